@@ -1,0 +1,203 @@
+// The game date: calendar arithmetic on the hour count and its text forms.
+#include "rules/date.h"
+
+#include <array>
+#include <cstdio>
+#include <limits>
+
+namespace
+{
+
+// DaysBefore for the month indices 0 to 12.
+constexpr std::array<int, 13> DAYS_BEFORE_MONTH = {
+    0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334, 365};
+
+std::int32_t SaturateToInt32(std::int64_t value)
+{
+    if (value > std::numeric_limits<std::int32_t>::max())
+        return std::numeric_limits<std::int32_t>::max();
+    if (value < std::numeric_limits<std::int32_t>::min())
+        return std::numeric_limits<std::int32_t>::min();
+    return static_cast<std::int32_t>(value);
+}
+
+// Reads one "%d" field the way scanf does: leading white space, an optional
+// sign, then at least one digit. A value beyond the range of int is clamped
+// to it. Returns false, leaving pos alone, when no number starts here.
+bool ReadIntField(std::string_view text, std::size_t& pos, std::int32_t& value)
+{
+    std::size_t i = pos;
+    while (i < text.size() && (text[i] == ' ' || (text[i] >= '\t' && text[i] <= '\r')))
+        ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+    {
+        negative = text[i] == '-';
+        ++i;
+    }
+    if (i >= text.size() || text[i] < '0' || text[i] > '9')
+        return false;
+
+    // Past this bound the magnitude is clamped anyway; stopping the growth
+    // there keeps the accumulator from overflowing on long digit runs.
+    constexpr std::int64_t LIMIT = std::int64_t{1} << 32;
+    std::int64_t magnitude = 0;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
+    {
+        if (magnitude < LIMIT)
+            magnitude = magnitude * 10 + (text[i] - '0');
+    }
+    pos = i;
+    value = SaturateToInt32(negative ? -magnitude : magnitude);
+    return true;
+}
+
+} // namespace
+
+int CGregorianDate::DaysBefore(int month)
+{
+    if (month <= 0)
+        return 0;
+    if (month >= MONTHS_PER_YEAR)
+        return DAYS_PER_YEAR;
+    return DAYS_BEFORE_MONTH[static_cast<std::size_t>(month)];
+}
+
+// Divisions truncate toward zero: for year 0 and later that is rounding down,
+// and before year 0 it counts the days backwards from year 0, which makes
+// "-1.1.1" come out as year -1, January, day 0.
+int CGregorianDate::GetTotalDays() const
+{
+    return static_cast<int>((std::int64_t{m_Hours} - YEAR_ZERO_HOURS) / HOURS_PER_DAY);
+}
+
+int CGregorianDate::GetYear() const
+{
+    return GetTotalDays() / DAYS_PER_YEAR;
+}
+
+int CGregorianDate::DayOfYear() const
+{
+    const int days = GetTotalDays();
+    return days - DAYS_PER_YEAR * (days / DAYS_PER_YEAR);
+}
+
+int CGregorianDate::GetMonthOfYear() const
+{
+    const int day = DayOfYear();
+    int month = 0;
+    while (month + 1 < MONTHS_PER_YEAR && DAYS_BEFORE_MONTH[static_cast<std::size_t>(month + 1)] <= day)
+        ++month;
+    return month;
+}
+
+int CGregorianDate::GetDayOfMonth() const
+{
+    return DayOfYear() - DaysBefore(GetMonthOfYear());
+}
+
+int CGregorianDate::GetHour() const
+{
+    return static_cast<int>((std::int64_t{m_Hours} - YEAR_ZERO_HOURS) % HOURS_PER_DAY);
+}
+
+void CGregorianDate::AddDays(int days)
+{
+    m_Hours = SaturateToInt32(std::int64_t{m_Hours} + std::int64_t{days} * HOURS_PER_DAY);
+}
+
+void CGregorianDate::AddHours(int hours)
+{
+    m_Hours = SaturateToInt32(std::int64_t{m_Hours} + hours);
+}
+
+void CGregorianDate::SetFromParts(std::int64_t days, std::int64_t hour)
+{
+    m_Hours = SaturateToInt32(YEAR_ZERO_HOURS + days * HOURS_PER_DAY + hour);
+}
+
+int COrvDate::GetDayOfYear() const
+{
+    return DayOfYear();
+}
+
+int COrvDate::GetWeekday() const
+{
+    return (GetTotalDays() - 1) % 7;
+}
+
+void COrvDate::SetYear(int year)
+{
+    SetFromParts(std::int64_t{DAYS_PER_YEAR} * year + DayOfYear(), GetHour());
+}
+
+void COrvDate::SetMonth(int month)
+{
+    std::int64_t year = GetYear();
+    // A month index past December rolls into the following years, as the
+    // day count would if the month table went on.
+    if (month >= MONTHS_PER_YEAR)
+    {
+        year += month / MONTHS_PER_YEAR;
+        month %= MONTHS_PER_YEAR;
+    }
+    SetFromParts(DAYS_PER_YEAR * year + DaysBefore(month) + GetDayOfMonth(), GetHour());
+}
+
+void COrvDate::SetDayOfMonth(int day)
+{
+    SetFromParts(std::int64_t{DAYS_PER_YEAR} * GetYear() + DaysBefore(GetMonthOfYear()) + day,
+                 GetHour());
+}
+
+int COrvDate::FromString(std::string_view text)
+{
+    // Fields after the first one that fails to read keep 0, as with
+    // sscanf("%d.%d.%d.%d").
+    std::int32_t fields[4] = {0, 0, 0, 0};
+    std::size_t pos = 0;
+    for (int i = 0; i < 4; ++i)
+    {
+        if (i > 0)
+        {
+            if (pos >= text.size() || text[pos] != '.')
+                break;
+            ++pos;
+        }
+        if (!ReadIntField(text, pos, fields[i]))
+            break;
+    }
+
+    std::int64_t year = fields[0];
+    std::int64_t month = fields[1];   // from 1; 0 and below mean January
+    const std::int64_t day = fields[2];
+    const std::int64_t hour = fields[3];
+
+    // Month 13 is January of the next year; later months go on the same way
+    // instead of reading past the end of the month table.
+    if (month > MONTHS_PER_YEAR)
+    {
+        year += (month - 1) / MONTHS_PER_YEAR;
+        month = (month - 1) % MONTHS_PER_YEAR + 1;
+    }
+
+    const int monthIndex = month <= 1 ? 0 : static_cast<int>(month - 1);
+    SetFromParts(DAYS_PER_YEAR * year + DaysBefore(monthIndex) + day - 1, hour);
+    return GetTotalDays();
+}
+
+std::string COrvDate::ToString() const
+{
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%d.%d.%d.%d", GetYear(), GetMonthOfYear() + 1,
+                  GetDayOfMonth() + 1, GetHour());
+    return buffer;
+}
+
+std::string COrvDate::ToFileNameText() const
+{
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%d_%02d_%02d_%02d", GetYear(), GetMonthOfYear() + 1,
+                  GetDayOfMonth() + 1, GetHour());
+    return buffer;
+}
