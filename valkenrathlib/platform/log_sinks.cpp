@@ -3,9 +3,22 @@
 #include <filesystem>
 #include <system_error>
 
+namespace
+{
+// "[file:line]: text"
+std::string PlaceAndText(const std::string& file, int line, const std::string& text)
+{
+    std::string out;
+    out.reserve(file.size() + text.size() + 16);
+    out.append("[").append(ReduceSourcePath(file)).append(":").append(std::to_string(line)).append("]: ");
+    out.append(text);
+    return out;
+}
+} // namespace
+
 std::string FormatLogFileLine(const std::string& file, int line, const std::string& text)
 {
-    return "[" + ReduceSourcePath(file) + ":" + std::to_string(line) + "]: " + text;
+    return PlaceAndText(file, line, text);
 }
 
 CLogFileSink::CLogFileSink(const std::string& path)
@@ -46,10 +59,13 @@ CDebugLogSink::CDebugLogSink(std::FILE* output)
 
 std::string CDebugLogSink::FormatLine(unsigned category, const std::string& file, int line, const std::string& text)
 {
-    const std::string place = "[" + ReduceSourcePath(file) + ":" + std::to_string(line) + "]: " + text + "\n";
+    std::string out;
     if (const char* name = GetLogCategoryName(category))
-        return name + place;
-    return "UNKNOWN CATEGORY: " + std::to_string(category) + "  " + place;
+        out.append(name);
+    else
+        out.append("UNKNOWN CATEGORY: ").append(std::to_string(category)).append("  ");
+    out.append(PlaceAndText(file, line, text)).append("\n");
+    return out;
 }
 
 void CDebugLogSink::Log(unsigned category, const std::string& file, int line, const std::string& text)
