@@ -1,0 +1,3 @@
+#include "sound/music.h"
+
+CMusic::~CMusic() = default;

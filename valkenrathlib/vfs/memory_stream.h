@@ -1,0 +1,42 @@
+#pragma once
+// A stream over a byte buffer: commands and messages are written into memory
+// and read back, and whole data files are lexed from memory, exactly as
+// through a file.
+
+#include "vfs/stream.h"
+
+class CMemoryStream : public CStream
+{
+public:
+    // mode: TYPE_BINARY or TYPE_TEXT. A stream without a buffer can only fail
+    // to read. When it owns the buffer, the stream deletes it.
+    CMemoryStream(CByteBuffer* buffer, int mode, bool ownsBuffer, bool writing = false);
+    ~CMemoryStream() override;
+
+    // The byte at the position, advancing; END_OF_STREAM once the position is at the end.
+    int GetChar() override;
+    // A copy of the whole content, from the first byte whatever the position;
+    // the target's wide units and text are emptied; the position moves past the end.
+    bool ReadAll(CByteBuffer& target) override;
+    // Copies count bytes when that many remain after the position; otherwise
+    // false, nothing copied, the position stays.
+    bool Read(void* buffer, std::size_t count) override;
+    bool ReadLines(std::vector<std::string>& lines) override;
+    // Writes append at the end of the buffer whatever the position and move
+    // the position by what they appended; no newline translation in either mode.
+    std::size_t WriteString(const std::string& text) override;
+    std::size_t WriteLong(std::int32_t value) override;
+    std::size_t WriteByte(std::uint8_t value) override;
+    std::size_t Write(const void* buffer, std::size_t count) override;
+    bool HasMore() override;
+    bool Rewind() override;
+    std::int32_t GetLength() override;
+
+    CByteBuffer* GetBuffer() const { return m_Buffer; }
+    std::size_t GetPosition() const { return m_Position; }
+
+private:
+    CByteBuffer* m_Buffer;
+    std::size_t m_Position = 0;
+    bool m_OwnsBuffer;
+};
