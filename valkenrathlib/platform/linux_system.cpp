@@ -2,6 +2,7 @@
 
 #include "core/string_helpers.h"
 #include "input/cursor_device.h"
+#include "input/sdl_input.h"
 #include "input/win_keyboard.h"
 #include "input/win_mouse.h"
 #include "platform/clock.h"
@@ -131,9 +132,11 @@ std::unique_ptr<CKeyboard> CLinuxSystem::CreateKeyboard()
 
 // The window's size reaches the mouse through its size messages; cursors need
 // the window layer's cursor device, so this mouse only keeps the cursor index.
-std::unique_ptr<CMouse> CLinuxSystem::CreateMouse(SDL_Window*, bool fullScreen)
+// The window's size and the cursors come from SDL; cursor files load through the
+// virtual file system.
+std::unique_ptr<CMouse> CLinuxSystem::CreateMouse(SDL_Window* window, bool fullScreen)
 {
-    return std::make_unique<CWinMouse>(fullScreen, 0, 0, nullptr);
+    return CreateSdlMouse(window, fullScreen);
 }
 
 std::unique_ptr<CSound> CLinuxSystem::CreateSound()
