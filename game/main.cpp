@@ -1,12 +1,11 @@
 // The program's entry. The application's start-up is not built yet: for now the
 // program opens its log files, reports what the engine can do, and exits.
 
+#include "application/game_logs.h"
 #include "platform/log.h"
-#include "platform/log_sinks.h"
+#include "vfs/virtual_file_system.h"
 
 #include <cstdio>
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
 namespace
@@ -33,33 +32,33 @@ SCommandLine ParseCommandLine(int argc, char** argv)
     return options;
 }
 
-std::string DefaultUserFolder()
-{
-    const char* home = std::getenv("HOME");
-    const std::filesystem::path base = home != nullptr ? home : ".";
-    return (base / "Documents" / "Quorvex Interactive" / "Korvane").string();
-}
 } // namespace
 
 int main(int argc, char** argv)
 {
     const SCommandLine options = ParseCommandLine(argc, argv);
-    const std::string userFolder = options.m_UserDir.empty() ? DefaultUserFolder() : options.m_UserDir;
-    const std::string logFolder = (std::filesystem::path(userFolder) / "logs").string();
 
-    if (!InstallGameLogs(logFolder, options.m_LogPostfix))
+    std::string userFolder;
+    const std::string* userDirArgument = options.m_UserDir.empty() ? nullptr : &options.m_UserDir;
+    if (!CVirtualFileSystem::Initialise() || !CVirtualFileSystem::FindUserFolder(userDirArgument, userFolder) ||
+        !CVirtualFileSystem::MountWriteFolder(userFolder))
     {
-        std::fprintf(stderr, "Cannot create the log folder %s\n", logFolder.c_str());
+        std::fprintf(stderr, "%s\n", CVirtualFileSystem::GetUserFolderErrorText(userFolder).c_str());
+        return 1;
+    }
+    if (!InstallGameLogs(options.m_LogPostfix))
+    {
+        std::fprintf(stderr, "Cannot open the log files in %s/logs\n", userFolder.c_str());
         return 1;
     }
     LOG(LOG_CATEGORY_KERNEL_RELEASE) << VERSION_TEXT << std::endl;
 
     std::printf("%s\n", VERSION_TEXT);
-    std::printf("The engine foundation is built: logging, exceptions, fixed-point numbers,\n"
-                "random numbers, strings, lists, ternary trees and the game date.\n"
-                "The game's start-up is not built yet, so there is nothing more to run.\n"
-                "Log files: %s\n",
-                logFolder.c_str());
+    std::printf("The engine's foundation and platform services are built; the game's start-up\n"
+                "is not built yet, so there is nothing more to run.\n"
+                "User folder: %s\n",
+                userFolder.c_str());
     ResetLogging();
+    CVirtualFileSystem::Shutdown();
     return 0;
 }

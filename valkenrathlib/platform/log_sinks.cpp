@@ -1,7 +1,8 @@
 #include "platform/log_sinks.h"
 
-#include <filesystem>
-#include <system_error>
+#include "vfs/stream.h"
+
+#include <utility>
 
 namespace
 {
@@ -21,30 +22,26 @@ std::string FormatLogFileLine(const std::string& file, int line, const std::stri
     return PlaceAndText(file, line, text);
 }
 
-CLogFileSink::CLogFileSink(const std::string& path)
-    : m_File(std::fopen(path.c_str(), "wb"))
+CLogFileSink::CLogFileSink(std::unique_ptr<CStream> file)
+    : m_File(std::move(file))
 {
 }
 
-CLogFileSink::~CLogFileSink()
-{
-    if (m_File != nullptr)
-        std::fclose(m_File);
-}
+CLogFileSink::~CLogFileSink() = default;
 
 void CLogFileSink::Log(unsigned, const std::string& file, int line, const std::string& text)
 {
-    if (m_File == nullptr || text == "CALL_STACK")
+    if (!m_File || text == "CALL_STACK")
         return;
-    std::string out;
-    for (char c : FormatLogFileLine(file, line, text))
+    // A failing write must not take the program down with it: logging reports nothing.
+    try
     {
-        if (c == '\n')
-            out += '\r';
-        out += c;
+        m_File->WriteString(FormatLogFileLine(file, line, text));
+        m_File->Flush();
     }
-    std::fwrite(out.data(), 1, out.size(), m_File);
-    std::fflush(m_File);
+    catch (...)
+    {
+    }
 }
 
 CDebugLogSink::CDebugLogSink()
@@ -75,32 +72,4 @@ void CDebugLogSink::Log(unsigned category, const std::string& file, int line, co
     const std::string out = FormatLine(category, file, line, text);
     std::fwrite(out.data(), 1, out.size(), m_Output);
     std::fflush(m_Output);
-}
-
-bool InstallGameLogs(const std::string& logFolder, const std::string& postfix)
-{
-    std::error_code error;
-    std::filesystem::create_directories(logFolder, error);
-    if (error)
-        return false;
-
-    static const char* const NAMES[] = {"game", "ai", "setup", "error", "system", "memory",
-                                        "time", "message", "text", "random", "system_error"};
-    CLogFileSink* sinks[std::size(NAMES)] = {};
-    for (std::size_t i = 0; i < std::size(NAMES); ++i)
-    {
-        std::string name = NAMES[i];
-        if (!postfix.empty())
-            name += "_" + postfix;
-        sinks[i] = new CLogFileSink((std::filesystem::path(logFolder) / (name + ".log")).string());
-        // Every file is opened, but only four receive lines.
-        AdoptLogSink(sinks[i]);
-    }
-    SetDefaultLogSink(new CDebugLogSink);
-    SetLogRoute(LOG_CATEGORY_KERNEL_RELEASE, sinks[4]);
-    SetLogRoute(LOG_CATEGORY_GAME, sinks[0]);
-    SetLogRoute(LOG_CATEGORY_SETUP, sinks[2]);
-    SetLogRoute(LOG_CATEGORY_TIMING, sinks[6]);
-    SetLogger(new CLogRouter);
-    return true;
 }

@@ -4,22 +4,23 @@
 #include "platform/log.h"
 
 #include <cstdio>
+#include <memory>
 #include <string>
 
-// Writes "[file:line]: text" per line, each newline as CR LF, flushed after every line.
+class CStream;
+
+// Writes "[file:line]: text" per line through the stream's string writer (a
+// text-mode file writes each newline as CR LF), flushed after every line.
 class CLogFileSink : public CLogger
 {
 public:
-    explicit CLogFileSink(const std::string& path);
+    explicit CLogFileSink(std::unique_ptr<CStream> file);
     ~CLogFileSink() override;
-    CLogFileSink(const CLogFileSink&) = delete;
-    CLogFileSink& operator=(const CLogFileSink&) = delete;
 
-    bool IsOpen() const { return m_File != nullptr; }
     void Log(unsigned category, const std::string& file, int line, const std::string& text) override;
 
 private:
-    std::FILE* m_File;
+    std::unique_ptr<CStream> m_File;
 };
 
 // Writes "<category name>[file:line]: text\n", or "UNKNOWN CATEGORY: <n>  [...]" for
@@ -41,9 +42,3 @@ private:
 
 // The line a log file receives, before newline translation.
 std::string FormatLogFileLine(const std::string& file, int line, const std::string& text);
-
-// The program's log files: opens logs/<name>.log (or <name>_<postfix>.log) in the
-// given folder for the eleven logs, routes the system, game, setup and time
-// categories to their files, sends every other category to the debugger output
-// and installs the router. Returns false when the folder cannot be made.
-bool InstallGameLogs(const std::string& logFolder, const std::string& postfix);

@@ -1,12 +1,11 @@
 #include "platform/log.h"
 #include "platform/log_sinks.h"
+#include "vfs/byte_buffer.h"
+#include "vfs/memory_stream.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <memory>
 #include <vector>
 
 namespace
@@ -38,13 +37,6 @@ protected:
     void TearDown() override { ResetLogging(); }
 };
 
-std::string ReadFile(const std::filesystem::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 } // namespace
 
 TEST_F(LogTest, LineBeforeRouterIsDiscarded)
@@ -89,38 +81,14 @@ TEST_F(LogTest, DebugSinkLineForms)
         EXPECT_EQ(CDebugLogSink::FormatLine(c.category, c.file, c.line, "No clock found!\n"), c.expected) << c.file;
 }
 
-TEST_F(LogTest, FileSinkWritesCrLfAndSkipsCallStack)
+TEST_F(LogTest, FileSinkWritesLineFormAndSkipsCallStack)
 {
-    const auto path = std::filesystem::temp_directory_path() / "korvane_log_sink_test.log";
+    auto* buffer = new CByteBuffer;
     {
-        CLogFileSink sink(path.string());
-        ASSERT_TRUE(sink.IsOpen());
+        CLogFileSink sink(std::make_unique<CMemoryStream>(buffer, CStream::TYPE_TEXT, true, true));
         sink.Log(LOG_CATEGORY_GAME, "C:\\src\\clock.cpp", 25, "first\n");
         sink.Log(LOG_CATEGORY_GAME, "clock.cpp", 26, "CALL_STACK");
         sink.Log(LOG_CATEGORY_GAME, "plain", 27, "second\n");
+        EXPECT_EQ(std::string(reinterpret_cast<const char*>(buffer->GetData()), buffer->GetSize()), "[clock.cpp:25]: first\n[plain:27]: second\n");
     }
-    EXPECT_EQ(ReadFile(path), "[clock.cpp:25]: first\r\n[plain:27]: second\r\n");
-    std::filesystem::remove(path);
-}
-
-TEST_F(LogTest, InstallGameLogsOpensElevenFilesAndRoutesFour)
-{
-    const auto folder = std::filesystem::temp_directory_path() / "korvane_log_install_test";
-    std::filesystem::remove_all(folder);
-    ASSERT_TRUE(InstallGameLogs(folder.string(), "p1"));
-
-    CreateLogStream("setup.cpp", 5, LOG_CATEGORY_SETUP) << "loaded" << std::endl;
-    CreateLogStream("x.cpp", 6, LOG_CATEGORY_ERROR) << "to the debugger only" << std::endl;
-    ResetLogging();
-
-    int files = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(folder))
-    {
-        ++files;
-        EXPECT_NE(entry.path().filename().string().find("_p1.log"), std::string::npos);
-    }
-    EXPECT_EQ(files, 11);
-    EXPECT_EQ(ReadFile(folder / "setup_p1.log"), "[setup.cpp:5]: loaded\r\n");
-    EXPECT_EQ(ReadFile(folder / "error_p1.log"), "");
-    std::filesystem::remove_all(folder);
 }
