@@ -10,8 +10,8 @@
 #include "platform/named_lock.h"
 #include "platform/process.h"
 #include "platform/thread.h"
-#include "sound/music.h"
-#include "sound/sound.h"
+#include "sound/direct_sound.h"
+#include "sound/dx_music.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -141,12 +141,12 @@ std::unique_ptr<CMouse> CLinuxSystem::CreateMouse(SDL_Window* window, bool fullS
 
 std::unique_ptr<CSound> CLinuxSystem::CreateSound()
 {
-    return std::make_unique<CNullSound>();
+    return std::make_unique<CDirectSound>();
 }
 
 std::unique_ptr<CMusic> CLinuxSystem::CreateMusic()
 {
-    return std::make_unique<CNullMusic>();
+    return std::make_unique<CDirectShowMusic>();
 }
 
 std::unique_ptr<CProcess> CLinuxSystem::CreateProcess(const std::vector<std::string>& arguments)

@@ -1,9 +1,10 @@
 #pragma once
 // The Linux system object: the monotonic clock, child processes without a shell,
 // mount points as drives, /proc and sysinfo for memory, POSIX file operations,
-// sorted folder listings, threads, named locks and per-thread values. Keyboard,
-// mouse, sound and music are the inert ones here; the window layer's system
-// replaces them with real devices.
+// sorted folder listings, threads, named locks and per-thread values. Keyboard
+// and mouse are the inert ones here; the window layer's system replaces them
+// with real devices. Sound plays through an SDL2 audio device, music through
+// SDL2_mixer.
 
 #include "platform/system.h"
 

@@ -1,0 +1,22 @@
+// The game's sound object and its sound definitions.
+
+#include "application/orv_direct_sound.h"
+
+#include <memory>
+
+std::string COrvSoundConfigurator::ResolveSoundFile(const std::string& file)
+{
+    return std::string(SOUND_FOLDER) + "/" + file;
+}
+
+std::string COrvSoundConfigurator::ResolveFile(const std::string& file) const
+{
+    return ResolveSoundFile(file);
+}
+
+void COrvDirectSound::LoadDefinitions(CReader& reader)
+{
+    ReadDefinitions(reader, [this](const std::string& name) {
+        return std::make_unique<COrvSoundConfigurator>(name, this);
+    });
+}

@@ -1,0 +1,24 @@
+#pragma once
+// Opening one file of a data kind's folder (rules/directory_settings.h) for
+// the loaders of named definitions.
+
+#include <memory>
+#include <string>
+
+class CReader;
+
+// The path of a file of the kind's folder as the directory settings of the
+// program resolve it: "common" and "/static_modifiers.txt" give
+// "common/static_modifiers.txt" unless a mod replaces or extends the folder.
+std::string GetDataFilePath(int kind, const std::string& fileName);
+
+// A text lexer and a reader named UNNAMED_SESSION over that path; null, with
+// a log line, when the file cannot be opened.
+std::unique_ptr<CReader> OpenDataFileReader(int kind, const std::string& fileName);
+
+// Moves to the next member at the top level of a file of named definitions
+// (name = { ... }) and gives its name; the reader then holds the block, for
+// the new definition to read. Members whose value is no block, blocks without
+// a name and stray closing braces are logged with the file and the line and
+// passed over. False at the end of the input.
+bool ReadNextNamedBlock(CReader& reader, std::string& name);

@@ -1,0 +1,436 @@
+#include "persistence/id.h"
+#include "persistence/id_registry.h"
+#include "persistence/keywords.h"
+#include "persistence/ref.h"
+#include "persistence/reference_object.h"
+#include "script_test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+using namespace script_test;
+
+namespace
+{
+class CThing : public CReferenceObject
+{
+};
+
+class COtherThing : public CReferenceObject
+{
+};
+
+// The identity base behind another base, as in a unit.
+class CFirstBase
+{
+public:
+    virtual ~CFirstBase() = default;
+    int m_Padding[3] = {1, 2, 3};
+};
+class CUnitLike : public CFirstBase, public CReferenceObject
+{
+};
+
+std::string ClashMessage(const CID& id)
+{
+    return "Failed to create id " + std::to_string(id.GetId()) + " " + std::to_string(id.GetType()) +
+           ". Already exists in game.";
+}
+
+// Every test starts from machine 1 with an empty run-time table; objects made by a
+// test leave the data-file table when they are destroyed.
+class IdRegistryTest : public LoggedTest
+{
+protected:
+    void SetUp() override
+    {
+        LoggedTest::SetUp();
+        Registry().SetMachineId(0, 1);
+    }
+
+    static CIdRegistry& Registry() { return CIdRegistry::GetInstance(); }
+
+    int CountLines(const std::string& text) const
+    {
+        int count = 0;
+        for (const SLogged& line : m_Log)
+            if (line.m_Text == text && line.m_Category == LOG_CATEGORY_VALKENRATH_ERROR)
+                ++count;
+        return count;
+    }
+};
+} // namespace
+
+TEST_F(IdRegistryTest, RunTimeIdentitiesCarryTheMachineSlot)
+{
+    EXPECT_TRUE(Registry().IsInitialised());
+    EXPECT_EQ(Registry().CreateId(), CID(4713, 1));
+    EXPECT_EQ(Registry().CreateId(), CID(4713, 2));
+    EXPECT_EQ(Registry().CreateId(), CID(4713, 3));
+
+    // A player joining as slot 5 starts its own range.
+    Registry().SetMachineId(0, 5);
+    EXPECT_EQ(Registry().GetMachineId(), 5);
+    EXPECT_EQ(Registry().CreateId(), CID(4717, 1));
+
+    // A loaded save keeps counting from its counter.
+    Registry().SetMachineId(100, 5);
+    EXPECT_EQ(Registry().CreateId(), CID(4717, 101));
+    EXPECT_EQ(Registry().ReserveIds(3), CID(4717, 102));
+    EXPECT_EQ(Registry().GetCounter(), 104u);
+    EXPECT_EQ(Registry().CreateId(), CID(4717, 105));
+    EXPECT_EQ(Registry().ReserveIds(0), CID(4717, 106));
+    EXPECT_EQ(Registry().CreateId(), CID(4717, 106));
+
+    // The highest slot and a counter at its end: unsigned arithmetic throughout.
+    Registry().SetMachineId(0xFFFFFFFFu, 0xFFFF);
+    EXPECT_EQ(Registry().CreateId(), CID(4712u + 0xFFFFu, 0));
+}
+
+TEST_F(IdRegistryTest, MachineZeroSharesTheDataFileTable)
+{
+    Registry().SetMachineId(0, 0);
+    const int dataFileBefore = Registry().GetDataFileCount();
+    CThing thing;
+    thing.CreateId();
+    EXPECT_EQ(thing.GetId(), CID(4712, 1));
+    EXPECT_EQ(Registry().GetDataFileCount(), dataFileBefore + 1);
+    EXPECT_EQ(Registry().GetRunTimeCount(), 0);
+
+    // Emptying the run-time table keeps the data-file table, this object included.
+    Registry().SetMachineId(0, 1);
+    EXPECT_TRUE(thing.IsRegistered());
+    EXPECT_EQ(Registry().FindById(CID(4712, 1)), &thing);
+}
+
+TEST_F(IdRegistryTest, IdentitiesOnSeveralThreadsAreDistinct)
+{
+    constexpr int THREADS = 4;
+    constexpr int PER_THREAD = 2000;
+    std::vector<std::vector<uint32_t>> taken(THREADS);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < THREADS; ++t)
+        threads.emplace_back([&taken, t] {
+            for (int i = 0; i < PER_THREAD; ++i)
+                taken[static_cast<std::size_t>(t)].push_back(CIdRegistry::GetInstance().CreateId().GetId());
+        });
+    for (std::thread& thread : threads)
+        thread.join();
+    std::vector<bool> seen(THREADS * PER_THREAD + 1, false);
+    for (const auto& ids : taken)
+        for (const uint32_t id : ids)
+        {
+            ASSERT_GE(id, 1u);
+            ASSERT_LE(id, static_cast<uint32_t>(THREADS * PER_THREAD));
+            EXPECT_FALSE(seen[id]) << id;
+            seen[id] = true;
+        }
+    EXPECT_EQ(Registry().GetCounter(), static_cast<uint32_t>(THREADS * PER_THREAD));
+}
+
+TEST_F(IdRegistryTest, ResettingTheRunTimeTableForgetsItsObjects)
+{
+    CThing runTime, dataFile;
+    runTime.CreateId();
+    dataFile.RegisterId(CID(13, 1));
+    Registry().AddNamedObject("named", &runTime);
+    ASSERT_EQ(Registry().FindById(CID(4713, 1)), &runTime);
+
+    Registry().SetMachineId(0, 2);
+    EXPECT_FALSE(runTime.IsRegistered());
+    EXPECT_EQ(Registry().FindById(CID(4713, 1)), nullptr);
+    EXPECT_EQ(Registry().GetRunTimeCount(), 0);
+    EXPECT_EQ(Registry().FindNamedObject("named"), nullptr);
+    EXPECT_TRUE(dataFile.IsRegistered());
+    EXPECT_EQ(Registry().FindById(CID(13, 1)), &dataFile);
+
+    // The forgotten object registers anew and leaves cleanly.
+    runTime.CreateId();
+    EXPECT_EQ(runTime.GetId(), CID(4714, 1));
+    EXPECT_EQ(Registry().FindById(CID(4714, 1)), &runTime);
+}
+
+TEST_F(IdRegistryTest, SharedDataTypeKeepsBothAndFindsTheLater)
+{
+    auto first = std::make_unique<CThing>();
+    auto second = std::make_unique<CThing>();
+    first->RegisterId(CID(13, 5));
+    second->RegisterId(CID(13, 5));
+    EXPECT_EQ(CountLines("Failed to create id 5 13. Already exists in game."), 1);
+    EXPECT_TRUE(first->IsRegistered());
+    EXPECT_TRUE(second->IsRegistered());
+    EXPECT_EQ(first->GetId(), CID(13, 5));
+    EXPECT_EQ(second->GetId(), CID(13, 5));
+    EXPECT_EQ(Registry().FindById(CID(13, 5)), second.get());
+
+    // Destroying the first removes its own entry, not the second's.
+    first.reset();
+    EXPECT_EQ(Registry().FindById(CID(13, 5)), second.get());
+    second.reset();
+    EXPECT_EQ(Registry().FindById(CID(13, 5)), nullptr);
+
+    // And the other way round.
+    first = std::make_unique<CThing>();
+    second = std::make_unique<CThing>();
+    first->RegisterId(CID(100, 5));
+    second->RegisterId(CID(100, 5));
+    second.reset();
+    EXPECT_EQ(Registry().FindById(CID(100, 5)), first.get());
+}
+
+TEST_F(IdRegistryTest, ClashAboveType100TakesANewRunTimeIdentity)
+{
+    const struct
+    {
+        CID requested;
+    } cases[] = {{CID(4713, 7)}, {CID(101, 7)}, {CID(60000, 7)}};
+    for (const auto& c : cases)
+    {
+        m_Log.clear();
+        Registry().SetMachineId(0, 1);
+        CThing first, second;
+        first.RegisterId(c.requested);
+        second.RegisterId(c.requested);
+        EXPECT_EQ(CountLines(ClashMessage(c.requested)), 1) << c.requested.GetType();
+        EXPECT_EQ(first.GetId(), c.requested);
+        EXPECT_EQ(second.GetId(), CID(4713, 1)) << c.requested.GetType();
+        EXPECT_EQ(Registry().FindById(c.requested), &first);
+        EXPECT_EQ(Registry().FindById(CID(4713, 1)), &second);
+    }
+}
+
+TEST_F(IdRegistryTest, RegisteringMovesAndNullTakesANewIdentity)
+{
+    CThing thing;
+    thing.RegisterId(CID());
+    EXPECT_EQ(thing.GetId(), CID(4713, 1));
+    EXPECT_EQ(Registry().FindById(CID(4713, 1)), &thing);
+
+    thing.RegisterId(CID(13, 5));
+    thing.RegisterId(CID(13, 6));
+    EXPECT_EQ(Registry().FindById(CID(4713, 1)), nullptr);
+    EXPECT_EQ(Registry().FindById(CID(13, 5)), nullptr);
+    EXPECT_EQ(Registry().FindById(CID(13, 6)), &thing);
+
+    // Filing an object again under its own identity is no clash.
+    thing.RegisterId(CID(13, 6));
+    EXPECT_TRUE(m_Log.empty());
+    EXPECT_EQ(thing.GetId(), CID(13, 6));
+    EXPECT_EQ(Registry().FindById(CID(13, 6)), &thing);
+    EXPECT_EQ(Registry().FindById(CID(6, 13)), nullptr);
+}
+
+TEST_F(IdRegistryTest, ObjectReadOverWhileRegisteredStillLeavesCleanly)
+{
+    // A registered object reads another identity from a save: it stays filed
+    // under the old one until it registers again, and its destruction removes it.
+    {
+        CThing thing;
+        thing.RegisterId(CID(13, 8));
+        auto reader = MakeTextReader("id = { id = 9 type = 13 }");
+        thing.Read(*reader);
+        EXPECT_EQ(thing.GetId(), CID(13, 9));
+        EXPECT_EQ(Registry().FindById(CID(13, 8)), &thing);
+        EXPECT_EQ(Registry().FindById(CID(13, 9)), nullptr);
+    }
+    EXPECT_EQ(Registry().FindById(CID(13, 8)), nullptr);
+}
+
+TEST_F(IdRegistryTest, HighestIdsPerRunTimeType)
+{
+    CThing a, b, c, data;
+    a.RegisterId(CID(4713, 3));
+    b.RegisterId(CID(4713, 9));
+    c.RegisterId(CID(4714, 2));
+    data.RegisterId(CID(13, 99));
+    Registry().SetMachineId(0, 0);
+    CThing machineZero;
+    machineZero.RegisterId(CID(4712, 4));
+
+    auto ids = std::make_unique<CIdRegistry::CHighestIds>();
+    Registry().GetHighestIds(*ids);
+    // The run-time table was emptied by the change to machine 0.
+    EXPECT_EQ((*ids)[0], CID(4712, 4));
+    EXPECT_EQ((*ids)[1], CID(4713, 0));
+    EXPECT_EQ((*ids)[4710], CID(9422, 0));
+
+    Registry().SetMachineId(0, 1);
+    a.RegisterId(CID(4713, 3));
+    b.RegisterId(CID(4713, 9));
+    c.RegisterId(CID(4714, 2));
+    Registry().GetHighestIds(*ids);
+    EXPECT_EQ((*ids)[0], CID(4712, 4));
+    EXPECT_EQ((*ids)[1], CID(4713, 9));
+    EXPECT_EQ((*ids)[2], CID(4714, 2));
+    EXPECT_EQ((*ids)[3], CID(4715, 0));
+}
+
+TEST_F(IdRegistryTest, HighestIdsPassOverTypesBeyondTheTableFromInput)
+{
+    // Identities as a save or a message may carry them: types up to 65535.
+    const char* inputs[] = {
+        "id = { id = 4 type = 9422 }",   // the last type reported
+        "id = { id = 50 type = 9423 }",  // one beyond
+        "id = { id = 7 type = 65535 }",
+        "id = { id = 8 idtype = 70000 }", // kept to 16 bits: 4464, a data-file type
+    };
+    std::vector<std::unique_ptr<CThing>> things;
+    for (const char* input : inputs)
+    {
+        things.push_back(std::make_unique<CThing>());
+        auto reader = MakeTextReader(input);
+        things.back()->Read(*reader);
+        things.back()->RegisterId(things.back()->GetId());
+    }
+    EXPECT_EQ(things[3]->GetId(), CID(4464, 8));
+
+    auto ids = std::make_unique<CIdRegistry::CHighestIds>();
+    Registry().GetHighestIds(*ids);
+    for (int i = 0; i < CIdRegistry::HIGHEST_ID_COUNT; ++i)
+    {
+        const CID expected(4712u + static_cast<uint32_t>(i), i == 4710 ? 4u : 0u);
+        ASSERT_EQ((*ids)[static_cast<std::size_t>(i)], expected) << i;
+    }
+    EXPECT_EQ(Registry().FindById(CID(65535, 7)), things[2].get());
+}
+
+TEST_F(IdRegistryTest, NamedObjects)
+{
+    CIdRegistry registry;
+    EXPECT_FALSE(registry.IsInitialised());
+    EXPECT_EQ(registry.FindNamedObject("a"), nullptr);
+    CThing x, y, z;
+    registry.AddNamedObject("a", &x);
+    EXPECT_TRUE(registry.IsInitialised());
+    EXPECT_EQ(registry.GetMachineId(), 0);
+    registry.AddNamedObject("b", &y);
+    registry.AddNamedObject("a", &z);
+    EXPECT_EQ(registry.FindNamedObject("a"), &x);
+    EXPECT_EQ(registry.FindNamedObject("A"), nullptr);
+    EXPECT_EQ(registry.FindNamedObject("b"), &y);
+
+    registry.RemoveNamedObject("a");  // the last of that name
+    EXPECT_EQ(registry.FindNamedObject("a"), &x);
+    registry.RemoveNamedObject("a");
+    EXPECT_EQ(registry.FindNamedObject("a"), nullptr);
+    registry.RemoveNamedObject("missing");
+    EXPECT_EQ(registry.FindNamedObject("b"), &y);
+}
+
+TEST(IdRegistry, BucketOfAnIdentity)
+{
+    EXPECT_EQ(CIdRegistry::GetBucket(CID(0, 0)), 0u);
+    EXPECT_EQ(CIdRegistry::GetBucket(CID(13, 5)), (5u + 13u * 65536u) % 8191u);
+    EXPECT_EQ(CIdRegistry::GetBucket(CID(0xFFFFFFFFu, 0xFFFFFFFFu)), (0xFFFFFFFFu + 0xFFFF0000u) % 8191u);
+    // A fresh registry has no tables: nothing is found.
+    CIdRegistry registry;
+    EXPECT_EQ(registry.FindById(CID(13, 5)), nullptr);
+    EXPECT_EQ(registry.GetDataFileCount(), 0);
+}
+
+TEST_F(IdRegistryTest, ReadIdForms)
+{
+    const struct
+    {
+        const char* text;
+        CID id;
+        int errors;
+    } cases[] = {
+        {"id = { id = 12 type = 4713 } next = 1", CID(4713, 12), 0},
+        {"id = { type = 4713 id = 12 } next = 1", CID(4713, 12), 0},
+        {"id = { id = 12 } next = 1", CID(0, 12), 0},
+        {"id = { } next = 1", CID(0, 0), 0},
+        {"id = { id = 3 idtype = 70000 } next = 1", CID(4464, 3), 0},
+        {"id = { id = 3 machineid = 2 } next = 1", CID(0, 3), 0},
+        {"id = { id = 3 type = abc } next = 1", CID(0, 3), 0},
+        {"id = { id = 3 colour = 2 } next = 1", CID(0, 3), 1},
+        {"id = { id = 4294967295 type = 65535 } next = 1", CID(65535, 4294967295u), 0},
+    };
+    for (const auto& c : cases)
+    {
+        auto reader = MakeTextReader(c.text);
+        ASSERT_TRUE(reader->NextMember()) << c.text;
+        ASSERT_EQ(reader->GetKey(), TOKEN_id) << c.text;
+        CID id(77, 77);
+        reader->ReadId(id);
+        EXPECT_EQ(id, c.id) << c.text;
+        EXPECT_EQ(reader->GetErrorCount(), c.errors) << c.text;
+        // The enclosing block goes on right after the identity's "}".
+        reader->NextMember();
+        EXPECT_EQ(reader->GetKeyText(), "next") << c.text;
+        EXPECT_EQ(reader->GetValueText(), "1") << c.text;
+    }
+}
+
+TEST_F(IdRegistryTest, IdentityBlockRoundTrips)
+{
+    CThing thing;
+    thing.RegisterId(CID(4713, 12));
+    const std::string text = WriteToMemory(CStream::TYPE_TEXT, [&](CWriter& writer) { thing.WriteMembers(writer); });
+    EXPECT_EQ(text, "id=\n{\nid=12\ntype=4713\n}\n");
+
+    for (const int mode : {CStream::TYPE_TEXT, CStream::TYPE_BINARY})
+    {
+        const std::string bytes = WriteToMemory(mode, [&](CWriter& writer) { thing.WriteMembers(writer); });
+        auto reader = mode == CStream::TYPE_TEXT ? MakeTextReader(bytes) : MakeBinaryReader(bytes);
+        CThing copy;
+        copy.Read(*reader);
+        EXPECT_EQ(copy.GetId(), CID(4713, 12)) << mode;
+        EXPECT_FALSE(copy.IsRegistered()) << mode;
+        EXPECT_FALSE(reader->HasErrors()) << mode;
+        const std::string again = WriteToMemory(mode, [&](CWriter& writer) { copy.WriteMembers(writer); });
+        EXPECT_EQ(again, bytes) << mode;
+    }
+    EXPECT_EQ(Registry().FindById(CID(4713, 12)), &thing);
+}
+
+TEST_F(IdRegistryTest, UnknownKeyOfAReferenceObjectIsReported)
+{
+    CThing thing;
+    auto reader = MakeTextReader("name = x id = { id = 2 type = 13 }");
+    thing.Read(*reader);
+    EXPECT_EQ(thing.GetId(), CID(13, 2));
+    ASSERT_EQ(m_Log.size(), 1u);
+    EXPECT_NE(m_Log[0].m_Text.find("Unexpected token: name"), std::string::npos) << m_Log[0].m_Text;
+}
+
+TEST_F(IdRegistryTest, ReferencesResolveThroughTheRegistry)
+{
+    CRef<CThing> empty(nullptr);
+    EXPECT_TRUE(empty.IsNull());
+    EXPECT_EQ(empty.GetId(), CID());
+    EXPECT_EQ(empty.GetName(), "");
+    EXPECT_EQ(empty.Get(), nullptr);
+
+    auto thing = std::make_unique<CThing>();
+    thing->SetName("First Army");
+    thing->RegisterId(CID(41, 3));
+    CRef<CThing> ref(thing.get());
+    EXPECT_EQ(ref.GetId(), CID(41, 3));
+    EXPECT_EQ(ref.GetName(), "First Army");
+    EXPECT_EQ(ref.GetCached(), thing.get());
+    EXPECT_EQ(ref.Get(), thing.get());
+
+    // An object of another class under the identity is not taken for this one.
+    EXPECT_EQ(CRef<COtherThing>::Resolve(CID(41, 3)), nullptr);
+    CRef<COtherThing> wrongClass;
+    wrongClass.SetId(CID(41, 3));
+    EXPECT_EQ(wrongClass.Get(), nullptr);
+
+    thing.reset();
+    EXPECT_EQ(ref.Get(), nullptr);
+    EXPECT_EQ(ref.GetCached(), nullptr);
+    EXPECT_EQ(ref.GetName(), "First Army");
+
+    // The identity base lies behind another base.
+    CUnitLike unit;
+    unit.CreateId();
+    CRef<CUnitLike> unitRef(&unit);
+    EXPECT_EQ(unitRef.GetId(), CID(4713, 1));
+    EXPECT_EQ(unitRef.Get(), &unit);
+    EXPECT_EQ(CRef<CReferenceObject>::Resolve(CID(4713, 1)), static_cast<CReferenceObject*>(&unit));
+}

@@ -1,0 +1,275 @@
+#include "persistence/lua_interface.h"
+
+#include "persistence/lua_state.h"
+#include "platform/exception.h"
+#include "valkenrathlib/persistence/lua_fixture.h"
+
+#include <lua.hpp>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace
+{
+class LuaInterfaceTest : public CLuaFixture
+{
+protected:
+    std::vector<std::string> Errors() const { return Logged(LOG_CATEGORY_KERNEL_RELEASE); }
+
+    int GetGlobalInt(const char* name)
+    {
+        lua_getglobal(m_State.Get(), name);
+        const int value = static_cast<int>(lua_tointeger(m_State.Get(), -1));
+        lua_pop(m_State.Get(), 1);
+        return value;
+    }
+
+    CLuaState m_State;
+};
+
+int WriteChunk(lua_State*, const void* data, std::size_t size, void* target)
+{
+    static_cast<std::string*>(target)->append(static_cast<const char*>(data), size);
+    return 0;
+}
+} // namespace
+
+TEST_F(LuaInterfaceTest, ScriptsSeeOnlyTheSafeLibraries)
+{
+    lua_State* state = m_State.Get();
+    // Each expression must be true inside the state.
+    const char* checks[] = {
+        "io == nil",
+        "os == nil",
+        "package == nil",
+        "require == nil",
+        "debug == nil",
+        "dofile == nil",
+        "loadfile == nil",
+        "type(string.format) == 'function'",
+        "type(table.insert) == 'function'",
+        "type(math.floor) == 'function'",
+        "type(pcall) == 'function' and type(setmetatable) == 'function'",
+        "load('return 7')() == 7",
+        "loadstring == nil or loadstring('return 8')() == 8",
+        // An environment passed to load is honoured; one left out is not nil.
+        "load('return x', 'chunk', 't', {x = 9})() == 9",
+        "load('return math ~= nil')() == true",
+        // Precompiled chunks are refused, whatever mode the script asks for.
+        "load(string.dump(function() return 1 end)) == nil",
+        "load(string.dump(function() return 1 end), 'b', 'b') == nil",
+        "loadstring == nil or loadstring(string.dump(function() return 1 end)) == nil",
+    };
+    for (const char* check : checks)
+    {
+        const std::string code = std::string("return ") + check;
+        ASSERT_EQ(luaL_loadstring(state, code.c_str()), LUA_OK) << check;
+        ASSERT_EQ(lua_pcall(state, 0, 1, 0), LUA_OK) << check << ": " << lua_tostring(state, -1);
+        EXPECT_TRUE(lua_toboolean(state, -1)) << check;
+        lua_pop(state, 1);
+    }
+}
+
+TEST_F(LuaInterfaceTest, RunsTheFileAndItsEntryFunction)
+{
+    WriteFile("script/entry.lua", "loaded = (loaded or 0) + 1\nfunction main() called = (called or 0) + 1 end\n");
+
+    EXPECT_EQ(RunScriptFile("script/entry.lua", m_State.Get(), ""), LUA_OK);
+    EXPECT_EQ(GetGlobalInt("loaded"), 1);
+    EXPECT_EQ(GetGlobalInt("called"), 0);
+
+    EXPECT_EQ(RunScriptFile("script/entry.lua", m_State.Get(), "main"), LUA_OK);
+    EXPECT_EQ(GetGlobalInt("loaded"), 2);
+    EXPECT_EQ(GetGlobalInt("called"), 1);
+
+    EXPECT_EQ(CallGlobalFunction("main", m_State.Get()), LUA_OK);
+    EXPECT_EQ(GetGlobalInt("called"), 2);
+    EXPECT_TRUE(Errors().empty());
+    EXPECT_EQ(lua_gettop(m_State.Get()), 0);
+}
+
+TEST_F(LuaInterfaceTest, MissingEntryFunctionIsReportedButTheFileSucceeds)
+{
+    WriteFile("script/plain.lua", "x = 1\n");
+    EXPECT_EQ(RunScriptFile("script/plain.lua", m_State.Get(), "nowhere"), LUA_OK);
+    const std::vector<std::string> errors = Errors();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].rfind("\nLUA Error: ", 0), 0u) << errors[0];
+    EXPECT_NE(errors[0].find("attempt to call a nil value - no script source to reload\n"), std::string::npos)
+        << errors[0];
+    EXPECT_EQ(lua_gettop(m_State.Get()), 0);
+}
+
+TEST_F(LuaInterfaceTest, SyntaxErrorIsLoggedAndNothingRuns)
+{
+    WriteFile("script/bad.lua", "ran = 1\nx = = 2\n");
+    WriteFile("ai/bad.lua", "ran = 1\nx = = 2\n");
+
+    EXPECT_EQ(RunScriptFile("script/bad.lua", m_State.Get(), "main"), LUA_ERRSYNTAX);
+    EXPECT_EQ(RunScriptFile("ai/bad.lua", m_State.Get(), "main"), LUA_ERRSYNTAX);
+    EXPECT_EQ(GetGlobalInt("ran"), 0);
+
+    const std::vector<std::string> errors = Errors();
+    ASSERT_EQ(errors.size(), 2u);
+    // The chunk is named by the path; with a script path in it the message
+    // needs no note, without one it says it cannot be reloaded.
+    EXPECT_EQ(errors[0].rfind("\nLUA Error: [string \"script/bad.lua\"]:2: ", 0), 0u) << errors[0];
+    EXPECT_EQ(errors[0].find("no script source"), std::string::npos);
+    EXPECT_EQ(errors[1].rfind("\nLUA Error: [string \"ai/bad.lua\"]:2: ", 0), 0u) << errors[1];
+    EXPECT_NE(errors[1].find(" - no script source to reload\n"), std::string::npos) << errors[1];
+}
+
+TEST_F(LuaInterfaceTest, RuntimeErrorIsLoggedWithTheTracebackOfTheFailingCalls)
+{
+    WriteFile("script/deep.lua",
+              "function inner()\n"
+              "  error('boom')\n"
+              "end\n"
+              "function middle()\n"
+              "  inner()\n"
+              "end\n"
+              "middle()\n");
+
+    EXPECT_EQ(RunScriptFile("script/deep.lua", m_State.Get(), ""), LUA_ERRRUN);
+    const std::vector<std::string> errors = Errors();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0],
+              "\nLUA Error: [string \"script/deep.lua\"]:2: boom\n"
+              "[string \"script/deep.lua\"]:7\n"
+              "\tmiddle - [string \"script/deep.lua\"]:5\n"
+              "\t\tinner - [string \"script/deep.lua\"]:2\n"
+              "\t\t\terror - [C]:-1\n");
+    EXPECT_EQ(lua_gettop(m_State.Get()), 0);
+
+    // The state stays usable.
+    WriteFile("script/after.lua", "after = 3\n");
+    EXPECT_EQ(RunScriptFile("script/after.lua", m_State.Get(), ""), LUA_OK);
+    EXPECT_EQ(GetGlobalInt("after"), 3);
+}
+
+TEST_F(LuaInterfaceTest, EntryFunctionErrorCarriesItsTraceback)
+{
+    WriteFile("script/ai.lua", "function tick()\n  local t = nil\n  return t.x\nend\n");
+    EXPECT_EQ(RunScriptFile("script/ai.lua", m_State.Get(), "tick"), LUA_OK);
+    const std::vector<std::string> errors = Errors();
+    ASSERT_EQ(errors.size(), 1u);
+    // A function called from C has no name of its own in the traceback.
+    EXPECT_EQ(errors[0], "\nLUA Error: [string \"script/ai.lua\"]:3: attempt to index local 't' (a nil value)\n"
+                         "[string \"script/ai.lua\"]:3\n");
+}
+
+TEST_F(LuaInterfaceTest, ErrorValuesThatAreNoTextAreNotLogged)
+{
+    WriteFile("script/table.lua", "error({code = 1})\n");
+    WriteFile("script/number.lua", "error(42, 0)\n");
+    EXPECT_EQ(RunScriptFile("script/table.lua", m_State.Get(), ""), LUA_ERRRUN);
+    EXPECT_TRUE(Errors().empty());
+    EXPECT_EQ(lua_gettop(m_State.Get()), 0);
+
+    // A number counts as text.
+    EXPECT_EQ(RunScriptFile("script/number.lua", m_State.Get(), ""), LUA_ERRRUN);
+    ASSERT_EQ(Errors().size(), 1u);
+    EXPECT_EQ(Errors()[0], "\nLUA Error: 42 - no script source to reload\n"
+                           "[string \"script/number.lua\"]:1\n"
+                           "\terror - [C]:-1\n");
+}
+
+TEST_F(LuaInterfaceTest, MissingFileThrowsAndReportsNoLuaError)
+{
+    EXPECT_THROW(RunScriptFile("script/none.lua", m_State.Get(), "main"), CFileException);
+    EXPECT_TRUE(Errors().empty());
+    EXPECT_EQ(lua_gettop(m_State.Get()), 0);
+}
+
+TEST_F(LuaInterfaceTest, PrecompiledFilesAreRefused)
+{
+    lua_State* state = m_State.Get();
+    ASSERT_EQ(luaL_loadstring(state, "ran = 1"), LUA_OK);
+    std::string bytes;
+    ASSERT_EQ(lua_dump(state, WriteChunk, &bytes), 0);
+    lua_pop(state, 1);
+    WriteFile("script/compiled.lua", bytes);
+
+    EXPECT_EQ(RunScriptFile("script/compiled.lua", state, ""), LUA_ERRSYNTAX);
+    EXPECT_EQ(GetGlobalInt("ran"), 0);
+    ASSERT_EQ(Errors().size(), 1u);
+    EXPECT_NE(Errors()[0].find("binary chunk"), std::string::npos) << Errors()[0];
+}
+
+TEST_F(LuaInterfaceTest, GlobalsThatRaiseErrorsOnLookUpAreReported)
+{
+    // A strict mode: reading an unknown global is an error.
+    WriteFile("script/strict.lua",
+              "setmetatable(_G, {__index = function(t, k) error('unknown global ' .. k, 2) end})\n");
+    EXPECT_EQ(RunScriptFile("script/strict.lua", m_State.Get(), "missing"), LUA_OK);
+    ASSERT_EQ(Errors().size(), 1u);
+    EXPECT_NE(Errors()[0].find("unknown global missing"), std::string::npos) << Errors()[0];
+    EXPECT_EQ(lua_gettop(m_State.Get()), 0);
+}
+
+TEST_F(LuaInterfaceTest, CallProtectedLeavesResultsOrReports)
+{
+    lua_State* state = m_State.Get();
+    ASSERT_EQ(luaL_dostring(state, "function add(a, b) return a + b end"), LUA_OK);
+
+    lua_getglobal(state, "add");
+    lua_pushinteger(state, 2);
+    lua_pushinteger(state, 3);
+    ASSERT_EQ(CallProtected(state, 2, 1), LUA_OK);
+    EXPECT_EQ(lua_tointeger(state, -1), 5);
+    lua_pop(state, 1);
+
+    lua_pushinteger(state, 99);  // below the call, must survive it
+    lua_getglobal(state, "add");
+    lua_pushinteger(state, 2);
+    lua_pushnil(state);
+    EXPECT_EQ(CallProtected(state, 2, 1), LUA_ERRRUN);
+    EXPECT_EQ(lua_gettop(state), 1);
+    EXPECT_EQ(lua_tointeger(state, -1), 99);
+    ASSERT_EQ(Errors().size(), 1u);
+    EXPECT_NE(Errors()[0].find("attempt to perform arithmetic"), std::string::npos) << Errors()[0];
+    EXPECT_NE(Errors()[0].find("(a nil value) - no script source to reload\n"
+                               "[string \"function add(a, b) return a + b end\"]:1\n"),
+              std::string::npos)
+        << Errors()[0];
+}
+
+TEST_F(LuaInterfaceTest, ReportLuaErrorTakesOnlyTexts)
+{
+    lua_State* state = m_State.Get();
+    // Nothing runs: the traceback is empty.
+    EXPECT_EQ(BuildLuaTraceback(state), "");
+
+    lua_newtable(state);
+    ReportLuaError(state);
+    EXPECT_EQ(lua_gettop(state), 1);
+    lua_pop(state, 1);
+    EXPECT_TRUE(Errors().empty());
+
+    lua_pushstring(state, "[string \"script\\ai\\x.lua\"]:4: failed");
+    ReportLuaError(state);
+    EXPECT_EQ(lua_gettop(state), 0);
+    ASSERT_EQ(Errors().size(), 1u);
+    EXPECT_EQ(Errors()[0], "\nLUA Error: [string \"script\\ai\\x.lua\"]:4: failed\n");
+}
+
+TEST(LuaScriptPath, ExtractScriptPath)
+{
+    const struct
+    {
+        const char* message;
+        const char* path;
+    } cases[] = {
+        {"[string \"script\\ai\\germany.lua\"]:12: oops", "script\\ai\\germany.lua"},
+        {"[string \"script/autoexec.lua\"]:1: oops", "script/autoexec.lua"},
+        {"a.lua then script\\b.lua and script\\c.lua", "script\\b.lua"},
+        {"script\\ without an extension", ""},
+        {"no path at all", ""},
+        {"", ""},
+        {"script\\.lua", "script\\.lua"},
+        {"script/x.lu", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ExtractScriptPath(c.message), c.path) << c.message;
+}

@@ -1,0 +1,272 @@
+// The named modifiers and strategic resources of the sample world.
+
+#include "worldgen/modifier_file_writer.h"
+
+#include "rules/static_modifier.h"
+
+#include <set>
+#include <stdexcept>
+#include <utility>
+
+namespace
+{
+using SValues = std::vector<std::pair<const char*, const char*>>;
+
+struct SModifierEntry
+{
+    const char* m_Tag;
+    const char* m_English;
+    const char* m_Description;
+    SValues m_Values;
+    int m_Icon = 0;
+    // Condition lines of a triggered modifier; null: no such block.
+    const char* m_Potential = nullptr;
+    const char* m_Trigger = nullptr;
+};
+
+// The situations the game code applies by name; every name of
+// GetStaticModifierName has an entry.
+const std::vector<SModifierEntry>& StaticModifiers()
+{
+    static const std::vector<SModifierEntry> entries = {
+        {"war", "At War", "The nation is at war.", {{"dissent", "0.010"}, {"officer_recruitment", "0.100"}}, 1},
+        {"peace", "At Peace", "The nation is at peace.", {{"peacetime_manpower_rotation", "0.200"}}, 2},
+        {"war_exhaustion", "War Exhaustion", "The people tire of the war.",
+         {{"global_revolt_risk", "1.000"}, {"dissent", "0.050"}}},
+        {"total_blockaded", "Total Blockade", "Every port of the nation is blockaded.",
+         {{"global_supplies", "-0.500"}, {"global_fuel", "-0.500"}}},
+        {"overseas", "Overseas", "The province lies overseas.",
+         {{"local_revolt_risk", "1.000"}, {"local_ic", "-0.250"}}},
+        {"coastal", "Coastal", "The province lies on the coast.", {{"local_manpower_modifier", "0.050"}}},
+        {"non_coastal", "Inland", "The province lies inland.", {{"local_infrastructure", "0.050"}}},
+        {"coastal_sea", "Coastal Sea", "Waters along a coast.", {{"attrition", "1.000"}}},
+        {"no_adjacent_controlled", "Isolated", "No neighbouring province is controlled.",
+         {{"local_revolt_risk", "2.000"}}},
+        {"out_of_supply", "Out of Supply", "The province cannot be supplied.", {{"attrition", "5.000"}}},
+        {"blockaded", "Blockaded", "The province's port is blockaded.",
+         {{"local_ic", "-0.250"}, {"local_resources", "-0.250"}}},
+        {"land_province", "Land Province", "A province on land.", {{"local_manpower", "0.100"}}},
+        {"sea_zone", "Sea Zone", "A zone of open sea.", {{"attrition", "0.500"}}},
+        {"non_core", "Non-core Province", "The province is not a core of its owner.",
+         {{"local_manpower_modifier", "-0.750"}, {"local_revolt_risk", "1.000"}}},
+        {"manpower", "Manpower", "Manpower of the province.", {{"local_manpower", "1.000"}}},
+        {"nationalism", "Nationalism", "The province longs for its former owner.", {{"local_revolt_risk", "1.000"}}},
+        {"revolt_risk", "Revolt Risk", "Unrest in the province.", {{"local_partisan_support", "1.000"}}},
+        {"land_maintenance", "Land Maintenance", "Upkeep of the army.", {{"global_supplies", "-0.010"}}},
+        {"naval_maintenance", "Naval Maintenance", "Upkeep of the navy.", {{"global_fuel", "-0.010"}}},
+        {"base_values", "Base Values", "What every nation starts with.",
+         {{"global_manpower", "1.000"}, {"max_war_exhaustion", "25.000"}, {"global_leadership", "1.000"}}},
+        {"very_easy_player", "Very Easy", "Difficulty of a player's nation.", {{"global_ic", "0.200"}}},
+        {"easy_player", "Easy", "Difficulty of a player's nation.", {{"global_ic", "0.100"}}},
+        {"hard_player", "Hard", "Difficulty of a player's nation.", {{"global_ic", "-0.100"}}},
+        {"very_hard_player", "Very Hard", "Difficulty of a player's nation.", {{"global_ic", "-0.200"}}},
+        {"very_easy_ai", "Very Easy AI", "Difficulty of a computer-run nation.", {{"research_efficiency", "-0.200"}}},
+        {"easy_ai", "Easy AI", "Difficulty of a computer-run nation.", {{"research_efficiency", "-0.100"}}},
+        {"hard_ai", "Hard AI", "Difficulty of a computer-run nation.", {{"research_efficiency", "0.100"}}},
+        {"very_hard_ai", "Very Hard AI", "Difficulty of a computer-run nation.", {{"research_efficiency", "0.200"}}},
+        {"disrupt_production", "Disrupted Production", "Spies disrupt the factories.", {{"global_ic", "-0.050"}}},
+        {"disrupt_research", "Disrupted Research", "Spies disrupt the laboratories.",
+         {{"research_efficiency", "-0.050"}}},
+        {"government_in_exile", "Government in Exile", "The government rules from abroad.",
+         {{"global_ic", "-0.500"}, {"global_manpower_modifier", "-0.500"}}, 3},
+        {"fractured_government", "Fractured Government", "The government is split.", {{"dissent", "0.020"}}},
+        {"spy_lower_national_unity", "Propaganda Abroad", "Spies lower the national unity.",
+         {{"national_unity", "-1.000"}}},
+        {"spy_raise_national_unity", "Propaganda at Home", "Spies raise the national unity.",
+         {{"national_unity", "1.000"}}},
+        {"spy_lower_neutrality", "Lowered Neutrality", "Spies lower the neutrality.",
+         {{"neutrality_change", "-0.500"}}},
+        {"spy_support_resistance", "Supported Resistance", "Spies support the resistance.",
+         {{"local_partisan_support", "1.000"}}},
+        {"dissent", "Dissent", "The people are discontent.",
+         {{"global_ic", "-0.010"}, {"research_efficiency", "-0.010"}}},
+        {"neutrality", "Neutrality", "The nation stays out of wars.", {{"peace_consumer_goods_demand", "0.010"}}},
+        {"initial_mobilization", "Initial Mobilization", "The first call to arms.",
+         {{"global_manpower_modifier", "0.100"}}},
+    };
+    return entries;
+}
+
+const std::vector<SModifierEntry>& EventModifiers()
+{
+    static const std::vector<SModifierEntry> entries = {
+        {"harvest_festival", "Harvest Festival", "A good harvest lifts the mood.", {{"global_money", "0.050"}}, 4},
+        {"strike_wave", "Strike Wave", "Workers lay down their tools.",
+         {{"global_ic", "-0.100"}, {"dissent", "0.010"}}},
+        {"war_bonds", "War Bonds", "The people lend to the state.", {{"global_money", "0.100"}}},
+        {"flooded_mines", "Flooded Mines", "The mines stand under water.", {{"local_metal", "-0.250"}}},
+    };
+    return entries;
+}
+
+const std::vector<SModifierEntry>& TriggeredModifiers()
+{
+    static const std::vector<SModifierEntry> entries = {
+        {"industrial_heartland", "Industrial Heartland", "Factories at full capacity.",
+         {{"global_ic", "0.050"}}, 5, "ai = no", "war = yes"},
+        {"home_front_fatigue", "Home Front Fatigue", "The home front tires.",
+         {{"dissent", "0.010"}}, 0, nullptr, "war = yes\nNOT = {\n\tnational_unity = 70\n}"},
+        {"naval_tradition", "Naval Tradition", "A seafaring nation.", {{"naval_base_efficiency", "0.100"}}},
+    };
+    return entries;
+}
+
+struct SResourceEntry
+{
+    const char* m_Name;
+    const char* m_English;
+    const char* m_Description;
+    SValues m_Values;
+    int m_Icon = 0;
+};
+
+const std::vector<SResourceEntry>& StrategicResources()
+{
+    static const std::vector<SResourceEntry> entries = {
+        {"rubber", "Rubber", "Tyres and seals for every army.", {{"land_build_speed", "-0.050"}}, 1},
+        {"tungsten", "Tungsten", "Hard steel for guns and shells.", {{"hard_attack", "0.050"}}, 2},
+        {"chromium", "Chromium", "Alloys for engines and armour.", {{"tank_build_speed", "-0.050"}}, 3},
+        {"uranium", "Uranium", "The stuff of new weapons.", {{"nuke_research", "0.100"}}, 4},
+    };
+    return entries;
+}
+
+void AddLines(std::string& text, const char* lines, int depth)
+{
+    std::string_view rest(lines);
+    while (!rest.empty())
+    {
+        const size_t end = rest.find('\n');
+        text.append(static_cast<size_t>(depth), '\t');
+        text.append(rest.substr(0, end));
+        text += '\n';
+        if (end == std::string_view::npos)
+            break;
+        rest.remove_prefix(end + 1);
+    }
+}
+
+void AddBlock(std::string& text, const char* key, const SValues& values, int icon, const char* potential,
+              const char* trigger)
+{
+    text += key;
+    text += " =\n{\n";
+    if (icon != 0)
+        text += "\ticon = " + std::to_string(icon) + "\n";
+    for (const auto& [name, value] : {std::pair{"potential", potential}, std::pair{"trigger", trigger}})
+    {
+        if (value == nullptr)
+            continue;
+        text += std::string("\t") + name + " =\n\t{\n";
+        AddLines(text, value, 2);
+        text += "\t}\n";
+    }
+    for (const auto& [name, value] : values)
+        text += std::string("\t") + name + " = " + value + "\n";
+    text += "}\n\n";
+}
+
+std::string BuildModifierFile(const std::vector<SModifierEntry>& entries)
+{
+    std::string text;
+    for (const SModifierEntry& entry : entries)
+        AddBlock(text, entry.m_Tag, entry.m_Values, entry.m_Icon, entry.m_Potential, entry.m_Trigger);
+    return text;
+}
+
+std::vector<std::string> Tags(const std::vector<SModifierEntry>& entries)
+{
+    std::vector<std::string> tags;
+    for (const SModifierEntry& entry : entries)
+        tags.emplace_back(entry.m_Tag);
+    return tags;
+}
+
+const SModifierEntry& FindStaticModifier(const char* tag)
+{
+    for (const SModifierEntry& entry : StaticModifiers())
+        if (std::string_view(entry.m_Tag) == tag)
+            return entry;
+    throw std::logic_error(std::string("no sample static modifier ") + tag);
+}
+} // namespace
+
+std::string BuildStaticModifierFile()
+{
+    // In the order the game code looks the names up.
+    std::string text;
+    for (int name = 0; name < STATIC_MODIFIER_NAME_COUNT; ++name)
+    {
+        const SModifierEntry& entry = FindStaticModifier(GetStaticModifierName(name));
+        AddBlock(text, entry.m_Tag, entry.m_Values, entry.m_Icon, nullptr, nullptr);
+    }
+    return text;
+}
+
+std::string BuildEventModifierFile()
+{
+    return BuildModifierFile(EventModifiers());
+}
+
+std::string BuildTriggeredModifierFile()
+{
+    return BuildModifierFile(TriggeredModifiers());
+}
+
+std::string BuildStrategicResourceFile()
+{
+    std::string text;
+    for (const SResourceEntry& entry : StrategicResources())
+        AddBlock(text, entry.m_Name, entry.m_Values, entry.m_Icon, nullptr, nullptr);
+    return text;
+}
+
+std::vector<std::string> GetStaticModifierTags()
+{
+    std::vector<std::string> tags;
+    for (int name = 0; name < STATIC_MODIFIER_NAME_COUNT; ++name)
+        tags.emplace_back(GetStaticModifierName(name));
+    return tags;
+}
+
+std::vector<std::string> GetEventModifierTags()
+{
+    return Tags(EventModifiers());
+}
+
+std::vector<std::string> GetTriggeredModifierTags()
+{
+    return Tags(TriggeredModifiers());
+}
+
+std::vector<std::string> GetStrategicResourceTags()
+{
+    std::vector<std::string> names;
+    for (const SResourceEntry& entry : StrategicResources())
+        names.emplace_back(entry.m_Name);
+    return names;
+}
+
+std::vector<SLocalisationRow> GetModifierFileRows()
+{
+    std::vector<SLocalisationRow> rows;
+    std::set<std::string> seen;
+    const auto add = [&](const std::string& key, const char* english) {
+        if (seen.insert(key).second)
+            rows.push_back({key, english});
+    };
+    for (const auto* entries : {&StaticModifiers(), &EventModifiers(), &TriggeredModifiers()})
+        for (const SModifierEntry& entry : *entries)
+        {
+            add(entry.m_Tag, entry.m_English);
+            add(std::string("desc_") + entry.m_Tag, entry.m_Description);
+        }
+    add("noStrategicResource", "No Strategic Resource");
+    add("noStrategicResource_desc", "The province holds no strategic resource.");
+    for (const SResourceEntry& entry : StrategicResources())
+    {
+        add(entry.m_Name, entry.m_English);
+        add(std::string(entry.m_Name) + "_desc", entry.m_Description);
+    }
+    return rows;
+}

@@ -1,0 +1,36 @@
+#pragma once
+// The named modifiers of the sample world: the files of static, event and
+// triggered modifiers and of strategic resources in the "common" folder, and
+// the localisation rows of their names and descriptions.
+
+#include "worldgen/localisation_writer.h"
+
+#include <string>
+#include <vector>
+
+inline constexpr const char* STATIC_MODIFIER_FILE_PATH = "common/static_modifiers.txt";
+inline constexpr const char* EVENT_MODIFIER_FILE_PATH = "common/event_modifiers.txt";
+inline constexpr const char* TRIGGERED_MODIFIER_FILE_PATH = "common/triggered_modifiers.txt";
+inline constexpr const char* STRATEGIC_RESOURCE_FILE_PATH = "common/strategic_resources.txt";
+
+// One modifier of every situation the game code applies by name ("war",
+// "coastal", the difficulty levels ...), in the order the code looks them up.
+std::string BuildStaticModifierFile();
+// A few modifiers that events and decisions add for a time.
+std::string BuildEventModifierFile();
+// A few triggered modifiers, each with its "potential" and "trigger" blocks
+// (one without either, which applies to every country).
+std::string BuildTriggeredModifierFile();
+// A few strategic resources; none of their names is a keyword of the game.
+std::string BuildStrategicResourceFile();
+
+// The tags of the modifiers and resources of the four files, file by file.
+std::vector<std::string> GetStaticModifierTags();
+std::vector<std::string> GetEventModifierTags();
+std::vector<std::string> GetTriggeredModifierTags();
+std::vector<std::string> GetStrategicResourceTags();
+
+// The name of every modifier of the three modifier files and its description
+// ("desc_" + tag), the name of every resource and of "noStrategicResource" and
+// its description (name + "_desc"); each key once.
+std::vector<SLocalisationRow> GetModifierFileRows();

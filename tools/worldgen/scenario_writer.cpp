@@ -1,0 +1,94 @@
+// The campaigns of the sample world.
+
+#include "worldgen/scenario_writer.h"
+
+#include <stdexcept>
+
+namespace
+{
+struct SCampaign
+{
+    int m_Year;
+    const char* m_Title;
+    const char* m_Description;
+    const char* m_EndDate;
+    bool m_StrategicResources;
+    const char* m_Reinforcement;
+};
+
+constexpr SCampaign CAMPAIGNS[] = {
+    {1936, "The Road to War", "The great powers rearm.", "1948.12.30", false, "0.000"},
+    {1939, "Blitzkrieg", "The war in Europe begins.", "1948.12.30", true, "1.000"},
+    {1941, "Total War", "The war spreads across the world.", "1948.12.30", true, "1.500"},
+};
+
+std::string TitleKey(int year)
+{
+    return "SCENARIO_" + std::to_string(year) + "_NAME";
+}
+
+std::string DescriptionKey(int year)
+{
+    return "SCENARIO_" + std::to_string(year) + "_DESC";
+}
+
+bool IsTag(const std::string& tag)
+{
+    if (tag.size() != 3)
+        return false;
+    for (const char c : tag)
+        if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')))
+            return false;
+    return true;
+}
+} // namespace
+
+std::vector<SScenarioFile> BuildSampleScenarios(const std::vector<std::string>& tags, int provinceCount)
+{
+    for (const std::string& tag : tags)
+        if (!IsTag(tag))
+            throw std::invalid_argument("not a country tag: " + tag);
+
+    std::vector<SScenarioFile> files;
+    for (const SCampaign& campaign : CAMPAIGNS)
+    {
+        const std::string year = std::to_string(campaign.m_Year);
+        std::string text;
+        text += "name = \"" + TitleKey(campaign.m_Year) + "\"\n";
+        text += "desc = \"" + DescriptionKey(campaign.m_Year) + "\"\n";
+        text += "icon = \"scenario_" + year + "\"\n";
+        text += "startdate = " + year + ".1.1\n";
+        text += std::string("enddate = ") + campaign.m_EndDate + "\n";
+        for (const std::string& tag : tags)
+            text += "selectable_country = " + tag + "\n";
+        for (const std::string& tag : tags)
+            text += "country = " + tag + "\n";
+        if (provinceCount > 0)
+        {
+            text += "provinces =\n{\n";
+            for (int province = 1; province <= provinceCount; ++province)
+                text += (province % 20 == 1 ? "\t" : " ") + std::to_string(province) +
+                        (province % 20 == 0 || province == provinceCount ? "\n" : "");
+            text += "}\n";
+        }
+        text += "camera_height = 900\n";
+        text += "camera_center =\n{\n\tx = 2900\n\ty = 1100\n}\n";
+        text += "victory_conditions_to_win = 0\n";
+        text += "number_of_victory_conditions = 0\n";
+        text += std::string("reinforcement = ") + campaign.m_Reinforcement + "\n";
+        text += std::string("enable_strategic_resources = ") + (campaign.m_StrategicResources ? "yes" : "no") + "\n";
+        files.push_back({"scenarios/" + year + ".txt", text});
+    }
+    return files;
+}
+
+std::vector<SLocalisationRow> GetScenarioRows()
+{
+    std::vector<SLocalisationRow> rows;
+    for (const SCampaign& campaign : CAMPAIGNS)
+    {
+        rows.push_back({TitleKey(campaign.m_Year), campaign.m_Title});
+        rows.push_back({DescriptionKey(campaign.m_Year), campaign.m_Description});
+    }
+    return rows;
+}

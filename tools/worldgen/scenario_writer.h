@@ -1,0 +1,24 @@
+#pragma once
+// The campaigns of the sample world: one file per scenario in the folder
+// "scenarios", and the localisation rows of their titles and descriptions.
+
+#include "worldgen/localisation_writer.h"
+
+#include <string>
+#include <vector>
+
+struct SScenarioFile
+{
+    std::string m_Path;  // "scenarios/<name>.txt"
+    std::string m_Text;
+};
+
+// The campaigns of 1936, 1939 and 1941, in that order, over the given
+// country tags and the province ids 1 to provinceCount: every country shown
+// and selectable, every province covered, the later campaigns with
+// strategic resources and reinforcement. Throws std::invalid_argument for a
+// tag that is not three letters.
+std::vector<SScenarioFile> BuildSampleScenarios(const std::vector<std::string>& tags, int provinceCount);
+
+// The title and the description of each sample campaign.
+std::vector<SLocalisationRow> GetScenarioRows();

@@ -1,0 +1,176 @@
+// The binary lexer: a 16-bit id, then a value whose layout the id gives, all
+// little-endian.
+
+#include "persistence/binary_lexer.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+
+#include "persistence/keyword_table.h"
+#include "platform/exception.h"
+#include "vfs/stream.h"
+
+namespace
+{
+uint32_t LoadUnsigned32(const unsigned char* bytes)
+{
+    return static_cast<uint32_t>(bytes[0]) | static_cast<uint32_t>(bytes[1]) << 8 |
+           static_cast<uint32_t>(bytes[2]) << 16 | static_cast<uint32_t>(bytes[3]) << 24;
+}
+
+uint64_t LoadUnsigned64(const unsigned char* bytes)
+{
+    return static_cast<uint64_t>(LoadUnsigned32(bytes)) | static_cast<uint64_t>(LoadUnsigned32(bytes + 4)) << 32;
+}
+
+// Ids that carry no value and that no writer of the binary form makes: no
+// token, the unused ids, the comment mark, the layout tokens and the end.
+bool IsValueLessIdAllowed(int id)
+{
+    switch (id)
+    {
+    case TOKEN_NO_TOKEN:
+    case TOKEN_UNUSED_7:
+    case TOKEN_COMMENT:
+    case TOKEN_UNUSED_10:
+    case TOKEN_NEWLINE:
+    case TOKEN_TAB:
+    case TOKEN_SPACE:
+    case TOKEN_END_OF_INPUT:
+        return false;
+    default:
+        return id < GetTokenCount();
+    }
+}
+} // namespace
+
+CBinaryLexer::CBinaryLexer(CStream* stream, bool ownsStream) : CLexer(stream, ownsStream)
+{
+    InitTokenTable();
+}
+
+bool CBinaryLexer::NextToken()
+{
+    if (m_PushBack)
+    {
+        m_PushBack = false;
+        return m_LastResult;
+    }
+    m_LastResult = !m_Failed && ReadToken();
+    if (!m_LastResult && !m_Failed)
+        SetCurrent(TOKEN_END_OF_INPUT, "", true);
+    return m_LastResult;
+}
+
+bool CBinaryLexer::ReadExact(void* target, size_t count)
+{
+    if (m_Stream == nullptr)
+        return false;
+    try
+    {
+        return m_Stream->Read(target, count);
+    }
+    catch (const CFileException&)
+    {
+        return false;
+    }
+}
+
+bool CBinaryLexer::Fail(int id)
+{
+    m_Failed = true;
+    const auto result = std::to_chars(m_Number, m_Number + sizeof m_Number, id);
+    SetCurrent(TOKEN_END_OF_INPUT, std::string_view(m_Number, static_cast<size_t>(result.ptr - m_Number)), false);
+    return false;
+}
+
+bool CBinaryLexer::ReadToken()
+{
+    if (m_Stream == nullptr)
+        return false;
+    // The first byte through GetChar: its end is the clean end of the input,
+    // which a file's Read would report as a failure.
+    const int low = m_Stream->GetChar();
+    if (low == CStream::END_OF_STREAM)
+        return false;
+    const int high = m_Stream->GetChar();
+    if (high == CStream::END_OF_STREAM)
+        return Fail(low);
+    const int id = low | high << 8;
+
+    unsigned char value[8];
+    char* const text = m_Number;
+    switch (id)
+    {
+    case TOKEN_NUMBER:
+    {
+        if (!ReadExact(value, 4))
+            return Fail(id);
+        const auto number = static_cast<int32_t>(LoadUnsigned32(value));
+        const auto result = std::to_chars(text, text + sizeof m_Number, number);
+        SetCurrent(TOKEN_NUMBER, std::string_view(text, static_cast<size_t>(result.ptr - text)), false);
+        return true;
+    }
+    case TOKEN_DECIMAL:
+    {
+        if (!ReadExact(value, 4))
+            return Fail(id);
+        const uint32_t bits = LoadUnsigned32(value);
+        float number = 0.0f;
+        std::memcpy(&number, &bits, sizeof number);
+        if (!std::isfinite(number))
+            return Fail(id);
+        const int length = std::snprintf(text, sizeof m_Number, "%.3f", static_cast<double>(number));
+        // The largest floats take 39 digits before the point; they fit, but
+        // nothing longer is ever accepted.
+        if (length < 0 || length >= static_cast<int>(sizeof m_Number))
+            return Fail(id);
+        SetCurrent(TOKEN_DECIMAL, std::string_view(text, static_cast<size_t>(length)), false);
+        return true;
+    }
+    case TOKEN_BOOL:
+        if (!ReadExact(value, 1) || value[0] > 1)
+            return Fail(id);
+        SetCurrent(TOKEN_BOOL, value[0] == 1 ? std::string_view("yes") : std::string_view("no"), true);
+        return true;
+    case TOKEN_STRING:
+    {
+        if (!ReadExact(value, 2))
+            return Fail(id);
+        const size_t length = static_cast<size_t>(value[0]) | static_cast<size_t>(value[1]) << 8;
+        m_Scratch.resize(length);
+        if (!ReadExact(m_Scratch.data(), length))
+            return Fail(id);
+        SetCurrent(TOKEN_STRING, m_Scratch, false);
+        return true;
+    }
+    case TOKEN_UNSIGNED:
+    {
+        if (!ReadExact(value, 4))
+            return Fail(id);
+        const auto result = std::to_chars(text, text + sizeof m_Number, LoadUnsigned32(value));
+        SetCurrent(TOKEN_NUMBER, std::string_view(text, static_cast<size_t>(result.ptr - text)), false);
+        return true;
+    }
+    case TOKEN_FIXED_POINT64:
+    {
+        if (!ReadExact(value, 8))
+            return Fail(id);
+        const auto raw = static_cast<int64_t>(LoadUnsigned64(value));
+        const auto result = std::to_chars(text, text + sizeof m_Number, raw);
+        SetCurrent(TOKEN_FIXED_POINT64, std::string_view(text, static_cast<size_t>(result.ptr - text)), false);
+        return true;
+    }
+    default:
+        if (!IsValueLessIdAllowed(id))
+            return Fail(id);
+    {
+        const std::string_view keyword = GetTokenTextView(id);
+        SetCurrent(id, keyword.data() != nullptr ? keyword : std::string_view(""), true);
+        return true;
+    }
+    }
+}

@@ -1,0 +1,33 @@
+#pragma once
+// The binary lexer: the binary token form, in which copies of the game send
+// each other persistent objects, read back as the same tokens the text lexer
+// gives, so that every ReadMember works on either form.
+//
+// The input comes from other machines and is not trusted: every value is
+// bounds-checked, and a value cut short, a yes/no byte other than 0 or 1, a
+// decimal value that is no finite number or an id that no writer makes marks
+// the input as failed (HasFailed) and ends it.
+
+#include <string>
+
+#include "persistence/lexer.h"
+
+class CBinaryLexer : public CLexer
+{
+public:
+    // Reads the stream from its position with CStream::Read, so the stream's
+    // position follows the tokens read.
+    CBinaryLexer(CStream* stream, bool ownsStream);
+
+    bool NextToken() override;
+    bool IsBinary() const override { return true; }
+
+private:
+    bool ReadToken();
+    bool ReadExact(void* target, size_t count);
+    bool Fail(int id);
+
+    std::string m_Scratch;
+    // The text of the last number, decimal or 64-bit value.
+    char m_Number[48] = {};
+};

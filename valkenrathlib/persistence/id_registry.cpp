@@ -1,0 +1,276 @@
+// The identity registry: two chained hash tables of registered objects, split at
+// type 4712, the run-time identity counter and the named objects.
+
+#include "persistence/id_registry.h"
+
+#include "platform/log.h"
+
+#include <algorithm>
+
+// One table: BUCKET_COUNT chains of entries, new entries at the front of their
+// chain. Each entry remembers the identity it was filed under, so an object whose
+// identity was overwritten afterwards (a read into a registered object) is still
+// found and removed where it was filed, and never left behind in the table.
+class CIdRegistry::CTable
+{
+public:
+    CTable() : m_Buckets(BUCKET_COUNT, nullptr) {}
+    CTable(const CTable&) = delete;
+    CTable& operator=(const CTable&) = delete;
+    ~CTable() { Clear(nullptr); }
+
+    void Insert(CReferenceObject& object, const CID& id)
+    {
+        SEntry*& head = m_Buckets[GetBucket(id)];
+        head = new SEntry{id, &object, head};
+        ++m_Count;
+    }
+
+    // Only the entry of this very object: another object may share the identity.
+    void Remove(const CReferenceObject& object, const CID& id)
+    {
+        for (SEntry** link = &m_Buckets[GetBucket(id)]; *link != nullptr; link = &(*link)->m_Next)
+        {
+            SEntry* entry = *link;
+            if (entry->m_Object == &object && entry->m_Id == id)
+            {
+                *link = entry->m_Next;
+                delete entry;
+                --m_Count;
+                return;
+            }
+        }
+    }
+
+    CReferenceObject* Find(const CID& id) const
+    {
+        for (const SEntry* entry = m_Buckets[GetBucket(id)]; entry != nullptr; entry = entry->m_Next)
+            if (entry->m_Id == id)
+                return entry->m_Object;
+        return nullptr;
+    }
+
+    // The highest id of each reported run-time type; the order of the walk does not matter.
+    void RaiseHighestIds(CHighestIds& ids) const
+    {
+        for (const SEntry* head : m_Buckets)
+            for (const SEntry* entry = head; entry != nullptr; entry = entry->m_Next)
+            {
+                const uint32_t type = entry->m_Id.GetType();
+                if (type < CID::RUN_TIME_TYPE_BASE || type - CID::RUN_TIME_TYPE_BASE >= HIGHEST_ID_COUNT)
+                    continue;
+                CID& highest = ids[type - CID::RUN_TIME_TYPE_BASE];
+                highest.SetId(std::max(highest.GetId(), entry->m_Id.GetId()));
+            }
+    }
+
+    // Frees every entry; each object is handed to forget first, when given.
+    void Clear(void (*forget)(CReferenceObject&))
+    {
+        for (SEntry*& head : m_Buckets)
+        {
+            SEntry* entry = head;
+            head = nullptr;
+            while (entry != nullptr)
+            {
+                SEntry* next = entry->m_Next;
+                if (forget != nullptr)
+                    forget(*entry->m_Object);
+                delete entry;
+                entry = next;
+            }
+        }
+        m_Count = 0;
+    }
+
+    int GetCount() const { return m_Count; }
+
+private:
+    struct SEntry
+    {
+        CID m_Id;
+        CReferenceObject* m_Object;
+        SEntry* m_Next;
+    };
+
+    int m_Count = 0;
+    std::vector<SEntry*> m_Buckets;
+};
+
+CIdRegistry& CIdRegistry::GetInstance()
+{
+    // Never destroyed: objects that are destroyed at exit still find it.
+    static CIdRegistry* registry = new CIdRegistry;
+    return *registry;
+}
+
+CIdRegistry::CIdRegistry() = default;
+
+CIdRegistry::~CIdRegistry()
+{
+    if (m_DataFileTable)
+        m_DataFileTable->Clear(&ClearRegistered);
+    if (m_RunTimeTable)
+        m_RunTimeTable->Clear(&ClearRegistered);
+}
+
+uint32_t CIdRegistry::GetBucket(const CID& id)
+{
+    return (id.GetId() + id.GetType() * 65536u) % static_cast<uint32_t>(BUCKET_COUNT);
+}
+
+void CIdRegistry::SetMachineId(uint32_t startingCounter, uint16_t machineId)
+{
+    CSpinGuard guard(m_Lock);
+    m_MachineId = machineId;
+    if (startingCounter == 0)
+    {
+        ResetRunTimeTable();
+        m_Counter = 0;
+    }
+    else
+    {
+        m_Counter = startingCounter;
+    }
+    if (!m_DataFileTable)
+        m_DataFileTable = std::make_unique<CTable>();
+    if (!m_RunTimeTable)
+        m_RunTimeTable = std::make_unique<CTable>();
+    if (!m_NamedObjects)
+        m_NamedObjects = std::make_unique<std::vector<std::pair<std::string, CReferenceObject*>>>();
+    m_Initialised = true;
+}
+
+void CIdRegistry::ResetRunTimeTable()
+{
+    m_NamedObjects.reset();
+    if (m_RunTimeTable)
+        m_RunTimeTable->Clear(&ClearRegistered);
+    m_Initialised = false;
+}
+
+uint16_t CIdRegistry::GetMachineId() const
+{
+    CSpinGuard guard(m_Lock);
+    return m_MachineId;
+}
+
+uint32_t CIdRegistry::GetCounter() const
+{
+    CSpinGuard guard(m_Lock);
+    return m_Counter;
+}
+
+CID CIdRegistry::CreateId()
+{
+    return ReserveIds(1);
+}
+
+CID CIdRegistry::ReserveIds(uint32_t count)
+{
+    CSpinGuard guard(m_Lock);
+    const CID first(CID::RUN_TIME_TYPE_BASE + m_MachineId, m_Counter + 1);
+    m_Counter += count;
+    return first;
+}
+
+CID CIdRegistry::NextRunTimeId()
+{
+    return ReserveIds(1);
+}
+
+CIdRegistry::CTable* CIdRegistry::GetTable(const CID& id) const
+{
+    return id.IsDataFileType() ? m_DataFileTable.get() : m_RunTimeTable.get();
+}
+
+CReferenceObject* CIdRegistry::FindById(const CID& id) const
+{
+    const CTable* table = GetTable(id);
+    return table != nullptr ? table->Find(id) : nullptr;
+}
+
+void CIdRegistry::GetHighestIds(CHighestIds& ids) const
+{
+    for (int i = 0; i < HIGHEST_ID_COUNT; ++i)
+        ids[static_cast<std::size_t>(i)] = CID(CID::RUN_TIME_TYPE_BASE + static_cast<uint32_t>(i), 0);
+    if (m_DataFileTable)
+        m_DataFileTable->RaiseHighestIds(ids);
+    if (m_RunTimeTable)
+        m_RunTimeTable->RaiseHighestIds(ids);
+}
+
+int CIdRegistry::GetDataFileCount() const
+{
+    return m_DataFileTable ? m_DataFileTable->GetCount() : 0;
+}
+
+int CIdRegistry::GetRunTimeCount() const
+{
+    return m_RunTimeTable ? m_RunTimeTable->GetCount() : 0;
+}
+
+CID CIdRegistry::TakeId(const CReferenceObject& object, const CID& requested)
+{
+    const CTable* table = GetTable(requested);
+    const CReferenceObject* holder = table != nullptr ? table->Find(requested) : nullptr;
+    // An object filed again under the identity it already holds is no duplicate.
+    if (holder != nullptr && holder != &object)
+    {
+        LOG(LOG_CATEGORY_VALKENRATH_ERROR) << "Failed to create id " << requested.GetId() << " " << requested.GetType()
+                                           << ". Already exists in game.";
+        if (requested.GetType() <= 100)
+            return requested;
+        return NextRunTimeId();
+    }
+    if (requested.IsNull())
+        return NextRunTimeId();
+    return requested;
+}
+
+bool CIdRegistry::Insert(CReferenceObject& object, const CID& id)
+{
+    CTable* table = GetTable(id);
+    if (table == nullptr)
+        return false;
+    table->Insert(object, id);
+    return true;
+}
+
+void CIdRegistry::Remove(const CReferenceObject& object, const CID& filedId)
+{
+    if (!m_DataFileTable || !m_RunTimeTable)
+        return;
+    GetTable(filedId)->Remove(object, filedId);
+}
+
+void CIdRegistry::AddNamedObject(std::string_view name, CReferenceObject* object)
+{
+    if (!m_Initialised)
+        SetMachineId(0, 0);
+    m_NamedObjects->emplace_back(std::string(name), object);
+}
+
+CReferenceObject* CIdRegistry::FindNamedObject(std::string_view name) const
+{
+    if (!m_NamedObjects)
+        return nullptr;
+    for (const auto& named : *m_NamedObjects)
+        if (named.first == name)
+            return named.second;
+    return nullptr;
+}
+
+void CIdRegistry::RemoveNamedObject(std::string_view name)
+{
+    if (!m_NamedObjects)
+        return;
+    for (auto named = m_NamedObjects->rbegin(); named != m_NamedObjects->rend(); ++named)
+    {
+        if (named->first == name)
+        {
+            m_NamedObjects->erase(std::next(named).base());
+            return;
+        }
+    }
+}

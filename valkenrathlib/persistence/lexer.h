@@ -1,0 +1,91 @@
+#pragma once
+// The base of the token sources of the data-script language: the text lexer
+// and the binary lexer both deliver one token per NextToken, with a one-token
+// push-back for the reader's peek.
+//
+// The current token is kept as an id and a view of its whole text; the
+// CToken form (at most 255 characters) is made only when GetToken asks for it,
+// so that reading does not copy every text twice.
+
+#include <string>
+#include <string_view>
+
+#include "persistence/token.h"
+
+class CStream;
+
+class CLexer
+{
+public:
+    CLexer(CStream* stream, bool ownsStream);
+    CLexer(const CLexer&) = delete;
+    CLexer& operator=(const CLexer&) = delete;
+    // Deletes the stream when the lexer owns it.
+    virtual ~CLexer();
+
+    // Reads the next token into the current token: true when one was read,
+    // false at the end of the input (and on every call after it). With the
+    // push-back flag set, clears it and answers the last result again.
+    virtual bool NextToken() = 0;
+    virtual bool IsBinary() const = 0;
+    // The line of the last character read, for messages.
+    virtual int GetLine() const;
+
+    // The stream's path: the file's path for a lexer made over a file.
+    const std::string& GetPath() const;
+    CStream* GetStream() const { return m_Stream; }
+
+    // The current token.
+    int GetTokenType() const { return m_Type; }
+    // The whole text, however long. Valid until the next token is read, or
+    // for as long as the lexer lives when IsTokenTextStable says so.
+    std::string_view GetTokenText() const { return m_Text; }
+    std::string_view GetFullText() const { return m_Text; }
+    bool IsTokenTextStable() const { return m_TextStable; }
+    void SetTokenType(int type)
+    {
+        m_Type = type;
+        m_TokenStale = true;
+    }
+    // The current token as a CToken: the id and at most 255 characters of the text.
+    const CToken& GetToken() const;
+
+    bool GetLastResult() const { return m_LastResult; }
+    bool IsPushedBack() const { return m_PushBack; }
+    // The next NextToken delivers the current token again.
+    void SetPushBack(bool pushBack) { m_PushBack = pushBack; }
+
+    // True once the input was found malformed (a binary value cut short, an id
+    // that no writer makes); NextToken then answers end of input. Text input
+    // is never malformed at this level.
+    bool HasFailed() const { return m_Failed; }
+
+    // Builds the keyword table when that has not happened yet and clears the
+    // current token. Every lexer does this as it is made.
+    void InitTokenTable();
+    // Makes the name of a data-defined object a keyword; see AddDynamicKeyword.
+    static int AddDynamicToken(std::string_view name);
+
+protected:
+    // stable: the text lives as long as the lexer (its input or static texts).
+    void SetCurrent(int type, std::string_view text, bool stable)
+    {
+        m_Type = type;
+        m_Text = text;
+        m_TextStable = stable;
+        m_TokenStale = true;
+    }
+
+    CStream* m_Stream;
+    bool m_OwnsStream;
+    bool m_LastResult = false;
+    bool m_PushBack = false;
+    bool m_Failed = false;
+
+private:
+    int m_Type = TOKEN_NO_TOKEN;
+    std::string_view m_Text{""};
+    bool m_TextStable = true;
+    mutable bool m_TokenStale = false;
+    mutable CToken m_Token;
+};

@@ -1,0 +1,216 @@
+// Loading and calling Lua scripts, and the error reports of failed calls.
+//
+// Lua raises errors with longjmp: every function here that Lua may call back
+// (the message handler, the global look-up) keeps no C++ object with a
+// destructor alive across a Lua call that can fail.
+
+#include "persistence/lua_interface.h"
+
+#include "platform/log.h"
+#include "vfs/file.h"
+
+#include <lua.hpp>
+
+#include <cstdint>
+#include <vector>
+
+namespace
+{
+// What the message handler leaves for the caller of a protected call: the
+// traceback of the calls that failed, taken while they were still on the stack.
+struct SCapturedTraceback
+{
+    bool m_Captured = false;
+    std::string m_Text;
+};
+
+void AppendTraceback(lua_State* state, int firstLevel, std::string& text)
+{
+    lua_Debug info;
+    int levels = firstLevel;
+    while (lua_getstack(state, levels, &info) != 0)
+        ++levels;
+
+    std::string indentation;
+    for (int level = levels - 1; level >= firstLevel; --level)
+    {
+        if (lua_getstack(state, level, &info) == 0 || lua_getinfo(state, "nSluf", &info) == 0)
+            continue;
+        // "f" pushed the level's function; only its description is wanted.
+        lua_pop(state, 1);
+        text += indentation;
+        if (info.name != nullptr)
+        {
+            text += info.name;
+            text += " - ";
+        }
+        text += info.short_src;
+        text += ':';
+        text += std::to_string(info.currentline);
+        text += '\n';
+        indentation += '\t';
+    }
+}
+
+// The message handler of protected calls: records the traceback without the
+// handler's own level and hands the error value on unchanged.
+int CaptureTraceback(lua_State* state)
+{
+    auto* captured = static_cast<SCapturedTraceback*>(lua_touserdata(state, lua_upvalueindex(1)));
+    try
+    {
+        captured->m_Text.clear();
+        AppendTraceback(state, 1, captured->m_Text);
+        captured->m_Captured = true;
+    }
+    catch (...)
+    {
+        // No exception may cross Lua's C frames; the report then uses the caller's stack.
+        captured->m_Captured = false;
+    }
+    return 1;
+}
+
+// Pushes the global named by the string argument. Runs protected, because the
+// globals table may carry an __index that raises an error for unknown names.
+int PushGlobal(lua_State* state)
+{
+    lua_getglobal(state, lua_tostring(state, 1));
+    return 1;
+}
+
+// lua_pcall with the traceback handler below the function; the handler is
+// removed again before returning, whatever the outcome.
+int ProtectedCall(lua_State* state, int argumentCount, int resultCount, SCapturedTraceback& captured)
+{
+    const int handlerIndex = lua_gettop(state) - argumentCount;
+    lua_pushlightuserdata(state, &captured);
+    lua_pushcclosure(state, CaptureTraceback, 1);
+    lua_insert(state, handlerIndex);
+    const int status = lua_pcall(state, argumentCount, resultCount, handlerIndex);
+    lua_remove(state, handlerIndex);
+    return status;
+}
+
+void ReportCaptured(lua_State* state, const SCapturedTraceback& captured)
+{
+    if (captured.m_Captured)
+        ReportLuaError(state, captured.m_Text);
+    else
+        ReportLuaError(state);
+}
+} // namespace
+
+int RunScriptFile(const std::string& path, lua_State* state, const std::string& entryFunction)
+{
+    // Opening throws CFileException (logged by the file system) when the file is missing.
+    CFile file(CStream::TYPE_BINARY, path, false);
+    const std::int32_t length = file.GetLength();
+    std::vector<char> buffer(length > 0 ? static_cast<std::size_t>(length) : 0);
+    if (!buffer.empty())
+        file.Read(buffer.data(), buffer.size());
+
+    const int top = lua_gettop(state);
+    // Text chunks only: precompiled chunks from data could do anything to the state.
+    int status = luaL_loadbufferx(state, buffer.data(), buffer.size(), path.c_str(), "t");
+    std::vector<char>().swap(buffer);
+    if (status == LUA_OK)
+    {
+        SCapturedTraceback captured;
+        status = ProtectedCall(state, 0, 0, captured);
+        if (status == LUA_OK)
+        {
+            if (!entryFunction.empty())
+                CallGlobalFunction(entryFunction, state);
+        }
+        else
+        {
+            ReportCaptured(state, captured);
+        }
+    }
+    else
+    {
+        ReportLuaError(state);
+    }
+    // An error value that was not reported (a table, say) must not pile up on the stack.
+    lua_settop(state, top);
+    return status;
+}
+
+int CallGlobalFunction(const std::string& name, lua_State* state)
+{
+    const int top = lua_gettop(state);
+    lua_pushcfunction(state, PushGlobal);
+    lua_pushlstring(state, name.data(), name.size());
+    SCapturedTraceback lookUp;
+    int status = ProtectedCall(state, 1, 1, lookUp);
+    if (status != LUA_OK)
+    {
+        ReportCaptured(state, lookUp);
+        lua_settop(state, top);
+        return status;
+    }
+    status = CallProtected(state, 0, 0);
+    lua_settop(state, top);
+    return status;
+}
+
+int CallProtected(lua_State* state, int argumentCount, int resultCount)
+{
+    const int functionIndex = lua_gettop(state) - argumentCount;
+    SCapturedTraceback captured;
+    const int status = ProtectedCall(state, argumentCount, resultCount, captured);
+    if (status != LUA_OK)
+    {
+        ReportCaptured(state, captured);
+        lua_settop(state, functionIndex - 1);
+    }
+    return status;
+}
+
+void ReportLuaError(lua_State* state)
+{
+    if (state == nullptr || !lua_isstring(state, -1))
+        return;
+    // The message is a value on the stack, not a call level: the traceback
+    // is the same with it still there.
+    ReportLuaError(state, BuildLuaTraceback(state));
+}
+
+void ReportLuaError(lua_State* state, const std::string& traceback)
+{
+    if (state == nullptr || !lua_isstring(state, -1))
+        return;
+    std::size_t length = 0;
+    const char* text = lua_tolstring(state, -1, &length);
+    std::string message(text, length);
+    lua_pop(state, 1);
+
+    if (ExtractScriptPath(message).empty())
+        message += " - no script source to reload";
+    // The traceback's lines end in newlines already; an empty one leaves the
+    // entry ending with the message's newline.
+    LOG(LOG_CATEGORY_KERNEL_RELEASE) << "\nLUA Error: " << message << "\n" << traceback;
+}
+
+std::string BuildLuaTraceback(lua_State* state)
+{
+    std::string text;
+    if (state != nullptr)
+        AppendTraceback(state, 0, text);
+    return text;
+}
+
+std::string ExtractScriptPath(const std::string& message)
+{
+    // Chunks are named by their virtual path, which data may spell with either separator.
+    const std::size_t backslash = message.find("script\\");
+    const std::size_t slash = message.find("script/");
+    const std::size_t start = backslash < slash ? backslash : slash;
+    if (start == std::string::npos)
+        return std::string();
+    const std::size_t extension = message.find(".lua", start + 7);
+    if (extension == std::string::npos)
+        return std::string();
+    return message.substr(start, extension + 4 - start);
+}

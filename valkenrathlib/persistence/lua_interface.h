@@ -1,0 +1,44 @@
+#pragma once
+// The engine's small Lua interface: runs a script file of the virtual file
+// system in a given Lua state, calls global functions of it, and turns every
+// Lua error into one log entry with the message and a traceback of the Lua
+// calls. No Lua error ever leaves these functions; the state stays usable.
+
+#include <string>
+
+struct lua_State;
+
+// Loads the file (text chunks only; the chunk is named by the path as given)
+// and runs it; when that succeeds and entryFunction is not empty, calls that
+// global function, whose failure is reported but not returned. Returns the Lua
+// status of loading or running the file (0 for success). A file that cannot be
+// opened throws CFileException from the file system and runs nothing.
+int RunScriptFile(const std::string& path, lua_State* state, const std::string& entryFunction);
+
+// Calls the global of that name with no arguments and no results in protected
+// mode; a failure is reported. Returns the call's status.
+int CallGlobalFunction(const std::string& name, lua_State* state);
+
+// Calls the function that lies below its argumentCount arguments on the stack
+// in protected mode, like lua_pcall. On failure the error is reported with the
+// traceback of the calls that failed, the stack is left as it was below the
+// function, and the status is returned; on success the results are left.
+int CallProtected(lua_State* state, int argumentCount, int resultCount);
+
+// When the value on top of the stack is a string (or a number): pops it and
+// logs "\nLUA Error: ", the message, "\n" and the traceback of the state's
+// current calls. A message with no script path gets " - no script source to
+// reload". Any other value is left where it is and nothing is logged.
+void ReportLuaError(lua_State* state);
+// The same with a traceback taken earlier (while the failing calls were live).
+void ReportLuaError(lua_State* state, const std::string& traceback);
+
+// One line per level of the state's current calls, outermost first, each one
+// tab further in: "name - " when the level has a name, the short source, ":"
+// and the current line. Empty when nothing is running.
+std::string BuildLuaTraceback(lua_State* state);
+
+// The script path inside an error message: from the first "script\" or
+// "script/" up to and including the first ".lua" after it; empty when either
+// is missing.
+std::string ExtractScriptPath(const std::string& message);

@@ -1,0 +1,87 @@
+// The persistent-object protocol: the block reader and its error report.
+
+#include "persistence/persistent.h"
+
+#include "persistence/keywords.h"
+#include "persistence/reader.h"
+#include "persistence/text_lexer.h"
+#include "persistence/writer.h"
+#include "platform/exception.h"
+#include "platform/log.h"
+
+CPersistent::CPersistent() : m_KeywordToken(TOKEN_none)
+{
+}
+
+CPersistent::~CPersistent() = default;
+
+void CPersistent::Write(CWriter& writer) const
+{
+    writer.BeginBlock();
+    WriteMembers(writer);
+    writer.EndBlock();
+}
+
+void CPersistent::WriteMembers(CWriter&) const
+{
+}
+
+void CPersistent::Read(CReader& reader)
+{
+    for (;;)
+    {
+        const int next = reader.Peek();
+        if (next == TOKEN_CLOSE_BRACE || next == TOKEN_END_OF_INPUT)
+            break;
+        reader.NextMember();
+        if (!ReadMember(reader, reader.GetKey()))
+            reader.ReportUnexpected();
+    }
+    reader.Take();
+
+    if (reader.GetErrorCount() == 0)
+    {
+        PostRead();
+        return;
+    }
+    LOG(LOG_CATEGORY_VALKENRATH_ERROR) << "Error: \"" << reader.GetErrorText() << "\" in file: \"" << reader.GetPath()
+                                       << "\" near line: " << reader.GetLine() << std::endl;
+    reader.ClearErrors();
+}
+
+bool CPersistent::ReadMember(CReader&, int)
+{
+    return false;
+}
+
+void CPersistent::PostRead()
+{
+}
+
+bool ReadPersistentFile(const std::string& path, CPersistent& object)
+{
+    try
+    {
+        CReader reader(CReader::UNNAMED_SESSION, new CTextLexer(path));
+        object.Read(reader);
+        return !reader.HasErrors();
+    }
+    catch (const CFileException&)
+    {
+        return false;
+    }
+}
+
+bool WritePersistentFile(const std::string& path, const CPersistent& object)
+{
+    try
+    {
+        CWriter writer(path);
+        object.WriteMembers(writer);
+        return writer.Close();
+    }
+    catch (const CFileException&)
+    {
+        return false;
+    }
+}

@@ -1,0 +1,174 @@
+// Sequence members: lists of integers, strings and nested objects.
+
+#include "persistence/persistent_list.h"
+
+#include "persistence/lexer.h"
+
+#include <cerrno>
+#include <charconv>
+#include <climits>
+#include <cstdlib>
+
+namespace
+{
+// The current item as "%i" reads it; 0, reported, when it holds no number or
+// one beyond the 32-bit range.
+int ReadIntItem(CReader& reader)
+{
+    const char* text = reader.GetLexer().GetToken().GetText();
+    char* end = nullptr;
+    errno = 0;
+    const long long value = std::strtoll(text, &end, 0);
+    if (end == text || errno == ERANGE || value < INT_MIN || value > INT_MAX)
+    {
+        reader.ReportMalformed();
+        return 0;
+    }
+    return static_cast<int>(value);
+}
+
+// A block where a single item belongs is reported and passed over whole, so
+// that its closing brace does not end the sequence.
+bool SkipNestedBlock(CReader& reader)
+{
+    if (!reader.GetLexer().GetToken().Is(TOKEN_OPEN_BRACE))
+        return false;
+    reader.ReportMalformed();
+    for (int depth = 1; depth > 0 && reader.Take();)
+    {
+        const CToken& token = reader.GetLexer().GetToken();
+        if (token.Is(TOKEN_OPEN_BRACE))
+            ++depth;
+        else if (token.Is(TOKEN_CLOSE_BRACE))
+            --depth;
+    }
+    return true;
+}
+
+template <class TAppend>
+void ReadInts(CReader& reader, TAppend append)
+{
+    if (!PersistentList::BeginSequence(reader))
+        return;
+    while (PersistentList::NextItem(reader))
+        if (!SkipNestedBlock(reader))
+            append(ReadIntItem(reader));
+}
+
+void WriteNumber(CWriter& writer, int value)
+{
+    char text[16];
+    const auto result = std::to_chars(text, text + sizeof text, value);
+    writer.WriteToken(CToken(std::string_view(text, static_cast<std::size_t>(result.ptr - text)), TOKEN_NUMBER));
+}
+} // namespace
+
+namespace PersistentList
+{
+bool BeginSequence(CReader& reader)
+{
+    if (reader.IsValueBlock())
+        return true;
+    // A single value where a block belongs: reading on would take the items of
+    // the enclosing block, and its closing brace, as items of this one.
+    reader.ReportMalformed();
+    return false;
+}
+
+bool NextItem(CReader& reader)
+{
+    const int next = reader.Peek();
+    reader.Take();
+    return next != TOKEN_CLOSE_BRACE && next != TOKEN_END_OF_INPUT;
+}
+
+bool IsItemBlock(CReader& reader)
+{
+    return reader.GetLexer().GetToken().Is(TOKEN_OPEN_BRACE);
+}
+
+void BeginMember(CWriter& writer, int key)
+{
+    writer.WriteMemberName(key);
+    writer.BeginBlock();
+}
+
+void EndItem(CWriter& writer)
+{
+    writer.WriteToken(CToken(" ", TOKEN_SPACE));
+}
+} // namespace PersistentList
+
+void ReadIntList(CReader& reader, CList<int>& list)
+{
+    ReadInts(reader, [&list](int value) { list.AddTail(value); });
+}
+
+void ReadIntVector(CReader& reader, std::vector<int>& values)
+{
+    ReadInts(reader, [&values](int value) { values.push_back(value); });
+}
+
+void WriteIntList(CWriter& writer, int key, const CList<int>& list)
+{
+    if (list.GetSize() == 0)
+        return;
+    PersistentList::BeginMember(writer, key);
+    writer.WriteIndent(writer.GetDepth() - 1);
+    // Nodes marked removed during a walk of the list are no longer its values.
+    for (const CList<int>::CNode* node = list.GetHead(); node != nullptr; node = node->GetNext())
+    {
+        if (node->IsRemoved())
+            continue;
+        WriteNumber(writer, node->GetValue());
+        PersistentList::EndItem(writer);
+    }
+    writer.EndBlock();
+}
+
+void WriteIntVector(CWriter& writer, int key, const std::vector<int>& values)
+{
+    if (values.empty())
+        return;
+    PersistentList::BeginMember(writer, key);
+    for (const int value : values)
+    {
+        WriteNumber(writer, value);
+        PersistentList::EndItem(writer);
+    }
+    writer.EndBlock();
+}
+
+void ReadStringVector(CReader& reader, std::vector<std::string>& values)
+{
+    if (!PersistentList::BeginSequence(reader))
+        return;
+    while (PersistentList::NextItem(reader))
+    {
+        if (SkipNestedBlock(reader))
+            continue;
+        const std::string_view text = reader.GetLexer().GetFullText();
+        if (text.find('\n') != std::string_view::npos)
+        {
+            reader.ReportMalformed();
+            values.emplace_back(CReader::UNREADABLE_STRING);
+        }
+        else
+        {
+            values.emplace_back(text);
+        }
+    }
+}
+
+void WriteStringVector(CWriter& writer, int key, const std::vector<std::string>& values)
+{
+    if (values.empty())
+        return;
+    PersistentList::BeginMember(writer, key);
+    for (const std::string& value : values)
+    {
+        writer.WriteIndent(writer.GetDepth() - 1);
+        writer.WriteString(value);
+    }
+    writer.EndBlock();
+}

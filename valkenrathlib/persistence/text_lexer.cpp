@@ -1,0 +1,563 @@
+// The text lexer. Data files are read into memory whole and scanned in place:
+// this is the hot path of every data load, so each token costs one pass over
+// its bytes, one copy of its text and at most one keyword look-up.
+//
+// A doubled double quote inside a quoted text stands for one double quote
+// ("a ""b"" c" is the text a "b" c); this is how the writer keeps quotes in
+// texts, and texts without quotes read exactly as before.
+
+#include "persistence/text_lexer.h"
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cstdint>
+#include <cstring>
+#include <string_view>
+#include <vector>
+
+#include "persistence/keyword_table.h"
+#include "platform/exception.h"
+#include "vfs/byte_buffer.h"
+#include "vfs/file.h"
+#include "vfs/memory_stream.h"
+
+namespace
+{
+enum ECharacterClass : unsigned char
+{
+    CLASS_WORD,
+    CLASS_SPACE,
+    CLASS_COMMENT,   // "!", "#" and ";"
+    CLASS_QUOTE,
+    CLASS_SINGLE,    // "=", "{", "}", "(", ")" and ","
+};
+
+constexpr std::array<unsigned char, 256> MakeClasses()
+{
+    std::array<unsigned char, 256> classes{};
+    for (int c = 9; c <= 13; ++c)
+        classes[c] = CLASS_SPACE;
+    classes[' '] = CLASS_SPACE;
+    classes['!'] = CLASS_COMMENT;
+    classes['#'] = CLASS_COMMENT;
+    classes[';'] = CLASS_COMMENT;
+    classes['"'] = CLASS_QUOTE;
+    for (unsigned char c : {'=', '{', '}', '(', ')', ','})
+        classes[c] = CLASS_SINGLE;
+    return classes;
+}
+
+constexpr std::array<unsigned char, 256> CLASSES = MakeClasses();
+
+constexpr std::array<int, 256> MakeSingleIds()
+{
+    std::array<int, 256> ids{};
+    ids['='] = TOKEN_EQUALS;
+    ids['{'] = TOKEN_OPEN_BRACE;
+    ids['}'] = TOKEN_CLOSE_BRACE;
+    ids['('] = TOKEN_OPEN_PAREN;
+    ids[')'] = TOKEN_CLOSE_PAREN;
+    ids[','] = TOKEN_COMMA;
+    return ids;
+}
+
+constexpr std::array<int, 256> SINGLE_IDS = MakeSingleIds();
+
+// The text of a single-character token, kept for the life of the program.
+std::string_view SingleText(unsigned char c)
+{
+    static const std::array<char, 256> characters = [] {
+        std::array<char, 256> result{};
+        for (int i = 0; i < 256; ++i)
+            result[static_cast<size_t>(i)] = static_cast<char>(i);
+        return result;
+    }();
+    return std::string_view(&characters[c], 1);
+}
+
+// A copy of the keyword table as an open-addressed hash of the lowered texts,
+// one per thread, so that classifying a word costs a hash of its first 16
+// bytes and one compare instead of a walk down the shared tree. Every answer
+// is the tree's own (FindKeyword is asked once per keyword when the copy is
+// made). Keywords are never removed, so a hit is always right; a miss first
+// brings in the dynamic keywords added since, then looks again.
+class CKeywordCache
+{
+public:
+    // The word's bytes may be read up to limit; pieces of 8 bytes are loaded
+    // whole where they fit.
+    int Find(const char* word, size_t length, const char* limit)
+    {
+        if (length > MAX_CACHED_LENGTH)
+        {
+            Synchronise();
+            return m_HasLongKeywords ? FindKeyword(std::string_view(word, length)) : TOKEN_NO_TOKEN;
+        }
+        SKey key;
+        key.m_Length = static_cast<uint32_t>(length);
+        key.m_First = LowerPiece(LoadPiece(word, length, limit));
+        key.m_Second = length > 8 ? LowerPiece(LoadPiece(word + 8, length - 8, limit)) : 0;
+        key.m_Rest = word + 16;
+        key.m_Limit = limit;
+        int id = Look(key);
+        if (id == TOKEN_NO_TOKEN && Synchronise())
+            id = Look(key);
+        return id;
+    }
+
+private:
+    static_assert(std::endian::native == std::endian::little, "pieces are loaded as little-endian words");
+
+    // Longer keywords are left to the tree.
+    static constexpr size_t MAX_CACHED_LENGTH = 64;
+
+    // The first 16 bytes lowered, and the bytes after them as they were written.
+    struct SKey
+    {
+        uint64_t m_First;
+        uint64_t m_Second;
+        uint32_t m_Length;
+        const char* m_Rest;
+        const char* m_Limit;
+    };
+
+    struct SSlot
+    {
+        uint64_t m_First;
+        uint64_t m_Second;
+        uint32_t m_Length;
+        int32_t m_Id;
+        uint32_t m_Rest;  // the lowered pieces after the first two, in m_Pieces
+    };
+
+    // Up to 8 bytes of the word (size may be larger: only 8 are taken).
+    static uint64_t LoadPiece(const char* bytes, size_t size, const char* limit)
+    {
+        if (size >= 8 || limit - bytes >= 8)
+        {
+            uint64_t result;
+            std::memcpy(&result, bytes, 8);
+            return size >= 8 ? result : result & (~uint64_t{0} >> (64 - 8 * size));
+        }
+        uint64_t result = 0;
+        for (size_t i = 0; i < size; ++i)
+            result |= uint64_t{static_cast<unsigned char>(bytes[i])} << (8 * i);
+        return result;
+    }
+
+    // A to Z become a to z in all eight bytes at once; every other byte stays.
+    static uint64_t LowerPiece(uint64_t bytes)
+    {
+        constexpr uint64_t ONES = 0x0101010101010101ull;
+        constexpr uint64_t HIGH = 0x8080808080808080ull;
+        const uint64_t low = bytes & ~HIGH;
+        const uint64_t atLeastA = low + ONES * (0x80 - 'A');
+        const uint64_t aboveZ = low + ONES * (0x7F - 'Z');
+        const uint64_t upper = atLeastA & ~aboveZ & ~bytes & HIGH;
+        return bytes | (upper >> 2);
+    }
+
+    static size_t Hash(const SKey& key)
+    {
+        uint64_t hash = key.m_First * 0x9E3779B97F4A7C15ull ^ key.m_Second * 0xFF51AFD7ED558CCDull ^ key.m_Length;
+        hash ^= hash >> 29;
+        return static_cast<size_t>(hash ^ (hash >> 17));
+    }
+
+    int Look(const SKey& key) const
+    {
+        for (size_t slot = Hash(key) & m_Mask;; slot = (slot + 1) & m_Mask)
+        {
+            const SSlot& entry = m_Slots[slot];
+            if (entry.m_Id == TOKEN_NO_TOKEN)
+                return TOKEN_NO_TOKEN;
+            if (entry.m_First == key.m_First && entry.m_Second == key.m_Second && entry.m_Length == key.m_Length &&
+                (key.m_Length <= 16 || SameRest(entry, key)))
+                return entry.m_Id;
+        }
+    }
+
+    bool SameRest(const SSlot& entry, const SKey& key) const
+    {
+        for (size_t done = 16, piece = entry.m_Rest; done < key.m_Length; done += 8, ++piece)
+        {
+            const char* bytes = key.m_Rest + (done - 16);
+            if (LowerPiece(LoadPiece(bytes, key.m_Length - done, key.m_Limit)) != m_Pieces[piece])
+                return false;
+        }
+        return true;
+    }
+
+    // Brings in the keywords added since the last call; true when there were any.
+    bool Synchronise()
+    {
+        const int count = GetTokenCount();
+        if (count == m_TokenCount)
+            return false;
+        if (m_TokenCount == 0)
+        {
+            for (const SStaticKeyword& keyword : g_StaticKeywords)
+                Add(keyword.m_Text);
+            m_TokenCount = TOKEN_FIRST_DYNAMIC_KEYWORD;
+        }
+        for (int id = m_TokenCount; id < count; ++id)
+            Add(GetTokenTextView(id));
+        m_TokenCount = count;
+        return true;
+    }
+
+    void Add(std::string_view text)
+    {
+        if (text.size() > MAX_CACHED_LENGTH)
+            m_HasLongKeywords = true;
+        if (text.empty() || text.size() > MAX_CACHED_LENGTH)
+            return;
+        const int id = FindKeyword(text);
+        if (id == TOKEN_NO_TOKEN)
+            return;
+        const char* const limit = text.data() + text.size();
+        SKey key;
+        key.m_Length = static_cast<uint32_t>(text.size());
+        key.m_First = LowerPiece(LoadPiece(text.data(), text.size(), limit));
+        key.m_Second = text.size() > 8 ? LowerPiece(LoadPiece(text.data() + 8, text.size() - 8, limit)) : 0;
+        key.m_Rest = text.data() + 16;
+        key.m_Limit = limit;
+        // The same text in another case is the same keyword.
+        if (Look(key) != TOKEN_NO_TOKEN)
+            return;
+        if ((m_Count + 1) * 2 > m_Slots.size())
+            Grow();
+        size_t slot = Hash(key) & m_Mask;
+        while (m_Slots[slot].m_Id != TOKEN_NO_TOKEN)
+            slot = (slot + 1) & m_Mask;
+        m_Slots[slot] = SSlot{key.m_First, key.m_Second, key.m_Length, id, static_cast<uint32_t>(m_Pieces.size())};
+        for (size_t done = 16; done < text.size(); done += 8)
+            m_Pieces.push_back(LowerPiece(LoadPiece(text.data() + done, text.size() - done, limit)));
+        ++m_Count;
+    }
+
+    void Grow()
+    {
+        std::vector<SSlot> old = std::move(m_Slots);
+        m_Slots.assign(old.size() * 2, SSlot{});
+        m_Mask = m_Slots.size() - 1;
+        for (const SSlot& entry : old)
+        {
+            if (entry.m_Id == TOKEN_NO_TOKEN)
+                continue;
+            SKey key{entry.m_First, entry.m_Second, entry.m_Length, nullptr, nullptr};
+            size_t slot = Hash(key) & m_Mask;
+            while (m_Slots[slot].m_Id != TOKEN_NO_TOKEN)
+                slot = (slot + 1) & m_Mask;
+            m_Slots[slot] = entry;
+        }
+    }
+
+    std::vector<SSlot> m_Slots = std::vector<SSlot>(4096, SSlot{});
+    size_t m_Mask = 4095;
+    size_t m_Count = 0;
+    std::vector<uint64_t> m_Pieces;
+    bool m_HasLongKeywords = false;
+    int m_TokenCount = 0;
+};
+
+int FindCachedKeyword(std::string_view word, const char* limit)
+{
+    thread_local CKeywordCache cache;
+    return cache.Find(word.data(), word.size(), limit);
+}
+
+inline bool IsWordCharacter(int c)
+{
+    return c >= 0 && CLASSES[static_cast<unsigned char>(c)] == CLASS_WORD;
+}
+
+inline bool IsSpace(int c)
+{
+    return c >= 0 && CLASSES[static_cast<unsigned char>(c)] == CLASS_SPACE;
+}
+
+// The id of a bare word: a number when it starts with a digit or "-", else a
+// keyword when it is one, else a number when it is made of digits, "." and
+// "-" only (which needs a leading "."), else a string.
+int ClassifyWord(std::string_view word, const char* limit)
+{
+    const unsigned char first = static_cast<unsigned char>(word[0]);
+    if ((first >= '0' && first <= '9') || first == '-')
+        return TOKEN_NUMBER;
+    if (const int keyword = FindCachedKeyword(word, limit))
+        return keyword;
+    if (first != '.')
+        return TOKEN_STRING;
+    for (const char c : word)
+        if (!((c >= '0' && c <= '9') || c == '.' || c == '-'))
+            return TOKEN_STRING;
+    return TOKEN_NUMBER;
+}
+
+int CountNewlines(const unsigned char* begin, const unsigned char* end)
+{
+    return static_cast<int>(std::count(begin, end, static_cast<unsigned char>('\n')));
+}
+} // namespace
+
+CTextLexer::CTextLexer(const std::string& path) : CLexer(nullptr, true)
+{
+    auto* buffer = new CByteBuffer;
+    try
+    {
+        CFile file(CStream::TYPE_BINARY, path, false);
+        if (!file.ReadAll(*buffer))
+            throw CFileException(__FILE__, __LINE__, "Could not read file: " + path);
+        auto* stream = new CMemoryStream(buffer, CStream::TYPE_TEXT, true);
+        buffer = nullptr;
+        stream->SetPath(file.GetPath());
+        m_Stream = stream;
+    }
+    catch (...)
+    {
+        delete buffer;
+        throw;
+    }
+    StartBytes();
+    InitTokenTable();
+}
+
+CTextLexer::CTextLexer(CStream* stream, bool ownsStream) : CLexer(stream, ownsStream)
+{
+    StartBytes();
+    InitTokenTable();
+}
+
+void CTextLexer::StartBytes()
+{
+    auto* memory = dynamic_cast<CMemoryStream*>(m_Stream);
+    // A character pushed back into the stream must come first, which only the
+    // stream itself can deliver.
+    if (memory == nullptr || memory->GetBuffer() == nullptr || memory->IsPushBack())
+        return;
+    const CByteBuffer& buffer = *memory->GetBuffer();
+    m_Direct = true;
+    m_Begin = buffer.GetData();
+    m_End = m_Begin + buffer.GetSize();
+    m_Cursor = m_Begin + std::min(memory->GetPosition(), buffer.GetSize());
+    m_Begin = m_Cursor;
+    m_StartLine = memory->GetLine();
+    m_StartAfterNewline = memory->GetCurrentChar() == '\n';
+    m_Newlines = m_StartAfterNewline ? 1 : 0;
+}
+
+int CTextLexer::GetLine() const
+{
+    if (!m_Direct)
+        return CLexer::GetLine();
+    // As a stream counts: a newline counts once the character after it is
+    // read, so the line is that of the last character read.
+    bool lastWasNewline = false;
+    if (!m_PastEnd)
+        lastWasNewline = m_Cursor > m_Begin ? m_Cursor[-1] == '\n' : m_StartAfterNewline;
+    return m_StartLine + m_Newlines - (lastWasNewline ? 1 : 0);
+}
+
+// Inlined into NextToken: a call per token costs as much as scanning a short word.
+[[gnu::always_inline]] inline bool CTextLexer::ScanBytes()
+{
+    const unsigned char* p = m_Cursor;
+    const unsigned char* const end = m_End;
+    for (;;)
+    {
+        while (p < end && CLASSES[*p] == CLASS_SPACE)
+        {
+            if (*p == '\n')
+                ++m_Newlines;
+            ++p;
+        }
+        if (p == end)
+        {
+            m_Cursor = p;
+            m_PastEnd = true;
+            return false;
+        }
+
+        const unsigned char first = *p;
+        switch (CLASSES[first])
+        {
+        case CLASS_COMMENT:
+        {
+            const void* newline = std::memchr(p + 1, '\n', static_cast<size_t>(end - p - 1));
+            if (newline == nullptr)
+            {
+                m_Cursor = end;
+                m_PastEnd = true;
+                return false;
+            }
+            ++m_Newlines;
+            p = static_cast<const unsigned char*>(newline) + 1;
+            continue;
+        }
+
+        case CLASS_QUOTE:
+        {
+            const unsigned char* const start = p + 1;
+            const unsigned char* piece = start;
+            bool escaped = false;
+            for (;;)
+            {
+                const auto* close = static_cast<const unsigned char*>(
+                    std::memchr(piece, '"', static_cast<size_t>(end - piece)));
+                if (close == nullptr)
+                {
+                    // Not closed: the text runs to the end of the input.
+                    m_Newlines += CountNewlines(piece, end);
+                    if (escaped)
+                        m_Scratch.append(reinterpret_cast<const char*>(piece), static_cast<size_t>(end - piece));
+                    p = end;
+                    m_PastEnd = true;
+                    break;
+                }
+                m_Newlines += CountNewlines(piece, close);
+                if (close + 1 < end && close[1] == '"')
+                {
+                    // A doubled quote: keep one and go on.
+                    if (!escaped)
+                        m_Scratch.clear();
+                    escaped = true;
+                    m_Scratch.append(reinterpret_cast<const char*>(piece), static_cast<size_t>(close + 1 - piece));
+                    piece = close + 2;
+                    continue;
+                }
+                if (escaped)
+                    m_Scratch.append(reinterpret_cast<const char*>(piece), static_cast<size_t>(close - piece));
+                p = close + 1;
+                m_Cursor = p;
+                if (!escaped)
+                    SetCurrent(TOKEN_STRING,
+                               std::string_view(reinterpret_cast<const char*>(start), static_cast<size_t>(close - start)),
+                               true);
+                else
+                    SetCurrent(TOKEN_STRING, m_Scratch, false);
+                return true;
+            }
+            m_Cursor = p;
+            if (escaped)
+                SetCurrent(TOKEN_STRING, m_Scratch, false);
+            else
+                SetCurrent(TOKEN_STRING,
+                           std::string_view(reinterpret_cast<const char*>(start), static_cast<size_t>(end - start)), true);
+            return true;
+        }
+
+        case CLASS_SINGLE:
+        {
+            SetCurrent(SINGLE_IDS[first], SingleText(first), true);
+            m_Cursor = p + 1;
+            return true;
+        }
+
+        default:
+        {
+            const unsigned char* const start = p;
+            ++p;
+            while (p < end && CLASSES[*p] == CLASS_WORD)
+                ++p;
+            const std::string_view word(reinterpret_cast<const char*>(start), static_cast<size_t>(p - start));
+            if (p == end)
+                m_PastEnd = true;
+            else if (CLASSES[*p] == CLASS_SPACE)
+            {
+                // The white space that ends a word is consumed with it; a
+                // delimiter stays to start the next token.
+                if (*p == '\n')
+                    ++m_Newlines;
+                ++p;
+            }
+            m_Cursor = p;
+            SetCurrent(ClassifyWord(word, reinterpret_cast<const char*>(end)), word, true);
+            return true;
+        }
+        }
+    }
+}
+
+bool CTextLexer::ScanStream()
+{
+    CStream& stream = *m_Stream;
+    for (;;)
+    {
+        int c = stream.GetChar();
+        while (IsSpace(c))
+            c = stream.GetChar();
+        if (c == CStream::END_OF_STREAM)
+            return false;
+
+        switch (CLASSES[static_cast<unsigned char>(c)])
+        {
+        case CLASS_COMMENT:
+            do
+                c = stream.GetChar();
+            while (c != '\n' && c != CStream::END_OF_STREAM);
+            if (c == CStream::END_OF_STREAM)
+                return false;
+            continue;
+
+        case CLASS_QUOTE:
+            m_Scratch.clear();
+            for (;;)
+            {
+                c = stream.GetChar();
+                if (c == CStream::END_OF_STREAM)
+                    break;
+                if (c == '"')
+                {
+                    // Look one character on for a doubled quote. White space
+                    // is consumed as the next read would skip it anyway; a
+                    // newline pushed back would be counted twice.
+                    const int next = stream.GetChar();
+                    if (next == '"')
+                    {
+                        m_Scratch += '"';
+                        continue;
+                    }
+                    if (next != CStream::END_OF_STREAM && !IsSpace(next))
+                        stream.SetPushBack(true);
+                    break;
+                }
+                m_Scratch += static_cast<char>(c);
+            }
+            SetCurrent(TOKEN_STRING, m_Scratch, false);
+            return true;
+
+        case CLASS_SINGLE:
+            SetCurrent(SINGLE_IDS[static_cast<unsigned char>(c)], SingleText(static_cast<unsigned char>(c)), true);
+            return true;
+
+        default:
+            m_Scratch.assign(1, static_cast<char>(c));
+            for (;;)
+            {
+                c = stream.GetChar();
+                if (!IsWordCharacter(c))
+                    break;
+                m_Scratch += static_cast<char>(c);
+            }
+            if (c != CStream::END_OF_STREAM && !IsSpace(c))
+                stream.SetPushBack(true);
+            SetCurrent(ClassifyWord(m_Scratch, m_Scratch.data() + m_Scratch.size()), m_Scratch, false);
+            return true;
+        }
+    }
+}
+
+bool CTextLexer::NextToken()
+{
+    if (m_PushBack)
+    {
+        m_PushBack = false;
+        return m_LastResult;
+    }
+    m_LastResult = m_Direct ? ScanBytes() : ScanStream();
+    if (!m_LastResult)
+        SetCurrent(TOKEN_END_OF_INPUT, "", true);
+    return m_LastResult;
+}

@@ -1,0 +1,48 @@
+#pragma once
+// The text lexer: the characters of a data-script text (data files, settings,
+// saved games) as tokens. It knows no grammar: comments, quoted texts, the
+// single-character tokens and bare words, which it classifies as numbers,
+// keywords or strings.
+
+#include <string>
+
+#include "persistence/lexer.h"
+
+class CTextLexer : public CLexer
+{
+public:
+    // Reads the whole file into memory and lexes from there; the stream's path
+    // is the file's path. Throws CFileException when the file cannot be opened
+    // or read.
+    explicit CTextLexer(const std::string& path);
+    // A lexer over a caller's character stream. Over a memory stream the lexer
+    // scans the stream's bytes in place, from its position, keeping the line
+    // count itself (GetLine); the stream's own position is then not advanced.
+    CTextLexer(CStream* stream, bool ownsStream);
+
+    bool NextToken() override;
+    bool IsBinary() const override { return false; }
+    int GetLine() const override;
+
+private:
+    // The bytes of a memory stream, scanned in place.
+    bool ScanBytes();
+    // Any other stream, a character at a time.
+    bool ScanStream();
+    void StartBytes();
+
+    const unsigned char* m_Begin = nullptr;
+    const unsigned char* m_Cursor = nullptr;
+    const unsigned char* m_End = nullptr;
+    bool m_Direct = false;
+    // The stream's line when scanning began, and whether the character before
+    // the first byte was a newline not yet counted by it.
+    int m_StartLine = 1;
+    bool m_StartAfterNewline = false;
+    // Newlines consumed since scanning began (the pending one included).
+    int m_Newlines = 0;
+    // Set once a read went past the last byte.
+    bool m_PastEnd = false;
+    // Quoted texts with doubled quotes, and every word of the stream path.
+    std::string m_Scratch;
+};
