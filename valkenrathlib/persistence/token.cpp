@@ -70,7 +70,9 @@ bool HasMinus(const char* text)
 void CToken::SetText(std::string_view text)
 {
     const size_t length = text.size() < MAX_TEXT_LENGTH ? text.size() : MAX_TEXT_LENGTH;
-    std::memcpy(m_Text, text.data(), length);
+    // An empty view may carry a null pointer, which memcpy must never see.
+    if (length > 0)
+        std::memcpy(m_Text, text.data(), length);
     m_Text[length] = '\0';
     m_Length = static_cast<int32_t>(length);
 }

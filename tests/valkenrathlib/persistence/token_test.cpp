@@ -25,6 +25,12 @@ TEST(Token, Construction)
     const CToken longText(std::string(300, 'a'));
     EXPECT_EQ(longText.GetLength(), CToken::MAX_TEXT_LENGTH);
     EXPECT_EQ(std::string(longText.GetText()), std::string(255, 'a'));
+
+    // A default view has no characters behind it at all.
+    CToken cleared("x", TOKEN_STRING);
+    cleared.SetText(std::string_view());
+    EXPECT_EQ(cleared.GetLength(), 0);
+    EXPECT_STREQ(cleared.GetText(), "");
 }
 
 TEST(Token, SetFixedPoint)

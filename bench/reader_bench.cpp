@@ -1,0 +1,329 @@
+// Data-script reading speed: the text lexer alone, the reader filling objects,
+// and, for scale, RapidJSON's DOM parse of the same content encoded as JSON.
+// Each reports its own bytes per second; "content" is the rate in bytes of the
+// data-script text, so the figures of the JSON parse and of the reader compare
+// the same content directly.
+
+#include <benchmark/benchmark.h>
+
+#include <rapidjson/document.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "maths/fixed_point.h"
+#include "maths/mersenne_twister.h"
+#include "persistence/id.h"
+#include "persistence/keywords.h"
+#include "persistence/persistent.h"
+#include "persistence/reader.h"
+#include "persistence/text_lexer.h"
+#include "persistence/writer.h"
+#include "rules/date.h"
+#include "vfs/byte_buffer.h"
+#include "vfs/memory_stream.h"
+
+namespace
+{
+class CBenchDivision : public CPersistent
+{
+public:
+    bool ReadMember(CReader& reader, int token) override
+    {
+        switch (token)
+        {
+        case TOKEN_id: reader.ReadId(m_Id); return true;
+        case TOKEN_name: reader.ReadString(m_Name); return true;
+        case TOKEN_type: m_Type = reader.GetValueType(); return true;
+        case TOKEN_location: reader.ReadInt(m_Location); return true;
+        case TOKEN_strength: reader.ReadFixedPoint(m_Strength); return true;
+        case TOKEN_organisation: reader.ReadFixedPoint(m_Organisation); return true;
+        case TOKEN_experience: reader.ReadFixedPoint(m_Experience); return true;
+        case TOKEN_date: m_Date.FromString(reader.GetValueText()); return true;
+        default: return false;
+        }
+    }
+
+    CID m_Id;
+    std::string m_Name;
+    int m_Type = 0;
+    int m_Location = 0;
+    CFixedPoint m_Strength;
+    CFixedPoint m_Organisation;
+    CFixedPoint m_Experience;
+    COrvDate m_Date;
+};
+
+class CBenchCountry : public CPersistent
+{
+public:
+    bool ReadMember(CReader& reader, int token) override
+    {
+        switch (token)
+        {
+        case TOKEN_tag: reader.ReadString(m_Tag); return true;
+        case TOKEN_name: reader.ReadString(m_Name); return true;
+        case TOKEN_capital: reader.ReadInt(m_Capital); return true;
+        case TOKEN_money: reader.ReadFixedPoint(m_Money); return true;
+        case TOKEN_manpower: reader.ReadInt(m_Manpower); return true;
+        case TOKEN_start_date: m_StartDate.FromString(reader.GetValueText()); return true;
+        case TOKEN_ai: reader.ReadBool(m_Ai); return true;
+        case TOKEN_division: reader.ReadBlock(m_Divisions.emplace_back()); return true;
+        default: return false;
+        }
+    }
+
+    std::string m_Tag;
+    std::string m_Name;
+    int m_Capital = 0;
+    CFixedPoint m_Money;
+    int m_Manpower = 0;
+    COrvDate m_StartDate;
+    bool m_Ai = false;
+    std::vector<CBenchDivision> m_Divisions;
+};
+
+class CBenchWorld : public CPersistent
+{
+public:
+    bool ReadMember(CReader& reader, int token) override
+    {
+        if (token != TOKEN_country)
+            return false;
+        reader.ReadBlock(m_Countries.emplace_back());
+        return true;
+    }
+
+    std::vector<CBenchCountry> m_Countries;
+};
+
+struct SInputs
+{
+    std::string m_Script;
+    std::string m_Json;
+    size_t m_Divisions = 0;
+};
+
+// About 24 MB of data-script text: 400 countries of 400 divisions each, in
+// the layout the writer gives, and the same members as JSON objects (keys may
+// repeat, as they do in the script).
+const SInputs& Inputs()
+{
+    static const SInputs inputs = [] {
+        SInputs result;
+        CMersenneTwister random;
+        random.Seed(1936);
+        const char* const types[] = {"infantry", "armor", "motorized", "cavalry"};
+        std::string& s = result.m_Script;
+        std::string& j = result.m_Json;
+        char line[256];
+        j += "{";
+        for (int country = 0; country < 400; ++country)
+        {
+            const char tag[4] = {static_cast<char>('A' + country % 26), static_cast<char>('A' + country / 26 % 26),
+                                 static_cast<char>('A' + country / 676), 0};
+            const int capital = static_cast<int>(random.Next() % 14000);
+            const int money = static_cast<int>(random.Next() % 10000000);
+            const int manpower = static_cast<int>(random.Next() % 5000);
+            std::snprintf(line, sizeof line,
+                          "country=\n{\n\ttag=\"%s\"\n\tname=\"Republic of %s\"\n\tcapital=%d\n\tmoney=%d.%03d\n"
+                          "\tmanpower=%d\n\tstart_date=1936.1.1\n\tai=%s\n",
+                          tag, tag, capital, money / 1000, money % 1000, manpower, country % 3 ? "yes" : "no");
+            s += line;
+            std::snprintf(line, sizeof line,
+                          "%s\"country\":{\"tag\":\"%s\",\"name\":\"Republic of %s\",\"capital\":%d,\"money\":%d.%03d,"
+                          "\"manpower\":%d,\"start_date\":\"1936.1.1\",\"ai\":%s",
+                          country ? "," : "", tag, tag, capital, money / 1000, money % 1000, manpower,
+                          country % 3 ? "true" : "false");
+            j += line;
+            for (int division = 0; division < 400; ++division)
+            {
+                const char* type = types[random.Next() % 4];
+                const int location = static_cast<int>(random.Next() % 14000);
+                const int strength = static_cast<int>(random.Next() % 100000);
+                const int organisation = static_cast<int>(random.Next() % 100000);
+                const int experience = static_cast<int>(random.Next() % 100000);
+                const int year = 1936 + static_cast<int>(random.Next() % 10);
+                const int month = 1 + static_cast<int>(random.Next() % 12);
+                const int day = 1 + static_cast<int>(random.Next() % 28);
+                std::snprintf(line, sizeof line,
+                              "\tdivision=\n\t{\n\t\tid=\n\t\t{\n\t\t\tid=%d\n\t\t\ttype=4713\n\t\t}\n"
+                              "\t\tname=\"%d. %s Division\"\n\t\ttype=%s\n\t\tlocation=%d\n\t\tstrength=%d.%03d\n"
+                              "\t\torganisation=%d.%03d\n\t\texperience=%d.%03d\n\t\tdate=%d.%d.%d\n\t}\n",
+                              country * 400 + division, division + 1, type, type, location, strength / 1000,
+                              strength % 1000, organisation / 1000, organisation % 1000, experience / 1000,
+                              experience % 1000, year, month, day);
+                s += line;
+                std::snprintf(line, sizeof line,
+                              ",\"division\":{\"id\":{\"id\":%d,\"type\":4713},\"name\":\"%d. %s Division\","
+                              "\"type\":\"%s\",\"location\":%d,\"strength\":%d.%03d,\"organisation\":%d.%03d,"
+                              "\"experience\":%d.%03d,\"date\":\"%d.%d.%d\"}",
+                              country * 400 + division, division + 1, type, type, location, strength / 1000,
+                              strength % 1000, organisation / 1000, organisation % 1000, experience / 1000,
+                              experience % 1000, year, month, day);
+                j += line;
+                ++result.m_Divisions;
+            }
+            s += "}\n";
+            j += "}";
+        }
+        j += "}";
+        return result;
+    }();
+    return inputs;
+}
+
+// A lexer over the bytes of the text, which stay in one buffer for every run
+// (RapidJSON, too, parses the text where it lies).
+std::unique_ptr<CTextLexer> MakeLexer(const std::string& text)
+{
+    static CByteBuffer buffer;
+    if (buffer.GetSize() != text.size())
+        buffer = CByteBuffer(text.data(), text.size());
+    return std::make_unique<CTextLexer>(new CMemoryStream(&buffer, CStream::TYPE_TEXT, false), true);
+}
+
+void SetRates(benchmark::State& state, size_t bytes)
+{
+    const double iterations = static_cast<double>(state.iterations());
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(bytes));
+    state.counters["content"] = benchmark::Counter(iterations * static_cast<double>(Inputs().m_Script.size()),
+                                                   benchmark::Counter::kIsRate, benchmark::Counter::kIs1024);
+}
+
+void BM_TextLexer(benchmark::State& state)
+{
+    const std::string& text = Inputs().m_Script;
+    for (auto _ : state)
+    {
+        auto lexer = MakeLexer(text);
+        int tokens = 0;
+        while (lexer->NextToken())
+            ++tokens;
+        benchmark::DoNotOptimize(tokens);
+    }
+    SetRates(state, text.size());
+}
+
+void BM_ReaderIntoObjects(benchmark::State& state)
+{
+    const std::string& text = Inputs().m_Script;
+    for (auto _ : state)
+    {
+        CReader reader(CReader::UNNAMED_SESSION, MakeLexer(text).release());
+        CBenchWorld world;
+        world.Read(reader);
+        if (reader.HasErrors() || world.m_Countries.size() != 400)
+            state.SkipWithError("the generated text did not read cleanly");
+        benchmark::DoNotOptimize(world.m_Countries.data());
+    }
+    SetRates(state, text.size());
+}
+
+void BM_RapidJsonDom(benchmark::State& state)
+{
+    const std::string& json = Inputs().m_Json;
+    for (auto _ : state)
+    {
+        rapidjson::Document document;
+        document.Parse(json.data(), json.size());
+        if (document.HasParseError())
+            state.SkipWithError("the generated JSON did not parse");
+        benchmark::DoNotOptimize(document.MemberCount());
+    }
+    SetRates(state, json.size());
+}
+
+// The same parse with its memory reused from run to run: the DOM is built in
+// one buffer allocated beforehand, so the figure is RapidJSON's parsing alone,
+// without the page faults of fresh memory.
+void BM_RapidJsonDomReusedMemory(benchmark::State& state)
+{
+    const std::string& json = Inputs().m_Json;
+    std::vector<char> pool(json.size() * 4);
+    std::vector<char> stack(1 << 20);
+    for (auto _ : state)
+    {
+        rapidjson::MemoryPoolAllocator<> allocator(pool.data(), pool.size());
+        rapidjson::MemoryPoolAllocator<> stackAllocator(stack.data(), stack.size());
+        rapidjson::GenericDocument<rapidjson::UTF8<>, rapidjson::MemoryPoolAllocator<>, rapidjson::MemoryPoolAllocator<>>
+            document(&allocator, 1024, &stackAllocator);
+        document.Parse(json.data(), json.size());
+        if (document.HasParseError())
+            state.SkipWithError("the generated JSON did not parse");
+        benchmark::DoNotOptimize(document.MemberCount());
+    }
+    SetRates(state, json.size());
+}
+
+void BM_WriterText(benchmark::State& state)
+{
+    // Writing the same world back, for the saved-game budget.
+    CReader reader(CReader::UNNAMED_SESSION, MakeLexer(Inputs().m_Script).release());
+    CBenchWorld world;
+    world.Read(reader);
+    size_t bytes = 0;
+    for (auto _ : state)
+    {
+        CByteBuffer buffer;
+        buffer.GetBytes().reserve(Inputs().m_Script.size() + 1024);
+        {
+            CMemoryStream stream(&buffer, CStream::TYPE_TEXT, false, true);
+            CWriter writer(&stream, false);
+            for (const CBenchCountry& country : world.m_Countries)
+            {
+                writer.WriteMemberName(TOKEN_country);
+                writer.BeginBlock();
+                writer.WriteStringMember(TOKEN_tag, country.m_Tag);
+                writer.WriteStringMember(TOKEN_name, country.m_Name);
+                writer.WriteInt(TOKEN_capital, country.m_Capital);
+                writer.WriteFixedPoint(country.m_Money, TOKEN_money);
+                writer.WriteInt(TOKEN_manpower, country.m_Manpower);
+                writer.WriteBool(TOKEN_ai, country.m_Ai);
+                for (const CBenchDivision& division : country.m_Divisions)
+                {
+                    writer.WriteMemberName(TOKEN_division);
+                    writer.BeginBlock();
+                    writer.WriteMemberName(TOKEN_id);
+                    writer.WriteId(division.m_Id);
+                    writer.WriteStringMember(TOKEN_name, division.m_Name);
+                    writer.WriteTokenMember(TOKEN_type, division.m_Type);
+                    writer.WriteInt(TOKEN_location, division.m_Location);
+                    writer.WriteFixedPoint(division.m_Strength, TOKEN_strength);
+                    writer.WriteFixedPoint(division.m_Organisation, TOKEN_organisation);
+                    writer.WriteFixedPoint(division.m_Experience, TOKEN_experience);
+                    writer.EndBlock();
+                }
+                writer.EndBlock();
+            }
+        }
+        bytes = buffer.GetSize();
+        benchmark::DoNotOptimize(buffer.GetData());
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(bytes));
+}
+} // namespace
+
+// With --benchmark_repetitions=N, "best" is the fastest run (the least time
+// and the highest rates), which other work on the machine disturbs least.
+double Best(const std::vector<double>& values)
+{
+    return values.empty() ? 0.0 : *std::max_element(values.begin(), values.end());
+}
+
+double Least(const std::vector<double>& values)
+{
+    return values.empty() ? 0.0 : *std::min_element(values.begin(), values.end());
+}
+
+#define READER_BENCHMARK(name)                                                                                         \
+    BENCHMARK(name)->Unit(benchmark::kMillisecond)->ComputeStatistics("least", Least)->ComputeStatistics("best", Best)
+
+READER_BENCHMARK(BM_TextLexer);
+READER_BENCHMARK(BM_ReaderIntoObjects);
+READER_BENCHMARK(BM_RapidJsonDom);
+READER_BENCHMARK(BM_RapidJsonDomReusedMemory);
+READER_BENCHMARK(BM_WriterText);
