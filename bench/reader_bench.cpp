@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -327,3 +328,50 @@ READER_BENCHMARK(BM_ReaderIntoObjects);
 READER_BENCHMARK(BM_RapidJsonDom);
 READER_BENCHMARK(BM_RapidJsonDomReusedMemory);
 READER_BENCHMARK(BM_WriterText);
+
+namespace
+{
+// Prints the usual console table and remembers each benchmark's throughput, so
+// that the reader can be compared with RapidJSON at the end of the run.
+class CThroughputReporter : public benchmark::ConsoleReporter
+{
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs)
+        {
+            auto rate = run.counters.find("bytes_per_second");
+            if (rate != run.counters.end() && run.run_type == Run::RT_Iteration)
+                m_BytesPerSecond[run.run_name.function_name] = rate->second.value;
+        }
+    }
+
+    void PrintRatio(const char* ours, const char* theirs) const
+    {
+        auto a = m_BytesPerSecond.find(ours);
+        auto b = m_BytesPerSecond.find(theirs);
+        if (a == m_BytesPerSecond.end() || b == m_BytesPerSecond.end() || b->second <= 0.0)
+            return;
+        std::printf("%s %.0f MB/s, %s %.0f MB/s, ratio %.2f\n", ours, a->second / 1e6, theirs, b->second / 1e6,
+                    a->second / b->second);
+    }
+
+private:
+    std::map<std::string, double> m_BytesPerSecond;
+};
+} // namespace
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    CThroughputReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.PrintRatio("BM_ReaderIntoObjects", "BM_RapidJsonDom");
+    reporter.PrintRatio("BM_ReaderIntoObjects", "BM_RapidJsonDomReusedMemory");
+    reporter.PrintRatio("BM_TextLexer", "BM_RapidJsonDomReusedMemory");
+    benchmark::Shutdown();
+    return 0;
+}
