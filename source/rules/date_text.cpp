@@ -87,17 +87,19 @@ CLocalisedText ToWeekdayText(const COrvDate& date, bool shortName)
 std::string ToLongText(const COrvDate& date)
 {
     const std::string month = ToMonthText(date, false).Format(GetCurrentTextFormat());
-    return " " + std::to_string(date.GetHour()) + ":00, " + std::to_string(date.GetDayOfMonth() + 1) + " " + month +
-           ", " + std::to_string(date.GetYear());
+    std::string text = " ";
+    text.append(std::to_string(date.GetHour())).append(":00, ").append(std::to_string(date.GetDayOfMonth() + 1));
+    text.append(" ").append(month).append(", ").append(std::to_string(date.GetYear()));
+    return text;
 }
 
 std::string ToShortText(const COrvDate& date, bool shortMonthName, bool withHour)
 {
     const std::string month = ToMonthText(date, shortMonthName).Format(GetCurrentTextFormat());
-    std::string text =
-        std::to_string(date.GetYear()) + " " + month + " " + std::to_string(date.GetDayOfMonth() + 1);
+    std::string text = std::to_string(date.GetYear());
+    text.append(" ").append(month).append(" ").append(std::to_string(date.GetDayOfMonth() + 1));
     if (withHour)
-        text += " " + std::to_string(date.GetHour()) + ":00";
+        text.append(" ").append(std::to_string(date.GetHour())).append(":00");
     return text;
 }
 

@@ -30,7 +30,7 @@ std::string BuildDescriptor(const SDescriptorSample& sample)
     {
         text += "dependencies = {";
         for (const std::string& name : sample.m_Dependencies)
-            text += " " + Quoted(name);
+            text.append(" ").append(Quoted(name));
         text += " }\n";
     }
     for (const std::string& folder : sample.m_Replacements)

@@ -37,7 +37,8 @@ void PutWord32(std::vector<std::uint8_t>& out, std::uint32_t value)
 
 void PutId(std::vector<std::uint8_t>& out, const char* id)
 {
-    out.insert(out.end(), id, id + 4);
+    for (int i = 0; i < 4; ++i)
+        out.push_back(static_cast<std::uint8_t>(id[i]));
 }
 
 // The fields of a format chunk of size bytes; false when the chunk is too
