@@ -4,13 +4,14 @@
 #include "persistence/text_lexer.h"
 #include "platform/log.h"
 #include "script/event_scope.h"
+#include "support/recording_logger.h"
+#include "support/temp_folder.h"
 #include "vfs/byte_buffer.h"
 #include "vfs/memory_stream.h"
 #include "vfs/virtual_file_system.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -19,25 +20,6 @@
 
 namespace
 {
-struct SLogged
-{
-    unsigned m_Category;
-    std::string m_Text;
-};
-
-class CRecordingLogger : public CLogger
-{
-public:
-    explicit CRecordingLogger(std::vector<SLogged>* lines) : m_Lines(lines) {}
-    void Log(unsigned category, const std::string&, int, const std::string& text) override
-    {
-        m_Lines->push_back({category, text});
-    }
-
-private:
-    std::vector<SLogged>* m_Lines;
-};
-
 std::unique_ptr<CReader> MakeReader(const std::string& text, const std::string& path = "music/songs.txt")
 {
     auto* stream = new CMemoryStream(new CByteBuffer(text.data(), text.size()), CStream::TYPE_TEXT, true);
@@ -62,7 +44,7 @@ protected:
 
     bool Logged(unsigned category, const std::string& text) const
     {
-        for (const SLogged& line : m_Log)
+        for (const SLoggedLine& line : m_Log)
             if (line.m_Category == category && line.m_Text == text + "\n")
                 return true;
         return false;
@@ -71,7 +53,7 @@ protected:
     int CountLogged(unsigned category) const
     {
         int count = 0;
-        for (const SLogged& line : m_Log)
+        for (const SLoggedLine& line : m_Log)
             count += line.m_Category == category ? 1 : 0;
         return count;
     }
@@ -84,7 +66,7 @@ protected:
         return chosen;
     }
 
-    std::vector<SLogged> m_Log;
+    std::vector<SLoggedLine> m_Log;
     CMusicManager m_Manager;
     CEventScope m_Scope{0, nullptr};
 };
@@ -221,9 +203,9 @@ TEST_F(MusicManagerTest, TheInstanceIsMadeOnFirstUse)
 
 TEST_F(MusicManagerTest, LoadsEverySongFileOfTheMusicFolder)
 {
-    std::string pattern = (std::filesystem::temp_directory_path() / "music_manager_XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    const std::filesystem::path root = pattern;
+    const CTempFolder folder("music_manager");
+    ASSERT_TRUE(folder.IsMade());
+    const std::filesystem::path root = folder.GetPath();
     std::filesystem::create_directories(root / "base/music");
     std::filesystem::create_directories(root / "edition");
     std::ofstream(root / "base/music/b.txt") << Songs(1);
@@ -234,8 +216,6 @@ TEST_F(MusicManagerTest, LoadsEverySongFileOfTheMusicFolder)
 
     m_Manager.LoadSongFiles();
     CVirtualFileSystem::Shutdown();
-    std::error_code error;
-    std::filesystem::remove_all(root, error);
 
     ASSERT_EQ(m_Manager.GetSongCount(), 2);
     EXPECT_EQ(m_Manager.GetSong(0)->GetName(), "first.mp3");

@@ -13,6 +13,7 @@
 #include "persistence/keywords.h"
 #include "persistence/token.h"
 #include "platform/log.h"
+#include "support/recording_logger.h"
 
 namespace
 {
@@ -27,19 +28,6 @@ std::string Raised(std::string text)
     std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::toupper(c); });
     return text;
 }
-
-class CRecordingLogger : public CLogger
-{
-public:
-    explicit CRecordingLogger(std::vector<std::string>* lines) : m_Lines(lines) {}
-    void Log(unsigned category, const std::string&, int, const std::string& text) override
-    {
-        m_Lines->push_back(std::to_string(category) + ":" + text);
-    }
-
-private:
-    std::vector<std::string>* m_Lines;
-};
 
 class KeywordTableLog : public ::testing::Test
 {

@@ -5,44 +5,25 @@
 
 #include "persistence/lua_state.h"
 #include "platform/log.h"
+#include "support/recording_logger.h"
+#include "support/temp_folder.h"
 #include "vfs/virtual_file_system.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
-
-struct SLuaLogLine
-{
-    unsigned m_Category;
-    std::string m_Text;
-};
-
-class CLuaLogRecorder : public CLogger
-{
-public:
-    explicit CLuaLogRecorder(std::vector<SLuaLogLine>* lines) : m_Lines(lines) {}
-    void Log(unsigned category, const std::string&, int, const std::string& text) override
-    {
-        m_Lines->push_back({category, text});
-    }
-
-private:
-    std::vector<SLuaLogLine>* m_Lines;
-};
 
 class CLuaFixture : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / "lua_test_XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        m_Root = pattern;
-        SetLogger(new CLuaLogRecorder(&m_Log));
+        ASSERT_TRUE(m_Folder.IsMade());
+        m_Root = m_Folder.GetPath();
+        SetLogger(new CRecordingLogger(&m_Log));
         ASSERT_TRUE(CVirtualFileSystem::Initialise());
         ASSERT_TRUE(CVirtualFileSystem::Mount(m_Root.string()));
     }
@@ -53,8 +34,6 @@ protected:
         SetLuaStateInitialiser(nullptr);
         CVirtualFileSystem::Shutdown();
         ResetLogging();
-        std::error_code error;
-        std::filesystem::remove_all(m_Root, error);
     }
 
     void WriteFile(const std::string& path, const std::string& bytes) const
@@ -69,12 +48,13 @@ protected:
     std::vector<std::string> Logged(unsigned category) const
     {
         std::vector<std::string> texts;
-        for (const SLuaLogLine& line : m_Log)
+        for (const SLoggedLine& line : m_Log)
             if (line.m_Category == category)
                 texts.push_back(line.m_Text);
         return texts;
     }
 
+    CTempFolder m_Folder{"lua_test"};
     std::filesystem::path m_Root;
-    std::vector<SLuaLogLine> m_Log;
+    std::vector<SLoggedLine> m_Log;
 };

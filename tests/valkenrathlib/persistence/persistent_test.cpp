@@ -3,11 +3,11 @@
 #include "persistence/persistent.h"
 #include "platform/exception.h"
 #include "script_test_support.h"
+#include "support/temp_folder.h"
 #include "vfs/virtual_file_system.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -143,9 +143,8 @@ protected:
     void SetUp() override
     {
         PersistentTest::SetUp();
-        std::string pattern = (std::filesystem::temp_directory_path() / "persistent_test_XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        m_Folder = pattern;
+        ASSERT_TRUE(m_TempFolder.IsMade());
+        m_Folder = m_TempFolder.GetPath();
         ASSERT_TRUE(CVirtualFileSystem::Initialise());
         ASSERT_TRUE(CVirtualFileSystem::MountWriteFolder(m_Folder.string()));
     }
@@ -153,8 +152,6 @@ protected:
     void TearDown() override
     {
         CVirtualFileSystem::Shutdown();
-        std::error_code error;
-        std::filesystem::remove_all(m_Folder, error);
         PersistentTest::TearDown();
     }
 
@@ -172,6 +169,7 @@ protected:
         return text.str();
     }
 
+    CTempFolder m_TempFolder{"persistent_test"};
     std::filesystem::path m_Folder;
 };
 

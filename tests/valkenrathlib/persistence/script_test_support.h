@@ -7,6 +7,7 @@
 #include "persistence/text_lexer.h"
 #include "persistence/writer.h"
 #include "platform/log.h"
+#include "support/recording_logger.h"
 #include "vfs/byte_buffer.h"
 #include "vfs/memory_stream.h"
 
@@ -94,30 +95,14 @@ std::string WriteToMemory(int mode, F write)
     return std::string(reinterpret_cast<const char*>(buffer.GetData()), buffer.GetSize());
 }
 
-struct SLogged
-{
-    unsigned m_Category;
-    std::string m_Text;
-};
-
-class CLogRecorder : public CLogger
-{
-public:
-    explicit CLogRecorder(std::vector<SLogged>* lines) : m_Lines(lines) {}
-    void Log(unsigned category, const std::string&, int, const std::string& text) override
-    {
-        m_Lines->push_back({category, text});
-    }
-
-private:
-    std::vector<SLogged>* m_Lines;
-};
+// The name the tests that use this fixture know the log lines by.
+using SLogged = SLoggedLine;
 
 // Records every log line for the test's life.
 class LoggedTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { SetLogger(new CLogRecorder(&m_Log)); }
+    void SetUp() override { SetLogger(new CRecordingLogger(&m_Log)); }
     void TearDown() override { ResetLogging(); }
 
     std::vector<SLogged> m_Log;

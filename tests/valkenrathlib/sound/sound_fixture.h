@@ -7,6 +7,8 @@
 #include "persistence/text_lexer.h"
 #include "platform/log.h"
 #include "sound/wave_file.h"
+#include "support/recording_logger.h"
+#include "support/temp_folder.h"
 #include "vfs/byte_buffer.h"
 #include "vfs/memory_stream.h"
 #include "vfs/virtual_file_system.h"
@@ -23,25 +25,6 @@
 
 namespace sound_test
 {
-struct SLogged
-{
-    unsigned m_Category;
-    std::string m_Text;
-};
-
-class CRecordingLogger : public CLogger
-{
-public:
-    explicit CRecordingLogger(std::vector<SLogged>* lines) : m_Lines(lines) {}
-    void Log(unsigned category, const std::string&, int, const std::string& text) override
-    {
-        m_Lines->push_back({category, text});
-    }
-
-private:
-    std::vector<SLogged>* m_Lines;
-};
-
 // 16-bit mono PCM samples of a sine, seconds long.
 inline std::vector<std::uint8_t> SineSamples(float seconds, std::uint32_t rate = 22050)
 {
@@ -75,9 +58,8 @@ protected:
     {
         // Before SDL starts its audio subsystem: no sound card is needed.
         setenv("SDL_AUDIODRIVER", "dummy", 1);
-        std::string pattern = (std::filesystem::temp_directory_path() / "sound_test_XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        m_Root = pattern;
+        ASSERT_TRUE(m_Folder.IsMade());
+        m_Root = m_Folder.GetPath();
         m_Base = m_Root / "base";
         m_Edition = m_Root / "edition";
         m_User = m_Root / "user";
@@ -94,8 +76,6 @@ protected:
     {
         CVirtualFileSystem::Shutdown();
         ResetLogging();
-        std::error_code error;
-        std::filesystem::remove_all(m_Root, error);
     }
 
     // Writes a file below the base folder.
@@ -113,7 +93,7 @@ protected:
 
     bool Logged(unsigned category, const std::string& text) const
     {
-        for (const SLogged& line : m_Log)
+        for (const SLoggedLine& line : m_Log)
             if (line.m_Category == category && line.m_Text == text + "\n")
                 return true;
         return false;
@@ -122,16 +102,17 @@ protected:
     int CountLogged(unsigned category, const std::string& prefix) const
     {
         int count = 0;
-        for (const SLogged& line : m_Log)
+        for (const SLoggedLine& line : m_Log)
             if (line.m_Category == category && line.m_Text.rfind(prefix, 0) == 0)
                 ++count;
         return count;
     }
 
+    CTempFolder m_Folder{"sound_test"};
     std::filesystem::path m_Root;
     std::filesystem::path m_Base;
     std::filesystem::path m_Edition;
     std::filesystem::path m_User;
-    std::vector<SLogged> m_Log;
+    std::vector<SLoggedLine> m_Log;
 };
 } // namespace sound_test

@@ -1,11 +1,11 @@
 #include "text_fixture.h"
 
+#include "support/temp_folder.h"
 #include "text/localised_text.h"
 #include "text/text_parameter.h"
 #include "text/text_piece.h"
 #include "vfs/virtual_file_system.h"
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -238,9 +238,8 @@ protected:
     void SetUp() override
     {
         TextTest::SetUp();
-        std::string pattern = (std::filesystem::temp_directory_path() / "text_test_XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        m_Root = pattern;
+        ASSERT_TRUE(m_Folder.IsMade());
+        m_Root = m_Folder.GetPath();
         ASSERT_TRUE(CVirtualFileSystem::Initialise());
         ASSERT_TRUE(CVirtualFileSystem::Mount(m_Root.string()));
     }
@@ -248,8 +247,6 @@ protected:
     void TearDown() override
     {
         CVirtualFileSystem::Shutdown();
-        std::error_code error;
-        std::filesystem::remove_all(m_Root, error);
         TextTest::TearDown();
     }
 
@@ -261,6 +258,7 @@ protected:
         out << bytes;
     }
 
+    CTempFolder m_Folder{"text_test"};
     std::filesystem::path m_Root;
 };
 

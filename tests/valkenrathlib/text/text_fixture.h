@@ -3,6 +3,7 @@
 // makes it the process's database, and records every log line.
 
 #include "platform/log.h"
+#include "support/recording_logger.h"
 #include "text/text_database.h"
 #include "text/text_format.h"
 
@@ -12,31 +13,15 @@
 #include <string>
 #include <vector>
 
-struct STextLogLine
-{
-    unsigned m_Category;
-    std::string m_Text;
-};
-
-class CTextRecordingLogger : public CLogger
-{
-public:
-    explicit CTextRecordingLogger(std::vector<STextLogLine>* lines) : m_Lines(lines) {}
-    void Log(unsigned category, const std::string&, int, const std::string& text) override
-    {
-        m_Lines->push_back({category, text});
-    }
-
-private:
-    std::vector<STextLogLine>* m_Lines;
-};
+// The name the tests that use this fixture know the log lines by.
+using STextLogLine = SLoggedLine;
 
 class TextTest : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
-        SetLogger(new CTextRecordingLogger(&m_Log));
+        SetLogger(new CRecordingLogger(&m_Log));
         CTextDatabase::SetInstance(nullptr);
     }
 

@@ -1,11 +1,11 @@
 #include "platform/exception.h"
 #include "platform/linux_system.h"
+#include "support/temp_folder.h"
 #include "vfs/byte_buffer.h"
 #include "vfs/disc_file.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -19,17 +19,14 @@ class DiscFileTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / "disc_file_test_XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        m_Root = pattern;
+        ASSERT_TRUE(m_Folder.IsMade());
+        m_Root = m_Folder.GetPath();
         CSystem::SetInstance(std::make_unique<CLinuxSystem>());
     }
 
     void TearDown() override
     {
         CSystem::SetInstance(nullptr);
-        std::error_code error;
-        std::filesystem::remove_all(m_Root, error);
     }
 
     std::string PathOf(const std::string& name) const { return (m_Root / name).string(); }
@@ -48,6 +45,7 @@ protected:
         out << bytes;
     }
 
+    CTempFolder m_Folder{"disc_file_test"};
     std::filesystem::path m_Root;
 };
 } // namespace

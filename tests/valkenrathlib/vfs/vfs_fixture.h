@@ -4,44 +4,25 @@
 // a file system mounted in the start-up order, and a record of the log lines.
 
 #include "platform/log.h"
+#include "support/recording_logger.h"
+#include "support/temp_folder.h"
 #include "vfs/virtual_file_system.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
-struct SLoggedLine
-{
-    unsigned m_Category;
-    std::string m_Text;
-};
-
-class CRecordingLogger : public CLogger
-{
-public:
-    explicit CRecordingLogger(std::vector<SLoggedLine>* lines) : m_Lines(lines) {}
-    void Log(unsigned category, const std::string&, int, const std::string& text) override
-    {
-        m_Lines->push_back({category, text});
-    }
-
-private:
-    std::vector<SLoggedLine>* m_Lines;
-};
-
 class VfsTest : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / "vfs_test_XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        m_Root = pattern;
+        ASSERT_TRUE(m_Folder.IsMade());
+        m_Root = m_Folder.GetPath();
         m_Base = m_Root / "base";
         m_Edition = m_Root / "edition";
         m_User = m_Root / "user";
@@ -56,8 +37,6 @@ protected:
     {
         CVirtualFileSystem::Shutdown();
         ResetLogging();
-        std::error_code error;
-        std::filesystem::remove_all(m_Root, error);
     }
 
     // The running order: base, edition, then the user folder as the write folder.
@@ -90,6 +69,7 @@ protected:
         return false;
     }
 
+    CTempFolder m_Folder{"vfs_test"};
     std::filesystem::path m_Root;
     std::filesystem::path m_Base;
     std::filesystem::path m_Edition;
