@@ -4,7 +4,7 @@ RELEASE_DIR := build/release
 TEST_DIR := build/asan
 FUZZ_DIR := build/fuzz
 
-.PHONY: run test deps release asan bench clean
+.PHONY: run world test deps release asan bench clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -13,7 +13,12 @@ release: deps
 	@cmake -S . -B $(RELEASE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DKORVANE_TESTS=OFF >/dev/null
 	@cmake --build $(RELEASE_DIR) -j $(JOBS)
 
-run: release
+# The default sample world, generated beside the release build's game (only
+# when it is missing or older than the generator).
+world: release
+	@bash scripts/run-game.sh --world-only $(RELEASE_DIR)
+
+run: world
 	@bash scripts/run-game.sh $(RELEASE_DIR)
 
 asan: deps

@@ -1,0 +1,5 @@
+// The province objects of the map.
+
+#include "map/map_province.h"
+
+CMapProvince::~CMapProvince() = default;

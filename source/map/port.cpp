@@ -1,0 +1,5 @@
+// The port of a coastal province.
+
+#include "map/port.h"
+
+CPort::~CPort() = default;

@@ -1,0 +1,305 @@
+#include "worldgen/world_generator.h"
+
+#include "generated_world_fixture.h"
+
+#include "application/orv_direct_sound.h"
+#include "map/building.h"
+#include "persistence/keyword_table.h"
+#include "persistence/keywords.h"
+#include "persistence/reader.h"
+#include "persistence/text_lexer.h"
+#include "rules/date.h"
+#include "rules/defines.h"
+#include "rules/modifier_key.h"
+#include "rules/music_manager.h"
+#include "rules/scenario.h"
+#include "rules/static_modifier.h"
+#include "rules/strategic_resource.h"
+#include "rules/triggered_modifier.h"
+#include "sound/sound_configurator.h"
+#include "text/localised_text.h"
+#include "text/text_database.h"
+#include "text/text_format.h"
+#include "vfs/bitmap.h"
+#include "vfs/dlc.h"
+#include "vfs/file.h"
+#include "vfs/stream.h"
+#include "worldgen/building_writer.h"
+#include "worldgen/dlc_writer.h"
+#include "worldgen/map_definition_writer.h"
+#include "worldgen/map_generator.h"
+#include "worldgen/modifier_file_writer.h"
+#include "worldgen/scenario_writer.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace
+{
+std::vector<std::uint8_t> ReadRealFile(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// Names that the readers register for the whole process: a reader that runs a
+// second time in one program (another test read the same names first) logs
+// that each is known already. Those lines say nothing about the files; they
+// are the ones expected for the names registered before the test.
+std::multiset<std::string> RepeatedRegistrations()
+{
+    std::multiset<std::string> lines;
+    std::vector<std::string> keywords = GetStrategicResourceTags();
+    for (const SLocalisationRow& row : GetBuildingTextRows())
+        if (!row.m_Key.ends_with("_short"))
+            keywords.push_back(row.m_Key);
+    for (const std::string& name : keywords)
+        if (FindKeyword(name) >= TOKEN_FIRST_DYNAMIC_KEYWORD)
+            lines.insert("Error on dynamic token: " + name + ", Check if not already used elsewhere.\n");
+    for (const SSoundEffect& effect : GetSampleSoundEffects())
+        if (CSoundConfigurator::GetSound(effect.m_Name, false) >= 0)
+            lines.insert("Duplicate sound: " + effect.m_Name + "\n");
+    return lines;
+}
+
+const SGeneratedFile* FindFile(const std::vector<SGeneratedFile>& files, const std::string& path)
+{
+    const auto it = std::find_if(files.begin(), files.end(), [&](const SGeneratedFile& f) { return f.m_Path == path; });
+    return it == files.end() ? nullptr : &*it;
+}
+} // namespace
+
+// A second run of the same seed and size writes the files of the first one,
+// byte for byte, and nothing else; another seed gives another map.
+TEST(WorldGenerator, SameSeedGivesIdenticalFiles)
+{
+    for (const EWorldSize size : {EWorldSize::TINY, EWorldSize::DEFAULT})
+    {
+        const SGeneratedWorld& first = GetGeneratedWorld(size);
+        ASSERT_TRUE(first.m_Written) << first.m_Error;
+        const std::filesystem::path folder = MakeTemporaryFolder("worldgen_again");
+        ASSERT_FALSE(folder.empty());
+        SWorldOptions options;
+        options.m_Seed = 1;
+        options.m_Size = size;
+        options.m_OutputFolder = (folder / "data").string();
+        std::string error;
+        ASSERT_TRUE(GenerateWorld(options, &error)) << error;
+
+        std::set<std::string> onDisc;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(folder / "data"))
+            if (entry.is_regular_file())
+                onDisc.insert(std::filesystem::relative(entry.path(), folder / "data").generic_string());
+        std::set<std::string> built;
+        for (const SGeneratedFile& file : first.m_Files)
+        {
+            built.insert(file.m_Path);
+            EXPECT_EQ(ReadRealFile(folder / "data" / file.m_Path), file.m_Bytes)
+                << GetWorldSizeName(size) << " " << file.m_Path;
+        }
+        // No temporary file is left behind.
+        EXPECT_EQ(onDisc, built) << GetWorldSizeName(size);
+        EXPECT_EQ(first.m_Files.back().m_Path, "map/default.map");
+        for (const char* path : {"map/provinces.bmp", "map/positions.txt", "common/buildings.txt", "script/autoexec.lua",
+                                 "localisation/map.csv", "localisation/date_texts.csv"})
+            EXPECT_NE(FindFile(first.m_Files, path), nullptr) << path;
+        std::error_code ignored;
+        std::filesystem::remove_all(folder, ignored);
+    }
+
+    const SWorldMap other = GenerateWorldMap(2, EWorldSize::TINY);
+    EXPECT_NE(other.m_ProvinceImage, GetGeneratedWorld(EWorldSize::TINY).m_Map.m_ProvinceImage);
+}
+
+TEST(WorldGenerator, RefusesAMissingOutputFolder)
+{
+    SWorldOptions options;
+    options.m_Size = EWorldSize::TINY;
+    std::string error;
+    EXPECT_FALSE(GenerateWorld(options, &error));
+    EXPECT_FALSE(error.empty());
+
+    // A file where a folder must go.
+    const std::filesystem::path root = MakeTemporaryFolder("worldgen_block");
+    ASSERT_FALSE(root.empty());
+    std::ofstream(root / "map") << "not a folder";
+    options.m_OutputFolder = root.string();
+    error.clear();
+    EXPECT_FALSE(GenerateWorld(options, &error));
+    EXPECT_FALSE(error.empty());
+    std::error_code ignored;
+    std::filesystem::remove_all(root, ignored);
+}
+
+TEST(WorldGenerator, SizeNames)
+{
+    const struct
+    {
+        const char* text;
+        bool valid;
+        EWorldSize size;
+    } cases[] = {
+        {"tiny", true, EWorldSize::TINY},     {"default", true, EWorldSize::DEFAULT},
+        {"large", true, EWorldSize::LARGE},   {"Large", false, EWorldSize::DEFAULT},
+        {"", false, EWorldSize::DEFAULT},     {"huge", false, EWorldSize::DEFAULT},
+    };
+    for (const auto& c : cases)
+    {
+        EWorldSize size = EWorldSize::DEFAULT;
+        EXPECT_EQ(ParseWorldSize(c.text, size), c.valid) << c.text;
+        if (c.valid)
+        {
+            EXPECT_EQ(size, c.size) << c.text;
+            EXPECT_STREQ(GetWorldSizeName(size), c.text);
+        }
+    }
+}
+
+// The game's own readers take every generated file that they read without
+// logging a single error.
+TEST_P(GeneratedWorldTest, GameReadersReadEveryFileWithoutErrors)
+{
+    std::multiset<std::string> repeats = RepeatedRegistrations();
+
+    // The tuning constants, from script/autoexec.lua run by the thread's state.
+    CDefines defines;
+    CDefines::LoadFromLua(defines);
+    EXPECT_EQ(defines.GetStartDate(), COrvDate("1936.1.1"));
+    const SWorldMap& map = GetGeneratedWorld(GetParam()).m_Map;
+    for (int i = 0; i < CDefines::MAP_COUNT; ++i)
+    {
+        const int id = defines.Get(static_cast<EMapDefine>(i));
+        EXPECT_EQ(id, map.m_Canals[static_cast<std::size_t>(i)]) << i;
+        ASSERT_GT(id, 0) << i;
+        ASSERT_LT(id, map.GetMaxProvinces()) << i;
+        // Each canal is a sea province, each blocker a land province.
+        EXPECT_EQ(map.m_Provinces[static_cast<std::size_t>(id)].m_Sea, i % 2 == 0) << i;
+    }
+
+    // The localisation: every province, continent and region has its name.
+    ASSERT_TRUE(CTextDatabase::Load(STextTableFolders(), CTextFormat::LANGUAGE_ENGLISH));
+    const CTextDatabase& texts = CTextDatabase::Get();
+    for (int id = 1; id < map.GetMaxProvinces(); ++id)
+    {
+        const CTextEntry* entry = texts.FindEntry("PROV" + std::to_string(id));
+        ASSERT_NE(entry, nullptr) << id;
+        EXPECT_TRUE(entry->IsDefined()) << id;
+    }
+    EXPECT_EQ(GetLocalisedText("PROV1"), map.m_Provinces[1].m_Name);
+    for (const SWorldArea& area : map.m_Continents)
+        EXPECT_EQ(GetLocalisedText(area.m_Key), area.m_Name) << area.m_Key;
+    for (const SWorldArea& area : map.m_Regions)
+        EXPECT_EQ(GetLocalisedText(area.m_Key), area.m_Name) << area.m_Key;
+
+    // The named modifiers and strategic resources.
+    DeleteModifierKeys();
+    RegisterMissionModifierKeys();
+    InitialiseStaticModifiers();
+    InitialiseStrategicResources();
+    InitialiseTriggeredModifiers();
+    EXPECT_EQ(static_cast<std::size_t>(CStaticModifierDataBase::GetInstance().GetCount()),
+              GetStaticModifierTags().size() + GetEventModifierTags().size());
+    EXPECT_EQ(static_cast<std::size_t>(CTriggeredModifierDataBase::GetInstance().GetCount()),
+              GetTriggeredModifierTags().size());
+    CStaticModifierDataBase::SetInstance(nullptr);
+    CTriggeredModifierDataBase::SetInstance(nullptr);
+    CStrategicResourceDataBase::SetInstance(nullptr);
+
+    // The building types, with the five special slots filled.
+    CBuildingDataBase::SetInstance(nullptr);
+    InitialiseBuildingTypes();
+    const CBuildingDataBase& buildings = CBuildingDataBase::GetInstance();
+    EXPECT_EQ(buildings.GetNavalBase().GetName(), "Naval Base");
+    for (const CBuilding* special : {&buildings.GetAirBase(), &buildings.GetNavalBase(), &buildings.GetAntiAir(),
+                                     &buildings.GetUnderground(), &buildings.GetIndustry()})
+        EXPECT_TRUE(special->IsValid());
+    CBuildingDataBase::SetInstance(nullptr);
+    DeleteModifierKeys();
+
+    // The campaigns cover every province.
+    CScenarioList::Delete();
+    EXPECT_EQ(LoadScenarios(), 3);
+    for (const CScenario* scenario : CScenarioList::GetInstance().GetScenarios())
+        EXPECT_EQ(scenario->GetProvinces().size(), static_cast<std::size_t>(map.GetMaxProvinces() - 1));
+    CScenarioList::Delete();
+
+    // Sounds and songs, on SDL's silent audio driver.
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    {
+        COrvDirectSound sound;
+        ASSERT_TRUE(sound.HasDevice());
+        sound.PauseDevice(true);
+        CReader reader(CReader::UNNAMED_SESSION, new CTextLexer("interface/sound.sfx"));
+        sound.LoadDefinitions(reader);
+        EXPECT_GT(sound.GetSoundCount(), 0);
+    }
+    CMusicManager songs;
+    songs.LoadSongFiles();
+    EXPECT_GT(songs.GetSongCount(), 0);
+
+    // The map images.
+    for (const char* name : {"provinces.bmp", "terrain.bmp", "rivers.bmp", "climate.bmp"})
+    {
+        CFile file(CStream::TYPE_BINARY, std::string("map/") + name, false);
+        CBitmap bitmap;
+        EXPECT_TRUE(bitmap.Load(file, false)) << name;
+        EXPECT_EQ(bitmap.GetWidth(), map.m_Width) << name;
+        EXPECT_EQ(bitmap.GetHeight(), map.m_Height) << name;
+    }
+
+    // The joined tables end with a newline, after which the text database
+    // reads one empty row; that row is the reader's, not the tables'.
+    CTextDatabase::SetInstance(nullptr);
+    std::string errors;
+    for (const std::string& line : ErrorLines())
+    {
+        const auto repeat = repeats.find(line);
+        if (repeat != repeats.end())
+            repeats.erase(repeat);
+        else if (line != "Empty key \"\" found.\n")
+            errors += line;
+    }
+    EXPECT_EQ(errors, "");
+}
+
+class SamplePackageTest : public GeneratedWorldTest
+{
+};
+
+// The sample package and mod are found where start-up scans for them, and
+// both mount.
+TEST_P(SamplePackageTest, SamplePackageAndModMount)
+{
+    CVirtualFileSystem::Shutdown();
+    const std::filesystem::path edition = m_DataFolder.parent_path() / "edition";
+    std::filesystem::create_directories(edition);
+    ASSERT_TRUE(CVirtualFileSystem::Initialise());
+    CVirtualFileSystem::MountBaseFolders(m_DataFolder.string(), edition.string());
+    CDlcManager manager;
+    manager.Scan();
+    EXPECT_EQ(manager.GetPackages().count(GetSampleContentPackage().m_Name), 1u);
+    EXPECT_EQ(manager.GetMods().count(GetSampleMod().m_Name), 1u);
+    CVirtualFileSystem::Shutdown();
+    ASSERT_TRUE(CVirtualFileSystem::Initialise());
+    CVirtualFileSystem::MountBaseFolders(m_DataFolder.string(), edition.string());
+    manager.SetSelectedMods({SAMPLE_MOD_DESCRIPTOR});
+    manager.Mount();
+    EXPECT_EQ(manager.GetMounted(),
+              (std::vector<std::string>{SAMPLE_PACKAGE_DESCRIPTOR, SAMPLE_MOD_DESCRIPTOR}));
+    std::string joined;
+    for (const std::string& line : ErrorLines())
+        joined += line;
+    EXPECT_TRUE(joined.empty()) << joined;
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, GeneratedWorldTest, ::testing::Values(EWorldSize::TINY, EWorldSize::DEFAULT),
+                         WorldSizeTestName);
+INSTANTIATE_TEST_SUITE_P(Tiny, SamplePackageTest, ::testing::Values(EWorldSize::TINY), WorldSizeTestName);

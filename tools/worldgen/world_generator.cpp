@@ -1,0 +1,209 @@
+// The sample world generator: gathers the files of every writer of the
+// sample world and writes them into a data folder.
+
+#include "worldgen/world_generator.h"
+
+#include "rules/modifier_key.h"
+#include "worldgen/building_writer.h"
+#include "worldgen/defines_writer.h"
+#include "worldgen/dlc_writer.h"
+#include "worldgen/localisation_writer.h"
+#include "worldgen/map_area_writer.h"
+#include "worldgen/map_definition_writer.h"
+#include "worldgen/map_generator.h"
+#include "worldgen/map_image_writer.h"
+#include "worldgen/map_text_writer.h"
+#include "worldgen/modifier_file_writer.h"
+#include "worldgen/modifier_key_writer.h"
+#include "worldgen/position_writer.h"
+#include "worldgen/rule_writer.h"
+#include "worldgen/scenario_writer.h"
+#include "worldgen/settings_writer.h"
+#include "worldgen/terrain_writer.h"
+
+#include <algorithm>
+#include <exception>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <system_error>
+#include <utility>
+
+namespace
+{
+constexpr const char* DEFAULT_MAP_PATH = "map/default.map";
+
+void AddText(std::vector<SGeneratedFile>& files, const std::string& path, const std::string& text)
+{
+    files.push_back({path, std::vector<std::uint8_t>(text.begin(), text.end())});
+}
+
+void AddBytes(std::vector<SGeneratedFile>& files, const std::string& path, std::vector<std::uint8_t> bytes)
+{
+    files.push_back({path, std::move(bytes)});
+}
+
+// The names of the built-in and the mission modifier keys: the keys that
+// loaders add for factions depend on what else the process has read, and the
+// writer of those definitions names them.
+std::vector<SLocalisationRow> GetFixedModifierKeyRows()
+{
+    RegisterMissionModifierKeys();
+    std::set<std::string> fixed;
+    for (int index = 0; index < MODIFIER_BUILT_IN_COUNT; ++index)
+        fixed.insert(GetModifierKey(index)->GetTextKey());
+    for (int mission = 1; mission < MISSION_TYPE_COUNT; ++mission)
+        fixed.insert(GetModifierKey(GetMissionModifierKey(mission))->GetTextKey());
+    std::vector<SLocalisationRow> rows = GetModifierKeyRows();
+    std::erase_if(rows, [&fixed](const SLocalisationRow& row) { return fixed.count(row.m_Key) == 0; });
+    return rows;
+}
+
+// The tables in the order the game joins them (by name); a key that an
+// earlier table holds is left out of the later ones, so that no key is
+// defined twice.
+void AddLocalisation(std::vector<SGeneratedFile>& files,
+                     std::vector<std::pair<std::string, std::vector<SLocalisationRow>>> tables)
+{
+    std::sort(tables.begin(), tables.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::set<std::string> keys;
+    for (auto& [name, rows] : tables)
+    {
+        std::erase_if(rows, [&keys](const SLocalisationRow& row) { return !keys.insert(row.m_Key).second; });
+        if (!rows.empty())
+            AddText(files, "localisation/" + name, BuildLocalisationTable(rows));
+    }
+}
+} // namespace
+
+std::vector<SGeneratedFile> BuildWorldFiles(const SWorldOptions& options)
+{
+    return BuildWorldFiles(GenerateWorldMap(options.m_Seed, options.m_Size));
+}
+
+std::vector<SGeneratedFile> BuildWorldFiles(const SWorldMap& map)
+{
+    std::vector<SGeneratedFile> files;
+    const SMapFileNames names;
+    const std::string folder = "map/";
+    AddText(files, folder + names.m_Definitions, BuildProvinceDefinitions(map));
+    AddBytes(files, folder + names.m_Provinces, BuildProvinceBitmap(map));
+    AddText(files, folder + names.m_Positions, BuildPositions(map));
+    AddBytes(files, folder + names.m_Terrain, BuildTerrainBitmap(map));
+    AddBytes(files, folder + names.m_Rivers, BuildRiverBitmap(map));
+    AddText(files, folder + names.m_TerrainDefinition, BuildTerrainDefinition());
+    AddText(files, folder + names.m_TreeDefinition, BuildTreeDefinition());
+    AddText(files, folder + names.m_Continent, BuildContinents(map));
+    AddText(files, folder + names.m_Adjacencies, BuildAdjacencies(map));
+    AddBytes(files, folder + names.m_Climate, BuildClimateBitmap(map));
+    AddText(files, folder + names.m_Region, BuildRegions(map));
+    AddText(files, folder + names.m_Coastlines, BuildCoastlines(map));
+    AddText(files, "common/buildings.txt", BuildBuildingTypes());
+
+    SAutoexecSettings autoexec;
+    if (std::any_of(map.m_Canals.begin(), map.m_Canals.end(), [](int id) { return id != 0; }))
+        autoexec.m_MapProvinces = map.m_Canals;
+    AddText(files, "script/autoexec.lua", BuildAutoexecLua(autoexec));
+
+    AddText(files, STATIC_MODIFIER_FILE_PATH, BuildStaticModifierFile());
+    AddText(files, EVENT_MODIFIER_FILE_PATH, BuildEventModifierFile());
+    AddText(files, TRIGGERED_MODIFIER_FILE_PATH, BuildTriggeredModifierFile());
+    AddText(files, STRATEGIC_RESOURCE_FILE_PATH, BuildStrategicResourceFile());
+
+    // No countries are generated yet: the campaigns name none and cover
+    // every province.
+    for (const SScenarioFile& scenario : BuildSampleScenarios({}, map.GetMaxProvinces() - 1))
+        AddText(files, scenario.m_Path, scenario.m_Text);
+
+    for (SGeneratedFile& file : BuildSoundFiles())
+        files.push_back(std::move(file));
+    for (SGeneratedFile& file : BuildMusicFiles())
+        files.push_back(std::move(file));
+
+    // A content package and a mod to try the package machinery with: the
+    // package (mounted in every game) holds one text table, the mod (mounted
+    // only when chosen) replaces the events.
+    const SDescriptorSample package = GetSampleContentPackage();
+    AddText(files, SAMPLE_PACKAGE_DESCRIPTOR, BuildDescriptor(package));
+    AddText(files, package.m_Path + "/localisation/sample_pack.csv",
+            BuildLocalisationTable({{"SAMPLE_PACK", package.m_Name}}));
+    const SDescriptorSample mod = GetSampleMod();
+    AddText(files, SAMPLE_MOD_DESCRIPTOR, BuildDescriptor(mod));
+    AddText(files, mod.m_Path + "/README", mod.m_Name + ": a mod of the sample world; it replaces the events.\n");
+
+    AddLocalisation(files, {
+                               {"buildings.csv", GetBuildingTextRows()},
+                               {DATE_TEXT_TABLE_NAME, GetDateTextRows()},
+                               {MAP_TEXT_TABLE_NAME, GetMapTextRows(map)},
+                               {"modifiers.csv", GetFixedModifierKeyRows()},
+                               {"named_modifiers.csv", GetModifierFileRows()},
+                               {"rules.csv", GetRuleTextRows()},
+                               {"scenarios.csv", GetScenarioRows()},
+                               {SETTINGS_TEXT_TABLE_NAME, GetSettingsTextRows()},
+                           });
+
+    std::sort(files.begin(), files.end(), [](const SGeneratedFile& a, const SGeneratedFile& b) {
+        return a.m_Path < b.m_Path;
+    });
+    AddText(files, DEFAULT_MAP_PATH, BuildDefaultMap(map, names));
+    return files;
+}
+
+bool WriteWorldFiles(const std::vector<SGeneratedFile>& files, const std::string& folder, std::string* error)
+{
+    const auto fail = [error](const std::string& text) {
+        if (error != nullptr)
+            *error = text;
+        return false;
+    };
+    if (folder.empty())
+        return fail("no output folder was given");
+    for (const SGeneratedFile& file : files)
+    {
+        const std::filesystem::path path = std::filesystem::path(folder) / file.m_Path;
+        std::error_code code;
+        std::filesystem::create_directories(path.parent_path(), code);
+        if (code)
+            return fail("cannot make the folder " + path.parent_path().string() + ": " + code.message());
+        std::filesystem::path temporary = path;
+        temporary += ".tmp";
+        {
+            std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+            out.write(reinterpret_cast<const char*>(file.m_Bytes.data()), static_cast<std::streamsize>(file.m_Bytes.size()));
+            out.close();
+            if (!out)
+            {
+                std::filesystem::remove(temporary, code);
+                return fail("cannot write " + temporary.string());
+            }
+        }
+        std::filesystem::rename(temporary, path, code);
+        if (code)
+        {
+            std::error_code ignored;
+            std::filesystem::remove(temporary, ignored);
+            return fail("cannot rename " + temporary.string() + " to " + path.string() + ": " + code.message());
+        }
+    }
+    return true;
+}
+
+bool GenerateWorld(const SWorldOptions& options, std::string* error)
+{
+    if (options.m_OutputFolder.empty())
+    {
+        if (error != nullptr)
+            *error = "no output folder was given";
+        return false;
+    }
+    try
+    {
+        return WriteWorldFiles(BuildWorldFiles(options), options.m_OutputFolder, error);
+    }
+    catch (const std::exception& exception)
+    {
+        if (error != nullptr)
+            *error = exception.what();
+        return false;
+    }
+}

@@ -1,0 +1,5 @@
+// The loading screen interface.
+
+#include "graphics/loading_screen.h"
+
+CLoadingScreen::~CLoadingScreen() = default;

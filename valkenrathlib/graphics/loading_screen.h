@@ -1,0 +1,13 @@
+#pragma once
+// The loading screen as the loaders see it: a line of text to show while
+// they work. The graphics device's loading screen implements it.
+
+#include <string>
+
+class CLoadingScreen
+{
+public:
+    virtual ~CLoadingScreen();
+    // Shows the text on the loading screen (already localised).
+    virtual void DrawLoadingText(const std::string& text) = 0;
+};
