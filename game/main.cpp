@@ -1,23 +1,30 @@
-// The program's entry. The application's start-up is not built yet: for now the
-// program mounts its file system, opens its log files, reports what the engine
-// can do, and exits.
+// The program's entry: mounts the file system, installs the system object and
+// the logs, reads the settings, then makes the application, runs its start-up
+// and its frame loop until the window is closed.
 
 #include "application/game_logs.h"
+#include "application/orv_application.h"
+#include "platform/clock.h"
+#include "platform/exception.h"
+#include "platform/linux_system.h"
 #include "platform/log.h"
+#include "rules/game_settings.h"
+#include "sound/music.h"
+#include "sound/sound.h"
 #include "vfs/game_file_system.h"
 #include "vfs/virtual_file_system.h"
 
 #include <cstdio>
+#include <memory>
 #include <string>
 
 namespace
 {
-const char* const VERSION_TEXT = "Kvnr v4.02";
-
 struct SCommandLine
 {
     SMountOptions m_Mount;
     std::string m_LogPostfix;
+    std::string m_SettingsFile;
 };
 
 bool TakeValue(const std::string& argument, const char* prefix, std::string& value)
@@ -38,6 +45,8 @@ SCommandLine ParseCommandLine(int argc, char** argv)
         std::string value;
         if (TakeValue(argument, "logpostfix=", value))
             options.m_LogPostfix = value;
+        else if (TakeValue(argument, "settings=", value))
+            options.m_SettingsFile = value;
         else if (TakeValue(argument, "userdir=", value))
         {
             options.m_Mount.m_HasUserFolder = true;
@@ -53,6 +62,16 @@ SCommandLine ParseCommandLine(int argc, char** argv)
             options.m_Mount.m_ListPackages = true;
     }
     return options;
+}
+
+// What start-up made, released in reverse order on every way out.
+void ShutDown()
+{
+    CMusic::SetInstance(nullptr);
+    CSound::SetInstance(nullptr);
+    ResetLogging();
+    CSystem::SetInstance(nullptr);
+    CVirtualFileSystem::Shutdown();
 }
 } // namespace
 
@@ -71,19 +90,52 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "%s\n", mounted.m_Error.c_str());
         return 1;
     }
+
+    CSystem::SetInstance(std::make_unique<CLinuxSystem>());
+    CSystem& system = *CSystem::GetInstance();
+    // The entry's clock: start-up is timed from here.
+    const std::unique_ptr<CClock> clock = system.CreateClock();
+    clock->Start();
+    const double startTime = clock->GetTime();
+
     if (!InstallGameLogs(options.m_LogPostfix))
     {
         std::fprintf(stderr, "Cannot open the log files in %s/logs\n", mounted.m_WriteFolder.c_str());
+        ShutDown();
         return 1;
     }
-    LOG(LOG_CATEGORY_KERNEL_RELEASE) << VERSION_TEXT << std::endl;
 
-    std::printf("%s\n", VERSION_TEXT);
-    std::printf("The engine's foundation and platform services are built; the game's start-up\n"
-                "is not built yet, so there is nothing more to run.\n"
-                "User folder: %s\n",
-                mounted.m_WriteFolder.c_str());
-    ResetLogging();
-    CVirtualFileSystem::Shutdown();
-    return 0;
+    CSettings& settings = CSettings::GetInstance();
+    settings.Load(options.m_SettingsFile.empty() ? CSystemSettings::DEFAULT_FILE_NAME : options.m_SettingsFile);
+    LOG(LOG_CATEGORY_KERNEL_RELEASE) << COrvApplication::VERSION_TEXT << std::endl;
+
+    int exitCode = 1;
+    try
+    {
+        LOG(LOG_CATEGORY_KERNEL_RELEASE) << "Creating application..." << std::endl;
+        const auto application = std::make_unique<COrvApplication>(system, settings);
+        LOG(LOG_CATEGORY_TIMING) << "\n***>  Total loadtime before app init " << clock->GetTime() - startTime
+                                 << " seconds.\n"
+                                 << std::endl;
+        LOG(LOG_CATEGORY_KERNEL_RELEASE) << "Init Application..." << std::endl;
+        application->Init();
+        LOG(LOG_CATEGORY_TIMING) << "\n***>  Total loadtime after app init " << clock->GetTime() - startTime
+                                 << " seconds.\n"
+                                 << std::endl;
+        LOG(LOG_CATEGORY_KERNEL_RELEASE) << "Run Application..." << std::endl;
+        exitCode = application->Run();
+        LOG(LOG_CATEGORY_KERNEL_RELEASE) << "The frame loop has ended" << std::endl;
+    }
+    catch (const CWindowException& e)
+    {
+        LOG(LOG_CATEGORY_KERNEL_RELEASE) << e.GetDescription() << std::endl;
+        std::fprintf(stderr, "The game cannot open its window: %s\n", e.GetDescription().c_str());
+    }
+    catch (const CException& e)
+    {
+        LOG(LOG_CATEGORY_ERROR) << "Start-up failed: " << e.GetDescription() << std::endl;
+        std::fprintf(stderr, "The game stopped: %s\n", e.GetDescription().c_str());
+    }
+    ShutDown();
+    return exitCode;
 }

@@ -4,9 +4,12 @@
 #include "platform/sdl_window.h"
 
 #include "platform/log.h"
+#include "vfs/bitmap.h"
 
 #include <SDL.h>
 
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -21,8 +24,28 @@ constexpr unsigned GL_MINOR_VERSION_NUMBER = 0x821C;
 constexpr unsigned GL_CONTEXT_PROFILE_MASK_VALUE = 0x9126;
 constexpr int GL_CONTEXT_CORE_PROFILE_BIT_VALUE = 0x1;
 
+constexpr unsigned GL_COLOR_BUFFER_BIT_VALUE = 0x4000;
+constexpr unsigned GL_BACK_BUFFER = 0x0405;
+constexpr unsigned GL_PACK_ALIGNMENT_NAME = 0x0D05;
+constexpr unsigned GL_BGR_FORMAT = 0x80E0;
+constexpr unsigned GL_UNSIGNED_BYTE_TYPE = 0x1401;
+constexpr unsigned GL_FRAMEBUFFER_TARGET = 0x8D40;
+
 using GetIntegerFunction = void (*)(unsigned, int*);
 using GetStringFunction = const unsigned char* (*)(unsigned);
+using ClearColorFunction = void (*)(float, float, float, float);
+using ClearFunction = void (*)(unsigned);
+using ViewportFunction = void (*)(int, int, int, int);
+using BindFramebufferFunction = void (*)(unsigned, unsigned);
+using ReadBufferFunction = void (*)(unsigned);
+using PixelStoreFunction = void (*)(unsigned, int);
+using ReadPixelsFunction = void (*)(int, int, int, int, unsigned, unsigned, void*);
+
+template <typename TFunction>
+TFunction GetGlFunction(const char* name)
+{
+    return reinterpret_cast<TFunction>(SDL_GL_GetProcAddress(name));
+}
 
 int GetGlInteger(unsigned name)
 {
@@ -195,6 +218,54 @@ std::int64_t CSdlWindow::DefaultProcedure(CWindowMessageHandler& handler, const 
 }
 
 void CSdlWindow::SwapBuffers() { SDL_GL_SwapWindow(m_Window); }
+
+void CSdlWindow::Clear(float red, float green, float blue)
+{
+    SDL_GL_MakeCurrent(m_Window, m_Context);
+    const auto bindFramebuffer = GetGlFunction<BindFramebufferFunction>("glBindFramebuffer");
+    const auto viewport = GetGlFunction<ViewportFunction>("glViewport");
+    const auto clearColor = GetGlFunction<ClearColorFunction>("glClearColor");
+    const auto clear = GetGlFunction<ClearFunction>("glClear");
+    if (!bindFramebuffer || !viewport || !clearColor || !clear)
+        return;
+    int width = 0;
+    int height = 0;
+    GetDrawableSize(width, height);
+    // The window's own framebuffer, whatever a renderer left bound.
+    bindFramebuffer(GL_FRAMEBUFFER_TARGET, 0);
+    viewport(0, 0, width, height);
+    clearColor(red, green, blue, 1.0f);
+    clear(GL_COLOR_BUFFER_BIT_VALUE);
+}
+
+bool CSdlWindow::ReadBackBuffer(CBitmap& bitmap)
+{
+    SDL_GL_MakeCurrent(m_Window, m_Context);
+    const auto bindFramebuffer = GetGlFunction<BindFramebufferFunction>("glBindFramebuffer");
+    const auto readBuffer = GetGlFunction<ReadBufferFunction>("glReadBuffer");
+    const auto pixelStore = GetGlFunction<PixelStoreFunction>("glPixelStorei");
+    const auto readPixels = GetGlFunction<ReadPixelsFunction>("glReadPixels");
+    int width = 0;
+    int height = 0;
+    GetDrawableSize(width, height);
+    if (!bindFramebuffer || !readBuffer || !pixelStore || !readPixels || !bitmap.Create(width, height, 24))
+        return false;
+    bindFramebuffer(GL_FRAMEBUFFER_TARGET, 0);
+    readBuffer(GL_BACK_BUFFER);
+    // Rows packed as the bitmap keeps them, in the bitmap's byte order (blue first).
+    pixelStore(GL_PACK_ALIGNMENT_NAME, 1);
+    const std::size_t rowBytes = static_cast<std::size_t>(bitmap.GetRowBytes());
+    std::vector<std::uint8_t> rows(rowBytes * static_cast<std::size_t>(height));
+    readPixels(0, 0, width, height, GL_BGR_FORMAT, GL_UNSIGNED_BYTE_TYPE, rows.data());
+    // OpenGL gives the bottom row first.
+    for (int y = 0; y < height; ++y)
+        std::memcpy(bitmap.GetPixels() + static_cast<std::size_t>(y) * rowBytes,
+                    rows.data() + static_cast<std::size_t>(height - 1 - y) * rowBytes, rowBytes);
+    bitmap.SetTopDown(true);
+    return true;
+}
+
+void CSdlWindow::SetTitle(const std::string& title) { SDL_SetWindowTitle(m_Window, title.c_str()); }
 
 void CSdlWindow::GetContextVersion(int& major, int& minor, bool& core) const
 {

@@ -6,6 +6,10 @@
 #include "input/sdl_input.h"
 #include "platform/application_window.h"
 
+#include <string>
+
+class CBitmap;
+
 class CSdlWindow : public CApplicationWindow
 {
 public:
@@ -30,6 +34,15 @@ public:
 
     // Shows what was drawn into the back buffer.
     void SwapBuffers();
+    // Fills the back buffer with the colour (each part 0 to 1); a scissor test
+    // that is switched on limits it to the scissor box.
+    void Clear(float red, float green, float blue);
+    // Copies the back buffer into the bitmap as a 24-bit image of the drawable
+    // size, top row first; call before SwapBuffers, which leaves the back
+    // buffer undefined. False when the context lacks the calls or the size is
+    // no bitmap's.
+    bool ReadBackBuffer(CBitmap& bitmap);
+    void SetTitle(const std::string& title);
     // The OpenGL context (an SDL_GLContext).
     void* GetGlContext() const { return m_Context; }
     // The version of the context that was made, and whether it has the core profile.

@@ -1,0 +1,118 @@
+// The game's application object and its start-up.
+
+#include "application/orv_application.h"
+
+#include "application/orv_direct_sound.h"
+#include "application/placeholder_idler.h"
+#include "platform/clock.h"
+#include "platform/exception.h"
+#include "platform/log.h"
+#include "platform/system.h"
+#include "rules/game_settings.h"
+#include "sound/music.h"
+#include "sound/sound.h"
+
+namespace
+{
+// The volumes the start-up pushed last; -1 so that the first start-up pushes both.
+float g_LastStartEffectsVolume = -1.0f;
+float g_LastStartMusicVolume = -1.0f;
+
+// A duration line: the text, the seconds since the phase start, ">"; the phase
+// start moves to now.
+void LogDuration(const char* text, const CClock& clock, double& phaseStart)
+{
+    const double now = clock.GetTime();
+    LOG(LOG_CATEGORY_TIMING) << text << (now - phaseStart) << ">" << std::endl;
+    phaseStart = now;
+}
+} // namespace
+
+SApplicationSettings COrvApplication::MakeApplicationSettings(const CSystemSettings& settings)
+{
+    SApplicationSettings application;
+    application.m_Width = settings.GetGraphics().GetWidth();
+    application.m_Height = settings.GetGraphics().GetHeight();
+    application.m_FullScreen = settings.GetGraphics().IsFullScreen();
+    application.m_MasterVolume = settings.GetMasterVolume();
+    application.m_SoundFxVolume = settings.GetSoundFxVolume();
+    application.m_MusicVolume = settings.GetMusicVolume();
+    application.m_MouseSpeed = settings.GetMouseSpeed();
+    return application;
+}
+
+COrvApplication::COrvApplication(CSystem& system, CSettings& settings)
+    : COrvApplication(system, settings, nullptr)
+{
+}
+
+COrvApplication::COrvApplication(CSystem& system, CSettings& settings, std::unique_ptr<CApplicationWindow> window)
+    : SOrvApplicationSettingsHolder{MakeApplicationSettings(settings)},
+      CApplication(system, m_ApplicationSettings, NAME, VERSION_TEXT, std::move(window)),
+      m_GameSettings(settings),
+      m_Clock(system.CreateClock())
+{
+    // Until Init starts the engine, the game's version record reads "Kvnr 1.0".
+    GetEngineVersion() = SApplicationVersion("Kvnr 1.0");
+}
+
+COrvApplication::~COrvApplication()
+{
+    m_Clock.reset();
+    CMusic::SetInstance(nullptr);
+    CSound::SetInstance(nullptr);
+}
+
+void COrvApplication::Init()
+{
+    m_Clock->Start();
+    double phaseStart = m_Clock->GetTime();
+
+    LOG(LOG_CATEGORY_KERNEL_RELEASE) << "App Init" << std::endl;
+    CApplication::Init();
+
+    LOG(LOG_CATEGORY_KERNEL_RELEASE) << "Sound..." << std::endl;
+    InitSound();
+    LogDuration("Initiliasing Music & Sound<", *m_Clock, phaseStart);
+
+    // The front end takes this place once it exists.
+    RequestIdler(new CPlaceholderIdler(*this));
+    LogDuration("Idler Initialised <", *m_Clock, phaseStart);
+}
+
+void COrvApplication::InitSound()
+{
+    if (m_GameSettings.GetMasterVolume() < 0.0f)
+    {
+        LOG(LOG_CATEGORY_SETUP) << "Sound disabled (mastervolume is set to a negative value in settings.txt)."
+                                << std::endl;
+        CMusic::SetInstance(std::make_unique<CNullMusic>());
+        CSound::SetInstance(std::make_unique<CNullSound>());
+    }
+    else
+    {
+        try
+        {
+            CMusic::SetInstance(GetSystem().CreateMusic());
+            CSound::SetInstance(std::make_unique<COrvDirectSound>());
+        }
+        catch (const CSoundException&)
+        {
+            // The music object made before the failure stays.
+            CSound::SetInstance(std::make_unique<CNullSound>());
+            LOG(LOG_CATEGORY_SETUP) << "Failed to initialize sound. Sound card not installed." << std::endl;
+        }
+    }
+
+    const float master = m_GameSettings.GetMasterVolume() * 0.01f;
+    const float effects = master * (m_GameSettings.GetSoundFxVolume() * 0.01f);
+    const float music = master * (m_GameSettings.GetMusicVolume() * 0.01f);
+    if (effects != g_LastStartEffectsVolume)
+        CSound::GetInstance()->SetEffectsVolume(effects);
+    if (music != g_LastStartMusicVolume)
+        CMusic::GetInstance()->SetVolume(music);
+    g_LastStartEffectsVolume = effects;
+    g_LastStartMusicVolume = music;
+
+    CSound::GetInstance()->Update(static_cast<float>(m_Clock->GetTime()));
+}

@@ -1,0 +1,58 @@
+#pragma once
+// The game's application object: the engine's application with the game's name
+// and version, its own clock, and the game's start-up in Init. What of the
+// start-up exists so far: the window and input, sound and music, and the first
+// mode of the program.
+
+#include "platform/application.h"
+
+#include <memory>
+
+class CClock;
+class CSettings;
+class CSystemSettings;
+
+// The engine's view of the user settings, made before the application: the
+// window reads it while the application is being constructed.
+struct SOrvApplicationSettingsHolder
+{
+    SApplicationSettings m_ApplicationSettings;
+};
+
+class COrvApplication : private SOrvApplicationSettingsHolder, public CApplication
+{
+public:
+    static constexpr const char* NAME = "Kvnr";
+    static constexpr const char* VERSION_TEXT = "Kvnr v4.02";
+
+    // Makes the window (CWindowException when there is none) and a clock
+    // through the system. The settings are not owned.
+    COrvApplication(CSystem& system, CSettings& settings);
+    // The same with a window made by the caller (tests).
+    COrvApplication(CSystem& system, CSettings& settings, std::unique_ptr<CApplicationWindow> window);
+    // Deletes the clock, then the music and the sound objects (the silent ones
+    // take their place on next use).
+    ~COrvApplication() override;
+
+    // The game's start-up: starts the clock, shows the window and makes the
+    // devices (the engine's Init), installs sound and music, and requests the
+    // first mode.
+    void Init() override;
+
+    // What the engine reads of the user settings: the window's size and mode,
+    // the volumes and the mouse speed.
+    static SApplicationSettings MakeApplicationSettings(const CSystemSettings& settings);
+
+    CClock& GetClock() const { return *m_Clock; }
+    CSettings& GetGameSettings() const { return m_GameSettings; }
+
+private:
+    // Silent objects when the master volume is negative; otherwise the music
+    // object of the system and the game's sound object, the silent sound object
+    // when the sound object cannot be made. Then the first volumes and the
+    // sound's first update.
+    void InitSound();
+
+    CSettings& m_GameSettings;
+    std::unique_ptr<CClock> m_Clock;
+};

@@ -1,0 +1,287 @@
+#include "application/orv_application.h"
+#include "application/orv_direct_sound.h"
+#include "application/placeholder_idler.h"
+
+#include "input/window_message.h"
+#include "platform/idler.h"
+#include "platform/log.h"
+#include "platform/system.h"
+#include "rules/game_settings.h"
+#include "sound/music.h"
+#include "sound/sound.h"
+
+#include <gtest/gtest.h>
+
+#include <pthread.h>
+#include <sched.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <deque>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace
+{
+class CRecordingLogger : public CLogger
+{
+public:
+    explicit CRecordingLogger(std::vector<std::string>* lines) : m_Lines(lines) {}
+    // Kept without the line end.
+    void Log(unsigned, const std::string&, int, const std::string& text) override
+    {
+        m_Lines->push_back(text.substr(0, text.find_last_not_of("\r\n") + 1));
+    }
+
+private:
+    std::vector<std::string>* m_Lines;
+};
+
+// A window whose queue the test fills.
+class CQueueWindow : public CApplicationWindow
+{
+public:
+    void Show() override {}
+    void Update() override {}
+    void PumpMessages(CWindowMessageHandler& handler, SWindowMessage& last) override
+    {
+        while (!m_Queue.empty())
+        {
+            last = m_Queue.front();
+            m_Queue.pop_front();
+            handler.HandleWindowMessage(last);
+        }
+        if (m_QuitPosted)
+        {
+            m_QuitPosted = false;
+            last = {MESSAGE_QUIT, 0, 0};
+        }
+    }
+    void PostQuitMessage(int) override { m_QuitPosted = true; }
+    std::int64_t DefaultProcedure(CWindowMessageHandler& handler, const SWindowMessage& message) override
+    {
+        if (message.m_Message == MESSAGE_CLOSE)
+            handler.HandleWindowMessage({MESSAGE_DESTROY, 0, 0});
+        return 0;
+    }
+    SDL_Window* GetSdlWindow() const override { return nullptr; }
+
+    std::deque<SWindowMessage> m_Queue;
+    bool m_QuitPosted = false;
+};
+
+// Music that remembers the volumes it was given and tells when it is deleted.
+class CRecordingMusic : public CNullMusic
+{
+public:
+    CRecordingMusic(std::vector<float>* volumes, bool* deleted) : m_Volumes(volumes), m_Deleted(deleted) {}
+    ~CRecordingMusic() override { *m_Deleted = true; }
+    bool SetVolume(float fraction) override
+    {
+        m_Volumes->push_back(fraction);
+        return true;
+    }
+
+private:
+    std::vector<float>* m_Volumes;
+    bool* m_Deleted;
+};
+
+class CMusicSystem : public CNullSystem
+{
+public:
+    std::unique_ptr<CMusic> CreateMusic() override
+    {
+        m_MusicDeleted = false;
+        return std::make_unique<CRecordingMusic>(&m_MusicVolumes, &m_MusicDeleted);
+    }
+
+    std::vector<float> m_MusicVolumes;
+    bool m_MusicDeleted = false;
+};
+
+// Restores the calling thread's processors after the frame loop pinned it.
+class CAffinityGuard
+{
+public:
+    CAffinityGuard() { m_Saved = pthread_getaffinity_np(pthread_self(), sizeof(m_Mask), &m_Mask) == 0; }
+    ~CAffinityGuard()
+    {
+        if (m_Saved)
+            pthread_setaffinity_np(pthread_self(), sizeof(m_Mask), &m_Mask);
+    }
+
+private:
+    cpu_set_t m_Mask{};
+    bool m_Saved = false;
+};
+
+class OrvApplicationTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        SetLogger(new CRecordingLogger(&m_Log));
+    }
+    void TearDown() override
+    {
+        m_App.reset();
+        CSound::SetInstance(nullptr);
+        CMusic::SetInstance(nullptr);
+        ResetLogging();
+    }
+
+    void MakeApplication()
+    {
+        auto window = std::make_unique<CQueueWindow>();
+        m_Window = window.get();
+        m_App = std::make_unique<COrvApplication>(m_System, m_Settings, std::move(window));
+    }
+    // Init, then the frame that enters the first mode.
+    void Start()
+    {
+        MakeApplication();
+        m_App->Init();
+        m_App->RunFrame();
+    }
+    int Count(const std::string& line) const { return static_cast<int>(std::count(m_Log.begin(), m_Log.end(), line)); }
+    CPlaceholderIdler* Placeholder() const { return dynamic_cast<CPlaceholderIdler*>(m_App->GetCurrentIdler()); }
+
+    std::vector<std::string> m_Log;
+    CMusicSystem m_System;
+    CSettings m_Settings{1280, 1024};
+    CQueueWindow* m_Window = nullptr;
+    std::unique_ptr<COrvApplication> m_App;
+};
+
+TEST_F(OrvApplicationTest, NameVersionsAndTheFirstMode)
+{
+    MakeApplication();
+    EXPECT_EQ(m_App->GetName(), "Kvnr");
+    EXPECT_EQ(m_App->GetReleaseVersion().m_Name, "Kvnr v4.02");
+    EXPECT_EQ(m_App->GetVersion(), SApplicationVersion("Kvnr 1.0"));
+
+    m_App->Init();
+    SApplicationVersion engine("kvnr 1.0");
+    engine.m_Executable = 668;
+    engine.m_Data = 667;
+    EXPECT_EQ(m_App->GetVersion(), engine);
+    EXPECT_NE(dynamic_cast<CPlaceholderIdler*>(m_App->GetRequestedIdler()), nullptr);
+    EXPECT_EQ(Count("App Init"), 1);
+    EXPECT_EQ(Count("Sound..."), 1);
+
+    m_App->RunFrame();
+    ASSERT_NE(Placeholder(), nullptr);
+    EXPECT_EQ(Count(CPlaceholderIdler::NOTICE), 1);
+    m_App->RunFrame();
+    m_App->RunFrame();
+    EXPECT_EQ(Placeholder()->GetFrameCount(), 2);
+    // Entering again (a request for the current mode) says nothing new.
+    m_App->RequestIdler(m_App->GetCurrentIdler());
+    m_App->RunFrame();
+    EXPECT_EQ(Count(CPlaceholderIdler::NOTICE), 1);
+}
+
+TEST_F(OrvApplicationTest, TheEngineReadsTheUserSettings)
+{
+    m_Settings.GetGraphics().SetSize(1600, 900);
+    m_Settings.GetGraphics().SetFullScreen(false);
+    m_Settings.SetMasterVolume(80.0f);
+    m_Settings.SetSoundFxVolume(30.0f);
+    m_Settings.SetMusicVolume(20.0f);
+    m_Settings.SetMouseSpeed(75.0f);
+    const SApplicationSettings engine = COrvApplication::MakeApplicationSettings(m_Settings);
+    EXPECT_EQ(engine.m_Width, 1600);
+    EXPECT_EQ(engine.m_Height, 900);
+    EXPECT_FALSE(engine.m_FullScreen);
+    EXPECT_EQ(engine.m_MasterVolume, 80.0f);
+    EXPECT_EQ(engine.m_SoundFxVolume, 30.0f);
+    EXPECT_EQ(engine.m_MusicVolume, 20.0f);
+    EXPECT_EQ(engine.m_MouseSpeed, 75.0f);
+
+    // The window is made from them.
+    MakeApplication();
+    EXPECT_EQ(m_App->GetSettings().m_Width, 1600);
+    EXPECT_FALSE(m_App->GetSettings().m_FullScreen);
+}
+
+TEST_F(OrvApplicationTest, SoundAndMusicFollowTheMasterVolume)
+{
+    const struct
+    {
+        float master;
+        float music;
+        bool silent;
+        float musicVolume;
+    } cases[] = {
+        {50.0f, 50.0f, false, 0.25f},
+        {0.0f, 100.0f, false, 0.0f},
+        {-1.0f, 100.0f, true, 0.0f},
+    };
+    for (const auto& c : cases)
+    {
+        m_Log.clear();
+        m_System.m_MusicVolumes.clear();
+        m_Settings.SetMasterVolume(c.master);
+        m_Settings.SetMusicVolume(c.music);
+        Start();
+        const bool disabled = Count("Sound disabled (mastervolume is set to a negative value in settings.txt).") == 1;
+        EXPECT_EQ(disabled, c.silent) << c.master;
+        if (c.silent)
+        {
+            EXPECT_NE(dynamic_cast<CNullSound*>(CSound::GetInstance()), nullptr);
+            EXPECT_EQ(dynamic_cast<CRecordingMusic*>(CMusic::GetInstance()), nullptr);
+            EXPECT_NE(dynamic_cast<CNullMusic*>(CMusic::GetInstance()), nullptr);
+            EXPECT_TRUE(m_System.m_MusicVolumes.empty());
+        }
+        else
+        {
+            EXPECT_NE(dynamic_cast<COrvDirectSound*>(CSound::GetInstance()), nullptr) << c.master;
+            EXPECT_NE(dynamic_cast<CRecordingMusic*>(CMusic::GetInstance()), nullptr) << c.master;
+            // The frame loop pushes its own first volumes after start-up's.
+            ASSERT_FALSE(m_System.m_MusicVolumes.empty()) << c.master;
+            EXPECT_EQ(m_System.m_MusicVolumes.back(), c.musicVolume) << c.master;
+        }
+
+        // The application takes sound and music away with it.
+        m_App.reset();
+        if (!c.silent)
+        {
+            EXPECT_TRUE(m_System.m_MusicDeleted);
+        }
+        EXPECT_EQ(dynamic_cast<COrvDirectSound*>(CSound::GetInstance()), nullptr);
+    }
+}
+
+TEST_F(OrvApplicationTest, EscapeOrClosingTheWindowEndsTheFrameLoop)
+{
+    const struct
+    {
+        SWindowMessage message;
+        bool quits;
+    } cases[] = {
+        {{MESSAGE_KEY_DOWN, VK_ESCAPE, 1}, true},
+        {{MESSAGE_CLOSE, 0, 0}, true},
+        {{MESSAGE_KEY_DOWN, VK_F1, 1}, false},
+        {{MESSAGE_CHAR, 27, 1}, false},
+    };
+    for (const auto& c : cases)
+    {
+        Start();
+        m_Window->m_Queue.push_back(c.message);
+        for (int frame = 0; frame < 5 && !m_App->IsQuitting(); ++frame)
+            m_App->RunFrame();
+        EXPECT_EQ(m_App->IsQuitting(), c.quits) << c.message.m_Message << " " << c.message.m_WParam;
+    }
+
+    // The whole loop: Run returns 0 once Escape has been handled.
+    CAffinityGuard guard;
+    Start();
+    m_Window->m_Queue.push_back({MESSAGE_KEY_DOWN, VK_ESCAPE, 1});
+    EXPECT_EQ(m_App->Run(), 0);
+    EXPECT_TRUE(m_App->IsQuitting());
+    EXPECT_EQ(m_App->GetLastMessage().m_Message, MESSAGE_QUIT);
+}
+} // namespace

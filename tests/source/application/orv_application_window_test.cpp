@@ -1,0 +1,101 @@
+// The game's application in a real window: needs a display (the CTest entry runs
+// it under Xvfb with Mesa's software renderer) and skips without one. With
+// KORVANE_SCREENSHOT_DIR set, a frame of the first mode is saved there.
+
+#include "application/orv_application.h"
+#include "application/placeholder_idler.h"
+
+#include "platform/linux_system.h"
+#include "platform/log.h"
+#include "platform/sdl_window.h"
+#include "rules/game_settings.h"
+#include "sound/music.h"
+#include "sound/sound.h"
+#include "vfs/bitmap.h"
+#include "vfs/disc_file.h"
+
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <pthread.h>
+#include <sched.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <utility>
+#include <memory>
+#include <string>
+
+namespace
+{
+TEST(OrvApplicationWindow, RunsThePlaceholderUntilEscapeIsPressed)
+{
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    CLinuxSystem system;
+    CSettings settings(1024, 768);
+    settings.GetGraphics().SetFullScreen(false);
+    std::unique_ptr<COrvApplication> app;
+    try
+    {
+        app = std::make_unique<COrvApplication>(system, settings);
+    }
+    catch (const CWindowException& e)
+    {
+        GTEST_SKIP() << "No window can be made here: " << e.GetDescription();
+    }
+    auto* window = dynamic_cast<CSdlWindow*>(app->GetWindow());
+    ASSERT_NE(window, nullptr);
+    app->Init();
+    for (int frame = 0; frame < 4; ++frame)
+        app->RunFrame();
+    auto* placeholder = dynamic_cast<CPlaceholderIdler*>(app->GetCurrentIdler());
+    ASSERT_NE(placeholder, nullptr);
+    EXPECT_EQ(placeholder->GetFrameCount(), 3);
+    EXPECT_STREQ(SDL_GetWindowTitle(window->GetSdlWindow()), CPlaceholderIdler::TITLE);
+
+    // What a frame shows, read back before it is presented.
+    placeholder->Draw();
+    CBitmap frame;
+    ASSERT_TRUE(window->ReadBackBuffer(frame));
+    EXPECT_EQ(frame.GetWidth(), 1024);
+    EXPECT_EQ(frame.GetHeight(), 768);
+    const int expected[3] = {static_cast<int>(CPlaceholderIdler::CLEAR_BLUE * 255.0f + 0.5f),
+                             static_cast<int>(CPlaceholderIdler::CLEAR_GREEN * 255.0f + 0.5f),
+                             static_cast<int>(CPlaceholderIdler::CLEAR_RED * 255.0f + 0.5f)};
+    for (const auto& [x, y] : {std::pair{0, 0}, std::pair{512, 384}, std::pair{1023, 767}})
+        for (int part = 0; part < 3; ++part)
+            EXPECT_NEAR(frame.GetPixel(x, y)[part], expected[part], 1) << x << "," << y << " part " << part;
+    if (const char* copyTo = std::getenv("KORVANE_SCREENSHOT_DIR"); copyTo && *copyTo)
+    {
+        std::filesystem::create_directories(copyTo);
+        CDiscFile out((std::filesystem::path(copyTo) / "placeholder_frame.bmp").string(), CStream::TYPE_BINARY);
+        frame.Save(out);
+    }
+
+    // Escape as the keyboard gives it, through SDL's queue.
+    SDL_Event escape{};
+    escape.type = SDL_KEYDOWN;
+    escape.key.windowID = SDL_GetWindowID(window->GetSdlWindow());
+    escape.key.state = SDL_PRESSED;
+    escape.key.keysym.scancode = SDL_SCANCODE_ESCAPE;
+    escape.key.keysym.sym = SDLK_ESCAPE;
+    ASSERT_EQ(SDL_PushEvent(&escape), 1);
+
+    cpu_set_t affinity;
+    const bool saved = pthread_getaffinity_np(pthread_self(), sizeof(affinity), &affinity) == 0;
+    // Escape is queued for the next frame, which posts the quit message; the
+    // frame after it ends the loop.
+    const int exitCode = app->Run();
+    if (saved)
+        pthread_setaffinity_np(pthread_self(), sizeof(affinity), &affinity);
+    EXPECT_EQ(exitCode, 0);
+    EXPECT_TRUE(app->IsQuitting());
+    EXPECT_LE(placeholder->GetFrameCount(), 5);
+
+    app.reset();
+    CSound::SetInstance(nullptr);
+    CMusic::SetInstance(nullptr);
+    ResetLogging();
+}
+} // namespace
