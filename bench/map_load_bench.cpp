@@ -78,6 +78,21 @@ private:
     bool m_Ready = false;
 };
 
+// Counts the error lines of a load: the large world must load without one.
+class CErrorCounter : public CLogger
+{
+public:
+    explicit CErrorCounter(int* count) : m_Count(count) {}
+    void Log(unsigned category, const std::string&, int, const std::string&) override
+    {
+        if (category == LOG_CATEGORY_ERROR || category == LOG_CATEGORY_VALKENRATH_ERROR)
+            ++*m_Count;
+    }
+
+private:
+    int* m_Count;
+};
+
 CLargeWorld& GetLargeWorld()
 {
     static CLargeWorld world;
@@ -101,6 +116,8 @@ void LoadMap(benchmark::State& state, bool cached)
     }
     int provinces = 0;
     bool stale = false;
+    int errorLines = 0;
+    SetLogger(new CErrorCounter(&errorLines));
     for (auto _ : state)
     {
         if (!cached)
@@ -114,8 +131,12 @@ void LoadMap(benchmark::State& state, bool cached)
         stale = map->IsStale();
         benchmark::DoNotOptimize(map->GetDistance(1, provinces - 1));
     }
+    ResetLogging();
     state.counters["provinces"] = provinces;
-    if (stale == cached)
+    state.counters["error_lines"] = errorLines;
+    if (errorLines > 0)
+        state.SkipWithError("the map logged error lines");
+    else if (stale == cached)
         state.SkipWithError(cached ? "the caches were not read" : "the caches were read");
 }
 
