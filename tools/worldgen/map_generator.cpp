@@ -190,6 +190,10 @@ void Equalise(std::vector<float>& values, const std::vector<std::uint8_t>& mask,
 
 // ---------------------------------------------------------------- pixels
 
+// Steps to the four neighbours of a pixel: east, south, west, north.
+const int DX[4] = {1, 0, -1, 0};
+const int DY[4] = {0, 1, 0, -1};
+
 struct SGrid
 {
     int m_Width;
@@ -203,10 +207,39 @@ struct SGrid
     int X(std::size_t index) const { return static_cast<int>(index % static_cast<std::size_t>(m_Width)); }
     int Y(std::size_t index) const { return static_cast<int>(index / static_cast<std::size_t>(m_Width)); }
     int WrapX(int x) const { return x < 0 ? x + m_Width : (x >= m_Width ? x - m_Width : x); }
-};
 
-const int DX[4] = {1, 0, -1, 0};
-const int DY[4] = {0, 1, 0, -1};
+    // The four neighbours of a pixel in step order; east and west wrap around,
+    // north and south end at the poles. Returns how many there are.
+    int WrappedNeighbours(std::size_t pixel, std::size_t (&out)[4]) const
+    {
+        const int x = X(pixel);
+        const int y = Y(pixel);
+        int count = 0;
+        for (int d = 0; d < 4; ++d)
+        {
+            const int ny = y + DY[d];
+            if (ny >= 0 && ny < m_Height)
+                out[count++] = Index(WrapX(x + DX[d]), ny);
+        }
+        return count;
+    }
+
+    // The same without the wrap: every edge of the image ends the neighbours.
+    int BoundedNeighbours(std::size_t pixel, std::size_t (&out)[4]) const
+    {
+        const int x = X(pixel);
+        const int y = Y(pixel);
+        int count = 0;
+        for (int d = 0; d < 4; ++d)
+        {
+            const int nx = x + DX[d];
+            const int ny = y + DY[d];
+            if (nx >= 0 && nx < m_Width && ny >= 0 && ny < m_Height)
+                out[count++] = Index(nx, ny);
+        }
+        return count;
+    }
+};
 
 // Labels the 4-connected components of the pixels of one class (east-west
 // wrap); -1 elsewhere. Returns the pixel count of each component.
@@ -229,14 +262,11 @@ std::vector<int> LabelComponents(const SGrid& grid, const std::vector<std::uint8
             const std::size_t pixel = stack.back();
             stack.pop_back();
             ++size;
-            const int x = grid.X(pixel);
-            const int y = grid.Y(pixel);
-            for (int d = 0; d < 4; ++d)
+            std::size_t around[4];
+            const int neighbours = grid.WrappedNeighbours(pixel, around);
+            for (int n = 0; n < neighbours; ++n)
             {
-                const int ny = y + DY[d];
-                if (ny < 0 || ny >= grid.m_Height)
-                    continue;
-                const std::size_t next = grid.Index(grid.WrapX(x + DX[d]), ny);
+                const std::size_t next = around[n];
                 if (cls[next] == value && labels[next] == -1)
                 {
                     labels[next] = label;
@@ -316,15 +346,11 @@ void GrowRegions(const SGrid& grid, const std::vector<std::int32_t>& area, std::
             const SSeedPixel& seed = seeds[static_cast<std::size_t>(entry.m_Seed)];
             owner[pixel] = seed.m_Owner;
             const std::int32_t seedArea = area[grid.Index(seed.m_X, seed.m_Y)];
-            const int x = grid.X(pixel);
-            const int y = grid.Y(pixel);
-            for (int d = 0; d < 4; ++d)
+            std::size_t around[4];
+            const int neighbours = grid.BoundedNeighbours(pixel, around);
+            for (int n = 0; n < neighbours; ++n)
             {
-                const int nx = x + DX[d];
-                const int ny = y + DY[d];
-                if (nx < 0 || nx >= grid.m_Width || ny < 0 || ny >= grid.m_Height)
-                    continue;
-                const std::size_t next = grid.Index(nx, ny);
+                const std::size_t next = around[n];
                 if (owner[next] == -1 && area[next] == seedArea)
                     push(next, entry.m_Seed, key);
             }
@@ -662,15 +688,11 @@ private:
             for (std::size_t i = offsets[static_cast<std::size_t>(o)]; i < offsets[static_cast<std::size_t>(o) + 1]; ++i)
             {
                 const auto pixel = static_cast<std::size_t>(pixels[i]);
-                const int x = m_Grid.X(pixel);
-                const int y = m_Grid.Y(pixel);
-                for (int d = 0; d < 4; ++d)
+                std::size_t around[4];
+                const int neighbours = m_Grid.BoundedNeighbours(pixel, around);
+                for (int n = 0; n < neighbours; ++n)
                 {
-                    const int nx = x + DX[d];
-                    const int ny = y + DY[d];
-                    if (nx < 0 || nx >= m_Grid.m_Width || ny < 0 || ny >= m_Grid.m_Height)
-                        continue;
-                    const std::int32_t other = Find(m_Owner[m_Grid.Index(nx, ny)]);
+                    const std::int32_t other = Find(m_Owner[around[n]]);
                     if (other == o || m_OwnerLand[static_cast<std::size_t>(other)] != cls)
                         continue;
                     if (border[static_cast<std::size_t>(other)]++ == 0)
@@ -1015,14 +1037,11 @@ private:
         {
             if (m_Land[i] != 1)
                 continue;
-            const int x = m_Grid.X(i);
-            const int y = m_Grid.Y(i);
-            for (int d = 0; d < 4; ++d)
+            std::size_t around[4];
+            const int neighbours = m_Grid.WrappedNeighbours(i, around);
+            for (int n = 0; n < neighbours; ++n)
             {
-                const int ny = y + DY[d];
-                if (ny < 0 || ny >= m_Grid.m_Height)
-                    continue;
-                const std::size_t next = m_Grid.Index(m_Grid.WrapX(x + DX[d]), ny);
+                const std::size_t next = around[n];
                 if (m_Land[next] != 1)
                 {
                     drain[i] = static_cast<std::int32_t>(next);
@@ -1037,14 +1056,11 @@ private:
             {
                 const auto pixel = static_cast<std::size_t>(buckets[key][k]);
                 order.push_back(static_cast<std::int32_t>(pixel));
-                const int x = m_Grid.X(pixel);
-                const int y = m_Grid.Y(pixel);
-                for (int d = 0; d < 4; ++d)
+                std::size_t around[4];
+                const int neighbours = m_Grid.WrappedNeighbours(pixel, around);
+                for (int n = 0; n < neighbours; ++n)
                 {
-                    const int ny = y + DY[d];
-                    if (ny < 0 || ny >= m_Grid.m_Height)
-                        continue;
-                    const std::size_t next = m_Grid.Index(m_Grid.WrapX(x + DX[d]), ny);
+                    const std::size_t next = around[n];
                     if (m_Land[next] != 1 || drain[next] != -1)
                         continue;
                     drain[next] = static_cast<std::int32_t>(pixel);
@@ -1275,14 +1291,11 @@ private:
             if (m_Map.m_RiverImage[i] != RIVER_PIXEL)
                 continue;
             const int id = Id(i);
-            const int x = m_Grid.X(i);
-            const int y = m_Grid.Y(i);
-            for (int d = 0; d < 4; ++d)
+            std::size_t around[4];
+            const int neighbours = m_Grid.WrappedNeighbours(i, around);
+            for (int n = 0; n < neighbours; ++n)
             {
-                const int ny = y + DY[d];
-                if (ny < 0 || ny >= m_Grid.m_Height)
-                    continue;
-                const int other = Id(m_Grid.Index(m_Grid.WrapX(x + DX[d]), ny));
+                const int other = Id(around[n]);
                 if (other != id && !Province(other).m_Sea)
                     riverPairs.push_back(static_cast<std::uint64_t>(std::min(id, other)) << 32 |
                                          static_cast<std::uint64_t>(std::max(id, other)));
