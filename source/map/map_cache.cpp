@@ -21,6 +21,26 @@ void LogFileException(const CFileException& exception)
 {
     LOG(LOG_CATEGORY_ERROR) << "File exception:\n" << exception.GetDescription() << std::endl;
 }
+
+// Reads a cache that is expected to be there: a missing or unreadable file is
+// logged as a file exception, and the caller rebuilds what it holds.
+bool ReadLoggedCache(const std::string& path, std::vector<std::uint8_t>& bytes)
+{
+    try
+    {
+        CFile file(CStream::TYPE_BINARY, path, false);
+        CByteBuffer buffer;
+        if (!file.ReadAll(buffer))
+            return false;
+        bytes = std::move(buffer.GetBytes());
+        return true;
+    }
+    catch (const CFileException& exception)
+    {
+        LogFileException(exception);
+        return false;
+    }
+}
 } // namespace
 
 std::int32_t CMap::ComputeStamp() const
@@ -110,19 +130,8 @@ void CMap::WriteClimateCache(const std::vector<std::int32_t>& values) const
 bool CMap::ReadAdjacencyCache()
 {
     std::vector<std::uint8_t> bytes;
-    try
-    {
-        CFile file(CStream::TYPE_BINARY, m_AdjacencyCachePath, false);
-        CByteBuffer buffer;
-        if (!file.ReadAll(buffer))
-            return false;
-        bytes = std::move(buffer.GetBytes());
-    }
-    catch (const CFileException& exception)
-    {
-        LogFileException(exception);
+    if (!ReadLoggedCache(m_AdjacencyCachePath, bytes))
         return false;
-    }
 
     // Every record is checked before any is used: a damaged file leaves no
     // neighbour behind, and the adjacency is rebuilt from the image.
@@ -214,19 +223,8 @@ void CMap::WriteAdjacencyCache() const
 bool CMap::ReadSeaDistanceCache()
 {
     std::vector<std::uint8_t> bytes;
-    try
-    {
-        CFile file(CStream::TYPE_BINARY, m_SeaDistanceCachePath, false);
-        CByteBuffer buffer;
-        if (!file.ReadAll(buffer))
-            return false;
-        bytes = std::move(buffer.GetBytes());
-    }
-    catch (const CFileException& exception)
-    {
-        LogFileException(exception);
+    if (!ReadLoggedCache(m_SeaDistanceCachePath, bytes))
         return false;
-    }
     const std::size_t n = static_cast<std::size_t>(m_NavalIndexCount);
     const std::size_t entries = n * (n + 1) / 2;
     if (bytes.size() != entries * 2)
