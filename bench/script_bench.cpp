@@ -21,7 +21,7 @@ void Define(lua_State* state, const char* code)
         throw std::runtime_error(lua_tostring(state, -1));
 }
 
-const char* const FUNCTIONS = "function empty() end\n"
+const char* const FUNCTIONS = "function empty() return 0 end\n"
                               "function bound() return CFixedPoint(1.5):GetTruncated() end\n"
                               "function spin(n) local s = 0; for i = 1, n do s = s + i end; return s end\n";
 
@@ -36,31 +36,21 @@ void MakeState(benchmark::State& state)
 }
 BENCHMARK(MakeState)->Unit(benchmark::kMicrosecond);
 
-void EmptyHelperCall(benchmark::State& state)
+// A call of a script function through the helper: one that does nothing, and
+// one that makes a value of a bound class and calls a member of it.
+void HelperCall(benchmark::State& state, const char* function)
 {
     CLuaState script;
     RegisterScriptApi(script.Get());
     Define(script.Get(), FUNCTIONS);
     for (auto _ : state)
     {
-        CScriptCall call(script.Get(), "empty");
-        benchmark::DoNotOptimize(call.Call());
-    }
-}
-BENCHMARK(EmptyHelperCall);
-
-void BoundCall(benchmark::State& state)
-{
-    CLuaState script;
-    RegisterScriptApi(script.Get());
-    Define(script.Get(), FUNCTIONS);
-    for (auto _ : state)
-    {
-        CScriptCall call(script.Get(), "bound");
+        CScriptCall call(script.Get(), function);
         benchmark::DoNotOptimize(call.Get(0));
     }
 }
-BENCHMARK(BoundCall);
+BENCHMARK_CAPTURE(HelperCall, Empty, "empty");
+BENCHMARK_CAPTURE(HelperCall, Bound, "bound");
 
 // One million iterations of an additive loop; items are loop iterations.
 void Loop(benchmark::State& state, bool hooked)

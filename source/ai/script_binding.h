@@ -35,6 +35,7 @@
 #include <cstring>
 #include <exception>
 #include <stdexcept>
+#include <string>
 #include <type_traits>
 
 // The scopes of the bound classes, one function per binding file.

@@ -39,25 +39,33 @@ bool ReadValue(lua_State* state, int index, T& value)
 }
 } // namespace
 
+// Sums, differences, products, quotients and comparisons of two values of the class.
+template <class T>
+void DefineArithmetic(luabind::class_<T>& bound)
+{
+    using namespace luabind;
+    bound.def(const_self + const_self)
+        .def(const_self - const_self)
+        .def(const_self * const_self)
+        .def(const_self / const_self)
+        .def(const_self == const_self)
+        .def(const_self < const_self)
+        .def(const_self <= const_self);
+}
+
 // The operators take the game's own arithmetic. A number on the right is
 // converted by the float rule and gives a CFixedPoint; a number on the left
 // gives a number.
 luabind::scope BindFixedPoint()
 {
     using namespace luabind;
-    return class_<CFixedPoint>("CFixedPoint")
-        .def(constructor<>())
+    class_<CFixedPoint> bound("CFixedPoint");
+    bound.def(constructor<>())
         .def(constructor<float>())
         .def("Get", &CFixedPoint::Get)
-        .def("GetTruncated", &CFixedPoint::GetTruncated)
-        .def(const_self + const_self)
-        .def(const_self - const_self)
-        .def(const_self * const_self)
-        .def(const_self / const_self)
-        .def(const_self == const_self)
-        .def(const_self < const_self)
-        .def(const_self <= const_self)
-        .def(const_self + other<float>())
+        .def("GetTruncated", &CFixedPoint::GetTruncated);
+    DefineArithmetic(bound);
+    bound.def(const_self + other<float>())
         .def(const_self - other<float>())
         .def(const_self * other<float>())
         .def(const_self / other<float>())
@@ -72,25 +80,21 @@ luabind::scope BindFixedPoint()
         .def(other<float>() < const_self)
         .def(other<float>() <= const_self)
         .def("__tostring", &FixedPointText);
+    return bound;
 }
 
 luabind::scope BindFixedPoint64()
 {
     using namespace luabind;
-    return class_<CFixedPoint64>("CFixedPoint64")
-        .def(constructor<>())
+    class_<CFixedPoint64> bound("CFixedPoint64");
+    bound.def(constructor<>())
         .def(constructor<float>())
         .def("Get", &CFixedPoint64::Get)
         .def("GetTruncated", &CFixedPoint64::GetTruncated)
-        .def("GetRounded", &CFixedPoint64::GetRounded)
-        .def(const_self + const_self)
-        .def(const_self - const_self)
-        .def(const_self * const_self)
-        .def(const_self / const_self)
-        .def(const_self == const_self)
-        .def(const_self < const_self)
-        .def(const_self <= const_self)
-        .def("__tostring", &FixedPoint64Text);
+        .def("GetRounded", &CFixedPoint64::GetRounded);
+    DefineArithmetic(bound);
+    bound.def("__tostring", &FixedPoint64Text);
+    return bound;
 }
 
 // Tags are equal when their country indices are; the letters are not compared.

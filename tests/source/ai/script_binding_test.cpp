@@ -2,6 +2,9 @@
 
 #include "ai/script_binding.h"
 
+#include "ai/script_api.h"
+#include "maths/fixed_point.h"
+#include "persistence/point.h"
 #include "persistence/lua_state.h"
 #include "persistence/script_call.h"
 #include "platform/log.h"
@@ -38,6 +41,7 @@ struct CTestArmy
     const CArray<CTestUnit*>& GetArray() const { return m_Array; }
     const CArray<int>& GetNumbers() const { return m_Numbers; }
     CTestUnit* GetNull() const { return nullptr; }
+    CPoint<CFixedPoint> GetPosition() const { return CPoint<CFixedPoint>(CFixedPoint(1.5), CFixedPoint(-2)); }
     const CTestUnit& GetLeader() const { return m_Leader; }
     CTestUnit* GetUnit(int index) { return m_Array[static_cast<std::size_t>(CheckScriptIndex(index, m_Array.GetSize(), "unit index"))]; }
 };
@@ -65,6 +69,7 @@ luabind::scope BindTestClasses()
                 .def("GetArrayIter", &CTestArmy::GetArray, valkenrath_iterator_policy)
                 .def("GetNumbersIter", &CTestArmy::GetNumbers, valkenrath_iterator_policy)
                 .def("GetNull", &CTestArmy::GetNull)
+                .def("GetPosition", &CTestArmy::GetPosition)
                 .def("GetLeader", &CTestArmy::GetLeader)
                 .def("GetUnit", &CTestArmy::GetUnit)
                 .def_readonly("strength", &CTestArmy::m_Strength)
@@ -78,6 +83,7 @@ protected:
     void SetUp() override
     {
         SetLogger(new CRecordingLogger(&m_Log));
+        RegisterScriptApi(m_State.Get());
         luabind::module(m_State.Get())[BindTestClasses()];
         m_First.m_Id = 1;
         m_Second.m_Id = 2;
@@ -105,7 +111,9 @@ protected:
                                 "function UnitId(army, index) return army:GetUnit(index):GetId() end\n"
                                 "function Keep(army) kept = army; keptIter = army:GetUnitsIter(); return kept.morale end\n"
                                 "function UseKept() return kept.morale end\n"
-                                "function UseKeptIter() return keptIter():GetId() end\n"),
+                                "function UseKeptIter() return keptIter():GetId() end\n"
+                                "function Position(army) return tostring(army:GetPosition()) end\n"
+                                "function SamePosition(army) return army:GetPosition() == army:GetPosition() end\n"),
                   LUA_OK);
     }
     void TearDown() override { ResetLogging(); }
@@ -189,4 +197,14 @@ TEST_F(ScriptBindingTest, ReferencesKeptFromAnEarlierCallFail)
     ASSERT_EQ(m_Log.size(), 2u);
     EXPECT_NE(LastError().find(STALE_REFERENCE_MESSAGE), std::string::npos) << LastError();
     EXPECT_EQ(lua_gettop(m_State.Get()), 0);
+}
+
+TEST_F(ScriptBindingTest, PointsReachScriptsWithoutAGlobalOfTheirOwn)
+{
+    EXPECT_EQ(Call("Position", std::string(), &m_Army), "(1.5, -2)");
+    EXPECT_TRUE(Call("SamePosition", false, &m_Army));
+    EXPECT_TRUE(m_Log.empty());
+    lua_getglobal(m_State.Get(), "CPoint");
+    EXPECT_TRUE(lua_isnil(m_State.Get(), -1));
+    lua_pop(m_State.Get(), 1);
 }
