@@ -8,7 +8,11 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <cmath>
+#include <future>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -77,6 +81,51 @@ TEST_F(LuaStateTest, EachThreadGetsOneStateMadeOnFirstUse)
     EXPECT_TRUE(LiveStates().empty());
     lua_State* renewed = GetLuaState();
     EXPECT_EQ(GetGlobalInt(renewed, "runs"), 1);
+}
+
+namespace
+{
+std::thread g_OtherThread;
+std::atomic<bool> g_OtherStarted{false};
+
+// Called by the start-up script: the first call has another thread make its
+// state and waits for it, which it could not do if the start-up script ran
+// under the lock that the making of states takes.
+int MakeOtherThreadsState(lua_State* state)
+{
+    if (g_OtherStarted.exchange(true))
+    {
+        lua_pushboolean(state, 0);
+        return 1;
+    }
+    // The test joins the thread once this state is made.
+    auto made = std::make_shared<std::promise<void>>();
+    std::future<void> done = made->get_future();
+    g_OtherThread = std::thread([made] {
+        GetLuaState();
+        made->set_value();
+    });
+    const bool ready = done.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
+    lua_pushboolean(state, ready ? 1 : 0);
+    return 1;
+}
+
+void RegisterOtherThreadsState(lua_State* state)
+{
+    lua_register(state, "other_threads_state", MakeOtherThreadsState);
+}
+} // namespace
+
+TEST_F(LuaStateTest, StartUpScriptRunsOutsideTheStateLock)
+{
+    WriteFile("script/autoexec.lua", "made = other_threads_state()\n");
+    SetLuaStateInitialiser(RegisterOtherThreadsState);
+    lua_State* state = GetLuaState();
+    if (g_OtherThread.joinable())
+        g_OtherThread.join();
+    lua_getglobal(state, "made");
+    EXPECT_TRUE(lua_toboolean(state, -1));
+    lua_pop(state, 1);
 }
 
 TEST_F(LuaStateTest, MissingStartUpScriptIsLoggedAndTheStateStillServes)
