@@ -9,8 +9,8 @@
 //   returns a luabind::scope; RegisterScriptApi joins them in the registration
 //   order of script_api.cpp.
 // - Game objects reach scripts as references that scripts never own. A class
-//   whose objects are handed out that way is declared with
-//   SCRIPT_REFERENCE_CLASS before it is bound: its pointers and references are
+//   whose objects are handed out that way is marked with SCRIPT_REFERENCE_CLASS
+//   in this header (below): its pointers and references are
 //   then stamped with the state's call number, and a reference (or iterator)
 //   kept in a global and used in a later call fails with a script error
 //   instead of reading an object that may be gone. A null pointer is nil.
@@ -106,6 +106,11 @@ struct IsScriptReference : std::false_type
     struct IsScriptReference<T> : std::true_type                                                           \
     {                                                                                                      \
     }
+
+// The game classes handed to scripts as references are declared here, each
+// forward-declared and marked with SCRIPT_REFERENCE_CLASS, so that every binding
+// file converts their pointers alike (a file that converted one without the mark
+// would hand out unchecked references). The classes bound so far are values.
 
 namespace luabind
 {
