@@ -422,7 +422,10 @@ bool CReader::ReadBlock(CPersistent& object)
 
 bool CReader::ReadObject(CFactory& factory, CPersistent*& out)
 {
-    NextMember();
+    // At the end there is no member; the key of the last one must not make
+    // another object.
+    if (Peek() == TOKEN_END_OF_INPUT || !NextMember())
+        return false;
     CPersistent* object = factory.Create(*this, m_KeyType);
     if (object == nullptr)
         return false;
