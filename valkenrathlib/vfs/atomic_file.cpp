@@ -34,6 +34,7 @@ bool Synchronise(const std::string& realPath, bool folder)
     ::close(descriptor);
     return synchronised;
 }
+
 // A temporary file that a write cut short left behind goes before the new
 // one is opened, whatever it is (a link or a folder would stop the open).
 std::string RemoveLeftover(const std::string& temporaryPath)
@@ -47,7 +48,8 @@ std::string RemoveLeftover(const std::string& temporaryPath)
 } // namespace
 
 CAtomicFile::CAtomicFile(int type, const std::string& path)
-    : CFile(type, path, RemoveLeftover(GetTemporaryPath(path)), true, false), m_TemporaryPath(GetTemporaryPath(path))
+    : CFile(type, path, RemoveLeftover(GetTemporaryPath(path)), true, false),
+      m_TemporaryPath(GetTemporaryPath(path))
 {
 }
 
