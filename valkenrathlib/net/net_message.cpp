@@ -47,6 +47,12 @@ std::unique_ptr<CReader> MakeBinaryReader(const std::uint8_t* bytes, std::size_t
     auto* stream = new CMemoryStream(buffer, CStream::TYPE_BINARY, true);
     return std::make_unique<CReader>(name, new CBinaryLexer(stream, true));
 }
+// Whether the block just read ended at its closing brace rather than at the
+// end of the input.
+bool IsClosedByBrace(const CReader& reader)
+{
+    return reader.GetLexer().GetTokenType() == TOKEN_CLOSE_BRACE;
+}
 } // namespace
 
 CByteBuffer EncodeControlMessage(std::uint32_t type, std::int32_t value, const CByteBuffer& payload)
@@ -91,8 +97,9 @@ std::unique_ptr<CCommand> ReadCommandPacket(const std::uint8_t* bytes, std::size
     std::unique_ptr<CCommand> command = CreateCommand(*reader, reader->GetKey());
     if (!command)
         return nullptr;
-    const bool read = reader->ReadBlock(*command);
-    // Peek first: a value cut short shows only once the lexer has tried it.
+    // The block must close with its own brace, not with the end of the bytes,
+    // and nothing may follow it.
+    const bool read = reader->ReadBlock(*command) && IsClosedByBrace(*reader);
     if (!read || reader->Peek() != TOKEN_END_OF_INPUT || reader->GetLexer().HasFailed())
     {
         LOG(LOG_CATEGORY_KERNEL_RELEASE) << "Malformed command packet of type " << command->GetType() << " dropped"
@@ -124,7 +131,7 @@ bool ReadKeptCommandList(const CByteBuffer& payload, const std::string& sourceNa
     CCommandList read;
     CCommandFactory factory;
     ReadCommandList(*reader, read, factory);
-    if (reader->GetLexer().HasFailed())
+    if (!IsClosedByBrace(*reader) || reader->GetLexer().HasFailed())
     {
         LOG(LOG_CATEGORY_KERNEL_RELEASE) << "Malformed game state dropped" << std::endl;
         return false;
