@@ -225,8 +225,9 @@ TEST_F(SessionTest, MachinesAndTheUnbuiltModes)
     EXPECT_EQ(session->TakeLostMachines(), (std::vector<int>{3, 3}));
     EXPECT_TRUE(session->TakeLostMachines().empty());
 
-    CSession client(CSessionConfiguration("game", "127.0.0.1", "NO_GAME", 0, CVersion(), false));
-    EXPECT_EQ(client.GetState(), CSession::STATE_RUNNING);
+    // A lobby entry's configuration makes a local session.
+    CSession entry(CSessionConfiguration("game", "127.0.0.1", "NO_GAME", 0, CVersion(), false));
+    EXPECT_EQ(entry.GetState(), CSession::STATE_RUNNING);
     const CSessionConfiguration hostConfiguration("host", "", 1638, "game", 0, 6, CSessionConfiguration::MODE_HOST, 0,
                                                   CVersion(), false);
     CSession host(hostConfiguration);
