@@ -226,25 +226,7 @@ void CPlayerConnected::Execute()
         lobby->OnPlayerLeft(m_Name, m_PlayerId);
 }
 
-CStartAICommand::CStartAICommand(const CCountryTag& country) : m_Country(country)
-{
-}
-
-void CStartAICommand::WriteMembers(CWriter& writer) const
-{
-    CCommand::WriteMembers(writer);
-    WriteCountryMember(writer, TOKEN_country, m_Country);
-}
-
-bool CStartAICommand::ReadMember(CReader& reader, int token)
-{
-    if (token != TOKEN_country)
-        return CCommand::ReadMember(reader, token);
-    ReadCountryMember(reader, m_Country);
-    return true;
-}
-
 void CStartAICommand::Execute()
 {
-    CCurrentGameState::GetInstance().HandCountryToAI(m_Country);
+    CCurrentGameState::GetInstance().HandCountryToAI(GetCountry());
 }

@@ -3,6 +3,7 @@
 // removing players, the in-game lobby's arrivals and departures, giving a
 // country to a human, and handing countries back to the computer.
 
+#include "commands/country_command.h"
 #include "net/command.h"
 #include "persistence/country_tag.h"
 #include "persistence/id.h"
@@ -79,16 +80,10 @@ private:
     CID m_Lobby;
 };
 
-class CStartAICommand : public TCommand<CStartAICommand, TOKEN_ai_will_do, false>
+class CStartAICommand : public TCountryCommand<CStartAICommand, TOKEN_ai_will_do, false>
 {
 public:
-    CStartAICommand() = default;
-    explicit CStartAICommand(const CCountryTag& country);
-    void WriteMembers(CWriter& writer) const override;
-    bool ReadMember(CReader& reader, int token) override;
+    using TCountryCommand::TCountryCommand;
     bool IsValid() const override { return IsSentByHost(); }
     void Execute() override;
-
-private:
-    CCountryTag m_Country;
 };

@@ -256,14 +256,18 @@ bool CSession::IsRecent(std::uint32_t identity) const
     return std::find(m_RecentIdentities.begin(), m_RecentIdentities.end(), identity) != m_RecentIdentities.end();
 }
 
+void CSession::ReportHostLost()
+{
+    if (!m_HostLost)
+        return;
+    m_HostLost = false;
+    RaiseEvent(EVENT_HOST_LOST);
+    RaiseEvent(EVENT_HOST_LOST_FOLLOW_UP);
+}
+
 bool CSession::Update()
 {
-    if (m_HostLost)
-    {
-        m_HostLost = false;
-        RaiseEvent(EVENT_HOST_LOST);
-        RaiseEvent(EVENT_HOST_LOST_FOLLOW_UP);
-    }
+    ReportHostLost();
     switch (m_State)
     {
     case STATE_REFUSED: RaiseEvent(EVENT_REFUSED); return false;
@@ -323,19 +327,17 @@ void CSession::ExecuteCommands()
     m_ExecutionVector.clear();
 }
 
-void CSession::ExecuteChecked(CCommand& command)
+bool CSession::ExecuteIfValid(CCommand& command)
 {
     m_Executing = true;
-    if (command.IsValid())
-    {
+    const bool valid = command.IsValid();
+    if (valid)
         command.Execute();
-        m_Executing = false;
-        RecordIdentity(command.GetIdentity());
-        return;
-    }
+    else
+        LOG(LOG_CATEGORY_KERNEL_RELEASE) << "Atempted to execute invalid order with stamp " << command.GetTickStamp()
+                                         << std::endl;
     m_Executing = false;
-    LOG(LOG_CATEGORY_KERNEL_RELEASE) << "Atempted to execute invalid order with stamp " << command.GetTickStamp()
-                                     << std::endl;
+    return valid;
 }
 
 void CSession::ExecuteEarlyList()
@@ -349,18 +351,14 @@ void CSession::ExecuteEarlyList()
             LOG(LOG_CATEGORY_KERNEL_RELEASE) << "Command double! Skipping." << std::endl;
             continue;
         }
-        ExecuteChecked(*command);
+        if (ExecuteIfValid(*command))
+            RecordIdentity(command->GetIdentity());
     }
 }
 
 void CSession::ExecuteEarlyCommands()
 {
-    if (m_HostLost)
-    {
-        m_HostLost = false;
-        RaiseEvent(EVENT_HOST_LOST);
-        RaiseEvent(EVENT_HOST_LOST_FOLLOW_UP);
-    }
+    ReportHostLost();
     ExecuteEarlyList();
 }
 
@@ -389,14 +387,7 @@ void CSession::Synchronise()
     // objects this machine lacks must not run.
     for (std::size_t i = 0; i < m_SynchList.size(); ++i)
     {
-        CCommand& command = *m_SynchList[i];
-        m_Executing = true;
-        if (command.IsValid())
-            command.Execute();
-        else
-            LOG(LOG_CATEGORY_KERNEL_RELEASE) << "Atempted to execute invalid order with stamp "
-                                             << command.GetTickStamp() << std::endl;
-        m_Executing = false;
+        ExecuteIfValid(*m_SynchList[i]);
         if ((i + 1) % SYNCHRONISE_UPDATE_INTERVAL == 0)
             Update();
     }
@@ -407,13 +398,7 @@ void CSession::Synchronise()
     {
         CCommand& executed = *command;
         m_SynchList.push_back(std::move(command));
-        m_Executing = true;
-        if (executed.IsValid())
-            executed.Execute();
-        else
-            LOG(LOG_CATEGORY_KERNEL_RELEASE) << "Atempted to execute invalid order with stamp "
-                                             << executed.GetTickStamp() << std::endl;
-        m_Executing = false;
+        ExecuteIfValid(executed);
     }
 
     if (m_State != STATE_RUNNING)

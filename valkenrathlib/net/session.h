@@ -166,12 +166,15 @@ public:
 private:
     void Start(int mode, int sessionType);
     void MakeEndpoint(int mode);
+    // Events 3 and 11 once, when the host was lost.
+    void ReportHostLost();
     void ExecuteCommands();
     void ExecuteEarlyList();
     void RecordIdentity(std::uint32_t identity);
     bool IsRecent(std::uint32_t identity) const;
-    // Execute when valid, else the invalid-order line with the tick stamp.
-    void ExecuteChecked(CCommand& command);
+    // Execute when valid, else the invalid-order line with the tick stamp;
+    // whether it was valid.
+    bool ExecuteIfValid(CCommand& command);
 
     int m_GameTypeFilter = 0;
     int m_State = STATE_NOT_CONNECTED;

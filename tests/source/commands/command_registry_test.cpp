@@ -137,8 +137,10 @@ TEST_F(CommandRegistryTest, EveryRegisteredClassRoundTripsInBothForms)
         EXPECT_EQ(WriteCommandText(*command->Clone("x")), WriteCommandText(*command)) << keyword;
     }
     for (const int token : GetCommandTypeTokens())
-        if (CommandPrototypes::Find(token) != nullptr)
-            EXPECT_TRUE(covered.count(token)) << "no filled command for " << GetTokenText(token);
+    {
+        const bool registered = CommandPrototypes::Find(token) != nullptr;
+        EXPECT_TRUE(!registered || covered.count(token)) << "no filled command for " << GetTokenText(token);
+    }
 }
 
 TEST_F(CommandRegistryTest, AnEmptyTickListWritesNoValue)
