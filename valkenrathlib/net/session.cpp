@@ -323,7 +323,9 @@ void CSession::ExecuteCommands()
         if (command->IsKeptForSynch())
             m_SynchList.push_back(command->Clone(m_SessionName));
     }
-    m_Endpoint->ClearCommands();
+    // The endpoint's list is not cleared here: it was emptied above, and what
+    // it holds now arrived during execution (a command that ran an update)
+    // and runs at the next update.
     m_ExecutionVector.clear();
 }
 

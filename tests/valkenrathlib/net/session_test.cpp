@@ -140,16 +140,24 @@ TEST_F(SessionTest, EarlyCommandsRunOnceAmongTheLastHundredIdentities)
     EXPECT_TRUE(session->GetSynchList().empty());
 }
 
-TEST_F(SessionTest, AnUpdateInsideACommandIsSkipped)
+TEST_F(SessionTest, AnUpdateInsideACommandIsSkippedAndLosesNothing)
 {
     const auto session = MakeLocal("reentrant");
-    SProbeLog::Hook() = [&](int) { EXPECT_TRUE(session->Update()); };
+    SProbeLog::Hook() = [&](int value) {
+        if (value == 1)
+            session->PostCommand(std::make_unique<CProbeCommand>(3));
+        EXPECT_TRUE(session->Update());
+    };
     session->PostCommand(std::make_unique<CProbeCommand>(1));
     session->PostCommand(std::make_unique<CProbeCommand>(2));
     session->Update();
     EXPECT_EQ(RunValues(), (std::vector<int>{1, 2}));
     EXPECT_EQ(CountLogged("Update within execution. Skipping."), 2);
     EXPECT_FALSE(session->IsExecuting());
+    // The command posted and taken up during the first update runs at the next.
+    SProbeLog::Hook() = nullptr;
+    session->Update();
+    EXPECT_EQ(RunValues(), (std::vector<int>{1, 2, 3}));
 }
 
 TEST_F(SessionTest, SynchroniseReplaysKeptCommandsWithUpdatesEveryFifth)
