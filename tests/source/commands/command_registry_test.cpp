@@ -7,6 +7,7 @@
 #include "commands/player_commands.h"
 #include "commands/setup_commands.h"
 #include "net/chat_commands.h"
+#include "net/net_message.h"
 #include "persistence/keyword_table.h"
 #include "support/command_streams.h"
 
@@ -148,4 +149,24 @@ TEST_F(CommandRegistryTest, AnEmptyTickListWritesNoValue)
     const std::string text = WriteCommandText(CHourlyTickCommand());
     EXPECT_EQ(text.find("value"), std::string::npos);
     EXPECT_NE(WriteCommandText(CHourlyTickCommand({1})).find("value"), std::string::npos);
+}
+
+TEST_F(CommandRegistryTest, DamagedPacketsOfEveryClassAreReadSafelyOrDropped)
+{
+    for (const auto& command : MakeFilledCommands())
+    {
+        const CByteBuffer packet = WriteCommandPacket(*command);
+        ASSERT_NE(ReadCommandPacket(packet.GetData(), packet.GetSize(), "peer"), nullptr);
+        for (std::size_t at = 0; at < packet.GetSize(); ++at)
+        {
+            for (const std::uint8_t value : {std::uint8_t{0}, std::uint8_t{0xFF}, std::uint8_t(packet.GetData()[at] + 1)})
+            {
+                CByteBuffer damaged = packet;
+                damaged.GetData()[at] = value;
+                // Whatever comes back must write itself again.
+                const auto read = ReadCommandPacket(damaged.GetData(), damaged.GetSize(), "peer");
+                EXPECT_TRUE(read == nullptr || !WriteCommandPacket(*read).IsEmpty());
+            }
+        }
+    }
 }
