@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 
 class CVersion;
 
@@ -57,6 +58,22 @@ struct SControlMessage
     // An IPv4 address travels as the raw address word, never converted.
     std::int32_t m_Value = 0;
     CByteBuffer m_Payload;
+};
+
+// A command message that the lobby server's endpoint received from a peer and
+// keeps until it is read: where it came from, its bytes, and the name of the
+// session that reads it.
+struct SReceivedCommand
+{
+    SReceivedCommand(CByteBuffer payload, std::string sourceName)
+        : m_Payload(std::move(payload)), m_SourceName(std::move(sourceName))
+    {
+    }
+
+    std::uint32_t m_SenderAddress = 0;
+    std::uint16_t m_SenderPort = 0;
+    CByteBuffer m_Payload;
+    std::string m_SourceName;
 };
 
 // The header, type then value, both little-endian, then the payload bytes.
