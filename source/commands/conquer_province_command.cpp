@@ -28,11 +28,13 @@ bool CConquerProvinceCommand::ReadMember(CReader& reader, int token)
     switch (token)
     {
     case TOKEN_province:
+    {
         // A text that is no number reads as 0, without a report.
-        m_Province = static_cast<std::int32_t>(
-            std::clamp<long long>(std::strtoll(std::string(reader.GetValueText()).c_str(), nullptr, 10), INT32_MIN, INT32_MAX));
+        const long long value = std::strtoll(std::string(reader.GetValueText()).c_str(), nullptr, 10);
+        m_Province = static_cast<std::int32_t>(std::clamp<long long>(value, INT32_MIN, INT32_MAX));
         reader.SkipValue();
         return true;
+    }
     case TOKEN_owner: ReadCountryMember(reader, m_Owner); return true;
     default: return CCommand::ReadMember(reader, token);
     }

@@ -37,8 +37,8 @@ void CCurrentGameState::AddHumanPlayer(const CHumanPlayer& player)
 
 bool CCurrentGameState::RemoveHumanPlayer(int id)
 {
-    const auto it =
-        std::find_if(m_Players.begin(), m_Players.end(), [id](const CHumanPlayer& player) { return player.GetId() == id; });
+    const auto it = std::find_if(m_Players.begin(), m_Players.end(),
+                                 [id](const CHumanPlayer& player) { return player.GetId() == id; });
     if (it == m_Players.end())
         return false;
     m_Players.erase(it);

@@ -4,6 +4,7 @@
 
 #include <utility>
 
-CHumanPlayer::CHumanPlayer(std::string name, int id, bool hotJoin) : m_Name(std::move(name)), m_Id(id), m_HotJoin(hotJoin)
+CHumanPlayer::CHumanPlayer(std::string name, int id, bool hotJoin)
+    : m_Name(std::move(name)), m_Id(id), m_HotJoin(hotJoin)
 {
 }

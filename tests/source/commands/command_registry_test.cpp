@@ -159,7 +159,8 @@ TEST_F(CommandRegistryTest, DamagedPacketsOfEveryClassAreReadSafelyOrDropped)
         ASSERT_NE(ReadCommandPacket(packet.GetData(), packet.GetSize(), "peer"), nullptr);
         for (std::size_t at = 0; at < packet.GetSize(); ++at)
         {
-            for (const std::uint8_t value : {std::uint8_t{0}, std::uint8_t{0xFF}, std::uint8_t(packet.GetData()[at] + 1)})
+            const std::uint8_t next = static_cast<std::uint8_t>(packet.GetData()[at] + 1);
+            for (const std::uint8_t value : {std::uint8_t{0}, std::uint8_t{0xFF}, next})
             {
                 CByteBuffer damaged = packet;
                 damaged.GetData()[at] = value;

@@ -9,7 +9,10 @@ class CRecordingSetup : public CLobbyInterface
 {
 public:
     CRecordingSetup() { RegisterId(FIXED_ID); }
-    void OnPlayerAdded(const std::string& name, int id) override { m_Calls.push_back("added " + name + std::to_string(id)); }
+    void OnPlayerAdded(const std::string& name, int id) override
+    {
+        m_Calls.push_back("added " + name + std::to_string(id));
+    }
     void OnPlayerRemoved(const std::string& name, int id) override
     {
         m_Calls.push_back("removed " + name + std::to_string(id));
