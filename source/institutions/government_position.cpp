@@ -1,0 +1,69 @@
+// Government positions and their database.
+
+#include "institutions/government_position.h"
+
+#include "persistence/keywords.h"
+#include "persistence/reader.h"
+
+#include <utility>
+
+namespace
+{
+std::unique_ptr<CGovernmentPositionDataBase>& Instance()
+{
+    static std::unique_ptr<CGovernmentPositionDataBase> instance;
+    return instance;
+}
+} // namespace
+
+CGovernmentPosition::CGovernmentPosition(std::string key, int index) : CDefinitionModifier(std::move(key), index)
+{
+}
+
+CGovernmentPosition::~CGovernmentPosition() = default;
+
+bool CGovernmentPosition::ReadMember(CReader& reader, int token)
+{
+    if (token == TOKEN_changeable)
+    {
+        reader.ReadBool(m_Changeable);
+        return true;
+    }
+    return CModifier::ReadMember(reader, token);
+}
+
+CNullGovernmentPosition::CNullGovernmentPosition() : CGovernmentPosition("noGovernmentPosition", 0)
+{
+}
+
+CNullGovernmentPosition& CNullGovernmentPosition::GetInstance()
+{
+    static CNullGovernmentPosition* const instance = new CNullGovernmentPosition();
+    return *instance;
+}
+
+CGovernmentPositionDataBase& CGovernmentPositionDataBase::GetInstance()
+{
+    if (!Instance())
+        Instance() = std::make_unique<CGovernmentPositionDataBase>();
+    return *Instance();
+}
+
+void CGovernmentPositionDataBase::SetInstance(std::unique_ptr<CGovernmentPositionDataBase> database)
+{
+    Instance() = std::move(database);
+}
+
+void CGovernmentPositionDataBase::Load(std::unique_ptr<CReader> reader)
+{
+    LoadDefinitions(*this, static_cast<CGovernmentPosition&>(CNullGovernmentPosition::GetInstance()),
+                    std::move(reader),
+                    [](const std::string& key, int index) { return new CGovernmentPosition(key, index); });
+    LogDefinitions(*this, "GovernmentPosition");
+}
+
+CGovernmentPosition& CGovernmentPositionDataBase::GetGovernmentPositionByIndex(int index) const
+{
+    CGovernmentPosition* position = GetAt(index);
+    return position != nullptr ? *position : CNullGovernmentPosition::GetInstance();
+}
