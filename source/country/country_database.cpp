@@ -22,12 +22,6 @@ constexpr const char* FIXED_TAGS[COUNTRY_SLOT_COUNT] = {
     "NZL", "CAN", "SAF", "AST", "DEN", "FIN", "SWE", "NOR", "EST", "LAT", "LIT", "SCH", "SPA", "SPR", "ETH",
 };
 
-std::unique_ptr<CCountryDataBase>& Instance()
-{
-    static std::unique_ptr<CCountryDataBase> instance;
-    return instance;
-}
-
 char Upper(char c)
 {
     return static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -79,23 +73,6 @@ CCountryDataBase::CCountryDataBase() = default;
 CCountryDataBase::~CCountryDataBase()
 {
     Clear();
-}
-
-CCountryDataBase& CCountryDataBase::GetInstance()
-{
-    if (!Instance())
-        Instance() = std::make_unique<CCountryDataBase>();
-    return *Instance();
-}
-
-bool CCountryDataBase::HasInstance()
-{
-    return Instance() != nullptr;
-}
-
-void CCountryDataBase::DeleteInstance()
-{
-    Instance().reset();
 }
 
 void CCountryDataBase::Clear()

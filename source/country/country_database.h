@@ -4,6 +4,7 @@
 // definition file of every country, and the 45 fixed tags that rules single
 // out. Index 0 is always the null country "---".
 
+#include "institutions/definition_database.h"
 #include "persistence/country_tag.h"
 
 #include <array>
@@ -29,7 +30,7 @@ enum ECountrySlot : int
 // The letters of a fixed slot; null outside the slots.
 const char* GetFixedTagLetters(int slot);
 
-class CCountryDataBase : public CCountryLookup
+class CCountryDataBase : public CCountryLookup, public CDataBaseSingleton<CCountryDataBase>
 {
 public:
     static constexpr int BUCKET_COUNT = 64;
@@ -39,11 +40,6 @@ public:
     CCountryDataBase& operator=(const CCountryDataBase&) = delete;
     // Removes the look-up when it is this database's, then deletes every country.
     ~CCountryDataBase() override;
-
-    // The program's database, made empty on first use.
-    static CCountryDataBase& GetInstance();
-    static bool HasInstance();
-    static void DeleteInstance();
 
     // Builds the countries of the country list (the null country first, then
     // one per three-letter key in file order) and installs the database as

@@ -9,15 +9,6 @@
 
 #include <utility>
 
-namespace
-{
-std::unique_ptr<CCovertOpsMissionDataBase>& Instance()
-{
-    static std::unique_ptr<CCovertOpsMissionDataBase> instance;
-    return instance;
-}
-} // namespace
-
 CCovertOpsMission::CCovertOpsMission(std::string name, int index) : m_Name(std::move(name)), m_Index(index)
 {
 }
@@ -43,18 +34,6 @@ bool CCovertOpsMission::ReadMember(CReader& reader, int token)
 std::string CCovertOpsMission::GetDescription() const
 {
     return GetLocalisedText(m_Name + "_desc");
-}
-
-CCovertOpsMissionDataBase& CCovertOpsMissionDataBase::GetInstance()
-{
-    if (!Instance())
-        Instance() = std::make_unique<CCovertOpsMissionDataBase>();
-    return *Instance();
-}
-
-void CCovertOpsMissionDataBase::SetInstance(std::unique_ptr<CCovertOpsMissionDataBase> database)
-{
-    Instance() = std::move(database);
 }
 
 void CCovertOpsMissionDataBase::Load(std::unique_ptr<CReader> reader)

@@ -3,6 +3,7 @@
 // its spies gathered in another country, aimed at a province. Read from
 // "covert_ops.txt" once at start-up.
 
+#include "institutions/definition_database.h"
 #include "persistence/database.h"
 #include "persistence/persistent.h"
 #include "script/effect.h"
@@ -41,11 +42,10 @@ private:
     int m_Cost = 0;
 };
 
-class CCovertOpsMissionDataBase : public CDataBase<CCovertOpsMission>
+class CCovertOpsMissionDataBase : public CDataBase<CCovertOpsMission>,
+                                  public CDataBaseSingleton<CCovertOpsMissionDataBase>
 {
 public:
-    static CCovertOpsMissionDataBase& GetInstance();
-    static void SetInstance(std::unique_ptr<CCovertOpsMissionDataBase> database);
 
     // One definition per block of the file, indexed from 0. Deletes the reader.
     void Load(std::unique_ptr<CReader> reader);

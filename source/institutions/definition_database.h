@@ -13,7 +13,33 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
+
+// The program's one database of a kind: made empty on first use, replaced
+// (deleting the old one) by SetInstance, deleted at exit.
+template <class TDataBase>
+class CDataBaseSingleton
+{
+public:
+    static TDataBase& GetInstance()
+    {
+        if (!Instance())
+            Instance() = std::make_unique<TDataBase>();
+        return *Instance();
+    }
+    // Null lets the next GetInstance make an empty one.
+    static void SetInstance(std::unique_ptr<TDataBase> database) { Instance() = std::move(database); }
+    static void DeleteInstance() { Instance().reset(); }
+    static bool HasInstance() { return Instance() != nullptr; }
+
+private:
+    static std::unique_ptr<TDataBase>& Instance()
+    {
+        static std::unique_ptr<TDataBase> instance;
+        return instance;
+    }
+};
 
 // Definitions are found by their key, not by their localised name.
 template <class T>

@@ -16,11 +16,6 @@
 
 namespace
 {
-std::unique_ptr<CGovernmentDataBase>& Instance()
-{
-    static std::unique_ptr<CGovernmentDataBase> instance;
-    return instance;
-}
 
 // The text of key + "_vassal" when asked and the texts have one, else of key.
 std::string VassalForm(const std::string& key, bool vassal)
@@ -152,18 +147,6 @@ CNullGovernment& CNullGovernment::GetInstance()
 {
     static CNullGovernment* const instance = new CNullGovernment();
     return *instance;
-}
-
-CGovernmentDataBase& CGovernmentDataBase::GetInstance()
-{
-    if (!Instance())
-        Instance() = std::make_unique<CGovernmentDataBase>();
-    return *Instance();
-}
-
-void CGovernmentDataBase::SetInstance(std::unique_ptr<CGovernmentDataBase> database)
-{
-    Instance() = std::move(database);
 }
 
 void CGovernmentDataBase::Load(std::unique_ptr<CReader> reader)

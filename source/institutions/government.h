@@ -63,11 +63,9 @@ private:
     CNullGovernment();
 };
 
-class CGovernmentDataBase : public CDefinitionDataBase<CGovernment>
+class CGovernmentDataBase : public CDefinitionDataBase<CGovernment>, public CDataBaseSingleton<CGovernmentDataBase>
 {
 public:
-    static CGovernmentDataBase& GetInstance();
-    static void SetInstance(std::unique_ptr<CGovernmentDataBase> database);
 
     // The null government, then one per block of the file; logs each.
     // Deletes the reader.

@@ -7,15 +7,6 @@
 
 #include <utility>
 
-namespace
-{
-std::unique_ptr<CGovernmentPositionDataBase>& Instance()
-{
-    static std::unique_ptr<CGovernmentPositionDataBase> instance;
-    return instance;
-}
-} // namespace
-
 CGovernmentPosition::CGovernmentPosition(std::string key, int index) : CDefinitionModifier(std::move(key), index)
 {
 }
@@ -40,18 +31,6 @@ CNullGovernmentPosition& CNullGovernmentPosition::GetInstance()
 {
     static CNullGovernmentPosition* const instance = new CNullGovernmentPosition();
     return *instance;
-}
-
-CGovernmentPositionDataBase& CGovernmentPositionDataBase::GetInstance()
-{
-    if (!Instance())
-        Instance() = std::make_unique<CGovernmentPositionDataBase>();
-    return *Instance();
-}
-
-void CGovernmentPositionDataBase::SetInstance(std::unique_ptr<CGovernmentPositionDataBase> database)
-{
-    Instance() = std::move(database);
 }
 
 void CGovernmentPositionDataBase::Load(std::unique_ptr<CReader> reader)

@@ -38,11 +38,9 @@ private:
     CNullGovernmentPosition();
 };
 
-class CGovernmentPositionDataBase : public CDefinitionDataBase<CGovernmentPosition>
+class CGovernmentPositionDataBase : public CDefinitionDataBase<CGovernmentPosition>, public CDataBaseSingleton<CGovernmentPositionDataBase>
 {
 public:
-    static CGovernmentPositionDataBase& GetInstance();
-    static void SetInstance(std::unique_ptr<CGovernmentPositionDataBase> database);
 
     // The null position, then one position per block of the file; logs each.
     // Deletes the reader.

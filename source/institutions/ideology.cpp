@@ -12,15 +12,6 @@
 
 #include <utility>
 
-namespace
-{
-std::unique_ptr<CIdeologyDataBase>& Instance()
-{
-    static std::unique_ptr<CIdeologyDataBase> instance;
-    return instance;
-}
-} // namespace
-
 CIdeology::CIdeology(std::string key, int index, CIdeologyGroup* group)
     : CDefinitionModifier(std::move(key), index), m_Group(group)
 {
@@ -116,18 +107,6 @@ CIdeologyDataBase::CIdeologyDataBase()
 CIdeologyDataBase::~CIdeologyDataBase()
 {
     Clear();
-}
-
-CIdeologyDataBase& CIdeologyDataBase::GetInstance()
-{
-    if (!Instance())
-        Instance() = std::make_unique<CIdeologyDataBase>();
-    return *Instance();
-}
-
-void CIdeologyDataBase::SetInstance(std::unique_ptr<CIdeologyDataBase> database)
-{
-    Instance() = std::move(database);
 }
 
 void CIdeologyDataBase::Clear()

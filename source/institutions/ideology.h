@@ -106,7 +106,7 @@ private:
     CNullIdeologyGroup();
 };
 
-class CIdeologyDataBase
+class CIdeologyDataBase : public CDataBaseSingleton<CIdeologyDataBase>
 {
 public:
     CIdeologyDataBase();
@@ -114,11 +114,6 @@ public:
     CIdeologyDataBase& operator=(const CIdeologyDataBase&) = delete;
     ~CIdeologyDataBase();
 
-    // The program's database, made empty on first use.
-    static CIdeologyDataBase& GetInstance();
-    // Replaces it, deleting the old one; null lets the next GetInstance make an empty one.
-    static void SetInstance(std::unique_ptr<CIdeologyDataBase> database);
-    static void DeleteInstance() { SetInstance(nullptr); }
 
     // Reads the groups of "ideologies.txt" (null reader: the null entries
     // alone), logs every ideology, computes the centre and grows every

@@ -11,15 +11,6 @@
 
 #include <utility>
 
-namespace
-{
-std::unique_ptr<CLawDataBase>& Instance()
-{
-    static std::unique_ptr<CLawDataBase> instance;
-    return instance;
-}
-} // namespace
-
 CLaw::CLaw(std::string key, int index, CLawGroup* group) : CDefinitionModifier(std::move(key), index), m_Group(group)
 {
 }
@@ -94,18 +85,6 @@ CNullLawGroup& CNullLawGroup::GetInstance()
 CLawDataBase::~CLawDataBase()
 {
     Clear();
-}
-
-CLawDataBase& CLawDataBase::GetInstance()
-{
-    if (!Instance())
-        Instance() = std::make_unique<CLawDataBase>();
-    return *Instance();
-}
-
-void CLawDataBase::SetInstance(std::unique_ptr<CLawDataBase> database)
-{
-    Instance() = std::move(database);
 }
 
 void CLawDataBase::Clear()

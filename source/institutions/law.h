@@ -95,7 +95,7 @@ private:
     CNullLawGroup();
 };
 
-class CLawDataBase
+class CLawDataBase : public CDataBaseSingleton<CLawDataBase>
 {
 public:
     CLawDataBase() = default;
@@ -103,8 +103,6 @@ public:
     CLawDataBase& operator=(const CLawDataBase&) = delete;
     ~CLawDataBase();
 
-    static CLawDataBase& GetInstance();
-    static void SetInstance(std::unique_ptr<CLawDataBase> database);
 
     // The null law and group, then the groups of the file with their laws;
     // logs every law. Deletes the reader.

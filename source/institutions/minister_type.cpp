@@ -12,11 +12,6 @@
 
 namespace
 {
-std::unique_ptr<CMinisterTypeDataBase>& Instance()
-{
-    static std::unique_ptr<CMinisterTypeDataBase> instance;
-    return instance;
-}
 
 // One decimal of a percentage held in thousandths of a percent: 5000 gives "5.0".
 std::string PercentWithOneDecimal(std::int64_t raw)
@@ -93,18 +88,6 @@ CNullMinisterType& CNullMinisterType::GetInstance()
 {
     static CNullMinisterType* const instance = new CNullMinisterType();
     return *instance;
-}
-
-CMinisterTypeDataBase& CMinisterTypeDataBase::GetInstance()
-{
-    if (!Instance())
-        Instance() = std::make_unique<CMinisterTypeDataBase>();
-    return *Instance();
-}
-
-void CMinisterTypeDataBase::SetInstance(std::unique_ptr<CMinisterTypeDataBase> database)
-{
-    Instance() = std::move(database);
 }
 
 void CMinisterTypeDataBase::Load(std::unique_ptr<CReader> reader)

@@ -44,11 +44,9 @@ private:
     CNullMinisterType();
 };
 
-class CMinisterTypeDataBase : public CDefinitionDataBase<CMinisterType>
+class CMinisterTypeDataBase : public CDefinitionDataBase<CMinisterType>, public CDataBaseSingleton<CMinisterTypeDataBase>
 {
 public:
-    static CMinisterTypeDataBase& GetInstance();
-    static void SetInstance(std::unique_ptr<CMinisterTypeDataBase> database);
 
     // The null type, then one type per block of the file; logs each type.
     // Deletes the reader.

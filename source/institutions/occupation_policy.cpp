@@ -7,15 +7,6 @@
 
 #include <utility>
 
-namespace
-{
-std::unique_ptr<COccupationPolicyDataBase>& Instance()
-{
-    static std::unique_ptr<COccupationPolicyDataBase> instance;
-    return instance;
-}
-} // namespace
-
 COccupationPolicy::COccupationPolicy(std::string key, int index) : CDefinitionModifier(std::move(key), index)
 {
 }
@@ -40,18 +31,6 @@ CNullOccupationPolicy& CNullOccupationPolicy::GetInstance()
 {
     static CNullOccupationPolicy* const instance = new CNullOccupationPolicy();
     return *instance;
-}
-
-COccupationPolicyDataBase& COccupationPolicyDataBase::GetInstance()
-{
-    if (!Instance())
-        Instance() = std::make_unique<COccupationPolicyDataBase>();
-    return *Instance();
-}
-
-void COccupationPolicyDataBase::SetInstance(std::unique_ptr<COccupationPolicyDataBase> database)
-{
-    Instance() = std::move(database);
 }
 
 void COccupationPolicyDataBase::Load(std::unique_ptr<CReader> reader)

@@ -39,11 +39,9 @@ private:
     CNullOccupationPolicy();
 };
 
-class COccupationPolicyDataBase : public CDefinitionDataBase<COccupationPolicy>
+class COccupationPolicyDataBase : public CDefinitionDataBase<COccupationPolicy>, public CDataBaseSingleton<COccupationPolicyDataBase>
 {
 public:
-    static COccupationPolicyDataBase& GetInstance();
-    static void SetInstance(std::unique_ptr<COccupationPolicyDataBase> database);
 
     // The null policy, then one per block of the file. Deletes the reader.
     void Load(std::unique_ptr<CReader> reader);

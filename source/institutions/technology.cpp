@@ -12,15 +12,6 @@
 
 #include <utility>
 
-namespace
-{
-std::unique_ptr<CTechnologyDataBase>& Instance()
-{
-    static std::unique_ptr<CTechnologyDataBase> instance;
-    return instance;
-}
-} // namespace
-
 CTechnologyFolder::CTechnologyFolder(std::string key, int index)
     : m_Token(RegisterDataKeyword(key)),
       m_Key(std::move(key)),
@@ -59,14 +50,7 @@ CNullTechnologyCategory& CNullTechnologyCategory::GetInstance()
 
 CTechnologyDataBase& GetTechnologies()
 {
-    if (!Instance())
-        Instance() = std::make_unique<CTechnologyDataBase>();
-    return *Instance();
-}
-
-void CTechnologyDataBase::SetInstance(std::unique_ptr<CTechnologyDataBase> database)
-{
-    Instance() = std::move(database);
+    return CTechnologyDataBase::GetInstance();
 }
 
 void CTechnologyDataBase::Clear()

@@ -72,17 +72,13 @@ private:
     CNullTechnologyCategory();
 };
 
-class CTechnologyDataBase
+class CTechnologyDataBase : public CDataBaseSingleton<CTechnologyDataBase>
 {
 public:
     CTechnologyDataBase() = default;
     CTechnologyDataBase(const CTechnologyDataBase&) = delete;
     CTechnologyDataBase& operator=(const CTechnologyDataBase&) = delete;
     ~CTechnologyDataBase() = default;
-
-    // Replaces the program's database, deleting the old one; null lets the next
-    // GetTechnologies make an empty one.
-    static void SetInstance(std::unique_ptr<CTechnologyDataBase> database);
 
     // Reads "technology.txt": `folders`, `practical` and `theoretical` lists
     // of bare words; any other top-level key is logged. Empties the database

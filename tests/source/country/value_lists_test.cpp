@@ -103,7 +103,7 @@ TEST_F(ValueListsTest, TextsWithParameters)
 
 TEST_F(ValueListsTest, NameLists)
 {
-    SetTexts({{"GER", "Germany"}, {"ENG", "England"}, {"SOV", "Soviet Union"}, {"NO_FACTION", "None"}});
+    SetTexts({{"AND", "and "}, {"GER", "Germany"}, {"ENG", "England"}, {"SOV", "Soviet Union"}, {"NO_FACTION", "None"}});
     CCountryDataBase::GetInstance().Load(
         Reader("GER = { color = { 1 1 1 } } ENG = { color = { 1 1 1 } } SOV = { color = { 1 1 1 } }"));
     const CCountryTag ger = CCountryTag::FromText("GER");

@@ -55,7 +55,7 @@ TEST_F(DefinitionsTest, TechnologyStructure)
     EXPECT_EQ(technologies.FindCategory("nothing"), nullptr);
 
     GetTechnologies().LoadStructure(Reader("practical = { a_practical } rubbish = { 1 } theoretical = { }"));
-    EXPECT_EQ(LogTexts(LOG_CATEGORY_ERROR),
+    EXPECT_EQ(LogLines(LOG_CATEGORY_ERROR),
               std::vector<std::string>{"Unknown top object rubbish in technology database.\n"});
     EXPECT_EQ(GetTechnologies().GetCategoryCount(), 2);
 
@@ -91,7 +91,7 @@ TEST_F(DefinitionsTest, MinisterTypesAndTheirDecay)
     EXPECT_TRUE(positions.FindByName("chief_of_army")->IsChangeable());
     EXPECT_EQ(&positions.GetGovernmentPositionByIndex(7), &CNullGovernmentPosition::GetInstance());
     EXPECT_EQ(&positions.GetGovernmentPositionByIndex(-1), &CNullGovernmentPosition::GetInstance());
-    const std::vector<std::string> setup = LogTexts(LOG_CATEGORY_SETUP);
+    const std::vector<std::string> setup = LogLines(LOG_CATEGORY_SETUP);
     EXPECT_NE(std::find(setup.begin(), setup.end(), "MinisterType #1 tag = tinkerer name = tinkerer\n"),
               setup.end());
 }

@@ -68,7 +68,7 @@ TEST_F(FactionTest, CountriesJoinAndLeaveThroughTheCountry)
     EXPECT_EQ(Members(Axis()), (std::vector<std::string>{"GER"}));
     germany.JoinFaction(&Axis(), false, false);
     germany.JoinFaction(nullptr, false, false);
-    EXPECT_EQ(LogTexts(LOG_CATEGORY_GAME),
+    EXPECT_EQ(LogLines(LOG_CATEGORY_GAME),
               (std::vector<std::string>{"CCountry: GER failed to join faction axis\n",
                                         "CCountry: GER failed to join faction 0 faction\n"}));
     // The null pointer still took the country out of its faction first.

@@ -1,8 +1,8 @@
 #pragma once
-// The fixture of the tests of the political definitions and the countries: a
-// fresh modifier key table and rule table, texts of the test's choosing, a
-// log recorder, readers over texts, round trips through both written forms,
-// and every database emptied afterwards.
+// The fixture of the tests of the political definitions and the countries:
+// the map definitions' fixture (key table, texts, log, readers), the rule
+// table, round trips through both written forms, and every database emptied
+// before and after.
 
 #include "application/database_load.h"
 #include "persistence/persistent.h"
@@ -11,11 +11,9 @@
 #include "platform/log.h"
 #include "rules/modifier_key.h"
 #include "rules/rule.h"
-#include "text/text_database.h"
-#include "text/text_format.h"
+#include "source/map/map_definitions_fixture.h"
 #include "valkenrathlib/persistence/script_test_support.h"
 #include "vfs/stream.h"
-#include "worldgen/localisation_writer.h"
 
 #include <gtest/gtest.h>
 
@@ -23,32 +21,21 @@
 #include <string>
 #include <vector>
 
-class CInstitutionsTest : public script_test::LoggedTest
+class CInstitutionsTest : public CMapDefinitionsTest
 {
 protected:
     void SetUp() override
     {
-        LoggedTest::SetUp();
+        CMapDefinitionsTest::SetUp();
         UnloadDatabases();
         RegisterModifierKeys();
         BuildRuleDefinitions();
-        SetTexts({});
     }
     void TearDown() override
     {
         UnloadDatabases();
-        CTextDatabase::SetInstance(nullptr);
-        LoggedTest::TearDown();
+        CMapDefinitionsTest::TearDown();
     }
-
-    static void SetTexts(const std::vector<SLocalisationRow>& rows)
-    {
-        std::vector<SLocalisationRow> all = {{"AND", "and "}};
-        all.insert(all.end(), rows.begin(), rows.end());
-        CTextDatabase::SetInstance(CTextDatabase::Build(BuildLocalisationTable(all), CTextFormat::LANGUAGE_ENGLISH));
-    }
-
-    static std::unique_ptr<CReader> Reader(const std::string& text) { return script_test::MakeTextReader(text); }
 
     // The members as written in the stream mode, without enclosing braces.
     static std::string Write(const CPersistent& object, int mode)
@@ -61,26 +48,6 @@ protected:
         std::unique_ptr<CReader> reader = mode == CStream::TYPE_BINARY ? script_test::MakeBinaryReader(bytes)
                                                                        : script_test::MakeTextReader(bytes);
         object.Read(*reader);
-    }
-
-    std::vector<std::string> LogTexts(unsigned category) const
-    {
-        std::vector<std::string> lines;
-        for (const script_test::SLogged& line : m_Log)
-            if (line.m_Category == category)
-                lines.push_back(line.m_Text);
-        return lines;
-    }
-    // Reported faults of data; a keyword registered again by another test of
-    // the program is none.
-    std::vector<std::string> ErrorLines() const
-    {
-        std::vector<std::string> lines;
-        for (const script_test::SLogged& line : m_Log)
-            if ((line.m_Category == LOG_CATEGORY_ERROR || line.m_Category == LOG_CATEGORY_VALKENRATH_ERROR) &&
-                line.m_Text.rfind("Error on dynamic token", 0) != 0)
-                lines.push_back(line.m_Text);
-        return lines;
     }
 };
 
