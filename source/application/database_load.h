@@ -13,6 +13,6 @@ void LoadDatabasesBeforeMap();
 // The laws, the countries and their colours, the occupation policies, the
 // strategic resources, the triggered modifiers and the covert operations.
 void LoadDatabasesAfterMap();
-// Deletes what the two loads made, the countries first, and the modifier
-// keys, so that a load can start over.
+// Deletes what the two loads made, the countries first, then the rules and
+// the modifier keys, so that a load can start over.
 void UnloadDatabases();

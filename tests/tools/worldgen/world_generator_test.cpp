@@ -219,17 +219,6 @@ TEST_P(GeneratedWorldTest, GameReadersReadEveryFileWithoutErrors)
     CTriggeredModifierDataBase::SetInstance(nullptr);
     CStrategicResourceDataBase::SetInstance(nullptr);
 
-    // The building types, with the five special slots filled.
-    CBuildingDataBase::SetInstance(nullptr);
-    InitialiseBuildingTypes();
-    const CBuildingDataBase& buildings = CBuildingDataBase::GetInstance();
-    EXPECT_EQ(buildings.GetNavalBase().GetName(), "Naval Base");
-    for (const CBuilding* special : {&buildings.GetAirBase(), &buildings.GetNavalBase(), &buildings.GetAntiAir(),
-                                     &buildings.GetUnderground(), &buildings.GetIndustry()})
-        EXPECT_TRUE(special->IsValid());
-    CBuildingDataBase::SetInstance(nullptr);
-    DeleteModifierKeys();
-
     // The definitions in the application's order, the countries among them.
     LoadDatabasesBeforeMap();
     LoadDatabasesAfterMap();
@@ -246,6 +235,12 @@ TEST_P(GeneratedWorldTest, GameReadersReadEveryFileWithoutErrors)
         EXPECT_EQ(country.GetHistoricalMinisters().GetSize(), static_cast<int>(countries[n].m_Ministers.size()));
     }
     EXPECT_EQ(CIdeologyDataBase::GetInstance().GetFascism().GetKey(), "fascism");
+    // The building types, with the five special slots filled.
+    const CBuildingDataBase& buildings = CBuildingDataBase::GetInstance();
+    EXPECT_EQ(buildings.GetNavalBase().GetName(), "Naval Base");
+    for (const CBuilding* special : {&buildings.GetAirBase(), &buildings.GetNavalBase(), &buildings.GetAntiAir(),
+                                     &buildings.GetUnderground(), &buildings.GetIndustry()})
+        EXPECT_TRUE(special->IsValid());
     for (const CBuilding* building : CBuildingDataBase::GetInstance().GetEntries())
         EXPECT_EQ(building->GetCompletionCategory() != nullptr, !building->GetCompletionCategoryName().empty())
             << building->GetKey();
