@@ -222,8 +222,7 @@ TEST_P(GeneratedWorldTest, GameReadersReadEveryFileWithoutErrors)
     // The definitions in the application's order, the countries among them.
     LoadDatabasesBeforeMap();
     LoadDatabasesAfterMap();
-    const std::vector<SWorldCountry> countries = GenerateWorldCountries(
-        map, static_cast<std::uint32_t>(map.m_Width) * 7919u + static_cast<std::uint32_t>(map.m_Height));
+    const std::vector<SWorldCountry> countries = GenerateWorldCountries(map);
     const CCountryDataBase& database = CCountryDataBase::GetInstance();
     ASSERT_EQ(database.GetCountryCount(), static_cast<int>(countries.size()) + 1);
     for (std::size_t n = 0; n < countries.size(); ++n)
