@@ -4,93 +4,35 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
-#include <string>
 
+#include "generated_world.h"
 #include "map/building.h"
 #include "map/map.h"
-#include "platform/log.h"
 #include "rules/modifier_key.h"
-#include "text/text_database.h"
-#include "text/text_format.h"
-#include "vfs/virtual_file_system.h"
-#include "worldgen/world_generator.h"
 
 namespace
 {
-// The large world in a temporary folder, with a write folder for the caches,
-// mounted and ready for the map: the modifier keys, the building types and
-// the texts are read as the application reads them before the map.
-class CLargeWorld
+// The large world, ready for the map: the modifier keys and the building
+// types are read as the application reads them before the map.
+class CLargeWorld : public CGeneratedWorld
 {
 public:
-    CLargeWorld()
+    CLargeWorld() : CGeneratedWorld("map_load_bench")
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / "map_load_bench_XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr)
-        {
-            m_Error = "no temporary folder";
+        if (!IsReady())
             return;
-        }
-        m_Root = pattern;
-        SWorldOptions options;
-        options.m_Seed = 1;
-        options.m_Size = EWorldSize::LARGE;
-        options.m_OutputFolder = (m_Root / "data").string();
-        if (!GenerateWorld(options, &m_Error))
-            return;
-        std::filesystem::create_directories(m_Root / "user");
-        if (!CVirtualFileSystem::Initialise() || !CVirtualFileSystem::Mount((m_Root / "data").string()) ||
-            !CVirtualFileSystem::MountWriteFolder((m_Root / "user").string()))
-        {
-            m_Error = "the file system could not be mounted";
-            return;
-        }
         RegisterModifierKeys();
         InitialiseBuildingTypes();
-        CTextDatabase::Load(STextTableFolders(), CTextFormat::LANGUAGE_ENGLISH);
-        m_Ready = true;
     }
+    ~CLargeWorld() { CBuildingDataBase::SetInstance(nullptr); }
 
-    ~CLargeWorld()
-    {
-        CBuildingDataBase::SetInstance(nullptr);
-        CTextDatabase::SetInstance(nullptr);
-        CVirtualFileSystem::Shutdown();
-        std::error_code error;
-        if (!m_Root.empty())
-            std::filesystem::remove_all(m_Root, error);
-    }
-
-    bool IsReady() const { return m_Ready; }
-    const std::string& GetError() const { return m_Error; }
     void DeleteCaches() const
     {
         std::error_code error;
-        std::filesystem::remove_all(m_Root / "user" / "map" / "cache", error);
+        std::filesystem::remove_all(GetRoot() / "user" / "map" / "cache", error);
     }
-
-private:
-    std::filesystem::path m_Root;
-    std::string m_Error;
-    bool m_Ready = false;
-};
-
-// Counts the error lines of a load: the large world must load without one.
-class CErrorCounter : public CLogger
-{
-public:
-    explicit CErrorCounter(int* count) : m_Count(count) {}
-    void Log(unsigned category, const std::string&, int, const std::string&) override
-    {
-        if (category == LOG_CATEGORY_ERROR || category == LOG_CATEGORY_VALKENRATH_ERROR)
-            ++*m_Count;
-    }
-
-private:
-    int* m_Count;
 };
 
 CLargeWorld& GetLargeWorld()

@@ -2,11 +2,17 @@
 
 #include "rules/data_file_reader.h"
 
+#include "core/color.h"
+#include "map/map_point.h"
+#include "persistence/keyword_table.h"
+#include "persistence/lexer.h"
 #include "persistence/reader.h"
 #include "persistence/text_lexer.h"
 #include "platform/exception.h"
 #include "platform/log.h"
 #include "rules/directory_settings.h"
+
+#include <cstdlib>
 
 std::string GetDataFilePath(int kind, const std::string& fileName)
 {
@@ -64,4 +70,32 @@ bool ReadNextNamedBlock(CReader& reader, std::string& name)
         name.assign(reader.GetKeyText());
         return true;
     }
+}
+
+int RegisterDataKeyword(std::string_view name)
+{
+    const int existing = FindKeyword(name);
+    if (existing >= TOKEN_FIRST_DYNAMIC_KEYWORD && GetTokenTextView(existing) == name)
+        return existing;
+    return CLexer::AddDynamicToken(name);
+}
+
+void ReadColorBlock255(CReader& reader, CColor& color)
+{
+    if (!reader.IsValueBlock())
+    {
+        reader.ReportMalformed();
+        reader.SkipValue();
+        return;
+    }
+    float* const channels[3] = {&color.m_R, &color.m_G, &color.m_B};
+    int channel = 0;
+    ReadTokenList(reader, [&](int, std::string_view text) {
+        if (channel >= 3)
+            return;
+        float value = std::strtof(std::string(text).c_str(), nullptr) / 255.0f;
+        if (!(value == value))
+            value = 0.0f;
+        *channels[channel++] = value > 1.0f ? 1.0f : value < 0.0f ? 0.0f : value;
+    });
 }

@@ -4,7 +4,9 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
+class CColor;
 class CReader;
 
 // The path of a file of the kind's folder as the directory settings of the
@@ -22,3 +24,13 @@ std::unique_ptr<CReader> OpenDataFileReader(int kind, const std::string& fileNam
 // a name and stray closing braces are logged with the file and the line and
 // passed over. False at the end of the input.
 bool ReadNextNamedBlock(CReader& reader, std::string& name);
+
+// The keyword of a definition's key: a key that an earlier load made a
+// keyword keeps its id silently, so that loading the same data again gives the
+// same ids; a key that is a keyword of the language is logged as a clash.
+int RegisterDataKeyword(std::string_view name);
+
+// A colour block { r g b } of 0 to 255 values (decimals allowed, clamped),
+// as the definitions of countries and ideologies give it; alpha stays. A
+// value that is no block is reported as malformed.
+void ReadColorBlock255(CReader& reader, CColor& color);

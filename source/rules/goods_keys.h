@@ -3,6 +3,7 @@
 // the player's messages in element names, files and messages. A text's
 // position in its table is the number the game uses.
 
+#include <string>
 #include <string_view>
 
 enum EGoodsType : int
@@ -37,7 +38,16 @@ enum EMessageCategory : int
 std::string_view GetGoodsKey(int goodsType);
 // The first of the seven traded goods whose key equals the text exactly
 // (case-sensitive); 0 ("supplies") for any other text, "infra" and "ic" too.
-int GetGoodsTypeFromKey(std::string_view key);
+int GetGoodsCategoryByName(std::string_view key);
+// The key of a traded goods in saved data ("supplies", "fuel", "money",
+// "crude_oil", "metal", "energy", "rare_materials") as its keyword token; 0
+// outside 0 to 6.
+int GetGoodsSaveToken(int goodsType);
+// The localisation key that names a goods in texts ("SUPPLIES_IRO" ...
+// "IC_IRO"); the empty text outside 0 to 8.
+std::string_view GetGoodsTextKey(int goodsType);
+// The rendered text of that key; the empty text outside 0 to 8.
+std::string GetGoodsName(int goodsType);
 
 // "cat_combat" ... "cat_other"; the empty text outside 0 to 5.
 std::string_view GetMessageCategoryKey(int category);

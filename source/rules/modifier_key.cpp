@@ -3,6 +3,8 @@
 
 #include "rules/modifier_key.h"
 
+#include "rules/data_file_reader.h"
+
 #include "persistence/keyword_table.h"
 #include "persistence/keywords.h"
 #include "persistence/lexer.h"
@@ -300,6 +302,6 @@ int AddFactionModifierKey(std::string_view factionName)
 {
     std::string textKey = "suseptibility_";
     textKey += factionName;
-    const int token = CLexer::AddDynamicToken(textKey);
+    const int token = RegisterDataKeyword(textKey);
     return AddModifierKey(textKey, token, true, true);
 }

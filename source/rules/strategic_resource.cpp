@@ -134,7 +134,7 @@ void LoadStrategicResources(CStrategicResourceDataBase& database, std::unique_pt
         std::string name;
         while (ReadNextNamedBlock(*reader, name))
         {
-            const int token = CLexer::AddDynamicToken(name);
+            const int token = RegisterDataKeyword(name);
             CStrategicResource* resource = new CStrategicResource(name, database.GetCount(), token);
             database.Add(resource);
             reader->ReadBlock(*resource);

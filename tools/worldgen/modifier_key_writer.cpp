@@ -9,9 +9,6 @@
 #include <string>
 #include <string_view>
 
-namespace
-{
-// "local_anti_air" as "Local Anti Air"; a few short words in capitals.
 std::string TitleCase(std::string_view words)
 {
     static const std::set<std::string_view> upper = {"ic", "aa", "sw", "amm"};
@@ -40,6 +37,8 @@ std::string TitleCase(std::string_view words)
     return text;
 }
 
+namespace
+{
 constexpr std::string_view FACTION_PREFIX = "suseptibility_";
 constexpr std::string_view MISSION_SUFFIX = "_eff";
 } // namespace

@@ -5,6 +5,7 @@
 
 #include "rules/modifier_key.h"
 #include "worldgen/building_writer.h"
+#include "worldgen/country_writer.h"
 #include "worldgen/defines_writer.h"
 #include "worldgen/dlc_writer.h"
 #include "worldgen/localisation_writer.h"
@@ -15,6 +16,7 @@
 #include "worldgen/map_text_writer.h"
 #include "worldgen/modifier_file_writer.h"
 #include "worldgen/modifier_key_writer.h"
+#include "worldgen/political_writer.h"
 #include "worldgen/position_writer.h"
 #include "worldgen/rule_writer.h"
 #include "worldgen/scenario_writer.h"
@@ -105,14 +107,25 @@ std::vector<SGeneratedFile> BuildWorldFiles(const SWorldMap& map)
         autoexec.m_MapProvinces = map.m_Canals;
     AddText(files, "script/autoexec.lua", BuildAutoexecLua(autoexec));
 
-    AddText(files, STATIC_MODIFIER_FILE_PATH, BuildStaticModifierFile());
+    AddText(files, "common/ideologies.txt", BuildIdeologies());
+    AddText(files, "common/technology.txt", BuildTechnologyStructure());
+    AddText(files, "common/minister_types.txt", BuildMinisterTypes());
+    AddText(files, "common/government_positions.txt", BuildGovernmentPositions());
+    AddText(files, "common/governments.txt", BuildGovernments());
+    AddText(files, "common/laws.txt", BuildLaws());
+    AddText(files, "common/occupation_policies.txt", BuildOccupationPolicies());
+    AddText(files, "common/covert_ops.txt", BuildCovertOperations());
+    const std::vector<SWorldCountry> countries = GenerateWorldCountries(map);
+    for (SGeneratedFile& file : BuildCountryFiles(countries))
+        files.push_back(std::move(file));
+
+    AddText(files, STATIC_MODIFIER_FILE_PATH, BuildStaticModifierFile() + BuildAlignTowardsModifiers());
     AddText(files, EVENT_MODIFIER_FILE_PATH, BuildEventModifierFile());
     AddText(files, TRIGGERED_MODIFIER_FILE_PATH, BuildTriggeredModifierFile());
     AddText(files, STRATEGIC_RESOURCE_FILE_PATH, BuildStrategicResourceFile());
 
-    // No countries are generated yet: the campaigns name none and cover
-    // every province.
-    for (const SScenarioFile& scenario : BuildSampleScenarios({}, map.GetMaxProvinces() - 1))
+    // The campaigns name every country but the rebels and cover every province.
+    for (const SScenarioFile& scenario : BuildSampleScenarios(GetPlayableTags(countries), map.GetMaxProvinces() - 1))
         AddText(files, scenario.m_Path, scenario.m_Text);
 
     for (SGeneratedFile& file : BuildSoundFiles())
@@ -133,10 +146,12 @@ std::vector<SGeneratedFile> BuildWorldFiles(const SWorldMap& map)
 
     AddLocalisation(files, {
                                {"buildings.csv", GetBuildingTextRows()},
+                               {"countries.csv", GetCountryTextRows(countries)},
                                {DATE_TEXT_TABLE_NAME, GetDateTextRows()},
                                {MAP_TEXT_TABLE_NAME, GetMapTextRows(map)},
                                {"modifiers.csv", GetFixedModifierKeyRows()},
                                {"named_modifiers.csv", GetModifierFileRows()},
+                               {"politics.csv", GetPoliticalTextRows()},
                                {"rules.csv", GetRuleTextRows()},
                                {"scenarios.csv", GetScenarioRows()},
                                {SETTINGS_TEXT_TABLE_NAME, GetSettingsTextRows()},

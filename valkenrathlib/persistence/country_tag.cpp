@@ -9,6 +9,16 @@ namespace
 std::atomic<const CCountryLookup*> s_CountryLookup{nullptr};
 } // namespace
 
+std::string CCountryLookup::GetCountryName(int) const
+{
+    return std::string();
+}
+
+std::string CCountryLookup::GetCountryAdjective(int) const
+{
+    return std::string();
+}
+
 CCountryTag::CCountryTag() : m_Letters{'-', '-', '-', '\0'}, m_Index(0)
 {
 }
@@ -28,6 +38,18 @@ CCountry* CCountryTag::GetCountry() const
 {
     const CCountryLookup* lookup = s_CountryLookup.load(std::memory_order_acquire);
     return lookup != nullptr ? lookup->GetCountryByIndex(m_Index) : nullptr;
+}
+
+std::string CCountryTag::GetName() const
+{
+    const CCountryLookup* lookup = s_CountryLookup.load(std::memory_order_acquire);
+    return lookup != nullptr ? lookup->GetCountryName(m_Index) : std::string();
+}
+
+std::string CCountryTag::GetAdjective() const
+{
+    const CCountryLookup* lookup = s_CountryLookup.load(std::memory_order_acquire);
+    return lookup != nullptr ? lookup->GetCountryAdjective(m_Index) : std::string();
 }
 
 CCountryTag CCountryTag::FromText(std::string_view text)

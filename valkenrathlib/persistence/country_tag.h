@@ -22,6 +22,10 @@ public:
     // The tag whose letters equal the first three characters of the text without
     // regard to case; the null tag when none does.
     virtual CCountryTag GetTag(std::string_view text) const = 0;
+    // The localised name and adjective of the country at the index; empty
+    // for an index that names no country.
+    virtual std::string GetCountryName(int index) const;
+    virtual std::string GetCountryAdjective(int index) const;
 };
 
 class CCountryTag
@@ -55,6 +59,10 @@ public:
     // The country of this tag through the installed look-up; null when none is
     // installed or the index names no country.
     CCountry* GetCountry() const;
+    // The country's localised name and adjective through the installed
+    // look-up; empty when none is installed or the index names no country.
+    std::string GetName() const;
+    std::string GetAdjective() const;
 
     // The tag of the text's first three letters through the installed look-up;
     // the null tag when none is installed or no country matches.

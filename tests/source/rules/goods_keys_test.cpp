@@ -26,7 +26,7 @@ TEST(GoodsKeys, KeysAndTheirNumbers)
         {"ic", 0},       {"infra", 0},   {"", 0},      {"fuel", 1},
     };
     for (const auto& c : lookups)
-        EXPECT_EQ(GetGoodsTypeFromKey(c.key), c.type) << c.key;
+        EXPECT_EQ(GetGoodsCategoryByName(c.key), c.type) << c.key;
 }
 
 TEST(GoodsKeys, MessageCategories)

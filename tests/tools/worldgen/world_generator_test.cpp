@@ -2,7 +2,11 @@
 
 #include "generated_world_fixture.h"
 
+#include "application/database_load.h"
 #include "application/orv_direct_sound.h"
+#include "country/country.h"
+#include "country/country_database.h"
+#include "institutions/ideology.h"
 #include "map/building.h"
 #include "persistence/keyword_table.h"
 #include "persistence/keywords.h"
@@ -25,10 +29,12 @@
 #include "vfs/file.h"
 #include "vfs/stream.h"
 #include "worldgen/building_writer.h"
+#include "worldgen/country_writer.h"
 #include "worldgen/dlc_writer.h"
 #include "worldgen/map_definition_writer.h"
 #include "worldgen/map_generator.h"
 #include "worldgen/modifier_file_writer.h"
+#include "worldgen/political_writer.h"
 #include "worldgen/scenario_writer.h"
 
 #include <gtest/gtest.h>
@@ -206,30 +212,45 @@ TEST_P(GeneratedWorldTest, GameReadersReadEveryFileWithoutErrors)
     InitialiseStrategicResources();
     InitialiseTriggeredModifiers();
     EXPECT_EQ(static_cast<std::size_t>(CStaticModifierDataBase::GetInstance().GetCount()),
-              GetStaticModifierTags().size() + GetEventModifierTags().size());
+              GetStaticModifierTags().size() + GetEventModifierTags().size() + GetAlignTowardsModifierTags().size());
     EXPECT_EQ(static_cast<std::size_t>(CTriggeredModifierDataBase::GetInstance().GetCount()),
               GetTriggeredModifierTags().size());
     CStaticModifierDataBase::SetInstance(nullptr);
     CTriggeredModifierDataBase::SetInstance(nullptr);
     CStrategicResourceDataBase::SetInstance(nullptr);
 
+    // The definitions in the application's order, the countries among them.
+    LoadDatabasesBeforeMap();
+    LoadDatabasesAfterMap();
+    const std::vector<SWorldCountry> countries = GenerateWorldCountries(map);
+    const CCountryDataBase& database = CCountryDataBase::GetInstance();
+    ASSERT_EQ(database.GetCountryCount(), static_cast<int>(countries.size()) + 1);
+    for (std::size_t n = 0; n < countries.size(); ++n)
+    {
+        const CCountry& country = *database.GetCountryByIndex(static_cast<int>(n) + 1);
+        EXPECT_EQ(country.GetTag().ToString(), countries[n].m_Tag);
+        EXPECT_EQ(country.GetName(), countries[n].m_Name);
+        EXPECT_TRUE(country.HasColor());
+        EXPECT_EQ(country.GetHistoricalMinisters().GetSize(), static_cast<int>(countries[n].m_Ministers.size()));
+    }
+    EXPECT_EQ(CIdeologyDataBase::GetInstance().GetFascism().GetKey(), "fascism");
     // The building types, with the five special slots filled.
-    CBuildingDataBase::SetInstance(nullptr);
-    InitialiseBuildingTypes();
     const CBuildingDataBase& buildings = CBuildingDataBase::GetInstance();
     EXPECT_EQ(buildings.GetNavalBase().GetName(), "Naval Base");
     for (const CBuilding* special : {&buildings.GetAirBase(), &buildings.GetNavalBase(), &buildings.GetAntiAir(),
                                      &buildings.GetUnderground(), &buildings.GetIndustry()})
         EXPECT_TRUE(special->IsValid());
-    CBuildingDataBase::SetInstance(nullptr);
-    DeleteModifierKeys();
+    for (const CBuilding* building : CBuildingDataBase::GetInstance().GetEntries())
+        EXPECT_EQ(building->GetCompletionCategory() != nullptr, !building->GetCompletionCategoryName().empty())
+            << building->GetKey();
 
-    // The campaigns cover every province.
+    // The campaigns name the countries and cover every province.
     CScenarioList::Delete();
     EXPECT_EQ(LoadScenarios(), 3);
     for (const CScenario* scenario : CScenarioList::GetInstance().GetScenarios())
         EXPECT_EQ(scenario->GetProvinces().size(), static_cast<std::size_t>(map.GetMaxProvinces() - 1));
     CScenarioList::Delete();
+    UnloadDatabases();
 
     // Sounds and songs, on SDL's silent audio driver.
     setenv("SDL_AUDIODRIVER", "dummy", 1);

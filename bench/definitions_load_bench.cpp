@@ -1,0 +1,50 @@
+// The load of the large generated world's definitions in the application's
+// order: ideologies, technology structure, modifiers, ministers, positions,
+// buildings, governments, laws, the 200 countries with their files and
+// colours, occupation policies, strategic resources, triggered modifiers and
+// covert operations. The world is generated into a temporary folder once.
+
+#include <benchmark/benchmark.h>
+
+#include "application/database_load.h"
+#include "country/country_database.h"
+#include "generated_world.h"
+
+namespace
+{
+void BM_DefinitionsLoad(benchmark::State& state)
+{
+    static CGeneratedWorld world("definitions_load_bench");
+    if (!world.IsReady())
+    {
+        state.SkipWithError(world.GetError().c_str());
+        return;
+    }
+    // The first load counts every error line; the timed ones register the
+    // same keys again.
+    int errorLines = 0;
+    int countries = 0;
+    SetLogger(new CErrorCounter(&errorLines));
+    UnloadDatabases();
+    LoadDatabasesBeforeMap();
+    LoadDatabasesAfterMap();
+    SetLogger(new CErrorCounter(&errorLines, true));
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        UnloadDatabases();
+        state.ResumeTiming();
+        LoadDatabasesBeforeMap();
+        LoadDatabasesAfterMap();
+        countries = CCountryDataBase::GetInstance().GetCountryCount();
+    }
+    ResetLogging();
+    UnloadDatabases();
+    state.counters["countries"] = countries;
+    state.counters["error_lines"] = errorLines;
+    if (errorLines > 0)
+        state.SkipWithError("the definitions logged error lines");
+}
+} // namespace
+
+BENCHMARK(BM_DefinitionsLoad)->Unit(benchmark::kMillisecond)->Iterations(5);

@@ -1,0 +1,264 @@
+// The countries of the sample world.
+//
+// Each country's file holds `color`, `color2`, `major` for the first seven
+// fixed tags, and `ministers`: two or three ministers per government
+// position, their ids unique over the world, the first of each position of
+// the ruling ideology. country_colors.txt gives each country three colours.
+
+#include "worldgen/country_writer.h"
+
+#include "persistence/keyword_table.h"
+#include "persistence/token.h"
+#include "worldgen/political_writer.h"
+
+#include <algorithm>
+#include <set>
+#include <stdexcept>
+
+namespace
+{
+constexpr const char* REBELS = "REB";
+constexpr int MAJOR_COUNT = 7;
+
+// The fixed tags in slot order with their English names.
+constexpr const char* FIXED[][2] = {
+    {"GER", "Germany"},      {"ENG", "England"},        {"SOV", "Soviet Union"}, {"USA", "United States"},
+    {"JAP", "Japan"},        {"FRA", "France"},         {"ITA", "Italy"},        {"PHI", "Philippines"},
+    {"CHI", "China"},        {"CHC", "Communist China"}, {"CGX", "Guangxi"},     {"CSX", "Shanxi"},
+    {"KOR", "Korea"},        {"MEN", "Mengkukuo"},      {"SIK", "Sinkiang"},     {"CXB", "Xibei"},
+    {"CYN", "Yunnan"},       {"BEL", "Belgium"},        {"LUX", "Luxembourg"},   {"HOL", "Holland"},
+    {"POL", "Poland"},       {"ROM", "Romania"},        {"HUN", "Hungary"},      {"BUL", "Bulgaria"},
+    {"TUR", "Turkey"},       {"YUG", "Yugoslavia"},     {"SLO", "Slovakia"},     {"CZE", "Czechoslovakia"},
+    {"AUS", "Austria"},      {"MAN", "Manchukuo"},      {"NZL", "New Zealand"},  {"CAN", "Canada"},
+    {"SAF", "South Africa"}, {"AST", "Australia"},      {"DEN", "Denmark"},      {"FIN", "Finland"},
+    {"SWE", "Sweden"},       {"NOR", "Norway"},         {"EST", "Estonia"},      {"LAT", "Latvia"},
+    {"LIT", "Lithuania"},    {"SCH", "Switzerland"},    {"SPA", "Spain"},        {"SPR", "Republican Spain"},
+    {"ETH", "Ethiopia"},
+};
+
+constexpr const char* SYLLABLES[] = {"val", "dor", "mar", "ken", "tas", "rin", "bel", "gor", "lun", "sav",
+                                     "tor", "vek", "ash", "ost", "ral", "nim", "pel", "cor", "dun", "hel"};
+constexpr const char* FIRST_NAMES[] = {"Karl", "Anton", "Pavel", "Jean", "Marco", "Hiro", "Lars", "Ivan",
+                                       "Otto", "Felix", "Emil", "Viktor", "Leon", "Stefan", "Tomas", "Arno"};
+constexpr const char* LAST_NAMES[] = {"Brenner", "Varga", "Moreau", "Kessler", "Lindqvist", "Orlov", "Castel",
+                                      "Hartmann", "Novak", "Rossi", "Takeda", "Weber", "Dumont", "Kral"};
+
+// A small deterministic generator (xorshift), so that worlds never depend
+// on the standard library's distributions.
+class CRandom
+{
+public:
+    explicit CRandom(std::uint32_t seed) : m_State(seed != 0 ? seed : 0x9E3779B9u) {}
+    std::uint32_t Next()
+    {
+        m_State ^= m_State << 13;
+        m_State ^= m_State >> 17;
+        m_State ^= m_State << 5;
+        return m_State;
+    }
+    int Below(int bound) { return static_cast<int>(Next() % static_cast<std::uint32_t>(bound)); }
+
+private:
+    std::uint32_t m_State;
+};
+
+std::string Capitalised(std::string word)
+{
+    if (!word.empty() && word[0] >= 'a' && word[0] <= 'z')
+        word[0] = static_cast<char>(word[0] - 'a' + 'A');
+    return word;
+}
+
+// Three capital letters that are no tag yet and no keyword in any case.
+std::string NewTag(CRandom& random, const std::set<std::string>& used)
+{
+    for (;;)
+    {
+        std::string tag(3, 'A');
+        for (char& c : tag)
+            c = static_cast<char>('A' + random.Below(26));
+        // Only the language's own keywords count, whatever a process loaded before.
+        const int keyword = FindKeyword(tag);
+        if (used.count(tag) == 0 && (keyword == 0 || keyword >= TOKEN_FIRST_DYNAMIC_KEYWORD) && tag != "XXX")
+            return tag;
+    }
+}
+
+std::string ColourText(std::uint32_t colour)
+{
+    return "{ " + std::to_string(colour >> 16 & 0xFF) + " " + std::to_string(colour >> 8 & 0xFF) + " " +
+           std::to_string(colour & 0xFF) + " }";
+}
+
+// Colours spread over the cube, distinct from those taken already.
+std::uint32_t NewColour(CRandom& random, std::set<std::uint32_t>& used)
+{
+    for (;;)
+    {
+        const std::uint32_t colour = (static_cast<std::uint32_t>(40 + random.Below(200)) << 16) |
+                                     (static_cast<std::uint32_t>(40 + random.Below(200)) << 8) |
+                                     static_cast<std::uint32_t>(40 + random.Below(200));
+        if (used.insert(colour).second)
+            return colour;
+    }
+}
+
+void AddMinisters(SWorldCountry& country, CRandom& random, int& nextId)
+{
+    const SPoliticalChoices& choices = GetPoliticalChoices();
+    for (const auto& [position, types] : choices.m_Positions)
+    {
+        const int count = 2 + random.Below(2);
+        for (int n = 0; n < count; ++n)
+        {
+            SWorldMinister minister;
+            minister.m_Id = nextId++;
+            minister.m_Name = std::string(FIRST_NAMES[random.Below(static_cast<int>(std::size(FIRST_NAMES)))]) + " " +
+                              LAST_NAMES[random.Below(static_cast<int>(std::size(LAST_NAMES)))];
+            minister.m_Ideology = n == 0 ? country.m_Ideology
+                                         : choices.m_Ideologies[static_cast<std::size_t>(
+                                               random.Below(static_cast<int>(choices.m_Ideologies.size())))];
+            minister.m_Positions.emplace_back(
+                position, types[static_cast<std::size_t>(random.Below(static_cast<int>(types.size())))]);
+            if (n == 0)
+                country.m_Cabinet.push_back(minister.m_Id);
+            country.m_Ministers.push_back(std::move(minister));
+        }
+    }
+}
+
+std::string BuildCountryFile(const SWorldCountry& country)
+{
+    std::string text = "color = " + ColourText(country.m_Colour) + "\n";
+    text += "color2 = " + ColourText(country.m_Colour2) + "\n";
+    if (country.m_Major)
+        text += "major = yes\n";
+    text += "ministers = {\n";
+    for (const SWorldMinister& minister : country.m_Ministers)
+    {
+        text += "\t" + std::to_string(minister.m_Id) + " = {\n";
+        text += "\t\tname = \"" + minister.m_Name + "\"\n";
+        text += "\t\tideology = " + minister.m_Ideology + "\n";
+        text += "\t\tloyalty = 0.800\n";
+        text += "\t\tpicture = \"empty_position\"\n";
+        text += "\t\tstart_date = \"1930.1.1\"\n";
+        for (const auto& [position, type] : minister.m_Positions)
+            text += "\t\t" + position + " = " + type + "\n";
+        text += "\t}\n";
+    }
+    text += "}\n";
+    return text;
+}
+
+SGeneratedFile TextFile(const std::string& path, const std::string& text)
+{
+    return {path, std::vector<std::uint8_t>(text.begin(), text.end())};
+}
+} // namespace
+
+std::vector<SWorldCountry> GenerateWorldCountries(const SWorldMap& map, std::uint32_t seed)
+{
+    std::vector<int> land;
+    for (const SWorldProvince& province : map.m_Provinces)
+        if (province.m_Id != 0 && !province.m_Sea && !province.m_Lake)
+            land.push_back(province.m_Id);
+    const int landCount = static_cast<int>(land.size());
+    const int playable = std::min(landCount < 50 ? 3 : landCount < 2000 ? 39 : 199, std::max(landCount, 1));
+
+    InitKeywordTable();
+    CRandom random(seed * 2654435761u + 17u);
+    std::set<std::string> tags{REBELS};
+    std::set<std::uint32_t> colours;
+    std::vector<SWorldCountry> countries;
+    SWorldCountry rebels;
+    rebels.m_Tag = REBELS;
+    rebels.m_Name = "Rebels";
+    rebels.m_Adjective = "Rebel";
+    countries.push_back(rebels);
+    for (int n = 0; n < playable; ++n)
+    {
+        SWorldCountry country;
+        if (n < static_cast<int>(std::size(FIXED)))
+        {
+            country.m_Tag = FIXED[n][0];
+            country.m_Name = FIXED[n][1];
+        }
+        else
+        {
+            country.m_Tag = NewTag(random, tags);
+            country.m_Name = Capitalised(std::string(SYLLABLES[random.Below(20)]) + SYLLABLES[random.Below(20)] + "ia");
+        }
+        tags.insert(country.m_Tag);
+        country.m_Adjective = country.m_Name + "n";
+        country.m_Major = n < MAJOR_COUNT;
+        countries.push_back(std::move(country));
+    }
+
+    // Land in runs of ascending ids, as even as the count allows.
+    const SPoliticalChoices& choices = GetPoliticalChoices();
+    int nextMinister = 1;
+    for (std::size_t n = 0; n < countries.size(); ++n)
+    {
+        SWorldCountry& country = countries[n];
+        country.m_Colour = NewColour(random, colours);
+        country.m_Colour2 = NewColour(random, colours);
+        if (n > 0)
+        {
+            const std::size_t first = (n - 1) * land.size() / static_cast<std::size_t>(playable);
+            const std::size_t last = n * land.size() / static_cast<std::size_t>(playable);
+            country.m_Provinces.assign(land.begin() + static_cast<std::ptrdiff_t>(first),
+                                       land.begin() + static_cast<std::ptrdiff_t>(last));
+            country.m_Capital = country.m_Provinces.empty() ? 0 : country.m_Provinces.front();
+        }
+        const auto& [government, ideologies] = choices.m_Governments[n % choices.m_Governments.size()];
+        country.m_Government = government;
+        country.m_Ideology = ideologies[n % ideologies.size()];
+        AddMinisters(country, random, nextMinister);
+    }
+    return countries;
+}
+
+std::vector<SWorldCountry> GenerateWorldCountries(const SWorldMap& map)
+{
+    return GenerateWorldCountries(
+        map, static_cast<std::uint32_t>(map.m_Width) * 7919u + static_cast<std::uint32_t>(map.m_Height));
+}
+
+std::vector<std::string> GetPlayableTags(const std::vector<SWorldCountry>& countries)
+{
+    std::vector<std::string> tags;
+    for (const SWorldCountry& country : countries)
+        if (country.m_Tag != REBELS)
+            tags.push_back(country.m_Tag);
+    return tags;
+}
+
+std::vector<SGeneratedFile> BuildCountryFiles(const std::vector<SWorldCountry>& countries)
+{
+    std::vector<SGeneratedFile> files;
+    std::string list;
+    std::string colours;
+    for (const SWorldCountry& country : countries)
+    {
+        const std::string path = "countries/" + country.m_Tag + ".txt";
+        list += country.m_Tag + " = \"" + path + "\"\n";
+        colours += country.m_Tag + " = {\n\tcolor1 = " + ColourText(country.m_Colour) + "\n\tcolor2 = " +
+                   ColourText(country.m_Colour2) + "\n\tcolor3 = " + ColourText(country.m_Colour ^ 0x202020u) +
+                   "\n}\n";
+        files.push_back(TextFile("common/" + path, BuildCountryFile(country)));
+    }
+    files.push_back(TextFile("common/countries.txt", list));
+    files.push_back(TextFile("common/country_colors.txt", colours));
+    return files;
+}
+
+std::vector<SLocalisationRow> GetCountryTextRows(const std::vector<SWorldCountry>& countries)
+{
+    std::vector<SLocalisationRow> rows;
+    for (const SWorldCountry& country : countries)
+    {
+        rows.push_back({country.m_Tag, country.m_Name});
+        rows.push_back({country.m_Tag + "_ADJ", country.m_Adjective});
+    }
+    return rows;
+}

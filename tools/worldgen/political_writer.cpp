@@ -1,0 +1,455 @@
+// The political definitions of the sample world.
+//
+// ideologies.txt: the groups "democracy", "fascism" and "communism" at the
+// corners of the alignment triangle, each with its ideologies (a colour and a
+// modifier each) and a faction whose influence names the static modifier
+// "align_towards_<faction>". technology.txt: ten folders and 25 research
+// categories, among them every category the building types and the defines
+// name. The other files: 40 minister types (some with a decay), nine
+// positions, ten governments, six law groups, four occupation policies and
+// five covert operations. No key is a keyword, and no key is used twice.
+
+#include "worldgen/political_writer.h"
+
+#include "worldgen/modifier_key_writer.h"
+
+#include <utility>
+
+namespace
+{
+struct SIdeologyGroup
+{
+    const char* m_Key;
+    const char* m_X;
+    const char* m_Y;
+    const char* m_Faction;
+    const char* m_Rule;
+    std::vector<std::pair<const char*, const char*>> m_Ideologies;  // key, "r g b"
+};
+
+const std::vector<SIdeologyGroup>& IdeologyGroups()
+{
+    static const std::vector<SIdeologyGroup> groups = {
+        {"democracy", "0.000", "0.000", "allies", "allience_wide_guarantee",
+         {{"social_conservative", "40 80 200"}, {"market_liberal", "240 220 60"}, {"social_liberal", "250 160 40"},
+          {"social_democrat", "220 60 60"}}},
+        {"fascism", "1.000", "0.000", "axis", "limited_war",
+         {{"paternal_autocrat", "120 80 40"}, {"national_socialist", "60 60 60"}, {"fascistic", "90 70 110"}}},
+        {"communism", "0.500", "0.866", "comintern", "free_resource_gifts",
+         {{"left_wing_radical", "200 40 90"}, {"leninist", "160 20 20"}, {"stalinist", "110 10 10"}}},
+    };
+    return groups;
+}
+
+// A modifier key and a value for each definition, taken in turn.
+constexpr std::pair<const char*, const char*> MODIFIERS[] = {
+    {"national_unity", "0.020"},       {"dissent", "-0.010"},          {"research_efficiency", "0.020"},
+    {"global_ic", "0.030"},            {"global_leadership", "0.050"}, {"global_manpower_modifier", "0.050"},
+    {"global_money", "0.100"},         {"global_supplies", "0.050"},   {"officer_recruitment", "0.050"},
+    {"peacetime_manpower_rotation", "0.100"},
+};
+
+std::string ModifierLine(std::size_t n, const char* indent = "\t")
+{
+    const auto& [key, value] = MODIFIERS[n % std::size(MODIFIERS)];
+    return std::string(indent) + key + " = " + value + "\n";
+}
+
+const std::vector<const char*> FOLDERS = {
+    "infantry_folder",      "armour_folder",        "naval_folder",          "aircraft_folder",
+    "industry_folder",      "secret_weapons_folder", "land_doctrine_folder", "naval_doctrine_folder",
+    "air_doctrine_folder",  "theory_folder",
+};
+const std::vector<const char*> PRACTICAL = {
+    "infantry_practical", "artillery_practical",    "armour_practical",       "naval_practical",
+    "submarine_practical", "fighter_practical",     "bomber_practical",       "industry_practical",
+    "construction_practical", "electronics_practical", "nuclear_practical", "rocket_practical",
+    "training_practical",
+};
+const std::vector<const char*> THEORETICAL = {
+    "infantry_theory", "armour_theory",   "naval_theory",   "aircraft_theory", "mechanical_theory", "chemistry_theory",
+    "physics_theory",  "electronics_theory", "land_doctrines", "naval_doctrines", "air_doctrines", "bombing_doctrines",
+};
+
+struct SPosition
+{
+    const char* m_Key;
+    bool m_Changeable;
+    // Minister types that fill the position; a type with a decay names its
+    // category after a colon.
+    std::vector<std::pair<const char*, const char*>> m_Types;
+};
+
+const std::vector<SPosition>& Positions()
+{
+    static const std::vector<SPosition> positions = {
+        {"head_of_state", false,
+         {{"autocratic_charmer", ""}, {"benevolent_gentleman", ""}, {"powerhungry_demagogue", ""},
+          {"weary_stiff_neck", ""}, {"resigned_generalissimo", ""}}},
+        {"head_of_government", true,
+         {{"backroom_backstabber", ""}, {"flamboyant_tough_guy", ""}, {"happy_amateur", ""},
+          {"naive_optimist", ""}, {"old_general", "land_doctrines"}, {"silent_workhorse", ""}}},
+        {"foreign_minister", true,
+         {{"apologetic_clerk", ""}, {"biased_intellectual", ""}, {"great_compromiser", ""},
+          {"ideological_crusader", ""}}},
+        {"armament_minister", true,
+         {{"administrative_genius", "industry_practical"}, {"battle_fleet_proponent", "naval_practical"},
+          {"laissez_faire_capitalist", ""}, {"resource_industrialist", ""},
+          {"theoretical_scientist", "physics_theory"}}},
+        {"minister_of_security", true,
+         {{"back_stabber", ""}, {"compassionate_gentleman", ""}, {"crime_fighter", ""}, {"man_of_the_people", ""}}},
+        {"minister_of_intelligence", true,
+         {{"dismal_enigma", ""}, {"industrial_specialist", "electronics_practical"},
+          {"naval_intelligence_specialist", ""}, {"political_specialist", ""}}},
+        {"chief_of_staff", true,
+         {{"school_of_defence", "infantry_theory"}, {"school_of_fire_support", "artillery_practical"},
+          {"school_of_mass_combat", ""}, {"school_of_manoeuvre", "armour_theory"}}},
+        {"chief_of_army", true,
+         {{"elastic_defence_doctrine", ""}, {"guns_and_butter_doctrine", ""}, {"static_defence_doctrine", ""},
+          {"armoured_spearhead_doctrine", "armour_practical"}}},
+        {"chief_of_navy", true,
+         {{"decisive_battle_doctrine", "naval_doctrines"}, {"indirect_approach_doctrine", ""},
+          {"power_projection_doctrine", ""}, {"open_seas_doctrine", ""}}},
+    };
+    return positions;
+}
+
+struct SGovernment
+{
+    const char* m_Key;
+    int m_Duration;
+    bool m_Election;
+    std::vector<const char*> m_Ideologies;
+};
+
+const std::vector<SGovernment>& Governments()
+{
+    static const std::vector<SGovernment> governments = {
+        {"absolute_monarchy", 0, false, {"paternal_autocrat", "social_conservative"}},
+        {"constitutional_monarchy", 48, true, {"social_conservative", "market_liberal", "social_liberal"}},
+        {"parliamentary_republic", 48, true, {"market_liberal", "social_liberal", "social_democrat"}},
+        {"presidential_republic", 48, true, {"social_conservative", "market_liberal", "social_democrat"}},
+        {"federal_republic", 60, true, {"social_conservative", "social_liberal", "social_democrat"}},
+        {"fascist_republic", 0, false, {"fascistic", "paternal_autocrat"}},
+        {"national_socialism", 0, false, {"national_socialist"}},
+        {"military_junta", 0, false, {"paternal_autocrat", "fascistic"}},
+        {"left_wing_dictatorship", 0, false, {"left_wing_radical", "leninist"}},
+        {"people_republic", 0, false, {"leninist", "stalinist"}},
+    };
+    return governments;
+}
+
+const std::vector<std::pair<const char*, std::vector<const char*>>>& LawGroups()
+{
+    static const std::vector<std::pair<const char*, std::vector<const char*>>> groups = {
+        {"economic_law",
+         {"full_civilian_economy", "basic_mobilisation", "war_economy", "total_economic_mobilisation"}},
+        {"conscription_law",
+         {"volunteer_army", "one_year_draft", "two_year_draft", "three_year_draft", "service_by_requirement"}},
+        {"education_investment_law",
+         {"minimal_education_investment", "average_education_investment", "big_education_investment"}},
+        {"industrial_policy_laws", {"consumer_product_orientation", "mixed_industry", "heavy_industry_emphasis"}},
+        {"press_laws", {"free_press", "censored_press", "state_press", "propaganda_press"}},
+        {"training_laws",
+         {"minimal_training", "basic_training", "advanced_training", "specialist_training", "elite_training",
+          "total_training"}},
+    };
+    return groups;
+}
+
+const std::vector<const char*> OCCUPATION_POLICIES = {
+    "full_occupation", "military_government", "civilian_administration", "liberal_administration",
+};
+
+const std::vector<std::pair<const char*, int>> COVERT_OPERATIONS = {
+    {"covert_raise_dissent", 2},
+    {"covert_sabotage_industry", 3},
+    {"covert_steal_plans", 4},
+    {"covert_support_partisans", 2},
+    {"covert_assassinate_minister", 5},
+};
+
+std::string WordList(const std::vector<const char*>& words)
+{
+    std::string text;
+    for (std::size_t i = 0; i < words.size(); ++i)
+        text += (i % 6 == 0 ? "\n\t" : " ") + std::string(words[i]);
+    return text + "\n";
+}
+} // namespace
+
+std::string BuildIdeologies()
+{
+    std::string text;
+    std::size_t n = 0;
+    for (const SIdeologyGroup& group : IdeologyGroups())
+    {
+        text += std::string(group.m_Key) + " = {\n";
+        text += std::string("\tposition = { x = ") + group.m_X + " y = " + group.m_Y + " }\n";
+        text += "\tfaction = {\n";
+        text += std::string("\t\ttag = ") + group.m_Faction + "\n";
+        text += "\t\ticon = " + std::to_string(n / 3 + 1) + "\n";
+        text += std::string("\t\tinfluence = \"align_towards_") + group.m_Faction + "\"\n";
+        text += std::string("\t\trule = { ") + group.m_Rule + " = yes }\n";
+        text += "\t\tmodifier = {\n" + ModifierLine(n, "\t\t\t") + "\t\t}\n";
+        text += "\t}\n";
+        for (const auto& [key, colour] : group.m_Ideologies)
+        {
+            text += std::string("\t") + key + " = {\n";
+            text += std::string("\t\tcolor = { ") + colour + " }\n";
+            text += ModifierLine(++n, "\t\t");
+            text += "\t}\n";
+        }
+        text += "}\n\n";
+    }
+    return text;
+}
+
+std::string BuildAlignTowardsModifiers()
+{
+    std::string text;
+    for (const std::string& tag : GetAlignTowardsModifierTags())
+        text += tag + " = {\n\ticon = 4\n\tdrift_speed = 0.100\n}\n\n";
+    return text;
+}
+
+std::vector<std::string> GetAlignTowardsModifierTags()
+{
+    std::vector<std::string> tags;
+    for (const SIdeologyGroup& group : IdeologyGroups())
+        tags.push_back(std::string("align_towards_") + group.m_Faction);
+    return tags;
+}
+
+std::string BuildTechnologyStructure()
+{
+    return "folders = {" + WordList(FOLDERS) + "}\n\npractical = {" + WordList(PRACTICAL) +
+           "}\n\ntheoretical = {" + WordList(THEORETICAL) + "}\n";
+}
+
+std::string BuildMinisterTypes()
+{
+    std::string text;
+    std::size_t n = 0;
+    for (const SPosition& position : Positions())
+        for (const auto& [key, category] : position.m_Types)
+        {
+            text += std::string(key) + " = {\n" + ModifierLine(n++);
+            if (*category != '\0')
+                text += std::string("\tdecay = { ") + category + (n % 2 == 0 ? " = -0.050" : " = 0.100") + " }\n";
+            text += "}\n";
+        }
+    return text;
+}
+
+std::string BuildGovernmentPositions()
+{
+    std::string text;
+    std::size_t n = 0;
+    for (const SPosition& position : Positions())
+    {
+        text += std::string(position.m_Key) + " = {\n";
+        if (!position.m_Changeable)
+            text += "\tchangeable = no\n";
+        text += ModifierLine(n++) + "}\n";
+    }
+    return text;
+}
+
+std::string BuildGovernments()
+{
+    std::string text;
+    std::size_t n = 0;
+    for (const SGovernment& government : Governments())
+    {
+        text += std::string(government.m_Key) + " = {\n";
+        text += "\tduration = " + std::to_string(government.m_Duration) + "\n";
+        text += std::string("\telection = ") + (government.m_Election ? "yes" : "no") + "\n";
+        if (n == 0)
+            text += "\tvalid_for_new_country = no\n";
+        for (const char* ideology : government.m_Ideologies)
+            text += std::string("\t") + ideology + " = yes\n";
+        for (const SPosition& position : Positions())
+            text += std::string("\t") + position.m_Key + " = yes\n";
+        text += ModifierLine(n++) + "}\n";
+    }
+    return text;
+}
+
+std::string BuildLaws()
+{
+    std::string text;
+    std::size_t n = 0;
+    for (const auto& [group, laws] : LawGroups())
+    {
+        text += std::string(group) + " = {\n";
+        for (const char* law : laws)
+        {
+            text += std::string("\t") + law + " = {\n";
+            text += "\t\tcost = " + std::to_string(n % 4 * 5) + ".000\n";
+            text += "\t\tallow = { }\n";
+            text += ModifierLine(n++, "\t\t") + "\t}\n";
+        }
+        text += "}\n";
+    }
+    return text;
+}
+
+std::string BuildOccupationPolicies()
+{
+    std::string text;
+    std::size_t n = 0;
+    for (const char* policy : OCCUPATION_POLICIES)
+        text += std::string(policy) + " = {\n\tallow = { }\n" + ModifierLine(n++) + "}\n";
+    return text;
+}
+
+std::string BuildCovertOperations()
+{
+    std::string text;
+    for (const auto& [operation, cost] : COVERT_OPERATIONS)
+        text += std::string(operation) + " = {\n\tcost = " + std::to_string(cost) +
+                "\n\tis_valid = { }\n\tis_selectable = { }\n\teffect = { dissent = 1 }\n}\n";
+    return text;
+}
+
+const SPoliticalChoices& GetPoliticalChoices()
+{
+    static const SPoliticalChoices choices = [] {
+        SPoliticalChoices made;
+        for (const SIdeologyGroup& group : IdeologyGroups())
+            for (const auto& ideology : group.m_Ideologies)
+                made.m_Ideologies.emplace_back(ideology.first);
+        for (const SGovernment& government : Governments())
+            made.m_Governments.emplace_back(government.m_Key, std::vector<std::string>(government.m_Ideologies.begin(),
+                                                                                      government.m_Ideologies.end()));
+        for (const SPosition& position : Positions())
+        {
+            std::vector<std::string> types;
+            for (const auto& type : position.m_Types)
+                types.emplace_back(type.first);
+            made.m_Positions.emplace_back(position.m_Key, std::move(types));
+        }
+        return made;
+    }();
+    return choices;
+}
+
+std::vector<std::string> GetPoliticalKeys()
+{
+    std::vector<std::string> keys;
+    for (const SIdeologyGroup& group : IdeologyGroups())
+    {
+        keys.emplace_back(group.m_Key);
+        keys.emplace_back(group.m_Faction);
+        for (const auto& ideology : group.m_Ideologies)
+            keys.emplace_back(ideology.first);
+    }
+    for (const std::string& tag : GetAlignTowardsModifierTags())
+        keys.push_back(tag);
+    for (const auto* list : {&FOLDERS, &PRACTICAL, &THEORETICAL})
+        keys.insert(keys.end(), list->begin(), list->end());
+    for (const SPosition& position : Positions())
+    {
+        keys.emplace_back(position.m_Key);
+        for (const auto& type : position.m_Types)
+            keys.emplace_back(type.first);
+    }
+    for (const SGovernment& government : Governments())
+        keys.emplace_back(government.m_Key);
+    for (const auto& [group, laws] : LawGroups())
+    {
+        keys.emplace_back(group);
+        keys.insert(keys.end(), laws.begin(), laws.end());
+    }
+    keys.insert(keys.end(), OCCUPATION_POLICIES.begin(), OCCUPATION_POLICIES.end());
+    for (const auto& operation : COVERT_OPERATIONS)
+        keys.emplace_back(operation.first);
+    return keys;
+}
+
+std::vector<SLocalisationRow> GetPoliticalTextRows()
+{
+    std::vector<SLocalisationRow> rows = {
+        {"NO_FACTION", "No Faction"},
+        {"NO_Minister", "Vacant"},
+        {"AND", "and "},
+        {"DECAY", "Decay"},
+        {"TERM_FOR_LIFE", "Term for life"},
+        {"TERM_DURATION", "Term of office: $YEARS$ months"},
+        {"NEXT_ELECTION", "Next election"},
+        {"POL_PARTY_POP_FACTORS", "Party popularity change: "},
+        {"POL_EVENTS", "Events: "},
+        {"POL_SPIES", "Spies: "},
+        {"FACTION_PROGRESS_DESC", "$WHO$ holds $PERCENT$% of the world ($OUR$ of $TOTAL$ victory points)."},
+    };
+    for (int goods = 0; goods < 9; ++goods)
+    {
+        static const char* const GOODS[][2] = {
+            {"SUPPLIES_IRO", "Supplies"}, {"FUEL_IRO", "Fuel"},         {"MONEY_IRO", "Money"},
+            {"CRUDE_OIL_IRO", "Crude Oil"}, {"METAL_IRO", "Metal"},     {"ENERGY_IRO", "Energy"},
+            {"RAREMAT_IRO", "Rare Materials"}, {"INFRA_IRO", "Infrastructure"}, {"IC_IRO", "IC"},
+        };
+        rows.push_back({GOODS[goods][0], GOODS[goods][1]});
+    }
+    for (const SIdeologyGroup& group : IdeologyGroups())
+    {
+        rows.push_back({group.m_Key, TitleCase(group.m_Key)});
+        rows.push_back({group.m_Faction, TitleCase(group.m_Faction)});
+        rows.push_back({std::string("suseptibility_") + group.m_Faction,
+                        "Susceptibility to " + TitleCase(group.m_Faction)});
+        const std::string align = std::string("align_towards_") + group.m_Faction;
+        rows.push_back({align, "Aligning towards " + TitleCase(group.m_Faction)});
+        rows.push_back({"desc_" + align, "The nation drifts towards the " + TitleCase(group.m_Faction) + "."});
+        for (const auto& ideology : group.m_Ideologies)
+        {
+            rows.push_back({ideology.first, TitleCase(ideology.first)});
+            rows.push_back({std::string(ideology.first) + "_desc", "The ideology of the " +
+                                                                      TitleCase(ideology.first) + "s."});
+        }
+    }
+    for (const auto* list : {&FOLDERS, &PRACTICAL, &THEORETICAL})
+        for (const char* key : *list)
+        {
+            rows.push_back({key, TitleCase(key)});
+            rows.push_back({std::string(key) + "_short", TitleCase(key).substr(0, 8)});
+        }
+    for (const SPosition& position : Positions())
+    {
+        rows.push_back({position.m_Key, TitleCase(position.m_Key)});
+        rows.push_back({std::string(position.m_Key) + "_desc", "A seat of the cabinet."});
+        for (const auto& type : position.m_Types)
+        {
+            rows.push_back({type.first, TitleCase(type.first)});
+            rows.push_back({std::string(type.first) + "_desc", "A minister's personality."});
+        }
+    }
+    for (const SGovernment& government : Governments())
+    {
+        const std::string key = government.m_Key;
+        rows.push_back({key, TitleCase(key)});
+        rows.push_back({key + "_desc", "A form of government."});
+        rows.push_back({key + "_ruler", government.m_Duration == 0 ? "Leader" : "President"});
+        rows.push_back({key + "_ruler_female", government.m_Duration == 0 ? "Leader" : "President"});
+    }
+    for (const auto& [group, laws] : LawGroups())
+    {
+        rows.push_back({group, TitleCase(group)});
+        for (const char* law : laws)
+        {
+            rows.push_back({law, TitleCase(law)});
+            rows.push_back({std::string(law) + "_desc", "A law of the nation."});
+        }
+    }
+    for (const char* policy : OCCUPATION_POLICIES)
+    {
+        rows.push_back({policy, TitleCase(policy)});
+        rows.push_back({std::string(policy) + "_desc", "A regime for occupied land."});
+    }
+    for (const auto& operation : COVERT_OPERATIONS)
+    {
+        rows.push_back({operation.first, TitleCase(operation.first)});
+        rows.push_back({std::string(operation.first) + "_desc", "A covert operation."});
+    }
+    return rows;
+}
