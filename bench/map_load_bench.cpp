@@ -12,6 +12,7 @@
 #include "map/building.h"
 #include "map/map.h"
 #include "platform/log.h"
+#include "rules/directory_settings.h"
 #include "rules/modifier_key.h"
 #include "text/text_database.h"
 #include "text/text_format.h"
@@ -50,7 +51,7 @@ public:
         }
         RegisterModifierKeys();
         InitialiseBuildingTypes();
-        CTextDatabase::Load(STextTableFolders(), CTextFormat::LANGUAGE_ENGLISH);
+        CTextDatabase::Load(CDirectorySettings::Get().GetTextTableFolders(), CTextFormat::LANGUAGE_ENGLISH);
         m_Ready = true;
     }
 
