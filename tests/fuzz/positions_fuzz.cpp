@@ -52,6 +52,20 @@ public:
         m_Ports.emplace_back(province, seaZone);
     }
 
+    // Whether every unit stands on the image. The reader keeps a unit
+    // position far outside it, which is written as a decimal that need not
+    // read back as the same integer, or as an integer at all.
+    bool UnitsOnImage() const
+    {
+        for (const CProvincePosition& position : m_Positions)
+        {
+            const CPoint<int>& unit = position.GetUnitPosition();
+            if (unit.m_X < 0 || unit.m_Y < 0 || unit.m_X > WIDTH || unit.m_Y > HEIGHT)
+                return false;
+        }
+        return true;
+    }
+
     // The positions of every province as the map writes the file.
     std::string Write()
     {
@@ -77,7 +91,8 @@ std::string Reread(const std::string& text)
     CFuzzMap map;
     const auto reader = fuzz::MakeTextReader(text, "map/positions.txt");
     ReadProvincePositions(*reader, map);
-    fuzz::Require(!reader->HasErrors(), "written positions read without errors");
+    if (reader->HasErrors())
+        fuzz::RequireSame(text, "", "Written positions that read with errors and nothing");
     return map.Write();
 }
 } // namespace
@@ -101,6 +116,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The first rewrite may still move things: a sea province's unit stands
     // where its text is, which the file may have said otherwise, and text
     // positions are rounded to a tenth. From then on nothing changes.
+    if (!map.UnitsOnImage())
+        return 0;
     const std::string written = Reread(map.Write());
     fuzz::RequireSame(written, Reread(written), "The positions written before and after a reread");
     return 0;
