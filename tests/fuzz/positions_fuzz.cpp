@@ -85,15 +85,17 @@ public:
     std::vector<std::pair<int, int>> m_Ports;
 };
 
-// The positions read from the text into a new map, written again.
-std::string Reread(const std::string& text)
+// The positions read from the text into a new map, written again; false
+// when a unit ends up off the image.
+bool Reread(const std::string& text, std::string& written)
 {
     CFuzzMap map;
     const auto reader = fuzz::MakeTextReader(text, "map/positions.txt");
     ReadProvincePositions(*reader, map);
     if (reader->HasErrors())
         fuzz::RequireSame(text, "", "Written positions that read with errors and nothing");
-    return map.Write();
+    written = map.Write();
+    return map.UnitsOnImage();
 }
 } // namespace
 
@@ -116,9 +118,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The first rewrite may still move things: a sea province's unit stands
     // where its text is, which the file may have said otherwise, and text
     // positions are rounded to a tenth. From then on nothing changes.
-    if (!map.UnitsOnImage())
+    std::string written;
+    if (!map.UnitsOnImage() || !Reread(map.Write(), written))
         return 0;
-    const std::string written = Reread(map.Write());
-    fuzz::RequireSame(written, Reread(written), "The positions written before and after a reread");
+    std::string again;
+    Reread(written, again);
+    fuzz::RequireSame(written, again, "The positions written before and after a reread");
     return 0;
 }
