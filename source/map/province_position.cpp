@@ -244,7 +244,11 @@ private:
             return;
         position.SetPortSeaZone(sea);
         m_Map.AttachPort(id, sea);
-        position.SetNavalIndex(m_NextNavalIndex++);
+        // A province given a naval base again keeps its index, so that
+        // repeated lines cannot grow the sea-distance table, whose size is
+        // the square of the number of indices.
+        if (position.GetNavalIndex() < 0)
+            position.SetNavalIndex(m_NextNavalIndex++);
     }
 
     CReader& m_Reader;

@@ -14,6 +14,7 @@
 #include "persistence/text_lexer.h"
 #include "rules/date.h"
 #include "rules/defines.h"
+#include "rules/directory_settings.h"
 #include "rules/modifier_key.h"
 #include "rules/music_manager.h"
 #include "rules/scenario.h"
@@ -191,7 +192,7 @@ TEST_P(GeneratedWorldTest, GameReadersReadEveryFileWithoutErrors)
     }
 
     // The localisation: every province, continent and region has its name.
-    ASSERT_TRUE(CTextDatabase::Load(STextTableFolders(), CTextFormat::LANGUAGE_ENGLISH));
+    ASSERT_TRUE(CTextDatabase::Load(CDirectorySettings::Get().GetTextTableFolders(), CTextFormat::LANGUAGE_ENGLISH));
     const CTextDatabase& texts = CTextDatabase::Get();
     for (int id = 1; id < map.GetMaxProvinces(); ++id)
     {
