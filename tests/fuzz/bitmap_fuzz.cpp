@@ -5,32 +5,11 @@
 #include "fuzz_input.h"
 #include "vfs/bitmap.h"
 
-#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
 namespace
 {
-// The reader allocates a run-length image before it decodes it, so a tiny
-// file may ask for the largest image allowed. Such inputs are left out here,
-// where they would only make every run slow.
-constexpr std::int64_t MAX_RUN_LENGTH_PIXEL_BYTES = std::int64_t{1} << 22;
-
-bool DeclaresHugeRunLengthImage(const std::uint8_t* data, std::size_t size)
-{
-    if (size < 54)
-        return false;
-    const auto read32 = [data](std::size_t at) {
-        std::uint32_t value = 0;
-        std::memcpy(&value, data + at, 4);
-        return value;
-    };
-    const double width = static_cast<std::int32_t>(read32(18));
-    const double height = static_cast<std::int32_t>(read32(22));
-    const double bytes = ((data[28] | (data[29] << 8)) + 7) / 8;
-    return read32(30) != 0 && std::abs(width * height) * bytes > static_cast<double>(MAX_RUN_LENGTH_PIXEL_BYTES);
-}
-
 void CheckRoundTrip(CBitmap& bitmap)
 {
     const std::int32_t bits = bitmap.GetBitsPerPixel();
@@ -56,8 +35,6 @@ void CheckRoundTrip(CBitmap& bitmap)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    if (DeclaresHugeRunLengthImage(data, size))
-        return -1;
     const auto stream = fuzz::MakeStream(data, size, CStream::TYPE_BINARY, "map/fuzz.bmp");
     CBitmap bitmap;
     const bool keepFileOrder = size > 0 && (data[size - 1] & 1) != 0;

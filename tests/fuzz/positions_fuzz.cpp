@@ -33,6 +33,7 @@ public:
     }
 
     int GetMaxProvinces() const override { return MAX_PROVINCES; }
+    int GetMapWidth() const override { return WIDTH; }
     int GetMapHeight() const override { return HEIGHT; }
     int GetProvinceAtPixel(int x, int y) const override
     {
