@@ -2,11 +2,13 @@
 // the logs, reads the settings, then makes the application, runs its start-up
 // and its frame loop until the window is closed.
 
+#include "ai/script_api.h"
 #include "application/game_logs.h"
 #include "application/orv_application.h"
 #include "platform/clock.h"
 #include "platform/exception.h"
 #include "platform/linux_system.h"
+#include "persistence/lua_state.h"
 #include "platform/log.h"
 #include "rules/game_settings.h"
 #include "sound/music.h"
@@ -109,6 +111,7 @@ int main(int argc, char** argv)
     settings.Load(options.m_SettingsFile.empty() ? CSystemSettings::DEFAULT_FILE_NAME : options.m_SettingsFile);
     LOG(LOG_CATEGORY_KERNEL_RELEASE) << COrvApplication::VERSION_TEXT << std::endl;
 
+    SetLuaStateInitialiser(RegisterScriptApi);
     int exitCode = 1;
     try
     {
