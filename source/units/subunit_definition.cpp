@@ -462,13 +462,13 @@ CFixedPoint CSubUnitDefinition::GetStrengthRating() const
     {
         const std::int64_t attacks = raw(STAT_SOFT_ATTACK) + raw(STAT_HARD_ATTACK) + raw(STAT_AP_ATTACK);
         const std::int64_t protection = (raw(STAT_TOUGHNESS) + raw(STAT_DEFENSIVENESS)) / 10;
-        const std::int64_t sum = attacks + protection + raw(STAT_ARMOR_VALUE);
-        // The sum stays within 36 bits, the factor within 33: the product fits.
+        // The sum saturated to 32 bits times a factor within 33 bits fits in 64.
+        const std::int64_t sum = ScaleSaturated(one, attacks + protection + raw(STAT_ARMOR_VALUE), 1).GetRaw();
         return ScaleSaturated(one, sum * (2000 - raw(STAT_SOFTNESS)), 1000);
     }
     if (m_IsAir)
         return ScaleSaturated(one, raw(STAT_AIR_ATTACK) + raw(STAT_AIR_DEFENCE) + 500, 1);
-    const std::int64_t sea = 500 + raw(STAT_SEA_ATTACK) + raw(STAT_SEA_DEFENCE);
+    const std::int64_t sea = ScaleSaturated(one, 500 + raw(STAT_SEA_ATTACK) + raw(STAT_SEA_DEFENCE), 1).GetRaw();
     return ScaleSaturated(one, sea * raw(STAT_HULL), 1000);
 }
 

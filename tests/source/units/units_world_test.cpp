@@ -1,0 +1,160 @@
+// The unit types and traits of generated worlds: loaded after the map in the
+// application's order without an error line, every named slot filled, and
+// every name the files give resolved.
+
+#include "application/database_load.h"
+#include "institutions/technology.h"
+#include "map/map.h"
+#include "map/terrain.h"
+#include "persistence/lua_state.h"
+#include "platform/log.h"
+#include "rules/defines.h"
+#include "rules/rule.h"
+#include "support/recording_logger.h"
+#include "support/temp_folder.h"
+#include "text/text_database.h"
+#include "text/text_format.h"
+#include "units/subunit_database.h"
+#include "units/traits.h"
+#include "vfs/virtual_file_system.h"
+#include "worldgen/map_generator.h"
+#include "worldgen/unit_writer.h"
+#include "worldgen/world_generator.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+
+namespace
+{
+struct SWrittenWorld
+{
+    std::unique_ptr<CTempFolder> m_Folder;
+    bool m_Written = false;
+    std::string m_Error;
+};
+
+const SWrittenWorld& GetWorld(EWorldSize size)
+{
+    static std::map<EWorldSize, SWrittenWorld> worlds;
+    SWrittenWorld& world = worlds[size];
+    if (!world.m_Folder)
+    {
+        world.m_Folder = std::make_unique<CTempFolder>("units_world_test");
+        SWorldOptions options;
+        options.m_Seed = 1;
+        options.m_Size = size;
+        options.m_OutputFolder = (world.m_Folder->GetPath() / "data").string();
+        world.m_Written = world.m_Folder->IsMade() && GenerateWorld(options, &world.m_Error);
+    }
+    return world;
+}
+} // namespace
+
+class UnitsWorldTest : public ::testing::TestWithParam<EWorldSize>
+{
+protected:
+    void SetUp() override
+    {
+        const SWrittenWorld& world = GetWorld(GetParam());
+        ASSERT_TRUE(world.m_Written) << world.m_Error;
+        ASSERT_TRUE(m_User.IsMade());
+        SetLogger(new CRecordingLogger(&m_Log));
+        ASSERT_TRUE(CVirtualFileSystem::Initialise());
+        ASSERT_TRUE(CVirtualFileSystem::Mount((world.m_Folder->GetPath() / "data").string()));
+        ASSERT_TRUE(CVirtualFileSystem::MountWriteFolder(m_User.GetPath().string()));
+        ASSERT_TRUE(CTextDatabase::Load(STextTableFolders(), CTextFormat::LANGUAGE_ENGLISH));
+        UnloadDatabases();
+    }
+
+    void TearDown() override
+    {
+        UnloadDatabases();
+        m_Map.reset();
+        DeleteRuleDefinitions();
+        CTextDatabase::SetInstance(nullptr);
+        ReleaseLuaState();
+        CVirtualFileSystem::Shutdown();
+        ResetLogging();
+    }
+
+    std::string ErrorLines() const
+    {
+        std::string lines;
+        for (const SLoggedLine& line : m_Log)
+            if (line.m_Category == LOG_CATEGORY_ERROR || line.m_Category == LOG_CATEGORY_VALKENRATH_ERROR)
+                lines += line.m_Text;
+        return lines;
+    }
+
+    CTempFolder m_User{"units_world_user"};
+    std::vector<SLoggedLine> m_Log;
+    std::unique_ptr<CMap> m_Map;
+};
+
+TEST_P(UnitsWorldTest, TypesAndTraitsLoadAfterTheMap)
+{
+    LoadDatabasesBeforeMap();
+    m_Map.reset(CMap::CreateMap(nullptr));
+    ASSERT_TRUE(m_Map->IsLoaded());
+    LoadDatabasesAfterMap();
+    EXPECT_EQ(ErrorLines(), "");
+
+    const CSubUnitDataBase& database = CSubUnitDataBase::GetInstance();
+    EXPECT_EQ(database.GetTypeCount(), static_cast<int>(GetUnitTypeNames().size()) + 1);
+    for (int slot = 0; slot < SLOT_COUNT; ++slot)
+    {
+        const CSubUnitDefinition& type = database.GetSlot(static_cast<ESubUnitSlot>(slot));
+        EXPECT_TRUE(type.IsValid()) << GetSlotKey(slot);
+        EXPECT_EQ(type.GetKey(), GetSlotKey(slot));
+    }
+    // Every type names a known research category and land types a real group.
+    std::set<int> groups;
+    for (const CSubUnitDefinition* type : database.GetTypes())
+    {
+        if (!type->IsValid())
+            continue;
+        EXPECT_TRUE(type->GetOnCompletion().IsValid()) << type->GetKey();
+        EXPECT_EQ(type->IsLand(), type->GetUnitGroup() != 0) << type->GetKey();
+        EXPECT_GT(type->GetStrengthRating().GetRaw(), 0) << type->GetKey();
+        groups.insert(type->GetUnitGroup());
+    }
+    EXPECT_EQ(groups.size(), database.GetUnitGroups().size());
+    // The terrain adjusters were read under the map's names.
+    const CSubUnitDefinition& mountaineers = database.GetSlot(SLOT_BERGSJAEGER_BRIGADE);
+    const CTerrain* mountain = m_Map->FindTerrainByName("mountain");
+    ASSERT_NE(mountain, nullptr);
+    EXPECT_GT(mountaineers.GetTerrainAdjusters()[static_cast<std::size_t>(mountain->GetIndex())].GetAttack().GetRaw(),
+              0);
+    // The upgrade chains.
+    const std::vector<int>& militia = database.GetUpgradeTargets(database.GetSlot(SLOT_MILITIA_BRIGADE).GetIndex());
+    EXPECT_EQ(militia, std::vector<int>{database.GetSlot(SLOT_INFANTRY_BRIGADE).GetIndex()});
+    const std::vector<int>& light = database.GetUpgradeTargets(database.GetSlot(SLOT_LIGHT_ARMOR_BRIGADE).GetIndex());
+    EXPECT_EQ(light, (std::vector<int>{database.GetSlot(SLOT_ARMOR_BRIGADE).GetIndex(),
+                                       database.GetSlot(SLOT_HEAVY_ARMOR_BRIGADE).GetIndex()}));
+    // The defines' militia is a type.
+    CDefines defines;
+    CDefines::LoadFromLua(defines);
+    EXPECT_NE(database.FindByName(defines.GetBaseMilitia()), nullptr) << defines.GetBaseMilitia();
+
+    // Every effect kind appears, and the terrain effects name the map's terrains.
+    const CTraitDataBase& traits = CTraitDataBase::GetInstance();
+    EXPECT_GE(traits.GetCount(), 26);
+    std::set<int> kinds;
+    for (const CTrait* trait : traits.GetEntries())
+        for (int effect = 0; effect < trait->GetEffectCount(); ++effect)
+        {
+            kinds.insert(trait->GetEffectKind(effect));
+            if (trait->GetEffectKind(effect) >= TRAIT_TERRAIN_SPEED)
+                EXPECT_NE(m_Map->FindTerrainByName(trait->GetEffectTypeName(effect)), nullptr) << trait->GetKey();
+        }
+    EXPECT_EQ(kinds.size(), static_cast<std::size_t>(TRAIT_EFFECT_COUNT));
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, UnitsWorldTest, ::testing::Values(EWorldSize::TINY, EWorldSize::DEFAULT),
+                         [](const ::testing::TestParamInfo<EWorldSize>& info) {
+                             return std::string(GetWorldSizeName(info.param));
+                         });
