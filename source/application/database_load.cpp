@@ -21,6 +21,8 @@
 #include "rules/static_modifier.h"
 #include "rules/strategic_resource.h"
 #include "rules/triggered_modifier.h"
+#include "units/subunit_database.h"
+#include "units/traits.h"
 
 namespace
 {
@@ -52,7 +54,9 @@ void LoadDatabasesBeforeMap()
 
 void LoadDatabasesAfterMap()
 {
+    InitialiseSubUnitTypes();
     LoadCommonFile(CLawDataBase::GetInstance(), "laws.txt", "LawDataBase Initialized");
+    InitialiseTraits();
     InitialiseCountries();
     LoadCommonFile(COccupationPolicyDataBase::GetInstance(), "occupation_policies.txt",
                    "OccupationPolicyDataBase Initialized");
@@ -68,7 +72,9 @@ void UnloadDatabases()
     CTriggeredModifierDataBase::SetInstance(nullptr);
     CStrategicResourceDataBase::SetInstance(nullptr);
     COccupationPolicyDataBase::SetInstance(nullptr);
+    CTraitDataBase::SetInstance(nullptr);
     CLawDataBase::SetInstance(nullptr);
+    CSubUnitDataBase::DeleteInstance();
     CGovernmentDataBase::SetInstance(nullptr);
     CBuildingDataBase::SetInstance(nullptr);
     CGovernmentPositionDataBase::SetInstance(nullptr);

@@ -10,7 +10,8 @@
 // government positions, the building types (with their completion
 // categories) and the governments.
 void LoadDatabasesBeforeMap();
-// The laws, the countries and their colours, the occupation policies, the
+// The unit types (their terrain adjusters name the map's terrains), the laws,
+// the leader traits, the countries and their colours, the occupation policies, the
 // strategic resources, the triggered modifiers and the covert operations.
 void LoadDatabasesAfterMap();
 // Deletes what the two loads made, the countries first, then the rules and

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 
 namespace
 {
@@ -171,9 +172,11 @@ STextTableFolders CDirectorySettings::GetTextTableFolders() const
     return folders;
 }
 
-std::vector<std::string> CDirectorySettings::ListFiles(int kind, const std::string& subFolder, const char* suffix) const
+std::vector<std::string> CDirectorySettings::ListFiles(int kind, const std::string& subFolder, const char* suffix,
+                                                      EListOrder order) const
 {
-    std::vector<std::string> paths;
+    // Each folder's files apart from those an earlier (mod) folder has.
+    std::vector<std::vector<std::string>> listings;
     std::vector<std::string> taken;
     for (const std::string& folder : GetListingFolders(kind))
     {
@@ -182,6 +185,7 @@ std::vector<std::string> CDirectorySettings::ListFiles(int kind, const std::stri
         CVirtualFileSystem::ListFiles(directory, names, suffix);
         // Names come sorted, so the mod's names can be searched by halves.
         std::vector<std::string> listed;
+        std::vector<std::string> paths;
         for (const std::string& name : names)
         {
             if (std::binary_search(taken.begin(), taken.end(), name))
@@ -189,8 +193,14 @@ std::vector<std::string> CDirectorySettings::ListFiles(int kind, const std::stri
             paths.push_back(directory + "/" + name);
             listed.push_back(name);
         }
+        listings.push_back(std::move(paths));
         taken.insert(taken.end(), listed.begin(), listed.end());
         std::sort(taken.begin(), taken.end());
     }
+    if (order == LIST_BASE_FIRST)
+        std::reverse(listings.begin(), listings.end());
+    std::vector<std::string> paths;
+    for (std::vector<std::string>& listing : listings)
+        paths.insert(paths.end(), listing.begin(), listing.end());
     return paths;
 }

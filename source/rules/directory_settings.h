@@ -81,11 +81,23 @@ public:
     // The folders to list for a kind, searched first first: the mod path when
     // the mode is not 0, the default folder when it is not 1.
     std::vector<std::string> GetListingFolders(int kind) const;
+    // Where a listing puts the mod's files: before the default folder's files
+    // (the mod's version of a file is found first) or after them (readers that
+    // number what they read in file order, so that the mod's files add to the
+    // base set).
+    enum EListOrder
+    {
+        LIST_MOD_FIRST,
+        LIST_BASE_FIRST,
+    };
+
     // The files of a kind's folders (subFolder "" or beginning with "/"), as
     // paths, optionally only names ending in suffix: the mod folder's files
-    // first, then the default folder's files that the mod does not replace
-    // with a file of the same name.
-    std::vector<std::string> ListFiles(int kind, const std::string& subFolder, const char* suffix) const;
+    // and the default folder's files that the mod does not replace with a
+    // file of the same name, each folder's names sorted byte-wise, the two
+    // folders in the given order.
+    std::vector<std::string> ListFiles(int kind, const std::string& subFolder, const char* suffix,
+                                       EListOrder order = LIST_MOD_FIRST) const;
     // The folders and mode of the localisation kind, as the text database
     // gathers its tables.
     STextTableFolders GetTextTableFolders() const;

@@ -16,7 +16,8 @@ struct SAutoexecSettings
     std::string m_NavalCombat = "naval_doctrines";
     std::string m_AirCombat = "air_doctrines";
     std::string m_Bombing = "bombing_doctrines";
-    std::string m_BaseMilitia = "infantry_theory";
+    // The generated militia's sub-unit type.
+    std::string m_BaseMilitia = "militia_brigade";
     // Province ids of the map group in its element order: SUEZ, SUEZ_BLOCKER,
     // PANAMA, PANAMA_BLOCKER, BALTIC, BALTIC_BLOCKER, BLACKSEA,
     // BLACKSEA_BLOCKER, GIBRALTAR, GIBRALTAR_BLOCKER.

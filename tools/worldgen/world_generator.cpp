@@ -22,6 +22,7 @@
 #include "worldgen/scenario_writer.h"
 #include "worldgen/settings_writer.h"
 #include "worldgen/terrain_writer.h"
+#include "worldgen/unit_writer.h"
 
 #include <algorithm>
 #include <exception>
@@ -115,6 +116,11 @@ std::vector<SGeneratedFile> BuildWorldFiles(const SWorldMap& map)
     AddText(files, "common/laws.txt", BuildLaws());
     AddText(files, "common/occupation_policies.txt", BuildOccupationPolicies());
     AddText(files, "common/covert_ops.txt", BuildCovertOperations());
+    AddText(files, "common/combined_arms.txt", BuildCombinedArms());
+    AddText(files, "common/unit_upgrades.txt", BuildUnitUpgrades());
+    AddText(files, "common/traits.txt", BuildTraits());
+    for (SGeneratedFile& file : BuildUnitTypeFiles())
+        files.push_back(std::move(file));
     const std::vector<SWorldCountry> countries = GenerateWorldCountries(map);
     for (SGeneratedFile& file : BuildCountryFiles(countries))
         files.push_back(std::move(file));
@@ -154,6 +160,7 @@ std::vector<SGeneratedFile> BuildWorldFiles(const SWorldMap& map)
                                {"politics.csv", GetPoliticalTextRows()},
                                {"rules.csv", GetRuleTextRows()},
                                {"scenarios.csv", GetScenarioRows()},
+                               {"units.csv", GetUnitTextRows()},
                                {SETTINGS_TEXT_TABLE_NAME, GetSettingsTextRows()},
                            });
 

@@ -8,6 +8,7 @@
 #include "country/country_database.h"
 #include "institutions/ideology.h"
 #include "map/building.h"
+#include "map/map.h"
 #include "persistence/keyword_table.h"
 #include "persistence/keywords.h"
 #include "persistence/reader.h"
@@ -220,8 +221,15 @@ TEST_P(GeneratedWorldTest, GameReadersReadEveryFileWithoutErrors)
     CTriggeredModifierDataBase::SetInstance(nullptr);
     CStrategicResourceDataBase::SetInstance(nullptr);
 
-    // The definitions in the application's order, the countries among them.
+    // The definitions in the application's order, the countries among them;
+    // the map loads between the halves (the unit types name its terrains)
+    // and keeps its caches in a write folder of its own.
+    const std::filesystem::path user = MakeTemporaryFolder("worldgen_user");
+    ASSERT_FALSE(user.empty());
+    ASSERT_TRUE(CVirtualFileSystem::MountWriteFolder(user.string()));
     LoadDatabasesBeforeMap();
+    std::unique_ptr<CMap> gameMap(CMap::CreateMap(nullptr));
+    EXPECT_TRUE(gameMap->IsLoaded());
     LoadDatabasesAfterMap();
     const std::vector<SWorldCountry> countries = GenerateWorldCountries(map);
     const CCountryDataBase& database = CCountryDataBase::GetInstance();
@@ -251,7 +259,10 @@ TEST_P(GeneratedWorldTest, GameReadersReadEveryFileWithoutErrors)
     for (const CScenario* scenario : CScenarioList::GetInstance().GetScenarios())
         EXPECT_EQ(scenario->GetProvinces().size(), static_cast<std::size_t>(map.GetMaxProvinces() - 1));
     CScenarioList::Delete();
+    gameMap.reset();
     UnloadDatabases();
+    std::error_code removeError;
+    std::filesystem::remove_all(user, removeError);
 
     // Sounds and songs, on SDL's silent audio driver.
     setenv("SDL_AUDIODRIVER", "dummy", 1);

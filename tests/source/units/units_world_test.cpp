@@ -1,0 +1,122 @@
+// The unit types and traits of generated worlds: loaded after the map in the
+// application's order without an error line, every named slot filled, and
+// every name the files give resolved.
+
+#include "application/database_load.h"
+#include "institutions/technology.h"
+#include "map/map.h"
+#include "map/terrain.h"
+#include "rules/defines.h"
+#include "support/temp_folder.h"
+#include "text/text_database.h"
+#include "text/text_format.h"
+#include "tools/worldgen/generated_world_fixture.h"
+#include "units/subunit_database.h"
+#include "units/traits.h"
+#include "vfs/virtual_file_system.h"
+#include "worldgen/unit_writer.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+class UnitsWorldTest : public GeneratedWorldTest
+{
+protected:
+    void SetUp() override
+    {
+        GeneratedWorldTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        ASSERT_TRUE(m_User.IsMade());
+        ASSERT_TRUE(CVirtualFileSystem::MountWriteFolder(m_User.GetPath().string()));
+        ASSERT_TRUE(CTextDatabase::Load(STextTableFolders(), CTextFormat::LANGUAGE_ENGLISH));
+        UnloadDatabases();
+    }
+
+    void TearDown() override
+    {
+        m_Map.reset();
+        UnloadDatabases();
+        CTextDatabase::SetInstance(nullptr);
+        GeneratedWorldTest::TearDown();
+    }
+
+    CTempFolder m_User{"units_world_user"};
+    std::unique_ptr<CMap> m_Map;
+};
+
+TEST_P(UnitsWorldTest, TypesAndTraitsLoadAfterTheMap)
+{
+    LoadDatabasesBeforeMap();
+    m_Map.reset(CMap::CreateMap(nullptr));
+    ASSERT_TRUE(m_Map->IsLoaded());
+    LoadDatabasesAfterMap();
+    // The joined text tables end with a newline, after which the text
+    // database reads one empty row, and the second world registers the
+    // building keywords again: lines of the reader and of the test program,
+    // not of the data.
+    std::vector<std::string> errors = ErrorLines();
+    std::erase_if(errors, [](const std::string& line) {
+        return line == "Empty key \"\" found.\n" || line.rfind("Error on dynamic token", 0) == 0;
+    });
+    EXPECT_EQ(errors, std::vector<std::string>());
+
+    const CSubUnitDataBase& database = CSubUnitDataBase::GetInstance();
+    EXPECT_EQ(database.GetTypeCount(), static_cast<int>(GetUnitTypeNames().size()) + 1);
+    for (int slot = 0; slot < SLOT_COUNT; ++slot)
+    {
+        const CSubUnitDefinition& type = database.GetSlot(static_cast<ESubUnitSlot>(slot));
+        EXPECT_TRUE(type.IsValid()) << GetSlotKey(slot);
+        EXPECT_EQ(type.GetKey(), GetSlotKey(slot));
+    }
+    // Every type names a known research category and land types a real group.
+    std::set<int> groups;
+    for (const CSubUnitDefinition* type : database.GetTypes())
+    {
+        if (!type->IsValid())
+            continue;
+        EXPECT_TRUE(type->GetOnCompletion().IsValid()) << type->GetKey();
+        EXPECT_EQ(type->IsLand(), type->GetUnitGroup() != 0) << type->GetKey();
+        EXPECT_GT(type->GetStrengthRating().GetRaw(), 0) << type->GetKey();
+        groups.insert(type->GetUnitGroup());
+    }
+    EXPECT_EQ(groups.size(), database.GetUnitGroups().size());
+    // The terrain adjusters were read under the map's names.
+    const CSubUnitDefinition& mountaineers = database.GetSlot(SLOT_BERGSJAEGER_BRIGADE);
+    const CTerrain* mountain = m_Map->FindTerrainByName("mountain");
+    ASSERT_NE(mountain, nullptr);
+    EXPECT_GT(mountaineers.GetTerrainAdjusters()[static_cast<std::size_t>(mountain->GetIndex())].GetAttack().GetRaw(),
+              0);
+    // The upgrade chains.
+    const std::vector<int>& militia = database.GetUpgradeTargets(database.GetSlot(SLOT_MILITIA_BRIGADE).GetIndex());
+    EXPECT_EQ(militia, std::vector<int>{database.GetSlot(SLOT_INFANTRY_BRIGADE).GetIndex()});
+    const std::vector<int>& light = database.GetUpgradeTargets(database.GetSlot(SLOT_LIGHT_ARMOR_BRIGADE).GetIndex());
+    EXPECT_EQ(light, (std::vector<int>{database.GetSlot(SLOT_ARMOR_BRIGADE).GetIndex(),
+                                       database.GetSlot(SLOT_HEAVY_ARMOR_BRIGADE).GetIndex()}));
+    // The defines' militia is a type.
+    CDefines defines;
+    CDefines::LoadFromLua(defines);
+    EXPECT_NE(database.FindByName(defines.GetBaseMilitia()), nullptr) << defines.GetBaseMilitia();
+
+    // Every effect kind appears, and the terrain effects name the map's terrains.
+    const CTraitDataBase& traits = CTraitDataBase::GetInstance();
+    EXPECT_GE(traits.GetCount(), 26);
+    std::set<int> kinds;
+    for (const CTrait* trait : traits.GetEntries())
+        for (int effect = 0; effect < trait->GetEffectCount(); ++effect)
+        {
+            kinds.insert(trait->GetEffectKind(effect));
+            if (trait->GetEffectKind(effect) >= TRAIT_TERRAIN_SPEED)
+            {
+                EXPECT_NE(m_Map->FindTerrainByName(trait->GetEffectTypeName(effect)), nullptr) << trait->GetKey();
+            }
+        }
+    EXPECT_EQ(kinds.size(), static_cast<std::size_t>(TRAIT_EFFECT_COUNT));
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, UnitsWorldTest, ::testing::Values(EWorldSize::TINY, EWorldSize::DEFAULT),
+                         WorldSizeTestName);

@@ -1,0 +1,25 @@
+#pragma once
+// The military definitions of the sample world: a unit type file per type in
+// "units" (every named slot of the game and a dozen more), the combined-arms
+// groups, the upgrade paths and the leader traits, with their texts.
+
+#include "worldgen/localisation_writer.h"
+#include "worldgen/sound_writer.h"
+
+#include <string>
+#include <vector>
+
+// "units/<type>.txt", one file per type.
+std::vector<SGeneratedFile> BuildUnitTypeFiles();
+std::string BuildCombinedArms();
+std::string BuildUnitUpgrades();
+std::string BuildTraits();
+
+// The sub-unit type the defines name as the militia.
+const char* GetMilitiaTypeName();
+// The type names, in file order.
+std::vector<std::string> GetUnitTypeNames();
+// Every key these files define: types, groups and traits.
+std::vector<std::string> GetUnitKeys();
+// The texts of every key and of the texts the unit code renders.
+std::vector<SLocalisationRow> GetUnitTextRows();
