@@ -3,6 +3,7 @@
 
 #include "persistence/keyword_table.h"
 
+#include <array>
 #include <atomic>
 #include <cassert>
 #include <deque>
@@ -66,6 +67,19 @@ void Build(SKeywordTable& table)
     table.m_Built.store(true, std::memory_order_release);
 }
 
+// The static texts with their lengths, measured once: writers ask for a
+// keyword's text for every key they write.
+const std::array<std::string_view, STATIC_KEYWORD_COUNT>& StaticTexts()
+{
+    static const std::array<std::string_view, STATIC_KEYWORD_COUNT> texts = [] {
+        std::array<std::string_view, STATIC_KEYWORD_COUNT> result;
+        for (size_t i = 0; i < result.size(); ++i)
+            result[i] = g_StaticKeywords[i].m_Text;
+        return result;
+    }();
+    return texts;
+}
+
 SKeywordTable& BuiltTable()
 {
     SKeywordTable& table = Table();
@@ -124,10 +138,10 @@ std::string_view GetTokenTextView(int id)
     if (id >= 0 && id <= TOKEN_SPACE && id != TOKEN_FIRST_KEYWORD)
         return FIXED_TEXTS[id];
     if (id == TOKEN_FIRST_KEYWORD)
-        return g_StaticKeywords[0].m_Text;
+        return StaticTexts()[0];
     // g_StaticKeywords[1] is id 21, and the ids run on without gaps.
     if (id > TOKEN_UNSIGNED && id <= TOKEN_LAST_STATIC_KEYWORD)
-        return g_StaticKeywords[id - TOKEN_UNSIGNED].m_Text;
+        return StaticTexts()[static_cast<size_t>(id - TOKEN_UNSIGNED)];
     if (id >= TOKEN_FIRST_DYNAMIC_KEYWORD)
     {
         SKeywordTable& table = BuiltTable();
