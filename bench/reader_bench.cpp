@@ -323,19 +323,24 @@ size_t WriteWorldToBuffer(int mode, CByteBuffer& buffer, size_t reserve)
     return buffer.GetSize();
 }
 
-void BM_WriterText(benchmark::State& state)
+// Writes the world again and again in the form of the mode.
+void RunWriter(benchmark::State& state, int mode, size_t reserve)
 {
-    // Writing the same world back, for the saved-game budget.
-    const size_t reserve = Inputs().m_Script.size() + 1024;
     ReadWorld();
     size_t bytes = 0;
     for (auto _ : state)
     {
         CByteBuffer buffer;
-        bytes = WriteWorldToBuffer(CStream::TYPE_TEXT, buffer, reserve);
+        bytes = WriteWorldToBuffer(mode, buffer, reserve);
         benchmark::DoNotOptimize(buffer.GetData());
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(bytes));
+}
+
+void BM_WriterText(benchmark::State& state)
+{
+    // Writing the same world back, for the saved-game budget.
+    RunWriter(state, CStream::TYPE_TEXT, Inputs().m_Script.size() + 1024);
 }
 
 // The binary form of the world, as the writer gives it, and its token count.
@@ -364,15 +369,7 @@ void SetTokenRate(benchmark::State& state, size_t tokens)
 void BM_WriterBinary(benchmark::State& state)
 {
     size_t tokens = 0;
-    const size_t reserve = BinaryWorld(&tokens).GetSize() + 1024;
-    size_t bytes = 0;
-    for (auto _ : state)
-    {
-        CByteBuffer buffer;
-        bytes = WriteWorldToBuffer(CStream::TYPE_BINARY, buffer, reserve);
-        benchmark::DoNotOptimize(buffer.GetData());
-    }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(bytes));
+    RunWriter(state, CStream::TYPE_BINARY, BinaryWorld(&tokens).GetSize() + 1024);
     SetTokenRate(state, tokens);
 }
 

@@ -1,6 +1,8 @@
 // The text lexer. Data files are read into memory whole and scanned in place:
-// this is the hot path of every data load, so each token costs one pass over
-// its bytes, one copy of its text and at most one keyword look-up.
+// this is the hot path of every data load, so a token's text is a view of the
+// input, white space and the end of a word are found sixteen bytes at a time,
+// a word costs at most one keyword look-up, and newlines are counted only
+// when a line is asked for.
 //
 // A doubled double quote inside a quoted text stands for one double quote
 // ("a ""b"" c" is the text a "b" c); this is how the writer keeps quotes in
