@@ -6,7 +6,6 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
 
 #include "persistence/keyword_table.h"
@@ -42,7 +41,8 @@ bool IsValueLessIdAllowed(int id)
     case TOKEN_END_OF_INPUT:
         return false;
     default:
-        return id < GetTokenCount();
+        // Only ids past the static keywords need the count of dynamic ones.
+        return id <= TOKEN_LAST_STATIC_KEYWORD || id < GetTokenCount();
     }
 }
 } // namespace
@@ -123,12 +123,14 @@ bool CBinaryLexer::ReadToken()
         std::memcpy(&number, &bits, sizeof number);
         if (!std::isfinite(number))
             return Fail(id);
-        const int length = std::snprintf(text, sizeof m_Number, "%.3f", static_cast<double>(number));
-        // The largest floats take 39 digits before the point; they fit, but
-        // nothing longer is ever accepted.
-        if (length < 0 || length >= static_cast<int>(sizeof m_Number))
+        // Three decimals, as printf's "%.3f" gives them. The largest floats
+        // take 39 digits before the point; they fit, but nothing longer is
+        // ever accepted.
+        const auto result = std::to_chars(text, text + sizeof m_Number - 1, static_cast<double>(number),
+                                          std::chars_format::fixed, 3);
+        if (result.ec != std::errc())
             return Fail(id);
-        SetCurrent(TOKEN_DECIMAL, std::string_view(text, static_cast<size_t>(length)), false);
+        SetCurrent(TOKEN_DECIMAL, std::string_view(text, static_cast<size_t>(result.ptr - text)), false);
         return true;
     }
     case TOKEN_BOOL:

@@ -1,4 +1,5 @@
 #include "maths/fixed_point.h"
+#include "maths/mersenne_twister.h"
 #include "persistence/keyword_table.h"
 #include "persistence/keywords.h"
 #include "script_test_support.h"
@@ -6,8 +7,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -188,4 +193,32 @@ TEST(BinaryLexer, AFailedMessageIsReportedByTheReader)
     // Reading on meets only the end.
     EXPECT_EQ(reader->Peek(), TOKEN_END_OF_INPUT);
     EXPECT_EQ(reader->GetErrorCount(), 1);
+}
+
+TEST(BinaryLexer, DecimalsReadAsPrintfWroteThem)
+{
+    // The text of a decimal is made by hand; it must be printf's "%.3f" text
+    // for every finite float, the largest ones included.
+    CMersenneTwister random;
+    random.Seed(13);
+    std::vector<std::uint32_t> patterns = {0x00000000u, 0x80000000u, 0x7F7FFFFFu, 0xFF7FFFFFu, 0x00000001u, 0x3F800000u};
+    for (int i = 0; i < 5000; ++i)
+        patterns.push_back(static_cast<std::uint32_t>(random.Next()));
+    for (const std::uint32_t bits : patterns)
+    {
+        float value = 0.0f;
+        std::memcpy(&value, &bits, sizeof value);
+        if (!std::isfinite(value))
+            continue;
+        auto lexer = std::make_unique<CBinaryLexer>(
+            MakeMemoryStream(Bytes({0x0D, 0x00, static_cast<int>(bits & 0xFF), static_cast<int>(bits >> 8 & 0xFF),
+                                    static_cast<int>(bits >> 16 & 0xFF), static_cast<int>(bits >> 24)}),
+                             CStream::TYPE_BINARY),
+            true);
+        char expected[64];
+        std::snprintf(expected, sizeof expected, "%.3f", static_cast<double>(value));
+        ASSERT_TRUE(lexer->NextToken()) << bits;
+        ASSERT_EQ(lexer->GetTokenType(), TOKEN_DECIMAL);
+        ASSERT_EQ(lexer->GetTokenText(), expected) << bits;
+    }
 }
