@@ -222,3 +222,45 @@ TEST(BinaryLexer, DecimalsReadAsPrintfWroteThem)
         ASSERT_EQ(lexer->GetTokenText(), expected) << bits;
     }
 }
+
+TEST(BinaryLexer, AMemoryStreamIsReadInPlaceAsAnyStreamIsRead)
+{
+    // A memory stream's bytes are taken in place; any other stream is read a
+    // value at a time. Both give the same tokens, lines and failures, on a
+    // message, on every cut of it and on random bytes.
+    const std::string message = WriteBinary([](CWriter& w) {
+        w.WriteInt(TOKEN_x, 10);
+        w.WriteStringMember(TOKEN_name, "Ber\nlin");
+        w.WriteBool(TOKEN_yes, true);
+        w.WriteUnsigned(TOKEN_id, 2570);
+        w.WriteFixedPoint64(CFixedPoint64::FromRaw(-49152), TOKEN_value);
+        w.WriteUnitPosition(1.0f, -2.5f);
+    });
+    std::vector<std::string> inputs;
+    for (size_t length = 0; length <= message.size(); ++length)
+        inputs.push_back(message.substr(0, length));
+    CMersenneTwister random;
+    random.Seed(10);
+    for (int i = 0; i < 500; ++i)
+    {
+        std::string bytes = message;
+        bytes[static_cast<size_t>(random.Next()) % bytes.size()] = static_cast<char>(random.Next() % 24);
+        inputs.push_back(bytes);
+    }
+    for (const std::string& input : inputs)
+    {
+        CBinaryLexer inPlace(MakeMemoryStream(input, CStream::TYPE_BINARY), true);
+        CBinaryLexer throughReads(new CCharacterStream(input), true);
+        for (;;)
+        {
+            const bool more = throughReads.NextToken();
+            ASSERT_EQ(inPlace.NextToken(), more);
+            ASSERT_EQ(inPlace.GetTokenType(), throughReads.GetTokenType());
+            ASSERT_EQ(inPlace.GetTokenText(), throughReads.GetTokenText());
+            ASSERT_EQ(inPlace.GetLine(), throughReads.GetLine());
+            ASSERT_EQ(inPlace.HasFailed(), throughReads.HasFailed());
+            if (!more)
+                break;
+        }
+    }
+}
