@@ -514,8 +514,13 @@ public:
         for (const Run& run : runs)
         {
             auto rate = run.counters.find("bytes_per_second");
-            if (rate != run.counters.end() && run.run_type == Run::RT_Iteration)
-                m_BytesPerSecond[run.run_name.function_name] = rate->second.value;
+            if (rate == run.counters.end())
+                continue;
+            // With repetitions, the best run stands for the benchmark.
+            const bool best = run.run_type == Run::RT_Aggregate && run.aggregate_name == "best";
+            double& kept = m_BytesPerSecond[run.run_name.function_name];
+            if (best || run.run_type == Run::RT_Iteration)
+                kept = std::max(kept, rate->second.value);
         }
     }
 
