@@ -2,11 +2,15 @@
 // the logs, reads the settings, then makes the application, runs its start-up
 // and its frame loop until the window is closed.
 
+#include "ai/script_api.h"
 #include "application/game_logs.h"
 #include "application/orv_application.h"
+#include "commands/command_registry.h"
 #include "platform/clock.h"
 #include "platform/exception.h"
 #include "platform/linux_system.h"
+#include "persistence/id_registry.h"
+#include "persistence/lua_state.h"
 #include "platform/log.h"
 #include "rules/game_settings.h"
 #include "sound/music.h"
@@ -105,10 +109,16 @@ int main(int argc, char** argv)
         return 1;
     }
 
+    // This machine makes run-time identities as machine 1, the host, until a
+    // session gives it another id.
+    CIdRegistry::GetInstance().SetMachineId(0, 1);
+    RegisterCommandPrototypes();
+
     CSettings& settings = CSettings::GetInstance();
     settings.Load(options.m_SettingsFile.empty() ? CSystemSettings::DEFAULT_FILE_NAME : options.m_SettingsFile);
     LOG(LOG_CATEGORY_KERNEL_RELEASE) << COrvApplication::VERSION_TEXT << std::endl;
 
+    SetLuaStateInitialiser(RegisterScriptApi);
     int exitCode = 1;
     try
     {

@@ -25,13 +25,23 @@ uint32_t AppendSignAndWholePart(std::string& text, int32_t raw)
     return static_cast<uint32_t>(magnitude % 1000);
 }
 
+// The exponent keeps at least three digits (1.5e+006), so the text is the same
+// on every platform.
 template <typename T>
 std::string StreamWithDefaults(T value)
 {
     std::ostringstream stream;
     stream.imbue(std::locale::classic());
     stream << value;
-    return stream.str();
+    std::string text = stream.str();
+    const std::size_t exponent = text.find('e');
+    if (exponent != std::string::npos && exponent + 2 < text.size())
+    {
+        const std::size_t digits = text.size() - (exponent + 2);
+        if (digits < 3)
+            text.insert(exponent + 2, 3 - digits, '0');
+    }
+    return text;
 }
 
 // Up to this argument every x * x of the iteration fits in 32 bits; above it the

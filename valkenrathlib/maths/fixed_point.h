@@ -213,7 +213,8 @@ std::string FixedToStringTrimmed(int32_t raw);
 std::string Fixed64ToString(int precision, int64_t raw);
 
 // The scripts' text of a value: a standard stream's default six significant digits,
-// of the float raw / 1000 and of the double raw / 32768 (1234.567 gives 1234.57).
+// of the float raw / 1000 and of the double raw / 32768 (1234.567 gives 1234.57),
+// with three exponent digits where there is an exponent (1500000 gives 1.5e+006).
 std::string ToDisplayString(CFixedPoint value);
 std::string ToDisplayString(CFixedPoint64 value);
 

@@ -6,6 +6,7 @@
 
 #include "persistence/lua_interface.h"
 
+#include "persistence/lua_state.h"
 #include "platform/log.h"
 #include "vfs/file.h"
 
@@ -104,6 +105,7 @@ void ReportCaptured(lua_State* state, const SCapturedTraceback& captured)
 int RunScriptFile(const std::string& path, lua_State* state, const std::string& entryFunction)
 {
     // Opening throws CFileException (logged by the file system) when the file is missing.
+    const CScriptCallScope scope(state);
     CFile file(CStream::TYPE_BINARY, path, false);
     const std::int32_t length = file.GetLength();
     std::vector<char> buffer(length > 0 ? static_cast<std::size_t>(length) : 0);
@@ -137,19 +139,28 @@ int RunScriptFile(const std::string& path, lua_State* state, const std::string& 
     return status;
 }
 
-int CallGlobalFunction(const std::string& name, lua_State* state)
+int PushGlobalFunction(const std::string& name, lua_State* state)
 {
     const int top = lua_gettop(state);
     lua_pushcfunction(state, PushGlobal);
     lua_pushlstring(state, name.data(), name.size());
     SCapturedTraceback lookUp;
-    int status = ProtectedCall(state, 1, 1, lookUp);
+    const int status = ProtectedCall(state, 1, 1, lookUp);
     if (status != LUA_OK)
     {
         ReportCaptured(state, lookUp);
         lua_settop(state, top);
-        return status;
     }
+    return status;
+}
+
+int CallGlobalFunction(const std::string& name, lua_State* state)
+{
+    const CScriptCallScope scope(state);
+    const int top = lua_gettop(state);
+    int status = PushGlobalFunction(name, state);
+    if (status != LUA_OK)
+        return status;
     status = CallProtected(state, 0, 0);
     lua_settop(state, top);
     return status;
@@ -157,6 +168,7 @@ int CallGlobalFunction(const std::string& name, lua_State* state)
 
 int CallProtected(lua_State* state, int argumentCount, int resultCount)
 {
+    const CScriptCallScope scope(state);
     const int functionIndex = lua_gettop(state) - argumentCount;
     SCapturedTraceback captured;
     const int status = ProtectedCall(state, argumentCount, resultCount, captured);

@@ -15,6 +15,14 @@ struct lua_State;
 // opened throws CFileException from the file system and runs nothing.
 int RunScriptFile(const std::string& path, lua_State* state, const std::string& entryFunction);
 
+// Every call here is a call from the game: it runs under the instruction
+// budget of lua_state.h (inside an enclosing CScriptCallScope, under that one).
+
+// Pushes the global of that name (looked up in protected mode, since the
+// globals table may have an __index that raises). Returns the status; a
+// failure is reported and leaves the stack as found.
+int PushGlobalFunction(const std::string& name, lua_State* state);
+
 // Calls the global of that name with no arguments and no results in protected
 // mode; a failure is reported. Returns the call's status.
 int CallGlobalFunction(const std::string& name, lua_State* state);
@@ -23,6 +31,8 @@ int CallGlobalFunction(const std::string& name, lua_State* state);
 // in protected mode, like lua_pcall. On failure the error is reported with the
 // traceback of the calls that failed, the stack is left as it was below the
 // function, and the status is returned; on success the results are left.
+// Arguments that are references to game objects must be pushed inside the
+// caller's CScriptCallScope, or they belong to the previous call.
 int CallProtected(lua_State* state, int argumentCount, int resultCount);
 
 // When the value on top of the stack is a string (or a number): pops it and

@@ -1,22 +1,337 @@
 // The sandboxed script states and the per-thread states built on them.
+//
+// The functions Lua calls (allocator, hook, library functions) keep no C++
+// object with a destructor alive across a Lua call that can raise an error:
+// Lua raises with longjmp, which runs no destructors.
 
 #include "persistence/lua_state.h"
 
+#include "maths/mersenne_twister.h"
 #include "persistence/lua_interface.h"
+#include "persistence/script_loader.h"
+#include "platform/exception.h"
 #include "platform/log.h"
-#include "vfs/file.h"
 
 #include <lua.hpp>
 #include <luabind/open.hpp>
 
 #include <algorithm>
-#include <memory>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
 #include <mutex>
 #include <new>
 #include <vector>
 
+// What the state's allocator, hook and random functions share. It is the
+// allocator's user data, so any thread of the state reaches it.
+struct SScriptStateData
+{
+    std::size_t m_BlockOffset = 0;
+    std::size_t m_Allocated = 0;
+    std::int32_t m_Instructions = 0;
+    int m_Depth = 0;
+    bool m_Exceeded = false;
+    std::uint64_t m_CallNumber = 0;
+    CMersenneTwister* m_BoundRandom = nullptr;
+    CMersenneTwister m_OwnRandom;
+};
+
 namespace
 {
+// Lua places a userdata's bytes behind a header whose size is no multiple of
+// 16, so with blocks as malloc aligns them the bytes are only 8-aligned; the
+// objects luabind keeps in userdata need 16. Every block of a script state is
+// therefore handed out this many bytes into the block malloc returns, which
+// puts userdata bytes on a 16-byte boundary (other Lua objects need 8).
+constexpr std::size_t BLOCK_ALIGNMENT = 16;
+
+struct SProbe
+{
+    void* m_LastBlock = nullptr;
+};
+
+void* ProbeAllocate(void* userData, void* block, std::size_t, std::size_t newSize)
+{
+    if (newSize == 0)
+    {
+        std::free(block);
+        return nullptr;
+    }
+    void* resized = std::realloc(block, newSize);
+    static_cast<SProbe*>(userData)->m_LastBlock = resized;
+    return resized;
+}
+
+// Measured once in a throwaway state: the distance from a block to the bytes
+// of the userdata made in it.
+std::size_t BlockOffset()
+{
+    static const std::size_t offset = [] {
+        SProbe probe;
+        lua_State* state = lua_newstate(ProbeAllocate, &probe);
+        if (state == nullptr)
+            throw std::bad_alloc();
+        const char* bytes = static_cast<const char*>(lua_newuserdata(state, 1));
+        const auto header = static_cast<std::size_t>(bytes - static_cast<const char*>(probe.m_LastBlock));
+        lua_close(state);
+        return (BLOCK_ALIGNMENT - header % BLOCK_ALIGNMENT) % BLOCK_ALIGNMENT;
+    }();
+    return offset;
+}
+
+// Refuses what would take the state past SCRIPT_MEMORY_LIMIT; Lua collects
+// garbage, tries once more and then raises "not enough memory".
+void* AllocateScriptMemory(void* userData, void* block, std::size_t oldSize, std::size_t newSize)
+{
+    auto* data = static_cast<SScriptStateData*>(userData);
+    const std::size_t offset = data->m_BlockOffset;
+    char* base = block != nullptr ? static_cast<char*>(block) - offset : nullptr;
+    const std::size_t held = block != nullptr ? oldSize : 0;
+    if (newSize == 0)
+    {
+        std::free(base);
+        data->m_Allocated -= held;
+        return nullptr;
+    }
+    if (newSize > held && newSize - held > SCRIPT_MEMORY_LIMIT - data->m_Allocated)
+        return nullptr;
+    char* resized = static_cast<char*>(std::realloc(base, newSize + offset));
+    if (resized == nullptr)
+        return nullptr;
+    data->m_Allocated = data->m_Allocated - held + newSize;
+    return resized + offset;
+}
+
+SScriptStateData* DataOf(lua_State* state)
+{
+    void* userData = nullptr;
+    if (lua_getallocf(state, &userData) != AllocateScriptMemory)
+        return nullptr;
+    return static_cast<SScriptStateData*>(userData);
+}
+
+// An error outside every protected call: Lua aborts the program after this.
+int LogPanic(lua_State* state)
+{
+    const char* message = lua_tostring(state, -1);
+    LOG(LOG_CATEGORY_KERNEL_RELEASE) << "\nLUA Error: unprotected error in call to Lua API ("
+                                     << (message != nullptr ? message : "no message") << ")" << std::endl;
+    return 0;
+}
+
+// Counts instructions while a call from the game runs; past the budget it
+// raises at every instruction, so that only the outermost call ends it.
+void CountInstructions(lua_State* state, lua_Debug*)
+{
+    SScriptStateData* data = DataOf(state);
+    if (data == nullptr || data->m_Depth == 0)
+        return;
+    if (!data->m_Exceeded)
+    {
+        data->m_Instructions += SCRIPT_HOOK_INTERVAL;
+        if (data->m_Instructions <= SCRIPT_INSTRUCTION_LIMIT)
+            return;
+        data->m_Exceeded = true;
+        lua_sethook(state, CountInstructions, LUA_MASKCOUNT, 1);
+    }
+    // Inside a hook, level 0 is the function that is running.
+    luaL_where(state, 0);
+    lua_pushfstring(state, "script instruction limit exceeded (%d)", static_cast<int>(SCRIPT_INSTRUCTION_LIMIT));
+    lua_concat(state, 2);
+    lua_error(state);
+}
+
+CMersenneTwister& ScriptRandom(lua_State* state)
+{
+    SScriptStateData* data = DataOf(state);
+    return data->m_BoundRandom != nullptr ? *data->m_BoundRandom : data->m_OwnRandom;
+}
+
+// Lua's math.random, with its arguments and errors, over the game's generator.
+int MathRandom(lua_State* state)
+{
+    const lua_Number fraction = static_cast<lua_Number>(ScriptRandom(state).Next()) / 2147483648.0;
+    switch (lua_gettop(state))
+    {
+    case 0:
+        lua_pushnumber(state, fraction);
+        break;
+    case 1:
+    {
+        const lua_Number upper = luaL_checknumber(state, 1);
+        luaL_argcheck(state, 1.0 <= upper, 1, "interval is empty");
+        lua_pushnumber(state, std::floor(fraction * upper) + 1.0);
+        break;
+    }
+    case 2:
+    {
+        const lua_Number lower = luaL_checknumber(state, 1);
+        const lua_Number upper = luaL_checknumber(state, 2);
+        luaL_argcheck(state, lower <= upper, 2, "interval is empty");
+        lua_pushnumber(state, std::floor(fraction * (upper - lower + 1.0)) + lower);
+        break;
+    }
+    default:
+        return luaL_error(state, "wrong number of arguments");
+    }
+    return 1;
+}
+
+int MathRandomSeed(lua_State* state)
+{
+    const lua_Unsigned seed = luaL_checkunsigned(state, 1);
+    ScriptRandom(state).Seed(static_cast<std::int32_t>(seed));
+    return 0;
+}
+
+// The walk order of pairs: numbers ascending, strings by their bytes, false,
+// true, then every other key in the order next gave it.
+enum EKeyClass
+{
+    KEY_NUMBER,
+    KEY_STRING,
+    KEY_FALSE,
+    KEY_TRUE,
+    KEY_OTHER,
+};
+
+struct SSortKey
+{
+    int m_Class;
+    lua_Number m_Number;
+    const char* m_Text;
+    std::size_t m_Length;
+    int m_Slot;
+};
+
+bool KeyBefore(const SSortKey& a, const SSortKey& b)
+{
+    if (a.m_Class != b.m_Class)
+        return a.m_Class < b.m_Class;
+    if (a.m_Class == KEY_NUMBER)
+        return a.m_Number < b.m_Number;
+    if (a.m_Class == KEY_STRING)
+    {
+        const int order = std::memcmp(a.m_Text, b.m_Text, std::min(a.m_Length, b.m_Length));
+        return order != 0 ? order < 0 : a.m_Length < b.m_Length;
+    }
+    return false;
+}
+
+SSortKey DescribeKey(lua_State* state, int slot)
+{
+    SSortKey key{KEY_OTHER, 0, nullptr, 0, slot};
+    switch (lua_type(state, -1))
+    {
+    case LUA_TNUMBER:
+        key.m_Class = KEY_NUMBER;
+        key.m_Number = lua_tonumber(state, -1);
+        break;
+    case LUA_TSTRING:
+        // The keys table anchors the string, so its bytes outlive the pop.
+        key.m_Class = KEY_STRING;
+        key.m_Text = lua_tolstring(state, -1, &key.m_Length);
+        break;
+    case LUA_TBOOLEAN:
+        key.m_Class = lua_toboolean(state, -1) ? KEY_TRUE : KEY_FALSE;
+        break;
+    default:
+        break;
+    }
+    return key;
+}
+
+// Fills the pre-sized table at sortedIndex with the count keys of the table at
+// keysIndex in walk order. Raises nothing (the array part is already there);
+// false when the sort itself ran out of memory.
+bool SortKeys(lua_State* state, int keysIndex, int sortedIndex, int count)
+{
+    try
+    {
+        std::vector<SSortKey> keys;
+        keys.reserve(static_cast<std::size_t>(count));
+        for (int slot = 1; slot <= count; ++slot)
+        {
+            lua_rawgeti(state, keysIndex, slot);
+            keys.push_back(DescribeKey(state, slot));
+            lua_pop(state, 1);
+        }
+        std::stable_sort(keys.begin(), keys.end(), KeyBefore);
+        for (int position = 0; position < count; ++position)
+        {
+            lua_rawgeti(state, keysIndex, keys[static_cast<std::size_t>(position)].m_Slot);
+            lua_rawseti(state, sortedIndex, position + 1);
+        }
+        return true;
+    }
+    catch (const std::bad_alloc&)
+    {
+        return false;
+    }
+}
+
+// The iterator of pairs. Upvalues: the sorted keys, the position reached, the
+// table. Keys whose value was cleared during the walk are skipped, as next does.
+int NextSortedKey(lua_State* state)
+{
+    const int keys = lua_upvalueindex(1);
+    const int table = lua_upvalueindex(3);
+    lua_Integer position = lua_tointeger(state, lua_upvalueindex(2));
+    const lua_Integer count = static_cast<lua_Integer>(lua_rawlen(state, keys));
+    while (position < count)
+    {
+        ++position;
+        lua_rawgeti(state, keys, static_cast<int>(position));
+        lua_pushvalue(state, -1);
+        lua_rawget(state, table);
+        if (!lua_isnil(state, -1))
+        {
+            lua_pushinteger(state, position);
+            lua_replace(state, lua_upvalueindex(2));
+            return 2;
+        }
+        lua_pop(state, 2);
+    }
+    lua_pushinteger(state, position);
+    lua_replace(state, lua_upvalueindex(2));
+    lua_pushnil(state);
+    return 1;
+}
+
+// pairs as Lua's, but a table without __pairs is walked over a sorted
+// snapshot of its keys.
+int SortedPairs(lua_State* state)
+{
+    if (luaL_getmetafield(state, 1, "__pairs"))
+    {
+        lua_pushvalue(state, 1);
+        lua_call(state, 1, 3);
+        return 3;
+    }
+    luaL_checktype(state, 1, LUA_TTABLE);
+    lua_settop(state, 1);
+    lua_newtable(state);
+    int count = 0;
+    lua_pushnil(state);
+    while (lua_next(state, 1) != 0)
+    {
+        lua_pop(state, 1);
+        lua_pushvalue(state, -1);
+        lua_rawseti(state, 2, ++count);
+    }
+    lua_createtable(state, count, 0);
+    luaL_checkstack(state, 2, "pairs");
+    if (!SortKeys(state, 2, 3, count))
+        return luaL_error(state, "not enough memory");
+    lua_pushinteger(state, 0);
+    lua_pushvalue(state, 1);
+    lua_pushcclosure(state, NextSortedKey, 3);
+    lua_pushvalue(state, 1);
+    lua_pushnil(state);
+    return 3;
+}
+
 // load and loadstring with the mode forced to text. The original function is
 // the closure's upvalue; an environment argument is passed on only when given,
 // since load treats an explicit nil as an empty environment.
@@ -46,12 +361,38 @@ void WrapLoader(lua_State* state, const char* name)
     }
 }
 
+void ClearField(lua_State* state, int tableIndex, const char* name)
+{
+    lua_pushnil(state);
+    lua_setfield(state, tableIndex, name);
+}
+
+// package keeps only the preload searcher: the script loader comes next; the
+// path and C searchers, loadlib and searchpath are gone.
+void RestrictPackage(lua_State* state)
+{
+    lua_getglobal(state, LUA_LOADLIBNAME);
+    const int package = lua_gettop(state);
+    lua_getfield(state, package, "searchers");
+    lua_createtable(state, 2, 0);
+    lua_rawgeti(state, -2, 1);
+    lua_rawseti(state, -2, 1);
+    lua_pushvalue(state, -1);
+    lua_setfield(state, package, "searchers");
+    lua_setfield(state, package, "loaders");
+    lua_pop(state, 1);
+    for (const char* name : {"loadlib", "searchpath", "path", "cpath"})
+        ClearField(state, package, name);
+    lua_pop(state, 1);
+}
+
 // Opens the libraries a script may use; runs protected, so that running out
 // of memory half-way is a status rather than a panic.
 int OpenScriptLibraries(lua_State* state)
 {
     const luaL_Reg libraries[] = {
         {"_G", luaopen_base},
+        {LUA_LOADLIBNAME, luaopen_package},
         {LUA_TABLIBNAME, luaopen_table},
         {LUA_STRLIBNAME, luaopen_string},
         {LUA_MATHLIBNAME, luaopen_math},
@@ -67,6 +408,18 @@ int OpenScriptLibraries(lua_State* state)
     lua_setglobal(state, "loadfile");
     WrapLoader(state, "load");
     WrapLoader(state, "loadstring");
+    lua_pushcfunction(state, SortedPairs);
+    lua_setglobal(state, "pairs");
+
+    lua_getglobal(state, LUA_MATHLIBNAME);
+    lua_pushcfunction(state, MathRandom);
+    lua_setfield(state, -2, "random");
+    lua_pushcfunction(state, MathRandomSeed);
+    lua_setfield(state, -2, "randomseed");
+    lua_pop(state, 1);
+
+    RestrictPackage(state);
+    InstallScriptLoader(state);
     return 0;
 }
 
@@ -107,10 +460,14 @@ struct SThreadState
 thread_local SThreadState t_ThreadState;
 } // namespace
 
-CLuaState::CLuaState() : m_State(luaL_newstate())
+CLuaState::CLuaState() : m_Data(std::make_unique<SScriptStateData>())
 {
+    m_Data->m_BlockOffset = BlockOffset();
+    m_Data->m_OwnRandom.Seed(GetRandomSeed());
+    m_State = lua_newstate(AllocateScriptMemory, m_Data.get());
     if (m_State == nullptr)
         throw std::bad_alloc();
+    lua_atpanic(m_State, LogPanic);
     lua_pushcfunction(m_State, OpenScriptLibraries);
     if (lua_pcall(m_State, 0, 0, 0) != LUA_OK)
     {
@@ -126,11 +483,44 @@ CLuaState::CLuaState() : m_State(luaL_newstate())
         lua_close(m_State);
         throw;
     }
+    lua_sethook(m_State, CountInstructions, LUA_MASKCOUNT, SCRIPT_HOOK_INTERVAL);
 }
 
 CLuaState::~CLuaState()
 {
     lua_close(m_State);
+}
+
+CScriptCallScope::CScriptCallScope(lua_State* state, CMersenneTwister* random)
+    : m_State(state), m_Data(DataOf(state))
+{
+    if (m_Data == nullptr)
+        return;
+    if (m_Data->m_Depth++ == 0)
+    {
+        m_Data->m_Instructions = 0;
+        ++m_Data->m_CallNumber;
+    }
+    m_PreviousRandom = m_Data->m_BoundRandom;
+    if (random != nullptr)
+        m_Data->m_BoundRandom = random;
+}
+
+CScriptCallScope::~CScriptCallScope()
+{
+    if (m_Data == nullptr)
+        return;
+    m_Data->m_BoundRandom = m_PreviousRandom;
+    if (--m_Data->m_Depth > 0 || !m_Data->m_Exceeded)
+        return;
+    m_Data->m_Exceeded = false;
+    lua_sethook(m_State, CountInstructions, LUA_MASKCOUNT, SCRIPT_HOOK_INTERVAL);
+}
+
+const std::uint64_t* GetScriptCallCounter(lua_State* state)
+{
+    SScriptStateData* data = DataOf(state);
+    return data != nullptr ? &data->m_CallNumber : nullptr;
 }
 
 void SetLuaStateInitialiser(LuaStateInitialiser initialiser)
@@ -146,19 +536,26 @@ lua_State* GetLuaState()
         return t_ThreadState.m_State->Get();
 
     SStateRegistry& registry = Registry();
-    std::lock_guard<std::recursive_mutex> guard(registry.m_Lock);
-    registry.m_States.reserve(registry.m_States.size() + 1);
-    t_ThreadState.m_State = std::make_unique<CLuaState>();
-    lua_State* state = t_ThreadState.m_State->Get();
-    registry.m_States.push_back(state);
-    // The state is the thread's from here on, so a binding that asks for it
-    // while the start-up script runs gets this one rather than making another.
-    if (registry.m_Initialiser != nullptr)
-        registry.m_Initialiser(state);
-    if (CFile::Exists(AUTOEXEC_SCRIPT_PATH))
+    lua_State* state = nullptr;
+    {
+        std::lock_guard<std::recursive_mutex> guard(registry.m_Lock);
+        // The state is the thread's from here on, so a binding that asks for
+        // it while the start-up script runs gets this one rather than making another.
+        t_ThreadState.m_State = std::make_unique<CLuaState>();
+        state = t_ThreadState.m_State->Get();
+        if (registry.m_Initialiser != nullptr)
+            registry.m_Initialiser(state);
+    }
+    try
+    {
         RunScriptFile(AUTOEXEC_SCRIPT_PATH, state, std::string());
-    else
-        LOG(LOG_CATEGORY_ERROR) << "Missing script file: " << AUTOEXEC_SCRIPT_PATH << std::endl;
+    }
+    catch (const CFileException&)
+    {
+        // The file system has logged the missing file; the state serves without it.
+    }
+    std::lock_guard<std::recursive_mutex> guard(registry.m_Lock);
+    registry.m_States.push_back(state);
     return state;
 }
 

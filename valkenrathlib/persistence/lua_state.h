@@ -1,11 +1,32 @@
 #pragma once
 // Lua states for scripts that come with data and mods. They open only the
-// base, table, string and math libraries: no io, os, package loaders or debug,
-// and the base library loses dofile and loadfile while load and loadstring
-// accept text chunks only, so a script reaches neither the file system nor
+// base, table, string and math libraries and a package library whose require
+// finds plain file names in the virtual file system (no io, os, debug, C or
+// path loaders); dofile and loadfile are gone, and load and loadstring accept
+// text chunks only, so a script reaches neither the file system nor
 // precompiled code. Each thread that runs scripts gets its own state.
+//
+// No script may hang or exhaust the game: every call from the game runs under
+// an instruction budget and each state allocates under a memory ceiling. Random
+// draws and table walks agree in every state: math.random draws from the
+// game's generators, and pairs walks keys in a sorted order (string hashes are
+// seeded per state, so next walks them in an order of the state's own).
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
 
 struct lua_State;
+class CMersenneTwister;
+struct SScriptStateData;
+
+// Instructions a call from the game may run, nested calls included, counted
+// every SCRIPT_HOOK_INTERVAL instructions.
+inline constexpr std::int32_t SCRIPT_INSTRUCTION_LIMIT = 20000000;
+inline constexpr int SCRIPT_HOOK_INTERVAL = 1000;
+// Bytes one state may hold; an allocation beyond it fails with Lua's own
+// "not enough memory".
+inline constexpr std::size_t SCRIPT_MEMORY_LIMIT = std::size_t{256} << 20;
 
 // Owns one such state, with luabind opened on it; closes it when destroyed.
 class CLuaState
@@ -19,8 +40,41 @@ public:
     lua_State* Get() const { return m_State; }
 
 private:
+    std::unique_ptr<SScriptStateData> m_Data;
     lua_State* m_State;
 };
+
+// The outermost call from the game into a state: while the first scope of a
+// state lives, every script instruction counts against one budget of
+// SCRIPT_INSTRUCTION_LIMIT, and scopes opened inside it (a bound function that
+// calls back into the scripts) share that budget. Past it the running script
+// fails with "script instruction limit exceeded (20000000)" at its current
+// line, and again at every instruction until the outermost scope ends, so a
+// script's own pcall cannot swallow the error. Each outermost scope has a new
+// call number (references to game objects are valid only within it).
+//
+// random, when given, is the generator that math.random draws from while the
+// scope lives; otherwise the enclosing scope's, or the state's own generator
+// seeded from the game's stored seed. States not made by CLuaState have
+// neither budget nor call numbers; the scope does nothing for them.
+class CScriptCallScope
+{
+public:
+    explicit CScriptCallScope(lua_State* state, CMersenneTwister* random = nullptr);
+    ~CScriptCallScope();
+    CScriptCallScope(const CScriptCallScope&) = delete;
+    CScriptCallScope& operator=(const CScriptCallScope&) = delete;
+
+private:
+    lua_State* m_State;
+    SScriptStateData* m_Data;
+    CMersenneTwister* m_PreviousRandom = nullptr;
+};
+
+// The number of the state's current (or last) outermost call, and where it is
+// kept: the counter lives as long as the state. Null for a state that is not
+// made by CLuaState.
+const std::uint64_t* GetScriptCallCounter(lua_State* state);
 
 // The script every per-thread state runs when it is made; it builds the
 // global table "defines" among others.
@@ -32,12 +86,15 @@ using LuaStateInitialiser = void (*)(lua_State* state);
 void SetLuaStateInitialiser(LuaStateInitialiser initialiser);
 
 // The calling thread's state. The first call in a thread makes it under one
-// process-wide lock: a new sandboxed state, the initialiser, then
-// AUTOEXEC_SCRIPT_PATH run in it (logged and skipped when the file is missing).
-// The state is closed when the thread ends.
+// process-wide lock (a new sandboxed state, the initialiser, the script
+// loader), then leaves the lock and runs AUTOEXEC_SCRIPT_PATH in it under the
+// budget, so that one slow start-up script holds up no other thread; a missing
+// file is logged by the file system and the state is returned all the same.
+// The state is listed once its start-up script has run, and closed when the
+// thread ends.
 lua_State* GetLuaState();
 // Closes the calling thread's state now; the next GetLuaState makes a new one.
 void ReleaseLuaState();
-// Calls visit for every live per-thread state, under the lock, in the order
-// they were made. The threads that own them must not be running scripts.
+// Calls visit for every listed per-thread state, under the lock, in the order
+// they were listed. The threads that own them must not be running scripts.
 void ForEachLuaState(void (*visit)(lua_State* state, void* context), void* context);

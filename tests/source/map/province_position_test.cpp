@@ -31,6 +31,7 @@ public:
     }
 
     int GetMaxProvinces() const override { return m_MaxProvinces; }
+    int GetMapWidth() const override { return static_cast<int>(m_Rows[0].size()); }
     int GetMapHeight() const override { return static_cast<int>(m_Rows.size()); }
     int GetProvinceAtPixel(int x, int y) const override
     {
@@ -302,6 +303,7 @@ TEST_F(ProvincePositionTest, GeneratedWorldPorts)
                     province.m_Bottom - province.m_Top + 1, world.m_Height, CBuildingDataBase::GetInstance().GetCount());
         }
         int GetMaxProvinces() const override { return m_World.GetMaxProvinces(); }
+        int GetMapWidth() const override { return m_World.m_Width; }
         int GetMapHeight() const override { return m_World.m_Height; }
         int GetProvinceAtPixel(int x, int y) const override { return m_World.GetProvinceAt(x, y); }
         CProvincePosition* GetProvincePosition(int id) override

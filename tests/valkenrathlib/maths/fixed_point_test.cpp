@@ -246,10 +246,10 @@ TEST(FixedPointText, DisplayStringHasSixSignificantDigits)
     EXPECT_EQ(ToDisplayString(Raw(1500)), "1.5");
     EXPECT_EQ(ToDisplayString(Raw(1234567)), "1234.57");
     EXPECT_EQ(ToDisplayString(Raw(-7)), "-0.007");
-    EXPECT_EQ(ToDisplayString(Raw(1000000000)), "1e+06");
+    EXPECT_EQ(ToDisplayString(Raw(1000000000)), "1e+006");
     EXPECT_EQ(ToDisplayString(Raw64(49152)), "1.5");
     EXPECT_EQ(ToDisplayString(Raw64(-8192)), "-0.25");
-    EXPECT_EQ(ToDisplayString(Raw64(1)), "3.05176e-05");
+    EXPECT_EQ(ToDisplayString(Raw64(1)), "3.05176e-005");
 }
 
 TEST(FixedPointSqrt, CoarseIterationAndExactRootAboveItsRange)

@@ -42,11 +42,15 @@ TEST_F(LuaInterfaceTest, ScriptsSeeOnlyTheSafeLibraries)
     const char* checks[] = {
         "io == nil",
         "os == nil",
-        "package == nil",
-        "require == nil",
         "debug == nil",
         "dofile == nil",
         "loadfile == nil",
+        // require keeps the preload searcher and the file-system one only.
+        "type(require) == 'function'",
+        "package.loadlib == nil and package.searchpath == nil",
+        "package.path == nil and package.cpath == nil",
+        "#package.searchers == 2 and package.loaders == package.searchers",
+        "not pcall(require, 'socket.core')",
         "type(string.format) == 'function'",
         "type(table.insert) == 'function'",
         "type(math.floor) == 'function'",

@@ -1,11 +1,19 @@
 #include "persistence/lua_state.h"
 
+#include "maths/mersenne_twister.h"
+#include "persistence/lua_interface.h"
 #include "valkenrathlib/persistence/lua_fixture.h"
 
 #include <lua.hpp>
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <future>
+#include <memory>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -75,11 +83,59 @@ TEST_F(LuaStateTest, EachThreadGetsOneStateMadeOnFirstUse)
     EXPECT_EQ(GetGlobalInt(renewed, "runs"), 1);
 }
 
+namespace
+{
+std::thread g_OtherThread;
+std::atomic<bool> g_OtherStarted{false};
+
+// Called by the start-up script: the first call has another thread make its
+// state and waits for it, which it could not do if the start-up script ran
+// under the lock that the making of states takes.
+int MakeOtherThreadsState(lua_State* state)
+{
+    if (g_OtherStarted.exchange(true))
+    {
+        lua_pushboolean(state, 0);
+        return 1;
+    }
+    // The test joins the thread once this state is made.
+    auto made = std::make_shared<std::promise<void>>();
+    std::future<void> done = made->get_future();
+    g_OtherThread = std::thread([made] {
+        GetLuaState();
+        made->set_value();
+    });
+    const bool ready = done.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
+    lua_pushboolean(state, ready ? 1 : 0);
+    return 1;
+}
+
+void RegisterOtherThreadsState(lua_State* state)
+{
+    lua_register(state, "other_threads_state", MakeOtherThreadsState);
+}
+} // namespace
+
+TEST_F(LuaStateTest, StartUpScriptRunsOutsideTheStateLock)
+{
+    WriteFile("script/autoexec.lua", "made = other_threads_state()\n");
+    SetLuaStateInitialiser(RegisterOtherThreadsState);
+    lua_State* state = GetLuaState();
+    if (g_OtherThread.joinable())
+        g_OtherThread.join();
+    lua_getglobal(state, "made");
+    EXPECT_TRUE(lua_toboolean(state, -1));
+    lua_pop(state, 1);
+}
+
 TEST_F(LuaStateTest, MissingStartUpScriptIsLoggedAndTheStateStillServes)
 {
     lua_State* state = GetLuaState();
     ASSERT_NE(state, nullptr);
-    EXPECT_EQ(Logged(LOG_CATEGORY_ERROR), std::vector<std::string>{"Missing script file: script/autoexec.lua\n"});
+    EXPECT_EQ(Logged(LOG_CATEGORY_VALKENRATH_ERROR),
+              std::vector<std::string>{"Could not open file: script/autoexec.lua\n"});
+    EXPECT_TRUE(Logged(LOG_CATEGORY_KERNEL_RELEASE).empty());
+    EXPECT_EQ(LiveStates(), std::vector<lua_State*>{state});
     EXPECT_EQ(luaL_dostring(state, "x = math.max(1, 2)"), LUA_OK);
     EXPECT_EQ(GetGlobalInt(state, "x"), 2);
 }
@@ -92,4 +148,179 @@ TEST_F(LuaStateTest, FailingStartUpScriptIsReported)
     const std::vector<std::string> errors = Logged(LOG_CATEGORY_KERNEL_RELEASE);
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find("bad defines"), std::string::npos) << errors[0];
+}
+
+namespace
+{
+class ScriptLimitsTest : public CLuaFixture
+{
+protected:
+    // Runs a chunk outside every call from the game.
+    void Define(const char* code)
+    {
+        ASSERT_EQ(luaL_dostring(m_State.Get(), code), LUA_OK) << lua_tostring(m_State.Get(), -1);
+    }
+
+    std::vector<std::string> Errors() const { return Logged(LOG_CATEGORY_KERNEL_RELEASE); }
+
+    std::string GlobalText(const char* name)
+    {
+        lua_getglobal(m_State.Get(), name);
+        const char* text = lua_tostring(m_State.Get(), -1);
+        const std::string value = text != nullptr ? text : "";
+        lua_pop(m_State.Get(), 1);
+        return value;
+    }
+
+    CLuaState m_State;
+};
+
+// A C function that calls a script function back, as a bound member of the
+// game that calls into the scripts does.
+int CallBack(lua_State* state)
+{
+    CallGlobalFunction(lua_tostring(state, 1), state);
+    return 0;
+}
+} // namespace
+
+TEST_F(ScriptLimitsTest, EndlessLoopEndsAtTheBudgetAndNoPcallSwallowsIt)
+{
+    Define("function spin() while true do end end\n"
+           "function swallow() pcall(spin); caught = 'yes' end\n"
+           "function fine() done = 'yes' end\n");
+
+    EXPECT_EQ(CallGlobalFunction("spin", m_State.Get()), LUA_ERRRUN);
+    std::vector<std::string> errors = Errors();
+    ASSERT_EQ(errors.size(), 1u);
+    // At the line that was running.
+    EXPECT_EQ(errors[0].rfind("\nLUA Error: [string ", 0), 0u) << errors[0];
+    EXPECT_NE(errors[0].find("]:1: script instruction limit exceeded (20000000)"), std::string::npos) << errors[0];
+
+    EXPECT_NE(CallGlobalFunction("swallow", m_State.Get()), LUA_OK);
+    EXPECT_EQ(GlobalText("caught"), "");
+    EXPECT_EQ(Errors().size(), 2u);
+
+    // The next call has a budget of its own.
+    EXPECT_EQ(CallGlobalFunction("fine", m_State.Get()), LUA_OK);
+    EXPECT_EQ(GlobalText("done"), "yes");
+    EXPECT_EQ(Errors().size(), 2u);
+    EXPECT_EQ(lua_gettop(m_State.Get()), 0);
+}
+
+TEST_F(ScriptLimitsTest, NestedCallsShareTheBudget)
+{
+    lua_register(m_State.Get(), "callback", CallBack);
+    // Each half takes about 12 million instructions: one fits, two do not.
+    Define("function half() for i = 1, 12000000 do end end\n"
+           "function once() callback('half'); finished = 'once' end\n"
+           "function twice() callback('half'); callback('half'); finished = 'twice' end\n");
+
+    EXPECT_EQ(CallGlobalFunction("once", m_State.Get()), LUA_OK);
+    EXPECT_EQ(GlobalText("finished"), "once");
+    EXPECT_TRUE(Errors().empty());
+
+    EXPECT_NE(CallGlobalFunction("twice", m_State.Get()), LUA_OK);
+    EXPECT_EQ(GlobalText("finished"), "once");
+    const std::vector<std::string> errors = Errors();
+    ASSERT_FALSE(errors.empty());
+    EXPECT_NE(errors.back().find("script instruction limit exceeded (20000000)"), std::string::npos) << errors.back();
+}
+
+TEST_F(ScriptLimitsTest, HugeAllocationFailsWithLuasMemoryError)
+{
+    Define("function grow() big = string.rep('x', 1024 * 1024 * 1024) end\n"
+           "function small() small_text = string.rep('x', 10) end\n");
+    EXPECT_EQ(CallGlobalFunction("grow", m_State.Get()), LUA_ERRMEM);
+    ASSERT_EQ(Errors().size(), 1u);
+    EXPECT_EQ(Errors()[0].rfind("\nLUA Error: not enough memory", 0), 0u) << Errors()[0];
+    EXPECT_EQ(CallGlobalFunction("small", m_State.Get()), LUA_OK);
+    EXPECT_EQ(GlobalText("small_text"), "xxxxxxxxxx");
+}
+
+TEST_F(ScriptLimitsTest, RandomDrawsFromTheBoundGeneratorWithLuasArguments)
+{
+    Define("function draw() a = math.random(); b = math.random(6); c = math.random(-3, 3) end\n"
+           "function reseed() math.randomseed(77); d = math.random(1000) end\n"
+           "function bad() math.random(3, 1) end\n");
+    CMersenneTwister bound;
+    bound.Seed(99);
+    CMersenneTwister expected;
+    expected.Seed(99);
+    {
+        const CScriptCallScope scope(m_State.Get(), &bound);
+        ASSERT_EQ(CallGlobalFunction("draw", m_State.Get()), LUA_OK);
+    }
+    const double a = expected.Next() / 2147483648.0;
+    const double b = std::floor(expected.Next() / 2147483648.0 * 6) + 1;
+    const double c = std::floor(expected.Next() / 2147483648.0 * 7) - 3;
+    lua_getglobal(m_State.Get(), "a");
+    lua_getglobal(m_State.Get(), "b");
+    lua_getglobal(m_State.Get(), "c");
+    EXPECT_DOUBLE_EQ(lua_tonumber(m_State.Get(), -3), a);
+    EXPECT_EQ(lua_tonumber(m_State.Get(), -2), b);
+    EXPECT_EQ(lua_tonumber(m_State.Get(), -1), c);
+    lua_settop(m_State.Get(), 0);
+
+    // randomseed seeds the generator the call draws from.
+    {
+        const CScriptCallScope scope(m_State.Get(), &bound);
+        ASSERT_EQ(CallGlobalFunction("reseed", m_State.Get()), LUA_OK);
+    }
+    expected.Seed(77);
+    EXPECT_EQ(GlobalText("d"), std::to_string(static_cast<int>(std::floor(expected.Next() / 2147483648.0 * 1000) + 1)));
+
+    EXPECT_NE(CallGlobalFunction("bad", m_State.Get()), LUA_OK);
+    ASSERT_EQ(Errors().size(), 1u);
+    EXPECT_NE(Errors()[0].find("bad argument #2 to 'random' (interval is empty)"), std::string::npos) << Errors()[0];
+}
+
+TEST_F(ScriptLimitsTest, TwoStatesDrawAndWalkTablesAlike)
+{
+    SetRandomSeed(4242);
+    CLuaState first;
+    CLuaState second;
+    const char* script = "local t = {}\n"
+                         "for i = 1, 200 do t['key' .. i] = i end\n"
+                         "t[3] = 'three'; t[1.5] = 'x'; t[-2] = 'y'; t[true] = 1; t[false] = 0\n"
+                         "local keys = {}\n"
+                         "for k, v in pairs(t) do keys[#keys + 1] = tostring(k) end\n"
+                         "walk = table.concat(keys, ',')\n"
+                         "draws = math.random(1000) .. ',' .. math.random(1000) .. ',' .. math.random(1000)\n";
+    std::string walks[2];
+    std::string draws[2];
+    CLuaState* states[2] = {&first, &second};
+    for (int i = 0; i < 2; ++i)
+    {
+        lua_State* state = states[i]->Get();
+        ASSERT_EQ(luaL_dostring(state, script), LUA_OK) << lua_tostring(state, -1);
+        lua_getglobal(state, "walk");
+        walks[i] = lua_tostring(state, -1);
+        lua_getglobal(state, "draws");
+        draws[i] = lua_tostring(state, -1);
+    }
+    EXPECT_EQ(walks[0], walks[1]);
+    EXPECT_EQ(draws[0], draws[1]);
+    // Numbers ascending, strings by their bytes, then false and true.
+    EXPECT_EQ(walks[0].rfind("-2,1.5,3,key1,key10,key100,key101,", 0), 0u) << walks[0];
+    const std::string end = "key97,key98,key99,false,true";
+    ASSERT_GT(walks[0].size(), end.size());
+    EXPECT_EQ(walks[0].substr(walks[0].size() - end.size()), end);
+    SetRandomSeed(0);
+}
+
+TEST_F(ScriptLimitsTest, PairsSkipsClearedKeysAndHonoursPairsMetamethods)
+{
+    Define("local t = {a = 1, b = 2, c = 3}\n"
+           "local seen = {}\n"
+           "for k, v in pairs(t) do seen[#seen + 1] = k .. v; t.b = nil end\n"
+           "cleared = table.concat(seen, ',')\n"
+           "local custom = setmetatable({}, {__pairs = function(t) return function(_, k) if not k then return 'only', 1 end end, t, nil end})\n"
+           "local own = {}\n"
+           "for k, v in pairs(custom) do own[#own + 1] = k .. v end\n"
+           "meta = table.concat(own, ',')\n"
+           "ok, message = pcall(pairs, 5)\n");
+    EXPECT_EQ(GlobalText("cleared"), "a1,c3");
+    EXPECT_EQ(GlobalText("meta"), "only1");
+    EXPECT_NE(GlobalText("message").find("table expected, got number"), std::string::npos) << GlobalText("message");
 }

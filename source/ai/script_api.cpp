@@ -1,0 +1,220 @@
+// The registration of the script API: the classes in their fixed order, each
+// bound by the function of its binding file; the later ones are bound by the
+// files that bring their game classes.
+
+#include "ai/script_api.h"
+
+#include "ai/script_binding.h"
+
+#include "maths/fixed_point.h"
+#include "persistence/point.h"
+
+namespace
+{
+struct SScriptClass
+{
+    const char* m_Name;
+    luabind::scope (*m_Bind)();
+};
+
+// A base class comes before the classes derived from it (luabind copies a
+// base's members into a derived class when that is registered).
+const SScriptClass SCRIPT_CLASSES[] = {
+    {"CID", nullptr},
+    {"CArrayFloat", nullptr},
+    {"CArrayFix", nullptr},
+    {"CArrayFix64", nullptr},
+    {"CArrayInt", nullptr},
+    {"CArrayCountryTag", nullptr},
+    {"CList_CSubUnitConstructionEntry", nullptr},
+    {"CResourceValues", nullptr},
+    {"CGoodsValues", nullptr},
+    {"CAI", nullptr},
+    {"CFixedPoint", BindFixedPoint},
+    {"CFixedPoint64", BindFixedPoint64},
+    {"CString", nullptr},
+    {"COrvDate", nullptr},
+    {"CCountryTag", BindCountryTag},
+    {"CNullTag", nullptr},
+    {"CCountryDataBase", nullptr},
+    {"CCountry", nullptr},
+    {"CConstruction", nullptr},
+    {"CMilitaryConstruction", nullptr},
+    {"CBrigadeConstructionDefinition", nullptr},
+    {"CVariables", nullptr},
+    {"CFlags", nullptr},
+    {"CLawGroup", nullptr},
+    {"CLaw", nullptr},
+    {"CIdeologyData", nullptr},
+    {"CGovernment", nullptr},
+    {"CModifier", nullptr},
+    {"CRule", nullptr},
+    {"CCountryTagList", nullptr},
+    {"CCountryList", nullptr},
+    {"CAIStrategy", nullptr},
+    {"CSubUnitDataBase", nullptr},
+    {"CSubUnitDefinition", nullptr},
+    {"CUnit", nullptr},
+    {"CContinent", nullptr},
+    {"CProvince", nullptr},
+    {"CDiplomacyStatus", nullptr},
+    {"CWar", nullptr},
+    {"CIdeologyGroup", nullptr},
+    {"CIdeology", nullptr},
+    {"CFaction", nullptr},
+    {"CAlignment", nullptr},
+    {"CGoodsPool", nullptr},
+    {"CCurrentGameState", nullptr},
+    {"CTradeRoute", nullptr},
+    {"CDiplomaticAction", nullptr},
+    {"CTradeAction", nullptr},
+    {"CDeclareWarAction", nullptr},
+    {"CGuaranteeAction", nullptr},
+    {"CInfluenceNation", nullptr},
+    {"CMilitaryAccessAction", nullptr},
+    {"CAllianceAction", nullptr},
+    {"COfferMilitaryAccessAction", nullptr},
+    {"CCallAllyAction", nullptr},
+    {"CRequestLendLeaseAction", nullptr},
+    {"COfferLendLeaseAction", nullptr},
+    {"CNapAction", nullptr},
+    {"CInfluenceAllianceLeader", nullptr},
+    {"CEmbargoAction", nullptr},
+    {"CFactionAction", nullptr},
+    {"CAISubscriber", nullptr},
+    {"CAIAgent", nullptr},
+    {"CAIForeignMinister", nullptr},
+    {"CAIProductionMinister", nullptr},
+    {"CAIEspionageMinister", nullptr},
+    {"CAITechMinister", nullptr},
+    {"CAIPoliticsMinister", nullptr},
+    {"CEventScope", nullptr},
+    {"CDecision", nullptr},
+    {"CSimpleRandom", nullptr},
+    {"CAIIntel", nullptr},
+    {"CUnitList", nullptr},
+    {"CDistributionSetting", nullptr},
+    {"CCommand", nullptr},
+    {"CConstructSingleUnitCommand", nullptr},
+    {"CConstructUnitCommand", nullptr},
+    {"CCancelUnitConstructionCommand", nullptr},
+    {"CChangePriorityCommand", nullptr},
+    {"CUpgradeRegimentCommand", nullptr},
+    {"CChangeLendLeaseDistributionCommand", nullptr},
+    {"SubUnitList", nullptr},
+    {"CSetFlagCommand", nullptr},
+    {"CSetVariableCommand", nullptr},
+    {"CChangeInvestmentCommand", nullptr},
+    {"CChangeLeadershipCommand", nullptr},
+    {"CSubUnitConstructionEntry", nullptr},
+    {"CBuilding", nullptr},
+    {"CProvinceBuilding", nullptr},
+    {"CConstructBuildingCommand", nullptr},
+    {"CBuildingDataBase", nullptr},
+    {"CStrategicWarfare", nullptr},
+    {"CChangeSpyPriority", nullptr},
+    {"CChangeSpyMission", nullptr},
+    {"SpyMission", nullptr},
+    {"CSpyPresence", nullptr},
+    {"CTechnologyCategory", nullptr},
+    {"CTechnologyStatus", nullptr},
+    {"CResearchBonus", nullptr},
+    {"CTechnologyFolder", nullptr},
+    {"CTechnology", nullptr},
+    {"CNullTechnology", nullptr},
+    {"CTechnologyDataBase", nullptr},
+    {"CStartResearchCommand", nullptr},
+    {"CLawDataBase", nullptr},
+    {"CChangeLawCommand", nullptr},
+    {"CMinisterType", nullptr},
+    {"CGovernmentPosition", nullptr},
+    {"CGovernmentPositionDataBase", nullptr},
+    {"CMinisterTypeDataBase", nullptr},
+    {"CMinister", nullptr},
+    {"CChangeMinisterCommand", nullptr},
+    {"CLiberateCountryCommand", nullptr},
+    {"CCreateVassalCommand", nullptr},
+    {"CToggleMobilizationCommand", nullptr},
+    {"CConstructConvoyCommand", nullptr},
+    {"CChangeUndergroundMission", nullptr},
+    {"CConvoy", nullptr},
+    {"CPeaceAction", nullptr},
+    {"CSendExpeditionaryForceAction", nullptr},
+    {"CLicenceTechnologyAction", nullptr},
+    {"CDebtAction", nullptr},
+    {"CTheatre", nullptr},
+    {"CRegion", nullptr},
+    {"CWarGoal", nullptr},
+};
+
+constexpr int SCRIPT_CLASS_COUNT = static_cast<int>(sizeof(SCRIPT_CLASSES) / sizeof(SCRIPT_CLASSES[0]));
+static_assert(SCRIPT_CLASS_COUNT == 125);
+
+// The key in the registry that keeps the classes bound without a global.
+const char* const HIDDEN_CLASSES_KEY = "valkenrath.hidden_classes";
+
+// The points that game members hand out (an alignment position, a corner of
+// an ideology group) have no global of their own; their class is registered
+// under this name and then moved out of the globals into the registry.
+const char* const POINT_CLASS_NAME = "CPoint";
+
+std::string PointText(const CPoint<CFixedPoint>& point)
+{
+    return "(" + ToDisplayString(point.m_X) + ", " + ToDisplayString(point.m_Y) + ")";
+}
+
+luabind::scope BindPoint()
+{
+    using namespace luabind;
+    return class_<CPoint<CFixedPoint>>(POINT_CLASS_NAME)
+        .def(const_self == const_self)
+        .def("__tostring", &PointText);
+}
+
+void HideGlobalClass(lua_State* state, const char* name)
+{
+    lua_getfield(state, LUA_REGISTRYINDEX, HIDDEN_CLASSES_KEY);
+    if (!lua_istable(state, -1))
+    {
+        lua_pop(state, 1);
+        lua_newtable(state);
+        lua_pushvalue(state, -1);
+        lua_setfield(state, LUA_REGISTRYINDEX, HIDDEN_CLASSES_KEY);
+    }
+    lua_getglobal(state, name);
+    lua_setfield(state, -2, name);
+    lua_pop(state, 1);
+    lua_pushnil(state);
+    lua_setglobal(state, name);
+}
+} // namespace
+
+void RegisterScriptApi(lua_State* state)
+{
+    const int top = lua_gettop(state);
+    luabind::scope chain;
+    for (const SScriptClass& scriptClass : SCRIPT_CLASSES)
+    {
+        if (scriptClass.m_Bind != nullptr)
+            chain.operator,(scriptClass.m_Bind());
+    }
+    chain.operator,(BindPoint());
+    luabind::module(state)[chain];
+    HideGlobalClass(state, POINT_CLASS_NAME);
+    lua_settop(state, top);
+}
+
+int GetScriptClassCount()
+{
+    return SCRIPT_CLASS_COUNT;
+}
+
+const char* GetScriptClassName(int index)
+{
+    return index >= 0 && index < SCRIPT_CLASS_COUNT ? SCRIPT_CLASSES[index].m_Name : "";
+}
+
+bool IsScriptClassBound(int index)
+{
+    return index >= 0 && index < SCRIPT_CLASS_COUNT && SCRIPT_CLASSES[index].m_Bind != nullptr;
+}

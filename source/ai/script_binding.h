@@ -1,0 +1,308 @@
+#pragma once
+// The frame of the script bindings: what every file that binds a game class
+// for the scripts includes, and the only header that includes luabind. Include
+// it from binding .cpp files only (each luabind translation unit costs seconds
+// and most of a gigabyte to compile).
+//
+// Conventions:
+// - Each binding file binds its class (or close family) in one function that
+//   returns a luabind::scope; RegisterScriptApi joins them in the registration
+//   order of script_api.cpp.
+// - Game objects reach scripts as references that scripts never own. A class
+//   whose objects are handed out that way is marked with SCRIPT_REFERENCE_CLASS
+//   in this header (below): its pointers and references are
+//   then stamped with the state's call number, and a reference (or iterator)
+//   kept in a global and used in a later call fails with a script error
+//   instead of reading an object that may be gone. A null pointer is nil.
+// - Tags, dates, fixed-point numbers and strings cross as copies.
+// - luabind converts numbers to integer parameters by a plain cast, so a number
+//   beyond the range would arrive wrapped into it; the frame saturates int
+//   parameters instead, and every bound member range-checks each index and id
+//   it takes (CheckScriptIndex) and never trusts a script's count.
+// - Code that luabind calls throws, never raises a Lua error (luabind turns the
+//   exception into the script error of the call).
+// - Containers are handed out either as themselves or, with
+//   valkenrath_iterator_policy, as a function for a generic for loop.
+
+#include "core/array.h"
+#include "core/list.h"
+#include "persistence/lua_state.h"
+
+#include <luabind/luabind.hpp>
+#include <luabind/operator.hpp>
+
+#include <cstdint>
+#include <cstring>
+#include <exception>
+#include <stdexcept>
+#include <string>
+#include <type_traits>
+
+// The scopes of the bound classes, one function per binding file.
+luabind::scope BindFixedPoint();
+luabind::scope BindFixedPoint64();
+luabind::scope BindCountryTag();
+
+// Throws std::out_of_range (a script error) unless 0 <= index < count.
+inline int CheckScriptIndex(int index, int count, const char* what)
+{
+    if (index < 0 || index >= count)
+        throw std::out_of_range(std::string(what) + " out of range");
+    return index;
+}
+
+// The call a reference or an iterator was handed out in.
+class CScriptStamp
+{
+public:
+    explicit CScriptStamp(lua_State* state)
+        : m_Counter(GetScriptCallCounter(state)), m_Stamp(m_Counter != nullptr ? *m_Counter : 0)
+    {
+    }
+    bool IsStale() const { return m_Counter != nullptr && *m_Counter != m_Stamp; }
+
+private:
+    const std::uint64_t* m_Counter;
+    std::uint64_t m_Stamp;
+};
+
+inline constexpr const char* STALE_REFERENCE_MESSAGE =
+    "a reference to a game object was kept from an earlier script call";
+
+// The holder of a game object reference inside its Lua value: luabind asks
+// get_pointer for the object at every use, which fails once the call that
+// handed it out is over.
+template <class T>
+class CScriptRef
+{
+public:
+    CScriptRef(T* object, lua_State* state) : m_Object(object), m_Stamp(state) {}
+
+    T* Get() const
+    {
+        if (m_Stamp.IsStale())
+            throw std::runtime_error(STALE_REFERENCE_MESSAGE);
+        return m_Object;
+    }
+
+private:
+    T* m_Object;
+    CScriptStamp m_Stamp;
+};
+
+template <class T>
+T* get_pointer(const CScriptRef<T>& reference)
+{
+    return reference.Get();
+}
+
+template <class T>
+struct IsScriptReference : std::false_type
+{
+};
+
+#define SCRIPT_REFERENCE_CLASS(T)                                                                          \
+    template <>                                                                                            \
+    struct IsScriptReference<T> : std::true_type                                                           \
+    {                                                                                                      \
+    }
+
+// The game classes handed to scripts as references are declared here, each
+// forward-declared and marked with SCRIPT_REFERENCE_CLASS, so that every binding
+// file converts their pointers alike (a file that converted one without the mark
+// would hand out unchecked references). The classes bound so far are values.
+
+namespace luabind
+{
+// Numbers reach int parameters truncated toward zero and saturated at the ends
+// of the range (Lua's own conversion wraps them round into the range), so that
+// a range check sees a number beyond it as beyond it.
+// Written out rather than derived from luabind's number converter, whose
+// members the luabind library has instances of its own.
+template <>
+struct default_converter<int>
+{
+    typedef boost::mpl::true_ is_native;
+
+    int consumed_args() const { return 1; }
+
+    template <class Tag>
+    int match(lua_State* state, Tag, int index)
+    {
+        return lua_type(state, index) == LUA_TNUMBER ? 0 : -1;
+    }
+
+    template <class Tag>
+    int apply(lua_State* state, Tag, int index)
+    {
+        const lua_Number number = lua_tonumber(state, index);
+        if (number >= 2147483647.0)
+            return INT32_MAX;
+        if (number <= -2147483648.0)
+            return INT32_MIN;
+        // NaN compares false with everything and ends here as 0.
+        return number == number ? static_cast<int>(number) : 0;
+    }
+
+    void apply(lua_State* state, int value) { lua_pushinteger(state, value); }
+
+    template <class Value>
+    void converter_postcall(lua_State*, const Value&, int)
+    {
+    }
+};
+
+template <>
+struct default_converter<const int> : default_converter<int>
+{
+};
+
+template <>
+struct default_converter<const int&> : default_converter<int>
+{
+};
+
+template <class T>
+using EnableForScriptReference = typename std::enable_if<IsScriptReference<typename std::remove_const<T>::type>::value>::type;
+
+template <class T>
+struct default_converter<T*, EnableForScriptReference<T>>
+    : std::conditional<std::is_const<T>::value, detail::const_pointer_converter, detail::pointer_converter>::type
+{
+    using Base = typename std::conditional<std::is_const<T>::value, detail::const_pointer_converter,
+                                           detail::pointer_converter>::type;
+    using Base::apply;
+
+    void apply(lua_State* state, T* object)
+    {
+        if (object == nullptr)
+            lua_pushnil(state);
+        else
+            detail::make_instance(state, CScriptRef<T>(object, state));
+    }
+};
+
+template <class T>
+struct default_converter<T&, EnableForScriptReference<T>>
+    : std::conditional<std::is_const<T>::value, detail::const_ref_converter, detail::ref_converter>::type
+{
+    using Base =
+        typename std::conditional<std::is_const<T>::value, detail::const_ref_converter, detail::ref_converter>::type;
+    using Base::apply;
+
+    void apply(lua_State* state, T& object) { detail::make_instance(state, CScriptRef<T>(&object, state)); }
+};
+} // namespace luabind
+
+namespace valkenrath_detail
+{
+// The state of one iteration, kept in a Lua userdata under the iterator
+// function. Each step checks that it runs in the call that made it and that
+// the position still lies inside the container.
+template <class Step>
+int IterateStep(lua_State* state)
+{
+    auto* step = static_cast<Step*>(lua_touserdata(state, lua_upvalueindex(1)));
+    if (step->m_Stamp.IsStale())
+        return luaL_error(state, "%s", STALE_REFERENCE_MESSAGE);
+    // No C++ object may be alive when lua_error jumps out of this function.
+    char reason[256] = {};
+    try
+    {
+        step->Push(state);
+        return 1;
+    }
+    catch (const std::exception& exception)
+    {
+        std::strncpy(reason, exception.what(), sizeof(reason) - 1);
+    }
+    catch (...)
+    {
+        std::strncpy(reason, "exception while iterating", sizeof(reason) - 1);
+    }
+    return luaL_error(state, "%s", reason);
+}
+
+template <class T>
+struct SListStep
+{
+    const CListNode<T>* m_Node;
+    CScriptStamp m_Stamp;
+
+    void Push(lua_State* state)
+    {
+        if (m_Node == nullptr)
+        {
+            lua_pushnil(state);
+            return;
+        }
+        luabind::detail::convert_to_lua(state, m_Node->GetValue());
+        m_Node = m_Node->GetNext();
+    }
+};
+
+template <class T>
+struct SArrayStep
+{
+    const CArray<T>* m_Array;
+    int m_Position;
+    CScriptStamp m_Stamp;
+
+    void Push(lua_State* state)
+    {
+        if (m_Position < 0 || m_Position >= m_Array->GetSize())
+        {
+            lua_pushnil(state);
+            return;
+        }
+        luabind::detail::convert_to_lua(state, (*m_Array)[static_cast<std::size_t>(m_Position)]);
+        ++m_Position;
+    }
+};
+
+// The steps hold only pointers and numbers, so the userdata needs no __gc.
+template <class Step>
+void PushIterator(lua_State* state, const Step& first)
+{
+    static_assert(std::is_trivially_destructible<Step>::value);
+    void* storage = lua_newuserdata(state, sizeof(Step));
+    new (storage) Step(first);
+    lua_pushcclosure(state, IterateStep<Step>, 1);
+}
+
+struct SIteratorConverter
+{
+    typedef SIteratorConverter type;
+
+    template <class T>
+    void apply(lua_State* state, const CList<T>& list)
+    {
+        PushIterator(state, SListStep<T>{list.GetHead(), CScriptStamp(state)});
+    }
+
+    template <class T>
+    void apply(lua_State* state, const CArray<T>& array)
+    {
+        PushIterator(state, SArrayStep<T>{&array, 0, CScriptStamp(state)});
+    }
+};
+
+struct SIteratorPolicy : luabind::conversion_policy<0>
+{
+    static void precall(lua_State*, const luabind::index_map&) {}
+    static void postcall(lua_State*, const luabind::index_map&) {}
+
+    template <class T, class Direction>
+    struct apply
+    {
+        typedef SIteratorConverter type;
+    };
+};
+} // namespace valkenrath_detail
+
+// For members that return a list or an array by reference (never by value:
+// the iterator walks the game's own storage): the script receives a function
+// for a generic for loop instead of the container. A null pointer element
+// ends the loop; the container must not change while a script walks it.
+const luabind::detail::policy_cons<valkenrath_detail::SIteratorPolicy, luabind::detail::null_type>
+    valkenrath_iterator_policy = {};

@@ -1,0 +1,18 @@
+#pragma once
+// The value types every script sees (fixed-point numbers, country tags) as
+// arguments and results of script calls from the game (CScriptCall). Results
+// are taken only from a value of the class itself.
+
+#include "persistence/script_call.h"
+
+class CFixedPoint;
+class CFixedPoint64;
+class CCountryTag;
+
+void PushScriptValue(lua_State* state, const CFixedPoint& value);
+void PushScriptValue(lua_State* state, const CFixedPoint64& value);
+void PushScriptValue(lua_State* state, const CCountryTag& value);
+
+bool ReadScriptValue(lua_State* state, int index, CFixedPoint& value);
+bool ReadScriptValue(lua_State* state, int index, CFixedPoint64& value);
+bool ReadScriptValue(lua_State* state, int index, CCountryTag& value);

@@ -1,0 +1,210 @@
+// The binding frame, proved on classes of the test's own.
+
+#include "ai/script_binding.h"
+
+#include "ai/script_api.h"
+#include "maths/fixed_point.h"
+#include "persistence/point.h"
+#include "persistence/lua_state.h"
+#include "persistence/script_call.h"
+#include "platform/log.h"
+#include "support/recording_logger.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace
+{
+struct CTestUnit
+{
+    int m_Id = 0;
+    std::string m_Name;
+
+    int GetId() const { return m_Id; }
+    void Rename(const std::string& name) { m_Name = name; }
+};
+
+struct CTestArmy
+{
+    CList<CTestUnit*> m_Units;
+    CList<CTestUnit*> m_Empty;
+    CArray<CTestUnit*> m_Array;
+    CArray<int> m_Numbers;
+    CTestUnit m_Leader;
+    int m_Strength = 3;
+    int m_Morale = 1;
+
+    const CList<CTestUnit*>& GetUnits() const { return m_Units; }
+    const CList<CTestUnit*>& GetEmpty() const { return m_Empty; }
+    const CArray<CTestUnit*>& GetArray() const { return m_Array; }
+    const CArray<int>& GetNumbers() const { return m_Numbers; }
+    CTestUnit* GetNull() const { return nullptr; }
+    CPoint<CFixedPoint> GetPosition() const { return CPoint<CFixedPoint>(CFixedPoint(1.5), CFixedPoint(-2)); }
+    const CTestUnit& GetLeader() const { return m_Leader; }
+    CTestUnit* GetUnit(int index) { return m_Array[static_cast<std::size_t>(CheckScriptIndex(index, m_Array.GetSize(), "unit index"))]; }
+};
+} // namespace
+
+SCRIPT_REFERENCE_CLASS(CTestUnit);
+SCRIPT_REFERENCE_CLASS(CTestArmy);
+
+namespace
+{
+void PushScriptValue(lua_State* state, CTestArmy* army)
+{
+    luabind::detail::convert_to_lua(state, army);
+}
+
+luabind::scope BindTestClasses()
+{
+    using namespace luabind;
+    return (class_<CTestUnit>("CTestUnit")
+                .def("GetId", &CTestUnit::GetId)
+                .def("Rename", &CTestUnit::Rename),
+            class_<CTestArmy>("CTestArmy")
+                .def("GetUnitsIter", &CTestArmy::GetUnits, valkenrath_iterator_policy)
+                .def("GetEmptyIter", &CTestArmy::GetEmpty, valkenrath_iterator_policy)
+                .def("GetArrayIter", &CTestArmy::GetArray, valkenrath_iterator_policy)
+                .def("GetNumbersIter", &CTestArmy::GetNumbers, valkenrath_iterator_policy)
+                .def("GetNull", &CTestArmy::GetNull)
+                .def("GetPosition", &CTestArmy::GetPosition)
+                .def("GetLeader", &CTestArmy::GetLeader)
+                .def("GetUnit", &CTestArmy::GetUnit)
+                .def_readonly("strength", &CTestArmy::m_Strength)
+                .def_readwrite("morale", &CTestArmy::m_Morale)
+                .enum_("constants")[value("_TECHNOLOGY_", 2)]);
+}
+
+class ScriptBindingTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        SetLogger(new CRecordingLogger(&m_Log));
+        RegisterScriptApi(m_State.Get());
+        luabind::module(m_State.Get())[BindTestClasses()];
+        m_First.m_Id = 1;
+        m_Second.m_Id = 2;
+        m_Army.m_Leader.m_Id = 9;
+        m_Army.m_Units.AddTail(&m_First);
+        m_Army.m_Units.AddTail(nullptr);
+        m_Army.m_Units.AddTail(&m_Second);
+        m_Army.m_Array.push_back(&m_First);
+        m_Army.m_Array.push_back(&m_Second);
+        m_Army.m_Numbers.push_back(5);
+        m_Army.m_Numbers.push_back(7);
+        ASSERT_EQ(luaL_dostring(m_State.Get(),
+                                "function Count(iter) local n = 0; for u in iter do n = n + 1 end; return n end\n"
+                                "function Units(army) return Count(army:GetUnitsIter()) end\n"
+                                "function Empty(army) return Count(army:GetEmptyIter()) end\n"
+                                "function ArrayIds(army) local s = 0; for u in army:GetArrayIter() do s = s * 10 + u:GetId() end; return s end\n"
+                                "function Numbers(army) local s = 0; for n in army:GetNumbersIter() do s = s * 10 + n end; return s end\n"
+                                "function NullIsNil(army) return army:GetNull() == nil end\n"
+                                "function LeaderId(army) return army:GetLeader():GetId() end\n"
+                                "function RenameLeader(army) army:GetLeader():Rename('x') end\n"
+                                "function SetStrength(army) army.strength = 5 end\n"
+                                "function SetMorale(army) army.morale = 7 end\n"
+                                "function Technology() return CTestArmy._TECHNOLOGY_ end\n"
+                                "function Missing() return CTestArmy.Missing end\n"
+                                "function UnitId(army, index) return army:GetUnit(index):GetId() end\n"
+                                "function Keep(army) kept = army; keptIter = army:GetUnitsIter(); return kept.morale end\n"
+                                "function UseKept() return kept.morale end\n"
+                                "function UseKeptIter() return keptIter():GetId() end\n"
+                                "function Position(army) return tostring(army:GetPosition()) end\n"
+                                "function SamePosition(army) return army:GetPosition() == army:GetPosition() end\n"),
+                  LUA_OK);
+    }
+    void TearDown() override { ResetLogging(); }
+
+    template <class Result, class... Arguments>
+    Result Call(const char* function, Result fallback, const Arguments&... arguments)
+    {
+        CScriptCall call(m_State.Get(), function);
+        return call.Get(fallback, arguments...);
+    }
+
+    std::string LastError() const { return m_Log.empty() ? std::string() : m_Log.back().m_Text; }
+
+    std::vector<SLoggedLine> m_Log;
+    CLuaState m_State;
+    CTestUnit m_First;
+    CTestUnit m_Second;
+    CTestArmy m_Army;
+};
+} // namespace
+
+TEST_F(ScriptBindingTest, ContainersIterateUntilTheFirstNull)
+{
+    EXPECT_EQ(Call("Units", -1, &m_Army), 1);
+    EXPECT_EQ(Call("Empty", -1, &m_Army), 0);
+    EXPECT_EQ(Call("ArrayIds", -1, &m_Army), 12);
+    EXPECT_EQ(Call("Numbers", -1, &m_Army), 57);
+    EXPECT_TRUE(m_Log.empty());
+}
+
+TEST_F(ScriptBindingTest, NullPointersAreNilAndConstReferencesRefuseChanges)
+{
+    EXPECT_TRUE(Call("NullIsNil", false, &m_Army));
+    EXPECT_EQ(Call("LeaderId", -1, &m_Army), 9);
+    EXPECT_TRUE(m_Log.empty());
+
+    CScriptCall rename(m_State.Get(), "RenameLeader");
+    EXPECT_FALSE(rename.Call(&m_Army));
+    EXPECT_NE(LastError().find("No matching overload found"), std::string::npos) << LastError();
+    EXPECT_EQ(m_Army.m_Leader.m_Name, "");
+}
+
+TEST_F(ScriptBindingTest, PropertiesAndConstants)
+{
+    CScriptCall strength(m_State.Get(), "SetStrength");
+    EXPECT_FALSE(strength.Call(&m_Army));
+    EXPECT_NE(LastError().find("property 'strength' is read only"), std::string::npos) << LastError();
+    EXPECT_EQ(m_Army.m_Strength, 3);
+
+    CScriptCall morale(m_State.Get(), "SetMorale");
+    EXPECT_TRUE(morale.Call(&m_Army));
+    EXPECT_EQ(m_Army.m_Morale, 7);
+
+    EXPECT_EQ(Call("Technology", -1), 2);
+    EXPECT_EQ(Call("Missing", -1), -1);
+    EXPECT_NE(LastError().find("no static 'Missing' in class 'CTestArmy'"), std::string::npos) << LastError();
+}
+
+TEST_F(ScriptBindingTest, IndicesAreRangeChecked)
+{
+    EXPECT_EQ(Call("UnitId", -1, &m_Army, 1), 2);
+    const double indices[] = {2, -1, 4294967296.0 + 1, 1e300};
+    for (double index : indices)
+    {
+        m_Log.clear();
+        EXPECT_EQ(Call("UnitId", -1, &m_Army, index), -1) << index;
+        EXPECT_NE(LastError().find("unit index out of range"), std::string::npos) << index << ": " << LastError();
+    }
+}
+
+TEST_F(ScriptBindingTest, ReferencesKeptFromAnEarlierCallFail)
+{
+    EXPECT_EQ(Call("Keep", -1, &m_Army), 1);
+    EXPECT_TRUE(m_Log.empty());
+
+    EXPECT_EQ(Call("UseKept", -1), -1);
+    ASSERT_EQ(m_Log.size(), 1u);
+    EXPECT_NE(LastError().find(STALE_REFERENCE_MESSAGE), std::string::npos) << LastError();
+
+    EXPECT_EQ(Call("UseKeptIter", -1), -1);
+    ASSERT_EQ(m_Log.size(), 2u);
+    EXPECT_NE(LastError().find(STALE_REFERENCE_MESSAGE), std::string::npos) << LastError();
+    EXPECT_EQ(lua_gettop(m_State.Get()), 0);
+}
+
+TEST_F(ScriptBindingTest, PointsReachScriptsWithoutAGlobalOfTheirOwn)
+{
+    EXPECT_EQ(Call("Position", std::string(), &m_Army), "(1.5, -2)");
+    EXPECT_TRUE(Call("SamePosition", false, &m_Army));
+    EXPECT_TRUE(m_Log.empty());
+    lua_getglobal(m_State.Get(), "CPoint");
+    EXPECT_TRUE(lua_isnil(m_State.Get(), -1));
+    lua_pop(m_State.Get(), 1);
+}

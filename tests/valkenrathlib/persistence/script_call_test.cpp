@@ -1,0 +1,111 @@
+#include "persistence/script_call.h"
+
+#include "maths/mersenne_twister.h"
+#include "persistence/lua_state.h"
+#include "valkenrathlib/persistence/lua_fixture.h"
+
+#include <lua.hpp>
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <string>
+
+namespace
+{
+class ScriptCallTest : public CLuaFixture
+{
+protected:
+    void SetUp() override
+    {
+        CLuaFixture::SetUp();
+        ASSERT_EQ(luaL_dostring(m_State.Get(),
+                                "function number(x) return x end\n"
+                                "function text() return 'seven' end\n"
+                                "function add(a, b, flag, name) return (flag and #name or 0) + a + b end\n"
+                                "function broken() posted = 'yes'; error('broke') end\n"
+                                "function nothing() end\n"
+                                "function draw() return math.random(1000000) end\n"),
+                  LUA_OK);
+        // Something of the caller's on the stack, which every call must leave there.
+        lua_pushliteral(m_State.Get(), "caller's");
+    }
+
+    std::vector<std::string> Errors() const { return Logged(LOG_CATEGORY_KERNEL_RELEASE); }
+
+    CLuaState m_State;
+};
+} // namespace
+
+TEST_F(ScriptCallTest, IntegerResultsTruncateTowardZeroAndSaturate)
+{
+    const struct
+    {
+        double m_Number;
+        int m_Expected;
+    } cases[] = {{2.9, 2}, {-2.9, -2}, {1e12, INT_MAX}, {-1e12, INT_MIN}, {7, 7}};
+    for (const auto& c : cases)
+    {
+        CScriptCall call(m_State.Get(), "number");
+        EXPECT_EQ(call.Get(-99, c.m_Number), c.m_Expected) << c.m_Number;
+    }
+    EXPECT_TRUE(Errors().empty());
+    EXPECT_EQ(lua_gettop(m_State.Get()), 1);
+}
+
+TEST_F(ScriptCallTest, ArgumentsArriveInOrder)
+{
+    CScriptCall call(m_State.Get(), "add");
+    EXPECT_EQ(call.Get(0.0, 2, 0.5, true, "four"), 6.5);
+    EXPECT_EQ(call.Get(0, 2, 3, false, std::string("four")), 5);
+    EXPECT_EQ(lua_gettop(m_State.Get()), 1);
+}
+
+TEST_F(ScriptCallTest, FailuresAreReportedOnceAndGiveTheFallback)
+{
+    {
+        CScriptCall call(m_State.Get(), "text");
+        EXPECT_EQ(call.Get(42), 42);
+    }
+    ASSERT_EQ(Errors().size(), 1u);
+    EXPECT_EQ(Errors()[0].rfind("\nLUA Error: text: the result has the wrong type (string)", 0), 0u) << Errors()[0];
+
+    {
+        CScriptCall call(m_State.Get(), "nothing");
+        EXPECT_EQ(call.Get(true), true);
+        EXPECT_EQ(call.Get(std::string("none")), "none");
+    }
+    EXPECT_EQ(Errors().size(), 3u);
+
+    {
+        CScriptCall call(m_State.Get(), "broken");
+        EXPECT_FALSE(call.Call());
+        EXPECT_EQ(call.Get(5), 5);
+    }
+    EXPECT_EQ(Errors().size(), 5u);
+    EXPECT_NE(Errors()[3].find("broke"), std::string::npos) << Errors()[3];
+    // What the script did before the error stands.
+    lua_getglobal(m_State.Get(), "posted");
+    EXPECT_STREQ(lua_tostring(m_State.Get(), -1), "yes");
+    lua_pop(m_State.Get(), 1);
+
+    {
+        CScriptCall call(m_State.Get(), "undefined");
+        EXPECT_EQ(call.Get(3), 3);
+    }
+    ASSERT_EQ(Errors().size(), 6u);
+    EXPECT_NE(Errors()[5].find("attempt to call a nil value"), std::string::npos) << Errors()[5];
+    EXPECT_EQ(lua_gettop(m_State.Get()), 1);
+}
+
+TEST_F(ScriptCallTest, DrawsFromTheGeneratorItIsGiven)
+{
+    CMersenneTwister random;
+    random.Seed(5);
+    CMersenneTwister expected;
+    expected.Seed(5);
+    CScriptCall call(m_State.Get(), "draw", &random);
+    const int drawn = call.Get(0);
+    EXPECT_EQ(drawn, static_cast<int>(expected.Next() / 2147483648.0 * 1000000) + 1);
+    EXPECT_EQ(random.GetIndex(), expected.GetIndex());
+}

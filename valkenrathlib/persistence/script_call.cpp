@@ -1,0 +1,130 @@
+// Calls of global script functions from the game.
+
+#include "persistence/script_call.h"
+
+#include "persistence/lua_interface.h"
+
+#include <lua.hpp>
+
+#include <cmath>
+
+void PushScriptValue(lua_State* state, int value)
+{
+    lua_pushinteger(state, value);
+}
+
+void PushScriptValue(lua_State* state, double value)
+{
+    lua_pushnumber(state, value);
+}
+
+void PushScriptValue(lua_State* state, bool value)
+{
+    lua_pushboolean(state, value ? 1 : 0);
+}
+
+void PushScriptValue(lua_State* state, const char* value)
+{
+    lua_pushstring(state, value);
+}
+
+void PushScriptValue(lua_State* state, const std::string& value)
+{
+    lua_pushlstring(state, value.data(), value.size());
+}
+
+bool ReadScriptValue(lua_State* state, int index, std::int32_t& value)
+{
+    if (lua_type(state, index) != LUA_TNUMBER)
+        return false;
+    const lua_Number number = lua_tonumber(state, index);
+    if (std::isnan(number))
+        return false;
+    if (number >= 2147483647.0)
+        value = INT32_MAX;
+    else if (number <= -2147483648.0)
+        value = INT32_MIN;
+    else
+        value = static_cast<std::int32_t>(number);
+    return true;
+}
+
+bool ReadScriptValue(lua_State* state, int index, double& value)
+{
+    if (lua_type(state, index) != LUA_TNUMBER)
+        return false;
+    value = lua_tonumber(state, index);
+    return true;
+}
+
+bool ReadScriptValue(lua_State* state, int index, float& value)
+{
+    double number = 0;
+    if (!ReadScriptValue(state, index, number))
+        return false;
+    value = static_cast<float>(number);
+    return true;
+}
+
+bool ReadScriptValue(lua_State* state, int index, bool& value)
+{
+    if (lua_type(state, index) != LUA_TBOOLEAN)
+        return false;
+    value = lua_toboolean(state, index) != 0;
+    return true;
+}
+
+bool ReadScriptValue(lua_State* state, int index, std::string& value)
+{
+    if (lua_type(state, index) != LUA_TSTRING)
+        return false;
+    std::size_t length = 0;
+    const char* text = lua_tolstring(state, index, &length);
+    value.assign(text, length);
+    return true;
+}
+
+CScriptCall::CScriptCall(lua_State* state, const char* function, CMersenneTwister* random)
+    : m_State(state), m_Function(function), m_Top(lua_gettop(state)), m_Scope(state, random)
+{
+}
+
+CScriptCall::~CScriptCall()
+{
+    End();
+}
+
+bool CScriptCall::Begin()
+{
+    End();
+    return PushGlobalFunction(m_Function, m_State) == LUA_OK;
+}
+
+bool CScriptCall::Run(int argumentCount, int resultCount)
+{
+    const bool succeeded = CallProtected(m_State, argumentCount, resultCount) == LUA_OK;
+    if (!succeeded)
+        End();
+    return succeeded;
+}
+
+void CScriptCall::End()
+{
+    lua_settop(m_State, m_Top);
+}
+
+bool CScriptCall::Fail(const char* reason)
+{
+    End();
+    lua_pushfstring(m_State, "%s: %s", m_Function.c_str(), reason);
+    ReportLuaError(m_State);
+    return false;
+}
+
+void CScriptCall::FailWrongResult()
+{
+    const char* found = luaL_typename(m_State, -1);
+    End();
+    lua_pushfstring(m_State, "%s: the result has the wrong type (%s)", m_Function.c_str(), found);
+    ReportLuaError(m_State);
+}

@@ -1,0 +1,107 @@
+#pragma once
+// Calls one global script function from the game: the calling thread's state
+// (or a given one), the function by its plain global name, the arguments
+// converted by PushScriptValue, none or one result converted by
+// ReadScriptValue. A failed call or a result of the wrong type is reported once
+// ("\nLUA Error: " in the system log) and the caller's fallback is returned;
+// whatever the script did before the failure stands. The stack is left as it
+// was found.
+//
+// The value types of this header convert here; the game's classes convert
+// through PushScriptValue and ReadScriptValue overloads that their binding
+// files declare beside the classes (found by argument-dependent look-up).
+
+#include "persistence/lua_state.h"
+
+#include <cstdint>
+#include <exception>
+#include <string>
+
+struct lua_State;
+class CMersenneTwister;
+
+void PushScriptValue(lua_State* state, int value);
+void PushScriptValue(lua_State* state, double value);
+void PushScriptValue(lua_State* state, bool value);
+void PushScriptValue(lua_State* state, const char* value);
+void PushScriptValue(lua_State* state, const std::string& value);
+// A pointer without a push function of its own must not turn into a boolean.
+template <class T>
+void PushScriptValue(lua_State* state, T* value) = delete;
+
+// Each is false for a value of another Lua type. An integer takes a number
+// only, truncated toward zero and saturated at the ends of its range (NaN is
+// no integer); a boolean takes a boolean only; a string takes a string only.
+bool ReadScriptValue(lua_State* state, int index, std::int32_t& value);
+bool ReadScriptValue(lua_State* state, int index, double& value);
+bool ReadScriptValue(lua_State* state, int index, float& value);
+bool ReadScriptValue(lua_State* state, int index, bool& value);
+bool ReadScriptValue(lua_State* state, int index, std::string& value);
+
+class CScriptCall
+{
+public:
+    // The call runs under its own budget, or its caller's when the game is
+    // already inside a script call; random, when given, is the generator
+    // math.random draws from during the call.
+    CScriptCall(lua_State* state, const char* function, CMersenneTwister* random = nullptr);
+    ~CScriptCall();
+    CScriptCall(const CScriptCall&) = delete;
+    CScriptCall& operator=(const CScriptCall&) = delete;
+
+    // No result. False when the call failed.
+    template <class... Arguments>
+    bool Call(const Arguments&... arguments)
+    {
+        if (!Begin())
+            return false;
+        try
+        {
+            (PushScriptValue(m_State, arguments), ...);
+        }
+        catch (const std::exception& exception)
+        {
+            return Fail(exception.what());
+        }
+        return Run(static_cast<int>(sizeof...(Arguments)), 0);
+    }
+
+    // One result of the fallback's type, or the fallback.
+    template <class Result, class... Arguments>
+    Result Get(Result fallback, const Arguments&... arguments)
+    {
+        if (!Begin())
+            return fallback;
+        try
+        {
+            (PushScriptValue(m_State, arguments), ...);
+        }
+        catch (const std::exception& exception)
+        {
+            Fail(exception.what());
+            return fallback;
+        }
+        if (!Run(static_cast<int>(sizeof...(Arguments)), 1))
+            return fallback;
+        Result result = fallback;
+        if (!ReadScriptValue(m_State, -1, result))
+        {
+            FailWrongResult();
+            return fallback;
+        }
+        End();
+        return result;
+    }
+
+private:
+    bool Begin();
+    bool Run(int argumentCount, int resultCount);
+    void End();
+    bool Fail(const char* reason);
+    void FailWrongResult();
+
+    lua_State* m_State;
+    std::string m_Function;
+    int m_Top;
+    CScriptCallScope m_Scope;
+};
