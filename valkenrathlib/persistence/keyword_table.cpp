@@ -11,6 +11,7 @@
 #include <shared_mutex>
 
 #include "core/ternary.h"
+#include "persistence/keyword_hash.h"
 #include "persistence/token.h"
 #include "platform/log.h"
 
@@ -98,12 +99,13 @@ int FindKeyword(const char* word)
 {
     if (word == nullptr)
         return TOKEN_NO_TOKEN;
-    const int* id = BuiltTable().m_Tree.Find(word);
-    return id != nullptr ? *id : TOKEN_NO_TOKEN;
+    return FindKeyword(std::string_view(word));
 }
 
 int FindKeyword(std::string_view word)
 {
+    if (const int id = FindStaticKeyword(word.data(), word.size(), word.data() + word.size()))
+        return id;
     const int* id = BuiltTable().m_Tree.Find(word);
     return id != nullptr ? *id : TOKEN_NO_TOKEN;
 }

@@ -22,6 +22,7 @@
 #include <emmintrin.h>
 #endif
 
+#include "persistence/keyword_hash.h"
 #include "persistence/keyword_table.h"
 #include "platform/exception.h"
 #include "vfs/byte_buffer.h"
@@ -82,12 +83,18 @@ std::string_view SingleText(unsigned char c)
     return std::string_view(&characters[c], 1);
 }
 
-// A copy of the keyword table as an open-addressed hash of the lowered texts,
-// one per thread, so that classifying a word costs a hash of its first 16
-// bytes and one compare instead of a walk down the shared tree. Every answer
-// is the tree's own (FindKeyword is asked once per keyword when the copy is
-// made). Keywords are never removed, so a hit is always right; a miss first
-// brings in the dynamic keywords added since, then looks again.
+// The dynamic keywords as an open-addressed hash of the lowered texts, one
+// per thread, so that classifying a word that is no static keyword costs a
+// hash of its first 16 bytes and one compare instead of a walk down the shared
+// tree. Every answer is the tree's own (FindKeyword is asked once per keyword
+// when the copy is made). Keywords are never removed, so a hit is always
+// right; a miss first brings in the dynamic keywords added since, then looks
+// again. A name that is a static keyword in another case is never made a
+// dynamic one, so the static keywords need not be here.
+using keyword_hash::KEEP;
+using keyword_hash::LoadPiece;
+using keyword_hash::LowerPiece;
+
 class CKeywordCache
 {
 public:
@@ -95,6 +102,8 @@ public:
     // whole where they fit.
     int Find(const char* word, size_t length, const char* limit)
     {
+        if (m_Count == 0 && !m_HasLongKeywords && !Synchronise())
+            return TOKEN_NO_TOKEN;
         if (length > MAX_CACHED_LENGTH)
         {
             Synchronise();
@@ -128,21 +137,8 @@ public:
     }
 
 private:
-    static_assert(std::endian::native == std::endian::little, "pieces are loaded as little-endian words");
-
     // Longer keywords are left to the tree.
     static constexpr size_t MAX_CACHED_LENGTH = 64;
-    // The bits of the first n bytes of a piece.
-    static constexpr uint64_t KEEP[9] = {0,
-                                         0xFFull,
-                                         0xFFFFull,
-                                         0xFFFFFFull,
-                                         0xFFFFFFFFull,
-                                         0xFFFFFFFFFFull,
-                                         0xFFFFFFFFFFFFull,
-                                         0xFFFFFFFFFFFFFFull,
-                                         ~uint64_t{0}};
-
     // The first 16 bytes lowered, and the bytes after them as they were written.
     struct SKey
     {
@@ -161,33 +157,6 @@ private:
         int32_t m_Id;
         uint32_t m_Rest;  // the lowered pieces after the first two, in m_Pieces
     };
-
-    // Up to 8 bytes of the word (size may be larger: only 8 are taken).
-    static uint64_t LoadPiece(const char* bytes, size_t size, const char* limit)
-    {
-        if (size >= 8 || limit - bytes >= 8)
-        {
-            uint64_t result;
-            std::memcpy(&result, bytes, 8);
-            return size >= 8 ? result : result & (~uint64_t{0} >> (64 - 8 * size));
-        }
-        uint64_t result = 0;
-        for (size_t i = 0; i < size; ++i)
-            result |= uint64_t{static_cast<unsigned char>(bytes[i])} << (8 * i);
-        return result;
-    }
-
-    // A to Z become a to z in all eight bytes at once; every other byte stays.
-    static uint64_t LowerPiece(uint64_t bytes)
-    {
-        constexpr uint64_t ONES = 0x0101010101010101ull;
-        constexpr uint64_t HIGH = 0x8080808080808080ull;
-        const uint64_t low = bytes & ~HIGH;
-        const uint64_t atLeastA = low + ONES * (0x80 - 'A');
-        const uint64_t aboveZ = low + ONES * (0x7F - 'Z');
-        const uint64_t upper = atLeastA & ~aboveZ & ~bytes & HIGH;
-        return bytes | (upper >> 2);
-    }
 
     static size_t Hash(const SKey& key)
     {
@@ -227,11 +196,7 @@ private:
         if (count == m_TokenCount)
             return false;
         if (m_TokenCount == 0)
-        {
-            for (const SStaticKeyword& keyword : g_StaticKeywords)
-                Add(keyword.m_Text);
             m_TokenCount = TOKEN_FIRST_DYNAMIC_KEYWORD;
-        }
         for (int id = m_TokenCount; id < count; ++id)
             Add(GetTokenTextView(id));
         m_TokenCount = count;
@@ -317,6 +282,8 @@ inline bool IsSpace(int c)
     const unsigned char first = static_cast<unsigned char>(word[0]);
     if ((first >= '0' && first <= '9') || first == '-')
         return TOKEN_NUMBER;
+    if (const int keyword = FindStaticKeyword(word.data(), word.size(), limit))
+        return keyword;
     if (const int keyword = FindCachedKeyword(word, limit))
         return keyword;
     if (first != '.')
