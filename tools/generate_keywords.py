@@ -110,7 +110,11 @@ def piece(data):
     return int.from_bytes(data[:8].ljust(8, b"\0"), "little")
 
 
+FOLD = 0x2020202020202020
+
+
 def hash_key(text):
+    """The lowered pieces, first 8 bytes, next 8 and, beyond 16, the last 8."""
     data = text.lower().encode("ascii")
     first = piece(data[0:8])
     second = piece(data[8:16])
@@ -118,10 +122,15 @@ def hash_key(text):
     return first, second, last, len(data)
 
 
+def case_bits(value):
+    """The bit 0x20 of every byte of a lowered piece that is a letter."""
+    return sum(0x20 << (8 * i) for i in range(8) if ord("a") <= (value >> (8 * i)) & 0xFF <= ord("z"))
+
+
 def keyword_hash(key):
     first, second, last, length = key
-    value = ((first * 0x9E3779B97F4A7C15) ^ (second * 0xC2B2AE3D27D4EB4F) ^ (last * 0x165667B19E3779F9)
-             ^ length) & MASK64
+    value = (((first | FOLD) * 0x9E3779B97F4A7C15) ^ ((second | FOLD) * 0xC2B2AE3D27D4EB4F)
+             ^ ((last | FOLD) * 0x165667B19E3779F9) ^ length) & MASK64
     return value ^ (value >> 32)
 
 
@@ -163,8 +172,9 @@ def write_hash(keywords, lines):
     ]
     for identifier, text in keywords:
         first, second, last, length = hash_key(text)
-        lines.append(f"    {{0x{first:016X}ull, 0x{second:016X}ull, 0x{last:016X}ull, {length}, TOKEN_{text}}},")
-    lines += ["    {0, 0, 0, 0xFFFFFFFFu, 0},", "};", ""]
+        cases = ", ".join(f"0x{case_bits(value):016X}ull" for value in (first, second, last))
+        lines.append(f"    {{0x{first:016X}ull, 0x{second:016X}ull, 0x{last:016X}ull, {cases}, {length}, TOKEN_{text}}},")
+    lines += ["    {0, 0, 0, 0, 0, 0, 0xFFFFFFFFu, 0},", "};", ""]
     lines.append("constexpr std::uint16_t g_KeywordHashDisplacements[KEYWORD_HASH_BUCKETS] = {")
     for start in range(0, HASH_BUCKETS, 16):
         lines.append("    " + " ".join(f"{value}," for value in displacements[start:start + 16]))

@@ -6,7 +6,10 @@
 // the two together. Dynamic keywords are not in it (see keyword_table.h).
 //
 // A word is keyed by its length, its first 16 bytes and, when longer, its
-// last 8, each 8-byte piece with A to Z lowered.
+// last 8, each 8-byte piece hashed with the bit 0x20 set in every byte (which
+// makes A to Z a to z, and keeps the keywords apart: their texts hold only
+// letters, digits and "_"), and matched exactly against the keyword's lowered
+// bytes, where only a letter may differ in that bit.
 
 #include <bit>
 #include <cstddef>
@@ -17,9 +20,14 @@
 
 struct SKeywordHashEntry
 {
+    // The lowered pieces, and in each the bit 0x20 of the bytes that are
+    // letters: a word's piece p matches when (p | case) == piece.
     std::uint64_t m_First;
     std::uint64_t m_Second;
     std::uint64_t m_Last;   // the last 8 bytes of a keyword longer than 16, else 0
+    std::uint64_t m_FirstCase;
+    std::uint64_t m_SecondCase;
+    std::uint64_t m_LastCase;
     std::uint32_t m_Length; // never matches in the entry after the last keyword
     std::int32_t m_Id;
 };
@@ -77,10 +85,13 @@ inline std::uint64_t LoadPiece(const char* bytes, std::size_t size, const char* 
     return result;
 }
 
+// Every byte of a piece with the bit 0x20 set.
+inline constexpr std::uint64_t FOLD = 0x2020202020202020ull;
+
 inline std::uint64_t KeywordHash(std::uint64_t first, std::uint64_t second, std::uint64_t last, std::size_t length)
 {
-    std::uint64_t hash = first * 0x9E3779B97F4A7C15ull ^ second * 0xC2B2AE3D27D4EB4Full ^
-                         last * 0x165667B19E3779F9ull ^ length;
+    std::uint64_t hash = (first | FOLD) * 0x9E3779B97F4A7C15ull ^ (second | FOLD) * 0xC2B2AE3D27D4EB4Full ^
+                         (last | FOLD) * 0x165667B19E3779F9ull ^ length;
     return hash ^ (hash >> 32);
 }
 
@@ -127,17 +138,14 @@ inline int FindStaticKeyword(const char* word, std::size_t length, const char* l
         first = LoadPiece(word, length, limit);
         second = length > 8 ? LoadPiece(word + 8, length - 8, limit) : 0;
     }
-    first = LowerPiece(first);
-    second = LowerPiece(second);
     std::uint64_t last = 0;
     if (length > 16)
-    {
         std::memcpy(&last, word + length - 8, 8);
-        last = LowerPiece(last);
-    }
     const SKeywordHashEntry& entry =
         g_KeywordHashEntries[g_KeywordHashSlots[KeywordSlot(KeywordHash(first, second, last, length))]];
-    if (entry.m_First != first || entry.m_Second != second || entry.m_Last != last || entry.m_Length != length)
+    if (((first | entry.m_FirstCase) ^ entry.m_First) + ((second | entry.m_SecondCase) ^ entry.m_Second) +
+            ((last | entry.m_LastCase) ^ entry.m_Last) !=
+        0 || entry.m_Length != length)
         return 0;
     if (length > 24 && !SameMiddle(word, length, g_StaticKeywords[&entry - g_KeywordHashEntries].m_Text))
         return 0;
