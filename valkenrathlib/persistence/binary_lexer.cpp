@@ -192,6 +192,12 @@ bool CBinaryLexer::ReadToken()
         return true;
     }
     default:
+        // Most tokens are static keywords.
+        if (id > TOKEN_UNSIGNED && id <= TOKEN_LAST_STATIC_KEYWORD)
+        {
+            SetCurrent(id, GetStaticKeywordText(id), true);
+            return true;
+        }
         if (!IsValueLessIdAllowed(id))
             return Fail(id);
     {

@@ -68,19 +68,6 @@ void Build(SKeywordTable& table)
     table.m_Built.store(true, std::memory_order_release);
 }
 
-// The static texts with their lengths, measured once: writers ask for a
-// keyword's text for every key they write.
-const std::array<std::string_view, STATIC_KEYWORD_COUNT>& StaticTexts()
-{
-    static const std::array<std::string_view, STATIC_KEYWORD_COUNT> texts = [] {
-        std::array<std::string_view, STATIC_KEYWORD_COUNT> result;
-        for (size_t i = 0; i < result.size(); ++i)
-            result[i] = g_StaticKeywords[i].m_Text;
-        return result;
-    }();
-    return texts;
-}
-
 SKeywordTable& BuiltTable()
 {
     SKeywordTable& table = Table();
@@ -140,10 +127,9 @@ std::string_view GetTokenTextView(int id)
     if (id >= 0 && id <= TOKEN_SPACE && id != TOKEN_FIRST_KEYWORD)
         return FIXED_TEXTS[id];
     if (id == TOKEN_FIRST_KEYWORD)
-        return StaticTexts()[0];
-    // g_StaticKeywords[1] is id 21, and the ids run on without gaps.
+        return g_StaticKeywordTexts[0];
     if (id > TOKEN_UNSIGNED && id <= TOKEN_LAST_STATIC_KEYWORD)
-        return StaticTexts()[static_cast<size_t>(id - TOKEN_UNSIGNED)];
+        return GetStaticKeywordText(id);
     if (id >= TOKEN_FIRST_DYNAMIC_KEYWORD)
     {
         SKeywordTable& table = BuiltTable();

@@ -3,7 +3,9 @@
 
 #include "persistence/keyword_table.h"
 
+#include <array>
 #include <cstdint>
+#include <string_view>
 
 #include "persistence/keyword_hash.h"
 #include "persistence/keywords.h"
@@ -2168,6 +2170,14 @@ constexpr bool IdsAreContiguous()
 
 static_assert(IdsAreContiguous());
 static_assert(static_cast<int>(TOKEN_long_float) == TOKEN_FIXED_POINT64);
+
+// The texts with their lengths, measured as the program is compiled.
+constexpr std::array<std::string_view, STATIC_KEYWORD_COUNT> g_StaticKeywordTexts = [] {
+    std::array<std::string_view, STATIC_KEYWORD_COUNT> texts;
+    for (size_t i = 0; i < texts.size(); ++i)
+        texts[i] = g_StaticKeywords[i].m_Text;
+    return texts;
+}();
 
 // The perfect hash of the lowered texts (persistence/keyword_hash.h).
 constexpr SKeywordHashEntry g_KeywordHashEntries[STATIC_KEYWORD_COUNT + 1] = {
