@@ -20,9 +20,15 @@ void BM_DefinitionsLoad(benchmark::State& state)
         state.SkipWithError(world.GetError().c_str());
         return;
     }
+    // The first load counts every error line; the timed ones register the
+    // same keys again.
     int errorLines = 0;
     int countries = 0;
     SetLogger(new CErrorCounter(&errorLines));
+    UnloadDatabases();
+    LoadDatabasesBeforeMap();
+    LoadDatabasesAfterMap();
+    SetLogger(new CErrorCounter(&errorLines, true));
     for (auto _ : state)
     {
         state.PauseTiming();

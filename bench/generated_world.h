@@ -66,16 +66,25 @@ private:
     bool m_Ready = false;
 };
 
+// With ignoreRepeatedKeywords set, the lines of names registered again as
+// keywords are not counted: a load repeated in one process logs them, the
+// data does not cause them.
 class CErrorCounter : public CLogger
 {
 public:
-    explicit CErrorCounter(int* count) : m_Count(count) {}
-    void Log(unsigned category, const std::string&, int, const std::string&) override
+    explicit CErrorCounter(int* count, bool ignoreRepeatedKeywords = false)
+        : m_Count(count), m_IgnoreRepeatedKeywords(ignoreRepeatedKeywords)
     {
+    }
+    void Log(unsigned category, const std::string&, int, const std::string& text) override
+    {
+        if (m_IgnoreRepeatedKeywords && text.rfind("Error on dynamic token", 0) == 0)
+            return;
         if (category == LOG_CATEGORY_ERROR || category == LOG_CATEGORY_VALKENRATH_ERROR)
             ++*m_Count;
     }
 
 private:
     int* m_Count;
+    bool m_IgnoreRepeatedKeywords;
 };

@@ -82,5 +82,6 @@ void UnloadDatabases()
     CStaticModifierDataBase::SetInstance(nullptr);
     CTechnologyDataBase::SetInstance(nullptr);
     CIdeologyDataBase::SetInstance(nullptr);
+    DeleteRuleDefinitions();
     DeleteModifierKeys();
 }

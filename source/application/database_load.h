@@ -14,6 +14,6 @@ void LoadDatabasesBeforeMap();
 // the leader traits, the countries and their colours, the occupation policies, the
 // strategic resources, the triggered modifiers and the covert operations.
 void LoadDatabasesAfterMap();
-// Deletes what the two loads made, the countries first, and the modifier
-// keys, so that a load can start over.
+// Deletes what the two loads made, the countries first, then the rules and
+// the modifier keys, so that a load can start over.
 void UnloadDatabases();

@@ -52,8 +52,9 @@ public:
     CFaction& GetFaction() const { return *m_Faction; }
     // Leaves the current faction for the given one; a null faction pointer or
     // the current faction is logged and changes nothing more, an invalid one
-    // leaves the country outside every bloc. Wars are joined when the game
-    // state exists (not yet).
+    // leaves the country outside every bloc. Recording the history entry,
+    // joining the leader's wars and the refresh that follows need the game
+    // state; until it exists both options do nothing.
     void JoinFaction(CFaction* faction, bool recordHistory, bool joinWars);
 
     // The ministers of the country's definition, owned by the country.

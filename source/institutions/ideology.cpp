@@ -73,7 +73,10 @@ bool CIdeologyGroup::ReadMember(CReader& reader, int token)
         return true;
     }
     if (!reader.IsValueBlock())
-        return reader.ReportMalformed() || true;
+    {
+        reader.ReportMalformed();
+        return true;
+    }
     int fallback = 1;
     int& next = m_NextIdeologyIndex != nullptr ? *m_NextIdeologyIndex : fallback;
     auto ideology = std::make_unique<CIdeology>(std::string(reader.GetKeyText()), next++, this);

@@ -63,7 +63,10 @@ CLawGroup::~CLawGroup() = default;
 bool CLawGroup::ReadMember(CReader& reader, int)
 {
     if (!reader.IsValueBlock())
-        return reader.ReportMalformed() || true;
+    {
+        reader.ReportMalformed();
+        return true;
+    }
     int fallback = 1;
     int& next = m_NextLawIndex != nullptr ? *m_NextLawIndex : fallback;
     auto law = std::make_unique<CLaw>(std::string(reader.GetKeyText()), next++, this);

@@ -36,7 +36,10 @@ bool CMinisterType::ReadMember(CReader& reader, int token)
     if (token != TOKEN_decay)
         return CModifier::ReadMember(reader, token);
     if (!reader.IsValueBlock())
-        return reader.ReportMalformed() || true;
+    {
+        reader.ReportMalformed();
+        return true;
+    }
     const CTechnologyDataBase& technologies = GetTechnologies();
     while (reader.Peek() != TOKEN_CLOSE_BRACE && reader.Peek() != TOKEN_END_OF_INPUT && reader.NextMember())
     {

@@ -59,7 +59,7 @@ CModifierEntry::CModifierEntry() : m_Definition(&CNullModifier::GetInstance())
 CModifierEntry::~CModifierEntry() = default;
 
 CBuilding::CBuilding(std::string name, int index)
-    : m_Token(RegisterDataKeyword(name)),
+    : m_Token(CLexer::AddDynamicToken(name)),
       m_Name(std::move(name)),
       m_DisplayName(GetLocalisedText(m_Name)),
       m_Index(index)

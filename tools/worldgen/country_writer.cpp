@@ -218,6 +218,12 @@ std::vector<SWorldCountry> GenerateWorldCountries(const SWorldMap& map, std::uin
     return countries;
 }
 
+std::vector<SWorldCountry> GenerateWorldCountries(const SWorldMap& map)
+{
+    return GenerateWorldCountries(
+        map, static_cast<std::uint32_t>(map.m_Width) * 7919u + static_cast<std::uint32_t>(map.m_Height));
+}
+
 std::vector<std::string> GetPlayableTags(const std::vector<SWorldCountry>& countries)
 {
     std::vector<std::string> tags;

@@ -43,6 +43,9 @@ struct SWorldCountry
 // provinces, "REB" first and without land; every land province belongs to
 // one country. The same map and seed give the same countries.
 std::vector<SWorldCountry> GenerateWorldCountries(const SWorldMap& map, std::uint32_t seed);
+// The countries the world generator writes for the map: the seed is taken
+// from the map, so every user of the world model finds the same countries.
+std::vector<SWorldCountry> GenerateWorldCountries(const SWorldMap& map);
 
 // The tags that play: every country but "REB".
 std::vector<std::string> GetPlayableTags(const std::vector<SWorldCountry>& countries);

@@ -121,8 +121,7 @@ std::vector<SGeneratedFile> BuildWorldFiles(const SWorldMap& map)
     AddText(files, "common/traits.txt", BuildTraits());
     for (SGeneratedFile& file : BuildUnitTypeFiles())
         files.push_back(std::move(file));
-    const std::vector<SWorldCountry> countries =
-        GenerateWorldCountries(map, static_cast<std::uint32_t>(map.m_Width) * 7919u + static_cast<std::uint32_t>(map.m_Height));
+    const std::vector<SWorldCountry> countries = GenerateWorldCountries(map);
     for (SGeneratedFile& file : BuildCountryFiles(countries))
         files.push_back(std::move(file));
 

@@ -1,6 +1,7 @@
 #include "country/country_database.h"
 
 #include "country/country.h"
+#include "rules/directory_settings.h"
 #include "institutions/faction.h"
 #include "source/institutions/institutions_fixture.h"
 #include "support/temp_folder.h"
@@ -185,4 +186,21 @@ TEST_F(CountryFilesTest, DefinitionFilesAndTheColourSave)
 
     // A country defined inline has no file to save into.
     EXPECT_FALSE(database.GetCountryByIndex(2)->SaveColorToDefinitionFile());
+}
+
+TEST_F(CountryFilesTest, AnExtendingModSuppliesTheFilesItHas)
+{
+    std::filesystem::create_directories(m_Folder.GetPath() / "data" / "mod" / "tester" / "common" / "countries");
+    WriteDataFile("mod/tester/common/countries/GER.txt", "color = { 255 0 0 }\n");
+    WriteDataFile("common/countries/GER.txt", "color = { 0 0 255 }\n");
+    WriteDataFile("common/countries/ENG.txt", "color = { 0 255 0 }\n");
+    CDirectorySettings& settings = CDirectorySettings::Get();
+    settings.Read(*Reader("name = tester extend = common"));
+    CCountryDataBase& database = Load("GER = \"countries/GER.txt\" ENG = \"countries/ENG.txt\"");
+    settings = CDirectorySettings();
+    EXPECT_EQ(database.GetCountryFile(1), "mod/tester/common/countries/GER.txt");
+    EXPECT_FLOAT_EQ(database.GetCountryByIndex(1)->GetColor().m_R, 1.0f);
+    EXPECT_EQ(database.GetCountryFile(2), "common/countries/ENG.txt");
+    EXPECT_FLOAT_EQ(database.GetCountryByIndex(2)->GetColor().m_G, 1.0f);
+    EXPECT_TRUE(ErrorLines().empty());
 }

@@ -66,6 +66,17 @@ TEST_F(IdeologyTest, GroupsIdeologiesFactionsAndTheCentre)
     EXPECT_EQ(later.GetValue(keysBefore), Fixed(250));
 }
 
+TEST_F(IdeologyTest, SuffixedAndQualifiedNames)
+{
+    SetTexts({{"radical_right", "Radicals"}, {"radical_right_party", "Radical Party"}});
+    const CIdeology& radical = *Load(TWO_GROUPS).FindByName("radical_right");
+    EXPECT_EQ(radical.GetSuffixedName("party"), "Radical Party");
+    EXPECT_EQ(radical.GetQualifiedName("party"), "Radical Party (Radicals)");
+    EXPECT_EQ(radical.GetSuffixedName("female"), "Radicals");
+    EXPECT_EQ(radical.GetQualifiedName("female"), "Radicals");
+    EXPECT_EQ(radical.GetName(), "");
+}
+
 TEST_F(IdeologyTest, EmptyFileLeavesTheNullEntries)
 {
     CIdeologyDataBase& database = Load("");

@@ -219,22 +219,10 @@ TEST_P(GeneratedWorldTest, GameReadersReadEveryFileWithoutErrors)
     CTriggeredModifierDataBase::SetInstance(nullptr);
     CStrategicResourceDataBase::SetInstance(nullptr);
 
-    // The building types, with the five special slots filled.
-    CBuildingDataBase::SetInstance(nullptr);
-    InitialiseBuildingTypes();
-    const CBuildingDataBase& buildings = CBuildingDataBase::GetInstance();
-    EXPECT_EQ(buildings.GetNavalBase().GetName(), "Naval Base");
-    for (const CBuilding* special : {&buildings.GetAirBase(), &buildings.GetNavalBase(), &buildings.GetAntiAir(),
-                                     &buildings.GetUnderground(), &buildings.GetIndustry()})
-        EXPECT_TRUE(special->IsValid());
-    CBuildingDataBase::SetInstance(nullptr);
-    DeleteModifierKeys();
-
     // The definitions in the application's order, the countries among them.
     LoadDatabasesBeforeMap();
     LoadDatabasesAfterMap();
-    const std::vector<SWorldCountry> countries = GenerateWorldCountries(
-        map, static_cast<std::uint32_t>(map.m_Width) * 7919u + static_cast<std::uint32_t>(map.m_Height));
+    const std::vector<SWorldCountry> countries = GenerateWorldCountries(map);
     const CCountryDataBase& database = CCountryDataBase::GetInstance();
     ASSERT_EQ(database.GetCountryCount(), static_cast<int>(countries.size()) + 1);
     for (std::size_t n = 0; n < countries.size(); ++n)
@@ -246,6 +234,12 @@ TEST_P(GeneratedWorldTest, GameReadersReadEveryFileWithoutErrors)
         EXPECT_EQ(country.GetHistoricalMinisters().GetSize(), static_cast<int>(countries[n].m_Ministers.size()));
     }
     EXPECT_EQ(CIdeologyDataBase::GetInstance().GetFascism().GetKey(), "fascism");
+    // The building types, with the five special slots filled.
+    const CBuildingDataBase& buildings = CBuildingDataBase::GetInstance();
+    EXPECT_EQ(buildings.GetNavalBase().GetName(), "Naval Base");
+    for (const CBuilding* special : {&buildings.GetAirBase(), &buildings.GetNavalBase(), &buildings.GetAntiAir(),
+                                     &buildings.GetUnderground(), &buildings.GetIndustry()})
+        EXPECT_TRUE(special->IsValid());
     for (const CBuilding* building : CBuildingDataBase::GetInstance().GetEntries())
         EXPECT_EQ(building->GetCompletionCategory() != nullptr, !building->GetCompletionCategoryName().empty())
             << building->GetKey();
