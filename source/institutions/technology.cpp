@@ -121,15 +121,17 @@ void CTechnologyDataBase::LoadStructure(std::unique_ptr<CReader> reader)
         LogCollectedReaderErrors(*reader);
 }
 
-void CTechnologyDataBase::LoadTechnologies(const std::vector<std::string>& paths)
+void CTechnologyDataBase::LoadTechnologies(std::vector<std::unique_ptr<CReader>> files)
 {
     if (!m_NullTechnology)
         m_NullTechnology = std::make_unique<CNullTechnology>();
     if (m_Technologies.GetCount() == 0)
         m_Technologies.Add(m_NullTechnology.get());
-    for (const std::string& path : paths)
+    for (const std::unique_ptr<CReader>& file : files)
     {
-        CReader reader(CReader::UNNAMED_SESSION, new CTextLexer(path));
+        if (!file)
+            continue;
+        CReader& reader = *file;
         int count = 0;
         while (NextFileMember(reader))
         {
@@ -139,7 +141,7 @@ void CTechnologyDataBase::LoadTechnologies(const std::vector<std::string>& paths
             ++count;
         }
         LogCollectedReaderErrors(reader);
-        LOG(LOG_CATEGORY_SETUP) << "TECHNOLOGIES loaded " << path << "' #" << count << std::endl;
+        LOG(LOG_CATEGORY_SETUP) << "TECHNOLOGIES loaded " << reader.GetPath() << "' #" << count << std::endl;
     }
     // The allow triggers keep their conditions as read; naming their keys
     // waits for the trigger factory.
@@ -156,8 +158,11 @@ void CTechnologyDataBase::ResolveTactics()
 
 void InitialiseTechnologies()
 {
-    GetTechnologies().LoadTechnologies(CDirectorySettings::Get().ListFiles(
-        DIRECTORY_TECHNOLOGIES, "", ".txt", CDirectorySettings::LIST_BASE_FIRST));
+    std::vector<std::unique_ptr<CReader>> files;
+    for (const std::string& path :
+         CDirectorySettings::Get().ListFiles(DIRECTORY_TECHNOLOGIES, "", ".txt", CDirectorySettings::LIST_BASE_FIRST))
+        files.push_back(std::make_unique<CReader>(CReader::UNNAMED_SESSION, new CTextLexer(path)));
+    GetTechnologies().LoadTechnologies(std::move(files));
     LOG(LOG_CATEGORY_SETUP) << "TechnologyDatabase Phase #2 Initialized" << std::endl;
 }
 

@@ -213,8 +213,9 @@ public:
 
     // Reads the technology files in order, each technology taking the next
     // index; the null technology comes first. The latest year is taken from
-    // the start date and the technologies' last levels.
-    void LoadTechnologies(const std::vector<std::string>& paths);
+    // the start date and the technologies' last levels. Null readers (files
+    // that could not be opened) are passed over.
+    void LoadTechnologies(std::vector<std::unique_ptr<CReader>> files);
     // Every technology's tactic values, once the combat tactics are loaded.
     void ResolveTactics();
 

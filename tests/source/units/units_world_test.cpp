@@ -1,9 +1,10 @@
-// The unit types and traits of generated worlds: loaded after the map in the
-// application's order without an error line, every named slot filled, and
-// every name the files give resolved.
+// The unit types, traits and technologies of generated worlds: loaded after
+// the map in the application's order without an error line, every named slot
+// filled, and every name the files give resolved.
 
 #include "application/database_load.h"
 #include "institutions/technology.h"
+#include "map/building.h"
 #include "map/map.h"
 #include "map/terrain.h"
 #include "persistence/lua_state.h"
@@ -18,6 +19,7 @@
 #include "units/traits.h"
 #include "vfs/virtual_file_system.h"
 #include "worldgen/map_generator.h"
+#include "worldgen/technology_writer.h"
 #include "worldgen/unit_writer.h"
 #include "worldgen/world_generator.h"
 
@@ -152,6 +154,55 @@ TEST_P(UnitsWorldTest, TypesAndTraitsLoadAfterTheMap)
                 EXPECT_NE(m_Map->FindTerrainByName(trait->GetEffectTypeName(effect)), nullptr) << trait->GetKey();
         }
     EXPECT_EQ(kinds.size(), static_cast<std::size_t>(TRAIT_EFFECT_COUNT));
+}
+
+TEST_P(UnitsWorldTest, TechnologiesLoadAsGenerated)
+{
+    LoadDatabasesBeforeMap();
+    m_Map.reset(CMap::CreateMap(nullptr));
+    ASSERT_TRUE(m_Map->IsLoaded());
+    LoadDatabasesAfterMap();
+    EXPECT_EQ(ErrorLines(), "");
+
+    const CTechnologyDataBase& technologies = GetTechnologies();
+    const std::vector<STechnologySample> samples = GetTechnologySamples();
+    ASSERT_EQ(technologies.GetTechnologyCount(), static_cast<int>(samples.size()) + 1);
+    EXPECT_GE(samples.size(), 300u);
+    std::map<std::string, int> ids;
+    for (const STechnologySample& sample : samples)
+    {
+        const CTechnology* technology = technologies.GetTechnology(sample.m_Id);
+        ASSERT_NE(technology, nullptr) << sample.m_Key;
+        EXPECT_EQ(technology->GetKey(), sample.m_Key);
+        EXPECT_EQ(technology->GetMaxLevel(), sample.m_MaxLevel) << sample.m_Key;
+        EXPECT_NE(technology->GetName(), sample.m_Key);
+        EXPECT_TRUE(technology->GetFolder().IsValid()) << sample.m_Key;
+        EXPECT_TRUE(technology->GetOnCompletion().IsValid()) << sample.m_Key;
+        EXPECT_FALSE(technology->GetResearchBonus().empty()) << sample.m_Key;
+        // Prerequisites are technologies read earlier, so they form no cycle.
+        for (const std::string& prerequisite : sample.m_Prerequisites)
+        {
+            ASSERT_EQ(ids.count(prerequisite), 1u) << sample.m_Key << " needs " << prerequisite;
+            EXPECT_LT(ids[prerequisite], sample.m_Id);
+        }
+        EXPECT_EQ(technology->GetAllow().IsEmpty(), sample.m_Prerequisites.empty()) << sample.m_Key;
+        ids[sample.m_Key] = sample.m_Id;
+    }
+    EXPECT_GE(technologies.GetLatestTechYear(), 1940);
+    EXPECT_LE(technologies.GetLatestTechYear(), 1948);
+
+    // Every inactive unit type and every building has a technology that unlocks it.
+    std::set<std::string> unlocked;
+    for (const CTechnology* technology : technologies.GetTechnologyList())
+        for (const CSubUnitDefinition* type : technology->GetActivatedUnits())
+            unlocked.insert(type->GetKey());
+    for (const std::string& name : GetInactiveUnitTypeNames())
+        EXPECT_EQ(unlocked.count(name), 1u) << name;
+    for (const CBuilding* building : CBuildingDataBase::GetInstance().GetEntries())
+    {
+        if (building->IsValid())
+            EXPECT_NE(building->GetActivatingTechnology(), nullptr) << building->GetKey();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, UnitsWorldTest, ::testing::Values(EWorldSize::TINY, EWorldSize::DEFAULT),
