@@ -208,6 +208,18 @@ void LogUnknownName(const char* what, std::string_view name, const CReader& read
                             << reader.GetLine() << std::endl;
 }
 
+// A name the database must know: found, it replaces the target; otherwise
+// it is logged and the target stays.
+template <class T, class TFind>
+void ReadKnownName(CReader& reader, const char* what, const T*& target, TFind find)
+{
+    const std::string name = reader.ReadString();
+    if (const T* found = find(name))
+        target = found;
+    else
+        LogUnknownName(what, name, reader);
+}
+
 // The research bonuses: category key = weight.
 class CResearchBonusBlock final : public CPersistent
 {
@@ -322,20 +334,14 @@ bool CTechnology::ReadMember(CReader& reader, int token)
 
 void CTechnology::ReadCategoryKey(CReader& reader)
 {
-    const std::string name = reader.ReadString();
-    if (const CTechnologyCategory* category = GetTechnologies().FindCategory(name))
-        m_Category = category;
-    else
-        LogUnknownName("on_completion", name, reader);
+    ReadKnownName(reader, "on_completion", m_Category,
+                  [](const std::string& name) { return GetTechnologies().FindCategory(name); });
 }
 
 void CTechnology::ReadFolderKey(CReader& reader)
 {
-    const std::string name = reader.ReadString();
-    if (const CTechnologyFolder* folder = GetTechnologies().FindFolder(name))
-        m_Folder = folder;
-    else
-        LogUnknownName("folder", name, reader);
+    ReadKnownName(reader, "folder", m_Folder,
+                  [](const std::string& name) { return GetTechnologies().FindFolder(name); });
 }
 
 void CTechnology::ReadActivatedUnit(CReader& reader)

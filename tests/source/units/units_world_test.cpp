@@ -83,6 +83,16 @@ protected:
         ResetLogging();
     }
 
+    // The databases around the map, as the application loads them, without an error line.
+    void LoadInApplicationOrder()
+    {
+        LoadDatabasesBeforeMap();
+        m_Map.reset(CMap::CreateMap(nullptr));
+        ASSERT_TRUE(m_Map->IsLoaded());
+        LoadDatabasesAfterMap();
+        EXPECT_EQ(ErrorLines(), "");
+    }
+
     std::string ErrorLines() const
     {
         std::string lines;
@@ -99,11 +109,9 @@ protected:
 
 TEST_P(UnitsWorldTest, TypesAndTraitsLoadAfterTheMap)
 {
-    LoadDatabasesBeforeMap();
-    m_Map.reset(CMap::CreateMap(nullptr));
-    ASSERT_TRUE(m_Map->IsLoaded());
-    LoadDatabasesAfterMap();
-    EXPECT_EQ(ErrorLines(), "");
+    LoadInApplicationOrder();
+    if (HasFatalFailure())
+        return;
 
     const CSubUnitDataBase& database = CSubUnitDataBase::GetInstance();
     EXPECT_EQ(database.GetTypeCount(), static_cast<int>(GetUnitTypeNames().size()) + 1);
@@ -158,11 +166,9 @@ TEST_P(UnitsWorldTest, TypesAndTraitsLoadAfterTheMap)
 
 TEST_P(UnitsWorldTest, TechnologiesLoadAsGenerated)
 {
-    LoadDatabasesBeforeMap();
-    m_Map.reset(CMap::CreateMap(nullptr));
-    ASSERT_TRUE(m_Map->IsLoaded());
-    LoadDatabasesAfterMap();
-    EXPECT_EQ(ErrorLines(), "");
+    LoadInApplicationOrder();
+    if (HasFatalFailure())
+        return;
 
     const CTechnologyDataBase& technologies = GetTechnologies();
     const std::vector<STechnologySample> samples = GetTechnologySamples();
