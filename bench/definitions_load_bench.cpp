@@ -1,14 +1,18 @@
 // The load of the large generated world's definitions in the application's
 // order: ideologies, technology structure, modifiers, ministers, positions,
-// buildings, governments, laws, the 200 countries with their files and
-// colours, occupation policies, strategic resources, triggered modifiers and
-// covert operations. The world is generated into a temporary folder once.
+// buildings, governments, then (after the map) the unit types, laws, leader
+// traits, the 200 countries with their files and colours, occupation
+// policies, strategic resources, triggered modifiers and covert operations. The world is generated into a temporary folder once.
 
 #include <benchmark/benchmark.h>
 
 #include "application/database_load.h"
 #include "country/country_database.h"
 #include "generated_world.h"
+#include "map/map.h"
+#include "units/subunit_database.h"
+
+#include <memory>
 
 namespace
 {
@@ -24,22 +28,34 @@ void BM_DefinitionsLoad(benchmark::State& state)
     // same keys again.
     int errorLines = 0;
     int countries = 0;
+    int unitTypes = 0;
+    // The map loads between the halves, untimed (it has its own benchmark):
+    // the unit types read their terrain adjusters under its terrain names.
+    std::unique_ptr<CMap> map;
     SetLogger(new CErrorCounter(&errorLines));
     UnloadDatabases();
     LoadDatabasesBeforeMap();
+    map.reset(CMap::CreateMap(nullptr));
     LoadDatabasesAfterMap();
     SetLogger(new CErrorCounter(&errorLines, true));
     for (auto _ : state)
     {
         state.PauseTiming();
+        map.reset();
         UnloadDatabases();
         state.ResumeTiming();
         LoadDatabasesBeforeMap();
+        state.PauseTiming();
+        map.reset(CMap::CreateMap(nullptr));
+        state.ResumeTiming();
         LoadDatabasesAfterMap();
         countries = CCountryDataBase::GetInstance().GetCountryCount();
+        unitTypes = CSubUnitDataBase::GetInstance().GetTypeCount();
     }
     ResetLogging();
+    map.reset();
     UnloadDatabases();
+    state.counters["unit_types"] = unitTypes;
     state.counters["countries"] = countries;
     state.counters["error_lines"] = errorLines;
     if (errorLines > 0)

@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "platform/log.h"
+#include "rules/directory_settings.h"
 #include "text/text_database.h"
 #include "text/text_format.h"
 #include "vfs/virtual_file_system.h"
@@ -40,7 +41,7 @@ public:
             m_Error = "the file system could not be mounted";
             return;
         }
-        CTextDatabase::Load(STextTableFolders(), CTextFormat::LANGUAGE_ENGLISH);
+        CTextDatabase::Load(CDirectorySettings::Get().GetTextTableFolders(), CTextFormat::LANGUAGE_ENGLISH);
         m_Ready = true;
     }
 

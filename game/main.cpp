@@ -5,9 +5,11 @@
 #include "ai/script_api.h"
 #include "application/game_logs.h"
 #include "application/orv_application.h"
+#include "commands/command_registry.h"
 #include "platform/clock.h"
 #include "platform/exception.h"
 #include "platform/linux_system.h"
+#include "persistence/id_registry.h"
 #include "persistence/lua_state.h"
 #include "platform/log.h"
 #include "rules/game_settings.h"
@@ -106,6 +108,11 @@ int main(int argc, char** argv)
         ShutDown();
         return 1;
     }
+
+    // This machine makes run-time identities as machine 1, the host, until a
+    // session gives it another id.
+    CIdRegistry::GetInstance().SetMachineId(0, 1);
+    RegisterCommandPrototypes();
 
     CSettings& settings = CSettings::GetInstance();
     settings.Load(options.m_SettingsFile.empty() ? CSystemSettings::DEFAULT_FILE_NAME : options.m_SettingsFile);

@@ -2,11 +2,13 @@
 
 #include "application/orv_direct_sound.h"
 
+#include "rules/directory_settings.h"
+
 #include <memory>
 
 std::string COrvSoundConfigurator::ResolveSoundFile(const std::string& file)
 {
-    return std::string(SOUND_FOLDER) + "/" + file;
+    return CDirectorySettings::Get().GetFilePath(DIRECTORY_SOUND, "/" + file);
 }
 
 std::string COrvSoundConfigurator::ResolveFile(const std::string& file) const

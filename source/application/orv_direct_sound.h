@@ -1,6 +1,7 @@
 #pragma once
 // The game's sound object: the engine's device-backed sound object whose
-// definitions name their WAV files relative to the game's sound folder.
+// definitions name their WAV files relative to the game's sound folder, which
+// a mod may replace or extend.
 
 #include "sound/direct_sound.h"
 #include "sound/sound_configurator.h"
@@ -11,12 +12,11 @@
 class COrvSoundConfigurator : public CSoundConfigurator
 {
 public:
-    // The folder of the sound kind of data while no mod replaces or extends it.
-    static constexpr const char* SOUND_FOLDER = "sound";
-
     using CSoundConfigurator::CSoundConfigurator;
 
-    // SOUND_FOLDER + "/" + file.
+    // The file in the program's sound folder (rules/directory_settings.h):
+    // "sound/" + file, the mod's sound folder + "/" + file when a mod replaces
+    // it, and when a mod extends it the mod's file if there is one.
     static std::string ResolveSoundFile(const std::string& file);
 
 protected:

@@ -34,6 +34,15 @@ inline std::int32_t GetInt32(const std::uint8_t* bytes)
     return static_cast<std::int32_t>(bits);
 }
 
+// Every cache ends in a 4-byte CRC-32 of the stamp of the sources it is made
+// from followed by its own content, so that a damaged cache, or one made from
+// other sources, is told from a good one even when its shape looks right.
+void AppendChecksum(std::vector<std::uint8_t>& bytes, std::int32_t sourceStamp);
+// Checks the checksum at the end of a cache read whole and removes it. On a
+// mismatch logs one line naming the cache (which the caller rebuilds) and
+// returns false.
+bool CheckAndStripChecksum(const std::string& path, std::vector<std::uint8_t>& bytes, std::int32_t sourceStamp);
+
 // The bytes of a file of the search path. False when it does not exist;
 // CFileException when it exists but cannot be read.
 bool ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes);

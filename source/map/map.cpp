@@ -90,6 +90,7 @@ public:
     explicit CPositionMapAdapter(CMap& map) : m_Map(map) {}
 
     int GetMaxProvinces() const override { return m_Map.GetMaxProvinces(); }
+    int GetMapWidth() const override { return m_Map.GetWidth(); }
     int GetMapHeight() const override { return m_Map.GetHeight(); }
     int GetProvinceAtPixel(int x, int y) const override { return m_Map.GetProvinceAtPixel(x, y); }
     CProvincePosition* GetProvincePosition(int id) override

@@ -1,7 +1,8 @@
 // The map's caches under cache/ of the map folder: the stamp that tells
 // whether they are current, and the climate, adjacency and sea-distance
-// caches. Every cache is written through a temporary file and a rename; a
-// cache that is short or does not hold what its writer makes is rebuilt.
+// caches. Every cache is written through a temporary file and a rename and
+// ends in a checksum; a cache whose checksum does not match, that is short or
+// that does not hold what its writer makes is rebuilt.
 
 #include "map/map.h"
 
@@ -109,6 +110,8 @@ bool CMap::ReadClimateCache(std::vector<std::int32_t>& values) const
     {
         return false;
     }
+    if (!MapBinary::CheckAndStripChecksum(m_ClimateCachePath, bytes, m_Stamp))
+        return false;
     // A cache of another size was made for another map.
     if (bytes.size() != static_cast<std::size_t>(m_MaxProvinces) * 4)
         return false;
@@ -124,13 +127,15 @@ void CMap::WriteClimateCache(const std::vector<std::int32_t>& values) const
     bytes.reserve(values.size() * 4);
     for (const std::int32_t value : values)
         MapBinary::PutInt32(bytes, value);
+    MapBinary::AppendChecksum(bytes, m_Stamp);
     MapBinary::WriteWholeFile(m_ClimateCachePath, bytes.data(), bytes.size());
 }
 
 bool CMap::ReadAdjacencyCache()
 {
     std::vector<std::uint8_t> bytes;
-    if (!ReadLoggedCache(m_AdjacencyCachePath, bytes))
+    if (!ReadLoggedCache(m_AdjacencyCachePath, bytes) ||
+        !MapBinary::CheckAndStripChecksum(m_AdjacencyCachePath, bytes, m_Stamp))
         return false;
 
     // Every record is checked before any is used: a damaged file leaves no
@@ -210,6 +215,7 @@ void CMap::WriteAdjacencyCache() const
             MapBinary::PutInt32(bytes, adjacency.m_Angle);
         }
     }
+    MapBinary::AppendChecksum(bytes, m_Stamp);
     try
     {
         MapBinary::WriteWholeFile(m_AdjacencyCachePath, bytes.data(), bytes.size());
@@ -223,7 +229,8 @@ void CMap::WriteAdjacencyCache() const
 bool CMap::ReadSeaDistanceCache()
 {
     std::vector<std::uint8_t> bytes;
-    if (!ReadLoggedCache(m_SeaDistanceCachePath, bytes))
+    if (!ReadLoggedCache(m_SeaDistanceCachePath, bytes) ||
+        !MapBinary::CheckAndStripChecksum(m_SeaDistanceCachePath, bytes, m_Stamp))
         return false;
     const std::size_t n = static_cast<std::size_t>(m_NavalIndexCount);
     const std::size_t entries = n * (n + 1) / 2;
@@ -241,6 +248,7 @@ void CMap::WriteSeaDistanceCache() const
     bytes.reserve(m_SeaDistances.size() * 2);
     for (const std::uint16_t value : m_SeaDistances)
         MapBinary::PutUInt16(bytes, value);
+    MapBinary::AppendChecksum(bytes, m_Stamp);
     try
     {
         MapBinary::WriteWholeFile(m_SeaDistanceCachePath, bytes.data(), bytes.size());

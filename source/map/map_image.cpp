@@ -213,6 +213,7 @@ void CMap::WriteProvinceIdCache() const
             row[2 * x + 1] = static_cast<std::uint8_t>(ids[x] >> 8);
         }
     }
+    MapBinary::AppendChecksum(out, m_Stamp);
     MapBinary::WriteWholeFile(m_ProvinceCachePath, out.data(), out.size());
 }
 
@@ -228,6 +229,8 @@ bool CMap::ReadProvinceIdCache()
     {
         return false;
     }
+    if (!MapBinary::CheckAndStripChecksum(m_ProvinceCachePath, bytes, m_Stamp))
+        return false;
     // Anything short or unlike what the writer makes means "rebuild".
     if (bytes.size() < BMP_HEADER_SIZE || bytes[0] != 'B' || bytes[1] != 'M' ||
         MapBinary::GetInt32(&bytes[10]) != static_cast<std::int32_t>(BMP_HEADER_SIZE) ||

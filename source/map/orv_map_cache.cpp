@@ -86,6 +86,8 @@ bool COrvMapCache::Read()
     {
         return false;
     }
+    if (!MapBinary::CheckAndStripChecksum(m_Path, bytes, m_Map.GetStamp()))
+        return false;
     if (bytes.size() < HEADER_SIZE + 4 || std::memcmp(bytes.data(), CACHE_HEADER, HEADER_SIZE) != 0)
         return false;
     const std::int32_t count = MapBinary::GetInt32(&bytes[HEADER_SIZE]);
@@ -138,6 +140,7 @@ void COrvMapCache::Write() const
         MapBinary::PutInt32(bytes, point.second);
     }
     bytes.insert(bytes.end(), m_Grid.begin(), m_Grid.end());
+    MapBinary::AppendChecksum(bytes, m_Map.GetStamp());
     try
     {
         MapBinary::WriteWholeFile(m_Path, bytes.data(), bytes.size());

@@ -2,7 +2,8 @@
 // The renderer's cache of the map (cache/map.bin): the river points of the
 // rivers image and the corner codes with which the renderer cuts the corners
 // of coasts and borders. Made by the renderer's world build; read when it is
-// newer than every source file, built and written otherwise.
+// newer than every source file and its checksum (over the map's stamp and
+// the content) matches, built and written otherwise.
 
 #include <cstdint>
 #include <string>

@@ -112,18 +112,19 @@ private:
                 int x = 0;
                 int y = 0;
                 ReadUnitBlock(m_Reader, x, y);
+                if (!AcceptPosition(id, static_cast<float>(x), static_cast<float>(y)))
+                    break;
                 position.SetUnitPosition(x, y, m_Map.GetMapHeight());
                 if (m_Map.GetProvinceAtPixel(x, y) != id)
                     LOG(LOG_CATEGORY_ERROR) << "Unit position outside province for #" << id << " "
                                             << m_Map.GetProvinceName(id) << std::endl;
                 break;
             }
-            case TOKEN_city: m_Reader.ReadBlock(position.GetCityPosition()); break;
+            case TOKEN_city: ReadPoint(id, position.GetCityPosition()); break;
             case TOKEN_text_position:
             {
                 CMapPoint& text = position.GetTextPosition();
-                m_Reader.ReadBlock(text);
-                if (!m_Map.IsLand(id))
+                if (ReadPoint(id, text) && !m_Map.IsLand(id))
                 {
                     // Units at sea stand where the sea zone's name is written.
                     const int x = TruncateCoordinate(text.GetX());
@@ -186,10 +187,34 @@ private:
                 continue;
             }
             CMapPoint& point = position.GetBuildingPositions()[static_cast<std::size_t>(index)];
-            m_Reader.ReadBlock(point);
-            if (building == &buildings.GetNavalBase())
+            if (ReadPoint(id, point) && building == &buildings.GetNavalBase())
                 MakePort(id, position, point);
         }
+    }
+
+    // Reads a point block into `point` when it lies on the map; a point
+    // outside is logged and the previous value kept, so that no later walk
+    // over the image starts from a position the data made up.
+    bool ReadPoint(int id, CMapPoint& point)
+    {
+        CMapPoint read = point;
+        m_Reader.ReadBlock(read);
+        if (!AcceptPosition(id, read.GetX(), read.GetY()))
+            return false;
+        point = read;
+        return true;
+    }
+
+    bool AcceptPosition(int id, float x, float y) const
+    {
+        // Written so that NaN fails too.
+        if (x >= 0.0f && y >= 0.0f && x < static_cast<float>(m_Map.GetMapWidth()) &&
+            y < static_cast<float>(m_Map.GetMapHeight()))
+            return true;
+        LOG(LOG_CATEGORY_ERROR) << "Position (" << x << ", " << y << ") outside the map for #" << id << " "
+                                << m_Map.GetProvinceName(id) << " in file " << m_Reader.GetPath() << " near line "
+                                << m_Reader.GetLine() << ", ignored" << std::endl;
+        return false;
     }
 
     // The port of province id from its naval base position: into the sea
@@ -219,7 +244,11 @@ private:
             return;
         position.SetPortSeaZone(sea);
         m_Map.AttachPort(id, sea);
-        position.SetNavalIndex(m_NextNavalIndex++);
+        // A province given a naval base again keeps its index, so that
+        // repeated lines cannot grow the sea-distance table, whose size is
+        // the square of the number of indices.
+        if (position.GetNavalIndex() < 0)
+            position.SetNavalIndex(m_NextNavalIndex++);
     }
 
     CReader& m_Reader;

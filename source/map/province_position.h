@@ -94,6 +94,7 @@ public:
     virtual ~CProvincePositionMap();
 
     virtual int GetMaxProvinces() const = 0;
+    virtual int GetMapWidth() const = 0;
     virtual int GetMapHeight() const = 0;
     // The id at the pixel; 0 outside the image.
     virtual int GetProvinceAtPixel(int x, int y) const = 0;
@@ -114,7 +115,8 @@ public:
 // position makes a port, and every port then every open sea province (from
 // id 1, not enclosed water, without one yet) gets the next naval index.
 // Returns the number of naval indices given. Ids outside 1 to max_provinces - 1
-// are skipped; positions outside their province are logged and kept.
+// are skipped; positions outside their province are logged and kept, positions
+// outside the map are logged and ignored.
 int ReadProvincePositions(CReader& reader, CProvincePositionMap& map);
 // The naval indices of the open sea provinces without one, from nextIndex;
 // returns the count afterwards. ReadProvincePositions ends with it.

@@ -94,9 +94,17 @@ CPoint<int> GetNavalBasePixel(const CProvinceTemplate& provinceTemplate)
     return {TruncateCoordinate(position.GetX(), 0), TruncateCoordinate(position.GetY(), 0)};
 }
 
-int StepTowards(int from, int to)
+std::int64_t StepTowards(std::int64_t from, std::int64_t to)
 {
     return from < to ? from + 1 : from > to ? from - 1 : from;
+}
+
+// A walk coordinate as the pixel lookups take it; beyond the int range is
+// outside the image either way.
+int ToPixel(std::int64_t value)
+{
+    return static_cast<int>(std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(),
+                                                     std::numeric_limits<int>::max()));
 }
 } // namespace
 
@@ -131,22 +139,19 @@ void CProvinceTemplate::ComputeAdjacencyGeometry(const CMap& map)
         adjacency.m_Angle = static_cast<std::int32_t>(std::floor(turn * 1000.0f));
 
         // The walk moves diagonally until one coordinate matches, then
-        // straight; across the seam x runs away from the end and wraps. The
-        // step bound keeps positions from data (which may lie outside the
-        // image) from walking forever.
+        // straight; across the seam x runs away from the end and wraps. Between
+        // two pixels of the image that takes fewer than width + height steps;
+        // the bound keeps positions outside it from walking any further.
         std::int64_t cost = 0;
-        int x = start.m_X;
-        int y = start.m_Y;
-        const std::int64_t maxSteps = static_cast<std::int64_t>(width) + map.GetHeight() +
-                                      std::abs(static_cast<std::int64_t>(end.m_X) - start.m_X) +
-                                      std::abs(static_cast<std::int64_t>(end.m_Y) - start.m_Y) + 2;
+        std::int64_t x = start.m_X;
+        std::int64_t y = start.m_Y;
+        const std::int64_t maxSteps = static_cast<std::int64_t>(width) + map.GetHeight();
         for (std::int64_t step = 0; step < maxSteps && (x != end.m_X || y != end.m_Y); ++step)
         {
-            cost += map.GetMovementCostAtPixel(x, y);
-            if (adjacency.m_Type == ADJACENCY_NONE && map.GetRiverAtPixel(x, y) < 254)
+            cost += map.GetMovementCostAtPixel(ToPixel(x), ToPixel(y));
+            if (adjacency.m_Type == ADJACENCY_NONE && map.GetRiverAtPixel(ToPixel(x), ToPixel(y)) < 254)
                 adjacency.m_Type = ADJACENCY_RIVER;
-            const std::int64_t remaining = std::abs(static_cast<std::int64_t>(end.m_X) - x);
-            if (width > 0 && remaining > half)
+            if (width > 0 && std::abs(end.m_X - x) > half)
             {
                 x = end.m_X > x ? x - 1 : x + 1;
                 if (x < 0)

@@ -499,6 +499,7 @@ public:
     const std::string& GetNavalCombat() const { return m_NavalCombat; }
     const std::string& GetAirCombat() const { return m_AirCombat; }
     const std::string& GetBombing() const { return m_Bombing; }
+    // The name of the sub-unit type that sub-units become as militia.
     const std::string& GetBaseMilitia() const { return m_BaseMilitia; }
 
     CFixedPoint Get(ECountryDefine index) const { return CFixedPoint::FromRaw(m_Country[Index(index)]); }

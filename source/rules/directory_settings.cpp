@@ -7,6 +7,7 @@
 #include "persistence/keywords.h"
 #include "persistence/reader.h"
 #include "platform/log.h"
+#include "text/text_database.h"
 #include "vfs/file.h"
 #include "vfs/virtual_file_system.h"
 
@@ -35,6 +36,12 @@ bool IsSingleFolderName(const std::string& name)
     return CVirtualFileSystem::NormalisePath(name, normalised) && normalised == name &&
            normalised.find('/') == std::string::npos;
 }
+
+std::unique_ptr<CDirectorySettings>& Instance()
+{
+    static std::unique_ptr<CDirectorySettings> instance;
+    return instance;
+}
 } // namespace
 
 CDirectorySettings::CDirectorySettings()
@@ -46,8 +53,15 @@ CDirectorySettings::CDirectorySettings()
 
 CDirectorySettings& CDirectorySettings::Get()
 {
-    static const std::unique_ptr<CDirectorySettings> instance(new CDirectorySettings());
+    std::unique_ptr<CDirectorySettings>& instance = Instance();
+    if (!instance)
+        instance = std::make_unique<CDirectorySettings>();
     return *instance;
+}
+
+void CDirectorySettings::SetInstance(std::unique_ptr<CDirectorySettings> settings)
+{
+    Instance() = std::move(settings);
 }
 
 bool CDirectorySettings::ReadMember(CReader& reader, int token)
@@ -146,6 +160,15 @@ std::vector<std::string> CDirectorySettings::GetListingFolders(int kind) const
         folders.push_back(GetModPath(kind));
     if (mode != DIRECTORY_MODE_REPLACE)
         folders.push_back(GetFolder(kind));
+    return folders;
+}
+
+STextTableFolders CDirectorySettings::GetTextTableFolders() const
+{
+    STextTableFolders folders;
+    folders.m_DefaultFolder = GetFolder(DIRECTORY_LOCALISATION);
+    folders.m_ModPath = GetModPath(DIRECTORY_LOCALISATION);
+    folders.m_Mode = GetMode(DIRECTORY_LOCALISATION);
     return folders;
 }
 

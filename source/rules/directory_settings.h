@@ -6,8 +6,11 @@
 #include "persistence/persistent.h"
 
 #include <array>
+#include <memory>
 #include <string>
 #include <vector>
+
+struct STextTableFolders;
 
 enum EDirectoryKind
 {
@@ -44,6 +47,9 @@ public:
 
     // The table of the program, made on first use.
     static CDirectorySettings& Get();
+    // Replaces the program's table (a mod's, or a test's); null makes the
+    // next Get start again from the defaults.
+    static void SetInstance(std::unique_ptr<CDirectorySettings> settings);
 
     // "name" sets the display name; "replace" and "extend" take a default
     // folder name (in any letter case) and set that kind's mode. An unknown
@@ -92,6 +98,9 @@ public:
     // folders in the given order.
     std::vector<std::string> ListFiles(int kind, const std::string& subFolder, const char* suffix,
                                        EListOrder order = LIST_MOD_FIRST) const;
+    // The folders and mode of the localisation kind, as the text database
+    // gathers its tables.
+    STextTableFolders GetTextTableFolders() const;
 
 private:
     std::string m_ModFolderName;

@@ -25,7 +25,7 @@
 namespace fuzz
 {
 // Deeper blocks are skipped, so that hostile nesting cannot exhaust the stack.
-constexpr int MAX_DEPTH = 32;
+constexpr int MAX_DEPTH = 500;
 
 class CNode : public CPersistent
 {

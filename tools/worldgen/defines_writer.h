@@ -16,6 +16,7 @@ struct SAutoexecSettings
     std::string m_NavalCombat = "naval_doctrines";
     std::string m_AirCombat = "air_doctrines";
     std::string m_Bombing = "bombing_doctrines";
+    // The generated militia's sub-unit type.
     std::string m_BaseMilitia = "militia_brigade";
     // Province ids of the map group in its element order: SUEZ, SUEZ_BLOCKER,
     // PANAMA, PANAMA_BLOCKER, BALTIC, BALTIC_BLOCKER, BLACKSEA,

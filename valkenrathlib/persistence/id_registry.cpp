@@ -218,7 +218,7 @@ CID CIdRegistry::TakeId(const CReferenceObject& object, const CID& requested)
     if (holder != nullptr && holder != &object)
     {
         LOG(LOG_CATEGORY_VALKENRATH_ERROR) << "Failed to create id " << requested.GetId() << " " << requested.GetType()
-                                           << ". Already exists in game.";
+                                           << ". Already exists in game." << std::endl;
         if (requested.GetType() <= 100)
             return requested;
         return NextRunTimeId();

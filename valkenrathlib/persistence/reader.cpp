@@ -422,6 +422,11 @@ bool CReader::ReadBlock(CPersistent& object)
 
 bool CReader::ReadObject(CFactory& factory, CPersistent*& out)
 {
+    // At the end there is no member; the key of the last one must not make
+    // another object. A key without its value still does, and its block is
+    // reported missing.
+    if (Peek() == TOKEN_END_OF_INPUT)
+        return false;
     NextMember();
     CPersistent* object = factory.Create(*this, m_KeyType);
     if (object == nullptr)

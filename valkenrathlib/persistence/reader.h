@@ -92,7 +92,7 @@ public:
     bool ReadBlock(CPersistent& object);
     // NextMember, then the factory makes an object for the key; when it does,
     // out holds it (the caller owns it) and it reads its block. False when no
-    // object was made.
+    // object was made; at the end of the input that is all, nothing reported.
     bool ReadObject(CFactory& factory, CPersistent*& out);
 
     // Typed reads of the current value.

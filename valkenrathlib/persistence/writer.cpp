@@ -364,7 +364,17 @@ void CWriter::WriteIndent(int count)
 
 void CWriter::WriteMemberName(int key)
 {
-    if (m_Binary)
+    if (m_Binary && key == TOKEN_FIXED_POINT64)
+    {
+        // This keyword's id tags a 64-bit value in the binary form, so the
+        // reader would take the key for a number and lose its step. The key
+        // goes as a text instead: the reader reports it and stays in step.
+        LOG(LOG_CATEGORY_VALKENRATH_ERROR) << "The key " << GetTokenTextView(key)
+                                           << " cannot be written in binary form; written as a text" << std::endl;
+        EmitBinaryString(GetTokenTextView(key));
+        EmitId(TOKEN_EQUALS);
+    }
+    else if (m_Binary)
     {
         EmitId(key);
         EmitId(TOKEN_EQUALS);

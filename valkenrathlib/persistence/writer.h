@@ -59,7 +59,9 @@ public:
     void WriteToken(int id);
     void WriteNewline();
     void WriteIndent(int count);
-    // The indentation of the depth, the key and "=".
+    // The indentation of the depth, the key and "=". In binary the key
+    // long_float (whose id tags 64-bit values) is refused with a logged
+    // error and written as a text, which the reader reports as unexpected.
     void WriteMemberName(int key);
     // The same with a key given as a text.
     void WriteMemberNameText(std::string_view key);

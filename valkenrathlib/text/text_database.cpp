@@ -24,6 +24,12 @@ constexpr std::string_view NESTING_MARKS("$\x80", 2);
 constexpr int MAX_RENDER_DEPTH = 32;
 thread_local int t_RenderDepth = 0;
 
+// A table can also make the chain branch (a text naming another twice, that
+// one the next twice, and so on), so one outermost render reaches at most
+// this many texts.
+constexpr int MAX_RENDERED_TEXTS = 4096;
+thread_local int t_RenderedTexts = 0;
+
 class CRenderDepthGuard
 {
 public:
@@ -159,9 +165,18 @@ const CTextVariant* CTextEntry::ChooseDefaultVariant() const
 
 std::string CTextEntry::Render(const CTextParameterTable& parameters, const CTextFormat& requested) const
 {
+    if (t_RenderDepth == 0)
+        t_RenderedTexts = 0;
     if (t_RenderDepth >= MAX_RENDER_DEPTH)
     {
         LOG(LOG_CATEGORY_VALKENRATH_ERROR) << "TEXT ERROR: Texts nested too deeply at key " << m_Key << std::endl;
+        return std::string();
+    }
+    if (++t_RenderedTexts > MAX_RENDERED_TEXTS)
+    {
+        if (t_RenderedTexts == MAX_RENDERED_TEXTS + 1)
+            LOG(LOG_CATEGORY_VALKENRATH_ERROR) << "TEXT ERROR: Texts render too many others at key " << m_Key
+                                               << std::endl;
         return std::string();
     }
     const CRenderDepthGuard guard;

@@ -34,10 +34,22 @@ bool Synchronise(const std::string& realPath, bool folder)
     ::close(descriptor);
     return synchronised;
 }
+
+// A temporary file that a write cut short left behind goes before the new
+// one is opened, whatever it is (a link or a folder would stop the open).
+std::string RemoveLeftover(const std::string& temporaryPath)
+{
+    const std::string writeFolder = CVirtualFileSystem::GetWriteFolder();
+    std::error_code error;
+    if (!writeFolder.empty())
+        std::filesystem::remove(RealPath(writeFolder, temporaryPath), error);
+    return temporaryPath;
+}
 } // namespace
 
 CAtomicFile::CAtomicFile(int type, const std::string& path)
-    : CFile(type, path, GetTemporaryPath(path), true, false), m_TemporaryPath(GetTemporaryPath(path))
+    : CFile(type, path, RemoveLeftover(GetTemporaryPath(path)), true, false),
+      m_TemporaryPath(GetTemporaryPath(path))
 {
 }
 

@@ -6,7 +6,9 @@
 // Writes a file of the write folder so that a crash never leaves half of it:
 // the bytes go to "<path>.tmp" beside it, and Commit renames that over the
 // path. Destroyed without Commit, it deletes the temporary file and leaves
-// the old file as it was. Saves, caches and settings are written this way.
+// the old file as it was. A temporary file left by a write that was cut short
+// is removed when the next write of the path starts. Saves, caches and
+// settings are written this way.
 class CAtomicFile : public CFile
 {
 public:

@@ -102,6 +102,17 @@ std::int64_t PixelDataStart(const SHeaders& headers)
     return headers.m_PixelOffset;
 }
 
+// The most pixels that dataBytes of pixel data can give: whole rows when
+// uncompressed; with run-length data, a run pair gives at most 255 pixels for
+// its 2 bytes (anything it skips stays 0 and counts as not given).
+std::int64_t MaxFilePixels(const SHeaders& headers, std::int64_t dataBytes)
+{
+    if (headers.m_Compression == COMPRESSION_RLE8)
+        return dataBytes / 2 * 255;
+    const std::int64_t fileRowBytes = CBitmap::GetFileRowBytes(headers.m_Width, headers.m_BitCount);
+    return dataBytes / fileRowBytes * headers.m_Width;
+}
+
 // Checks that the headers describe an image this reader can hold and that the
 // stream can hold it: the depth must already be known to be readable.
 bool CheckImage(const SHeaders& headers, CStream& stream)
@@ -136,8 +147,14 @@ bool CheckImage(const SHeaders& headers, CStream& stream)
                                 << std::endl;
         return false;
     }
-    if (headers.m_Compression == COMPRESSION_NONE && length > 0 &&
-        start + CBitmap::GetFileRowBytes(headers.m_Width, headers.m_BitCount) * headers.m_Height > length)
+    if (headers.m_Compression == COMPRESSION_RLE8 && headers.m_BitCount != 8)
+    {
+        LOG(LOG_CATEGORY_ERROR) << "Run-length data at " << headers.m_BitCount
+                                << " bits per pixel is not supported: " << path << std::endl;
+        return false;
+    }
+    const std::int64_t area = static_cast<std::int64_t>(headers.m_Width) * headers.m_Height;
+    if (length > 0 && MaxFilePixels(headers, length - start) < area)
     {
         LOG(LOG_CATEGORY_ERROR) << "Bitmap file is too short for its image: " << path << std::endl;
         return false;

@@ -10,6 +10,7 @@
 #include "vfs/virtual_file_system.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <memory>
 
 namespace
@@ -26,6 +27,16 @@ bool IsRelativePath(const std::string& path)
 {
     std::string normalised;
     return CVirtualFileSystem::NormalisePath(path, normalised);
+}
+
+// Both paths canonical; true when path is below folder (not folder itself).
+bool IsWithin(const std::filesystem::path& path, const std::filesystem::path& folder)
+{
+    auto inner = path.begin();
+    for (auto outer = folder.begin(); outer != folder.end(); ++outer, ++inner)
+        if (inner == path.end() || *inner != *outer)
+            return false;
+    return inner != path.end();
 }
 
 void LogUnsafe(const std::string& descriptorPath, const char* key, const std::string& value)
@@ -155,13 +166,29 @@ bool CDlcDescriptor::CheckPaths() const
 bool CDlcDescriptor::ResolveMountEntry(const std::string& realFolder)
 {
     m_MountEntry.clear();
+    const bool archive = !m_Archive.empty();
+    const std::string& value = archive ? m_Archive : m_Path;
     std::string relative;
-    if (!CVirtualFileSystem::NormalisePath(m_Archive.empty() ? m_Path : m_Archive, relative) || realFolder.empty())
+    if (!CVirtualFileSystem::NormalisePath(value, relative) || realFolder.empty())
         return false;
-    std::string folder = realFolder;
-    while (folder.size() > 1 && folder.back() == '/')
-        folder.pop_back();
-    m_MountEntry = folder == "/" ? folder + relative : folder + "/" + relative;
+
+    // Links are followed on both sides: a package whose folder or archive,
+    // or any folder on the way to it, links out of the folder that holds its
+    // descriptor would otherwise mount outside files as data.
+    const std::filesystem::path entry(realFolder);
+    const std::filesystem::path declaredIn = entry / std::filesystem::path(m_DescriptorPath).parent_path();
+    std::error_code error;
+    const std::filesystem::path container = std::filesystem::weakly_canonical(declaredIn, error);
+    if (error)
+        return false;
+    const std::filesystem::path resolved = std::filesystem::weakly_canonical(entry / relative, error);
+    if (error || !IsWithin(resolved, container))
+    {
+        LOG(LOG_CATEGORY_VALKENRATH_ERROR) << "Package outside its folder in descriptor " << m_DescriptorPath << ": "
+                                           << (archive ? "archive" : "path") << " = \"" << value << "\"" << std::endl;
+        return false;
+    }
+    m_MountEntry = resolved.string();
     return true;
 }
 

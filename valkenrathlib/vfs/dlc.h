@@ -45,8 +45,10 @@ public:
     void SetDescriptorPath(const std::string& path) { m_DescriptorPath = path; }
     // Resolves the archive (when set) or the path against the search-path
     // entry (the base or edition folder) whose "dlc" or "mod" folder holds
-    // the descriptor: "mod/x" of a descriptor in <base>/mod/ is <base>/mod/x.
-    // False when the value is not a safe relative path.
+    // the descriptor: "mod/x" of a descriptor in <base>/mod/ is <base>/mod/x,
+    // with symbolic links followed. False when the value is not a safe
+    // relative path, or (logged) when its real location is not inside the
+    // real folder of the descriptor.
     bool ResolveMountEntry(const std::string& realFolder);
 
 private:

@@ -3,7 +3,9 @@
 
 #include "vfs/virtual_file_system.h"
 
+#include "core/string_helpers.h"
 #include "platform/log.h"
+#include "platform/system.h"
 
 #include <physfs.h>
 
@@ -287,17 +289,37 @@ bool CVirtualFileSystem::RenameFile(const std::string& oldPath, const std::strin
     // Only a file that the write folder itself holds is renamed; a file that
     // a mod or the base folder supplies is never touched.
     const std::filesystem::path realOld = std::filesystem::path(writeFolder) / oldVirtual;
-    const std::filesystem::path realNew = std::filesystem::path(writeFolder) / newVirtual;
     std::error_code error;
     if (!std::filesystem::is_regular_file(std::filesystem::symlink_status(realOld, error)))
         return false;
-    if (oldVirtual == newVirtual)
-        return true;
-    MakeDirectories(newVirtual);
-    if (std::rename(realOld.c_str(), realNew.c_str()) != 0)
+
+    // The new path names the last components of the old one: "oldautosave.kvnr"
+    // renames "save games/autosave.kvnr" within "save games". It may replace
+    // every component, never more, so the file stays in the write folder.
+    std::vector<std::string> components = SplitString(oldVirtual, '/');
+    const std::vector<std::string> replacements = SplitString(newVirtual, '/');
+    if (replacements.size() > components.size())
     {
         LOG(LOG_CATEGORY_VALKENRATH_ERROR) << "Could not rename file: " << oldPath << " to " << newPath
-                                           << ", error: " << std::strerror(errno) << std::endl;
+                                           << ", error: the new path is longer than the old one" << std::endl;
+        return false;
+    }
+    std::copy(replacements.begin(), replacements.end(),
+              components.end() - static_cast<std::ptrdiff_t>(replacements.size()));
+    std::string targetVirtual;
+    for (const std::string& component : components)
+        targetVirtual += (targetVirtual.empty() ? "" : "/") + component;
+    if (targetVirtual == oldVirtual)
+        return true;
+
+    MakeDirectories(targetVirtual);
+    const std::filesystem::path realNew = std::filesystem::path(writeFolder) / targetVirtual;
+    errno = 0;
+    if (CSystem::GetInstance()->RenameFile(realOld.string(), realNew.string()) != 0)
+    {
+        LOG(LOG_CATEGORY_VALKENRATH_ERROR) << "Could not rename file: " << oldPath << " to " << newPath
+                                           << ", error: " << (errno != 0 ? std::strerror(errno) : "not renamed")
+                                           << std::endl;
         return false;
     }
     return true;

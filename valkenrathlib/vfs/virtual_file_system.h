@@ -91,9 +91,13 @@ public:
     // Makes, in the write folder, every folder on the way to the last
     // component of the path (the last component is a file name and is not made).
     static bool MakeDirectories(const std::string& path);
-    // Renames a file of the write folder; the new path is relative to the
-    // write folder too, its folders are made, and a file already there is
-    // replaced. Files that only other entries hold are never touched.
+    // Renames a file of the write folder through the platform system object:
+    // the components of the new path replace the last components of the old
+    // one ("oldautosave.kvnr" renames "save games/autosave.kvnr" beside it).
+    // A new path with more components than the old is refused, so the file
+    // stays in the write folder; folders on the way are made, and a file
+    // already there is replaced. Files that only other entries hold are
+    // never touched.
     static bool RenameFile(const std::string& oldPath, const std::string& newPath);
     // Deletes a file (or an empty folder) of the write folder.
     static bool DeleteFile(const std::string& path);

@@ -163,3 +163,31 @@ TEST_F(MapCoreTest, CrossingWalkThroughARiverMakesARiverCrossing)
     EXPECT_EQ(loaded.GetProvinceTemplate(1)->GetAdjacencies()[0].m_Type, ADJACENCY_NONE);
     EXPECT_EQ(loaded.GetProvinceTemplate(2)->GetAdjacencies()[0].m_Type, ADJACENCY_RIVER);
 }
+
+TEST_F(MapCoreTest, HostilePositionsAreRefusedAndTheCrossingWalkIsBounded)
+{
+    SHandMap map = SHandMap::FromRows({"......", ".1122.", ".1122.", "......"}, 3);
+    map.m_Positions = "1 = { unit = { x = 2147483647 y = 2 } }\n"
+                      "2 = { unit = { x = 4 y = -2147483647 } city = { x = 3.0e10 y = 1 } }\n";
+    WriteMap(map);
+    CMap& loaded = Load();
+    EXPECT_EQ(CountLogged("Position ("), 3);
+    // The refused positions leave the centres, so the crossing is the short one.
+    EXPECT_EQ(loaded.GetProvinceTemplate(1)->GetUnitX(), 2);
+    EXPECT_EQ(loaded.GetProvinceTemplate(2)->GetUnitY(), 2);
+    const int plains = loaded.FindTerrainByName("plains")->GetMovementCost().GetRaw();
+    EXPECT_EQ(loaded.GetProvinceTemplate(1)->GetAdjacencies()[0].m_Cost, 2 * plains);
+
+    // A position that reaches the walk anyway is walked at most width +
+    // height steps, without overflow at the ends of the int range.
+    const int corners[][2] = {{2147483647, -2147483647 - 1}, {-2147483647 - 1, 2147483647}, {2147483647, 2}};
+    for (const auto& corner : corners)
+    {
+        CProvinceTemplate& province = *loaded.GetProvinceTemplate(1);
+        province.GetPosition().SetUnitPosition(corner[0], corner[1], loaded.GetHeight());
+        province.ComputeAdjacencyGeometry(loaded);
+        const std::int64_t cost = province.GetAdjacencies()[0].m_Cost;
+        EXPECT_GE(cost, 0) << corner[0];
+        EXPECT_LE(cost, static_cast<std::int64_t>(6 + 4) * plains) << corner[0];
+    }
+}

@@ -5,6 +5,9 @@
 #include "map_core_fixture.h"
 #include "map_description.h"
 
+#include "map/binary_io.h"
+#include "map/orv_map_cache.h"
+
 #include <cstring>
 #include <functional>
 
@@ -41,6 +44,17 @@ void PutInt32(std::string& bytes, std::size_t offset, std::int32_t value)
 {
     std::memcpy(bytes.data() + offset, &value, 4);
 }
+
+// A cache changed as its writer could have made it: the change applied to the
+// content, then the checksum made again.
+void ChangeStamped(std::string& bytes, std::int32_t stamp, const std::function<void(std::string&)>& change)
+{
+    bytes.resize(bytes.size() - 4);
+    change(bytes);
+    std::vector<std::uint8_t> content(bytes.begin(), bytes.end());
+    MapBinary::AppendChecksum(content, stamp);
+    bytes.assign(content.begin(), content.end());
+}
 } // namespace
 
 TEST_F(MapCoreTest, SecondLoadReadsTheCachesWithIdenticalResults)
@@ -70,7 +84,8 @@ TEST_F(MapCoreTest, SecondLoadReadsTheCachesWithIdenticalResults)
     // What the third load shows comes from the cache: a cost written into it.
     std::string adjacencies = ReadReal(CacheFile("adjacencies.bin"));
     ASSERT_EQ(ReadInt32(adjacencies, 0), 0);  // province 0 has no neighbours
-    PutInt32(adjacencies, 4 + 4 + 12, 4242);  // province 1's first record's cost
+    // Province 1's first record's cost.
+    ChangeStamped(adjacencies, second.GetStamp(), [](std::string& b) { PutInt32(b, 4 + 4 + 12, 4242); });
     WriteReal(CacheFile("adjacencies.bin"), adjacencies);
     EXPECT_EQ(Load().GetProvinceTemplate(1)->GetAdjacencies()[0].m_Cost, 4242);
 }
@@ -104,12 +119,61 @@ TEST_F(MapCoreTest, DamagedCachesAreRebuiltNeverRead)
         const std::filesystem::path path = CacheFile(c.m_File);
         const std::string original = ReadReal(path);
         std::string damaged = original;
-        c.m_Apply(damaged);
+        // Behind a good checksum, so that the checks of the content are what
+        // refuses it.
+        ChangeStamped(damaged, m_Map->GetStamp(), c.m_Apply);
         WriteReal(path, damaged);
         CMap& loaded = Load();
         EXPECT_FALSE(loaded.IsStale());
         EXPECT_EQ(DescribeMap(loaded), fresh) << c.m_File << ": " << c.m_Damage;
         EXPECT_EQ(ReadReal(path), original) << c.m_File << ": " << c.m_Damage << " is written again";
+    }
+}
+
+TEST_F(MapCoreTest, CachesWithAFlippedBitOrAnotherStampAreRebuiltWithOneLine)
+{
+    WriteMap(CachedMap());
+    const std::string fresh = DescribeMap(Load());
+    ASSERT_TRUE(m_Map->WriteTimeStamp());
+    const std::int32_t stamp = m_Map->GetStamp();
+    const auto loadWithRenderCache = [this] {
+        CMap& loaded = Load();
+        const COrvMapCache renderCache(loaded);
+        return std::make_pair(DescribeMap(loaded), std::vector<std::uint8_t>(renderCache.GetGrid()));
+    };
+    const auto [description, grid] = loadWithRenderCache();
+    ASSERT_EQ(description, fresh);
+
+    for (const char* name : {"provincecache.bin", "climate.bin", "adjacencies.bin", "navaldist.bin", "map.bin"})
+    {
+        const std::filesystem::path path = CacheFile(name);
+        const std::string original = ReadReal(path);
+        ASSERT_FALSE(original.empty()) << name;
+        // A bit flipped in the first byte, in bytes spread over the content,
+        // and in the checksum itself.
+        std::vector<std::string> damaged;
+        std::vector<std::size_t> positions = {0, original.size() - 4, original.size() - 1};
+        for (std::size_t part = 1; part < 10; ++part)
+            positions.push_back(original.size() * part / 10);
+        for (const std::size_t at : positions)
+        {
+            damaged.push_back(original);
+            damaged.back()[at] = static_cast<char>(damaged.back()[at] ^ (at % 2 == 0 ? 0x01 : 0x80));
+        }
+        // The right content stamped for other sources.
+        damaged.push_back(original);
+        ChangeStamped(damaged.back(), stamp + 1, [](std::string&) {});
+        for (std::size_t i = 0; i < damaged.size(); ++i)
+        {
+            WriteReal(path, damaged[i]);
+            std::filesystem::last_write_time(path, std::filesystem::file_time_type::clock::now());
+            m_Log.clear();
+            const auto [rebuilt, rebuiltGrid] = loadWithRenderCache();
+            ASSERT_EQ(rebuilt, fresh) << name << " #" << i;
+            ASSERT_EQ(rebuiltGrid, grid) << name << " #" << i;
+            ASSERT_EQ(CountLogged("Cache "), 1) << name << " #" << i;
+            ASSERT_EQ(ReadReal(path), original) << name << " #" << i << " is written again";
+        }
     }
 }
 

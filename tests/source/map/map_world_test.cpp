@@ -10,6 +10,7 @@
 #include "map/port.h"
 #include "map/province_template.h"
 #include "platform/log.h"
+#include "rules/directory_settings.h"
 #include "rules/modifier_key.h"
 #include "support/recording_logger.h"
 #include "support/temp_folder.h"
@@ -76,7 +77,7 @@ protected:
         RegisterModifierKeys();
         CBuildingDataBase::SetInstance(nullptr);
         InitialiseBuildingTypes();
-        ASSERT_TRUE(CTextDatabase::Load(STextTableFolders(), CTextFormat::LANGUAGE_ENGLISH));
+        ASSERT_TRUE(CTextDatabase::Load(CDirectorySettings::Get().GetTextTableFolders(), CTextFormat::LANGUAGE_ENGLISH));
         m_Log.clear();
     }
 

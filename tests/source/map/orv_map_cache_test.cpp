@@ -3,6 +3,7 @@
 
 #include "map_core_fixture.h"
 
+#include "map/binary_io.h"
 #include "map/orv_map_cache.h"
 
 #include <chrono>
@@ -72,7 +73,7 @@ TEST_F(MapCoreTest, MapCacheIsReadWhenNewerAndBuiltOtherwise)
     }
     EXPECT_EQ(COrvMapCache::GetInstance(), nullptr);
     const std::string bytes = ReadReal(path);
-    ASSERT_EQ(bytes.size(), 24u + 2 * 8 + 30);
+    ASSERT_EQ(bytes.size(), 24u + 2 * 8 + 30 + 4);
     EXPECT_EQ(bytes.substr(0, 12), std::string("MAP_CACHE\0\0\0", 12));
 
     // Older sources: read.
@@ -87,10 +88,12 @@ TEST_F(MapCoreTest, MapCacheIsReadWhenNewerAndBuiltOtherwise)
         EXPECT_EQ(read.GetRiverPoints().size(), 2u);
     }
 
-    // Another version in the header: built and written again.
-    std::string other = bytes;
+    // Another version in the header (under a matching checksum): built and
+    // written again.
+    std::vector<std::uint8_t> other(bytes.begin(), bytes.end() - 4);
     other[16] = 4;
-    WriteReal(path, other);
+    MapBinary::AppendChecksum(other, loaded.GetStamp());
+    WriteReal(path, std::string(other.begin(), other.end()));
     std::filesystem::last_write_time(path, old + std::chrono::hours(2));
     {
         COrvMapCache rebuilt(loaded);

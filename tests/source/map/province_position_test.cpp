@@ -31,6 +31,7 @@ public:
     }
 
     int GetMaxProvinces() const override { return m_MaxProvinces; }
+    int GetMapWidth() const override { return static_cast<int>(m_Rows[0].size()); }
     int GetMapHeight() const override { return static_cast<int>(m_Rows.size()); }
     int GetProvinceAtPixel(int x, int y) const override
     {
@@ -234,6 +235,22 @@ TEST_F(ProvincePositionTest, NavalIndicesPortsFirstThenOpenSeas)
     EXPECT_EQ(map.m_Positions[1].GetSpecialBuildingPosition(), CMapPoint(2.0f, 5.0f));
 }
 
+TEST_F(ProvincePositionTest, ARepeatedNavalBaseKeepsItsNavalIndex)
+{
+    CGridMap map = MakeGrid();
+    std::string text;
+    for (int i = 0; i < 50; ++i)
+        text += NavalBase(2, "5.5", "4.2") + NavalBase(1, i % 2 == 0 ? "2.0" : "0.5", "4.5");
+    // As many indices as for one naval base each: two ports, then the seas.
+    EXPECT_EQ(Read(map, text), 5);
+    const int expected[9] = {-1, 1, 0, 2, 3, -1, -1, 4, -1};
+    for (int id = 0; id < 9; ++id)
+        EXPECT_EQ(map.m_Positions[static_cast<std::size_t>(id)].GetNavalIndex(), expected[id]) << id;
+    // The port is the last one named.
+    EXPECT_EQ(map.m_Positions[1].GetPortSeaZone(), 7);
+    EXPECT_EQ(map.m_Ports.back(), std::make_pair(1, 7));
+}
+
 TEST_F(ProvincePositionTest, PositionsRecord)
 {
     const auto write = [](CProvincePosition& position, bool land) {
@@ -302,6 +319,7 @@ TEST_F(ProvincePositionTest, GeneratedWorldPorts)
                     province.m_Bottom - province.m_Top + 1, world.m_Height, CBuildingDataBase::GetInstance().GetCount());
         }
         int GetMaxProvinces() const override { return m_World.GetMaxProvinces(); }
+        int GetMapWidth() const override { return m_World.m_Width; }
         int GetMapHeight() const override { return m_World.m_Height; }
         int GetProvinceAtPixel(int x, int y) const override { return m_World.GetProvinceAt(x, y); }
         CProvincePosition* GetProvincePosition(int id) override

@@ -4,6 +4,11 @@
 #include "worldgen/dlc_writer.h"
 
 #include "persistence/persistent.h"
+#include "text/localised_text.h"
+#include "text/text_database.h"
+#include "text/text_format.h"
+
+#include <memory>
 
 namespace
 {
@@ -140,4 +145,40 @@ TEST_F(DirectorySettingsTest, AModFolderNameMustBeOneFolder)
     }
     EXPECT_TRUE(Logged("Error in modfile. Mod folder \"../escape\" is not a folder name; the default folders are used."));
     EXPECT_TRUE(Logged("Error in modfile. Mod folder \"../display\" is not a folder name; the default folders are used."));
+}
+
+TEST_F(DirectorySettingsTest, AModReplacesOrExtendsTheLocalisationTables)
+{
+    WriteReal(m_Base / "localisation/a.csv", "A;default a\nB;default b\n");
+    WriteReal(m_Base / "localisation/c.csv", "C;default c\nM;default m\n");
+    WriteReal(m_Base / "mod/m/localisation/a.csv", "A;mod a\n");
+    WriteReal(m_Base / "mod/m/localisation/m.csv", "M;mod m\n");
+    MountStandard();
+    const struct
+    {
+        const char* m_ModFile;
+        const char* m_Expected[4];  // the texts of A, B, C and M; a key without a row shows itself
+    } cases[] = {
+        {"", {"default a", "default b", "default c", "default m"}},
+        // Only the mod's tables.
+        {"replace = localisation\n", {"mod a", "B", "C", "mod m"}},
+        // The mod's a.csv takes the place of the default one; a key of both
+        // kept tables (M) keeps the default text, which is read first.
+        {"extend = localisation\n", {"mod a", "B", "default c", "default m"}},
+    };
+    for (const auto& c : cases)
+    {
+        auto settings = std::make_unique<CDirectorySettings>();
+        settings->SetModFolderName("m");
+        ASSERT_TRUE(ReadModFile(*settings, c.m_ModFile));
+        CDirectorySettings::SetInstance(std::move(settings));
+        ASSERT_TRUE(CTextDatabase::Load(CDirectorySettings::Get().GetTextTableFolders(), 1)) << c.m_ModFile;
+        const char* const keys[] = {"A", "B", "C", "M"};
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(CLocalisedText(keys[i]).Format(CTextFormat(1, 0, 0, 0)), c.m_Expected[i])
+                << c.m_ModFile << keys[i];
+    }
+    CDirectorySettings::SetInstance(nullptr);
+    CTextDatabase::SetInstance(nullptr);
+    EXPECT_EQ(CDirectorySettings::Get().GetMode(DIRECTORY_LOCALISATION), DIRECTORY_MODE_DEFAULT);
 }

@@ -8,12 +8,14 @@
 #include "country/country_database.h"
 #include "institutions/ideology.h"
 #include "map/building.h"
+#include "map/map.h"
 #include "persistence/keyword_table.h"
 #include "persistence/keywords.h"
 #include "persistence/reader.h"
 #include "persistence/text_lexer.h"
 #include "rules/date.h"
 #include "rules/defines.h"
+#include "rules/directory_settings.h"
 #include "rules/modifier_key.h"
 #include "rules/music_manager.h"
 #include "rules/scenario.h"
@@ -191,7 +193,7 @@ TEST_P(GeneratedWorldTest, GameReadersReadEveryFileWithoutErrors)
     }
 
     // The localisation: every province, continent and region has its name.
-    ASSERT_TRUE(CTextDatabase::Load(STextTableFolders(), CTextFormat::LANGUAGE_ENGLISH));
+    ASSERT_TRUE(CTextDatabase::Load(CDirectorySettings::Get().GetTextTableFolders(), CTextFormat::LANGUAGE_ENGLISH));
     const CTextDatabase& texts = CTextDatabase::Get();
     for (int id = 1; id < map.GetMaxProvinces(); ++id)
     {
@@ -219,8 +221,15 @@ TEST_P(GeneratedWorldTest, GameReadersReadEveryFileWithoutErrors)
     CTriggeredModifierDataBase::SetInstance(nullptr);
     CStrategicResourceDataBase::SetInstance(nullptr);
 
-    // The definitions in the application's order, the countries among them.
+    // The definitions in the application's order, the countries among them;
+    // the map loads between the halves (the unit types name its terrains)
+    // and keeps its caches in a write folder of its own.
+    const std::filesystem::path user = MakeTemporaryFolder("worldgen_user");
+    ASSERT_FALSE(user.empty());
+    ASSERT_TRUE(CVirtualFileSystem::MountWriteFolder(user.string()));
     LoadDatabasesBeforeMap();
+    std::unique_ptr<CMap> gameMap(CMap::CreateMap(nullptr));
+    EXPECT_TRUE(gameMap->IsLoaded());
     LoadDatabasesAfterMap();
     const std::vector<SWorldCountry> countries = GenerateWorldCountries(map);
     const CCountryDataBase& database = CCountryDataBase::GetInstance();
@@ -250,7 +259,10 @@ TEST_P(GeneratedWorldTest, GameReadersReadEveryFileWithoutErrors)
     for (const CScenario* scenario : CScenarioList::GetInstance().GetScenarios())
         EXPECT_EQ(scenario->GetProvinces().size(), static_cast<std::size_t>(map.GetMaxProvinces() - 1));
     CScenarioList::Delete();
+    gameMap.reset();
     UnloadDatabases();
+    std::error_code removeError;
+    std::filesystem::remove_all(user, removeError);
 
     // Sounds and songs, on SDL's silent audio driver.
     setenv("SDL_AUDIODRIVER", "dummy", 1);

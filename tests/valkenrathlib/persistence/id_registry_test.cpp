@@ -38,7 +38,7 @@ class CUnitLike : public CFirstBase, public CReferenceObject
 std::string ClashMessage(const CID& id)
 {
     return "Failed to create id " + std::to_string(id.GetId()) + " " + std::to_string(id.GetType()) +
-           ". Already exists in game.";
+           ". Already exists in game.\n";
 }
 
 // Every test starts from machine 1 with an empty run-time table; objects made by a
@@ -160,7 +160,7 @@ TEST_F(IdRegistryTest, SharedDataTypeKeepsBothAndFindsTheLater)
     auto second = std::make_unique<CThing>();
     first->RegisterId(CID(13, 5));
     second->RegisterId(CID(13, 5));
-    EXPECT_EQ(CountLines("Failed to create id 5 13. Already exists in game."), 1);
+    EXPECT_EQ(CountLines("Failed to create id 5 13. Already exists in game.\n"), 1);
     EXPECT_TRUE(first->IsRegistered());
     EXPECT_TRUE(second->IsRegistered());
     EXPECT_EQ(first->GetId(), CID(13, 5));

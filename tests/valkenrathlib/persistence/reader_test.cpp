@@ -8,7 +8,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
 
 using namespace script_test;
 
@@ -404,4 +406,27 @@ TEST(Reader, ObjectsMadeByAFactory)
     ASSERT_TRUE(reader->ReadObject(factory, made));
     std::unique_ptr<CPersistent> second(made);
     EXPECT_EQ(static_cast<CCommand*>(made)->m_Value, 5);
+}
+
+TEST(Reader, ObjectsEndWithTheInputQuietly)
+{
+    const struct { const char* text; int objects; } cases[] = {
+        {"", 0}, {"army = { }", 1}, {"army = { value = 3 }", 1}, {"army = { value = 3 }\narmy = { }\n", 2},
+    };
+    for (const auto& c : cases)
+    {
+        auto reader = MakeTextReader(c.text);
+        CCommandFactory factory;
+        std::vector<std::unique_ptr<CPersistent>> made;
+        CPersistent* object = nullptr;
+        // Bounded, so that a reader that never ends fails the test instead of hanging it.
+        for (int calls = 0; calls < 10 && reader->ReadObject(factory, object); ++calls)
+            made.emplace_back(object);
+        EXPECT_EQ(static_cast<int>(made.size()), c.objects) << c.text;
+        // Called again at the end: still nothing made, nothing reported.
+        object = nullptr;
+        EXPECT_FALSE(reader->ReadObject(factory, object)) << c.text;
+        EXPECT_EQ(object, nullptr) << c.text;
+        EXPECT_FALSE(reader->HasErrors()) << c.text << ": " << reader->GetErrorText();
+    }
 }

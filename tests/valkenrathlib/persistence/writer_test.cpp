@@ -3,6 +3,7 @@
 #include "persistence/keywords.h"
 #include "persistence/persistent.h"
 #include "script_test_support.h"
+#include "support/recording_logger.h"
 
 #include <gtest/gtest.h>
 
@@ -247,6 +248,36 @@ TEST(Writer, MembersInTheTextForm)
     };
     for (const auto& c : cases)
         EXPECT_EQ(WriteText(c.write), c.text) << c.name;
+}
+
+TEST(Writer, TheKeyThatTagsSixtyFourBitValuesIsRefusedInBinaryWithoutLosingStep)
+{
+    std::vector<SLoggedLine> log;
+    SetLogger(new CRecordingLogger(&log));
+    const std::string bytes = WriteToMemory(CStream::TYPE_BINARY, [](CWriter& w) {
+        w.WriteInt(TOKEN_long_float, 5);
+        w.WriteInt(TOKEN_value, 7);
+    });
+    ResetLogging();
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_EQ(log[0].m_Category, LOG_CATEGORY_VALKENRATH_ERROR);
+    EXPECT_EQ(log[0].m_Text, "The key long_float cannot be written in binary form; written as a text\n");
+
+    // The reader sees a text key it reports, then the next member in step.
+    auto reader = MakeBinaryReader(bytes);
+    ASSERT_TRUE(reader->NextMember());
+    EXPECT_EQ(reader->GetKey(), TOKEN_STRING);
+    EXPECT_EQ(reader->GetKeyText(), "long_float");
+    ASSERT_TRUE(reader->NextMember());
+    EXPECT_EQ(reader->GetKey(), TOKEN_value);
+    int value = 0;
+    EXPECT_TRUE(reader->ReadInt(value));
+    EXPECT_EQ(value, 7);
+    EXPECT_FALSE(reader->NextMember());
+    EXPECT_FALSE(reader->HasErrors()) << reader->GetErrorText();
+
+    // The text form keeps the keyword.
+    EXPECT_EQ(WriteText([](CWriter& w) { w.WriteInt(TOKEN_long_float, 5); }), "long_float=5\n");
 }
 
 TEST(Writer, TheDepthReturnsWhenEveryBlockIsClosed)

@@ -42,7 +42,22 @@ protected:
 TEST_F(LogTest, LineBeforeRouterIsDiscarded)
 {
     ResetLogging();
+    // The sinks wait already; only the router is missing.
+    std::vector<SLine> routed, fallback;
+    SetLogRoute(LOG_CATEGORY_GAME, new CRecordingSink(&routed));
+    SetDefaultLogSink(new CRecordingSink(&fallback));
     CreateLogStream("early.cpp", 1, LOG_CATEGORY_GAME) << "lost" << std::endl;
+    LOG(LOG_CATEGORY_AI) << "lost too" << std::endl;
+    EXPECT_TRUE(routed.empty());
+    EXPECT_TRUE(fallback.empty());
+
+    // The router installed later carries what follows, never the early lines.
+    SetLogger(new CLogRouter);
+    CreateLogStream("late.cpp", 2, LOG_CATEGORY_GAME) << "kept" << std::endl;
+    ASSERT_EQ(routed.size(), 1u);
+    EXPECT_EQ(routed[0].m_Text, "kept\n");
+    EXPECT_EQ(routed[0].m_File, "late.cpp");
+    EXPECT_TRUE(fallback.empty());
 }
 
 TEST_F(LogTest, RouterSendsByCategoryAndSecondRouteReplacesFirst)

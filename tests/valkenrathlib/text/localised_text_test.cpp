@@ -216,6 +216,20 @@ TEST_F(TextTest, LoopingAgreementStops)
     EXPECT_GE(CountLogged(LOG_CATEGORY_VALKENRATH_ERROR, "TEXT ERROR: Texts nested too deeply at key LOOP\n"), 1);
 }
 
+TEST_F(TextTest, BranchingAgreementStops)
+{
+    // Each text names itself twice: without a bound, 2^32 texts to render.
+    Use("FAN;$FAN#N$$FAN#N$x\n");
+    CLocalisedText fan("FAN");
+    fan.SetParameter("N", 1);
+    const std::string text = fan.Format(ENGLISH);
+    EXPECT_EQ(text, std::string(4096, 'x'));
+    EXPECT_EQ(CountLogged(LOG_CATEGORY_VALKENRATH_ERROR, "TEXT ERROR: Texts render too many others at key FAN\n"), 1);
+
+    // The bound holds for one outermost render; the next starts afresh.
+    EXPECT_EQ(fan.Format(ENGLISH), text);
+}
+
 TEST_F(TextTest, HelpersUseTheCurrentFormat)
 {
     Use("ITEMS;item\xBDSINGULAR~items\xBDPLURAL\n"

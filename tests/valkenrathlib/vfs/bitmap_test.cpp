@@ -437,6 +437,12 @@ TEST_F(BitmapTest, HostileHeadersFail)
         {"header past the offset", make([](SBmp& b) { b.m_HeaderSize = 124; b.m_Offset = 60; })},
         {"24-bit with a header longer than the file", make([](SBmp& b) { b.m_Bits = 24; b.m_HeaderSize = 2000; })},
         {"rle offset past the end", make([](SBmp& b) { b.m_Compression = 1; b.m_Offset = 5000; })},
+        {"rle at 24 bits", make([](SBmp& b) { b.m_Compression = 1; b.m_Bits = 24; b.m_Width = 4096; b.m_Height = 4096; })},
+        {"rle at 1 bit", make([](SBmp& b) { b.m_Compression = 1; b.m_Bits = 1; })},
+        // Half a gigabyte of pixels from 8 bytes of runs.
+        {"rle larger than its runs", make([](SBmp& b) { b.m_Compression = 1; b.m_Width = 65536; b.m_Height = 8191; })},
+        // 8 bytes of runs give at most 4 x 255 pixels.
+        {"rle one pixel too many", make([](SBmp& b) { b.m_Compression = 1; b.m_Width = 1021; b.m_Height = 1; })},
     };
     for (const auto& [name, file] : cases)
     {
@@ -446,13 +452,23 @@ TEST_F(BitmapTest, HostileHeadersFail)
         EXPECT_FALSE(m_Log.empty()) << name;
     }
 
+    // Runs that can just cover the image are read.
+    CBitmap bitmap;
+    const Bytes fullRuns = make([](SBmp& b) {
+        b.m_Compression = 1;
+        b.m_Width = 1020;
+        b.m_Height = 1;
+        b.m_Data = {255, 1, 255, 2, 255, 3, 255, 4, 0, 1};
+    });
+    ASSERT_TRUE(LoadBoth(fullRuns, bitmap));
+    EXPECT_EQ(Row(bitmap, 0)[1019], 4);
+
     // A later, longer information header is read for its first 40 bytes.
     SBmp longer;
     longer.m_Width = 2;
     longer.m_Height = 1;
     longer.m_HeaderSize = 124;
     longer.m_Data = {1, 2, 3, 4, 5, 6, 0, 0};
-    CBitmap bitmap;
     ASSERT_TRUE(LoadBoth(longer.Build(), bitmap));
     EXPECT_EQ(Row(bitmap, 0), Bytes({1, 2, 3, 4, 5, 6}));
 }

@@ -248,6 +248,52 @@ TEST_F(DlcTest, UnsafePathsMakeADescriptorIncorrect)
     EXPECT_TRUE(Logged("Unsafe path in descriptor dlc/bad0.dlc: user_dir = \"../escape\""));
 }
 
+TEST_F(DlcTest, PackagesThatLeaveTheirFolderThroughLinksAreRefused)
+{
+    const std::filesystem::path outside = m_Root / "outside";
+    WriteReal(outside / "common/secret.txt", "secret");
+    WriteReal(outside / "pack.zip", "");
+    std::filesystem::create_directories(m_Base / "dlc");
+    std::filesystem::create_directories(m_Base / "mod");
+    std::filesystem::create_directory_symlink(outside, m_Base / "dlc/evil");
+    std::filesystem::create_directory_symlink(outside, m_Base / "dlc/way");
+    std::filesystem::create_symlink(outside / "pack.zip", m_Base / "dlc/evil.zip");
+    // A link that stays inside the folder is only another name.
+    WriteReal(m_Base / "dlc/real/common/inside.txt", "inside");
+    std::filesystem::create_directory_symlink(m_Base / "dlc/real", m_Base / "dlc/alias");
+
+    const struct
+    {
+        const char* m_Descriptor;
+        const char* m_Key;
+        const char* m_Value;
+    } refused[] = {
+        {"dlc/evil.dlc", "path", "dlc/evil"},
+        {"dlc/evil_archive.dlc", "archive", "dlc/evil.zip"},
+        {"dlc/on_the_way.dlc", "path", "dlc/way/common"},
+        {"dlc/whole_base.dlc", "path", "common"},
+        {"dlc/folder_itself.dlc", "path", "dlc"},
+        {"mod/into_dlc.mod", "path", "dlc/real"},
+    };
+    for (const auto& c : refused)
+        WriteReal(m_Base / c.m_Descriptor,
+                  std::string("name = \"") + c.m_Descriptor + "\"\n" + c.m_Key + " = \"" + c.m_Value + "\"\n");
+    WriteReal(m_Base / "dlc/alias.dlc", "name = \"Alias\"\npath = \"dlc/alias\"\n");
+
+    CDlcManager manager;
+    ScanAndMount(manager, {}, {"mod/into_dlc.mod"});
+    for (const auto& c : refused)
+        EXPECT_TRUE(Logged(std::string("Package outside its folder in descriptor ") + c.m_Descriptor + ": " +
+                           c.m_Key + " = \"" + c.m_Value + "\""))
+            << c.m_Descriptor;
+    ASSERT_EQ(manager.GetPackages().size(), 1u);
+    EXPECT_EQ(manager.GetPackages().begin()->second.GetMountEntry(), (m_Base / "dlc/real").string());
+    EXPECT_TRUE(manager.GetMods().empty());
+    EXPECT_EQ(manager.GetMounted(), std::vector<std::string>{"dlc/alias.dlc"});
+    EXPECT_TRUE(CFile::Exists("common/inside.txt"));
+    EXPECT_FALSE(CFile::Exists("common/secret.txt"));
+}
+
 TEST_F(DlcTest, ReplacedFoldersHideWhatIsBehindThePackage)
 {
     WriteReal(m_Base / "events/base_only.txt", "");

@@ -6,6 +6,8 @@
 
 #include <physfs.h>
 
+#include <functional>
+
 using VfsFileTest = VfsTest;
 
 TEST_F(VfsFileTest, TextModeWritesNewlinesAsCarriageReturnAndNewline)
@@ -213,4 +215,30 @@ TEST_F(VfsFileTest, AtomicFileReplacesTheOldFileOnlyOnCommit)
         file.Commit();
     }
     EXPECT_EQ(ReadReal(m_User / "save games" / "one.kvnr"), "save\n");
+}
+
+TEST_F(VfsFileTest, AtomicFileRemovesWhatAnInterruptedWriteLeft)
+{
+    WriteReal(m_Root / "elsewhere.txt", "untouched");
+    WriteReal(m_User / "settings.txt", "old");
+    const std::function<void()> leftovers[] = {
+        [this] { WriteReal(m_User / "settings.txt.tmp", std::string(4096, 'x')); },
+        [this] { std::filesystem::create_symlink(m_Root / "elsewhere.txt", m_User / "settings.txt.tmp"); },
+        [this] { std::filesystem::create_directory(m_User / "settings.txt.tmp"); },
+    };
+    MountStandard();
+    int index = 0;
+    for (const auto& leave : leftovers)
+    {
+        leave();
+        {
+            CAtomicFile file(CStream::TYPE_BINARY, "settings.txt");
+            file.WriteString("new " + std::to_string(index));
+            file.Commit();
+        }
+        EXPECT_EQ(ReadReal(m_User / "settings.txt"), "new " + std::to_string(index));
+        EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(m_User / "settings.txt.tmp"))) << index;
+        ++index;
+    }
+    EXPECT_EQ(ReadReal(m_Root / "elsewhere.txt"), "untouched");
 }

@@ -1,7 +1,10 @@
+#include "platform/linux_system.h"
+#include "platform/system.h"
 #include "vfs/file.h"
 #include "vfs_fixture.h"
 
 #include <algorithm>
+#include <memory>
 
 namespace
 {
@@ -174,10 +177,25 @@ TEST_F(VirtualFileSystemTest, RenameOnlyInsideTheWriteFolder)
     ASSERT_TRUE(CVirtualFileSystem::Mount(mod.string()));
     ASSERT_TRUE(CVirtualFileSystem::MountWriteFolder(m_User.string()));
 
+    // Without the platform's system object nothing is renamed.
+    EXPECT_FALSE(CVirtualFileSystem::RenameFile("save games/autosave.kvnr", "oldautosave.kvnr"));
+    EXPECT_EQ(ReadReal(m_User / "save games" / "autosave.kvnr"), "user save");
+    const struct SUninstall { ~SUninstall() { CSystem::SetInstance(nullptr); } } uninstall;
+    CSystem::SetInstance(std::make_unique<CLinuxSystem>());
+
+    // The new name replaces the last component: the file stays in its folder.
     WriteReal(m_User / "save games" / "oldautosave.kvnr", "older");
-    EXPECT_TRUE(CVirtualFileSystem::RenameFile("save games/autosave.kvnr", "save games/oldautosave.kvnr"));
+    EXPECT_TRUE(CVirtualFileSystem::RenameFile("save games/autosave.kvnr", "oldautosave.kvnr"));
     EXPECT_EQ(ReadReal(m_User / "save games" / "oldautosave.kvnr"), "user save");
     EXPECT_FALSE(std::filesystem::exists(m_User / "save games" / "autosave.kvnr"));
+    EXPECT_FALSE(std::filesystem::exists(m_User / "oldautosave.kvnr"));
+    // A whole path replaces the whole path.
+    WriteReal(m_User / "save games" / "autosave.kvnr", "newer save");
+    EXPECT_TRUE(CVirtualFileSystem::RenameFile("save games/autosave.kvnr", "save games/olderautosave.kvnr"));
+    EXPECT_EQ(ReadReal(m_User / "save games" / "olderautosave.kvnr"), "newer save");
+    // More components than the old path would climb out of the write folder.
+    EXPECT_FALSE(CVirtualFileSystem::RenameFile("save games/olderautosave.kvnr", "a/b/c.kvnr"));
+    EXPECT_TRUE(std::filesystem::exists(m_User / "save games" / "olderautosave.kvnr"));
 
     // The mod's file is never renamed, whatever the names say.
     EXPECT_FALSE(CVirtualFileSystem::RenameFile("save games/modsave.kvnr", "save games/renamed.kvnr"));

@@ -1,0 +1,82 @@
+// The game's idler base and the look-up of the current view.
+
+#include "application/orv_idler.h"
+
+#include "platform/application.h"
+
+namespace
+{
+COrvIdler* s_Installed = nullptr;
+}
+
+COrvIdler& COrvIdler::GetCurrent()
+{
+    if (s_Installed != nullptr)
+        return *s_Installed;
+    if (CApplication* application = CApplication::GetCurrent())
+        if (auto* view = dynamic_cast<COrvIdler*>(application->GetCurrentIdler()))
+            return *view;
+    static COrvIdler nullView;
+    return nullView;
+}
+
+void COrvIdler::SetCurrent(COrvIdler* view)
+{
+    s_Installed = view;
+}
+
+void COrvIdler::RequestPause(bool, const std::string&)
+{
+}
+
+void COrvIdler::RequestLagPause()
+{
+}
+
+void COrvIdler::RequestLowerSpeed()
+{
+}
+
+void COrvIdler::StartGame()
+{
+}
+
+void COrvIdler::LobbyStartGame()
+{
+}
+
+void COrvIdler::SelectScenario(const CScenario&)
+{
+}
+
+void COrvIdler::ClearBookmark()
+{
+}
+
+void COrvIdler::ReopenLobby()
+{
+}
+
+void COrvIdler::Autosave(bool)
+{
+}
+
+void COrvIdler::RefreshTopPanel()
+{
+}
+
+void COrvIdler::Update(bool)
+{
+}
+
+void COrvIdler::Init(CMouse*, CKeyboard*)
+{
+}
+
+void COrvIdler::Enter()
+{
+}
+
+void COrvIdler::Leave()
+{
+}

@@ -1,0 +1,13 @@
+#pragma once
+// Member forms that many game commands share.
+
+#include "persistence/country_tag.h"
+
+class CReader;
+class CWriter;
+
+// key = "TAG": the three letters as a quoted text.
+void WriteCountryMember(CWriter& writer, int key, const CCountryTag& country);
+// The tag of the text through the country database; the null tag (index 0)
+// when the text names no country.
+void ReadCountryMember(CReader& reader, CCountryTag& country);

@@ -1,0 +1,169 @@
+// The setup and session commands.
+
+#include "commands/setup_commands.h"
+
+#include "application/orv_idler.h"
+#include "commands/lobby_interface.h"
+#include "gamestate/current_game_state.h"
+#include "net/session.h"
+#include "persistence/persistent_list.h"
+#include "persistence/reader.h"
+#include "persistence/writer.h"
+#include "platform/log.h"
+#include "rules/scenario.h"
+
+#include <utility>
+
+void CStartGame::Execute()
+{
+    COrvIdler::GetCurrent().StartGame();
+}
+
+void CLobbyStartGame::Execute()
+{
+    COrvIdler::GetCurrent().LobbyStartGame();
+}
+
+CSelectScenario::CSelectScenario(std::string scenario) : m_Scenario(std::move(scenario))
+{
+}
+
+void CSelectScenario::WriteMembers(CWriter& writer) const
+{
+    CCommand::WriteMembers(writer);
+    writer.WriteStringMember(TOKEN_scenario, m_Scenario);
+}
+
+bool CSelectScenario::ReadMember(CReader& reader, int token)
+{
+    if (token != TOKEN_scenario)
+        return CCommand::ReadMember(reader, token);
+    reader.ReadString(m_Scenario);
+    return true;
+}
+
+void CSelectScenario::Execute()
+{
+    if (const CScenario* scenario = CScenarioList::GetInstance().FindByName(m_Scenario))
+        COrvIdler::GetCurrent().SelectScenario(*scenario);
+}
+
+void CClearBookmark::Execute()
+{
+    COrvIdler::GetCurrent().ClearBookmark();
+}
+
+CResetGame::CResetGame(bool clear) : m_Clear(clear)
+{
+}
+
+void CResetGame::WriteMembers(CWriter& writer) const
+{
+    CCommand::WriteMembers(writer);
+    writer.WriteBool(TOKEN_clear, m_Clear);
+}
+
+bool CResetGame::ReadMember(CReader& reader, int token)
+{
+    if (token != TOKEN_clear)
+        return CCommand::ReadMember(reader, token);
+    reader.ReadBool(m_Clear);
+    return true;
+}
+
+void CResetGame::Execute()
+{
+    if (CLobbyInterface* setup = CLobbyInterface::Find())
+        setup->Reset(m_Clear, COrvDate());
+}
+
+CSetGamePlayOptions::CSetGamePlayOptions(std::vector<int> options) : m_Options(std::move(options))
+{
+}
+
+void CSetGamePlayOptions::WriteMembers(CWriter& writer) const
+{
+    CCommand::WriteMembers(writer);
+    WriteIntVector(writer, TOKEN_setgameplayoptions, m_Options);
+}
+
+bool CSetGamePlayOptions::ReadMember(CReader& reader, int token)
+{
+    if (token != TOKEN_setgameplayoptions)
+        return CCommand::ReadMember(reader, token);
+    ReadIntVector(reader, m_Options);
+    return true;
+}
+
+void CSetGamePlayOptions::Execute()
+{
+    if (m_Options.empty())
+        return;
+    CCurrentGameState& state = CCurrentGameState::GetInstance();
+    state.SetDifficulty(m_Options[0]);
+    if (m_Options.size() >= 2)
+        state.SetArcade(m_Options[1]);
+    if (CLobbyInterface* setup = CLobbyInterface::Find())
+        setup->OnOptionsChanged();
+}
+
+CSetHistoryDate::CSetHistoryDate(const COrvDate& date) : m_Date(date)
+{
+}
+
+void CSetHistoryDate::WriteMembers(CWriter& writer) const
+{
+    CCommand::WriteMembers(writer);
+    writer.WriteStringMember(TOKEN_date, m_Date.ToString());
+}
+
+bool CSetHistoryDate::ReadMember(CReader& reader, int token)
+{
+    if (token != TOKEN_date)
+        return CCommand::ReadMember(reader, token);
+    std::string text;
+    if (reader.ReadString(text))
+        m_Date = COrvDate(text);
+    return true;
+}
+
+void CSetHistoryDate::Execute()
+{
+    CCurrentGameState::GetInstance().SetDate(m_Date);
+    LOG(LOG_CATEGORY_ERROR) << "The history, the map and the victory conditions are not moved to " << m_Date.ToString()
+                            << ": their owners do not exist yet" << std::endl;
+}
+
+void CReopenLobby::Execute()
+{
+    COrvIdler& view = COrvIdler::GetCurrent();
+    CSession* session = view.GetSession();
+    if (session != nullptr && !session->HasAuthority() && session->IsLobbyOpen())
+        return;
+    view.ReopenLobby();
+    if (session != nullptr)
+        session->SetLobbyOpen(true);
+}
+
+CAutosave::CAutosave(bool start) : m_Start(start)
+{
+}
+
+void CAutosave::WriteMembers(CWriter& writer) const
+{
+    CCommand::WriteMembers(writer);
+    writer.WriteBool(TOKEN_start, m_Start);
+}
+
+bool CAutosave::ReadMember(CReader& reader, int token)
+{
+    if (token != TOKEN_start)
+        return CCommand::ReadMember(reader, token);
+    reader.ReadBool(m_Start);
+    return true;
+}
+
+void CAutosave::Execute()
+{
+    COrvIdler::GetCurrent().Autosave(m_Start);
+}

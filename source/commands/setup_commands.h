@@ -1,0 +1,119 @@
+#pragma once
+// The commands of the game setup and of the session around a game: the start,
+// the scenario and date, the game-play options, the in-game lobby and the
+// autosave. Every one but the autosave is kept for machines that join later;
+// all of them come from the host only.
+
+#include "net/command.h"
+#include "persistence/keywords.h"
+#include "rules/date.h"
+
+#include <string>
+#include <vector>
+
+// The pattern of the setup commands without members: only the host sends them.
+template <class TDerived, int TOKEN>
+class THostSetupCommand : public TCommand<TDerived, TOKEN, true>
+{
+public:
+    bool IsValid() const override { return this->GetSender() == CCommand::HOST_MACHINE_ID; }
+};
+
+class CStartGame : public THostSetupCommand<CStartGame, TOKEN_startgame>
+{
+public:
+    void Execute() override;
+};
+
+class CLobbyStartGame : public THostSetupCommand<CLobbyStartGame, TOKEN_lobby_startgame>
+{
+public:
+    void Execute() override;
+};
+
+// Runs without effect; kept so that a joining machine replays it too.
+class CQuit : public THostSetupCommand<CQuit, TOKEN_quit>
+{
+};
+
+class CSelectScenario : public THostSetupCommand<CSelectScenario, TOKEN_selectscenario>
+{
+public:
+    CSelectScenario() = default;
+    explicit CSelectScenario(std::string scenario);
+    void WriteMembers(CWriter& writer) const override;
+    bool ReadMember(CReader& reader, int token) override;
+    // A name that no scenario has selects nothing.
+    void Execute() override;
+
+private:
+    std::string m_Scenario;
+};
+
+class CClearBookmark : public THostSetupCommand<CClearBookmark, TOKEN_clearbookmark>
+{
+public:
+    void Execute() override;
+};
+
+class CResetGame : public THostSetupCommand<CResetGame, TOKEN_resetgame>
+{
+public:
+    CResetGame() = default;
+    explicit CResetGame(bool clear);
+    void WriteMembers(CWriter& writer) const override;
+    bool ReadMember(CReader& reader, int token) override;
+    void Execute() override;
+
+private:
+    bool m_Clear = false;
+};
+
+class CSetGamePlayOptions : public THostSetupCommand<CSetGamePlayOptions, TOKEN_setgameplayoptions>
+{
+public:
+    CSetGamePlayOptions() = default;
+    // Entry 0 the difficulty, entry 1 the arcade setting.
+    explicit CSetGamePlayOptions(std::vector<int> options);
+    void WriteMembers(CWriter& writer) const override;
+    bool ReadMember(CReader& reader, int token) override;
+    // An empty list changes nothing; one entry sets only the difficulty.
+    void Execute() override;
+
+private:
+    std::vector<int> m_Options;
+};
+
+class CSetHistoryDate : public THostSetupCommand<CSetHistoryDate, TOKEN_sethistoricaldate>
+{
+public:
+    CSetHistoryDate() = default;
+    explicit CSetHistoryDate(const COrvDate& date);
+    void WriteMembers(CWriter& writer) const override;
+    bool ReadMember(CReader& reader, int token) override;
+    void Execute() override;
+
+private:
+    COrvDate m_Date;
+};
+
+class CReopenLobby : public THostSetupCommand<CReopenLobby, TOKEN_reopen_lobby>
+{
+public:
+    // Once on a machine without authority; every time on the time keeper.
+    void Execute() override;
+};
+
+class CAutosave : public TCommand<CAutosave, TOKEN_doautosave, false>
+{
+public:
+    CAutosave() = default;
+    explicit CAutosave(bool start);
+    void WriteMembers(CWriter& writer) const override;
+    bool ReadMember(CReader& reader, int token) override;
+    bool IsValid() const override { return IsSentByHost(); }
+    void Execute() override;
+
+private:
+    bool m_Start = false;
+};

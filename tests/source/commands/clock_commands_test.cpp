@@ -1,0 +1,106 @@
+#include "commands/clock_commands.h"
+
+#include "command_fixture.h"
+#include "maths/mersenne_twister.h"
+
+namespace
+{
+class ClockCommandsTest : public CommandFixture
+{
+protected:
+    static std::int32_t DayHours(int day) { return COrvDate::YEAR_ZERO_HOURS + day * COrvDate::HOURS_PER_DAY; }
+    void SetHostDay(int day) { State().SetDate(COrvDate::FromHours(DayHours(day) + 5)); }
+    void Ping(int peerDay) { CClientPingCommand(DayHours(peerDay) + 23, 2).Execute(); }
+};
+} // namespace
+
+TEST_F(ClockCommandsTest, SpeedStaysWithinTheFiveSpeeds)
+{
+    const struct
+    {
+        int start;
+        bool increase;
+        int expected;
+    } cases[] = {{4, true, 4}, {3, true, 4}, {0, false, 0}, {1, false, 0}, {2, true, 3}};
+    for (const auto& c : cases)
+    {
+        State().SetSpeed(c.start);
+        if (c.increase)
+            CIncreaseGameSpeedCommand().Execute();
+        else
+            CDecreaseGameSpeedCommand().Execute();
+        EXPECT_EQ(State().GetSpeed(), c.expected) << c.start;
+    }
+}
+
+TEST_F(ClockCommandsTest, PauseLeavesAPausedGameAloneOnlyForMessages)
+{
+    m_View.m_Paused = true;
+    CPauseGame("Anna", true).Execute();
+    EXPECT_TRUE(m_View.m_Calls.empty());
+    CPauseGame("Anna", false).Execute();
+    EXPECT_EQ(m_View.m_Calls, (std::vector<std::string>{"resume Anna"}));
+}
+
+TEST_F(ClockCommandsTest, LaggingMachinesArePausedOrSlowedOncePerHostDay)
+{
+    State().AddHumanPlayer(CHumanPlayer("Anna", 2, false));
+    SetHostDay(500);
+
+    // 11 days behind: the first ping only remembers the day.
+    Ping(489);
+    EXPECT_TRUE(m_View.m_Calls.empty());
+    EXPECT_EQ(State().FindHumanPlayer(2).GetLastReportedDate(), DayHours(489) + 23);
+    SetHostDay(501);
+    Ping(490);
+    Ping(490);
+    EXPECT_EQ(m_View.m_Calls, (std::vector<std::string>{"lag pause"}));
+    EXPECT_EQ(CountLogged("LAG_PAUSE"), 1);
+
+    // 10 days behind slows down, with its own first-time rule; 5 days does nothing.
+    m_View.m_Calls.clear();
+    Ping(491);
+    SetHostDay(502);
+    Ping(492);
+    Ping(497);
+    EXPECT_EQ(m_View.m_Calls, (std::vector<std::string>{"lower speed"}));
+
+    // An unknown player does nothing, even on the time keeper.
+    m_View.m_Calls.clear();
+    SetHostDay(600);
+    CClientPingCommand(DayHours(100), 9).Execute();
+    EXPECT_TRUE(m_View.m_Calls.empty());
+}
+
+TEST_F(ClockCommandsTest, OnlyTheTimeKeeperWatchesTheLag)
+{
+    State().AddHumanPlayer(CHumanPlayer("Anna", 2, false));
+    CSession client("client", "127.0.0.1", CSessionConfiguration::MODE_CLIENT, 1638, 255, 0, 0, CVersion());
+    m_View.SetSession(&client);
+    for (int day = 0; day < 3; ++day)
+    {
+        SetHostDay(500 + day);
+        Ping(400);
+    }
+    EXPECT_TRUE(m_View.m_Calls.empty());
+    m_View.SetSession(m_Session.get());
+}
+
+TEST_F(ClockCommandsTest, SeedingReplaysTheDrawsAndFillsTheChecksums)
+{
+    CSetRandomSeed(77, 3).Execute();
+    EXPECT_EQ(State().GetChecksums(), (std::vector<int>{3, 77}));
+    const std::int32_t afterThree = GetRandom();
+
+    CMersenneTwister fresh;
+    fresh.Seed(77);
+    for (int i = 0; i < 3; ++i)
+        fresh.Next();
+    EXPECT_EQ(afterThree, fresh.Next());
+}
+
+TEST_F(ClockCommandsTest, TheHourlyTickSaysItCannotRunYet)
+{
+    CHourlyTickCommand({1, 2}).Execute();
+    EXPECT_TRUE(WasLogged(m_Lines, LOG_CATEGORY_ERROR));
+}

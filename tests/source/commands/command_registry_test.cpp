@@ -1,0 +1,173 @@
+#include "commands/command_registry.h"
+
+#include "command_fixture.h"
+#include "commands/cancel_mission_command.h"
+#include "commands/chat_buffer.h"
+#include "commands/conquer_province_command.h"
+#include "commands/player_commands.h"
+#include "commands/setup_commands.h"
+#include "net/chat_commands.h"
+#include "net/net_message.h"
+#include "persistence/keyword_table.h"
+#include "support/command_streams.h"
+
+#include <iostream>
+#include <set>
+
+namespace
+{
+class CommandRegistryTest : public CommandFixture
+{
+};
+
+// One command of every built class, every member away from its start value.
+std::vector<std::unique_ptr<CCommand>> MakeFilledCommands()
+{
+    std::vector<std::unique_ptr<CCommand>> commands;
+    auto add = [&](std::unique_ptr<CCommand> command) { commands.push_back(std::move(command)); };
+    const CCountryTag ger = CCountryTag::FromText("GER");
+    const CCountryTag eng = CCountryTag::FromText("ENG");
+    add(std::make_unique<CSetCountryControllerCommand>(ger, eng, 3));
+    add(std::make_unique<CClearAllControllersCommand>());
+    add(std::make_unique<CStartGame>());
+    add(std::make_unique<CLobbyStartGame>());
+    add(std::make_unique<CQuit>());
+    add(std::make_unique<CSelectScenario>("the \"long\" war"));
+    add(std::make_unique<CClearBookmark>());
+    add(std::make_unique<CResetGame>(true));
+    add(std::make_unique<CSetGamePlayOptions>(std::vector<int>{3, 1}));
+    add(std::make_unique<CSetHistoryDate>(COrvDate("1939.9.1.5")));
+    add(std::make_unique<CAddPlayer>("Anna", 2, false, true));
+    add(std::make_unique<CStartAICommand>(eng));
+    add(std::make_unique<CPlayerConnected>("Bert", 3, false, CID(4713, 17)));
+    add(std::make_unique<CSetRandomSeed>(-12345, 678));
+    add(std::make_unique<CPauseGame>("Anna", true));
+    add(std::make_unique<CReopenLobby>());
+    add(std::make_unique<CAutosave>(true));
+    add(std::make_unique<CConquerProvinceCommand>(1234, ger));
+    add(std::make_unique<CCancelMissionCommand>(eng));
+    add(std::make_unique<CHourlyTickCommand>(std::vector<int>{5, -6, 7}));
+    add(std::make_unique<CIncreaseGameSpeedCommand>());
+    add(std::make_unique<CDecreaseGameSpeedCommand>());
+    add(std::make_unique<CClientPingCommand>(43800000 + 24 * 400, 2));
+    add(std::make_unique<CChatMessageCommand>("hi there", 4, 2, 3, false, 5));
+    add(std::make_unique<CChatUserJoinedCommand>("Carl", 6));
+    add(std::make_unique<CChatUserLeftCommand>(6));
+    add(std::make_unique<CChatUserJoinedChannelCommand>(6, 2));
+    add(std::make_unique<CChatUserLeftChannelCommand>(6, 2, 4));
+    add(std::make_unique<CChatNewChannelCommand>("general", std::vector<int>{1, 2}));
+    CLobbyChat::SState state;
+    state.m_UserNames = {"a", "b c"};
+    state.m_UserIds = {1, 2};
+    state.m_Channels = {{"one", {1}, 3}, {"two", {}, 4}};
+    state.m_Counter = 5;
+    add(std::make_unique<CChatSyncCommand>(state));
+    add(std::make_unique<CChatRequestSyncCommand>());
+    add(std::make_unique<CChatBuffer::CWriteToChatBuffer>(CChatBuffer::INGAME_ID, "text", "user"));
+    for (std::size_t i = 0; i < commands.size(); ++i)
+    {
+        commands[i]->SetTickStamp(static_cast<std::uint16_t>(100 + i));
+        commands[i]->SetIdentity(static_cast<std::uint32_t>(1000 + i));
+        commands[i]->SetSender(2);
+        commands[i]->SetTargetAsynchronous(i % 2 == 0);
+    }
+    return commands;
+}
+
+// The kept classes among those of the registry's order.
+const std::set<std::string>& KeptKeywords()
+{
+    static const std::set<std::string> kept = {
+        "set_controller", "clear_all_controllers", "startgame", "lobby_startgame", "quit", "selectbookmark",
+        "selectscenario", "clearbookmark", "resetgame", "setgameplayoptions", "sethistoricaldate", "addplayer",
+        "playerconnected", "setrandom", "pausegame", "reopen_lobby", "writetochatbuffer", "starttransfer",
+        "sendchunk", "chunkreceived"};
+    return kept;
+}
+} // namespace
+
+TEST_F(CommandRegistryTest, EveryBuiltClassUnderItsOwnKeyword)
+{
+    const std::vector<int>& tokens = GetCommandTypeTokens();
+    ASSERT_EQ(tokens.size(), 185u);
+    EXPECT_EQ(std::set<int>(tokens.begin(), tokens.end()).size(), 185u);
+    // The lobby server's commands (the last 35) are all kept.
+    const std::set<int> lobbyServer(tokens.end() - 35, tokens.end());
+
+    std::vector<int> missing = GetMissingCommandTypeTokens();
+    int registered = 0;
+    for (const int token : tokens)
+    {
+        const CCommand* prototype = CommandPrototypes::Find(token);
+        if (prototype == nullptr)
+            continue;
+        ++registered;
+        const std::string keyword = GetTokenText(token);
+        EXPECT_EQ(prototype->GetType(), token) << keyword;
+        EXPECT_EQ(prototype->IsKeptForSynch(), KeptKeywords().count(keyword) + lobbyServer.count(token) > 0) << keyword;
+        EXPECT_EQ(prototype->GetTickStamp(), 0xFFFF) << keyword;
+        EXPECT_EQ(prototype->GetIdentity(), 0u) << keyword;
+    }
+    EXPECT_EQ(registered + static_cast<int>(missing.size()), 185);
+    EXPECT_EQ(RegisterCommandPrototypes(), CommandPrototypes::GetCount());
+
+    std::cout << "Registered " << registered << " of 185 command classes; missing:";
+    for (const int token : missing)
+        std::cout << ' ' << GetTokenText(token);
+    std::cout << std::endl;
+}
+
+TEST_F(CommandRegistryTest, EveryRegisteredClassRoundTripsInBothForms)
+{
+    std::set<int> covered;
+    for (const auto& command : MakeFilledCommands())
+    {
+        const std::string keyword = GetTokenText(command->GetType());
+        covered.insert(command->GetType());
+        for (const int form : {CStream::TYPE_TEXT, CStream::TYPE_BINARY})
+        {
+            const std::string written = WriteCommandBytes(*command, form);
+            const auto read = ReadCommandBytes(written, form, "round trip");
+            ASSERT_NE(read, nullptr) << keyword;
+            EXPECT_EQ(typeid(*read), typeid(*command)) << keyword;
+            EXPECT_EQ(WriteCommandBytes(*read, form), written) << keyword << " form " << form;
+            EXPECT_EQ(read->GetSourceName(), "round trip") << keyword;
+            EXPECT_EQ(read->GetSender(), 2) << keyword;
+        }
+        // A clone writes the same.
+        EXPECT_EQ(WriteCommandText(*command->Clone("x")), WriteCommandText(*command)) << keyword;
+    }
+    for (const int token : GetCommandTypeTokens())
+    {
+        const bool registered = CommandPrototypes::Find(token) != nullptr;
+        EXPECT_TRUE(!registered || covered.count(token)) << "no filled command for " << GetTokenText(token);
+    }
+}
+
+TEST_F(CommandRegistryTest, AnEmptyTickListWritesNoValue)
+{
+    const std::string text = WriteCommandText(CHourlyTickCommand());
+    EXPECT_EQ(text.find("value"), std::string::npos);
+    EXPECT_NE(WriteCommandText(CHourlyTickCommand({1})).find("value"), std::string::npos);
+}
+
+TEST_F(CommandRegistryTest, DamagedPacketsOfEveryClassAreReadSafelyOrDropped)
+{
+    for (const auto& command : MakeFilledCommands())
+    {
+        const CByteBuffer packet = WriteCommandPacket(*command);
+        ASSERT_NE(ReadCommandPacket(packet.GetData(), packet.GetSize(), "peer"), nullptr);
+        for (std::size_t at = 0; at < packet.GetSize(); ++at)
+        {
+            const std::uint8_t next = static_cast<std::uint8_t>(packet.GetData()[at] + 1);
+            for (const std::uint8_t value : {std::uint8_t{0}, std::uint8_t{0xFF}, next})
+            {
+                CByteBuffer damaged = packet;
+                damaged.GetData()[at] = value;
+                // Whatever comes back must write itself again.
+                const auto read = ReadCommandPacket(damaged.GetData(), damaged.GetSize(), "peer");
+                EXPECT_TRUE(read == nullptr || !WriteCommandPacket(*read).IsEmpty());
+            }
+        }
+    }
+}

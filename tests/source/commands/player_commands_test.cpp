@@ -1,0 +1,147 @@
+#include "commands/player_commands.h"
+
+#include "command_fixture.h"
+#include "commands/lobby_interface.h"
+
+namespace
+{
+class CRecordingSetup : public CLobbyInterface
+{
+public:
+    CRecordingSetup() { RegisterId(FIXED_ID); }
+    void OnPlayerAdded(const std::string& name, int id) override
+    {
+        m_Calls.push_back("added " + name + std::to_string(id));
+    }
+    void OnPlayerRemoved(const std::string& name, int id) override
+    {
+        m_Calls.push_back("removed " + name + std::to_string(id));
+    }
+    void OnPlayerChanged(const CHumanPlayer& player) override { m_Calls.push_back("changed " + player.GetName()); }
+    void Reset(bool clear, const COrvDate& date) override
+    {
+        m_Calls.push_back(std::string("reset ") + (clear ? "clear " : "keep ") + date.ToString());
+    }
+    void OnOptionsChanged() override { m_Calls.push_back("options"); }
+
+    std::vector<std::string> m_Calls;
+};
+
+class CRecordingLobby : public CIngameLobby
+{
+public:
+    void OnPlayerArrived(const std::string& name, int id) override { m_Calls.push_back("in " + name + std::to_string(id)); }
+    void OnPlayerLeft(const std::string& name, int id) override { m_Calls.push_back("out " + name + std::to_string(id)); }
+    std::vector<std::string> m_Calls;
+};
+
+class PlayerCommandsTest : public CommandFixture
+{
+protected:
+    void SetUp() override
+    {
+        CommandFixture::SetUp();
+        State().AddHumanPlayer(CHumanPlayer("Local", 1, false));
+        State().AddHumanPlayer(CHumanPlayer("Remote", 2, false));
+    }
+    void Assign(int player, const char* country, const char* previous = "---")
+    {
+        CSetCountryControllerCommand command(Tag(country), Tag(previous), player);
+        ASSERT_TRUE(Run(command));
+    }
+};
+} // namespace
+
+TEST_F(PlayerCommandsTest, ControllersFollowWhetherThePlayerIsThisMachine)
+{
+    const int ger = Tag("GER").GetIndex();
+    const int eng = Tag("ENG").GetIndex();
+    Assign(1, "GER");
+    Assign(2, "ENG");
+    EXPECT_EQ(State().GetController(ger), CCurrentGameState::CONTROLLER_LOCAL_HUMAN);
+    EXPECT_EQ(State().GetController(eng), CCurrentGameState::CONTROLLER_REMOTE_HUMAN);
+    EXPECT_EQ(State().GetLocalTag(), Tag("GER"));
+    EXPECT_TRUE(State().FindHumanPlayer(1).IsPrimaryLocal());
+
+    // The same command on machine 2 names its own player local.
+    m_Session->SetMachineId(2);
+    Assign(2, "ENG");
+    EXPECT_EQ(State().GetController(eng), CCurrentGameState::CONTROLLER_LOCAL_HUMAN);
+    EXPECT_GE(CountLogged("Local player will control ENG"), 1);
+}
+
+TEST_F(PlayerCommandsTest, PrimaryHumansAndPreviousCountries)
+{
+    Assign(1, "GER");
+    // A second human on Germany becomes a secondary human.
+    Assign(2, "GER");
+    EXPECT_TRUE(State().FindHumanPlayer(1).IsPrimaryLocal());
+    EXPECT_FALSE(State().FindHumanPlayer(2).IsPrimaryLocal());
+
+    // Player 1 moves on: Germany stays with player 2; only the provinces refresh.
+    State().SetPlayersChanged(false);
+    Assign(1, "ENG", "GER");
+    EXPECT_NE(State().GetController(Tag("GER").GetIndex()), CCurrentGameState::CONTROLLER_AI);
+    EXPECT_EQ(State().GetProvinceUpdates(), (std::vector<int>{CCurrentGameState::ALL_PROVINCES}));
+    EXPECT_EQ(CountLogged("AI will control"), 0);
+
+    // Player 2 leaves Germany too: the computer takes it.
+    Assign(2, "SOV", "GER");
+    EXPECT_EQ(State().GetController(Tag("GER").GetIndex()), CCurrentGameState::CONTROLLER_AI);
+    EXPECT_EQ(CountLogged("AI will control GER"), 1);
+}
+
+TEST_F(PlayerCommandsTest, AnUnknownPlayerStillReleasesThePreviousCountry)
+{
+    State().SetController(Tag("GER").GetIndex(), CCurrentGameState::CONTROLLER_REMOTE_HUMAN);
+    CSetCountryControllerCommand command(Tag("ENG"), Tag("GER"), 7);
+    ASSERT_TRUE(Run(command, 1));
+    EXPECT_EQ(State().GetController(Tag("GER").GetIndex()), CCurrentGameState::CONTROLLER_AI);
+    EXPECT_EQ(CountLogged("Attempted to assign ENG to nonextistant human 7"), 1);
+}
+
+TEST_F(PlayerCommandsTest, ClearingControllersCoversTheNullCountry)
+{
+    Assign(1, "GER");
+    State().SetController(0, CCurrentGameState::CONTROLLER_REMOTE_HUMAN);
+    CClearAllControllersCommand().Execute();
+    for (int index = 0; index < State().GetControllerCount(); ++index)
+        EXPECT_EQ(State().GetController(index), CCurrentGameState::CONTROLLER_AI) << index;
+    for (const CHumanPlayer& player : State().GetHumanPlayers())
+        EXPECT_EQ(player.GetCountry().GetIndex(), 0);
+}
+
+TEST_F(PlayerCommandsTest, AddingAndRemovingPlayersTellsTheSetupScreen)
+{
+    CRecordingSetup setup;
+    CAddPlayer add("Carl", 3, true, true);
+    ASSERT_TRUE(Run(add));
+    EXPECT_EQ(State().GetHumanPlayers().front().GetName(), "Carl");
+    EXPECT_TRUE(State().GetHumanPlayers().front().IsHotJoin());
+
+    State().SetPlayersChanged(false);
+    CAddPlayer removeMissing("Nobody", 9, false, false);
+    ASSERT_TRUE(Run(removeMissing));
+    EXPECT_TRUE(State().HavePlayersChanged());
+    EXPECT_EQ(State().GetHumanPlayers().size(), 3u);
+    EXPECT_EQ(setup.m_Calls, (std::vector<std::string>{"added Carl3", "removed Nobody9"}));
+
+    CAddPlayer noName("", 4, true, false);
+    CAddPlayer noId("Dora", -1, true, false);
+    EXPECT_FALSE(Run(noName));
+    EXPECT_FALSE(Run(noId));
+}
+
+TEST_F(PlayerCommandsTest, ArrivalsReachTheInGameLobbyFoundByItsClass)
+{
+    CRecordingLobby lobby;
+    lobby.CreateId();
+    CPlayerConnected arrived("Carl", 3, true, lobby.GetId());
+    ASSERT_TRUE(Run(arrived));
+    EXPECT_EQ(lobby.m_Calls, (std::vector<std::string>{"in Carl3"}));
+
+    // The setup screen's identity names no in-game lobby.
+    CRecordingSetup setup;
+    CPlayerConnected wrongClass("Carl", 3, true, CLobbyInterface::FIXED_ID);
+    EXPECT_FALSE(Run(wrongClass));
+}

@@ -1,0 +1,142 @@
+#include "commands/setup_commands.h"
+
+#include "command_fixture.h"
+#include "commands/cancel_mission_command.h"
+#include "commands/chat_buffer.h"
+#include "commands/conquer_province_command.h"
+#include "commands/lobby_interface.h"
+#include "commands/player_commands.h"
+#include "net/chat_commands.h"
+#include "net/session_endpoint.h"
+#include "persistence/keyword_table.h"
+
+#include <functional>
+
+namespace
+{
+class CRecordingBuffer : public CChatBuffer
+{
+public:
+    CRecordingBuffer() { RegisterId(INGAME_ID); }
+    void AddLine(const std::string& line) override { m_Lines.push_back(line); }
+    std::vector<std::string> m_Lines;
+};
+
+class SetupCommandsTest : public CommandFixture
+{
+};
+} // namespace
+
+TEST_F(SetupCommandsTest, OptionsSetWhatTheListHolds)
+{
+    State().SetDifficulty(2);
+    State().SetArcade(1);
+    CSetGamePlayOptions(std::vector<int>()).Execute();
+    EXPECT_EQ(State().GetDifficulty(), 2);
+    CSetGamePlayOptions({4}).Execute();
+    EXPECT_EQ(State().GetDifficulty(), 4);
+    EXPECT_EQ(State().GetArcade(), 1);
+    CSetGamePlayOptions({0, 0}).Execute();
+    EXPECT_EQ(State().GetDifficulty(), 0);
+    EXPECT_EQ(State().GetArcade(), 0);
+}
+
+TEST_F(SetupCommandsTest, TheLobbyReopensOnceOnAClientAndEachTimeOnTheHost)
+{
+    CReopenLobby().Execute();
+    CReopenLobby().Execute();
+    EXPECT_EQ(m_View.m_Calls, (std::vector<std::string>{"reopen", "reopen"}));
+    EXPECT_TRUE(m_Session->IsLobbyOpen());
+
+    CSession client("client", "127.0.0.1", CSessionConfiguration::MODE_CLIENT, 1638, 255, 0, 0, CVersion());
+    m_View.SetSession(&client);
+    m_View.m_Calls.clear();
+    CReopenLobby().Execute();
+    CReopenLobby().Execute();
+    EXPECT_EQ(m_View.m_Calls, (std::vector<std::string>{"reopen"}));
+    m_View.SetSession(m_Session.get());
+}
+
+TEST_F(SetupCommandsTest, TheHistoryDateIsSetAndTheRestReportedMissing)
+{
+    CSetHistoryDate(COrvDate("1939.9.1.5")).Execute();
+    EXPECT_EQ(State().GetDate().ToString(), "1939.9.1.5");
+    EXPECT_TRUE(WasLogged(m_Lines, LOG_CATEGORY_ERROR));
+}
+
+TEST_F(SetupCommandsTest, ChatLinesGoToARegisteredBufferOnly)
+{
+    CChatBuffer::CWriteToChatBuffer line(CChatBuffer::INGAME_ID, "hello", "");
+    EXPECT_FALSE(Run(line)) << "no buffer is registered";
+    CRecordingBuffer buffer;
+    EXPECT_TRUE(Run(line));
+    CChatBuffer::CWriteToChatBuffer named(CChatBuffer::INGAME_ID, "hi", "Anna");
+    EXPECT_TRUE(Run(named));
+    EXPECT_EQ(buffer.m_Lines, (std::vector<std::string>{"> hello", "Anna> hi"}));
+}
+
+TEST_F(SetupCommandsTest, WhoMaySendWhat)
+{
+    State().AddHumanPlayer(CHumanPlayer("Anna", 2, false));
+    CRecordingBuffer buffer;
+    const CCountryTag ger = Tag("GER");
+    const struct
+    {
+        std::function<std::unique_ptr<CCommand>()> make;
+        int sender;
+        bool valid;
+    } cases[] = {
+        {[] { return std::make_unique<CHourlyTickCommand>(); }, 1, true},
+        {[] { return std::make_unique<CHourlyTickCommand>(); }, 2, false},
+        {[] { return std::make_unique<CSetRandomSeed>(1, 2); }, 2, false},
+        {[] { return std::make_unique<CIncreaseGameSpeedCommand>(); }, 2, false},
+        {[] { return std::make_unique<CDecreaseGameSpeedCommand>(); }, 3, false},
+        {[] { return std::make_unique<CClearAllControllersCommand>(); }, 2, false},
+        {[&] { return std::make_unique<CStartAICommand>(ger); }, 2, false},
+        {[] { return std::make_unique<CStartGame>(); }, 2, false},
+        {[] { return std::make_unique<CStartGame>(); }, 1, true},
+        {[] { return std::make_unique<CQuit>(); }, 2, false},
+        {[] { return std::make_unique<CAutosave>(true); }, 2, false},
+        {[] { return std::make_unique<CSetGamePlayOptions>(std::vector<int>{1}); }, 3, false},
+        {[] { return std::make_unique<CChatSyncCommand>(); }, 2, false},
+        {[] { return std::make_unique<CChatBuffer::CWriteToChatBuffer>(CChatBuffer::INGAME_ID, "x", "y"); }, 2, false},
+        {[] { return std::make_unique<CChatBuffer::CWriteToChatBuffer>(CChatBuffer::INGAME_ID, "x", "y"); }, 1, true},
+        {[&] { return std::make_unique<CSetCountryControllerCommand>(ger, CCountryTag(), 2); }, 2, true},
+        {[&] { return std::make_unique<CSetCountryControllerCommand>(ger, CCountryTag(), 2); }, 3, false},
+        {[&] { return std::make_unique<CSetCountryControllerCommand>(ger, CCountryTag(), 2); }, 1, true},
+        {[&] { return std::make_unique<CSetCountryControllerCommand>(CCountryTag(), CCountryTag(), 2); }, 1, false},
+        {[] { return std::make_unique<CAddPlayer>("Bert", 3, true, false); }, 3, true},
+        {[] { return std::make_unique<CAddPlayer>("Bert", 3, true, false); }, 2, false},
+        {[] { return std::make_unique<CClientPingCommand>(0, 2); }, 2, true},
+        {[] { return std::make_unique<CClientPingCommand>(0, 2); }, 3, false},
+        {[] { return std::make_unique<CPauseGame>("Anna", false); }, 2, true},
+        {[] { return std::make_unique<CPauseGame>("Anna", false); }, 3, false},
+        {[] { return std::make_unique<CPauseGame>("Bert", false); }, 1, true},
+        {[] { return std::make_unique<CChatMessageCommand>("x", 1, 1, 0, true, -1); }, 5, true},
+        {[] { return std::make_unique<CChatRequestSyncCommand>(); }, 5, true},
+        {[&] { return std::make_unique<CCancelMissionCommand>(ger); }, 1, false},
+        {[&] { return std::make_unique<CConquerProvinceCommand>(5, ger); }, 1, false},
+    };
+    for (const auto& c : cases)
+    {
+        const auto command = c.make();
+        command->SetSender(c.sender);
+        EXPECT_EQ(command->IsValid(), c.valid) << GetTokenText(command->GetType()) << " from " << c.sender;
+    }
+}
+
+TEST_F(SetupCommandsTest, ALocalGameRunsPostsThroughTheSession)
+{
+    m_Session->PostCommand(std::make_unique<CAddPlayer>("Anna", 1, true, false));
+    m_Session->PostCommand(std::make_unique<CSetCountryControllerCommand>(Tag("GER"), CCountryTag(), 1));
+    m_Session->PostCommand(std::make_unique<CIncreaseGameSpeedCommand>());
+    m_Session->PostCommand(std::make_unique<CStartGame>());
+    EXPECT_TRUE(State().GetHumanPlayers().empty());
+    m_Session->Update();
+    EXPECT_EQ(State().FindHumanPlayer(1).GetCountry(), Tag("GER"));
+    EXPECT_EQ(State().GetController(Tag("GER").GetIndex()), CCurrentGameState::CONTROLLER_LOCAL_HUMAN);
+    EXPECT_EQ(State().GetSpeed(), 1);
+    EXPECT_EQ(m_View.m_Calls, (std::vector<std::string>{"start"}));
+    // The speed command is not kept for joining machines; the other three are.
+    EXPECT_EQ(m_Session->GetSynchList().size(), 3u);
+}

@@ -1,0 +1,95 @@
+// The local endpoint and the process-wide list of live local endpoints.
+
+#include "net/local_endpoint.h"
+
+#include "net/net_message.h"
+#include "net/session.h"
+#include "platform/log.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace
+{
+// Endpoints are made and destroyed on the main thread; posts only read the list.
+std::vector<CLocalEndpoint*>& GetLiveEndpoints()
+{
+    static std::vector<CLocalEndpoint*> endpoints;
+    return endpoints;
+}
+} // namespace
+
+CLocalEndpoint::CLocalEndpoint(CSession& session) : CSessionEndpoint(session)
+{
+    GetLiveEndpoints().push_back(this);
+}
+
+CLocalEndpoint::~CLocalEndpoint()
+{
+    auto& endpoints = GetLiveEndpoints();
+    endpoints.erase(std::remove(endpoints.begin(), endpoints.end(), this), endpoints.end());
+}
+
+bool CLocalEndpoint::Connect(bool, int)
+{
+    // SetState tells the observers only when the session was not running.
+    m_Session.SetState(CSession::STATE_RUNNING);
+    return true;
+}
+
+void CLocalEndpoint::Disconnect(int)
+{
+    m_Session.SetState(CSession::STATE_NOT_CONNECTED);
+}
+
+void CLocalEndpoint::PostCommand(std::unique_ptr<CCommand> command)
+{
+    if (!command)
+        return;
+    const int sender = m_Session.GetMachineId();
+    command->SetSender(sender);
+    if (!command->IsValid())
+        return;
+    const int tick = m_Session.GetNetworkTick();
+    command->SetTickStamp(static_cast<std::uint16_t>(tick > HIGHEST_STAMPED_TICK || tick < 0 ? 0 : tick));
+    if (!command->IsTargetAsynchronous())
+        command->SetIdentity(m_NextIdentity.fetch_add(1));
+
+    const CByteBuffer packet = WriteCommandPacket(*command);
+    for (CLocalEndpoint* endpoint : GetLiveEndpoints())
+    {
+        std::unique_ptr<CCommand> copy =
+            ReadCommandPacket(packet.GetData(), packet.GetSize(), endpoint->m_Session.GetSessionName());
+        if (!copy)
+            continue;
+        copy->SetSender(sender);
+        endpoint->Push(std::move(copy));
+    }
+}
+
+void CLocalEndpoint::Push(std::unique_ptr<CCommand> command)
+{
+    const std::lock_guard<std::mutex> guard(m_QueueLock);
+    m_Queue.push_back(std::move(command));
+}
+
+void CLocalEndpoint::Update(bool)
+{
+    std::deque<std::unique_ptr<CCommand>> taken;
+    {
+        const std::lock_guard<std::mutex> guard(m_QueueLock);
+        taken.swap(m_Queue);
+    }
+    for (auto& command : taken)
+        m_CommandsToExecute.push_back(std::move(command));
+    m_Session.AdvanceNetworkTick();
+}
+
+int CLocalEndpoint::QueryServer(double)
+{
+    return 3;
+}
+
+void CLocalEndpoint::SendCommands()
+{
+}

@@ -1,0 +1,165 @@
+// Encoding and decoding of control messages, command packets, the kept-command
+// list and the version record.
+
+#include "net/net_message.h"
+
+#include "files/version.h"
+#include "persistence/binary_lexer.h"
+#include "persistence/keywords.h"
+#include "persistence/reader.h"
+#include "persistence/writer.h"
+#include "platform/log.h"
+#include "vfs/memory_stream.h"
+
+namespace
+{
+void AppendLittleEndian(CByteBuffer& buffer, std::uint32_t value)
+{
+    const std::uint8_t bytes[4] = {static_cast<std::uint8_t>(value), static_cast<std::uint8_t>(value >> 8),
+                                   static_cast<std::uint8_t>(value >> 16), static_cast<std::uint8_t>(value >> 24)};
+    buffer.Append(bytes, sizeof(bytes));
+}
+
+std::uint32_t ReadLittleEndian(const std::uint8_t* bytes)
+{
+    return static_cast<std::uint32_t>(bytes[0]) | static_cast<std::uint32_t>(bytes[1]) << 8 |
+           static_cast<std::uint32_t>(bytes[2]) << 16 | static_cast<std::uint32_t>(bytes[3]) << 24;
+}
+
+// A binary writer over the buffer; the writer owns its stream, not the buffer.
+class CBufferWriter
+{
+public:
+    explicit CBufferWriter(CByteBuffer& buffer)
+        : m_Writer(new CMemoryStream(&buffer, CStream::TYPE_BINARY, false, true), true)
+    {
+    }
+    CWriter& Get() { return m_Writer; }
+
+private:
+    CWriter m_Writer;
+};
+
+// A reader over a copy of the bytes in the binary form.
+std::unique_ptr<CReader> MakeBinaryReader(const std::uint8_t* bytes, std::size_t size, const std::string& name)
+{
+    auto* buffer = new CByteBuffer(bytes, size);
+    auto* stream = new CMemoryStream(buffer, CStream::TYPE_BINARY, true);
+    return std::make_unique<CReader>(name, new CBinaryLexer(stream, true));
+}
+// Whether the block just read ended at its closing brace rather than at the
+// end of the input.
+bool IsClosedByBrace(const CReader& reader)
+{
+    return reader.GetLexer().GetTokenType() == TOKEN_CLOSE_BRACE;
+}
+} // namespace
+
+CByteBuffer EncodeControlMessage(std::uint32_t type, std::int32_t value, const CByteBuffer& payload)
+{
+    CByteBuffer message(CONTROL_HEADER_SIZE + payload.GetSize());
+    AppendLittleEndian(message, type);
+    AppendLittleEndian(message, static_cast<std::uint32_t>(value));
+    message.Append(payload.GetData(), payload.GetSize());
+    return message;
+}
+
+bool DecodeControlMessage(const std::uint8_t* bytes, std::size_t size, SControlMessage& message)
+{
+    if (bytes == nullptr || size < CONTROL_HEADER_SIZE)
+    {
+        LOG(LOG_CATEGORY_KERNEL_RELEASE) << "Control message of " << size << " bytes dropped" << std::endl;
+        return false;
+    }
+    message.m_Type = ReadLittleEndian(bytes);
+    message.m_Value = static_cast<std::int32_t>(ReadLittleEndian(bytes + 4));
+    message.m_Payload = CByteBuffer(bytes + CONTROL_HEADER_SIZE, size - CONTROL_HEADER_SIZE);
+    return true;
+}
+
+CByteBuffer WriteCommandPacket(const CCommand& command)
+{
+    CByteBuffer packet;
+    CBufferWriter writer(packet);
+    writer.Get().WriteObjectMember(command.GetType(), command);
+    writer.Get().Close();
+    return packet;
+}
+
+std::unique_ptr<CCommand> ReadCommandPacket(const std::uint8_t* bytes, std::size_t size, const std::string& sourceName)
+{
+    const std::unique_ptr<CReader> reader = MakeBinaryReader(bytes, size, sourceName);
+    if (!reader->NextMember())
+    {
+        LOG(LOG_CATEGORY_KERNEL_RELEASE) << "Empty command packet dropped" << std::endl;
+        return nullptr;
+    }
+    std::unique_ptr<CCommand> command = CreateCommand(*reader, reader->GetKey());
+    if (!command)
+        return nullptr;
+    // The block must close with its own brace, not with the end of the bytes,
+    // and nothing may follow it.
+    const bool read = reader->ReadBlock(*command) && IsClosedByBrace(*reader);
+    if (!read || reader->Peek() != TOKEN_END_OF_INPUT || reader->GetLexer().HasFailed())
+    {
+        LOG(LOG_CATEGORY_KERNEL_RELEASE) << "Malformed command packet of type " << command->GetType() << " dropped"
+                                         << std::endl;
+        return nullptr;
+    }
+    return command;
+}
+
+CByteBuffer WriteKeptCommandList(const CCommandList& commands)
+{
+    CByteBuffer payload;
+    if (commands.empty())
+        return payload;
+    CBufferWriter writer(payload);
+    writer.Get().WriteMemberName(TOKEN_commandlist);
+    writer.Get().BeginBlock();
+    WriteCommandList(writer.Get(), commands);
+    writer.Get().EndBlock();
+    writer.Get().Close();
+    return payload;
+}
+
+bool ReadKeptCommandList(const CByteBuffer& payload, const std::string& sourceName, CCommandList& commands)
+{
+    const std::unique_ptr<CReader> reader = MakeBinaryReader(payload.GetData(), payload.GetSize(), sourceName);
+    if (!reader->NextMember() || reader->GetKey() != TOKEN_commandlist || !reader->IsValueBlock())
+        return false;
+    CCommandList read;
+    CCommandFactory factory;
+    ReadCommandList(*reader, read, factory);
+    if (!IsClosedByBrace(*reader) || reader->GetLexer().HasFailed())
+    {
+        LOG(LOG_CATEGORY_KERNEL_RELEASE) << "Malformed game state dropped" << std::endl;
+        return false;
+    }
+    for (auto& command : read)
+        commands.push_back(std::move(command));
+    return true;
+}
+
+CByteBuffer MakeGameStateMessage(const CCommandList& commands)
+{
+    return EncodeControlMessage(MESSAGE_GAME_STATE, 0, WriteKeptCommandList(commands));
+}
+
+CByteBuffer WriteVersionRecord(const CVersion& version)
+{
+    CByteBuffer payload;
+    CBufferWriter writer(payload);
+    writer.Get().WriteObjectMember(TOKEN_version, version);
+    writer.Get().Close();
+    return payload;
+}
+
+bool ReadVersionRecord(const CByteBuffer& payload, CVersion& version)
+{
+    const std::unique_ptr<CReader> reader =
+        MakeBinaryReader(payload.GetData(), payload.GetSize(), CReader::UNNAMED_SESSION);
+    if (!reader->NextMember() || reader->GetKey() != TOKEN_version)
+        return false;
+    return reader->ReadBlock(version) && !reader->GetLexer().HasFailed();
+}

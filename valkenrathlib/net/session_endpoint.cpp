@@ -1,0 +1,93 @@
+// The defaults of the endpoint operations.
+
+#include "net/session_endpoint.h"
+
+#include "net/net_message.h"
+#include "net/session.h"
+
+CSessionEndpoint::CSessionEndpoint(CSession& session) : m_Session(session)
+{
+}
+
+CSessionEndpoint::~CSessionEndpoint() = default;
+
+bool CSessionEndpoint::Connect(bool, int)
+{
+    return false;
+}
+
+void CSessionEndpoint::Disconnect(int)
+{
+}
+
+void CSessionEndpoint::SendToPeer(const std::uint8_t*, std::size_t, std::uint32_t, std::uint16_t)
+{
+}
+
+int CSessionEndpoint::SendMessage(const std::uint8_t*, std::size_t, int, bool)
+{
+    return -1;
+}
+
+CCommandList& CSessionEndpoint::GetCommands()
+{
+    return m_CommandsToExecute;
+}
+
+std::vector<CSessionConfiguration> CSessionEndpoint::GetLocalGames()
+{
+    return {};
+}
+
+void CSessionEndpoint::StartLocalScan()
+{
+}
+
+void CSessionEndpoint::StopLocalScan()
+{
+}
+
+const std::vector<CSessionConfiguration>& CSessionEndpoint::UpdateLocalScan()
+{
+    return m_FoundGames;
+}
+
+bool CSessionEndpoint::IsScanning() const
+{
+    return false;
+}
+
+void CSessionEndpoint::ClearCommands()
+{
+    m_CommandsToExecute.clear();
+}
+
+void CSessionEndpoint::KickMachine(int)
+{
+}
+
+std::uint32_t CSessionEndpoint::GetMachineAddress(int) const
+{
+    return 0xFFFFFFFFu;
+}
+
+std::uint16_t CSessionEndpoint::GetMachinePort(int) const
+{
+    return 0xFFFF;
+}
+
+bool CSessionEndpoint::AllCommandsSent(int) const
+{
+    return true;
+}
+
+std::uint32_t CSessionEndpoint::GetLocalAddress() const
+{
+    return 0;
+}
+
+int CSessionEndpoint::SendGameState(int peerIndex)
+{
+    const CByteBuffer message = MakeGameStateMessage(m_Session.GetSynchList());
+    return SendMessage(message.GetData(), message.GetSize(), peerIndex, true);
+}

@@ -1,0 +1,80 @@
+#pragma once
+// The endpoint through which a session reaches the other machines of its game:
+// the host, the client, the local endpoint of a game on one machine, or the
+// lobby server's endpoint. This base holds what they share, with the default
+// of every operation; the transport itself belongs to the network endpoints,
+// so the base sends nothing.
+
+#include "net/command.h"
+#include "net/session_configuration.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class CSession;
+
+class CSessionEndpoint
+{
+public:
+    // The wait of each service call of a network endpoint's update.
+    static constexpr int SERVICE_TIMEOUT_MS = 15;
+
+    explicit CSessionEndpoint(CSession& session);
+    CSessionEndpoint(const CSessionEndpoint&) = delete;
+    CSessionEndpoint& operator=(const CSessionEndpoint&) = delete;
+    // Deletes the commands the lists still hold.
+    virtual ~CSessionEndpoint();
+
+    // False: the base connects to nothing.
+    virtual bool Connect(bool probeOnly, int unused);
+    virtual void Disconnect(int timeoutMs);
+    // Sends a control message to the connected peer with this address and
+    // port; nothing without a transport.
+    virtual void SendToPeer(const std::uint8_t* bytes, std::size_t size, std::uint32_t address, std::uint16_t port);
+    // Sends a control message to the peer of this index, or to every peer for
+    // -1; -1 (nothing sent) without a transport.
+    virtual int SendMessage(const std::uint8_t* bytes, std::size_t size, int peerIndex, bool reliable);
+    // Takes the command over; the endpoint stamps, sends and queues it.
+    virtual void PostCommand(std::unique_ptr<CCommand> command) = 0;
+    virtual void Update(bool synchronising) = 0;
+    // The commands that the session executes at its next update.
+    virtual CCommandList& GetCommands();
+    virtual int QueryServer(double timeoutFactor) = 0;
+    virtual std::vector<CSessionConfiguration> GetLocalGames();
+    virtual void StartLocalScan();
+    virtual void StopLocalScan();
+    virtual const std::vector<CSessionConfiguration>& UpdateLocalScan();
+    virtual bool IsScanning() const;
+    // Deletes the commands of GetCommands.
+    virtual void ClearCommands();
+    virtual void KickMachine(int machineId);
+    // 0xFFFFFFFF and 0xFFFF: no such machine.
+    virtual std::uint32_t GetMachineAddress(int machineId) const;
+    virtual std::uint16_t GetMachinePort(int machineId) const;
+    // Commands a client receives before its game state arrives.
+    CCommandList& GetPendingCommands() { return m_PendingCommands; }
+    // Asynchronous commands a client receives while it synchronises.
+    CCommandList& GetEarlyCommands() { return m_EarlyCommands; }
+    virtual bool AllCommandsSent(int tick) const;
+    virtual std::uint32_t GetLocalAddress() const;
+    std::uint16_t GetPort() const { return m_Port; }
+    // Sends the game-state message with the session's kept commands to the
+    // peer of the index; the result of SendMessage.
+    virtual int SendGameState(int peerIndex);
+    virtual void SendCommands() = 0;
+
+    CSession& GetSession() const { return m_Session; }
+
+protected:
+    CSession& m_Session;
+    std::uint16_t m_Port = 0;
+    int m_ServiceTimeout = SERVICE_TIMEOUT_MS;
+    CCommandList m_CommandsToExecute;
+
+private:
+    std::vector<CSessionConfiguration> m_FoundGames;
+    CCommandList m_PendingCommands;
+    CCommandList m_EarlyCommands;
+};
