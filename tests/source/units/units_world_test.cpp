@@ -172,7 +172,9 @@ TEST_P(UnitsWorldTest, TechnologiesLoadAsGenerated)
     for (const CBuilding* building : CBuildingDataBase::GetInstance().GetEntries())
     {
         if (building->IsValid())
+        {
             EXPECT_NE(building->GetActivatingTechnology(), nullptr) << building->GetKey();
+        }
     }
 }
 
