@@ -46,6 +46,15 @@ std::int64_t Divide(std::int64_t dividend, std::int64_t divisor)
     return divisor == 0 ? -1 : dividend / divisor;
 }
 
+// a × b, saturated at the ends of 64 bits.
+std::int64_t MultiplySaturated(std::int64_t a, std::int64_t b)
+{
+    std::int64_t product = 0;
+    if (!__builtin_mul_overflow(a, b, &product))
+        return product;
+    return (a < 0) == (b < 0) ? std::numeric_limits<std::int64_t>::max() : std::numeric_limits<std::int64_t>::min();
+}
+
 std::int64_t ParseInt64OrZero(std::string_view text)
 {
     std::int64_t value = 0;
@@ -395,10 +404,11 @@ CFixedPoint64 CTechnologyStatus::GetDailyProgress(const CTechnology& technology,
         return CFixedPoint64();
     const std::int64_t penalty = GetYearPenalty(technology, level, GetResearchYear(GetCurrentGameDate())).GetRaw();
     const std::int64_t efficiency = GetResearchEfficiency().GetRaw();
+    // Large efficiencies and points saturate rather than wrap.
     const std::int64_t output = efficiency * points.GetRaw() / 1000;
-    const std::int64_t rate = Divide(output * 1000, penalty);
-    const std::int64_t rate64 = rate * ONE_LEVEL / 1000;
-    return CFixedPoint64::FromRaw(rate64 * ONE_LEVEL / cost64);
+    const std::int64_t rate = Divide(MultiplySaturated(output, 1000), penalty);
+    const std::int64_t rate64 = MultiplySaturated(rate, ONE_LEVEL) / 1000;
+    return CFixedPoint64::FromRaw(MultiplySaturated(rate64, ONE_LEVEL) / cost64);
 }
 
 int CTechnologyStatus::GetDaysToComplete(const CTechnology& technology, int level, CFixedPoint points,
@@ -408,7 +418,7 @@ int CTechnologyStatus::GetDaysToComplete(const CTechnology& technology, int leve
     if (daily <= 0)
         return -1;
     const std::int64_t start = fromStart ? 0 : GetProgress(technology).GetRaw();
-    const std::int64_t quotient = (ONE_LEVEL - start) * ONE_LEVEL / daily;
+    const std::int64_t quotient = MultiplySaturated(ONE_LEVEL - start, ONE_LEVEL) / daily;
     std::int64_t days = quotient / ONE_LEVEL;
     if (quotient < 0 && quotient % ONE_LEVEL != 0)
         --days;
