@@ -55,8 +55,12 @@ void LoadDatabasesBeforeMap()
 void LoadDatabasesAfterMap()
 {
     InitialiseSubUnitTypes();
+    InitialiseTechnologies();
     LoadCommonFile(CLawDataBase::GetInstance(), "laws.txt", "LawDataBase Initialized");
     InitialiseTraits();
+    // The combat tactics load here once they exist; the technologies' tactic
+    // values are resolved after them.
+    GetTechnologies().ResolveTactics();
     InitialiseCountries();
     LoadCommonFile(COccupationPolicyDataBase::GetInstance(), "occupation_policies.txt",
                    "OccupationPolicyDataBase Initialized");

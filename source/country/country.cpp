@@ -6,6 +6,8 @@
 #include "country/country_database.h"
 #include "institutions/faction.h"
 #include "institutions/minister.h"
+#include "institutions/technology.h"
+#include "institutions/technology_status.h"
 #include "map/map_point.h"
 #include "persistence/keywords.h"
 #include "persistence/reader.h"
@@ -16,6 +18,7 @@
 #include "vfs/byte_buffer.h"
 #include "vfs/file.h"
 
+#include <algorithm>
 #include <charconv>
 #include <locale>
 #include <memory>
@@ -46,8 +49,70 @@ bool ParseMinisterId(std::string_view text, std::uint32_t& id)
 } // namespace
 
 CCountry::CCountry(std::string_view letters, int index)
-    : m_Tag(letters, index), m_Faction(&CNullFaction::GetInstance())
+    : m_Tag(letters, index),
+      m_Faction(&CNullFaction::GetInstance()),
+      m_Abilities(static_cast<std::size_t>(GetTechnologies().GetCategoryCount())),
+      m_AbilitySources(m_Abilities.size())
 {
+    m_TechnologyStatus = std::make_unique<CTechnologyStatus>(*this);
+}
+
+void CCountry::AddToResearchQueue(const CTechnology& technology)
+{
+    m_ResearchQueue.push_back({&technology, false});
+}
+
+bool CCountry::RemoveFromResearchQueue(const CTechnology& technology)
+{
+    auto entry = std::find_if(m_ResearchQueue.begin(), m_ResearchQueue.end(), [&technology](const SResearchEntry& e) {
+        return e.m_Technology == &technology && !e.m_Removed;
+    });
+    if (entry == m_ResearchQueue.end())
+        return false;
+    if (m_WalkingResearchQueue)
+        entry->m_Removed = true;
+    else
+        m_ResearchQueue.erase(entry);
+    return true;
+}
+
+void CCountry::SetWalkingResearchQueue(bool walking)
+{
+    m_WalkingResearchQueue = walking;
+    if (!walking)
+        std::erase_if(m_ResearchQueue, [](const SResearchEntry& e) { return e.m_Removed; });
+}
+
+CFixedPoint CCountry::GetOwnAbility(int category) const
+{
+    return static_cast<std::size_t>(category) < m_Abilities.size() ? m_Abilities[static_cast<std::size_t>(category)]
+                                                                   : CFixedPoint();
+}
+
+void CCountry::SetAbility(int category, CFixedPoint ability)
+{
+    if (static_cast<std::size_t>(category) < m_Abilities.size())
+        m_Abilities[static_cast<std::size_t>(category)] = ability;
+}
+
+void CCountry::SetAbilitySource(int category, const CCountryTag& source)
+{
+    if (static_cast<std::size_t>(category) < m_AbilitySources.size())
+        m_AbilitySources[static_cast<std::size_t>(category)] = source;
+}
+
+CFixedPoint CCountry::GetAbility(const CTechnologyCategory& category) const
+{
+    const int index = category.GetIndex();
+    CFixedPoint ability = GetOwnAbility(index);
+    if (static_cast<std::size_t>(index) >= m_AbilitySources.size())
+        return ability;
+    const CCountryTag& source = m_AbilitySources[static_cast<std::size_t>(index)];
+    const CCountry* other =
+        source.IsValid() ? CCountryDataBase::GetInstance().GetCountryByIndex(source.GetIndex()) : nullptr;
+    if (other != nullptr && other != this)
+        ability = std::max(ability, other->GetOwnAbility(index));
+    return ability;
 }
 
 CCountry::~CCountry()

@@ -2,21 +2,36 @@
 // A country of the game. The country database makes one per tag of the
 // country list and owns it; what is here so far: its tag and colours,
 // whether it is a major power, its faction, its own ministers and its term of
-// office. The rest of the country's state joins it as the game grows.
+// office, its research state, research queue and practical abilities. The
+// rest of the country's state joins it as the game grows.
 
 #include "core/color.h"
 #include "core/list.h"
 #include "persistence/country_tag.h"
 #include "persistence/persistent.h"
 #include "rules/date.h"
+#include "rules/modifier.h"
 
 #include <array>
 #include <cstdint>
+#include <memory>
+#include <vector>
 #include <string>
 #include <string_view>
 
 class CFaction;
 class CMinister;
+class CTechnology;
+class CTechnologyCategory;
+class CTechnologyStatus;
+
+// A technology in the research queue; a removed entry stays, marked, while
+// the queue is being walked.
+struct SResearchEntry
+{
+    const CTechnology* m_Technology = nullptr;
+    bool m_Removed = false;
+};
 
 class CCountry : public CPersistent
 {
@@ -70,6 +85,30 @@ public:
     void BuildPerCountryTables(int countryCount);
     int GetPerCountryTableSize() const { return m_CountryCount; }
 
+    // What the country knows of the technologies; made by the constructor.
+    CTechnologyStatus& GetTechnologyStatus() { return *m_TechnologyStatus; }
+    const CTechnologyStatus& GetTechnologyStatus() const { return *m_TechnologyStatus; }
+
+    const std::vector<SResearchEntry>& GetResearchQueue() const { return m_ResearchQueue; }
+    void AddToResearchQueue(const CTechnology& technology);
+    // True when a live entry was removed: while the queue is walked it is
+    // only marked removed.
+    bool RemoveFromResearchQueue(const CTechnology& technology);
+    // Clearing the flag drops the entries marked while it was set.
+    void SetWalkingResearchQueue(bool walking);
+
+    // The practical ability in a category: the higher of the country's own
+    // and that of the country it draws the category from.
+    CFixedPoint GetAbility(const CTechnologyCategory& category) const;
+    CFixedPoint GetOwnAbility(int category) const;
+    void SetAbility(int category, CFixedPoint ability);
+    // A null tag: the country draws from no one.
+    void SetAbilitySource(int category, const CCountryTag& source);
+
+    // The sum of every modifier on the country; zero until the modifier update.
+    const CModifier& GetCumulativeModifier() const { return m_CumulativeModifier; }
+    CModifier& GetCumulativeModifier() { return m_CumulativeModifier; }
+
     // Writes the map colour into the country's definition file, replacing its
     // `color` lines: a copy in the write folder, written through a temporary
     // file. False when the country has no file or it cannot be read or written.
@@ -88,6 +127,12 @@ private:
     int m_Duration = 0;
     COrvDate m_LastElection;
     int m_CountryCount = 0;
+    std::unique_ptr<CTechnologyStatus> m_TechnologyStatus;
+    std::vector<SResearchEntry> m_ResearchQueue;
+    bool m_WalkingResearchQueue = false;
+    std::vector<CFixedPoint> m_Abilities;
+    std::vector<CCountryTag> m_AbilitySources;
+    CModifier m_CumulativeModifier;
 };
 
 // The replacement of a definition line that holds the key `color`:

@@ -19,6 +19,7 @@
 
 class CBuildingDataBase;
 class CModifierDefinition;
+class CTechnology;
 class CTechnologyCategory;
 
 // A value and the modifier key it is given for; the key "NONE" by default.
@@ -77,6 +78,9 @@ public:
     // Null stands for the null technology category.
     const CTechnologyCategory* GetCompletionCategory() const { return m_CompletionCategory; }
     void SetCompletionCategory(const CTechnologyCategory* category) { m_CompletionCategory = category; }
+    // The technology whose first level unlocks the type; null when none does.
+    const CTechnology* GetActivatingTechnology() const { return m_ActivatingTechnology; }
+    void SetActivatingTechnology(const CTechnology* technology) { m_ActivatingTechnology = technology; }
     CFixedPoint GetCompletionSize() const { return m_CompletionSize; }
     CFixedPoint GetDamageFactor() const { return m_DamageFactor; }
     // Drawn on the map.
@@ -106,6 +110,7 @@ private:
     int m_MaxLevel = 99;
     std::string m_CompletionCategoryName;
     const CTechnologyCategory* m_CompletionCategory = nullptr;
+    const CTechnology* m_ActivatingTechnology = nullptr;
     CFixedPoint m_CompletionSize;
     CFixedPoint m_DamageFactor = CFixedPoint(1);
     bool m_OnMap = false;

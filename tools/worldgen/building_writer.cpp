@@ -63,6 +63,14 @@ const SBuildingSample BUILDINGS[] = {
 };
 } // namespace
 
+std::vector<std::string> GetBuildingTypeNames()
+{
+    std::vector<std::string> names;
+    for (const SBuildingSample& b : BUILDINGS)
+        names.push_back(b.m_Name);
+    return names;
+}
+
 std::string BuildBuildingTypes()
 {
     std::string text;

@@ -10,5 +10,7 @@
 
 // One block per building type (LF line ends).
 std::string BuildBuildingTypes();
+// The building types' names, in file order.
+std::vector<std::string> GetBuildingTypeNames();
 // The name and the short name ("<name>_short") of every building type.
 std::vector<SLocalisationRow> GetBuildingTextRows();

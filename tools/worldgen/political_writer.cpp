@@ -227,6 +227,21 @@ std::string BuildTechnologyStructure()
            "}\n\ntheoretical = {" + WordList(THEORETICAL) + "}\n";
 }
 
+const std::vector<const char*>& GetTechnologyFolderKeys()
+{
+    return FOLDERS;
+}
+
+const std::vector<const char*>& GetPracticalCategoryKeys()
+{
+    return PRACTICAL;
+}
+
+const std::vector<const char*>& GetTheoreticalCategoryKeys()
+{
+    return THEORETICAL;
+}
+
 std::string BuildMinisterTypes()
 {
     std::string text;

@@ -11,6 +11,10 @@
 
 std::string BuildIdeologies();
 std::string BuildTechnologyStructure();
+// The technology folders and research categories of "technology.txt".
+const std::vector<const char*>& GetTechnologyFolderKeys();
+const std::vector<const char*>& GetPracticalCategoryKeys();
+const std::vector<const char*>& GetTheoreticalCategoryKeys();
 std::string BuildMinisterTypes();
 std::string BuildGovernmentPositions();
 std::string BuildGovernments();

@@ -484,6 +484,23 @@ std::vector<std::string> GetUnitTypeNames()
     return names;
 }
 
+std::vector<std::string> GetInactiveUnitTypeNames()
+{
+    std::vector<std::string> names;
+    for (const SUnitType& type : GetTypes())
+        if (!type.m_Active)
+            names.push_back(type.m_Name);
+    return names;
+}
+
+std::vector<std::string> GetUnitGroupNames()
+{
+    std::vector<std::string> names;
+    for (const SGroup& group : GROUPS)
+        names.push_back(group.m_Name);
+    return names;
+}
+
 std::vector<std::string> GetUnitKeys()
 {
     std::vector<std::string> keys = GetUnitTypeNames();

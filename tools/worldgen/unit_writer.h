@@ -19,6 +19,10 @@ std::string BuildTraits();
 const char* GetMilitiaTypeName();
 // The type names, in file order.
 std::vector<std::string> GetUnitTypeNames();
+// The types that start inactive, in file order.
+std::vector<std::string> GetInactiveUnitTypeNames();
+// The combined-arms groups' names, in file order.
+std::vector<std::string> GetUnitGroupNames();
 // Every key these files define: types, groups and traits.
 std::vector<std::string> GetUnitKeys();
 // The texts of every key and of the texts the unit code renders.

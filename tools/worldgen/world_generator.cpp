@@ -22,6 +22,7 @@
 #include "worldgen/scenario_writer.h"
 #include "worldgen/settings_writer.h"
 #include "worldgen/terrain_writer.h"
+#include "worldgen/technology_writer.h"
 #include "worldgen/unit_writer.h"
 
 #include <algorithm>
@@ -49,6 +50,12 @@ void AddBytes(std::vector<SGeneratedFile>& files, const std::string& path, std::
 // The names of the built-in and the mission modifier keys: the keys that
 // loaders add for factions depend on what else the process has read, and the
 // writer of those definitions names them.
+std::string FirstPlayableTag(const std::vector<SWorldCountry>& countries)
+{
+    const std::vector<std::string> tags = GetPlayableTags(countries);
+    return tags.empty() ? std::string() : tags.front();
+}
+
 std::vector<SLocalisationRow> GetFixedModifierKeyRows()
 {
     RegisterMissionModifierKeys();
@@ -121,6 +128,8 @@ std::vector<SGeneratedFile> BuildWorldFiles(const SWorldMap& map)
     AddText(files, "common/traits.txt", BuildTraits());
     for (SGeneratedFile& file : BuildUnitTypeFiles())
         files.push_back(std::move(file));
+    for (SGeneratedFile& file : BuildTechnologyFiles())
+        files.push_back(std::move(file));
     const std::vector<SWorldCountry> countries = GenerateWorldCountries(map);
     for (SGeneratedFile& file : BuildCountryFiles(countries))
         files.push_back(std::move(file));
@@ -160,6 +169,7 @@ std::vector<SGeneratedFile> BuildWorldFiles(const SWorldMap& map)
                                {"politics.csv", GetPoliticalTextRows()},
                                {"rules.csv", GetRuleTextRows()},
                                {"scenarios.csv", GetScenarioRows()},
+                               {"technologies.csv", GetTechnologyTextRows(FirstPlayableTag(countries))},
                                {"units.csv", GetUnitTextRows()},
                                {SETTINGS_TEXT_TABLE_NAME, GetSettingsTextRows()},
                            });

@@ -112,6 +112,25 @@ TEST_F(DirectorySettingsTest, FilesResolveByMode)
     EXPECT_EQ(settings.ListFiles(DIRECTORY_MAP, "", nullptr), std::vector<std::string>{});
 }
 
+TEST_F(DirectorySettingsTest, BaseFirstListingOfAnExtendedFolder)
+{
+    // Technology indices follow this order: the base files a mod does not
+    // replace, then the mod's, each sorted byte-wise.
+    WriteReal(m_Base / "technologies/01_infantry.txt", "default");
+    WriteReal(m_Base / "technologies/02_naval.txt", "default");
+    WriteReal(m_Base / "technologies/10_theory.txt", "default");
+    WriteReal(m_Base / "mod/m/technologies/02_naval.txt", "mod");
+    WriteReal(m_Base / "mod/m/technologies/00_extra.txt", "mod");
+    MountStandard();
+
+    CDirectorySettings settings;
+    settings.SetModFolderName("m");
+    ASSERT_TRUE(ReadModFile(settings, "extend = technologies\n"));
+    EXPECT_EQ(settings.ListFiles(DIRECTORY_TECHNOLOGIES, "", ".txt", CDirectorySettings::LIST_BASE_FIRST),
+              (std::vector<std::string>{"technologies/01_infantry.txt", "technologies/10_theory.txt",
+                                        "mod/m/technologies/00_extra.txt", "mod/m/technologies/02_naval.txt"}));
+}
+
 TEST_F(DirectorySettingsTest, AModFolderNameMustBeOneFolder)
 {
     MountStandard();

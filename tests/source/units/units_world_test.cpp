@@ -1,9 +1,10 @@
-// The unit types and traits of generated worlds: loaded after the map in the
-// application's order without an error line, every named slot filled, and
-// every name the files give resolved.
+// The unit types, traits and technologies of generated worlds: loaded after
+// the map in the application's order without an error line, every named slot
+// filled, and every name the files give resolved.
 
 #include "application/database_load.h"
 #include "institutions/technology.h"
+#include "map/building.h"
 #include "map/map.h"
 #include "map/terrain.h"
 #include "rules/defines.h"
@@ -14,10 +15,12 @@
 #include "units/subunit_database.h"
 #include "units/traits.h"
 #include "vfs/virtual_file_system.h"
+#include "worldgen/technology_writer.h"
 #include "worldgen/unit_writer.h"
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -45,25 +48,33 @@ protected:
         GeneratedWorldTest::TearDown();
     }
 
+    // The databases around the map, as the application loads them, without an
+    // error line. The joined text tables end with a newline, after which the
+    // text database reads one empty row, and the second world registers the
+    // building keywords again: lines of the reader and of the test program,
+    // not of the data.
+    void LoadInApplicationOrder()
+    {
+        LoadDatabasesBeforeMap();
+        m_Map.reset(CMap::CreateMap(nullptr));
+        ASSERT_TRUE(m_Map->IsLoaded());
+        LoadDatabasesAfterMap();
+        std::vector<std::string> errors = ErrorLines();
+        std::erase_if(errors, [](const std::string& line) {
+            return line == "Empty key \"\" found.\n" || line.rfind("Error on dynamic token", 0) == 0;
+        });
+        EXPECT_EQ(errors, std::vector<std::string>());
+    }
+
     CTempFolder m_User{"units_world_user"};
     std::unique_ptr<CMap> m_Map;
 };
 
 TEST_P(UnitsWorldTest, TypesAndTraitsLoadAfterTheMap)
 {
-    LoadDatabasesBeforeMap();
-    m_Map.reset(CMap::CreateMap(nullptr));
-    ASSERT_TRUE(m_Map->IsLoaded());
-    LoadDatabasesAfterMap();
-    // The joined text tables end with a newline, after which the text
-    // database reads one empty row, and the second world registers the
-    // building keywords again: lines of the reader and of the test program,
-    // not of the data.
-    std::vector<std::string> errors = ErrorLines();
-    std::erase_if(errors, [](const std::string& line) {
-        return line == "Empty key \"\" found.\n" || line.rfind("Error on dynamic token", 0) == 0;
-    });
-    EXPECT_EQ(errors, std::vector<std::string>());
+    LoadInApplicationOrder();
+    if (HasFatalFailure())
+        return;
 
     const CSubUnitDataBase& database = CSubUnitDataBase::GetInstance();
     EXPECT_EQ(database.GetTypeCount(), static_cast<int>(GetUnitTypeNames().size()) + 1);
@@ -116,6 +127,55 @@ TEST_P(UnitsWorldTest, TypesAndTraitsLoadAfterTheMap)
             }
         }
     EXPECT_EQ(kinds.size(), static_cast<std::size_t>(TRAIT_EFFECT_COUNT));
+}
+
+TEST_P(UnitsWorldTest, TechnologiesLoadAsGenerated)
+{
+    LoadInApplicationOrder();
+    if (HasFatalFailure())
+        return;
+
+    const CTechnologyDataBase& technologies = GetTechnologies();
+    const std::vector<STechnologySample> samples = GetTechnologySamples();
+    ASSERT_EQ(technologies.GetTechnologyCount(), static_cast<int>(samples.size()) + 1);
+    EXPECT_GE(samples.size(), 300u);
+    std::map<std::string, int> ids;
+    for (const STechnologySample& sample : samples)
+    {
+        const CTechnology* technology = technologies.GetTechnology(sample.m_Id);
+        ASSERT_NE(technology, nullptr) << sample.m_Key;
+        EXPECT_EQ(technology->GetKey(), sample.m_Key);
+        EXPECT_EQ(technology->GetMaxLevel(), sample.m_MaxLevel) << sample.m_Key;
+        EXPECT_NE(technology->GetName(), sample.m_Key);
+        EXPECT_TRUE(technology->GetFolder().IsValid()) << sample.m_Key;
+        EXPECT_TRUE(technology->GetOnCompletion().IsValid()) << sample.m_Key;
+        EXPECT_FALSE(technology->GetResearchBonus().empty()) << sample.m_Key;
+        // Prerequisites are technologies read earlier, so they form no cycle.
+        for (const std::string& prerequisite : sample.m_Prerequisites)
+        {
+            ASSERT_EQ(ids.count(prerequisite), 1u) << sample.m_Key << " needs " << prerequisite;
+            EXPECT_LT(ids[prerequisite], sample.m_Id);
+        }
+        EXPECT_EQ(technology->GetAllow().IsEmpty(), sample.m_Prerequisites.empty()) << sample.m_Key;
+        ids[sample.m_Key] = sample.m_Id;
+    }
+    EXPECT_GE(technologies.GetLatestTechYear(), 1940);
+    EXPECT_LE(technologies.GetLatestTechYear(), 1948);
+
+    // Every inactive unit type and every building has a technology that unlocks it.
+    std::set<std::string> unlocked;
+    for (const CTechnology* technology : technologies.GetTechnologyList())
+        for (const CSubUnitDefinition* type : technology->GetActivatedUnits())
+            unlocked.insert(type->GetKey());
+    for (const std::string& name : GetInactiveUnitTypeNames())
+        EXPECT_EQ(unlocked.count(name), 1u) << name;
+    for (const CBuilding* building : CBuildingDataBase::GetInstance().GetEntries())
+    {
+        if (building->IsValid())
+        {
+            EXPECT_NE(building->GetActivatingTechnology(), nullptr) << building->GetKey();
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, UnitsWorldTest, ::testing::Values(EWorldSize::TINY, EWorldSize::DEFAULT),
