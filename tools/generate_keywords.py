@@ -10,7 +10,9 @@ KEYWORD_LIST is a text file in which every keyword group is one line of the form
 without a keyword; it gets the placeholder text unused_keyword_<id>.
 
 OUTPUT_DIR receives keywords.h (the enumeration of token ids) and keywords.cpp
-(the table of ids and texts). Both are committed; run this script only when the
+(the table of ids and texts, and the perfect hash of the lowered texts that
+persistence/keyword_hash.h reads; keyword_hash() below mirrors its KeywordHash
+and KeywordSlot). Both are committed; run this script only when the
 list changes.
 
 Enumerator names: TOKEN_ followed by the keyword text exactly as written, case
@@ -98,6 +100,92 @@ def check(keywords):
         seen_names[name] = identifier
 
 
+MASK64 = (1 << 64) - 1
+HASH_BUCKETS = 1024
+HASH_SLOT_BITS = 12
+
+
+def piece(data):
+    """Up to 8 bytes as a little-endian word (the texts are lowered already)."""
+    return int.from_bytes(data[:8].ljust(8, b"\0"), "little")
+
+
+FOLD = 0x2020202020202020
+
+
+def hash_key(text):
+    """The lowered pieces, first 8 bytes, next 8 and, beyond 16, the last 8."""
+    data = text.lower().encode("ascii")
+    first = piece(data[0:8])
+    second = piece(data[8:16])
+    last = piece(data[-8:]) if len(data) > 16 else 0
+    return first, second, last, len(data)
+
+
+def case_bits(value):
+    """The bit 0x20 of every byte of a lowered piece that is a letter."""
+    return sum(0x20 << (8 * i) for i in range(8) if ord("a") <= (value >> (8 * i)) & 0xFF <= ord("z"))
+
+
+def keyword_hash(key):
+    first, second, last, length = key
+    value = (((first | FOLD) * 0x9E3779B97F4A7C15) ^ ((second | FOLD) * 0xC2B2AE3D27D4EB4F)
+             ^ ((last | FOLD) * 0x165667B19E3779F9) ^ length) & MASK64
+    return value ^ (value >> 32)
+
+
+def keyword_slot(value, displacement):
+    displaced = ((value >> 32) ^ displacement) & 0xFFFFFFFF
+    return ((displaced * 0x9E3779B1) & 0xFFFFFFFF) >> (32 - HASH_SLOT_BITS)
+
+
+def build_hash(keywords):
+    """A displacement per bucket that gives every keyword a slot of its own."""
+    buckets = [[] for _ in range(HASH_BUCKETS)]
+    for index, (_, text) in enumerate(keywords):
+        value = keyword_hash(hash_key(text))
+        buckets[value & (HASH_BUCKETS - 1)].append((index, value))
+    slots = [None] * (1 << HASH_SLOT_BITS)
+    displacements = [0] * HASH_BUCKETS
+    for bucket in sorted(range(HASH_BUCKETS), key=lambda b: (-len(buckets[b]), b)):
+        members = buckets[bucket]
+        if not members:
+            continue
+        for displacement in range(1 << 16):
+            taken = [keyword_slot(value, displacement) for _, value in members]
+            if len(set(taken)) == len(taken) and all(slots[slot] is None for slot in taken):
+                break
+        else:
+            fail(f"no displacement separates the keywords of hash bucket {bucket}; change the hash")
+        displacements[bucket] = displacement
+        for (index, _), slot in zip(members, taken):
+            slots[slot] = index
+    return displacements, slots
+
+
+def write_hash(keywords, lines):
+    displacements, slots = build_hash(keywords)
+    empty = len(keywords)
+    lines += [
+        "// The perfect hash of the lowered texts (persistence/keyword_hash.h).",
+        "constexpr SKeywordHashEntry g_KeywordHashEntries[STATIC_KEYWORD_COUNT + 1] = {",
+    ]
+    for identifier, text in keywords:
+        first, second, last, length = hash_key(text)
+        cases = ", ".join(f"0x{case_bits(value):016X}ull" for value in (first, second, last))
+        lines.append(f"    {{0x{first:016X}ull, 0x{second:016X}ull, 0x{last:016X}ull, {cases}, {length}, TOKEN_{text}}},")
+    lines += ["    {0, 0, 0, 0, 0, 0, 0xFFFFFFFFu, 0},", "};", ""]
+    lines.append("constexpr std::uint16_t g_KeywordHashDisplacements[KEYWORD_HASH_BUCKETS] = {")
+    for start in range(0, HASH_BUCKETS, 16):
+        lines.append("    " + " ".join(f"{value}," for value in displacements[start:start + 16]))
+    lines += ["};", ""]
+    lines.append("constexpr std::uint16_t g_KeywordHashSlots[1 << KEYWORD_HASH_SLOT_BITS] = {")
+    values = [empty if index is None else index for index in slots]
+    for start in range(0, len(values), 16):
+        lines.append("    " + " ".join(f"{value}," for value in values[start:start + 16]))
+    lines += ["};", ""]
+
+
 def write_header(keywords, directory):
     lines = [
         "#pragma once",
@@ -125,6 +213,11 @@ def write_source(keywords, directory):
         "",
         '#include "persistence/keyword_table.h"',
         "",
+        "#include <array>",
+        "#include <cstdint>",
+        "#include <string_view>",
+        "",
+        '#include "persistence/keyword_hash.h"',
         '#include "persistence/keywords.h"',
         '#include "persistence/token.h"',
         "",
@@ -154,7 +247,16 @@ def write_source(keywords, directory):
         "static_assert(IdsAreContiguous());",
         "static_assert(static_cast<int>(TOKEN_long_float) == TOKEN_FIXED_POINT64);",
         "",
+        "// The texts with their lengths, measured as the program is compiled.",
+        "constexpr std::array<std::string_view, STATIC_KEYWORD_COUNT> g_StaticKeywordTexts = [] {",
+        "    std::array<std::string_view, STATIC_KEYWORD_COUNT> texts;",
+        "    for (size_t i = 0; i < texts.size(); ++i)",
+        "        texts[i] = g_StaticKeywords[i].m_Text;",
+        "    return texts;",
+        "}();",
+        "",
     ]
+    write_hash(keywords, lines)
     (Path(directory) / "keywords.cpp").write_text("\n".join(lines), encoding="ascii", newline="\n")
 
 

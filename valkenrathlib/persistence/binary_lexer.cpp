@@ -6,11 +6,11 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
 
 #include "persistence/keyword_table.h"
 #include "platform/exception.h"
+#include "vfs/memory_stream.h"
 #include "vfs/stream.h"
 
 namespace
@@ -42,12 +42,14 @@ bool IsValueLessIdAllowed(int id)
     case TOKEN_END_OF_INPUT:
         return false;
     default:
-        return id < GetTokenCount();
+        // Only ids past the static keywords need the count of dynamic ones.
+        return id <= TOKEN_LAST_STATIC_KEYWORD || id < GetTokenCount();
     }
 }
 } // namespace
 
-CBinaryLexer::CBinaryLexer(CStream* stream, bool ownsStream) : CLexer(stream, ownsStream)
+CBinaryLexer::CBinaryLexer(CStream* stream, bool ownsStream)
+    : CLexer(stream, ownsStream), m_Memory(dynamic_cast<CMemoryStream*>(stream))
 {
     InitTokenTable();
 }
@@ -87,27 +89,41 @@ bool CBinaryLexer::Fail(int id)
     return false;
 }
 
+const unsigned char* CBinaryLexer::TakeValue(unsigned char* scratch, size_t count)
+{
+    if (m_Memory != nullptr)
+        return m_Memory->TakeBytes(count);
+    return ReadExact(scratch, count) ? scratch : nullptr;
+}
+
 bool CBinaryLexer::ReadToken()
 {
     if (m_Stream == nullptr)
         return false;
-    // The first byte through GetChar: its end is the clean end of the input,
-    // which a file's Read would report as a failure.
-    const int low = m_Stream->GetChar();
-    if (low == CStream::END_OF_STREAM)
-        return false;
-    const int high = m_Stream->GetChar();
-    if (high == CStream::END_OF_STREAM)
-        return Fail(low);
-    const int id = low | high << 8;
+    int id = 0;
+    if (const unsigned char* bytes = m_Memory != nullptr ? m_Memory->TakeChars(2) : nullptr)
+        id = bytes[0] | bytes[1] << 8;
+    else
+    {
+        // The first byte through GetChar: its end is the clean end of the
+        // input, which a file's Read would report as a failure.
+        const int low = m_Stream->GetChar();
+        if (low == CStream::END_OF_STREAM)
+            return false;
+        const int high = m_Stream->GetChar();
+        if (high == CStream::END_OF_STREAM)
+            return Fail(low);
+        id = low | high << 8;
+    }
 
-    unsigned char value[8];
+    unsigned char scratch[8];
+    const unsigned char* value = nullptr;
     char* const text = m_Number;
     switch (id)
     {
     case TOKEN_NUMBER:
     {
-        if (!ReadExact(value, 4))
+        if ((value = TakeValue(scratch, 4)) == nullptr)
             return Fail(id);
         const auto number = static_cast<int32_t>(LoadUnsigned32(value));
         const auto result = std::to_chars(text, text + sizeof m_Number, number);
@@ -116,31 +132,42 @@ bool CBinaryLexer::ReadToken()
     }
     case TOKEN_DECIMAL:
     {
-        if (!ReadExact(value, 4))
+        if ((value = TakeValue(scratch, 4)) == nullptr)
             return Fail(id);
         const uint32_t bits = LoadUnsigned32(value);
         float number = 0.0f;
         std::memcpy(&number, &bits, sizeof number);
         if (!std::isfinite(number))
             return Fail(id);
-        const int length = std::snprintf(text, sizeof m_Number, "%.3f", static_cast<double>(number));
-        // The largest floats take 39 digits before the point; they fit, but
-        // nothing longer is ever accepted.
-        if (length < 0 || length >= static_cast<int>(sizeof m_Number))
+        // Three decimals, as printf's "%.3f" gives them. The largest floats
+        // take 39 digits before the point; they fit, but nothing longer is
+        // ever accepted.
+        const auto result = std::to_chars(text, text + sizeof m_Number - 1, static_cast<double>(number),
+                                          std::chars_format::fixed, 3);
+        if (result.ec != std::errc())
             return Fail(id);
-        SetCurrent(TOKEN_DECIMAL, std::string_view(text, static_cast<size_t>(length)), false);
+        SetCurrent(TOKEN_DECIMAL, std::string_view(text, static_cast<size_t>(result.ptr - text)), false);
         return true;
     }
     case TOKEN_BOOL:
-        if (!ReadExact(value, 1) || value[0] > 1)
+        if ((value = TakeValue(scratch, 1)) == nullptr || value[0] > 1)
             return Fail(id);
         SetCurrent(TOKEN_BOOL, value[0] == 1 ? std::string_view("yes") : std::string_view("no"), true);
         return true;
     case TOKEN_STRING:
     {
-        if (!ReadExact(value, 2))
+        if ((value = TakeValue(scratch, 2)) == nullptr)
             return Fail(id);
         const size_t length = static_cast<size_t>(value[0]) | static_cast<size_t>(value[1]) << 8;
+        if (m_Memory != nullptr)
+        {
+            // The text where it lies in the buffer.
+            const unsigned char* bytes = m_Memory->TakeBytes(length);
+            if (bytes == nullptr)
+                return Fail(id);
+            SetCurrent(TOKEN_STRING, std::string_view(reinterpret_cast<const char*>(bytes), length), false);
+            return true;
+        }
         m_Scratch.resize(length);
         if (!ReadExact(m_Scratch.data(), length))
             return Fail(id);
@@ -149,7 +176,7 @@ bool CBinaryLexer::ReadToken()
     }
     case TOKEN_UNSIGNED:
     {
-        if (!ReadExact(value, 4))
+        if ((value = TakeValue(scratch, 4)) == nullptr)
             return Fail(id);
         const auto result = std::to_chars(text, text + sizeof m_Number, LoadUnsigned32(value));
         SetCurrent(TOKEN_NUMBER, std::string_view(text, static_cast<size_t>(result.ptr - text)), false);
@@ -157,7 +184,7 @@ bool CBinaryLexer::ReadToken()
     }
     case TOKEN_FIXED_POINT64:
     {
-        if (!ReadExact(value, 8))
+        if ((value = TakeValue(scratch, 8)) == nullptr)
             return Fail(id);
         const auto raw = static_cast<int64_t>(LoadUnsigned64(value));
         const auto result = std::to_chars(text, text + sizeof m_Number, raw);
@@ -165,6 +192,12 @@ bool CBinaryLexer::ReadToken()
         return true;
     }
     default:
+        // Most tokens are static keywords.
+        if (id > TOKEN_UNSIGNED && id <= TOKEN_LAST_STATIC_KEYWORD)
+        {
+            SetCurrent(id, GetStaticKeywordText(id), true);
+            return true;
+        }
         if (!IsValueLessIdAllowed(id))
             return Fail(id);
     {

@@ -12,6 +12,8 @@
 
 #include "persistence/lexer.h"
 
+class CMemoryStream;
+
 class CBinaryLexer : public CLexer
 {
 public:
@@ -25,8 +27,13 @@ public:
 private:
     bool ReadToken();
     bool ReadExact(void* target, size_t count);
+    // The bytes of a value: in place from a memory stream, else read into
+    // scratch; null when the input ends first.
+    const unsigned char* TakeValue(unsigned char* scratch, size_t count);
     bool Fail(int id);
 
+    // Set when the stream is a memory stream, whose bytes are read in place.
+    CMemoryStream* m_Memory;
     std::string m_Scratch;
     // The text of the last number, decimal or 64-bit value.
     char m_Number[48] = {};

@@ -3,6 +3,7 @@
 
 #include "persistence/keyword_table.h"
 
+#include <array>
 #include <atomic>
 #include <cassert>
 #include <deque>
@@ -10,6 +11,7 @@
 #include <shared_mutex>
 
 #include "core/ternary.h"
+#include "persistence/keyword_hash.h"
 #include "persistence/token.h"
 #include "platform/log.h"
 
@@ -84,12 +86,13 @@ int FindKeyword(const char* word)
 {
     if (word == nullptr)
         return TOKEN_NO_TOKEN;
-    const int* id = BuiltTable().m_Tree.Find(word);
-    return id != nullptr ? *id : TOKEN_NO_TOKEN;
+    return FindKeyword(std::string_view(word));
 }
 
 int FindKeyword(std::string_view word)
 {
+    if (const int id = FindStaticKeyword(word.data(), word.size(), word.data() + word.size()))
+        return id;
     const int* id = BuiltTable().m_Tree.Find(word);
     return id != nullptr ? *id : TOKEN_NO_TOKEN;
 }
@@ -124,10 +127,9 @@ std::string_view GetTokenTextView(int id)
     if (id >= 0 && id <= TOKEN_SPACE && id != TOKEN_FIRST_KEYWORD)
         return FIXED_TEXTS[id];
     if (id == TOKEN_FIRST_KEYWORD)
-        return g_StaticKeywords[0].m_Text;
-    // g_StaticKeywords[1] is id 21, and the ids run on without gaps.
+        return g_StaticKeywordTexts[0];
     if (id > TOKEN_UNSIGNED && id <= TOKEN_LAST_STATIC_KEYWORD)
-        return g_StaticKeywords[id - TOKEN_UNSIGNED].m_Text;
+        return GetStaticKeywordText(id);
     if (id >= TOKEN_FIRST_DYNAMIC_KEYWORD)
     {
         SKeywordTable& table = BuiltTable();

@@ -9,6 +9,7 @@
 // Dynamic keywords must be added before other threads read with them: adding
 // and looking up at the same time is not supported.
 
+#include <array>
 #include <string>
 #include <string_view>
 
@@ -22,6 +23,15 @@ constexpr int STATIC_KEYWORD_COUNT = 2138;
 
 // Every static keyword in id order: "id" (11), then ids 21 to 2157.
 extern const SStaticKeyword g_StaticKeywords[STATIC_KEYWORD_COUNT];
+// Their texts, in the same order.
+extern const std::array<std::string_view, STATIC_KEYWORD_COUNT> g_StaticKeywordTexts;
+
+// The text of a static keyword id other than "id" (21 to 2157).
+inline std::string_view GetStaticKeywordText(int id)
+{
+    // The ids run on from 21 without gaps; the first entry is "id" (11).
+    return g_StaticKeywordTexts[static_cast<size_t>(id - 20)];
+}
 
 // Builds the look-up tree of the static keywords unless it is built already.
 // Safe to call from several threads at once; the tree is built exactly once.

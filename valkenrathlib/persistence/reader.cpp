@@ -353,7 +353,6 @@ bool CReader::Take()
 
 bool CReader::NextMember()
 {
-    Peek();
     if (!Take())
         return false;
     m_KeyType = m_Lexer->GetTokenType();

@@ -1,6 +1,8 @@
 // The text lexer. Data files are read into memory whole and scanned in place:
-// this is the hot path of every data load, so each token costs one pass over
-// its bytes, one copy of its text and at most one keyword look-up.
+// this is the hot path of every data load, so a token's text is a view of the
+// input, white space and the end of a word are found sixteen bytes at a time,
+// a word costs at most one keyword look-up, and newlines are counted only
+// when a line is asked for.
 //
 // A doubled double quote inside a quoted text stands for one double quote
 // ("a ""b"" c" is the text a "b" c); this is how the writer keeps quotes in
@@ -16,6 +18,11 @@
 #include <string_view>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+#include "persistence/keyword_hash.h"
 #include "persistence/keyword_table.h"
 #include "platform/exception.h"
 #include "vfs/byte_buffer.h"
@@ -76,12 +83,18 @@ std::string_view SingleText(unsigned char c)
     return std::string_view(&characters[c], 1);
 }
 
-// A copy of the keyword table as an open-addressed hash of the lowered texts,
-// one per thread, so that classifying a word costs a hash of its first 16
-// bytes and one compare instead of a walk down the shared tree. Every answer
-// is the tree's own (FindKeyword is asked once per keyword when the copy is
-// made). Keywords are never removed, so a hit is always right; a miss first
-// brings in the dynamic keywords added since, then looks again.
+// The dynamic keywords as an open-addressed hash of the lowered texts, one
+// per thread, so that classifying a word that is no static keyword costs a
+// hash of its first 16 bytes and one compare instead of a walk down the shared
+// tree. Every answer is the tree's own (FindKeyword is asked once per keyword
+// when the copy is made). Keywords are never removed, so a hit is always
+// right; a miss first brings in the dynamic keywords added since, then looks
+// again. A name that is a static keyword in another case is never made a
+// dynamic one, so the static keywords need not be here.
+using keyword_hash::KEEP;
+using keyword_hash::LoadPiece;
+using keyword_hash::LowerPiece;
+
 class CKeywordCache
 {
 public:
@@ -89,6 +102,8 @@ public:
     // whole where they fit.
     int Find(const char* word, size_t length, const char* limit)
     {
+        if (m_Count == 0 && !m_HasLongKeywords && !Synchronise())
+            return TOKEN_NO_TOKEN;
         if (length > MAX_CACHED_LENGTH)
         {
             Synchronise();
@@ -96,8 +111,23 @@ public:
         }
         SKey key;
         key.m_Length = static_cast<uint32_t>(length);
-        key.m_First = LowerPiece(LoadPiece(word, length, limit));
-        key.m_Second = length > 8 ? LowerPiece(LoadPiece(word + 8, length - 8, limit)) : 0;
+        if (limit - word >= 16)
+        {
+            // Both pieces loaded whole and cut to the word, without a branch.
+            uint64_t first;
+            uint64_t second;
+            std::memcpy(&first, word, 8);
+            std::memcpy(&second, word + 8, 8);
+            const size_t firstSize = length < 8 ? length : 8;
+            const size_t secondSize = length < 8 ? 0 : length < 16 ? length - 8 : 8;
+            key.m_First = LowerPiece(first & KEEP[firstSize]);
+            key.m_Second = LowerPiece(second & KEEP[secondSize]);
+        }
+        else
+        {
+            key.m_First = LowerPiece(LoadPiece(word, length, limit));
+            key.m_Second = length > 8 ? LowerPiece(LoadPiece(word + 8, length - 8, limit)) : 0;
+        }
         key.m_Rest = word + 16;
         key.m_Limit = limit;
         int id = Look(key);
@@ -107,11 +137,8 @@ public:
     }
 
 private:
-    static_assert(std::endian::native == std::endian::little, "pieces are loaded as little-endian words");
-
     // Longer keywords are left to the tree.
     static constexpr size_t MAX_CACHED_LENGTH = 64;
-
     // The first 16 bytes lowered, and the bytes after them as they were written.
     struct SKey
     {
@@ -130,33 +157,6 @@ private:
         int32_t m_Id;
         uint32_t m_Rest;  // the lowered pieces after the first two, in m_Pieces
     };
-
-    // Up to 8 bytes of the word (size may be larger: only 8 are taken).
-    static uint64_t LoadPiece(const char* bytes, size_t size, const char* limit)
-    {
-        if (size >= 8 || limit - bytes >= 8)
-        {
-            uint64_t result;
-            std::memcpy(&result, bytes, 8);
-            return size >= 8 ? result : result & (~uint64_t{0} >> (64 - 8 * size));
-        }
-        uint64_t result = 0;
-        for (size_t i = 0; i < size; ++i)
-            result |= uint64_t{static_cast<unsigned char>(bytes[i])} << (8 * i);
-        return result;
-    }
-
-    // A to Z become a to z in all eight bytes at once; every other byte stays.
-    static uint64_t LowerPiece(uint64_t bytes)
-    {
-        constexpr uint64_t ONES = 0x0101010101010101ull;
-        constexpr uint64_t HIGH = 0x8080808080808080ull;
-        const uint64_t low = bytes & ~HIGH;
-        const uint64_t atLeastA = low + ONES * (0x80 - 'A');
-        const uint64_t aboveZ = low + ONES * (0x7F - 'Z');
-        const uint64_t upper = atLeastA & ~aboveZ & ~bytes & HIGH;
-        return bytes | (upper >> 2);
-    }
 
     static size_t Hash(const SKey& key)
     {
@@ -196,11 +196,7 @@ private:
         if (count == m_TokenCount)
             return false;
         if (m_TokenCount == 0)
-        {
-            for (const SStaticKeyword& keyword : g_StaticKeywords)
-                Add(keyword.m_Text);
             m_TokenCount = TOKEN_FIRST_DYNAMIC_KEYWORD;
-        }
         for (int id = m_TokenCount; id < count; ++id)
             Add(GetTokenTextView(id));
         m_TokenCount = count;
@@ -262,7 +258,7 @@ private:
     int m_TokenCount = 0;
 };
 
-int FindCachedKeyword(std::string_view word, const char* limit)
+inline int FindCachedKeyword(std::string_view word, const char* limit)
 {
     thread_local CKeywordCache cache;
     return cache.Find(word.data(), word.size(), limit);
@@ -281,11 +277,13 @@ inline bool IsSpace(int c)
 // The id of a bare word: a number when it starts with a digit or "-", else a
 // keyword when it is one, else a number when it is made of digits, "." and
 // "-" only (which needs a leading "."), else a string.
-int ClassifyWord(std::string_view word, const char* limit)
+[[gnu::always_inline]] inline int ClassifyWord(std::string_view word, const char* limit)
 {
     const unsigned char first = static_cast<unsigned char>(word[0]);
     if ((first >= '0' && first <= '9') || first == '-')
         return TOKEN_NUMBER;
+    if (const int keyword = FindStaticKeyword(word.data(), word.size(), limit))
+        return keyword;
     if (const int keyword = FindCachedKeyword(word, limit))
         return keyword;
     if (first != '.')
@@ -298,9 +296,115 @@ int ClassifyWord(std::string_view word, const char* limit)
 
 int CountNewlines(const unsigned char* begin, const unsigned char* end)
 {
-    return static_cast<int>(std::count(begin, end, static_cast<unsigned char>('\n')));
+    int count = 0;
+    while (begin < end)
+    {
+        const void* newline = std::memchr(begin, '\n', static_cast<size_t>(end - begin));
+        if (newline == nullptr)
+            break;
+        ++count;
+        begin = static_cast<const unsigned char*>(newline) + 1;
+    }
+    return count;
+}
+
+std::string_view AsText(const unsigned char* begin, const unsigned char* end)
+{
+    return std::string_view(reinterpret_cast<const char*>(begin), static_cast<size_t>(end - begin));
+}
+
+#if defined(__SSE2__)
+// Sixteen bytes at a time: bit i of a mask stands for byte i.
+constexpr ptrdiff_t BLOCK = 16;
+
+inline __m128i LoadBlock(const unsigned char* p)
+{
+    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+}
+
+// Tab, newline, vertical tab, form feed, carriage return and blank.
+inline unsigned SpaceMask(__m128i bytes)
+{
+    const __m128i shifted = _mm_sub_epi8(bytes, _mm_set1_epi8('\t'));
+    const __m128i control = _mm_cmpeq_epi8(_mm_min_epu8(shifted, _mm_set1_epi8('\r' - '\t')), shifted);
+    const __m128i blank = _mm_cmpeq_epi8(bytes, _mm_set1_epi8(' '));
+    return static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(control, blank)));
+}
+
+// Every byte that may end a word: all bytes up to ",", then ";", "=", "{" and
+// "}". The few word characters among them (control characters, "$" to "+")
+// are sorted out by the class table.
+inline unsigned WordEndCandidates(__m128i bytes)
+{
+    const __m128i low = _mm_cmpeq_epi8(_mm_min_epu8(bytes, _mm_set1_epi8(',')), bytes);
+    const __m128i semicolon = _mm_cmpeq_epi8(bytes, _mm_set1_epi8(';'));
+    const __m128i equals = _mm_cmpeq_epi8(bytes, _mm_set1_epi8('='));
+    const __m128i open = _mm_cmpeq_epi8(bytes, _mm_set1_epi8('{'));
+    const __m128i close = _mm_cmpeq_epi8(bytes, _mm_set1_epi8('}'));
+    const __m128i any = _mm_or_si128(_mm_or_si128(low, semicolon), _mm_or_si128(_mm_or_si128(equals, open), close));
+    return static_cast<unsigned>(_mm_movemask_epi8(any));
+}
+#endif
+
+// The first byte from p that is no white space, or end. When a word starts
+// there and ends within the same 16 bytes, wordEnd is its end (null
+// otherwise), so that a short word costs no second look at its bytes.
+inline const unsigned char* StartToken(const unsigned char* p, const unsigned char* end, const unsigned char*& wordEnd)
+{
+    wordEnd = nullptr;
+#if defined(__SSE2__)
+    while (end - p >= BLOCK)
+    {
+        const __m128i bytes = LoadBlock(p);
+        const unsigned others = ~SpaceMask(bytes) & 0xFFFFu;
+        if (others == 0)
+        {
+            p += BLOCK;
+            continue;
+        }
+        const int at = std::countr_zero(others);
+        p += at;
+        if (CLASSES[*p] == CLASS_WORD)
+        {
+            for (unsigned ends = (WordEndCandidates(bytes) >> at) & ~1u; ends != 0; ends &= ends - 1)
+            {
+                const unsigned char* const candidate = p + std::countr_zero(ends);
+                if (CLASSES[*candidate] != CLASS_WORD)
+                {
+                    wordEnd = candidate;
+                    break;
+                }
+            }
+        }
+        return p;
+    }
+#endif
+    while (p < end && CLASSES[*p] == CLASS_SPACE)
+        ++p;
+    return p;
+}
+
+// The first byte from p that is no word character, or end.
+inline const unsigned char* SkipWord(const unsigned char* p, const unsigned char* end)
+{
+#if defined(__SSE2__)
+    while (end - p >= BLOCK)
+    {
+        for (unsigned candidates = WordEndCandidates(LoadBlock(p)); candidates != 0; candidates &= candidates - 1)
+        {
+            const unsigned char* const candidate = p + std::countr_zero(candidates);
+            if (CLASSES[*candidate] != CLASS_WORD)
+                return candidate;
+        }
+        p += BLOCK;
+    }
+#endif
+    while (p < end && CLASSES[*p] == CLASS_WORD)
+        ++p;
+    return p;
 }
 } // namespace
+
 
 CTextLexer::CTextLexer(const std::string& path) : CLexer(nullptr, true)
 {
@@ -346,18 +450,68 @@ void CTextLexer::StartBytes()
     m_StartLine = memory->GetLine();
     m_StartAfterNewline = memory->GetCurrentChar() == '\n';
     m_Newlines = m_StartAfterNewline ? 1 : 0;
+    m_Counted = m_Cursor;
 }
 
 int CTextLexer::GetLine() const
 {
     if (!m_Direct)
         return CLexer::GetLine();
+    // Scanning counts no newlines: they are counted here, up to the cursor,
+    // when a line is asked for.
+    m_Newlines += CountNewlines(m_Counted, m_Cursor);
+    m_Counted = m_Cursor;
     // As a stream counts: a newline counts once the character after it is
     // read, so the line is that of the last character read.
     bool lastWasNewline = false;
     if (!m_PastEnd)
         lastWasNewline = m_Cursor > m_Begin ? m_Cursor[-1] == '\n' : m_StartAfterNewline;
     return m_StartLine + m_Newlines - (lastWasNewline ? 1 : 0);
+}
+
+bool CTextLexer::ScanQuoted(const unsigned char* p)
+{
+    const unsigned char* const end = m_End;
+    const unsigned char* const start = p + 1;
+    const unsigned char* piece = start;
+    bool escaped = false;
+    for (;;)
+    {
+        const auto* close = static_cast<const unsigned char*>(std::memchr(piece, '"', static_cast<size_t>(end - piece)));
+        if (close == nullptr)
+        {
+            // Not closed: the text runs to the end of the input.
+            m_Cursor = end;
+            m_PastEnd = true;
+            if (!escaped)
+            {
+                SetCurrent(TOKEN_STRING, AsText(start, end), true);
+                return true;
+            }
+            m_Scratch.append(reinterpret_cast<const char*>(piece), static_cast<size_t>(end - piece));
+            SetCurrent(TOKEN_STRING, m_Scratch, false);
+            return true;
+        }
+        if (close + 1 < end && close[1] == '"')
+        {
+            // A doubled quote: keep one and go on.
+            if (!escaped)
+                m_Scratch.clear();
+            escaped = true;
+            m_Scratch.append(reinterpret_cast<const char*>(piece), static_cast<size_t>(close + 1 - piece));
+            piece = close + 2;
+            continue;
+        }
+        m_Cursor = close + 1;
+        if (!escaped)
+        {
+            SetCurrent(TOKEN_STRING, AsText(start, close), true);
+            return true;
+        }
+        m_Scratch.append(reinterpret_cast<const char*>(piece), static_cast<size_t>(close - piece));
+        SetCurrent(TOKEN_STRING, m_Scratch, false);
+        return true;
+    }
 }
 
 // Inlined into NextToken: a call per token costs as much as scanning a short word.
@@ -367,12 +521,8 @@ int CTextLexer::GetLine() const
     const unsigned char* const end = m_End;
     for (;;)
     {
-        while (p < end && CLASSES[*p] == CLASS_SPACE)
-        {
-            if (*p == '\n')
-                ++m_Newlines;
-            ++p;
-        }
+        const unsigned char* wordEnd;
+        p = StartToken(p, end, wordEnd);
         if (p == end)
         {
             m_Cursor = p;
@@ -383,8 +533,35 @@ int CTextLexer::GetLine() const
         const unsigned char first = *p;
         switch (CLASSES[first])
         {
-        case CLASS_COMMENT:
+        case CLASS_WORD:
         {
+            const unsigned char* const start = p;
+            p = wordEnd != nullptr ? wordEnd : SkipWord(p + 1, end);
+            const std::string_view word = AsText(start, p);
+            if (p == end)
+                m_PastEnd = true;
+            else if (CLASSES[*p] == CLASS_SPACE)
+            {
+                // The white space that ends a word is consumed with it; a
+                // delimiter stays to start the next token.
+                ++p;
+            }
+            m_Cursor = p;
+            SetCurrent(ClassifyWord(word, reinterpret_cast<const char*>(end)), word, true);
+            return true;
+        }
+
+        case CLASS_SINGLE:
+            SetCurrent(SINGLE_IDS[first], SingleText(first), true);
+            m_Cursor = p + 1;
+            return true;
+
+        case CLASS_QUOTE:
+            return ScanQuoted(p);
+
+        default:
+        {
+            // A comment, to the end of its line.
             const void* newline = std::memchr(p + 1, '\n', static_cast<size_t>(end - p - 1));
             if (newline == nullptr)
             {
@@ -392,89 +569,8 @@ int CTextLexer::GetLine() const
                 m_PastEnd = true;
                 return false;
             }
-            ++m_Newlines;
             p = static_cast<const unsigned char*>(newline) + 1;
             continue;
-        }
-
-        case CLASS_QUOTE:
-        {
-            const unsigned char* const start = p + 1;
-            const unsigned char* piece = start;
-            bool escaped = false;
-            for (;;)
-            {
-                const auto* close = static_cast<const unsigned char*>(
-                    std::memchr(piece, '"', static_cast<size_t>(end - piece)));
-                if (close == nullptr)
-                {
-                    // Not closed: the text runs to the end of the input.
-                    m_Newlines += CountNewlines(piece, end);
-                    if (escaped)
-                        m_Scratch.append(reinterpret_cast<const char*>(piece), static_cast<size_t>(end - piece));
-                    p = end;
-                    m_PastEnd = true;
-                    break;
-                }
-                m_Newlines += CountNewlines(piece, close);
-                if (close + 1 < end && close[1] == '"')
-                {
-                    // A doubled quote: keep one and go on.
-                    if (!escaped)
-                        m_Scratch.clear();
-                    escaped = true;
-                    m_Scratch.append(reinterpret_cast<const char*>(piece), static_cast<size_t>(close + 1 - piece));
-                    piece = close + 2;
-                    continue;
-                }
-                if (escaped)
-                    m_Scratch.append(reinterpret_cast<const char*>(piece), static_cast<size_t>(close - piece));
-                p = close + 1;
-                m_Cursor = p;
-                if (!escaped)
-                    SetCurrent(TOKEN_STRING,
-                               std::string_view(reinterpret_cast<const char*>(start), static_cast<size_t>(close - start)),
-                               true);
-                else
-                    SetCurrent(TOKEN_STRING, m_Scratch, false);
-                return true;
-            }
-            m_Cursor = p;
-            if (escaped)
-                SetCurrent(TOKEN_STRING, m_Scratch, false);
-            else
-                SetCurrent(TOKEN_STRING,
-                           std::string_view(reinterpret_cast<const char*>(start), static_cast<size_t>(end - start)), true);
-            return true;
-        }
-
-        case CLASS_SINGLE:
-        {
-            SetCurrent(SINGLE_IDS[first], SingleText(first), true);
-            m_Cursor = p + 1;
-            return true;
-        }
-
-        default:
-        {
-            const unsigned char* const start = p;
-            ++p;
-            while (p < end && CLASSES[*p] == CLASS_WORD)
-                ++p;
-            const std::string_view word(reinterpret_cast<const char*>(start), static_cast<size_t>(p - start));
-            if (p == end)
-                m_PastEnd = true;
-            else if (CLASSES[*p] == CLASS_SPACE)
-            {
-                // The white space that ends a word is consumed with it; a
-                // delimiter stays to start the next token.
-                if (*p == '\n')
-                    ++m_Newlines;
-                ++p;
-            }
-            m_Cursor = p;
-            SetCurrent(ClassifyWord(word, reinterpret_cast<const char*>(end)), word, true);
-            return true;
         }
         }
     }

@@ -8,7 +8,7 @@
 
 #include "persistence/lexer.h"
 
-class CTextLexer : public CLexer
+class CTextLexer final : public CLexer
 {
 public:
     // Reads the whole file into memory and lexes from there; the stream's path
@@ -27,6 +27,8 @@ public:
 private:
     // The bytes of a memory stream, scanned in place.
     bool ScanBytes();
+    // A quoted text from its opening quote at p.
+    bool ScanQuoted(const unsigned char* p);
     // Any other stream, a character at a time.
     bool ScanStream();
     void StartBytes();
@@ -39,8 +41,10 @@ private:
     // the first byte was a newline not yet counted by it.
     int m_StartLine = 1;
     bool m_StartAfterNewline = false;
-    // Newlines consumed since scanning began (the pending one included).
-    int m_Newlines = 0;
+    // Newlines before m_Counted since scanning began (the pending one
+    // included); GetLine counts on to the cursor.
+    mutable int m_Newlines = 0;
+    mutable const unsigned char* m_Counted = nullptr;
     // Set once a read went past the last byte.
     bool m_PastEnd = false;
     // Quoted texts with doubled quotes, and every word of the stream path.

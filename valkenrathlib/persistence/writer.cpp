@@ -4,7 +4,6 @@
 #include "persistence/writer.h"
 
 #include <charconv>
-#include <cstdio>
 #include <cstring>
 #include <exception>
 
@@ -61,25 +60,60 @@ bool IsBareWord(std::string_view text)
     return true;
 }
 
-// The text of a CFixedPoint64 raw value: the whole part, ".", five decimals.
+// The decimal digits of a value, into the end of a buffer of at least 20
+// bytes: answers where they start.
+char* FormatDigits(std::uint64_t value, char* end)
+{
+    do
+    {
+        *--end = static_cast<char>('0' + value % 10);
+        value /= 10;
+    } while (value != 0);
+    return end;
+}
+
+void AppendUnsigned(std::uint64_t value, bool negative, std::string& out)
+{
+    char text[24];
+    char* const end = text + sizeof text;
+    char* start = FormatDigits(value, end);
+    if (negative)
+        *--start = '-';
+    out.append(start, static_cast<size_t>(end - start));
+}
+
+void AppendInt(std::int64_t value, std::string& out)
+{
+    const bool negative = value < 0;
+    const auto bits = static_cast<std::uint64_t>(value);
+    AppendUnsigned(negative ? 0 - bits : bits, negative, out);
+}
+
+// The text of a CFixedPoint64 raw value: the whole part, ".", five decimals,
+// the fraction rounded as printf's "%.5f" rounds it (to nearest, a tie to the
+// even last digit; 32767/32768 still rounds below 1).
 void FormatFixedPoint64(std::int64_t raw, std::string& out)
 {
     std::uint64_t magnitude = static_cast<std::uint64_t>(raw);
     if (raw < 0)
-    {
-        out += '-';
         magnitude = 0 - magnitude;
-    }
-    char text[48];
-    auto result = std::to_chars(text, text + sizeof text, magnitude >> CFixedPoint64::FRACTION_BITS);
-    out.append(text, result.ptr);
     const std::uint64_t fraction = magnitude & static_cast<std::uint64_t>(CFixedPoint64::ONE - 1);
-    const int length =
-        std::snprintf(text, sizeof text, "%.5f", static_cast<double>(fraction) / static_cast<double>(CFixedPoint64::ONE));
-    // "0.xxxxx": the digits after the point.
-    out += '.';
-    if (length > 2)
-        out.append(text + 2, static_cast<size_t>(length - 2));
+    // fraction / 2^15 in hundred-thousandths is fraction * 3125 / 2^10.
+    const std::uint64_t scaled = fraction * 3125;
+    std::uint64_t decimals = scaled >> 10;
+    const std::uint64_t rest = scaled & 1023;
+    if (rest > 512 || (rest == 512 && (decimals & 1) != 0))
+        ++decimals;
+    char text[32];
+    char* const end = text + sizeof text;
+    char* start = end - 5;
+    for (char* digit = end; digit != start; decimals /= 10)
+        *--digit = static_cast<char>('0' + decimals % 10);
+    *--start = '.';
+    start = FormatDigits(magnitude >> CFixedPoint64::FRACTION_BITS, start);
+    if (raw < 0)
+        *--start = '-';
+    out.append(start, static_cast<size_t>(end - start));
 }
 
 // CToken::SetFixedPoint's text: the whole part, ".", three decimals; a value
@@ -88,20 +122,24 @@ void FormatFixedPoint(std::int32_t raw, std::string& out)
 {
     const std::int32_t whole = raw / 1000;
     std::int32_t rest = raw - whole * 1000;
+    const bool negative = raw < 0;
     if (rest < 0)
-    {
-        if (whole == 0)
-            out += '-';
         rest = -rest;
-    }
-    char text[16];
-    const auto result = std::to_chars(text, text + sizeof text, whole);
-    out.append(text, result.ptr);
-    out += '.';
-    out += static_cast<char>('0' + rest / 100);
-    out += static_cast<char>('0' + rest / 10 % 10);
-    out += static_cast<char>('0' + rest % 10);
+    char text[24];
+    char* const end = text + sizeof text;
+    end[-1] = static_cast<char>('0' + rest % 10);
+    end[-2] = static_cast<char>('0' + rest / 10 % 10);
+    end[-3] = static_cast<char>('0' + rest / 100);
+    end[-4] = '.';
+    const auto bits = static_cast<std::uint32_t>(whole);
+    char* start = FormatDigits(whole < 0 ? 0 - bits : bits, end - 4);
+    if (negative)
+        *--start = '-';
+    out.append(start, static_cast<size_t>(end - start));
 }
+
+// The tabs of every indentation a writer uses; deeper ones are made whole.
+constexpr std::string_view TABS = "\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t";
 
 std::int64_t ParseInt64(const char* text)
 {
@@ -166,10 +204,18 @@ void CWriter::EndOperation()
         Flush();
 }
 
+void CWriter::EmitTabs(int count)
+{
+    for (; count > static_cast<int>(TABS.size()); count -= static_cast<int>(TABS.size()))
+        Emit(TABS);
+    if (count > 0)
+        Emit(TABS.substr(0, static_cast<size_t>(count)));
+}
+
 void CWriter::EmitIndentation()
 {
-    if (!m_Binary && m_Depth > 1)
-        m_Out.append(static_cast<size_t>(m_Depth - 1), '\t');
+    if (!m_Binary)
+        EmitTabs(m_Depth - 1);
 }
 
 void CWriter::EmitId(int id)
@@ -251,12 +297,16 @@ void CWriter::EmitNumber(int value)
         EmitInt32(value);
         return;
     }
-    char text[16];
-    const auto result = std::to_chars(text, text + sizeof text, value);
-    m_Out.append(text, result.ptr);
+    AppendInt(value, m_Out);
 }
 
 void CWriter::WriteToken(const CToken& token)
+{
+    EmitToken(token);
+    EndOperation();
+}
+
+void CWriter::EmitToken(const CToken& token)
 {
     const int type = token.GetType();
     if (!m_Binary)
@@ -272,7 +322,6 @@ void CWriter::WriteToken(const CToken& token)
         }
         else
             Emit(token.GetTextView());
-        EndOperation();
         return;
     }
 
@@ -320,10 +369,15 @@ void CWriter::WriteToken(const CToken& token)
         EmitId(type);
         break;
     }
-    EndOperation();
 }
 
 void CWriter::WriteToken(int id)
+{
+    EmitTokenId(id);
+    EndOperation();
+}
+
+void CWriter::EmitTokenId(int id)
 {
     switch (id)
     {
@@ -333,7 +387,7 @@ void CWriter::WriteToken(int id)
     case TOKEN_STRING:
     case TOKEN_UNSIGNED:
     case TOKEN_FIXED_POINT64:
-        WriteToken(CToken(GetTokenTextView(id), id));
+        EmitToken(CToken(GetTokenTextView(id), id));
         return;
     default:
         break;
@@ -345,24 +399,34 @@ void CWriter::WriteToken(int id)
     }
     else
         Emit(GetTokenTextView(id));
-    EndOperation();
 }
 
 void CWriter::WriteNewline()
 {
+    EmitNewline();
+    EndOperation();
+}
+
+void CWriter::EmitNewline()
+{
     if (!m_Binary)
         Emit('\n');
-    EndOperation();
 }
 
 void CWriter::WriteIndent(int count)
 {
-    if (!m_Binary && count > 0)
-        m_Out.append(static_cast<size_t>(count), '\t');
+    if (!m_Binary)
+        EmitTabs(count);
     EndOperation();
 }
 
 void CWriter::WriteMemberName(int key)
+{
+    EmitMemberName(key);
+    EndOperation();
+}
+
+void CWriter::EmitMemberName(int key)
 {
     if (m_Binary && key == TOKEN_FIXED_POINT64)
     {
@@ -385,10 +449,15 @@ void CWriter::WriteMemberName(int key)
         Emit(GetTokenTextView(key));
         Emit('=');
     }
-    EndOperation();
 }
 
 void CWriter::WriteMemberNameText(std::string_view key)
+{
+    EmitMemberNameText(key);
+    EndOperation();
+}
+
+void CWriter::EmitMemberNameText(std::string_view key)
 {
     EmitIndentation();
     EmitName(key);
@@ -396,10 +465,15 @@ void CWriter::WriteMemberNameText(std::string_view key)
         EmitId(TOKEN_EQUALS);
     else
         Emit('=');
-    EndOperation();
 }
 
 void CWriter::BeginBlock()
+{
+    EmitBeginBlock();
+    EndOperation();
+}
+
+void CWriter::EmitBeginBlock()
 {
     if (m_Binary)
         EmitId(TOKEN_OPEN_BRACE);
@@ -410,10 +484,15 @@ void CWriter::BeginBlock()
         Emit("{\n");
     }
     ++m_Depth;
-    EndOperation();
 }
 
 void CWriter::EndBlock()
+{
+    EmitEndBlock();
+    EndOperation();
+}
+
+void CWriter::EmitEndBlock()
 {
     --m_Depth;
     if (m_Binary)
@@ -423,36 +502,37 @@ void CWriter::EndBlock()
         EmitIndentation();
         Emit("}\n");
     }
-    EndOperation();
 }
 
 void CWriter::WriteInt(int key, int value)
 {
-    WriteMemberName(key);
+    EmitMemberName(key);
     EmitNumber(value);
     WriteNewline();
 }
 
 void CWriter::WriteUnsigned(int key, std::uint32_t value)
 {
-    WriteMemberName(key);
+    EmitUnsignedMember(key, value);
+    EndOperation();
+}
+
+void CWriter::EmitUnsignedMember(int key, std::uint32_t value)
+{
+    EmitMemberName(key);
     if (m_Binary)
     {
         EmitId(TOKEN_UNSIGNED);
         EmitUnsigned32(value);
     }
     else
-    {
-        char text[16];
-        const auto result = std::to_chars(text, text + sizeof text, value);
-        m_Out.append(text, result.ptr);
-    }
-    WriteNewline();
+        AppendUnsigned(value, false, m_Out);
+    EmitNewline();
 }
 
 void CWriter::WriteBool(int key, bool value)
 {
-    WriteMemberName(key);
+    EmitMemberName(key);
     if (m_Binary)
     {
         EmitId(TOKEN_BOOL);
@@ -465,17 +545,23 @@ void CWriter::WriteBool(int key, bool value)
 
 void CWriter::WriteFixedPoint(CFixedPoint value, int key)
 {
-    WriteMemberName(key);
+    EmitFixedPointMember(value, key);
+    EndOperation();
+}
+
+void CWriter::EmitFixedPointMember(CFixedPoint value, int key)
+{
+    EmitMemberName(key);
     if (m_Binary)
         EmitNumber(value.GetRaw());
     else
         FormatFixedPoint(value.GetRaw(), m_Out);
-    WriteNewline();
+    EmitNewline();
 }
 
 void CWriter::WriteFixedPointMember(CFixedPoint value, std::string_view key)
 {
-    WriteMemberNameText(key);
+    EmitMemberNameText(key);
     if (m_Binary)
         EmitNumber(value.GetRaw());
     else
@@ -485,7 +571,7 @@ void CWriter::WriteFixedPointMember(CFixedPoint value, std::string_view key)
 
 void CWriter::WriteFixedPoint64(CFixedPoint64 value, int key)
 {
-    WriteMemberName(key);
+    EmitMemberName(key);
     if (m_Binary)
     {
         EmitId(TOKEN_FIXED_POINT64);
@@ -498,21 +584,21 @@ void CWriter::WriteFixedPoint64(CFixedPoint64 value, int key)
 
 void CWriter::WriteTokenMember(int key, int value)
 {
-    WriteMemberName(key);
-    WriteToken(value);
+    EmitMemberName(key);
+    EmitTokenId(value);
     WriteNewline();
 }
 
 void CWriter::WriteTokenMemberNamed(std::string_view key, int value)
 {
-    WriteMemberNameText(key);
-    WriteToken(value);
+    EmitMemberNameText(key);
+    EmitTokenId(value);
     WriteNewline();
 }
 
 void CWriter::WriteStringMember(int key, std::string_view text)
 {
-    WriteMemberName(key);
+    EmitMemberName(key);
     WriteString(text);
 }
 
@@ -547,50 +633,55 @@ void CWriter::WriteObjectMember(int key, const CPersistent& object)
 
 void CWriter::WriteId(const CID& id)
 {
-    BeginBlock();
-    WriteUnsigned(TOKEN_id, id.GetId());
-    WriteUnsigned(TOKEN_type, id.GetType());
-    EndBlock();
+    EmitBeginBlock();
+    EmitUnsignedMember(TOKEN_id, id.GetId());
+    EmitUnsignedMember(TOKEN_type, id.GetType());
+    EmitEndBlock();
+    EndOperation();
 }
 
 void CWriter::WriteSize(int x, int y)
 {
-    WriteMemberName(TOKEN_size);
-    BeginBlock();
-    WriteInt(TOKEN_x, x);
-    WriteInt(TOKEN_y, y);
-    EndBlock();
+    EmitMemberName(TOKEN_size);
+    EmitBeginBlock();
+    EmitMemberName(TOKEN_x);
+    EmitNumber(x);
+    EmitNewline();
+    EmitMemberName(TOKEN_y);
+    EmitNumber(y);
+    EmitNewline();
+    EmitEndBlock();
     WriteNewline();
 }
 
 void CWriter::WriteUnitPosition(float x, float y)
 {
-    WriteMemberName(TOKEN_unit);
-    BeginBlock();
+    EmitMemberName(TOKEN_unit);
+    EmitBeginBlock();
     const float values[2] = {x, y};
     const int keys[2] = {TOKEN_x, TOKEN_y};
     for (int i = 0; i < 2; ++i)
     {
+        // Six decimals, as printf's "%f" gives them; the largest floats take
+        // 46 characters.
         char text[64];
-        const int length = std::snprintf(text, sizeof text, "%f", static_cast<double>(values[i]));
-        WriteMemberName(keys[i]);
-        // Floats too large for the buffer are written as its first part; the
-        // text stays a number.
-        const size_t size = length < 0 ? 0 : static_cast<size_t>(length) < sizeof text ? static_cast<size_t>(length) : sizeof text - 1;
-        WriteToken(CToken(std::string_view(text, size), TOKEN_DECIMAL));
-        WriteNewline();
+        const auto result =
+            std::to_chars(text, text + sizeof text, static_cast<double>(values[i]), std::chars_format::fixed, 6);
+        EmitMemberName(keys[i]);
+        EmitToken(CToken(std::string_view(text, static_cast<size_t>(result.ptr - text)), TOKEN_DECIMAL));
+        EmitNewline();
     }
-    EndBlock();
+    EmitEndBlock();
     WriteNewline();
 }
 
 void CWriter::WritePointFixed(int key, CFixedPoint x, CFixedPoint y)
 {
-    WriteMemberName(key);
-    BeginBlock();
-    WriteFixedPoint(x, TOKEN_x);
-    WriteFixedPoint(y, TOKEN_y);
-    EndBlock();
+    EmitMemberName(key);
+    EmitBeginBlock();
+    EmitFixedPointMember(x, TOKEN_x);
+    EmitFixedPointMember(y, TOKEN_y);
+    EmitEndBlock();
     WriteNewline();
 }
 

@@ -108,7 +108,18 @@ private:
         if (!text.empty())
             m_Out.append(text.data(), text.size());
     }
+    void EmitTabs(int count);
     void EmitIndentation();
+    // The operations without their EndOperation, for the operations made of them.
+    void EmitToken(const CToken& token);
+    void EmitTokenId(int id);
+    void EmitNewline();
+    void EmitMemberName(int key);
+    void EmitMemberNameText(std::string_view key);
+    void EmitBeginBlock();
+    void EmitEndBlock();
+    void EmitUnsignedMember(int key, std::uint32_t value);
+    void EmitFixedPointMember(CFixedPoint value, int key);
     void EmitId(int id);
     void EmitInt32(std::int32_t value);
     void EmitUnsigned32(std::uint32_t value);

@@ -3,6 +3,7 @@
 // and read back, and whole data files are lexed from memory, exactly as
 // through a file.
 
+#include "vfs/byte_buffer.h"
 #include "vfs/stream.h"
 
 class CMemoryStream : public CStream
@@ -34,6 +35,37 @@ public:
 
     CByteBuffer* GetBuffer() const { return m_Buffer; }
     std::size_t GetPosition() const { return m_Position; }
+
+    // For readers that parse the buffer in place. Each answers the bytes from
+    // the position and moves the position past them, or answers null and
+    // changes nothing when fewer than count bytes remain.
+    // As count calls of GetChar would take them (lines counted, the current
+    // character set); null too when a character is pushed back.
+    const std::uint8_t* TakeChars(std::size_t count)
+    {
+        const std::uint8_t* bytes = m_PushBack ? nullptr : TakeBytes(count);
+        if (bytes != nullptr)
+        {
+            for (std::size_t i = 0; i < count; ++i)
+            {
+                m_Line += m_CurrentChar == '\n' ? 1 : 0;
+                m_CurrentChar = bytes[i];
+            }
+        }
+        return bytes;
+    }
+    // As Read would copy them.
+    const std::uint8_t* TakeBytes(std::size_t count)
+    {
+        if (m_Buffer == nullptr)
+            return nullptr;
+        const std::size_t size = m_Buffer->GetSize();
+        if (m_Position > size || count > size - m_Position)
+            return nullptr;
+        const std::uint8_t* bytes = m_Buffer->GetData() + m_Position;
+        m_Position += count;
+        return bytes;
+    }
 
 private:
     CByteBuffer* m_Buffer;

@@ -1,4 +1,5 @@
 #include "maths/fixed_point.h"
+#include "maths/mersenne_twister.h"
 #include "persistence/keyword_table.h"
 #include "persistence/keywords.h"
 #include "script_test_support.h"
@@ -6,8 +7,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -188,4 +193,74 @@ TEST(BinaryLexer, AFailedMessageIsReportedByTheReader)
     // Reading on meets only the end.
     EXPECT_EQ(reader->Peek(), TOKEN_END_OF_INPUT);
     EXPECT_EQ(reader->GetErrorCount(), 1);
+}
+
+TEST(BinaryLexer, DecimalsReadAsPrintfWroteThem)
+{
+    // The text of a decimal is made by hand; it must be printf's "%.3f" text
+    // for every finite float, the largest ones included.
+    CMersenneTwister random;
+    random.Seed(13);
+    std::vector<std::uint32_t> patterns = {0x00000000u, 0x80000000u, 0x7F7FFFFFu, 0xFF7FFFFFu, 0x00000001u, 0x3F800000u};
+    for (int i = 0; i < 5000; ++i)
+        patterns.push_back(static_cast<std::uint32_t>(random.Next()));
+    for (const std::uint32_t bits : patterns)
+    {
+        float value = 0.0f;
+        std::memcpy(&value, &bits, sizeof value);
+        if (!std::isfinite(value))
+            continue;
+        auto lexer = std::make_unique<CBinaryLexer>(
+            MakeMemoryStream(Bytes({0x0D, 0x00, static_cast<int>(bits & 0xFF), static_cast<int>(bits >> 8 & 0xFF),
+                                    static_cast<int>(bits >> 16 & 0xFF), static_cast<int>(bits >> 24)}),
+                             CStream::TYPE_BINARY),
+            true);
+        char expected[64];
+        std::snprintf(expected, sizeof expected, "%.3f", static_cast<double>(value));
+        ASSERT_TRUE(lexer->NextToken()) << bits;
+        ASSERT_EQ(lexer->GetTokenType(), TOKEN_DECIMAL);
+        ASSERT_EQ(lexer->GetTokenText(), expected) << bits;
+    }
+}
+
+TEST(BinaryLexer, AMemoryStreamIsReadInPlaceAsAnyStreamIsRead)
+{
+    // A memory stream's bytes are taken in place; any other stream is read a
+    // value at a time. Both give the same tokens, lines and failures, on a
+    // message, on every cut of it and on random bytes.
+    const std::string message = WriteBinary([](CWriter& w) {
+        w.WriteInt(TOKEN_x, 10);
+        w.WriteStringMember(TOKEN_name, "Ber\nlin");
+        w.WriteBool(TOKEN_yes, true);
+        w.WriteUnsigned(TOKEN_id, 2570);
+        w.WriteFixedPoint64(CFixedPoint64::FromRaw(-49152), TOKEN_value);
+        w.WriteUnitPosition(1.0f, -2.5f);
+    });
+    std::vector<std::string> inputs;
+    for (size_t length = 0; length <= message.size(); ++length)
+        inputs.push_back(message.substr(0, length));
+    CMersenneTwister random;
+    random.Seed(10);
+    for (int i = 0; i < 500; ++i)
+    {
+        std::string bytes = message;
+        bytes[static_cast<size_t>(random.Next()) % bytes.size()] = static_cast<char>(random.Next() % 24);
+        inputs.push_back(bytes);
+    }
+    for (const std::string& input : inputs)
+    {
+        CBinaryLexer inPlace(MakeMemoryStream(input, CStream::TYPE_BINARY), true);
+        CBinaryLexer throughReads(new CCharacterStream(input), true);
+        for (;;)
+        {
+            const bool more = throughReads.NextToken();
+            ASSERT_EQ(inPlace.NextToken(), more);
+            ASSERT_EQ(inPlace.GetTokenType(), throughReads.GetTokenType());
+            ASSERT_EQ(inPlace.GetTokenText(), throughReads.GetTokenText());
+            ASSERT_EQ(inPlace.GetLine(), throughReads.GetLine());
+            ASSERT_EQ(inPlace.HasFailed(), throughReads.HasFailed());
+            if (!more)
+                break;
+        }
+    }
 }

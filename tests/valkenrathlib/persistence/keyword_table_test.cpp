@@ -5,11 +5,13 @@
 #include <algorithm>
 #include <atomic>
 #include <cctype>
+#include <map>
 #include <set>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "persistence/keyword_hash.h"
 #include "persistence/keywords.h"
 #include "persistence/token.h"
 #include "platform/log.h"
@@ -141,6 +143,59 @@ TEST(KeywordTable, TextsOfTheFixedIds)
     EXPECT_EQ(GetTokenText(-1), "");
     EXPECT_EQ(GetTokenText(GetTokenCount()), "");
     EXPECT_EQ(GetTokenText(1 << 30), "");
+}
+
+// The generated hash and the tree agree on every static keyword in every
+// case, read where it lies in a longer text (whole pieces loaded past its end)
+// and where it ends its buffer; words that differ in a byte, are a byte longer
+// or shorter miss unless they are keywords themselves.
+TEST_F(KeywordTableLog, PerfectHashAndTreeGiveTheSameIds)
+{
+    std::map<std::string, int> ids;
+    for (const SStaticKeyword& keyword : g_StaticKeywords)
+        ids[Lowered(keyword.m_Text)] = keyword.m_Id;
+    const auto expected = [&](const std::string& word) {
+        const auto found = ids.find(Lowered(word));
+        return found != ids.end() ? found->second : TOKEN_NO_TOKEN;
+    };
+    const auto find = [](const std::string& word) {
+        const std::string padded = word + "=XXXXXXXXXXXXXXXXXXXXXXXX";
+        const int inPlace = FindStaticKeyword(padded.data(), word.size(), padded.data() + padded.size());
+        const int atEnd = FindStaticKeyword(word.data(), word.size(), word.data() + word.size());
+        EXPECT_EQ(inPlace, atEnd) << word;
+        return atEnd;
+    };
+    for (const SStaticKeyword& keyword : g_StaticKeywords)
+    {
+        const std::string text = keyword.m_Text;
+        std::string alternating = text;
+        for (size_t i = 0; i < alternating.size(); i += 2)
+            alternating[i] = static_cast<char>(std::toupper(static_cast<unsigned char>(alternating[i])));
+        for (const std::string& word : {text, Lowered(text), Raised(text), alternating})
+        {
+            ASSERT_EQ(find(word), keyword.m_Id) << word;
+            // A name that is a keyword already gives the tree's id for it.
+            ASSERT_EQ(AddDynamicKeyword(word), keyword.m_Id) << word;
+        }
+        for (size_t i = 0; i < text.size(); ++i)
+        {
+            for (const char replacement : {'@', '[', '`', '{', '\xC1'})
+            {
+                std::string changed = text;
+                changed[i] = replacement;
+                ASSERT_EQ(find(changed), TOKEN_NO_TOKEN) << changed;
+            }
+            std::string other = text;
+            other[i] = other[i] == 'q' ? 'z' : 'q';
+            ASSERT_EQ(find(other), expected(other)) << other;
+        }
+        for (const std::string& word : {text + "s", text + "_", text.substr(0, text.size() - 1), "_" + text})
+            ASSERT_EQ(find(word), expected(word)) << word;
+    }
+    EXPECT_EQ(find(""), TOKEN_NO_TOKEN);
+    EXPECT_EQ(find(std::string(100, 'a')), TOKEN_NO_TOKEN);
+    EXPECT_EQ(GetTokenCount(), TOKEN_FIRST_DYNAMIC_KEYWORD);
+    EXPECT_EQ(m_Lines.size(), 4u * STATIC_KEYWORD_COUNT);
 }
 
 // The only test of this program that adds dynamic keywords, so they start at 2158.

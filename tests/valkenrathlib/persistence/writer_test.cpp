@@ -1,4 +1,5 @@
 #include "maths/fixed_point.h"
+#include "maths/mersenne_twister.h"
 #include "persistence/id.h"
 #include "persistence/keywords.h"
 #include "persistence/persistent.h"
@@ -8,6 +9,9 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
 #include <functional>
 #include <map>
 #include <memory>
@@ -313,4 +317,50 @@ TEST(Writer, RichObjectRoundTripsThroughBothForms)
     CRichObject fromBinary;
     ReadObject(CStream::TYPE_BINARY, WriteObject(CStream::TYPE_BINARY, fromText), fromBinary);
     EXPECT_EQ(WriteObject(CStream::TYPE_TEXT, fromBinary), WriteObject(CStream::TYPE_TEXT, original));
+}
+
+TEST(Writer, NumbersAreWrittenAsPrintfWroteThem)
+{
+    // The writer formats by hand; printf's texts are what saved games hold.
+    // Every fraction of a 64-bit fixed-point value, with whole parts of both
+    // signs (ties round to the even last digit, as "%.5f" rounds them).
+    for (const std::int64_t whole : {std::int64_t{0}, std::int64_t{7}, std::int64_t{-3}, std::int64_t{123456789012}})
+    {
+        std::string expected;
+        std::vector<CFixedPoint64> values;
+        for (std::int64_t fraction = 0; fraction < CFixedPoint64::ONE; ++fraction)
+        {
+            const std::int64_t raw = whole * CFixedPoint64::ONE + (whole < 0 ? -fraction : fraction);
+            values.push_back(CFixedPoint64::FromRaw(raw));
+            const std::uint64_t magnitude = raw < 0 ? 0 - static_cast<std::uint64_t>(raw) : static_cast<std::uint64_t>(raw);
+            char decimals[32];
+            std::snprintf(decimals, sizeof decimals, "%.5f",
+                          static_cast<double>(magnitude % CFixedPoint64::ONE) / static_cast<double>(CFixedPoint64::ONE));
+            expected += "x=" + std::string(raw < 0 ? "-" : "") + std::to_string(magnitude / CFixedPoint64::ONE) +
+                        (decimals + 1) + "\n";
+        }
+        EXPECT_EQ(WriteText([&values](CWriter& w) {
+                      for (const CFixedPoint64 value : values)
+                          w.WriteFixedPoint64(value, TOKEN_x);
+                  }),
+                  expected)
+            << "whole part " << whole;
+    }
+
+    // Unit positions with six decimals, "%f", over floats of every size.
+    CMersenneTwister random;
+    random.Seed(5);
+    for (int i = 0; i < 2000; ++i)
+    {
+        std::uint32_t bits = static_cast<std::uint32_t>(random.Next());
+        float value = 0.0f;
+        std::memcpy(&value, &bits, sizeof value);
+        if (i % 2 == 0)
+            value = static_cast<float>(random.Next() % 2000000) / 64.0f - 15000.0f;
+        char x[64];
+        std::snprintf(x, sizeof x, "%f", static_cast<double>(value));
+        ASSERT_EQ(WriteText([value](CWriter& w) { w.WriteUnitPosition(value, 0.5f); }),
+                  std::string("unit=\n{\nx=") + x + "\ny=0.500000\n}\n\n")
+            << bits;
+    }
 }
