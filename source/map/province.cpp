@@ -8,6 +8,7 @@
 #include "map/province_building.h"
 #include "map/province_template.h"
 #include "rules/modifier_key.h"
+#include "rules/strategic_resource.h"
 #include "persistence/keywords.h"
 #include "persistence/reader.h"
 #include "persistence/writer.h"
@@ -90,6 +91,9 @@ void CProvince::WriteMembers(CWriter& writer) const
     WritePositive(writer, TOKEN_manpower, m_Manpower);
     WritePositive(writer, TOKEN_leadership, m_Leadership);
     WritePositive(writer, TOKEN_revolt_risk, m_RevoltRisk);
+    // Saved by its key, the name it is found by when read.
+    if (m_StrategicResource->IsValid())
+        writer.WriteStringMember(TOKEN_strategic_resource, m_StrategicResource->GetTag());
     for (const std::unique_ptr<CProvinceBuilding>& building : m_Buildings)
         if (building->GetSize() > CFixedPoint())
             writer.WriteObjectMember(building->GetType().GetToken(), *building);
@@ -125,6 +129,13 @@ bool CProvince::ReadMember(CReader& reader, int token)
     case TOKEN_controller: ChangeController(ReadTag(reader)); return true;
     case TOKEN_core: AddCore(ReadTag(reader)); return true;
     case TOKEN_underground_owner: m_UndergroundOwner = ReadTag(reader); return true;
+    case TOKEN_strategic_resource:
+    {
+        std::string name;
+        if (reader.ReadString(name))
+            m_StrategicResource = &CStrategicResourceDataBase::GetInstance().GetResource(name);
+        return true;
+    }
     case TOKEN_underground_action: reader.ReadInt(m_UndergroundAction); return true;
     case TOKEN_capital:
         // Any value but yes clears the flag.
@@ -222,6 +233,7 @@ void CProvince::SetPort(std::unique_ptr<CPort> port)
 void CProvince::Reset()
 {
     m_CapitalNear = false;
+    m_StrategicResource = &CNullStrategicResource::GetInstance();
     m_Flags.RemoveAll();
     m_Nationalism = CFixedPoint();
     for (CGoodsPool* pool : {&m_DrawnPools[0], &m_DrawnPools[1], &m_ThroughputPools[0], &m_ThroughputPools[1]})

@@ -22,6 +22,7 @@ class CPort;
 class CProvinceBuilding;
 class CProvinceTemplate;
 class CRegion;
+class CStrategicResource;
 
 // What the underground movement of a province does.
 enum EUndergroundAction
@@ -96,6 +97,10 @@ public:
     // cores is not added twice.
     void AddCore(const CCountryTag& tag);
 
+    // The null strategic resource when the province has none.
+    CStrategicResource& GetStrategicResource() const { return *m_StrategicResource; }
+    void SetStrategicResource(CStrategicResource& resource) { m_StrategicResource = &resource; }
+
     CFlags& GetFlags() { return m_Flags; }
     const CFlags& GetFlags() const { return m_Flags; }
     bool IsCapitalNear() const { return m_CapitalNear; }
@@ -148,6 +153,7 @@ private:
     CCountryTag m_Controller;
     CCountryTag m_UndergroundOwner;
     CList<CCountryTag> m_Cores;
+    CStrategicResource* m_StrategicResource = nullptr;
     bool m_CapitalNear = false;
     CFixedPoint m_Manpower;
     CFixedPoint m_Leadership;

@@ -6,6 +6,7 @@
 #include "persistence/keywords.h"
 #include "persistence/reader.h"
 #include "persistence/writer.h"
+#include "rules/strategic_resource.h"
 
 #include <gtest/gtest.h>
 
@@ -268,4 +269,18 @@ TEST_F(ProvinceTest, OwnerControllerAndCoresFollowTheHandOverRules)
     ReadProvince(*m_Province, "owner = \"XYZ\"", CStream::TYPE_TEXT);
     EXPECT_FALSE(m_Province->GetOwner().IsValid());
     EXPECT_EQ(m_Province->GetController().ToString(), "SOV");
+}
+
+TEST_F(ProvinceTest, StrategicResourceIsSavedByItsKey)
+{
+    EXPECT_FALSE(m_Province->GetStrategicResource().IsValid());
+    CStrategicResourceDataBase::GetInstance().Add(new CStrategicResource("rs_oil", 1, 0));
+    ReadProvince(*m_Province, "strategic_resource = \"rs_gold\"", CStream::TYPE_TEXT);
+    EXPECT_FALSE(m_Province->GetStrategicResource().IsValid());
+    ReadProvince(*m_Province, "strategic_resource = \"rs_oil\"", CStream::TYPE_TEXT);
+    EXPECT_EQ(m_Province->GetStrategicResource().GetTag(), "rs_oil");
+    EXPECT_NE(WriteProvince(*m_Province, CStream::TYPE_TEXT).find("strategic_resource=\"rs_oil\""), std::string::npos);
+    m_Province->Reset();
+    EXPECT_FALSE(m_Province->GetStrategicResource().IsValid());
+    CStrategicResourceDataBase::SetInstance(nullptr);
 }
