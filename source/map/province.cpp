@@ -169,6 +169,32 @@ bool CProvince::ReadMember(CReader& reader, int token)
     }
 }
 
+namespace
+{
+// The level every country has of a province while fog of war is on.
+constexpr std::uint8_t FOG_OF_WAR_LEVEL = 0;
+} // namespace
+
+void CProvince::InitialiseIntelLevels(int countryCount)
+{
+    m_IntelLevels.assign(static_cast<std::size_t>(std::max(countryCount, 0)), FOG_OF_WAR_LEVEL);
+}
+
+int CProvince::GetIntelLevel(const CCountryTag& tag) const
+{
+    const int index = tag.GetIndex();
+    if (index < 0 || index >= static_cast<int>(m_IntelLevels.size()))
+        return 0;
+    return m_IntelLevels[static_cast<std::size_t>(index)];
+}
+
+void CProvince::SetIntelLevel(const CCountryTag& tag, int level)
+{
+    const int index = tag.GetIndex();
+    if (index >= 0 && index < static_cast<int>(m_IntelLevels.size()))
+        m_IntelLevels[static_cast<std::size_t>(index)] = static_cast<std::uint8_t>(std::clamp(level, 0, 255));
+}
+
 void CProvince::ChangeOwner(const CCountryTag& tag)
 {
     if (tag == m_Owner || tag.IsRebel())
@@ -257,6 +283,7 @@ void CProvince::Reset()
     m_Controller = CCountryTag();
     m_UndergroundOwner = CCountryTag();
     m_Cores.RemoveAll();
+    std::fill(m_IntelLevels.begin(), m_IntelLevels.end(), FOG_OF_WAR_LEVEL);
 }
 
 CProvinceBuilding* CProvince::GetBuilding(int index) const

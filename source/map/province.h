@@ -12,6 +12,7 @@
 #include "rules/flags.h"
 #include "persistence/persistent.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -97,6 +98,14 @@ public:
     // cores is not added twice.
     void AddCore(const CCountryTag& tag);
 
+    // One level per country of the database, replacing any earlier levels:
+    // 0 each while fog of war is on (the only mode so far), 9 (full
+    // knowledge) once it can be switched off.
+    void InitialiseIntelLevels(int countryCount);
+    // The level of the tag's country; 0 for an index beyond the levels.
+    int GetIntelLevel(const CCountryTag& tag) const;
+    void SetIntelLevel(const CCountryTag& tag, int level);
+
     // The null strategic resource when the province has none.
     CStrategicResource& GetStrategicResource() const { return *m_StrategicResource; }
     void SetStrategicResource(CStrategicResource& resource) { m_StrategicResource = &resource; }
@@ -154,6 +163,7 @@ private:
     CCountryTag m_UndergroundOwner;
     CList<CCountryTag> m_Cores;
     CStrategicResource* m_StrategicResource = nullptr;
+    std::vector<std::uint8_t> m_IntelLevels;
     bool m_CapitalNear = false;
     CFixedPoint m_Manpower;
     CFixedPoint m_Leadership;

@@ -284,3 +284,16 @@ TEST_F(ProvinceTest, StrategicResourceIsSavedByItsKey)
     EXPECT_FALSE(m_Province->GetStrategicResource().IsValid());
     CStrategicResourceDataBase::SetInstance(nullptr);
 }
+
+TEST_F(ProvinceTest, IntelLevelsAreSizedPerCountryAndZeroBeyondThem)
+{
+    EXPECT_EQ(m_Province->GetIntelLevel(CCountryTag("GER", 1)), 0);
+    m_Province->InitialiseIntelLevels(3);
+    m_Province->SetIntelLevel(CCountryTag("SOV", 2), 6);
+    m_Province->SetIntelLevel(CCountryTag("REB", 3), 6);
+    EXPECT_EQ(m_Province->GetIntelLevel(CCountryTag("SOV", 2)), 6);
+    EXPECT_EQ(m_Province->GetIntelLevel(CCountryTag("REB", 3)), 0);
+    EXPECT_EQ(m_Province->GetIntelLevel(CCountryTag("XXX", 300)), 0);
+    m_Province->Reset();
+    EXPECT_EQ(m_Province->GetIntelLevel(CCountryTag("SOV", 2)), 0);
+}
