@@ -1,0 +1,299 @@
+#include "map/province_building.h"
+
+#include "map/province.h"
+#include "map_definitions_fixture.h"
+#include "source/rules/country_lookup_fixture.h"
+#include "persistence/keywords.h"
+#include "persistence/reader.h"
+#include "persistence/writer.h"
+#include "rules/strategic_resource.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+namespace
+{
+// A block that holds one building under its type's key, as a province does.
+class CBuildingHolder : public CPersistent
+{
+public:
+    explicit CBuildingHolder(CProvinceBuilding& building) : m_Building(&building) {}
+    void WriteMembers(CWriter& writer) const override
+    {
+        writer.WriteObjectMember(m_Building->GetType().GetToken(), *m_Building);
+    }
+    bool ReadMember(CReader& reader, int token) override
+    {
+        if (token == m_Building->GetType().GetToken())
+        {
+            reader.ReadBlock(*m_Building);
+            return true;
+        }
+        if (token == TOKEN_points)
+        {
+            reader.ReadInt(m_Points);
+            return true;
+        }
+        return false;
+    }
+    int m_Points = 0;
+
+private:
+    CProvinceBuilding* m_Building;
+};
+
+class ProvinceTest : public CMapDefinitionsTest
+{
+protected:
+    void SetUp() override
+    {
+        CMapDefinitionsTest::SetUp();
+        CBuildingDataBase::GetInstance().Load(
+            Reader("bt_roads = { infrastructure = 0.1 }\nbt_fort = { fort_level = 1 }\n"));
+        m_Province = std::make_unique<CProvince>(0);
+    }
+    CProvinceBuilding& Roads() const { return *m_Province->GetBuilding(1); }
+    std::string Write(int mode) const
+    {
+        CBuildingHolder holder(Roads());
+        return script_test::WriteToMemory(mode, [&holder](CWriter& writer) { holder.WriteMembers(writer); });
+    }
+    void Read(const std::string& bytes, int mode, CBuildingHolder& holder) const
+    {
+        std::unique_ptr<CReader> reader = mode == CStream::TYPE_BINARY ? script_test::MakeBinaryReader(bytes)
+                                                                       : script_test::MakeTextReader(bytes);
+        holder.Read(*reader);
+    }
+
+    std::unique_ptr<CProvince> m_Province;
+};
+} // namespace
+
+TEST_F(ProvinceTest, ProvinceHoldsOneBuildingPerTypeKeptAcrossResets)
+{
+    const CBuildingDataBase& database = CBuildingDataBase::GetInstance();
+    ASSERT_EQ(m_Province->GetBuildings().size(), static_cast<std::size_t>(database.GetCount()));
+    for (int index = 0; index < database.GetCount(); ++index)
+    {
+        EXPECT_EQ(&m_Province->GetBuilding(index)->GetType(), database.GetAt(index));
+        EXPECT_EQ(&m_Province->GetBuilding(index)->GetProvince(), m_Province.get());
+        EXPECT_EQ(m_Province->GetBuilding(index)->GetSize(), CFixedPoint());
+    }
+    EXPECT_EQ(m_Province->GetBuilding(database.GetCount()), nullptr);
+    EXPECT_EQ(m_Province->GetBuilding(-1), nullptr);
+    EXPECT_EQ(&Roads().GetModifierDefinition(), &database.GetAt(1)->GetModifierDefinition());
+
+    CProvinceBuilding* before = &Roads();
+    Roads().SetSizes(CFixedPoint(2), CFixedPoint(3));
+    m_Province->Reset();
+    EXPECT_EQ(&Roads(), before);
+    EXPECT_EQ(Roads().GetSize(), CFixedPoint());
+    EXPECT_EQ(Roads().GetCurrentSize(), CFixedPoint());
+}
+
+TEST_F(ProvinceTest, SavedFormWritesCurrentSizeThenSizeAndRoundTrips)
+{
+    Roads().SetSizes(CFixedPoint::FromRaw(2500), CFixedPoint(3));
+    EXPECT_EQ(Write(CStream::TYPE_TEXT), "bt_roads=\n{\n 2.500 3.000 }\n");
+    for (const int mode : {static_cast<int>(CStream::TYPE_TEXT), static_cast<int>(CStream::TYPE_BINARY)})
+    {
+        const std::string first = Write(mode);
+        Roads().SetSizes(CFixedPoint(), CFixedPoint());
+        CBuildingHolder holder(Roads());
+        Read(first, mode, holder);
+        EXPECT_EQ(Roads().GetCurrentSize(), CFixedPoint::FromRaw(2500));
+        EXPECT_EQ(Roads().GetSize(), CFixedPoint(3));
+        EXPECT_EQ(Write(mode), first);
+    }
+}
+
+TEST_F(ProvinceTest, ReadsTwoValuesUpToItsOwnBraceAndKeepsSizesInBounds)
+{
+    struct SCase
+    {
+        const char* m_Text;
+        int m_Current;
+        int m_Size;
+        bool m_Malformed;
+    };
+    const SCase cases[] = {
+        {"bt_roads = { 0.000 2.000 } points = 7", 0, 2000, false},
+        {"bt_roads = { 5.000 2.000 } points = 7", 2000, 2000, false},
+        {"bt_roads = { -1.000 -2.000 } points = 7", 0, 0, false},
+        {"bt_roads = { 1.000 } points = 7", 100, 100, true},
+        {"bt_roads = { 1.000 2.000 3.000 } points = 7", 100, 100, true},
+        {"bt_roads = { 1.000 { 2.000 } } points = 7", 100, 100, true},
+        {"bt_roads = { a b } points = 7", 100, 100, true},
+    };
+    for (const SCase& entry : cases)
+    {
+        Roads().SetSizes(CFixedPoint::FromRaw(100), CFixedPoint::FromRaw(100));
+        m_Log.clear();
+        CBuildingHolder holder(Roads());
+        Read(entry.m_Text, CStream::TYPE_TEXT, holder);
+        EXPECT_EQ(Roads().GetCurrentSize().GetRaw(), entry.m_Current) << entry.m_Text;
+        EXPECT_EQ(Roads().GetSize().GetRaw(), entry.m_Size) << entry.m_Text;
+        EXPECT_EQ(holder.m_Points, 7) << entry.m_Text;
+        EXPECT_EQ(!m_Log.empty(), entry.m_Malformed) << entry.m_Text;
+    }
+}
+
+TEST_F(ProvinceTest, DamageLowersTheCurrentSizeNotBelowZero)
+{
+    Roads().SetSizes(CFixedPoint(2), CFixedPoint(3));
+    Roads().Damage(CFixedPoint::FromRaw(500));
+    EXPECT_EQ(Roads().GetCurrentSize(), CFixedPoint::FromRaw(1500));
+    EXPECT_TRUE(Roads().IsChanged());
+    Roads().SetChanged(false);
+    Roads().Damage(CFixedPoint(5));
+    EXPECT_EQ(Roads().GetCurrentSize(), CFixedPoint());
+    EXPECT_TRUE(Roads().IsChanged());
+    Roads().SetChanged(false);
+    Roads().Damage(CFixedPoint(1));
+    EXPECT_FALSE(Roads().IsChanged());
+    EXPECT_EQ(Roads().GetSize(), CFixedPoint(3));
+}
+
+namespace
+{
+std::string WriteProvince(const CProvince& province, int mode)
+{
+    return script_test::WriteToMemory(mode, [&province](CWriter& writer) { province.WriteMembers(writer); });
+}
+
+void ReadProvince(CProvince& province, const std::string& bytes, int mode)
+{
+    std::unique_ptr<CReader> reader = mode == CStream::TYPE_BINARY ? script_test::MakeBinaryReader(bytes)
+                                                                   : script_test::MakeTextReader(bytes);
+    province.Read(*reader);
+}
+} // namespace
+
+TEST_F(ProvinceTest, DefaultProvinceWritesOnlyFlagsAndPoints)
+{
+    EXPECT_EQ(WriteProvince(*m_Province, CStream::TYPE_TEXT), "flags=\n{\n}\npoints=0\n\n");
+    EXPECT_EQ(m_Province->GetUnderGroundAction(), UNDERGROUND_ACTION_NONE);
+    EXPECT_EQ(m_Province->GetLastConvoyAttack(), COrvDate());
+}
+
+TEST_F(ProvinceTest, MembersAreWrittenOnlyAwayFromTheirDefaults)
+{
+    struct SCase
+    {
+        const char* m_Text;
+        const char* m_Key;
+        bool m_Written;
+    };
+    const SCase cases[] = {
+        {"underground_action = 2", "underground_action", false},
+        {"underground_action = 0", "underground_action", true},
+        {"last_convoy_attack = \"1.1.1.0\"", "last_convoy_attack", false},
+        {"last_convoy_attack = \"1.12.30.0\"", "last_convoy_attack", false},
+        {"last_convoy_attack = \"2.1.1.0\"", "last_convoy_attack", true},
+        {"pool = { supplies = 0 }", "pool", false},
+        {"pool = { metal = 1.5 }", "pool", true},
+        {"bt_roads = { 0.000 0.000 }", "bt_roads", false},
+        {"manpower = -1", "manpower", false},
+        {"nationalism = -1", "nationalism", true},
+        {"capital = yes", "capital", true},
+        {"capital = yes capital = no", "capital", false},
+        {"out_of_supply_days = 3", "out_of_supply_days", true},
+    };
+    for (const SCase& entry : cases)
+    {
+        m_Province->Reset();
+        ReadProvince(*m_Province, entry.m_Text, CStream::TYPE_TEXT);
+        const std::string text = WriteProvince(*m_Province, CStream::TYPE_TEXT);
+        EXPECT_EQ(text.find(std::string(entry.m_Key) + "=") != std::string::npos, entry.m_Written)
+            << entry.m_Text << "\n" << text;
+    }
+}
+
+TEST_F(ProvinceTest, InfrastructureBuildingSetsTheMaximumInfrastructure)
+{
+    ReadProvince(*m_Province, "bt_roads = { 10.000 10.000 } bt_fort = { 1.000 2.000 }", CStream::TYPE_TEXT);
+    EXPECT_EQ(m_Province->GetMaxInfrastructure(), CFixedPoint(1));
+    EXPECT_EQ(m_Province->GetBuilding(2)->GetSize(), CFixedPoint(2));
+    m_Province->Reset();
+    EXPECT_EQ(m_Province->GetMaxInfrastructure(), CFixedPoint());
+}
+
+TEST_F(ProvinceTest, RichProvinceRoundTripsByteForByte)
+{
+    CTestCountries countries;
+    m_Log.clear();
+    ReadProvince(*m_Province,
+                 "flags = { seen = yes } underground_action = 1 capital = yes manpower = 2.5 leadership = 0.25 "
+                 "revolt_risk = 3 bt_roads = { 2.500 3.000 } bt_fort = { 1.000 1.000 } points = 5 nationalism = 4 "
+                 "pool = { supplies = 10 money = 2 } throughput = { fuel = 1 } last_throughput = { crude_oil = 2 } "
+                 "drawn = { metal = 3 } last_drawn = { energy = 4 } current_producing = { rare_materials = 5 } "
+                 "max_producing = { supplies = 6 } owner = \"GER\" controller = \"SOV\" core = \"GER\" "
+                 "core = \"ENG\" underground_owner = \"ENG\" last_convoy_attack = \"1937.3.4.5\" out_of_supply_days = 6",
+                 CStream::TYPE_TEXT);
+    for (const script_test::SLogged& line : m_Log)
+        ADD_FAILURE() << line.m_Text;
+    for (const int mode : {static_cast<int>(CStream::TYPE_TEXT), static_cast<int>(CStream::TYPE_BINARY)})
+    {
+        const std::string first = WriteProvince(*m_Province, mode);
+        CProvince copy(1);
+        ReadProvince(copy, first, mode);
+        EXPECT_EQ(WriteProvince(copy, mode), first) << mode;
+        EXPECT_EQ(copy.GetBuilding(1)->GetCurrentSize(), CFixedPoint::FromRaw(2500));
+        EXPECT_TRUE(copy.IsCapitalNear());
+        EXPECT_EQ(copy.GetLastConvoyAttack(), m_Province->GetLastConvoyAttack());
+    }
+}
+
+TEST_F(ProvinceTest, OwnerControllerAndCoresFollowTheHandOverRules)
+{
+    CTestCountries countries;
+    ReadProvince(*m_Province, "owner = \"GER\" core = \"GER\" core = \"ger\" core = \"XYZ\"", CStream::TYPE_TEXT);
+    EXPECT_EQ(m_Province->GetOwner().ToString(), "GER");
+    EXPECT_EQ(m_Province->GetController().ToString(), "GER") << "an owner brings control";
+    ASSERT_EQ(m_Province->GetCores().GetSize(), 1);
+
+    ReadProvince(*m_Province, "controller = \"REB\" owner = \"REB\"", CStream::TYPE_TEXT);
+    EXPECT_EQ(m_Province->GetController().ToString(), "REB");
+    EXPECT_EQ(m_Province->GetOwner().ToString(), "GER") << "rebels never own";
+
+    m_Province->Reset();
+    EXPECT_FALSE(m_Province->GetOwner().IsValid());
+    EXPECT_FALSE(m_Province->GetController().IsValid());
+    EXPECT_TRUE(m_Province->GetCores().IsEmpty());
+    ReadProvince(*m_Province, "controller = \"REB\"", CStream::TYPE_TEXT);
+    EXPECT_FALSE(m_Province->GetOwner().IsValid());
+    ReadProvince(*m_Province, "controller = \"SOV\"", CStream::TYPE_TEXT);
+    EXPECT_EQ(m_Province->GetOwner().ToString(), "SOV") << "a country taking an unowned province owns it";
+    ReadProvince(*m_Province, "owner = \"XYZ\"", CStream::TYPE_TEXT);
+    EXPECT_FALSE(m_Province->GetOwner().IsValid());
+    EXPECT_EQ(m_Province->GetController().ToString(), "SOV");
+}
+
+TEST_F(ProvinceTest, StrategicResourceIsSavedByItsKey)
+{
+    EXPECT_FALSE(m_Province->GetStrategicResource().IsValid());
+    CStrategicResourceDataBase::GetInstance().Add(new CStrategicResource("rs_oil", 1, 0));
+    ReadProvince(*m_Province, "strategic_resource = \"rs_gold\"", CStream::TYPE_TEXT);
+    EXPECT_FALSE(m_Province->GetStrategicResource().IsValid());
+    ReadProvince(*m_Province, "strategic_resource = \"rs_oil\"", CStream::TYPE_TEXT);
+    EXPECT_EQ(m_Province->GetStrategicResource().GetTag(), "rs_oil");
+    EXPECT_NE(WriteProvince(*m_Province, CStream::TYPE_TEXT).find("strategic_resource=\"rs_oil\""), std::string::npos);
+    m_Province->Reset();
+    EXPECT_FALSE(m_Province->GetStrategicResource().IsValid());
+    CStrategicResourceDataBase::SetInstance(nullptr);
+}
+
+TEST_F(ProvinceTest, IntelLevelsAreSizedPerCountryAndZeroBeyondThem)
+{
+    EXPECT_EQ(m_Province->GetIntelLevel(CCountryTag("GER", 1)), 0);
+    m_Province->InitialiseIntelLevels(3);
+    m_Province->SetIntelLevel(CCountryTag("SOV", 2), 6);
+    m_Province->SetIntelLevel(CCountryTag("REB", 3), 6);
+    EXPECT_EQ(m_Province->GetIntelLevel(CCountryTag("SOV", 2)), 6);
+    EXPECT_EQ(m_Province->GetIntelLevel(CCountryTag("REB", 3)), 0);
+    EXPECT_EQ(m_Province->GetIntelLevel(CCountryTag("XXX", 300)), 0);
+    m_Province->Reset();
+    EXPECT_EQ(m_Province->GetIntelLevel(CCountryTag("SOV", 2)), 0);
+}
