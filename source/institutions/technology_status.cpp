@@ -305,20 +305,11 @@ void CTechnologyStatus::WriteMembers(CWriter& writer) const
 bool CTechnologyStatus::ReadMember(CReader& reader, int)
 {
     const CTechnology* technology = GetTechnologies().GetTechnology(reader.GetKeyText());
-    if (!reader.IsValueBlock())
-    {
-        reader.ReportMalformed();
-        reader.SkipValue();
-        return true;
-    }
     const bool binary = reader.IsBinary();
     // The level, the progress and, from newer saves, the points.
     std::vector<CToken> values(3);
     if (!ReadValueBlock(reader, values, 2))
-    {
-        reader.ReportMalformed();
         return true;
-    }
     if (technology == nullptr || m_Levels.empty())
         return true;
     const std::size_t slot = Slot(*technology);

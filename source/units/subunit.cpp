@@ -263,19 +263,10 @@ bool CSubUnit::ReadUpgrade(CReader& reader)
     const CTechnology* technology = CTechnologyDataBase::GetInstance().GetTechnology(reader.GetKeyText());
     if (technology == nullptr)
         return false;
-    if (!reader.IsValueBlock())
-    {
-        reader.ReportMalformed();
-        reader.SkipValue();
-        return true;
-    }
     const bool binary = reader.IsBinary();
     std::vector<CToken> values(2);
     if (!ReadValueBlock(reader, values, 2))
-    {
-        reader.ReportMalformed();
         return true;
-    }
     const auto entry = std::find_if(m_Upgrades.begin(), m_Upgrades.end(), [technology](const SSubUnitUpgrade& upgrade) {
         return upgrade.m_Technology == technology;
     });

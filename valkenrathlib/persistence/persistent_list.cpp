@@ -65,6 +65,13 @@ void WriteNumber(CWriter& writer, int value)
 
 bool ReadValueBlock(CReader& reader, std::vector<CToken>& values, std::size_t minCount)
 {
+    if (!reader.IsValueBlock())
+    {
+        reader.ReportMalformed();
+        reader.SkipValue();
+        values.clear();
+        return false;
+    }
     const std::size_t capacity = values.size();
     std::size_t count = 0;
     bool malformed = false;
@@ -82,7 +89,9 @@ bool ReadValueBlock(CReader& reader, std::vector<CToken>& values, std::size_t mi
             malformed = true;
     }
     values.resize(count);
-    return !malformed && depth == 0 && count >= minCount;
+    if (malformed || depth > 0 || count < minCount)
+        return reader.ReportMalformed();
+    return true;
 }
 
 namespace PersistentList
