@@ -166,14 +166,17 @@ protected:
                "destroyer = { type = naval max_strength = 100 default_organisation = 50 maximum_speed = 30\n"
                "  range = 1500 }\n"
                "interceptor = { type = air max_strength = 100 default_organisation = 40 }\n"
-               "empty_type = { type = land max_strength = 0 }\n";
+               "empty_type = { type = land max_strength = 0 }\n"
+               "militia_brigade = { type = land max_strength = 50 }\n";
         ASSERT_TRUE(CVirtualFileSystem::Initialise());
         ASSERT_TRUE(CVirtualFileSystem::Mount(m_Folder.GetPath().string()));
         CSubUnitDataBase::GetInstance().Load(Reader(""), Reader(""));
         std::vector<std::unique_ptr<CReader>> files;
         files.push_back(Reader("tech_rifles = { id = 1 max_level = 3 additional_offset = 1\n"
                                "  infantry_brigade = { soft_attack = 0.5 max_strength = -10 } }\n"
-                               "tech_hulls = { id = 2 destroyer = { max_strength = 5 } }\n"));
+                               "tech_hulls = { id = 2 destroyer = { max_strength = 5 } }\n"
+                               "tech_radio = { id = 3 max_level = 2 militia_brigade = { defensiveness = 1 }\n"
+                               "  empty_type = { defensiveness = 2 } }\n"));
         GetTechnologies().LoadTechnologies(std::move(files));
         m_Countries = std::make_unique<subunit_test::CCountries>();
         SetUnitServices(&m_Services);

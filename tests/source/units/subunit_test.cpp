@@ -193,6 +193,34 @@ TEST_F(CSubUnitTest, Texts)
     EXPECT_EQ(ReadSubUnit(TOKEN_wing, "type = interceptor")->GetDetailsText(), "");
 }
 
+TEST_F(CSubUnitTest, ChangeTypeKeepsTheSharedLevels)
+{
+    const std::unique_ptr<CSubUnit> regiment =
+        ReadSubUnit(TOKEN_regiment, "type = militia_brigade tech_rifles = { 3 0 } tech_radio = { 2 0.100 }");
+    EXPECT_EQ(regiment->GetUpgradeLevelSum(), 2);
+    regiment->ChangeType(Type("empty_type"));
+    ASSERT_EQ(regiment->GetUpgrades().size(), 1u);
+    EXPECT_EQ(regiment->GetUpgrades()[0].m_Level, 2);
+    EXPECT_EQ(regiment->GetUpgrades()[0].m_Value, Fixed(100));
+    EXPECT_EQ(regiment->GetType().GetKey(), "empty_type");
+    EXPECT_EQ(regiment->GetType().GetStatistic(STAT_DEFENSIVENESS), Fixed(4000));
+    // Held to the new type's maximum of 0.001.
+    EXPECT_EQ(regiment->GetStrength(), Fixed(1));
+}
+
+TEST_F(CSubUnitTest, DetailsTexts)
+{
+    SetTexts({{"REGIMENT_SIZE", "Size $SIZE$. "}, {"CURRENT_MORALE", "Morale $SIZE$. "}, {"CATEGORY", "A $TYPE$."},
+              {"destroyer", "Destroyer"}, {"SOFT_ATTACK", "Soft"}});
+    EXPECT_EQ(ReadSubUnit(TOKEN_ship, "name = \"Ajax\" type = destroyer strength = 55.5 organisation = 12.345")
+                  ->GetDetailsText(),
+              "Ajax\nSize 55%. Morale 12.34. A Destroyer.");
+    const std::string regiment =
+        ReadSubUnit(TOKEN_regiment, "name = \"1st\" type = infantry_brigade strength = 2")->GetDetailsText();
+    EXPECT_EQ(regiment.rfind("1st\nSize 200. Morale 100.00. ", 0), 0u) << regiment;
+    EXPECT_NE(regiment.find("Soft \xA7G" "2.00"), std::string::npos) << regiment;
+}
+
 TEST_F(CSubUnitTest, RoundTripsByteForByte)
 {
     CTestUnit fleet(LEVEL_NAVY, Country(1).GetTag());
