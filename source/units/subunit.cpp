@@ -239,7 +239,12 @@ void CSubUnit::ReadType(CReader& reader)
 {
     const std::string name = reader.ReadString();
     if (const CSubUnitDefinition* type = GetTypes().FindByName(name))
+    {
+        // A second type in one block replaces the first with its entries, so
+        // that what is written reads back the same.
+        m_Upgrades.clear();
         SetDefinition(*type);
+    }
     else
         LOG(LOG_CATEGORY_ERROR) << "Unknown subunit '" << name << "' in " << reader.GetPath() << ":" << reader.GetLine()
                                 << std::endl;

@@ -46,6 +46,11 @@ TEST_F(CSubUnitTest, TypeAndUpgradeLevels)
     EXPECT_EQ(before->GetUpgrades()[0].m_Level, 0);
     EXPECT_EQ(before->GetType().GetStatistic(STAT_SOFT_ATTACK), Fixed(2000));
 
+    // A second type replaces the first with its entries.
+    EXPECT_EQ(ReadSubUnit(TOKEN_regiment, "type = infantry_brigade type = infantry_brigade")->GetUpgrades().size(), 1u);
+    EXPECT_EQ(ReadSubUnit(TOKEN_regiment, "type = infantry_brigade type = destroyer")->GetUpgrades()[0].m_Technology,
+              GetTechnologies().GetTechnology("tech_hulls"));
+
     // A type that names nothing is logged and the sub-unit dropped.
     EXPECT_EQ(ReadSubUnit(TOKEN_regiment, "type = no_such_brigade"), nullptr);
     const std::vector<std::string> errors = ErrorLines();
