@@ -155,3 +155,22 @@ TEST_F(LeaderTest, IdentitiesAndRoundTrip)
     EXPECT_EQ(fresh.GetId(), CID(37, 71));
     EXPECT_FALSE(CNullLeader::GetInstance().IsValid());
 }
+
+TEST_F(LeaderTest, Tooltip)
+{
+    CDefines::GetInstance().GetGroup(CDefines::GROUP_MILITARY)[static_cast<std::size_t>(EMilitaryDefine::NAVAL_RANK_2)] = 6000;
+    SetTexts({{"SEA_RANK2", "Captain"}, {"LEADER_COMMAND_SIZE", "Command:"}, {"SHIPS_LABEL", "ships"},
+              {"LEADER_POSITIONING", "Positioning:"}, {"LEADER_SKILL", "Skill:"}, {"LEADER_SKILL_AT_MAX", "max"},
+              {"LEADER_XP", "XP:"}, {"ACTUAL_TRAITS_DESC", "Traits:"}});
+    const std::unique_ptr<CLeader> admiral =
+        ReadLeader("name = \"Nemo\" type = sea rank = 2 skill = 3 max_skill = 3 current_experience = 5000.0 "
+                   "trait = { sea_wolf }");
+    CTestUnit fleet(LEVEL_NAVY);
+    admiral->AssignToUnit(&fleet);
+    EXPECT_EQ(admiral->GetTooltip(), "Captain \xA7YNemo\xA7W\n"
+                                     "Command: \xA7G" "6 ships\xA7W\n"
+                                     "Positioning: \xA7Y" "30%\xA7W\n"
+                                     "Skill: \xA7Y" "3 (max)\xA7W\n"
+                                     "XP: \xA7Y" "25%\xA7W\n"
+                                     "\nTraits:\n- \xA7Ysea_wolf\xA7!\n");
+}
