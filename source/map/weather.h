@@ -8,6 +8,8 @@
 #include "maths/fixed_point.h"
 #include "persistence/persistent.h"
 
+#include <cstdint>
+
 class CDefines;
 class CProvince;
 class CWeatherFront;
