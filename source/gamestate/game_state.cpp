@@ -109,6 +109,7 @@ void CGameState::ResetPerCountryTables()
     for (const CCountry* country : m_Countries)
         tags.push_back(country != nullptr ? country->GetTag() : CCountryTag());
     m_SelectionGroups.Reset(std::move(tags));
+    m_AlliedObjectives.Reset(GetCountryCount());
     m_AIStreams.assign(m_Countries.size() * AI_SITE_COUNT, SAIStream());
 }
 
@@ -156,12 +157,11 @@ void CGameState::Reset()
         faction->ClearMembers();
     // The fired events empty here once events fire.
 
-    m_AlliedObjectives.Reset(GetCountryCount());
+    ResetPerCountryTables();
     RefreshAlliedObjectiveMarkers();
     m_Scenario = nullptr;
     m_StagedSetup = false;
     m_ScenarioName.clear();
-    ResetPerCountryTables();
     // Battle plans and the strategic warfare record, then allowing the
     // units' map graphics again, join here.
 }
@@ -276,14 +276,15 @@ void CGameState::StartAI()
 {
     LOG(LOG_CATEGORY_AI) << "Starting AI" << std::endl;
     const bool keepsTime = KeepsTime();
-    for (int index = 0; index < GetControllerCount(); ++index)
+    // The null country is run by no one.
+    for (int index = 1; index < GetControllerCount(); ++index)
     {
         const CCountry* country = GetCountry(index);
         if (country == nullptr)
             continue;
         const CCountryTag& tag = country->GetTag();
         const bool computer = GetController(index) == CONTROLLER_AI;
-        if (!(computer && keepsTime) && !(tag == m_LocalTag && index != 0))
+        if (!(computer && keepsTime) && !(tag == m_LocalTag))
             continue;
         if (m_Scenario != nullptr && !m_Scenario->GetCountries().Contains(tag))
             continue;
