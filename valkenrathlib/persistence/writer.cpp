@@ -139,33 +139,29 @@ std::string_view AsText(const char* start, const char* end)
     return std::string_view(start, static_cast<size_t>(end - start));
 }
 
-// Copies the short pieces of output without a call: two loads and two stores
-// that may overlap, none outside the piece.
+// The first and the last sizeof(T) bytes of a piece of sizeof(T) to
+// 2 * sizeof(T) bytes: two loads and two stores that may overlap.
+template <class T>
+void CopyEnds(char* target, const char* source, size_t count)
+{
+    T head;
+    T tail;
+    std::memcpy(&head, source, sizeof head);
+    std::memcpy(&tail, source + count - sizeof tail, sizeof tail);
+    std::memcpy(target, &head, sizeof head);
+    std::memcpy(target + count - sizeof tail, &tail, sizeof tail);
+}
+
+// Copies the short pieces of output without a call, reading nothing outside
+// the piece.
 inline void CopyBytes(char* target, const char* source, size_t count)
 {
     if (count > 16)
-    {
         std::memcpy(target, source, count);
-        return;
-    }
-    if (count >= 8)
-    {
-        std::uint64_t head;
-        std::uint64_t tail;
-        std::memcpy(&head, source, 8);
-        std::memcpy(&tail, source + count - 8, 8);
-        std::memcpy(target, &head, 8);
-        std::memcpy(target + count - 8, &tail, 8);
-    }
+    else if (count >= 8)
+        CopyEnds<std::uint64_t>(target, source, count);
     else if (count >= 4)
-    {
-        std::uint32_t head;
-        std::uint32_t tail;
-        std::memcpy(&head, source, 4);
-        std::memcpy(&tail, source + count - 4, 4);
-        std::memcpy(target, &head, 4);
-        std::memcpy(target + count - 4, &tail, 4);
-    }
+        CopyEnds<std::uint32_t>(target, source, count);
     else if (count > 0)
     {
         target[0] = source[0];
