@@ -64,6 +64,23 @@ void WriteFixedPointValue(CWriter& writer, CFixedPoint value)
         writer.WriteToken(CToken(value.ToString(), TOKEN_DECIMAL));
 }
 
+void WriteFixedPointVector(int key, const std::vector<CFixedPoint>& values, CWriter& writer)
+{
+    if (values.empty())
+        return;
+    writer.WriteMemberName(key);
+    writer.BeginBlock();
+    writer.WriteIndent(writer.GetDepth());
+    for (const CFixedPoint value : values)
+    {
+        WriteFixedPointValue(writer, value);
+        if (!writer.IsBinary())
+            writer.WriteToken(TOKEN_SPACE);
+    }
+    writer.WriteNewline();
+    writer.EndBlock();
+}
+
 void WriteFixedPoint64List(int key, const std::vector<CFixedPoint64>& values, CWriter& writer)
 {
     if (values.empty())

@@ -1,0 +1,141 @@
+// A country's set-up: the reset before a scenario, the repairs after a block
+// was read, and the per-country tables made once every country exists.
+
+#include "country/country.h"
+
+#include "country/country_database.h"
+#include "country/country_date.h"
+#include "institutions/faction.h"
+#include "institutions/government.h"
+#include "institutions/government_position.h"
+#include "institutions/ideology.h"
+#include "institutions/law.h"
+#include "institutions/minister.h"
+#include "institutions/technology_status.h"
+#include "platform/log.h"
+#include "rules/strategic_resource.h"
+
+#include <algorithm>
+
+void CCountry::ResetFromHistory()
+{
+    m_TransportNeeds.fill(0);
+    m_SpiesCaught = 0;
+    ResetSavedTemplates();
+    m_KeysToSkip.clear();
+    m_LendLeaseGiven.clear();
+    m_LendLeaseReceived.clear();
+    m_LendLeaseReceivedYesterday.clear();
+    m_LendLeaseIncome = CFixedPoint();
+    m_LendLeaseIncomeYesterday = CFixedPoint();
+    if (m_StrategicResources.empty())
+        m_StrategicResources.resize(static_cast<std::size_t>(CStrategicResourceDataBase::GetInstance().GetCount()));
+    std::fill(m_StrategicResources.begin(), m_StrategicResources.end(), 0);
+
+    m_HighestThreat = CCountryTag();
+    m_ProvinceVictoryPoints = CFixedPoint();
+    m_OffMapVictoryPoints = CFixedPoint();
+    m_Officers = CFixedPoint();
+    m_OfficerRatio = CFixedPoint::FromRaw(1000);
+    m_Mobilised = 0;
+    m_GovernmentInExile = 0;
+    m_Dissent = CFixedPoint();
+    m_Spies = CFixedPoint();
+    m_ActingCapital = 0;
+    m_BattlesFought.fill(0);
+    m_Nukes = CFixedPoint();
+    std::fill(m_PracticalWorkingValues.begin(), m_PracticalWorkingValues.end(), 0);
+    m_Neutrality = CFixedPoint::FromRaw(50000);
+    m_ConvoysChanged = 1;
+    m_HistoricalFriends.RemoveAll();
+    m_Faction = &CNullFaction::GetInstance();
+    m_Automation.fill(1);
+    m_Flags.RemoveAll();
+    m_Variables.RemoveAll();
+    for (CGoodsPool& goods : m_Goods)
+        goods.Clear();
+    m_ResearchQueue.clear();
+    m_PossibleMinisters.RemoveAll();
+    m_CumulativeModifier.Clear();
+    ResetEconomy();
+    ResetPolitics();
+    m_WarExhaustion = CFixedPoint();
+    std::fill(m_Abilities.begin(), m_Abilities.end(), CFixedPoint());
+    m_Capital = 0;
+    m_Manpower = CFixedPoint();
+    m_ManpowerIncrease = CFixedPoint();
+    m_FreeManpower = CFixedPoint();
+    m_AtWar = 0;
+    m_OwnerAreaGroups.RemoveAll();
+    m_AccessAreaGroups.RemoveAll();
+    m_LastMission.clear();
+    m_TimedModifiers.DeleteAll();
+    m_RemoveFog.DeleteAll();
+    m_LastElection = m_ElectionReference;
+    m_LastMissionCancel = COrvDate();
+    m_LastSurrender = COrvDate();
+    m_LastRebelAcceptance = COrvDate();
+    std::fill(m_SliderLocks.begin(), m_SliderLocks.end(), 0);
+    m_TechnologyStatus->Clear();
+    m_TechnologyStatus->Recalculate();
+    std::fill(m_NameCounters.begin(), m_NameCounters.end(), 0);
+    m_Government = &CNullGovernment::GetInstance();
+    m_OwnedProvinces.RemoveAll();
+    m_ControlledProvinces.RemoveAll();
+    m_CoreProvinces.RemoveAll();
+    m_UsedUnitNames.clear();
+    m_SupplyBalance = SBalanceStatistics();
+    m_MoneyBalance = SBalanceStatistics();
+}
+
+void CCountry::ResetEconomy()
+{
+    m_Transports = 0;
+    m_Escorts = 0;
+    m_TotalIC = 0;
+    m_MaxIC = 0;
+    m_DiploInfluence = CFixedPoint();
+    m_Puppet = 0;
+    m_Overlord = CCountryTag();
+    m_TechnologyShares.clear();
+    std::fill(m_Neighbours.begin(), m_Neighbours.end(), 0);
+    std::fill(m_NonExileNeighbours.begin(), m_NonExileNeighbours.end(), 0);
+    std::fill(m_PerCountryCounters.begin(), m_PerCountryCounters.end(), 0);
+}
+
+void CCountry::ResetPolitics()
+{
+    m_Cabinet.assign(static_cast<std::size_t>(CIdeologyDataBase::GetInstance().GetIdeologyCount()), 0);
+    std::fill(m_Ministers.begin(), m_Ministers.end(), &CNullMinister::GetInstance());
+    std::fill(m_Laws.begin(), m_Laws.end(), &CNullLaw::GetInstance());
+}
+
+void CCountry::ResetSavedTemplates()
+{
+}
+
+void CCountry::OnLoaded()
+{
+    m_TechnologyStatus->Recalculate();
+    if (!m_RulingIdeology->IsValid())
+    {
+        const CMinister& first = GetMinister(1);
+        if (first.IsValid())
+            m_RulingIdeology = &first.GetIdeology();
+        else
+            LOG(LOG_CATEGORY_GAME) << "No minister in the first position of " << m_Tag.ToString()
+                                   << " names its ruling ideology" << std::endl;
+    }
+    m_Popularity.NormaliseToPercent();
+    m_Organization.NormaliseToPercent();
+}
+
+void CCountry::InitRelations()
+{
+    const std::vector<CCountry*>& countries = CCountryDataBase::GetInstance().GetCountries();
+    const std::size_t count = countries.size();
+    m_CountryCount = static_cast<int>(count);
+    m_Neighbours.assign(count, 0);
+    m_NonExileNeighbours.assign(count, 0);
+    m_PerCountryCounters.assign(count, 0);
+}
