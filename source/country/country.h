@@ -353,6 +353,8 @@ private:
     // law groups and government positions.
     void ReadNamedMember(CReader& reader);
     void ReadMinisters(CReader& reader);
+    // The block of one of the country's own ministers, its "{" taken.
+    void ReadMinisterDefinition(CReader& reader, const std::string& key);
     void ReadUnitNames(CReader& reader);
     void ReadSliderShares(CReader& reader, bool production);
     // A key whose object the game does not hold yet: logged and skipped whole.

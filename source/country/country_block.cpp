@@ -20,6 +20,7 @@
 #include "map/map_province.h"
 #include "persistence/id_registry.h"
 #include "persistence/keywords.h"
+#include "persistence/lexer.h"
 #include "persistence/persistent_list.h"
 #include "persistence/reader.h"
 #include "persistence/writer.h"
@@ -156,6 +157,17 @@ bool ParseMinisterId(std::string_view text, std::uint32_t& id)
 {
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), id);
     return error == std::errc() && end == text.data() + text.size() && id != 0;
+}
+
+// Takes tokens to the "}" that closes a block whose "{" was taken.
+void SkipOpenBlock(CReader& reader)
+{
+    int depth = 1;
+    while (depth > 0 && reader.Take())
+    {
+        const int type = reader.GetLexer().GetTokenType();
+        depth += type == TOKEN_OPEN_BRACE ? 1 : type == TOKEN_CLOSE_BRACE ? -1 : 0;
+    }
 }
 
 CMinister* FindMinister(std::uint32_t id)
@@ -651,41 +663,61 @@ void CCountry::ReadMinisters(CReader& reader)
         reader.SkipValue();
         return;
     }
-    // An entry with a block defines one of the country's own ministers; a
-    // bare id names a minister the country may appoint.
-    while (NextBlockMember(reader))
+    // Read token by token: "id = { ... }" defines one of the country's own
+    // ministers, a bare id names a minister the country may appoint, and the
+    // two may stand side by side.
+    for (;;)
     {
-        std::uint32_t id = 0;
-        if (!ParseMinisterId(reader.GetKeyText(), id))
+        const int next = reader.Peek();
+        if (next == TOKEN_END_OF_INPUT || !reader.Take() || next == TOKEN_CLOSE_BRACE)
+            return;
+        if (next == TOKEN_OPEN_BRACE)
         {
-            LOG(LOG_CATEGORY_ERROR) << "Minister '" << reader.GetKeyText() << "' of " << m_Tag.ToString()
-                                    << " is no id in " << reader.GetPath() << " # " << reader.GetLine() << std::endl;
-            reader.SkipValue();
+            reader.ReportMalformed();
+            SkipOpenBlock(reader);
             continue;
         }
-        if (!reader.IsValueBlock())
+        const std::string key(reader.GetLexer().GetTokenText());
+        if (reader.Peek() != TOKEN_EQUALS)
         {
-            if (CMinister* minister = FindMinister(id))
+            std::uint32_t id = 0;
+            if (!ParseMinisterId(key, id))
+                reader.ReportMalformed();
+            else if (CMinister* minister = FindMinister(id))
                 m_PossibleMinisters.AddTail(minister);
-            reader.SkipValue();
             continue;
         }
-        bool duplicate = false;
-        for (const CMinister* minister : m_HistoricalMinisters)
-            duplicate = duplicate || minister->GetId().GetId() == id;
-        if (duplicate)
+        reader.Take();
+        if (reader.Peek() != TOKEN_OPEN_BRACE)
         {
-            LOG(LOG_CATEGORY_ERROR) << "Duplicate minister id " << id << " of " << m_Tag.ToString() << " in "
-                                    << reader.GetPath() << " # " << reader.GetLine() << std::endl;
-            reader.SkipValue();
+            reader.Take();
+            reader.ReportMalformed();
             continue;
         }
-        CMinister::NoteId(id);
-        auto minister = std::make_unique<CMinister>();
-        minister->RegisterId(CID(CMinister::ID_TYPE, id));
-        reader.ReadBlock(*minister);
-        m_HistoricalMinisters.AddTail(minister.release());
+        reader.Take();
+        ReadMinisterDefinition(reader, key);
     }
+}
+
+void CCountry::ReadMinisterDefinition(CReader& reader, const std::string& key)
+{
+    std::uint32_t id = 0;
+    bool known = !ParseMinisterId(key, id);
+    for (const CMinister* minister : m_HistoricalMinisters)
+        known = known || minister->GetId().GetId() == id;
+    if (known)
+    {
+        LOG(LOG_CATEGORY_ERROR) << (id == 0 ? "Minister '" + key + "' is no id" : "Duplicate minister id " + key)
+                                << " of " << m_Tag.ToString() << " in " << reader.GetPath() << " # "
+                                << reader.GetLine() << std::endl;
+        SkipOpenBlock(reader);
+        return;
+    }
+    CMinister::NoteId(id);
+    auto minister = std::make_unique<CMinister>();
+    minister->RegisterId(CID(CMinister::ID_TYPE, id));
+    minister->Read(reader);
+    m_HistoricalMinisters.AddTail(minister.release());
 }
 
 void CCountry::ReadUnitNames(CReader& reader)

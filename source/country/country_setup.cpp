@@ -119,12 +119,12 @@ void CCountry::OnLoaded()
     m_TechnologyStatus->Recalculate();
     if (!m_RulingIdeology->IsValid())
     {
-        const CMinister& first = GetMinister(1);
-        if (first.IsValid())
-            m_RulingIdeology = &first.GetIdeology();
+        // Position 1 is the first the data defines; index 0 is the null position.
+        if (CGovernmentPositionDataBase::GetInstance().GetCount() > 1)
+            m_RulingIdeology = &GetMinister(1).GetIdeology();
         else
-            LOG(LOG_CATEGORY_GAME) << "No minister in the first position of " << m_Tag.ToString()
-                                   << " names its ruling ideology" << std::endl;
+            LOG(LOG_CATEGORY_GAME) << "No government position to take the ruling ideology of " << m_Tag.ToString()
+                                   << " from" << std::endl;
     }
     m_Popularity.NormaliseToPercent();
     m_Organization.NormaliseToPercent();

@@ -1,15 +1,16 @@
 // The countries of the sample world.
 //
 // Each country's file holds `color`, `color2`, `major` for the first seven
-// fixed tags, and `ministers`: two or three ministers per government
-// position, their ids unique over the world, the first of each position of
-// the ruling ideology. country_colors.txt gives each country three colours.
+// fixed tags, `unit_names` for a land, a naval and an air unit type, and
+// `ministers`: two or three ministers per government position, their ids
+// unique over the world, the first of each position of the ruling ideology. country_colors.txt gives each country three colours.
 
 #include "worldgen/country_writer.h"
 
 #include "persistence/keyword_table.h"
 #include "persistence/token.h"
 #include "worldgen/political_writer.h"
+#include "worldgen/unit_writer.h"
 
 #include <algorithm>
 #include <set>
@@ -127,12 +128,33 @@ void AddMinisters(SWorldCountry& country, CRandom& random, int& nextId)
     }
 }
 
+// Name pools of the first land, the first ship and the first air unit type:
+// three names each, made from the country's name.
+std::string BuildUnitNames(const SWorldCountry& country)
+{
+    const std::vector<std::string> types = GetUnitTypeNames();
+    const char* const pools[][2] = {{"infantry_brigade", "Infantry"}, {"destroyer", "Destroyer"},
+                                    {"interceptor", "Interceptor Wing"}};
+    std::string text = "unit_names = {\n";
+    for (const auto& [type, label] : pools)
+    {
+        if (std::find(types.begin(), types.end(), type) == types.end())
+            continue;
+        text += std::string("\t") + type + " = {";
+        for (const char* ordinal : {"I", "II", "III"})
+            text += " \"" + country.m_Name + " " + label + " " + ordinal + "\"";
+        text += " }\n";
+    }
+    return text + "}\n";
+}
+
 std::string BuildCountryFile(const SWorldCountry& country)
 {
     std::string text = "color = " + ColourText(country.m_Colour) + "\n";
     text += "color2 = " + ColourText(country.m_Colour2) + "\n";
     if (country.m_Major)
         text += "major = yes\n";
+    text += BuildUnitNames(country);
     text += "ministers = {\n";
     for (const SWorldMinister& minister : country.m_Ministers)
     {
