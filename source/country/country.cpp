@@ -27,7 +27,8 @@
 #include "vfs/file.h"
 
 #include <algorithm>
-#include <charconv>
+#include <climits>
+#include <cstdint>
 #include <locale>
 #include <memory>
 #include <sstream>
@@ -243,6 +244,16 @@ bool CCountry::IsAtWarWith(const CCountryTag& other, const CProvince*) const
     if (other.GetLetters() == "REB" || m_Tag.GetLetters() == "REB")
         return true;
     return false;
+}
+
+CFixedPoint CCountry::GetDiplomaticDistance(const CCountryTag& other) const
+{
+    const CMap* map = CMap::GetInstance();
+    const CCountry* country = CCountryDataBase::GetInstance().GetCountryByIndex(other.GetIndex());
+    if (map == nullptr || country == nullptr)
+        return CFixedPoint();
+    const std::int64_t distance = std::int64_t{map->GetDistance(m_ActingCapital, country->m_ActingCapital)} * 1000;
+    return CFixedPoint::FromRaw(static_cast<std::int32_t>(std::clamp<std::int64_t>(distance, INT32_MIN, INT32_MAX)));
 }
 
 bool CCountry::IsNeighbour(int countryIndex) const

@@ -223,6 +223,9 @@ public:
     // Hostility: a war with the country, or either side is the rebels.
     bool IsEnemy(const CCountryTag& other) const;
     bool IsAtWarWith(const CCountryTag& other, const CProvince* province) const;
+    // The map distance between the two acting capitals, as a fixed-point value;
+    // 0 without a map.
+    CFixedPoint GetDiplomaticDistance(const CCountryTag& other) const;
     bool IsNeighbour(int countryIndex) const;
     bool IsNonExileNeighbour(int countryIndex) const;
     void SetNeighbour(int countryIndex, bool neighbour, bool nonExileNeighbour);
