@@ -4,7 +4,7 @@
 #include "country/country.h"
 
 #include "country/country_database.h"
-#include "country/country_date.h"
+#include "rules/value_records.h"
 #include "institutions/faction.h"
 #include "institutions/government.h"
 #include "institutions/government_position.h"

@@ -1,7 +1,7 @@
 #include "country/country.h"
 
 #include "country/country_database.h"
-#include "country/country_date.h"
+#include "rules/value_records.h"
 #include "country/country_game_state.h"
 #include "institutions/government.h"
 #include "institutions/government_position.h"
