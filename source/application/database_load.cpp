@@ -13,6 +13,7 @@
 #include "institutions/occupation_policy.h"
 #include "institutions/technology.h"
 #include "map/building.h"
+#include "mapobjects/graphical_culture_type.h"
 #include "platform/log.h"
 #include "rules/data_file_reader.h"
 #include "rules/directory_settings.h"
@@ -61,6 +62,7 @@ void LoadDatabasesAfterMap()
     // The combat tactics load here once they exist; the technologies' tactic
     // values are resolved after them.
     GetTechnologies().ResolveTactics();
+    InitialiseGraphicalCultures();
     InitialiseCountries();
     LoadCommonFile(COccupationPolicyDataBase::GetInstance(), "occupation_policies.txt",
                    "OccupationPolicyDataBase Initialized");
@@ -72,6 +74,7 @@ void LoadDatabasesAfterMap()
 void UnloadDatabases()
 {
     CCountryDataBase::DeleteInstance();
+    CGraphicalCultureDataBase::DeleteInstance();
     CCovertOpsMissionDataBase::SetInstance(nullptr);
     CTriggeredModifierDataBase::SetInstance(nullptr);
     CStrategicResourceDataBase::SetInstance(nullptr);

@@ -11,8 +11,9 @@
 // categories) and the governments.
 void LoadDatabasesBeforeMap();
 // The unit types (their terrain adjusters name the map's terrains), the laws,
-// the leader traits, the countries and their colours, the occupation policies, the
-// strategic resources, the triggered modifiers and the covert operations.
+// the leader traits, the graphical cultures, the countries and their colours,
+// the occupation policies, the strategic resources, the triggered modifiers
+// and the covert operations.
 void LoadDatabasesAfterMap();
 // Deletes what the two loads made, the countries first, then the rules and
 // the modifier keys, so that a load can start over.

@@ -476,6 +476,19 @@ const char* GetMilitiaTypeName()
     return "militia_brigade";
 }
 
+std::vector<std::string> GetGraphicalCultureNames()
+{
+    return {"Generic", "Western", "Eastern", "Northern", "Southern"};
+}
+
+std::string BuildGraphicalCultureTypes()
+{
+    std::string text;
+    for (const std::string& name : GetGraphicalCultureNames())
+        text += name + "\n";
+    return text;
+}
+
 std::vector<std::string> GetUnitTypeNames()
 {
     std::vector<std::string> names;
@@ -508,6 +521,8 @@ std::vector<std::string> GetUnitKeys()
         keys.push_back(group.m_Name);
     for (const STrait& trait : GetTraits())
         keys.push_back(trait.m_Name);
+    for (const std::string& culture : GetGraphicalCultureNames())
+        keys.push_back(culture);
     return keys;
 }
 
@@ -532,5 +547,7 @@ std::vector<SLocalisationRow> GetUnitTextRows()
         rows.push_back({key, text});
     for (const auto& [key, text] : STATISTIC_TEXTS)
         rows.push_back({key, text});
+    for (const std::string& culture : GetGraphicalCultureNames())
+        rows.push_back({culture, culture + " models"});
     return rows;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The military definitions of the sample world: a unit type file per type in
 // "units" (every named slot of the game and a dozen more), the combined-arms
-// groups, the upgrade paths and the leader traits, with their texts.
+// groups, the upgrade paths, the leader traits and the graphical cultures,
+// with their texts.
 
 #include "worldgen/localisation_writer.h"
 #include "worldgen/sound_writer.h"
@@ -15,6 +16,11 @@ std::string BuildCombinedArms();
 std::string BuildUnitUpgrades();
 std::string BuildTraits();
 
+// "common/graphicalculturetype.txt": the names of the unit model sets, one a
+// line, "Generic" (the set every other falls back to) first.
+std::string BuildGraphicalCultureTypes();
+std::vector<std::string> GetGraphicalCultureNames();
+
 // The sub-unit type the defines name as the militia.
 const char* GetMilitiaTypeName();
 // The type names, in file order.
@@ -23,7 +29,7 @@ std::vector<std::string> GetUnitTypeNames();
 std::vector<std::string> GetInactiveUnitTypeNames();
 // The combined-arms groups' names, in file order.
 std::vector<std::string> GetUnitGroupNames();
-// Every key these files define: types, groups and traits.
+// Every key these files define: types, groups, traits and cultures.
 std::vector<std::string> GetUnitKeys();
 // The texts of every key and of the texts the unit code renders.
 std::vector<SLocalisationRow> GetUnitTextRows();

@@ -126,6 +126,7 @@ std::vector<SGeneratedFile> BuildWorldFiles(const SWorldMap& map)
     AddText(files, "common/combined_arms.txt", BuildCombinedArms());
     AddText(files, "common/unit_upgrades.txt", BuildUnitUpgrades());
     AddText(files, "common/traits.txt", BuildTraits());
+    AddText(files, "common/graphicalculturetype.txt", BuildGraphicalCultureTypes());
     for (SGeneratedFile& file : BuildUnitTypeFiles())
         files.push_back(std::move(file));
     for (SGeneratedFile& file : BuildTechnologyFiles())

@@ -9,6 +9,7 @@
 #include "institutions/ideology.h"
 #include "map/building.h"
 #include "map/map.h"
+#include "mapobjects/graphical_culture_type.h"
 #include "persistence/keyword_table.h"
 #include "persistence/keywords.h"
 #include "persistence/reader.h"
@@ -40,6 +41,7 @@
 #include "worldgen/modifier_file_writer.h"
 #include "worldgen/political_writer.h"
 #include "worldgen/scenario_writer.h"
+#include "worldgen/unit_writer.h"
 
 #include <gtest/gtest.h>
 
@@ -248,6 +250,10 @@ TEST_P(GeneratedWorldTest, GameReadersReadEveryFileWithoutErrors)
         EXPECT_EQ(country.GetUnitNames(infantry->GetIndex()).size(), 3u) << countries[n].m_Tag;
     }
     EXPECT_EQ(CIdeologyDataBase::GetInstance().GetFascism().GetKey(), "fascism");
+    // The graphical cultures, "Generic" first after the null culture.
+    const CGraphicalCultureDataBase& cultures = GetGraphicalCultureDataBase();
+    ASSERT_EQ(cultures.GetCount(), static_cast<int>(GetGraphicalCultureNames().size()) + 1);
+    EXPECT_EQ(cultures.FindByName("Generic")->GetId(), 1);
     // The building types, with the five special slots filled.
     const CBuildingDataBase& buildings = CBuildingDataBase::GetInstance();
     EXPECT_EQ(buildings.GetNavalBase().GetName(), "Naval Base");

@@ -1,0 +1,110 @@
+#pragma once
+// One country's view of another: the pair's relation value, the threat the
+// other poses, military access, the dates of the last war, diplomat and war
+// goal, the occupation policy, the debt, and the links to the relations and
+// the war that join the two. A country holds one status per country of the
+// database and saves each as a block keyed by the target's tag.
+
+#include "maths/fixed_point.h"
+#include "persistence/country_tag.h"
+#include "persistence/persistent.h"
+#include "rules/date.h"
+
+class CAlign;
+class CAlliance;
+class CDependency;
+class CEmbargo;
+class CGuarantee;
+class CInfluence;
+class CNap;
+class COccupationPolicy;
+class CUndeclaredWar;
+class CWar;
+
+class CDiplomacyStatus : public CPersistent
+{
+public:
+    static constexpr int MAX_VALUE_RAW = 200000;
+    // How long after the last war a truce holds.
+    static constexpr int TRUCE_HOURS = 2400;
+
+    explicit CDiplomacyStatus(const CCountryTag& target);
+    ~CDiplomacyStatus() override;
+
+    // The members that differ from a new status, in the saved order.
+    void WriteMembers(CWriter& writer) const override;
+    // The saved keys; any other key is passed over without a report.
+    bool ReadMember(CReader& reader, int token) override;
+
+    // Back to a new status towards the same target. The relations the
+    // pointers name are neither detached nor deleted here.
+    void Clear();
+    // Whether the saved block would hold nothing that a new status does not.
+    // A status towards a country without provinces is saved only when this
+    // is false, so that it survives a save and load.
+    bool IsCleared() const;
+
+    // Clamped to -200.000 .. 200.000.
+    void SetValue(CFixedPoint value);
+    void SetThreat(CFixedPoint threat) { m_Threat = threat; }
+    void SetMilitaryAccess(bool access) { m_MilitaryAccess = access; }
+    void SetFightingTogether(bool together) { m_FightingTogether = together; }
+    void SetLastSendDiplomat(const COrvDate& date) { m_LastSendDiplomat = date; }
+    void SetLastWar(const COrvDate& date) { m_LastWar = date; }
+    void SetNextWargoalDate(const COrvDate& date) { m_NextWargoalDate = date; }
+    // Never null: the null occupation policy when none is given.
+    void SetOccupationPolicy(const COccupationPolicy* policy);
+    void SetDebt(CFixedPoint debt) { m_Debt = debt; }
+    void SetDailyRepay(CFixedPoint repay) { m_DailyRepay = repay; }
+    void SetAllowDebts(bool allow) { m_AllowDebts = allow; }
+
+    const CCountryTag& GetTarget() const { return m_Target; }
+    CFixedPoint GetValue() const { return m_Value; }
+    float GetFloatValue() const { return m_Value.Get(); }
+    CFixedPoint GetThreat() const { return m_Threat; }
+    const COccupationPolicy& GetOccupationPolicy() const { return *m_OccupationPolicy; }
+    CWar* GetWar() const { return m_War; }
+    bool HasWar() const { return m_War != nullptr; }
+    // Not while at war; otherwise from the last war for 100 days.
+    bool HasTruce(const COrvDate& now) const;
+    bool HasAlliance() const { return m_Alliance != nullptr; }
+    bool HasMilitaryAccess() const { return m_MilitaryAccess; }
+    bool IsFightingWarTogether() const { return m_FightingTogether; }
+    bool HasNap() const { return m_Pact != nullptr; }
+    bool IsBeingInfluenced() const { return m_Influence != nullptr; }
+    bool IsAligning() const { return m_Alignment != nullptr; }
+    bool HasEmbargo() const { return m_Embargo != nullptr; }
+    bool AllowDebts() const { return m_AllowDebts; }
+    const COrvDate& GetLastSendDiplomat() const { return m_LastSendDiplomat; }
+    const COrvDate& GetLastWar() const { return m_LastWar; }
+    const COrvDate& GetNextWargoalDate() const { return m_NextWargoalDate; }
+    CFixedPoint GetDebt() const { return m_Debt; }
+    CFixedPoint GetStoredDailyRepay() const { return m_DailyRepay; }
+
+private:
+    void ReadValue(CReader& reader);
+    static void ReadDate(CReader& reader, COrvDate& date);
+    void ReadOccupationPolicy(CReader& reader);
+
+    CCountryTag m_Target;
+    const COccupationPolicy* m_OccupationPolicy;
+    CAlliance* m_Alliance = nullptr;
+    CDependency* m_Dependency = nullptr;
+    CGuarantee* m_Guarantee = nullptr;
+    CWar* m_War = nullptr;
+    CUndeclaredWar* m_UndeclaredWar = nullptr;
+    CNap* m_Pact = nullptr;
+    CInfluence* m_Influence = nullptr;
+    CAlign* m_Alignment = nullptr;
+    CEmbargo* m_Embargo = nullptr;
+    CFixedPoint m_Value;
+    bool m_MilitaryAccess = false;
+    COrvDate m_LastSendDiplomat;
+    COrvDate m_LastWar;
+    bool m_FightingTogether = false;
+    CFixedPoint m_Threat;
+    CFixedPoint m_Debt;
+    CFixedPoint m_DailyRepay;
+    bool m_AllowDebts = false;
+    COrvDate m_NextWargoalDate;
+};

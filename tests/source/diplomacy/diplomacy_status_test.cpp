@@ -1,0 +1,128 @@
+#include "diplomacy/diplomacy_status.h"
+
+#include "institutions/occupation_policy.h"
+#include "source/institutions/institutions_fixture.h"
+
+namespace
+{
+using DiplomacyStatusTest = CInstitutionsTest;
+
+CFixedPoint Fixed(int raw)
+{
+    return CFixedPoint::FromRaw(raw);
+}
+
+const CCountryTag TARGET("TGT", 3);
+
+std::unique_ptr<CDiplomacyStatus> MakeStatus()
+{
+    return std::make_unique<CDiplomacyStatus>(TARGET);
+}
+} // namespace
+
+TEST_F(DiplomacyStatusTest, NewStatusWritesOnlyValueAndThreat)
+{
+    CDiplomacyStatus status(TARGET);
+    EXPECT_EQ(status.GetTarget(), TARGET);
+    EXPECT_TRUE(status.IsCleared());
+    EXPECT_FALSE(status.GetOccupationPolicy().IsValid());
+    EXPECT_EQ(status.GetLastWar(), DEFAULT_DATE);
+    EXPECT_EQ(Write(status, CStream::TYPE_TEXT), "value=0\nthreat=0.000\n");
+}
+
+TEST_F(DiplomacyStatusTest, ValueIsClampedAndSavedAsAWholeNumber)
+{
+    CDiplomacyStatus status(TARGET);
+    status.SetValue(Fixed(250000));
+    EXPECT_EQ(status.GetValue(), Fixed(200000));
+    status.SetValue(Fixed(-12500));
+    EXPECT_EQ(Write(status, CStream::TYPE_TEXT), "value=-12\nthreat=0.000\n");
+    status.SetValue(Fixed(12500));
+    for (const int mode : {static_cast<int>(CStream::TYPE_TEXT), static_cast<int>(CStream::TYPE_BINARY)})
+    {
+        CDiplomacyStatus read(TARGET);
+        Read(read, Write(status, mode), mode);
+        EXPECT_EQ(read.GetValue(), Fixed(12000)) << mode;
+    }
+    // A fraction below one is not saved, so such a status counts as cleared.
+    status.SetValue(Fixed(900));
+    EXPECT_TRUE(status.IsCleared());
+
+    const struct { const char* text; int raw; } cases[] = {
+        {"value = -250", -200000}, {"value = 250", 200000}, {"value = 7.5", 7500}, {"value = { 1 }", 0},
+    };
+    for (const auto& c : cases)
+    {
+        CDiplomacyStatus read(TARGET);
+        Read(read, c.text, CStream::TYPE_TEXT);
+        EXPECT_EQ(read.GetValue(), Fixed(c.raw)) << c.text;
+    }
+}
+
+TEST_F(DiplomacyStatusTest, RichStatusRoundTripsAndClearForgetsIt)
+{
+    COccupationPolicyDataBase::GetInstance().Load(script_test::MakeTextReader("harsh = { } lenient = { }"));
+    CDiplomacyStatus status(TARGET);
+    status.SetValue(Fixed(-75000));
+    status.SetThreat(Fixed(12345));
+    status.SetMilitaryAccess(true);
+    status.SetLastSendDiplomat(COrvDate("1936.3.4.5"));
+    status.SetNextWargoalDate(COrvDate("1937.1.1.0"));
+    status.SetLastWar(COrvDate("1935.12.31.23"));
+    status.SetOccupationPolicy(COccupationPolicyDataBase::GetInstance().FindByName("lenient"));
+    status.SetAllowDebts(true);
+    status.SetDebt(Fixed(500000));
+    status.SetDailyRepay(Fixed(-1));
+    EXPECT_FALSE(status.IsCleared());
+    EXPECT_EQ(Write(status, CStream::TYPE_TEXT),
+              "value=-75\nthreat=12.345\nmilitary_access=yes\nlast_send_diplomat=\"1936.3.4.5\"\n"
+              "next_wargoal_date=\"1937.1.1.0\"\nlast_war=\"1935.12.31.23\"\noccupation_policy=\"lenient\"\n"
+              "debtaction_action=yes\ndebt=500.000\ndailyrepay=-0.001\n");
+    ExpectRoundTrip(status, MakeStatus);
+
+    status.Clear();
+    EXPECT_TRUE(status.IsCleared());
+    EXPECT_EQ(status.GetTarget(), TARGET);
+    EXPECT_EQ(status.GetValue(), Fixed(0));
+    EXPECT_FALSE(status.HasMilitaryAccess() || status.AllowDebts());
+    EXPECT_EQ(status.GetNextWargoalDate(), DEFAULT_DATE);
+    EXPECT_FALSE(status.GetOccupationPolicy().IsValid());
+
+    // Each member alone makes the status worth saving.
+    const char* const members[] = {"value = 3", "threat = 0.001", "military_access = yes",
+                                   "last_war = \"1936.1.1.0\"", "debt = 1", "debtaction_action = yes",
+                                   "occupation_policy = harsh"};
+    for (const char* text : members)
+    {
+        CDiplomacyStatus read(TARGET);
+        Read(read, text, CStream::TYPE_TEXT);
+        EXPECT_FALSE(read.IsCleared()) << text;
+    }
+}
+
+TEST_F(DiplomacyStatusTest, UnknownKeysAndPoliciesChangeNothing)
+{
+    COccupationPolicyDataBase::GetInstance().Load(script_test::MakeTextReader("harsh = { }"));
+    CDiplomacyStatus status(TARGET);
+    Read(status, "alliance = { a = b } occupation_policy = no_such_policy threat = 2 wargoal = 9",
+         CStream::TYPE_TEXT);
+    EXPECT_FALSE(status.GetOccupationPolicy().IsValid());
+    EXPECT_EQ(status.GetThreat(), Fixed(2000));
+    EXPECT_TRUE(ErrorLines().empty());
+}
+
+TEST_F(DiplomacyStatusTest, TruceLastsOneHundredDaysAfterTheLastWar)
+{
+    CDiplomacyStatus status(TARGET);
+    const COrvDate lastWar("1936.6.1.0");
+    status.SetLastWar(lastWar);
+    const struct { int hours; bool truce; } cases[] = {
+        {-1, false}, {0, true}, {1, true}, {2399, true}, {2400, false},
+    };
+    for (const auto& c : cases)
+    {
+        COrvDate now = lastWar;
+        now.AddHours(c.hours);
+        EXPECT_EQ(status.HasTruce(now), c.truce) << c.hours;
+    }
+}
