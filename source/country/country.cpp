@@ -4,7 +4,8 @@
 #include "country/country.h"
 
 #include "country/country_database.h"
-#include "rules/value_records.h"
+#include "country/distribution_setting.h"
+#include "diplomacy/diplomacy_status.h"
 #include "institutions/faction.h"
 #include "institutions/government.h"
 #include "institutions/government_position.h"
@@ -16,11 +17,14 @@
 #include "map/map.h"
 #include "map/map_point.h"
 #include "map/map_province.h"
+#include "mapobjects/graphical_culture_type.h"
 #include "persistence/keywords.h"
 #include "persistence/reader.h"
 #include "platform/exception.h"
 #include "platform/log.h"
 #include "rules/data_file_reader.h"
+#include "rules/value_records.h"
+#include "units/division_template.h"
 #include "units/subunit_database.h"
 #include "vfs/atomic_file.h"
 #include "vfs/byte_buffer.h"
@@ -53,13 +57,19 @@ bool IsColorLine(std::string_view line)
 
 CCountry::CCountry(std::string_view letters, int index)
     : m_Tag(letters, index),
+      m_GraphicalCulture(&CNullGraphicalCultureType::GetInstance()),
       m_Government(&CNullGovernment::GetInstance()),
       m_RulingIdeology(&CNullIdeology::GetInstance()),
       m_Faction(&CNullFaction::GetInstance()),
       m_Abilities(static_cast<std::size_t>(GetTechnologies().GetCategoryCount())),
       m_AbilitySources(m_Abilities.size()),
-      m_PracticalWorkingValues(m_Abilities.size())
+      m_PracticalWorkingValues(m_Abilities.size()),
+      m_StrategicWarfare(this)
 {
+    for (int slider = 0; slider < PRODUCTION_SLIDER_COUNT; ++slider)
+        m_ProductionSliders.push_back(std::make_unique<CDistributionSetting>(this));
+    for (int slider = 0; slider < LEADERSHIP_SLIDER_COUNT; ++slider)
+        m_LeadershipSliders.push_back(std::make_unique<CDistributionSetting>(this));
     const int typeCount = CSubUnitDataBase::GetInstance().GetTypeCount();
     m_UnitNames.resize(static_cast<std::size_t>(typeCount));
     m_NameCounters.resize(static_cast<std::size_t>(typeCount));
@@ -241,9 +251,38 @@ bool CCountry::IsAtWarWith(const CCountryTag& other, const CProvince*) const
 {
     if (other.GetIndex() == m_Tag.GetIndex())
         return false;
-    if (other.GetLetters() == "REB" || m_Tag.GetLetters() == "REB")
+    if (const CDiplomacyStatus* status = GetRelation(other.GetIndex()); status != nullptr && status->HasWar())
         return true;
-    return false;
+    return other.GetLetters() == "REB" || m_Tag.GetLetters() == "REB";
+}
+
+CDiplomacyStatus* CCountry::GetRelation(int countryIndex) const
+{
+    return countryIndex >= 0 && countryIndex < static_cast<int>(m_Relations.size())
+               ? m_Relations[static_cast<std::size_t>(countryIndex)].get()
+               : nullptr;
+}
+
+CSpyPresence* CCountry::GetSpyPresence(int countryIndex)
+{
+    return countryIndex >= 0 && countryIndex < static_cast<int>(m_SpyPresence.size())
+               ? &m_SpyPresence[static_cast<std::size_t>(countryIndex)]
+               : nullptr;
+}
+
+const CSpyPresence* CCountry::GetSpyPresence(int countryIndex) const
+{
+    return const_cast<CCountry*>(this)->GetSpyPresence(countryIndex);
+}
+
+CDistributionSetting& CCountry::GetProductionSlider(int slider) const
+{
+    return *m_ProductionSliders.at(static_cast<std::size_t>(slider));
+}
+
+CDistributionSetting& CCountry::GetLeadershipSlider(int slider) const
+{
+    return *m_LeadershipSliders.at(static_cast<std::size_t>(slider));
 }
 
 CFixedPoint CCountry::GetDiplomaticDistance(const CCountryTag& other) const

@@ -9,8 +9,11 @@
 
 #include "core/color.h"
 #include "core/list.h"
+#include "country/alignment.h"
 #include "institutions/goods_pool.h"
 #include "institutions/ideology_data.h"
+#include "institutions/spy_presence.h"
+#include "institutions/strategic_warfare.h"
 #include "persistence/country_tag.h"
 #include "persistence/persistent.h"
 #include "rules/date.h"
@@ -28,6 +31,10 @@
 #include <vector>
 
 class CCountryDate;
+class CDiplomacyStatus;
+class CDistributionSetting;
+class CDivisionTemplate;
+class CGraphicalCultureType;
 class CFaction;
 class CGovernment;
 class CIdeology;
@@ -167,6 +174,10 @@ public:
     // The major flag of the data, or a maximum IC above 100.
     bool IsMajor() const;
 
+    // Never null: the null culture until one is read; "Generic" after a
+    // read block named none.
+    const CGraphicalCultureType& GetGraphicalCulture() const { return *m_GraphicalCulture; }
+
     // Keys whose values reading skips.
     void AddKeyToSkip(int token) { m_KeysToSkip.push_back(token); }
     const std::vector<int>& GetKeysToSkip() const { return m_KeysToSkip; }
@@ -226,6 +237,11 @@ public:
     // The map distance between the two acting capitals, as a fixed-point value;
     // 0 without a map.
     CFixedPoint GetDiplomaticDistance(const CCountryTag& other) const;
+    // The status towards the country of that index; null outside the table.
+    CDiplomacyStatus* GetRelation(int countryIndex) const;
+    // The spies in the country of that index; null outside the table.
+    CSpyPresence* GetSpyPresence(int countryIndex);
+    const CSpyPresence* GetSpyPresence(int countryIndex) const;
     bool IsNeighbour(int countryIndex) const;
     bool IsNonExileNeighbour(int countryIndex) const;
     void SetNeighbour(int countryIndex, bool neighbour, bool nonExileNeighbour);
@@ -287,6 +303,16 @@ public:
     CGoodsPool& GetGoods(int block) { return m_Goods[static_cast<std::size_t>(block)]; }
     const CGoodsPool& GetGoods(int block) const { return m_Goods[static_cast<std::size_t>(block)]; }
     const std::vector<int>& GetSliderLocks() const { return m_SliderLocks; }
+    // The share of each production and leadership slider, in slider order.
+    CDistributionSetting& GetProductionSlider(int slider) const;
+    CDistributionSetting& GetLeadershipSlider(int slider) const;
+    CAlignment& GetAlignment() { return m_Alignment; }
+    CStrategicWarfare& GetStrategicWarfare() { return m_StrategicWarfare; }
+
+    // The templates of the country's data, and the player's, at least 12
+    // after a reset.
+    const std::vector<std::unique_ptr<CDivisionTemplate>>& GetDefaultTemplates() const { return m_DefaultTemplates; }
+    const std::vector<std::unique_ptr<CDivisionTemplate>>& GetSavedTemplates() const { return m_SavedTemplates; }
 
     const std::vector<SLendLeaseGiven>& GetLendLeaseGiven() const { return m_LendLeaseGiven; }
     std::vector<SLendLeaseGiven>& GetLendLeaseGiven() { return m_LendLeaseGiven; }
@@ -360,6 +386,12 @@ private:
     void ReadMinisterDefinition(CReader& reader, const std::string& key);
     void ReadUnitNames(CReader& reader);
     void ReadSliderShares(CReader& reader, bool production);
+    // `default_templates` and `saved_templates`: quoted names with their blocks.
+    void ReadTemplates(CReader& reader, std::vector<std::unique_ptr<CDivisionTemplate>>& templates);
+    void WriteSpyPresence(CWriter& writer) const;
+    bool ReadSpyPresence(CReader& reader, int token);
+    // One share to every slider of the group, running its change operation where it changes.
+    static void SetEqualShares(std::vector<std::unique_ptr<CDistributionSetting>>& sliders);
     // A key whose object the game does not hold yet: logged and skipped whole.
     void SkipLaterKey(CReader& reader) const;
     // The null government, null ministers and laws and the definition-sized vectors.
@@ -371,6 +403,7 @@ private:
     std::uint8_t m_ColorGiven = 0;
     std::array<CColor, COLOR_SET_SIZE> m_ColorSet{};
     std::uint8_t m_Major = 0;
+    const CGraphicalCultureType* m_GraphicalCulture;
     std::vector<int> m_KeysToSkip;
     std::set<std::string> m_UsedUnitNames;
     std::vector<std::vector<std::string>> m_UnitNames;
@@ -393,9 +426,13 @@ private:
     std::array<int, 3> m_TransportNeeds{};
     CFixedPoint m_Nukes;
     std::array<int, BATTLE_COUNT> m_BattlesFought{};
+    std::vector<std::unique_ptr<CDivisionTemplate>> m_DefaultTemplates;
+    std::vector<std::unique_ptr<CDivisionTemplate>> m_SavedTemplates;
 
     int m_TotalIC = 0;
     int m_MaxIC = 0;
+    std::vector<std::unique_ptr<CDistributionSetting>> m_ProductionSliders;
+    std::vector<std::unique_ptr<CDistributionSetting>> m_LeadershipSliders;
     std::vector<int> m_SliderLocks;
     std::array<CGoodsPool, COUNTRY_GOODS_COUNT> m_Goods;
     std::vector<SLendLeaseGiven> m_LendLeaseGiven;
@@ -444,7 +481,9 @@ private:
     int m_SpiesCaught = 0;
 
     CFaction* m_Faction;
+    CAlignment m_Alignment;
     int m_CountryCount = 0;
+    std::vector<std::unique_ptr<CDiplomacyStatus>> m_Relations;
     std::vector<std::uint8_t> m_Neighbours;
     std::vector<std::uint8_t> m_NonExileNeighbours;
     std::vector<int> m_PerCountryCounters;
@@ -456,7 +495,9 @@ private:
     std::vector<CCountryTag> m_AbilitySources;
     std::vector<STechnologyShare> m_TechnologyShares;
     std::vector<int> m_PracticalWorkingValues;
+    std::vector<CSpyPresence> m_SpyPresence;
     CFixedPoint m_Spies;
+    CStrategicWarfare m_StrategicWarfare;
 
     CFlags m_Flags;
     CVariables m_Variables;

@@ -5,9 +5,10 @@
 #include "country/country.h"
 
 #include "country/country_database.h"
-#include "rules/value_records.h"
 #include "country/country_game_state.h"
+#include "country/distribution_setting.h"
 #include "country/value_lists.h"
+#include "diplomacy/diplomacy_status.h"
 #include "institutions/government.h"
 #include "institutions/government_position.h"
 #include "institutions/ideology.h"
@@ -18,6 +19,7 @@
 #include "map/map.h"
 #include "map/map_point.h"
 #include "map/map_province.h"
+#include "mapobjects/graphical_culture_type.h"
 #include "persistence/id_registry.h"
 #include "persistence/keywords.h"
 #include "persistence/lexer.h"
@@ -27,6 +29,8 @@
 #include "platform/log.h"
 #include "rules/data_file_reader.h"
 #include "rules/defines.h"
+#include "rules/value_records.h"
+#include "units/division_template.h"
 #include "units/subunit_database.h"
 #include "units/subunit_definition.h"
 
@@ -186,6 +190,7 @@ void CCountry::WriteMembers(CWriter& writer) const
     writer.WriteInt(TOKEN_acting_capital, m_ActingCapital);
     if (m_GovernmentInExile != 0)
         writer.WriteBool(TOKEN_government_in_exile, true);
+    writer.WriteObjectMember(TOKEN_strategic_warfare, m_StrategicWarfare);
     WriteGoodsAndBattles(writer);
     WriteTechnology(writer);
     WritePolitics(writer);
@@ -233,6 +238,14 @@ void CCountry::WritePolitics(CWriter& writer) const
     WriteFixed(writer, TOKEN_war_exhaustion, m_WarExhaustion);
     WriteFixed(writer, TOKEN_diplo_influence, m_DiploInfluence);
     writer.WriteInt(TOKEN_spiescaught, m_SpiesCaught);
+    for (const auto& [key, sliders] : {std::pair{TOKEN_distribution, &m_ProductionSliders},
+                                       std::pair{TOKEN_leadership, &m_LeadershipSliders}})
+    {
+        std::vector<CFixedPoint64> shares;
+        for (const std::unique_ptr<CDistributionSetting>& slider : *sliders)
+            shares.push_back(slider->GetShare());
+        WriteFixedPoint64List(key, shares, writer);
+    }
     writer.WriteObjectMember(TOKEN_organization, m_Organization);
     writer.WriteObjectMember(TOKEN_popularity, m_Popularity);
     WriteFixed(writer, TOKEN_neutrality, m_Neutrality);
@@ -261,6 +274,15 @@ void CCountry::WritePolitics(CWriter& writer) const
 
 void CCountry::WriteRelations(CWriter& writer) const
 {
+    // A status towards a country without provinces (a government in exile)
+    // is written too when it holds anything, or a load would lose it.
+    const CCountryDataBase& countries = CCountryDataBase::GetInstance();
+    for (const std::unique_ptr<CDiplomacyStatus>& status : m_Relations)
+    {
+        const CCountry* other = countries.GetCountryByIndex(status->GetTarget().GetIndex());
+        if (status->GetTarget().IsValid() && other != nullptr && (other->Exists() || !status->IsCleared()))
+            writer.WriteMember(status->GetTarget().GetLetters(), *status);
+    }
     writer.WriteMemberName(TOKEN_ministers);
     writer.BeginBlock();
     if (!m_PossibleMinisters.IsEmpty())
@@ -272,6 +294,14 @@ void CCountry::WriteRelations(CWriter& writer) const
             writer.WriteToken(TOKEN_SPACE);
         }
         writer.WriteNewline();
+    }
+    writer.EndBlock();
+    writer.WriteMemberName(TOKEN_saved_templates);
+    writer.BeginBlock();
+    for (const std::unique_ptr<CDivisionTemplate>& division : m_SavedTemplates)
+    {
+        writer.WriteMemberNameText(division->GetName());
+        division->Write(writer);
     }
     writer.EndBlock();
 }
@@ -289,11 +319,13 @@ void CCountry::WriteLists(CWriter& writer) const
     WriteStringVector(writer, TOKEN_historical_friends, friends);
     if (m_Mobilised != 0)
         writer.WriteBool(TOKEN_mobilize, true);
+    writer.WriteObjectMember(TOKEN_alignment, m_Alignment);
     WriteFixed(writer, TOKEN_dissent, m_Dissent);
     WriteFixed(writer, TOKEN_national_unity, m_NationalUnity);
     writer.WriteInt(TOKEN_escorts, m_Escorts);
     writer.WriteInt(TOKEN_convoys, m_Transports);
     WriteFixed(writer, TOKEN_spies, m_Spies);
+    WriteSpyPresence(writer);
     WriteIntVector(writer, TOKEN_cabinet, m_Cabinet);
     WriteFixed(writer, TOKEN_prov_vp, m_ProvinceVictoryPoints);
     WriteFixed(writer, TOKEN_offmap_vp, m_OffMapVictoryPoints);
@@ -363,7 +395,8 @@ bool CCountry::ReadMember(CReader& reader, int token)
         SkipLaterKey(reader);
         return true;
     }
-    if (ReadStateMember(reader, token) || ReadPoliticalMember(reader, token) || ReadListMember(reader, token))
+    if (ReadStateMember(reader, token) || ReadPoliticalMember(reader, token) || ReadListMember(reader, token) ||
+        ReadSpyPresence(reader, token))
         return true;
     ReadNamedMember(reader);
     return true;
@@ -413,6 +446,23 @@ bool CCountry::ReadStateMember(CReader& reader, int token)
         reader.SkipValue();
         return true;
     case TOKEN_unit_names: ReadUnitNames(reader); return true;
+    case TOKEN_graphical_culture:
+        if (const CGraphicalCultureType* culture = GetGraphicalCultureDataBase().FindByName(reader.GetValueText()))
+            m_GraphicalCulture = culture;
+        reader.SkipValue();
+        return true;
+    case TOKEN_default_templates:
+        ReadTemplates(reader, m_DefaultTemplates);
+        ResetSavedTemplates();
+        return true;
+    case TOKEN_saved_templates:
+        m_SavedTemplates.clear();
+        ReadTemplates(reader, m_SavedTemplates);
+        return true;
+    case TOKEN_strategic_warfare: reader.ReadBlock(m_StrategicWarfare); return true;
+    case TOKEN_alignment: reader.ReadBlock(m_Alignment); return true;
+    case TOKEN_distribution: ReadSliderShares(reader, true); return true;
+    case TOKEN_leadership: ReadSliderShares(reader, false); return true;
     case TOKEN_flags: reader.ReadBlock(m_Flags); return true;
     case TOKEN_variables: reader.ReadBlock(m_Variables); return true;
     case TOKEN_capital: m_Capital = ReadProvinceId(reader); return true;
@@ -616,7 +666,10 @@ void CCountry::ReadNamedMember(CReader& reader)
     if (key.size() == static_cast<std::size_t>(CCountryTag::LETTER_COUNT))
         if (const CCountryTag tag = CCountryTag::FromText(key); tag.IsValid())
         {
-            reader.SkipValue();
+            if (CDiplomacyStatus* status = GetRelation(tag.GetIndex()))
+                reader.ReadBlock(*status);
+            else
+                reader.SkipValue();
             return;
         }
     if (const CTechnologyCategory* category = FindPracticalCategory(key))
@@ -741,5 +794,127 @@ void CCountry::ReadUnitNames(CReader& reader)
             continue;
         }
         ReadStringVector(reader, m_UnitNames[static_cast<std::size_t>(type->GetIndex())]);
+    }
+}
+
+void CCountry::ReadTemplates(CReader& reader, std::vector<std::unique_ptr<CDivisionTemplate>>& templates)
+{
+    if (!reader.IsValueBlock())
+    {
+        reader.ReportMalformed();
+        reader.SkipValue();
+        return;
+    }
+    while (NextBlockMember(reader))
+    {
+        if (!reader.IsValueBlock())
+        {
+            reader.ReportMalformed();
+            continue;
+        }
+        auto division = std::make_unique<CDivisionTemplate>(std::string(reader.GetKeyText()));
+        reader.ReadBlock(*division);
+        templates.push_back(std::move(division));
+    }
+}
+
+void CCountry::ReadSliderShares(CReader& reader, bool production)
+{
+    std::vector<std::unique_ptr<CDistributionSetting>>& sliders = production ? m_ProductionSliders : m_LeadershipSliders;
+    if (!reader.IsValueBlock())
+    {
+        reader.ReportMalformed();
+        reader.SkipValue();
+        return;
+    }
+    std::size_t next = 0;
+    ReadTokenList(reader, [&](int type, std::string_view text) {
+        CFixedPoint64 share;
+        if (reader.IsBinary() || type == TOKEN_FIXED_POINT64)
+        {
+            std::int64_t raw = 0;
+            std::from_chars(text.data(), text.data() + text.size(), raw);
+            share = CFixedPoint64::FromRaw(raw);
+        }
+        else
+            share = CToken(text, type).GetFixedPoint64();
+        // A share above 1.0 is a percentage.
+        if (share.GetRaw() < 0)
+            share = CFixedPoint64();
+        else if (share.GetRaw() > CFixedPoint64::ONE)
+            share = CFixedPoint64::FromRaw(share.GetRaw() / 100);
+        if (next < sliders.size())
+            sliders[next]->SetShare(share);
+        ++next;
+    });
+}
+
+void CCountry::WriteSpyPresence(CWriter& writer) const
+{
+    if (m_SpyPresence.empty())
+        return;
+    std::vector<int> priorities;
+    std::vector<CFixedPoint> allocations;
+    std::vector<std::string> dates;
+    std::vector<int> missions;
+    std::vector<CFixedPoint> covertPoints;
+    for (const CSpyPresence& presence : m_SpyPresence)
+    {
+        priorities.push_back(presence.GetPriority());
+        allocations.push_back(presence.GetLevel());
+        dates.push_back(presence.GetLastMissionChangeDate().ToString());
+        for (int mission = 0; mission < SPYMISSION_MAX; ++mission)
+            missions.push_back(presence.GetMissionPriority(mission));
+        covertPoints.push_back(presence.GetCovertPoints());
+    }
+    WriteIntVector(writer, TOKEN_spy_priority, priorities);
+    WriteFixedPointVector(TOKEN_spy_allocation, allocations, writer);
+    WriteStringVector(writer, TOKEN_spy_date, dates);
+    WriteIntVector(writer, TOKEN_spy_mission, missions);
+    WriteFixedPointVector(TOKEN_covert_ops_points, covertPoints, writer);
+}
+
+bool CCountry::ReadSpyPresence(CReader& reader, int token)
+{
+    // Values beyond the records are dropped.
+    const std::size_t count = m_SpyPresence.size();
+    switch (token)
+    {
+    case TOKEN_spy_priority:
+    {
+        const std::vector<int> values = ReadInts(reader);
+        for (std::size_t i = 0; i < values.size() && i < count; ++i)
+            m_SpyPresence[i].SetPriority(values[i]);
+        return true;
+    }
+    case TOKEN_spy_allocation:
+    case TOKEN_covert_ops_points:
+    {
+        const std::vector<CFixedPoint> values = ReadFixedValues(reader);
+        for (std::size_t i = 0; i < values.size() && i < count; ++i)
+            if (token == TOKEN_spy_allocation)
+                m_SpyPresence[i].SetLevel(values[i]);
+            else
+                m_SpyPresence[i].SetCovertPoints(values[i]);
+        return true;
+    }
+    case TOKEN_spy_date:
+    {
+        std::vector<std::string> dates;
+        ReadStringVector(reader, dates);
+        for (std::size_t i = 0; i < dates.size() && i < count; ++i)
+            m_SpyPresence[i].SetLastMissionChangeDate(COrvDate(dates[i]));
+        return true;
+    }
+    case TOKEN_spy_mission:
+    {
+        const std::vector<int> values = ReadInts(reader);
+        if (values.size() >= count * SPYMISSION_MAX)
+            for (std::size_t record = 0; record < count; ++record)
+                for (int mission = 0; mission < SPYMISSION_MAX; ++mission)
+                    m_SpyPresence[record].SetMissionPriority(values[record * SPYMISSION_MAX + mission], mission);
+        return true;
+    }
+    default: return false;
     }
 }

@@ -4,7 +4,8 @@
 #include "country/country.h"
 
 #include "country/country_database.h"
-#include "rules/value_records.h"
+#include "country/distribution_setting.h"
+#include "diplomacy/diplomacy_status.h"
 #include "institutions/faction.h"
 #include "institutions/government.h"
 #include "institutions/government_position.h"
@@ -12,8 +13,11 @@
 #include "institutions/law.h"
 #include "institutions/minister.h"
 #include "institutions/technology_status.h"
+#include "mapobjects/graphical_culture_type.h"
 #include "platform/log.h"
 #include "rules/strategic_resource.h"
+#include "rules/value_records.h"
+#include "units/division_template.h"
 
 #include <algorithm>
 
@@ -46,8 +50,10 @@ void CCountry::ResetFromHistory()
     m_Nukes = CFixedPoint();
     std::fill(m_PracticalWorkingValues.begin(), m_PracticalWorkingValues.end(), 0);
     m_Neutrality = CFixedPoint::FromRaw(50000);
+    m_StrategicWarfare.Reset();
     m_ConvoysChanged = 1;
     m_HistoricalFriends.RemoveAll();
+    m_Alignment.Reset();
     m_Faction = &CNullFaction::GetInstance();
     m_Automation.fill(1);
     m_Flags.RemoveAll();
@@ -75,9 +81,20 @@ void CCountry::ResetFromHistory()
     m_LastMissionCancel = COrvDate();
     m_LastSurrender = COrvDate();
     m_LastRebelAcceptance = COrvDate();
+    SetEqualShares(m_ProductionSliders);
+    SetEqualShares(m_LeadershipSliders);
     std::fill(m_SliderLocks.begin(), m_SliderLocks.end(), 0);
     m_TechnologyStatus->Clear();
     m_TechnologyStatus->Recalculate();
+    for (const std::unique_ptr<CDiplomacyStatus>& status : m_Relations)
+        status->Clear();
+    for (CSpyPresence& presence : m_SpyPresence)
+        presence.Reset();
+    if (CSpyPresence* own = GetSpyPresence(m_Tag.GetIndex()))
+    {
+        own->SetPriority(1);
+        own->SetMissionPriority(1, SPYMISSION_COUNTER_ESPIONAGE);
+    }
     std::fill(m_NameCounters.begin(), m_NameCounters.end(), 0);
     m_Government = &CNullGovernment::GetInstance();
     m_OwnedProvinces.RemoveAll();
@@ -110,12 +127,33 @@ void CCountry::ResetPolitics()
     std::fill(m_Laws.begin(), m_Laws.end(), &CNullLaw::GetInstance());
 }
 
+void CCountry::SetEqualShares(std::vector<std::unique_ptr<CDistributionSetting>>& sliders)
+{
+    // 2^30 / (count x 2^15): one count-th of 1.0 in 64-bit fixed point.
+    const std::int64_t share = (std::int64_t{1} << 30) / (static_cast<std::int64_t>(sliders.size()) << 15);
+    for (const std::unique_ptr<CDistributionSetting>& slider : sliders)
+        slider->SetShare(CFixedPoint64::FromRaw(share));
+}
+
 void CCountry::ResetSavedTemplates()
 {
+    m_SavedTemplates.clear();
+    for (const std::unique_ptr<CDivisionTemplate>& defaults : m_DefaultTemplates)
+        m_SavedTemplates.push_back(std::make_unique<CDivisionTemplate>(*defaults));
+    while (m_SavedTemplates.size() < static_cast<std::size_t>(MIN_SAVED_TEMPLATES))
+        m_SavedTemplates.push_back(
+            std::make_unique<CDivisionTemplate>("PW_TEMPLATE_" + std::to_string(m_SavedTemplates.size())));
 }
 
 void CCountry::OnLoaded()
 {
+    if (!m_GraphicalCulture->IsValid())
+    {
+        const CGraphicalCultureType* generic = GetGraphicalCultureDataBase().FindByName("Generic");
+        if (generic != nullptr)
+            m_GraphicalCulture = generic;
+        LOG(LOG_CATEGORY_GAME) << "No gfxculturetype set for " << m_Tag.ToString() << std::endl;
+    }
     m_TechnologyStatus->Recalculate();
     if (!m_RulingIdeology->IsValid())
     {
@@ -138,4 +176,16 @@ void CCountry::InitRelations()
     m_Neighbours.assign(count, 0);
     m_NonExileNeighbours.assign(count, 0);
     m_PerCountryCounters.assign(count, 0);
+    m_Relations.clear();
+    m_SpyPresence.clear();
+    for (const CCountry* country : countries)
+    {
+        m_Relations.push_back(std::make_unique<CDiplomacyStatus>(country->GetTag()));
+        m_SpyPresence.emplace_back(country->GetTag(), m_Tag);
+    }
+    if (CSpyPresence* own = GetSpyPresence(m_Tag.GetIndex()))
+    {
+        own->SetPriority(1);
+        own->SetMissionPriority(1, SPYMISSION_COUNTER_ESPIONAGE);
+    }
 }

@@ -1,8 +1,9 @@
 #include "country/country.h"
 
 #include "country/country_database.h"
-#include "rules/value_records.h"
 #include "country/country_game_state.h"
+#include "country/distribution_setting.h"
+#include "diplomacy/diplomacy_status.h"
 #include "institutions/government.h"
 #include "institutions/government_position.h"
 #include "institutions/ideology.h"
@@ -10,10 +11,13 @@
 #include "institutions/minister.h"
 #include "institutions/technology.h"
 #include "map/province.h"
+#include "mapobjects/graphical_culture_type.h"
 #include "persistence/id_registry.h"
 #include "persistence/keywords.h"
 #include "rules/defines.h"
+#include "rules/value_records.h"
 #include "source/institutions/institutions_fixture.h"
+#include "units/division_template.h"
 
 #include <memory>
 #include <string>
@@ -350,14 +354,23 @@ TEST_F(CountryTest, RichCountryRoundTrip)
         "lendlease_effectiveness = { 0.900 0.800 } lend_lease_from = { 2 } lend_lease_from_values = { 1.250 } "
         "lend_lease_from_yesterday = { 3 } lend_lease_from_yesterday_values = { 0.750 } "
         "lend_lease_income = 1.250 lend_lease_income_yesterday = 0.750 effective_neutrality = 65.000 "
-        "highest_threat = \"ENG\"";
+        "highest_threat = \"ENG\" strategic_warfare = { convoy = { \"1939.1.1.0\" = 0.500 } } "
+        "alignment = { position = { x = 10.000 y = 20.000 } } ENG = { value = 50 threat = 2.000 } "
+        "distribution = { 0.10000 0.20000 0.30000 0.15000 0.15000 0.10000 } leadership = { 0.70000 0.10000 } "
+        "spy_priority = { 0 1 2 3 } spy_allocation = { 0.000 1.000 2.000 3.000 } "
+        "spy_date = { \"1.1.1.0\" \"1936.1.1.0\" \"1937.1.1.0\" \"1938.1.1.0\" } "
+        "spy_mission = { 0 2 4 1 3 0 2 4 1 3 0 2 4 1 3 0 2 4 1 3 0 2 4 1 3 0 2 4 1 3 0 2 4 1 3 0 } covert_ops_points = { 0.000 0.500 1.000 1.500 } "
+        "saved_templates = { \"Tanks\" = { } \"Foot\" = { } }";
     ReadText(*country, rich);
     ASSERT_EQ(ErrorLines(), std::vector<std::string>());
     ASSERT_EQ(country->GetRemoveFog().GetSize(), 1);
+    ASSERT_EQ(country->GetSavedTemplates().size(), 2u);
+    EXPECT_EQ(country->GetProductionSlider(2).GetShare().GetRaw(), 9830);
     ExpectRoundTrip(*country, [] { return NewGermany(); });
     const std::string text = Text(*country);
     for (const char* present : {"head_of_state=7", "foreign_minister=8", "economy=war", "government=republic",
-                                "remove_fow=", "lend_lease_from_yesterday_values="})
+                                "remove_fow=", "lend_lease_from_yesterday_values=", "ENG=", "strategic_warfare=",
+                                "alignment=", "spy_mission=", "saved_templates=", "distribution="})
         EXPECT_TRUE(Holds(text, present)) << present;
     EXPECT_EQ(ErrorLines(), std::vector<std::string>());
 }
@@ -379,4 +392,109 @@ TEST_F(CountryTest, ProvincesKeepTheCountriesProvinceLists)
     Germany().ResetFromHistory();
     EXPECT_FALSE(Germany().Exists());
     EXPECT_TRUE(Germany().GetCoreProvinces().IsEmpty());
+}
+
+TEST_F(CountryTest, ResetFillsTheSavedTemplatesAndTheSliders)
+{
+    std::unique_ptr<CCountry> country = NewGermany();
+    ASSERT_EQ(country->GetSavedTemplates().size(), 12u);
+    for (std::size_t n = 0; n < 12; ++n)
+        EXPECT_EQ(country->GetSavedTemplates()[n]->GetName(), "PW_TEMPLATE_" + std::to_string(n));
+    for (int slider = 0; slider < CCountry::PRODUCTION_SLIDER_COUNT; ++slider)
+        EXPECT_EQ(country->GetProductionSlider(slider).GetShare().GetRaw(), 5461) << slider;
+    for (int slider = 0; slider < CCountry::LEADERSHIP_SLIDER_COUNT; ++slider)
+        EXPECT_EQ(country->GetLeadershipSlider(slider).GetShare().GetRaw(), 8192) << slider;
+
+    // Three defaults are kept first, then empty templates up to twelve.
+    ReadText(*country, "default_templates = { \"A\" = { } \"B\" = { } \"C\" = { } }");
+    ASSERT_EQ(country->GetSavedTemplates().size(), 12u);
+    EXPECT_EQ(country->GetSavedTemplates()[2]->GetName(), "C");
+    EXPECT_EQ(country->GetSavedTemplates()[3]->GetName(), "PW_TEMPLATE_3");
+    EXPECT_EQ(country->GetSavedTemplates()[11]->GetName(), "PW_TEMPLATE_11");
+
+    // Fourteen defaults: all fourteen copies and no empty template.
+    std::string fourteen = "default_templates = {";
+    for (int n = 0; n < 14; ++n)
+        fourteen += " \"D" + std::to_string(n) + "\" = { }";
+    CCountry many("GER", 1);
+    ReadText(many, fourteen + " }");
+    many.ResetFromHistory();
+    ASSERT_EQ(many.GetSavedTemplates().size(), 14u);
+    EXPECT_EQ(many.GetSavedTemplates()[13]->GetName(), "D13");
+    EXPECT_EQ(many.GetDefaultTemplates().size(), 14u);
+}
+
+TEST_F(CountryTest, SliderSharesAsReadFromASave)
+{
+    std::unique_ptr<CCountry> country = NewGermany();
+    ReadText(*country, "distribution = { 50.00000 -0.50000 0.25000 0.00000 0.00000 0.00000 0.90000 } "
+                       "leadership = { 0.50000 }");
+    EXPECT_EQ(country->GetProductionSlider(0).GetShare().GetRaw(), CFixedPoint64::ONE / 2);
+    EXPECT_EQ(country->GetProductionSlider(1).GetShare().GetRaw(), 0);
+    EXPECT_EQ(country->GetProductionSlider(2).GetShare().GetRaw(), CFixedPoint64::ONE / 4);
+    EXPECT_EQ(country->GetLeadershipSlider(0).GetShare().GetRaw(), CFixedPoint64::ONE / 2);
+    EXPECT_EQ(country->GetLeadershipSlider(1).GetShare().GetRaw(), 8192);
+}
+
+TEST_F(CountryTest, InitRelationsGivesEveryCountryItsRecords)
+{
+    CCountry& germany = Germany();
+    for (int index = 0; index < 4; ++index)
+    {
+        ASSERT_NE(germany.GetRelation(index), nullptr);
+        EXPECT_EQ(germany.GetRelation(index)->GetTarget(), Country(index).GetTag());
+        ASSERT_NE(germany.GetSpyPresence(index), nullptr);
+        EXPECT_EQ(germany.GetSpyPresence(index)->GetTarget(), Country(index).GetTag());
+        EXPECT_EQ(germany.GetSpyPresence(index)->GetOwner(), germany.GetTag());
+    }
+    EXPECT_EQ(germany.GetRelation(4), nullptr);
+    EXPECT_EQ(germany.GetSpyPresence(4), nullptr);
+    // The country's own record: priority 1, the whole mission share on counter-espionage.
+    EXPECT_EQ(germany.GetSpyPresence(1)->GetPriority(), 1);
+    EXPECT_EQ(germany.GetSpyPresence(1)->GetMissionShare(SPYMISSION_COUNTER_ESPIONAGE), Fixed(1000));
+    EXPECT_EQ(germany.GetSpyPresence(2)->GetPriority(), 0);
+    germany.InitRelations();
+    EXPECT_EQ(germany.GetRelation(3)->GetTarget(), Country(3).GetTag());
+    EXPECT_EQ(germany.GetRelation(4), nullptr);
+}
+
+TEST_F(CountryTest, StatusesTowardsCountriesWithoutProvinces)
+{
+    std::unique_ptr<CCountry> country = NewGermany();
+    // Nobody owns a province: only statuses that hold something are written.
+    country->GetRelation(2)->SetValue(Fixed(50000));
+    const std::string text = Text(*country);
+    EXPECT_TRUE(Holds(text, "ENG="));
+    EXPECT_FALSE(Holds(text, "REB="));
+    std::unique_ptr<CCountry> copy = NewGermany();
+    ReadText(*copy, text);
+    EXPECT_EQ(copy->GetRelation(2)->GetValue(), Fixed(50000));
+}
+
+TEST_F(CountryTest, SpyListsBeyondTheRecordsAreDropped)
+{
+    std::unique_ptr<CCountry> country = NewGermany();
+    ReadText(*country, "spy_priority = { 0 3 2 1 9 9 } spy_allocation = { 1.000 2.000 3.000 4.000 5.000 } "
+                       "spy_date = { \"1.1.1.0\" \"1936.1.1.0\" } covert_ops_points = { 0.000 0.500 } "
+                       "spy_mission = { 1 2 3 }");
+    EXPECT_EQ(country->GetSpyPresence(1)->GetPriority(), 3);
+    EXPECT_EQ(country->GetSpyPresence(3)->GetLevel(), Fixed(4000));
+    EXPECT_EQ(country->GetSpyPresence(1)->GetLastMissionChangeDate().GetYear(), 1936);
+    EXPECT_EQ(country->GetSpyPresence(1)->GetCovertPoints(), Fixed(500));
+    // Too few mission values for every record: none is taken.
+    EXPECT_EQ(country->GetSpyPresence(0)->GetMissionPriority(0), 0);
+    EXPECT_EQ(ErrorLines(), std::vector<std::string>());
+}
+
+TEST_F(CountryTest, GraphicalCultureFallsBackToGeneric)
+{
+    LoadGraphicalCultures(GetGraphicalCultureDataBase(), Reader("Generic Western").get());
+    CCountry country("GER", 1);
+    ReadText(country, "graphical_culture = Western");
+    EXPECT_EQ(country.GetGraphicalCulture().GetName(), "Western");
+    CCountry none("GER", 1);
+    ReadText(none, "graphical_culture = Nowhere");
+    EXPECT_EQ(none.GetGraphicalCulture().GetName(), "Generic");
+    EXPECT_EQ(LogLines(LOG_CATEGORY_GAME), std::vector<std::string>{"No gfxculturetype set for GER\n"});
+    GetGraphicalCultureDataBase().Clear();
 }

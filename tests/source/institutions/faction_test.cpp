@@ -2,7 +2,6 @@
 
 #include "country/country.h"
 #include "country/country_database.h"
-#include "institutions/government_position.h"
 #include "institutions/ideology.h"
 #include "institutions_fixture.h"
 #include "persistence/keywords.h"
@@ -19,10 +18,10 @@ protected:
             Reader("democracy = { faction = { tag = allies icon = 2 } liberal = { } }\n"
                    "fascism = { faction = { tag = axis } }\n"
                    "communism = { }\n"));
-        // The countries take their ruling ideology from the first position.
-        CGovernmentPositionDataBase::GetInstance().Load(Reader("head_of_state = { }"));
         CCountryDataBase::GetInstance().Load(
             Reader("GER = { color = { 1 2 3 } } ENG = { color = { 4 5 6 } } SOV = { color = { 7 8 9 } }"));
+        // The set-up lines of countries read without a graphical culture or positions.
+        ClearLog();
     }
     static CCountryTag Tag(const char* letters) { return CCountryDataBase::GetInstance().GetTag(letters); }
     static CFaction& Allies() { return CIdeologyDataBase::GetInstance().GetFaction("allies"); }
