@@ -213,11 +213,15 @@ TEST_F(CountryTest, RulingIdeologyRepairedFromTheFirstPosition)
 TEST_F(CountryTest, KeysWrittenOnlyWhenTheyHoldSomething)
 {
     std::unique_ptr<CCountry> country = NewGermany();
+    // Index 0 of the positions and the law groups is never written, whatever it holds.
+    country->SetMinister(0, *Germany().GetHistoricalMinisters().GetHead()->GetValue());
+    country->SetLaw(0, *CLawDataBase::GetInstance().FindLaw("war"));
     const std::string plain = Text(*country);
     for (const char* absent : {"human", "land_battles_fought", "government_in_exile", "mobilize",
                                "last_rebel_acceptance", "slider_locks", "historical_friends", "lendlease_targets",
                                "lend_lease_income", "government=", "head_of_state", "economy", "last_mission=",
-                               "shared_technologies", "research"})
+                               "shared_technologies", "research", "noGovernmentPosition", "noLawgroup",
+                               "=war"})
         EXPECT_FALSE(Holds(plain, absent)) << absent;
     for (const char* present : {"election=yes", "duration=0", "neutrality=50.000", "officers=0.000",
                                 "industry_practical=0.000", "infantry_practical=0.000", "cabinet=",
@@ -469,6 +473,12 @@ TEST_F(CountryTest, StatusesTowardsCountriesWithoutProvinces)
     std::unique_ptr<CCountry> copy = NewGermany();
     ReadText(*copy, text);
     EXPECT_EQ(copy->GetRelation(2)->GetValue(), Fixed(50000));
+    // Towards a country that owns a province, even a new status is written.
+    CProvince province(5);
+    EXPECT_FALSE(Holds(text, "GER="));
+    province.ChangeOwner(Germany().GetTag());
+    EXPECT_TRUE(Holds(Text(*country), "GER="));
+    Germany().ResetFromHistory();
 }
 
 TEST_F(CountryTest, SpyListsBeyondTheRecordsAreDropped)
