@@ -6,7 +6,7 @@
 #include "institutions/technology.h"
 #include "map/building.h"
 #include "persistence/keywords.h"
-#include "persistence/lexer.h"
+#include "persistence/persistent_list.h"
 #include "persistence/reader.h"
 #include "persistence/token.h"
 #include "persistence/writer.h"
@@ -17,7 +17,6 @@
 #include "units/subunit_database.h"
 
 #include <algorithm>
-#include <array>
 #include <charconv>
 #include <limits>
 #include <string>
@@ -66,36 +65,6 @@ CFixedPoint ModifierValue(const CCountry& country, int token)
 {
     const CModifierDefinition* key = FindModifierKey(token);
     return key != nullptr ? country.GetCumulativeModifier().GetValue(*key) : CFixedPoint();
-}
-
-// The saved member's values between its braces: two or three plain tokens.
-struct SSavedValues
-{
-    std::array<CToken, 3> m_Tokens;
-    int m_Count = 0;
-    bool m_Malformed = false;
-};
-
-// Takes the tokens up to the member's closing brace; anything nested, or
-// more than three values, makes the member malformed.
-SSavedValues TakeSavedValues(CReader& reader)
-{
-    SSavedValues values;
-    int depth = 1;
-    while (depth > 0 && reader.Take())
-    {
-        const int type = reader.GetLexer().GetTokenType();
-        if (type == TOKEN_CLOSE_BRACE)
-            --depth;
-        else if (type == TOKEN_OPEN_BRACE)
-            ++depth, values.m_Malformed = true;
-        else if (depth == 1 && values.m_Count < 3)
-            values.m_Tokens[static_cast<std::size_t>(values.m_Count++)] = reader.GetLexer().GetToken();
-        else
-            values.m_Malformed = true;
-    }
-    values.m_Malformed = values.m_Malformed || depth > 0 || values.m_Count < 2;
-    return values;
 }
 } // namespace
 
@@ -336,30 +305,22 @@ void CTechnologyStatus::WriteMembers(CWriter& writer) const
 bool CTechnologyStatus::ReadMember(CReader& reader, int)
 {
     const CTechnology* technology = GetTechnologies().GetTechnology(reader.GetKeyText());
-    if (!reader.IsValueBlock())
-    {
-        reader.ReportMalformed();
-        reader.SkipValue();
-        return true;
-    }
     const bool binary = reader.IsBinary();
-    SSavedValues values = TakeSavedValues(reader);
-    if (values.m_Malformed)
-    {
-        reader.ReportMalformed();
+    // The level, the progress and, from newer saves, the points.
+    std::vector<CToken> values(3);
+    if (!ReadValueBlock(reader, values, 2))
         return true;
-    }
     if (technology == nullptr || m_Levels.empty())
         return true;
     const std::size_t slot = Slot(*technology);
-    m_Levels[slot] = std::clamp(values.m_Tokens[0].GetInt(), 0, technology->GetMaxLevel());
-    const CToken& progress = values.m_Tokens[1];
+    m_Levels[slot] = std::clamp(values[0].GetInt(), 0, technology->GetMaxLevel());
+    const CToken& progress = values[1];
     std::int64_t raw = progress.GetType() == TOKEN_FIXED_POINT64 ? ParseInt64OrZero(progress.GetTextView())
                                                                   : progress.GetFixedPoint64().GetRaw();
     m_Progress[slot] = CFixedPoint64::FromRaw(std::min(raw, ONE_LEVEL));
     CFixedPoint points;
-    if (values.m_Count == 3)
-        points = binary ? CFixedPoint::FromRaw(values.m_Tokens[2].GetInt()) : values.m_Tokens[2].GetFixedPoint();
+    if (values.size() == 3)
+        points = binary ? CFixedPoint::FromRaw(values[2].GetInt()) : values[2].GetFixedPoint();
     m_Points[slot] = points;
     return true;
 }

@@ -63,6 +63,37 @@ void WriteNumber(CWriter& writer, int value)
 }
 } // namespace
 
+bool ReadValueBlock(CReader& reader, std::vector<CToken>& values, std::size_t minCount)
+{
+    if (!reader.IsValueBlock())
+    {
+        reader.ReportMalformed();
+        reader.SkipValue();
+        values.clear();
+        return false;
+    }
+    const std::size_t capacity = values.size();
+    std::size_t count = 0;
+    bool malformed = false;
+    int depth = 1;
+    while (depth > 0 && reader.Take())
+    {
+        const int type = reader.GetLexer().GetTokenType();
+        if (type == TOKEN_CLOSE_BRACE)
+            --depth;
+        else if (type == TOKEN_OPEN_BRACE)
+            ++depth, malformed = true;
+        else if (depth == 1 && count < capacity)
+            values[count++] = reader.GetLexer().GetToken();
+        else
+            malformed = true;
+    }
+    values.resize(count);
+    if (malformed || depth > 0 || count < minCount)
+        return reader.ReportMalformed();
+    return true;
+}
+
 namespace PersistentList
 {
 bool BeginSequence(CReader& reader)

@@ -28,6 +28,13 @@ void ReadStringVector(CReader& reader, std::vector<std::string>& values);
 // key = { "a" "b" }: each item a quoted text that ReadStringVector reads back.
 void WriteStringVector(CWriter& writer, int key, const std::vector<std::string>& values);
 
+// The plain values of a member whose block holds only a few of them, such as
+// key = { 2 0.500 }: takes every token to the member's closing brace and keeps
+// the values in order. False, reported as malformed, when the value is no
+// block (it is skipped), anything is nested, the input ends first, or fewer
+// than minCount or more than values.size() stand there.
+bool ReadValueBlock(CReader& reader, std::vector<CToken>& values, std::size_t minCount);
+
 namespace PersistentList
 {
 // True when the member's value opens a block; otherwise the value is reported

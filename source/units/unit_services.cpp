@@ -1,0 +1,60 @@
+// The inert unit services and the installed ones.
+
+#include "units/unit_services.h"
+
+namespace
+{
+const CUnitServices s_Inert;
+const CUnitServices* s_Installed = &s_Inert;
+} // namespace
+
+CUnitServices::~CUnitServices() = default;
+
+bool CUnitServices::IsGameRunning() const
+{
+    return false;
+}
+
+bool CUnitServices::IsOfficerRatioApplied(const CCountry&) const
+{
+    return true;
+}
+
+bool CUnitServices::IsMobilised(const CCountry&) const
+{
+    return false;
+}
+
+bool CUnitServices::IsAtWar(const CCountry&) const
+{
+    return false;
+}
+
+CFixedPoint CUnitServices::GetOfficerRatio(const CCountry&) const
+{
+    return CFixedPoint(1);
+}
+
+CFixedPoint CUnitServices::GetManpower(const CCountry&) const
+{
+    return CFixedPoint();
+}
+
+void CUnitServices::AddUsedUnitName(CCountry&, const std::string&) const {}
+
+void CUnitServices::RemoveUsedUnitName(CCountry&, const std::string&) const {}
+
+CFixedPoint CUnitServices::GetPrecipitation(const CProvince&) const
+{
+    return CFixedPoint();
+}
+
+const CUnitServices& GetUnitServices()
+{
+    return *s_Installed;
+}
+
+void SetUnitServices(const CUnitServices* services)
+{
+    s_Installed = services != nullptr ? services : &s_Inert;
+}
