@@ -20,6 +20,7 @@
 #include "vfs/memory_stream.h"
 
 #include <charconv>
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -44,6 +45,12 @@ SLoadedWorld& GetLoadedWorld()
         loaded.m_Error = world.GetError();
         return loaded;
     }
+    // The map and the databases go before the statics they use are destroyed.
+    std::atexit([] {
+        GetLoadedWorld().m_Map.reset();
+        UnloadDatabases();
+        ResetLogging();
+    });
     SetLogger(new CErrorCounter(&loaded.m_ErrorLines));
     UnloadDatabases();
     LoadDatabasesBeforeMap();
