@@ -45,17 +45,18 @@ SLoadedWorld& GetLoadedWorld()
         loaded.m_Error = world.GetError();
         return loaded;
     }
-    // The map and the databases go before the statics they use are destroyed.
-    std::atexit([] {
-        GetLoadedWorld().m_Map.reset();
-        UnloadDatabases();
-        ResetLogging();
-    });
     SetLogger(new CErrorCounter(&loaded.m_ErrorLines));
     UnloadDatabases();
     LoadDatabasesBeforeMap();
     loaded.m_Map.reset(CMap::CreateMap(nullptr));
     LoadDatabasesAfterMap();
+    // Registered after the load, so that it runs before the statics the load
+    // made are destroyed: the map and the databases go first.
+    std::atexit([] {
+        GetLoadedWorld().m_Map.reset();
+        UnloadDatabases();
+        ResetLogging();
+    });
     loaded.m_Ready = loaded.m_Map != nullptr;
     if (!loaded.m_Ready)
         loaded.m_Error = "the map did not load";
