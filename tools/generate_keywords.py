@@ -102,7 +102,7 @@ def check(keywords):
 
 MASK64 = (1 << 64) - 1
 HASH_BUCKETS = 1024
-HASH_SLOT_BITS = 12
+HASH_SLOTS = 2432
 
 
 def piece(data):
@@ -136,7 +136,7 @@ def keyword_hash(key):
 
 def keyword_slot(value, displacement):
     displaced = ((value >> 32) ^ displacement) & 0xFFFFFFFF
-    return ((displaced * 0x9E3779B1) & 0xFFFFFFFF) >> (32 - HASH_SLOT_BITS)
+    return (((displaced * 0x9E3779B1) & 0xFFFFFFFF) * HASH_SLOTS) >> 32
 
 
 def build_hash(keywords):
@@ -145,7 +145,7 @@ def build_hash(keywords):
     for index, (_, text) in enumerate(keywords):
         value = keyword_hash(hash_key(text))
         buckets[value & (HASH_BUCKETS - 1)].append((index, value))
-    slots = [None] * (1 << HASH_SLOT_BITS)
+    slots = [None] * HASH_SLOTS
     displacements = [0] * HASH_BUCKETS
     for bucket in sorted(range(HASH_BUCKETS), key=lambda b: (-len(buckets[b]), b)):
         members = buckets[bucket]
@@ -165,24 +165,22 @@ def build_hash(keywords):
 
 def write_hash(keywords, lines):
     displacements, slots = build_hash(keywords)
-    empty = len(keywords)
     lines += [
         "// The perfect hash of the lowered texts (persistence/keyword_hash.h).",
-        "constexpr SKeywordHashEntry g_KeywordHashEntries[STATIC_KEYWORD_COUNT + 1] = {",
+        "constexpr std::uint16_t g_KeywordHashDisplacements[KEYWORD_HASH_BUCKETS] = {",
     ]
-    for identifier, text in keywords:
-        first, second, last, length = hash_key(text)
-        cases = ", ".join(f"0x{case_bits(value):016X}ull" for value in (first, second, last))
-        lines.append(f"    {{0x{first:016X}ull, 0x{second:016X}ull, 0x{last:016X}ull, {cases}, {length}, TOKEN_{text}}},")
-    lines += ["    {0, 0, 0, 0, 0, 0, 0xFFFFFFFFu, 0},", "};", ""]
-    lines.append("constexpr std::uint16_t g_KeywordHashDisplacements[KEYWORD_HASH_BUCKETS] = {")
     for start in range(0, HASH_BUCKETS, 16):
         lines.append("    " + " ".join(f"{value}," for value in displacements[start:start + 16]))
     lines += ["};", ""]
-    lines.append("constexpr std::uint16_t g_KeywordHashSlots[1 << KEYWORD_HASH_SLOT_BITS] = {")
-    values = [empty if index is None else index for index in slots]
-    for start in range(0, len(values), 16):
-        lines.append("    " + " ".join(f"{value}," for value in values[start:start + 16]))
+    lines.append("constexpr SKeywordHashEntry g_KeywordHashEntries[KEYWORD_HASH_SLOTS] = {")
+    for index in slots:
+        if index is None:
+            lines.append("    {0, 0, 0, 0, 0, 0, 0xFFFFFFFFu, 0},")
+            continue
+        _, text = keywords[index]
+        first, second, last, length = hash_key(text)
+        cases = ", ".join(f"0x{case_bits(value):016X}ull" for value in (first, second, last))
+        lines.append(f"    {{0x{first:016X}ull, 0x{second:016X}ull, 0x{last:016X}ull, {cases}, {length}, TOKEN_{text}}},")
     lines += ["};", ""]
 
 

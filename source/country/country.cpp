@@ -1,25 +1,38 @@
-// The country object: its definition keys, its faction membership and the
-// saving of its colour into its definition file.
+// The country object: its members, look-ups and tests, its faction
+// membership and the saving of its colour into its definition file.
 
 #include "country/country.h"
 
 #include "country/country_database.h"
+#include "country/distribution_setting.h"
+#include "diplomacy/diplomacy_status.h"
 #include "institutions/faction.h"
+#include "institutions/government.h"
+#include "institutions/government_position.h"
+#include "institutions/ideology.h"
+#include "institutions/law.h"
 #include "institutions/minister.h"
 #include "institutions/technology.h"
 #include "institutions/technology_status.h"
+#include "map/map.h"
 #include "map/map_point.h"
+#include "map/map_province.h"
+#include "mapobjects/graphical_culture_type.h"
 #include "persistence/keywords.h"
 #include "persistence/reader.h"
 #include "platform/exception.h"
 #include "platform/log.h"
 #include "rules/data_file_reader.h"
+#include "rules/value_records.h"
+#include "units/division_template.h"
+#include "units/subunit_database.h"
 #include "vfs/atomic_file.h"
 #include "vfs/byte_buffer.h"
 #include "vfs/file.h"
 
 #include <algorithm>
-#include <charconv>
+#include <climits>
+#include <cstdint>
 #include <locale>
 #include <memory>
 #include <sstream>
@@ -40,21 +53,32 @@ bool IsColorLine(std::string_view line)
     return start + 5 == line.size() || !IsWordCharacter(line[start + 5]);
 }
 
-// A minister id as its block's key: a positive whole number.
-bool ParseMinisterId(std::string_view text, std::uint32_t& id)
-{
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), id);
-    return error == std::errc() && end == text.data() + text.size() && id != 0;
-}
 } // namespace
 
 CCountry::CCountry(std::string_view letters, int index)
     : m_Tag(letters, index),
+      m_GraphicalCulture(&CNullGraphicalCultureType::GetInstance()),
+      m_Government(&CNullGovernment::GetInstance()),
+      m_RulingIdeology(&CNullIdeology::GetInstance()),
       m_Faction(&CNullFaction::GetInstance()),
       m_Abilities(static_cast<std::size_t>(GetTechnologies().GetCategoryCount())),
-      m_AbilitySources(m_Abilities.size())
+      m_AbilitySources(m_Abilities.size()),
+      m_PracticalWorkingValues(m_Abilities.size()),
+      m_StrategicWarfare(this)
 {
+    for (int slider = 0; slider < PRODUCTION_SLIDER_COUNT; ++slider)
+        m_ProductionSliders.push_back(std::make_unique<CDistributionSetting>(this));
+    for (int slider = 0; slider < LEADERSHIP_SLIDER_COUNT; ++slider)
+        m_LeadershipSliders.push_back(std::make_unique<CDistributionSetting>(this));
+    const int typeCount = CSubUnitDataBase::GetInstance().GetTypeCount();
+    m_UnitNames.resize(static_cast<std::size_t>(typeCount));
+    m_NameCounters.resize(static_cast<std::size_t>(typeCount));
+    m_Ministers.assign(static_cast<std::size_t>(CGovernmentPositionDataBase::GetInstance().GetCount()),
+                       &CNullMinister::GetInstance());
+    m_Laws.assign(CLawDataBase::GetInstance().GetGroups().size(), &CNullLaw::GetInstance());
+    m_SliderLocks.assign(PRODUCTION_SLIDER_COUNT, 0);
     m_TechnologyStatus = std::make_unique<CTechnologyStatus>(*this);
+    ResetFromHistory();
 }
 
 void CCountry::AddToResearchQueue(const CTechnology& technology)
@@ -118,95 +142,8 @@ CFixedPoint CCountry::GetAbility(const CTechnologyCategory& category) const
 CCountry::~CCountry()
 {
     m_HistoricalMinisters.DeleteAll();
-}
-
-bool CCountry::ReadMember(CReader& reader, int token)
-{
-    switch (token)
-    {
-    case TOKEN_color:
-        ReadColorBlock255(reader, m_Color);
-        m_ColorSet[0] = m_Color;
-        m_ColorGiven = 1;
-        return true;
-    case TOKEN_color2:
-        ReadColorBlock255(reader, m_ColorSet[1]);
-        return true;
-    case TOKEN_major:
-    {
-        bool major = false;
-        if (reader.ReadBool(major))
-            m_Major = major ? 1 : 0;
-        return true;
-    }
-    case TOKEN_ministers:
-        ReadMinisters(reader);
-        return true;
-    case TOKEN_duration:
-    {
-        int months = 0;
-        if (reader.ReadInt(months))
-        {
-            if (months < 0)
-                LOG(LOG_CATEGORY_ERROR) << "Negative duration " << months << " of " << m_Tag.ToString()
-                                        << " read as 0 in " << reader.GetPath() << " # " << reader.GetLine()
-                                        << std::endl;
-            SetDuration(months);
-        }
-        return true;
-    }
-    case TOKEN_last_election:
-        m_LastElection.FromString(reader.GetValueText());
-        reader.SkipValue();
-        return true;
-    default:
-        LOG(LOG_CATEGORY_ERROR) << "Unknown tag ==>'" << reader.GetKeyText() << "'<==  in country file "
-                                << reader.GetPath() << " # " << reader.GetLine() << std::endl;
-        reader.SkipValue();
-        return true;
-    }
-}
-
-void CCountry::ReadMinisters(CReader& reader)
-{
-    if (!reader.IsValueBlock())
-    {
-        reader.ReportMalformed();
-        return;
-    }
-    // The list form names ministers of the pool, which a running game keeps.
-    if (!m_HistoricalMinisters.IsEmpty())
-    {
-        reader.SkipValue();
-        return;
-    }
-    while (NextBlockMember(reader))
-    {
-        std::uint32_t id = 0;
-        if (!reader.IsValueBlock() || !ParseMinisterId(reader.GetKeyText(), id))
-        {
-            LOG(LOG_CATEGORY_ERROR) << "Minister '" << reader.GetKeyText() << "' of " << m_Tag.ToString()
-                                    << " is no id with a block in " << reader.GetPath() << " # "
-                                    << reader.GetLine() << std::endl;
-            reader.SkipValue();
-            continue;
-        }
-        bool duplicate = false;
-        for (const CMinister* minister : m_HistoricalMinisters)
-            duplicate = duplicate || minister->GetId().GetId() == id;
-        if (duplicate)
-        {
-            LOG(LOG_CATEGORY_ERROR) << "Duplicate minister id " << id << " of " << m_Tag.ToString() << " in "
-                                    << reader.GetPath() << " # " << reader.GetLine() << std::endl;
-            reader.SkipValue();
-            continue;
-        }
-        CMinister::NoteId(id);
-        auto minister = std::make_unique<CMinister>();
-        minister->RegisterId(CID(CMinister::ID_TYPE, id));
-        reader.ReadBlock(*minister);
-        m_HistoricalMinisters.AddTail(minister.release());
-    }
+    m_TimedModifiers.DeleteAll();
+    m_RemoveFog.DeleteAll();
 }
 
 std::string CCountry::GetName() const
@@ -255,14 +192,194 @@ void CCountry::JoinFaction(CFaction* faction, bool, bool)
     faction->AddMember(m_Tag, false);
 }
 
+bool CCountry::IsMajor() const
+{
+    return m_Major != 0 || m_MaxIC > 100;
+}
+
+const std::vector<std::string>& CCountry::GetUnitNames(int subUnitType) const
+{
+    static const std::vector<std::string> none;
+    return subUnitType >= 0 && subUnitType < static_cast<int>(m_UnitNames.size())
+               ? m_UnitNames[static_cast<std::size_t>(subUnitType)]
+               : none;
+}
+
+int CCountry::GetNameCounter(int subUnitType) const
+{
+    return subUnitType >= 0 && subUnitType < static_cast<int>(m_NameCounters.size())
+               ? m_NameCounters[static_cast<std::size_t>(subUnitType)]
+               : 0;
+}
+
+void CCountry::SetNameCounter(int subUnitType, int value)
+{
+    if (subUnitType >= 0 && subUnitType < static_cast<int>(m_NameCounters.size()))
+        m_NameCounters[static_cast<std::size_t>(subUnitType)] = value;
+}
+
+CProvince* CCountry::GetCapitalLocation() const
+{
+    const CMap* map = CMap::GetInstance();
+    return map != nullptr ? map->GetProvince(m_Capital) : nullptr;
+}
+
+CProvince* CCountry::GetActingCapitalLocation() const
+{
+    const CMap* map = CMap::GetInstance();
+    return map != nullptr ? map->GetProvince(m_ActingCapital) : nullptr;
+}
+
+void CCountry::RemoveOwnerAreaGroup(CAreaGroup* group)
+{
+    if (auto* node = m_OwnerAreaGroups.FindFrom(group, m_OwnerAreaGroups.GetHead()))
+        m_OwnerAreaGroups.RemoveNode(node);
+}
+
+void CCountry::RemoveAccessAreaGroup(CAreaGroup* group)
+{
+    if (auto* node = m_AccessAreaGroups.FindFrom(group, m_AccessAreaGroups.GetHead()))
+        m_AccessAreaGroups.RemoveNode(node);
+}
+
+bool CCountry::IsEnemy(const CCountryTag& other) const
+{
+    return IsAtWarWith(other, nullptr);
+}
+
+bool CCountry::IsAtWarWith(const CCountryTag& other, const CProvince*) const
+{
+    if (other.GetIndex() == m_Tag.GetIndex())
+        return false;
+    if (const CDiplomacyStatus* status = GetRelation(other.GetIndex()); status != nullptr && status->HasWar())
+        return true;
+    return other.GetLetters() == "REB" || m_Tag.GetLetters() == "REB";
+}
+
+CDiplomacyStatus* CCountry::GetRelation(int countryIndex) const
+{
+    return countryIndex >= 0 && countryIndex < static_cast<int>(m_Relations.size())
+               ? m_Relations[static_cast<std::size_t>(countryIndex)].get()
+               : nullptr;
+}
+
+CSpyPresence* CCountry::GetSpyPresence(int countryIndex)
+{
+    return countryIndex >= 0 && countryIndex < static_cast<int>(m_SpyPresence.size())
+               ? &m_SpyPresence[static_cast<std::size_t>(countryIndex)]
+               : nullptr;
+}
+
+const CSpyPresence* CCountry::GetSpyPresence(int countryIndex) const
+{
+    return const_cast<CCountry*>(this)->GetSpyPresence(countryIndex);
+}
+
+CDistributionSetting& CCountry::GetProductionSlider(int slider) const
+{
+    return *m_ProductionSliders.at(static_cast<std::size_t>(slider));
+}
+
+CDistributionSetting& CCountry::GetLeadershipSlider(int slider) const
+{
+    return *m_LeadershipSliders.at(static_cast<std::size_t>(slider));
+}
+
+CFixedPoint CCountry::GetDiplomaticDistance(const CCountryTag& other) const
+{
+    const CMap* map = CMap::GetInstance();
+    const CCountry* country = CCountryDataBase::GetInstance().GetCountryByIndex(other.GetIndex());
+    if (map == nullptr || country == nullptr)
+        return CFixedPoint();
+    const std::int64_t distance = std::int64_t{map->GetDistance(m_ActingCapital, country->m_ActingCapital)} * 1000;
+    return CFixedPoint::FromRaw(static_cast<std::int32_t>(std::clamp<std::int64_t>(distance, INT32_MIN, INT32_MAX)));
+}
+
+bool CCountry::IsNeighbour(int countryIndex) const
+{
+    return countryIndex >= 0 && countryIndex < static_cast<int>(m_Neighbours.size()) &&
+           m_Neighbours[static_cast<std::size_t>(countryIndex)] != 0;
+}
+
+bool CCountry::IsNonExileNeighbour(int countryIndex) const
+{
+    if (countryIndex < 0 || countryIndex >= static_cast<int>(m_NonExileNeighbours.size()) ||
+        m_NonExileNeighbours[static_cast<std::size_t>(countryIndex)] == 0)
+        return false;
+    const CCountry* other = CCountryDataBase::GetInstance().GetCountryByIndex(countryIndex);
+    return other != nullptr && !other->IsGovernmentInExile();
+}
+
+void CCountry::SetNeighbour(int countryIndex, bool neighbour, bool nonExileNeighbour)
+{
+    if (countryIndex < 0 || countryIndex >= static_cast<int>(m_Neighbours.size()))
+        return;
+    m_Neighbours[static_cast<std::size_t>(countryIndex)] = neighbour ? 1 : 0;
+    m_NonExileNeighbours[static_cast<std::size_t>(countryIndex)] = nonExileNeighbour ? 1 : 0;
+}
+
+CMinister& CCountry::GetMinister(int positionIndex) const
+{
+    return positionIndex >= 0 && positionIndex < static_cast<int>(m_Ministers.size())
+               ? *m_Ministers[static_cast<std::size_t>(positionIndex)]
+               : CNullMinister::GetInstance();
+}
+
+void CCountry::SetMinister(int positionIndex, CMinister& minister)
+{
+    if (positionIndex >= 0 && positionIndex < static_cast<int>(m_Ministers.size()))
+        m_Ministers[static_cast<std::size_t>(positionIndex)] = &minister;
+}
+
+CLaw& CCountry::GetLaw(int groupIndex) const
+{
+    return groupIndex >= 0 && groupIndex < static_cast<int>(m_Laws.size()) ? *m_Laws[static_cast<std::size_t>(groupIndex)]
+                                                                           : CNullLaw::GetInstance();
+}
+
+void CCountry::SetLaw(int groupIndex, CLaw& law)
+{
+    if (groupIndex >= 0 && groupIndex < static_cast<int>(m_Laws.size()))
+        m_Laws[static_cast<std::size_t>(groupIndex)] = &law;
+}
+
+bool CCountry::GetAutomation(int index) const
+{
+    return index >= 0 && index < AUTOMATION_COUNT && m_Automation[static_cast<std::size_t>(index)] != 0;
+}
+
+int CCountry::GetBattlesFought(int kind) const
+{
+    return kind >= 0 && kind < BATTLE_COUNT ? m_BattlesFought[static_cast<std::size_t>(kind)] : 0;
+}
+
+void CCountry::SetBattlesFought(int kind, int count)
+{
+    if (kind >= 0 && kind < BATTLE_COUNT)
+        m_BattlesFought[static_cast<std::size_t>(kind)] = count;
+}
+
+const std::vector<SLendLeaseReceived>& CCountry::GetLendLeaseReceived(bool yesterday) const
+{
+    return yesterday ? m_LendLeaseReceivedYesterday : m_LendLeaseReceived;
+}
+
+std::vector<SLendLeaseReceived>& CCountry::GetLendLeaseReceived(bool yesterday)
+{
+    return yesterday ? m_LendLeaseReceivedYesterday : m_LendLeaseReceived;
+}
+
+const CCountryTag& CCountry::GetAbilitySource(int category) const
+{
+    static const CCountryTag none;
+    return static_cast<std::size_t>(category) < m_AbilitySources.size()
+               ? m_AbilitySources[static_cast<std::size_t>(category)]
+               : none;
+}
+
 void CCountry::SetDuration(int months)
 {
     m_Duration = months < 0 ? 0 : months;
-}
-
-void CCountry::BuildPerCountryTables(int countryCount)
-{
-    m_CountryCount = countryCount;
 }
 
 bool CCountry::SaveColorToDefinitionFile() const

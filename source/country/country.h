@@ -1,29 +1,52 @@
 #pragma once
 // A country of the game. The country database makes one per tag of the
-// country list and owns it; what is here so far: its tag and colours,
-// whether it is a major power, its faction, its own ministers and its term of
-// office, its research state, research queue and practical abilities. The
-// rest of the country's state joins it as the game grows.
+// country list and owns it. The country holds its whole state: tag and
+// colours, provinces, economy and sliders, government, laws and ministers,
+// relations, research and espionage, flags and modifiers; it writes and
+// reads its saved block, is reset before a scenario and set up after it was
+// read. Units, leaders, constructions, deployments, diplomatic actions,
+// missions, AI strategies, convoys and history join it with their own rooms.
 
 #include "core/color.h"
 #include "core/list.h"
+#include "country/alignment.h"
+#include "institutions/goods_pool.h"
+#include "institutions/ideology_data.h"
+#include "institutions/spy_presence.h"
+#include "institutions/strategic_warfare.h"
 #include "persistence/country_tag.h"
 #include "persistence/persistent.h"
 #include "rules/date.h"
+#include "rules/flags.h"
 #include "rules/modifier.h"
+#include "rules/timed_modifier.h"
+#include "rules/variables.h"
 
 #include <array>
 #include <cstdint>
 #include <memory>
-#include <vector>
+#include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
+class CCountryDate;
+class CDiplomacyStatus;
+class CDistributionSetting;
+class CDivisionTemplate;
+class CGraphicalCultureType;
 class CFaction;
+class CGovernment;
+class CIdeology;
+class CLaw;
 class CMinister;
+class CProvince;
 class CTechnology;
 class CTechnologyCategory;
 class CTechnologyStatus;
+class CWriter;
+// The owner-area and access-area groups of the map's area builder.
+class CAreaGroup;
 
 // A technology in the research queue; a removed entry stays, marked, while
 // the queue is being walked.
@@ -33,21 +56,108 @@ struct SResearchEntry
     bool m_Removed = false;
 };
 
+// Lend-lease this country gives: to whom, the share and how much arrives.
+struct SLendLeaseGiven
+{
+    CCountryTag m_Target;
+    CFixedPoint m_Share;
+    CFixedPoint m_Effectiveness = CFixedPoint::FromRaw(1000);
+};
+
+// Lend-lease received from a country on one day.
+struct SLendLeaseReceived
+{
+    CCountryTag m_Source;
+    CFixedPoint m_Value;
+};
+
+// A practical category whose ability another country may use.
+struct STechnologyShare
+{
+    CCountryTag m_Receiver;
+    int m_Category = 0;
+};
+
+// The lowest, highest and average daily balance of a good.
+struct SBalanceStatistics
+{
+    static constexpr int START_MINIMUM = 10000000;
+    int m_Minimum = START_MINIMUM;
+    int m_Maximum = -START_MINIMUM;
+    int m_Average = 0;
+};
+
+// The goods blocks of a country: the day's flows and the exile pool.
+enum ECountryGoods : int
+{
+    COUNTRY_GOODS_PRODUCED_TOTAL = 0,
+    COUNTRY_GOODS_HOME_PRODUCED,
+    COUNTRY_GOODS_CONVOYED_IN,
+    COUNTRY_GOODS_CONVOYED_OUT,
+    COUNTRY_GOODS_TRADED_AWAY,
+    COUNTRY_GOODS_TRADED_AWAY_SANS_ALLIED,
+    COUNTRY_GOODS_REPAID_DEBT,
+    COUNTRY_GOODS_INCOMING_DEBT,
+    COUNTRY_GOODS_TRADED_FOR,
+    COUNTRY_GOODS_TRADED_FOR_SANS_ALLIED,
+    COUNTRY_GOODS_CONVERTED_TO,
+    COUNTRY_GOODS_CONVERTED_FROM,
+    COUNTRY_GOODS_PUPPET_FROM,
+    COUNTRY_GOODS_PUPPET_TO,
+    COUNTRY_GOODS_DAILY_WORK,
+    COUNTRY_GOODS_USED_INDUSTRY,
+    COUNTRY_GOODS_USED_TROOPS,
+    COUNTRY_GOODS_INTO_NETWORK,
+    COUNTRY_GOODS_BACK_TO_STOCKPILE,
+    COUNTRY_GOODS_EXILE_POOL,
+    COUNTRY_GOODS_DAILY_WORK_2,
+    COUNTRY_GOODS_DAILY_WORK_3,
+    COUNTRY_GOODS_FROM_EXILES,
+    COUNTRY_GOODS_COUNT  // 23
+};
+
 class CCountry : public CPersistent
 {
 public:
     static constexpr int COLOR_SET_SIZE = 3;
+    static constexpr int PRODUCTION_SLIDER_COUNT = 6;
+    static constexpr int LEADERSHIP_SLIDER_COUNT = 4;
+    // Maintain convoys, supply convoys, resource convoys, assign leaders.
+    static constexpr int AUTOMATION_COUNT = 4;
+    static constexpr int MIN_SAVED_TEMPLATES = 12;
+    enum EBattle : int
+    {
+        BATTLE_LAND = 0,
+        BATTLE_AIR = 1,
+        BATTLE_NAVAL = 2,
+        BATTLE_COUNT = 3,
+    };
 
+    // Builds every member at its default and resets the country.
     CCountry(std::string_view letters, int index);
     CCountry(const CCountry&) = delete;
     CCountry& operator=(const CCountry&) = delete;
-    // Deletes the country's own ministers.
+    // Deletes the country's own ministers and the objects it owns.
     ~CCountry() override;
 
-    // The definition's keys `color`, `color2`, `major` and `ministers`, and
-    // `duration` and `last_election`; any other key is logged as an unknown
-    // tag and its value skipped whole.
+    // The saved block.
+    void WriteMembers(CWriter& writer) const override;
+    // One key of the saved block or of the country's data file; a key the
+    // country does not know is logged as an unknown tag and its value
+    // skipped whole.
     bool ReadMember(CReader& reader, int token) override;
+    // Repairs and derives what a read block leaves open.
+    void PostRead() override { OnLoaded(); }
+    void OnLoaded();
+
+    // Back to the start state of a game, keeping the country's definition.
+    void ResetFromHistory();
+    // The saved division templates rebuilt from the default ones, filled up
+    // with empty templates.
+    void ResetSavedTemplates();
+    // One relation, neighbour byte of each kind, counter and spy record per
+    // country of the database; a second call makes them afresh.
+    void InitRelations();
 
     const CCountryTag& GetTag() const { return m_Tag; }
     // The localised name of the tag.
@@ -61,7 +171,25 @@ public:
     void SetColorSetEntry(int index, const CColor& color);
     // A colour was read from the definition.
     bool HasColor() const { return m_ColorGiven != 0; }
-    bool IsMajor() const { return m_Major != 0; }
+    // The major flag of the data, or a maximum IC above 100.
+    bool IsMajor() const;
+
+    // Never null: the null culture until one is read; "Generic" after a
+    // read block named none.
+    const CGraphicalCultureType& GetGraphicalCulture() const { return *m_GraphicalCulture; }
+
+    // Keys whose values reading skips.
+    void AddKeyToSkip(int token) { m_KeysToSkip.push_back(token); }
+    const std::vector<int>& GetKeysToSkip() const { return m_KeysToSkip; }
+
+    // Names in use by the country's units.
+    void AddUsedUnitName(const std::string& name) { m_UsedUnitNames.insert(name); }
+    void RemoveUsedUnitName(const std::string& name) { m_UsedUnitNames.erase(name); }
+    bool IsUnitNameUsed(const std::string& name) const { return m_UsedUnitNames.count(name) != 0; }
+    // The name pool of a sub-unit type; empty outside the types.
+    const std::vector<std::string>& GetUnitNames(int subUnitType) const;
+    int GetNameCounter(int subUnitType) const;
+    void SetNameCounter(int subUnitType, int value);
 
     // Never null: the null faction outside every bloc.
     CFaction& GetFaction() const { return *m_Faction; }
@@ -72,17 +200,135 @@ public:
     // state; until it exists both options do nothing.
     void JoinFaction(CFaction* faction, bool recordHistory, bool joinWars);
 
+    // Capital and acting capital: province ids.
+    int GetCapital() const { return m_Capital; }
+    void SetCapital(int id) { m_Capital = id; }
+    int GetActingCapital() const { return m_ActingCapital; }
+    void SetActingCapital(int id) { m_ActingCapital = id; }
+    // The provinces of the map at those ids; null where the map has none.
+    CProvince* GetCapitalLocation() const;
+    CProvince* GetActingCapitalLocation() const;
+
+    // Kept by the provinces' owner, controller and core changes.
+    const CList<CProvince*>& GetOwnedProvinces() const { return m_OwnedProvinces; }
+    const CList<CProvince*>& GetControlledProvinces() const { return m_ControlledProvinces; }
+    const CList<CProvince*>& GetCoreProvinces() const { return m_CoreProvinces; }
+    int GetNumberOfOwnedProvinces() const { return m_OwnedProvinces.GetSize(); }
+    int GetNumberOfControlledProvinces() const { return m_ControlledProvinces.GetSize(); }
+    bool Exists() const { return !m_OwnedProvinces.IsEmpty(); }
+    void AddOwnedProvince(CProvince* province) { AddUnique(m_OwnedProvinces, province); }
+    void RemoveOwnedProvince(CProvince* province) { m_OwnedProvinces.RemoveValue(province); }
+    void AddControlledProvince(CProvince* province) { AddUnique(m_ControlledProvinces, province); }
+    void RemoveControlledProvince(CProvince* province) { m_ControlledProvinces.RemoveValue(province); }
+    void AddCoreProvince(CProvince* province) { AddUnique(m_CoreProvinces, province); }
+    void RemoveCoreProvince(CProvince* province) { m_CoreProvinces.RemoveValue(province); }
+
+    // A group already listed is not added again; removing an absent one does nothing.
+    void AddOwnerAreaGroup(CAreaGroup* group) { AddUnique(m_OwnerAreaGroups, group); }
+    void RemoveOwnerAreaGroup(CAreaGroup* group);
+    void AddAccessAreaGroup(CAreaGroup* group) { AddUnique(m_AccessAreaGroups, group); }
+    void RemoveAccessAreaGroup(CAreaGroup* group);
+    const CList<CAreaGroup*>& GetOwnerAreaGroups() const { return m_OwnerAreaGroups; }
+    const CList<CAreaGroup*>& GetAccessAreaGroups() const { return m_AccessAreaGroups; }
+
+    // Hostility: a war with the country, or either side is the rebels.
+    bool IsEnemy(const CCountryTag& other) const;
+    bool IsAtWarWith(const CCountryTag& other, const CProvince* province) const;
+    // The map distance between the two acting capitals, as a fixed-point value;
+    // 0 without a map.
+    CFixedPoint GetDiplomaticDistance(const CCountryTag& other) const;
+    // The status towards the country of that index; null outside the table.
+    CDiplomacyStatus* GetRelation(int countryIndex) const;
+    // The spies in the country of that index; null outside the table.
+    CSpyPresence* GetSpyPresence(int countryIndex);
+    const CSpyPresence* GetSpyPresence(int countryIndex) const;
+    bool IsNeighbour(int countryIndex) const;
+    bool IsNonExileNeighbour(int countryIndex) const;
+    void SetNeighbour(int countryIndex, bool neighbour, bool nonExileNeighbour);
+
     // The ministers of the country's definition, owned by the country.
     const CList<CMinister*>& GetHistoricalMinisters() const { return m_HistoricalMinisters; }
+    // Ministers the country may appoint, by identity.
+    const CList<CMinister*>& GetPossibleMinisters() const { return m_PossibleMinisters; }
+    // Never null: the null minister in an empty position, the null law where
+    // no law is in force.
+    CMinister& GetMinister(int positionIndex) const;
+    void SetMinister(int positionIndex, CMinister& minister);
+    CLaw& GetLaw(int groupIndex) const;
+    void SetLaw(int groupIndex, CLaw& law);
+    CGovernment& GetGovernment() const { return *m_Government; }
+    void SetGovernment(CGovernment& government) { m_Government = &government; }
+    CIdeology& GetRulingIdeology() const { return *m_RulingIdeology; }
+    void SetRulingIdeology(CIdeology& ideology) { m_RulingIdeology = &ideology; }
+    CIdeologyData& AccessIdeologyOrganization() { return m_Organization; }
+    CIdeologyData& AccessIdeologyPopularity() { return m_Popularity; }
+    const std::vector<int>& GetCabinet() const { return m_Cabinet; }
 
     // Months of the country's own term of office; 0: the government's.
     int GetDuration() const { return m_Duration; }
     void SetDuration(int months);
+    bool HoldsElections() const { return m_NoElections == 0; }
     const COrvDate& GetLastElection() const { return m_LastElection; }
     void SetLastElection(const COrvDate& date) { m_LastElection = date; }
+    const COrvDate& GetElectionReference() const { return m_ElectionReference; }
 
-    // Sizes the tables kept per country of the database.
-    void BuildPerCountryTables(int countryCount);
+    CFixedPoint GetNeutrality() const { return m_Neutrality; }
+    void SetNeutrality(CFixedPoint value) { m_Neutrality = value; }
+    CFixedPoint GetOfficerRatio() const { return m_OfficerRatio; }
+    CFixedPoint GetManpower() const { return m_Manpower; }
+    void SetManpower(CFixedPoint value) { m_Manpower = value; }
+    CFixedPoint GetFreeManpower() const { return m_FreeManpower; }
+    CFixedPoint GetDissent() const { return m_Dissent; }
+    void SetDissent(CFixedPoint value) { m_Dissent = value; }
+    CFixedPoint GetNationalUnity() const { return m_NationalUnity; }
+    CFixedPoint GetWarExhaustion() const { return m_WarExhaustion; }
+    bool IsMobilized() const { return m_Mobilised != 0; }
+    bool IsGovernmentInExile() const { return m_GovernmentInExile != 0; }
+    void SetGovernmentInExile(bool exile) { m_GovernmentInExile = exile ? 1 : 0; }
+    bool IsAtWar() const { return m_AtWar != 0; }
+    void SetAtWar(bool atWar) { m_AtWar = atWar ? 1 : 0; }
+    bool GetAutomation(int index) const;
+    int GetTransports() const { return m_Transports; }
+    int GetEscorts() const { return m_Escorts; }
+    int GetBattlesFought(int kind) const;
+    void SetBattlesFought(int kind, int count);
+    int GetTotalIC() const { return m_TotalIC; }
+    int GetMaxIC() const { return m_MaxIC; }
+    void SetMaxIC(int ic) { m_MaxIC = ic; }
+    const CCountryTag& GetHighestThreat() const { return m_HighestThreat; }
+    const CList<CCountryTag>& GetHistoricalFriends() const { return m_HistoricalFriends; }
+    CFixedPoint GetSpies() const { return m_Spies; }
+
+    // A goods block; every block is zero after a reset.
+    CGoodsPool& GetGoods(int block) { return m_Goods[static_cast<std::size_t>(block)]; }
+    const CGoodsPool& GetGoods(int block) const { return m_Goods[static_cast<std::size_t>(block)]; }
+    const std::vector<int>& GetSliderLocks() const { return m_SliderLocks; }
+    // The share of each production and leadership slider, in slider order.
+    CDistributionSetting& GetProductionSlider(int slider) const;
+    CDistributionSetting& GetLeadershipSlider(int slider) const;
+    CAlignment& GetAlignment() { return m_Alignment; }
+    CStrategicWarfare& GetStrategicWarfare() { return m_StrategicWarfare; }
+
+    // The templates of the country's data, and the player's, at least 12
+    // after a reset.
+    const std::vector<std::unique_ptr<CDivisionTemplate>>& GetDefaultTemplates() const { return m_DefaultTemplates; }
+    const std::vector<std::unique_ptr<CDivisionTemplate>>& GetSavedTemplates() const { return m_SavedTemplates; }
+
+    const std::vector<SLendLeaseGiven>& GetLendLeaseGiven() const { return m_LendLeaseGiven; }
+    std::vector<SLendLeaseGiven>& GetLendLeaseGiven() { return m_LendLeaseGiven; }
+    const std::vector<SLendLeaseReceived>& GetLendLeaseReceived(bool yesterday) const;
+    std::vector<SLendLeaseReceived>& GetLendLeaseReceived(bool yesterday);
+    const SBalanceStatistics& GetSupplyBalance() const { return m_SupplyBalance; }
+    const SBalanceStatistics& GetMoneyBalance() const { return m_MoneyBalance; }
+
+    CFlags& GetFlags() { return m_Flags; }
+    CVariables& GetVariables() { return m_Variables; }
+    const CList<CTimedModifier*>& GetTimedModifiers() const { return m_TimedModifiers; }
+    const CList<CCountryDate*>& GetRemoveFog() const { return m_RemoveFog; }
+    const std::vector<int>& GetStrategicResources() const { return m_StrategicResources; }
+    const std::vector<STechnologyShare>& GetTechnologyShares() const { return m_TechnologyShares; }
+
+    // The number of countries the per-country tables hold.
     int GetPerCountryTableSize() const { return m_CountryCount; }
 
     // What the country knows of the technologies; made by the constructor.
@@ -104,6 +350,7 @@ public:
     void SetAbility(int category, CFixedPoint ability);
     // A null tag: the country draws from no one.
     void SetAbilitySource(int category, const CCountryTag& source);
+    const CCountryTag& GetAbilitySource(int category) const;
 
     // The sum of every modifier on the country; zero until the modifier update.
     const CModifier& GetCumulativeModifier() const { return m_CumulativeModifier; }
@@ -115,24 +362,151 @@ public:
     bool SaveColorToDefinitionFile() const;
 
 private:
+    template <class T>
+    static void AddUnique(CList<T>& list, const T& value)
+    {
+        if (!list.Contains(value))
+            list.AddTail(value);
+    }
+
+    // The save block's parts.
+    void WriteGoodsAndBattles(CWriter& writer) const;
+    void WriteTechnology(CWriter& writer) const;
+    void WritePolitics(CWriter& writer) const;
+    void WriteRelations(CWriter& writer) const;
+    void WriteLists(CWriter& writer) const;
+    bool ReadStateMember(CReader& reader, int token);
+    bool ReadPoliticalMember(CReader& reader, int token);
+    bool ReadListMember(CReader& reader, int token);
+    // The keys whose names come from the data: tags, practical categories,
+    // law groups and government positions.
+    void ReadNamedMember(CReader& reader);
     void ReadMinisters(CReader& reader);
+    // The block of one of the country's own ministers, its "{" taken.
+    void ReadMinisterDefinition(CReader& reader, const std::string& key);
+    void ReadUnitNames(CReader& reader);
+    void ReadSliderShares(CReader& reader, bool production);
+    // `default_templates` and `saved_templates`: quoted names with their blocks.
+    void ReadTemplates(CReader& reader, std::vector<std::unique_ptr<CDivisionTemplate>>& templates);
+    void WriteSpyPresence(CWriter& writer) const;
+    bool ReadSpyPresence(CReader& reader, int token);
+    // One share to every slider of the group, running its change operation where it changes.
+    static void SetEqualShares(std::vector<std::unique_ptr<CDistributionSetting>>& sliders);
+    // A key whose object the game does not hold yet: logged and skipped whole.
+    void SkipLaterKey(CReader& reader) const;
+    // The null government, null ministers and laws and the definition-sized vectors.
+    void ResetPolitics();
+    void ResetEconomy();
 
     CCountryTag m_Tag;
     CColor m_Color;
     std::uint8_t m_ColorGiven = 0;
     std::array<CColor, COLOR_SET_SIZE> m_ColorSet{};
     std::uint8_t m_Major = 0;
-    CFaction* m_Faction;
+    const CGraphicalCultureType* m_GraphicalCulture;
+    std::vector<int> m_KeysToSkip;
+    std::set<std::string> m_UsedUnitNames;
+    std::vector<std::vector<std::string>> m_UnitNames;
+    std::vector<int> m_NameCounters;
+
+    int m_Capital = 0;
+    int m_ActingCapital = 0;
+    CList<CProvince*> m_OwnedProvinces;
+    CList<CProvince*> m_ControlledProvinces;
+    CList<CProvince*> m_CoreProvinces;
+    CList<CAreaGroup*> m_OwnerAreaGroups;
+    CList<CAreaGroup*> m_AccessAreaGroups;
+    CFixedPoint m_ProvinceVictoryPoints;
+    CFixedPoint m_OffMapVictoryPoints;
+
+    std::array<std::uint8_t, AUTOMATION_COUNT> m_Automation{};
+    std::uint8_t m_ConvoysChanged = 1;
+    int m_Transports = 0;
+    int m_Escorts = 0;
+    std::array<int, 3> m_TransportNeeds{};
+    CFixedPoint m_Nukes;
+    std::array<int, BATTLE_COUNT> m_BattlesFought{};
+    std::vector<std::unique_ptr<CDivisionTemplate>> m_DefaultTemplates;
+    std::vector<std::unique_ptr<CDivisionTemplate>> m_SavedTemplates;
+
+    int m_TotalIC = 0;
+    int m_MaxIC = 0;
+    std::vector<std::unique_ptr<CDistributionSetting>> m_ProductionSliders;
+    std::vector<std::unique_ptr<CDistributionSetting>> m_LeadershipSliders;
+    std::vector<int> m_SliderLocks;
+    std::array<CGoodsPool, COUNTRY_GOODS_COUNT> m_Goods;
+    std::vector<SLendLeaseGiven> m_LendLeaseGiven;
+    std::vector<SLendLeaseReceived> m_LendLeaseReceived;
+    std::vector<SLendLeaseReceived> m_LendLeaseReceivedYesterday;
+    CFixedPoint m_LendLeaseIncome;
+    CFixedPoint m_LendLeaseIncomeYesterday;
+    SBalanceStatistics m_SupplyBalance;
+    SBalanceStatistics m_MoneyBalance;
+
+    CFixedPoint m_Manpower;
+    CFixedPoint m_ManpowerIncrease;
+    CFixedPoint m_TotalLeadership;
+    CFixedPoint m_FreeManpower;
+    CFixedPoint m_Officers;
+    CFixedPoint m_OfficerRatio = CFixedPoint::FromRaw(1000);
+    std::uint8_t m_Mobilised = 0;
+    std::uint8_t m_GovernmentInExile = 0;
+
+    CGovernment* m_Government;
+    std::vector<CMinister*> m_Ministers;
+    std::vector<CLaw*> m_Laws;
+    CList<CMinister*> m_PossibleMinisters;
     CList<CMinister*> m_HistoricalMinisters;
+    CIdeology* m_RulingIdeology;
+    CIdeologyData m_Organization;
+    CIdeologyData m_Popularity;
+    std::vector<int> m_Cabinet;
+    std::uint8_t m_NoElections = 0;
     int m_Duration = 0;
+    COrvDate m_ElectionReference;
     COrvDate m_LastElection;
+    CFixedPoint m_Dissent;
+    CFixedPoint m_NationalUnity;
+    CFixedPoint m_Neutrality = CFixedPoint::FromRaw(50000);
+    CFixedPoint m_EffectiveNeutrality;
+    CFixedPoint m_DiploInfluence;
+    CFixedPoint m_WarExhaustion;
+    std::uint8_t m_AtWar = 0;
+    std::uint8_t m_Puppet = 0;
+    CCountryTag m_Overlord;
+    COrvDate m_LastRebelAcceptance;
+    COrvDate m_LastSurrender;
+    CList<CCountryTag> m_HistoricalFriends;
+    CCountryTag m_HighestThreat;
+    int m_SpiesCaught = 0;
+
+    CFaction* m_Faction;
+    CAlignment m_Alignment;
     int m_CountryCount = 0;
+    std::vector<std::unique_ptr<CDiplomacyStatus>> m_Relations;
+    std::vector<std::uint8_t> m_Neighbours;
+    std::vector<std::uint8_t> m_NonExileNeighbours;
+    std::vector<int> m_PerCountryCounters;
+
     std::unique_ptr<CTechnologyStatus> m_TechnologyStatus;
     std::vector<SResearchEntry> m_ResearchQueue;
     bool m_WalkingResearchQueue = false;
     std::vector<CFixedPoint> m_Abilities;
     std::vector<CCountryTag> m_AbilitySources;
+    std::vector<STechnologyShare> m_TechnologyShares;
+    std::vector<int> m_PracticalWorkingValues;
+    std::vector<CSpyPresence> m_SpyPresence;
+    CFixedPoint m_Spies;
+    CStrategicWarfare m_StrategicWarfare;
+
+    CFlags m_Flags;
+    CVariables m_Variables;
+    CList<CTimedModifier*> m_TimedModifiers;
     CModifier m_CumulativeModifier;
+    COrvDate m_LastMissionCancel;
+    std::string m_LastMission;
+    CList<CCountryDate*> m_RemoveFog;
+    std::vector<int> m_StrategicResources;
 };
 
 // The replacement of a definition line that holds the key `color`:

@@ -4,7 +4,9 @@
 #include "country/country_database.h"
 
 #include "country/country.h"
+#include "map/map.h"
 #include "map/map_point.h"
+#include "map/map_province.h"
 #include "persistence/keywords.h"
 #include "persistence/reader.h"
 #include "platform/log.h"
@@ -185,8 +187,13 @@ void CCountryDataBase::Load(std::unique_ptr<CReader> reader)
     if (reader)
         LogCollectedReaderErrors(*reader);
 
+    // Every per-country table of every country needs all countries to exist.
     for (CCountry* country : m_Countries)
-        country->BuildPerCountryTables(GetCountryCount());
+        country->InitRelations();
+    if (const CMap* map = CMap::GetInstance())
+        for (CMapProvince* province : map->GetProvinces())
+            if (province != nullptr)
+                province->InitialiseIntelLevels(GetCountryCount());
     for (std::size_t index = 2; index < m_Countries.size(); ++index)
         if (!m_Countries[index]->HasColor())
             LOG(LOG_CATEGORY_ERROR) << m_Countries[index]->GetTag().ToString() << " has no color defined. "

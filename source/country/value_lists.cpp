@@ -64,20 +64,37 @@ void WriteFixedPointValue(CWriter& writer, CFixedPoint value)
         writer.WriteToken(CToken(value.ToString(), TOKEN_DECIMAL));
 }
 
-void WriteFixedPoint64List(int key, const std::vector<CFixedPoint64>& values, CWriter& writer)
+namespace
+{
+// key = { v v ... } on one line, the closing brace on its own.
+template <class T, class TWrite>
+void WriteValueBlock(int key, const std::vector<T>& values, CWriter& writer, TWrite writeValue)
 {
     if (values.empty())
         return;
     writer.WriteMemberName(key);
     writer.BeginBlock();
     writer.WriteIndent(writer.GetDepth());
-    for (const CFixedPoint64 value : values)
+    for (const T value : values)
     {
-        writer.WriteToken(CToken(std::to_string(value.GetRaw()), TOKEN_FIXED_POINT64));
+        writeValue(value);
         writer.WriteToken(TOKEN_SPACE);
     }
     writer.WriteNewline();
     writer.EndBlock();
+}
+} // namespace
+
+void WriteFixedPointVector(int key, const std::vector<CFixedPoint>& values, CWriter& writer)
+{
+    WriteValueBlock(key, values, writer, [&writer](CFixedPoint value) { WriteFixedPointValue(writer, value); });
+}
+
+void WriteFixedPoint64List(int key, const std::vector<CFixedPoint64>& values, CWriter& writer)
+{
+    WriteValueBlock(key, values, writer, [&writer](CFixedPoint64 value) {
+        writer.WriteToken(CToken(std::to_string(value.GetRaw()), TOKEN_FIXED_POINT64));
+    });
 }
 
 void WriteStringList(int key, const std::vector<std::string>& texts, CWriter& writer)

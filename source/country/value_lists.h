@@ -21,6 +21,9 @@ void ReadFixedPointArray(CReader& reader, std::vector<CFixedPoint>& values);
 
 // One value of a block: raw thousandths as a number in binary, "%d.%03d" in text.
 void WriteFixedPointValue(CWriter& writer, CFixedPoint value);
+// key = { v v ... } with the closing brace on its own line; nothing at all
+// for an empty list.
+void WriteFixedPointVector(int key, const std::vector<CFixedPoint>& values, CWriter& writer);
 // key = { v v ... }, each 64-bit value with five decimals; nothing at all for
 // an empty list.
 void WriteFixedPoint64List(int key, const std::vector<CFixedPoint64>& values, CWriter& writer);

@@ -3,6 +3,8 @@
 
 #include "map/province.h"
 
+#include "country/country.h"
+#include "country/country_database.h"
 #include "map/map.h"
 #include "map/map_province.h"
 #include "map/building.h"
@@ -220,11 +222,27 @@ void CProvince::SetIntelLevel(const CCountryTag& tag, int level)
         m_IntelLevels[static_cast<std::size_t>(index)] = static_cast<std::uint8_t>(std::clamp(level, 0, 255));
 }
 
+namespace
+{
+// The country of the database that the tag names; null for the null tag
+// and while no database holds countries.
+CCountry* CountryOf(const CCountryTag& tag)
+{
+    if (!tag.IsValid() || !CCountryDataBase::HasInstance())
+        return nullptr;
+    return CCountryDataBase::GetInstance().GetCountryByIndex(tag.GetIndex());
+}
+} // namespace
+
 void CProvince::ChangeOwner(const CCountryTag& tag)
 {
     if (tag == m_Owner || tag.IsRebel())
         return;
+    if (CCountry* old = CountryOf(m_Owner))
+        old->RemoveOwnedProvince(this);
     m_Owner = tag;
+    if (CCountry* owner = CountryOf(tag))
+        owner->AddOwnedProvince(this);
     if (!m_Controller.IsValid() && tag.IsValid())
         ChangeController(tag);
 }
@@ -233,7 +251,11 @@ void CProvince::ChangeController(const CCountryTag& tag)
 {
     if (tag == m_Controller)
         return;
+    if (CCountry* old = CountryOf(m_Controller))
+        old->RemoveControlledProvince(this);
     m_Controller = tag;
+    if (CCountry* controller = CountryOf(tag))
+        controller->AddControlledProvince(this);
     if (!m_Owner.IsValid() && tag.IsValid() && !tag.IsRebel())
         ChangeOwner(tag);
 }
@@ -247,6 +269,8 @@ void CProvince::AddCore(const CCountryTag& tag)
         if (core == tag)
             return;
     m_Cores.AddTail(tag);
+    if (CCountry* country = CountryOf(tag))
+        country->AddCoreProvince(this);
 }
 
 bool CProvince::ReadBuilding(CReader& reader)

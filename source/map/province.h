@@ -169,8 +169,8 @@ public:
     const CCountryTag& GetUndergroundOwner() const { return m_UndergroundOwner; }
     const CList<CCountryTag>& GetCores() const { return m_Cores; }
     // A new owner; rebels never own. An owner brings control to an
-    // uncontrolled province. The countries' province lists, the history and
-    // the map follow with the countries' and the history's own parts.
+    // uncontrolled province. The countries' owned, controlled and core lists
+    // follow; the history and the map follow with their own parts.
     void ChangeOwner(const CCountryTag& tag);
     // A new controller; a country that takes an unowned province also owns it
     // (only before the game runs; rebels never own).

@@ -1,15 +1,17 @@
 // The countries of the sample world.
 //
-// Each country's file holds `color`, `color2`, `major` for the first seven
-// fixed tags, and `ministers`: two or three ministers per government
-// position, their ids unique over the world, the first of each position of
-// the ruling ideology. country_colors.txt gives each country three colours.
+// Each country's file holds `color`, `color2`, `graphical_culture`, `major`
+// for the first seven fixed tags, `unit_names` for a land, a naval and an air
+// unit type, `default_templates` for every third country, and
+// `ministers`: two or three ministers per government position, their ids
+// unique over the world, the first of each position of the ruling ideology. country_colors.txt gives each country three colours.
 
 #include "worldgen/country_writer.h"
 
 #include "persistence/keyword_table.h"
 #include "persistence/token.h"
 #include "worldgen/political_writer.h"
+#include "worldgen/unit_writer.h"
 
 #include <algorithm>
 #include <set>
@@ -127,12 +129,44 @@ void AddMinisters(SWorldCountry& country, CRandom& random, int& nextId)
     }
 }
 
+// Name pools of the first land, the first ship and the first air unit type:
+// three names each, made from the country's name.
+std::string BuildUnitNames(const SWorldCountry& country)
+{
+    const std::vector<std::string> types = GetUnitTypeNames();
+    const char* const pools[][2] = {{"infantry_brigade", "Infantry"}, {"destroyer", "Destroyer"},
+                                    {"interceptor", "Interceptor Wing"}};
+    std::string text = "unit_names = {\n";
+    for (const auto& [type, label] : pools)
+    {
+        if (std::find(types.begin(), types.end(), type) == types.end())
+            continue;
+        text += std::string("\t") + type + " = {";
+        for (const char* ordinal : {"I", "II", "III"})
+            text += " \"" + country.m_Name + " " + label + " " + ordinal + "\"";
+        text += " }\n";
+    }
+    return text + "}\n";
+}
+
+// Two division designs named after the country.
+std::string BuildDefaultTemplates(const SWorldCountry& country)
+{
+    return "default_templates = {\n\t\"" + country.m_Adjective +
+           " Infantry Division\" = { infantry_brigade infantry_brigade infantry_brigade }\n\t\"" +
+           country.m_Adjective + " Mobile Division\" = { cavalry_brigade motorized_brigade }\n}\n";
+}
+
 std::string BuildCountryFile(const SWorldCountry& country)
 {
     std::string text = "color = " + ColourText(country.m_Colour) + "\n";
     text += "color2 = " + ColourText(country.m_Colour2) + "\n";
+    text += "graphical_culture = " + country.m_GraphicalCulture + "\n";
     if (country.m_Major)
         text += "major = yes\n";
+    text += BuildUnitNames(country);
+    if (country.m_DefaultTemplates)
+        text += BuildDefaultTemplates(country);
     text += "ministers = {\n";
     for (const SWorldMinister& minister : country.m_Ministers)
     {
@@ -211,6 +245,9 @@ std::vector<SWorldCountry> GenerateWorldCountries(const SWorldMap& map, std::uin
             country.m_Capital = country.m_Provinces.empty() ? 0 : country.m_Provinces.front();
         }
         const auto& [government, ideologies] = choices.m_Governments[n % choices.m_Governments.size()];
+        const std::vector<std::string> cultures = GetGraphicalCultureNames();
+        country.m_GraphicalCulture = cultures[n % cultures.size()];
+        country.m_DefaultTemplates = n % 3 == 1;
         country.m_Government = government;
         country.m_Ideology = ideologies[n % ideologies.size()];
         AddMinisters(country, random, nextMinister);

@@ -30,6 +30,9 @@ struct SWorldCountry
     std::uint32_t m_Colour = 0;   // 0xRRGGBB
     std::uint32_t m_Colour2 = 0;
     bool m_Major = false;
+    std::string m_GraphicalCulture;
+    // Whether the country's file gives default division templates.
+    bool m_DefaultTemplates = false;
     std::vector<int> m_Provinces;  // land province ids, ascending
     int m_Capital = 0;             // 0 for a country without land
     std::string m_Government;

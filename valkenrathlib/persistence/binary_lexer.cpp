@@ -3,6 +3,7 @@
 
 #include "persistence/binary_lexer.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -46,25 +47,21 @@ bool IsValueLessIdAllowed(int id)
         return id <= TOKEN_LAST_STATIC_KEYWORD || id < GetTokenCount();
     }
 }
+
+// The texts of the ids below the static keywords after "id", looked up once:
+// "=", the braces and "id" come with nearly every member.
+const std::array<std::string_view, TOKEN_UNSIGNED> LOW_ID_TEXTS = [] {
+    std::array<std::string_view, TOKEN_UNSIGNED> texts;
+    for (int id = 0; id < TOKEN_UNSIGNED; ++id)
+        texts[static_cast<size_t>(id)] = GetTokenTextView(id);
+    return texts;
+}();
 } // namespace
 
 CBinaryLexer::CBinaryLexer(CStream* stream, bool ownsStream)
     : CLexer(stream, ownsStream), m_Memory(dynamic_cast<CMemoryStream*>(stream))
 {
     InitTokenTable();
-}
-
-bool CBinaryLexer::NextToken()
-{
-    if (m_PushBack)
-    {
-        m_PushBack = false;
-        return m_LastResult;
-    }
-    m_LastResult = !m_Failed && ReadToken();
-    if (!m_LastResult && !m_Failed)
-        SetCurrent(TOKEN_END_OF_INPUT, "", true);
-    return m_LastResult;
 }
 
 bool CBinaryLexer::ReadExact(void* target, size_t count)
@@ -89,14 +86,14 @@ bool CBinaryLexer::Fail(int id)
     return false;
 }
 
-const unsigned char* CBinaryLexer::TakeValue(unsigned char* scratch, size_t count)
+inline const unsigned char* CBinaryLexer::TakeValue(unsigned char* scratch, size_t count)
 {
     if (m_Memory != nullptr)
         return m_Memory->TakeBytes(count);
     return ReadExact(scratch, count) ? scratch : nullptr;
 }
 
-bool CBinaryLexer::ReadToken()
+[[gnu::always_inline]] inline bool CBinaryLexer::ReadToken()
 {
     if (m_Stream == nullptr)
         return false;
@@ -200,10 +197,28 @@ bool CBinaryLexer::ReadToken()
         }
         if (!IsValueLessIdAllowed(id))
             return Fail(id);
+        if (id < TOKEN_UNSIGNED)
+        {
+            SetCurrent(id, LOW_ID_TEXTS[static_cast<size_t>(id)], true);
+            return true;
+        }
     {
         const std::string_view keyword = GetTokenTextView(id);
         SetCurrent(id, keyword.data() != nullptr ? keyword : std::string_view(""), true);
         return true;
     }
     }
+}
+
+bool CBinaryLexer::NextToken()
+{
+    if (m_PushBack)
+    {
+        m_PushBack = false;
+        return m_LastResult;
+    }
+    m_LastResult = !m_Failed && ReadToken();
+    if (!m_LastResult && !m_Failed)
+        SetCurrent(TOKEN_END_OF_INPUT, "", true);
+    return m_LastResult;
 }

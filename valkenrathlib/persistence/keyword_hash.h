@@ -1,7 +1,7 @@
 #pragma once
 // The static keywords as a perfect hash over their lowered bytes: a word costs
-// one hash, one displacement, one slot and one compare, with no lock and no
-// per-thread state. The tables are generated with the keyword table by
+// one hash, one displacement, one entry (a cache line of its own) and one
+// compare, with no lock and no per-thread state. The tables are generated with the keyword table by
 // tools/generate_keywords.py, which mirrors KeywordHash below exactly; change
 // the two together. Dynamic keywords are not in it (see keyword_table.h).
 //
@@ -17,8 +17,9 @@
 #include <cstring>
 
 #include "persistence/keyword_table.h"
+#include "persistence/token.h"
 
-struct SKeywordHashEntry
+struct alignas(64) SKeywordHashEntry
 {
     // The lowered pieces, and in each the bit 0x20 of the bytes that are
     // letters: a word's piece p matches when (p | case) == piece.
@@ -28,19 +29,17 @@ struct SKeywordHashEntry
     std::uint64_t m_FirstCase;
     std::uint64_t m_SecondCase;
     std::uint64_t m_LastCase;
-    std::uint32_t m_Length; // never matches in the entry after the last keyword
+    std::uint32_t m_Length; // never matches in an empty slot
     std::int32_t m_Id;
 };
 
 constexpr int KEYWORD_HASH_BUCKETS = 1024;
-constexpr int KEYWORD_HASH_SLOT_BITS = 12;
+constexpr int KEYWORD_HASH_SLOTS = 2432;
 
-// The static keywords in the order of g_StaticKeywords, then one entry that
-// matches no word.
-extern const SKeywordHashEntry g_KeywordHashEntries[STATIC_KEYWORD_COUNT + 1];
 extern const std::uint16_t g_KeywordHashDisplacements[KEYWORD_HASH_BUCKETS];
-// An index into g_KeywordHashEntries per slot; empty slots hold the last.
-extern const std::uint16_t g_KeywordHashSlots[1 << KEYWORD_HASH_SLOT_BITS];
+// The static keywords, each in the slot its hash gives; the entries of empty
+// slots match no word.
+extern const SKeywordHashEntry g_KeywordHashEntries[KEYWORD_HASH_SLOTS];
 
 namespace keyword_hash
 {
@@ -99,7 +98,8 @@ inline int KeywordSlot(std::uint64_t hash)
 {
     const std::uint32_t displaced =
         static_cast<std::uint32_t>(hash >> 32) ^ g_KeywordHashDisplacements[hash & (KEYWORD_HASH_BUCKETS - 1)];
-    return static_cast<int>((displaced * 0x9E3779B1u) >> (32 - KEYWORD_HASH_SLOT_BITS));
+    const std::uint64_t mixed = static_cast<std::uint32_t>(displaced * 0x9E3779B1u);
+    return static_cast<int>((mixed * KEYWORD_HASH_SLOTS) >> 32);
 }
 
 // The bytes 16 to length - 8 of a word against those of a keyword, ignoring case.
@@ -141,13 +141,14 @@ inline int FindStaticKeyword(const char* word, std::size_t length, const char* l
     std::uint64_t last = 0;
     if (length > 16)
         std::memcpy(&last, word + length - 8, 8);
-    const SKeywordHashEntry& entry =
-        g_KeywordHashEntries[g_KeywordHashSlots[KeywordSlot(KeywordHash(first, second, last, length))]];
+    const SKeywordHashEntry& entry = g_KeywordHashEntries[KeywordSlot(KeywordHash(first, second, last, length))];
     if (((first | entry.m_FirstCase) ^ entry.m_First) + ((second | entry.m_SecondCase) ^ entry.m_Second) +
             ((last | entry.m_LastCase) ^ entry.m_Last) !=
         0 || entry.m_Length != length)
         return 0;
-    if (length > 24 && !SameMiddle(word, length, g_StaticKeywords[&entry - g_KeywordHashEntries].m_Text))
+    // "id" (11) is the first static keyword, 21 the second.
+    const int index = entry.m_Id == TOKEN_FIRST_KEYWORD ? 0 : entry.m_Id - 20;
+    if (length > 24 && !SameMiddle(word, length, g_StaticKeywords[index].m_Text))
         return 0;
     return entry.m_Id;
 }

@@ -322,15 +322,6 @@ inline __m128i LoadBlock(const unsigned char* p)
     return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
 }
 
-// Tab, newline, vertical tab, form feed, carriage return and blank.
-inline unsigned SpaceMask(__m128i bytes)
-{
-    const __m128i shifted = _mm_sub_epi8(bytes, _mm_set1_epi8('\t'));
-    const __m128i control = _mm_cmpeq_epi8(_mm_min_epu8(shifted, _mm_set1_epi8('\r' - '\t')), shifted);
-    const __m128i blank = _mm_cmpeq_epi8(bytes, _mm_set1_epi8(' '));
-    return static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(control, blank)));
-}
-
 // Every byte that may end a word: all bytes up to ",", then ";", "=", "{" and
 // "}". The few word characters among them (control characters, "$" to "+")
 // are sorted out by the class table.
@@ -344,45 +335,33 @@ inline unsigned WordEndCandidates(__m128i bytes)
     const __m128i any = _mm_or_si128(_mm_or_si128(low, semicolon), _mm_or_si128(_mm_or_si128(equals, open), close));
     return static_cast<unsigned>(_mm_movemask_epi8(any));
 }
-#endif
 
-// The first byte from p that is no white space, or end. When a word starts
-// there and ends within the same 16 bytes, wordEnd is its end (null
-// otherwise), so that a short word costs no second look at its bytes.
-inline const unsigned char* StartToken(const unsigned char* p, const unsigned char* end, const unsigned char*& wordEnd)
+// Every byte that ends a word: white space, the comment marks, the quote and
+// the single-character tokens (the bytes whose class is not CLASS_WORD).
+inline unsigned NonWordMask(__m128i bytes, __m128i space)
 {
-    wordEnd = nullptr;
-#if defined(__SSE2__)
-    while (end - p >= BLOCK)
-    {
-        const __m128i bytes = LoadBlock(p);
-        const unsigned others = ~SpaceMask(bytes) & 0xFFFFu;
-        if (others == 0)
-        {
-            p += BLOCK;
-            continue;
-        }
-        const int at = std::countr_zero(others);
-        p += at;
-        if (CLASSES[*p] == CLASS_WORD)
-        {
-            for (unsigned ends = (WordEndCandidates(bytes) >> at) & ~1u; ends != 0; ends &= ends - 1)
-            {
-                const unsigned char* const candidate = p + std::countr_zero(ends);
-                if (CLASSES[*candidate] != CLASS_WORD)
-                {
-                    wordEnd = candidate;
-                    break;
-                }
-            }
-        }
-        return p;
-    }
-#endif
-    while (p < end && CLASSES[*p] == CLASS_SPACE)
-        ++p;
-    return p;
+    // "!", '"' and "#"; "(" and ")".
+    const __m128i marks = _mm_sub_epi8(bytes, _mm_set1_epi8('!'));
+    const __m128i markRange = _mm_cmpeq_epi8(_mm_min_epu8(marks, _mm_set1_epi8('#' - '!')), marks);
+    const __m128i parens = _mm_sub_epi8(bytes, _mm_set1_epi8('('));
+    const __m128i parenRange = _mm_cmpeq_epi8(_mm_min_epu8(parens, _mm_set1_epi8(')' - '(')), parens);
+    const __m128i comma = _mm_cmpeq_epi8(bytes, _mm_set1_epi8(','));
+    const __m128i semicolon = _mm_cmpeq_epi8(bytes, _mm_set1_epi8(';'));
+    const __m128i equals = _mm_cmpeq_epi8(bytes, _mm_set1_epi8('='));
+    const __m128i open = _mm_cmpeq_epi8(bytes, _mm_set1_epi8('{'));
+    const __m128i close = _mm_cmpeq_epi8(bytes, _mm_set1_epi8('}'));
+    const __m128i any = _mm_or_si128(_mm_or_si128(_mm_or_si128(space, markRange), _mm_or_si128(parenRange, comma)),
+                                     _mm_or_si128(_mm_or_si128(semicolon, equals), _mm_or_si128(open, close)));
+    return static_cast<unsigned>(_mm_movemask_epi8(any));
 }
+
+inline __m128i SpaceBytes(__m128i bytes)
+{
+    const __m128i shifted = _mm_sub_epi8(bytes, _mm_set1_epi8('\t'));
+    const __m128i control = _mm_cmpeq_epi8(_mm_min_epu8(shifted, _mm_set1_epi8('\r' - '\t')), shifted);
+    return _mm_or_si128(control, _mm_cmpeq_epi8(bytes, _mm_set1_epi8(' ')));
+}
+#endif
 
 // The first byte from p that is no word character, or end.
 inline const unsigned char* SkipWord(const unsigned char* p, const unsigned char* end)
@@ -402,6 +381,32 @@ inline const unsigned char* SkipWord(const unsigned char* p, const unsigned char
     while (p < end && CLASSES[*p] == CLASS_WORD)
         ++p;
     return p;
+}
+
+// Bit i of space: byte i is white space (tab, newline, vertical tab, form
+// feed, carriage return, blank); of nonWord: byte i ends a word.
+void ClassifyBlock(const unsigned char* bytes, uint64_t& space, uint64_t& nonWord)
+{
+#if defined(__SSE2__)
+    space = 0;
+    nonWord = 0;
+    for (int i = 0; i < 4; ++i)
+    {
+        const __m128i block = LoadBlock(bytes + BLOCK * i);
+        const __m128i spaces = SpaceBytes(block);
+        space |= static_cast<uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(spaces))) << (BLOCK * i);
+        nonWord |= static_cast<uint64_t>(NonWordMask(block, spaces)) << (BLOCK * i);
+    }
+#else
+    space = 0;
+    nonWord = 0;
+    for (int i = 0; i < 64; ++i)
+    {
+        const unsigned char kind = CLASSES[bytes[i]];
+        space |= static_cast<uint64_t>(kind == CLASS_SPACE) << i;
+        nonWord |= static_cast<uint64_t>(kind != CLASS_WORD) << i;
+    }
+#endif
 }
 } // namespace
 
@@ -451,6 +456,24 @@ void CTextLexer::StartBytes()
     m_StartAfterNewline = memory->GetCurrentChar() == '\n';
     m_Newlines = m_StartAfterNewline ? 1 : 0;
     m_Counted = m_Cursor;
+    m_BlockBase = m_Cursor;
+    m_BlockLength = 0;
+}
+
+void CTextLexer::LoadBlock(const unsigned char* p)
+{
+    m_BlockBase = p;
+    m_BlockLength = BLOCK_BYTES;
+    if (m_End - p >= static_cast<ptrdiff_t>(BLOCK_BYTES))
+    {
+        ClassifyBlock(p, m_SpaceBits, m_NonWordBits);
+        return;
+    }
+    // The last bytes, followed by blanks.
+    unsigned char padded[BLOCK_BYTES];
+    std::memset(padded, ' ', sizeof padded);
+    std::memcpy(padded, p, static_cast<size_t>(m_End - p));
+    ClassifyBlock(padded, m_SpaceBits, m_NonWordBits);
 }
 
 int CTextLexer::GetLine() const
@@ -521,14 +544,33 @@ bool CTextLexer::ScanQuoted(const unsigned char* p)
     const unsigned char* const end = m_End;
     for (;;)
     {
-        const unsigned char* wordEnd;
-        p = StartToken(p, end, wordEnd);
-        if (p == end)
+        size_t offset = static_cast<size_t>(p - m_BlockBase);
+        if (offset >= m_BlockLength)
         {
-            m_Cursor = p;
-            m_PastEnd = true;
-            return false;
+            if (p == end)
+            {
+                m_Cursor = p;
+                m_PastEnd = true;
+                return false;
+            }
+            LoadBlock(p);
+            offset = 0;
         }
+        const uint64_t others = ~m_SpaceBits >> offset;
+        if (others == 0)
+        {
+            // White space to the end of the block.
+            if (end - m_BlockBase <= static_cast<ptrdiff_t>(BLOCK_BYTES))
+            {
+                m_Cursor = end;
+                m_PastEnd = true;
+                return false;
+            }
+            p = m_BlockBase + BLOCK_BYTES;
+            continue;
+        }
+        offset += static_cast<size_t>(std::countr_zero(others));
+        p = m_BlockBase + offset;
 
         const unsigned char first = *p;
         switch (CLASSES[first])
@@ -536,7 +578,9 @@ bool CTextLexer::ScanQuoted(const unsigned char* p)
         case CLASS_WORD:
         {
             const unsigned char* const start = p;
-            p = wordEnd != nullptr ? wordEnd : SkipWord(p + 1, end);
+            // The last block is followed by blanks, so a word ends in it.
+            const uint64_t ends = m_NonWordBits >> offset;
+            p = ends != 0 ? p + std::countr_zero(ends) : SkipWord(m_BlockBase + BLOCK_BYTES, end);
             const std::string_view word = AsText(start, p);
             if (p == end)
                 m_PastEnd = true;

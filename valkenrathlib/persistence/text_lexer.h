@@ -4,6 +4,8 @@
 // single-character tokens and bare words, which it classifies as numbers,
 // keywords or strings.
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 
 #include "persistence/lexer.h"
@@ -33,6 +35,11 @@ private:
     bool ScanStream();
     void StartBytes();
 
+    // Finds the white space and the ends of words in the 64 bytes from p.
+    void LoadBlock(const unsigned char* p);
+
+    static constexpr size_t BLOCK_BYTES = 64;
+
     const unsigned char* m_Begin = nullptr;
     const unsigned char* m_Cursor = nullptr;
     const unsigned char* m_End = nullptr;
@@ -45,6 +52,14 @@ private:
     // included); GetLine counts on to the cursor.
     mutable int m_Newlines = 0;
     mutable const unsigned char* m_Counted = nullptr;
+    // The block of bytes from m_BlockBase (m_BlockLength of them, 0 before
+    // the first): bit i of m_SpaceBits tells whether byte i is white space,
+    // of m_NonWordBits whether it ends a word. Found once for every token in
+    // the block; bytes after the end count as blanks.
+    const unsigned char* m_BlockBase = nullptr;
+    size_t m_BlockLength = 0;
+    std::uint64_t m_SpaceBits = 0;
+    std::uint64_t m_NonWordBits = 0;
     // Set once a read went past the last byte.
     bool m_PastEnd = false;
     // Quoted texts with doubled quotes, and every word of the stream path.

@@ -3,9 +3,11 @@
 
 #include "persistence/writer.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstring>
 #include <exception>
+#include <typeinfo>
 
 #include "maths/fixed_point.h"
 #include "persistence/id.h"
@@ -17,6 +19,7 @@
 #include "platform/exception.h"
 #include "platform/log.h"
 #include "vfs/byte_buffer.h"
+#include "vfs/memory_stream.h"
 #include "vfs/stream.h"
 
 namespace
@@ -72,27 +75,24 @@ char* FormatDigits(std::uint64_t value, char* end)
     return end;
 }
 
-void AppendUnsigned(std::uint64_t value, bool negative, std::string& out)
-{
-    char text[24];
-    char* const end = text + sizeof text;
-    char* start = FormatDigits(value, end);
-    if (negative)
-        *--start = '-';
-    out.append(start, static_cast<size_t>(end - start));
-}
+// The formatted texts are made backwards into the end of a buffer of this
+// size; each answers where its text starts.
+constexpr size_t NUMBER_TEXT_SIZE = 32;
 
-void AppendInt(std::int64_t value, std::string& out)
+char* FormatInt(std::int64_t value, char* end)
 {
     const bool negative = value < 0;
     const auto bits = static_cast<std::uint64_t>(value);
-    AppendUnsigned(negative ? 0 - bits : bits, negative, out);
+    char* start = FormatDigits(negative ? 0 - bits : bits, end);
+    if (negative)
+        *--start = '-';
+    return start;
 }
 
 // The text of a CFixedPoint64 raw value: the whole part, ".", five decimals,
 // the fraction rounded as printf's "%.5f" rounds it (to nearest, a tie to the
 // even last digit; 32767/32768 still rounds below 1).
-void FormatFixedPoint64(std::int64_t raw, std::string& out)
+char* FormatFixedPoint64(std::int64_t raw, char* end)
 {
     std::uint64_t magnitude = static_cast<std::uint64_t>(raw);
     if (raw < 0)
@@ -104,8 +104,6 @@ void FormatFixedPoint64(std::int64_t raw, std::string& out)
     const std::uint64_t rest = scaled & 1023;
     if (rest > 512 || (rest == 512 && (decimals & 1) != 0))
         ++decimals;
-    char text[32];
-    char* const end = text + sizeof text;
     char* start = end - 5;
     for (char* digit = end; digit != start; decimals /= 10)
         *--digit = static_cast<char>('0' + decimals % 10);
@@ -113,20 +111,18 @@ void FormatFixedPoint64(std::int64_t raw, std::string& out)
     start = FormatDigits(magnitude >> CFixedPoint64::FRACTION_BITS, start);
     if (raw < 0)
         *--start = '-';
-    out.append(start, static_cast<size_t>(end - start));
+    return start;
 }
 
 // CToken::SetFixedPoint's text: the whole part, ".", three decimals; a value
 // between -1 and 0 keeps its minus sign.
-void FormatFixedPoint(std::int32_t raw, std::string& out)
+char* FormatFixedPoint(std::int32_t raw, char* end)
 {
     const std::int32_t whole = raw / 1000;
     std::int32_t rest = raw - whole * 1000;
     const bool negative = raw < 0;
     if (rest < 0)
         rest = -rest;
-    char text[24];
-    char* const end = text + sizeof text;
     end[-1] = static_cast<char>('0' + rest % 10);
     end[-2] = static_cast<char>('0' + rest / 10 % 10);
     end[-3] = static_cast<char>('0' + rest / 100);
@@ -135,7 +131,51 @@ void FormatFixedPoint(std::int32_t raw, std::string& out)
     char* start = FormatDigits(whole < 0 ? 0 - bits : bits, end - 4);
     if (negative)
         *--start = '-';
-    out.append(start, static_cast<size_t>(end - start));
+    return start;
+}
+
+std::string_view AsText(const char* start, const char* end)
+{
+    return std::string_view(start, static_cast<size_t>(end - start));
+}
+
+// The first and the last sizeof(T) bytes of a piece of sizeof(T) to
+// 2 * sizeof(T) bytes: two loads and two stores that may overlap.
+template <class T>
+void CopyEnds(char* target, const char* source, size_t count)
+{
+    T head;
+    T tail;
+    std::memcpy(&head, source, sizeof head);
+    std::memcpy(&tail, source + count - sizeof tail, sizeof tail);
+    std::memcpy(target, &head, sizeof head);
+    std::memcpy(target + count - sizeof tail, &tail, sizeof tail);
+}
+
+// Copies the short pieces of output without a call, reading nothing outside
+// the piece.
+inline void CopyBytes(char* target, const char* source, size_t count)
+{
+    if (count > 16)
+        std::memcpy(target, source, count);
+    else if (count >= 8)
+        CopyEnds<std::uint64_t>(target, source, count);
+    else if (count >= 4)
+        CopyEnds<std::uint32_t>(target, source, count);
+    else if (count > 0)
+    {
+        target[0] = source[0];
+        target[count / 2] = source[count / 2];
+        target[count - 1] = source[count - 1];
+    }
+}
+
+// A keyword's text; the static keywords without a call.
+std::string_view KeywordText(int id)
+{
+    if (id > TOKEN_UNSIGNED && id <= TOKEN_LAST_STATIC_KEYWORD)
+        return GetStaticKeywordText(id);
+    return GetTokenTextView(id);
 }
 
 // The tabs of every indentation a writer uses; deeper ones are made whole.
@@ -147,18 +187,43 @@ std::int64_t ParseInt64(const char* text)
 }
 } // namespace
 
+// Inlined: most pieces are a few bytes.
+[[gnu::always_inline]] inline void CWriter::Emit(std::string_view text)
+{
+    char* const target = Reserve(text.size());
+    m_Size += text.size();
+    CopyBytes(target, text.data(), text.size());
+}
+
+[[gnu::always_inline]] inline void CWriter::EmitTabs(int count)
+{
+    for (; count > static_cast<int>(TABS.size()); count -= static_cast<int>(TABS.size()))
+        Emit(TABS);
+    if (count > 0)
+        Emit(TABS.substr(0, static_cast<size_t>(count)));
+}
+
+[[gnu::always_inline]] inline void CWriter::EmitIndentation()
+{
+    if (!m_Binary)
+        EmitTabs(m_Depth - 1);
+}
+
 CWriter::CWriter(const std::string& path)
     : m_Sink(nullptr), m_OwnsSink(true), m_Binary(false), m_Depth(1), m_UncaughtExceptions(std::uncaught_exceptions())
 {
     m_File = new CWriteFileStream(path, 1);
     m_Sink = m_File;
-    m_Out.reserve(FLUSH_SIZE + 4096);
+    Grow(FLUSH_SIZE + 4096);
 }
 
 CWriter::CWriter(CStream* sink, bool ownsSink)
     : m_Sink(sink), m_OwnsSink(ownsSink), m_Binary(sink != nullptr && sink->GetType() == CStream::TYPE_BINARY),
       m_Depth(0), m_UncaughtExceptions(std::uncaught_exceptions())
 {
+    // Only a plain memory stream: a stream derived from it may write otherwise.
+    if (sink != nullptr && typeid(*sink) == typeid(CMemoryStream))
+        m_Memory = static_cast<CMemoryStream*>(sink);
 }
 
 CWriter::~CWriter()
@@ -187,36 +252,40 @@ bool CWriter::Close()
     return m_File == nullptr || m_File->Close();
 }
 
+void CWriter::Grow(size_t count)
+{
+    const size_t capacity = std::max(m_Size + count, std::max<size_t>(m_Capacity * 2, 256));
+    std::unique_ptr<char[]> larger(new char[capacity]);
+    if (m_Size != 0)
+        std::memcpy(larger.get(), m_Out.get(), m_Size);
+    m_Out = std::move(larger);
+    m_Capacity = capacity;
+}
+
+
 void CWriter::Flush()
 {
-    if (m_Out.empty() || m_Sink == nullptr)
+    if (m_Size == 0 || m_Sink == nullptr)
         return;
-    if (m_Binary)
-        m_Sink->Write(m_Out.data(), m_Out.size());
+    if (m_Memory != nullptr)
+        m_Memory->CMemoryStream::Write(m_Out.get(), m_Size);
+    else if (m_Binary)
+        m_Sink->Write(m_Out.get(), m_Size);
     else
-        m_Sink->WriteString(m_Out);
-    m_Out.clear();
+    {
+        m_Text.assign(m_Out.get(), m_Size);
+        m_Sink->WriteString(m_Text);
+    }
+    m_Size = 0;
 }
 
 void CWriter::EndOperation()
 {
-    if (m_File == nullptr || m_Out.size() >= FLUSH_SIZE)
+    if (m_File == nullptr || m_Size >= FLUSH_SIZE)
         Flush();
 }
 
-void CWriter::EmitTabs(int count)
-{
-    for (; count > static_cast<int>(TABS.size()); count -= static_cast<int>(TABS.size()))
-        Emit(TABS);
-    if (count > 0)
-        Emit(TABS.substr(0, static_cast<size_t>(count)));
-}
 
-void CWriter::EmitIndentation()
-{
-    if (!m_Binary)
-        EmitTabs(m_Depth - 1);
-}
 
 void CWriter::EmitId(int id)
 {
@@ -289,6 +358,13 @@ void CWriter::EmitName(std::string_view text)
         EmitQuoted(text);
 }
 
+void CWriter::EmitFixedPoint(std::int32_t raw)
+{
+    char text[NUMBER_TEXT_SIZE];
+    char* const end = text + sizeof text;
+    Emit(AsText(FormatFixedPoint(raw, end), end));
+}
+
 void CWriter::EmitNumber(int value)
 {
     if (m_Binary)
@@ -297,7 +373,9 @@ void CWriter::EmitNumber(int value)
         EmitInt32(value);
         return;
     }
-    AppendInt(value, m_Out);
+    char text[NUMBER_TEXT_SIZE];
+    char* const end = text + sizeof text;
+    Emit(AsText(FormatInt(value, end), end));
 }
 
 void CWriter::WriteToken(const CToken& token)
@@ -312,7 +390,11 @@ void CWriter::EmitToken(const CToken& token)
     if (!m_Binary)
     {
         if (type == TOKEN_FIXED_POINT64)
-            FormatFixedPoint64(ParseInt64(token.GetText()), m_Out);
+        {
+            char text[NUMBER_TEXT_SIZE];
+            char* const end = text + sizeof text;
+            Emit(AsText(FormatFixedPoint64(ParseInt64(token.GetText()), end), end));
+        }
         else if (type == TOKEN_BOOL)
         {
             // A yes/no token always carries a value that reads back.
@@ -398,7 +480,7 @@ void CWriter::EmitTokenId(int id)
             EmitId(id);
     }
     else
-        Emit(GetTokenTextView(id));
+        Emit(KeywordText(id));
 }
 
 void CWriter::WriteNewline()
@@ -446,7 +528,7 @@ void CWriter::EmitMemberName(int key)
     else
     {
         EmitIndentation();
-        Emit(GetTokenTextView(key));
+        Emit(KeywordText(key));
         Emit('=');
     }
 }
@@ -526,7 +608,11 @@ void CWriter::EmitUnsignedMember(int key, std::uint32_t value)
         EmitUnsigned32(value);
     }
     else
-        AppendUnsigned(value, false, m_Out);
+    {
+        char text[NUMBER_TEXT_SIZE];
+        char* const end = text + sizeof text;
+        Emit(AsText(FormatDigits(value, end), end));
+    }
     EmitNewline();
 }
 
@@ -555,7 +641,7 @@ void CWriter::EmitFixedPointMember(CFixedPoint value, int key)
     if (m_Binary)
         EmitNumber(value.GetRaw());
     else
-        FormatFixedPoint(value.GetRaw(), m_Out);
+        EmitFixedPoint(value.GetRaw());
     EmitNewline();
 }
 
@@ -565,7 +651,7 @@ void CWriter::WriteFixedPointMember(CFixedPoint value, std::string_view key)
     if (m_Binary)
         EmitNumber(value.GetRaw());
     else
-        FormatFixedPoint(value.GetRaw(), m_Out);
+        EmitFixedPoint(value.GetRaw());
     WriteNewline();
 }
 
@@ -578,7 +664,11 @@ void CWriter::WriteFixedPoint64(CFixedPoint64 value, int key)
         EmitInt64(value.GetRaw());
     }
     else
-        FormatFixedPoint64(value.GetRaw(), m_Out);
+    {
+        char text[NUMBER_TEXT_SIZE];
+        char* const end = text + sizeof text;
+        Emit(AsText(FormatFixedPoint64(value.GetRaw(), end), end));
+    }
     WriteNewline();
 }
 

@@ -12,7 +12,9 @@
 // any length are written whole in the text form; the binary form carries up
 // to 65,535 bytes of a text.
 
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -20,6 +22,7 @@ class CByteBuffer;
 class CFixedPoint;
 class CFixedPoint64;
 class CID;
+class CMemoryStream;
 class CPersistent;
 class CStream;
 class CToken;
@@ -102,12 +105,20 @@ public:
     void WriteByteBuffer(int key, const CByteBuffer& buffer);
 
 private:
-    void Emit(char c) { m_Out.push_back(c); }
-    void Emit(std::string_view text)
+    // Room for count more bytes of output; answers where they go.
+    char* Reserve(size_t count)
     {
-        if (!text.empty())
-            m_Out.append(text.data(), text.size());
+        if (m_Capacity - m_Size < count)
+            Grow(count);
+        return m_Out.get() + m_Size;
     }
+    void Grow(size_t count);
+    void Emit(char c)
+    {
+        *Reserve(1) = c;
+        ++m_Size;
+    }
+    void Emit(std::string_view text);
     void EmitTabs(int count);
     void EmitIndentation();
     // The operations without their EndOperation, for the operations made of them.
@@ -130,6 +141,8 @@ private:
     void EmitName(std::string_view text);
     void EmitBinaryString(std::string_view text);
     void EmitNumber(int value);
+    // CFixedPoint's text of raw thousandths: 1.500.
+    void EmitFixedPoint(std::int32_t raw);
     // The end of every public operation: the bytes reach a caller's stream.
     void EndOperation();
     void Flush();
@@ -141,5 +154,13 @@ private:
     bool m_Closed = false;
     int m_Depth;
     int m_UncaughtExceptions;
-    std::string m_Out;
+    // A sink that is a plain memory stream is written to without the virtual
+    // calls of a stream.
+    CMemoryStream* m_Memory = nullptr;
+    // The output not handed to the sink yet: m_Size of m_Capacity bytes.
+    std::unique_ptr<char[]> m_Out;
+    size_t m_Size = 0;
+    size_t m_Capacity = 0;
+    // The output as a text for a text sink other than a memory stream.
+    std::string m_Text;
 };

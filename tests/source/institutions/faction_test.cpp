@@ -20,6 +20,8 @@ protected:
                    "communism = { }\n"));
         CCountryDataBase::GetInstance().Load(
             Reader("GER = { color = { 1 2 3 } } ENG = { color = { 4 5 6 } } SOV = { color = { 7 8 9 } }"));
+        // The set-up lines of countries read without a graphical culture or positions.
+        ClearLog();
     }
     static CCountryTag Tag(const char* letters) { return CCountryDataBase::GetInstance().GetTag(letters); }
     static CFaction& Allies() { return CIdeologyDataBase::GetInstance().GetFaction("allies"); }

@@ -30,6 +30,9 @@
 #include "text/localised_text.h"
 #include "text/text_database.h"
 #include "text/text_format.h"
+#include "units/division_template.h"
+#include "units/subunit_database.h"
+#include "units/subunit_definition.h"
 #include "vfs/bitmap.h"
 #include "vfs/dlc.h"
 #include "vfs/file.h"
@@ -247,6 +250,12 @@ TEST_P(GeneratedWorldTest, GameReadersReadEveryFileWithoutErrors)
         EXPECT_EQ(country.GetName(), countries[n].m_Name);
         EXPECT_TRUE(country.HasColor());
         EXPECT_EQ(country.GetHistoricalMinisters().GetSize(), static_cast<int>(countries[n].m_Ministers.size()));
+        const CSubUnitDefinition* infantry = CSubUnitDataBase::GetInstance().FindByName("infantry_brigade");
+        ASSERT_NE(infantry, nullptr);
+        EXPECT_EQ(country.GetUnitNames(infantry->GetIndex()).size(), 3u) << countries[n].m_Tag;
+        EXPECT_EQ(country.GetGraphicalCulture().GetName(), countries[n].m_GraphicalCulture);
+        EXPECT_EQ(country.GetDefaultTemplates().size(), countries[n].m_DefaultTemplates ? 2u : 0u);
+        EXPECT_EQ(country.GetSavedTemplates().size(), 12u);
     }
     EXPECT_EQ(CIdeologyDataBase::GetInstance().GetFascism().GetKey(), "fascism");
     // The graphical cultures, "Generic" first after the null culture.

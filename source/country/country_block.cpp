@@ -1,0 +1,920 @@
+// The country's saved block: its keys in the order they are written, and the
+// reading of every key, including the keys only the country's data files
+// carry and the keys whose names come from the data.
+
+#include "country/country.h"
+
+#include "country/country_database.h"
+#include "country/country_game_state.h"
+#include "country/distribution_setting.h"
+#include "country/value_lists.h"
+#include "diplomacy/diplomacy_status.h"
+#include "institutions/government.h"
+#include "institutions/government_position.h"
+#include "institutions/ideology.h"
+#include "institutions/law.h"
+#include "institutions/minister.h"
+#include "institutions/technology.h"
+#include "institutions/technology_status.h"
+#include "map/map.h"
+#include "map/map_point.h"
+#include "map/map_province.h"
+#include "mapobjects/graphical_culture_type.h"
+#include "persistence/id_registry.h"
+#include "persistence/keywords.h"
+#include "persistence/lexer.h"
+#include "persistence/persistent_list.h"
+#include "persistence/reader.h"
+#include "persistence/writer.h"
+#include "platform/log.h"
+#include "rules/data_file_reader.h"
+#include "rules/defines.h"
+#include "rules/value_records.h"
+#include "units/division_template.h"
+#include "units/subunit_database.h"
+#include "units/subunit_definition.h"
+
+#include <algorithm>
+#include <charconv>
+#include <memory>
+
+namespace
+{
+// The goods blocks saved, in the order they are written.
+constexpr struct
+{
+    int m_Key;
+    int m_Block;
+} SAVED_GOODS[] = {
+    {TOKEN_pool, COUNTRY_GOODS_EXILE_POOL},
+    {TOKEN_home, COUNTRY_GOODS_HOME_PRODUCED},
+    {TOKEN_usage, COUNTRY_GOODS_USED_TROOPS},
+    {TOKEN_to, COUNTRY_GOODS_INTO_NETWORK},
+    {TOKEN_back, COUNTRY_GOODS_BACK_TO_STOCKPILE},
+    {TOKEN_convoyed_out, COUNTRY_GOODS_CONVOYED_OUT},
+    {TOKEN_traded_for, COUNTRY_GOODS_TRADED_FOR},
+    {TOKEN_traded_for_sans_allied, COUNTRY_GOODS_TRADED_FOR_SANS_ALLIED},
+    {TOKEN_traded_away, COUNTRY_GOODS_TRADED_AWAY},
+    {TOKEN_traded_away_sans_allied, COUNTRY_GOODS_TRADED_AWAY_SANS_ALLIED},
+};
+
+constexpr int BATTLE_KEYS[] = {TOKEN_land_battles_fought, TOKEN_air_battles_fought, TOKEN_naval_battles_fought};
+constexpr int AUTOMATION_KEYS[] = {TOKEN_auto_maintain_convoy, TOKEN_auto_supply_convoy, TOKEN_auto_resource_convoy,
+                                   TOKEN_auto_assign_leaders};
+
+// Keys whose objects the game does not hold yet.
+constexpr int LATER_KEYS[] = {
+    TOKEN_history, TOKEN_leader, TOKEN_active_leaders, TOKEN_building_construction, TOKEN_military_construction,
+    TOKEN_convoy_construction, TOKEN_theatre, TOKEN_armygroup, TOKEN_army, TOKEN_corps, TOKEN_division, TOKEN_navy,
+    TOKEN_air, TOKEN_unit_deployment, TOKEN_building_deployment, TOKEN_declarewar, TOKEN_allianceaction,
+    TOKEN_guaranteeaction, TOKEN_milaccess, TOKEN_offermilaccess, TOKEN_callaction, TOKEN_nap,
+    TOKEN_influence_leaders, TOKEN_embargo_action, TOKEN_faction_action, TOKEN_trade_action, TOKEN_send_expedition,
+    TOKEN_licence_technology, TOKEN_debtaction_action, TOKEN_peace_action, TOKEN_share_technology,
+    TOKEN_offer_lendlease, TOKEN_influence, TOKEN_request_lendlease, TOKEN_active_mission, TOKEN_ai_hard_strategy,
+    TOKEN_ai_event_strategy, TOKEN_ai, TOKEN_convoy,
+};
+
+void WriteFixed(CWriter& writer, int key, CFixedPoint value)
+{
+    writer.WriteFixedPoint(value, key);
+    writer.WriteNewline();
+}
+
+void WriteDate(CWriter& writer, int key, const COrvDate& date)
+{
+    writer.WriteStringMember(key, date.ToString());
+}
+
+// A definition's key as a bare word where it is a keyword, quoted otherwise.
+void WriteKeyToken(CWriter& writer, int key, int token, const std::string& text)
+{
+    if (token > 0)
+        writer.WriteTokenMember(key, token);
+    else
+        writer.WriteStringMember(key, text);
+}
+
+// The whole number of years since the epoch is above 1.
+bool IsAfterFirstYear(const COrvDate& date)
+{
+    const std::int64_t days =
+        (std::int64_t{date.GetHours()} - CGregorianDate::YEAR_ZERO_HOURS) / CGregorianDate::HOURS_PER_DAY;
+    return days / CGregorianDate::DAYS_PER_YEAR > 1;
+}
+
+COrvDate ReadDate(CReader& reader)
+{
+    COrvDate date;
+    std::string text;
+    if (reader.ReadString(text))
+        date.FromString(text);
+    return date;
+}
+
+// A province id of the map's province table; any other id becomes 0.
+int ReadProvinceId(CReader& reader)
+{
+    int id = 0;
+    if (!reader.ReadInt(id))
+        return 0;
+    const CMap* map = CMap::GetInstance();
+    if (id < 0 || (map != nullptr && map->GetProvince(id) == nullptr))
+        return 0;
+    return id;
+}
+
+// The country at an index read from input: null for the null country and
+// indices beyond the database.
+const CCountry* CountryAtIndex(int index)
+{
+    return index > 0 ? CCountryDataBase::GetInstance().GetCountryByIndex(index) : nullptr;
+}
+
+std::vector<int> ReadInts(CReader& reader)
+{
+    std::vector<int> values;
+    ReadIntVector(reader, values);
+    return values;
+}
+
+std::vector<CFixedPoint> ReadFixedValues(CReader& reader)
+{
+    std::vector<CFixedPoint> values;
+    if (!reader.IsValueBlock())
+    {
+        reader.ReportMalformed();
+        reader.SkipValue();
+        return values;
+    }
+    ReadFixedPointList(reader, values);
+    return values;
+}
+
+const CTechnologyCategory* FindPracticalCategory(std::string_view key)
+{
+    const CTechnologyCategory* category = GetTechnologies().FindCategory(key);
+    return category != nullptr && category->IsValid() && !category->IsTheoretical() ? category : nullptr;
+}
+
+// A minister id as its block's key: a positive whole number.
+bool ParseMinisterId(std::string_view text, std::uint32_t& id)
+{
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), id);
+    return error == std::errc() && end == text.data() + text.size() && id != 0;
+}
+
+// Takes tokens to the "}" that closes a block whose "{" was taken.
+void SkipOpenBlock(CReader& reader)
+{
+    int depth = 1;
+    while (depth > 0 && reader.Take())
+    {
+        const int type = reader.GetLexer().GetTokenType();
+        depth += type == TOKEN_OPEN_BRACE ? 1 : type == TOKEN_CLOSE_BRACE ? -1 : 0;
+    }
+}
+
+CMinister* FindMinister(std::uint32_t id)
+{
+    return dynamic_cast<CMinister*>(CIdRegistry::GetInstance().FindById(CID(CMinister::ID_TYPE, id)));
+}
+} // namespace
+
+void CCountry::WriteMembers(CWriter& writer) const
+{
+    if (GetCountryGameState().IsHuman(m_Tag.GetIndex()) && !m_Tag.IsRebel())
+        writer.WriteBool(TOKEN_human, true);
+    writer.WriteObjectMember(TOKEN_flags, m_Flags);
+    writer.WriteObjectMember(TOKEN_variables, m_Variables);
+    writer.WriteInt(TOKEN_capital, m_Capital);
+    writer.WriteInt(TOKEN_acting_capital, m_ActingCapital);
+    if (m_GovernmentInExile != 0)
+        writer.WriteBool(TOKEN_government_in_exile, true);
+    writer.WriteObjectMember(TOKEN_strategic_warfare, m_StrategicWarfare);
+    WriteGoodsAndBattles(writer);
+    WriteTechnology(writer);
+    WritePolitics(writer);
+    for (const CTimedModifier* modifier : m_TimedModifiers)
+        if (modifier->IsValid())
+            writer.WriteObjectMember(TOKEN_modifier, *modifier);
+    WriteFixed(writer, TOKEN_manpower, m_Manpower);
+    WriteFixed(writer, TOKEN_nukes, m_Nukes);
+    for (std::size_t i = 0; i < std::size(AUTOMATION_KEYS); ++i)
+        writer.WriteBool(AUTOMATION_KEYS[i], m_Automation[i] != 0);
+    WriteRelations(writer);
+    WriteLists(writer);
+}
+
+void CCountry::WriteGoodsAndBattles(CWriter& writer) const
+{
+    for (const auto& goods : SAVED_GOODS)
+        writer.WriteObjectMember(goods.m_Key, m_Goods[static_cast<std::size_t>(goods.m_Block)]);
+    for (int kind = 0; kind < BATTLE_COUNT; ++kind)
+        if (m_BattlesFought[static_cast<std::size_t>(kind)] > 0)
+            writer.WriteInt(BATTLE_KEYS[kind], m_BattlesFought[static_cast<std::size_t>(kind)]);
+}
+
+void CCountry::WriteTechnology(CWriter& writer) const
+{
+    writer.WriteObjectMember(TOKEN_technology, *m_TechnologyStatus);
+    for (const CTechnologyCategory* category : GetTechnologies().GetCategories())
+        if (category->IsValid() && !category->IsTheoretical())
+            writer.WriteFixedPointMember(GetOwnAbility(category->GetIndex()), category->GetKey());
+    for (const SResearchEntry& entry : m_ResearchQueue)
+        if (!entry.m_Removed)
+            WriteKeyToken(writer, TOKEN_research, entry.m_Technology->GetToken(), entry.m_Technology->GetKey());
+}
+
+void CCountry::WritePolitics(CWriter& writer) const
+{
+    WriteDate(writer, TOKEN_last_election, m_LastElection);
+    WriteDate(writer, TOKEN_last_surrender, m_LastSurrender);
+    writer.WriteBool(TOKEN_election, m_NoElections == 0);
+    writer.WriteInt(TOKEN_duration, m_Duration);
+    for (const CCountryDate* entry : m_RemoveFog)
+        writer.WriteObjectMember(TOKEN_remove_fow, *entry);
+    if (IsAfterFirstYear(m_LastRebelAcceptance))
+        WriteDate(writer, TOKEN_last_rebel_acceptance, m_LastRebelAcceptance);
+    WriteFixed(writer, TOKEN_war_exhaustion, m_WarExhaustion);
+    WriteFixed(writer, TOKEN_diplo_influence, m_DiploInfluence);
+    writer.WriteInt(TOKEN_spiescaught, m_SpiesCaught);
+    for (const auto& [key, sliders] : {std::pair{TOKEN_distribution, &m_ProductionSliders},
+                                       std::pair{TOKEN_leadership, &m_LeadershipSliders}})
+    {
+        std::vector<CFixedPoint64> shares;
+        for (const std::unique_ptr<CDistributionSetting>& slider : *sliders)
+            shares.push_back(slider->GetShare());
+        WriteFixedPoint64List(key, shares, writer);
+    }
+    writer.WriteObjectMember(TOKEN_organization, m_Organization);
+    writer.WriteObjectMember(TOKEN_popularity, m_Popularity);
+    WriteFixed(writer, TOKEN_neutrality, m_Neutrality);
+    WriteFixed(writer, TOKEN_officers, m_Officers);
+    if (m_Government->IsValid())
+        WriteKeyToken(writer, TOKEN_government, m_Government->GetToken(), m_Government->GetKey());
+    const CGovernmentPositionDataBase& positions = CGovernmentPositionDataBase::GetInstance();
+    for (std::size_t index = 1; index < m_Ministers.size(); ++index)
+        if (m_Ministers[index]->IsValid())
+        {
+            writer.WriteMemberNameText(positions.GetGovernmentPositionByIndex(static_cast<int>(index)).GetKey());
+            writer.WriteToken(CToken(std::to_string(m_Ministers[index]->GetId().GetId()), TOKEN_NUMBER));
+            writer.WriteNewline();
+        }
+    const std::vector<CLawGroup*>& groups = CLawDataBase::GetInstance().GetGroups();
+    for (std::size_t index = 1; index < m_Laws.size() && index < groups.size(); ++index)
+        if (m_Laws[index]->IsValid())
+        {
+            writer.WriteMemberNameText(groups[index]->GetKey());
+            writer.WriteToken(CToken(m_Laws[index]->GetKey(), m_Laws[index]->GetToken() > 0 ? m_Laws[index]->GetToken()
+                                                                                             : TOKEN_STRING));
+            writer.WriteNewline();
+        }
+    writer.WriteStringMember(TOKEN_ideology, m_RulingIdeology->GetKey());
+}
+
+void CCountry::WriteRelations(CWriter& writer) const
+{
+    // A status towards a country without provinces (a government in exile)
+    // is written too when it holds anything, or a load would lose it.
+    const CCountryDataBase& countries = CCountryDataBase::GetInstance();
+    for (const std::unique_ptr<CDiplomacyStatus>& status : m_Relations)
+    {
+        const CCountry* other = countries.GetCountryByIndex(status->GetTarget().GetIndex());
+        if (status->GetTarget().IsValid() && other != nullptr && (other->Exists() || !status->IsCleared()))
+            writer.WriteMember(status->GetTarget().GetLetters(), *status);
+    }
+    writer.WriteMemberName(TOKEN_ministers);
+    writer.BeginBlock();
+    if (!m_PossibleMinisters.IsEmpty())
+    {
+        writer.WriteIndent(writer.GetDepth());
+        for (const CMinister* minister : m_PossibleMinisters)
+        {
+            writer.WriteToken(CToken(std::to_string(minister->GetId().GetId()), TOKEN_NUMBER));
+            writer.WriteToken(TOKEN_SPACE);
+        }
+        writer.WriteNewline();
+    }
+    writer.EndBlock();
+    writer.WriteMemberName(TOKEN_saved_templates);
+    writer.BeginBlock();
+    for (const std::unique_ptr<CDivisionTemplate>& division : m_SavedTemplates)
+    {
+        writer.WriteMemberNameText(division->GetName());
+        division->Write(writer);
+    }
+    writer.EndBlock();
+}
+
+void CCountry::WriteLists(CWriter& writer) const
+{
+    WriteDate(writer, TOKEN_last_mission_cancel, m_LastMissionCancel);
+    if (!m_LastMission.empty() && m_LastMission != "no_mission")
+        writer.WriteStringMember(TOKEN_last_mission, m_LastMission);
+    if (GetCountryGameState().IsLocalPlayer(m_Tag))
+        WriteIntVector(writer, TOKEN_slider_locks, m_SliderLocks);
+    std::vector<std::string> friends;
+    for (const CCountryTag& tag : m_HistoricalFriends)
+        friends.emplace_back(tag.GetLetters());
+    WriteStringVector(writer, TOKEN_historical_friends, friends);
+    if (m_Mobilised != 0)
+        writer.WriteBool(TOKEN_mobilize, true);
+    writer.WriteObjectMember(TOKEN_alignment, m_Alignment);
+    WriteFixed(writer, TOKEN_dissent, m_Dissent);
+    WriteFixed(writer, TOKEN_national_unity, m_NationalUnity);
+    writer.WriteInt(TOKEN_escorts, m_Escorts);
+    writer.WriteInt(TOKEN_convoys, m_Transports);
+    WriteFixed(writer, TOKEN_spies, m_Spies);
+    WriteSpyPresence(writer);
+    WriteIntVector(writer, TOKEN_cabinet, m_Cabinet);
+    WriteFixed(writer, TOKEN_prov_vp, m_ProvinceVictoryPoints);
+    WriteFixed(writer, TOKEN_offmap_vp, m_OffMapVictoryPoints);
+
+    std::vector<int> shared;
+    for (std::size_t category = 0; category < m_AbilitySources.size(); ++category)
+        if (m_AbilitySources[category].IsValid())
+        {
+            shared.push_back(m_AbilitySources[category].GetIndex());
+            shared.push_back(static_cast<int>(category));
+        }
+    WriteIntVector(writer, TOKEN_shared_technologies, shared);
+
+    if (!m_LendLeaseGiven.empty())
+    {
+        std::vector<int> targets;
+        std::vector<CFixedPoint> shares;
+        std::vector<CFixedPoint> effectiveness;
+        for (const SLendLeaseGiven& entry : m_LendLeaseGiven)
+        {
+            targets.push_back(entry.m_Target.GetIndex());
+            shares.push_back(entry.m_Share);
+            effectiveness.push_back(entry.m_Effectiveness);
+        }
+        WriteIntVector(writer, TOKEN_lendlease_targets, targets);
+        WriteFixedPointVector(TOKEN_lendlease_distributions, shares, writer);
+        WriteFixedPointVector(TOKEN_lendlease_effectiveness, effectiveness, writer);
+    }
+    const struct
+    {
+        const std::vector<SLendLeaseReceived>& m_Entries;
+        int m_SourceKey;
+        int m_ValueKey;
+    } received[] = {
+        {m_LendLeaseReceived, TOKEN_lend_lease_from, TOKEN_lend_lease_from_values},
+        {m_LendLeaseReceivedYesterday, TOKEN_lend_lease_from_yesterday, TOKEN_lend_lease_from_yesterday_values},
+    };
+    for (const auto& list : received)
+    {
+        std::vector<int> sources;
+        std::vector<CFixedPoint> values;
+        for (const SLendLeaseReceived& entry : list.m_Entries)
+        {
+            sources.push_back(entry.m_Source.GetIndex());
+            values.push_back(entry.m_Value);
+        }
+        WriteIntVector(writer, list.m_SourceKey, sources);
+        WriteFixedPointVector(list.m_ValueKey, values, writer);
+    }
+    if (m_LendLeaseIncome > CFixedPoint())
+        WriteFixed(writer, TOKEN_lend_lease_income, m_LendLeaseIncome);
+    if (m_LendLeaseIncomeYesterday > CFixedPoint())
+        WriteFixed(writer, TOKEN_lend_lease_income_yesterday, m_LendLeaseIncomeYesterday);
+    WriteFixed(writer, TOKEN_effective_neutrality, m_EffectiveNeutrality);
+    writer.WriteStringMember(TOKEN_highest_threat, m_HighestThreat.GetLetters());
+}
+
+bool CCountry::ReadMember(CReader& reader, int token)
+{
+    if (std::find(m_KeysToSkip.begin(), m_KeysToSkip.end(), token) != m_KeysToSkip.end())
+    {
+        reader.SkipValue();
+        return true;
+    }
+    if (std::find(std::begin(LATER_KEYS), std::end(LATER_KEYS), token) != std::end(LATER_KEYS))
+    {
+        SkipLaterKey(reader);
+        return true;
+    }
+    if (ReadStateMember(reader, token) || ReadPoliticalMember(reader, token) || ReadListMember(reader, token) ||
+        ReadSpyPresence(reader, token))
+        return true;
+    ReadNamedMember(reader);
+    return true;
+}
+
+void CCountry::SkipLaterKey(CReader& reader) const
+{
+    LOG(LOG_CATEGORY_ERROR) << "'" << reader.GetKeyText() << "' of " << m_Tag.ToString()
+                            << " is not read by this version and skipped in " << reader.GetPath() << " # "
+                            << reader.GetLine() << std::endl;
+    reader.SkipValue();
+}
+
+bool CCountry::ReadStateMember(CReader& reader, int token)
+{
+    for (const auto& goods : SAVED_GOODS)
+        if (token == goods.m_Key)
+        {
+            reader.ReadBlock(m_Goods[static_cast<std::size_t>(goods.m_Block)]);
+            return true;
+        }
+    for (int kind = 0; kind < BATTLE_COUNT; ++kind)
+        if (token == BATTLE_KEYS[kind])
+        {
+            reader.ReadInt(m_BattlesFought[static_cast<std::size_t>(kind)]);
+            return true;
+        }
+    for (std::size_t i = 0; i < std::size(AUTOMATION_KEYS); ++i)
+        if (token == AUTOMATION_KEYS[i])
+        {
+            bool value = true;
+            if (reader.ReadBool(value))
+                m_Automation[i] = value ? 1 : 0;
+            return true;
+        }
+    switch (token)
+    {
+    case TOKEN_human: reader.SkipValue(); return true;
+    case TOKEN_color:
+        ReadColorBlock255(reader, m_Color);
+        m_ColorSet[0] = m_Color;
+        m_ColorGiven = 1;
+        return true;
+    case TOKEN_color2: ReadColorBlock255(reader, m_ColorSet[1]); return true;
+    case TOKEN_major:
+        m_Major = reader.GetValueType() == TOKEN_yes || reader.GetValueText() == "yes" ? 1 : 0;
+        reader.SkipValue();
+        return true;
+    case TOKEN_unit_names: ReadUnitNames(reader); return true;
+    case TOKEN_graphical_culture:
+        if (const CGraphicalCultureType* culture = GetGraphicalCultureDataBase().FindByName(reader.GetValueText()))
+            m_GraphicalCulture = culture;
+        reader.SkipValue();
+        return true;
+    case TOKEN_default_templates:
+        ReadTemplates(reader, m_DefaultTemplates);
+        ResetSavedTemplates();
+        return true;
+    case TOKEN_saved_templates:
+        m_SavedTemplates.clear();
+        ReadTemplates(reader, m_SavedTemplates);
+        return true;
+    case TOKEN_strategic_warfare: reader.ReadBlock(m_StrategicWarfare); return true;
+    case TOKEN_alignment: reader.ReadBlock(m_Alignment); return true;
+    case TOKEN_distribution: ReadSliderShares(reader, true); return true;
+    case TOKEN_leadership: ReadSliderShares(reader, false); return true;
+    case TOKEN_flags: reader.ReadBlock(m_Flags); return true;
+    case TOKEN_variables: reader.ReadBlock(m_Variables); return true;
+    case TOKEN_capital: m_Capital = ReadProvinceId(reader); return true;
+    case TOKEN_acting_capital: m_ActingCapital = ReadProvinceId(reader); return true;
+    case TOKEN_government_in_exile:
+    {
+        bool exile = false;
+        if (reader.ReadBool(exile))
+            m_GovernmentInExile = exile ? 1 : 0;
+        return true;
+    }
+    case TOKEN_mobilize:
+    {
+        bool mobilised = false;
+        if (reader.ReadBool(mobilised))
+            m_Mobilised = mobilised ? 1 : 0;
+        return true;
+    }
+    case TOKEN_technology: reader.ReadBlock(*m_TechnologyStatus); return true;
+    case TOKEN_research:
+        if (const CTechnology* technology = GetTechnologies().GetTechnology(reader.GetValueText()))
+            AddToResearchQueue(*technology);
+        reader.SkipValue();
+        return true;
+    case TOKEN_manpower:
+        reader.ReadFixedPoint(m_Manpower);
+        m_FreeManpower = m_Manpower;
+        return true;
+    case TOKEN_nukes: reader.ReadFixedPoint(m_Nukes); return true;
+    case TOKEN_officers: reader.ReadFixedPoint(m_Officers); return true;
+    case TOKEN_escorts: reader.ReadInt(m_Escorts); return true;
+    case TOKEN_convoys: reader.ReadInt(m_Transports); return true;
+    case TOKEN_spies: reader.ReadFixedPoint(m_Spies); return true;
+    case TOKEN_prov_vp: reader.ReadFixedPoint(m_ProvinceVictoryPoints); return true;
+    case TOKEN_offmap_vp: reader.ReadFixedPoint(m_OffMapVictoryPoints); return true;
+    case TOKEN_spiescaught: reader.ReadInt(m_SpiesCaught); return true;
+    default: return false;
+    }
+}
+
+bool CCountry::ReadPoliticalMember(CReader& reader, int token)
+{
+    switch (token)
+    {
+    case TOKEN_ministers: ReadMinisters(reader); return true;
+    case TOKEN_duration:
+    {
+        int months = 0;
+        if (reader.ReadInt(months))
+        {
+            if (months < 0)
+                LOG(LOG_CATEGORY_ERROR) << "Negative duration " << months << " of " << m_Tag.ToString()
+                                        << " read as 0 in " << reader.GetPath() << " # " << reader.GetLine()
+                                        << std::endl;
+            SetDuration(months);
+        }
+        return true;
+    }
+    case TOKEN_last_election:
+        m_LastElection = ReadDate(reader);
+        if (!GetCountryGameState().IsReadingSave())
+            m_ElectionReference = m_LastElection;
+        return true;
+    case TOKEN_last_surrender: m_LastSurrender = ReadDate(reader); return true;
+    case TOKEN_last_rebel_acceptance: m_LastRebelAcceptance = ReadDate(reader); return true;
+    case TOKEN_last_mission_cancel: m_LastMissionCancel = ReadDate(reader); return true;
+    case TOKEN_last_mission: reader.ReadString(m_LastMission); return true;
+    case TOKEN_election:
+    {
+        bool election = true;
+        if (reader.ReadBool(election))
+            m_NoElections = election ? 0 : 1;
+        return true;
+    }
+    case TOKEN_war_exhaustion: reader.ReadFixedPoint(m_WarExhaustion); return true;
+    case TOKEN_diplo_influence: reader.ReadFixedPoint(m_DiploInfluence); return true;
+    case TOKEN_organization: reader.ReadBlock(m_Organization); return true;
+    case TOKEN_popularity: reader.ReadBlock(m_Popularity); return true;
+    case TOKEN_neutrality: reader.ReadFixedPoint(m_Neutrality); return true;
+    case TOKEN_effective_neutrality: reader.ReadFixedPoint(m_EffectiveNeutrality); return true;
+    case TOKEN_dissent: reader.ReadFixedPoint(m_Dissent); return true;
+    case TOKEN_national_unity: reader.ReadFixedPoint(m_NationalUnity); return true;
+    case TOKEN_government:
+        if (CGovernment* government = CGovernmentDataBase::GetInstance().FindByName(reader.GetValueText()))
+            m_Government = government;
+        reader.SkipValue();
+        return true;
+    case TOKEN_ideology:
+    {
+        std::string name;
+        if (reader.ReadString(name))
+        {
+            CIdeology* ideology = CIdeologyDataBase::GetInstance().FindByName(name);
+            m_RulingIdeology = ideology != nullptr ? ideology : &CNullIdeology::GetInstance();
+        }
+        return true;
+    }
+    case TOKEN_modifier:
+    {
+        auto modifier = std::make_unique<CTimedModifier>();
+        reader.ReadBlock(*modifier);
+        if (modifier->IsValid())
+            m_TimedModifiers.AddTail(modifier.release());
+        return true;
+    }
+    case TOKEN_remove_fow:
+    {
+        auto entry = std::make_unique<CCountryDate>();
+        reader.ReadBlock(*entry);
+        m_RemoveFog.AddTail(entry.release());
+        return true;
+    }
+    case TOKEN_highest_threat:
+    {
+        std::string letters;
+        if (reader.ReadString(letters))
+            m_HighestThreat = CCountryTag::FromText(letters);
+        return true;
+    }
+    default: return false;
+    }
+}
+
+bool CCountry::ReadListMember(CReader& reader, int token)
+{
+    switch (token)
+    {
+    case TOKEN_cabinet:
+    {
+        // One seat count per ideology: the list replaces the reset's zeros.
+        const std::vector<int> seats = ReadInts(reader);
+        std::fill(m_Cabinet.begin(), m_Cabinet.end(), 0);
+        std::copy_n(seats.begin(), std::min(seats.size(), m_Cabinet.size()), m_Cabinet.begin());
+        return true;
+    }
+    case TOKEN_slider_locks:
+    {
+        const std::vector<int> locks = ReadInts(reader);
+        m_SliderLocks.assign(PRODUCTION_SLIDER_COUNT, 0);
+        std::copy_n(locks.begin(), std::min(locks.size(), m_SliderLocks.size()), m_SliderLocks.begin());
+        return true;
+    }
+    case TOKEN_historical_friends:
+    {
+        std::vector<std::string> letters;
+        ReadStringVector(reader, letters);
+        m_HistoricalFriends.RemoveAll();
+        for (const std::string& text : letters)
+            m_HistoricalFriends.AddTail(CCountryTag::FromText(text));
+        return true;
+    }
+    case TOKEN_shared_technologies:
+    {
+        const std::vector<int> pairs = ReadInts(reader);
+        for (std::size_t i = 0; i + 1 < pairs.size(); i += 2)
+            if (const CCountry* source = CountryAtIndex(pairs[i]);
+                source != nullptr && pairs[i + 1] >= 0 && pairs[i + 1] < static_cast<int>(m_AbilitySources.size()))
+                SetAbilitySource(pairs[i + 1], source->GetTag());
+        return true;
+    }
+    case TOKEN_lendlease_targets:
+        for (const int index : ReadInts(reader))
+            if (const CCountry* target = CountryAtIndex(index))
+                m_LendLeaseGiven.push_back({target->GetTag(), CFixedPoint(), CFixedPoint::FromRaw(1000)});
+        return true;
+    case TOKEN_lendlease_distributions:
+    case TOKEN_lendlease_effectiveness:
+    {
+        const std::vector<CFixedPoint> values = ReadFixedValues(reader);
+        if (values.size() == m_LendLeaseGiven.size())
+            for (std::size_t i = 0; i < values.size(); ++i)
+                (token == TOKEN_lendlease_distributions ? m_LendLeaseGiven[i].m_Share
+                                                        : m_LendLeaseGiven[i].m_Effectiveness) = values[i];
+        return true;
+    }
+    case TOKEN_lend_lease_from:
+    case TOKEN_lend_lease_from_yesterday:
+        for (const int index : ReadInts(reader))
+            if (const CCountry* source = CountryAtIndex(index))
+                GetLendLeaseReceived(token == TOKEN_lend_lease_from_yesterday).push_back({source->GetTag(), {}});
+        return true;
+    case TOKEN_lend_lease_from_values:
+    case TOKEN_lend_lease_from_yesterday_values:
+    {
+        std::vector<SLendLeaseReceived>& entries = GetLendLeaseReceived(token == TOKEN_lend_lease_from_yesterday_values);
+        const std::vector<CFixedPoint> values = ReadFixedValues(reader);
+        if (values.size() == entries.size())
+            for (std::size_t i = 0; i < values.size(); ++i)
+                entries[i].m_Value = values[i];
+        return true;
+    }
+    case TOKEN_lend_lease_income: reader.ReadFixedPoint(m_LendLeaseIncome); return true;
+    case TOKEN_lend_lease_income_yesterday: reader.ReadFixedPoint(m_LendLeaseIncomeYesterday); return true;
+    default: return false;
+    }
+}
+
+void CCountry::ReadNamedMember(CReader& reader)
+{
+    const std::string_view key = reader.GetKeyText();
+    if (key.size() == static_cast<std::size_t>(CCountryTag::LETTER_COUNT))
+        if (const CCountryTag tag = CCountryTag::FromText(key); tag.IsValid())
+        {
+            if (CDiplomacyStatus* status = GetRelation(tag.GetIndex()))
+                reader.ReadBlock(*status);
+            else
+                reader.SkipValue();
+            return;
+        }
+    if (const CTechnologyCategory* category = FindPracticalCategory(key))
+    {
+        CFixedPoint ability;
+        if (reader.ReadFixedPoint(ability))
+            SetAbility(category->GetIndex(), std::min(ability, CDefines::GetInstance().Get(ECountryDefine::MAX_TECH_ABILITY)));
+        return;
+    }
+    if (const CLawGroup* group = CLawDataBase::GetInstance().FindGroup(key); group != nullptr && group->IsValid())
+    {
+        CLaw* law = CLawDataBase::GetInstance().FindLaw(reader.GetValueText());
+        if (law != nullptr)
+            SetLaw(group->GetIndex(), *law);
+        else
+            LOG(LOG_CATEGORY_ERROR) << "Unknown law ==>'" << reader.GetValueText() << "'<==  in " << reader.GetPath()
+                                    << " # " << reader.GetLine() << std::endl;
+        reader.SkipValue();
+        return;
+    }
+    if (const CGovernmentPosition* position = CGovernmentPositionDataBase::GetInstance().FindByName(key);
+        position != nullptr && position->IsValid())
+    {
+        const std::string text(reader.GetValueText());
+        std::uint32_t id = 0;
+        CMinister* minister = reader.ReadUnsigned(id) ? FindMinister(id) : nullptr;
+        if (minister != nullptr)
+            SetMinister(position->GetIndex(), *minister);
+        else
+            LOG(LOG_CATEGORY_ERROR) << "Unknown minister ==>'" << text << "'<==  in " << reader.GetPath() << " # "
+                                    << reader.GetLine() << std::endl;
+        return;
+    }
+    LOG(LOG_CATEGORY_ERROR) << "Unknown tag ==>'" << key << "'<==  in country file " << reader.GetPath() << " # "
+                            << reader.GetLine() << std::endl;
+    reader.SkipValue();
+}
+
+void CCountry::ReadMinisters(CReader& reader)
+{
+    if (!reader.IsValueBlock())
+    {
+        reader.ReportMalformed();
+        reader.SkipValue();
+        return;
+    }
+    // Read token by token: "id = { ... }" defines one of the country's own
+    // ministers, a bare id names a minister the country may appoint, and the
+    // two may stand side by side.
+    for (;;)
+    {
+        const int next = reader.Peek();
+        if (next == TOKEN_END_OF_INPUT || !reader.Take() || next == TOKEN_CLOSE_BRACE)
+            return;
+        if (next == TOKEN_OPEN_BRACE)
+        {
+            reader.ReportMalformed();
+            SkipOpenBlock(reader);
+            continue;
+        }
+        const std::string key(reader.GetLexer().GetTokenText());
+        if (reader.Peek() != TOKEN_EQUALS)
+        {
+            std::uint32_t id = 0;
+            if (!ParseMinisterId(key, id))
+                reader.ReportMalformed();
+            else if (CMinister* minister = FindMinister(id))
+                m_PossibleMinisters.AddTail(minister);
+            continue;
+        }
+        reader.Take();
+        if (reader.Peek() != TOKEN_OPEN_BRACE)
+        {
+            reader.Take();
+            reader.ReportMalformed();
+            continue;
+        }
+        reader.Take();
+        ReadMinisterDefinition(reader, key);
+    }
+}
+
+void CCountry::ReadMinisterDefinition(CReader& reader, const std::string& key)
+{
+    std::uint32_t id = 0;
+    bool known = !ParseMinisterId(key, id);
+    for (const CMinister* minister : m_HistoricalMinisters)
+        known = known || minister->GetId().GetId() == id;
+    if (known)
+    {
+        LOG(LOG_CATEGORY_ERROR) << (id == 0 ? "Minister '" + key + "' is no id" : "Duplicate minister id " + key)
+                                << " of " << m_Tag.ToString() << " in " << reader.GetPath() << " # "
+                                << reader.GetLine() << std::endl;
+        SkipOpenBlock(reader);
+        return;
+    }
+    CMinister::NoteId(id);
+    auto minister = std::make_unique<CMinister>();
+    minister->RegisterId(CID(CMinister::ID_TYPE, id));
+    minister->Read(reader);
+    m_HistoricalMinisters.AddTail(minister.release());
+}
+
+void CCountry::ReadUnitNames(CReader& reader)
+{
+    if (!reader.IsValueBlock())
+    {
+        reader.ReportMalformed();
+        reader.SkipValue();
+        return;
+    }
+    while (NextBlockMember(reader))
+    {
+        const CSubUnitDefinition* type = CSubUnitDataBase::GetInstance().FindByName(reader.GetKeyText());
+        if (type == nullptr || !reader.IsValueBlock() ||
+            type->GetIndex() < 0 || type->GetIndex() >= static_cast<int>(m_UnitNames.size()))
+        {
+            LOG(LOG_CATEGORY_ERROR) << "Unit names of '" << reader.GetKeyText() << "', which is no unit type, of "
+                                    << m_Tag.ToString() << " in " << reader.GetPath() << " # " << reader.GetLine()
+                                    << std::endl;
+            reader.SkipValue();
+            continue;
+        }
+        ReadStringVector(reader, m_UnitNames[static_cast<std::size_t>(type->GetIndex())]);
+    }
+}
+
+void CCountry::ReadTemplates(CReader& reader, std::vector<std::unique_ptr<CDivisionTemplate>>& templates)
+{
+    if (!reader.IsValueBlock())
+    {
+        reader.ReportMalformed();
+        reader.SkipValue();
+        return;
+    }
+    while (NextBlockMember(reader))
+    {
+        if (!reader.IsValueBlock())
+        {
+            reader.ReportMalformed();
+            continue;
+        }
+        auto division = std::make_unique<CDivisionTemplate>(std::string(reader.GetKeyText()));
+        reader.ReadBlock(*division);
+        templates.push_back(std::move(division));
+    }
+}
+
+void CCountry::ReadSliderShares(CReader& reader, bool production)
+{
+    std::vector<std::unique_ptr<CDistributionSetting>>& sliders = production ? m_ProductionSliders : m_LeadershipSliders;
+    if (!reader.IsValueBlock())
+    {
+        reader.ReportMalformed();
+        reader.SkipValue();
+        return;
+    }
+    std::size_t next = 0;
+    ReadTokenList(reader, [&](int type, std::string_view text) {
+        CFixedPoint64 share;
+        if (reader.IsBinary() || type == TOKEN_FIXED_POINT64)
+        {
+            std::int64_t raw = 0;
+            std::from_chars(text.data(), text.data() + text.size(), raw);
+            share = CFixedPoint64::FromRaw(raw);
+        }
+        else
+            share = CToken(text, type).GetFixedPoint64();
+        // A share above 1.0 is a percentage.
+        if (share.GetRaw() < 0)
+            share = CFixedPoint64();
+        else if (share.GetRaw() > CFixedPoint64::ONE)
+            share = CFixedPoint64::FromRaw(share.GetRaw() / 100);
+        if (next < sliders.size())
+            sliders[next]->SetShare(share);
+        ++next;
+    });
+}
+
+void CCountry::WriteSpyPresence(CWriter& writer) const
+{
+    if (m_SpyPresence.empty())
+        return;
+    std::vector<int> priorities;
+    std::vector<CFixedPoint> allocations;
+    std::vector<std::string> dates;
+    std::vector<int> missions;
+    std::vector<CFixedPoint> covertPoints;
+    for (const CSpyPresence& presence : m_SpyPresence)
+    {
+        priorities.push_back(presence.GetPriority());
+        allocations.push_back(presence.GetLevel());
+        dates.push_back(presence.GetLastMissionChangeDate().ToString());
+        for (int mission = 0; mission < SPYMISSION_MAX; ++mission)
+            missions.push_back(presence.GetMissionPriority(mission));
+        covertPoints.push_back(presence.GetCovertPoints());
+    }
+    WriteIntVector(writer, TOKEN_spy_priority, priorities);
+    WriteFixedPointVector(TOKEN_spy_allocation, allocations, writer);
+    WriteStringVector(writer, TOKEN_spy_date, dates);
+    WriteIntVector(writer, TOKEN_spy_mission, missions);
+    WriteFixedPointVector(TOKEN_covert_ops_points, covertPoints, writer);
+}
+
+bool CCountry::ReadSpyPresence(CReader& reader, int token)
+{
+    // Values beyond the records are dropped.
+    const std::size_t count = m_SpyPresence.size();
+    switch (token)
+    {
+    case TOKEN_spy_priority:
+    {
+        const std::vector<int> values = ReadInts(reader);
+        for (std::size_t i = 0; i < values.size() && i < count; ++i)
+            m_SpyPresence[i].SetPriority(values[i]);
+        return true;
+    }
+    case TOKEN_spy_allocation:
+    case TOKEN_covert_ops_points:
+    {
+        const std::vector<CFixedPoint> values = ReadFixedValues(reader);
+        for (std::size_t i = 0; i < values.size() && i < count; ++i)
+            if (token == TOKEN_spy_allocation)
+                m_SpyPresence[i].SetLevel(values[i]);
+            else
+                m_SpyPresence[i].SetCovertPoints(values[i]);
+        return true;
+    }
+    case TOKEN_spy_date:
+    {
+        std::vector<std::string> dates;
+        ReadStringVector(reader, dates);
+        for (std::size_t i = 0; i < dates.size() && i < count; ++i)
+            m_SpyPresence[i].SetLastMissionChangeDate(COrvDate(dates[i]));
+        return true;
+    }
+    case TOKEN_spy_mission:
+    {
+        const std::vector<int> values = ReadInts(reader);
+        if (values.size() >= count * SPYMISSION_MAX)
+            for (std::size_t record = 0; record < count; ++record)
+                for (int mission = 0; mission < SPYMISSION_MAX; ++mission)
+                    m_SpyPresence[record].SetMissionPriority(values[record * SPYMISSION_MAX + mission], mission);
+        return true;
+    }
+    default: return false;
+    }
+}

@@ -1,0 +1,191 @@
+// A country's set-up: the reset before a scenario, the repairs after a block
+// was read, and the per-country tables made once every country exists.
+
+#include "country/country.h"
+
+#include "country/country_database.h"
+#include "country/distribution_setting.h"
+#include "diplomacy/diplomacy_status.h"
+#include "institutions/faction.h"
+#include "institutions/government.h"
+#include "institutions/government_position.h"
+#include "institutions/ideology.h"
+#include "institutions/law.h"
+#include "institutions/minister.h"
+#include "institutions/technology_status.h"
+#include "mapobjects/graphical_culture_type.h"
+#include "platform/log.h"
+#include "rules/strategic_resource.h"
+#include "rules/value_records.h"
+#include "units/division_template.h"
+
+#include <algorithm>
+
+void CCountry::ResetFromHistory()
+{
+    m_TransportNeeds.fill(0);
+    m_SpiesCaught = 0;
+    ResetSavedTemplates();
+    m_KeysToSkip.clear();
+    m_LendLeaseGiven.clear();
+    m_LendLeaseReceived.clear();
+    m_LendLeaseReceivedYesterday.clear();
+    m_LendLeaseIncome = CFixedPoint();
+    m_LendLeaseIncomeYesterday = CFixedPoint();
+    if (m_StrategicResources.empty())
+        m_StrategicResources.resize(static_cast<std::size_t>(CStrategicResourceDataBase::GetInstance().GetCount()));
+    std::fill(m_StrategicResources.begin(), m_StrategicResources.end(), 0);
+
+    m_HighestThreat = CCountryTag();
+    m_ProvinceVictoryPoints = CFixedPoint();
+    m_OffMapVictoryPoints = CFixedPoint();
+    m_Officers = CFixedPoint();
+    m_OfficerRatio = CFixedPoint::FromRaw(1000);
+    m_Mobilised = 0;
+    m_GovernmentInExile = 0;
+    m_Dissent = CFixedPoint();
+    m_Spies = CFixedPoint();
+    m_ActingCapital = 0;
+    m_BattlesFought.fill(0);
+    m_Nukes = CFixedPoint();
+    std::fill(m_PracticalWorkingValues.begin(), m_PracticalWorkingValues.end(), 0);
+    m_Neutrality = CFixedPoint::FromRaw(50000);
+    m_StrategicWarfare.Reset();
+    m_ConvoysChanged = 1;
+    m_HistoricalFriends.RemoveAll();
+    m_Alignment.Reset();
+    m_Faction = &CNullFaction::GetInstance();
+    m_Automation.fill(1);
+    m_Flags.RemoveAll();
+    m_Variables.RemoveAll();
+    for (CGoodsPool& goods : m_Goods)
+        goods.Clear();
+    m_ResearchQueue.clear();
+    m_PossibleMinisters.RemoveAll();
+    m_CumulativeModifier.Clear();
+    ResetEconomy();
+    ResetPolitics();
+    m_WarExhaustion = CFixedPoint();
+    std::fill(m_Abilities.begin(), m_Abilities.end(), CFixedPoint());
+    m_Capital = 0;
+    m_Manpower = CFixedPoint();
+    m_ManpowerIncrease = CFixedPoint();
+    m_FreeManpower = CFixedPoint();
+    m_AtWar = 0;
+    m_OwnerAreaGroups.RemoveAll();
+    m_AccessAreaGroups.RemoveAll();
+    m_LastMission.clear();
+    m_TimedModifiers.DeleteAll();
+    m_RemoveFog.DeleteAll();
+    m_LastElection = m_ElectionReference;
+    m_LastMissionCancel = COrvDate();
+    m_LastSurrender = COrvDate();
+    m_LastRebelAcceptance = COrvDate();
+    SetEqualShares(m_ProductionSliders);
+    SetEqualShares(m_LeadershipSliders);
+    std::fill(m_SliderLocks.begin(), m_SliderLocks.end(), 0);
+    m_TechnologyStatus->Clear();
+    m_TechnologyStatus->Recalculate();
+    for (const std::unique_ptr<CDiplomacyStatus>& status : m_Relations)
+        status->Clear();
+    for (CSpyPresence& presence : m_SpyPresence)
+        presence.Reset();
+    if (CSpyPresence* own = GetSpyPresence(m_Tag.GetIndex()))
+    {
+        own->SetPriority(1);
+        own->SetMissionPriority(1, SPYMISSION_COUNTER_ESPIONAGE);
+    }
+    std::fill(m_NameCounters.begin(), m_NameCounters.end(), 0);
+    m_Government = &CNullGovernment::GetInstance();
+    m_OwnedProvinces.RemoveAll();
+    m_ControlledProvinces.RemoveAll();
+    m_CoreProvinces.RemoveAll();
+    m_UsedUnitNames.clear();
+    m_SupplyBalance = SBalanceStatistics();
+    m_MoneyBalance = SBalanceStatistics();
+}
+
+void CCountry::ResetEconomy()
+{
+    m_Transports = 0;
+    m_Escorts = 0;
+    m_TotalIC = 0;
+    m_MaxIC = 0;
+    m_DiploInfluence = CFixedPoint();
+    m_Puppet = 0;
+    m_Overlord = CCountryTag();
+    m_TechnologyShares.clear();
+    std::fill(m_Neighbours.begin(), m_Neighbours.end(), 0);
+    std::fill(m_NonExileNeighbours.begin(), m_NonExileNeighbours.end(), 0);
+    std::fill(m_PerCountryCounters.begin(), m_PerCountryCounters.end(), 0);
+}
+
+void CCountry::ResetPolitics()
+{
+    m_Cabinet.assign(static_cast<std::size_t>(CIdeologyDataBase::GetInstance().GetIdeologyCount()), 0);
+    std::fill(m_Ministers.begin(), m_Ministers.end(), &CNullMinister::GetInstance());
+    std::fill(m_Laws.begin(), m_Laws.end(), &CNullLaw::GetInstance());
+}
+
+void CCountry::SetEqualShares(std::vector<std::unique_ptr<CDistributionSetting>>& sliders)
+{
+    // 2^30 / (count x 2^15): one count-th of 1.0 in 64-bit fixed point.
+    const std::int64_t share = (std::int64_t{1} << 30) / (static_cast<std::int64_t>(sliders.size()) << 15);
+    for (const std::unique_ptr<CDistributionSetting>& slider : sliders)
+        slider->SetShare(CFixedPoint64::FromRaw(share));
+}
+
+void CCountry::ResetSavedTemplates()
+{
+    m_SavedTemplates.clear();
+    for (const std::unique_ptr<CDivisionTemplate>& defaults : m_DefaultTemplates)
+        m_SavedTemplates.push_back(std::make_unique<CDivisionTemplate>(*defaults));
+    while (m_SavedTemplates.size() < static_cast<std::size_t>(MIN_SAVED_TEMPLATES))
+        m_SavedTemplates.push_back(
+            std::make_unique<CDivisionTemplate>("PW_TEMPLATE_" + std::to_string(m_SavedTemplates.size())));
+}
+
+void CCountry::OnLoaded()
+{
+    if (!m_GraphicalCulture->IsValid())
+    {
+        const CGraphicalCultureType* generic = GetGraphicalCultureDataBase().FindByName("Generic");
+        if (generic != nullptr)
+            m_GraphicalCulture = generic;
+        LOG(LOG_CATEGORY_GAME) << "No gfxculturetype set for " << m_Tag.ToString() << std::endl;
+    }
+    m_TechnologyStatus->Recalculate();
+    if (!m_RulingIdeology->IsValid())
+    {
+        // Position 1 is the first the data defines; index 0 is the null position.
+        if (CGovernmentPositionDataBase::GetInstance().GetCount() > 1)
+            m_RulingIdeology = &GetMinister(1).GetIdeology();
+        else
+            LOG(LOG_CATEGORY_GAME) << "No government position to take the ruling ideology of " << m_Tag.ToString()
+                                   << " from" << std::endl;
+    }
+    m_Popularity.NormaliseToPercent();
+    m_Organization.NormaliseToPercent();
+}
+
+void CCountry::InitRelations()
+{
+    const std::vector<CCountry*>& countries = CCountryDataBase::GetInstance().GetCountries();
+    const std::size_t count = countries.size();
+    m_CountryCount = static_cast<int>(count);
+    m_Neighbours.assign(count, 0);
+    m_NonExileNeighbours.assign(count, 0);
+    m_PerCountryCounters.assign(count, 0);
+    m_Relations.clear();
+    m_SpyPresence.clear();
+    for (const CCountry* country : countries)
+    {
+        m_Relations.push_back(std::make_unique<CDiplomacyStatus>(country->GetTag()));
+        m_SpyPresence.emplace_back(country->GetTag(), m_Tag);
+    }
+    if (CSpyPresence* own = GetSpyPresence(m_Tag.GetIndex()))
+    {
+        own->SetPriority(1);
+        own->SetMissionPriority(1, SPYMISSION_COUNTER_ESPIONAGE);
+    }
+}

@@ -1,0 +1,510 @@
+#include "country/country.h"
+
+#include "country/country_database.h"
+#include "country/country_game_state.h"
+#include "country/distribution_setting.h"
+#include "diplomacy/diplomacy_status.h"
+#include "institutions/government.h"
+#include "institutions/government_position.h"
+#include "institutions/ideology.h"
+#include "institutions/law.h"
+#include "institutions/minister.h"
+#include "institutions/technology.h"
+#include "map/province.h"
+#include "mapobjects/graphical_culture_type.h"
+#include "persistence/id_registry.h"
+#include "persistence/keywords.h"
+#include "rules/defines.h"
+#include "rules/value_records.h"
+#include "source/institutions/institutions_fixture.h"
+#include "units/division_template.h"
+
+#include <memory>
+#include <string>
+
+namespace
+{
+CFixedPoint Fixed(int raw)
+{
+    return CFixedPoint::FromRaw(raw);
+}
+
+// Humans play every country but the null one, and the local player leads GER.
+class CPlayedGame : public CCountryGameState
+{
+public:
+    bool IsHuman(int countryIndex) const override { return countryIndex != 0; }
+    bool IsLocalPlayer(const CCountryTag& tag) const override { return tag.GetLetters() == "GER"; }
+};
+
+class CountryTest : public CInstitutionsTest
+{
+protected:
+    void SetUp() override
+    {
+        CInstitutionsTest::SetUp();
+        CIdRegistry::GetInstance().SetMachineId(0, 1);
+        CIdeologyDataBase::GetInstance().Load(
+            Reader("democracy = { liberal = { } social = { } } fascism = { autocrat = { } }"));
+        GetTechnologies().LoadStructure(
+            Reader("practical = { industry_practical infantry_practical } theoretical = { physics_theory }"));
+        CGovernmentPositionDataBase::GetInstance().Load(Reader("head_of_state = { } foreign_minister = { }"));
+        CLawDataBase::GetInstance().Load(Reader("economy = { civilian = { } war = { } }"));
+        CGovernmentDataBase::GetInstance().Load(Reader("republic = { duration = 48 election = yes }"));
+        CDefines::GetInstance().GetGroup(CDefines::GROUP_COUNTRY)[static_cast<std::size_t>(
+            ECountryDefine::MAX_TECH_ABILITY)] = 30000;
+        CCountryDataBase::GetInstance().Load(
+            Reader("GER = { color = { 1 1 1 } ministers = { 7 = { name = \"Karl\" ideology = social } "
+                   "8 = { name = \"Otto\" ideology = autocrat } } }\n"
+                   "ENG = { color = { 1 1 1 } }\nREB = { color = { 1 1 1 } }\n"));
+        ClearLog();
+    }
+    void TearDown() override
+    {
+        SetCountryGameState(nullptr);
+        CDefines::GetInstance().GetGroup(CDefines::GROUP_COUNTRY)[static_cast<std::size_t>(
+            ECountryDefine::MAX_TECH_ABILITY)] = 0;
+        CCountryDataBase::DeleteInstance();
+        CInstitutionsTest::TearDown();
+    }
+
+    static CCountry& Country(int index) { return *CCountryDataBase::GetInstance().GetCountryByIndex(index); }
+    static CCountry& Germany() { return Country(1); }
+    // A fresh country of GER's tag, with its per-country tables.
+    static std::unique_ptr<CCountry> NewGermany()
+    {
+        auto country = std::make_unique<CCountry>("GER", 1);
+        country->InitRelations();
+        return country;
+    }
+    static std::string Text(const CCountry& country) { return Write(country, CStream::TYPE_TEXT); }
+    static bool Holds(const std::string& text, const std::string& line) { return text.find(line) != std::string::npos; }
+    void ReadText(CCountry& country, const std::string& text) { Read(country, text, CStream::TYPE_TEXT); }
+};
+} // namespace
+
+TEST_F(CountryTest, RebelsAreEveryonesEnemy)
+{
+    const struct
+    {
+        int self;
+        int other;
+        bool enemy;
+    } cases[] = {{1, 1, false}, {3, 3, false}, {1, 3, true}, {3, 1, true}, {1, 2, false}, {2, 1, false}};
+    for (const auto& c : cases)
+    {
+        const CCountryTag other = Country(c.other).GetTag();
+        EXPECT_EQ(Country(c.self).IsEnemy(other), c.enemy) << c.self << " " << c.other;
+        EXPECT_EQ(Country(c.self).IsAtWarWith(other, nullptr), c.enemy) << c.self << " " << c.other;
+    }
+}
+
+TEST_F(CountryTest, AreaGroupsAreListedOnce)
+{
+    int groups[2] = {};
+    auto* first = reinterpret_cast<CAreaGroup*>(&groups[0]);
+    auto* second = reinterpret_cast<CAreaGroup*>(&groups[1]);
+    CCountry& germany = Germany();
+    germany.AddOwnerAreaGroup(first);
+    germany.AddOwnerAreaGroup(first);
+    germany.AddAccessAreaGroup(second);
+    EXPECT_EQ(germany.GetOwnerAreaGroups().GetSize(), 1);
+    germany.RemoveOwnerAreaGroup(second);
+    EXPECT_EQ(germany.GetOwnerAreaGroups().GetSize(), 1);
+    germany.RemoveOwnerAreaGroup(first);
+    EXPECT_TRUE(germany.GetOwnerAreaGroups().IsEmpty());
+    germany.RemoveAccessAreaGroup(second);
+    EXPECT_TRUE(germany.GetAccessAreaGroups().IsEmpty());
+}
+
+TEST_F(CountryTest, InitRelationsGivesOneEntryPerCountry)
+{
+    for (int index = 0; index < 4; ++index)
+        EXPECT_EQ(Country(index).GetPerCountryTableSize(), 4) << index;
+    // A second call makes the tables afresh instead of appending.
+    Germany().SetNeighbour(2, true, true);
+    Germany().InitRelations();
+    EXPECT_EQ(Germany().GetPerCountryTableSize(), 4);
+    EXPECT_FALSE(Germany().IsNeighbour(2));
+    EXPECT_FALSE(Germany().IsNeighbour(4));
+}
+
+TEST_F(CountryTest, NeighboursInExileAreNoNonExileNeighbours)
+{
+    Germany().SetNeighbour(2, true, true);
+    EXPECT_TRUE(Germany().IsNonExileNeighbour(2));
+    Country(2).SetGovernmentInExile(true);
+    EXPECT_TRUE(Germany().IsNeighbour(2));
+    EXPECT_FALSE(Germany().IsNonExileNeighbour(2));
+}
+
+TEST_F(CountryTest, ResetGivesTheStartState)
+{
+    CCountry& germany = Germany();
+    ReadText(germany, "neutrality = 80.000 officers = 5.000 manpower = 12.000 auto_supply_convoy = no "
+                      "mobilize = yes government = republic head_of_state = 7 economy = war cabinet = { 1 2 3 4 } "
+                      "flags = { a = yes } home = { metal = 3.000 } capital = 5 industry_practical = 2.000 "
+                      "spies = 3.000 slider_locks = { 1 1 1 } lendlease_targets = { 2 }");
+    ASSERT_EQ(ErrorLines(), std::vector<std::string>());
+    ASSERT_EQ(germany.GetMinister(1).GetId().GetId(), 7u);
+    germany.ResetFromHistory();
+    EXPECT_EQ(germany.GetOfficerRatio(), Fixed(1000));
+    EXPECT_EQ(germany.GetNeutrality(), Fixed(50000));
+    for (int automation = 0; automation < CCountry::AUTOMATION_COUNT; ++automation)
+        EXPECT_TRUE(germany.GetAutomation(automation)) << automation;
+    EXPECT_FALSE(germany.IsMobilized());
+    EXPECT_EQ(germany.GetManpower(), CFixedPoint());
+    EXPECT_EQ(germany.GetCapital(), 0);
+    EXPECT_FALSE(germany.GetGovernment().IsValid());
+    EXPECT_FALSE(germany.GetMinister(1).IsValid());
+    EXPECT_FALSE(germany.GetLaw(1).IsValid());
+    EXPECT_EQ(germany.GetCabinet(), std::vector<int>(4, 0));
+    EXPECT_EQ(germany.GetSliderLocks(), std::vector<int>(6, 0));
+    EXPECT_TRUE(germany.GetLendLeaseGiven().empty());
+    EXPECT_FALSE(germany.GetFlags().IsFlagSet("a"));
+    EXPECT_EQ(germany.GetGoods(COUNTRY_GOODS_HOME_PRODUCED).Get(GOODS_METAL), CFixedPoint());
+    EXPECT_EQ(germany.GetOwnAbility(1), CFixedPoint());
+    EXPECT_EQ(germany.GetSpies(), CFixedPoint());
+    EXPECT_EQ(germany.GetSupplyBalance().m_Minimum, 10000000);
+    EXPECT_EQ(germany.GetMoneyBalance().m_Maximum, -10000000);
+    // The definition stays: its own ministers and the per-country tables.
+    EXPECT_EQ(germany.GetHistoricalMinisters().GetSize(), 2);
+    EXPECT_EQ(germany.GetPerCountryTableSize(), 4);
+}
+
+TEST_F(CountryTest, PopularityIsNormalisedToPercentSteps)
+{
+    const struct
+    {
+        const char* data;
+        int values[4];
+    } cases[] = {
+        {"0 1 1 2", {0, 25000, 25000, 50000}},
+        {"0 1 2 0", {0, 33300, 66600, 0}},
+        {"5 0 0 0", {5000, 0, 0, 0}},
+    };
+    for (const auto& c : cases)
+    {
+        CCountry country("GER", 1);
+        ReadText(country, std::string("popularity = { data = { ") + c.data + " } } organization = { data = { " +
+                              c.data + " } }");
+        for (int index = 0; index < 4; ++index)
+        {
+            EXPECT_EQ(country.AccessIdeologyPopularity().GetValueAt(index).GetRaw(), c.values[index]) << c.data;
+            EXPECT_EQ(country.AccessIdeologyOrganization().GetValueAt(index).GetRaw(), c.values[index]) << c.data;
+        }
+    }
+}
+
+TEST_F(CountryTest, RulingIdeologyRepairedFromTheFirstPosition)
+{
+    CCountry& germany = Germany();
+    ReadText(germany, "ideology = \"nonsense\" head_of_state = 8");
+    EXPECT_EQ(germany.GetRulingIdeology().GetKey(), "autocrat");
+    ReadText(germany, "ideology = \"liberal\"");
+    EXPECT_EQ(germany.GetRulingIdeology().GetKey(), "liberal");
+    // Without a minister in the first position the null ideology stays.
+    CCountry empty("GER", 1);
+    ReadText(empty, "ideology = \"nonsense\"");
+    EXPECT_FALSE(empty.GetRulingIdeology().IsValid());
+    EXPECT_EQ(ErrorLines(), std::vector<std::string>());
+}
+
+TEST_F(CountryTest, KeysWrittenOnlyWhenTheyHoldSomething)
+{
+    std::unique_ptr<CCountry> country = NewGermany();
+    // Index 0 of the positions and the law groups is never written, whatever it holds.
+    country->SetMinister(0, *Germany().GetHistoricalMinisters().GetHead()->GetValue());
+    country->SetLaw(0, *CLawDataBase::GetInstance().FindLaw("war"));
+    const std::string plain = Text(*country);
+    for (const char* absent : {"human", "land_battles_fought", "government_in_exile", "mobilize",
+                               "last_rebel_acceptance", "slider_locks", "historical_friends", "lendlease_targets",
+                               "lend_lease_income", "government=", "head_of_state", "economy", "last_mission=",
+                               "shared_technologies", "research", "noGovernmentPosition", "noLawgroup",
+                               "=war"})
+        EXPECT_FALSE(Holds(plain, absent)) << absent;
+    for (const char* present : {"election=yes", "duration=0", "neutrality=50.000", "officers=0.000",
+                                "industry_practical=0.000", "infantry_practical=0.000", "cabinet=",
+                                "ideology=\"noIdeology\"", "highest_threat=\"---\"", "auto_assign_leaders=yes",
+                                "last_mission_cancel=\"1.1.1"})
+        EXPECT_TRUE(Holds(plain, present)) << present;
+    EXPECT_FALSE(Holds(plain, "physics_theory"));
+
+    ReadText(*country, "land_battles_fought = 1 naval_battles_fought = 0 government_in_exile = yes mobilize = yes "
+                       "last_rebel_acceptance = \"2.1.1\" election = no");
+    const std::string set = Text(*country);
+    for (const char* present : {"land_battles_fought=1", "government_in_exile=yes", "mobilize=yes",
+                                "last_rebel_acceptance=\"2.1.1", "election=no"})
+        EXPECT_TRUE(Holds(set, present)) << present;
+    EXPECT_FALSE(Holds(set, "naval_battles_fought"));
+    ReadText(*country, "last_rebel_acceptance = \"1.12.31\"");
+    EXPECT_FALSE(Holds(Text(*country), "last_rebel_acceptance"));
+}
+
+TEST_F(CountryTest, HumansAndTheLocalPlayer)
+{
+    const CPlayedGame game;
+    SetCountryGameState(&game);
+    std::unique_ptr<CCountry> germany = NewGermany();
+    const std::string text = Text(*germany);
+    EXPECT_TRUE(Holds(text, "human=yes"));
+    EXPECT_TRUE(Holds(text, "slider_locks="));
+    // The rebels are never saved as human, and only the local player's locks are saved.
+    const std::string rebels = Text(Country(3));
+    EXPECT_FALSE(Holds(rebels, "human"));
+    EXPECT_FALSE(Holds(rebels, "slider_locks"));
+    // Reading `human` changes nothing.
+    ReadText(*germany, "human = yes");
+    EXPECT_EQ(ErrorLines(), std::vector<std::string>());
+}
+
+TEST_F(CountryTest, ReadingEdgeCases)
+{
+    std::unique_ptr<CCountry> country = NewGermany();
+    ReadText(*country, "manpower = 7.500 industry_practical = 45.000 infantry_practical = 3.000 "
+                       "lendlease_targets = { 2 } lendlease_distributions = { 0.500 0.250 } "
+                       "lendlease_effectiveness = { 0.700 }");
+    EXPECT_EQ(country->GetManpower(), Fixed(7500));
+    EXPECT_EQ(country->GetFreeManpower(), Fixed(7500));
+    EXPECT_EQ(country->GetOwnAbility(1), Fixed(30000));
+    EXPECT_EQ(country->GetOwnAbility(2), Fixed(3000));
+    ASSERT_EQ(country->GetLendLeaseGiven().size(), 1u);
+    EXPECT_EQ(country->GetLendLeaseGiven()[0].m_Share, CFixedPoint());
+    EXPECT_EQ(country->GetLendLeaseGiven()[0].m_Effectiveness, Fixed(700));
+    EXPECT_EQ(ErrorLines(), std::vector<std::string>());
+
+    ReadText(*country, "QQQ = 1\neconomy = martial\nforeign_minister = 99\nhead_of_state = 7 economy = war");
+    EXPECT_EQ(ErrorLines(), (std::vector<std::string>{
+                                "Unknown tag ==>'QQQ'<==  in country file memory.txt # 1\n",
+                                "Unknown law ==>'martial'<==  in memory.txt # 2\n",
+                                "Unknown minister ==>'99'<==  in memory.txt # 3\n",
+                            }));
+    EXPECT_EQ(country->GetMinister(1).GetMinisterName(), "Karl");
+    EXPECT_EQ(country->GetLaw(1).GetKey(), "war");
+}
+
+TEST_F(CountryTest, LaterAndSkippedKeysPassOverTheirBlocks)
+{
+    std::unique_ptr<CCountry> country = NewGermany();
+    country->AddKeyToSkip(TOKEN_neutrality);
+    ReadText(*country, "theatre = { id = { id = 1 type = 40 } neutrality = 1.000 }\n"
+                       "neutrality = { officers = 3.000 }\n"
+                       "unit_names = { nothing = { officers = 4.000 } }\n"
+                       "officers = 2.000 dissent = 1.000");
+    const std::vector<std::string> errors = ErrorLines();
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_EQ(errors[0], "'theatre' of GER is not read by this version and skipped in memory.txt # 1\n");
+    EXPECT_EQ(errors[1].rfind("Unit names of 'nothing', which is no unit type, of GER", 0), 0u);
+    EXPECT_EQ(country->GetNeutrality(), Fixed(50000));
+    EXPECT_EQ(country->GetDissent(), Fixed(1000));
+    ReadText(*country, "officers = 0.000");
+    EXPECT_FALSE(Holds(Text(*country), "officers=2.000"));
+    // A reset empties the keys to skip.
+    country->ResetFromHistory();
+    EXPECT_TRUE(country->GetKeysToSkip().empty());
+}
+
+TEST_F(CountryTest, IndicesFromASaveAreChecked)
+{
+    std::unique_ptr<CCountry> country = NewGermany();
+    ReadText(*country, "capital = -3 acting_capital = 0\n"
+                       "lendlease_targets = { 2 99 0 -1 3 }\n"
+                       "lend_lease_from = { 9 2 } lend_lease_from_values = { 1.000 }\n"
+                       "shared_technologies = { 2 1 99 1 0 2 3 42 3 -1 }\n"
+                       "cabinet = { 1 2 3 4 5 6 }\n"
+                       "slider_locks = { 1 1 }\n"
+                       "historical_friends = { \"ENG\" } historical_friends = { \"REB\" \"QQQ\" }\n"
+                       "ministers = { 8 7 12345 }");
+    EXPECT_EQ(country->GetCapital(), 0);
+    ASSERT_EQ(country->GetLendLeaseGiven().size(), 2u);
+    EXPECT_EQ(country->GetLendLeaseGiven()[0].m_Target.GetLetters(), "ENG");
+    EXPECT_EQ(country->GetLendLeaseGiven()[1].m_Target.GetLetters(), "REB");
+    ASSERT_EQ(country->GetLendLeaseReceived(false).size(), 1u);
+    EXPECT_EQ(country->GetLendLeaseReceived(false)[0].m_Value, Fixed(1000));
+    EXPECT_EQ(country->GetAbilitySource(1).GetLetters(), "ENG");
+    EXPECT_FALSE(country->GetAbilitySource(2).IsValid());
+    EXPECT_EQ(country->GetCabinet(), (std::vector<int>{1, 2, 3, 4}));
+    EXPECT_EQ(country->GetSliderLocks(), (std::vector<int>{1, 1, 0, 0, 0, 0}));
+    ASSERT_EQ(country->GetHistoricalFriends().GetSize(), 2);
+    EXPECT_EQ(country->GetHistoricalFriends().GetHead()->GetValue().GetLetters(), "REB");
+    ASSERT_EQ(country->GetPossibleMinisters().GetSize(), 2);
+    EXPECT_EQ(country->GetPossibleMinisters().GetHead()->GetValue()->GetMinisterName(), "Otto");
+    EXPECT_EQ(ErrorLines(), std::vector<std::string>());
+}
+
+TEST_F(CountryTest, RichCountryRoundTrip)
+{
+    const CPlayedGame game;
+    SetCountryGameState(&game);
+    std::unique_ptr<CCountry> country = NewGermany();
+    const char* rich =
+        "flags = { at_war = yes } variables = { money = 3.500 } capital = 0 acting_capital = 0 "
+        "government_in_exile = yes pool = { metal = 1.000 } home = { supplies = 2.000 } usage = { fuel = 3.000 } "
+        "to = { money = 4.000 } back = { energy = 5.000 } convoyed_out = { rare_materials = 6.000 } "
+        "traded_for = { crude_oil = 7.000 } traded_away = { metal = 8.000 } "
+        "land_battles_fought = 3 air_battles_fought = 4 naval_battles_fought = 5 "
+        "industry_practical = 2.500 infantry_practical = 1.250 "
+        "last_election = \"1936.5.1.0\" last_surrender = \"1940.6.22.0\" election = no duration = 48 "
+        "remove_fow = { id = \"ENG\" date = \"1941.1.1.0\" } last_rebel_acceptance = \"1938.1.1.0\" "
+        "war_exhaustion = 1.500 diplo_influence = 2.000 spiescaught = 3 "
+        "organization = { data = { 0 1 1 2 } } popularity = { data = { 0 1 2 0 } } neutrality = 70.000 "
+        "officers = 12.000 government = republic head_of_state = 7 foreign_minister = 8 economy = war "
+        "ideology = \"social\" manpower = 100.500 nukes = 2.000 auto_maintain_convoy = no "
+        "ministers = { 8 } last_mission_cancel = \"1939.1.1.0\" last_mission = \"take_paris\" "
+        "slider_locks = { 0 1 0 1 0 1 } historical_friends = { \"ENG\" } mobilize = yes dissent = 4.000 "
+        "national_unity = 60.000 escorts = 7 convoys = 9 spies = 1.500 cabinet = { 0 1 2 3 } "
+        "prov_vp = 10.000 offmap_vp = 2.000 shared_technologies = { 2 2 } "
+        "lendlease_targets = { 2 3 } lendlease_distributions = { 0.300 0.200 } "
+        "lendlease_effectiveness = { 0.900 0.800 } lend_lease_from = { 2 } lend_lease_from_values = { 1.250 } "
+        "lend_lease_from_yesterday = { 3 } lend_lease_from_yesterday_values = { 0.750 } "
+        "lend_lease_income = 1.250 lend_lease_income_yesterday = 0.750 effective_neutrality = 65.000 "
+        "highest_threat = \"ENG\" strategic_warfare = { convoy = { \"1939.1.1.0\" = 0.500 } } "
+        "alignment = { position = { x = 10.000 y = 20.000 } } ENG = { value = 50 threat = 2.000 } "
+        "distribution = { 0.10000 0.20000 0.30000 0.15000 0.15000 0.10000 } leadership = { 0.70000 0.10000 } "
+        "spy_priority = { 0 1 2 3 } spy_allocation = { 0.000 1.000 2.000 3.000 } "
+        "spy_date = { \"1.1.1.0\" \"1936.1.1.0\" \"1937.1.1.0\" \"1938.1.1.0\" } "
+        "spy_mission = { 0 2 4 1 3 0 2 4 1 3 0 2 4 1 3 0 2 4 1 3 0 2 4 1 3 0 2 4 1 3 0 2 4 1 3 0 } covert_ops_points = { 0.000 0.500 1.000 1.500 } "
+        "saved_templates = { \"Tanks\" = { } \"Foot\" = { } }";
+    ReadText(*country, rich);
+    ASSERT_EQ(ErrorLines(), std::vector<std::string>());
+    ASSERT_EQ(country->GetRemoveFog().GetSize(), 1);
+    ASSERT_EQ(country->GetSavedTemplates().size(), 2u);
+    EXPECT_EQ(country->GetProductionSlider(2).GetShare().GetRaw(), 9830);
+    ExpectRoundTrip(*country, [] { return NewGermany(); });
+    const std::string text = Text(*country);
+    for (const char* present : {"head_of_state=7", "foreign_minister=8", "economy=war", "government=republic",
+                                "remove_fow=", "lend_lease_from_yesterday_values=", "ENG=", "strategic_warfare=",
+                                "alignment=", "spy_mission=", "saved_templates=", "distribution="})
+        EXPECT_TRUE(Holds(text, present)) << present;
+    EXPECT_EQ(ErrorLines(), std::vector<std::string>());
+}
+
+TEST_F(CountryTest, ProvincesKeepTheCountriesProvinceLists)
+{
+    CProvince province(5);
+    Read(province, "owner = \"GER\" controller = \"ENG\" core = \"GER\" core = \"ENG\" core = \"GER\"",
+         CStream::TYPE_TEXT);
+    EXPECT_EQ(Germany().GetNumberOfOwnedProvinces(), 1);
+    EXPECT_TRUE(Germany().Exists());
+    EXPECT_EQ(Germany().GetNumberOfControlledProvinces(), 0);
+    EXPECT_EQ(Country(2).GetNumberOfControlledProvinces(), 1);
+    EXPECT_EQ(Germany().GetCoreProvinces().GetSize(), 1);
+    EXPECT_EQ(Country(2).GetCoreProvinces().GetSize(), 1);
+    province.ChangeController(Germany().GetTag());
+    EXPECT_EQ(Country(2).GetNumberOfControlledProvinces(), 0);
+    EXPECT_EQ(Germany().GetControlledProvinces().GetHead()->GetValue(), &province);
+    Germany().ResetFromHistory();
+    EXPECT_FALSE(Germany().Exists());
+    EXPECT_TRUE(Germany().GetCoreProvinces().IsEmpty());
+}
+
+TEST_F(CountryTest, ResetFillsTheSavedTemplatesAndTheSliders)
+{
+    std::unique_ptr<CCountry> country = NewGermany();
+    ASSERT_EQ(country->GetSavedTemplates().size(), 12u);
+    for (std::size_t n = 0; n < 12; ++n)
+        EXPECT_EQ(country->GetSavedTemplates()[n]->GetName(), "PW_TEMPLATE_" + std::to_string(n));
+    for (int slider = 0; slider < CCountry::PRODUCTION_SLIDER_COUNT; ++slider)
+        EXPECT_EQ(country->GetProductionSlider(slider).GetShare().GetRaw(), 5461) << slider;
+    for (int slider = 0; slider < CCountry::LEADERSHIP_SLIDER_COUNT; ++slider)
+        EXPECT_EQ(country->GetLeadershipSlider(slider).GetShare().GetRaw(), 8192) << slider;
+
+    // Three defaults are kept first, then empty templates up to twelve.
+    ReadText(*country, "default_templates = { \"A\" = { } \"B\" = { } \"C\" = { } }");
+    ASSERT_EQ(country->GetSavedTemplates().size(), 12u);
+    EXPECT_EQ(country->GetSavedTemplates()[2]->GetName(), "C");
+    EXPECT_EQ(country->GetSavedTemplates()[3]->GetName(), "PW_TEMPLATE_3");
+    EXPECT_EQ(country->GetSavedTemplates()[11]->GetName(), "PW_TEMPLATE_11");
+
+    // Fourteen defaults: all fourteen copies and no empty template.
+    std::string fourteen = "default_templates = {";
+    for (int n = 0; n < 14; ++n)
+        fourteen += " \"D" + std::to_string(n) + "\" = { }";
+    CCountry many("GER", 1);
+    ReadText(many, fourteen + " }");
+    many.ResetFromHistory();
+    ASSERT_EQ(many.GetSavedTemplates().size(), 14u);
+    EXPECT_EQ(many.GetSavedTemplates()[13]->GetName(), "D13");
+    EXPECT_EQ(many.GetDefaultTemplates().size(), 14u);
+}
+
+TEST_F(CountryTest, SliderSharesAsReadFromASave)
+{
+    std::unique_ptr<CCountry> country = NewGermany();
+    ReadText(*country, "distribution = { 50.00000 -0.50000 0.25000 0.00000 0.00000 0.00000 0.90000 } "
+                       "leadership = { 0.50000 }");
+    EXPECT_EQ(country->GetProductionSlider(0).GetShare().GetRaw(), CFixedPoint64::ONE / 2);
+    EXPECT_EQ(country->GetProductionSlider(1).GetShare().GetRaw(), 0);
+    EXPECT_EQ(country->GetProductionSlider(2).GetShare().GetRaw(), CFixedPoint64::ONE / 4);
+    EXPECT_EQ(country->GetLeadershipSlider(0).GetShare().GetRaw(), CFixedPoint64::ONE / 2);
+    EXPECT_EQ(country->GetLeadershipSlider(1).GetShare().GetRaw(), 8192);
+}
+
+TEST_F(CountryTest, InitRelationsGivesEveryCountryItsRecords)
+{
+    CCountry& germany = Germany();
+    for (int index = 0; index < 4; ++index)
+    {
+        ASSERT_NE(germany.GetRelation(index), nullptr);
+        EXPECT_EQ(germany.GetRelation(index)->GetTarget(), Country(index).GetTag());
+        ASSERT_NE(germany.GetSpyPresence(index), nullptr);
+        EXPECT_EQ(germany.GetSpyPresence(index)->GetTarget(), Country(index).GetTag());
+        EXPECT_EQ(germany.GetSpyPresence(index)->GetOwner(), germany.GetTag());
+    }
+    EXPECT_EQ(germany.GetRelation(4), nullptr);
+    EXPECT_EQ(germany.GetSpyPresence(4), nullptr);
+    // The country's own record: priority 1, the whole mission share on counter-espionage.
+    EXPECT_EQ(germany.GetSpyPresence(1)->GetPriority(), 1);
+    EXPECT_EQ(germany.GetSpyPresence(1)->GetMissionShare(SPYMISSION_COUNTER_ESPIONAGE), Fixed(1000));
+    EXPECT_EQ(germany.GetSpyPresence(2)->GetPriority(), 0);
+    germany.InitRelations();
+    EXPECT_EQ(germany.GetRelation(3)->GetTarget(), Country(3).GetTag());
+    EXPECT_EQ(germany.GetRelation(4), nullptr);
+}
+
+TEST_F(CountryTest, StatusesTowardsCountriesWithoutProvinces)
+{
+    std::unique_ptr<CCountry> country = NewGermany();
+    // Nobody owns a province: only statuses that hold something are written.
+    country->GetRelation(2)->SetValue(Fixed(50000));
+    const std::string text = Text(*country);
+    EXPECT_TRUE(Holds(text, "ENG="));
+    EXPECT_FALSE(Holds(text, "REB="));
+    std::unique_ptr<CCountry> copy = NewGermany();
+    ReadText(*copy, text);
+    EXPECT_EQ(copy->GetRelation(2)->GetValue(), Fixed(50000));
+    // Towards a country that owns a province, even a new status is written.
+    CProvince province(5);
+    EXPECT_FALSE(Holds(text, "GER="));
+    province.ChangeOwner(Germany().GetTag());
+    EXPECT_TRUE(Holds(Text(*country), "GER="));
+    Germany().ResetFromHistory();
+}
+
+TEST_F(CountryTest, SpyListsBeyondTheRecordsAreDropped)
+{
+    std::unique_ptr<CCountry> country = NewGermany();
+    ReadText(*country, "spy_priority = { 0 3 2 1 9 9 } spy_allocation = { 1.000 2.000 3.000 4.000 5.000 } "
+                       "spy_date = { \"1.1.1.0\" \"1936.1.1.0\" } covert_ops_points = { 0.000 0.500 } "
+                       "spy_mission = { 1 2 3 }");
+    EXPECT_EQ(country->GetSpyPresence(1)->GetPriority(), 3);
+    EXPECT_EQ(country->GetSpyPresence(3)->GetLevel(), Fixed(4000));
+    EXPECT_EQ(country->GetSpyPresence(1)->GetLastMissionChangeDate().GetYear(), 1936);
+    EXPECT_EQ(country->GetSpyPresence(1)->GetCovertPoints(), Fixed(500));
+    // Too few mission values for every record: none is taken.
+    EXPECT_EQ(country->GetSpyPresence(0)->GetMissionPriority(0), 0);
+    EXPECT_EQ(ErrorLines(), std::vector<std::string>());
+}
+
+TEST_F(CountryTest, GraphicalCultureFallsBackToGeneric)
+{
+    LoadGraphicalCultures(GetGraphicalCultureDataBase(), Reader("Generic Western").get());
+    CCountry country("GER", 1);
+    ReadText(country, "graphical_culture = Western");
+    EXPECT_EQ(country.GetGraphicalCulture().GetName(), "Western");
+    CCountry none("GER", 1);
+    ReadText(none, "graphical_culture = Nowhere");
+    EXPECT_EQ(none.GetGraphicalCulture().GetName(), "Generic");
+    EXPECT_EQ(LogLines(LOG_CATEGORY_GAME), std::vector<std::string>{"No gfxculturetype set for GER\n"});
+    GetGraphicalCultureDataBase().Clear();
+}
