@@ -133,7 +133,9 @@ void CGameState::Reset()
     for (CProvince* province : m_Provinces)
         if (province != nullptr)
             province->Reset();
-    // The countries' own reset joins here with the country's saved block.
+    for (CCountry* country : m_Countries)
+        if (country != nullptr)
+            country->ResetFromHistory();
 
     // Sunk ships are deleted here; the provinces are reset a second time
     // after them.
