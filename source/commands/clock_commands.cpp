@@ -211,5 +211,8 @@ void CSetRandomSeed::Execute()
     SetRandomSeed(m_Seed);
     SetRandomCount(m_Count);
     RestoreRandom();
-    CCurrentGameState::GetInstance().SetRandomChecksums(m_Count, m_Seed);
+    CCurrentGameState& state = CCurrentGameState::GetInstance();
+    state.SetRandomChecksums(m_Count, m_Seed);
+    // Every machine executes the command, so every machine's AI streams agree.
+    state.SetAISeed(m_Seed);
 }

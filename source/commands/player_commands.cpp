@@ -99,7 +99,7 @@ void CSetCountryControllerCommand::AssignCountry(CHumanPlayer& player) const
     state.SetPlayersChanged(true);
 
     if (session != nullptr && session->IsLobbyOpen())
-        state.HandCountryToHuman(m_Country, local, session->HasAuthority());
+        state.TurnOffAI(local, m_Country, m_Country.GetIndex());
     if (CLobbyInterface* setup = CLobbyInterface::Find())
         setup->OnPlayerChanged(player);
 }
@@ -228,5 +228,5 @@ void CPlayerConnected::Execute()
 
 void CStartAICommand::Execute()
 {
-    CCurrentGameState::GetInstance().HandCountryToAI(GetCountry());
+    CCurrentGameState::GetInstance().AITakeOver(GetCountry(), GetCountry().GetIndex());
 }

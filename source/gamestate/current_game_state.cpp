@@ -1,108 +1,71 @@
-// The current game state.
+// The live game state.
 
 #include "gamestate/current_game_state.h"
 
-#include "persistence/keywords.h"
-#include "persistence/reader.h"
-#include "platform/log.h"
-#include "vfs/file.h"
+#include "country/country_game_state.h"
 
-#include <algorithm>
+#include <memory>
 
-CCurrentGameState& CCurrentGameState::GetInstance()
+namespace
 {
-    static CCurrentGameState state;
-    return state;
-}
-
-void CCurrentGameState::Reset()
+// What countries ask of the live game state while they are saved, read and
+// reset; with no live game state the answers are the defaults.
+class CLiveCountryAnswers : public CCountryGameState
 {
-    *this = CCurrentGameState();
-}
-
-void CCurrentGameState::SetSpeed(int speed)
-{
-    m_Speed = std::clamp(speed, SLOWEST_SPEED, FASTEST_SPEED);
-}
-
-void CCurrentGameState::SetRandomChecksums(int count, int seed)
-{
-    if (m_Checksums.size() <= CHECKSUM_RANDOM_SEED)
-        m_Checksums.resize(CHECKSUM_RANDOM_SEED + 1, 0);
-    m_Checksums[CHECKSUM_RANDOM_COUNT] = count;
-    m_Checksums[CHECKSUM_RANDOM_SEED] = seed;
-}
-
-void CCurrentGameState::AddHumanPlayer(const CHumanPlayer& player)
-{
-    m_Players.insert(m_Players.begin(), player);
-}
-
-bool CCurrentGameState::RemoveHumanPlayer(int id)
-{
-    const auto it = std::find_if(m_Players.begin(), m_Players.end(),
-                                 [id](const CHumanPlayer& player) { return player.GetId() == id; });
-    if (it == m_Players.end())
-        return false;
-    m_Players.erase(it);
-    return true;
-}
-
-CHumanPlayer& CCurrentGameState::FindHumanPlayer(int id)
-{
-    for (CHumanPlayer& player : m_Players)
-        if (player.GetId() == id)
-            return player;
-    m_NullPlayer = CHumanPlayer();
-    return m_NullPlayer;
-}
-
-int CCurrentGameState::GetController(int countryIndex) const
-{
-    if (countryIndex < 0 || countryIndex >= static_cast<int>(m_Controllers.size()))
-        return CONTROLLER_AI;
-    return m_Controllers[static_cast<std::size_t>(countryIndex)];
-}
-
-void CCurrentGameState::SetController(int countryIndex, int controller)
-{
-    if (countryIndex < 0)
-        return;
-    if (countryIndex >= static_cast<int>(m_Controllers.size()))
-        m_Controllers.resize(static_cast<std::size_t>(countryIndex) + 1, CONTROLLER_AI);
-    m_Controllers[static_cast<std::size_t>(countryIndex)] = controller;
-}
-
-void CCurrentGameState::HandCountryToHuman(const CCountryTag& country, bool local, bool authority)
-{
-    SetController(country.GetIndex(), local ? CONTROLLER_LOCAL_HUMAN : CONTROLLER_REMOTE_HUMAN);
-    if (authority)
-        LOG(LOG_CATEGORY_GAME) << "AI has been turned off for " << country.ToString() << std::endl;
-}
-
-void CCurrentGameState::HandCountryToAI(const CCountryTag& country)
-{
-    SetController(country.GetIndex(), CONTROLLER_AI);
-    LOG(LOG_CATEGORY_GAME) << "AI takes over control of " << country.ToString() << std::endl;
-}
-
-bool CCurrentGameState::ReadGamePlaySettingsFile(const std::string& modName)
-{
-    std::string path;
-    if (!CGamePlaySettings::GetFilePath(modName, path))
-        return false;
-    if (!CFile::Exists(path))
-        return true;
-    return ReadPersistentFile(path, *this);
-}
-
-bool CCurrentGameState::ReadMember(CReader& reader, int token)
-{
-    if (token == TOKEN_gameplaysettings)
+public:
+    bool IsHuman(int countryIndex) const override
     {
-        reader.ReadBlock(m_GamePlaySettings);
-        return true;
+        const CCurrentGameState* state = CCurrentGameState::Peek();
+        return state != nullptr && state->GetController(countryIndex) != CGameState::CONTROLLER_AI;
     }
-    reader.SkipValue();
-    return true;
+    bool IsLocalPlayer(const CCountryTag& tag) const override
+    {
+        const CCurrentGameState* state = CCurrentGameState::Peek();
+        return state != nullptr && tag.IsValid() && tag == state->GetLocalTag();
+    }
+    bool IsReadingSave() const override
+    {
+        const CCurrentGameState* state = CCurrentGameState::Peek();
+        return state != nullptr && state->IsLoading();
+    }
+};
+
+const CLiveCountryAnswers LIVE_COUNTRY_ANSWERS;
+
+// Deletes the live instance when the program ends.
+std::unique_ptr<CCurrentGameState>& LiveInstance()
+{
+    static std::unique_ptr<CCurrentGameState> instance;
+    return instance;
+}
+} // namespace
+
+CCurrentGameState& CCurrentGameState::Get()
+{
+    std::unique_ptr<CCurrentGameState>& instance = LiveInstance();
+    if (!instance)
+    {
+        instance = std::make_unique<CCurrentGameState>();
+        SetCountryGameState(&LIVE_COUNTRY_ANSWERS);
+    }
+    return *instance;
+}
+
+CCurrentGameState* CCurrentGameState::Peek()
+{
+    return LiveInstance().get();
+}
+
+void CCurrentGameState::SetInstance(CCurrentGameState* state)
+{
+    std::unique_ptr<CCurrentGameState>& instance = LiveInstance();
+    if (instance.get() != state)
+        instance.reset(state);
+}
+
+void CCurrentGameState::ClearViewFlags()
+{
+    m_Loading = false;
+    m_GameRunning = false;
+    m_TutorialNumber = 0;
 }

@@ -45,7 +45,7 @@ protected:
         SetLogger(new CRecordingLogger(&m_Lines));
         CIdRegistry::GetInstance().SetMachineId(0, 1);
         RegisterCommandPrototypes();
-        CCurrentGameState::GetInstance().Reset();
+        CCurrentGameState::SetInstance(nullptr);
         CClientPingCommand::ResetLagDays();
         m_Session = std::make_unique<CSession>(CSession::INITIAL_SESSION_NAME, CSession::INITIAL_ADDRESS_TEXT,
                                                CSessionConfiguration::MODE_LOCAL, CSession::INITIAL_PORT,
@@ -57,7 +57,7 @@ protected:
     {
         COrvIdler::SetCurrent(nullptr);
         m_Session.reset();
-        CCurrentGameState::GetInstance().Reset();
+        CCurrentGameState::SetInstance(nullptr);
         ResetLogging();
     }
 

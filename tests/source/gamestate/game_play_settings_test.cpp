@@ -96,8 +96,8 @@ TEST_F(GamePlaySettingsTest, PresetsFileIsReadThroughTheGameState)
     ASSERT_TRUE(folder.IsMade());
     ASSERT_TRUE(CVirtualFileSystem::Initialise());
     ASSERT_TRUE(CVirtualFileSystem::Mount(folder.GetPath().string()));
-    CCurrentGameState& state = CCurrentGameState::GetInstance();
-    state.Reset();
+    CCurrentGameState::SetInstance(nullptr);
+    CCurrentGameState& state = CCurrentGameState::Get();
 
     // No file: nothing changes and nothing is reported.
     EXPECT_TRUE(state.ReadGamePlaySettingsFile(""));

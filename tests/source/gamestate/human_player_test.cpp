@@ -13,7 +13,7 @@ class HumanPlayerTest : public RecordsTest
 protected:
     void TearDown() override
     {
-        CCurrentGameState::GetInstance().Reset();
+        CCurrentGameState::SetInstance(nullptr);
         RecordsTest::TearDown();
     }
 };

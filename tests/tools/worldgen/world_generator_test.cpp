@@ -276,7 +276,7 @@ TEST_P(GeneratedWorldTest, GameReadersReadEveryFileWithoutErrors)
     }
     EXPECT_EQ(gameMap->GetContinents().front()->GetColor(), colours.GetColours().front());
     EXPECT_EQ(CFile::Exists(GAME_PLAY_SETTINGS_PATH), GetParam() != EWorldSize::TINY);
-    CCurrentGameState::GetInstance().Reset();
+    CCurrentGameState::SetInstance(nullptr);
     EXPECT_TRUE(CCurrentGameState::GetInstance().ReadGamePlaySettingsFile(""));
     EXPECT_EQ(CCurrentGameState::GetInstance().GetGamePlaySettings().GetDifficulty(), 2);
     // The building types, with the five special slots filled.
@@ -369,6 +369,48 @@ TEST_P(SamplePackageTest, SamplePackageAndModMount)
     EXPECT_TRUE(joined.empty()) << joined;
 }
 
+class GameStateSetUpTest : public GeneratedWorldTest
+{
+};
+
+// Every size of world sets up a game state without a single error line: the
+// factions, the map's provinces and the countries, the reset, the colours
+// and (in the larger worlds) the game-play presets.
+TEST_P(GameStateSetUpTest, SetsUpWithoutErrors)
+{
+    const std::filesystem::path user = MakeTemporaryFolder("worldgen_user");
+    ASSERT_FALSE(user.empty());
+    ASSERT_TRUE(CVirtualFileSystem::MountWriteFolder(user.string()));
+    LoadDatabasesBeforeMap();
+    std::unique_ptr<CMap> gameMap(CMap::CreateMap(nullptr));
+    ASSERT_TRUE(gameMap->IsLoaded());
+    LoadDatabasesAfterMap();
+    m_Log.clear();
+
+    CCurrentGameState::SetInstance(nullptr);
+    CCurrentGameState& state = CCurrentGameState::Get();
+    EXPECT_TRUE(state.SetUpAtStart(""));
+    std::string errors;
+    for (const std::string& line : ErrorLines())
+        errors += line;
+    EXPECT_EQ(errors, "");
+    EXPECT_EQ(state.GetCountryCount(), CCountryDataBase::GetInstance().GetCountryCount());
+    EXPECT_EQ(state.GetProvinces().size(), gameMap->GetProvinces().size());
+    EXPECT_EQ(state.GetSelectionGroups().GetCountryCount(), state.GetCountryCount());
+    EXPECT_EQ(state.GetControllerCount(), state.GetCountryCount());
+    EXPECT_FALSE(state.GetFactions().empty());
+    EXPECT_EQ(state.GetGamePlaySettings().GetDifficulty(), 2);
+
+    CCurrentGameState::SetInstance(nullptr);
+    gameMap.reset();
+    UnloadDatabases();
+    std::error_code removeError;
+    std::filesystem::remove_all(user, removeError);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, GameStateSetUpTest,
+                         ::testing::Values(EWorldSize::TINY, EWorldSize::DEFAULT, EWorldSize::LARGE),
+                         WorldSizeTestName);
 INSTANTIATE_TEST_SUITE_P(Sizes, GeneratedWorldTest, ::testing::Values(EWorldSize::TINY, EWorldSize::DEFAULT),
                          WorldSizeTestName);
 INSTANTIATE_TEST_SUITE_P(Tiny, SamplePackageTest, ::testing::Values(EWorldSize::TINY), WorldSizeTestName);

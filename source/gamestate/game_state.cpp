@@ -1,0 +1,470 @@
+// The game state: its construction, set-up, reset and the small operations
+// of the root.
+
+#include "gamestate/game_state.h"
+
+#include "ai/orv_ai.h"
+#include "application/orv_idler.h"
+#include "country/country.h"
+#include "country/country_database.h"
+#include "gamestate/region_colours.h"
+#include "institutions/faction.h"
+#include "institutions/ideology.h"
+#include "map/map.h"
+#include "map/map_province.h"
+#include "map/province.h"
+#include "net/session.h"
+#include "persistence/keywords.h"
+#include "persistence/reader.h"
+#include "rules/scenario.h"
+#include "platform/log.h"
+#include "vfs/file.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace
+{
+// The session's authority: this machine keeps time and runs the computer.
+bool KeepsTime()
+{
+    const CSession* session = COrvIdler::GetCurrent().GetSession();
+    return session != nullptr && session->HasAuthority();
+}
+
+std::string CountryName(const CCountryTag& tag)
+{
+    const std::string name = tag.GetName();
+    return name.empty() ? tag.ToString() : name;
+}
+
+// One step of the 64-bit finaliser: every input bit moves every output bit.
+std::uint64_t Mix64(std::uint64_t value)
+{
+    value ^= value >> 30;
+    value *= 0xBF58476D1CE4E5B9ull;
+    value ^= value >> 27;
+    value *= 0x94D049BB133111EBull;
+    value ^= value >> 31;
+    return value;
+}
+} // namespace
+
+CGameState::CGameState()
+    : m_Checksums(2, 0),
+      m_IncomeStatistics(std::make_unique<CGraphStatistics>()),
+      m_NationSizeStatistics(std::make_unique<CGraphStatistics>()),
+      m_InflationStatistics(std::make_unique<CGraphStatistics>())
+{
+    SetKeywordToken(TOKEN_none);
+}
+
+CGameState::~CGameState()
+{
+    DeleteAIs();
+}
+
+bool CGameState::SetUpAtStart(const std::string& modName)
+{
+    if (m_Factions.empty())
+        m_Factions = CIdeologyDataBase::GetInstance().BuildFactionList();
+    ClearViewFlags();
+    CMap* map = CMap::GetInstance();
+    std::vector<CProvince*> provinces;
+    if (map != nullptr)
+        provinces.assign(map->GetProvinces().begin(), map->GetProvinces().end());
+    SetProvinces(provinces);
+    SetCountries(CCountryDataBase::GetInstance().GetCountries());
+    Reset();
+    if (map != nullptr && !ApplyRegionColours(*map))
+        return false;
+    return ReadGamePlaySettingsFile(modName);
+}
+
+void CGameState::SetProvinces(const std::vector<CProvince*>& provinces)
+{
+    const int countryCount = CCountryDataBase::GetInstance().GetCountryCount();
+    m_Provinces.clear();
+    for (CProvince* province : provinces)
+    {
+        m_Provinces.push_back(province);
+        if (province != nullptr)
+            province->InitialiseIntelLevels(countryCount);
+    }
+    m_AlliedObjectives.Reset(GetCountryCount());
+    m_ProvincesBySupplyDistance = m_Provinces;
+}
+
+void CGameState::SetCountries(const std::vector<CCountry*>& countries)
+{
+    m_Countries = countries;
+    m_Controllers.assign(countries.size(), CONTROLLER_AI);
+    ResetPerCountryTables();
+}
+
+void CGameState::ResetPerCountryTables()
+{
+    std::vector<CCountryTag> tags;
+    tags.reserve(m_Countries.size());
+    for (const CCountry* country : m_Countries)
+        tags.push_back(country != nullptr ? country->GetTag() : CCountryTag());
+    m_SelectionGroups.Reset(std::move(tags));
+    m_AlliedObjectives.Reset(GetCountryCount());
+    m_AIStreams.assign(m_Countries.size() * AI_SITE_COUNT, SAIStream());
+}
+
+// The steps run in a fixed order (provinces before and after the sunk ships,
+// units before the wars, AIs after both); members of subsystems still to
+// come take the places their comments name.
+void CGameState::Reset()
+{
+    m_SupplyDirty = false;
+    ClearLoadingFlag();
+    m_OutOfSyncNoticed = false;
+    m_Speed = SLOWEST_SPEED;
+    m_ClockAccumulator = 0.0f;
+    // Suspending the units' map graphics joins here with the unit graphics.
+
+    m_StrategicResourceAccess.Reset();
+    // The invasion watcher empties here once units travel.
+    m_TraitFilters.Clear();
+    // Rebel factions are deleted here once they exist.
+
+    for (CProvince* province : m_Provinces)
+        if (province != nullptr)
+            province->Reset();
+    for (CCountry* country : m_Countries)
+        if (country != nullptr)
+            country->ResetFromHistory();
+
+    // Sunk ships are deleted here; the provinces are reset a second time
+    // after them.
+    for (CProvince* province : m_Provinces)
+        if (province != nullptr)
+            province->Reset();
+    // Diplomacy, the combat manager's battles: emptied here once they exist.
+    m_GlobalFlags.RemoveAll();
+    // The weather fronts are deleted here once they exist.
+    m_ProvinceUpdates.clear();
+    // Every unit the countries hold is deleted here once they hold units; the
+    // wars and undeclared wars are emptied after them.
+    m_DeletingUnit = false;
+    DeleteAIs();
+    m_AIPassDone = false;
+
+    m_IncomeStatistics->Clear();
+    m_NationSizeStatistics->Clear();
+    m_InflationStatistics->Clear();
+    for (CFaction* faction : m_Factions)
+        faction->ClearMembers();
+    // The fired events empty here once events fire.
+
+    ResetPerCountryTables();
+    RefreshAlliedObjectiveMarkers();
+    m_Scenario = nullptr;
+    m_StagedSetup = false;
+    m_ScenarioName.clear();
+    // Battle plans and the strategic warfare record, then allowing the
+    // units' map graphics again, join here.
+}
+
+CProvince* CGameState::GetProvince(int id) const
+{
+    if (id < 0 || id >= static_cast<int>(m_Provinces.size()))
+        return nullptr;
+    return m_Provinces[static_cast<std::size_t>(id)];
+}
+
+CCountry* CGameState::GetCountry(int index) const
+{
+    if (index < 0 || index >= static_cast<int>(m_Countries.size()))
+        return nullptr;
+    return m_Countries[static_cast<std::size_t>(index)];
+}
+
+void CGameState::SetSpeed(int speed)
+{
+    m_Speed = std::clamp(speed, SLOWEST_SPEED, FASTEST_SPEED);
+}
+
+void CGameState::SetRandomChecksums(int count, int seed)
+{
+    if (m_Checksums.size() <= CHECKSUM_RANDOM_SEED)
+        m_Checksums.resize(CHECKSUM_RANDOM_SEED + 1, 0);
+    m_Checksums[CHECKSUM_RANDOM_COUNT] = count;
+    m_Checksums[CHECKSUM_RANDOM_SEED] = seed;
+}
+
+void CGameState::AddHumanPlayer(const CHumanPlayer& player)
+{
+    m_Players.insert(m_Players.begin(), player);
+}
+
+bool CGameState::RemoveHumanPlayer(int id)
+{
+    const auto it = std::find_if(m_Players.begin(), m_Players.end(),
+                                 [id](const CHumanPlayer& player) { return player.GetId() == id; });
+    if (it == m_Players.end())
+        return false;
+    m_Players.erase(it);
+    return true;
+}
+
+CHumanPlayer& CGameState::FindHumanPlayer(int id)
+{
+    for (CHumanPlayer& player : m_Players)
+        if (player.GetId() == id)
+            return player;
+    m_NullPlayer = CHumanPlayer();
+    return m_NullPlayer;
+}
+
+CHumanPlayer& CGameState::GetLocalHumanPlayer()
+{
+    const CSession* session = COrvIdler::GetCurrent().GetSession();
+    if (session == nullptr)
+    {
+        m_NullPlayer = CHumanPlayer();
+        return m_NullPlayer;
+    }
+    return FindHumanPlayer(session->GetMachineId());
+}
+
+void CGameState::ResetPlayers()
+{
+    m_Players.clear();
+    std::fill(m_Controllers.begin(), m_Controllers.end(), CONTROLLER_AI);
+    m_LocalTag = CCountryTag();
+}
+
+int CGameState::GetController(int countryIndex) const
+{
+    if (countryIndex < 0 || countryIndex >= static_cast<int>(m_Controllers.size()))
+        return CONTROLLER_AI;
+    return m_Controllers[static_cast<std::size_t>(countryIndex)];
+}
+
+void CGameState::SetController(int countryIndex, int controller)
+{
+    if (countryIndex < 0)
+        return;
+    if (countryIndex >= static_cast<int>(m_Controllers.size()))
+        m_Controllers.resize(static_cast<std::size_t>(countryIndex) + 1, CONTROLLER_AI);
+    m_Controllers[static_cast<std::size_t>(countryIndex)] = controller;
+}
+
+COrvAI* CGameState::MakeAI(const CCountryTag& tag, int index)
+{
+    m_AIs.push_back(new COrvAI(tag, index));
+    return m_AIs.back();
+}
+
+COrvAI* CGameState::FindAI(int index) const
+{
+    for (COrvAI* ai : m_AIs)
+        if (ai->GetIndex() == index)
+            return ai;
+    return nullptr;
+}
+
+void CGameState::DeleteAIs()
+{
+    for (COrvAI* ai : m_AIs)
+        delete ai;
+    m_AIs.clear();
+}
+
+void CGameState::StartAI()
+{
+    LOG(LOG_CATEGORY_AI) << "Starting AI" << std::endl;
+    const bool keepsTime = KeepsTime();
+    // The null country is run by no one.
+    for (int index = 1; index < GetControllerCount(); ++index)
+    {
+        const CCountry* country = GetCountry(index);
+        if (country == nullptr)
+            continue;
+        const CCountryTag& tag = country->GetTag();
+        const bool computer = GetController(index) == CONTROLLER_AI;
+        if (!(computer && keepsTime) && !(tag == m_LocalTag))
+            continue;
+        if (m_Scenario != nullptr && !m_Scenario->GetCountries().Contains(tag))
+            continue;
+        MakeAI(tag, index)->SetInControl(computer);
+        LOG(LOG_CATEGORY_AI) << "AI created for " << CountryName(tag) << std::endl;
+    }
+    // Telling the new AIs of the running wars waits for the wars and the
+    // AI's subscribers.
+}
+
+void CGameState::AITakeOver(const CCountryTag& tag, int index)
+{
+    SetController(index, CONTROLLER_AI);
+    if (!KeepsTime() || FindAI(index) != nullptr)
+        return;
+    MakeAI(tag, index)->SetInControl(true);
+    LOG(LOG_CATEGORY_AI) << "AI takes over control of " << CountryName(tag) << std::endl;
+}
+
+void CGameState::TurnOffAI(bool local, const CCountryTag& tag, int index)
+{
+    SetController(index, local ? CONTROLLER_LOCAL_HUMAN : CONTROLLER_REMOTE_HUMAN);
+    if (!KeepsTime())
+        return;
+    const auto it = std::find_if(m_AIs.begin(), m_AIs.end(), [index](const COrvAI* ai) { return ai->GetIndex() == index; });
+    if (it != m_AIs.end())
+    {
+        delete *it;
+        m_AIs.erase(it);
+    }
+    LOG(LOG_CATEGORY_AI) << "AI has been turned off for " << CountryName(tag) << std::endl;
+}
+
+void CGameState::ValidateHumanControllers()
+{
+    for (int index = 1; index < GetControllerCount(); ++index)
+    {
+        if (GetController(index) == CONTROLLER_AI)
+            continue;
+        const bool played = std::any_of(m_Players.begin(), m_Players.end(), [index](const CHumanPlayer& player) {
+            return player.GetCountry().GetIndex() == index;
+        });
+        if (played)
+            continue;
+        SetController(index, CONTROLLER_AI);
+        const CCountry* country = GetCountry(index);
+        LOG(LOG_CATEGORY_ERROR) << "Human controller set for "
+                                     << (country != nullptr ? CountryName(country->GetTag()) : std::to_string(index))
+                                     << ", human does not exist. AI takes over" << std::endl;
+    }
+}
+
+std::int32_t CGameState::MixAISeed(std::int32_t aiSeed, int countryIndex, std::int32_t hours, int site)
+{
+    std::uint64_t value = Mix64(static_cast<std::uint32_t>(aiSeed));
+    value = Mix64(value ^ static_cast<std::uint32_t>(countryIndex));
+    value = Mix64(value ^ static_cast<std::uint32_t>(hours));
+    value = Mix64(value ^ static_cast<std::uint32_t>(site));
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(value));
+}
+
+CMersenneTwister& CGameState::GetAIRandom(int countryIndex, int site)
+{
+    const std::int32_t hours = m_Date.GetHours();
+    const std::size_t slot = static_cast<std::size_t>(countryIndex) * AI_SITE_COUNT + static_cast<std::size_t>(site);
+    if (countryIndex < 0 || site < 0 || site >= AI_SITE_COUNT || slot >= m_AIStreams.size())
+    {
+        // No stream of its own: a fresh one per call, still the same on every machine.
+        thread_local CMersenneTwister stray;
+        stray.Seed(MixAISeed(m_AISeed, countryIndex, hours, site));
+        return stray;
+    }
+    SAIStream& stream = m_AIStreams[slot];
+    if (!stream.m_Seeded || stream.m_Hours != hours)
+    {
+        stream.m_Generator.Seed(MixAISeed(m_AISeed, countryIndex, hours, site));
+        stream.m_Hours = hours;
+        stream.m_Seeded = true;
+    }
+    return stream.m_Generator;
+}
+
+bool CGameState::ReadGamePlaySettingsFile(const std::string& modName)
+{
+    std::string path;
+    if (!CGamePlaySettings::GetFilePath(modName, path))
+        return false;
+    if (!CFile::Exists(path))
+        return true;
+    return ReadPersistentFile(path, *this);
+}
+
+bool CGameState::ReadMember(CReader& reader, int token)
+{
+    switch (token)
+    {
+    case TOKEN_gameplaysettings: reader.ReadBlock(m_GamePlaySettings); return true;
+    case TOKEN_ai_seed: reader.ReadInt(m_AISeed); return true;
+    default: reader.SkipValue(); return true;
+    }
+}
+
+bool CGameState::SetSelectionGroups(const SSelectionGroupBlock& groups, int countryIndex)
+{
+    return m_SelectionGroups.SetSelectionGroups(groups, countryIndex);
+}
+
+int CGameState::FindSelectionGroup(const CID& unit, const CCountryTag& country) const
+{
+    return m_SelectionGroups.FindSelectionGroup(unit, country);
+}
+
+void CGameState::AddAlliedObjective(int province, int setter, int ally)
+{
+    if (m_AlliedObjectives.AddAlliedObjective(province, setter, ally))
+        RefreshAlliedObjectiveMarker(province);
+}
+
+void CGameState::RemoveAlliedObjective(int province, int setter, int ally)
+{
+    if (m_AlliedObjectives.RemoveAlliedObjective(province, setter, ally))
+        RefreshAlliedObjectiveMarker(province);
+}
+
+void CGameState::ClearAlliedObjectivesOf(int country)
+{
+    for (const int province : m_AlliedObjectives.ClearAlliedObjectivesOf(country))
+        RefreshAlliedObjectiveMarker(province);
+}
+
+void CGameState::RefreshAlliedObjectiveMarker(int)
+{
+}
+
+void CGameState::RefreshAlliedObjectiveMarkers()
+{
+    for (std::size_t id = 1; id < m_Provinces.size(); ++id)
+        RefreshAlliedObjectiveMarker(static_cast<int>(id));
+}
+
+void CGameState::QueueProvinceUpdate(int province)
+{
+    if (province > 0 || province == ALL_PROVINCES)
+        m_ProvinceUpdates.push_back(province);
+}
+
+CID CGameState::MakeConvoyId()
+{
+    const CID id(CONVOY_ID_TYPE, static_cast<std::uint32_t>(m_ConvoyCounter));
+    if (m_ConvoyCounter < std::numeric_limits<std::int32_t>::max())
+        ++m_ConvoyCounter;
+    return id;
+}
+
+CFaction& CGameState::FindFactionByName(const std::string& name) const
+{
+    for (CFaction* faction : m_Factions)
+        if (faction->GetName() == name)
+            return *faction;
+    return CNullFaction::GetInstance();
+}
+
+void CGameState::SetLedgerSlot(int slot, const std::string& name, bool flag)
+{
+    if (slot < 0 || slot >= LEDGER_SLOT_COUNT)
+        return;
+    m_LedgerNames[static_cast<std::size_t>(slot)] = name;
+    m_LedgerFlags[static_cast<std::size_t>(slot)] = flag ? 1 : 0;
+}
+
+std::string CGameState::GetLedgerSlotName(int slot) const
+{
+    if (slot < 0 || slot >= LEDGER_SLOT_COUNT)
+        return std::string();
+    return m_LedgerNames[static_cast<std::size_t>(slot)];
+}
+
+bool CGameState::GetLedgerSlotFlag(int slot) const
+{
+    return slot >= 0 && slot < LEDGER_SLOT_COUNT && m_LedgerFlags[static_cast<std::size_t>(slot)] != 0;
+}

@@ -1,0 +1,294 @@
+#pragma once
+// The game state: the root that owns or indexes the running world. It holds
+// the provinces and countries by index, the date and the speed, the human
+// players and the controller of each country, the computer opponents, the
+// game-play settings and the per-game records: selection groups, trait
+// filters, statistics series, allied objectives and strategic resource
+// access. The members of subsystems still to come join it with their own
+// reset steps.
+
+#include "gamestate/allied_objectives.h"
+#include "gamestate/game_play_settings.h"
+#include "gamestate/graph_statistics.h"
+#include "gamestate/human_player.h"
+#include "gamestate/selection_groups.h"
+#include "gamestate/strategic_resource_access.h"
+#include "gamestate/trait_filters.h"
+#include "maths/mersenne_twister.h"
+#include "persistence/country_tag.h"
+#include "persistence/id.h"
+#include "persistence/persistent.h"
+#include "rules/date.h"
+#include "rules/flags.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+class CCountry;
+class CFaction;
+class COrvAI;
+class CProvince;
+class CScenario;
+
+class CGameState : public CPersistent
+{
+public:
+    static constexpr int SLOWEST_SPEED = 0;
+    static constexpr int FASTEST_SPEED = 4;
+    // Who controls a country.
+    enum EController : int
+    {
+        CONTROLLER_AI = 0,
+        CONTROLLER_LOCAL_HUMAN = 1,
+        CONTROLLER_REMOTE_HUMAN = 2,
+    };
+    // The province update list's entry that asks for every province.
+    static constexpr int ALL_PROVINCES = -1;
+    // Checksum entries: the random generator's draw count and its seed.
+    static constexpr int CHECKSUM_RANDOM_COUNT = 0;
+    static constexpr int CHECKSUM_RANDOM_SEED = 1;
+    // The places that draw from a country's AI stream, each its own stream.
+    enum EAIRandomSite : int
+    {
+        AI_SITE_TRADE = 0,
+        AI_SITE_PASS = 1,
+        AI_SITE_MAIN = 2,
+        AI_SITE_COUNT = 3,
+    };
+    static constexpr int LEDGER_SLOT_COUNT = 26;
+    // Convoy identities are of this type.
+    static constexpr std::uint32_t CONVOY_ID_TYPE = 42;
+
+    CGameState();
+    CGameState(const CGameState&) = delete;
+    CGameState& operator=(const CGameState&) = delete;
+    // Deletes the AI objects.
+    ~CGameState() override;
+
+    // The length of the countries vector, the null country included.
+    virtual int GetCountryCount() const { return static_cast<int>(m_Countries.size()); }
+
+    // Once, after the databases and the map are loaded: the factions, the
+    // map's provinces and the database's countries, a reset, the region
+    // colours and the game-play presets of the data root or of the mod.
+    // False, logged, when the colours or the presets could not be read.
+    bool SetUpAtStart(const std::string& modName);
+    // Takes the provinces (not owned), attaching each to the game.
+    void SetProvinces(const std::vector<CProvince*>& provinces);
+    // Takes the countries (not owned) and sizes every per-country table.
+    void SetCountries(const std::vector<CCountry*>& countries);
+    // Empties the game, in an order that later members keep: run at start-up,
+    // before every new game and at the start of every load. The human
+    // players, the date and the settings stay.
+    void Reset();
+
+    const std::vector<CProvince*>& GetProvinces() const { return m_Provinces; }
+    const std::vector<CCountry*>& GetCountries() const { return m_Countries; }
+    // Null outside the vectors.
+    CProvince* GetProvince(int id) const;
+    CCountry* GetCountry(int index) const;
+
+    const COrvDate& GetDate() const { return m_Date; }
+    void SetDate(const COrvDate& date) { m_Date = date; }
+    int GetSpeed() const { return m_Speed; }
+    // Clamped to the five speeds.
+    void SetSpeed(int speed);
+    float GetClockAccumulator() const { return m_ClockAccumulator; }
+    void SetClockAccumulator(float seconds) { m_ClockAccumulator = seconds; }
+
+    std::vector<int>& GetChecksums() { return m_Checksums; }
+    const std::vector<int>& GetChecksums() const { return m_Checksums; }
+    // Stores the random generator's draw count and seed in their entries.
+    void SetRandomChecksums(int count, int seed);
+
+    // Human players, newest first.
+    const std::vector<CHumanPlayer>& GetHumanPlayers() const { return m_Players; }
+    std::vector<CHumanPlayer>& GetHumanPlayers() { return m_Players; }
+    void AddHumanPlayer(const CHumanPlayer& player);
+    // Removes the player of the id; false when there is none.
+    bool RemoveHumanPlayer(int id);
+    // The player of the id, or the null player (id -1), which must not be changed.
+    CHumanPlayer& FindHumanPlayer(int id);
+    // The player of the local session's id, or the null player.
+    CHumanPlayer& GetLocalHumanPlayer();
+    const CHumanPlayer& GetNullPlayer() const { return m_NullPlayer; }
+    bool HavePlayersChanged() const { return m_PlayersChanged; }
+    void SetPlayersChanged(bool changed) { m_PlayersChanged = changed; }
+    // No human players, every country the computer's and no local country.
+    void ResetPlayers();
+
+    // The controller of the country index; the computer for any index outside the table.
+    int GetController(int countryIndex) const;
+    void SetController(int countryIndex, int controller);
+    // Every index with an entry, the null country's (0) included.
+    int GetControllerCount() const { return static_cast<int>(m_Controllers.size()); }
+
+    const CCountryTag& GetLocalTag() const { return m_LocalTag; }
+    void SetLocalTag(const CCountryTag& tag) { m_LocalTag = tag; }
+
+    // The computer opponents: when the in-game view is built, an AI for every
+    // country the computer runs (on the machine that keeps time) and one for
+    // the local player's own country, which serves the player only.
+    void StartAI();
+    // The computer runs the country; the time keeper makes its AI when it has none.
+    void AITakeOver(const CCountryTag& tag, int index);
+    // A human takes the country (local: this machine's player); the time
+    // keeper deletes its AI.
+    void TurnOffAI(bool local, const CCountryTag& tag, int index);
+    // A human-controlled country whose human is not among the players goes
+    // back to the computer.
+    void ValidateHumanControllers();
+    const std::vector<COrvAI*>& GetAIs() const { return m_AIs; }
+    // The first AI of the country index, or null.
+    COrvAI* FindAI(int index) const;
+
+    // The seed every AI stream derives from: the last set-seed command's, or
+    // `ai_seed` of a save or the presets.
+    std::int32_t GetAISeed() const { return m_AISeed; }
+    void SetAISeed(std::int32_t seed) { m_AISeed = seed; }
+    // The country's stream at the site, seeded afresh at its first draw in a
+    // game hour from the AI seed, the index, the hour and the site, so that
+    // its draws depend neither on the thread nor on the order of countries.
+    // Each country's streams are drawn by one thread at a time.
+    CMersenneTwister& GetAIRandom(int countryIndex, int site);
+    // The seed of a stream: a fixed 64-bit mix of the four values.
+    static std::int32_t MixAISeed(std::int32_t aiSeed, int countryIndex, std::int32_t hours, int site);
+
+    CGamePlaySettings& GetGamePlaySettings() { return m_GamePlaySettings; }
+    const CGamePlaySettings& GetGamePlaySettings() const { return m_GamePlaySettings; }
+    // Reads gameplaysettings.txt (the mod's copy when a mod is named) through
+    // the game state's own reader, so that it may preset any top-level key of
+    // a saved game. A missing file is no error; false when the mod's name is
+    // no plain folder name or the file has errors.
+    bool ReadGamePlaySettingsFile(const std::string& modName);
+    // The top-level keys of a saved game known so far: `gameplaysettings`
+    // and `ai_seed`. Other keys are skipped whole and silently.
+    bool ReadMember(CReader& reader, int token) override;
+
+    CSelectionGroupTable& GetSelectionGroups() { return m_SelectionGroups; }
+    const CSelectionGroupTable& GetSelectionGroups() const { return m_SelectionGroups; }
+    bool SetSelectionGroups(const SSelectionGroupBlock& groups, int countryIndex);
+    int FindSelectionGroup(const CID& unit, const CCountryTag& country) const;
+    CTraitFilters& GetTraitFilters() { return m_TraitFilters; }
+    const CTraitFilters& GetTraitFilters() const { return m_TraitFilters; }
+    void StoreTraitFilter(int kind, const CTraitFlags& flags) { m_TraitFilters.StoreTraitFilter(kind, flags); }
+    void RestoreTraitFilter(CTraitFlags& flags, int kind) const { m_TraitFilters.RestoreTraitFilter(flags, kind); }
+
+    CGraphStatistics& GetIncomeStatistics() { return *m_IncomeStatistics; }
+    CGraphStatistics& GetNationSizeStatistics() { return *m_NationSizeStatistics; }
+    CGraphStatistics& GetInflationStatistics() { return *m_InflationStatistics; }
+
+    CAlliedObjectives& GetAlliedObjectives() { return m_AlliedObjectives; }
+    const CAlliedObjectives& GetAlliedObjectives() const { return m_AlliedObjectives; }
+    // The marks change, then the markers of their provinces (with the in-game view).
+    void AddAlliedObjective(int province, int setter, int ally);
+    void RemoveAlliedObjective(int province, int setter, int ally);
+    void ClearAlliedObjectivesOf(int country);
+    // The map's markers come with the in-game view; until then nothing shows.
+    void RefreshAlliedObjectiveMarker(int province);
+    void RefreshAlliedObjectiveMarkers();
+    CStrategicResourceAccess& GetStrategicResourceAccess() { return m_StrategicResourceAccess; }
+    const CStrategicResourceAccess& GetStrategicResourceAccess() const { return m_StrategicResourceAccess; }
+
+    const std::vector<int>& GetProvinceUpdates() const { return m_ProvinceUpdates; }
+    // Ids above 0 and ALL_PROVINCES are queued, each time asked; others ignored.
+    void QueueProvinceUpdate(int province);
+
+    // A new convoy identity of type 42 with the convoy counter's number.
+    CID MakeConvoyId();
+    // The convoy, rebel and theatre counters; the unit counter is the units'.
+    std::int32_t GetConvoyCounter() const { return m_ConvoyCounter; }
+    void SetConvoyCounter(std::int32_t counter) { m_ConvoyCounter = counter; }
+    std::int32_t GetRebelCounter() const { return m_RebelCounter; }
+    void SetRebelCounter(std::int32_t counter) { m_RebelCounter = counter; }
+    std::int32_t GetTheatreCounter() const { return m_TheatreCounter; }
+    void SetTheatreCounter(std::int32_t counter) { m_TheatreCounter = counter; }
+
+    // The factions in play, one per valid ideology group (not owned).
+    const std::vector<CFaction*>& GetFactions() const { return m_Factions; }
+    // The faction of exactly that name, else the null faction.
+    CFaction& FindFactionByName(const std::string& name) const;
+    CFlags& GetGlobalFlags() { return m_GlobalFlags; }
+    // Slots 0 to 25; others are ignored (an empty name answered).
+    void SetLedgerSlot(int slot, const std::string& name, bool flag);
+    std::string GetLedgerSlotName(int slot) const;
+    bool GetLedgerSlotFlag(int slot) const;
+
+    bool IsSupplyDirty() const { return m_SupplyDirty; }
+    void SetSupplyDirty(bool dirty) { m_SupplyDirty = dirty; }
+    bool IsOutOfSyncNoticed() const { return m_OutOfSyncNoticed; }
+    void SetOutOfSyncNoticed(bool noticed) { m_OutOfSyncNoticed = noticed; }
+    bool IsAIPassDone() const { return m_AIPassDone; }
+    void SetAIPassDone(bool done) { m_AIPassDone = done; }
+    bool IsDeletingUnit() const { return m_DeletingUnit; }
+    bool IsMultiplayer() const { return m_Multiplayer; }
+    void SetMultiplayer(bool multiplayer) { m_Multiplayer = multiplayer; }
+    // Null when none is in play.
+    CScenario* GetScenario() const { return m_Scenario; }
+    void SetScenario(CScenario* scenario) { m_Scenario = scenario; }
+    bool IsStagedSetup() const { return m_StagedSetup; }
+    void SetStagedSetup(bool staged) { m_StagedSetup = staged; }
+    int GetYearsRecorded() const { return m_YearsRecorded; }
+
+protected:
+    // The subclass's reset step 1 and start-up step 2 (its loading flag).
+    virtual void ClearLoadingFlag() {}
+    virtual void ClearViewFlags() {}
+
+private:
+    void ResetPerCountryTables();
+    void DeleteAIs();
+    COrvAI* MakeAI(const CCountryTag& tag, int index);
+
+    struct SAIStream
+    {
+        CMersenneTwister m_Generator;
+        std::int32_t m_Hours = 0;
+        bool m_Seeded = false;
+    };
+
+    std::vector<CHumanPlayer> m_Players;
+    CHumanPlayer m_NullPlayer;
+    bool m_PlayersChanged = false;
+    CFlags m_GlobalFlags;
+    CStrategicResourceAccess m_StrategicResourceAccess;
+    std::vector<COrvAI*> m_AIs;
+    std::int32_t m_AISeed = 0;
+    std::vector<SAIStream> m_AIStreams;
+    bool m_SupplyDirty = false;
+    std::vector<CProvince*> m_Provinces;
+    // Refilled and sorted by the daily supply pass.
+    std::vector<CProvince*> m_ProvincesBySupplyDistance;
+    CAlliedObjectives m_AlliedObjectives;
+    std::vector<CCountry*> m_Countries;
+    std::vector<int> m_Controllers;
+    COrvDate m_Date;
+    float m_ClockAccumulator = 0.0f;
+    int m_Speed = SLOWEST_SPEED;
+    CCountryTag m_LocalTag;
+    bool m_DeletingUnit = false;
+    std::vector<int> m_Checksums;
+    bool m_AIPassDone = false;
+    std::unique_ptr<CGraphStatistics> m_IncomeStatistics;
+    std::unique_ptr<CGraphStatistics> m_NationSizeStatistics;
+    std::unique_ptr<CGraphStatistics> m_InflationStatistics;
+    int m_YearsRecorded = 0;
+    bool m_OutOfSyncNoticed = false;
+    CGamePlaySettings m_GamePlaySettings;
+    std::array<std::string, LEDGER_SLOT_COUNT> m_LedgerNames;
+    std::array<int, LEDGER_SLOT_COUNT> m_LedgerFlags{};
+    std::vector<CFaction*> m_Factions;
+    bool m_Multiplayer = false;
+    std::vector<int> m_ProvinceUpdates;
+    CScenario* m_Scenario = nullptr;
+    std::string m_ScenarioName;
+    bool m_StagedSetup = false;
+    CSelectionGroupTable m_SelectionGroups;
+    CTraitFilters m_TraitFilters;
+    std::int32_t m_ConvoyCounter = 1;
+    std::int32_t m_RebelCounter = 1;
+    std::int32_t m_TheatreCounter = 1;
+};
