@@ -30,6 +30,16 @@ bool CUnitServices::IsAtWar(const CCountry&) const
     return false;
 }
 
+bool CUnitServices::IsAtWarWith(const CCountry&, const CCountryTag&) const
+{
+    return false;
+}
+
+CCountryTag CUnitServices::GetLocalPlayer() const
+{
+    return CCountryTag();
+}
+
 CFixedPoint CUnitServices::GetOfficerRatio(const CCountry&) const
 {
     return CFixedPoint(1);
@@ -47,6 +57,11 @@ void CUnitServices::RemoveUsedUnitName(CCountry&, const std::string&) const {}
 CFixedPoint CUnitServices::GetPrecipitation(const CProvince&) const
 {
     return CFixedPoint();
+}
+
+CFixedPoint CUnitServices::GetInfrastructure(const CProvince&) const
+{
+    return CFixedPoint(1);
 }
 
 const CUnitServices& GetUnitServices()

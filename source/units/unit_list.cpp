@@ -1,0 +1,62 @@
+// A country's units.
+
+#include "units/unit_list.h"
+
+#include "units/unit.h"
+
+#include <algorithm>
+
+CUnitList::~CUnitList()
+{
+    Clear();
+}
+
+CUnit& CUnitList::Add(std::unique_ptr<CUnit> unit)
+{
+    m_Units.push_back(std::move(unit));
+    return *m_Units.back();
+}
+
+bool CUnitList::Delete(const CUnit& unit)
+{
+    const auto found = std::find_if(m_Units.begin(), m_Units.end(),
+                                    [&unit](const std::unique_ptr<CUnit>& held) { return held.get() == &unit; });
+    if (found == m_Units.end())
+        return false;
+    std::unique_ptr<CUnit> gone = std::move(*found);
+    m_Units.erase(found);
+    gone.reset();
+    return true;
+}
+
+void CUnitList::Clear()
+{
+    // From the back, so that no unit outlives a list entry it refers to.
+    while (!m_Units.empty())
+    {
+        std::unique_ptr<CUnit> gone = std::move(m_Units.back());
+        m_Units.pop_back();
+        gone.reset();
+    }
+}
+
+bool CUnitList::Contains(const CUnit& unit) const
+{
+    return std::any_of(m_Units.begin(), m_Units.end(),
+                       [&unit](const std::unique_ptr<CUnit>& held) { return held.get() == &unit; });
+}
+
+std::vector<CUnit*> CUnitList::GetTopLevelUnits() const
+{
+    std::vector<CUnit*> top;
+    for (const std::unique_ptr<CUnit>& unit : m_Units)
+        if (unit->IsTopLevel())
+            top.push_back(unit.get());
+    return top;
+}
+
+void CUnitList::ClearWritten()
+{
+    for (const std::unique_ptr<CUnit>& unit : m_Units)
+        unit->ClearWritten();
+}
