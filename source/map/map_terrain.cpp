@@ -4,6 +4,7 @@
 
 #include "map/map_point.h"
 #include "map/terrain.h"
+#include "maths/fixed_point.h"
 #include "persistence/keywords.h"
 #include "persistence/reader.h"
 #include "platform/log.h"
@@ -25,8 +26,15 @@ bool CTree::ReadMember(CReader& reader, int token)
     switch (token)
     {
     case TOKEN_texture: reader.ReadString(m_Texture); return true;
-    case TOKEN_tree_density: reader.ReadFloat(m_TreeDensity); return true;
-    default: return false;
+    case TOKEN_tree_density:
+    {
+        // Read as thousandths, so every machine gets the same density from the same text.
+        CFixedPoint density;
+        if (reader.ReadFixedPoint(density))
+            m_TreeDensity = static_cast<float>(density.GetRaw()) / 1000.0f;
+        return true;
+    }
+    default: reader.SkipValue(); return true;
     }
 }
 

@@ -23,7 +23,8 @@ public:
     CTree() = default;
     explicit CTree(std::string name) : m_Name(std::move(name)) {}
 
-    // `texture` and `tree_density`.
+    // `texture`, and `tree_density` as a decimal kept as its thousandths
+    // over 1000 (0.750 gives 0.75). Other keys are passed over silently.
     bool ReadMember(CReader& reader, int token) override;
 
     const std::string& GetName() const { return m_Name; }

@@ -1,13 +1,18 @@
-// The game side of a province as the map load fills it.
+// The game side of a province: its state, its reset, its saved block and its
+// simple queries.
 
 #include "map/province.h"
 
 #include "map/map.h"
+#include "map/map_province.h"
 #include "map/building.h"
 #include "map/port.h"
 #include "map/province_building.h"
 #include "map/province_template.h"
+#include "map/unit_base_province.h"
+#include "platform/log.h"
 #include "rules/modifier_key.h"
+#include "rules/static_modifier.h"
 #include "rules/strategic_resource.h"
 #include "persistence/keywords.h"
 #include "persistence/reader.h"
@@ -18,7 +23,9 @@
 #include <initializer_list>
 #include <utility>
 
-CProvince::CProvince(int id) : m_Id(id), m_Template(nullptr)
+CProvince::CProvince(int id)
+    : m_Id(id), m_Template(nullptr), m_AirBase(std::make_unique<CUnitBaseProvince>(*this)),
+      m_NavalBase(std::make_unique<CUnitBaseProvince>(*this))
 {
     if (const CMap* map = CMap::GetInstance())
         m_Template = map->GetProvinceTemplate(id);
@@ -49,7 +56,6 @@ void WritePositive(CWriter& writer, int key, CFixedPoint value)
         writer.WriteFixedPoint(value, key);
 }
 
-// A date in year 2 or later; 1.1.1 and every date of year 1 count as none.
 void WriteTag(CWriter& writer, int key, const CCountryTag& tag)
 {
     if (tag.IsValid())
@@ -65,6 +71,7 @@ CCountryTag ReadTag(CReader& reader)
     return CCountryTag::FromText(letters);
 }
 
+// A date in year 2 or later; 1.1.1 and every date of year 1 count as none.
 bool IsAfterFirstYear(const COrvDate& date)
 {
     const std::int64_t days = (std::int64_t{date.GetHours()} - CGregorianDate::YEAR_ZERO_HOURS) /
@@ -111,6 +118,7 @@ void CProvince::WriteMembers(CWriter& writer) const
     WritePool(writer, TOKEN_last_drawn, *m_LastDrawn);
     WritePool(writer, TOKEN_current_producing, m_CurrentProduction);
     WritePool(writer, TOKEN_max_producing, m_MaxProduction);
+    writer.WriteObjectMember(TOKEN_weather, m_Weather);
     if (IsAfterFirstYear(m_LastConvoyAttack))
         writer.WriteStringMember(TOKEN_last_convoy_attack, m_LastConvoyAttack.ToString());
     if (m_OutOfSupplyDays > 0)
@@ -118,6 +126,8 @@ void CProvince::WriteMembers(CWriter& writer) const
         writer.WriteInt(TOKEN_out_of_supply_days, m_OutOfSupplyDays);
         writer.WriteNewline();
     }
+    for (const CTimedModifier& modifier : m_TimedModifiers)
+        writer.WriteObjectMember(TOKEN_modifier, modifier);
 }
 
 bool CProvince::ReadMember(CReader& reader, int token)
@@ -162,6 +172,21 @@ bool CProvince::ReadMember(CReader& reader, int token)
             m_LastConvoyAttack.FromString(text);
         return true;
     }
+    case TOKEN_weather: reader.ReadBlock(m_Weather); return true;
+    case TOKEN_modifier: ReadTimedModifier(reader); return true;
+    case TOKEN_name:
+    {
+        // Replacing the province's label on the map comes with the renderer.
+        std::string name;
+        if (reader.ReadString(name))
+            SetName(name);
+        return true;
+    }
+    case TOKEN_history:
+        LOG(LOG_CATEGORY_ERROR) << "Province " << m_Id << ": history is not read yet, skipped (" << reader.GetPath()
+                                << ", line " << reader.GetLine() << ")" << std::endl;
+        reader.SkipValue();
+        return true;
     default:
         if (!ReadBuilding(reader))
             reader.SkipValue();
@@ -260,30 +285,153 @@ void CProvince::Reset()
 {
     m_CapitalNear = false;
     m_StrategicResource = &CNullStrategicResource::GetInstance();
+    SetSelected(false);
+    m_WeatherFront = nullptr;
     m_Flags.RemoveAll();
     m_Nationalism = CFixedPoint();
+    m_Season = 0;
+    m_Convoys.clear();
+    m_Weather.Reset();
     for (CGoodsPool* pool : {&m_DrawnPools[0], &m_DrawnPools[1], &m_ThroughputPools[0], &m_ThroughputPools[1]})
         pool->Clear();
     m_LastConvoyAttack = COrvDate();
+    m_RadarLevel = CFixedPoint();
     m_MaxInfrastructure = CFixedPoint();
     if (m_Buildings.empty())
         MakeBuildings();
     for (const std::unique_ptr<CProvinceBuilding>& building : m_Buildings)
         building->SetSizes(CFixedPoint(), CFixedPoint());
+    m_SupplySource = 0;
+    m_SupplyDistance = 0;
     m_OutOfSupplyDays = 0;
     m_VictoryPoints = 0;
     m_Pool.Clear();
+    m_SupplyRequirement.Clear();
     m_CurrentProduction.Clear();
     m_MaxProduction.Clear();
+    m_Battles.RemoveAll();
+    m_CurrentBattle = nullptr;
     m_Manpower = CFixedPoint();
     m_Leadership = CFixedPoint();
-    m_RevoltRisk = CFixedPoint();
-    m_UndergroundAction = UNDERGROUND_ACTION_NONE;
     m_Owner = CCountryTag();
     m_Controller = CCountryTag();
     m_UndergroundOwner = CCountryTag();
+    m_RevoltRisk = CFixedPoint();
+    m_PortBlockaded = false;
+    ClearModifiers();
     m_Cores.RemoveAll();
+    m_Units.RemoveAll();
+    m_UnitOrder.clear();
+    m_UnitOrderCount = 0;
+    RebuildNearbyProvinces();
+    m_AirBase->GetUnits().RemoveAll();
+    m_NavalBase->GetUnits().RemoveAll();
+    m_UndergroundAction = UNDERGROUND_ACTION_NONE;
+    if (m_Template != nullptr)
+        m_Template->SetBuildingsChanged(false);
     std::fill(m_IntelLevels.begin(), m_IntelLevels.end(), FOG_OF_WAR_LEVEL);
+}
+
+void CProvince::ClearModifiers()
+{
+    m_TimedModifiers.clear();
+    m_ScaledModifiers.clear();
+    m_Modifier.Clear();
+}
+
+void CProvince::RebuildNearbyProvinces()
+{
+    m_NearbyProvinces.clear();
+    const CMap* map = CMap::GetInstance();
+    if (map == nullptr || m_Template == nullptr)
+        return;
+    const auto add = [this](CProvince* province) {
+        if (province != nullptr &&
+            std::find(m_NearbyProvinces.begin(), m_NearbyProvinces.end(), province) == m_NearbyProvinces.end())
+            m_NearbyProvinces.push_back(province);
+    };
+    for (const SAdjacency& adjacency : m_Template->GetAdjacencies())
+    {
+        CProvince* neighbour = map->GetProvince(adjacency.m_Neighbour);
+        add(neighbour);
+        if (neighbour == nullptr || neighbour->GetTemplate() == nullptr)
+            continue;
+        for (const SAdjacency& next : neighbour->GetTemplate()->GetAdjacencies())
+            add(map->GetProvince(next.m_Neighbour));
+    }
+}
+
+void CProvince::AddTimedModifier(const CTimedModifier& modifier)
+{
+    if (modifier.IsValid())
+        m_TimedModifiers.push_back(modifier);
+}
+
+void CProvince::ReadTimedModifier(CReader& reader)
+{
+    CTimedModifier modifier;
+    reader.ReadBlock(modifier);
+    AddTimedModifier(modifier);
+}
+
+void CProvince::SwapDailyPools()
+{
+    std::swap(m_Drawn, m_LastDrawn);
+    std::swap(m_Throughput, m_LastThroughput);
+}
+
+void CProvince::OnSelected(CSelection&)
+{
+    // Telling the in-game shell, the click sound and the redraw request come
+    // with the in-game shell.
+}
+
+void CProvince::OnDeselected()
+{
+    // The redraw request and telling the in-game shell come with the shell.
+}
+
+CFixedPoint CProvince::GetInfrastructure() const
+{
+    const std::int64_t percentage = std::int64_t{1000} + m_Modifier.GetValue(MODIFIER_LOCAL_INFRASTRUCTURE).GetRaw() +
+                                    m_Modifier.GetValue(MODIFIER_GLOBAL_INFRASTRUCTURE).GetRaw();
+    const std::int64_t raw = std::int64_t{m_Modifier.GetValue(MODIFIER_INFRASTRUCTURE).GetRaw()} * percentage / 1000;
+    return CFixedPoint::FromRaw(static_cast<std::int32_t>(std::clamp<std::int64_t>(raw, 10, 1000)));
+}
+
+int CProvince::GetFortLevel() const
+{
+    return m_Modifier.GetValue(MODIFIER_FORT_LEVEL).GetTruncated();
+}
+
+int CProvince::GetCoastalFortLevel() const
+{
+    return m_Modifier.GetValue(MODIFIER_COASTAL_FORT_LEVEL).GetTruncated();
+}
+
+bool CProvince::HasUnderGround() const
+{
+    return m_UndergroundBuilding != nullptr && m_UndergroundBuilding->GetSize() > CFixedPoint();
+}
+
+CFixedPoint CProvince::GetUndergroundLevel() const
+{
+    return m_UndergroundBuilding != nullptr ? m_UndergroundBuilding->GetCurrentSize() : CFixedPoint();
+}
+
+void CProvince::UpdateLatitude()
+{
+    const CMap* map = CMap::GetInstance();
+    if (map == nullptr || m_Template == nullptr)
+        return;
+    const std::int64_t half = map->GetHeight() / 2;
+    if (half == 0)
+    {
+        m_Latitude = CFixedPoint::FromRaw(1);
+        return;
+    }
+    const std::int64_t distance = std::max<std::int64_t>(m_Template->GetCentreY() - half, 0);
+    m_Latitude = CFixedPoint::FromRaw(static_cast<std::int32_t>(distance * 1000 / half));
 }
 
 CProvinceBuilding* CProvince::GetBuilding(int index) const

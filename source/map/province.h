@@ -1,29 +1,41 @@
 #pragma once
-// The game side of a province, as far as the map load fills it: its id, its
-// template, its continent, its regions, its port and the in-game shell. The
-// province's state for play (owner, buildings, supply, weather, history)
-// joins these fields with the game's provinces.
+// The game side of a province: who owns and who holds it, its buildings, the
+// goods flowing through it, its modifiers, its weather, the units based and
+// present in it, and everything the simulation keeps per province. The map
+// side (name, shape, neighbours) is its template, which it points to.
 
 #include "core/list.h"
 #include "institutions/goods_pool.h"
+#include "map/selectable.h"
+#include "map/weather.h"
 #include "maths/fixed_point.h"
 #include "persistence/country_tag.h"
+#include "persistence/id.h"
 #include "rules/date.h"
 #include "rules/flags.h"
+#include "rules/modifier.h"
+#include "rules/timed_modifier.h"
 #include "persistence/persistent.h"
+#include "units/unit_list.h"
 
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
+class CCombat;
 class CContinent;
+class CConvoy;
 class CInGameIdler;
 class CPort;
 class CProvinceBuilding;
 class CProvinceTemplate;
 class CRegion;
+class CStaticModifier;
 class CStrategicResource;
+class CUnit;
+class CUnitBaseProvince;
+class CWeatherFront;
 
 // What the underground movement of a province does.
 enum EUndergroundAction
@@ -34,7 +46,7 @@ enum EUndergroundAction
     MAX_UNDERGROUND_ACTION = 3,
 };
 
-class CProvince : public CPersistent
+class CProvince : public CPersistent, public CSelectable
 {
 public:
     // The province of that id; its template is the one the map holds for the
@@ -47,7 +59,7 @@ public:
     int GetProvinceID() const { return m_Id; }
     CProvinceTemplate* GetTemplate() const { return m_Template; }
     // A copy of the template's name; empty without a template.
-    std::string GetName() const;
+    std::string GetName() const override;
     // Stores the text as the template's name.
     void SetName(const std::string& name);
 
@@ -63,6 +75,72 @@ public:
     CInGameIdler* GetIdler() const { return m_Idler; }
     void SetIdler(CInGameIdler* idler) { m_Idler = idler; }
 
+    // The selectable part: a province can always be selected. Telling the
+    // in-game shell and asking it for a redraw come with the shell.
+    int GetSelectableType() const override { return TYPE_PROVINCE; }
+    bool CanBeSelected() const override { return true; }
+    void OnSelected(CSelection& selection) override;
+    void OnDeselected() override;
+    void Notify(int, int) override {}
+
+    // The air base and the naval base, owned, made with the province.
+    CUnitBaseProvince& GetAirBase() const { return *m_AirBase; }
+    CUnitBaseProvince& GetNavalBase() const { return *m_NavalBase; }
+    // Every unit located in the province, in arrival order (not owned).
+    CUnitList& GetUnits() { return m_Units; }
+    const CUnitList& GetUnits() const { return m_Units; }
+    int GetNumberOfUnits() const { return m_Units.GetSize(); }
+    // The two unit-order arrays that the unit moves keep, and the count of
+    // the first.
+    std::vector<CUnit*>& GetUnitOrder() { return m_UnitOrder; }
+    std::vector<CUnit*>& GetSecondUnitOrder() { return m_UnitOrderSecond; }
+    int GetUnitOrderCount() const { return m_UnitOrderCount; }
+    void SetUnitOrderCount(int count) { m_UnitOrderCount = count; }
+    // The battles fought in the province, each once, in the order added.
+    CList<CCombat*>& GetBattles() { return m_Battles; }
+    CCombat* GetCurrentBattle() const { return m_CurrentBattle; }
+    void SetCurrentBattle(CCombat* battle) { m_CurrentBattle = battle; }
+    // The convoys whose route passes through the province (not owned).
+    std::vector<CConvoy*>& GetConvoys() { return m_Convoys; }
+
+    // The province's weather; the front that covers it, set and cleared by
+    // the fronts as they move (not owned).
+    CWeather& GetWeather() { return m_Weather; }
+    const CWeather& GetWeather() const { return m_Weather; }
+    CWeatherFront* GetWeatherFront() const { return m_WeatherFront; }
+    void SetWeatherFront(CWeatherFront* front) { m_WeatherFront = front; }
+
+    // The combined modifier, rebuilt from the static modifiers that apply.
+    CProvinceModifier& GetModifier() { return m_Modifier; }
+    const CProvinceModifier& GetModifier() const { return m_Modifier; }
+    // The modifiers with an end date, in the order added.
+    const std::vector<CTimedModifier>& GetTimedModifiers() const { return m_TimedModifiers; }
+    // Appends the entry; one whose modifier was not found is dropped.
+    void AddTimedModifier(const CTimedModifier& modifier);
+    // The copies of static modifiers scaled by a province value, owned.
+    std::vector<std::unique_ptr<CStaticModifier>>& GetScaledModifiers() { return m_ScaledModifiers; }
+
+    // The neighbours and their neighbours, each once, rebuilt by the reset
+    // from the templates' adjacency records and the map's provinces. The
+    // province itself is among them once a neighbour lists it.
+    const std::vector<CProvince*>& GetNearbyProvinces() const { return m_NearbyProvinces; }
+    void RebuildNearbyProvinces();
+
+    // Infrastructure from the modifier: infrastructure scaled by the local
+    // and global infrastructure percentages, kept within 0.010 and 1.000.
+    CFixedPoint GetInfrastructure() const;
+    // The modifier's fort levels, whole levels truncated toward zero.
+    int GetFortLevel() const;
+    int GetCoastalFortLevel() const;
+    // Whether the underground building is built, and its level usable now.
+    bool HasUnderGround() const;
+    CFixedPoint GetUndergroundLevel() const;
+
+    // Distance from the map's middle row towards the larger rows, as a
+    // fraction 0 to 1; 0 on the middle row and above it.
+    CFixedPoint GetLatitude() const { return m_Latitude; }
+    void UpdateLatitude();
+
     // Returns the province to its state before a scenario is applied. The
     // first reset makes one building per building type, later ones keep them.
     void Reset();
@@ -77,10 +155,13 @@ public:
     CProvinceBuilding* GetUndergroundBuilding() const { return m_UndergroundBuilding; }
 
     // The saved-game block: members left at their defaults are not written,
-    // but for the flags, the points and the weather.
+    // but for the flags, the points and the weather. The history is not
+    // written until the province history exists.
     void WriteMembers(CWriter& writer) const override;
     // The saved-game keys and those of the history files; a key that names a
-    // building type reads that building. Other keys are skipped silently.
+    // building type reads that building. The history, which comes with the
+    // province history, is skipped whole with one error line; other keys are
+    // skipped silently.
     bool ReadMember(CReader& reader, int token) override;
 
     const CCountryTag& GetOwner() const { return m_Owner; }
@@ -140,11 +221,43 @@ public:
     CGoodsPool& GetLastThroughput() { return *m_LastThroughput; }
     CGoodsPool& GetCurrentProduction() { return m_CurrentProduction; }
     CGoodsPool& GetMaxProduction() { return m_MaxProduction; }
+    // The supplies and fuel the province needs, set by the daily supply pass.
+    CGoodsPool& GetSupplyRequirement() { return m_SupplyRequirement; }
+    // The daily supply pass's second pool; neither saved nor reset.
+    CGoodsPool& GetPoolCopy() { return m_PoolCopy; }
+    // The daily supply pass turns today's drawn and throughput pools into
+    // yesterday's, and yesterday's into today's.
+    void SwapDailyPools();
+
+    // Supply: the province supplies come from (0 none), the cost from there,
+    // and the supply network's working value.
+    int GetSupplySource() const { return m_SupplySource; }
+    void SetSupplySource(int province) { m_SupplySource = province; }
+    int GetSupplyDistance() const { return m_SupplyDistance; }
+    void SetSupplyDistance(int distance) { m_SupplyDistance = distance; }
+    int GetSupplyPassValue() const { return m_SupplyPassValue; }
+    void SetSupplyPassValue(int value) { m_SupplyPassValue = value; }
+
+    CFixedPoint GetCachedTotalSuppression() const { return m_CachedTotalSuppression; }
+    void SetCachedTotalSuppression(CFixedPoint value) { m_CachedTotalSuppression = value; }
+    // 1 to 5 once computed; 0 after a reset.
+    int GetSeason() const { return m_Season; }
+    void SetSeason(int season) { m_Season = season; }
+    bool IsPortBlockaded() const { return m_PortBlockaded; }
+    void SetPortBlockaded(bool blockaded) { m_PortBlockaded = blockaded; }
+    // The radar level last reported to the controller.
+    CFixedPoint GetRadarLevel() const { return m_RadarLevel; }
+    void SetRadarLevel(CFixedPoint level) { m_RadarLevel = level; }
+    // The theatre the province belongs to; kept by the reset.
+    const CID& GetTheatre() const { return m_Theatre; }
+    void SetTheatre(const CID& theatre) { m_Theatre = theatre; }
 
 private:
     void MakeBuildings();
     // Reads the building block of the type the key names; false when it names none.
     bool ReadBuilding(CReader& reader);
+    void ReadTimedModifier(CReader& reader);
+    void ClearModifiers();
 
     CInGameIdler* m_Idler = nullptr;
     int m_Id;
@@ -185,4 +298,32 @@ private:
     CGoodsPool* m_LastThroughput = &m_ThroughputPools[1];
     CGoodsPool m_CurrentProduction;
     CGoodsPool m_MaxProduction;
+    CGoodsPool m_SupplyRequirement;
+    CGoodsPool m_PoolCopy;
+    CWeatherFront* m_WeatherFront = nullptr;
+    CWeather m_Weather{this};
+    CProvinceModifier m_Modifier{this};
+    std::vector<CTimedModifier> m_TimedModifiers;
+    std::vector<std::unique_ptr<CStaticModifier>> m_ScaledModifiers;
+    std::vector<CProvince*> m_NearbyProvinces;
+    std::unique_ptr<CUnitBaseProvince> m_AirBase;
+    std::unique_ptr<CUnitBaseProvince> m_NavalBase;
+    CUnitList m_Units;
+    // The units kept in the order of arrival and departure that the unit
+    // moves maintain; the count belongs to the first array.
+    std::vector<CUnit*> m_UnitOrder;
+    std::vector<CUnit*> m_UnitOrderSecond;
+    int m_UnitOrderCount = 0;
+    CList<CCombat*> m_Battles;
+    CCombat* m_CurrentBattle = nullptr;
+    std::vector<CConvoy*> m_Convoys;
+    int m_SupplySource = 0;
+    int m_SupplyDistance = 0;
+    int m_SupplyPassValue = 0;
+    CFixedPoint m_CachedTotalSuppression;
+    int m_Season = 0;
+    bool m_PortBlockaded = false;
+    CFixedPoint m_RadarLevel;
+    CID m_Theatre;
+    CFixedPoint m_Latitude;
 };

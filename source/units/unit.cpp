@@ -5,11 +5,13 @@
 
 #include "country/country.h"
 #include "institutions/leader.h"
+#include "map/province.h"
 #include "orders/order.h"
 #include "persistence/keywords.h"
 #include "persistence/reader.h"
 #include "rules/defines.h"
 #include "units/subunit.h"
+#include "units/unit_base.h"
 #include "units/unit_kinds.h"
 #include "units/unit_services.h"
 #include "text/localised_text.h"
@@ -60,6 +62,9 @@ CUnit::~CUnit()
     for (CUnit* child : m_Children)
         child->m_Parent = nullptr;
     m_Children.clear();
+    SetBase(nullptr);
+    if (m_Location != nullptr)
+        m_Location->GetUnits().RemoveValue(this);
 }
 
 std::int32_t CUnit::GetCounter()
@@ -300,6 +305,15 @@ void CUnit::SetExpeditionary(const CCountryTag& owner, const COrvDate& end)
 CCountry* CUnit::GetNameOwner() const
 {
     return (m_ExpeditionaryOwner.IsValid() ? m_ExpeditionaryOwner : m_Owner).GetCountry();
+}
+
+void CUnit::SetBase(CUnitBase* base)
+{
+    if (m_Base != nullptr)
+        m_Base->GetUnits().RemoveValue(this);
+    m_Base = base;
+    if (m_Base != nullptr)
+        m_Base->GetUnits().AddTail(this);
 }
 
 bool CUnit::GetHomeBaseLoad(CFixedPoint&, CFixedPoint&) const

@@ -27,7 +27,8 @@ class CProvince;
 class CReader;
 class CShip;
 class CSubUnit;
-class CUnitList;
+class COwnedUnits;
+class CUnitBase;
 class CWriter;
 
 // The formation levels; 0 to 3 are headquarters, 4 to 6 hold sub-units.
@@ -49,7 +50,7 @@ enum EUnitLevel
 // read, children included, are handed to the list.
 struct SUnitReading
 {
-    CUnitList* m_Units = nullptr;
+    COwnedUnits* m_Units = nullptr;
     bool m_FromSave = false;
     // Set when a block was refused; the loader treats the file as failed.
     bool m_Refused = false;
@@ -218,9 +219,10 @@ public:
     // choice needs wars and factions, so a unit keeps what it has so far.
     virtual void ValidateBase() {}
 
-    // The province of the home base of a fleet or air unit; null for none.
-    CProvince* GetBase() const { return m_Base; }
-    virtual void SetBase(CProvince* base) { m_Base = base; }
+    // The home base of a fleet or air unit; null for none. A new base lists
+    // the unit, the old one forgets it.
+    CUnitBase* GetBase() const { return m_Base; }
+    virtual void SetBase(CUnitBase* base);
 
     bool IsWritten() const { return m_Written; }
     void ClearWritten() { m_Written = false; }
@@ -289,7 +291,7 @@ private:
     bool m_Track = false;
     bool m_Reserve = false;
     bool m_Paradropped = false;
-    CProvince* m_Base = nullptr;
+    CUnitBase* m_Base = nullptr;
     bool m_Prioritised = false;
     bool m_CanUpgrade = true;
     bool m_CanReinforce = true;

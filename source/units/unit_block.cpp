@@ -17,8 +17,9 @@
 #include "persistence/writer.h"
 #include "platform/log.h"
 #include "units/subunit.h"
+#include "units/unit_base.h"
 #include "units/unit_kinds.h"
-#include "units/unit_list.h"
+#include "units/owned_units.h"
 #include "units/unit_services.h"
 
 namespace
@@ -121,8 +122,8 @@ void CUnit::WriteMembers(CWriter& writer) const
     m_Written = true;
     CReferenceObject::WriteMembers(writer);
     writer.WriteStringMember(TOKEN_name, GetName());
-    if (m_Base != nullptr && (AsAir() == nullptr || AsAir()->GetCarrierShip() == nullptr))
-        writer.WriteInt(TOKEN_base, m_Base->GetProvinceID());
+    if (m_Base != nullptr && !m_Base->IsCarrier() && m_Base->GetProvince() != nullptr)
+        writer.WriteInt(TOKEN_base, m_Base->GetProvince()->GetProvinceID());
     if (m_Leader->IsValid())
     {
         writer.WriteMemberName(TOKEN_leader);
@@ -338,7 +339,7 @@ void CUnit::ReadLocation(CReader& reader)
                                << " at start, but that is enemy territory." << std::endl;
     const CMap* map = CMap::GetInstance();
     if (map != nullptr && !map->IsSea(province->GetProvinceID()) &&
-        GetUnitServices().GetInfrastructure(*province) < CFixedPoint::FromRaw(200))
+        province->GetInfrastructure() < CFixedPoint::FromRaw(200))
         LOG(LOG_CATEGORY_GAME) << GetName() << " has been placed in " << province->GetProvinceID()
                                << " at start, but that has less than 20% infra." << std::endl;
     SetLocation(province);

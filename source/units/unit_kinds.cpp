@@ -12,7 +12,8 @@
 #include "persistence/writer.h"
 #include "platform/log.h"
 #include "units/subunit.h"
-#include "units/unit_list.h"
+#include "map/unit_base_province.h"
+#include "units/owned_units.h"
 
 #include <algorithm>
 
@@ -161,7 +162,7 @@ bool CNavy::ReadKindMember(CReader& reader, int token)
             return true;
         const CProvinceBuilding* naval = province->GetNavalBaseBuilding();
         if (naval != nullptr && naval->GetSize() > CFixedPoint())
-            SetBase(province);
+            SetBase(&province->GetNavalBase());
         else
             LOG(LOG_CATEGORY_GAME) << "Unit " << GetName() << " can not find NAVAL base at "
                                    << province->GetProvinceID() << "\n";
@@ -211,12 +212,12 @@ void CAir::UnloadArmy(CArmy& army, bool)
 
 void CAir::SetCarrierShip(const CShip* ship)
 {
-    m_CarrierShip = ship;
     if (ship != nullptr)
         CUnit::SetBase(nullptr);
+    m_CarrierShip = ship;
 }
 
-void CAir::SetBase(CProvince* base)
+void CAir::SetBase(CUnitBase* base)
 {
     m_CarrierShip = nullptr;
     CUnit::SetBase(base);
@@ -229,7 +230,7 @@ bool CAir::ReadKindMember(CReader& reader, int token)
     if (token != TOKEN_base)
         return false;
     if (CProvince* province = ReadProvince(reader, "base"))
-        SetBase(province);
+        SetBase(&province->GetAirBase());
     return true;
 }
 

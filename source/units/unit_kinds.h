@@ -111,7 +111,7 @@ public:
     // province base or none.
     const CShip* GetCarrierShip() const { return m_CarrierShip; }
     void SetCarrierShip(const CShip* ship);
-    void SetBase(CProvince* base) override;
+    void SetBase(CUnitBase* base) override;
 
 protected:
     bool ReadKindMember(CReader& reader, int token) override;

@@ -3,7 +3,7 @@
 
 #include "units/unit.h"
 
-#include "map/map.h"
+#include "map/province_template.h"
 #include "map/province.h"
 #include "platform/log.h"
 #include "units/subunit.h"
@@ -16,8 +16,7 @@ constexpr int FULL_INTEL = 9;
 
 bool IsLandProvince(const CProvince& province)
 {
-    const CMap* map = CMap::GetInstance();
-    return map == nullptr || !map->IsSea(province.GetProvinceID());
+    return province.GetTemplate() != nullptr && province.GetTemplate()->IsLand();
 }
 } // namespace
 
@@ -46,13 +45,16 @@ void CUnit::SetLocation(CProvince* province)
     if (province != nullptr && province->GetProvinceID() == 0)
         LOG(LOG_CATEGORY_GAME) << GetName() << " is located in illegal province 0!" << std::endl;
     CProvince* old = m_Location;
-    // The provinces' unit lists and the map graphics are not kept yet: a
-    // unit only records where it stands.
+    // The map graphics are not kept yet.
+    if (old != nullptr)
+        old->GetUnits().RemoveValue(this);
     const int intel = ComputeIntelLevel(province);
     if (intel != m_IntelLevel ||
         (old != nullptr && province != nullptr && IsLandProvince(*old) != IsLandProvince(*province)))
         m_IntelLevel = intel;
     m_Location = province;
+    if (province != nullptr)
+        province->GetUnits().AddTail(this);
     if (province == nullptr || province == old)
         return;
     // Supplies brought along and the visibility updates wait for the

@@ -59,11 +59,6 @@ CFixedPoint CUnitServices::GetPrecipitation(const CProvince&) const
     return CFixedPoint();
 }
 
-CFixedPoint CUnitServices::GetInfrastructure(const CProvince&) const
-{
-    return CFixedPoint(1);
-}
-
 const CUnitServices& GetUnitServices()
 {
     return *s_Installed;

@@ -5,8 +5,8 @@
 // province's weather. The country object and the game state install their
 // implementation once they hold these; until then the inert one answers as a
 // country after its reset does: not mobilised, at peace, officer ratio 1.000,
-// no manpower, no names kept, dry weather, full infrastructure, no local
-// player and no game running.
+// no manpower, no names kept, dry weather, no local player and no game
+// running.
 
 #include "maths/fixed_point.h"
 #include "persistence/country_tag.h"
@@ -38,8 +38,6 @@ public:
 
     // The precipitation of the province's weather.
     virtual CFixedPoint GetPrecipitation(const CProvince& province) const;
-    // The province's current infrastructure; 1.000 until provinces keep it.
-    virtual CFixedPoint GetInfrastructure(const CProvince& province) const;
 };
 
 // The installed services; the inert ones when none is installed.

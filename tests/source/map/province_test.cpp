@@ -6,6 +6,8 @@
 #include "persistence/keywords.h"
 #include "persistence/reader.h"
 #include "persistence/writer.h"
+#include "map/unit_base_province.h"
+#include "rules/static_modifier.h"
 #include "rules/strategic_resource.h"
 
 #include <gtest/gtest.h>
@@ -171,11 +173,99 @@ void ReadProvince(CProvince& province, const std::string& bytes, int mode)
 }
 } // namespace
 
-TEST_F(ProvinceTest, DefaultProvinceWritesOnlyFlagsAndPoints)
+TEST_F(ProvinceTest, DefaultProvinceWritesOnlyFlagsPointsAndWeather)
 {
-    EXPECT_EQ(WriteProvince(*m_Province, CStream::TYPE_TEXT), "flags=\n{\n}\npoints=0\n\n");
+    const std::string defaults = "flags=\n{\n}\npoints=0\n\nweather=\n{\n}\n";
+    EXPECT_EQ(WriteProvince(*m_Province, CStream::TYPE_TEXT), defaults);
     EXPECT_EQ(m_Province->GetUnderGroundAction(), UNDERGROUND_ACTION_NONE);
     EXPECT_EQ(m_Province->GetLastConvoyAttack(), COrvDate());
+    EXPECT_EQ(m_Province->GetWeather().GetPressure(), CFixedPoint(1013));
+    EXPECT_EQ(m_Province->GetWeather().GetProvince(), m_Province.get());
+    EXPECT_EQ(m_Province->GetAirBase().GetProvince(), m_Province.get());
+    EXPECT_EQ(m_Province->GetNavalBase().GetProvince(), m_Province.get());
+    EXPECT_EQ(m_Province->GetLatitude(), CFixedPoint());
+    EXPECT_TRUE(m_Province->CanBeSelected());
+
+    // A second reset brings back the same defaults from a province full of state.
+    CStaticModifierDataBase::GetInstance().Add(new CStaticModifier("mod_flood"));
+    ReadProvince(*m_Province,
+                 "weather = { pressure = 990 frozen = 1 } modifier = { modifier = \"mod_flood\" date = \"1939.1.1.0\" } "
+                 "points = 3 drawn = { money = 1 }",
+                 CStream::TYPE_TEXT);
+    m_Province->GetModifier().SetValue(MODIFIER_FORT_LEVEL, CFixedPoint(2));
+    m_Province->SetSupplySource(4);
+    m_Province->SetSeason(3);
+    m_Province->SetPortBlockaded(true);
+    m_Province->SetSelected(true);
+    m_Province->SwapDailyPools();
+    ASSERT_EQ(m_Province->GetTimedModifiers().size(), 1u);
+    m_Province->Reset();
+    EXPECT_EQ(WriteProvince(*m_Province, CStream::TYPE_TEXT), defaults);
+    EXPECT_TRUE(m_Province->GetTimedModifiers().empty());
+    EXPECT_TRUE(m_Province->GetModifier().IsZero());
+    EXPECT_EQ(m_Province->GetSupplySource(), 0);
+    EXPECT_EQ(m_Province->GetSeason(), 0);
+    EXPECT_FALSE(m_Province->IsPortBlockaded());
+    EXPECT_FALSE(m_Province->IsSelected());
+    EXPECT_EQ(m_Province->GetLastDrawn().Get(GOODS_MONEY), CFixedPoint());
+    CStaticModifierDataBase::SetInstance(nullptr);
+}
+
+TEST_F(ProvinceTest, InfrastructureAndFortLevelsFromTheModifier)
+{
+    struct SCase
+    {
+        int m_Infrastructure;
+        int m_Local;
+        int m_Global;
+        int m_Expected;
+    };
+    const SCase cases[] = {
+        {500, 0, 0, 500},        {500, 200, 300, 750},     {0, 0, 0, 10},
+        {-800, 0, 0, 10},        {900, 500, 0, 1000},      {2000000000, 2000000000, 2000000000, 1000},
+        {500, -2000, 0, 10},     {1, 0, 0, 10},
+    };
+    CProvinceModifier& modifier = m_Province->GetModifier();
+    for (const SCase& entry : cases)
+    {
+        modifier.SetValue(MODIFIER_INFRASTRUCTURE, CFixedPoint::FromRaw(entry.m_Infrastructure));
+        modifier.SetValue(MODIFIER_LOCAL_INFRASTRUCTURE, CFixedPoint::FromRaw(entry.m_Local));
+        modifier.SetValue(MODIFIER_GLOBAL_INFRASTRUCTURE, CFixedPoint::FromRaw(entry.m_Global));
+        EXPECT_EQ(m_Province->GetInfrastructure().GetRaw(), entry.m_Expected) << entry.m_Infrastructure;
+    }
+    modifier.SetValue(MODIFIER_FORT_LEVEL, CFixedPoint::FromRaw(2999));
+    modifier.SetValue(MODIFIER_COASTAL_FORT_LEVEL, CFixedPoint::FromRaw(-1999));
+    EXPECT_EQ(m_Province->GetFortLevel(), 2);
+    EXPECT_EQ(m_Province->GetCoastalFortLevel(), -1);
+}
+
+TEST_F(ProvinceTest, TimedModifiersKeepTheirOrderAndDropUnknownModifiers)
+{
+    CStaticModifierDataBase::GetInstance().Add(new CStaticModifier("mod_flood"));
+    CStaticModifierDataBase::GetInstance().Add(new CStaticModifier("mod_fire"));
+    ReadProvince(*m_Province,
+                 "modifier = { modifier = \"mod_fire\" date = \"1940.2.3.0\" } "
+                 "modifier = { modifier = \"mod_lost\" date = \"1940.2.3.0\" } "
+                 "modifier = { modifier = \"mod_flood\" date = \"1939.1.1.0\" }",
+                 CStream::TYPE_TEXT);
+    ASSERT_EQ(m_Province->GetTimedModifiers().size(), 2u);
+    EXPECT_EQ(m_Province->GetTimedModifiers()[0].GetModifier()->GetTag(), "mod_fire");
+    EXPECT_EQ(m_Province->GetTimedModifiers()[1].GetModifier()->GetTag(), "mod_flood");
+    const std::string text = WriteProvince(*m_Province, CStream::TYPE_TEXT);
+    EXPECT_NE(text.find("weather=\n{\n}\nmodifier=\n{\nmodifier=\"mod_fire\"\ndate=\"1940.2.3.0\"\n}\n"
+                        "modifier=\n{\nmodifier=\"mod_flood\""),
+              std::string::npos)
+        << text;
+    CStaticModifierDataBase::SetInstance(nullptr);
+}
+
+TEST_F(ProvinceTest, HistoryIsSkippedWholeWithOneErrorLine)
+{
+    ClearLog();
+    ReadProvince(*m_Province, "history = { 1936.1.1 = { owner = \"GER\" } } points = 4", CStream::TYPE_TEXT);
+    EXPECT_EQ(m_Province->GetVictoryPoints(), 4);
+    EXPECT_EQ(LogLines(LOG_CATEGORY_ERROR).size(), 1u);
+    EXPECT_EQ(ErrorLines().size(), 1u) << "the skipped block is no reader error";
 }
 
 TEST_F(ProvinceTest, MembersAreWrittenOnlyAwayFromTheirDefaults)
@@ -223,6 +313,8 @@ TEST_F(ProvinceTest, InfrastructureBuildingSetsTheMaximumInfrastructure)
 TEST_F(ProvinceTest, RichProvinceRoundTripsByteForByte)
 {
     CTestCountries countries;
+    CStaticModifierDataBase::GetInstance().Add(new CStaticModifier("mod_flood"));
+    CStaticModifierDataBase::GetInstance().Add(new CStaticModifier("mod_fire"));
     m_Log.clear();
     ReadProvince(*m_Province,
                  "flags = { seen = yes } underground_action = 1 capital = yes manpower = 2.5 leadership = 0.25 "
@@ -230,7 +322,10 @@ TEST_F(ProvinceTest, RichProvinceRoundTripsByteForByte)
                  "pool = { supplies = 10 money = 2 } throughput = { fuel = 1 } last_throughput = { crude_oil = 2 } "
                  "drawn = { metal = 3 } last_drawn = { energy = 4 } current_producing = { rare_materials = 5 } "
                  "max_producing = { supplies = 6 } owner = \"GER\" controller = \"SOV\" core = \"GER\" "
-                 "core = \"ENG\" underground_owner = \"ENG\" last_convoy_attack = \"1937.3.4.5\" out_of_supply_days = 6",
+                 "core = \"ENG\" underground_owner = \"ENG\" last_convoy_attack = \"1937.3.4.5\" out_of_supply_days = 6 "
+                 "weather = { humidity = 40.5 pressure = 1000 temperature = -3 cloud_coverage = 0.25 } "
+                 "modifier = { modifier = \"mod_flood\" date = \"1939.1.1.0\" } "
+                 "modifier = { modifier = \"mod_fire\" date = \"1938.5.6.7\" }",
                  CStream::TYPE_TEXT);
     for (const script_test::SLogged& line : m_Log)
         ADD_FAILURE() << line.m_Text;
@@ -243,7 +338,10 @@ TEST_F(ProvinceTest, RichProvinceRoundTripsByteForByte)
         EXPECT_EQ(copy.GetBuilding(1)->GetCurrentSize(), CFixedPoint::FromRaw(2500));
         EXPECT_TRUE(copy.IsCapitalNear());
         EXPECT_EQ(copy.GetLastConvoyAttack(), m_Province->GetLastConvoyAttack());
+        EXPECT_EQ(copy.GetWeather().GetHumidity(), CFixedPoint::FromRaw(40500));
+        EXPECT_EQ(copy.GetTimedModifiers().size(), 2u);
     }
+    CStaticModifierDataBase::SetInstance(nullptr);
 }
 
 TEST_F(ProvinceTest, OwnerControllerAndCoresFollowTheHandOverRules)

@@ -247,6 +247,17 @@ TEST_F(TerrainTest, DefinitionTablesAndDoubleClaims)
     EXPECT_FALSE(map.IsWaterAtPixel(nullptr, 0, 0));
 }
 
+TEST_F(TerrainTest, TreeDensityIsReadAsThousandths)
+{
+    CMapTerrain map;
+    auto trees = Reader("oak = { tree_density = 0.750 size = { 1 2 } }\nelm = { tree_density = 0.0004 }\n");
+    map.ReadTreeTypes(*trees);
+    ASSERT_EQ(map.GetTreeTypes().size(), 2u);
+    EXPECT_EQ(map.GetTreeTypes()[0].GetTreeDensity(), 0.75f);
+    EXPECT_EQ(map.GetTreeTypes()[1].GetTreeDensity(), 0.0f) << "below a thousandth";
+    EXPECT_TRUE(ErrorLines().empty()) << "other keys are passed over silently";
+}
+
 TEST_F(TerrainTest, HostileTileCountIsRefused)
 {
     CMapTerrain map;

@@ -1,23 +1,23 @@
 // A country's units.
 
-#include "units/unit_list.h"
+#include "units/owned_units.h"
 
 #include "units/unit.h"
 
 #include <algorithm>
 
-CUnitList::~CUnitList()
+COwnedUnits::~COwnedUnits()
 {
     Clear();
 }
 
-CUnit& CUnitList::Add(std::unique_ptr<CUnit> unit)
+CUnit& COwnedUnits::Add(std::unique_ptr<CUnit> unit)
 {
     m_Units.push_back(std::move(unit));
     return *m_Units.back();
 }
 
-bool CUnitList::Delete(const CUnit& unit)
+bool COwnedUnits::Delete(const CUnit& unit)
 {
     const auto found = std::find_if(m_Units.begin(), m_Units.end(),
                                     [&unit](const std::unique_ptr<CUnit>& held) { return held.get() == &unit; });
@@ -29,7 +29,7 @@ bool CUnitList::Delete(const CUnit& unit)
     return true;
 }
 
-void CUnitList::Clear()
+void COwnedUnits::Clear()
 {
     // From the back, so that no unit outlives a list entry it refers to.
     while (!m_Units.empty())
@@ -40,13 +40,13 @@ void CUnitList::Clear()
     }
 }
 
-bool CUnitList::Contains(const CUnit& unit) const
+bool COwnedUnits::Contains(const CUnit& unit) const
 {
     return std::any_of(m_Units.begin(), m_Units.end(),
                        [&unit](const std::unique_ptr<CUnit>& held) { return held.get() == &unit; });
 }
 
-std::vector<CUnit*> CUnitList::GetTopLevelUnits() const
+std::vector<CUnit*> COwnedUnits::GetTopLevelUnits() const
 {
     std::vector<CUnit*> top;
     for (const std::unique_ptr<CUnit>& unit : m_Units)
@@ -55,7 +55,7 @@ std::vector<CUnit*> CUnitList::GetTopLevelUnits() const
     return top;
 }
 
-void CUnitList::ClearWritten()
+void COwnedUnits::ClearWritten()
 {
     for (const std::unique_ptr<CUnit>& unit : m_Units)
         unit->ClearWritten();

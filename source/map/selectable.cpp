@@ -1,0 +1,59 @@
+// Selectable objects and the selection.
+
+#include "map/selectable.h"
+
+#include <utility>
+
+namespace
+{
+CSelectionHolder* s_Holder = nullptr;
+} // namespace
+
+CSelectionHolder::~CSelectionHolder() = default;
+
+CSelectable::~CSelectable()
+{
+    if (m_Selected && s_Holder != nullptr)
+        s_Holder->OnSelectedObjectDestroyed(*this);
+}
+
+void CSelectable::SetSelectionHolder(CSelectionHolder* holder)
+{
+    s_Holder = holder;
+}
+
+void CSelectionList::AddUnit(CSelection& selection, CSelectable& object)
+{
+    selection.AddTail(&object);
+    object.SetSelected(true);
+    object.OnSelected(selection);
+}
+
+void CSelectionList::RemoveFromSelection(CSelection& selection, CSelectable& object)
+{
+    selection.RemoveValue(&object);
+    object.SetSelected(false);
+    object.OnDeselected();
+}
+
+bool CSelectionList::CanAddToSelection(const CSelection& selection, const CSelectable& object)
+{
+    if (object.IsSelected() || !object.CanBeSelected())
+        return false;
+    if (selection.IsEmpty())
+        return true;
+    return selection.GetHead()->GetValue()->GetSelectableType() == object.GetSelectableType();
+}
+
+void CSelectionList::ClearSelection(CSelection& selection)
+{
+    CSelection cleared(std::move(selection));
+    for (CSelection::CNode* node = cleared.GetHead(); node != nullptr; node = node->GetNext())
+    {
+        if (node->IsRemoved())
+            continue;
+        CSelectable* object = node->GetValue();
+        object->SetSelected(false);
+        object->OnDeselected();
+    }
+}
