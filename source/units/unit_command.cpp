@@ -27,12 +27,12 @@ std::int64_t SquaredDistance(const CProvince& a, const CProvince& b)
 {
     const CProvinceTemplate* first = a.GetTemplate();
     const CProvinceTemplate* second = b.GetTemplate();
-    CMap* map = CMap::GetInstance();
-    if (first == nullptr || second == nullptr || map == nullptr)
+    if (first == nullptr || second == nullptr)
         return 0;
+    const CMap* map = CMap::GetInstance();
     std::int64_t dx = std::abs(static_cast<std::int64_t>(first->GetCentreX()) - second->GetCentreX());
     const std::int64_t dy = static_cast<std::int64_t>(first->GetCentreY()) - second->GetCentreY();
-    if (dx > map->GetWidth() / 2)
+    if (map != nullptr && dx > map->GetWidth() / 2)
         dx = map->GetWidth() - dx;
     return 16 * (dx * dx + dy * dy);
 }
