@@ -102,6 +102,15 @@ void CUnit::RaiseCounter(const CID& id)
     }
 }
 
+int CUnit::GetSelectableType() const
+{
+    if (IsNaval())
+        return TYPE_NAVY;
+    if (IsAir())
+        return TYPE_AIR;
+    return TYPE_ARMY;
+}
+
 int CUnit::GetLevelFromKeyword(int token)
 {
     const auto found = std::find(std::begin(LEVEL_KEYWORDS), std::end(LEVEL_KEYWORDS), token);

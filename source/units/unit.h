@@ -5,6 +5,7 @@
 // only referred to. The kinds (CArmy, CNavy, CAir) are in units/unit_kinds.h.
 // The unit counter numbers units and sub-units alike.
 
+#include "map/selectable.h"
 #include "maths/fixed_point.h"
 #include "persistence/country_tag.h"
 #include "persistence/id.h"
@@ -65,7 +66,7 @@ inline constexpr int MAX_UNIT_DEPTH = 16;
 // third value.
 using SCountryIntel = std::array<int, 3>;
 
-class CUnit : public CReferenceObject
+class CUnit : public CReferenceObject, public CSelectable
 {
 public:
     // Units and sub-units are numbered under this identity type.
@@ -111,6 +112,15 @@ public:
     virtual const CNavy* AsNavy() const { return nullptr; }
     virtual CAir* AsAir() { return nullptr; }
     virtual const CAir* AsAir() const { return nullptr; }
+
+    // On the map a unit is selected like any object; its markers and
+    // counters come with the map graphics.
+    int GetSelectableType() const override;
+    bool CanBeSelected() const override { return true; }
+    void OnSelected(CSelection&) override {}
+    void OnDeselected() override {}
+    void Notify(int, int) override {}
+    std::string GetName() const override { return CReferenceObject::GetName(); }
 
     // Persistence: the unit block.
     void WriteMembers(CWriter& writer) const override;

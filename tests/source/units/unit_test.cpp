@@ -439,3 +439,46 @@ TEST_F(UnitTest, EnemyTerritoryIsLoggedFromScenariosOnly)
     m_Units.Clear();
     SetUnitServices(&m_Services);
 }
+
+TEST_F(UnitTest, ClickingABaseStepsThroughThePlayersUnits)
+{
+    class CPlayer : public subunit_test::CTestServices
+    {
+    public:
+        CCountryTag GetLocalPlayer() const override { return m_Player; }
+        CCountryTag m_Player;
+    } player;
+    player.m_Player = Tag("GER");
+    SetUnitServices(&player);
+    CUnitBaseProvince& base = Province(1)->GetAirBase();
+    CSelection selection;
+    CSelectionList::AddUnit(selection, base);
+    EXPECT_EQ(selection.GetSize(), 0);
+
+    CUnit& a = Make(LEVEL_AIR, 1);
+    CUnit& b = Make(LEVEL_AIR, 1);
+    CUnit& f = Make(LEVEL_AIR, 1, 0, "ENG");
+    for (CUnit* unit : {&a, &b, &f})
+        unit->SetBase(&base);
+    const auto click = [&] {
+        CSelectionList::ClearSelection(selection);
+        CSelectionList::AddUnit(selection, base);
+        return selection.GetSize() == 1 ? *selection.begin() : nullptr;
+    };
+    EXPECT_EQ(click(), &b);
+    EXPECT_EQ(click(), &a);
+    EXPECT_EQ(click(), &b);
+    EXPECT_EQ(std::vector<CUnit*>(base.GetUnits().begin(), base.GetUnits().end()).back(), &f);
+
+    // One foreign unit: nothing is selected and the list stays.
+    CUnitBaseProvince& other = Province(2)->GetAirBase();
+    f.SetBase(&other);
+    CSelectionList::ClearSelection(selection);
+    CSelectionList::AddUnit(selection, other);
+    EXPECT_EQ(selection.GetSize(), 0);
+    EXPECT_EQ(other.GetUnits().GetSize(), 1);
+    CSelectionList::ClearSelection(selection);
+    m_Units.Clear();
+    EXPECT_EQ(base.GetUnits().GetSize(), 0);
+    SetUnitServices(&m_Services);
+}
