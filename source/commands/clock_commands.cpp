@@ -155,7 +155,7 @@ void CClientPingCommand::Execute()
     CHumanPlayer& player = state.FindHumanPlayer(m_PlayerId);
     if (player.IsNull())
         return;
-    player.SetLastReportedDate(m_Date);
+    player.SetLastReportedDate(COrvDate::FromHours(m_Date));
 
     COrvIdler& view = COrvIdler::GetCurrent();
     const CSession* session = view.GetSession();

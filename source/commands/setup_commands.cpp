@@ -99,10 +99,7 @@ void CSetGamePlayOptions::Execute()
 {
     if (m_Options.empty())
         return;
-    CCurrentGameState& state = CCurrentGameState::GetInstance();
-    state.SetDifficulty(m_Options[0]);
-    if (m_Options.size() >= 2)
-        state.SetArcade(m_Options[1]);
+    CCurrentGameState::GetInstance().GetGamePlaySettings().SetOptions(m_Options);
     if (CLobbyInterface* setup = CLobbyInterface::Find())
         setup->OnOptionsChanged();
 }

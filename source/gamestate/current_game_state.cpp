@@ -2,7 +2,10 @@
 
 #include "gamestate/current_game_state.h"
 
+#include "persistence/keywords.h"
+#include "persistence/reader.h"
 #include "platform/log.h"
+#include "vfs/file.h"
 
 #include <algorithm>
 
@@ -81,4 +84,25 @@ void CCurrentGameState::HandCountryToAI(const CCountryTag& country)
 {
     SetController(country.GetIndex(), CONTROLLER_AI);
     LOG(LOG_CATEGORY_GAME) << "AI takes over control of " << country.ToString() << std::endl;
+}
+
+bool CCurrentGameState::ReadGamePlaySettingsFile(const std::string& modName)
+{
+    std::string path;
+    if (!CGamePlaySettings::GetFilePath(modName, path))
+        return false;
+    if (!CFile::Exists(path))
+        return true;
+    return ReadPersistentFile(path, *this);
+}
+
+bool CCurrentGameState::ReadMember(CReader& reader, int token)
+{
+    if (token == TOKEN_gameplaysettings)
+    {
+        reader.ReadBlock(m_GamePlaySettings);
+        return true;
+    }
+    reader.SkipValue();
+    return true;
 }

@@ -3,15 +3,24 @@
 // holds what the clock, player, setup and session commands change: the date,
 // the speed, the checksum list, the human players, the controller of each
 // country, the local player's country, the game-play settings and the queue
-// of provinces to refresh.
+// of provinces to refresh; and the per-game records: selection groups, trait
+// filters, statistics series, allied objectives and strategic resource access.
 
+#include "gamestate/allied_objectives.h"
+#include "gamestate/game_play_settings.h"
+#include "gamestate/graph_statistics.h"
 #include "gamestate/human_player.h"
+#include "gamestate/selection_groups.h"
+#include "gamestate/strategic_resource_access.h"
+#include "gamestate/trait_filters.h"
 #include "persistence/country_tag.h"
+#include "persistence/persistent.h"
 #include "rules/date.h"
 
+#include <string>
 #include <vector>
 
-class CCurrentGameState
+class CCurrentGameState : public CPersistent
 {
 public:
     static constexpr int SLOWEST_SPEED = 0;
@@ -66,10 +75,30 @@ public:
     const CCountryTag& GetLocalTag() const { return m_LocalTag; }
     void SetLocalTag(const CCountryTag& tag) { m_LocalTag = tag; }
 
-    int GetDifficulty() const { return m_Difficulty; }
-    void SetDifficulty(int difficulty) { m_Difficulty = difficulty; }
-    int GetArcade() const { return m_Arcade; }
-    void SetArcade(int arcade) { m_Arcade = arcade; }
+    CGamePlaySettings& GetGamePlaySettings() { return m_GamePlaySettings; }
+    const CGamePlaySettings& GetGamePlaySettings() const { return m_GamePlaySettings; }
+    // Reads gameplaysettings.txt (the mod's copy when a mod is named) through
+    // the game state's own reader, so that it may preset any top-level key of
+    // a saved game. A missing file is no error; false when the mod's name is
+    // no plain folder name or the file has errors.
+    bool ReadGamePlaySettingsFile(const std::string& modName);
+    // The top-level keys of a saved game known so far: `gameplaysettings`.
+    // Other keys are skipped whole and silently.
+    bool ReadMember(CReader& reader, int token) override;
+
+    CSelectionGroupTable& GetSelectionGroups() { return m_SelectionGroups; }
+    const CSelectionGroupTable& GetSelectionGroups() const { return m_SelectionGroups; }
+    CTraitFilters& GetTraitFilters() { return m_TraitFilters; }
+    const CTraitFilters& GetTraitFilters() const { return m_TraitFilters; }
+
+    CGraphStatistics& GetIncomeStatistics() { return m_IncomeStatistics; }
+    CGraphStatistics& GetNationSizeStatistics() { return m_NationSizeStatistics; }
+    CGraphStatistics& GetInflationStatistics() { return m_InflationStatistics; }
+
+    CAlliedObjectives& GetAlliedObjectives() { return m_AlliedObjectives; }
+    const CAlliedObjectives& GetAlliedObjectives() const { return m_AlliedObjectives; }
+    CStrategicResourceAccess& GetStrategicResourceAccess() { return m_StrategicResourceAccess; }
+    const CStrategicResourceAccess& GetStrategicResourceAccess() const { return m_StrategicResourceAccess; }
 
     const std::vector<int>& GetProvinceUpdates() const { return m_ProvinceUpdates; }
     void QueueProvinceUpdate(int province) { m_ProvinceUpdates.push_back(province); }
@@ -91,7 +120,13 @@ private:
     bool m_PlayersChanged = false;
     std::vector<int> m_Controllers;
     CCountryTag m_LocalTag;
-    int m_Difficulty = 0;
-    int m_Arcade = 0;
+    CGamePlaySettings m_GamePlaySettings;
+    CSelectionGroupTable m_SelectionGroups;
+    CTraitFilters m_TraitFilters;
+    CGraphStatistics m_IncomeStatistics;
+    CGraphStatistics m_NationSizeStatistics;
+    CGraphStatistics m_InflationStatistics;
+    CAlliedObjectives m_AlliedObjectives;
+    CStrategicResourceAccess m_StrategicResourceAccess;
     std::vector<int> m_ProvinceUpdates;
 };

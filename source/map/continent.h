@@ -31,6 +31,8 @@ public:
     // The key is exactly "lake": its provinces are lakes.
     bool IsLake() const { return m_Key == "lake"; }
     CColor GetColor() const { return m_Color; }
+    // Handed out by the game state's set-up from the interface's colour list.
+    void SetColor(const CColor& color) { m_Color = color; }
 
 private:
     std::string m_Key;

@@ -33,6 +33,8 @@ public:
     bool IsAiPriority() const { return m_AiPriority; }
     const CArray<int>& GetProvinceIter() const { return *this; }
     const CColor& GetColor() const { return m_Color; }
+    // Handed out by the game state's set-up from the interface's colour list.
+    void SetColor(const CColor& color) { m_Color = color; }
 
 private:
     std::string m_Key;

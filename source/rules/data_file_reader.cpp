@@ -80,7 +80,12 @@ int RegisterDataKeyword(std::string_view name)
     return CLexer::AddDynamicToken(name);
 }
 
-void ReadColorBlock255(CReader& reader, CColor& color)
+namespace
+{
+// The numbers of a colour block into the channels, each converted from the
+// file's value; a value that is not a number is 0, extra values are ignored.
+template <class TConvert>
+void ReadColorChannels(CReader& reader, float* const* channels, int count, TConvert convert)
 {
     if (!reader.IsValueBlock())
     {
@@ -88,14 +93,27 @@ void ReadColorBlock255(CReader& reader, CColor& color)
         reader.SkipValue();
         return;
     }
-    float* const channels[3] = {&color.m_R, &color.m_G, &color.m_B};
     int channel = 0;
     ReadTokenList(reader, [&](int, std::string_view text) {
-        if (channel >= 3)
+        if (channel >= count)
             return;
-        float value = std::strtof(std::string(text).c_str(), nullptr) / 255.0f;
+        float value = std::strtof(std::string(text).c_str(), nullptr);
         if (!(value == value))
             value = 0.0f;
+        value = convert(value);
         *channels[channel++] = value > 1.0f ? 1.0f : value < 0.0f ? 0.0f : value;
     });
+}
+} // namespace
+
+void ReadColorBlock255(CReader& reader, CColor& color)
+{
+    float* const channels[3] = {&color.m_R, &color.m_G, &color.m_B};
+    ReadColorChannels(reader, channels, 3, [](float value) { return value / 255.0f; });
+}
+
+void ReadColorBlock(CReader& reader, CColor& color)
+{
+    float* const channels[4] = {&color.m_R, &color.m_G, &color.m_B, &color.m_A};
+    ReadColorChannels(reader, channels, 4, [](float value) { return value > 1.0f ? value / 255.0f : value; });
 }

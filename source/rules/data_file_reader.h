@@ -34,3 +34,8 @@ int RegisterDataKeyword(std::string_view name);
 // as the definitions of countries and ideologies give it; alpha stays. A
 // value that is no block is reported as malformed.
 void ReadColorBlock255(CReader& reader, CColor& color);
+// A colour block { r g b [a] } in the engine's form: a value above 1 is a 0
+// to 255 value and is divided by 255, others are taken as they are; every
+// channel ends between 0 and 1. A value that is no block is reported as
+// malformed.
+void ReadColorBlock(CReader& reader, CColor& color);

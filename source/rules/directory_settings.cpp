@@ -29,14 +29,6 @@ bool IsKind(int kind)
     return kind >= 0 && kind < DIRECTORY_KIND_COUNT;
 }
 
-// One plain folder name: no separator of either kind, no drive, not "." or "..".
-bool IsSingleFolderName(const std::string& name)
-{
-    std::string normalised;
-    return CVirtualFileSystem::NormalisePath(name, normalised) && normalised == name &&
-           normalised.find('/') == std::string::npos;
-}
-
 std::unique_ptr<CDirectorySettings>& Instance()
 {
     static std::unique_ptr<CDirectorySettings> instance;
@@ -102,7 +94,7 @@ void CDirectorySettings::PostRead()
         return;
     const std::string& modFolder = m_ModFolderName.empty() ? m_Name : m_ModFolderName;
     // The folder name comes from the mod; it must stay one folder below "mod/".
-    if (!IsSingleFolderName(modFolder))
+    if (!CVirtualFileSystem::IsPlainName(modFolder))
     {
         LOG(LOG_CATEGORY_VALKENRATH_ERROR) << "Error in modfile. Mod folder \"" << modFolder
                                            << "\" is not a folder name; the default folders are used." << std::endl;

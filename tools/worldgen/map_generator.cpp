@@ -430,6 +430,7 @@ public:
         : m_Parameters(GetParameters(size)), m_Grid{m_Parameters.m_Width, m_Parameters.m_Height}, m_Random(seed),
           m_Names(seed ^ 0xA5A5A5A5u)
     {
+        m_Map.m_Size = size;
     }
 
     SWorldMap Generate()

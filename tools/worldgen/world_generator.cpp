@@ -8,6 +8,7 @@
 #include "worldgen/country_writer.h"
 #include "worldgen/defines_writer.h"
 #include "worldgen/dlc_writer.h"
+#include "worldgen/game_state_writer.h"
 #include "worldgen/localisation_writer.h"
 #include "worldgen/map_area_writer.h"
 #include "worldgen/map_definition_writer.h"
@@ -146,6 +147,10 @@ std::vector<SGeneratedFile> BuildWorldFiles(const SWorldMap& map)
     // The campaigns name every country but the rebels and cover every province.
     for (const SScenarioFile& scenario : BuildSampleScenarios(GetPlayableTags(countries), map.GetMaxProvinces() - 1))
         AddText(files, scenario.m_Path, scenario.m_Text);
+
+    AddText(files, COLOUR_LIST_PATH, BuildColourList());
+    if (HasGamePlaySettings(map.m_Size))
+        AddText(files, GAME_PLAY_SETTINGS_PATH, BuildGamePlaySettings());
 
     for (SGeneratedFile& file : BuildSoundFiles())
         files.push_back(std::move(file));

@@ -106,6 +106,8 @@ struct SWorldArea
 
 struct SWorldMap
 {
+    // The size the map was made for; the other files of the world follow it.
+    EWorldSize m_Size = EWorldSize::DEFAULT;
     int m_Width = 0;
     int m_Height = 0;
     // One entry per pixel, row by row from the top row.

@@ -15,14 +15,6 @@
 
 namespace
 {
-// One plain folder name: no separator of either kind, no drive, not "." or "..".
-bool IsSingleFolderName(const std::string& name)
-{
-    std::string normalised;
-    return CVirtualFileSystem::NormalisePath(name, normalised) && normalised == name &&
-           normalised.find('/') == std::string::npos;
-}
-
 bool IsRelativePath(const std::string& path)
 {
     std::string normalised;
@@ -155,7 +147,7 @@ bool CDlcDescriptor::CheckPaths() const
     }
     // The write folder moves into this sub-folder of the user folder: one
     // name, so that it can never leave the user folder.
-    if (!m_UserFolder.empty() && !IsSingleFolderName(m_UserFolder))
+    if (!m_UserFolder.empty() && !CVirtualFileSystem::IsPlainName(m_UserFolder))
     {
         LogUnsafe(m_DescriptorPath, "user_dir", m_UserFolder);
         return false;

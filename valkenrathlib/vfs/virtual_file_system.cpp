@@ -261,6 +261,12 @@ bool CVirtualFileSystem::NormalisePath(const std::string& path, std::string& nor
     return !normalised.empty();
 }
 
+bool CVirtualFileSystem::IsPlainName(const std::string& name)
+{
+    std::string normalised;
+    return NormalisePath(name, normalised) && normalised == name && normalised.find('/') == std::string::npos;
+}
+
 bool CVirtualFileSystem::MakeDirectories(const std::string& path)
 {
     std::string virtualPath;

@@ -87,6 +87,9 @@ public:
     // doubled separators and "." components dropped. False for an empty path,
     // an absolute one, a drive or ':' , a ".." component or a zero byte.
     static bool NormalisePath(const std::string& path, std::string& normalised);
+    // One plain folder or file name taken from input: no separator of either
+    // kind, no drive, not "." or "..".
+    static bool IsPlainName(const std::string& name);
 
     // Makes, in the write folder, every folder on the way to the last
     // component of the path (the last component is a file name and is not made).

@@ -50,7 +50,7 @@ TEST_F(ClockCommandsTest, LaggingMachinesArePausedOrSlowedOncePerHostDay)
     // 11 days behind: the first ping only remembers the day.
     Ping(489);
     EXPECT_TRUE(m_View.m_Calls.empty());
-    EXPECT_EQ(State().FindHumanPlayer(2).GetLastReportedDate(), DayHours(489) + 23);
+    EXPECT_EQ(State().FindHumanPlayer(2).GetLastReportedDate().GetHours(), DayHours(489) + 23);
     SetHostDay(501);
     Ping(490);
     Ping(490);

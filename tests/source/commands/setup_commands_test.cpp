@@ -29,16 +29,16 @@ class SetupCommandsTest : public CommandFixture
 
 TEST_F(SetupCommandsTest, OptionsSetWhatTheListHolds)
 {
-    State().SetDifficulty(2);
-    State().SetArcade(1);
+    State().GetGamePlaySettings().SetDifficulty(2);
+    State().GetGamePlaySettings().SetArcade(1);
     CSetGamePlayOptions(std::vector<int>()).Execute();
-    EXPECT_EQ(State().GetDifficulty(), 2);
+    EXPECT_EQ(State().GetGamePlaySettings().GetDifficulty(), 2);
     CSetGamePlayOptions({4}).Execute();
-    EXPECT_EQ(State().GetDifficulty(), 4);
-    EXPECT_EQ(State().GetArcade(), 1);
+    EXPECT_EQ(State().GetGamePlaySettings().GetDifficulty(), 4);
+    EXPECT_EQ(State().GetGamePlaySettings().GetArcade(), 1);
     CSetGamePlayOptions({0, 0}).Execute();
-    EXPECT_EQ(State().GetDifficulty(), 0);
-    EXPECT_EQ(State().GetArcade(), 0);
+    EXPECT_EQ(State().GetGamePlaySettings().GetDifficulty(), 0);
+    EXPECT_EQ(State().GetGamePlaySettings().GetArcade(), 0);
 }
 
 TEST_F(SetupCommandsTest, TheLobbyReopensOnceOnAClientAndEachTimeOnTheHost)

@@ -6,8 +6,11 @@
 #include "application/orv_direct_sound.h"
 #include "country/country.h"
 #include "country/country_database.h"
+#include "gamestate/current_game_state.h"
+#include "gamestate/region_colours.h"
 #include "institutions/ideology.h"
 #include "map/building.h"
+#include "map/continent.h"
 #include "map/map.h"
 #include "mapobjects/graphical_culture_type.h"
 #include "persistence/keyword_table.h"
@@ -34,6 +37,7 @@
 #include "worldgen/building_writer.h"
 #include "worldgen/country_writer.h"
 #include "worldgen/dlc_writer.h"
+#include "worldgen/game_state_writer.h"
 #include "worldgen/map_definition_writer.h"
 #include "worldgen/map_generator.h"
 #include "worldgen/modifier_file_writer.h"
@@ -249,6 +253,23 @@ TEST_P(GeneratedWorldTest, GameReadersReadEveryFileWithoutErrors)
     const CGraphicalCultureDataBase& cultures = GetGraphicalCultureDataBase();
     ASSERT_EQ(cultures.GetCount(), static_cast<int>(GetGraphicalCultureNames().size()) + 1);
     EXPECT_EQ(cultures.FindByName("Generic")->GetId(), 1);
+
+
+    // The regions and continents take the interface's colours in turn; only
+    // the larger worlds preset the game-play settings.
+    ASSERT_TRUE(ApplyRegionColours(*gameMap));
+    CColourList colours;
+    ASSERT_TRUE(ReadPersistentFile(COLOUR_LIST_PATH, colours));
+    ASSERT_EQ(colours.GetColours().size(), static_cast<std::size_t>(SAMPLE_COLOUR_COUNT));
+    if (GetParam() != EWorldSize::TINY)
+    {
+        EXPECT_GT(gameMap->GetRegions().size(), colours.GetColours().size());
+    }
+    EXPECT_EQ(gameMap->GetContinents().front()->GetColor(), colours.GetColours().front());
+    EXPECT_EQ(CFile::Exists(GAME_PLAY_SETTINGS_PATH), GetParam() != EWorldSize::TINY);
+    CCurrentGameState::GetInstance().Reset();
+    EXPECT_TRUE(CCurrentGameState::GetInstance().ReadGamePlaySettingsFile(""));
+    EXPECT_EQ(CCurrentGameState::GetInstance().GetGamePlaySettings().GetDifficulty(), 2);
     // The building types, with the five special slots filled.
     const CBuildingDataBase& buildings = CBuildingDataBase::GetInstance();
     EXPECT_EQ(buildings.GetNavalBase().GetName(), "Naval Base");

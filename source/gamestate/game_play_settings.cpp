@@ -1,0 +1,49 @@
+// The game-play settings: difficulty and arcade mode.
+
+#include "gamestate/game_play_settings.h"
+
+#include "persistence/keywords.h"
+#include "persistence/persistent_list.h"
+#include "platform/log.h"
+#include "vfs/virtual_file_system.h"
+
+void CGamePlaySettings::SetOptions(const std::vector<int>& options)
+{
+    if (options.empty())
+        return;
+    m_Difficulty = options[0];
+    if (options.size() >= 2)
+        m_Arcade = options[1];
+}
+
+void CGamePlaySettings::WriteMembers(CWriter& writer) const
+{
+    WriteIntVector(writer, TOKEN_setgameplayoptions, {m_Difficulty, m_Arcade});
+}
+
+bool CGamePlaySettings::ReadMember(CReader& reader, int token)
+{
+    if (token != TOKEN_setgameplayoptions)
+        return false;
+    std::vector<int> options;
+    ReadIntVector(reader, options);
+    SetOptions(options);
+    return true;
+}
+
+bool CGamePlaySettings::GetFilePath(const std::string& modName, std::string& path)
+{
+    if (modName.empty())
+    {
+        path = FILE_NAME;
+        return true;
+    }
+    if (!CVirtualFileSystem::IsPlainName(modName))
+    {
+        LOG(LOG_CATEGORY_ERROR) << "Mod name \"" << modName << "\" is not a folder name; " << FILE_NAME
+                                << " is not read." << std::endl;
+        return false;
+    }
+    path = "mod/" + modName + "/" + FILE_NAME;
+    return true;
+}

@@ -1,0 +1,41 @@
+#pragma once
+// The two game-wide options chosen before a game starts: the difficulty and
+// the arcade mode. Saved in every game as `gameplaysettings`, changed by the
+// set-game-play-options command, and preset by the file gameplaysettings.txt.
+
+#include "persistence/persistent.h"
+
+#include <string>
+#include <vector>
+
+class CGamePlaySettings : public CPersistent
+{
+public:
+    static constexpr int DEFAULT_DIFFICULTY = 2;
+    static constexpr const char* FILE_NAME = "gameplaysettings.txt";
+
+    int GetDifficulty() const { return m_Difficulty; }
+    void SetDifficulty(int difficulty) { m_Difficulty = difficulty; }
+    // Above 0: arcade play.
+    int GetArcade() const { return m_Arcade; }
+    void SetArcade(int arcade) { m_Arcade = arcade; }
+    bool IsArcade() const { return m_Arcade > 0; }
+
+    // The first value is the difficulty, the second (when given) the arcade
+    // value; the rest is ignored and an empty list changes nothing. Neither
+    // value is range-checked: both are only compared, never used as an index.
+    void SetOptions(const std::vector<int>& options);
+
+    // setgameplayoptions = { difficulty arcade }: always both values.
+    void WriteMembers(CWriter& writer) const override;
+    bool ReadMember(CReader& reader, int token) override;
+
+    // The path of the presets: the file at the data root, or the active mod's
+    // copy below "mod/". False, logged, when the mod's name is not one plain
+    // folder name: the name must not lead the read out of the mod's folder.
+    static bool GetFilePath(const std::string& modName, std::string& path);
+
+private:
+    int m_Difficulty = DEFAULT_DIFFICULTY;
+    int m_Arcade = 0;
+};

@@ -1,0 +1,81 @@
+// Strategic resource provinces and the countries' access to them.
+
+#include "gamestate/strategic_resource_access.h"
+
+#include "map/province.h"
+#include "rules/strategic_resource.h"
+
+#include <algorithm>
+#include <limits>
+
+void CStrategicResourceAccess::Reset()
+{
+    m_ResourceProvinces.assign(static_cast<std::size_t>(CStrategicResourceDataBase::GetInstance().GetCount()), {});
+    m_LocalProvinces.clear();
+}
+
+void CStrategicResourceAccess::RebuildStrategicResourceProvinces(const std::vector<CProvince*>& provinces)
+{
+    for (std::vector<CProvince*>& list : m_ResourceProvinces)
+        list.clear();
+    for (CProvince* province : provinces)
+    {
+        if (province == nullptr)
+            continue;
+        const CStrategicResource& resource = province->GetStrategicResource();
+        const int index = resource.GetIndex();
+        if (resource.IsValid() && index > 0 && index < GetResourceCount())
+            m_ResourceProvinces[static_cast<std::size_t>(index)].push_back(province);
+    }
+}
+
+std::int64_t CStrategicResourceAccess::GetProvinceAmount(const CResourceAccessWorld::SProvinceFigures& figures)
+{
+    std::int64_t amount = -1;
+    if (figures.m_Weight != 0)
+    {
+        const std::int64_t factor = std::int64_t{1000} + figures.m_LocalInfrastructure.GetRaw() +
+                                    figures.m_GlobalInfrastructure.GetRaw();
+        const std::int64_t infrastructure = figures.m_Infrastructure.GetRaw();
+        std::int64_t product = 0;
+        // The product of two extreme modifier sums passes 64 bits; it is
+        // clamped below anyway, so saturating keeps the result.
+        if (__builtin_mul_overflow(infrastructure, factor, &product))
+            product = (infrastructure < 0) != (factor < 0) ? std::numeric_limits<std::int64_t>::min() : std::numeric_limits<std::int64_t>::max();
+        const std::int64_t effective = std::clamp(product / 1000, MIN_INFRASTRUCTURE, MAX_INFRASTRUCTURE);
+        amount = effective * 1000 / figures.m_Weight;
+    }
+    amount += figures.m_Efficiency.GetRaw();
+    return std::max<std::int64_t>(amount, 0);
+}
+
+void CStrategicResourceAccess::UpdateStrategicResourceAccess(CResourceAccessWorld& world, int localCountry)
+{
+    m_LocalProvinces.clear();
+    const int countryCount = world.GetCountryCount();
+    for (int resource = 1; resource < GetResourceCount(); ++resource)
+    {
+        for (CProvince* province : m_ResourceProvinces[static_cast<std::size_t>(resource)])
+        {
+            const int controller = province->GetController().GetIndex();
+            const std::int64_t amount = GetProvinceAmount(world.GetFigures(*province));
+            for (int country = 0; country < countryCount; ++country)
+            {
+                if (!world.OwnsProvinces(country) || !world.CanUseStrategicResourcesOf(country, controller))
+                    continue;
+                if (amount > world.GetAccessLevel(country, resource))
+                    world.SetAccessLevel(country, resource, amount);
+                if (country == localCountry)
+                    m_LocalProvinces.push_back(province);
+            }
+        }
+    }
+}
+
+const std::vector<CProvince*>& CStrategicResourceAccess::GetResourceProvinces(int resource) const
+{
+    static const std::vector<CProvince*> none;
+    if (resource < 0 || resource >= GetResourceCount())
+        return none;
+    return m_ResourceProvinces[static_cast<std::size_t>(resource)];
+}

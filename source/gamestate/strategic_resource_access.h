@@ -1,0 +1,71 @@
+#pragma once
+// Strategic resource access: which provinces hold each strategic resource,
+// and how well each country can use the resources of the provinces that it
+// or its partners control. Rebuilt on loads and starts, updated daily.
+
+#include "maths/fixed_point.h"
+
+#include <cstdint>
+#include <vector>
+
+class CProvince;
+
+// What the access update asks of the countries and provinces; the game state
+// answers it from its countries vector and the provinces.
+class CResourceAccessWorld
+{
+public:
+    // The figures of a resource province that set its amount, as raw
+    // thousandths.
+    struct SProvinceFigures
+    {
+        CFixedPoint m_Infrastructure;
+        CFixedPoint m_LocalInfrastructure;
+        CFixedPoint m_GlobalInfrastructure;
+        CFixedPoint m_Efficiency;
+        // From the level of the province's building of the resource kind; 0: none.
+        int m_Weight = 0;
+    };
+
+    virtual ~CResourceAccessWorld() = default;
+    // The length of the countries vector, the null country included.
+    virtual int GetCountryCount() const = 0;
+    virtual bool OwnsProvinces(int country) const = 0;
+    // Whether the country may draw on resources of provinces the controller holds.
+    virtual bool CanUseStrategicResourcesOf(int country, int controller) const = 0;
+    virtual SProvinceFigures GetFigures(const CProvince& province) const = 0;
+    virtual std::int64_t GetAccessLevel(int country, int resource) const = 0;
+    virtual void SetAccessLevel(int country, int resource, std::int64_t level) = 0;
+};
+
+class CStrategicResourceAccess
+{
+public:
+    static constexpr std::int64_t MIN_INFRASTRUCTURE = 10;
+    static constexpr std::int64_t MAX_INFRASTRUCTURE = 1000;
+
+    // Empties every list and makes one empty list per resource of the
+    // strategic resource database (entry 0, the null resource, stays empty).
+    void Reset();
+    // Lists, for every province in index order, those whose resource is a
+    // real one under that resource's index.
+    void RebuildStrategicResourceProvinces(const std::vector<CProvince*>& provinces);
+    // Raises every country's access level for each resource to the amount of
+    // each province it may draw on, and lists the provinces the local
+    // country may draw on.
+    void UpdateStrategicResourceAccess(CResourceAccessWorld& world, int localCountry);
+
+    // The amount a province gives: -1 without weight, else the effective
+    // infrastructure x 1000 / weight; then plus the efficiency, and 0 when
+    // negative. 64-bit throughout.
+    static std::int64_t GetProvinceAmount(const CResourceAccessWorld::SProvinceFigures& figures);
+
+    int GetResourceCount() const { return static_cast<int>(m_ResourceProvinces.size()); }
+    // Empty outside the resources.
+    const std::vector<CProvince*>& GetResourceProvinces(int resource) const;
+    const std::vector<CProvince*>& GetLocalResourceProvinces() const { return m_LocalProvinces; }
+
+private:
+    std::vector<std::vector<CProvince*>> m_ResourceProvinces;
+    std::vector<CProvince*> m_LocalProvinces;
+};
