@@ -223,7 +223,7 @@ void CUnit::AddSubUnit(std::unique_ptr<CSubUnit> subUnit)
     subUnit->SetOwner(GetOwner());
     if (m_Reserve && subUnit->IsRegiment())
         subUnit->SetReserve(true);
-    m_SubUnits.push_back(std::move(subUnit));
+    InsertSubUnitByPriority(std::move(subUnit));
 }
 
 std::unique_ptr<CSubUnit> CUnit::RemoveSubUnit(CSubUnit& subUnit)

@@ -154,6 +154,9 @@ public:
     int GetSubUnitCount() const { return static_cast<int>(m_SubUnits.size()); }
     // Takes the sub-unit, which now answers to this unit and its owner.
     void AddSubUnit(std::unique_ptr<CSubUnit> subUnit);
+    // Keeps the sub-units in descending order of their type's priority,
+    // equal priorities in the order added.
+    void InsertSubUnitByPriority(std::unique_ptr<CSubUnit> subUnit);
     // Gives the sub-unit back; null when the unit does not hold it.
     std::unique_ptr<CSubUnit> RemoveSubUnit(CSubUnit& subUnit);
     // Rebuilds every sub-unit's type copy and the unit's combined values.
@@ -163,6 +166,16 @@ public:
     // The sub-units' transport capability and weight, in whole points.
     int GetTransportCapability() const;
     int GetTransportWeight() const;
+
+    // Takes the other unit's sub-units, carried armies and, when better, its
+    // leader; the other unit is left empty.
+    void MergeFrom(CUnit& other);
+    // Detaches the parent's children and, unless detachOnly, lends them with
+    // their subtrees to the country.
+    static void TransferChildren(CUnit& parent, const CCountryTag& country, bool detachOnly);
+    // No parent, or a fleet or air unit under a land unit.
+    bool IsTopOfKind() const;
+    void SetCountryIntel(int country, int days, int value);
 
     // Owner, names and leader.
     virtual const CCountryTag& GetOwner() const { return m_Owner; }

@@ -30,9 +30,9 @@ int CUnit::ComputeIntelLevel(const CProvince* province) const
 
 bool CUnit::IsFriendlyTo(const CCountryTag& country) const
 {
-    // Alliances come with diplomacy: a unit is friendly to its own and its
-    // lending country only.
-    return country.IsValid() && (country == GetOwner() || country == GetExpeditionaryOwner());
+    // Factions and alliances come with diplomacy: a unit is friendly to its
+    // owner only so far.
+    return country.IsValid() && country == GetOwner();
 }
 
 void CUnit::UpdateIntelLevel()

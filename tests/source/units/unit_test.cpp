@@ -482,3 +482,65 @@ TEST_F(UnitTest, ClickingABaseStepsThroughThePlayersUnits)
     EXPECT_EQ(base.GetUnits().GetSize(), 0);
     SetUnitServices(&m_Services);
 }
+
+TEST_F(UnitTest, MergingHandingOverAndTopOfKind)
+{
+    WriteReal(m_Base / "units" / "types.txt",
+              "low = { type = land max_strength = 100 priority = 2 }\n"
+              "mid = { type = land max_strength = 100 priority = 5 }\n"
+              "top = { type = land max_strength = 100 priority = 7 }\n"
+              "transport_ship = { type = naval max_strength = 100 transport_capability = 5 }\n");
+    CSubUnitDataBase::DeleteInstance();
+    CSubUnitDataBase::GetInstance().Load(nullptr, nullptr);
+    const std::vector<CUnit*> top = Read(
+        "division = { name = \"A\" location = 1 regiment = { type = low name = \"first\" } regiment = { type = mid } }\n"
+        "division = { name = \"B\" location = 1 regiment = { type = low name = \"second\" } regiment = { type = top } }\n"
+        "navy = { name = \"F\" location = 5 ship = { type = transport_ship } }\n"
+        "navy = { name = \"G\" location = 5 ship = { type = transport_ship }\n"
+        "  division = { name = \"C\" location = 5 regiment = { type = low } } }\n",
+        false);
+    ASSERT_EQ(top.size(), 4u);
+    auto weak = MakeLeader(CLeader::TYPE_LAND, 1);
+    auto strong = MakeLeader(CLeader::TYPE_LAND, 1);
+    strong->SetSkill(3);
+    top[0]->SetLeader(*weak, false, false);
+    top[1]->SetLeader(*strong, false, false);
+    top[0]->MergeFrom(*top[1]);
+    std::vector<std::string> order;
+    for (const auto& subUnit : top[0]->GetSubUnits())
+        order.push_back(subUnit->GetType().GetKey() + (subUnit->GetName().empty() ? "" : "/" + subUnit->GetName()));
+    EXPECT_EQ(order, (std::vector<std::string>{"top/2. B", "mid/2. A", "low/first", "low/second"}));
+    EXPECT_EQ(&top[0]->GetLeader(), strong.get());
+    EXPECT_FALSE(top[1]->GetLeader().IsValid());
+    EXPECT_EQ(top[1]->GetSubUnitCount(), 0);
+    // Equal skill keeps the leader.
+    auto equal = MakeLeader(CLeader::TYPE_LAND, 1);
+    equal->SetSkill(3);
+    top[1]->SetLeader(*equal, false, false);
+    top[0]->MergeFrom(*top[1]);
+    EXPECT_EQ(&top[0]->GetLeader(), strong.get());
+
+    top[2]->MergeFrom(*top[3]);
+    ASSERT_EQ(top[2]->AsNavy()->GetCarriedUnits().size(), 1u);
+    EXPECT_EQ(top[2]->AsNavy()->GetCarriedUnits()[0]->GetCarryingNavy(), top[2]->AsNavy());
+    EXPECT_TRUE(top[3]->AsNavy()->GetCarriedUnits().empty());
+
+    // A corps lent with its division.
+    CUnit& army = Make(LEVEL_ARMY, 1);
+    CUnit& corps = Make(LEVEL_CORPS, 1);
+    CUnit& division = Make(LEVEL_DIVISION, 1);
+    CUnit& fleet = Make(LEVEL_NAVY, 5);
+    corps.AttachTo(army);
+    division.AttachTo(corps);
+    fleet.AttachTo(army);
+    EXPECT_TRUE(army.IsTopOfKind());
+    EXPECT_TRUE(fleet.IsTopOfKind());
+    EXPECT_FALSE(corps.IsTopOfKind());
+    CUnit::TransferChildren(corps, Tag("ENG"), false);
+    EXPECT_EQ(division.GetOwner(), Tag("ENG"));
+    EXPECT_EQ(division.GetExpeditionaryOwner(), Tag("GER"));
+    EXPECT_EQ(division.GetParent(), nullptr);
+    CUnit::TransferChildren(army, Tag("ENG"), true);
+    EXPECT_TRUE(army.GetChildren().empty());
+    m_Units.Clear();
+}
