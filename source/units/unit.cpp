@@ -244,35 +244,38 @@ void CUnit::RecalculateStats(bool keepValues)
         subUnit->RecalculateStats(keepValues);
 }
 
-CFixedPoint CUnit::GetSupplyConsumption() const
+template <class TValue>
+std::int64_t CUnit::SumOverSubUnits(TValue value) const
 {
     std::int64_t sum = 0;
     for (const std::unique_ptr<CSubUnit>& subUnit : m_SubUnits)
-        sum += subUnit->GetSupplyConsumption().GetRaw();
+        sum += value(*subUnit);
+    return sum;
+}
+
+CFixedPoint CUnit::GetSupplyConsumption() const
+{
+    const std::int64_t sum = SumOverSubUnits([](const CSubUnit& s) { return s.GetSupplyConsumption().GetRaw(); });
     return CFixedPoint::FromRaw(static_cast<std::int32_t>(std::clamp<std::int64_t>(sum, 0, INT32_MAX)));
 }
 
 CFixedPoint CUnit::GetFuelConsumption() const
 {
-    std::int64_t sum = 0;
-    for (const std::unique_ptr<CSubUnit>& subUnit : m_SubUnits)
-        sum += subUnit->GetFuelConsumption().GetRaw();
+    const std::int64_t sum = SumOverSubUnits([](const CSubUnit& s) { return s.GetFuelConsumption().GetRaw(); });
     return CFixedPoint::FromRaw(static_cast<std::int32_t>(std::clamp<std::int64_t>(sum, 0, INT32_MAX)));
 }
 
 int CUnit::GetTransportCapability() const
 {
-    std::int64_t sum = 0;
-    for (const std::unique_ptr<CSubUnit>& subUnit : m_SubUnits)
-        sum += subUnit->GetType().GetStatistic(STAT_TRANSPORT_CAPABILITY).GetRaw();
+    const std::int64_t sum = SumOverSubUnits(
+        [](const CSubUnit& s) { return s.GetType().GetStatistic(STAT_TRANSPORT_CAPABILITY).GetRaw(); });
     return static_cast<int>(std::clamp<std::int64_t>(sum / 1000, INT32_MIN, INT32_MAX));
 }
 
 int CUnit::GetTransportWeight() const
 {
-    std::int64_t sum = 0;
-    for (const std::unique_ptr<CSubUnit>& subUnit : m_SubUnits)
-        sum += subUnit->GetType().GetStatistic(STAT_TRANSPORT_WEIGHT).GetRaw();
+    const std::int64_t sum =
+        SumOverSubUnits([](const CSubUnit& s) { return s.GetType().GetStatistic(STAT_TRANSPORT_WEIGHT).GetRaw(); });
     return static_cast<int>(std::clamp<std::int64_t>(sum / 1000, INT32_MIN, INT32_MAX));
 }
 

@@ -305,6 +305,9 @@ private:
     // The names of the unit and its sub-units join or leave the names in use.
     void MoveNamesInUse(bool add) const;
     CFixedPoint GetLinkFactor(const CUnit& lower, const CUnit& hq) const;
+    // The sum of the value over the sub-units, in 64 bits.
+    template <class TValue>
+    std::int64_t SumOverSubUnits(TValue value) const;
 
     std::vector<std::unique_ptr<CSubUnit>> m_SubUnits;
     bool m_BeingRead = false;

@@ -22,6 +22,14 @@ CFixedPoint Fixed(int raw)
 }
 } // namespace
 
+// Services with a local player.
+class CPlayerServices : public subunit_test::CTestServices
+{
+public:
+    CCountryTag GetLocalPlayer() const override { return m_Player; }
+    CCountryTag m_Player;
+};
+
 class UnitTest : public MapCoreTest
 {
 protected:
@@ -286,12 +294,7 @@ TEST_F(UnitTest, Placement)
     EXPECT_EQ(Province(2)->GetNumberOfUnits(), 1);
 
     // Intel: full for the player's own units, the province's level else.
-    class CPlayer : public subunit_test::CTestServices
-    {
-    public:
-        CCountryTag GetLocalPlayer() const override { return m_Player; }
-        CCountryTag m_Player;
-    } player;
+    CPlayerServices player;
     player.m_Player = Tag("ENG");
     SetUnitServices(&player);
     Province(3)->SetIntelLevel(Tag("ENG"), 4);
@@ -442,12 +445,7 @@ TEST_F(UnitTest, EnemyTerritoryIsLoggedFromScenariosOnly)
 
 TEST_F(UnitTest, ClickingABaseStepsThroughThePlayersUnits)
 {
-    class CPlayer : public subunit_test::CTestServices
-    {
-    public:
-        CCountryTag GetLocalPlayer() const override { return m_Player; }
-        CCountryTag m_Player;
-    } player;
+    CPlayerServices player;
     player.m_Player = Tag("GER");
     SetUnitServices(&player);
     CUnitBaseProvince& base = Province(1)->GetAirBase();
