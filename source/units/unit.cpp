@@ -1,16 +1,71 @@
-// The unit counter shared by units and sub-units.
+// The unit: construction and destruction, the shared unit counter, the level
+// keywords, the hierarchy and the sub-units.
 
 #include "units/unit.h"
 
+#include "country/country.h"
+#include "institutions/leader.h"
+#include "map/province.h"
+#include "orders/order.h"
+#include "persistence/keywords.h"
+#include "persistence/reader.h"
+#include "rules/defines.h"
+#include "units/subunit.h"
+#include "units/unit_base.h"
+#include "units/unit_kinds.h"
+#include "units/unit_services.h"
+#include "text/localised_text.h"
+
+#include <algorithm>
 #include <atomic>
 #include <limits>
 
 namespace
 {
 std::atomic<std::int32_t> s_Counter{1};
+
+constexpr int LEVEL_KEYWORDS[] = {TOKEN_theatre, TOKEN_armygroup, TOKEN_army, TOKEN_corps,
+                                  TOKEN_division, TOKEN_navy, TOKEN_air};
+constexpr const char* LEVEL_NAME_KEYS[] = {"UNIT_THEATHRE_NAME", "UNIT_ARMYGROUP_NAME", "UNIT_ARMY_NAME",
+                                           "UNIT_CORP_NAME", "UNIT_DIVISION_NAME", "UNIT_NAVY_NAME",
+                                           "UNIT_AIR_NAME"};
+constexpr const char* LEVEL_DESCRIPTION_KEYS[] = {"UNIT_THEATHRE_DESC", "UNIT_ARMYGROUP_DESC", "UNIT_ARMY_DESC",
+                                                  "UNIT_CORP_DESC", "UNIT_DIVISION_DESC", "UNIT_NAVY_DESC",
+                                                  "UNIT_AIR_DESC"};
+
+bool IsLevel(int level)
+{
+    return level >= LEVEL_THEATRE && level < LEVEL_NONE;
+}
 } // namespace
 
-CUnit::~CUnit() = default;
+CUnit::CUnit(int level)
+    : m_Order(COrder::Create(TOKEN_none, this, nullptr)),
+      m_Leader(&CNullLeader::GetInstance()),
+      m_Level(level),
+      m_ExpeditionaryEnd(CDefines::GetInstance().GetEndDate())
+{
+}
+
+CUnit::~CUnit()
+{
+    if (m_Leader->IsValid() && m_Leader->GetUnit() == this)
+        m_Leader->AssignToUnit(nullptr);
+    m_Leader = &CNullLeader::GetInstance();
+    if (!GetName().empty())
+        if (CCountry* country = GetNameOwner())
+            GetUnitServices().RemoveUsedUnitName(*country, GetName());
+    // Sub-units ask their unit for its owner while they go.
+    m_SubUnits.clear();
+    if (m_Parent != nullptr)
+        RemoveFromParent(false);
+    for (CUnit* child : m_Children)
+        child->m_Parent = nullptr;
+    m_Children.clear();
+    SetBase(nullptr);
+    if (m_Location != nullptr)
+        m_Location->GetUnits().RemoveValue(this);
+}
 
 std::int32_t CUnit::GetCounter()
 {
@@ -45,4 +100,252 @@ void CUnit::RaiseCounter(const CID& id)
     while (current < next && !s_Counter.compare_exchange_weak(current, next))
     {
     }
+}
+
+int CUnit::GetSelectableType() const
+{
+    if (IsNaval())
+        return TYPE_NAVY;
+    if (IsAir())
+        return TYPE_AIR;
+    return TYPE_ARMY;
+}
+
+int CUnit::GetLevelFromKeyword(int token)
+{
+    const auto found = std::find(std::begin(LEVEL_KEYWORDS), std::end(LEVEL_KEYWORDS), token);
+    return found == std::end(LEVEL_KEYWORDS) ? LEVEL_NONE : static_cast<int>(found - std::begin(LEVEL_KEYWORDS));
+}
+
+int CUnit::GetKeywordOfLevel(int level)
+{
+    return IsLevel(level) ? LEVEL_KEYWORDS[level] : TOKEN_none;
+}
+
+std::string CUnit::GetLevelName(int level)
+{
+    return GetLocalisedText(IsLevel(level) ? LEVEL_NAME_KEYS[level] : "NONE");
+}
+
+std::string CUnit::GetLevelDescription(int level)
+{
+    return GetLocalisedText(IsLevel(level) ? LEVEL_DESCRIPTION_KEYS[level] : "NONE");
+}
+
+std::unique_ptr<CUnit> CUnit::Create(int level)
+{
+    if (level >= LEVEL_THEATRE && level <= LEVEL_DIVISION)
+        return std::make_unique<CArmy>(level);
+    if (level == LEVEL_NAVY)
+        return std::make_unique<CNavy>();
+    if (level == LEVEL_AIR)
+        return std::make_unique<CAir>();
+    return nullptr;
+}
+
+bool CUnit::CanAttachChild(const CUnit& child, bool excludeChild) const
+{
+    if (GetLevel() >= child.GetLevel())
+        return false;
+    if (child.IsAir() || child.IsNaval())
+        return IsHeadquarters();
+    if (GetLevel() == LEVEL_THEATRE)
+        return true;
+    const auto land = std::count_if(m_Children.begin(), m_Children.end(), [&](const CUnit* held) {
+        return held->IsLand() && !(excludeChild && held == &child);
+    });
+    return land < 5;
+}
+
+void CUnit::AttachTo(CUnit& parent)
+{
+    // The military AI's agents do not exist yet: nothing is handed over.
+    if (parent.GetOwner() != GetOwner() || parent.GetLevel() >= GetLevel() || &parent == this)
+        return;
+    if (IsDescendant(parent))
+        return;
+    if (m_Parent != nullptr)
+        RemoveFromParent(false);
+    parent.m_Children.push_back(this);
+    m_Parent = &parent;
+}
+
+void CUnit::RemoveFromParent(bool)
+{
+    if (m_Parent == nullptr)
+        return;
+    std::vector<CUnit*>& siblings = m_Parent->m_Children;
+    siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+    m_Parent = nullptr;
+}
+
+CUnit& CUnit::GetRoot()
+{
+    CUnit* unit = this;
+    while (unit->m_Parent != nullptr)
+        unit = unit->m_Parent;
+    return *unit;
+}
+
+int CUnit::CountChildren() const
+{
+    return static_cast<int>(std::count_if(m_Children.begin(), m_Children.end(), [](const CUnit* child) {
+        return !(child->AsAir() != nullptr && child->AsAir()->GetCarrierShip() != nullptr);
+    }));
+}
+
+void CUnit::CollectSelfAndDescendants(std::vector<CUnit*>& list)
+{
+    list.push_back(this);
+    for (CUnit* child : m_Children)
+        child->CollectSelfAndDescendants(list);
+}
+
+int CUnit::CountCombatUnits(bool landOnly) const
+{
+    int count = GetLevel() >= LEVEL_DIVISION && (!landOnly || IsLand()) ? 1 : 0;
+    for (const CUnit* child : m_Children)
+        count += child->CountCombatUnits(landOnly);
+    return count;
+}
+
+bool CUnit::IsDescendant(const CUnit& unit) const
+{
+    for (const CUnit* child : m_Children)
+        if (child == &unit || child->IsDescendant(unit))
+            return true;
+    return false;
+}
+
+void CUnit::AddSubUnit(std::unique_ptr<CSubUnit> subUnit)
+{
+    subUnit->SetUnit(this);
+    subUnit->SetOwner(GetOwner());
+    if (m_Reserve && subUnit->IsRegiment())
+        subUnit->SetReserve(true);
+    InsertSubUnitByPriority(std::move(subUnit));
+}
+
+std::unique_ptr<CSubUnit> CUnit::RemoveSubUnit(CSubUnit& subUnit)
+{
+    const auto found = std::find_if(m_SubUnits.begin(), m_SubUnits.end(),
+                                    [&subUnit](const std::unique_ptr<CSubUnit>& held) { return held.get() == &subUnit; });
+    if (found == m_SubUnits.end())
+        return nullptr;
+    std::unique_ptr<CSubUnit> taken = std::move(*found);
+    m_SubUnits.erase(found);
+    taken->SetUnit(nullptr);
+    return taken;
+}
+
+void CUnit::RecalculateStats(bool keepValues)
+{
+    for (const std::unique_ptr<CSubUnit>& subUnit : m_SubUnits)
+        subUnit->RecalculateStats(keepValues);
+}
+
+template <class TValue>
+std::int64_t CUnit::SumOverSubUnits(TValue value) const
+{
+    std::int64_t sum = 0;
+    for (const std::unique_ptr<CSubUnit>& subUnit : m_SubUnits)
+        sum += value(*subUnit);
+    return sum;
+}
+
+CFixedPoint CUnit::GetSupplyConsumption() const
+{
+    const std::int64_t sum = SumOverSubUnits([](const CSubUnit& s) { return s.GetSupplyConsumption().GetRaw(); });
+    return CFixedPoint::FromRaw(static_cast<std::int32_t>(std::clamp<std::int64_t>(sum, 0, INT32_MAX)));
+}
+
+CFixedPoint CUnit::GetFuelConsumption() const
+{
+    const std::int64_t sum = SumOverSubUnits([](const CSubUnit& s) { return s.GetFuelConsumption().GetRaw(); });
+    return CFixedPoint::FromRaw(static_cast<std::int32_t>(std::clamp<std::int64_t>(sum, 0, INT32_MAX)));
+}
+
+int CUnit::GetTransportCapability() const
+{
+    const std::int64_t sum = SumOverSubUnits(
+        [](const CSubUnit& s) { return s.GetType().GetStatistic(STAT_TRANSPORT_CAPABILITY).GetRaw(); });
+    return static_cast<int>(std::clamp<std::int64_t>(sum / 1000, INT32_MIN, INT32_MAX));
+}
+
+int CUnit::GetTransportWeight() const
+{
+    const std::int64_t sum =
+        SumOverSubUnits([](const CSubUnit& s) { return s.GetType().GetStatistic(STAT_TRANSPORT_WEIGHT).GetRaw(); });
+    return static_cast<int>(std::clamp<std::int64_t>(sum / 1000, INT32_MIN, INT32_MAX));
+}
+
+void CUnit::SetOwner(const CCountryTag& owner)
+{
+    if (owner == m_Owner)
+        return;
+    MoveNamesInUse(false);
+    m_Owner = owner;
+    for (const std::unique_ptr<CSubUnit>& subUnit : m_SubUnits)
+        subUnit->SetOwner(owner);
+    MoveNamesInUse(true);
+}
+
+void CUnit::MoveNamesInUse(bool add) const
+{
+    CCountry* country = GetNameOwner();
+    if (country == nullptr)
+        return;
+    const auto move = [country, add](const std::string& name) {
+        if (name.empty())
+            return;
+        if (add)
+            GetUnitServices().AddUsedUnitName(*country, name);
+        else
+            GetUnitServices().RemoveUsedUnitName(*country, name);
+    };
+    move(GetName());
+    for (const std::unique_ptr<CSubUnit>& subUnit : m_SubUnits)
+        move(subUnit->GetName());
+}
+
+void CUnit::SetExpeditionary(const CCountryTag& owner, const COrvDate& end)
+{
+    m_ExpeditionaryOwner = owner;
+    m_ExpeditionaryEnd = end;
+}
+
+CCountry* CUnit::GetNameOwner() const
+{
+    return (m_ExpeditionaryOwner.IsValid() ? m_ExpeditionaryOwner : m_Owner).GetCountry();
+}
+
+void CUnit::SetBase(CUnitBase* base)
+{
+    if (m_Base != nullptr)
+        m_Base->GetUnits().RemoveValue(this);
+    m_Base = base;
+    if (m_Base != nullptr)
+        m_Base->GetUnits().AddTail(this);
+}
+
+bool CUnit::GetHomeBaseLoad(CFixedPoint&, CFixedPoint&) const
+{
+    // The bases' unit lists come with the provinces' unit bases.
+    return false;
+}
+
+void CUnit::ReadCarriedAir(CShip&, CReader& reader)
+{
+    reader.SkipValue();
+}
+
+void CUnit::WriteCarriedAir(const CShip&, CWriter&) const {}
+
+std::vector<const CUnit*> CUnit::GetAirOnShip(const CShip& ship) const
+{
+    std::vector<const CUnit*> based;
+    for (const CUnit* child : m_Children)
+        if (child->AsAir() != nullptr && child->AsAir()->GetCarrierShip() == &ship)
+            based.push_back(child);
+    return based;
 }

@@ -30,6 +30,16 @@ bool CUnitServices::IsAtWar(const CCountry&) const
     return false;
 }
 
+bool CUnitServices::IsAtWarWith(const CCountry&, const CCountryTag&) const
+{
+    return false;
+}
+
+CCountryTag CUnitServices::GetLocalPlayer() const
+{
+    return CCountryTag();
+}
+
 CFixedPoint CUnitServices::GetOfficerRatio(const CCountry&) const
 {
     return CFixedPoint(1);

@@ -5,9 +5,11 @@
 // province's weather. The country object and the game state install their
 // implementation once they hold these; until then the inert one answers as a
 // country after its reset does: not mobilised, at peace, officer ratio 1.000,
-// no manpower, no names kept, dry weather, and no game running.
+// no manpower, no names kept, dry weather, no local player and no game
+// running.
 
 #include "maths/fixed_point.h"
+#include "persistence/country_tag.h"
 
 #include <string>
 
@@ -26,6 +28,9 @@ public:
 
     virtual bool IsMobilised(const CCountry& country) const;
     virtual bool IsAtWar(const CCountry& country) const;
+    virtual bool IsAtWarWith(const CCountry& country, const CCountryTag& other) const;
+    // The country of the local player; the null tag when there is none.
+    virtual CCountryTag GetLocalPlayer() const;
     virtual CFixedPoint GetOfficerRatio(const CCountry& country) const;
     virtual CFixedPoint GetManpower(const CCountry& country) const;
     virtual void AddUsedUnitName(CCountry& country, const std::string& name) const;

@@ -17,6 +17,7 @@
 #include "worldgen/map_text_writer.h"
 #include "worldgen/modifier_file_writer.h"
 #include "worldgen/modifier_key_writer.h"
+#include "worldgen/order_of_battle_writer.h"
 #include "worldgen/political_writer.h"
 #include "worldgen/position_writer.h"
 #include "worldgen/rule_writer.h"
@@ -134,6 +135,8 @@ std::vector<SGeneratedFile> BuildWorldFiles(const SWorldMap& map)
         files.push_back(std::move(file));
     const std::vector<SWorldCountry> countries = GenerateWorldCountries(map);
     for (SGeneratedFile& file : BuildCountryFiles(countries))
+        files.push_back(std::move(file));
+    for (SGeneratedFile& file : BuildOrderOfBattleFiles(map, countries))
         files.push_back(std::move(file));
 
     AddText(files, STATIC_MODIFIER_FILE_PATH, BuildStaticModifierFile() + BuildAlignTowardsModifiers());

@@ -14,12 +14,21 @@
 #include "tools/worldgen/generated_world_fixture.h"
 #include "units/subunit_database.h"
 #include "units/traits.h"
+#include "map/province.h"
+#include "units/owned_units.h"
+#include "units/unit.h"
+#include "persistence/id_registry.h"
+#include "persistence/reader.h"
+#include "rules/data_file_reader.h"
+#include "rules/directory_settings.h"
+#include "worldgen/country_writer.h"
 #include "vfs/virtual_file_system.h"
 #include "worldgen/technology_writer.h"
 #include "worldgen/unit_writer.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <set>
@@ -176,6 +185,60 @@ TEST_P(UnitsWorldTest, TechnologiesLoadAsGenerated)
             EXPECT_NE(building->GetActivatingTechnology(), nullptr) << building->GetKey();
         }
     }
+}
+
+TEST_P(UnitsWorldTest, OrdersOfBattleReadIntoTheirCountries)
+{
+    LoadInApplicationOrder();
+    if (HasFatalFailure())
+        return;
+    CIdRegistry::GetInstance().SetMachineId(0, 0);
+    CUnit::SetCounter(1);
+    m_Log.clear();
+    COwnedUnits units;
+    int countries = 0;
+    for (const SWorldCountry& country : GenerateWorldCountries(GetGeneratedWorld(GetParam()).m_Map))
+    {
+        if (country.m_Provinces.empty())
+            continue;
+        ++countries;
+        const CCountryTag tag = CCountryTag::FromText(country.m_Tag);
+        ASSERT_TRUE(tag.IsValid()) << country.m_Tag;
+        std::unique_ptr<CReader> reader =
+            OpenDataFileReader(DIRECTORY_HISTORY, "units/" + country.m_Tag + "_1936.txt");
+        ASSERT_NE(reader, nullptr) << country.m_Tag;
+        SUnitReading reading;
+        reading.m_Units = &units;
+        const int before = units.GetCount();
+        int divisions = 0;
+        while (reader->NextMember())
+        {
+            CUnit* unit = CUnit::ReadUnit(reader->GetKey(), *reader, tag, reading);
+            ASSERT_NE(unit, nullptr) << country.m_Tag << " line " << reader->GetLine();
+            EXPECT_TRUE(unit->IsTopLevel());
+        }
+        EXPECT_FALSE(reading.m_Refused) << country.m_Tag;
+        for (int index = before; index < units.GetCount(); ++index)
+        {
+            const CUnit& unit = *units.GetUnits()[static_cast<std::size_t>(index)];
+            EXPECT_EQ(unit.GetOwner(), tag);
+            // The province history that gives provinces their owners is not
+            // read here: the file places the unit in a province of its own.
+            EXPECT_TRUE(std::find(country.m_Provinces.begin(), country.m_Provinces.end(),
+                                  unit.GetLocation()->GetProvinceID()) != country.m_Provinces.end())
+                << unit.GetName();
+            if (unit.GetLevel() == LEVEL_DIVISION)
+            {
+                ++divisions;
+                EXPECT_GE(unit.GetSubUnitCount(), 2) << unit.GetName();
+                EXPECT_NE(unit.GetParent(), nullptr) << unit.GetName();
+            }
+        }
+        EXPECT_GE(divisions, 2) << country.m_Tag;
+    }
+    EXPECT_GT(countries, 1);
+    EXPECT_EQ(ErrorLines(), std::vector<std::string>());
+    units.Clear();
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, UnitsWorldTest, ::testing::Values(EWorldSize::TINY, EWorldSize::DEFAULT),

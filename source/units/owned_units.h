@@ -1,0 +1,35 @@
+#pragma once
+// The units of one country: it owns them, top-level and attached alike, in the
+// order they joined. A unit's children are not owned by the unit, so every
+// unit of a hierarchy lives here.
+
+#include <memory>
+#include <vector>
+
+class CUnit;
+
+class COwnedUnits
+{
+public:
+    COwnedUnits() = default;
+    COwnedUnits(const COwnedUnits&) = delete;
+    COwnedUnits& operator=(const COwnedUnits&) = delete;
+    // Deletes the units, children before the units above them.
+    ~COwnedUnits();
+
+    CUnit& Add(std::unique_ptr<CUnit> unit);
+    // Deletes the unit; false when the list does not hold it.
+    bool Delete(const CUnit& unit);
+    void Clear();
+    bool Contains(const CUnit& unit) const;
+
+    const std::vector<std::unique_ptr<CUnit>>& GetUnits() const { return m_Units; }
+    int GetCount() const { return static_cast<int>(m_Units.size()); }
+    // The units at the top of their hierarchy, in list order.
+    std::vector<CUnit*> GetTopLevelUnits() const;
+    // Clears the written flags before the units are written.
+    void ClearWritten();
+
+private:
+    std::vector<std::unique_ptr<CUnit>> m_Units;
+};

@@ -1,0 +1,123 @@
+#pragma once
+// The three kinds of unit: land units (every level from theatre down to
+// division), fleets, which carry armies, and air units, which carry
+// paratroopers and may be based on a fleet's carrier.
+
+#include "units/unit.h"
+
+class CArmy final : public CUnit
+{
+public:
+    explicit CArmy(int level = LEVEL_DIVISION) : CUnit(level) {}
+    ~CArmy() override;
+
+    CArmy* AsArmy() override { return this; }
+    const CArmy* AsArmy() const override { return this; }
+    bool IsCarried() const override { return m_CarryingNavy != nullptr || m_CarryingAir != nullptr; }
+
+    CNavy* GetCarryingNavy() const { return m_CarryingNavy; }
+    void SetCarryingNavy(CNavy* navy) { m_CarryingNavy = navy; }
+    CAir* GetCarryingAir() const { return m_CarryingAir; }
+    void SetCarryingAir(CAir* air) { m_CarryingAir = air; }
+    int GetStagingProvince() const { return m_StagingProvince; }
+    void SetStagingProvince(int id) { m_StagingProvince = id; }
+    int GetTargetProvince() const { return m_TargetProvince; }
+    void SetTargetProvince(int id) { m_TargetProvince = id; }
+    // An army read aboard a carrier goes back under the parent it names
+    // once every unit is read.
+    void ResolvePendingParent();
+
+protected:
+    bool ReadKindMember(CReader& reader, int token) override;
+    void WriteKindMembers(CWriter& writer) const override;
+
+private:
+    int m_StagingProvince = 0;
+    int m_TargetProvince = 0;
+    CID m_PendingParent;
+    CNavy* m_CarryingNavy = nullptr;
+    CAir* m_CarryingAir = nullptr;
+};
+
+// What fleets and air units share: the armies they carry, which belong to
+// their country and are only referred to here.
+class CCarrierUnit : public CUnit
+{
+public:
+    ~CCarrierUnit() override;
+
+    const std::vector<CArmy*>& GetCarriedUnits() const { return m_Carried; }
+    // The carried units leave the list; they stay where they are.
+    void ForgetCarried(const CArmy& army);
+
+protected:
+    explicit CCarrierUnit(int level) : CUnit(level) {}
+
+    void AddCarried(CArmy& army);
+    // A carried army's block: the army is made, read, and loaded when it has
+    // a location; else it is deleted.
+    bool ReadCarriedArmy(CReader& reader, int token);
+    void WriteCarriedUnits(CWriter& writer) const;
+    virtual void Load(CArmy& army) = 0;
+
+private:
+    std::vector<CArmy*> m_Carried;
+};
+
+class CNavy final : public CCarrierUnit
+{
+public:
+    CNavy() : CCarrierUnit(LEVEL_NAVY) {}
+    ~CNavy() override;
+
+    CNavy* AsNavy() override { return this; }
+    const CNavy* AsNavy() const override { return this; }
+
+    // The army's transport weight, and what is aboard, within the fleet's
+    // capability; same owner, no path, not retreating.
+    bool CanLoadArmy(const CArmy& army) const;
+    void LoadArmy(CArmy& army);
+    // The army leaves the fleet in the province (the fleet's location when
+    // null); resupply stocks the province from the owner's pool.
+    void UnloadArmy(CArmy& army, bool resupply, CProvince* province);
+    void UnloadAll();
+    int GetAtSea() const { return m_AtSea; }
+    void SetAtSea(int hours) { m_AtSea = hours; }
+
+    void ReadCarriedAir(CShip& ship, CReader& reader) override;
+    void WriteCarriedAir(const CShip& ship, CWriter& writer) const override;
+
+protected:
+    bool ReadKindMember(CReader& reader, int token) override;
+    void WriteKindMembers(CWriter& writer) const override;
+    void Load(CArmy& army) override { LoadArmy(army); }
+
+private:
+    int m_AtSea = 0;
+};
+
+class CAir final : public CCarrierUnit
+{
+public:
+    CAir() : CCarrierUnit(LEVEL_AIR) {}
+    ~CAir() override;
+
+    CAir* AsAir() override { return this; }
+    const CAir* AsAir() const override { return this; }
+
+    void LoadArmy(CArmy& army);
+    void UnloadArmy(CArmy& army, bool resupply);
+    // The ship of a fleet the air unit is based on; null when it has a
+    // province base or none.
+    const CShip* GetCarrierShip() const { return m_CarrierShip; }
+    void SetCarrierShip(const CShip* ship);
+    void SetBase(CUnitBase* base) override;
+
+protected:
+    bool ReadKindMember(CReader& reader, int token) override;
+    void WriteKindMembers(CWriter& writer) const override;
+    void Load(CArmy& army) override { LoadArmy(army); }
+
+private:
+    const CShip* m_CarrierShip = nullptr;
+};

@@ -1,0 +1,90 @@
+// Where a unit stands: moving it into a province with what travels along, and
+// what the local player may know about it.
+
+#include "units/unit.h"
+
+#include "map/province_template.h"
+#include "map/province.h"
+#include "platform/log.h"
+#include "units/subunit.h"
+#include "units/unit_kinds.h"
+#include "units/unit_services.h"
+
+namespace
+{
+constexpr int FULL_INTEL = 9;
+
+bool IsLandProvince(const CProvince& province)
+{
+    return province.GetTemplate() != nullptr && province.GetTemplate()->IsLand();
+}
+} // namespace
+
+int CUnit::ComputeIntelLevel(const CProvince* province) const
+{
+    const CCountryTag player = GetUnitServices().GetLocalPlayer();
+    if (IsFriendlyTo(player))
+        return FULL_INTEL;
+    return province != nullptr ? province->GetIntelLevel(player) : 0;
+}
+
+bool CUnit::IsFriendlyTo(const CCountryTag& country) const
+{
+    // Factions and alliances come with diplomacy: a unit is friendly to its
+    // owner only so far.
+    return country.IsValid() && country == GetOwner();
+}
+
+void CUnit::UpdateIntelLevel()
+{
+    m_IntelLevel = ComputeIntelLevel(m_Location);
+}
+
+void CUnit::SetLocation(CProvince* province)
+{
+    if (province != nullptr && province->GetProvinceID() == 0)
+        LOG(LOG_CATEGORY_GAME) << GetName() << " is located in illegal province 0!" << std::endl;
+    CProvince* old = m_Location;
+    // The map graphics are not kept yet.
+    if (old != nullptr)
+        old->GetUnits().RemoveValue(this);
+    const int intel = ComputeIntelLevel(province);
+    if (intel != m_IntelLevel ||
+        (old != nullptr && province != nullptr && IsLandProvince(*old) != IsLandProvince(*province)))
+        m_IntelLevel = intel;
+    m_Location = province;
+    if (province != nullptr)
+        province->GetUnits().AddTail(this);
+    if (province == nullptr || province == old)
+        return;
+    // Supplies brought along and the visibility updates wait for the
+    // provinces' stores and the game state's queue.
+    MoveTravellers(old);
+}
+
+void CUnit::MoveTravellers(CProvince* old)
+{
+    if (CNavy* navy = AsNavy())
+    {
+        const bool keepAboard = !IsLandProvince(*m_Location) || !m_Path.empty();
+        const std::vector<CArmy*> carried = navy->GetCarriedUnits();
+        for (CArmy* army : carried)
+        {
+            if (!keepAboard)
+                navy->UnloadArmy(*army, false, m_Location);
+            army->SetLocation(m_Location);
+        }
+        for (CUnit* child : std::vector<CUnit*>(m_Children))
+        {
+            const CAir* air = child->AsAir();
+            if (air != nullptr && air->GetCarrierShip() != nullptr && child->m_Path.empty() &&
+                (child->m_Location == nullptr || child->m_Location == old))
+                child->SetLocation(m_Location);
+        }
+    }
+    else if (CAir* air = AsAir())
+    {
+        for (CArmy* army : std::vector<CArmy*>(air->GetCarriedUnits()))
+            army->SetLocation(m_Location);
+    }
+}

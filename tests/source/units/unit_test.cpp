@@ -1,0 +1,544 @@
+// Units on a small map: single-pixel land provinces 1 to 4 in a row, 5, 10
+// and 20 pixels apart, and a sea province 5 beside province 1. Hierarchy,
+// leaders and the command chain, placement, and the unit block.
+
+#include "source/map/map_core_fixture.h"
+#include "source/units/subunit_fixture.h"
+
+#include "map/map_province.h"
+#include "map/unit_base_province.h"
+#include "persistence/keywords.h"
+#include "units/owned_units.h"
+#include "units/unit_kinds.h"
+#include "valkenrathlib/persistence/script_test_support.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+CFixedPoint Fixed(int raw)
+{
+    return CFixedPoint::FromRaw(raw);
+}
+} // namespace
+
+// Services with a local player.
+class CPlayerServices : public subunit_test::CTestServices
+{
+public:
+    CCountryTag GetLocalPlayer() const override { return m_Player; }
+    CCountryTag m_Player;
+};
+
+class UnitTest : public MapCoreTest
+{
+protected:
+    void SetUp() override
+    {
+        MapCoreTest::SetUp();
+        SHandMap map = SHandMap::FromRows({std::string(50, '.'), ".15...2....3.........4" + std::string(28, '.')}, 6);
+        map.m_Sea = {5};
+        WriteMap(map);
+        Load();
+        std::filesystem::create_directories(m_Base / "units");
+        WriteReal(m_Base / "units" / "types.txt",
+                  "infantry_brigade = { type = land max_strength = 100 radio_strength = 1 transport_weight = 2 }\n"
+                  "transport_ship = { type = naval max_strength = 100 transport_capability = 5 }\n"
+                  "carrier = { type = naval max_strength = 100 carrier_size = 1 }\n"
+                  "interceptor = { type = air max_strength = 100 }\n");
+        CSubUnitDataBase::GetInstance().Load(nullptr, nullptr);
+        CIdRegistry::GetInstance().SetMachineId(0, 0);
+        CUnit::SetCounter(1);
+        CLeader::SetNextId(1);
+        SetMilitary(EMilitaryDefine::RADIO_CORPS_LEADER_DISTANCE, 30000);
+        SetUnitServices(&m_Services);
+        for (int id = 1; id <= 5; ++id)
+            m_Map->GetProvince(id)->InitialiseIntelLevels(3);
+    }
+    void TearDown() override
+    {
+        m_Units.Clear();
+        SetUnitServices(nullptr);
+        SetMilitary(EMilitaryDefine::RADIO_CORPS_LEADER_DISTANCE, 0);
+        CSubUnitDataBase::DeleteInstance();
+        MapCoreTest::TearDown();
+    }
+
+    static void SetMilitary(EMilitaryDefine define, int raw)
+    {
+        CDefines::GetInstance().GetGroup(CDefines::GROUP_MILITARY)[static_cast<std::size_t>(define)] = raw;
+    }
+    CCountryTag Tag(const char* letters) const { return m_Countries.GetTag(letters); }
+    CProvince* Province(int id) const { return m_Map->GetProvince(id); }
+
+    // The top-level units of the text, read for the owner into the list.
+    std::vector<CUnit*> Read(const std::string& text, bool fromSave, const char* owner = "GER")
+    {
+        std::unique_ptr<CReader> reader = script_test::MakeTextReader(text);
+        return ReadAll(*reader, fromSave, owner);
+    }
+    std::vector<CUnit*> ReadAll(CReader& reader, bool fromSave, const char* owner = "GER")
+    {
+        SUnitReading reading;
+        reading.m_Units = &m_Units;
+        reading.m_FromSave = fromSave;
+        std::vector<CUnit*> top;
+        while (reader.NextMember())
+            if (CUnit* unit = CUnit::ReadUnit(reader.GetKey(), reader, Tag(owner), reading))
+                top.push_back(unit);
+        m_Refused = reading.m_Refused;
+        if (m_Refused)
+        {
+            m_Units.Clear();
+            top.clear();
+        }
+        else
+            for (const std::unique_ptr<CUnit>& unit : m_Units.GetUnits())
+                if (CArmy* army = unit->AsArmy())
+                    army->ResolvePendingParent();
+        return top;
+    }
+    // Every top-level unit under its level keyword, as a country writes them.
+    std::string WriteAll(int mode)
+    {
+        return script_test::WriteToMemory(mode, [this](CWriter& writer) {
+            m_Units.ClearWritten();
+            for (CUnit* unit : m_Units.GetTopLevelUnits())
+                if (!unit->IsWritten() && !unit->IsCarried())
+                    writer.WriteObjectMember(CUnit::GetKeywordOfLevel(unit->GetLevel()), *unit);
+        });
+    }
+    CUnit& Make(int level, int location, int regiments = 0, const char* owner = "GER")
+    {
+        std::unique_ptr<CUnit> unit = CUnit::Create(level);
+        unit->SetOwner(Tag(owner));
+        for (int i = 0; i < regiments; ++i)
+        {
+            auto regiment = std::make_unique<CRegiment>();
+            regiment->SetDefinition(*CSubUnitDataBase::GetInstance().FindByName("infantry_brigade"));
+            unit->AddSubUnit(std::move(regiment));
+        }
+        unit->SetLocation(Province(location));
+        return m_Units.Add(std::move(unit));
+    }
+    static std::unique_ptr<CLeader> MakeLeader(int type, int rank)
+    {
+        auto leader = std::make_unique<CLeader>();
+        leader->SetType(type);
+        leader->SetRank(rank);
+        return leader;
+    }
+    int CountLogged(unsigned category, const std::string& text) const
+    {
+        return static_cast<int>(std::count_if(m_Log.begin(), m_Log.end(), [&](const SLoggedLine& line) {
+            return line.m_Category == category && line.m_Text.find(text) != std::string::npos;
+        }));
+    }
+
+    subunit_test::CCountries m_Countries;
+    subunit_test::CTestServices m_Services;
+    COwnedUnits m_Units;
+    bool m_Refused = false;
+};
+
+TEST_F(UnitTest, LevelsAndKeywords)
+{
+    EXPECT_EQ(CUnit::GetLevelFromKeyword(TOKEN_corps), LEVEL_CORPS);
+    EXPECT_EQ(CUnit::GetLevelFromKeyword(TOKEN_regiment), LEVEL_NONE);
+    EXPECT_EQ(CUnit::GetKeywordOfLevel(LEVEL_AIR), TOKEN_air);
+    EXPECT_EQ(CUnit::GetKeywordOfLevel(9), TOKEN_none);
+    EXPECT_NE(CUnit::Create(LEVEL_ARMY)->AsArmy(), nullptr);
+    EXPECT_NE(CUnit::Create(LEVEL_NAVY)->AsNavy(), nullptr);
+    EXPECT_EQ(CUnit::Create(LEVEL_NONE), nullptr);
+}
+
+TEST_F(UnitTest, WhoMayGoUnderWhom)
+{
+    CUnit& theatre = Make(LEVEL_THEATRE, 1);
+    CUnit& corps = Make(LEVEL_CORPS, 1);
+    CUnit& division = Make(LEVEL_DIVISION, 1);
+    std::vector<CUnit*> divisions;
+    for (int i = 0; i < 5; ++i)
+    {
+        divisions.push_back(&Make(LEVEL_DIVISION, 1));
+        divisions.back()->AttachTo(corps);
+        Make(LEVEL_DIVISION, 1).AttachTo(theatre);
+    }
+    CUnit& sixth = Make(LEVEL_DIVISION, 1);
+    EXPECT_TRUE(theatre.CanAttachChild(sixth, false));
+    EXPECT_FALSE(corps.CanAttachChild(sixth, false));
+    EXPECT_TRUE(corps.CanAttachChild(*divisions[0], true));
+    EXPECT_TRUE(corps.CanAttachChild(Make(LEVEL_NAVY, 5), false));
+    EXPECT_TRUE(corps.CanAttachChild(Make(LEVEL_AIR, 1), false));
+    EXPECT_FALSE(division.CanAttachChild(Make(LEVEL_AIR, 1), false));
+    EXPECT_FALSE(corps.CanAttachChild(theatre, false));
+
+    // Another owner or a level not above the unit's: nothing happens.
+    CUnit& foreign = Make(LEVEL_ARMY, 1, 0, "ENG");
+    corps.AttachTo(foreign);
+    EXPECT_TRUE(corps.IsTopLevel());
+    CUnit& otherCorps = Make(LEVEL_CORPS, 1);
+    corps.AttachTo(otherCorps);
+    EXPECT_TRUE(corps.IsTopLevel());
+    corps.AttachTo(theatre);
+    EXPECT_EQ(corps.GetParent(), &theatre);
+    EXPECT_EQ(&divisions[0]->GetRoot(), &theatre);
+    EXPECT_TRUE(theatre.IsDescendant(*divisions[4]));
+    EXPECT_EQ(theatre.CountCombatUnits(true), 10);
+    divisions[0]->RemoveFromParent(true);
+    EXPECT_EQ(corps.CountChildren(), 4);
+}
+
+TEST_F(UnitTest, LeadersByRankAndBranch)
+{
+    const auto land1 = MakeLeader(CLeader::TYPE_LAND, 1);
+    const auto land2 = MakeLeader(CLeader::TYPE_LAND, 2);
+    const auto land3 = MakeLeader(CLeader::TYPE_LAND, 3);
+    const auto land4 = MakeLeader(CLeader::TYPE_LAND, 4);
+    const auto sea1 = MakeLeader(CLeader::TYPE_SEA, 1);
+    const auto unranked = MakeLeader(CLeader::TYPE_LAND, 0);
+    CUnit& one = Make(LEVEL_DIVISION, 1, 1);
+    CUnit& two = Make(LEVEL_DIVISION, 1, 2);
+    struct SCase
+    {
+        CUnit* m_Unit;
+        const CLeader* m_Leader;
+        bool m_Accepted;
+    };
+    const SCase cases[] = {
+        {&one, land1.get(), false},
+        {&two, land1.get(), true},
+        {&two, land2.get(), false},
+        {&two, unranked.get(), false},
+        {&Make(LEVEL_CORPS, 1), land2.get(), true},
+        {&Make(LEVEL_ARMY, 1), land3.get(), true},
+        {&Make(LEVEL_ARMY, 1), land4.get(), false},
+        {&Make(LEVEL_ARMYGROUP, 1), land4.get(), true},
+        {&Make(LEVEL_THEATRE, 1), land4.get(), true},
+        {&Make(LEVEL_THEATRE, 1), land3.get(), false},
+        {&Make(LEVEL_NAVY, 5), sea1.get(), true},
+        {&Make(LEVEL_NAVY, 5), land1.get(), false},
+    };
+    for (const SCase& test : cases)
+        EXPECT_EQ(test.m_Unit->CanAssignLeader(false, *test.m_Leader), test.m_Accepted)
+            << test.m_Unit->GetLevel() << " rank " << test.m_Leader->GetRank();
+}
+
+TEST_F(UnitTest, ALeaderTakenFromAnotherDivision)
+{
+    auto leader = MakeLeader(CLeader::TYPE_LAND, 1);
+    CUnit& first = Make(LEVEL_DIVISION, 1, 2);
+    CUnit& second = Make(LEVEL_DIVISION, 2, 2);
+    first.SetLeader(*leader, false, false);
+    EXPECT_EQ(&first.GetLeader(), leader.get());
+    EXPECT_EQ(leader->GetUnit(), &first);
+    second.SetLeader(*leader, false, false);
+    EXPECT_FALSE(first.GetLeader().IsValid());
+    EXPECT_EQ(&second.GetLeader(), leader.get());
+    EXPECT_EQ(leader->GetUnit(), &second);
+    // The organisation hit of a new commander.
+    SetMilitary(EMilitaryDefine::NEW_LEADER_ORG_HIT, 500);
+    first.GetSubUnits()[0]->SetOrganisation(CFixedPoint(40));
+    first.SetLeader(*leader, false, true);
+    EXPECT_EQ(first.GetSubUnits()[0]->GetOrganisation(), CFixedPoint(20));
+    EXPECT_FALSE(second.GetLeader().IsValid());
+    SetMilitary(EMilitaryDefine::NEW_LEADER_ORG_HIT, 0);
+    m_Units.Clear();
+    EXPECT_EQ(leader->GetUnit(), nullptr);
+}
+
+TEST_F(UnitTest, RadioFactorsAndCommandEfficiency)
+{
+    // Range 30 (radio strength 1 × 30 distance); provinces 5, 10 and 20 map
+    // units from province 1.
+    CUnit& corps = Make(LEVEL_CORPS, 1, 1);
+    CUnit& near = Make(LEVEL_DIVISION, 2);
+    CUnit& middle = Make(LEVEL_DIVISION, 3);
+    CUnit& far = Make(LEVEL_DIVISION, 4);
+    EXPECT_EQ(near.GetRadioFactor(&corps), CFixedPoint(1));
+    EXPECT_EQ(middle.GetRadioFactor(&corps), Fixed(750));
+    EXPECT_EQ(far.GetRadioFactor(&corps), CFixedPoint());
+    EXPECT_EQ(near.GetRadioFactor(nullptr), CFixedPoint());
+    EXPECT_EQ(corps.GetRadioFactor(&near), CFixedPoint(1));
+
+    middle.AttachTo(corps);
+    EXPECT_EQ(middle.GetCommandEfficiency(LEVEL_CORPS), Fixed(750));
+    EXPECT_EQ(middle.GetCommandEfficiency(LEVEL_DIVISION), CFixedPoint(1));
+    EXPECT_TRUE(middle.IsOutOfCommandRange());
+    near.AttachTo(corps);
+    EXPECT_FALSE(near.IsOutOfCommandRange());
+}
+
+TEST_F(UnitTest, NamesAndShortNames)
+{
+    CUnit& division = Make(LEVEL_DIVISION, 1);
+    division.SetName("12345678901234567890");
+    EXPECT_EQ(division.GetShortName(10), "1234567...");
+    EXPECT_EQ(division.GetShortName(20), "12345678901234567890");
+    EXPECT_EQ(division.GetShortName(2), "12345678901234567890");
+    division.SetName("1st");
+    EXPECT_EQ(m_Services.m_Names, (std::vector<std::string>{"+12345678901234567890", "-12345678901234567890", "+1st"}));
+    m_Services.m_Names.clear();
+    division.SetOwner(Tag("ENG"));
+    EXPECT_EQ(m_Services.m_Names, (std::vector<std::string>{"-1st", "+1st"}));
+}
+
+TEST_F(UnitTest, Placement)
+{
+    CUnit& division = Make(LEVEL_DIVISION, 1);
+    EXPECT_EQ(Province(1)->GetNumberOfUnits(), 1);
+    division.SetLocation(Province(1));
+    EXPECT_EQ(Province(1)->GetNumberOfUnits(), 1);
+    division.SetLocation(Province(2));
+    EXPECT_EQ(Province(1)->GetNumberOfUnits(), 0);
+    EXPECT_EQ(Province(2)->GetNumberOfUnits(), 1);
+
+    // Intel: full for the player's own units, the province's level else.
+    CPlayerServices player;
+    player.m_Player = Tag("ENG");
+    SetUnitServices(&player);
+    Province(3)->SetIntelLevel(Tag("ENG"), 4);
+    division.SetLocation(Province(3));
+    EXPECT_EQ(division.GetIntelLevel(), 4);
+    division.SetLocation(Province(4));
+    EXPECT_EQ(division.GetIntelLevel(), 0);
+    CUnit& own = Make(LEVEL_DIVISION, 4, 0, "ENG");
+    EXPECT_EQ(own.GetIntelLevel(), 9);
+    m_Units.Clear();
+    SetUnitServices(&m_Services);
+    EXPECT_EQ(Province(4)->GetNumberOfUnits(), 0);
+}
+
+TEST_F(UnitTest, AFleetCarriesItsArmiesAndUnloadsThemInPort)
+{
+    const std::vector<CUnit*> top =
+        Read("navy = { name = \"1st Fleet\" location = 5 ship = { type = transport_ship }\n"
+             "  division = { name = \"Aboard\" location = 5 regiment = { type = infantry_brigade } } }\n",
+             false);
+    ASSERT_EQ(top.size(), 1u);
+    CNavy* fleet = top[0]->AsNavy();
+    ASSERT_EQ(fleet->GetCarriedUnits().size(), 1u);
+    CArmy* army = fleet->GetCarriedUnits()[0];
+    EXPECT_TRUE(army->IsCarried());
+    EXPECT_EQ(m_Units.GetCount(), 2);
+    EXPECT_TRUE(fleet->CanLoadArmy(*army));
+    fleet->SetLocation(Province(1));
+    EXPECT_FALSE(army->IsCarried());
+    EXPECT_EQ(army->GetLocation(), Province(1));
+    EXPECT_TRUE(fleet->GetCarriedUnits().empty());
+}
+
+TEST_F(UnitTest, UnitBlockRules)
+{
+    const std::vector<CUnit*> top = Read(
+        "army = { id = { id = 500 type = 41 } name = \"1st Army\" location = 1 retreat = no\n"
+        "  regiment = { type = infantry_brigade name = \"Guards\" } regiment = { type = infantry_brigade }\n"
+        "  regiment = { type = infantry_brigade } regiment = { type = no_such_type }\n"
+        "  corps = { name = \"Lost\" } corps = { name = \"I Corps\" location = 2 retreat = yes } }\n",
+        true);
+    ASSERT_EQ(top.size(), 1u);
+    CUnit& army = *top[0];
+    EXPECT_FALSE(army.IsRetreating());
+    ASSERT_EQ(army.GetSubUnitCount(), 3);
+    EXPECT_EQ(army.GetSubUnits()[2]->GetName(), "3. 1st Army");
+    ASSERT_EQ(army.GetChildren().size(), 1u);
+    EXPECT_TRUE(army.GetChildren()[0]->IsRetreating());
+    EXPECT_EQ(m_Units.GetCount(), 2);
+    EXPECT_GE(CUnit::GetCounter(), 501);
+    EXPECT_EQ(CUnit::TakeNewId().GetId() >= 501u, true);
+
+    const std::string text = WriteAll(CStream::TYPE_TEXT);
+    EXPECT_EQ(text.find("start_date"), std::string::npos);
+    EXPECT_EQ(text.find("end_date"), std::string::npos);
+    EXPECT_EQ(text.find("retreat"), text.rfind("retreat"));
+}
+
+TEST_F(UnitTest, ARichTreeRoundTrips)
+{
+    auto leader = MakeLeader(CLeader::TYPE_LAND, 2);
+    leader->AssignNewId();
+    const std::string source =
+        "armygroup = { name = \"1st Army Group\" location = 1 expeditionary_owner = ENG expeditionary_date = "
+        "\"1940.1.1\"\n"
+        "  country_intel = { 1 30 0 2 5 1 } start_date = \"1936.2.1\"\n"
+        "  army = { name = \"1st Army\" location = 1\n"
+        "    corps = { name = \"I Corps\" location = 2 leader = 1 path = { 3 4 } dig_in = 1.5\n"
+        "      division = { name = \"1st Division\" location = 2 regiment = { type = infantry_brigade } }\n"
+        "      navy = { name = \"Fleet\" location = 5 ship = { type = transport_ship }\n"
+        "        ship = { type = carrier air = { name = \"Deck\" location = 5 wing = { type = interceptor } } }\n"
+        "        division = { name = \"Marines\" location = 5 parent = { id = 0 type = 41 }\n"
+        "          regiment = { type = infantry_brigade } } } } }\n"
+        "  air = { name = \"1st Air\" location = 1 base = 1 wing = { type = interceptor } } }\n";
+    std::vector<CUnit*> top = Read(source, false);
+    ASSERT_EQ(top.size(), 1u);
+    ASSERT_FALSE(m_Refused);
+    EXPECT_EQ(m_Units.GetCount(), 8);
+    EXPECT_EQ(Province(1)->GetAirBase().GetUnits().GetSize(), 1);
+    // The marines' pending parent named the null identity: they stay top-level.
+    for (const int mode : {static_cast<int>(CStream::TYPE_TEXT), static_cast<int>(CStream::TYPE_BINARY)})
+    {
+        const std::string first = WriteAll(mode);
+        m_Units.Clear();
+        std::unique_ptr<CReader> reader = mode == CStream::TYPE_BINARY ? script_test::MakeBinaryReader(first)
+                                                                       : script_test::MakeTextReader(first);
+        ReadAll(*reader, true);
+        ASSERT_FALSE(m_Refused);
+        EXPECT_EQ(m_Units.GetCount(), 8);
+        EXPECT_EQ(WriteAll(mode), first) << (mode == CStream::TYPE_BINARY ? "binary" : "text");
+    }
+    const std::string text = WriteAll(CStream::TYPE_TEXT);
+    EXPECT_NE(text.find("country_intel"), std::string::npos);
+    EXPECT_NE(text.find("expeditionary_owner=\"ENG\""), std::string::npos) << text;
+    m_Units.Clear();
+}
+
+TEST_F(UnitTest, HostileBlocksAreRefused)
+{
+    const auto other = std::make_unique<CShip>();
+    other->RegisterId(CID(41, 900));
+    const std::string hostile[] = {
+        "division = { location = 77 }",
+        "division = { location = 1 previous = 99 }",
+        "division = { location = 1 path = { 2 66 } }",
+        "division = { location = 1 country_intel = { 40 1 1 } }",
+        "division = { id = { id = 900 type = 41 } location = 1 }",
+        "division = { location = 1 leader = { id = 900 type = 41 } }",
+        "corps = { location = 1 division = { location = 1 regiment = { id = { id = 900 type = 41 } type = "
+        "infantry_brigade } } }",
+        [] {
+            std::string deep;
+            for (int i = 0; i < 40; ++i)
+                deep += "theatre = { location = 1 ";
+            return deep + std::string(40, '}');
+        }(),
+    };
+    for (const std::string& text : hostile)
+    {
+        EXPECT_TRUE(Read(text, true).empty()) << text;
+        EXPECT_TRUE(m_Refused) << text;
+        EXPECT_EQ(m_Units.GetCount(), 0) << text;
+        EXPECT_EQ(Province(1)->GetNumberOfUnits(), 0) << text;
+    }
+    // From an order-of-battle file a bad location stands in province 1.
+    const std::vector<CUnit*> placed = Read("division = { name = \"Lost\" location = 77 }", false);
+    ASSERT_EQ(placed.size(), 1u);
+    EXPECT_EQ(placed[0]->GetLocation(), Province(1));
+    EXPECT_EQ(CountLogged(LOG_CATEGORY_GAME, "Lost invalid location. Spawning at province ID=1."), 1);
+}
+
+TEST_F(UnitTest, EnemyTerritoryIsLoggedFromScenariosOnly)
+{
+    class CAtWar : public subunit_test::CTestServices
+    {
+    public:
+        bool IsAtWarWith(const CCountry&, const CCountryTag&) const override { return true; }
+    } atWar;
+    SetUnitServices(&atWar);
+    Province(2)->ChangeController(Tag("ENG"));
+    Read("division = { name = \"Raid\" location = 2 }", false);
+    EXPECT_EQ(CountLogged(LOG_CATEGORY_GAME, "Raid has been placed in 2 at start, but that is enemy territory."), 1);
+    Read("division = { name = \"Raid\" location = 2 }", true);
+    EXPECT_EQ(CountLogged(LOG_CATEGORY_GAME, "enemy territory"), 1);
+    m_Units.Clear();
+    SetUnitServices(&m_Services);
+}
+
+TEST_F(UnitTest, ClickingABaseStepsThroughThePlayersUnits)
+{
+    CPlayerServices player;
+    player.m_Player = Tag("GER");
+    SetUnitServices(&player);
+    CUnitBaseProvince& base = Province(1)->GetAirBase();
+    CSelection selection;
+    CSelectionList::AddUnit(selection, base);
+    EXPECT_EQ(selection.GetSize(), 0);
+
+    CUnit& a = Make(LEVEL_AIR, 1);
+    CUnit& b = Make(LEVEL_AIR, 1);
+    CUnit& f = Make(LEVEL_AIR, 1, 0, "ENG");
+    for (CUnit* unit : {&a, &b, &f})
+        unit->SetBase(&base);
+    const auto click = [&] {
+        CSelectionList::ClearSelection(selection);
+        CSelectionList::AddUnit(selection, base);
+        return selection.GetSize() == 1 ? *selection.begin() : nullptr;
+    };
+    EXPECT_EQ(click(), &b);
+    EXPECT_EQ(click(), &a);
+    EXPECT_EQ(click(), &b);
+    EXPECT_EQ(std::vector<CUnit*>(base.GetUnits().begin(), base.GetUnits().end()).back(), &f);
+
+    // One foreign unit: nothing is selected and the list stays.
+    CUnitBaseProvince& other = Province(2)->GetAirBase();
+    f.SetBase(&other);
+    CSelectionList::ClearSelection(selection);
+    CSelectionList::AddUnit(selection, other);
+    EXPECT_EQ(selection.GetSize(), 0);
+    EXPECT_EQ(other.GetUnits().GetSize(), 1);
+    CSelectionList::ClearSelection(selection);
+    m_Units.Clear();
+    EXPECT_EQ(base.GetUnits().GetSize(), 0);
+    SetUnitServices(&m_Services);
+}
+
+TEST_F(UnitTest, MergingHandingOverAndTopOfKind)
+{
+    WriteReal(m_Base / "units" / "types.txt",
+              "low = { type = land max_strength = 100 priority = 2 }\n"
+              "mid = { type = land max_strength = 100 priority = 5 }\n"
+              "top = { type = land max_strength = 100 priority = 7 }\n"
+              "transport_ship = { type = naval max_strength = 100 transport_capability = 5 }\n");
+    CSubUnitDataBase::DeleteInstance();
+    CSubUnitDataBase::GetInstance().Load(nullptr, nullptr);
+    const std::vector<CUnit*> top = Read(
+        "division = { name = \"A\" location = 1 regiment = { type = low name = \"first\" } regiment = { type = mid } }\n"
+        "division = { name = \"B\" location = 1 regiment = { type = low name = \"second\" } regiment = { type = top } }\n"
+        "navy = { name = \"F\" location = 5 ship = { type = transport_ship } }\n"
+        "navy = { name = \"G\" location = 5 ship = { type = transport_ship }\n"
+        "  division = { name = \"C\" location = 5 regiment = { type = low } } }\n",
+        false);
+    ASSERT_EQ(top.size(), 4u);
+    auto weak = MakeLeader(CLeader::TYPE_LAND, 1);
+    auto strong = MakeLeader(CLeader::TYPE_LAND, 1);
+    strong->SetSkill(3);
+    top[0]->SetLeader(*weak, false, false);
+    top[1]->SetLeader(*strong, false, false);
+    top[0]->MergeFrom(*top[1]);
+    std::vector<std::string> order;
+    for (const auto& subUnit : top[0]->GetSubUnits())
+        order.push_back(subUnit->GetType().GetKey() + (subUnit->GetName().empty() ? "" : "/" + subUnit->GetName()));
+    EXPECT_EQ(order, (std::vector<std::string>{"top/2. B", "mid/2. A", "low/first", "low/second"}));
+    EXPECT_EQ(&top[0]->GetLeader(), strong.get());
+    EXPECT_FALSE(top[1]->GetLeader().IsValid());
+    EXPECT_EQ(top[1]->GetSubUnitCount(), 0);
+    // Equal skill keeps the leader.
+    auto equal = MakeLeader(CLeader::TYPE_LAND, 1);
+    equal->SetSkill(3);
+    top[1]->SetLeader(*equal, false, false);
+    top[0]->MergeFrom(*top[1]);
+    EXPECT_EQ(&top[0]->GetLeader(), strong.get());
+
+    top[2]->MergeFrom(*top[3]);
+    ASSERT_EQ(top[2]->AsNavy()->GetCarriedUnits().size(), 1u);
+    EXPECT_EQ(top[2]->AsNavy()->GetCarriedUnits()[0]->GetCarryingNavy(), top[2]->AsNavy());
+    EXPECT_TRUE(top[3]->AsNavy()->GetCarriedUnits().empty());
+
+    // A corps lent with its division.
+    CUnit& army = Make(LEVEL_ARMY, 1);
+    CUnit& corps = Make(LEVEL_CORPS, 1);
+    CUnit& division = Make(LEVEL_DIVISION, 1);
+    CUnit& fleet = Make(LEVEL_NAVY, 5);
+    corps.AttachTo(army);
+    division.AttachTo(corps);
+    fleet.AttachTo(army);
+    EXPECT_TRUE(army.IsTopOfKind());
+    EXPECT_TRUE(fleet.IsTopOfKind());
+    EXPECT_FALSE(corps.IsTopOfKind());
+    CUnit::TransferChildren(corps, Tag("ENG"), false);
+    EXPECT_EQ(division.GetOwner(), Tag("ENG"));
+    EXPECT_EQ(division.GetExpeditionaryOwner(), Tag("GER"));
+    EXPECT_EQ(division.GetParent(), nullptr);
+    CUnit::TransferChildren(army, Tag("ENG"), true);
+    EXPECT_TRUE(army.GetChildren().empty());
+    m_Units.Clear();
+}

@@ -1,0 +1,149 @@
+// The order-of-battle files of the sample world.
+
+#include "worldgen/order_of_battle_writer.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <sstream>
+
+namespace
+{
+constexpr int DIVISIONS_PER_CORPS = 3;
+constexpr int CORPS_PER_ARMY = 3;
+constexpr int ARMIES_PER_GROUP = 5;
+constexpr int PROVINCES_PER_DIVISION = 3;
+
+std::string Ordinal(int number)
+{
+    const int lastTwo = number % 100;
+    const char* suffix = "th";
+    if (lastTwo < 11 || lastTwo > 13)
+    {
+        switch (number % 10)
+        {
+        case 1: suffix = "st"; break;
+        case 2: suffix = "nd"; break;
+        case 3: suffix = "rd"; break;
+        default: break;
+        }
+    }
+    return std::to_string(number) + suffix;
+}
+
+std::string Indent(int depth)
+{
+    return std::string(static_cast<std::size_t>(depth), '\t');
+}
+
+void WriteSubUnit(std::ostringstream& out, int depth, const char* key, const char* type)
+{
+    out << Indent(depth) << key << " = { type = " << type << " }\n";
+}
+
+// A formation of the level keyword, with the blocks of its members inside.
+struct SFormation
+{
+    std::string m_Keyword;
+    std::string m_Name;
+    int m_Location = 0;
+    std::vector<SFormation> m_Children;
+    int m_Regiments = 0;
+};
+
+void WriteFormation(std::ostringstream& out, const SFormation& formation, int depth)
+{
+    out << Indent(depth) << formation.m_Keyword << " = {\n";
+    out << Indent(depth + 1) << "name = \"" << formation.m_Name << "\"\n";
+    out << Indent(depth + 1) << "location = " << formation.m_Location << "\n";
+    for (int regiment = 0; regiment < formation.m_Regiments; ++regiment)
+        WriteSubUnit(out, depth + 1, "regiment", regiment == 2 ? "artillery_brigade" : "infantry_brigade");
+    for (const SFormation& child : formation.m_Children)
+        WriteFormation(out, child, depth + 1);
+    out << Indent(depth) << "}\n";
+}
+
+// Groups the formations under new ones of the keyword, at most size each.
+std::vector<SFormation> Group(std::vector<SFormation> members, int size, const std::string& keyword,
+                              const std::string& title, int location)
+{
+    std::vector<SFormation> groups;
+    for (std::size_t first = 0; first < members.size(); first += static_cast<std::size_t>(size))
+    {
+        SFormation group;
+        group.m_Keyword = keyword;
+        group.m_Name = Ordinal(static_cast<int>(groups.size()) + 1) + " " + title;
+        group.m_Location = location;
+        const std::size_t last = std::min(members.size(), first + static_cast<std::size_t>(size));
+        group.m_Children.assign(members.begin() + static_cast<std::ptrdiff_t>(first),
+                                members.begin() + static_cast<std::ptrdiff_t>(last));
+        groups.push_back(std::move(group));
+    }
+    return groups;
+}
+
+std::vector<SFormation> BuildLandForces(const SWorldCountry& country)
+{
+    const int count = std::max(2, static_cast<int>(country.m_Provinces.size()) / PROVINCES_PER_DIVISION);
+    std::vector<SFormation> divisions;
+    for (int index = 0; index < count; ++index)
+    {
+        SFormation division;
+        division.m_Keyword = "division";
+        division.m_Name = Ordinal(index + 1) + " Infantry Division";
+        division.m_Location = country.m_Provinces[static_cast<std::size_t>(index) % country.m_Provinces.size()];
+        division.m_Regiments = index % 3 == 2 ? 3 : 2;
+        divisions.push_back(std::move(division));
+    }
+    std::vector<SFormation> top = Group(std::move(divisions), DIVISIONS_PER_CORPS, "corps", "Corps", country.m_Capital);
+    if (top.size() > 1)
+        top = Group(std::move(top), CORPS_PER_ARMY, "army", "Army", country.m_Capital);
+    if (top.size() > 1)
+        top = Group(std::move(top), ARMIES_PER_GROUP, "armygroup", "Army Group", country.m_Capital);
+    return top;
+}
+
+int FindPort(const SWorldMap& map, const SWorldCountry& country)
+{
+    for (const int id : country.m_Provinces)
+        if (map.m_Provinces[static_cast<std::size_t>(id)].m_HasPort)
+            return id;
+    return 0;
+}
+} // namespace
+
+std::string GetOrderOfBattlePath(const std::string& tag)
+{
+    return "history/units/" + tag + "_1936.txt";
+}
+
+std::string BuildOrderOfBattle(const SWorldMap& map, const SWorldCountry& country)
+{
+    if (country.m_Provinces.empty())
+        return std::string();
+    std::ostringstream out;
+    for (const SFormation& formation : BuildLandForces(country))
+        WriteFormation(out, formation, 0);
+    if (const int port = FindPort(map, country); port != 0)
+    {
+        out << "navy = {\n\tname = \"1st Fleet\"\n\tlocation = " << port << "\n";
+        WriteSubUnit(out, 1, "ship", "destroyer");
+        WriteSubUnit(out, 1, "ship", "light_cruiser");
+        out << "}\n";
+    }
+    out << "air = {\n\tname = \"1st Air Group\"\n\tlocation = " << country.m_Capital << "\n";
+    WriteSubUnit(out, 1, "wing", "interceptor");
+    out << "}\n";
+    return out.str();
+}
+
+std::vector<SGeneratedFile> BuildOrderOfBattleFiles(const SWorldMap& map, const std::vector<SWorldCountry>& countries)
+{
+    std::vector<SGeneratedFile> files;
+    for (const SWorldCountry& country : countries)
+    {
+        const std::string text = BuildOrderOfBattle(map, country);
+        if (!text.empty())
+            files.push_back({GetOrderOfBattlePath(country.m_Tag), std::vector<std::uint8_t>(text.begin(), text.end())});
+    }
+    return files;
+}
