@@ -90,7 +90,7 @@ TEST_F(MusicManagerTest, ReadsSongsAndSkipsWhatIsNotASong)
 
     // Only the modifier without conditions applies: 365 x 0.5.
     EXPECT_EQ(m_Manager.GetSong(1)->GetChance().GetValue(m_Scope), CFixedPoint::FromRaw(182500));
-    EXPECT_EQ(m_Manager.GetSong(1)->GetChance().GetModifiers()[1].GetConditionCount(), 1);
+    EXPECT_EQ(m_Manager.GetSong(1)->GetChance().GetModifiers()[1]->GetChildren().size(), 1u);
 
     EXPECT_TRUE(Logged(LOG_CATEGORY_ERROR, "unknown command 'weeks' for MTTH in file music/songs.txt - line 5"));
     EXPECT_EQ(CountLogged(LOG_CATEGORY_ERROR), 1);
