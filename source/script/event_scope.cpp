@@ -71,34 +71,9 @@ CEventScope::CEventScope(std::int32_t seed, const CCombatant* combatant)
 {
 }
 
-CEventScope::CEventScope(const CEventScope& other)
-    : CPersistent(other), m_RandomState(other.m_RandomState), m_Country(other.m_Country),
-      m_FromCountry(other.m_FromCountry), m_RebelFaction(other.m_RebelFaction), m_Province(other.m_Province),
-      m_Seed(other.m_Seed), m_FromProvince(other.m_FromProvince),
-      m_Root(other.m_Root), m_Valid(other.m_Valid),
-      m_NotAScopeName(other.m_NotAScopeName), m_Combatant(other.m_Combatant), m_Leader(other.m_Leader)
-{
-}
+CEventScope::CEventScope(const CEventScope& other) = default;
 
-CEventScope& CEventScope::operator=(const CEventScope& other)
-{
-    if (this == &other)
-        return *this;
-    CPersistent::operator=(other);
-    m_RandomState = other.m_RandomState;
-    m_Country = other.m_Country;
-    m_FromCountry = other.m_FromCountry;
-    m_RebelFaction = other.m_RebelFaction;
-    m_Province = other.m_Province;
-    m_Seed = other.m_Seed;
-    m_FromProvince = other.m_FromProvince;
-    m_Root = other.m_Root;
-    m_Valid = other.m_Valid;
-    m_NotAScopeName = other.m_NotAScopeName;
-    m_Combatant = other.m_Combatant;
-    m_Leader = other.m_Leader;
-    return *this;
-}
+CEventScope& CEventScope::operator=(const CEventScope& other) = default;
 
 std::int32_t CEventScope::GetSeededRandom() const
 {

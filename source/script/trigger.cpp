@@ -74,6 +74,16 @@ bool CTrigger::AreChildrenTrue(const CEventScope& scope) const
     return true;
 }
 
+bool CTrigger::IsAnyChildTrue(const CEventScope& scope) const
+{
+    for (const std::unique_ptr<CTrigger>& child : m_Children)
+    {
+        if (child->IsTrue(scope))
+            return true;
+    }
+    return false;
+}
+
 std::string CTrigger::GetDefaultListDescription(const CEventScope& scope, bool negated, int depth) const
 {
     const int level = depth < 0 ? -depth : depth;
@@ -184,12 +194,7 @@ void CAndTrigger::CountTrue(const CEventScope& scope, int& fulfilled, int& total
 
 bool COrTrigger::IsTrue(const CEventScope& scope) const
 {
-    for (const std::unique_ptr<CTrigger>& child : GetChildren())
-    {
-        if (child->IsTrue(scope))
-            return true;
-    }
-    return false;
+    return IsAnyChildTrue(scope);
 }
 
 std::string COrTrigger::GetDescription(const CEventScope&, bool, int) const
@@ -231,12 +236,7 @@ void COrTrigger::CountTrue(const CEventScope& scope, int& fulfilled, int& total)
 
 bool CNotTrigger::IsTrue(const CEventScope& scope) const
 {
-    for (const std::unique_ptr<CTrigger>& child : GetChildren())
-    {
-        if (child->IsTrue(scope))
-            return false;
-    }
-    return true;
+    return !IsAnyChildTrue(scope);
 }
 
 std::string CNotTrigger::GetDescription(const CEventScope&, bool, int) const

@@ -64,6 +64,8 @@ public:
     std::string GetMark(const CEventScope& scope, bool negated) const;
     // The children's AND in the scope, in order, first false ends.
     bool AreChildrenTrue(const CEventScope& scope) const;
+    // Whether a child holds, in order, first true ends.
+    bool IsAnyChildTrue(const CEventScope& scope) const;
 
 protected:
     // The list text of the children taken at |depth|, marked at depth 0 or

@@ -226,8 +226,12 @@ std::unique_ptr<CTrigger> MakeKeywordTrigger(const SKeywordRow& row, std::string
 
 bool IsCombinedArmsCategory(const std::string& name)
 {
-    const SUnitGroup& group = CSubUnitDataBase::GetInstance().FindUnitGroup(name);
-    return group.m_Index >= 1 && group.m_Name == name;
+    for (const SUnitGroup& group : CSubUnitDataBase::GetInstance().GetUnitGroups())
+    {
+        if (group.m_Name == name)
+            return group.m_Index >= 1;
+    }
+    return false;
 }
 
 // Rows 1 to 6 of the named objects, in order.
@@ -311,14 +315,16 @@ bool CTrigger::ReadMember(CReader& reader, int keyToken)
     if (const SKeywordRow* row = FindRow(keyToken))
     {
         std::unique_ptr<CTrigger> child = MakeKeywordTrigger(*row, reader.GetKeyText());
-        if (row->m_Form == EForm::BLOCK)
+        const bool placeholder = dynamic_cast<const CPlaceholderTrigger*>(child.get()) != nullptr;
+        if (row->m_Form == EForm::BLOCK && !placeholder)
         {
             ReadBlockMember(reader, std::move(child));
             return true;
         }
         if (reader.IsValueBlock())
         {
-            // A block where a value belongs is kept without its value.
+            // A placeholder's block, or a block where a value belongs, is
+            // kept without its contents.
             reader.SkipValue();
         }
         else
@@ -350,6 +356,13 @@ void CTrigger::ReadNamedMember(CReader& reader)
         child = std::make_unique<CContextTrigger>(reader.GetKeyToken());
     if (child)
     {
+        // Placed as a block: the name no longer waits for the fix-up, which
+        // could only fail on it.
+        if (result == -1)
+        {
+            m_PendingNames.pop_back();
+            m_PendingValues.pop_back();
+        }
         ReadBlockMember(reader, std::move(child));
         return;
     }

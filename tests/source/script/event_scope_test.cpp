@@ -93,7 +93,7 @@ TEST_F(EventScopeTest, SameSeedSameDraws)
 TEST_F(EventScopeTest, SavedForm)
 {
     CEventScope scope(-5, nullptr);
-    EXPECT_EQ(Write(scope), "seed = -5\n");
+    EXPECT_EQ(Write(scope), "seed=-5\n");
     scope.SetCountry(CCountryTag::FromText("GER"));
     scope.SetProvince(12);
     scope.SetFromProvince(3);

@@ -318,3 +318,13 @@ TEST_F(TriggerTest, ListTexts)
     Leaf(switched, false, "Beta");
     EXPECT_EQ(context.GetListDescription(m_Scope, false, 0), failed + "This:\n   Alpha\n   Beta\n");
 }
+
+TEST_F(TriggerTest, NestedScopeBlocksDoNotWaitForTheFixUp)
+{
+    CTestCountries countries;
+    const auto root = Read("or = { GER = { } this = { } 5 = { } }");
+    ASSERT_EQ(root->GetChildren().size(), 1u);
+    EXPECT_EQ(root->GetChildren()[0]->GetChildren().size(), 3u);
+    EXPECT_TRUE(root->GetChildren()[0]->GetPendingNames().empty());
+    EXPECT_TRUE(Lines(LOG_CATEGORY_VALKENRATH_ERROR).empty());
+}
