@@ -143,8 +143,8 @@ void CTechnologyDataBase::LoadTechnologies(std::vector<std::unique_ptr<CReader>>
         LogCollectedReaderErrors(reader);
         LOG(LOG_CATEGORY_SETUP) << "TECHNOLOGIES loaded " << reader.GetPath() << "' #" << count << std::endl;
     }
-    // The allow triggers keep their conditions as read; naming their keys
-    // waits for the trigger factory.
+    for (CTechnology* technology : m_Technologies.GetEntries())
+        technology->PostProcessDependencies();
     m_LatestYear = CDefines::GetInstance().GetStartDate().GetYear();
     for (const CTechnology* technology : m_Technologies.GetEntries())
         m_LatestYear = std::max(m_LatestYear, technology->GetLevelYear(technology->GetMaxLevel()));
@@ -320,7 +320,12 @@ bool CTechnology::ReadMember(CReader& reader, int token)
         m_MaxLevel = m_MaxLevel == 0 ? 1 : m_MaxLevel;
         return true;
     case TOKEN_is_nuclear: reader.ReadBool(m_IsNuclear); return true;
-    case TOKEN_allow: reader.ReadBlock(m_Allow); return true;
+    case TOKEN_allow:
+        // Technologies may name technologies of later files; those names
+        // wait for the fix-up after all are loaded.
+        m_Allow.SetDeferred(true);
+        reader.ReadBlock(m_Allow);
+        return true;
     case TOKEN_stealable: reader.ReadBool(m_Stealable); return true;
     default: break;
     }

@@ -126,6 +126,8 @@ public:
     const CTechnologyCategory& GetOnCompletion() const { return *m_Category; }
     const std::vector<CResearchBonus>& GetResearchBonus() const { return m_ResearchBonuses; }
     const CAndTrigger& GetAllow() const { return m_Allow; }
+    // Places the names of the allow condition that were defined after it.
+    void PostProcessDependencies() { m_Allow.PostProcessDependencies(); }
     const std::vector<CSubUnitDefinition*>& GetUnitUpgrades() const { return m_UnitUpgrades; }
     const std::vector<CSubUnitDefinition*>& GetActivatedUnits() const { return m_ActivatedUnits; }
     const CBuilding& GetActivatedBuilding() const { return *m_ActivatedBuilding; }

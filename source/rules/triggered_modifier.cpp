@@ -22,13 +22,13 @@ std::unique_ptr<CTriggeredModifierDataBase>& Instance()
 }
 
 // The scope the conditions of a triggered modifier are tested in: the country
-// as this country, the null tag as from-country, no province, its own root.
-CEventScope MakeCountryScope(const CCountryTag& country)
+// as this country, the null tag as from-country, no province, its own root
+// (made in place, so that the root is the scope itself and not a dead copy).
+struct SCountryScope
 {
-    CEventScope scope(0, nullptr);
-    scope.SetCountry(country);
-    return scope;
-}
+    explicit SCountryScope(const CCountryTag& country) { m_Scope.SetCountry(country); }
+    CEventScope m_Scope{0, nullptr};
+};
 } // namespace
 
 CTriggeredModifier::CTriggeredModifier(std::string tag) : CStaticModifier(std::move(tag))
@@ -49,13 +49,14 @@ bool CTriggeredModifier::ReadMember(CReader& reader, int token)
 
 bool CTriggeredModifier::IsPotential(const CCountryTag& country) const
 {
-    return m_Potential.IsTrue(MakeCountryScope(country));
+    const SCountryScope scope(country);
+    return m_Potential.IsTrue(scope.m_Scope);
 }
 
 bool CTriggeredModifier::IsActive(const CCountryTag& country) const
 {
-    const CEventScope scope = MakeCountryScope(country);
-    return m_Potential.IsTrue(scope) && m_Trigger.IsTrue(scope);
+    const SCountryScope scope(country);
+    return m_Potential.IsTrue(scope.m_Scope) && m_Trigger.IsTrue(scope.m_Scope);
 }
 
 CTriggeredModifierDataBase& CTriggeredModifierDataBase::GetInstance()

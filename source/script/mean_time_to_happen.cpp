@@ -24,14 +24,7 @@ bool CMTTHModifier::ReadMember(CReader& reader, int token)
         reader.ReadFixedPoint(m_Factor);
         return true;
     }
-    reader.SkipValue();
-    ++m_ConditionCount;
-    return true;
-}
-
-bool CMTTHModifier::IsTrue(const CEventScope&) const
-{
-    return m_ConditionCount == 0;
+    return CAndTrigger::ReadMember(reader, token);
 }
 
 bool CMeanTimeToHappen::ReadMember(CReader& reader, int token)
@@ -54,9 +47,9 @@ bool CMeanTimeToHappen::ReadMember(CReader& reader, int token)
         return true;
     case TOKEN_modifier:
     {
-        CMTTHModifier modifier;
-        if (reader.ReadBlock(modifier))
-            m_Modifiers.push_back(modifier);
+        auto modifier = std::make_unique<CMTTHModifier>();
+        if (reader.ReadBlock(*modifier))
+            m_Modifiers.push_back(std::move(modifier));
         return true;
     }
     default:
@@ -70,10 +63,10 @@ bool CMeanTimeToHappen::ReadMember(CReader& reader, int token)
 CFixedPoint CMeanTimeToHappen::GetValue(const CEventScope& scope) const
 {
     CFixedPoint value(m_Base);
-    for (const CMTTHModifier& modifier : m_Modifiers)
+    for (const std::unique_ptr<CMTTHModifier>& modifier : m_Modifiers)
     {
-        if (modifier.IsTrue(scope))
-            value = value * modifier.GetFactor();
+        if (modifier->IsTrue(scope))
+            value = value * modifier->GetFactor();
     }
     return value;
 }

@@ -1,31 +1,27 @@
 #pragma once
 // Mean-time-to-happen records: a base and a list of modifiers, each with a
-// factor and conditions, evaluated in a scope as a weight. Conditions are
-// read past for now and a modifier that has any never applies; the script
-// subsystem replaces this with its trigger evaluation.
+// factor and conditions, evaluated in a scope as a weight.
 
 #include "maths/fixed_point.h"
 #include "persistence/persistent.h"
+#include "script/trigger.h"
 
+#include <memory>
 #include <vector>
 
 class CEventScope;
 
-class CMTTHModifier : public CPersistent
+// A factor that applies where all its conditions hold.
+class CMTTHModifier : public CAndTrigger
 {
 public:
     // "factor" (fixed point); every other key is a condition.
     bool ReadMember(CReader& reader, int token) override;
 
     CFixedPoint GetFactor() const { return m_Factor; }
-    int GetConditionCount() const { return m_ConditionCount; }
-    // Whether the modifier applies in the scope: only a modifier without
-    // conditions does, until conditions can be evaluated.
-    bool IsTrue(const CEventScope& scope) const;
 
 private:
     CFixedPoint m_Factor = CFixedPoint(1);
-    int m_ConditionCount = 0;
 };
 
 class CMeanTimeToHappen : public CPersistent
@@ -44,10 +40,10 @@ public:
 
     int GetBase() const { return m_Base; }
     void SetBase(int base) { m_Base = base; }
-    const std::vector<CMTTHModifier>& GetModifiers() const { return m_Modifiers; }
-    void AddModifier(const CMTTHModifier& modifier) { m_Modifiers.push_back(modifier); }
+    const std::vector<std::unique_ptr<CMTTHModifier>>& GetModifiers() const { return m_Modifiers; }
+    void AddModifier(std::unique_ptr<CMTTHModifier> modifier) { m_Modifiers.push_back(std::move(modifier)); }
 
 private:
     int m_Base = 0;
-    std::vector<CMTTHModifier> m_Modifiers;
+    std::vector<std::unique_ptr<CMTTHModifier>> m_Modifiers;
 };

@@ -1,172 +1,264 @@
-// Condition blocks kept as read, and their test through the installed evaluator.
+// The trigger base, the value bases of the leaves and the logical triggers.
 
 #include "script/trigger.h"
 
-#include "persistence/lexer.h"
-#include "persistence/reader.h"
-#include "persistence/token.h"
-#include "persistence/writer.h"
-#include "platform/log.h"
+#include "persistence/keywords.h"
+#include "script/event_scope.h"
+#include "text/localised_text.h"
 
-#include <atomic>
+#include <cctype>
+#include <cstdint>
+#include <limits>
 
 namespace
 {
-std::atomic<const CTriggerEvaluator*> g_Evaluator{nullptr};
-// Cleared whenever the evaluator changes, so that a missing evaluator is
-// reported once and not on every country of every day.
-std::atomic<bool> g_MissingEvaluatorLogged{false};
+const char* const MARK_FAILED = "(\xA7R*\xA7W)";
+const char* const MARK_HELD = "(\xA7G*\xA7W)";
 
-void WriteValue(CWriter& writer, const CAndTrigger::SCondition& item)
+// The leading decimal integer of the text, saturated to 32 bits; 0 for a word.
+int LeadingInteger(std::string_view text)
 {
-    // Strings, and anything a token cannot hold whole, go quoted.
-    if (item.m_ValueType == TOKEN_STRING || item.m_Value.size() > static_cast<size_t>(CToken::MAX_TEXT_LENGTH))
+    std::size_t i = 0;
+    while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i])))
+        ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '-' || text[i] == '+'))
+        negative = text[i++] == '-';
+    std::int64_t value = 0;
+    for (; i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])); ++i)
     {
-        writer.WriteString(item.m_Value);
-        return;
+        value = value * 10 + (text[i] - '0');
+        if (value > std::numeric_limits<std::int32_t>::max())
+            return negative ? std::numeric_limits<std::int32_t>::min() : std::numeric_limits<std::int32_t>::max();
     }
-    writer.WriteToken(CToken(item.m_Value, item.m_ValueType));
-    writer.WriteNewline();
-}
-
-// The depth is bounded by the reader, which keeps no deeper block.
-void WriteItems(CWriter& writer, const std::vector<CAndTrigger::SCondition>& items)
-{
-    for (const CAndTrigger::SCondition& item : items)
-    {
-        if (!item.m_Key.empty())
-            writer.WriteMemberNameText(item.m_Key);
-        else if (!item.m_IsBlock)
-            writer.WriteIndent(writer.GetDepth() - 1);
-        if (item.m_IsBlock)
-        {
-            writer.BeginBlock();
-            WriteItems(writer, item.m_Children);
-            writer.EndBlock();
-        }
-        else
-            WriteValue(writer, item);
-    }
+    return static_cast<int>(negative ? -value : value);
 }
 } // namespace
 
-CTriggerEvaluator::~CTriggerEvaluator() = default;
-
-void SetTriggerEvaluator(const CTriggerEvaluator* evaluator)
+std::string TriggerIndent(int depth)
 {
-    g_Evaluator.store(evaluator);
-    g_MissingEvaluatorLogged.store(false);
+    std::string text;
+    for (int i = 0; i < depth; ++i)
+        text += "   ";
+    return text;
 }
 
-const CTriggerEvaluator* GetTriggerEvaluator()
+CTrigger::CTrigger() = default;
+
+CTrigger::~CTrigger() = default;
+
+void CTrigger::Write(CWriter&) const
 {
-    return g_Evaluator.load();
 }
 
-void CAndTrigger::Read(CReader& reader)
+void CTrigger::WriteMembers(CWriter&) const
 {
-    // The item lists of the blocks open now, innermost last. Items are only
-    // ever appended to the innermost list, so the outer pointers stay valid.
-    std::vector<std::vector<SCondition>*> open{&m_Conditions};
-    int skipping = 0;
-    while (reader.Take())
+}
+
+void CTrigger::ReadValue(CToken)
+{
+}
+
+std::string CTrigger::GetMark(const CEventScope& scope, bool negated) const
+{
+    return IsTrue(scope) == negated ? MARK_FAILED : MARK_HELD;
+}
+
+bool CTrigger::AreChildrenTrue(const CEventScope& scope) const
+{
+    for (const std::unique_ptr<CTrigger>& child : m_Children)
     {
-        const CLexer& lexer = reader.GetLexer();
-        const int type = lexer.GetTokenType();
-        if (skipping > 0)
-        {
-            if (type == TOKEN_OPEN_BRACE)
-                ++skipping;
-            else if (type == TOKEN_CLOSE_BRACE)
-                --skipping;
-            continue;
-        }
-        if (type == TOKEN_CLOSE_BRACE)
-        {
-            open.pop_back();
-            if (open.empty())
-                break;
-            continue;
-        }
-        if (type == TOKEN_OPEN_BRACE || type == TOKEN_EQUALS)
-        {
-            if (type == TOKEN_EQUALS || open.size() > static_cast<size_t>(MAX_DEPTH))
-            {
-                reader.ReportMalformed();
-                skipping = type == TOKEN_OPEN_BRACE ? 1 : 0;
-                continue;
-            }
-            SCondition& block = open.back()->emplace_back();
-            block.m_IsBlock = true;
-            open.push_back(&block.m_Children);
-            continue;
-        }
-
-        SCondition item;
-        item.m_Key = lexer.GetTokenText();
-        item.m_KeyType = type;
-        if (reader.Peek() != TOKEN_EQUALS)
-        {
-            item.m_Value.swap(item.m_Key);
-            item.m_ValueType = item.m_KeyType;
-            item.m_KeyType = TOKEN_NO_TOKEN;
-            open.back()->push_back(std::move(item));
-            continue;
-        }
-        reader.Take();
-        if (!reader.Take())
-        {
-            reader.ReportMalformed();
-            break;
-        }
-        const int valueType = lexer.GetTokenType();
-        if (valueType == TOKEN_CLOSE_BRACE || valueType == TOKEN_EQUALS)
-        {
-            // "key = }": the brace still closes the block.
-            reader.ReportMalformed();
-            if (valueType == TOKEN_CLOSE_BRACE)
-                reader.GetLexer().SetPushBack(true);
-            continue;
-        }
-        if (valueType == TOKEN_OPEN_BRACE)
-        {
-            if (open.size() > static_cast<size_t>(MAX_DEPTH))
-            {
-                reader.ReportMalformed();
-                skipping = 1;
-                continue;
-            }
-            item.m_IsBlock = true;
-            open.back()->push_back(std::move(item));
-            open.push_back(&open.back()->back().m_Children);
-            continue;
-        }
-        item.m_Value = lexer.GetTokenText();
-        item.m_ValueType = valueType;
-        open.back()->push_back(std::move(item));
+        if (!child->IsTrue(scope))
+            return false;
     }
-
-    if (reader.GetErrorCount() == 0)
-        return;
-    LOG(LOG_CATEGORY_VALKENRATH_ERROR) << "Error: \"" << reader.GetErrorText() << "\" in file: \"" << reader.GetPath()
-                                       << "\" near line: " << reader.GetLine() << std::endl;
-    reader.ClearErrors();
+    return true;
 }
 
-void CAndTrigger::WriteMembers(CWriter& writer) const
+bool CTrigger::IsAnyChildTrue(const CEventScope& scope) const
 {
-    WriteItems(writer, m_Conditions);
+    for (const std::unique_ptr<CTrigger>& child : m_Children)
+    {
+        if (child->IsTrue(scope))
+            return true;
+    }
+    return false;
+}
+
+std::string CTrigger::GetDefaultListDescription(const CEventScope& scope, bool negated, int depth) const
+{
+    const int level = depth < 0 ? -depth : depth;
+    std::string text;
+    for (const std::unique_ptr<CTrigger>& child : m_Children)
+    {
+        const std::string line = child->GetDescription(scope, negated, level);
+        if (!line.empty())
+        {
+            text += TriggerIndent(level);
+            if (level == 0 || depth < 0)
+                text += child->GetMark(scope, negated);
+            text += line;
+        }
+        text += child->GetListDescription(scope, negated, level);
+    }
+    return text;
+}
+
+std::string CTrigger::GetListDescription(const CEventScope& scope, bool negated, int depth) const
+{
+    return GetDefaultListDescription(scope, negated, depth);
+}
+
+void CTrigger::CollectChildGoals(CAIStrategy& strategy, const CEventScope& scope, bool negated, int weight) const
+{
+    for (const std::unique_ptr<CTrigger>& child : m_Children)
+        child->CollectAIGoals(strategy, scope, negated, weight);
+}
+
+void CTrigger::CollectAIGoals(CAIStrategy& strategy, const CEventScope& scope, bool negated, int weight) const
+{
+    CollectChildGoals(strategy, scope, negated, weight);
+}
+
+void CTrigger::CountChildren(const CEventScope& scope, int& fulfilled, int& total) const
+{
+    for (const std::unique_ptr<CTrigger>& child : m_Children)
+        child->CountTrue(scope, fulfilled, total);
+}
+
+void CTrigger::CountTrue(const CEventScope& scope, int& fulfilled, int& total) const
+{
+    ++total;
+    if (IsTrue(scope))
+        ++fulfilled;
+}
+
+void CValueTrigger::ReadValue(CToken token)
+{
+    m_Value = token.GetFixedPoint();
+}
+
+void CIntTrigger::ReadValue(CToken token)
+{
+    SetThisFlag(token.GetType() == TOKEN_this);
+    SetFromFlag(token.GetType() == TOKEN_from);
+    m_Value = IsThis() || IsFrom() ? 0 : LeadingInteger(token.GetTextView());
+}
+
+void CStringTrigger::ReadValue(CToken token)
+{
+    m_Value = token.GetString();
+}
+
+void CBoolTrigger::ReadValue(CToken token)
+{
+    m_Value = token.GetType() == TOKEN_yes;
+}
+
+void CTagTrigger::ReadValue(CToken token)
+{
+    SetThisFlag(token.GetType() == TOKEN_this);
+    SetFromFlag(token.GetType() == TOKEN_from);
+    m_Value = IsThis() || IsFrom() ? CCountryTag() : CCountryTag::FromText(token.GetTextView());
 }
 
 bool CAndTrigger::IsTrue(const CEventScope& scope) const
 {
-    if (m_Conditions.empty())
-        return true;
-    if (const CTriggerEvaluator* evaluator = g_Evaluator.load())
-        return evaluator->IsTrue(*this, scope);
-    if (!g_MissingEvaluatorLogged.exchange(true))
-        LOG(LOG_CATEGORY_ERROR) << "Conditions cannot be evaluated: no condition evaluator is installed, so every "
-                                   "non-empty condition block counts as false"
-                                << std::endl;
-    return false;
+    return AreChildrenTrue(scope);
+}
+
+std::string CAndTrigger::GetDescription(const CEventScope&, bool, int) const
+{
+    return std::string();
+}
+
+std::string CAndTrigger::GetListDescription(const CEventScope& scope, bool negated, int depth) const
+{
+    if (depth == 0)
+        return GetDefaultListDescription(scope, negated, depth);
+    std::string text = TriggerIndent(depth) + GetLocalisedText("AND_TRIGGER_STARTS") + ":\n";
+    for (const std::unique_ptr<CTrigger>& child : GetChildren())
+    {
+        std::string line = child->GetListDescription(scope, negated, 0);
+        if (line.empty() && child->IsEmpty())
+            line = child->GetDescription(scope, negated, 0);
+        if (!line.empty())
+            text += TriggerIndent(depth) + child->GetMark(scope, negated) + line;
+    }
+    return text;
+}
+
+void CAndTrigger::CountTrue(const CEventScope& scope, int& fulfilled, int& total) const
+{
+    CountChildren(scope, fulfilled, total);
+}
+
+bool COrTrigger::IsTrue(const CEventScope& scope) const
+{
+    return IsAnyChildTrue(scope);
+}
+
+std::string COrTrigger::GetDescription(const CEventScope&, bool, int) const
+{
+    return std::string();
+}
+
+std::string COrTrigger::GetListDescription(const CEventScope& scope, bool negated, int depth) const
+{
+    std::string text = TriggerIndent(depth);
+    if (depth == 0)
+        text += GetMark(scope, negated);
+    text += GetLocalisedText("OR_TRIGGER_STARTS") + ":\n";
+    for (const std::unique_ptr<CTrigger>& child : GetChildren())
+    {
+        std::string line = child->GetListDescription(scope, negated, 1);
+        if (line.empty() && child->IsEmpty())
+            line = child->GetDescription(scope, negated, 0);
+        if (!line.empty())
+            text += TriggerIndent(depth) + child->GetMark(scope, negated) + line;
+    }
+    return text;
+}
+
+void COrTrigger::CollectAIGoals(CAIStrategy& strategy, const CEventScope& scope, bool negated, int weight) const
+{
+    if (GetChildren().empty())
+        return;
+    const int share = weight / static_cast<int>(GetChildren().size());
+    CollectChildGoals(strategy, scope, negated, share != 0 ? share : 1);
+}
+
+void COrTrigger::CountTrue(const CEventScope& scope, int& fulfilled, int& total) const
+{
+    ++total;
+    if (IsTrue(scope))
+        ++fulfilled;
+}
+
+bool CNotTrigger::IsTrue(const CEventScope& scope) const
+{
+    return !IsAnyChildTrue(scope);
+}
+
+std::string CNotTrigger::GetDescription(const CEventScope&, bool, int) const
+{
+    return std::string();
+}
+
+std::string CNotTrigger::GetListDescription(const CEventScope& scope, bool negated, int depth) const
+{
+    return GetDefaultListDescription(scope, !negated, depth);
+}
+
+void CNotTrigger::CollectAIGoals(CAIStrategy& strategy, const CEventScope& scope, bool negated, int weight) const
+{
+    CollectChildGoals(strategy, scope, !negated, weight);
+}
+
+void CNotTrigger::CountTrue(const CEventScope& scope, int& fulfilled, int& total) const
+{
+    int innerFulfilled = 0;
+    int innerTotal = 0;
+    CountChildren(scope, innerFulfilled, innerTotal);
+    fulfilled += innerTotal - innerFulfilled;
+    total += innerTotal;
 }

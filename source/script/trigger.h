@@ -1,73 +1,173 @@
 #pragma once
-// Script conditions as far as the rules need them: a condition block that is
-// read and kept as written (keys, values and nested blocks), and the test of
-// such a block in a scope. The condition language itself is evaluated by an
-// evaluator that the script code installs; until one is installed a block that
-// holds any condition counts as false (logged once), and an empty block holds.
+// Script conditions: a tree of triggers read from a condition block. Every
+// node is evaluated, described, counted and mined for the computer
+// opponent's goals in an event scope; the factory (ReadMember) makes the
+// node that a member's key names.
 
+#include "maths/fixed_point.h"
+#include "persistence/country_tag.h"
 #include "persistence/persistent.h"
+#include "persistence/token.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
-class CAndTrigger;
+class CAIStrategy;
 class CEventScope;
 
 class CTrigger : public CPersistent
 {
 public:
-    // Whether the condition holds in the scope.
+    // Blocks nested deeper than this are skipped whole and reported.
+    static constexpr int MAX_DEPTH = 64;
+
+    CTrigger();
+    ~CTrigger() override;
+    CTrigger(const CTrigger&) = delete;
+    CTrigger& operator=(const CTrigger&) = delete;
+
+    // Triggers are never written.
+    void Write(CWriter& writer) const override;
+    void WriteMembers(CWriter& writer) const override;
+    void Read(CReader& reader) override;
+    // The factory: makes the child the key names and lets it take the value or block.
+    bool ReadMember(CReader& reader, int keyToken) override;
+
     virtual bool IsTrue(const CEventScope& scope) const = 0;
+    virtual void ReadValue(CToken token);
+    virtual std::string GetDescription(const CEventScope& scope, bool negated, int depth) const = 0;
+    virtual std::string GetListDescription(const CEventScope& scope, bool negated, int depth) const;
+    virtual void CollectAIGoals(CAIStrategy& strategy, const CEventScope& scope, bool negated, int weight) const;
+    virtual void CountTrue(const CEventScope& scope, int& fulfilled, int& total) const;
+
+    // 1: a child was made; 0: no kind matched; -1: queued for the fix-up.
+    int AddNamedObjectTrigger(const std::string& name, const std::string& value, bool deferral);
+    // Resolves the names queued in this tree (technologies' conditions only).
+    void PostProcessDependencies();
+
+    // At the end of a root read with the deferral flag clear, reports every
+    // name still queued in its tree: such names are never resolved.
+    void ReportUnresolved(const std::string& file) const;
+
+    const std::vector<std::unique_ptr<CTrigger>>& GetChildren() const { return m_Children; }
+    bool IsEmpty() const { return m_Children.empty(); }
+    void AddChild(std::unique_ptr<CTrigger> child) { m_Children.push_back(std::move(child)); }
+    bool IsThis() const { return m_This; }
+    bool IsFrom() const { return m_From; }
+    bool IsDeferred() const { return m_Deferred; }
+    void SetDeferred(bool deferred) { m_Deferred = deferred; }
+    const std::vector<std::string>& GetPendingNames() const { return m_PendingNames; }
+    const std::vector<std::string>& GetPendingValues() const { return m_PendingValues; }
+
+    // "(§R*§W)" when the trigger's truth equals negated, else "(§G*§W)".
+    std::string GetMark(const CEventScope& scope, bool negated) const;
+    // The children's AND in the scope, in order, first false ends.
+    bool AreChildrenTrue(const CEventScope& scope) const;
+    // Whether a child holds, in order, first true ends.
+    bool IsAnyChildTrue(const CEventScope& scope) const;
+
+protected:
+    // The list text of the children taken at |depth|, marked at depth 0 or
+    // a negative depth.
+    std::string GetDefaultListDescription(const CEventScope& scope, bool negated, int depth) const;
+    void CountChildren(const CEventScope& scope, int& fulfilled, int& total) const;
+    void CollectChildGoals(CAIStrategy& strategy, const CEventScope& scope, bool negated, int weight) const;
+    void SetThisFlag(bool value) { m_This = value; }
+    void SetFromFlag(bool value) { m_From = value; }
+
+private:
+    void ReadBlockMember(CReader& reader, std::unique_ptr<CTrigger> child);
+    void ReadNamedMember(CReader& reader);
+
+    std::vector<std::unique_ptr<CTrigger>> m_Children;
+    bool m_This = false;
+    bool m_From = false;
+    std::vector<std::string> m_PendingNames;
+    std::vector<std::string> m_PendingValues;
+    bool m_Deferred = false;
 };
 
-// Evaluates kept condition blocks; installed by the script code.
-class CTriggerEvaluator
+// Value bases of the leaves.
+class CValueTrigger : public CTrigger
 {
 public:
-    virtual ~CTriggerEvaluator();
-    // Whether every condition of the block holds in the scope.
-    virtual bool IsTrue(const CAndTrigger& trigger, const CEventScope& scope) const = 0;
+    void ReadValue(CToken token) override;
+    CFixedPoint GetValue() const { return m_Value; }
+
+protected:
+    CFixedPoint m_Value;
 };
 
-// Installs the evaluator (not owned; it must outlive its use); null removes
-// it. Either way the next evaluation without an evaluator logs its line again.
-void SetTriggerEvaluator(const CTriggerEvaluator* evaluator);
-const CTriggerEvaluator* GetTriggerEvaluator();
+class CIntTrigger : public CTrigger
+{
+public:
+    void ReadValue(CToken token) override;
+    int GetValue() const { return m_Value; }
 
-// A block of conditions that must all hold. It keeps what it read: each item
-// is a key with a value, a key with a nested block, a bare value or a block
-// without a key, in file order, and writes them back the same way.
+protected:
+    int m_Value = 0;
+};
+
+class CStringTrigger : public CTrigger
+{
+public:
+    void ReadValue(CToken token) override;
+    const std::string& GetValue() const { return m_Value; }
+
+protected:
+    std::string m_Value;
+};
+
+class CBoolTrigger : public CTrigger
+{
+public:
+    void ReadValue(CToken token) override;
+    bool GetValue() const { return m_Value; }
+
+protected:
+    bool m_Value = false;
+};
+
+class CTagTrigger : public CTrigger
+{
+public:
+    void ReadValue(CToken token) override;
+    const CCountryTag& GetValue() const { return m_Value; }
+
+protected:
+    CCountryTag m_Value;
+};
+
+// The root of every condition block, and the keyword "and".
 class CAndTrigger : public CTrigger
 {
 public:
-    // Blocks nested deeper than this are skipped whole and reported malformed.
-    static constexpr int MAX_DEPTH = 64;
-
-    struct SCondition
-    {
-        std::string m_Key;       // empty for a bare value or a block without a key
-        int m_KeyType = 0;       // the key's token id (a keyword's id, or a string or number)
-        std::string m_Value;     // the value of a scalar item
-        int m_ValueType = 0;     // the value's token id
-        bool m_IsBlock = false;
-        std::vector<SCondition> m_Children;
-
-        bool operator==(const SCondition& other) const = default;
-    };
-
-    // Reads items up to the block's "}" (taken) or the end of the input,
-    // adding them to those already held.
-    void Read(CReader& reader) override;
-    void WriteMembers(CWriter& writer) const override;
-
-    // An empty block holds in every scope; otherwise the installed evaluator
-    // decides, and without one the block does not hold.
     bool IsTrue(const CEventScope& scope) const override;
-
-    bool IsEmpty() const { return m_Conditions.empty(); }
-    const std::vector<SCondition>& GetConditions() const { return m_Conditions; }
-    void Clear() { m_Conditions.clear(); }
-
-private:
-    std::vector<SCondition> m_Conditions;
+    std::string GetDescription(const CEventScope& scope, bool negated, int depth) const override;
+    std::string GetListDescription(const CEventScope& scope, bool negated, int depth) const override;
+    void CountTrue(const CEventScope& scope, int& fulfilled, int& total) const override;
 };
+
+class COrTrigger : public CTrigger
+{
+public:
+    bool IsTrue(const CEventScope& scope) const override;
+    std::string GetDescription(const CEventScope& scope, bool negated, int depth) const override;
+    std::string GetListDescription(const CEventScope& scope, bool negated, int depth) const override;
+    void CollectAIGoals(CAIStrategy& strategy, const CEventScope& scope, bool negated, int weight) const override;
+    void CountTrue(const CEventScope& scope, int& fulfilled, int& total) const override;
+};
+
+class CNotTrigger : public CTrigger
+{
+public:
+    bool IsTrue(const CEventScope& scope) const override;
+    std::string GetDescription(const CEventScope& scope, bool negated, int depth) const override;
+    std::string GetListDescription(const CEventScope& scope, bool negated, int depth) const override;
+    void CollectAIGoals(CAIStrategy& strategy, const CEventScope& scope, bool negated, int weight) const override;
+    void CountTrue(const CEventScope& scope, int& fulfilled, int& total) const override;
+};
+
+// The indentation unit of the list texts, times depth (none below 1).
+std::string TriggerIndent(int depth);

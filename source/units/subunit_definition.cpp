@@ -330,7 +330,7 @@ bool CSubUnitDefinition::ReadMember(CReader& reader, int token)
     case TOKEN_fort: reader.ReadBlock(m_Fort); return true;
     case TOKEN_river: reader.ReadBlock(m_River); return true;
     case TOKEN_amphibious: reader.ReadBlock(m_Amphibious); return true;
-    case TOKEN_available_trigger: reader.ReadBlock(m_AvailableTrigger); return true;
+    case TOKEN_available_trigger: reader.ReadBlock(*m_AvailableTrigger); return true;
     case TOKEN_extra_amphibious_defence: reader.ReadBlock(m_AmphibiousMult); return true;
     default: break;
     }

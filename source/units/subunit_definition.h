@@ -11,6 +11,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -170,7 +171,7 @@ public:
     int GetMinimumOfType() const { return m_MinimumOfType; }
     CFixedPoint GetMaxPercentageOfType() const { return m_MaxPercentageOfType; }
     const std::vector<std::string>& GetUsableBy() const { return m_UsableBy; }
-    const CAndTrigger& GetAvailableTrigger() const { return m_AvailableTrigger; }
+    const CAndTrigger& GetAvailableTrigger() const { return *m_AvailableTrigger; }
     CSubUnitAmphibiousMult& GetAmphibiousMult() { return m_AmphibiousMult; }
     const CSubUnitAmphibiousMult& GetAmphibiousMult() const { return m_AmphibiousMult; }
 
@@ -220,7 +221,8 @@ private:
     int m_UnitGroup = 0;
     int m_MinimumOfType = 0;
     CFixedPoint m_MaxPercentageOfType;
-    CAndTrigger m_AvailableTrigger;
+    // Shared by copies: a condition does not change once read.
+    std::shared_ptr<CAndTrigger> m_AvailableTrigger = std::make_shared<CAndTrigger>();
     CSubUnitAmphibiousMult m_AmphibiousMult;
 };
 

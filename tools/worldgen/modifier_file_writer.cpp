@@ -107,6 +107,10 @@ const std::vector<SModifierEntry>& TriggeredModifiers()
         {"home_front_fatigue", "Home Front Fatigue", "The home front tires.",
          {{"dissent", "0.010"}}, 0, nullptr, "war = yes\nNOT = {\n\tnational_unity = 70\n}"},
         {"naval_tradition", "Naval Tradition", "A seafaring nation.", {{"naval_base_efficiency", "0.100"}}},
+        {"overstretched_empire", "Overstretched Empire", "Too many fronts, too few hands.",
+         {{"global_manpower", "-0.050"}}, 0, "and = {\n\tai = no\n}\nthis = {\n\twar = yes\n}",
+         "or = {\n\tcapital_scope = {\n\t\towner = {\n\t\t\twar = yes\n\t\t}\n\t}\n"
+         "\tany_owned_province = {\n\t\tcheck_variable = {\n\t\t\twhich = fronts\n\t\t\tvalue = 3\n\t\t}\n\t}\n}"},
     };
     return entries;
 }

@@ -262,7 +262,7 @@ std::string BuildType(const SUnitType& type)
     if (name == "marine_brigade")
         Line(out, "usable_by", "{ GER ENG USA JAP }");
     if (name == "nuclear_submarine")
-        out += "\tavailable_trigger = {\n\t\tindustrial_capacity = 50\n\t}\n";
+        out += "\tavailable_trigger = {\n\t\ttotal_ic = 50\n\t}\n";
     if (type.m_Domain == DOMAIN_LAND)
         LandAdjusters(out, type, !type.m_Flags.empty() && std::string(type.m_Flags[0]) == "is_armor");
     else

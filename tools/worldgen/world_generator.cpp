@@ -25,6 +25,7 @@
 #include "worldgen/settings_writer.h"
 #include "worldgen/terrain_writer.h"
 #include "worldgen/technology_writer.h"
+#include "worldgen/trigger_text_writer.h"
 #include "worldgen/unit_writer.h"
 
 #include <algorithm>
@@ -181,6 +182,7 @@ std::vector<SGeneratedFile> BuildWorldFiles(const SWorldMap& map)
                                {"technologies.csv", GetTechnologyTextRows(FirstPlayableTag(countries))},
                                {"units.csv", GetUnitTextRows()},
                                {SETTINGS_TEXT_TABLE_NAME, GetSettingsTextRows()},
+                               {"triggers.csv", GetTriggerTextRows()},
                            });
 
     std::sort(files.begin(), files.end(), [](const SGeneratedFile& a, const SGeneratedFile& b) {

@@ -81,6 +81,8 @@ TEST_F(MusicManagerTest, ReadsSongsAndSkipsWhatIsNotASong)
                               "modifier = { factor = 2 war = yes } } }\n"
                               "song = { name = \"odd.mp3\" chance = { weeks = 2 days = 4 } }\n"));
     ASSERT_EQ(m_Manager.GetSongCount(), 3);
+    // Read without error; testing "war" below logs that it cannot be tested yet.
+    EXPECT_EQ(CountLogged(LOG_CATEGORY_VALKENRATH_ERROR), 0);
     EXPECT_EQ(m_Manager.GetSong(0)->GetName(), "march.mp3");
     EXPECT_EQ(m_Manager.GetSong(0)->GetChance().GetBase(), 60);
     EXPECT_EQ(m_Manager.GetSong(1)->GetName(), "winter.mp3");
@@ -88,13 +90,12 @@ TEST_F(MusicManagerTest, ReadsSongsAndSkipsWhatIsNotASong)
     EXPECT_EQ(m_Manager.GetSong(2)->GetChance().GetBase(), 4);
     EXPECT_EQ(m_Manager.GetSong(3), nullptr);
 
-    // Only the modifier without conditions applies: 365 x 0.5.
+    // "war" cannot be tested yet and counts as false: only the first modifier applies, 365 x 0.5.
     EXPECT_EQ(m_Manager.GetSong(1)->GetChance().GetValue(m_Scope), CFixedPoint::FromRaw(182500));
-    EXPECT_EQ(m_Manager.GetSong(1)->GetChance().GetModifiers()[1].GetConditionCount(), 1);
+    EXPECT_EQ(m_Manager.GetSong(1)->GetChance().GetModifiers()[1]->GetChildren().size(), 1u);
 
     EXPECT_TRUE(Logged(LOG_CATEGORY_ERROR, "unknown command 'weeks' for MTTH in file music/songs.txt - line 5"));
     EXPECT_EQ(CountLogged(LOG_CATEGORY_ERROR), 1);
-    EXPECT_EQ(CountLogged(LOG_CATEGORY_VALKENRATH_ERROR), 0);
     EXPECT_TRUE(Logged(LOG_CATEGORY_SETUP, "Loaded 3 songs."));
 
     // Each file adds to the songs already read.

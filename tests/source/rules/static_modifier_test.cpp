@@ -35,11 +35,9 @@ protected:
                                                         CTextFormat::LANGUAGE_ENGLISH));
         CStaticModifierDataBase::SetInstance(nullptr);
         CTriggeredModifierDataBase::SetInstance(nullptr);
-        SetTriggerEvaluator(nullptr);
     }
     void TearDown() override
     {
-        SetTriggerEvaluator(nullptr);
         CStaticModifierDataBase::SetInstance(nullptr);
         CTriggeredModifierDataBase::SetInstance(nullptr);
         CModifierFixture::TearDown();
@@ -53,22 +51,6 @@ protected:
     static std::unique_ptr<CReader> Reader(const std::string& text) { return MakeTextReader(text); }
 };
 
-// Counts its calls and answers a fixed result for every block.
-class CFixedEvaluator : public CTriggerEvaluator
-{
-public:
-    explicit CFixedEvaluator(bool result) : m_Result(result) {}
-    bool IsTrue(const CAndTrigger&, const CEventScope& scope) const override
-    {
-        ++m_Calls;
-        m_LastCountry = scope.GetCountry().ToString();
-        return m_Result;
-    }
-
-    bool m_Result;
-    mutable int m_Calls = 0;
-    mutable std::string m_LastCountry;
-};
 } // namespace
 
 TEST_F(StaticModifierTest, ListingAndNamedReferences)
@@ -193,11 +175,9 @@ TEST_F(StaticModifierTest, TriggeredModifiersKeepTheirConditions)
                                         "TriggeredModifier #1 tag = boom name = Boom\n"}));
     const CTriggeredModifier& boom = *database.FindByName("boom");
     EXPECT_EQ(boom.GetValue(MODIFIER_IC).GetRaw(), 3000);
-    ASSERT_EQ(boom.GetPotential().GetConditions().size(), 1u);
-    EXPECT_EQ(boom.GetPotential().GetConditions()[0].m_Key, "ai");
-    EXPECT_EQ(boom.GetPotential().GetConditions()[0].m_Value, "no");
-    ASSERT_EQ(boom.GetTrigger().GetConditions().size(), 2u);
-    EXPECT_TRUE(boom.GetTrigger().GetConditions()[1].m_IsBlock);
+    EXPECT_EQ(boom.GetPotential().GetChildren().size(), 1u);
+    ASSERT_EQ(boom.GetTrigger().GetChildren().size(), 2u);
+    EXPECT_EQ(boom.GetTrigger().GetChildren()[1]->GetChildren().size(), 1u);
     EXPECT_EQ(LogLines(LOG_CATEGORY_ERROR), std::vector<std::string>{"unknown modifier 'odd' in file memory.txt\n"});
 
     // Loading again starts from an empty database.
@@ -206,46 +186,28 @@ TEST_F(StaticModifierTest, TriggeredModifiersKeepTheirConditions)
     EXPECT_EQ(database.FindByName("boom"), nullptr);
 }
 
-TEST_F(StaticModifierTest, ConditionsAreTestedOnlyThroughAnEvaluator)
+TEST_F(StaticModifierTest, ConditionsAreTestedInTheCountrysScope)
 {
     CTestCountries countries;
     CTriggeredModifierDataBase database;
     LoadTriggeredModifiers(database, Reader("always = { ic = 1 }\n"
-                                            "gated = { potential = { ai = no } trigger = { war = yes } }\n"
-                                            "trigger_only = { trigger = { war = yes } }\n"));
+                                            "gated = { potential = { not = { } } trigger = { or = { } } }\n"
+                                            "german = { potential = { GER = { } } trigger = { not = { ally = { } } } }\n"));
     const CCountryTag ger = CCountryTag::FromText("GER");
     const CTriggeredModifier& always = *database.FindByName("always");
     const CTriggeredModifier& gated = *database.FindByName("gated");
-    const CTriggeredModifier& triggerOnly = *database.FindByName("trigger_only");
+    const CTriggeredModifier& german = *database.FindByName("german");
 
     // Without conditions a modifier concerns and applies to every country.
     EXPECT_TRUE(always.IsPotential(ger));
     EXPECT_TRUE(always.IsActive(ger));
     EXPECT_TRUE(always.IsActive(CCountryTag()));
 
-    // With no evaluator installed, conditions are not evaluated and count as
-    // false, and that is logged once.
-    EXPECT_FALSE(gated.IsPotential(ger));
+    // An empty NOT holds and an empty OR does not.
+    EXPECT_TRUE(gated.IsPotential(ger));
     EXPECT_FALSE(gated.IsActive(ger));
-    EXPECT_TRUE(triggerOnly.IsPotential(ger));
-    EXPECT_FALSE(triggerOnly.IsActive(ger));
-    EXPECT_EQ(LogLines(LOG_CATEGORY_ERROR).size(), 1u);
-
-    CFixedEvaluator yes(true);
-    SetTriggerEvaluator(&yes);
-    EXPECT_TRUE(gated.IsActive(ger));
-    EXPECT_EQ(yes.m_Calls, 2);
-    EXPECT_EQ(yes.m_LastCountry, "GER");
-
-    // The trigger is tested only when the potential holds.
-    CFixedEvaluator no(false);
-    SetTriggerEvaluator(&no);
-    EXPECT_FALSE(gated.IsActive(ger));
-    EXPECT_EQ(no.m_Calls, 1);
-
-    SetTriggerEvaluator(nullptr);
-    EXPECT_FALSE(gated.IsPotential(ger));
-    EXPECT_EQ(LogLines(LOG_CATEGORY_ERROR).size(), 2u);
+    EXPECT_TRUE(german.IsActive(ger));
+    EXPECT_TRUE(LogLines(LOG_CATEGORY_VALKENRATH_ERROR).empty());
 }
 
 TEST_F(StaticModifierTest, TimedModifiersReadWriteAndExpire)

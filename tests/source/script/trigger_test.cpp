@@ -1,152 +1,330 @@
 #include "script/trigger.h"
 
+#include "institutions/technology.h"
+#include "persistence/keywords.h"
 #include "platform/log.h"
 #include "script/event_scope.h"
+#include "script/placeholder_trigger.h"
+#include "script/scope_trigger.h"
+#include "source/rules/country_lookup_fixture.h"
+#include "text/text_database.h"
+#include "text/text_format.h"
 #include "valkenrathlib/persistence/script_test_support.h"
+#include "worldgen/localisation_writer.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 using namespace script_test;
 
 namespace
 {
+// A leaf of fixed truth with a text of its own; records the goal weights
+// and negations it is handed.
+class CFixedLeaf : public CTrigger
+{
+public:
+    CFixedLeaf(bool value, std::string text) : m_Value(value), m_Text(std::move(text)) {}
+    bool IsTrue(const CEventScope&) const override { return m_Value; }
+    std::string GetDescription(const CEventScope&, bool negated, int) const override
+    {
+        return m_Text.empty() ? m_Text : (negated ? "Not " : "") + m_Text + "\n";
+    }
+    void CollectAIGoals(CAIStrategy&, const CEventScope&, bool negated, int weight) const override
+    {
+        m_Weights.push_back(negated ? -weight : weight);
+    }
+
+    bool m_Value;
+    std::string m_Text;
+    mutable std::vector<int> m_Weights;
+};
+
+// Concrete forms of the value bases.
+template <typename TBase>
+class CValueLeaf : public TBase
+{
+public:
+    bool IsTrue(const CEventScope&) const override { return false; }
+    std::string GetDescription(const CEventScope&, bool, int) const override { return std::string(); }
+};
+
+CAIStrategy& NoStrategy()
+{
+    // The leaves of these tests never touch the strategy.
+    alignas(64) static unsigned char storage[64];
+    return *reinterpret_cast<CAIStrategy*>(storage);
+}
+
 class TriggerTest : public LoggedTest
 {
 protected:
     void SetUp() override
     {
         LoggedTest::SetUp();
-        SetTriggerEvaluator(nullptr);
+        CTextDatabase::SetInstance(CTextDatabase::Build(BuildLocalisationTable({{"AND_TRIGGER_STARTS", "All of"},
+                                                                                {"OR_TRIGGER_STARTS", "One of"},
+                                                                                {"TRIGGER_THIS", "This"}}),
+                                                        CTextFormat::LANGUAGE_ENGLISH));
     }
     void TearDown() override
     {
-        SetTriggerEvaluator(nullptr);
+        CTextDatabase::SetInstance(nullptr);
+        CTechnologyDataBase::DeleteInstance();
         LoggedTest::TearDown();
     }
 
-    static CAndTrigger Read(const std::string& text)
+    static std::unique_ptr<CAndTrigger> Read(const std::string& text, bool deferred = false)
     {
-        CAndTrigger trigger;
-        trigger.Read(*MakeTextReader(text));
+        auto trigger = std::make_unique<CAndTrigger>();
+        trigger->SetDeferred(deferred);
+        trigger->Read(*MakeTextReader(text));
         return trigger;
     }
 
-    static std::string Write(const CAndTrigger& trigger)
+    template <typename T>
+    static T& Add(CTrigger& parent, std::unique_ptr<T> child)
     {
-        return WriteToMemory(CStream::TYPE_TEXT, [&](CWriter& writer) { trigger.WriteMembers(writer); });
+        T& added = *child;
+        parent.AddChild(std::move(child));
+        return added;
     }
-};
+    static CFixedLeaf& Leaf(CTrigger& parent, bool value, std::string text = "")
+    {
+        return Add(parent, std::make_unique<CFixedLeaf>(value, std::move(text)));
+    }
 
-class CCountingEvaluator : public CTriggerEvaluator
-{
-public:
-    bool IsTrue(const CAndTrigger& trigger, const CEventScope&) const override
+    std::vector<std::string> Lines(unsigned category) const
     {
-        ++m_Calls;
-        return trigger.GetConditions().size() == 1;
+        std::vector<std::string> lines;
+        for (const SLogged& line : m_Log)
+        {
+            if (line.m_Category == category)
+                lines.push_back(line.m_Text);
+        }
+        return lines;
     }
-    mutable int m_Calls = 0;
+
+    const CEventScope m_Scope{0, nullptr};
 };
 } // namespace
 
-TEST_F(TriggerTest, BlocksAreKeptAndWrittenBackTheSame)
+TEST_F(TriggerTest, LogicAndCounting)
 {
-    const char* const texts[] = {
-        "",
-        "war = yes",
-        "tag = GER\nOR = { ai = no NOT = { national_unity = 70.5 } }\n",
-        "provinces = { 1 2 3 } { owner = GER } name = \"Two words\" 1234 = { controlled_by = THIS }",
-        "a = { b = { c = { d = { e = 1 } } } } f = -2",
-    };
-    for (const char* text : texts)
+    EXPECT_TRUE(CAndTrigger().IsTrue(m_Scope));
+    EXPECT_FALSE(COrTrigger().IsTrue(m_Scope));
+    EXPECT_TRUE(CNotTrigger().IsTrue(m_Scope));
+    EXPECT_TRUE(Read("and = { }")->IsTrue(m_Scope));
+    EXPECT_FALSE(Read("or = { }")->IsTrue(m_Scope));
+
+    // NOT of two holds only when neither does; it counts failures as fulfilled.
+    const struct { bool a, b, notValue; int fulfilled; } cases[] = {
+        {false, false, true, 2}, {true, false, false, 1}, {true, true, false, 0}};
+    for (const auto& c : cases)
     {
-        const CAndTrigger first = Read(text);
-        const std::string written = Write(first);
-        const CAndTrigger second = Read(written);
-        EXPECT_EQ(first.GetConditions(), second.GetConditions()) << text;
-        EXPECT_EQ(Write(second), written) << text;
+        CNotTrigger negation;
+        Leaf(negation, c.a);
+        Leaf(negation, c.b);
+        EXPECT_EQ(negation.IsTrue(m_Scope), c.notValue);
+        int fulfilled = 0;
+        int total = 0;
+        negation.CountTrue(m_Scope, fulfilled, total);
+        EXPECT_EQ(fulfilled, c.fulfilled);
+        EXPECT_EQ(total, 2);
     }
-    EXPECT_TRUE(m_Log.empty());
 
-    const CAndTrigger trigger = Read("tag = GER OR = { ai = no { x = 1 } 7 } name = \"Two words\"");
-    ASSERT_EQ(trigger.GetConditions().size(), 3u);
-    const CAndTrigger::SCondition& either = trigger.GetConditions()[1];
-    EXPECT_EQ(either.m_Key, "OR");
-    EXPECT_TRUE(either.m_IsBlock);
-    ASSERT_EQ(either.m_Children.size(), 3u);
-    EXPECT_EQ(either.m_Children[0].m_Key, "ai");
-    EXPECT_EQ(either.m_Children[0].m_Value, "no");
-    EXPECT_TRUE(either.m_Children[1].m_IsBlock);
-    EXPECT_EQ(either.m_Children[1].m_Key, "");
-    EXPECT_EQ(either.m_Children[2].m_Key, "");
-    EXPECT_EQ(either.m_Children[2].m_Value, "7");
-    EXPECT_EQ(trigger.GetConditions()[2].m_Value, "Two words");
+    // An OR counts once; an AND counts its leaves, not itself.
+    CAndTrigger root;
+    COrTrigger& either = Add(root, std::make_unique<COrTrigger>());
+    Leaf(either, true);
+    Leaf(either, true);
+    Leaf(root, false);
+    int fulfilled = 0;
+    int total = 0;
+    root.CountTrue(m_Scope, fulfilled, total);
+    EXPECT_EQ(fulfilled, 1);
+    EXPECT_EQ(total, 2);
 }
 
-TEST_F(TriggerTest, ReadingStopsAtTheClosingBraceOfItsBlock)
+TEST_F(TriggerTest, GoalWeightsAreSharedInAnOr)
 {
-    auto reader = MakeTextReader("potential = { a = 1 b = { c = 2 } } after = 3");
-    ASSERT_TRUE(reader->NextMember());
-    CAndTrigger trigger;
-    ASSERT_TRUE(reader->ReadBlock(trigger));
-    EXPECT_EQ(trigger.GetConditions().size(), 2u);
-    ASSERT_TRUE(reader->NextMember());
-    EXPECT_EQ(reader->GetKeyText(), "after");
-    EXPECT_EQ(reader->ReadInt(), 3);
+    for (const auto& c : {std::pair{3, 200}, std::pair{1000, 1}})
+    {
+        COrTrigger either;
+        for (int i = 0; i < c.first; ++i)
+            Leaf(either, false);
+        either.CollectAIGoals(NoStrategy(), m_Scope, false, 600);
+        const auto& last = static_cast<const CFixedLeaf&>(*either.GetChildren().back());
+        EXPECT_EQ(last.m_Weights, std::vector<int>{c.second}) << c.first;
+    }
+    CNotTrigger negation;
+    CFixedLeaf& leaf = Leaf(negation, false);
+    negation.CollectAIGoals(NoStrategy(), m_Scope, false, 600);
+    EXPECT_EQ(leaf.m_Weights, std::vector<int>{-600});
 }
 
-TEST_F(TriggerTest, MalformedAndTooDeepInputIsReportedAndSkipped)
+TEST_F(TriggerTest, ValueForms)
+{
+    const struct { int type; const char* text; bool value; } bools[] = {
+        {TOKEN_yes, "YES", true}, {TOKEN_NUMBER, "1", false}, {TOKEN_STRING, "true", false}, {TOKEN_no, "no", false}};
+    for (const auto& c : bools)
+    {
+        CValueLeaf<CBoolTrigger> leaf;
+        leaf.ReadValue(CToken(c.text, c.type));
+        EXPECT_EQ(leaf.GetValue(), c.value) << c.text;
+    }
+
+    const struct { int type; const char* text; int value; bool isThis; } ints[] = {
+        {TOKEN_this, "this", 0, true}, {TOKEN_DECIMAL, "2.7", 2, false}, {TOKEN_NUMBER, "-3", -3, false},
+        {TOKEN_STRING, "word", 0, false}, {TOKEN_NUMBER, "99999999999", 2147483647, false}};
+    for (const auto& c : ints)
+    {
+        CValueLeaf<CIntTrigger> leaf;
+        leaf.ReadValue(CToken(c.text, c.type));
+        EXPECT_EQ(leaf.GetValue(), c.value) << c.text;
+        EXPECT_EQ(leaf.IsThis(), c.isThis) << c.text;
+    }
+
+    CValueLeaf<CTagTrigger> tag;
+    tag.ReadValue(CToken("QQQ"));
+    EXPECT_EQ(tag.GetValue().ToString(), "---");
+    EXPECT_EQ(tag.GetValue().GetIndex(), 0);
+
+    CValueLeaf<CValueTrigger> number;
+    number.ReadValue(CToken("1.5", TOKEN_DECIMAL));
+    EXPECT_EQ(number.GetValue().GetRaw(), 1500);
+}
+
+TEST_F(TriggerTest, FactoryMakesKeywordsNamesAndScopes)
+{
+    CTestCountries countries;
+    GetTechnologies().LoadTechnologies([] {
+        std::vector<std::unique_ptr<CReader>> files;
+        files.push_back(MakeTextReader("tech_rifles = { }\n"));
+        return files;
+    }());
+    const std::string longValue(300, 'v');
+    const auto root = Read("tech_rifles = 3\n"
+                           "war = yes\n"
+                           "check_variable = { which = x value = 1 }\n"
+                           "GER = { }\n"
+                           "17 = { }\n"
+                           "this = { }\n"
+                           "XYZ = { war = yes }\n"
+                           "has_country_flag = " + longValue + "\n"
+                           "year = 1936\n");
+    const auto& children = root->GetChildren();
+    ASSERT_EQ(children.size(), 8u);
+    const auto* technology = dynamic_cast<const CPlaceholderTrigger*>(children[0].get());
+    ASSERT_NE(technology, nullptr);
+    EXPECT_EQ(technology->GetKey(), "tech_rifles");
+    EXPECT_EQ(technology->GetValue(), "3");
+    EXPECT_EQ(static_cast<const CPlaceholderTrigger&>(*children[1]).GetValue(), "yes");
+    // A block keyword's placeholder skips its block whole.
+    EXPECT_TRUE(children[2]->IsEmpty());
+    EXPECT_NE(dynamic_cast<const CContextTrigger*>(children[3].get()), nullptr);
+    EXPECT_NE(dynamic_cast<const CContextTrigger*>(children[4].get()), nullptr);
+    EXPECT_NE(dynamic_cast<const CContextTrigger*>(children[5].get()), nullptr);
+    // The unknown block is skipped whole: its member does not join the root.
+    EXPECT_EQ(static_cast<const CPlaceholderTrigger&>(*children[6]).GetValue().size(), 255u);
+    EXPECT_EQ(static_cast<const CPlaceholderTrigger&>(*children[7]).GetValue(), "1936");
+    EXPECT_EQ(Lines(LOG_CATEGORY_VALKENRATH_ERROR),
+              std::vector<std::string>{"Unknown trigger-type XYZ in memory.txt\n"});
+}
+
+TEST_F(TriggerTest, TechnologyNamesAreFixedUpAfterLoading)
+{
+    GetTechnologies().LoadTechnologies([] {
+        std::vector<std::unique_ptr<CReader>> files;
+        files.push_back(MakeTextReader("tech_a = { allow = { war = yes not = { tech_b = 1 } tech_b = 2 } }\n"));
+        files.push_back(MakeTextReader("tech_b = { }\n"));
+        return files;
+    }());
+    const CAndTrigger& allow = GetTechnologies().GetTechnology("tech_a")->GetAllow();
+    ASSERT_EQ(allow.GetChildren().size(), 3u);
+    // The fixed-up condition goes after those read.
+    EXPECT_EQ(static_cast<const CPlaceholderTrigger&>(*allow.GetChildren()[2]).GetValue(), "2");
+    EXPECT_EQ(allow.GetChildren()[1]->GetChildren().size(), 1u);
+    EXPECT_TRUE(allow.GetPendingNames().empty());
+    const std::vector<std::string> fixed = Lines(LOG_CATEGORY_SETUP);
+    EXPECT_NE(std::find(fixed.begin(), fixed.end(), "Fixed trigger dependency for tech_b = 2\n"), fixed.end());
+    EXPECT_NE(std::find(fixed.begin(), fixed.end(), "Fixed trigger dependency for tech_b = 1\n"), fixed.end());
+}
+
+TEST_F(TriggerTest, NamesQueuedOutsideATechnologyAreReported)
+{
+    const auto root = Read("not = { name = 1 }");
+    EXPECT_EQ(Lines(LOG_CATEGORY_VALKENRATH_ERROR),
+              std::vector<std::string>{"Unknown trigger-type name in memory.txt\n"});
+}
+
+TEST_F(TriggerTest, TooDeepBlocksAreSkippedWhole)
 {
     std::string deep;
-    for (int i = 0; i < CAndTrigger::MAX_DEPTH + 5; ++i)
-        deep += "a = { ";
-    deep += "b = 1 ";
-    for (int i = 0; i < CAndTrigger::MAX_DEPTH + 5; ++i)
+    for (int i = 0; i < CTrigger::MAX_DEPTH + 5; ++i)
+        deep += "and = { ";
+    for (int i = 0; i < CTrigger::MAX_DEPTH + 5; ++i)
         deep += "} ";
-    deep += "after = 2";
-    const CAndTrigger trigger = Read(deep);
-    ASSERT_EQ(trigger.GetConditions().size(), 2u);
-    EXPECT_EQ(trigger.GetConditions()[1].m_Key, "after");
-    int depth = 1;
-    for (const CAndTrigger::SCondition* item = &trigger.GetConditions()[0]; !item->m_Children.empty();
-         item = &item->m_Children[0])
+    const auto root = Read(deep + "year = 1936");
+    ASSERT_EQ(root->GetChildren().size(), 2u);
+    EXPECT_EQ(static_cast<const CPlaceholderTrigger&>(*root->GetChildren()[1]).GetKey(), "year");
+    int depth = 0;
+    for (const CTrigger* node = root->GetChildren()[0].get(); node != nullptr;
+         node = node->IsEmpty() ? nullptr : node->GetChildren()[0].get())
         ++depth;
-    EXPECT_EQ(depth, CAndTrigger::MAX_DEPTH);
-    EXPECT_EQ(m_Log.size(), 1u);
-
-    // "key = }" and a stray "=" are reported; the brace still closes the block.
-    auto reader = MakeTextReader("x = { = b = 2 a = } y = 3");
-    ASSERT_TRUE(reader->NextMember());
-    CAndTrigger broken;
-    reader->ReadBlock(broken);
-    ASSERT_EQ(broken.GetConditions().size(), 1u);
-    EXPECT_EQ(broken.GetConditions()[0].m_Key, "b");
-    EXPECT_EQ(reader->GetErrorCount(), 0);
-    EXPECT_EQ(m_Log.size(), 2u);
-    ASSERT_TRUE(reader->NextMember());
-    EXPECT_EQ(reader->GetKeyText(), "y");
+    EXPECT_EQ(depth, CTrigger::MAX_DEPTH - 1);
 }
 
-TEST_F(TriggerTest, EvaluationNeedsAnInstalledEvaluator)
+TEST_F(TriggerTest, ListTexts)
 {
-    const CEventScope scope(0, nullptr);
-    EXPECT_TRUE(CAndTrigger().IsTrue(scope));
+    const std::string held = "(\xA7G*\xA7W)";
+    const std::string failed = "(\xA7R*\xA7W)";
 
-    const CAndTrigger one = Read("war = yes");
-    const CAndTrigger two = Read("war = yes ai = no");
-    EXPECT_FALSE(one.IsTrue(scope));
-    EXPECT_FALSE(two.IsTrue(scope));
-    ASSERT_EQ(m_Log.size(), 1u);
-    EXPECT_EQ(m_Log[0].m_Category, static_cast<unsigned>(LOG_CATEGORY_ERROR));
+    // Top-level lines are marked and not indented; a nested AND lists its
+    // children without a header at depth 0.
+    CAndTrigger root;
+    Leaf(root, true, "Alpha");
+    Leaf(root, false, "");
+    CAndTrigger& nested = Add(root, std::make_unique<CAndTrigger>());
+    Leaf(nested, false, "Beta");
+    EXPECT_EQ(root.GetListDescription(m_Scope, false, 0), held + "Alpha\n" + failed + "Beta\n");
 
-    CCountingEvaluator evaluator;
-    SetTriggerEvaluator(&evaluator);
-    EXPECT_EQ(GetTriggerEvaluator(), &evaluator);
-    EXPECT_TRUE(one.IsTrue(scope));
-    EXPECT_FALSE(two.IsTrue(scope));
-    EXPECT_TRUE(CAndTrigger().IsTrue(scope));
-    EXPECT_EQ(evaluator.m_Calls, 2);
-    EXPECT_EQ(m_Log.size(), 1u);
+    // An OR marks itself, writes its header, then one marked line per child.
+    CAndTrigger withOr;
+    COrTrigger& either = Add(withOr, std::make_unique<COrTrigger>());
+    Leaf(either, true, "Alpha");
+    Leaf(either, false, "Beta");
+    EXPECT_EQ(withOr.GetListDescription(m_Scope, false, 0),
+              held + "One of:\n" + held + "Alpha\n" + failed + "Beta\n");
+
+    // Under a NOT the children take their negated wording and the inverted marks.
+    CAndTrigger withNot;
+    CNotTrigger& negation = Add(withNot, std::make_unique<CNotTrigger>());
+    COrTrigger& inner = Add(negation, std::make_unique<COrTrigger>());
+    Leaf(inner, true, "Alpha");
+    EXPECT_EQ(withNot.GetListDescription(m_Scope, true, 0), held + "One of:\n" + held + "Alpha\n");
+    EXPECT_EQ(withNot.GetListDescription(m_Scope, false, 0), failed + "One of:\n" + failed + "Not Alpha\n");
+
+    // An AND below depth 0 writes its header.
+    EXPECT_EQ(nested.GetListDescription(m_Scope, false, 1), "   All of:\n   " + failed + "Beta\n");
+
+    // A context block with one line continues its header; with two it indents them.
+    CAndTrigger context;
+    CContextTrigger& switched = Add(context, std::make_unique<CContextTrigger>(CToken("this", TOKEN_this)));
+    Leaf(switched, true, "Alpha");
+    EXPECT_EQ(context.GetListDescription(m_Scope, false, 0), held + "This alpha\n");
+    Leaf(switched, false, "Beta");
+    EXPECT_EQ(context.GetListDescription(m_Scope, false, 0), failed + "This:\n   Alpha\n   Beta\n");
+}
+
+TEST_F(TriggerTest, NestedScopeBlocksDoNotWaitForTheFixUp)
+{
+    CTestCountries countries;
+    const auto root = Read("or = { GER = { } this = { } 5 = { } }");
+    ASSERT_EQ(root->GetChildren().size(), 1u);
+    EXPECT_EQ(root->GetChildren()[0]->GetChildren().size(), 3u);
+    EXPECT_TRUE(root->GetChildren()[0]->GetPendingNames().empty());
+    EXPECT_TRUE(Lines(LOG_CATEGORY_VALKENRATH_ERROR).empty());
 }

@@ -1,0 +1,9 @@
+#pragma once
+// The texts of the script conditions' lists: the headers of AND and OR
+// blocks, of the scope switches and of the iterating blocks.
+
+#include "worldgen/localisation_writer.h"
+
+#include <vector>
+
+std::vector<SLocalisationRow> GetTriggerTextRows();
