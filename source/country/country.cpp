@@ -25,6 +25,8 @@
 #include "rules/data_file_reader.h"
 #include "rules/value_records.h"
 #include "units/division_template.h"
+#include "units/owned_units.h"
+#include "units/unit.h"
 #include "units/subunit_database.h"
 #include "vfs/atomic_file.h"
 #include "vfs/byte_buffer.h"
@@ -58,6 +60,7 @@ bool IsColorLine(std::string_view line)
 CCountry::CCountry(std::string_view letters, int index)
     : m_Tag(letters, index),
       m_GraphicalCulture(&CNullGraphicalCultureType::GetInstance()),
+      m_Units(std::make_unique<COwnedUnits>()),
       m_Government(&CNullGovernment::GetInstance()),
       m_RulingIdeology(&CNullIdeology::GetInstance()),
       m_Faction(&CNullFaction::GetInstance()),

@@ -40,6 +40,7 @@ class CGovernment;
 class CIdeology;
 class CLaw;
 class CMinister;
+class COwnedUnits;
 class CProvince;
 class CTechnology;
 class CTechnologyCategory;
@@ -314,6 +315,10 @@ public:
     const std::vector<std::unique_ptr<CDivisionTemplate>>& GetDefaultTemplates() const { return m_DefaultTemplates; }
     const std::vector<std::unique_ptr<CDivisionTemplate>>& GetSavedTemplates() const { return m_SavedTemplates; }
 
+    // The units the country holds, top-level and attached alike.
+    COwnedUnits& GetUnits() { return *m_Units; }
+    const COwnedUnits& GetUnits() const { return *m_Units; }
+
     const std::vector<SLendLeaseGiven>& GetLendLeaseGiven() const { return m_LendLeaseGiven; }
     std::vector<SLendLeaseGiven>& GetLendLeaseGiven() { return m_LendLeaseGiven; }
     const std::vector<SLendLeaseReceived>& GetLendLeaseReceived(bool yesterday) const;
@@ -375,6 +380,10 @@ private:
     void WritePolitics(CWriter& writer) const;
     void WriteRelations(CWriter& writer) const;
     void WriteLists(CWriter& writer) const;
+    // The top-level units, each under its level's key; armies aboard a fleet
+    // of their own subtree are written inside that fleet.
+    void WriteUnits(CWriter& writer) const;
+    void ReadUnit(CReader& reader, int token);
     bool ReadStateMember(CReader& reader, int token);
     bool ReadPoliticalMember(CReader& reader, int token);
     bool ReadListMember(CReader& reader, int token);
@@ -428,6 +437,7 @@ private:
     std::array<int, BATTLE_COUNT> m_BattlesFought{};
     std::vector<std::unique_ptr<CDivisionTemplate>> m_DefaultTemplates;
     std::vector<std::unique_ptr<CDivisionTemplate>> m_SavedTemplates;
+    std::unique_ptr<COwnedUnits> m_Units;
 
     int m_TotalIC = 0;
     int m_MaxIC = 0;

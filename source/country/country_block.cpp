@@ -31,8 +31,11 @@
 #include "rules/defines.h"
 #include "rules/value_records.h"
 #include "units/division_template.h"
+#include "units/owned_units.h"
 #include "units/subunit_database.h"
 #include "units/subunit_definition.h"
+#include "units/unit.h"
+#include "units/unit_kinds.h"
 
 #include <algorithm>
 #include <charconv>
@@ -65,8 +68,7 @@ constexpr int AUTOMATION_KEYS[] = {TOKEN_auto_maintain_convoy, TOKEN_auto_supply
 // Keys whose objects the game does not hold yet.
 constexpr int LATER_KEYS[] = {
     TOKEN_history, TOKEN_leader, TOKEN_active_leaders, TOKEN_building_construction, TOKEN_military_construction,
-    TOKEN_convoy_construction, TOKEN_theatre, TOKEN_armygroup, TOKEN_army, TOKEN_corps, TOKEN_division, TOKEN_navy,
-    TOKEN_air, TOKEN_unit_deployment, TOKEN_building_deployment, TOKEN_declarewar, TOKEN_allianceaction,
+    TOKEN_convoy_construction, TOKEN_unit_deployment, TOKEN_building_deployment, TOKEN_declarewar, TOKEN_allianceaction,
     TOKEN_guaranteeaction, TOKEN_milaccess, TOKEN_offermilaccess, TOKEN_callaction, TOKEN_nap,
     TOKEN_influence_leaders, TOKEN_embargo_action, TOKEN_faction_action, TOKEN_trade_action, TOKEN_send_expedition,
     TOKEN_licence_technology, TOKEN_debtaction_action, TOKEN_peace_action, TOKEN_share_technology,
@@ -201,8 +203,35 @@ void CCountry::WriteMembers(CWriter& writer) const
     WriteFixed(writer, TOKEN_nukes, m_Nukes);
     for (std::size_t i = 0; i < std::size(AUTOMATION_KEYS); ++i)
         writer.WriteBool(AUTOMATION_KEYS[i], m_Automation[i] != 0);
+    WriteUnits(writer);
     WriteRelations(writer);
     WriteLists(writer);
+}
+
+void CCountry::WriteUnits(CWriter& writer) const
+{
+    m_Units->ClearWritten();
+    for (const CUnit* unit : m_Units->GetTopLevelUnits())
+    {
+        const CArmy* army = unit->AsArmy();
+        if (army != nullptr && (army->GetCarryingNavy() != nullptr || army->GetCarryingAir() != nullptr))
+        {
+            const CNavy* navy = army->GetCarryingNavy();
+            if (navy != nullptr && army->GetCarryingAir() == nullptr && !navy->IsWritten() &&
+                unit->IsDescendant(*navy))
+                writer.WriteObjectMember(TOKEN_navy, *navy);
+            continue;
+        }
+        writer.WriteObjectMember(CUnit::GetKeywordOfLevel(unit->GetLevel()), *unit);
+    }
+}
+
+void CCountry::ReadUnit(CReader& reader, int token)
+{
+    SUnitReading reading;
+    reading.m_Units = m_Units.get();
+    reading.m_FromSave = GetCountryGameState().IsReadingSave();
+    CUnit::ReadUnit(token, reader, m_Tag, reading);
 }
 
 void CCountry::WriteGoodsAndBattles(CWriter& writer) const
@@ -393,6 +422,11 @@ bool CCountry::ReadMember(CReader& reader, int token)
     if (std::find(std::begin(LATER_KEYS), std::end(LATER_KEYS), token) != std::end(LATER_KEYS))
     {
         SkipLaterKey(reader);
+        return true;
+    }
+    if (CUnit::GetLevelFromKeyword(token) != LEVEL_NONE)
+    {
+        ReadUnit(reader, token);
         return true;
     }
     if (ReadStateMember(reader, token) || ReadPoliticalMember(reader, token) || ReadListMember(reader, token) ||

@@ -2,36 +2,12 @@
 
 #include "gamestate/current_game_state.h"
 
-#include "country/country_game_state.h"
+#include "gamestate/live_services.h"
 
 #include <memory>
 
 namespace
 {
-// What countries ask of the live game state while they are saved, read and
-// reset; with no live game state the answers are the defaults.
-class CLiveCountryAnswers : public CCountryGameState
-{
-public:
-    bool IsHuman(int countryIndex) const override
-    {
-        const CCurrentGameState* state = CCurrentGameState::Peek();
-        return state != nullptr && state->GetController(countryIndex) != CGameState::CONTROLLER_AI;
-    }
-    bool IsLocalPlayer(const CCountryTag& tag) const override
-    {
-        const CCurrentGameState* state = CCurrentGameState::Peek();
-        return state != nullptr && tag.IsValid() && tag == state->GetLocalTag();
-    }
-    bool IsReadingSave() const override
-    {
-        const CCurrentGameState* state = CCurrentGameState::Peek();
-        return state != nullptr && state->IsLoading();
-    }
-};
-
-const CLiveCountryAnswers LIVE_COUNTRY_ANSWERS;
-
 // Deletes the live instance when the program ends.
 std::unique_ptr<CCurrentGameState>& LiveInstance()
 {
@@ -46,7 +22,7 @@ CCurrentGameState& CCurrentGameState::Get()
     if (!instance)
     {
         instance = std::make_unique<CCurrentGameState>();
-        SetCountryGameState(&LIVE_COUNTRY_ANSWERS);
+        InstallLiveServices();
     }
     return *instance;
 }

@@ -17,6 +17,7 @@
 #include "persistence/keywords.h"
 #include "persistence/reader.h"
 #include "rules/scenario.h"
+#include "units/owned_units.h"
 #include "platform/log.h"
 #include "vfs/file.h"
 
@@ -146,8 +147,10 @@ void CGameState::Reset()
     m_GlobalFlags.RemoveAll();
     // The weather fronts are deleted here once they exist.
     m_ProvinceUpdates.clear();
-    // Every unit the countries hold is deleted here once they hold units; the
-    // wars and undeclared wars are emptied after them.
+    for (CCountry* country : m_Countries)
+        if (country != nullptr)
+            country->GetUnits().Clear();
+    // The wars and undeclared wars are emptied here, after the units.
     m_DeletingUnit = false;
     DeleteAIs();
     m_AIPassDone = false;

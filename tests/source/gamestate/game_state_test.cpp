@@ -7,9 +7,11 @@
 #include "application/orv_idler.h"
 #include "country/country.h"
 #include "country/country_database.h"
+#include "country/country_game_state.h"
 #include "institutions/faction.h"
 #include "net/session.h"
 #include "rules/scenario.h"
+#include "units/unit_services.h"
 #include "source/institutions/institutions_fixture.h"
 
 #include <future>
@@ -294,4 +296,34 @@ TEST_F(GameStateTest, PresetsMaySetTheAISeed)
     EXPECT_EQ(State().GetAISeed(), 77);
     EXPECT_EQ(State().GetGamePlaySettings().GetDifficulty(), 4);
     EXPECT_FALSE(reader->HasErrors());
+}
+
+// Countries and units ask the live game state through their own interfaces:
+// who plays, whether a save is read, and the country's own figures and names.
+TEST_F(GameStateTest, CountriesAndUnitsAskTheLiveState)
+{
+    SetCountries(3);
+    CCurrentGameState& state = State();
+    CCountry& country = *CCountryDataBase::GetInstance().GetCountryByIndex(2);
+    EXPECT_FALSE(GetCountryGameState().IsHuman(2));
+    EXPECT_FALSE(GetCountryGameState().IsLocalPlayer(CCountryTag()));
+    state.SetController(2, CGameState::CONTROLLER_REMOTE_HUMAN);
+    state.SetLocalTag(country.GetTag());
+    state.SetLoading(true);
+    EXPECT_TRUE(GetCountryGameState().IsHuman(2));
+    EXPECT_FALSE(GetCountryGameState().IsHuman(1));
+    EXPECT_TRUE(GetCountryGameState().IsLocalPlayer(country.GetTag()));
+    EXPECT_TRUE(GetCountryGameState().IsReadingSave());
+
+    EXPECT_EQ(GetUnitServices().GetLocalPlayer(), country.GetTag());
+    EXPECT_EQ(GetUnitServices().GetManpower(country), country.GetManpower());
+    EXPECT_EQ(GetUnitServices().GetOfficerRatio(country), country.GetOfficerRatio());
+    EXPECT_TRUE(GetUnitServices().IsOfficerRatioApplied(country));
+    GetUnitServices().AddUsedUnitName(country, "1st Army");
+    EXPECT_TRUE(country.IsUnitNameUsed("1st Army"));
+    GetUnitServices().RemoveUsedUnitName(country, "1st Army");
+    EXPECT_FALSE(country.IsUnitNameUsed("1st Army"));
+    EXPECT_FALSE(GetUnitServices().IsGameRunning());
+    state.SetGameRunning(true);
+    EXPECT_TRUE(GetUnitServices().IsGameRunning());
 }

@@ -3,6 +3,11 @@
 // filled, and every name the files give resolved.
 
 #include "application/database_load.h"
+#include "vfs/stream.h"
+#include "persistence/writer.h"
+#include "valkenrathlib/persistence/script_test_support.h"
+#include "country/country_database.h"
+#include "country/country.h"
 #include "institutions/technology.h"
 #include "map/building.h"
 #include "map/map.h"
@@ -239,6 +244,54 @@ TEST_P(UnitsWorldTest, OrdersOfBattleReadIntoTheirCountries)
     EXPECT_GT(countries, 1);
     EXPECT_EQ(ErrorLines(), std::vector<std::string>());
     units.Clear();
+}
+
+// A country's saved block keeps the units it holds: read from its order of
+// battle, written under their levels' keys and read into a fresh country,
+// they give the same bytes in both forms.
+TEST_P(UnitsWorldTest, ACountryKeepsItsUnitsInItsSavedBlock)
+{
+    LoadInApplicationOrder();
+    if (HasFatalFailure())
+        return;
+    CIdRegistry::GetInstance().SetMachineId(0, 0);
+    CUnit::SetCounter(1);
+    m_Log.clear();
+    const std::vector<SWorldCountry> countries = GenerateWorldCountries(GetGeneratedWorld(GetParam()).m_Map);
+    const auto landed = std::find_if(countries.begin(), countries.end(),
+                                     [](const SWorldCountry& country) { return !country.m_Provinces.empty(); });
+    ASSERT_NE(landed, countries.end());
+    const CCountryTag tag = CCountryTag::FromText(landed->m_Tag);
+    CCountry* country = CCountryDataBase::GetInstance().GetCountryByIndex(tag.GetIndex());
+    ASSERT_NE(country, nullptr);
+    std::unique_ptr<CReader> reader = OpenDataFileReader(DIRECTORY_HISTORY, "units/" + landed->m_Tag + "_1936.txt");
+    ASSERT_NE(reader, nullptr);
+    while (reader->NextMember())
+        country->ReadMember(*reader, reader->GetKey());
+    const int count = country->GetUnits().GetCount();
+    EXPECT_GT(count, 2);
+
+    std::vector<std::unique_ptr<CCountry>> copies;
+    CCountry* holder = country;
+    for (const int mode : {static_cast<int>(CStream::TYPE_TEXT), static_cast<int>(CStream::TYPE_BINARY)})
+    {
+        const std::string first = script_test::WriteToMemory(mode, [&](CWriter& w) { holder->WriteMembers(w); });
+        if (mode == CStream::TYPE_TEXT)
+            for (const char* key : {"corps=", "navy=", "air="})
+                EXPECT_NE(first.find(key), std::string::npos) << key;
+        holder->GetUnits().Clear();
+        copies.push_back(std::make_unique<CCountry>(landed->m_Tag, tag.GetIndex()));
+        copies.back()->InitRelations();
+        std::unique_ptr<CReader> back = mode == CStream::TYPE_BINARY ? script_test::MakeBinaryReader(first)
+                                                                     : script_test::MakeTextReader(first);
+        copies.back()->Read(*back);
+        holder = copies.back().get();
+        EXPECT_EQ(holder->GetUnits().GetCount(), count);
+        EXPECT_EQ(script_test::WriteToMemory(mode, [&](CWriter& w) { holder->WriteMembers(w); }), first)
+            << (mode == CStream::TYPE_BINARY ? "binary" : "text");
+    }
+    EXPECT_EQ(ErrorLines(), std::vector<std::string>());
+    holder->GetUnits().Clear();
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, UnitsWorldTest, ::testing::Values(EWorldSize::TINY, EWorldSize::DEFAULT),
