@@ -41,6 +41,8 @@ class CIdeology;
 class CLaw;
 class CMinister;
 class COwnedUnits;
+class CSubUnitDefinition;
+class CUnit;
 class CProvince;
 class CTechnology;
 class CTechnologyCategory;
@@ -187,6 +189,18 @@ public:
     void AddUsedUnitName(const std::string& name) { m_UsedUnitNames.insert(name); }
     void RemoveUsedUnitName(const std::string& name) { m_UsedUnitNames.erase(name); }
     bool IsUnitNameUsed(const std::string& name) const { return m_UsedUnitNames.count(name) != 0; }
+    // A free name for a new formation of the level whose first sub-unit has
+    // the type: from the name list for divisions, else the level's numbered
+    // pattern.
+    std::string GenerateFormationName(const CSubUnitDefinition& type, int level, const CProvince* location);
+    // A free name for a new sub-unit: ships and wings from the name list, else
+    // the numbered pattern (with the home province for land types); with a
+    // receiving unit the name is free when no land unit of its tree has a
+    // sub-unit of that name.
+    std::string GenerateSubUnitName(const CSubUnitDefinition& type, const CProvince* home, const CUnit* receiving);
+    // The formation name for the unit's first sub-unit type; empty without
+    // sub-units.
+    std::string GetUnitName(const CUnit& unit);
     // The name pool of a sub-unit type; empty outside the types.
     const std::vector<std::string>& GetUnitNames(int subUnitType) const;
     int GetNameCounter(int subUnitType) const;
@@ -384,6 +398,9 @@ private:
     // of their own subtree are written inside that fleet.
     void WriteUnits(CWriter& writer) const;
     void ReadUnit(CReader& reader, int token);
+    // The first free name of the type's list from its cursor, which stays on
+    // it; empty when every name is taken or the list is empty.
+    std::string SearchNameList(const CSubUnitDefinition& type);
     bool ReadStateMember(CReader& reader, int token);
     bool ReadPoliticalMember(CReader& reader, int token);
     bool ReadListMember(CReader& reader, int token);

@@ -526,6 +526,24 @@ std::vector<std::string> GetUnitKeys()
     return keys;
 }
 
+// The patterns countries name new formations and sub-units by.
+constexpr std::pair<const char*, const char*> NAMING_TEXTS[] = {
+    {"THEATRE_NAME", "$NUM$$ORDER$ Theatre"},
+    {"ARMYGROUP_NAME", "$NUM$$ORDER$ Army Group"},
+    {"ARMY_NAME", "$NUM$$ORDER$ Army"},
+    {"CORPS_NAME", "$NUM$$ORDER$ Corps"},
+    {"DIVISION_NAME", "$NUM$$ORDER$ $TYPE$ Division"},
+    {"NAVY_NAME", "$NUM$$ORDER$ Fleet"},
+    {"AIR_NAME", "$NUM$$ORDER$ Air Group"},
+    {"NAMED_THEATHRE", "Theatre of $PROV$"},
+    {"REGIMENT_NAME", "$NUM$$ORDER$ $HOME$ $TYPE$"},
+    {"SUBUNIT_NAME", "$NUM$$ORDER$ $TYPE$"},
+    {"ST", "st"},
+    {"ND", "nd"},
+    {"RD", "rd"},
+    {"TH", "th"},
+};
+
 std::vector<SLocalisationRow> GetUnitTextRows()
 {
     std::vector<SLocalisationRow> rows;
@@ -549,5 +567,7 @@ std::vector<SLocalisationRow> GetUnitTextRows()
         rows.push_back({key, text});
     for (const std::string& culture : GetGraphicalCultureNames())
         rows.push_back({culture, culture + " models"});
+    for (const auto& [key, text] : NAMING_TEXTS)
+        rows.push_back({key, text});
     return rows;
 }

@@ -18,8 +18,10 @@
 #include "text/text_format.h"
 #include "tools/worldgen/generated_world_fixture.h"
 #include "units/subunit_database.h"
+#include "units/subunit_definition.h"
 #include "units/traits.h"
 #include "map/province.h"
+#include "map/map_province.h"
 #include "units/owned_units.h"
 #include "units/unit.h"
 #include "persistence/id_registry.h"
@@ -292,6 +294,44 @@ TEST_P(UnitsWorldTest, ACountryKeepsItsUnitsInItsSavedBlock)
     }
     EXPECT_EQ(ErrorLines(), std::vector<std::string>());
     holder->GetUnits().Clear();
+}
+
+// New units take the country's listed names first and then the numbered
+// patterns, never a name the country's units already bear.
+TEST_P(UnitsWorldTest, CountriesNameNewFormationsAndSubUnits)
+{
+    LoadInApplicationOrder();
+    if (HasFatalFailure())
+        return;
+    CCountry* country = CCountryDataBase::GetInstance().GetCountryByIndex(1);
+    ASSERT_NE(country, nullptr);
+    const CSubUnitDefinition* destroyer = CSubUnitDataBase::GetInstance().FindByName("destroyer");
+    const CSubUnitDefinition* infantry = CSubUnitDataBase::GetInstance().FindByName("infantry_brigade");
+    ASSERT_NE(destroyer, nullptr);
+    ASSERT_NE(infantry, nullptr);
+    const std::vector<std::string>& ships = country->GetUnitNames(destroyer->GetIndex());
+    ASSERT_EQ(ships.size(), 3u);
+
+    EXPECT_EQ(country->GenerateSubUnitName(*destroyer, nullptr, nullptr), ships[0]);
+    country->AddUsedUnitName(ships[0]);
+    EXPECT_EQ(country->GenerateSubUnitName(*destroyer, nullptr, nullptr), ships[1]);
+    country->AddUsedUnitName(ships[1]);
+    country->AddUsedUnitName(ships[2]);
+    EXPECT_EQ(country->GenerateSubUnitName(*destroyer, nullptr, nullptr), "1st DF");
+    // The cursor stays where the last search stopped: a name freed before it
+    // is found only after the names behind it.
+    country->RemoveUsedUnitName(ships[0]);
+    EXPECT_EQ(country->GenerateSubUnitName(*destroyer, nullptr, nullptr), ships[0]);
+
+    EXPECT_EQ(country->GenerateFormationName(*infantry, LEVEL_CORPS, nullptr), "1st Corps");
+    for (int n = 1; n <= 10; ++n)
+        country->AddUsedUnitName(country->GenerateFormationName(*infantry, LEVEL_CORPS, nullptr));
+    EXPECT_EQ(country->GenerateFormationName(*infantry, LEVEL_CORPS, nullptr), "11th Corps");
+    EXPECT_TRUE(country->IsUnitNameUsed("2nd Corps"));
+    EXPECT_TRUE(country->IsUnitNameUsed("3rd Corps"));
+    const CProvince* home = m_Map->GetProvince(1);
+    ASSERT_NE(home, nullptr);
+    EXPECT_EQ(country->GenerateSubUnitName(*infantry, home, nullptr), "1st " + home->GetName() + " IB");
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, UnitsWorldTest, ::testing::Values(EWorldSize::TINY, EWorldSize::DEFAULT),
