@@ -219,3 +219,24 @@ TEST_F(ScopeTriggerTest, AllyIsDrawnFromTheScope)
     EXPECT_FALSE(root.IsTrue(sov));
     EXPECT_EQ(root.GetListDescription(sov, false, 0), "(\xA7R*\xA7W)An ally alpha\n");
 }
+
+// An iterating block lists its header, marked at the top, and its children
+// one level deeper without marks, also when its set is empty.
+TEST_F(ScopeTriggerTest, IteratingBlocksListTheirHeaderAndChildren)
+{
+    const std::string held = "(\xA7G*\xA7W)";
+    const std::string failed = "(\xA7R*\xA7W)";
+    CAndTrigger root;
+    CAnyOwnedProvinceTrigger& owned = Add(root, std::make_unique<CAnyOwnedProvinceTrigger>());
+    Leaf(owned).m_Province = 3;
+    const std::string name = m_Root.GetCountry().GetName();
+    EXPECT_EQ(root.GetListDescription(m_Root, false, 0), held + "Any owned province (" + name + "):\n   Alpha\n");
+
+    CEventScope sov(m_Root);
+    sov.SetCountry(CCountryTag::FromText("SOV"));
+    EXPECT_EQ(root.GetListDescription(sov, false, 0),
+              failed + "Any owned province (" + sov.GetCountry().GetName() + "):\n   Alpha\n");
+    // Nested one level, the header is indented once for the level and once
+    // more before its text.
+    EXPECT_EQ(owned.GetListDescription(m_Root, false, 1), "      Any owned province (" + name + "):\n      Alpha\n");
+}
