@@ -128,6 +128,23 @@ void CollectConditionForms(const CTrigger& trigger, std::set<std::string>& forms
     }
 }
 
+// The error lines joined, less the repeated registrations and the empty row
+// the text database reads after the joined tables' last newline (that row
+// is the reader's, not the tables').
+std::string UnexpectedErrors(const std::vector<std::string>& lines, std::multiset<std::string> repeats)
+{
+    std::string errors;
+    for (const std::string& line : lines)
+    {
+        const auto repeat = repeats.find(line);
+        if (repeat != repeats.end())
+            repeats.erase(repeat);
+        else if (line != "Empty key \"\" found.\n")
+            errors += line;
+    }
+    return errors;
+}
+
 const SGeneratedFile* FindFile(const std::vector<SGeneratedFile>& files, const std::string& path)
 {
     const auto it = std::find_if(files.begin(), files.end(), [&](const SGeneratedFile& f) { return f.m_Path == path; });
@@ -225,7 +242,7 @@ TEST(WorldGenerator, SizeNames)
 // logging a single error.
 TEST_P(GeneratedWorldTest, GameReadersReadEveryFileWithoutErrors)
 {
-    std::multiset<std::string> repeats = RepeatedRegistrations();
+    const std::multiset<std::string> repeats = RepeatedRegistrations();
 
     // The tuning constants, from script/autoexec.lua run by the thread's state.
     CDefines defines;
@@ -375,19 +392,8 @@ TEST_P(GeneratedWorldTest, GameReadersReadEveryFileWithoutErrors)
         EXPECT_EQ(bitmap.GetHeight(), map.m_Height) << name;
     }
 
-    // The joined tables end with a newline, after which the text database
-    // reads one empty row; that row is the reader's, not the tables'.
     CTextDatabase::SetInstance(nullptr);
-    std::string errors;
-    for (const std::string& line : ErrorLines())
-    {
-        const auto repeat = repeats.find(line);
-        if (repeat != repeats.end())
-            repeats.erase(repeat);
-        else if (line != "Empty key \"\" found.\n")
-            errors += line;
-    }
-    EXPECT_EQ(errors, "");
+    EXPECT_EQ(UnexpectedErrors(ErrorLines(), repeats), "");
 }
 
 class SamplePackageTest : public GeneratedWorldTest
@@ -430,7 +436,7 @@ class GameStateSetUpTest : public GeneratedWorldTest
 // reset, the colours and (in the larger worlds) the game-play presets.
 TEST_P(GameStateSetUpTest, SetsUpWithoutErrors)
 {
-    std::multiset<std::string> repeats = RepeatedRegistrations();
+    const std::multiset<std::string> repeats = RepeatedRegistrations();
     const std::filesystem::path user = MakeTemporaryFolder("worldgen_user");
     ASSERT_FALSE(user.empty());
     ASSERT_TRUE(CVirtualFileSystem::MountWriteFolder(user.string()));
@@ -442,15 +448,7 @@ TEST_P(GameStateSetUpTest, SetsUpWithoutErrors)
     CMusicManager songs;
     songs.LoadSongFiles();
     EXPECT_GT(songs.GetSongCount(), 0);
-    std::string loadErrors;
-    for (const std::string& line : ErrorLines())
-    {
-        const auto repeat = repeats.find(line);
-        if (repeat != repeats.end())
-            repeats.erase(repeat);
-        else if (line != "Empty key \"\" found.\n")
-            loadErrors += line;
-    }
+    const std::string loadErrors = UnexpectedErrors(ErrorLines(), repeats);
     // The first lines are enough to tell what went wrong.
     EXPECT_TRUE(loadErrors.empty()) << loadErrors.substr(0, 2000);
     m_Log.clear();
