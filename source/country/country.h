@@ -301,6 +301,8 @@ public:
     bool IsGovernmentInExile() const { return m_GovernmentInExile != 0; }
     void SetGovernmentInExile(bool exile) { m_GovernmentInExile = exile ? 1 : 0; }
     bool IsAtWar() const { return m_AtWar != 0; }
+    // The null tag unless the country is a puppet.
+    const CCountryTag& GetOverlord() const { return m_Overlord; }
     void SetAtWar(bool atWar) { m_AtWar = atWar ? 1 : 0; }
     bool GetAutomation(int index) const;
     int GetTransports() const { return m_Transports; }

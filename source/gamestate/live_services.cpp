@@ -1,4 +1,4 @@
-// The live game state's answers to countries and units.
+// The live game state's answers to countries, units and scope switches.
 
 #include "gamestate/live_services.h"
 
@@ -7,6 +7,8 @@
 #include "gamestate/current_game_state.h"
 #include "map/province.h"
 #include "rules/scenario.h"
+#include "script/scope_world.h"
+#include "units/unit.h"
 #include "units/unit_services.h"
 
 namespace
@@ -72,12 +74,70 @@ public:
     }
 };
 
+// What scope switches read of the countries and their units.
+class CLiveScopeWorld : public CScopeWorld
+{
+public:
+    int GetCapital(const CCountryTag& country) const override
+    {
+        const CCountry* found = country.GetCountry();
+        return found != nullptr ? found->GetActingCapital() : 0;
+    }
+    CCountryTag GetOverlord(const CCountryTag& country) const override
+    {
+        const CCountry* found = country.GetCountry();
+        return found != nullptr ? found->GetOverlord() : CCountryTag();
+    }
+    bool ForEachAlly(const CCountryTag&, const CCountryVisit&) const override
+    {
+        // The ally list is rebuilt each day by the pass before the daily
+        // update, which does not exist yet; until it does no country has an
+        // ally.
+        return false;
+    }
+    bool ForEachNeighbour(const CCountryTag& country, const CCountryVisit& visit) const override
+    {
+        const CCountry* found = country.GetCountry();
+        const CCountryLookup* countries = CCountryTag::GetCountryLookup();
+        if (found == nullptr || countries == nullptr)
+            return false;
+        // In index order, as every machine holds the countries.
+        for (int index = 1; index < found->GetPerCountryTableSize(); ++index)
+        {
+            const CCountry* other = found->IsNeighbour(index) ? countries->GetCountryByIndex(index) : nullptr;
+            if (other != nullptr && visit(other->GetTag()))
+                return true;
+        }
+        return false;
+    }
+    bool ForEachOwnedProvince(const CCountryTag& country, const CProvinceVisit& visit) const override
+    {
+        const CCountry* found = country.GetCountry();
+        if (found == nullptr)
+            return false;
+        for (const CProvince* province : found->GetOwnedProvinces())
+        {
+            if (visit(province->GetProvinceID()))
+                return true;
+        }
+        return false;
+    }
+    bool HoldsSubUnit(const CUnit& unit) const override { return unit.GetSubUnitCount() > 0; }
+};
+
 const CLiveCountryAnswers LIVE_COUNTRY_ANSWERS;
 const CLiveUnitServices LIVE_UNIT_SERVICES;
+const CLiveScopeWorld LIVE_SCOPE_WORLD;
 } // namespace
+
+const CScopeWorld& GetLiveScopeWorld()
+{
+    return LIVE_SCOPE_WORLD;
+}
 
 void InstallLiveServices()
 {
     SetCountryGameState(&LIVE_COUNTRY_ANSWERS);
     SetUnitServices(&LIVE_UNIT_SERVICES);
+    SetScopeWorld(&LIVE_SCOPE_WORLD);
 }

@@ -88,16 +88,28 @@ CCountryTag CEventScope::GetRootCountry() const
     return OwnerOf(root.m_Province);
 }
 
-bool CEventScope::DrawCountry(const std::vector<CCountryTag>& candidates, CEventScope& result) const
+void CEventScope::SwitchToAlly(CEventScope& result) const
 {
-    if (candidates.empty())
+    // Counted first and then walked to the drawn one, so that the test
+    // allocates nothing.
+    const CScopeWorld& world = GetScopeWorld();
+    std::uint32_t count = 0;
+    world.ForEachAlly(m_Country, CCountryVisit([&count](const CCountryTag&) {
+                          ++count;
+                          return false;
+                      }));
+    if (count == 0)
     {
         result.m_Valid = false;
-        return false;
+        return;
     }
-    const std::uint32_t draw = static_cast<std::uint32_t>(GetSeededRandom());
-    result.m_Country = candidates[draw % candidates.size()];
-    return true;
+    std::uint32_t pick = static_cast<std::uint32_t>(GetSeededRandom()) % count;
+    world.ForEachAlly(m_Country, CCountryVisit([&](const CCountryTag& ally) {
+                          if (pick-- != 0)
+                              return false;
+                          result.m_Country = ally;
+                          return true;
+                      }));
 }
 
 void CEventScope::SwitchToLocalEnemy(CEventScope& result) const
@@ -180,7 +192,7 @@ CEventScope CEventScope::SwitchScope(const CScopeTarget& target) const
         result.m_Country = world.GetOverlord(m_Country);
         result.m_Province = NO_PROVINCE;
         break;
-    case TOKEN_ally: DrawCountry(world.GetAllies(m_Country), result); break;
+    case TOKEN_ally: SwitchToAlly(result); break;
     case TOKEN_local_enemy: SwitchToLocalEnemy(result); break;
     default:
         result.m_Valid = false;

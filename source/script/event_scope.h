@@ -10,7 +10,6 @@
 #include "persistence/token.h"
 
 #include <cstdint>
-#include <vector>
 
 class CCombatant;
 class CLeader;
@@ -95,7 +94,7 @@ public:
     bool ReadMember(CReader& reader, int token) override;
 
 private:
-    bool DrawCountry(const std::vector<CCountryTag>& candidates, CEventScope& result) const;
+    void SwitchToAlly(CEventScope& result) const;
     void SwitchToLocalEnemy(CEventScope& result) const;
 
     mutable std::uint32_t m_RandomState;

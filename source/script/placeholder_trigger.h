@@ -2,7 +2,9 @@
 // A condition whose own class is not built yet: it keeps the key and value
 // (for a named object, the object's name and the value) as read, is false,
 // describes as empty and counts as a leaf. It logs one error line per
-// keyword per run when first tested.
+// keyword per run when first tested. Goal collection passes through it: the
+// leaves give goals once their classes and the computer opponent's strategy
+// exist.
 
 #include "script/trigger.h"
 

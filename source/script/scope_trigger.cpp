@@ -194,19 +194,18 @@ std::string CAnyNeighborProvinceTrigger::GetListDescription(const CEventScope& s
 
 bool CAnyOwnedProvinceTrigger::IsTrue(const CEventScope& scope) const
 {
-    for (int province : GetScopeWorld().GetOwnedProvinces(scope.GetCountry()))
-    {
-        if (AreChildrenTrue(WithProvince(scope, province)))
-            return true;
-    }
-    return false;
+    return GetScopeWorld().ForEachOwnedProvince(
+        scope.GetCountry(), CProvinceVisit([&](int province) { return AreChildrenTrue(WithProvince(scope, province)); }));
 }
 
 void CAnyOwnedProvinceTrigger::CollectAIGoals(CAIStrategy& strategy, const CEventScope& scope, bool negated,
                                               int weight) const
 {
-    for (int province : GetScopeWorld().GetOwnedProvinces(scope.GetCountry()))
-        CollectChildGoals(strategy, WithProvince(scope, province), negated, weight);
+    GetScopeWorld().ForEachOwnedProvince(scope.GetCountry(), CProvinceVisit([&](int province) {
+                                             CollectChildGoals(strategy, WithProvince(scope, province), negated,
+                                                               weight);
+                                             return false;
+                                         }));
 }
 
 std::string CAnyOwnedProvinceTrigger::GetListDescription(const CEventScope& scope, bool negated, int depth) const
@@ -217,19 +216,18 @@ std::string CAnyOwnedProvinceTrigger::GetListDescription(const CEventScope& scop
 
 bool CAnyNeighborCountryTrigger::IsTrue(const CEventScope& scope) const
 {
-    for (const CCountryTag& neighbour : GetScopeWorld().GetNeighbours(scope.GetCountry()))
-    {
-        if (AreChildrenTrue(WithCountry(scope, neighbour)))
-            return true;
-    }
-    return false;
+    return GetScopeWorld().ForEachNeighbour(scope.GetCountry(), CCountryVisit([&](const CCountryTag& neighbour) {
+                                                return AreChildrenTrue(WithCountry(scope, neighbour));
+                                            }));
 }
 
 void CAnyNeighborCountryTrigger::CollectAIGoals(CAIStrategy& strategy, const CEventScope& scope, bool negated,
                                                 int weight) const
 {
-    for (const CCountryTag& neighbour : GetScopeWorld().GetNeighbours(scope.GetCountry()))
-        CollectChildGoals(strategy, WithCountry(scope, neighbour), negated, weight);
+    GetScopeWorld().ForEachNeighbour(scope.GetCountry(), CCountryVisit([&](const CCountryTag& neighbour) {
+                                         CollectChildGoals(strategy, WithCountry(scope, neighbour), negated, weight);
+                                         return false;
+                                     }));
 }
 
 std::string CAnyNeighborCountryTrigger::GetListDescription(const CEventScope& scope, bool negated, int depth) const

@@ -8,12 +8,6 @@ namespace
 {
 const CScopeWorld g_NullWorld;
 std::atomic<const CScopeWorld*> g_World{nullptr};
-
-const std::vector<CCountryTag>& NoCountries()
-{
-    static const std::vector<CCountryTag> none;
-    return none;
-}
 } // namespace
 
 CScopeWorld::~CScopeWorld() = default;
@@ -28,20 +22,19 @@ CCountryTag CScopeWorld::GetOverlord(const CCountryTag&) const
     return CCountryTag();
 }
 
-const std::vector<CCountryTag>& CScopeWorld::GetAllies(const CCountryTag&) const
+bool CScopeWorld::ForEachAlly(const CCountryTag&, const CCountryVisit&) const
 {
-    return NoCountries();
+    return false;
 }
 
-const std::vector<CCountryTag>& CScopeWorld::GetNeighbours(const CCountryTag&) const
+bool CScopeWorld::ForEachNeighbour(const CCountryTag&, const CCountryVisit&) const
 {
-    return NoCountries();
+    return false;
 }
 
-const std::vector<int>& CScopeWorld::GetOwnedProvinces(const CCountryTag&) const
+bool CScopeWorld::ForEachOwnedProvince(const CCountryTag&, const CProvinceVisit&) const
 {
-    static const std::vector<int> none;
-    return none;
+    return false;
 }
 
 bool CScopeWorld::HoldsSubUnit(const CUnit&) const

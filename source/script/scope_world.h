@@ -1,14 +1,43 @@
 #pragma once
 // What a scope switch reads of the countries and units: capitals, overlords,
 // allies, owned provinces, neighbours and whether a unit holds a sub-unit.
-// The country and unit owners install their answers; until they do, the null
-// world finds nothing, so a switch that needs it finds no target.
+// The game state installs the answers of the live countries and units; until
+// it does, the null world finds nothing, so a switch that needs it finds no
+// target.
 
 #include "persistence/country_tag.h"
 
-#include <vector>
+#include <type_traits>
 
 class CUnit;
+
+// A call for each member of a set, answering true to end the walk. It refers
+// to the callable it was made from and allocates nothing, so conditions can
+// walk sets every day without touching the heap; it must not outlive the
+// full expression it was made in.
+template <typename TMember>
+class CScopeVisit
+{
+public:
+    template <typename TFunction>
+        requires(!std::is_same_v<std::remove_cvref_t<TFunction>, CScopeVisit>)
+    explicit CScopeVisit(TFunction&& function)
+        : m_Function(const_cast<void*>(static_cast<const void*>(&function))),
+          m_Call([](void* callable, TMember member) {
+              return static_cast<bool>((*static_cast<std::remove_reference_t<TFunction>*>(callable))(member));
+          })
+    {
+    }
+
+    bool operator()(TMember member) const { return m_Call(m_Function, member); }
+
+private:
+    void* m_Function;
+    bool (*m_Call)(void*, TMember);
+};
+
+using CCountryVisit = CScopeVisit<const CCountryTag&>;
+using CProvinceVisit = CScopeVisit<int>;
 
 class CScopeWorld
 {
@@ -18,10 +47,12 @@ public:
     virtual int GetCapital(const CCountryTag& country) const;
     // The null tag for a country without an overlord.
     virtual CCountryTag GetOverlord(const CCountryTag& country) const;
-    // In list order; references stay valid while the game state does not change.
-    virtual const std::vector<CCountryTag>& GetAllies(const CCountryTag& country) const;
-    virtual const std::vector<CCountryTag>& GetNeighbours(const CCountryTag& country) const;
-    virtual const std::vector<int>& GetOwnedProvinces(const CCountryTag& country) const;
+    // The walks visit the set in its order until a visit answers true, and
+    // tell whether one did.
+    virtual bool ForEachAlly(const CCountryTag& country, const CCountryVisit& visit) const;
+    virtual bool ForEachNeighbour(const CCountryTag& country, const CCountryVisit& visit) const;
+    // Province ids.
+    virtual bool ForEachOwnedProvince(const CCountryTag& country, const CProvinceVisit& visit) const;
     virtual bool HoldsSubUnit(const CUnit& unit) const;
 };
 

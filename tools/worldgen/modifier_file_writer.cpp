@@ -111,6 +111,10 @@ const std::vector<SModifierEntry>& TriggeredModifiers()
          {{"global_manpower", "-0.050"}}, 0, "and = {\n\tai = no\n}\nthis = {\n\twar = yes\n}",
          "or = {\n\tcapital_scope = {\n\t\towner = {\n\t\t\twar = yes\n\t\t}\n\t}\n"
          "\tany_owned_province = {\n\t\tcheck_variable = {\n\t\t\twhich = fronts\n\t\t\tvalue = 3\n\t\t}\n\t}\n}"},
+        // The names in capitals are the world's own, put in when the file is built.
+        {"fortified_heartland", "Fortified Heartland", "The home region stands behind its forts.",
+         {{"global_money", "0.020"}}, 0, "$TAG$ = {\n\tai = no\n}\n$TECHNOLOGY$ = 1",
+         "$REGION$ = {\n\t$BUILDING$ = 1\n}\n1 = {\n\towner = {\n\t\tnot = {\n\t\t\twar = yes\n\t\t}\n\t}\n}"},
     };
     return entries;
 }
@@ -212,9 +216,22 @@ std::string BuildEventModifierFile()
     return BuildModifierFile(EventModifiers());
 }
 
-std::string BuildTriggeredModifierFile()
+std::string BuildTriggeredModifierFile(const STriggerNames& names)
 {
-    return BuildModifierFile(TriggeredModifiers());
+    std::string text = BuildModifierFile(TriggeredModifiers());
+    const std::pair<const char*, const std::string*> fields[] = {
+        {"$TAG$", &names.m_CountryTag},
+        {"$REGION$", &names.m_Region},
+        {"$TECHNOLOGY$", &names.m_Technology},
+        {"$BUILDING$", &names.m_Building},
+    };
+    for (const auto& [field, name] : fields)
+    {
+        const std::string_view key(field);
+        for (std::size_t at = text.find(key); at != std::string::npos; at = text.find(key, at + name->size()))
+            text.replace(at, key.size(), *name);
+    }
+    return text;
 }
 
 std::string BuildStrategicResourceFile()

@@ -18,9 +18,23 @@ inline constexpr const char* STRATEGIC_RESOURCE_FILE_PATH = "common/strategic_re
 std::string BuildStaticModifierFile();
 // A few modifiers that events and decisions add for a time.
 std::string BuildEventModifierFile();
+// The names of the world's own objects that the triggered modifiers'
+// conditions name: a country, a region, a technology and a building type.
+struct STriggerNames
+{
+    std::string m_CountryTag;
+    std::string m_Region;
+    std::string m_Technology;
+    std::string m_Building;
+};
+
 // A few triggered modifiers, each with its "potential" and "trigger" blocks
-// (one without either, which applies to every country).
-std::string BuildTriggeredModifierFile();
+// (one without either, which applies to every country). Together their
+// conditions use every form of the condition framework: "and", "or", "not",
+// a country tag, a province id, "this", "owner", "capital_scope", a region,
+// "any_owned_province", a building and a technology by name, and leaf
+// conditions of value and block form.
+std::string BuildTriggeredModifierFile(const STriggerNames& names);
 // A few strategic resources; none of their names is a keyword of the game.
 std::string BuildStrategicResourceFile();
 

@@ -205,7 +205,7 @@ std::vector<SSongDefinition> GetSampleSongs()
     };
     add("march_of_the_plains.mp3", 1);
     add("harbour_at_dawn.mp3", 1).m_Modifiers.push_back({"3", "or", "{ war = yes not = { this = { ai = no } } }"});
-    add("steel_and_thunder.mp3", 1).m_Modifiers.push_back({"2", "war", "yes"});
+    add("steel_and_thunder.mp3", 1).m_Modifiers.push_back({"2", "and", "{ war = yes 1 = { owner = { ai = no } } }"});
     add("long_winter.mp3", 1).m_Modifiers.push_back({"0.5", "war", "yes"});
     add("the_northern_front.mp3", 2);
     add("quiet_fields.mp3", 1).m_Modifiers.push_back({"0", "war", "yes"});

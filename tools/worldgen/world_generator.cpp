@@ -50,14 +50,29 @@ void AddBytes(std::vector<SGeneratedFile>& files, const std::string& path, std::
     files.push_back({path, std::move(bytes)});
 }
 
-// The names of the built-in and the mission modifier keys: the keys that
-// loaders add for factions depend on what else the process has read, and the
-// writer of those definitions names them.
 std::string FirstPlayableTag(const std::vector<SWorldCountry>& countries)
 {
     const std::vector<std::string> tags = GetPlayableTags(countries);
     return tags.empty() ? std::string() : tags.front();
 }
+
+// The first country, land region, technology and building type of the world.
+STriggerNames GetTriggerNames(const SWorldMap& map, const std::vector<SWorldCountry>& countries)
+{
+    STriggerNames names;
+    names.m_CountryTag = FirstPlayableTag(countries);
+    const auto land = std::find_if(map.m_Regions.begin(), map.m_Regions.end(),
+                                   [](const SWorldArea& region) { return !region.m_Sea; });
+    if (land != map.m_Regions.end())
+        names.m_Region = land->m_Key;
+    names.m_Technology = GetTechnologySamples().front().m_Key;
+    names.m_Building = GetBuildingTypeNames().front();
+    return names;
+}
+
+// The names of the built-in and the mission modifier keys: the keys that
+// loaders add for factions depend on what else the process has read, and the
+// writer of those definitions names them.
 
 std::vector<SLocalisationRow> GetFixedModifierKeyRows()
 {
@@ -142,7 +157,7 @@ std::vector<SGeneratedFile> BuildWorldFiles(const SWorldMap& map)
 
     AddText(files, STATIC_MODIFIER_FILE_PATH, BuildStaticModifierFile() + BuildAlignTowardsModifiers());
     AddText(files, EVENT_MODIFIER_FILE_PATH, BuildEventModifierFile());
-    AddText(files, TRIGGERED_MODIFIER_FILE_PATH, BuildTriggeredModifierFile());
+    AddText(files, TRIGGERED_MODIFIER_FILE_PATH, BuildTriggeredModifierFile(GetTriggerNames(map, countries)));
     AddText(files, STRATEGIC_RESOURCE_FILE_PATH, BuildStrategicResourceFile());
 
     // The campaigns name every country but the rebels and cover every province.

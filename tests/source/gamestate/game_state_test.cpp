@@ -8,9 +8,12 @@
 #include "country/country.h"
 #include "country/country_database.h"
 #include "country/country_game_state.h"
+#include "gamestate/live_services.h"
 #include "institutions/faction.h"
+#include "map/province.h"
 #include "net/session.h"
 #include "rules/scenario.h"
+#include "script/scope_world.h"
 #include "units/unit_services.h"
 #include "source/institutions/institutions_fixture.h"
 
@@ -326,4 +329,48 @@ TEST_F(GameStateTest, CountriesAndUnitsAskTheLiveState)
     EXPECT_FALSE(GetUnitServices().IsGameRunning());
     state.SetGameRunning(true);
     EXPECT_TRUE(GetUnitServices().IsGameRunning());
+}
+
+// Scope switches ask the countries themselves: the acting capital, the
+// overlord, the neighbours in index order and the owned provinces in the
+// order they were taken. Allies wait for the daily pass that lists them.
+TEST_F(GameStateTest, ScopeSwitchesAskTheLiveCountries)
+{
+    SetCountries(4);
+    State();
+    const CScopeWorld& world = GetScopeWorld();
+    ASSERT_EQ(&world, &GetLiveScopeWorld());
+    CCountry& country = *CCountryDataBase::GetInstance().GetCountryByIndex(2);
+    const CCountryTag tag = country.GetTag();
+    country.SetActingCapital(7);
+    EXPECT_EQ(world.GetCapital(tag), 7);
+    EXPECT_EQ(world.GetCapital(CCountryTag()), 0);
+    EXPECT_FALSE(world.GetOverlord(tag).IsValid());
+
+    country.SetNeighbour(4, true, true);
+    country.SetNeighbour(1, true, false);
+    std::vector<int> neighbours;
+    world.ForEachNeighbour(tag, CCountryVisit([&](const CCountryTag& other) {
+                               neighbours.push_back(other.GetIndex());
+                               return false;
+                           }));
+    EXPECT_EQ(neighbours, (std::vector<int>{1, 4}));
+
+    CProvince second(9);
+    CProvince first(5);
+    second.ChangeOwner(tag);
+    first.ChangeOwner(tag);
+    std::vector<int> owned;
+    EXPECT_TRUE(world.ForEachOwnedProvince(tag, CProvinceVisit([&](int province) {
+                                               owned.push_back(province);
+                                               return province == 5;
+                                           })));
+    EXPECT_EQ(owned, (std::vector<int>{9, 5}));
+    for (CProvince* province : {&first, &second})
+    {
+        province->ChangeOwner(CCountryTag());
+        province->ChangeController(CCountryTag());
+    }
+
+    EXPECT_FALSE(world.ForEachAlly(tag, CCountryVisit([](const CCountryTag&) { return true; })));
 }

@@ -1,5 +1,6 @@
 #include "script/trigger.h"
 
+#include "institutions/ideology.h"
 #include "institutions/technology.h"
 #include "persistence/keywords.h"
 #include "platform/log.h"
@@ -232,6 +233,33 @@ TEST_F(TriggerTest, FactoryMakesKeywordsNamesAndScopes)
     EXPECT_EQ(static_cast<const CPlaceholderTrigger&>(*children[7]).GetValue(), "1936");
     EXPECT_EQ(Lines(LOG_CATEGORY_VALKENRATH_ERROR),
               std::vector<std::string>{"Unknown trigger-type XYZ in memory.txt\n"});
+}
+
+// A name that is both a technology and an ideology makes only the
+// technology's condition, of value form; an ideology alone takes a block.
+TEST_F(TriggerTest, ATechnologyNameComesBeforeAnIdeologyOfThatName)
+{
+    CIdeologyDataBase::GetInstance().Load(MakeTextReader("democracy = { liberal = { } rifles = { } }"));
+    const auto ideology = Read("liberal = { war = yes }");
+    ASSERT_EQ(ideology->GetChildren().size(), 1u);
+    EXPECT_EQ(ideology->GetChildren()[0]->GetChildren().size(), 1u);
+
+    GetTechnologies().LoadTechnologies([] {
+        std::vector<std::unique_ptr<CReader>> files;
+        files.push_back(MakeTextReader("rifles = { }\n"));
+        return files;
+    }());
+    for (const char* text : {"rifles = 3", "rifles = { war = yes }"})
+    {
+        const auto both = Read(text);
+        ASSERT_EQ(both->GetChildren().size(), 1u) << text;
+        const auto& technology = static_cast<const CPlaceholderTrigger&>(*both->GetChildren()[0]);
+        EXPECT_EQ(technology.GetKey(), "rifles");
+        EXPECT_TRUE(technology.IsEmpty()) << text;
+    }
+    EXPECT_EQ(static_cast<const CPlaceholderTrigger&>(*Read("rifles = 3")->GetChildren()[0]).GetValue(), "3");
+    EXPECT_TRUE(Lines(LOG_CATEGORY_VALKENRATH_ERROR).empty());
+    CIdeologyDataBase::SetInstance(nullptr);
 }
 
 TEST_F(TriggerTest, TechnologyNamesAreFixedUpAfterLoading)

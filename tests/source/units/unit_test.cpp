@@ -5,9 +5,12 @@
 #include "source/map/map_core_fixture.h"
 #include "source/units/subunit_fixture.h"
 
+#include "gamestate/live_services.h"
 #include "map/map_province.h"
 #include "map/unit_base_province.h"
 #include "persistence/keywords.h"
+#include "script/event_scope.h"
+#include "script/scope_world.h"
 #include "units/owned_units.h"
 #include "units/unit_kinds.h"
 #include "valkenrathlib/persistence/script_test_support.h"
@@ -541,4 +544,47 @@ TEST_F(UnitTest, MergingHandingOverAndTopOfKind)
     CUnit::TransferChildren(army, Tag("ENG"), true);
     EXPECT_TRUE(army.GetChildren().empty());
     m_Units.Clear();
+}
+
+// A switch to "local_enemy" draws, from the scope's random state, among the
+// owners of the province's units that hold a sub-unit and are not the
+// province owner's, a country once per such unit, in the unit list's order.
+TEST_F(UnitTest, LocalEnemyIsDrawnAmongForeignUnitsWithSubUnits)
+{
+    SetScopeWorld(&GetLiveScopeWorld());
+    const CScopeTarget enemy(CToken("local_enemy", TOKEN_local_enemy));
+    Province(2)->ChangeOwner(Tag("GER"));
+    Make(LEVEL_DIVISION, 2, 1, "GER");
+    Make(LEVEL_CORPS, 2, 0, "ENG");
+    CEventScope scope(3, nullptr);
+    scope.SetProvince(2);
+    const std::uint32_t state = scope.GetRandomStateValue();
+    EXPECT_FALSE(scope.SwitchScope(enemy).IsValid());
+    EXPECT_EQ(scope.GetRandomStateValue(), state);
+
+    Make(LEVEL_DIVISION, 2, 2, "ENG");
+    const CEventScope switched = scope.SwitchScope(enemy);
+    ASSERT_TRUE(switched.IsValid());
+    EXPECT_EQ(switched.GetCountry(), Tag("ENG"));
+    EXPECT_EQ(switched.GetProvince(), 2);
+    EXPECT_EQ(switched.GetRandomStateValue(), state);
+    EXPECT_NE(scope.GetRandomStateValue(), state);
+
+    // Without an owner every unit with a sub-unit is a candidate.
+    Make(LEVEL_DIVISION, 3, 1, "ENG");
+    Make(LEVEL_DIVISION, 3, 1, "GER");
+    Make(LEVEL_DIVISION, 3, 1, "GER");
+    const std::vector<CCountryTag> candidates = {Tag("ENG"), Tag("GER"), Tag("GER")};
+    int english = 0;
+    for (std::int32_t seed = 1; seed <= 20; ++seed)
+    {
+        CEventScope inThree(seed, nullptr);
+        inThree.SetProvince(3);
+        const std::size_t expected = static_cast<std::uint32_t>(CEventScope(inThree).GetSeededRandom()) % 3;
+        EXPECT_EQ(inThree.SwitchScope(enemy).GetCountry(), candidates[expected]) << seed;
+        english += expected == 0 ? 1 : 0;
+    }
+    EXPECT_GT(english, 0);
+    EXPECT_LT(english, 20);
+    SetScopeWorld(nullptr);
 }

@@ -60,7 +60,8 @@ TEST_F(ModifierFileWriterTest, TheGameReadsTheFilesBackWithoutErrors)
 {
     WriteReal(m_Base / STATIC_MODIFIER_FILE_PATH, BuildStaticModifierFile());
     WriteReal(m_Base / EVENT_MODIFIER_FILE_PATH, BuildEventModifierFile());
-    WriteReal(m_Base / TRIGGERED_MODIFIER_FILE_PATH, BuildTriggeredModifierFile());
+    WriteReal(m_Base / TRIGGERED_MODIFIER_FILE_PATH,
+              BuildTriggeredModifierFile({"GER", "heartland", "infantry_tech_01", "industry"}));
     WriteReal(m_Base / STRATEGIC_RESOURCE_FILE_PATH, BuildStrategicResourceFile());
     MountStandard();
 
@@ -69,7 +70,15 @@ TEST_F(ModifierFileWriterTest, TheGameReadsTheFilesBackWithoutErrors)
     InitialiseTriggeredModifiers();
 
     EXPECT_TRUE(Lines(LOG_CATEGORY_ERROR).empty()) << Lines(LOG_CATEGORY_ERROR)[0];
-    EXPECT_TRUE(Lines(LOG_CATEGORY_VALKENRATH_ERROR).empty()) << Lines(LOG_CATEGORY_VALKENRATH_ERROR)[0];
+    // Without the world's countries, technologies and map, the top-level
+    // names of the conditions are unknown (the building is inside the
+    // region's block, which is skipped whole); the whole world reads them
+    // without a line (the world generator's tests).
+    const std::string file = TRIGGERED_MODIFIER_FILE_PATH;
+    EXPECT_EQ(Lines(LOG_CATEGORY_VALKENRATH_ERROR),
+              (std::vector<std::string>{"Unknown trigger-type GER in " + file + "\n",
+                                        "Unknown trigger-type infantry_tech_01 in " + file + "\n",
+                                        "Unknown trigger-type heartland in " + file + "\n"}));
 
     // Every situation the game code applies by name has its modifier, with a
     // name and a description of its own.

@@ -9,6 +9,7 @@
 #include "gamestate/current_game_state.h"
 #include "gamestate/region_colours.h"
 #include "institutions/ideology.h"
+#include "institutions/technology.h"
 #include "map/building.h"
 #include "map/continent.h"
 #include "map/map.h"
@@ -26,6 +27,8 @@
 #include "rules/static_modifier.h"
 #include "rules/strategic_resource.h"
 #include "rules/triggered_modifier.h"
+#include "script/placeholder_trigger.h"
+#include "script/scope_trigger.h"
 #include "sound/sound_configurator.h"
 #include "text/localised_text.h"
 #include "text/text_database.h"
@@ -85,6 +88,61 @@ std::multiset<std::string> RepeatedRegistrations()
         if (CSoundConfigurator::GetSound(effect.m_Name, false) >= 0)
             lines.insert("Duplicate sound: " + effect.m_Name + "\n");
     return lines;
+}
+
+// The forms of the condition framework that a condition tree uses: its
+// logical blocks, scope keys, iterating blocks, named objects and placeholder
+// keywords of value and block form.
+void CollectConditionForms(const CTrigger& trigger, std::set<std::string>& forms)
+{
+    for (const std::unique_ptr<CTrigger>& child : trigger.GetChildren())
+    {
+        const CTrigger& node = *child;
+        if (const auto* context = dynamic_cast<const CContextTrigger*>(&node))
+        {
+            const CScopeTarget& target = context->GetTarget();
+            forms.insert(target.GetCountry().IsValid() ? "tag"
+                         : target.GetProvince() != 0 ? "province"
+                                                     : std::string(target.GetToken().GetText()));
+        }
+        else if (dynamic_cast<const CRegionScopeTrigger*>(&node) != nullptr)
+            forms.insert("region");
+        else if (dynamic_cast<const CAnyOwnedProvinceTrigger*>(&node) != nullptr)
+            forms.insert("any_owned_province");
+        else if (dynamic_cast<const CNotTrigger*>(&node) != nullptr)
+            forms.insert("not");
+        else if (dynamic_cast<const COrTrigger*>(&node) != nullptr)
+            forms.insert("or");
+        else if (dynamic_cast<const CAndTrigger*>(&node) != nullptr)
+            forms.insert("and");
+        else if (const auto* kept = dynamic_cast<const CPlaceholderTrigger*>(&node))
+        {
+            if (CBuildingDataBase::GetInstance().FindByName(kept->GetKey()) != nullptr)
+                forms.insert("building");
+            else if (GetTechnologies().GetTechnology(kept->GetKey()) != nullptr)
+                forms.insert("technology");
+            else
+                forms.insert(kept->GetValue().empty() ? "block keyword" : "value keyword");
+        }
+        CollectConditionForms(node, forms);
+    }
+}
+
+// The error lines joined, less the repeated registrations and the empty row
+// the text database reads after the joined tables' last newline (that row
+// is the reader's, not the tables').
+std::string UnexpectedErrors(const std::vector<std::string>& lines, std::multiset<std::string> repeats)
+{
+    std::string errors;
+    for (const std::string& line : lines)
+    {
+        const auto repeat = repeats.find(line);
+        if (repeat != repeats.end())
+            repeats.erase(repeat);
+        else if (line != "Empty key \"\" found.\n")
+            errors += line;
+    }
+    return errors;
 }
 
 const SGeneratedFile* FindFile(const std::vector<SGeneratedFile>& files, const std::string& path)
@@ -184,7 +242,7 @@ TEST(WorldGenerator, SizeNames)
 // logging a single error.
 TEST_P(GeneratedWorldTest, GameReadersReadEveryFileWithoutErrors)
 {
-    std::multiset<std::string> repeats = RepeatedRegistrations();
+    const std::multiset<std::string> repeats = RepeatedRegistrations();
 
     // The tuning constants, from script/autoexec.lua run by the thread's state.
     CDefines defines;
@@ -221,13 +279,9 @@ TEST_P(GeneratedWorldTest, GameReadersReadEveryFileWithoutErrors)
     RegisterMissionModifierKeys();
     InitialiseStaticModifiers();
     InitialiseStrategicResources();
-    InitialiseTriggeredModifiers();
     EXPECT_EQ(static_cast<std::size_t>(CStaticModifierDataBase::GetInstance().GetCount()),
               GetStaticModifierTags().size() + GetEventModifierTags().size() + GetAlignTowardsModifierTags().size());
-    EXPECT_EQ(static_cast<std::size_t>(CTriggeredModifierDataBase::GetInstance().GetCount()),
-              GetTriggeredModifierTags().size());
     CStaticModifierDataBase::SetInstance(nullptr);
-    CTriggeredModifierDataBase::SetInstance(nullptr);
     CStrategicResourceDataBase::SetInstance(nullptr);
 
     // The definitions in the application's order, the countries among them;
@@ -258,6 +312,20 @@ TEST_P(GeneratedWorldTest, GameReadersReadEveryFileWithoutErrors)
         EXPECT_EQ(country.GetSavedTemplates().size(), 12u);
     }
     EXPECT_EQ(CIdeologyDataBase::GetInstance().GetFascism().GetKey(), "fascism");
+    // The triggered modifiers name the world's countries, regions,
+    // technologies and buildings, so they are read after them; their
+    // conditions use every form of the condition framework.
+    const CTriggeredModifierDataBase& triggered = CTriggeredModifierDataBase::GetInstance();
+    EXPECT_EQ(static_cast<std::size_t>(triggered.GetCount()), GetTriggeredModifierTags().size());
+    std::set<std::string> forms;
+    for (const CTriggeredModifier* modifier : triggered.GetEntries())
+    {
+        CollectConditionForms(modifier->GetPotential(), forms);
+        CollectConditionForms(modifier->GetTrigger(), forms);
+    }
+    EXPECT_EQ(forms, (std::set<std::string>{"and", "any_owned_province", "block keyword", "building", "capital_scope",
+                                            "not", "or", "owner", "province", "region", "tag", "technology", "this",
+                                            "value keyword"}));
     // The graphical cultures, "Generic" first after the null culture.
     const CGraphicalCultureDataBase& cultures = GetGraphicalCultureDataBase();
     ASSERT_EQ(cultures.GetCount(), static_cast<int>(GetGraphicalCultureNames().size()) + 1);
@@ -324,19 +392,8 @@ TEST_P(GeneratedWorldTest, GameReadersReadEveryFileWithoutErrors)
         EXPECT_EQ(bitmap.GetHeight(), map.m_Height) << name;
     }
 
-    // The joined tables end with a newline, after which the text database
-    // reads one empty row; that row is the reader's, not the tables'.
     CTextDatabase::SetInstance(nullptr);
-    std::string errors;
-    for (const std::string& line : ErrorLines())
-    {
-        const auto repeat = repeats.find(line);
-        if (repeat != repeats.end())
-            repeats.erase(repeat);
-        else if (line != "Empty key \"\" found.\n")
-            errors += line;
-    }
-    EXPECT_EQ(errors, "");
+    EXPECT_EQ(UnexpectedErrors(ErrorLines(), repeats), "");
 }
 
 class SamplePackageTest : public GeneratedWorldTest
@@ -373,18 +430,27 @@ class GameStateSetUpTest : public GeneratedWorldTest
 {
 };
 
-// Every size of world sets up a game state without a single error line: the
-// factions, the map's provinces and the countries, the reset, the colours
-// and (in the larger worlds) the game-play presets.
+// Every size of world loads its definitions and songs, and with them every
+// condition block they hold, and sets up a game state without a single
+// error line: the factions, the map's provinces and the countries, the
+// reset, the colours and (in the larger worlds) the game-play presets.
 TEST_P(GameStateSetUpTest, SetsUpWithoutErrors)
 {
+    const std::multiset<std::string> repeats = RepeatedRegistrations();
     const std::filesystem::path user = MakeTemporaryFolder("worldgen_user");
     ASSERT_FALSE(user.empty());
     ASSERT_TRUE(CVirtualFileSystem::MountWriteFolder(user.string()));
+    ASSERT_TRUE(CTextDatabase::Load(CDirectorySettings::Get().GetTextTableFolders(), CTextFormat::LANGUAGE_ENGLISH));
     LoadDatabasesBeforeMap();
     std::unique_ptr<CMap> gameMap(CMap::CreateMap(nullptr));
     ASSERT_TRUE(gameMap->IsLoaded());
     LoadDatabasesAfterMap();
+    CMusicManager songs;
+    songs.LoadSongFiles();
+    EXPECT_GT(songs.GetSongCount(), 0);
+    const std::string loadErrors = UnexpectedErrors(ErrorLines(), repeats);
+    // The first lines are enough to tell what went wrong.
+    EXPECT_TRUE(loadErrors.empty()) << loadErrors.substr(0, 2000);
     m_Log.clear();
 
     CCurrentGameState::SetInstance(nullptr);
@@ -404,6 +470,7 @@ TEST_P(GameStateSetUpTest, SetsUpWithoutErrors)
     CCurrentGameState::SetInstance(nullptr);
     gameMap.reset();
     UnloadDatabases();
+    CTextDatabase::SetInstance(nullptr);
     std::error_code removeError;
     std::filesystem::remove_all(user, removeError);
 }
