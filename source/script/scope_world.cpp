@@ -14,6 +14,12 @@ const std::vector<CCountryTag>& NoCountries()
     static const std::vector<CCountryTag> none;
     return none;
 }
+
+const std::vector<int>& NoProvinces()
+{
+    static const std::vector<int> none;
+    return none;
+}
 } // namespace
 
 CScopeWorld::~CScopeWorld() = default;
@@ -40,8 +46,22 @@ const std::vector<CCountryTag>& CScopeWorld::GetNeighbours(const CCountryTag&) c
 
 const std::vector<int>& CScopeWorld::GetOwnedProvinces(const CCountryTag&) const
 {
-    static const std::vector<int> none;
-    return none;
+    return NoProvinces();
+}
+
+const std::vector<int>& CScopeWorld::GetControlledProvinces(const CCountryTag&) const
+{
+    return NoProvinces();
+}
+
+int CScopeWorld::GetCountryCount() const
+{
+    return 0;
+}
+
+CCountryTag CScopeWorld::GetCountryAt(int) const
+{
+    return CCountryTag();
 }
 
 bool CScopeWorld::HoldsSubUnit(const CUnit&) const

@@ -1,6 +1,7 @@
 #pragma once
-// What a scope switch reads of the countries and units: capitals, overlords,
-// allies, owned provinces, neighbours and whether a unit holds a sub-unit.
+// What scope switches and the effects over many targets read of the
+// countries and units: the country table, capitals, overlords, allies, owned
+// and controlled provinces, neighbours and whether a unit holds a sub-unit.
 // The country and unit owners install their answers; until they do, the null
 // world finds nothing, so a switch that needs it finds no target.
 
@@ -22,6 +23,11 @@ public:
     virtual const std::vector<CCountryTag>& GetAllies(const CCountryTag& country) const;
     virtual const std::vector<CCountryTag>& GetNeighbours(const CCountryTag& country) const;
     virtual const std::vector<int>& GetOwnedProvinces(const CCountryTag& country) const;
+    virtual const std::vector<int>& GetControlledProvinces(const CCountryTag& country) const;
+    // The country table by position, the null country at 0 included.
+    virtual int GetCountryCount() const;
+    // The tag of the country at the position; the null tag outside the table.
+    virtual CCountryTag GetCountryAt(int position) const;
     virtual bool HoldsSubUnit(const CUnit& unit) const;
 };
 
