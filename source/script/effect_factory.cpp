@@ -16,7 +16,9 @@
 #include "script/effect.h"
 #include "script/effect_values.h"
 #include "script/event_scope.h"
+#include "script/multiple_target_effects.h"
 #include "script/placeholder_effect.h"
+#include "script/random_effects.h"
 #include "units/subunit_database.h"
 
 #include <iterator>
@@ -160,7 +162,6 @@ enum EFallBack
     FALL_BACK_IDEOLOGY,
     FALL_BACK_TECHNOLOGY,
     FALL_BACK_SUB_UNIT,
-    FALL_BACK_REGION,
     FALL_BACK_END
 };
 
@@ -212,8 +213,32 @@ SMade MakeValuePlaceholder(const SKeywordRow& row, std::string key)
     }
 }
 
+SMade Block(std::unique_ptr<CEffect> effect)
+{
+    SMade made;
+    made.m_Effect = std::move(effect);
+    made.m_Form = EForm::BLOCK;
+    return made;
+}
+
 SMade MakeKeywordEffect(const SKeywordRow& row, std::string key)
 {
+    switch (row.m_Token)
+    {
+    case TOKEN_any_controlled: return Block(std::make_unique<CAnyControlledEffect>());
+    case TOKEN_any_country: return Block(std::make_unique<CAnyCountryEffect>());
+    case TOKEN_any_nearby_province: return Block(std::make_unique<CAnyNearbyProvinceEffect>());
+    case TOKEN_any_neighbor_country: return Block(std::make_unique<CAnyNeighborCountryEffect>());
+    case TOKEN_any_neighbor_province: return Block(std::make_unique<CAnyNeighborProvinceEffect>());
+    case TOKEN_any_owned: return Block(std::make_unique<CAnyOwnedEffect>());
+    case TOKEN_random: return Block(std::make_unique<CRandomEffect>());
+    case TOKEN_random_country: return Block(std::make_unique<CRandomCountryEffect>());
+    case TOKEN_random_empty_neighbor_province: return Block(std::make_unique<CRandomEmptyNeighborProvinceEffect>());
+    case TOKEN_random_list: return Block(std::make_unique<CRandomListEffect>());
+    case TOKEN_random_neighbor_province: return Block(std::make_unique<CRandomNeighborProvinceEffect>());
+    case TOKEN_random_owned: return Block(std::make_unique<CRandomOwnedEffect>());
+    default: break;
+    }
     if (row.m_Form == EForm::VALUE)
         return MakeValuePlaceholder(row, std::move(key));
     return Placeholder<CEffect>(static_cast<int>(&row - KEYWORDS), std::move(key), EForm::BLOCK);
@@ -234,7 +259,7 @@ SMade MakeNamedEffect(const std::string& name)
     if (const CMap* map = CMap::GetInstance())
     {
         if (const CRegion* region = map->FindRegionByName(name))
-            return Placeholder<CEffect>(FALL_BACK_REGION, name, EForm::BLOCK, region);
+            return Block(std::make_unique<CRegionScopeEffect>(*region));
     }
     if (const CSubUnitDefinition* type = CSubUnitDataBase::GetInstance().FindByName(name))
         return Placeholder<CIntEffect>(FALL_BACK_SUB_UNIT, name, EForm::VALUE, type);
@@ -247,10 +272,7 @@ SMade MakeEffect(const CReader& reader)
         return MakeKeywordEffect(*row, std::string(reader.GetKeyText()));
     SMade made = MakeNamedEffect(std::string(reader.GetKeyText()));
     if (!made.m_Effect && reader.IsValueBlock() && IsScopeName(reader.GetKeyToken()))
-    {
-        made.m_Effect = std::make_unique<CContextEffect>(reader.GetKeyToken());
-        made.m_Form = EForm::BLOCK;
-    }
+        made = Block(std::make_unique<CContextEffect>(reader.GetKeyToken()));
     return made;
 }
 
@@ -280,23 +302,37 @@ std::unique_ptr<CEffect> CEffectFactory::ReadEffect(CReader& reader)
         reader.SkipValue();
         return nullptr;
     }
-    if (!FitsForm(reader, made.m_Form))
-        return nullptr;
     if (made.m_Form == EForm::VALUE)
+    {
+        if (!FitsForm(reader, EForm::VALUE))
+            return nullptr;
         made.m_Effect->ReadValue(reader.GetValueToken());
+    }
     else if (made.m_SkipBlock)
+    {
+        if (!FitsForm(reader, EForm::BLOCK))
+            return nullptr;
         reader.SkipValue();
-    else if (g_ReadDepth >= CEffect::MAX_DEPTH)
+    }
+    else if (!ReadBlock(reader, *made.m_Effect))
+        return nullptr;
+    made.m_Effect->SetType(key);
+    return std::move(made.m_Effect);
+}
+
+bool CEffectFactory::ReadBlock(CReader& reader, CEffect& effect)
+{
+    if (!FitsForm(reader, EForm::BLOCK))
+        return false;
+    if (g_ReadDepth >= CEffect::MAX_DEPTH)
     {
         LOG(LOG_CATEGORY_ERROR) << "Effect block \"" << reader.GetKeyText() << "\" nested too deep in "
                                 << reader.GetPath() << " near line " << reader.GetLine() << "; skipped" << std::endl;
         reader.SkipValue();
-        return nullptr;
+        return false;
     }
-    else
-        made.m_Effect->Read(reader);
-    made.m_Effect->SetType(key);
-    return std::move(made.m_Effect);
+    effect.Read(reader);
+    return true;
 }
 
 void CEffect::Read(CReader& reader)

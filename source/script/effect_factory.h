@@ -25,4 +25,8 @@ public:
     // malformed), or is nested too deep (logged): the member's value is then
     // skipped whole, so reading stays in step.
     static std::unique_ptr<CEffect> ReadEffect(CReader& reader);
+    // Lets the effect read the current member's block. False, with the
+    // member reported and skipped whole, when its value is no block or
+    // blocks are nested too deep.
+    static bool ReadBlock(CReader& reader, CEffect& effect);
 };

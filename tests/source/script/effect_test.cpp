@@ -11,6 +11,7 @@
 #include "script/effect_values.h"
 #include "script/event_scope.h"
 #include "script/placeholder_effect.h"
+#include "effect_test_support.h"
 #include "source/institutions/institutions_fixture.h"
 #include "support/temp_folder.h"
 #include "units/subunit_database.h"
@@ -18,77 +19,15 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
+using namespace effect_test;
+
 namespace
 {
-// Countries with names and no country objects.
-class CNamedCountries : public CCountryLookup
-{
-public:
-    CCountry* GetCountryByIndex(int) const override { return nullptr; }
-    CCountryTag GetTag(std::string_view text) const override
-    {
-        for (std::size_t i = 1; i < m_Tags.size(); ++i)
-        {
-            bool same = text.size() >= 3;
-            for (std::size_t c = 0; same && c < 3; ++c)
-                same = std::toupper(static_cast<unsigned char>(text[c])) == m_Tags[i][c];
-            if (same)
-                return CCountryTag(m_Tags[i], static_cast<int>(i));
-        }
-        return CCountryTag();
-    }
-    std::string GetCountryName(int index) const override
-    {
-        return index > 0 && index < static_cast<int>(m_Names.size()) ? m_Names[static_cast<std::size_t>(index)]
-                                                                      : std::string();
-    }
-
-private:
-    std::vector<std::string> m_Tags{"---", "GER", "ENG", "SOV"};
-    std::vector<std::string> m_Names{"", "Germany", "England", "Soviet"};
-};
-
-struct SRun
-{
-    std::string m_Country;
-    int m_Option;
-    bool operator==(const SRun& other) const = default;
-};
-
-// A leaf that names its target, describes itself as "Gain " with the merged
-// names, and records where it ran.
-class CNamedLeaf : public CEffect
-{
-public:
-    CNamedLeaf(int type, std::string name, std::string end = "\n", std::vector<SRun>* runs = nullptr)
-        : m_Name(std::move(name)), m_End(std::move(end)), m_Runs(runs)
-    {
-        SetType(type);
-    }
-    std::string GetTargetName(const CEventScope&) const override { return m_Name; }
-    std::string GetDescription(const CEventScope&, std::string merged, int) const override
-    {
-        return m_End.empty() && m_Name.empty() ? std::string() : "Gain " + merged + m_Name + m_End;
-    }
-    void Execute(CEventScope& scope, int option) const override
-    {
-        if (m_Runs != nullptr)
-            m_Runs->push_back({scope.GetCountry().ToString(), option});
-    }
-
-private:
-    std::string m_Name;
-    std::string m_End;
-    std::vector<SRun>* m_Runs;
-};
-
 // A list with an own text.
 class CTitledList : public CEffect
 {
@@ -128,13 +67,6 @@ protected:
         auto root = std::make_unique<CEffect>();
         root->Read(*Reader(text));
         return root;
-    }
-    template <typename T>
-    static T& Add(CEffect& parent, std::unique_ptr<T> child)
-    {
-        T& added = *child;
-        parent.AddChild(std::move(child));
-        return added;
     }
     static CCountryTag Tag(const char* letters) { return CCountryTag::FromText(letters); }
 
@@ -418,5 +350,5 @@ TEST_F(EffectTest, OptionIndexReachesListsAndNotScopeBlocks)
     Add(from, std::make_unique<CNamedLeaf>(TOKEN_capital, "c", "\n", &runs));
     m_Scope.SetFromCountry(Tag("SOV"));
     root.Execute(m_Scope, 3);
-    EXPECT_EQ(runs, (std::vector<SRun>{{"---", 3}, {"ENG", 0}, {"SOV", 0}}));
+    EXPECT_EQ(runs, (std::vector<SRun>{{"---", 0, 3}, {"ENG", 0, 0}, {"SOV", 0, 0}}));
 }
