@@ -12,6 +12,7 @@
 #include "text/localised_text.h"
 #include "text/text_format.h"
 
+#include <algorithm>
 #include <limits>
 #include <string_view>
 
@@ -26,11 +27,8 @@ const char* Colour(std::int64_t value)
 
 std::int32_t Saturate(std::int64_t value)
 {
-    if (value > std::numeric_limits<std::int32_t>::max())
-        return std::numeric_limits<std::int32_t>::max();
-    if (value < std::numeric_limits<std::int32_t>::min())
-        return std::numeric_limits<std::int32_t>::min();
-    return static_cast<std::int32_t>(value);
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, std::numeric_limits<std::int32_t>::min(),
+                                                              std::numeric_limits<std::int32_t>::max()));
 }
 
 CLocalisedText Direction(bool gain)

@@ -11,6 +11,7 @@
 #include "text/localised_text.h"
 #include "text/text_format.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace
@@ -29,11 +30,8 @@ std::int32_t Percent(std::int64_t weight, std::int64_t total)
     if (total <= 0)
         return 0;
     const std::int64_t percent = weight * 1000 * 100000 / 1000 * 1000 / (total * 1000);
-    if (percent > std::numeric_limits<std::int32_t>::max())
-        return std::numeric_limits<std::int32_t>::max();
-    if (percent < std::numeric_limits<std::int32_t>::min())
-        return std::numeric_limits<std::int32_t>::min();
-    return static_cast<std::int32_t>(percent);
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(percent, std::numeric_limits<std::int32_t>::min(),
+                                                               std::numeric_limits<std::int32_t>::max()));
 }
 } // namespace
 
