@@ -77,6 +77,16 @@ public:
 // What scope switches read of the countries and their units.
 class CLiveScopeWorld : public CScopeWorld
 {
+    static bool VisitProvinces(const CList<CProvince*>& provinces, const CProvinceVisit& visit)
+    {
+        for (const CProvince* province : provinces)
+        {
+            if (visit(province->GetProvinceID()))
+                return true;
+        }
+        return false;
+    }
+
 public:
     int GetCapital(const CCountryTag& country) const override
     {
@@ -113,14 +123,23 @@ public:
     bool ForEachOwnedProvince(const CCountryTag& country, const CProvinceVisit& visit) const override
     {
         const CCountry* found = country.GetCountry();
-        if (found == nullptr)
-            return false;
-        for (const CProvince* province : found->GetOwnedProvinces())
-        {
-            if (visit(province->GetProvinceID()))
-                return true;
-        }
-        return false;
+        return found != nullptr && VisitProvinces(found->GetOwnedProvinces(), visit);
+    }
+    bool ForEachControlledProvince(const CCountryTag& country, const CProvinceVisit& visit) const override
+    {
+        const CCountry* found = country.GetCountry();
+        return found != nullptr && VisitProvinces(found->GetControlledProvinces(), visit);
+    }
+    int GetCountryCount() const override
+    {
+        const CCurrentGameState* state = CCurrentGameState::Peek();
+        return state != nullptr ? state->GetCountryCount() : 0;
+    }
+    CCountryTag GetCountryAt(int position) const override
+    {
+        const CCurrentGameState* state = CCurrentGameState::Peek();
+        const CCountry* country = state != nullptr ? state->GetCountry(position) : nullptr;
+        return country != nullptr ? country->GetTag() : CCountryTag();
     }
     bool HoldsSubUnit(const CUnit& unit) const override { return unit.GetSubUnitCount() > 0; }
 };

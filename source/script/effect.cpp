@@ -1,143 +1,113 @@
-// Script effects kept as written.
+// The effect base: lists of child effects, their execution and their texts.
 
 #include "script/effect.h"
 
-#include "persistence/lexer.h"
-#include "persistence/reader.h"
-#include "persistence/token.h"
-#include "persistence/writer.h"
-#include "platform/log.h"
+#include "map/map.h"
+#include "map/map_province.h"
+#include "persistence/country_tag.h"
+#include "script/event_scope.h"
 
 namespace
 {
-void WriteValue(CWriter& writer, const CEffect::SItem& item)
-{
-    // Strings, and anything a token cannot hold whole, go quoted.
-    if (item.m_ValueType == TOKEN_STRING || item.m_Value.size() > static_cast<size_t>(CToken::MAX_TEXT_LENGTH))
-    {
-        writer.WriteString(item.m_Value);
-        return;
-    }
-    writer.WriteToken(CToken(item.m_Value, item.m_ValueType));
-    writer.WriteNewline();
-}
-
-// The depth is bounded by the reader, which keeps no deeper block.
-void WriteItems(CWriter& writer, const std::vector<CEffect::SItem>& items)
-{
-    for (const CEffect::SItem& item : items)
-    {
-        if (!item.m_Key.empty())
-            writer.WriteMemberNameText(item.m_Key);
-        else if (!item.m_IsBlock)
-            writer.WriteIndent(writer.GetDepth() - 1);
-        if (item.m_IsBlock)
-        {
-            writer.BeginBlock();
-            WriteItems(writer, item.m_Children);
-            writer.EndBlock();
-        }
-        else
-            WriteValue(writer, item);
-    }
-}
+const char* const MERGE_SEPARATOR = "\xA7W,\xA7Y ";
 } // namespace
 
-void CEffect::Read(CReader& reader)
+std::string EffectIndent(int depth)
 {
-    // The item lists of the blocks open now, innermost last. Items are only
-    // ever appended to the innermost list, so the outer pointers stay valid.
-    std::vector<std::vector<SItem>*> open{&m_Items};
-    int skipping = 0;
-    while (reader.Take())
+    std::string text;
+    for (int i = 0; i < depth; ++i)
+        text += "   ";
+    return text;
+}
+
+CCountryTag GetProvinceOwner(int province)
+{
+    const CMap* map = CMap::GetInstance();
+    const CProvince* found = map != nullptr && province != 0 ? map->GetProvince(province) : nullptr;
+    return found != nullptr ? found->GetOwner() : CCountryTag();
+}
+
+CEffect::CEffect() = default;
+
+CEffect::~CEffect() = default;
+
+void CEffect::Write(CWriter&) const
+{
+}
+
+void CEffect::WriteMembers(CWriter&) const
+{
+}
+
+void CEffect::ReadValue(CToken)
+{
+}
+
+std::string CEffect::GetDescription(const CEventScope&, std::string, int) const
+{
+    return std::string();
+}
+
+std::string CEffect::GetTargetName(const CEventScope&) const
+{
+    return std::string();
+}
+
+std::string CEffect::GetValueDescription(const CEventScope&, const std::string&) const
+{
+    return std::string();
+}
+
+std::string CEffect::DescribeChildren(const CEventScope& scope, int depth, const std::string& indent, int counter,
+                                      bool counting) const
+{
+    std::string text;
+    std::string pending;
+    for (std::size_t i = 0; i < m_Children.size(); ++i)
     {
-        const CLexer& lexer = reader.GetLexer();
-        const int type = lexer.GetTokenType();
-        if (skipping > 0)
+        const CEffect& child = *m_Children[i];
+        const CEffect* next = i + 1 < m_Children.size() ? m_Children[i + 1].get() : nullptr;
+        const std::string name = child.GetTargetName(scope);
+        if (next != nullptr && next->GetType() == child.GetType() && !name.empty())
         {
-            if (type == TOKEN_OPEN_BRACE)
-                ++skipping;
-            else if (type == TOKEN_CLOSE_BRACE)
-                --skipping;
+            pending += name + MERGE_SEPARATOR;
             continue;
         }
-        if (type == TOKEN_CLOSE_BRACE)
-        {
-            open.pop_back();
-            if (open.empty())
-                break;
-            continue;
-        }
-        if (type == TOKEN_OPEN_BRACE || type == TOKEN_EQUALS)
-        {
-            if (type == TOKEN_EQUALS || open.size() > static_cast<size_t>(MAX_DEPTH))
-            {
-                reader.ReportMalformed();
-                skipping = type == TOKEN_OPEN_BRACE ? 1 : 0;
-                continue;
-            }
-            SItem& block = open.back()->emplace_back();
-            block.m_IsBlock = true;
-            open.push_back(&block.m_Children);
-            continue;
-        }
-
-        SItem item;
-        item.m_Key = lexer.GetTokenText();
-        item.m_KeyType = type;
-        if (reader.Peek() != TOKEN_EQUALS)
-        {
-            item.m_Value.swap(item.m_Key);
-            item.m_ValueType = item.m_KeyType;
-            item.m_KeyType = TOKEN_NO_TOKEN;
-            open.back()->push_back(std::move(item));
-            continue;
-        }
-        reader.Take();
-        if (!reader.Take())
-        {
-            reader.ReportMalformed();
-            break;
-        }
-        const int valueType = lexer.GetTokenType();
-        if (valueType == TOKEN_CLOSE_BRACE || valueType == TOKEN_EQUALS)
-        {
-            // "key = }": the brace still closes the block.
-            reader.ReportMalformed();
-            if (valueType == TOKEN_CLOSE_BRACE)
-                reader.GetLexer().SetPushBack(true);
-            continue;
-        }
-        if (valueType == TOKEN_OPEN_BRACE)
-        {
-            if (open.size() > static_cast<size_t>(MAX_DEPTH))
-            {
-                reader.ReportMalformed();
-                skipping = 1;
-                continue;
-            }
-            item.m_IsBlock = true;
-            open.back()->push_back(std::move(item));
-            open.push_back(&open.back()->back().m_Children);
-            continue;
-        }
-        item.m_Value = lexer.GetTokenText();
-        item.m_ValueType = valueType;
-        open.back()->push_back(std::move(item));
+        text += indent + child.GetListDescription(scope, depth, pending, counter);
+        pending.clear();
+        if (counting)
+            ++counter;
     }
-
-    if (reader.GetErrorCount() == 0)
-        return;
-    LOG(LOG_CATEGORY_VALKENRATH_ERROR) << "Error: \"" << reader.GetErrorText() << "\" in file: \"" << reader.GetPath()
-                                       << "\" near line: " << reader.GetLine() << std::endl;
-    reader.ClearErrors();
+    return text;
 }
 
-void CEffect::WriteMembers(CWriter& writer) const
+std::string CEffect::GetListDescription(const CEventScope& scope, int depth, std::string merged, int counter) const
 {
-    WriteItems(writer, m_Items);
+    const std::string indent = EffectIndent(depth);
+    const std::string own = GetDescription(scope, std::move(merged), counter);
+    // A text of one character is no text: the children are still listed.
+    std::string text = own.size() > 1 ? indent + own : std::string();
+    return text + DescribeChildren(scope, depth, indent, counter, false);
 }
 
-void CEffect::Execute(CEventScope&) const
+void CEffect::ExecuteChildren(CEventScope& scope, int option) const
 {
+    for (const std::unique_ptr<CEffect>& child : m_Children)
+        child->Execute(scope, option);
+}
+
+void CEffect::Execute(CEventScope& scope, int option) const
+{
+    ExecuteChildren(scope, option);
+}
+
+CCountry* CEffect::GetScopeCountry(const CEventScope& scope)
+{
+    return scope.GetCountry().GetCountry();
+}
+
+CProvince* CEffect::GetScopeProvince(const CEventScope& scope)
+{
+    const CMap* map = CMap::GetInstance();
+    return map != nullptr ? map->GetProvince(scope.GetProvince()) : nullptr;
 }

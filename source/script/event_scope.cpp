@@ -59,6 +59,15 @@ bool IsMapProvince(int province)
     return province == 0 || map->GetProvince(province) != nullptr;
 }
 
+bool IsScopeName(const CToken& key)
+{
+    const CScopeTarget target(key);
+    if (key.GetType() == TOKEN_NUMBER && !IsMapProvince(target.GetProvince()))
+        return false;
+    const CEventScope fresh(0, nullptr);
+    return !fresh.SwitchScope(target).IsNotAScopeName();
+}
+
 CScopeTarget::CScopeTarget(const CToken& token) : m_Token(token)
 {
     m_Province = std::atoi(m_Token.GetText());

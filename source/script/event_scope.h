@@ -113,3 +113,6 @@ private:
 
 // Whether the id names a game province of the loaded map.
 bool IsMapProvince(int province);
+// Whether the key of a block names a scope: a tag the country database
+// holds, a province id of the map or a scope word.
+bool IsScopeName(const CToken& key);

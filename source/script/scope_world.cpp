@@ -37,6 +37,21 @@ bool CScopeWorld::ForEachOwnedProvince(const CCountryTag&, const CProvinceVisit&
     return false;
 }
 
+bool CScopeWorld::ForEachControlledProvince(const CCountryTag&, const CProvinceVisit&) const
+{
+    return false;
+}
+
+int CScopeWorld::GetCountryCount() const
+{
+    return 0;
+}
+
+CCountryTag CScopeWorld::GetCountryAt(int) const
+{
+    return CCountryTag();
+}
+
 bool CScopeWorld::HoldsSubUnit(const CUnit&) const
 {
     return false;

@@ -1,6 +1,7 @@
 #pragma once
-// What a scope switch reads of the countries and units: capitals, overlords,
-// allies, owned provinces, neighbours and whether a unit holds a sub-unit.
+// What scope switches and the effects over many targets read of the
+// countries and units: the country table, capitals, overlords, allies, owned
+// and controlled provinces, neighbours and whether a unit holds a sub-unit.
 // The game state installs the answers of the live countries and units; until
 // it does, the null world finds nothing, so a switch that needs it finds no
 // target.
@@ -53,6 +54,11 @@ public:
     virtual bool ForEachNeighbour(const CCountryTag& country, const CCountryVisit& visit) const;
     // Province ids.
     virtual bool ForEachOwnedProvince(const CCountryTag& country, const CProvinceVisit& visit) const;
+    virtual bool ForEachControlledProvince(const CCountryTag& country, const CProvinceVisit& visit) const;
+    // The country table by position, the null country at 0 included.
+    virtual int GetCountryCount() const;
+    // The tag of the country at the position; the null tag outside the table.
+    virtual CCountryTag GetCountryAt(int position) const;
     virtual bool HoldsSubUnit(const CUnit& unit) const;
 };
 

@@ -255,16 +255,6 @@ CToken ValueToken(const std::string& value)
 // Reading happens on one thread per file, so the depth is the thread's.
 thread_local int g_ReadDepth = 0;
 
-// A scope key as the factory sees it: a province id outside the map is unknown.
-bool IsScopeKey(const CToken& key)
-{
-    const CScopeTarget target(key);
-    if (key.GetType() == TOKEN_NUMBER && !IsMapProvince(target.GetProvince()))
-        return false;
-    const CEventScope fresh(0, nullptr);
-    return !fresh.SwitchScope(target).IsNotAScopeName();
-}
-
 void ReportUnresolvedNames(const CTrigger& trigger, const std::string& file)
 {
     for (const std::string& name : trigger.GetPendingNames())
@@ -352,7 +342,7 @@ void CTrigger::ReadNamedMember(CReader& reader)
         child = std::make_unique<CPlaceholderTrigger>(-1, name);
     else if (const CMap* map = CMap::GetInstance(); map != nullptr && map->FindRegionByName(name) != nullptr)
         child = std::make_unique<CRegionScopeTrigger>(*map->FindRegionByName(name));
-    else if (IsScopeKey(reader.GetKeyToken()))
+    else if (IsScopeName(reader.GetKeyToken()))
         child = std::make_unique<CContextTrigger>(reader.GetKeyToken());
     if (child)
     {

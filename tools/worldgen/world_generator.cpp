@@ -8,6 +8,7 @@
 #include "worldgen/country_writer.h"
 #include "worldgen/defines_writer.h"
 #include "worldgen/dlc_writer.h"
+#include "worldgen/effect_text_writer.h"
 #include "worldgen/game_state_writer.h"
 #include "worldgen/localisation_writer.h"
 #include "worldgen/map_area_writer.h"
@@ -187,6 +188,7 @@ std::vector<SGeneratedFile> BuildWorldFiles(const SWorldMap& map)
     AddLocalisation(files, {
                                {"buildings.csv", GetBuildingTextRows()},
                                {"countries.csv", GetCountryTextRows(countries)},
+                               {"effects.csv", GetEffectTextRows()},
                                {DATE_TEXT_TABLE_NAME, GetDateTextRows()},
                                {MAP_TEXT_TABLE_NAME, GetMapTextRows(map)},
                                {"modifiers.csv", GetFixedModifierKeyRows()},

@@ -203,8 +203,8 @@ TEST_F(DefinitionsTest, OccupationPoliciesAndCovertOperations)
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(operations.GetAt(i)->GetIndex(), i);
     EXPECT_EQ(operations.FindByName("sabotage")->GetCost(), 3);
-    EXPECT_TRUE(operations.FindByName("sabotage")->GetEffect().HasChildren());
-    EXPECT_FALSE(operations.FindByName("steal")->GetEffect().HasChildren());
+    EXPECT_FALSE(operations.FindByName("sabotage")->GetEffect().IsEmpty());
+    EXPECT_TRUE(operations.FindByName("steal")->GetEffect().IsEmpty());
     EXPECT_FALSE(operations.FindByName("steal")->GetIsSelectable().IsEmpty());
     EXPECT_EQ(operations.FindByName("spread")->GetCost(), 0);
     EXPECT_TRUE(ErrorLines().empty());

@@ -1,0 +1,350 @@
+// The effect factory: the keyword table, the name fall-backs and the scope
+// blocks, and the reading of effect lists through it.
+
+#include "script/effect_factory.h"
+
+#include "institutions/government_position.h"
+#include "institutions/ideology.h"
+#include "institutions/technology.h"
+#include "map/building.h"
+#include "map/map.h"
+#include "map/region.h"
+#include "persistence/keywords.h"
+#include "persistence/reader.h"
+#include "platform/log.h"
+#include "script/context_effect.h"
+#include "script/effect.h"
+#include "script/effect_values.h"
+#include "script/event_scope.h"
+#include "script/multiple_target_effects.h"
+#include "script/placeholder_effect.h"
+#include "script/random_effects.h"
+#include "units/subunit_database.h"
+
+#include <iterator>
+#include <string>
+
+namespace
+{
+enum class EForm
+{
+    VALUE,
+    BLOCK
+};
+
+// The value base of a keyword's class; NONE for a class of its own.
+enum class EBase
+{
+    NONE,
+    INT,
+    VALUE,
+    BOOL,
+    STRING,
+    FLAG,
+    COUNTRY_TARGET,
+    DIPLOMATIC,
+    VARIABLE,
+    ADD_MODIFIER,
+    REMOVE_MODIFIER,
+    MULTIPLE_TARGET,
+};
+
+struct SKeywordRow
+{
+    int m_Token;
+    EForm m_Form;
+    EBase m_Base;
+};
+
+// The whole vocabulary of effect keywords.
+const SKeywordRow KEYWORDS[] = {
+    {TOKEN_add_ai_strategy, EForm::BLOCK, EBase::NONE},
+    {TOKEN_add_casus_belli, EForm::VALUE, EBase::DIPLOMATIC},
+    {TOKEN_add_core, EForm::VALUE, EBase::NONE},
+    {TOKEN_add_country_modifier, EForm::BLOCK, EBase::ADD_MODIFIER},
+    {TOKEN_add_division, EForm::BLOCK, EBase::NONE},
+    {TOKEN_add_province_modifier, EForm::BLOCK, EBase::ADD_MODIFIER},
+    {TOKEN_add_wargoal, EForm::BLOCK, EBase::NONE},
+    {TOKEN_any_controlled, EForm::BLOCK, EBase::MULTIPLE_TARGET},
+    {TOKEN_any_country, EForm::BLOCK, EBase::MULTIPLE_TARGET},
+    {TOKEN_any_nearby_province, EForm::BLOCK, EBase::MULTIPLE_TARGET},
+    {TOKEN_any_neighbor_country, EForm::BLOCK, EBase::MULTIPLE_TARGET},
+    {TOKEN_any_neighbor_province, EForm::BLOCK, EBase::MULTIPLE_TARGET},
+    {TOKEN_any_owned, EForm::BLOCK, EBase::MULTIPLE_TARGET},
+    {TOKEN_capital, EForm::VALUE, EBase::INT},
+    {TOKEN_casus_belli, EForm::VALUE, EBase::DIPLOMATIC},
+    {TOKEN_change_controller, EForm::VALUE, EBase::COUNTRY_TARGET},
+    {TOKEN_change_manpower, EForm::VALUE, EBase::VALUE},
+    {TOKEN_change_province_name, EForm::VALUE, EBase::NONE},
+    {TOKEN_change_variable, EForm::BLOCK, EBase::VARIABLE},
+    {TOKEN_clr_country_flag, EForm::VALUE, EBase::FLAG},
+    {TOKEN_clr_global_flag, EForm::VALUE, EBase::FLAG},
+    {TOKEN_clr_province_flag, EForm::VALUE, EBase::FLAG},
+    {TOKEN_country_event, EForm::VALUE, EBase::INT},
+    {TOKEN_coup_by, EForm::VALUE, EBase::NONE},
+    {TOKEN_create_alliance, EForm::VALUE, EBase::COUNTRY_TARGET},
+    {TOKEN_create_revolt, EForm::VALUE, EBase::INT},
+    {TOKEN_create_vassal, EForm::VALUE, EBase::COUNTRY_TARGET},
+    {TOKEN_crude_oil, EForm::VALUE, EBase::INT},
+    {TOKEN_dissent, EForm::VALUE, EBase::VALUE},
+    {TOKEN_do_election, EForm::VALUE, EBase::DIPLOMATIC},
+    {TOKEN_end_guarantee, EForm::VALUE, EBase::COUNTRY_TARGET},
+    {TOKEN_end_military_access, EForm::VALUE, EBase::COUNTRY_TARGET},
+    {TOKEN_end_non_aggression_pact, EForm::VALUE, EBase::COUNTRY_TARGET},
+    {TOKEN_end_war, EForm::VALUE, EBase::COUNTRY_TARGET},
+    {TOKEN_energy, EForm::VALUE, EBase::INT},
+    {TOKEN_fixed_ai_strategy, EForm::VALUE, EBase::BOOL},
+    {TOKEN_form_government_in_exile, EForm::VALUE, EBase::BOOL},
+    {TOKEN_fuel, EForm::VALUE, EBase::INT},
+    {TOKEN_government, EForm::VALUE, EBase::NONE},
+    {TOKEN_guarantee, EForm::VALUE, EBase::COUNTRY_TARGET},
+    {TOKEN_inherit, EForm::VALUE, EBase::DIPLOMATIC},
+    {TOKEN_join_faction, EForm::VALUE, EBase::NONE},
+    {TOKEN_kill_leader, EForm::VALUE, EBase::INT},
+    {TOKEN_leadership, EForm::VALUE, EBase::VALUE},
+    {TOKEN_leave_alliance, EForm::VALUE, EBase::COUNTRY_TARGET},
+    {TOKEN_leave_faction, EForm::VALUE, EBase::NONE},
+    {TOKEN_load_oob, EForm::VALUE, EBase::STRING},
+    {TOKEN_local_intel_boost, EForm::VALUE, EBase::INT},
+    {TOKEN_manpower, EForm::VALUE, EBase::VALUE},
+    {TOKEN_metal, EForm::VALUE, EBase::INT},
+    {TOKEN_military_access, EForm::VALUE, EBase::COUNTRY_TARGET},
+    {TOKEN_modify_spies, EForm::BLOCK, EBase::NONE},
+    {TOKEN_money, EForm::VALUE, EBase::INT},
+    {TOKEN_national_unity, EForm::VALUE, EBase::INT},
+    {TOKEN_neutrality, EForm::VALUE, EBase::VALUE},
+    {TOKEN_non_aggression_pact, EForm::VALUE, EBase::COUNTRY_TARGET},
+    {TOKEN_officer_pool, EForm::VALUE, EBase::VALUE},
+    {TOKEN_organisation, EForm::VALUE, EBase::VALUE},
+    {TOKEN_popularity, EForm::VALUE, EBase::VALUE},
+    {TOKEN_practical, EForm::BLOCK, EBase::NONE},
+    {TOKEN_province_event, EForm::VALUE, EBase::INT},
+    {TOKEN_random, EForm::BLOCK, EBase::INT},
+    {TOKEN_random_country, EForm::BLOCK, EBase::MULTIPLE_TARGET},
+    {TOKEN_random_empty_neighbor_province, EForm::BLOCK, EBase::MULTIPLE_TARGET},
+    {TOKEN_random_list, EForm::BLOCK, EBase::NONE},
+    {TOKEN_random_neighbor_province, EForm::BLOCK, EBase::MULTIPLE_TARGET},
+    {TOKEN_random_owned, EForm::BLOCK, EBase::MULTIPLE_TARGET},
+    {TOKEN_rare_materials, EForm::VALUE, EBase::INT},
+    {TOKEN_relation, EForm::BLOCK, EBase::NONE},
+    {TOKEN_release, EForm::VALUE, EBase::DIPLOMATIC},
+    {TOKEN_release_vassal, EForm::VALUE, EBase::NONE},
+    {TOKEN_remove_brigade, EForm::VALUE, EBase::STRING},
+    {TOKEN_remove_core, EForm::VALUE, EBase::INT},
+    {TOKEN_remove_country_modifier, EForm::VALUE, EBase::REMOVE_MODIFIER},
+    {TOKEN_remove_fow, EForm::VALUE, EBase::INT},
+    {TOKEN_remove_minister, EForm::VALUE, EBase::INT},
+    {TOKEN_remove_province_modifier, EForm::VALUE, EBase::REMOVE_MODIFIER},
+    {TOKEN_revolt_risk, EForm::VALUE, EBase::VALUE},
+    {TOKEN_secede_province, EForm::VALUE, EBase::DIPLOMATIC},
+    {TOKEN_set_country_flag, EForm::VALUE, EBase::FLAG},
+    {TOKEN_set_global_flag, EForm::VALUE, EBase::FLAG},
+    {TOKEN_set_province_flag, EForm::VALUE, EBase::FLAG},
+    {TOKEN_set_variable, EForm::BLOCK, EBase::VARIABLE},
+    {TOKEN_split_troops, EForm::VALUE, EBase::VALUE},
+    {TOKEN_strategic_resource, EForm::VALUE, EBase::NONE},
+    {TOKEN_supplies, EForm::VALUE, EBase::INT},
+    {TOKEN_surrender_inherit, EForm::VALUE, EBase::DIPLOMATIC},
+    {TOKEN_threat, EForm::BLOCK, EBase::NONE},
+    {TOKEN_undeclared_war, EForm::BLOCK, EBase::NONE},
+    {TOKEN_war, EForm::BLOCK, EBase::NONE},
+    {TOKEN_war_exhaustion, EForm::VALUE, EBase::VALUE},
+};
+
+static_assert(std::size(KEYWORDS) == CEffectFactory::KEYWORD_COUNT);
+
+// The name fall-backs that are placeholders, numbered after the keyword rows
+// for their log lines.
+enum EFallBack
+{
+    FALL_BACK_POSITION = CEffectFactory::KEYWORD_COUNT,
+    FALL_BACK_BUILDING,
+    FALL_BACK_IDEOLOGY,
+    FALL_BACK_TECHNOLOGY,
+    FALL_BACK_SUB_UNIT,
+    FALL_BACK_END
+};
+
+static_assert(FALL_BACK_END <= CPlaceholderEffectLog::MAX_ROWS);
+
+const SKeywordRow* FindRow(int token)
+{
+    for (const SKeywordRow& row : KEYWORDS)
+    {
+        if (row.m_Token == token)
+            return &row;
+    }
+    return nullptr;
+}
+
+// What a key makes: the effect, its form, and whether its block is skipped.
+struct SMade
+{
+    std::unique_ptr<CEffect> m_Effect;
+    EForm m_Form = EForm::VALUE;
+    bool m_SkipBlock = false;
+};
+
+template <typename TBase>
+SMade Placeholder(int row, std::string key, EForm form, const CPersistent* definition = nullptr)
+{
+    SMade made;
+    made.m_Effect = std::make_unique<CPlaceholderEffect<TBase>>(row, std::move(key), definition);
+    made.m_Form = form;
+    made.m_SkipBlock = form == EForm::BLOCK;
+    return made;
+}
+
+// A value keyword's placeholder reads through its value base; one without a
+// base keeps the value's text.
+SMade MakeValuePlaceholder(const SKeywordRow& row, std::string key)
+{
+    const int index = static_cast<int>(&row - KEYWORDS);
+    switch (row.m_Base)
+    {
+    case EBase::INT: return Placeholder<CIntEffect>(index, std::move(key), EForm::VALUE);
+    case EBase::VALUE: return Placeholder<CValueEffect>(index, std::move(key), EForm::VALUE);
+    case EBase::BOOL: return Placeholder<CBoolEffect>(index, std::move(key), EForm::VALUE);
+    case EBase::FLAG: return Placeholder<CFlagEffect>(index, std::move(key), EForm::VALUE);
+    case EBase::COUNTRY_TARGET: return Placeholder<CCountryTargetEffect>(index, std::move(key), EForm::VALUE);
+    case EBase::DIPLOMATIC: return Placeholder<CDiplomaticEffect>(index, std::move(key), EForm::VALUE);
+    case EBase::REMOVE_MODIFIER: return Placeholder<CRemoveModifierEffect>(index, std::move(key), EForm::VALUE);
+    default: return Placeholder<CStringEffect>(index, std::move(key), EForm::VALUE);
+    }
+}
+
+SMade Block(std::unique_ptr<CEffect> effect)
+{
+    SMade made;
+    made.m_Effect = std::move(effect);
+    made.m_Form = EForm::BLOCK;
+    return made;
+}
+
+SMade MakeKeywordEffect(const SKeywordRow& row, std::string key)
+{
+    switch (row.m_Token)
+    {
+    case TOKEN_any_controlled: return Block(std::make_unique<CAnyControlledEffect>());
+    case TOKEN_any_country: return Block(std::make_unique<CAnyCountryEffect>());
+    case TOKEN_any_nearby_province: return Block(std::make_unique<CAnyNearbyProvinceEffect>());
+    case TOKEN_any_neighbor_country: return Block(std::make_unique<CAnyNeighborCountryEffect>());
+    case TOKEN_any_neighbor_province: return Block(std::make_unique<CAnyNeighborProvinceEffect>());
+    case TOKEN_any_owned: return Block(std::make_unique<CAnyOwnedEffect>());
+    case TOKEN_random: return Block(std::make_unique<CRandomEffect>());
+    case TOKEN_random_country: return Block(std::make_unique<CRandomCountryEffect>());
+    case TOKEN_random_empty_neighbor_province: return Block(std::make_unique<CRandomEmptyNeighborProvinceEffect>());
+    case TOKEN_random_list: return Block(std::make_unique<CRandomListEffect>());
+    case TOKEN_random_neighbor_province: return Block(std::make_unique<CRandomNeighborProvinceEffect>());
+    case TOKEN_random_owned: return Block(std::make_unique<CRandomOwnedEffect>());
+    default: break;
+    }
+    if (row.m_Form == EForm::VALUE)
+        return MakeValuePlaceholder(row, std::move(key));
+    return Placeholder<CEffect>(static_cast<int>(&row - KEYWORDS), std::move(key), EForm::BLOCK);
+}
+
+// Fall-backs by the names of definitions, in their order; rebel types join
+// when they exist.
+SMade MakeNamedEffect(const std::string& name)
+{
+    if (const CGovernmentPosition* position = CGovernmentPositionDataBase::GetInstance().FindByName(name))
+        return Placeholder<CIntEffect>(FALL_BACK_POSITION, name, EForm::VALUE, position);
+    if (const CBuilding* building = CBuildingDataBase::GetInstance().FindByName(name))
+        return Placeholder<CIntEffect>(FALL_BACK_BUILDING, name, EForm::VALUE, building);
+    if (const CIdeology* ideology = CIdeologyDataBase::GetInstance().FindByName(name))
+        return Placeholder<CEffect>(FALL_BACK_IDEOLOGY, name, EForm::BLOCK, ideology);
+    if (const CTechnology* technology = GetTechnologies().GetTechnology(name))
+        return Placeholder<CIntEffect>(FALL_BACK_TECHNOLOGY, name, EForm::VALUE, technology);
+    if (const CMap* map = CMap::GetInstance())
+    {
+        if (const CRegion* region = map->FindRegionByName(name))
+            return Block(std::make_unique<CRegionScopeEffect>(*region));
+    }
+    if (const CSubUnitDefinition* type = CSubUnitDataBase::GetInstance().FindByName(name))
+        return Placeholder<CIntEffect>(FALL_BACK_SUB_UNIT, name, EForm::VALUE, type);
+    return SMade();
+}
+
+SMade MakeEffect(const CReader& reader)
+{
+    if (const SKeywordRow* row = FindRow(reader.GetKey()))
+        return MakeKeywordEffect(*row, std::string(reader.GetKeyText()));
+    SMade made = MakeNamedEffect(std::string(reader.GetKeyText()));
+    if (!made.m_Effect && reader.IsValueBlock() && IsScopeName(reader.GetKeyToken()))
+        made = Block(std::make_unique<CContextEffect>(reader.GetKeyToken()));
+    return made;
+}
+
+// Reading happens on one thread per file, so the depth is the thread's.
+thread_local int g_ReadDepth = 0;
+
+// Whether the member's value has the form its effect reads; a misfit is
+// reported and skipped whole.
+bool FitsForm(CReader& reader, EForm form)
+{
+    if (reader.IsValueBlock() == (form == EForm::BLOCK))
+        return true;
+    reader.ReportMalformed();
+    reader.SkipValue();
+    return false;
+}
+} // namespace
+
+std::unique_ptr<CEffect> CEffectFactory::ReadEffect(CReader& reader)
+{
+    const int key = reader.GetKey();
+    SMade made = MakeEffect(reader);
+    if (!made.m_Effect)
+    {
+        LOG(LOG_CATEGORY_ERROR) << "Unknown effect-type '" << reader.GetKeyText() << "' in " << reader.GetPath()
+                                << std::endl;
+        reader.SkipValue();
+        return nullptr;
+    }
+    if (made.m_Form == EForm::VALUE)
+    {
+        if (!FitsForm(reader, EForm::VALUE))
+            return nullptr;
+        made.m_Effect->ReadValue(reader.GetValueToken());
+    }
+    else if (made.m_SkipBlock)
+    {
+        if (!FitsForm(reader, EForm::BLOCK))
+            return nullptr;
+        reader.SkipValue();
+    }
+    else if (!ReadBlock(reader, *made.m_Effect))
+        return nullptr;
+    made.m_Effect->SetType(key);
+    return std::move(made.m_Effect);
+}
+
+bool CEffectFactory::ReadBlock(CReader& reader, CEffect& effect)
+{
+    if (!FitsForm(reader, EForm::BLOCK))
+        return false;
+    if (g_ReadDepth >= CEffect::MAX_DEPTH)
+    {
+        LOG(LOG_CATEGORY_ERROR) << "Effect block \"" << reader.GetKeyText() << "\" nested too deep in "
+                                << reader.GetPath() << " near line " << reader.GetLine() << "; skipped" << std::endl;
+        reader.SkipValue();
+        return false;
+    }
+    effect.Read(reader);
+    return true;
+}
+
+void CEffect::Read(CReader& reader)
+{
+    ++g_ReadDepth;
+    CPersistent::Read(reader);
+    --g_ReadDepth;
+}
+
+bool CEffect::ReadMember(CReader& reader, int)
+{
+    if (std::unique_ptr<CEffect> child = CEffectFactory::ReadEffect(reader))
+        AddChild(std::move(child));
+    return true;
+}
