@@ -96,6 +96,16 @@ bool CCasusBelliType::IsValid(const CEventScope& scope) const
     return m_Validity.IsTrue(scope);
 }
 
+bool CCasusBelliType::IsValidFor(const CCountryTag& user, const CCountryTag& target) const
+{
+    CEventScope root(0, nullptr);
+    root.SetCountry(user);
+    CEventScope scope(0, nullptr);
+    scope.SetCountry(target);
+    scope.SetRoot(&root);
+    return IsValid(scope);
+}
+
 std::string CCasusBelliType::GetLocalisedName() const
 {
     return GetLocalisedText(m_Name);

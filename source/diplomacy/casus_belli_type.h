@@ -15,6 +15,7 @@
 #include <unordered_map>
 #include <vector>
 
+class CCountryTag;
 class CEventScope;
 class CReader;
 
@@ -32,6 +33,8 @@ public:
 
     // Whether a country may use the type: its validity condition in the scope.
     virtual bool IsValid(const CEventScope& scope) const;
+    // IsValid with the target as country under a root whose country is the user.
+    bool IsValidFor(const CCountryTag& user, const CCountryTag& target) const;
     // False for the null type only.
     virtual bool IsDefined() const { return true; }
 

@@ -102,6 +102,16 @@ void ReadDate(CReader& reader, COrvDate& date)
         date.FromString(text);
 }
 
+// Sets the link of a two-sided relation in both statuses of the pair.
+template <class T>
+void SetInBoth(const CRelation& relation, void (CDiplomacyStatus::*set)(T*), T* value)
+{
+    if (CDiplomacyStatus* status = relation.GetFirstStatus())
+        (status->*set)(value);
+    if (CDiplomacyStatus* status = relation.GetSecondStatus())
+        (status->*set)(value);
+}
+
 CCountryTag ReadTag(CReader& reader)
 {
     std::string text;
@@ -167,19 +177,13 @@ int CAlliance::GetType() const
 
 void CAlliance::Attach()
 {
-    if (CDiplomacyStatus* status = GetFirstStatus())
-        status->SetAlliance(this);
-    if (CDiplomacyStatus* status = GetSecondStatus())
-        status->SetAlliance(this);
+    SetInBoth<CAlliance>(*this, &CDiplomacyStatus::SetAlliance, this);
     RefreshProvinces();
 }
 
 void CAlliance::Detach()
 {
-    if (CDiplomacyStatus* status = GetFirstStatus())
-        status->SetAlliance(nullptr);
-    if (CDiplomacyStatus* status = GetSecondStatus())
-        status->SetAlliance(nullptr);
+    SetInBoth<CAlliance>(*this, &CDiplomacyStatus::SetAlliance, nullptr);
     RefreshProvinces();
 }
 
@@ -195,18 +199,12 @@ int CGuarantee::GetType() const
 
 void CGuarantee::Attach()
 {
-    if (CDiplomacyStatus* status = GetFirstStatus())
-        status->SetGuarantee(this);
-    if (CDiplomacyStatus* status = GetSecondStatus())
-        status->SetGuarantee(this);
+    SetInBoth<CGuarantee>(*this, &CDiplomacyStatus::SetGuarantee, this);
 }
 
 void CGuarantee::Detach()
 {
-    if (CDiplomacyStatus* status = GetFirstStatus())
-        status->SetGuarantee(nullptr);
-    if (CDiplomacyStatus* status = GetSecondStatus())
-        status->SetGuarantee(nullptr);
+    SetInBoth<CGuarantee>(*this, &CDiplomacyStatus::SetGuarantee, nullptr);
 }
 
 CNap::CNap() : m_Balance(CFixedPoint::FromRaw(-1000))
@@ -227,20 +225,14 @@ int CNap::GetType() const
 
 void CNap::Attach()
 {
-    if (CDiplomacyStatus* status = GetFirstStatus())
-        status->SetPact(this);
-    if (CDiplomacyStatus* status = GetSecondStatus())
-        status->SetPact(this);
+    SetInBoth<CNap>(*this, &CDiplomacyStatus::SetPact, this);
     if (InGame())
         ComputeForceBalance();
 }
 
 void CNap::Detach()
 {
-    if (CDiplomacyStatus* status = GetFirstStatus())
-        status->SetPact(nullptr);
-    if (CDiplomacyStatus* status = GetSecondStatus())
-        status->SetPact(nullptr);
+    SetInBoth<CNap>(*this, &CDiplomacyStatus::SetPact, nullptr);
 }
 
 void CNap::ComputeForceBalance()
@@ -291,20 +283,14 @@ int CWarning::GetType() const
 
 void CDependency::Attach()
 {
-    if (CDiplomacyStatus* status = GetFirstStatus())
-        status->SetDependency(this);
-    if (CDiplomacyStatus* status = GetSecondStatus())
-        status->SetDependency(this);
+    SetInBoth<CDependency>(*this, &CDiplomacyStatus::SetDependency, this);
     RefreshOverlord(GetFirst());
     RefreshOverlord(GetSecond());
 }
 
 void CDependency::Detach()
 {
-    if (CDiplomacyStatus* status = GetFirstStatus())
-        status->SetDependency(nullptr);
-    if (CDiplomacyStatus* status = GetSecondStatus())
-        status->SetDependency(nullptr);
+    SetInBoth<CDependency>(*this, &CDiplomacyStatus::SetDependency, nullptr);
     RefreshOverlord(GetFirst());
     RefreshOverlord(GetSecond());
 }
@@ -448,16 +434,10 @@ int CEmbargo::GetType() const
 
 void CEmbargo::Attach()
 {
-    if (CDiplomacyStatus* status = GetFirstStatus())
-        status->SetEmbargo(this);
-    if (CDiplomacyStatus* status = GetSecondStatus())
-        status->SetEmbargo(this);
+    SetInBoth<CEmbargo>(*this, &CDiplomacyStatus::SetEmbargo, this);
 }
 
 void CEmbargo::Detach()
 {
-    if (CDiplomacyStatus* status = GetFirstStatus())
-        status->SetEmbargo(nullptr);
-    if (CDiplomacyStatus* status = GetSecondStatus())
-        status->SetEmbargo(nullptr);
+    SetInBoth<CEmbargo>(*this, &CDiplomacyStatus::SetEmbargo, nullptr);
 }

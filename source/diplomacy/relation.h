@@ -47,7 +47,6 @@ public:
     bool IsCancelled() const { return m_Cancel; }
     void SetCancel(bool cancel) { m_Cancel = cancel; }
 
-protected:
     // The status of the first towards the second, and the other way round;
     // null when either country is missing.
     CDiplomacyStatus* GetFirstStatus() const;

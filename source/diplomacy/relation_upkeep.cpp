@@ -9,7 +9,6 @@
 #include "gamestate/current_game_state.h"
 #include "institutions/faction.h"
 #include "messagehandler/game_message.h"
-#include "script/event_scope.h"
 #include "text/localised_text.h"
 #include "text/text_format.h"
 
@@ -143,14 +142,7 @@ bool CanUseCasusBelli(int typeIndex, const CDiplomacyStatus& status, const CCoun
     bool held = false;
     for (auto node = status.GetCasusBelli().GetHead(); node != nullptr && !held; node = node->GetNext())
         held = !node->IsRemoved() && node->GetValue()->GetTypeIndex() == typeIndex;
-    if (!held && !type.IsAlways())
-        return false;
-    CEventScope root(0, nullptr);
-    root.SetCountry(actor);
-    CEventScope scope(0, nullptr);
-    scope.SetCountry(target);
-    scope.SetRoot(&root);
-    return type.IsValid(scope);
+    return (held || type.IsAlways()) && type.IsValidFor(actor, target);
 }
 
 bool CanUseAnyCasusBelli(const CDiplomacyStatus& status, const CCountryTag& actor, const CCountryTag& target)

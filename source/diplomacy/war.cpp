@@ -236,36 +236,34 @@ void CWar::AddDefender(bool, bool takeOver, const CCountryTag& tag)
 
 void CWar::RemoveAttacker(bool, const CCountryTag& tag)
 {
-    const auto found = std::find(m_Attackers.begin(), m_Attackers.end(), tag);
-    if (found != m_Attackers.end())
-        m_Attackers.erase(found);
-    SetFightingTogether(m_Attackers, tag, false);
-    RemoveWarGoalsOf(tag);
-    for (const CCountryTag& defender : m_Defenders)
-    {
-        SetWarOfPair(tag, defender, nullptr);
-        UpdateWarStatus(tag);
-        UpdateWarStatus(defender);
-    }
+    Leave(m_Attackers, m_Defenders, tag, false);
 }
 
 void CWar::RemoveDefender(bool, const CCountryTag& tag)
 {
-    const auto found = std::find(m_Defenders.begin(), m_Defenders.end(), tag);
-    if (found != m_Defenders.end())
-        m_Defenders.erase(found);
-    SetFightingTogether(m_Defenders, tag, false);
+    Leave(m_Defenders, m_Attackers, tag, true);
+}
+
+void CWar::Leave(std::vector<CCountryTag>& side, const std::vector<CCountryTag>& others, const CCountryTag& tag,
+                 bool reportUnlinked)
+{
+    const auto found = std::find(side.begin(), side.end(), tag);
+    if (found != side.end())
+        side.erase(found);
+    // Cleared even where the two still fight together in another war.
+    SetFightingTogether(side, tag, false);
     RemoveWarGoalsOf(tag);
-    for (const CCountryTag& attacker : m_Attackers)
+    for (const CCountryTag& other : others)
     {
-        const CDiplomacyStatus* ours = StatusOf(tag, attacker);
-        const CDiplomacyStatus* theirs = StatusOf(attacker, tag);
-        if ((ours != nullptr && ours->GetWar() != this) || (theirs != nullptr && theirs->GetWar() != this))
+        const CDiplomacyStatus* ours = StatusOf(tag, other);
+        const CDiplomacyStatus* theirs = StatusOf(other, tag);
+        if (reportUnlinked &&
+            ((ours != nullptr && ours->GetWar() != this) || (theirs != nullptr && theirs->GetWar() != this)))
             LOG(LOG_CATEGORY_ERROR) << "Illegal RemoveDefender:  " << tag.ToString() << " is not at war with "
-                                    << attacker.ToString() << " in " << m_Name << std::endl;
-        SetWarOfPair(tag, attacker, nullptr);
+                                    << other.ToString() << " in " << m_Name << std::endl;
+        SetWarOfPair(tag, other, nullptr);
         UpdateWarStatus(tag);
-        UpdateWarStatus(attacker);
+        UpdateWarStatus(other);
     }
 }
 

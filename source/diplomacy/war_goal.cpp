@@ -8,7 +8,6 @@
 #include "persistence/keywords.h"
 #include "persistence/reader.h"
 #include "persistence/writer.h"
-#include "script/event_scope.h"
 
 #include <charconv>
 
@@ -103,14 +102,7 @@ bool CWarGoal::IsValid() const
 
 bool CWarGoal::IsValidWithTrigger() const
 {
-    if (!m_Type->IsDefined())
-        return false;
-    CEventScope root(0, nullptr);
-    root.SetCountry(m_Actor);
-    CEventScope scope(0, nullptr);
-    scope.SetCountry(m_Receiver);
-    scope.SetRoot(&root);
-    return m_Type->IsValid(scope);
+    return m_Type->IsDefined() && m_Type->IsValidFor(m_Actor, m_Receiver);
 }
 
 std::string CWarGoal::GetTypeName() const
