@@ -3,6 +3,7 @@
 
 #include "diplomacy/war.h"
 
+#include "country/country_game_state.h"
 #include "diplomacy_fixture.h"
 
 namespace
@@ -222,4 +223,45 @@ TEST_F(WarTest, SavedWarsRelinkTheStatuses)
     // The statuses point at live wars only.
     broken.RemoveDefender(false, Tag("FRA"));
     war.RemoveDefender(false, Tag("FRA"));
+}
+
+TEST_F(WarTest, WarStatusAndMobilisation)
+{
+    struct SHumans : CCountryGameState
+    {
+        bool IsHuman(int index) const override { return index == m_Human; }
+        int m_Human = 0;
+    } humans;
+    humans.m_Human = Tag("ENG").GetIndex();
+    SetCountryGameState(&humans);
+    const CStaticModifier* mobilisation = CStaticModifierDataBase::GetInstance().FindByName("initial_mobilization");
+    const auto count = [mobilisation](const char* letters) {
+        int n = 0;
+        for (const CTimedModifier* modifier : Country(letters).GetTimedModifiers())
+            n += modifier->GetModifier() == mobilisation ? 1 : 0;
+        return n;
+    };
+
+    CWar& first = NewWar();
+    first.AddAttacker(false, false, Tag("GER"));
+    first.AddDefender(false, false, Tag("FRA"));
+    first.AddDefender(false, false, Tag("ENG"));
+    CWar& second = NewWar();
+    second.AddAttacker(false, false, Tag("GER"));
+    second.AddDefender(false, false, Tag("SOV"));
+    // Enemies in database order; a second war adds no second mobilisation.
+    EXPECT_EQ(Letters(Country("GER").GetCurrentAtWarWith()), (std::vector<std::string>{"ENG", "SOV", "FRA"}));
+    EXPECT_EQ(count("GER"), 1);
+
+    // A human's country keeps its mobilisation at peace until the shell starts
+    // a game that is not being loaded.
+    first.RemoveDefender(false, Tag("ENG"));
+    EXPECT_FALSE(Country("ENG").IsAtWar());
+    EXPECT_TRUE(Country("ENG").IsMobilized());
+    Country("ENG").UpdateWarStatus(true, true);
+    EXPECT_TRUE(Country("ENG").IsMobilized());
+    Country("ENG").UpdateWarStatus(true, false);
+    EXPECT_FALSE(Country("ENG").IsMobilized());
+    EXPECT_EQ(count("ENG"), 0);
+    SetCountryGameState(nullptr);
 }
