@@ -4,6 +4,7 @@
 #include "application/database_load.h"
 
 #include "country/country_database.h"
+#include "diplomacy/casus_belli_type.h"
 #include "institutions/covert_ops_mission.h"
 #include "institutions/government.h"
 #include "institutions/government_position.h"
@@ -68,6 +69,7 @@ void LoadDatabasesAfterMap()
                    "OccupationPolicyDataBase Initialized");
     InitialiseStrategicResources();
     InitialiseTriggeredModifiers();
+    InitialiseCasusBelliTypes();
     CCovertOpsMissionDataBase::GetInstance().Load(OpenDataFileReader(DIRECTORY_COMMON, "covert_ops.txt"));
 }
 
@@ -76,6 +78,7 @@ void UnloadDatabases()
     CCountryDataBase::DeleteInstance();
     CGraphicalCultureDataBase::DeleteInstance();
     CCovertOpsMissionDataBase::SetInstance(nullptr);
+    CCasusBelliTypeDataBase::SetInstance(nullptr);
     CTriggeredModifierDataBase::SetInstance(nullptr);
     CStrategicResourceDataBase::SetInstance(nullptr);
     COccupationPolicyDataBase::SetInstance(nullptr);

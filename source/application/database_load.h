@@ -12,8 +12,8 @@
 void LoadDatabasesBeforeMap();
 // The unit types (their terrain adjusters name the map's terrains), the laws,
 // the leader traits, the graphical cultures, the countries and their colours,
-// the occupation policies, the strategic resources, the triggered modifiers
-// and the covert operations.
+// the occupation policies, the strategic resources, the triggered modifiers,
+// the casus belli types and the covert operations.
 void LoadDatabasesAfterMap();
 // Deletes what the two loads made, the countries first, then the rules and
 // the modifier keys, so that a load can start over.

@@ -6,6 +6,7 @@
 #include "country/country_database.h"
 #include "country/distribution_setting.h"
 #include "diplomacy/diplomacy_status.h"
+#include "diplomacy/undeclared_war.h"
 #include "institutions/faction.h"
 #include "institutions/government.h"
 #include "institutions/government_position.h"
@@ -250,13 +251,18 @@ bool CCountry::IsEnemy(const CCountryTag& other) const
     return IsAtWarWith(other, nullptr);
 }
 
-bool CCountry::IsAtWarWith(const CCountryTag& other, const CProvince*) const
+bool CCountry::IsAtWarWith(const CCountryTag& other, const CProvince* province) const
 {
     if (other.GetIndex() == m_Tag.GetIndex())
         return false;
-    if (const CDiplomacyStatus* status = GetRelation(other.GetIndex()); status != nullptr && status->HasWar())
+    const CDiplomacyStatus* status = GetRelation(other.GetIndex());
+    if (status != nullptr && status->HasWar())
         return true;
-    return other.GetLetters() == "REB" || m_Tag.GetLetters() == "REB";
+    if (other.GetLetters() == "REB" || m_Tag.GetLetters() == "REB")
+        return true;
+    // Where an undeclared war between the two covers the province.
+    return province != nullptr && status != nullptr && status->GetUndeclaredWar() != nullptr &&
+           status->GetUndeclaredWar()->CoversProvince(*province);
 }
 
 CDiplomacyStatus* CCountry::GetRelation(int countryIndex) const

@@ -44,6 +44,8 @@ class COwnedUnits;
 class CSubUnitDefinition;
 class CUnit;
 class CProvince;
+class CStaticModifier;
+class CWar;
 class CTechnology;
 class CTechnologyCategory;
 class CTechnologyStatus;
@@ -301,8 +303,6 @@ public:
     bool IsGovernmentInExile() const { return m_GovernmentInExile != 0; }
     void SetGovernmentInExile(bool exile) { m_GovernmentInExile = exile ? 1 : 0; }
     bool IsAtWar() const { return m_AtWar != 0; }
-    // The null tag unless the country is a puppet.
-    const CCountryTag& GetOverlord() const { return m_Overlord; }
     void SetAtWar(bool atWar) { m_AtWar = atWar ? 1 : 0; }
     bool GetAutomation(int index) const;
     int GetTransports() const { return m_Transports; }
@@ -376,6 +376,37 @@ public:
     // The sum of every modifier on the country; zero until the modifier update.
     const CModifier& GetCumulativeModifier() const { return m_CumulativeModifier; }
     CModifier& GetCumulativeModifier() { return m_CumulativeModifier; }
+
+    // War status, overlord, influence and timed modifiers, as the wars and
+    // relations keep them (country_war.cpp).
+    bool IsPuppet() const { return m_Puppet != 0; }
+    const CCountryTag& GetOverlord() const { return m_Overlord; }
+    // The puppet flag and overlord from the statuses: the last status in
+    // database order whose vassal bond names its target as overlord.
+    void RefreshOverlord();
+    bool IsInfluenced() const { return m_Influenced; }
+    void SetInfluenced(bool influenced) { m_Influenced = influenced; }
+    // The countries at war with this one, in database order.
+    const std::vector<CCountryTag>& GetCurrentAtWarWith() const { return m_AtWarWith; }
+    bool IsInUndeclaredWar() const { return m_InUndeclaredWar; }
+    const std::vector<CCountryTag>& GetUndeclaredWarWith() const { return m_UndeclaredWarWith; }
+    // Rebuilds the at-war flag and list, stamps last_war towards every enemy
+    // and mobilises or demobilises. release: the shell's start; loading: a
+    // saved game is being read, which keeps a mobilisation.
+    void UpdateWarStatus(bool release, bool loading);
+    void UpdateUndeclaredWarStatus();
+    // A war is given and the next-war-goal date towards the target has passed.
+    bool CanAddWarGoal(const CCountryTag& target, const CWar* war) const;
+    // The daily upkeep of the statuses towards every existing country.
+    void UpdateDiplomaticRelations();
+    // Appends the named static modifier for the days (a negative count never
+    // ends it); false when no static modifier has that name. Recomputing the
+    // country's modifier follows with the modifier update.
+    bool AddTimedModifier(const std::string& name, int days);
+    // Removes every timed modifier of the static modifier (only marked while
+    // the list is being walked).
+    void RemoveTimedModifier(const CStaticModifier& modifier);
+    bool HasTimedModifier(const CStaticModifier* modifier) const;
 
     // Writes the map colour into the country's definition file, replacing its
     // `color` lines: a copy in the write folder, written through a temporary
@@ -532,6 +563,10 @@ private:
     CVariables m_Variables;
     CList<CTimedModifier*> m_TimedModifiers;
     CModifier m_CumulativeModifier;
+    bool m_Influenced = false;
+    std::vector<CCountryTag> m_AtWarWith;
+    bool m_InUndeclaredWar = false;
+    std::vector<CCountryTag> m_UndeclaredWarWith;
     COrvDate m_LastMissionCancel;
     std::string m_LastMission;
     CList<CCountryDate*> m_RemoveFog;

@@ -72,6 +72,10 @@ void CCountry::ResetFromHistory()
     m_ManpowerIncrease = CFixedPoint();
     m_FreeManpower = CFixedPoint();
     m_AtWar = 0;
+    m_AtWarWith.clear();
+    m_InUndeclaredWar = false;
+    m_UndeclaredWarWith.clear();
+    m_Influenced = false;
     m_OwnerAreaGroups.RemoveAll();
     m_AccessAreaGroups.RemoveAll();
     m_LastMission.clear();

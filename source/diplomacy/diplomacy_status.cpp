@@ -2,7 +2,12 @@
 
 #include "diplomacy/diplomacy_status.h"
 
+#include "diplomacy/casus_belli_use.h"
+#include "diplomacy/diplomacy.h"
+#include "diplomacy/relation.h"
+#include "gamestate/current_game_state.h"
 #include "institutions/occupation_policy.h"
+#include "rules/defines.h"
 #include "persistence/keywords.h"
 #include "persistence/reader.h"
 #include "persistence/writer.h"
@@ -41,6 +46,7 @@ void CDiplomacyStatus::Clear()
     m_Alignment = nullptr;
     m_Embargo = nullptr;
     m_Value = CFixedPoint();
+    m_CasusBelli.RemoveAll();
     m_Threat = CFixedPoint();
     m_OccupationPolicy = &CNullOccupationPolicy::GetInstance();
     m_MilitaryAccess = false;
@@ -55,7 +61,7 @@ void CDiplomacyStatus::Clear()
 
 bool CDiplomacyStatus::IsCleared() const
 {
-    return m_Value.GetRaw() / 1000 == 0 && m_Threat == CFixedPoint() && !m_MilitaryAccess &&
+    return m_Value == CFixedPoint() && m_Threat == CFixedPoint() && !m_MilitaryAccess &&
            m_LastSendDiplomat.GetYear() <= 1 && m_NextWargoalDate.GetYear() <= 1 && m_LastWar.GetYear() <= 1 &&
            !m_OccupationPolicy->IsValid() && !m_AllowDebts && m_Debt == CFixedPoint() &&
            m_DailyRepay == CFixedPoint();
@@ -79,10 +85,68 @@ bool CDiplomacyStatus::HasTruce(const COrvDate& now) const
     return since >= 0 && since < TRUCE_HOURS;
 }
 
+void CDiplomacyStatus::SetWar(CWar* war)
+{
+    m_War = war;
+    // The pair's trade routes end here too once routes exist.
+    if (CInfluence* influence = m_Influence)
+        CCurrentGameState::Get().GetDiplomacy().EndRelation(influence);
+}
+
+CFixedPoint CDiplomacyStatus::GetDailyRepay()
+{
+    if (m_Debt.GetRaw() > 0 && m_DailyRepay.GetRaw() <= 0)
+    {
+        const std::int64_t years = CDefines::GetInstance().Get(EDiplomacyDefine::YEARS_TO_REPAY_DEBT).GetRaw();
+        // Days of repayment in thousandths: the years x 365.
+        const std::int64_t days = years * 365;
+        if (days == 0)
+            m_DailyRepay = CFixedPoint::FromRaw(-1);
+        else
+        {
+            const std::int64_t raw = static_cast<std::int64_t>(m_Debt.GetRaw()) * 1000 / days;
+            m_DailyRepay = CFixedPoint::FromRaw(static_cast<std::int32_t>(
+                std::clamp<std::int64_t>(raw, INT32_MIN, INT32_MAX)));
+        }
+    }
+    return m_DailyRepay;
+}
+
+bool CDiplomacyStatus::IsGuaranting() const
+{
+    return m_Guarantee != nullptr && m_Guarantee->GetFirst() != m_Target;
+}
+
+bool CDiplomacyStatus::IsGuaranteed() const
+{
+    return m_Guarantee != nullptr && m_Guarantee->GetFirst() == m_Target;
+}
+
+bool CDiplomacyStatus::IsOverlord() const
+{
+    return m_Dependency != nullptr && m_Dependency->GetType() == TOKEN_vassal && m_Dependency->GetSecond() == m_Target;
+}
+
+bool CDiplomacyStatus::IsVassal() const
+{
+    return m_Dependency != nullptr && m_Dependency->GetType() == TOKEN_vassal && m_Dependency->GetFirst() == m_Target;
+}
+
+bool CDiplomacyStatus::HasFriendlyAgreement() const
+{
+    return m_Alliance != nullptr || m_MilitaryAccess || IsOverlord() || IsVassal() || IsGuaranting() ||
+           IsGuaranteed();
+}
+
+bool CDiplomacyStatus::HasHostileAgreement(const CCountryTag& actor, const CCountryTag& target) const
+{
+    return HasWar() || CanUseAnyCasusBelli(*this, actor, target);
+}
+
 void CDiplomacyStatus::WriteMembers(CWriter& writer) const
 {
-    // The fraction of the value is not saved.
-    writer.WriteInt(TOKEN_value, m_Value.GetRaw() / 1000);
+    // With its fraction, so that a joining player gets the host's value.
+    writer.WriteFixedPoint(m_Value, TOKEN_value);
     writer.WriteFixedPoint(m_Threat, TOKEN_threat);
     if (m_MilitaryAccess)
         writer.WriteBool(TOKEN_military_access, true);
@@ -119,20 +183,7 @@ bool CDiplomacyStatus::ReadMember(CReader& reader, int token)
 
 void CDiplomacyStatus::ReadValue(CReader& reader)
 {
-    // The value is saved as a whole number. The text form reads it as a
-    // decimal; the binary form carries the plain integer, which as raw
-    // thousandths would lose a factor of 1000.
-    if (reader.IsBinary())
-    {
-        int whole = 0;
-        if (reader.ReadInt(whole))
-        {
-            const std::int64_t raw = std::clamp<std::int64_t>(static_cast<std::int64_t>(whole) * 1000,
-                                                              -MAX_VALUE_RAW, MAX_VALUE_RAW);
-            SetValue(CFixedPoint::FromRaw(static_cast<std::int32_t>(raw)));
-        }
-        return;
-    }
+    // Older files hold a whole number; the text form reads either.
     CFixedPoint value;
     if (reader.ReadFixedPoint(value))
         SetValue(value);

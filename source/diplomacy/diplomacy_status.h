@@ -5,6 +5,7 @@
 // the war that join the two. A country holds one status per country of the
 // database and saves each as a block keyed by the target's tag.
 
+#include "core/list.h"
 #include "maths/fixed_point.h"
 #include "persistence/country_tag.h"
 #include "persistence/persistent.h"
@@ -12,6 +13,8 @@
 
 class CAlign;
 class CAlliance;
+class CCasusBelli;
+class CCountry;
 class CDependency;
 class CEmbargo;
 class CGuarantee;
@@ -37,7 +40,8 @@ public:
     bool ReadMember(CReader& reader, int token) override;
 
     // Back to a new status towards the same target. The relations the
-    // pointers name are neither detached nor deleted here.
+    // pointers name and the casus belli of the list are neither detached nor
+    // deleted here.
     void Clear();
     // Whether the saved block would hold nothing that a new status does not.
     // A status towards a country without provinces is saved only when this
@@ -49,6 +53,9 @@ public:
     void SetThreat(CFixedPoint threat) { m_Threat = threat; }
     void SetMilitaryAccess(bool access) { m_MilitaryAccess = access; }
     void SetFightingTogether(bool together) { m_FightingTogether = together; }
+    // Stores the war (or none), then ends the pair's influence: both when a
+    // war begins and when it ends between the two.
+    void SetWar(CWar* war);
     void SetLastSendDiplomat(const COrvDate& date) { m_LastSendDiplomat = date; }
     void SetLastWar(const COrvDate& date) { m_LastWar = date; }
     void SetNextWargoalDate(const COrvDate& date) { m_NextWargoalDate = date; }
@@ -80,6 +87,52 @@ public:
     const COrvDate& GetNextWargoalDate() const { return m_NextWargoalDate; }
     CFixedPoint GetDebt() const { return m_Debt; }
     CFixedPoint GetStoredDailyRepay() const { return m_DailyRepay; }
+    // The debt spread evenly over YEARS_TO_REPAY_DEBT years, computed once
+    // while debt is positive and the stored repayment is not.
+    CFixedPoint GetDailyRepay();
+
+    // The links that the relations' Attach and Detach set and clear.
+    CAlliance* GetAlliance() const { return m_Alliance; }
+    void SetAlliance(CAlliance* alliance) { m_Alliance = alliance; }
+    CDependency* GetDependency() const { return m_Dependency; }
+    void SetDependency(CDependency* dependency) { m_Dependency = dependency; }
+    CGuarantee* GetGuarantee() const { return m_Guarantee; }
+    void SetGuarantee(CGuarantee* guarantee) { m_Guarantee = guarantee; }
+    CUndeclaredWar* GetUndeclaredWar() const { return m_UndeclaredWar; }
+    void SetUndeclaredWar(CUndeclaredWar* war) { m_UndeclaredWar = war; }
+    CNap* GetPact() const { return m_Pact; }
+    void SetPact(CNap* pact) { m_Pact = pact; }
+    CInfluence* GetInfluence() const { return m_Influence; }
+    void SetInfluence(CInfluence* influence) { m_Influence = influence; }
+    CAlign* GetAlignment() const { return m_Alignment; }
+    void SetAlignment(CAlign* alignment) { m_Alignment = alignment; }
+    CEmbargo* GetEmbargo() const { return m_Embargo; }
+    void SetEmbargo(CEmbargo* embargo) { m_Embargo = embargo; }
+    // The casus belli this country holds against the target, in attach order.
+    CList<CCasusBelli*>& GetCasusBelli() { return m_CasusBelli; }
+    const CList<CCasusBelli*>& GetCasusBelli() const { return m_CasusBelli; }
+    void AddCasusBelli(CCasusBelli* casusBelli) { m_CasusBelli.AddTail(casusBelli); }
+    // Only marked while the list is being walked.
+    void RemoveCasusBelli(CCasusBelli* casusBelli) { m_CasusBelli.RemoveValue(casusBelli); }
+    // Empties the list; the casus belli are neither detached nor deleted.
+    void ClearCasusBelli() { m_CasusBelli.RemoveAll(); }
+
+    // This country guarantees the target.
+    bool IsGuaranting() const;
+    // The target guarantees this country.
+    bool IsGuaranteed() const;
+    // The target is this country's vassal.
+    bool IsOverlord() const;
+    // This country is the target's vassal.
+    bool IsVassal() const;
+    bool HasFriendlyAgreement() const;
+    bool HasAnyAgreement() const { return HasFriendlyAgreement() || HasWar(); }
+    // At war, or some casus belli type is usable by the actor against the target.
+    bool HasHostileAgreement(const CCountryTag& actor, const CCountryTag& target) const;
+
+    // The daily upkeep: ends the lapsed casus belli, influence, alignment,
+    // guarantee, pact and alliance of the pair, with their messages.
+    void UpdateRelations();
 
 private:
     void ReadValue(CReader& reader);
@@ -98,6 +151,7 @@ private:
     CAlign* m_Alignment = nullptr;
     CEmbargo* m_Embargo = nullptr;
     CFixedPoint m_Value;
+    CList<CCasusBelli*> m_CasusBelli;
     bool m_MilitaryAccess = false;
     COrvDate m_LastSendDiplomat;
     COrvDate m_LastWar;

@@ -62,6 +62,7 @@ CGameState::CGameState()
 
 CGameState::~CGameState()
 {
+    ClearWars(false);
     DeleteAIs();
 }
 
@@ -143,14 +144,15 @@ void CGameState::Reset()
     for (CProvince* province : m_Provinces)
         if (province != nullptr)
             province->Reset();
-    // Diplomacy, the combat manager's battles: emptied here once they exist.
+    ClearDiplomacy();
+    // The combat manager's battles are emptied here once they exist.
     m_GlobalFlags.RemoveAll();
     // The weather fronts are deleted here once they exist.
     m_ProvinceUpdates.clear();
     for (CCountry* country : m_Countries)
         if (country != nullptr)
             country->GetUnits().Clear();
-    // The wars and undeclared wars are emptied here, after the units.
+    ClearWars(true);
     m_DeletingUnit = false;
     DeleteAIs();
     m_AIPassDone = false;
@@ -388,7 +390,10 @@ bool CGameState::ReadMember(CReader& reader, int token)
     {
     case TOKEN_gameplaysettings: reader.ReadBlock(m_GamePlaySettings); return true;
     case TOKEN_ai_seed: reader.ReadInt(m_AISeed); return true;
-    default: reader.SkipValue(); return true;
+    default:
+        if (!ReadDiplomacyMember(reader, token))
+            reader.SkipValue();
+        return true;
     }
 }
 

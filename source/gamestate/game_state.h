@@ -7,6 +7,8 @@
 // access. The members of subsystems still to come join it with their own
 // reset steps.
 
+#include "core/list.h"
+#include "diplomacy/diplomacy.h"
 #include "gamestate/allied_objectives.h"
 #include "gamestate/game_play_settings.h"
 #include "gamestate/graph_statistics.h"
@@ -32,6 +34,8 @@ class CFaction;
 class COrvAI;
 class CProvince;
 class CScenario;
+class CUndeclaredWar;
+class CWar;
 
 class CGameState : public CPersistent
 {
@@ -233,6 +237,28 @@ public:
     void SetStagedSetup(bool staged) { m_StagedSetup = staged; }
     int GetYearsRecorded() const { return m_YearsRecorded; }
 
+    // Diplomacy and wars: the relations between countries, the active and
+    // previous wars and the undeclared wars, each owned here.
+    CDiplomacy& GetDiplomacy() { return m_Diplomacy; }
+    const CDiplomacy& GetDiplomacy() const { return m_Diplomacy; }
+    const CList<CWar*>& GetActiveWars() const { return m_ActiveWars; }
+    const CList<CWar*>& GetPreviousWars() const { return m_PreviousWars; }
+    const CList<CUndeclaredWar*>& GetUndeclaredWars() const { return m_UndeclaredWars; }
+    // The lists take the wars over.
+    void AddActiveWar(CWar* war) { m_ActiveWars.AddTail(war); }
+    void AddPreviousWar(CWar* war) { m_PreviousWars.AddTail(war); }
+    void AddUndeclaredWar(CUndeclaredWar* war) { m_UndeclaredWars.AddTail(war); }
+    // Takes the war out of whichever list holds it; the caller owns it then.
+    void RemoveWar(CWar* war);
+    // An active or previous war has exactly that name.
+    bool HasWarNamed(const std::string& name) const;
+    // The saved blocks: "diplomacy"; then one "active_war", "previous_war"
+    // and "undeclared_war" block per war, in list order.
+    void WriteDiplomacy(CWriter& writer) const;
+    void WriteWars(CWriter& writer) const;
+    // The keys of those blocks; false for any other key.
+    bool ReadDiplomacyMember(CReader& reader, int token);
+
 protected:
     // The subclass's reset step 1 and start-up step 2 (its loading flag).
     virtual void ClearLoadingFlag() {}
@@ -241,6 +267,10 @@ protected:
 private:
     void ResetPerCountryTables();
     void DeleteAIs();
+    // Deletes the relations; deletes the wars, with unlink after emptying
+    // every undeclared war (the countries may be gone when the state dies).
+    void ClearDiplomacy();
+    void ClearWars(bool unlink);
     COrvAI* MakeAI(const CCountryTag& tag, int index);
 
     struct SAIStream
@@ -291,4 +321,8 @@ private:
     std::int32_t m_ConvoyCounter = 1;
     std::int32_t m_RebelCounter = 1;
     std::int32_t m_TheatreCounter = 1;
+    CDiplomacy m_Diplomacy;
+    CList<CWar*> m_ActiveWars;
+    CList<CWar*> m_PreviousWars;
+    CList<CUndeclaredWar*> m_UndeclaredWars;
 };

@@ -31,18 +31,6 @@ bool IsYes(const CReader& reader)
     return !reader.IsValueBlock() && text.size() == 3 && (text[0] | 0x20) == 'y' && (text[1] | 0x20) == 'e' &&
            (text[2] | 0x20) == 's';
 }
-
-// The date months later, on the same day of the month where it has one.
-COrvDate AddMonths(COrvDate date, int months)
-{
-    const std::int64_t total = static_cast<std::int64_t>(date.GetYear()) * 12 + date.GetMonthOfYear() + months;
-    const int day = date.GetDayOfMonth();
-    date.SetDayOfMonth(0);
-    date.SetYear(static_cast<int>(total / 12));
-    date.SetMonth(static_cast<int>(total % 12));
-    date.SetDayOfMonth(day);
-    return date;
-}
 } // namespace
 
 CGovernment::CGovernment(std::string key, int index) : CDefinitionModifier(std::move(key), index)
@@ -129,7 +117,8 @@ std::string CGovernment::GetTermText(const CCountryTag& country) const
         text = term.Format(GetCurrentTextFormat()) + "\n";
         if (m_Elections && owner != nullptr)
         {
-            const COrvDate next = AddMonths(owner->GetLastElection(), months);
+            COrvDate next = owner->GetLastElection();
+            next.AddMonths(months);
             const int year = (next.GetHours() - 43800000) / 24 / 365;
             text += GetLocalisedText("NEXT_ELECTION") + ": \xA7Y" +
                     ToMonthText(next, false).Format(GetCurrentTextFormat()) + " " +

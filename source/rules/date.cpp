@@ -150,6 +150,21 @@ void COrvDate::SetDayOfMonth(int day)
                  GetHour());
 }
 
+void COrvDate::AddMonths(int months)
+{
+    const std::int64_t total = std::int64_t{GetMonthOfYear()} + months;
+    // Floor division, so that negative counts go back into earlier years.
+    std::int64_t years = total / MONTHS_PER_YEAR;
+    std::int64_t month = total % MONTHS_PER_YEAR;
+    if (month < 0)
+    {
+        month += MONTHS_PER_YEAR;
+        --years;
+    }
+    SetFromParts(DAYS_PER_YEAR * (GetYear() + years) + DaysBefore(static_cast<int>(month)) + GetDayOfMonth(),
+                 GetHour());
+}
+
 int COrvDate::FromString(std::string_view text)
 {
     // Fields after the first one that fails to read keep 0, as with

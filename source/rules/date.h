@@ -71,6 +71,10 @@ public:
     void SetYear(int year);
     void SetMonth(int month);   // from 0; a day the new month lacks runs on
     void SetDayOfMonth(int day);  // from 0
+    // Whole months on (or back, for a negative count); the hour and the day's
+    // offset from the first of the month stay, so a day the new month lacks
+    // runs on into the next (31 January plus one month is 3 March).
+    void AddMonths(int months);
 
     // "year.month.day.hour" with month and day counted from 1.
     std::string ToString() const;

@@ -7,6 +7,7 @@
 #include "worldgen/building_writer.h"
 #include "worldgen/country_writer.h"
 #include "worldgen/defines_writer.h"
+#include "worldgen/diplomacy_writer.h"
 #include "worldgen/dlc_writer.h"
 #include "worldgen/effect_text_writer.h"
 #include "worldgen/game_state_writer.h"
@@ -142,6 +143,7 @@ std::vector<SGeneratedFile> BuildWorldFiles(const SWorldMap& map)
     AddText(files, "common/laws.txt", BuildLaws());
     AddText(files, "common/occupation_policies.txt", BuildOccupationPolicies());
     AddText(files, "common/covert_ops.txt", BuildCovertOperations());
+    AddText(files, "common/cb_types.txt", BuildCasusBelliTypes());
     AddText(files, "common/combined_arms.txt", BuildCombinedArms());
     AddText(files, "common/unit_upgrades.txt", BuildUnitUpgrades());
     AddText(files, "common/traits.txt", BuildTraits());
@@ -188,6 +190,7 @@ std::vector<SGeneratedFile> BuildWorldFiles(const SWorldMap& map)
     AddLocalisation(files, {
                                {"buildings.csv", GetBuildingTextRows()},
                                {"countries.csv", GetCountryTextRows(countries)},
+                               {"diplomacy.csv", GetDiplomacyTextRows()},
                                {"effects.csv", GetEffectTextRows()},
                                {DATE_TEXT_TABLE_NAME, GetDateTextRows()},
                                {MAP_TEXT_TABLE_NAME, GetMapTextRows(map)},

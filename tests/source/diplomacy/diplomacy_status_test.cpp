@@ -1,6 +1,7 @@
 #include "diplomacy/diplomacy_status.h"
 
 #include "institutions/occupation_policy.h"
+#include "rules/defines.h"
 #include "source/institutions/institutions_fixture.h"
 
 namespace
@@ -27,29 +28,34 @@ TEST_F(DiplomacyStatusTest, NewStatusWritesOnlyValueAndThreat)
     EXPECT_TRUE(status.IsCleared());
     EXPECT_FALSE(status.GetOccupationPolicy().IsValid());
     EXPECT_EQ(status.GetLastWar(), DEFAULT_DATE);
-    EXPECT_EQ(Write(status, CStream::TYPE_TEXT), "value=0\nthreat=0.000\n");
+    EXPECT_EQ(Write(status, CStream::TYPE_TEXT), "value=0.000\nthreat=0.000\n");
 }
 
-TEST_F(DiplomacyStatusTest, ValueIsClampedAndSavedAsAWholeNumber)
+TEST_F(DiplomacyStatusTest, ValueIsClampedAndSavedWithItsFraction)
 {
     CDiplomacyStatus status(TARGET);
     status.SetValue(Fixed(250000));
     EXPECT_EQ(status.GetValue(), Fixed(200000));
     status.SetValue(Fixed(-12500));
-    EXPECT_EQ(Write(status, CStream::TYPE_TEXT), "value=-12\nthreat=0.000\n");
+    EXPECT_EQ(Write(status, CStream::TYPE_TEXT), "value=-12.500\nthreat=0.000\n");
     status.SetValue(Fixed(12500));
+    status.SetThreat(Fixed(7250));
     for (const int mode : {static_cast<int>(CStream::TYPE_TEXT), static_cast<int>(CStream::TYPE_BINARY)})
     {
         CDiplomacyStatus read(TARGET);
         Read(read, Write(status, mode), mode);
-        EXPECT_EQ(read.GetValue(), Fixed(12000)) << mode;
+        EXPECT_EQ(read.GetValue(), Fixed(12500)) << mode;
+        EXPECT_EQ(read.GetThreat(), Fixed(7250)) << mode;
     }
-    // A fraction below one is not saved, so such a status counts as cleared.
+    // Any fraction makes the status worth saving.
     status.SetValue(Fixed(900));
-    EXPECT_TRUE(status.IsCleared());
+    status.SetThreat(Fixed(0));
+    EXPECT_FALSE(status.IsCleared());
 
+    // Older files hold whole numbers.
     const struct { const char* text; int raw; } cases[] = {
-        {"value = -250", -200000}, {"value = 250", 200000}, {"value = 7.5", 7500}, {"value = { 1 }", 0},
+        {"value = -250", -200000}, {"value = 250", 200000}, {"value = 12", 12000}, {"value = 7.5", 7500},
+        {"value = { 1 }", 0},
     };
     for (const auto& c : cases)
     {
@@ -57,6 +63,24 @@ TEST_F(DiplomacyStatusTest, ValueIsClampedAndSavedAsAWholeNumber)
         Read(read, c.text, CStream::TYPE_TEXT);
         EXPECT_EQ(read.GetValue(), Fixed(c.raw)) << c.text;
     }
+}
+
+TEST_F(DiplomacyStatusTest, DailyRepaymentSpreadsTheDebt)
+{
+    std::span<std::int32_t> diplomacy = CDefines::GetInstance().GetGroup(CDefines::GROUP_DIPLOMACY);
+    const std::size_t years = static_cast<std::size_t>(EDiplomacyDefine::YEARS_TO_REPAY_DEBT);
+    CDiplomacyStatus status(TARGET);
+    status.SetDailyRepay(Fixed(7));
+    EXPECT_EQ(status.GetDailyRepay(), Fixed(7));
+    status.SetDailyRepay(Fixed(0));
+    status.SetDebt(Fixed(365000));
+    diplomacy[years] = 0;
+    EXPECT_EQ(status.GetDailyRepay(), Fixed(-1));
+    diplomacy[years] = 2000;
+    EXPECT_EQ(status.GetDailyRepay(), Fixed(500));
+    diplomacy[years] = 1000;
+    EXPECT_EQ(status.GetDailyRepay(), Fixed(500));
+    diplomacy[years] = 0;
 }
 
 TEST_F(DiplomacyStatusTest, RichStatusRoundTripsAndClearForgetsIt)
@@ -75,7 +99,7 @@ TEST_F(DiplomacyStatusTest, RichStatusRoundTripsAndClearForgetsIt)
     status.SetDailyRepay(Fixed(-1));
     EXPECT_FALSE(status.IsCleared());
     EXPECT_EQ(Write(status, CStream::TYPE_TEXT),
-              "value=-75\nthreat=12.345\nmilitary_access=yes\nlast_send_diplomat=\"1936.3.4.5\"\n"
+              "value=-75.000\nthreat=12.345\nmilitary_access=yes\nlast_send_diplomat=\"1936.3.4.5\"\n"
               "next_wargoal_date=\"1937.1.1.0\"\nlast_war=\"1935.12.31.23\"\noccupation_policy=\"lenient\"\n"
               "debtaction_action=yes\ndebt=500.000\ndailyrepay=-0.001\n");
     ExpectRoundTrip(status, MakeStatus);
@@ -89,7 +113,7 @@ TEST_F(DiplomacyStatusTest, RichStatusRoundTripsAndClearForgetsIt)
     EXPECT_FALSE(status.GetOccupationPolicy().IsValid());
 
     // Each member alone makes the status worth saving.
-    const char* const members[] = {"value = 3", "threat = 0.001", "military_access = yes",
+    const char* const members[] = {"value = 3", "value = 0.001", "threat = 0.001", "military_access = yes",
                                    "last_war = \"1936.1.1.0\"", "debt = 1", "debtaction_action = yes",
                                    "occupation_policy = harsh"};
     for (const char* text : members)

@@ -229,3 +229,20 @@ TEST(Date, Ordering)
     EXPECT_EQ(COrvDate("1936.2.29"), COrvDate("1936.3.1"));
     EXPECT_NE(COrvDate("1936.1.1"), COrvDate("1936.1.2"));
 }
+
+TEST(Date, AddMonthsKeepsTheDayOffsetAndTheHour)
+{
+    const struct { const char* from; int months; const char* to; } cases[] = {
+        {"1936.1.31.5", 1, "1936.3.3.5"},   // a day the month lacks runs on
+        {"1936.11.15.0", 3, "1937.2.15.0"},
+        {"1936.3.1.0", -3, "1935.12.1.0"},
+        {"1936.1.1.0", -13, "1934.12.1.0"},
+        {"1936.6.1.0", 0, "1936.6.1.0"},
+    };
+    for (const auto& c : cases)
+    {
+        COrvDate date(c.from);
+        date.AddMonths(c.months);
+        EXPECT_EQ(date.ToString(), c.to) << c.from << " " << c.months;
+    }
+}

@@ -6,6 +6,7 @@
 #include "application/orv_direct_sound.h"
 #include "country/country.h"
 #include "country/country_database.h"
+#include "diplomacy/casus_belli_type.h"
 #include "gamestate/current_game_state.h"
 #include "gamestate/region_colours.h"
 #include "institutions/ideology.h"
@@ -330,6 +331,10 @@ TEST_P(GeneratedWorldTest, GameReadersReadEveryFileWithoutErrors)
     const CGraphicalCultureDataBase& cultures = GetGraphicalCultureDataBase();
     ASSERT_EQ(cultures.GetCount(), static_cast<int>(GetGraphicalCultureNames().size()) + 1);
     EXPECT_EQ(cultures.FindByName("Generic")->GetId(), 1);
+    // The casus belli types after the null type; the surrender falls back on "conquer".
+    EXPECT_EQ(CCasusBelliTypeDataBase::GetInstance().GetCount(), 6);
+    EXPECT_TRUE(CCasusBelliTypeDataBase::GetInstance().GetByName("conquer").IsDefined());
+    EXPECT_EQ(CCasusBelliTypeDataBase::GetInstance().GetByName("conquer").GetPeaceOrder(), 4);
 
 
     // The regions and continents take the interface's colours in turn; only

@@ -1,0 +1,137 @@
+// What the wars and relations keep in a country: its war status and
+// mobilisation, undeclared wars, overlord, influence and timed modifiers.
+
+#include "country/country.h"
+
+#include "country/country_database.h"
+#include "country/country_game_state.h"
+#include "diplomacy/diplomacy_status.h"
+#include "diplomacy/relation.h"
+#include "gamestate/current_game_state.h"
+#include "persistence/keywords.h"
+#include "rules/defines.h"
+#include "rules/static_modifier.h"
+
+namespace
+{
+const char* const MOBILIZATION_MODIFIER = "initial_mobilization";
+} // namespace
+
+void CCountry::RefreshOverlord()
+{
+    m_Puppet = 0;
+    m_Overlord = CCountryTag();
+    for (const std::unique_ptr<CDiplomacyStatus>& status : m_Relations)
+    {
+        const CDependency* dependency = status->GetDependency();
+        if (dependency != nullptr && dependency->GetType() == TOKEN_vassal &&
+            dependency->GetFirst() == status->GetTarget())
+        {
+            m_Puppet = 1;
+            m_Overlord = status->GetTarget();
+        }
+    }
+}
+
+void CCountry::UpdateWarStatus(bool release, bool loading)
+{
+    const COrvDate& now = CCurrentGameState::Get().GetDate();
+    m_AtWar = 0;
+    m_AtWarWith.clear();
+    for (const std::unique_ptr<CDiplomacyStatus>& status : m_Relations)
+    {
+        if (!status->HasWar())
+            continue;
+        m_AtWar = 1;
+        m_AtWarWith.push_back(status->GetTarget());
+        status->SetLastWar(now);
+    }
+    // The AI's strategy and theatres are recalculated here once the AI plans.
+
+    const bool atWar = m_AtWar != 0;
+    if (m_Mobilised == 0 && atWar)
+    {
+        AddTimedModifier(MOBILIZATION_MODIFIER,
+                         CDefines::GetInstance().Get(ECountryDefine::MOBILIZATION_BONUS_DAYS).GetRaw() / 1000);
+        m_Mobilised = 1;
+        return;
+    }
+    if (m_Mobilised == 0 || atWar)
+        return;
+    const bool demobilise = release ? !loading : !GetCountryGameState().IsHuman(m_Tag.GetIndex());
+    if (!demobilise)
+        return;
+    if (const CStaticModifier* modifier = CStaticModifierDataBase::GetInstance().FindByName(MOBILIZATION_MODIFIER))
+        RemoveTimedModifier(*modifier);
+    m_Mobilised = 0;
+}
+
+void CCountry::UpdateUndeclaredWarStatus()
+{
+    m_InUndeclaredWar = false;
+    m_UndeclaredWarWith.clear();
+    for (const std::unique_ptr<CDiplomacyStatus>& status : m_Relations)
+    {
+        if (status->GetUndeclaredWar() == nullptr)
+            continue;
+        m_InUndeclaredWar = true;
+        m_UndeclaredWarWith.push_back(status->GetTarget());
+    }
+}
+
+bool CCountry::CanAddWarGoal(const CCountryTag& target, const CWar* war) const
+{
+    const CDiplomacyStatus* status = GetRelation(target.GetIndex());
+    return war != nullptr && status != nullptr && status->GetNextWargoalDate() < CCurrentGameState::Get().GetDate();
+}
+
+void CCountry::UpdateDiplomaticRelations()
+{
+    const std::vector<CCountry*>& countries = CCountryDataBase::GetInstance().GetCountries();
+    for (const CCountry* other : countries)
+        if (other != nullptr && other->Exists())
+            if (CDiplomacyStatus* status = GetRelation(other->GetTag().GetIndex()))
+                status->UpdateRelations();
+}
+
+bool CCountry::AddTimedModifier(const std::string& name, int days)
+{
+    const CStaticModifier* modifier = CStaticModifierDataBase::GetInstance().FindByName(name);
+    if (modifier == nullptr)
+        return false;
+    COrvDate end = CCurrentGameState::Get().GetDate();
+    if (days >= 0)
+        end.AddHours(days * 24);
+    else
+        end.SetYear(1);
+    m_TimedModifiers.AddTail(new CTimedModifier(modifier, end));
+    return true;
+}
+
+void CCountry::RemoveTimedModifier(const CStaticModifier& modifier)
+{
+    for (auto node = m_TimedModifiers.GetHead(); node != nullptr;)
+    {
+        auto next = node->GetNext();
+        if (!node->IsRemoved() && node->GetValue()->GetModifier() == &modifier)
+        {
+            // During a walk the entry is only marked: the walker deletes it when it purges.
+            CTimedModifier* entry = node->GetValue();
+            const bool walking = m_TimedModifiers.IsIterating();
+            m_TimedModifiers.RemoveNode(node);
+            if (!walking)
+                delete entry;
+        }
+        node = next;
+    }
+}
+
+bool CCountry::HasTimedModifier(const CStaticModifier* modifier) const
+{
+    if (modifier == nullptr)
+        return false;
+    for (auto node = m_TimedModifiers.GetHead(); node != nullptr; node = node->GetNext())
+        if (!node->IsRemoved() && node->GetValue()->GetModifier() == modifier)
+            return true;
+    return false;
+}

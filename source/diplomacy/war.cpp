@@ -1,0 +1,425 @@
+// Wars: their names, sides, war goals and saved form.
+
+#include "diplomacy/war.h"
+
+#include "country/country.h"
+#include "diplomacy/diplomacy_status.h"
+#include "gamestate/current_game_state.h"
+#include "institutions/faction.h"
+#include "messagehandler/game_message.h"
+#include "persistence/keywords.h"
+#include "persistence/reader.h"
+#include "persistence/writer.h"
+#include "platform/log.h"
+#include "rules/defines.h"
+#include "text/localised_text.h"
+#include "text/text_format.h"
+
+#include <algorithm>
+
+namespace
+{
+const std::vector<CWarGoal>& NoGoals()
+{
+    static const std::vector<CWarGoal> none;
+    return none;
+}
+
+bool Contains(const std::vector<CCountryTag>& side, const CCountryTag& tag)
+{
+    return std::find(side.begin(), side.end(), tag) != side.end();
+}
+
+CDiplomacyStatus* StatusOf(const CCountryTag& holder, const CCountryTag& target)
+{
+    const CCountry* country = holder.GetCountry();
+    return country != nullptr ? country->GetRelation(target.GetIndex()) : nullptr;
+}
+
+void SetWarOfPair(const CCountryTag& a, const CCountryTag& b, CWar* war)
+{
+    if (CDiplomacyStatus* status = StatusOf(a, b))
+        status->SetWar(war);
+    if (CDiplomacyStatus* status = StatusOf(b, a))
+        status->SetWar(war);
+}
+
+// The countries' cached war state; the AI hears of the change once it
+// subscribes to wars beginning and ending.
+void UpdateWarStatus(const CCountryTag& tag)
+{
+    if (CCountry* country = tag.GetCountry())
+        country->UpdateWarStatus(false, false);
+}
+
+bool IsPuppet(const CCountryTag& tag)
+{
+    const CCountry* country = tag.GetCountry();
+    return country != nullptr && country->IsPuppet();
+}
+
+bool IsLocalPlayer(const CCountryTag& tag)
+{
+    const CCountryTag& local = CCurrentGameState::Get().GetLocalTag();
+    return local.IsValid() && local == tag;
+}
+
+std::string JoinNames(const std::vector<CCountryTag>& side)
+{
+    std::string names;
+    for (const CCountryTag& tag : side)
+    {
+        if (!names.empty())
+            names += ", ";
+        names += tag.GetName();
+    }
+    return names;
+}
+
+std::string ReadText(CReader& reader)
+{
+    std::string text;
+    reader.ReadString(text);
+    return text;
+}
+
+void WriteTag(CWriter& writer, int key, const CCountryTag& tag)
+{
+    writer.WriteStringMember(key, tag.GetLetters());
+}
+} // namespace
+
+CWar::CWar() : m_Action(DEFAULT_DATE)
+{
+}
+
+CWar::~CWar()
+{
+    if (CCurrentGameState* state = CCurrentGameState::Peek())
+        state->RemoveWar(this);
+}
+
+std::string CWar::GetOrderText(int n)
+{
+    if (n == 1)
+        return std::string();
+    // 11, 12 and 13 themselves take "TH"; 111 takes "ST" like 1.
+    const char* ordinal = "TH";
+    if (n != 11 && n != 12 && n != 13)
+    {
+        switch (n % 10)
+        {
+        case 1: ordinal = "ST"; break;
+        case 2: ordinal = "ND"; break;
+        case 3: ordinal = "RD"; break;
+        default: break;
+        }
+    }
+    return std::to_string(n) + GetLocalisedText(ordinal) + " ";
+}
+
+void CWar::GenerateName(bool normal)
+{
+    // A side without countries takes the null country's adjective.
+    const CCountryTag first = m_Attackers.empty() ? CCountryTag() : m_Attackers.front();
+    const CCountryTag second = m_Defenders.empty() ? CCountryTag() : m_Defenders.front();
+    const CGameState& state = CCurrentGameState::Get();
+    for (int n = 1;; ++n)
+    {
+        CLocalisedText text(normal ? "NORMAL_WAR_NAME" : "AGRESSION_WAR_NAME");
+        text.SetParameter("FIRST", first.GetAdjective());
+        text.SetParameter("SECOND", second.GetAdjective());
+        text.SetParameter("TARGET", CCountryTag().GetAdjective());
+        text.SetParameter("ORDER", GetOrderText(n));
+        std::string name = text.Format(GetCurrentTextFormat());
+        if (!state.HasWarNamed(name))
+        {
+            m_Name = std::move(name);
+            return;
+        }
+    }
+}
+
+void CWar::SetFightingTogether(const std::vector<CCountryTag>& side, const CCountryTag& tag, bool together)
+{
+    for (const CCountryTag& member : side)
+    {
+        if (CDiplomacyStatus* status = StatusOf(member, tag))
+            status->SetFightingTogether(together);
+        if (CDiplomacyStatus* status = StatusOf(tag, member))
+            status->SetFightingTogether(together);
+    }
+}
+
+void CWar::PostTakeOver(const CCountryTag& newcomer, bool attackers) const
+{
+    const std::vector<CCountryTag>& side = attackers ? m_Attackers : m_Defenders;
+    const std::vector<CCountryTag>& others = attackers ? m_Defenders : m_Attackers;
+    const CCountryTag& local = CCurrentGameState::Get().GetLocalTag();
+    SGameMessage message;
+    if (!side.empty() && IsLocalPlayer(side.front()))
+    {
+        message.m_Type = "ALLYTAKEOVER";
+        message.m_First = newcomer;
+        message.m_Second = local;
+    }
+    else if ((!attackers || !others.empty()) && IsLocalPlayer(newcomer))
+    {
+        message.m_Type = "ALLYTAKEOVERWE";
+        message.m_First = local;
+        message.m_Second = local;
+    }
+    else
+        return;
+    message.AddValue("MESSENGER", GetLocalisedText("MESSAGE_HEAD_MARS"));
+    message.AddValue("TARGETLIST", JoinNames(others));
+    message.AddValue("ACTOR", newcomer.GetName());
+    message.m_ShownBy = SGameMessage::SHOWN_BY_WAR;
+    GetMessagePoster().Post(message);
+}
+
+void CWar::AddAttacker(bool, bool takeOver, const CCountryTag& tag)
+{
+    if (IsAttacker(tag))
+        return;
+    if (!m_Attackers.empty() && !IsPuppet(m_Attackers.front()))
+        takeOver = false;
+    const CCountry* country = tag.GetCountry();
+    const CFaction& faction = country != nullptr ? country->GetFaction() : CNullFaction::GetInstance();
+    if ((faction.IsValid() && faction.GetFactionLeader() == tag) || takeOver)
+    {
+        PostTakeOver(tag, true);
+        m_Attackers.insert(m_Attackers.begin(), tag);
+    }
+    else
+        m_Attackers.push_back(tag);
+    SetFightingTogether(m_Attackers, tag, true);
+    for (const CCountryTag& defender : m_Defenders)
+    {
+        const CDiplomacyStatus* ours = StatusOf(tag, defender);
+        const CDiplomacyStatus* theirs = StatusOf(defender, tag);
+        const CWar* other = ours != nullptr && ours->HasWar() ? ours->GetWar()
+                            : theirs != nullptr && theirs->HasWar() ? theirs->GetWar()
+                                                                    : nullptr;
+        if (other != nullptr)
+            LOG(LOG_CATEGORY_ERROR) << "Illegal AddAttacker:  " << tag.ToString() << " is already at war with "
+                                    << defender.ToString() << " in " << other->GetName()
+                                    << " when attempted to be added to " << m_Name << std::endl;
+        SetWarOfPair(tag, defender, this);
+        UpdateWarStatus(tag);
+        UpdateWarStatus(defender);
+    }
+}
+
+void CWar::AddDefender(bool, bool takeOver, const CCountryTag& tag)
+{
+    if (IsDefender(tag))
+        return;
+    const CCountryTag leader = m_Defenders.empty() ? CCountryTag() : m_Defenders.front();
+    const bool leaderStands = !m_Defenders.empty() &&
+                              CCurrentGameState::Get().GetCountry(leader.GetIndex()) != nullptr && !IsPuppet(leader);
+    if (!leaderStands && takeOver)
+    {
+        PostTakeOver(tag, false);
+        m_Defenders.insert(m_Defenders.begin(), tag);
+    }
+    else
+        m_Defenders.push_back(tag);
+    SetFightingTogether(m_Defenders, tag, true);
+    for (const CCountryTag& attacker : m_Attackers)
+    {
+        SetWarOfPair(tag, attacker, this);
+        UpdateWarStatus(tag);
+        UpdateWarStatus(attacker);
+    }
+}
+
+void CWar::RemoveAttacker(bool, const CCountryTag& tag)
+{
+    Leave(m_Attackers, m_Defenders, tag, false);
+}
+
+void CWar::RemoveDefender(bool, const CCountryTag& tag)
+{
+    Leave(m_Defenders, m_Attackers, tag, true);
+}
+
+void CWar::Leave(std::vector<CCountryTag>& side, const std::vector<CCountryTag>& others, const CCountryTag& tag,
+                 bool reportUnlinked)
+{
+    const auto found = std::find(side.begin(), side.end(), tag);
+    if (found != side.end())
+        side.erase(found);
+    // Cleared even where the two still fight together in another war.
+    SetFightingTogether(side, tag, false);
+    RemoveWarGoalsOf(tag);
+    for (const CCountryTag& other : others)
+    {
+        const CDiplomacyStatus* ours = StatusOf(tag, other);
+        const CDiplomacyStatus* theirs = StatusOf(other, tag);
+        if (reportUnlinked &&
+            ((ours != nullptr && ours->GetWar() != this) || (theirs != nullptr && theirs->GetWar() != this)))
+            LOG(LOG_CATEGORY_ERROR) << "Illegal RemoveDefender:  " << tag.ToString() << " is not at war with "
+                                    << other.ToString() << " in " << m_Name << std::endl;
+        SetWarOfPair(tag, other, nullptr);
+        UpdateWarStatus(tag);
+        UpdateWarStatus(other);
+    }
+}
+
+void CWar::AddWarGoal(const CWarGoal& goal, int actorIndex)
+{
+    if (!goal.IsValidWithTrigger())
+        return;
+    m_WarGoals[actorIndex].push_back(goal);
+    const CCountry* actor = CCurrentGameState::Get().GetCountry(actorIndex);
+    if (CDiplomacyStatus* status = actor != nullptr ? actor->GetRelation(goal.GetRecipient().GetIndex()) : nullptr)
+    {
+        COrvDate next = CCurrentGameState::Get().GetDate();
+        next.AddMonths(CDefines::GetInstance().Get(EDiplomacyDefine::WARGOAL_ADD_COOLDOWN).GetRaw() / 1000);
+        status->SetNextWargoalDate(next);
+    }
+}
+
+const std::vector<CWarGoal>& CWar::GetWarGoals(const CCountryTag& tag) const
+{
+    const auto found = m_WarGoals.find(tag.GetIndex());
+    return found != m_WarGoals.end() ? found->second : NoGoals();
+}
+
+void CWar::CollectAttackerWarGoals(std::vector<CWarGoal>& list) const
+{
+    for (const CCountryTag& tag : m_Attackers)
+    {
+        const std::vector<CWarGoal>& goals = GetWarGoals(tag);
+        list.insert(list.end(), goals.begin(), goals.end());
+    }
+}
+
+void CWar::CollectDefenderWarGoals(std::vector<CWarGoal>& list) const
+{
+    for (const CCountryTag& tag : m_Defenders)
+    {
+        const std::vector<CWarGoal>& goals = GetWarGoals(tag);
+        list.insert(list.end(), goals.begin(), goals.end());
+    }
+}
+
+bool CWar::HasWarGoalAgainst(const CCountryTag& tag) const
+{
+    for (const auto& [index, goals] : m_WarGoals)
+        for (const CWarGoal& goal : goals)
+            if (goal.GetRecipient() == tag)
+                return true;
+    return false;
+}
+
+void CWar::RemoveWarGoalsOf(const CCountryTag& tag)
+{
+    m_WarGoals[tag.GetIndex()].clear();
+    for (auto& [index, goals] : m_WarGoals)
+        std::erase_if(goals, [&tag](const CWarGoal& goal) { return goal.GetRecipient() == tag; });
+}
+
+COrvDate CWar::GetStartDate() const
+{
+    return DEFAULT_DATE;
+}
+
+COrvDate CWar::GetEndDate() const
+{
+    return DEFAULT_DATE;
+}
+
+int CWar::GetCurrentRunningTimeInMonths() const
+{
+    const COrvDate start = GetStartDate();
+    if (start == DEFAULT_DATE)
+        return 0;
+    const COrvDate& now = CCurrentGameState::Get().GetDate();
+    return (now.GetYear() * 12 + now.GetMonthOfYear()) - (start.GetYear() * 12 + start.GetMonthOfYear());
+}
+
+bool CWar::IsAttacker(const CCountryTag& tag) const
+{
+    return Contains(m_Attackers, tag);
+}
+
+bool CWar::IsDefender(const CCountryTag& tag) const
+{
+    return Contains(m_Defenders, tag);
+}
+
+void CWar::WriteMembers(CWriter& writer) const
+{
+    writer.WriteStringMember(TOKEN_name, m_Name);
+    writer.WriteBool(TOKEN_limited, m_Limited);
+    for (const CCountryTag& tag : m_Attackers)
+        WriteTag(writer, TOKEN_attacker, tag);
+    for (const CCountryTag& tag : m_Defenders)
+        WriteTag(writer, TOKEN_defender, tag);
+    if (m_RevolutionaryWar)
+        writer.WriteBool(TOKEN_revolutionary_war, true);
+    writer.WriteStringMember(TOKEN_action, m_Action.ToString());
+    WriteTag(writer, TOKEN_original_attacker, m_OriginalAttacker);
+    WriteTag(writer, TOKEN_original_defender, m_OriginalDefender);
+    // The history block joins here once the war's history has entries, so
+    // that a joining player gets the same start date.
+    for (const auto& [index, goals] : m_WarGoals)
+        for (const CWarGoal& goal : goals)
+            writer.WriteObjectMember(TOKEN_war_goal, goal);
+}
+
+bool CWar::ReadMember(CReader& reader, int token)
+{
+    switch (token)
+    {
+    case TOKEN_name: reader.ReadString(m_Name); return true;
+    case TOKEN_target: m_Target = CCountryTag::FromText(ReadText(reader)); return true;
+    case TOKEN_history:
+        LOG(LOG_CATEGORY_GAME) << "The history of war " << m_Name << " is skipped: wars keep no history yet"
+                               << std::endl;
+        reader.SkipValue();
+        return true;
+    case TOKEN_attacker: ReadSideMember(reader, true); return true;
+    case TOKEN_defender: ReadSideMember(reader, false); return true;
+    case TOKEN_action: m_Action.FromString(ReadText(reader)); return true;
+    case TOKEN_revolutionary_war: reader.ReadBool(m_RevolutionaryWar); return true;
+    case TOKEN_limited: reader.ReadBool(m_Limited); return true;
+    case TOKEN_war_goal: ReadWarGoal(reader); return true;
+    case TOKEN_original_attacker: m_OriginalAttacker = CCountryTag::FromText(ReadText(reader)); return true;
+    case TOKEN_original_defender: m_OriginalDefender = CCountryTag::FromText(ReadText(reader)); return true;
+    default:
+        LOG(LOG_CATEGORY_ERROR) << "Unknown statement " << reader.GetKeyText() << " in war -" << m_Name << std::endl;
+        reader.SkipValue();
+        return true;
+    }
+}
+
+void CWar::ReadSideMember(CReader& reader, bool attacker)
+{
+    const std::string text = ReadText(reader);
+    const CCountryTag tag = CCountryTag::FromText(text);
+    if (!tag.IsValid())
+    {
+        LOG(LOG_CATEGORY_ERROR) << "Unknown country tag for " << (attacker ? "attacker " : "defender ") << text
+                                << " in war - " << m_Name << std::endl;
+        return;
+    }
+    if (attacker)
+        AddAttacker(false, false, tag);
+    else
+        AddDefender(false, false, tag);
+}
+
+void CWar::ReadWarGoal(CReader& reader)
+{
+    CWarGoal goal;
+    reader.ReadBlock(goal);
+    if (!goal.GetActor().IsValid())
+    {
+        LOG(LOG_CATEGORY_ERROR) << "Dropped a war goal without an actor country in war - " << m_Name << std::endl;
+        return;
+    }
+    m_WarGoals[goal.GetActor().GetIndex()].push_back(goal);
+}

@@ -1,0 +1,66 @@
+#pragma once
+// A war goal: what one country, the actor, wants from another, the receiver,
+// in a war: a casus belli type and, as the type asks, a third country and a
+// region. Goals are values, kept by the war per actor and compared member by
+// member.
+
+#include "persistence/country_tag.h"
+#include "persistence/persistent.h"
+
+#include <string>
+
+class CCasusBelliType;
+class CRegion;
+
+class CWarGoal : public CPersistent
+{
+public:
+    // The null type, no countries, no region.
+    CWarGoal();
+    CWarGoal(const CCasusBelliType& type, const CCountryTag& actor, const CCountryTag& receiver);
+    // The type looked up by name; the null type when none has it.
+    CWarGoal(const std::string& typeName, const CCountryTag& actor, const CCountryTag& receiver);
+    CWarGoal(const CWarGoal& other) = default;
+    CWarGoal& operator=(const CWarGoal& other) = default;
+    ~CWarGoal() override;
+
+    // region, casus_belli, country, actor, receiver: each only when set.
+    void WriteMembers(CWriter& writer) const override;
+    // Names that name nothing read as the null tag, the null type and no
+    // region; any other key is reported as unexpected.
+    bool ReadMember(CReader& reader, int token) override;
+
+    // Same type, actor, receiver, third country and region.
+    bool operator==(const CWarGoal& other) const;
+    bool operator!=(const CWarGoal& other) const { return !(*this == other); }
+
+    // The type is defined.
+    bool IsValid() const;
+    // The type is defined and its validity condition holds with the receiver
+    // as country under a root whose country is the actor.
+    bool IsValidWithTrigger() const;
+    // The localised name of the type.
+    std::string GetTypeName() const;
+    // The type's name when it is defined; else empty.
+    std::string GetCBTypeTag() const;
+    bool IsCivilWar() const;
+
+    const CCasusBelliType& GetType() const { return *m_Type; }
+    const CCountryTag& GetCountry() const { return m_Country; }
+    void SetCountry(const CCountryTag& country) { m_Country = country; }
+    const CCountryTag& GetActor() const { return m_Actor; }
+    const CCountryTag& GetRecipient() const { return m_Receiver; }
+    const CRegion* GetRegion() const { return m_Region; }
+    bool HasRegion() const { return m_Region != nullptr; }
+    void SetRegion(const CRegion* region) { m_Region = region; }
+
+private:
+    void ReadType(CReader& reader);
+    void ReadRegion(CReader& reader);
+
+    const CCasusBelliType* m_Type;
+    CCountryTag m_Country;
+    CCountryTag m_Actor;
+    CCountryTag m_Receiver;
+    const CRegion* m_Region = nullptr;
+};

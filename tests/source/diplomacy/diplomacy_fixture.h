@@ -1,0 +1,141 @@
+#pragma once
+// The fixture of the diplomacy tests: five countries (GER, ENG, SOV, FRA,
+// ITA) that each own a province, two factions, the align-towards and
+// mobilisation modifiers, a few casus belli types, the live game state set
+// up on 1936.1.1 and a poster that records the messages.
+
+#include "country/country.h"
+#include "country/country_database.h"
+#include "diplomacy/casus_belli_type.h"
+#include "diplomacy/diplomacy_status.h"
+#include "gamestate/current_game_state.h"
+#include "institutions/faction.h"
+#include "institutions/ideology.h"
+#include "map/province.h"
+#include "messagehandler/game_message.h"
+#include "rules/defines.h"
+#include "rules/static_modifier.h"
+#include "source/institutions/institutions_fixture.h"
+#include "vfs/virtual_file_system.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace diplomacy_test
+{
+class CRecordingPoster : public CMessagePoster
+{
+public:
+    void Post(const SGameMessage& message) override { m_Messages.push_back(message); }
+    std::vector<std::string> Types() const
+    {
+        std::vector<std::string> types;
+        for (const SGameMessage& message : m_Messages)
+            types.push_back(message.m_Type);
+        return types;
+    }
+    std::vector<SGameMessage> m_Messages;
+};
+
+inline const char* const CASUS_BELLI_TYPES =
+    "peace_order = { conquer always_ok never_ok }\n"
+    "conquer = { po_annex = yes }\n"
+    "always_ok = { always = yes is_valid = { } }\n"
+    "never_ok = { always = yes is_valid = { or = { } } }\n";
+
+class CDiplomacyTest : public CInstitutionsTest
+{
+protected:
+    void SetUp() override
+    {
+        CInstitutionsTest::SetUp();
+        SetTexts(GetTexts());
+        CCurrentGameState::SetInstance(nullptr);
+        CIdeologyDataBase::GetInstance().Load(
+            Reader("democracy = { faction = { tag = allies } liberal = { } }\n"
+                   "fascism = { faction = { tag = axis } nazi = { } }\n"));
+        LoadStaticModifiers(CStaticModifierDataBase::GetInstance(),
+                            Reader("align_towards_allies = { } align_towards_axis = { } initial_mobilization = { }"));
+        CCountryDataBase::GetInstance().Load(Reader("GER = { color = { 1 2 3 } } ENG = { color = { 4 5 6 } }\n"
+                                                    "SOV = { color = { 7 8 9 } } FRA = { color = { 1 1 1 } }\n"
+                                                    "ITA = { color = { 2 2 2 } }"));
+        CCasusBelliTypeDataBase::GetInstance().Load(Reader(CASUS_BELLI_TYPES));
+        // The set-up looks for the game-play presets: an empty file system has none.
+        m_OwnsFileSystem = !CVirtualFileSystem::IsInitialised() && CVirtualFileSystem::Initialise();
+        State().SetUpAtStart("");
+        GiveProvinces();
+        State().SetDate(COrvDate("1936.1.1.0"));
+        SetMessagePoster(&m_Poster);
+        ClearLog();
+    }
+    void TearDown() override
+    {
+        SetMessagePoster(nullptr);
+        CCurrentGameState::SetInstance(nullptr);
+        CCasusBelliTypeDataBase::SetInstance(nullptr);
+        m_Provinces.clear();
+        if (m_OwnsFileSystem)
+            CVirtualFileSystem::Shutdown();
+        CInstitutionsTest::TearDown();
+    }
+
+    // Every country but the null one owns a province of its index.
+    void GiveProvinces()
+    {
+        m_Provinces.clear();
+        for (CCountry* country : CCountryDataBase::GetInstance().GetCountries())
+        {
+            const int index = country->GetTag().GetIndex();
+            if (index == 0)
+                continue;
+            m_Provinces.push_back(std::make_unique<CProvince>(index));
+            country->AddOwnedProvince(m_Provinces.back().get());
+        }
+    }
+    // The game state reset, as at the start of a load, the countries given
+    // their provinces again.
+    void ResetGame()
+    {
+        State().Reset();
+        GiveProvinces();
+    }
+
+    // The texts the countries and wars are named with, set before the countries load.
+    virtual std::vector<SLocalisationRow> GetTexts() const { return {}; }
+
+    static CCurrentGameState& State() { return CCurrentGameState::Get(); }
+    static CCountryTag Tag(const char* letters) { return CCountryDataBase::GetInstance().GetTag(letters); }
+    static CCountry& Country(const char* letters) { return *Tag(letters).GetCountry(); }
+    static CDiplomacyStatus& Status(const char* holder, const char* target)
+    {
+        return *Country(holder).GetRelation(Tag(target).GetIndex());
+    }
+    static CFaction& Faction(const char* tag) { return CIdeologyDataBase::GetInstance().GetFaction(tag); }
+    static void SetDiplomacyDefine(EDiplomacyDefine define, int raw)
+    {
+        CDefines::GetInstance().GetGroup(CDefines::GROUP_DIPLOMACY)[static_cast<std::size_t>(define)] = raw;
+    }
+    static void AdvanceHours(int hours)
+    {
+        COrvDate date = State().GetDate();
+        date.AddHours(hours);
+        State().SetDate(date);
+    }
+    // A relation of the kind between the two, started now, added to the game.
+    template <class T>
+    static T* Add(const char* first, const char* second, T* relation = new T)
+    {
+        relation->SetFirst(Tag(first));
+        relation->SetSecond(Tag(second));
+        relation->SetStartDate(State().GetDate());
+        State().GetDiplomacy().AddRelation(relation);
+        return relation;
+    }
+    static int RelationCount() { return State().GetDiplomacy().GetRelations().GetSize(); }
+
+    CRecordingPoster m_Poster;
+    bool m_OwnsFileSystem = false;
+    std::vector<std::unique_ptr<CProvince>> m_Provinces;
+};
+} // namespace diplomacy_test

@@ -1,0 +1,267 @@
+// Wars: names, the joining and leaving of sides with the statuses kept in
+// step, war goals and the saved form.
+
+#include "diplomacy/war.h"
+
+#include "country/country_game_state.h"
+#include "diplomacy_fixture.h"
+
+namespace
+{
+using namespace diplomacy_test;
+
+class WarTest : public CDiplomacyTest
+{
+protected:
+    std::vector<SLocalisationRow> GetTexts() const override
+    {
+        return {{"ST", "st"}, {"ND", "nd"}, {"RD", "rd"}, {"TH", "th"}, {"GER_ADJ", "German"},
+                {"FRA_ADJ", "French"}, {"NORMAL_WAR_NAME", "$ORDER$$FIRST$-$SECOND$ War"},
+                {"AGRESSION_WAR_NAME", "$ORDER$$FIRST$ War against $SECOND$"}};
+    }
+    // A new active war of the game state.
+    static CWar& NewWar()
+    {
+        CWar* war = new CWar;
+        State().AddActiveWar(war);
+        return *war;
+    }
+    static std::vector<std::string> Letters(const std::vector<CCountryTag>& side)
+    {
+        std::vector<std::string> letters;
+        for (const CCountryTag& tag : side)
+            letters.push_back(tag.ToString());
+        return letters;
+    }
+};
+} // namespace
+
+TEST_F(WarTest, OrderTextsOfNamesakes)
+{
+    const struct { int n; const char* text; } cases[] = {
+        {1, ""}, {2, "2nd "}, {3, "3rd "}, {4, "4th "}, {11, "11th "}, {12, "12th "}, {13, "13th "},
+        {21, "21st "}, {111, "111st "}, {112, "112nd "}, {113, "113rd "}, {100, "100th "},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CWar::GetOrderText(c.n), c.text) << c.n;
+}
+
+TEST_F(WarTest, NamesCountTheirNamesakes)
+{
+    std::vector<std::string> names;
+    for (int n = 0; n < 3; ++n)
+    {
+        CWar& war = NewWar();
+        war.AddAttacker(false, false, Tag("GER"));
+        war.AddDefender(false, false, Tag("FRA"));
+        war.GenerateName(n != 1);
+        names.push_back(war.GetName());
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"German-French War", "German War against French",
+                                               "2nd German-French War"}));
+    EXPECT_TRUE(State().HasWarNamed("German War against French"));
+    // Ended wars count too; a side without countries takes the null country's adjective.
+    CWar* ended = State().GetActiveWars().GetHead()->GetValue();
+    State().RemoveWar(ended);
+    State().AddPreviousWar(ended);
+    EXPECT_TRUE(State().HasWarNamed("German-French War"));
+    CWar& empty = NewWar();
+    empty.GenerateName(true);
+    const std::string none = CCountryTag().GetAdjective();
+    EXPECT_EQ(empty.GetName(), none + "-" + none + " War");
+}
+
+TEST_F(WarTest, JoiningKeepsEveryPairInStep)
+{
+    CWar& war = NewWar();
+    war.AddAttacker(false, false, Tag("GER"));
+    war.AddDefender(false, false, Tag("FRA"));
+    war.AddDefender(false, false, Tag("ENG"));
+    war.AddAttacker(false, false, Tag("ITA"));
+    for (const char* attacker : {"GER", "ITA"})
+        for (const char* defender : {"FRA", "ENG"})
+        {
+            EXPECT_EQ(Status(attacker, defender).GetWar(), &war) << attacker << defender;
+            EXPECT_EQ(Status(defender, attacker).GetWar(), &war) << attacker << defender;
+            EXPECT_EQ(Status(defender, attacker).GetLastWar(), State().GetDate());
+        }
+    EXPECT_TRUE(Status("GER", "ITA").IsFightingWarTogether() && Status("ENG", "FRA").IsFightingWarTogether());
+    EXPECT_EQ(Letters(Country("FRA").GetCurrentAtWarWith()), (std::vector<std::string>{"GER", "ITA"}));
+    EXPECT_TRUE(Country("ITA").IsAtWar() && Country("ITA").IsMobilized());
+    EXPECT_TRUE(Status("GER", "FRA").HasAnyAgreement());
+    EXPECT_FALSE(Status("GER", "FRA").HasFriendlyAgreement());
+
+    // Joining twice changes nothing; the other side is not checked.
+    war.AddAttacker(false, true, Tag("GER"));
+    EXPECT_EQ(Letters(war.GetAttackers()), (std::vector<std::string>{"GER", "ITA"}));
+
+    // Leaving a side one is not on still ends the statuses towards the other side.
+    war.RemoveAttacker(false, Tag("SOV"));
+    EXPECT_EQ(Letters(war.GetAttackers()), (std::vector<std::string>{"GER", "ITA"}));
+    war.RemoveDefender(false, Tag("ENG"));
+    EXPECT_EQ(Status("ENG", "GER").GetWar(), nullptr);
+    EXPECT_EQ(Status("GER", "ENG").GetWar(), nullptr);
+    EXPECT_FALSE(Status("ENG", "FRA").IsFightingWarTogether());
+    EXPECT_FALSE(Country("ENG").IsAtWar());
+    // A computer-run country at peace demobilises at once.
+    EXPECT_FALSE(Country("ENG").IsMobilized());
+    EXPECT_TRUE(Status("ENG", "GER").HasTruce(State().GetDate()));
+    EXPECT_TRUE(ErrorLines().empty());
+
+    war.RemoveDefender(false, Tag("SOV"));
+    EXPECT_EQ(ErrorLines().size(), 2u);
+}
+
+TEST_F(WarTest, LeadersOfSides)
+{
+    Country("ITA").JoinFaction(&Faction("axis"), false, false);
+    State().SetLocalTag(Tag("GER"));
+    CWar& war = NewWar();
+    war.AddDefender(false, false, Tag("FRA"));
+    war.AddAttacker(false, false, Tag("GER"));
+    // A non-leader asking to lead a side whose leader is no puppet is appended.
+    war.AddAttacker(false, true, Tag("SOV"));
+    EXPECT_EQ(Letters(war.GetAttackers()), (std::vector<std::string>{"GER", "SOV"}));
+    EXPECT_TRUE(m_Poster.m_Messages.empty());
+    // The faction's leader takes the lead; the player whose country led hears of it.
+    war.AddAttacker(false, false, Tag("ITA"));
+    EXPECT_EQ(Letters(war.GetAttackers()), (std::vector<std::string>{"ITA", "GER", "SOV"}));
+    ASSERT_EQ(m_Poster.Types(), (std::vector<std::string>{"ALLYTAKEOVER"}));
+    EXPECT_EQ(m_Poster.m_Messages[0].m_First, Tag("ITA"));
+    EXPECT_EQ(m_Poster.m_Messages[0].m_Second, Tag("GER"));
+
+    // Defenders: take-over leads only when the leader is gone or a puppet.
+    war.AddDefender(false, true, Tag("ENG"));
+    EXPECT_EQ(Letters(war.GetDefenders()), (std::vector<std::string>{"FRA", "ENG"}));
+}
+
+TEST_F(WarTest, WarGoals)
+{
+    CWar& war = NewWar();
+    war.AddAttacker(false, false, Tag("GER"));
+    war.AddDefender(false, false, Tag("FRA"));
+    war.AddDefender(false, false, Tag("ENG"));
+    SetDiplomacyDefine(EDiplomacyDefine::WARGOAL_ADD_COOLDOWN, 3000);
+
+    // The null type and a type whose condition fails are not stored.
+    war.AddWarGoal(CWarGoal(), Tag("GER").GetIndex());
+    war.AddWarGoal(CWarGoal("never_ok", Tag("GER"), Tag("FRA")), Tag("GER").GetIndex());
+    EXPECT_TRUE(war.GetWarGoals(Tag("GER")).empty());
+    EXPECT_EQ(Status("GER", "FRA").GetNextWargoalDate(), DEFAULT_DATE);
+    EXPECT_FALSE(Country("GER").CanAddWarGoal(Tag("FRA"), nullptr));
+    EXPECT_TRUE(Country("GER").CanAddWarGoal(Tag("FRA"), &war));
+
+    const CWarGoal goal("always_ok", Tag("GER"), Tag("FRA"));
+    EXPECT_TRUE(goal.IsValid() && goal.IsValidWithTrigger());
+    EXPECT_EQ(goal.GetCBTypeTag(), "always_ok");
+    EXPECT_EQ(CWarGoal().GetCBTypeTag(), "");
+    war.AddWarGoal(goal, Tag("GER").GetIndex());
+    war.AddWarGoal(CWarGoal("conquer", Tag("FRA"), Tag("GER")), Tag("FRA").GetIndex());
+    war.AddWarGoal(CWarGoal("always_ok", Tag("ENG"), Tag("GER")), Tag("ENG").GetIndex());
+    EXPECT_EQ(war.GetWarGoals(Tag("GER")).size(), 1u);
+    EXPECT_EQ(war.GetWarGoals(Tag("FRA")).size(), 1u);
+    EXPECT_EQ(Status("GER", "FRA").GetNextWargoalDate(), COrvDate("1936.4.1.0"));
+    EXPECT_FALSE(Country("GER").CanAddWarGoal(Tag("FRA"), &war));
+    EXPECT_TRUE(war.HasWarGoalAgainst(Tag("GER")));
+    std::vector<CWarGoal> defenders;
+    war.CollectDefenderWarGoals(defenders);
+    EXPECT_EQ(defenders.size(), 2u);
+
+    // Leaving takes the goals of the country and the goals against it.
+    war.RemoveAttacker(false, Tag("GER"));
+    EXPECT_TRUE(war.GetWarGoals(Tag("GER")).empty());
+    EXPECT_FALSE(war.HasWarGoalAgainst(Tag("GER")));
+    EXPECT_EQ(war.GetStartDate(), DEFAULT_DATE);
+    EXPECT_EQ(war.GetCurrentRunningTimeInMonths(), 0);
+}
+
+TEST_F(WarTest, SavedWarsRelinkTheStatuses)
+{
+    CWar& war = NewWar();
+    war.AddAttacker(false, false, Tag("GER"));
+    war.AddAttacker(false, false, Tag("ITA"));
+    war.AddDefender(false, false, Tag("FRA"));
+    war.SetName("German-French War");
+    war.SetLimited(true);
+    war.SetRevolutionary(true);
+    war.SetActionDate(COrvDate("1936.1.1.0"));
+    war.SetOriginalAttacker(Tag("GER"));
+    war.SetOriginalDefender(Tag("FRA"));
+    war.AddWarGoal(CWarGoal("always_ok", Tag("ITA"), Tag("FRA")), Tag("ITA").GetIndex());
+    war.AddWarGoal(CWarGoal("always_ok", Tag("GER"), Tag("FRA")), Tag("GER").GetIndex());
+    EXPECT_EQ(Write(war, CStream::TYPE_TEXT),
+              "name=\"German-French War\"\nlimited=yes\nattacker=\"GER\"\nattacker=\"ITA\"\ndefender=\"FRA\"\n"
+              "revolutionary_war=yes\naction=\"1936.1.1.0\"\noriginal_attacker=\"GER\"\noriginal_defender=\"FRA\"\n"
+              "war_goal=\n{\ncasus_belli=\"always_ok\"\nactor=\"GER\"\nreceiver=\"FRA\"\n}\n"
+              "war_goal=\n{\ncasus_belli=\"always_ok\"\nactor=\"ITA\"\nreceiver=\"FRA\"\n}\n");
+
+    for (const int mode : {static_cast<int>(CStream::TYPE_TEXT), static_cast<int>(CStream::TYPE_BINARY)})
+    {
+        const std::string first = Write(war, mode);
+        CWar read;
+        Read(read, first, mode);
+        EXPECT_EQ(Write(read, mode), first) << mode;
+        EXPECT_EQ(Status("FRA", "ITA").GetWar(), &read) << mode;
+        EXPECT_EQ(Status("GER", "FRA").GetWar(), &read) << mode;
+    }
+    EXPECT_TRUE(ErrorLines().empty());
+
+    CWar broken;
+    Read(broken,
+         "name = \"Broken\" attacker = GER defender = XYZ defender = FRA peace = yes\n"
+         "war_goal = { casus_belli = always_ok actor = XYZ receiver = FRA }\n"
+         "war_goal = { casus_belli = 2 actor = GER receiver = FRA }\n"
+         "history = { 1936.1.1 = { add_attacker = GER } }",
+         CStream::TYPE_TEXT);
+    EXPECT_EQ(Letters(broken.GetDefenders()), (std::vector<std::string>{"FRA"}));
+    ASSERT_EQ(broken.GetWarGoals(Tag("GER")).size(), 1u);
+    EXPECT_EQ(broken.GetWarGoals(Tag("GER"))[0].GetCBTypeTag(), "always_ok");
+    const std::vector<std::string> errors = ErrorLines();
+    ASSERT_EQ(errors.size(), 3u);
+    EXPECT_EQ(errors[0], "Unknown country tag for defender XYZ in war - Broken\n");
+    EXPECT_EQ(errors[1], "Unknown statement peace in war -Broken\n");
+    // The statuses point at live wars only.
+    broken.RemoveDefender(false, Tag("FRA"));
+    war.RemoveDefender(false, Tag("FRA"));
+}
+
+TEST_F(WarTest, WarStatusAndMobilisation)
+{
+    struct SHumans : CCountryGameState
+    {
+        bool IsHuman(int index) const override { return index == m_Human; }
+        int m_Human = 0;
+    } humans;
+    humans.m_Human = Tag("ENG").GetIndex();
+    SetCountryGameState(&humans);
+    const CStaticModifier* mobilisation = CStaticModifierDataBase::GetInstance().FindByName("initial_mobilization");
+    const auto count = [mobilisation](const char* letters) {
+        int n = 0;
+        for (const CTimedModifier* modifier : Country(letters).GetTimedModifiers())
+            n += modifier->GetModifier() == mobilisation ? 1 : 0;
+        return n;
+    };
+
+    CWar& first = NewWar();
+    first.AddAttacker(false, false, Tag("GER"));
+    first.AddDefender(false, false, Tag("FRA"));
+    first.AddDefender(false, false, Tag("ENG"));
+    CWar& second = NewWar();
+    second.AddAttacker(false, false, Tag("GER"));
+    second.AddDefender(false, false, Tag("SOV"));
+    // Enemies in database order; a second war adds no second mobilisation.
+    EXPECT_EQ(Letters(Country("GER").GetCurrentAtWarWith()), (std::vector<std::string>{"ENG", "SOV", "FRA"}));
+    EXPECT_EQ(count("GER"), 1);
+
+    // A human's country keeps its mobilisation at peace until the shell starts
+    // a game that is not being loaded.
+    first.RemoveDefender(false, Tag("ENG"));
+    EXPECT_FALSE(Country("ENG").IsAtWar());
+    EXPECT_TRUE(Country("ENG").IsMobilized());
+    Country("ENG").UpdateWarStatus(true, true);
+    EXPECT_TRUE(Country("ENG").IsMobilized());
+    Country("ENG").UpdateWarStatus(true, false);
+    EXPECT_FALSE(Country("ENG").IsMobilized());
+    EXPECT_EQ(count("ENG"), 0);
+    SetCountryGameState(nullptr);
+}

@@ -1,0 +1,105 @@
+// The casus belli types of the sample world and the diplomacy texts.
+
+#include "worldgen/diplomacy_writer.h"
+
+namespace
+{
+struct SCasusBelliType
+{
+    const char* m_Name;
+    const char* m_English;
+    // The lines of the type's block, each indented by one tab when written.
+    const char* m_Lines;
+};
+
+// Every form the type's reader knows stands in at least one type: the
+// condition blocks, the effect blocks, the peace options and the flags.
+const SCasusBelliType CASUS_BELLI_TYPES[] = {
+    {"conquer", "Conquest",
+     "sprite_index = 1\n"
+     "is_valid = {\n\twar = yes\n}\n"
+     "po_annex = yes\n"
+     "threat = 5.000\n"
+     "truce_months = 60\n"
+     "war_name = CONQUER_WAR\n"
+     "on_add = {\n\tdissent = 1\n}\n"
+     "on_completion = {\n\tdissent = -1\n}\n"},
+    {"demand_territory", "Demand Territory",
+     "sprite_index = 2\n"
+     "always = yes\n"
+     "is_valid = {\n}\n"
+     "allowed_regions = {\n\towner = {\n\t\twar = yes\n\t}\n}\n"
+     "po_demand_region = yes\n"
+     "threat = 2.000\n"
+     "peace_cost_factor = 0.500\n"
+     "prov_desc = DEMAND_TERRITORY_PROVINCE\n"
+     "on_add = {\n\tdissent = 1\n}\n"},
+    {"install_government", "Install Government",
+     "sprite_index = 3\n"
+     "is_valid = {\n\tai = no\n}\n"
+     "allowed_countries = {\n\tai = no\n}\n"
+     "po_install_government = yes\n"
+     "po_change_government = yes\n"
+     "handles_peace = yes\n"
+     "penalty_factor = 2.000\n"
+     "months = 24\n"
+     "country_desc = INSTALL_GOVERNMENT_COUNTRY\n"},
+    {"puppet", "Puppet",
+     "sprite_index = 4\n"
+     "prerequisites = {\n}\n"
+     "is_valid_join = {\n\twar = yes\n}\n"
+     "allowed_province = {\n\towner = {\n\t\tai = no\n\t}\n}\n"
+     "po_puppet = yes\n"
+     "po_demand_provinces = yes\n"
+     "mutual = no\n"
+     "on_completion = {\n\tdissent = 1\n}\n"},
+    {"civil_war", "Civil War",
+     "sprite_index = 5\n"
+     "is_triggered_only = yes\n"
+     "is_civil_war = yes\n"
+     "po_annex = yes\n"},
+};
+
+std::string Indent(const char* lines)
+{
+    std::string text;
+    bool lineStart = true;
+    for (const char* c = lines; *c != '\0'; ++c)
+    {
+        if (lineStart)
+            text += '\t';
+        text += *c;
+        lineStart = *c == '\n';
+    }
+    return text;
+}
+} // namespace
+
+std::string BuildCasusBelliTypes()
+{
+    // Conquest runs last among the goals of a surrender.
+    std::string text = "peace_order = {\n\tcivil_war\n\tinstall_government\n\tpuppet\n\tdemand_territory\n\tconquer\n}\n";
+    for (const SCasusBelliType& type : CASUS_BELLI_TYPES)
+        text += std::string(type.m_Name) + " = {\n" + Indent(type.m_Lines) + "}\n";
+    return text;
+}
+
+std::vector<SLocalisationRow> GetDiplomacyTextRows()
+{
+    std::vector<SLocalisationRow> rows;
+    for (const SCasusBelliType& type : CASUS_BELLI_TYPES)
+        rows.push_back({type.m_Name, type.m_English});
+    const SLocalisationRow texts[] = {
+        {"NORMAL_WAR_NAME", "$ORDER$$FIRST$-$SECOND$ War"},
+        {"AGRESSION_WAR_NAME", "$ORDER$$FIRST$ War against $SECOND$"},
+        {"ST", "st"},
+        {"ND", "nd"},
+        {"RD", "rd"},
+        {"TH", "th"},
+        {"DIPLOEXPIRE_ALIGN", "alignment towards $FACTION$"},
+        {"MESSAGE_HEAD_CHAN", "Chancellery"},
+        {"MESSAGE_HEAD_MARS", "Marshal"},
+    };
+    rows.insert(rows.end(), std::begin(texts), std::end(texts));
+    return rows;
+}
