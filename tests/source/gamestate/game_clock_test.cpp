@@ -312,3 +312,15 @@ TEST(GameClockRanges, PassGrainsFollowTheThreadSetting)
     }
     CGameState::SetThreadSetting(0);
 }
+
+TEST_F(GameClockTest, TheAIRunsOncePerHourAndNotInATutorial)
+{
+    State().HourlyTick(State().GetChecksums());
+    EXPECT_FALSE(State().IsAIPassDone());
+    State().RunAIPass();
+    EXPECT_TRUE(State().IsAIPassDone());
+
+    State().SetTutorial(true);
+    State().HourlyTick(State().GetChecksums());
+    EXPECT_TRUE(State().IsAIPassDone());
+}

@@ -26,6 +26,7 @@
 #include "tools/worldgen/generated_world_fixture.h"
 #include "units/owned_units.h"
 #include "units/unit.h"
+#include "units/unit_kinds.h"
 #include "valkenrathlib/persistence/script_test_support.h"
 
 #include <gtest/gtest.h>
@@ -33,6 +34,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace
@@ -313,6 +315,59 @@ TEST_P(GameTimeWorldTest, MonthsLowerNationalismAndYearsCountNations)
     EXPECT_EQ(series[0].m_Name, m_Countries[0]->GetTag().ToString());
     EXPECT_EQ(series[1].m_Y, (std::vector<int>{1}));
     EXPECT_EQ(series[1].m_X, (std::vector<int>{1938}));
+}
+
+// Units queued from worker threads go when the tick ends, each once, in
+// identity order; identities that no longer resolve are passed over; a fleet
+// takes the armies it carries along.
+TEST_P(GameTimeWorldTest, QueuedUnitsLeaveAtTheEndOfTheTick)
+{
+    CProvince* a = nullptr;
+    CProvince* b = nullptr;
+    CProvince* far = nullptr;
+    ASSERT_TRUE(FindProvinces(a, b, far));
+    CCountry& x = *m_Countries[1];
+    a->ChangeOwner(x.GetTag());
+    State().SetController(x.GetTag().GetIndex(), CGameState::CONTROLLER_LOCAL_HUMAN);
+    std::vector<CUnit*> divisions;
+    for (int i = 0; i < 4; ++i)
+        divisions.push_back(&AddDivision(x, *a));
+    std::unique_ptr<CUnit> fleet = CUnit::Create(LEVEL_NAVY);
+    fleet->RegisterId(CUnit::TakeNewId());
+    fleet->SetOwner(x.GetTag());
+    fleet->SetLocation(a);
+    CNavy& navy = *x.GetUnits().Add(std::move(fleet)).AsNavy();
+    navy.LoadArmy(*divisions[3]->AsArmy());
+
+    const CID gone = divisions[2]->GetId();
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 3; ++t)
+        threads.emplace_back([&] {
+            State().QueueUnitForRemoval(*divisions[1]);
+            State().QueueUnitForRemoval(navy);
+            State().QueueUnitForRemoval(*divisions[2]);
+            State().QueueUnitForRemoval(*divisions[3]);
+        });
+    for (std::thread& thread : threads)
+        thread.join();
+    State().DestroyUnit(*divisions[2], false, true);
+    ASSERT_EQ(x.GetUnits().GetCount(), 4);
+    State().HourlyTick(State().GetChecksums());
+    ASSERT_EQ(x.GetUnits().GetCount(), 1);
+    EXPECT_EQ(x.GetUnits().GetUnits().front().get(), divisions[0]);
+    EXPECT_EQ(CIdRegistry::GetInstance().FindById(gone), nullptr);
+    EXPECT_EQ(a->GetNumberOfUnits(), 1);
+
+    // Destroyed without its cargo, a fleet leaves its armies where they are.
+    std::unique_ptr<CUnit> transport = CUnit::Create(LEVEL_NAVY);
+    transport->RegisterId(CUnit::TakeNewId());
+    transport->SetOwner(x.GetTag());
+    transport->SetLocation(a);
+    CNavy& second = *x.GetUnits().Add(std::move(transport)).AsNavy();
+    second.LoadArmy(*divisions[0]->AsArmy());
+    State().DestroyUnit(second, false, false);
+    ASSERT_EQ(x.GetUnits().GetCount(), 1);
+    EXPECT_FALSE(divisions[0]->IsCarried());
 }
 
 // Forty game days through the local session at the top speed: the hash of
