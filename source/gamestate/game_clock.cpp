@@ -187,9 +187,13 @@ void CGameState::DestroyUnit(CUnit& unit, bool keepOfficers, bool destroyCarried
     if (auto* carrier = dynamic_cast<CCarrierUnit*>(&unit))
     {
         const std::vector<CArmy*> carried = carrier->GetCarriedUnits();
+        // Carried armies go with the carrier, or stay where they are, no
+        // longer aboard.
         for (CArmy* army : carried)
         {
             carrier->ForgetCarried(*army);
+            army->SetCarryingNavy(nullptr);
+            army->SetCarryingAir(nullptr);
             if (destroyCarried)
                 DestroyUnit(*army, keepOfficers, destroyCarried);
         }

@@ -5,12 +5,12 @@
 // the pass the slots are carried out on the main thread in index order, so
 // that the result depends neither on the thread count nor on the scheduler.
 
+#include "net/command.h"
+
 #include <cstddef>
 #include <functional>
 #include <memory>
 #include <vector>
-
-class CCommand;
 
 class CPassOutbox
 {
