@@ -9,7 +9,7 @@
 #include "application/database_load.h"
 #include "country/country.h"
 #include "country/country_database.h"
-#include "generated_world.h"
+#include "loaded_world.h"
 #include "map/map.h"
 #include "map/map_province.h"
 #include "persistence/binary_lexer.h"
@@ -26,43 +26,6 @@
 
 namespace
 {
-struct SLoadedWorld
-{
-    std::unique_ptr<CMap> m_Map;
-    int m_ErrorLines = 0;
-    bool m_Ready = false;
-    std::string m_Error;
-};
-
-SLoadedWorld& GetLoadedWorld()
-{
-    static CGeneratedWorld world("saved_blocks_bench");
-    static SLoadedWorld loaded;
-    if (loaded.m_Ready || !loaded.m_Error.empty())
-        return loaded;
-    if (!world.IsReady())
-    {
-        loaded.m_Error = world.GetError();
-        return loaded;
-    }
-    SetLogger(new CErrorCounter(&loaded.m_ErrorLines));
-    UnloadDatabases();
-    LoadDatabasesBeforeMap();
-    loaded.m_Map.reset(CMap::CreateMap(nullptr));
-    LoadDatabasesAfterMap();
-    // Registered after the load, so that it runs before the statics the load
-    // made are destroyed: the map and the databases go first.
-    std::atexit([] {
-        GetLoadedWorld().m_Map.reset();
-        UnloadDatabases();
-        ResetLogging();
-    });
-    loaded.m_Ready = loaded.m_Map != nullptr;
-    if (!loaded.m_Ready)
-        loaded.m_Error = "the map did not load";
-    return loaded;
-}
-
 void WriteBlocks(CWriter& writer, const CMap& map)
 {
     for (const CMapProvince* province : map.GetProvinces())
@@ -116,7 +79,7 @@ void ResetWorld(const CMap& map)
 
 void BM_WriteSavedBlocks(benchmark::State& state)
 {
-    SLoadedWorld& world = GetLoadedWorld();
+    SLoadedWorld& world = GetLoadedWorld("saved_blocks_bench");
     if (!world.m_Ready)
     {
         state.SkipWithError(world.m_Error.c_str());
@@ -136,7 +99,7 @@ void BM_WriteSavedBlocks(benchmark::State& state)
 
 void BM_ReadSavedBlocks(benchmark::State& state)
 {
-    SLoadedWorld& world = GetLoadedWorld();
+    SLoadedWorld& world = GetLoadedWorld("saved_blocks_bench");
     if (!world.m_Ready)
     {
         state.SkipWithError(world.m_Error.c_str());

@@ -6,6 +6,7 @@
 #include "application/game_logs.h"
 #include "application/orv_application.h"
 #include "commands/command_registry.h"
+#include "gamestate/game_state.h"
 #include "platform/clock.h"
 #include "platform/exception.h"
 #include "platform/linux_system.h"
@@ -19,6 +20,7 @@
 #include "vfs/virtual_file_system.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -29,7 +31,19 @@ struct SCommandLine
     SMountOptions m_Mount;
     std::string m_LogPostfix;
     std::string m_SettingsFile;
+    // "threads=": the game clock's worker threads; 0 when absent or unreadable.
+    int m_Threads = 0;
 };
+
+// A whole number from 1 to 1024, else 0.
+int ParseThreadCount(const std::string& value)
+{
+    char* end = nullptr;
+    const long threads = std::strtol(value.c_str(), &end, 10);
+    if (value.empty() || end == nullptr || *end != '\0' || threads < 1 || threads > 1024)
+        return 0;
+    return static_cast<int>(threads);
+}
 
 bool TakeValue(const std::string& argument, const char* prefix, std::string& value)
 {
@@ -56,6 +70,8 @@ SCommandLine ParseCommandLine(int argc, char** argv)
             options.m_Mount.m_HasUserFolder = true;
             options.m_Mount.m_UserFolder = value;
         }
+        else if (TakeValue(argument, "threads=", value))
+            options.m_Threads = ParseThreadCount(value);
         else if (TakeValue(argument, "exclude_dlc=", value))
             options.m_Mount.m_ExcludedPackages.push_back(value);
         else if (TakeValue(argument, "mod=", value))
@@ -113,6 +129,7 @@ int main(int argc, char** argv)
     // session gives it another id.
     CIdRegistry::GetInstance().SetMachineId(0, 1);
     RegisterCommandPrototypes();
+    CGameState::SetThreadSetting(options.m_Threads);
 
     CSettings& settings = CSettings::GetInstance();
     settings.Load(options.m_SettingsFile.empty() ? CSystemSettings::DEFAULT_FILE_NAME : options.m_SettingsFile);

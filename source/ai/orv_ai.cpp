@@ -8,3 +8,7 @@ COrvAI::COrvAI(const CCountryTag& tag, int index)
                                                 : nullptr)
 {
 }
+
+void COrvAI::TickCountryAI(CPassOutbox&, unsigned)
+{
+}

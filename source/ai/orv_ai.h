@@ -6,6 +6,7 @@
 #include "persistence/country_tag.h"
 
 class CCountry;
+class CPassOutbox;
 
 class COrvAI
 {
@@ -25,6 +26,11 @@ public:
     // True: the AI runs the country; false: it only serves its player.
     bool IsInControl() const { return m_InControl != 0; }
     void SetInControl(bool inControl) { m_InControl = inControl ? 1 : 0; }
+
+    // The AI's hour, in the parallel AI pass: what it decides goes into its
+    // slot of the outbox. The agents, strategy and scripts that fill it come
+    // with the AI; until then the hour passes without a decision.
+    void TickCountryAI(CPassOutbox& outbox, unsigned slot);
 
 private:
     CCountryTag m_Tag;

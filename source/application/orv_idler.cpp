@@ -65,6 +65,26 @@ void COrvIdler::RefreshTopPanel()
 {
 }
 
+void COrvIdler::OnHourPassed()
+{
+}
+
+void COrvIdler::OnDayPassed()
+{
+}
+
+void COrvIdler::OnMonthPassed()
+{
+}
+
+void COrvIdler::OnYearPassed()
+{
+}
+
+void COrvIdler::ShowInfoDialog(const std::string&, const std::string&, const std::string&)
+{
+}
+
 void COrvIdler::Update(bool)
 {
 }

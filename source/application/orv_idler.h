@@ -41,6 +41,18 @@ public:
     // The top panel shows the player's country again at its next frame.
     virtual void RefreshTopPanel();
 
+    // The game clock's hooks, called by the hourly tick after the hour's
+    // updates: the hour, and a new day, month or year.
+    virtual void OnHourPassed();
+    virtual void OnDayPassed();
+    virtual void OnMonthPassed();
+    virtual void OnYearPassed();
+    // Opens an information dialog of the interface type with the localised
+    // title and description of the two text keys, kept and updated by the
+    // view until it closes.
+    virtual void ShowInfoDialog(const std::string& interfaceType, const std::string& titleKey,
+                                const std::string& descriptionKey);
+
     void Update(bool frame) override;
     void Init(CMouse* mouse, CKeyboard* keyboard) override;
     void Enter() override;

@@ -34,8 +34,7 @@ bool CHourlyTickCommand::ReadMember(CReader& reader, int token)
 
 void CHourlyTickCommand::Execute()
 {
-    LOG(LOG_CATEGORY_ERROR) << "The hourly tick cannot run: the game clock's hourly update does not exist yet"
-                            << std::endl;
+    CCurrentGameState::GetInstance().HourlyTick(m_Checksums);
 }
 
 void CIncreaseGameSpeedCommand::Execute()
@@ -212,7 +211,7 @@ void CSetRandomSeed::Execute()
     SetRandomCount(m_Count);
     RestoreRandom();
     CCurrentGameState& state = CCurrentGameState::GetInstance();
-    state.SetRandomChecksums(m_Count, m_Seed);
+    state.SyncChecksumsWithRandom();
     // Every machine executes the command, so every machine's AI streams agree.
     state.SetAISeed(m_Seed);
 }

@@ -32,6 +32,7 @@ public:
 protected:
     void ClearLoadingFlag() override { m_Loading = false; }
     void ClearViewFlags() override;
+    bool IsTutorialRunning() const override { return m_Tutorial; }
 
 private:
     bool m_Loading = false;

@@ -13,11 +13,14 @@
 #include "gamestate/game_play_settings.h"
 #include "gamestate/graph_statistics.h"
 #include "gamestate/human_player.h"
+#include "gamestate/pass_outbox.h"
 #include "gamestate/selection_groups.h"
 #include "gamestate/strategic_resource_access.h"
 #include "gamestate/trait_filters.h"
+#include "gamestate/unit_removal_queue.h"
 #include "maths/mersenne_twister.h"
 #include "persistence/country_tag.h"
+#include "maths/fixed_point.h"
 #include "persistence/id.h"
 #include "persistence/persistent.h"
 #include "rules/date.h"
@@ -27,6 +30,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 class CCountry;
@@ -36,6 +40,7 @@ class CProvince;
 class CScenario;
 class CUndeclaredWar;
 class CWar;
+class CUnit;
 
 class CGameState : public CPersistent
 {
@@ -232,7 +237,6 @@ public:
     void SetMultiplayer(bool multiplayer) { m_Multiplayer = multiplayer; }
     // Null when none is in play.
     CScenario* GetScenario() const { return m_Scenario; }
-    void SetScenario(CScenario* scenario) { m_Scenario = scenario; }
     bool IsStagedSetup() const { return m_StagedSetup; }
     void SetStagedSetup(bool staged) { m_StagedSetup = staged; }
     int GetYearsRecorded() const { return m_YearsRecorded; }
@@ -258,11 +262,83 @@ public:
     void WriteWars(CWriter& writer) const;
     // The keys of those blocks; false for any other key.
     bool ReadDiplomacyMember(CReader& reader, int token);
+    // Game time: the clock, the hourly tick and the hour's, day's, month's
+    // and year's updates with their parallel passes, unit removal and the
+    // intelligence of provinces (game_clock.cpp, hourly_update.cpp,
+    // daily_update.cpp, province_intel.cpp).
+
+    // Real seconds per game hour, by speed.
+    static constexpr std::array<double, FASTEST_SPEED + 1> SECONDS_PER_HOUR = {5.0, 2.0, 1.0, 0.5, 0.0001};
+    // The intel level at which everything about a province is known.
+    static constexpr int FULL_INTEL = 9;
+    // The "threads=" setting: 0 while absent. It caps the task scheduler's
+    // worker threads; with 1 every pass is a single chunk run in index order.
+    static void SetThreadSetting(int threads);
+    static int GetThreadSetting();
+    // The grain of a pass over count elements: count (one chunk) with the
+    // setting 1, else count / parts, at least 1.
+    static unsigned GetPassGrain(unsigned count, unsigned parts);
+    // The countries [first, last) whose AI trade runs at the hour of the day:
+    // one twenty-fourth of them each hour, hour 23 taking the remainder.
+    static std::pair<int, int> GetAITradeRange(int countryCount, int hour);
+    // The fog of war: on at start; while off every province in play shows
+    // everything to the local player.
+    static bool IsFogOfWar();
+    static void SetFogOfWar(bool on);
+
+    // The frame's real seconds: on the machine that keeps time, enough of
+    // them post one hourly tick command (at most one per frame).
+    void AdvanceClock(float seconds);
+    // One game hour, executed by the tick command on every machine, given
+    // the checksums of the keeper of time.
+    void HourlyTick(const std::vector<int>& checksums);
+    bool IsInTick() const { return m_InTick; }
+    // The checksum list from the random generator's draw count and seed:
+    // emptied and refilled, or the two entries overwritten.
+    void RefreshChecksums();
+    void SyncChecksumsWithRandom();
+    // A cheap 64-bit hash of what the hours change, compared between thread
+    // counts and, later, between machines.
+    std::uint64_t GetStateHash() const;
+
+    void HourlyUpdate();
+    // The computer opponents' hour, once per game hour from the frame loop;
+    // the commands they make are posted afterwards in country order.
+    void RunAIPass();
+    void RebuildConvoyLists();
+    void DailyUpdate();
+    void MonthlyUpdate();
+    void YearlyUpdate();
+    // Every building type's count of provinces holding it.
+    void CountBuildings();
+    // The hour of the day and the month index published for the province pass.
+    int GetPassHour() const { return m_PassHour; }
+    int GetPassMonth() const { return m_PassMonth; }
+    const std::vector<CUnit*>& GetUnitPassList() const { return m_UnitPassList; }
+
+    // Safe on worker threads: the unit is destroyed by the tick on the main
+    // thread after the passes.
+    void QueueUnitForRemoval(const CUnit& unit);
+    // Takes the unit out of its owner's units, its parent, children and
+    // province, and deletes it.
+    void DestroyUnit(CUnit& unit, bool keepOfficers, bool destroyCarried);
+
+    void UpdateIntel();
+    void UpdateQueuedProvinceIntel();
+    // Every country's relations and pacts, then the intelligence.
+    void RefreshIntel();
+    // Puts the scenario in play (null: the whole world) and loads its
+    // victory conditions, or the faction aims when the last one leaves.
+    void SetScenario(CScenario* scenario);
+    // The country is the local player's, of its real faction, or its ally.
+    bool SharesViewWithLocalPlayer(int countryIndex) const;
 
 protected:
     // The subclass's reset step 1 and start-up step 2 (its loading flag).
     virtual void ClearLoadingFlag() {}
     virtual void ClearViewFlags() {}
+    // Events are not polled and the AI does not run while a tutorial runs.
+    virtual bool IsTutorialRunning() const { return false; }
 
 private:
     void ResetPerCountryTables();
@@ -272,6 +348,29 @@ private:
     void ClearDiplomacy();
     void ClearWars(bool unlink);
     COrvAI* MakeAI(const CCountryTag& tag, int index);
+
+    // Game time's own steps.
+    struct SIntelScratch
+    {
+        bool m_LandInPlay = false;
+        bool m_ControllerShares = false;
+        int m_Controller = 0;
+        CFixedPoint m_Encryption;
+        std::vector<int> m_Partners;
+    };
+    bool CheckSynchronisation(const std::vector<int>& received);
+    void DrainRemovalQueue();
+    void UpdateUnitIntelLevels();
+    void PrepareCountryHour(CCountry& country, int index);
+    void RunCountryPasses();
+    void AcceptTutorialOffers();
+    void RunProvinceIntelPass(CProvince& province);
+    void RaiseIntel(CProvince& province, int country, int level, bool display);
+    void RaiseIntelWithPartners(CProvince& province, int country, int level, bool display);
+    void ApplyUnitIntel(CProvince& province, int controller, bool dedupe);
+    int GetLocalCountryIndex() const;
+    bool IsInPlay(const CProvince& province) const;
+    int CountryIndexOf(const CCountryTag& tag) const;
 
     struct SAIStream
     {
@@ -325,4 +424,15 @@ private:
     CList<CWar*> m_ActiveWars;
     CList<CWar*> m_PreviousWars;
     CList<CUndeclaredWar*> m_UndeclaredWars;
+
+    // Game time.
+    bool m_InTick = false;
+    int m_PassHour = 0;
+    int m_PassMonth = 0;
+    std::vector<CUnit*> m_UnitPassList;
+    CPassOutbox m_UnitOutbox;
+    CPassOutbox m_CountryOutbox;
+    CPassOutbox m_AIOutbox;
+    CUnitRemovalQueue m_RemovalQueue;
+    std::vector<SIntelScratch> m_IntelScratch;
 };

@@ -93,6 +93,9 @@ public:
     bool HasOrientation() const { return m_Orientation; }
     // Repaired daily.
     bool IsRepaired() const { return m_Repair; }
+    // The number of provinces that hold the building, counted monthly by the game state.
+    int GetProvinceCount() const { return m_ProvinceCount; }
+    void SetProvinceCount(int count) { m_ProvinceCount = count; }
 
     // Turns the prerequisite and exclusion names into types of the database,
     // logging names that are unknown or name this type, and empties the names.
@@ -123,6 +126,7 @@ private:
     bool m_Confirm = false;
     bool m_Orientation = false;
     bool m_Repair = true;
+    int m_ProvinceCount = 0;
 };
 
 // "nobuilding": every default, never valid. Made once, on first use, and kept

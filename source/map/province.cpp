@@ -209,17 +209,30 @@ void CProvince::InitialiseIntelLevels(int countryCount)
 
 int CProvince::GetIntelLevel(const CCountryTag& tag) const
 {
-    const int index = tag.GetIndex();
-    if (index < 0 || index >= static_cast<int>(m_IntelLevels.size()))
-        return 0;
-    return m_IntelLevels[static_cast<std::size_t>(index)];
+    return GetIntelLevel(tag.GetIndex());
 }
 
 void CProvince::SetIntelLevel(const CCountryTag& tag, int level)
 {
-    const int index = tag.GetIndex();
-    if (index >= 0 && index < static_cast<int>(m_IntelLevels.size()))
-        m_IntelLevels[static_cast<std::size_t>(index)] = static_cast<std::uint8_t>(std::clamp(level, 0, 255));
+    SetIntelLevel(tag.GetIndex(), level);
+}
+
+int CProvince::GetIntelLevel(int countryIndex) const
+{
+    if (countryIndex < 0 || countryIndex >= static_cast<int>(m_IntelLevels.size()))
+        return 0;
+    return m_IntelLevels[static_cast<std::size_t>(countryIndex)];
+}
+
+void CProvince::SetIntelLevel(int countryIndex, int level)
+{
+    if (countryIndex >= 0 && countryIndex < static_cast<int>(m_IntelLevels.size()))
+        m_IntelLevels[static_cast<std::size_t>(countryIndex)] = static_cast<std::uint8_t>(std::clamp(level, 0, 255));
+}
+
+void CProvince::FillIntelLevels(int level)
+{
+    std::fill(m_IntelLevels.begin(), m_IntelLevels.end(), static_cast<std::uint8_t>(std::clamp(level, 0, 255)));
 }
 
 namespace

@@ -186,6 +186,13 @@ public:
     // The level of the tag's country; 0 for an index beyond the levels.
     int GetIntelLevel(const CCountryTag& tag) const;
     void SetIntelLevel(const CCountryTag& tag, int level);
+    // The same by country index; an index beyond the levels reads 0 and is
+    // not written.
+    int GetIntelLevel(int countryIndex) const;
+    void SetIntelLevel(int countryIndex, int level);
+    int GetIntelLevelCount() const { return static_cast<int>(m_IntelLevels.size()); }
+    // Every country's level set to the one value.
+    void FillIntelLevels(int level);
 
     // The null strategic resource when the province has none.
     CStrategicResource& GetStrategicResource() const { return *m_StrategicResource; }

@@ -62,6 +62,9 @@ public:
     void SetBuildingsChanged(bool changed) { m_BuildingsChanged = changed; }
     bool NeedsRefresh() const { return m_Refresh; }
     void SetRefresh(bool refresh) { m_Refresh = refresh; }
+    // The intel level, 0 to 9, at which the local player sees the province drawn.
+    int GetDisplayIntelLevel() const { return m_DisplayIntelLevel; }
+    void SetDisplayIntelLevel(int level) { m_DisplayIntelLevel = level; }
 
     // Terrain and climate.
     CTerrain* GetTerrain() const { return m_Terrain; }
@@ -173,5 +176,6 @@ private:
     bool m_CoastalSea = false;
     std::string m_Name;
     bool m_InPlay = true;
+    int m_DisplayIntelLevel = 0;
     CMapProvince* m_Province = nullptr;
 };

@@ -71,29 +71,26 @@ int CGregorianDate::GetTotalDays() const
     return static_cast<int>((std::int64_t{m_Hours} - YEAR_ZERO_HOURS) / HOURS_PER_DAY);
 }
 
-int CGregorianDate::GetYear() const
-{
-    return GetTotalDays() / DAYS_PER_YEAR;
-}
-
 int CGregorianDate::DayOfYear() const
 {
     const int days = GetTotalDays();
     return days - DAYS_PER_YEAR * (days / DAYS_PER_YEAR);
 }
 
-int CGregorianDate::GetMonthOfYear() const
+SCalendarDate CGregorianDate::GetCalendar() const
 {
-    const int day = DayOfYear();
+    SCalendarDate calendar;
+    calendar.m_Year = static_cast<int>(static_cast<double>(GetTotalDays()) / static_cast<double>(DAYS_PER_YEAR));
+    int day = DayOfYear();
     int month = 0;
-    while (month + 1 < MONTHS_PER_YEAR && DAYS_BEFORE_MONTH[static_cast<std::size_t>(month + 1)] <= day)
+    while (month + 1 < MONTHS_PER_YEAR && day >= DaysBefore(month + 1) - DaysBefore(month))
+    {
+        day -= DaysBefore(month + 1) - DaysBefore(month);
         ++month;
-    return month;
-}
-
-int CGregorianDate::GetDayOfMonth() const
-{
-    return DayOfYear() - DaysBefore(GetMonthOfYear());
+    }
+    calendar.m_Month = month;
+    calendar.m_Day = day;
+    return calendar;
 }
 
 int CGregorianDate::GetHour() const

@@ -7,6 +7,15 @@
 #include <string>
 #include <string_view>
 
+// Year, month index (0 to 11) and day of the month (from 0) of a date.
+struct SCalendarDate
+{
+    int m_Year = 0;
+    int m_Month = 0;
+    int m_Day = 0;
+    constexpr bool operator==(const SCalendarDate&) const = default;
+};
+
 // Holds the hour count and does the calendar arithmetic. Hour 43,800,000 is
 // 1 January of year 0 at 00:00. Every operation saturates at the ends of the
 // 32-bit count rather than overflowing.
@@ -26,9 +35,14 @@ public:
     constexpr std::int32_t GetHours() const { return m_Hours; }
     constexpr void SetHours(std::int32_t hours) { m_Hours = hours; }
 
-    int GetYear() const;
-    int GetMonthOfYear() const;   // 0 to 11
-    int GetDayOfMonth() const;    // from 0
+    // The one calendar computation that the clock, the updates and the
+    // conditions share: the year by a double division of the days by 365.0,
+    // truncated; the month by taking the month lengths off the day of the
+    // year until the remainder would turn negative; the rest is the day.
+    SCalendarDate GetCalendar() const;
+    int GetYear() const { return GetCalendar().m_Year; }
+    int GetMonthOfYear() const { return GetCalendar().m_Month; }   // 0 to 11
+    int GetDayOfMonth() const { return GetCalendar().m_Day; }      // from 0
     int GetTotalDays() const;     // whole days since year 0
     int GetHour() const;          // 0 to 23
 

@@ -246,3 +246,29 @@ TEST(Date, AddMonthsKeepsTheDayOffsetAndTheHour)
         EXPECT_EQ(date.ToString(), c.to) << c.from << " " << c.months;
     }
 }
+
+// The one calendar computation: month boundaries, the year's last hour, and
+// dates before year 0, where the day count runs backwards.
+TEST(Date, CalendarOfTheHour)
+{
+    const struct
+    {
+        const char* text;
+        SCalendarDate calendar;
+    } cases[] = {
+        {"1936.1.1.0", {1936, 0, 0}},   {"1936.1.31.23", {1936, 0, 30}}, {"1936.2.1.0", {1936, 1, 0}},
+        {"1936.2.28.5", {1936, 1, 27}}, {"1936.3.1.0", {1936, 2, 0}},    {"1936.12.31.23", {1936, 11, 30}},
+        {"1937.1.1.0", {1937, 0, 0}},   {"0.1.1.0", {0, 0, 0}},
+    };
+    for (const auto& c : cases)
+    {
+        const COrvDate date(c.text);
+        EXPECT_EQ(date.GetCalendar(), c.calendar) << c.text;
+        EXPECT_EQ(date.GetYear(), c.calendar.m_Year) << c.text;
+        EXPECT_EQ(date.GetMonthOfYear(), c.calendar.m_Month) << c.text;
+        EXPECT_EQ(date.GetDayOfMonth(), c.calendar.m_Day) << c.text;
+    }
+    // Before year 0 the day of the year is negative: January, and the day runs below 0.
+    const COrvDate before = COrvDate::FromHours(CGregorianDate::YEAR_ZERO_HOURS - 24 * 10);
+    EXPECT_EQ(before.GetCalendar(), (SCalendarDate{0, 0, -10}));
+}

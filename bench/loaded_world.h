@@ -1,0 +1,55 @@
+#pragma once
+// The large generated world loaded once per benchmark program: its
+// databases and map, with the error lines of the load counted. Released at
+// exit after the program's own release step, before the statics the load
+// made are destroyed.
+
+#include "application/database_load.h"
+#include "generated_world.h"
+#include "map/map.h"
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+struct SLoadedWorld
+{
+    std::unique_ptr<CMap> m_Map;
+    int m_ErrorLines = 0;
+    bool m_Ready = false;
+    std::string m_Error;
+};
+
+// prefix names the temporary folder; release (may be null) runs at exit
+// before the map and the databases go.
+inline SLoadedWorld& GetLoadedWorld(const char* prefix, void (*release)() = nullptr)
+{
+    static CGeneratedWorld world(prefix);
+    static SLoadedWorld loaded;
+    static void (*s_Release)() = release;
+    if (loaded.m_Ready || !loaded.m_Error.empty())
+        return loaded;
+    if (!world.IsReady())
+    {
+        loaded.m_Error = world.GetError();
+        return loaded;
+    }
+    SetLogger(new CErrorCounter(&loaded.m_ErrorLines));
+    UnloadDatabases();
+    LoadDatabasesBeforeMap();
+    loaded.m_Map.reset(CMap::CreateMap(nullptr));
+    LoadDatabasesAfterMap();
+    // Registered after the load, so that it runs before the statics the load
+    // made are destroyed: the map and the databases go first.
+    std::atexit([] {
+        if (s_Release != nullptr)
+            s_Release();
+        loaded.m_Map.reset();
+        UnloadDatabases();
+        ResetLogging();
+    });
+    loaded.m_Ready = loaded.m_Map != nullptr;
+    if (!loaded.m_Ready)
+        loaded.m_Error = "the map did not load";
+    return loaded;
+}

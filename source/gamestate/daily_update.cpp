@@ -1,0 +1,128 @@
+// The daily, monthly and yearly updates that the hourly tick runs when the
+// date crosses into a new day, month or year.
+
+#include "gamestate/game_state.h"
+
+#include "country/country.h"
+#include "gamestate/simulation_steps.h"
+#include "map/building.h"
+#include "map/province.h"
+#include "map/province_building.h"
+#include "rules/scenario.h"
+
+#include <tbb/blocked_range.h>
+#include <tbb/parallel_for.h>
+#include <tbb/partitioner.h>
+
+namespace
+{
+constexpr unsigned DAILY_PASS_PARTS = 16;
+// Nationalism falls by this much a month, to no lower than 0.
+constexpr int MONTHLY_NATIONALISM_FALL = 83;
+
+// Writes only the country it is given.
+struct ProcessCountriesPreDailyUpdate
+{
+    const std::vector<CCountry*>* m_Countries;
+    void operator()(const tbb::blocked_range<unsigned>& range) const
+    {
+        CSimulationSteps& steps = GetSimulationSteps();
+        for (unsigned i = range.begin(); i != range.end(); ++i)
+            if (CCountry* country = (*m_Countries)[i])
+            {
+                steps.ResetDailyTradeStatistics(*country);
+                steps.UpdateRelationsAndLists(*country);
+            }
+    }
+};
+} // namespace
+
+void CGameState::DailyUpdate()
+{
+    CSimulationSteps& steps = GetSimulationSteps();
+    if (m_Scenario == nullptr || m_Scenario->AreStrategicResourcesEnabled())
+        steps.RefreshStrategicResourceAccess();
+    steps.UpdateStrategicWarfareDaily();
+    if (!m_GamePlaySettings.IsArcade())
+    {
+        if (m_SupplyDirty)
+            steps.UpdateSupplyDistances();
+        steps.RefreshSupplyDistanceArray();
+    }
+    for (CCountry* country : m_Countries)
+        if (country != nullptr)
+            steps.ResetDailyGoodsStatistics(*country);
+    if (!m_GamePlaySettings.IsArcade())
+        steps.DailySupplyFlow();
+    RebuildConvoyLists();
+
+    const auto count = static_cast<unsigned>(m_Countries.size());
+    if (count > 0)
+        tbb::parallel_for(tbb::blocked_range<unsigned>(0, count, GetPassGrain(count, DAILY_PASS_PARTS)),
+                          ProcessCountriesPreDailyUpdate{&m_Countries}, tbb::auto_partitioner());
+    // Serially, in index order: these steps change other countries' pacts and trade.
+    for (CCountry* country : m_Countries)
+        if (country != nullptr)
+        {
+            steps.DailyPactAndStrategyCheck(*country);
+            steps.CountryDailyUpdate(*country);
+        }
+    for (CProvince* province : m_Provinces)
+        if (province != nullptr)
+            steps.ProvinceDailyStep(*province);
+    steps.UpdateRebelFactionsDaily();
+    if (!IsTutorialRunning())
+        steps.PollEventsDaily();
+    UpdateIntel();
+    steps.UpdateVictoryConditionsDaily();
+}
+
+void CGameState::MonthlyUpdate()
+{
+    CountBuildings();
+    CSimulationSteps& steps = GetSimulationSteps();
+    for (std::size_t id = 1; id < m_Provinces.size(); ++id)
+    {
+        CProvince* province = m_Provinces[id];
+        if (province == nullptr)
+            continue;
+        steps.UpdateStaticModifiers(*province);
+        const int nationalism = province->GetNationalism().GetRaw();
+        if (nationalism != 0)
+            province->SetNationalism(CFixedPoint::FromRaw(std::max(nationalism - MONTHLY_NATIONALISM_FALL, 0)));
+    }
+    for (std::size_t index = 1; index < m_Countries.size(); ++index)
+        if (m_Countries[index] != nullptr)
+            steps.CountryMonthlyUpdate(*m_Countries[index]);
+    if (!IsTutorialRunning())
+        steps.UpdateEventsMonthly();
+    steps.UpdateRebelFactionsMonthly();
+}
+
+void CGameState::YearlyUpdate()
+{
+    const int year = m_Date.GetCalendar().m_Year;
+    for (const CCountry* country : m_Countries)
+        if (country != nullptr)
+            m_NationSizeStatistics->AddPoint(country->GetTag().ToString(), country->GetNumberOfOwnedProvinces(), year);
+    ++m_YearsRecorded;
+}
+
+void CGameState::CountBuildings()
+{
+    const std::vector<CBuilding*>& types = CBuildingDataBase::GetInstance().GetEntries();
+    std::vector<int> counts(types.size(), 0);
+    for (const CProvince* province : m_Provinces)
+    {
+        if (province == nullptr)
+            continue;
+        for (std::size_t type = 0; type < types.size(); ++type)
+        {
+            const CProvinceBuilding* building = province->GetBuilding(static_cast<int>(type));
+            if (building != nullptr && building->GetSize().GetRaw() > 0)
+                ++counts[type];
+        }
+    }
+    for (std::size_t type = 0; type < types.size(); ++type)
+        types[type]->SetProvinceCount(counts[type]);
+}

@@ -1,0 +1,245 @@
+// The simulation of one game hour: the serial steps in their order and the
+// parallel passes over units, countries, the AI trade and provinces, and the
+// computer opponents' pass that the frame loop runs once per hour.
+
+#include "gamestate/game_state.h"
+
+#include "ai/orv_ai.h"
+#include "application/orv_idler.h"
+#include "country/country.h"
+#include "gamestate/simulation_steps.h"
+#include "map/province.h"
+#include "map/province_template.h"
+#include "persistence/id_registry.h"
+#include "units/owned_units.h"
+#include "units/unit.h"
+
+#include <tbb/blocked_range.h>
+#include <tbb/parallel_for.h>
+#include <tbb/partitioner.h>
+
+#include <algorithm>
+
+namespace
+{
+// With the setting 1 the AI-trade pass is one chunk: its range never holds
+// this many countries.
+constexpr unsigned AI_TRADE_SINGLE_CHUNK = 10000;
+constexpr unsigned HOURLY_PASS_PARTS = 32;
+constexpr unsigned AI_PASS_PARTS = 16;
+
+using CRange = tbb::blocked_range<unsigned>;
+
+template <class TFunctor>
+void RunPass(unsigned count, unsigned grain, const TFunctor& functor)
+{
+    if (count == 0)
+        return;
+    tbb::parallel_for(CRange(0, count, grain), functor, tbb::auto_partitioner());
+}
+
+struct ProcessUnitFunctor
+{
+    const std::vector<CUnit*>* m_Units;
+    CPassOutbox* m_Outbox;
+    void operator()(const CRange& range) const
+    {
+        for (unsigned i = range.begin(); i != range.end(); ++i)
+            GetSimulationSteps().ProcessUnitHourly(*(*m_Units)[i], *m_Outbox, i);
+    }
+};
+
+struct ProcessCountryFunctor
+{
+    const std::vector<CCountry*>* m_Countries;
+    void operator()(const CRange& range) const
+    {
+        for (unsigned i = range.begin(); i != range.end(); ++i)
+            if (CCountry* country = (*m_Countries)[i])
+                GetSimulationSteps().UpdateForceCounts(*country);
+    }
+};
+
+// Over the hour's share of the countries, from first on; a rebel country or
+// one without provinces trades nothing.
+struct ProcessAITradeFunctor
+{
+    const std::vector<CCountry*>* m_Countries;
+    unsigned m_First;
+    CPassOutbox* m_Outbox;
+    void operator()(const CRange& range) const
+    {
+        for (unsigned i = range.begin(); i != range.end(); ++i)
+        {
+            CCountry* country = (*m_Countries)[m_First + i];
+            if (country != nullptr && country->GetTag().ToString() != "REB" && country->Exists())
+                GetSimulationSteps().UpdateAITrade(*country, *m_Outbox, i);
+        }
+    }
+};
+
+struct ProcessProvinceFunctor
+{
+    const std::vector<CProvince*>* m_Provinces;
+    int m_Hour;
+    int m_Month;
+    void operator()(const CRange& range) const
+    {
+        for (unsigned i = range.begin(); i != range.end(); ++i)
+        {
+            CProvince* province = (*m_Provinces)[i];
+            const CProvinceTemplate* definition = province != nullptr ? province->GetTemplate() : nullptr;
+            if (province != nullptr && (definition == nullptr || definition->IsInPlay()))
+                GetSimulationSteps().ProvinceHourlyPass(*province, m_Hour, m_Month);
+        }
+    }
+};
+
+struct ProcessAIFunctor
+{
+    const std::vector<COrvAI*>* m_AIs;
+    CPassOutbox* m_Outbox;
+    void operator()(const CRange& range) const
+    {
+        for (unsigned i = range.begin(); i != range.end(); ++i)
+            (*m_AIs)[i]->TickCountryAI(*m_Outbox, i);
+    }
+};
+} // namespace
+
+std::pair<int, int> CGameState::GetAITradeRange(int countryCount, int hour)
+{
+    const int count = std::max(countryCount, 0);
+    const int share = count / COrvDate::HOURS_PER_DAY;
+    const int h = std::clamp(hour, 0, COrvDate::HOURS_PER_DAY - 1);
+    int last = share * (h + 1);
+    if (h == COrvDate::HOURS_PER_DAY - 1)
+        last += count % COrvDate::HOURS_PER_DAY;
+    return {share * h, last};
+}
+
+bool CGameState::IsInPlay(const CProvince& province) const
+{
+    const CProvinceTemplate* definition = province.GetTemplate();
+    return definition == nullptr || definition->IsInPlay();
+}
+
+void CGameState::HourlyUpdate()
+{
+    CSimulationSteps& steps = GetSimulationSteps();
+    steps.AnnounceInvasions();
+    // Read by the province pass on every worker thread; written only here.
+    m_PassHour = m_Date.GetHour();
+    m_PassMonth = m_Date.GetCalendar().m_Month;
+    if (m_SupplyDirty)
+        steps.UpdateSupplyDistances();
+    steps.MoveWeatherFronts();
+    steps.ResetFactionShareTotals();
+    RebuildConvoyLists();
+
+    m_UnitPassList.clear();
+    for (std::size_t index = 0; index < m_Countries.size(); ++index)
+        if (m_Countries[index] != nullptr)
+            PrepareCountryHour(*m_Countries[index], static_cast<int>(index));
+    RunCountryPasses();
+
+    for (CProvince* province : m_Provinces)
+        if (province != nullptr && IsInPlay(*province))
+            steps.ProvinceHourlyStep(*province);
+    steps.UpdateBattles(COrvIdler::GetCurrent());
+    RebuildConvoyLists();
+    if (!IsTutorialRunning())
+    {
+        m_AIPassDone = false;
+        return;
+    }
+    AcceptTutorialOffers();
+}
+
+// The unit, country, AI-trade and province passes, each returning only when
+// every chunk is done; what they leave in their outboxes is carried out in
+// index order in between.
+void CGameState::RunCountryPasses()
+{
+    const auto unitCount = static_cast<unsigned>(m_UnitPassList.size());
+    m_UnitOutbox.Reset(unitCount);
+    RunPass(unitCount, GetPassGrain(unitCount, HOURLY_PASS_PARTS), ProcessUnitFunctor{&m_UnitPassList, &m_UnitOutbox});
+    m_UnitOutbox.Flush();
+
+    const auto countryCount = static_cast<unsigned>(m_Countries.size());
+    RunPass(countryCount, GetPassGrain(countryCount, HOURLY_PASS_PARTS), ProcessCountryFunctor{&m_Countries});
+
+    if (m_Scenario == nullptr)
+    {
+        const std::pair<int, int> range = GetAITradeRange(static_cast<int>(countryCount), m_PassHour);
+        const auto tradeCount = static_cast<unsigned>(range.second - range.first);
+        m_CountryOutbox.Reset(tradeCount);
+        RunPass(tradeCount, GetThreadSetting() == 1 ? AI_TRADE_SINGLE_CHUNK : 1u,
+                ProcessAITradeFunctor{&m_Countries, static_cast<unsigned>(range.first), &m_CountryOutbox});
+        m_CountryOutbox.Flush();
+        m_AIPassDone = true;
+    }
+
+    const auto provinceCount = static_cast<unsigned>(m_Provinces.size());
+    RunPass(provinceCount, GetPassGrain(provinceCount, HOURLY_PASS_PARTS),
+            ProcessProvinceFunctor{&m_Provinces, m_PassHour, m_PassMonth});
+}
+
+// The country's units in list order on the main thread: each takes its own
+// hourly step; a division without sub-units of a computer-run country, and
+// every unit of a country left without provinces (but the null country, the
+// rebels and a government in exile), is destroyed; the others join the unit
+// pass. The walk goes by identity, since a destruction also destroys the
+// units carried, which may be later entries.
+void CGameState::PrepareCountryHour(CCountry& country, int index)
+{
+    const bool orphaned = index != 0 && !country.Exists() && country.GetTag().ToString() != "REB" &&
+                          !country.IsGovernmentInExile();
+    const bool computer = GetController(index) == CONTROLLER_AI;
+    std::vector<CID> identities;
+    identities.reserve(country.GetUnits().GetUnits().size());
+    for (const std::unique_ptr<CUnit>& unit : country.GetUnits().GetUnits())
+        identities.push_back(unit->GetId());
+    for (const CID& id : identities)
+    {
+        CUnit* unit = dynamic_cast<CUnit*>(CIdRegistry::GetInstance().FindById(id));
+        if (unit == nullptr || !country.GetUnits().Contains(*unit))
+            continue;
+        GetSimulationSteps().UnitHourlyUpdate(*unit);
+        const bool empty = unit->GetLevel() == LEVEL_DIVISION && unit->GetSubUnitCount() == 0 && computer;
+        if (empty || orphaned)
+            DestroyUnit(*unit, false, true);
+        else
+            m_UnitPassList.push_back(unit);
+    }
+}
+
+void CGameState::AcceptTutorialOffers()
+{
+    for (std::size_t index = 0; index < m_Countries.size(); ++index)
+        if (m_Countries[index] != nullptr && GetController(static_cast<int>(index)) == CONTROLLER_AI)
+            GetSimulationSteps().AcceptTutorialOffers(*m_Countries[index]);
+}
+
+// The AIs run in country order, so that the commands they leave are posted
+// in country order whatever the order the AIs were made in.
+void CGameState::RunAIPass()
+{
+    if (m_AIPassDone)
+        return;
+    std::vector<COrvAI*> ais = m_AIs;
+    std::stable_sort(ais.begin(), ais.end(), [](const COrvAI* a, const COrvAI* b) { return a->GetIndex() < b->GetIndex(); });
+    const auto count = static_cast<unsigned>(ais.size());
+    m_AIOutbox.Reset(count);
+    RunPass(count, GetPassGrain(count, AI_PASS_PARTS), ProcessAIFunctor{&ais, &m_AIOutbox});
+    m_AIOutbox.Flush();
+    m_AIPassDone = true;
+}
+
+void CGameState::RebuildConvoyLists()
+{
+    for (CProvince* province : m_Provinces)
+        if (province != nullptr)
+            province->GetConvoys().clear();
+    GetSimulationSteps().RebuildConvoyRoutes();
+}

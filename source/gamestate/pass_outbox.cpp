@@ -1,0 +1,52 @@
+// The outboxes of the parallel passes.
+
+#include "gamestate/pass_outbox.h"
+
+#include "application/orv_idler.h"
+#include "net/command.h"
+#include "net/session.h"
+#include "platform/log.h"
+
+#include <cassert>
+
+CPassOutbox::~CPassOutbox() = default;
+
+void CPassOutbox::Reset(std::size_t count)
+{
+    m_Slots.clear();
+    m_Slots.resize(count);
+}
+
+void CPassOutbox::Defer(std::size_t index, std::function<void()> action)
+{
+    assert(index < m_Slots.size());
+    m_Slots[index].push_back(SEntry{std::move(action), nullptr});
+}
+
+void CPassOutbox::PostCommand(std::size_t index, std::unique_ptr<CCommand> command)
+{
+    assert(index < m_Slots.size());
+    m_Slots[index].push_back(SEntry{nullptr, std::move(command)});
+}
+
+void CPassOutbox::Flush()
+{
+    std::vector<std::vector<SEntry>> slots;
+    slots.swap(m_Slots);
+    for (std::vector<SEntry>& slot : slots)
+        for (SEntry& entry : slot)
+        {
+            if (entry.m_Action)
+            {
+                entry.m_Action();
+                continue;
+            }
+            CSession* session = COrvIdler::GetCurrent().GetSession();
+            if (session == nullptr)
+            {
+                LOG(LOG_CATEGORY_ERROR) << "A command of a parallel pass was dropped: there is no session" << std::endl;
+                continue;
+            }
+            session->PostCommand(std::move(entry.m_Command));
+        }
+}

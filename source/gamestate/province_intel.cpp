@@ -1,0 +1,405 @@
+// The intelligence of provinces: what every country knows of every province,
+// recomputed in full each day and raised for the provinces queued within an
+// hour; and the scenario in play, which decides the provinces that take part.
+
+#include "gamestate/game_state.h"
+
+#include "country/country.h"
+#include "diplomacy/diplomacy_status.h"
+#include "gamestate/simulation_steps.h"
+#include "institutions/faction.h"
+#include "institutions/tech_statistics.h"
+#include "institutions/technology_status.h"
+#include "map/map.h"
+#include "map/province.h"
+#include "map/province_template.h"
+#include "rules/defines.h"
+#include "rules/modifier_key.h"
+#include "rules/scenario.h"
+#include "units/unit.h"
+
+#include <tbb/blocked_range.h>
+#include <tbb/parallel_for.h>
+#include <tbb/partitioner.h>
+
+#include <algorithm>
+#include <cstdint>
+
+namespace
+{
+bool s_FogOfWar = true;
+
+constexpr unsigned INTEL_PASS_PARTS = 32;
+// Levels a neighbour and a sea province give at least.
+constexpr int NEIGHBOUR_INTEL = 3;
+constexpr int SEA_UNIT_INTEL = 2;
+// A radar station reaches p when (dx² + dy²) x 16 < R², with R from this factor.
+constexpr std::int64_t RADAR_RADIUS_FACTOR = 250000;
+constexpr std::int64_t RADAR_DISTANCE_SCALE = 16;
+constexpr int RADAR_MAX_LEVEL = 8;
+
+bool IsLand(const CProvince& province)
+{
+    return province.GetTemplate() != nullptr && province.GetTemplate()->IsLand();
+}
+
+std::int64_t Decryption(const CCountry* country)
+{
+    return country != nullptr ? country->GetTechnologyStatus().GetValue(TECH_DECRYPTION).GetRaw() : 0;
+}
+
+std::int64_t Encryption(const CCountry* country)
+{
+    return country != nullptr ? country->GetTechnologyStatus().GetValue(TECH_ENCRYPTION).GetRaw() : 0;
+}
+
+// The grade of a decryption d against an encryption e in the full update:
+// 0 below, 1 equal, and above it 2, or the lead's tenths of a whole plus one
+// once (d - e) x 10 exceeds 1000. The radar grade is one less in every case.
+int DecryptionGrade(std::int64_t decryption, std::int64_t encryption)
+{
+    if (decryption == encryption)
+        return 1;
+    if (decryption < encryption)
+        return 0;
+    const std::int64_t lead = (decryption - encryption) * 10;
+    return lead > 1000 ? static_cast<int>(std::min<std::int64_t>(lead / 1000 + 1, 100)) : 2;
+}
+
+// The incremental update ignores the size of the lead.
+int SimpleDecryptionGrade(std::int64_t decryption, std::int64_t encryption)
+{
+    return decryption > encryption ? 2 : (decryption == encryption ? 1 : 0);
+}
+
+void Redraw(CProvince& province, int displayLevel)
+{
+    if (CProvinceTemplate* definition = province.GetTemplate())
+    {
+        if (displayLevel > definition->GetDisplayIntelLevel())
+            definition->SetDisplayIntelLevel(displayLevel);
+        definition->SetRefresh(true);
+    }
+}
+} // namespace
+
+bool CGameState::IsFogOfWar()
+{
+    return s_FogOfWar;
+}
+
+void CGameState::SetFogOfWar(bool on)
+{
+    s_FogOfWar = on;
+}
+
+bool CGameState::SharesViewWithLocalPlayer(int countryIndex) const
+{
+    const int local = GetLocalCountryIndex();
+    if (local <= 0 || countryIndex < 0)
+        return false;
+    if (countryIndex == local)
+        return true;
+    const CCountry* country = GetCountry(countryIndex);
+    const CCountry* localCountry = GetCountry(local);
+    if (country == nullptr || localCountry == nullptr)
+        return false;
+    if (country->GetFaction().IsValid() && &country->GetFaction() == &localCountry->GetFaction())
+        return true;
+    const CDiplomacyStatus* relation = country->GetRelation(local);
+    return relation != nullptr && relation->HasAlliance();
+}
+
+// Levels only rise, to 9 at most; with display the local player's view of
+// the province rises with them.
+void CGameState::RaiseIntel(CProvince& province, int country, int level, bool display)
+{
+    const int capped = std::min(level, FULL_INTEL);
+    if (capped > province.GetIntelLevel(country))
+        province.SetIntelLevel(country, capped);
+    if (display)
+        Redraw(province, capped);
+}
+
+void CGameState::RaiseIntelWithPartners(CProvince& province, int country, int level, bool display)
+{
+    RaiseIntel(province, country, level, display);
+    const CCountry* owner = GetCountry(country);
+    if (owner == nullptr)
+        return;
+    for (const int partner : GetSimulationSteps().GetIntelPartners(*owner))
+        RaiseIntel(province, partner, level, display);
+}
+
+// What the units in the province tell: first their sightings, then their
+// owners (consecutive units of one owner once) see it whole on land, and at
+// sea when a naval battle runs there or the unit patrols, else a little.
+void CGameState::ApplyUnitIntel(CProvince& province, int controller, bool dedupe)
+{
+    const CSimulationSteps& steps = GetSimulationSteps();
+    int handled = -1;
+    for (CUnit* unit : province.GetUnits())
+    {
+        for (const SCountryIntel& sighting : unit->GetCountryIntel())
+            if (sighting[1] > 0)
+                RaiseIntel(province, sighting[0], sighting[2], SharesViewWithLocalPlayer(sighting[0]));
+        const int owner = CountryIndexOf(unit->GetOwner());
+        if (owner < 0 || owner == controller || (dedupe && owner == handled))
+            continue;
+        handled = owner;
+        const bool full = IsLand(province) || steps.IsNavalBattleIn(province) || steps.IsOnResolvedPatrol(*unit);
+        RaiseIntel(province, owner, full ? FULL_INTEL : SEA_UNIT_INTEL, false);
+        if (SharesViewWithLocalPlayer(owner))
+            Redraw(province, FULL_INTEL);
+    }
+}
+
+void CGameState::UpdateIntel()
+{
+    const auto count = static_cast<unsigned>(m_Provinces.size());
+    m_IntelScratch.assign(m_Provinces.size(), SIntelScratch());
+    const unsigned grain = GetPassGrain(count, INTEL_PASS_PARTS);
+    const CSimulationSteps& steps = GetSimulationSteps();
+
+    // Clear pass: each province and its scratch entry only.
+    const auto clear = [&](const tbb::blocked_range<unsigned>& range) {
+        for (unsigned i = range.begin(); i != range.end(); ++i)
+        {
+            CProvince* province = m_Provinces[i];
+            if (province == nullptr)
+                continue;
+            province->FillIntelLevels(s_FogOfWar ? 0 : FULL_INTEL);
+            if (CProvinceTemplate* definition = province->GetTemplate())
+            {
+                definition->SetDisplayIntelLevel(0);
+                definition->SetRefresh(true);
+            }
+            SIntelScratch& scratch = m_IntelScratch[i];
+            scratch.m_LandInPlay = IsInPlay(*province) && IsLand(*province);
+            scratch.m_Controller = CountryIndexOf(province->GetController());
+            scratch.m_ControllerShares = SharesViewWithLocalPlayer(scratch.m_Controller);
+            const CCountry* controller = GetCountry(scratch.m_Controller);
+            scratch.m_Encryption = CFixedPoint::FromRaw(static_cast<std::int32_t>(Encryption(controller)));
+            if (controller != nullptr)
+                scratch.m_Partners = steps.GetIntelPartners(*controller);
+        }
+    };
+    if (count > 0)
+        tbb::parallel_for(tbb::blocked_range<unsigned>(0, count, grain), clear, tbb::auto_partitioner());
+
+    // Control, then neighbours and units: these write other provinces, so
+    // they run serially in index order between the two passes.
+    for (std::size_t index = 0; index < m_Countries.size(); ++index)
+    {
+        const CCountry* country = m_Countries[index];
+        if (country == nullptr)
+            continue;
+        const int c = static_cast<int>(index);
+        const std::vector<int> partners = steps.GetIntelPartners(*country);
+        for (CProvince* province : country->GetControlledProvinces())
+        {
+            RaiseIntel(*province, c, FULL_INTEL, SharesViewWithLocalPlayer(c));
+            for (const int partner : partners)
+                RaiseIntel(*province, partner, FULL_INTEL, false);
+        }
+    }
+    for (std::size_t i = 0; i < m_Provinces.size(); ++i)
+    {
+        CProvince* province = m_Provinces[i];
+        const SIntelScratch& scratch = m_IntelScratch[i];
+        if (province == nullptr || !scratch.m_LandInPlay || province->GetTemplate() == nullptr)
+            continue;
+        for (const SAdjacency& adjacency : province->GetTemplate()->GetAdjacencies())
+        {
+            CProvince* neighbour = GetProvince(adjacency.m_Neighbour);
+            if (neighbour == nullptr || !m_IntelScratch[static_cast<std::size_t>(adjacency.m_Neighbour)].m_LandInPlay)
+                continue;
+            const SIntelScratch& target = m_IntelScratch[static_cast<std::size_t>(adjacency.m_Neighbour)];
+            RaiseIntel(*neighbour, scratch.m_Controller, NEIGHBOUR_INTEL, scratch.m_ControllerShares);
+            for (const int partner : scratch.m_Partners)
+                RaiseIntel(*neighbour, partner, NEIGHBOUR_INTEL, false);
+            int handled = -1;
+            for (const CUnit* unit : province->GetUnits())
+            {
+                const int owner = CountryIndexOf(unit->GetOwner());
+                if (owner < 0 || owner == scratch.m_Controller || owner == handled)
+                    continue;
+                handled = owner;
+                const int grade = DecryptionGrade(Decryption(GetCountry(owner)), target.m_Encryption.GetRaw());
+                RaiseIntel(*neighbour, owner, grade + 2, SharesViewWithLocalPlayer(owner));
+            }
+        }
+    }
+
+    const auto update = [&](const tbb::blocked_range<unsigned>& range) {
+        for (unsigned i = range.begin(); i != range.end(); ++i)
+            if (m_Provinces[i] != nullptr && IsInPlay(*m_Provinces[i]))
+                RunProvinceIntelPass(*m_Provinces[i]);
+    };
+    if (count > 0)
+        tbb::parallel_for(tbb::blocked_range<unsigned>(0, count, grain), update, tbb::auto_partitioner());
+
+    if (s_FogOfWar)
+        return;
+    const int local = GetLocalCountryIndex();
+    for (CProvince* province : m_Provinces)
+        if (province != nullptr && IsInPlay(*province))
+        {
+            province->SetIntelLevel(local, FULL_INTEL);
+            Redraw(*province, FULL_INTEL);
+        }
+}
+
+// Writes only the province it is given: the controller and the underground
+// owner see it whole, the units in it tell their owners, radar reaches it.
+void CGameState::RunProvinceIntelPass(CProvince& province)
+{
+    CSimulationSteps& steps = GetSimulationSteps();
+    const SIntelScratch& scratch = m_IntelScratch[static_cast<std::size_t>(province.GetProvinceID())];
+    const int controller = CountryIndexOf(province.GetController());
+    RaiseIntel(province, controller, FULL_INTEL, scratch.m_ControllerShares);
+    for (const int partner : scratch.m_Partners)
+        RaiseIntel(province, partner, FULL_INTEL, scratch.m_ControllerShares);
+    const int underground = CountryIndexOf(province.GetUndergroundOwner());
+    if (underground > 0)
+        RaiseIntelWithPartners(province, underground, FULL_INTEL, SharesViewWithLocalPlayer(underground));
+    ApplyUnitIntel(province, controller, true);
+
+    // Radar: the level a country's radar gives, and the first of its stations
+    // that reaches the province. Distances in 64 bits, the radius never negative.
+    const std::int64_t rangeFactor = std::int64_t{CDefines::GetInstance().Get(EMilitaryDefine::RADAR_RANGE).GetRaw()} *
+                                     steps.GetRadarModifier(province).GetRaw() / 1000;
+    const CMap* map = CMap::GetInstance();
+    const std::int64_t mapWidth = map != nullptr ? map->GetWidth() : 0;
+    const CProvinceTemplate* here = province.GetTemplate();
+    const bool land = IsLand(province);
+    for (std::size_t index = 0; index < m_Countries.size(); ++index)
+    {
+        const CCountry* country = m_Countries[index];
+        if (country == nullptr || !steps.HasRadar(*country))
+            continue;
+        const int r = static_cast<int>(index);
+        const int grade = DecryptionGrade(Decryption(country), scratch.m_Encryption.GetRaw()) - 1;
+        const CModifier& modifier = country->GetCumulativeModifier();
+        const std::int64_t boost = modifier.GetValue(land ? MODIFIER_LAND_INTEL_BOOST : MODIFIER_NAVAL_INTEL_BOOST).GetRaw();
+        const int level = static_cast<int>(std::clamp<std::int64_t>(grade + boost / 1000 + 2, 0, RADAR_MAX_LEVEL));
+        if (province.GetIntelLevel(r) >= level || here == nullptr)
+            continue;
+        for (const SRadarStation& station : steps.GetRadarStations(*country))
+        {
+            const CProvinceTemplate* there = station.m_Province != nullptr ? station.m_Province->GetTemplate() : nullptr;
+            if (there == nullptr)
+                continue;
+            std::int64_t dx = std::abs(std::int64_t{here->GetCentreX()} - there->GetCentreX());
+            if (mapWidth > 0 && dx <= mapWidth)
+                dx = std::min(dx, mapWidth - dx);
+            const std::int64_t dy = std::int64_t{here->GetCentreY()} - there->GetCentreY();
+            const std::int64_t radius =
+                std::max<std::int64_t>(RADAR_RADIUS_FACTOR * (station.m_Level * rangeFactor / 1000) / 1000 / 1000, 0);
+            if ((dx * dx + dy * dy) * RADAR_DISTANCE_SCALE < radius * radius)
+            {
+                RaiseIntelWithPartners(province, r, level, SharesViewWithLocalPlayer(r));
+                break;
+            }
+        }
+    }
+    steps.RefreshMapEntry(province);
+}
+
+void CGameState::UpdateQueuedProvinceIntel()
+{
+    if (m_ProvinceUpdates.empty())
+        return;
+    if (m_ProvinceUpdates.front() == ALL_PROVINCES)
+    {
+        UpdateIntel();
+        return;
+    }
+    const int local = GetLocalCountryIndex();
+    CSimulationSteps& steps = GetSimulationSteps();
+    for (const int id : m_ProvinceUpdates)
+    {
+        if (id < 0)
+            break;
+        CProvince* province = GetProvince(id);
+        if (province == nullptr || !IsInPlay(*province))
+            continue;
+        const int controller = CountryIndexOf(province->GetController());
+        const CCountry* controllerCountry = GetCountry(controller);
+        const std::vector<int> partners =
+            controllerCountry != nullptr ? steps.GetIntelPartners(*controllerCountry) : std::vector<int>();
+        RaiseIntel(*province, controller, FULL_INTEL, controller > 0 && controller == local);
+        for (const int partner : partners)
+            RaiseIntel(*province, partner, FULL_INTEL, false);
+
+        std::vector<CProvince*> landNeighbours;
+        if (const CProvinceTemplate* definition = province->GetTemplate())
+            for (const SAdjacency& adjacency : definition->GetAdjacencies())
+            {
+                CProvince* neighbour = GetProvince(adjacency.m_Neighbour);
+                if (neighbour != nullptr && IsLand(*neighbour) && IsInPlay(*neighbour))
+                    landNeighbours.push_back(neighbour);
+            }
+        for (CProvince* neighbour : landNeighbours)
+        {
+            RaiseIntel(*neighbour, controller, NEIGHBOUR_INTEL, controller > 0 && controller == local);
+            for (const int partner : partners)
+                RaiseIntel(*neighbour, partner, NEIGHBOUR_INTEL, SharesViewWithLocalPlayer(partner));
+        }
+
+        ApplyUnitIntel(*province, controller, false);
+        for (const CUnit* unit : province->GetUnits())
+        {
+            const int owner = CountryIndexOf(unit->GetOwner());
+            if (owner < 0 || owner == controller)
+                continue;
+            for (CProvince* neighbour : landNeighbours)
+            {
+                const int grade = SimpleDecryptionGrade(
+                    Decryption(GetCountry(owner)), Encryption(GetCountry(CountryIndexOf(neighbour->GetController()))));
+                RaiseIntel(*neighbour, owner, SEA_UNIT_INTEL + grade, SharesViewWithLocalPlayer(owner));
+            }
+        }
+
+        const int underground = CountryIndexOf(province->GetUndergroundOwner());
+        if (underground > 0 && province->GetUndergroundLevel() > CFixedPoint())
+            RaiseIntelWithPartners(*province, underground, FULL_INTEL, SharesViewWithLocalPlayer(underground));
+    }
+}
+
+void CGameState::RefreshIntel()
+{
+    CSimulationSteps& steps = GetSimulationSteps();
+    for (CCountry* country : m_Countries)
+        if (country != nullptr)
+        {
+            steps.UpdateRelationsAndLists(*country);
+            steps.DailyPactAndStrategyCheck(*country);
+        }
+    UpdateIntel();
+}
+
+void CGameState::SetScenario(CScenario* scenario)
+{
+    for (CProvince* province : m_Provinces)
+        if (province != nullptr && province->GetTemplate() != nullptr)
+            province->GetTemplate()->SetInPlay(scenario == nullptr);
+    if (scenario != nullptr)
+        for (const int id : scenario->GetProvinces())
+            if (CProvince* province = GetProvince(id); province != nullptr && province->GetTemplate() != nullptr)
+                province->GetTemplate()->SetInPlay(true);
+
+    CSimulationSteps& steps = GetSimulationSteps();
+    if (scenario != nullptr && scenario != m_Scenario)
+    {
+        steps.ClearVictoryConditions();
+        steps.ReadScenarioVictoryConditions(*scenario);
+    }
+    else if (scenario == nullptr && m_Scenario != nullptr)
+    {
+        steps.ClearVictoryConditions();
+        steps.ReadFactionAims();
+    }
+    // The fog of war's redraw on the map comes with the map renderer.
+    m_Scenario = scenario;
+}

@@ -1,0 +1,114 @@
+#pragma once
+// The operations that the clock's hourly, daily and monthly updates and the
+// province intelligence call on owners that are not built yet: the units'
+// own hours, the countries' daily and monthly work, weather, battles, supply,
+// convoys, rebels, events, victory conditions, strategic warfare, and what
+// intelligence reads of radar, intel partners, battles and orders. Each is
+// named after the owner's operation and does nothing (or answers "none")
+// until that owner lands and is called directly in its place. Tests install
+// their own to watch the order of the steps or to give answers.
+
+#include "maths/fixed_point.h"
+
+#include <vector>
+
+class CCountry;
+class COrvIdler;
+class CPassOutbox;
+class CProvince;
+class CScenario;
+class CUnit;
+
+// A radar station of a country: the province that holds it and its level.
+struct SRadarStation
+{
+    const CProvince* m_Province = nullptr;
+    int m_Level = 0;
+};
+
+class CSimulationSteps
+{
+public:
+    virtual ~CSimulationSteps();
+
+    // Hourly update.
+    // The invasion watcher's hourly announcement (messages).
+    virtual void AnnounceInvasions() {}
+    // The supply network's distances, when they are dirty (supply network).
+    virtual void UpdateSupplyDistances() {}
+    // The weather manager moves its fronts (weather).
+    virtual void MoveWeatherFronts() {}
+    // Every faction's accumulated share total back to 0 (factions' points).
+    virtual void ResetFactionShareTotals() {}
+    // The owner areas' departing and arriving convoy lists and every
+    // country's convoys along their routes (owner areas and convoys).
+    virtual void RebuildConvoyRoutes() {}
+    // The unit's own hourly step on the main thread (units' hour).
+    virtual void UnitHourlyUpdate(CUnit&) {}
+    // The unit's step in the parallel unit pass; anything beyond the unit
+    // itself goes into the outbox slot of its index.
+    virtual void ProcessUnitHourly(CUnit&, CPassOutbox&, unsigned) {}
+    // The country pass and the AI-trade pass (countries' forces and trade).
+    virtual void UpdateForceCounts(CCountry&) {}
+    virtual void UpdateAITrade(CCountry&, CPassOutbox&, unsigned) {}
+    // The province pass: night flag, the weather's hour, its type key and
+    // the weather-changed flag (provinces' weather).
+    virtual void ProvinceHourlyPass(CProvince&, int, int) {}
+    // The province's serial hourly step (provinces' hour).
+    virtual void ProvinceHourlyStep(CProvince&) {}
+    // The combat manager's hour (battles).
+    virtual void UpdateBattles(COrvIdler&) {}
+    // During a tutorial a computer-run country accepts every offer received
+    // within the hour (diplomatic actions).
+    virtual void AcceptTutorialOffers(CCountry&) {}
+
+    // Daily update.
+    virtual void RefreshStrategicResourceAccess() {}
+    virtual void UpdateStrategicWarfareDaily() {}
+    // The supply-distance array and the largest distance (supply network).
+    virtual void RefreshSupplyDistanceArray() {}
+    virtual void ResetDailyGoodsStatistics(CCountry&) {}
+    virtual void DailySupplyFlow() {}
+    // The daily country pre-pass (parallel, writing only the country).
+    virtual void ResetDailyTradeStatistics(CCountry&) {}
+    virtual void UpdateRelationsAndLists(CCountry&) {}
+    virtual void DailyPactAndStrategyCheck(CCountry&) {}
+    virtual void CountryDailyUpdate(CCountry&) {}
+    virtual void ProvinceDailyStep(CProvince&) {}
+    // Rebel factions' daily step, ended factions removed (rebels).
+    virtual void UpdateRebelFactionsDaily() {}
+    virtual void PollEventsDaily() {}
+    virtual void UpdateVictoryConditionsDaily() {}
+
+    // Monthly update.
+    virtual void UpdateStaticModifiers(CProvince&) {}
+    virtual void CountryMonthlyUpdate(CCountry&) {}
+    virtual void UpdateEventsMonthly() {}
+    virtual void UpdateRebelFactionsMonthly() {}
+
+    // Intelligence.
+    // Indexes of the countries that share the country's full view of its provinces.
+    virtual std::vector<int> GetIntelPartners(const CCountry&) const { return {}; }
+    virtual bool HasRadar(const CCountry&) const { return false; }
+    virtual std::vector<SRadarStation> GetRadarStations(const CCountry&) const { return {}; }
+    // The province's radar modifier from the units in it, in thousandths.
+    virtual CFixedPoint GetRadarModifier(const CProvince&) const { return CFixedPoint(); }
+    // A naval battle (kind 1) runs in the province.
+    virtual bool IsNavalBattleIn(const CProvince&) const { return false; }
+    // The unit's order is a patrol whose target resolves.
+    virtual bool IsOnResolvedPatrol(const CUnit&) const { return false; }
+    // The map redraws the province's entry (map renderer).
+    virtual void RefreshMapEntry(CProvince&) {}
+
+    // The scenario in play: the victory-condition manager forgets its
+    // conditions, reads a scenario's, or reads the faction aims file with the
+    // two counts of the defines.
+    virtual void ClearVictoryConditions() {}
+    virtual void ReadScenarioVictoryConditions(const CScenario&) {}
+    virtual void ReadFactionAims() {}
+};
+
+// The installed steps; ones that do nothing when none is installed.
+CSimulationSteps& GetSimulationSteps();
+// Not owned; null installs the empty steps again.
+void SetSimulationSteps(CSimulationSteps* steps);

@@ -1,0 +1,326 @@
+// The game clock: ticks posted from the frames' seconds, the hourly tick's
+// order of updates and hooks, the out-of-sync check, the calendar, the pass
+// grains and the AI-trade ranges.
+
+#include "gamestate/current_game_state.h"
+
+#include "application/orv_idler.h"
+#include "commands/clock_commands.h"
+#include "commands/command_registry.h"
+#include "gamestate/simulation_steps.h"
+#include "maths/mersenne_twister.h"
+#include "net/session.h"
+#include "persistence/id_registry.h"
+#include "support/recording_logger.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace
+{
+class CClockView : public COrvIdler
+{
+public:
+    explicit CClockView(std::vector<std::string>* calls) : m_Calls(calls) {}
+    void OnHourPassed() override { m_Calls->push_back("hour hook"); }
+    void OnDayPassed() override { m_Calls->push_back("day hook"); }
+    void OnMonthPassed() override { m_Calls->push_back("month hook"); }
+    void OnYearPassed() override
+    {
+        m_Calls->push_back("year hook, years " + std::to_string(CCurrentGameState::Get().GetYearsRecorded()));
+    }
+    void ShowInfoDialog(const std::string& type, const std::string& title, const std::string& text) override
+    {
+        m_Calls->push_back("dialog " + type + " " + title + " " + text);
+    }
+    void RequestPause(bool, const std::string&) override { m_Calls->push_back("pause"); }
+
+private:
+    std::vector<std::string>* m_Calls;
+};
+
+// The first serial step of each update marks it.
+class CMarkingSteps : public CSimulationSteps
+{
+public:
+    explicit CMarkingSteps(std::vector<std::string>* calls) : m_Calls(calls) {}
+    void AnnounceInvasions() override { m_Calls->push_back("hourly"); }
+    void RefreshStrategicResourceAccess() override { m_Calls->push_back("daily"); }
+    void UpdateRebelFactionsMonthly() override { m_Calls->push_back("monthly"); }
+
+private:
+    std::vector<std::string>* m_Calls;
+};
+
+class GameClockTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        SetLogger(new CRecordingLogger(&m_Lines));
+        CIdRegistry::GetInstance().SetMachineId(0, 1);
+        RegisterCommandPrototypes();
+        CCurrentGameState::SetInstance(nullptr);
+        StartSession(CSessionConfiguration::MODE_LOCAL);
+        COrvIdler::SetCurrent(&m_View);
+        SetSimulationSteps(&m_Steps);
+        SetRandomSeed(1234);
+        SetRandomCount(0);
+        RestoreRandom();
+        State().RefreshChecksums();
+    }
+    void TearDown() override
+    {
+        SetSimulationSteps(nullptr);
+        COrvIdler::SetCurrent(nullptr);
+        m_Session.reset();
+        CCurrentGameState::SetInstance(nullptr);
+        ResetLogging();
+    }
+    void StartSession(int mode)
+    {
+        m_View.SetSession(nullptr);
+        m_Session = std::make_unique<CSession>(CSession::INITIAL_SESSION_NAME, CSession::INITIAL_ADDRESS_TEXT, mode,
+                                               CSession::INITIAL_PORT, CSession::INITIAL_PEER_LIMIT, 0, 0, CVersion());
+        m_View.SetSession(m_Session.get());
+    }
+
+    static CCurrentGameState& State() { return CCurrentGameState::Get(); }
+    // Runs the session until what was posted, and what that posted, ran.
+    void RunSession()
+    {
+        for (int i = 0; i < 3; ++i)
+            m_Session->Update();
+    }
+    int Count(const std::string& call) const
+    {
+        return static_cast<int>(std::count(m_Calls.begin(), m_Calls.end(), call));
+    }
+    int CountLines(const std::string& prefix) const
+    {
+        return static_cast<int>(std::count_if(m_Lines.begin(), m_Lines.end(), [&](const SLoggedLine& line) {
+            return line.m_Text.rfind(prefix, 0) == 0;
+        }));
+    }
+    static COrvDate Date(const char* text) { return COrvDate(text); }
+
+    std::vector<SLoggedLine> m_Lines;
+    std::vector<std::string> m_Calls;
+    CClockView m_View{&m_Calls};
+    CMarkingSteps m_Steps{&m_Calls};
+    std::unique_ptr<CSession> m_Session;
+};
+} // namespace
+
+TEST_F(GameClockTest, FramesPostOneTickPerThresholdAndFrame)
+{
+    const struct
+    {
+        int speed;
+        std::vector<float> frames;
+        int ticks;
+    } cases[] = {
+        {0, {4.9f}, 0},
+        {0, {5.0f}, 1},
+        {0, {6.0f}, 1},           // the spare second is dropped
+        {0, {2.5f, 2.5f}, 1},
+        {1, {1.0f, 1.0f, 1.0f}, 1},
+        {3, {0.5f, 0.5f}, 2},
+        {4, {0.016f, 0.016f, 0.016f}, 3},  // one per frame
+        {4, {100.0f}, 1},
+    };
+    for (const auto& c : cases)
+    {
+        m_Calls.clear();
+        State().SetClockAccumulator(0.0f);
+        State().SetSpeed(c.speed);
+        for (const float seconds : c.frames)
+        {
+            State().AdvanceClock(seconds);
+            RunSession();
+        }
+        EXPECT_EQ(Count("hour hook"), c.ticks) << c.speed << " " << c.frames.size();
+        if (c.ticks > 0 && c.frames.size() == 1)
+            EXPECT_EQ(State().GetClockAccumulator(), 0.0f) << c.speed;
+    }
+}
+
+TEST_F(GameClockTest, AMachineThatDoesNotKeepTimeNeverPosts)
+{
+    StartSession(CSessionConfiguration::MODE_CLIENT);
+    State().SetSpeed(4);
+    for (int frame = 0; frame < 5; ++frame)
+    {
+        State().AdvanceClock(10.0f);
+        RunSession();
+    }
+    EXPECT_EQ(Count("hour hook"), 0);
+    EXPECT_FLOAT_EQ(State().GetClockAccumulator(), 50.0f);
+}
+
+TEST_F(GameClockTest, OnlyTheTimeKeepersTickRuns)
+{
+    CHourlyTickCommand tick(State().GetChecksums());
+    tick.SetSender(2);
+    EXPECT_FALSE(tick.IsValid());
+    tick.SetSender(CCommand::HOST_MACHINE_ID);
+    EXPECT_TRUE(tick.IsValid());
+    const std::int32_t before = State().GetDate().GetHours();
+    tick.Execute();
+    EXPECT_EQ(State().GetDate().GetHours(), before + 1);
+}
+
+TEST_F(GameClockTest, TheHourRunsItsUpdatesAndHooksInOrder)
+{
+    const struct
+    {
+        const char* date;
+        std::vector<std::string> calls;
+    } cases[] = {
+        {"1936.3.4.11", {"hourly", "hour hook"}},
+        {"1936.3.4.23", {"hourly", "daily", "day hook", "hour hook"}},
+        {"1936.3.31.23", {"hourly", "daily", "day hook", "monthly", "month hook", "hour hook"}},
+        {"1936.12.31.23",
+         {"hourly", "daily", "day hook", "monthly", "month hook", "year hook, years 1", "hour hook"}},
+    };
+    for (const auto& c : cases)
+    {
+        CCurrentGameState::SetInstance(nullptr);
+        State().SetDate(Date(c.date));
+        State().RefreshChecksums();
+        m_Calls.clear();
+        State().HourlyTick(State().GetChecksums());
+        EXPECT_EQ(m_Calls, c.calls) << c.date;
+        EXPECT_FALSE(State().IsInTick());
+    }
+}
+
+TEST_F(GameClockTest, ChecksumListsDifferByLengthOrEntry)
+{
+    const std::vector<int> own = State().GetChecksums();
+    State().HourlyTick(own);
+    EXPECT_EQ(CountLines("Games out of sync"), 0);
+    EXPECT_EQ(CountLines("Checksum: "), 0);
+
+    const struct
+    {
+        std::vector<int> received;
+        int lines;
+    } cases[] = {
+        {{State().GetChecksums()[0], State().GetChecksums()[1], 7}, 2},
+        {{State().GetChecksums()[0]}, 1},
+        {{}, 0},
+    };
+    for (const auto& c : cases)
+    {
+        m_Lines.clear();
+        const std::vector<int> before = State().GetChecksums();
+        State().HourlyTick(c.received);
+        EXPECT_EQ(CountLines("Games out of sync"), 2) << c.received.size();
+        EXPECT_EQ(CountLines("Checksum: "), c.lines) << c.received.size();
+        // Never a re-seed from a list that is not exactly count and seed.
+        EXPECT_EQ(CountLines("The tick's checksum list of "), 1) << c.received.size();
+        EXPECT_EQ(GetRandomSeed(), before[1]);
+    }
+}
+
+TEST_F(GameClockTest, OutOfSyncTicksLogEachTimeAndPauseOnce)
+{
+    const std::vector<int> received = {17, 99};
+    State().HourlyTick(received);
+    RunSession();
+    EXPECT_EQ(CountLines("Checksum: 0 0 : 17 *"), 1);
+    EXPECT_EQ(CountLines("Checksum: 1 1234 : 99 *"), 1);
+    EXPECT_EQ(CountLines("---"), 2);
+    // The generator continues from the received state, and the list holds it.
+    EXPECT_EQ(GetRandomSeed(), 99);
+    EXPECT_EQ(GetRandomCount(), 17);
+    CMersenneTwister expected;
+    expected.Seed(99);
+    expected.Advance(17);
+    EXPECT_EQ(GetGlobalRandomGenerator().Next(), expected.Next());
+    EXPECT_EQ(State().GetChecksums(), (std::vector<int>{17, 99}));
+
+    State().HourlyTick({3, 4});
+    RunSession();
+    EXPECT_EQ(CountLines("Games out of sync"), 4);
+    EXPECT_EQ(Count("dialog DefaultInfoDialog OOS_TITLE OOS_DESC"), 1);
+    EXPECT_EQ(Count("pause"), 1);
+    EXPECT_TRUE(State().IsOutOfSyncNoticed());
+}
+
+TEST_F(GameClockTest, SetRandomSeedKeepsTheChecksumsInStep)
+{
+    CSetRandomSeed command(555, 12);
+    command.SetSender(CCommand::HOST_MACHINE_ID);
+    ASSERT_TRUE(command.IsValid());
+    command.Execute();
+    EXPECT_EQ(State().GetChecksums(), (std::vector<int>{12, 555}));
+    GetRandom();
+    State().RefreshChecksums();
+    EXPECT_EQ(State().GetChecksums(), (std::vector<int>{13, 555}));
+}
+
+TEST(GameClockRanges, AITradeCoversEveryCountryOnceADay)
+{
+    const struct
+    {
+        int countries;
+        int hour;
+        int first;
+        int last;
+    } cases[] = {
+        {100, 0, 0, 4}, {100, 1, 4, 8}, {100, 22, 88, 92}, {100, 23, 92, 100},
+        {10, 0, 0, 0}, {10, 22, 0, 0}, {10, 23, 0, 10}, {0, 23, 0, 0}, {48, 23, 46, 48},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CGameState::GetAITradeRange(c.countries, c.hour), std::make_pair(c.first, c.last))
+            << c.countries << " " << c.hour;
+    for (const int countries : {1, 23, 24, 25, 100, 217})
+    {
+        std::vector<int> visits(static_cast<std::size_t>(countries), 0);
+        for (int hour = 0; hour < 24; ++hour)
+        {
+            const auto [first, last] = CGameState::GetAITradeRange(countries, hour);
+            for (int i = first; i < last; ++i)
+                ++visits[static_cast<std::size_t>(i)];
+        }
+        EXPECT_EQ(std::count(visits.begin(), visits.end(), 1), countries) << countries;
+    }
+}
+
+TEST(GameClockRanges, PassGrainsFollowTheThreadSetting)
+{
+    const struct
+    {
+        int setting;
+        unsigned count;
+        unsigned parts;
+        unsigned grain;
+    } cases[] = {
+        {0, 320, 32, 10}, {4, 320, 32, 10}, {4, 20, 32, 1}, {0, 0, 32, 1},
+        {1, 320, 32, 320}, {1, 20, 16, 20}, {8, 160, 16, 10},
+    };
+    for (const auto& c : cases)
+    {
+        CGameState::SetThreadSetting(c.setting);
+        EXPECT_EQ(CGameState::GetPassGrain(c.count, c.parts), c.grain) << c.setting << " " << c.count;
+    }
+    CGameState::SetThreadSetting(0);
+}
+
+TEST_F(GameClockTest, TheAIRunsOncePerHourAndNotInATutorial)
+{
+    State().HourlyTick(State().GetChecksums());
+    EXPECT_FALSE(State().IsAIPassDone());
+    State().RunAIPass();
+    EXPECT_TRUE(State().IsAIPassDone());
+
+    State().SetTutorial(true);
+    State().HourlyTick(State().GetChecksums());
+    EXPECT_TRUE(State().IsAIPassDone());
+}

@@ -1,0 +1,429 @@
+// Game time on a generated world: the intelligence of provinces around two
+// countries, a unit and a radar station; the monthly and yearly updates; and
+// forty game days run through the local session's tick commands with one
+// worker thread and with four, which must give the same state every hour.
+
+#include "gamestate/current_game_state.h"
+
+#include "application/database_load.h"
+#include "application/orv_idler.h"
+#include "commands/command_registry.h"
+#include "country/country.h"
+#include "country/country_database.h"
+#include "gamestate/simulation_steps.h"
+#include "institutions/faction.h"
+#include "institutions/tech_statistics.h"
+#include "institutions/technology_status.h"
+#include "map/map.h"
+#include "map/province.h"
+#include "map/province_template.h"
+#include "maths/mersenne_twister.h"
+#include "net/session.h"
+#include "persistence/id_registry.h"
+#include "persistence/keywords.h"
+#include "persistence/writer.h"
+#include "rules/defines.h"
+#include "tools/worldgen/generated_world_fixture.h"
+#include "units/owned_units.h"
+#include "units/unit.h"
+#include "units/unit_kinds.h"
+#include "valkenrathlib/persistence/script_test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace
+{
+class CRadarSteps : public CSimulationSteps
+{
+public:
+    bool HasRadar(const CCountry& country) const override { return &country == m_Country; }
+    std::vector<SRadarStation> GetRadarStations(const CCountry& country) const override
+    {
+        if (&country != m_Country)
+            return {};
+        return {SRadarStation{m_Station, 1}};
+    }
+    CFixedPoint GetRadarModifier(const CProvince&) const override { return CFixedPoint(1); }
+
+    const CCountry* m_Country = nullptr;
+    const CProvince* m_Station = nullptr;
+};
+
+class GameTimeWorldTest : public GeneratedWorldTest
+{
+protected:
+    void SetUp() override
+    {
+        GeneratedWorldTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        m_User = MakeTemporaryFolder("game_time_user");
+        ASSERT_FALSE(m_User.empty());
+        ASSERT_TRUE(CVirtualFileSystem::MountWriteFolder(m_User.string()));
+        CIdRegistry::GetInstance().SetMachineId(0, 1);
+        RegisterCommandPrototypes();
+        LoadDatabasesBeforeMap();
+        m_Map.reset(CMap::CreateMap(nullptr));
+        ASSERT_TRUE(m_Map->IsLoaded());
+        LoadDatabasesAfterMap();
+        m_Session = std::make_unique<CSession>(CSession::INITIAL_SESSION_NAME, CSession::INITIAL_ADDRESS_TEXT,
+                                               CSessionConfiguration::MODE_LOCAL, CSession::INITIAL_PORT,
+                                               CSession::INITIAL_PEER_LIMIT, 0, 0, CVersion());
+        m_View.SetSession(m_Session.get());
+        COrvIdler::SetCurrent(&m_View);
+        StartGame();
+    }
+    void TearDown() override
+    {
+        SetSimulationSteps(nullptr);
+        CGameState::SetFogOfWar(true);
+        CGameState::SetThreadSetting(0);
+        COrvIdler::SetCurrent(nullptr);
+        m_Session.reset();
+        CCurrentGameState::SetInstance(nullptr);
+        // The units leave their provinces before the map goes.
+        for (CCountry* country : CCountryDataBase::GetInstance().GetCountries())
+            if (country != nullptr)
+                country->GetUnits().Clear();
+        m_Map.reset();
+        UnloadDatabases();
+        std::error_code error;
+        if (!m_User.empty())
+            std::filesystem::remove_all(m_User, error);
+        GeneratedWorldTest::TearDown();
+    }
+
+    static CCurrentGameState& State() { return CCurrentGameState::Get(); }
+    void StartGame()
+    {
+        CCurrentGameState::SetInstance(nullptr);
+        ASSERT_TRUE(State().SetUpAtStart(""));
+        CUnit::SetCounter(1);
+        m_Countries = State().GetCountries();
+        ASSERT_GE(m_Countries.size(), 3u);
+    }
+    // Two land provinces that are neighbours, and a third that borders neither.
+    bool FindProvinces(CProvince*& a, CProvince*& b, CProvince*& far) const
+    {
+        a = b = far = nullptr;
+        const std::vector<CProvince*>& provinces = State().GetProvinces();
+        for (CProvince* province : provinces)
+        {
+            if (province == nullptr || province->GetTemplate() == nullptr || !province->GetTemplate()->IsLand())
+                continue;
+            for (const SAdjacency& adjacency : province->GetTemplate()->GetAdjacencies())
+            {
+                CProvince* other = State().GetProvince(adjacency.m_Neighbour);
+                if (other != nullptr && other != province && other->GetTemplate()->IsLand())
+                {
+                    a = province;
+                    b = other;
+                    break;
+                }
+            }
+            if (a != nullptr)
+                break;
+        }
+        if (a == nullptr)
+            return false;
+        for (CProvince* province : provinces)
+            if (province != nullptr && province->GetTemplate() != nullptr && province->GetTemplate()->IsLand() &&
+                province != a && province != b && !province->GetTemplate()->IsAdjacentTo(a->GetProvinceID()) &&
+                !province->GetTemplate()->IsAdjacentTo(b->GetProvinceID()))
+            {
+                far = province;
+                return true;
+            }
+        return false;
+    }
+    CUnit& AddDivision(CCountry& country, CProvince& location)
+    {
+        std::unique_ptr<CUnit> unit = CUnit::Create(LEVEL_DIVISION);
+        unit->RegisterId(CUnit::TakeNewId());
+        unit->SetOwner(country.GetTag());
+        unit->SetLocation(&location);
+        return country.GetUnits().Add(std::move(unit));
+    }
+    static void SetCipher(CCountry& country, ETechValue value, int raw)
+    {
+        country.GetTechnologyStatus().SetValue(value, CFixedPoint::FromRaw(raw));
+    }
+    // Every province's and country's saved block, as a save would hold them.
+    std::string SavedBlocks() const
+    {
+        return script_test::WriteToMemory(0, [](CWriter& writer) {
+            for (const CProvince* province : State().GetProvinces())
+                if (province != nullptr)
+                    writer.WriteObjectMember(TOKEN_province, *province);
+            for (const CCountry* country : State().GetCountries())
+                if (country != nullptr)
+                    writer.WriteObjectMember(TOKEN_country, *country);
+        });
+    }
+
+    std::filesystem::path m_User;
+    std::unique_ptr<CMap> m_Map;
+    std::unique_ptr<CSession> m_Session;
+    COrvIdler m_View;
+    std::vector<CCountry*> m_Countries;
+};
+} // namespace
+
+TEST_P(GameTimeWorldTest, IntelOfNeighboursUnitsAndRadar)
+{
+    CProvince* a = nullptr;
+    CProvince* b = nullptr;
+    CProvince* far = nullptr;
+    ASSERT_TRUE(FindProvinces(a, b, far));
+    // x's division stands in z's province a, beside y's province b.
+    ASSERT_GE(m_Countries.size(), 4u);
+    CCountry& x = *m_Countries[1];
+    CCountry& y = *m_Countries[2];
+    CCountry& z = *m_Countries[3];
+    a->ChangeController(z.GetTag());
+    far->ChangeController(x.GetTag());
+    b->ChangeController(y.GetTag());
+    State().SetLocalTag(x.GetTag());
+    AddDivision(x, *a);
+    const int xi = x.GetTag().GetIndex();
+    const int yi = y.GetTag().GetIndex();
+
+    // The unit's owner looks into the neighbour by its decryption's lead over
+    // the neighbour's controller's encryption.
+    const struct
+    {
+        int lead;
+        int level;
+    } leads[] = {{-100, 2}, {0, 3}, {100, 4}, {500, 8}, {600, 9}, {5000, 9}};
+    SetCipher(y, TECH_ENCRYPTION, 2000);
+    for (const auto& c : leads)
+    {
+        SetCipher(x, TECH_DECRYPTION, 2000 + c.lead);
+        State().UpdateIntel();
+        EXPECT_EQ(b->GetIntelLevel(xi), c.level) << c.lead;
+        EXPECT_EQ(b->GetTemplate()->GetDisplayIntelLevel(), c.level) << c.lead;
+        EXPECT_EQ(a->GetIntelLevel(xi), 9);
+        EXPECT_EQ(a->GetIntelLevel(yi), 3);
+        EXPECT_EQ(b->GetIntelLevel(yi), 9);
+        EXPECT_EQ(a->GetTemplate()->GetDisplayIntelLevel(), 9);
+    }
+
+    // A queued update only raises, and any lead gives 4.
+    SetCipher(x, TECH_DECRYPTION, 2000);
+    State().UpdateIntel();
+    ASSERT_EQ(b->GetIntelLevel(xi), 3);
+    SetCipher(x, TECH_DECRYPTION, 2500);
+    State().QueueProvinceUpdate(a->GetProvinceID());
+    State().UpdateQueuedProvinceIntel();
+    EXPECT_EQ(b->GetIntelLevel(xi), 4);
+
+    // Radar of y, stationed in b, reaching far exactly or just not.
+    const CProvinceTemplate& from = *b->GetTemplate();
+    const CProvinceTemplate& to = *far->GetTemplate();
+    std::int64_t dx = std::abs(from.GetCentreX() - to.GetCentreX());
+    dx = std::min<std::int64_t>(dx, m_Map->GetWidth() - dx);
+    const std::int64_t dy = from.GetCentreY() - to.GetCentreY();
+    std::int64_t reach = 1;
+    while (reach * reach <= (dx * dx + dy * dy) * 16)
+        ++reach;
+    CRadarSteps radar;
+    radar.m_Country = &y;
+    radar.m_Station = b;
+    SetSimulationSteps(&radar);
+    SetCipher(x, TECH_ENCRYPTION, 1000);
+    std::int32_t& range = CDefines::GetInstance().GetGroup(CDefines::GROUP_MILITARY)[static_cast<std::size_t>(EMilitaryDefine::RADAR_RANGE)];
+    const struct
+    {
+        std::int64_t radius;
+        int lead;
+        int level;
+    } radars[] = {{reach - 1, 0, 0}, {reach, 0, 2}, {reach, 500, 7}, {reach, -500, 1}};
+    for (const auto& c : radars)
+    {
+        range = static_cast<std::int32_t>(c.radius * 4000);
+        SetCipher(y, TECH_DECRYPTION, 1000 + c.lead);
+        State().UpdateIntel();
+        EXPECT_EQ(far->GetIntelLevel(yi), c.level) << c.radius << " " << c.lead;
+    }
+
+    // With the fog of war off the local player sees everything.
+    CGameState::SetFogOfWar(false);
+    State().UpdateIntel();
+    for (const CProvince* province : State().GetProvinces())
+        if (province != nullptr && province->GetIntelLevelCount() > xi)
+            ASSERT_EQ(province->GetIntelLevel(xi), 9) << province->GetProvinceID();
+}
+
+TEST_P(GameTimeWorldTest, AFactionPartnerShowsItsProvincesAndUnits)
+{
+    CProvince* a = nullptr;
+    CProvince* b = nullptr;
+    CProvince* far = nullptr;
+    ASSERT_TRUE(FindProvinces(a, b, far));
+    ASSERT_FALSE(State().GetFactions().empty());
+    CCountry& x = *m_Countries[1];
+    CCountry& y = *m_Countries[2];
+    a->ChangeOwner(x.GetTag());
+    far->ChangeOwner(y.GetTag());
+    State().SetLocalTag(x.GetTag());
+    // A player's division stays without sub-units.
+    State().SetController(y.GetTag().GetIndex(), CGameState::CONTROLLER_REMOTE_HUMAN);
+    CUnit& unit = AddDivision(y, *far);
+    State().UpdateIntel();
+    State().HourlyTick(State().GetChecksums());
+    EXPECT_LT(far->GetTemplate()->GetDisplayIntelLevel(), 9);
+    EXPECT_LT(unit.GetIntelLevel(), 9);
+
+    CFaction* faction = State().GetFactions().front();
+    x.JoinFaction(faction, false, false);
+    y.JoinFaction(faction, false, false);
+    State().UpdateIntel();
+    State().HourlyTick(State().GetChecksums());
+    EXPECT_EQ(far->GetTemplate()->GetDisplayIntelLevel(), 9);
+    EXPECT_EQ(unit.GetIntelLevel(), 9);
+}
+
+TEST_P(GameTimeWorldTest, MonthsLowerNationalismAndYearsCountNations)
+{
+    const std::vector<CProvince*>& provinces = State().GetProvinces();
+    ASSERT_GT(provinces.size(), 3u);
+    provinces[0]->SetNationalism(CFixedPoint::FromRaw(200));
+    provinces[1]->SetNationalism(CFixedPoint::FromRaw(200));
+    provinces[2]->SetNationalism(CFixedPoint::FromRaw(50));
+    std::vector<int> seen;
+    for (int month = 0; month < 3; ++month)
+    {
+        State().MonthlyUpdate();
+        seen.push_back(provinces[1]->GetNationalism().GetRaw());
+        EXPECT_EQ(provinces[2]->GetNationalism().GetRaw(), 0);
+    }
+    EXPECT_EQ(seen, (std::vector<int>{117, 34, 0}));
+    EXPECT_EQ(provinces[0]->GetNationalism().GetRaw(), 200);
+
+    m_Countries[1]->AddOwnedProvince(provinces[1]);
+    State().SetDate(COrvDate("1937.12.31.23"));
+    State().HourlyTick(State().GetChecksums());
+    EXPECT_EQ(State().GetYearsRecorded(), 1);
+    const std::vector<SGraphStatisticsItem>& series = State().GetNationSizeStatistics().GetSeries();
+    ASSERT_EQ(series.size(), m_Countries.size());
+    EXPECT_EQ(series[0].m_Name, m_Countries[0]->GetTag().ToString());
+    EXPECT_EQ(series[1].m_Y, (std::vector<int>{1}));
+    EXPECT_EQ(series[1].m_X, (std::vector<int>{1938}));
+}
+
+// Units queued from worker threads go when the tick ends, each once, in
+// identity order; identities that no longer resolve are passed over; a fleet
+// takes the armies it carries along.
+TEST_P(GameTimeWorldTest, QueuedUnitsLeaveAtTheEndOfTheTick)
+{
+    CProvince* a = nullptr;
+    CProvince* b = nullptr;
+    CProvince* far = nullptr;
+    ASSERT_TRUE(FindProvinces(a, b, far));
+    CCountry& x = *m_Countries[1];
+    a->ChangeOwner(x.GetTag());
+    State().SetController(x.GetTag().GetIndex(), CGameState::CONTROLLER_LOCAL_HUMAN);
+    std::vector<CUnit*> divisions;
+    for (int i = 0; i < 4; ++i)
+        divisions.push_back(&AddDivision(x, *a));
+    std::unique_ptr<CUnit> fleet = CUnit::Create(LEVEL_NAVY);
+    fleet->RegisterId(CUnit::TakeNewId());
+    fleet->SetOwner(x.GetTag());
+    fleet->SetLocation(a);
+    CNavy& navy = *x.GetUnits().Add(std::move(fleet)).AsNavy();
+    navy.LoadArmy(*divisions[3]->AsArmy());
+
+    const CID gone = divisions[2]->GetId();
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 3; ++t)
+        threads.emplace_back([&] {
+            State().QueueUnitForRemoval(*divisions[1]);
+            State().QueueUnitForRemoval(navy);
+            State().QueueUnitForRemoval(*divisions[2]);
+            State().QueueUnitForRemoval(*divisions[3]);
+        });
+    for (std::thread& thread : threads)
+        thread.join();
+    State().DestroyUnit(*divisions[2], false, true);
+    ASSERT_EQ(x.GetUnits().GetCount(), 4);
+    State().HourlyTick(State().GetChecksums());
+    ASSERT_EQ(x.GetUnits().GetCount(), 1);
+    EXPECT_EQ(x.GetUnits().GetUnits().front().get(), divisions[0]);
+    EXPECT_EQ(CIdRegistry::GetInstance().FindById(gone), nullptr);
+    EXPECT_EQ(a->GetNumberOfUnits(), 1);
+
+    // Destroyed without its cargo, a fleet leaves its armies where they are.
+    std::unique_ptr<CUnit> transport = CUnit::Create(LEVEL_NAVY);
+    transport->RegisterId(CUnit::TakeNewId());
+    transport->SetOwner(x.GetTag());
+    transport->SetLocation(a);
+    CNavy& second = *x.GetUnits().Add(std::move(transport)).AsNavy();
+    second.LoadArmy(*divisions[0]->AsArmy());
+    State().DestroyUnit(second, false, false);
+    ASSERT_EQ(x.GetUnits().GetCount(), 1);
+    EXPECT_FALSE(divisions[0]->IsCarried());
+}
+
+// Forty game days through the local session at the top speed: the hash of
+// every hour and the saved blocks at the end are the same with one worker
+// thread and with four.
+TEST_P(GameTimeWorldTest, OneThreadAndFourGiveTheSameGame)
+{
+    constexpr int HOURS = 40 * 24;
+    std::vector<std::uint64_t> hashes[2];
+    std::string saves[2];
+    const int settings[2] = {1, 4};
+    for (int run = 0; run < 2; ++run)
+    {
+        CGameState::SetThreadSetting(settings[run]);
+        StartGame();
+        CCurrentGameState& state = State();
+        SetRandomSeed(77);
+        SetRandomCount(0);
+        RestoreRandom();
+        state.RefreshChecksums();
+        state.SetDate(COrvDate("1936.1.1"));
+        state.SetLocalTag(m_Countries[1]->GetTag());
+        // Every country controls a share of the land, and holds a division.
+        int next = 1;
+        for (CProvince* province : state.GetProvinces())
+            if (province != nullptr && province->GetTemplate() != nullptr && province->GetTemplate()->IsLand())
+            {
+                CCountry& country = *m_Countries[static_cast<std::size_t>(next)];
+                province->ChangeOwner(country.GetTag());
+                province->SetNationalism(CFixedPoint::FromRaw(province->GetProvinceID() * 10));
+                // Players' divisions stay; the computer's, without sub-units, go in the first hour.
+                if (country.GetUnits().GetCount() == 0)
+                    AddDivision(country, *province);
+                if (next % 2 == 0)
+                    state.SetController(next, CGameState::CONTROLLER_REMOTE_HUMAN);
+                next = next + 1 < static_cast<int>(m_Countries.size()) ? next + 1 : 1;
+            }
+        state.SetSpeed(CGameState::FASTEST_SPEED);
+        state.QueueProvinceUpdate(CGameState::ALL_PROVINCES);
+        while (static_cast<int>(hashes[run].size()) < HOURS)
+        {
+            const std::int32_t before = state.GetDate().GetHours();
+            state.AdvanceClock(0.016f);
+            m_Session->Update();
+            if (state.GetDate().GetHours() != before)
+                hashes[run].push_back(state.GetStateHash());
+        }
+        saves[run] = SavedBlocks();
+        EXPECT_EQ(state.GetDate(), COrvDate("1936.2.10"));
+    }
+    ASSERT_EQ(hashes[0].size(), hashes[1].size());
+    for (std::size_t hour = 0; hour < hashes[0].size(); ++hour)
+        ASSERT_EQ(hashes[0][hour], hashes[1][hour]) << hour;
+    EXPECT_EQ(saves[0], saves[1]);
+    // The game did move: the hash changes as the hours pass.
+    EXPECT_NE(hashes[0].front(), hashes[0].back());
+}
+
+INSTANTIATE_TEST_SUITE_P(Worlds, GameTimeWorldTest, ::testing::Values(EWorldSize::TINY), WorldSizeTestName);
