@@ -23,6 +23,7 @@
 #include "persistence/reader.h"
 #include "persistence/writer.h"
 #include "platform/log.h"
+#include "rules/defines.h"
 #include "rules/goods_keys.h"
 
 #include <algorithm>
@@ -32,17 +33,6 @@ namespace
 // The breakdown column history values are booked under.
 constexpr int HISTORY_VALUE_KIND = 2;
 constexpr std::uint32_t MINISTER_ID_TYPE = 38;
-
-constexpr int GOODS_TOKENS[GOODS_TRADED_COUNT] = {TOKEN_supplies, TOKEN_fuel,  TOKEN_money,         TOKEN_crude_oil,
-                                                  TOKEN_metal,    TOKEN_energy, TOKEN_rare_materials};
-
-int GoodsOfToken(int token)
-{
-    for (int goods = 0; goods < GOODS_TRADED_COUNT; ++goods)
-        if (GOODS_TOKENS[goods] == token)
-            return goods;
-    return -1;
-}
 
 CFixedPoint NotNegative(CFixedPoint value)
 {
@@ -165,7 +155,7 @@ void CCountryHistory::ReadEntry(const COrvDate& date, CReader& reader, int token
         return;
     default: break;
     }
-    const int goods = GoodsOfToken(token);
+    const int goods = GetGoodsOfHistoryKey(token);
     if (goods >= 0)
     {
         AddDated(std::make_unique<CGoodsChange>(country, token, goods, reader.ReadFixedPoint()), date);
@@ -639,7 +629,8 @@ void CCategoryChange::Execute(bool forward)
     const int index = m_Category->GetIndex();
     if (forward)
         m_Old = Country().GetOwnAbility(index);
-    Country().SetAbility(index, forward ? NotNegative(m_Ability) : m_Old);
+    const CFixedPoint maximum = CDefines::GetInstance().Get(ECountryDefine::MAX_TECH_ABILITY);
+    Country().SetAbility(index, forward ? std::min(NotNegative(m_Ability), maximum) : m_Old);
 }
 
 void CCategoryChange::WriteMembers(CWriter& writer) const

@@ -252,6 +252,10 @@ public:
     // Writes the saved game to a file of the write folder through a temporary
     // file renamed over the old one; false, the old file kept, on failure.
     bool SaveGame(const std::string& path, bool binary) const;
+    // A partial dump for the console: the counters and every country's block,
+    // to "logs/" + name + ".log". False when the name is no plain file name
+    // or the file cannot be written.
+    bool WriteDetailedLog(const std::string& name) const;
     // The name of the scenario read from a save, until the scenario is set in play.
     const std::string& GetScenarioName() const { return m_ScenarioName; }
     const COrvDate& GetStartDate() const { return m_StartDate; }

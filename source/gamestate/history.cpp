@@ -6,11 +6,15 @@
 #include "persistence/keywords.h"
 #include "persistence/reader.h"
 #include "persistence/writer.h"
+#include "rules/goods_keys.h"
 
 #include <algorithm>
 
 namespace
 {
+constexpr int GOODS_KEYS[GOODS_TRADED_COUNT] = {TOKEN_supplies, TOKEN_fuel,  TOKEN_money,         TOKEN_crude_oil,
+                                                TOKEN_metal,    TOKEN_energy, TOKEN_rare_materials};
+
 // The members of one date block, each handed to the container with the date.
 class CDateBlock : public CPersistent
 {
@@ -27,6 +31,19 @@ private:
     COrvDate m_Date;
 };
 } // namespace
+
+int GetGoodsOfHistoryKey(int token)
+{
+    for (int goods = 0; goods < GOODS_TRADED_COUNT; ++goods)
+        if (GOODS_KEYS[goods] == token)
+            return goods;
+    return -1;
+}
+
+int GetHistoryKeyOfGoods(int goods)
+{
+    return goods >= 0 && goods < GOODS_TRADED_COUNT ? GOODS_KEYS[goods] : TOKEN_none;
+}
 
 bool CHistoryEntry::IsUndatedDate(const COrvDate& date)
 {

@@ -12,6 +12,12 @@
 #include <string_view>
 #include <vector>
 
+// The goods of the goods keys that province and country histories share
+// (supplies to rare_materials); -1 for any other key.
+int GetGoodsOfHistoryKey(int token);
+// The key of a good; TOKEN_none outside the goods.
+int GetHistoryKeyOfGoods(int goods);
+
 class CHistoryEntry : public CPersistent
 {
 public:

@@ -47,6 +47,8 @@ bool IsTextFile(const std::string& name)
 std::vector<std::string> ListNames(const std::string& folder, bool subFolders)
 {
     std::vector<std::string> names;
+    if (!CVirtualFileSystem::IsInitialised())
+        return names;
     names.reserve(NAME_LIST_RESERVE);
     std::vector<std::string> folders;
     if (subFolders)
@@ -220,7 +222,7 @@ void CHistoryDataBase::LoadScenarioOverrides()
         {
             const std::string path = folder + "/" + tag.ToString() + ".txt";
             CCountry* country = tag.GetCountry();
-            if (country == nullptr || !CFile::Exists(path))
+            if (country == nullptr || !CVirtualFileSystem::IsInitialised() || !CFile::Exists(path))
                 continue;
             auto history = std::make_unique<CCountryHistory>(country);
             ReadFile(path, *history);

@@ -20,17 +20,6 @@
 
 namespace
 {
-constexpr int GOODS_TOKENS[GOODS_TRADED_COUNT] = {TOKEN_supplies, TOKEN_fuel,  TOKEN_money,         TOKEN_crude_oil,
-                                                  TOKEN_metal,    TOKEN_energy, TOKEN_rare_materials};
-
-int GoodsOfToken(int token)
-{
-    for (int goods = 0; goods < GOODS_TRADED_COUNT; ++goods)
-        if (GOODS_TOKENS[goods] == token)
-            return goods;
-    return -1;
-}
-
 // The letters XXX stand for no country.
 CCountryTag ReadTag(CReader& reader, std::string& text)
 {
@@ -121,7 +110,7 @@ void CProvinceHistory::ReadEntry(const COrvDate& date, CReader& reader, int toke
     }
     default: break;
     }
-    const int goods = GoodsOfToken(token);
+    const int goods = GetGoodsOfHistoryKey(token);
     if (goods >= 0)
     {
         AddDated(std::make_unique<CProvinceDataChange>(province, goods, reader.ReadFixedPoint()), date);
@@ -306,7 +295,7 @@ void CStrategicResourceChange::Execute(bool forward)
 
 int CProvinceDataChange::GetType() const
 {
-    return m_Goods >= 0 && m_Goods < GOODS_TRADED_COUNT ? GOODS_TOKENS[m_Goods] : TOKEN_none;
+    return GetHistoryKeyOfGoods(m_Goods);
 }
 
 void CProvinceDataChange::Execute(bool forward)

@@ -24,6 +24,7 @@
 #include "platform/exception.h"
 #include "platform/log.h"
 #include "rules/defines.h"
+#include "rules/scenario.h"
 #include "units/unit.h"
 #include "vfs/byte_buffer.h"
 #include "vfs/file.h"
@@ -123,8 +124,9 @@ std::unique_ptr<CReader> MakeSaveReader(CByteBuffer& buffer, const std::string& 
 void CGameState::WriteMembers(CWriter& writer) const
 {
     writer.WriteStringMember(TOKEN_date, m_Date.ToString());
-    if (!m_ScenarioName.empty())
-        writer.WriteStringMember(TOKEN_scenario, m_ScenarioName);
+    const std::string& scenario = m_Scenario != nullptr ? m_Scenario->GetName() : m_ScenarioName;
+    if (!scenario.empty())
+        writer.WriteStringMember(TOKEN_scenario, scenario);
     writer.WriteStringMember(TOKEN_player, m_LocalTag.GetLetters());
     if (!m_Multiplayer)
     {
@@ -439,4 +441,30 @@ void CGameState::ResetForNewGame()
     m_Date = CDefines::GetInstance().GetStartDate();
     history.MoveToDate(COrvDate("2.1.1"), COrvDate("-1.1.1"));
     history.MoveToDate(m_Date, COrvDate("2.1.1"));
+}
+
+bool CGameState::WriteDetailedLog(const std::string& name) const
+{
+    // The name comes from the console: one plain file name below "logs".
+    if (!CVirtualFileSystem::IsPlainName(name))
+        return false;
+    const std::string path = "logs/" + name + ".log";
+    try
+    {
+        CWriter writer(path);
+        writer.WriteInt(TOKEN_rebel, m_RebelCounter);
+        writer.WriteInt(TOKEN_convoy, m_ConvoyCounter);
+        writer.WriteInt(TOKEN_theatre, m_TheatreCounter);
+        writer.WriteInt(TOKEN_unit, CUnit::GetCounter());
+        for (std::size_t index = 1; index < m_Countries.size(); ++index)
+            if (m_Countries[index] != nullptr)
+                writer.WriteMember(m_Countries[index]->GetTag().GetLetters(), *m_Countries[index]);
+        // Rebel factions, sunk ships, weather, combat and wars join here once they exist.
+        return writer.Close();
+    }
+    catch (const CException& exception)
+    {
+        LOG(LOG_CATEGORY_ERROR) << "Cannot write " << path << ": " << exception.GetText() << std::endl;
+        return false;
+    }
 }
