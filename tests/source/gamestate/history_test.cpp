@@ -59,6 +59,7 @@ protected:
         CInstitutionsTest::SetUp();
         CCurrentGameState::SetInstance(nullptr);
         CHistoryDataBase::SetInstance(nullptr);
+        CIdRegistry::GetInstance().SetMachineId(0, 0);
         CCountryDataBase::GetInstance().Load(Reader("GER = { color = { 1 1 1 } }\nFRA = { color = { 2 2 2 } }\n"
                                                     "ITA = { color = { 3 3 3 } }\n"));
         for (int id = 0; id < 4; ++id)

@@ -190,6 +190,13 @@ TEST_P(HistoryWorldTest, SavesRoundTripAndHostileSavesAreRefused)
         EXPECT_FALSE(error.empty()) << save.m_Name;
         EXPECT_EQ(AsText(CCurrentGameState::Get().WriteSavedGame(false)), saved) << save.m_Name;
     }
+
+    // Through a file of the write folder, binary, and back.
+    ASSERT_TRUE(CCurrentGameState::Get().SaveGame("save games/round trip.kvnr", true));
+    std::string error;
+    ASSERT_TRUE(CCurrentGameState::Get().LoadSavedGame("save games/round trip.kvnr", error)) << error;
+    EXPECT_EQ(AsText(CCurrentGameState::Get().WriteSavedGame(false)), saved);
+    EXPECT_FALSE(CCurrentGameState::Get().LoadSavedGame("save games/missing.kvnr", error));
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, HistoryWorldTest,
