@@ -39,6 +39,7 @@ class CFaction;
 class CGovernment;
 class CIdeology;
 class CLaw;
+class CLeader;
 class CMinister;
 class COwnedUnits;
 class CSubUnitDefinition;
@@ -407,6 +408,43 @@ public:
     // the list is being walked).
     void RemoveTimedModifier(const CStaticModifier& modifier);
     bool HasTimedModifier(const CStaticModifier* modifier) const;
+    // The values history sets directly.
+    CFixedPoint GetNukes() const { return m_Nukes; }
+    void SetNukes(CFixedPoint nukes) { m_Nukes = nukes; }
+    CFixedPoint GetOfficers() const { return m_Officers; }
+    void SetOfficers(CFixedPoint officers) { m_Officers = officers; }
+    void SetOfficerRatio(CFixedPoint ratio) { m_OfficerRatio = ratio; }
+    // Clamped to 1.000 .. 100.000.
+    void SetNationalUnity(CFixedPoint unity);
+    // The country's own threat value.
+    CFixedPoint GetThreat() const { return m_Threat; }
+    void SetThreat(CFixedPoint threat) { m_Threat = threat; }
+    void AddHistoricalFriend(const CCountryTag& tag) { m_HistoricalFriends.AddTail(tag); }
+    // The first friend of the tag's country; false when there is none.
+    bool RemoveHistoricalFriend(const CCountryTag& tag);
+    // The names of the decisions taken, each once.
+    const std::set<std::string>& GetDecisions() const { return m_Decisions; }
+    void AddDecision(const std::string& name) { m_Decisions.insert(name); }
+    void RemoveDecision(const std::string& name) { m_Decisions.erase(name); }
+    // The goods pool the country uses: its exile pool while in exile, else the
+    // pool of its acting capital; the exile pool when the acting capital is
+    // no province.
+    CGoodsPool& GetPool();
+
+    // The leaders of the country (not owned), each once, in the order added.
+    const std::vector<CLeader*>& GetLeaders() const { return m_Leaders; }
+    void AddLeader(CLeader& leader);
+    void RemoveLeader(const CLeader& leader);
+    void ClearLeaders() { m_Leaders.clear(); }
+
+    // The unit file of the order of battle, below the history folder's "units".
+    const std::string& GetOrderOfBattleFile() const { return m_OrderOfBattleFile; }
+    void SetOrderOfBattleFile(const std::string& name) { m_OrderOfBattleFile = name; }
+    // Reads the order-of-battle file as one of the country's own blocks: its
+    // units join the country. Nothing when no file is named, when the
+    // country owns no province and is not the rebels, or when the file is
+    // missing; false when the file was read with errors.
+    bool LoadOrderOfBattle();
 
     // Writes the map colour into the country's definition file, replacing its
     // `color` lines: a copy in the write folder, written through a temporary
@@ -571,6 +609,10 @@ private:
     std::string m_LastMission;
     CList<CCountryDate*> m_RemoveFog;
     std::vector<int> m_StrategicResources;
+    CFixedPoint m_Threat;
+    std::set<std::string> m_Decisions;
+    std::vector<CLeader*> m_Leaders;
+    std::string m_OrderOfBattleFile;
 };
 
 // The replacement of a definition line that holds the key `color`:

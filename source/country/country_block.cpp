@@ -232,6 +232,9 @@ void CCountry::ReadUnit(CReader& reader, int token)
     reading.m_Units = m_Units.get();
     reading.m_FromSave = GetCountryGameState().IsReadingSave();
     CUnit::ReadUnit(token, reader, m_Tag, reading);
+    // A refused unit fails the whole save: the reader's error says so.
+    if (reading.m_Refused)
+        reader.ReportMalformed();
 }
 
 void CCountry::WriteGoodsAndBattles(CWriter& writer) const

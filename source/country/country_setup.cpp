@@ -13,7 +13,12 @@
 #include "institutions/law.h"
 #include "institutions/minister.h"
 #include "institutions/technology_status.h"
+#include "map/province.h"
 #include "mapobjects/graphical_culture_type.h"
+#include "persistence/reader.h"
+#include "persistence/text_lexer.h"
+#include "platform/exception.h"
+#include "vfs/file.h"
 #include "platform/log.h"
 #include "rules/strategic_resource.h"
 #include "rules/value_records.h"
@@ -48,6 +53,9 @@ void CCountry::ResetFromHistory()
     m_ActingCapital = 0;
     m_BattlesFought.fill(0);
     m_Nukes = CFixedPoint();
+    m_Threat = CFixedPoint();
+    m_Decisions.clear();
+    m_OrderOfBattleFile.clear();
     std::fill(m_PracticalWorkingValues.begin(), m_PracticalWorkingValues.end(), 0);
     m_Neutrality = CFixedPoint::FromRaw(50000);
     m_StrategicWarfare.Reset();
@@ -191,5 +199,64 @@ void CCountry::InitRelations()
     {
         own->SetPriority(1);
         own->SetMissionPriority(1, SPYMISSION_COUNTER_ESPIONAGE);
+    }
+}
+
+void CCountry::SetNationalUnity(CFixedPoint unity)
+{
+    m_NationalUnity = CFixedPoint::FromRaw(std::clamp(unity.GetRaw(), 1000, 100000));
+}
+
+bool CCountry::RemoveHistoricalFriend(const CCountryTag& tag)
+{
+    for (const CCountryTag& friendTag : m_HistoricalFriends)
+    {
+        if (friendTag.GetIndex() != tag.GetIndex())
+            continue;
+        m_HistoricalFriends.RemoveValue(friendTag);
+        return true;
+    }
+    return false;
+}
+
+CGoodsPool& CCountry::GetPool()
+{
+    CProvince* capital = GetActingCapitalLocation();
+    if (IsGovernmentInExile() || capital == nullptr)
+        return m_Goods[COUNTRY_GOODS_EXILE_POOL];
+    return capital->GetPool();
+}
+
+void CCountry::AddLeader(CLeader& leader)
+{
+    if (std::find(m_Leaders.begin(), m_Leaders.end(), &leader) == m_Leaders.end())
+        m_Leaders.push_back(&leader);
+}
+
+void CCountry::RemoveLeader(const CLeader& leader)
+{
+    std::erase(m_Leaders, &leader);
+}
+
+bool CCountry::LoadOrderOfBattle()
+{
+    if (m_OrderOfBattleFile.empty() || (!Exists() && m_Tag.GetLetters() != "REB"))
+        return true;
+    // The set-up screens choose among a start's own folder and the base
+    // folder; until they exist the base folder serves every start.
+    std::string path = "history/units/" + m_OrderOfBattleFile;
+    if (!CFile::Exists(path))
+        path = m_OrderOfBattleFile;
+    if (!CFile::Exists(path))
+        return true;
+    try
+    {
+        CReader reader(CReader::UNNAMED_SESSION, new CTextLexer(path));
+        Read(reader);
+        return !reader.HasErrors();
+    }
+    catch (const CFileException&)
+    {
+        return false;
     }
 }

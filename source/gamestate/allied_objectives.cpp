@@ -128,7 +128,13 @@ bool CAlliedObjectives::Read(CReader& reader, int provinceCount)
 {
     std::vector<int> values;
     ReadIntVector(reader, values);
-    const std::size_t complete = values.size() - values.size() % 3;
+    if (values.size() % 3 != 0)
+    {
+        LOG(LOG_CATEGORY_ERROR) << "Allied objectives in \"" << reader.GetPath() << "\" near line " << reader.GetLine()
+                                << ": " << values.size() << " numbers make no whole triples; none is read." << std::endl;
+        return false;
+    }
+    const std::size_t complete = values.size();
     for (std::size_t i = 0; i < complete; i += 3)
     {
         const int province = values[i];

@@ -43,10 +43,10 @@ public:
     // order, each setter's provinces in order of creation; nothing at all
     // when there is no mark.
     void Write(CWriter& writer) const;
-    // Reads the list of the `allied_objectives` member and adds its marks;
-    // an incomplete last triple is ignored. When any triple names a province
-    // outside 1 to provinceCount - 1 or a country outside the tables, it is
-    // logged, nothing is added, and the answer is false.
+    // Reads the list of the `allied_objectives` member and adds its marks.
+    // When the list holds an incomplete triple, or any triple names a
+    // province outside 1 to provinceCount - 1 or a country outside the
+    // tables, it is logged, nothing is added, and the answer is false.
     bool Read(CReader& reader, int provinceCount);
 
 private:

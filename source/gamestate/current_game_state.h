@@ -31,6 +31,7 @@ public:
 
 protected:
     void ClearLoadingFlag() override { m_Loading = false; }
+    void SetLoadingFlag() override { m_Loading = true; }
     void ClearViewFlags() override;
     bool IsTutorialRunning() const override { return m_Tutorial; }
 

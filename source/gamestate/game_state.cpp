@@ -384,19 +384,6 @@ bool CGameState::ReadGamePlaySettingsFile(const std::string& modName)
     return ReadPersistentFile(path, *this);
 }
 
-bool CGameState::ReadMember(CReader& reader, int token)
-{
-    switch (token)
-    {
-    case TOKEN_gameplaysettings: reader.ReadBlock(m_GamePlaySettings); return true;
-    case TOKEN_ai_seed: reader.ReadInt(m_AISeed); return true;
-    default:
-        if (!ReadDiplomacyMember(reader, token))
-            reader.SkipValue();
-        return true;
-    }
-}
-
 bool CGameState::SetSelectionGroups(const SSelectionGroupBlock& groups, int countryIndex)
 {
     return m_SelectionGroups.SetSelectionGroups(groups, countryIndex);

@@ -173,8 +173,8 @@ public:
     // a saved game. A missing file is no error; false when the mod's name is
     // no plain folder name or the file has errors.
     bool ReadGamePlaySettingsFile(const std::string& modName);
-    // The top-level keys of a saved game known so far: `gameplaysettings`
-    // and `ai_seed`. Other keys are skipped whole and silently.
+    // One top-level key of a saved game or of the presets file (see the
+    // saved game's members below).
     bool ReadMember(CReader& reader, int token) override;
 
     CSelectionGroupTable& GetSelectionGroups() { return m_SelectionGroups; }
@@ -332,6 +332,36 @@ public:
     void SetScenario(CScenario* scenario);
     // The country is the local player's, of its real faction, or its ally.
     bool SharesViewWithLocalPlayer(int countryIndex) const;
+    // Saved games and the history of a new game.
+    // The top-level keys of a saved game in their fixed order; the keys of
+    // subsystems still to come join in their places.
+    void WriteMembers(CWriter& writer) const override;
+    // Resets the game and reads a saved game. False, with the reason, on any
+    // error: a reader error, an id, index or count out of range, an exception.
+    // What was read stays: LoadSavedGame is the safe road.
+    bool ReadSavedGame(CReader& reader, std::string& error);
+    // Reads a saved game from the file system: a file that starts with the
+    // binary form of `date =` is binary, any other text. A failed load leaves
+    // the game as it was and answers false with the reason.
+    bool LoadSavedGame(const std::string& path, std::string& error);
+    // The same from bytes in memory, as a saved game sent by the host.
+    bool LoadSavedGameBytes(const std::vector<std::uint8_t>& bytes, const std::string& name, std::string& error);
+    // The saved game in text or binary form.
+    std::vector<std::uint8_t> WriteSavedGame(bool binary) const;
+    // Writes the saved game to a file of the write folder through a temporary
+    // file renamed over the old one; false, the old file kept, on failure.
+    bool SaveGame(const std::string& path, bool binary) const;
+    // A partial dump for the console: the counters and every country's block,
+    // to "logs/" + name + ".log". False when the name is no plain file name
+    // or the file cannot be written.
+    bool WriteDetailedLog(const std::string& name) const;
+    // The name of the scenario read from a save, until the scenario is set in play.
+    const std::string& GetScenarioName() const { return m_ScenarioName; }
+    const COrvDate& GetStartDate() const { return m_StartDate; }
+    // A new game from history: reset, the history cleared and loaded, the
+    // date set to the defines' start date, all undated entries applied and
+    // then every entry up to the start date.
+    void ResetForNewGame();
 
 protected:
     // The subclass's reset step 1 and start-up step 2 (its loading flag).
@@ -339,9 +369,12 @@ protected:
     virtual void ClearViewFlags() {}
     // Events are not polled and the AI does not run while a tutorial runs.
     virtual bool IsTutorialRunning() const { return false; }
+    // The subclass's loading flag, set while a saved game is read.
+    virtual void SetLoadingFlag() {}
 
 private:
     void ResetPerCountryTables();
+    void ReadTopLevel(CReader& reader);
     void DeleteAIs();
     // Deletes the relations; deletes the wars, with unlink after emptying
     // every undeclared war (the countries may be gone when the state dies).
@@ -435,4 +468,8 @@ private:
     CPassOutbox m_AIOutbox;
     CUnitRemovalQueue m_RemovalQueue;
     std::vector<SIntelScratch> m_IntelScratch;
+    // Reading a saved game: the first fault found, and the start date read.
+    std::string m_LoadError;
+    COrvDate m_StartDate;
+    bool m_ReadingSave = false;
 };

@@ -55,6 +55,12 @@ void CHumanPlayer::ReadAutomationList(CReader& reader, bool checked)
 {
     std::vector<int> values;
     ReadIntVector(reader, values);
+    // A list of another length is no automation list: nothing is stored.
+    if (values.size() != m_Automation.size())
+    {
+        reader.ReportMalformed();
+        return;
+    }
     for (std::size_t area = 0; area < values.size() && area < m_Automation.size(); ++area)
     {
         const int value = values[area];

@@ -62,7 +62,8 @@ public:
     // Those keys, and `controller` (every value stored, unchecked, as the
     // older form of the list). From `ai`, entries whose value is 0 or 1 are
     // stored, others keep their value; entry 5 is the automation number
-    // whatever its value. False for any other key.
+    // whatever its value. A list of another length than the automation list
+    // is reported as malformed and stores nothing. False for any other key.
     bool ReadAutomationMember(CReader& reader, int token);
 
 private:

@@ -194,6 +194,13 @@ void CLeader::PostRead()
     m_Skill = skill;
 }
 
+void CLeader::RemoveTrait(const CTrait& trait)
+{
+    const auto it = std::find(m_Traits.begin(), m_Traits.end(), &trait);
+    if (it != m_Traits.end())
+        m_Traits.erase(it);
+}
+
 void CLeader::AddTrait(CTrait& trait)
 {
     if (!IsMeantFor(trait, m_Type))

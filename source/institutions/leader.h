@@ -56,6 +56,8 @@ public:
     // Appends the trait, logging when the leader's type should not get it.
     void AddTrait(CTrait& trait);
     bool HasTrait(const CTrait& trait) const;
+    // Takes the first entry of the trait away; nothing when the leader lacks it.
+    void RemoveTrait(const CTrait& trait);
     // Takes over the unit; the unit it commanded so far gets the null leader.
     void AssignToUnit(CUnit* unit);
     // Ships or planes a naval or air unit under this leader may hold; 0 for
@@ -86,6 +88,7 @@ public:
     CFixedPoint64 GetCurrentExperience() const { return m_CurrentExperience; }
     CFixedPoint GetExperience() const { return m_Experience; }
     CFixedPoint GetLoyalty() const { return m_Loyalty; }
+    void SetLoyalty(CFixedPoint loyalty) { m_Loyalty = loyalty; }
     const std::string& GetPicture() const { return m_Picture; }
     const std::vector<CTrait*>& GetTraits() const { return m_Traits; }
     CUnit* GetUnit() const { return m_Unit; }

@@ -286,6 +286,20 @@ void CProvince::AddCore(const CCountryTag& tag)
         country->AddCoreProvince(this);
 }
 
+bool CProvince::RemoveCore(const CCountryTag& tag)
+{
+    if (!m_Cores.Contains(tag))
+    {
+        LOG(LOG_CATEGORY_ERROR) << "Province " << m_Id << " has no core of " << tag.ToString() << " to remove"
+                                << std::endl;
+        return false;
+    }
+    m_Cores.RemoveValue(tag);
+    if (CCountry* country = CountryOf(tag))
+        country->RemoveCoreProvince(this);
+    return true;
+}
+
 bool CProvince::ReadBuilding(CReader& reader)
 {
     const CBuilding* type = CBuildingDataBase::GetInstance().FindByName(reader.GetKeyText());

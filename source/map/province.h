@@ -178,6 +178,9 @@ public:
     // Makes the province a core of the tag's country; a tag already among the
     // cores is not added twice.
     void AddCore(const CCountryTag& tag);
+    // Takes the tag's core away; false, logged, when the province has no such core.
+    bool RemoveCore(const CCountryTag& tag);
+    bool HasCore(const CCountryTag& tag) const { return m_Cores.Contains(tag); }
 
     // One level per country of the database, replacing any earlier levels:
     // 0 each while fog of war is on (the only mode so far), 9 (full

@@ -11,6 +11,7 @@
 #include "worldgen/dlc_writer.h"
 #include "worldgen/effect_text_writer.h"
 #include "worldgen/game_state_writer.h"
+#include "worldgen/history_writer.h"
 #include "worldgen/localisation_writer.h"
 #include "worldgen/map_area_writer.h"
 #include "worldgen/map_definition_writer.h"
@@ -156,6 +157,8 @@ std::vector<SGeneratedFile> BuildWorldFiles(const SWorldMap& map)
     for (SGeneratedFile& file : BuildCountryFiles(countries))
         files.push_back(std::move(file));
     for (SGeneratedFile& file : BuildOrderOfBattleFiles(map, countries))
+        files.push_back(std::move(file));
+    for (SGeneratedFile& file : BuildHistoryFiles(map, countries))
         files.push_back(std::move(file));
 
     AddText(files, STATIC_MODIFIER_FILE_PATH, BuildStaticModifierFile() + BuildAlignTowardsModifiers());

@@ -602,6 +602,11 @@ void CWriter::WriteUnsigned(int key, std::uint32_t value)
 void CWriter::EmitUnsignedMember(int key, std::uint32_t value)
 {
     EmitMemberName(key);
+    EmitUnsignedValue(value);
+}
+
+void CWriter::EmitUnsignedValue(std::uint32_t value)
+{
     if (m_Binary)
     {
         EmitId(TOKEN_UNSIGNED);
@@ -653,6 +658,20 @@ void CWriter::WriteFixedPointMember(CFixedPoint value, std::string_view key)
     else
         EmitFixedPoint(value.GetRaw());
     WriteNewline();
+}
+
+void CWriter::WriteIntMemberNamed(std::string_view key, int value)
+{
+    EmitMemberNameText(key);
+    EmitNumber(value);
+    WriteNewline();
+}
+
+void CWriter::WriteUnsignedMemberNamed(std::string_view key, std::uint32_t value)
+{
+    EmitMemberNameText(key);
+    EmitUnsignedValue(value);
+    EndOperation();
 }
 
 void CWriter::WriteFixedPoint64(CFixedPoint64 value, int key)

@@ -80,6 +80,9 @@ public:
     // 1.500 in text; the raw thousandths as a number in binary.
     void WriteFixedPoint(CFixedPoint value, int key);
     void WriteFixedPointMember(CFixedPoint value, std::string_view key);
+    // key=value with a key given as a text, for keys the data names.
+    void WriteIntMemberNamed(std::string_view key, int value);
+    void WriteUnsignedMemberNamed(std::string_view key, std::uint32_t value);
     // 1.50000 in text; the raw value as a 64-bit fixed-point token in binary.
     void WriteFixedPoint64(CFixedPoint64 value, int key);
     // key=keyword, for example type=infantry.
@@ -130,6 +133,7 @@ private:
     void EmitBeginBlock();
     void EmitEndBlock();
     void EmitUnsignedMember(int key, std::uint32_t value);
+    void EmitUnsignedValue(std::uint32_t value);
     void EmitFixedPointMember(CFixedPoint value, int key);
     void EmitId(int id);
     void EmitInt32(std::int32_t value);

@@ -107,10 +107,10 @@ TEST_F(AlliedObjectivesTest, SavedTriplesRoundTripAndUntrustedOnesAddNothing)
 
     m_Objectives.Reset(5);
     EXPECT_EQ(Write(TEXT, [this](CWriter& writer) { m_Objectives.Write(writer); }), "");
-    EXPECT_TRUE(ReadList("10 2 1 11 2"));
+    EXPECT_TRUE(ReadList("10 2 1"));
     EXPECT_EQ(Marks(false), (std::vector<SMark>{{10, 1, 2}}));
 
-    for (const char* values : {"20 2 1 0 2 1", "20 2 1 100 2 1", "20 2 1 21 5 1", "20 2 1 21 2 -1"})
+    for (const char* values : {"20 2 1 11 2", "20 2 1 0 2 1", "20 2 1 100 2 1", "20 2 1 21 5 1", "20 2 1 21 2 -1"})
     {
         m_Log.clear();
         EXPECT_FALSE(ReadList(values)) << values;

@@ -54,14 +54,22 @@ TEST_F(HumanPlayerTest, SavedListKeepsEntryFiveApartAndStoresOnlyZeroOrOne)
     EXPECT_EQ(player.GetAutomation(), (std::array<int, 7>{1, 0, 1, 0, 0, 1, 1}));
     EXPECT_EQ(player.GetAutomationNumber(), 7);
 
-    player = ReadAutomation("ai = { 0 5 -1 1 1 3 }", player);
+    player = ReadAutomation("ai = { 0 5 -1 1 1 3 1 }", player);
     EXPECT_EQ(player.GetAutomation(), (std::array<int, 7>{0, 0, 1, 1, 1, 1, 1}));
     EXPECT_EQ(player.GetAutomationNumber(), 3);
 
     // The older key stores every value, entry 5 included, unchecked.
-    player = ReadAutomation("controller = { 2 2 2 2 2 2 2 2 }", player);
+    player = ReadAutomation("controller = { 2 2 2 2 2 2 2 }", player);
     EXPECT_EQ(player.GetAutomation(), (std::array<int, 7>{2, 2, 2, 2, 2, 2, 2}));
     EXPECT_EQ(player.GetAutomationNumber(), 3);
+
+    // Lists of another length store nothing.
+    for (const char* text : {"ai = { 0 0 0 }", "controller = { 1 1 1 1 1 1 1 1 }"})
+    {
+        const CHumanPlayer before = player;
+        player = ReadAutomation(text, player);
+        EXPECT_EQ(player.GetAutomation(), before.GetAutomation()) << text;
+    }
 }
 
 TEST_F(HumanPlayerTest, AutomationRoundTrips)

@@ -1,0 +1,92 @@
+#pragma once
+// Dated history: an entry is one change of the world at a date that can be
+// applied and undone; a container keeps the entries of one owner in date
+// order and moves them between two dates. History files and history blocks
+// share one grammar: members outside any block are undated, and a member
+// whose key is a date (year.month.day) holds a block of members of that date.
+
+#include "persistence/persistent.h"
+#include "rules/date.h"
+
+#include <memory>
+#include <string_view>
+#include <vector>
+
+// The goods of the goods keys that province and country histories share
+// (supplies to rare_materials); -1 for any other key.
+int GetGoodsOfHistoryKey(int token);
+// The key of a good; TOKEN_none outside the goods.
+int GetHistoryKeyOfGoods(int goods);
+
+class CHistoryEntry : public CPersistent
+{
+public:
+    // Year 0, first day, hour 0: the date of undated entries.
+    static COrvDate GetDefaultDate() { return COrvDate::FromHours(CGregorianDate::YEAR_ZERO_HOURS); }
+    // Entries whose year lies below 2 are undated.
+    static bool IsUndatedDate(const COrvDate& date);
+
+    const COrvDate& GetDate() const { return m_Date; }
+    void SetDate(const COrvDate& date) { m_Date = date; }
+    bool IsUndated() const { return IsUndatedDate(m_Date); }
+
+    // The keyword the entry is written under.
+    virtual int GetType() const = 0;
+    // Forward applies the change, remembering what it replaced; backward puts
+    // that back. A backward call only ever follows its own forward call.
+    virtual void Execute(bool forward) = 0;
+
+private:
+    COrvDate m_Date = GetDefaultDate();
+};
+
+class CHistoryContainer : public CPersistent
+{
+public:
+    CHistoryContainer() = default;
+    CHistoryContainer(const CHistoryContainer&) = delete;
+    CHistoryContainer& operator=(const CHistoryContainer&) = delete;
+
+    // Undated entries as plain members, dated ones as date = { members }.
+    void WriteMembers(CWriter& writer) const override;
+    // The history grammar: a key that is a date opens a block of entries of
+    // that date; any other key is one entry of the default date.
+    bool ReadMember(CReader& reader, int token) override;
+
+    // Inserts after every entry of the same or an earlier date, so that
+    // entries of one date keep the order they were added in.
+    virtual void AddEntry(std::unique_ptr<CHistoryEntry> entry);
+    // Every entry forward from the first, or backward from the last.
+    void ExecuteAll(bool forward);
+    // Forward (to > from): entries with from < date <= to, first to last.
+    // Backward: entries with to < date <= from, last to first.
+    void ExecuteBetween(const COrvDate& from, const COrvDate& to);
+    // Containers that keep their entries' own dates; the base gives every
+    // entry the container's date.
+    virtual bool KeepsEntryDates() const { return false; }
+    void SetDate(const COrvDate& date);
+    const COrvDate& GetDate() const { return m_Date; }
+
+    // Reads the value of one history key and adds the entries it makes, each
+    // dated. The base knows no key: it reports it and skips the value.
+    virtual void ReadEntry(const COrvDate& date, CReader& reader, int token);
+
+    const std::vector<std::unique_ptr<CHistoryEntry>>& GetEntries() const { return m_Entries; }
+    int GetEntryCount() const { return static_cast<int>(m_Entries.size()); }
+    bool IsEmpty() const { return m_Entries.empty(); }
+    void Clear() { m_Entries.clear(); }
+    // Takes the entries dated after the date out of the container.
+    void DropEntriesAfter(const COrvDate& date);
+
+    // The date a key names: its leading number is the year; 0 (no date) when
+    // the key does not begin with a number other than 0.
+    static bool ParseDateKey(std::string_view key, COrvDate& date);
+
+protected:
+    // Adds the entry with the date.
+    void AddDated(std::unique_ptr<CHistoryEntry> entry, const COrvDate& date);
+
+private:
+    COrvDate m_Date = CHistoryEntry::GetDefaultDate();
+    std::vector<std::unique_ptr<CHistoryEntry>> m_Entries;
+};

@@ -1,0 +1,180 @@
+// The history database: its singleton, clearing, and the moves of the world
+// between dates.
+
+#include "gamestate/history_database.h"
+
+#include "country/country.h"
+#include "gamestate/current_game_state.h"
+#include "institutions/leader.h"
+#include "platform/log.h"
+#include "rules/defines.h"
+
+#include <algorithm>
+
+namespace
+{
+std::unique_ptr<CHistoryDataBase>& Instance()
+{
+    static std::unique_ptr<CHistoryDataBase> instance;
+    return instance;
+}
+} // namespace
+
+CHistoryDataBase::~CHistoryDataBase()
+{
+    Clear();
+    DeleteLeaders();
+}
+
+CHistoryDataBase& CHistoryDataBase::GetInstance()
+{
+    if (!Instance())
+        Instance() = std::make_unique<CHistoryDataBase>();
+    return *Instance();
+}
+
+void CHistoryDataBase::SetInstance(std::unique_ptr<CHistoryDataBase> database)
+{
+    Instance() = std::move(database);
+}
+
+void CHistoryDataBase::Clear()
+{
+    m_ProvinceHistories.clear();
+    m_CountryHistories.clear();
+    for (auto& [scenario, overrides] : m_ScenarioHistories)
+    {
+        overrides->m_CountryOverrides.clear();
+        overrides->m_ProvinceOverrides.clear();
+    }
+    m_AppliedScenario = nullptr;
+}
+
+void CHistoryDataBase::DeleteLeaders()
+{
+    for (SHistoricalLeader& leader : m_Leaders)
+        if (CCountry* country = leader.m_Leader->GetCountry().GetCountry())
+            country->RemoveLeader(*leader.m_Leader);
+    m_LeaderHistories.clear();
+    m_Leaders.clear();
+}
+
+CScenarioHistory& CHistoryDataBase::GetScenarioHistory(const CScenario* scenario)
+{
+    for (auto& [key, overrides] : m_ScenarioHistories)
+        if (key == scenario)
+            return *overrides;
+    m_ScenarioHistories.emplace_back(scenario, std::make_unique<CScenarioHistory>());
+    return *m_ScenarioHistories.back().second;
+}
+
+CProvinceHistory* CHistoryDataBase::GetProvinceHistory(int id) const
+{
+    if (id < 0 || id >= static_cast<int>(m_ProvinceHistories.size()))
+        return nullptr;
+    return m_ProvinceHistories[static_cast<std::size_t>(id)].get();
+}
+
+CCountryHistory* CHistoryDataBase::GetCountryHistory(int index) const
+{
+    if (index < 0 || index >= static_cast<int>(m_CountryHistories.size()))
+        return nullptr;
+    return m_CountryHistories[static_cast<std::size_t>(index)].get();
+}
+
+CLeaderHistory* CHistoryDataBase::GetLeaderHistory(const CLeader& leader) const
+{
+    const auto it = m_LeaderHistories.find(&leader);
+    return it != m_LeaderHistories.end() ? it->second : nullptr;
+}
+
+void CHistoryDataBase::Execute(const COrvDate& from, const COrvDate& to, CScenarioHistory* overrides)
+{
+    if (from != to)
+    {
+        LOG(LOG_CATEGORY_GAME) << "Executing History from " << from.ToString() << " to  " << to.ToString()
+                               << std::endl;
+        const bool forward = from < to;
+        const auto provinceOverrides = [&] {
+            if (overrides != nullptr)
+                for (const std::unique_ptr<CProvinceHistory>& history : overrides->m_ProvinceOverrides)
+                    history->ExecuteBetween(from, to);
+        };
+        if (!forward)
+            provinceOverrides();
+        for (const std::unique_ptr<CProvinceHistory>& history : m_ProvinceHistories)
+            if (history)
+                history->ExecuteBetween(from, to);
+        if (forward)
+            provinceOverrides();
+        ExecuteCountries(forward, from, to, overrides);
+        // The diplomatic history and the war index join here, with the
+        // sorting of the historical wars, once agreements and wars exist.
+    }
+    // Rebuilding the owner-area and access-area groups joins here with the
+    // map's area builder.
+}
+
+void CHistoryDataBase::ExecuteCountries(bool forward, const COrvDate& from, const COrvDate& to,
+                                        CScenarioHistory* overrides)
+{
+    for (const std::unique_ptr<CCountryHistory>& history : m_CountryHistories)
+    {
+        if (!history)
+            continue;
+        CCountryHistory* override = nullptr;
+        if (overrides != nullptr)
+            for (const std::unique_ptr<CCountryHistory>& candidate : overrides->m_CountryOverrides)
+                if (candidate->GetCountry() == history->GetCountry())
+                {
+                    override = candidate.get();
+                    break;
+                }
+        if (!forward && override != nullptr)
+            override->ExecuteBetween(from, to);
+        history->ExecuteBetween(from, to);
+        if (forward && override != nullptr)
+            override->ExecuteBetween(from, to);
+        // A copy: a history entry may change the country's leaders.
+        const std::vector<CLeader*> leaders = history->GetCountry()->GetLeaders();
+        for (const CLeader* leader : leaders)
+            if (CLeaderHistory* leaderHistory = GetLeaderHistory(*leader))
+                leaderHistory->ExecuteBetween(from, to);
+    }
+}
+
+void CHistoryDataBase::MoveToDate(const COrvDate& target, const COrvDate& current)
+{
+    const COrvDate start = CDefines::GetInstance().GetStartDate();
+    COrvDate date = current;
+    if (m_AppliedScenario != nullptr)
+    {
+        Execute(date, start, &GetScenarioHistory(m_AppliedScenario));
+        m_AppliedScenario = nullptr;
+        date = start;
+    }
+    const CScenario* scenario = nullptr;
+    if (CCurrentGameState* state = CCurrentGameState::Peek())
+        scenario = state->GetScenario();
+    CScenarioHistory* overrides = nullptr;
+    if (scenario != nullptr)
+    {
+        overrides = &GetScenarioHistory(scenario);
+        if (date > start)
+        {
+            Execute(date, start, nullptr);
+            date = start;
+        }
+    }
+    else if (date > target)
+    {
+        Execute(date, start, nullptr);
+        date = start;
+    }
+    Execute(date, target, overrides);
+    m_AppliedScenario = target > date ? scenario : nullptr;
+}
+
+void CHistoryDataBase::MoveHistoryToGameState(const COrvDate&)
+{
+}

@@ -1,0 +1,99 @@
+#pragma once
+// The history database: every history container of the world (provinces,
+// countries, the per-scenario overrides and the historical leaders with
+// their histories), filled from the history folder, and the walk that moves
+// the whole world from one date to another in either direction.
+
+#include "gamestate/country_history.h"
+#include "gamestate/leader_history.h"
+#include "gamestate/province_history.h"
+
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+class CLeader;
+class CScenario;
+
+// A scenario's overrides, applied on top of the history of the start date.
+struct CScenarioHistory
+{
+    std::vector<std::unique_ptr<CCountryHistory>> m_CountryOverrides;
+    std::vector<std::unique_ptr<CProvinceHistory>> m_ProvinceOverrides;
+};
+
+class CHistoryDataBase
+{
+public:
+    // Leader identities of the leader files are of this type.
+    static constexpr std::uint32_t LEADER_ID_TYPE = 37;
+    static constexpr std::uint32_t MAX_LEADER_ID = 0x7FFFFFFE;
+
+    CHistoryDataBase() = default;
+    CHistoryDataBase(const CHistoryDataBase&) = delete;
+    CHistoryDataBase& operator=(const CHistoryDataBase&) = delete;
+    // Deletes the historical leaders and every container.
+    ~CHistoryDataBase();
+
+    // The singleton, made empty on first use.
+    static CHistoryDataBase& GetInstance();
+    // Replaces the singleton, deleting the old one.
+    static void SetInstance(std::unique_ptr<CHistoryDataBase> database);
+
+    // Reads every history file into the empty database (after construction
+    // or Clear); nothing is applied to the world. The leaders of the last
+    // load are deleted first.
+    void Load();
+    // Empties the containers so that the database can be loaded again.
+    void Clear();
+    // Applies (to later than from) or undoes everything dated between the
+    // two dates, with the overrides when given; logs the move.
+    void Execute(const COrvDate& from, const COrvDate& to, CScenarioHistory* overrides);
+    // Brings the world from the date the history stands at to the target,
+    // the overrides of the game state's scenario in play on top of the start
+    // date's history.
+    void MoveToDate(const COrvDate& target, const COrvDate& current);
+    // Hands the agreements and the historical wars to the running game; the
+    // history holds none until diplomacy and wars exist.
+    void MoveHistoryToGameState(const COrvDate& date);
+
+    // The overrides of the scenario, made empty on first look-up.
+    CScenarioHistory& GetScenarioHistory(const CScenario* scenario);
+    // Null outside the vectors.
+    CProvinceHistory* GetProvinceHistory(int id) const;
+    CCountryHistory* GetCountryHistory(int index) const;
+    // The history of a leader of the leader files; null for any other leader.
+    CLeaderHistory* GetLeaderHistory(const CLeader& leader) const;
+    int GetLeaderCount() const { return static_cast<int>(m_Leaders.size()); }
+    // One more than the largest leader id the last load read; 1 before.
+    std::uint32_t GetLeaderCounter() const { return m_LeaderCounter; }
+    const CScenario* GetAppliedScenario() const { return m_AppliedScenario; }
+
+private:
+    struct SHistoricalLeader
+    {
+        std::unique_ptr<CLeader> m_Leader;
+        std::unique_ptr<CLeaderHistory> m_History;
+    };
+
+    void DeleteLeaders();
+    void MakeContainers();
+    void LoadProvinceFiles();
+    void LoadCountryFiles();
+    void LoadScenarioOverrides();
+    void LogMissingCountries() const;
+    void LoadLeaderFiles();
+    void LoadLeaderFile(const std::string& path);
+    void ExecuteCountries(bool forward, const COrvDate& from, const COrvDate& to, CScenarioHistory* overrides);
+
+    std::vector<std::unique_ptr<CProvinceHistory>> m_ProvinceHistories;
+    std::vector<std::unique_ptr<CCountryHistory>> m_CountryHistories;
+    // Kept in the order first looked up; compared by identity only.
+    std::vector<std::pair<const CScenario*, std::unique_ptr<CScenarioHistory>>> m_ScenarioHistories;
+    std::vector<SHistoricalLeader> m_Leaders;
+    std::unordered_map<const CLeader*, CLeaderHistory*> m_LeaderHistories;
+    std::uint32_t m_LeaderCounter = 1;
+    const CScenario* m_AppliedScenario = nullptr;
+};

@@ -1,0 +1,466 @@
+// The saved game: the game state's top-level keys in their fixed order, their
+// reading with every id, index and count checked, loading with a copy of the
+// running game to fall back on, and the new game set up from history.
+
+#include "gamestate/game_state.h"
+
+#include "application/orv_idler.h"
+#include "country/country.h"
+#include "country/country_database.h"
+#include "gamestate/history_database.h"
+#include "institutions/faction.h"
+#include "institutions/leader.h"
+#include "map/province.h"
+#include "maths/mersenne_twister.h"
+#include "net/session.h"
+#include "persistence/binary_lexer.h"
+#include "persistence/id_registry.h"
+#include "persistence/keywords.h"
+#include "persistence/persistent_list.h"
+#include "persistence/reader.h"
+#include "persistence/text_lexer.h"
+#include "persistence/token.h"
+#include "persistence/writer.h"
+#include "platform/exception.h"
+#include "platform/log.h"
+#include "rules/defines.h"
+#include "rules/scenario.h"
+#include "units/unit.h"
+#include "vfs/byte_buffer.h"
+#include "vfs/file.h"
+#include "vfs/memory_stream.h"
+#include "vfs/stream.h"
+#include "vfs/virtual_file_system.h"
+
+#include <charconv>
+#include <exception>
+
+namespace
+{
+// The identity types of run-time objects: 4712 plus a machine's slot.
+constexpr std::uint32_t FIRST_RUN_TIME_TYPE = 4712;
+
+std::uint32_t MachineSlot()
+{
+    const CSession* session = COrvIdler::GetCurrent().GetSession();
+    return session != nullptr ? static_cast<std::uint32_t>(session->GetMachineId()) : 0u;
+}
+
+// A key of decimal digits only, as provinces are keyed.
+bool IsNumberKey(std::string_view key)
+{
+    if (key.empty())
+        return false;
+    for (const char c : key)
+        if (c < '0' || c > '9')
+            return false;
+    return true;
+}
+
+// A key of three capitals or digits, as countries are keyed.
+bool IsTagKey(std::string_view key)
+{
+    if (key.size() != CCountryTag::LETTER_COUNT)
+        return false;
+    for (const char c : key)
+        if (!((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')))
+            return false;
+    return true;
+}
+
+// The `faction` block: each member keyed by the keyword of a faction in play.
+class CFactionsBlock : public CPersistent
+{
+public:
+    explicit CFactionsBlock(const std::vector<CFaction*>& factions) : m_Factions(factions) {}
+    void WriteMembers(CWriter& writer) const override
+    {
+        for (const CFaction* faction : m_Factions)
+            if (faction->GetToken() > 0)
+                writer.WriteObjectMember(faction->GetToken(), *faction);
+    }
+    bool ReadMember(CReader& reader, int token) override
+    {
+        for (CFaction* faction : m_Factions)
+            if (faction->GetToken() == token)
+            {
+                reader.ReadBlock(*faction);
+                return true;
+            }
+        reader.SkipValue();
+        return true;
+    }
+
+private:
+    const std::vector<CFaction*>& m_Factions;
+};
+
+// The `fired_events` block's members are identities; until events fire the
+// block is read and checked only.
+bool IsRunTimeType(std::uint32_t type)
+{
+    return type >= FIRST_RUN_TIME_TYPE && type < FIRST_RUN_TIME_TYPE + CIdRegistry::HIGHEST_ID_COUNT;
+}
+
+std::unique_ptr<CReader> MakeSaveReader(CByteBuffer& buffer, const std::string& name)
+{
+    const std::vector<std::uint8_t>& bytes = buffer.GetBytes();
+    const bool binary = bytes.size() >= 4 && bytes[0] == (TOKEN_date & 0xFF) && bytes[1] == (TOKEN_date >> 8) &&
+                        bytes[2] == (TOKEN_EQUALS & 0xFF) && bytes[3] == (TOKEN_EQUALS >> 8);
+    auto* stream = new CMemoryStream(&buffer, binary ? CStream::TYPE_BINARY : CStream::TYPE_TEXT, false);
+    stream->SetPath(name);
+    CLexer* lexer = binary ? static_cast<CLexer*>(new CBinaryLexer(stream, true))
+                           : static_cast<CLexer*>(new CTextLexer(stream, true));
+    return std::make_unique<CReader>(CReader::UNNAMED_SESSION, lexer);
+}
+} // namespace
+
+void CGameState::WriteMembers(CWriter& writer) const
+{
+    writer.WriteStringMember(TOKEN_date, m_Date.ToString());
+    const std::string& scenario = m_Scenario != nullptr ? m_Scenario->GetName() : m_ScenarioName;
+    if (!scenario.empty())
+        writer.WriteStringMember(TOKEN_scenario, scenario);
+    writer.WriteStringMember(TOKEN_player, m_LocalTag.GetLetters());
+    if (!m_Multiplayer)
+    {
+        const CSession* session = COrvIdler::GetCurrent().GetSession();
+        const CHumanPlayer* local = &m_NullPlayer;
+        for (const CHumanPlayer& player : m_Players)
+            if (session != nullptr && player.GetId() == session->GetMachineId())
+            {
+                local = &player;
+                break;
+            }
+        local->WriteAutomation(writer);
+    }
+    writer.WriteInt(TOKEN_rebel, m_RebelCounter);
+    writer.WriteInt(TOKEN_convoy, m_ConvoyCounter);
+    writer.WriteInt(TOKEN_theatre, m_TheatreCounter);
+    writer.WriteInt(TOKEN_unit, CUnit::GetCounter());
+    writer.WriteObjectMember(TOKEN_flags, m_GlobalFlags);
+    writer.WriteObjectMember(TOKEN_gameplaysettings, m_GamePlaySettings);
+    // victory_conditions: written here once victory conditions exist.
+    writer.WriteInt(TOKEN_seed, GetRandomSeed());
+    writer.WriteInt(TOKEN_count, GetRandomCount());
+    writer.WriteInt(TOKEN_ai_seed, m_AISeed);
+
+    // The identities reserved by military constructions raise these slots
+    // once constructions exist.
+    CIdRegistry::CHighestIds highest;
+    CIdRegistry::GetInstance().GetHighestIds(highest);
+    for (const CID& id : highest)
+        if (id.GetId() != 0)
+        {
+            writer.WriteMemberName(TOKEN_id);
+            writer.WriteId(id);
+        }
+    // rebel_faction and fired_events: written here once rebels and events exist.
+
+    for (std::size_t id = 1; id < m_Provinces.size(); ++id)
+        if (m_Provinces[id] != nullptr)
+            writer.WriteMember(std::to_string(id), *m_Provinces[id]);
+    for (std::size_t index = 1; index < m_Countries.size(); ++index)
+        if (m_Countries[index] != nullptr)
+            writer.WriteMember(m_Countries[index]->GetTag().GetLetters(), *m_Countries[index]);
+    // sunk_ships and weather: written here once sunk ships and weather fronts exist.
+    writer.WriteObjectMember(TOKEN_faction, CFactionsBlock(m_Factions));
+    WriteDiplomacy(writer);
+    // combat: written here once battles exist.
+    WriteWars(writer);
+    writer.WriteObjectMember(TOKEN_income_statistics, *m_IncomeStatistics);
+    writer.WriteObjectMember(TOKEN_nation_size_statistics, *m_NationSizeStatistics);
+    writer.WriteObjectMember(TOKEN_inflation_statistics, *m_InflationStatistics);
+    m_AlliedObjectives.Write(writer);
+    m_SelectionGroups.Write(writer);
+    // strategic_warfare and battle_plan: written here once the record and the
+    // battle plans exist.
+}
+
+bool CGameState::ReadMember(CReader& reader, int token)
+{
+    const std::string_view key = reader.GetKeyText();
+    const auto fail = [&](const std::string& reason) {
+        if (m_LoadError.empty())
+            m_LoadError = reason + " (" + reader.GetPath() + ", line " + std::to_string(reader.GetLine()) + ")";
+        reader.SkipValue();
+        return true;
+    };
+    if (IsNumberKey(key))
+    {
+        int id = 0;
+        std::from_chars(key.data(), key.data() + key.size(), id);
+        CProvince* province = id > 0 ? GetProvince(id) : nullptr;
+        if (province == nullptr || !reader.IsValueBlock())
+            return fail("province " + std::string(key) + " is no province of the map");
+        reader.ReadBlock(*province);
+        return true;
+    }
+    if (IsTagKey(key))
+    {
+        const CCountryTag tag = CCountryDataBase::GetInstance().GetTag(key);
+        CCountry* country = tag.IsValid() ? GetCountry(tag.GetIndex()) : nullptr;
+        if (country == nullptr || !reader.IsValueBlock())
+            return fail("country " + std::string(key) + " is no country of the game");
+        reader.ReadBlock(*country);
+        return true;
+    }
+    switch (token)
+    {
+    case TOKEN_date:
+        m_Date.FromString(reader.ReadString());
+        return true;
+    case TOKEN_start_date:
+        m_StartDate.FromString(reader.ReadString());
+        return true;
+    case TOKEN_scenario:
+    {
+        // The name is one folder name: it names the scenario's files.
+        const std::string name = reader.ReadString();
+        if (!name.empty() && !CVirtualFileSystem::IsPlainName(name))
+            return fail("scenario " + name + " is no plain name");
+        m_ScenarioName = name;
+        return true;
+    }
+    case TOKEN_ai:
+    case TOKEN_controller:
+    case TOKEN_automate_trade:
+    case TOKEN_automate_sliders:
+    case TOKEN_automate_tech_sliders:
+        if (m_Multiplayer)
+            reader.SkipValue();
+        else
+            GetLocalHumanPlayer().ReadAutomationMember(reader, token);
+        return true;
+    case TOKEN_rebel:
+    case TOKEN_convoy:
+    case TOKEN_theatre:
+    case TOKEN_unit:
+    case TOKEN_leader:
+    {
+        const int counter = reader.ReadInt();
+        if (counter < 1)
+            return fail("counter " + std::string(key) + " below 1");
+        if (token == TOKEN_rebel)
+            m_RebelCounter = counter;
+        else if (token == TOKEN_convoy)
+            m_ConvoyCounter = counter;
+        else if (token == TOKEN_theatre)
+            m_TheatreCounter = counter;
+        else if (token == TOKEN_unit)
+            CUnit::SetCounter(counter);
+        else
+            CLeader::SetNextId(static_cast<std::uint32_t>(counter));
+        return true;
+    }
+    case TOKEN_flags: reader.ReadBlock(m_GlobalFlags); return true;
+    case TOKEN_gameplaysettings: reader.ReadBlock(m_GamePlaySettings); return true;
+    case TOKEN_seed: SetRandomSeed(reader.ReadInt()); return true;
+    case TOKEN_count:
+    {
+        const int count = reader.ReadInt();
+        if (count < 0)
+            return fail("random draw count below 0");
+        SetRandomCount(count);
+        return true;
+    }
+    case TOKEN_ai_seed: reader.ReadInt(m_AISeed); return true;
+    case TOKEN_id:
+    {
+        CID id;
+        if (!reader.ReadId(id) || !IsRunTimeType(id.GetType()))
+            return fail("identity entry of no run-time type");
+        if (id.GetType() == FIRST_RUN_TIME_TYPE + MachineSlot() && id.GetId() != 0)
+            CIdRegistry::GetInstance().SetMachineId(id.GetId(), static_cast<std::uint16_t>(MachineSlot()));
+        return true;
+    }
+    case TOKEN_faction:
+    {
+        CFactionsBlock factions(m_Factions);
+        reader.ReadBlock(factions);
+        return true;
+    }
+    case TOKEN_income_statistics: reader.ReadBlock(*m_IncomeStatistics); return true;
+    case TOKEN_nation_size_statistics: reader.ReadBlock(*m_NationSizeStatistics); return true;
+    case TOKEN_inflation_statistics: reader.ReadBlock(*m_InflationStatistics); return true;
+    case TOKEN_allied_objectives:
+        if (!m_AlliedObjectives.Read(reader, static_cast<int>(m_Provinces.size())))
+            return fail("allied objectives name no province or country");
+        return true;
+    case TOKEN_selectionGroups:
+        if (!m_SelectionGroups.ReadEntry(reader))
+            return fail("selection groups of no country");
+        return true;
+    default:
+        // Keys of subsystems still to come, and unknown keys, are skipped whole.
+        if (!ReadDiplomacyMember(reader, token))
+            reader.SkipValue();
+        return true;
+    }
+}
+
+// The file's members up to its end. A "}" that closes no block, and a value
+// that runs into the end of the input (a file cut short), fail the load.
+void CGameState::ReadTopLevel(CReader& reader)
+{
+    for (;;)
+    {
+        const int next = reader.Peek();
+        if (next == TOKEN_END_OF_INPUT)
+            return;
+        if (next == TOKEN_CLOSE_BRACE)
+        {
+            m_LoadError = "a \"}\" closes no block near line " + std::to_string(reader.GetLine());
+            return;
+        }
+        reader.NextMember();
+        ReadMember(reader, reader.GetKey());
+        if (reader.GetLexer().GetTokenType() == TOKEN_END_OF_INPUT)
+        {
+            if (m_LoadError.empty())
+                m_LoadError = "the save ends inside a value";
+            return;
+        }
+    }
+}
+
+bool CGameState::ReadSavedGame(CReader& reader, std::string& error)
+{
+    Reset();
+    CHistoryDataBase::GetInstance().Clear();
+    m_RebelCounter = 1;
+    m_ConvoyCounter = 1;
+    m_TheatreCounter = 1;
+    CUnit::SetCounter(1);
+    SetLoadingFlag();
+    m_LoadError.clear();
+    m_ReadingSave = true;
+    try
+    {
+        ReadTopLevel(reader);
+    }
+    catch (const CException& exception)
+    {
+        m_LoadError = "Failed to load save file File exception: " + exception.GetText();
+    }
+    catch (const std::exception& exception)
+    {
+        m_LoadError = std::string("Failed to load save file ") + exception.what();
+    }
+    m_ReadingSave = false;
+    if (m_LoadError.empty() && (reader.HasErrors() || reader.GetLexer().HasFailed()))
+        m_LoadError = "the save has errors near line " + std::to_string(reader.GetLine());
+    // Setting the named scenario in play and the strategic resource lists
+    // join here with the scenario in play.
+    RestoreRandom();
+    SyncChecksumsWithRandom();
+    error = m_LoadError;
+    if (!error.empty())
+        LOG(LOG_CATEGORY_ERROR) << "Failed to load save file " << reader.GetPath() << ": " << error << std::endl;
+    return error.empty();
+}
+
+bool CGameState::LoadSavedGameBytes(const std::vector<std::uint8_t>& bytes, const std::string& name,
+                                    std::string& error)
+{
+    CByteBuffer backup;
+    backup.GetBytes() = WriteSavedGame(true);
+    CByteBuffer buffer(bytes.data(), bytes.size());
+    bool loaded = false;
+    {
+        std::unique_ptr<CReader> reader = MakeSaveReader(buffer, name);
+        loaded = ReadSavedGame(*reader, error);
+    }
+    if (loaded)
+        return true;
+    std::string restoreError;
+    std::unique_ptr<CReader> restore = MakeSaveReader(backup, "running game");
+    if (!ReadSavedGame(*restore, restoreError))
+        LOG(LOG_CATEGORY_ERROR) << "The running game could not be restored: " << restoreError << std::endl;
+    return false;
+}
+
+bool CGameState::LoadSavedGame(const std::string& path, std::string& error)
+{
+    CByteBuffer buffer;
+    try
+    {
+        CFile file(CStream::TYPE_BINARY, path, false);
+        if (!file.ReadAll(buffer))
+        {
+            error = "cannot read " + path;
+            return false;
+        }
+    }
+    catch (const CException& exception)
+    {
+        error = "cannot open " + path + ": " + exception.GetText();
+        return false;
+    }
+    return LoadSavedGameBytes(buffer.GetBytes(), path, error);
+}
+
+std::vector<std::uint8_t> CGameState::WriteSavedGame(bool binary) const
+{
+    CByteBuffer buffer;
+    {
+        CMemoryStream stream(&buffer, binary ? CStream::TYPE_BINARY : CStream::TYPE_TEXT, false, true);
+        CWriter writer(&stream, false);
+        WriteMembers(writer);
+        writer.Close();
+    }
+    return std::move(buffer.GetBytes());
+}
+
+bool CGameState::SaveGame(const std::string& path, bool binary) const
+{
+    const std::vector<std::uint8_t> bytes = WriteSavedGame(binary);
+    try
+    {
+        CWriter writer(path);
+        writer.GetSink()->Write(bytes.data(), bytes.size());
+        return writer.Close();
+    }
+    catch (const CException& exception)
+    {
+        LOG(LOG_CATEGORY_ERROR) << "Cannot save " << path << ": " << exception.GetText() << std::endl;
+        return false;
+    }
+}
+
+void CGameState::ResetForNewGame()
+{
+    Reset();
+    CHistoryDataBase& history = CHistoryDataBase::GetInstance();
+    history.Clear();
+    history.Load();
+    m_Date = CDefines::GetInstance().GetStartDate();
+    history.MoveToDate(COrvDate("2.1.1"), COrvDate("-1.1.1"));
+    history.MoveToDate(m_Date, COrvDate("2.1.1"));
+}
+
+bool CGameState::WriteDetailedLog(const std::string& name) const
+{
+    // The name comes from the console: one plain file name below "logs".
+    if (!CVirtualFileSystem::IsPlainName(name))
+        return false;
+    const std::string path = "logs/" + name + ".log";
+    try
+    {
+        CWriter writer(path);
+        writer.WriteInt(TOKEN_rebel, m_RebelCounter);
+        writer.WriteInt(TOKEN_convoy, m_ConvoyCounter);
+        writer.WriteInt(TOKEN_theatre, m_TheatreCounter);
+        writer.WriteInt(TOKEN_unit, CUnit::GetCounter());
+        for (std::size_t index = 1; index < m_Countries.size(); ++index)
+            if (m_Countries[index] != nullptr)
+                writer.WriteMember(m_Countries[index]->GetTag().GetLetters(), *m_Countries[index]);
+        // Rebel factions, sunk ships, weather, combat and wars join here once they exist.
+        return writer.Close();
+    }
+    catch (const CException& exception)
+    {
+        LOG(LOG_CATEGORY_ERROR) << "Cannot write " << path << ": " << exception.GetText() << std::endl;
+        return false;
+    }
+}

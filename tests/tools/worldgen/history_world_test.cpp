@@ -1,0 +1,230 @@
+// Generated worlds set up from their history: a new game of every size
+// reaches the start date with capitals and units and without an error line,
+// moving the history forward and back gives the same world, and saved games
+// read into a fresh game state write the same bytes again, while hostile
+// saves are refused and leave the game as it was.
+
+#include "generated_world_fixture.h"
+
+#include "application/database_load.h"
+#include "country/country.h"
+#include "country/country_database.h"
+#include "gamestate/current_game_state.h"
+#include "gamestate/history_database.h"
+#include "institutions/government.h"
+#include "map/map.h"
+#include "map/province.h"
+#include "persistence/id_registry.h"
+#include "rules/defines.h"
+#include "units/owned_units.h"
+#include "units/unit.h"
+#include "persistence/writer.h"
+#include "vfs/byte_buffer.h"
+#include "vfs/memory_stream.h"
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace
+{
+std::string AsText(const std::vector<std::uint8_t>& bytes)
+{
+    return std::string(bytes.begin(), bytes.end());
+}
+
+std::vector<std::uint8_t> AsBytes(const std::string& text)
+{
+    return std::vector<std::uint8_t>(text.begin(), text.end());
+}
+
+class HistoryWorldTest : public GeneratedWorldTest
+{
+protected:
+    void SetUp() override
+    {
+        GeneratedWorldTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        m_User = MakeTemporaryFolder("history_user");
+        ASSERT_FALSE(m_User.empty());
+        ASSERT_TRUE(CVirtualFileSystem::MountWriteFolder(m_User.string()));
+        CIdRegistry::GetInstance().SetMachineId(0, 0);
+        CDefines::LoadFromLua(CDefines::GetInstance());
+        LoadDatabasesBeforeMap();
+        m_Map.reset(CMap::CreateMap(nullptr));
+        ASSERT_TRUE(m_Map->IsLoaded());
+        LoadDatabasesAfterMap();
+        CCurrentGameState::SetInstance(nullptr);
+        ASSERT_TRUE(CCurrentGameState::Get().SetUpAtStart(""));
+        m_Log.clear();
+    }
+
+    void TearDown() override
+    {
+        // The units leave their provinces before the map goes.
+        if (CCurrentGameState* state = CCurrentGameState::Peek())
+            state->Reset();
+        CCurrentGameState::SetInstance(nullptr);
+        CHistoryDataBase::SetInstance(nullptr);
+        m_Map.reset();
+        UnloadDatabases();
+        std::error_code error;
+        if (!m_User.empty())
+            std::filesystem::remove_all(m_User, error);
+        GeneratedWorldTest::TearDown();
+    }
+
+    // A new game from history, each country with its order of battle.
+    void NewGame()
+    {
+        CCurrentGameState& state = CCurrentGameState::Get();
+        state.ResetForNewGame();
+        for (CCountry* country : state.GetCountries())
+        {
+            if (country == nullptr)
+                continue;
+            EXPECT_TRUE(country->LoadOrderOfBattle()) << country->GetTag().ToString();
+        }
+    }
+
+    std::string Errors() const
+    {
+        std::string errors;
+        for (const std::string& line : ErrorLines())
+            errors += line;
+        return errors;
+    }
+
+    std::unique_ptr<CMap> m_Map;
+    std::filesystem::path m_User;
+};
+
+// Every country with land has its capital, its provinces, its leaders and
+// its units at the start date; every land province has an owner.
+TEST_P(HistoryWorldTest, ANewGameReachesTheStartDate)
+{
+    NewGame();
+    EXPECT_EQ(Errors(), "");
+    CCurrentGameState& state = CCurrentGameState::Get();
+    EXPECT_EQ(state.GetDate(), CDefines::GetInstance().GetStartDate());
+    EXPECT_EQ(state.GetDate().ToString(), "1936.1.1.0");
+    int countries = 0;
+    for (CCountry* country : state.GetCountries())
+    {
+        if (country == nullptr || !country->Exists())
+            continue;
+        ++countries;
+        const std::string tag = country->GetTag().ToString();
+        EXPECT_NE(country->GetCapital(), 0) << tag;
+        ASSERT_NE(country->GetCapitalLocation(), nullptr) << tag;
+        EXPECT_EQ(country->GetCapitalLocation()->GetOwner(), country->GetTag()) << tag;
+        EXPECT_GT(country->GetUnits().GetCount(), 0) << tag;
+        EXPECT_EQ(country->GetLeaders().size(), 3u) << tag;
+        EXPECT_TRUE(country->GetGovernment().IsValid()) << tag;
+        EXPECT_TRUE(country->GetFlags().IsFlagSet("history_loaded")) << tag;
+    }
+    EXPECT_GT(countries, 1);
+    EXPECT_GT(CHistoryDataBase::GetInstance().GetLeaderCount(), 0);
+}
+
+// A new game saved, read into a fresh game state and saved again gives the
+// same bytes in both forms; hostile saves are refused and the game saves as
+// it did before them.
+TEST_P(HistoryWorldTest, SavesRoundTripAndHostileSavesAreRefused)
+{
+    if (GetParam() == EWorldSize::LARGE)
+        GTEST_SKIP() << "the benchmark covers the large world";
+    NewGame();
+    for (const bool binary : {false, true})
+    {
+        const std::vector<std::uint8_t> first = CCurrentGameState::Get().WriteSavedGame(binary);
+        CCurrentGameState::SetInstance(nullptr);
+        ASSERT_TRUE(CCurrentGameState::Get().SetUpAtStart(""));
+        std::string error;
+        ASSERT_TRUE(CCurrentGameState::Get().LoadSavedGameBytes(first, "round trip", error)) << error;
+        EXPECT_EQ(CCurrentGameState::Get().WriteSavedGame(binary), first) << (binary ? "binary" : "text");
+    }
+    EXPECT_EQ(Errors(), "");
+
+    const std::string saved = AsText(CCurrentGameState::Get().WriteSavedGame(false));
+    // The block of a country with units, to be read a second time.
+    const CCountry* armed = nullptr;
+    for (const CCountry* country : CCurrentGameState::Get().GetCountries())
+        if (armed == nullptr && country != nullptr && country->GetUnits().GetCount() > 0)
+            armed = country;
+    ASSERT_NE(armed, nullptr);
+    CByteBuffer blockBytes;
+    {
+        CMemoryStream stream(&blockBytes, CStream::TYPE_TEXT, false, true);
+        CWriter writer(&stream, false);
+        writer.WriteMember(armed->GetTag().GetLetters(), *armed);
+        writer.Close();
+    }
+    const std::string countryBlock = AsText(blockBytes.GetBytes());
+    const std::vector<std::uint8_t> binarySave = CCurrentGameState::Get().WriteSavedGame(true);
+    const std::string cutBinary(binarySave.begin(), binarySave.begin() + static_cast<long>(binarySave.size() / 2));
+    const struct
+    {
+        const char* m_Name;
+        std::string m_Save;
+    } hostile[] = {
+        {"cut text", saved.substr(0, saved.size() / 2)},
+        {"cut binary", cutBinary},
+        {"province out of range", saved + "999999 = { manpower = 1.000 }\n"},
+        {"province 0", saved + "0 = { manpower = 1.000 }\n"},
+        {"tag of no country", saved + "QQZ = { capital = 1 }\n"},
+        {"duplicate units", saved + countryBlock},
+        {"negative counter", saved + "unit = -4\n"},
+        {"identity of a data type", saved + "id = { id = 5 type = 41 }\n"},
+        {"short automation list", "ai = { 1 0 }\n" + saved},
+        {"partial allied objective", saved + "allied_objectives = { 1 1 }\n"},
+        {"junk", saved + "}}} = = {\n"},
+        {"scenario with a path", "scenario = \"../x\"\n" + saved},
+    };
+    for (const auto& save : hostile)
+    {
+        std::string error;
+        EXPECT_FALSE(CCurrentGameState::Get().LoadSavedGameBytes(AsBytes(save.m_Save), save.m_Name, error))
+            << save.m_Name;
+        EXPECT_FALSE(error.empty()) << save.m_Name;
+        EXPECT_EQ(AsText(CCurrentGameState::Get().WriteSavedGame(false)), saved) << save.m_Name;
+    }
+
+    // Through a file of the write folder, binary, and back.
+    ASSERT_TRUE(CCurrentGameState::Get().SaveGame("save games/round trip.kvnr", true));
+    std::string error;
+    ASSERT_TRUE(CCurrentGameState::Get().LoadSavedGame("save games/round trip.kvnr", error)) << error;
+    EXPECT_EQ(AsText(CCurrentGameState::Get().WriteSavedGame(false)), saved);
+    EXPECT_FALSE(CCurrentGameState::Get().LoadSavedGame("save games/missing.kvnr", error));
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, HistoryWorldTest,
+                         ::testing::Values(EWorldSize::TINY, EWorldSize::DEFAULT, EWorldSize::LARGE),
+                         WorldSizeTestName);
+
+class HistoryMoveTest : public HistoryWorldTest
+{
+};
+
+// The default world moved from 1936 to 1941 and back is the world of the
+// direct 1936 set-up; the 1939 campaign's overrides come and go with it.
+TEST_P(HistoryMoveTest, MovingForwardAndBackGivesTheSameWorld)
+{
+    CCurrentGameState& state = CCurrentGameState::Get();
+    state.ResetForNewGame();
+    const std::string direct = AsText(state.WriteSavedGame(false));
+    const COrvDate start = state.GetDate();
+    const COrvDate later("1941.1.1");
+    CHistoryDataBase& history = CHistoryDataBase::GetInstance();
+    history.MoveToDate(later, start);
+    state.SetDate(later);
+    EXPECT_NE(AsText(state.WriteSavedGame(false)), direct);
+    history.MoveToDate(start, later);
+    state.SetDate(start);
+    EXPECT_EQ(AsText(state.WriteSavedGame(false)), direct);
+    EXPECT_EQ(Errors(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Default, HistoryMoveTest, ::testing::Values(EWorldSize::DEFAULT), WorldSizeTestName);
+} // namespace

@@ -1,0 +1,242 @@
+// The history files of the sample world and its 1939 overrides.
+
+#include "worldgen/history_writer.h"
+
+#include "worldgen/building_writer.h"
+#include "worldgen/modifier_file_writer.h"
+#include "worldgen/order_of_battle_writer.h"
+#include "worldgen/political_writer.h"
+#include "worldgen/technology_writer.h"
+
+#include <cstdint>
+#include <map>
+
+namespace
+{
+constexpr const char* OVERRIDE_SCENARIO = "1939";
+constexpr const char* TRAITS[] = {"logistics_wizard", "sea_wolf", "night_flyer"};
+constexpr const char* LEADER_TYPES[] = {"land", "sea", "air"};
+constexpr const char* GOODS[] = {"metal", "energy", "crude_oil", "rare_materials"};
+constexpr const char* FIRST_NAMES[] = {"Anton", "Berta", "Carl", "Dora", "Emil", "Frieda", "Gustav", "Hanna"};
+constexpr const char* LAST_NAMES[] = {"Adler", "Brandt", "Cramer", "Dietz", "Ebert", "Falk", "Greve", "Horn"};
+
+// A fixed mix of the numbers: the same ids give the same choices.
+std::uint32_t Mix(std::uint32_t a, std::uint32_t b = 0)
+{
+    std::uint32_t value = a * 2654435761u ^ (b + 0x9E3779B9u + (a << 6) + (a >> 2));
+    value ^= value >> 15;
+    value *= 0x2C1B3C6Du;
+    value ^= value >> 12;
+    return value;
+}
+
+std::string Thousandths(int raw)
+{
+    const int whole = raw / 1000;
+    const int part = raw % 1000;
+    std::string digits = std::to_string(part);
+    return std::to_string(whole) + "." + std::string(3 - digits.size(), '0') + digits;
+}
+
+SGeneratedFile TextFile(const std::string& path, const std::string& text)
+{
+    return {path, std::vector<std::uint8_t>(text.begin(), text.end())};
+}
+
+// Province files name their province; characters a path must not hold are
+// left out.
+std::string FileNamePart(const std::string& name)
+{
+    std::string part;
+    for (const char c : name)
+        if (c != '/' && c != '\\' && c != ':')
+            part += c;
+    return part;
+}
+
+std::string BuildProvinceHistory(const SWorldProvince& province, const SWorldCountry& owner, bool capital)
+{
+    const std::uint32_t roll = Mix(static_cast<std::uint32_t>(province.m_Id));
+    std::string text = "owner = " + owner.m_Tag + "\n";
+    text += "controller = " + owner.m_Tag + "\n";
+    text += "add_core = " + owner.m_Tag + "\n";
+    text += "manpower = " + Thousandths(500 + static_cast<int>(roll % 40) * 125) + "\n";
+    text += "leadership = " + Thousandths(static_cast<int>(roll / 7 % 20) * 50) + "\n";
+    text += "points = " + std::to_string(capital ? 5 : static_cast<int>(roll / 11 % 3)) + "\n";
+    const std::vector<std::string> buildings = GetBuildingTypeNames();
+    text += buildings[1] + " = " + Thousandths(200 + static_cast<int>(roll / 13 % 9) * 100) + "\n";
+    if (capital || roll % 4 == 0)
+        text += buildings[0] + " = " + Thousandths(1000 + static_cast<int>(roll / 17 % 3) * 1000) + "\n";
+    text += std::string(GOODS[roll / 19 % 4]) + " = " + Thousandths(2000 + static_cast<int>(roll / 23 % 10) * 1000) + "\n";
+    const std::vector<std::string> resources = GetStrategicResourceTags();
+    if (!resources.empty() && roll % 9 == 1)
+        text += "strategic_resource = " + resources[roll / 29 % resources.size()] + "\n";
+    if (roll % 5 == 0)
+        text += "1938.6.1 = {\n\tmanpower = " + Thousandths(1000 + static_cast<int>(roll % 10) * 250) + "\n}\n";
+    if (roll % 7 == 0)
+        text += "1940.1.1 = {\n\t" + buildings[1] + " = " + Thousandths(1000) + "\n}\n";
+    return text;
+}
+
+std::string FirstLaw(const std::string& group)
+{
+    // The laws file lists each group's laws in order; the second law of every
+    // group is the common peace-time choice.
+    const std::string laws = BuildLaws();
+    const std::size_t start = laws.find(group + " = {\n");
+    if (start == std::string::npos)
+        return std::string();
+    const std::size_t first = laws.find("\t", start) + 1;
+    return laws.substr(first, laws.find(' ', first) - first);
+}
+
+std::vector<std::string> LawGroups()
+{
+    std::vector<std::string> groups;
+    const std::string laws = BuildLaws();
+    std::size_t line = 0;
+    while (line < laws.size())
+    {
+        const std::size_t end = laws.find('\n', line);
+        const std::string text = laws.substr(line, end - line);
+        if (!text.empty() && text[0] != '\t' && text[0] != '}')
+            groups.push_back(text.substr(0, text.find(' ')));
+        line = end == std::string::npos ? laws.size() : end + 1;
+    }
+    return groups;
+}
+
+std::string BuildCountryHistory(const SWorldCountry& country, std::size_t position,
+                                const std::vector<SWorldCountry>& countries)
+{
+    const SPoliticalChoices& choices = GetPoliticalChoices();
+    const std::uint32_t roll = Mix(static_cast<std::uint32_t>(position), 77);
+    std::string text = "capital = " + std::to_string(country.m_Capital) + "\n";
+    text += "government = " + country.m_Government + "\n";
+    text += "ideology = " + country.m_Ideology + "\n";
+    for (std::size_t n = 0; n < country.m_Cabinet.size() && n < choices.m_Positions.size(); ++n)
+        text += choices.m_Positions[n].first + " = " + std::to_string(country.m_Cabinet[n]) + "\n";
+    for (const std::string& group : LawGroups())
+        text += group + " = " + FirstLaw(group) + "\n";
+    const std::vector<STechnologySample> technologies = GetTechnologySamples();
+    for (std::size_t n = 0; n < technologies.size(); n += 5)
+        if (technologies[n].m_Prerequisites.empty())
+            text += technologies[n].m_Key + " = 1\n";
+    for (const char* category : GetPracticalCategoryKeys())
+        text += std::string(category) + " = " + Thousandths(1000 + static_cast<int>(Mix(roll, 3) % 5) * 500) + "\n";
+    text += "national_unity = " + Thousandths(60000 + static_cast<int>(roll % 30) * 1000) + "\n";
+    text += "neutrality = " + Thousandths(40000 + static_cast<int>(roll / 3 % 50) * 1000) + "\n";
+    text += "dissent = " + Thousandths(static_cast<int>(roll / 5 % 5) * 1000) + "\n";
+    text += "manpower = " + Thousandths(50000 + static_cast<int>(roll / 7 % 100) * 1000) + "\n";
+    text += "officers = " + Thousandths(10000 + static_cast<int>(roll / 9 % 40) * 1000) + "\n";
+    text += "supplies = " + Thousandths(500000 + static_cast<int>(roll % 100) * 1000) + "\n";
+    text += "fuel = " + Thousandths(100000 + static_cast<int>(roll / 11 % 100) * 1000) + "\n";
+    text += "money = " + Thousandths(50000 + static_cast<int>(roll / 13 % 100) * 1000) + "\n";
+    text += "organization = {\n\t" + country.m_Ideology + " = " + Thousandths(30000) + "\n}\n";
+    text += "popularity = {\n\t" + country.m_Ideology + " = " + Thousandths(45000) + "\n\t" +
+            choices.m_Ideologies[roll % choices.m_Ideologies.size()] + " = " + Thousandths(15000) + "\n}\n";
+    text += "alignment = {\n\tx = " + Thousandths(static_cast<int>(roll % 200) * 5) + "\n\ty = " +
+            Thousandths(static_cast<int>(roll / 200 % 200) * 5) + "\n}\n";
+    static const char* const FACTIONS[] = {"allies", "axis", "comintern"};
+    if (roll % 4 == 0)
+        text += std::string("join_faction = ") + FACTIONS[roll / 4 % 3] + "\n";
+    if (countries.size() > 2)
+    {
+        const SWorldCountry& friendCountry = countries[1 + (position + 1) % (countries.size() - 1)];
+        if (friendCountry.m_Tag != country.m_Tag)
+            text += "historical_friend = " + friendCountry.m_Tag + "\n";
+    }
+    if (!country.m_Provinces.empty())
+        text += "oob = \"" + GetOrderOfBattlePath(country.m_Tag).substr(std::string("history/units/").size()) + "\"\n";
+    text += "set_country_flag = history_loaded\n";
+    std::string other;
+    for (const auto& [government, ideologies] : choices.m_Governments)
+        if (government != country.m_Government && other.empty())
+            other = government;
+    text += "1938.3.1 = {\n\tgovernment = " + other + "\n\tnational_unity = " +
+            Thousandths(55000 + static_cast<int>(roll % 20) * 1000) + "\n}\n";
+    return text;
+}
+
+std::string BuildLeaderFile(const SWorldCountry& country, std::size_t position)
+{
+    std::string text;
+    for (int n = 1; n <= 3; ++n)
+    {
+        const std::uint32_t roll = Mix(static_cast<std::uint32_t>(position), static_cast<std::uint32_t>(n));
+        text += std::to_string(GetLeaderId(static_cast<int>(position), n)) + " = {\n";
+        text += std::string("\tname = \"") + FIRST_NAMES[roll % 8] + " " + LAST_NAMES[roll / 8 % 8] + "\"\n";
+        text += "\tcountry = " + country.m_Tag + "\n";
+        text += std::string("\ttype = ") + LEADER_TYPES[n - 1] + "\n";
+        text += "\tskill = " + std::to_string(1 + roll % 4) + "\n";
+        text += "\tmax_skill = 6\n";
+        text += "\tloyalty = 1.000\n";
+        text += std::string("\tadd_trait = ") + TRAITS[n - 1] + "\n";
+        text += "\thistory = {\n\t\trank = 2\n\t\t1938.1.1 = {\n\t\t\trank = 3\n\t\t}\n\t}\n";
+        text += "}\n";
+    }
+    return text;
+}
+
+// The 1939 campaign: the first countries a little stronger, and the
+// capitals of the first countries better fortified.
+std::vector<SGeneratedFile> BuildOverrides(const SWorldMap& map, const std::vector<SWorldCountry>& countries)
+{
+    std::vector<SGeneratedFile> files;
+    const std::string folder = std::string("scenarios/") + OVERRIDE_SCENARIO + "/";
+    int written = 0;
+    for (const SWorldCountry& country : countries)
+    {
+        if (country.m_Provinces.empty() || written == 3)
+            continue;
+        ++written;
+        files.push_back(TextFile(folder + country.m_Tag + ".txt", "1939.1.1 = {\n\tnational_unity = 80.000\n\tmanpower = 200.000\n}\n"));
+        const SWorldProvince& capital = map.m_Provinces[static_cast<std::size_t>(country.m_Capital)];
+        files.push_back(TextFile(folder + "Provinces/" + std::to_string(capital.m_Id) + " - " +
+                                     FileNamePart(capital.m_Name) + ".txt",
+                                 "1939.1.1 = {\n\tland_fort = 2.000\n}\n"));
+    }
+    return files;
+}
+} // namespace
+
+int GetLeaderId(int countryPosition, int leader)
+{
+    return countryPosition * 100 + leader;
+}
+
+std::string GetCountryHistoryPath(const SWorldCountry& country)
+{
+    return "history/countries/" + country.m_Tag + " - " + FileNamePart(country.m_Name) + ".txt";
+}
+
+std::vector<SGeneratedFile> BuildHistoryFiles(const SWorldMap& map, const std::vector<SWorldCountry>& countries)
+{
+    std::vector<SGeneratedFile> files;
+    std::map<int, std::size_t> owners;
+    for (std::size_t n = 0; n < countries.size(); ++n)
+        for (const int id : countries[n].m_Provinces)
+            owners[id] = n;
+    for (const auto& [id, owner] : owners)
+    {
+        const SWorldProvince& province = map.m_Provinces[static_cast<std::size_t>(id)];
+        const std::string region = province.m_Region >= 0
+                                       ? map.m_Regions[static_cast<std::size_t>(province.m_Region)].m_Key
+                                       : std::string("unsorted");
+        const SWorldCountry& country = countries[owner];
+        files.push_back(TextFile("history/provinces/" + region + "/" + std::to_string(id) + " - " +
+                                     FileNamePart(province.m_Name) + ".txt",
+                                 BuildProvinceHistory(province, country, country.m_Capital == id)));
+    }
+    for (std::size_t n = 0; n < countries.size(); ++n)
+    {
+        const SWorldCountry& country = countries[n];
+        if (country.m_Tag == "REB")
+            continue;
+        files.push_back(TextFile(GetCountryHistoryPath(country), BuildCountryHistory(country, n, countries)));
+        files.push_back(TextFile("history/leaders/" + country.m_Tag + ".txt", BuildLeaderFile(country, n)));
+    }
+    for (SGeneratedFile& file : BuildOverrides(map, countries))
+        files.push_back(std::move(file));
+    return files;
+}

@@ -1,0 +1,25 @@
+#pragma once
+// The history of the sample world, from 1936.1.1: one file per land province
+// ("history/provinces/<region>/<id> - <name>.txt") with its owner,
+// controller, cores, manpower, leadership, points, buildings, goods and
+// some resources and later changes; one per country ("history/countries/
+// <TAG> - <Name>.txt") with its capital, government, ideology, ministers,
+// laws, technologies, abilities, values, goods, party organisation and
+// popularity, alignment, factions, friends, order of battle and a 1938
+// change of government; one leader file per country ("history/leaders/
+// <TAG>.txt", leaders of all three kinds with traits and a dated
+// promotion); and the overrides of the 1939 campaign ("scenarios/1939/").
+
+#include "worldgen/country_writer.h"
+#include "worldgen/sound_writer.h"
+#include "worldgen/world_map.h"
+
+#include <string>
+#include <vector>
+
+std::vector<SGeneratedFile> BuildHistoryFiles(const SWorldMap& map, const std::vector<SWorldCountry>& countries);
+// "history/countries/<TAG> - <Name>.txt".
+std::string GetCountryHistoryPath(const SWorldCountry& country);
+// The leader ids of a country's leader file: the country's position times
+// 100 plus 1 to 9.
+int GetLeaderId(int countryPosition, int leader);
