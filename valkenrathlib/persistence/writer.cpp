@@ -268,7 +268,7 @@ void CWriter::Flush()
     if (m_Size == 0 || m_Sink == nullptr)
         return;
     if (m_Memory != nullptr)
-        m_Memory->CMemoryStream::Write(m_Out.get(), m_Size);
+        m_Memory->Append(m_Out.get(), m_Size);
     else if (m_Binary)
         m_Sink->Write(m_Out.get(), m_Size);
     else
@@ -279,9 +279,15 @@ void CWriter::Flush()
     m_Size = 0;
 }
 
-void CWriter::EndOperation()
+// Inlined: a memory stream takes the few bytes of every operation.
+[[gnu::always_inline]] inline void CWriter::EndOperation()
 {
-    if (m_File == nullptr || m_Size >= FLUSH_SIZE)
+    if (m_Memory != nullptr)
+    {
+        m_Memory->Append(m_Out.get(), m_Size);
+        m_Size = 0;
+    }
+    else if (m_File == nullptr || m_Size >= FLUSH_SIZE)
         Flush();
 }
 
