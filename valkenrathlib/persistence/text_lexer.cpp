@@ -693,6 +693,20 @@ bool CTextLexer::ScanStream()
     }
 }
 
+bool CTextLexer::TakeEquals()
+{
+    if (m_PushBack || !m_Direct)
+        return false;
+    const unsigned char* p = m_Cursor;
+    while (p != m_End && CLASSES[*p] == CLASS_SPACE)
+        ++p;
+    if (p == m_End || *p != '=')
+        return false;
+    // As ScanBytes would take it; the block's masks stay valid for the bytes after it.
+    m_Cursor = p + 1;
+    return true;
+}
+
 bool CTextLexer::NextToken()
 {
     if (m_PushBack)
