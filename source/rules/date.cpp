@@ -1,6 +1,7 @@
 // The game date: calendar arithmetic on the hour count and its text forms.
 #include "rules/date.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <limits>
@@ -49,6 +50,40 @@ bool ReadIntField(std::string_view text, std::size_t& pos, std::int32_t& value)
     }
     pos = i;
     value = SaturateToInt32(negative ? -magnitude : magnitude);
+    return true;
+}
+
+// The form the writers give, "1936.1.1": up to four fields of one to nine
+// digits, each after the first following a single dot, and nothing else.
+// False, leaving fields alone, for every other text, which ReadIntField
+// reads field by field.
+bool ReadPlainFields(std::string_view text, std::int32_t (&fields)[4])
+{
+    std::int32_t read[4] = {0, 0, 0, 0};
+    int field = 0;
+    int digits = 0;
+    std::int32_t value = 0;
+    for (const char c : text)
+    {
+        if (c >= '0' && c <= '9')
+        {
+            if (++digits > 9)
+                return false;
+            value = value * 10 + (c - '0');
+        }
+        else if (c == '.' && digits != 0 && field < 3)
+        {
+            read[field++] = value;
+            value = 0;
+            digits = 0;
+        }
+        else
+            return false;
+    }
+    if (digits == 0)
+        return false;
+    read[field] = value;
+    std::copy(read, read + 4, fields);
     return true;
 }
 
@@ -168,7 +203,7 @@ int COrvDate::FromString(std::string_view text)
     // sscanf("%d.%d.%d.%d").
     std::int32_t fields[4] = {0, 0, 0, 0};
     std::size_t pos = 0;
-    for (int i = 0; i < 4; ++i)
+    for (int i = ReadPlainFields(text, fields) ? 4 : 0; i < 4; ++i)
     {
         if (i > 0)
         {

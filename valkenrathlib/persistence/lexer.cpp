@@ -20,6 +20,11 @@ CLexer::~CLexer()
         delete m_Stream;
 }
 
+bool CLexer::TakeEquals()
+{
+    return false;
+}
+
 int CLexer::GetLine() const
 {
     return m_Stream != nullptr ? m_Stream->GetLine() : 1;

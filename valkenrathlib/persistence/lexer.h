@@ -28,6 +28,11 @@ public:
     // push-back flag set, clears it and answers the last result again.
     virtual bool NextToken() = 0;
     virtual bool IsBinary() const = 0;
+    // Takes the next token when it is "=" and answers true; answers false,
+    // taking nothing, when it is not or the lexer cannot tell cheaply. The
+    // current token stays what it was: a reader that only steps over the "="
+    // between a key and its value needs no token made for it.
+    virtual bool TakeEquals();
     // The line of the last character read, for messages.
     virtual int GetLine() const;
 

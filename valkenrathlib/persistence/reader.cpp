@@ -368,8 +368,16 @@ bool CReader::NextMember()
         return true;
     }
 
-    bool result = Take();
-    if (result && m_Lexer->GetTokenType() == TOKEN_EQUALS)
+    // The lexer steps over a "=" in its input where it can, without making a
+    // token of it.
+    bool result = true;
+    bool equals = m_Lexer->TakeEquals();
+    if (!equals)
+    {
+        result = Take();
+        equals = result && m_Lexer->GetTokenType() == TOKEN_EQUALS;
+    }
+    if (equals)
     {
         if (!m_OperatorToken.Is(TOKEN_EQUALS))
             m_OperatorToken.Set(TOKEN_EQUALS, "=");

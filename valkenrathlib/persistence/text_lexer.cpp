@@ -258,7 +258,9 @@ private:
     int m_TokenCount = 0;
 };
 
-inline int FindCachedKeyword(std::string_view word, const char* limit)
+// Kept out of NextToken: few words are dynamic keywords or plain strings, and
+// inlined, its thread-local cache would cost every token registers.
+[[gnu::noinline]] int FindCachedKeyword(std::string_view word, const char* limit)
 {
     thread_local CKeywordCache cache;
     return cache.Find(word.data(), word.size(), limit);
@@ -363,8 +365,9 @@ inline __m128i SpaceBytes(__m128i bytes)
 }
 #endif
 
-// The first byte from p that is no word character, or end.
-inline const unsigned char* SkipWord(const unsigned char* p, const unsigned char* end)
+// The first byte from p that is no word character, or end. Only for words
+// that run past their block, so kept out of NextToken.
+[[gnu::noinline]] const unsigned char* SkipWord(const unsigned char* p, const unsigned char* end)
 {
 #if defined(__SSE2__)
     while (end - p >= BLOCK)
@@ -460,7 +463,8 @@ void CTextLexer::StartBytes()
     m_BlockLength = 0;
 }
 
-void CTextLexer::LoadBlock(const unsigned char* p)
+// Once in 64 bytes; kept out of NextToken with its padded copy.
+[[gnu::noinline]] void CTextLexer::LoadBlock(const unsigned char* p)
 {
     m_BlockBase = p;
     m_BlockLength = BLOCK_BYTES;
@@ -687,6 +691,20 @@ bool CTextLexer::ScanStream()
             return true;
         }
     }
+}
+
+bool CTextLexer::TakeEquals()
+{
+    if (m_PushBack || !m_Direct)
+        return false;
+    const unsigned char* p = m_Cursor;
+    while (p != m_End && CLASSES[*p] == CLASS_SPACE)
+        ++p;
+    if (p == m_End || *p != '=')
+        return false;
+    // As ScanBytes would take it; the block's masks stay valid for the bytes after it.
+    m_Cursor = p + 1;
+    return true;
 }
 
 bool CTextLexer::NextToken()

@@ -24,6 +24,8 @@ public:
 
     bool NextToken() override;
     bool IsBinary() const override { return false; }
+    // Over a memory stream: white space, then "=".
+    bool TakeEquals() override;
     int GetLine() const override;
 
 private:

@@ -268,7 +268,7 @@ void CWriter::Flush()
     if (m_Size == 0 || m_Sink == nullptr)
         return;
     if (m_Memory != nullptr)
-        m_Memory->CMemoryStream::Write(m_Out.get(), m_Size);
+        m_Memory->Append(m_Out.get(), m_Size);
     else if (m_Binary)
         m_Sink->Write(m_Out.get(), m_Size);
     else
@@ -279,9 +279,15 @@ void CWriter::Flush()
     m_Size = 0;
 }
 
-void CWriter::EndOperation()
+// Inlined: a memory stream takes the few bytes of every operation.
+[[gnu::always_inline]] inline void CWriter::EndOperation()
 {
-    if (m_File == nullptr || m_Size >= FLUSH_SIZE)
+    if (m_Memory != nullptr)
+    {
+        m_Memory->Append(m_Out.get(), m_Size);
+        m_Size = 0;
+    }
+    else if (m_File == nullptr || m_Size >= FLUSH_SIZE)
         Flush();
 }
 
@@ -290,8 +296,10 @@ void CWriter::EndOperation()
 void CWriter::EmitId(int id)
 {
     const auto bits = static_cast<std::uint16_t>(id);
-    Emit(static_cast<char>(bits & 0xFF));
-    Emit(static_cast<char>(bits >> 8));
+    char* const target = Reserve(2);
+    target[0] = static_cast<char>(bits & 0xFF);
+    target[1] = static_cast<char>(bits >> 8);
+    m_Size += 2;
 }
 
 void CWriter::EmitUnsigned32(std::uint32_t value)
@@ -527,9 +535,24 @@ void CWriter::EmitMemberName(int key)
     }
     else
     {
-        EmitIndentation();
-        Emit(KeywordText(key));
-        Emit('=');
+        // The indentation, the key and "=" in one piece: one check for room
+        // and one update of the size, where the output's bytes would make
+        // the compiler reload the size after every byte.
+        const std::string_view text = KeywordText(key);
+        const size_t tabs = m_Depth > 1 ? static_cast<size_t>(m_Depth - 1) : 0;
+        if (tabs > TABS.size())
+        {
+            EmitIndentation();
+            Emit(text);
+            Emit('=');
+            return;
+        }
+        const size_t count = tabs + text.size() + 1;
+        char* const target = Reserve(count);
+        CopyBytes(target, TABS.data(), tabs);
+        CopyBytes(target + tabs, text.data(), text.size());
+        target[count - 1] = '=';
+        m_Size += count;
     }
 }
 

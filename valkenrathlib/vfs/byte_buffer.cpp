@@ -126,14 +126,6 @@ CByteBuffer& CByteBuffer::operator=(const CByteBuffer& other)
 
 CByteBuffer::~CByteBuffer() = default;
 
-void CByteBuffer::Append(const void* data, std::size_t size)
-{
-    if (size == 0)
-        return;
-    const auto* bytes = static_cast<const std::uint8_t*>(data);
-    m_Bytes.insert(m_Bytes.end(), bytes, bytes + size);
-}
-
 CByteBuffer CByteBuffer::GetRange(std::size_t first, std::size_t last) const
 {
     last = std::min(last, m_Bytes.size());

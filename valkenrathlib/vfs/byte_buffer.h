@@ -32,7 +32,13 @@ public:
     bool IsEmpty() const { return m_Bytes.empty(); }
     void Resize(std::size_t size) { m_Bytes.resize(size); }
     void Clear() { m_Bytes.clear(); }
-    void Append(const void* data, std::size_t size);
+    // Inline: writers append a few bytes at a time.
+    void Append(const void* data, std::size_t size)
+    {
+        const auto* bytes = static_cast<const std::uint8_t*>(data);
+        if (size != 0)
+            m_Bytes.insert(m_Bytes.end(), bytes, bytes + size);
+    }
 
     // Carried with the buffer; a stream that reads its whole content into a
     // buffer empties them.

@@ -89,11 +89,7 @@ std::size_t CMemoryStream::WriteByte(std::uint8_t value)
 
 std::size_t CMemoryStream::Write(const void* buffer, std::size_t count)
 {
-    if (m_Buffer == nullptr)
-        return 0;
-    m_Buffer->Append(buffer, count);
-    m_Position += count;
-    return count;
+    return Append(buffer, count);
 }
 
 bool CMemoryStream::HasMore()

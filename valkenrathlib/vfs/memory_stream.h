@@ -34,6 +34,15 @@ public:
     std::int32_t GetLength() override;
 
     CByteBuffer* GetBuffer() const { return m_Buffer; }
+    // Write without the virtual call, for writers that know the stream's class.
+    std::size_t Append(const void* buffer, std::size_t count)
+    {
+        if (m_Buffer == nullptr)
+            return 0;
+        m_Buffer->Append(buffer, count);
+        m_Position += count;
+        return count;
+    }
     std::size_t GetPosition() const { return m_Position; }
 
     // For readers that parse the buffer in place. Each answers the bytes from

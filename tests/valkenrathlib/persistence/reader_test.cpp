@@ -45,6 +45,45 @@ TEST(Reader, MembersAndTheirValues)
     EXPECT_FALSE(reader->HasErrors());
 }
 
+// Over a memory stream the lexer steps over "=" without making a token of
+// it; read a character at a time, it makes the token. Both must give the same
+// members, lines and lexer state.
+TEST(Reader, MembersAreTheSameWhetherOrNotTheLexerStepsOverTheEquals)
+{
+    const char* const texts[] = {
+        "a=1 b = 2\nc\n=\n3 d 4 e= f =g",
+        "a = { b = 1 } c # note\n = 2 d=# note\n3",
+        "\"q r\" = \"x \"\"y\"\"\" s = } t",
+        "a =",
+        "a",
+        "a = = b",
+        "{ a = 1 } = 2",
+        "a\t\r\n =\t\r\n\n{ b=1 }",
+        "a=b=c=",
+    };
+    for (const char* text : texts)
+    {
+        CReader inPlace("test", MakeTextLexer(text).release());
+        CReader byCharacter("test", MakeTextLexer(text, true).release());
+        for (int member = 0; member < 12; ++member)
+        {
+            const bool more = byCharacter.NextMember();
+            ASSERT_EQ(inPlace.NextMember(), more) << text << ", member " << member;
+            EXPECT_EQ(inPlace.GetKey(), byCharacter.GetKey()) << text << ", member " << member;
+            EXPECT_EQ(inPlace.GetKeyText(), byCharacter.GetKeyText()) << text << ", member " << member;
+            EXPECT_EQ(inPlace.GetValueType(), byCharacter.GetValueType()) << text << ", member " << member;
+            EXPECT_EQ(inPlace.GetValueText(), byCharacter.GetValueText()) << text << ", member " << member;
+            EXPECT_EQ(inPlace.GetOperatorToken().GetType(), byCharacter.GetOperatorToken().GetType()) << text;
+            EXPECT_EQ(inPlace.IsValueBlock(), byCharacter.IsValueBlock()) << text << ", member " << member;
+            EXPECT_EQ(inPlace.GetLine(), byCharacter.GetLine()) << text << ", member " << member;
+            EXPECT_EQ(inPlace.GetLexer().GetTokenType(), byCharacter.GetLexer().GetTokenType()) << text;
+            EXPECT_EQ(inPlace.GetLexer().IsPushedBack(), byCharacter.GetLexer().IsPushedBack()) << text;
+            if (!more)
+                break;
+        }
+    }
+}
+
 TEST(Reader, BlockMembersLeaveTheReaderInsideTheBlock)
 {
     for (const char* text : {"key={ inner = 1 }", "key { inner = 1 }", "{ inner = 1 }"})
