@@ -131,10 +131,13 @@ TEST_P(HistoryWorldTest, ANewGameReachesTheStartDate)
 // A new game saved, read into a fresh game state and saved again gives the
 // same bytes in both forms; hostile saves are refused and the game saves as
 // it did before them.
-TEST_P(HistoryWorldTest, SavesRoundTripAndHostileSavesAreRefused)
+// The benchmark covers the large world's saves.
+class HistorySaveTest : public HistoryWorldTest
 {
-    if (GetParam() == EWorldSize::LARGE)
-        GTEST_SKIP() << "the benchmark covers the large world";
+};
+
+TEST_P(HistorySaveTest, SavesRoundTripAndHostileSavesAreRefused)
+{
     NewGame();
     for (const bool binary : {false, true})
     {
@@ -201,6 +204,8 @@ TEST_P(HistoryWorldTest, SavesRoundTripAndHostileSavesAreRefused)
 
 INSTANTIATE_TEST_SUITE_P(Sizes, HistoryWorldTest,
                          ::testing::Values(EWorldSize::TINY, EWorldSize::DEFAULT, EWorldSize::LARGE),
+                         WorldSizeTestName);
+INSTANTIATE_TEST_SUITE_P(Sizes, HistorySaveTest, ::testing::Values(EWorldSize::TINY, EWorldSize::DEFAULT),
                          WorldSizeTestName);
 
 class HistoryMoveTest : public HistoryWorldTest
