@@ -51,9 +51,10 @@ bool CDiplomacy::ReadMember(CReader& reader, int token)
 {
     if (token == TOKEN_history)
     {
-        LOG(LOG_CATEGORY_GAME) << "Diplomatic history is not kept yet: its block in " << reader.GetPath()
-                               << " near line " << reader.GetLine() << " is skipped" << std::endl;
-        reader.SkipValue();
+        if (reader.IsValueBlock())
+            reader.ReadBlock(m_History);
+        else
+            reader.SkipValue();
         return true;
     }
     std::unique_ptr<CRelation> relation(CreateRelation(token));
@@ -113,5 +114,6 @@ void CDiplomacy::EndRelation(CRelation* relation)
 
 void CDiplomacy::Clear()
 {
+    m_History.Clear();
     m_Relations.DeleteAll();
 }

@@ -6,6 +6,7 @@
 // While the list is being walked a removal only marks the entry.
 
 #include "core/list.h"
+#include "diplomacy/diplomatic_history.h"
 #include "persistence/persistent.h"
 
 class CRelation;
@@ -23,8 +24,9 @@ public:
     void WriteMembers(CWriter& writer) const override;
     // A relation key makes that kind, which reads its block and is added. A
     // relation without two different countries is logged and dropped; any
-    // other key is logged and its value skipped whole. The history block is
-    // skipped until diplomatic history exists.
+    // other key is logged and its value skipped whole. The history block
+    // is read into the history; it is not written, as the agreements of its
+    // entries may have been ended and deleted by the game since.
     bool ReadMember(CReader& reader, int token) override;
 
     // Appends the relation (taking it over) and attaches it. A casus belli
@@ -37,8 +39,12 @@ public:
     // Takes it out, detaches it and deletes it.
     void EndRelation(CRelation* relation);
     // Deletes every relation without detaching it: the game state's reset
-    // has cleared every status before.
+    // has cleared every status before. The history goes too.
     void Clear();
+
+    // The agreements and relation values the history handed to the game.
+    CDiplomaticHistory& GetHistory() { return m_History; }
+    const CDiplomaticHistory& GetHistory() const { return m_History; }
 
     // The relations, marked entries included while a walk lasts.
     const CList<CRelation*>& GetRelations() const { return m_Relations; }
@@ -61,4 +67,6 @@ public:
 
 private:
     CList<CRelation*> m_Relations;
+    // Owns the agreements of its entries only while they do not stand.
+    CDiplomaticHistory m_History;
 };

@@ -160,3 +160,13 @@ void CHistoryContainer::DropEntriesAfter(const COrvDate& date)
 {
     std::erase_if(m_Entries, [&date](const std::unique_ptr<CHistoryEntry>& entry) { return entry->GetDate() > date; });
 }
+
+std::vector<std::unique_ptr<CHistoryEntry>> CHistoryContainer::TakeEntriesUpTo(const COrvDate& date)
+{
+    std::vector<std::unique_ptr<CHistoryEntry>> taken;
+    for (std::unique_ptr<CHistoryEntry>& entry : m_Entries)
+        if (entry->GetDate() <= date)
+            taken.push_back(std::move(entry));
+    std::erase(m_Entries, nullptr);
+    return taken;
+}

@@ -77,6 +77,8 @@ public:
     void Clear() { m_Entries.clear(); }
     // Takes the entries dated after the date out of the container.
     void DropEntriesAfter(const COrvDate& date);
+    // Takes the entries dated up to the date out of the container, in order.
+    std::vector<std::unique_ptr<CHistoryEntry>> TakeEntriesUpTo(const COrvDate& date);
 
     // The date a key names: its leading number is the year; 0 (no date) when
     // the key does not begin with a number other than 0.

@@ -48,6 +48,7 @@ void CHistoryDataBase::Clear()
         overrides->m_ProvinceOverrides.clear();
     }
     m_AppliedScenario = nullptr;
+    m_DiplomaticHistory = std::make_unique<CDiplomaticHistory>();
 }
 
 void CHistoryDataBase::DeleteLeaders()
@@ -108,8 +109,8 @@ void CHistoryDataBase::Execute(const COrvDate& from, const COrvDate& to, CScenar
         if (forward)
             provinceOverrides();
         ExecuteCountries(forward, from, to, overrides);
-        // The diplomatic history and the war index join here, with the
-        // sorting of the historical wars, once agreements and wars exist.
+        m_DiplomaticHistory->ExecuteBetween(from, to);
+        // The war index joins here, with the sorting of the historical wars.
     }
     // Rebuilding the owner-area and access-area groups joins here with the
     // map's area builder.
@@ -175,6 +176,7 @@ void CHistoryDataBase::MoveToDate(const COrvDate& target, const COrvDate& curren
     m_AppliedScenario = target > date ? scenario : nullptr;
 }
 
-void CHistoryDataBase::MoveHistoryToGameState(const COrvDate&)
+void CHistoryDataBase::MoveHistoryToGameState(const COrvDate& date)
 {
+    m_DiplomaticHistory->MoveEntriesUpTo(date, CCurrentGameState::Get().GetDiplomacy().GetHistory());
 }

@@ -4,6 +4,7 @@
 // their histories), filled from the history folder, and the walk that moves
 // the whole world from one date to another in either direction.
 
+#include "diplomacy/diplomatic_history.h"
 #include "gamestate/country_history.h"
 #include "gamestate/leader_history.h"
 #include "gamestate/province_history.h"
@@ -55,8 +56,8 @@ public:
     // the overrides of the game state's scenario in play on top of the start
     // date's history.
     void MoveToDate(const COrvDate& target, const COrvDate& current);
-    // Hands the agreements and the historical wars to the running game; the
-    // history holds none until diplomacy and wars exist.
+    // Hands the agreements and relation values dated up to the date to the
+    // game state's diplomacy, which owns them from then on.
     void MoveHistoryToGameState(const COrvDate& date);
 
     // The overrides of the scenario, made empty on first look-up.
@@ -70,6 +71,7 @@ public:
     // One more than the largest leader id the last load read; 1 before.
     std::uint32_t GetLeaderCounter() const { return m_LeaderCounter; }
     const CScenario* GetAppliedScenario() const { return m_AppliedScenario; }
+    CDiplomaticHistory& GetDiplomaticHistory() { return *m_DiplomaticHistory; }
 
 private:
     struct SHistoricalLeader
@@ -84,6 +86,7 @@ private:
     void LoadCountryFiles();
     void LoadScenarioOverrides();
     void LogMissingCountries() const;
+    void LoadDiplomacyFiles();
     void LoadLeaderFiles();
     void LoadLeaderFile(const std::string& path);
     void ExecuteCountries(bool forward, const COrvDate& from, const COrvDate& to, CScenarioHistory* overrides);
@@ -92,6 +95,7 @@ private:
     std::vector<std::unique_ptr<CCountryHistory>> m_CountryHistories;
     // Kept in the order first looked up; compared by identity only.
     std::vector<std::pair<const CScenario*, std::unique_ptr<CScenarioHistory>>> m_ScenarioHistories;
+    std::unique_ptr<CDiplomaticHistory> m_DiplomaticHistory = std::make_unique<CDiplomaticHistory>();
     std::vector<SHistoricalLeader> m_Leaders;
     std::unordered_map<const CLeader*, CLeaderHistory*> m_LeaderHistories;
     std::uint32_t m_LeaderCounter = 1;

@@ -153,7 +153,8 @@ void CHistoryDataBase::Load()
     LoadCountryFiles();
     LoadScenarioOverrides();
     LogMissingCountries();
-    // The diplomacy and war folders are read here once agreements and wars exist.
+    LoadDiplomacyFiles();
+    // The war folder is read here once wars keep a history.
     LoadLeaderFiles();
 }
 
@@ -257,6 +258,15 @@ void CHistoryDataBase::LogMissingCountries() const
             continue;
         LOG(LOG_CATEGORY_ERROR) << country.GetTag().ToString() << " - " << country.GetName()
                                 << " is missing a history file." << std::endl;
+    }
+}
+
+void CHistoryDataBase::LoadDiplomacyFiles()
+{
+    for (const SHistoryFile& file : ListHistoryFiles("diplomacy", false))
+    {
+        CDiplomacyFile block(*m_DiplomaticHistory);
+        ReadFile(file.m_Path, block);
     }
 }
 

@@ -198,6 +198,60 @@ std::vector<SGeneratedFile> BuildOverrides(const SWorldMap& map, const std::vect
     }
     return files;
 }
+
+// The countries with land, in list order: those agreements can bind.
+std::vector<const SWorldCountry*> LandedCountries(const std::vector<SWorldCountry>& countries)
+{
+    std::vector<const SWorldCountry*> landed;
+    for (const SWorldCountry& country : countries)
+        if (country.m_Tag != "REB" && country.m_Capital != 0)
+            landed.push_back(&country);
+    return landed;
+}
+
+std::string Agreement(const char* key, const std::string& first, const std::string& second, const char* start,
+                      const char* end)
+{
+    std::string text = std::string(key) + " = {\n\tfirst = \"" + first + "\"\n\tsecond = \"" + second +
+                       "\"\n\tstart_date = \"" + start + "\"\n";
+    if (end != nullptr)
+        text += "\tend_date = \"" + std::string(end) + "\"\n";
+    return text + "}\n";
+}
+
+std::string Relation(const std::string& first, const std::string& second, int value, const char* end)
+{
+    return "relation = {\n\tfirst = \"" + first + "\"\n\tsecond = \"" + second +
+           "\"\n\tstart_date = \"1936.1.1\"\n\tend_date = \"" + (end != nullptr ? end : "1.1.1") +
+           "\"\n\tvalue = " + std::to_string(value) + "\n}\n";
+}
+
+// Neighbours in the list make pacts: every third pair an alliance, the next
+// a guarantee, the next a non-aggression pact; and every pair sets its
+// relation, some for a time only. The agreements that end begin after the
+// start date: one ended and begun again would stand last in the list.
+std::string BuildDiplomacyFile(const std::vector<SWorldCountry>& countries)
+{
+    const std::vector<const SWorldCountry*> landed = LandedCountries(countries);
+    std::string text;
+    for (std::size_t n = 1; n < landed.size(); ++n)
+    {
+        const std::string& first = landed[n - 1]->m_Tag;
+        const std::string& second = landed[n]->m_Tag;
+        switch (n % 3)
+        {
+        case 1:
+            text += n == 1 ? Agreement("alliance", first, second, "1936.6.1", "1938.5.1")
+                           : Agreement("alliance", first, second, "1936.1.1", nullptr);
+            break;
+        case 2: text += Agreement("guarantee", first, second, "1936.3.1", nullptr); break;
+        default: text += Agreement("nap", first, second, "1937.6.1", "1940.6.1"); break;
+        }
+        const int value = static_cast<int>(Mix(static_cast<std::uint32_t>(n), 17) % 300) - 150;
+        text += Relation(first, second, value, n % 2 == 0 ? "1939.1.1" : nullptr);
+    }
+    return text;
+}
 } // namespace
 
 int GetLeaderId(int countryPosition, int leader)
@@ -236,6 +290,7 @@ std::vector<SGeneratedFile> BuildHistoryFiles(const SWorldMap& map, const std::v
         files.push_back(TextFile(GetCountryHistoryPath(country), BuildCountryHistory(country, n, countries)));
         files.push_back(TextFile("history/leaders/" + country.m_Tag + ".txt", BuildLeaderFile(country, n)));
     }
+    files.push_back(TextFile("history/diplomacy/agreements.txt", BuildDiplomacyFile(countries)));
     for (SGeneratedFile& file : BuildOverrides(map, countries))
         files.push_back(std::move(file));
     return files;

@@ -8,7 +8,8 @@
 // popularity, alignment, factions, friends, order of battle and a 1938
 // change of government; one leader file per country ("history/leaders/
 // <TAG>.txt", leaders of all three kinds with traits and a dated
-// promotion); and the overrides of the 1939 campaign ("scenarios/1939/").
+// promotion); the agreements and relation values of neighbouring countries
+// ("history/diplomacy/agreements.txt"); and the overrides of the 1939 campaign ("scenarios/1939/").
 
 #include "worldgen/country_writer.h"
 #include "worldgen/sound_writer.h"

@@ -7,6 +7,8 @@
 
 #include "country/country.h"
 #include "country/country_database.h"
+#include "diplomacy/diplomacy.h"
+#include "diplomacy/diplomacy_status.h"
 #include "institutions/faction.h"
 #include "institutions/leader.h"
 #include "map/province.h"
@@ -394,5 +396,61 @@ TEST_F(HistoryTest, TheLoaderReadsEveryFileOfTheFolder)
     ASSERT_EQ(Country("GER").GetLeaders().size(), 2u);
     EXPECT_EQ(CIdRegistry::GetInstance().FindById(CID(CHistoryDataBase::LEADER_ID_TYPE, 12)),
               Country("GER").GetLeaders()[1]);
+}
+} // namespace
+
+namespace
+{
+// An alliance from 1936.1.1 to 1938.5.1 stands between the dates only and
+// comes back when the history moves back; relation values are clamped, an
+// end sets the remembered value, and moving back restores the values in
+// turn. An unknown block is skipped whole.
+TEST_F(HistoryTest, DiplomaticAgreementsBeginAndEndWithTheirDates)
+{
+    CHistoryDataBase& database = CHistoryDataBase::GetInstance();
+    database.Load();
+    CDiplomacyFile text(database.GetDiplomaticHistory());
+    text.Read(*Reader("unknown = { alliance = { first = \"GER\" second = \"ITA\" } }\n"
+                      "alliance = { first = \"GER\" second = \"FRA\" start_date = \"1936.1.1\" "
+                      "end_date = \"1938.5.1\" }\n"
+                      "relation = { first = \"GER\" second = \"ITA\" start_date = \"1936.1.1\" "
+                      "end_date = \"1937.1.1\" value = 50 }\n"
+                      "relation = { first = \"FRA\" second = \"ITA\" start_date = \"1936.6.1\" value = 250 }\n"));
+    ASSERT_EQ(database.GetDiplomaticHistory().GetEntryCount(), 5);
+    const int fra = Country("FRA").GetTag().GetIndex();
+    const int ita = Country("ITA").GetTag().GetIndex();
+    CDiplomacyStatus& alliance = *Country("GER").GetRelation(fra);
+    CDiplomacyStatus& relation = *Country("GER").GetRelation(ita);
+    relation.SetValue(CFixedPoint::FromRaw(10000));
+    EXPECT_TRUE(State().GetDiplomacy().GetRelations().IsEmpty());
+
+    const struct
+    {
+        const char* from;
+        const char* to;
+        bool allied;
+        int value;
+        int clamped;
+    } moves[] = {
+        {"1935.1.1", "1936.3.1", true, 50000, 0},      {"1936.3.1", "1937.6.1", true, 0, 200000},
+        {"1937.6.1", "1939.1.1", false, 0, 200000},    {"1939.1.1", "1937.6.1", true, 0, 200000},
+        {"1937.6.1", "1936.12.1", true, 50000, 200000}, {"1936.12.1", "1935.1.1", false, 10000, 0},
+    };
+    for (const auto& move : moves)
+    {
+        SCOPED_TRACE(std::string(move.from) + " to " + move.to);
+        database.GetDiplomaticHistory().ExecuteBetween(Date(move.from), Date(move.to));
+        EXPECT_EQ(alliance.HasAlliance(), move.allied);
+        EXPECT_EQ(State().GetDiplomacy().GetRelations().IsEmpty(), !move.allied);
+        EXPECT_EQ(relation.GetValue(), CFixedPoint::FromRaw(move.value));
+        EXPECT_EQ(Country("FRA").GetRelation(ita)->GetValue(), CFixedPoint::FromRaw(move.clamped));
+    }
+
+    // The entries up to the date pass to the game state's diplomacy.
+    database.GetDiplomaticHistory().ExecuteBetween(Date("1935.1.1"), Date("1936.3.1"));
+    database.MoveHistoryToGameState(Date("1936.3.1"));
+    EXPECT_EQ(State().GetDiplomacy().GetHistory().GetEntryCount(), 2);
+    EXPECT_EQ(database.GetDiplomaticHistory().GetEntryCount(), 3);
+    EXPECT_TRUE(alliance.HasAlliance());
 }
 } // namespace

@@ -126,6 +126,7 @@ TEST_P(HistoryWorldTest, ANewGameReachesTheStartDate)
     }
     EXPECT_GT(countries, 1);
     EXPECT_GT(CHistoryDataBase::GetInstance().GetLeaderCount(), 0);
+    EXPECT_GT(CHistoryDataBase::GetInstance().GetDiplomaticHistory().GetEntryCount(), 0);
 }
 
 // A new game saved, read into a fresh game state and saved again gives the
@@ -225,6 +226,7 @@ TEST_P(HistoryMoveTest, MovingForwardAndBackGivesTheSameWorld)
     history.MoveToDate(later, start);
     state.SetDate(later);
     EXPECT_NE(AsText(state.WriteSavedGame(false)), direct);
+    EXPECT_FALSE(state.GetDiplomacy().GetRelations().IsEmpty());
     history.MoveToDate(start, later);
     state.SetDate(start);
     EXPECT_EQ(AsText(state.WriteSavedGame(false)), direct);
