@@ -209,51 +209,30 @@ std::string CLawTrigger::GetDescription(const CEventScope& scope, bool negated, 
                        m_Law->GetSuffixedName(scope.GetCountry().ToString()), "GROUP", m_Group.GetKey());
 }
 
-namespace
-{
-// The country's value of its ruling ideology is at least the threshold.
-template <typename TRead>
-bool RulingValueReaches(const CEventScope& scope, CFixedPoint threshold, TRead read)
+bool CRulingIdeologyValueTrigger::IsTrue(const CEventScope& scope) const
 {
     const CCountry* country = GetScopeCountry(scope);
     const CIdeology* ruling = RulingIdeology(country);
-    return ruling != nullptr && read(*country).GetValue(*ruling) >= threshold;
+    return ruling != nullptr && (country->*m_Values)().GetValue(*ruling) >= m_Value;
 }
 
-std::string RulingValueText(const CEventScope& scope, const char* key, CFixedPoint value)
+std::string CRulingIdeologyValueTrigger::GetDescription(const CEventScope& scope, bool negated, int) const
 {
     const CIdeology* ruling = RulingIdeology(GetScopeCountry(scope));
-    return RenderValue(key, "IDEOLOGY", IdeologyName(ruling, scope.GetCountry()), "VALUE",
-                       FixedToStringTrimmed(value.GetRaw()));
-}
-} // namespace
-
-bool CRulingOrganisationTrigger::IsTrue(const CEventScope& scope) const
-{
-    return RulingValueReaches(scope, m_Value,
-                              [](const CCountry& country) -> const CIdeologyData& {
-                                  return country.GetIdeologyOrganization();
-                              });
+    return RenderValue(ChooseTriggerKey(negated, m_PositiveKey, m_NegativeKey), "IDEOLOGY",
+                       IdeologyName(ruling, scope.GetCountry()), "VALUE", FixedToStringTrimmed(m_Value.GetRaw()));
 }
 
-std::string CRulingOrganisationTrigger::GetDescription(const CEventScope& scope, bool negated, int) const
+CRulingOrganisationTrigger::CRulingOrganisationTrigger()
+    : CRulingIdeologyValueTrigger(&CCountry::GetIdeologyOrganization, "ORGANISATION_IS_ATLEAST_TRIGGER",
+                                  "ORGANISATION_IS_NOT_TRIGGER")
 {
-    return RulingValueText(scope, ChooseTriggerKey(negated, "ORGANISATION_IS_ATLEAST_TRIGGER", "ORGANISATION_IS_NOT_TRIGGER"),
-                           m_Value);
 }
 
-bool CRulingPopularityTrigger::IsTrue(const CEventScope& scope) const
+CRulingPopularityTrigger::CRulingPopularityTrigger()
+    : CRulingIdeologyValueTrigger(&CCountry::GetIdeologyPopularity, "POPULARITY_IS_ATLEAST_TRIGGER",
+                                  "POPULARITY_IS_NOT_TRIGGER")
 {
-    return RulingValueReaches(scope, m_Value,
-                              [](const CCountry& country) -> const CIdeologyData& {
-                                  return country.GetIdeologyPopularity();
-                              });
-}
-
-std::string CRulingPopularityTrigger::GetDescription(const CEventScope& scope, bool negated, int) const
-{
-    return RulingValueText(scope, ChooseTriggerKey(negated, "POPULARITY_IS_ATLEAST_TRIGGER", "POPULARITY_IS_NOT_TRIGGER"),
-                           m_Value);
 }
 
 bool CAllOrganisationPopularityTrigger::ReadMember(CReader& reader, int keyToken)

@@ -8,9 +8,11 @@
 
 #include <string>
 
+class CCountry;
 class CGovernment;
 class CGovernmentPosition;
 class CIdeology;
+class CIdeologyData;
 class CIdeologyGroup;
 class CLaw;
 class CLawGroup;
@@ -96,20 +98,39 @@ private:
     const CLaw* m_Law;
 };
 
-// "organisation": the organisation of the ruling ideology is at least the value.
-class CRulingOrganisationTrigger final : public CValueTrigger
+// The organisation or the popularity of the ruling ideology is at least
+// the value.
+class CRulingIdeologyValueTrigger : public CValueTrigger
 {
 public:
     bool IsTrue(const CEventScope& scope) const override;
     std::string GetDescription(const CEventScope& scope, bool negated, int depth) const override;
+
+protected:
+    using CValues = const CIdeologyData& (CCountry::*)() const;
+    CRulingIdeologyValueTrigger(CValues values, const char* positiveKey, const char* negativeKey)
+        : m_Values(values), m_PositiveKey(positiveKey), m_NegativeKey(negativeKey)
+    {
+    }
+
+private:
+    CValues m_Values;
+    const char* m_PositiveKey;
+    const char* m_NegativeKey;
 };
 
-// "popularity": the popularity of the ruling ideology is at least the value.
-class CRulingPopularityTrigger final : public CValueTrigger
+// "organisation".
+class CRulingOrganisationTrigger final : public CRulingIdeologyValueTrigger
 {
 public:
-    bool IsTrue(const CEventScope& scope) const override;
-    std::string GetDescription(const CEventScope& scope, bool negated, int depth) const override;
+    CRulingOrganisationTrigger();
+};
+
+// "popularity".
+class CRulingPopularityTrigger final : public CRulingIdeologyValueTrigger
+{
+public:
+    CRulingPopularityTrigger();
 };
 
 // An ideology's name with a block: its organisation or its popularity
