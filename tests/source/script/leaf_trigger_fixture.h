@@ -1,8 +1,8 @@
 #pragma once
 // A small world for the leaf conditions: three countries (GER with two
-// ministers), positions, laws, governments, ideologies, one technology and
-// one event modifier, a game state on a fixed date, and readers of
-// condition blocks.
+// ministers), positions, laws, governments, ideologies, two technologies
+// (the second allowed by a level of the first), one event modifier, a game
+// state on a fixed date, and readers of condition blocks.
 
 #include "country/country.h"
 #include "country/country_database.h"
@@ -37,7 +37,8 @@ protected:
         GetTechnologies().LoadStructure(Reader("folders = { land_folder }\n"
                                                "practical = { infantry_practical }\ntheoretical = { }\n"));
         std::vector<std::unique_ptr<CReader>> files;
-        files.push_back(Reader("tech_rifles = { id = 1 folder = land_folder max_level = 4 }"));
+        files.push_back(Reader("tech_rifles = { id = 1 folder = land_folder max_level = 4 }\n"
+                               "tech_guns = { id = 2 folder = land_folder max_level = 2 allow = { tech_rifles = 2 } }"));
         GetTechnologies().LoadTechnologies(std::move(files));
         CGovernmentPositionDataBase::GetInstance().Load(
             Reader("head_of_state = { changeable = no } foreign_minister = { } chief_of_army = { }"));

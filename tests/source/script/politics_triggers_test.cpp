@@ -86,6 +86,10 @@ TEST_F(PoliticsTriggersTest, EdgeCases)
             State().SetDate(COrvDate(c.date));
         EXPECT_EQ(Holds(c.condition), c.holds) << (c.date != nullptr ? c.date : "") << " " << c.condition;
     }
+    // A technology's allow condition now decides whether it may be researched.
+    const CTechnology& guns = *GetTechnologies().GetTechnology("tech_guns");
+    EXPECT_TRUE(guns.CanResearch(Tag("GER"), 1));
+    EXPECT_FALSE(guns.CanResearch(Tag("ENG"), 1));
     EXPECT_FALSE(HoldsIn("government = monarchy", CEventScope(0, nullptr)));
     EXPECT_TRUE(HoldsIn("tech_rifles = 0", CEventScope(0, nullptr)));
 
