@@ -9,6 +9,7 @@
 #include <atomic>
 #include <cstdlib>
 #include <new>
+#include <string>
 
 namespace
 {
@@ -26,6 +27,29 @@ void* operator new(std::size_t size)
 void* operator new[](std::size_t size)
 {
     return ::operator new(size);
+}
+
+// Every form that frees with the forms below, so that no memory crosses
+// from one allocator to the other.
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept
+{
+    g_NewCalls.fetch_add(1, std::memory_order_relaxed);
+    return std::malloc(size != 0 ? size : 1);
+}
+
+void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept
+{
+    return ::operator new(size, tag);
+}
+
+void operator delete(void* memory, const std::nothrow_t&) noexcept
+{
+    std::free(memory);
+}
+
+void operator delete[](void* memory, const std::nothrow_t&) noexcept
+{
+    std::free(memory);
 }
 
 void operator delete(void* memory) noexcept
@@ -76,6 +100,11 @@ TEST_F(TriggerAllocationTest, TestingEveryLeafAllocatesNothing)
         "foreign_minister = 7 tech_rifles = 1 economy = civilian autocrat = { organisation = 5 popularity = 5 } }");
     ASSERT_EQ(condition->GetChildren().front()->GetChildren().size(), 29u);
     ASSERT_TRUE(ErrorLines().empty());
+
+    // The counter sees the heap.
+    const long probeStart = g_NewCalls.load();
+    const std::string probe(100, 'x');
+    ASSERT_GT(g_NewCalls.load() - probeStart, 0) << probe;
 
     CEventScope province = m_Scope;
     province.SetProvince(1);
