@@ -280,6 +280,8 @@ public:
     void SetRulingIdeology(CIdeology& ideology) { m_RulingIdeology = &ideology; }
     CIdeologyData& AccessIdeologyOrganization() { return m_Organization; }
     CIdeologyData& AccessIdeologyPopularity() { return m_Popularity; }
+    const CIdeologyData& GetIdeologyOrganization() const { return m_Organization; }
+    const CIdeologyData& GetIdeologyPopularity() const { return m_Popularity; }
     const std::vector<int>& GetCabinet() const { return m_Cabinet; }
 
     // Months of the country's own term of office; 0: the government's.
@@ -344,7 +346,9 @@ public:
     const SBalanceStatistics& GetMoneyBalance() const { return m_MoneyBalance; }
 
     CFlags& GetFlags() { return m_Flags; }
+    const CFlags& GetFlags() const { return m_Flags; }
     CVariables& GetVariables() { return m_Variables; }
+    const CVariables& GetVariables() const { return m_Variables; }
     const CList<CTimedModifier*>& GetTimedModifiers() const { return m_TimedModifiers; }
     const CList<CCountryDate*>& GetRemoveFog() const { return m_RemoveFog; }
     const std::vector<int>& GetStrategicResources() const { return m_StrategicResources; }

@@ -221,6 +221,7 @@ public:
     // The faction of exactly that name, else the null faction.
     CFaction& FindFactionByName(const std::string& name) const;
     CFlags& GetGlobalFlags() { return m_GlobalFlags; }
+    const CFlags& GetGlobalFlags() const { return m_GlobalFlags; }
     // Slots 0 to 25; others are ignored (an empty name answered).
     void SetLedgerSlot(int slot, const std::string& name, bool flag);
     std::string GetLedgerSlotName(int slot) const;

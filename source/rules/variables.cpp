@@ -49,9 +49,10 @@ void CVariables::ChangeVariable(std::string_view name, CFixedPoint amount)
     SetVariable(name, GetVariable(name) + amount);
 }
 
-bool CVariables::CheckVariable(std::string_view name, CFixedPoint threshold)
+bool CVariables::CheckVariable(std::string_view name, CFixedPoint threshold) const
 {
-    return GetVariable(name) >= threshold;
+    const CVariable* variable = Find(name);
+    return (variable != nullptr ? variable->GetValue() : CFixedPoint()) >= threshold;
 }
 
 void CVariables::RemoveAll()

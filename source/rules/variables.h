@@ -44,8 +44,10 @@ public:
     void SetVariable(std::string_view name, CFixedPoint value);
     // The value (0 for a missing variable, which is added) plus the amount.
     void ChangeVariable(std::string_view name, CFixedPoint amount);
-    // Whether the value is at least the threshold; a missing variable is added with 0.
-    bool CheckVariable(std::string_view name, CFixedPoint threshold);
+    // Whether the value is at least the threshold; a missing variable reads 0
+    // and stays missing. Conditions test from worker threads, so the test
+    // writes nothing.
+    bool CheckVariable(std::string_view name, CFixedPoint threshold) const;
 
     // Deletes every record and every node of the tree.
     void RemoveAll() override;

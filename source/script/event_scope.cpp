@@ -84,6 +84,20 @@ CEventScope::CEventScope(const CEventScope& other) = default;
 
 CEventScope& CEventScope::operator=(const CEventScope& other) = default;
 
+CEventScope WithTarget(const CEventScope& scope, int province)
+{
+    CEventScope target(scope);
+    target.SetProvince(province);
+    return target;
+}
+
+CEventScope WithTarget(const CEventScope& scope, const CCountryTag& country)
+{
+    CEventScope target(scope);
+    target.SetCountry(country);
+    return target;
+}
+
 std::int32_t CEventScope::GetSeededRandom() const
 {
     return GetScopeRandom(&m_RandomState);

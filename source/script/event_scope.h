@@ -76,6 +76,13 @@ public:
     const CLeader* GetLeader() const { return m_Leader; }
     void SetLeader(const CLeader* leader) { m_Leader = leader; }
 
+    // Whole days by which date conditions look past the current date; 0 in
+    // a new scope, kept by copies and switches, never saved. No caller sets
+    // it yet: the periodic event poll will set it to the current month's
+    // length.
+    int GetLookAheadDays() const { return m_LookAheadDays; }
+    void SetLookAheadDays(int days) { m_LookAheadDays = days; }
+
     // The root's country; for a root with a province and no country, the
     // owner of that province.
     CCountryTag GetRootCountry() const;
@@ -109,7 +116,13 @@ private:
     bool m_NotAScopeName = false;
     const CCombatant* m_Combatant;
     const CLeader* m_Leader = nullptr;
+    int m_LookAheadDays = 0;
 };
+
+// The scope with its province, or its country, replaced: the target of an
+// iteration or a pick, under the same root.
+CEventScope WithTarget(const CEventScope& scope, int province);
+CEventScope WithTarget(const CEventScope& scope, const CCountryTag& country);
 
 // Whether the id names a game province of the loaded map.
 bool IsMapProvince(int province);

@@ -174,20 +174,6 @@ const T* Draw(const CEventScope& scope, const std::vector<T>& candidates)
     return &candidates[draw % candidates.size()];
 }
 
-CEventScope WithTarget(const CEventScope& scope, int province)
-{
-    CEventScope target(scope);
-    target.SetProvince(province);
-    return target;
-}
-
-CEventScope WithTarget(const CEventScope& scope, const CCountryTag& country)
-{
-    CEventScope target(scope);
-    target.SetCountry(country);
-    return target;
-}
-
 std::string CountryHeader(const CEventScope& target)
 {
     return "(" + target.GetCountry().GetName() + "): \n";

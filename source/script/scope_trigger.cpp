@@ -27,20 +27,6 @@ const CProvinceTemplate* FindTemplate(int id)
     return map != nullptr && id != 0 ? map->GetProvinceTemplate(id) : nullptr;
 }
 
-CEventScope WithProvince(const CEventScope& scope, int province)
-{
-    CEventScope copy(scope);
-    copy.SetProvince(province);
-    return copy;
-}
-
-CEventScope WithCountry(const CEventScope& scope, const CCountryTag& country)
-{
-    CEventScope copy(scope);
-    copy.SetCountry(country);
-    return copy;
-}
-
 // The header line of an iterating block: its indentation, at depth 0 its
 // mark, then the header text.
 std::string BlockHeader(const CTrigger& trigger, const CEventScope& scope, bool negated, int depth)
@@ -150,7 +136,7 @@ bool CRegionScopeTrigger::IsTrue(const CEventScope& scope) const
 {
     for (int province : m_Region.GetProvinceIter())
     {
-        if (AreChildrenTrue(WithProvince(scope, province)))
+        if (AreChildrenTrue(WithTarget(scope, province)))
             return true;
     }
     return false;
@@ -160,13 +146,13 @@ void CRegionScopeTrigger::CollectAIGoals(CAIStrategy& strategy, const CEventScop
                                          int weight) const
 {
     for (int province : m_Region.GetProvinceIter())
-        CollectChildGoals(strategy, WithProvince(scope, province), negated, weight);
+        CollectChildGoals(strategy, WithTarget(scope, province), negated, weight);
 }
 
 std::string CRegionScopeTrigger::GetListDescription(const CEventScope& scope, bool negated, int depth) const
 {
     const bool cleared = m_Region.GetProvinceIter().GetSize() > 0;
-    const CEventScope inner = cleared ? WithProvince(scope, 0) : scope;
+    const CEventScope inner = cleared ? WithTarget(scope, 0) : scope;
     return BlockHeader(*this, scope, negated, depth) + m_Region.GetName() + ":\n" +
            GetDefaultListDescription(inner, negated, depth + 1);
 }
@@ -174,14 +160,14 @@ std::string CRegionScopeTrigger::GetListDescription(const CEventScope& scope, bo
 bool CAnyNeighborProvinceTrigger::IsTrue(const CEventScope& scope) const
 {
     return ForOwnedNeighbours(scope.GetProvince(),
-                              [&](int neighbour) { return AreChildrenTrue(WithProvince(scope, neighbour)); });
+                              [&](int neighbour) { return AreChildrenTrue(WithTarget(scope, neighbour)); });
 }
 
 void CAnyNeighborProvinceTrigger::CollectAIGoals(CAIStrategy& strategy, const CEventScope& scope, bool negated,
                                                  int weight) const
 {
     ForOwnedNeighbours(scope.GetProvince(), [&](int neighbour) {
-        CollectChildGoals(strategy, WithProvince(scope, neighbour), negated, weight);
+        CollectChildGoals(strategy, WithTarget(scope, neighbour), negated, weight);
         return false;
     });
 }
@@ -195,14 +181,14 @@ std::string CAnyNeighborProvinceTrigger::GetListDescription(const CEventScope& s
 bool CAnyOwnedProvinceTrigger::IsTrue(const CEventScope& scope) const
 {
     return GetScopeWorld().ForEachOwnedProvince(
-        scope.GetCountry(), CProvinceVisit([&](int province) { return AreChildrenTrue(WithProvince(scope, province)); }));
+        scope.GetCountry(), CProvinceVisit([&](int province) { return AreChildrenTrue(WithTarget(scope, province)); }));
 }
 
 void CAnyOwnedProvinceTrigger::CollectAIGoals(CAIStrategy& strategy, const CEventScope& scope, bool negated,
                                               int weight) const
 {
     GetScopeWorld().ForEachOwnedProvince(scope.GetCountry(), CProvinceVisit([&](int province) {
-                                             CollectChildGoals(strategy, WithProvince(scope, province), negated,
+                                             CollectChildGoals(strategy, WithTarget(scope, province), negated,
                                                                weight);
                                              return false;
                                          }));
@@ -217,7 +203,7 @@ std::string CAnyOwnedProvinceTrigger::GetListDescription(const CEventScope& scop
 bool CAnyNeighborCountryTrigger::IsTrue(const CEventScope& scope) const
 {
     return GetScopeWorld().ForEachNeighbour(scope.GetCountry(), CCountryVisit([&](const CCountryTag& neighbour) {
-                                                return AreChildrenTrue(WithCountry(scope, neighbour));
+                                                return AreChildrenTrue(WithTarget(scope, neighbour));
                                             }));
 }
 
@@ -225,7 +211,7 @@ void CAnyNeighborCountryTrigger::CollectAIGoals(CAIStrategy& strategy, const CEv
                                                 int weight) const
 {
     GetScopeWorld().ForEachNeighbour(scope.GetCountry(), CCountryVisit([&](const CCountryTag& neighbour) {
-                                         CollectChildGoals(strategy, WithCountry(scope, neighbour), negated, weight);
+                                         CollectChildGoals(strategy, WithTarget(scope, neighbour), negated, weight);
                                          return false;
                                      }));
 }
@@ -239,13 +225,13 @@ std::string CAnyNeighborCountryTrigger::GetListDescription(const CEventScope& sc
 bool CAnyCoreTrigger::IsTrue(const CEventScope& scope) const
 {
     return ForCores(scope.GetProvince(),
-                    [&](const CCountryTag& core) { return AreChildrenTrue(WithCountry(scope, core)); });
+                    [&](const CCountryTag& core) { return AreChildrenTrue(WithTarget(scope, core)); });
 }
 
 void CAnyCoreTrigger::CollectAIGoals(CAIStrategy& strategy, const CEventScope& scope, bool negated, int weight) const
 {
     ForCores(scope.GetProvince(), [&](const CCountryTag& core) {
-        CollectChildGoals(strategy, WithCountry(scope, core), negated, weight);
+        CollectChildGoals(strategy, WithTarget(scope, core), negated, weight);
         return false;
     });
 }

@@ -14,9 +14,9 @@ namespace
 {
 const char* const MARK_FAILED = "(\xA7R*\xA7W)";
 const char* const MARK_HELD = "(\xA7G*\xA7W)";
+} // namespace
 
-// The leading decimal integer of the text, saturated to 32 bits; 0 for a word.
-int LeadingInteger(std::string_view text)
+int ReadLeadingInteger(std::string_view text)
 {
     std::size_t i = 0;
     while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i])))
@@ -33,7 +33,6 @@ int LeadingInteger(std::string_view text)
     }
     return static_cast<int>(negative ? -value : value);
 }
-} // namespace
 
 std::string TriggerIndent(int depth)
 {
@@ -141,7 +140,7 @@ void CIntTrigger::ReadValue(CToken token)
 {
     SetThisFlag(token.GetType() == TOKEN_this);
     SetFromFlag(token.GetType() == TOKEN_from);
-    m_Value = IsThis() || IsFrom() ? 0 : LeadingInteger(token.GetTextView());
+    m_Value = IsThis() || IsFrom() ? 0 : ReadLeadingInteger(token.GetTextView());
 }
 
 void CStringTrigger::ReadValue(CToken token)
@@ -159,6 +158,25 @@ void CTagTrigger::ReadValue(CToken token)
     SetThisFlag(token.GetType() == TOKEN_this);
     SetFromFlag(token.GetType() == TOKEN_from);
     m_Value = IsThis() || IsFrom() ? CCountryTag() : CCountryTag::FromText(token.GetTextView());
+}
+
+CCountryTag CTagTrigger::GetRootTag(const CEventScope& scope) const
+{
+    if (IsThis())
+        return scope.GetRoot()->GetCountry();
+    if (IsFrom())
+        return scope.GetRoot()->GetFromCountry();
+    return m_Value;
+}
+
+bool CTagTrigger::IsTrue(const CEventScope& scope) const
+{
+    return scope.GetCountry() == GetRootTag(scope);
+}
+
+std::string CTagTrigger::GetDescription(const CEventScope& scope, bool negated, int) const
+{
+    return GetLocalisedText(negated ? "IS_NOT" : "IS") + "\xA7Y" + GetRootTag(scope).GetName() + "\xA7W\n";
 }
 
 bool CAndTrigger::IsTrue(const CEventScope& scope) const

@@ -129,13 +129,21 @@ protected:
     bool m_Value = false;
 };
 
+// The base of the leaves that name a country, and the keyword "tag": the
+// scope's country is the named one.
 class CTagTrigger : public CTrigger
 {
 public:
     void ReadValue(CToken token) override;
+    bool IsTrue(const CEventScope& scope) const override;
+    std::string GetDescription(const CEventScope& scope, bool negated, int depth) const override;
     const CCountryTag& GetValue() const { return m_Value; }
 
 protected:
+    // The value; with "this" the root's country, with "from" the root's
+    // from-country.
+    CCountryTag GetRootTag(const CEventScope& scope) const;
+
     CCountryTag m_Value;
 };
 
@@ -171,3 +179,5 @@ public:
 
 // The indentation unit of the list texts, times depth (none below 1).
 std::string TriggerIndent(int depth);
+// The leading decimal integer of the text, saturated to 32 bits; 0 for a word.
+int ReadLeadingInteger(std::string_view text);

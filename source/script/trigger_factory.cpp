@@ -15,8 +15,10 @@
 #include "persistence/keywords.h"
 #include "persistence/reader.h"
 #include "platform/log.h"
+#include "script/date_identity_triggers.h"
 #include "script/event_scope.h"
 #include "script/placeholder_trigger.h"
+#include "script/politics_triggers.h"
 #include "script/scope_trigger.h"
 #include "units/subunit_database.h"
 
@@ -37,8 +39,7 @@ struct SKeywordRow
     EForm m_Form;
 };
 
-// The condition keywords. The leaf classes are placeholders until their
-// conditions are built; and, or, not and the scope blocks are real.
+// The condition keywords. The leaf classes not built yet are placeholders.
 const SKeywordRow KEYWORDS[] = {
     {TOKEN_active_mission, EForm::VALUE},
     {TOKEN_ai, EForm::VALUE},
@@ -207,7 +208,8 @@ const SKeywordRow* FindRow(int token)
 
 static_assert(std::size(KEYWORDS) <= CPlaceholderTrigger::MAX_ROWS);
 
-std::unique_ptr<CTrigger> MakeKeywordTrigger(const SKeywordRow& row, std::string_view key)
+// value: the member's value text ("ideology" takes it when made).
+std::unique_ptr<CTrigger> MakeKeywordTrigger(const SKeywordRow& row, std::string_view key, std::string_view value)
 {
     const int token = row.m_Token;
     switch (token)
@@ -220,6 +222,27 @@ std::unique_ptr<CTrigger> MakeKeywordTrigger(const SKeywordRow& row, std::string
     case TOKEN_any_neighbor_province: return std::make_unique<CAnyNeighborProvinceTrigger>();
     case TOKEN_any_owned_province: return std::make_unique<CAnyOwnedProvinceTrigger>();
     case TOKEN_enemy: return std::make_unique<CEnemyScopeTrigger>();
+    case TOKEN_year: return std::make_unique<CYearTrigger>();
+    case TOKEN_month: return std::make_unique<CMonthTrigger>();
+    case TOKEN_date: return std::make_unique<CDateTrigger>();
+    case TOKEN_always: return std::make_unique<CAlwaysTrigger>();
+    case TOKEN_ai: return std::make_unique<CIsAiTrigger>();
+    case TOKEN_exists: return std::make_unique<CExistsTrigger>();
+    case TOKEN_tag: return std::make_unique<CTagTrigger>();
+    case TOKEN_remove_fow: return std::make_unique<CFoWRemovedTrigger>();
+    case TOKEN_has_country_flag: return std::make_unique<CHasCountryFlagTrigger>();
+    case TOKEN_has_province_flag: return std::make_unique<CHasProvinceFlagTrigger>();
+    case TOKEN_has_global_flag: return std::make_unique<CHasGlobalFlagTrigger>();
+    case TOKEN_check_variable: return std::make_unique<CVariableTrigger>();
+    case TOKEN_has_country_modifier: return std::make_unique<CHasCountryModifierTrigger>();
+    case TOKEN_has_province_modifier: return std::make_unique<CHasProvinceModifierTrigger>();
+    case TOKEN_government: return std::make_unique<CGovernmentTrigger>();
+    case TOKEN_ideology_group: return std::make_unique<CIdeologyGroupTrigger>();
+    case TOKEN_ideology: return std::make_unique<CIsIdeologyEqualTrigger>(std::string(value));
+    case TOKEN_minister_alive: return std::make_unique<CIsMinisterAliveTrigger>();
+    case TOKEN_has_removable_minister: return std::make_unique<CHasRemovableMinisterTrigger>();
+    case TOKEN_organisation: return std::make_unique<CRulingOrganisationTrigger>();
+    case TOKEN_popularity: return std::make_unique<CRulingPopularityTrigger>();
     default: return std::make_unique<CPlaceholderTrigger>(static_cast<int>(&row - KEYWORDS), std::string(key));
     }
 }
@@ -234,14 +257,23 @@ bool IsCombinedArmsCategory(const std::string& name)
     return false;
 }
 
-// Rows 1 to 6 of the named objects, in order.
-bool IsNamedObject(const std::string& name)
+// The condition of rows 1 to 6 of the named objects, tried in order; null
+// when the name is none of them.
+std::unique_ptr<CTrigger> MakeNamedObjectTrigger(const std::string& name)
 {
-    return CGovernmentPositionDataBase::GetInstance().FindByName(name) != nullptr ||
-           CBuildingDataBase::GetInstance().FindByName(name) != nullptr ||
-           GetTechnologies().GetTechnology(name) != nullptr ||
-           CSubUnitDataBase::GetInstance().FindByName(name) != nullptr ||
-           CLawDataBase::GetInstance().FindGroup(name) != nullptr || IsCombinedArmsCategory(name);
+    if (const CGovernmentPosition* position = CGovernmentPositionDataBase::GetInstance().FindByName(name))
+        return std::make_unique<CGovernmentPositionTrigger>(*position);
+    if (CBuildingDataBase::GetInstance().FindByName(name) != nullptr)
+        return std::make_unique<CPlaceholderTrigger>(-1, name);
+    if (const CTechnology* technology = GetTechnologies().GetTechnology(name))
+        return std::make_unique<CTechnologyTrigger>(*technology);
+    if (CSubUnitDataBase::GetInstance().FindByName(name) != nullptr)
+        return std::make_unique<CPlaceholderTrigger>(-1, name);
+    if (const CLawGroup* group = CLawDataBase::GetInstance().FindGroup(name))
+        return std::make_unique<CLawTrigger>(*group);
+    if (IsCombinedArmsCategory(name))
+        return std::make_unique<CPlaceholderTrigger>(-1, name);
+    return nullptr;
 }
 
 // The token a value text forms as a word of the data-script language.
@@ -304,7 +336,8 @@ bool CTrigger::ReadMember(CReader& reader, int keyToken)
 {
     if (const SKeywordRow* row = FindRow(keyToken))
     {
-        std::unique_ptr<CTrigger> child = MakeKeywordTrigger(*row, reader.GetKeyText());
+        std::unique_ptr<CTrigger> child = MakeKeywordTrigger(
+            *row, reader.GetKeyText(), reader.IsValueBlock() ? std::string_view() : reader.GetValueText());
         const bool placeholder = dynamic_cast<const CPlaceholderTrigger*>(child.get()) != nullptr;
         if (row->m_Form == EForm::BLOCK && !placeholder)
         {
@@ -338,8 +371,8 @@ void CTrigger::ReadNamedMember(CReader& reader)
         return;
     }
     std::unique_ptr<CTrigger> child;
-    if (CIdeologyDataBase::GetInstance().FindByName(name) != nullptr)
-        child = std::make_unique<CPlaceholderTrigger>(-1, name);
+    if (const CIdeology* ideology = CIdeologyDataBase::GetInstance().FindByName(name))
+        child = std::make_unique<CAllOrganisationPopularityTrigger>(*ideology);
     else if (const CMap* map = CMap::GetInstance(); map != nullptr && map->FindRegionByName(name) != nullptr)
         child = std::make_unique<CRegionScopeTrigger>(*map->FindRegionByName(name));
     else if (IsScopeName(reader.GetKeyToken()))
@@ -367,9 +400,8 @@ void CTrigger::ReadNamedMember(CReader& reader)
 
 int CTrigger::AddNamedObjectTrigger(const std::string& name, const std::string& value, bool deferral)
 {
-    if (IsNamedObject(name))
+    if (std::unique_ptr<CTrigger> child = MakeNamedObjectTrigger(name))
     {
-        auto child = std::make_unique<CPlaceholderTrigger>(-1, name);
         child->ReadValue(ValueToken(value));
         m_Children.push_back(std::move(child));
         return 1;

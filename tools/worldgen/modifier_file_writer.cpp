@@ -115,6 +115,24 @@ const std::vector<SModifierEntry>& TriggeredModifiers()
         {"fortified_heartland", "Fortified Heartland", "The home region stands behind its forts.",
          {{"global_money", "0.020"}}, 0, "$TAG$ = {\n\tai = no\n}\n$TECHNOLOGY$ = 1",
          "$REGION$ = {\n\t$BUILDING$ = 1\n}\n1 = {\n\towner = {\n\t\tnot = {\n\t\t\twar = yes\n\t\t}\n\t}\n}"},
+        // The calendar, identity, flag, variable and modifier conditions in
+        // each of their value forms; the potential holds from the first hour
+        // of 1936.1.1.6.
+        {"wartime_records", "Wartime Records", "The ministries keep count of the war.",
+         {{"global_money", "0.010"}}, 0,
+         "year = 1936\nmonth = 0\ndate = 1936.1.1.6\nalways = yes\nexists = $TAG$\ntag = this",
+         "or = {\n\ttag = $TAG$\n\ttag = from\n\tai = yes\n\tnot = {\n\t\tai = no\n\t\texists = no\n\t\t"
+         "exists = yes\n\t\talways = no\n\t}\n\tremove_fow = yes\n\tremove_fow = no\n"
+         "\thas_country_flag = rearmed\n\thas_global_flag = world_crisis\n"
+         "\tcheck_variable = {\n\t\twhich = fronts\n\t\tvalue = 0.5\n\t}\n\thas_country_modifier = war_bonds\n"
+         "\tany_owned_province = {\n\t\thas_province_flag = fortified\n\t\thas_province_modifier = flooded_mines\n\t}\n}"},
+        // The politics and research conditions, keyword and named forms.
+        {"settled_cabinet", "Settled Cabinet", "The government sits firmly.", {{"dissent", "-0.010"}}, 0,
+         "ideology_group = democracy\nnot = {\n\thas_removable_minister = no\n}",
+         "or = {\n\tgovernment = parliamentary_republic\n\tideology = social_democrat\n\tminister_alive = 1\n"
+         "\tforeign_minister = 1\n\thas_removable_minister = yes\n\teconomic_law = full_civilian_economy\n"
+         "\torganisation = 30.5\n\tpopularity = 40\n\tsocial_democrat = {\n\t\torganisation = 20\n"
+         "\t\tpopularity = 25\n\t}\n\t$TECHNOLOGY$ = 2\n}"},
     };
     return entries;
 }

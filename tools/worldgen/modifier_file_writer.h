@@ -33,7 +33,9 @@ struct STriggerNames
 // conditions use every form of the condition framework: "and", "or", "not",
 // a country tag, a province id, "this", "owner", "capital_scope", a region,
 // "any_owned_province", a building and a technology by name, and leaf
-// conditions of value and block form.
+// conditions of value and block form; every condition on the calendar,
+// identity, flags, variables, timed modifiers, politics and research appears
+// in each of its value forms.
 std::string BuildTriggeredModifierFile(const STriggerNames& names);
 // A few strategic resources; none of their names is a keyword of the game.
 std::string BuildStrategicResourceFile();

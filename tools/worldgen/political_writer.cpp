@@ -302,7 +302,8 @@ std::string BuildLaws()
         {
             text += std::string("\t") + law + " = {\n";
             text += "\t\tcost = " + std::to_string(n % 4 * 5) + ".000\n";
-            text += "\t\tallow = { }\n";
+            // The last law of each group waits for a country flag.
+            text += law == laws.back() ? "\t\tallow = { has_country_flag = total_war }\n" : "\t\tallow = { }\n";
             text += ModifierLine(n++, "\t\t") + "\t}\n";
         }
         text += "}\n";

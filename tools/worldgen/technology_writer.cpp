@@ -115,11 +115,15 @@ void AddResearch(std::string& out, const SPlace& place)
                " = " + WEIGHTS[j] + "\n";
     out += "\t}\n";
     const std::vector<std::string> prerequisites = Prerequisites(place);
-    if (!prerequisites.empty())
+    // A few also wait for a year, one the game starts after.
+    const bool dated = place.m_Number == 1;
+    if (!prerequisites.empty() || dated)
     {
         out += "\tallow = {\n";
         for (const std::string& key : prerequisites)
             out += "\t\t" + key + " = 1\n";
+        if (dated)
+            out += "\t\tyear = 1930\n";
         out += "\t}\n";
     }
 }

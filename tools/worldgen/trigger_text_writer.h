@@ -7,3 +7,6 @@
 #include <vector>
 
 std::vector<SLocalisationRow> GetTriggerTextRows();
+// The texts of the leaf conditions on the calendar, identity, flags,
+// variables, timed modifiers, politics and research.
+std::vector<SLocalisationRow> GetLeafTriggerTextRows();

@@ -206,6 +206,7 @@ std::vector<SGeneratedFile> BuildWorldFiles(const SWorldMap& map)
                                {"units.csv", GetUnitTextRows()},
                                {SETTINGS_TEXT_TABLE_NAME, GetSettingsTextRows()},
                                {"triggers.csv", GetTriggerTextRows()},
+                               {"trigger_leaves.csv", GetLeafTriggerTextRows()},
                            });
 
     std::sort(files.begin(), files.end(), [](const SGeneratedFile& a, const SGeneratedFile& b) {

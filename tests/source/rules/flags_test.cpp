@@ -175,10 +175,12 @@ TEST_F(FlagsTest, VariableOperations)
     EXPECT_EQ(variables.GetVariable("count"), CFixedPoint(1));
     EXPECT_TRUE(variables.CheckVariable("count", CFixedPoint(1)));
     EXPECT_FALSE(variables.CheckVariable("count", CFixedPoint::FromRaw(1001)));
+    // A missing variable reads 0 for the test and stays missing.
     EXPECT_TRUE(variables.CheckVariable("missing", CFixedPoint()));
-    EXPECT_NE(variables.Find("missing"), nullptr);
+    EXPECT_FALSE(variables.CheckVariable("missing", CFixedPoint::FromRaw(500)));
+    EXPECT_EQ(variables.Find("missing"), nullptr);
     EXPECT_EQ(variables.GetVariable(""), CFixedPoint());
-    EXPECT_EQ(variables.GetCount(), 2);
+    EXPECT_EQ(variables.GetCount(), 1);
 
     // Values are read by the decimal rule; a word that is no number gives 0.
     CVariables read;

@@ -4,8 +4,10 @@
 #include "institutions/technology.h"
 #include "persistence/keywords.h"
 #include "platform/log.h"
+#include "script/date_identity_triggers.h"
 #include "script/event_scope.h"
 #include "script/placeholder_trigger.h"
+#include "script/politics_triggers.h"
 #include "script/scope_trigger.h"
 #include "source/rules/country_lookup_fixture.h"
 #include "text/text_database.h"
@@ -218,19 +220,21 @@ TEST_F(TriggerTest, FactoryMakesKeywordsNamesAndScopes)
                            "year = 1936\n");
     const auto& children = root->GetChildren();
     ASSERT_EQ(children.size(), 8u);
-    const auto* technology = dynamic_cast<const CPlaceholderTrigger*>(children[0].get());
+    const auto* technology = dynamic_cast<const CTechnologyTrigger*>(children[0].get());
     ASSERT_NE(technology, nullptr);
-    EXPECT_EQ(technology->GetKey(), "tech_rifles");
-    EXPECT_EQ(technology->GetValue(), "3");
+    EXPECT_EQ(technology->GetValue(), 3);
     EXPECT_EQ(static_cast<const CPlaceholderTrigger&>(*children[1]).GetValue(), "yes");
-    // A block keyword's placeholder skips its block whole.
-    EXPECT_TRUE(children[2]->IsEmpty());
+    // A block keyword with its own members takes them as settings.
+    const auto& variable = dynamic_cast<const CVariableTrigger&>(*children[2]);
+    EXPECT_TRUE(variable.IsEmpty());
+    EXPECT_EQ(variable.GetVariableName(), "x");
+    EXPECT_EQ(variable.GetThreshold(), CFixedPoint(1));
     EXPECT_NE(dynamic_cast<const CContextTrigger*>(children[3].get()), nullptr);
     EXPECT_NE(dynamic_cast<const CContextTrigger*>(children[4].get()), nullptr);
     EXPECT_NE(dynamic_cast<const CContextTrigger*>(children[5].get()), nullptr);
     // The unknown block is skipped whole: its member does not join the root.
-    EXPECT_EQ(static_cast<const CPlaceholderTrigger&>(*children[6]).GetValue().size(), 255u);
-    EXPECT_EQ(static_cast<const CPlaceholderTrigger&>(*children[7]).GetValue(), "1936");
+    EXPECT_EQ(dynamic_cast<const CHasCountryFlagTrigger&>(*children[6]).GetFlagName().size(), 255u);
+    EXPECT_EQ(dynamic_cast<const CYearTrigger&>(*children[7]).GetValue(), 1936);
     EXPECT_EQ(Lines(LOG_CATEGORY_VALKENRATH_ERROR),
               std::vector<std::string>{"Unknown trigger-type XYZ in memory.txt\n"});
 }
@@ -240,9 +244,11 @@ TEST_F(TriggerTest, FactoryMakesKeywordsNamesAndScopes)
 TEST_F(TriggerTest, ATechnologyNameComesBeforeAnIdeologyOfThatName)
 {
     CIdeologyDataBase::GetInstance().Load(MakeTextReader("democracy = { liberal = { } rifles = { } }"));
-    const auto ideology = Read("liberal = { war = yes }");
+    const auto ideology = Read("liberal = { organisation = 3 war = yes }");
     ASSERT_EQ(ideology->GetChildren().size(), 1u);
-    EXPECT_EQ(ideology->GetChildren()[0]->GetChildren().size(), 1u);
+    const auto& block = dynamic_cast<const CAllOrganisationPopularityTrigger&>(*ideology->GetChildren()[0]);
+    EXPECT_TRUE(block.IsEmpty());
+    EXPECT_EQ(block.GetOrganisation(), CFixedPoint(3));
 
     GetTechnologies().LoadTechnologies([] {
         std::vector<std::unique_ptr<CReader>> files;
@@ -253,11 +259,11 @@ TEST_F(TriggerTest, ATechnologyNameComesBeforeAnIdeologyOfThatName)
     {
         const auto both = Read(text);
         ASSERT_EQ(both->GetChildren().size(), 1u) << text;
-        const auto& technology = static_cast<const CPlaceholderTrigger&>(*both->GetChildren()[0]);
-        EXPECT_EQ(technology.GetKey(), "rifles");
-        EXPECT_TRUE(technology.IsEmpty()) << text;
+        const auto* technology = dynamic_cast<const CTechnologyTrigger*>(both->GetChildren()[0].get());
+        ASSERT_NE(technology, nullptr) << text;
+        EXPECT_TRUE(technology->IsEmpty()) << text;
     }
-    EXPECT_EQ(static_cast<const CPlaceholderTrigger&>(*Read("rifles = 3")->GetChildren()[0]).GetValue(), "3");
+    EXPECT_EQ(dynamic_cast<const CTechnologyTrigger&>(*Read("rifles = 3")->GetChildren()[0]).GetValue(), 3);
     EXPECT_TRUE(Lines(LOG_CATEGORY_VALKENRATH_ERROR).empty());
     CIdeologyDataBase::SetInstance(nullptr);
 }
@@ -273,7 +279,7 @@ TEST_F(TriggerTest, TechnologyNamesAreFixedUpAfterLoading)
     const CAndTrigger& allow = GetTechnologies().GetTechnology("tech_a")->GetAllow();
     ASSERT_EQ(allow.GetChildren().size(), 3u);
     // The fixed-up condition goes after those read.
-    EXPECT_EQ(static_cast<const CPlaceholderTrigger&>(*allow.GetChildren()[2]).GetValue(), "2");
+    EXPECT_EQ(dynamic_cast<const CTechnologyTrigger&>(*allow.GetChildren()[2]).GetValue(), 2);
     EXPECT_EQ(allow.GetChildren()[1]->GetChildren().size(), 1u);
     EXPECT_TRUE(allow.GetPendingNames().empty());
     const std::vector<std::string> fixed = Lines(LOG_CATEGORY_SETUP);
@@ -297,7 +303,7 @@ TEST_F(TriggerTest, TooDeepBlocksAreSkippedWhole)
         deep += "} ";
     const auto root = Read(deep + "year = 1936");
     ASSERT_EQ(root->GetChildren().size(), 2u);
-    EXPECT_EQ(static_cast<const CPlaceholderTrigger&>(*root->GetChildren()[1]).GetKey(), "year");
+    EXPECT_NE(dynamic_cast<const CYearTrigger*>(root->GetChildren()[1].get()), nullptr);
     int depth = 0;
     for (const CTrigger* node = root->GetChildren()[0].get(); node != nullptr;
          node = node->IsEmpty() ? nullptr : node->GetChildren()[0].get())

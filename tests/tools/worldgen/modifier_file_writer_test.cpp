@@ -70,15 +70,19 @@ TEST_F(ModifierFileWriterTest, TheGameReadsTheFilesBackWithoutErrors)
     InitialiseTriggeredModifiers();
 
     EXPECT_TRUE(Lines(LOG_CATEGORY_ERROR).empty()) << Lines(LOG_CATEGORY_ERROR)[0];
-    // Without the world's countries, technologies and map, the top-level
-    // names of the conditions are unknown (the building is inside the
+    // Without the world's countries, politics, technologies and map, the
+    // names in the conditions are unknown (the building is inside the
     // region's block, which is skipped whole); the whole world reads them
     // without a line (the world generator's tests).
     const std::string file = TRIGGERED_MODIFIER_FILE_PATH;
     EXPECT_EQ(Lines(LOG_CATEGORY_VALKENRATH_ERROR),
               (std::vector<std::string>{"Unknown trigger-type GER in " + file + "\n",
                                         "Unknown trigger-type infantry_tech_01 in " + file + "\n",
-                                        "Unknown trigger-type heartland in " + file + "\n"}));
+                                        "Unknown trigger-type heartland in " + file + "\n",
+                                        "Unknown trigger-type foreign_minister in " + file + "\n",
+                                        "Unknown trigger-type economic_law in " + file + "\n",
+                                        "Unknown trigger-type social_democrat in " + file + "\n",
+                                        "Unknown trigger-type infantry_tech_01 in " + file + "\n"}));
 
     // Every situation the game code applies by name has its modifier, with a
     // name and a description of its own.

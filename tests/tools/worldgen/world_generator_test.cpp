@@ -28,7 +28,9 @@
 #include "rules/static_modifier.h"
 #include "rules/strategic_resource.h"
 #include "rules/triggered_modifier.h"
+#include "script/date_identity_triggers.h"
 #include "script/placeholder_trigger.h"
+#include "script/politics_triggers.h"
 #include "script/scope_trigger.h"
 #include "sound/sound_configurator.h"
 #include "text/localised_text.h"
@@ -50,6 +52,7 @@
 #include "worldgen/modifier_file_writer.h"
 #include "worldgen/political_writer.h"
 #include "worldgen/scenario_writer.h"
+#include "worldgen/trigger_text_writer.h"
 #include "worldgen/unit_writer.h"
 
 #include <gtest/gtest.h>
@@ -61,6 +64,8 @@
 #include <iterator>
 #include <set>
 #include <string>
+#include <typeindex>
+#include <typeinfo>
 #include <vector>
 
 namespace
@@ -116,6 +121,8 @@ void CollectConditionForms(const CTrigger& trigger, std::set<std::string>& forms
             forms.insert("or");
         else if (dynamic_cast<const CAndTrigger*>(&node) != nullptr)
             forms.insert("and");
+        else if (dynamic_cast<const CTechnologyTrigger*>(&node) != nullptr)
+            forms.insert("technology");
         else if (const auto* kept = dynamic_cast<const CPlaceholderTrigger*>(&node))
         {
             if (CBuildingDataBase::GetInstance().FindByName(kept->GetKey()) != nullptr)
@@ -126,6 +133,28 @@ void CollectConditionForms(const CTrigger& trigger, std::set<std::string>& forms
                 forms.insert(kept->GetValue().empty() ? "block keyword" : "value keyword");
         }
         CollectConditionForms(node, forms);
+    }
+}
+
+// The classes of the leaves on the calendar, identity, flags, variables,
+// timed modifiers, politics and research found in the tree.
+void CollectLeafClasses(const CTrigger& trigger, std::set<std::type_index>& classes)
+{
+    static const std::set<std::type_index> leaves = {
+        typeid(CYearTrigger), typeid(CMonthTrigger), typeid(CDateTrigger), typeid(CAlwaysTrigger),
+        typeid(CIsAiTrigger), typeid(CExistsTrigger), typeid(CTagTrigger), typeid(CFoWRemovedTrigger),
+        typeid(CHasCountryFlagTrigger), typeid(CHasProvinceFlagTrigger), typeid(CHasGlobalFlagTrigger),
+        typeid(CVariableTrigger), typeid(CHasCountryModifierTrigger), typeid(CHasProvinceModifierTrigger),
+        typeid(CGovernmentTrigger), typeid(CIdeologyGroupTrigger), typeid(CIsIdeologyEqualTrigger),
+        typeid(CIsMinisterAliveTrigger), typeid(CGovernmentPositionTrigger), typeid(CHasRemovableMinisterTrigger),
+        typeid(CLawTrigger), typeid(CRulingOrganisationTrigger), typeid(CRulingPopularityTrigger),
+        typeid(CAllOrganisationPopularityTrigger), typeid(CTechnologyTrigger)};
+    for (const std::unique_ptr<CTrigger>& child : trigger.GetChildren())
+    {
+        const CTrigger& node = *child;
+        if (leaves.count(typeid(node)) != 0)
+            classes.insert(typeid(node));
+        CollectLeafClasses(node, classes);
     }
 }
 
@@ -319,14 +348,24 @@ TEST_P(GeneratedWorldTest, GameReadersReadEveryFileWithoutErrors)
     const CTriggeredModifierDataBase& triggered = CTriggeredModifierDataBase::GetInstance();
     EXPECT_EQ(static_cast<std::size_t>(triggered.GetCount()), GetTriggeredModifierTags().size());
     std::set<std::string> forms;
+    std::set<std::type_index> leaves;
     for (const CTriggeredModifier* modifier : triggered.GetEntries())
     {
-        CollectConditionForms(modifier->GetPotential(), forms);
-        CollectConditionForms(modifier->GetTrigger(), forms);
+        for (const CTrigger* root : {&modifier->GetPotential(), &modifier->GetTrigger()})
+        {
+            CollectConditionForms(*root, forms);
+            CollectLeafClasses(*root, leaves);
+        }
     }
-    EXPECT_EQ(forms, (std::set<std::string>{"and", "any_owned_province", "block keyword", "building", "capital_scope",
-                                            "not", "or", "owner", "province", "region", "tag", "technology", "this",
+    EXPECT_EQ(forms, (std::set<std::string>{"and", "any_owned_province", "building", "capital_scope", "not", "or",
+                                            "owner", "province", "region", "tag", "technology", "this",
                                             "value keyword"}));
+    EXPECT_EQ(leaves.size(), 25u);
+    // The texts of those leaves, the month names among them.
+    for (const SLocalisationRow& row : GetLeafTriggerTextRows())
+        EXPECT_TRUE(texts.FindEntry(row.m_Key) != nullptr && texts.FindEntry(row.m_Key)->IsDefined()) << row.m_Key;
+    for (const char* month : {"January", "December"})
+        EXPECT_EQ(GetLocalisedText(month), month);
     // The graphical cultures, "Generic" first after the null culture.
     const CGraphicalCultureDataBase& cultures = GetGraphicalCultureDataBase();
     ASSERT_EQ(cultures.GetCount(), static_cast<int>(GetGraphicalCultureNames().size()) + 1);
