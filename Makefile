@@ -1,12 +1,14 @@
 # The two entry points of the README, plus a few conveniences.
 JOBS ?= $(shell nproc)
 RELEASE_DIR := build/release
-TEST_DIR := build/asan
+# The tests and the fuzz targets' short runs share one clang build with the
+# sanitizers, the libraries compiled once with the fuzzers' coverage hooks.
+TEST_DIR := build/test
 FUZZ_DIR := build/fuzz
 # Seconds each fuzz target runs in make fuzz.
 FUZZ_SECONDS ?= 600
 
-.PHONY: run world test deps release asan fuzz-build fuzz bench clean
+.PHONY: run world test deps release test-build fuzz-build fuzz bench clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -23,14 +25,14 @@ world: release
 run: world
 	@bash scripts/run-game.sh $(RELEASE_DIR)
 
-asan: deps
-	@cmake -S . -B $(TEST_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKORVANE_SANITIZE=ON -DKORVANE_BENCH=OFF >/dev/null
+test-build: deps
+	@CC=clang CXX=clang++ cmake -S . -B $(TEST_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKORVANE_SANITIZE=ON -DKORVANE_FUZZ=ON -DKORVANE_BENCH=OFF >/dev/null
 	@cmake --build $(TEST_DIR) -j $(JOBS)
 
-test: asan fuzz-build
+test: test-build
 	@cd $(TEST_DIR) && ctest --output-on-failure -j $(JOBS)
-	@cd $(FUZZ_DIR) && ctest --output-on-failure -j $(JOBS)
 
+# The fuzz targets optimised, for the long runs of make fuzz.
 fuzz-build: deps
 	@CC=clang CXX=clang++ cmake -S . -B $(FUZZ_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKORVANE_FUZZ=ON -DKORVANE_TESTS=OFF -DKORVANE_BENCH=OFF >/dev/null
 	@cmake --build $(FUZZ_DIR) -j $(JOBS) --target fuzz_targets

@@ -190,9 +190,10 @@ private:
     std::vector<int> m_LostMachines;
     std::string m_AddressText;
     int m_Port = 0;
-    int m_PeerLimit = 0;
-    int m_IncomingBandwidth = 0;
-    int m_OutgoingBandwidth = 0;
+    // Kept for the network host, which takes them when it is created.
+    [[maybe_unused]] int m_PeerLimit = 0;
+    [[maybe_unused]] int m_IncomingBandwidth = 0;
+    [[maybe_unused]] int m_OutgoingBandwidth = 0;
     std::string m_SessionName;
     CCommandList m_SynchList;
     std::vector<std::uint32_t> m_BannedAddresses;

@@ -129,7 +129,9 @@ TEST_F(CommandRegistryTest, EveryRegisteredClassRoundTripsInBothForms)
             const std::string written = WriteCommandBytes(*command, form);
             const auto read = ReadCommandBytes(written, form, "round trip");
             ASSERT_NE(read, nullptr) << keyword;
-            EXPECT_EQ(typeid(*read), typeid(*command)) << keyword;
+            const CCommand& readCommand = *read;
+            const CCommand& madeCommand = *command;
+            EXPECT_EQ(typeid(readCommand), typeid(madeCommand)) << keyword;
             EXPECT_EQ(WriteCommandBytes(*read, form), written) << keyword << " form " << form;
             EXPECT_EQ(read->GetSourceName(), "round trip") << keyword;
             EXPECT_EQ(read->GetSender(), 2) << keyword;

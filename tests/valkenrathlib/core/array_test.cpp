@@ -72,7 +72,8 @@ TEST(Array, InsertEraseAndSelfReference)
     EXPECT_EQ(Values(array), (std::vector<std::string>{"a", "d"}));
     EXPECT_EQ(Values(copy), (std::vector<std::string>{"z", "d"}));
     array = copy;
-    array = array;
+    const CArray<std::string>& same = array;
+    array = same;
     EXPECT_EQ(Values(array), (std::vector<std::string>{"z", "d"}));
 
     array.clear();

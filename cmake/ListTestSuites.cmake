@@ -1,0 +1,24 @@
+# Writes KORVANE_TEST_LIST_FILE: an add_test per suite that
+# KORVANE_TEST_PROGRAM lists. A program that cannot list its tests becomes one
+# test that runs it whole, so its failure is reported, never hidden.
+execute_process(COMMAND "${KORVANE_TEST_PROGRAM}" --gtest_list_tests
+                WORKING_DIRECTORY "${KORVANE_TEST_WORKING_DIRECTORY}"
+                OUTPUT_VARIABLE listing RESULT_VARIABLE result)
+get_filename_component(program_name "${KORVANE_TEST_PROGRAM}" NAME)
+set(content "")
+if(NOT result EQUAL 0)
+  string(APPEND content "add_test([=[${program_name}]=] \"${KORVANE_TEST_PROGRAM}\")\n")
+else()
+  string(REPLACE "\n" ";" lines "${listing}")
+  foreach(line IN LISTS lines)
+    # Suite lines start at the margin and end their first word with a dot;
+    # case lines are indented.
+    if(line MATCHES "^([^ \t#]+)\\.([ \t].*)?$")
+      set(suite "${CMAKE_MATCH_1}")
+      string(APPEND content
+        "add_test([=[${suite}]=] \"${KORVANE_TEST_PROGRAM}\" [=[--gtest_filter=${suite}.*]=])\n"
+        "set_tests_properties([=[${suite}]=] PROPERTIES WORKING_DIRECTORY \"${KORVANE_TEST_WORKING_DIRECTORY}\")\n")
+    endif()
+  endforeach()
+endif()
+file(WRITE "${KORVANE_TEST_LIST_FILE}" "${content}")
