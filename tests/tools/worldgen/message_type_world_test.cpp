@@ -67,6 +67,7 @@ TEST_P(MessageTypeWorldTest, EveryRaisedTypeIsReadWithItsTexts)
     EXPECT_EQ(errors, std::vector<std::string>{});
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, MessageTypeWorldTest,
-                         ::testing::Values(EWorldSize::TINY, EWorldSize::DEFAULT, EWorldSize::LARGE),
+// The message files do not depend on the size; the large world adds only
+// more rows to the other tables, which the default world reads alike.
+INSTANTIATE_TEST_SUITE_P(Sizes, MessageTypeWorldTest, ::testing::Values(EWorldSize::TINY, EWorldSize::DEFAULT),
                          WorldSizeTestName);
