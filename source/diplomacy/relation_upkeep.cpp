@@ -1,5 +1,6 @@
 // The daily upkeep of a status, and the use and loss of casus belli.
 
+#include "application/in_game_idler.h"
 #include "country/country.h"
 #include "diplomacy/casus_belli_type.h"
 #include "diplomacy/casus_belli_use.h"
@@ -8,7 +9,8 @@
 #include "diplomacy/relation.h"
 #include "gamestate/current_game_state.h"
 #include "institutions/faction.h"
-#include "messagehandler/game_message.h"
+#include "messagehandler/message_handler.h"
+#include "messagehandler/message_type_names.h"
 #include "text/localised_text.h"
 #include "text/text_format.h"
 
@@ -20,16 +22,16 @@ bool IsLocalPlayer(const CCountryTag& tag)
     return local.IsValid() && local == tag;
 }
 
-int CapitalOf(const CCountryTag& tag)
+CProvince* CapitalOf(const CCountryTag& tag)
 {
     const CCountry* country = tag.GetCountry();
-    return country != nullptr ? country->GetCapital() : 0;
+    return country != nullptr ? FindMessageProvince(country->GetCapital()) : nullptr;
 }
 
-int ActingCapitalOf(const CCountryTag& tag)
+CProvince* ActingCapitalOf(const CCountryTag& tag)
 {
     const CCountry* country = tag.GetCountry();
-    return country != nullptr ? country->GetActingCapital() : 0;
+    return country != nullptr ? FindMessageProvince(country->GetActingCapital()) : nullptr;
 }
 
 // Built before the alignment is detached, while its faction is still known.
@@ -38,53 +40,43 @@ void PostAlignmentExpiry(const CAlign& alignment)
     const CCountry* second = alignment.GetSecond().GetCountry();
     CLocalisedText action("DIPLOEXPIRE_ALIGN");
     action.SetParameter("FACTION", second != nullptr ? second->GetFaction().GetName() : std::string());
-    SGameMessage message;
-    message.m_Type = "DIPLOEXPIRE";
-    message.AddValue("ACTOR", alignment.GetFirst().GetName());
-    message.AddValue("RECIPIENT", alignment.GetSecond().GetName());
-    message.AddValue("ACTION", action.Format(GetCurrentTextFormat()));
-    message.m_TextKey = "open_diplomacy";
-    message.m_Location = CapitalOf(alignment.GetSecond());
-    message.m_First = alignment.GetFirst();
-    message.m_Second = alignment.GetSecond();
-    message.m_ShownBy = SGameMessage::SHOWN_BY_SHELL;
-    message.m_Action = SGameMessage::ACTION_SHELL;
-    GetMessagePoster().Post(message);
+    CMessageHandler& handler = CMessageHandler::GetInstance();
+    CMessage message(handler.GetMessageType(MESSAGE_DIPLOEXPIRE),
+                     {{"ACTOR", alignment.GetFirst().GetName()},
+                      {"RECIPIENT", alignment.GetSecond().GetName()},
+                      {"ACTION", action.Format(GetCurrentTextFormat())}},
+                     CapitalOf(alignment.GetSecond()), "open_diplomacy", {}, alignment.GetFirst(), alignment.GetSecond());
+    ShowMessage(handler, CCurrentGameState::Get().GetInGameIdler(), &CInGameIdler::GoToMessageSubject,
+                std::move(message));
 }
 
 // Every player hears of it: the partner X's player, Y's player, and the others.
 void PostAllianceExpiry(const CCountryTag& partner, const CCountryTag& target)
 {
-    SGameMessage message;
-    if (IsLocalPlayer(partner))
+    const char* type = MESSAGE_MILALLWEBAN;
+    CProvince* location = ActingCapitalOf(target);
+    if (!IsLocalPlayer(partner))
     {
-        message.m_Type = "MILALLWEBAN";
-        message.m_Location = ActingCapitalOf(target);
+        type = IsLocalPlayer(target) ? MESSAGE_MILALLBAN : MESSAGE_MILALLBANOTHER;
+        location = ActingCapitalOf(partner);
     }
-    else
-    {
-        message.m_Type = IsLocalPlayer(target) ? "MILALLBAN" : "MILALLBANOTHER";
-        message.m_Location = ActingCapitalOf(partner);
-    }
-    message.AddValue("ACTOR", partner.GetName());
-    message.AddValue("RECIPIENT", target.GetName());
-    message.AddValue("MESSENGER", GetLocalisedText("MESSAGE_HEAD_CHAN"));
-    message.m_First = partner;
-    message.m_Second = target;
-    message.m_Action = SGameMessage::ACTION_GO_TO_LOCATION;
-    GetMessagePoster().Post(message);
+    CMessageHandler& handler = CMessageHandler::GetInstance();
+    CMessage message(handler.GetMessageType(type),
+                     {{"ACTOR", partner.GetName()},
+                      {"RECIPIENT", target.GetName()},
+                      {"MESSENGER", GetLocalisedText("MESSAGE_HEAD_CHAN")}},
+                     location, {}, {}, partner, target);
+    ShowMessage(handler, &handler, &CMessageHandler::GoToMessageLocation, std::move(message));
 }
 
 void PostCasusBelliLost(const CCasusBelli& casusBelli)
 {
-    SGameMessage message;
-    message.m_Type = "WELOSECB";
-    message.AddValue("ENEMY", casusBelli.GetSecond().GetName());
-    message.AddValue("CASUS", casusBelli.GetCasusBelliType().GetLocalisedName());
-    message.m_Location = CapitalOf(casusBelli.GetSecond());
-    message.m_First = casusBelli.GetFirst();
-    message.m_Second = casusBelli.GetSecond();
-    GetMessagePoster().Post(message);
+    CMessageHandler& handler = CMessageHandler::GetInstance();
+    CMessage message(handler.GetMessageType(MESSAGE_WELOSECB),
+                     {{"ENEMY", casusBelli.GetSecond().GetName()},
+                      {"CASUS", casusBelli.GetCasusBelliType().GetLocalisedName()}},
+                     CapitalOf(casusBelli.GetSecond()), {}, {}, casusBelli.GetFirst(), casusBelli.GetSecond());
+    ShowMessage<CMessageHandler>(handler, &handler, nullptr, std::move(message));
 }
 } // namespace
 

@@ -6,7 +6,8 @@
 #include "diplomacy/diplomacy_status.h"
 #include "gamestate/current_game_state.h"
 #include "institutions/faction.h"
-#include "messagehandler/game_message.h"
+#include "messagehandler/message_handler.h"
+#include "messagehandler/message_type_names.h"
 #include "persistence/keywords.h"
 #include "persistence/reader.h"
 #include "persistence/writer.h"
@@ -151,31 +152,29 @@ void CWar::SetFightingTogether(const std::vector<CCountryTag>& side, const CCoun
     }
 }
 
-void CWar::PostTakeOver(const CCountryTag& newcomer, bool attackers) const
+void CWar::PostTakeOver(const CCountryTag& newcomer, bool attackers)
 {
     const std::vector<CCountryTag>& side = attackers ? m_Attackers : m_Defenders;
     const std::vector<CCountryTag>& others = attackers ? m_Defenders : m_Attackers;
     const CCountryTag& local = CCurrentGameState::Get().GetLocalTag();
-    SGameMessage message;
+    const char* type = nullptr;
+    CCountryTag first = local;
     if (!side.empty() && IsLocalPlayer(side.front()))
     {
-        message.m_Type = "ALLYTAKEOVER";
-        message.m_First = newcomer;
-        message.m_Second = local;
+        type = MESSAGE_ALLYTAKEOVER;
+        first = newcomer;
     }
     else if ((!attackers || !others.empty()) && IsLocalPlayer(newcomer))
-    {
-        message.m_Type = "ALLYTAKEOVERWE";
-        message.m_First = local;
-        message.m_Second = local;
-    }
+        type = MESSAGE_ALLYTAKEOVERWE;
     else
         return;
-    message.AddValue("MESSENGER", GetLocalisedText("MESSAGE_HEAD_MARS"));
-    message.AddValue("TARGETLIST", JoinNames(others));
-    message.AddValue("ACTOR", newcomer.GetName());
-    message.m_ShownBy = SGameMessage::SHOWN_BY_WAR;
-    GetMessagePoster().Post(message);
+    CMessageHandler& handler = CMessageHandler::GetInstance();
+    CMessage message(handler.GetMessageType(type),
+                     {{"MESSENGER", GetLocalisedText("MESSAGE_HEAD_MARS")},
+                      {"TARGETLIST", JoinNames(others)},
+                      {"ACTOR", newcomer.GetName()}},
+                     nullptr, {}, {}, first, local);
+    ShowMessage<CWar>(handler, this, nullptr, std::move(message));
 }
 
 void CWar::AddAttacker(bool, bool takeOver, const CCountryTag& tag)

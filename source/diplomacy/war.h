@@ -87,7 +87,7 @@ private:
     // Both statuses of each pair of the side with the country.
     static void SetFightingTogether(const std::vector<CCountryTag>& side, const CCountryTag& tag, bool together);
     // The leader of a side is being replaced, or the local player leads it now.
-    void PostTakeOver(const CCountryTag& newcomer, bool attackers) const;
+    void PostTakeOver(const CCountryTag& newcomer, bool attackers);
     // Takes the country out of the side and ends its war with the others;
     // the defenders' side reports pairs that did not hold this war.
     void Leave(std::vector<CCountryTag>& side, const std::vector<CCountryTag>& others, const CCountryTag& tag,

@@ -45,3 +45,13 @@ void CCurrentGameState::ClearViewFlags()
     m_GameRunning = false;
     m_TutorialNumber = 0;
 }
+
+CInGameIdler* CCurrentGameState::GetInGameIdler() const
+{
+    return m_InGameIdler;
+}
+
+void CCurrentGameState::SetInGameIdler(CInGameIdler* idler)
+{
+    m_InGameIdler = idler;
+}

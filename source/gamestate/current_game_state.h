@@ -5,6 +5,8 @@
 
 #include "gamestate/game_state.h"
 
+class CInGameIdler;
+
 class CCurrentGameState : public CGameState
 {
 public:
@@ -28,6 +30,10 @@ public:
     // Set while the in-game view is entered.
     bool IsGameRunning() const { return m_GameRunning; }
     void SetGameRunning(bool running) { m_GameRunning = running; }
+    // The in-game shell while a game is played, null outside one (not
+    // owned): the messages to the local player are shown through it.
+    CInGameIdler* GetInGameIdler() const;
+    void SetInGameIdler(CInGameIdler* idler);
 
 protected:
     void ClearLoadingFlag() override { m_Loading = false; }
@@ -40,4 +46,5 @@ private:
     bool m_Tutorial = false;
     int m_TutorialNumber = 0;
     bool m_GameRunning = false;
+    CInGameIdler* m_InGameIdler = nullptr;
 };

@@ -3,6 +3,7 @@
 
 #include "worldgen/world_generator.h"
 
+#include "messagehandler/message_handler.h"
 #include "rules/modifier_key.h"
 #include "worldgen/building_writer.h"
 #include "worldgen/country_writer.h"
@@ -18,6 +19,7 @@
 #include "worldgen/map_generator.h"
 #include "worldgen/map_image_writer.h"
 #include "worldgen/map_text_writer.h"
+#include "worldgen/message_type_writer.h"
 #include "worldgen/modifier_file_writer.h"
 #include "worldgen/modifier_key_writer.h"
 #include "worldgen/order_of_battle_writer.h"
@@ -171,6 +173,7 @@ std::vector<SGeneratedFile> BuildWorldFiles(const SWorldMap& map)
         AddText(files, scenario.m_Path, scenario.m_Text);
 
     AddText(files, COLOUR_LIST_PATH, BuildColourList());
+    AddText(files, CMessageHandler::BASE_FILE, BuildMessageTypes());
     if (HasGamePlaySettings(map.m_Size))
         AddText(files, GAME_PLAY_SETTINGS_PATH, BuildGamePlaySettings());
 
@@ -197,6 +200,7 @@ std::vector<SGeneratedFile> BuildWorldFiles(const SWorldMap& map)
                                {"effects.csv", GetEffectTextRows()},
                                {DATE_TEXT_TABLE_NAME, GetDateTextRows()},
                                {MAP_TEXT_TABLE_NAME, GetMapTextRows(map)},
+                               {MESSAGE_TEXT_TABLE_NAME, GetMessageTextRows()},
                                {"modifiers.csv", GetFixedModifierKeyRows()},
                                {"named_modifiers.csv", GetModifierFileRows()},
                                {"politics.csv", GetPoliticalTextRows()},

@@ -2,7 +2,8 @@
 // The fixture of the diplomacy tests: five countries (GER, ENG, SOV, FRA,
 // ITA) that each own a province, two factions, the align-towards and
 // mobilisation modifiers, a few casus belli types, the live game state set
-// up on 1936.1.1 and a poster that records the messages.
+// up on 1936.1.1, every message type of the game, and an in-game shell that
+// records the messages.
 
 #include "country/country.h"
 #include "country/country_database.h"
@@ -12,32 +13,21 @@
 #include "institutions/faction.h"
 #include "institutions/ideology.h"
 #include "map/province.h"
-#include "messagehandler/game_message.h"
+#include "messagehandler/message_handler.h"
+#include "messagehandler/message_type_names.h"
 #include "rules/defines.h"
 #include "rules/static_modifier.h"
 #include "source/institutions/institutions_fixture.h"
+#include "source/messagehandler/recording_shell.h"
 #include "vfs/virtual_file_system.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace diplomacy_test
 {
-class CRecordingPoster : public CMessagePoster
-{
-public:
-    void Post(const SGameMessage& message) override { m_Messages.push_back(message); }
-    std::vector<std::string> Types() const
-    {
-        std::vector<std::string> types;
-        for (const SGameMessage& message : m_Messages)
-            types.push_back(message.m_Type);
-        return types;
-    }
-    std::vector<SGameMessage> m_Messages;
-};
-
 inline const char* const CASUS_BELLI_TYPES =
     "peace_order = { conquer always_ok never_ok }\n"
     "conquer = { po_annex = yes }\n"
@@ -66,13 +56,17 @@ protected:
         State().SetUpAtStart("");
         GiveProvinces();
         State().SetDate(COrvDate("1936.1.1.0"));
-        SetMessagePoster(&m_Poster);
+        std::string types;
+        for (const char* name : MESSAGE_TYPE_NAMES)
+            types += std::string(name) + " = { }\n";
+        CMessageHandler::GetInstance().ReadMessageTypes(Reader(types));
+        State().SetInGameIdler(&m_Shell);
         ClearLog();
     }
     void TearDown() override
     {
-        SetMessagePoster(nullptr);
         CCurrentGameState::SetInstance(nullptr);
+        CMessageHandler::SetInstance(nullptr);
         CCasusBelliTypeDataBase::SetInstance(nullptr);
         m_Provinces.clear();
         if (m_OwnsFileSystem)
@@ -80,10 +74,12 @@ protected:
         CInstitutionsTest::TearDown();
     }
 
-    // Every country but the null one owns a province of its index.
+    // Every country but the null one owns the province of its index, which
+    // the game holds under that id.
     void GiveProvinces()
     {
         m_Provinces.clear();
+        std::vector<CProvince*> byId(1, nullptr);
         for (CCountry* country : CCountryDataBase::GetInstance().GetCountries())
         {
             const int index = country->GetTag().GetIndex();
@@ -91,7 +87,10 @@ protected:
                 continue;
             m_Provinces.push_back(std::make_unique<CProvince>(index));
             country->AddOwnedProvince(m_Provinces.back().get());
+            byId.resize(std::max<std::size_t>(byId.size(), static_cast<std::size_t>(index) + 1), nullptr);
+            byId[static_cast<std::size_t>(index)] = m_Provinces.back().get();
         }
+        State().SetProvinces(byId);
     }
     // The game state reset, as at the start of a load, the countries given
     // their provinces again.
@@ -134,7 +133,7 @@ protected:
     }
     static int RelationCount() { return State().GetDiplomacy().GetRelations().GetSize(); }
 
-    CRecordingPoster m_Poster;
+    CRecordingShell m_Shell;
     bool m_OwnsFileSystem = false;
     std::vector<std::unique_ptr<CProvince>> m_Provinces;
 };

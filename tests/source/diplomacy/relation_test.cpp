@@ -182,6 +182,20 @@ TEST_F(RelationTest, InfluenceAndAlignment)
     EXPECT_FALSE(alignment->IsExpired());
     AdvanceHours(1);
     EXPECT_TRUE(alignment->IsExpired());
+
+    // Its end tells the aligning player, through the shell's action.
+    State().SetLocalTag(Tag("SOV"));
+    Country("ENG").SetCapital(Tag("ENG").GetIndex());
+    Country("SOV").UpdateDiplomaticRelations();
+    EXPECT_FALSE(Status("SOV", "ENG").IsAligning());
+    ASSERT_EQ(m_Shell.LoggedTypes(), std::vector<std::string>{"DIPLOEXPIRE"});
+    auto* message = dynamic_cast<CFunctionMessage<CInGameIdler>*>(m_Shell.m_Logged[0].get());
+    ASSERT_NE(message, nullptr);
+    EXPECT_EQ(message->GetOwner(), &m_Shell);
+    EXPECT_EQ(message->GetProvince()->GetProvinceID(), Tag("ENG").GetIndex());
+    EXPECT_EQ(message->GetTextValue("ACTOR"), Tag("SOV").GetName());
+    EXPECT_TRUE(message->Activate());
+    EXPECT_EQ(m_Shell.m_Calls, (std::vector<std::string>{"log DIPLOEXPIRE", "subject "}));
 }
 
 TEST_F(RelationTest, DiplomacyBlockReadsEveryKindBackInOrder)

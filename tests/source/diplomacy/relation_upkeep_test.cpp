@@ -21,7 +21,7 @@ TEST_F(UpkeepTest, AllianceOfOneFactionEndsWithAMessageForEveryPlayer)
     for (const auto& c : cases)
     {
         ResetGame();
-        m_Poster.m_Messages.clear();
+        m_Shell.m_Logged.clear();
         State().SetLocalTag(Tag(c.local));
         Country("GER").SetActingCapital(Tag("GER").GetIndex());
         Country("ITA").SetActingCapital(Tag("ITA").GetIndex());
@@ -36,11 +36,17 @@ TEST_F(UpkeepTest, AllianceOfOneFactionEndsWithAMessageForEveryPlayer)
         Country(other).UpdateDiplomaticRelations();
         EXPECT_FALSE(Status("ITA", "GER").HasAlliance()) << c.type;
         EXPECT_EQ(RelationCount(), 0) << c.type;
-        ASSERT_EQ(m_Poster.Types(), std::vector<std::string>{c.type});
-        const SGameMessage& message = m_Poster.m_Messages[0];
-        EXPECT_EQ(message.m_Location, Tag(c.location).GetIndex()) << c.type;
-        EXPECT_EQ(message.m_First, Tag(c.updated)) << c.type;
-        EXPECT_EQ(message.m_Second, Tag(other)) << c.type;
+        ASSERT_EQ(m_Shell.LoggedTypes(), std::vector<std::string>{c.type});
+        CMessage& message = *m_Shell.m_Logged[0];
+        ASSERT_NE(message.GetProvince(), nullptr) << c.type;
+        EXPECT_EQ(message.GetProvince()->GetProvinceID(), Tag(c.location).GetIndex()) << c.type;
+        EXPECT_EQ(message.GetCountry(), Tag(c.updated)) << c.type;
+        EXPECT_EQ(message.GetSecondCountry(), Tag(other)) << c.type;
+        EXPECT_EQ(message.GetTextValue("RECIPIENT"), Tag(other).GetName()) << c.type;
+        // Activated from the log, it centres the map on its location.
+        m_Shell.m_Calls.clear();
+        EXPECT_TRUE(message.Activate()) << c.type;
+        EXPECT_EQ(m_Shell.m_Calls, std::vector<std::string>{"centre " + std::to_string(Tag(c.location).GetIndex())});
     }
 }
 
@@ -62,7 +68,7 @@ TEST_F(UpkeepTest, GuaranteesEndFromTheGuaranteedSideAndCasusBelliLapseSilently)
     Country("FRA").UpdateDiplomaticRelations();
     EXPECT_FALSE(Status("ENG", "FRA").IsGuaranting());
     EXPECT_EQ(RelationCount(), 0);
-    EXPECT_TRUE(m_Poster.m_Messages.empty());
+    EXPECT_TRUE(m_Shell.m_Logged.empty());
 }
 
 TEST_F(UpkeepTest, LosingACasusBelliTellsOnlyTheHoldingPlayer)
@@ -78,11 +84,13 @@ TEST_F(UpkeepTest, LosingACasusBelliTellsOnlyTheHoldingPlayer)
     diplomacy.RemoveRelation(spent);
     delete spent;
     diplomacy.EndRelation(Add<CCasusBelli>("SOV", "FRA", new CCasusBelli(1)));
-    EXPECT_TRUE(m_Poster.m_Messages.empty());
+    EXPECT_TRUE(m_Shell.m_Logged.empty());
 
+    Country("FRA").SetCapital(Tag("FRA").GetIndex());
     diplomacy.EndRelation(Add<CCasusBelli>("GER", "FRA", new CCasusBelli(1)));
-    ASSERT_EQ(m_Poster.Types(), std::vector<std::string>{"WELOSECB"});
-    EXPECT_EQ(m_Poster.m_Messages[0].GetValue("ENEMY"), Tag("FRA").GetName());
+    ASSERT_EQ(m_Shell.LoggedTypes(), std::vector<std::string>{"WELOSECB"});
+    EXPECT_EQ(m_Shell.m_Logged[0]->GetTextValue("ENEMY"), Tag("FRA").GetName());
+    EXPECT_EQ(m_Shell.m_Logged[0]->GetProvince()->GetProvinceID(), Tag("FRA").GetIndex());
     EXPECT_TRUE(Status("GER", "FRA").GetCasusBelli().IsEmpty());
     EXPECT_EQ(RelationCount(), 0);
 }

@@ -122,13 +122,13 @@ TEST_F(WarTest, LeadersOfSides)
     // A non-leader asking to lead a side whose leader is no puppet is appended.
     war.AddAttacker(false, true, Tag("SOV"));
     EXPECT_EQ(Letters(war.GetAttackers()), (std::vector<std::string>{"GER", "SOV"}));
-    EXPECT_TRUE(m_Poster.m_Messages.empty());
+    EXPECT_TRUE(m_Shell.m_Logged.empty());
     // The faction's leader takes the lead; the player whose country led hears of it.
     war.AddAttacker(false, false, Tag("ITA"));
     EXPECT_EQ(Letters(war.GetAttackers()), (std::vector<std::string>{"ITA", "GER", "SOV"}));
-    ASSERT_EQ(m_Poster.Types(), (std::vector<std::string>{"ALLYTAKEOVER"}));
-    EXPECT_EQ(m_Poster.m_Messages[0].m_First, Tag("ITA"));
-    EXPECT_EQ(m_Poster.m_Messages[0].m_Second, Tag("GER"));
+    ASSERT_EQ(m_Shell.LoggedTypes(), (std::vector<std::string>{"ALLYTAKEOVER"}));
+    EXPECT_EQ(m_Shell.m_Logged[0]->GetCountry(), Tag("ITA"));
+    EXPECT_EQ(m_Shell.m_Logged[0]->GetSecondCountry(), Tag("GER"));
 
     // Defenders: take-over leads only when the leader is gone or a puppet.
     war.AddDefender(false, true, Tag("ENG"));

@@ -1,0 +1,30 @@
+// The in-game shell's operations that its windows will carry out.
+
+#include "application/in_game_idler.h"
+
+#include "messagehandler/message.h"
+
+void CInGameIdler::AddMessageToLog(std::unique_ptr<CMessage>)
+{
+}
+
+void CInGameIdler::ShowMapText(CProvince&, const std::string&)
+{
+}
+
+void CInGameIdler::CenterMapOn(CProvince&)
+{
+}
+
+void CInGameIdler::ClearSelection()
+{
+}
+
+void CInGameIdler::SelectUnit(CUnit&)
+{
+}
+
+bool CInGameIdler::GoToMessageSubject(CMessage&)
+{
+    return true;
+}

@@ -1,0 +1,31 @@
+#pragma once
+// The in-game shell: the view of a game being played. The messages to the
+// local player reach the screen through it (the message log, texts on the
+// map, centring the map, the unit selection). The shell's windows are not
+// built yet: until they are, each operation ignores the call.
+
+#include "application/orv_idler.h"
+
+#include <memory>
+#include <string>
+
+class CMessage;
+class CProvince;
+class CUnit;
+
+class CInGameIdler : public COrvIdler
+{
+public:
+    // The message log takes the message over.
+    virtual void AddMessageToLog(std::unique_ptr<CMessage> message);
+    // A message's text on the map at the province ("MessageMapText"), where
+    // the map keeps on-map texts for it.
+    virtual void ShowMapText(CProvince& province, const std::string& text);
+    virtual void CenterMapOn(CProvince& province);
+    virtual void ClearSelection();
+    virtual void SelectUnit(CUnit& unit);
+
+    // A message callback: closes the open views and the selection, then
+    // opens what the message is about. True in every case.
+    virtual bool GoToMessageSubject(CMessage& message);
+};

@@ -1,0 +1,33 @@
+#pragma once
+// The names of the message types the game raises. Code names a type only
+// through these, and the world generator writes a type for every name of the
+// list, so that a game finds each of them.
+
+#include <array>
+
+inline constexpr const char* MESSAGE_DIPLOEXPIRE = "DIPLOEXPIRE";
+inline constexpr const char* MESSAGE_MILALLWEBAN = "MILALLWEBAN";
+inline constexpr const char* MESSAGE_MILALLBAN = "MILALLBAN";
+inline constexpr const char* MESSAGE_MILALLBANOTHER = "MILALLBANOTHER";
+inline constexpr const char* MESSAGE_WELOSECB = "WELOSECB";
+inline constexpr const char* MESSAGE_ALLYTAKEOVER = "ALLYTAKEOVER";
+inline constexpr const char* MESSAGE_ALLYTAKEOVERWE = "ALLYTAKEOVERWE";
+// The battle types, which open the combat popup.
+inline constexpr const char* MESSAGE_ATTACKTHEM = "ATTACKTHEM";
+inline constexpr const char* MESSAGE_ATTACKUS = "ATTACKUS";
+inline constexpr const char* MESSAGE_AIRATTACKTHEM = "AIRATTACKTHEM";
+inline constexpr const char* MESSAGE_AIRATTACKUS = "AIRATTACKUS";
+inline constexpr const char* MESSAGE_NAVALATTACKTHEM = "NAVALATTACKTHEM";
+inline constexpr const char* MESSAGE_NAVALATTACKUS = "NAVALATTACKUS";
+
+inline constexpr std::array<const char*, 6> COMBAT_MESSAGE_TYPES = {
+    MESSAGE_ATTACKTHEM,    MESSAGE_ATTACKUS,       MESSAGE_AIRATTACKTHEM,
+    MESSAGE_AIRATTACKUS,   MESSAGE_NAVALATTACKTHEM, MESSAGE_NAVALATTACKUS,
+};
+
+// Every name above.
+inline constexpr std::array<const char*, 13> MESSAGE_TYPE_NAMES = {
+    MESSAGE_DIPLOEXPIRE,   MESSAGE_MILALLWEBAN,  MESSAGE_MILALLBAN,       MESSAGE_MILALLBANOTHER, MESSAGE_WELOSECB,
+    MESSAGE_ALLYTAKEOVER,  MESSAGE_ALLYTAKEOVERWE, MESSAGE_ATTACKTHEM,    MESSAGE_ATTACKUS,       MESSAGE_AIRATTACKTHEM,
+    MESSAGE_AIRATTACKUS,   MESSAGE_NAVALATTACKTHEM, MESSAGE_NAVALATTACKUS,
+};

@@ -1,0 +1,62 @@
+#pragma once
+// An in-game shell for the tests of messages: it keeps what the message log
+// receives and records, in order, every other call a message makes of it.
+
+#include "application/in_game_idler.h"
+#include "map/province.h"
+#include "messagehandler/message.h"
+#include "messagehandler/message_type.h"
+#include "units/unit.h"
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+class CRecordingShell : public CInGameIdler
+{
+public:
+    void AddMessageToLog(std::unique_ptr<CMessage> message) override
+    {
+        m_Calls.push_back("log " + message->GetType()->GetName());
+        m_Logged.push_back(std::move(message));
+    }
+    void ShowMapText(CProvince& province, const std::string& text) override
+    {
+        m_Calls.push_back("map " + std::to_string(province.GetProvinceID()) + " " + text);
+    }
+    void CenterMapOn(CProvince& province) override
+    {
+        m_Calls.push_back("centre " + std::to_string(province.GetProvinceID()));
+    }
+    void ClearSelection() override { m_Calls.push_back("clear selection"); }
+    void SelectUnit(CUnit& unit) override { m_Calls.push_back("select " + std::to_string(unit.GetId().GetId())); }
+    bool GoToMessageSubject(CMessage& message) override
+    {
+        m_Calls.push_back("subject " + message.GetTextKey());
+        return true;
+    }
+    bool IsMultiplayer() const override { return m_Multiplayer; }
+    bool IsHostLost() const override { return m_HostLost; }
+    bool IsPaused() const override { return m_Paused; }
+    void RequestPause(bool, const std::string& playerName) override
+    {
+        m_Calls.push_back("pause " + playerName);
+        m_Paused = true;
+    }
+
+    // The type names of the logged messages, in order.
+    std::vector<std::string> LoggedTypes() const
+    {
+        std::vector<std::string> types;
+        for (const auto& message : m_Logged)
+            types.push_back(message->GetType()->GetName());
+        return types;
+    }
+
+    bool m_Multiplayer = false;
+    bool m_HostLost = false;
+    bool m_Paused = false;
+    std::vector<std::string> m_Calls;
+    std::vector<std::unique_ptr<CMessage>> m_Logged;
+};

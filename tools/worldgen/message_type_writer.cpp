@@ -1,0 +1,89 @@
+// The message types of the sample world and their texts.
+
+#include "worldgen/message_type_writer.h"
+
+#include "messagehandler/message_type.h"
+#include "messagehandler/message_type_names.h"
+
+#include <cstddef>
+#include <cstring>
+
+namespace
+{
+struct SMessageSample
+{
+    const char* m_Name;
+    const char* m_Header;
+    // What happened, with the parameters the game fills in.
+    const char* m_Text;
+    const char* m_Settings;
+};
+
+// The types the code raises, with the parameters it gives them. A type of
+// the code's list that is missing here gets a plain text of its name.
+const SMessageSample SAMPLES[] = {
+    {MESSAGE_DIPLOEXPIRE, "Agreement expired", "The $ACTION$ of $ACTOR$ has expired.", "popup = yes option = yes"},
+    {MESSAGE_MILALLWEBAN, "Alliance ended", "We have ended our alliance with $RECIPIENT$.", "onmap = yes"},
+    {MESSAGE_MILALLBAN, "Alliance ended", "$ACTOR$ has ended its alliance with us.", "pausepopup = yes"},
+    {MESSAGE_MILALLBANOTHER, "Alliance ended", "The alliance of $ACTOR$ and $RECIPIENT$ has ended.", ""},
+    {MESSAGE_WELOSECB, "Casus belli lost", "We have lost our $CASUS$ against $ENEMY$.", "onmap = yes"},
+    {MESSAGE_ALLYTAKEOVER, "New war leader", "$ACTOR$ has taken the lead of our war against $TARGETLIST$.",
+     "popup = yes"},
+    {MESSAGE_ALLYTAKEOVERWE, "We lead the war", "We have taken the lead of the war against $TARGETLIST$.", "idle = yes"},
+    {MESSAGE_ATTACKTHEM, "We attack", "Our forces attack.", "popup = yes"},
+    {MESSAGE_ATTACKUS, "We are attacked", "Our forces are attacked.", "pausepopup = yes onmap = yes"},
+    {MESSAGE_AIRATTACKTHEM, "Our planes attack", "Our planes attack.", "log = no"},
+    {MESSAGE_AIRATTACKUS, "Enemy planes attack", "Enemy planes attack.", ""},
+    {MESSAGE_NAVALATTACKTHEM, "Our fleet attacks", "Our fleet attacks.", ""},
+    {MESSAGE_NAVALATTACKUS, "Our fleet is attacked", "Our fleet is attacked.", "onmap = yes"},
+};
+
+SMessageSample FindSample(const char* name)
+{
+    for (const SMessageSample& sample : SAMPLES)
+        if (std::strcmp(sample.m_Name, name) == 0)
+            return sample;
+    return {name, name, name, ""};
+}
+} // namespace
+
+std::string BuildMessageTypes()
+{
+    std::string text;
+    for (std::size_t i = 0; i < MESSAGE_TYPE_NAMES.size(); ++i)
+    {
+        const SMessageSample sample = FindSample(MESSAGE_TYPE_NAMES[i]);
+        std::string category = CMessageType::GetCategoryName(static_cast<int>(i % CMessageType::CATEGORY_COUNT));
+        if (i + 1 == MESSAGE_TYPE_NAMES.size())
+            category[0] = 'C';
+        text += std::string(sample.m_Name) + " = {\n\tcategories = \"" + category + "\"\n";
+        if (*sample.m_Settings != '\0')
+            text += std::string("\t") + sample.m_Settings + "\n";
+        text += "}\n";
+    }
+    return text;
+}
+
+std::vector<SLocalisationRow> GetMessageTextRows()
+{
+    std::vector<SLocalisationRow> rows;
+    for (const char* name : MESSAGE_TYPE_NAMES)
+    {
+        const SMessageSample sample = FindSample(name);
+        const std::string key = name;
+        rows.push_back({key + "_HEADER", sample.m_Header});
+        rows.push_back({key + "_1", sample.m_Text});
+        rows.push_back({key + "_2", "Open the message log for earlier news."});
+        rows.push_back({key + "_3", "*"});
+        rows.push_back({key + "_BTN1", "OK"});
+        rows.push_back({key + "_LOG", sample.m_Text});
+        rows.push_back({key + "_MAP", sample.m_Header});
+        rows.push_back({key + "_SETUP", sample.m_Header});
+        if (std::strstr(sample.m_Settings, "option = yes") != nullptr)
+        {
+            rows.push_back({key + "_BTN2", "Accept"});
+            rows.push_back({key + "_BTN3", "Open diplomacy"});
+        }
+    }
+    return rows;
+}
