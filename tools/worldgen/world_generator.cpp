@@ -12,6 +12,7 @@
 #include "worldgen/effect_text_writer.h"
 #include "worldgen/game_state_writer.h"
 #include "worldgen/history_writer.h"
+#include "worldgen/loading_text_writer.h"
 #include "worldgen/localisation_writer.h"
 #include "worldgen/map_area_writer.h"
 #include "worldgen/map_definition_writer.h"
@@ -196,6 +197,7 @@ std::vector<SGeneratedFile> BuildWorldFiles(const SWorldMap& map)
                                {"diplomacy.csv", GetDiplomacyTextRows()},
                                {"effects.csv", GetEffectTextRows()},
                                {DATE_TEXT_TABLE_NAME, GetDateTextRows()},
+                               {"loading.csv", GetLoadingTextRows()},
                                {MAP_TEXT_TABLE_NAME, GetMapTextRows(map)},
                                {"modifiers.csv", GetFixedModifierKeyRows()},
                                {"named_modifiers.csv", GetModifierFileRows()},

@@ -20,6 +20,8 @@
 #include "rules/defines.h"
 #include "rules/directory_settings.h"
 #include "rules/scenario.h"
+#include "text/text_database.h"
+#include "text/text_format.h"
 #include "tools/worldgen/generated_world_fixture.h"
 #include "units/owned_units.h"
 
@@ -68,6 +70,7 @@ protected:
         std::filesystem::create_directories(m_Root / "mods");
         ASSERT_TRUE(CVirtualFileSystem::Mount((m_Root / "mods").string()));
         ASSERT_TRUE(CVirtualFileSystem::MountWriteFolder((m_Root / "user").string()));
+        ASSERT_TRUE(CTextDatabase::Load(CDirectorySettings::Get().GetTextTableFolders(), CTextFormat::LANGUAGE_ENGLISH));
         UnloadDatabases();
     }
     void TearDown() override
@@ -76,6 +79,7 @@ protected:
         m_Map.reset();
         UnloadDatabases();
         CDirectorySettings::SetInstance(nullptr);
+        CTextDatabase::SetInstance(nullptr);
         std::error_code error;
         if (!m_Root.empty())
             std::filesystem::remove_all(m_Root, error);
@@ -146,9 +150,10 @@ TEST_P(DatabaseLoadTest, TheStepsRunInOrderWithTheirTextsAndTimeLines)
     EXPECT_EQ(memory[0].rfind("Used RAM before databases loaded [", 0), 0u);
     EXPECT_EQ(memory[1].rfind("Used RAM before Map Logics [", 0), 0u);
     // The map's own text shows only while its caches are rebuilt.
-    std::erase(screen.m_Texts, "CALC_PATHS");
-    EXPECT_EQ(screen.m_Texts, (std::vector<std::string>{"LOADING_DATABASES", "INIT_MAP_LOGIC", "LOADING_DATABASES2",
-                                                        "LOADING_HISTORY +"}));
+    std::erase(screen.m_Texts, "Calculating paths...");
+    EXPECT_EQ(screen.m_Texts,
+              (std::vector<std::string>{"Loading databases...", "Preparing the map...",
+                                        "Loading units, technologies and countries...", "Loading history... +"}));
     for (const char* line : {"IdeologyDataBase Initialized", "Static Modifiers Initialized", "Map Initialized",
                              "CSubUnitDataBase  Initialized", "CountryDatabase Initialized",
                              "Casus Belli Types Initialized", "History Initialized"})
