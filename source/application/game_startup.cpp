@@ -25,6 +25,7 @@
 #include "vfs/virtual_file_system.h"
 
 #include <cstdlib>
+#include <exception>
 
 namespace
 {
@@ -157,7 +158,16 @@ void CGameData::Load(const CClock& clock, CLoadingScreen* loadingScreen, CSystem
     Release();
     m_Loaded = true;
     LOG(LOG_CATEGORY_KERNEL_RELEASE) << "Initialise Defines" << std::endl;
-    CDefines::LoadFromLua(CDefines::GetInstance());
+    try
+    {
+        CDefines::LoadFromLua(CDefines::GetInstance());
+    }
+    catch (const std::exception& exception)
+    {
+        // The script bindings report a defines table that is missing or not
+        // a table this way.
+        throw CFileException(__FILE__, __LINE__, std::string("the defines could not be read: ") + exception.what());
+    }
     CDatabaseLoadPhase phase(clock, loadingScreen, system);
     try
     {

@@ -13,6 +13,7 @@
 #include "gamestate/history_database.h"
 #include "graphics/loading_screen.h"
 #include "map/map.h"
+#include "persistence/id_registry.h"
 #include "persistence/persistent.h"
 #include "platform/clock.h"
 #include "platform/exception.h"
@@ -71,7 +72,10 @@ protected:
         ASSERT_TRUE(CVirtualFileSystem::Mount((m_Root / "mods").string()));
         ASSERT_TRUE(CVirtualFileSystem::MountWriteFolder((m_Root / "user").string()));
         ASSERT_TRUE(CTextDatabase::Load(CDirectorySettings::Get().GetTextTableFolders(), CTextFormat::LANGUAGE_ENGLISH));
+        // Ministers, leaders and units register their identities.
+        CIdRegistry::GetInstance().SetMachineId(0, 1);
         UnloadDatabases();
+        m_Log.clear();
     }
     void TearDown() override
     {
@@ -144,7 +148,10 @@ TEST_P(DatabaseLoadTest, TheStepsRunInOrderWithTheirTextsAndTimeLines)
     const std::vector<std::string> times = {"Loading Databases <0>", "units&techh database <0>",
                                             "country database <0>", "final pass of databases <0>",
                                             "Loading History Database <0>"};
-    EXPECT_EQ(Lines(LOG_CATEGORY_TIMING), times);
+    // The map writes its own time lines, "It takes ...".
+    std::vector<std::string> phaseTimes = Lines(LOG_CATEGORY_TIMING);
+    std::erase_if(phaseTimes, [](const std::string& line) { return line.rfind("It takes", 0) == 0; });
+    EXPECT_EQ(phaseTimes, times);
     const std::vector<std::string> memory = Lines(LOG_CATEGORY_MEMORY);
     ASSERT_EQ(memory.size(), 2u);
     EXPECT_EQ(memory[0].rfind("Used RAM before databases loaded [", 0), 0u);
