@@ -42,9 +42,11 @@ fuzz-build: deps
 fuzz: fuzz-build
 	@bash scripts/fuzz.sh $(FUZZ_DIR) $(FUZZ_SECONDS) $(JOBS)
 
+# Builds every benchmark and runs the headless driver's on the large world.
 bench: deps
 	@cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DKORVANE_TESTS=OFF >/dev/null
 	@cmake --build build/bench -j $(JOBS)
+	@bash scripts/bench-sim.sh build/bench
 
 clean:
 	rm -rf build

@@ -1,10 +1,14 @@
-// The database load phase: the definition files of the common folder in the
-// application's order.
+// The database load phase: the definition files in the application's order,
+// its progress texts, its time and memory lines and its failure path.
 
 #include "application/database_load.h"
 
+#include "core/memory_meter.h"
 #include "country/country_database.h"
 #include "diplomacy/casus_belli_type.h"
+#include "gamestate/current_game_state.h"
+#include "gamestate/history_database.h"
+#include "graphics/loading_screen.h"
 #include "institutions/covert_ops_mission.h"
 #include "institutions/government.h"
 #include "institutions/government_position.h"
@@ -14,67 +18,364 @@
 #include "institutions/occupation_policy.h"
 #include "institutions/technology.h"
 #include "map/building.h"
+#include "map/map.h"
 #include "mapobjects/graphical_culture_type.h"
+#include "persistence/reader.h"
+#include "persistence/text_lexer.h"
+#include "platform/clock.h"
+#include "platform/exception.h"
 #include "platform/log.h"
+#include "platform/system.h"
 #include "rules/data_file_reader.h"
 #include "rules/directory_settings.h"
 #include "rules/modifier_key.h"
+#include "rules/music_manager.h"
 #include "rules/rule.h"
+#include "rules/scenario.h"
 #include "rules/static_modifier.h"
 #include "rules/strategic_resource.h"
 #include "rules/triggered_modifier.h"
+#include "text/localised_text.h"
 #include "units/subunit_database.h"
 #include "units/traits.h"
+#include "vfs/file.h"
 
-namespace
+#include <exception>
+
+const std::array<const char*, CDatabaseLoadPhase::COMMON_FILE_COUNT> CDatabaseLoadPhase::COMMON_FILE_NAMES = {
+    "/technology.txt",       "/static_modifiers.txt",     "/event_modifiers.txt",   "/buildings.txt",
+    "/governments.txt",      "/countries.txt",            "/country_colors.txt",    "/triggered_modifiers.txt",
+    "/on_actions.txt",       "/rebel_types.txt",          "/faction_aims.txt",      "/unit_upgrades.txt",
+    "/combined_arms.txt",    "/minister_types.txt",       "/government_positions.txt", "/ideologies.txt",
+    "/laws.txt",             "/traits.txt",               "/gainable_traits.txt",   "/combat_tactics.txt",
+    "/occupation_policies.txt", "/strategic_resources.txt", "/cb_types.txt",        "/covert_ops.txt",
+};
+
+// Steps whose database comes later have no loader; they stay in their place
+// so that the order holds when their loaders join.
+const std::array<CDatabaseLoadPhase::SStep, CDatabaseLoadPhase::STEP_COUNT>& CDatabaseLoadPhase::Steps()
 {
-template <class TDataBase>
-void LoadCommonFile(TDataBase& database, const char* file, const char* completion)
-{
-    database.Load(OpenDataFileReader(DIRECTORY_COMMON, file));
-    LOG(LOG_CATEGORY_SETUP) << completion << std::endl;
+    using P = CDatabaseLoadPhase;
+    static const std::array<SStep, STEP_COUNT> steps = {{
+        {1, "the phase's timer", &P::StartTimer, nullptr},
+        {2, "modifier keys, rules and order keys", &P::RegisterKeys, nullptr},
+        {3, "ideologies", &P::LoadIdeologies, "IdeologyDataBase Initialized"},
+        {4, "technology folders and categories", &P::LoadTechnologyStructure, "TechnologyDatabase Phase #1 Initialized"},
+        {5, "static and event modifiers", &P::LoadStaticModifiers, "Static Modifiers Initialized"},
+        {6, "minister types", &P::LoadMinisterTypes, "MinisterTypeDataBase Initialized"},
+        {7, "government positions", &P::LoadGovernmentPositions, "GovernmentPositionDataBase Initialized"},
+        {8, "building types", &P::LoadBuildings, "BuildingDatabase Initialized"},
+        {9, "governments", &P::LoadGovernments, "GovernmentDatabase Initialized"},
+        {10, "message types", nullptr, nullptr},
+        {11, "the definitions' time", &P::EndDefinitionTimer, nullptr},
+        {12, "the map", &P::LoadMap, nullptr},
+        {13, "unit types", &P::LoadSubUnits, "CSubUnitDataBase  Initialized"},
+        {14, "technologies", &P::LoadTechnologies, nullptr},
+        {15, "laws", &P::LoadLaws, "LawDataBase Initialized"},
+        {16, "leader traits and gainable traits", &P::LoadTraits, "Traits Modifiers Initialized"},
+        {17, "combat tactics", nullptr, nullptr},
+        {18, "the technologies' after-load step", &P::ResolveTechnologies, nullptr},
+        {19, "countries and their colours", &P::LoadCountries, nullptr},
+        {20, "historical unit models", nullptr, nullptr},
+        {21, "occupation policies", &P::LoadOccupationPolicies, "OccupationPolicyDataBase Initialized"},
+        {22, "strategic resources", &P::LoadStrategicResources, nullptr},
+        {23, "triggered modifiers", &P::LoadTriggeredModifiers, "Triggered Modifiers Initialized"},
+        {24, "on-actions", nullptr, nullptr},
+        {25, "songs", &P::LoadMusic, nullptr},
+        {26, "casus belli types", &P::LoadCasusBelliTypes, "Casus Belli Types Initialized"},
+        {27, "missions and decisions", nullptr, nullptr},
+        {28, "rebel types", nullptr, nullptr},
+        {29, "covert operations", &P::LoadCovertOperations, nullptr},
+        {30, "scenarios", &P::LoadScenarioList, nullptr},
+        {31, "history", &P::LoadHistory, nullptr},
+        // The building types link their completion categories as soon as
+        // the technology categories exist (step 8).
+        {32, "the buildings' completion technologies", nullptr, nullptr},
+        // The victory conditions read faction_aims.txt once they exist.
+        {33, "victory conditions", &P::MakeGameState, nullptr},
+    }};
+    return steps;
 }
-} // namespace
 
-void LoadDatabasesBeforeMap()
+std::vector<CDatabaseLoadPhase::SStepInfo> CDatabaseLoadPhase::GetSteps()
+{
+    std::vector<SStepInfo> steps;
+    for (const SStep& step : Steps())
+        steps.push_back({step.m_Number, step.m_What, step.m_Load != nullptr});
+    return steps;
+}
+
+CDatabaseLoadPhase::CommonFileTable CDatabaseLoadPhase::BuildCommonFileTable(const CDirectorySettings& settings)
+{
+    CommonFileTable table;
+    const std::string& base = settings.GetFolder(DIRECTORY_COMMON);
+    const std::string& mod = settings.GetModPath(DIRECTORY_COMMON);
+    const int mode = settings.GetMode(DIRECTORY_COMMON);
+    for (std::size_t file = 0; file < table.size(); ++file)
+    {
+        const std::string name = COMMON_FILE_NAMES[file];
+        if (mode == DIRECTORY_MODE_REPLACE)
+            table[file] = mod + name;
+        else if (mode == DIRECTORY_MODE_EXTEND && CFile::Exists(mod + name))
+            table[file] = mod + name;
+        else
+            table[file] = base + name;
+    }
+    return table;
+}
+
+CDatabaseLoadPhase::CDatabaseLoadPhase(const CClock& clock, CLoadingScreen* loadingScreen, CSystem& system)
+    : m_Clock(clock),
+      m_LoadingScreen(loadingScreen),
+      m_System(system),
+      m_CommonFiles(BuildCommonFileTable(CDirectorySettings::Get()))
+{
+}
+
+CDatabaseLoadPhase::~CDatabaseLoadPhase() = default;
+
+void CDatabaseLoadPhase::Run()
+{
+    try
+    {
+        RunSteps(1, STEP_COUNT);
+    }
+    catch (const CFileException& exception)
+    {
+        const std::string text = "File exception:\n" + exception.GetDescription();
+        LOG(LOG_CATEGORY_ERROR) << text << std::endl;
+        m_System.ShowMessageBox("File exception!", text);
+        throw;
+    }
+    catch (...)
+    {
+        const std::string text = "Unknown error while loading files!\n";
+        LOG(LOG_CATEGORY_ERROR) << text << std::endl;
+        m_System.ShowMessageBox("Unknown exception!", text);
+        throw;
+    }
+}
+
+void CDatabaseLoadPhase::RunBeforeMap()
+{
+    RunSteps(2, 10);
+}
+
+void CDatabaseLoadPhase::RunAfterMap()
+{
+    RunSteps(13, 29);
+}
+
+std::unique_ptr<CMap> CDatabaseLoadPhase::TakeMap()
+{
+    return std::move(m_Map);
+}
+
+void CDatabaseLoadPhase::RunSteps(int first, int last)
+{
+    for (const SStep& step : Steps())
+    {
+        if (step.m_Number < first || step.m_Number > last || step.m_Load == nullptr)
+            continue;
+        (this->*step.m_Load)();
+        if (step.m_Completion != nullptr)
+            LOG(LOG_CATEGORY_SETUP) << step.m_Completion << std::endl;
+    }
+}
+
+void CDatabaseLoadPhase::DrawText(const char* key, bool advancePicture)
+{
+    if (m_LoadingScreen != nullptr)
+        m_LoadingScreen->DrawLoadingText(GetLocalisedText(key), advancePicture);
+}
+
+void CDatabaseLoadPhase::LogTime(const char* text, bool restart)
+{
+    const double now = m_Clock.GetTime();
+    LOG(LOG_CATEGORY_TIMING) << text << (now - m_PhaseStart) << ">" << std::endl;
+    if (restart)
+        m_PhaseStart = now;
+}
+
+void CDatabaseLoadPhase::LogMemory(const char* text)
+{
+    LOG(LOG_CATEGORY_MEMORY) << text << static_cast<long long>(GetUsedMemoryKB()) << " KB]" << std::endl;
+}
+
+// A file that cannot be opened throws CFileException, which stops the phase.
+std::unique_ptr<CReader> CDatabaseLoadPhase::OpenCommon(ECommonFile file) const
+{
+    return std::make_unique<CReader>(CReader::UNNAMED_SESSION, new CTextLexer(m_CommonFiles[file]));
+}
+
+void CDatabaseLoadPhase::StartTimer()
+{
+    m_PhaseStart = m_Clock.GetTime();
+    DrawText("LOADING_DATABASES", false);
+    LogMemory("Used RAM before databases loaded [");
+}
+
+void CDatabaseLoadPhase::RegisterKeys()
 {
     RegisterModifierKeys();
     BuildRuleDefinitions();
     RegisterMissionModifierKeys();
-    LoadCommonFile(CIdeologyDataBase::GetInstance(), "ideologies.txt", "IdeologyDataBase Initialized");
-    InitialiseTechnologyStructure();
-    InitialiseStaticModifiers();
-    LoadCommonFile(CMinisterTypeDataBase::GetInstance(), "minister_types.txt", "MinisterTypeDataBase Initialized");
-    LoadCommonFile(CGovernmentPositionDataBase::GetInstance(), "government_positions.txt",
-                   "GovernmentPositionDataBase Initialized");
-    InitialiseBuildingTypes();
-    CBuildingDataBase::GetInstance().ResolveCompletionCategories(
+}
+
+void CDatabaseLoadPhase::LoadIdeologies()
+{
+    CIdeologyDataBase::GetInstance().Load(OpenCommon(COMMON_IDEOLOGIES));
+}
+
+void CDatabaseLoadPhase::LoadTechnologyStructure()
+{
+    GetTechnologies().LoadStructure(OpenCommon(COMMON_TECHNOLOGY));
+}
+
+void CDatabaseLoadPhase::LoadStaticModifiers()
+{
+    CStaticModifierDataBase& database = CStaticModifierDataBase::GetInstance();
+    ::LoadStaticModifiers(database, OpenCommon(COMMON_STATIC_MODIFIERS));
+    ::LoadStaticModifiers(database, OpenCommon(COMMON_EVENT_MODIFIERS));
+}
+
+void CDatabaseLoadPhase::LoadMinisterTypes()
+{
+    CMinisterTypeDataBase::GetInstance().Load(OpenCommon(COMMON_MINISTER_TYPES));
+}
+
+void CDatabaseLoadPhase::LoadGovernmentPositions()
+{
+    CGovernmentPositionDataBase::GetInstance().Load(OpenCommon(COMMON_GOVERNMENT_POSITIONS));
+}
+
+void CDatabaseLoadPhase::LoadBuildings()
+{
+    CBuildingDataBase& buildings = CBuildingDataBase::GetInstance();
+    buildings.Load(OpenCommon(COMMON_BUILDINGS));
+    buildings.ResolveCompletionCategories(
         [](const std::string& name) -> const CTechnologyCategory* { return GetTechnologies().FindCategory(name); });
-    LOG(LOG_CATEGORY_SETUP) << "BuildingDatabase Initialized" << std::endl;
-    LoadCommonFile(CGovernmentDataBase::GetInstance(), "governments.txt", "GovernmentDatabase Initialized");
 }
 
-void LoadDatabasesAfterMap()
+void CDatabaseLoadPhase::LoadGovernments()
 {
-    InitialiseSubUnitTypes();
+    CGovernmentDataBase::GetInstance().Load(OpenCommon(COMMON_GOVERNMENTS));
+}
+
+void CDatabaseLoadPhase::EndDefinitionTimer()
+{
+    LogTime("Loading Databases <", false);
+    LogMemory("Used RAM before Map Logics [");
+    DrawText("INIT_MAP_LOGIC", false);
+}
+
+void CDatabaseLoadPhase::LoadMap()
+{
+    m_Map.reset(CMap::CreateMap(m_LoadingScreen));
+    // A map that did not load stops the phase: nothing may go on with half
+    // a world.
+    if (!m_Map->IsLoaded())
+        throw CFileException(__FILE__, __LINE__, "the map did not load (see the error log)");
+    LOG(LOG_CATEGORY_SETUP) << "Map Initialized" << std::endl;
+    m_PhaseStart = m_Clock.GetTime();
+}
+
+void CDatabaseLoadPhase::LoadSubUnits()
+{
+    DrawText("LOADING_DATABASES2", false);
+    std::unique_ptr<CReader> combinedArms = OpenCommon(COMMON_COMBINED_ARMS);
+    std::unique_ptr<CReader> upgrades = OpenCommon(COMMON_UNIT_UPGRADES);
+    CSubUnitDataBase::GetInstance().Load(std::move(upgrades), std::move(combinedArms));
+}
+
+void CDatabaseLoadPhase::LoadTechnologies()
+{
     InitialiseTechnologies();
-    LoadCommonFile(CLawDataBase::GetInstance(), "laws.txt", "LawDataBase Initialized");
-    InitialiseTraits();
-    // The combat tactics load here once they exist; the technologies' tactic
-    // values are resolved after them.
-    GetTechnologies().ResolveTactics();
-    InitialiseGraphicalCultures();
-    InitialiseCountries();
-    LoadCommonFile(COccupationPolicyDataBase::GetInstance(), "occupation_policies.txt",
-                   "OccupationPolicyDataBase Initialized");
-    InitialiseStrategicResources();
-    InitialiseTriggeredModifiers();
-    InitialiseCasusBelliTypes();
-    CCovertOpsMissionDataBase::GetInstance().Load(OpenDataFileReader(DIRECTORY_COMMON, "covert_ops.txt"));
+    LogTime("units&techh database <", true);
 }
 
-void UnloadDatabases()
+void CDatabaseLoadPhase::LoadLaws()
 {
+    CLawDataBase::GetInstance().Load(OpenCommon(COMMON_LAWS));
+}
+
+// The gainable traits join here once they exist.
+void CDatabaseLoadPhase::LoadTraits()
+{
+    CTraitDataBase::GetInstance().Load(OpenCommon(COMMON_TRAITS));
+}
+
+void CDatabaseLoadPhase::ResolveTechnologies()
+{
+    GetTechnologies().ResolveTactics();
+}
+
+void CDatabaseLoadPhase::LoadCountries()
+{
+    // The countries name their graphical cultures, which the graphics
+    // object reads at start-up; the phase reads them for a start without it.
+    InitialiseGraphicalCultures();
+    CCountryDataBase& countries = CCountryDataBase::GetInstance();
+    countries.Load(OpenCommon(COMMON_COUNTRIES));
+    countries.LoadColors(OpenCommon(COMMON_COUNTRY_COLORS));
+    LOG(LOG_CATEGORY_SETUP) << "CountryDatabase Initialized" << std::endl;
+    LogTime("country database <", true);
+}
+
+void CDatabaseLoadPhase::LoadOccupationPolicies()
+{
+    COccupationPolicyDataBase::GetInstance().Load(OpenCommon(COMMON_OCCUPATION_POLICIES));
+}
+
+void CDatabaseLoadPhase::LoadStrategicResources()
+{
+    ::LoadStrategicResources(CStrategicResourceDataBase::GetInstance(), OpenCommon(COMMON_STRATEGIC_RESOURCES));
+}
+
+void CDatabaseLoadPhase::LoadTriggeredModifiers()
+{
+    ::LoadTriggeredModifiers(CTriggeredModifierDataBase::GetInstance(), OpenCommon(COMMON_TRIGGERED_MODIFIERS));
+}
+
+void CDatabaseLoadPhase::LoadMusic()
+{
+    CMusicManager::GetInstance()->LoadSongFiles();
+}
+
+void CDatabaseLoadPhase::LoadCasusBelliTypes()
+{
+    CCasusBelliTypeDataBase::GetInstance().Load(OpenCommon(COMMON_CB_TYPES));
+}
+
+void CDatabaseLoadPhase::LoadCovertOperations()
+{
+    CCovertOpsMissionDataBase::GetInstance().Load(OpenCommon(COMMON_COVERT_OPS));
+    LogTime("final pass of databases <", false);
+}
+
+void CDatabaseLoadPhase::LoadScenarioList()
+{
+    LoadScenarios();
+    m_PhaseStart = m_Clock.GetTime();
+}
+
+void CDatabaseLoadPhase::LoadHistory()
+{
+    DrawText("LOADING_HISTORY", true);
+    CHistoryDataBase::GetInstance().Load();
+    LOG(LOG_CATEGORY_SETUP) << "History Initialized" << std::endl;
+    LogTime("Loading History Database <", false);
+}
+
+void CDatabaseLoadPhase::MakeGameState()
+{
+    CCurrentGameState::Get();
+}
+
+void CDatabaseLoadPhase::Unload()
+{
+    CScenarioList::Delete();
+    CMusicManager::SetInstance(nullptr);
     CCountryDataBase::DeleteInstance();
     CGraphicalCultureDataBase::DeleteInstance();
     CCovertOpsMissionDataBase::SetInstance(nullptr);
@@ -94,4 +395,21 @@ void UnloadDatabases()
     CIdeologyDataBase::SetInstance(nullptr);
     DeleteRuleDefinitions();
     DeleteModifierKeys();
+}
+
+void LoadDatabasesBeforeMap()
+{
+    static CNullClock clock;
+    CDatabaseLoadPhase(clock, nullptr, *CSystem::GetInstance()).RunBeforeMap();
+}
+
+void LoadDatabasesAfterMap()
+{
+    static CNullClock clock;
+    CDatabaseLoadPhase(clock, nullptr, *CSystem::GetInstance()).RunAfterMap();
+}
+
+void UnloadDatabases()
+{
+    CDatabaseLoadPhase::Unload();
 }

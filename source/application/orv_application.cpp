@@ -2,8 +2,11 @@
 
 #include "application/orv_application.h"
 
+#include "application/data_checksum.h"
+#include "application/game_startup.h"
 #include "application/orv_direct_sound.h"
 #include "application/placeholder_idler.h"
+#include "files/version.h"
 #include "platform/clock.h"
 #include "platform/exception.h"
 #include "platform/log.h"
@@ -50,7 +53,8 @@ COrvApplication::COrvApplication(CSystem& system, CSettings& settings, std::uniq
     : SOrvApplicationSettingsHolder{MakeApplicationSettings(settings)},
       CApplication(system, m_ApplicationSettings, NAME, VERSION_TEXT, std::move(window)),
       m_GameSettings(settings),
-      m_Clock(system.CreateClock())
+      m_Clock(system.CreateClock()),
+      m_GameData(std::make_unique<CGameData>())
 {
     // Until Init starts the engine, the game's version record reads "Kvnr 1.0".
     GetEngineVersion() = SApplicationVersion("Kvnr 1.0");
@@ -58,6 +62,7 @@ COrvApplication::COrvApplication(CSystem& system, CSettings& settings, std::uniq
 
 COrvApplication::~COrvApplication()
 {
+    m_GameData.reset();
     m_Clock.reset();
     CMusic::SetInstance(nullptr);
     CSound::SetInstance(nullptr);
@@ -75,9 +80,23 @@ void COrvApplication::Init()
     InitSound();
     LogDuration("Initiliasing Music & Sound<", *m_Clock, phaseStart);
 
+    // The loading screen comes with the graphics object.
+    m_GameData->Load(*m_Clock, nullptr, GetSystem());
+    LogDuration("****> databases was total of <", *m_Clock, phaseStart);
+
     // The front end takes this place once it exists.
     RequestIdler(new CPlaceholderIdler(*this));
     LogDuration("Idler Initialised <", *m_Clock, phaseStart);
+    CreateDataChecksum();
+}
+
+void COrvApplication::CreateDataChecksum()
+{
+    SApplicationVersion& record = GetReleaseVersionRecord();
+    CVersion version(record.m_Name);
+    version.SetData(record.m_Data);
+    ::CreateDataChecksum(version, *m_Clock, nullptr);
+    record.m_Data = version.GetData();
 }
 
 void COrvApplication::InitSound()

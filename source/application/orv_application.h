@@ -1,14 +1,16 @@
 #pragma once
 // The game's application object: the engine's application with the game's name
-// and version, its own clock, and the game's start-up in Init. What of the
-// start-up exists so far: the window and input, sound and music, and the first
-// mode of the program.
+// and version, its own clock, the game's data and the game's start-up in Init.
+// What of the start-up exists so far: the window and input, sound and music,
+// the databases with the game state at the start date, the first mode of the
+// program and the data checksum.
 
 #include "platform/application.h"
 
 #include <memory>
 
 class CClock;
+class CGameData;
 class CSettings;
 class CSystemSettings;
 
@@ -35,9 +37,14 @@ public:
     ~COrvApplication() override;
 
     // The game's start-up: starts the clock, shows the window and makes the
-    // devices (the engine's Init), installs sound and music, and requests the
-    // first mode.
+    // devices (the engine's Init), installs sound and music, loads the
+    // databases and sets the game state up at the start date, requests the
+    // first mode and adds the data checksum to the first version record. A
+    // load that fails lets its exception through.
     void Init() override;
+    // The data checksum over the data folders, added to the first version
+    // record's data number.
+    void CreateDataChecksum();
 
     // What the engine reads of the user settings: the window's size and mode,
     // the volumes and the mouse speed.
@@ -55,4 +62,5 @@ private:
 
     CSettings& m_GameSettings;
     std::unique_ptr<CClock> m_Clock;
+    std::unique_ptr<CGameData> m_GameData;
 };

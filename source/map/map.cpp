@@ -413,7 +413,7 @@ bool CMap::Load()
 
     // 18.
     if (m_Stale && m_LoadingScreen != nullptr)
-        m_LoadingScreen->DrawLoadingText(GetLocalisedText("CALC_PATHS"));
+        m_LoadingScreen->DrawLoadingText(GetLocalisedText("CALC_PATHS"), false);
 
     // 19-20. Terrain, coastal flags, links and climate.
     AssignTerrain();

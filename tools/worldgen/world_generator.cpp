@@ -13,6 +13,7 @@
 #include "worldgen/effect_text_writer.h"
 #include "worldgen/game_state_writer.h"
 #include "worldgen/history_writer.h"
+#include "worldgen/loading_text_writer.h"
 #include "worldgen/localisation_writer.h"
 #include "worldgen/map_area_writer.h"
 #include "worldgen/map_definition_writer.h"
@@ -199,6 +200,7 @@ std::vector<SGeneratedFile> BuildWorldFiles(const SWorldMap& map)
                                {"diplomacy.csv", GetDiplomacyTextRows()},
                                {"effects.csv", GetEffectTextRows()},
                                {DATE_TEXT_TABLE_NAME, GetDateTextRows()},
+                               {"loading.csv", GetLoadingTextRows()},
                                {MAP_TEXT_TABLE_NAME, GetMapTextRows(map)},
                                {MESSAGE_TEXT_TABLE_NAME, GetMessageTextRows()},
                                {"modifiers.csv", GetFixedModifierKeyRows()},

@@ -8,6 +8,7 @@ class CLoadingScreen
 {
 public:
     virtual ~CLoadingScreen();
-    // Shows the text on the loading screen (already localised).
-    virtual void DrawLoadingText(const std::string& text) = 0;
+    // Shows the text on the loading screen (already localised); with
+    // advancePicture the next loading picture replaces the current one.
+    virtual void DrawLoadingText(const std::string& text, bool advancePicture) = 0;
 };

@@ -149,6 +149,8 @@ protected:
     // Makes the SDL window from the name and the settings; the constructor calls it.
     void CreateMainWindow();
     SApplicationVersion& GetEngineVersion() { return m_EngineVersion; }
+    // The first version record, whose data number the data checksum adds to.
+    SApplicationVersion& GetReleaseVersionRecord() { return m_Version; }
 
 private:
     void SendInputEvent(const SInputEvent& event);

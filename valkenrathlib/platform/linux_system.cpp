@@ -13,6 +13,8 @@
 #include "sound/direct_sound.h"
 #include "sound/dx_music.h"
 
+#include <SDL.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -308,4 +310,13 @@ void CLinuxSystem::SetThreadValue(const std::string& key, const std::string& val
         thread->second.emplace_back(key, value);
     else
         pair->second = value;
+}
+
+void CLinuxSystem::ShowMessageBox(const std::string& title, const std::string& text)
+{
+    // Before the window exists SDL would open its own connection to a display
+    // (or fail); a start without a window keeps to the log.
+    if (SDL_WasInit(SDL_INIT_VIDEO) == 0)
+        return;
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, title.c_str(), text.c_str(), nullptr);
 }

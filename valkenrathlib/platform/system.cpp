@@ -40,6 +40,10 @@ SSystemHolder g_Holder;
 
 CSystem::~CSystem() = default;
 
+void CSystem::ShowMessageBox(const std::string&, const std::string&)
+{
+}
+
 CSystem* CSystem::GetInstance()
 {
     CSystem* current = g_Holder.m_Current.load(std::memory_order_acquire);

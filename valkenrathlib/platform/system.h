@@ -89,6 +89,11 @@ public:
     // empty string. Safe while other threads set their values.
     virtual std::string GetThreadValue(const std::string& key) = 0;
     virtual void SetThreadValue(const std::string& key, const std::string& value) = 0;
+
+    // A warning box with the title and the text, owned by no window, shown
+    // until the user closes it. Without a window system (the inert default, a
+    // headless run) nothing is shown: the caller's log line stands alone.
+    virtual void ShowMessageBox(const std::string& title, const std::string& text);
 };
 
 // The default system: inert devices and objects, no threads or named locks, file

@@ -9,6 +9,7 @@
 #include "rules/game_settings.h"
 #include "sound/music.h"
 #include "sound/sound.h"
+#include "tools/worldgen/generated_world_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -120,17 +121,30 @@ private:
 class OrvApplicationTest : public ::testing::Test
 {
 protected:
+    // The start-up reads the tiny generated world.
     void SetUp() override
     {
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         SetLogger(new CRecordingLogger(&m_Log));
+        const SGeneratedWorld& world = GetGeneratedWorld(EWorldSize::TINY);
+        ASSERT_TRUE(world.m_Written) << world.m_Error;
+        m_User = MakeTemporaryFolder("orv_application_user");
+        ASSERT_FALSE(m_User.empty());
+        ASSERT_TRUE(CVirtualFileSystem::Initialise());
+        ASSERT_TRUE(CVirtualFileSystem::Mount((world.m_Folder / "data").string()));
+        ASSERT_TRUE(CVirtualFileSystem::MountWriteFolder(m_User.string()));
     }
     void TearDown() override
     {
         m_App.reset();
         CSound::SetInstance(nullptr);
         CMusic::SetInstance(nullptr);
+        ReleaseLuaState();
+        CVirtualFileSystem::Shutdown();
         ResetLogging();
+        std::error_code error;
+        if (!m_User.empty())
+            std::filesystem::remove_all(m_User, error);
     }
 
     void MakeApplication()
@@ -150,6 +164,7 @@ protected:
     CPlaceholderIdler* Placeholder() const { return dynamic_cast<CPlaceholderIdler*>(m_App->GetCurrentIdler()); }
 
     std::vector<std::string> m_Log;
+    std::filesystem::path m_User;
     CMusicSystem m_System;
     CSettings m_Settings{1280, 1024};
     CQueueWindow* m_Window = nullptr;
@@ -168,6 +183,9 @@ TEST_F(OrvApplicationTest, NameVersionsAndTheFirstMode)
     engine.m_Executable = 668;
     engine.m_Data = 667;
     EXPECT_EQ(m_App->GetVersion(), engine);
+    // The data checksum went to the first version record.
+    EXPECT_NE(m_App->GetReleaseVersion().m_Data, 0);
+    EXPECT_EQ(Count("Testversion 4(settings)"), 1);
     EXPECT_NE(dynamic_cast<CPlaceholderIdler*>(m_App->GetRequestedIdler()), nullptr);
     EXPECT_EQ(Count("App Init"), 1);
     EXPECT_EQ(Count("Sound..."), 1);

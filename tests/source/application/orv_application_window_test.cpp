@@ -11,6 +11,7 @@
 #include "rules/game_settings.h"
 #include "sound/music.h"
 #include "sound/sound.h"
+#include "tools/worldgen/generated_world_fixture.h"
 #include "vfs/bitmap.h"
 #include "vfs/disc_file.h"
 
@@ -32,6 +33,14 @@ namespace
 TEST(OrvApplicationWindow, RunsThePlaceholderUntilEscapeIsPressed)
 {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
+    // The start-up reads the tiny generated world.
+    const SGeneratedWorld& world = GetGeneratedWorld(EWorldSize::TINY);
+    ASSERT_TRUE(world.m_Written) << world.m_Error;
+    const std::filesystem::path user = MakeTemporaryFolder("orv_window_user");
+    ASSERT_FALSE(user.empty());
+    ASSERT_TRUE(CVirtualFileSystem::Initialise());
+    ASSERT_TRUE(CVirtualFileSystem::Mount((world.m_Folder / "data").string()));
+    ASSERT_TRUE(CVirtualFileSystem::MountWriteFolder(user.string()));
     CLinuxSystem system;
     CSettings settings(1024, 768);
     settings.GetGraphics().SetFullScreen(false);
@@ -42,6 +51,9 @@ TEST(OrvApplicationWindow, RunsThePlaceholderUntilEscapeIsPressed)
     }
     catch (const CWindowException& e)
     {
+        CVirtualFileSystem::Shutdown();
+        std::error_code error;
+        std::filesystem::remove_all(user, error);
         GTEST_SKIP() << "No window can be made here: " << e.GetDescription();
     }
     auto* window = dynamic_cast<CSdlWindow*>(app->GetWindow());
@@ -96,6 +108,10 @@ TEST(OrvApplicationWindow, RunsThePlaceholderUntilEscapeIsPressed)
     app.reset();
     CSound::SetInstance(nullptr);
     CMusic::SetInstance(nullptr);
+    ReleaseLuaState();
+    CVirtualFileSystem::Shutdown();
     ResetLogging();
+    std::error_code error;
+    std::filesystem::remove_all(user, error);
 }
 } // namespace

@@ -1,0 +1,86 @@
+#pragma once
+// The start-up road that the window program and the headless driver share:
+// the game's arguments, the file system mounted with the user folder and
+// the content packages, the system object, the logs and the settings; then
+// the game data (the database load phase, the map, the game state set up at
+// the start date with the history applied) and its release in reverse order.
+
+#include "vfs/game_file_system.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class CClock;
+class CLoadingScreen;
+class CMap;
+class CSystem;
+
+struct SStartupOptions
+{
+    SMountOptions m_Mount;
+    std::string m_LogPostfix;
+    std::string m_SettingsFile;
+    // "threads=": the game clock's worker threads; 0 when absent or unreadable.
+    int m_Threads = 0;
+};
+
+// A whole number from 1 to 1024, else 0.
+int ParseThreadCount(const std::string& value);
+
+// The game's own arguments: "logpostfix=", "settings=", "userdir=",
+// "threads=", "exclude_dlc=", "mod=" (or "-mod" and the name) and "dlcmod";
+// others are passed over.
+SStartupOptions ParseStartupArguments(const std::vector<std::string>& arguments);
+
+enum class EStartupOutcome
+{
+    READY,   // mounted, the system, logs and settings installed
+    LISTED,  // the package listing is in the message; nothing else was started
+    FAILED,  // the message says why; what was started is shut down
+};
+
+struct SStartupResult
+{
+    EStartupOutcome m_Outcome = EStartupOutcome::FAILED;
+    std::string m_Message;
+    std::string m_WriteFolder;
+};
+
+// Mounts the file system, installs the system, opens the log files, makes
+// this machine the host of its identities, registers the commands, caps the
+// worker threads, reads the settings and the localisation tables (none at
+// all fails: the data folder is not the game's).
+SStartupResult StartUpProgram(const SStartupOptions& options, std::unique_ptr<CSystem> system);
+// Releases what StartUpProgram made, in reverse order.
+void ShutDownProgram();
+
+// Deletes the live game state and the history database; the units leave
+// their provinces first, so the map must still stand.
+void ReleaseGameState();
+
+// The game's data in memory for one program run.
+class CGameData
+{
+public:
+    CGameData();
+    // Releases the data in reverse order: the game state, the history, the
+    // map, then the definitions.
+    ~CGameData();
+    CGameData(const CGameData&) = delete;
+    CGameData& operator=(const CGameData&) = delete;
+
+    // The defines, the database load phase (its failure path throws), the
+    // map's cache stamp when the caches were rebuilt without the renderer to
+    // write it, and the live game state set up at the start date of the
+    // defines with the history applied up to it. Throws CException when the
+    // game state cannot be set up.
+    void Load(const CClock& clock, CLoadingScreen* loadingScreen, CSystem& system);
+    CMap* GetMap() const { return m_Map.get(); }
+
+private:
+    void Release();
+
+    std::unique_ptr<CMap> m_Map;
+    bool m_Loaded = false;
+};

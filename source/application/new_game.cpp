@@ -1,0 +1,49 @@
+// A new game from history.
+
+#include "application/new_game.h"
+
+#include "country/country.h"
+#include "gamestate/current_game_state.h"
+#include "gamestate/history_database.h"
+#include "platform/log.h"
+#include "units/unit.h"
+
+void ResetObjectCounters()
+{
+    CGameState& state = CCurrentGameState::Get();
+    CUnit::SetCounter(1);
+    state.SetRebelCounter(1);
+    state.SetConvoyCounter(1);
+    state.SetTheatreCounter(1);
+}
+
+// Clearing the owner and access area groups joins the reset's start and end
+// once the map keeps them.
+void ResetGameState(bool resetPlayers)
+{
+    CCurrentGameState& state = CCurrentGameState::Get();
+    state.Reset();
+    if (resetPlayers)
+        state.ResetPlayers();
+    ResetObjectCounters();
+    state.SetLoading(false);
+    state.ResetForNewGame();
+}
+
+bool StartNewGame(CScenario* scenario)
+{
+    ResetGameState(true);
+    CCurrentGameState& state = CCurrentGameState::Get();
+    CHistoryDataBase::GetInstance().MoveHistoryToGameState(state.GetDate());
+    bool whole = true;
+    for (CCountry* country : state.GetCountries())
+        if (country != nullptr && !country->LoadOrderOfBattle())
+        {
+            LOG(LOG_CATEGORY_ERROR) << "The order of battle of " << country->GetTag().ToString()
+                                    << " could not be read whole" << std::endl;
+            whole = false;
+        }
+    state.SetScenario(scenario);
+    state.RefreshIntel();
+    return whole;
+}

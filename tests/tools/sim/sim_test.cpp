@@ -1,0 +1,122 @@
+// The headless driver on the tiny generated world: sixty game days with one
+// worker thread and with four give the same state hash every hour and the
+// same saved game byte for byte; a game saved after thirty days and run for
+// thirty more ends as the sixty days' game; bad arguments and a data folder
+// that does not load end with an error.
+
+#include "tools/worldgen/generated_world_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace
+{
+std::string ReadFile(const std::filesystem::path& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+class SimTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        const SGeneratedWorld& world = GetGeneratedWorld(EWorldSize::TINY);
+        ASSERT_TRUE(world.m_Written) << world.m_Error;
+        m_Data = world.m_Folder / "data";
+        m_Work = MakeTemporaryFolder("sim_test");
+        ASSERT_FALSE(m_Work.empty());
+    }
+    void TearDown() override
+    {
+        std::error_code error;
+        if (!m_Work.empty())
+            std::filesystem::remove_all(m_Work, error);
+    }
+
+    // The driver's exit code; its output goes to <name>.out in the work folder.
+    int Run(const std::string& name, const std::string& arguments) const
+    {
+        const std::filesystem::path user = m_Work / ("user_" + name);
+        const std::string command = std::string("'") + KORVANE_SIM_PATH + "' --userdir '" + user.string() + "' " +
+                                    arguments + " > '" + (m_Work / (name + ".out")).string() + "' 2>&1";
+        const int status = std::system(command.c_str());
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    std::string Data() const { return "--data '" + m_Data.string() + "'"; }
+    std::string Path(const std::string& name) const { return "'" + (m_Work / name).string() + "'"; }
+    std::string Output(const std::string& name) const { return ReadFile(m_Work / (name + ".out")); }
+
+    std::filesystem::path m_Data;
+    std::filesystem::path m_Work;
+};
+
+TEST_F(SimTest, OneThreadAndFourGiveTheSameHoursAndSaves)
+{
+    for (const char* threads : {"1", "4"})
+    {
+        const std::string name = std::string("threads") + threads;
+        ASSERT_EQ(Run(name, Data() + " --days 60 --threads " + threads + " --hash-every-hour " +
+                                Path(name + ".hashes") + " --save " + Path(name + ".sav")),
+                  0)
+            << Output(name);
+    }
+    const std::string hashes = ReadFile(m_Work / "threads1.hashes");
+    EXPECT_EQ(std::count(hashes.begin(), hashes.end(), '\n'), 60 * 24);
+    EXPECT_EQ(hashes, ReadFile(m_Work / "threads4.hashes"));
+    const std::string save = ReadFile(m_Work / "threads1.sav");
+    EXPECT_FALSE(save.empty());
+    EXPECT_EQ(save, ReadFile(m_Work / "threads4.sav"));
+    const std::string output = Output("threads1");
+    EXPECT_NE(output.find("start date: 1936.1.1"), std::string::npos) << output;
+    EXPECT_NE(output.find("end date: 1936.3.2"), std::string::npos) << output;
+    EXPECT_NE(output.find("hours run: 1440"), std::string::npos) << output;
+    EXPECT_NE(output.find("checksum: "), std::string::npos) << output;
+
+    // Thirty days, saved, read back and run thirty more end in the same game.
+    ASSERT_EQ(Run("first", Data() + " --days 30 --threads 1 --save " + Path("first.sav")), 0) << Output("first");
+    ASSERT_EQ(Run("second", Data() + " --days 30 --threads 1 --load " + Path("first.sav") + " --save " +
+                                Path("second.sav")),
+              0)
+        << Output("second");
+    EXPECT_EQ(ReadFile(m_Work / "second.sav"), save);
+}
+
+TEST_F(SimTest, BadArgumentsAndDataThatDoesNotLoadEndWithAnError)
+{
+    // Texts alone: the start-up goes on to the databases, which fail.
+    std::filesystem::create_directories(m_Work / "textonly");
+    std::filesystem::copy(m_Data / "localisation", m_Work / "textonly" / "localisation",
+                          std::filesystem::copy_options::recursive);
+    const struct
+    {
+        const char* m_Name;
+        std::string m_Arguments;
+        int m_Exit;
+        const char* m_Message;
+    } cases[] = {
+        {"nodays", Data(), 2, "--data and --days are required"},
+        {"baddays", Data() + " --days ten", 2, "bad value for --days"},
+        {"unknown", Data() + " --days 1 --fast", 2, "unknown argument --fast"},
+        {"nofolder", "--data " + Path("missing") + " --days 1", 2, "does not exist"},
+        {"empty", "--data " + Path("") + " --days 1", 1, "doesn't seem to be correct"},
+        {"textonly", "--data " + Path("textonly") + " --days 1", 1, "the data folder failed to load"},
+        {"noload", Data() + " --days 1 --load " + Path("missing.sav"), 1, "cannot read"},
+    };
+    for (const auto& c : cases)
+    {
+        EXPECT_EQ(Run(c.m_Name, c.m_Arguments), c.m_Exit) << c.m_Name << ": " << Output(c.m_Name);
+        EXPECT_NE(Output(c.m_Name).find(c.m_Message), std::string::npos) << c.m_Name << ": " << Output(c.m_Name);
+    }
+}
+} // namespace

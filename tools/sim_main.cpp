@@ -1,0 +1,294 @@
+// korvane-sim: the game without a window. It starts up like the program (the
+// same mounting, settings and database load), starts a new game from history
+// or reads a saved game, keeps time as the local session at the top speed
+// for a number of game days, and writes the saved game. A development tool
+// for determinism checks and benchmarks.
+
+#include "application/data_checksum.h"
+#include "application/game_startup.h"
+#include "application/new_game.h"
+#include "application/orv_application.h"
+#include "application/orv_idler.h"
+#include "files/version.h"
+#include "gamestate/current_game_state.h"
+#include "net/session.h"
+#include "platform/clock.h"
+#include "platform/exception.h"
+#include "platform/linux_system.h"
+
+#include <cerrno>
+#include <cinttypes>
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <system_error>
+#include <vector>
+
+namespace
+{
+constexpr const char* USAGE =
+    "usage: korvane-sim --data DIR --days N [--threads T] [--load FILE] [--save FILE] [--binary]\n"
+    "                   [--hash-every-hour FILE] [--userdir DIR]\n";
+// A frame's real seconds: more than an hour takes at the top speed, so that
+// every frame posts one hourly tick.
+constexpr float FRAME_SECONDS = 1.0f;
+// Frames in a row without a new hour before the run is given up.
+constexpr int STALLED_FRAME_LIMIT = 1000;
+constexpr int MAX_DAYS = 1000000;
+
+struct SSimOptions
+{
+    std::string m_Data;
+    int m_Days = -1;
+    int m_Threads = 0;
+    std::string m_Load;
+    std::string m_Save;
+    bool m_Binary = false;
+    std::string m_HashFile;
+    std::string m_UserFolder;
+};
+
+bool ParseCount(const char* text, int limit, int& value)
+{
+    errno = 0;
+    char* end = nullptr;
+    const long number = std::strtol(text, &end, 10);
+    if (errno != 0 || end == text || *end != '\0' || number < 0 || number > limit)
+        return false;
+    value = static_cast<int>(number);
+    return true;
+}
+
+// False, with the reason, on an unknown or incomplete argument.
+bool ParseArguments(int argc, char** argv, SSimOptions& options, std::string& error)
+{
+    for (int i = 1; i < argc; ++i)
+    {
+        const std::string argument = argv[i];
+        const bool hasValue = i + 1 < argc;
+        auto value = [&](std::string& target) {
+            if (!hasValue)
+                return false;
+            target = argv[++i];
+            return !target.empty();
+        };
+        bool ok = true;
+        if (argument == "--data")
+            ok = value(options.m_Data);
+        else if (argument == "--days")
+            ok = hasValue && ParseCount(argv[++i], MAX_DAYS, options.m_Days);
+        else if (argument == "--threads")
+            ok = hasValue && (options.m_Threads = ParseThreadCount(argv[++i])) != 0;
+        else if (argument == "--load")
+            ok = value(options.m_Load);
+        else if (argument == "--save")
+            ok = value(options.m_Save);
+        else if (argument == "--binary")
+            options.m_Binary = true;
+        else if (argument == "--hash-every-hour")
+            ok = value(options.m_HashFile);
+        else if (argument == "--userdir")
+            ok = value(options.m_UserFolder);
+        else
+        {
+            error = "unknown argument " + argument;
+            return false;
+        }
+        if (!ok)
+        {
+            error = "a missing or bad value for " + argument;
+            return false;
+        }
+    }
+    if (options.m_Data.empty() || options.m_Days < 0)
+    {
+        error = "--data and --days are required";
+        return false;
+    }
+    std::error_code code;
+    if (!std::filesystem::is_directory(options.m_Data, code))
+    {
+        error = "the data folder " + options.m_Data + " does not exist";
+        return false;
+    }
+    return true;
+}
+
+bool ReadHostFile(const std::string& path, std::vector<std::uint8_t>& bytes)
+{
+    std::ifstream file(path, std::ios::binary);
+    if (!file)
+        return false;
+    bytes.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    return !file.bad();
+}
+
+// Through a temporary file in the same folder renamed over the old one, so
+// that a failed write never leaves half a file.
+bool WriteHostFile(const std::string& path, const std::vector<std::uint8_t>& bytes)
+{
+    const std::string temporary = path + ".tmp";
+    {
+        std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
+        if (!file)
+            return false;
+        file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        if (!file.flush())
+            return false;
+    }
+    std::error_code code;
+    std::filesystem::rename(temporary, path, code);
+    if (code)
+        std::filesystem::remove(temporary, code);
+    return !code;
+}
+
+struct SRunResult
+{
+    std::int32_t m_Hours = 0;
+    bool m_Stalled = false;
+};
+
+// Feeds the clock frame by frame until the days have passed; each hour's
+// date and state hash go to the hash file when one is open. The computer's
+// hour runs in the frame after each tick, as in the in-game view.
+SRunResult RunDays(CCurrentGameState& state, CSession& session, int days, std::FILE* hashes)
+{
+    SRunResult result;
+    const std::int32_t target = state.GetDate().GetHours() + days * 24;
+    int stalled = 0;
+    while (state.GetDate().GetHours() < target)
+    {
+        const std::int32_t before = state.GetDate().GetHours();
+        state.RunAIPass();
+        state.AdvanceClock(FRAME_SECONDS);
+        session.Update();
+        if (state.GetDate().GetHours() == before)
+        {
+            if (++stalled > STALLED_FRAME_LIMIT)
+            {
+                result.m_Stalled = true;
+                return result;
+            }
+            continue;
+        }
+        stalled = 0;
+        ++result.m_Hours;
+        if (hashes != nullptr)
+            std::fprintf(hashes, "%s %016" PRIx64 "\n", state.GetDate().ToString().c_str(), state.GetStateHash());
+    }
+    return result;
+}
+
+int Fail(const std::string& message)
+{
+    std::fprintf(stderr, "korvane-sim: %s\n", message.c_str());
+    return 1;
+}
+
+int Simulate(const SSimOptions& options, CSystem& system)
+{
+    const std::unique_ptr<CClock> clock = system.CreateClock();
+    clock->Start();
+    CGameData data;
+    try
+    {
+        data.Load(*clock, nullptr, system);
+    }
+    catch (const CException& exception)
+    {
+        return Fail("the data folder failed to load: " + exception.GetDescription());
+    }
+    CVersion version(COrvApplication::VERSION_TEXT);
+    CreateDataChecksum(version, *clock, nullptr);
+    const double loaded = clock->GetTime();
+
+    CCurrentGameState& state = CCurrentGameState::Get();
+    if (options.m_Load.empty())
+        StartNewGame(nullptr);
+    else
+    {
+        std::vector<std::uint8_t> bytes;
+        if (!ReadHostFile(options.m_Load, bytes))
+            return Fail("cannot read " + options.m_Load);
+        std::string error;
+        if (!state.LoadSavedGameBytes(bytes, options.m_Load, error))
+            return Fail("the saved game " + options.m_Load + " failed to load: " + error);
+    }
+    const double started = clock->GetTime();
+    const std::string startDate = state.GetDate().ToString();
+
+    std::FILE* hashes = nullptr;
+    if (!options.m_HashFile.empty() && (hashes = std::fopen(options.m_HashFile.c_str(), "w")) == nullptr)
+        return Fail("cannot write " + options.m_HashFile);
+    CSession session(CSession::INITIAL_SESSION_NAME, CSession::INITIAL_ADDRESS_TEXT,
+                     CSessionConfiguration::MODE_LOCAL, CSession::INITIAL_PORT, CSession::INITIAL_PEER_LIMIT, 0, 0,
+                     CVersion());
+    // The view hands the clock its session, which keeps time on this machine.
+    COrvIdler view;
+    view.SetSession(&session);
+    COrvIdler::SetCurrent(&view);
+    state.StartAI();
+    state.SetSpeed(CGameState::FASTEST_SPEED);
+    const SRunResult run = RunDays(state, session, options.m_Days, hashes);
+    const double ran = clock->GetTime();
+    COrvIdler::SetCurrent(nullptr);
+    const bool hashesWritten = hashes == nullptr || std::fclose(hashes) == 0;
+    if (run.m_Stalled)
+        return Fail("the game clock stopped at " + state.GetDate().ToString());
+    if (!hashesWritten)
+        return Fail("cannot write " + options.m_HashFile);
+    if (!options.m_Save.empty() && !WriteHostFile(options.m_Save, state.WriteSavedGame(options.m_Binary)))
+        return Fail("cannot write " + options.m_Save);
+
+    const double seconds = ran - started;
+    std::printf("checksum: %s %d\n", version.GetVersionText().c_str(), version.GetData());
+    std::printf("start date: %s\n", startDate.c_str());
+    std::printf("end date: %s\n", state.GetDate().ToString().c_str());
+    std::printf("hours run: %d\n", run.m_Hours);
+    std::printf("load seconds: %.3f\n", loaded);
+    std::printf("start seconds: %.3f\n", started - loaded);
+    std::printf("run seconds: %.3f\n", seconds);
+    std::printf("days per second: %.2f\n", seconds > 0.0 ? run.m_Hours / 24.0 / seconds : 0.0);
+    return 0;
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    SSimOptions options;
+    std::string error;
+    if (!ParseArguments(argc, argv, options, error))
+    {
+        std::fprintf(stderr, "korvane-sim: %s\n%s", error.c_str(), USAGE);
+        return 2;
+    }
+    SStartupOptions startup;
+    startup.m_Mount.m_BaseFolder = options.m_Data;
+    startup.m_Mount.m_HasUserFolder = !options.m_UserFolder.empty();
+    startup.m_Mount.m_UserFolder = options.m_UserFolder;
+    startup.m_Threads = options.m_Threads;
+    const SStartupResult started = StartUpProgram(startup, std::make_unique<CLinuxSystem>());
+    if (started.m_Outcome != EStartupOutcome::READY)
+        return Fail(started.m_Message);
+    int exitCode = 1;
+    try
+    {
+        exitCode = Simulate(options, *CSystem::GetInstance());
+    }
+    catch (const CException& exception)
+    {
+        exitCode = Fail(exception.GetDescription());
+    }
+    catch (const std::exception& exception)
+    {
+        exitCode = Fail(exception.what());
+    }
+    ShutDownProgram();
+    return exitCode;
+}

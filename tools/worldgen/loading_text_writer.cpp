@@ -1,0 +1,14 @@
+// The loading screen's texts of the sample world.
+
+#include "worldgen/loading_text_writer.h"
+
+std::vector<SLocalisationRow> GetLoadingTextRows()
+{
+    return {
+        {"LOADING_DATABASES", "Loading databases..."},
+        {"INIT_MAP_LOGIC", "Preparing the map..."},
+        {"LOADING_DATABASES2", "Loading units, technologies and countries..."},
+        {"LOADING_HISTORY", "Loading history..."},
+        {"CREATING_CHKSUM", "Checking the data files..."},
+    };
+}
