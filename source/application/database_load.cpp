@@ -19,6 +19,7 @@
 #include "institutions/technology.h"
 #include "map/building.h"
 #include "map/map.h"
+#include "messagehandler/message_handler.h"
 #include "mapobjects/graphical_culture_type.h"
 #include "persistence/reader.h"
 #include "persistence/text_lexer.h"
@@ -66,7 +67,7 @@ const std::array<CDatabaseLoadPhase::SStep, CDatabaseLoadPhase::STEP_COUNT>& CDa
         {7, "government positions", &P::LoadGovernmentPositions, "GovernmentPositionDataBase Initialized"},
         {8, "building types", &P::LoadBuildings, "BuildingDatabase Initialized"},
         {9, "governments", &P::LoadGovernments, "GovernmentDatabase Initialized"},
-        {10, "message types", nullptr, nullptr},
+        {10, "message types", &P::LoadMessageTypes, nullptr},
         {11, "the definitions' time", &P::EndDefinitionTimer, nullptr},
         {12, "the map", &P::LoadMap, nullptr},
         {13, "unit types", &P::LoadSubUnits, "CSubUnitDataBase  Initialized"},
@@ -260,6 +261,11 @@ void CDatabaseLoadPhase::LoadBuildings()
 void CDatabaseLoadPhase::LoadGovernments()
 {
     CGovernmentDataBase::GetInstance().Load(OpenCommon(COMMON_GOVERNMENTS));
+}
+
+void CDatabaseLoadPhase::LoadMessageTypes()
+{
+    CMessageHandler::GetInstance().LoadMessageTypeFiles();
 }
 
 void CDatabaseLoadPhase::EndDefinitionTimer()

@@ -120,6 +120,7 @@ private:
     void LoadGovernmentPositions();
     void LoadBuildings();
     void LoadGovernments();
+    void LoadMessageTypes();
     void EndDefinitionTimer();
     void LoadMap();
     void LoadSubUnits();
