@@ -115,18 +115,15 @@ inline const unsigned char* CBinaryLexer::TakeValue(unsigned char* scratch, size
 
     unsigned char scratch[8];
     const unsigned char* value = nullptr;
-    char* const text = m_Number;
     switch (id)
     {
     case TOKEN_NUMBER:
-    {
         if ((value = TakeValue(scratch, 4)) == nullptr)
             return Fail(id);
-        const auto number = static_cast<int32_t>(LoadUnsigned32(value));
-        const auto result = std::to_chars(text, text + sizeof m_Number, number);
-        SetCurrent(TOKEN_NUMBER, std::string_view(text, static_cast<size_t>(result.ptr - text)), false);
+        m_NumberBits = LoadUnsigned32(value);
+        m_NumberForm = FORM_INT32;
+        SetCurrentWithoutText(TOKEN_NUMBER);
         return true;
-    }
     case TOKEN_DECIMAL:
     {
         if ((value = TakeValue(scratch, 4)) == nullptr)
@@ -136,14 +133,9 @@ inline const unsigned char* CBinaryLexer::TakeValue(unsigned char* scratch, size
         std::memcpy(&number, &bits, sizeof number);
         if (!std::isfinite(number))
             return Fail(id);
-        // Three decimals, as printf's "%.3f" gives them. The largest floats
-        // take 39 digits before the point; they fit, but nothing longer is
-        // ever accepted.
-        const auto result = std::to_chars(text, text + sizeof m_Number - 1, static_cast<double>(number),
-                                          std::chars_format::fixed, 3);
-        if (result.ec != std::errc())
-            return Fail(id);
-        SetCurrent(TOKEN_DECIMAL, std::string_view(text, static_cast<size_t>(result.ptr - text)), false);
+        m_NumberBits = bits;
+        m_NumberForm = FORM_FLOAT;
+        SetCurrentWithoutText(TOKEN_DECIMAL);
         return true;
     }
     case TOKEN_BOOL:
@@ -172,22 +164,19 @@ inline const unsigned char* CBinaryLexer::TakeValue(unsigned char* scratch, size
         return true;
     }
     case TOKEN_UNSIGNED:
-    {
         if ((value = TakeValue(scratch, 4)) == nullptr)
             return Fail(id);
-        const auto result = std::to_chars(text, text + sizeof m_Number, LoadUnsigned32(value));
-        SetCurrent(TOKEN_NUMBER, std::string_view(text, static_cast<size_t>(result.ptr - text)), false);
+        m_NumberBits = LoadUnsigned32(value);
+        m_NumberForm = FORM_UNSIGNED32;
+        SetCurrentWithoutText(TOKEN_NUMBER);
         return true;
-    }
     case TOKEN_FIXED_POINT64:
-    {
         if ((value = TakeValue(scratch, 8)) == nullptr)
             return Fail(id);
-        const auto raw = static_cast<int64_t>(LoadUnsigned64(value));
-        const auto result = std::to_chars(text, text + sizeof m_Number, raw);
-        SetCurrent(TOKEN_FIXED_POINT64, std::string_view(text, static_cast<size_t>(result.ptr - text)), false);
+        m_NumberBits = LoadUnsigned64(value);
+        m_NumberForm = FORM_INT64;
+        SetCurrentWithoutText(TOKEN_FIXED_POINT64);
         return true;
-    }
     default:
         // Most tokens are static keywords.
         if (id > TOKEN_UNSIGNED && id <= TOKEN_LAST_STATIC_KEYWORD)
@@ -208,6 +197,37 @@ inline const unsigned char* CBinaryLexer::TakeValue(unsigned char* scratch, size
         return true;
     }
     }
+}
+
+std::string_view CBinaryLexer::MakeText() const
+{
+    char* const text = m_Number;
+    char* const end = m_Number + sizeof m_Number;
+    std::to_chars_result result{text, std::errc()};
+    switch (m_NumberForm)
+    {
+    case FORM_INT32:
+        result = std::to_chars(text, end, static_cast<int32_t>(static_cast<uint32_t>(m_NumberBits)));
+        break;
+    case FORM_UNSIGNED32:
+        result = std::to_chars(text, end, static_cast<uint32_t>(m_NumberBits));
+        break;
+    case FORM_FLOAT:
+    {
+        // Three decimals, as printf's "%.3f" gives them. The number is
+        // finite, and the largest floats take 39 digits before the point, so
+        // the text always fits.
+        const auto bits = static_cast<uint32_t>(m_NumberBits);
+        float number = 0.0f;
+        std::memcpy(&number, &bits, sizeof number);
+        result = std::to_chars(text, end - 1, static_cast<double>(number), std::chars_format::fixed, 3);
+        break;
+    }
+    case FORM_INT64:
+        result = std::to_chars(text, end, static_cast<int64_t>(m_NumberBits));
+        break;
+    }
+    return std::string_view(text, static_cast<size_t>(result.ptr - text));
 }
 
 bool CBinaryLexer::NextToken()

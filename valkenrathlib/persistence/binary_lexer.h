@@ -8,6 +8,7 @@
 // decimal value that is no finite number or an id that no writer makes marks
 // the input as failed (HasFailed) and ends it.
 
+#include <cstdint>
 #include <string>
 
 #include "persistence/lexer.h"
@@ -31,10 +32,22 @@ private:
     // scratch; null when the input ends first.
     const unsigned char* TakeValue(unsigned char* scratch, size_t count);
     bool Fail(int id);
+    // The text of the current number, made when it is asked for.
+    std::string_view MakeText() const override;
 
     // Set when the stream is a memory stream, whose bytes are read in place.
     CMemoryStream* m_Memory;
     std::string m_Scratch;
-    // The text of the last number, decimal or 64-bit value.
-    char m_Number[48] = {};
+    // The current number, decimal or 64-bit value as it was read, and its
+    // form; its text is made in m_Number when it is asked for.
+    enum ENumberForm : unsigned char
+    {
+        FORM_INT32,
+        FORM_UNSIGNED32,
+        FORM_FLOAT,
+        FORM_INT64,
+    };
+    std::uint64_t m_NumberBits = 0;
+    ENumberForm m_NumberForm = FORM_INT32;
+    mutable char m_Number[48] = {};
 };

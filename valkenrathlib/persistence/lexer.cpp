@@ -35,11 +35,22 @@ const std::string& CLexer::GetPath() const
     return m_Stream != nullptr ? m_Stream->GetPath() : NO_PATH;
 }
 
+std::string_view CLexer::MakeText() const
+{
+    return "";
+}
+
+void CLexer::MakePendingText() const
+{
+    m_Text = MakeText();
+    m_TextPending = false;
+}
+
 const CToken& CLexer::GetToken() const
 {
     if (m_TokenStale)
     {
-        m_Token.Set(m_Type, m_Text);
+        m_Token.Set(m_Type, GetTokenText());
         m_TokenStale = false;
     }
     return m_Token;

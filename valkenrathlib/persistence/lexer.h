@@ -44,8 +44,13 @@ public:
     int GetTokenType() const { return m_Type; }
     // The whole text, however long. Valid until the next token is read, or
     // for as long as the lexer lives when IsTokenTextStable says so.
-    std::string_view GetTokenText() const { return m_Text; }
-    std::string_view GetFullText() const { return m_Text; }
+    std::string_view GetTokenText() const
+    {
+        if (m_TextPending) [[unlikely]]
+            MakePendingText();
+        return m_Text;
+    }
+    std::string_view GetFullText() const { return GetTokenText(); }
     bool IsTokenTextStable() const { return m_TextStable; }
     void SetTokenType(int type)
     {
@@ -78,8 +83,21 @@ protected:
         m_Type = type;
         m_Text = text;
         m_TextStable = stable;
+        m_TextPending = false;
         m_TokenStale = true;
     }
+    // A current token whose text MakeText gives when it is first asked for
+    // (a number of the binary form, which few readers want as a text); the
+    // text is valid until the next token is read.
+    void SetCurrentWithoutText(int type)
+    {
+        m_Type = type;
+        m_TextStable = false;
+        m_TextPending = true;
+        m_TokenStale = true;
+    }
+    // The text of a token set without one.
+    virtual std::string_view MakeText() const;
 
     CStream* m_Stream;
     bool m_OwnsStream;
@@ -88,9 +106,12 @@ protected:
     bool m_Failed = false;
 
 private:
+    void MakePendingText() const;
+
     int m_Type = TOKEN_NO_TOKEN;
-    std::string_view m_Text{""};
+    mutable std::string_view m_Text{""};
     bool m_TextStable = true;
+    mutable bool m_TextPending = false;
     mutable bool m_TokenStale = false;
     mutable CToken m_Token;
 };

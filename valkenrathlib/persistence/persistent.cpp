@@ -28,12 +28,8 @@ void CPersistent::WriteMembers(CWriter&) const
 
 void CPersistent::Read(CReader& reader)
 {
-    for (;;)
+    while (reader.NextMemberOfBlock())
     {
-        const int next = reader.Peek();
-        if (next == TOKEN_CLOSE_BRACE || next == TOKEN_END_OF_INPUT)
-            break;
-        reader.NextMember();
         if (!ReadMember(reader, reader.GetKey()))
             reader.ReportUnexpected();
     }

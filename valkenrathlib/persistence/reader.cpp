@@ -259,7 +259,8 @@ bool EqualsIgnoringCase(std::string_view text, std::string_view lower)
 } // namespace
 
 CReader::CReader(std::string inputName, CLexer* lexer, bool ownsLexer)
-    : m_InputName(std::move(inputName)), m_Lexer(lexer), m_OwnsLexer(ownsLexer)
+    : m_InputName(std::move(inputName)), m_Lexer(lexer), m_OwnsLexer(ownsLexer),
+      m_Binary(lexer != nullptr && lexer->IsBinary())
 {
 }
 
@@ -267,11 +268,6 @@ CReader::~CReader()
 {
     if (m_OwnsLexer)
         delete m_Lexer;
-}
-
-bool CReader::IsBinary() const
-{
-    return m_Lexer->IsBinary();
 }
 
 const std::string& CReader::GetPath() const
@@ -355,6 +351,24 @@ bool CReader::NextMember()
 {
     if (!Take())
         return false;
+    return ReadMemberAfterKey();
+}
+
+bool CReader::NextMemberOfBlock()
+{
+    // The key is taken once, not peeked and then taken again.
+    const bool result = Take();
+    const int type = m_Lexer->GetTokenType();
+    if (!result || type == TOKEN_CLOSE_BRACE || type == TOKEN_END_OF_INPUT)
+    {
+        m_Lexer->SetPushBack(true);
+        return false;
+    }
+    return ReadMemberAfterKey();
+}
+
+bool CReader::ReadMemberAfterKey()
+{
     m_KeyType = m_Lexer->GetTokenType();
     Capture(m_KeyText, m_KeyStorage);
     m_KeyTokenStale = true;

@@ -50,7 +50,7 @@ public:
     ~CReader();
 
     CLexer& GetLexer() const { return *m_Lexer; }
-    bool IsBinary() const;
+    bool IsBinary() const { return m_Binary; }
     const std::string& GetInputName() const { return m_InputName; }
     // The path and the current line of the lexer's input, for messages.
     const std::string& GetPath() const;
@@ -82,6 +82,10 @@ public:
     // and a lone "{" in place of a key, leave the reader inside that block. A
     // "}" is never taken as a value: it stays to close the block.
     bool NextMember();
+    // The loop of a block's reader in one step: NextMember when the next
+    // token neither closes the block nor is the end of the input; else false,
+    // and that token stays to be taken (as Peek leaves it).
+    bool NextMemberOfBlock();
     // Skips the current member's value, a block with all its nested blocks.
     void SkipValue();
     // Skips the current member's block to its closing "}": false when the value
@@ -142,6 +146,8 @@ private:
     // Keeps the lexer's current text for as long as the member is current.
     void Capture(std::string_view& view, std::string& storage) const;
     void AddError(const char* message, std::string_view token);
+    // NextMember after its key was taken.
+    bool ReadMemberAfterKey();
     // Takes tokens until the "}" that closes depth open blocks.
     bool SkipOpenBlocks(int depth);
     // For reads of a single value: a block in its place is reported and skipped.
@@ -153,6 +159,7 @@ private:
     std::string m_InputName;
     CLexer* m_Lexer;
     bool m_OwnsLexer;
+    bool m_Binary;
     // The key and the value as ids and texts; the texts point into the lexer's
     // input where that lives as long as the lexer, and into the storage here
     // otherwise. The CToken forms are made when asked for.

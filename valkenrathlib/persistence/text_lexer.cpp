@@ -276,6 +276,42 @@ inline bool IsSpace(int c)
     return c >= 0 && CLASSES[static_cast<unsigned char>(c)] == CLASS_SPACE;
 }
 
+// The static keywords' answers for the words of up to 16 bytes met lately,
+// by the bytes as written: a data file uses few keywords, again and again,
+// and this table stays in the first-level cache where the perfect hash's
+// entries do not. The answers never change (static keywords are fixed), so
+// the table is shared by every lexer of the thread; its zeroed slots, of
+// length 0, match no word.
+struct SKeywordMemo
+{
+    uint64_t m_First;
+    uint64_t m_Second;
+    uint32_t m_Length;
+    int32_t m_Id;
+};
+
+constexpr size_t KEYWORD_MEMO_BITS = 9;
+thread_local SKeywordMemo t_KeywordMemo[size_t{1} << KEYWORD_MEMO_BITS];
+
+[[gnu::always_inline]] inline int FindStaticKeywordMemo(const char* word, size_t length, const char* limit)
+{
+    if (length > 16 || limit - word < 16)
+        return FindStaticKeyword(word, length, limit);
+    uint64_t first;
+    uint64_t second;
+    std::memcpy(&first, word, 8);
+    std::memcpy(&second, word + 8, 8);
+    first &= KEEP[length < 8 ? length : 8];
+    second &= KEEP[length < 8 ? 0 : length - 8];
+    const uint64_t hash = (first ^ length) * 0x9E3779B97F4A7C15ull + second * 0xC2B2AE3D27D4EB4Full;
+    SKeywordMemo& memo = t_KeywordMemo[hash >> (64 - KEYWORD_MEMO_BITS)];
+    if (memo.m_First == first && memo.m_Second == second && memo.m_Length == length)
+        return memo.m_Id;
+    const int id = FindStaticKeyword(word, length, limit);
+    memo = SKeywordMemo{first, second, static_cast<uint32_t>(length), id};
+    return id;
+}
+
 // The id of a bare word: a number when it starts with a digit or "-", else a
 // keyword when it is one, else a number when it is made of digits, "." and
 // "-" only (which needs a leading "."), else a string.
@@ -284,7 +320,7 @@ inline bool IsSpace(int c)
     const unsigned char first = static_cast<unsigned char>(word[0]);
     if ((first >= '0' && first <= '9') || first == '-')
         return TOKEN_NUMBER;
-    if (const int keyword = FindStaticKeyword(word.data(), word.size(), limit))
+    if (const int keyword = FindStaticKeywordMemo(word.data(), word.size(), limit))
         return keyword;
     if (const int keyword = FindCachedKeyword(word, limit))
         return keyword;
@@ -576,28 +612,40 @@ bool CTextLexer::ScanQuoted(const unsigned char* p)
         offset += static_cast<size_t>(std::countr_zero(others));
         p = m_BlockBase + offset;
 
-        const unsigned char first = *p;
-        switch (CLASSES[first])
+        // A word is told by the masks alone, without waiting for its byte.
+        const uint64_t ends = m_NonWordBits >> offset;
+        if ((ends & 1) == 0)
         {
-        case CLASS_WORD:
-        {
-            const unsigned char* const start = p;
             // The last block is followed by blanks, so a word ends in it.
-            const uint64_t ends = m_NonWordBits >> offset;
-            p = ends != 0 ? p + std::countr_zero(ends) : SkipWord(m_BlockBase + BLOCK_BYTES, end);
-            const std::string_view word = AsText(start, p);
-            if (p == end)
-                m_PastEnd = true;
-            else if (CLASSES[*p] == CLASS_SPACE)
+            const unsigned char* wordEnd;
+            const unsigned char* next;
+            if (ends != 0)
             {
+                const int length = std::countr_zero(ends);
+                wordEnd = p + length;
                 // The white space that ends a word is consumed with it; a
                 // delimiter stays to start the next token.
-                ++p;
+                next = wordEnd + ((m_SpaceBits >> (offset + static_cast<size_t>(length))) & 1);
             }
-            m_Cursor = p;
+            else
+            {
+                wordEnd = SkipWord(m_BlockBase + BLOCK_BYTES, end);
+                next = wordEnd != end && CLASSES[*wordEnd] == CLASS_SPACE ? wordEnd + 1 : wordEnd;
+            }
+            if (wordEnd == end)
+            {
+                m_PastEnd = true;
+                next = end;
+            }
+            m_Cursor = next;
+            const std::string_view word = AsText(p, wordEnd);
             SetCurrent(ClassifyWord(word, reinterpret_cast<const char*>(end)), word, true);
             return true;
         }
+
+        const unsigned char first = *p;
+        switch (CLASSES[first])
+        {
 
         case CLASS_SINGLE:
             SetCurrent(SINGLE_IDS[first], SingleText(first), true);
