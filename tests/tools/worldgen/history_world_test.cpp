@@ -4,9 +4,8 @@
 // read into a fresh game state write the same bytes again, while hostile
 // saves are refused and leave the game as it was.
 
-#include "generated_world_fixture.h"
+#include "loaded_world_fixture.h"
 
-#include "application/database_load.h"
 #include "country/country.h"
 #include "country/country_database.h"
 #include "gamestate/current_game_state.h"
@@ -38,41 +37,18 @@ std::vector<std::uint8_t> AsBytes(const std::string& text)
     return std::vector<std::uint8_t>(text.begin(), text.end());
 }
 
-class HistoryWorldTest : public GeneratedWorldTest
+class HistoryWorldTest : public LoadedWorldTest
 {
 protected:
-    void SetUp() override
+    void BeforeLoad() override
     {
-        GeneratedWorldTest::SetUp();
-        if (HasFatalFailure())
-            return;
-        m_User = MakeTemporaryFolder("history_user");
-        ASSERT_FALSE(m_User.empty());
-        ASSERT_TRUE(CVirtualFileSystem::MountWriteFolder(m_User.string()));
         CIdRegistry::GetInstance().SetMachineId(0, 0);
         CDefines::LoadFromLua(CDefines::GetInstance());
-        LoadDatabasesBeforeMap();
-        m_Map.reset(CMap::CreateMap(nullptr));
-        ASSERT_TRUE(m_Map->IsLoaded());
-        LoadDatabasesAfterMap();
-        CCurrentGameState::SetInstance(nullptr);
-        ASSERT_TRUE(CCurrentGameState::Get().SetUpAtStart(""));
-        m_Log.clear();
     }
-
-    void TearDown() override
+    void SetUp() override
     {
-        // The units leave their provinces before the map goes.
-        if (CCurrentGameState* state = CCurrentGameState::Peek())
-            state->Reset();
-        CCurrentGameState::SetInstance(nullptr);
-        CHistoryDataBase::SetInstance(nullptr);
-        m_Map.reset();
-        UnloadDatabases();
-        std::error_code error;
-        if (!m_User.empty())
-            std::filesystem::remove_all(m_User, error);
-        GeneratedWorldTest::TearDown();
+        LoadedWorldTest::SetUp();
+        m_Log.clear();
     }
 
     // A new game from history, each country with its order of battle.
@@ -95,9 +71,6 @@ protected:
             errors += line;
         return errors;
     }
-
-    std::unique_ptr<CMap> m_Map;
-    std::filesystem::path m_User;
 };
 
 // Every country with land has its capital, its provinces, its leaders and
