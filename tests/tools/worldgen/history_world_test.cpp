@@ -8,6 +8,7 @@
 
 #include "country/country.h"
 #include "country/country_database.h"
+#include "diplomacy/war.h"
 #include "gamestate/current_game_state.h"
 #include "gamestate/history_database.h"
 #include "institutions/government.h"
@@ -100,6 +101,9 @@ TEST_P(HistoryWorldTest, ANewGameReachesTheStartDate)
     EXPECT_GT(countries, 1);
     EXPECT_GT(CHistoryDataBase::GetInstance().GetLeaderCount(), 0);
     EXPECT_GT(CHistoryDataBase::GetInstance().GetDiplomaticHistory().GetEntryCount(), 0);
+    // The wars begin in 1939.
+    EXPECT_TRUE(CHistoryDataBase::GetInstance().GetActiveWars().empty());
+    EXPECT_FALSE(CHistoryDataBase::GetInstance().GetInactiveWars().empty());
 }
 
 // A new game saved, read into a fresh game state and saved again gives the
@@ -174,6 +178,42 @@ TEST_P(HistorySaveTest, SavesRoundTripAndHostileSavesAreRefused)
     ASSERT_TRUE(CCurrentGameState::Get().LoadSavedGame("save games/round trip.kvnr", error)) << error;
     EXPECT_EQ(AsText(CCurrentGameState::Get().WriteSavedGame(false)), saved);
     EXPECT_FALSE(CCurrentGameState::Get().LoadSavedGame("save games/missing.kvnr", error));
+}
+
+// A game begun in 1940 takes over the wars of 1939 with their history up to
+// its date; saved and read into a fresh game state, the wars keep their
+// sides, their start date and the same bytes.
+TEST_P(HistorySaveTest, WarsPassToTheGameAndThroughASave)
+{
+    NewGame();
+    CCurrentGameState& state = CCurrentGameState::Get();
+    CHistoryDataBase& history = CHistoryDataBase::GetInstance();
+    const COrvDate later("1940.3.1");
+    history.MoveToDate(later, state.GetDate());
+    state.SetDate(later);
+    const std::size_t wars = history.GetActiveWars().size();
+    ASSERT_GT(wars, 0u);
+    history.MoveHistoryToGameState(later);
+    EXPECT_TRUE(history.GetActiveWars().empty());
+    ASSERT_EQ(static_cast<std::size_t>(state.GetActiveWars().GetSize()), wars);
+    for (const bool binary : {false, true})
+    {
+        const std::vector<std::uint8_t> first = CCurrentGameState::Get().WriteSavedGame(binary);
+        // The statuses let go of the wars before the game state that owns them goes.
+        CCurrentGameState::Get().Reset();
+        StartGameState();
+        std::string error;
+        ASSERT_TRUE(CCurrentGameState::Get().LoadSavedGameBytes(first, "wars", error)) << error;
+        EXPECT_EQ(CCurrentGameState::Get().WriteSavedGame(binary), first) << (binary ? "binary" : "text");
+        const CList<CWar*>& active = CCurrentGameState::Get().GetActiveWars();
+        ASSERT_EQ(static_cast<std::size_t>(active.GetSize()), wars);
+        const CWar& war = *active.GetHead()->GetValue();
+        EXPECT_EQ(war.GetStartDate(), COrvDate("1939.9.1"));
+        const CCountry* attacker = war.GetAttackers().front().GetCountry();
+        ASSERT_NE(attacker, nullptr);
+        EXPECT_TRUE(attacker->IsAtWar());
+    }
+    EXPECT_EQ(Errors(), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, HistoryWorldTest,
