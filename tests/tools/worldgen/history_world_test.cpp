@@ -23,6 +23,8 @@
 #include "vfs/memory_stream.h"
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -181,8 +183,8 @@ TEST_P(HistorySaveTest, SavesRoundTripAndHostileSavesAreRefused)
 }
 
 // A game begun in 1940 takes over the wars of 1939 with their history up to
-// its date; saved and read into a fresh game state, the wars keep their
-// sides, their start date and the same bytes.
+// its date, and lists them in its detailed log; saved and read into a fresh
+// game state, the wars keep their sides, their start date and the same bytes.
 TEST_P(HistorySaveTest, WarsPassToTheGameAndThroughASave)
 {
     NewGame();
@@ -196,6 +198,12 @@ TEST_P(HistorySaveTest, WarsPassToTheGameAndThroughASave)
     history.MoveHistoryToGameState(later);
     EXPECT_TRUE(history.GetActiveWars().empty());
     ASSERT_EQ(static_cast<std::size_t>(state.GetActiveWars().GetSize()), wars);
+    // The console's detailed log lists them too; its name is one file name.
+    ASSERT_TRUE(state.WriteDetailedLog("wars"));
+    std::ifstream log(m_User / "logs" / "wars.log");
+    const std::string logged((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+    EXPECT_NE(logged.find("active_war"), std::string::npos);
+    EXPECT_FALSE(state.WriteDetailedLog("../wars"));
     for (const bool binary : {false, true})
     {
         const std::vector<std::uint8_t> first = CCurrentGameState::Get().WriteSavedGame(binary);
