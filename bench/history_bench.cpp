@@ -5,12 +5,10 @@
 
 #include <benchmark/benchmark.h>
 
-#include "application/database_load.h"
 #include "country/country.h"
 #include "gamestate/current_game_state.h"
 #include "gamestate/history_database.h"
-#include "generated_world.h"
-#include "map/map.h"
+#include "loaded_world.h"
 #include "persistence/binary_lexer.h"
 #include "persistence/id_registry.h"
 #include "persistence/reader.h"
@@ -19,54 +17,38 @@
 #include "vfs/byte_buffer.h"
 #include "vfs/memory_stream.h"
 
-#include <cstdlib>
-#include <memory>
 #include <string>
 #include <vector>
 
 namespace
 {
-struct SLoadedWorld
+void PrepareLoad()
 {
-    std::unique_ptr<CMap> m_Map;
-    int m_ErrorLines = 0;
-    bool m_Ready = false;
-    std::string m_Error;
-};
-
-SLoadedWorld& GetLoadedWorld()
-{
-    static CGeneratedWorld world("history_bench");
-    static SLoadedWorld loaded;
-    if (loaded.m_Ready || !loaded.m_Error.empty())
-        return loaded;
-    if (!world.IsReady())
-    {
-        loaded.m_Error = world.GetError();
-        return loaded;
-    }
-    SetLogger(new CErrorCounter(&loaded.m_ErrorLines));
     CIdRegistry::GetInstance().SetMachineId(0, 0);
     CDefines::LoadFromLua(CDefines::GetInstance());
-    UnloadDatabases();
-    LoadDatabasesBeforeMap();
-    loaded.m_Map.reset(CMap::CreateMap(nullptr));
-    LoadDatabasesAfterMap();
-    // Registered after the load, so that it runs before the statics the load
-    // made are destroyed: the game state's units, the map and the databases.
-    std::atexit([] {
-        if (CCurrentGameState* state = CCurrentGameState::Peek())
-            state->Reset();
-        CCurrentGameState::SetInstance(nullptr);
-        CHistoryDataBase::SetInstance(nullptr);
-        GetLoadedWorld().m_Map.reset();
-        UnloadDatabases();
-        ResetLogging();
-    });
-    loaded.m_Ready = loaded.m_Map != nullptr && CCurrentGameState::Get().SetUpAtStart("");
-    if (!loaded.m_Ready)
-        loaded.m_Error = "the map or the game state did not set up";
-    return loaded;
+}
+
+// The game state's units leave their provinces, and the historical leaders
+// and wars go, before the map and the databases.
+void ReleaseGame()
+{
+    if (CCurrentGameState* state = CCurrentGameState::Peek())
+        state->Reset();
+    CCurrentGameState::SetInstance(nullptr);
+    CHistoryDataBase::SetInstance(nullptr);
+}
+
+// The large world with the live game state set up on it.
+SLoadedWorld& GetHistoryWorld()
+{
+    SLoadedWorld& world = GetLoadedWorld("history_bench", ReleaseGame, PrepareLoad);
+    static const bool started = world.m_Ready && CCurrentGameState::Get().SetUpAtStart("");
+    if (world.m_Ready && !started)
+    {
+        world.m_Ready = false;
+        world.m_Error = "the game state did not set up";
+    }
+    return world;
 }
 
 void NewGame()
@@ -80,7 +62,7 @@ void NewGame()
 
 void BM_NewGameFromHistory(benchmark::State& state)
 {
-    SLoadedWorld& world = GetLoadedWorld();
+    SLoadedWorld& world = GetHistoryWorld();
     if (!world.m_Ready)
     {
         state.SkipWithError(world.m_Error.c_str());
@@ -96,7 +78,7 @@ void BM_NewGameFromHistory(benchmark::State& state)
 
 void BM_WriteSavedGame(benchmark::State& state)
 {
-    SLoadedWorld& world = GetLoadedWorld();
+    SLoadedWorld& world = GetHistoryWorld();
     if (!world.m_Ready)
     {
         state.SkipWithError(world.m_Error.c_str());
@@ -113,7 +95,7 @@ void BM_WriteSavedGame(benchmark::State& state)
 
 void BM_ReadSavedGame(benchmark::State& state)
 {
-    SLoadedWorld& world = GetLoadedWorld();
+    SLoadedWorld& world = GetHistoryWorld();
     if (!world.m_Ready)
     {
         state.SkipWithError(world.m_Error.c_str());

@@ -20,9 +20,10 @@ struct SLoadedWorld
     std::string m_Error;
 };
 
-// prefix names the temporary folder; release (may be null) runs at exit
-// before the map and the databases go.
-inline SLoadedWorld& GetLoadedWorld(const char* prefix, void (*release)() = nullptr)
+// prefix names the temporary folder; prepare (may be null) runs before the
+// databases load; release (may be null) runs at exit before the map and the
+// databases go.
+inline SLoadedWorld& GetLoadedWorld(const char* prefix, void (*release)() = nullptr, void (*prepare)() = nullptr)
 {
     static CGeneratedWorld world(prefix);
     static SLoadedWorld loaded;
@@ -36,6 +37,8 @@ inline SLoadedWorld& GetLoadedWorld(const char* prefix, void (*release)() = null
     }
     SetLogger(new CErrorCounter(&loaded.m_ErrorLines));
     UnloadDatabases();
+    if (prepare != nullptr)
+        prepare();
     LoadDatabasesBeforeMap();
     loaded.m_Map.reset(CMap::CreateMap(nullptr));
     LoadDatabasesAfterMap();

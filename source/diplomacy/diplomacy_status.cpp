@@ -70,6 +70,7 @@ bool CDiplomacyStatus::IsCleared() const
 void CDiplomacyStatus::SetValue(CFixedPoint value)
 {
     m_Value = std::clamp(value, CFixedPoint::FromRaw(-MAX_VALUE_RAW), CFixedPoint::FromRaw(MAX_VALUE_RAW));
+    m_Changed = true;
 }
 
 void CDiplomacyStatus::SetOccupationPolicy(const COccupationPolicy* policy)

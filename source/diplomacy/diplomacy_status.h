@@ -48,8 +48,11 @@ public:
     // is false, so that it survives a save and load.
     bool IsCleared() const;
 
-    // Clamped to -200.000 .. 200.000.
+    // Clamped to -200.000 .. 200.000; marks the status changed.
     void SetValue(CFixedPoint value);
+    // The relation value was written since the mark was last cleared.
+    bool IsChanged() const { return m_Changed; }
+    void SetChanged(bool changed) { m_Changed = changed; }
     void SetThreat(CFixedPoint threat) { m_Threat = threat; }
     void SetMilitaryAccess(bool access) { m_MilitaryAccess = access; }
     void SetFightingTogether(bool together) { m_FightingTogether = together; }
@@ -151,6 +154,7 @@ private:
     CAlign* m_Alignment = nullptr;
     CEmbargo* m_Embargo = nullptr;
     CFixedPoint m_Value;
+    bool m_Changed = false;
     CList<CCasusBelli*> m_CasusBelli;
     bool m_MilitaryAccess = false;
     COrvDate m_LastSendDiplomat;

@@ -88,9 +88,15 @@ void WriteTag(CWriter& writer, int key, const CCountryTag& tag)
 {
     writer.WriteStringMember(key, tag.GetLetters());
 }
+
+// Entries of year 0 and 1 are undated.
+bool HasYear(const CHistoryEntry& entry)
+{
+    return entry.GetDate().GetYear() > 1;
+}
 } // namespace
 
-CWar::CWar() : m_Action(DEFAULT_DATE)
+CWar::CWar() : m_Action(DEFAULT_DATE), m_History(this)
 {
 }
 
@@ -177,7 +183,7 @@ void CWar::PostTakeOver(const CCountryTag& newcomer, bool attackers)
     ShowMessage<CWar>(handler, this, nullptr, std::move(message));
 }
 
-void CWar::AddAttacker(bool, bool takeOver, const CCountryTag& tag)
+void CWar::AddAttacker(bool recordHistory, bool takeOver, const CCountryTag& tag)
 {
     if (IsAttacker(tag))
         return;
@@ -193,6 +199,8 @@ void CWar::AddAttacker(bool, bool takeOver, const CCountryTag& tag)
     else
         m_Attackers.push_back(tag);
     SetFightingTogether(m_Attackers, tag, true);
+    if (recordHistory)
+        RecordHistory(std::make_unique<CAddAttackerChange>(*this, tag));
     for (const CCountryTag& defender : m_Defenders)
     {
         const CDiplomacyStatus* ours = StatusOf(tag, defender);
@@ -210,7 +218,7 @@ void CWar::AddAttacker(bool, bool takeOver, const CCountryTag& tag)
     }
 }
 
-void CWar::AddDefender(bool, bool takeOver, const CCountryTag& tag)
+void CWar::AddDefender(bool recordHistory, bool takeOver, const CCountryTag& tag)
 {
     if (IsDefender(tag))
         return;
@@ -225,6 +233,8 @@ void CWar::AddDefender(bool, bool takeOver, const CCountryTag& tag)
     else
         m_Defenders.push_back(tag);
     SetFightingTogether(m_Defenders, tag, true);
+    if (recordHistory)
+        RecordHistory(std::make_unique<CAddDefenderChange>(*this, tag));
     for (const CCountryTag& attacker : m_Attackers)
     {
         SetWarOfPair(tag, attacker, this);
@@ -233,18 +243,26 @@ void CWar::AddDefender(bool, bool takeOver, const CCountryTag& tag)
     }
 }
 
-void CWar::RemoveAttacker(bool, const CCountryTag& tag)
+void CWar::RemoveAttacker(bool recordHistory, const CCountryTag& tag)
 {
-    Leave(m_Attackers, m_Defenders, tag, false);
+    Leave(m_Attackers, m_Defenders, tag, recordHistory ? std::make_unique<CRemoveAttackerChange>(*this, tag) : nullptr,
+          false);
 }
 
-void CWar::RemoveDefender(bool, const CCountryTag& tag)
+void CWar::RemoveDefender(bool recordHistory, const CCountryTag& tag)
 {
-    Leave(m_Defenders, m_Attackers, tag, true);
+    Leave(m_Defenders, m_Attackers, tag, recordHistory ? std::make_unique<CRemoveDefenderChange>(*this, tag) : nullptr,
+          true);
+}
+
+void CWar::RecordHistory(std::unique_ptr<CWarHistoryEntry> entry)
+{
+    entry->SetDate(CCurrentGameState::Get().GetDate());
+    m_History.AddEntry(std::move(entry));
 }
 
 void CWar::Leave(std::vector<CCountryTag>& side, const std::vector<CCountryTag>& others, const CCountryTag& tag,
-                 bool reportUnlinked)
+                 std::unique_ptr<CWarHistoryEntry> record, bool reportUnlinked)
 {
     const auto found = std::find(side.begin(), side.end(), tag);
     if (found != side.end())
@@ -252,6 +270,8 @@ void CWar::Leave(std::vector<CCountryTag>& side, const std::vector<CCountryTag>&
     // Cleared even where the two still fight together in another war.
     SetFightingTogether(side, tag, false);
     RemoveWarGoalsOf(tag);
+    if (record)
+        RecordHistory(std::move(record));
     for (const CCountryTag& other : others)
     {
         const CDiplomacyStatus* ours = StatusOf(tag, other);
@@ -320,14 +340,56 @@ void CWar::RemoveWarGoalsOf(const CCountryTag& tag)
         std::erase_if(goals, [&tag](const CWarGoal& goal) { return goal.GetRecipient() == tag; });
 }
 
+std::vector<SLastWar> CWar::GetLastWarsAround(const CCountryTag& tag, bool attacker) const
+{
+    std::vector<CCountryTag> involved{tag};
+    const std::vector<CCountryTag>& others = attacker ? m_Defenders : m_Attackers;
+    involved.insert(involved.end(), others.begin(), others.end());
+    std::vector<SLastWar> lastWars;
+    for (const CCountryTag& holder : involved)
+        if (const CCountry* country = holder.GetCountry())
+            for (int target = 0; const CDiplomacyStatus* status = country->GetRelation(target); ++target)
+                lastWars.push_back({holder, target, status->GetLastWar(), status->HasWar()});
+    return lastWars;
+}
+
+void CWar::RestoreLastWars(const std::vector<SLastWar>& lastWars)
+{
+    for (const SLastWar& lastWar : lastWars)
+        if (CDiplomacyStatus* status = lastWar.GetStatus())
+            status->SetLastWar(lastWar.m_Date);
+}
+
+bool CWar::RemoveWarGoal(const CWarGoal& goal)
+{
+    const auto found = m_WarGoals.find(goal.GetActor().GetIndex());
+    if (found == m_WarGoals.end())
+        return false;
+    std::vector<CWarGoal>& goals = found->second;
+    const auto equal = std::find(goals.begin(), goals.end(), goal);
+    if (equal == goals.end())
+        return false;
+    goals.erase(equal);
+    return true;
+}
+
 COrvDate CWar::GetStartDate() const
 {
-    return DEFAULT_DATE;
+    const auto& entries = m_History.GetEntries();
+    const auto first = std::find_if(entries.begin(), entries.end(), [](const auto& entry) { return HasYear(*entry); });
+    return first != entries.end() ? (*first)->GetDate() : DEFAULT_DATE;
 }
 
 COrvDate CWar::GetEndDate() const
 {
-    return DEFAULT_DATE;
+    const auto& entries = m_History.GetEntries();
+    const auto last = std::find_if(entries.rbegin(), entries.rend(), [](const auto& entry) { return HasYear(*entry); });
+    return last != entries.rend() ? (*last)->GetDate() : DEFAULT_DATE;
+}
+
+void CWar::RemoveFutureHistory()
+{
+    m_History.DropEntriesAfter(CCurrentGameState::Get().GetDate());
 }
 
 int CWar::GetCurrentRunningTimeInMonths() const
@@ -362,11 +424,11 @@ void CWar::WriteMembers(CWriter& writer) const
     writer.WriteStringMember(TOKEN_action, m_Action.ToString());
     WriteTag(writer, TOKEN_original_attacker, m_OriginalAttacker);
     WriteTag(writer, TOKEN_original_defender, m_OriginalDefender);
-    // The history block joins here once the war's history has entries, so
-    // that a joining player gets the same start date.
     for (const auto& [index, goals] : m_WarGoals)
         for (const CWarGoal& goal : goals)
             writer.WriteObjectMember(TOKEN_war_goal, goal);
+    if (!m_History.IsEmpty())
+        writer.WriteObjectMember(TOKEN_history, m_History);
 }
 
 bool CWar::ReadMember(CReader& reader, int token)
@@ -375,11 +437,7 @@ bool CWar::ReadMember(CReader& reader, int token)
     {
     case TOKEN_name: reader.ReadString(m_Name); return true;
     case TOKEN_target: m_Target = CCountryTag::FromText(ReadText(reader)); return true;
-    case TOKEN_history:
-        LOG(LOG_CATEGORY_GAME) << "The history of war " << m_Name << " is skipped: wars keep no history yet"
-                               << std::endl;
-        reader.SkipValue();
-        return true;
+    case TOKEN_history: reader.ReadBlock(m_History); return true;
     case TOKEN_attacker: ReadSideMember(reader, true); return true;
     case TOKEN_defender: ReadSideMember(reader, false); return true;
     case TOKEN_action: m_Action.FromString(ReadText(reader)); return true;
@@ -395,6 +453,8 @@ bool CWar::ReadMember(CReader& reader, int token)
     }
 }
 
+// A war read from a save links its statuses again; the last war they hold
+// was saved with them and is not the day of the reading.
 void CWar::ReadSideMember(CReader& reader, bool attacker)
 {
     const std::string text = ReadText(reader);
@@ -405,10 +465,12 @@ void CWar::ReadSideMember(CReader& reader, bool attacker)
                                 << " in war - " << m_Name << std::endl;
         return;
     }
+    const std::vector<SLastWar> lastWars = GetLastWarsAround(tag, attacker);
     if (attacker)
         AddAttacker(false, false, tag);
     else
         AddDefender(false, false, tag);
+    RestoreLastWars(lastWars);
 }
 
 void CWar::ReadWarGoal(CReader& reader)

@@ -7,11 +7,13 @@
 // active or of previous wars.
 
 #include "diplomacy/war_goal.h"
+#include "diplomacy/war_history.h"
 #include "persistence/country_tag.h"
 #include "persistence/persistent.h"
 #include "rules/date.h"
 
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -25,7 +27,9 @@ public:
     CWar& operator=(const CWar&) = delete;
 
     // name, limited, the sides, revolutionary_war, action, the original
-    // countries and the war goals by ascending actor index.
+    // countries, the war goals by ascending actor index, and the history when
+    // it has entries, so that a reload and a joining player keep the war's
+    // start date.
     void WriteMembers(CWriter& writer) const override;
     // Attackers and defenders join through AddAttacker and AddDefender, so
     // reading re-links the statuses; tags that name no country, war goals
@@ -39,8 +43,9 @@ public:
     // The ordinal of a namesake: empty for the first, else "3rd "-like text.
     static std::string GetOrderText(int n);
 
-    // Nothing when the country is already on the side. recordHistory waits
-    // for the war's history; takeOver asks that the newcomer lead.
+    // Nothing when the country is already on the side. recordHistory adds
+    // the change to the war's history, dated today; takeOver asks that the
+    // newcomer lead.
     void AddAttacker(bool recordHistory, bool takeOver, const CCountryTag& tag);
     void AddDefender(bool recordHistory, bool takeOver, const CCountryTag& tag);
     void RemoveAttacker(bool recordHistory, const CCountryTag& tag);
@@ -57,12 +62,30 @@ public:
     bool HasWarGoalAgainst(const CCountryTag& tag) const;
     // Empties the country's goals and takes out every goal aimed at it.
     void RemoveWarGoalsOf(const CCountryTag& tag);
+    // Takes the first goal equal to this one out of its actor's goals; false
+    // when there is none.
+    bool RemoveWarGoal(const CWarGoal& goal);
+    // Every goal by actor index, to be put back as it was.
+    const std::map<int, std::vector<CWarGoal>>& GetAllWarGoals() const { return m_WarGoals; }
+    void RestoreWarGoals(const std::map<int, std::vector<CWarGoal>>& goals) { m_WarGoals = goals; }
 
-    // Dated history comes with the history of wars: until then these answer
-    // "1.1.1" and the running time 0.
+    // Every status of the country and of the other side's countries, as a
+    // join or leave of the side would stamp them; put back with
+    // RestoreLastWars.
+    std::vector<SLastWar> GetLastWarsAround(const CCountryTag& tag, bool attacker) const;
+    static void RestoreLastWars(const std::vector<SLastWar>& lastWars);
+
+    CWarHistory& GetHistory() { return m_History; }
+    const CWarHistory& GetHistory() const { return m_History; }
+    // The date of the first (last) history entry dated after year 1;
+    // "1.1.1" when there is none.
     COrvDate GetStartDate() const;
     COrvDate GetEndDate() const;
+    // Whole months between the start date and today; 0 without a start date.
     int GetCurrentRunningTimeInMonths() const;
+    // Deletes the history entries dated after today: a historical war handed
+    // to the running game keeps only what has happened.
+    void RemoveFutureHistory();
 
     const std::vector<CCountryTag>& GetAttackers() const { return m_Attackers; }
     const std::vector<CCountryTag>& GetDefenders() const { return m_Defenders; }
@@ -91,7 +114,9 @@ private:
     // Takes the country out of the side and ends its war with the others;
     // the defenders' side reports pairs that did not hold this war.
     void Leave(std::vector<CCountryTag>& side, const std::vector<CCountryTag>& others, const CCountryTag& tag,
-               bool reportUnlinked);
+               std::unique_ptr<CWarHistoryEntry> record, bool reportUnlinked);
+    // Adds the entry to the history, dated today.
+    void RecordHistory(std::unique_ptr<CWarHistoryEntry> entry);
     void ReadSideMember(CReader& reader, bool attacker);
     void ReadWarGoal(CReader& reader);
 
@@ -100,6 +125,7 @@ private:
     std::string m_Name;
     std::vector<CCountryTag> m_Attackers;
     std::vector<CCountryTag> m_Defenders;
+    CWarHistory m_History;
     bool m_Limited = false;
     CCountryTag m_Target;
     CCountryTag m_OriginalAttacker;

@@ -111,11 +111,7 @@ void CHistoryContainer::AddEntry(std::unique_ptr<CHistoryEntry> entry)
 {
     if (!KeepsEntryDates())
         entry->SetDate(m_Date);
-    // From the tail: the first entry not later than the new one.
-    auto position = m_Entries.end();
-    while (position != m_Entries.begin() && (*(position - 1))->GetDate() > entry->GetDate())
-        --position;
-    m_Entries.insert(position, std::move(entry));
+    InsertInDateOrder(m_Entries, std::move(entry));
 }
 
 void CHistoryContainer::AddDated(std::unique_ptr<CHistoryEntry> entry, const COrvDate& date)
@@ -136,16 +132,7 @@ void CHistoryContainer::ExecuteAll(bool forward)
 
 void CHistoryContainer::ExecuteBetween(const COrvDate& from, const COrvDate& to)
 {
-    if (to > from)
-    {
-        for (const std::unique_ptr<CHistoryEntry>& entry : m_Entries)
-            if (entry->GetDate() > from && entry->GetDate() <= to)
-                entry->Execute(true);
-        return;
-    }
-    for (auto it = m_Entries.rbegin(); it != m_Entries.rend(); ++it)
-        if ((*it)->GetDate() > to && (*it)->GetDate() <= from)
-            (*it)->Execute(false);
+    ExecuteEntriesBetween(m_Entries, from, to);
 }
 
 void CHistoryContainer::SetDate(const COrvDate& date)

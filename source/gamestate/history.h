@@ -10,6 +10,7 @@
 
 #include <memory>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 // The goods of the goods keys that province and country histories share
@@ -40,6 +41,36 @@ private:
     COrvDate m_Date = GetDefaultDate();
 };
 
+// Inserts the entry after every entry of the same or an earlier date, so that
+// entries of one date keep the order they were added in. For vectors of
+// owning and of plain pointers alike.
+template <class TEntry>
+void InsertInDateOrder(std::vector<TEntry>& entries, TEntry entry)
+{
+    // From the tail: the first entry not later than the new one.
+    auto position = entries.end();
+    while (position != entries.begin() && (*(position - 1))->GetDate() > entry->GetDate())
+        --position;
+    entries.insert(position, std::move(entry));
+}
+
+// Forward (to > from): entries with from < date <= to, first to last.
+// Backward: entries with to < date <= from, last to first.
+template <class TEntry>
+void ExecuteEntriesBetween(const std::vector<TEntry>& entries, const COrvDate& from, const COrvDate& to)
+{
+    if (to > from)
+    {
+        for (const TEntry& entry : entries)
+            if (entry->GetDate() > from && entry->GetDate() <= to)
+                entry->Execute(true);
+        return;
+    }
+    for (auto it = entries.rbegin(); it != entries.rend(); ++it)
+        if ((*it)->GetDate() > to && (*it)->GetDate() <= from)
+            (*it)->Execute(false);
+}
+
 class CHistoryContainer : public CPersistent
 {
 public:
@@ -53,13 +84,12 @@ public:
     // that date; any other key is one entry of the default date.
     bool ReadMember(CReader& reader, int token) override;
 
-    // Inserts after every entry of the same or an earlier date, so that
-    // entries of one date keep the order they were added in.
+    // In date order (InsertInDateOrder); the base gives the entry the
+    // container's date first.
     virtual void AddEntry(std::unique_ptr<CHistoryEntry> entry);
     // Every entry forward from the first, or backward from the last.
     void ExecuteAll(bool forward);
-    // Forward (to > from): entries with from < date <= to, first to last.
-    // Backward: entries with to < date <= from, last to first.
+    // ExecuteEntriesBetween over the entries.
     void ExecuteBetween(const COrvDate& from, const COrvDate& to);
     // Containers that keep their entries' own dates; the base gives every
     // entry the container's date.

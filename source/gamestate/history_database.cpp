@@ -49,6 +49,10 @@ void CHistoryDataBase::Clear()
     }
     m_AppliedScenario = nullptr;
     m_DiplomaticHistory = std::make_unique<CDiplomaticHistory>();
+    // The index first: it lists the entries the wars own.
+    m_WarIndex.Clear();
+    m_ActiveWars.clear();
+    m_InactiveWars.clear();
 }
 
 void CHistoryDataBase::DeleteLeaders()
@@ -110,7 +114,8 @@ void CHistoryDataBase::Execute(const COrvDate& from, const COrvDate& to, CScenar
             provinceOverrides();
         ExecuteCountries(forward, from, to, overrides);
         m_DiplomaticHistory->ExecuteBetween(from, to);
-        // The war index joins here, with the sorting of the historical wars.
+        m_WarIndex.ExecuteBetween(from, to);
+        SortWars();
     }
     // Rebuilding the owner-area and access-area groups joins here with the
     // map's area builder.
@@ -176,7 +181,60 @@ void CHistoryDataBase::MoveToDate(const COrvDate& target, const COrvDate& curren
     m_AppliedScenario = target > date ? scenario : nullptr;
 }
 
+void CHistoryDataBase::SortWars()
+{
+    const std::size_t active = m_ActiveWars.size();
+    for (auto it = m_InactiveWars.begin(); it != m_InactiveWars.end();)
+    {
+        if (!(*it)->GetAttackers().empty() && !(*it)->GetDefenders().empty())
+        {
+            m_ActiveWars.push_back(std::move(*it));
+            it = m_InactiveWars.erase(it);
+        }
+        else
+            ++it;
+    }
+    // Only the wars that were active before: those just moved stand after them.
+    auto it = m_ActiveWars.begin();
+    for (std::size_t checked = 0; checked < active; ++checked)
+    {
+        if ((*it)->GetAttackers().empty() || (*it)->GetDefenders().empty())
+        {
+            m_InactiveWars.push_back(std::move(*it));
+            it = m_ActiveWars.erase(it);
+        }
+        else
+            ++it;
+    }
+}
+
 void CHistoryDataBase::MoveHistoryToGameState(const COrvDate& date)
 {
-    m_DiplomaticHistory->MoveEntriesUpTo(date, CCurrentGameState::Get().GetDiplomacy().GetHistory());
+    CGameState& state = CCurrentGameState::Get();
+    m_DiplomaticHistory->MoveEntriesUpTo(date, state.GetDiplomacy().GetHistory());
+    std::vector<std::unique_ptr<CWar>> previous;
+    for (auto it = m_InactiveWars.begin(); it != m_InactiveWars.end();)
+    {
+        if ((*it)->GetStartDate() <= date)
+        {
+            previous.push_back(std::move(*it));
+            it = m_InactiveWars.erase(it);
+        }
+        else
+            ++it;
+    }
+    std::vector<const CWar*> handed;
+    for (const auto& list : {&previous, &m_ActiveWars})
+        for (const std::unique_ptr<CWar>& war : *list)
+            handed.push_back(war.get());
+    // The index forgets the entries before the future ones are deleted.
+    m_WarIndex.RemoveEntriesOf(handed);
+    for (std::unique_ptr<CWar>& war : previous)
+        state.AddPreviousWar(war.release());
+    for (std::unique_ptr<CWar>& war : m_ActiveWars)
+    {
+        war->RemoveFutureHistory();
+        state.AddActiveWar(war.release());
+    }
+    m_ActiveWars.clear();
 }

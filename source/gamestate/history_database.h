@@ -1,10 +1,12 @@
 #pragma once
 // The history database: every history container of the world (provinces,
-// countries, the per-scenario overrides and the historical leaders with
-// their histories), filled from the history folder, and the walk that moves
-// the whole world from one date to another in either direction.
+// countries, the per-scenario overrides, the agreements, the historical wars
+// and the historical leaders with their histories), filled from the history
+// folder, and the walk that moves the whole world from one date to another
+// in either direction.
 
 #include "diplomacy/diplomatic_history.h"
+#include "diplomacy/war.h"
 #include "gamestate/country_history.h"
 #include "gamestate/leader_history.h"
 #include "gamestate/province_history.h"
@@ -50,14 +52,18 @@ public:
     // Empties the containers so that the database can be loaded again.
     void Clear();
     // Applies (to later than from) or undoes everything dated between the
-    // two dates, with the overrides when given; logs the move.
+    // two dates, with the overrides when given; logs the move. Then the wars
+    // with countries on both sides are the active ones.
     void Execute(const COrvDate& from, const COrvDate& to, CScenarioHistory* overrides);
     // Brings the world from the date the history stands at to the target,
     // the overrides of the game state's scenario in play on top of the start
     // date's history.
     void MoveToDate(const COrvDate& target, const COrvDate& current);
     // Hands the agreements and relation values dated up to the date to the
-    // game state's diplomacy, which owns them from then on.
+    // game state's diplomacy, the inactive wars begun by then to its previous
+    // wars and the active wars, without their history after the game's date,
+    // to its active wars. The game state owns them from then on; wars that
+    // begin later stay here.
     void MoveHistoryToGameState(const COrvDate& date);
 
     // The overrides of the scenario, made empty on first look-up.
@@ -72,6 +78,11 @@ public:
     std::uint32_t GetLeaderCounter() const { return m_LeaderCounter; }
     const CScenario* GetAppliedScenario() const { return m_AppliedScenario; }
     CDiplomaticHistory& GetDiplomaticHistory() { return *m_DiplomaticHistory; }
+    // The historical wars still held here, in the order they became active
+    // or inactive.
+    const std::vector<std::unique_ptr<CWar>>& GetActiveWars() const { return m_ActiveWars; }
+    const std::vector<std::unique_ptr<CWar>>& GetInactiveWars() const { return m_InactiveWars; }
+    const CWarIndex& GetWarIndex() const { return m_WarIndex; }
 
 private:
     struct SHistoricalLeader
@@ -87,15 +98,23 @@ private:
     void LoadScenarioOverrides();
     void LogMissingCountries() const;
     void LoadDiplomacyFiles();
+    void LoadWarFiles();
     void LoadLeaderFiles();
     void LoadLeaderFile(const std::string& path);
     void ExecuteCountries(bool forward, const COrvDate& from, const COrvDate& to, CScenarioHistory* overrides);
+    // Inactive wars with countries on both sides become active, and active
+    // ones with a side emptied become inactive.
+    void SortWars();
 
     std::vector<std::unique_ptr<CProvinceHistory>> m_ProvinceHistories;
     std::vector<std::unique_ptr<CCountryHistory>> m_CountryHistories;
     // Kept in the order first looked up; compared by identity only.
     std::vector<std::pair<const CScenario*, std::unique_ptr<CScenarioHistory>>> m_ScenarioHistories;
     std::unique_ptr<CDiplomaticHistory> m_DiplomaticHistory = std::make_unique<CDiplomaticHistory>();
+    // Lists the entries of the wars below, which own them.
+    CWarIndex m_WarIndex;
+    std::vector<std::unique_ptr<CWar>> m_ActiveWars;
+    std::vector<std::unique_ptr<CWar>> m_InactiveWars;
     std::vector<SHistoricalLeader> m_Leaders;
     std::unordered_map<const CLeader*, CLeaderHistory*> m_LeaderHistories;
     std::uint32_t m_LeaderCounter = 1;

@@ -1,5 +1,6 @@
 // The history loader: fills the history database from the history folder
-// (provinces, countries, leaders) and the scenarios' override folders.
+// (provinces, countries, diplomacy, wars, leaders) and the scenarios'
+// override folders.
 
 #include "gamestate/history_database.h"
 
@@ -154,7 +155,7 @@ void CHistoryDataBase::Load()
     LoadScenarioOverrides();
     LogMissingCountries();
     LoadDiplomacyFiles();
-    // The war folder is read here once wars keep a history.
+    LoadWarFiles();
     LoadLeaderFiles();
 }
 
@@ -267,6 +268,21 @@ void CHistoryDataBase::LoadDiplomacyFiles()
     {
         CDiplomacyFile block(*m_DiplomaticHistory);
         ReadFile(file.m_Path, block);
+    }
+}
+
+void CHistoryDataBase::LoadWarFiles()
+{
+    for (const SHistoryFile& file : ListHistoryFiles("wars", false))
+    {
+        auto war = std::make_unique<CWar>();
+        CWarHistory& history = war->GetHistory();
+        history.SetIndex(&m_WarIndex);
+        ReadFile(file.m_Path, history);
+        history.SetIndex(nullptr);
+        LOG(LOG_CATEGORY_SETUP) << "History loaded for #" << file.m_Path << " entries = " << history.GetEntryCount()
+                                << std::endl;
+        m_InactiveWars.push_back(std::move(war));
     }
 }
 

@@ -455,7 +455,8 @@ bool CGameState::WriteDetailedLog(const std::string& name) const
         for (std::size_t index = 1; index < m_Countries.size(); ++index)
             if (m_Countries[index] != nullptr)
                 writer.WriteMember(m_Countries[index]->GetTag().GetLetters(), *m_Countries[index]);
-        // Rebel factions, sunk ships, weather, combat and wars join here once they exist.
+        // Rebel factions, sunk ships, weather and combat join here once they exist.
+        WriteWars(writer);
         return writer.Close();
     }
     catch (const CException& exception)

@@ -8,6 +8,7 @@
 #include "worldgen/political_writer.h"
 #include "worldgen/technology_writer.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <map>
 
@@ -252,6 +253,55 @@ std::string BuildDiplomacyFile(const std::vector<SWorldCountry>& countries)
     }
     return text;
 }
+// A demand of territory holds whenever it is asked for.
+std::string WarGoal(const std::string& actor, const std::string& receiver)
+{
+    return "\twar_goal = {\n\t\tcasus_belli = demand_territory\n\t\tactor = \"" + actor + "\"\n\t\treceiver = \"" +
+           receiver + "\"\n\t}\n";
+}
+
+// One war of up to four countries: the first attacks the second on
+// 1939.9.1 with a war goal, the third joins the attackers and the fourth
+// the defenders, leaving them in 1940; the first war is renamed in 1940.
+std::string BuildWarFile(const std::vector<const SWorldCountry*>& sides, std::size_t number)
+{
+    const SWorldCountry& attacker = *sides[0];
+    const SWorldCountry& defender = *sides[1];
+    std::string text = "name = \"" + attacker.m_Adjective + "-" + defender.m_Adjective + " War\"\n";
+    text += std::string("limited_war = ") + (number % 2 == 1 ? "yes" : "no") + "\n";
+    text += "1939.9.1 = {\n\tadd_attacker = " + attacker.m_Tag + "\n\tadd_defender = " + defender.m_Tag + "\n" +
+            WarGoal(attacker.m_Tag, defender.m_Tag);
+    if (sides.size() > 2)
+        text += "\tadd_attacker = " + sides[2]->m_Tag + "\n";
+    if (sides.size() > 3)
+        text += "\tadd_defender = " + sides[3]->m_Tag + "\n";
+    text += "}\n";
+    if (number == 0)
+        text += "1940.1.1 = {\n\tname = \"Great " + attacker.m_Adjective + " War\"\n}\n";
+    if (sides.size() > 3)
+        text += "1940.6.1 = {\n\trem_defender = " + sides[3]->m_Tag + "\n}\n";
+    return text;
+}
+
+// A war for every eight countries with land, among the first four of them:
+// no country fights in two wars, nor fights a country twice.
+std::vector<SGeneratedFile> BuildWarFiles(const std::vector<SWorldCountry>& countries)
+{
+    const std::vector<const SWorldCountry*> landed = LandedCountries(countries);
+    std::vector<SGeneratedFile> files;
+    for (std::size_t first = 0; first + 1 < landed.size(); first += 8)
+    {
+        const std::size_t count = std::min<std::size_t>(4, landed.size() - first);
+        const std::vector<const SWorldCountry*> sides(landed.begin() + static_cast<std::ptrdiff_t>(first),
+                                                      landed.begin() + static_cast<std::ptrdiff_t>(first + count));
+        const std::size_t number = files.size();
+        const std::string digits = std::to_string(number + 1);
+        files.push_back(TextFile("history/wars/" + std::string(3 - std::min<std::size_t>(3, digits.size()), '0') +
+                                     digits + " - " + FileNamePart(sides[0]->m_Name) + ".txt",
+                                 BuildWarFile(sides, number)));
+    }
+    return files;
+}
 } // namespace
 
 int GetLeaderId(int countryPosition, int leader)
@@ -291,6 +341,8 @@ std::vector<SGeneratedFile> BuildHistoryFiles(const SWorldMap& map, const std::v
         files.push_back(TextFile("history/leaders/" + country.m_Tag + ".txt", BuildLeaderFile(country, n)));
     }
     files.push_back(TextFile("history/diplomacy/agreements.txt", BuildDiplomacyFile(countries)));
+    for (SGeneratedFile& file : BuildWarFiles(countries))
+        files.push_back(std::move(file));
     for (SGeneratedFile& file : BuildOverrides(map, countries))
         files.push_back(std::move(file));
     return files;

@@ -9,7 +9,9 @@
 // change of government; one leader file per country ("history/leaders/
 // <TAG>.txt", leaders of all three kinds with traits and a dated
 // promotion); the agreements and relation values of neighbouring countries
-// ("history/diplomacy/agreements.txt"); and the overrides of the 1939 campaign ("scenarios/1939/").
+// ("history/diplomacy/agreements.txt"); one file per war ("history/wars/
+// <nnn> - <Name>.txt", its sides joining on 1939.9.1); and the overrides of
+// the 1939 campaign ("scenarios/1939/").
 
 #include "worldgen/country_writer.h"
 #include "worldgen/sound_writer.h"

@@ -225,6 +225,40 @@ TEST_F(WarTest, SavedWarsRelinkTheStatuses)
     war.RemoveDefender(false, Tag("FRA"));
 }
 
+// Joins and leaves recorded in the history are dated today, a join of a
+// country on the side already records nothing; the war's start and end
+// dates and its running time come from the dated entries, and the saved
+// war carries them.
+TEST_F(WarTest, RecordedHistoryDatesTheWar)
+{
+    CWar& war = NewWar();
+    war.SetName("War");
+    war.AddAttacker(true, false, Tag("GER"));
+    war.AddDefender(true, false, Tag("FRA"));
+    war.AddAttacker(true, false, Tag("GER"));
+    AdvanceHours(24 * 100);
+    const COrvDate left = State().GetDate();
+    war.RemoveDefender(true, Tag("FRA"));
+    EXPECT_EQ(war.GetHistory().GetEntryCount(), 3);
+    EXPECT_EQ(war.GetStartDate(), COrvDate("1936.1.1.0"));
+    EXPECT_EQ(war.GetEndDate(), left);
+    EXPECT_EQ(war.GetCurrentRunningTimeInMonths(), 3);
+    EXPECT_EQ(Write(war, CStream::TYPE_TEXT),
+              "name=\"War\"\nlimited=no\nattacker=\"GER\"\naction=\"1.1.1.0\"\noriginal_attacker=\"---\"\n"
+              "original_defender=\"---\"\nhistory=\n{\n1936.1.1.0=\n{\n\tadd_attacker=\"GER\"\n}\n"
+              "1936.1.1.0=\n{\n\tadd_defender=\"FRA\"\n}\n" + left.ToString() +
+                  "=\n{\n\trem_defender=\"FRA\"\n}\n}\n");
+    ExpectRoundTrip(war, [] { return std::make_unique<CWar>(); });
+
+    // A war that was never dated has no start.
+    CWar& undated = NewWar();
+    undated.GetHistory().Read(*Reader("name = \"Undated\" add_attacker = GER"));
+    EXPECT_EQ(undated.GetStartDate(), DEFAULT_DATE);
+    EXPECT_EQ(undated.GetEndDate(), DEFAULT_DATE);
+    EXPECT_EQ(undated.GetCurrentRunningTimeInMonths(), 0);
+    EXPECT_TRUE(ErrorLines().empty());
+}
+
 TEST_F(WarTest, WarStatusAndMobilisation)
 {
     struct SHumans : CCountryGameState

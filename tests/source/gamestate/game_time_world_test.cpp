@@ -5,7 +5,6 @@
 
 #include "gamestate/current_game_state.h"
 
-#include "application/database_load.h"
 #include "application/orv_idler.h"
 #include "commands/command_registry.h"
 #include "country/country.h"
@@ -23,7 +22,7 @@
 #include "persistence/keywords.h"
 #include "persistence/writer.h"
 #include "rules/defines.h"
-#include "tools/worldgen/generated_world_fixture.h"
+#include "tools/worldgen/loaded_world_fixture.h"
 #include "units/owned_units.h"
 #include "units/unit.h"
 #include "units/unit_kinds.h"
@@ -55,23 +54,19 @@ public:
     const CProvince* m_Station = nullptr;
 };
 
-class GameTimeWorldTest : public GeneratedWorldTest
+class GameTimeWorldTest : public LoadedWorldTest
 {
 protected:
-    void SetUp() override
+    void BeforeLoad() override
     {
-        GeneratedWorldTest::SetUp();
-        if (HasFatalFailure())
-            return;
-        m_User = MakeTemporaryFolder("game_time_user");
-        ASSERT_FALSE(m_User.empty());
-        ASSERT_TRUE(CVirtualFileSystem::MountWriteFolder(m_User.string()));
         CIdRegistry::GetInstance().SetMachineId(0, 1);
         RegisterCommandPrototypes();
-        LoadDatabasesBeforeMap();
-        m_Map.reset(CMap::CreateMap(nullptr));
-        ASSERT_TRUE(m_Map->IsLoaded());
-        LoadDatabasesAfterMap();
+    }
+    void SetUp() override
+    {
+        LoadedWorldTest::SetUp();
+        if (HasFatalFailure())
+            return;
         m_Session = std::make_unique<CSession>(CSession::INITIAL_SESSION_NAME, CSession::INITIAL_ADDRESS_TEXT,
                                                CSessionConfiguration::MODE_LOCAL, CSession::INITIAL_PORT,
                                                CSession::INITIAL_PEER_LIMIT, 0, 0, CVersion());
@@ -86,24 +81,13 @@ protected:
         CGameState::SetThreadSetting(0);
         COrvIdler::SetCurrent(nullptr);
         m_Session.reset();
-        CCurrentGameState::SetInstance(nullptr);
-        // The units leave their provinces before the map goes.
-        for (CCountry* country : CCountryDataBase::GetInstance().GetCountries())
-            if (country != nullptr)
-                country->GetUnits().Clear();
-        m_Map.reset();
-        UnloadDatabases();
-        std::error_code error;
-        if (!m_User.empty())
-            std::filesystem::remove_all(m_User, error);
-        GeneratedWorldTest::TearDown();
+        LoadedWorldTest::TearDown();
     }
 
     static CCurrentGameState& State() { return CCurrentGameState::Get(); }
     void StartGame()
     {
-        CCurrentGameState::SetInstance(nullptr);
-        ASSERT_TRUE(State().SetUpAtStart(""));
+        StartGameState();
         CUnit::SetCounter(1);
         m_Countries = State().GetCountries();
         ASSERT_GE(m_Countries.size(), 3u);
@@ -167,8 +151,6 @@ protected:
         });
     }
 
-    std::filesystem::path m_User;
-    std::unique_ptr<CMap> m_Map;
     std::unique_ptr<CSession> m_Session;
     COrvIdler m_View;
     std::vector<CCountry*> m_Countries;
@@ -256,8 +238,12 @@ TEST_P(GameTimeWorldTest, IntelOfNeighboursUnitsAndRadar)
     CGameState::SetFogOfWar(false);
     State().UpdateIntel();
     for (const CProvince* province : State().GetProvinces())
+    {
         if (province != nullptr && province->GetIntelLevelCount() > xi)
+        {
             ASSERT_EQ(province->GetIntelLevel(xi), 9) << province->GetProvinceID();
+        }
+    }
 }
 
 TEST_P(GameTimeWorldTest, AFactionPartnerShowsItsProvincesAndUnits)

@@ -404,7 +404,8 @@ namespace
 // An alliance from 1936.1.1 to 1938.5.1 stands between the dates only and
 // comes back when the history moves back; relation values are clamped, an
 // end sets the remembered value, and moving back restores the values in
-// turn. An unknown block is skipped whole.
+// turn, each value marking its status changed. An unknown block is skipped
+// whole.
 TEST_F(HistoryTest, DiplomaticAgreementsBeginAndEndWithTheirDates)
 {
     CHistoryDataBase& database = CHistoryDataBase::GetInstance();
@@ -422,6 +423,7 @@ TEST_F(HistoryTest, DiplomaticAgreementsBeginAndEndWithTheirDates)
     CDiplomacyStatus& alliance = *Country("GER").GetRelation(fra);
     CDiplomacyStatus& relation = *Country("GER").GetRelation(ita);
     relation.SetValue(CFixedPoint::FromRaw(10000));
+    relation.SetChanged(false);
     EXPECT_TRUE(State().GetDiplomacy().GetRelations().IsEmpty());
 
     const struct
@@ -445,6 +447,9 @@ TEST_F(HistoryTest, DiplomaticAgreementsBeginAndEndWithTheirDates)
         EXPECT_EQ(relation.GetValue(), CFixedPoint::FromRaw(move.value));
         EXPECT_EQ(Country("FRA").GetRelation(ita)->GetValue(), CFixedPoint::FromRaw(move.clamped));
     }
+    // Only the first country's status towards the second changes, and is marked.
+    EXPECT_TRUE(relation.IsChanged());
+    EXPECT_FALSE(Country("ITA").GetRelation(Country("GER").GetTag().GetIndex())->IsChanged());
 
     // The entries up to the date pass to the game state's diplomacy.
     database.GetDiplomaticHistory().ExecuteBetween(Date("1935.1.1"), Date("1936.3.1"));

@@ -4,11 +4,11 @@
 // read into a fresh game state write the same bytes again, while hostile
 // saves are refused and leave the game as it was.
 
-#include "generated_world_fixture.h"
+#include "loaded_world_fixture.h"
 
-#include "application/database_load.h"
 #include "country/country.h"
 #include "country/country_database.h"
+#include "diplomacy/war.h"
 #include "gamestate/current_game_state.h"
 #include "gamestate/history_database.h"
 #include "institutions/government.h"
@@ -23,6 +23,8 @@
 #include "vfs/memory_stream.h"
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -38,41 +40,18 @@ std::vector<std::uint8_t> AsBytes(const std::string& text)
     return std::vector<std::uint8_t>(text.begin(), text.end());
 }
 
-class HistoryWorldTest : public GeneratedWorldTest
+class HistoryWorldTest : public LoadedWorldTest
 {
 protected:
-    void SetUp() override
+    void BeforeLoad() override
     {
-        GeneratedWorldTest::SetUp();
-        if (HasFatalFailure())
-            return;
-        m_User = MakeTemporaryFolder("history_user");
-        ASSERT_FALSE(m_User.empty());
-        ASSERT_TRUE(CVirtualFileSystem::MountWriteFolder(m_User.string()));
         CIdRegistry::GetInstance().SetMachineId(0, 0);
         CDefines::LoadFromLua(CDefines::GetInstance());
-        LoadDatabasesBeforeMap();
-        m_Map.reset(CMap::CreateMap(nullptr));
-        ASSERT_TRUE(m_Map->IsLoaded());
-        LoadDatabasesAfterMap();
-        CCurrentGameState::SetInstance(nullptr);
-        ASSERT_TRUE(CCurrentGameState::Get().SetUpAtStart(""));
-        m_Log.clear();
     }
-
-    void TearDown() override
+    void SetUp() override
     {
-        // The units leave their provinces before the map goes.
-        if (CCurrentGameState* state = CCurrentGameState::Peek())
-            state->Reset();
-        CCurrentGameState::SetInstance(nullptr);
-        CHistoryDataBase::SetInstance(nullptr);
-        m_Map.reset();
-        UnloadDatabases();
-        std::error_code error;
-        if (!m_User.empty())
-            std::filesystem::remove_all(m_User, error);
-        GeneratedWorldTest::TearDown();
+        LoadedWorldTest::SetUp();
+        m_Log.clear();
     }
 
     // A new game from history, each country with its order of battle.
@@ -95,9 +74,6 @@ protected:
             errors += line;
         return errors;
     }
-
-    std::unique_ptr<CMap> m_Map;
-    std::filesystem::path m_User;
 };
 
 // Every country with land has its capital, its provinces, its leaders and
@@ -127,6 +103,9 @@ TEST_P(HistoryWorldTest, ANewGameReachesTheStartDate)
     EXPECT_GT(countries, 1);
     EXPECT_GT(CHistoryDataBase::GetInstance().GetLeaderCount(), 0);
     EXPECT_GT(CHistoryDataBase::GetInstance().GetDiplomaticHistory().GetEntryCount(), 0);
+    // The wars begin in 1939.
+    EXPECT_TRUE(CHistoryDataBase::GetInstance().GetActiveWars().empty());
+    EXPECT_FALSE(CHistoryDataBase::GetInstance().GetInactiveWars().empty());
 }
 
 // A new game saved, read into a fresh game state and saved again gives the
@@ -201,6 +180,48 @@ TEST_P(HistorySaveTest, SavesRoundTripAndHostileSavesAreRefused)
     ASSERT_TRUE(CCurrentGameState::Get().LoadSavedGame("save games/round trip.kvnr", error)) << error;
     EXPECT_EQ(AsText(CCurrentGameState::Get().WriteSavedGame(false)), saved);
     EXPECT_FALSE(CCurrentGameState::Get().LoadSavedGame("save games/missing.kvnr", error));
+}
+
+// A game begun in 1940 takes over the wars of 1939 with their history up to
+// its date, and lists them in its detailed log; saved and read into a fresh
+// game state, the wars keep their sides, their start date and the same bytes.
+TEST_P(HistorySaveTest, WarsPassToTheGameAndThroughASave)
+{
+    NewGame();
+    CCurrentGameState& state = CCurrentGameState::Get();
+    CHistoryDataBase& history = CHistoryDataBase::GetInstance();
+    const COrvDate later("1940.3.1");
+    history.MoveToDate(later, state.GetDate());
+    state.SetDate(later);
+    const std::size_t wars = history.GetActiveWars().size();
+    ASSERT_GT(wars, 0u);
+    history.MoveHistoryToGameState(later);
+    EXPECT_TRUE(history.GetActiveWars().empty());
+    ASSERT_EQ(static_cast<std::size_t>(state.GetActiveWars().GetSize()), wars);
+    // The console's detailed log lists them too; its name is one file name.
+    ASSERT_TRUE(state.WriteDetailedLog("wars"));
+    std::ifstream log(m_User / "logs" / "wars.log");
+    const std::string logged((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+    EXPECT_NE(logged.find("active_war"), std::string::npos);
+    EXPECT_FALSE(state.WriteDetailedLog("../wars"));
+    for (const bool binary : {false, true})
+    {
+        const std::vector<std::uint8_t> first = CCurrentGameState::Get().WriteSavedGame(binary);
+        // The statuses let go of the wars before the game state that owns them goes.
+        CCurrentGameState::Get().Reset();
+        StartGameState();
+        std::string error;
+        ASSERT_TRUE(CCurrentGameState::Get().LoadSavedGameBytes(first, "wars", error)) << error;
+        EXPECT_EQ(CCurrentGameState::Get().WriteSavedGame(binary), first) << (binary ? "binary" : "text");
+        const CList<CWar*>& active = CCurrentGameState::Get().GetActiveWars();
+        ASSERT_EQ(static_cast<std::size_t>(active.GetSize()), wars);
+        const CWar& war = *active.GetHead()->GetValue();
+        EXPECT_EQ(war.GetStartDate(), COrvDate("1939.9.1"));
+        const CCountry* attacker = war.GetAttackers().front().GetCountry();
+        ASSERT_NE(attacker, nullptr);
+        EXPECT_TRUE(attacker->IsAtWar());
+    }
+    EXPECT_EQ(Errors(), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, HistoryWorldTest,
