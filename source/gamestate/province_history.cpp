@@ -216,9 +216,9 @@ CFixedPoint CProvinceValueChange::Get() const
 {
     switch (m_Type)
     {
-    case TOKEN_manpower:    return Province().GetManpower();
-    case TOKEN_leadership:  return Province().GetLeadership();
-    case TOKEN_revolt_risk: return Province().GetRevoltRisk();
+    case TOKEN_manpower:    return Province().GetBaseManpower();
+    case TOKEN_leadership:  return Province().GetBaseLeadership();
+    case TOKEN_revolt_risk: return Province().GetBaseRevoltRisk();
     default:                return CFixedPoint::FromRaw(Province().GetVictoryPoints() * 1000);
     }
 }

@@ -7,6 +7,7 @@
 #include "country/country_database.h"
 #include "map/map.h"
 #include "map/map_province.h"
+#include "map/owner_area.h"
 #include "map/building.h"
 #include "map/port.h"
 #include "map/province_building.h"
@@ -27,7 +28,7 @@
 
 CProvince::CProvince(int id)
     : m_Id(id), m_Template(nullptr), m_AirBase(std::make_unique<CUnitBaseProvince>(*this)),
-      m_NavalBase(std::make_unique<CUnitBaseProvince>(*this))
+      m_NavalBase(std::make_unique<CUnitBaseProvince>(*this)), m_OwnerArea(&GetNullOwnerArea())
 {
     if (const CMap* map = CMap::GetInstance())
         m_Template = map->GetProvinceTemplate(id);
@@ -266,9 +267,13 @@ void CProvince::ChangeController(const CCountryTag& tag)
         return;
     if (CCountry* old = CountryOf(m_Controller))
         old->RemoveControlledProvince(this);
+    const CCountryTag old = m_Controller;
     m_Controller = tag;
     if (CCountry* controller = CountryOf(tag))
         controller->AddControlledProvince(this);
+    // Once a game is taken up its areas follow every change of hands.
+    if (AreOwnerAreasBuilt())
+        UpdateOwnerAreas(*this, tag, old);
     if (!m_Owner.IsValid() && tag.IsValid() && !tag.IsRebel())
         ChangeOwner(tag);
 }
