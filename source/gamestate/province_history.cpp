@@ -336,10 +336,12 @@ void CBuildingChange::Execute(bool forward)
         m_OldSize = building->GetSize();
         m_OldCurrentSize = building->GetCurrentSize();
         building->SetSizes(m_Level, m_Level);
+        Province().UpdateMaxInfrastructure(*building);
     }
     else
     {
         building->SetSizes(m_OldCurrentSize, m_OldSize);
+        Province().UpdateMaxInfrastructure(*building);
     }
 }
 

@@ -312,13 +312,24 @@ bool CProvince::ReadBuilding(CReader& reader)
     if (building == nullptr)
         return false;
     reader.ReadBlock(*building);
-    if (type->GetModifierDefinition().GetToken() == TOKEN_infrastructure)
-    {
-        const std::int64_t raw = std::int64_t{building->GetSize().GetRaw()} * type->GetValue().GetRaw() / 1000;
-        m_MaxInfrastructure = CFixedPoint::FromRaw(static_cast<std::int32_t>(
-            std::clamp<std::int64_t>(raw, INT32_MIN, INT32_MAX)));
-    }
+    UpdateMaxInfrastructure(*building);
     return true;
+}
+
+void CProvince::UpdateMaxInfrastructure(const CProvinceBuilding& building)
+{
+    const CBuilding& type = building.GetType();
+    if (type.GetModifierDefinition().GetToken() != TOKEN_infrastructure)
+        return;
+    const std::int64_t raw = std::int64_t{building.GetSize().GetRaw()} * type.GetValue().GetRaw() / 1000;
+    const bool before = CanHoldOwnerArea(*this);
+    m_MaxInfrastructure = CFixedPoint::FromRaw(static_cast<std::int32_t>(
+        std::clamp<std::int64_t>(raw, INT32_MIN, INT32_MAX)));
+    // Crossing the areas' threshold in a game taken up moves the province
+    // into or out of its controller's area.
+    const bool after = CanHoldOwnerArea(*this);
+    if (before != after && AreOwnerAreasBuilt())
+        UpdateOwnerAreas(*this, after ? m_Controller : CCountryTag(), m_Controller);
 }
 
 std::string CProvince::GetName() const

@@ -141,6 +141,7 @@ public:
     // fraction 0 to 1; 0 on the middle row and above it.
     CFixedPoint GetLatitude() const { return m_Latitude; }
     void UpdateLatitude();
+    void SetLatitude(CFixedPoint latitude) { m_Latitude = latitude; }
 
     // Returns the province to its state before a scenario is applied. The
     // first reset makes one building per building type, later ones keep them.
@@ -232,6 +233,12 @@ public:
     void SetLastConvoyAttack(const COrvDate& date) { m_LastConvoyAttack = date; }
     // Size x value per level / 1000 of the infrastructure building.
     CFixedPoint GetMaxInfrastructure() const { return m_MaxInfrastructure; }
+    // The infrastructure building's changes; the caller tells the owner
+    // areas when the value crosses their threshold.
+    void SetMaxInfrastructure(CFixedPoint value) { m_MaxInfrastructure = value; }
+    // The maximum from the building when it is the infrastructure type:
+    // its size times the type's value per level.
+    void UpdateMaxInfrastructure(const CProvinceBuilding& building);
 
     CGoodsPool& GetPool() { return m_Pool; }
     CGoodsPool& GetDrawn() { return *m_Drawn; }

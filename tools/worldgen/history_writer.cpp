@@ -64,9 +64,20 @@ std::string BuildProvinceHistory(const SWorldProvince& province, const SWorldCou
     text += "leadership = " + Thousandths(static_cast<int>(roll / 7 % 20) * 50) + "\n";
     text += "points = " + std::to_string(capital ? 5 : static_cast<int>(roll / 11 % 3)) + "\n";
     const std::vector<std::string> buildings = GetBuildingTypeNames();
-    text += buildings[1] + " = " + Thousandths(200 + static_cast<int>(roll / 13 % 9) * 100) + "\n";
+    // Infrastructure gives 0.100 a level: most provinces have two to ten
+    // levels, and one in eleven (wasteland, islets) one level or less, so
+    // it stays out of the owner areas.
+    const bool wasteland = !capital && roll % 11 == 3;
+    text += buildings[1] + " = " +
+            (wasteland ? Thousandths(500 + static_cast<int>(roll / 13 % 6) * 100)
+                       : Thousandths(2000 + static_cast<int>(roll / 13 % 9) * 1000)) +
+            "\n";
     if (capital || roll % 4 == 0)
         text += buildings[0] + " = " + Thousandths(1000 + static_cast<int>(roll / 17 % 3) * 1000) + "\n";
+    if (province.m_HasPort && (capital || roll % 3 == 0))
+        text += buildings[6] + " = " + Thousandths(1000 + static_cast<int>(roll / 31 % 4) * 1000) + "\n";
+    if (capital || roll % 5 == 2)
+        text += buildings[5] + " = " + Thousandths(1000 + static_cast<int>(roll / 37 % 3) * 1000) + "\n";
     text += std::string(GOODS[roll / 19 % 4]) + " = " + Thousandths(2000 + static_cast<int>(roll / 23 % 10) * 1000) + "\n";
     const std::vector<std::string> resources = GetStrategicResourceTags();
     if (!resources.empty() && roll % 9 == 1)
@@ -74,7 +85,7 @@ std::string BuildProvinceHistory(const SWorldProvince& province, const SWorldCou
     if (roll % 5 == 0)
         text += "1938.6.1 = {\n\tmanpower = " + Thousandths(1000 + static_cast<int>(roll % 10) * 250) + "\n}\n";
     if (roll % 7 == 0)
-        text += "1940.1.1 = {\n\t" + buildings[1] + " = " + Thousandths(1000) + "\n}\n";
+        text += "1940.1.1 = {\n\t" + buildings[1] + " = " + Thousandths(wasteland ? 1000 : 4000) + "\n}\n";
     return text;
 }
 
@@ -250,6 +261,10 @@ std::string BuildDiplomacyFile(const std::vector<SWorldCountry>& countries)
         const int value = static_cast<int>(Mix(static_cast<std::uint32_t>(n), 17) % 300) - 150;
         text += Relation(first, second, value, n % 2 == 0 ? "1939.1.1" : nullptr);
     }
+    // The last country with land is the first one's puppet, so that area
+    // groups span a hierarchy.
+    if (landed.size() > 2)
+        text += Agreement("vassal", landed.front()->m_Tag, landed.back()->m_Tag, "1936.1.1", nullptr);
     return text;
 }
 } // namespace

@@ -1,0 +1,199 @@
+// Owner areas on the large generated world at its start date: a fresh build
+// with the four group operations; controller changes along borders (fixed
+// seed), each kept up incrementally and followed by the group rebuild; and
+// area paths between random pairs, printing the median.
+
+#include <benchmark/benchmark.h>
+
+#include "application/database_load.h"
+#include "country/country.h"
+#include "gamestate/current_game_state.h"
+#include "gamestate/history_database.h"
+#include "generated_world.h"
+#include "map/area_group.h"
+#include "map/area_path.h"
+#include "map/map.h"
+#include "map/owner_area.h"
+#include "map/province.h"
+#include "map/province_template.h"
+#include "persistence/id_registry.h"
+#include "rules/defines.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace
+{
+struct SAreaWorld
+{
+    std::unique_ptr<CMap> m_Map;
+    int m_ErrorLines = 0;
+    bool m_Ready = false;
+    std::string m_Error;
+};
+
+// The large world's new game, taken up once per program.
+SAreaWorld& GetWorld()
+{
+    static CGeneratedWorld world("owner_area_bench");
+    static SAreaWorld loaded;
+    if (loaded.m_Ready || !loaded.m_Error.empty())
+        return loaded;
+    if (!world.IsReady())
+    {
+        loaded.m_Error = world.GetError();
+        return loaded;
+    }
+    SetLogger(new CErrorCounter(&loaded.m_ErrorLines));
+    CIdRegistry::GetInstance().SetMachineId(0, 0);
+    CDefines::LoadFromLua(CDefines::GetInstance());
+    UnloadDatabases();
+    LoadDatabasesBeforeMap();
+    loaded.m_Map.reset(CMap::CreateMap(nullptr));
+    LoadDatabasesAfterMap();
+    std::atexit([] {
+        if (CCurrentGameState* state = CCurrentGameState::Peek())
+            state->Reset();
+        CCurrentGameState::SetInstance(nullptr);
+        CHistoryDataBase::SetInstance(nullptr);
+        GetWorld().m_Map.reset();
+        UnloadDatabases();
+        ResetLogging();
+    });
+    loaded.m_Ready = loaded.m_Map != nullptr && CCurrentGameState::Get().SetUpAtStart("");
+    if (!loaded.m_Ready)
+    {
+        loaded.m_Error = "the map or the game state did not set up";
+        return loaded;
+    }
+    CCurrentGameState::Get().ResetForNewGame();
+    CCurrentGameState::Get().EnterGame();
+    return loaded;
+}
+
+std::vector<COwnerArea*> AllAreas()
+{
+    std::vector<COwnerArea*> areas;
+    for (const CCountry* country : CCurrentGameState::Get().GetCountries())
+        if (country != nullptr)
+            areas.insert(areas.end(), country->GetOwnerAreas().begin(), country->GetOwnerAreas().end());
+    return areas;
+}
+
+void BM_BuildOwnerAreasAndGroups(benchmark::State& state)
+{
+    SAreaWorld& world = GetWorld();
+    if (!world.m_Ready)
+    {
+        state.SkipWithError(world.m_Error.c_str());
+        return;
+    }
+    for (auto _ : state)
+    {
+        BuildOwnerAreas();
+        RebuildAreaGroups();
+    }
+    state.counters["areas"] = static_cast<double>(AllAreas().size());
+    state.counters["access_groups"] = static_cast<double>(GetAccessAreaGroupList().size());
+    state.counters["error_lines"] = world.m_ErrorLines;
+}
+
+// A land province on a border: one of its neighbours has another controller.
+struct SBorderChange
+{
+    CProvince* m_Province;
+    CCountryTag m_To;
+};
+
+void BM_ControllerChangeWithGroupRebuild(benchmark::State& state)
+{
+    SAreaWorld& world = GetWorld();
+    if (!world.m_Ready)
+    {
+        state.SkipWithError(world.m_Error.c_str());
+        return;
+    }
+    BuildOwnerAreas();
+    RebuildAreaGroups();
+    CCurrentGameState& game = CCurrentGameState::Get();
+    std::mt19937 random(1936);
+    std::vector<double> changes;
+    for (auto _ : state)
+    {
+        for (int change = 0; change < 1000; ++change)
+        {
+            state.PauseTiming();
+            SBorderChange chosen{nullptr, CCountryTag()};
+            while (chosen.m_Province == nullptr)
+            {
+                CProvince* province = game.GetProvince(static_cast<int>(random() % game.GetProvinces().size()));
+                if (province == nullptr || province->GetTemplate() == nullptr || !province->GetTemplate()->IsLand() ||
+                    !province->GetOwnerArea().IsValid())
+                    continue;
+                for (const SAdjacency& record : province->GetTemplate()->GetAdjacencies())
+                {
+                    const CProvince* neighbour = game.GetProvince(record.m_Neighbour);
+                    if (neighbour != nullptr && neighbour->GetController().IsValid() &&
+                        neighbour->GetController() != province->GetController())
+                    {
+                        chosen = SBorderChange{province, neighbour->GetController()};
+                        break;
+                    }
+                }
+            }
+            state.ResumeTiming();
+            const auto start = std::chrono::steady_clock::now();
+            chosen.m_Province->ChangeController(chosen.m_To);
+            RebuildAreaGroups();
+            const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+            changes.push_back(took.count());
+        }
+    }
+    std::sort(changes.begin(), changes.end());
+    state.counters["median_change_ms"] = changes.empty() ? 0.0 : changes[changes.size() / 2] * 1000.0;
+    state.counters["p99_change_ms"] = changes.empty() ? 0.0 : changes[changes.size() * 99 / 100] * 1000.0;
+}
+
+void BM_FindAreaPath(benchmark::State& state)
+{
+    SAreaWorld& world = GetWorld();
+    if (!world.m_Ready)
+    {
+        state.SkipWithError(world.m_Error.c_str());
+        return;
+    }
+    const std::vector<COwnerArea*> areas = AllAreas();
+    if (areas.size() < 2)
+    {
+        state.SkipWithError("no areas");
+        return;
+    }
+    std::mt19937 random(7);
+    std::vector<double> searches;
+    int found = 0;
+    for (auto _ : state)
+    {
+        COwnerArea* start = areas[random() % areas.size()];
+        COwnerArea* goal = areas[random() % areas.size()];
+        const CAccessAreaCostCallback callback(start->GetOwnerTag());
+        std::vector<COwnerArea*> path;
+        const auto begin = std::chrono::steady_clock::now();
+        found += FindAreaPath(*start, *goal, callback, path) ? 1 : 0;
+        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - begin;
+        searches.push_back(took.count());
+        benchmark::DoNotOptimize(path.data());
+    }
+    std::sort(searches.begin(), searches.end());
+    state.counters["median_path_us"] = searches.empty() ? 0.0 : searches[searches.size() / 2] * 1e6;
+    state.counters["found_share"] = searches.empty() ? 0.0 : static_cast<double>(found) / searches.size();
+}
+} // namespace
+
+BENCHMARK(BM_BuildOwnerAreasAndGroups)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ControllerChangeWithGroupRebuild)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_FindAreaPath)->Iterations(2000)->Unit(benchmark::kMicrosecond);
