@@ -5,11 +5,10 @@
 
 #include <benchmark/benchmark.h>
 
-#include "application/database_load.h"
 #include "country/country.h"
 #include "gamestate/current_game_state.h"
 #include "gamestate/history_database.h"
-#include "generated_world.h"
+#include "loaded_world.h"
 #include "map/area_group.h"
 #include "map/area_path.h"
 #include "map/map.h"
@@ -29,51 +28,34 @@
 
 namespace
 {
-struct SAreaWorld
+// The game's units leave their provinces before the map goes.
+void ReleaseGame()
 {
-    std::unique_ptr<CMap> m_Map;
-    int m_ErrorLines = 0;
-    bool m_Ready = false;
-    std::string m_Error;
-};
+    if (CCurrentGameState* state = CCurrentGameState::Peek())
+        state->Reset();
+    CCurrentGameState::SetInstance(nullptr);
+    CHistoryDataBase::SetInstance(nullptr);
+}
 
 // The large world's new game, taken up once per program.
-SAreaWorld& GetWorld()
+SLoadedWorld& GetWorld()
 {
-    static CGeneratedWorld world("owner_area_bench");
-    static SAreaWorld loaded;
-    if (loaded.m_Ready || !loaded.m_Error.empty())
-        return loaded;
-    if (!world.IsReady())
-    {
-        loaded.m_Error = world.GetError();
-        return loaded;
-    }
-    SetLogger(new CErrorCounter(&loaded.m_ErrorLines));
+    static bool s_Started = false;
+    SLoadedWorld& world = GetLoadedWorld("owner_area_bench", ReleaseGame);
+    if (!world.m_Ready || s_Started)
+        return world;
+    s_Started = true;
     CIdRegistry::GetInstance().SetMachineId(0, 0);
     CDefines::LoadFromLua(CDefines::GetInstance());
-    UnloadDatabases();
-    LoadDatabasesBeforeMap();
-    loaded.m_Map.reset(CMap::CreateMap(nullptr));
-    LoadDatabasesAfterMap();
-    std::atexit([] {
-        if (CCurrentGameState* state = CCurrentGameState::Peek())
-            state->Reset();
-        CCurrentGameState::SetInstance(nullptr);
-        CHistoryDataBase::SetInstance(nullptr);
-        GetWorld().m_Map.reset();
-        UnloadDatabases();
-        ResetLogging();
-    });
-    loaded.m_Ready = loaded.m_Map != nullptr && CCurrentGameState::Get().SetUpAtStart("");
-    if (!loaded.m_Ready)
+    if (!CCurrentGameState::Get().SetUpAtStart(""))
     {
-        loaded.m_Error = "the map or the game state did not set up";
-        return loaded;
+        world.m_Ready = false;
+        world.m_Error = "the game state did not set up";
+        return world;
     }
     CCurrentGameState::Get().ResetForNewGame();
     CCurrentGameState::Get().EnterGame();
-    return loaded;
+    return world;
 }
 
 std::vector<COwnerArea*> AllAreas()
@@ -87,7 +69,7 @@ std::vector<COwnerArea*> AllAreas()
 
 void BM_BuildOwnerAreasAndGroups(benchmark::State& state)
 {
-    SAreaWorld& world = GetWorld();
+    SLoadedWorld& world = GetWorld();
     if (!world.m_Ready)
     {
         state.SkipWithError(world.m_Error.c_str());
@@ -112,7 +94,7 @@ struct SBorderChange
 
 void BM_ControllerChangeWithGroupRebuild(benchmark::State& state)
 {
-    SAreaWorld& world = GetWorld();
+    SLoadedWorld& world = GetWorld();
     if (!world.m_Ready)
     {
         state.SkipWithError(world.m_Error.c_str());
@@ -161,7 +143,7 @@ void BM_ControllerChangeWithGroupRebuild(benchmark::State& state)
 
 void BM_FindAreaPath(benchmark::State& state)
 {
-    SAreaWorld& world = GetWorld();
+    SLoadedWorld& world = GetWorld();
     if (!world.m_Ready)
     {
         state.SkipWithError(world.m_Error.c_str());

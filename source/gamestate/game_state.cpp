@@ -64,6 +64,14 @@ CGameState::CGameState()
 
 CGameState::~CGameState()
 {
+    // The areas of a game taken up go with it while the map still holds
+    // their provinces.
+    if (AreOwnerAreasBuilt() && CMap::GetInstance() != nullptr)
+    {
+        ClearOwnerAreas();
+        ClearOwnerAreaGroups();
+        ClearAccessAreaGroups();
+    }
     ClearWars(false);
     DeleteAIs();
 }

@@ -85,14 +85,15 @@ public:
         if (country != nullptr)
             AddOnce(m_Countries, country);
     }
-    // Nothing may point at the area any more once it is deleted.
+    // Nothing may point at the area any more once it is deleted: every
+    // area is asked, since adjacency records need not be mutual.
     void Destroy(COwnerArea* area)
     {
-        for (const COwnerArea::SNeighbourLink& link : area->GetNeighbourLinks())
-            link.m_Area->RemoveLink(*area);
+        for (CCountry* country : Countries())
+            if (country != nullptr)
+                for (COwnerArea* other : country->GetOwnerAreas())
+                    other->RemoveLink(*area);
         for (COwnerArea* other : m_Touched)
-            other->RemoveLink(*area);
-        for (COwnerArea* other : m_Bordering)
             other->RemoveLink(*area);
         Forget(m_Touched, area);
         Forget(m_Bordering, area);

@@ -382,6 +382,84 @@ TEST_P(OwnerAreaDefaultWorldTest, ARefusedGoalIsReachedAroundTheStart)
     GTEST_SKIP() << "no area with two neighbours that touch";
 }
 
+namespace
+{
+// Counts one country hostile, as the AI's strategy would.
+class CHostileTo : public CFrontHostility
+{
+public:
+    explicit CHostileTo(const CCountryTag& tag) : m_Tag(tag) {}
+    bool IsEnemy(const CCountry&, const CCountryTag& other) const override { return other == m_Tag; }
+
+private:
+    CCountryTag m_Tag;
+};
+} // namespace
+
+// The fronts cut an area's land border provinces into sections, each
+// province once: against the rebels every section is a front facing one
+// area of its own; in peace none is a front, and with a hostile neighbour
+// the sections next to it name it as their local enemy.
+TEST_P(OwnerAreaDefaultWorldTest, FrontsCoverTheLandBorders)
+{
+    const CCountryTag rebels = CCountryTag::FromText("REB");
+    int checked = 0;
+    for (const CCountry* country : Countries())
+        for (const COwnerArea* area : country->GetOwnerAreas())
+        {
+            std::vector<int> border;
+            for (const auto& section : area->GetLandBorders())
+                for (const CProvince* province : section->GetProvinces())
+                    border.push_back(province->GetProvinceID());
+            std::sort(border.begin(), border.end());
+            if (border.empty())
+                continue;
+            ++checked;
+            const auto provincesOf = [](const std::vector<std::unique_ptr<CAreaBorder>>& fronts) {
+                std::vector<int> ids;
+                for (const auto& section : fronts)
+                    for (const CProvince* province : section->GetProvinces())
+                        ids.push_back(province->GetProvinceID());
+                std::sort(ids.begin(), ids.end());
+                return ids;
+            };
+            std::vector<std::unique_ptr<CAreaBorder>> fronts;
+            if (rebels.IsValid())
+            {
+                area->GetFronts(fronts, rebels);
+                EXPECT_EQ(provincesOf(fronts), border);
+                std::vector<const COwnerArea*> faced;
+                for (const auto& section : fronts)
+                {
+                    // Only impassable records can leave a border province out of the fronts.
+                    if (!section->IsFront())
+                        continue;
+                    EXPECT_EQ(std::count(faced.begin(), faced.end(), section->GetFacedArea()), 0);
+                    faced.push_back(section->GetFacedArea());
+                }
+            }
+            area->GetFronts(fronts, country->GetTag());
+            EXPECT_EQ(provincesOf(fronts), border);
+            for (const auto& section : fronts)
+                EXPECT_FALSE(section->IsFront());
+
+            const COwnerArea* neighbour = area->GetNeighbourLinks().empty() ? nullptr
+                                                                            : area->GetNeighbourLinks().front().m_Area;
+            if (neighbour == nullptr)
+                continue;
+            const CHostileTo hostile(neighbour->GetOwnerTag());
+            SetFrontHostility(&hostile);
+            area->GetFronts(fronts, country->GetTag());
+            SetFrontHostility(nullptr);
+            EXPECT_EQ(provincesOf(fronts), border);
+            for (const auto& section : fronts)
+                for (const CProvince* province : section->GetProvinces())
+                    if (province->HasNeighbourControlledBy(neighbour->GetOwnerTag()))
+                        EXPECT_EQ(section->GetLocalEnemy(), neighbour->GetOwnerTag()) << province->GetProvinceID();
+        }
+    EXPECT_GT(checked, 0);
+}
+
 // The fills keep their own stacks: a fresh build and the groups of the
 // large world run on a 256 KiB thread stack.
 TEST_P(OwnerAreaLargeWorldTest, TheFillsRunOnASmallStack)
