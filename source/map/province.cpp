@@ -384,6 +384,8 @@ void CProvince::Reset()
     m_Controller = CCountryTag();
     m_UndergroundOwner = CCountryTag();
     m_RevoltRisk = CFixedPoint();
+    m_InitialRebelType = nullptr;
+    m_InitialRebelStrength = 0;
     m_PortBlockaded = false;
     ClearModifiers();
     m_Cores.RemoveAll();

@@ -31,6 +31,7 @@ class COwnerArea;
 class CPort;
 class CProvinceBuilding;
 class CProvinceTemplate;
+class CRebelType;
 class CRegion;
 class CStaticModifier;
 class CStrategicResource;
@@ -286,6 +287,18 @@ public:
     // Effective values: the stored ones with the province's and the
     // country's modifiers.
     CFixedPoint GetRevoltRisk() const;
+    // The revolt lines of the province panel; only the fog's text while the
+    // player cannot see the province. The likely rebels' line comes with the
+    // rebel types.
+    std::string GetRevoltRiskTooltip() const;
+    // Rebels a scenario places in the province at the start: the type (not
+    // owned; null for none) and regiments per 1.000 of manpower.
+    void SetInitialRebels(const CRebelType* type, int strength);
+    const CRebelType* GetInitialRebelType() const { return m_InitialRebelType; }
+    int GetInitialRebelStrength() const { return m_InitialRebelStrength; }
+    // At the start of a game: a revolt risk of 0 takes the partisan support;
+    // raising the initial rebels waits for the rebel factions.
+    void SetUpInitialRebels();
     CFixedPoint GetManpower() const;
     CFixedPoint GetLeadership() const;
     // Production of the good with technology and resource modifiers.
@@ -415,6 +428,8 @@ private:
     CFixedPoint m_Latitude;
     COwnerArea* m_OwnerArea;
     bool m_Night = false;
+    const CRebelType* m_InitialRebelType = nullptr;
+    int m_InitialRebelStrength = 0;
 };
 
 // What a province asks of the running game: whether fog of war is on and the

@@ -17,6 +17,7 @@
 #include "rules/defines.h"
 #include "rules/game_state_access.h"
 #include "rules/modifier_key.h"
+#include "core/string_helpers.h"
 #include "text/localised_text.h"
 #include "units/subunit.h"
 #include "units/subunit_definition.h"
@@ -185,6 +186,44 @@ CFixedPoint CProvince::GetRevoltRisk() const
         risk += CountryValue(m_Controller.IsRebel() ? m_Owner : m_Controller, MODIFIER_GLOBAL_REVOLT_RISK);
     risk += Value(m_Modifier, MODIFIER_LOCAL_REVOLT_RISK) - m_CachedTotalSuppression.GetRaw();
     return Fixed(risk);
+}
+
+std::string CProvince::GetRevoltRiskTooltip() const
+{
+    if (IsUnderFogForPlayer())
+        return GetLocalisedText("CANT_SEE_UNDER_FOW");
+    std::string text;
+    const CCountry* controller = m_Controller.GetCountry();
+    if (m_RevoltRisk.GetRaw() > 0 && controller != nullptr && controller->IsEnemy(m_Owner))
+        text += GetLocalisedText("PARTISAN_SUPPORT") + ": \xA7R+" + ThousandthsToString(m_RevoltRisk.GetRaw(), 2) +
+                "\xA7W\n";
+    if (const CCountry* country = (m_Controller.IsRebel() ? m_Owner : m_Controller).GetCountry())
+        text += country->GetCumulativeModifier().GetBreakdownText(MODIFIER_GLOBAL_REVOLT_RISK, CFixedPoint(1));
+    text = TrimWhiteSpace(text) + "\n";
+    text += m_Modifier.GetBreakdownText(MODIFIER_LOCAL_REVOLT_RISK, CFixedPoint(1));
+    text = TrimWhiteSpace(text) + "\n";
+    if (m_CachedTotalSuppression.GetRaw() != 0)
+        text += GetLocalisedText("SUPPRESSION") + ": \xA7G-" + ThousandthsToString(m_CachedTotalSuppression.GetRaw(), 2) +
+                "\xA7W\n";
+    const CModifierDefinition* minimum = GetModifierKey(MODIFIER_MINIMUM_REVOLT_RISK);
+    text += (minimum != nullptr ? minimum->GetDisplayName() : std::string()) + ": \xA7Y" +
+            ThousandthsToString(m_Modifier.GetValue(MODIFIER_MINIMUM_REVOLT_RISK).GetRaw(), 2) + "%\xA7W\n";
+    return TrimWhiteSpace(text);
+}
+
+void CProvince::SetInitialRebels(const CRebelType* type, int strength)
+{
+    m_InitialRebelType = type;
+    m_InitialRebelStrength = strength;
+}
+
+void CProvince::SetUpInitialRebels()
+{
+    if (m_RevoltRisk.GetRaw() == 0)
+        m_RevoltRisk = m_Modifier.GetValue(MODIFIER_LOCAL_PARTISAN_SUPPORT);
+    // Raising the initial rebels (a faction found or made for the type,
+    // its army of max(manpower, 1) x strength regiments, the province taken
+    // when the rebels hold it) comes with the rebel factions.
 }
 
 CFixedPoint CProvince::GetManpower() const

@@ -171,7 +171,18 @@ TEST_P(ProvinceQueryWorldTest, FogTextsAndRadioFactor)
         province->SetIntelLevel(player, c.level);
         EXPECT_EQ(province->IsUnderFogForPlayer(), c.hidden) << c.fog << " " << c.level;
     }
+    // Under fog the revolt lines are the fog's text alone; in sight they
+    // end with the minimum revolt risk, trimmed.
     State().SetFogOfWar(true);
+    province->SetIntelLevel(player, 1);
+    EXPECT_EQ(province->GetRevoltRiskTooltip(), GetLocalisedText("CANT_SEE_UNDER_FOW"));
+    province->SetIntelLevel(player, 9);
+    const std::string lines = province->GetRevoltRiskTooltip();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_NE(lines.back(), '\n');
+    EXPECT_NE(lines.front(), '\n');
+    EXPECT_NE(lines.find("%\xA7W"), std::string::npos) << lines;
+    EXPECT_EQ(lines.find("\n\n\n"), std::string::npos) << lines;
     EXPECT_EQ(GetIntelLevelText(9), GetLocalisedText("MAX_INTEL_LEVEL"));
     EXPECT_EQ(GetIntelLevelText(0), GetLocalisedText("INTEL_NONE"));
     EXPECT_EQ(GetIntelLevelText(10), "");
