@@ -5,6 +5,7 @@
 
 #include "diplomacy/diplomacy_status.h"
 #include "map/port.h"
+#include "map/region.h"
 #include "rules/game_state_access.h"
 #include "rules/modifier_key.h"
 #include "text/localised_text.h"
@@ -153,6 +154,69 @@ TEST_P(ProvinceQueryWorldTest, DistancesCrossingsDesperationAndRevoltRisk)
     }
     inland->SetRevoltRisk(CFixedPoint::FromRaw(-5));
     EXPECT_EQ(inland->GetBaseRevoltRisk(), CFixedPoint());
+}
+
+// The strait rule between the generated seas: with every blocker held by a
+// country that counts everyone as an enemy (the rebels) only seas outside the
+// three closed ones stay open; with none held, every passage is open.
+TEST_P(ProvinceQueryWorldTest, StraitsOpenAndClosed)
+{
+    const CCountryTag rebels = CCountryTag::FromText("REB");
+    ASSERT_TRUE(rebels.IsValid());
+    const auto seaOf = [](const char* key) -> CProvince* {
+        for (CProvince* province : State().GetProvinces())
+            if (province != nullptr && province->GetTemplate() != nullptr && province->GetTemplate()->IsSea() &&
+                province->GetFirstRegion() != nullptr && province->GetFirstRegion()->GetKey() == key)
+                return province;
+        return nullptr;
+    };
+    CProvince* black = seaOf("black_sea_region");
+    CProvince* middle = seaOf("mediterranean_region");
+    CProvince* baltic = seaOf("baltic_sea_region");
+    CProvince* other = nullptr;
+    for (CProvince* province : State().GetProvinces())
+        if (province != nullptr && province->GetTemplate() != nullptr && province->GetTemplate()->IsSea() &&
+            province->GetFirstRegion() != nullptr && province != black && province != middle && province != baltic &&
+            province->GetFirstRegion() != black->GetFirstRegion() &&
+            province->GetFirstRegion() != middle->GetFirstRegion() &&
+            province->GetFirstRegion() != baltic->GetFirstRegion())
+            other = province;
+    if (black == nullptr || middle == nullptr || baltic == nullptr || other == nullptr)
+        GTEST_SKIP() << "the world lacks one of the named seas";
+    const CCountry* x = nullptr;
+    for (const CCountry* country : Countries())
+        if (!country->IsAtWar())
+            x = country;
+    ASSERT_NE(x, nullptr);
+    const CCountryTag tag = x->GetTag();
+
+    const struct { CProvince* from; CProvince* to; bool openWhenHeld; } cases[] = {
+        {black, black, true},   {black, middle, false}, {black, other, false}, {baltic, other, false},
+        {middle, black, false}, {middle, middle, true}, {middle, other, false}, {other, black, true},
+        {other, baltic, true},
+    };
+    for (const auto& c : cases)
+        EXPECT_TRUE(CProvince::IsPassageOpen(*c.from, tag, *c.to))
+            << c.from->GetProvinceID() << " " << c.to->GetProvinceID();
+
+    const CDefines& defines = CDefines::GetInstance();
+    std::vector<std::pair<CProvince*, CCountryTag>> blockers;
+    for (const EMapDefine blocker : {EMapDefine::SUEZ_BLOCKER, EMapDefine::PANAMA_BLOCKER, EMapDefine::BALTIC_BLOCKER,
+                                     EMapDefine::BLACKSEA_BLOCKER, EMapDefine::GIBRALTAR_BLOCKER})
+        if (CProvince* province = State().GetProvince(defines.Get(blocker)))
+        {
+            blockers.push_back({province, province->GetController()});
+            province->ChangeController(rebels);
+        }
+    for (const auto& c : cases)
+        EXPECT_EQ(CProvince::IsPassageOpen(*c.from, tag, *c.to), c.openWhenHeld)
+            << c.from->GetProvinceID() << " " << c.to->GetProvinceID();
+    if (const CProvince* canal = State().GetProvince(defines.Get(EMapDefine::BLACKSEA)))
+    {
+        EXPECT_TRUE(canal->IsCanalClosedFor(tag));
+    }
+    for (auto it = blockers.rbegin(); it != blockers.rend(); ++it)
+        it->first->ChangeController(it->second);
 }
 
 // Fog of war hides a province below level 2 from the local player; off, it
