@@ -215,8 +215,15 @@ TEST_P(OwnerAreaDefaultWorldTest, JoiningSplittingAndMerging)
     ASSERT_TRUE(FindChain(a, b, c));
     Arrange({a, b, c}, *x, *y);
     ASSERT_EQ(x->GetOwnerAreas().size(), 1u);
-    COwnerArea* chain = x->GetOwnerAreas().front();
-    EXPECT_EQ(chain->GetProvinceCount(), 3);
+    EXPECT_EQ(x->GetOwnerAreas().front()->GetProvinceCount(), 3);
+
+    // A province out of play belongs to no area.
+    c->GetTemplate()->SetInPlay(false);
+    FreshBuild();
+    EXPECT_FALSE(c->GetOwnerArea().IsValid());
+    EXPECT_EQ(a->GetOwnerArea().GetProvinceCount(), 2);
+    c->GetTemplate()->SetInPlay(true);
+    FreshBuild();
 
     // Infrastructure at exactly 0.100 leaves the area; 0.101 joins again.
     const struct { int infrastructure; bool inArea; } thresholds[] = {{100, false}, {101, true}};
