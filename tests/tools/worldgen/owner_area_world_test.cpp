@@ -461,8 +461,12 @@ TEST_P(OwnerAreaDefaultWorldTest, FrontsCoverTheLandBorders)
             EXPECT_EQ(provincesOf(fronts), border);
             for (const auto& section : fronts)
                 for (const CProvince* province : section->GetProvinces())
+                {
                     if (province->HasNeighbourControlledBy(neighbour->GetOwnerTag()))
+                    {
                         EXPECT_EQ(section->GetLocalEnemy(), neighbour->GetOwnerTag()) << province->GetProvinceID();
+                    }
+                }
         }
     EXPECT_GT(checked, 0);
 }
