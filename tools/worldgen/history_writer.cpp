@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <map>
+#include <set>
 
 namespace
 {
@@ -237,11 +238,30 @@ std::string Relation(const std::string& first, const std::string& second, int va
            "\"\n\tvalue = " + std::to_string(value) + "\n}\n";
 }
 
+// The first country, in list order, that holds a province touching one of
+// the first landed country's; null when none does.
+const SWorldCountry* FirstLandNeighbour(const SWorldMap& map, const std::vector<const SWorldCountry*>& landed)
+{
+    if (landed.size() < 2)
+        return nullptr;
+    const SWorldCountry& overlord = *landed.front();
+    std::set<int> touching;
+    for (const int id : overlord.m_Provinces)
+        for (const int neighbour : map.m_Provinces[static_cast<std::size_t>(id)].m_Neighbours)
+            touching.insert(neighbour);
+    for (const SWorldCountry* country : landed)
+        if (country != &overlord && country->m_Tag != "REB")
+            for (const int id : country->m_Provinces)
+                if (touching.count(id) != 0)
+                    return country;
+    return nullptr;
+}
+
 // Neighbours in the list make pacts: every third pair an alliance, the next
 // a guarantee, the next a non-aggression pact; and every pair sets its
 // relation, some for a time only. The agreements that end begin after the
 // start date: one ended and begun again would stand last in the list.
-std::string BuildDiplomacyFile(const std::vector<SWorldCountry>& countries)
+std::string BuildDiplomacyFile(const SWorldMap& map, const std::vector<SWorldCountry>& countries)
 {
     const std::vector<const SWorldCountry*> landed = LandedCountries(countries);
     std::string text;
@@ -261,10 +281,10 @@ std::string BuildDiplomacyFile(const std::vector<SWorldCountry>& countries)
         const int value = static_cast<int>(Mix(static_cast<std::uint32_t>(n), 17) % 300) - 150;
         text += Relation(first, second, value, n % 2 == 0 ? "1939.1.1" : nullptr);
     }
-    // The last country with land is the first one's puppet, so that area
-    // groups span a hierarchy.
-    if (landed.size() > 2)
-        text += Agreement("vassal", landed.front()->m_Tag, landed.back()->m_Tag, "1936.1.1", nullptr);
+    // The first country with land takes the first of its land neighbours
+    // as its puppet, so that area groups span a hierarchy.
+    if (const SWorldCountry* puppet = FirstLandNeighbour(map, landed))
+        text += Agreement("vassal", landed.front()->m_Tag, puppet->m_Tag, "1936.1.1", nullptr);
     return text;
 }
 } // namespace
@@ -305,7 +325,7 @@ std::vector<SGeneratedFile> BuildHistoryFiles(const SWorldMap& map, const std::v
         files.push_back(TextFile(GetCountryHistoryPath(country), BuildCountryHistory(country, n, countries)));
         files.push_back(TextFile("history/leaders/" + country.m_Tag + ".txt", BuildLeaderFile(country, n)));
     }
-    files.push_back(TextFile("history/diplomacy/agreements.txt", BuildDiplomacyFile(countries)));
+    files.push_back(TextFile("history/diplomacy/agreements.txt", BuildDiplomacyFile(map, countries)));
     for (SGeneratedFile& file : BuildOverrides(map, countries))
         files.push_back(std::move(file));
     return files;

@@ -44,6 +44,8 @@ protected:
         LoadDatabasesAfterMap();
         CCurrentGameState::SetInstance(nullptr);
         ASSERT_TRUE(State().SetUpAtStart(""));
+        // The map's own load reports are not this game's.
+        m_Log.clear();
         State().ResetForNewGame();
         State().EnterGame();
     }
@@ -172,15 +174,19 @@ protected:
     {
         ASSERT_FALSE(area.IsEmpty());
         const int controller = area.GetOwnerTag().GetIndex();
+        std::vector<char> seen(State().GetProvinces().size(), 0);
         std::vector<const CProvince*> reached{area.GetProvinces().front()};
+        seen[static_cast<std::size_t>(reached.front()->GetProvinceID())] = 1;
         for (std::size_t next = 0; next < reached.size(); ++next)
             for (const SAdjacency& record : reached[next]->GetTemplate()->GetAdjacencies())
             {
                 const CProvince* neighbour = State().GetProvince(record.m_Neighbour);
-                if (neighbour != nullptr && neighbour->GetController().GetIndex() == controller &&
-                    CanHoldOwnerArea(*neighbour) &&
-                    std::find(reached.begin(), reached.end(), neighbour) == reached.end())
+                if (neighbour != nullptr && !seen[static_cast<std::size_t>(record.m_Neighbour)] &&
+                    neighbour->GetController().GetIndex() == controller && CanHoldOwnerArea(*neighbour))
+                {
+                    seen[static_cast<std::size_t>(record.m_Neighbour)] = 1;
                     reached.push_back(neighbour);
+                }
             }
         EXPECT_EQ(reached.size(), area.GetProvinces().size()) << area.GetFirstProvinceId();
     }

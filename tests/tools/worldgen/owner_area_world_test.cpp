@@ -500,7 +500,8 @@ TEST(OwnerArea, EmptyAnswersAndBorderSections)
     EXPECT_FALSE(area.HasLargeNavalBases());
     EXPECT_FALSE(area.BordersEnemy());
     EXPECT_EQ(FindNearestReachableProvince(0, area, CCountryTag()), 0);
-    EXPECT_LT(GetNullOwnerArea().GetSerial(), area.GetSerial());
+    const COwnerArea next;
+    EXPECT_EQ(next.GetSerial(), area.GetSerial() + 1);
 
     CAreaBorder border;
     border.SetFront(true);

@@ -173,6 +173,8 @@ TEST_P(ProvinceQueryWorldTest, StraitsOpenAndClosed)
     CProvince* black = seaOf("black_sea_region");
     CProvince* middle = seaOf("mediterranean_region");
     CProvince* baltic = seaOf("baltic_sea_region");
+    if (black == nullptr || middle == nullptr || baltic == nullptr)
+        GTEST_SKIP() << "the world lacks one of the named seas";
     CProvince* other = nullptr;
     for (CProvince* province : State().GetProvinces())
         if (province != nullptr && province->GetTemplate() != nullptr && province->GetTemplate()->IsSea() &&
@@ -181,8 +183,8 @@ TEST_P(ProvinceQueryWorldTest, StraitsOpenAndClosed)
             province->GetFirstRegion() != middle->GetFirstRegion() &&
             province->GetFirstRegion() != baltic->GetFirstRegion())
             other = province;
-    if (black == nullptr || middle == nullptr || baltic == nullptr || other == nullptr)
-        GTEST_SKIP() << "the world lacks one of the named seas";
+    if (other == nullptr)
+        GTEST_SKIP() << "the world has no other sea region";
     const CCountry* x = nullptr;
     for (const CCountry* country : Countries())
         if (!country->IsAtWar())
