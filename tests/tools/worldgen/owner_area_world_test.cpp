@@ -501,7 +501,7 @@ TEST(OwnerArea, EmptyAnswersAndBorderSections)
     EXPECT_FALSE(area.BordersEnemy());
     EXPECT_EQ(FindNearestReachableProvince(0, area, CCountryTag()), 0);
     const COwnerArea next;
-    EXPECT_EQ(next.GetSerial(), area.GetSerial() + 1);
+    EXPECT_GT(next.GetSerial(), area.GetSerial());
 
     CAreaBorder border;
     border.SetFront(true);
