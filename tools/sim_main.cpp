@@ -220,6 +220,9 @@ int Simulate(const SSimOptions& options, CSystem& system)
         if (!state.LoadSavedGameBytes(bytes, options.m_Load, error))
             return Fail("the saved game " + options.m_Load + " failed to load: " + error);
     }
+    // New or loaded, the game is taken up the same way: areas, groups and the
+    // running flag are built from the state alone.
+    state.EnterGame();
     const double started = clock->GetTime();
     const std::string startDate = state.GetDate().ToString();
 

@@ -17,8 +17,6 @@ void ResetObjectCounters()
     state.SetTheatreCounter(1);
 }
 
-// Clearing the owner and access area groups joins the reset's start and end
-// once the map keeps them.
 void ResetGameState(bool resetPlayers)
 {
     CCurrentGameState& state = CCurrentGameState::Get();

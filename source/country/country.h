@@ -53,6 +53,7 @@ class CTechnologyStatus;
 class CWriter;
 // The owner-area and access-area groups of the map's area builder.
 class CAreaGroup;
+class COwnerArea;
 
 // A technology in the research queue; a removed entry stays, marked, while
 // the queue is being walked.
@@ -248,6 +249,31 @@ public:
     void RemoveAccessAreaGroup(CAreaGroup* group);
     const CList<CAreaGroup*>& GetOwnerAreaGroups() const { return m_OwnerAreaGroups; }
     const CList<CAreaGroup*>& GetAccessAreaGroups() const { return m_AccessAreaGroups; }
+    // The owner areas the country controls (not owned), ordered by their
+    // lowest province id, so that a fresh build and the upkeep agree.
+    const std::vector<COwnerArea*>& GetOwnerAreas() const { return m_OwnerAreas; }
+    void AddOwnerArea(COwnerArea* area);
+    void RemoveOwnerArea(const COwnerArea* area);
+    void ClearOwnerAreaList() { m_OwnerAreas.clear(); }
+    // Restores the order after areas changed their provinces.
+    void SortOwnerAreas();
+
+    // Friendship, hierarchy and access (country_friendship.cpp).
+    // Same country, overlord, puppet, fellow puppet, faction member, ally,
+    // co-belligerent at peace with us; with military access counted, also a
+    // country that grants us access.
+    bool IsFriend(const CCountryTag& tag, bool countMilitaryAccess) const;
+    // The tag is this country, its overlord or puppet, or (for a puppet) a
+    // puppet of the same overlord; never the null tag or the rebels.
+    bool IsMasterOrPuppetOf(const CCountryTag& tag) const;
+    // Master or puppet, or a co-belligerent that is not our enemy.
+    bool IsWarPartnerOf(const CCountryTag& tag) const;
+    // Whether the country's units may enter the province; with check straits,
+    // a canal whose blocker an enemy holds bars the way.
+    bool CanEnterProvince(const CProvince& province, bool checkStraits) const;
+    // The two provinces lie in owner areas joined by a path of areas the
+    // country may enter (safe: none of them an enemy's).
+    bool CanReachOverLand(const CProvince& from, const CProvince& to, bool safe) const;
 
     // Hostility: a war with the country, or either side is the rebels.
     bool IsEnemy(const CCountryTag& other) const;
@@ -517,6 +543,7 @@ private:
     CList<CProvince*> m_CoreProvinces;
     CList<CAreaGroup*> m_OwnerAreaGroups;
     CList<CAreaGroup*> m_AccessAreaGroups;
+    std::vector<COwnerArea*> m_OwnerAreas;
     CFixedPoint m_ProvinceVictoryPoints;
     CFixedPoint m_OffMapVictoryPoints;
 

@@ -8,6 +8,13 @@
 #include "diplomacy/diplomacy_status.h"
 #include "gamestate/current_game_state.h"
 #include "institutions/faction.h"
+#include "map/area_group.h"
+#include "map/map.h"
+#include "map/map_province.h"
+#include "map/owner_area.h"
+#include "map/province.h"
+#include "map/province_template.h"
+#include "units/unit.h"
 #include "persistence/keywords.h"
 #include "persistence/reader.h"
 #include "persistence/writer.h"
@@ -235,8 +242,55 @@ void CNap::Detach()
     SetInBoth<CNap>(*this, &CDiplomacyStatus::SetPact, nullptr);
 }
 
+namespace
+{
+int LandSubUnitsOf(const CProvince& province, const CCountryTag& owner)
+{
+    int count = 0;
+    for (const CUnit* unit : province.GetUnits())
+        if (unit->IsLand() && unit->GetOwner().GetIndex() == owner.GetIndex())
+            count += static_cast<int>(unit->GetSubUnits().size());
+    return count;
+}
+} // namespace
+
+// The land forces facing each other across the two countries' border: the
+// first's provinces found through its owner-area groups, each neighbour of
+// the second counted once for every province of the first it borders.
 void CNap::ComputeForceBalance()
 {
+    std::int64_t ours = 0;
+    std::int64_t theirs = 0;
+    const CCountry* first = GetFirst().GetCountry();
+    const CMap* map = CMap::GetInstance();
+    if (first != nullptr && map != nullptr)
+    {
+        for (const CAreaGroup* group : first->GetOwnerAreaGroups())
+        {
+            for (const COwnerArea* area : group->GetAreas())
+            {
+                if (area->GetOwnerTag().GetIndex() != GetFirst().GetIndex())
+                    continue;
+                for (const CProvince* province : area->GetProvinces())
+                {
+                    bool borders = false;
+                    for (const SAdjacency& record : province->GetTemplate()->GetAdjacencies())
+                    {
+                        const CProvince* neighbour = map->GetProvince(record.m_Neighbour);
+                        if (record.m_Type == ADJACENCY_IMPASSABLE || neighbour == nullptr ||
+                            neighbour->GetOwner().GetIndex() != GetSecond().GetIndex())
+                            continue;
+                        borders = true;
+                        theirs += LandSubUnitsOf(*neighbour, GetSecond());
+                    }
+                    if (borders)
+                        ours += LandSubUnitsOf(*province, GetFirst());
+                }
+            }
+        }
+    }
+    const auto clamp = [](std::int64_t value) { return static_cast<int>(std::min<std::int64_t>(value, INT32_MAX)); };
+    SetPowers(clamp(ours), clamp(theirs));
 }
 
 void CNap::SetPowers(int ours, int theirs)

@@ -40,6 +40,7 @@ protected:
     void SetLoadingFlag() override { m_Loading = true; }
     void ClearViewFlags() override;
     bool IsTutorialRunning() const override { return m_Tutorial; }
+    void SetRunningFlag(bool running) override { m_GameRunning = running; }
 
 private:
     bool m_Loading = false;

@@ -10,8 +10,10 @@
 #include "gamestate/region_colours.h"
 #include "institutions/faction.h"
 #include "institutions/ideology.h"
+#include "map/area_group.h"
 #include "map/map.h"
 #include "map/map_province.h"
+#include "map/owner_area.h"
 #include "map/province.h"
 #include "net/session.h"
 #include "persistence/keywords.h"
@@ -62,6 +64,14 @@ CGameState::CGameState()
 
 CGameState::~CGameState()
 {
+    // The areas of a game taken up go with it while the map still holds
+    // their provinces.
+    if (AreOwnerAreasBuilt() && CMap::GetInstance() != nullptr)
+    {
+        ClearOwnerAreas();
+        ClearOwnerAreaGroups();
+        ClearAccessAreaGroups();
+    }
     ClearWars(false);
     DeleteAIs();
 }
@@ -128,6 +138,11 @@ void CGameState::Reset()
     // Suspending the units' map graphics joins here with the unit graphics.
 
     m_StrategicResourceAccess.Reset();
+    // The areas and groups of the game that was taken up go before the
+    // provinces and countries they point into.
+    ClearOwnerAreas();
+    ClearOwnerAreaGroups();
+    ClearAccessAreaGroups();
     // The invasion watcher empties here once units travel.
     m_TraitFilters.Clear();
     // Rebel factions are deleted here once they exist.

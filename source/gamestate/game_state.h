@@ -282,10 +282,6 @@ public:
     // The countries [first, last) whose AI trade runs at the hour of the day:
     // one twenty-fourth of them each hour, hour 23 taking the remainder.
     static std::pair<int, int> GetAITradeRange(int countryCount, int hour);
-    // The fog of war: on at start; while off every province in play shows
-    // everything to the local player.
-    static bool IsFogOfWar();
-    static void SetFogOfWar(bool on);
 
     // The frame's real seconds: on the machine that keeps time, enough of
     // them post one hourly tick command (at most one per frame).
@@ -364,7 +360,22 @@ public:
     // then every entry up to the start date.
     void ResetForNewGame();
 
+    // Taking up a game, new or loaded (enter_game.cpp): what the in-game
+    // shell's construction and entry derive from the world before play:
+    // the owner areas and both kinds of area group, every access group's
+    // supply source, every province's season and night, and then the running
+    // flag that lets the province and country steps run. The steps of the
+    // subsystems still to come join in their places.
+    void EnterGame();
+    // The fog of war: on in a new game state; while off every province in
+    // play shows everything to the local player. Part of the game, so that
+    // every machine of a session agrees.
+    bool IsFogOfWar() const { return m_FogOfWar; }
+    void SetFogOfWar(bool on) { m_FogOfWar = on; }
+
 protected:
+    // The subclass's running flag, set when a game is taken up.
+    virtual void SetRunningFlag(bool) {}
     // The subclass's reset step 1 and start-up step 2 (its loading flag).
     virtual void ClearLoadingFlag() {}
     virtual void ClearViewFlags() {}
@@ -473,4 +484,5 @@ private:
     std::string m_LoadError;
     COrvDate m_StartDate;
     bool m_ReadingSave = false;
+    bool m_FogOfWar = true;
 };

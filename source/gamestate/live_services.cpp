@@ -74,6 +74,22 @@ public:
     }
 };
 
+// What a province asks of the game: the fog of war and the local player.
+class CLiveProvinceView : public CProvinceGameView
+{
+public:
+    bool IsFogOfWar() const override
+    {
+        const CCurrentGameState* state = CCurrentGameState::Peek();
+        return state == nullptr || state->IsFogOfWar();
+    }
+    int GetLocalCountryIndex() const override
+    {
+        const CCurrentGameState* state = CCurrentGameState::Peek();
+        return state != nullptr ? state->GetLocalTag().GetIndex() : 0;
+    }
+};
+
 // What scope switches read of the countries and their units.
 class CLiveScopeWorld : public CScopeWorld
 {
@@ -147,6 +163,7 @@ public:
 const CLiveCountryAnswers LIVE_COUNTRY_ANSWERS;
 const CLiveUnitServices LIVE_UNIT_SERVICES;
 const CLiveScopeWorld LIVE_SCOPE_WORLD;
+const CLiveProvinceView LIVE_PROVINCE_VIEW;
 } // namespace
 
 const CScopeWorld& GetLiveScopeWorld()
@@ -159,4 +176,5 @@ void InstallLiveServices()
     SetCountryGameState(&LIVE_COUNTRY_ANSWERS);
     SetUnitServices(&LIVE_UNIT_SERVICES);
     SetScopeWorld(&LIVE_SCOPE_WORLD);
+    SetProvinceGameView(&LIVE_PROVINCE_VIEW);
 }

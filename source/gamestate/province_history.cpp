@@ -216,9 +216,9 @@ CFixedPoint CProvinceValueChange::Get() const
 {
     switch (m_Type)
     {
-    case TOKEN_manpower:    return Province().GetManpower();
-    case TOKEN_leadership:  return Province().GetLeadership();
-    case TOKEN_revolt_risk: return Province().GetRevoltRisk();
+    case TOKEN_manpower:    return Province().GetBaseManpower();
+    case TOKEN_leadership:  return Province().GetBaseLeadership();
+    case TOKEN_revolt_risk: return Province().GetBaseRevoltRisk();
     default:                return CFixedPoint::FromRaw(Province().GetVictoryPoints() * 1000);
     }
 }
@@ -336,10 +336,12 @@ void CBuildingChange::Execute(bool forward)
         m_OldSize = building->GetSize();
         m_OldCurrentSize = building->GetCurrentSize();
         building->SetSizes(m_Level, m_Level);
+        Province().UpdateMaxInfrastructure(*building);
     }
     else
     {
         building->SetSizes(m_OldCurrentSize, m_OldSize);
+        Province().UpdateMaxInfrastructure(*building);
     }
 }
 

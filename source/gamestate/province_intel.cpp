@@ -27,8 +27,6 @@
 
 namespace
 {
-bool s_FogOfWar = true;
-
 constexpr unsigned INTEL_PASS_PARTS = 32;
 // Levels a neighbour and a sea province give at least.
 constexpr int NEIGHBOUR_INTEL = 3;
@@ -82,16 +80,6 @@ void Redraw(CProvince& province, int displayLevel)
     }
 }
 } // namespace
-
-bool CGameState::IsFogOfWar()
-{
-    return s_FogOfWar;
-}
-
-void CGameState::SetFogOfWar(bool on)
-{
-    s_FogOfWar = on;
-}
 
 bool CGameState::SharesViewWithLocalPlayer(int countryIndex) const
 {
@@ -168,7 +156,7 @@ void CGameState::UpdateIntel()
             CProvince* province = m_Provinces[i];
             if (province == nullptr)
                 continue;
-            province->FillIntelLevels(s_FogOfWar ? 0 : FULL_INTEL);
+            province->FillIntelLevels(m_FogOfWar ? 0 : FULL_INTEL);
             if (CProvinceTemplate* definition = province->GetTemplate())
             {
                 definition->SetDisplayIntelLevel(0);
@@ -239,7 +227,7 @@ void CGameState::UpdateIntel()
     if (count > 0)
         tbb::parallel_for(tbb::blocked_range<unsigned>(0, count, grain), update, tbb::auto_partitioner());
 
-    if (s_FogOfWar)
+    if (m_FogOfWar)
         return;
     const int local = GetLocalCountryIndex();
     for (CProvince* province : m_Provinces)

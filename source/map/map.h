@@ -24,6 +24,7 @@ class CInGameIdler;
 class CLoadingScreen;
 class CMapTerrain;
 class CMapProvince;
+class CCountryTag;
 class CProvinceTemplate;
 class CRegion;
 class CRegionTable;
@@ -206,6 +207,10 @@ public:
     // The table entry of two naval indices (either order); 0 for an index
     // outside the table, for the same zone and for no connection.
     int GetSeaDistance(int navalIndexA, int navalIndexB) const;
+    // Whether the tag's country may sail between the two provinces both
+    // ways under the strait rule, a port standing for its sea zone; false
+    // when either is land without a port (province_queries.cpp).
+    bool CanCrossBetween(int fromId, int toId, const CCountryTag& tag) const;
     // The position of (a, b), a <= b, in the triangular table of n indices.
     static std::size_t GetSeaDistanceIndex(int a, int b, int n);
     const std::vector<std::uint16_t>& GetSeaDistances() const { return m_SeaDistances; }

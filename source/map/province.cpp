@@ -7,6 +7,7 @@
 #include "country/country_database.h"
 #include "map/map.h"
 #include "map/map_province.h"
+#include "map/owner_area.h"
 #include "map/building.h"
 #include "map/port.h"
 #include "map/province_building.h"
@@ -27,7 +28,7 @@
 
 CProvince::CProvince(int id)
     : m_Id(id), m_Template(nullptr), m_AirBase(std::make_unique<CUnitBaseProvince>(*this)),
-      m_NavalBase(std::make_unique<CUnitBaseProvince>(*this))
+      m_NavalBase(std::make_unique<CUnitBaseProvince>(*this)), m_OwnerArea(&GetNullOwnerArea())
 {
     if (const CMap* map = CMap::GetInstance())
         m_Template = map->GetProvinceTemplate(id);
@@ -266,9 +267,13 @@ void CProvince::ChangeController(const CCountryTag& tag)
         return;
     if (CCountry* old = CountryOf(m_Controller))
         old->RemoveControlledProvince(this);
+    const CCountryTag old = m_Controller;
     m_Controller = tag;
     if (CCountry* controller = CountryOf(tag))
         controller->AddControlledProvince(this);
+    // Once a game is taken up its areas follow every change of hands.
+    if (AreOwnerAreasBuilt())
+        UpdateOwnerAreas(*this, tag, old);
     if (!m_Owner.IsValid() && tag.IsValid() && !tag.IsRebel())
         ChangeOwner(tag);
 }
@@ -307,13 +312,24 @@ bool CProvince::ReadBuilding(CReader& reader)
     if (building == nullptr)
         return false;
     reader.ReadBlock(*building);
-    if (type->GetModifierDefinition().GetToken() == TOKEN_infrastructure)
-    {
-        const std::int64_t raw = std::int64_t{building->GetSize().GetRaw()} * type->GetValue().GetRaw() / 1000;
-        m_MaxInfrastructure = CFixedPoint::FromRaw(static_cast<std::int32_t>(
-            std::clamp<std::int64_t>(raw, INT32_MIN, INT32_MAX)));
-    }
+    UpdateMaxInfrastructure(*building);
     return true;
+}
+
+void CProvince::UpdateMaxInfrastructure(const CProvinceBuilding& building)
+{
+    const CBuilding& type = building.GetType();
+    if (type.GetModifierDefinition().GetToken() != TOKEN_infrastructure)
+        return;
+    const std::int64_t raw = std::int64_t{building.GetSize().GetRaw()} * type.GetValue().GetRaw() / 1000;
+    const bool before = CanHoldOwnerArea(*this);
+    m_MaxInfrastructure = CFixedPoint::FromRaw(static_cast<std::int32_t>(
+        std::clamp<std::int64_t>(raw, INT32_MIN, INT32_MAX)));
+    // Crossing the areas' threshold in a game taken up moves the province
+    // into or out of its controller's area.
+    const bool after = CanHoldOwnerArea(*this);
+    if (before != after && AreOwnerAreasBuilt())
+        UpdateOwnerAreas(*this, after ? m_Controller : CCountryTag(), m_Controller);
 }
 
 std::string CProvince::GetName() const
@@ -368,6 +384,8 @@ void CProvince::Reset()
     m_Controller = CCountryTag();
     m_UndergroundOwner = CCountryTag();
     m_RevoltRisk = CFixedPoint();
+    m_InitialRebelType = nullptr;
+    m_InitialRebelStrength = 0;
     m_PortBlockaded = false;
     ClearModifiers();
     m_Cores.RemoveAll();

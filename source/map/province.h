@@ -27,9 +27,11 @@ class CCombat;
 class CContinent;
 class CConvoy;
 class CInGameIdler;
+class COwnerArea;
 class CPort;
 class CProvinceBuilding;
 class CProvinceTemplate;
+class CRebelType;
 class CRegion;
 class CStaticModifier;
 class CStrategicResource;
@@ -140,6 +142,7 @@ public:
     // fraction 0 to 1; 0 on the middle row and above it.
     CFixedPoint GetLatitude() const { return m_Latitude; }
     void UpdateLatitude();
+    void SetLatitude(CFixedPoint latitude) { m_Latitude = latitude; }
 
     // Returns the province to its state before a scenario is applied. The
     // first reset makes one building per building type, later ones keep them.
@@ -205,12 +208,20 @@ public:
     const CFlags& GetFlags() const { return m_Flags; }
     bool IsCapitalNear() const { return m_CapitalNear; }
     void SetCapitalNear(bool capitalNear) { m_CapitalNear = capitalNear; }
-    CFixedPoint GetManpower() const { return m_Manpower; }
-    void SetManpower(CFixedPoint manpower) { m_Manpower = manpower; }
-    CFixedPoint GetLeadership() const { return m_Leadership; }
-    void SetLeadership(CFixedPoint leadership) { m_Leadership = leadership; }
-    CFixedPoint GetRevoltRisk() const { return m_RevoltRisk; }
-    void SetRevoltRisk(CFixedPoint revoltRisk) { m_RevoltRisk = revoltRisk; }
+    // The stored values; the setters raise a negative value to 0. Their
+    // history entries come with the recording setters of the history.
+    CFixedPoint GetBaseManpower() const { return m_Manpower; }
+    void SetManpower(CFixedPoint manpower) { m_Manpower = manpower < CFixedPoint() ? CFixedPoint() : manpower; }
+    CFixedPoint GetBaseLeadership() const { return m_Leadership; }
+    void SetLeadership(CFixedPoint leadership)
+    {
+        m_Leadership = leadership < CFixedPoint() ? CFixedPoint() : leadership;
+    }
+    CFixedPoint GetBaseRevoltRisk() const { return m_RevoltRisk; }
+    void SetRevoltRisk(CFixedPoint revoltRisk)
+    {
+        m_RevoltRisk = revoltRisk < CFixedPoint() ? CFixedPoint() : revoltRisk;
+    }
     CFixedPoint GetNationalism() const { return m_Nationalism; }
     void SetNationalism(CFixedPoint nationalism) { m_Nationalism = nationalism; }
     int GetVictoryPoints() const { return m_VictoryPoints; }
@@ -223,6 +234,12 @@ public:
     void SetLastConvoyAttack(const COrvDate& date) { m_LastConvoyAttack = date; }
     // Size x value per level / 1000 of the infrastructure building.
     CFixedPoint GetMaxInfrastructure() const { return m_MaxInfrastructure; }
+    // The infrastructure building's changes; the caller tells the owner
+    // areas when the value crosses their threshold.
+    void SetMaxInfrastructure(CFixedPoint value) { m_MaxInfrastructure = value; }
+    // The maximum from the building when it is the infrastructure type:
+    // its size times the type's value per level.
+    void UpdateMaxInfrastructure(const CProvinceBuilding& building);
 
     CGoodsPool& GetPool() { return m_Pool; }
     CGoodsPool& GetDrawn() { return *m_Drawn; }
@@ -261,6 +278,79 @@ public:
     // The theatre the province belongs to; kept by the reset.
     const CID& GetTheatre() const { return m_Theatre; }
     void SetTheatre(const CID& theatre) { m_Theatre = theatre; }
+
+    // The owner area the province belongs to; the null owner area when none.
+    COwnerArea& GetOwnerArea() const { return *m_OwnerArea; }
+    void SetOwnerArea(COwnerArea& area) { m_OwnerArea = &area; }
+
+    // The questions the game asks of a province (province_queries.cpp).
+    // Effective values: the stored ones with the province's and the
+    // country's modifiers.
+    CFixedPoint GetRevoltRisk() const;
+    // The revolt lines of the province panel; only the fog's text while the
+    // player cannot see the province. The likely rebels' line comes with the
+    // rebel types.
+    std::string GetRevoltRiskTooltip() const;
+    // Rebels a scenario places in the province at the start: the type (not
+    // owned; null for none) and regiments per 1.000 of manpower.
+    void SetInitialRebels(const CRebelType* type, int strength);
+    const CRebelType* GetInitialRebelType() const { return m_InitialRebelType; }
+    int GetInitialRebelStrength() const { return m_InitialRebelStrength; }
+    // At the start of a game: a revolt risk of 0 takes the partisan support;
+    // raising the initial rebels waits for the rebel factions.
+    void SetUpInitialRebels();
+    CFixedPoint GetManpower() const;
+    CFixedPoint GetLeadership() const;
+    // Production of the good with technology and resource modifiers.
+    CFixedPoint GetProduction(int good) const;
+    // Squared centre distance x 16, across the map's east-west seam.
+    std::int64_t GetSquaredDistance(const CProvince& other) const;
+    // The sea distance between the two provinces' naval indices (a port's
+    // sea zone standing in for a land province), x 1000; 0 without one.
+    CFixedPoint GetNavalDistance(int otherId) const;
+    // A passable land neighbour of a real area is held by a country at war
+    // with this province's controller (with require armies: holding armies).
+    bool IsFrontProvince(bool requireArmies) const;
+    // A passable neighbour in play is held by a country the tag is at war with.
+    bool HasAdjacentEnemyOrCB(const CCountryTag& tag) const;
+    // Any neighbour, impassable ones too, that is land, in play and held by
+    // another controller.
+    bool HasForeignControlledNeighbour() const;
+    bool HasNeighbourControlledBy(const CCountryTag& tag) const;
+    bool HasNeighbourOwnedBy(const CCountryTag& tag) const;
+    bool HasNeighbourInArea(const COwnerArea& area) const;
+    // A lone-province area, not an island, with no friend of the tag's
+    // country among its neighbouring areas.
+    bool IsIsolatedPocket(const CCountryTag& tag) const;
+    // The supply source while the controller holds it, else the first
+    // province of the owner area (0 for none).
+    int GetSupplySourceForController() const;
+    CRegion* GetFirstRegion() const;
+    // Day and night at a local hour of the month, by latitude.
+    bool IsNight(int hour, int month) const;
+    bool IsNightAtDate(const COrvDate& date) const;
+    bool IsNightNow() const { return m_Night; }
+    void SetNight(bool night) { m_Night = night; }
+    // The night flag for the current date's hour and month.
+    void UpdateNight();
+    int GetSunsetHour(int month) const;
+    int GetSunriseHour(int month) const;
+    // Seasons 1 to 5 by latitude and the current date's day of the year.
+    void UpdateSeason();
+    // The province is a canal whose blocker is held by a country counting the
+    // tag as an enemy. A canal or blocker id outside the map never closes.
+    bool IsCanalClosedFor(const CCountryTag& tag) const;
+    // The strait rule between the first regions of two sea provinces.
+    static bool IsPassageOpen(const CProvince& from, const CCountryTag& tag, const CProvince& to);
+    // The naval base's current size; 0 while its Baltic sea is closed to the owner.
+    CFixedPoint GetUsableNavalBaseSize() const;
+    // The province's weight in its owner's desperation sums, at least 1.
+    int GetDesperationWeight() const;
+    // Intelligence: the player sees less than units here (fog on, level < 2).
+    bool IsUnderFogForPlayer() const;
+    // The province's radio factor for the intelligence update (1.000 when
+    // nobody holds it or no unit is present).
+    CFixedPoint GetRadioFactor() const;
 
 private:
     void MakeBuildings();
@@ -336,4 +426,25 @@ private:
     CFixedPoint m_RadarLevel;
     CID m_Theatre;
     CFixedPoint m_Latitude;
+    COwnerArea* m_OwnerArea;
+    bool m_Night = false;
+    const CRebelType* m_InitialRebelType = nullptr;
+    int m_InitialRebelStrength = 0;
 };
+
+// What a province asks of the running game: whether fog of war is on and the
+// local player's country index. The game state installs its answers; until
+// then fog is on and there is no local player.
+class CProvinceGameView
+{
+public:
+    virtual ~CProvinceGameView();
+    virtual bool IsFogOfWar() const;
+    virtual int GetLocalCountryIndex() const;
+};
+const CProvinceGameView& GetProvinceGameView();
+void SetProvinceGameView(const CProvinceGameView* view);
+
+// The localisation key's text of an intelligence level 0 to 9; empty for
+// any other value.
+std::string GetIntelLevelText(int level);

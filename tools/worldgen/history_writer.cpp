@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <map>
+#include <set>
 
 namespace
 {
@@ -65,9 +66,20 @@ std::string BuildProvinceHistory(const SWorldProvince& province, const SWorldCou
     text += "leadership = " + Thousandths(static_cast<int>(roll / 7 % 20) * 50) + "\n";
     text += "points = " + std::to_string(capital ? 5 : static_cast<int>(roll / 11 % 3)) + "\n";
     const std::vector<std::string> buildings = GetBuildingTypeNames();
-    text += buildings[1] + " = " + Thousandths(200 + static_cast<int>(roll / 13 % 9) * 100) + "\n";
+    // Infrastructure gives 0.100 a level: most provinces have two to ten
+    // levels, and one in eleven (wasteland, islets) one level or less, so
+    // it stays out of the owner areas.
+    const bool wasteland = !capital && roll % 11 == 3;
+    text += buildings[1] + " = " +
+            (wasteland ? Thousandths(500 + static_cast<int>(roll / 13 % 6) * 100)
+                       : Thousandths(2000 + static_cast<int>(roll / 13 % 9) * 1000)) +
+            "\n";
     if (capital || roll % 4 == 0)
         text += buildings[0] + " = " + Thousandths(1000 + static_cast<int>(roll / 17 % 3) * 1000) + "\n";
+    if (province.m_HasPort && (capital || roll % 3 == 0))
+        text += buildings[6] + " = " + Thousandths(1000 + static_cast<int>(roll / 31 % 4) * 1000) + "\n";
+    if (capital || roll % 5 == 2)
+        text += buildings[5] + " = " + Thousandths(1000 + static_cast<int>(roll / 37 % 3) * 1000) + "\n";
     text += std::string(GOODS[roll / 19 % 4]) + " = " + Thousandths(2000 + static_cast<int>(roll / 23 % 10) * 1000) + "\n";
     const std::vector<std::string> resources = GetStrategicResourceTags();
     if (!resources.empty() && roll % 9 == 1)
@@ -75,7 +87,7 @@ std::string BuildProvinceHistory(const SWorldProvince& province, const SWorldCou
     if (roll % 5 == 0)
         text += "1938.6.1 = {\n\tmanpower = " + Thousandths(1000 + static_cast<int>(roll % 10) * 250) + "\n}\n";
     if (roll % 7 == 0)
-        text += "1940.1.1 = {\n\t" + buildings[1] + " = " + Thousandths(1000) + "\n}\n";
+        text += "1940.1.1 = {\n\t" + buildings[1] + " = " + Thousandths(wasteland ? 1000 : 4000) + "\n}\n";
     return text;
 }
 
@@ -227,11 +239,30 @@ std::string Relation(const std::string& first, const std::string& second, int va
            "\"\n\tvalue = " + std::to_string(value) + "\n}\n";
 }
 
+// The first country, in list order, that holds a province touching one of
+// the first landed country's; null when none does.
+const SWorldCountry* FirstLandNeighbour(const SWorldMap& map, const std::vector<const SWorldCountry*>& landed)
+{
+    if (landed.size() < 2)
+        return nullptr;
+    const SWorldCountry& overlord = *landed.front();
+    std::set<int> touching;
+    for (const int id : overlord.m_Provinces)
+        for (const int neighbour : map.m_Provinces[static_cast<std::size_t>(id)].m_Neighbours)
+            touching.insert(neighbour);
+    for (const SWorldCountry* country : landed)
+        if (country != &overlord && country->m_Tag != "REB")
+            for (const int id : country->m_Provinces)
+                if (touching.count(id) != 0)
+                    return country;
+    return nullptr;
+}
+
 // Neighbours in the list make pacts: every third pair an alliance, the next
 // a guarantee, the next a non-aggression pact; and every pair sets its
 // relation, some for a time only. The agreements that end begin after the
 // start date: one ended and begun again would stand last in the list.
-std::string BuildDiplomacyFile(const std::vector<SWorldCountry>& countries)
+std::string BuildDiplomacyFile(const SWorldMap& map, const std::vector<SWorldCountry>& countries)
 {
     const std::vector<const SWorldCountry*> landed = LandedCountries(countries);
     std::string text;
@@ -251,6 +282,10 @@ std::string BuildDiplomacyFile(const std::vector<SWorldCountry>& countries)
         const int value = static_cast<int>(Mix(static_cast<std::uint32_t>(n), 17) % 300) - 150;
         text += Relation(first, second, value, n % 2 == 0 ? "1939.1.1" : nullptr);
     }
+    // The first country with land takes the first of its land neighbours
+    // as its puppet, so that area groups span a hierarchy.
+    if (const SWorldCountry* puppet = FirstLandNeighbour(map, landed))
+        text += Agreement("vassal", landed.front()->m_Tag, puppet->m_Tag, "1936.1.1", nullptr);
     return text;
 }
 // A demand of territory holds whenever it is asked for.
@@ -340,7 +375,7 @@ std::vector<SGeneratedFile> BuildHistoryFiles(const SWorldMap& map, const std::v
         files.push_back(TextFile(GetCountryHistoryPath(country), BuildCountryHistory(country, n, countries)));
         files.push_back(TextFile("history/leaders/" + country.m_Tag + ".txt", BuildLeaderFile(country, n)));
     }
-    files.push_back(TextFile("history/diplomacy/agreements.txt", BuildDiplomacyFile(countries)));
+    files.push_back(TextFile("history/diplomacy/agreements.txt", BuildDiplomacyFile(map, countries)));
     for (SGeneratedFile& file : BuildWarFiles(countries))
         files.push_back(std::move(file));
     for (SGeneratedFile& file : BuildOverrides(map, countries))

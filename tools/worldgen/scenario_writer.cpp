@@ -14,12 +14,14 @@ struct SCampaign
     const char* m_EndDate;
     bool m_StrategicResources;
     const char* m_Reinforcement;
+    // The last tenth of the province ids is left out of play.
+    bool m_Partial;
 };
 
 constexpr SCampaign CAMPAIGNS[] = {
-    {1936, "The Road to War", "The great powers rearm.", "1948.12.30", false, "0.000"},
-    {1939, "Blitzkrieg", "The war in Europe begins.", "1948.12.30", true, "1.000"},
-    {1941, "Total War", "The war spreads across the world.", "1948.12.30", true, "1.500"},
+    {1936, "The Road to War", "The great powers rearm.", "1948.12.30", false, "0.000", false},
+    {1939, "Blitzkrieg", "The war in Europe begins.", "1948.12.30", true, "1.000", false},
+    {1941, "Total War", "The war spreads across the world.", "1948.12.30", true, "1.500", true},
 };
 
 std::string TitleKey(int year)
@@ -63,12 +65,13 @@ std::vector<SScenarioFile> BuildSampleScenarios(const std::vector<std::string>& 
             text += "selectable_country = " + tag + "\n";
         for (const std::string& tag : tags)
             text += "country = " + tag + "\n";
-        if (provinceCount > 0)
+        const int inPlay = campaign.m_Partial ? provinceCount - provinceCount / 10 : provinceCount;
+        if (inPlay > 0)
         {
             text += "provinces =\n{\n";
-            for (int province = 1; province <= provinceCount; ++province)
+            for (int province = 1; province <= inPlay; ++province)
                 text += (province % 20 == 1 ? "\t" : " ") + std::to_string(province) +
-                        (province % 20 == 0 || province == provinceCount ? "\n" : "");
+                        (province % 20 == 0 || province == inPlay ? "\n" : "");
             text += "}\n";
         }
         text += "camera_height = 900\n";

@@ -77,7 +77,6 @@ protected:
     void TearDown() override
     {
         SetSimulationSteps(nullptr);
-        CGameState::SetFogOfWar(true);
         CGameState::SetThreadSetting(0);
         COrvIdler::SetCurrent(nullptr);
         m_Session.reset();
@@ -235,7 +234,7 @@ TEST_P(GameTimeWorldTest, IntelOfNeighboursUnitsAndRadar)
     }
 
     // With the fog of war off the local player sees everything.
-    CGameState::SetFogOfWar(false);
+    State().SetFogOfWar(false);
     State().UpdateIntel();
     for (const CProvince* province : State().GetProvinces())
     {

@@ -163,7 +163,7 @@ TEST_F(HistoryTest, ProvinceEntriesApplyAndUndoExactly)
     province.SetVictoryPoints(3);
     const auto snapshot = [&province] {
         std::string text = province.GetOwner().ToString() + " " + province.GetController().ToString() + " " +
-                           std::to_string(province.GetCores().GetSize()) + " " + province.GetManpower().ToString() +
+                           std::to_string(province.GetCores().GetSize()) + " " + province.GetBaseManpower().ToString() +
                            " " + std::to_string(province.GetVictoryPoints()) + " " +
                            province.GetMaxProduction().Get(1).ToString() + "/" +
                            province.GetCurrentProduction().Get(1).ToString();
@@ -373,7 +373,7 @@ TEST_F(HistoryTest, TheLoaderReadsEveryFileOfTheFolder)
     const CProvinceHistory& province = *database.GetProvinceHistory(2);
     ASSERT_EQ(province.GetEntryCount(), 2);
     database.MoveToDate(Date("2.1.1"), Date("-1.1.1"));
-    EXPECT_EQ(Province(2).GetManpower(), CFixedPoint::FromRaw(2000));
+    EXPECT_EQ(Province(2).GetBaseManpower(), CFixedPoint::FromRaw(2000));
     EXPECT_EQ(Country("GER").GetCapital(), 1);
     EXPECT_EQ(Country("ITA").GetCapital(), 2);
     EXPECT_EQ(database.GetLeaderCount(), 2);

@@ -401,11 +401,15 @@ TEST_P(GeneratedWorldTest, GameReadersReadEveryFileWithoutErrors)
         EXPECT_EQ(building->GetCompletionCategory() != nullptr, !building->GetCompletionCategoryName().empty())
             << building->GetKey();
 
-    // The campaigns name the countries and cover every province.
+    // The campaigns name the countries and cover every province, but the
+    // last, which leaves the last tenth of the ids out of play.
     CScenarioList::Delete();
     EXPECT_EQ(LoadScenarios(), 3);
+    const std::size_t provinceCount = static_cast<std::size_t>(map.GetMaxProvinces() - 1);
     for (const CScenario* scenario : CScenarioList::GetInstance().GetScenarios())
-        EXPECT_EQ(scenario->GetProvinces().size(), static_cast<std::size_t>(map.GetMaxProvinces() - 1));
+        EXPECT_EQ(scenario->GetProvinces().size(),
+                  scenario->GetName() == "1941" ? provinceCount - provinceCount / 10 : provinceCount)
+            << scenario->GetName();
     CScenarioList::Delete();
     gameMap.reset();
     UnloadDatabases();

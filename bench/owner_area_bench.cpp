@@ -1,0 +1,181 @@
+// Owner areas on the large generated world at its start date: a fresh build
+// with the four group operations; controller changes along borders (fixed
+// seed), each kept up incrementally and followed by the group rebuild; and
+// area paths between random pairs, printing the median.
+
+#include <benchmark/benchmark.h>
+
+#include "country/country.h"
+#include "gamestate/current_game_state.h"
+#include "gamestate/history_database.h"
+#include "loaded_world.h"
+#include "map/area_group.h"
+#include "map/area_path.h"
+#include "map/map.h"
+#include "map/owner_area.h"
+#include "map/province.h"
+#include "map/province_template.h"
+#include "persistence/id_registry.h"
+#include "rules/defines.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace
+{
+// The game's units leave their provinces before the map goes.
+void ReleaseGame()
+{
+    if (CCurrentGameState* state = CCurrentGameState::Peek())
+        state->Reset();
+    CCurrentGameState::SetInstance(nullptr);
+    CHistoryDataBase::SetInstance(nullptr);
+}
+
+// The large world's new game, taken up once per program.
+SLoadedWorld& GetWorld()
+{
+    static bool s_Started = false;
+    SLoadedWorld& world = GetLoadedWorld("owner_area_bench", ReleaseGame);
+    if (!world.m_Ready || s_Started)
+        return world;
+    s_Started = true;
+    CIdRegistry::GetInstance().SetMachineId(0, 0);
+    CDefines::LoadFromLua(CDefines::GetInstance());
+    if (!CCurrentGameState::Get().SetUpAtStart(""))
+    {
+        world.m_Ready = false;
+        world.m_Error = "the game state did not set up";
+        return world;
+    }
+    CCurrentGameState::Get().ResetForNewGame();
+    CCurrentGameState::Get().EnterGame();
+    return world;
+}
+
+std::vector<COwnerArea*> AllAreas()
+{
+    std::vector<COwnerArea*> areas;
+    for (const CCountry* country : CCurrentGameState::Get().GetCountries())
+        if (country != nullptr)
+            areas.insert(areas.end(), country->GetOwnerAreas().begin(), country->GetOwnerAreas().end());
+    return areas;
+}
+
+void BM_BuildOwnerAreasAndGroups(benchmark::State& state)
+{
+    SLoadedWorld& world = GetWorld();
+    if (!world.m_Ready)
+    {
+        state.SkipWithError(world.m_Error.c_str());
+        return;
+    }
+    for (auto _ : state)
+    {
+        BuildOwnerAreas();
+        RebuildAreaGroups();
+    }
+    state.counters["areas"] = static_cast<double>(AllAreas().size());
+    state.counters["access_groups"] = static_cast<double>(GetAccessAreaGroupList().size());
+    state.counters["error_lines"] = world.m_ErrorLines;
+}
+
+// A land province on a border: one of its neighbours has another controller.
+struct SBorderChange
+{
+    CProvince* m_Province;
+    CCountryTag m_To;
+};
+
+void BM_ControllerChangeWithGroupRebuild(benchmark::State& state)
+{
+    SLoadedWorld& world = GetWorld();
+    if (!world.m_Ready)
+    {
+        state.SkipWithError(world.m_Error.c_str());
+        return;
+    }
+    BuildOwnerAreas();
+    RebuildAreaGroups();
+    CCurrentGameState& game = CCurrentGameState::Get();
+    std::mt19937 random(1936);
+    std::vector<double> changes;
+    for (auto _ : state)
+    {
+        for (int change = 0; change < 1000; ++change)
+        {
+            state.PauseTiming();
+            SBorderChange chosen{nullptr, CCountryTag()};
+            while (chosen.m_Province == nullptr)
+            {
+                CProvince* province = game.GetProvince(static_cast<int>(random() % game.GetProvinces().size()));
+                if (province == nullptr || province->GetTemplate() == nullptr || !province->GetTemplate()->IsLand() ||
+                    !province->GetOwnerArea().IsValid())
+                    continue;
+                for (const SAdjacency& record : province->GetTemplate()->GetAdjacencies())
+                {
+                    const CProvince* neighbour = game.GetProvince(record.m_Neighbour);
+                    if (neighbour != nullptr && neighbour->GetController().IsValid() &&
+                        neighbour->GetController() != province->GetController())
+                    {
+                        chosen = SBorderChange{province, neighbour->GetController()};
+                        break;
+                    }
+                }
+            }
+            state.ResumeTiming();
+            const auto start = std::chrono::steady_clock::now();
+            chosen.m_Province->ChangeController(chosen.m_To);
+            RebuildAreaGroups();
+            const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+            changes.push_back(took.count());
+        }
+    }
+    std::sort(changes.begin(), changes.end());
+    state.counters["median_change_ms"] = changes.empty() ? 0.0 : changes[changes.size() / 2] * 1000.0;
+    state.counters["p99_change_ms"] = changes.empty() ? 0.0 : changes[changes.size() * 99 / 100] * 1000.0;
+}
+
+void BM_FindAreaPath(benchmark::State& state)
+{
+    SLoadedWorld& world = GetWorld();
+    if (!world.m_Ready)
+    {
+        state.SkipWithError(world.m_Error.c_str());
+        return;
+    }
+    const std::vector<COwnerArea*> areas = AllAreas();
+    if (areas.size() < 2)
+    {
+        state.SkipWithError("no areas");
+        return;
+    }
+    std::mt19937 random(7);
+    std::vector<double> searches;
+    int found = 0;
+    for (auto _ : state)
+    {
+        COwnerArea* start = areas[random() % areas.size()];
+        COwnerArea* goal = areas[random() % areas.size()];
+        const CAccessAreaCostCallback callback(start->GetOwnerTag());
+        std::vector<COwnerArea*> path;
+        const auto begin = std::chrono::steady_clock::now();
+        found += FindAreaPath(*start, *goal, callback, path) ? 1 : 0;
+        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - begin;
+        searches.push_back(took.count());
+        benchmark::DoNotOptimize(path.data());
+    }
+    std::sort(searches.begin(), searches.end());
+    state.counters["median_path_us"] = searches.empty() ? 0.0 : searches[searches.size() / 2] * 1e6;
+    state.counters["found_share"] = searches.empty() ? 0.0 : static_cast<double>(found) / searches.size();
+}
+} // namespace
+
+BENCHMARK(BM_BuildOwnerAreasAndGroups)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ControllerChangeWithGroupRebuild)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_FindAreaPath)->Iterations(2000)->Unit(benchmark::kMicrosecond);

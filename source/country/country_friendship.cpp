@@ -1,0 +1,147 @@
+// Which side a country stands on towards another: friends, one overlord's
+// hierarchy, partners in a war; whether its units may enter a province and
+// reach one province from another over land; and its list of owner areas.
+
+#include "country/country.h"
+
+#include "country/country_database.h"
+#include "diplomacy/diplomacy_status.h"
+#include "institutions/faction.h"
+#include "map/area_path.h"
+#include "map/owner_area.h"
+#include "map/province.h"
+#include "map/province_template.h"
+
+#include <algorithm>
+
+namespace
+{
+bool IsNullOrRebel(const CCountryTag& tag)
+{
+    return !tag.IsValid() || tag.IsRebel();
+}
+
+bool ByLowestProvince(const COwnerArea* a, const COwnerArea* b)
+{
+    return a->GetFirstProvinceId() < b->GetFirstProvinceId();
+}
+
+bool HasWarWith(const CCountry& country, const CCountryTag& other)
+{
+    const CDiplomacyStatus* status = country.GetRelation(other.GetIndex());
+    return status != nullptr && status->HasWar();
+}
+} // namespace
+
+void CCountry::AddOwnerArea(COwnerArea* area)
+{
+    m_OwnerAreas.insert(std::upper_bound(m_OwnerAreas.begin(), m_OwnerAreas.end(), area, ByLowestProvince), area);
+}
+
+void CCountry::RemoveOwnerArea(const COwnerArea* area)
+{
+    const auto found = std::find(m_OwnerAreas.begin(), m_OwnerAreas.end(), area);
+    if (found != m_OwnerAreas.end())
+        m_OwnerAreas.erase(found);
+}
+
+void CCountry::SortOwnerAreas()
+{
+    std::sort(m_OwnerAreas.begin(), m_OwnerAreas.end(), ByLowestProvince);
+}
+
+bool CCountry::IsFriend(const CCountryTag& tag, bool countMilitaryAccess) const
+{
+    if (tag.GetIndex() == m_Tag.GetIndex())
+        return true;
+    const CCountry* other = tag.GetCountry();
+    if (other == nullptr)
+        return false;
+    if (other->GetOverlord().GetIndex() == m_Tag.GetIndex() && other->GetOverlord().IsValid())
+        return true;
+    if (m_Overlord.IsValid() && m_Overlord.GetIndex() == tag.GetIndex())
+        return true;
+    if (m_Overlord.IsValid() && other->GetOverlord().GetIndex() == m_Overlord.GetIndex())
+        return true;
+    if (m_Faction->IsValid() && &other->GetFaction() == m_Faction)
+        return true;
+    if (const CDiplomacyStatus* theirs = other->GetRelation(m_Tag.GetIndex()))
+    {
+        if (theirs->HasAlliance())
+            return true;
+        if (theirs->IsFightingWarTogether() && !IsEnemy(tag))
+            return true;
+    }
+    if (countMilitaryAccess)
+    {
+        const CDiplomacyStatus* ours = GetRelation(tag.GetIndex());
+        return ours != nullptr && ours->HasMilitaryAccess();
+    }
+    return false;
+}
+
+bool CCountry::IsMasterOrPuppetOf(const CCountryTag& tag) const
+{
+    if (IsNullOrRebel(tag))
+        return false;
+    if (tag.GetIndex() == m_Tag.GetIndex())
+        return true;
+    const CCountry* other = tag.GetCountry();
+    if (other != nullptr && other->GetOverlord().GetIndex() == m_Tag.GetIndex())
+        return true;
+    if (m_Overlord.GetIndex() == tag.GetIndex())
+        return true;
+    if (m_Puppet == 0)
+        return false;
+    return other != nullptr && other->GetOverlord().GetIndex() == m_Overlord.GetIndex();
+}
+
+bool CCountry::IsWarPartnerOf(const CCountryTag& tag) const
+{
+    if (IsNullOrRebel(tag))
+        return false;
+    if (IsMasterOrPuppetOf(tag))
+        return true;
+    const CDiplomacyStatus* status = GetRelation(tag.GetIndex());
+    return status != nullptr && status->IsFightingWarTogether() && !IsEnemy(tag);
+}
+
+bool CCountry::CanEnterProvince(const CProvince& province, bool checkStraits) const
+{
+    const CProvinceTemplate* definition = province.GetTemplate();
+    if (definition == nullptr || !definition->IsInPlay())
+        return false;
+    if (checkStraits && province.IsCanalClosedFor(m_Tag))
+        return false;
+    const CCountryTag& owner = province.GetOwner();
+    const CCountryTag& controller = province.GetController();
+    if (HasWarWith(*this, owner) || HasWarWith(*this, controller))
+        return true;
+    if (!definition->IsLand())
+        return true;
+    if (IsFriend(controller, true))
+        return true;
+    if (IsFriend(owner, true))
+    {
+        const CCountry* ownerCountry = owner.GetCountry();
+        if (ownerCountry == nullptr || !HasWarWith(*ownerCountry, controller))
+            return true;
+    }
+    if (!owner.IsValid())
+        return true;
+    return m_Tag.IsRebel();
+}
+
+bool CCountry::CanReachOverLand(const CProvince& from, const CProvince& to, bool safe) const
+{
+    COwnerArea& start = from.GetOwnerArea();
+    COwnerArea& goal = to.GetOwnerArea();
+    if (!start.IsValid() || !goal.IsValid())
+        return false;
+    if (&start == &goal)
+        return true;
+    std::vector<COwnerArea*> path;
+    if (safe)
+        return FindAreaPath(start, goal, CSafeAreaCostCallback(m_Tag), path);
+    return FindAreaPath(start, goal, CAccessAreaCostCallback(m_Tag), path);
+}

@@ -1,0 +1,41 @@
+// Taking up a game, new or loaded: the state that is derived from the world
+// rather than saved, built in the order the in-game shell's construction and
+// entry fix, before the first hour runs.
+
+#include "gamestate/game_state.h"
+
+#include "map/area_group.h"
+#include "map/owner_area.h"
+#include "map/province.h"
+#include "rules/game_state_access.h"
+
+void CGameState::EnterGame()
+{
+    // The history is moved to the date before this, for a new game, by
+    // ResetForNewGame; the provinces' static modifiers and latitude join
+    // here with the modifier update.
+    SetCurrentGameDate(m_Date);
+    for (CProvince* province : m_Provinces)
+        if (province != nullptr)
+            province->UpdateSeason();
+
+    // The countries' preparation for a new game, the battles' sides and the
+    // triggered modifiers and leadership join here with their subsystems.
+    BuildOwnerAreas();
+    // Checking the capitals joins here, before the groups.
+    RebuildAreaGroups();
+    // The supply source is chosen again once every group exists, as the
+    // shell's entry does; supply figures and the supply network follow
+    // with supply.
+    for (CAreaGroup* group : GetAccessAreaGroupList())
+        ChooseAccessGroupSupplySource(*group);
+
+    m_PassHour = m_Date.GetHour();
+    m_PassMonth = m_Date.GetMonthOfYear();
+    for (CProvince* province : m_Provinces)
+        if (province != nullptr)
+            province->UpdateNight();
+    // Weather priming, the first intelligence update and the AI's start join
+    // here with their subsystems.
+    SetRunningFlag(true);
+}

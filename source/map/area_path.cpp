@@ -1,0 +1,146 @@
+// The search over owner areas and its cost callbacks.
+
+#include "map/area_path.h"
+
+#include "core/dynamic_heap.h"
+#include "country/country.h"
+#include "map/owner_area.h"
+#include "map/province.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <deque>
+
+CAreaCostCallback::~CAreaCostCallback() = default;
+
+namespace
+{
+// The country the tag names may enter the area's first province.
+bool MayEnterFirst(const CCountryTag& tag, const COwnerArea& area)
+{
+    const CCountry* country = tag.GetCountry();
+    return country != nullptr && country->CanEnterProvince(*area.GetProvinces().front(), false);
+}
+
+struct CNode
+{
+    COwnerArea* m_Area = nullptr;
+    float m_Cost = 0.0f;
+    CNode* m_Parent = nullptr;
+};
+
+// The visited marks of one search: an area counts as visited when the slot
+// of its lowest province id holds this search's stamp. The table belongs to
+// the thread, so searches on the AI's worker threads share nothing; areas
+// are disjoint, so no two areas of a search share a slot.
+class CVisitedAreas
+{
+public:
+    CVisitedAreas()
+    {
+        if (++s_Stamp == 0)
+        {
+            std::fill(s_Marks.begin(), s_Marks.end(), 0u);
+            s_Stamp = 1;
+        }
+    }
+    bool Contains(const COwnerArea& area) const
+    {
+        const std::size_t slot = Slot(area);
+        return slot < s_Marks.size() && s_Marks[slot] == s_Stamp;
+    }
+    void Add(const COwnerArea& area)
+    {
+        const std::size_t slot = Slot(area);
+        if (slot >= s_Marks.size())
+            s_Marks.resize(slot + 1, 0u);
+        s_Marks[slot] = s_Stamp;
+    }
+
+private:
+    static std::size_t Slot(const COwnerArea& area) { return static_cast<std::size_t>(area.GetFirstProvinceId()); }
+
+    static thread_local std::vector<std::uint32_t> s_Marks;
+    static thread_local std::uint32_t s_Stamp;
+};
+
+thread_local std::vector<std::uint32_t> CVisitedAreas::s_Marks;
+thread_local std::uint32_t CVisitedAreas::s_Stamp = 0;
+} // namespace
+
+float CSafeAreaCostCallback::GetCost(const COwnerArea& area) const
+{
+    if (area.IsEmpty())
+        return -1.0f;
+    const CCountry* country = m_Tag.GetCountry();
+    if (country == nullptr || country->IsEnemy(area.GetOwnerTag()))
+        return -1.0f;
+    return MayEnterFirst(m_Tag, area) ? 1.0f : -1.0f;
+}
+
+float CAccessAreaCostCallback::GetCost(const COwnerArea& area) const
+{
+    if (area.IsEmpty())
+        return -1.0f;
+    return MayEnterFirst(m_Tag, area) ? 1.0f : -1.0f;
+}
+
+float CMilAccessAreaCostCallback::GetCost(const COwnerArea& area) const
+{
+    if (area.IsEmpty() || !area.GetProvinces().front()->GetOwner().IsValid())
+        return -1.0f;
+    if (MayEnterFirst(m_Tag, area))
+        return 1.0f;
+    if (area.GetProvinces().front()->GetOwner().GetIndex() == m_Tag.GetIndex())
+        return 0.0f;
+    return 2.0f;
+}
+
+bool FindAreaPath(COwnerArea& start, COwnerArea& goal, const CAreaCostCallback& callback,
+                  std::vector<COwnerArea*>& path)
+{
+    if (&start == &goal)
+        return true;
+    // The nodes live until the search returns; a deque keeps them in place.
+    std::deque<CNode> nodes;
+    CDynamicHeap<CNode> heap;
+    CVisitedAreas visited;
+    visited.Add(start);
+    for (const COwnerArea::SNeighbourLink& link : start.GetNeighbourLinks())
+    {
+        const float cost = callback.GetCost(*link.m_Area);
+        if (cost >= 0.0f)
+        {
+            nodes.push_back(CNode{link.m_Area, cost, nullptr});
+            heap.Insert(&nodes.back());
+            visited.Add(*link.m_Area);
+        }
+    }
+    while (CNode* node = heap.Pop())
+    {
+        if (node->m_Area == &goal)
+        {
+            std::vector<COwnerArea*> steps;
+            for (const CNode* step = node; step != nullptr; step = step->m_Parent)
+                steps.push_back(step->m_Area);
+            path.insert(path.begin(), steps.rbegin(), steps.rend());
+            return true;
+        }
+        for (const COwnerArea::SNeighbourLink& link : node->m_Area->GetNeighbourLinks())
+        {
+            COwnerArea& area = *link.m_Area;
+            if (visited.Contains(area))
+                continue;
+            float cost = callback.GetCost(area);
+            if (&area == &goal)
+                cost = 0.0f;
+            else if (!(cost >= 0.0f))
+                continue;
+            const double total = static_cast<double>(node->m_Cost) + static_cast<double>(cost);
+            nodes.push_back(CNode{&area, static_cast<float>(total), node});
+            heap.Insert(&nodes.back());
+            visited.Add(area);
+        }
+    }
+    return false;
+}

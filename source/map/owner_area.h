@@ -1,0 +1,188 @@
+#pragma once
+// Owner areas: the connected sets of land provinces that one controller
+// holds, the coarse graph on which supply, theatres and the computer
+// opponent reason. Every province in play with maximum infrastructure above
+// 0.100 belongs to exactly one area of its controller; every other province
+// points at the null owner area. The areas are built when a game is taken up
+// and kept current province by province; nothing of them is saved.
+//
+// A fresh build and the incremental upkeep give the same areas: each area
+// keeps its provinces in id order, its neighbour links in the order of the
+// neighbours' lowest province ids, and each country its areas ordered by
+// their lowest province id.
+
+#include "map/area_border.h"
+#include "persistence/country_tag.h"
+
+#include <memory>
+#include <vector>
+
+class CAreaGroup;
+class CCountry;
+class CProvince;
+
+class COwnerArea
+{
+public:
+    // The number of adjacency records leading from this area's provinces to
+    // one neighbouring area; a link exists only while its count is above 0.
+    struct SNeighbourLink
+    {
+        COwnerArea* m_Area = nullptr;
+        int m_Count = 0;
+    };
+
+    // The area takes the next serial of the running counter.
+    COwnerArea();
+    // Leaves every country's area list and both groups, then frees its
+    // border sections.
+    virtual ~COwnerArea();
+    COwnerArea(const COwnerArea&) = delete;
+    COwnerArea& operator=(const COwnerArea&) = delete;
+
+    virtual bool IsValid() const { return true; }
+    // A province already held is not added twice; the base lists and flags
+    // follow. Neither changes the province's owner-area pointer.
+    void AddProvince(CProvince& province);
+    void RemoveProvince(CProvince& province);
+
+    const std::vector<CProvince*>& GetProvinces() const { return m_Provinces; }
+    int GetProvinceCount() const { return static_cast<int>(m_Provinces.size()); }
+    bool IsEmpty() const { return m_Provinces.empty(); }
+    bool Contains(const CProvince& province) const;
+    // The lowest province id; 0 for an empty area.
+    int GetFirstProvinceId() const;
+    const std::vector<SNeighbourLink>& GetNeighbourLinks() const { return m_Links; }
+    // The link count towards the area; 0 when there is no link.
+    int GetLinkCount(const COwnerArea& area) const;
+    // Ports with a naval base, by descending usable size; air bases of at
+    // least 1.000 by descending whole size; ties in province order.
+    const std::vector<CProvince*>& GetNavalBasePorts() const { return m_NavalBasePorts; }
+    const std::vector<CProvince*>& GetAirBases() const { return m_AirBases; }
+    bool IsPortLess() const { return m_PortLess; }
+    bool IsSupplyAnchor() const { return m_SupplyAnchor; }
+    CAreaGroup* GetOwnerAreaGroup() const { return m_OwnerAreaGroup; }
+    void SetOwnerAreaGroup(CAreaGroup* group) { m_OwnerAreaGroup = group; }
+    CAreaGroup* GetAccessAreaGroup() const { return m_AccessAreaGroup; }
+    void SetAccessAreaGroup(CAreaGroup* group) { m_AccessAreaGroup = group; }
+    const std::vector<std::unique_ptr<CAreaBorder>>& GetLandBorders() const { return m_LandBorders; }
+    const std::vector<std::unique_ptr<CAreaBorder>>& GetSeaBorders() const { return m_SeaBorders; }
+    int GetSerial() const { return m_Serial; }
+
+    // The controller of the first province; "---" for an empty area.
+    CCountryTag GetOwnerTag() const;
+    bool IsNeighbourOf(const COwnerArea& area) const { return GetLinkCount(area) > 0; }
+    bool BordersCountry(const CCountryTag& tag) const;
+    // A neighbour's owner is at war with this area's owner, or either is
+    // the rebels.
+    bool BordersEnemy() const;
+    // The first province, in province order, that is not blockaded and has
+    // an owner, a port and a naval base; 0 when none.
+    int GetFirstOpenPort() const;
+    // The naval-base port of highest value; 0 when there is none.
+    int GetFirstPort() const;
+    // The smallest map distance from a province of the area; 1,000,000 for an
+    // empty area.
+    int GetDistanceTo(const CProvince& province) const;
+    // The smallest map distance between naval-base ports of the two areas;
+    // 1,000,000 when either has none.
+    int GetPortDistanceTo(const COwnerArea& area) const;
+    // The naval bases' current sizes per province above 0.500.
+    bool HasLargeNavalBases() const;
+    // The land border sections cut into fronts against the country: the
+    // caller owns what is put into the list, which is emptied first.
+    void GetFronts(std::vector<std::unique_ptr<CAreaBorder>>& fronts, const CCountryTag& country) const;
+
+    // The upkeep's steps (owner_area_update.cpp).
+    void UpdateBaseLists();
+    void UpdateFlags();
+    void UpdateNeighbourLinks();
+    // Adds the amount to the link towards the neighbour, dropping a link
+    // that falls to 0 and making one only for an amount of at least 1.
+    void AdjustNeighbourLink(COwnerArea& neighbour, int amount);
+    // Puts the links in the order of their areas' lowest province ids.
+    void SortNeighbourLinks();
+    void UpdateBorders();
+    // Takes every province the joining rule allows, from the province on.
+    void FloodFill(CProvince& province);
+    // Every province points at the null area again; the lists are emptied.
+    void ReleaseProvinces();
+    // Adds the province to the list without refreshing anything, for the
+    // fills and the upkeep, which refresh once at their end.
+    void InsertQuietly(CProvince& province) { InsertProvince(province); }
+    // Re-claims what is still connected after a province left and gives
+    // every other piece an area of its own, appended to the country; answers
+    // the new areas. Their links and borders are left to the caller.
+    std::vector<COwnerArea*> Split(const CCountryTag& oldTag);
+    // Takes the other area's provinces and links over.
+    void Absorb(COwnerArea& other);
+    // Drops the link towards the area, if any.
+    void RemoveLink(const COwnerArea& neighbour);
+
+protected:
+    // The null owner area's constructor: a serial, nothing else.
+    struct SNullArea
+    {
+    };
+    explicit COwnerArea(SNullArea);
+
+private:
+    // The province joins the sorted list; false when it was held already.
+    bool InsertProvince(CProvince& province);
+    void ClaimFrom(CProvince& start, const CCountryTag& tag);
+    void FillBorder(CAreaBorder& section, CProvince& start, std::vector<char>& held);
+    int IndexOf(const CProvince& province) const;
+
+    std::vector<CProvince*> m_Provinces;
+    std::vector<SNeighbourLink> m_Links;
+    std::vector<CProvince*> m_NavalBasePorts;
+    std::vector<CProvince*> m_AirBases;
+    bool m_PortLess = false;
+    bool m_SupplyAnchor = false;
+    CAreaGroup* m_OwnerAreaGroup = nullptr;
+    CAreaGroup* m_AccessAreaGroup = nullptr;
+    std::vector<std::unique_ptr<CAreaBorder>> m_LandBorders;
+    std::vector<std::unique_ptr<CAreaBorder>> m_SeaBorders;
+    int m_Serial;
+};
+
+// The one area of every province outside the areas; it never holds a
+// province and lives as long as the program.
+class CNullOwnerArea : public COwnerArea
+{
+public:
+    CNullOwnerArea() : COwnerArea(SNullArea{}) {}
+    bool IsValid() const override { return false; }
+};
+
+COwnerArea& GetNullOwnerArea();
+
+// The joining rule: in play, maximum infrastructure above 0.100.
+bool CanHoldOwnerArea(const CProvince& province);
+
+// Building and keeping the areas (owner_area_update.cpp).
+void BuildOwnerAreas();
+void ClearOwnerAreas();
+// Between a build and the next clear the areas follow every controller change.
+bool AreOwnerAreasBuilt();
+// One province changed controller (or crossed the infrastructure threshold,
+// then the new tag is the controller or the null tag).
+void UpdateOwnerAreas(CProvince& province, const CCountryTag& newTag, const CCountryTag& oldTag);
+
+// The province of the port sea zone's id, or null.
+CProvince* GetPortSeaProvince(const CProvince& province);
+// The naval-base port of the area nearest by sea to the province's port sea
+// zone that the country may sail to; 0 when none.
+int FindNearestReachableProvince(int provinceId, const COwnerArea& area, const CCountryTag& country);
+
+// What GetFronts asks of the computer opponent's strategy: whether the
+// country counts the other as hostile. The AI strategy installs its answer;
+// until then no country is counted hostile.
+class CFrontHostility
+{
+public:
+    virtual ~CFrontHostility();
+    virtual bool IsEnemy(const CCountry& country, const CCountryTag& other) const;
+};
+// Installs the test (not owned); null installs the default again.
+void SetFrontHostility(const CFrontHostility* hostility);

@@ -1,0 +1,458 @@
+// Building the owner areas from scratch and keeping them current province by
+// province: fills, splits, merges, neighbour links and border sections. The
+// fills walk explicit stacks and queues, so a large country's area needs no
+// deep call stack.
+
+#include "map/owner_area.h"
+
+#include "country/country.h"
+#include "country/country_database.h"
+#include "map/map.h"
+#include "map/map_province.h"
+#include "map/province.h"
+#include "map/province_template.h"
+#include "map/region.h"
+
+#include <algorithm>
+#include <deque>
+#include <utility>
+
+namespace
+{
+bool s_Built = false;
+
+CProvince* GameProvince(int id)
+{
+    const CMap* map = CMap::GetInstance();
+    return map != nullptr ? map->GetProvince(id) : nullptr;
+}
+
+// The joining rule for a province that is to join an area of the tag's index.
+bool CanJoin(const CProvince& province, int controllerIndex)
+{
+    return province.GetController().GetIndex() == controllerIndex && !province.GetOwnerArea().IsValid() &&
+           CanHoldOwnerArea(province);
+}
+
+const std::vector<SAdjacency>& RecordsOf(const CProvince& province)
+{
+    static const std::vector<SAdjacency> s_None;
+    return province.GetTemplate() != nullptr ? province.GetTemplate()->GetAdjacencies() : s_None;
+}
+
+std::vector<CCountry*> Countries()
+{
+    return CCountryDataBase::HasInstance() ? CCountryDataBase::GetInstance().GetCountries() : std::vector<CCountry*>();
+}
+
+bool AreSeasConnected(const CProvince* first, const CProvince* second)
+{
+    if (first == nullptr || second == nullptr)
+        return false;
+    const CList<CRegion*>& a = first->GetRegions();
+    const CList<CRegion*>& b = second->GetRegions();
+    if (a.IsEmpty() && b.IsEmpty())
+        return true;
+    for (CRegion* region : a)
+        if (b.Contains(region))
+            return true;
+    return false;
+}
+
+template <class T>
+void AddOnce(std::vector<T*>& list, T* value)
+{
+    if (std::find(list.begin(), list.end(), value) == list.end())
+        list.push_back(value);
+}
+
+// What one change of the upkeep touched: the areas whose provinces changed,
+// the areas around them whose links or borders follow, the countries whose
+// area lists need their order again.
+class CAreaChange
+{
+public:
+    void Touch(COwnerArea* area) { AddOnce(m_Touched, area); }
+    void NoteAround(const CProvince& province)
+    {
+        for (const SAdjacency& record : RecordsOf(province))
+            if (CProvince* neighbour = GameProvince(record.m_Neighbour))
+                if (neighbour->GetOwnerArea().IsValid())
+                    AddOnce(m_Bordering, &neighbour->GetOwnerArea());
+    }
+    void NoteCountry(CCountry* country)
+    {
+        if (country != nullptr)
+            AddOnce(m_Countries, country);
+    }
+    // Nothing may point at the area any more once it is deleted: every
+    // area is asked, since adjacency records need not be mutual.
+    void Destroy(COwnerArea* area)
+    {
+        for (CCountry* country : Countries())
+            if (country != nullptr)
+                for (COwnerArea* other : country->GetOwnerAreas())
+                    other->RemoveLink(*area);
+        for (COwnerArea* other : m_Touched)
+            other->RemoveLink(*area);
+        Forget(m_Touched, area);
+        Forget(m_Bordering, area);
+        delete area;
+    }
+
+    // Links, lists, flags and borders of every area concerned, once.
+    void Finish(const CProvince& changed)
+    {
+        std::vector<COwnerArea*> linked = m_Bordering;
+        for (COwnerArea* area : m_Touched)
+        {
+            area->UpdateNeighbourLinks();
+            area->UpdateBaseLists();
+            area->UpdateFlags();
+            area->UpdateBorders();
+            for (const COwnerArea::SNeighbourLink& link : area->GetNeighbourLinks())
+                AddOnce(linked, link.m_Area);
+        }
+        for (COwnerArea* area : linked)
+            if (std::find(m_Touched.begin(), m_Touched.end(), area) == m_Touched.end())
+                area->UpdateNeighbourLinks();
+        for (COwnerArea* area : m_Touched)
+            area->SortNeighbourLinks();
+        for (COwnerArea* area : linked)
+            area->SortNeighbourLinks();
+        // Whether a province lies on a land border depends on its
+        // neighbours' controllers: the areas around the province follow.
+        std::vector<COwnerArea*> around;
+        for (const SAdjacency& record : RecordsOf(changed))
+            if (CProvince* neighbour = GameProvince(record.m_Neighbour))
+                if (neighbour->GetOwnerArea().IsValid())
+                    AddOnce(around, &neighbour->GetOwnerArea());
+        for (COwnerArea* area : around)
+            if (std::find(m_Touched.begin(), m_Touched.end(), area) == m_Touched.end())
+                area->UpdateBorders();
+        for (CCountry* country : m_Countries)
+            country->SortOwnerAreas();
+    }
+
+private:
+    static void Forget(std::vector<COwnerArea*>& list, COwnerArea* area)
+    {
+        list.erase(std::remove(list.begin(), list.end(), area), list.end());
+    }
+
+    std::vector<COwnerArea*> m_Touched;
+    std::vector<COwnerArea*> m_Bordering;
+    std::vector<CCountry*> m_Countries;
+};
+} // namespace
+
+void COwnerArea::UpdateNeighbourLinks()
+{
+    m_Links.clear();
+    for (const CProvince* province : m_Provinces)
+    {
+        for (const SAdjacency& record : RecordsOf(*province))
+        {
+            CProvince* neighbour = GameProvince(record.m_Neighbour);
+            if (neighbour == nullptr)
+                continue;
+            COwnerArea& area = neighbour->GetOwnerArea();
+            if (area.IsValid() && &area != this)
+                AdjustNeighbourLink(area, 1);
+        }
+    }
+}
+
+void COwnerArea::AdjustNeighbourLink(COwnerArea& neighbour, int amount)
+{
+    if (&neighbour == this)
+        return;
+    for (auto link = m_Links.begin(); link != m_Links.end(); ++link)
+    {
+        if (link->m_Area != &neighbour)
+            continue;
+        link->m_Count += amount;
+        if (link->m_Count <= 0)
+            m_Links.erase(link);
+        return;
+    }
+    if (amount >= 1)
+        m_Links.push_back(SNeighbourLink{&neighbour, amount});
+}
+
+void COwnerArea::RemoveLink(const COwnerArea& neighbour)
+{
+    m_Links.erase(std::remove_if(m_Links.begin(), m_Links.end(),
+                                 [&neighbour](const SNeighbourLink& link) { return link.m_Area == &neighbour; }),
+                  m_Links.end());
+}
+
+void COwnerArea::SortNeighbourLinks()
+{
+    std::sort(m_Links.begin(), m_Links.end(), [](const SNeighbourLink& a, const SNeighbourLink& b) {
+        return a.m_Area->GetFirstProvinceId() < b.m_Area->GetFirstProvinceId();
+    });
+}
+
+// Depth first over every adjacency record, whatever its type; the visiting
+// order does not matter, the provinces are kept in id order.
+void COwnerArea::FloodFill(CProvince& province)
+{
+    ClaimFrom(province, province.GetController());
+    UpdateBaseLists();
+    UpdateFlags();
+}
+
+void COwnerArea::ClaimFrom(CProvince& start, const CCountryTag& tag)
+{
+    std::vector<CProvince*> stack{&start};
+    start.SetOwnerArea(*this);
+    InsertProvince(start);
+    while (!stack.empty())
+    {
+        CProvince* province = stack.back();
+        stack.pop_back();
+        for (const SAdjacency& record : RecordsOf(*province))
+        {
+            CProvince* neighbour = GameProvince(record.m_Neighbour);
+            if (neighbour == nullptr || !CanJoin(*neighbour, tag.GetIndex()))
+                continue;
+            neighbour->SetOwnerArea(*this);
+            InsertProvince(*neighbour);
+            stack.push_back(neighbour);
+        }
+    }
+}
+
+void COwnerArea::ReleaseProvinces()
+{
+    for (CProvince* province : m_Provinces)
+        province->SetOwnerArea(GetNullOwnerArea());
+    m_Provinces.clear();
+    m_Links.clear();
+}
+
+void COwnerArea::Absorb(COwnerArea& other)
+{
+    for (CProvince* province : other.m_Provinces)
+    {
+        InsertProvince(*province);
+        province->SetOwnerArea(*this);
+    }
+    other.m_Provinces.clear();
+    for (const SNeighbourLink& link : other.m_Links)
+    {
+        if (link.m_Area == this)
+            continue;
+        AdjustNeighbourLink(*link.m_Area, link.m_Count);
+        const int back = link.m_Area->GetLinkCount(other);
+        link.m_Area->AdjustNeighbourLink(*this, back);
+        link.m_Area->AdjustNeighbourLink(other, -back);
+    }
+    RemoveLink(other);
+    other.m_Links.clear();
+    UpdateBaseLists();
+    UpdateFlags();
+}
+
+std::vector<COwnerArea*> COwnerArea::Split(const CCountryTag& oldTag)
+{
+    std::vector<COwnerArea*> pieces;
+    if (m_Provinces.empty())
+        return pieces;
+    const std::vector<CProvince*> previous = std::move(m_Provinces);
+    m_Provinces.clear();
+    for (CProvince* province : previous)
+        province->SetOwnerArea(GetNullOwnerArea());
+    ClaimFrom(*previous.front(), oldTag);
+    for (CProvince* seed : previous)
+    {
+        if (seed->GetOwnerArea().IsValid())
+            continue;
+        auto* piece = new COwnerArea();
+        piece->ClaimFrom(*seed, oldTag);
+        pieces.push_back(piece);
+        if (CCountry* country = oldTag.GetCountry())
+            country->AddOwnerArea(piece);
+    }
+    return pieces;
+}
+
+void COwnerArea::UpdateBorders()
+{
+    m_LandBorders.clear();
+    m_SeaBorders.clear();
+    std::vector<char> heldLand(m_Provinces.size(), 0);
+    std::vector<char> heldSea(m_Provinces.size(), 0);
+    for (std::size_t index = 0; index < m_Provinces.size(); ++index)
+    {
+        CProvince& province = *m_Provinces[index];
+        if (!heldLand[index] && province.HasForeignControlledNeighbour())
+        {
+            m_LandBorders.push_back(std::make_unique<CAreaBorder>());
+            FillBorder(*m_LandBorders.back(), province, heldLand);
+        }
+        if (!heldSea[index] && province.GetTemplate()->GetPortSeaZone() != 0)
+        {
+            m_SeaBorders.push_back(std::make_unique<CAreaBorder>());
+            m_SeaBorders.back()->SetSea(true);
+            FillBorder(*m_SeaBorders.back(), province, heldSea);
+        }
+    }
+}
+
+// Depth first in adjacency record order, as a recursive walk would go: a
+// frame resumes its records where the walk into a neighbour left them.
+void COwnerArea::FillBorder(CAreaBorder& section, CProvince& start, std::vector<char>& held)
+{
+    const bool sea = section.IsSea();
+    struct SFrame
+    {
+        CProvince* m_Province;
+        std::size_t m_Record;
+    };
+    std::vector<SFrame> stack{{&start, 0}};
+    held[static_cast<std::size_t>(IndexOf(start))] = 1;
+    section.GetProvinces().push_back(&start);
+    while (!stack.empty())
+    {
+        SFrame& frame = stack.back();
+        const std::vector<SAdjacency>& records = RecordsOf(*frame.m_Province);
+        if (frame.m_Record >= records.size())
+        {
+            stack.pop_back();
+            continue;
+        }
+        const SAdjacency& record = records[frame.m_Record++];
+        CProvince* neighbour = GameProvince(record.m_Neighbour);
+        if (neighbour == nullptr || &neighbour->GetOwnerArea() != this)
+            continue;
+        const int index = IndexOf(*neighbour);
+        if (index < 0 || held[static_cast<std::size_t>(index)])
+            continue;
+        if (sea)
+        {
+            if (neighbour->GetTemplate()->GetPortSeaZone() == 0 ||
+                !AreSeasConnected(GetPortSeaProvince(*frame.m_Province), GetPortSeaProvince(*neighbour)))
+                continue;
+        }
+        else if (!neighbour->HasForeignControlledNeighbour())
+            continue;
+        held[static_cast<std::size_t>(index)] = 1;
+        section.GetProvinces().push_back(neighbour);
+        stack.push_back(SFrame{neighbour, 0});
+    }
+}
+
+bool AreOwnerAreasBuilt()
+{
+    return s_Built;
+}
+
+void ClearOwnerAreas()
+{
+    s_Built = false;
+    for (CCountry* country : Countries())
+        if (country != nullptr)
+            country->ClearOwnerAreaList();
+    const CMap* map = CMap::GetInstance();
+    if (map == nullptr)
+        return;
+    for (CMapProvince* province : map->GetProvinces())
+    {
+        if (province == nullptr || !province->GetOwnerArea().IsValid())
+            continue;
+        COwnerArea* area = &province->GetOwnerArea();
+        area->ReleaseProvinces();
+        delete area;
+    }
+}
+
+void BuildOwnerAreas()
+{
+    ClearOwnerAreas();
+    s_Built = true;
+    const std::vector<CCountry*> countries = Countries();
+    for (CCountry* country : countries)
+    {
+        if (country == nullptr)
+            continue;
+        for (CProvince* province : country->GetControlledProvinces())
+        {
+            if (!CanHoldOwnerArea(*province) || province->GetOwnerArea().IsValid())
+                continue;
+            auto* area = new COwnerArea();
+            area->FloodFill(*province);
+            area->UpdateBorders();
+            country->AddOwnerArea(area);
+        }
+    }
+    for (CCountry* country : countries)
+        if (country != nullptr)
+            for (COwnerArea* area : country->GetOwnerAreas())
+                area->UpdateNeighbourLinks();
+    for (CCountry* country : countries)
+        if (country != nullptr)
+            for (COwnerArea* area : country->GetOwnerAreas())
+                area->SortNeighbourLinks();
+}
+
+void UpdateOwnerAreas(CProvince& province, const CCountryTag& newTag, const CCountryTag& oldTag)
+{
+    COwnerArea* area = &province.GetOwnerArea();
+    if (oldTag.GetIndex() == newTag.GetIndex() && area->IsValid())
+        return;
+    CAreaChange change;
+    change.NoteAround(province);
+
+    if (area->IsValid() && oldTag.GetIndex() != 0)
+    {
+        change.NoteCountry(oldTag.GetCountry());
+        area->RemoveProvince(province);
+        province.SetOwnerArea(GetNullOwnerArea());
+        if (area->IsEmpty())
+            change.Destroy(area);
+        else
+        {
+            change.Touch(area);
+            if (area->GetProvinceCount() > 1)
+                for (COwnerArea* piece : area->Split(oldTag))
+                    change.Touch(piece);
+        }
+    }
+
+    if (newTag.GetIndex() != 0 && CanHoldOwnerArea(province))
+    {
+        CCountry* country = newTag.GetCountry();
+        change.NoteCountry(country);
+        COwnerArea* joined = nullptr;
+        for (const SAdjacency& record : RecordsOf(province))
+        {
+            CProvince* neighbour = GameProvince(record.m_Neighbour);
+            if (neighbour == nullptr || neighbour->GetController().GetIndex() != newTag.GetIndex() ||
+                !neighbour->GetOwnerArea().IsValid())
+                continue;
+            COwnerArea* met = &neighbour->GetOwnerArea();
+            if (joined == nullptr)
+                joined = met;
+            else if (met != joined)
+            {
+                // The larger absorbs the smaller; on a tie the one met first.
+                COwnerArea* survivor = met->GetProvinceCount() > joined->GetProvinceCount() ? met : joined;
+                COwnerArea* absorbed = survivor == met ? joined : met;
+                survivor->Absorb(*absorbed);
+                change.Destroy(absorbed);
+                joined = survivor;
+            }
+        }
+        const bool made = joined == nullptr;
+        if (made)
+            joined = new COwnerArea();
+        joined->InsertQuietly(province);
+        province.SetOwnerArea(*joined);
+        if (made && country != nullptr)
+            country->AddOwnerArea(joined);
+        change.Touch(joined);
+    }
+    change.Finish(province);
+}

@@ -1,0 +1,254 @@
+#pragma once
+// A generated world's new game taken up for play, for the tests of the owner
+// areas, the province queries and the countries' access tests.
+
+#include "generated_world_fixture.h"
+
+#include "application/database_load.h"
+#include "country/country.h"
+#include "country/country_database.h"
+#include "gamestate/current_game_state.h"
+#include "gamestate/history_database.h"
+#include "map/area_group.h"
+#include "map/map.h"
+#include "map/map_province.h"
+#include "map/owner_area.h"
+#include "map/province.h"
+#include "map/province_template.h"
+#include "persistence/id_registry.h"
+#include "rules/defines.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+class OwnerAreaWorldTest : public GeneratedWorldTest
+{
+protected:
+    void SetUp() override
+    {
+        GeneratedWorldTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        m_User = MakeTemporaryFolder("owner_area_user");
+        ASSERT_FALSE(m_User.empty());
+        ASSERT_TRUE(CVirtualFileSystem::MountWriteFolder(m_User.string()));
+        CIdRegistry::GetInstance().SetMachineId(0, 0);
+        CDefines::LoadFromLua(CDefines::GetInstance());
+        LoadDatabasesBeforeMap();
+        m_Map.reset(CMap::CreateMap(nullptr));
+        ASSERT_TRUE(m_Map->IsLoaded());
+        LoadDatabasesAfterMap();
+        CCurrentGameState::SetInstance(nullptr);
+        ASSERT_TRUE(State().SetUpAtStart(""));
+        // The map's own load reports are not this game's.
+        m_Log.clear();
+        State().ResetForNewGame();
+        State().EnterGame();
+    }
+
+    void TearDown() override
+    {
+        SetFrontHostility(nullptr);
+        if (CCurrentGameState* state = CCurrentGameState::Peek())
+            state->Reset();
+        CCurrentGameState::SetInstance(nullptr);
+        CHistoryDataBase::SetInstance(nullptr);
+        m_Map.reset();
+        UnloadDatabases();
+        std::error_code error;
+        if (!m_User.empty())
+            std::filesystem::remove_all(m_User, error);
+        GeneratedWorldTest::TearDown();
+    }
+
+    static CCurrentGameState& State() { return CCurrentGameState::Get(); }
+
+    std::string Errors() const
+    {
+        std::string errors;
+        for (const std::string& line : ErrorLines())
+            errors += line;
+        return errors;
+    }
+
+    static bool IsLandInPlay(const CProvince& province)
+    {
+        return province.GetTemplate() != nullptr && province.GetTemplate()->IsLand() &&
+               province.GetTemplate()->IsInPlay();
+    }
+
+    static std::vector<CProvince*> LandInPlay()
+    {
+        std::vector<CProvince*> land;
+        for (CProvince* province : State().GetProvinces())
+            if (province != nullptr && IsLandInPlay(*province))
+                land.push_back(province);
+        return land;
+    }
+
+    static std::vector<CCountry*> Countries()
+    {
+        std::vector<CCountry*> countries;
+        for (CCountry* country : State().GetCountries())
+            if (country != nullptr && country->GetTag().IsValid() && !country->GetTag().IsRebel())
+                countries.push_back(country);
+        return countries;
+    }
+
+    static void DumpIds(std::ostringstream& out, const std::vector<CProvince*>& provinces)
+    {
+        out << "[";
+        for (const CProvince* province : provinces)
+            out << " " << province->GetProvinceID();
+        out << " ]";
+    }
+
+    // Everything the areas and groups hold, by province ids, in their orders.
+    static std::string Dump()
+    {
+        std::ostringstream out;
+        for (const CCountry* country : State().GetCountries())
+        {
+            if (country == nullptr || country->GetOwnerAreas().empty())
+                continue;
+            out << country->GetTag().ToString() << "\n";
+            for (const COwnerArea* area : country->GetOwnerAreas())
+            {
+                out << " area";
+                DumpIds(out, area->GetProvinces());
+                out << " links";
+                for (const COwnerArea::SNeighbourLink& link : area->GetNeighbourLinks())
+                    out << " " << link.m_Area->GetFirstProvinceId() << "x" << link.m_Count;
+                out << " ports";
+                DumpIds(out, area->GetNavalBasePorts());
+                out << " air";
+                DumpIds(out, area->GetAirBases());
+                out << " flags " << area->IsPortLess() << area->IsSupplyAnchor() << "\n";
+                for (const auto& border : area->GetLandBorders())
+                {
+                    out << "  land";
+                    DumpIds(out, border->GetProvinces());
+                    out << "\n";
+                }
+                for (const auto& border : area->GetSeaBorders())
+                {
+                    out << "  sea";
+                    DumpIds(out, border->GetProvinces());
+                    out << "\n";
+                }
+            }
+        }
+        for (const auto* list : {&GetOwnerAreaGroupList(), &GetAccessAreaGroupList()})
+        {
+            out << "groups\n";
+            for (const CAreaGroup* group : *list)
+            {
+                out << " group " << group->GetSupplySource() << ":";
+                for (const COwnerArea* area : group->GetAreas())
+                    out << " " << area->GetFirstProvinceId();
+                out << "\n";
+            }
+        }
+        out << "sources";
+        for (const CProvince* province : State().GetProvinces())
+            if (province != nullptr && province->GetSupplySource() != 0)
+                out << " " << province->GetProvinceID() << ">" << province->GetSupplySource();
+        return out.str();
+    }
+
+    static void FreshBuild()
+    {
+        BuildOwnerAreas();
+        RebuildAreaGroups();
+        for (CAreaGroup* group : GetAccessAreaGroupList())
+            ChooseAccessGroupSupplySource(*group);
+    }
+
+    // The area holds exactly the provinces a walk over adjacency records
+    // reaches through provinces of its controller that may hold an area.
+    static void ExpectConnected(const COwnerArea& area)
+    {
+        ASSERT_FALSE(area.IsEmpty());
+        const int controller = area.GetOwnerTag().GetIndex();
+        std::vector<char> seen(State().GetProvinces().size(), 0);
+        std::vector<const CProvince*> reached{area.GetProvinces().front()};
+        seen[static_cast<std::size_t>(reached.front()->GetProvinceID())] = 1;
+        for (std::size_t next = 0; next < reached.size(); ++next)
+            for (const SAdjacency& record : reached[next]->GetTemplate()->GetAdjacencies())
+            {
+                const CProvince* neighbour = State().GetProvince(record.m_Neighbour);
+                if (neighbour != nullptr && !seen[static_cast<std::size_t>(record.m_Neighbour)] &&
+                    neighbour->GetController().GetIndex() == controller && CanHoldOwnerArea(*neighbour))
+                {
+                    seen[static_cast<std::size_t>(record.m_Neighbour)] = 1;
+                    reached.push_back(neighbour);
+                }
+            }
+        EXPECT_EQ(reached.size(), area.GetProvinces().size()) << area.GetFirstProvinceId();
+    }
+
+    // Makes the country hold exactly the given land provinces and another
+    // country every other land province, then builds afresh.
+    static void Arrange(const std::vector<CProvince*>& held, CCountry& holder, CCountry& rest)
+    {
+        ClearOwnerAreas();
+        for (CProvince* province : LandInPlay())
+        {
+            const bool mine = std::find(held.begin(), held.end(), province) != held.end();
+            province->ChangeController(mine ? holder.GetTag() : rest.GetTag());
+            province->SetMaxInfrastructure(CFixedPoint::FromRaw(500));
+        }
+        FreshBuild();
+    }
+
+    // Two countries that stand on no side together.
+    static bool FindStrangers(CCountry*& a, CCountry*& b)
+    {
+        const std::vector<CCountry*> countries = Countries();
+        for (CCountry* first : countries)
+            for (CCountry* second : countries)
+                if (first != second && !first->IsWarPartnerOf(second->GetTag()) &&
+                    !second->IsWarPartnerOf(first->GetTag()) && !first->IsFriend(second->GetTag(), true) &&
+                    !second->IsFriend(first->GetTag(), true))
+                {
+                    a = first;
+                    b = second;
+                    return true;
+                }
+        return false;
+    }
+
+    // A province with two land neighbours in play that do not touch.
+    static bool FindChain(CProvince*& a, CProvince*& b, CProvince*& c)
+    {
+        for (CProvince* middle : LandInPlay())
+        {
+            std::vector<CProvince*> neighbours;
+            for (const SAdjacency& record : middle->GetTemplate()->GetAdjacencies())
+            {
+                CProvince* neighbour = State().GetProvince(record.m_Neighbour);
+                if (neighbour != nullptr && neighbour != middle && IsLandInPlay(*neighbour))
+                    neighbours.push_back(neighbour);
+            }
+            for (CProvince* first : neighbours)
+                for (CProvince* last : neighbours)
+                    if (first != last && !first->GetTemplate()->IsAdjacentTo(last->GetProvinceID()) &&
+                        !last->GetTemplate()->IsAdjacentTo(first->GetProvinceID()))
+                    {
+                        a = first;
+                        b = middle;
+                        c = last;
+                        return true;
+                    }
+        }
+        return false;
+    }
+
+    std::unique_ptr<CMap> m_Map;
+    std::filesystem::path m_User;
+};
+

@@ -1,0 +1,524 @@
+// Owner areas and area groups on generated worlds: a game taken up builds
+// them without an error line; the upkeep after controller and infrastructure
+// changes gives exactly what a fresh build gives; the joining, splitting and
+// merging rules; groups left empty leave their list; the fills need no deep
+// stack; and the area path search against a breadth-first walk.
+
+#include "area_world_fixture.h"
+
+#include "application/database_load.h"
+#include "country/country.h"
+#include "country/country_database.h"
+#include "gamestate/current_game_state.h"
+#include "gamestate/history_database.h"
+#include "map/area_group.h"
+#include "map/area_path.h"
+#include "map/map.h"
+#include "map/map_province.h"
+#include "map/owner_area.h"
+#include "map/province.h"
+#include "map/province_template.h"
+#include "persistence/id_registry.h"
+#include "rules/defines.h"
+#include "valkenrathlib/persistence/script_test_support.h"
+
+#include <pthread.h>
+
+#include <algorithm>
+#include <deque>
+#include <functional>
+#include <filesystem>
+#include <map>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace
+{
+class OwnerAreaDefaultWorldTest : public OwnerAreaWorldTest
+{
+};
+
+class OwnerAreaLargeWorldTest : public OwnerAreaWorldTest
+{
+};
+
+void* RunOnThread(void* argument)
+{
+    (*static_cast<std::function<void()>*>(argument))();
+    return nullptr;
+}
+
+// Runs the work on a thread with a stack of the given size.
+bool RunWithStack(std::size_t stackSize, std::function<void()> work)
+{
+    pthread_attr_t attributes;
+    pthread_attr_init(&attributes);
+    pthread_attr_setstacksize(&attributes, stackSize);
+    pthread_t thread;
+    const bool started = pthread_create(&thread, &attributes, RunOnThread, &work) == 0;
+    pthread_attr_destroy(&attributes);
+    if (started)
+        pthread_join(thread, nullptr);
+    return started;
+}
+
+class CTestCallback : public CAreaCostCallback
+{
+public:
+    CTestCallback() : CAreaCostCallback(CCountryTag()) {}
+    float GetCost(const COwnerArea& area) const override
+    {
+        const auto found = m_Costs.find(&area);
+        return found != m_Costs.end() ? found->second : 1.0f;
+    }
+    std::map<const COwnerArea*, float> m_Costs;
+};
+} // namespace
+
+// Every province that may hold an area is in one area of its controller,
+// connected and listed once under that country; every other province points
+// at the null area; every area has both groups; play is running.
+TEST_P(OwnerAreaWorldTest, TakingUpAGameBuildsAreasAndGroups)
+{
+    EXPECT_EQ(Errors(), "");
+    EXPECT_TRUE(State().IsGameRunning());
+    EXPECT_TRUE(AreOwnerAreasBuilt());
+    int areas = 0;
+    for (const CCountry* country : State().GetCountries())
+    {
+        if (country == nullptr)
+            continue;
+        int previous = 0;
+        for (const COwnerArea* area : country->GetOwnerAreas())
+        {
+            ++areas;
+            EXPECT_EQ(area->GetOwnerTag().GetIndex(), country->GetTag().GetIndex());
+            EXPECT_GT(area->GetFirstProvinceId(), previous);
+            previous = area->GetFirstProvinceId();
+            ExpectConnected(*area);
+            EXPECT_NE(area->GetOwnerAreaGroup(), nullptr);
+            EXPECT_NE(area->GetAccessAreaGroup(), nullptr);
+            for (const COwnerArea::SNeighbourLink& link : area->GetNeighbourLinks())
+                EXPECT_GT(link.m_Count, 0);
+        }
+    }
+    EXPECT_GT(areas, 0);
+    for (const CProvince* province : State().GetProvinces())
+    {
+        if (province == nullptr)
+            continue;
+        const bool holds = province->GetController().IsValid() && CanHoldOwnerArea(*province) &&
+                           province->GetTemplate()->IsLand();
+        EXPECT_EQ(province->GetOwnerArea().IsValid(), holds) << province->GetProvinceID();
+        if (holds)
+        {
+            EXPECT_TRUE(province->GetOwnerArea().Contains(*province));
+        }
+        if (IsLandInPlay(*province))
+        {
+            EXPECT_GE(province->GetSeason(), 1);
+            EXPECT_LE(province->GetSeason(), 5);
+        }
+    }
+    // Every group holds its areas' pointers back, and a second build is the same.
+    for (const CAreaGroup* group : GetAccessAreaGroupList())
+        for (const COwnerArea* area : group->GetAreas())
+            EXPECT_EQ(area->GetAccessAreaGroup(), group);
+    const std::string first = Dump();
+    FreshBuild();
+    EXPECT_EQ(Dump(), first);
+}
+
+// The generated world has what the areas are there for: provinces at or
+// below the threshold, exclaves, ports with naval bases, air bases, and
+// groups spanning more than one country.
+TEST_P(OwnerAreaDefaultWorldTest, TheWorldHasExclavesPortsAndGroupsAcrossCountries)
+{
+    int low = 0;
+    int high = 0;
+    for (const CProvince* province : LandInPlay())
+        (province->GetMaxInfrastructure().GetRaw() > 100 ? high : low) += 1;
+    EXPECT_GT(low, 0);
+    EXPECT_GT(high, low * 4);
+    bool exclave = false;
+    for (const CCountry* country : State().GetCountries())
+        exclave = exclave || (country != nullptr && country->GetOwnerAreas().size() > 1);
+    EXPECT_TRUE(exclave);
+    bool ports = false;
+    bool airBases = false;
+    bool spanning = false;
+    for (const CCountry* country : State().GetCountries())
+        for (const COwnerArea* area : country != nullptr ? country->GetOwnerAreas() : std::vector<COwnerArea*>())
+        {
+            ports = ports || !area->GetNavalBasePorts().empty();
+            airBases = airBases || !area->GetAirBases().empty();
+        }
+    for (const CAreaGroup* group : GetOwnerAreaGroupList())
+        for (const COwnerArea* area : group->GetAreas())
+            spanning = spanning || area->GetOwnerTag() != group->GetAreas().front()->GetOwnerTag();
+    EXPECT_TRUE(ports);
+    EXPECT_TRUE(airBases);
+    EXPECT_TRUE(spanning);
+}
+
+// Random controller and infrastructure changes kept up incrementally, each
+// followed by the group rebuild, leave what a fresh build makes.
+TEST_P(OwnerAreaDefaultWorldTest, TheUpkeepEqualsAFreshBuild)
+{
+    const std::vector<CProvince*> land = LandInPlay();
+    ASSERT_FALSE(land.empty());
+    std::mt19937 random(2024);
+    for (int change = 1; change <= 500; ++change)
+    {
+        CProvince* province = land[random() % land.size()];
+        if (random() % 4 == 0)
+        {
+            const bool above = province->GetMaxInfrastructure().GetRaw() > 100;
+            province->SetMaxInfrastructure(CFixedPoint::FromRaw(above ? 100 : 101));
+            UpdateOwnerAreas(*province, above ? CCountryTag() : province->GetController(), province->GetController());
+        }
+        else
+        {
+            std::vector<CCountryTag> around;
+            for (const SAdjacency& record : province->GetTemplate()->GetAdjacencies())
+            {
+                const CProvince* neighbour = State().GetProvince(record.m_Neighbour);
+                if (neighbour != nullptr && neighbour->GetController().IsValid() &&
+                    neighbour->GetController() != province->GetController())
+                    around.push_back(neighbour->GetController());
+            }
+            if (around.empty())
+                continue;
+            province->ChangeController(around[random() % around.size()]);
+        }
+        RebuildAreaGroups();
+        if (change % 100 == 0)
+        {
+            const std::string incremental = Dump();
+            FreshBuild();
+            ASSERT_EQ(incremental, Dump()) << "after change " << change;
+        }
+    }
+}
+
+// The joining rule and the split and merge rules, case by case.
+TEST_P(OwnerAreaDefaultWorldTest, JoiningSplittingAndMerging)
+{
+    CCountry* x = nullptr;
+    CCountry* y = nullptr;
+    ASSERT_TRUE(FindStrangers(x, y));
+    CProvince* a = nullptr;
+    CProvince* b = nullptr;
+    CProvince* c = nullptr;
+    ASSERT_TRUE(FindChain(a, b, c));
+    Arrange({a, b, c}, *x, *y);
+    ASSERT_EQ(x->GetOwnerAreas().size(), 1u);
+    EXPECT_EQ(x->GetOwnerAreas().front()->GetProvinceCount(), 3);
+
+    // A province out of play belongs to no area.
+    c->GetTemplate()->SetInPlay(false);
+    FreshBuild();
+    EXPECT_FALSE(c->GetOwnerArea().IsValid());
+    EXPECT_EQ(a->GetOwnerArea().GetProvinceCount(), 2);
+    c->GetTemplate()->SetInPlay(true);
+    FreshBuild();
+
+    // Infrastructure at exactly 0.100 leaves the area; 0.101 joins again.
+    const struct { int infrastructure; bool inArea; } thresholds[] = {{100, false}, {101, true}};
+    for (const auto& t : thresholds)
+    {
+        const bool before = c->GetOwnerArea().IsValid();
+        c->SetMaxInfrastructure(CFixedPoint::FromRaw(t.infrastructure));
+        UpdateOwnerAreas(*c, t.inArea ? x->GetTag() : CCountryTag(), x->GetTag());
+        EXPECT_EQ(c->GetOwnerArea().IsValid(), t.inArea) << t.infrastructure << " " << before;
+        EXPECT_EQ(&c->GetOwnerArea() == &a->GetOwnerArea(), t.inArea);
+    }
+
+    // The middle of the chain leaves: the end of the lower id keeps the old
+    // area, the other end gets a new one behind it in the list.
+    COwnerArea* old = &a->GetOwnerArea();
+    CProvince* keeper = a->GetProvinceID() < c->GetProvinceID() ? a : c;
+    CProvince* other = keeper == a ? c : a;
+    b->ChangeController(y->GetTag());
+    ASSERT_EQ(x->GetOwnerAreas().size(), 2u);
+    EXPECT_EQ(&keeper->GetOwnerArea(), old);
+    EXPECT_NE(&other->GetOwnerArea(), old);
+    EXPECT_TRUE(other->GetOwnerArea().IsValid());
+    EXPECT_EQ(x->GetOwnerAreas().back(), &other->GetOwnerArea());
+    EXPECT_EQ(b->GetOwnerArea().GetOwnerTag(), y->GetTag());
+
+    // It comes back: the two areas merge; with one province each, the area
+    // met first through its records survives.
+    COwnerArea* first = nullptr;
+    for (const SAdjacency& record : b->GetTemplate()->GetAdjacencies())
+    {
+        CProvince* neighbour = State().GetProvince(record.m_Neighbour);
+        if (neighbour == a || neighbour == c)
+        {
+            first = &neighbour->GetOwnerArea();
+            break;
+        }
+    }
+    b->ChangeController(x->GetTag());
+    ASSERT_EQ(x->GetOwnerAreas().size(), 1u);
+    EXPECT_EQ(x->GetOwnerAreas().front(), first);
+    EXPECT_EQ(first->GetProvinceCount(), 3);
+
+    // The last province of an area leaves and the area goes.
+    Arrange({a}, *x, *y);
+    ASSERT_EQ(x->GetOwnerAreas().size(), 1u);
+    a->ChangeController(y->GetTag());
+    EXPECT_TRUE(x->GetOwnerAreas().empty());
+    EXPECT_EQ(a->GetOwnerArea().GetOwnerTag(), y->GetTag());
+}
+
+// A lone area without a port or the capital forms an access group whose
+// supply source stays 0; emptied, its groups leave the global lists.
+TEST_P(OwnerAreaDefaultWorldTest, ALoneAreaAndItsEmptiedGroups)
+{
+    CCountry* x = nullptr;
+    CCountry* y = nullptr;
+    ASSERT_TRUE(FindStrangers(x, y));
+    CProvince* lone = nullptr;
+    for (CProvince* province : LandInPlay())
+        if (province->GetPort() == nullptr && province->GetProvinceID() != x->GetActingCapital())
+        {
+            lone = province;
+            break;
+        }
+    ASSERT_NE(lone, nullptr);
+    Arrange({lone}, *x, *y);
+    COwnerArea& area = lone->GetOwnerArea();
+    ASSERT_TRUE(area.IsValid());
+    EXPECT_FALSE(area.IsSupplyAnchor());
+    CAreaGroup* owner = area.GetOwnerAreaGroup();
+    CAreaGroup* access = area.GetAccessAreaGroup();
+    ASSERT_NE(access, nullptr);
+    EXPECT_EQ(access->GetAreas().size(), 1u);
+    EXPECT_EQ(access->GetSupplySource(), 0);
+
+    lone->ChangeController(y->GetTag());
+    const auto& owners = GetOwnerAreaGroupList();
+    const auto& accesses = GetAccessAreaGroupList();
+    EXPECT_EQ(std::find(owners.begin(), owners.end(), owner), owners.end());
+    EXPECT_EQ(std::find(accesses.begin(), accesses.end(), access), accesses.end());
+    // Every group still listed is alive: reading them is clean under ASan.
+    int members = 0;
+    for (const CAreaGroup* group : owners)
+        members += GetGroupProvinceCount(*group);
+    EXPECT_GT(members, 0);
+    EXPECT_TRUE(x->GetOwnerAreaGroups().IsEmpty());
+}
+
+// The path search on the area graph: with costs of 1 it finds a shortest
+// path, as a breadth-first walk over the links does.
+TEST_P(OwnerAreaDefaultWorldTest, PathsAgainstABreadthFirstWalk)
+{
+    std::vector<COwnerArea*> areas;
+    for (const CCountry* country : State().GetCountries())
+        if (country != nullptr)
+            areas.insert(areas.end(), country->GetOwnerAreas().begin(), country->GetOwnerAreas().end());
+    ASSERT_GT(areas.size(), 2u);
+    const CTestCallback everywhere;
+    std::mt19937 random(5);
+    for (int pair = 0; pair < 200; ++pair)
+    {
+        COwnerArea* start = areas[random() % areas.size()];
+        COwnerArea* goal = areas[random() % areas.size()];
+        std::map<const COwnerArea*, int> depth{{start, 0}};
+        std::deque<const COwnerArea*> queue{start};
+        while (!queue.empty())
+        {
+            const COwnerArea* area = queue.front();
+            queue.pop_front();
+            for (const COwnerArea::SNeighbourLink& link : area->GetNeighbourLinks())
+                if (depth.emplace(link.m_Area, depth[area] + 1).second)
+                    queue.push_back(link.m_Area);
+        }
+        std::vector<COwnerArea*> path{nullptr};
+        const bool found = FindAreaPath(*start, *goal, everywhere, path);
+        EXPECT_EQ(found, depth.count(goal) == 1);
+        ASSERT_EQ(path.back(), nullptr) << "the old contents stay behind the path";
+        path.pop_back();
+        if (!found || start == goal)
+        {
+            EXPECT_TRUE(path.empty());
+            continue;
+        }
+        EXPECT_EQ(static_cast<int>(path.size()), depth[goal]);
+        EXPECT_EQ(path.back(), goal);
+        const COwnerArea* previous = start;
+        for (const COwnerArea* step : path)
+        {
+            EXPECT_TRUE(previous->IsNeighbourOf(*step));
+            previous = step;
+        }
+    }
+}
+
+// A goal next to the start that the callback refuses is not entered from
+// the start, but is still reached at cost 0 through another neighbour.
+TEST_P(OwnerAreaDefaultWorldTest, ARefusedGoalIsReachedAroundTheStart)
+{
+    for (const CCountry* country : State().GetCountries())
+        for (COwnerArea* start : country != nullptr ? country->GetOwnerAreas() : std::vector<COwnerArea*>())
+            for (const COwnerArea::SNeighbourLink& goal : start->GetNeighbourLinks())
+                for (const COwnerArea::SNeighbourLink& via : start->GetNeighbourLinks())
+                    if (via.m_Area != goal.m_Area && via.m_Area->IsNeighbourOf(*goal.m_Area))
+                    {
+                        CTestCallback callback;
+                        callback.m_Costs[goal.m_Area] = -1.0f;
+                        std::vector<COwnerArea*> path;
+                        ASSERT_TRUE(FindAreaPath(*start, *goal.m_Area, callback, path));
+                        ASSERT_EQ(path.size(), 2u);
+                        EXPECT_EQ(path.back(), goal.m_Area);
+                        EXPECT_TRUE(start->IsNeighbourOf(*path.front()));
+                        // Refused everywhere but the start: unreachable.
+                        CTestCallback nowhere;
+                        for (const COwnerArea::SNeighbourLink& link : start->GetNeighbourLinks())
+                            nowhere.m_Costs[link.m_Area] = -1.0f;
+                        path.clear();
+                        EXPECT_FALSE(FindAreaPath(*start, *goal.m_Area, nowhere, path));
+                        EXPECT_TRUE(path.empty());
+                        EXPECT_TRUE(FindAreaPath(*start, *start, nowhere, path));
+                        EXPECT_TRUE(path.empty());
+                        return;
+                    }
+    GTEST_SKIP() << "no area with two neighbours that touch";
+}
+
+namespace
+{
+// Counts one country hostile, as the AI's strategy would.
+class CHostileTo : public CFrontHostility
+{
+public:
+    explicit CHostileTo(const CCountryTag& tag) : m_Tag(tag) {}
+    bool IsEnemy(const CCountry&, const CCountryTag& other) const override { return other == m_Tag; }
+
+private:
+    CCountryTag m_Tag;
+};
+} // namespace
+
+// The fronts cut an area's land border provinces into sections, each
+// province once: against the rebels every section is a front facing one
+// area of its own; in peace none is a front, and with a hostile neighbour
+// the sections next to it name it as their local enemy.
+TEST_P(OwnerAreaDefaultWorldTest, FrontsCoverTheLandBorders)
+{
+    const CCountryTag rebels = CCountryTag::FromText("REB");
+    int checked = 0;
+    for (const CCountry* country : Countries())
+        for (const COwnerArea* area : country->GetOwnerAreas())
+        {
+            std::vector<int> border;
+            for (const auto& section : area->GetLandBorders())
+                for (const CProvince* province : section->GetProvinces())
+                    border.push_back(province->GetProvinceID());
+            std::sort(border.begin(), border.end());
+            if (border.empty())
+                continue;
+            ++checked;
+            const auto provincesOf = [](const std::vector<std::unique_ptr<CAreaBorder>>& fronts) {
+                std::vector<int> ids;
+                for (const auto& section : fronts)
+                    for (const CProvince* province : section->GetProvinces())
+                        ids.push_back(province->GetProvinceID());
+                std::sort(ids.begin(), ids.end());
+                return ids;
+            };
+            std::vector<std::unique_ptr<CAreaBorder>> fronts;
+            if (rebels.IsValid())
+            {
+                area->GetFronts(fronts, rebels);
+                EXPECT_EQ(provincesOf(fronts), border);
+                std::vector<const COwnerArea*> faced;
+                for (const auto& section : fronts)
+                {
+                    // Only impassable records can leave a border province out of the fronts.
+                    if (!section->IsFront())
+                        continue;
+                    EXPECT_EQ(std::count(faced.begin(), faced.end(), section->GetFacedArea()), 0);
+                    faced.push_back(section->GetFacedArea());
+                }
+            }
+            area->GetFronts(fronts, country->GetTag());
+            EXPECT_EQ(provincesOf(fronts), border);
+            for (const auto& section : fronts)
+                EXPECT_FALSE(section->IsFront());
+
+            const COwnerArea* neighbour = area->GetNeighbourLinks().empty() ? nullptr
+                                                                            : area->GetNeighbourLinks().front().m_Area;
+            if (neighbour == nullptr)
+                continue;
+            const CHostileTo hostile(neighbour->GetOwnerTag());
+            SetFrontHostility(&hostile);
+            area->GetFronts(fronts, country->GetTag());
+            SetFrontHostility(nullptr);
+            EXPECT_EQ(provincesOf(fronts), border);
+            for (const auto& section : fronts)
+                for (const CProvince* province : section->GetProvinces())
+                {
+                    if (province->HasNeighbourControlledBy(neighbour->GetOwnerTag()))
+                    {
+                        EXPECT_EQ(section->GetLocalEnemy(), neighbour->GetOwnerTag()) << province->GetProvinceID();
+                    }
+                }
+        }
+    EXPECT_GT(checked, 0);
+}
+
+// The fills keep their own stacks: a fresh build and the groups of the
+// large world run on a 256 KiB thread stack.
+TEST_P(OwnerAreaLargeWorldTest, TheFillsRunOnASmallStack)
+{
+    EXPECT_EQ(Errors(), "");
+    const std::string before = Dump();
+    std::string after;
+    ASSERT_TRUE(RunWithStack(256 * 1024, [&after] {
+        FreshBuild();
+        after = Dump();
+    }));
+    EXPECT_EQ(after, before);
+}
+
+// Empty areas give the neutral answers; a section without a local enemy
+// writes no key for it and reads back as "---".
+TEST(OwnerArea, EmptyAnswersAndBorderSections)
+{
+    COwnerArea area;
+    EXPECT_TRUE(area.IsValid());
+    EXPECT_FALSE(GetNullOwnerArea().IsValid());
+    EXPECT_EQ(area.GetOwnerTag().GetIndex(), 0);
+    EXPECT_EQ(area.GetOwnerTag().ToString(), "---");
+    EXPECT_EQ(area.GetFirstPort(), 0);
+    EXPECT_EQ(area.GetFirstOpenPort(), 0);
+    EXPECT_EQ(area.GetPortDistanceTo(area), 1000000);
+    EXPECT_FALSE(area.HasLargeNavalBases());
+    EXPECT_FALSE(area.BordersEnemy());
+    EXPECT_EQ(FindNearestReachableProvince(0, area, CCountryTag()), 0);
+    const COwnerArea next;
+    EXPECT_GT(next.GetSerial(), area.GetSerial());
+
+    CAreaBorder border;
+    border.SetFront(true);
+    const std::string text =
+        script_test::WriteToMemory(CStream::TYPE_TEXT, [&border](CWriter& writer) { border.WriteMembers(writer); });
+    EXPECT_EQ(text.find("local_enemy"), std::string::npos) << text;
+    EXPECT_NE(text.find("front"), std::string::npos) << text;
+    CAreaBorder copy;
+    copy.Read(*script_test::MakeTextReader(text + "\nunknown_key = { 1 2 }\n"));
+    EXPECT_TRUE(copy.IsFront());
+    EXPECT_FALSE(copy.IsSea());
+    EXPECT_EQ(copy.GetLocalEnemy().ToString(), "---");
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, OwnerAreaWorldTest,
+                         ::testing::Values(EWorldSize::TINY, EWorldSize::DEFAULT, EWorldSize::LARGE),
+                         WorldSizeTestName);
+INSTANTIATE_TEST_SUITE_P(Default, OwnerAreaDefaultWorldTest, ::testing::Values(EWorldSize::DEFAULT),
+                         WorldSizeTestName);
+INSTANTIATE_TEST_SUITE_P(Large, OwnerAreaLargeWorldTest, ::testing::Values(EWorldSize::LARGE), WorldSizeTestName);
