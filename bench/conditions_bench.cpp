@@ -37,7 +37,11 @@ void ReleaseGame()
 std::vector<std::string> Conditions()
 {
     const std::string tag = CCountryDataBase::GetInstance().GetCountryByIndex(1)->GetTag().ToString();
-    const CLawGroup& group = *CLawDataBase::GetInstance().GetGroups().front();
+    // The first law group that holds a law.
+    const CLawGroup* group = nullptr;
+    for (const CLawGroup* candidate : CLawDataBase::GetInstance().GetGroups())
+        if (group == nullptr && !candidate->IsEmpty())
+            group = candidate;
     const CIdeology& ideology = *CIdeologyDataBase::GetInstance().GetIdeologies().back();
     return {
         "year = 1936",
@@ -60,7 +64,7 @@ std::vector<std::string> Conditions()
         "minister_alive = 1",
         CGovernmentPositionDataBase::GetInstance().GetEntries().back()->GetKey() + " = 1",
         "has_removable_minister = yes",
-        group.GetKey() + " = " + group.GetHead()->GetValue()->GetKey(),
+        group == nullptr ? std::string("always = no") : group->GetKey() + " = " + group->GetHead()->GetValue()->GetKey(),
         "organisation = 10",
         "popularity = 10",
         ideology.GetKey() + " = { organisation = 10 popularity = 10 }",
