@@ -5,6 +5,7 @@
 // made are destroyed.
 
 #include "application/database_load.h"
+#include "gamestate/current_game_state.h"
 #include "generated_world.h"
 #include "map/map.h"
 
@@ -43,7 +44,10 @@ inline SLoadedWorld& GetLoadedWorld(const char* prefix, void (*release)() = null
     loaded.m_Map.reset(CMap::CreateMap(nullptr));
     LoadDatabasesAfterMap();
     // Registered after the load, so that it runs before the statics the load
-    // made are destroyed: the map and the databases go first.
+    // made are destroyed: the map and the databases go first. The live game
+    // state's holder is made now for the same reason: a benchmark makes the
+    // game state later, and its holder must outlive the release step.
+    CCurrentGameState::Peek();
     std::atexit([] {
         if (s_Release != nullptr)
             s_Release();
