@@ -6,6 +6,7 @@
 
 #include "application/database_load.h"
 #include "gamestate/current_game_state.h"
+#include "gamestate/history_database.h"
 #include "generated_world.h"
 #include "map/map.h"
 
@@ -44,10 +45,12 @@ inline SLoadedWorld& GetLoadedWorld(const char* prefix, void (*release)() = null
     loaded.m_Map.reset(CMap::CreateMap(nullptr));
     LoadDatabasesAfterMap();
     // Registered after the load, so that it runs before the statics the load
-    // made are destroyed: the map and the databases go first. The live game
-    // state's holder is made now for the same reason: a benchmark makes the
-    // game state later, and its holder must outlive the release step.
+    // made are destroyed: the map and the databases go first. The holders of
+    // the live game state and of the history are made now for the same
+    // reason: a benchmark fills them later, and they must outlive the release
+    // step.
     CCurrentGameState::Peek();
+    CHistoryDataBase::GetInstance();
     std::atexit([] {
         if (s_Release != nullptr)
             s_Release();
