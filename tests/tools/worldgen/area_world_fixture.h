@@ -2,7 +2,7 @@
 // A generated world's new game taken up for play, for the tests of the owner
 // areas, the province queries and the countries' access tests.
 
-#include "generated_world_fixture.h"
+#include "loaded_world_fixture.h"
 
 #include "application/database_load.h"
 #include "country/country.h"
@@ -25,25 +25,14 @@
 #include <string>
 #include <vector>
 
-class OwnerAreaWorldTest : public GeneratedWorldTest
+class OwnerAreaWorldTest : public LoadedWorldTest
 {
 protected:
     void SetUp() override
     {
-        GeneratedWorldTest::SetUp();
+        LoadedWorldTest::SetUp();
         if (HasFatalFailure())
             return;
-        m_User = MakeTemporaryFolder("owner_area_user");
-        ASSERT_FALSE(m_User.empty());
-        ASSERT_TRUE(CVirtualFileSystem::MountWriteFolder(m_User.string()));
-        CIdRegistry::GetInstance().SetMachineId(0, 0);
-        CDefines::LoadFromLua(CDefines::GetInstance());
-        LoadDatabasesBeforeMap();
-        m_Map.reset(CMap::CreateMap(nullptr));
-        ASSERT_TRUE(m_Map->IsLoaded());
-        LoadDatabasesAfterMap();
-        CCurrentGameState::SetInstance(nullptr);
-        ASSERT_TRUE(State().SetUpAtStart(""));
         // The map's own load reports are not this game's.
         m_Log.clear();
         State().ResetForNewGame();
@@ -53,16 +42,13 @@ protected:
     void TearDown() override
     {
         SetFrontHostility(nullptr);
-        if (CCurrentGameState* state = CCurrentGameState::Peek())
-            state->Reset();
-        CCurrentGameState::SetInstance(nullptr);
-        CHistoryDataBase::SetInstance(nullptr);
-        m_Map.reset();
-        UnloadDatabases();
-        std::error_code error;
-        if (!m_User.empty())
-            std::filesystem::remove_all(m_User, error);
-        GeneratedWorldTest::TearDown();
+        LoadedWorldTest::TearDown();
+    }
+
+    void BeforeLoad() override
+    {
+        CIdRegistry::GetInstance().SetMachineId(0, 0);
+        CDefines::LoadFromLua(CDefines::GetInstance());
     }
 
     static CCurrentGameState& State() { return CCurrentGameState::Get(); }
@@ -247,8 +233,5 @@ protected:
         }
         return false;
     }
-
-    std::unique_ptr<CMap> m_Map;
-    std::filesystem::path m_User;
 };
 
