@@ -145,7 +145,9 @@ TEST_F(GameClockTest, FramesPostOneTickPerThresholdAndFrame)
         }
         EXPECT_EQ(Count("hour hook"), c.ticks) << c.speed << " " << c.frames.size();
         if (c.ticks > 0 && c.frames.size() == 1)
+        {
             EXPECT_EQ(State().GetClockAccumulator(), 0.0f) << c.speed;
+        }
     }
 }
 

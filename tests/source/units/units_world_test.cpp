@@ -279,8 +279,12 @@ TEST_P(UnitsWorldTest, ACountryKeepsItsUnitsInItsSavedBlock)
     {
         const std::string first = script_test::WriteToMemory(mode, [&](CWriter& w) { holder->WriteMembers(w); });
         if (mode == CStream::TYPE_TEXT)
+        {
             for (const char* key : {"corps=", "navy=", "air="})
+            {
                 EXPECT_NE(first.find(key), std::string::npos) << key;
+            }
+        }
         holder->GetUnits().Clear();
         copies.push_back(std::make_unique<CCountry>(landed->m_Tag, tag.GetIndex()));
         copies.back()->InitRelations();
