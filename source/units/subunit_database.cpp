@@ -123,7 +123,9 @@ const SUnitGroup& CSubUnitDataBase::FindUnitGroup(std::string_view name) const
     for (const SUnitGroup& group : m_Groups)
         if (group.m_Name == name)
             return group;
-    return m_Groups.front();
+    // Before the first load (or after a clear) there is no default group yet.
+    static const SUnitGroup UNNAMED_GROUP;
+    return m_Groups.empty() ? UNNAMED_GROUP : m_Groups.front();
 }
 
 const std::vector<int>& CSubUnitDataBase::GetUpgradeTargets(int index) const

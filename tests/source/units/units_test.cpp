@@ -206,9 +206,11 @@ TEST_F(UnitsTest, EmptyDatabase)
     EXPECT_EQ(&database.GetByIndex(0), &CNullSubUnitDefinition::GetInstance());
     for (int slot = 0; slot < SLOT_COUNT; ++slot)
         EXPECT_FALSE(database.GetSlot(static_cast<ESubUnitSlot>(slot)).IsValid()) << slot;
-    // The default group answers every look-up.
+    // The default group answers every look-up, even before the first load.
     EXPECT_EQ(database.FindUnitGroup("anything").m_Index, 0);
     EXPECT_EQ(database.GetUpgradeTargets(0), std::vector<int>());
+    CSubUnitDataBase::DeleteInstance();
+    EXPECT_EQ(CSubUnitDataBase::GetInstance().FindUnitGroup("anything").m_Index, 0);
 }
 
 TEST_F(UnitsTest, DatabaseLoad)
