@@ -38,11 +38,6 @@ struct SHistoryFile
     std::string m_Name;
 };
 
-bool IsTextFile(const std::string& name)
-{
-    return name.find(".txt") != std::string::npos;
-}
-
 // The names of one folder: its ".txt" files, or with subFolders those of
 // each of its sub-folders as "sub/file".
 std::vector<std::string> ListNames(const std::string& folder, bool subFolders)
@@ -65,10 +60,9 @@ std::vector<std::string> ListNames(const std::string& folder, bool subFolders)
     for (const std::string& sub : folders)
     {
         files.clear();
-        CVirtualFileSystem::ListFiles(sub.empty() ? folder : folder + "/" + sub, files, nullptr);
+        CVirtualFileSystem::ListFiles(sub.empty() ? folder : folder + "/" + sub, files, ".txt");
         for (const std::string& file : files)
-            if (IsTextFile(file))
-                names.push_back(sub.empty() ? file : sub + "/" + file);
+            names.push_back(sub.empty() ? file : sub + "/" + file);
     }
     std::sort(names.begin(), names.end());
     return names;

@@ -174,13 +174,11 @@ CScenario* CScenarioList::FindByName(std::string_view name) const
 int LoadScenarios()
 {
     std::vector<std::string> names;
-    CVirtualFileSystem::ListFiles(SCENARIO_FOLDER, names, nullptr);
+    CVirtualFileSystem::ListFiles(SCENARIO_FOLDER, names, ".txt");
     int added = 0;
     CScenarioList& list = CScenarioList::GetInstance();
     for (const std::string& fileName : names)
     {
-        if (fileName.find(".txt") == std::string::npos)
-            continue;
         const std::string path = std::string(SCENARIO_FOLDER) + "/" + fileName;
         std::unique_ptr<CReader> reader;
         try

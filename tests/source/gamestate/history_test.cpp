@@ -342,7 +342,8 @@ TEST_F(HistoryTest, TheDatabaseMovesBetweenDatesAndScenarios)
 // The loader reads every history file of a folder: two files of one
 // province both add to its history in name order, a file named in lower
 // case finds its tag, a file of no tag is logged, a country without a file
-// is logged, and the leader files set the counter of the next load.
+// is logged, a file not ending in ".txt" is not read, and the leader files
+// set the counter of the next load.
 TEST_F(HistoryTest, TheLoaderReadsEveryFileOfTheFolder)
 {
     CTempFolder folder("history_loader");
@@ -357,6 +358,7 @@ TEST_F(HistoryTest, TheLoaderReadsEveryFileOfTheFolder)
     write("history/provinces/east/9 - Nowhere.txt", "manpower = 9\n");
     write("history/countries/ger - Germany.txt", "capital = 1\n");
     write("history/countries/ITA.txt", "capital = 2\n");
+    write("history/countries/ITA.txt.bak", "capital = 9\n"); // an editor's copy, not read
     write("history/countries/QQQ - Nobody.txt", "capital = 3\n");
     write("history/leaders/GER.txt", "5 = { name = \"A\" country = GER type = land }\n"
                                      "12 = { name = \"B\" country = GER type = sea history = { 1938.1.1 = { rank = 2 } } }\n"
