@@ -293,10 +293,28 @@ struct SKeywordMemo
 constexpr size_t KEYWORD_MEMO_BITS = 9;
 thread_local SKeywordMemo t_KeywordMemo[size_t{1} << KEYWORD_MEMO_BITS];
 
+// Kept out of the lexer's hot path, which then needs fewer registers.
+[[gnu::noinline]] int FindStaticKeywordOutOfLine(const char* word, size_t length, const char* limit)
+{
+    return FindStaticKeyword(word, length, limit);
+}
+
+[[gnu::noinline]] int FillKeywordMemo(SKeywordMemo& memo, const char* word, size_t length, const char* limit)
+{
+    const int id = FindStaticKeyword(word, length, limit);
+    uint64_t first;
+    uint64_t second;
+    std::memcpy(&first, word, 8);
+    std::memcpy(&second, word + 8, 8);
+    memo = SKeywordMemo{first & KEEP[length < 8 ? length : 8], second & KEEP[length < 8 ? 0 : length - 8],
+                        static_cast<uint32_t>(length), id};
+    return id;
+}
+
 [[gnu::always_inline]] inline int FindStaticKeywordMemo(const char* word, size_t length, const char* limit)
 {
-    if (length > 16 || limit - word < 16)
-        return FindStaticKeyword(word, length, limit);
+    if (length > 16 || limit - word < 16) [[unlikely]]
+        return FindStaticKeywordOutOfLine(word, length, limit);
     uint64_t first;
     uint64_t second;
     std::memcpy(&first, word, 8);
@@ -305,11 +323,22 @@ thread_local SKeywordMemo t_KeywordMemo[size_t{1} << KEYWORD_MEMO_BITS];
     second &= KEEP[length < 8 ? 0 : length - 8];
     const uint64_t hash = (first ^ length) * 0x9E3779B97F4A7C15ull + second * 0xC2B2AE3D27D4EB4Full;
     SKeywordMemo& memo = t_KeywordMemo[hash >> (64 - KEYWORD_MEMO_BITS)];
-    if (memo.m_First == first && memo.m_Second == second && memo.m_Length == length)
+    if (memo.m_First == first && memo.m_Second == second && memo.m_Length == length) [[likely]]
         return memo.m_Id;
-    const int id = FindStaticKeyword(word, length, limit);
-    memo = SKeywordMemo{first, second, static_cast<uint32_t>(length), id};
-    return id;
+    return FillKeywordMemo(memo, word, length, limit);
+}
+
+// A word that is no static keyword and does not start with a digit or "-".
+[[gnu::noinline]] int ClassifyOtherWord(std::string_view word, const char* limit)
+{
+    if (const int keyword = FindCachedKeyword(word, limit))
+        return keyword;
+    if (word[0] != '.')
+        return TOKEN_STRING;
+    for (const char c : word)
+        if (!((c >= '0' && c <= '9') || c == '.' || c == '-'))
+            return TOKEN_STRING;
+    return TOKEN_NUMBER;
 }
 
 // The id of a bare word: a number when it starts with a digit or "-", else a
@@ -322,14 +351,7 @@ thread_local SKeywordMemo t_KeywordMemo[size_t{1} << KEYWORD_MEMO_BITS];
         return TOKEN_NUMBER;
     if (const int keyword = FindStaticKeywordMemo(word.data(), word.size(), limit))
         return keyword;
-    if (const int keyword = FindCachedKeyword(word, limit))
-        return keyword;
-    if (first != '.')
-        return TOKEN_STRING;
-    for (const char c : word)
-        if (!((c >= '0' && c <= '9') || c == '.' || c == '-'))
-            return TOKEN_STRING;
-    return TOKEN_NUMBER;
+    return ClassifyOtherWord(word, limit);
 }
 
 int CountNewlines(const unsigned char* begin, const unsigned char* end)
@@ -577,8 +599,8 @@ bool CTextLexer::ScanQuoted(const unsigned char* p)
     }
 }
 
-// Inlined into NextToken: a call per token costs as much as scanning a short word.
-[[gnu::always_inline]] inline bool CTextLexer::ScanBytes()
+// Every case of the bytes of a memory stream; NextToken takes the common ones first.
+[[gnu::noinline]] bool CTextLexer::ScanBytes()
 {
     const unsigned char* p = m_Cursor;
     const unsigned char* const end = m_End;
@@ -755,6 +777,43 @@ bool CTextLexer::TakeEquals()
     return true;
 }
 
+// Inlined into NextToken: a word or delimiter whose start and end the block's
+// masks give, with few registers, so that the call per token stays cheap.
+[[gnu::always_inline]] inline bool CTextLexer::TakeCommonToken()
+{
+    const unsigned char* const base = m_BlockBase;
+    const size_t offset = static_cast<size_t>(m_Cursor - base);
+    if (offset >= m_BlockLength)
+        return false;
+    const uint64_t others = ~m_SpaceBits >> offset;
+    if (others == 0)
+        return false;
+    const size_t start = offset + static_cast<size_t>(std::countr_zero(others));
+    const unsigned char* const p = base + start;
+    const uint64_t ends = m_NonWordBits >> start;
+    if ((ends & 1) != 0)
+    {
+        const unsigned char c = *p;
+        if (CLASSES[c] != CLASS_SINGLE)
+            return false;
+        SetCurrent(SINGLE_IDS[c], SingleText(c), true);
+        m_Cursor = p + 1;
+        return true;
+    }
+    if (ends == 0)
+        return false;
+    const size_t length = static_cast<size_t>(std::countr_zero(ends));
+    const unsigned char* const wordEnd = p + length;
+    if (wordEnd == m_End)
+        return false;
+    // The white space that ends a word is consumed with it; a delimiter stays
+    // to start the next token.
+    m_Cursor = wordEnd + ((m_SpaceBits >> (start + length)) & 1);
+    const std::string_view word = AsText(p, wordEnd);
+    SetCurrent(ClassifyWord(word, reinterpret_cast<const char*>(m_End)), word, true);
+    return true;
+}
+
 bool CTextLexer::NextToken()
 {
     if (m_PushBack)
@@ -762,6 +821,8 @@ bool CTextLexer::NextToken()
         m_PushBack = false;
         return m_LastResult;
     }
+    if (m_Direct && TakeCommonToken())
+        return m_LastResult = true;
     m_LastResult = m_Direct ? ScanBytes() : ScanStream();
     if (!m_LastResult)
         SetCurrent(TOKEN_END_OF_INPUT, "", true);
