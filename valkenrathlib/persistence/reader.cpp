@@ -181,14 +181,23 @@ EQuickFixed ParseQuickFixedPoint(std::string_view text, std::int32_t& raw, bool&
         if (text[i] != '.')
             return EQuickFixed::OTHER_FORM;
         const size_t fractionStart = ++i;
-        for (; i < text.size(); ++i)
-            if (!IsDigit(text[i]))
-                return EQuickFixed::OTHER_FORM;
-        const size_t digits = i - fractionStart;
-        std::int64_t scale = 100;
-        for (size_t d = 0; d < digits && d < 3; ++d, scale /= 10)
-            fraction += (text[fractionStart + d] - '0') * scale;
-        threeDecimals = digits == 3;
+        const char* const decimals = text.data() + fractionStart;
+        if (text.size() - fractionStart == 3 && IsDigit(decimals[0]) && IsDigit(decimals[1]) && IsDigit(decimals[2]))
+        {
+            // The writer's form, three decimals.
+            fraction = (decimals[0] - '0') * 100 + (decimals[1] - '0') * 10 + (decimals[2] - '0');
+        }
+        else
+        {
+            for (; i < text.size(); ++i)
+                if (!IsDigit(text[i]))
+                    return EQuickFixed::OTHER_FORM;
+            const size_t digits = i - fractionStart;
+            constexpr std::int64_t SCALES[3] = {100, 10, 1};
+            for (size_t d = 0; d < digits && d < 3; ++d)
+                fraction += (decimals[d] - '0') * SCALES[d];
+            threeDecimals = digits == 3;
+        }
     }
     else
         threeDecimals = true;
