@@ -20,6 +20,7 @@
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
+#include <tmmintrin.h>
 #endif
 
 #include "persistence/keyword_hash.h"
@@ -444,10 +445,51 @@ inline __m128i SpaceBytes(__m128i bytes)
     return p;
 }
 
+#if defined(__SSE2__) && defined(__GNUC__)
+// The classes by two table look-ups of sixteen bytes, one by the low and one
+// by the high half of each byte: a byte is of a class when both tables give
+// it the class's bit. Bit 0: tab to carriage return; bit 1: blank; bit 2:
+// "!", '"', "#", "(", ")" and ","; bit 3: ";", "=", "{" and "}".
+[[gnu::target("ssse3")]] void ClassifyBlockByTable(const unsigned char* bytes, uint64_t& space, uint64_t& nonWord)
+{
+    const __m128i lowTable = _mm_setr_epi8(2, 4, 4, 4, 0, 0, 0, 0, 4, 5, 1, 9, 5, 9, 0, 0);
+    const __m128i highTable = _mm_setr_epi8(1, 0, 2 | 4, 8, 0, 0, 0, 8, 0, 0, 0, 0, 0, 0, 0, 0);
+    const __m128i nibble = _mm_set1_epi8(0x0F);
+    const __m128i spaceBits = _mm_set1_epi8(3);
+    const __m128i zero = _mm_setzero_si128();
+    space = 0;
+    nonWord = 0;
+    for (int i = 0; i < 4; ++i)
+    {
+        const __m128i block = LoadBlock(bytes + BLOCK * i);
+        const __m128i low = _mm_shuffle_epi8(lowTable, _mm_and_si128(block, nibble));
+        const __m128i high = _mm_shuffle_epi8(highTable, _mm_and_si128(_mm_srli_epi16(block, 4), nibble));
+        const __m128i classes = _mm_and_si128(low, high);
+        const auto words = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(classes, zero)));
+        const auto blanks = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_and_si128(classes, spaceBits), zero)));
+        space |= static_cast<uint64_t>(~blanks & 0xFFFFu) << (BLOCK * i);
+        nonWord |= static_cast<uint64_t>(~words & 0xFFFFu) << (BLOCK * i);
+    }
+}
+
+const bool HAS_SSSE3 = [] {
+    // The features may be asked for before the library's own constructors ran.
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("ssse3") != 0;
+}();
+#endif
+
 // Bit i of space: byte i is white space (tab, newline, vertical tab, form
 // feed, carriage return, blank); of nonWord: byte i ends a word.
 void ClassifyBlock(const unsigned char* bytes, uint64_t& space, uint64_t& nonWord)
 {
+#if defined(__SSE2__) && defined(__GNUC__)
+    if (HAS_SSSE3)
+    {
+        ClassifyBlockByTable(bytes, space, nonWord);
+        return;
+    }
+#endif
 #if defined(__SSE2__)
     space = 0;
     nonWord = 0;
