@@ -57,10 +57,35 @@ private:
     const char* m_Text;
 };
 
+// A text of one to nine decimal digits, the common form of a number in data
+// and saves, read without the checks for signs, bases and overflow.
+bool ParseShortDecimal(std::string_view text, std::uint32_t& value)
+{
+    if (text.empty() || text.size() > 9)
+        return false;
+    std::uint32_t result = 0;
+    for (const char c : text)
+    {
+        const auto digit = static_cast<std::uint32_t>(static_cast<unsigned char>(c) - '0');
+        if (digit > 9)
+            return false;
+        result = result * 10 + digit;
+    }
+    value = result;
+    return true;
+}
+
 // "%i": white space, a sign, then a C integer literal (0x hexadecimal, a
 // leading 0 octal); false when no digit can be read or the value does not fit.
 bool ParseInt(std::string_view text, int& value)
 {
+    // A leading 0 before more digits makes an octal literal.
+    std::uint32_t decimal = 0;
+    if ((text.size() == 1 || (!text.empty() && text[0] != '0')) && ParseShortDecimal(text, decimal))
+    {
+        value = static_cast<int>(decimal);
+        return true;
+    }
     size_t i = 0;
     while (i < text.size() && IsSpace(text[i]))
         ++i;
@@ -97,6 +122,8 @@ bool ParseInt(std::string_view text, int& value)
 // "%u": white space, a sign, decimal digits; a minus sign negates modulo 2^32.
 bool ParseUnsigned(std::string_view text, std::uint32_t& value)
 {
+    if (ParseShortDecimal(text, value))
+        return true;
     size_t i = 0;
     while (i < text.size() && IsSpace(text[i]))
         ++i;
