@@ -93,7 +93,64 @@ inline const unsigned char* CBinaryLexer::TakeValue(unsigned char* scratch, size
     return ReadExact(scratch, count) ? scratch : nullptr;
 }
 
-[[gnu::always_inline]] inline bool CBinaryLexer::ReadToken()
+[[gnu::always_inline]] inline bool CBinaryLexer::TakeInPlace()
+{
+    size_t remaining = 0;
+    const unsigned char* const bytes = m_Memory != nullptr ? m_Memory->PeekBytes(remaining) : nullptr;
+    // Room for an id and the largest fixed value, so that no value is cut short.
+    if (remaining < 10)
+        return false;
+    const int id = bytes[0] | bytes[1] << 8;
+    if (id > TOKEN_UNSIGNED && id <= TOKEN_LAST_STATIC_KEYWORD)
+    {
+        m_Memory->TakeCharsThenBytes(2, 2);
+        SetCurrent(id, GetStaticKeywordText(id), true);
+        return true;
+    }
+    switch (id)
+    {
+    case TOKEN_EQUALS:
+    case TOKEN_OPEN_BRACE:
+    case TOKEN_CLOSE_BRACE:
+    case TOKEN_FIRST_KEYWORD:
+        m_Memory->TakeCharsThenBytes(2, 2);
+        SetCurrent(id, LOW_ID_TEXTS[static_cast<size_t>(id)], true);
+        return true;
+    case TOKEN_NUMBER:
+    case TOKEN_UNSIGNED:
+        m_Memory->TakeCharsThenBytes(2, 6);
+        m_NumberBits = LoadUnsigned32(bytes + 2);
+        m_NumberForm = id == TOKEN_NUMBER ? FORM_INT32 : FORM_UNSIGNED32;
+        SetCurrentWithoutText(TOKEN_NUMBER);
+        return true;
+    case TOKEN_STRING:
+    {
+        const size_t length = static_cast<size_t>(bytes[2]) | static_cast<size_t>(bytes[3]) << 8;
+        if (remaining - 4 < length)
+            return false;
+        m_Memory->TakeCharsThenBytes(2, 4 + length);
+        SetCurrent(TOKEN_STRING, std::string_view(reinterpret_cast<const char*>(bytes + 4), length), false);
+        return true;
+    }
+    case TOKEN_BOOL:
+        if (bytes[2] > 1)
+            return false;
+        m_Memory->TakeCharsThenBytes(2, 3);
+        SetCurrent(TOKEN_BOOL, bytes[2] == 1 ? std::string_view("yes") : std::string_view("no"), true);
+        return true;
+    case TOKEN_FIXED_POINT64:
+        m_Memory->TakeCharsThenBytes(2, 10);
+        m_NumberBits = LoadUnsigned64(bytes + 2);
+        m_NumberForm = FORM_INT64;
+        SetCurrentWithoutText(TOKEN_FIXED_POINT64);
+        return true;
+    default:
+        // Decimals, the rarer ids and malformed input.
+        return false;
+    }
+}
+
+[[gnu::noinline]] bool CBinaryLexer::ReadToken()
 {
     if (m_Stream == nullptr)
         return false;
@@ -237,7 +294,7 @@ bool CBinaryLexer::NextToken()
         m_PushBack = false;
         return m_LastResult;
     }
-    m_LastResult = !m_Failed && ReadToken();
+    m_LastResult = !m_Failed && (TakeInPlace() || ReadToken());
     if (!m_LastResult && !m_Failed)
         SetCurrent(TOKEN_END_OF_INPUT, "", true);
     return m_LastResult;

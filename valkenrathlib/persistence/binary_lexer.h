@@ -26,6 +26,9 @@ public:
     bool IsBinary() const override { return true; }
 
 private:
+    // The common tokens of a memory stream, read in place in one step; false,
+    // taking nothing, for any other token, which ReadToken then reads.
+    bool TakeInPlace();
     bool ReadToken();
     bool ReadExact(void* target, size_t count);
     // The bytes of a value: in place from a memory stream, else read into

@@ -57,10 +57,35 @@ private:
     const char* m_Text;
 };
 
+// A text of one to nine decimal digits, the common form of a number in data
+// and saves, read without the checks for signs, bases and overflow.
+bool ParseShortDecimal(std::string_view text, std::uint32_t& value)
+{
+    if (text.empty() || text.size() > 9)
+        return false;
+    std::uint32_t result = 0;
+    for (const char c : text)
+    {
+        const auto digit = static_cast<std::uint32_t>(static_cast<unsigned char>(c) - '0');
+        if (digit > 9)
+            return false;
+        result = result * 10 + digit;
+    }
+    value = result;
+    return true;
+}
+
 // "%i": white space, a sign, then a C integer literal (0x hexadecimal, a
 // leading 0 octal); false when no digit can be read or the value does not fit.
 bool ParseInt(std::string_view text, int& value)
 {
+    // A leading 0 before more digits makes an octal literal.
+    std::uint32_t decimal = 0;
+    if ((text.size() == 1 || (!text.empty() && text[0] != '0')) && ParseShortDecimal(text, decimal))
+    {
+        value = static_cast<int>(decimal);
+        return true;
+    }
     size_t i = 0;
     while (i < text.size() && IsSpace(text[i]))
         ++i;
@@ -97,6 +122,8 @@ bool ParseInt(std::string_view text, int& value)
 // "%u": white space, a sign, decimal digits; a minus sign negates modulo 2^32.
 bool ParseUnsigned(std::string_view text, std::uint32_t& value)
 {
+    if (ParseShortDecimal(text, value))
+        return true;
     size_t i = 0;
     while (i < text.size() && IsSpace(text[i]))
         ++i;
@@ -181,14 +208,23 @@ EQuickFixed ParseQuickFixedPoint(std::string_view text, std::int32_t& raw, bool&
         if (text[i] != '.')
             return EQuickFixed::OTHER_FORM;
         const size_t fractionStart = ++i;
-        for (; i < text.size(); ++i)
-            if (!IsDigit(text[i]))
-                return EQuickFixed::OTHER_FORM;
-        const size_t digits = i - fractionStart;
-        std::int64_t scale = 100;
-        for (size_t d = 0; d < digits && d < 3; ++d, scale /= 10)
-            fraction += (text[fractionStart + d] - '0') * scale;
-        threeDecimals = digits == 3;
+        const char* const decimals = text.data() + fractionStart;
+        if (text.size() - fractionStart == 3 && IsDigit(decimals[0]) && IsDigit(decimals[1]) && IsDigit(decimals[2]))
+        {
+            // The writer's form, three decimals.
+            fraction = (decimals[0] - '0') * 100 + (decimals[1] - '0') * 10 + (decimals[2] - '0');
+        }
+        else
+        {
+            for (; i < text.size(); ++i)
+                if (!IsDigit(text[i]))
+                    return EQuickFixed::OTHER_FORM;
+            const size_t digits = i - fractionStart;
+            constexpr std::int64_t SCALES[3] = {100, 10, 1};
+            for (size_t d = 0; d < digits && d < 3; ++d)
+                fraction += (decimals[d] - '0') * SCALES[d];
+            threeDecimals = digits == 3;
+        }
     }
     else
         threeDecimals = true;

@@ -20,6 +20,7 @@
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
+#include <tmmintrin.h>
 #endif
 
 #include "persistence/keyword_hash.h"
@@ -293,10 +294,28 @@ struct SKeywordMemo
 constexpr size_t KEYWORD_MEMO_BITS = 9;
 thread_local SKeywordMemo t_KeywordMemo[size_t{1} << KEYWORD_MEMO_BITS];
 
+// Kept out of the lexer's hot path, which then needs fewer registers.
+[[gnu::noinline]] int FindStaticKeywordOutOfLine(const char* word, size_t length, const char* limit)
+{
+    return FindStaticKeyword(word, length, limit);
+}
+
+[[gnu::noinline]] int FillKeywordMemo(SKeywordMemo& memo, const char* word, size_t length, const char* limit)
+{
+    const int id = FindStaticKeyword(word, length, limit);
+    uint64_t first;
+    uint64_t second;
+    std::memcpy(&first, word, 8);
+    std::memcpy(&second, word + 8, 8);
+    memo = SKeywordMemo{first & KEEP[length < 8 ? length : 8], second & KEEP[length < 8 ? 0 : length - 8],
+                        static_cast<uint32_t>(length), id};
+    return id;
+}
+
 [[gnu::always_inline]] inline int FindStaticKeywordMemo(const char* word, size_t length, const char* limit)
 {
-    if (length > 16 || limit - word < 16)
-        return FindStaticKeyword(word, length, limit);
+    if (length > 16 || limit - word < 16) [[unlikely]]
+        return FindStaticKeywordOutOfLine(word, length, limit);
     uint64_t first;
     uint64_t second;
     std::memcpy(&first, word, 8);
@@ -305,11 +324,22 @@ thread_local SKeywordMemo t_KeywordMemo[size_t{1} << KEYWORD_MEMO_BITS];
     second &= KEEP[length < 8 ? 0 : length - 8];
     const uint64_t hash = (first ^ length) * 0x9E3779B97F4A7C15ull + second * 0xC2B2AE3D27D4EB4Full;
     SKeywordMemo& memo = t_KeywordMemo[hash >> (64 - KEYWORD_MEMO_BITS)];
-    if (memo.m_First == first && memo.m_Second == second && memo.m_Length == length)
+    if (memo.m_First == first && memo.m_Second == second && memo.m_Length == length) [[likely]]
         return memo.m_Id;
-    const int id = FindStaticKeyword(word, length, limit);
-    memo = SKeywordMemo{first, second, static_cast<uint32_t>(length), id};
-    return id;
+    return FillKeywordMemo(memo, word, length, limit);
+}
+
+// A word that is no static keyword and does not start with a digit or "-".
+[[gnu::noinline]] int ClassifyOtherWord(std::string_view word, const char* limit)
+{
+    if (const int keyword = FindCachedKeyword(word, limit))
+        return keyword;
+    if (word[0] != '.')
+        return TOKEN_STRING;
+    for (const char c : word)
+        if (!((c >= '0' && c <= '9') || c == '.' || c == '-'))
+            return TOKEN_STRING;
+    return TOKEN_NUMBER;
 }
 
 // The id of a bare word: a number when it starts with a digit or "-", else a
@@ -322,14 +352,7 @@ thread_local SKeywordMemo t_KeywordMemo[size_t{1} << KEYWORD_MEMO_BITS];
         return TOKEN_NUMBER;
     if (const int keyword = FindStaticKeywordMemo(word.data(), word.size(), limit))
         return keyword;
-    if (const int keyword = FindCachedKeyword(word, limit))
-        return keyword;
-    if (first != '.')
-        return TOKEN_STRING;
-    for (const char c : word)
-        if (!((c >= '0' && c <= '9') || c == '.' || c == '-'))
-            return TOKEN_STRING;
-    return TOKEN_NUMBER;
+    return ClassifyOtherWord(word, limit);
 }
 
 int CountNewlines(const unsigned char* begin, const unsigned char* end)
@@ -422,10 +445,51 @@ inline __m128i SpaceBytes(__m128i bytes)
     return p;
 }
 
+#if defined(__SSE2__) && defined(__GNUC__)
+// The classes by two table look-ups of sixteen bytes, one by the low and one
+// by the high half of each byte: a byte is of a class when both tables give
+// it the class's bit. Bit 0: tab to carriage return; bit 1: blank; bit 2:
+// "!", '"', "#", "(", ")" and ","; bit 3: ";", "=", "{" and "}".
+[[gnu::target("ssse3")]] void ClassifyBlockByTable(const unsigned char* bytes, uint64_t& space, uint64_t& nonWord)
+{
+    const __m128i lowTable = _mm_setr_epi8(2, 4, 4, 4, 0, 0, 0, 0, 4, 5, 1, 9, 5, 9, 0, 0);
+    const __m128i highTable = _mm_setr_epi8(1, 0, 2 | 4, 8, 0, 0, 0, 8, 0, 0, 0, 0, 0, 0, 0, 0);
+    const __m128i nibble = _mm_set1_epi8(0x0F);
+    const __m128i spaceBits = _mm_set1_epi8(3);
+    const __m128i zero = _mm_setzero_si128();
+    space = 0;
+    nonWord = 0;
+    for (int i = 0; i < 4; ++i)
+    {
+        const __m128i block = LoadBlock(bytes + BLOCK * i);
+        const __m128i low = _mm_shuffle_epi8(lowTable, _mm_and_si128(block, nibble));
+        const __m128i high = _mm_shuffle_epi8(highTable, _mm_and_si128(_mm_srli_epi16(block, 4), nibble));
+        const __m128i classes = _mm_and_si128(low, high);
+        const auto words = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(classes, zero)));
+        const auto blanks = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_and_si128(classes, spaceBits), zero)));
+        space |= static_cast<uint64_t>(~blanks & 0xFFFFu) << (BLOCK * i);
+        nonWord |= static_cast<uint64_t>(~words & 0xFFFFu) << (BLOCK * i);
+    }
+}
+
+const bool HAS_SSSE3 = [] {
+    // The features may be asked for before the library's own constructors ran.
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("ssse3") != 0;
+}();
+#endif
+
 // Bit i of space: byte i is white space (tab, newline, vertical tab, form
 // feed, carriage return, blank); of nonWord: byte i ends a word.
 void ClassifyBlock(const unsigned char* bytes, uint64_t& space, uint64_t& nonWord)
 {
+#if defined(__SSE2__) && defined(__GNUC__)
+    if (HAS_SSSE3)
+    {
+        ClassifyBlockByTable(bytes, space, nonWord);
+        return;
+    }
+#endif
 #if defined(__SSE2__)
     space = 0;
     nonWord = 0;
@@ -577,8 +641,8 @@ bool CTextLexer::ScanQuoted(const unsigned char* p)
     }
 }
 
-// Inlined into NextToken: a call per token costs as much as scanning a short word.
-[[gnu::always_inline]] inline bool CTextLexer::ScanBytes()
+// Every case of the bytes of a memory stream; NextToken takes the common ones first.
+[[gnu::noinline]] bool CTextLexer::ScanBytes()
 {
     const unsigned char* p = m_Cursor;
     const unsigned char* const end = m_End;
@@ -755,6 +819,43 @@ bool CTextLexer::TakeEquals()
     return true;
 }
 
+// Inlined into NextToken: a word or delimiter whose start and end the block's
+// masks give, with few registers, so that the call per token stays cheap.
+[[gnu::always_inline]] inline bool CTextLexer::TakeCommonToken()
+{
+    const unsigned char* const base = m_BlockBase;
+    const size_t offset = static_cast<size_t>(m_Cursor - base);
+    if (offset >= m_BlockLength)
+        return false;
+    const uint64_t others = ~m_SpaceBits >> offset;
+    if (others == 0)
+        return false;
+    const size_t start = offset + static_cast<size_t>(std::countr_zero(others));
+    const unsigned char* const p = base + start;
+    const uint64_t ends = m_NonWordBits >> start;
+    if ((ends & 1) != 0)
+    {
+        const unsigned char c = *p;
+        if (CLASSES[c] != CLASS_SINGLE)
+            return false;
+        SetCurrent(SINGLE_IDS[c], SingleText(c), true);
+        m_Cursor = p + 1;
+        return true;
+    }
+    if (ends == 0)
+        return false;
+    const size_t length = static_cast<size_t>(std::countr_zero(ends));
+    const unsigned char* const wordEnd = p + length;
+    if (wordEnd == m_End)
+        return false;
+    // The white space that ends a word is consumed with it; a delimiter stays
+    // to start the next token.
+    m_Cursor = wordEnd + ((m_SpaceBits >> (start + length)) & 1);
+    const std::string_view word = AsText(p, wordEnd);
+    SetCurrent(ClassifyWord(word, reinterpret_cast<const char*>(m_End)), word, true);
+    return true;
+}
+
 bool CTextLexer::NextToken()
 {
     if (m_PushBack)
@@ -762,6 +863,8 @@ bool CTextLexer::NextToken()
         m_PushBack = false;
         return m_LastResult;
     }
+    if (m_Direct && TakeCommonToken())
+        return m_LastResult = true;
     m_LastResult = m_Direct ? ScanBytes() : ScanStream();
     if (!m_LastResult)
         SetCurrent(TOKEN_END_OF_INPUT, "", true);

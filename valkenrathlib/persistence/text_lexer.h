@@ -31,6 +31,8 @@ public:
 private:
     // The bytes of a memory stream, scanned in place.
     bool ScanBytes();
+    // The common tokens of ScanBytes; false, taking nothing, for the others.
+    bool TakeCommonToken();
     // A quoted text from its opening quote at p.
     bool ScanQuoted(const unsigned char* p);
     // Any other stream, a character at a time.

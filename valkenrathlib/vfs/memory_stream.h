@@ -63,6 +63,28 @@ public:
         }
         return bytes;
     }
+    // The bytes from the position, without taking them, and how many remain:
+    // null, with 0, when there is no buffer or a character is pushed back.
+    const std::uint8_t* PeekBytes(std::size_t& remaining) const
+    {
+        remaining = 0;
+        if (m_Buffer == nullptr || m_PushBack || m_Position > m_Buffer->GetSize())
+            return nullptr;
+        remaining = m_Buffer->GetSize() - m_Position;
+        return m_Buffer->GetData() + m_Position;
+    }
+    // As TakeChars(chars) and then TakeBytes(count - chars) would take them,
+    // for a caller that knows from PeekBytes that count bytes remain.
+    void TakeCharsThenBytes(std::size_t chars, std::size_t count)
+    {
+        const std::uint8_t* bytes = m_Buffer->GetData() + m_Position;
+        for (std::size_t i = 0; i < chars; ++i)
+        {
+            m_Line += m_CurrentChar == '\n' ? 1 : 0;
+            m_CurrentChar = bytes[i];
+        }
+        m_Position += count;
+    }
     // As Read would copy them.
     const std::uint8_t* TakeBytes(std::size_t count)
     {

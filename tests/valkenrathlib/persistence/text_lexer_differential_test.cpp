@@ -75,6 +75,15 @@ std::vector<SCorpusText> RandomTexts()
             c = alphabet[static_cast<size_t>(random.Next()) % alphabet.size()];
         texts.push_back({"random text " + std::to_string(i), std::move(bytes)});
     }
+    // Every byte value, over several blocks, so that the block's masks of
+    // white space and word ends agree with the reference for each of them.
+    for (int i = 0; i < 1000; ++i)
+    {
+        std::string bytes(static_cast<size_t>(random.Next() % 200), ' ');
+        for (char& c : bytes)
+            c = static_cast<char>(random.Next() % 256);
+        texts.push_back({"random bytes " + std::to_string(i), std::move(bytes)});
+    }
     return texts;
 }
 } // namespace
