@@ -49,11 +49,12 @@ bool IsNullOrRebel(const CCountryTag& tag)
     return !tag.IsValid() || tag.IsRebel();
 }
 
-// An owner-area group takes in the seed's hierarchy and co-belligerents.
+// An owner-area group takes in the seed's hierarchy and co-belligerents. The
+// seed is neither the null tag nor the rebels (the fill asks nothing then).
 bool JoinsOwnerGroup(const COwnerArea& area, const CCountryTag& seed)
 {
     const CCountry* country = area.GetOwnerTag().GetCountry();
-    if (IsNullOrRebel(seed) || country == nullptr)
+    if (country == nullptr)
         return false;
     if (country->IsMasterOrPuppetOf(seed))
         return true;
@@ -66,13 +67,15 @@ bool JoinsOwnerGroup(const COwnerArea& area, const CCountryTag& seed)
 bool JoinsAccessGroup(const COwnerArea& area, const CCountryTag& seed)
 {
     const CCountry* country = area.GetOwnerTag().GetCountry();
-    if (IsNullOrRebel(seed) || country == nullptr)
+    if (country == nullptr)
         return false;
     if (country->IsMasterOrPuppetOf(seed))
         return true;
+    if (!area.IsPortLess())
+        return false;
     const CProvince* capital = country->GetActingCapitalLocation();
     const bool holdsCapital = capital != nullptr && &capital->GetOwnerArea() == &area;
-    return area.IsPortLess() && !holdsCapital && country->IsWarPartnerOf(seed);
+    return !holdsCapital && country->IsWarPartnerOf(seed);
 }
 
 void AddMember(CAreaGroup& group, COwnerArea& area, const SGroupKind& kind)
@@ -83,22 +86,28 @@ void AddMember(CAreaGroup& group, COwnerArea& area, const SGroupKind& kind)
     group.GetAreas().push_back(&area);
 }
 
+struct SFillFrame
+{
+    COwnerArea* m_Area;
+    std::size_t m_Link;
+};
+
 // Depth first over the neighbour links in link order, as a recursive walk
-// would meet them; the member order decides ties of the supply source.
+// would meet them; the member order decides ties of the supply source. A
+// seed of the null tag or the rebels takes in nothing. The stack is the
+// caller's, kept from one group to the next.
 template <class Rule>
-void FillGroup(CAreaGroup& group, COwnerArea& seed, const SGroupKind& kind, Rule joins)
+void FillGroup(CAreaGroup& group, COwnerArea& seed, const SGroupKind& kind, Rule joins,
+               std::vector<SFillFrame>& stack)
 {
     const CCountryTag seedTag = seed.GetOwnerTag();
-    struct SFrame
-    {
-        COwnerArea* m_Area;
-        std::size_t m_Link;
-    };
     AddMember(group, seed, kind);
-    std::vector<SFrame> stack{{&seed, 0}};
+    if (IsNullOrRebel(seedTag))
+        return;
+    stack.assign(1, SFillFrame{&seed, 0});
     while (!stack.empty())
     {
-        SFrame& frame = stack.back();
+        SFillFrame& frame = stack.back();
         const auto& links = frame.m_Area->GetNeighbourLinks();
         if (frame.m_Link >= links.size())
         {
@@ -109,40 +118,44 @@ void FillGroup(CAreaGroup& group, COwnerArea& seed, const SGroupKind& kind, Rule
         if ((next->*kind.m_Get)() != nullptr || !joins(*next, seedTag))
             continue;
         AddMember(group, *next, kind);
-        stack.push_back(SFrame{next, 0});
+        stack.push_back(SFillFrame{next, 0});
     }
 }
 
+// Every group a country names is among the groups the kind ever built that
+// are still alive; the global list holds them all unless a caller built
+// without clearing. Each group is deleted once, whichever list names it.
 void ClearGroups(const SGroupKind& kind)
 {
-    std::vector<CAreaGroup*> groups;
+    std::vector<CAreaGroup*> groups = *kind.m_Global;
+    kind.m_Global->clear();
+    for (CAreaGroup* group : groups)
+        group->SetCollected(true);
+    std::vector<CAreaGroup*> named;
     for (CCountry* country : Countries())
     {
         if (country == nullptr)
             continue;
         for (COwnerArea* area : country->GetOwnerAreas())
             (area->*kind.m_Set)(nullptr);
+        named.clear();
         for (CAreaGroup* group : (country->*kind.m_List)())
-            if (std::find(groups.begin(), groups.end(), group) == groups.end())
+            named.push_back(group);
+        // Dropped in list order, each is found at the head.
+        for (CAreaGroup* group : named)
+        {
+            if (!group->IsCollected())
+            {
+                group->SetCollected(true);
                 groups.push_back(group);
+            }
+            (country->*kind.m_Remove)(group);
+        }
     }
-    // A group the countries no longer name (their reset empties the lists)
-    // is still the global list's to delete.
-    for (CAreaGroup* group : *kind.m_Global)
-        if (std::find(groups.begin(), groups.end(), group) == groups.end())
-            groups.push_back(group);
-    kind.m_Global->clear();
     for (CAreaGroup* group : groups)
     {
         for (COwnerArea* area : group->GetAreas())
-        {
-            if (CCountry* country = area->GetOwnerTag().GetCountry())
-                (country->*kind.m_Remove)(group);
             (area->*kind.m_Set)(nullptr);
-        }
-        for (CCountry* country : Countries())
-            if (country != nullptr)
-                (country->*kind.m_Remove)(group);
         delete group;
     }
 }
@@ -151,6 +164,7 @@ template <class Rule>
 void BuildGroups(const SGroupKind& kind, Rule joins, bool chooseSource)
 {
     kind.m_Global->clear();
+    std::vector<SFillFrame> stack;
     for (CCountry* country : Countries())
     {
         if (country == nullptr)
@@ -160,7 +174,7 @@ void BuildGroups(const SGroupKind& kind, Rule joins, bool chooseSource)
             if ((area->*kind.m_Get)() != nullptr || !area->IsValid())
                 continue;
             auto* group = new CAreaGroup();
-            FillGroup(*group, *area, kind, joins);
+            FillGroup(*group, *area, kind, joins, stack);
             if (chooseSource)
                 ChooseAccessGroupSupplySource(*group);
             kind.m_Global->push_back(group);
@@ -190,45 +204,165 @@ const COwnerArea* CapitalAreaOf(const CCountryTag& tag)
     return capital != nullptr ? &capital->GetOwnerArea() : nullptr;
 }
 
+// The owner area of each owner's acting capital, looked up once per run of
+// provinces of one owner, which is what the nearby provinces mostly are.
+class CCapitalAreas
+{
+public:
+    const COwnerArea* Get(const CCountryTag& owner)
+    {
+        if (owner.GetIndex() != m_Index)
+        {
+            m_Index = owner.GetIndex();
+            m_Area = CapitalAreaOf(owner);
+        }
+        return m_Area;
+    }
+
+private:
+    int m_Index = -1;
+    const COwnerArea* m_Area = nullptr;
+};
+
 std::int64_t NavalBaseSize(const CProvince& province)
 {
     const CProvinceBuilding* navalBase = province.GetNavalBaseBuilding();
     return navalBase != nullptr ? navalBase->GetSize().GetRaw() : 0;
 }
 
-bool IsMember(const CAreaGroup& group, const COwnerArea& area)
+// The score of the province before the capital's bonus: its own
+// infrastructure and that of the nearby provinces of the group, with the
+// province's naval base counted for each of them outside its owner's capital
+// area, averaged over the nearby provinces and itself.
+std::int64_t BaseSupplyScore(const CProvince& province, const COwnerArea* capitalArea, const CAreaGroup& group,
+                             CCapitalAreas& capitalAreas)
 {
-    return area.GetAccessAreaGroup() == &group;
-}
-
-std::int64_t SupplyScore(const CProvince& province, const COwnerArea& area, const CAreaGroup& group)
-{
-    const COwnerArea* capitalArea = CapitalAreaOf(area.GetProvinces().front()->GetOwner());
+    const std::int64_t navalBase = NavalBaseSize(province);
     std::int64_t score = province.GetMaxInfrastructure().GetRaw();
     if (&province.GetOwnerArea() != capitalArea)
-        score += NavalBaseSize(province);
+        score += navalBase;
     const std::vector<CProvince*>& nearby = province.GetNearbyProvinces();
     for (const CProvince* near : nearby)
     {
         const COwnerArea& nearArea = near->GetOwnerArea();
-        if (!nearArea.IsValid() || !IsMember(group, nearArea))
+        if (nearArea.GetAccessAreaGroup() != &group || !nearArea.IsValid())
             continue;
         score += near->GetMaxInfrastructure().GetRaw();
-        if (&nearArea != CapitalAreaOf(near->GetOwner()))
-            score += NavalBaseSize(province);
+        if (&nearArea != capitalAreas.Get(near->GetOwner()))
+            score += navalBase;
     }
-    score = score * 1000 / ((static_cast<std::int64_t>(nearby.size()) + 1) * 1000);
+    return score * 1000 / ((static_cast<std::int64_t>(nearby.size()) + 1) * 1000);
+}
+
+// What being its controller's acting capital adds to a province's score.
+std::int64_t CapitalBonus(const CProvince& province)
+{
     const CCountry* controller = province.GetController().GetCountry();
-    if (controller != nullptr && controller->GetActingCapital() == province.GetProvinceID())
+    if (controller == nullptr || controller->GetActingCapital() != province.GetProvinceID())
+        return 0;
+    std::int64_t bonus = 2000;
+    if (!controller->GetOverlord().IsValid())
+        bonus += 1000000;
+    const CList<CCountryTag>& members = controller->GetFaction().GetMembers();
+    if (!members.IsEmpty() && members.GetHead()->GetValue().GetIndex() == controller->GetTag().GetIndex())
+        bonus += 10000000;
+    return bonus;
+}
+
+bool IsInPlay(const CProvince& province)
+{
+    return province.GetTemplate() != nullptr && province.GetTemplate()->IsInPlay();
+}
+
+// The owner area of the acting capital of the owner of the area's first
+// province: inside it a province's naval base does not count.
+const COwnerArea* CapitalAreaOfArea(const COwnerArea& area)
+{
+    return CapitalAreaOf(area.GetProvinces().front()->GetOwner());
+}
+
+// Every province of the group, area by area and province by province, in
+// play; the first of the highest score above 0 wins. 0 when none scores.
+int ScoreEveryProvince(const CAreaGroup& group)
+{
+    CCapitalAreas capitalAreas;
+    std::int64_t best = 0;
+    int source = 0;
+    for (const COwnerArea* area : group.GetAreas())
     {
-        score += 2000;
-        if (!controller->GetOverlord().IsValid())
-            score += 1000000;
-        const CList<CCountryTag>& members = controller->GetFaction().GetMembers();
-        if (!members.IsEmpty() && members.GetHead()->GetValue().GetIndex() == controller->GetTag().GetIndex())
-            score += 10000000;
+        if (area->IsEmpty())
+            continue;
+        const COwnerArea* capitalArea = CapitalAreaOfArea(*area);
+        for (const CProvince* province : area->GetProvinces())
+        {
+            if (!IsInPlay(*province))
+                continue;
+            const std::int64_t score =
+                BaseSupplyScore(*province, capitalArea, group, capitalAreas) + CapitalBonus(*province);
+            if (score > best)
+            {
+                best = score;
+                source = province->GetProvinceID();
+            }
+        }
     }
-    return score;
+    return source;
+}
+
+// Only a province that is its controller's acting capital earns a bonus, and
+// the provinces of an area share one controller, so each area has at most
+// one such province. Answers the first of the best scores among them, 0
+// when the group holds none.
+int ScoreCapitals(const CAreaGroup& group, std::int64_t& best)
+{
+    CCapitalAreas capitalAreas;
+    best = 0;
+    int source = 0;
+    for (const COwnerArea* area : group.GetAreas())
+    {
+        if (area->IsEmpty())
+            continue;
+        const CCountry* controller = area->GetOwnerTag().GetCountry();
+        const CProvince* capital = controller != nullptr ? controller->GetActingCapitalLocation() : nullptr;
+        if (capital == nullptr || &capital->GetOwnerArea() != area || !IsInPlay(*capital))
+            continue;
+        const std::int64_t score =
+            BaseSupplyScore(*capital, CapitalAreaOfArea(*area), group, capitalAreas) + CapitalBonus(*capital);
+        if (score > best)
+        {
+            best = score;
+            source = capital->GetProvinceID();
+        }
+    }
+    return source;
+}
+
+void StoreSupplySource(const CAreaGroup& group, int source)
+{
+    for (const COwnerArea* area : group.GetAreas())
+        for (CProvince* province : area->GetProvinces())
+            province->SetSupplySource(source);
+}
+
+// Stores the capital as every member's supply source and answers whether it
+// is the choice. Without the bonus no province scores above U, the largest
+// infrastructure in the group plus the largest naval base (a score is an
+// average of terms of at most that much). So a capital scoring above U wins,
+// exactly as the full scan would find it; else the scan decides and stores
+// again.
+bool StoreCapitalIfItWins(const CAreaGroup& group, int capital, std::int64_t score)
+{
+    std::int64_t largestInfrastructure = 0;
+    std::int64_t largestNavalBase = 0;
+    for (const COwnerArea* area : group.GetAreas())
+        for (CProvince* province : area->GetProvinces())
+        {
+            largestInfrastructure =
+                std::max<std::int64_t>(largestInfrastructure, province->GetMaxInfrastructure().GetRaw());
+            largestNavalBase = std::max(largestNavalBase, NavalBaseSize(*province));
+            province->SetSupplySource(capital);
+        }
+    return score > largestInfrastructure + largestNavalBase;
 }
 } // namespace
 
@@ -280,36 +414,25 @@ void RemoveAreaFromAccessGroup(CAreaGroup* group, COwnerArea& area)
     RemoveFromGroup(group, area, ACCESS_KIND);
 }
 
+// The capital of a group's country usually settles the choice at once: only
+// when it does not is every province scored.
 void ChooseAccessGroupSupplySource(CAreaGroup& group)
 {
     group.SetSupplySource(0);
     const auto& areas = group.GetAreas();
     if (areas.empty() || (areas.size() == 1 && !areas.front()->IsSupplyAnchor()))
         return;
-    std::int64_t best = 0;
-    int source = 0;
-    for (const COwnerArea* area : areas)
+    std::int64_t capitalScore = 0;
+    const int capital = ScoreCapitals(group, capitalScore);
+    if (capital != 0 && StoreCapitalIfItWins(group, capital, capitalScore))
     {
-        if (area->IsEmpty())
-            continue;
-        for (const CProvince* province : area->GetProvinces())
-        {
-            if (province->GetTemplate() == nullptr || !province->GetTemplate()->IsInPlay())
-                continue;
-            const std::int64_t score = SupplyScore(*province, *area, group);
-            if (score > best)
-            {
-                best = score;
-                source = province->GetProvinceID();
-            }
-        }
-    }
-    group.SetSupplySource(source);
-    if (source == 0)
+        group.SetSupplySource(capital);
         return;
-    for (const COwnerArea* area : areas)
-        for (CProvince* province : area->GetProvinces())
-            province->SetSupplySource(source);
+    }
+    const int source = ScoreEveryProvince(group);
+    group.SetSupplySource(source);
+    if (source != 0)
+        StoreSupplySource(group, source);
 }
 
 int GetGroupProvinceCount(const CAreaGroup& group)

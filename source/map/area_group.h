@@ -20,10 +20,14 @@ public:
     // Access-area groups: the supply source province, 0 for none.
     int GetSupplySource() const { return m_SupplySource; }
     void SetSupplySource(int province) { m_SupplySource = province; }
+    // Marks the group while its kind's clearing gathers what to delete.
+    bool IsCollected() const { return m_Collected; }
+    void SetCollected(bool collected) { m_Collected = collected; }
 
 private:
     std::vector<COwnerArea*> m_Areas;
     int m_SupplySource = 0;
+    bool m_Collected = false;
 };
 
 // The groups of each kind, in the order they were built.

@@ -9,16 +9,19 @@
 #include "country/country_database.h"
 #include "gamestate/current_game_state.h"
 #include "gamestate/history_database.h"
+#include "institutions/faction.h"
 #include "map/area_group.h"
 #include "map/map.h"
 #include "map/map_province.h"
 #include "map/owner_area.h"
 #include "map/province.h"
+#include "map/province_building.h"
 #include "map/province_template.h"
 #include "persistence/id_registry.h"
 #include "rules/defines.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <sstream>
@@ -152,6 +155,65 @@ protected:
         RebuildAreaGroups();
         for (CAreaGroup* group : GetAccessAreaGroupList())
             ChooseAccessGroupSupplySource(*group);
+    }
+
+    // The access group's supply source as its rule scores it, province by
+    // province: the first of the highest scores above 0.
+    static int ReferenceSupplySource(const CAreaGroup& group)
+    {
+        const auto& areas = group.GetAreas();
+        if (areas.empty() || (areas.size() == 1 && !areas.front()->IsSupplyAnchor()))
+            return 0;
+        const auto capitalArea = [](const CCountryTag& tag) -> const COwnerArea* {
+            const CCountry* country = tag.GetCountry();
+            const CProvince* capital = country != nullptr ? country->GetActingCapitalLocation() : nullptr;
+            return capital != nullptr ? &capital->GetOwnerArea() : nullptr;
+        };
+        const auto navalBase = [](const CProvince& province) -> std::int64_t {
+            const CProvinceBuilding* building = province.GetNavalBaseBuilding();
+            return building != nullptr ? building->GetSize().GetRaw() : 0;
+        };
+        std::int64_t best = 0;
+        int source = 0;
+        for (const COwnerArea* area : areas)
+        {
+            if (area->IsEmpty())
+                continue;
+            const COwnerArea* own = capitalArea(area->GetProvinces().front()->GetOwner());
+            for (const CProvince* province : area->GetProvinces())
+            {
+                if (!province->GetTemplate()->IsInPlay())
+                    continue;
+                std::int64_t score = province->GetMaxInfrastructure().GetRaw();
+                if (&province->GetOwnerArea() != own)
+                    score += navalBase(*province);
+                const auto& nearby = province->GetNearbyProvinces();
+                for (const CProvince* near : nearby)
+                    if (near->GetOwnerArea().IsValid() && near->GetOwnerArea().GetAccessAreaGroup() == &group)
+                    {
+                        score += near->GetMaxInfrastructure().GetRaw();
+                        if (&near->GetOwnerArea() != capitalArea(near->GetOwner()))
+                            score += navalBase(*province);
+                    }
+                score = score * 1000 / ((static_cast<std::int64_t>(nearby.size()) + 1) * 1000);
+                const CCountry* controller = province->GetController().GetCountry();
+                if (controller != nullptr && controller->GetActingCapital() == province->GetProvinceID())
+                {
+                    score += 2000;
+                    if (!controller->GetOverlord().IsValid())
+                        score += 1000000;
+                    const auto& members = controller->GetFaction().GetMembers();
+                    if (!members.IsEmpty() && members.GetHead()->GetValue().GetIndex() == controller->GetTag().GetIndex())
+                        score += 10000000;
+                }
+                if (score > best)
+                {
+                    best = score;
+                    source = province->GetProvinceID();
+                }
+            }
+        }
+        return source;
     }
 
     // The area holds exactly the provinces a walk over adjacency records

@@ -312,6 +312,122 @@ TEST_P(OwnerAreaDefaultWorldTest, ALoneAreaAndItsEmptiedGroups)
     EXPECT_TRUE(x->GetOwnerAreaGroups().IsEmpty());
 }
 
+// The access groups' supply sources against the rule scored province by
+// province: as the world starts; when a huge infrastructure outscores a
+// country's capital; and on equal scores, where the first province examined
+// wins: with equal infrastructure and no capital, every province whose nearby
+// provinces all lie in the group scores exactly that infrastructure, and a
+// port's naval base of 0.001 keeps the group a supply anchor without
+// outscoring them.
+TEST_P(OwnerAreaDefaultWorldTest, SupplySourcesFollowTheScore)
+{
+    const auto expectEveryGroup = [](const char* when) {
+        int chosen = 0;
+        for (const CAreaGroup* group : GetAccessAreaGroupList())
+        {
+            EXPECT_EQ(group->GetSupplySource(), ReferenceSupplySource(*group))
+                << when << ", group of " << group->GetAreas().front()->GetFirstProvinceId();
+            chosen += group->GetSupplySource() != 0 ? 1 : 0;
+        }
+        EXPECT_GT(chosen, 0) << when;
+    };
+    expectEveryGroup("at the start");
+
+    CProvince* capital = nullptr;
+    CProvince* rival = nullptr;
+    for (const CCountry* country : Countries())
+    {
+        capital = country->GetActingCapitalLocation();
+        if (capital == nullptr || !capital->GetOwnerArea().IsValid() || capital->GetOwnerArea().GetProvinceCount() < 2 ||
+            capital->GetOwnerArea().GetAccessAreaGroup()->GetSupplySource() != capital->GetProvinceID())
+            continue;
+        const auto& provinces = capital->GetOwnerArea().GetProvinces();
+        rival = provinces.front() != capital ? provinces.front() : provinces.back();
+        break;
+    }
+    ASSERT_NE(rival, nullptr);
+    rival->SetMaxInfrastructure(CFixedPoint::FromRaw(1000000000));
+    RebuildAreaGroups();
+    EXPECT_NE(capital->GetOwnerArea().GetAccessAreaGroup()->GetSupplySource(), capital->GetProvinceID());
+    expectEveryGroup("with a province outscoring a capital");
+
+    CCountry* x = nullptr;
+    CCountry* y = nullptr;
+    ASSERT_TRUE(FindStrangers(x, y));
+    const std::vector<CProvince*> land = LandInPlay();
+    Arrange(land, *x, *y);
+    x->SetActingCapital(0);
+    CProvince* port = nullptr;
+    for (CProvince* province : land)
+        if (CProvinceBuilding* navalBase = province->GetNavalBaseBuilding())
+        {
+            const bool chosen = port == nullptr && province->GetPort() != nullptr && province->GetOwner().IsValid();
+            navalBase->SetSizes(CFixedPoint::FromRaw(chosen ? 1 : 0), CFixedPoint::FromRaw(chosen ? 1 : 0));
+            port = chosen ? province : port;
+        }
+    ASSERT_NE(port, nullptr);
+    FreshBuild();
+    const CAreaGroup& group = *port->GetOwnerArea().GetAccessAreaGroup();
+    std::vector<int> tied;
+    for (const COwnerArea* area : group.GetAreas())
+        for (const CProvince* province : area->GetProvinces())
+        {
+            bool inside = province != port;
+            for (const CProvince* near : province->GetNearbyProvinces())
+                inside = inside && near->GetOwnerArea().GetAccessAreaGroup() == &group;
+            if (inside)
+                tied.push_back(province->GetProvinceID());
+        }
+    ASSERT_GE(tied.size(), 2u);
+    EXPECT_EQ(group.GetSupplySource(), tied.front());
+    EXPECT_EQ(port->GetSupplySource(), tied.front());
+    expectEveryGroup("on equal scores");
+}
+
+// A group seeded by an area of the null tag or of the rebels holds that area
+// alone, and the neighbouring area's groups do not take it in.
+TEST_P(OwnerAreaDefaultWorldTest, NullAndRebelSeedsStayAlone)
+{
+    CCountry* x = nullptr;
+    CCountry* y = nullptr;
+    ASSERT_TRUE(FindStrangers(x, y));
+    CProvince* a = nullptr;
+    CProvince* b = nullptr;
+    CProvince* c = nullptr;
+    ASSERT_TRUE(FindChain(a, b, c));
+    for (const CCountryTag seed : {CCountryTag(), CCountryTag::FromText("REB")})
+    {
+        Arrange({a, b}, *x, *y);
+        ClearOwnerAreas();
+        a->ChangeController(seed);
+        BuildOwnerAreas();
+        // The upkeep never gives the null tag an area: one is made by hand.
+        if (!a->GetOwnerArea().IsValid())
+        {
+            auto* area = new COwnerArea();
+            area->InsertQuietly(*a);
+            a->SetOwnerArea(*area);
+            x->AddOwnerArea(area);
+            area->UpdateNeighbourLinks();
+            b->GetOwnerArea().UpdateNeighbourLinks();
+        }
+        RebuildAreaGroups();
+        COwnerArea& alone = a->GetOwnerArea();
+        ASSERT_TRUE(alone.IsNeighbourOf(b->GetOwnerArea())) << seed.ToString();
+        EXPECT_EQ(alone.GetOwnerTag().GetIndex(), seed.GetIndex());
+        for (const CAreaGroup* group : {alone.GetOwnerAreaGroup(), alone.GetAccessAreaGroup()})
+        {
+            ASSERT_NE(group, nullptr) << seed.ToString();
+            EXPECT_EQ(group->GetAreas(), std::vector<COwnerArea*>{&alone}) << seed.ToString();
+        }
+        EXPECT_NE(b->GetOwnerArea().GetOwnerAreaGroup(), alone.GetOwnerAreaGroup());
+        EXPECT_NE(b->GetOwnerArea().GetAccessAreaGroup(), alone.GetAccessAreaGroup());
+        ClearOwnerAreas();
+        a->ChangeController(x->GetTag());
+    }
+    FreshBuild();
+}
+
 // The path search on the area graph: with costs of 1 it finds a shortest
 // path, as a breadth-first walk over the links does.
 TEST_P(OwnerAreaDefaultWorldTest, PathsAgainstABreadthFirstWalk)
