@@ -99,8 +99,9 @@ TEST_P(CountryModifiersDefaultWorldTest, TheDataGivesEverySourceAValue)
     EXPECT_TRUE(required && excluded && coastal);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, CountryModifiersWorldTest,
-                         ::testing::Values(EWorldSize::TINY, EWorldSize::DEFAULT, EWorldSize::LARGE),
+// The large world takes up play in the owner-area world test, which holds it
+// to no error line as well.
+INSTANTIATE_TEST_SUITE_P(Sizes, CountryModifiersWorldTest, ::testing::Values(EWorldSize::TINY, EWorldSize::DEFAULT),
                          WorldSizeTestName);
 INSTANTIATE_TEST_SUITE_P(Default, CountryModifiersDefaultWorldTest, ::testing::Values(EWorldSize::DEFAULT),
                          WorldSizeTestName);
