@@ -7,16 +7,13 @@
 
 #include "country/country.h"
 #include "gamestate/current_game_state.h"
-#include "gamestate/history_database.h"
-#include "loaded_world.h"
 #include "map/area_group.h"
 #include "map/area_path.h"
 #include "map/map.h"
 #include "map/owner_area.h"
 #include "map/province.h"
 #include "map/province_template.h"
-#include "persistence/id_registry.h"
-#include "rules/defines.h"
+#include "started_world.h"
 
 #include <algorithm>
 #include <chrono>
@@ -28,34 +25,9 @@
 
 namespace
 {
-// The game's units leave their provinces before the map goes.
-void ReleaseGame()
-{
-    if (CCurrentGameState* state = CCurrentGameState::Peek())
-        state->Reset();
-    CCurrentGameState::SetInstance(nullptr);
-    CHistoryDataBase::SetInstance(nullptr);
-}
-
-// The large world's new game, taken up once per program.
 SLoadedWorld& GetWorld()
 {
-    static bool s_Started = false;
-    SLoadedWorld& world = GetLoadedWorld("owner_area_bench", ReleaseGame);
-    if (!world.m_Ready || s_Started)
-        return world;
-    s_Started = true;
-    CIdRegistry::GetInstance().SetMachineId(0, 0);
-    CDefines::LoadFromLua(CDefines::GetInstance());
-    if (!CCurrentGameState::Get().SetUpAtStart(""))
-    {
-        world.m_Ready = false;
-        world.m_Error = "the game state did not set up";
-        return world;
-    }
-    CCurrentGameState::Get().ResetForNewGame();
-    CCurrentGameState::Get().EnterGame();
-    return world;
+    return GetStartedWorld("owner_area_bench");
 }
 
 std::vector<COwnerArea*> AllAreas()

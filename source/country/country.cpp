@@ -24,6 +24,7 @@
 #include "platform/exception.h"
 #include "platform/log.h"
 #include "rules/data_file_reader.h"
+#include "rules/static_modifier.h"
 #include "rules/value_records.h"
 #include "units/division_template.h"
 #include "units/owned_units.h"
@@ -68,7 +69,8 @@ CCountry::CCountry(std::string_view letters, int index)
       m_Abilities(static_cast<std::size_t>(GetTechnologies().GetCategoryCount())),
       m_AbilitySources(m_Abilities.size()),
       m_PracticalWorkingValues(m_Abilities.size()),
-      m_StrategicWarfare(this)
+      m_StrategicWarfare(this),
+      m_AttritionModifier(std::make_unique<CStaticModifier>("attrition_mod"))
 {
     for (int slider = 0; slider < PRODUCTION_SLIDER_COUNT; ++slider)
         m_ProductionSliders.push_back(std::make_unique<CDistributionSetting>(this));

@@ -30,6 +30,7 @@
 #include <string_view>
 #include <vector>
 
+class CBuilding;
 class CCountryDate;
 class CDiplomacyStatus;
 class CDistributionSetting;
@@ -46,6 +47,7 @@ class CSubUnitDefinition;
 class CUnit;
 class CProvince;
 class CStaticModifier;
+class CSubUnit;
 class CWar;
 class CTechnology;
 class CTechnologyCategory;
@@ -408,6 +410,80 @@ public:
     const CModifier& GetCumulativeModifier() const { return m_CumulativeModifier; }
     CModifier& GetCumulativeModifier() { return m_CumulativeModifier; }
 
+    // The country's modifier, its build costs, unit limits and manpower
+    // (country_modifiers.cpp, country_build_costs.cpp, country_units.cpp,
+    // country_manpower.cpp).
+    // Rebuilds the global modifier from every source the country has now and
+    // deletes the expired timed modifiers. Reads other countries: main thread
+    // only, never inside a parallel pass.
+    void UpdateModifiers();
+    const CModifier& GetGlobalModifier() const { return m_CumulativeModifier; }
+    // The decay of a research category's practical ability: the technology's
+    // and the ministers'; 0 outside the categories.
+    CFixedPoint GetDecay(int category) const;
+    // Some valid ideology outside the ruling ideology's group holds seats.
+    bool IsGovernmentFractured() const;
+    // The triggered modifiers that hold for the country, in the order they
+    // became active; the political update keeps the list.
+    const std::vector<const CStaticModifier*>& GetActiveTriggeredModifiers() const { return m_ActiveTriggeredModifiers; }
+    void SetTriggeredModifierActive(const CStaticModifier& modifier, bool active);
+    // The level of a strategic resource the country can use (x 1000 scales
+    // its modifier by 1); the resource access update sets it.
+    void SetStrategicResourceLevel(int resource, int level);
+    // The setters that also record a dated history entry (and apply it).
+    void SetGovernment(CGovernment& government, bool record);
+    void SetRulingIdeology(CIdeology& ideology, bool record);
+    // The human's edge or handicap in combat from the difficulty; 0 for the AI.
+    CFixedPoint GetDifficultyCombatBonus() const;
+    // The level of a building type over the core provinces; 0 outside the types.
+    int GetTotalCoreBuildingLevels(int buildingType) const;
+    void SetTotalCoreBuildingLevels(int buildingType, int levels);
+    void AddCurrentResearch(const CTechnology& technology) { AddToResearchQueue(technology); }
+    void RemoveCurrentResearch(const CTechnology& technology) { RemoveFromResearchQueue(technology); }
+
+    // Practical abilities and what they save; build costs and times.
+    CFixedPoint GetPracticalBonus(const CTechnologyCategory& category) const;
+    void AddAbility(int category, CFixedPoint amount);
+    CFixedPoint GetBuildCost(const CBuilding& building) const;
+    int GetBuildTimeWithPractical(const CBuilding& building) const;
+    CFixedPoint GetBuildCostMP(const CSubUnitDefinition& type, bool reserve) const;
+    CFixedPoint GetBuildCostIC(const CSubUnitDefinition& type, int count, bool reserve) const;
+    int GetBuildTime(const CSubUnitDefinition& type, int count) const;
+    // The manpower of count divisions of the template's types; registers
+    // nothing, so asking moves no identity counter.
+    CFixedPoint GetTemplateManpowerCost(const std::vector<const CSubUnitDefinition*>& types, int count) const;
+    int GetMaxSubUnitsInUnit() const;
+    // How many more sub-units of the type the limits allow; 1,000,000 without limits.
+    int CountMaxUnitsStillBuildable(const CSubUnitDefinition& type) const;
+    bool IsUnitsAvailable(const CSubUnitDefinition& type, int count) const;
+    bool CanBuildDivisionTemplate(const std::vector<const CSubUnitDefinition*>& types, int count) const;
+    bool IsBuildingAllowed(const CBuilding& building, const CProvince& province) const;
+    bool CanPlaceBuilding(const CBuilding& building, const CProvince& province) const;
+    int GetAllowedResearchSlots() const;
+
+    // The unit lists.
+    // Takes the unit into the list (out of the selection first) as its owner.
+    CUnit& AddUnit(std::unique_ptr<CUnit> unit);
+    // Deletes the unit; false when the country does not hold it.
+    bool RemoveUnit(const CUnit& unit);
+    // The units other countries lent to this one, each once.
+    const std::vector<CUnit*>& GetExpeditionaryUnits() const { return m_ExpeditionaryUnits; }
+    CUnit* AddExpeditionaryUnit(CUnit& unit);
+    void RemoveExpeditionaryUnit(const CUnit& unit);
+    bool CanMergeUnits(const std::vector<const CUnit*>& units) const;
+    static bool CanMergeAsPair(const std::vector<const CUnit*>& units);
+    bool CanAttachSubUnit(const CUnit& unit, const CSubUnit& subUnit, bool sameProvince) const;
+
+    // Manpower.
+    CFixedPoint GetMonthlyManpowerGain() const;
+    // The gain the daily update pays out over the month, kept.
+    void UpdateManpowerIncrease() { m_ManpowerIncrease = GetMonthlyManpowerGain(); }
+    CFixedPoint GetManpowerIncrease() const { return m_ManpowerIncrease; }
+    CFixedPoint RecalculateMaxManpower();
+    CFixedPoint GetMaxManpower() const { return m_MaxManpower; }
+    void RecalculateFreeManpower();
+    CFixedPoint GetReinforcementManpowerNeed() const;
+
     // War status, overlord, influence and timed modifiers, as the wars and
     // relations keep them (country_war.cpp).
     bool IsPuppet() const { return m_Puppet != 0; }
@@ -431,8 +507,8 @@ public:
     // The daily upkeep of the statuses towards every existing country.
     void UpdateDiplomaticRelations();
     // Appends the named static modifier for the days (a negative count never
-    // ends it); false when no static modifier has that name. Recomputing the
-    // country's modifier follows with the modifier update.
+    // ends it), then recomputes the modifier and the maximum manpower. A name
+    // no static modifier has is appended too, adding nothing; false then.
     bool AddTimedModifier(const std::string& name, int days);
     // Removes every timed modifier of the static modifier (only marked while
     // the list is being walked).
@@ -644,6 +720,18 @@ private:
     std::set<std::string> m_Decisions;
     std::vector<CLeader*> m_Leaders;
     std::string m_OrderOfBattleFile;
+
+    // What the modifier update rebuilds and the manpower derives.
+    std::vector<CFixedPoint> m_Decay;
+    std::unique_ptr<CStaticModifier> m_AttritionModifier;
+    std::unique_ptr<CStaticModifier> m_WarExhaustionModifier;
+    std::unique_ptr<CStaticModifier> m_DissentModifier;
+    std::unique_ptr<CStaticModifier> m_NeutralityModifier;
+    std::vector<std::unique_ptr<CModifier>> m_StrategicResourceModifiers;
+    std::vector<const CStaticModifier*> m_ActiveTriggeredModifiers;
+    std::vector<int> m_CoreBuildingLevels;
+    std::vector<CUnit*> m_ExpeditionaryUnits;
+    CFixedPoint m_MaxManpower = CFixedPoint::FromRaw(1000);
 };
 
 // The replacement of a definition line that holds the key `color`:

@@ -12,6 +12,10 @@
 #include "rules/defines.h"
 #include "rules/static_modifier.h"
 
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+
 namespace
 {
 const char* const MOBILIZATION_MODIFIER = "initial_mobilization";
@@ -96,16 +100,18 @@ void CCountry::UpdateDiplomaticRelations()
 
 bool CCountry::AddTimedModifier(const std::string& name, int days)
 {
+    // An unknown name still takes its place in the list, adding nothing until
+    // it expires.
     const CStaticModifier* modifier = CStaticModifierDataBase::GetInstance().FindByName(name);
-    if (modifier == nullptr)
-        return false;
     COrvDate end = CCurrentGameState::Get().GetDate();
     if (days >= 0)
-        end.AddHours(days * 24);
+        end.AddHours(static_cast<int>(std::min<std::int64_t>(std::int64_t{days} * 24, INT_MAX)));
     else
         end.SetYear(1);
     m_TimedModifiers.AddTail(new CTimedModifier(modifier, end));
-    return true;
+    UpdateModifiers();
+    RecalculateMaxManpower();
+    return modifier != nullptr;
 }
 
 void CCountry::RemoveTimedModifier(const CStaticModifier& modifier)

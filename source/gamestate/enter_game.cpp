@@ -4,10 +4,22 @@
 
 #include "gamestate/game_state.h"
 
+#include "country/country.h"
 #include "map/area_group.h"
 #include "map/owner_area.h"
 #include "map/province.h"
 #include "rules/game_state_access.h"
+
+namespace
+{
+void PrepareCountryForPlay(CCountry& country)
+{
+    country.UpdateModifiers();
+    country.UpdateManpowerIncrease();
+    country.RecalculateMaxManpower();
+    country.RecalculateFreeManpower();
+}
+} // namespace
 
 void CGameState::EnterGame()
 {
@@ -29,6 +41,13 @@ void CGameState::EnterGame()
     // with supply.
     for (CAreaGroup* group : GetAccessAreaGroupList())
         ChooseAccessGroupSupplySource(*group);
+
+    // The countries' preparation, in index order: the modifier after the
+    // capital check, then the manpower figures that read it. None of them is
+    // saved, so a loaded game rebuilds them here as a new one does.
+    for (CCountry* country : m_Countries)
+        if (country != nullptr)
+            PrepareCountryForPlay(*country);
 
     m_PassHour = m_Date.GetHour();
     m_PassMonth = m_Date.GetMonthOfYear();

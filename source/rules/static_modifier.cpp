@@ -141,5 +141,13 @@ void InitialiseStaticModifiers()
     CStaticModifierDataBase& database = CStaticModifierDataBase::GetInstance();
     LoadStaticModifiers(database, OpenDataFileReader(DIRECTORY_COMMON, "static_modifiers.txt"));
     LoadStaticModifiers(database, OpenDataFileReader(DIRECTORY_COMMON, "event_modifiers.txt"));
+    // The country modifier update needs these; without one it adds nothing
+    // in its place, which the data's author should hear of once.
+    for (const int name : {STATIC_MODIFIER_BASE_VALUES, STATIC_MODIFIER_VERY_EASY_PLAYER, STATIC_MODIFIER_EASY_PLAYER,
+                           STATIC_MODIFIER_HARD_PLAYER, STATIC_MODIFIER_VERY_HARD_PLAYER, STATIC_MODIFIER_VERY_EASY_AI,
+                           STATIC_MODIFIER_EASY_AI, STATIC_MODIFIER_HARD_AI, STATIC_MODIFIER_VERY_HARD_AI,
+                           STATIC_MODIFIER_GOVERNMENT_IN_EXILE, STATIC_MODIFIER_FRACTURED_GOVERNMENT})
+        if (database.GetNamed(name) == nullptr)
+            LOG(LOG_CATEGORY_ERROR) << "Missing static modifier: " << GetStaticModifierName(name) << std::endl;
     LOG(LOG_CATEGORY_SETUP) << "Static Modifiers Initialized" << std::endl;
 }

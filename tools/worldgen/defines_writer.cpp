@@ -90,7 +90,7 @@ const SDefineValue ECONOMY_VALUES[] = {
 };
 
 const SDefineValue MILITARY_VALUES[] = {
-    {"MAX_MANPOWER", "9999"},
+    {"MAX_MANPOWER", "4"},
     {"HISTORICAL_MODEL_MAX", "4"},
     {"BASE_CHANCE_TO_AVOID_HIT", "0.9"},
     {"CHANCE_TO_AVOID_HIT_AT_NO_DEF", "0.6"},

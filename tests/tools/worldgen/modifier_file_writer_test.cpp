@@ -142,10 +142,15 @@ TEST_F(ModifierFileWriterTest, MissingFilesAreLoggedAndLeaveEmptyDatabases)
     EXPECT_EQ(CStaticModifierDataBase::GetInstance().GetCount(), 0);
     EXPECT_EQ(CStaticModifierDataBase::GetInstance().GetNamed(STATIC_MODIFIER_WAR), nullptr);
     EXPECT_EQ(CTriggeredModifierDataBase::GetInstance().GetCount(), 0);
-    EXPECT_EQ(Lines(LOG_CATEGORY_ERROR),
-              (std::vector<std::string>{"Could not read the data file common/static_modifiers.txt\n",
-                                        "Could not read the data file common/event_modifiers.txt\n",
-                                        "Could not read the data file common/triggered_modifiers.txt\n"}));
+    // The modifiers the country modifier needs are each missed once.
+    std::vector<std::string> errors{"Could not read the data file common/static_modifiers.txt\n",
+                                    "Could not read the data file common/event_modifiers.txt\n"};
+    for (const char* name : {"base_values", "very_easy_player", "easy_player", "hard_player", "very_hard_player",
+                             "very_easy_ai", "easy_ai", "hard_ai", "very_hard_ai", "government_in_exile",
+                             "fractured_government"})
+        errors.push_back(std::string("Missing static modifier: ") + name + "\n");
+    errors.push_back("Could not read the data file common/triggered_modifiers.txt\n");
+    EXPECT_EQ(Lines(LOG_CATEGORY_ERROR), errors);
     EXPECT_EQ(Lines(LOG_CATEGORY_SETUP),
               (std::vector<std::string>{"Static Modifiers Initialized\n", "Triggered Modifiers Initialized\n"}));
 }

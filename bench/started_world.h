@@ -1,0 +1,39 @@
+#pragma once
+// The large generated world's new game, set up and taken up for play once per
+// benchmark program, and the release step that lets the game's units leave
+// their provinces before the map goes.
+
+#include "gamestate/current_game_state.h"
+#include "gamestate/history_database.h"
+#include "loaded_world.h"
+#include "persistence/id_registry.h"
+#include "rules/defines.h"
+
+inline void ReleaseStartedGame()
+{
+    if (CCurrentGameState* state = CCurrentGameState::Peek())
+        state->Reset();
+    CCurrentGameState::SetInstance(nullptr);
+    CHistoryDataBase::SetInstance(nullptr);
+}
+
+// prefix names the temporary folder of the world.
+inline SLoadedWorld& GetStartedWorld(const char* prefix)
+{
+    static bool s_Started = false;
+    SLoadedWorld& world = GetLoadedWorld(prefix, ReleaseStartedGame);
+    if (!world.m_Ready || s_Started)
+        return world;
+    s_Started = true;
+    CIdRegistry::GetInstance().SetMachineId(0, 0);
+    CDefines::LoadFromLua(CDefines::GetInstance());
+    if (!CCurrentGameState::Get().SetUpAtStart(""))
+    {
+        world.m_Ready = false;
+        world.m_Error = "the game state did not set up";
+        return world;
+    }
+    CCurrentGameState::Get().ResetForNewGame();
+    CCurrentGameState::Get().EnterGame();
+    return world;
+}

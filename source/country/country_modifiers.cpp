@@ -1,0 +1,305 @@
+// The country's global modifier, summed afresh from every source it has, and
+// the small political operations whose consequence it is: government and
+// ideology changes that record history, timed and triggered modifiers, the
+// difficulty's combat bonus.
+
+#include "country/country.h"
+
+#include "country/country_game_state.h"
+#include "diplomacy/diplomacy_status.h"
+#include "gamestate/current_game_state.h"
+#include "gamestate/history_database.h"
+#include "institutions/faction.h"
+#include "institutions/government.h"
+#include "institutions/government_position.h"
+#include "institutions/ideology.h"
+#include "institutions/law.h"
+#include "institutions/minister.h"
+#include "institutions/minister_type.h"
+#include "institutions/technology.h"
+#include "institutions/technology_status.h"
+#include "map/building.h"
+#include "map/province.h"
+#include "rules/defines.h"
+#include "rules/game_state_access.h"
+#include "rules/static_modifier.h"
+#include "rules/strategic_resource.h"
+
+#include <algorithm>
+#include <cassert>
+#include <climits>
+#include <cstdint>
+#include <thread>
+
+namespace
+{
+// Static initialisation runs on the program's main thread.
+const std::thread::id MAIN_THREAD = std::this_thread::get_id();
+
+std::int32_t Saturate(std::int64_t value)
+{
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, INT32_MIN, INT32_MAX));
+}
+
+// Every value times factor / 1000 (raw), the 64-bit product saturated.
+void ScaleSaturated(CModifier& modifier, std::int64_t factor)
+{
+    const std::vector<CFixedPoint>& values = modifier.GetValues();
+    for (std::size_t i = 0; i < values.size(); ++i)
+        if (values[i].GetRaw() != 0)
+            modifier.SetValue(static_cast<int>(i),
+                              CFixedPoint::FromRaw(Saturate(std::int64_t{values[i].GetRaw()} * factor / 1000)));
+}
+
+// The named static modifier's values in the country's working copy, which
+// takes its name, scaled; false, adding nothing, when the data lacks it.
+bool RefreshScaledCopy(std::unique_ptr<CStaticModifier>& copy, int name, std::int64_t factor)
+{
+    const CStaticModifier* source = CStaticModifierDataBase::GetInstance().GetNamed(name);
+    if (source == nullptr)
+        return false;
+    if (!copy || copy->GetTag() != source->GetTag())
+        copy = std::make_unique<CStaticModifier>(source->GetTag());
+    copy->GrowToKeyCount();
+    copy->CopyValues(*source);
+    ScaleSaturated(*copy, factor);
+    return true;
+}
+
+void AddNamed(CModifier& global, int name)
+{
+    if (const CStaticModifier* modifier = CStaticModifierDataBase::GetInstance().GetNamed(name))
+        global.Add(*modifier);
+}
+
+int DifficultyModifierName(int difficulty, bool human)
+{
+    switch (difficulty)
+    {
+    case 0: return human ? STATIC_MODIFIER_VERY_EASY_PLAYER : STATIC_MODIFIER_VERY_EASY_AI;
+    case 1: return human ? STATIC_MODIFIER_EASY_PLAYER : STATIC_MODIFIER_EASY_AI;
+    case 3: return human ? STATIC_MODIFIER_HARD_PLAYER : STATIC_MODIFIER_HARD_AI;
+    case 4: return human ? STATIC_MODIFIER_VERY_HARD_PLAYER : STATIC_MODIFIER_VERY_HARD_AI;
+    default: return -1;
+    }
+}
+
+// The game's date; the rules' date before a game state exists.
+COrvDate Today()
+{
+    const CCurrentGameState* state = CCurrentGameState::Peek();
+    return state != nullptr ? state->GetDate() : GetCurrentGameDate();
+}
+
+int GetDifficulty()
+{
+    const CCurrentGameState* state = CCurrentGameState::Peek();
+    return state != nullptr ? state->GetGamePlaySettings().GetDifficulty() : -1;
+}
+} // namespace
+
+void CCountry::UpdateModifiers()
+{
+    assert(std::this_thread::get_id() == MAIN_THREAD);
+    CModifier& global = m_CumulativeModifier;
+    global.GrowToKeyCount();
+    global.Clear();
+    AddNamed(global, STATIC_MODIFIER_BASE_VALUES);
+    if (m_Faction->IsValid())
+        global.Add(m_Faction->GetFactionModifier());
+
+    // The ministers' personalities, with their share of each category's decay.
+    const int categoryCount = GetTechnologies().GetCategoryCount();
+    m_Decay.assign(static_cast<std::size_t>(categoryCount), CFixedPoint());
+    const std::vector<CGovernmentPosition*>& positions = CGovernmentPositionDataBase::GetInstance().GetEntries();
+    for (std::size_t i = 0; i < positions.size() && i < m_Ministers.size(); ++i)
+    {
+        if (!m_Ministers[i]->IsValid())
+            continue;
+        const CMinisterType& type = m_Ministers[i]->GetPersonality(*positions[i]);
+        global.Add(type);
+        for (int category = 0; category < categoryCount; ++category)
+            m_Decay[static_cast<std::size_t>(category)] += type.GetDecay(category);
+    }
+    const std::vector<CFixedPoint>& technologyDecay = m_TechnologyStatus->GetDecay();
+    for (std::size_t category = 0; category < m_Decay.size() && category < technologyDecay.size(); ++category)
+        m_Decay[category] += technologyDecay[category];
+
+    for (const CLaw* law : m_Laws)
+        if (law->IsValid())
+            global.Add(*law);
+    global.Add(*m_Government);
+
+    m_StrategicResourceModifiers.clear();
+    const std::vector<CStrategicResource*>& resources = CStrategicResourceDataBase::GetInstance().GetEntries();
+    for (std::size_t r = 0; r < resources.size() && r < m_StrategicResources.size(); ++r)
+    {
+        if (m_StrategicResources[r] <= 0)
+            continue;
+        const CStrategicResource& resource = *resources[r];
+        auto copy = std::make_unique<CStrategicResource>(resource.GetTag(), resource.GetIndex(), resource.GetToken());
+        copy->GrowToKeyCount();
+        copy->CopyValues(resource);
+        ScaleSaturated(*copy, m_StrategicResources[r]);
+        global.Add(*copy);
+        m_StrategicResourceModifiers.push_back(std::move(copy));
+    }
+
+    for (const CProvince* province : m_ControlledProvinces)
+        global.Add(province->GetModifier());
+    AddNamed(global, m_AtWar != 0 ? STATIC_MODIFIER_WAR : STATIC_MODIFIER_PEACE);
+    // The effects of foreign spy missions join here with espionage.
+
+    if (RefreshScaledCopy(m_WarExhaustionModifier, STATIC_MODIFIER_WAR_EXHAUSTION, m_WarExhaustion.GetRaw()))
+        global.Add(*m_WarExhaustionModifier);
+    if (RefreshScaledCopy(m_DissentModifier, STATIC_MODIFIER_DISSENT, m_Dissent.GetRaw()))
+        global.Add(*m_DissentModifier);
+    std::int64_t neutrality = m_Neutrality.GetRaw();
+    if (const CDiplomacyStatus* relation = m_HighestThreat.IsValid() ? GetRelation(m_HighestThreat.GetIndex()) : nullptr)
+        neutrality -= relation->GetThreat().GetRaw();
+    if (RefreshScaledCopy(m_NeutralityModifier, STATIC_MODIFIER_NEUTRALITY, std::max<std::int64_t>(neutrality, 0) * 1000 / 100000))
+        global.Add(*m_NeutralityModifier);
+    global.Add(*m_AttritionModifier);
+
+    const COrvDate today = Today();
+    for (auto node = m_TimedModifiers.GetHead(); node != nullptr;)
+    {
+        auto next = node->GetNext();
+        CTimedModifier* timed = node->GetValue();
+        // An expiry in year 0 or 1 stands for "never".
+        const bool expired = timed->GetDate() < today && timed->GetDate().GetYear() > 1;
+        if (!node->IsRemoved() && expired)
+        {
+            m_TimedModifiers.RemoveNode(node);
+            if (!m_TimedModifiers.IsIterating())
+                delete timed;
+        }
+        else if (!node->IsRemoved() && timed->GetModifier() != nullptr)
+        {
+            global.Add(*timed->GetModifier());
+        }
+        node = next;
+    }
+    for (const CStaticModifier* triggered : m_ActiveTriggeredModifiers)
+        global.Add(*triggered);
+
+    if (m_Puppet != 0 && !m_Faction->IsValid() && m_Overlord.IsValid())
+    {
+        const CCountry* overlord = m_Overlord.GetCountry();
+        if (overlord != nullptr && overlord->GetFaction().IsValid())
+        {
+            const CModifier& faction = overlord->GetFaction().GetFactionModifier();
+            const std::vector<const CModifier*>& sources = global.GetSources();
+            if (std::find(sources.begin(), sources.end(), &faction) == sources.end())
+                global.Add(faction);
+        }
+    }
+
+    const int difficultyName = DifficultyModifierName(GetDifficulty(), GetCountryGameState().IsHuman(m_Tag.GetIndex()));
+    if (difficultyName >= 0)
+        AddNamed(global, difficultyName);
+    if (m_GovernmentInExile != 0)
+        AddNamed(global, STATIC_MODIFIER_GOVERNMENT_IN_EXILE);
+    if (IsGovernmentFractured())
+        AddNamed(global, STATIC_MODIFIER_FRACTURED_GOVERNMENT);
+}
+
+CFixedPoint CCountry::GetDecay(int category) const
+{
+    return static_cast<std::size_t>(category) < m_Decay.size() ? m_Decay[static_cast<std::size_t>(category)]
+                                                               : CFixedPoint();
+}
+
+bool CCountry::IsGovernmentFractured() const
+{
+    const CIdeologyGroup* rulingGroup = m_RulingIdeology->GetGroup();
+    const CIdeologyDataBase& ideologies = CIdeologyDataBase::GetInstance();
+    for (std::size_t i = 0; i < m_Cabinet.size(); ++i)
+    {
+        const CIdeology* ideology = ideologies.GetIdeology(static_cast<int>(i));
+        if (m_Cabinet[i] > 0 && ideology != nullptr && ideology->IsValid() && ideology->GetGroup() != rulingGroup)
+            return true;
+    }
+    return false;
+}
+
+void CCountry::SetTriggeredModifierActive(const CStaticModifier& modifier, bool active)
+{
+    auto entry = std::find(m_ActiveTriggeredModifiers.begin(), m_ActiveTriggeredModifiers.end(), &modifier);
+    if (active && entry == m_ActiveTriggeredModifiers.end())
+        m_ActiveTriggeredModifiers.push_back(&modifier);
+    else if (!active && entry != m_ActiveTriggeredModifiers.end())
+        m_ActiveTriggeredModifiers.erase(entry);
+}
+
+void CCountry::SetStrategicResourceLevel(int resource, int level)
+{
+    if (static_cast<std::size_t>(resource) < m_StrategicResources.size())
+        m_StrategicResources[static_cast<std::size_t>(resource)] = level;
+}
+
+namespace
+{
+// Applies the entry now and keeps it in the country's history under today.
+void Record(CCountry& country, std::unique_ptr<CHistoryEntry> entry)
+{
+    entry->Execute(true);
+    entry->SetDate(Today());
+    if (CCountryHistory* history = CHistoryDataBase::GetInstance().GetCountryHistory(country.GetTag().GetIndex()))
+        history->AddEntry(std::move(entry));
+}
+} // namespace
+
+void CCountry::SetGovernment(CGovernment& government, bool record)
+{
+    if (!record)
+    {
+        SetGovernment(government);
+        return;
+    }
+    Record(*this, std::make_unique<CGovernmentChange>(*this, government));
+    // The AI's strategy is computed again here once the AI exists.
+}
+
+void CCountry::SetRulingIdeology(CIdeology& ideology, bool record)
+{
+    if (!record)
+    {
+        SetRulingIdeology(ideology);
+        return;
+    }
+    Record(*this, std::make_unique<CIdeologyChange>(*this, &ideology));
+}
+
+CFixedPoint CCountry::GetDifficultyCombatBonus() const
+{
+    if (!GetCountryGameState().IsHuman(m_Tag.GetIndex()))
+        return CFixedPoint();
+    int steps = 0;
+    switch (GetDifficulty())
+    {
+    case 0: steps = 2; break;
+    case 1: steps = 1; break;
+    case 3: steps = -1; break;
+    case 4: steps = -2; break;
+    default: return CFixedPoint();
+    }
+    const std::int64_t impact = CDefines::GetInstance().Get(EMilitaryDefine::COMBAT_DIFFICULTY_IMPACT).GetRaw();
+    return CFixedPoint::FromRaw(Saturate(steps * 1000 * impact / 1000));
+}
+
+int CCountry::GetTotalCoreBuildingLevels(int buildingType) const
+{
+    return static_cast<std::size_t>(buildingType) < m_CoreBuildingLevels.size()
+               ? m_CoreBuildingLevels[static_cast<std::size_t>(buildingType)]
+               : 0;
+}
+
+void CCountry::SetTotalCoreBuildingLevels(int buildingType, int levels)
+{
+    if (buildingType < 0 || buildingType >= CBuildingDataBase::GetInstance().GetCount())
+        return;
+    if (static_cast<std::size_t>(buildingType) >= m_CoreBuildingLevels.size())
+        m_CoreBuildingLevels.resize(static_cast<std::size_t>(buildingType) + 1);
+    m_CoreBuildingLevels[static_cast<std::size_t>(buildingType)] = levels;
+}
