@@ -433,6 +433,10 @@ public:
     // The setters that also record a dated history entry (and apply it).
     void SetGovernment(CGovernment& government, bool record);
     void SetRulingIdeology(CIdeology& ideology, bool record);
+    // The government's title for this country, in its vassal form for a puppet.
+    std::string GetGovernmentName() const;
+    // True until the day after the diplomat sent towards the other arrives.
+    bool HasDiplomatEnroute(const CCountryTag& other) const;
     // The human's edge or handicap in combat from the difficulty; 0 for the AI.
     CFixedPoint GetDifficultyCombatBonus() const;
     // The level of a building type over the core provinces; 0 outside the types.

@@ -271,6 +271,17 @@ void CCountry::SetRulingIdeology(CIdeology& ideology, bool record)
     Record(*this, std::make_unique<CIdeologyChange>(*this, &ideology));
 }
 
+std::string CCountry::GetGovernmentName() const
+{
+    return m_Government->GetTitle(IsPuppet());
+}
+
+bool CCountry::HasDiplomatEnroute(const CCountryTag& other) const
+{
+    const CDiplomacyStatus* status = GetRelation(other.GetIndex());
+    return status != nullptr && !(status->GetLastSendDiplomat() < Today());
+}
+
 CFixedPoint CCountry::GetDifficultyCombatBonus() const
 {
     if (!GetCountryGameState().IsHuman(m_Tag.GetIndex()))

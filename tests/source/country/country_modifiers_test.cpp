@@ -202,6 +202,26 @@ TEST_F(CountryModifiersTest, CombatBonusByDifficulty)
         EMilitaryDefine::COMBAT_DIFFICULTY_IMPACT)] = 0;
 }
 
+// A diplomat is en route up to and including the hour of its arrival.
+TEST_F(CountryModifiersTest, DiplomatEnRouteUntilItsArrival)
+{
+    const CCountry& england = Country("ENG");
+    const CCountryTag& germany = Country("GER").GetTag();
+    EXPECT_FALSE(england.HasDiplomatEnroute(germany));
+    england.GetRelation(germany.GetIndex())->SetLastSendDiplomat(COrvDate("1936.1.3.12"));
+    const struct
+    {
+        const char* today;
+        bool enRoute;
+    } cases[] = {{"1936.1.2.0", true}, {"1936.1.3.12", true}, {"1936.1.3.13", false}, {"1937.1.1.0", false}};
+    for (const auto& c : cases)
+    {
+        State().SetDate(COrvDate(c.today));
+        EXPECT_EQ(england.HasDiplomatEnroute(germany), c.enRoute) << c.today;
+    }
+    EXPECT_FALSE(england.HasDiplomatEnroute(Country("ITA").GetTag()));
+}
+
 TEST_F(CountryModifiersTest, ScaledCopies)
 {
     CCountry& england = Country("ENG");
