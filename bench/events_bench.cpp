@@ -33,16 +33,14 @@ CGameState& StartGame()
     CCurrentGameState::SetInstance(nullptr);
     CCurrentGameState& state = CCurrentGameState::Get();
     state.SetUpAtStart("");
+    // Land province k goes to country 1 + k mod (count - 1).
     const std::vector<CCountry*>& countries = state.GetCountries();
-    std::size_t next = 1;
+    const std::size_t owners = countries.size() > 1 ? countries.size() - 1 : 0;
+    std::size_t land = 0;
     for (CProvince* province : state.GetProvinces())
-    {
-        if (province == nullptr || province->GetTemplate() == nullptr || !province->GetTemplate()->IsLand() ||
-            countries.size() < 2)
-            continue;
-        province->ChangeOwner(countries[next]->GetTag());
-        next = next + 1 < countries.size() ? next + 1 : 1;
-    }
+        if (owners > 0 && province != nullptr && province->GetTemplate() != nullptr &&
+            province->GetTemplate()->IsLand())
+            province->ChangeOwner(countries[1 + land++ % owners]->GetTag());
     state.SetDate(COrvDate("1936.1.1"));
     CEventManager::GetInstance().LoadEvents();
     return state;

@@ -61,9 +61,9 @@ bool CEvent::ReadMember(CReader& reader, int token)
         int id = 0;
         std::from_chars(text.data(), text.data() + text.size(), id);
         reader.SkipValue();
+        // The database registers the event once it has replaced any other
+        // event of the id.
         m_EventId = id;
-        if (id > 0)
-            RegisterId(CID(ID_TYPE, static_cast<std::uint32_t>(id)));
         return true;
     }
     case TOKEN_trigger: reader.ReadBlock(m_Trigger); return true;

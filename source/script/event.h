@@ -46,7 +46,8 @@ public:
     CEvent(const CEvent&) = delete;
     CEvent& operator=(const CEvent&) = delete;
 
-    // "id" (registered under type 40 when positive), "trigger",
+    // "id" (the database registers the event under type 40 and a positive
+    // id), "trigger",
     // "mean_time_to_happen", "immediate", "option" (appended), "title",
     // "subtitle", "desc", "picture" and the flags "is_triggered_only",
     // "major" and "fire_only_once" (true only for "yes"). Any other key is

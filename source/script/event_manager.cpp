@@ -187,7 +187,7 @@ void CEventManager::AddEvent(std::unique_ptr<CEvent> event, bool province, const
                                 << " replaces an event of the same id" << std::endl;
         RemoveEvent(*found->second);
     }
-    // The replaced event has left the registry: this one registers again.
+    // The replaced event has left the registry, so the id is free.
     event->RegisterId(CID(CEvent::ID_TYPE, static_cast<std::uint32_t>(id)));
     m_ById[id] = event.get();
     (province ? m_ProvinceEvents : m_CountryEvents).push_back(std::move(event));

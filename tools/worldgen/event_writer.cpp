@@ -209,7 +209,7 @@ void AddTexts(std::vector<SLocalisationRow>& rows, const SEventPlan& plan)
     else
     {
         rows.push_back({Key(id, "NAME"), "News from $COUNTRYNAME$"});
-        rows.push_back({Key(id, "DESC"), "The $COUNTRY_ADJ$ government in $CAPITAL$ weighs its course in $YEAR$; "
+        rows.push_back({Key(id, "DESC"), "The $COUNTRY_ADJ$ government in $CAPITAL$ weighs its course in $YEAR$, and "
                                          "$THISCOUNTRY$ must decide."});
     }
     if (plan.m_Subtitle)

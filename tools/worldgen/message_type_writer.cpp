@@ -38,9 +38,9 @@ const SMessageSample SAMPLES[] = {
     {MESSAGE_NAVALATTACKUS, "Our fleet is attacked", "Our fleet is attacked.", "onmap = yes"},
     {MESSAGE_EVENTHAPPENUS, "$EVENT$", "$EVENT$: we chose $OPTION$.", "onmap = yes"},
     {MESSAGE_EVENTHAPPENOTHER, "$EVENT$", "$COUNTRY$: $EVENT$.", ""},
-    {MESSAGE_EVENTHAPPENOTHEROPTION, "$EVENT$", "$COUNTRY$: $EVENT$; they chose $OPTION$.", ""},
+    {MESSAGE_EVENTHAPPENOTHEROPTION, "$EVENT$", "$COUNTRY$: $EVENT$, they chose $OPTION$.", ""},
     {MESSAGE_MAJOREVENTHAPPENOTHER, "$EVENT$", "$COUNTRY$: $EVENT$.", "popup = yes"},
-    {MESSAGE_MAJOREVENTHAPPENOTHEROPTION, "$EVENT$", "$COUNTRY$: $EVENT$; they chose $OPTION$.", "popup = yes"},
+    {MESSAGE_MAJOREVENTHAPPENOTHEROPTION, "$EVENT$", "$COUNTRY$: $EVENT$, they chose $OPTION$.", "popup = yes"},
 };
 
 SMessageSample FindSample(const char* name)

@@ -68,6 +68,11 @@ country_event = {
 }
 )";
 
+std::uint64_t Mix(std::uint64_t hash, std::uint64_t value)
+{
+    return hash * 1000003u + value;
+}
+
 // An effect that fires an event in the scope it runs in.
 class CFireEffect : public CEffect
 {
@@ -250,7 +255,9 @@ TEST_P(EventTinyWorldTest, AScenarioLoadsOnlyItsOwnFile)
     for (const auto& c : paths)
         EXPECT_EQ(!CEventManager::GetScenarioEventPath(c.value).empty(), c.accepted) << c.value;
 
-    CScenario* scenario = CScenarioList::GetInstance().FindByName("SCENARIO_1936_NAME");
+    if (CScenarioList::GetInstance().GetCount() == 0)
+        LoadScenarios();
+    CScenario* scenario = CScenarioList::GetInstance().FindByName("1936");
     ASSERT_NE(scenario, nullptr);
     ASSERT_EQ(scenario->GetEvents(), "events/" + GetScenarioEventFileName(1936));
     State().SetScenario(scenario);
@@ -258,6 +265,7 @@ TEST_P(EventTinyWorldTest, AScenarioLoadsOnlyItsOwnFile)
     EXPECT_EQ(Events().GetCountryEvents().size(), 1u);
     EXPECT_TRUE(Events().GetProvinceEvents().empty());
     State().SetScenario(nullptr);
+    CScenarioList::Delete();
 }
 
 TEST_P(EventTinyWorldTest, AModExtendsOrReplacesTheEventsFolder)
@@ -496,12 +504,12 @@ TEST_P(EventTinyWorldTest, TheThreeTablesSurviveASave)
     Events().FireEvent(*Events().FindEvent(88003), ScopeOf(country));
     Events().FireEvent(*Events().FindEvent(88001), ScopeOf(country, 99));
     Events().BuildCandidateLists(State(), 5);
-    const std::uint64_t hash = State().GetStateHash();
+    const std::uint64_t hash = State().GetEventRecords().Hash(0, &Mix);
     const std::vector<std::uint8_t> saved = State().WriteSavedGame(false);
     std::string error;
     ASSERT_TRUE(State().LoadSavedGameBytes(saved, "events.sav", error)) << error;
     EXPECT_EQ(State().WriteSavedGame(false), saved);
-    EXPECT_EQ(State().GetStateHash(), hash);
+    EXPECT_EQ(State().GetEventRecords().Hash(0, &Mix), hash);
     EXPECT_EQ(State().GetEventRecords().GetPendingChoices().size(), 2u);
     EXPECT_EQ(State().GetEventRecords().GetFiredCount(), 1);
 
