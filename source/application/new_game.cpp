@@ -44,6 +44,9 @@ bool StartNewGame(CScenario* scenario)
             whole = false;
         }
     state.SetScenario(scenario);
+    // The shared generator as a load restores it from the seed and the draw
+    // count, so that a new game and its reloaded save draw alike.
+    RestoreRandom();
     // The scenario decides which events are in play; only a new game draws
     // the seed of its first candidate lists.
     CEventManager& events = CEventManager::GetInstance();
