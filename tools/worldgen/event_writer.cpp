@@ -2,9 +2,12 @@
 
 #include "worldgen/event_writer.h"
 
+#include "script/on_action_names.h"
+
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <utility>
 
 namespace
 {
@@ -20,13 +23,83 @@ constexpr std::array<const char*, 9> COUNTRY_CONDITIONS = {
     "date = 1936.3.1",
     "NOT = { has_global_flag = sample_world_war }",
 };
-// Option and immediate effects the game carries out, by keyword.
-constexpr std::array<const char*, 5> EFFECTS = {
+// Option and immediate effects the game carries out, by keyword; the event
+// chains start at the chain file's events.
+constexpr std::array<const char*, 7> EFFECTS = {
     "random = { chance = 30 }",
     "random_list = { 60 = { } 40 = { } }",
     "any_owned = { limit = { always = yes } }",
+    "country_event = 80001",
+    "random_owned = { limit = { always = yes } province_event = 80003 }",
     "random_owned = { limit = { always = yes } }",
     "",
+};
+// Triggered-only events that chains and on-actions reach: 80001 fires the
+// fire-once 80002 twice and the province event 80003 in its capital; 80004
+// never holds, 80005 always does; 80006 fires 80003 in every owned province.
+constexpr const char* CHAIN_EVENTS = R"(country_event = {
+	id = 80001
+	title = "EVT_80001_NAME"
+	desc = "EVT_80001_DESC"
+	is_triggered_only = yes
+	immediate = { country_event = 80002 }
+	option = {
+		name = "EVT_80001_OPTA"
+		country_event = 80002
+		capital_scope = { province_event = 80003 }
+	}
+	option = {
+		name = "EVT_80001_OPTB"
+		ai_chance = { factor = 0 }
+		country_event = 80006
+	}
+}
+country_event = {
+	id = 80002
+	title = "EVT_80002_NAME"
+	desc = "EVT_80002_DESC"
+	is_triggered_only = yes
+	fire_only_once = yes
+	option = { name = "EVT_80002_OPTA" }
+}
+province_event = {
+	id = 80003
+	title = "EVT_80003_NAME"
+	desc = "EVT_80003_DESC"
+	is_triggered_only = yes
+	trigger = { year = 1930 }
+	option = { name = "EVT_80003_OPTA" random = { chance = 50 } }
+}
+country_event = {
+	id = 80004
+	title = "EVT_80004_NAME"
+	desc = "EVT_80004_DESC"
+	is_triggered_only = yes
+	trigger = { always = no }
+	option = { name = "EVT_80004_OPTA" }
+}
+country_event = {
+	id = 80005
+	title = "EVT_80005_NAME"
+	desc = "EVT_80005_DESC"
+	is_triggered_only = yes
+	trigger = { always = yes }
+	option = { name = "EVT_80005_OPTA" }
+	option = { name = "EVT_80005_OPTB" country_event = 80001 }
+}
+country_event = {
+	id = 80006
+	title = "EVT_80006_NAME"
+	desc = "EVT_80006_DESC"
+	is_triggered_only = yes
+	fire_only_once = yes
+	option = { name = "EVT_80006_OPTA" any_owned = { limit = { always = yes } province_event = 80003 } }
+}
+)";
+// The chain events' texts: id and options.
+constexpr std::array<std::pair<int, int>, 6> CHAIN_TEXTS = {
+    std::pair{80001, 2}, std::pair{80002, 1}, std::pair{80003, 1},
+    std::pair{80004, 1}, std::pair{80005, 2}, std::pair{80006, 1},
 };
 constexpr std::array<const char*, 4> THEMES = {"politics", "economy", "military", "provinces"};
 constexpr std::array<const char*, 5> PICTURES = {"parade", "factory", "harbour", "parliament", "frontier"};
@@ -237,6 +310,8 @@ std::string GetScenarioEventFileName(int year)
 std::vector<SGeneratedFile> BuildEventFiles(EWorldSize size, const std::vector<int>& scenarioYears)
 {
     std::vector<SGeneratedFile> files;
+    const std::string chains = CHAIN_EVENTS;
+    files.push_back({"events/chains.txt", std::vector<std::uint8_t>(chains.begin(), chains.end())});
     for (const SEventFilePlan& plan : PlanFiles(size, scenarioYears))
     {
         std::string text;
@@ -245,6 +320,24 @@ std::vector<SGeneratedFile> BuildEventFiles(EWorldSize size, const std::vector<i
         files.push_back({plan.m_Path, std::vector<std::uint8_t>(text.begin(), text.end())});
     }
     return files;
+}
+
+std::string BuildOnActions()
+{
+    // The first list's first event never holds, so its second fires; the
+    // surrender list's first entry names no event.
+    std::string text = std::string(ON_BATTLE_WON) + " = {\n\t10 = 80004\n\t20 = 80005\n\t30 = 80001\n}\n";
+    text += std::string(ON_SURRENDER) + " = {\n\t5 = 99999\n\t10 = 80005\n}\n";
+    text += std::string(ON_ENCIRCLEMENT) + " = {\n\t10 = 80003\n}\n";
+    int next = 0;
+    for (const char* name : ON_ACTION_NAMES)
+    {
+        const std::string own = name;
+        if (own == ON_BATTLE_WON || own == ON_SURRENDER || own == ON_ENCIRCLEMENT)
+            continue;
+        text += own + " = {\n\t10 = " + (next++ % 2 == 0 ? "80005" : "80001\n\t20 = 80005") + "\n}\n";
+    }
+    return text;
 }
 
 SGeneratedFile BuildModEventFile(const std::string& modFolder)
@@ -259,6 +352,14 @@ std::vector<SLocalisationRow> GetEventTextRows(EWorldSize size, const std::vecto
 {
     std::vector<SLocalisationRow> rows;
     rows.push_back({"MINISTER_MESSAGE_ENTRY", "$TITLE$: $NAME$"});
+    rows.push_back({"SPAWN_EVENT", "Leads to the event $WHICH$"});
+    for (const auto& [id, options] : CHAIN_TEXTS)
+    {
+        rows.push_back({Key(id, "NAME"), "Consequences for $COUNTRY$"});
+        rows.push_back({Key(id, "DESC"), "What $FROMCOUNTRY$ began reaches $COUNTRYNAME$."});
+        for (int option = 0; option < options; ++option)
+            rows.push_back({OptionKey(id, option), option == 0 ? "So be it." : "We look elsewhere."});
+    }
     for (const SEventFilePlan& file : PlanFiles(size, scenarioYears))
         for (const SEventPlan& plan : file.m_Events)
             AddTexts(rows, plan);

@@ -1,7 +1,8 @@
 #pragma once
 // The events of the sample world: country and province events by theme in
-// the events folder, one file per sample scenario, the sample mod's own
-// events, and the texts of all of them.
+// the events folder, the chains of triggered-only events that effects and
+// on-actions fire, one file per sample scenario, the sample mod's own events,
+// the on-action lists, and the texts of all of them.
 
 #include "worldgen/localisation_writer.h"
 #include "worldgen/sound_writer.h"
@@ -18,6 +19,9 @@ std::string GetScenarioEventFileName(int year);
 // scenario files of the years given. Their conditions and effects use only
 // keywords that the game carries out, so that nothing logs in play.
 std::vector<SGeneratedFile> BuildEventFiles(EWorldSize size, const std::vector<int>& scenarioYears);
+// "common/on_actions.txt": a list for every moment the game names, of the
+// chain file's triggered-only events.
+std::string BuildOnActions();
 // The sample mod's events, below the mod's folder ("events/<name>").
 SGeneratedFile BuildModEventFile(const std::string& modFolder);
 

@@ -176,6 +176,7 @@ std::vector<SGeneratedFile> BuildWorldFiles(const SWorldMap& map)
 
     for (SGeneratedFile& file : BuildEventFiles(map.m_Size, GetSampleScenarioYears()))
         files.push_back(std::move(file));
+    AddText(files, "common/on_actions.txt", BuildOnActions());
 
     AddText(files, COLOUR_LIST_PATH, BuildColourList());
     AddText(files, CMessageHandler::BASE_FILE, BuildMessageTypes());

@@ -2,7 +2,8 @@
 // the loading of a file (duplicate ids, missing ids, unknown keys), of a
 // scenario's file and of a mod's folder; the texts' parameters; the firing
 // with its recorded choice, the computer's answer and the nesting limit; the
-// select-event-option command's senders; and the three saved tables.
+// select-event-option command's senders; the three saved tables; the
+// on-action lists and the effects that spawn events.
 
 #include "application/new_game.h"
 #include "application/orv_idler.h"
@@ -22,8 +23,12 @@
 #include "rules/scenario.h"
 #include "script/event.h"
 #include "script/event_manager.h"
+#include "script/event_spawn_effects.h"
 #include "script/event_text.h"
+#include "script/on_action.h"
+#include "script/on_action_names.h"
 #include "support/command_streams.h"
+#include "text/localised_text.h"
 #include "text/text_database.h"
 #include "text/text_format.h"
 #include "valkenrathlib/persistence/script_test_support.h"
@@ -36,6 +41,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -523,6 +529,121 @@ TEST_P(EventTinyWorldTest, TheThreeTablesSurviveASave)
         << error;
     EXPECT_EQ(GetRandomCount(), count);
     EXPECT_FALSE(State().GetEventRecords().GetCandidates(country.GetTag().GetIndex()).empty());
+}
+
+TEST_P(EventTinyWorldTest, OnActionListsLoadWithTheirFaultsSkipped)
+{
+    COnActionDataBase actions;
+    m_Log.clear();
+    actions.Load(script_test::MakeTextReader(R"(
+on_battle_won = { 10 = 80004 20 = 80005 30 = 80001 }
+loose = 5
+on_surrender = { x = 3 10 = 80005 7 = { 1 = 2 } 5 = 99999 12 = 8.5 }
+on_battle_won = { 1 = 2 }
+on_coup_fail = { 2147483647 = 80005 2147483647 = 80005 }
+)"));
+    ASSERT_EQ(actions.GetCount(), 3);
+    EXPECT_EQ(actions.Find("on_battle_won")->GetEntries().size(), 3u);
+    EXPECT_EQ(actions.Find("on_battle_won")->GetTotal(), 60);
+    EXPECT_EQ(actions.Find("on_surrender")->GetEntries().size(), 2u);
+    EXPECT_EQ(actions.Find("on_surrender")->GetTotal(), 15);
+    EXPECT_EQ(actions.Find("on_coup_fail")->GetTotal(), std::numeric_limits<std::int32_t>::max());
+    EXPECT_EQ(actions.Find("ON_BATTLE_WON"), nullptr);
+    EXPECT_NE(LogText().find("ActionList #0 tag = on_battle_won entries = 3"), std::string::npos) << LogText();
+    EXPECT_NE(LogText().find("ActionList #1 tag = on_surrender entries = 2"), std::string::npos) << LogText();
+    // loose, x, 7 and 12 = 8.5, the second on_battle_won.
+    EXPECT_EQ(ErrorLines().size(), 5u) << LogText();
+}
+
+TEST_P(EventTinyWorldTest, AnOnActionFiresItsFirstEventThatHolds)
+{
+    const COnActionDataBase& actions = COnActionDataBase::GetInstance();
+    ASSERT_NE(actions.Find(ON_BATTLE_WON), nullptr);
+    CEventScope scope = ScopeOf(*Existing().front());
+    scope.MakeRoot();
+    const std::vector<SPendingEventChoice>& pending = State().GetEventRecords().GetPendingChoices();
+    const auto last = [&pending]() { return pending.empty() ? 0u : pending.back().m_Event.GetId(); };
+    const std::size_t before = pending.size();
+    // 80004 never holds: 80005 fires.
+    actions.Fire(ON_BATTLE_WON, scope);
+    ASSERT_EQ(pending.size(), before + 1);
+    EXPECT_EQ(last(), 80005u);
+    // An id that names no event is passed over.
+    actions.Fire(ON_SURRENDER, scope);
+    ASSERT_EQ(pending.size(), before + 2);
+    EXPECT_EQ(last(), 80005u);
+    // An undefined name does nothing.
+    actions.Fire("on_nothing", scope);
+    EXPECT_EQ(pending.size(), before + 2);
+    // A once-only first event that fired blocks its list.
+    COnActionDataBase own;
+    own.Load(script_test::MakeTextReader("on_coup_fail = { 1 = 80002 2 = 80005 }"));
+    own.Fire(ON_COUP_FAIL, scope);
+    EXPECT_EQ(pending.size(), before + 3);
+    EXPECT_EQ(last(), 80002u);
+    own.Fire(ON_COUP_FAIL, scope);
+    EXPECT_EQ(pending.size(), before + 3);
+}
+
+TEST_P(EventTinyWorldTest, SpawnedEventsTakeANewScope)
+{
+    const std::vector<CCountry*> countries = Existing();
+    CProvince* province = nullptr;
+    for (CProvince* candidate : State().GetProvinces())
+        if (candidate != nullptr && candidate->GetOwner() == countries[0]->GetTag())
+            province = candidate;
+    ASSERT_NE(province, nullptr);
+    const int id = province->GetProvinceID();
+    const auto read = [](const std::string& text) {
+        auto effects = std::make_unique<CEffect>();
+        effects->Read(*script_test::MakeTextReader(text));
+        return effects;
+    };
+
+    // A failing trigger still draws the seed.
+    CEventScope scope = ScopeOf(*countries[0], 21);
+    scope.MakeRoot();
+    const std::size_t before = State().GetEventRecords().GetPendingChoices().size();
+    read("country_event = 80004")->Execute(scope, 0);
+    EXPECT_NE(scope.GetRandomStateValue(), 21u);
+    EXPECT_EQ(State().GetEventRecords().GetPendingChoices().size(), before);
+
+    // Two effects draw two seeds.
+    read("country_event = 80005 country_event = 80005")->Execute(scope, 0);
+    const std::vector<SPendingEventChoice>& pending = State().GetEventRecords().GetPendingChoices();
+    ASSERT_EQ(pending.size(), before + 2);
+    EXPECT_NE(pending[before].m_Scope.GetSeed(), pending[before + 1].m_Scope.GetSeed());
+    EXPECT_EQ(pending[before].m_Scope.GetFromCountry(), countries[0]->GetTag());
+
+    // The from side is the root's country, else the root's province; a
+    // province event has no country.
+    CEventScope provinceRoot(5, nullptr);
+    provinceRoot.SetProvince(id);
+    provinceRoot.MakeRoot();
+    const CEventScope inside = WithTarget(provinceRoot, countries[1]->GetTag());
+    CCountryEventEffect country;
+    country.ReadValue(CToken("80005", TOKEN_NUMBER));
+    const CEventScope fromProvince = country.MakeEventScope(inside, 9);
+    EXPECT_EQ(fromProvince.GetCountry(), countries[1]->GetTag());
+    EXPECT_EQ(fromProvince.GetProvince(), 0);
+    EXPECT_EQ(fromProvince.GetFromCountry().GetIndex(), 0);
+    EXPECT_EQ(fromProvince.GetFromProvince(), id);
+    EXPECT_EQ(fromProvince.GetSeed(), 9);
+    CProvinceEventEffect provinceEvent;
+    provinceEvent.ReadValue(CToken("80003", TOKEN_NUMBER));
+    const CEventScope atProvince = provinceEvent.MakeEventScope(WithTarget(scope, id), 9);
+    EXPECT_EQ(atProvince.GetCountry().GetIndex(), 0);
+    EXPECT_EQ(atProvince.GetProvince(), id);
+    EXPECT_EQ(atProvince.GetFromCountry(), countries[0]->GetTag());
+
+    // An id that names no event describes as the text alone; "this" reads 0.
+    CCountryEventEffect unknown;
+    unknown.ReadValue(CToken("12345", TOKEN_NUMBER));
+    EXPECT_EQ(unknown.GetDescription(scope, "", 0), GetLocalisedText("SPAWN_EVENT"));
+    EXPECT_NE(country.GetDescription(scope, "", 0), GetLocalisedText("SPAWN_EVENT"));
+    CCountryEventEffect self;
+    self.ReadValue(CToken("this", TOKEN_this));
+    EXPECT_EQ(self.FindEvent(), nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, EventWorldTest, ::testing::Values(EWorldSize::TINY, EWorldSize::DEFAULT),
