@@ -33,7 +33,7 @@ namespace
 {
 constexpr const char* USAGE =
     "usage: korvane-sim --data DIR --days N [--threads T] [--load FILE] [--save FILE] [--binary]\n"
-    "                   [--hash-every-hour FILE] [--userdir DIR]\n";
+    "                   [--hash-every-hour FILE] [--userdir DIR] [--no-ai]\n";
 // A frame's real seconds: more than an hour takes at the top speed, so that
 // every frame posts one hourly tick.
 constexpr float FRAME_SECONDS = 1.0f;
@@ -51,6 +51,9 @@ struct SSimOptions
     bool m_Binary = false;
     std::string m_HashFile;
     std::string m_UserFolder;
+    // No computer opponents: nobody answers the events, whose immediate
+    // effects still run.
+    bool m_NoAI = false;
 };
 
 bool ParseCount(const char* text, int limit, int& value)
@@ -94,6 +97,8 @@ bool ParseArguments(int argc, char** argv, SSimOptions& options, std::string& er
             ok = value(options.m_HashFile);
         else if (argument == "--userdir")
             ok = value(options.m_UserFolder);
+        else if (argument == "--no-ai")
+            options.m_NoAI = true;
         else
         {
             error = "unknown argument " + argument;
@@ -236,7 +241,8 @@ int Simulate(const SSimOptions& options, CSystem& system)
     COrvIdler view;
     view.SetSession(&session);
     COrvIdler::SetCurrent(&view);
-    state.StartAI();
+    if (!options.m_NoAI)
+        state.StartAI();
     state.SetSpeed(CGameState::FASTEST_SPEED);
     const SRunResult run = RunDays(state, session, options.m_Days, hashes);
     const double ran = clock->GetTime();

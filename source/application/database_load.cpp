@@ -36,6 +36,7 @@
 #include "rules/static_modifier.h"
 #include "rules/strategic_resource.h"
 #include "rules/triggered_modifier.h"
+#include "script/on_action.h"
 #include "text/localised_text.h"
 #include "units/subunit_database.h"
 #include "units/traits.h"
@@ -81,7 +82,7 @@ const std::array<CDatabaseLoadPhase::SStep, CDatabaseLoadPhase::STEP_COUNT>& CDa
         {21, "occupation policies", &P::LoadOccupationPolicies, "OccupationPolicyDataBase Initialized"},
         {22, "strategic resources", &P::LoadStrategicResources, nullptr},
         {23, "triggered modifiers", &P::LoadTriggeredModifiers, "Triggered Modifiers Initialized"},
-        {24, "on-actions", nullptr, nullptr},
+        {24, "on-actions", &P::LoadOnActions, "On Actions Initialized"},
         {25, "songs", &P::LoadMusic, nullptr},
         {26, "casus belli types", &P::LoadCasusBelliTypes, "Casus Belli Types Initialized"},
         {27, "missions and decisions", nullptr, nullptr},
@@ -348,6 +349,11 @@ void CDatabaseLoadPhase::LoadMusic()
     CMusicManager::GetInstance()->LoadSongFiles();
 }
 
+void CDatabaseLoadPhase::LoadOnActions()
+{
+    COnActionDataBase::GetInstance().Load(OpenCommon(COMMON_ON_ACTIONS));
+}
+
 void CDatabaseLoadPhase::LoadCasusBelliTypes()
 {
     CCasusBelliTypeDataBase::GetInstance().Load(OpenCommon(COMMON_CB_TYPES));
@@ -381,6 +387,7 @@ void CDatabaseLoadPhase::MakeGameState()
 void CDatabaseLoadPhase::Unload()
 {
     CScenarioList::Delete();
+    COnActionDataBase::SetInstance(nullptr);
     CMusicManager::SetInstance(nullptr);
     CCountryDataBase::DeleteInstance();
     CGraphicalCultureDataBase::DeleteInstance();

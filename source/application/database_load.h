@@ -133,6 +133,7 @@ private:
     void LoadStrategicResources();
     void LoadTriggeredModifiers();
     void LoadMusic();
+    void LoadOnActions();
     void LoadCasusBelliTypes();
     void LoadCovertOperations();
     void LoadScenarioList();

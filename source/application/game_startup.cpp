@@ -10,6 +10,7 @@
 #include "units/owned_units.h"
 #include "gamestate/current_game_state.h"
 #include "gamestate/history_database.h"
+#include "script/event_manager.h"
 #include "map/map.h"
 #include "persistence/id_registry.h"
 #include "persistence/lua_state.h"
@@ -192,6 +193,7 @@ void CGameData::Load(const CClock& clock, CLoadingScreen* loadingScreen, CSystem
     CHistoryDataBase& history = CHistoryDataBase::GetInstance();
     history.MoveToDate(COrvDate("2.1.1"), COrvDate("-1.1.1"));
     history.MoveToDate(state.GetDate(), COrvDate("2.1.1"));
+    CEventManager::GetInstance().LoadEvents();
 }
 
 void CGameData::Release()
@@ -200,6 +202,8 @@ void CGameData::Release()
         return;
     m_Loaded = false;
     ReleaseGameState();
+    // The events' conditions and effects refer to the definitions.
+    CEventManager::SetInstance(nullptr);
     m_Map.reset();
     CDatabaseLoadPhase::Unload();
 }

@@ -5,6 +5,8 @@
 #include "country/country.h"
 #include "gamestate/current_game_state.h"
 #include "gamestate/history_database.h"
+#include "maths/mersenne_twister.h"
+#include "script/event_manager.h"
 #include "platform/log.h"
 #include "units/unit.h"
 
@@ -42,6 +44,14 @@ bool StartNewGame(CScenario* scenario)
             whole = false;
         }
     state.SetScenario(scenario);
+    // The shared generator as a load restores it from the seed and the draw
+    // count, so that a new game and its reloaded save draw alike.
+    RestoreRandom();
+    // The scenario decides which events are in play; only a new game draws
+    // the seed of its first candidate lists.
+    CEventManager& events = CEventManager::GetInstance();
+    events.LoadEvents();
+    events.BuildCandidateLists(state, GetRandom());
     state.RefreshIntel();
     return whole;
 }

@@ -16,7 +16,9 @@ void ResetGameState(bool resetPlayers);
 
 // A new game from history: ResetGameState with the players emptied, the
 // histories handed to the game state, every country's starting units, the
-// scenario in play (null: the whole world) and the intelligence refreshed.
+// scenario in play (null: the whole world), the shared generator restored
+// from its seed and draw count, the events loaded with the candidate lists
+// built, and the intelligence refreshed.
 // False, logged, when a country's order of battle could not be read whole;
 // the game is set up as far as it could be.
 bool StartNewGame(CScenario* scenario);

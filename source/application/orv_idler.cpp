@@ -85,6 +85,16 @@ void COrvIdler::ShowInfoDialog(const std::string&, const std::string&, const std
 {
 }
 
+bool COrvIdler::IsEventWindowOpen(const CEvent&) const
+{
+    return false;
+}
+
+bool COrvIdler::OpenEventWindow(const CEvent&, const CEventScope&)
+{
+    return false;
+}
+
 void COrvIdler::Update(bool)
 {
 }

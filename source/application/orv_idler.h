@@ -8,6 +8,8 @@
 
 #include <string>
 
+class CEvent;
+class CEventScope;
 class CScenario;
 class CSession;
 
@@ -55,6 +57,13 @@ public:
     // view until it closes.
     virtual void ShowInfoDialog(const std::string& interfaceType, const std::string& titleKey,
                                 const std::string& descriptionKey);
+
+    // The event windows of the local player: whether one is open for the
+    // event, and opening one for the event in the scope. The base opens none
+    // (the answer is false): the player's events are then answered by the
+    // options' AI chances.
+    virtual bool IsEventWindowOpen(const CEvent& event) const;
+    virtual bool OpenEventWindow(const CEvent& event, const CEventScope& scope);
 
     void Update(bool frame) override;
     void Init(CMouse* mouse, CKeyboard* keyboard) override;

@@ -2,6 +2,8 @@
 
 #include "commands/command_members.h"
 
+#include "gamestate/current_game_state.h"
+#include "net/command.h"
 #include "persistence/reader.h"
 #include "persistence/writer.h"
 
@@ -17,4 +19,18 @@ void ReadCountryMember(CReader& reader, CCountryTag& country)
     std::string text;
     if (reader.ReadString(text))
         country = CCountryTag::FromText(text);
+}
+
+bool SenderControls(const CCommand& command, const CCountryTag& country)
+{
+    bool held = false;
+    for (const CHumanPlayer& player : CCurrentGameState::Get().GetHumanPlayers())
+    {
+        if (player.IsNull() || player.GetCountry().GetIndex() != country.GetIndex())
+            continue;
+        if (player.GetId() == command.GetSender())
+            return true;
+        held = true;
+    }
+    return !held && command.GetSender() == CCommand::HOST_MACHINE_ID;
 }

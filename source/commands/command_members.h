@@ -3,6 +3,7 @@
 
 #include "persistence/country_tag.h"
 
+class CCommand;
 class CReader;
 class CWriter;
 
@@ -11,3 +12,7 @@ void WriteCountryMember(CWriter& writer, int key, const CCountryTag& country);
 // The tag of the text through the country database; the null tag (index 0)
 // when the text names no country.
 void ReadCountryMember(CReader& reader, CCountryTag& country);
+
+// Whether the command's sender may act for the country: the machine of a
+// human player who holds it, or the host for a country that no human holds.
+bool SenderControls(const CCommand& command, const CCountryTag& country);

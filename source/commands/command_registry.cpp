@@ -7,6 +7,7 @@
 #include "commands/clock_commands.h"
 #include "commands/conquer_province_command.h"
 #include "commands/player_commands.h"
+#include "commands/select_event_option_command.h"
 #include "commands/setup_commands.h"
 #include "net/chat_commands.h"
 #include "persistence/keywords.h"
@@ -42,7 +43,7 @@ const std::vector<SCommandClass>& GetBuiltClasses()
         CSetCountryControllerCommand, CClearAllControllersCommand, CStartGame, CLobbyStartGame, CQuit,
         CSelectScenario, CClearBookmark, CResetGame, CSetGamePlayOptions, CSetHistoryDate, CAddPlayer,
         CStartAICommand, CPlayerConnected, CSetRandomSeed, CPauseGame, CReopenLobby, CAutosave,
-        CConquerProvinceCommand, CCancelMissionCommand, CHourlyTickCommand, CIncreaseGameSpeedCommand,
+        CConquerProvinceCommand, CCancelMissionCommand, CSelectEventOptionCommand, CHourlyTickCommand, CIncreaseGameSpeedCommand,
         CDecreaseGameSpeedCommand, CClientPingCommand, CChatMessageCommand, CChatUserJoinedCommand,
         CChatUserLeftCommand, CChatUserJoinedChannelCommand, CChatUserLeftChannelCommand, CChatNewChannelCommand,
         CChatSyncCommand, CChatRequestSyncCommand, CChatBuffer::CWriteToChatBuffer>();

@@ -72,7 +72,7 @@ void CGameState::DailyUpdate()
             steps.ProvinceDailyStep(*province);
     steps.UpdateRebelFactionsDaily();
     if (!IsTutorialRunning())
-        steps.PollEventsDaily();
+        PollEvents();
     UpdateIntel();
     steps.UpdateVictoryConditionsDaily();
 }
@@ -95,7 +95,7 @@ void CGameState::MonthlyUpdate()
         if (m_Countries[index] != nullptr)
             steps.CountryMonthlyUpdate(*m_Countries[index]);
     if (!IsTutorialRunning())
-        steps.UpdateEventsMonthly();
+        UpdateEventsMonthly();
     steps.UpdateRebelFactionsMonthly();
 }
 

@@ -289,5 +289,5 @@ std::uint64_t CGameState::GetStateHash() const
     for (const SGraphStatisticsItem& series : m_NationSizeStatistics->GetSeries())
         for (const int value : series.m_Y)
             hash = HashStep(hash, static_cast<std::uint32_t>(value));
-    return hash;
+    return m_EventRecords.Hash(hash, &HashStep);
 }

@@ -177,7 +177,7 @@ void CGameState::Reset()
     m_InflationStatistics->Clear();
     for (CFaction* faction : m_Factions)
         faction->ClearMembers();
-    // The fired events empty here once events fire.
+    m_EventRecords.Clear();
 
     ResetPerCountryTables();
     RefreshAlliedObjectiveMarkers();

@@ -10,6 +10,7 @@
 #include "core/list.h"
 #include "diplomacy/diplomacy.h"
 #include "gamestate/allied_objectives.h"
+#include "gamestate/event_records.h"
 #include "gamestate/game_play_settings.h"
 #include "gamestate/graph_statistics.h"
 #include "gamestate/human_player.h"
@@ -373,6 +374,18 @@ public:
     bool IsFogOfWar() const { return m_FogOfWar; }
     void SetFogOfWar(bool on) { m_FogOfWar = on; }
 
+    // Events (game_state_events.cpp): the fired-once table, the candidate
+    // lists and the pending choices, saved with the game and hashed. The
+    // daily poll and the monthly rebuild are the event manager's.
+    CEventRecords& GetEventRecords() { return m_EventRecords; }
+    const CEventRecords& GetEventRecords() const { return m_EventRecords; }
+    // The daily update's event step and the monthly update's.
+    void PollEvents();
+    void UpdateEventsMonthly();
+    // After a saved game is read: a save without candidate lists has them
+    // rebuilt with seed 0, drawing nothing.
+    void RestoreEventCandidates();
+
 protected:
     // The subclass's running flag, set when a game is taken up.
     virtual void SetRunningFlag(bool) {}
@@ -485,4 +498,5 @@ private:
     COrvDate m_StartDate;
     bool m_ReadingSave = false;
     bool m_FogOfWar = true;
+    CEventRecords m_EventRecords;
 };

@@ -95,8 +95,7 @@ private:
     const std::vector<CFaction*>& m_Factions;
 };
 
-// The `fired_events` block's members are identities; until events fire the
-// block is read and checked only.
+// The top-level identities are the highest of each run-time type.
 bool IsRunTimeType(std::uint32_t type)
 {
     return type >= FIRST_RUN_TIME_TYPE && type < FIRST_RUN_TIME_TYPE + CIdRegistry::HIGHEST_ID_COUNT;
@@ -155,7 +154,8 @@ void CGameState::WriteMembers(CWriter& writer) const
             writer.WriteMemberName(TOKEN_id);
             writer.WriteId(id);
         }
-    // rebel_faction and fired_events: written here once rebels and events exist.
+    // rebel_faction: written here once rebels exist.
+    m_EventRecords.Write(writer);
 
     for (std::size_t id = 1; id < m_Provinces.size(); ++id)
         if (m_Provinces[id] != nullptr)
@@ -292,6 +292,8 @@ bool CGameState::ReadMember(CReader& reader, int token)
             return fail("selection groups of no country");
         return true;
     default:
+        if (m_EventRecords.ReadMember(reader, token, GetCountryCount(), m_LoadError))
+            return true;
         // Keys of subsystems still to come, and unknown keys, are skipped whole.
         if (!ReadDiplomacyMember(reader, token))
             reader.SkipValue();
@@ -354,6 +356,8 @@ bool CGameState::ReadSavedGame(CReader& reader, std::string& error)
     // join here with the scenario in play.
     RestoreRandom();
     SyncChecksumsWithRandom();
+    if (m_LoadError.empty())
+        RestoreEventCandidates();
     error = m_LoadError;
     if (!error.empty())
         LOG(LOG_CATEGORY_ERROR) << "Failed to load save file " << reader.GetPath() << ": " << error << std::endl;

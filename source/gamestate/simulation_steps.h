@@ -2,7 +2,7 @@
 // The operations that the clock's hourly, daily and monthly updates and the
 // province intelligence call on owners that are not built yet: the units'
 // own hours, the countries' daily and monthly work, weather, battles, supply,
-// convoys, rebels, events, victory conditions, strategic warfare, and what
+// convoys, rebels, victory conditions, strategic warfare, and what
 // intelligence reads of radar, intel partners, battles and orders. Each is
 // named after the owner's operation and does nothing (or answers "none")
 // until that owner lands and is called directly in its place. Tests install
@@ -77,13 +77,11 @@ public:
     virtual void ProvinceDailyStep(CProvince&) {}
     // Rebel factions' daily step, ended factions removed (rebels).
     virtual void UpdateRebelFactionsDaily() {}
-    virtual void PollEventsDaily() {}
     virtual void UpdateVictoryConditionsDaily() {}
 
     // Monthly update.
     virtual void UpdateStaticModifiers(CProvince&) {}
     virtual void CountryMonthlyUpdate(CCountry&) {}
-    virtual void UpdateEventsMonthly() {}
     virtual void UpdateRebelFactionsMonthly() {}
 
     // Intelligence.

@@ -15,6 +15,7 @@
 #include "script/context_effect.h"
 #include "script/effect.h"
 #include "script/effect_values.h"
+#include "script/event_spawn_effects.h"
 #include "script/event_scope.h"
 #include "script/multiple_target_effects.h"
 #include "script/placeholder_effect.h"
@@ -221,10 +222,20 @@ SMade Block(std::unique_ptr<CEffect> effect)
     return made;
 }
 
+SMade Leaf(std::unique_ptr<CEffect> effect)
+{
+    SMade made;
+    made.m_Effect = std::move(effect);
+    made.m_Form = EForm::VALUE;
+    return made;
+}
+
 SMade MakeKeywordEffect(const SKeywordRow& row, std::string key)
 {
     switch (row.m_Token)
     {
+    case TOKEN_country_event: return Leaf(std::make_unique<CCountryEventEffect>());
+    case TOKEN_province_event: return Leaf(std::make_unique<CProvinceEventEffect>());
     case TOKEN_any_controlled: return Block(std::make_unique<CAnyControlledEffect>());
     case TOKEN_any_country: return Block(std::make_unique<CAnyCountryEffect>());
     case TOKEN_any_nearby_province: return Block(std::make_unique<CAnyNearbyProvinceEffect>());

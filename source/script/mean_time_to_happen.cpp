@@ -6,14 +6,22 @@
 #include "persistence/reader.h"
 #include "platform/log.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <limits>
 
 namespace
 {
-// value x factor in 32 bits, wrapping as the unsigned product does.
-int WrappingProduct(int value, int factor)
+std::int32_t Saturate(std::int64_t value)
 {
-    return static_cast<int>(static_cast<std::uint32_t>(value) * static_cast<std::uint32_t>(factor));
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, std::numeric_limits<std::int32_t>::min(),
+                                                              std::numeric_limits<std::int32_t>::max()));
+}
+
+int SaturatingProduct(int value, int factor)
+{
+    return Saturate(static_cast<std::int64_t>(value) * factor);
 }
 } // namespace
 
@@ -39,11 +47,11 @@ bool CMeanTimeToHappen::ReadMember(CReader& reader, int token)
         return true;
     case TOKEN_months:
         if (reader.ReadInt(value))
-            m_Base = WrappingProduct(value, 30);
+            m_Base = SaturatingProduct(value, 30);
         return true;
     case TOKEN_years:
         if (reader.ReadInt(value))
-            m_Base = WrappingProduct(value, 365);
+            m_Base = SaturatingProduct(value, 365);
         return true;
     case TOKEN_modifier:
     {
@@ -62,11 +70,49 @@ bool CMeanTimeToHappen::ReadMember(CReader& reader, int token)
 
 CFixedPoint CMeanTimeToHappen::GetValue(const CEventScope& scope) const
 {
-    CFixedPoint value(m_Base);
+    std::int32_t value = SaturatingProduct(m_Base, CFixedPoint::ONE);
     for (const std::unique_ptr<CMTTHModifier>& modifier : m_Modifiers)
     {
         if (modifier->IsTrue(scope))
-            value = value * modifier->GetFactor();
+            value = Saturate(static_cast<std::int64_t>(value) * modifier->GetFactor().GetRaw() / CFixedPoint::ONE);
     }
-    return value;
+    return CFixedPoint::FromRaw(value);
+}
+
+float CMeanTimeToHappen::GetProbability(const CEventScope& scope) const
+{
+    float days = static_cast<float>(m_Base);
+    for (const std::unique_ptr<CMTTHModifier>& modifier : m_Modifiers)
+    {
+        if (modifier->IsTrue(scope))
+        {
+            const float factor = static_cast<float>(static_cast<double>(modifier->GetFactor().GetRaw()) / 1000.0);
+            days = days * factor;
+        }
+    }
+    if (!(days > 0.0f))
+        return 1.0f;
+    const float exponent = static_cast<float>(std::log(0.5f)) / days;
+    const float kept = std::exp(exponent);
+    return 1.0f - kept;
+}
+
+bool CAIMTTHChance::ReadMember(CReader& reader, int token)
+{
+    if (token != TOKEN_factor)
+        return CMeanTimeToHappen::ReadMember(reader, token);
+    float factor = 0.0f;
+    if (!reader.ReadFloat(factor))
+        return true;
+    if (!std::isfinite(factor))
+        reader.ReportMalformed();
+    else
+        m_Factor = factor;
+    return true;
+}
+
+float CAIMTTHChance::GetWeight(const CEventScope& scope) const
+{
+    const float value = static_cast<float>(static_cast<double>(GetValue(scope).GetRaw()) / 1000.0);
+    return static_cast<float>(static_cast<double>(value) * static_cast<double>(m_Factor));
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Mean-time-to-happen records: a base and a list of modifiers, each with a
-// factor and conditions, evaluated in a scope as a weight.
+// factor and conditions, evaluated in a scope as the chance of a daily poll
+// or as the weight of a computer's choice.
 
 #include "maths/fixed_point.h"
 #include "persistence/persistent.h"
@@ -28,15 +29,20 @@ class CMeanTimeToHappen : public CPersistent
 {
 public:
     // "factor" and "days" set the base to the integer, "months" to 30 times
-    // it and "years" to 365 times it (wrapping in 32 bits); every "modifier"
-    // block appends a modifier. Any other key logs "unknown command '<key>'
-    // for MTTH in file <file> - line <line>" (LOG_CATEGORY_ERROR) and its
-    // value is skipped.
+    // it and "years" to 365 times it (saturating in 32 bits); every
+    // "modifier" block appends a modifier. Any other key logs "unknown
+    // command '<key>' for MTTH in file <file> - line <line>"
+    // (LOG_CATEGORY_ERROR) and its value is skipped.
     bool ReadMember(CReader& reader, int token) override;
 
-    // The base x 1000 in thousandths, multiplied in list order by the factor
-    // of every modifier that applies in the scope (fixed-point products).
+    // The base x 1000 in thousandths (saturating), multiplied in list order
+    // by the factor of every modifier that applies in the scope (64-bit
+    // products, truncated, saturating).
     CFixedPoint GetValue(const CEventScope& scope) const;
+    // The chance, 0 to 1, that a polled event fires on one day: the base
+    // scaled by the applying modifiers' factors in single precision gives a;
+    // a of 0 or less is certain, else 1 - 0.5^(1/a).
+    float GetProbability(const CEventScope& scope) const;
 
     int GetBase() const { return m_Base; }
     void SetBase(int base) { m_Base = base; }
@@ -44,6 +50,23 @@ public:
     void AddModifier(std::unique_ptr<CMTTHModifier> modifier) { m_Modifiers.push_back(std::move(modifier)); }
 
 private:
-    int m_Base = 0;
+    int m_Base = 1;
     std::vector<std::unique_ptr<CMTTHModifier>> m_Modifiers;
+};
+
+// The weight of a computer's choice: the scaled base times a float factor.
+class CAIMTTHChance : public CMeanTimeToHappen
+{
+public:
+    // "factor" reads a decimal into the float factor (a text that is no
+    // finite number is malformed and changes nothing); every other key is
+    // read as by the mean time to happen.
+    bool ReadMember(CReader& reader, int token) override;
+
+    // (GetValue / 1000) x factor, in single precision.
+    float GetWeight(const CEventScope& scope) const;
+    float GetFactor() const { return m_Factor; }
+
+private:
+    float m_Factor = 1.0f;
 };

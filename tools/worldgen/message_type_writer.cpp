@@ -36,6 +36,11 @@ const SMessageSample SAMPLES[] = {
     {MESSAGE_AIRATTACKUS, "Enemy planes attack", "Enemy planes attack.", ""},
     {MESSAGE_NAVALATTACKTHEM, "Our fleet attacks", "Our fleet attacks.", ""},
     {MESSAGE_NAVALATTACKUS, "Our fleet is attacked", "Our fleet is attacked.", "onmap = yes"},
+    {MESSAGE_EVENTHAPPENUS, "$EVENT$", "$EVENT$: we chose $OPTION$.", "onmap = yes"},
+    {MESSAGE_EVENTHAPPENOTHER, "$EVENT$", "$COUNTRY$: $EVENT$.", ""},
+    {MESSAGE_EVENTHAPPENOTHEROPTION, "$EVENT$", "$COUNTRY$: $EVENT$, they chose $OPTION$.", ""},
+    {MESSAGE_MAJOREVENTHAPPENOTHER, "$EVENT$", "$COUNTRY$: $EVENT$.", "popup = yes"},
+    {MESSAGE_MAJOREVENTHAPPENOTHEROPTION, "$EVENT$", "$COUNTRY$: $EVENT$, they chose $OPTION$.", "popup = yes"},
 };
 
 SMessageSample FindSample(const char* name)

@@ -2,6 +2,8 @@
 
 #include "worldgen/scenario_writer.h"
 
+#include "worldgen/event_writer.h"
+
 #include <stdexcept>
 
 namespace
@@ -80,9 +82,18 @@ std::vector<SScenarioFile> BuildSampleScenarios(const std::vector<std::string>& 
         text += "number_of_victory_conditions = 0\n";
         text += std::string("reinforcement = ") + campaign.m_Reinforcement + "\n";
         text += std::string("enable_strategic_resources = ") + (campaign.m_StrategicResources ? "yes" : "no") + "\n";
+        text += "events = \"events/" + GetScenarioEventFileName(campaign.m_Year) + "\"\n";
         files.push_back({"scenarios/" + year + ".txt", text});
     }
     return files;
+}
+
+std::vector<int> GetSampleScenarioYears()
+{
+    std::vector<int> years;
+    for (const SCampaign& campaign : CAMPAIGNS)
+        years.push_back(campaign.m_Year);
+    return years;
 }
 
 std::vector<SLocalisationRow> GetScenarioRows()

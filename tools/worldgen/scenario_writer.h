@@ -20,5 +20,9 @@ struct SScenarioFile
 // tag that is not three letters.
 std::vector<SScenarioFile> BuildSampleScenarios(const std::vector<std::string>& tags, int provinceCount);
 
+// The years of the sample campaigns, in order; each names its own events
+// file (GetScenarioEventFileName).
+std::vector<int> GetSampleScenarioYears();
+
 // The title and the description of each sample campaign.
 std::vector<SLocalisationRow> GetScenarioRows();

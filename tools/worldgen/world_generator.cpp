@@ -11,6 +11,7 @@
 #include "worldgen/diplomacy_writer.h"
 #include "worldgen/dlc_writer.h"
 #include "worldgen/effect_text_writer.h"
+#include "worldgen/event_writer.h"
 #include "worldgen/game_state_writer.h"
 #include "worldgen/history_writer.h"
 #include "worldgen/loading_text_writer.h"
@@ -173,6 +174,10 @@ std::vector<SGeneratedFile> BuildWorldFiles(const SWorldMap& map)
     for (const SScenarioFile& scenario : BuildSampleScenarios(GetPlayableTags(countries), map.GetMaxProvinces() - 1))
         AddText(files, scenario.m_Path, scenario.m_Text);
 
+    for (SGeneratedFile& file : BuildEventFiles(map.m_Size, GetSampleScenarioYears()))
+        files.push_back(std::move(file));
+    AddText(files, "common/on_actions.txt", BuildOnActions());
+
     AddText(files, COLOUR_LIST_PATH, BuildColourList());
     AddText(files, CMessageHandler::BASE_FILE, BuildMessageTypes());
     if (HasGamePlaySettings(map.m_Size))
@@ -193,12 +198,14 @@ std::vector<SGeneratedFile> BuildWorldFiles(const SWorldMap& map)
     const SDescriptorSample mod = GetSampleMod();
     AddText(files, SAMPLE_MOD_DESCRIPTOR, BuildDescriptor(mod));
     AddText(files, mod.m_Path + "/README", mod.m_Name + ": a mod of the sample world; it replaces the events.\n");
+    files.push_back(BuildModEventFile(mod.m_Path));
 
     AddLocalisation(files, {
                                {"buildings.csv", GetBuildingTextRows()},
                                {"countries.csv", GetCountryTextRows(countries)},
                                {"diplomacy.csv", GetDiplomacyTextRows()},
                                {"effects.csv", GetEffectTextRows()},
+                               {"events.csv", GetEventTextRows(map.m_Size, GetSampleScenarioYears())},
                                {DATE_TEXT_TABLE_NAME, GetDateTextRows()},
                                {"loading.csv", GetLoadingTextRows()},
                                {MAP_TEXT_TABLE_NAME, GetMapTextRows(map)},

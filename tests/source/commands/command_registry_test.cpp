@@ -5,6 +5,7 @@
 #include "commands/chat_buffer.h"
 #include "commands/conquer_province_command.h"
 #include "commands/player_commands.h"
+#include "commands/select_event_option_command.h"
 #include "commands/setup_commands.h"
 #include "net/chat_commands.h"
 #include "net/net_message.h"
@@ -46,6 +47,13 @@ std::vector<std::unique_ptr<CCommand>> MakeFilledCommands()
     add(std::make_unique<CAutosave>(true));
     add(std::make_unique<CConquerProvinceCommand>(1234, ger));
     add(std::make_unique<CCancelMissionCommand>(eng));
+    // An event registered under its identity, as the event database does.
+    static CEvent event;
+    event.RegisterId(CID(CEvent::ID_TYPE, 77));
+    CEventScope scope(-9, nullptr);
+    scope.SetCountry(ger);
+    scope.SetFromCountry(eng);
+    add(std::make_unique<CSelectEventOptionCommand>(&event, scope, 2));
     add(std::make_unique<CHourlyTickCommand>(std::vector<int>{5, -6, 7}));
     add(std::make_unique<CIncreaseGameSpeedCommand>());
     add(std::make_unique<CDecreaseGameSpeedCommand>());

@@ -1,8 +1,10 @@
 // The headless driver on the tiny generated world: sixty game days with one
 // worker thread and with four give the same state hash every hour and the
-// same saved game byte for byte; a game saved after thirty days and run for
-// thirty more ends as the sixty days' game; bad arguments and a data folder
-// that does not load end with an error.
+// same saved game byte for byte, events fired and answered by the computer
+// included; without computer opponents (whose answers still travel when a game is
+// saved) a game saved after thirty days and run for thirty more ends as the
+// sixty days' game; bad arguments and a data folder that does not load end
+// with an error.
 
 #include "tools/worldgen/generated_world_fixture.h"
 
@@ -82,14 +84,23 @@ TEST_F(SimTest, OneThreadAndFourGiveTheSameHoursAndSaves)
     EXPECT_NE(output.find("end date: 1936.3.2"), std::string::npos) << output;
     EXPECT_NE(output.find("hours run: 1440"), std::string::npos) << output;
     EXPECT_NE(output.find("checksum: "), std::string::npos) << output;
+}
 
-    // Thirty days, saved, read back and run thirty more end in the same game.
-    ASSERT_EQ(Run("first", Data() + " --days 30 --threads 1 --save " + Path("first.sav")), 0) << Output("first");
-    ASSERT_EQ(Run("second", Data() + " --days 30 --threads 1 --load " + Path("first.sav") + " --save " +
+TEST_F(SimTest, ThirtyDaysSavedAndThirtyMoreEndAsSixtyWithoutTheComputer)
+{
+    ASSERT_EQ(Run("whole", Data() + " --days 60 --threads 1 --no-ai --save " + Path("whole.sav")), 0)
+        << Output("whole");
+    ASSERT_EQ(Run("first", Data() + " --days 30 --threads 1 --no-ai --save " + Path("first.sav")), 0)
+        << Output("first");
+    ASSERT_EQ(Run("second", Data() + " --days 30 --threads 1 --no-ai --load " + Path("first.sav") + " --save " +
                                 Path("second.sav")),
               0)
         << Output("second");
-    EXPECT_EQ(ReadFile(m_Work / "second.sav"), save);
+    const std::string whole = ReadFile(m_Work / "whole.sav");
+    EXPECT_FALSE(whole.empty());
+    EXPECT_EQ(ReadFile(m_Work / "second.sav"), whole);
+    // Unanswered, the fired events' choices wait in the save.
+    EXPECT_NE(whole.find("\nevent="), std::string::npos);
 }
 
 TEST_F(SimTest, BadArgumentsAndDataThatDoesNotLoadEndWithAnError)

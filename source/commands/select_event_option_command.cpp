@@ -1,0 +1,161 @@
+// The command that carries an event's chosen option to every machine.
+
+#include "commands/select_event_option_command.h"
+
+#include "commands/command_members.h"
+#include "country/country.h"
+#include "gamestate/current_game_state.h"
+#include "institutions/government_position.h"
+#include "institutions/minister.h"
+#include "map/map.h"
+#include "map/map_province.h"
+#include "messagehandler/message_handler.h"
+#include "messagehandler/message_type_names.h"
+#include "persistence/reader.h"
+#include "persistence/writer.h"
+#include "script/event_text.h"
+#include "text/localised_text.h"
+#include "text/text_format.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <limits>
+
+namespace
+{
+// The minister entries of the local player's country, one per government
+// position after the database's first (null) entry.
+void AddMinisterEntries(CMessage::CTextValues& values, const CGameState& state)
+{
+    const CCountry* local = state.GetCountry(state.GetLocalTag().GetIndex());
+    const std::vector<CGovernmentPosition*>& positions = CGovernmentPositionDataBase::GetInstance().GetEntries();
+    for (std::size_t index = 1; index < positions.size(); ++index)
+    {
+        const CGovernmentPosition& position = *positions[index];
+        CLocalisedText text("MINISTER_MESSAGE_ENTRY");
+        text.SetParameter("TITLE", position.GetName());
+        text.SetParameter("NAME", local != nullptr
+                                      ? std::string(local->GetMinister(static_cast<int>(index)).GetName().c_str())
+                                      : std::string());
+        values.emplace_back(position.GetKey(), text.Format(GetCurrentTextFormat()));
+    }
+}
+
+// The scope's country, else its province's owner, else the province itself;
+// nothing with neither.
+void AddCountryEntry(CMessage::CTextValues& values, const CEventScope& scope)
+{
+    if (scope.GetCountry().GetIndex() != 0)
+    {
+        values.emplace_back("COUNTRY", scope.GetCountry().GetName());
+        return;
+    }
+    const CMap* map = CMap::GetInstance();
+    const CProvince* province = map != nullptr && scope.GetProvince() != 0 ? map->GetProvince(scope.GetProvince()) : nullptr;
+    if (province == nullptr)
+        return;
+    values.emplace_back("COUNTRY", province->GetOwner().GetIndex() != 0 ? province->GetOwner().GetName()
+                                                                        : province->GetName());
+}
+} // namespace
+
+CSelectEventOptionCommand::CSelectEventOptionCommand(const CEvent* event, const CEventScope& scope,
+                                                     std::int32_t option)
+    : m_Event(const_cast<CEvent*>(event)), m_Option(option), m_Scope(scope)
+{
+    m_Scope.MakeRoot();
+}
+
+CSelectEventOptionCommand::CSelectEventOptionCommand(const CSelectEventOptionCommand& other)
+    : TCommand(other), m_Event(other.m_Event), m_Option(other.m_Option), m_Scope(other.m_Scope)
+{
+    m_Scope.MakeRoot();
+}
+
+void CSelectEventOptionCommand::WriteMembers(CWriter& writer) const
+{
+    CCommand::WriteMembers(writer);
+    writer.WriteMemberName(TOKEN_event);
+    writer.WriteId(m_Event.GetId());
+    writer.WriteInt(TOKEN_option, m_Option);
+    writer.WriteObjectMember(TOKEN_scope, m_Scope);
+}
+
+bool CSelectEventOptionCommand::ReadMember(CReader& reader, int token)
+{
+    switch (token)
+    {
+    case TOKEN_scope: reader.ReadBlock(m_Scope); return true;
+    case TOKEN_event:
+    {
+        CID id;
+        if (reader.ReadId(id))
+            m_Event.SetId(id);
+        return true;
+    }
+    case TOKEN_option:
+    {
+        // atoi's reading, saturated: a text that is no number reads as 0.
+        const long long value = std::strtoll(std::string(reader.GetValueText()).c_str(), nullptr, 10);
+        m_Option = static_cast<std::int32_t>(std::clamp<long long>(value, std::numeric_limits<std::int32_t>::min(),
+                                                                   std::numeric_limits<std::int32_t>::max()));
+        reader.SkipValue();
+        return true;
+    }
+    default: return CCommand::ReadMember(reader, token);
+    }
+}
+
+bool CSelectEventOptionCommand::IsValid() const
+{
+    const CEvent* event = CRef<CEvent>::Resolve(m_Event.GetId());
+    if (event == nullptr)
+        return false;
+    const int last = std::max(event->GetOptionCount() - 1, 0);
+    if (m_Option < 0 || m_Option > last)
+        return false;
+    const SPendingEventChoice* choice =
+        CCurrentGameState::Get().GetEventRecords().FindPendingChoice(m_Event.GetId(), m_Scope);
+    return choice != nullptr && SenderControls(*this, choice->m_Chooser);
+}
+
+void CSelectEventOptionCommand::Execute()
+{
+    const CEvent* event = m_Event.Get();
+    if (event == nullptr)
+        return;
+    CCurrentGameState::Get().GetEventRecords().ConsumePendingChoice(m_Event.GetId(), m_Scope);
+    m_Scope.MakeRoot();
+    ShowMessage(*event);
+    *m_Scope.GetRandomState() = static_cast<std::uint32_t>(m_Scope.GetSeed());
+    event->ExecuteOption(m_Scope, m_Option);
+}
+
+const char* CSelectEventOptionCommand::GetMessageTypeName(const CEvent& event, const CEventScope& scope,
+                                                          int localCountry)
+{
+    if (localCountry == scope.GetCountry().GetIndex())
+        return MESSAGE_EVENTHAPPENUS;
+    if (event.GetOptionCount() <= 1)
+        return event.IsMajor() ? MESSAGE_MAJOREVENTHAPPENOTHER : MESSAGE_EVENTHAPPENOTHER;
+    return event.IsMajor() ? MESSAGE_MAJOREVENTHAPPENOTHEROPTION : MESSAGE_EVENTHAPPENOTHEROPTION;
+}
+
+void CSelectEventOptionCommand::ShowMessage(const CEvent& event)
+{
+    const CGameState& state = CCurrentGameState::Get();
+    CMessage::CTextValues values;
+    AddMinisterEntries(values, state);
+    AddCountryEntry(values, m_Scope);
+    const CCountryTag none;
+    values.emplace_back("EVENT", FormatEventText(event.GetTitle(), m_Scope, none));
+    values.emplace_back("EVENTDESC", FormatEventText(event.GetDesc(), m_Scope, none));
+    if (m_Option >= 0 && m_Option < event.GetOptionCount())
+        values.emplace_back("OPTION", FormatEventText(event.GetOptions()[static_cast<std::size_t>(m_Option)]->GetName(),
+                                                      m_Scope, none));
+    CMessageHandler& handler = CMessageHandler::GetInstance();
+    const char* type = GetMessageTypeName(event, m_Scope, state.GetLocalTag().GetIndex());
+    ::ShowMessage<CSelectEventOptionCommand>(handler, this, nullptr,
+                                             CMessage(handler.GetMessageType(type), std::move(values), nullptr, {}, {},
+                                                      m_Scope.GetRootCountry(), CCountryTag()));
+}
