@@ -255,7 +255,7 @@ public:
     COOBChange(CCountry& country, std::string file) : CCountryHistoryEntry(country), m_File(std::move(file)) {}
     int GetType() const override;
     void Execute(bool forward) override;
-    // Written, unlike the history files' own form, so that a save keeps it.
+    // Written so that a save keeps it.
     void WriteMembers(CWriter& writer) const override;
 
 private:

@@ -125,7 +125,7 @@ public:
     CTerrainChange(CProvince& province, CTerrain& terrain) : CProvinceHistoryEntry(province), m_Terrain(&terrain) {}
     int GetType() const override;
     void Execute(bool forward) override;
-    // Written, unlike the history files' own form, so that a save keeps it.
+    // Written so that a save keeps it.
     void WriteMembers(CWriter& writer) const override;
 
 private:
