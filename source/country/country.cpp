@@ -7,6 +7,7 @@
 #include "country/distribution_setting.h"
 #include "diplomacy/diplomacy_status.h"
 #include "diplomacy/undeclared_war.h"
+#include "gamestate/country_history.h"
 #include "institutions/faction.h"
 #include "institutions/government.h"
 #include "institutions/government_position.h"
@@ -70,7 +71,8 @@ CCountry::CCountry(std::string_view letters, int index)
       m_AbilitySources(m_Abilities.size()),
       m_PracticalWorkingValues(m_Abilities.size()),
       m_StrategicWarfare(this),
-      m_AttritionModifier(std::make_unique<CStaticModifier>("attrition_mod"))
+      m_AttritionModifier(std::make_unique<CStaticModifier>("attrition_mod")),
+      m_History(std::make_unique<CCountryHistory>(this))
 {
     for (int slider = 0; slider < PRODUCTION_SLIDER_COUNT; ++slider)
         m_ProductionSliders.push_back(std::make_unique<CDistributionSetting>(this));

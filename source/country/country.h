@@ -32,6 +32,7 @@
 
 class CBuilding;
 class CCountryDate;
+class CCountryHistory;
 class CDiplomacyStatus;
 class CDistributionSetting;
 class CDivisionTemplate;
@@ -547,6 +548,12 @@ public:
     void RemoveLeader(const CLeader& leader);
     void ClearLeaders() { m_Leaders.clear(); }
 
+    // The country's own dated changes. They outlive the reset (only the
+    // history database's entries set a country up); a saved or data-file
+    // history block replaces them.
+    CCountryHistory& GetHistory() { return *m_History; }
+    const CCountryHistory& GetHistory() const { return *m_History; }
+
     // The unit file of the order of battle, below the history folder's "units".
     const std::string& GetOrderOfBattleFile() const { return m_OrderOfBattleFile; }
     void SetOrderOfBattleFile(const std::string& name) { m_OrderOfBattleFile = name; }
@@ -736,6 +743,8 @@ private:
     std::vector<int> m_CoreBuildingLevels;
     std::vector<CUnit*> m_ExpeditionaryUnits;
     CFixedPoint m_MaxManpower = CFixedPoint::FromRaw(1000);
+    // Last: its leader entries leave the country's leaders as they go.
+    std::unique_ptr<CCountryHistory> m_History;
 };
 
 // The replacement of a definition line that holds the key `color`:

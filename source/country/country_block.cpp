@@ -9,6 +9,7 @@
 #include "country/distribution_setting.h"
 #include "country/value_lists.h"
 #include "diplomacy/diplomacy_status.h"
+#include "gamestate/country_history.h"
 #include "institutions/government.h"
 #include "institutions/government_position.h"
 #include "institutions/ideology.h"
@@ -67,7 +68,7 @@ constexpr int AUTOMATION_KEYS[] = {TOKEN_auto_maintain_convoy, TOKEN_auto_supply
 
 // Keys whose objects the game does not hold yet.
 constexpr int LATER_KEYS[] = {
-    TOKEN_history, TOKEN_leader, TOKEN_active_leaders, TOKEN_building_construction, TOKEN_military_construction,
+    TOKEN_leader, TOKEN_active_leaders, TOKEN_building_construction, TOKEN_military_construction,
     TOKEN_convoy_construction, TOKEN_unit_deployment, TOKEN_building_deployment, TOKEN_declarewar, TOKEN_allianceaction,
     TOKEN_guaranteeaction, TOKEN_milaccess, TOKEN_offermilaccess, TOKEN_callaction, TOKEN_nap,
     TOKEN_influence_leaders, TOKEN_embargo_action, TOKEN_faction_action, TOKEN_trade_action, TOKEN_send_expedition,
@@ -413,6 +414,8 @@ void CCountry::WriteLists(CWriter& writer) const
         WriteFixed(writer, TOKEN_lend_lease_income_yesterday, m_LendLeaseIncomeYesterday);
     WriteFixed(writer, TOKEN_effective_neutrality, m_EffectiveNeutrality);
     writer.WriteStringMember(TOKEN_highest_threat, m_HighestThreat.GetLetters());
+    if (!m_History->IsEmpty())
+        writer.WriteObjectMember(TOKEN_history, *m_History);
 }
 
 bool CCountry::ReadMember(CReader& reader, int token)
@@ -497,6 +500,10 @@ bool CCountry::ReadStateMember(CReader& reader, int token)
         ReadTemplates(reader, m_SavedTemplates);
         return true;
     case TOKEN_strategic_warfare: reader.ReadBlock(m_StrategicWarfare); return true;
+    case TOKEN_history:
+        m_History->Clear();
+        reader.ReadBlock(*m_History);
+        return true;
     case TOKEN_alignment: reader.ReadBlock(m_Alignment); return true;
     case TOKEN_distribution: ReadSliderShares(reader, true); return true;
     case TOKEN_leadership: ReadSliderShares(reader, false); return true;

@@ -40,7 +40,7 @@ CFixedPoint NotNegative(CFixedPoint value)
 }
 
 // A definition's key as a bare word where it is a keyword, quoted otherwise.
-void WriteNamedMember(CWriter& writer, const std::string& key, const std::string& value)
+void WriteNamedMember(CWriter& writer, std::string_view key, std::string_view value)
 {
     writer.WriteMemberNameText(key);
     writer.WriteString(value);
@@ -298,6 +298,11 @@ void CGovernmentChange::Execute(bool forward)
     }
 }
 
+bool CGovernmentChange::HasMembers() const
+{
+    return m_Government->IsValid();
+}
+
 void CGovernmentChange::WriteMembers(CWriter& writer) const
 {
     writer.WriteMemberName(TOKEN_government);
@@ -324,7 +329,7 @@ void CIdeologyChange::Execute(bool forward)
 
 void CIdeologyChange::WriteMembers(CWriter& writer) const
 {
-    if (m_Ideology != nullptr)
+    if (HasMembers())
         writer.WriteStringMember(TOKEN_ideology, m_Ideology->GetKey());
 }
 
@@ -488,6 +493,11 @@ void COOBChange::Execute(bool forward)
     }
 }
 
+void COOBChange::WriteMembers(CWriter& writer) const
+{
+    writer.WriteStringMember(TOKEN_oob, m_File);
+}
+
 int CExileStatusChange::GetType() const
 {
     return TOKEN_government_in_exile;
@@ -504,6 +514,11 @@ void CExileStatusChange::Execute(bool forward)
     {
         Country().SetGovernmentInExile(m_Old);
     }
+}
+
+void CExileStatusChange::WriteMembers(CWriter& writer) const
+{
+    writer.WriteBool(TOKEN_government_in_exile, m_Exile);
 }
 
 int CHistoricalFriendChange::GetType() const
@@ -543,9 +558,14 @@ void CFactionJoin::Execute(bool forward)
     }
 }
 
+bool CFactionJoin::HasMembers() const
+{
+    return m_Faction->IsValid();
+}
+
 void CFactionJoin::WriteMembers(CWriter& writer) const
 {
-    if (m_Faction->IsValid())
+    if (HasMembers())
         writer.WriteStringMember(GetType(), m_Faction->GetTag());
 }
 
@@ -670,9 +690,14 @@ void CMinisterChange::Execute(bool forward)
         Country().SetMinister(position, forward ? *m_Minister : *m_Old);
 }
 
+bool CMinisterChange::HasMembers() const
+{
+    return m_Minister->IsValid();
+}
+
 void CMinisterChange::WriteMembers(CWriter& writer) const
 {
-    if (!m_Minister->IsValid())
+    if (!HasMembers())
         return;
     writer.WriteUnsignedMemberNamed(m_Position->GetKey(), m_Minister->GetId().GetId());
 }
@@ -691,9 +716,14 @@ void CLawChange::Execute(bool forward)
         Country().SetLaw(group, forward ? *m_Law : *m_Old);
 }
 
+bool CLawChange::HasMembers() const
+{
+    return m_Law->IsValid();
+}
+
 void CLawChange::WriteMembers(CWriter& writer) const
 {
-    if (m_Law->IsValid())
+    if (HasMembers())
         WriteNamedMember(writer, m_Group->GetKey(), m_Law->GetKey());
 }
 
@@ -716,6 +746,11 @@ void COccupationChange::Execute(bool forward)
     {
         relation->SetOccupationPolicy(m_Old);
     }
+}
+
+void COccupationChange::WriteMembers(CWriter& writer) const
+{
+    WriteNamedMember(writer, m_Policy->GetKey(), m_Target.GetLetters());
 }
 
 CLeaderChange::CLeaderChange(CCountry& country, std::unique_ptr<CLeader> leader)
@@ -741,8 +776,13 @@ void CLeaderChange::Execute(bool forward)
         Country().RemoveLeader(*m_Leader);
 }
 
+bool CLeaderChange::HasMembers() const
+{
+    return m_Leader->IsValid();
+}
+
 void CLeaderChange::WriteMembers(CWriter& writer) const
 {
-    if (m_Leader->IsValid())
+    if (HasMembers())
         writer.WriteObjectMember(TOKEN_leader, *m_Leader);
 }

@@ -78,6 +78,7 @@ public:
     {
     }
     int GetType() const override;
+    bool HasMembers() const override;
     void Execute(bool forward) override;
     void WriteMembers(CWriter& writer) const override;
 
@@ -92,6 +93,7 @@ public:
     CIdeologyChange(CCountry& country, CIdeology* ideology) : CCountryHistoryEntry(country), m_Ideology(ideology) {}
     int GetType() const override;
     void Execute(bool forward) override;
+    bool HasMembers() const override { return m_Ideology != nullptr; }
     void WriteMembers(CWriter& writer) const override;
 
 private:
@@ -253,6 +255,8 @@ public:
     COOBChange(CCountry& country, std::string file) : CCountryHistoryEntry(country), m_File(std::move(file)) {}
     int GetType() const override;
     void Execute(bool forward) override;
+    // Written so that a save keeps it.
+    void WriteMembers(CWriter& writer) const override;
 
 private:
     std::string m_File;
@@ -265,6 +269,8 @@ public:
     CExileStatusChange(CCountry& country, bool exile) : CCountryHistoryEntry(country), m_Exile(exile) {}
     int GetType() const override;
     void Execute(bool forward) override;
+    // Written so that a save keeps it.
+    void WriteMembers(CWriter& writer) const override;
 
 private:
     bool m_Exile;
@@ -293,6 +299,7 @@ public:
     CFactionJoin(CCountry& country, CFaction& faction) : CCountryHistoryEntry(country), m_Faction(&faction) {}
     int GetType() const override;
     void Execute(bool forward) override;
+    bool HasMembers() const override;
     void WriteMembers(CWriter& writer) const override;
 
 protected:
@@ -399,6 +406,7 @@ public:
     }
     int GetType() const override;
     void Execute(bool forward) override;
+    bool HasMembers() const override;
     void WriteMembers(CWriter& writer) const override;
 
 private:
@@ -415,6 +423,7 @@ public:
     }
     int GetType() const override;
     void Execute(bool forward) override;
+    bool HasMembers() const override;
     void WriteMembers(CWriter& writer) const override;
 
 private:
@@ -432,6 +441,8 @@ public:
     }
     int GetType() const override;
     void Execute(bool forward) override;
+    // Written so that a save keeps it.
+    void WriteMembers(CWriter& writer) const override;
 
 private:
     COccupationPolicy* m_Policy;
@@ -447,6 +458,7 @@ public:
     ~CLeaderChange() override;
     int GetType() const override;
     void Execute(bool forward) override;
+    bool HasMembers() const override;
     void WriteMembers(CWriter& writer) const override;
 
 private:

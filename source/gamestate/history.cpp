@@ -56,6 +56,8 @@ void CHistoryContainer::WriteMembers(CWriter& writer) const
 {
     for (const std::unique_ptr<CHistoryEntry>& entry : m_Entries)
     {
+        if (!entry->HasMembers())
+            continue;
         if (entry->IsUndated())
             entry->WriteMembers(writer);
         else

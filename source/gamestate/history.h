@@ -33,6 +33,10 @@ public:
 
     // The keyword the entry is written under.
     virtual int GetType() const = 0;
+    // False for an entry that holds nothing it could name (an object the
+    // data did not know): it writes nothing, and its container leaves it
+    // out rather than save a date block that reads back as no entry.
+    virtual bool HasMembers() const { return true; }
     // Forward applies the change, remembering what it replaced; backward puts
     // that back. A backward call only ever follows its own forward call.
     virtual void Execute(bool forward) = 0;

@@ -275,6 +275,11 @@ void CTerrainChange::Execute(bool forward)
     }
 }
 
+void CTerrainChange::WriteMembers(CWriter& writer) const
+{
+    writer.WriteStringMember(TOKEN_terrain, m_Terrain->GetKey());
+}
+
 int CStrategicResourceChange::GetType() const
 {
     return TOKEN_strategic_resource;
@@ -291,6 +296,17 @@ void CStrategicResourceChange::Execute(bool forward)
     {
         Province().SetStrategicResource(*m_Old);
     }
+}
+
+bool CStrategicResourceChange::HasMembers() const
+{
+    return m_Resource->IsValid();
+}
+
+void CStrategicResourceChange::WriteMembers(CWriter& writer) const
+{
+    if (HasMembers())
+        writer.WriteStringMember(TOKEN_strategic_resource, m_Resource->GetTag());
 }
 
 int CProvinceDataChange::GetType() const
@@ -369,7 +385,7 @@ bool CRevoltChange::ReadMember(CReader& reader, int token)
 
 void CRevoltChange::WriteMembers(CWriter& writer) const
 {
-    if (m_RebelType.empty())
+    if (!HasMembers())
         return;
     writer.WriteMemberName(TOKEN_revolt);
     writer.BeginBlock();

@@ -125,6 +125,8 @@ public:
     CTerrainChange(CProvince& province, CTerrain& terrain) : CProvinceHistoryEntry(province), m_Terrain(&terrain) {}
     int GetType() const override;
     void Execute(bool forward) override;
+    // Written so that a save keeps it.
+    void WriteMembers(CWriter& writer) const override;
 
 private:
     CTerrain* m_Terrain;
@@ -140,6 +142,9 @@ public:
     }
     int GetType() const override;
     void Execute(bool forward) override;
+    // A real resource is written, so that a save keeps it.
+    bool HasMembers() const override;
+    void WriteMembers(CWriter& writer) const override;
 
 private:
     CStrategicResource* m_Resource;
@@ -191,6 +196,7 @@ public:
     using CProvinceHistoryEntry::CProvinceHistoryEntry;
     int GetType() const override;
     void Execute(bool) override {}
+    bool HasMembers() const override { return !m_RebelType.empty(); }
     bool ReadMember(CReader& reader, int token) override;
     void WriteMembers(CWriter& writer) const override;
 

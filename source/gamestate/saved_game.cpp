@@ -351,7 +351,14 @@ bool CGameState::ReadSavedGame(CReader& reader, std::string& error)
     }
     m_ReadingSave = false;
     if (m_LoadError.empty() && (reader.HasErrors() || reader.GetLexer().HasFailed()))
-        m_LoadError = "the save has errors near line " + std::to_string(reader.GetLine());
+    {
+        // The reader's own list names each bad token and its line.
+        std::string errors = reader.GetErrorText();
+        while (!errors.empty() && errors.back() == '\n')
+            errors.pop_back();
+        m_LoadError = "the save has errors near line " + std::to_string(reader.GetLine()) +
+                      (errors.empty() ? "" : ": " + errors);
+    }
     // Setting the named scenario in play and the strategic resource lists
     // join here with the scenario in play.
     RestoreRandom();

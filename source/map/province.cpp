@@ -5,6 +5,7 @@
 
 #include "country/country.h"
 #include "country/country_database.h"
+#include "gamestate/province_history.h"
 #include "map/map.h"
 #include "map/map_province.h"
 #include "map/owner_area.h"
@@ -28,7 +29,8 @@
 
 CProvince::CProvince(int id)
     : m_Id(id), m_Template(nullptr), m_AirBase(std::make_unique<CUnitBaseProvince>(*this)),
-      m_NavalBase(std::make_unique<CUnitBaseProvince>(*this)), m_OwnerArea(&GetNullOwnerArea())
+      m_NavalBase(std::make_unique<CUnitBaseProvince>(*this)), m_OwnerArea(&GetNullOwnerArea()),
+      m_History(std::make_unique<CProvinceHistory>(this))
 {
     if (const CMap* map = CMap::GetInstance())
         m_Template = map->GetProvinceTemplate(id);
@@ -107,6 +109,8 @@ void CProvince::WriteMembers(CWriter& writer) const
     for (const std::unique_ptr<CProvinceBuilding>& building : m_Buildings)
         if (building->GetSize() > CFixedPoint())
             writer.WriteObjectMember(building->GetType().GetToken(), *building);
+    if (!m_History->IsEmpty())
+        writer.WriteObjectMember(TOKEN_history, *m_History);
     writer.WriteInt(TOKEN_points, m_VictoryPoints);
     writer.WriteNewline();
     if (m_Nationalism != CFixedPoint())
@@ -186,9 +190,8 @@ bool CProvince::ReadMember(CReader& reader, int token)
         return true;
     }
     case TOKEN_history:
-        LOG(LOG_CATEGORY_ERROR) << "Province " << m_Id << ": history is not read yet, skipped (" << reader.GetPath()
-                                << ", line " << reader.GetLine() << ")" << std::endl;
-        reader.SkipValue();
+        m_History->Clear();
+        reader.ReadBlock(*m_History);
         return true;
     default:
         if (!ReadBuilding(reader))
@@ -376,6 +379,7 @@ void CProvince::Reset()
     m_SupplyRequirement.Clear();
     m_CurrentProduction.Clear();
     m_MaxProduction.Clear();
+    m_History->Clear();
     m_Battles.RemoveAll();
     m_CurrentBattle = nullptr;
     m_Manpower = CFixedPoint();

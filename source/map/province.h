@@ -30,6 +30,7 @@ class CInGameIdler;
 class COwnerArea;
 class CPort;
 class CProvinceBuilding;
+class CProvinceHistory;
 class CProvinceTemplate;
 class CRebelType;
 class CRegion;
@@ -158,14 +159,18 @@ public:
     CProvinceBuilding* GetUndergroundBuilding() const { return m_UndergroundBuilding; }
 
     // The saved-game block: members left at their defaults are not written,
-    // but for the flags, the points and the weather. The history is not
-    // written until the province history exists.
+    // but for the flags, the points and the weather; the own history when it
+    // holds an entry.
     void WriteMembers(CWriter& writer) const override;
     // The saved-game keys and those of the history files; a key that names a
-    // building type reads that building. The history, which comes with the
-    // province history, is skipped whole with one error line; other keys are
-    // skipped silently.
+    // building type reads that building, and a history block replaces the
+    // own history's entries. Other keys are skipped silently.
     bool ReadMember(CReader& reader, int token) override;
+
+    // The province's own dated changes, emptied by the reset; never executed
+    // by the history database, which keeps the history files' entries.
+    CProvinceHistory& GetHistory() { return *m_History; }
+    const CProvinceHistory& GetHistory() const { return *m_History; }
 
     const CCountryTag& GetOwner() const { return m_Owner; }
     const CCountryTag& GetController() const { return m_Controller; }
@@ -430,6 +435,7 @@ private:
     bool m_Night = false;
     const CRebelType* m_InitialRebelType = nullptr;
     int m_InitialRebelStrength = 0;
+    std::unique_ptr<CProvinceHistory> m_History;
 };
 
 // What a province asks of the running game: whether fog of war is on and the

@@ -157,6 +157,16 @@ std::string BuildDefaultTemplates(const SWorldCountry& country)
            country.m_Adjective + " Mobile Division\" = { cavalry_brigade motorized_brigade }\n}\n";
 }
 
+// The own history of a major: the changes it made before the start, which a
+// save carries on. None for a country without land.
+std::string BuildOwnHistory(const SWorldCountry& country)
+{
+    if (!country.m_Major || country.m_Capital == 0)
+        return {};
+    return "history = {\n\tcapital = " + std::to_string(country.m_Capital) + "\n\tideology = " + country.m_Ideology +
+           "\n\t1935.10.1 = {\n\t\tneutrality = 70.000\n\t\tset_country_flag = \"rearmament\"\n\t}\n}\n";
+}
+
 std::string BuildCountryFile(const SWorldCountry& country)
 {
     std::string text = "color = " + ColourText(country.m_Colour) + "\n";
@@ -181,6 +191,7 @@ std::string BuildCountryFile(const SWorldCountry& country)
         text += "\t}\n";
     }
     text += "}\n";
+    text += BuildOwnHistory(country);
     return text;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The countries of the sample world: "REB", the fixed tags in slot order,
 // then generated tags, each with its land, capital, government, ruling
-// ideology, colours and ministers; the files "common/countries.txt",
+// ideology, colours and ministers, the majors with an own history; the
+// files "common/countries.txt",
 // "common/countries/<TAG>.txt" and "common/country_colors.txt", and the
 // texts of the countries' names and adjectives.
 

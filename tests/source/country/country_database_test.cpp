@@ -1,6 +1,7 @@
 #include "country/country_database.h"
 
 #include "country/country.h"
+#include "gamestate/country_history.h"
 #include "rules/directory_settings.h"
 #include "institutions/faction.h"
 #include "source/institutions/institutions_fixture.h"
@@ -186,6 +187,23 @@ TEST_F(CountryFilesTest, DefinitionFilesAndTheColourSave)
 
     // A country defined inline has no file to save into.
     EXPECT_FALSE(database.GetCountryByIndex(2)->SaveColorToDefinitionFile());
+}
+
+// A country file carries the country's own history; a malformed entry is
+// logged with the file, its token and its line, and the rest is read.
+TEST_F(CountryFilesTest, ADefinitionFileCarriesTheOwnHistory)
+{
+    WriteDataFile("common/countries/GER.txt", "history = {\n\tcapital = 3\n\t1936.1.1 = 7\n"
+                                              "\t1937.1.1 = { set_country_flag = \"a\" }\n}\nmajor = yes\n");
+    CCountryDataBase& database = Load("GER = \"countries/GER.txt\"\n");
+    const CCountry& germany = *database.GetCountryByIndex(1);
+    EXPECT_TRUE(germany.IsMajor());
+    EXPECT_EQ(germany.GetHistory().GetEntryCount(), 2);
+    EXPECT_EQ(germany.GetCapital(), 0) << "the own history is a record, not applied";
+    const std::vector<std::string> errors = ErrorLines();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("Malformed token: 7, near line: 3"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find("common/countries/GER.txt"), std::string::npos) << errors[0];
 }
 
 TEST_F(CountryFilesTest, AnExtendingModSuppliesTheFilesItHas)

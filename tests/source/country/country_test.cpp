@@ -4,6 +4,7 @@
 #include "country/country_game_state.h"
 #include "country/distribution_setting.h"
 #include "diplomacy/diplomacy_status.h"
+#include "gamestate/country_history.h"
 #include "institutions/government.h"
 #include "institutions/government_position.h"
 #include "institutions/ideology.h"
@@ -364,18 +365,45 @@ TEST_F(CountryTest, RichCountryRoundTrip)
         "spy_priority = { 0 1 2 3 } spy_allocation = { 0.000 1.000 2.000 3.000 } "
         "spy_date = { \"1.1.1.0\" \"1936.1.1.0\" \"1937.1.1.0\" \"1938.1.1.0\" } "
         "spy_mission = { 0 2 4 1 3 0 2 4 1 3 0 2 4 1 3 0 2 4 1 3 0 2 4 1 3 0 2 4 1 3 0 2 4 1 3 0 } covert_ops_points = { 0.000 0.500 1.000 1.500 } "
-        "saved_templates = { \"Tanks\" = { } \"Foot\" = { } }";
+        "saved_templates = { \"Tanks\" = { } \"Foot\" = { } } "
+        "history = { capital = 0 government = republic ideology = social 1936.1.1 = { neutrality = 60 "
+        "head_of_state = 7 economy = war oob = \"GER_1936.txt\" government_in_exile = yes "
+        "set_country_flag = \"rearm\" industry_practical = 1.5 historical_friend = ENG "
+        "organization = { liberal = 10 } alignment = { x = 1 y = 2 } } 1936.6.1 = { ideology = nothing } }";
     ReadText(*country, rich);
     ASSERT_EQ(ErrorLines(), std::vector<std::string>());
     ASSERT_EQ(country->GetRemoveFog().GetSize(), 1);
     ASSERT_EQ(country->GetSavedTemplates().size(), 2u);
     EXPECT_EQ(country->GetProductionSlider(2).GetShare().GetRaw(), 9830);
+    EXPECT_EQ(country->GetHistory().GetEntryCount(), 14);
     ExpectRoundTrip(*country, [] { return NewGermany(); });
     const std::string text = Text(*country);
     for (const char* present : {"head_of_state=7", "foreign_minister=8", "economy=war", "government=republic",
                                 "remove_fow=", "lend_lease_from_yesterday_values=", "ENG=", "strategic_warfare=",
-                                "alignment=", "spy_mission=", "saved_templates=", "distribution="})
+                                "alignment=", "spy_mission=", "saved_templates=", "distribution=",
+                                "oob=\"GER_1936.txt\"", "government_in_exile=yes"})
         EXPECT_TRUE(Holds(text, present)) << present;
+    EXPECT_EQ(ErrorLines(), std::vector<std::string>());
+}
+
+// The own history outlives the reset; a history block replaces it. A
+// malformed entry is logged with the file, its token and its line, and
+// reading goes on.
+TEST_F(CountryTest, OwnHistoryOutlivesTheResetAndABlockReplacesIt)
+{
+    std::unique_ptr<CCountry> country = NewGermany();
+    ReadText(*country, "history = {\ncapital = 3\n1936.1.1 = 7\n1937.1.1 = { neutrality = 40 }\n}\nofficers = 2.000");
+    EXPECT_EQ(ErrorLines(), std::vector<std::string>{"Error: \"Malformed token: 7, near line: 3\n\" in file: "
+                                                     "\"memory.txt\" near line: 4\n"});
+    ClearLog();
+    EXPECT_EQ(country->GetOfficers(), Fixed(2000));
+    EXPECT_EQ(country->GetHistory().GetEntryCount(), 2);
+    EXPECT_EQ(country->GetNeutrality(), Fixed(50000)) << "the own history is a record, not applied";
+    country->ResetFromHistory();
+    EXPECT_EQ(country->GetHistory().GetEntryCount(), 2);
+    ReadText(*country, "history = { capital = 4 }");
+    EXPECT_EQ(country->GetHistory().GetEntryCount(), 1);
+    EXPECT_TRUE(Holds(Text(*country), "history=\n{\ncapital=4\n}\n"));
     EXPECT_EQ(ErrorLines(), std::vector<std::string>());
 }
 

@@ -11,11 +11,13 @@
 #include "diplomacy/diplomacy_status.h"
 #include "institutions/faction.h"
 #include "institutions/leader.h"
+#include "institutions/occupation_policy.h"
 #include "map/province.h"
 #include "persistence/id_registry.h"
 #include "persistence/keywords.h"
 #include "rules/defines.h"
 #include "rules/scenario.h"
+#include "rules/strategic_resource.h"
 #include "source/institutions/institutions_fixture.h"
 #include "support/temp_folder.h"
 #include "vfs/virtual_file_system.h"
@@ -272,6 +274,31 @@ TEST_F(HistoryTest, UnknownFactionsAndCountryCommandsAreLogged)
     EXPECT_FALSE(country.GetFaction().IsValid());
     history.ExecuteAll(false);
     EXPECT_FALSE(country.GetFaction().IsValid());
+}
+
+// What an own history holds is written so that a save keeps it: the order of
+// battle, the exile state, occupation policies, terrain and resources too.
+// An entry that names nothing the data knows writes nothing and is left out,
+// so the written form reads back to the same bytes.
+TEST_F(HistoryTest, EntriesWriteWhatASaveMustKeep)
+{
+    COccupationPolicyDataBase::GetInstance().Load(Reader("harsh = { }"));
+    CStrategicResourceDataBase::GetInstance().Add(new CStrategicResource("rs_oil", 1, 0));
+    CCountryHistory country(&Country("GER"));
+    ReadHistory(country, "1939.1.1 = { harsh = FRA oob = \"GER_1939.txt\" government_in_exile = no "
+                         "ideology = nothing join_faction = nowhere }");
+    ASSERT_EQ(country.GetEntryCount(), 5);
+    EXPECT_EQ(Write(country, CStream::TYPE_TEXT),
+              "1939.1.1.0=\n{\nharsh=\"FRA\"\n}\n1939.1.1.0=\n{\noob=\"GER_1939.txt\"\n}\n"
+              "1939.1.1.0=\n{\ngovernment_in_exile=no\n}\n");
+    ExpectRoundTrip(country, [] { return std::make_unique<CCountryHistory>(&Country("GER")); });
+
+    CProvinceHistory province(&Province(1));
+    ReadHistory(province, "strategic_resource = rs_oil\n1939.1.1 = { strategic_resource = rs_none revolt = { size = 3 } }");
+    ASSERT_EQ(province.GetEntryCount(), 3);
+    EXPECT_EQ(Write(province, CStream::TYPE_TEXT), "strategic_resource=\"rs_oil\"\n");
+    ExpectRoundTrip(province, [this] { return std::make_unique<CProvinceHistory>(&Province(1)); });
+    CStrategicResourceDataBase::SetInstance(nullptr);
 }
 
 // Skill entries set the skill and give it back; a trait of no trait makes no

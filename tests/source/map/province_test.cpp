@@ -1,6 +1,7 @@
 #include "map/province_building.h"
 
 #include "map/province.h"
+#include "gamestate/province_history.h"
 #include "map_definitions_fixture.h"
 #include "source/rules/country_lookup_fixture.h"
 #include "persistence/keywords.h"
@@ -259,13 +260,41 @@ TEST_F(ProvinceTest, TimedModifiersKeepTheirOrderAndDropUnknownModifiers)
     CStaticModifierDataBase::SetInstance(nullptr);
 }
 
-TEST_F(ProvinceTest, HistoryIsSkippedWholeWithOneErrorLine)
+// The own history is written between the buildings and the points, reads
+// back to the same bytes in both forms, and a block replaces the entries
+// already held. A malformed entry is logged with the file, its token and its
+// line, and reading goes on; the reset empties the history.
+TEST_F(ProvinceTest, OwnHistoryIsSavedAndReadBack)
 {
+    CTestCountries countries;
     ClearLog();
-    ReadProvince(*m_Province, "history = { 1936.1.1 = { owner = \"GER\" } } points = 4", CStream::TYPE_TEXT);
+    const std::string block = "history = {\nowner = \"GER\"\n1936.1.1 = { manpower = 2.500 }\n1937.1.1 = 5\n"
+                              "1938.5.1 = { add_core = \"ENG\" controller = \"ENG\" }\n}\npoints = 4";
+    ReadProvince(*m_Province, block, CStream::TYPE_TEXT);
+    EXPECT_EQ(ErrorLines(), std::vector<std::string>{"Error: \"Malformed token: 5, near line: 4\n\" in file: "
+                                                     "\"memory.txt\" near line: 5\n"});
     EXPECT_EQ(m_Province->GetVictoryPoints(), 4);
-    EXPECT_EQ(LogLines(LOG_CATEGORY_ERROR).size(), 1u);
-    EXPECT_EQ(ErrorLines().size(), 1u) << "the skipped block is no reader error";
+    EXPECT_EQ(m_Province->GetHistory().GetEntryCount(), 4);
+    EXPECT_FALSE(m_Province->GetOwner().IsValid()) << "the own history is a record, not applied";
+
+    const std::string text = WriteProvince(*m_Province, CStream::TYPE_TEXT);
+    EXPECT_NE(text.find("history=\n{\nowner=\"GER\"\n1936.1.1.0=\n{\n\tmanpower=2.500\n}\n1938.5.1.0=\n{\n"
+                        "\tadd_core=\"ENG\"\n}\n1938.5.1.0=\n{\n\tcontroller=\"ENG\"\n}\n}\npoints=4\n"),
+              std::string::npos)
+        << text;
+    for (const int mode : {static_cast<int>(CStream::TYPE_TEXT), static_cast<int>(CStream::TYPE_BINARY)})
+    {
+        const std::string first = WriteProvince(*m_Province, mode);
+        CProvince copy(0);
+        ReadProvince(copy, first, mode);
+        EXPECT_EQ(WriteProvince(copy, mode), first) << mode;
+        // Read a second time, the block replaces what the first one gave.
+        ReadProvince(copy, first, mode);
+        EXPECT_EQ(copy.GetHistory().GetEntryCount(), 4) << mode;
+    }
+    m_Province->Reset();
+    EXPECT_TRUE(m_Province->GetHistory().IsEmpty());
+    EXPECT_EQ(WriteProvince(*m_Province, CStream::TYPE_TEXT).find("history"), std::string::npos);
 }
 
 TEST_F(ProvinceTest, MembersAreWrittenOnlyAwayFromTheirDefaults)

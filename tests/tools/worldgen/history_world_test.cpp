@@ -9,12 +9,15 @@
 #include "country/country.h"
 #include "country/country_database.h"
 #include "diplomacy/war.h"
+#include "gamestate/country_history.h"
 #include "gamestate/current_game_state.h"
 #include "gamestate/history_database.h"
+#include "gamestate/province_history.h"
 #include "institutions/government.h"
 #include "map/map.h"
 #include "map/province.h"
 #include "persistence/id_registry.h"
+#include "persistence/keywords.h"
 #include "rules/defines.h"
 #include "units/owned_units.h"
 #include "units/unit.h"
@@ -119,6 +122,22 @@ class HistorySaveTest : public HistoryWorldTest
 TEST_P(HistorySaveTest, SavesRoundTripAndHostileSavesAreRefused)
 {
     NewGame();
+    // The majors bring their own histories from their country files; a
+    // province gets the entries that play records when it changes hands.
+    CCountry* recorder = nullptr;
+    for (CCountry* country : CCurrentGameState::Get().GetCountries())
+        if (recorder == nullptr && country != nullptr && !country->GetHistory().IsEmpty())
+            recorder = country;
+    ASSERT_NE(recorder, nullptr);
+    const int countryEntries = recorder->GetHistory().GetEntryCount();
+    CProvince& capital = *recorder->GetCapitalLocation();
+    const int capitalId = capital.GetProvinceID();
+    const auto record = [&capital](std::unique_ptr<CHistoryEntry> entry) {
+        entry->SetDate(CCurrentGameState::Get().GetDate());
+        capital.GetHistory().AddEntry(std::move(entry));
+    };
+    record(std::make_unique<CControllerChange>(capital, recorder->GetTag()));
+    record(std::make_unique<CProvinceValueChange>(capital, TOKEN_manpower, CFixedPoint::FromRaw(2500)));
     for (const bool binary : {false, true})
     {
         const std::vector<std::uint8_t> first = CCurrentGameState::Get().WriteSavedGame(binary);
@@ -127,6 +146,8 @@ TEST_P(HistorySaveTest, SavesRoundTripAndHostileSavesAreRefused)
         std::string error;
         ASSERT_TRUE(CCurrentGameState::Get().LoadSavedGameBytes(first, "round trip", error)) << error;
         EXPECT_EQ(CCurrentGameState::Get().WriteSavedGame(binary), first) << (binary ? "binary" : "text");
+        EXPECT_EQ(CCurrentGameState::Get().GetProvince(capitalId)->GetHistory().GetEntryCount(), 2);
+        EXPECT_EQ(recorder->GetHistory().GetEntryCount(), countryEntries);
     }
     EXPECT_EQ(Errors(), "");
 
@@ -164,6 +185,8 @@ TEST_P(HistorySaveTest, SavesRoundTripAndHostileSavesAreRefused)
         {"partial allied objective", saved + "allied_objectives = { 1 1 }\n"},
         {"junk", saved + "}}} = = {\n"},
         {"scenario with a path", "scenario = \"../x\"\n" + saved},
+        {"malformed history entry",
+         saved + std::string(recorder->GetTag().GetLetters()) + " = { history = { 1936.1.1 = 5 } }\n"},
     };
     for (const auto& save : hostile)
     {
@@ -173,6 +196,9 @@ TEST_P(HistorySaveTest, SavesRoundTripAndHostileSavesAreRefused)
         EXPECT_FALSE(error.empty()) << save.m_Name;
         EXPECT_EQ(AsText(CCurrentGameState::Get().WriteSavedGame(false)), saved) << save.m_Name;
     }
+    // The bad entry is logged with the save's name, its token and its line.
+    EXPECT_NE(Errors().find("Malformed token: 5, near line: "), std::string::npos);
+    EXPECT_NE(Errors().find("in file: \"malformed history entry\""), std::string::npos);
 
     // Through a file of the write folder, binary, and back.
     ASSERT_TRUE(CCurrentGameState::Get().SaveGame("save games/round trip.kvnr", true));
