@@ -81,7 +81,6 @@ public:
     virtual void UpdateVictoryConditionsDaily() {}
 
     // Monthly update.
-    virtual void UpdateStaticModifiers(CProvince&) {}
     virtual void CountryMonthlyUpdate(CCountry&) {}
     virtual void UpdateEventsMonthly() {}
     virtual void UpdateRebelFactionsMonthly() {}
