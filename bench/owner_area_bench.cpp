@@ -1,7 +1,8 @@
 // Owner areas on the large generated world at its start date: a fresh build
 // with the four group operations; controller changes along borders (fixed
-// seed), each kept up incrementally and followed by the group rebuild; and
-// area paths between random pairs, printing the median.
+// seed), each a recorded capture kept up incrementally with the group
+// rebuild; area paths between random pairs, printing the median; and the
+// monthly rebuild of every province modifier.
 
 #include <benchmark/benchmark.h>
 
@@ -102,8 +103,8 @@ void BM_ControllerChangeWithGroupRebuild(benchmark::State& state)
             }
             state.ResumeTiming();
             const auto start = std::chrono::steady_clock::now();
-            chosen.m_Province->ChangeController(chosen.m_To);
-            RebuildAreaGroups();
+            // Recorded, with the group rebuild, as a capture in the game.
+            chosen.m_Province->ChangeController(chosen.m_To, game.GetDate(), true, true, false);
             const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
             changes.push_back(took.count());
         }
@@ -146,8 +147,25 @@ void BM_FindAreaPath(benchmark::State& state)
     state.counters["median_path_us"] = searches.empty() ? 0.0 : searches[searches.size() / 2] * 1e6;
     state.counters["found_share"] = searches.empty() ? 0.0 : static_cast<double>(found) / searches.size();
 }
+// The month's rebuild of every province modifier, as the monthly update runs it.
+void BM_MonthlyModifierRebuild(benchmark::State& state)
+{
+    SLoadedWorld& world = GetWorld();
+    if (!world.m_Ready)
+    {
+        state.SkipWithError(world.m_Error.c_str());
+        return;
+    }
+    const std::vector<CProvince*>& provinces = CCurrentGameState::Get().GetProvinces();
+    for (auto _ : state)
+        for (std::size_t id = 1; id < provinces.size(); ++id)
+            if (provinces[id] != nullptr)
+                provinces[id]->UpdateStaticModifiers();
+    state.counters["provinces"] = static_cast<double>(provinces.size());
+}
 } // namespace
 
 BENCHMARK(BM_BuildOwnerAreasAndGroups)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ControllerChangeWithGroupRebuild)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_FindAreaPath)->Iterations(2000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MonthlyModifierRebuild)->Unit(benchmark::kMillisecond);

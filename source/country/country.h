@@ -222,11 +222,32 @@ public:
     // state; until it exists both options do nothing.
     void JoinFaction(CFaction* faction, bool recordHistory, bool joinWars);
 
-    // Capital and acting capital: province ids.
+    // Capital and acting capital: province ids (country_capital.cpp). An id
+    // the map does not reach becomes 0; with record the history notes the
+    // new capital first.
     int GetCapital() const { return m_Capital; }
-    void SetCapital(int id) { m_Capital = id; }
+    void SetCapital(int id, bool record = false);
     int GetActingCapital() const { return m_ActingCapital; }
-    void SetActingCapital(int id) { m_ActingCapital = id; }
+    void SetActingCapital(int id);
+    // The first capital of the country's history; the capital without one.
+    int GetHistoricalCapital() const;
+    // A capital the country no longer owns is replaced by its best owned
+    // province, a core by far before any other.
+    void CheckCapital();
+    // Governs from the historical capital when it holds it again, from its
+    // faction leader's when it holds nothing, else from its best province.
+    void UpdateActingCapital();
+    // The share of the ports near the acting capital that are blockaded or
+    // held by another country, in thousandths.
+    void UpdateBlockadedPortShare();
+    CFixedPoint GetBlockadedPortShare() const { return m_BlockadedPortShare; }
+    // The provinces with a radar station the country holds, each once.
+    const CList<CProvince*>& GetRadarProvinces() const { return m_RadarProvinces; }
+    void AddRadarProvince(CProvince* province);
+    void RemoveRadarProvince(CProvince* province);
+    // The country's own search for a supply source for the province; 0
+    // (none) until the supply network exists.
+    int FindSupplySource(const CProvince& province) const;
     // The provinces of the map at those ids; null where the map has none.
     CProvince* GetCapitalLocation() const;
     CProvince* GetActingCapitalLocation() const;
@@ -625,6 +646,8 @@ private:
 
     int m_Capital = 0;
     int m_ActingCapital = 0;
+    CFixedPoint m_BlockadedPortShare;
+    CList<CProvince*> m_RadarProvinces;
     CList<CProvince*> m_OwnedProvinces;
     CList<CProvince*> m_ControlledProvinces;
     CList<CProvince*> m_CoreProvinces;
@@ -753,3 +776,9 @@ std::string FormatColorLine(const CColor& color);
 // Each line whose first word is the key `color` replaced by the colour's
 // line; every other line as it was. Lines end in "\n".
 std::string ReplaceColorLines(const std::string& text, const CColor& color);
+
+// What the access group of the province's owner area needs to fill its pools
+// for the supply-pool days: drawn today × days − stock, supplies and fuel; the
+// port's capacity for a port of the acting capital's area that is not its
+// own source. Both 0 outside an owner area.
+void GetAreaSupplyNeed(const CCountry& country, const CProvince& province, CFixedPoint& supplies, CFixedPoint& fuel);

@@ -112,6 +112,8 @@ void CCountry::ResetFromHistory()
     m_OwnedProvinces.RemoveAll();
     m_ControlledProvinces.RemoveAll();
     m_CoreProvinces.RemoveAll();
+    m_RadarProvinces.RemoveAll();
+    m_BlockadedPortShare = CFixedPoint();
     m_UsedUnitNames.clear();
     m_SupplyBalance = SBalanceStatistics();
     m_MoneyBalance = SBalanceStatistics();

@@ -86,7 +86,7 @@ void CGameState::MonthlyUpdate()
         CProvince* province = m_Provinces[id];
         if (province == nullptr)
             continue;
-        steps.UpdateStaticModifiers(*province);
+        province->UpdateStaticModifiers();
         const int nationalism = province->GetNationalism().GetRaw();
         if (nationalism != 0)
             province->SetNationalism(CFixedPoint::FromRaw(std::max(nationalism - MONTHLY_NATIONALISM_FALL, 0)));

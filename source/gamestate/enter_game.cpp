@@ -24,8 +24,7 @@ void PrepareCountryForPlay(CCountry& country)
 void CGameState::EnterGame()
 {
     // The history is moved to the date before this, for a new game, by
-    // ResetForNewGame; the provinces' static modifiers and latitude join
-    // here with the modifier update.
+    // ResetForNewGame; the provinces' latitude joins here with the climate.
     SetCurrentGameDate(m_Date);
     for (CProvince* province : m_Provinces)
         if (province != nullptr)
@@ -34,13 +33,26 @@ void CGameState::EnterGame()
     // The countries' preparation for a new game, the battles' sides and the
     // triggered modifiers and leadership join here with their subsystems.
     BuildOwnerAreas();
-    // Checking the capitals joins here, before the groups.
+    for (CCountry* country : m_Countries)
+        if (country != nullptr)
+            country->CheckCapital();
     RebuildAreaGroups();
     // The supply source is chosen again once every group exists, as the
     // shell's entry does; supply figures and the supply network follow
     // with supply.
     for (CAreaGroup* group : GetAccessAreaGroupList())
         ChooseAccessGroupSupplySource(*group);
+    // The modifiers read the areas and the acting capitals; the blockade
+    // reads the modifiers' ports and the share reads the blockades.
+    for (CProvince* province : m_Provinces)
+        if (province != nullptr)
+            province->UpdateStaticModifiers();
+    for (CProvince* province : m_Provinces)
+        if (province != nullptr)
+            province->UpdatePortBlockade();
+    for (CCountry* country : m_Countries)
+        if (country != nullptr)
+            country->UpdateBlockadedPortShare();
 
     // The countries' preparation, in index order: the modifier after the
     // capital check, then the manpower figures that read it. None of them is

@@ -88,6 +88,21 @@ public:
         const CCurrentGameState* state = CCurrentGameState::Peek();
         return state != nullptr ? state->GetLocalTag().GetIndex() : 0;
     }
+    bool IsGameRunning() const override
+    {
+        const CCurrentGameState* state = CCurrentGameState::Peek();
+        return state != nullptr && state->IsGameRunning();
+    }
+    void QueueProvinceUpdate(int province) const override
+    {
+        if (CCurrentGameState* state = CCurrentGameState::Peek())
+            state->QueueProvinceUpdate(province);
+    }
+    void SetSupplyChanged() const override
+    {
+        if (CCurrentGameState* state = CCurrentGameState::Peek())
+            state->SetSupplyDirty(true);
+    }
 };
 
 // What scope switches read of the countries and their units.

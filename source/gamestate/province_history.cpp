@@ -351,8 +351,7 @@ void CBuildingChange::Execute(bool forward)
     {
         m_OldSize = building->GetSize();
         m_OldCurrentSize = building->GetCurrentSize();
-        building->SetSizes(m_Level, m_Level);
-        Province().UpdateMaxInfrastructure(*building);
+        Province().SetBuildingLevel(*m_Building, m_Level, false);
     }
     else
     {

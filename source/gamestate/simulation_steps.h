@@ -80,7 +80,6 @@ public:
     virtual void UpdateVictoryConditionsDaily() {}
 
     // Monthly update.
-    virtual void UpdateStaticModifiers(CProvince&) {}
     virtual void CountryMonthlyUpdate(CCountry&) {}
     virtual void UpdateRebelFactionsMonthly() {}
 

@@ -7,6 +7,10 @@
 #include "map/selectable.h"
 #include "units/unit_list.h"
 
+#include <string>
+
+class CProvince;
+
 class CPort : public CUnitList, public CSelectable
 {
 public:
@@ -26,6 +30,10 @@ public:
     void OnDeselected() override {}
     void Notify(int, int) override {}
     std::string GetName() const override { return "port"; }
+    // The first text of the port's tooltip: "PORT" and, for the province's
+    // naval base, the ships in port and the port's daily capacity. The first
+    // ship's own tooltip replaces it once units have tooltips.
+    std::string GetTooltipText(const CProvince& province) const;
 
 private:
     int m_SeaProvince;

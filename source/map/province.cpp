@@ -15,7 +15,10 @@
 #include "map/province_template.h"
 #include "map/unit_base_province.h"
 #include "platform/log.h"
+#include "rules/defines.h"
+#include "rules/game_state_access.h"
 #include "rules/modifier_key.h"
+#include "institutions/technology_status.h"
 #include "rules/static_modifier.h"
 #include "rules/strategic_resource.h"
 #include "persistence/keywords.h"
@@ -142,8 +145,10 @@ bool CProvince::ReadMember(CReader& reader, int token)
     switch (token)
     {
     case TOKEN_flags: reader.ReadBlock(m_Flags); return true;
-    case TOKEN_owner: ChangeOwner(ReadTag(reader)); return true;
-    case TOKEN_controller: ChangeController(ReadTag(reader)); return true;
+    case TOKEN_owner: ChangeOwner(ReadTag(reader), GetCurrentGameDate(), false); return true;
+    case TOKEN_controller:
+        ChangeController(ReadTag(reader), GetCurrentGameDate(), false, false, true);
+        return true;
     case TOKEN_core: AddCore(ReadTag(reader)); return true;
     case TOKEN_underground_owner: m_UndergroundOwner = ReadTag(reader); return true;
     case TOKEN_strategic_resource:
@@ -239,75 +244,6 @@ void CProvince::FillIntelLevels(int level)
     std::fill(m_IntelLevels.begin(), m_IntelLevels.end(), static_cast<std::uint8_t>(std::clamp(level, 0, 255)));
 }
 
-namespace
-{
-// The country of the database that the tag names; null for the null tag
-// and while no database holds countries.
-CCountry* CountryOf(const CCountryTag& tag)
-{
-    if (!tag.IsValid() || !CCountryDataBase::HasInstance())
-        return nullptr;
-    return CCountryDataBase::GetInstance().GetCountryByIndex(tag.GetIndex());
-}
-} // namespace
-
-void CProvince::ChangeOwner(const CCountryTag& tag)
-{
-    if (tag == m_Owner || tag.IsRebel())
-        return;
-    if (CCountry* old = CountryOf(m_Owner))
-        old->RemoveOwnedProvince(this);
-    m_Owner = tag;
-    if (CCountry* owner = CountryOf(tag))
-        owner->AddOwnedProvince(this);
-    if (!m_Controller.IsValid() && tag.IsValid())
-        ChangeController(tag);
-}
-
-void CProvince::ChangeController(const CCountryTag& tag)
-{
-    if (tag == m_Controller)
-        return;
-    if (CCountry* old = CountryOf(m_Controller))
-        old->RemoveControlledProvince(this);
-    const CCountryTag old = m_Controller;
-    m_Controller = tag;
-    if (CCountry* controller = CountryOf(tag))
-        controller->AddControlledProvince(this);
-    // Once a game is taken up its areas follow every change of hands.
-    if (AreOwnerAreasBuilt())
-        UpdateOwnerAreas(*this, tag, old);
-    if (!m_Owner.IsValid() && tag.IsValid() && !tag.IsRebel())
-        ChangeOwner(tag);
-}
-
-void CProvince::AddCore(const CCountryTag& tag)
-{
-    // Letters that name no country make no core: it would be saved as "---".
-    if (!tag.IsValid())
-        return;
-    for (const CCountryTag& core : m_Cores)
-        if (core == tag)
-            return;
-    m_Cores.AddTail(tag);
-    if (CCountry* country = CountryOf(tag))
-        country->AddCoreProvince(this);
-}
-
-bool CProvince::RemoveCore(const CCountryTag& tag)
-{
-    if (!m_Cores.Contains(tag))
-    {
-        LOG(LOG_CATEGORY_ERROR) << "Province " << m_Id << " has no core of " << tag.ToString() << " to remove"
-                                << std::endl;
-        return false;
-    }
-    m_Cores.RemoveValue(tag);
-    if (CCountry* country = CountryOf(tag))
-        country->RemoveCoreProvince(this);
-    return true;
-}
-
 bool CProvince::ReadBuilding(CReader& reader)
 {
     const CBuilding* type = CBuildingDataBase::GetInstance().FindByName(reader.GetKeyText());
@@ -319,20 +255,102 @@ bool CProvince::ReadBuilding(CReader& reader)
     return true;
 }
 
+namespace
+{
+// Size x value per level / 1000 of an infrastructure building.
+CFixedPoint MaxInfrastructureOf(const CProvinceBuilding& building)
+{
+    const std::int64_t raw = std::int64_t{building.GetSize().GetRaw()} * building.GetType().GetValue().GetRaw() / 1000;
+    return CFixedPoint::FromRaw(static_cast<std::int32_t>(std::clamp<std::int64_t>(raw, INT32_MIN, INT32_MAX)));
+}
+
+bool IsInfrastructure(const CBuilding& type)
+{
+    return type.GetModifierDefinition().GetToken() == TOKEN_infrastructure;
+}
+
+// The areas take in a province above 0.100 of maximum infrastructure.
+constexpr std::int32_t AREA_THRESHOLD = 100;
+// A raise from below this value may bring the province into an area.
+constexpr std::int32_t AREA_RAISE_LIMIT = 200;
+} // namespace
+
 void CProvince::UpdateMaxInfrastructure(const CProvinceBuilding& building)
 {
-    const CBuilding& type = building.GetType();
-    if (type.GetModifierDefinition().GetToken() != TOKEN_infrastructure)
+    if (!IsInfrastructure(building.GetType()))
         return;
-    const std::int64_t raw = std::int64_t{building.GetSize().GetRaw()} * type.GetValue().GetRaw() / 1000;
     const bool before = CanHoldOwnerArea(*this);
-    m_MaxInfrastructure = CFixedPoint::FromRaw(static_cast<std::int32_t>(
-        std::clamp<std::int64_t>(raw, INT32_MIN, INT32_MAX)));
+    m_MaxInfrastructure = MaxInfrastructureOf(building);
     // Crossing the areas' threshold in a game taken up moves the province
     // into or out of its controller's area.
     const bool after = CanHoldOwnerArea(*this);
     if (before != after && AreOwnerAreasBuilt())
         UpdateOwnerAreas(*this, after ? m_Controller : CCountryTag(), m_Controller);
+}
+
+bool CProvince::HasBuilding(const CBuilding& type) const
+{
+    const CProvinceBuilding* building = GetBuilding(type.GetIndex());
+    return building != nullptr && building->GetSize() > CFixedPoint();
+}
+
+int CProvince::GetCurrentConstructionLevel(const CBuilding&) const
+{
+    // The countries do not keep their constructions yet.
+    return 0;
+}
+
+void CProvince::SetBuildingLevel(const CBuilding& type, CFixedPoint level, bool recompute)
+{
+    CProvinceBuilding* building = GetBuilding(type.GetIndex());
+    if (building == nullptr)
+        return;
+    if (type.GetModifierDefinition().GetToken() == TOKEN_naval_capacity &&
+        (m_Template == nullptr || m_Template->GetPortSeaZone() == 0))
+    {
+        LOG(LOG_CATEGORY_ERROR) << "Attempt to build naval base in " << m_Id << ". The province has no port!"
+                                << std::endl;
+        return;
+    }
+    if (level < CFixedPoint())
+    {
+        LOG(LOG_CATEGORY_ERROR) << "Province " << m_Id << ": level " << level.ToString() << " of " << type.GetKey()
+                                << " below 0 taken as 0" << std::endl;
+        level = CFixedPoint();
+    }
+    building->SetSizes(level, level);
+    if (IsInfrastructure(type))
+    {
+        const CFixedPoint old = m_MaxInfrastructure;
+        m_MaxInfrastructure = MaxInfrastructureOf(*building);
+        // A fresh build of the areas leaves out a province at 0.100 or
+        // below, so the kept areas drop it too.
+        const bool raised = old.GetRaw() < AREA_RAISE_LIMIT && m_MaxInfrastructure.GetRaw() > AREA_THRESHOLD;
+        const bool fallen = old.GetRaw() > AREA_THRESHOLD && m_MaxInfrastructure.GetRaw() <= AREA_THRESHOLD;
+        if (recompute && AreOwnerAreasBuilt() && (raised || fallen))
+            UpdateOwnerAreas(*this, raised ? m_Controller : CCountryTag(), m_Controller);
+    }
+    if (recompute)
+        UpdateStaticModifiers();
+}
+
+CFixedPoint CProvince::GetPortCapacity() const
+{
+    if (m_NavalBaseBuilding == nullptr)
+        return CFixedPoint();
+    // Read from the defines at every call: they may be reloaded, and AI
+    // threads ask at the same time.
+    const std::int64_t efficiency =
+        CDefines::GetInstance().Get(EMilitaryDefine::NAVAL_BASE_EFFICIENCY).GetRaw();
+    const std::int64_t capacity = efficiency * m_NavalBaseBuilding->GetCurrentSize().GetRaw() / 1000;
+    std::int64_t bonus = 1000;
+    if (const CCountry* controller = m_Controller.IsValid() && CCountryDataBase::HasInstance()
+                                         ? CCountryDataBase::GetInstance().GetCountryByIndex(m_Controller.GetIndex())
+                                         : nullptr)
+        bonus += std::int64_t{controller->GetTechnologyStatus().GetValue(TECH_NAVAL_BASE_EFFICIENCY).GetRaw()} +
+                 controller->GetCumulativeModifier().GetValue(MODIFIER_NAVAL_BASE_EFFICIENCY).GetRaw();
+    const std::int64_t raw = capacity * bonus / 1000;
+    return CFixedPoint::FromRaw(static_cast<std::int32_t>(std::clamp<std::int64_t>(raw, INT32_MIN, INT32_MAX)));
 }
 
 std::string CProvince::GetName() const
@@ -394,8 +412,9 @@ void CProvince::Reset()
     ClearModifiers();
     m_Cores.RemoveAll();
     m_Units.RemoveAll();
-    m_UnitOrder.clear();
-    m_UnitOrderCount = 0;
+    m_ShownUnits.clear();
+    m_HiddenUnits.clear();
+    m_SelectedPosition = 0;
     RebuildNearbyProvinces();
     m_AirBase->GetUnits().RemoveAll();
     m_NavalBase->GetUnits().RemoveAll();

@@ -29,6 +29,7 @@ class CConvoy;
 class CInGameIdler;
 class COwnerArea;
 class CPort;
+class CBuilding;
 class CProvinceBuilding;
 class CProvinceHistory;
 class CProvinceTemplate;
@@ -36,6 +37,7 @@ class CRebelType;
 class CRegion;
 class CStaticModifier;
 class CStrategicResource;
+class CTerrain;
 class CUnit;
 class CUnitBaseProvince;
 class CWeatherFront;
@@ -93,18 +95,44 @@ public:
     CUnitList& GetUnits() { return m_Units; }
     const CUnitList& GetUnits() const { return m_Units; }
     int GetNumberOfUnits() const { return m_Units.GetSize(); }
-    // The two unit-order arrays that the unit moves keep, and the count of
-    // the first.
-    std::vector<CUnit*>& GetUnitOrder() { return m_UnitOrder; }
-    std::vector<CUnit*>& GetSecondUnitOrder() { return m_UnitOrderSecond; }
-    int GetUnitOrderCount() const { return m_UnitOrderCount; }
-    void SetUnitOrderCount(int count) { m_UnitOrderCount = count; }
+    // The units present that the map lists, always in display order, and
+    // the others, in arrival order; the index of the stack's selected unit
+    // among the shown ones (province_units.cpp).
+    const std::vector<CUnit*>& GetShownUnits() const { return m_ShownUnits; }
+    const std::vector<CUnit*>& GetHiddenUnits() const { return m_HiddenUnits; }
+    int GetSelectedPosition() const { return m_SelectedPosition; }
+    // A unit arrives: listed among the units present unless already listed,
+    // a ship in a land province lies in its port, and the unit is shown or
+    // hidden.
+    void AddUnit(CUnit& unit, bool alreadyListed);
+    // A unit leaves: out of the port and the units present unless already
+    // removed, and out of the shown or hidden units; the selected unit stays
+    // selected.
+    void RemoveUnit(CUnit& unit, bool alreadyRemoved);
+    // Air units resting at their base, ships in port and armies aboard them
+    // are not listed.
+    bool IsUnitShown(const CUnit& unit) const;
+    void SetSelectedUnit(const CUnit& unit);
+    // Whether unit a comes before unit b in the shown units.
+    bool IsShownBefore(const CUnit& a, const CUnit& b) const;
     // The battles fought in the province, each once, in the order added.
     CList<CCombat*>& GetBattles() { return m_Battles; }
+    // Appends the battle unless listed; its entry either way.
+    CList<CCombat*>::CNode* AddBattle(CCombat* battle);
+    bool HasBattleOfKind(int kind) const;
+    // The click actions of the battle messages (by message type) and of the
+    // bombing messages: show the battle; false when there is none to show.
+    bool OnBattleMessageClicked(const std::string& messageType);
+    bool OnBombingMessageClicked();
     CCombat* GetCurrentBattle() const { return m_CurrentBattle; }
     void SetCurrentBattle(CCombat* battle) { m_CurrentBattle = battle; }
     // The convoys whose route passes through the province (not owned).
     std::vector<CConvoy*>& GetConvoys() { return m_Convoys; }
+    // Every occurrence of the convoy out, the rest keeping their order.
+    void RemoveConvoy(const CConvoy* convoy);
+    // The first fleet of the air unit's owner in the list with a carrier
+    // sub-unit that has room for it; null when none.
+    static CUnit* FindCarrierWithSpace(const CList<CUnit*>& units, const CUnit& air);
 
     // The province's weather; the front that covers it, set and cleared by
     // the fronts as they move (not owned).
@@ -120,6 +148,23 @@ public:
     const std::vector<CTimedModifier>& GetTimedModifiers() const { return m_TimedModifiers; }
     // Appends the entry; one whose modifier was not found is dropped.
     void AddTimedModifier(const CTimedModifier& modifier);
+    // The named static or event modifier for the days (negative: for good),
+    // and the modifier rebuilt; a name that names none adds nothing.
+    void AddTimedModifier(const std::string& name, int days);
+    // Takes every timed entry of the modifier away; the province modifier
+    // keeps its values until the next rebuild.
+    void RemoveTimedModifier(const CStaticModifier& modifier);
+    // Rebuilds the province modifier from the buildings, the static modifiers
+    // of the province's situation, the scaled ones and the timed ones, and
+    // hands radar stations to the controller (province_modifiers.cpp).
+    void UpdateStaticModifiers();
+    // The garrison's hold: the friendly units present, and with the nearby
+    // provinces of the same controller.
+    CFixedPoint GetLocalSuppression() const;
+    CFixedPoint GetTotalSuppression() const;
+    // A unit's daily attrition in the province, and the text that explains it.
+    CFixedPoint GetAttrition(const CUnit& unit) const;
+    std::string GetAttritionTooltip(const CUnit& unit) const;
     // The copies of static modifiers scaled by a province value, owned.
     std::vector<std::unique_ptr<CStaticModifier>>& GetScaledModifiers() { return m_ScaledModifiers; }
 
@@ -157,6 +202,18 @@ public:
     CProvinceBuilding* GetAirBaseBuilding() const { return m_AirBaseBuilding; }
     CProvinceBuilding* GetAntiAirBuilding() const { return m_AntiAirBuilding; }
     CProvinceBuilding* GetUndergroundBuilding() const { return m_UndergroundBuilding; }
+    // The province's building of the type has a size above 0.
+    bool HasBuilding(const CBuilding& type) const;
+    // The level the owner is building of the type here; 0 until the
+    // countries keep their constructions.
+    int GetCurrentConstructionLevel(const CBuilding& type) const;
+    // Both sizes of the type's building (a level below 0 is logged and taken
+    // as 0); a naval base needs a port. With recompute the owner areas follow
+    // infrastructure across their threshold and the modifier is rebuilt.
+    void SetBuildingLevel(const CBuilding& type, CFixedPoint level, bool recompute);
+    // Goods a day the port takes in: the naval base's usable size with the
+    // controller's technology and modifier.
+    CFixedPoint GetPortCapacity() const;
 
     // The saved-game block: members left at their defaults are not written,
     // but for the flags, the points and the weather; the own history when it
@@ -176,18 +233,32 @@ public:
     const CCountryTag& GetController() const { return m_Controller; }
     const CCountryTag& GetUndergroundOwner() const { return m_UndergroundOwner; }
     const CList<CCountryTag>& GetCores() const { return m_Cores; }
+    // Changes of hands (province_ownership.cpp). With record the change is
+    // dated, entered in the province's history and has its consequences in
+    // the running game; without (a save read, history applied) only the
+    // state and what is derived from it change.
     // A new owner; rebels never own. An owner brings control to an
-    // uncontrolled province. The countries' owned, controlled and core lists
-    // follow; the history and the map follow with their own parts.
-    void ChangeOwner(const CCountryTag& tag);
+    // uncontrolled province.
+    void ChangeOwner(const CCountryTag& tag, const COrvDate& date = COrvDate(), bool record = false);
     // A new controller; a country that takes an unowned province also owns it
-    // (only before the game runs; rebels never own).
-    void ChangeController(const CCountryTag& tag);
+    // (only before the game runs; rebels never own). Unless peaceful, a
+    // recorded capture damages buildings and production and loots a capital;
+    // bases of the old controller's side are evacuated.
+    void ChangeController(const CCountryTag& tag, const COrvDate& date = COrvDate(), bool record = false,
+                          bool rebuildAreaGroups = false, bool peaceful = true);
+    // Both, controller first; the old owner's nationalism follows.
+    void ChangeOwnerAndController(const CCountryTag& tag, const COrvDate& date, bool record, bool rebuildAreaGroups,
+                                  bool peaceful);
+    // A port with a naval base is blockaded while enemy ships lie in its sea.
+    void UpdatePortBlockade();
+    // The supply source from the access group of the owner area, or the
+    // controller's own search; counts the days without one.
+    void UpdateSupplySource();
     // Makes the province a core of the tag's country; a tag already among the
-    // cores is not added twice.
-    void AddCore(const CCountryTag& tag);
+    // cores is not added twice. With record the history notes it.
+    void AddCore(const CCountryTag& tag, bool record = false);
     // Takes the tag's core away; false, logged, when the province has no such core.
-    bool RemoveCore(const CCountryTag& tag);
+    bool RemoveCore(const CCountryTag& tag, bool record = false);
     bool HasCore(const CCountryTag& tag) const { return m_Cores.Contains(tag); }
 
     // One level per country of the database, replacing any earlier levels:
@@ -363,6 +434,18 @@ private:
     bool ReadBuilding(CReader& reader);
     void ReadTimedModifier(CReader& reader);
     void ClearModifiers();
+    // The steps of a change of hands (province_ownership.cpp).
+    void ApplyCaptureEffects(const CCountryTag& old, const CCountryTag& captor);
+    void HandOverRadar(const CCountryTag& old, const CCountryTag& captor);
+    void EvacuateBase(CUnitBaseProvince& base, const CCountryTag& old, const CCountryTag& captor, bool naval);
+    void ChooseOccupationPolicy(const CCountryTag& old, const CCountryTag& captor);
+    void TellOwnerAreas(const CCountryTag& old, const CCountryTag& captor, bool rebuildAreaGroups);
+    void ApplyStaticModifier(int name);
+    void ApplyScaledModifier(int name, CFixedPoint factor);
+    void ApplyTimedModifiers();
+    void UpdateRadar();
+    bool IsOverseasFromActingCapital() const;
+    bool HasOwnNavalBasePort() const;
 
     CInGameIdler* m_Idler = nullptr;
     int m_Id;
@@ -414,11 +497,9 @@ private:
     std::unique_ptr<CUnitBaseProvince> m_AirBase;
     std::unique_ptr<CUnitBaseProvince> m_NavalBase;
     CUnitList m_Units;
-    // The units kept in the order of arrival and departure that the unit
-    // moves maintain; the count belongs to the first array.
-    std::vector<CUnit*> m_UnitOrder;
-    std::vector<CUnit*> m_UnitOrderSecond;
-    int m_UnitOrderCount = 0;
+    std::vector<CUnit*> m_ShownUnits;
+    std::vector<CUnit*> m_HiddenUnits;
+    int m_SelectedPosition = 0;
     CList<CCombat*> m_Battles;
     CCombat* m_CurrentBattle = nullptr;
     std::vector<CConvoy*> m_Convoys;
@@ -439,14 +520,33 @@ private:
 };
 
 // What a province asks of the running game: whether fog of war is on and the
-// local player's country index. The game state installs its answers; until
-// then fog is on and there is no local player.
+// local player's country index, whether the game runs, and the game state's
+// queues. The game state installs its answers; until then fog is on, there
+// is no local player, no game runs and the queues take nothing. The answers
+// of owners still to come (battles, the units' suppression and attrition
+// terms, the weather's attrition) are 0 or none until those owners install
+// theirs.
 class CProvinceGameView
 {
 public:
     virtual ~CProvinceGameView();
     virtual bool IsFogOfWar() const;
     virtual int GetLocalCountryIndex() const;
+    virtual bool IsGameRunning() const { return false; }
+    // A province's intelligence to recompute; -1 for every province.
+    virtual void QueueProvinceUpdate(int) const {}
+    // The supply network must look at the sources again.
+    virtual void SetSupplyChanged() const {}
+    // A battle's kind (3 an air battle); -1 for none.
+    virtual int GetBattleKind(const CCombat&) const { return -1; }
+    // Selects the battle and centres the map on it.
+    virtual void ShowBattle(CCombat&) const {}
+    virtual CFixedPoint GetSuppressionValue(const CUnit&) const { return CFixedPoint(); }
+    virtual bool SuffersNoAttrition(const CUnit&) const { return false; }
+    // The attrition entry of the unit's terrain modifiers for the terrain.
+    virtual CFixedPoint GetTerrainAttrition(const CUnit&, const CTerrain&) const { return CFixedPoint(); }
+    // The weather's attrition in the province for the country.
+    virtual CFixedPoint GetWeatherAttrition(const CProvince&, const CCountryTag&) const { return CFixedPoint(); }
 };
 const CProvinceGameView& GetProvinceGameView();
 void SetProvinceGameView(const CProvinceGameView* view);

@@ -64,7 +64,7 @@ CUnit::~CUnit()
     m_Children.clear();
     SetBase(nullptr);
     if (m_Location != nullptr)
-        m_Location->GetUnits().RemoveValue(this);
+        m_Location->RemoveUnit(*this, false);
 }
 
 std::int32_t CUnit::GetCounter()
@@ -326,6 +326,11 @@ void CUnit::SetBase(CUnitBase* base)
     m_Base = base;
     if (m_Base != nullptr)
         m_Base->GetUnits().AddTail(this);
+}
+
+bool CUnit::IsAtBase() const
+{
+    return m_Base != nullptr && m_Base->GetProvince() == GetLocation();
 }
 
 bool CUnit::GetHomeBaseLoad(CFixedPoint&, CFixedPoint&) const

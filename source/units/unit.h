@@ -246,6 +246,9 @@ public:
     // the unit, the old one forgets it.
     CUnitBase* GetBase() const { return m_Base; }
     virtual void SetBase(CUnitBase* base);
+    // The unit's base lies where the unit stands (a carrier's deck wherever
+    // its fleet is).
+    bool IsAtBase() const;
 
     bool IsWritten() const { return m_Written; }
     void ClearWritten() { m_Written = false; }

@@ -47,14 +47,14 @@ void CUnit::SetLocation(CProvince* province)
     CProvince* old = m_Location;
     // The map graphics are not kept yet.
     if (old != nullptr)
-        old->GetUnits().RemoveValue(this);
+        old->RemoveUnit(*this, false);
     const int intel = ComputeIntelLevel(province);
     if (intel != m_IntelLevel ||
         (old != nullptr && province != nullptr && IsLandProvince(*old) != IsLandProvince(*province)))
         m_IntelLevel = intel;
     m_Location = province;
     if (province != nullptr)
-        province->GetUnits().AddTail(this);
+        province->AddUnit(*this, false);
     if (province == nullptr || province == old)
         return;
     // Supplies brought along and the visibility updates wait for the

@@ -56,12 +56,16 @@ std::string FileNamePart(const std::string& name)
     return part;
 }
 
-std::string BuildProvinceHistory(const SWorldProvince& province, const SWorldCountry& owner, bool capital)
+// The occupier is another country that holds the province at the start, or
+// null; one province in 15 of the others is no core of its owner.
+std::string BuildProvinceHistory(const SWorldProvince& province, const SWorldCountry& owner, bool capital,
+                                 const SWorldCountry* occupier)
 {
     const std::uint32_t roll = Mix(static_cast<std::uint32_t>(province.m_Id));
     std::string text = "owner = " + owner.m_Tag + "\n";
-    text += "controller = " + owner.m_Tag + "\n";
-    text += "add_core = " + owner.m_Tag + "\n";
+    text += "controller = " + (occupier != nullptr ? occupier->m_Tag : owner.m_Tag) + "\n";
+    if (capital || roll % 15 != 8)
+        text += "add_core = " + owner.m_Tag + "\n";
     text += "manpower = " + Thousandths(500 + static_cast<int>(roll % 40) * 125) + "\n";
     text += "leadership = " + Thousandths(static_cast<int>(roll / 7 % 20) * 50) + "\n";
     text += "points = " + std::to_string(capital ? 5 : static_cast<int>(roll / 11 % 3)) + "\n";
@@ -80,6 +84,8 @@ std::string BuildProvinceHistory(const SWorldProvince& province, const SWorldCou
         text += buildings[6] + " = " + Thousandths(1000 + static_cast<int>(roll / 31 % 4) * 1000) + "\n";
     if (capital || roll % 5 == 2)
         text += buildings[5] + " = " + Thousandths(1000 + static_cast<int>(roll / 37 % 3) * 1000) + "\n";
+    if (!wasteland && roll % 13 == 6)
+        text += buildings[7] + " = " + Thousandths(1000 + static_cast<int>(roll / 41 % 2) * 1000) + "\n";
     text += std::string(GOODS[roll / 19 % 4]) + " = " + Thousandths(2000 + static_cast<int>(roll / 23 % 10) * 1000) + "\n";
     const std::vector<std::string> resources = GetStrategicResourceTags();
     if (!resources.empty() && roll % 9 == 1)
@@ -89,6 +95,22 @@ std::string BuildProvinceHistory(const SWorldProvince& province, const SWorldCou
     if (roll % 7 == 0)
         text += "1940.1.1 = {\n\t" + buildings[1] + " = " + Thousandths(wasteland ? 1000 : 4000) + "\n}\n";
     return text;
+}
+
+// One province in 23, never a capital, starts held by the next country of
+// the list that is not the rebels.
+const SWorldCountry* FindOccupier(int id, std::size_t owner, const std::vector<SWorldCountry>& countries)
+{
+    const std::uint32_t roll = Mix(static_cast<std::uint32_t>(id));
+    if (roll % 23 != 17 || countries[owner].m_Capital == id || countries[owner].m_Tag == "REB")
+        return nullptr;
+    for (std::size_t step = 1; step < countries.size(); ++step)
+    {
+        const SWorldCountry& next = countries[(owner + step) % countries.size()];
+        if (next.m_Tag != "REB")
+            return &next;
+    }
+    return nullptr;
 }
 
 std::string FirstLaw(const std::string& group)
@@ -365,7 +387,8 @@ std::vector<SGeneratedFile> BuildHistoryFiles(const SWorldMap& map, const std::v
         const SWorldCountry& country = countries[owner];
         files.push_back(TextFile("history/provinces/" + region + "/" + std::to_string(id) + " - " +
                                      FileNamePart(province.m_Name) + ".txt",
-                                 BuildProvinceHistory(province, country, country.m_Capital == id)));
+                                 BuildProvinceHistory(province, country, country.m_Capital == id,
+                                                      FindOccupier(id, owner, countries))));
     }
     for (std::size_t n = 0; n < countries.size(); ++n)
     {

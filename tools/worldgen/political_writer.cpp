@@ -6,7 +6,7 @@
 // "align_towards_<faction>". technology.txt: ten folders and 25 research
 // categories, among them every category the building types and the defines
 // name. The other files: 40 minister types (some with a decay), nine
-// positions, ten governments, six law groups, four occupation policies and
+// positions, ten governments, six law groups, five occupation policies and
 // five covert operations. No key is a keyword, and no key is used twice.
 
 #include "worldgen/political_writer.h"
@@ -317,6 +317,9 @@ std::string BuildOccupationPolicies()
     std::size_t n = 0;
     for (const char* policy : OCCUPATION_POLICIES)
         text += std::string(policy) + " = {\n\tallow = { }\n" + ModifierLine(n++) + "}\n";
+    // The policy a captor takes up on its own when its condition holds, after
+    // the others so that the first of the file stays the fallback.
+    text += "civil_war = {\n\tallow = { has_country_flag = civil_war }\n" + ModifierLine(n) + "}\n";
     return text;
 }
 

@@ -282,8 +282,10 @@ TEST_P(OwnerAreaDefaultWorldTest, ALoneAreaAndItsEmptiedGroups)
     CCountry* y = nullptr;
     ASSERT_TRUE(FindStrangers(x, y));
     CProvince* lone = nullptr;
+    // Unowned land cannot be taken while the game runs.
     for (CProvince* province : LandInPlay())
-        if (province->GetPort() == nullptr && province->GetProvinceID() != x->GetActingCapital())
+        if (province->GetPort() == nullptr && province->GetProvinceID() != x->GetActingCapital() &&
+            province->GetOwner().IsValid())
         {
             lone = province;
             break;

@@ -112,7 +112,9 @@ TEST_P(ProvinceQueryWorldTest, DistancesCrossingsDesperationAndRevoltRisk)
     CProvince* port = nullptr;
     for (CProvince* province : land)
     {
-        if (province->GetPort() == nullptr && province->GetTemplate()->GetPortSeaZone() == 0 && inland == nullptr)
+        // Unowned land cannot be taken while the game runs.
+        if (province->GetPort() == nullptr && province->GetTemplate()->GetPortSeaZone() == 0 && inland == nullptr &&
+            province->GetOwner().IsValid())
             inland = province;
         if (province->GetPort() != nullptr && port == nullptr)
             port = province;

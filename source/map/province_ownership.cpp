@@ -1,0 +1,374 @@
+// Owner and controller changes: every change of hands goes through here, so
+// that the countries' lists, the owner areas, the port blockade, the supply
+// source and the history stay in step, and a capture in the running game has
+// its consequences (damage, loot, evacuated bases, the radar hand-over).
+
+#include "map/province.h"
+
+#include "country/country.h"
+#include "country/country_database.h"
+#include "diplomacy/diplomacy_status.h"
+#include "gamestate/history_database.h"
+#include "gamestate/province_history.h"
+#include "institutions/faction.h"
+#include "institutions/goods_pool.h"
+#include "institutions/occupation_policy.h"
+#include "map/area_group.h"
+#include "map/map.h"
+#include "map/map_province.h"
+#include "map/owner_area.h"
+#include "map/port.h"
+#include "map/province_building.h"
+#include "map/province_template.h"
+#include "map/unit_base_province.h"
+#include "maths/mersenne_twister.h"
+#include "platform/log.h"
+#include "rules/defines.h"
+#include "rules/game_state_access.h"
+#include "rules/modifier_key.h"
+#include "script/event_scope.h"
+#include "units/unit.h"
+
+#include <cstdint>
+#include <limits>
+#include <memory>
+#include <vector>
+
+namespace
+{
+// Goods 2 to 6 (money to rare materials) take part in a capture; supplies
+// and fuel never do.
+constexpr int FIRST_CAPTURED_GOOD = 2;
+constexpr int LAST_CAPTURED_GOOD = 6;
+// A captured capital loses a quarter of each to the captor.
+constexpr std::int64_t LOOT_SHARE = 250;
+// The nearest-base search starts above every real distance (thousandths).
+constexpr std::int64_t NO_BASE_DISTANCE = 1410064408;
+
+// The country of the database that the tag names; null for the null tag
+// and while no database holds countries.
+CCountry* CountryOf(const CCountryTag& tag)
+{
+    if (!tag.IsValid() || !CCountryDataBase::HasInstance())
+        return nullptr;
+    return CCountryDataBase::GetInstance().GetCountryByIndex(tag.GetIndex());
+}
+
+// The province's dated changes are kept with its history.
+void Record(const CProvince& province, std::unique_ptr<CHistoryEntry> entry, const COrvDate& date)
+{
+    CProvinceHistory* history = CHistoryDataBase::GetInstance().GetProvinceHistory(province.GetProvinceID());
+    if (history == nullptr)
+        return;
+    entry->SetDate(date);
+    history->AddEntry(std::move(entry));
+}
+
+bool HasLevel(const CProvinceBuilding* building)
+{
+    return building != nullptr && building->GetSize() > CFixedPoint();
+}
+
+// The countries whose bases take in units evacuated from the old
+// controller's province: the old controller, or its faction in member order.
+std::vector<CCountry*> EvacuationCandidates(const CCountryTag& old)
+{
+    std::vector<CCountry*> candidates;
+    CCountry* country = CountryOf(old);
+    if (country == nullptr)
+        return candidates;
+    if (!country->GetFaction().IsValid())
+    {
+        candidates.push_back(country);
+        return candidates;
+    }
+    for (const CCountryTag& member : country->GetFaction().GetMembers())
+        if (CCountry* found = CountryOf(member))
+            candidates.push_back(found);
+    return candidates;
+}
+
+// The nearest other province whose base of the kind one of the candidates
+// holds; null when none. The bases are the candidates' controlled provinces
+// with a base building, in list order; on a tie the first found stays.
+CProvince* FindNearestBase(const CProvince& from, const std::vector<CCountry*>& candidates, bool naval)
+{
+    const CMap* map = CMap::GetInstance();
+    if (map == nullptr)
+        return nullptr;
+    CProvince* best = nullptr;
+    std::int64_t bestDistance = NO_BASE_DISTANCE;
+    for (const CCountry* country : candidates)
+        for (CProvince* base : country->GetControlledProvinces())
+        {
+            if (base == &from || !HasLevel(naval ? base->GetNavalBaseBuilding() : base->GetAirBaseBuilding()))
+                continue;
+            const std::int64_t distance =
+                std::int64_t{map->GetDistance(from.GetProvinceID(), base->GetProvinceID())} * 1000;
+            if (distance < bestDistance)
+            {
+                bestDistance = distance;
+                best = base;
+            }
+        }
+    return best;
+}
+
+bool IsAtWar(const CCountryTag& a, const CCountryTag& b, const CProvince& place)
+{
+    const CCountry* country = CountryOf(a);
+    return country != nullptr && country->IsAtWarWith(b, &place);
+}
+} // namespace
+
+void CProvince::ChangeOwner(const CCountryTag& tag, const COrvDate& date, bool record)
+{
+    if (tag.GetIndex() == m_Owner.GetIndex() || tag.IsRebel())
+        return;
+    if (record)
+        Record(*this, std::make_unique<COwnerChange>(*this, tag), date);
+    const CCountryTag old = m_Owner;
+    if (CCountry* country = CountryOf(old))
+        country->RemoveOwnedProvince(this);
+    m_Owner = tag;
+    if (CCountry* owner = CountryOf(tag))
+        owner->AddOwnedProvince(this);
+    if (!m_Controller.IsValid() && tag.IsValid())
+        ChangeController(tag, date, false, false, true);
+    // The redraw and the recolouring of the map mode come with the in-game
+    // shell; its intelligence update is asked now.
+    if (m_Idler != nullptr)
+        GetProvinceGameView().QueueProvinceUpdate(-1);
+}
+
+void CProvince::ChangeController(const CCountryTag& tag, const COrvDate& date, bool record, bool rebuildAreaGroups,
+                                 bool peaceful)
+{
+    if (tag.GetIndex() == m_Controller.GetIndex())
+        return;
+    // Unowned provinces (the sea, wasteland) cannot be taken while playing.
+    if (!m_Owner.IsValid() && tag.IsValid() && GetProvinceGameView().IsGameRunning())
+        return;
+    const CCountryTag old = m_Controller;
+    if (record)
+    {
+        if (!peaceful)
+            ApplyCaptureEffects(old, tag);
+        HandOverRadar(old, tag);
+        if (HasLevel(m_AirBaseBuilding))
+            EvacuateBase(*m_AirBase, old, tag, false);
+        if (HasLevel(m_NavalBaseBuilding))
+            EvacuateBase(*m_NavalBase, old, tag, true);
+        Record(*this, std::make_unique<CControllerChange>(*this, tag), date);
+    }
+    // Rebuilding the map's name labels and the rebel factions' province
+    // lists come with the map objects and the rebels.
+    if (CCountry* country = CountryOf(old))
+        country->RemoveControlledProvince(this);
+    ChooseOccupationPolicy(old, tag);
+    m_Controller = tag;
+    if (CCountry* controller = CountryOf(tag))
+    {
+        controller->AddControlledProvince(this);
+        if (HasLevel(m_UndergroundBuilding) &&
+            (m_UndergroundOwner == tag || !controller->IsEnemy(m_UndergroundOwner)))
+        {
+            // The underground owner's own list comes with the countries'
+            // underground code.
+            m_UndergroundBuilding->SetSizes(CFixedPoint(), CFixedPoint());
+            if (m_Template != nullptr)
+                m_Template->SetBuildingsChanged(true);
+            m_UndergroundOwner = CCountryTag();
+        }
+    }
+    if (!m_Owner.IsValid() && tag.IsValid() && !tag.IsRebel())
+        ChangeOwner(tag, date, false);
+    UpdatePortBlockade();
+    TellOwnerAreas(old, tag, rebuildAreaGroups);
+    UpdateSupplySource();
+    if (record)
+        if (CCountry* country = CountryOf(old))
+            country->UpdateActingCapital();
+    if (m_Idler != nullptr)
+        GetProvinceGameView().QueueProvinceUpdate(-1);
+    // The AI's province listeners are told once the AI keeps them.
+}
+
+void CProvince::ChangeOwnerAndController(const CCountryTag& tag, const COrvDate& date, bool record,
+                                         bool rebuildAreaGroups, bool peaceful)
+{
+    const CCountryTag oldOwner = m_Owner;
+    ChangeController(tag, date, record, rebuildAreaGroups, peaceful);
+    ChangeOwner(tag, date, record);
+    if (oldOwner.IsValid())
+        m_Nationalism = CDefines::GetInstance().Get(ECountryDefine::YEARS_OF_NATIONALISM);
+    // Marking the units present that lost their access, and a faction member
+    // left without provinces leaving its faction, come with the units'
+    // access test and the factions.
+    if (GetProvinceGameView().IsGameRunning())
+    {
+        m_TimedModifiers.clear();
+        UpdateStaticModifiers();
+    }
+}
+
+void CProvince::ApplyCaptureEffects(const CCountryTag& old, const CCountryTag& captor)
+{
+    if (IsAtWar(captor, old, *this))
+    {
+        const CDefines& defines = CDefines::GetInstance();
+        const int chance = defines.Get(EMilitaryDefine::COMBAT_PUSHBACK_CHANCE_FOR_DAMAGE).GetRaw() / 1000;
+        const CFixedPoint damage = defines.Get(EMilitaryDefine::COMBAT_PUSHBACK_DAMAGE);
+        for (const std::unique_ptr<CProvinceBuilding>& building : m_Buildings)
+            if (building->GetSize() > CFixedPoint() && GetRandom() % 100 < chance)
+                building->Damage(damage);
+    }
+    for (int good = FIRST_CAPTURED_GOOD; good <= LAST_CAPTURED_GOOD; ++good)
+        m_CurrentProduction.Set(good, CFixedPoint());
+    CCountry* loser = CountryOf(old);
+    CCountry* winner = CountryOf(captor);
+    if (loser == nullptr || loser->GetActingCapital() != m_Id)
+        return;
+    CGoodsPool& from = loser->GetPool();
+    for (int good = FIRST_CAPTURED_GOOD; good <= LAST_CAPTURED_GOOD; ++good)
+    {
+        const CFixedPoint share =
+            CFixedPoint::FromRaw(static_cast<std::int32_t>(std::int64_t{from.Get(good).GetRaw()} * LOOT_SHARE / 1000));
+        from.Set(good, from.Get(good) - share);
+        if (winner != nullptr)
+            winner->GetPool().Set(good, winner->GetPool().Get(good) + share);
+    }
+}
+
+void CProvince::HandOverRadar(const CCountryTag& old, const CCountryTag& captor)
+{
+    const CFixedPoint level = m_Modifier.GetValue(MODIFIER_RADAR_LEVEL);
+    if (level != CFixedPoint())
+        if (CCountry* country = CountryOf(captor))
+            country->AddRadarProvince(this);
+    if (CCountry* country = CountryOf(old))
+        country->RemoveRadarProvince(this);
+    m_RadarLevel = level;
+}
+
+void CProvince::EvacuateBase(CUnitBaseProvince& base, const CCountryTag& old, const CCountryTag& captor, bool naval)
+{
+    CProvince* target = FindNearestBase(*this, EvacuationCandidates(old), naval);
+    CUnitBaseProvince* newBase = nullptr;
+    if (target != nullptr)
+        newBase = naval ? &target->GetNavalBase() : &target->GetAirBase();
+    // Moving a unit changes the base's list: walk a copy.
+    const std::vector<CUnit*> units(base.GetUnits().begin(), base.GetUnits().end());
+    for (CUnit* unit : units)
+    {
+        if (!IsAtWar(unit->GetOwner(), captor, *this))
+            continue;
+        // The rebase order to the new base, and the re-validation that
+        // disposes of a homeless unit, come with the orders and the units'
+        // upkeep; the unit takes its new base (or none) now.
+        unit->SetBase(newBase);
+    }
+}
+
+void CProvince::ChooseOccupationPolicy(const CCountryTag& old, const CCountryTag& captor)
+{
+    CCountry* country = CountryOf(captor);
+    CDiplomacyStatus* relation = country != nullptr ? country->GetRelation(old.GetIndex()) : nullptr;
+    if (relation == nullptr || relation->GetOccupationPolicy().IsValid())
+        return;
+    const COccupationPolicyDataBase& policies = COccupationPolicyDataBase::GetInstance();
+    if (const COccupationPolicy* civilWar = policies.FindByName("civil_war"))
+    {
+        CEventScope scope(0, nullptr);
+        scope.SetCountry(captor);
+        scope.SetFromCountry(old);
+        if (civilWar->GetAllow().IsTrue(scope))
+            relation->SetOccupationPolicy(civilWar);
+    }
+    if (!relation->GetOccupationPolicy().IsValid())
+        relation->SetOccupationPolicy(policies.GetAt(1));
+}
+
+void CProvince::TellOwnerAreas(const CCountryTag& old, const CCountryTag& captor, bool rebuildAreaGroups)
+{
+    // Before a game is taken up there are no areas to tell; afterwards a
+    // province that can hold an area joins or leaves one with its controller.
+    if (!AreOwnerAreasBuilt())
+        return;
+    UpdateOwnerAreas(*this, captor, old);
+    if (rebuildAreaGroups)
+        RebuildAreaGroups();
+    // The AI's theatres-changed flag of the countries around comes with the
+    // AI's theatres.
+}
+
+void CProvince::UpdatePortBlockade()
+{
+    m_PortBlockaded = false;
+    if (!m_Owner.IsValid() || m_Port == nullptr || !HasLevel(m_NavalBaseBuilding) || m_Template == nullptr ||
+        !m_Template->IsInPlay())
+        return;
+    const CMap* map = CMap::GetInstance();
+    const CProvince* sea = map != nullptr ? map->GetProvince(m_Port->GetSeaProvince()) : nullptr;
+    int ships = 0;
+    if (sea != nullptr)
+        for (const CUnit* unit : sea->GetUnits())
+            if (!unit->IsInCombat() && !unit->IsRetreating() && unit->GetSubUnitCount() > 0 &&
+                IsAtWar(unit->GetOwner(), m_Controller, *this))
+                ships += unit->GetSubUnitCount();
+    m_PortBlockaded = ships >= 1;
+    if (CCountry* owner = CountryOf(m_Owner))
+        owner->UpdateBlockadedPortShare();
+}
+
+void CProvince::UpdateSupplySource()
+{
+    GetProvinceGameView().SetSupplyChanged();
+    // Without an owner or an area (a saved game or the history being read)
+    // the stored source and its day count stay: a read must give back the
+    // state that was saved.
+    if (!m_Owner.IsValid() || !m_OwnerArea->IsValid())
+        return;
+    const CAreaGroup* group = m_OwnerArea->GetAccessAreaGroup();
+    if (group != nullptr && (group->GetAreas().size() > 1 || m_OwnerArea->IsSupplyAnchor()) &&
+        group->GetSupplySource() != 0)
+        m_SupplySource = group->GetSupplySource();
+    else
+    {
+        const CCountry* controller = CountryOf(m_Controller);
+        m_SupplySource = controller != nullptr ? controller->FindSupplySource(*this) : 0;
+    }
+    if (m_SupplySource == 0)
+        m_OutOfSupplyDays = m_OutOfSupplyDays < std::numeric_limits<int>::max() ? m_OutOfSupplyDays + 1
+                                                                                : m_OutOfSupplyDays;
+    else
+        m_OutOfSupplyDays = 0;
+}
+
+void CProvince::AddCore(const CCountryTag& tag, bool record)
+{
+    // Letters that name no country make no core: it would be saved as "---".
+    if (!tag.IsValid() || HasCore(tag))
+        return;
+    if (record)
+        Record(*this, std::make_unique<CAddCoreChange>(*this, tag), GetCurrentGameDate());
+    m_Cores.AddTail(tag);
+    if (CCountry* country = CountryOf(tag))
+        country->AddCoreProvince(this);
+}
+
+bool CProvince::RemoveCore(const CCountryTag& tag, bool record)
+{
+    if (!HasCore(tag))
+    {
+        LOG(LOG_CATEGORY_ERROR) << "Failed to remove prov " << m_Id << " as core for " << tag.ToString()
+                                << ", it hasnt got it!" << std::endl;
+        return false;
+    }
+    if (record)
+        Record(*this, std::make_unique<CRemoveCoreChange>(*this, tag), GetCurrentGameDate());
+    m_Cores.RemoveValue(tag);
+    if (CCountry* country = CountryOf(tag))
+        country->RemoveCoreProvince(this);
+    return true;
+}

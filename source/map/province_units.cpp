@@ -1,0 +1,209 @@
+// What lies and stands in a province: the units present with the ones the map
+// lists in display order, the ships in its port, the battles fought in it and
+// the convoys passing through.
+
+#include "map/province.h"
+
+#include "map/port.h"
+#include "map/province_template.h"
+#include "platform/log.h"
+#include "units/subunit.h"
+#include "units/subunit_definition.h"
+#include "units/unit.h"
+#include "units/unit_kinds.h"
+
+#include <algorithm>
+#include <cstdint>
+
+namespace
+{
+// The kind of an air battle.
+constexpr int AIR_BATTLE = 3;
+
+bool IsLand(const CProvince& province)
+{
+    return province.GetTemplate() != nullptr && province.GetTemplate()->IsLand();
+}
+
+bool IsArmyCarriedByAir(const CUnit& unit)
+{
+    const CArmy* army = unit.AsArmy();
+    return army != nullptr && army->GetCarryingAir() != nullptr;
+}
+
+bool IsRestingAir(const CUnit& unit)
+{
+    return unit.IsAir() && unit.IsAtBase();
+}
+} // namespace
+
+bool CProvince::IsUnitShown(const CUnit& unit) const
+{
+    if (IsRestingAir(unit))
+        return false;
+    const bool land = IsLand(*this);
+    if (unit.IsNaval() && land)
+        return false;
+    if (const CArmy* army = unit.AsArmy())
+    {
+        if (army->GetCarryingNavy() != nullptr && land)
+            return false;
+        if (army->GetCarryingAir() != nullptr && army->GetCarryingAir()->IsAtBase())
+            return false;
+    }
+    return true;
+}
+
+bool CProvince::IsShownBefore(const CUnit& a, const CUnit& b) const
+{
+    const int local = GetProvinceGameView().GetLocalCountryIndex();
+    const bool aLocal = local != 0 && a.GetOwner().GetIndex() == local;
+    const bool bLocal = local != 0 && b.GetOwner().GetIndex() == local;
+    if (aLocal != bLocal)
+        return aLocal;
+    const bool aResting = IsRestingAir(a);
+    if (aResting != IsRestingAir(b))
+        return !aResting;
+    if (!aResting)
+    {
+        if (a.IsAir() && IsArmyCarriedByAir(b))
+            return true;
+        if (IsArmyCarriedByAir(a) && b.IsAir())
+            return false;
+        if (a.IsNaval() != b.IsNaval())
+            return IsLand(*this) ? !a.IsNaval() : a.IsNaval();
+    }
+    return a.GetLevel() < b.GetLevel();
+}
+
+void CProvince::AddUnit(CUnit& unit, bool alreadyListed)
+{
+    if (!alreadyListed)
+        m_Units.AddTail(&unit);
+    if (IsLand(*this) && unit.IsNaval())
+    {
+        if (m_Port != nullptr)
+            m_Port->AddTail(&unit);
+        else
+            LOG(LOG_CATEGORY_ERROR) << "Navalunit" << unit.GetName() << " (" << unit.GetOwner().ToString()
+                                    << ") placed in non port " << GetName() << " as " << m_Id << " is not a port."
+                                    << std::endl;
+    }
+    if (!IsUnitShown(unit))
+    {
+        m_HiddenUnits.push_back(&unit);
+        return;
+    }
+    // The shown units are kept in display order: the newcomer goes after
+    // every unit it does not come before, so that equals keep their order.
+    const auto position = std::find_if(m_ShownUnits.begin(), m_ShownUnits.end(),
+                                       [this, &unit](const CUnit* shown) { return IsShownBefore(unit, *shown); });
+    m_ShownUnits.insert(position, &unit);
+}
+
+void CProvince::RemoveUnit(CUnit& unit, bool alreadyRemoved)
+{
+    if (!alreadyRemoved)
+    {
+        if (IsLand(*this) && unit.IsNaval() && m_Port != nullptr)
+            m_Port->RemoveValue(&unit);
+        m_Units.RemoveValue(&unit);
+    }
+    const auto shown = std::find(m_ShownUnits.begin(), m_ShownUnits.end(), &unit);
+    if (shown != m_ShownUnits.end())
+    {
+        if (shown - m_ShownUnits.begin() < m_SelectedPosition)
+            --m_SelectedPosition;
+        m_ShownUnits.erase(shown);
+        return;
+    }
+    std::erase(m_HiddenUnits, &unit);
+}
+
+void CProvince::SetSelectedUnit(const CUnit& unit)
+{
+    if (!IsUnitShown(unit))
+        return;
+    const auto found = std::find(m_ShownUnits.begin(), m_ShownUnits.end(), &unit);
+    if (found != m_ShownUnits.end())
+        m_SelectedPosition = static_cast<int>(found - m_ShownUnits.begin());
+}
+
+CList<CCombat*>::CNode* CProvince::AddBattle(CCombat* battle)
+{
+    if (CList<CCombat*>::CNode* node = m_Battles.FindFrom(battle, m_Battles.GetHead()))
+        return node;
+    return m_Battles.AddTail(battle);
+}
+
+bool CProvince::HasBattleOfKind(int kind) const
+{
+    const CProvinceGameView& view = GetProvinceGameView();
+    for (const CCombat* battle : m_Battles)
+        if (view.GetBattleKind(*battle) == kind)
+            return true;
+    return false;
+}
+
+bool CProvince::OnBattleMessageClicked(const std::string& messageType)
+{
+    if (m_Battles.IsEmpty())
+        return false;
+    const CProvinceGameView& view = GetProvinceGameView();
+    CCombat* shown = nullptr;
+    if (messageType == "AIRATTACKTHEM" || messageType == "AIRATTACKUS")
+    {
+        for (CCombat* battle : m_Battles)
+            if (view.GetBattleKind(*battle) == AIR_BATTLE)
+            {
+                shown = battle;
+                break;
+            }
+    }
+    else
+        shown = m_Battles.GetHead()->GetValue();
+    if (shown == nullptr)
+        return false;
+    view.ShowBattle(*shown);
+    return true;
+}
+
+bool CProvince::OnBombingMessageClicked()
+{
+    if (m_CurrentBattle == nullptr)
+        return false;
+    GetProvinceGameView().ShowBattle(*m_CurrentBattle);
+    return true;
+}
+
+void CProvince::RemoveConvoy(const CConvoy* convoy)
+{
+    std::erase(m_Convoys, convoy);
+}
+
+CUnit* CProvince::FindCarrierWithSpace(const CList<CUnit*>& units, const CUnit& air)
+{
+    for (CUnit* unit : units)
+    {
+        if (!unit->IsNaval() || unit->GetOwner().GetIndex() != air.GetOwner().GetIndex())
+            continue;
+        for (const std::unique_ptr<CSubUnit>& ship : unit->GetSubUnits())
+        {
+            if (!ship->HasDefinition())
+                continue;
+            const std::int64_t capacity = ship->GetType().GetStatistic(STAT_CARRIER_SIZE).GetRaw();
+            if (capacity <= 0)
+                continue;
+            std::int64_t based = air.GetSubUnitCount();
+            for (const CUnit* child : unit->GetChildren())
+            {
+                const CAir* wing = child->AsAir();
+                if (wing != nullptr && wing->GetCarrierShip() == ship.get())
+                    based += wing->GetSubUnitCount();
+            }
+            if (capacity / 1000 >= based)
+                return unit;
+        }
+    }
+    return nullptr;
+}
