@@ -101,7 +101,9 @@ inline const unsigned char* CBinaryLexer::TakeValue(unsigned char* scratch, size
     if (remaining < 10)
         return false;
     const int id = bytes[0] | bytes[1] << 8;
-    if (id > TOKEN_UNSIGNED && id <= TOKEN_LAST_STATIC_KEYWORD)
+    // The 64-bit fixed-point tag shares its id with a static keyword, so it is
+    // told apart before the keyword range.
+    if (id > TOKEN_UNSIGNED && id <= TOKEN_LAST_STATIC_KEYWORD && id != TOKEN_FIXED_POINT64)
     {
         m_Memory->TakeCharsThenBytes(2, 2);
         SetCurrent(id, GetStaticKeywordText(id), true);
