@@ -35,7 +35,8 @@ int ProvinceIdInRange(int id)
     return id >= 0 && id < map->GetMaxProvinces() ? id : 0;
 }
 
-CCountryHistory* HistoryOf(const CCountry& country)
+// The history the scenario's files gave the country.
+const CCountryHistory* FileHistoryOf(const CCountry& country)
 {
     return CHistoryDataBase::GetInstance().GetCountryHistory(country.GetTag().GetIndex());
 }
@@ -92,12 +93,12 @@ bool HasNavalBasePort(const CProvince& province)
 void CCountry::SetCapital(int id, bool record)
 {
     if (record)
-        if (CCountryHistory* history = HistoryOf(*this))
-        {
-            auto entry = std::make_unique<CCountryCapitalChange>(*this, id);
-            entry->SetDate(GetCurrentGameDate());
-            history->AddEntry(std::move(entry));
-        }
+    {
+        // Kept in the country's own history, which its saved block carries.
+        auto entry = std::make_unique<CCountryCapitalChange>(*this, id);
+        entry->SetDate(GetCurrentGameDate());
+        m_History->AddEntry(std::move(entry));
+    }
     m_Capital = ProvinceIdInRange(id);
 }
 
@@ -108,7 +109,7 @@ void CCountry::SetActingCapital(int id)
 
 int CCountry::GetHistoricalCapital() const
 {
-    if (const CCountryHistory* history = HistoryOf(*this))
+    if (const CCountryHistory* history = FileHistoryOf(*this))
         for (const std::unique_ptr<CHistoryEntry>& entry : history->GetEntries())
             if (const auto* capital = dynamic_cast<const CCountryCapitalChange*>(entry.get()))
                 return capital->GetCapital();

@@ -8,7 +8,7 @@
 #include "country/country_game_state.h"
 #include "diplomacy/diplomacy_status.h"
 #include "gamestate/current_game_state.h"
-#include "gamestate/history_database.h"
+#include "gamestate/country_history.h"
 #include "institutions/faction.h"
 #include "institutions/government.h"
 #include "institutions/government_position.h"
@@ -245,8 +245,7 @@ void Record(CCountry& country, std::unique_ptr<CHistoryEntry> entry)
 {
     entry->Execute(true);
     entry->SetDate(Today());
-    if (CCountryHistory* history = CHistoryDataBase::GetInstance().GetCountryHistory(country.GetTag().GetIndex()))
-        history->AddEntry(std::move(entry));
+    country.GetHistory().AddEntry(std::move(entry));
 }
 } // namespace
 

@@ -8,7 +8,6 @@
 #include "country/country.h"
 #include "country/country_database.h"
 #include "diplomacy/diplomacy_status.h"
-#include "gamestate/history_database.h"
 #include "gamestate/province_history.h"
 #include "institutions/faction.h"
 #include "institutions/goods_pool.h"
@@ -54,14 +53,12 @@ CCountry* CountryOf(const CCountryTag& tag)
     return CCountryDataBase::GetInstance().GetCountryByIndex(tag.GetIndex());
 }
 
-// The province's dated changes are kept with its history.
-void Record(const CProvince& province, std::unique_ptr<CHistoryEntry> entry, const COrvDate& date)
+// The province's dated changes are kept in its own history, which its saved
+// block carries.
+void Record(CProvince& province, std::unique_ptr<CHistoryEntry> entry, const COrvDate& date)
 {
-    CProvinceHistory* history = CHistoryDataBase::GetInstance().GetProvinceHistory(province.GetProvinceID());
-    if (history == nullptr)
-        return;
     entry->SetDate(date);
-    history->AddEntry(std::move(entry));
+    province.GetHistory().AddEntry(std::move(entry));
 }
 
 bool HasLevel(const CProvinceBuilding* building)

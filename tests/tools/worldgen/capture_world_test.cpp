@@ -49,11 +49,7 @@ protected:
         LoadedWorldTest::TearDown();
     }
 
-    static int HistoryCount(const CProvince& province)
-    {
-        const CProvinceHistory* history = CHistoryDataBase::GetInstance().GetProvinceHistory(province.GetProvinceID());
-        return history != nullptr ? history->GetEntryCount() : -1;
-    }
+    static int HistoryCount(const CProvince& province) { return province.GetHistory().GetEntryCount(); }
 
     static CCountry& CountryOf(const CCountryTag& tag) { return *tag.GetCountry(); }
 
@@ -205,7 +201,7 @@ TEST_P(CaptureTinyWorldTest, OwnerAndControllerEdgeCases)
     province.ChangeOwner(owner, today, true);
     EXPECT_EQ(province.GetController(), owner);
     ASSERT_EQ(HistoryCount(province), before + 1);
-    const CProvinceHistory& history = *CHistoryDataBase::GetInstance().GetProvinceHistory(province.GetProvinceID());
+    const CProvinceHistory& history = province.GetHistory();
     EXPECT_EQ(history.GetEntries().back()->GetType(), TOKEN_owner);
     EXPECT_EQ(history.GetEntries().back()->GetDate(), today);
 
