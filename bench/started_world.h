@@ -17,16 +17,22 @@ inline void ReleaseStartedGame()
     CHistoryDataBase::SetInstance(nullptr);
 }
 
+// The identity table is reset before the load, not after it: a reset after
+// it would forget the ministers the load registered.
+inline void PrepareStartedGame()
+{
+    CIdRegistry::GetInstance().SetMachineId(0, 0);
+    CDefines::LoadFromLua(CDefines::GetInstance());
+}
+
 // prefix names the temporary folder of the world.
 inline SLoadedWorld& GetStartedWorld(const char* prefix)
 {
     static bool s_Started = false;
-    SLoadedWorld& world = GetLoadedWorld(prefix, ReleaseStartedGame);
+    SLoadedWorld& world = GetLoadedWorld(prefix, ReleaseStartedGame, PrepareStartedGame);
     if (!world.m_Ready || s_Started)
         return world;
     s_Started = true;
-    CIdRegistry::GetInstance().SetMachineId(0, 0);
-    CDefines::LoadFromLua(CDefines::GetInstance());
     if (!CCurrentGameState::Get().SetUpAtStart(""))
     {
         world.m_Ready = false;
