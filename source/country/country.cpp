@@ -408,7 +408,7 @@ bool CCountry::SaveColorToDefinitionFile() const
             if (!file.ReadAll(contents))
                 return false;
         }
-        const std::vector<std::uint8_t>& bytes = contents.GetBytes();
+        const CByteVector& bytes = contents.GetBytes();
         const std::string text = ReplaceColorLines(std::string(bytes.begin(), bytes.end()), m_Color);
         CAtomicFile out(CStream::TYPE_BINARY, path);
         if (out.WriteString(text) != text.size())

@@ -103,7 +103,7 @@ bool IsRunTimeType(std::uint32_t type)
 
 std::unique_ptr<CReader> MakeSaveReader(CByteBuffer& buffer, const std::string& name)
 {
-    const std::vector<std::uint8_t>& bytes = buffer.GetBytes();
+    const CByteVector& bytes = buffer.GetBytes();
     const bool binary = bytes.size() >= 4 && bytes[0] == (TOKEN_date & 0xFF) && bytes[1] == (TOKEN_date >> 8) &&
                         bytes[2] == (TOKEN_EQUALS & 0xFF) && bytes[3] == (TOKEN_EQUALS >> 8);
     auto* stream = new CMemoryStream(&buffer, binary ? CStream::TYPE_BINARY : CStream::TYPE_TEXT, false);
@@ -374,8 +374,8 @@ bool CGameState::ReadSavedGame(CReader& reader, std::string& error)
 bool CGameState::LoadSavedGameBytes(const std::vector<std::uint8_t>& bytes, const std::string& name,
                                     std::string& error)
 {
-    CByteBuffer backup;
-    backup.GetBytes() = WriteSavedGame(true);
+    const std::vector<std::uint8_t> running = WriteSavedGame(true);
+    CByteBuffer backup(running.data(), running.size());
     CByteBuffer buffer(bytes.data(), bytes.size());
     bool loaded = false;
     {
@@ -408,7 +408,7 @@ bool CGameState::LoadSavedGame(const std::string& path, std::string& error)
         error = "cannot open " + path + ": " + exception.GetText();
         return false;
     }
-    return LoadSavedGameBytes(buffer.GetBytes(), path, error);
+    return LoadSavedGameBytes(buffer.TakeBytes(), path, error);
 }
 
 std::vector<std::uint8_t> CGameState::WriteSavedGame(bool binary) const
@@ -420,7 +420,7 @@ std::vector<std::uint8_t> CGameState::WriteSavedGame(bool binary) const
         WriteMembers(writer);
         writer.Close();
     }
-    return std::move(buffer.GetBytes());
+    return buffer.TakeBytes();
 }
 
 bool CGameState::SaveGame(const std::string& path, bool binary) const

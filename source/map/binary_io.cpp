@@ -58,7 +58,7 @@ bool ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes)
     CByteBuffer buffer;
     if (!file.ReadAll(buffer))
         return false;
-    bytes = std::move(buffer.GetBytes());
+    bytes = buffer.TakeBytes();
     return true;
 }
 

@@ -33,7 +33,7 @@ bool ReadLoggedCache(const std::string& path, std::vector<std::uint8_t>& bytes)
         CByteBuffer buffer;
         if (!file.ReadAll(buffer))
             return false;
-        bytes = std::move(buffer.GetBytes());
+        bytes = buffer.TakeBytes();
         return true;
     }
     catch (const CFileException& exception)

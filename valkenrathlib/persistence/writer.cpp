@@ -67,11 +67,27 @@ bool IsBareWord(std::string_view text)
 // bytes: answers where they start.
 char* FormatDigits(std::uint64_t value, char* end)
 {
-    do
+    // Two digits a division: "00" to "99" side by side.
+    static constexpr char PAIRS[] = "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+                                    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+                                    "8081828384858687888990919293949596979899";
+    while (value >= 100)
     {
-        *--end = static_cast<char>('0' + value % 10);
-        value /= 10;
-    } while (value != 0);
+        const auto pair = static_cast<size_t>(value % 100) * 2;
+        value /= 100;
+        end -= 2;
+        end[0] = PAIRS[pair];
+        end[1] = PAIRS[pair + 1];
+    }
+    if (value >= 10)
+    {
+        const auto pair = static_cast<size_t>(value) * 2;
+        end -= 2;
+        end[0] = PAIRS[pair];
+        end[1] = PAIRS[pair + 1];
+    }
+    else
+        *--end = static_cast<char>('0' + value);
     return end;
 }
 
@@ -154,10 +170,17 @@ void CopyEnds(char* target, const char* source, size_t count)
 
 // Copies the short pieces of output without a call, reading nothing outside
 // the piece.
+struct SSixteenBytes
+{
+    char m_Bytes[16];
+};
+
 inline void CopyBytes(char* target, const char* source, size_t count)
 {
-    if (count > 16)
+    if (count > 32)
         std::memcpy(target, source, count);
+    else if (count > 16)
+        CopyEnds<SSixteenBytes>(target, source, count);
     else if (count >= 8)
         CopyEnds<std::uint64_t>(target, source, count);
     else if (count >= 4)
@@ -284,7 +307,8 @@ void CWriter::Flush()
 {
     if (m_Memory != nullptr)
     {
-        m_Memory->Append(m_Out.get(), m_Size);
+        if (std::uint8_t* target = m_Memory->AppendUnset(m_Size))
+            CopyBytes(reinterpret_cast<char*>(target), m_Out.get(), m_Size);
         m_Size = 0;
     }
     else if (m_File == nullptr || m_Size >= FLUSH_SIZE)

@@ -126,6 +126,13 @@ CByteBuffer& CByteBuffer::operator=(const CByteBuffer& other)
 
 CByteBuffer::~CByteBuffer() = default;
 
+std::vector<std::uint8_t> CByteBuffer::TakeBytes()
+{
+    std::vector<std::uint8_t> bytes(m_Bytes.begin(), m_Bytes.end());
+    CByteVector().swap(m_Bytes);
+    return bytes;
+}
+
 CByteBuffer CByteBuffer::GetRange(std::size_t first, std::size_t last) const
 {
     last = std::min(last, m_Bytes.size());

@@ -5,10 +5,45 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <memory>
+#include <new>
 #include <string>
+#include <utility>
 #include <vector>
 
 class CStream;
+
+// An allocator whose growing resize leaves the new elements as they are: a
+// buffer that grows by what is written into it next pays for no zero-fill.
+template <class T>
+struct CUninitialisedAllocator : std::allocator<T>
+{
+    template <class U>
+    struct rebind
+    {
+        using other = CUninitialisedAllocator<U>;
+    };
+
+    CUninitialisedAllocator() = default;
+    template <class U>
+    CUninitialisedAllocator(const CUninitialisedAllocator<U>& other) noexcept : std::allocator<T>(other)
+    {
+    }
+
+    template <class U>
+    void construct(U* place) noexcept
+    {
+        ::new (static_cast<void*>(place)) U;
+    }
+    template <class U, class... Args>
+    void construct(U* place, Args&&... args)
+    {
+        ::new (static_cast<void*>(place)) U(std::forward<Args>(args)...);
+    }
+};
+
+using CByteVector = std::vector<std::uint8_t, CUninitialisedAllocator<std::uint8_t>>;
 
 class CByteBuffer
 {
@@ -24,20 +59,30 @@ public:
     CByteBuffer& operator=(CByteBuffer&&) = default;
     ~CByteBuffer();
 
-    std::vector<std::uint8_t>& GetBytes() { return m_Bytes; }
-    const std::vector<std::uint8_t>& GetBytes() const { return m_Bytes; }
+    CByteVector& GetBytes() { return m_Bytes; }
+    const CByteVector& GetBytes() const { return m_Bytes; }
+    // The bytes as a plain vector, for owners that keep them; the buffer is left empty.
+    std::vector<std::uint8_t> TakeBytes();
     std::uint8_t* GetData() { return m_Bytes.data(); }
     const std::uint8_t* GetData() const { return m_Bytes.data(); }
     std::size_t GetSize() const { return m_Bytes.size(); }
     bool IsEmpty() const { return m_Bytes.empty(); }
+    // Growing leaves the new bytes unset: the caller writes them.
     void Resize(std::size_t size) { m_Bytes.resize(size); }
     void Clear() { m_Bytes.clear(); }
-    // Inline: writers append a few bytes at a time.
     void Append(const void* data, std::size_t size)
     {
-        const auto* bytes = static_cast<const std::uint8_t*>(data);
         if (size != 0)
-            m_Bytes.insert(m_Bytes.end(), bytes, bytes + size);
+            std::memcpy(AppendUnset(size), data, size);
+    }
+    // Grows the buffer by size bytes left unset and answers where they start,
+    // for a writer that fills them itself. Inline: writers append a few bytes
+    // at a time.
+    std::uint8_t* AppendUnset(std::size_t size)
+    {
+        const std::size_t oldSize = m_Bytes.size();
+        m_Bytes.resize(oldSize + size);
+        return m_Bytes.data() + oldSize;
     }
 
     // Carried with the buffer; a stream that reads its whole content into a
@@ -62,7 +107,7 @@ public:
     void FromBase64(const std::string& text);
 
 private:
-    std::vector<std::uint8_t> m_Bytes;
+    CByteVector m_Bytes;
     std::vector<std::uint16_t> m_WideUnits;
     std::string m_Text;
 };

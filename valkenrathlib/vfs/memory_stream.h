@@ -43,6 +43,15 @@ public:
         m_Position += count;
         return count;
     }
+    // Grows the buffer by count unset bytes for the caller to fill, moving the
+    // position past them; null without a buffer.
+    std::uint8_t* AppendUnset(std::size_t count)
+    {
+        if (m_Buffer == nullptr)
+            return nullptr;
+        m_Position += count;
+        return m_Buffer->AppendUnset(count);
+    }
     std::size_t GetPosition() const { return m_Position; }
 
     // For readers that parse the buffer in place. Each answers the bytes from

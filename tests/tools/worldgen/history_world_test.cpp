@@ -33,7 +33,8 @@
 
 namespace
 {
-std::string AsText(const std::vector<std::uint8_t>& bytes)
+template <class Bytes>
+std::string AsText(const Bytes& bytes)
 {
     return std::string(bytes.begin(), bytes.end());
 }

@@ -20,7 +20,7 @@ protected:
 
 std::vector<std::uint8_t> Bytes(const CByteBuffer& buffer)
 {
-    return buffer.GetBytes();
+    return std::vector<std::uint8_t>(buffer.GetBytes().begin(), buffer.GetBytes().end());
 }
 } // namespace
 

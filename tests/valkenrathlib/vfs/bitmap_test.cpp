@@ -95,7 +95,7 @@ Bytes Saved(CBitmap& bitmap)
     CByteBuffer buffer;
     CMemoryStream stream(&buffer, CStream::TYPE_BINARY, false, true);
     bitmap.Save(stream);
-    return buffer.GetBytes();
+    return Bytes(buffer.GetBytes().begin(), buffer.GetBytes().end());
 }
 
 Bytes Row(const CBitmap& bitmap, int row)
