@@ -14,15 +14,37 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 
 namespace
 {
 std::vector<CAreaGroup*> s_OwnerGroups;
 std::vector<CAreaGroup*> s_AccessGroups;
+// Groups are thrown away and built again after every capture: the cleared
+// ones wait here, their member lists keeping their room, for the next build.
+std::vector<std::unique_ptr<CAreaGroup>> s_SpareGroups;
 
-std::vector<CCountry*> Countries()
+const std::vector<CCountry*>& Countries()
 {
-    return CCountryDataBase::HasInstance() ? CCountryDataBase::GetInstance().GetCountries() : std::vector<CCountry*>();
+    static const std::vector<CCountry*> none;
+    return CCountryDataBase::HasInstance() ? CCountryDataBase::GetInstance().GetCountries() : none;
+}
+
+CAreaGroup* TakeGroup()
+{
+    if (s_SpareGroups.empty())
+        return new CAreaGroup();
+    CAreaGroup* group = s_SpareGroups.back().release();
+    s_SpareGroups.pop_back();
+    return group;
+}
+
+void ReleaseGroup(CAreaGroup* group)
+{
+    group->GetAreas().clear();
+    group->SetSupplySource(0);
+    group->SetCollected(false);
+    s_SpareGroups.emplace_back(group);
 }
 
 // The kind's operations: which group pointer of an area, and which of the
@@ -156,7 +178,7 @@ void ClearGroups(const SGroupKind& kind)
     {
         for (COwnerArea* area : group->GetAreas())
             (area->*kind.m_Set)(nullptr);
-        delete group;
+        ReleaseGroup(group);
     }
 }
 
@@ -173,7 +195,7 @@ void BuildGroups(const SGroupKind& kind, Rule joins, bool chooseSource)
         {
             if ((area->*kind.m_Get)() != nullptr || !area->IsValid())
                 continue;
-            auto* group = new CAreaGroup();
+            CAreaGroup* group = TakeGroup();
             FillGroup(*group, *area, kind, joins, stack);
             if (chooseSource)
                 ChooseAccessGroupSupplySource(*group);
@@ -194,7 +216,7 @@ void RemoveFromGroup(CAreaGroup* group, COwnerArea& area, const SGroupKind& kind
             (country->*kind.m_Remove)(group);
     auto& global = *kind.m_Global;
     global.erase(std::remove(global.begin(), global.end(), group), global.end());
-    delete group;
+    ReleaseGroup(group);
 }
 
 const COwnerArea* CapitalAreaOf(const CCountryTag& tag)
