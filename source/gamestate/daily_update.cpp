@@ -93,7 +93,12 @@ void CGameState::MonthlyUpdate()
     }
     for (std::size_t index = 1; index < m_Countries.size(); ++index)
         if (m_Countries[index] != nullptr)
+        {
             steps.CountryMonthlyUpdate(*m_Countries[index]);
+            // The relation drift of the monthly update; each country starts
+            // from the values the countries before it left.
+            m_Countries[index]->ApplyMonthlyRelationDrift();
+        }
     if (!IsTutorialRunning())
         UpdateEventsMonthly();
     steps.UpdateRebelFactionsMonthly();

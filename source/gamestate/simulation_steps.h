@@ -79,6 +79,16 @@ public:
     virtual void UpdateRebelFactionsDaily() {}
     virtual void UpdateVictoryConditionsDaily() {}
 
+    // The follow-up of a country's change of war, peace or faction.
+    // The combat manager settles the country's battles and units (battles).
+    virtual void EndCountryCombats(CCountry&) {}
+    // The units whose location fails the country's access test are flagged (units).
+    virtual void MarkUnitsOutsideAccess(CCountry&) {}
+    // Each convoy of the country plans its route again (convoys).
+    virtual void ReplanConvoys(CCountry&) {}
+    // A law no longer allowed gives way to the first allowed law of its group (laws).
+    virtual void ReplaceDisallowedLaws(CCountry&) {}
+
     // Monthly update.
     virtual void CountryMonthlyUpdate(CCountry&) {}
     virtual void UpdateRebelFactionsMonthly() {}
