@@ -349,6 +349,8 @@ public:
     const COrvDate& GetElectionReference() const { return m_ElectionReference; }
 
     CFixedPoint GetNeutrality() const { return m_Neutrality; }
+    CFixedPoint GetEffectiveNeutrality() const { return m_EffectiveNeutrality; }
+    void SetEffectiveNeutrality(CFixedPoint value) { m_EffectiveNeutrality = value; }
     // Never below 0; the effective neutrality stays as it was.
     void SetNeutrality(CFixedPoint value);
     CFixedPoint GetOfficerRatio() const { return m_OfficerRatio; }
@@ -384,6 +386,7 @@ public:
     CDistributionSetting& GetProductionSlider(int slider) const;
     CDistributionSetting& GetLeadershipSlider(int slider) const;
     CAlignment& GetAlignment() { return m_Alignment; }
+    const CAlignment& GetAlignment() const { return m_Alignment; }
     CStrategicWarfare& GetStrategicWarfare() { return m_StrategicWarfare; }
 
     // The templates of the country's data, and the player's, at least 12
@@ -632,13 +635,15 @@ public:
     void ApplyMonthlyRelationDrift();
     // One line per reason of the drift, or "RELATION_CAPPED" alone.
     std::string GetRelationChangeText(const CCountryTag& tag) const;
+    // The tag is in the ally list.
     bool CalculateIsAllied(const CCountryTag& tag) const;
+    // The ally list the daily list rebuild keeps; empty until it does.
+    const std::vector<CCountryTag>& GetAllies() const;
     // The country's relation statuses, one per country index.
     const std::vector<std::unique_ptr<CDiplomacyStatus>>& GetDiplomacy() const { return m_Relations; }
 
     // Neutrality, faction rules, threat and the war-entry limit
     // (country_neutrality.cpp, country_threat.cpp).
-    CFixedPoint GetEffectiveNeutrality() const { return m_EffectiveNeutrality; }
     // neutrality + delta, not below 0, then the effective neutrality again;
     // with record the history keeps the new value under today.
     void ChangeNeutrality(CFixedPoint delta, bool record);

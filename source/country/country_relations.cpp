@@ -126,3 +126,17 @@ std::string CCountry::GetRelationChangeText(const CCountryTag& tag) const
             text += FormatRelationChangeLine(reason.m_Key, CFixedPoint::FromRaw(reason.m_Amount));
     return text;
 }
+
+const std::vector<CCountryTag>& CCountry::GetAllies() const
+{
+    // The daily list rebuild keeps the allies; until it does there are none.
+    static const std::vector<CCountryTag> s_None;
+    return s_None;
+}
+
+bool CCountry::CalculateIsAllied(const CCountryTag& tag) const
+{
+    const std::vector<CCountryTag>& allies = GetAllies();
+    return std::any_of(allies.begin(), allies.end(),
+                       [&tag](const CCountryTag& ally) { return ally.GetIndex() == tag.GetIndex(); });
+}
