@@ -4,6 +4,7 @@
 
 #include "country/country.h"
 
+#include "country/country_database.h"
 #include "diplomacy/diplomacy_status.h"
 #include "gamestate/current_game_state.h"
 #include "institutions/faction.h"
@@ -139,7 +140,7 @@ CFixedPoint CCountry::GetThreatProximityFactor(const CCountryTag& tag, CFixedPoi
 void CCountry::IncreaseThreat(CFixedPoint amount, CFixedPoint factor)
 {
     const SThreatBase base = GetThreatBase(*this, amount);
-    for (CCountry* other : CCurrentGameState::Get().GetCountries())
+    for (CCountry* other : CCountryDataBase::GetInstance().GetCountries())
     {
         if (other == nullptr || other == this)
             continue;
@@ -153,7 +154,7 @@ void CCountry::SpreadThreatFromProvince(CFixedPoint amount, CFixedPoint factor, 
 {
     const CGameState& game = CCurrentGameState::Get();
     const std::vector<CProvince*>& provinces = game.GetProvinces();
-    const std::vector<CCountry*>& countries = game.GetCountries();
+    const std::vector<CCountry*>& countries = CCountryDataBase::GetInstance().GetCountries();
     const int startId = start.GetProvinceID();
     if (startId <= 0 || startId >= static_cast<int>(provinces.size()))
         return;
