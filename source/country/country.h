@@ -10,6 +10,7 @@
 #include "core/color.h"
 #include "core/list.h"
 #include "country/alignment.h"
+#include "country/country_lists.h"
 #include "institutions/goods_pool.h"
 #include "institutions/ideology_data.h"
 #include "institutions/spy_presence.h"
@@ -343,6 +344,8 @@ public:
     const COrvDate& GetElectionReference() const { return m_ElectionReference; }
 
     CFixedPoint GetNeutrality() const { return m_Neutrality; }
+    CFixedPoint GetEffectiveNeutrality() const { return m_EffectiveNeutrality; }
+    void SetEffectiveNeutrality(CFixedPoint value) { m_EffectiveNeutrality = value; }
     void SetNeutrality(CFixedPoint value) { m_Neutrality = value; }
     CFixedPoint GetOfficerRatio() const { return m_OfficerRatio; }
     CFixedPoint GetManpower() const { return m_Manpower; }
@@ -377,6 +380,7 @@ public:
     CDistributionSetting& GetProductionSlider(int slider) const;
     CDistributionSetting& GetLeadershipSlider(int slider) const;
     CAlignment& GetAlignment() { return m_Alignment; }
+    const CAlignment& GetAlignment() const { return m_Alignment; }
     CStrategicWarfare& GetStrategicWarfare() { return m_StrategicWarfare; }
 
     // The templates of the country's data, and the player's, at least 12
@@ -589,6 +593,32 @@ public:
     // file. False when the country has no file or it cannot be read or written.
     bool SaveColorToDefinitionFile() const;
 
+    // The daily derived lists (country_pre_daily.cpp). Nothing for the null
+    // country and the rebels.
+    // Rebuilds every list and count of the day from the provinces, the other
+    // countries and the relation records. Writes only this country, so the
+    // daily pass runs it for all countries at once.
+    void UpdateRelationsAndLists();
+    // Evaluates again the force balance of the pacts this country heads (on
+    // every seventh day, while the game is set up, or for a negative balance)
+    // and has its strategy recomputed when it aged. Changes other countries'
+    // pacts: serial only.
+    void DailyPactAndStrategyCheck();
+    // Both, after a change that makes the lists stale at once.
+    void RefreshRelations();
+    const SCountryLists& GetLists() const { return m_Lists; }
+    const std::vector<CCountryTag>& GetNeighbours() const { return m_Lists.m_Neighbours; }
+    const std::vector<CCountryTag>& GetControllerNeighbours() const { return m_Lists.m_ControllerNeighbours; }
+    const std::vector<CCountryTag>& GetAllies() const { return m_Lists.m_Allies; }
+    int GetNumOfAllies() const { return m_Lists.m_AllyCount; }
+    const std::vector<CCountryTag>& GetVassals() const { return m_Lists.m_Vassals; }
+    const std::vector<CCountryTag>& GetSpyingOnUs() const { return m_Lists.m_SpyingOnUs; }
+    const std::vector<CProvince*>& GetAirBases() const { return m_Lists.m_AirBases; }
+    const std::vector<CProvince*>& GetNavalBases() const { return m_Lists.m_NavalBases; }
+    int GetNumOfPorts() const { return m_Lists.m_PortCount; }
+    // The controller-neighbour flag of the country of that index.
+    bool IsControllerNeighbour(int countryIndex) const;
+
 private:
     template <class T>
     static void AddUnique(CList<T>& list, const T& value)
@@ -765,6 +795,7 @@ private:
     std::vector<const CStaticModifier*> m_ActiveTriggeredModifiers;
     std::vector<int> m_CoreBuildingLevels;
     std::vector<CUnit*> m_ExpeditionaryUnits;
+    SCountryLists m_Lists;
     CFixedPoint m_MaxManpower = CFixedPoint::FromRaw(1000);
     // Last: its leader entries leave the country's leaders as they go.
     std::unique_ptr<CCountryHistory> m_History;
