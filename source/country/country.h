@@ -10,6 +10,7 @@
 #include "core/color.h"
 #include "core/list.h"
 #include "country/alignment.h"
+#include "country/country_lists.h"
 #include "institutions/goods_pool.h"
 #include "institutions/ideology_data.h"
 #include "institutions/spy_presence.h"
@@ -637,8 +638,6 @@ public:
     std::string GetRelationChangeText(const CCountryTag& tag) const;
     // The tag is in the ally list.
     bool CalculateIsAllied(const CCountryTag& tag) const;
-    // The ally list the daily list rebuild keeps; empty until it does.
-    const std::vector<CCountryTag>& GetAllies() const;
     // The country's relation statuses, one per country index.
     const std::vector<std::unique_ptr<CDiplomacyStatus>>& GetDiplomacy() const { return m_Relations; }
 
@@ -665,6 +664,32 @@ public:
     CFixedPoint GetICPart(int slider) const;
     const std::vector<CMinister*>& GetMinisters() const { return m_Ministers; }
     std::string GetGovernmentTitle() const;
+
+    // The daily derived lists (country_pre_daily.cpp). Nothing for the null
+    // country and the rebels.
+    // Rebuilds every list and count of the day from the provinces, the other
+    // countries and the relation records. Writes only this country, so the
+    // daily pass runs it for all countries at once.
+    void UpdateRelationsAndLists();
+    // Evaluates again the force balance of the pacts this country heads (on
+    // every seventh day, while the game is set up, or for a negative balance)
+    // and has its strategy recomputed when it aged. Changes other countries'
+    // pacts: serial only.
+    void DailyPactAndStrategyCheck();
+    // Both, after a change that makes the lists stale at once.
+    void RefreshRelations();
+    const SCountryLists& GetLists() const { return m_Lists; }
+    const std::vector<CCountryTag>& GetNeighbours() const { return m_Lists.m_Neighbours; }
+    const std::vector<CCountryTag>& GetControllerNeighbours() const { return m_Lists.m_ControllerNeighbours; }
+    const std::vector<CCountryTag>& GetAllies() const { return m_Lists.m_Allies; }
+    int GetNumOfAllies() const { return m_Lists.m_AllyCount; }
+    const std::vector<CCountryTag>& GetVassals() const { return m_Lists.m_Vassals; }
+    const std::vector<CCountryTag>& GetSpyingOnUs() const { return m_Lists.m_SpyingOnUs; }
+    const std::vector<CProvince*>& GetAirBases() const { return m_Lists.m_AirBases; }
+    const std::vector<CProvince*>& GetNavalBases() const { return m_Lists.m_NavalBases; }
+    int GetNumOfPorts() const { return m_Lists.m_PortCount; }
+    // The controller-neighbour flag of the country of that index.
+    bool IsControllerNeighbour(int countryIndex) const;
 
 private:
     template <class T>
@@ -842,6 +867,7 @@ private:
     std::vector<const CStaticModifier*> m_ActiveTriggeredModifiers;
     std::vector<int> m_CoreBuildingLevels;
     std::vector<CUnit*> m_ExpeditionaryUnits;
+    SCountryLists m_Lists;
     CFixedPoint m_MaxManpower = CFixedPoint::FromRaw(1000);
     std::uint8_t m_WarStatusChanged = 0;
     CRule m_Rules;

@@ -127,13 +127,6 @@ std::string CCountry::GetRelationChangeText(const CCountryTag& tag) const
     return text;
 }
 
-const std::vector<CCountryTag>& CCountry::GetAllies() const
-{
-    // The daily list rebuild keeps the allies; until it does there are none.
-    static const std::vector<CCountryTag> s_None;
-    return s_None;
-}
-
 bool CCountry::CalculateIsAllied(const CCountryTag& tag) const
 {
     const std::vector<CCountryTag>& allies = GetAllies();

@@ -12,7 +12,6 @@
 #include "map/map.h"
 #include "map/province.h"
 #include "map/province_template.h"
-#include "rules/defines.h"
 #include "rules/modifier_key.h"
 
 #include <algorithm>
@@ -38,23 +37,6 @@ CFixedPoint Saturated(std::int64_t raw)
     return CFixedPoint::FromRaw(static_cast<int>(std::clamp<std::int64_t>(raw, INT32_MIN, INT32_MAX)));
 }
 
-// The squared distance of the alignment from the group's corner:
-// dx² / 1000 + dy² / 1000.
-std::int64_t SquaredDistance(const CAlignment& alignment, const CIdeologyGroup& group)
-{
-    const std::int64_t dx = std::int64_t{group.GetX().GetRaw()} - alignment.GetX().GetRaw();
-    const std::int64_t dy = std::int64_t{group.GetY().GetRaw()} - alignment.GetY().GetRaw();
-    return dx * dx / 1000 + dy * dy / 1000;
-}
-
-// The squared distance over FACTION_THREAT_DIST squared; -0.001 when that is 0.
-std::int64_t ThreatDistanceFactor(const CAlignment& alignment, const CIdeologyGroup& group)
-{
-    const std::int64_t limit = CDefines::GetInstance().Get(EAlignmentDefine::FACTION_THREAT_DIST).GetRaw();
-    const std::int64_t divisor = limit * limit / 1000;
-    return divisor == 0 ? -1 : SquaredDistance(alignment, group) * 1000 / divisor;
-}
-
 // The group a country's threat is measured against: its faction's group, or
 // the group whose corner lies nearest its alignment (the first of equals).
 const CIdeologyGroup* GetReferenceGroup(const CCountry& country)
@@ -68,7 +50,7 @@ const CIdeologyGroup* GetReferenceGroup(const CCountry& country)
     {
         if (group == nullptr || !group->IsValid())
             continue;
-        const std::int64_t distance = SquaredDistance(country.GetAlignment(), *group);
+        const std::int64_t distance = country.GetAlignment().GetDistanceFrom(*group).GetRaw();
         if (distance < best)
         {
             best = distance;
@@ -83,7 +65,7 @@ const CIdeologyGroup* GetReferenceGroup(const CCountry& country)
 std::int64_t GetAlignmentFactor(const CCountry& actor, const CCountry& other)
 {
     const CIdeologyGroup* group = GetReferenceGroup(other);
-    return group != nullptr ? ThreatDistanceFactor(actor.GetAlignment(), *group) : 0;
+    return group != nullptr ? actor.GetAlignment().GetThreatDistanceFactor(*group).GetRaw() : 0;
 }
 
 CFixedPoint GetModifier(const CCountry& country, int key)

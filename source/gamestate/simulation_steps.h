@@ -71,8 +71,8 @@ public:
     virtual void DailySupplyFlow() {}
     // The daily country pre-pass (parallel, writing only the country).
     virtual void ResetDailyTradeStatistics(CCountry&) {}
-    virtual void UpdateRelationsAndLists(CCountry&) {}
-    virtual void DailyPactAndStrategyCheck(CCountry&) {}
+    // The strategy is computed again when it is 10 days old (AI strategy).
+    virtual void CheckAgedStrategy(CCountry&) {}
     virtual void CountryDailyUpdate(CCountry&) {}
     virtual void ProvinceDailyStep(CProvince&) {}
     // Rebel factions' daily step, ended factions removed (rebels).

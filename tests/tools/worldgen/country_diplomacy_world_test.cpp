@@ -83,6 +83,32 @@ TEST_P(CountryDiplomacyWorldTest, DesperationOfACountryAtWar)
     EXPECT_LE(lost, 1100);
 }
 
+// Peace hands back what the other side owns, and only that.
+TEST_P(CountryDiplomacyWorldTest, ControlReturnsToTheOwner)
+{
+    std::vector<CProvince*> held;
+    const CCountryTag owner = LandInPlay().front()->GetOwner();
+    ASSERT_TRUE(owner.IsValid());
+    CCountry* occupier = nullptr;
+    for (CCountry* country : Countries())
+        if (country->GetTag().GetIndex() != owner.GetIndex() && country->Exists())
+            occupier = country;
+    ASSERT_NE(occupier, nullptr);
+    for (CProvince* province : LandInPlay())
+        if (province->GetOwner().GetIndex() == owner.GetIndex() && held.size() < 3)
+            held.push_back(province);
+    for (CProvince* province : held)
+        province->ChangeController(occupier->GetTag(), State().GetDate(), false, false, true);
+    const int ownProvinces = occupier->GetNumberOfOwnedProvinces();
+    CCountry::ReturnControlTo(*occupier, owner);
+    for (const CProvince* province : held)
+        EXPECT_EQ(province->GetController().GetIndex(), owner.GetIndex());
+    for (const CProvince* province : occupier->GetControlledProvinces())
+        EXPECT_NE(province->GetOwner().GetIndex(), owner.GetIndex());
+    EXPECT_EQ(occupier->GetNumberOfOwnedProvinces(), ownProvinces);
+    EXPECT_FALSE(occupier->GetOwnerAreaGroups().IsEmpty());
+}
+
 // Each country is threatened once by a spread: a second spread adds the same again.
 TEST_P(CountryDiplomacyWorldTest, ThreatSpreadsOverTheMap)
 {
