@@ -27,8 +27,8 @@ protected:
     {
         return {{"RELATION_CAPPED", "capped"},       {"DIPRELCH_WAR", "war"},
                 {"DIPRELCH_GUARANTEE", "guarantee"}, {"CAN_NOT_ADD_WARGOAL_UNTIL", "not before $DATE$"},
-                {"WARNE_THREAT", "threat $VAL$;"},   {"WARNE_FACTION", "$NAME$ $VAL$;"},
-                {"WARNE_CONTINENT", "continent $VAL$;"}};
+                {"WARNE_THREAT", "threat $VAL$|"},   {"WARNE_FACTION", "$NAME$ $VAL$|"},
+                {"WARNE_CONTINENT", "continent $VAL$|"}};
     }
     void TearDown() override
     {
@@ -136,7 +136,7 @@ TEST_F(CountryDiplomacyTest, FriendshipRules)
     // 6: an alliance.
     CAlliance* alliance = Add("ENG", "FRA", new CAlliance);
     EXPECT_TRUE(Country("ENG").IsFriend(Tag("FRA"), false));
-    State().GetDiplomacy().RemoveRelation(alliance);
+    State().GetDiplomacy().EndRelation(alliance);
     EXPECT_FALSE(Country("ENG").IsFriend(Tag("FRA"), false));
     // 7: co-belligerents, unless at war with each other since.
     Status("FRA", "ENG").SetFightingTogether(true);
@@ -184,8 +184,8 @@ TEST_F(CountryDiplomacyTest, BreakingAPactByPeriod)
     const COrvDate start = State().GetDate();
     CNap* pact = Add("GER", "FRA", new CNap);
     EXPECT_FALSE(Country("GER").CanBreakNAPWith(Tag("ENG")));
-    // GER's balance is 4.000; FRA sees nothing of its own, so its balance is -1.
-    pact->SetPowers(4, 1);
+    // GER's balance is 4.000.
+    pact->SetPowers(4, 1000);
     const CFixedPoint four = pact->GetBalance();
     ASSERT_EQ(four.GetRaw(), 4000);
     const struct { int months; bool first; } cases[] = {
@@ -197,9 +197,8 @@ TEST_F(CountryDiplomacyTest, BreakingAPactByPeriod)
         date.AddMonths(c.months);
         State().SetDate(date);
         EXPECT_EQ(Country("GER").CanBreakNAPWith(Tag("FRA")), c.first) << c.months;
-        pact->SetPowers(4, 1);
     }
-    pact->SetPowers(4, 0);
+    // A balance of 0 is -1 from the second party's side, below every threshold.
     pact->SetPowers(0, 4);
     ASSERT_EQ(pact->GetBalance().GetRaw(), 0);
     const struct { int months; bool second; } inverted[] = {{60, false}, {83, false}, {84, true}};
@@ -333,6 +332,7 @@ TEST_F(CountryDiplomacyTest, ThreatTowardsTheWorld)
     Country("GER").IncreaseThreat(CFixedPoint::FromRaw(10000), CFixedPoint::FromRaw(1000));
     EXPECT_EQ(Threat("FRA", "GER"), 5250);
     // Never below 0.
+    SetModifier("FRA", MODIFIER_THREAT_RESISTANCE, 0);
     Country("GER").IncreaseThreat(CFixedPoint::FromRaw(-1000000), CFixedPoint::FromRaw(1000));
     EXPECT_EQ(Threat("FRA", "GER"), 0);
     EXPECT_EQ(Threat("ENG", "GER"), 0);
@@ -343,7 +343,7 @@ TEST_F(CountryDiplomacyTest, WarEntryLimit)
     CCountry& germany = Country("GER");
     EXPECT_EQ(germany.GetMaxNeutralityForWarWith(Tag("FRA")).GetRaw(), 0);
     // The tooltip starts with the threat line, even at 0; no faction line.
-    EXPECT_EQ(germany.GetMaxNeutralityForWarWithTooltip(Tag("FRA")), "threat 0;");
+    EXPECT_EQ(germany.GetMaxNeutralityForWarWithTooltip(Tag("FRA")), "threat 0|");
     Status("FRA", "GER").SetThreat(CFixedPoint::FromRaw(30000));
     Status("GER", "FRA").SetThreat(CFixedPoint::FromRaw(10000));
     EXPECT_EQ(germany.GetMaxNeutralityForWarWith(Tag("FRA")).GetRaw(), 30000);
@@ -355,14 +355,14 @@ TEST_F(CountryDiplomacyTest, WarEntryLimit)
     Faction("axis").Read(*Reader("neutrality = 15"));
     germany.JoinFaction(&Faction("axis"), false, false);
     EXPECT_EQ(germany.GetMaxNeutralityForWarWith(Tag("FRA")).GetRaw(), 45000);
-    EXPECT_EQ(germany.GetMaxNeutralityForWarWithTooltip(Tag("FRA")), "threat 30;" + Faction("axis").GetName() +
-                                                                        " \xA7G+15;");
+    EXPECT_EQ(germany.GetMaxNeutralityForWarWithTooltip(Tag("FRA")), "threat 30|" + Faction("axis").GetName() +
+                                                                        " \xA7G+15|");
     // A negative threat is shown as it is, but the limit is never below 0.
     germany.JoinFaction(&CNullFaction::GetInstance(), false, false);
     Status("FRA", "GER").SetThreat(CFixedPoint::FromRaw(-5000));
     Status("GER", "FRA").SetThreat(CFixedPoint::FromRaw(-7000));
     EXPECT_EQ(germany.GetMaxNeutralityForWarWith(Tag("FRA")).GetRaw(), 0);
-    EXPECT_EQ(germany.GetMaxNeutralityForWarWithTooltip(Tag("FRA")), "threat -5;");
+    EXPECT_EQ(germany.GetMaxNeutralityForWarWithTooltip(Tag("FRA")), "threat -5|");
     EXPECT_FALSE(germany.GetAreActingCapitalsOnSameContinent(&Country("FRA")));
     EXPECT_FALSE(germany.GetAreActingCapitalsOnSameContinent(nullptr));
 }

@@ -87,7 +87,10 @@ TEST_P(CountryDiplomacyWorldTest, DesperationOfACountryAtWar)
 TEST_P(CountryDiplomacyWorldTest, ControlReturnsToTheOwner)
 {
     std::vector<CProvince*> held;
-    const CCountryTag owner = LandInPlay().front()->GetOwner();
+    CCountryTag owner;
+    for (const CProvince* province : LandInPlay())
+        if (!owner.IsValid())
+            owner = province->GetOwner();
     ASSERT_TRUE(owner.IsValid());
     CCountry* occupier = nullptr;
     for (CCountry* country : Countries())
@@ -118,6 +121,13 @@ TEST_P(CountryDiplomacyWorldTest, ThreatSpreadsOverTheMap)
             start = province;
     ASSERT_NE(start, nullptr);
     CCountry& actor = *start->GetController().GetCountry();
+    // The actor stands in the middle of the unit triangle, a third of a unit
+    // from its corners, with a threat distance of one unit.
+    int& threatDistance = CDefines::GetInstance().GetGroup(
+        CDefines::GROUP_ALIGNMENT)[static_cast<std::size_t>(EAlignmentDefine::FACTION_THREAT_DIST)];
+    const int savedDistance = threatDistance;
+    threatDistance = 1000;
+    actor.GetAlignment().SetPosition(CFixedPoint::FromRaw(500), CFixedPoint::FromRaw(289));
     const std::map<int, int> before = ThreatsFrom(actor);
     actor.SpreadThreatFromProvince(CFixedPoint::FromRaw(5000), CFixedPoint::FromRaw(1000), *start);
     const std::map<int, int> once = ThreatsFrom(actor);
@@ -133,6 +143,7 @@ TEST_P(CountryDiplomacyWorldTest, ThreatSpreadsOverTheMap)
     }
     EXPECT_EQ(once.at(actor.GetTag().GetIndex()), before.at(actor.GetTag().GetIndex()));
     EXPECT_GT(threatened, 0);
+    threatDistance = savedDistance;
 }
 
 TEST_P(CountryDiplomacyWorldTest, WarEntryLimits)
