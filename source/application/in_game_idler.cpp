@@ -24,6 +24,10 @@ void CInGameIdler::SelectUnit(CUnit&)
 {
 }
 
+void CInGameIdler::RefreshDiplomacyView(const CCountryTag&)
+{
+}
+
 bool CInGameIdler::GoToMessageSubject(CMessage&)
 {
     return true;

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+class CCountryTag;
 class CMessage;
 class CProvince;
 class CUnit;
@@ -24,6 +25,9 @@ public:
     virtual void CenterMapOn(CProvince& province);
     virtual void ClearSelection();
     virtual void SelectUnit(CUnit& unit);
+    // The country's diplomatic state may have changed: the diplomacy screen
+    // refreshes when it shows that country or the player's.
+    virtual void RefreshDiplomacyView(const CCountryTag& country);
 
     // A message callback: closes the open views and the selection, then
     // opens what the message is about. True in every case.

@@ -10,6 +10,7 @@
 #include "core/color.h"
 #include "core/list.h"
 #include "country/alignment.h"
+#include "country/country_lists.h"
 #include "institutions/goods_pool.h"
 #include "institutions/ideology_data.h"
 #include "institutions/spy_presence.h"
@@ -19,6 +20,7 @@
 #include "rules/date.h"
 #include "rules/flags.h"
 #include "rules/modifier.h"
+#include "rules/rule.h"
 #include "rules/timed_modifier.h"
 #include "rules/variables.h"
 
@@ -297,7 +299,12 @@ public:
     bool CanEnterProvince(const CProvince& province, bool checkStraits) const;
     // The two provinces lie in owner areas joined by a path of areas the
     // country may enter (safe: none of them an enemy's).
-    bool CanReachOverLand(const CProvince& from, const CProvince& to, bool safe) const;
+    bool HasAreaPath(const CProvince& from, const CProvince& to, bool safe) const;
+    // A copy of the colour of that index; colour 0 outside 0 .. 2.
+    CColor GetColorAt(int index) const { return GetColorSetEntry(index); }
+    // A pact with the tag, past its unbreakable months, whose force balance
+    // (from our side) is not below the threshold of the period we are in.
+    bool CanBreakNAPWith(const CCountryTag& tag) const;
 
     // Hostility: a war with the country, or either side is the rebels.
     bool IsEnemy(const CCountryTag& other) const;
@@ -343,7 +350,10 @@ public:
     const COrvDate& GetElectionReference() const { return m_ElectionReference; }
 
     CFixedPoint GetNeutrality() const { return m_Neutrality; }
-    void SetNeutrality(CFixedPoint value) { m_Neutrality = value; }
+    CFixedPoint GetEffectiveNeutrality() const { return m_EffectiveNeutrality; }
+    void SetEffectiveNeutrality(CFixedPoint value) { m_EffectiveNeutrality = value; }
+    // Never below 0; the effective neutrality stays as it was.
+    void SetNeutrality(CFixedPoint value);
     CFixedPoint GetOfficerRatio() const { return m_OfficerRatio; }
     CFixedPoint GetManpower() const { return m_Manpower; }
     void SetManpower(CFixedPoint value) { m_Manpower = value; }
@@ -377,6 +387,7 @@ public:
     CDistributionSetting& GetProductionSlider(int slider) const;
     CDistributionSetting& GetLeadershipSlider(int slider) const;
     CAlignment& GetAlignment() { return m_Alignment; }
+    const CAlignment& GetAlignment() const { return m_Alignment; }
     CStrategicWarfare& GetStrategicWarfare() { return m_StrategicWarfare; }
 
     // The templates of the country's data, and the player's, at least 12
@@ -516,7 +527,7 @@ public:
     const CCountryTag& GetOverlord() const { return m_Overlord; }
     // The puppet flag and overlord from the statuses: the last status in
     // database order whose vassal bond names its target as overlord.
-    void RefreshOverlord();
+    void UpdateOverlord();
     bool IsInfluenced() const { return m_Influenced; }
     void SetInfluenced(bool influenced) { m_Influenced = influenced; }
     // The countries at war with this one, in database order.
@@ -588,6 +599,97 @@ public:
     // `color` lines: a copy in the write folder, written through a temporary
     // file. False when the country has no file or it cannot be read or written.
     bool SaveColorToDefinitionFile() const;
+
+    // The follow-up of a change of war, peace or faction (country_war.cpp):
+    // battles, units outside their access, convoys and laws are settled
+    // again through their owners and the changed flag is set.
+    void OnWarStatusChanged();
+    bool HasWarStatusChanged() const { return m_WarStatusChanged != 0; }
+    void SetWarStatusChanged(bool changed) { m_WarStatusChanged = changed ? 1 : 0; }
+    // Every province the country controls and the tag owns goes back to the
+    // tag today; then every country's area groups are built again.
+    static void ReturnControlTo(CCountry& country, const CCountryTag& tag);
+    // Empty once a war goal may be added against the target; else when it may.
+    std::string GetWarGoalWaitText(const CCountryTag& target) const;
+
+    // Puppets, liberation and desperation (country_puppets.cpp). The lists
+    // are new on every call, so that threads may ask at once; the tests
+    // allocate nothing.
+    std::vector<CCountryTag> GetPossiblePuppets() const;
+    bool CanCreatePuppet() const;
+    bool IsPossiblePuppet(const CCountryTag& tag) const;
+    std::vector<CCountryTag> GetPossibleLiberations() const;
+    bool MayLiberateCountries() const;
+    // Countries our units may treat as friendly: our hierarchy, and war
+    // partners that are not our enemies, in database order.
+    std::vector<CCountryTag> GetFriendlyCountries() const;
+    // 0 at peace; up to 1.100 with the core land and the capital lost.
+    CFixedPoint CalcDesperation() const;
+
+    // Relation values (country_relations.cpp).
+    // Our value towards the tag plus the delta, clamped, written both ways.
+    void ChangeRelation(const CCountryTag& tag, CFixedPoint delta);
+    // The monthly drift towards the tag; changes nothing.
+    CFixedPoint CalcRelationChange(const CCountryTag& tag) const;
+    CFixedPoint GetMonthlyRelationDrift(const CCountryTag& tag) const { return CalcRelationChange(tag); }
+    // The month's half drift towards every country that owns a province.
+    void ApplyMonthlyRelationDrift();
+    // One line per reason of the drift, or "RELATION_CAPPED" alone.
+    std::string GetRelationChangeText(const CCountryTag& tag) const;
+    // The tag is in the ally list.
+    bool CalculateIsAllied(const CCountryTag& tag) const;
+    // The country's relation statuses, one per country index.
+    const std::vector<std::unique_ptr<CDiplomacyStatus>>& GetDiplomacy() const { return m_Relations; }
+
+    // Neutrality, faction rules, threat and the war-entry limit
+    // (country_neutrality.cpp, country_threat.cpp).
+    // neutrality + delta, not below 0, then the effective neutrality again;
+    // with record the history keeps the new value under today.
+    void ChangeNeutrality(CFixedPoint delta, bool record);
+    // Neutrality less the threat felt from the highest threat, in 0 .. 100.000.
+    void UpdateEffectiveNeutrality();
+    const CRule& GetRules() const { return m_Rules; }
+    void UpdateRulesFromFaction();
+    // The amount scaled by the distance of the capitals and the alignment.
+    CFixedPoint GetThreatProximityFactor(const CCountryTag& tag, CFixedPoint amount) const;
+    // Raises the threat we pose to every other country.
+    void IncreaseThreat(CFixedPoint amount, CFixedPoint factor);
+    // Raises the threat we pose to the controllers around the province,
+    // fading with the distance walked over the map.
+    void SpreadThreatFromProvince(CFixedPoint amount, CFixedPoint factor, const CProvince& start);
+    CFixedPoint GetMaxNeutralityForWarWith(const CCountryTag& target) const;
+    std::string GetMaxNeutralityForWarWithTooltip(const CCountryTag& target) const;
+    bool GetAreActingCapitalsOnSameContinent(const CCountry* other) const;
+    // Total IC times the production slider's share and factor.
+    CFixedPoint GetICPart(int slider) const;
+    const std::vector<CMinister*>& GetMinisters() const { return m_Ministers; }
+    std::string GetGovernmentTitle() const;
+
+    // The daily derived lists (country_pre_daily.cpp). Nothing for the null
+    // country and the rebels.
+    // Rebuilds every list and count of the day from the provinces, the other
+    // countries and the relation records. Writes only this country, so the
+    // daily pass runs it for all countries at once.
+    void UpdateRelationsAndLists();
+    // Evaluates again the force balance of the pacts this country heads (on
+    // every seventh day, while the game is set up, or for a negative balance)
+    // and has its strategy recomputed when it aged. Changes other countries'
+    // pacts: serial only.
+    void DailyPactAndStrategyCheck();
+    // Both, after a change that makes the lists stale at once.
+    void RefreshRelations();
+    const SCountryLists& GetLists() const { return m_Lists; }
+    const std::vector<CCountryTag>& GetNeighbours() const { return m_Lists.m_Neighbours; }
+    const std::vector<CCountryTag>& GetControllerNeighbours() const { return m_Lists.m_ControllerNeighbours; }
+    const std::vector<CCountryTag>& GetAllies() const { return m_Lists.m_Allies; }
+    int GetNumOfAllies() const { return m_Lists.m_AllyCount; }
+    const std::vector<CCountryTag>& GetVassals() const { return m_Lists.m_Vassals; }
+    const std::vector<CCountryTag>& GetSpyingOnUs() const { return m_Lists.m_SpyingOnUs; }
+    const std::vector<CProvince*>& GetAirBases() const { return m_Lists.m_AirBases; }
+    const std::vector<CProvince*>& GetNavalBases() const { return m_Lists.m_NavalBases; }
+    int GetNumOfPorts() const { return m_Lists.m_PortCount; }
+    // The controller-neighbour flag of the country of that index.
+    bool IsControllerNeighbour(int countryIndex) const;
 
 private:
     template <class T>
@@ -765,7 +867,10 @@ private:
     std::vector<const CStaticModifier*> m_ActiveTriggeredModifiers;
     std::vector<int> m_CoreBuildingLevels;
     std::vector<CUnit*> m_ExpeditionaryUnits;
+    SCountryLists m_Lists;
     CFixedPoint m_MaxManpower = CFixedPoint::FromRaw(1000);
+    std::uint8_t m_WarStatusChanged = 0;
+    CRule m_Rules;
     // Last: its leader entries leave the country's leaders as they go.
     std::unique_ptr<CCountryHistory> m_History;
 };
@@ -776,6 +881,10 @@ std::string FormatColorLine(const CColor& color);
 // Each line whose first word is the key `color` replaced by the colour's
 // line; every other line as it was. Lines end in "\n".
 std::string ReplaceColorLines(const std::string& text, const CColor& color);
+
+// One line of the relation drift's text: the amount a year, coloured by its
+// sign with two decimals, then the text of the key.
+std::string FormatRelationChangeLine(const std::string& key, CFixedPoint amount);
 
 // What the access group of the province's owner area needs to fill its pools
 // for the supply-pool days: drawn today × days − stock, supplies and fuel; the

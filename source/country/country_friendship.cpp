@@ -6,11 +6,14 @@
 
 #include "country/country_database.h"
 #include "diplomacy/diplomacy_status.h"
+#include "diplomacy/relation.h"
+#include "gamestate/current_game_state.h"
 #include "institutions/faction.h"
 #include "map/area_path.h"
 #include "map/owner_area.h"
 #include "map/province.h"
 #include "map/province_template.h"
+#include "rules/defines.h"
 
 #include <algorithm>
 
@@ -24,6 +27,12 @@ bool IsNullOrRebel(const CCountryTag& tag)
 bool ByLowestProvince(const COwnerArea* a, const COwnerArea* b)
 {
     return a->GetFirstProvinceId() < b->GetFirstProvinceId();
+}
+
+// The whole months of a diplomacy define.
+int WholeMonths(EDiplomacyDefine define)
+{
+    return CDefines::GetInstance().Get(define).GetRaw() / 1000;
 }
 
 bool HasWarWith(const CCountry& country, const CCountryTag& other)
@@ -132,7 +141,7 @@ bool CCountry::CanEnterProvince(const CProvince& province, bool checkStraits) co
     return m_Tag.IsRebel();
 }
 
-bool CCountry::CanReachOverLand(const CProvince& from, const CProvince& to, bool safe) const
+bool CCountry::HasAreaPath(const CProvince& from, const CProvince& to, bool safe) const
 {
     COwnerArea& start = from.GetOwnerArea();
     COwnerArea& goal = to.GetOwnerArea();
@@ -144,4 +153,32 @@ bool CCountry::CanReachOverLand(const CProvince& from, const CProvince& to, bool
     if (safe)
         return FindAreaPath(start, goal, CSafeAreaCostCallback(m_Tag), path);
     return FindAreaPath(start, goal, CAccessAreaCostCallback(m_Tag), path);
+}
+
+bool CCountry::CanBreakNAPWith(const CCountryTag& tag) const
+{
+    const CDiplomacyStatus* status = GetRelation(tag.GetIndex());
+    const CNap* pact = status != nullptr ? status->GetPact() : nullptr;
+    if (pact == nullptr)
+        return false;
+    const COrvDate& now = CCurrentGameState::Get().GetDate();
+    COrvDate end = pact->GetStartDate();
+    end.AddMonths(WholeMonths(EDiplomacyDefine::NAP_UNBREAKABLE_MONTHS));
+    if (now < end)
+        return false;
+    // The balance is the first party's; the second sees its inverse.
+    std::int64_t balance = pact->GetBalance().GetRaw();
+    if (pact->GetSecond().GetIndex() == m_Tag.GetIndex())
+        balance = balance == 0 ? -1 : 1000000 / balance;
+    const CDefines& defines = CDefines::GetInstance();
+    const EDiplomacyDefine thresholds[] = {EDiplomacyDefine::NAP_BREAK_FORCE_BALANCE_1,
+                                           EDiplomacyDefine::NAP_BREAK_FORCE_BALANCE_2,
+                                           EDiplomacyDefine::NAP_BREAK_FORCE_BALANCE_3};
+    for (const EDiplomacyDefine threshold : thresholds)
+    {
+        end.AddMonths(WholeMonths(EDiplomacyDefine::NAP_FORCE_BALANCE_RULE_MONTHS));
+        if (now < end && balance < defines.Get(threshold).GetRaw())
+            return false;
+    }
+    return true;
 }

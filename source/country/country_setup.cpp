@@ -83,6 +83,8 @@ void CCountry::ResetFromHistory()
     m_AtWarWith.clear();
     m_InUndeclaredWar = false;
     m_UndeclaredWarWith.clear();
+    m_WarStatusChanged = 0;
+    m_Rules.Clear();
     m_Influenced = false;
     m_OwnerAreaGroups.RemoveAll();
     m_AccessAreaGroups.RemoveAll();

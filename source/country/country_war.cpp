@@ -8,9 +8,14 @@
 #include "diplomacy/diplomacy_status.h"
 #include "diplomacy/relation.h"
 #include "gamestate/current_game_state.h"
+#include "gamestate/simulation_steps.h"
+#include "map/area_group.h"
+#include "map/province.h"
 #include "persistence/keywords.h"
+#include "rules/date_text.h"
 #include "rules/defines.h"
 #include "rules/static_modifier.h"
+#include "text/localised_text.h"
 
 #include <algorithm>
 #include <climits>
@@ -21,7 +26,7 @@ namespace
 const char* const MOBILIZATION_MODIFIER = "initial_mobilization";
 } // namespace
 
-void CCountry::RefreshOverlord()
+void CCountry::UpdateOverlord()
 {
     m_Puppet = 0;
     m_Overlord = CCountryTag();
@@ -87,6 +92,40 @@ bool CCountry::CanAddWarGoal(const CCountryTag& target, const CWar* war) const
 {
     const CDiplomacyStatus* status = GetRelation(target.GetIndex());
     return war != nullptr && status != nullptr && status->GetNextWargoalDate() < CCurrentGameState::Get().GetDate();
+}
+
+std::string CCountry::GetWarGoalWaitText(const CCountryTag& target) const
+{
+    const CDiplomacyStatus* status = GetRelation(target.GetIndex());
+    if (status == nullptr || status->GetNextWargoalDate() < CCurrentGameState::Get().GetDate())
+        return std::string();
+    return GetLocalisedTextWithParameter("DATE", "CAN_NOT_ADD_WARGOAL_UNTIL",
+                                         ToShortText(status->GetNextWargoalDate(), false, false));
+}
+
+void CCountry::OnWarStatusChanged()
+{
+    // Each step waits for its owner: battles, units, convoys and laws.
+    CSimulationSteps& steps = GetSimulationSteps();
+    steps.EndCountryCombats(*this);
+    steps.MarkUnitsOutsideAccess(*this);
+    m_WarStatusChanged = 1;
+    steps.ReplanConvoys(*this);
+    if (m_AtWar == 0)
+        steps.ReplaceDisallowedLaws(*this);
+}
+
+void CCountry::ReturnControlTo(CCountry& country, const CCountryTag& tag)
+{
+    const COrvDate& now = CCurrentGameState::Get().GetDate();
+    // Changing the controller takes the province out of this list: walk a copy.
+    std::vector<CProvince*> returned;
+    for (CProvince* province : country.GetControlledProvinces())
+        if (province->GetOwner().GetIndex() == tag.GetIndex())
+            returned.push_back(province);
+    for (CProvince* province : returned)
+        province->ChangeController(tag, now);
+    RebuildAreaGroups();
 }
 
 void CCountry::UpdateDiplomaticRelations()

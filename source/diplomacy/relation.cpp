@@ -78,10 +78,10 @@ void RefreshProvinces()
         CCurrentGameState::Get().QueueProvinceUpdate(CGameState::ALL_PROVINCES);
 }
 
-void RefreshOverlord(const CCountryTag& tag)
+void UpdateOverlord(const CCountryTag& tag)
 {
     if (CCountry* country = tag.GetCountry())
-        country->RefreshOverlord();
+        country->UpdateOverlord();
 }
 
 const CStaticModifier* AlignTowardsModifier(const CFaction& faction)
@@ -338,15 +338,15 @@ int CWarning::GetType() const
 void CDependency::Attach()
 {
     SetInBoth<CDependency>(*this, &CDiplomacyStatus::SetDependency, this);
-    RefreshOverlord(GetFirst());
-    RefreshOverlord(GetSecond());
+    UpdateOverlord(GetFirst());
+    UpdateOverlord(GetSecond());
 }
 
 void CDependency::Detach()
 {
     SetInBoth<CDependency>(*this, &CDiplomacyStatus::SetDependency, nullptr);
-    RefreshOverlord(GetFirst());
-    RefreshOverlord(GetSecond());
+    UpdateOverlord(GetFirst());
+    UpdateOverlord(GetSecond());
 }
 
 int CVassal::GetType() const

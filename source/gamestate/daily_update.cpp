@@ -14,8 +14,12 @@
 #include <tbb/parallel_for.h>
 #include <tbb/partitioner.h>
 
+#include <atomic>
+
 namespace
 {
+std::atomic<bool> g_InCountryPass{false};
+
 constexpr unsigned DAILY_PASS_PARTS = 16;
 // Nationalism falls by this much a month, to no lower than 0.
 constexpr int MONTHLY_NATIONALISM_FALL = 83;
@@ -31,11 +35,16 @@ struct ProcessCountriesPreDailyUpdate
             if (CCountry* country = (*m_Countries)[i])
             {
                 steps.ResetDailyTradeStatistics(*country);
-                steps.UpdateRelationsAndLists(*country);
+                country->UpdateRelationsAndLists();
             }
     }
 };
 } // namespace
+
+bool CGameState::IsInCountryPass()
+{
+    return g_InCountryPass.load(std::memory_order_relaxed);
+}
 
 void CGameState::DailyUpdate()
 {
@@ -58,13 +67,17 @@ void CGameState::DailyUpdate()
 
     const auto count = static_cast<unsigned>(m_Countries.size());
     if (count > 0)
+    {
+        const bool wasInPass = g_InCountryPass.exchange(true);
         tbb::parallel_for(tbb::blocked_range<unsigned>(0, count, GetPassGrain(count, DAILY_PASS_PARTS)),
                           ProcessCountriesPreDailyUpdate{&m_Countries}, tbb::auto_partitioner());
+        g_InCountryPass.store(wasInPass);
+    }
     // Serially, in index order: these steps change other countries' pacts and trade.
     for (CCountry* country : m_Countries)
         if (country != nullptr)
         {
-            steps.DailyPactAndStrategyCheck(*country);
+            country->DailyPactAndStrategyCheck();
             steps.CountryDailyUpdate(*country);
         }
     for (CProvince* province : m_Provinces)
@@ -93,7 +106,12 @@ void CGameState::MonthlyUpdate()
     }
     for (std::size_t index = 1; index < m_Countries.size(); ++index)
         if (m_Countries[index] != nullptr)
+        {
             steps.CountryMonthlyUpdate(*m_Countries[index]);
+            // The relation drift of the monthly update; each country starts
+            // from the values the countries before it left.
+            m_Countries[index]->ApplyMonthlyRelationDrift();
+        }
     if (!IsTutorialRunning())
         UpdateEventsMonthly();
     steps.UpdateRebelFactionsMonthly();

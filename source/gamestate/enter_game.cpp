@@ -5,6 +5,7 @@
 #include "gamestate/game_state.h"
 
 #include "country/country.h"
+#include "country/country_game_state.h"
 #include "map/area_group.h"
 #include "map/owner_area.h"
 #include "map/province.h"
@@ -18,6 +19,11 @@ void PrepareCountryForPlay(CCountry& country)
     country.UpdateManpowerIncrease();
     country.RecalculateMaxManpower();
     country.RecalculateFreeManpower();
+    // The faction's rules, the war status (a loaded game keeps its
+    // mobilisation) and the neutrality left after the highest threat.
+    country.UpdateRulesFromFaction();
+    country.UpdateWarStatus(true, GetCountryGameState().IsReadingSave());
+    country.UpdateEffectiveNeutrality();
 }
 } // namespace
 

@@ -8,6 +8,7 @@
 #include "application/orv_idler.h"
 #include "commands/clock_commands.h"
 #include "country/country.h"
+#include "diplomacy/diplomacy_status.h"
 #include "map/province.h"
 #include "maths/mersenne_twister.h"
 #include "net/session.h"
@@ -278,6 +279,11 @@ std::uint64_t CGameState::GetStateHash() const
     {
         if (country == nullptr)
             continue;
+        for (const std::unique_ptr<CDiplomacyStatus>& status : country->GetDiplomacy())
+        {
+            hash = HashStep(hash, static_cast<std::uint32_t>(status->GetValue().GetRaw()));
+            hash = HashStep(hash, static_cast<std::uint32_t>(status->GetThreat().GetRaw()));
+        }
         for (const std::unique_ptr<CUnit>& unit : country->GetUnits().GetUnits())
         {
             hash = HashStep(hash, unit->GetId().GetId());

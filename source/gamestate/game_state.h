@@ -280,6 +280,9 @@ public:
     // The grain of a pass over count elements: count (one chunk) with the
     // setting 1, else count / parts, at least 1.
     static unsigned GetPassGrain(unsigned count, unsigned parts);
+    // Set while the daily pass over the countries runs on the worker
+    // threads; the steps that must run serially assert it is clear.
+    static bool IsInCountryPass();
     // The countries [first, last) whose AI trade runs at the hour of the day:
     // one twenty-fourth of them each hour, hour 23 taking the remainder.
     static std::pair<int, int> GetAITradeRange(int countryCount, int hour);

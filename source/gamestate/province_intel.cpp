@@ -357,13 +357,9 @@ void CGameState::UpdateQueuedProvinceIntel()
 
 void CGameState::RefreshIntel()
 {
-    CSimulationSteps& steps = GetSimulationSteps();
     for (CCountry* country : m_Countries)
         if (country != nullptr)
-        {
-            steps.UpdateRelationsAndLists(*country);
-            steps.DailyPactAndStrategyCheck(*country);
-        }
+            country->RefreshRelations();
     UpdateIntel();
 }
 

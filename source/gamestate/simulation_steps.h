@@ -71,13 +71,23 @@ public:
     virtual void DailySupplyFlow() {}
     // The daily country pre-pass (parallel, writing only the country).
     virtual void ResetDailyTradeStatistics(CCountry&) {}
-    virtual void UpdateRelationsAndLists(CCountry&) {}
-    virtual void DailyPactAndStrategyCheck(CCountry&) {}
+    // The strategy is computed again when it is 10 days old (AI strategy).
+    virtual void CheckAgedStrategy(CCountry&) {}
     virtual void CountryDailyUpdate(CCountry&) {}
     virtual void ProvinceDailyStep(CProvince&) {}
     // Rebel factions' daily step, ended factions removed (rebels).
     virtual void UpdateRebelFactionsDaily() {}
     virtual void UpdateVictoryConditionsDaily() {}
+
+    // The follow-up of a country's change of war, peace or faction.
+    // The combat manager settles the country's battles and units (battles).
+    virtual void EndCountryCombats(CCountry&) {}
+    // The units whose location fails the country's access test are flagged (units).
+    virtual void MarkUnitsOutsideAccess(CCountry&) {}
+    // Each convoy of the country plans its route again (convoys).
+    virtual void ReplanConvoys(CCountry&) {}
+    // A law no longer allowed gives way to the first allowed law of its group (laws).
+    virtual void ReplaceDisallowedLaws(CCountry&) {}
 
     // Monthly update.
     virtual void CountryMonthlyUpdate(CCountry&) {}

@@ -53,6 +53,12 @@ const SCasusBelliType CASUS_BELLI_TYPES[] = {
      "po_demand_provinces = yes\n"
      "mutual = no\n"
      "on_completion = {\n\tdissent = 1\n}\n"},
+    // Claims: the target owns land on which the actor has a core.
+    {"aquire_all_cores", "Acquire All Cores",
+     "sprite_index = 6\n"
+     "always = yes\n"
+     "is_valid = {\n\tany_owned_province = {\n\t\tany_core = {\n\t\t\ttag = this\n\t\t}\n\t}\n}\n"
+     "po_demand_provinces = yes\n"},
     {"civil_war", "Civil War",
      "sprite_index = 5\n"
      "is_triggered_only = yes\n"
@@ -78,7 +84,7 @@ std::string Indent(const char* lines)
 std::string BuildCasusBelliTypes()
 {
     // Conquest runs last among the goals of a surrender.
-    std::string text = "peace_order = {\n\tcivil_war\n\tinstall_government\n\tpuppet\n\tdemand_territory\n\tconquer\n}\n";
+    std::string text = "peace_order = {\n\tcivil_war\n\tinstall_government\n\tpuppet\n\taquire_all_cores\n\tdemand_territory\n\tconquer\n}\n";
     for (const SCasusBelliType& type : CASUS_BELLI_TYPES)
         text += std::string(type.m_Name) + " = {\n" + Indent(type.m_Lines) + "}\n";
     return text;
@@ -99,6 +105,17 @@ std::vector<SLocalisationRow> GetDiplomacyTextRows()
         {"DIPLOEXPIRE_ALIGN", "alignment towards $FACTION$"},
         {"MESSAGE_HEAD_CHAN", "Chancellery"},
         {"MESSAGE_HEAD_MARS", "Marshal"},
+        {"DIPRELCH_DEPENDENCY", "Dependency"},
+        {"DIPRELCH_WAR", "At war"},
+        {"DIPRELCH_NBOR_PEACE", "Peaceful neighbours"},
+        {"DIPRELCH_GUARANTEE", "Guarantee"},
+        {"DIPRELCH_HASACCESS", "Military access"},
+        {"RELATION_CAPPED", "Relations no longer improve by themselves."},
+        {"CAN_NOT_ADD_WARGOAL_UNTIL", "No new war goal can be added before $DATE$."},
+        {"WARNE_THREAT", "Threat between us: $VAL$\n"},
+        {"WARNE_CLAIMS", "Claims on their land: +$VAL$\n"},
+        {"WARNE_CONTINENT", "Another continent: -$VAL$\n"},
+        {"WARNE_FACTION", "$NAME$: $VAL$\n"},
     };
     rows.insert(rows.end(), std::begin(texts), std::end(texts));
     return rows;

@@ -160,7 +160,9 @@ std::string BuildCountryHistory(const SWorldCountry& country, std::size_t positi
     for (const char* category : GetPracticalCategoryKeys())
         text += std::string(category) + " = " + Thousandths(1000 + static_cast<int>(Mix(roll, 3) % 5) * 500) + "\n";
     text += "national_unity = " + Thousandths(60000 + static_cast<int>(roll % 30) * 1000) + "\n";
-    text += "neutrality = " + Thousandths(40000 + static_cast<int>(roll / 3 % 50) * 1000) + "\n";
+    // Every fourth country or so is ready for war: its neutrality is low.
+    const int neutrality = roll / 17 % 4 == 0 ? static_cast<int>(roll / 3 % 15) : 40 + static_cast<int>(roll / 3 % 50);
+    text += "neutrality = " + Thousandths(neutrality * 1000) + "\n";
     text += "dissent = " + Thousandths(static_cast<int>(roll / 5 % 5) * 1000) + "\n";
     text += "manpower = " + Thousandths(50000 + static_cast<int>(roll / 7 % 100) * 1000) + "\n";
     text += "officers = " + Thousandths(10000 + static_cast<int>(roll / 9 % 40) * 1000) + "\n";

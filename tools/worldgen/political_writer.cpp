@@ -24,18 +24,20 @@ struct SIdeologyGroup
     const char* m_Y;
     const char* m_Faction;
     const char* m_Rule;
+    // What membership adds to the neutrality up to which a member may declare war.
+    const char* m_Neutrality;
     std::vector<std::pair<const char*, const char*>> m_Ideologies;  // key, "r g b"
 };
 
 const std::vector<SIdeologyGroup>& IdeologyGroups()
 {
     static const std::vector<SIdeologyGroup> groups = {
-        {"democracy", "0.000", "0.000", "allies", "allience_wide_guarantee",
+        {"democracy", "0.000", "0.000", "allies", "allience_wide_guarantee", "-10.000",
          {{"social_conservative", "40 80 200"}, {"market_liberal", "240 220 60"}, {"social_liberal", "250 160 40"},
           {"social_democrat", "220 60 60"}}},
-        {"fascism", "1.000", "0.000", "axis", "limited_war",
+        {"fascism", "1.000", "0.000", "axis", "limited_war", "15.000",
          {{"paternal_autocrat", "120 80 40"}, {"national_socialist", "60 60 60"}, {"fascistic", "90 70 110"}}},
-        {"communism", "0.500", "0.866", "comintern", "free_resource_gifts",
+        {"communism", "0.500", "0.866", "comintern", "free_resource_gifts", "0.000",
          {{"left_wing_radical", "200 40 90"}, {"leninist", "160 20 20"}, {"stalinist", "110 10 10"}}},
     };
     return groups;
@@ -191,6 +193,7 @@ std::string BuildIdeologies()
         text += "\t\ticon = " + std::to_string(n / 3 + 1) + "\n";
         text += std::string("\t\tinfluence = \"align_towards_") + group.m_Faction + "\"\n";
         text += std::string("\t\trule = { ") + group.m_Rule + " = yes }\n";
+        text += std::string("\t\tneutrality = ") + group.m_Neutrality + "\n";
         text += "\t\tmodifier = {\n" + ModifierLine(n, "\t\t\t") + "\t\t}\n";
         text += "\t}\n";
         for (const auto& [key, colour] : group.m_Ideologies)

@@ -277,7 +277,7 @@ TEST_F(CountryModifiersTest, FactionOnceForAPuppet)
     vassal->SetSecond(italy.GetTag());
     vassal->SetStartDate(State().GetDate());
     State().GetDiplomacy().AddRelation(vassal);
-    italy.RefreshOverlord();
+    italy.UpdateOverlord();
     ASSERT_TRUE(italy.IsPuppet());
 
     // Outside every faction the overlord's counts; inside it, once.

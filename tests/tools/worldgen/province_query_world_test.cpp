@@ -321,11 +321,11 @@ TEST_P(ProvinceQueryWorldTest, FriendsHierarchyAndAccess)
         if (province->GetController() == x->GetTag() && province->GetOwnerArea().IsValid())
             mine = province;
     ASSERT_NE(mine, nullptr);
-    EXPECT_TRUE(x->CanReachOverLand(*mine, *mine, true));
+    EXPECT_TRUE(x->HasAreaPath(*mine, *mine, true));
     for (const CProvince* province : State().GetProvinces())
         if (province != nullptr && !province->GetOwnerArea().IsValid())
         {
-            EXPECT_FALSE(x->CanReachOverLand(*mine, *province, false));
+            EXPECT_FALSE(x->HasAreaPath(*mine, *province, false));
             break;
         }
 }

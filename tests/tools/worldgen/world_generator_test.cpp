@@ -371,9 +371,10 @@ TEST_P(GeneratedWorldTest, GameReadersReadEveryFileWithoutErrors)
     ASSERT_EQ(cultures.GetCount(), static_cast<int>(GetGraphicalCultureNames().size()) + 1);
     EXPECT_EQ(cultures.FindByName("Generic")->GetId(), 1);
     // The casus belli types after the null type; the surrender falls back on "conquer".
-    EXPECT_EQ(CCasusBelliTypeDataBase::GetInstance().GetCount(), 6);
+    EXPECT_EQ(CCasusBelliTypeDataBase::GetInstance().GetCount(), 7);
     EXPECT_TRUE(CCasusBelliTypeDataBase::GetInstance().GetByName("conquer").IsDefined());
-    EXPECT_EQ(CCasusBelliTypeDataBase::GetInstance().GetByName("conquer").GetPeaceOrder(), 4);
+    EXPECT_EQ(CCasusBelliTypeDataBase::GetInstance().GetByName("conquer").GetPeaceOrder(), 5);
+    EXPECT_TRUE(CCasusBelliTypeDataBase::GetInstance().GetByName("aquire_all_cores").IsAlways());
 
 
     // The regions and continents take the interface's colours in turn; only

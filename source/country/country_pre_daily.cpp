@@ -1,0 +1,321 @@
+// The country's derived lists, rebuilt from nothing before every day, and the
+// serial check of its pacts and strategy that follows. The rebuild writes
+// only this country and walks everything in country-index and province-list
+// order, so that the daily pass may run it for all countries at once and
+// every thread count gives the same lists.
+
+#include "country/country.h"
+
+#include "application/in_game_idler.h"
+#include "country/country_database.h"
+#include "diplomacy/diplomacy_status.h"
+#include "diplomacy/relation.h"
+#include "gamestate/current_game_state.h"
+#include "gamestate/simulation_steps.h"
+#include "institutions/faction.h"
+#include "institutions/spy_presence.h"
+#include "institutions/technology_status.h"
+#include "map/building.h"
+#include "map/map.h"
+#include "map/map_province.h"
+#include "map/province.h"
+#include "map/province_building.h"
+#include "map/province_template.h"
+#include "rules/game_state_access.h"
+#include "rules/modifier_key.h"
+#include "units/owned_units.h"
+#include "units/unit.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cstdint>
+
+namespace
+{
+// The running maximum of the threat starts below any threat.
+constexpr std::int32_t NO_THREAT = -1000000000;
+// Pacts are weighed again every this many days once the game runs.
+constexpr int PACT_CHECK_DAYS = 7;
+
+CFixedPoint Fixed(std::int64_t raw)
+{
+    return CFixedPoint::FromRaw(static_cast<std::int32_t>(std::clamp<std::int64_t>(raw, INT32_MIN, INT32_MAX)));
+}
+
+bool IsOutsideThePass(const CCountryTag& tag)
+{
+    return !tag.IsValid() || tag.IsRebel();
+}
+
+template <class T>
+bool Contains(const std::vector<T>& list, const T& value)
+{
+    return std::find(list.begin(), list.end(), value) != list.end();
+}
+
+std::int64_t BuildingLevel(const CProvinceBuilding* building)
+{
+    return building != nullptr ? building->GetSize().GetRaw() : 0;
+}
+
+bool IsArcadeGame()
+{
+    const CCurrentGameState* state = CCurrentGameState::Peek();
+    return state != nullptr && state->GetGamePlaySettings().IsArcade();
+}
+
+bool IsGameRunning()
+{
+    const CCurrentGameState* state = CCurrentGameState::Peek();
+    return state != nullptr && state->IsGameRunning();
+}
+} // namespace
+
+bool CCountry::IsControllerNeighbour(int countryIndex) const
+{
+    return countryIndex >= 0 && countryIndex < static_cast<int>(m_NonExileNeighbours.size()) &&
+           m_NonExileNeighbours[static_cast<std::size_t>(countryIndex)] != 0;
+}
+
+void CCountry::UpdateRelationsAndLists()
+{
+    if (IsOutsideThePass(m_Tag))
+        return;
+    SCountryLists& lists = m_Lists;
+    lists = SCountryLists{};
+    lists.m_BorderShares.assign(m_Neighbours.size(), CFixedPoint());
+    std::fill(m_Neighbours.begin(), m_Neighbours.end(), 0);
+    std::fill(m_NonExileNeighbours.begin(), m_NonExileNeighbours.end(), 0);
+    m_HighestThreat = CCountryTag();
+    std::int32_t highestThreat = NO_THREAT;
+    m_CoreBuildingLevels.assign(CBuildingDataBase::GetInstance().GetEntries().size(), 0);
+    const CMap* map = CMap::GetInstance();
+    const std::size_t countryCount = m_Neighbours.size();
+
+    if (IsArcadeGame())
+    {
+        std::int64_t supplies = 0;
+        std::int64_t fuel = 0;
+        for (const std::unique_ptr<CUnit>& unit : m_Units->GetUnits())
+        {
+            supplies += std::max(0, unit->GetSupplyConsumption().GetRaw());
+            fuel += std::max(0, unit->GetFuelConsumption().GetRaw());
+        }
+        lists.m_DailyNeed.Set(GOODS_SUPPLIES, Fixed(supplies));
+        lists.m_DailyNeed.Set(GOODS_FUEL, Fixed(fuel));
+    }
+
+    const COwnerArea* capitalArea = nullptr;
+    if (const CProvince* capital = GetActingCapitalLocation())
+        capitalArea = &capital->GetOwnerArea();
+    std::int64_t borderTotal = 0;
+    std::int64_t ownedPoints = 0;
+    for (const CProvince* province : m_OwnedProvinces)
+    {
+        if (province->GetController().IsRebel())
+            ++lists.m_RevoltCount;
+        ownedPoints += std::int64_t{province->GetVictoryPoints()} * 1000;
+        if (province->HasCore(m_Tag))
+            for (const std::unique_ptr<CProvinceBuilding>& building : province->GetBuildings())
+            {
+                const auto type = static_cast<std::size_t>(building->GetType().GetIndex());
+                if (type < m_CoreBuildingLevels.size())
+                    m_CoreBuildingLevels[type] += building->GetSize().GetRaw();
+            }
+        if (province->GetOwner().IsValid() && province->GetPort() != nullptr &&
+            BuildingLevel(province->GetNavalBaseBuilding()) > 0)
+        {
+            ++lists.m_NavalBaseCount;
+            if (capitalArea != nullptr && &province->GetOwnerArea() == capitalArea)
+                ++lists.m_PortCount;
+        }
+        if (map == nullptr || province->GetTemplate() == nullptr)
+            continue;
+        for (const SAdjacency& adjacency : province->GetTemplate()->GetAdjacencies())
+        {
+            const CProvince* neighbour = map->GetProvince(adjacency.m_Neighbour);
+            if (neighbour == nullptr)
+                continue;
+            const CCountryTag& owner = neighbour->GetOwner();
+            if (!(owner == neighbour->GetController()) || !owner.IsValid() || owner == m_Tag)
+                continue;
+            const auto index = static_cast<std::size_t>(owner.GetIndex());
+            if (index >= countryCount)
+                continue;
+            if (m_Neighbours[index] == 0)
+            {
+                m_Neighbours[index] = 1;
+                lists.m_Neighbours.push_back(owner);
+            }
+            lists.m_BorderShares[index] += CFixedPoint::FromRaw(1000);
+            borderTotal += 1000;
+        }
+    }
+    lists.m_OwnedPoints = Fixed(ownedPoints);
+
+    if (map != nullptr)
+        for (const CProvince* province : m_ControlledProvinces)
+        {
+            if (province->GetTemplate() == nullptr)
+                continue;
+            for (const SAdjacency& adjacency : province->GetTemplate()->GetAdjacencies())
+            {
+                const CProvince* neighbour = map->GetProvince(adjacency.m_Neighbour);
+                if (neighbour == nullptr || !neighbour->GetOwner().IsValid() || neighbour->GetOwner() == m_Tag ||
+                    neighbour->GetController() == m_Tag)
+                    continue;
+                const CCountryTag& controller = neighbour->GetController();
+                const auto index = static_cast<std::size_t>(controller.GetIndex());
+                if (index < countryCount && m_NonExileNeighbours[index] == 0)
+                {
+                    m_NonExileNeighbours[index] = 1;
+                    lists.m_ControllerNeighbours.push_back(controller);
+                }
+            }
+        }
+
+    if (borderTotal > 0)
+        for (CFixedPoint& share : lists.m_BorderShares)
+            share = Fixed(std::int64_t{share.GetRaw()} * 1000 / borderTotal);
+
+    // Buildings under construction in a core province add 1.000 each once
+    // the country keeps constructions.
+
+    for (CProvince* province : m_ControlledProvinces)
+    {
+        if (BuildingLevel(province->GetNavalBaseBuilding()) > 0)
+            lists.m_NavalBases.push_back(province);
+        if (BuildingLevel(province->GetAirBaseBuilding()) > 0)
+            lists.m_AirBases.push_back(province);
+    }
+
+    std::int64_t corePoints = 0;
+    std::int64_t controlledCorePoints = 0;
+    std::int64_t ownedCores = 0;
+    std::int64_t occupiedCores = 0;
+    for (const CProvince* province : m_CoreProvinces)
+    {
+        if (!(province->GetOwner() == m_Tag))
+            continue;
+        const std::int64_t points = std::int64_t{province->GetVictoryPoints()} * 1000;
+        corePoints += points;
+        ownedCores += 1000;
+        if (province->GetController() == m_Tag)
+            controlledCorePoints += points;
+        else
+            occupiedCores += 1000;
+    }
+    lists.m_OwnedCorePoints = Fixed(corePoints);
+    lists.m_ControlledCorePoints = Fixed(controlledCorePoints);
+
+    // The map is read once per country for the resistance it runs.
+    if (map != nullptr)
+        for (CMapProvince* province : map->GetProvinces())
+            if (province != nullptr && province->GetUndergroundOwner() == m_Tag &&
+                BuildingLevel(province->GetUndergroundBuilding()) > 0)
+                lists.m_UndergroundProvinces.push_back(province);
+
+    const CFaction& faction = *m_Faction;
+    const std::vector<CCountry*>& countries = CCountryDataBase::GetInstance().GetCountries();
+    lists.m_WarPartners.push_back(m_Tag);
+    for (const CCountry* other : countries)
+    {
+        if (other == nullptr || other == this || IsOutsideThePass(other->m_Tag) || !other->Exists())
+            continue;
+        const CDiplomacyStatus* status = GetRelation(other->m_Tag.GetIndex());
+        if (status == nullptr)
+            continue;
+        const CSpyPresence* spies = other->GetSpyPresence(m_Tag.GetIndex());
+        if (spies != nullptr && spies->GetLevel().GetRaw() > 0)
+            lists.m_SpyingOnUs.push_back(other->m_Tag);
+        if (status->HasAlliance())
+        {
+            ++lists.m_AllyCount;
+            lists.m_Allies.push_back(other->m_Tag);
+        }
+        if (status->IsFightingWarTogether() && !status->HasWar())
+            lists.m_WarPartners.push_back(other->m_Tag);
+        if (status->IsGuaranteed())
+            lists.m_Guarantors.push_back(other->m_Tag);
+        if (status->IsOverlord())
+        {
+            ++lists.m_VassalCount;
+            lists.m_Vassals.push_back(other->m_Tag);
+        }
+        const bool sameFaction = faction.IsValid() && other->m_Faction == m_Faction;
+        if (!status->HasAlliance() && status->GetDependency() == nullptr && !sameFaction)
+        {
+            if (status->GetThreat().GetRaw() > highestThreat)
+            {
+                highestThreat = status->GetThreat().GetRaw();
+                m_HighestThreat = other->m_Tag;
+            }
+            continue;
+        }
+        lists.m_Friends.push_back(other->m_Tag);
+    }
+
+    for (const CCountryTag& member : faction.GetMembers())
+        if (!(member == m_Tag) && !Contains(lists.m_Allies, member))
+        {
+            ++lists.m_AllyCount;
+            lists.m_Allies.push_back(member);
+        }
+
+    const CProvince* capital = GetActingCapitalLocation();
+    for (const CCountryTag& tag : lists.m_Allies)
+    {
+        const CCountry* ally = CCountryDataBase::GetInstance().GetCountryByIndex(tag.GetIndex());
+        const CProvince* allyCapital = ally != nullptr ? ally->GetActingCapitalLocation() : nullptr;
+        if (ally != nullptr && !ally->IsGovernmentInExile() && capital != nullptr && allyCapital != nullptr &&
+            allyCapital->GetContinent() == capital->GetContinent() &&
+            std::int64_t{ally->m_MaxIC} * 2 >= m_MaxIC && ally->IsAtWar())
+            lists.m_StrongAlliesAtWar.push_back(tag);
+    }
+
+    const std::int64_t icFactor = 1000 + std::int64_t{m_TechnologyStatus->GetIcModifier().GetRaw()};
+    std::int64_t totalIC = 0;
+    std::int64_t controlledIC = 0;
+    for (const CProvince* province : m_OwnedProvinces)
+    {
+        const std::int64_t ic = std::int64_t{province->GetModifier().GetValue(MODIFIER_LOCAL_IC).GetRaw()} * icFactor / 1000;
+        totalIC += ic;
+        if (province->GetController() == m_Tag)
+            controlledIC += ic;
+    }
+    lists.m_ControlledICShare = Fixed(totalIC > 0 ? controlledIC * 1000 / totalIC : controlledIC);
+    lists.m_OccupiedCoreShare = Fixed(ownedCores > 0 ? occupiedCores * 1000 / ownedCores : occupiedCores);
+
+    GetSimulationSteps().UpdateForceCounts(*this);
+}
+
+void CCountry::DailyPactAndStrategyCheck()
+{
+    assert(!CGameState::IsInCountryPass() && "the pact check changes other countries: serial only");
+    if (IsOutsideThePass(m_Tag))
+        return;
+    const bool running = IsGameRunning();
+    const bool weekly = GetCurrentGameDate().GetDayOfYear() % PACT_CHECK_DAYS == 0;
+    for (const CCountry* other : CCountryDataBase::GetInstance().GetCountries())
+    {
+        if (other == nullptr || other == this || IsOutsideThePass(other->m_Tag) || !other->Exists())
+            continue;
+        const CDiplomacyStatus* status = GetRelation(other->m_Tag.GetIndex());
+        CNap* pact = status != nullptr ? status->GetPact() : nullptr;
+        if (pact == nullptr || !(pact->GetFirst() == m_Tag))
+            continue;
+        if (weekly || pact->GetBalance().GetRaw() < 0 || !running)
+            pact->ComputeForceBalance();
+    }
+    if (!running)
+        return;
+    GetSimulationSteps().CheckAgedStrategy(*this);
+    if (CInGameIdler* idler = CCurrentGameState::Get().GetInGameIdler())
+        idler->RefreshDiplomacyView(m_Tag);
+}
+
+void CCountry::RefreshRelations()
+{
+    UpdateRelationsAndLists();
+    DailyPactAndStrategyCheck();
+}

@@ -1,0 +1,184 @@
+// Threat: how dangerous a country is in the eyes of the others. Aggression
+// raises it towards the whole world, scaled by proximity, or spreads it over
+// the map from one province, fading with the distance walked.
+
+#include "country/country.h"
+
+#include "country/country_database.h"
+#include "diplomacy/diplomacy_status.h"
+#include "gamestate/current_game_state.h"
+#include "institutions/faction.h"
+#include "institutions/ideology.h"
+#include "map/map.h"
+#include "map/province.h"
+#include "map/province_template.h"
+#include "rules/modifier_key.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+namespace
+{
+constexpr int RANGE_PER_PROVINCE = 28;
+constexpr int MAX_RANGE = 4000;
+constexpr int FLOOR_SHARE = 50;
+constexpr int FADE_PER_DISTANCE = 130;
+constexpr int UNREACHED = 99999;
+constexpr std::int64_t NO_GROUP_YET = 1000000000;
+
+std::int64_t Product(std::int64_t a, std::int64_t b)
+{
+    return a * b / 1000;
+}
+
+CFixedPoint Saturated(std::int64_t raw)
+{
+    return CFixedPoint::FromRaw(static_cast<int>(std::clamp<std::int64_t>(raw, INT32_MIN, INT32_MAX)));
+}
+
+// The group a country's threat is measured against: its faction's group, or
+// the group whose corner lies nearest its alignment (the first of equals).
+const CIdeologyGroup* GetReferenceGroup(const CCountry& country)
+{
+    const CFaction& faction = country.GetFaction();
+    if (faction.IsValid() && faction.GetIdeologyGroup() != nullptr)
+        return faction.GetIdeologyGroup();
+    const CIdeologyGroup* nearest = nullptr;
+    std::int64_t best = NO_GROUP_YET;
+    for (const CIdeologyGroup* group : CIdeologyDataBase::GetInstance().GetGroups())
+    {
+        if (group == nullptr || !group->IsValid())
+            continue;
+        const std::int64_t distance = country.GetAlignment().GetDistanceFrom(*group).GetRaw();
+        if (distance < best)
+        {
+            best = distance;
+            nearest = group;
+        }
+    }
+    return nearest;
+}
+
+// How far the acting country's alignment lies from the reference group of
+// the other, relative to FACTION_THREAT_DIST; 0 without any group.
+std::int64_t GetAlignmentFactor(const CCountry& actor, const CCountry& other)
+{
+    const CIdeologyGroup* group = GetReferenceGroup(other);
+    return group != nullptr ? actor.GetAlignment().GetThreatDistanceFactor(*group).GetRaw() : 0;
+}
+
+CFixedPoint GetModifier(const CCountry& country, int key)
+{
+    return country.GetCumulativeModifier().GetValue(key);
+}
+
+// The threat the other country feels from the actor grows by the amount,
+// never below 0.
+void AddThreat(CCountry& other, const CCountryTag& actor, std::int64_t amount)
+{
+    if (CDiplomacyStatus* status = other.GetRelation(actor.GetIndex()))
+        status->SetThreat(Saturated(std::max<std::int64_t>(std::int64_t{status->GetThreat().GetRaw()} + amount, 0)));
+}
+
+// The amount after the actor's impact, halved outside a faction, and the
+// floor that no threatened country falls below.
+struct SThreatBase
+{
+    std::int64_t m_Amount;
+    std::int64_t m_Floor;
+};
+
+SThreatBase GetThreatBase(const CCountry& actor, CFixedPoint amount)
+{
+    std::int64_t a = Product(amount.GetRaw(), 1000 + std::int64_t{GetModifier(actor, MODIFIER_THREAT_IMPACT).GetRaw()});
+    if (!actor.GetFaction().IsValid())
+        a = a * 1000 / 2000;
+    return {a, Product(a, FLOOR_SHARE)};
+}
+
+std::int64_t AfterResistance(std::int64_t threat, const CCountry& threatened)
+{
+    return Product(threat, 1000 - std::int64_t{GetModifier(threatened, MODIFIER_THREAT_RESISTANCE).GetRaw()});
+}
+} // namespace
+
+CFixedPoint CCountry::GetThreatProximityFactor(const CCountryTag& tag, CFixedPoint amount) const
+{
+    const CCountry* other = tag.GetCountry();
+    if (!tag.IsValid() || other == nullptr)
+        return CFixedPoint();
+    const std::int64_t range = std::min<std::int64_t>(std::int64_t{other->GetNumberOfOwnedProvinces()} * RANGE_PER_PROVINCE, MAX_RANGE);
+    const CMap* map = CMap::GetInstance();
+    const std::int64_t distance = map != nullptr ? map->GetDistance(m_ActingCapital, other->GetActingCapital()) : 0;
+    const std::int64_t ratio = range == 0 ? -1 : distance * 1000 / range;
+    std::int64_t proximity = std::max<std::int64_t>(0, 1000 - ratio);
+    if (IsNeighbour(tag.GetIndex()))
+        proximity = 1000;
+    const std::int64_t scaled = Product(proximity, amount.GetRaw());
+    return Saturated(Product(scaled, GetAlignmentFactor(*this, *other)));
+}
+
+void CCountry::IncreaseThreat(CFixedPoint amount, CFixedPoint factor)
+{
+    const SThreatBase base = GetThreatBase(*this, amount);
+    for (CCountry* other : CCountryDataBase::GetInstance().GetCountries())
+    {
+        if (other == nullptr || other == this)
+            continue;
+        std::int64_t threat = GetThreatProximityFactor(other->GetTag(), Saturated(base.m_Amount)).GetRaw();
+        threat = std::max(AfterResistance(threat, *other), base.m_Floor);
+        AddThreat(*other, m_Tag, Product(threat, factor.GetRaw()));
+    }
+}
+
+void CCountry::SpreadThreatFromProvince(CFixedPoint amount, CFixedPoint factor, const CProvince& start)
+{
+    const CGameState& game = CCurrentGameState::Get();
+    const std::vector<CProvince*>& provinces = game.GetProvinces();
+    const std::vector<CCountry*>& countries = CCountryDataBase::GetInstance().GetCountries();
+    const int startId = start.GetProvinceID();
+    if (startId <= 0 || startId >= static_cast<int>(provinces.size()))
+        return;
+    const SThreatBase base = GetThreatBase(*this, amount);
+    std::vector<int> distances(provinces.size(), UNREACHED);
+    std::vector<std::uint8_t> threatened(countries.size(), 0);
+    if (m_Tag.GetIndex() >= 0 && m_Tag.GetIndex() < static_cast<int>(threatened.size()))
+        threatened[static_cast<std::size_t>(m_Tag.GetIndex())] = 1;
+
+    // Breadth first; a province reached again by a shorter way is queued
+    // again, but a country is threatened only the first time.
+    std::vector<int> queue{startId};
+    distances[static_cast<std::size_t>(startId)] = 0;
+    for (std::size_t next = 0; next < queue.size(); ++next)
+    {
+        const CProvince* province = provinces[static_cast<std::size_t>(queue[next])];
+        const CProvinceTemplate* definition = province != nullptr ? province->GetTemplate() : nullptr;
+        if (definition == nullptr)
+            continue;
+        const int distance = distances[static_cast<std::size_t>(queue[next])];
+        for (const SAdjacency& adjacency : definition->GetAdjacencies())
+        {
+            const int id = adjacency.m_Neighbour;
+            const CProvince* neighbour = id > 0 && id < static_cast<int>(provinces.size()) ? provinces[static_cast<std::size_t>(id)] : nullptr;
+            if (neighbour == nullptr || neighbour->GetTemplate() == nullptr)
+                continue;
+            const int walked = distance + neighbour->GetTemplate()->GetSizeClass();
+            if (walked >= distances[static_cast<std::size_t>(id)])
+                continue;
+            const std::int64_t threat = std::max(base.m_Amount - std::int64_t{FADE_PER_DISTANCE} * walked, base.m_Floor);
+            const int controller = neighbour->GetController().GetIndex();
+            CCountry* other = controller > 0 && controller < static_cast<int>(countries.size()) ? countries[static_cast<std::size_t>(controller)] : nullptr;
+            if (other != nullptr && threat > 0 && threatened[static_cast<std::size_t>(controller)] == 0)
+            {
+                const std::int64_t felt = Product(Product(AfterResistance(threat, *other), factor.GetRaw()),
+                                                  GetAlignmentFactor(*this, *other));
+                AddThreat(*other, m_Tag, felt);
+                threatened[static_cast<std::size_t>(controller)] = 1;
+            }
+            distances[static_cast<std::size_t>(id)] = walked;
+            if (threat > 0)
+                queue.push_back(id);
+        }
+    }
+}
