@@ -308,6 +308,8 @@ public:
     void RunAIPass();
     void RebuildConvoyLists();
     void DailyUpdate();
+    // Every country's day statistics and derived lists, in parallel.
+    void RunPreDailyCountryPass();
     void MonthlyUpdate();
     void YearlyUpdate();
     // Every building type's count of provinces holding it.
