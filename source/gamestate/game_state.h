@@ -424,7 +424,6 @@ private:
     bool CheckSynchronisation(const std::vector<int>& received);
     void DrainRemovalQueue();
     void UpdateUnitIntelLevels();
-    void PrepareCountryHour(CCountry& country, int index);
     void RunCountryPasses();
     void AcceptTutorialOffers();
     void RunProvinceIntelPass(CProvince& province);
