@@ -13,8 +13,17 @@
 #include "map/province.h"
 #include "map/province_template.h"
 #include "persistence/id_registry.h"
+#include "gamestate/simulation_steps.h"
+#include "messagehandler/message.h"
+#include "messagehandler/message_type.h"
+#include "rules/defines.h"
 #include "rules/game_state_access.h"
+#include "rules/modifier_key.h"
+#include "source/messagehandler/recording_shell.h"
 #include "tools/worldgen/loaded_world_fixture.h"
+#include "units/owned_units.h"
+#include "units/unit.h"
+#include "units/unit_kinds.h"
 
 #include <gtest/gtest.h>
 
@@ -44,6 +53,9 @@ protected:
     }
     void TearDown() override
     {
+        SetSimulationSteps(nullptr);
+        CDefines::GetInstance().GetGroup(CDefines::GROUP_DIPLOMACY)[static_cast<std::size_t>(
+            EDiplomacyDefine::SHARE_TECH_LEADERSHIP_COST)] = 0;
         CGameState::SetThreadSetting(0);
         LoadedWorldTest::TearDown();
     }
@@ -145,8 +157,36 @@ protected:
         return out.str();
     }
 
+    static CUnit& AddUnit(CCountry& country, int level, CProvince& location)
+    {
+        std::unique_ptr<CUnit> unit = CUnit::Create(level);
+        unit->RegisterId(CUnit::TakeNewId());
+        unit->SetOwner(country.GetTag());
+        unit->SetLocation(&location);
+        return country.GetUnits().Add(std::move(unit));
+    }
+    static std::vector<CUnit*> Step(CCountry& country)
+    {
+        std::vector<CUnit*> pass;
+        country.HourlyStep(State(), pass);
+        return pass;
+    }
+
     std::vector<CCountry*> m_Real;
     std::vector<CProvince*> m_Land;
+};
+
+// The province pass of the hour, as the provinces will run it: each credits
+// its points to its controller.
+class CPointSteps : public CSimulationSteps
+{
+public:
+    void ProvinceHourlyStep(CProvince& province) override
+    {
+        if (CCountry* controller = province.GetController().GetCountry())
+            controller->SetProvinceVictoryPoints(controller->GetProvinceVictoryPoints() +
+                                                 CFixedPoint::FromRaw(province.GetVictoryPoints() * 1000));
+    }
 };
 } // namespace
 
@@ -318,6 +358,172 @@ TEST_P(CountryPassWorldTest, OneThreadAndEightBuildTheSameLists)
     }
     EXPECT_EQ(snapshots[0], snapshots[1]);
     EXPECT_NE(snapshots[0].find('|'), std::string::npos);
+}
+
+TEST_P(CountryPassWorldTest, HourlyUnitsOfTheLivingTheDeadAndTheExiled)
+{
+    CCountry& ai = *m_Real[0];
+    CCountry& human = *m_Real[1];
+    CCountry& dead = *m_Real[2];
+    ClearLand();
+    Give(*m_Land[0], ai);
+    Give(*m_Land[1], human);
+    State().SetController(human.GetTag().GetIndex(), CGameState::CONTROLLER_REMOTE_HUMAN);
+    CUnit& kept = AddUnit(human, LEVEL_DIVISION, *m_Land[1]);
+    AddUnit(ai, LEVEL_DIVISION, *m_Land[0]);
+    CUnit& fleet = AddUnit(ai, LEVEL_NAVY, *m_Land[0]);
+    // An empty division of a computer-run country goes; a player's stays.
+    EXPECT_EQ(Step(ai), (std::vector<CUnit*>{&fleet}));
+    EXPECT_EQ(ai.GetUnits().GetCount(), 1);
+    EXPECT_EQ(Step(human), (std::vector<CUnit*>{&kept}));
+
+    // A country without land loses its units, with the armies a fleet
+    // carries, later entries of the walk; a government in exile keeps them.
+    CUnit& ship = AddUnit(dead, LEVEL_NAVY, *m_Land[0]);
+    for (int i = 0; i < 2; ++i)
+    {
+        CUnit& army = AddUnit(dead, LEVEL_DIVISION, *m_Land[0]);
+        ship.AsNavy()->LoadArmy(*army.AsArmy());
+    }
+    dead.SetGovernmentInExile(true);
+    State().SetController(dead.GetTag().GetIndex(), CGameState::CONTROLLER_REMOTE_HUMAN);
+    EXPECT_EQ(Step(dead).size(), 3u);
+    dead.SetGovernmentInExile(false);
+    EXPECT_TRUE(Step(dead).empty());
+    EXPECT_EQ(dead.GetUnits().GetCount(), 0);
+
+    // The null country and the rebels keep theirs whatever they own.
+    for (const char* letters : {"---", "REB"})
+    {
+        CCountry& country = *CCountryDataBase::GetInstance().GetTag(letters).GetCountry();
+        CUnit& navy = AddUnit(country, LEVEL_NAVY, *m_Land[0]);
+        EXPECT_EQ(Step(country), (std::vector<CUnit*>{&navy})) << letters;
+    }
+}
+
+TEST_P(CountryPassWorldTest, AnExileFollowsItsLeadersCapital)
+{
+    CCountry& exile = *m_Real[0];
+    CCountry& leader = *m_Real[1];
+    CFaction* faction = nullptr;
+    for (CIdeologyGroup* group : CIdeologyDataBase::GetInstance().GetGroups())
+        if (group->IsValid() && group->HasFaction() && group->GetFaction().GetNumberOfMembers() == 0)
+            faction = &group->GetFaction();
+    ASSERT_NE(faction, nullptr);
+    ClearLand();
+    Give(*m_Land[0], leader);
+    Give(*m_Land[1], leader);
+    leader.SetActingCapital(m_Land[0]->GetProvinceID());
+    // The exile's seat is held by the rebels, an enemy.
+    m_Land[2]->ChangeController(CCountryDataBase::GetInstance().GetTag("REB"));
+    exile.SetGovernmentInExile(true);
+    const int seat = m_Land[2]->GetProvinceID();
+    const CFaction* before[2] = {&exile.GetFaction(), &leader.GetFaction()};
+
+    exile.SetActingCapital(seat);
+    Step(exile);
+    EXPECT_EQ(exile.GetActingCapital(), seat) << "outside a faction";
+
+    leader.JoinFaction(faction, false, false);
+    exile.JoinFaction(faction, false, false);
+    Step(exile);
+    EXPECT_EQ(exile.GetActingCapital(), m_Land[0]->GetProvinceID());
+
+    // Leading the faction itself, it stays.
+    exile.SetActingCapital(seat);
+    faction->RemoveMember(leader.GetTag());
+    Step(exile);
+    EXPECT_EQ(exile.GetActingCapital(), seat);
+    exile.JoinFaction(const_cast<CFaction*>(before[0]), false, false);
+    leader.JoinFaction(const_cast<CFaction*>(before[1]), false, false);
+}
+
+TEST_P(CountryPassWorldTest, LeadershipAndTheUpkeepOfShares)
+{
+    CCountry& a = *m_Real[0];
+    CCountry& b = *m_Real[1];
+    CCountry& c = *m_Real[2];
+    ClearLand();
+    a.GetCumulativeModifier().SetValue(MODIFIER_GLOBAL_LEADERSHIP, CFixedPoint());
+    a.RecalculateLeadership();
+    EXPECT_EQ(a.GetTotalLeadership(), CFixedPoint::FromRaw(1000));
+
+    // A province at -100 % adds nothing, one whose own sum is negative adds 0.
+    Give(*m_Land[0], a);
+    Give(*m_Land[1], a);
+    m_Land[0]->SetLeadership(CFixedPoint::FromRaw(4000));
+    m_Land[0]->GetModifier().SetValue(MODIFIER_LOCAL_LEADERSHIP_MODIFIER, CFixedPoint::FromRaw(-1000));
+    m_Land[1]->SetLeadership(CFixedPoint::FromRaw(-4000));
+    a.GetCumulativeModifier().SetValue(MODIFIER_GLOBAL_LEADERSHIP, CFixedPoint::FromRaw(2500));
+    a.RecalculateLeadership();
+    EXPECT_EQ(a.GetTotalLeadership(), CFixedPoint::FromRaw(2500));
+
+    // 3.000 pays for four shares at 0.500 and keeps 1.000; a fifth costs the
+    // last receiver every share it had.
+    a.GetCumulativeModifier().SetValue(MODIFIER_GLOBAL_LEADERSHIP, CFixedPoint::FromRaw(3000));
+    CDefines::GetInstance().GetGroup(CDefines::GROUP_DIPLOMACY)[static_cast<std::size_t>(
+        EDiplomacyDefine::SHARE_TECH_LEADERSHIP_COST)] = 500;
+    a.AddTechnologyShare(c.GetTag(), 1);
+    a.AddTechnologyShare(b.GetTag(), 1);
+    a.AddTechnologyShare(c.GetTag(), 0);
+    a.AddTechnologyShare(b.GetTag(), 0);
+    a.AddTechnologyShare(b.GetTag(), 0);
+    ASSERT_EQ(a.GetTechnologyShares().size(), 4u);
+    EXPECT_EQ(a.GetTechnologyShares().front().m_Receiver, b.GetTag());
+    a.RecalculateLeadership();
+    EXPECT_EQ(a.GetTotalLeadership(), CFixedPoint::FromRaw(1000));
+    EXPECT_EQ(a.GetTechnologyShares().size(), 4u);
+
+    const CCountryTag& last = b.GetTag().GetIndex() > c.GetTag().GetIndex() ? b.GetTag() : c.GetTag();
+    CCountry& loser = *last.GetCountry();
+    loser.SetAbilitySource(0, a.GetTag());
+    loser.SetAbilitySource(1, b.GetTag());
+    const CCountryTag other = loser.GetAbilitySource(1);
+    a.AddTechnologyShare(last, 2);
+    a.RecalculateLeadership();
+    EXPECT_EQ(a.GetTechnologyShares().size(), 2u);
+    for (const STechnologyShare& share : a.GetTechnologyShares())
+        EXPECT_FALSE(share.m_Receiver == last);
+    EXPECT_EQ(a.GetTotalLeadership(), CFixedPoint::FromRaw(2000));
+    EXPECT_FALSE(loser.GetAbilitySource(0).IsValid());
+    EXPECT_EQ(loser.GetAbilitySource(1), other);
+}
+
+TEST_P(CountryPassWorldTest, ProvincePointsHoldTheLastHour)
+{
+    CCountry& a = *m_Real[0];
+    ClearLand();
+    Give(*m_Land[0], a);
+    Give(*m_Land[1], a);
+    m_Land[0]->SetVictoryPoints(3);
+    m_Land[1]->SetVictoryPoints(4);
+    a.SetProvinceVictoryPoints(CFixedPoint::FromRaw(99000));
+    CPointSteps steps;
+    SetSimulationSteps(&steps);
+    State().HourlyUpdate();
+    EXPECT_EQ(a.GetProvinceVictoryPoints(), CFixedPoint::FromRaw(7000));
+    m_Land[1]->ChangeController(m_Real[1]->GetTag());
+    State().HourlyUpdate();
+    EXPECT_EQ(a.GetProvinceVictoryPoints(), CFixedPoint::FromRaw(3000));
+}
+
+TEST_P(CountryPassWorldTest, MessagesGoToTheCountrysCapital)
+{
+    CCountry& a = *m_Real[0];
+    CCountry& b = *m_Real[1];
+    ClearLand();
+    Give(*m_Land[3], b);
+    b.SetActingCapital(m_Land[3]->GetProvinceID());
+    CRecordingShell shell;
+    a.SetIdler(&shell);
+    CMessageType type("TEST");
+    CMessage none(&type);
+    EXPECT_TRUE(a.GoToMessageCountryCapital(none));
+    EXPECT_TRUE(shell.m_Calls.empty());
+    CMessage about(&type, {}, nullptr, {}, {}, b.GetTag());
+    EXPECT_TRUE(a.GoToMessageCountryCapital(about));
+    EXPECT_EQ(shell.m_Calls, (std::vector<std::string>{"centre " + std::to_string(m_Land[3]->GetProvinceID())}));
+    a.SetIdler(nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Worlds, CountryPassWorldTest, ::testing::Values(EWorldSize::TINY), WorldSizeTestName);
