@@ -157,6 +157,15 @@ protected:
         return out.str();
     }
 
+    // A faction no country has joined; null when there is none.
+    static CFaction* EmptyFaction()
+    {
+        CFaction* faction = nullptr;
+        for (CIdeologyGroup* group : CIdeologyDataBase::GetInstance().GetGroups())
+            if (group->IsValid() && group->HasFaction() && group->GetFaction().GetNumberOfMembers() == 0)
+                faction = &group->GetFaction();
+        return faction;
+    }
     static CUnit& AddUnit(CCountry& country, int level, CProvince& location)
     {
         std::unique_ptr<CUnit> unit = CUnit::Create(level);
@@ -269,10 +278,7 @@ TEST_P(CountryPassWorldTest, HighestThreatAlliesAndFaction)
     EXPECT_EQ(a.GetHighestThreat(), c.GetTag());
 
     // A faction member is an ally once, with or without an alliance.
-    CFaction* faction = nullptr;
-    for (CIdeologyGroup* group : CIdeologyDataBase::GetInstance().GetGroups())
-        if (group->IsValid() && group->HasFaction() && group->GetFaction().GetNumberOfMembers() == 0)
-            faction = &group->GetFaction();
+    CFaction* faction = EmptyFaction();
     ASSERT_NE(faction, nullptr);
     CFaction* before[2] = {&a.GetFaction(), &b.GetFaction()};
     a.JoinFaction(faction, false, false);
@@ -405,10 +411,7 @@ TEST_P(CountryPassWorldTest, AnExileFollowsItsLeadersCapital)
 {
     CCountry& exile = *m_Real[0];
     CCountry& leader = *m_Real[1];
-    CFaction* faction = nullptr;
-    for (CIdeologyGroup* group : CIdeologyDataBase::GetInstance().GetGroups())
-        if (group->IsValid() && group->HasFaction() && group->GetFaction().GetNumberOfMembers() == 0)
-            faction = &group->GetFaction();
+    CFaction* faction = EmptyFaction();
     ASSERT_NE(faction, nullptr);
     ClearLand();
     Give(*m_Land[0], leader);
