@@ -386,19 +386,20 @@ CFixedPoint CAlignment::GetDistanceFrom(const CIdeologyGroup& group) const
 
 bool CAlignment::IsCloseTo(const CFaction& faction) const
 {
-    const CIdeologyGroup* group = faction.GetIdeologyGroup();
-    if (group == nullptr)
-        return false;
-    const std::int64_t limit = Define(EAlignmentDefine::FACTION_JOIN_DIST).GetRaw();
-    return GetSquaredDistance(group->GetX(), group->GetY()) < limit * limit / 1000;
+    return IsWithin(faction, Define(EAlignmentDefine::FACTION_JOIN_DIST));
 }
 
 bool CAlignment::CanGiveStrategicBonus(const CFaction& faction) const
 {
+    return IsWithin(faction, Define(EAlignmentDefine::FACTION_STRAT_BONUS_DIST));
+}
+
+bool CAlignment::IsWithin(const CFaction& faction, CFixedPoint distance) const
+{
     const CIdeologyGroup* group = faction.GetIdeologyGroup();
     if (group == nullptr)
         return false;
-    const std::int64_t limit = Define(EAlignmentDefine::FACTION_STRAT_BONUS_DIST).GetRaw();
+    const std::int64_t limit = distance.GetRaw();
     return GetSquaredDistance(group->GetX(), group->GetY()) < limit * limit / 1000;
 }
 

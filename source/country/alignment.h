@@ -94,6 +94,8 @@ private:
     CFixedPoint GetLowX(CFixedPoint y) const;
     CFixedPoint GetHighX(CFixedPoint y) const;
     std::int64_t GetSquaredDistance(CFixedPoint x, CFixedPoint y) const;
+    // Strictly closer to the faction's corner than the distance.
+    bool IsWithin(const CFaction& faction, CFixedPoint distance) const;
 
     CFixedPoint m_X;
     CFixedPoint m_Y;

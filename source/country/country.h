@@ -40,6 +40,9 @@ class CDistributionSetting;
 class CDivisionTemplate;
 class CGraphicalCultureType;
 class CFaction;
+class CGameState;
+class CInGameIdler;
+class CMessage;
 class CGovernment;
 class CIdeology;
 class CLaw;
@@ -691,7 +694,38 @@ public:
     // The controller-neighbour flag of the country of that index.
     bool IsControllerNeighbour(int countryIndex) const;
 
+    // The hour, leadership and the shell (country_hourly.cpp,
+    // country_leadership.cpp).
+    // The country's share of the hour, before the unit pass: each unit takes
+    // its hourly step; an empty division of a computer-run country, and
+    // every unit of a country that has left the game, is destroyed; the
+    // others join the unit pass. Then lend-lease, the strategy, the acting
+    // capital (a government in exile follows its faction leader's when an
+    // enemy holds its own), and the province points back to 0.
+    void HourlyStep(CGameState& game, std::vector<CUnit*>& unitPass);
+    // The day's leadership from the controlled provinces, the modifiers and
+    // technology, at least 1.000, less the upkeep of the shares given; the
+    // shares it cannot pay for are withdrawn, the last receiver first.
+    void RecalculateLeadership();
+    CFixedPoint GetTotalLeadership() const { return m_TotalLeadership; }
+    // A share of a practical category given to the receiver, in place.
+    void AddTechnologyShare(const CCountryTag& receiver, int category);
+    // Withdraws every share given to the receiver; the receiver's categories
+    // drawn from this country draw from no one.
+    void StopSharingWith(const CCountryTag& receiver);
+    // The victory points of the provinces held during the last hour.
+    CFixedPoint GetProvinceVictoryPoints() const { return m_ProvinceVictoryPoints; }
+    void SetProvinceVictoryPoints(CFixedPoint points) { m_ProvinceVictoryPoints = points; }
+    // The in-game shell the country's messages and views reach; null outside a game.
+    void SetIdler(CInGameIdler* idler);
+    CInGameIdler* GetIdler() const { return m_Idler; }
+    // The go-to action of a message naming a country: the map centres on
+    // that country's acting capital (not for the null country). Always true.
+    bool GoToMessageCountryCapital(CMessage& message);
+
 private:
+    void StepUnits(CGameState& game, std::vector<CUnit*>& unitPass);
+    void FollowLeaderInExile();
     template <class T>
     static void AddUnique(CList<T>& list, const T& value)
     {
@@ -868,6 +902,7 @@ private:
     std::vector<int> m_CoreBuildingLevels;
     std::vector<CUnit*> m_ExpeditionaryUnits;
     SCountryLists m_Lists;
+    CInGameIdler* m_Idler = nullptr;
     CFixedPoint m_MaxManpower = CFixedPoint::FromRaw(1000);
     std::uint8_t m_WarStatusChanged = 0;
     CRule m_Rules;

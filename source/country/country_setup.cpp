@@ -131,6 +131,7 @@ void CCountry::ResetEconomy()
     m_Puppet = 0;
     m_Overlord = CCountryTag();
     m_TechnologyShares.clear();
+    m_Idler = nullptr;
     std::fill(m_Neighbours.begin(), m_Neighbours.end(), 0);
     std::fill(m_NonExileNeighbours.begin(), m_NonExileNeighbours.end(), 0);
     std::fill(m_PerCountryCounters.begin(), m_PerCountryCounters.end(), 0);

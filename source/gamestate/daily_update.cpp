@@ -65,14 +65,7 @@ void CGameState::DailyUpdate()
         steps.DailySupplyFlow();
     RebuildConvoyLists();
 
-    const auto count = static_cast<unsigned>(m_Countries.size());
-    if (count > 0)
-    {
-        const bool wasInPass = g_InCountryPass.exchange(true);
-        tbb::parallel_for(tbb::blocked_range<unsigned>(0, count, GetPassGrain(count, DAILY_PASS_PARTS)),
-                          ProcessCountriesPreDailyUpdate{&m_Countries}, tbb::auto_partitioner());
-        g_InCountryPass.store(wasInPass);
-    }
+    RunPreDailyCountryPass();
     // Serially, in index order: these steps change other countries' pacts and trade.
     for (CCountry* country : m_Countries)
         if (country != nullptr)
@@ -88,6 +81,17 @@ void CGameState::DailyUpdate()
         PollEvents();
     UpdateIntel();
     steps.UpdateVictoryConditionsDaily();
+}
+
+void CGameState::RunPreDailyCountryPass()
+{
+    const auto count = static_cast<unsigned>(m_Countries.size());
+    if (count == 0)
+        return;
+    const bool wasInPass = g_InCountryPass.exchange(true);
+    tbb::parallel_for(tbb::blocked_range<unsigned>(0, count, GetPassGrain(count, DAILY_PASS_PARTS)),
+                      ProcessCountriesPreDailyUpdate{&m_Countries}, tbb::auto_partitioner());
+    g_InCountryPass.store(wasInPass);
 }
 
 void CGameState::MonthlyUpdate()

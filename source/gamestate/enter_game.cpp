@@ -16,6 +16,7 @@ namespace
 void PrepareCountryForPlay(CCountry& country)
 {
     country.UpdateModifiers();
+    country.RecalculateLeadership();
     country.UpdateManpowerIncrease();
     country.RecalculateMaxManpower();
     country.RecalculateFreeManpower();
@@ -66,6 +67,11 @@ void CGameState::EnterGame()
     for (CCountry* country : m_Countries)
         if (country != nullptr)
             PrepareCountryForPlay(*country);
+    // The derived lists and the pacts' balances, weighed while the game is
+    // not yet running.
+    for (CCountry* country : m_Countries)
+        if (country != nullptr)
+            country->RefreshRelations();
 
     m_PassHour = m_Date.GetHour();
     m_PassMonth = m_Date.GetMonthOfYear();
@@ -75,4 +81,8 @@ void CGameState::EnterGame()
     // Weather priming, the first intelligence update and the AI's start join
     // here with their subsystems.
     SetRunningFlag(true);
+    // Once more with the game running, for what changed since.
+    for (CCountry* country : m_Countries)
+        if (country != nullptr)
+            country->RefreshRelations();
 }

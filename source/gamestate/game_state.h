@@ -308,6 +308,8 @@ public:
     void RunAIPass();
     void RebuildConvoyLists();
     void DailyUpdate();
+    // Every country's day statistics and derived lists, in parallel.
+    void RunPreDailyCountryPass();
     void MonthlyUpdate();
     void YearlyUpdate();
     // Every building type's count of provinces holding it.
@@ -422,7 +424,6 @@ private:
     bool CheckSynchronisation(const std::vector<int>& received);
     void DrainRemovalQueue();
     void UpdateUnitIntelLevels();
-    void PrepareCountryHour(CCountry& country, int index);
     void RunCountryPasses();
     void AcceptTutorialOffers();
     void RunProvinceIntelPass(CProvince& province);

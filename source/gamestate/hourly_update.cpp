@@ -10,8 +10,6 @@
 #include "gamestate/simulation_steps.h"
 #include "map/province.h"
 #include "map/province_template.h"
-#include "persistence/id_registry.h"
-#include "units/owned_units.h"
 #include "units/unit.h"
 
 #include <tbb/blocked_range.h>
@@ -138,9 +136,11 @@ void CGameState::HourlyUpdate()
     RebuildConvoyLists();
 
     m_UnitPassList.clear();
-    for (std::size_t index = 0; index < m_Countries.size(); ++index)
-        if (m_Countries[index] != nullptr)
-            PrepareCountryHour(*m_Countries[index], static_cast<int>(index));
+    // Serially, in vector order: the steps destroy units and choose those
+    // of the unit pass.
+    for (CCountry* country : m_Countries)
+        if (country != nullptr)
+            country->HourlyStep(*this, m_UnitPassList);
     RunCountryPasses();
 
     for (CProvince* province : m_Provinces)
@@ -183,35 +183,6 @@ void CGameState::RunCountryPasses()
     const auto provinceCount = static_cast<unsigned>(m_Provinces.size());
     RunPass(provinceCount, GetPassGrain(provinceCount, HOURLY_PASS_PARTS),
             ProcessProvinceFunctor{&m_Provinces, m_PassHour, m_PassMonth});
-}
-
-// The country's units in list order on the main thread: each takes its own
-// hourly step; a division without sub-units of a computer-run country, and
-// every unit of a country left without provinces (but the null country, the
-// rebels and a government in exile), is destroyed; the others join the unit
-// pass. The walk goes by identity, since a destruction also destroys the
-// units carried, which may be later entries.
-void CGameState::PrepareCountryHour(CCountry& country, int index)
-{
-    const bool orphaned = index != 0 && !country.Exists() && country.GetTag().ToString() != "REB" &&
-                          !country.IsGovernmentInExile();
-    const bool computer = GetController(index) == CONTROLLER_AI;
-    std::vector<CID> identities;
-    identities.reserve(country.GetUnits().GetUnits().size());
-    for (const std::unique_ptr<CUnit>& unit : country.GetUnits().GetUnits())
-        identities.push_back(unit->GetId());
-    for (const CID& id : identities)
-    {
-        CUnit* unit = dynamic_cast<CUnit*>(CIdRegistry::GetInstance().FindById(id));
-        if (unit == nullptr || !country.GetUnits().Contains(*unit))
-            continue;
-        GetSimulationSteps().UnitHourlyUpdate(*unit);
-        const bool empty = unit->GetLevel() == LEVEL_DIVISION && unit->GetSubUnitCount() == 0 && computer;
-        if (empty || orphaned)
-            DestroyUnit(*unit, false, true);
-        else
-            m_UnitPassList.push_back(unit);
-    }
 }
 
 void CGameState::AcceptTutorialOffers()

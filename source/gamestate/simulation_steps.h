@@ -45,6 +45,12 @@ public:
     virtual void RebuildConvoyRoutes() {}
     // The unit's own hourly step on the main thread (units' hour).
     virtual void UnitHourlyUpdate(CUnit&) {}
+    // The country's lend-lease entries that are no longer allowed are
+    // withdrawn (lend-lease).
+    virtual void UpdateLendLease(CCountry&) {}
+    // The strategy rebuilds its theatres when they changed, else takes its
+    // hourly step, told whether this is the country's own hour (AI strategy).
+    virtual void UpdateStrategyHourly(CCountry&, bool) {}
     // The unit's step in the parallel unit pass; anything beyond the unit
     // itself goes into the outbox slot of its index.
     virtual void ProcessUnitHourly(CUnit&, CPassOutbox&, unsigned) {}

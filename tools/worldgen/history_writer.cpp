@@ -172,10 +172,16 @@ std::string BuildCountryHistory(const SWorldCountry& country, std::size_t positi
     text += "organization = {\n\t" + country.m_Ideology + " = " + Thousandths(30000) + "\n}\n";
     text += "popularity = {\n\t" + country.m_Ideology + " = " + Thousandths(45000) + "\n\t" +
             choices.m_Ideologies[roll % choices.m_Ideologies.size()] + " = " + Thousandths(15000) + "\n}\n";
-    text += "alignment = {\n\tx = " + Thousandths(static_cast<int>(roll % 200) * 5) + "\n\ty = " +
-            Thousandths(static_cast<int>(roll / 200 % 200) * 5) + "\n}\n";
+    // A point inside the alignment triangle: y from 50 to 299, x within
+    // half the edge's reach at that height.
+    const int alignmentY = 50 + static_cast<int>(roll % 250);
+    const int alignmentX = (static_cast<int>(roll / 250 % 201) - 100) * alignmentY * 5 / 1000;
+    text += "alignment = {\n\tx = " + Thousandths(alignmentX * 1000) + "\n\ty = " + Thousandths(alignmentY * 1000) +
+            "\n}\n";
     static const char* const FACTIONS[] = {"allies", "axis", "comintern"};
-    if (roll % 4 == 0)
+    // The first country leads a faction in every world, however small.
+    const std::size_t first = !countries.empty() && countries[0].m_Tag == "REB" ? 1 : 0;
+    if (roll % 4 == 0 || position == first)
         text += std::string("join_faction = ") + FACTIONS[roll / 4 % 3] + "\n";
     if (countries.size() > 2)
     {

@@ -29,15 +29,18 @@ struct SIdeologyGroup
     std::vector<std::pair<const char*, const char*>> m_Ideologies;  // key, "r g b"
 };
 
+// The corners span the alignment triangle with its apex on x = 0 at the
+// top and its base below, some 350 units a side: the distances of the
+// alignment defines (join 20, bonus 40, threat 30, push 200) fall inside it.
 const std::vector<SIdeologyGroup>& IdeologyGroups()
 {
     static const std::vector<SIdeologyGroup> groups = {
-        {"democracy", "0.000", "0.000", "allies", "allience_wide_guarantee", "-10.000",
+        {"democracy", "-175.000", "300.000", "allies", "allience_wide_guarantee", "-10.000",
          {{"social_conservative", "40 80 200"}, {"market_liberal", "240 220 60"}, {"social_liberal", "250 160 40"},
           {"social_democrat", "220 60 60"}}},
-        {"fascism", "1.000", "0.000", "axis", "limited_war", "15.000",
+        {"fascism", "175.000", "300.000", "axis", "limited_war", "15.000",
          {{"paternal_autocrat", "120 80 40"}, {"national_socialist", "60 60 60"}, {"fascistic", "90 70 110"}}},
-        {"communism", "0.500", "0.866", "comintern", "free_resource_gifts", "0.000",
+        {"communism", "0.000", "0.000", "comintern", "free_resource_gifts", "0.000",
          {{"left_wing_radical", "200 40 90"}, {"leninist", "160 20 20"}, {"stalinist", "110 10 10"}}},
     };
     return groups;

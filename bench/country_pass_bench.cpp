@@ -1,0 +1,128 @@
+// The countries' own work on the large generated world at its start date:
+// the pre-daily pass of derived lists at 1 thread and at the core count (goal:
+// under 5 ms on 8 cores; the speed-up printed), every country's hourly step
+// (goal: under 0.5 ms an hour), and every country's alignment drift.
+
+#include <benchmark/benchmark.h>
+
+#include "country/country.h"
+#include "gamestate/current_game_state.h"
+#include "started_world.h"
+
+#include <algorithm>
+#include <chrono>
+#include <thread>
+#include <vector>
+
+namespace
+{
+SLoadedWorld& GetWorld()
+{
+    return GetStartedWorld("country_pass_bench");
+}
+
+std::vector<CCountry*> Countries()
+{
+    std::vector<CCountry*> countries;
+    for (CCountry* country : CCurrentGameState::Get().GetCountries())
+        if (country != nullptr)
+            countries.push_back(country);
+    return countries;
+}
+
+void BM_PreDailyCountryPass(benchmark::State& state)
+{
+    SLoadedWorld& world = GetWorld();
+    if (!world.m_Ready)
+    {
+        state.SkipWithError(world.m_Error.c_str());
+        return;
+    }
+    const int threads = static_cast<int>(state.range(0));
+    CGameState::SetThreadSetting(threads);
+    CCurrentGameState& game = CCurrentGameState::Get();
+    for (auto _ : state)
+        game.RunPreDailyCountryPass();
+    CGameState::SetThreadSetting(0);
+    state.counters["threads"] = threads;
+    state.counters["countries"] = static_cast<double>(Countries().size());
+    state.counters["error_lines"] = world.m_ErrorLines;
+}
+
+// The speed-up of the core count over one thread, each timed over the same
+// number of passes.
+void BM_PreDailyCountryPassSpeedUp(benchmark::State& state)
+{
+    SLoadedWorld& world = GetWorld();
+    if (!world.m_Ready)
+    {
+        state.SkipWithError(world.m_Error.c_str());
+        return;
+    }
+    const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    CCurrentGameState& game = CCurrentGameState::Get();
+    constexpr int PASSES = 20;
+    double seconds[2] = {0.0, 0.0};
+    for (auto _ : state)
+        for (int run = 0; run < 2; ++run)
+        {
+            CGameState::SetThreadSetting(run == 0 ? 1 : cores);
+            const auto start = std::chrono::steady_clock::now();
+            for (int pass = 0; pass < PASSES; ++pass)
+                game.RunPreDailyCountryPass();
+            const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+            seconds[run] += took.count();
+        }
+    CGameState::SetThreadSetting(0);
+    const double passes = static_cast<double>(state.iterations()) * PASSES;
+    state.counters["cores"] = cores;
+    state.counters["one_thread_ms"] = seconds[0] * 1000.0 / passes;
+    state.counters["cores_ms"] = seconds[1] * 1000.0 / passes;
+    state.counters["speed_up"] = seconds[1] > 0.0 ? seconds[0] / seconds[1] : 0.0;
+}
+
+void BM_HourlyStepOfEveryCountry(benchmark::State& state)
+{
+    SLoadedWorld& world = GetWorld();
+    if (!world.m_Ready)
+    {
+        state.SkipWithError(world.m_Error.c_str());
+        return;
+    }
+    CCurrentGameState& game = CCurrentGameState::Get();
+    const std::vector<CCountry*> countries = Countries();
+    std::vector<CUnit*> unitPass;
+    for (auto _ : state)
+    {
+        unitPass.clear();
+        for (CCountry* country : countries)
+            country->HourlyStep(game, unitPass);
+    }
+    state.counters["countries"] = static_cast<double>(countries.size());
+    state.counters["units"] = static_cast<double>(unitPass.size());
+}
+
+void BM_ComputeDriftOfEveryCountry(benchmark::State& state)
+{
+    SLoadedWorld& world = GetWorld();
+    if (!world.m_Ready)
+    {
+        state.SkipWithError(world.m_Error.c_str());
+        return;
+    }
+    const std::vector<CCountry*> countries = Countries();
+    for (auto _ : state)
+        for (CCountry* country : countries)
+            benchmark::DoNotOptimize(country->GetAlignment().ComputeDrift(*country));
+    state.counters["countries"] = static_cast<double>(countries.size());
+}
+} // namespace
+
+BENCHMARK(BM_PreDailyCountryPass)
+    ->Arg(1)
+    ->Arg(static_cast<int>(std::max(1u, std::thread::hardware_concurrency())))
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(BM_PreDailyCountryPassSpeedUp)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_HourlyStepOfEveryCountry)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ComputeDriftOfEveryCountry)->Unit(benchmark::kMillisecond);

@@ -1,0 +1,92 @@
+// The country's share of every game hour: which of its units the hour's unit
+// pass processes and which leave the game, its lend-lease and strategy, its
+// acting capital (also in exile), and the victory-point tally that the
+// province pass refills. Also the country's link to the in-game shell.
+
+#include "country/country.h"
+
+#include "application/in_game_idler.h"
+#include "country/country_database.h"
+#include "gamestate/game_state.h"
+#include "gamestate/simulation_steps.h"
+#include "institutions/faction.h"
+#include "map/province.h"
+#include "messagehandler/message.h"
+#include "persistence/id_registry.h"
+#include "units/owned_units.h"
+#include "units/unit.h"
+#include "units/unit_kinds.h"
+
+#include <memory>
+#include <vector>
+
+void CCountry::HourlyStep(CGameState& game, std::vector<CUnit*>& unitPass)
+{
+    StepUnits(game, unitPass);
+    CSimulationSteps& steps = GetSimulationSteps();
+    steps.UpdateLendLease(*this);
+    // The countries' own hours are spread over the day by tag index.
+    const bool ownHour = game.GetDate().GetHour() == m_Tag.GetIndex() % COrvDate::HOURS_PER_DAY;
+    steps.UpdateStrategyHourly(*this, ownHour);
+    FollowLeaderInExile();
+    if (Exists())
+        UpdateActingCapital();
+    m_ProvinceVictoryPoints = CFixedPoint();
+}
+
+// The walk goes by identity: a destruction also destroys the units carried,
+// which may be later entries of the list.
+void CCountry::StepUnits(CGameState& game, std::vector<CUnit*>& unitPass)
+{
+    const int index = m_Tag.GetIndex();
+    const bool orphaned = index != 0 && !Exists() && !m_Tag.IsRebel() && !IsGovernmentInExile();
+    const bool computer = game.GetController(index) == CGameState::CONTROLLER_AI;
+    std::vector<CID> identities;
+    identities.reserve(m_Units->GetUnits().size());
+    for (const std::unique_ptr<CUnit>& unit : m_Units->GetUnits())
+        identities.push_back(unit->GetId());
+    for (const CID& id : identities)
+    {
+        CUnit* unit = dynamic_cast<CUnit*>(CIdRegistry::GetInstance().FindById(id));
+        if (unit == nullptr || !m_Units->Contains(*unit))
+            continue;
+        GetSimulationSteps().UnitHourlyUpdate(*unit);
+        const bool empty = unit->GetLevel() == LEVEL_DIVISION && unit->GetSubUnitCount() == 0 && computer;
+        if (empty || orphaned)
+            game.DestroyUnit(*unit, false, true);
+        else
+            unitPass.push_back(unit);
+    }
+}
+
+// A government in exile whose seat an enemy took governs from its faction
+// leader's acting capital.
+void CCountry::FollowLeaderInExile()
+{
+    if (!IsGovernmentInExile() || !m_Faction->IsValid())
+        return;
+    const CProvince* seat = GetActingCapitalLocation();
+    if (seat == nullptr || !IsEnemy(seat->GetController()))
+        return;
+    const CCountryTag leaderTag = m_Faction->GetFactionLeader();
+    if (!leaderTag.IsValid() || leaderTag == m_Tag)
+        return;
+    if (const CCountry* leader = CCountryDataBase::GetInstance().GetCountryByIndex(leaderTag.GetIndex()))
+        SetActingCapital(leader->GetActingCapital());
+}
+
+void CCountry::SetIdler(CInGameIdler* idler)
+{
+    m_Idler = idler;
+}
+
+bool CCountry::GoToMessageCountryCapital(CMessage& message)
+{
+    const CCountryTag& subject = message.GetCountry();
+    if (subject.GetIndex() == 0 || m_Idler == nullptr)
+        return true;
+    const CCountry* country = CCountryDataBase::GetInstance().GetCountryByIndex(subject.GetIndex());
+    if (CProvince* capital = country != nullptr ? country->GetActingCapitalLocation() : nullptr)
+        m_Idler->CenterMapOn(*capital);
+    return true;
+}

@@ -1,0 +1,71 @@
+// The country's daily leadership from the provinces it controls, and the
+// technology shares it gives, whose upkeep that leadership pays.
+
+#include "country/country.h"
+
+#include "country/country_database.h"
+#include "institutions/tech_statistics.h"
+#include "institutions/technology_status.h"
+#include "map/province.h"
+#include "rules/defines.h"
+#include "rules/modifier_key.h"
+
+#include <algorithm>
+#include <cstdint>
+
+namespace
+{
+constexpr std::int64_t MIN_LEADERSHIP = 1000;
+
+std::int64_t Saturate(std::int64_t raw)
+{
+    return std::clamp<std::int64_t>(raw, INT32_MIN, INT32_MAX);
+}
+} // namespace
+
+void CCountry::RecalculateLeadership()
+{
+    std::int64_t leadership = 0;
+    // Each province's own sum scaled by its modifier, never below 0.
+    for (const CProvince* province : m_ControlledProvinces)
+        leadership += province->GetLeadership().GetRaw();
+    leadership += m_CumulativeModifier.GetValue(MODIFIER_GLOBAL_LEADERSHIP).GetRaw();
+    const std::int64_t factor = 1000 + std::int64_t{m_TechnologyStatus->GetValue(TECH_LEADERSHIP_GAIN).GetRaw()} +
+                                m_CumulativeModifier.GetValue(MODIFIER_GLOBAL_LEADERSHIP_MODIFIER).GetRaw();
+    leadership = Saturate(Saturate(leadership) * factor / 1000);
+    leadership = std::max(leadership, MIN_LEADERSHIP);
+
+    // The shares cost their upkeep; while it cannot be paid, the receiver of
+    // the last share loses every share from this country. With no share left
+    // the loop ends, since the leadership is at least 1.000.
+    const std::int64_t cost = CDefines::GetInstance().Get(EDiplomacyDefine::SHARE_TECH_LEADERSHIP_COST).GetRaw();
+    while (leadership < static_cast<std::int64_t>(m_TechnologyShares.size()) * cost + MIN_LEADERSHIP)
+        StopSharingWith(m_TechnologyShares.back().m_Receiver);
+    leadership -= static_cast<std::int64_t>(m_TechnologyShares.size()) * cost;
+    m_TotalLeadership = CFixedPoint::FromRaw(static_cast<std::int32_t>(Saturate(leadership)));
+}
+
+// Kept ordered by (receiver index, category), so that a loaded game, which
+// rebuilds the list, gives up the same shares as the running one.
+void CCountry::AddTechnologyShare(const CCountryTag& receiver, int category)
+{
+    const auto before = [](const STechnologyShare& share, const STechnologyShare& other) {
+        return share.m_Receiver.GetIndex() != other.m_Receiver.GetIndex()
+                   ? share.m_Receiver.GetIndex() < other.m_Receiver.GetIndex()
+                   : share.m_Category < other.m_Category;
+    };
+    const STechnologyShare share{receiver, category};
+    const auto at = std::lower_bound(m_TechnologyShares.begin(), m_TechnologyShares.end(), share, before);
+    if (at != m_TechnologyShares.end() && at->m_Receiver == receiver && at->m_Category == category)
+        return;
+    m_TechnologyShares.insert(at, share);
+}
+
+void CCountry::StopSharingWith(const CCountryTag& receiver)
+{
+    CCountry* country = CCountryDataBase::GetInstance().GetCountryByIndex(receiver.GetIndex());
+    for (const STechnologyShare& share : m_TechnologyShares)
+        if (share.m_Receiver == receiver && country != nullptr && country->GetAbilitySource(share.m_Category) == m_Tag)
+            country->SetAbilitySource(share.m_Category, CCountryTag());
+    std::erase_if(m_TechnologyShares, [&receiver](const STechnologyShare& share) { return share.m_Receiver == receiver; });
+}
