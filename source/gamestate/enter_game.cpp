@@ -66,7 +66,18 @@ void CGameState::EnterGame()
     for (CProvince* province : m_Provinces)
         if (province != nullptr)
             province->UpdateNight();
-    // Weather priming, the first intelligence update and the AI's start join
-    // here with their subsystems.
+    // A new game's weather runs some hours ahead on every machine; a loaded
+    // game goes on with the weather and fronts it saved.
+    if (m_LoadedGame)
+        RefreshAfterLoad();
+    else
+        m_WeatherManager.Prime();
+    // The first intelligence update and the AI's start join here with their
+    // subsystems.
     SetRunningFlag(true);
+}
+
+void CGameState::RefreshAfterLoad()
+{
+    m_WeatherManager.RefreshAfterLoad();
 }

@@ -87,6 +87,8 @@ bool CGameState::SetUpAtStart(const std::string& modName)
         provinces.assign(map->GetProvinces().begin(), map->GetProvinces().end());
     SetProvinces(provinces);
     SetCountries(CCountryDataBase::GetInstance().GetCountries());
+    // The weather's limits hold before the provinces are reset to them.
+    m_WeatherManager.Init();
     Reset();
     if (map != nullptr && !ApplyRegionColours(*map))
         return false;
@@ -162,7 +164,8 @@ void CGameState::Reset()
     ClearDiplomacy();
     // The combat manager's battles are emptied here once they exist.
     m_GlobalFlags.RemoveAll();
-    // The weather fronts are deleted here once they exist.
+    m_WeatherManager.Clear();
+    m_LoadedGame = false;
     m_ProvinceUpdates.clear();
     for (CCountry* country : m_Countries)
         if (country != nullptr)

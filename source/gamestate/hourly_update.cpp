@@ -8,6 +8,7 @@
 #include "application/orv_idler.h"
 #include "country/country.h"
 #include "gamestate/simulation_steps.h"
+#include "institutions/faction.h"
 #include "map/province.h"
 #include "map/province_template.h"
 #include "persistence/id_registry.h"
@@ -90,7 +91,7 @@ struct ProcessProvinceFunctor
             CProvince* province = (*m_Provinces)[i];
             const CProvinceTemplate* definition = province != nullptr ? province->GetTemplate() : nullptr;
             if (province != nullptr && (definition == nullptr || definition->IsInPlay()))
-                GetSimulationSteps().ProvinceHourlyPass(*province, m_Hour, m_Month);
+                province->UpdateWeatherHour(m_Hour, m_Month);
         }
     }
 };
@@ -133,8 +134,10 @@ void CGameState::HourlyUpdate()
     m_PassMonth = m_Date.GetCalendar().m_Month;
     if (m_SupplyDirty)
         steps.UpdateSupplyDistances();
-    steps.MoveWeatherFronts();
-    steps.ResetFactionShareTotals();
+    m_WeatherManager.MoveFronts();
+    CNullFaction::GetInstance().SetShareTotal(CFixedPoint());
+    for (CFaction* faction : m_Factions)
+        faction->SetShareTotal(CFixedPoint());
     RebuildConvoyLists();
 
     m_UnitPassList.clear();
@@ -145,7 +148,7 @@ void CGameState::HourlyUpdate()
 
     for (CProvince* province : m_Provinces)
         if (province != nullptr && IsInPlay(*province))
-            steps.ProvinceHourlyStep(*province);
+            province->HourlyUpdate();
     steps.UpdateBattles(COrvIdler::GetCurrent());
     RebuildConvoyLists();
     if (!IsTutorialRunning())
