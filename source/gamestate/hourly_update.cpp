@@ -86,7 +86,8 @@ struct ProcessProvinceFunctor
     int m_Month;
     void operator()(const CRange& range) const
     {
-        for (unsigned i = range.begin(); i != range.end(); ++i)
+        // Province 0 is no province of the map and is never saved: it has no weather.
+        for (unsigned i = std::max(range.begin(), 1u); i < range.end(); ++i)
         {
             CProvince* province = (*m_Provinces)[i];
             const CProvinceTemplate* definition = province != nullptr ? province->GetTemplate() : nullptr;

@@ -374,6 +374,10 @@ bool CGameState::ReadSavedGame(CReader& reader, std::string& error)
         RestoreEventCandidates();
     error = m_LoadError;
     m_LoadedGame = error.empty();
+    // The fronts point at their provinces at once, so that a game restored
+    // after a failed load goes on as before too.
+    if (m_LoadedGame)
+        m_WeatherManager.RefreshAfterLoad();
     if (!error.empty())
         LOG(LOG_CATEGORY_ERROR) << "Failed to load save file " << reader.GetPath() << ": " << error << std::endl;
     return error.empty();

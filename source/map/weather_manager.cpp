@@ -257,15 +257,17 @@ void CWeatherManager::Prime()
         return;
     if (!m_Initialised)
         Init();
+    // Province 0 is no province of the map and is never saved: it has no weather.
+    const auto primed = [](const CProvince* province) { return province != nullptr && province->GetProvinceID() > 0; };
     for (CProvince* province : map->GetProvinces())
-        if (province != nullptr)
+        if (primed(province))
             province->GetWeather().SetTemperature(province->GetWeather().GetTargetTemperature());
     const int hours = CWeather::GetConstant(EW::INITIAL_SIMULATION_HOURS_AHEAD).GetRaw() / 1000;
     for (int hour = 0; hour < hours; ++hour)
     {
         MoveFronts();
         for (CProvince* province : map->GetProvinces())
-            if (province != nullptr)
+            if (primed(province))
                 province->GetWeather().Update();
     }
 }
