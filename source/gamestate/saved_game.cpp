@@ -377,7 +377,7 @@ bool CGameState::ReadSavedGame(CReader& reader, std::string& error)
     // The fronts point at their provinces at once, so that a game restored
     // after a failed load goes on as before too.
     if (m_LoadedGame)
-        m_WeatherManager.RefreshAfterLoad();
+        m_WeatherManager.PointFronts();
     if (!error.empty())
         LOG(LOG_CATEGORY_ERROR) << "Failed to load save file " << reader.GetPath() << ": " << error << std::endl;
     return error.empty();

@@ -151,6 +151,11 @@ void CWeatherManager::Clear()
 void CWeatherManager::RefreshAfterLoad()
 {
     Init();
+    PointFronts();
+}
+
+void CWeatherManager::PointFronts()
+{
     for (const std::unique_ptr<CWeatherFront>& front : m_Fronts)
         front->PointProvinces();
 }

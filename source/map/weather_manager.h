@@ -62,8 +62,10 @@ public:
     void Clear();
     // The hour: timers down, high pressure spread, fronts born and moved.
     void MoveFronts();
-    // After a load: every province a read front lists points at it.
+    // After a load, when the game is taken up: Init, then PointFronts.
     void RefreshAfterLoad();
+    // Every province a front lists points at it, in list order.
+    void PointFronts();
     // A front born at the first free low-pressure zone of the season; false
     // when none may have one.
     bool SpawnFront();

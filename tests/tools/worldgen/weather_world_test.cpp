@@ -180,6 +180,34 @@ TEST_P(WeatherWorldTest, TargetTemperatureBySeasonLatitudeNightAndFrost)
     }
 }
 
+TEST_P(WeatherWorldTest, AttritionAndMovementByTheWeather)
+{
+    CProvince* land = FindProvince(true);
+    ASSERT_NE(land, nullptr);
+    const struct
+    {
+        int temperature;
+        int wind;
+        int attrition;
+    } cases[] = {{35, 0, 1000}, {-20, 0, 1000}, {0, 25, 1000}, {0, 24, 0}, {34, 24, 0}, {-19, 0, 0}};
+    for (const auto& c : cases)
+    {
+        CWeather& weather = Calm(*land);
+        weather.SetTemperature(CFixedPoint(c.temperature));
+        weather.SetWindSpeed(CFixedPoint(c.wind));
+        EXPECT_EQ(weather.GetAttritionFactor(nullptr), Milli(c.attrition)) << c.temperature << " " << c.wind;
+    }
+    // Mud slows only unfrozen ground; cold adds its own slowing; never below -0.990.
+    CWeather& weather = Calm(*land);
+    weather.SetMuddyness(CFixedPoint(1));
+    EXPECT_EQ(weather.GetMovementModifier(nullptr), CWeather::GetConstant(EW::MUDDYNESSMOVEMENTMODIFIER));
+    weather.SetFrozen(Milli(1));
+    EXPECT_EQ(weather.GetMovementModifier(nullptr), CFixedPoint());
+    SetDefine(EW::MUDDYNESSMOVEMENTMODIFIER, -5000);
+    weather.SetFrozen(CFixedPoint());
+    EXPECT_EQ(weather.GetMovementModifier(nullptr), Milli(-990));
+}
+
 TEST_P(WeatherWorldTest, CompassTextsAndTheWindow)
 {
     const struct
