@@ -15,9 +15,11 @@
 #include "map/map_province.h"
 #include "map/owner_area.h"
 #include "map/province.h"
+#include "map/weather.h"
 #include "net/session.h"
 #include "persistence/keywords.h"
 #include "persistence/reader.h"
+#include "rules/defines.h"
 #include "rules/scenario.h"
 #include "units/owned_units.h"
 #include "platform/log.h"
@@ -87,8 +89,9 @@ bool CGameState::SetUpAtStart(const std::string& modName)
         provinces.assign(map->GetProvinces().begin(), map->GetProvinces().end());
     SetProvinces(provinces);
     SetCountries(CCountryDataBase::GetInstance().GetCountries());
-    // The weather's limits hold before the provinces are reset to them.
-    m_WeatherManager.Init();
+    // The weather's limits hold before the provinces are reset to them; the
+    // manager's own set-up (and its reports) wait for the first hour.
+    CWeather::SetUpConstants(CDefines::GetInstance());
     Reset();
     if (map != nullptr && !ApplyRegionColours(*map))
         return false;
