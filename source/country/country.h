@@ -264,6 +264,9 @@ public:
     int GetNumberOfOwnedProvinces() const { return m_OwnedProvinces.GetSize(); }
     int GetNumberOfControlledProvinces() const { return m_ControlledProvinces.GetSize(); }
     bool Exists() const { return !m_OwnedProvinces.IsEmpty(); }
+    // The victory points of the provinces controlled in the last hour (`prov_vp`).
+    CFixedPoint GetProvinceVictoryPoints() const { return m_ProvinceVictoryPoints; }
+    void SetProvinceVictoryPoints(CFixedPoint points) { m_ProvinceVictoryPoints = points; }
     void AddOwnedProvince(CProvince* province) { AddUnique(m_OwnedProvinces, province); }
     void RemoveOwnedProvince(CProvince* province) { m_OwnedProvinces.RemoveValue(province); }
     void AddControlledProvince(CProvince* province) { AddUnique(m_ControlledProvinces, province); }

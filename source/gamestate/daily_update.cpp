@@ -75,7 +75,7 @@ void CGameState::DailyUpdate()
         }
     for (CProvince* province : m_Provinces)
         if (province != nullptr)
-            steps.ProvinceDailyStep(*province);
+            province->DailyUpdate();
     steps.UpdateRebelFactionsDaily();
     if (!IsTutorialRunning())
         PollEvents();

@@ -78,11 +78,22 @@ void CGameState::EnterGame()
     for (CProvince* province : m_Provinces)
         if (province != nullptr)
             province->UpdateNight();
-    // Weather priming, the first intelligence update and the AI's start join
-    // here with their subsystems.
+    // A new game's weather runs some hours ahead on every machine; a loaded
+    // game goes on with the weather and fronts it saved.
+    if (m_LoadedGame)
+        RefreshAfterLoad();
+    else
+        m_WeatherManager.Prime();
+    // The first intelligence update and the AI's start join here with their
+    // subsystems.
     SetRunningFlag(true);
     // Once more with the game running, for what changed since.
     for (CCountry* country : m_Countries)
         if (country != nullptr)
             country->RefreshRelations();
+}
+
+void CGameState::RefreshAfterLoad()
+{
+    m_WeatherManager.RefreshAfterLoad();
 }

@@ -10,6 +10,7 @@
 #include "country/country.h"
 #include "diplomacy/diplomacy_status.h"
 #include "map/province.h"
+#include "map/weather_front.h"
 #include "maths/mersenne_twister.h"
 #include "net/session.h"
 #include "persistence/id_registry.h"
@@ -43,6 +44,39 @@ std::uint64_t HashStep(std::uint64_t hash, std::uint64_t value)
     hash ^= hash >> 31;
     hash *= 0xBF58476D1CE4E5B9ull;
     return hash ^ (hash >> 29);
+}
+
+std::uint64_t HashRaw(std::uint64_t hash, CFixedPoint value)
+{
+    return HashStep(hash, static_cast<std::uint32_t>(value.GetRaw()));
+}
+
+// Every province's eight weather values, then the fronts, timers and directions.
+std::uint64_t HashWeather(std::uint64_t hash, const std::vector<CProvince*>& provinces, const CWeatherManager& manager)
+{
+    for (const CProvince* province : provinces)
+    {
+        if (province == nullptr)
+            continue;
+        const CWeather& weather = province->GetWeather();
+        for (const CFixedPoint value : {weather.GetHumidity(), weather.GetPressure(), weather.GetWindSpeed(),
+                                        weather.GetTemperature(), weather.GetPrecipitation(), weather.GetMuddyness(),
+                                        weather.GetFrozen(), weather.GetCloudCoverage()})
+            hash = HashRaw(hash, value);
+    }
+    for (const std::unique_ptr<CWeatherFront>& front : manager.GetFronts())
+    {
+        hash = HashRaw(HashRaw(hash, front->GetDirection()), front->GetRotation());
+        hash = HashStep(hash, static_cast<std::uint32_t>(front->GetSpeed()));
+        hash = HashStep(hash, static_cast<std::uint32_t>(front->GetHome() != nullptr ? front->GetHome()->GetProvinceID() : 0));
+        for (const CProvince* province : front->GetProvinces())
+            hash = HashStep(hash, static_cast<std::uint32_t>(province->GetProvinceID()));
+    }
+    for (const int timer : manager.GetTimers())
+        hash = HashStep(hash, static_cast<std::uint32_t>(timer));
+    for (const CFixedPoint direction : manager.GetDirections())
+        hash = HashRaw(hash, direction);
+    return hash;
 }
 } // namespace
 
@@ -292,6 +326,7 @@ std::uint64_t CGameState::GetStateHash() const
             hash = HashStep(hash, static_cast<std::uint32_t>(location != nullptr ? location->GetProvinceID() : -1));
         }
     }
+    hash = HashWeather(hash, m_Provinces, m_WeatherManager);
     for (const SGraphStatisticsItem& series : m_NationSizeStatistics->GetSeries())
         for (const int value : series.m_Y)
             hash = HashStep(hash, static_cast<std::uint32_t>(value));

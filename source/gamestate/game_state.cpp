@@ -15,9 +15,11 @@
 #include "map/map_province.h"
 #include "map/owner_area.h"
 #include "map/province.h"
+#include "map/weather.h"
 #include "net/session.h"
 #include "persistence/keywords.h"
 #include "persistence/reader.h"
+#include "rules/defines.h"
 #include "rules/scenario.h"
 #include "units/owned_units.h"
 #include "platform/log.h"
@@ -87,6 +89,9 @@ bool CGameState::SetUpAtStart(const std::string& modName)
         provinces.assign(map->GetProvinces().begin(), map->GetProvinces().end());
     SetProvinces(provinces);
     SetCountries(CCountryDataBase::GetInstance().GetCountries());
+    // The weather's limits hold before the provinces are reset to them; the
+    // manager's own set-up (and its reports) wait for the first hour.
+    CWeather::SetUpConstants(CDefines::GetInstance());
     Reset();
     if (map != nullptr && !ApplyRegionColours(*map))
         return false;
@@ -162,7 +167,8 @@ void CGameState::Reset()
     ClearDiplomacy();
     // The combat manager's battles are emptied here once they exist.
     m_GlobalFlags.RemoveAll();
-    // The weather fronts are deleted here once they exist.
+    m_WeatherManager.Clear();
+    m_LoadedGame = false;
     m_ProvinceUpdates.clear();
     for (CCountry* country : m_Countries)
         if (country != nullptr)

@@ -19,6 +19,7 @@
 #include "gamestate/strategic_resource_access.h"
 #include "gamestate/trait_filters.h"
 #include "gamestate/unit_removal_queue.h"
+#include "map/weather_manager.h"
 #include "maths/mersenne_twister.h"
 #include "persistence/country_tag.h"
 #include "maths/fixed_point.h"
@@ -379,6 +380,16 @@ public:
     bool IsFogOfWar() const { return m_FogOfWar; }
     void SetFogOfWar(bool on) { m_FogOfWar = on; }
 
+    // The weather fronts and the low-pressure zones' timers, saved as `weather`.
+    CWeatherManager& GetWeatherManager() { return m_WeatherManager; }
+    const CWeatherManager& GetWeatherManager() const { return m_WeatherManager; }
+    // After a saved game is read, when it is taken up: the weather manager's
+    // constants and the provinces its fronts cover. The steps of the other
+    // subsystems join here with them.
+    void RefreshAfterLoad();
+    // A saved game was read since the last reset: taking it up primes no weather.
+    bool IsLoadedGame() const { return m_LoadedGame; }
+
     // Events (game_state_events.cpp): the fired-once table, the candidate
     // lists and the pending choices, saved with the game and hashed. The
     // daily poll and the monthly rebuild are the event manager's.
@@ -503,4 +514,6 @@ private:
     bool m_ReadingSave = false;
     bool m_FogOfWar = true;
     CEventRecords m_EventRecords;
+    CWeatherManager m_WeatherManager;
+    bool m_LoadedGame = false;
 };

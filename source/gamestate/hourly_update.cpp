@@ -8,6 +8,7 @@
 #include "application/orv_idler.h"
 #include "country/country.h"
 #include "gamestate/simulation_steps.h"
+#include "institutions/faction.h"
 #include "map/province.h"
 #include "map/province_template.h"
 #include "units/unit.h"
@@ -83,12 +84,13 @@ struct ProcessProvinceFunctor
     int m_Month;
     void operator()(const CRange& range) const
     {
-        for (unsigned i = range.begin(); i != range.end(); ++i)
+        // Province 0 is no province of the map and is never saved: it has no weather.
+        for (unsigned i = std::max(range.begin(), 1u); i < range.end(); ++i)
         {
             CProvince* province = (*m_Provinces)[i];
             const CProvinceTemplate* definition = province != nullptr ? province->GetTemplate() : nullptr;
             if (province != nullptr && (definition == nullptr || definition->IsInPlay()))
-                GetSimulationSteps().ProvinceHourlyPass(*province, m_Hour, m_Month);
+                province->UpdateWeatherHour(m_Hour, m_Month);
         }
     }
 };
@@ -131,8 +133,10 @@ void CGameState::HourlyUpdate()
     m_PassMonth = m_Date.GetCalendar().m_Month;
     if (m_SupplyDirty)
         steps.UpdateSupplyDistances();
-    steps.MoveWeatherFronts();
-    steps.ResetFactionShareTotals();
+    m_WeatherManager.MoveFronts();
+    CNullFaction::GetInstance().SetShareTotal(CFixedPoint());
+    for (CFaction* faction : m_Factions)
+        faction->SetShareTotal(CFixedPoint());
     RebuildConvoyLists();
 
     m_UnitPassList.clear();
@@ -145,7 +149,7 @@ void CGameState::HourlyUpdate()
 
     for (CProvince* province : m_Provinces)
         if (province != nullptr && IsInPlay(*province))
-            steps.ProvinceHourlyStep(*province);
+            province->HourlyUpdate();
     steps.UpdateBattles(COrvIdler::GetCurrent());
     RebuildConvoyLists();
     if (!IsTutorialRunning())

@@ -5,6 +5,7 @@
 #include "country/country.h"
 #include "country/country_game_state.h"
 #include "gamestate/current_game_state.h"
+#include "gamestate/simulation_steps.h"
 #include "map/province.h"
 #include "rules/scenario.h"
 #include "script/scope_world.h"
@@ -102,6 +103,10 @@ public:
     {
         if (CCurrentGameState* state = CCurrentGameState::Peek())
             state->SetSupplyDirty(true);
+    }
+    void RefreshRelationsAndLists(CCountry& country) const override
+    {
+        GetSimulationSteps().UpdateRelationsAndLists(country);
     }
 };
 

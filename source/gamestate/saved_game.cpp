@@ -163,7 +163,8 @@ void CGameState::WriteMembers(CWriter& writer) const
     for (std::size_t index = 1; index < m_Countries.size(); ++index)
         if (m_Countries[index] != nullptr)
             writer.WriteMember(m_Countries[index]->GetTag().GetLetters(), *m_Countries[index]);
-    // sunk_ships and weather: written here once sunk ships and weather fronts exist.
+    // sunk_ships: written here once sunk ships exist.
+    writer.WriteObjectMember(TOKEN_weather, m_WeatherManager);
     writer.WriteObjectMember(TOKEN_faction, CFactionsBlock(m_Factions));
     WriteDiplomacy(writer);
     // combat: written here once battles exist.
@@ -280,6 +281,12 @@ bool CGameState::ReadMember(CReader& reader, int token)
         reader.ReadBlock(factions);
         return true;
     }
+    case TOKEN_weather:
+        reader.ReadBlock(m_WeatherManager);
+        if (m_WeatherManager.HasBadProvince())
+            m_LoadError = "a weather front names no province of the map (" + reader.GetPath() + ", line " +
+                          std::to_string(reader.GetLine()) + ")";
+        return true;
     case TOKEN_income_statistics: reader.ReadBlock(*m_IncomeStatistics); return true;
     case TOKEN_nation_size_statistics: reader.ReadBlock(*m_NationSizeStatistics); return true;
     case TOKEN_inflation_statistics: reader.ReadBlock(*m_InflationStatistics); return true;
@@ -366,6 +373,11 @@ bool CGameState::ReadSavedGame(CReader& reader, std::string& error)
     if (m_LoadError.empty())
         RestoreEventCandidates();
     error = m_LoadError;
+    m_LoadedGame = error.empty();
+    // The fronts point at their provinces at once, so that a game restored
+    // after a failed load goes on as before too.
+    if (m_LoadedGame)
+        m_WeatherManager.PointFronts();
     if (!error.empty())
         LOG(LOG_CATEGORY_ERROR) << "Failed to load save file " << reader.GetPath() << ": " << error << std::endl;
     return error.empty();
@@ -466,7 +478,8 @@ bool CGameState::WriteDetailedLog(const std::string& name) const
         for (std::size_t index = 1; index < m_Countries.size(); ++index)
             if (m_Countries[index] != nullptr)
                 writer.WriteMember(m_Countries[index]->GetTag().GetLetters(), *m_Countries[index]);
-        // Rebel factions, sunk ships, weather and combat join here once they exist.
+        // Rebel factions, sunk ships and combat join here once they exist.
+        writer.WriteObjectMember(TOKEN_weather, m_WeatherManager);
         WriteWars(writer);
         return writer.Close();
     }

@@ -1,7 +1,7 @@
 #pragma once
 // The operations that the clock's hourly, daily and monthly updates and the
 // province intelligence call on owners that are not built yet: the units'
-// own hours, the countries' daily and monthly work, weather, battles, supply,
+// own hours, the countries' daily and monthly work, battles, supply,
 // convoys, rebels, victory conditions, strategic warfare, and what
 // intelligence reads of radar, intel partners, battles and orders. Each is
 // named after the owner's operation and does nothing (or answers "none")
@@ -36,10 +36,6 @@ public:
     virtual void AnnounceInvasions() {}
     // The supply network's distances, when they are dirty (supply network).
     virtual void UpdateSupplyDistances() {}
-    // The weather manager moves its fronts (weather).
-    virtual void MoveWeatherFronts() {}
-    // Every faction's accumulated share total back to 0 (factions' points).
-    virtual void ResetFactionShareTotals() {}
     // The owner areas' departing and arriving convoy lists and every
     // country's convoys along their routes (owner areas and convoys).
     virtual void RebuildConvoyRoutes() {}
@@ -57,11 +53,6 @@ public:
     // The country pass and the AI-trade pass (countries' forces and trade).
     virtual void UpdateForceCounts(CCountry&) {}
     virtual void UpdateAITrade(CCountry&, CPassOutbox&, unsigned) {}
-    // The province pass: night flag, the weather's hour, its type key and
-    // the weather-changed flag (provinces' weather).
-    virtual void ProvinceHourlyPass(CProvince&, int, int) {}
-    // The province's serial hourly step (provinces' hour).
-    virtual void ProvinceHourlyStep(CProvince&) {}
     // The combat manager's hour (battles).
     virtual void UpdateBattles(COrvIdler&) {}
     // During a tutorial a computer-run country accepts every offer received
@@ -80,7 +71,6 @@ public:
     // The strategy is computed again when it is 10 days old (AI strategy).
     virtual void CheckAgedStrategy(CCountry&) {}
     virtual void CountryDailyUpdate(CCountry&) {}
-    virtual void ProvinceDailyStep(CProvince&) {}
     // Rebel factions' daily step, ended factions removed (rebels).
     virtual void UpdateRebelFactionsDaily() {}
     virtual void UpdateVictoryConditionsDaily() {}

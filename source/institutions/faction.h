@@ -75,6 +75,10 @@ public:
     void RemoveMember(const CCountryTag& tag);
     bool HasChanged() const { return m_Changed; }
     void SetChanged(bool changed) { m_Changed = changed; }
+    // The members' provinces' victory points of this hour (thousandths);
+    // the game state sets it to 0 at the start of every hour.
+    CFixedPoint GetShareTotal() const { return m_ShareTotal; }
+    void SetShareTotal(CFixedPoint total) { m_ShareTotal = total; }
     // Empties the members and the progress, as a cleared game state does.
     void ClearMembers();
 
@@ -101,6 +105,7 @@ private:
     CFactionModifier m_Modifier;
     CFixedPoint m_Progress;
     CFixedPoint m_Neutrality;
+    CFixedPoint m_ShareTotal;
     int m_SusceptibilityIndex = -1;
     int m_Token = -1;
     std::string m_Influence;

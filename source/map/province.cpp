@@ -375,6 +375,8 @@ void CProvince::Reset()
     m_StrategicResource = &CNullStrategicResource::GetInstance();
     SetSelected(false);
     m_WeatherFront = nullptr;
+    m_WeatherType = WEATHER_CLEAR;
+    m_WeatherChanged = false;
     m_Flags.RemoveAll();
     m_Nationalism = CFixedPoint();
     m_Season = 0;

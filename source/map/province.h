@@ -24,6 +24,7 @@
 #include <vector>
 
 class CCombat;
+class CCountry;
 class CContinent;
 class CConvoy;
 class CInGameIdler;
@@ -41,6 +42,7 @@ class CTerrain;
 class CUnit;
 class CUnitBaseProvince;
 class CWeatherFront;
+class CPressureWalk;
 
 // What the underground movement of a province does.
 enum EUndergroundAction
@@ -140,6 +142,26 @@ public:
     const CWeather& GetWeather() const { return m_Weather; }
     CWeatherFront* GetWeatherFront() const { return m_WeatherFront; }
     void SetWeatherFront(CWeatherFront* front) { m_WeatherFront = front; }
+    // The weather type the map draws (EWeatherType), and whether it changed
+    // since the map last looked.
+    int GetWeatherType() const { return m_WeatherType; }
+    bool IsWeatherChanged() const { return m_WeatherChanged; }
+    void SetWeatherChanged(bool changed) { m_WeatherChanged = changed; }
+    // The hour's province pass: the night flag, the weather's hour and its
+    // type key. Writes only this province (province_weather.cpp).
+    void UpdateWeatherHour(int hour, int month);
+    // From a high-pressure zone: raises the pressure of the provinces around
+    // by their distance, walking first in first out.
+    void SpreadHighPressure(CPressureWalk& walk);
+
+    // The province's hour and day in a running game, and who takes it when a
+    // unit arrives (province_hourly.cpp).
+    void HourlyUpdate();
+    void DailyUpdate();
+    void ResolveOccupier(const CCountryTag& tag);
+    // The date of the last change of control to the tag's country in the
+    // province's own history; 1.1.1 when there is none.
+    COrvDate GetControlDate(const CCountryTag& tag) const;
 
     // The combined modifier, rebuilt from the static modifiers that apply.
     CProvinceModifier& GetModifier() { return m_Modifier; }
@@ -445,6 +467,17 @@ private:
     void ApplyTimedModifiers();
     void UpdateRadar();
     bool IsOverseasFromActingCapital() const;
+    // The steps of the hour and the day (province_hourly.cpp).
+    void HandOverIsolatedProvince();
+    // Production and buildings; true when a building gained a whole level.
+    bool RepairDaily();
+    void UpdateCapitalNear();
+    void UpdatePartisans();
+    void FireEncirclement();
+    // Back to the owner at peace with the holder; an ownerless one to nobody.
+    void ReturnToOwner();
+    CCountryTag ClimbToOverlord(const CCountryTag& tag) const;
+    CCountryTag FindAllyToHandTo(const CCountryTag& candidate) const;
     bool HasOwnNavalBasePort() const;
 
     CInGameIdler* m_Idler = nullptr;
@@ -489,6 +522,8 @@ private:
     CGoodsPool m_SupplyRequirement;
     CGoodsPool m_PoolCopy;
     CWeatherFront* m_WeatherFront = nullptr;
+    int m_WeatherType = 0;
+    bool m_WeatherChanged = false;
     CWeather m_Weather{this};
     CProvinceModifier m_Modifier{this};
     std::vector<CTimedModifier> m_TimedModifiers;
@@ -524,7 +559,7 @@ private:
 // queues. The game state installs its answers; until then fog is on, there
 // is no local player, no game runs and the queues take nothing. The answers
 // of owners still to come (battles, the units' suppression and attrition
-// terms, the weather's attrition) are 0 or none until those owners install
+// terms, the countries' refresh) are 0 or none until those owners install
 // theirs.
 class CProvinceGameView
 {
@@ -545,8 +580,9 @@ public:
     virtual bool SuffersNoAttrition(const CUnit&) const { return false; }
     // The attrition entry of the unit's terrain modifiers for the terrain.
     virtual CFixedPoint GetTerrainAttrition(const CUnit&, const CTerrain&) const { return CFixedPoint(); }
-    // The weather's attrition in the province for the country.
-    virtual CFixedPoint GetWeatherAttrition(const CProvince&, const CCountryTag&) const { return CFixedPoint(); }
+    // The country refreshes its relations, lists and pacts after a province
+    // entered by a unit changed hands (the countries' pre-daily pass).
+    virtual void RefreshRelationsAndLists(CCountry&) const {}
 };
 const CProvinceGameView& GetProvinceGameView();
 void SetProvinceGameView(const CProvinceGameView* view);

@@ -263,7 +263,7 @@ SAttritionTerms GetAttritionTerms(const CProvince& province, const CUnit& unit)
     const CProvinceGameView& view = GetProvinceGameView();
     SAttritionTerms terms;
     terms.m_Infrastructure = ONE - province.GetInfrastructure();
-    CFixedPoint weather = view.GetWeatherAttrition(province, unit.GetOwner());
+    CFixedPoint weather = province.GetWeather().GetAttritionFactor(unit.GetOwner().GetCountry());
     if (province.GetWeather().GetTemperature() < CFixedPoint())
         weather += unit.GetCommandChainBonus(6);
     terms.m_Weather = std::max(weather, CFixedPoint());

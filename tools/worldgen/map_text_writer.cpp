@@ -16,6 +16,23 @@ std::vector<SLocalisationRow> GetMapTextRows(const SWorldMap& map)
         {"TERRAIN_ATTACK", "Attack: "},
         {"TERRAIN_DEFENCE", "Defence: "},
         {"TERRAIN_ATTRITION", "Attrition: "},
+        {"TEMPERATURE", "Temperature"},
+        {"PRESSURE", "Pressure"},
+        {"WINDSPEED", "Wind"},
+        {"HUMIDITY", "Humidity"},
+        {"OVERCAST", "Overcast"},
+        {"PRECIPITATION", "Precipitation"},
+        {"MUDDY", "Mud"},
+        {"FROZEN", "Frost"},
+        {"WEATHER_FRONT", "A weather front moving $DIR$"},
+        {"DIR_WEST", "west"},
+        {"DIR_NORTHWEST", "north-west"},
+        {"DIR_NORTH", "north"},
+        {"DIR_NORTHEAST", "north-east"},
+        {"DIR_EAST", "east"},
+        {"DIR_SOUTHEAST", "south-east"},
+        {"DIR_SOUTH", "south"},
+        {"DIR_SOUTHWEST", "south-west"},
     };
     for (const SLocalisationRow& row : GetTerrainTextRows())
         rows.push_back(row);

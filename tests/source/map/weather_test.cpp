@@ -17,7 +17,7 @@ class WeatherTest : public script_test::LoggedTest
 protected:
     void TearDown() override
     {
-        CWeather::ResetLimits();
+        CWeather::ResetConstants();
         LoggedTest::TearDown();
     }
 
@@ -84,7 +84,7 @@ TEST_F(WeatherTest, ClampKeepsEveryValueInsideItsLimits)
     };
     for (const auto& limit : limits)
         defines.GetGroup(CDefines::GROUP_WEATHER)[static_cast<std::size_t>(limit.m_Key)] = limit.m_Raw;
-    CWeather::SetUpLimits(defines);
+    CWeather::SetUpConstants(defines);
 
     CWeather weather;
     EXPECT_EQ(weather.GetPressure(), CFixedPoint(1010)) << "a reset takes the default pressure of the defines";

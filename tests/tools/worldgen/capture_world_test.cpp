@@ -618,6 +618,8 @@ TEST_P(CaptureTinyWorldTest, HostileAttritionTooltip)
     ASSERT_TRUE(stranger.IsValid());
     CUnit& unit = MakeUnit(LEVEL_DIVISION, stranger, province);
     province.UpdateStaticModifiers();
+    // Calm, mild weather adds no attrition.
+    province.GetWeather().Reset();
     const CFixedPoint infrastructure = CFixedPoint(1) - province.GetInfrastructure();
     const CFixedPoint terrain = province.GetTemplate()->GetTerrain()->GetAttrition();
     std::string expected = "IN_HOSTILE_FOR_ATT\n" +
