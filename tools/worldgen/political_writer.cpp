@@ -401,6 +401,7 @@ std::vector<SLocalisationRow> GetPoliticalTextRows()
         {"POL_EVENTS", "Events: "},
         {"POL_SPIES", "Spies: "},
         {"FACTION_PROGRESS_DESC", "$WHO$ holds $PERCENT$% of the world ($OUR$ of $TOTAL$ victory points)."},
+        {"MESSAGE_HEAD_GOV", "The government of $COUNTRY$"},
     };
     for (int goods = 0; goods < 9; ++goods)
     {
