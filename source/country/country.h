@@ -614,6 +614,7 @@ public:
     // memory and exhaustion, stockpiles, influence and manpower.
     void PrepareLawsAndResearch();
     void PrepareForNewGame();
+    CFixedPoint GetDiplomaticInfluence() const { return m_DiploInfluence; }
 
     // The overlord takes the vassal (country_vassal.cpp): provinces, wars,
     // relations, faction, alignment and government put in order. False,

@@ -110,7 +110,7 @@ void CCountry::UpdateTriggeredModifiers()
         {
             CEventScope scope(0, nullptr);
             scope.SetCountry(m_Tag);
-            values.emplace_back("EXPLANATION", modifier.GetTrigger().GetDescription(scope, false, 0));
+            values.emplace_back("EXPLANATION", modifier.GetTrigger().GetListDescription(scope, false, 0));
         }
         CMessageHandler& handler = CMessageHandler::GetInstance();
         ShowMessage<CMessageHandler>(handler, &handler, nullptr,

@@ -131,7 +131,8 @@ void CCountry::PrepareLawsAndResearch()
             const int level = m_TechnologyStatus->GetLevel(*technology);
             // A technology at its last level cannot rise: buying it again
             // would spend for nothing, or never end with a tiny cost.
-            if (technology->GetFolder().GetKey() == SKIPPED_FOLDER || level >= technology->GetMaxLevel() ||
+            if (!technology->IsValid() || technology->GetFolder().GetKey() == SKIPPED_FOLDER ||
+                level >= technology->GetMaxLevel() ||
                 (technology->IsOneLevelOnly() && level >= 1) || !technology->CanResearch(m_Tag, -1) ||
                 technology->GetLevelYear(level) >= year)
                 continue;

@@ -126,6 +126,12 @@ const std::vector<SModifierEntry>& TriggeredModifiers()
          "\thas_country_flag = rearmed\n\thas_global_flag = world_crisis\n"
          "\tcheck_variable = {\n\t\twhich = fronts\n\t\tvalue = 0.5\n\t}\n\thas_country_modifier = war_bonds\n"
          "\tany_owned_province = {\n\t\thas_province_flag = fortified\n\t\thas_province_modifier = flooded_mines\n\t}\n}"},
+        // Conditions on the calendar that change in the first weeks of play:
+        // one comes into force, one lapses.
+        {"spring_levy", "Spring Levy", "The new class of recruits reports.", {{"global_manpower", "0.020"}}, 0,
+         nullptr, "date = 1936.1.20"},
+        {"new_year_resolve", "New Year Resolve", "The nation starts the year united.", {{"dissent", "-0.005"}}, 0,
+         nullptr, "NOT = {\n\tdate = 1936.2.10\n}"},
         // The politics and research conditions, keyword and named forms.
         {"settled_cabinet", "Settled Cabinet", "The government sits firmly.", {{"dissent", "-0.010"}}, 0,
          "ideology_group = democracy\nnot = {\n\thas_removable_minister = no\n}",
