@@ -133,8 +133,8 @@ void CCountry::PrepareLawsAndResearch()
             // would spend for nothing, or never end with a tiny cost.
             if (!technology->IsValid() || technology->GetFolder().GetKey() == SKIPPED_FOLDER ||
                 level >= technology->GetMaxLevel() ||
-                (technology->IsOneLevelOnly() && level >= 1) || !technology->CanResearch(m_Tag, -1) ||
-                technology->GetLevelYear(level) >= year)
+                (technology->IsOneLevelOnly() && level >= 1) || technology->GetLevelYear(level) >= year ||
+                !technology->CanResearch(m_Tag, -1))
                 continue;
             std::int64_t price = m_TechnologyStatus->GetCost(*technology).GetRaw();
             if (technology->GetLevelYear(level + 1) >= year)

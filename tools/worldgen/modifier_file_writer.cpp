@@ -101,11 +101,14 @@ const std::vector<SModifierEntry>& EventModifiers()
 
 const std::vector<SModifierEntry>& TriggeredModifiers()
 {
+    // Conditions the game cannot test yet ("war") stand behind a potential
+    // of "ai = no": the computer's countries, which every country of a
+    // generated game is, never reach them at the start of play.
     static const std::vector<SModifierEntry> entries = {
         {"industrial_heartland", "Industrial Heartland", "Factories at full capacity.",
          {{"global_ic", "0.050"}}, 5, "ai = no", "war = yes"},
         {"home_front_fatigue", "Home Front Fatigue", "The home front tires.",
-         {{"dissent", "0.010"}}, 0, nullptr, "war = yes\nNOT = {\n\tnational_unity = 70\n}"},
+         {{"dissent", "0.010"}}, 0, "ai = no", "war = yes\nNOT = {\n\tnational_unity = 70\n}"},
         {"naval_tradition", "Naval Tradition", "A seafaring nation.", {{"naval_base_efficiency", "0.100"}}},
         {"overstretched_empire", "Overstretched Empire", "Too many fronts, too few hands.",
          {{"global_manpower", "-0.050"}}, 0, "and = {\n\tai = no\n}\nthis = {\n\twar = yes\n}",

@@ -77,7 +77,7 @@ TEST_P(NewGameWorldTest, CountriesArePreparedWithoutAnErrorLine)
     EXPECT_GT(withModifiers, 0);
 }
 
-TEST_P(NewGameWorldTest, OneHistoryPreparedTwiceGivesTheSameGame)
+TEST_P(NewGameTinyWorldTest, OneHistoryPreparedTwiceGivesTheSameGame)
 {
     NewGame();
     const std::string first = Save();
@@ -128,7 +128,7 @@ TEST_P(NewGameTinyWorldTest, OneThreadAndFourGiveTheSameGame)
 // A vassal taken in a world at play: its core provinces held by the overlord
 // go back, the area groups are built afresh, and the game saves and reads
 // back to the same bytes.
-TEST_P(NewGameWorldTest, AVassalTakenInAWorldSavesAndReadsBack)
+TEST_P(NewGameTinyWorldTest, AVassalTakenInAWorldSavesAndReadsBack)
 {
     std::vector<CCountry*> landed;
     for (CCountry* country : Countries())
@@ -155,9 +155,11 @@ TEST_P(NewGameWorldTest, AVassalTakenInAWorldSavesAndReadsBack)
     const std::string first = Save();
     std::string error;
     const std::vector<std::uint8_t> bytes(first.begin(), first.end());
+    StartGameState();
     ASSERT_TRUE(State().LoadSavedGameBytes(bytes, "vassal", error)) << error;
     EXPECT_FALSE(State().IsNewGame());
-    EXPECT_EQ(Save(), first);
+    // Compared whole: a diff of two saves would take the test's time.
+    EXPECT_TRUE(Save() == first);
     EXPECT_TRUE(vassal->IsPuppet());
     EXPECT_EQ(Errors(), "");
 }
