@@ -30,6 +30,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 class CBuilding;
@@ -381,6 +382,8 @@ public:
     int GetTotalIC() const { return m_TotalIC; }
     int GetMaxIC() const { return m_MaxIC; }
     void SetMaxIC(int ic) { m_MaxIC = ic; }
+    // The IC recomputation sets it; a whole number.
+    void SetTotalIC(int ic) { m_TotalIC = ic; }
     const CCountryTag& GetHighestThreat() const { return m_HighestThreat; }
     const CList<CCountryTag>& GetHistoricalFriends() const { return m_HistoricalFriends; }
     CFixedPoint GetSpies() const { return m_Spies; }
@@ -600,6 +603,40 @@ public:
     // country owns no province and is not the rebels, or when the file is
     // missing; false when the file was read with errors.
     bool LoadOrderOfBattle();
+
+    // Government, laws and the texts of messages (country_government.cpp).
+    // (key, text) pairs that messages about the country put in as $KEY$.
+    using CTextParameters = std::vector<std::pair<std::string, std::string>>;
+    // For each law group from index 1 whose law in force is no longer
+    // allowed, the first other valid law of the group that is allowed; a
+    // group without one keeps its law and has no entry.
+    std::vector<CLaw*> FindLawReplacements() const;
+    // Asks for a law change for each replacement, on the machine that
+    // controls the country.
+    void ReplaceDisallowedLaws();
+    // "COUNTRY", "MONARCHTITLE", "TITLE", then the minister entries.
+    const CTextParameters& UpdateTextParameters();
+    // The minister part alone: every entry after the first three is replaced
+    // by one entry per government position from index 1.
+    void UpdateMinisterTextParameters();
+    const CTextParameters& GetTextParameters() const { return m_TextParameters; }
+    // Switches the triggered modifiers on and off with their conditions, in
+    // database order, and tells the local player of each change.
+    void UpdateTriggeredModifiers();
+    bool HasStaticModifier(const CStaticModifier& modifier) const { return HasTimedModifier(&modifier); }
+
+    // A game started from history rather than a save (country_new_game.cpp):
+    // laws back to the earliest allowed and free research for the years
+    // since the scenario's nominal start; then elections, ministers, war
+    // memory and exhaustion, stockpiles, influence and manpower.
+    void PrepareLawsAndResearch();
+    void PrepareForNewGame();
+    CFixedPoint GetDiplomaticInfluence() const { return m_DiploInfluence; }
+
+    // The overlord takes the vassal (country_vassal.cpp): provinces, wars,
+    // relations, faction, alignment and government put in order. False,
+    // changing nothing, unless both tags name different real countries.
+    static bool MakeVassal(const CCountryTag& overlord, const CCountryTag& vassal);
 
     // Writes the map colour into the country's definition file, replacing its
     // `color` lines: a copy in the write folder, written through a temporary
@@ -893,6 +930,7 @@ private:
     std::set<std::string> m_Decisions;
     std::vector<CLeader*> m_Leaders;
     std::string m_OrderOfBattleFile;
+    CTextParameters m_TextParameters;
 
     // What the modifier update rebuilds and the manpower derives.
     std::vector<CFixedPoint> m_Decay;

@@ -37,8 +37,7 @@ void CGameState::EnterGame()
         if (province != nullptr)
             province->UpdateSeason();
 
-    // The countries' preparation for a new game, the battles' sides and the
-    // triggered modifiers and leadership join here with their subsystems.
+    // The battles' sides and leadership join here with their subsystems.
     BuildOwnerAreas();
     for (CCountry* country : m_Countries)
         if (country != nullptr)
@@ -60,6 +59,21 @@ void CGameState::EnterGame()
     for (CCountry* country : m_Countries)
         if (country != nullptr)
             country->UpdateBlockadedPortShare();
+
+    // A game from history brings every country to a playable state, in index
+    // order; the order of battle was read by the new game's set-up. The
+    // triggered modifiers are not saved: a loaded game finds them again.
+    if (m_NewGame)
+        for (CCountry* country : m_Countries)
+            if (country != nullptr && country->GetTag().IsValid())
+            {
+                country->PrepareLawsAndResearch();
+                country->PrepareForNewGame();
+            }
+    m_NewGame = false;
+    for (CCountry* country : m_Countries)
+        if (country != nullptr && !country->GetTag().IsRebel() && country->Exists())
+            country->UpdateTriggeredModifiers();
 
     // The countries' preparation, in index order: the modifier after the
     // capital check, then the manpower figures that read it. None of them is

@@ -135,6 +135,7 @@ void CGameState::ResetPerCountryTables()
 // come take the places their comments name.
 void CGameState::Reset()
 {
+    m_NewGame = false;
     m_SupplyDirty = false;
     ClearLoadingFlag();
     m_OutOfSyncNoticed = false;

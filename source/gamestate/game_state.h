@@ -374,6 +374,8 @@ public:
     // flag that lets the province and country steps run. The steps of the
     // subsystems still to come join in their places.
     void EnterGame();
+    // A game started from history, not yet taken up.
+    bool IsNewGame() const { return m_NewGame; }
     // The fog of war: on in a new game state; while off every province in
     // play shows everything to the local player. Part of the game, so that
     // every machine of a session agrees.
@@ -512,6 +514,9 @@ private:
     std::string m_LoadError;
     COrvDate m_StartDate;
     bool m_ReadingSave = false;
+    // Set by ResetForNewGame, cleared by a reset or a load: the game taken up
+    // next starts from history and its countries are prepared for play.
+    bool m_NewGame = false;
     bool m_FogOfWar = true;
     CEventRecords m_EventRecords;
     CWeatherManager m_WeatherManager;

@@ -460,6 +460,7 @@ void CGameState::ResetForNewGame()
     m_Date = CDefines::GetInstance().GetStartDate();
     history.MoveToDate(COrvDate("2.1.1"), COrvDate("-1.1.1"));
     history.MoveToDate(m_Date, COrvDate("2.1.1"));
+    m_NewGame = true;
 }
 
 bool CGameState::WriteDetailedLog(const std::string& name) const

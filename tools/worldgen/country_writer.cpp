@@ -167,6 +167,17 @@ std::string BuildOwnHistory(const SWorldCountry& country)
            "\n\t1935.10.1 = {\n\t\tneutrality = 70.000\n\t\tset_country_flag = \"rearmament\"\n\t}\n}\n";
 }
 
+// The last election before the start, for two countries in three; the
+// third has none, which a new game reads as an election today.
+std::string BuildLastElection(const SWorldCountry& country)
+{
+    const std::uint32_t roll = static_cast<std::uint32_t>(country.m_Colour ^ country.m_Colour2);
+    if (roll % 3 == 2)
+        return {};
+    return "last_election = \"" + std::to_string(1932 + roll / 3 % 4) + "." + std::to_string(1 + roll / 12 % 12) +
+           "." + std::to_string(1 + roll / 144 % 28) + "\"\n";
+}
+
 std::string BuildCountryFile(const SWorldCountry& country)
 {
     std::string text = "color = " + ColourText(country.m_Colour) + "\n";
@@ -174,6 +185,7 @@ std::string BuildCountryFile(const SWorldCountry& country)
     text += "graphical_culture = " + country.m_GraphicalCulture + "\n";
     if (country.m_Major)
         text += "major = yes\n";
+    text += BuildLastElection(country);
     text += BuildUnitNames(country);
     if (country.m_DefaultTemplates)
         text += BuildDefaultTemplates(country);

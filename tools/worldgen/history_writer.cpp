@@ -113,16 +113,20 @@ const SWorldCountry* FindOccupier(int id, std::size_t owner, const std::vector<S
     return nullptr;
 }
 
-std::string FirstLaw(const std::string& group)
+// The law at the position of the group's list in the laws file; the first
+// law when the group has fewer.
+std::string LawAt(const std::string& group, std::size_t position)
 {
-    // The laws file lists each group's laws in order; the second law of every
-    // group is the common peace-time choice.
     const std::string laws = BuildLaws();
     const std::size_t start = laws.find(group + " = {\n");
     if (start == std::string::npos)
         return std::string();
-    const std::size_t first = laws.find("\t", start) + 1;
-    return laws.substr(first, laws.find(' ', first) - first);
+    const std::size_t end = laws.find("\n}\n", start);
+    std::vector<std::string> names;
+    for (std::size_t line = laws.find("\n\t", start); line < end; line = laws.find("\n\t", line + 1))
+        if (laws[line + 2] != '\t' && laws[line + 2] != '}')
+            names.push_back(laws.substr(line + 2, laws.find(' ', line + 2) - line - 2));
+    return names.empty() ? std::string() : names[position < names.size() ? position : 0];
 }
 
 std::vector<std::string> LawGroups()
@@ -152,7 +156,9 @@ std::string BuildCountryHistory(const SWorldCountry& country, std::size_t positi
     for (std::size_t n = 0; n < country.m_Cabinet.size() && n < choices.m_Positions.size(); ++n)
         text += choices.m_Positions[n].first + " = " + std::to_string(country.m_Cabinet[n]) + "\n";
     for (const std::string& group : LawGroups())
-        text += group + " = " + FirstLaw(group) + "\n";
+        // Every other country holds the third law of each group, which a
+        // new game moves back to the earliest allowed one.
+        text += group + " = " + LawAt(group, position % 2 == 1 ? 2 : 0) + "\n";
     const std::vector<STechnologySample> technologies = GetTechnologySamples();
     for (std::size_t n = 0; n < technologies.size(); n += 5)
         if (technologies[n].m_Prerequisites.empty())

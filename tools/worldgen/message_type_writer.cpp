@@ -41,6 +41,8 @@ const SMessageSample SAMPLES[] = {
     {MESSAGE_EVENTHAPPENOTHEROPTION, "$EVENT$", "$COUNTRY$: $EVENT$, they chose $OPTION$.", ""},
     {MESSAGE_MAJOREVENTHAPPENOTHER, "$EVENT$", "$COUNTRY$: $EVENT$.", "popup = yes"},
     {MESSAGE_MAJOREVENTHAPPENOTHEROPTION, "$EVENT$", "$COUNTRY$: $EVENT$, they chose $OPTION$.", "popup = yes"},
+    {MESSAGE_TRIGMOD, "$NAME$", "$MESSENGER$: $NAME$ is in force ($EFFECT$). $EXPLANATION$", "popup = yes"},
+    {MESSAGE_TRIGMODLOST, "$NAME$", "$MESSENGER$: $NAME$ has lapsed ($EFFECT$).", ""},
 };
 
 SMessageSample FindSample(const char* name)

@@ -101,11 +101,14 @@ const std::vector<SModifierEntry>& EventModifiers()
 
 const std::vector<SModifierEntry>& TriggeredModifiers()
 {
+    // Conditions the game cannot test yet ("war") stand behind a potential
+    // of "ai = no": the computer's countries, which every country of a
+    // generated game is, never reach them at the start of play.
     static const std::vector<SModifierEntry> entries = {
         {"industrial_heartland", "Industrial Heartland", "Factories at full capacity.",
          {{"global_ic", "0.050"}}, 5, "ai = no", "war = yes"},
         {"home_front_fatigue", "Home Front Fatigue", "The home front tires.",
-         {{"dissent", "0.010"}}, 0, nullptr, "war = yes\nNOT = {\n\tnational_unity = 70\n}"},
+         {{"dissent", "0.010"}}, 0, "ai = no", "war = yes\nNOT = {\n\tnational_unity = 70\n}"},
         {"naval_tradition", "Naval Tradition", "A seafaring nation.", {{"naval_base_efficiency", "0.100"}}},
         {"overstretched_empire", "Overstretched Empire", "Too many fronts, too few hands.",
          {{"global_manpower", "-0.050"}}, 0, "and = {\n\tai = no\n}\nthis = {\n\twar = yes\n}",
@@ -126,6 +129,12 @@ const std::vector<SModifierEntry>& TriggeredModifiers()
          "\thas_country_flag = rearmed\n\thas_global_flag = world_crisis\n"
          "\tcheck_variable = {\n\t\twhich = fronts\n\t\tvalue = 0.5\n\t}\n\thas_country_modifier = war_bonds\n"
          "\tany_owned_province = {\n\t\thas_province_flag = fortified\n\t\thas_province_modifier = flooded_mines\n\t}\n}"},
+        // Conditions on the calendar that change in the first weeks of play:
+        // one comes into force, one lapses.
+        {"spring_levy", "Spring Levy", "The new class of recruits reports.", {{"global_manpower", "0.020"}}, 0,
+         nullptr, "date = 1936.1.20"},
+        {"new_year_resolve", "New Year Resolve", "The nation starts the year united.", {{"dissent", "-0.005"}}, 0,
+         nullptr, "NOT = {\n\tdate = 1936.2.10\n}"},
         // The politics and research conditions, keyword and named forms.
         {"settled_cabinet", "Settled Cabinet", "The government sits firmly.", {{"dissent", "-0.010"}}, 0,
          "ideology_group = democracy\nnot = {\n\thas_removable_minister = no\n}",

@@ -13,6 +13,7 @@
 
 #include "worldgen/modifier_key_writer.h"
 
+#include <string_view>
 #include <utility>
 
 namespace
@@ -162,6 +163,8 @@ const std::vector<std::pair<const char*, std::vector<const char*>>>& LawGroups()
     return groups;
 }
 
+const char* const EXPERIENCE_LAW = "minimal_training";
+
 const std::vector<const char*> OCCUPATION_POLICIES = {
     "full_occupation", "military_government", "civilian_administration", "liberal_administration",
 };
@@ -310,7 +313,12 @@ std::string BuildLaws()
             text += "\t\tcost = " + std::to_string(n % 4 * 5) + ".000\n";
             // The last law of each group waits for a country flag.
             text += law == laws.back() ? "\t\tallow = { has_country_flag = total_war }\n" : "\t\tallow = { }\n";
-            text += ModifierLine(n++, "\t\t") + "\t}\n";
+            text += ModifierLine(n++, "\t\t");
+            // Troops trained under it start with experience: a new game's
+            // walk back to the earliest allowed law stops before it.
+            if (law == std::string_view(EXPERIENCE_LAW))
+                text += "\t\tunit_start_experience = 5.000\n";
+            text += "\t}\n";
         }
         text += "}\n";
     }
@@ -407,6 +415,7 @@ std::vector<SLocalisationRow> GetPoliticalTextRows()
         {"POL_EVENTS", "Events: "},
         {"POL_SPIES", "Spies: "},
         {"FACTION_PROGRESS_DESC", "$WHO$ holds $PERCENT$% of the world ($OUR$ of $TOTAL$ victory points)."},
+        {"MESSAGE_HEAD_GOV", "The government of $COUNTRY$"},
     };
     for (int goods = 0; goods < 9; ++goods)
     {

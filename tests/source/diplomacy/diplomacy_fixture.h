@@ -47,6 +47,7 @@ protected:
                    "fascism = { faction = { tag = axis } nazi = { } }\n"));
         LoadStaticModifiers(CStaticModifierDataBase::GetInstance(),
                             Reader("align_towards_allies = { } align_towards_axis = { } initial_mobilization = { }"));
+        LoadDefinitions();
         CCountryDataBase::GetInstance().Load(Reader("GER = { color = { 1 2 3 } } ENG = { color = { 4 5 6 } }\n"
                                                     "SOV = { color = { 7 8 9 } } FRA = { color = { 1 1 1 } }\n"
                                                     "ITA = { color = { 2 2 2 } }"));
@@ -102,6 +103,8 @@ protected:
 
     // The texts the countries and wars are named with, set before the countries load.
     virtual std::vector<SLocalisationRow> GetTexts() const { return {}; }
+    // Definitions that size the countries' tables, loaded before the countries.
+    virtual void LoadDefinitions() {}
 
     static CCurrentGameState& State() { return CCurrentGameState::Get(); }
     static CCountryTag Tag(const char* letters) { return CCountryDataBase::GetInstance().GetTag(letters); }

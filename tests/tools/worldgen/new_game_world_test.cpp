@@ -1,0 +1,177 @@
+// New games of generated worlds: the countries prepared for play without an
+// error line, the same history prepared twice alike, sixty days with one
+// worker thread and with four alike, and a vassal taken in a running world
+// that saves and reads back.
+
+#include "area_world_fixture.h"
+
+#include "application/new_game.h"
+#include "application/orv_idler.h"
+#include "commands/command_registry.h"
+#include "diplomacy/diplomacy_status.h"
+#include "institutions/law.h"
+#include "maths/mersenne_twister.h"
+#include "net/session.h"
+#include "units/unit.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace
+{
+class NewGameWorldTest : public OwnerAreaWorldTest
+{
+protected:
+    void BeforeLoad() override
+    {
+        OwnerAreaWorldTest::BeforeLoad();
+        RegisterCommandPrototypes();
+    }
+
+    // A fresh game state with a new game from the history, taken up.
+    static void NewGame()
+    {
+        StartGameState();
+        ResetObjectCounters();
+        SetRandomSeed(77);
+        SetRandomCount(0);
+        RestoreRandom();
+        State().ResetForNewGame();
+        State().EnterGame();
+    }
+    static std::string Save()
+    {
+        const std::vector<std::uint8_t> bytes = State().WriteSavedGame(false);
+        return std::string(bytes.begin(), bytes.end());
+    }
+};
+
+class NewGameTinyWorldTest : public NewGameWorldTest
+{
+};
+} // namespace
+
+TEST_P(NewGameWorldTest, CountriesArePreparedWithoutAnErrorLine)
+{
+    EXPECT_EQ(Errors(), "");
+    EXPECT_FALSE(State().IsNewGame());
+    int elected = 0;
+    int withModifiers = 0;
+    for (CCountry* country : Countries())
+    {
+        const std::string tag = country->GetTag().ToString();
+        if (!country->Exists())
+            continue;
+        EXPECT_GE(country->GetLastElection().GetYear(), 3) << tag;
+        EXPECT_LE(country->GetLastElection(), State().GetDate()) << tag;
+        elected += country->GetLastElection() < State().GetDate() ? 1 : 0;
+        withModifiers += country->GetActiveTriggeredModifiers().empty() ? 0 : 1;
+        // The laws stand where the walk from the first law stops.
+        const std::vector<CLawGroup*>& groups = CLawDataBase::GetInstance().GetGroups();
+        for (std::size_t group = 1; group < groups.size(); ++group)
+            EXPECT_TRUE(country->GetLaw(static_cast<int>(group)).IsValid()) << tag << " " << groups[group]->GetKey();
+    }
+    EXPECT_GT(elected, 0);
+    EXPECT_GT(withModifiers, 0);
+}
+
+TEST_P(NewGameTinyWorldTest, OneHistoryPreparedTwiceGivesTheSameGame)
+{
+    NewGame();
+    const std::string first = Save();
+    NewGame();
+    EXPECT_EQ(Save(), first);
+    EXPECT_EQ(Errors(), "");
+}
+
+// Sixty days of a new game through the local session at the top speed: the
+// hash of every hour and the saved game at the end are the same with one
+// worker thread and with four.
+TEST_P(NewGameTinyWorldTest, OneThreadAndFourGiveTheSameGame)
+{
+    constexpr int HOURS = 60 * 24;
+    std::vector<std::uint64_t> hashes[2];
+    std::string saves[2];
+    const int settings[2] = {1, 4};
+    for (int run = 0; run < 2; ++run)
+    {
+        CGameState::SetThreadSetting(settings[run]);
+        NewGame();
+        CSession session(CSession::INITIAL_SESSION_NAME, CSession::INITIAL_ADDRESS_TEXT,
+                         CSessionConfiguration::MODE_LOCAL, CSession::INITIAL_PORT, CSession::INITIAL_PEER_LIMIT, 0, 0,
+                         CVersion());
+        COrvIdler view;
+        view.SetSession(&session);
+        COrvIdler::SetCurrent(&view);
+        State().SetSpeed(CGameState::FASTEST_SPEED);
+        while (static_cast<int>(hashes[run].size()) < HOURS)
+        {
+            const std::int32_t before = State().GetDate().GetHours();
+            State().AdvanceClock(0.016f);
+            session.Update();
+            if (State().GetDate().GetHours() != before)
+                hashes[run].push_back(State().GetStateHash());
+        }
+        COrvIdler::SetCurrent(nullptr);
+        saves[run] = Save();
+    }
+    CGameState::SetThreadSetting(0);
+    ASSERT_EQ(hashes[0].size(), hashes[1].size());
+    for (std::size_t hour = 0; hour < hashes[0].size(); ++hour)
+        ASSERT_EQ(hashes[0][hour], hashes[1][hour]) << hour;
+    EXPECT_EQ(saves[0], saves[1]);
+    EXPECT_EQ(Errors(), "");
+}
+
+// A vassal taken in a world at play: its core provinces held by the overlord
+// go back, the area groups are built afresh, and the game saves and reads
+// back to the same bytes.
+TEST_P(NewGameTinyWorldTest, AVassalTakenInAWorldSavesAndReadsBack)
+{
+    std::vector<CCountry*> landed;
+    for (CCountry* country : Countries())
+        if (country->Exists())
+            landed.push_back(country);
+    ASSERT_GE(landed.size(), 2u);
+    CCountry* overlord = landed[0];
+    CCountry* vassal = landed[1];
+    CProvince* taken = nullptr;
+    for (CProvince* province : vassal->GetCoreProvinces())
+        if (taken == nullptr && province->GetOwner() == vassal->GetTag())
+            taken = province;
+    ASSERT_NE(taken, nullptr);
+    taken->ChangeController(overlord->GetTag(), State().GetDate(), true, true, true);
+
+    ASSERT_TRUE(CCountry::MakeVassal(overlord->GetTag(), vassal->GetTag()));
+    EXPECT_EQ(taken->GetController(), vassal->GetTag());
+    EXPECT_EQ(vassal->GetOverlord(), overlord->GetTag());
+    EXPECT_FALSE(GetOwnerAreaGroupList().empty());
+    EXPECT_FALSE(vassal->GetOwnerAreaGroups().IsEmpty());
+    for (const CAreaGroup* group : GetAccessAreaGroupList())
+        EXPECT_FALSE(group->GetAreas().empty());
+
+    // The first read brings the parties' organisation and popularity to
+    // percentages, which a game from history does not: from then on a save
+    // reads back to the same bytes.
+    std::string saves[3] = {Save()};
+    for (int n = 1; n < 3; ++n)
+    {
+        std::string error;
+        const std::vector<std::uint8_t> bytes(saves[n - 1].begin(), saves[n - 1].end());
+        StartGameState();
+        ASSERT_TRUE(State().LoadSavedGameBytes(bytes, "vassal", error)) << error;
+        saves[n] = Save();
+    }
+    EXPECT_FALSE(State().IsNewGame());
+    // Compared whole: a diff of two saves would take the test's time.
+    EXPECT_TRUE(saves[2] == saves[1]);
+    EXPECT_NE(saves[1].find("vassal="), std::string::npos);
+    EXPECT_TRUE(vassal->IsPuppet());
+    EXPECT_EQ(Errors(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, NewGameWorldTest, ::testing::Values(EWorldSize::TINY, EWorldSize::DEFAULT),
+                         WorldSizeTestName);
+INSTANTIATE_TEST_SUITE_P(Tiny, NewGameTinyWorldTest, ::testing::Values(EWorldSize::TINY), WorldSizeTestName);
