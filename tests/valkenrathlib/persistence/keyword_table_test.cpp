@@ -98,6 +98,8 @@ TEST(KeywordTable, NamedRows)
         {32, "y"},            {46, "size"},        {168, "3dButtonType"}, {172, "3dposition"},
         {174, "3dIconType"},  {217, "type"},       {397, "none"},        {399, "long_float"},
         {502, "yes"},         {503, "no"},         {598, "unit"},        {2157, "args"},
+        // Appended after the fixed list.
+        {2158, "pool_copy"},
     };
     for (const auto& row : rows)
     {
@@ -198,15 +200,15 @@ TEST_F(KeywordTableLog, PerfectHashAndTreeGiveTheSameIds)
     EXPECT_EQ(m_Lines.size(), 4u * STATIC_KEYWORD_COUNT);
 }
 
-// The only test of this program that adds dynamic keywords, so they start at 2158.
+// The only test of this program that adds dynamic keywords, so they start at the first dynamic id.
 TEST_F(KeywordTableLog, DynamicKeywords)
 {
     const std::vector<std::string>& lines = m_Lines;
     ASSERT_EQ(GetTokenCount(), TOKEN_FIRST_DYNAMIC_KEYWORD);
     const int infantryBrigade = AddDynamicKeyword("infantry_brigade");
     const int panzer = AddDynamicKeyword("Panzer_Division");
-    EXPECT_EQ(infantryBrigade, 2158);
-    EXPECT_EQ(panzer, 2159);
+    EXPECT_EQ(infantryBrigade, TOKEN_FIRST_DYNAMIC_KEYWORD);
+    EXPECT_EQ(panzer, TOKEN_FIRST_DYNAMIC_KEYWORD + 1);
     EXPECT_EQ(GetTokenCount(), 2160);
     EXPECT_TRUE(lines.empty());
 
