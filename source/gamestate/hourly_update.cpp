@@ -132,7 +132,7 @@ void CGameState::HourlyUpdate()
     m_PassHour = m_Date.GetHour();
     m_PassMonth = m_Date.GetCalendar().m_Month;
     if (m_SupplyDirty)
-        steps.UpdateSupplyDistances();
+        RecomputeSupplyDistances();
     steps.MoveWeatherFronts();
     steps.ResetFactionShareTotals();
     RebuildConvoyLists();

@@ -1,7 +1,7 @@
 #pragma once
 // The operations that the clock's hourly, daily and monthly updates and the
 // province intelligence call on owners that are not built yet: the units'
-// own hours, the countries' daily and monthly work, weather, battles, supply,
+// own hours, the countries' daily and monthly work, weather, battles,
 // convoys, rebels, victory conditions, strategic warfare, and what
 // intelligence reads of radar, intel partners, battles and orders. Each is
 // named after the owner's operation and does nothing (or answers "none")
@@ -34,8 +34,6 @@ public:
     // Hourly update.
     // The invasion watcher's hourly announcement (messages).
     virtual void AnnounceInvasions() {}
-    // The supply network's distances, when they are dirty (supply network).
-    virtual void UpdateSupplyDistances() {}
     // The weather manager moves its fronts (weather).
     virtual void MoveWeatherFronts() {}
     // Every faction's accumulated share total back to 0 (factions' points).
@@ -65,10 +63,7 @@ public:
     // Daily update.
     virtual void RefreshStrategicResourceAccess() {}
     virtual void UpdateStrategicWarfareDaily() {}
-    // The supply-distance array and the largest distance (supply network).
-    virtual void RefreshSupplyDistanceArray() {}
     virtual void ResetDailyGoodsStatistics(CCountry&) {}
-    virtual void DailySupplyFlow() {}
     // The daily country pre-pass (parallel, writing only the country).
     virtual void ResetDailyTradeStatistics(CCountry&) {}
     virtual void UpdateRelationsAndLists(CCountry&) {}
