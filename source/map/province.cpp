@@ -186,7 +186,11 @@ bool CProvince::ReadMember(CReader& reader, int token)
         reader.ReadBlock(m_Pool);
         m_PoolCopy = m_Pool;
         return true;
-    case TOKEN_pool_copy: reader.ReadBlock(m_PoolCopy); return true;
+    case TOKEN_pool_copy:
+        // An empty block is a snapshot of nothing, not the pool's copy.
+        m_PoolCopy.Clear();
+        reader.ReadBlock(m_PoolCopy);
+        return true;
     case TOKEN_throughput: reader.ReadBlock(*m_Throughput); return true;
     case TOKEN_last_throughput: reader.ReadBlock(*m_LastThroughput); return true;
     case TOKEN_drawn: reader.ReadBlock(*m_Drawn); return true;
