@@ -9,6 +9,10 @@ KEYWORD_LIST is a text file in which every keyword group is one line of the form
 (other lines are ignored). A group entry written as (not used) reserves its id
 without a keyword; it gets the placeholder text unused_keyword_<id>.
 
+Keywords added after the list was fixed live in appended_keywords.txt beside
+this script, in the same line form, each addition one commented block after
+the last id, so that every existing id and every older file stays valid.
+
 OUTPUT_DIR receives keywords.h (the enumeration of token ids) and keywords.cpp
 (the table of ids and texts, and the perfect hash of the lowered texts that
 persistence/keyword_hash.h reads; keyword_hash() below mirrors its KeywordHash
@@ -30,8 +34,9 @@ import sys
 from pathlib import Path
 
 FIRST_ID = 21
-LAST_ID = 2157
-KEYWORD_COUNT = 2138
+# The last id of the fixed list; appended keywords follow it.
+LIST_LAST_ID = 2157
+APPENDED = Path(__file__).with_name("appended_keywords.txt")
 
 # Names of the fixed token ids declared in token.h; no keyword may take them.
 FIXED_NAMES = {
@@ -78,11 +83,10 @@ def parse(path):
 
 
 def check(keywords):
-    expected = [11] + list(range(FIRST_ID, LAST_ID + 1))
+    last = max(LIST_LAST_ID, keywords[-1][0] if keywords else 0)
+    expected = [11] + list(range(FIRST_ID, last + 1))
     if [identifier for identifier, _ in keywords] != expected:
-        fail("the ids are not 11 followed by 21 to 2157 without gaps")
-    if len(keywords) != KEYWORD_COUNT:
-        fail(f"{len(keywords)} keywords instead of {KEYWORD_COUNT}")
+        fail(f"the ids are not 11 followed by 21 to {last} without gaps")
     seen_texts = {}
     seen_names = {}
     for identifier, text in keywords:
@@ -219,7 +223,7 @@ def write_source(keywords, directory):
         '#include "persistence/keywords.h"',
         '#include "persistence/token.h"',
         "",
-        f"static_assert(STATIC_KEYWORD_COUNT == {KEYWORD_COUNT});",
+        f"static_assert(STATIC_KEYWORD_COUNT == {len(keywords)});",
         "",
         "constexpr SStaticKeyword g_StaticKeywords[STATIC_KEYWORD_COUNT] = {",
     ]
@@ -262,6 +266,8 @@ def main():
     if len(sys.argv) != 3:
         sys.exit(__doc__)
     keywords = parse(sys.argv[1])
+    if APPENDED.exists():
+        keywords += parse(APPENDED)
     check(keywords)
     write_header(keywords, sys.argv[2])
     write_source(keywords, sys.argv[2])

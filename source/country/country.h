@@ -251,9 +251,15 @@ public:
     const CList<CProvince*>& GetRadarProvinces() const { return m_RadarProvinces; }
     void AddRadarProvince(CProvince* province);
     void RemoveRadarProvince(CProvince* province);
-    // The country's own search for a supply source for the province; 0
-    // (none) until the supply network exists.
+    // The country's own search for the province that supplies the province:
+    // through the bordering areas of friends, the acting capital's area, the
+    // best-connected province of a port area, or its first port; 0 for none
+    // (country_supply.cpp). Each owner area is visited at most once per
+    // search; visited gathers them, origin is the country asked on whose
+    // behalf (null: this country).
     int FindSupplySource(const CProvince& province) const;
+    int FindSupplySource(const CProvince& province, std::vector<const COwnerArea*>& visited,
+                         const CCountry* origin) const;
     // The provinces of the map at those ids; null where the map has none.
     CProvince* GetCapitalLocation() const;
     CProvince* GetActingCapitalLocation() const;

@@ -201,11 +201,6 @@ void CCountry::RemoveRadarProvince(CProvince* province)
     GetProvinceGameView().QueueProvinceUpdate(-1);
 }
 
-int CCountry::FindSupplySource(const CProvince&) const
-{
-    return 0;
-}
-
 void GetAreaSupplyNeed(const CCountry& country, const CProvince& province, CFixedPoint& supplies, CFixedPoint& fuel)
 {
     supplies = CFixedPoint();

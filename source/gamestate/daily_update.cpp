@@ -53,16 +53,11 @@ void CGameState::DailyUpdate()
         steps.RefreshStrategicResourceAccess();
     steps.UpdateStrategicWarfareDaily();
     if (!m_GamePlaySettings.IsArcade())
-    {
-        if (m_SupplyDirty)
-            steps.UpdateSupplyDistances();
-        steps.RefreshSupplyDistanceArray();
-    }
+        RefreshSupplyOrder();
     for (CCountry* country : m_Countries)
         if (country != nullptr)
             steps.ResetDailyGoodsStatistics(*country);
-    if (!m_GamePlaySettings.IsArcade())
-        steps.DailySupplyFlow();
+    DistributeSupplies();
     RebuildConvoyLists();
 
     RunPreDailyCountryPass();

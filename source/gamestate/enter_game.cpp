@@ -44,8 +44,7 @@ void CGameState::EnterGame()
             country->CheckCapital();
     RebuildAreaGroups();
     // The supply source is chosen again once every group exists, as the
-    // shell's entry does; supply figures and the supply network follow
-    // with supply.
+    // shell's entry does.
     for (CAreaGroup* group : GetAccessAreaGroupList())
         ChooseAccessGroupSupplySource(*group);
     // The modifiers read the areas and the acting capitals; the blockade
@@ -59,6 +58,9 @@ void CGameState::EnterGame()
     for (CCountry* country : m_Countries)
         if (country != nullptr)
             country->UpdateBlockadedPortShare();
+    // Provinces whose group chose no source search their own; the network
+    // is then laid from the sources.
+    SetUpSupplyNetwork();
 
     // A game from history brings every country to a playable state, in index
     // order; the order of battle was read by the new game's set-up. The

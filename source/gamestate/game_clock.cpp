@@ -306,6 +306,11 @@ std::uint64_t CGameState::GetStateHash() const
         if (province == nullptr)
             continue;
         hash = HashStep(hash, static_cast<std::uint32_t>(province->GetNationalism().GetRaw()));
+        for (const CGoodsPool* pool : {&province->GetPool(), &province->GetDrawn(), &province->GetLastDrawn(),
+                                       &province->GetThroughput(), &province->GetLastThroughput(),
+                                       &province->GetPoolCopy()})
+            for (int good = 0; good < GOODS_TRADED_COUNT; ++good)
+                hash = HashStep(hash, static_cast<std::uint32_t>(pool->Get(good).GetRaw()));
         for (int country = 0; country < province->GetIntelLevelCount(); ++country)
             hash = HashStep(hash, static_cast<std::uint32_t>(province->GetIntelLevel(country)));
     }

@@ -109,7 +109,7 @@ void CGameState::SetProvinces(const std::vector<CProvince*>& provinces)
             province->InitialiseIntelLevels(countryCount);
     }
     m_AlliedObjectives.Reset(GetCountryCount());
-    m_ProvincesBySupplyDistance = m_Provinces;
+    m_SupplyNetwork.RefreshOrder(m_Provinces);
 }
 
 void CGameState::SetCountries(const std::vector<CCountry*>& countries)

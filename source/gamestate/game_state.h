@@ -17,6 +17,7 @@
 #include "gamestate/pass_outbox.h"
 #include "gamestate/selection_groups.h"
 #include "gamestate/strategic_resource_access.h"
+#include "gamestate/supply_network.h"
 #include "gamestate/trait_filters.h"
 #include "gamestate/unit_removal_queue.h"
 #include "map/weather_manager.h"
@@ -231,6 +232,19 @@ public:
 
     bool IsSupplyDirty() const { return m_SupplyDirty; }
     void SetSupplyDirty(bool dirty) { m_SupplyDirty = dirty; }
+    // The supply network (supply_network.cpp): the distances rebuilt from
+    // the sources (clearing the dirty flag), the provinces sorted farthest
+    // first (recomputing dirty distances first; the farthest province past
+    // the cap chooses its source again), and the day's flow.
+    void RecomputeSupplyDistances();
+    void RefreshSupplyOrder();
+    void DistributeSupplies();
+    const CSupplyNetwork& GetSupplyNetwork() const { return m_SupplyNetwork; }
+    // Start of play: every province without a source chooses one, and a day
+    // without one is counted only in a new game; then the distances.
+    void SetUpSupplyNetwork();
+    // The game was read from a save rather than made from the history.
+    bool IsLoadedGame() const { return m_LoadedGame; }
     bool IsOutOfSyncNoticed() const { return m_OutOfSyncNoticed; }
     void SetOutOfSyncNoticed(bool noticed) { m_OutOfSyncNoticed = noticed; }
     bool IsAIPassDone() const { return m_AIPassDone; }
@@ -464,8 +478,8 @@ private:
     std::vector<SAIStream> m_AIStreams;
     bool m_SupplyDirty = false;
     std::vector<CProvince*> m_Provinces;
-    // Refilled and sorted by the daily supply pass.
-    std::vector<CProvince*> m_ProvincesBySupplyDistance;
+    CSupplyNetwork m_SupplyNetwork;
+    bool m_LoadedGame = false;
     CAlliedObjectives m_AlliedObjectives;
     std::vector<CCountry*> m_Countries;
     std::vector<int> m_Controllers;

@@ -132,7 +132,7 @@ void CGameState::HourlyUpdate()
     m_PassHour = m_Date.GetHour();
     m_PassMonth = m_Date.GetCalendar().m_Month;
     if (m_SupplyDirty)
-        steps.UpdateSupplyDistances();
+        RecomputeSupplyDistances();
     m_WeatherManager.MoveFronts();
     CNullFaction::GetInstance().SetShareTotal(CFixedPoint());
     for (CFaction* faction : m_Factions)

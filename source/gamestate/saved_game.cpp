@@ -336,6 +336,7 @@ void CGameState::ReadTopLevel(CReader& reader)
 bool CGameState::ReadSavedGame(CReader& reader, std::string& error)
 {
     Reset();
+    m_LoadedGame = true;
     CHistoryDataBase::GetInstance().Clear();
     m_RebelCounter = 1;
     m_ConvoyCounter = 1;
@@ -454,6 +455,7 @@ bool CGameState::SaveGame(const std::string& path, bool binary) const
 void CGameState::ResetForNewGame()
 {
     Reset();
+    m_LoadedGame = false;
     CHistoryDataBase& history = CHistoryDataBase::GetInstance();
     history.Clear();
     history.Load();

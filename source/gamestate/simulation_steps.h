@@ -1,7 +1,7 @@
 #pragma once
 // The operations that the clock's hourly, daily and monthly updates and the
 // province intelligence call on owners that are not built yet: the units'
-// own hours, the countries' daily and monthly work, battles, supply,
+// own hours, the countries' daily and monthly work, battles,
 // convoys, rebels, victory conditions, strategic warfare, and what
 // intelligence reads of radar, intel partners, battles and orders. Each is
 // named after the owner's operation and does nothing (or answers "none")
@@ -34,8 +34,6 @@ public:
     // Hourly update.
     // The invasion watcher's hourly announcement (messages).
     virtual void AnnounceInvasions() {}
-    // The supply network's distances, when they are dirty (supply network).
-    virtual void UpdateSupplyDistances() {}
     // The owner areas' departing and arriving convoy lists and every
     // country's convoys along their routes (owner areas and convoys).
     virtual void RebuildConvoyRoutes() {}
@@ -62,10 +60,7 @@ public:
     // Daily update.
     virtual void RefreshStrategicResourceAccess() {}
     virtual void UpdateStrategicWarfareDaily() {}
-    // The supply-distance array and the largest distance (supply network).
-    virtual void RefreshSupplyDistanceArray() {}
     virtual void ResetDailyGoodsStatistics(CCountry&) {}
-    virtual void DailySupplyFlow() {}
     // The daily country pre-pass (parallel, writing only the country).
     virtual void ResetDailyTradeStatistics(CCountry&) {}
     // The strategy is computed again when it is 10 days old (AI strategy).

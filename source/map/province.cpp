@@ -58,6 +58,14 @@ void WritePool(CWriter& writer, int key, const CGoodsPool& pool)
         writer.WriteObjectMember(key, pool);
 }
 
+bool AreEqual(const CGoodsPool& a, const CGoodsPool& b)
+{
+    for (int good = 0; good < GOODS_TRADED_COUNT; ++good)
+        if (a.Get(good) != b.Get(good))
+            return false;
+    return true;
+}
+
 void WritePositive(CWriter& writer, int key, CFixedPoint value)
 {
     if (value > CFixedPoint())
@@ -122,6 +130,10 @@ void CProvince::WriteMembers(CWriter& writer) const
         writer.WriteNewline();
     }
     WritePool(writer, TOKEN_pool, m_Pool);
+    // The next day's flow reads the snapshot: a copy that went on from a save
+    // must find the one the running game had.
+    if (!AreEqual(m_PoolCopy, m_Pool))
+        writer.WriteObjectMember(TOKEN_pool_copy, m_PoolCopy);
     WritePool(writer, TOKEN_throughput, *m_Throughput);
     WritePool(writer, TOKEN_last_throughput, *m_LastThroughput);
     WritePool(writer, TOKEN_drawn, *m_Drawn);
@@ -170,7 +182,15 @@ bool CProvince::ReadMember(CReader& reader, int token)
     case TOKEN_nationalism: reader.ReadFixedPoint(m_Nationalism); return true;
     case TOKEN_points: reader.ReadInt(m_VictoryPoints); return true;
     case TOKEN_out_of_supply_days: reader.ReadInt(m_OutOfSupplyDays); return true;
-    case TOKEN_pool: reader.ReadBlock(m_Pool); return true;
+    case TOKEN_pool:
+        reader.ReadBlock(m_Pool);
+        m_PoolCopy = m_Pool;
+        return true;
+    case TOKEN_pool_copy:
+        // An empty block is a snapshot of nothing, not the pool's copy.
+        m_PoolCopy.Clear();
+        reader.ReadBlock(m_PoolCopy);
+        return true;
     case TOKEN_throughput: reader.ReadBlock(*m_Throughput); return true;
     case TOKEN_last_throughput: reader.ReadBlock(*m_LastThroughput); return true;
     case TOKEN_drawn: reader.ReadBlock(*m_Drawn); return true;
@@ -396,6 +416,8 @@ void CProvince::Reset()
     m_OutOfSupplyDays = 0;
     m_VictoryPoints = 0;
     m_Pool.Clear();
+    // A new game in the same process must start as in a fresh one.
+    m_PoolCopy.Clear();
     m_SupplyRequirement.Clear();
     m_CurrentProduction.Clear();
     m_MaxProduction.Clear();

@@ -340,16 +340,25 @@ public:
     void UpdateMaxInfrastructure(const CProvinceBuilding& building);
 
     CGoodsPool& GetPool() { return m_Pool; }
+    const CGoodsPool& GetPool() const { return m_Pool; }
     CGoodsPool& GetDrawn() { return *m_Drawn; }
+    const CGoodsPool& GetDrawn() const { return *m_Drawn; }
     CGoodsPool& GetLastDrawn() { return *m_LastDrawn; }
+    const CGoodsPool& GetLastDrawn() const { return *m_LastDrawn; }
     CGoodsPool& GetThroughput() { return *m_Throughput; }
+    const CGoodsPool& GetThroughput() const { return *m_Throughput; }
     CGoodsPool& GetLastThroughput() { return *m_LastThroughput; }
+    const CGoodsPool& GetLastThroughput() const { return *m_LastThroughput; }
     CGoodsPool& GetCurrentProduction() { return m_CurrentProduction; }
     CGoodsPool& GetMaxProduction() { return m_MaxProduction; }
     // The supplies and fuel the province needs, set by the daily supply pass.
     CGoodsPool& GetSupplyRequirement() { return m_SupplyRequirement; }
-    // The daily supply pass's second pool; neither saved nor reset.
+    // The stock snapshot: the pool as the daily supply pass's request step
+    // last left it, which the next day's neighbours read as the most they
+    // may take. Saved only where it differs from the pool; a save without it
+    // and a reset take the pool and 0.
     CGoodsPool& GetPoolCopy() { return m_PoolCopy; }
+    const CGoodsPool& GetPoolCopy() const { return m_PoolCopy; }
     // The daily supply pass turns today's drawn and throughput pools into
     // yesterday's, and yesterday's into today's.
     void SwapDailyPools();
@@ -362,6 +371,17 @@ public:
     void SetSupplyDistance(int distance) { m_SupplyDistance = distance; }
     int GetSupplyPassValue() const { return m_SupplyPassValue; }
     void SetSupplyPassValue(int value) { m_SupplyPassValue = value; }
+    // The supply network's questions (province_supply.cpp). The most
+    // supplies a day that may pass through; 99,999.000 beside the capital.
+    CFixedPoint GetSupplyThroughput() const;
+    // What passing through the province costs, as an amount, never below 0.
+    CFixedPoint GetSupplyTax() const;
+    // The day's supply and fuel use of the units present (while the game
+    // runs without the enemies and the rebels) and of the units based here.
+    void GetFriendlyUnitTotals(CFixedPoint& supply, CFixedPoint& fuel) const;
+    // The good that convoys delivered into the province since the last daily
+    // flow; 0 until convoys deliver.
+    CFixedPoint GetLocalSupplyDeliveries(int good) const;
 
     CFixedPoint GetCachedTotalSuppression() const { return m_CachedTotalSuppression; }
     void SetCachedTotalSuppression(CFixedPoint value) { m_CachedTotalSuppression = value; }

@@ -31,6 +31,8 @@ public:
 
     const CPoint<int>& GetCentre() const { return m_Centre; }
     int GetSizeClass() const { return m_SizeClass; }
+    // The class as set, for a map built by hand.
+    void SetSizeClass(int sizeClass) { m_SizeClass = sizeClass; }
     const CPoint<int>& GetReferencePoint() const { return m_ReferencePoint; }
     const CPoint<int>& GetUnitPosition() const { return m_UnitPosition; }
     // Sets the unit position and the high half (y at least half the map height).

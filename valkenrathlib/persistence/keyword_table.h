@@ -19,14 +19,14 @@ struct SStaticKeyword
     const char* m_Text;
 };
 
-constexpr int STATIC_KEYWORD_COUNT = 2138;
+constexpr int STATIC_KEYWORD_COUNT = 2139;
 
-// Every static keyword in id order: "id" (11), then ids 21 to 2157.
+// Every static keyword in id order: "id" (11), then ids 21 to the last static one.
 extern const SStaticKeyword g_StaticKeywords[STATIC_KEYWORD_COUNT];
 // Their texts, in the same order.
 extern const std::array<std::string_view, STATIC_KEYWORD_COUNT> g_StaticKeywordTexts;
 
-// The text of a static keyword id other than "id" (21 to 2157).
+// The text of a static keyword id other than "id" (21 to the last static one).
 inline std::string_view GetStaticKeywordText(int id)
 {
     // The ids run on from 21 without gaps; the first entry is "id" (11).
@@ -42,12 +42,13 @@ void InitKeywordTable();
 int FindKeyword(const char* word);
 int FindKeyword(std::string_view word);
 
-// Makes the name of a data-defined object a keyword and returns its id: 2158
-// for the first, one more for each after it. A name that is a keyword already
+// Makes the name of a data-defined object a keyword and returns its id: the
+// first dynamic id for the first, one more for each after it. A name that is a keyword already
 // (ignoring case) is logged and keeps its id.
 int AddDynamicKeyword(std::string_view name);
 
-// The highest id in use + 1: 2158 plus the number of dynamic keywords.
+// The highest id in use + 1: the first dynamic id plus the number of dynamic
+// keywords.
 int GetTokenCount();
 
 // The text of an id: a keyword's text as it was registered, "=", "{", "}", "(",

@@ -2147,4 +2147,5 @@ enum EKeyword : int
     TOKEN_save_game = 2155,
     TOKEN_interactive = 2156,
     TOKEN_args = 2157,
+    TOKEN_pool_copy = 2158,
 };

@@ -11,7 +11,8 @@ class CFixedPoint;
 class CFixedPoint64;
 
 // Ids of the tokens that are not keywords. Id 11 is the keyword "id"; ids 21 to
-// 2157 are the other static keywords, and dynamic keywords follow from 2158.
+// 2157 are the other static keywords of the fixed list and those appended
+// after it (2158 on), and dynamic keywords follow the last static one.
 enum ETokenType : int
 {
     TOKEN_NO_TOKEN = 0,      // a lexer's current token before its first read
@@ -36,8 +37,8 @@ enum ETokenType : int
     TOKEN_END_OF_INPUT = 19,
     TOKEN_UNSIGNED = 20,     // writers and the binary form; the binary lexer gives it as 12
     TOKEN_FIXED_POINT64 = 399, // the keyword "long_float", which also tags CFixedPoint64 values
-    TOKEN_LAST_STATIC_KEYWORD = 2157,
-    TOKEN_FIRST_DYNAMIC_KEYWORD = 2158,
+    TOKEN_LAST_STATIC_KEYWORD = 2158,
+    TOKEN_FIRST_DYNAMIC_KEYWORD = 2159,
 };
 
 class CToken

@@ -313,6 +313,11 @@ TEST_F(ProvinceTest, MembersAreWrittenOnlyAwayFromTheirDefaults)
         {"last_convoy_attack = \"2.1.1.0\"", "last_convoy_attack", true},
         {"pool = { supplies = 0 }", "pool", false},
         {"pool = { metal = 1.5 }", "pool", true},
+        // The supply flow's snapshot: saved only where it differs from the pool.
+        {"pool = { metal = 1.5 }", "pool_copy", false},
+        {"pool = { metal = 1.5 } pool_copy = { metal = 1.5 }", "pool_copy", false},
+        {"pool = { metal = 1.5 } pool_copy = { metal = 1 }", "pool_copy", true},
+        {"pool = { metal = 1.5 } pool_copy = { }", "pool_copy", true},
         {"bt_roads = { 0.000 0.000 }", "bt_roads", false},
         {"manpower = -1", "manpower", false},
         {"nationalism = -1", "nationalism", true},
@@ -348,7 +353,7 @@ TEST_F(ProvinceTest, RichProvinceRoundTripsByteForByte)
     ReadProvince(*m_Province,
                  "flags = { seen = yes } underground_action = 1 capital = yes manpower = 2.5 leadership = 0.25 "
                  "revolt_risk = 3 bt_roads = { 2.500 3.000 } bt_fort = { 1.000 1.000 } points = 5 nationalism = 4 "
-                 "pool = { supplies = 10 money = 2 } throughput = { fuel = 1 } last_throughput = { crude_oil = 2 } "
+                 "pool = { supplies = 10 money = 2 } pool_copy = { supplies = 4 } throughput = { fuel = 1 } last_throughput = { crude_oil = 2 } "
                  "drawn = { metal = 3 } last_drawn = { energy = 4 } current_producing = { rare_materials = 5 } "
                  "max_producing = { supplies = 6 } owner = \"GER\" controller = \"SOV\" core = \"GER\" "
                  "core = \"ENG\" underground_owner = \"ENG\" last_convoy_attack = \"1937.3.4.5\" out_of_supply_days = 6 "
@@ -366,6 +371,7 @@ TEST_F(ProvinceTest, RichProvinceRoundTripsByteForByte)
         EXPECT_EQ(WriteProvince(copy, mode), first) << mode;
         EXPECT_EQ(copy.GetBuilding(1)->GetCurrentSize(), CFixedPoint::FromRaw(2500));
         EXPECT_TRUE(copy.IsCapitalNear());
+        EXPECT_EQ(copy.GetPoolCopy().Get(0), CFixedPoint(4));
         EXPECT_EQ(copy.GetLastConvoyAttack(), m_Province->GetLastConvoyAttack());
         EXPECT_EQ(copy.GetWeather().GetHumidity(), CFixedPoint::FromRaw(40500));
         EXPECT_EQ(copy.GetTimedModifiers().size(), 2u);

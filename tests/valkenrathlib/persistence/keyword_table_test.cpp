@@ -98,6 +98,8 @@ TEST(KeywordTable, NamedRows)
         {32, "y"},            {46, "size"},        {168, "3dButtonType"}, {172, "3dposition"},
         {174, "3dIconType"},  {217, "type"},       {397, "none"},        {399, "long_float"},
         {502, "yes"},         {503, "no"},         {598, "unit"},        {2157, "args"},
+        // Appended after the fixed list.
+        {2158, "pool_copy"},
     };
     for (const auto& row : rows)
     {
@@ -198,28 +200,28 @@ TEST_F(KeywordTableLog, PerfectHashAndTreeGiveTheSameIds)
     EXPECT_EQ(m_Lines.size(), 4u * STATIC_KEYWORD_COUNT);
 }
 
-// The only test of this program that adds dynamic keywords, so they start at 2158.
+// The only test of this program that adds dynamic keywords, so they start at the first dynamic id.
 TEST_F(KeywordTableLog, DynamicKeywords)
 {
     const std::vector<std::string>& lines = m_Lines;
     ASSERT_EQ(GetTokenCount(), TOKEN_FIRST_DYNAMIC_KEYWORD);
     const int infantryBrigade = AddDynamicKeyword("infantry_brigade");
     const int panzer = AddDynamicKeyword("Panzer_Division");
-    EXPECT_EQ(infantryBrigade, 2158);
-    EXPECT_EQ(panzer, 2159);
-    EXPECT_EQ(GetTokenCount(), 2160);
+    EXPECT_EQ(infantryBrigade, TOKEN_FIRST_DYNAMIC_KEYWORD);
+    EXPECT_EQ(panzer, TOKEN_FIRST_DYNAMIC_KEYWORD + 1);
+    EXPECT_EQ(GetTokenCount(), TOKEN_FIRST_DYNAMIC_KEYWORD + 2);
     EXPECT_TRUE(lines.empty());
 
     // Found in any case, and its text is there at once, as registered.
     EXPECT_EQ(FindKeyword("INFANTRY_BRIGADE"), infantryBrigade);
     EXPECT_EQ(FindKeyword("panzer_division"), panzer);
     EXPECT_EQ(GetTokenText(panzer), "Panzer_Division");
-    EXPECT_EQ(GetTokenText(2160), "");
+    EXPECT_EQ(GetTokenText(TOKEN_FIRST_DYNAMIC_KEYWORD + 2), "");
 
     // A name that is a keyword already keeps its id and is logged.
     EXPECT_EQ(AddDynamicKeyword("Infantry_Brigade"), infantryBrigade);
     EXPECT_EQ(AddDynamicKeyword("YES"), TOKEN_yes);
-    EXPECT_EQ(GetTokenCount(), 2160);
+    EXPECT_EQ(GetTokenCount(), TOKEN_FIRST_DYNAMIC_KEYWORD + 2);
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0], "4096:Error on dynamic token: Infantry_Brigade, Check if not already used elsewhere.\n");
     EXPECT_EQ(lines[1], "4096:Error on dynamic token: YES, Check if not already used elsewhere.\n");
@@ -227,7 +229,7 @@ TEST_F(KeywordTableLog, DynamicKeywords)
     // A prefix of a dynamic keyword is not one, and the next gets the next id.
     EXPECT_EQ(FindKeyword("infantry"), TOKEN_infantry);
     EXPECT_EQ(FindKeyword("panzer"), TOKEN_NO_TOKEN);
-    EXPECT_EQ(AddDynamicKeyword("panzer"), 2160);
-    EXPECT_EQ(FindKeyword("Panzer"), 2160);
+    EXPECT_EQ(AddDynamicKeyword("panzer"), TOKEN_FIRST_DYNAMIC_KEYWORD + 2);
+    EXPECT_EQ(FindKeyword("Panzer"), TOKEN_FIRST_DYNAMIC_KEYWORD + 2);
     EXPECT_EQ(FindKeyword("panzer_division"), panzer);
 }

@@ -194,7 +194,7 @@ TEST(TextLexer, EveryKeywordInAnyCase)
 TEST(TextLexerDeathTest, ADynamicKeywordIsKnownAsSoonAsItIsAdded)
 {
     // Dynamic keywords are for the whole process: this one is added in a
-    // child process, so the keyword table tests still see the first one at 2158.
+    // child process, so the keyword table tests still see the first one at the first dynamic id.
     EXPECT_EXIT(
         {
             auto lexer = MakeTextLexer("Panzergrenadier_Lehr panzergrenadier_lehr PANZERGRENADIER_LEHR");

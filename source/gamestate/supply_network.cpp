@@ -1,0 +1,397 @@
+// The supply network's distances and its daily flow of supplies and fuel.
+// Every walk goes in a fixed order (ids, adjacency order, the sorted
+// order), so that every machine moves the same goods.
+
+#include "gamestate/supply_network.h"
+
+#include "country/country.h"
+#include "country/country_database.h"
+#include "map/province.h"
+#include "map/province_template.h"
+#include "rules/defines.h"
+
+#include <algorithm>
+#include <climits>
+
+namespace
+{
+constexpr int SUPPLIES = 0;
+constexpr int FUEL = 1;
+constexpr int GOODS[] = {SUPPLIES, FUEL};
+constexpr std::int64_t ONE = 1000;
+// A need below one unit is raised to one while the stock is this low.
+constexpr std::int64_t LOW_STOCK = 5000;
+// A province asks for at most two days of its need at once.
+constexpr std::int64_t TRANSFER_CAP_DAYS = 2000;
+constexpr std::int64_t INFRASTRUCTURE_SCALE = 4;
+constexpr std::int64_t FULL_MULTIPLIER = 4000;
+// What the province asks at its capital's stock (the units' daily use), what
+// the capital hands into the network and what comes back to it.
+constexpr int ASKED_FOR = COUNTRY_GOODS_USED_TROOPS;
+constexpr int GIVEN_OUT = COUNTRY_GOODS_INTO_NETWORK;
+constexpr int RETURNED = COUNTRY_GOODS_BACK_TO_STOCKPILE;
+
+CFixedPoint Saturated(std::int64_t raw)
+{
+    return CFixedPoint::FromRaw(static_cast<std::int32_t>(std::clamp<std::int64_t>(raw, INT32_MIN, INT32_MAX)));
+}
+
+std::int64_t Get(const CGoodsPool& pool, int good)
+{
+    return pool.Get(good).GetRaw();
+}
+
+void Add(CGoodsPool& pool, int good, std::int64_t amount)
+{
+    pool.Set(good, Saturated(Get(pool, good) + amount));
+}
+
+void AddToCountry(CCountry* country, int block, int good, std::int64_t amount)
+{
+    if (country != nullptr)
+        Add(country->GetGoods(block), good, amount);
+}
+
+// The days of need a province keeps; at least one day.
+std::int64_t PoolDays()
+{
+    return std::max<std::int64_t>(CDefines::GetInstance().Get(EMilitaryDefine::SUPPLYPOOL_DAYS).GetTruncated(), 1);
+}
+} // namespace
+
+int CSupplyNetwork::GetInfrastructureMultiplier(const CProvince& province)
+{
+    const std::int64_t factor = province.GetInfrastructure().GetRaw();
+    return static_cast<int>(std::max(FULL_MULTIPLIER - factor * INFRASTRUCTURE_SCALE, ONE) / ONE);
+}
+
+int CSupplyNetwork::GetSupplyWeight(const CProvince& province)
+{
+    const CProvinceTemplate* definition = province.GetTemplate();
+    return definition != nullptr ? std::max(definition->GetSizeClass(), 1) : 1;
+}
+
+CProvince* CSupplyNetwork::GetProvince(int id) const
+{
+    return id >= 0 && static_cast<std::size_t>(id) < m_Provinces->size() ? (*m_Provinces)[static_cast<std::size_t>(id)]
+                                                                          : nullptr;
+}
+
+bool CSupplyNetwork::IsInPlay(const CProvince& province) const
+{
+    const CProvinceTemplate* definition = province.GetTemplate();
+    return definition == nullptr || definition->IsInPlay();
+}
+
+// Breadth-first from each source in id order; a neighbour is improved only
+// when the way through q is cheaper, so each province is queued once per
+// improvement.
+void CSupplyNetwork::RecomputeDistances(const std::vector<CProvince*>& provinces)
+{
+    m_Provinces = &provinces;
+    for (CProvince* province : provinces)
+        if (province != nullptr)
+        {
+            province->SetSupplyPassValue(0);
+            province->SetSupplyDistance(province->GetSupplySource() != 0 && IsInPlay(*province) ? UNREACHED : 0);
+        }
+    for (CProvince* source : provinces)
+    {
+        if (source == nullptr || source->GetSupplySource() != source->GetProvinceID() || !IsInPlay(*source))
+            continue;
+        const int sourceId = source->GetProvinceID();
+        source->SetSupplyDistance(0);
+        m_Queue.clear();
+        m_Queue.push_back(sourceId);
+        for (std::size_t head = 0; head < m_Queue.size(); ++head)
+        {
+            const CProvince& q = *GetProvince(m_Queue[head]);
+            if (q.GetTemplate() == nullptr)
+                continue;
+            for (const SAdjacency& adjacency : q.GetTemplate()->GetAdjacencies())
+            {
+                CProvince* n = GetProvince(adjacency.m_Neighbour);
+                if (n == nullptr || !IsInPlay(*n) || n->GetSupplySource() != sourceId)
+                    continue;
+                const std::int64_t cost =
+                    std::int64_t{GetSupplyWeight(*n)} * GetInfrastructureMultiplier(*n) + q.GetSupplyDistance();
+                if (cost >= n->GetSupplyDistance())
+                    continue;
+                n->SetSupplyDistance(static_cast<int>(cost));
+                n->SetSupplyPassValue(q.GetSupplyPassValue() + 1);
+                m_Queue.push_back(n->GetProvinceID());
+            }
+        }
+    }
+}
+
+CProvince* CSupplyNetwork::RefreshOrder(const std::vector<CProvince*>& provinces)
+{
+    m_Order.clear();
+    for (CProvince* province : provinces)
+        if (province != nullptr)
+            m_Order.push_back(province);
+    std::sort(m_Order.begin(), m_Order.end(), [](const CProvince* a, const CProvince* b) {
+        if (a->GetSupplyDistance() != b->GetSupplyDistance())
+            return a->GetSupplyDistance() > b->GetSupplyDistance();
+        return a->GetProvinceID() < b->GetProvinceID();
+    });
+    m_LargestDistance = m_Order.empty() ? 0 : m_Order.front()->GetSupplyDistance();
+    if (m_LargestDistance <= MAX_DISTANCE)
+        return nullptr;
+    m_LargestDistance = MAX_DISTANCE;
+    return m_Order.front();
+}
+
+CCountry* CSupplyNetwork::GetController(const CProvince& province) const
+{
+    const CCountryTag& tag = province.GetController();
+    if (!tag.IsValid() || !CCountryDataBase::HasInstance())
+        return nullptr;
+    return CCountryDataBase::GetInstance().GetCountryByIndex(tag.GetIndex());
+}
+
+const CProvince* CSupplyNetwork::GetControllerCapital(const CProvince& province) const
+{
+    const int index = province.GetController().GetIndex();
+    if (index <= 0 || static_cast<std::size_t>(index) >= m_CapitalOfCountry.size())
+        return nullptr;
+    return GetProvince(m_CapitalOfCountry[static_cast<std::size_t>(index)]);
+}
+
+const CSupplyNetwork::SProvinceInputs& CSupplyNetwork::Inputs(const CProvince& province) const
+{
+    return m_Inputs[static_cast<std::size_t>(province.GetProvinceID())];
+}
+
+void CSupplyNetwork::GatherInputs(const std::vector<CProvince*>& provinces)
+{
+    m_Provinces = &provinces;
+    m_PoolDays = PoolDays();
+    m_Inputs.assign(provinces.size(), SProvinceInputs());
+    for (CProvince* province : provinces)
+    {
+        if (province == nullptr || !IsInPlay(*province))
+            continue;
+        SProvinceInputs& inputs = m_Inputs[static_cast<std::size_t>(province->GetProvinceID())];
+        CFixedPoint supply;
+        CFixedPoint fuel;
+        province->GetFriendlyUnitTotals(supply, fuel);
+        inputs.m_Cost = province->GetSupplyThroughput().GetRaw();
+        inputs.m_SupplyNeed = supply.GetRaw();
+        inputs.m_FuelNeed = fuel.GetRaw();
+        inputs.m_Handling = province->GetSupplyTax().GetRaw();
+    }
+    const int countries = CCountryDataBase::HasInstance() ? CCountryDataBase::GetInstance().GetCountryCount() : 0;
+    m_CapitalOfCountry.assign(static_cast<std::size_t>(std::max(countries, 0)), 0);
+    for (int index = 1; index < countries; ++index)
+        if (const CCountry* country = CCountryDataBase::GetInstance().GetCountryByIndex(index))
+            if (const CProvince* capital = country->GetActingCapitalLocation())
+                m_CapitalOfCountry[static_cast<std::size_t>(index)] = capital->GetProvinceID();
+}
+
+void CSupplyNetwork::TurnDayOver()
+{
+    for (CProvince* province : *m_Provinces)
+    {
+        if (province == nullptr || !IsInPlay(*province))
+            continue;
+        province->SwapDailyPools();
+        province->GetDrawn().Clear();
+        province->GetThroughput().Clear();
+        province->GetSupplyRequirement().Clear();
+    }
+}
+
+void CSupplyNetwork::Distribute(const std::vector<CProvince*>& provinces)
+{
+    GatherInputs(provinces);
+    TurnDayOver();
+    for (CProvince* province : m_Order)
+        if (IsInPlay(*province))
+            Request(*province);
+    for (auto it = m_Order.rbegin(); it != m_Order.rend(); ++it)
+        ReturnSurplus(**it);
+}
+
+void CSupplyNetwork::CollectUpstream(const CProvince& province, std::vector<CProvince*>& upstream) const
+{
+    upstream.clear();
+    if (province.GetTemplate() == nullptr)
+        return;
+    for (const SAdjacency& adjacency : province.GetTemplate()->GetAdjacencies())
+    {
+        CProvince* neighbour = GetProvince(adjacency.m_Neighbour);
+        if (neighbour != nullptr && IsInPlay(*neighbour) && neighbour->GetSupplySource() == province.GetSupplySource() &&
+            neighbour->GetSupplyDistance() < province.GetSupplyDistance())
+            upstream.push_back(neighbour);
+    }
+}
+
+// Requests, farthest first: the province records its units' needs, asks
+// for what its stock lacks, and asks its upstream neighbours, which serve
+// it from their stock and carry on what they cannot serve.
+void CSupplyNetwork::Request(CProvince& province)
+{
+    const CProvince* capital = GetControllerCapital(province);
+    if (capital != &province)
+    {
+        const SProvinceInputs& inputs = Inputs(province);
+        CCountry* controller = GetController(province);
+        CGoodsPool& pool = province.GetPool();
+        CGoodsPool& request = province.GetDrawn();
+        const std::int64_t needs[2] = {inputs.m_SupplyNeed, inputs.m_FuelNeed};
+        std::int64_t remaining[2] = {};
+        for (const int good : GOODS)
+        {
+            std::int64_t need = needs[good];
+            if (need > 0 && need < ONE && Get(pool, good) < LOW_STOCK)
+                need = ONE;
+            province.GetSupplyRequirement().Set(good, Saturated(need));
+            const std::int64_t delivered = std::min<std::int64_t>(province.GetLocalSupplyDeliveries(good).GetRaw(), need);
+            if (delivered > 0)
+                AddToCountry(controller, ASKED_FOR, good, delivered);
+            const std::int64_t shortfall = std::max<std::int64_t>(m_PoolDays * need - Get(pool, good) - delivered, 0);
+            Add(request, good, std::min(shortfall, need * TRANSFER_CAP_DAYS / ONE));
+            remaining[good] = Get(request, good);
+            if (remaining[good] > 0)
+                remaining[good] += inputs.m_Handling;
+        }
+        if (remaining[SUPPLIES] <= 0 && remaining[FUEL] <= 0)
+            return;
+        int asked = 0;
+        AskUpstream(province, inputs.m_Handling, remaining, asked);
+        if (asked > 0)
+            PassOn(province, remaining, asked);
+        RequestTheRest(province, remaining);
+    }
+    province.GetPoolCopy() = province.GetPool();
+}
+
+void CSupplyNetwork::AskUpstream(CProvince& province, std::int64_t handling, std::int64_t (&remaining)[2], int& asked)
+{
+    CollectUpstream(province, m_Upstream);
+    for (CProvince* upstream : m_Upstream)
+    {
+        ++asked;
+        if (remaining[SUPPLIES] <= 0 && remaining[FUEL] <= 0)
+            break;
+        const std::int64_t cost = Inputs(*upstream).m_Cost;
+        const bool isCapital = GetControllerCapital(*upstream) == upstream;
+        CCountry* owner = isCapital ? GetController(*upstream) : nullptr;
+        for (const int good : GOODS)
+        {
+            std::int64_t cap = std::min(cost, Get(upstream->GetPoolCopy(), good));
+            const std::int64_t lastRequest = Get(upstream->GetLastDrawn(), good);
+            const std::int64_t lastDelivery = Get(upstream->GetLastThroughput(), good);
+            // Fuel is scaled only while the neighbour is asked for fuel today.
+            const bool scale = good == SUPPLIES ? lastRequest > 0 : Get(upstream->GetDrawn(), FUEL) > 0;
+            if (scale && lastDelivery > 0 && lastDelivery < lastRequest)
+                cap = cap * std::min(remaining[good] * ONE / lastRequest, ONE) / ONE;
+            cap = std::min(cap, Get(upstream->GetPool(), good));
+            if (remaining[good] <= 0)
+                continue;
+            if (isCapital)
+                AddToCountry(owner, ASKED_FOR, good, remaining[good] + handling);
+            const std::int64_t gift = std::min(remaining[good], cap);
+            if (gift <= 0)
+                continue;
+            if (isCapital)
+                AddToCountry(owner, GIVEN_OUT, good, gift);
+            Add(upstream->GetDrawn(), good, gift);
+            Add(upstream->GetThroughput(), good, gift);
+            Add(upstream->GetPool(), good, -gift);
+            if (gift > handling)
+                Add(province.GetPool(), good, gift - handling);
+            remaining[good] -= gift;
+        }
+    }
+}
+
+// An even share of what is left goes to each upstream neighbour as its own
+// request, each share no larger than the room the neighbour has left; the
+// share carries on smaller after a neighbour with little room.
+void CSupplyNetwork::PassOn(CProvince&, std::int64_t (&remaining)[2], int asked)
+{
+    std::int64_t share[2] = {remaining[SUPPLIES] / asked, remaining[FUEL] / asked};
+    for (CProvince* upstream : m_Upstream)
+    {
+        const std::int64_t cost = Inputs(*upstream).m_Cost;
+        for (const int good : GOODS)
+        {
+            share[good] = std::min(share[good], cost - Get(upstream->GetDrawn(), good));
+            if (share[good] > 0)
+                Add(upstream->GetDrawn(), good, share[good]);
+            remaining[good] -= share[good];
+        }
+    }
+}
+
+// What still remains is asked of the upstream neighbours in adjacency
+// order, each up to its cap; they serve it when the pass reaches them.
+void CSupplyNetwork::RequestTheRest(CProvince& province, std::int64_t (&remaining)[2])
+{
+    if (province.GetTemplate() == nullptr)
+        return;
+    for (const SAdjacency& adjacency : province.GetTemplate()->GetAdjacencies())
+    {
+        CProvince* neighbour = GetProvince(adjacency.m_Neighbour);
+        if (neighbour == nullptr || !IsInPlay(*neighbour) || neighbour->GetSupplySource() != province.GetSupplySource())
+            continue;
+        if (remaining[SUPPLIES] <= 0 && remaining[FUEL] <= 0)
+            break;
+        if (neighbour->GetSupplyDistance() >= province.GetSupplyDistance())
+            continue;
+        const std::int64_t cost = Inputs(*neighbour).m_Cost;
+        for (const int good : GOODS)
+        {
+            const std::int64_t amount = std::min(cost, remaining[good]);
+            if (amount > 0)
+                Add(neighbour->GetDrawn(), good, amount);
+            remaining[good] -= amount;
+        }
+    }
+}
+
+// Surplus, nearest first: a province holding more than it was asked for
+// and keeps for its units pushes the rest one step towards its source; a
+// source ships it to the capital by the convoys that end there.
+void CSupplyNetwork::ReturnSurplus(CProvince& province)
+{
+    const CProvince* capital = GetControllerCapital(province);
+    if (province.GetSupplyDistance() == 0 && capital == &province)
+        return;
+    const CGoodsPool& pool = province.GetPool();
+    const CGoodsPool& request = province.GetDrawn();
+    const auto starved = [&](int good) { return Get(request, good) > 0 && Get(request, good) > Get(pool, good); };
+    if ((starved(SUPPLIES) && starved(FUEL)) || (Get(pool, SUPPLIES) <= 0 && Get(pool, FUEL) <= 0))
+        return;
+    const SProvinceInputs& inputs = Inputs(province);
+    const std::int64_t needs[2] = {inputs.m_SupplyNeed, inputs.m_FuelNeed};
+    std::int64_t surplus[2] = {};
+    for (const int good : GOODS)
+        surplus[good] = Get(pool, good) - Get(request, good) - m_PoolDays * needs[good];
+    if (surplus[SUPPLIES] <= 0 && surplus[FUEL] <= 0)
+        return;
+    CProvince* receiver = nullptr;
+    if (province.GetSupplyDistance() > 0)
+    {
+        CollectUpstream(province, m_Upstream);
+        receiver = m_Upstream.empty() ? nullptr : m_Upstream.front();
+    }
+    // Shipping by convoy waits for convoys that end at the source: until
+    // then no province has any, and nothing is shipped.
+    if (receiver == nullptr)
+        return;
+    const bool isCapital = GetControllerCapital(*receiver) == receiver;
+    CCountry* owner = isCapital ? GetController(*receiver) : nullptr;
+    for (const int good : GOODS)
+    {
+        if (surplus[good] <= 0)
+            continue;
+        Add(province.GetPool(), good, -surplus[good]);
+        Add(receiver->GetPool(), good, surplus[good]);
+        if (isCapital)
+            AddToCountry(owner, RETURNED, good, surplus[good]);
+    }
+}

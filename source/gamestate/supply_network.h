@@ -1,0 +1,83 @@
+#pragma once
+// The supply network laid over the provinces: each province in play draws
+// from its supply source along the cheapest way through provinces of the
+// same source. The network keeps the distances and step counts, the
+// provinces sorted farthest first, and once a day moves supplies and fuel
+// along them: requests travel towards the source one province at a time
+// under each province's throughput cap and handling loss, and surpluses
+// flow back.
+//
+// The supply distance a province holds is the network's alone: the
+// weather's high-pressure walk keeps its own distances and never writes it.
+
+#include <cstdint>
+#include <vector>
+
+class CCountry;
+class CProvince;
+
+class CSupplyNetwork
+{
+public:
+    // A distance of this or more waits to be reached; the largest distance
+    // kept is capped at MAX_DISTANCE.
+    static constexpr int UNREACHED = 100000;
+    static constexpr int MAX_DISTANCE = 500;
+
+    // Every province's distance and steps (the province's pass value) from
+    // its source: 0 at a source and for a province without one or out of
+    // play, UNREACHED until reached. Provinces are indexed by id.
+    void RecomputeDistances(const std::vector<CProvince*>& provinces);
+    // The provinces sorted farthest first, ties by id; answers the province
+    // that must choose its source again (the farthest, when its distance
+    // passes MAX_DISTANCE), or null.
+    CProvince* RefreshOrder(const std::vector<CProvince*>& provinces);
+    // The day's flow over the order of the last refresh.
+    void Distribute(const std::vector<CProvince*>& provinces);
+
+    const std::vector<CProvince*>& GetOrder() const { return m_Order; }
+    int GetLargestDistance() const { return m_LargestDistance; }
+
+    // The province's multiplier of its weight: 1 above half infrastructure,
+    // 2 above a quarter, 3 at a quarter or below.
+    static int GetInfrastructureMultiplier(const CProvince& province);
+    // The cost of entering the province: its size class, at least 1.
+    static int GetSupplyWeight(const CProvince& province);
+
+private:
+    struct SProvinceInputs
+    {
+        std::int64_t m_Cost = 0;
+        std::int64_t m_SupplyNeed = 0;
+        std::int64_t m_FuelNeed = 0;
+        std::int64_t m_Handling = 0;
+    };
+
+    void GatherInputs(const std::vector<CProvince*>& provinces);
+    void TurnDayOver();
+    void Request(CProvince& province);
+    void AskUpstream(CProvince& province, std::int64_t handling, std::int64_t (&remaining)[2], int& asked);
+    void PassOn(CProvince& province, std::int64_t (&remaining)[2], int asked);
+    void RequestTheRest(CProvince& province, std::int64_t (&remaining)[2]);
+    void ReturnSurplus(CProvince& province);
+    // The neighbours of the province in adjacency order that are in play,
+    // of its source and nearer to it.
+    void CollectUpstream(const CProvince& province, std::vector<CProvince*>& upstream) const;
+    CProvince* GetProvince(int id) const;
+    bool IsInPlay(const CProvince& province) const;
+    // The acting capital of the province's controller; null for none.
+    const CProvince* GetControllerCapital(const CProvince& province) const;
+    CCountry* GetController(const CProvince& province) const;
+    const SProvinceInputs& Inputs(const CProvince& province) const;
+
+    std::vector<CProvince*> m_Order;
+    int m_LargestDistance = 0;
+    // Reused buffers, so that neither the walk nor the daily flow allocates
+    // once they have grown to the map's size.
+    const std::vector<CProvince*>* m_Provinces = nullptr;
+    std::vector<int> m_Queue;
+    std::vector<SProvinceInputs> m_Inputs;
+    std::vector<int> m_CapitalOfCountry;
+    std::vector<CProvince*> m_Upstream;
+    std::int64_t m_PoolDays = 1;
+};

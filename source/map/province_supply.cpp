@@ -1,0 +1,123 @@
+// What the supply network asks of a province: how much may pass through it
+// in a day, what passing through costs, and what the friendly units in it
+// need.
+
+#include "map/province.h"
+
+#include "country/country.h"
+#include "country/country_database.h"
+#include "institutions/tech_statistics.h"
+#include "institutions/technology_status.h"
+#include "map/unit_base_province.h"
+#include "rules/defines.h"
+#include "rules/modifier_key.h"
+#include "units/unit.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+
+namespace
+{
+// Beside the capital supplies pass without limit.
+constexpr std::int32_t CAPITAL_THROUGHPUT = 99999000;
+constexpr std::int64_t ONE = 1000;
+
+const CCountry* CountryOf(const CCountryTag& tag)
+{
+    if (!tag.IsValid() || !CCountryDataBase::HasInstance())
+        return nullptr;
+    return CCountryDataBase::GetInstance().GetCountryByIndex(tag.GetIndex());
+}
+
+std::int64_t Times(std::int64_t a, std::int64_t b)
+{
+    return a * b / ONE;
+}
+
+CFixedPoint Saturated(std::int64_t raw)
+{
+    return CFixedPoint::FromRaw(static_cast<std::int32_t>(std::clamp<std::int64_t>(raw, INT32_MIN, INT32_MAX)));
+}
+
+std::int64_t Military(EMilitaryDefine index)
+{
+    return CDefines::GetInstance().Get(index).GetRaw();
+}
+
+void AddConsumption(const CUnit& unit, std::int64_t& supply, std::int64_t& fuel)
+{
+    supply += unit.GetSupplyConsumption().GetRaw();
+    fuel += unit.GetFuelConsumption().GetRaw();
+}
+} // namespace
+
+CFixedPoint CProvince::GetSupplyThroughput() const
+{
+    if (m_CapitalNear)
+        return CFixedPoint::FromRaw(CAPITAL_THROUGHPUT);
+    const std::int64_t t = std::int64_t{10} * GetInfrastructure().GetRaw();
+    std::int64_t h = t < ONE ? ONE : Times(t, t);
+    h = Times(h, Military(EMilitaryDefine::INFRA_THROUGHPUT_IMPACT));
+    if (m_Owner == m_Controller)
+        h = Times(h, Military(EMilitaryDefine::OWNED_AND_CONTROLLED_THROUGHPUT_CAP_BONUS));
+    std::int64_t bonus = ONE;
+    if (const CCountry* controller = CountryOf(m_Controller))
+        bonus += std::int64_t{controller->GetTechnologyStatus().GetValue(TECH_SUPPLY_THROUGHPUT).GetRaw()} +
+                 controller->GetCumulativeModifier().GetValue(MODIFIER_SUPPLY_THROUGHPUT).GetRaw();
+    return Saturated(Times(h, bonus));
+}
+
+CFixedPoint CProvince::GetSupplyTax() const
+{
+    std::int64_t tax = Military(EMilitaryDefine::SUPPLY_TAX);
+    if (m_Owner == m_Controller)
+        tax = tax * ONE / 2000;
+    std::int64_t m = ONE;
+    if (m_Weather.GetFrozen().GetRaw() == 0)
+        m += Times(m_Weather.GetMuddyness().GetRaw(),
+                   CDefines::GetInstance().Get(EWeatherDefine::MUDDYNESSSUPPLYTAXMODIFIER).GetRaw());
+    const CCountry* controller = CountryOf(m_Controller);
+    if (controller != nullptr && controller->IsEnemy(m_Owner))
+    {
+        const std::int64_t suppression = std::clamp<std::int64_t>(m_CachedTotalSuppression.GetRaw(), 0, ONE);
+        m += Times(Times(m_Modifier.GetValue(MODIFIER_LOCAL_PARTISAN_SUPPORT).GetRaw(),
+                         Military(EMilitaryDefine::PARTISAN_EFFECT_ON_SUPPLY_TAX)),
+                   ONE - suppression);
+    }
+    tax = Times(tax, m);
+    if (controller != nullptr)
+        tax += controller->GetTechnologyStatus().GetValue(TECH_SUPPLY_TRANSFER_COST).GetRaw();
+    return Saturated(std::max<std::int64_t>(tax, 0));
+}
+
+void CProvince::GetFriendlyUnitTotals(CFixedPoint& supply, CFixedPoint& fuel) const
+{
+    std::int64_t supplies = 0;
+    std::int64_t fuels = 0;
+    const bool running = GetProvinceGameView().IsGameRunning();
+    const bool rebelController = m_Controller.IsValid() && m_Controller.IsRebel();
+    for (const CUnit* unit : m_Units)
+    {
+        if (running)
+        {
+            const CCountryTag& country = unit->GetOwner();
+            if (rebelController || country.IsRebel())
+                continue;
+            const CCountry* owner = country != m_Controller ? CountryOf(country) : nullptr;
+            if (owner != nullptr && owner->IsAtWarWith(m_Controller, this))
+                continue;
+        }
+        AddConsumption(*unit, supplies, fuels);
+    }
+    for (const CUnitBaseProvince* base : {m_AirBase.get(), m_NavalBase.get()})
+        for (const CUnit* unit : base->GetUnits())
+            AddConsumption(*unit, supplies, fuels);
+    supply = Saturated(supplies);
+    fuel = Saturated(fuels);
+}
+
+CFixedPoint CProvince::GetLocalSupplyDeliveries(int) const
+{
+    return CFixedPoint();
+}
