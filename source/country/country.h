@@ -759,9 +759,6 @@ public:
     // Withdraws every share given to the receiver; the receiver's categories
     // drawn from this country draw from no one.
     void StopSharingWith(const CCountryTag& receiver);
-    // The victory points of the provinces held during the last hour.
-    CFixedPoint GetProvinceVictoryPoints() const { return m_ProvinceVictoryPoints; }
-    void SetProvinceVictoryPoints(CFixedPoint points) { m_ProvinceVictoryPoints = points; }
     // The in-game shell the country's messages and views reach; null outside a game.
     void SetIdler(CInGameIdler* idler);
     CInGameIdler* GetIdler() const { return m_Idler; }

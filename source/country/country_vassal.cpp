@@ -9,7 +9,6 @@
 #include "diplomacy/relation.h"
 #include "diplomacy/war.h"
 #include "gamestate/current_game_state.h"
-#include "gamestate/simulation_steps.h"
 #include "institutions/faction.h"
 #include "map/area_group.h"
 #include "map/province.h"
@@ -162,14 +161,13 @@ bool CCountry::MakeVassal(const CCountryTag& overlordTag, const CCountryTag& vas
     vassal->SetGovernment(overlord->GetGovernment(), true);
     // Filling the vassal's minister positions joins here with its owner.
 
-    CSimulationSteps& steps = GetSimulationSteps();
     for (CCountry* country : {vassal, overlord})
     {
-        steps.UpdateRelationsAndLists(*country);
-        steps.DailyPactAndStrategyCheck(*country);
+        country->UpdateRelationsAndLists();
+        country->DailyPactAndStrategyCheck();
     }
-    // The war status of the overlord and then the vassal is re-evaluated here
-    // (CCountry::OnWarStatusChanged) once it exists.
+    overlord->OnWarStatusChanged();
+    vassal->OnWarStatusChanged();
 
     RebuildAreaGroups();
     return true;

@@ -243,7 +243,9 @@ public:
     // Start of play: every province without a source chooses one, and a day
     // without one is counted only in a new game; then the distances.
     void SetUpSupplyNetwork();
-    // The game was read from a save rather than made from the history.
+    // The game was read from a save since the last reset, rather than made
+    // from the history: taking it up primes no weather and counts no day
+    // without supply.
     bool IsLoadedGame() const { return m_LoadedGame; }
     bool IsOutOfSyncNoticed() const { return m_OutOfSyncNoticed; }
     void SetOutOfSyncNoticed(bool noticed) { m_OutOfSyncNoticed = noticed; }
@@ -403,8 +405,6 @@ public:
     // constants and the provinces its fronts cover. The steps of the other
     // subsystems join here with them.
     void RefreshAfterLoad();
-    // A saved game was read since the last reset: taking it up primes no weather.
-    bool IsLoadedGame() const { return m_LoadedGame; }
 
     // Events (game_state_events.cpp): the fired-once table, the candidate
     // lists and the pending choices, saved with the game and hashed. The
@@ -534,5 +534,4 @@ private:
     bool m_FogOfWar = true;
     CEventRecords m_EventRecords;
     CWeatherManager m_WeatherManager;
-    bool m_LoadedGame = false;
 };

@@ -5,7 +5,6 @@
 #include "country/country.h"
 #include "country/country_game_state.h"
 #include "gamestate/current_game_state.h"
-#include "gamestate/simulation_steps.h"
 #include "map/province.h"
 #include "rules/scenario.h"
 #include "script/scope_world.h"
@@ -106,7 +105,7 @@ public:
     }
     void RefreshRelationsAndLists(CCountry& country) const override
     {
-        GetSimulationSteps().UpdateRelationsAndLists(country);
+        country.UpdateRelationsAndLists();
     }
 };
 

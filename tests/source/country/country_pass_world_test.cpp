@@ -185,18 +185,6 @@ protected:
     std::vector<CProvince*> m_Land;
 };
 
-// The province pass of the hour, as the provinces will run it: each credits
-// its points to its controller.
-class CPointSteps : public CSimulationSteps
-{
-public:
-    void ProvinceHourlyStep(CProvince& province) override
-    {
-        if (CCountry* controller = province.GetController().GetCountry())
-            controller->SetProvinceVictoryPoints(controller->GetProvinceVictoryPoints() +
-                                                 CFixedPoint::FromRaw(province.GetVictoryPoints() * 1000));
-    }
-};
 } // namespace
 
 TEST_P(CountryPassWorldTest, ListsOfTheDay)
@@ -501,8 +489,6 @@ TEST_P(CountryPassWorldTest, ProvincePointsHoldTheLastHour)
     m_Land[0]->SetVictoryPoints(3);
     m_Land[1]->SetVictoryPoints(4);
     a.SetProvinceVictoryPoints(CFixedPoint::FromRaw(99000));
-    CPointSteps steps;
-    SetSimulationSteps(&steps);
     State().HourlyUpdate();
     EXPECT_EQ(a.GetProvinceVictoryPoints(), CFixedPoint::FromRaw(7000));
     m_Land[1]->ChangeController(m_Real[1]->GetTag());

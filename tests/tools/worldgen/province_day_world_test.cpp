@@ -49,7 +49,7 @@ protected:
         bond->SetSecond(vassal.GetTag());
         bond->SetStartDate(State().GetDate());
         State().GetDiplomacy().AddRelation(bond);
-        vassal.RefreshOverlord();
+        vassal.UpdateOverlord();
     }
 
     static CCountry& Rebels()
@@ -218,7 +218,7 @@ TEST_P(ProvinceDayWorldTest, AnOverlordCycleFromASaveEnds)
     // A save may close a ring of overlords: b under a, a under c, c under b.
     MakeVassal(*c, *a);
     MakeVassal(*b, *c);
-    b->RefreshOverlord();
+    b->UpdateOverlord();
     ASSERT_EQ(b->GetOverlord(), a->GetTag());
     ASSERT_EQ(a->GetOverlord(), c->GetTag());
     ASSERT_EQ(c->GetOverlord(), b->GetTag());
