@@ -18,15 +18,6 @@ SLoadedWorld& GetWorld()
     return GetStartedWorld("country_modifiers_bench");
 }
 
-std::vector<CCountry*> Countries()
-{
-    std::vector<CCountry*> countries;
-    for (CCountry* country : CCurrentGameState::Get().GetCountries())
-        if (country != nullptr)
-            countries.push_back(country);
-    return countries;
-}
-
 void BM_UpdateModifiersOfEveryCountry(benchmark::State& state)
 {
     SLoadedWorld& world = GetWorld();
@@ -35,7 +26,7 @@ void BM_UpdateModifiersOfEveryCountry(benchmark::State& state)
         state.SkipWithError(world.m_Error.c_str());
         return;
     }
-    const std::vector<CCountry*> countries = Countries();
+    const std::vector<CCountry*> countries = StartedCountries();
     for (auto _ : state)
         for (CCountry* country : countries)
             country->UpdateModifiers();
@@ -51,7 +42,7 @@ void BM_BuildCostOfEveryUnitType(benchmark::State& state)
         state.SkipWithError(world.m_Error.c_str());
         return;
     }
-    const std::vector<CCountry*> countries = Countries();
+    const std::vector<CCountry*> countries = StartedCountries();
     const CSubUnitDataBase& types = CSubUnitDataBase::GetInstance();
     CCountry& country = *countries.back();
     for (auto _ : state)

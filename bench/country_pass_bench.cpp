@@ -21,15 +21,6 @@ SLoadedWorld& GetWorld()
     return GetStartedWorld("country_pass_bench");
 }
 
-std::vector<CCountry*> Countries()
-{
-    std::vector<CCountry*> countries;
-    for (CCountry* country : CCurrentGameState::Get().GetCountries())
-        if (country != nullptr)
-            countries.push_back(country);
-    return countries;
-}
-
 void BM_PreDailyCountryPass(benchmark::State& state)
 {
     SLoadedWorld& world = GetWorld();
@@ -45,7 +36,7 @@ void BM_PreDailyCountryPass(benchmark::State& state)
         game.RunPreDailyCountryPass();
     CGameState::SetThreadSetting(0);
     state.counters["threads"] = threads;
-    state.counters["countries"] = static_cast<double>(Countries().size());
+    state.counters["countries"] = static_cast<double>(StartedCountries().size());
     state.counters["error_lines"] = world.m_ErrorLines;
 }
 
@@ -90,7 +81,7 @@ void BM_HourlyStepOfEveryCountry(benchmark::State& state)
         return;
     }
     CCurrentGameState& game = CCurrentGameState::Get();
-    const std::vector<CCountry*> countries = Countries();
+    const std::vector<CCountry*> countries = StartedCountries();
     std::vector<CUnit*> unitPass;
     for (auto _ : state)
     {
@@ -110,7 +101,7 @@ void BM_ComputeDriftOfEveryCountry(benchmark::State& state)
         state.SkipWithError(world.m_Error.c_str());
         return;
     }
-    const std::vector<CCountry*> countries = Countries();
+    const std::vector<CCountry*> countries = StartedCountries();
     for (auto _ : state)
         for (CCountry* country : countries)
             benchmark::DoNotOptimize(country->GetAlignment().ComputeDrift(*country));

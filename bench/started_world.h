@@ -9,6 +9,8 @@
 #include "persistence/id_registry.h"
 #include "rules/defines.h"
 
+#include <vector>
+
 inline void ReleaseStartedGame()
 {
     if (CCurrentGameState* state = CCurrentGameState::Peek())
@@ -42,4 +44,14 @@ inline SLoadedWorld& GetStartedWorld(const char* prefix)
     CCurrentGameState::Get().ResetForNewGame();
     CCurrentGameState::Get().EnterGame();
     return world;
+}
+
+// Every country of the started game, in index order.
+inline std::vector<CCountry*> StartedCountries()
+{
+    std::vector<CCountry*> countries;
+    for (CCountry* country : CCurrentGameState::Get().GetCountries())
+        if (country != nullptr)
+            countries.push_back(country);
+    return countries;
 }
