@@ -36,6 +36,7 @@
 #include <utility>
 #include <vector>
 
+class CByteBuffer;
 class CCountry;
 class CFaction;
 class COrvAI;
@@ -430,6 +431,10 @@ protected:
     virtual void SetLoadingFlag() {}
 
 private:
+    // The loads and the save above, over a buffer that is read or filled in
+    // place: a saved game is not copied on its way.
+    bool LoadSavedGameBuffer(CByteBuffer& buffer, const std::string& name, std::string& error);
+    void WriteSavedGameInto(CByteBuffer& buffer, bool binary) const;
     void ResetPerCountryTables();
     void ReadTopLevel(CReader& reader);
     void DeleteAIs();

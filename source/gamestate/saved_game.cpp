@@ -387,9 +387,14 @@ bool CGameState::ReadSavedGame(CReader& reader, std::string& error)
 bool CGameState::LoadSavedGameBytes(const std::vector<std::uint8_t>& bytes, const std::string& name,
                                     std::string& error)
 {
-    const std::vector<std::uint8_t> running = WriteSavedGame(true);
-    CByteBuffer backup(running.data(), running.size());
     CByteBuffer buffer(bytes.data(), bytes.size());
+    return LoadSavedGameBuffer(buffer, name, error);
+}
+
+bool CGameState::LoadSavedGameBuffer(CByteBuffer& buffer, const std::string& name, std::string& error)
+{
+    CByteBuffer backup;
+    WriteSavedGameInto(backup, true);
     bool loaded = false;
     {
         std::unique_ptr<CReader> reader = MakeSaveReader(buffer, name);
@@ -421,28 +426,32 @@ bool CGameState::LoadSavedGame(const std::string& path, std::string& error)
         error = "cannot open " + path + ": " + exception.GetText();
         return false;
     }
-    return LoadSavedGameBytes(buffer.TakeBytes(), path, error);
+    return LoadSavedGameBuffer(buffer, path, error);
 }
 
 std::vector<std::uint8_t> CGameState::WriteSavedGame(bool binary) const
 {
     CByteBuffer buffer;
-    {
-        CMemoryStream stream(&buffer, binary ? CStream::TYPE_BINARY : CStream::TYPE_TEXT, false, true);
-        CWriter writer(&stream, false);
-        WriteMembers(writer);
-        writer.Close();
-    }
+    WriteSavedGameInto(buffer, binary);
     return buffer.TakeBytes();
+}
+
+void CGameState::WriteSavedGameInto(CByteBuffer& buffer, bool binary) const
+{
+    CMemoryStream stream(&buffer, binary ? CStream::TYPE_BINARY : CStream::TYPE_TEXT, false, true);
+    CWriter writer(&stream, false);
+    WriteMembers(writer);
+    writer.Close();
 }
 
 bool CGameState::SaveGame(const std::string& path, bool binary) const
 {
-    const std::vector<std::uint8_t> bytes = WriteSavedGame(binary);
+    CByteBuffer bytes;
+    WriteSavedGameInto(bytes, binary);
     try
     {
         CWriter writer(path);
-        writer.GetSink()->Write(bytes.data(), bytes.size());
+        writer.GetSink()->Write(bytes.GetData(), bytes.GetSize());
         return writer.Close();
     }
     catch (const CException& exception)
