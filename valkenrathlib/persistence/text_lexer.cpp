@@ -312,6 +312,26 @@ thread_local SKeywordMemo t_KeywordMemo[size_t{1} << KEYWORD_MEMO_BITS];
     return id;
 }
 
+// The memo's answer for a word of up to 16 bytes with 16 readable bytes:
+// the static keyword's id, 0 for a word that is none, or -1 when the memo
+// does not know the word (or cannot take it). Makes no call.
+[[gnu::always_inline]] inline int ProbeKeywordMemo(const char* word, size_t length, const char* limit)
+{
+    if (length > 16 || limit - word < 16) [[unlikely]]
+        return -1;
+    uint64_t first;
+    uint64_t second;
+    std::memcpy(&first, word, 8);
+    std::memcpy(&second, word + 8, 8);
+    first &= KEEP[length < 8 ? length : 8];
+    second &= KEEP[length < 8 ? 0 : length - 8];
+    const uint64_t hash = (first ^ length) * 0x9E3779B97F4A7C15ull + second * 0xC2B2AE3D27D4EB4Full;
+    const SKeywordMemo& memo = t_KeywordMemo[hash >> (64 - KEYWORD_MEMO_BITS)];
+    if (memo.m_First == first && memo.m_Second == second && memo.m_Length == length) [[likely]]
+        return memo.m_Id;
+    return -1;
+}
+
 [[gnu::always_inline]] inline int FindStaticKeywordMemo(const char* word, size_t length, const char* limit)
 {
     if (length > 16 || limit - word < 16) [[unlikely]]
@@ -850,21 +870,35 @@ bool CTextLexer::TakeEquals()
         return false;
     // The white space that ends a word is consumed with it; a delimiter stays
     // to start the next token.
+    // Only the answers found without a call: numbers and the words the memo
+    // knows as static keywords. The rest goes the long way, which keeps this
+    // path free of calls and so of saved registers.
+    int type = TOKEN_NUMBER;
+    if (!((*p >= '0' && *p <= '9') || *p == '-'))
+    {
+        type = ProbeKeywordMemo(reinterpret_cast<const char*>(p), length, reinterpret_cast<const char*>(m_End));
+        if (type <= 0)
+            return false;
+    }
     m_Cursor = wordEnd + ((m_SpaceBits >> (start + length)) & 1);
-    const std::string_view word = AsText(p, wordEnd);
-    SetCurrent(ClassifyWord(word, reinterpret_cast<const char*>(m_End)), word, true);
+    SetCurrent(type, AsText(p, wordEnd), true);
     return true;
 }
 
 bool CTextLexer::NextToken()
+{
+    if (!m_PushBack && m_Direct && TakeCommonToken()) [[likely]]
+        return m_LastResult = true;
+    return NextTokenTheLongWay();
+}
+
+bool CTextLexer::NextTokenTheLongWay()
 {
     if (m_PushBack)
     {
         m_PushBack = false;
         return m_LastResult;
     }
-    if (m_Direct && TakeCommonToken())
-        return m_LastResult = true;
     m_LastResult = m_Direct ? ScanBytes() : ScanStream();
     if (!m_LastResult)
         SetCurrent(TOKEN_END_OF_INPUT, "", true);

@@ -29,6 +29,9 @@ public:
     int GetLine() const override;
 
 private:
+    // Every token NextToken's short path leaves: a pushed-back one, the
+    // rarer words, quoted texts, comments, and the ends of blocks.
+    [[gnu::noinline]] bool NextTokenTheLongWay();
     // The bytes of a memory stream, scanned in place.
     bool ScanBytes();
     // The common tokens of ScanBytes; false, taking nothing, for the others.
