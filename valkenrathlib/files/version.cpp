@@ -5,6 +5,7 @@
 #include "persistence/keywords.h"
 #include "persistence/reader.h"
 #include "persistence/writer.h"
+#include "platform/exception.h"
 #include "vfs/file.h"
 #include "vfs/virtual_file_system.h"
 
@@ -29,6 +30,22 @@ std::string JoinPath(const std::string& folder, const std::string& name)
 std::int32_t AddWrapping(std::int32_t a, std::int32_t b)
 {
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b));
+}
+
+// A file the folder's listing just named: opened without asking first
+// whether it exists, which would walk the search path once more.
+std::uint32_t GetListedFileChecksum(const std::string& path)
+{
+    try
+    {
+        CFile file(CStream::TYPE_BINARY, path, false);
+        return file.Checksum(-1);
+    }
+    catch (const CFileException&)
+    {
+        // The file system has logged why.
+        return 0;
+    }
 }
 } // namespace
 
@@ -83,7 +100,7 @@ void CVersion::AddDirectoryChecksum(const std::string& folder, const char* suffi
     CVirtualFileSystem::ListFiles(folder, names, suffix);
     for (const std::string& name : names)
         if (!IsSkippedName(name))
-            m_Data = AddWrapping(m_Data, static_cast<std::int32_t>(GetFileChecksum(JoinPath(folder, name))));
+            m_Data = AddWrapping(m_Data, static_cast<std::int32_t>(GetListedFileChecksum(JoinPath(folder, name))));
     if (!recurse)
         return;
     names.clear();

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstring>
+#include <utility>
 
 namespace
 {
@@ -86,8 +87,18 @@ void CFile::Open(const std::string& openPath, bool append)
         Fail(m_Path, text, text, __LINE__);
     }
     PHYSFS_setBuffer(m_Handle, READ_BUFFER_SIZE);
-    const char* realFolder = PHYSFS_getRealDir(virtualPath.c_str());
-    m_RealFolder = realFolder != nullptr ? realFolder : std::string();
+    m_VirtualPath = std::move(virtualPath);
+}
+
+const std::string& CFile::GetRealFolder() const
+{
+    if (!m_VirtualPath.empty())
+    {
+        const char* realFolder = PHYSFS_getRealDir(m_VirtualPath.c_str());
+        m_RealFolder = realFolder != nullptr ? realFolder : std::string();
+        m_VirtualPath.clear();
+    }
+    return m_RealFolder;
 }
 
 bool CFile::Close()

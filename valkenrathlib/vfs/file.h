@@ -42,8 +42,10 @@ public:
     void SetLargeBuffer();
     bool IsOpen() const { return m_Handle != nullptr; }
     // The real folder or archive that supplies the file (the write folder
-    // for a file opened for writing); empty when none is named.
-    const std::string& GetRealFolder() const { return m_RealFolder; }
+    // for a file opened for writing); empty when none is named. For a file
+    // read, looked up when first asked: most readers never ask, and each
+    // look-up walks the search path.
+    const std::string& GetRealFolder() const;
 
     // True when the path is non-empty, valid and exists on the search path
     // (a file or a folder).
@@ -60,7 +62,10 @@ private:
     void WriteOrThrow(const void* buffer, std::size_t count, const char* description);
 
     PHYSFS_File* m_Handle = nullptr;
-    std::string m_RealFolder;
+    // The virtual path a file read was opened by, until GetRealFolder looks
+    // its real folder up.
+    mutable std::string m_VirtualPath;
+    mutable std::string m_RealFolder;
     bool m_EndReached = false;
 };
 

@@ -6,6 +6,7 @@
 #include "core/string_helpers.h"
 #include "platform/log.h"
 #include "platform/system.h"
+#include "vfs/folder_types.h"
 
 #include <physfs.h>
 
@@ -17,6 +18,7 @@
 #include <limits>
 #include <mutex>
 #include <system_error>
+#include <unordered_map>
 #include <utility>
 
 namespace
@@ -111,6 +113,19 @@ std::vector<std::string> Enumerate(const std::string& directory)
     std::sort(names.begin(), names.end());
     names.erase(std::unique(names.begin(), names.end()), names.end());
     return names;
+}
+
+// Whether the name of the directory is a directory: as the folders on disc
+// told, else as the file system answers.
+bool IsDirectoryEntry(const std::unordered_map<std::string, bool>& types, const std::string& directory,
+                      const std::string& name)
+{
+    const auto known = types.find(name);
+    if (known != types.end())
+        return known->second;
+    PHYSFS_Stat stat;
+    return PHYSFS_stat(JoinVirtual(directory, name).c_str(), &stat) != 0 &&
+           stat.filetype == PHYSFS_FILETYPE_DIRECTORY;
 }
 
 bool StatPath(const std::string& path, PHYSFS_Stat& stat)
@@ -391,6 +406,7 @@ void CVirtualFileSystem::ListFiles(const std::string& directory, std::vector<std
         }
     }
 
+    const std::unordered_map<std::string, bool> types = ReadFolderTypes(virtualDirectory);
     for (const std::string& name : Enumerate(virtualDirectory))
     {
         if (suffix != nullptr && !EndsWith(name, suffix))
@@ -400,12 +416,11 @@ void CVirtualFileSystem::ListFiles(const std::string& directory, std::vector<std
             LOG(LOG_CATEGORY_VALKENRATH_ERROR) << "Invalid filename found: " << name << std::endl;
             continue;
         }
-        const std::string path = JoinVirtual(virtualDirectory, name);
-        PHYSFS_Stat stat;
-        if (PHYSFS_stat(path.c_str(), &stat) != 0 && stat.filetype == PHYSFS_FILETYPE_DIRECTORY)
+        if (IsDirectoryEntry(types, virtualDirectory, name))
             continue;
         if (limited)
         {
+            const std::string path = JoinVirtual(virtualDirectory, name);
             const char* realFolder = PHYSFS_getRealDir(path.c_str());
             if (realFolder == nullptr)
                 continue;
@@ -425,11 +440,10 @@ void CVirtualFileSystem::ListDirectories(const std::string& directory, std::vect
     std::string virtualDirectory;
     if (!NormaliseDirectory(directory, virtualDirectory))
         return;
+    const std::unordered_map<std::string, bool> types = ReadFolderTypes(virtualDirectory);
     for (const std::string& name : Enumerate(virtualDirectory))
     {
-        PHYSFS_Stat stat;
-        const std::string path = JoinVirtual(virtualDirectory, name);
-        if (PHYSFS_stat(path.c_str(), &stat) == 0 || stat.filetype != PHYSFS_FILETYPE_DIRECTORY)
+        if (!IsDirectoryEntry(types, virtualDirectory, name))
             continue;
         if (HasHighByte(name))
         {

@@ -111,6 +111,41 @@ TEST_F(VirtualFileSystemTest, ListingsAreExactSortedAndWithoutFolders)
     EXPECT_EQ(folders, (std::vector<std::string>{"events"}));
 }
 
+// The listings read the folders on disc for the kinds of their names; the
+// answers must stay those of the file system: the first folder that holds a
+// name decides, and links are refused wherever they are.
+TEST_F(VirtualFileSystemTest, ListingsTellFoldersAsTheFirstHolderHasThem)
+{
+    std::filesystem::create_directories(m_User / "map" / "both.txt");
+    WriteReal(m_Base / "map" / "both.txt", "x");
+    WriteReal(m_User / "map" / "shadow.txt", "x");
+    std::filesystem::create_directories(m_Base / "map" / "shadow.txt");
+    WriteReal(m_Base / "map" / "target.txt", "x");
+    std::filesystem::create_symlink(m_Base / "map" / "target.txt", m_User / "map" / "linked.txt");
+    std::filesystem::create_directories(m_Root / "elsewhere");
+    WriteReal(m_Root / "elsewhere" / "outside.txt", "x");
+    std::filesystem::create_directories(m_Edition / "map");
+    std::filesystem::create_directory_symlink(m_Root / "elsewhere", m_Edition / "map" / "folderlink");
+    MountStandard();
+
+    std::vector<std::string> expectedFiles;
+    std::vector<std::string> expectedFolders;
+    std::vector<std::string> all;
+    for (const std::string& name : {"both.txt", "folderlink", "linked.txt", "shadow.txt", "target.txt"})
+    {
+        if (!CFile::Exists("map/" + name))
+            continue;
+        (CVirtualFileSystem::IsDirectory("map/" + name) ? expectedFolders : expectedFiles).push_back(name);
+    }
+    EXPECT_EQ(expectedFolders, (std::vector<std::string>{"both.txt"}));
+    EXPECT_EQ(Files("map", nullptr), expectedFiles);
+    EXPECT_EQ(Files("map", ".txt"), (std::vector<std::string>{"shadow.txt", "target.txt"}));
+    std::vector<std::string> folders;
+    CVirtualFileSystem::ListDirectories("map", folders);
+    EXPECT_EQ(folders, expectedFolders);
+    EXPECT_TRUE(Files("map/folderlink", nullptr).empty());
+}
+
 TEST_F(VirtualFileSystemTest, DirectoryOverrideHidesTheEntriesBehindIt)
 {
     const std::filesystem::path mod = m_Root / "mod" / "a";
