@@ -5,9 +5,9 @@
 #include <dirent.h>
 #include <sys/stat.h>
 
-#include <climits>
-#include <cstdlib>
 #include <memory>
+#include <mutex>
+#include <string_view>
 #include <vector>
 
 namespace
@@ -24,32 +24,47 @@ std::vector<std::string> SearchPath()
     return entries;
 }
 
+// Whether each entry of the search path is a folder on disc, asked once per
+// entry: entries are mounted at start-up and stay what they are.
+bool IsFolderOnDisc(const std::string& entry)
+{
+    static std::mutex lock;
+    static std::unordered_map<std::string, bool> folders;
+    std::lock_guard<std::mutex> guard(lock);
+    const auto known = folders.find(entry);
+    if (known != folders.end())
+        return known->second;
+    struct stat status;
+    const bool folder = stat(entry.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+    folders.emplace(entry, folder);
+    return folder;
+}
+
 bool IsPlainFolderAtRoot(const std::string& entry)
 {
     const char* mountPoint = PHYSFS_getMountPoint(entry.c_str());
-    if (mountPoint == nullptr || std::string(mountPoint) != "/")
-        return false;
-    struct stat status;
-    return stat(entry.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
-}
-
-std::string Resolved(const std::string& path)
-{
-    char buffer[PATH_MAX];
-    return realpath(path.c_str(), buffer) != nullptr ? std::string(buffer) : std::string();
+    return mountPoint != nullptr && std::string_view(mountPoint) == "/" && IsFolderOnDisc(entry);
 }
 
 // The folder of the entry that stands for the virtual directory; empty when
-// the entry has none, or reaches it through a symbolic link.
+// the entry has none, or reaches it through a symbolic link (the entry's own
+// path may hold links, as the file system allows).
 std::string FolderBelow(const std::string& entry, const std::string& virtualDirectory)
 {
-    const std::string root = Resolved(entry);
-    if (root.empty())
-        return std::string();
-    if (virtualDirectory.empty())
-        return root;
-    const std::string expected = root + "/" + virtualDirectory;
-    return Resolved(expected) == expected ? expected : std::string();
+    std::string folder = entry;
+    std::size_t start = 0;
+    while (start < virtualDirectory.size())
+    {
+        std::size_t end = virtualDirectory.find('/', start);
+        if (end == std::string::npos)
+            end = virtualDirectory.size();
+        folder.append("/").append(virtualDirectory, start, end - start);
+        struct stat status;
+        if (lstat(folder.c_str(), &status) != 0 || !S_ISDIR(status.st_mode))
+            return std::string();
+        start = end + 1;
+    }
+    return folder;
 }
 
 struct SDirCloser
@@ -82,16 +97,19 @@ void AddNames(const std::string& folder, std::unordered_map<std::string, bool>& 
 }
 } // namespace
 
-std::unordered_map<std::string, bool> ReadFolderTypes(const std::string& virtualDirectory)
+SFolderTypes ReadFolderTypes(const std::string& virtualDirectory)
 {
-    std::unordered_map<std::string, bool> types;
+    SFolderTypes result;
     for (const std::string& entry : SearchPath())
     {
         if (!IsPlainFolderAtRoot(entry))
+        {
+            result.m_Complete = false;
             break;
+        }
         const std::string folder = FolderBelow(entry, virtualDirectory);
         if (!folder.empty())
-            AddNames(folder, types);
+            AddNames(folder, result.m_Types);
     }
-    return types;
+    return result;
 }

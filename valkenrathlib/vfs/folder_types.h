@@ -6,10 +6,18 @@
 #include <string>
 #include <unordered_map>
 
-// The names the folders of the search path decide, true for a directory:
-// each name as the first folder that holds it has it. Folders are read in
+struct SFolderTypes
+{
+    // Name to whether it is a directory, as the first folder holding it has it.
+    std::unordered_map<std::string, bool> m_Types;
+    // True when every entry of the search path was read, so that the names
+    // are the directory's whole listing.
+    bool m_Complete = true;
+};
+
+// The names the folders of the search path decide. Folders are read in
 // search-path order up to the first entry that is no plain folder mounted at
 // the root (an archive); names only such an entry or a later one may supply
 // are left out, as are symbolic links and folders reached through one, which
 // the file system refuses. Callers ask the file system for the names left out.
-std::unordered_map<std::string, bool> ReadFolderTypes(const std::string& virtualDirectory);
+SFolderTypes ReadFolderTypes(const std::string& virtualDirectory);

@@ -18,7 +18,6 @@
 #include <limits>
 #include <mutex>
 #include <system_error>
-#include <unordered_map>
 #include <utility>
 
 namespace
@@ -115,13 +114,26 @@ std::vector<std::string> Enumerate(const std::string& directory)
     return names;
 }
 
+// The directory's names as Enumerate gives them, from the folders' own
+// listings when those are the whole of it.
+std::vector<std::string> EnumerateWith(const SFolderTypes& folders, const std::string& directory)
+{
+    if (!folders.m_Complete)
+        return Enumerate(directory);
+    std::vector<std::string> names;
+    names.reserve(folders.m_Types.size());
+    for (const auto& [name, isDirectory] : folders.m_Types)
+        names.push_back(name);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
 // Whether the name of the directory is a directory: as the folders on disc
 // told, else as the file system answers.
-bool IsDirectoryEntry(const std::unordered_map<std::string, bool>& types, const std::string& directory,
-                      const std::string& name)
+bool IsDirectoryEntry(const SFolderTypes& folders, const std::string& directory, const std::string& name)
 {
-    const auto known = types.find(name);
-    if (known != types.end())
+    const auto known = folders.m_Types.find(name);
+    if (known != folders.m_Types.end())
         return known->second;
     PHYSFS_Stat stat;
     return PHYSFS_stat(JoinVirtual(directory, name).c_str(), &stat) != 0 &&
@@ -406,8 +418,8 @@ void CVirtualFileSystem::ListFiles(const std::string& directory, std::vector<std
         }
     }
 
-    const std::unordered_map<std::string, bool> types = ReadFolderTypes(virtualDirectory);
-    for (const std::string& name : Enumerate(virtualDirectory))
+    const SFolderTypes types = ReadFolderTypes(virtualDirectory);
+    for (const std::string& name : EnumerateWith(types, virtualDirectory))
     {
         if (suffix != nullptr && !EndsWith(name, suffix))
             continue;
@@ -440,8 +452,8 @@ void CVirtualFileSystem::ListDirectories(const std::string& directory, std::vect
     std::string virtualDirectory;
     if (!NormaliseDirectory(directory, virtualDirectory))
         return;
-    const std::unordered_map<std::string, bool> types = ReadFolderTypes(virtualDirectory);
-    for (const std::string& name : Enumerate(virtualDirectory))
+    const SFolderTypes types = ReadFolderTypes(virtualDirectory);
+    for (const std::string& name : EnumerateWith(types, virtualDirectory))
     {
         if (!IsDirectoryEntry(types, virtualDirectory, name))
             continue;
