@@ -27,10 +27,11 @@ constexpr const char* AIR_STANCE_KEYS[SUPPORT_STANCE_COUNT] = {"STANCE_AIR_PREPA
 constexpr const char* NAVAL_STANCE_KEYS[SUPPORT_STANCE_COUNT] = {"STANCE_NAVAL_PREPARE", "STANCE_NAVAL_DEFEND",
                                                                   "STANCE_NAVAL_ATTACK"};
 
+// Id 0 is no province.
 CProvince* FindProvince(int id)
 {
     const CMap* map = CMap::GetInstance();
-    return map != nullptr ? map->GetProvince(id) : nullptr;
+    return map != nullptr && id > 0 ? map->GetProvince(id) : nullptr;
 }
 
 // No list of a plan holds more entries than the map has province ids.

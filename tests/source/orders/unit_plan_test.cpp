@@ -76,6 +76,7 @@ protected:
         map.m_Terrain.assign(PROVINCES, GetTerrainImageIndex(SAMPLE_TERRAIN_PLAINS, 0));
         map.m_Terrain[2] = GetTerrainImageIndex(SAMPLE_TERRAIN_MOUNTAIN, 0);
         WriteMap(map);
+        RegisterModifierKeys();
         Load();
         LoadTypes(true);
         CCountryDataBase::GetInstance().Load(
@@ -210,9 +211,9 @@ TEST_F(UnitPlanTest, ObjectivesInBothForms)
     EXPECT_EQ(compact.GetObjectives(),
               (std::vector<CObjective>{CObjective(12, 5, 0, true), CObjective(40, 0, 0, false)}));
     // Written as blocks, with only what is set.
-    EXPECT_EQ(WritePlan(compact, CStream::TYPE_TEXT).find("objective={\n\tprovince=12\n\tpriority=5\n\thold=yes\n}\n"
-                                                          "objective={\n\tprovince=40\n}\n"),
-              WritePlan(compact, CStream::TYPE_TEXT).find("objective="));
+    const std::string text = WritePlan(compact, CStream::TYPE_TEXT);
+    EXPECT_EQ(text.substr(text.find("objective=")),
+              "objective=\n{\nprovince=12\npriority=5\nhold=yes\n}\nobjective=\n{\nprovince=40\n}\n");
     // The priority is read as a C number; a malformed one keeps what was read.
     const CUnitPlan blocks = ReadPlan("objective = { province = 2 priority = 0x10 invasion = 3 }");
     EXPECT_EQ(blocks.GetObjectives(), (std::vector<CObjective>{CObjective(2, 16, 3, false)}));
@@ -220,8 +221,11 @@ TEST_F(UnitPlanTest, ObjectivesInBothForms)
 
 TEST_F(UnitPlanTest, ForcesAreCutToTheTypes)
 {
+    // The database holds one type of its own beside those of the files.
+    WriteReal(m_Base / "units" / "types.txt", "");
+    CSubUnitDataBase::GetInstance().Load(nullptr, nullptr);
     std::string types;
-    for (int i = 0; i < 120; ++i)
+    for (int i = CSubUnitDataBase::GetInstance().GetTypeCount(); i < 120; ++i)
         types += "type" + std::to_string(i) + " = { type = land }\n";
     WriteReal(m_Base / "units" / "types.txt", types);
     CSubUnitDataBase::GetInstance().Load(nullptr, nullptr);
@@ -290,7 +294,7 @@ TEST_F(UnitPlanTest, ACorpsAtPeaceAsksForOneMountainBrigade)
         EXPECT_EQ(Asked(plan.GetForces()),
                   (std::map<std::string, int>{{mountainTroops ? "bergsjaeger_brigade" : "infantry_brigade", 1}}))
             << mountainTroops;
-        EXPECT_EQ(plan.GetForces().size(), 8u);
+        EXPECT_EQ(plan.GetForces().size(), static_cast<std::size_t>(CSubUnitDataBase::GetInstance().GetTypeCount()));
         EXPECT_EQ(plan.GetTheirPower().GetRaw(), 0);
     }
 }
@@ -386,7 +390,7 @@ TEST_F(UnitPlanTest, APlanRoundTripsWithItsUnit)
         ASSERT_TRUE(ReadUnits(*again));
         EXPECT_EQ(WriteUnits(mode), first) << mode;
     }
-    EXPECT_NE(WriteUnits(CStream::TYPE_TEXT).find("plan={"), std::string::npos);
+    EXPECT_NE(WriteUnits(CStream::TYPE_TEXT).find("plan=\n{\n\tactive=yes"), std::string::npos);
 
     // An inactive plan and a division's plan are not written.
     m_Units.GetTopLevelUnits().front()->GetPlan().SetActive(false);
