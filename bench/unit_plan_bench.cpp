@@ -46,11 +46,15 @@ void operator delete(void* block, std::size_t) noexcept
 
 namespace
 {
-// The headquarters of every country, each plan given its area.
+// The headquarters of every country's starting units, each plan given its
+// area.
 std::vector<CUnit*> PrepareHeadquarters()
 {
     std::vector<CUnit*> headquarters;
     const CMap* map = CMap::GetInstance();
+    for (CCountry* country : StartedCountries())
+        if (country->GetUnits().GetUnits().empty())
+            country->LoadOrderOfBattle();
     for (CCountry* country : StartedCountries())
         for (const std::unique_ptr<CUnit>& unit : country->GetUnits().GetUnits())
         {
