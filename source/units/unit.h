@@ -7,6 +7,7 @@
 
 #include "map/selectable.h"
 #include "maths/fixed_point.h"
+#include "orders/unit_plan.h"
 #include "persistence/country_tag.h"
 #include "persistence/id.h"
 #include "persistence/reference_object.h"
@@ -264,6 +265,13 @@ public:
     const COrvDate& GetEndDate() const { return m_EndDate; }
     void SetExpeditionary(const CCountryTag& owner, const COrvDate& end);
 
+    // The unit's standing plan, changed only by the plan commands.
+    CUnitPlan& GetPlan() { return m_Plan; }
+    const CUnitPlan& GetPlan() const { return m_Plan; }
+    // Takes the plan's flag, land stance, operations area, objectives, axes,
+    // forces and powers; the rest of the unit's plan stays.
+    void ApplyPlan(const CUnitPlan& plan);
+
 protected:
     explicit CUnit(int level = LEVEL_DIVISION);
 
@@ -295,6 +303,7 @@ private:
     void ReadLocation(CReader& reader);
     void ReadLeader(CReader& reader);
     void ReadCountryIntel(CReader& reader);
+    void ReadPlan(CReader& reader);
     bool ReadOrder(CReader& reader, int token);
     void WriteSubUnits(CWriter& writer) const;
     void WriteChildren(CWriter& writer) const;
@@ -350,4 +359,5 @@ private:
     COrvDate m_ExpeditionaryEnd;
     std::vector<SCountryIntel> m_CountryIntel;
     SUnitReading* m_Reading = nullptr;
+    CUnitPlan m_Plan;
 };

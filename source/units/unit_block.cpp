@@ -208,7 +208,8 @@ void CUnit::WriteTail(CWriter& writer) const
         WriteDate(writer, TOKEN_end_date, m_EndDate);
     WriteFlag(writer, TOKEN_track, m_Track);
     WriteFlag(writer, TOKEN_was_paradropped, m_Paradropped);
-    // The headquarters' plan belongs to the military AI, which keeps none yet.
+    if (IsHeadquarters() && m_Plan.IsActive())
+        writer.WriteObjectMember(TOKEN_plan, m_Plan);
     if (m_ExpeditionaryOwner.IsValid())
     {
         writer.WriteStringMember(TOKEN_expeditionary_owner, m_ExpeditionaryOwner.ToString());
@@ -267,9 +268,7 @@ bool CUnit::ReadMember(CReader& reader, int token)
     case TOKEN_expeditionary_owner: m_ExpeditionaryOwner = CCountryTag::FromText(reader.ReadString()); return true;
     case TOKEN_leader:             ReadLeader(reader); return true;
     case TOKEN_country_intel:      ReadCountryIntel(reader); return true;
-    // The headquarters' plan comes with the military AI; its block is
-    // passed over until then.
-    case TOKEN_plan:               reader.SkipValue(); return true;
+    case TOKEN_plan:               ReadPlan(reader); return true;
     case TOKEN_regiment:
     case TOKEN_ship:
     case TOKEN_wing:               ReadSubUnitBlock(reader, token); return true;
@@ -311,6 +310,29 @@ void CUnit::ReadPath(CReader& reader)
     }
 }
 
+
+void CUnit::ReadPlan(CReader& reader)
+{
+    CUnitPlan plan;
+    reader.ReadBlock(plan);
+    if (plan.WasRefused())
+        Refuse(reader, "plan names a province outside the map, holds a list longer than the map, a negative count "
+                       "or a stance out of range");
+    m_Plan = plan;
+}
+
+void CUnit::ApplyPlan(const CUnitPlan& plan)
+{
+    m_Plan.SetActive(plan.IsActive());
+    m_Plan.SetStance(plan.GetStance());
+    m_Plan.CopyOpsArea(plan.GetOpsArea());
+    m_Plan.SetObjectives(plan.GetObjectives());
+    m_Plan.SetPath(plan.GetPath());
+    m_Plan.SetPath2(plan.GetPath2());
+    m_Plan.SetForces(plan.GetForces());
+    m_Plan.SetOurPower(plan.GetOurPower());
+    m_Plan.SetTheirPower(plan.GetTheirPower());
+}
 
 void CUnit::ReadLocation(CReader& reader)
 {

@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <set>
 #include <stdexcept>
+#include <utility>
 
 namespace
 {
@@ -37,6 +38,11 @@ constexpr const char* FIXED[][2] = {
     {"LIT", "Lithuania"},    {"SCH", "Switzerland"},    {"SPA", "Spain"},        {"SPR", "Republican Spain"},
     {"ETH", "Ethiopia"},
 };
+
+// Slot pairs whose land runs are traded: Italy's and Belgium's, the
+// Philippines' and Luxembourg's.
+constexpr std::pair<std::size_t, std::size_t> LOW_COUNTRIES_RUNS[] = {{6, 17}, {7, 18}};
+constexpr int LOW_COUNTRIES_LAST_SLOT = 18;
 
 constexpr const char* SYLLABLES[] = {"val", "dor", "mar", "ken", "tas", "rin", "bel", "gor", "lun", "sav",
                                      "tor", "vek", "ash", "ost", "ral", "nim", "pel", "cor", "dun", "hel"};
@@ -251,8 +257,23 @@ std::vector<SWorldCountry> GenerateWorldCountries(const SWorldMap& map, std::uin
         countries.push_back(std::move(country));
     }
 
-    // Land in runs of ascending ids, as even as the count allows.
+    // Land in runs of ascending ids, as even as the count allows. Belgium and
+    // Luxembourg take the runs after France's (trading them with Italy and
+    // the Philippines), so that the rules of the Low Countries' border find
+    // their countries beside each other.
     const SPoliticalChoices& choices = GetPoliticalChoices();
+    const auto runOf = [playable](std::size_t n) {
+        if (playable <= LOW_COUNTRIES_LAST_SLOT)
+            return n;
+        for (const auto& [a, b] : LOW_COUNTRIES_RUNS)
+        {
+            if (n == a + 1)
+                return b + 1;
+            if (n == b + 1)
+                return a + 1;
+        }
+        return n;
+    };
     int nextMinister = 1;
     for (std::size_t n = 0; n < countries.size(); ++n)
     {
@@ -261,8 +282,9 @@ std::vector<SWorldCountry> GenerateWorldCountries(const SWorldMap& map, std::uin
         country.m_Colour2 = NewColour(random, colours);
         if (n > 0)
         {
-            const std::size_t first = (n - 1) * land.size() / static_cast<std::size_t>(playable);
-            const std::size_t last = n * land.size() / static_cast<std::size_t>(playable);
+            const std::size_t run = runOf(n);
+            const std::size_t first = (run - 1) * land.size() / static_cast<std::size_t>(playable);
+            const std::size_t last = run * land.size() / static_cast<std::size_t>(playable);
             country.m_Provinces.assign(land.begin() + static_cast<std::ptrdiff_t>(first),
                                        land.begin() + static_cast<std::ptrdiff_t>(last));
             country.m_Capital = country.m_Provinces.empty() ? 0 : country.m_Provinces.front();

@@ -12,6 +12,8 @@ constexpr int DIVISIONS_PER_CORPS = 3;
 constexpr int CORPS_PER_ARMY = 3;
 constexpr int ARMIES_PER_GROUP = 5;
 constexpr int PROVINCES_PER_DIVISION = 3;
+// A top headquarters' plan covers at most this many of its country's provinces.
+constexpr std::size_t PLAN_AREA_PROVINCES = 8;
 
 std::string Ordinal(int number)
 {
@@ -48,7 +50,25 @@ struct SFormation
     int m_Location = 0;
     std::vector<SFormation> m_Children;
     int m_Regiments = 0;
+    // A plan in force over these provinces, defending the objective; none
+    // when empty.
+    std::vector<int> m_PlanArea;
+    int m_PlanObjective = 0;
 };
+
+void WritePlan(std::ostringstream& out, const SFormation& formation, int depth)
+{
+    out << Indent(depth) << "plan = {\n";
+    out << Indent(depth + 1) << "active = yes\n";
+    out << Indent(depth + 1) << "stance = 2\n";
+    out << Indent(depth + 1) << "ops_area = {";
+    for (const int id : formation.m_PlanArea)
+        out << " " << id;
+    out << " }\n";
+    out << Indent(depth + 1) << "objective = { province = " << formation.m_PlanObjective
+        << " priority = 10 hold = yes }\n";
+    out << Indent(depth) << "}\n";
+}
 
 void WriteFormation(std::ostringstream& out, const SFormation& formation, int depth)
 {
@@ -59,6 +79,8 @@ void WriteFormation(std::ostringstream& out, const SFormation& formation, int de
         WriteSubUnit(out, depth + 1, "regiment", regiment == 2 ? "artillery_brigade" : "infantry_brigade");
     for (const SFormation& child : formation.m_Children)
         WriteFormation(out, child, depth + 1);
+    if (!formation.m_PlanArea.empty())
+        WritePlan(out, formation, depth + 1);
     out << Indent(depth) << "}\n";
 }
 
@@ -99,6 +121,13 @@ std::vector<SFormation> BuildLandForces(const SWorldCountry& country)
         top = Group(std::move(top), CORPS_PER_ARMY, "army", "Army", country.m_Capital);
     if (top.size() > 1)
         top = Group(std::move(top), ARMIES_PER_GROUP, "armygroup", "Army Group", country.m_Capital);
+    const std::size_t areaSize = std::min(country.m_Provinces.size(), PLAN_AREA_PROVINCES);
+    for (SFormation& formation : top)
+    {
+        formation.m_PlanArea.assign(country.m_Provinces.begin(),
+                                    country.m_Provinces.begin() + static_cast<std::ptrdiff_t>(areaSize));
+        formation.m_PlanObjective = country.m_Capital;
+    }
     return top;
 }
 

@@ -3,8 +3,9 @@
 // "history/units/<TAG>_1936.txt", of top-level unit blocks placed in the
 // country's own provinces. Divisions of two or three regiments stand under
 // corps, corps under armies and armies under army groups as their numbers
-// need; a fleet lies in the country's first port and an air group at its
-// capital.
+// need; each top headquarters holds a plan in force over the country's first
+// provinces, defending the capital; a fleet lies in the country's first port
+// and an air group at its capital.
 
 #include "worldgen/country_writer.h"
 #include "worldgen/sound_writer.h"

@@ -25,6 +25,7 @@
 #include "worldgen/modifier_file_writer.h"
 #include "worldgen/modifier_key_writer.h"
 #include "worldgen/order_of_battle_writer.h"
+#include "worldgen/plan_text_writer.h"
 #include "worldgen/political_writer.h"
 #include "worldgen/position_writer.h"
 #include "worldgen/rule_writer.h"
@@ -212,6 +213,7 @@ std::vector<SGeneratedFile> BuildWorldFiles(const SWorldMap& map)
                                {MESSAGE_TEXT_TABLE_NAME, GetMessageTextRows()},
                                {"modifiers.csv", GetFixedModifierKeyRows()},
                                {"named_modifiers.csv", GetModifierFileRows()},
+                               {"plans.csv", GetPlanTextRows()},
                                {"politics.csv", GetPoliticalTextRows()},
                                {"rules.csv", GetRuleTextRows()},
                                {"scenarios.csv", GetScenarioRows()},
