@@ -105,27 +105,6 @@ TEST_F(DiplomaticRelationTriggersTest, Relations)
     EXPECT_FALSE(HoldsIn("num_of_vassals = 2", m_Scope));
 }
 
-TEST_F(DiplomaticRelationTriggersTest, PossibleVassals)
-{
-    // ITA owns nothing; its capital and a core lie in GER's land.
-    State().GetProvince(Tag("GER").GetIndex())->ChangeOwner(Tag("GER"));
-    CProvince& capital = *State().GetProvince(Tag("ITA").GetIndex());
-    Country("ITA").RemoveOwnedProvince(&capital);
-    capital.ChangeOwner(Tag("GER"));
-    capital.ChangeController(Tag("GER"));
-    capital.AddCore(Tag("ITA"), false);
-    Country("GER").AddOwnedProvince(&capital);
-    Country("ITA").SetCapital(capital.GetProvinceID());
-    ASSERT_TRUE(Country("GER").CanCreatePuppet());
-    EXPECT_TRUE(HoldsIn("can_create_vassals = yes", m_Scope));
-    EXPECT_TRUE(HoldsIn("can_create_vassals = no", m_Scope));
-    EXPECT_TRUE(HoldsIn("is_possible_vassal = ITA", m_Scope));
-    EXPECT_FALSE(HoldsIn("is_possible_vassal = FRA", m_Scope));
-    // "this" stands for the this-country: ITA at the root.
-    const CEventScope& root = CountryScope("ITA");
-    EXPECT_TRUE(HoldsIn("is_possible_vassal = this", WithTarget(root, Tag("GER"))));
-}
-
 TEST_F(DiplomaticRelationTriggersTest, Texts)
 {
     CEventScope fromFrance = m_Scope;

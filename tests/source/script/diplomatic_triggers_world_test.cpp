@@ -1,6 +1,7 @@
-// The diplomatic conditions on a generated world: its map's owners and
-// controllers, neighbours, and victory points.
+// The diplomatic conditions on a generated world's new game: its map's
+// owners and controllers, neighbours, possible vassals and victory points.
 
+#include "commands/command_registry.h"
 #include "country/country.h"
 #include "diplomacy/diplomacy_status.h"
 #include "diplomacy/war.h"
@@ -28,12 +29,19 @@ namespace
 class DiplomaticTriggersWorldTest : public LoadedWorldTest
 {
 protected:
-    void BeforeLoad() override { CIdRegistry::GetInstance().SetMachineId(0, 1); }
+    void BeforeLoad() override
+    {
+        CIdRegistry::GetInstance().SetMachineId(0, 1);
+        RegisterCommandPrototypes();
+    }
+    // A new game from the world's history, taken up.
     void SetUp() override
     {
         LoadedWorldTest::SetUp();
         if (HasFatalFailure())
             return;
+        State().ResetForNewGame();
+        State().EnterGame();
         for (CCountry* country : State().GetCountries())
             if (country != nullptr && country->GetTag().IsValid() && !country->GetTag().IsRebel() &&
                 country->Exists())
@@ -130,6 +138,42 @@ TEST_P(DiplomaticTriggersWorldTest, ANeighbourThreatens)
     EXPECT_TRUE(Holds("is_threatend = 12.5", scope));
     EXPECT_FALSE(Holds("is_threatend = 12.501", scope));
     EXPECT_TRUE(Holds("neighbour = " + neighbour.ToString(), scope));
+}
+
+TEST_P(DiplomaticTriggersWorldTest, PossibleVassals)
+{
+    // A takes every province of K, K's capital among them, which holds a core of K.
+    CCountry& a = *m_Real[0];
+    CCountry& k = *m_Real[1];
+    std::vector<CProvince*> taken;
+    for (CProvince* province : k.GetOwnedProvinces())
+        taken.push_back(province);
+    for (CProvince* province : taken)
+        province->ChangeOwnerAndController(a.GetTag(), State().GetDate(), false, false, true);
+    CProvince* capital = k.GetCapitalLocation();
+    ASSERT_NE(capital, nullptr);
+    ASSERT_EQ(capital->GetOwner(), a.GetTag());
+    ASSERT_NE(capital->GetProvinceID(), a.GetCapital());
+    capital->AddCore(k.GetTag(), false);
+
+    CEventScope scope(0, nullptr);
+    scope.SetCountry(a.GetTag());
+    const CCountry& other = *m_Real[2];
+    CEventScope kingdom(0, nullptr);
+    kingdom.SetCountry(k.GetTag());
+    const struct { std::string condition; const CEventScope* scope; bool holds; } cases[] = {
+        {"can_create_vassals = yes", &scope, true},
+        // The value takes no part.
+        {"can_create_vassals = no", &scope, true},
+        {"is_possible_vassal = " + k.GetTag().ToString(), &scope, true},
+        {"is_possible_vassal = " + other.GetTag().ToString(), &scope, false},
+        // "this" is the this-country of the root: K.
+        {"is_possible_vassal = this", nullptr, true},
+        {"can_create_vassals = yes", &kingdom, false},
+    };
+    const CEventScope aUnderK = WithTarget(kingdom, a.GetTag());
+    for (const auto& c : cases)
+        EXPECT_EQ(Holds(c.condition, c.scope != nullptr ? *c.scope : aUnderK), c.holds) << c.condition;
 }
 
 INSTANTIATE_TEST_SUITE_P(Worlds, DiplomaticTriggersWorldTest, ::testing::Values(EWorldSize::TINY),
