@@ -55,14 +55,6 @@ const CFaction& FactionOf(const CCountryTag& tag)
     return country != nullptr ? country->GetFaction() : CNullFaction::GetInstance();
 }
 
-std::string RenderPair(const char* key, const char* firstName, const std::string& first, const char* secondName,
-                       const std::string& second)
-{
-    CLocalisedText text(key);
-    text.SetParameter(firstName, first);
-    text.SetParameter(secondName, second);
-    return text.Format(GetCurrentTextFormat());
-}
 } // namespace
 
 CCasusBelliTrigger::CCasusBelliTrigger()
@@ -103,15 +95,7 @@ bool CHasCasusBelliTrigger::ReadMember(CReader& reader, int keyToken)
     if (keyToken == TOKEN_type)
         m_TypeName = reader.GetValueText();
     else if (keyToken == TOKEN_actor)
-    {
-        const CToken& token = reader.GetValueToken();
-        if (token.GetType() == TOKEN_this)
-            SetThisFlag(true);
-        else if (token.GetType() == TOKEN_from)
-            SetFromFlag(true);
-        else
-            m_Actor = CCountryTag::FromText(token.GetTextView());
-    }
+        ReadCountryMember(reader.GetValueToken(), m_Actor);
     return true;
 }
 
@@ -174,8 +158,8 @@ std::string CHasCasusBelliTrigger::GetDescription(const CEventScope& scope, bool
     if (actor.IsValid())
         return LocalizeWithTwoParams(ChooseTriggerKey(negated, "HAVE_CB_FROM", "HAVE_NO_CB_FROM"), "CB",
                                      type.GetLocalisedName(), "ACTOR", actor.GetName());
-    return GetLocalisedTextWithParameter("CB", ChooseTriggerKey(negated, "HAVE_CB_FROM_ANYONE", "HAVE_NO_CB_FROM_ANYONE"),
-                                         type.GetLocalisedName());
+    return GetLocalisedTextWithParameter(
+        "CB", ChooseTriggerKey(negated, "HAVE_CB_FROM_ANYONE", "HAVE_NO_CB_FROM_ANYONE"), type.GetLocalisedName());
 }
 
 bool CThreatTrigger::ReadMember(CReader& reader, int keyToken)
@@ -229,8 +213,9 @@ bool CIsThreatendTrigger::IsTrue(const CEventScope& scope) const
 
 std::string CIsThreatendTrigger::GetDescription(const CEventScope& scope, bool negated, int) const
 {
-    return RenderPair(ChooseTriggerKey(negated, "IS_THREATEND_TRIGGER", "IS_NOT_THREATEND_TRIGGER"), "COUNTRY",
-                      scope.GetCountry().GetName(), "VALUE", FixedToStringTrimmed(m_Value.GetRaw()));
+    return LocalizeWithTwoParams(ChooseTriggerKey(negated, "IS_THREATEND_TRIGGER", "IS_NOT_THREATEND_TRIGGER"),
+                                 "COUNTRY", scope.GetCountry().GetName(), "VALUE",
+                                 FixedToStringTrimmed(m_Value.GetRaw()));
 }
 
 CFactionTrigger::CFactionTrigger() : m_Faction(&CNullFaction::GetInstance())

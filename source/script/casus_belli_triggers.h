@@ -32,7 +32,7 @@ public:
 
 // "has_cb = { type = T actor = X }": a war goal of the type stands against
 // the scope country, set by the actor or by any country at war with it.
-class CHasCasusBelliTrigger final : public CTrigger
+class CHasCasusBelliTrigger final : public CCountryBlockTrigger
 {
 public:
     // "type" and "actor"; other members are passed over.

@@ -38,13 +38,6 @@ CCountryTag GetCounterpart(const CAIGoals& strategy, const CCountryTag& scopeCou
     return named == strategy.GetCountry() ? scopeCountry : named;
 }
 
-std::string PairText(const char* key, const CCountryTag& country, const CCountryTag& target)
-{
-    CLocalisedText text(key);
-    text.SetParameter("COUNTRY", country.GetName());
-    text.SetParameter("TARGET_COUNTRY", target.GetName());
-    return text.Format(GetCurrentTextFormat());
-}
 } // namespace
 
 CNamedCountryTrigger::CNamedCountryTrigger(ERule rule, EText text, const char* positiveKey, const char* negativeKey)
@@ -68,8 +61,19 @@ std::string CNamedCountryTrigger::GetDescription(const CEventScope& scope, bool 
 {
     const char* key = ChooseTriggerKey(negated, m_PositiveKey, m_NegativeKey);
     if (m_Text == EText::PAIR)
-        return PairText(key, scope.GetCountry(), GetNamed(scope));
+        return LocalizeWithTwoParams(key, "COUNTRY", scope.GetCountry().GetName(), "TARGET_COUNTRY",
+                                     GetNamed(scope).GetName());
     return CountryFormText(key, GetNamed(scope));
+}
+
+void CCountryBlockTrigger::ReadCountryMember(const CToken& token, CCountryTag& country)
+{
+    if (token.GetType() == TOKEN_this)
+        SetThisFlag(true);
+    else if (token.GetType() == TOKEN_from)
+        SetFromFlag(true);
+    else
+        country = CCountryTag::FromText(token.GetTextView());
 }
 
 bool CAtWarTrigger::IsTrue(const CEventScope& scope) const
@@ -174,7 +178,8 @@ bool CUndeclaredWarWithTrigger::IsTrue(const CEventScope& scope) const
     return status != nullptr && status->GetUndeclaredWar() != nullptr;
 }
 
-CTruceWithTrigger::CTruceWithTrigger() : CNamedCountryTrigger(ERule::A, EText::COUNTRY, "HAS_TRUCE_WITH", "HAS_NO_TRUCE_WITH")
+CTruceWithTrigger::CTruceWithTrigger()
+    : CNamedCountryTrigger(ERule::A, EText::COUNTRY, "HAS_TRUCE_WITH", "HAS_NO_TRUCE_WITH")
 {
 }
 
@@ -184,15 +189,21 @@ bool CTruceWithTrigger::IsTrue(const CEventScope& scope) const
     return status != nullptr && status->HasTruce(GetTriggerDate());
 }
 
-CAllianceWithTrigger::CAllianceWithTrigger()
-    : CNamedCountryTrigger(ERule::A, EText::COUNTRY, "HAVE_ALLIANCE_WITH", "HAVE_N0T_ALLIANCE_WITH")
+CStatusQueryTrigger::CStatusQueryTrigger(CQuery query, EText text, const char* positiveKey, const char* negativeKey)
+    : CNamedCountryTrigger(ERule::A, text, positiveKey, negativeKey), m_Query(query)
 {
 }
 
-bool CAllianceWithTrigger::IsTrue(const CEventScope& scope) const
+bool CStatusQueryTrigger::IsTrue(const CEventScope& scope) const
 {
     const CDiplomacyStatus* status = GetNamedStatus(scope);
-    return status != nullptr && status->HasAlliance();
+    return status != nullptr && (status->*m_Query)();
+}
+
+CAllianceWithTrigger::CAllianceWithTrigger()
+    : CStatusQueryTrigger(&CDiplomacyStatus::HasAlliance, EText::COUNTRY, "HAVE_ALLIANCE_WITH",
+                          "HAVE_N0T_ALLIANCE_WITH")
+{
 }
 
 void CAllianceWithTrigger::CollectAIGoals(CAIGoals& strategy, const CEventScope& scope, bool negated, int weight) const
@@ -206,7 +217,8 @@ void CAllianceWithTrigger::CollectAIGoals(CAIGoals& strategy, const CEventScope&
     strategy.AddAntagonize(-signedWeight, counterpart);
 }
 
-CVassalOfTrigger::CVassalOfTrigger() : CNamedCountryTrigger(ERule::A, EText::COUNTRY, "IS_VASSAL_OF", "IS_NOT_VASSAL_OF")
+CVassalOfTrigger::CVassalOfTrigger()
+    : CNamedCountryTrigger(ERule::A, EText::COUNTRY, "IS_VASSAL_OF", "IS_NOT_VASSAL_OF")
 {
 }
 
@@ -246,36 +258,21 @@ std::string CIsPossibleVassalTrigger::GetDescription(const CEventScope& scope, b
 }
 
 CGuaranteeTrigger::CGuaranteeTrigger()
-    : CNamedCountryTrigger(ERule::A, EText::PAIR, "IS_GUARANTEEING_TRIGGER", "IS_NOT_GUARANTEEING_TRIGGER")
+    : CStatusQueryTrigger(&CDiplomacyStatus::IsGuaranting, EText::PAIR, "IS_GUARANTEEING_TRIGGER",
+                          "IS_NOT_GUARANTEEING_TRIGGER")
 {
-}
-
-bool CGuaranteeTrigger::IsTrue(const CEventScope& scope) const
-{
-    const CDiplomacyStatus* status = GetNamedStatus(scope);
-    return status != nullptr && status->IsGuaranting();
 }
 
 CNonAgggressionPactTrigger::CNonAgggressionPactTrigger()
-    : CNamedCountryTrigger(ERule::A, EText::PAIR, "NON_AGGRESSION_PACT_WITH_TRIGGER", "NO_NON_AGGRESSION_PACT_WITH")
+    : CStatusQueryTrigger(&CDiplomacyStatus::HasNap, EText::PAIR, "NON_AGGRESSION_PACT_WITH_TRIGGER",
+                          "NO_NON_AGGRESSION_PACT_WITH")
 {
-}
-
-bool CNonAgggressionPactTrigger::IsTrue(const CEventScope& scope) const
-{
-    const CDiplomacyStatus* status = GetNamedStatus(scope);
-    return status != nullptr && status->HasNap();
 }
 
 CGrantsMilitaryAccessTrigger::CGrantsMilitaryAccessTrigger()
-    : CNamedCountryTrigger(ERule::A, EText::PAIR, "MILITARY_ACCESS_WITH_TRIGGER", "NO_MILITARY_ACCESS_WITH_TRIGGER")
+    : CStatusQueryTrigger(&CDiplomacyStatus::HasMilitaryAccess, EText::PAIR, "MILITARY_ACCESS_WITH_TRIGGER",
+                          "NO_MILITARY_ACCESS_WITH_TRIGGER")
 {
-}
-
-bool CGrantsMilitaryAccessTrigger::IsTrue(const CEventScope& scope) const
-{
-    const CDiplomacyStatus* status = GetNamedStatus(scope);
-    return status != nullptr && status->HasMilitaryAccess();
 }
 
 CNeighbourTrigger::CNeighbourTrigger()
@@ -299,15 +296,7 @@ bool CRelationTrigger::ReadMember(CReader& reader, int keyToken)
     if (keyToken == TOKEN_value)
         m_Value = ReadLeadingInteger(reader.GetValueText());
     else if (keyToken == TOKEN_who)
-    {
-        const CToken& token = reader.GetValueToken();
-        if (token.GetType() == TOKEN_this)
-            SetThisFlag(true);
-        else if (token.GetType() == TOKEN_from)
-            SetFromFlag(true);
-        else
-            m_Country = CCountryTag::FromText(token.GetTextView());
-    }
+        ReadCountryMember(reader.GetValueToken(), m_Country);
     return true;
 }
 

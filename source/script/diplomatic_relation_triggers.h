@@ -45,6 +45,15 @@ private:
     const char* m_NegativeKey;
 };
 
+// A leaf read as a block with a member that names a country.
+class CCountryBlockTrigger : public CTrigger
+{
+protected:
+    // "this" and "from" set their flags, which stay set; any other word is
+    // looked up as a tag.
+    void ReadCountryMember(const CToken& token, CCountryTag& country);
+};
+
 // "war": the country's at-war flag.
 class CAtWarTrigger final : public CBoolTrigger
 {
@@ -114,6 +123,20 @@ public:
     bool IsTrue(const CEventScope& scope) const override;
 };
 
+// A leaf that asks the status towards the named country one question.
+class CStatusQueryTrigger : public CNamedCountryTrigger
+{
+public:
+    bool IsTrue(const CEventScope& scope) const override;
+
+protected:
+    using CQuery = bool (CDiplomacyStatus::*)() const;
+    CStatusQueryTrigger(CQuery query, EText text, const char* positiveKey, const char* negativeKey);
+
+private:
+    CQuery m_Query;
+};
+
 // "truce_with".
 class CTruceWithTrigger final : public CNamedCountryTrigger
 {
@@ -123,11 +146,10 @@ public:
 };
 
 // "alliance_with": befriend the counterpart, and antagonise it the less.
-class CAllianceWithTrigger final : public CNamedCountryTrigger
+class CAllianceWithTrigger final : public CStatusQueryTrigger
 {
 public:
     CAllianceWithTrigger();
-    bool IsTrue(const CEventScope& scope) const override;
     void CollectAIGoals(CAIGoals& strategy, const CEventScope& scope, bool negated, int weight) const override;
 };
 
@@ -152,27 +174,24 @@ public:
 };
 
 // "guarantee": the scope country guarantees the named one.
-class CGuaranteeTrigger final : public CNamedCountryTrigger
+class CGuaranteeTrigger final : public CStatusQueryTrigger
 {
 public:
     CGuaranteeTrigger();
-    bool IsTrue(const CEventScope& scope) const override;
 };
 
 // "non_aggression_pact".
-class CNonAgggressionPactTrigger final : public CNamedCountryTrigger
+class CNonAgggressionPactTrigger final : public CStatusQueryTrigger
 {
 public:
     CNonAgggressionPactTrigger();
-    bool IsTrue(const CEventScope& scope) const override;
 };
 
 // "military_access": the access flag of the status towards the named country.
-class CGrantsMilitaryAccessTrigger final : public CNamedCountryTrigger
+class CGrantsMilitaryAccessTrigger final : public CStatusQueryTrigger
 {
 public:
     CGrantsMilitaryAccessTrigger();
-    bool IsTrue(const CEventScope& scope) const override;
 };
 
 // "neighbour": the named country borders the scope country.
@@ -186,7 +205,7 @@ public:
 // "relation = { who = X value = N }": the relation value towards X is at
 // least N whole points. "this" and "from" fall back on the controller of
 // the root's province or from-province when the root has no such country.
-class CRelationTrigger final : public CTrigger
+class CRelationTrigger final : public CCountryBlockTrigger
 {
 public:
     // "who" and "value"; other members are passed over.

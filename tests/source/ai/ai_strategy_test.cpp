@@ -18,9 +18,10 @@ std::vector<std::string> Listed(const std::vector<CAIStrategy::SGoal>& list)
     return entries;
 }
 
+// "C02" for the index 2.
 CCountryTag Tag(int index)
 {
-    return CCountryTag("C" + std::to_string(index), index);
+    return CCountryTag(std::string(index < 10 ? "C0" : "C") + std::to_string(index), index);
 }
 } // namespace
 
@@ -35,11 +36,11 @@ TEST(AIStrategy, CountryListsAddByValue)
     strategy.AddAntagonize(500, Tag(1));
     strategy.AddAntagonize(0, Tag(5));
     strategy.AddAntagonize(-50, Tag(6));
-    EXPECT_EQ(Listed(strategy.GetAntagonize()), (std::vector<std::string>{"C3 200", "C2 100", "C4 100"}));
+    EXPECT_EQ(Listed(strategy.GetAntagonize()), (std::vector<std::string>{"C03 200", "C02 100", "C04 100"}));
     // A change moves the entry by its new value; at 0 it goes.
     strategy.AddAntagonize(150, Tag(4));
     strategy.AddAntagonize(-100, Tag(2));
-    EXPECT_EQ(Listed(strategy.GetAntagonize()), (std::vector<std::string>{"C4 250", "C3 200"}));
+    EXPECT_EQ(Listed(strategy.GetAntagonize()), (std::vector<std::string>{"C04 250", "C03 200"}));
     // The other lists are apart.
     EXPECT_TRUE(strategy.GetBefriend().empty());
     EXPECT_TRUE(strategy.GetVassal().empty());

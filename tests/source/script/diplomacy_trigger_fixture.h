@@ -31,7 +31,10 @@ protected:
         return root;
     }
     static const CTrigger& Leaf(const CAndTrigger& root) { return *root.GetChildren().front(); }
-    static bool HoldsIn(const std::string& text, const CEventScope& scope) { return ReadCondition(text)->IsTrue(scope); }
+    static bool HoldsIn(const std::string& text, const CEventScope& scope)
+    {
+        return ReadCondition(text)->IsTrue(scope);
+    }
     // A scope of the country that is its own root, kept for the test's life.
     CEventScope& CountryScope(const char* letters)
     {

@@ -132,7 +132,8 @@ TEST_F(DiplomaticRelationTriggersTest, Texts)
         {"government_in_exile = yes", true, std::string(Y) + germany + " " + W + "IS_NOT_IN_EXILE\n"},
         {"government_in_exile = no", true, std::string(Y) + germany + " " + W + "IS_IN_EXILE\n"},
         {"relation = { who = from value = 50.5 }", false,
-         std::string(Y) + germany + W + " HAVE_DIPLOMATIC_RELATION " + Y + "50" + W + " WITHG " + Y + france + W + "\n"},
+         std::string(Y) + germany + W + " HAVE_DIPLOMATIC_RELATION " + Y + "50" + W + " WITHG " + Y + france + W +
+             "\n"},
         {"relation = { who = ITA value = -5 }", true,
          std::string(Y) + germany + W + " HAVE_LESS_DIPLOMATIC_RELATION " + Y + "-5" + W + " WITHL " + Y + italy + W +
              "\n"},

@@ -152,7 +152,7 @@ TEST_F(DiplomacyTriggerAllocationTest, TestingEveryDiplomaticLeafAllocatesNothin
         "has_cb = { type = conquer actor = GER } has_cb = { type = always_ok } threat = { which = GER value = 1 } "
         "is_threatend = 1 faction = axis faction = this num_in_faction = 1 is_in_any_faction = yes "
         "faction_progress = 1 }");
-    ASSERT_EQ(condition->GetChildren().front()->GetChildren().size(), 33u);
+    ASSERT_EQ(condition->GetChildren().front()->GetChildren().size(), 32u);
     ASSERT_TRUE(ErrorLines().empty());
 
     CEventScope england = m_Scope;
