@@ -1,7 +1,10 @@
-// The leaf conditions on the large generated world: one condition of each
-// keyword tested for every country, printing the time per test. Field
-// readers should take well under 50 ns; the walks of timed modifiers and
-// positions grow with their lists.
+// The leaf conditions on the large generated world's new game: one condition
+// of each keyword tested for every country, printing the time per test. The
+// diplomatic ones name the scope's from-country, the next country by index,
+// so that each test reads a pair. Field and status readers should take well
+// under 50 ns; the walks of timed modifiers, positions, neighbours, enemies
+// and war goals grow with their lists. "casus_belli" tests every casus belli
+// type's validity and is printed apart.
 
 #include <benchmark/benchmark.h>
 
@@ -18,6 +21,7 @@
 #include "persistence/text_lexer.h"
 #include "script/event_scope.h"
 #include "script/trigger.h"
+#include "started_world.h"
 #include "vfs/byte_buffer.h"
 #include "vfs/memory_stream.h"
 
@@ -27,11 +31,6 @@
 
 namespace
 {
-void ReleaseGame()
-{
-    CCurrentGameState::SetInstance(nullptr);
-}
-
 // One condition per keyword and named form, naming the world's first
 // definitions of each kind.
 std::vector<std::string> Conditions()
@@ -69,8 +68,35 @@ std::vector<std::string> Conditions()
         "popularity = 10",
         ideology.GetKey() + " = { organisation = 10 popularity = 10 }",
         GetTechnologies().GetTechnology(1)->GetKey() + " = 1",
+        "war = yes",
+        "war_with = from",
+        "undeclared_war_with = from",
+        "truce_with = from",
+        "alliance_with = from",
+        "vassal_of = from",
+        "is_subject = yes",
+        "can_create_vassals = yes",
+        "is_possible_vassal = from",
+        "num_of_allies = 1",
+        "num_of_vassals = 1",
+        "guarantee = from",
+        "non_aggression_pact = from",
+        "military_access = from",
+        "relation = { who = from value = 50 }",
+        "neighbour = from",
+        "government_in_exile = yes",
+        "has_wargoal = from",
+        "has_cb = { type = demand_territory actor = from }",
+        "threat = { which = from value = 10 }",
+        "is_threatend = 10",
+        "faction = axis",
+        "num_in_faction = 2",
+        "is_in_any_faction = yes",
+        "faction_progress = 10",
     };
 }
+
+constexpr int CONDITION_COUNT = 50;
 
 std::unique_ptr<CAndTrigger> ReadCondition(const std::string& text)
 {
@@ -81,30 +107,26 @@ std::unique_ptr<CAndTrigger> ReadCondition(const std::string& text)
     return root;
 }
 
-void BM_Condition(benchmark::State& bench)
+// Each condition's test for every country, at its capital, naming the next
+// country by index as the from-country.
+void RunCondition(benchmark::State& bench, const std::string& text)
 {
-    SLoadedWorld& world = GetLoadedWorld("conditions_bench", ReleaseGame);
+    SLoadedWorld& world = GetStartedWorld("conditions_bench");
     if (!world.m_Ready)
     {
         bench.SkipWithError(world.m_Error.c_str());
         return;
     }
-    if (CCurrentGameState::Peek() == nullptr)
-    {
-        CCurrentGameState::Get().SetUpAtStart("");
-        CCurrentGameState::Get().SetDate(COrvDate("1936.1.1"));
-    }
-    const std::vector<std::string> conditions = Conditions();
-    const std::string& text = conditions[static_cast<std::size_t>(bench.range(0))];
     const std::unique_ptr<CAndTrigger> condition = ReadCondition(text);
     const CTrigger& leaf = *condition->GetChildren().front();
-    // Each country's scope, at its capital.
+    const std::vector<CCountry*> countries = StartedCountries();
     std::vector<CEventScope> scopes;
-    for (const CCountry* country : CCurrentGameState::Get().GetCountries())
+    for (std::size_t n = 0; n < countries.size(); ++n)
     {
         CEventScope scope(0, nullptr);
-        scope.SetCountry(country->GetTag());
-        scope.SetProvince(country->GetActingCapital());
+        scope.SetCountry(countries[n]->GetTag());
+        scope.SetFromCountry(countries[(n + 1) % countries.size()]->GetTag());
+        scope.SetProvince(countries[n]->GetActingCapital());
         scopes.push_back(scope);
     }
     for (CEventScope& scope : scopes)
@@ -123,6 +145,20 @@ void BM_Condition(benchmark::State& bench)
     bench.counters["countries"] = static_cast<double>(scopes.size());
     bench.counters["error_lines"] = world.m_ErrorLines;
 }
+
+void BM_Condition(benchmark::State& bench)
+{
+    if (GetStartedWorld("conditions_bench").m_Ready)
+        RunCondition(bench, Conditions()[static_cast<std::size_t>(bench.range(0))]);
+    else
+        bench.SkipWithError(GetStartedWorld("conditions_bench").m_Error.c_str());
+}
+
+void BM_CasusBelliCondition(benchmark::State& bench)
+{
+    RunCondition(bench, "casus_belli = from");
+}
 } // namespace
 
-BENCHMARK(BM_Condition)->DenseRange(0, 24);
+BENCHMARK(BM_Condition)->DenseRange(0, CONDITION_COUNT - 1);
+BENCHMARK(BM_CasusBelliCondition);

@@ -732,6 +732,7 @@ public:
     const std::vector<CCountryTag>& GetControllerNeighbours() const { return m_Lists.m_ControllerNeighbours; }
     const std::vector<CCountryTag>& GetAllies() const { return m_Lists.m_Allies; }
     int GetNumOfAllies() const { return m_Lists.m_AllyCount; }
+    int GetNumOfVassals() const { return m_Lists.m_VassalCount; }
     const std::vector<CCountryTag>& GetVassals() const { return m_Lists.m_Vassals; }
     const std::vector<CCountryTag>& GetSpyingOnUs() const { return m_Lists.m_SpyingOnUs; }
     const std::vector<CProvince*>& GetAirBases() const { return m_Lists.m_AirBases; }

@@ -4,6 +4,7 @@
 
 #include "country/country.h"
 #include "institutions/ideology.h"
+#include "map/map.h"
 #include "persistence/keywords.h"
 #include "persistence/reader.h"
 #include "persistence/writer.h"
@@ -11,6 +12,9 @@
 #include "rules/data_file_reader.h"
 #include "rules/static_modifier.h"
 #include "text/localised_text.h"
+
+#include <algorithm>
+#include <cstdint>
 
 std::string CFactionModifier::GetName() const
 {
@@ -124,6 +128,17 @@ CFixedPoint CFaction::GetNormalizedProgress(const std::vector<CFaction*>& factio
     if (greatest < CFixedPoint::FromRaw(10))
         return CFixedPoint();
     return m_Progress / greatest;
+}
+
+CFixedPoint CFaction::GetWorldSharePercent() const
+{
+    const CMap* map = CMap::GetInstance();
+    const std::int64_t total = map != nullptr ? map->GetTotalVictoryPoints() * 1000 : 0;
+    const std::int64_t progress = m_Progress.GetRaw();
+    // The share is cut to thousandths before it becomes a percentage.
+    const std::int64_t share = total != 0 ? progress * 1000 / total : progress;
+    return CFixedPoint::FromRaw(static_cast<std::int32_t>(
+        std::clamp<std::int64_t>(share * 100000 / 1000, INT32_MIN, INT32_MAX)));
 }
 
 std::string CFaction::GetEffectsText() const

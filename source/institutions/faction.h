@@ -85,6 +85,10 @@ public:
     // Progress over the greatest progress of the valid factions of the list:
     // the leading faction has 1.000; 0 when that greatest progress is below 0.010.
     CFixedPoint GetNormalizedProgress(const std::vector<CFaction*>& factions) const;
+    // The progress as a share of every map province's victory points, in
+    // percent (100.000 the whole map); the progress itself when the map
+    // holds no points.
+    CFixedPoint GetWorldSharePercent() const;
     // The rule set's lines, a newline, then the modifier's lines.
     std::string GetEffectsText() const;
     // "align_towards_" + tag: the static modifier of aligning towards it.

@@ -509,6 +509,7 @@ void CMap::CreateProvinces()
     for (CMapProvince* province : m_Provinces)
         delete province;
     m_Provinces.clear();
+    m_TotalVictoryPoints = 0;
     for (int id = 0; id < m_MaxProvinces; ++id)
         m_Provinces.push_back(new CMapProvince(id));
 }
@@ -707,6 +708,14 @@ CProvinceTemplate* CMap::GetProvinceTemplate(int id) const
     if (id < 0 || static_cast<std::size_t>(id) >= m_Templates.size())
         return nullptr;
     return m_Templates[static_cast<std::size_t>(id)];
+}
+
+void CMap::OnVictoryPointsChanged(const CProvince& province, int before)
+{
+    // Provinces outside the map (those of tests, or the map's being
+    // replaced) keep no total.
+    if (GetProvince(province.GetProvinceID()) == &province)
+        m_TotalVictoryPoints += static_cast<std::int64_t>(province.GetVictoryPoints()) - before;
 }
 
 CMapProvince* CMap::GetProvince(int id) const

@@ -24,6 +24,7 @@ class CInGameIdler;
 class CLoadingScreen;
 class CMapTerrain;
 class CMapProvince;
+class CProvince;
 class CCountryTag;
 class CProvinceTemplate;
 class CRegion;
@@ -138,6 +139,10 @@ public:
     // The game province of the id, null outside the game provinces.
     CMapProvince* GetProvince(int id) const;
     const std::vector<CMapProvince*>& GetProvinces() const { return m_Provinces; }
+    // The victory points of every game province, kept as they change.
+    std::int64_t GetTotalVictoryPoints() const { return m_TotalVictoryPoints; }
+    // Takes a game province's change of points into the total.
+    void OnVictoryPointsChanged(const CProvince& province, int before);
     // 0xRRGGBB of the id from the definitions file, 0 when none.
     int GetProvinceColour(int id) const;
     const std::vector<int>& GetSeaStarts() const { return m_SeaStarts; }
@@ -282,6 +287,7 @@ private:
     std::vector<std::uint8_t> m_SeaFlags;
     int m_MaxProvinces = 0;
     std::vector<CMapProvince*> m_Provinces;
+    std::int64_t m_TotalVictoryPoints = 0;
     // Terrain types, terrain graphicals with their index tables, tree types
     // and the terrain tile count.
     std::unique_ptr<CMapTerrain> m_MapTerrain;

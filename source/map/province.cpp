@@ -180,7 +180,13 @@ bool CProvince::ReadMember(CReader& reader, int token)
     case TOKEN_leadership: reader.ReadFixedPoint(m_Leadership); return true;
     case TOKEN_revolt_risk: reader.ReadFixedPoint(m_RevoltRisk); return true;
     case TOKEN_nationalism: reader.ReadFixedPoint(m_Nationalism); return true;
-    case TOKEN_points: reader.ReadInt(m_VictoryPoints); return true;
+    case TOKEN_points:
+    {
+        int points = m_VictoryPoints;
+        reader.ReadInt(points);
+        SetVictoryPoints(points);
+        return true;
+    }
     case TOKEN_out_of_supply_days: reader.ReadInt(m_OutOfSupplyDays); return true;
     case TOKEN_pool:
         reader.ReadBlock(m_Pool);
@@ -389,6 +395,14 @@ void CProvince::SetPort(std::unique_ptr<CPort> port)
     m_Port = std::move(port);
 }
 
+void CProvince::SetVictoryPoints(int points)
+{
+    const int before = m_VictoryPoints;
+    m_VictoryPoints = points;
+    if (CMap* map = CMap::GetInstance())
+        map->OnVictoryPointsChanged(*this, before);
+}
+
 void CProvince::Reset()
 {
     m_CapitalNear = false;
@@ -414,7 +428,7 @@ void CProvince::Reset()
     m_SupplySource = 0;
     m_SupplyDistance = 0;
     m_OutOfSupplyDays = 0;
-    m_VictoryPoints = 0;
+    SetVictoryPoints(0);
     m_Pool.Clear();
     // A new game in the same process must start as in a fresh one.
     m_PoolCopy.Clear();

@@ -323,7 +323,8 @@ public:
     CFixedPoint GetNationalism() const { return m_Nationalism; }
     void SetNationalism(CFixedPoint nationalism) { m_Nationalism = nationalism; }
     int GetVictoryPoints() const { return m_VictoryPoints; }
-    void SetVictoryPoints(int points) { m_VictoryPoints = points; }
+    // Keeps the map's total in step when this is one of its provinces.
+    void SetVictoryPoints(int points);
     int GetOutOfSupplyDays() const { return m_OutOfSupplyDays; }
     void SetOutOfSupplyDays(int days) { m_OutOfSupplyDays = days; }
     int GetUnderGroundAction() const { return m_UndergroundAction; }

@@ -2,7 +2,7 @@
 
 #include "script/date_identity_triggers.h"
 
-#include "ai/ai_strategy.h"
+#include "ai/ai_goals.h"
 #include "country/country.h"
 #include "gamestate/current_game_state.h"
 #include "map/province.h"
@@ -130,11 +130,11 @@ std::string CExistsTrigger::GetDescription(const CEventScope& scope, bool negate
     return "\xA7Y" + country.GetName() + "\xA7W" + GetLocalisedText(key) + "\n";
 }
 
-void CExistsTrigger::CollectAIGoals(CAIStrategy& strategy, const CEventScope& scope, bool negated, int weight) const
+void CExistsTrigger::CollectAIGoals(CAIGoals& strategy, const CEventScope& scope, bool negated, int weight) const
 {
     // Without a named country (yes or no) there is no one to antagonise.
     if (negated && m_Country.IsValid() && IsTrue(scope))
-        strategy.AddAntagonize(m_Country, weight);
+        strategy.AddAntagonize(weight, m_Country);
 }
 
 bool CFoWRemovedTrigger::IsTrue(const CEventScope& scope) const

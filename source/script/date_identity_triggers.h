@@ -65,7 +65,7 @@ public:
     bool IsTrue(const CEventScope& scope) const override;
     std::string GetDescription(const CEventScope& scope, bool negated, int depth) const override;
     // Under a NOT, a named country that still exists is one to antagonise.
-    void CollectAIGoals(CAIStrategy& strategy, const CEventScope& scope, bool negated, int weight) const override;
+    void CollectAIGoals(CAIGoals& strategy, const CEventScope& scope, bool negated, int weight) const override;
 
 private:
     bool m_Wanted = false;

@@ -2,6 +2,7 @@
 
 #include "script/leaf_trigger.h"
 
+#include "country/country.h"
 #include "gamestate/current_game_state.h"
 #include "map/map.h"
 #include "map/map_province.h"
@@ -23,6 +24,12 @@ const CProvince* GetScopeProvince(const CEventScope& scope)
 {
     const CMap* map = CMap::GetInstance();
     return map != nullptr && scope.GetProvince() != 0 ? map->GetProvince(scope.GetProvince()) : nullptr;
+}
+
+const CDiplomacyStatus* GetScopeStatus(const CEventScope& scope, const CCountryTag& country)
+{
+    const CCountry* owner = GetScopeCountry(scope);
+    return owner != nullptr ? owner->GetRelation(country.GetIndex()) : nullptr;
 }
 
 COrvDate GetTriggerDate()
@@ -55,4 +62,9 @@ std::string KeyOnlyText(const char* key)
 std::string KeyAndValueText(const char* key, const std::string& value)
 {
     return GetLocalisedText(key) + "\xA7Y" + value + "\xA7W\n";
+}
+
+std::string CountryFormText(const char* key, const CCountryTag& country)
+{
+    return KeyAndValueText(key, country.GetName());
 }

@@ -8,6 +8,7 @@
 
 class CCountry;
 class CCountryTag;
+class CDiplomacyStatus;
 class CEventScope;
 class CProvince;
 
@@ -18,6 +19,8 @@ const CCountry* GetTriggerCountry(const CCountryTag& tag);
 const CCountry* GetScopeCountry(const CEventScope& scope);
 // The scope's province; null for no province or an id outside the map.
 const CProvince* GetScopeProvince(const CEventScope& scope);
+// The scope country's status towards the country; null without one.
+const CDiplomacyStatus* GetScopeStatus(const CEventScope& scope, const CCountryTag& country);
 // The game's date; "1.1.1" while no game state exists.
 COrvDate GetTriggerDate();
 // Whether a human player leads the country of the index.
@@ -31,3 +34,5 @@ const char* ChooseYesNoKey(bool negated, bool value, const char* positive, const
 std::string KeyOnlyText(const char* key);
 // The key's text, then the value between "§Y" and "§W", and "\n".
 std::string KeyAndValueText(const char* key, const std::string& value);
+// The key's text, then the country's name between "§Y" and "§W", and "\n".
+std::string CountryFormText(const char* key, const CCountryTag& country);

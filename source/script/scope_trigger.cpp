@@ -75,7 +75,7 @@ bool CContextTrigger::IsTrue(const CEventScope& scope) const
     return switched.IsValid() && AreChildrenTrue(switched);
 }
 
-void CContextTrigger::CollectAIGoals(CAIStrategy& strategy, const CEventScope& scope, bool negated, int weight) const
+void CContextTrigger::CollectAIGoals(CAIGoals& strategy, const CEventScope& scope, bool negated, int weight) const
 {
     const CEventScope switched = scope.SwitchScope(m_Target);
     if (switched.IsValid())
@@ -142,7 +142,7 @@ bool CRegionScopeTrigger::IsTrue(const CEventScope& scope) const
     return false;
 }
 
-void CRegionScopeTrigger::CollectAIGoals(CAIStrategy& strategy, const CEventScope& scope, bool negated,
+void CRegionScopeTrigger::CollectAIGoals(CAIGoals& strategy, const CEventScope& scope, bool negated,
                                          int weight) const
 {
     for (int province : m_Region.GetProvinceIter())
@@ -163,7 +163,7 @@ bool CAnyNeighborProvinceTrigger::IsTrue(const CEventScope& scope) const
                               [&](int neighbour) { return AreChildrenTrue(WithTarget(scope, neighbour)); });
 }
 
-void CAnyNeighborProvinceTrigger::CollectAIGoals(CAIStrategy& strategy, const CEventScope& scope, bool negated,
+void CAnyNeighborProvinceTrigger::CollectAIGoals(CAIGoals& strategy, const CEventScope& scope, bool negated,
                                                  int weight) const
 {
     ForOwnedNeighbours(scope.GetProvince(), [&](int neighbour) {
@@ -184,7 +184,7 @@ bool CAnyOwnedProvinceTrigger::IsTrue(const CEventScope& scope) const
         scope.GetCountry(), CProvinceVisit([&](int province) { return AreChildrenTrue(WithTarget(scope, province)); }));
 }
 
-void CAnyOwnedProvinceTrigger::CollectAIGoals(CAIStrategy& strategy, const CEventScope& scope, bool negated,
+void CAnyOwnedProvinceTrigger::CollectAIGoals(CAIGoals& strategy, const CEventScope& scope, bool negated,
                                               int weight) const
 {
     GetScopeWorld().ForEachOwnedProvince(scope.GetCountry(), CProvinceVisit([&](int province) {
@@ -207,7 +207,7 @@ bool CAnyNeighborCountryTrigger::IsTrue(const CEventScope& scope) const
                                             }));
 }
 
-void CAnyNeighborCountryTrigger::CollectAIGoals(CAIStrategy& strategy, const CEventScope& scope, bool negated,
+void CAnyNeighborCountryTrigger::CollectAIGoals(CAIGoals& strategy, const CEventScope& scope, bool negated,
                                                 int weight) const
 {
     GetScopeWorld().ForEachNeighbour(scope.GetCountry(), CCountryVisit([&](const CCountryTag& neighbour) {
@@ -228,7 +228,7 @@ bool CAnyCoreTrigger::IsTrue(const CEventScope& scope) const
                     [&](const CCountryTag& core) { return AreChildrenTrue(WithTarget(scope, core)); });
 }
 
-void CAnyCoreTrigger::CollectAIGoals(CAIStrategy& strategy, const CEventScope& scope, bool negated, int weight) const
+void CAnyCoreTrigger::CollectAIGoals(CAIGoals& strategy, const CEventScope& scope, bool negated, int weight) const
 {
     ForCores(scope.GetProvince(), [&](const CCountryTag& core) {
         CollectChildGoals(strategy, WithTarget(scope, core), negated, weight);

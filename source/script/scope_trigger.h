@@ -14,7 +14,7 @@ public:
 
     bool IsTrue(const CEventScope& scope) const override;
     std::string GetListDescription(const CEventScope& scope, bool negated, int depth) const override;
-    void CollectAIGoals(CAIStrategy& strategy, const CEventScope& scope, bool negated, int weight) const override;
+    void CollectAIGoals(CAIGoals& strategy, const CEventScope& scope, bool negated, int weight) const override;
     void CountTrue(const CEventScope& scope, int& fulfilled, int& total) const override;
 
     const CScopeTarget& GetTarget() const { return m_Target; }
@@ -32,7 +32,7 @@ public:
 
     bool IsTrue(const CEventScope& scope) const override;
     std::string GetListDescription(const CEventScope& scope, bool negated, int depth) const override;
-    void CollectAIGoals(CAIStrategy& strategy, const CEventScope& scope, bool negated, int weight) const override;
+    void CollectAIGoals(CAIGoals& strategy, const CEventScope& scope, bool negated, int weight) const override;
 
 private:
     const CRegion& m_Region;
@@ -43,7 +43,7 @@ class CAnyNeighborProvinceTrigger : public CAndTrigger
 public:
     bool IsTrue(const CEventScope& scope) const override;
     std::string GetListDescription(const CEventScope& scope, bool negated, int depth) const override;
-    void CollectAIGoals(CAIStrategy& strategy, const CEventScope& scope, bool negated, int weight) const override;
+    void CollectAIGoals(CAIGoals& strategy, const CEventScope& scope, bool negated, int weight) const override;
 };
 
 class CAnyOwnedProvinceTrigger : public CAndTrigger
@@ -51,7 +51,7 @@ class CAnyOwnedProvinceTrigger : public CAndTrigger
 public:
     bool IsTrue(const CEventScope& scope) const override;
     std::string GetListDescription(const CEventScope& scope, bool negated, int depth) const override;
-    void CollectAIGoals(CAIStrategy& strategy, const CEventScope& scope, bool negated, int weight) const override;
+    void CollectAIGoals(CAIGoals& strategy, const CEventScope& scope, bool negated, int weight) const override;
 };
 
 class CAnyNeighborCountryTrigger : public CAndTrigger
@@ -59,7 +59,7 @@ class CAnyNeighborCountryTrigger : public CAndTrigger
 public:
     bool IsTrue(const CEventScope& scope) const override;
     std::string GetListDescription(const CEventScope& scope, bool negated, int depth) const override;
-    void CollectAIGoals(CAIStrategy& strategy, const CEventScope& scope, bool negated, int weight) const override;
+    void CollectAIGoals(CAIGoals& strategy, const CEventScope& scope, bool negated, int weight) const override;
 };
 
 class CAnyCoreTrigger : public CAndTrigger
@@ -67,7 +67,7 @@ class CAnyCoreTrigger : public CAndTrigger
 public:
     bool IsTrue(const CEventScope& scope) const override;
     std::string GetListDescription(const CEventScope& scope, bool negated, int depth) const override;
-    void CollectAIGoals(CAIStrategy& strategy, const CEventScope& scope, bool negated, int weight) const override;
+    void CollectAIGoals(CAIGoals& strategy, const CEventScope& scope, bool negated, int weight) const override;
 };
 
 // Tested from the other side of a battle; false outside one, and always

@@ -107,13 +107,13 @@ std::string CTrigger::GetListDescription(const CEventScope& scope, bool negated,
     return GetDefaultListDescription(scope, negated, depth);
 }
 
-void CTrigger::CollectChildGoals(CAIStrategy& strategy, const CEventScope& scope, bool negated, int weight) const
+void CTrigger::CollectChildGoals(CAIGoals& strategy, const CEventScope& scope, bool negated, int weight) const
 {
     for (const std::unique_ptr<CTrigger>& child : m_Children)
         child->CollectAIGoals(strategy, scope, negated, weight);
 }
 
-void CTrigger::CollectAIGoals(CAIStrategy& strategy, const CEventScope& scope, bool negated, int weight) const
+void CTrigger::CollectAIGoals(CAIGoals& strategy, const CEventScope& scope, bool negated, int weight) const
 {
     CollectChildGoals(strategy, scope, negated, weight);
 }
@@ -237,7 +237,7 @@ std::string COrTrigger::GetListDescription(const CEventScope& scope, bool negate
     return text;
 }
 
-void COrTrigger::CollectAIGoals(CAIStrategy& strategy, const CEventScope& scope, bool negated, int weight) const
+void COrTrigger::CollectAIGoals(CAIGoals& strategy, const CEventScope& scope, bool negated, int weight) const
 {
     if (GetChildren().empty())
         return;
@@ -267,7 +267,7 @@ std::string CNotTrigger::GetListDescription(const CEventScope& scope, bool negat
     return GetDefaultListDescription(scope, !negated, depth);
 }
 
-void CNotTrigger::CollectAIGoals(CAIStrategy& strategy, const CEventScope& scope, bool negated, int weight) const
+void CNotTrigger::CollectAIGoals(CAIGoals& strategy, const CEventScope& scope, bool negated, int weight) const
 {
     CollectChildGoals(strategy, scope, !negated, weight);
 }

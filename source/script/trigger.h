@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-class CAIStrategy;
+class CAIGoals;
 class CEventScope;
 
 class CTrigger : public CPersistent
@@ -38,7 +38,7 @@ public:
     virtual void ReadValue(CToken token);
     virtual std::string GetDescription(const CEventScope& scope, bool negated, int depth) const = 0;
     virtual std::string GetListDescription(const CEventScope& scope, bool negated, int depth) const;
-    virtual void CollectAIGoals(CAIStrategy& strategy, const CEventScope& scope, bool negated, int weight) const;
+    virtual void CollectAIGoals(CAIGoals& strategy, const CEventScope& scope, bool negated, int weight) const;
     virtual void CountTrue(const CEventScope& scope, int& fulfilled, int& total) const;
 
     // 1: a child was made; 0: no kind matched; -1: queued for the fix-up.
@@ -72,7 +72,7 @@ protected:
     // a negative depth.
     std::string GetDefaultListDescription(const CEventScope& scope, bool negated, int depth) const;
     void CountChildren(const CEventScope& scope, int& fulfilled, int& total) const;
-    void CollectChildGoals(CAIStrategy& strategy, const CEventScope& scope, bool negated, int weight) const;
+    void CollectChildGoals(CAIGoals& strategy, const CEventScope& scope, bool negated, int weight) const;
     void SetThisFlag(bool value) { m_This = value; }
     void SetFromFlag(bool value) { m_From = value; }
 
@@ -163,7 +163,7 @@ public:
     bool IsTrue(const CEventScope& scope) const override;
     std::string GetDescription(const CEventScope& scope, bool negated, int depth) const override;
     std::string GetListDescription(const CEventScope& scope, bool negated, int depth) const override;
-    void CollectAIGoals(CAIStrategy& strategy, const CEventScope& scope, bool negated, int weight) const override;
+    void CollectAIGoals(CAIGoals& strategy, const CEventScope& scope, bool negated, int weight) const override;
     void CountTrue(const CEventScope& scope, int& fulfilled, int& total) const override;
 };
 
@@ -173,7 +173,7 @@ public:
     bool IsTrue(const CEventScope& scope) const override;
     std::string GetDescription(const CEventScope& scope, bool negated, int depth) const override;
     std::string GetListDescription(const CEventScope& scope, bool negated, int depth) const override;
-    void CollectAIGoals(CAIStrategy& strategy, const CEventScope& scope, bool negated, int weight) const override;
+    void CollectAIGoals(CAIGoals& strategy, const CEventScope& scope, bool negated, int weight) const override;
     void CountTrue(const CEventScope& scope, int& fulfilled, int& total) const override;
 };
 

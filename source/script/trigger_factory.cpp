@@ -15,7 +15,9 @@
 #include "persistence/keywords.h"
 #include "persistence/reader.h"
 #include "platform/log.h"
+#include "script/casus_belli_triggers.h"
 #include "script/date_identity_triggers.h"
+#include "script/diplomatic_relation_triggers.h"
 #include "script/event_scope.h"
 #include "script/placeholder_trigger.h"
 #include "script/politics_triggers.h"
@@ -243,6 +245,32 @@ std::unique_ptr<CTrigger> MakeKeywordTrigger(const SKeywordRow& row, std::string
     case TOKEN_has_removable_minister: return std::make_unique<CHasRemovableMinisterTrigger>();
     case TOKEN_organisation: return std::make_unique<CRulingOrganisationTrigger>();
     case TOKEN_popularity: return std::make_unique<CRulingPopularityTrigger>();
+    case TOKEN_war: return std::make_unique<CAtWarTrigger>();
+    case TOKEN_war_with: return std::make_unique<CWarWithTrigger>();
+    case TOKEN_undeclared_war_with: return std::make_unique<CUndeclaredWarWithTrigger>();
+    case TOKEN_truce_with: return std::make_unique<CTruceWithTrigger>();
+    case TOKEN_alliance_with: return std::make_unique<CAllianceWithTrigger>();
+    case TOKEN_vassal_of: return std::make_unique<CVassalOfTrigger>();
+    case TOKEN_is_subject: return std::make_unique<CIsSubjectTrigger>();
+    case TOKEN_can_create_vassals: return std::make_unique<CCanCreateVassalsTrigger>();
+    case TOKEN_is_possible_vassal: return std::make_unique<CIsPossibleVassalTrigger>();
+    case TOKEN_num_of_allies: return std::make_unique<CNumOfAlliesTrigger>();
+    case TOKEN_num_of_vassals: return std::make_unique<CNumOfVassalsTrigger>();
+    case TOKEN_guarantee: return std::make_unique<CGuaranteeTrigger>();
+    case TOKEN_non_aggression_pact: return std::make_unique<CNonAgggressionPactTrigger>();
+    case TOKEN_military_access: return std::make_unique<CGrantsMilitaryAccessTrigger>();
+    case TOKEN_relation: return std::make_unique<CRelationTrigger>();
+    case TOKEN_neighbour: return std::make_unique<CNeighbourTrigger>();
+    case TOKEN_government_in_exile: return std::make_unique<CIsGovernmentInExileTrigger>();
+    case TOKEN_casus_belli: return std::make_unique<CCasusBelliTrigger>();
+    case TOKEN_has_wargoal: return std::make_unique<CHasWarGoalTrigger>();
+    case TOKEN_has_cb: return std::make_unique<CHasCasusBelliTrigger>();
+    case TOKEN_threat: return std::make_unique<CThreatTrigger>();
+    case TOKEN_is_threatend: return std::make_unique<CIsThreatendTrigger>();
+    case TOKEN_faction: return std::make_unique<CFactionTrigger>();
+    case TOKEN_num_in_faction: return std::make_unique<CNumInFactionTrigger>();
+    case TOKEN_is_in_any_faction: return std::make_unique<CIsInAnyFactionTrigger>();
+    case TOKEN_faction_progress: return std::make_unique<CFactionProgressTrigger>();
     default: return std::make_unique<CPlaceholderTrigger>(static_cast<int>(&row - KEYWORDS), std::string(key));
     }
 }

@@ -13,11 +13,12 @@ struct SCasusBelliType
 };
 
 // Every form the type's reader knows stands in at least one type: the
-// condition blocks, the effect blocks, the peace options and the flags.
+// condition blocks, the effect blocks, the peace options and the flags. The
+// validity conditions test how the target stands towards the user ("this").
 const SCasusBelliType CASUS_BELLI_TYPES[] = {
     {"conquer", "Conquest",
      "sprite_index = 1\n"
-     "is_valid = {\n\twar = yes\n}\n"
+     "is_valid = {\n\twar_with = this\n}\n"
      "po_annex = yes\n"
      "threat = 5.000\n"
      "truce_months = 60\n"
@@ -36,8 +37,8 @@ const SCasusBelliType CASUS_BELLI_TYPES[] = {
      "on_add = {\n\tdissent = 1\n}\n"},
     {"install_government", "Install Government",
      "sprite_index = 3\n"
-     "is_valid = {\n\tai = no\n}\n"
-     "allowed_countries = {\n\tai = no\n}\n"
+     "is_valid = {\n\tai = no\n\tneighbour = this\n\trelation = {\n\t\twho = this\n\t\tvalue = -50\n\t}\n}\n"
+     "allowed_countries = {\n\tai = no\n\tis_subject = no\n\tnum_of_allies = 0\n}\n"
      "po_install_government = yes\n"
      "po_change_government = yes\n"
      "handles_peace = yes\n"
@@ -47,6 +48,7 @@ const SCasusBelliType CASUS_BELLI_TYPES[] = {
     {"puppet", "Puppet",
      "sprite_index = 4\n"
      "prerequisites = {\n}\n"
+     "is_valid = {\n\tnot = {\n\t\ttruce_with = this\n\t}\n\tthreat = {\n\t\twhich = this\n\t\tvalue = 0\n\t}\n}\n"
      "is_valid_join = {\n\twar = yes\n}\n"
      "allowed_province = {\n\towner = {\n\t\tai = no\n\t}\n}\n"
      "po_puppet = yes\n"

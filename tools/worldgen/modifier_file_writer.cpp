@@ -101,9 +101,9 @@ const std::vector<SModifierEntry>& EventModifiers()
 
 const std::vector<SModifierEntry>& TriggeredModifiers()
 {
-    // Conditions the game cannot test yet ("war") stand behind a potential
-    // of "ai = no": the computer's countries, which every country of a
-    // generated game is, never reach them at the start of play.
+    // Conditions on war and diplomacy stand behind a potential of "ai = no":
+    // the computer's countries, which every country of a generated game is,
+    // never reach them at the start of play.
     static const std::vector<SModifierEntry> entries = {
         {"industrial_heartland", "Industrial Heartland", "Factories at full capacity.",
          {{"global_ic", "0.050"}}, 5, "ai = no", "war = yes"},
@@ -142,6 +142,17 @@ const std::vector<SModifierEntry>& TriggeredModifiers()
          "\tforeign_minister = 1\n\thas_removable_minister = yes\n\teconomic_law = full_civilian_economy\n"
          "\torganisation = 30.5\n\tpopularity = 40\n\tsocial_democrat = {\n\t\torganisation = 20\n"
          "\t\tpopularity = 25\n\t}\n\t$TECHNOLOGY$ = 2\n}"},
+        // The diplomatic conditions the casus belli types do not use.
+        {"entangling_alliances", "Entangling Alliances", "Treaties bind the nation to its partners.",
+         {{"dissent", "0.005"}}, 0, "ai = no\nnot = {\n\tgovernment_in_exile = yes\n}",
+         "or = {\n\twar = no\n\tundeclared_war_with = $TAG$\n\talliance_with = $TAG$\n\tvassal_of = $TAG$\n"
+         "\tguarantee = this\n\tnon_aggression_pact = $TAG$\n\tmilitary_access = from\n\tnum_of_vassals = 1\n"
+         "\tis_threatend = 10.5\n\tcan_create_vassals = yes\n\tis_possible_vassal = $TAG$\n}"},
+        {"war_aims", "War Aims", "The nation knows what it fights for.", {{"global_manpower", "0.010"}}, 0,
+         "ai = no\nwar = yes",
+         "or = {\n\thas_cb = {\n\t\ttype = conquer\n\t\tactor = $TAG$\n\t}\n\thas_cb = {\n\t\ttype = puppet\n\t}\n"
+         "\thas_wargoal = $TAG$\n\tcasus_belli = $TAG$\n\tfaction = axis\n\tfaction = this\n"
+         "\tnum_in_faction = 2\n\tis_in_any_faction = yes\n\tfaction_progress = 25\n}"},
     };
     return entries;
 }

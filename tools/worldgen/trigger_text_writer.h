@@ -8,5 +8,5 @@
 
 std::vector<SLocalisationRow> GetTriggerTextRows();
 // The texts of the leaf conditions on the calendar, identity, flags,
-// variables, timed modifiers, politics and research.
+// variables, timed modifiers, politics, research and diplomacy.
 std::vector<SLocalisationRow> GetLeafTriggerTextRows();

@@ -48,9 +48,7 @@ protected:
         LoadStaticModifiers(CStaticModifierDataBase::GetInstance(),
                             Reader("align_towards_allies = { } align_towards_axis = { } initial_mobilization = { }"));
         LoadDefinitions();
-        CCountryDataBase::GetInstance().Load(Reader("GER = { color = { 1 2 3 } } ENG = { color = { 4 5 6 } }\n"
-                                                    "SOV = { color = { 7 8 9 } } FRA = { color = { 1 1 1 } }\n"
-                                                    "ITA = { color = { 2 2 2 } }"));
+        CCountryDataBase::GetInstance().Load(Reader(GetCountries()));
         CCasusBelliTypeDataBase::GetInstance().Load(Reader(CASUS_BELLI_TYPES));
         // The set-up looks for the game-play presets: an empty file system has none.
         m_OwnsFileSystem = !CVirtualFileSystem::IsInitialised() && CVirtualFileSystem::Initialise();
@@ -103,6 +101,12 @@ protected:
 
     // The texts the countries and wars are named with, set before the countries load.
     virtual std::vector<SLocalisationRow> GetTexts() const { return {}; }
+    virtual std::string GetCountries() const
+    {
+        return "GER = { color = { 1 2 3 } } ENG = { color = { 4 5 6 } }\n"
+               "SOV = { color = { 7 8 9 } } FRA = { color = { 1 1 1 } }\n"
+               "ITA = { color = { 2 2 2 } }";
+    }
     // Definitions that size the countries' tables, loaded before the countries.
     virtual void LoadDefinitions() {}
 

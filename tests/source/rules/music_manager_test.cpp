@@ -81,7 +81,7 @@ TEST_F(MusicManagerTest, ReadsSongsAndSkipsWhatIsNotASong)
                               "modifier = { factor = 2 war = yes } } }\n"
                               "song = { name = \"odd.mp3\" chance = { weeks = 2 days = 4 } }\n"));
     ASSERT_EQ(m_Manager.GetSongCount(), 3);
-    // Read without error; testing "war" below logs that it cannot be tested yet.
+    // Read without error.
     EXPECT_EQ(CountLogged(LOG_CATEGORY_VALKENRATH_ERROR), 0);
     EXPECT_EQ(m_Manager.GetSong(0)->GetName(), "march.mp3");
     EXPECT_EQ(m_Manager.GetSong(0)->GetChance().GetBase(), 60);
@@ -90,7 +90,7 @@ TEST_F(MusicManagerTest, ReadsSongsAndSkipsWhatIsNotASong)
     EXPECT_EQ(m_Manager.GetSong(2)->GetChance().GetBase(), 4);
     EXPECT_EQ(m_Manager.GetSong(3), nullptr);
 
-    // "war" cannot be tested yet and counts as false: only the first modifier applies, 365 x 0.5.
+    // The scope's country is at peace: only the first modifier applies, 365 x 0.5.
     EXPECT_EQ(m_Manager.GetSong(1)->GetChance().GetValue(m_Scope), CFixedPoint::FromRaw(182500));
     EXPECT_EQ(m_Manager.GetSong(1)->GetChance().GetModifiers()[1]->GetChildren().size(), 1u);
 

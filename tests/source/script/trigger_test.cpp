@@ -1,12 +1,13 @@
 #include "script/trigger.h"
 
+#include "ai/ai_strategy.h"
 #include "institutions/ideology.h"
 #include "institutions/technology.h"
 #include "persistence/keywords.h"
 #include "platform/log.h"
 #include "script/date_identity_triggers.h"
+#include "script/diplomatic_relation_triggers.h"
 #include "script/event_scope.h"
-#include "script/placeholder_trigger.h"
 #include "script/politics_triggers.h"
 #include "script/scope_trigger.h"
 #include "source/rules/country_lookup_fixture.h"
@@ -35,7 +36,7 @@ public:
     {
         return m_Text.empty() ? m_Text : (negated ? "Not " : "") + m_Text + "\n";
     }
-    void CollectAIGoals(CAIStrategy&, const CEventScope&, bool negated, int weight) const override
+    void CollectAIGoals(CAIGoals&, const CEventScope&, bool negated, int weight) const override
     {
         m_Weights.push_back(negated ? -weight : weight);
     }
@@ -54,11 +55,11 @@ public:
     std::string GetDescription(const CEventScope&, bool, int) const override { return std::string(); }
 };
 
-CAIStrategy& NoStrategy()
+CAIGoals& NoStrategy()
 {
     // The leaves of these tests never touch the strategy.
-    alignas(64) static unsigned char storage[64];
-    return *reinterpret_cast<CAIStrategy*>(storage);
+    static CAIStrategy strategy{CCountryTag()};
+    return strategy;
 }
 
 class TriggerTest : public LoggedTest
@@ -223,7 +224,7 @@ TEST_F(TriggerTest, FactoryMakesKeywordsNamesAndScopes)
     const auto* technology = dynamic_cast<const CTechnologyTrigger*>(children[0].get());
     ASSERT_NE(technology, nullptr);
     EXPECT_EQ(technology->GetValue(), 3);
-    EXPECT_EQ(static_cast<const CPlaceholderTrigger&>(*children[1]).GetValue(), "yes");
+    EXPECT_TRUE(dynamic_cast<const CAtWarTrigger&>(*children[1]).GetValue());
     // A block keyword with its own members takes them as settings.
     const auto& variable = dynamic_cast<const CVariableTrigger&>(*children[2]);
     EXPECT_TRUE(variable.IsEmpty());

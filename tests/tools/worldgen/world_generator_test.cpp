@@ -28,7 +28,9 @@
 #include "rules/static_modifier.h"
 #include "rules/strategic_resource.h"
 #include "rules/triggered_modifier.h"
+#include "script/casus_belli_triggers.h"
 #include "script/date_identity_triggers.h"
+#include "script/diplomatic_relation_triggers.h"
 #include "script/placeholder_trigger.h"
 #include "script/politics_triggers.h"
 #include "script/scope_trigger.h"
@@ -137,7 +139,7 @@ void CollectConditionForms(const CTrigger& trigger, std::set<std::string>& forms
 }
 
 // The classes of the leaves on the calendar, identity, flags, variables,
-// timed modifiers, politics and research found in the tree.
+// timed modifiers, politics, research and diplomacy found in the tree.
 void CollectLeafClasses(const CTrigger& trigger, std::set<std::type_index>& classes)
 {
     static const std::set<std::type_index> leaves = {
@@ -148,7 +150,15 @@ void CollectLeafClasses(const CTrigger& trigger, std::set<std::type_index>& clas
         typeid(CGovernmentTrigger), typeid(CIdeologyGroupTrigger), typeid(CIsIdeologyEqualTrigger),
         typeid(CIsMinisterAliveTrigger), typeid(CGovernmentPositionTrigger), typeid(CHasRemovableMinisterTrigger),
         typeid(CLawTrigger), typeid(CRulingOrganisationTrigger), typeid(CRulingPopularityTrigger),
-        typeid(CAllOrganisationPopularityTrigger), typeid(CTechnologyTrigger)};
+        typeid(CAllOrganisationPopularityTrigger), typeid(CTechnologyTrigger), typeid(CAtWarTrigger),
+        typeid(CWarWithTrigger), typeid(CUndeclaredWarWithTrigger), typeid(CTruceWithTrigger),
+        typeid(CAllianceWithTrigger), typeid(CVassalOfTrigger), typeid(CIsSubjectTrigger),
+        typeid(CCanCreateVassalsTrigger), typeid(CIsPossibleVassalTrigger), typeid(CNumOfAlliesTrigger),
+        typeid(CNumOfVassalsTrigger), typeid(CGuaranteeTrigger), typeid(CNonAgggressionPactTrigger),
+        typeid(CGrantsMilitaryAccessTrigger), typeid(CRelationTrigger), typeid(CNeighbourTrigger),
+        typeid(CIsGovernmentInExileTrigger), typeid(CCasusBelliTrigger), typeid(CHasWarGoalTrigger),
+        typeid(CHasCasusBelliTrigger), typeid(CThreatTrigger), typeid(CIsThreatendTrigger), typeid(CFactionTrigger),
+        typeid(CNumInFactionTrigger), typeid(CIsInAnyFactionTrigger), typeid(CFactionProgressTrigger)};
     for (const std::unique_ptr<CTrigger>& child : trigger.GetChildren())
     {
         const CTrigger& node = *child;
@@ -360,7 +370,11 @@ TEST_P(GeneratedWorldTest, GameReadersReadEveryFileWithoutErrors)
     EXPECT_EQ(forms, (std::set<std::string>{"and", "any_owned_province", "building", "capital_scope", "not", "or",
                                             "owner", "province", "region", "tag", "technology", "this",
                                             "value keyword"}));
-    EXPECT_EQ(leaves.size(), 25u);
+    // The casus belli types' conditions hold the rest of the diplomatic leaves.
+    for (const std::unique_ptr<CCasusBelliType>& type : CCasusBelliTypeDataBase::GetInstance().GetTypes())
+        for (const CTrigger* root : {&type->GetValidity(), &type->GetAllowedCountries()})
+            CollectLeafClasses(*root, leaves);
+    EXPECT_EQ(leaves.size(), 51u);
     // The texts of those leaves, the month names among them.
     for (const SLocalisationRow& row : GetLeafTriggerTextRows())
         EXPECT_TRUE(texts.FindEntry(row.m_Key) != nullptr && texts.FindEntry(row.m_Key)->IsDefined()) << row.m_Key;

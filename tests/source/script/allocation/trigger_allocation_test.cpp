@@ -2,6 +2,9 @@
 // on worker threads, for every country. This program replaces the global
 // operator new with a counting one, so it is a test program of its own.
 
+#include "diplomacy/relation.h"
+#include "diplomacy/war_goal.h"
+#include "source/script/diplomacy_trigger_fixture.h"
 #include "source/script/leaf_trigger_fixture.h"
 
 #include <gtest/gtest.h>
@@ -77,6 +80,23 @@ namespace
 class TriggerAllocationTest : public CLeafTriggerTest
 {
 };
+
+class DiplomacyTriggerAllocationTest : public CDiplomacyTriggerTest
+{
+};
+
+// The calls to operator new while every leaf of the condition's first
+// block is tested in each scope; held counts the leaves that held.
+long CountAllocations(const CTrigger& condition, std::initializer_list<const CEventScope*> scopes, int& held)
+{
+    const long before = g_NewCalls.load();
+    for (const CEventScope* scope : scopes)
+    {
+        for (const std::unique_ptr<CTrigger>& leaf : condition.GetChildren().front()->GetChildren())
+            held += leaf->IsTrue(*scope) ? 1 : 0;
+    }
+    return g_NewCalls.load() - before;
+}
 } // namespace
 
 TEST_F(TriggerAllocationTest, TestingEveryLeafAllocatesNothing)
@@ -109,12 +129,38 @@ TEST_F(TriggerAllocationTest, TestingEveryLeafAllocatesNothing)
     CEventScope province = m_Scope;
     province.SetProvince(1);
     int held = 0;
-    const long before = g_NewCalls.load();
-    for (const CEventScope* scope : {&m_Scope, &province})
-    {
-        for (const std::unique_ptr<CTrigger>& leaf : condition->GetChildren().front()->GetChildren())
-            held += leaf->IsTrue(*scope) ? 1 : 0;
-    }
-    EXPECT_EQ(g_NewCalls.load() - before, 0);
+    EXPECT_EQ(CountAllocations(*condition, {&m_Scope, &province}, held), 0);
+    EXPECT_GT(held, 0);
+}
+
+TEST_F(DiplomacyTriggerAllocationTest, TestingEveryDiplomaticLeafAllocatesNothing)
+{
+    CWar& war = StartWar("GER", "ENG");
+    war.AddWarGoal(CWarGoal("conquer", Tag("GER"), Tag("ENG")), Tag("GER").GetIndex());
+    Add("GER", "SOV", new CAlliance);
+    Add("GER", "ITA", new CVassal);
+    Country("ITA").UpdateOverlord();
+    Country("GER").JoinFaction(&Faction("axis"), false, false);
+    // Every keyword of the war, relation, casus belli, threat and faction
+    // conditions, naming countries in each form.
+    const auto condition = ReadCondition(
+        "or = { war = yes war_with = ENG war_with = this war_with = from undeclared_war_with = ENG "
+        "truce_with = ITA alliance_with = SOV vassal_of = GER is_subject = no can_create_vassals = yes "
+        "is_possible_vassal = ITA num_of_allies = 1 num_of_vassals = 1 guarantee = ITA non_aggression_pact = FRA "
+        "military_access = SOV relation = { who = from value = 10 } relation = { who = this value = -10 } "
+        "neighbour = ENG government_in_exile = no casus_belli = ENG casus_belli = from has_wargoal = ENG "
+        "has_cb = { type = conquer actor = GER } has_cb = { type = always_ok } threat = { which = GER value = 1 } "
+        "is_threatend = 1 faction = axis faction = this num_in_faction = 1 is_in_any_faction = yes "
+        "faction_progress = 1 }");
+    ASSERT_EQ(condition->GetChildren().front()->GetChildren().size(), 32u);
+    ASSERT_TRUE(ErrorLines().empty());
+
+    CEventScope england = m_Scope;
+    england.SetCountry(Tag("ENG"));
+    england.SetFromCountry(Tag("SOV"));
+    CEventScope italy = m_Scope;
+    italy.SetCountry(Tag("ITA"));
+    int held = 0;
+    EXPECT_EQ(CountAllocations(*condition, {&m_Scope, &england, &italy}, held), 0);
     EXPECT_GT(held, 0);
 }
