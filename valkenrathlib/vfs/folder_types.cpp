@@ -8,22 +8,9 @@
 #include <memory>
 #include <mutex>
 #include <string_view>
-#include <vector>
 
 namespace
 {
-std::vector<std::string> SearchPath()
-{
-    std::vector<std::string> entries;
-    if (char** list = PHYSFS_getSearchPath())
-    {
-        for (char** entry = list; *entry != nullptr; ++entry)
-            entries.emplace_back(*entry);
-        PHYSFS_freeList(list);
-    }
-    return entries;
-}
-
 // Whether each entry of the search path is a folder on disc, asked once per
 // entry: entries are mounted at start-up and stay what they are.
 bool IsFolderOnDisc(const std::string& entry)
@@ -97,10 +84,10 @@ void AddNames(const std::string& folder, std::unordered_map<std::string, bool>& 
 }
 } // namespace
 
-SFolderTypes ReadFolderTypes(const std::string& virtualDirectory)
+SFolderTypes ReadFolderTypes(const std::vector<std::string>& searchPath, const std::string& virtualDirectory)
 {
     SFolderTypes result;
-    for (const std::string& entry : SearchPath())
+    for (const std::string& entry : searchPath)
     {
         if (!IsPlainFolderAtRoot(entry))
         {

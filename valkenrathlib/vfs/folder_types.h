@@ -5,6 +5,7 @@
 
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 struct SFolderTypes
 {
@@ -15,9 +16,9 @@ struct SFolderTypes
     bool m_Complete = true;
 };
 
-// The names the folders of the search path decide. Folders are read in
-// search-path order up to the first entry that is no plain folder mounted at
+// The names the folders of the search path (its entries, searched first
+// first) decide. Folders are read in search-path order up to the first entry that is no plain folder mounted at
 // the root (an archive); names only such an entry or a later one may supply
 // are left out, as are symbolic links and folders reached through one, which
 // the file system refuses. Callers ask the file system for the names left out.
-SFolderTypes ReadFolderTypes(const std::string& virtualDirectory);
+SFolderTypes ReadFolderTypes(const std::vector<std::string>& searchPath, const std::string& virtualDirectory);

@@ -114,6 +114,19 @@ std::vector<std::string> Enumerate(const std::string& directory)
     return names;
 }
 
+// The file system's search path as it stands (the snapshot may lag behind it).
+std::vector<std::string> CurrentSearchPath()
+{
+    std::vector<std::string> entries;
+    if (char** list = PHYSFS_getSearchPath())
+    {
+        for (char** entry = list; *entry != nullptr; ++entry)
+            entries.emplace_back(*entry);
+        PHYSFS_freeList(list);
+    }
+    return entries;
+}
+
 // The directory's names as Enumerate gives them, from the folders' own
 // listings when those are the whole of it.
 std::vector<std::string> EnumerateWith(const SFolderTypes& folders, const std::string& directory)
@@ -226,13 +239,7 @@ std::string CVirtualFileSystem::GetWriteFolder()
 
 void CVirtualFileSystem::RefreshSearchPath()
 {
-    std::vector<std::string> entries;
-    if (char** list = PHYSFS_getSearchPath())
-    {
-        for (char** entry = list; *entry != nullptr; ++entry)
-            entries.emplace_back(*entry);
-        PHYSFS_freeList(list);
-    }
+    std::vector<std::string> entries = CurrentSearchPath();
     SVfsState& state = State();
     std::lock_guard<std::mutex> guard(state.m_Lock);
     state.m_SearchPath = std::move(entries);
@@ -418,7 +425,7 @@ void CVirtualFileSystem::ListFiles(const std::string& directory, std::vector<std
         }
     }
 
-    const SFolderTypes types = ReadFolderTypes(virtualDirectory);
+    const SFolderTypes types = ReadFolderTypes(CurrentSearchPath(), virtualDirectory);
     for (const std::string& name : EnumerateWith(types, virtualDirectory))
     {
         if (suffix != nullptr && !EndsWith(name, suffix))
@@ -452,7 +459,7 @@ void CVirtualFileSystem::ListDirectories(const std::string& directory, std::vect
     std::string virtualDirectory;
     if (!NormaliseDirectory(directory, virtualDirectory))
         return;
-    const SFolderTypes types = ReadFolderTypes(virtualDirectory);
+    const SFolderTypes types = ReadFolderTypes(CurrentSearchPath(), virtualDirectory);
     for (const std::string& name : EnumerateWith(types, virtualDirectory))
     {
         if (!IsDirectoryEntry(types, virtualDirectory, name))
