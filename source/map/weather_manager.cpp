@@ -192,6 +192,10 @@ void CWeatherManager::MoveFronts()
         ClearTimersOf(m_Fronts[index]->GetHome());
         m_Fronts.erase(m_Fronts.begin() + static_cast<std::ptrdiff_t>(index));
     }
+    // A front that moves clears its old provinces, among them any an earlier
+    // front has just taken from it; point every front again, as a load does,
+    // so no covered province is left without its front.
+    PointFronts();
 }
 
 void CWeatherManager::ClearTimersOf(const CProvince* home)

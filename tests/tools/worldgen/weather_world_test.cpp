@@ -349,6 +349,47 @@ TEST_P(WeatherWorldTest, ADeadFrontFreesItsHomeAndTheWalkLeavesSupplyAlone)
     EXPECT_GT(high.GetWeather().GetPressure(), CWeather::GetLimits().m_PressureDefault);
 }
 
+// A front that moves after another has taken one of its provinces must not
+// leave that province pointing at no front: a loaded game points every front's
+// provinces again, so the running game has to agree with it.
+TEST_P(WeatherWorldTest, AProvinceTakenFromALaterFrontPointsAtItsTaker)
+{
+    CProvince* from = nullptr;
+    for (CProvince* province : State().GetProvinces())
+        if (province != nullptr && province->GetTemplate() != nullptr &&
+            !province->GetTemplate()->GetAdjacencies().empty())
+        {
+            from = province;
+            break;
+        }
+    ASSERT_NE(from, nullptr);
+    const SAdjacency& record = from->GetTemplate()->GetAdjacencies().front();
+    CProvince& taken = *CMap::GetInstance()->GetProvince(record.m_Neighbour);
+    SetDefine(EW::MAXFROMEACHPRESSURE, 0);
+    SetDefine(EW::PRESSURETHRESHOLD, 500000);
+    Manager().GetFronts().clear();
+    Manager().GetFronts().push_back(
+        std::make_unique<CWeatherFront>(*from, CFixedPoint::FromRaw(record.m_Angle), CFixedPoint()));
+    Manager().GetFronts().push_back(std::make_unique<CWeatherFront>(taken, Milli(0), CFixedPoint()));
+    const CWeatherFront* taker = Manager().GetFronts().front().get();
+    for (CProvince* province : {from, &taken})
+        province->GetWeather().SetPressure(CWeather::GetLimits().m_PressureMin);
+
+    Manager().MoveFronts();
+    const std::vector<CProvince*>& provinces = taker->GetProvinces();
+    ASSERT_NE(std::find(provinces.begin(), provinces.end(), &taken), provinces.end());
+    EXPECT_EQ(taken.GetWeatherFront(), taker);
+    // Every province a front lists points at a front that lists it.
+    for (const auto& front : Manager().GetFronts())
+        for (const CProvince* province : front->GetProvinces())
+        {
+            const CWeatherFront* holder = province->GetWeatherFront();
+            ASSERT_NE(holder, nullptr) << province->GetProvinceID();
+            const std::vector<CProvince*>& listed = holder->GetProvinces();
+            EXPECT_NE(std::find(listed.begin(), listed.end(), province), listed.end()) << province->GetProvinceID();
+        }
+}
+
 TEST_P(WeatherWorldTest, WeatherBlockRoundTripsAndALoadedGameGoesOnAlike)
 {
     for (int hour = 0; hour < 30; ++hour)
