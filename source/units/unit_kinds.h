@@ -81,6 +81,8 @@ public:
     // null); resupply stocks the province from the owner's pool.
     void UnloadArmy(CArmy& army, bool resupply, CProvince* province);
     void UnloadAll();
+    // Unloads or sheds carried armies while their weight exceeds the capability.
+    void UnloadExcess();
     int GetAtSea() const { return m_AtSea; }
     void SetAtSea(int hours) { m_AtSea = hours; }
 
