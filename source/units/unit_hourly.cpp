@@ -20,6 +20,7 @@
 #include "units/subunit.h"
 #include "units/subunit_database.h"
 #include "units/traits.h"
+#include "units/unit_arithmetic.h"
 #include "units/unit_base.h"
 #include "units/unit_kinds.h"
 #include "units/unit_owners.h"
@@ -37,11 +38,6 @@ constexpr std::int64_t NO_OFFICER_DELAY_HOURS = 72;
 constexpr std::int64_t ADVANCE_DELAY_REDUCTION = 250;
 constexpr std::int64_t ROTATION_DAYS = 365;
 constexpr int RAID_HOURS = 2;
-
-CFixedPoint Raw(std::int64_t raw)
-{
-    return CFixedPoint::FromRaw(static_cast<std::int32_t>(std::clamp<std::int64_t>(raw, INT32_MIN, INT32_MAX)));
-}
 
 CFixedPoint Military(EMilitaryDefine define)
 {
@@ -117,7 +113,7 @@ void CUnit::ProcessHourly(CPassOutbox& outbox, unsigned index)
         m_Paradropped = false;
         const std::int64_t factor = Military(EMilitaryDefine::PARATROOP_DROP_ORG_MULT).GetRaw();
         for (const std::unique_ptr<CSubUnit>& subUnit : m_SubUnits)
-            subUnit->SetOrganisation(Raw(std::max<std::int64_t>(0, subUnit->GetOrganisation().GetRaw() * factor / ONE)));
+            subUnit->SetOrganisation(SaturatedRaw(std::max<std::int64_t>(0, subUnit->GetOrganisation().GetRaw() * factor / ONE)));
     }
     const CCountry* owner = m_Owner.GetCountry();
     if (owner != nullptr && GetLocation() != nullptr)
@@ -282,15 +278,15 @@ void CUnit::UpdateAttackDelay()
                                        CountryModifier(owner, MODIFIER_COMBAT_MOVEMENT_SPEED).GetRaw() +
                                        GetCommandChainBonus(TRAIT_COMBAT_MOVE_SPEED).GetRaw();
             const std::int64_t reduced = m_AttackDelay.GetRaw() - (ADVANCE_DELAY_REDUCTION + x * speed / ONE);
-            m_AttackDelay = Raw(std::max(reduced, ONE));
+            m_AttackDelay = SaturatedRaw(std::max(reduced, ONE));
         }
         return;
     }
-    m_AttackDelay = Raw(std::max<std::int64_t>(0, std::int64_t{m_AttackDelay.GetRaw()} - ONE));
+    m_AttackDelay = SaturatedRaw(std::max<std::int64_t>(0, std::int64_t{m_AttackDelay.GetRaw()} - ONE));
     if (!IsInCombat() && m_AttackDelay.GetRaw() > 0 && m_CombatHours > 0)
     {
         if (m_CombatHours <= period && period > 0)
-            m_AttackDelay = Raw(std::int64_t{m_AttackDelay.GetRaw()} * m_CombatHours / period);
+            m_AttackDelay = SaturatedRaw(std::int64_t{m_AttackDelay.GetRaw()} * m_CombatHours / period);
         m_AttackDelay = std::max(m_AttackDelay, CFixedPoint(1));
         m_CombatHours = 0;
     }
@@ -322,7 +318,7 @@ void CUnit::SetAttackDelay()
     const CCountry* officersOf = GetNameOwner();
     const std::int64_t officers = officersOf != nullptr ? GetUnitServices().GetOfficerRatio(*officersOf).GetRaw() : ONE;
     const std::int64_t delay = hours * ONE + (ONE - officers) * NO_OFFICER_DELAY_HOURS;
-    m_AttackDelay = Raw(std::max(delay, LEAST_ATTACK_DELAY));
+    m_AttackDelay = SaturatedRaw(std::max(delay, LEAST_ATTACK_DELAY));
 }
 
 std::int32_t CUnit::GetAttackDelayHours() const
@@ -376,7 +372,7 @@ void CUnit::GrowDigIn()
     const std::int64_t cap = std::int64_t{Military(EMilitaryDefine::UNIT_DIGIN_CAP).GetRaw()} +
                              Technology(owner, TECH_DIG_IN_CAP).GetRaw();
     if (m_DigIn.GetRaw() < cap)
-        m_DigIn = Raw(std::int64_t{m_DigIn.GetRaw()} + ONE);
+        m_DigIn = SaturatedRaw(std::int64_t{m_DigIn.GetRaw()} + ONE);
 }
 
 // Peacetime rotation takes men home; short supply makes it worse.
@@ -396,7 +392,7 @@ void CUnit::RotateManpower()
     {
         const std::int64_t max = subUnit->GetMaxStrength(false, false).GetRaw();
         const std::int64_t loss = max * rate / ONE / ROTATION_DAYS;
-        subUnit->SetStrength(Raw(std::clamp<std::int64_t>(subUnit->GetStrength().GetRaw() - loss, 0, max)));
+        subUnit->SetStrength(SaturatedRaw(std::clamp<std::int64_t>(subUnit->GetStrength().GetRaw() - loss, 0, max)));
         if (subUnit->GetStrength() > subUnit->GetHighest())
             subUnit->SetHighest(subUnit->GetStrength());
     }

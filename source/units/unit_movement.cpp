@@ -19,6 +19,7 @@
 #include "units/subunit.h"
 #include "units/subunit_definition.h"
 #include "units/traits.h"
+#include "units/unit_arithmetic.h"
 #include "units/unit_kinds.h"
 #include "units/unit_owners.h"
 #include "units/unit_services.h"
@@ -34,11 +35,6 @@ constexpr std::int64_t FUEL_SHARE = 900;
 constexpr std::int64_t FUEL_FLOOR = 100;
 constexpr std::int64_t RETREAT_FACTOR = 1100;
 constexpr int FULL_PERCENT = 100;
-
-CFixedPoint Raw(std::int64_t raw)
-{
-    return CFixedPoint::FromRaw(static_cast<std::int32_t>(std::clamp<std::int64_t>(raw, INT32_MIN, INT32_MAX)));
-}
 
 CFixedPoint Military(EMilitaryDefine define)
 {
@@ -89,7 +85,7 @@ const char* const FACTOR_KEYS[] = {"SPEED_MODIFIER_COMBAT",    "SPEED_MODIFIER_F
 std::string ColouredPercent(std::int64_t factor)
 {
     const char* colour = factor >= ONE ? "\xA7G" : "\xA7R";
-    return colour + ThousandthsToString(Raw(factor * 100).GetRaw(), 1) + "%\xA7W";
+    return colour + ThousandthsToString(SaturatedRaw(factor * 100).GetRaw(), 1) + "%\xA7W";
 }
 } // namespace
 
@@ -122,7 +118,7 @@ CFixedPoint CUnit::GetCombatSpeedFactor(bool forText) const
     const std::int64_t bonus = ONE + CountryModifier(owner, MODIFIER_COMBAT_MOVEMENT_SPEED).GetRaw() +
                                (owner != nullptr ? owner->GetTechnologyStatus().GetValue(TECH_ATTACK_MOVEMENT_SPEED).GetRaw() : 0) +
                                GetCommandChainBonus(TRAIT_COMBAT_MOVE_SPEED).GetRaw();
-    return Raw(std::clamp(attack * bonus / ONE, COMBAT_SPEED_FLOOR, ONE));
+    return SaturatedRaw(std::clamp(attack * bonus / ONE, COMBAT_SPEED_FLOOR, ONE));
 }
 
 namespace
@@ -181,8 +177,8 @@ CFixedPoint CUnit::GetSpeedModifier() const
     const std::int64_t weather = f.m_Weather + f.m_Local - ONE;
     std::int64_t m = f.m_Combat;
     for (const std::int64_t factor : {f.m_Fuel, f.m_Terrain, f.m_Trait, f.m_Crossing, weather, f.m_Motorised, f.m_Retreat})
-        m = Raw(m * factor / ONE).GetRaw();
-    return Raw(m);
+        m = SaturatedRaw(m * factor / ONE).GetRaw();
+    return SaturatedRaw(m);
 }
 
 void CUnit::GetSpeedModifierText(std::string& text) const
@@ -211,7 +207,7 @@ CFixedPoint CUnit::GetSpeed() const
     const CArmy* army = AsArmy();
     std::int64_t base = 0;
     if (IsLanding() && army->GetCarryingNavy() != nullptr)
-        return Raw(std::int64_t{army->GetCarryingNavy()->GetStatistics().GetStatistic(STAT_AMPHIBIOUS_INVASION_SPEED).GetRaw()} +
+        return SaturatedRaw(std::int64_t{army->GetCarryingNavy()->GetStatistics().GetStatistic(STAT_AMPHIBIOUS_INVASION_SPEED).GetRaw()} +
                    Military(EMilitaryDefine::AMPHIBIOUS_INVADE_SPEED_BASE).GetRaw());
     if (army != nullptr && GetOrder().GetType() == TOKEN_strategic_redeployment && GetLocation() != nullptr)
         base = std::int64_t{Military(EMilitaryDefine::STRAT_REDEP_BASE_SPEED).GetRaw()} *
@@ -221,7 +217,7 @@ CFixedPoint CUnit::GetSpeed() const
     const EMilitaryDefine scale = army != nullptr ? EMilitaryDefine::LAND_SPEED_MODIFIER
                                   : IsAir()       ? EMilitaryDefine::AIR_SPEED_MODIFIER
                                                   : EMilitaryDefine::NAVAL_SPEED_MODIFIER;
-    return Raw(base * Military(scale).GetRaw() / ONE);
+    return SaturatedRaw(base * Military(scale).GetRaw() / ONE);
 }
 
 CFixedPoint CUnit::GetStepProgress() const
@@ -231,12 +227,12 @@ CFixedPoint CUnit::GetStepProgress() const
     const CFixedPoint length = GetStepDistance();
     if (length.GetRaw() == 0)
         return CFixedPoint::FromRaw(-1);
-    return Raw(std::int64_t{m_MovementProgress.GetRaw()} * ONE / length.GetRaw());
+    return SaturatedRaw(std::int64_t{m_MovementProgress.GetRaw()} * ONE / length.GetRaw());
 }
 
 void CUnit::SetStepProgress(CFixedPoint ratio)
 {
-    m_MovementProgress = m_Path.empty() ? CFixedPoint() : Raw(std::int64_t{ratio.GetRaw()} * GetStepDistance().GetRaw() / ONE);
+    m_MovementProgress = m_Path.empty() ? CFixedPoint() : SaturatedRaw(std::int64_t{ratio.GetRaw()} * GetStepDistance().GetRaw() / ONE);
 }
 
 COrvDate CUnit::GetArrivalEstimate() const
@@ -344,11 +340,11 @@ bool CUnit::UpdateMovement(bool advance)
     const std::int64_t length = GetStepDistance().GetRaw();
     const std::int64_t increment = GetOrder().GetType() == TOKEN_support_attack ? 0 : speed;
     if (advance)
-        m_MovementProgress = Raw(std::max<std::int64_t>(0, std::int64_t{m_MovementProgress.GetRaw()} + increment));
+        m_MovementProgress = SaturatedRaw(std::max<std::int64_t>(0, std::int64_t{m_MovementProgress.GetRaw()} + increment));
     const std::int64_t progress = m_MovementProgress.GetRaw();
     if (IsInCombat())
     {
-        m_MovementProgress = Raw(std::min(progress, length));
+        m_MovementProgress = SaturatedRaw(std::min(progress, length));
         return false;
     }
     m_RaidHours = 0;
@@ -382,7 +378,7 @@ bool CUnit::CompleteStep(CProvince& next)
         return false;
     }
     DropFirstStep();
-    m_MovementProgress = Raw(std::int64_t{m_MovementProgress.GetRaw()} - length.GetRaw());
+    m_MovementProgress = SaturatedRaw(std::int64_t{m_MovementProgress.GetRaw()} - length.GetRaw());
     m_WalkPercentage = 0;
     if (m_AttackDelay.GetRaw() > 0)
         m_MovementProgress = CFixedPoint();

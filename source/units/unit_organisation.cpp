@@ -12,6 +12,7 @@
 #include "map/province_template.h"
 #include "rules/modifier_key.h"
 #include "units/subunit.h"
+#include "units/unit_arithmetic.h"
 #include "units/unit_base.h"
 #include "units/unit_kinds.h"
 #include "units/unit_owners.h"
@@ -27,11 +28,6 @@ constexpr std::int64_t CAPACITY_FLOOR = 250;
 constexpr std::int64_t REGAIN_TEXT_SCALE = 200;
 constexpr std::int64_t ATTRITION_SCALE = 10;
 constexpr std::int64_t ATTRITION_DAYS = 30000;
-
-CFixedPoint Raw(std::int64_t raw)
-{
-    return CFixedPoint::FromRaw(static_cast<std::int32_t>(std::clamp<std::int64_t>(raw, INT32_MIN, INT32_MAX)));
-}
 
 std::int64_t Times(std::int64_t a, std::int64_t b)
 {
@@ -80,7 +76,7 @@ CFixedPoint CUnit::GetBaseCapacityRatio() const
     else if (province != nullptr && province->GetAirBaseBuilding() != nullptr)
         capacity = province->GetAirBaseBuilding()->GetSize().GetRaw();
     const std::int64_t ratio = demand == 0 ? ONE : capacity * ONE / demand;
-    return Raw(std::clamp(ratio, CAPACITY_FLOOR, ONE));
+    return SaturatedRaw(std::clamp(ratio, CAPACITY_FLOOR, ONE));
 }
 
 bool CUnit::RegainsNoOrganisation() const
@@ -109,7 +105,7 @@ CFixedPoint CUnit::GetLeaderRegainBonus() const
         hq = this;
     if (hq == nullptr || hq->GetLevel() != LEVEL_ARMY)
         return CFixedPoint();
-    return Raw(Times(std::int64_t{hq->GetLeader().GetSkill()} * ONE, GetCommandEfficiency(LEVEL_ARMY).GetRaw()));
+    return SaturatedRaw(Times(std::int64_t{hq->GetLeader().GetSkill()} * ONE, GetCommandEfficiency(LEVEL_ARMY).GetRaw()));
 }
 
 void CUnit::RegainOrganisation()
@@ -129,7 +125,7 @@ void CUnit::RegainOrganisation()
     x = Times(x, ONE + OwnerModifier(*this, MODIFIER_ORG_REGAIN).GetRaw());
     if (m_Supplies.GetRaw() == 0)
         x = -ONE;
-    const CFixedPoint amount = Raw(x);
+    const CFixedPoint amount = SaturatedRaw(x);
     const CFixedPoint bonus = GetLeaderRegainBonus();
     for (const std::unique_ptr<CSubUnit>& subUnit : m_SubUnits)
         subUnit->RegainOrganisation(amount, bonus);
@@ -148,7 +144,7 @@ std::string CUnit::GetOrganisationRegainText() const
     x = Times(x, ONE + OwnerModifier(*this, MODIFIER_ORG_REGAIN).GetRaw());
     x = Times(x, m_Statistics->GetStatistic(STAT_DEFAULT_MORALE).GetRaw());
     x = Times(x, REGAIN_TEXT_SCALE);
-    return "+\xA7Y" + ThousandthsToString(Raw(x).GetRaw(), 3);
+    return "+\xA7Y" + ThousandthsToString(SaturatedRaw(x).GetRaw(), 3);
 }
 
 CFixedPoint CUnit::ApplyAttrition(CFixedPoint& total)
@@ -164,13 +160,13 @@ CFixedPoint CUnit::ApplyAttrition(CFixedPoint& total)
         const std::int64_t loss = Times(rate, max.GetRaw()) * ONE / ATTRITION_DAYS;
         sum += loss;
         if (loss != 0)
-            GetUnitOwners().RecordAttrition(*subUnit, Raw(loss));
+            GetUnitOwners().RecordAttrition(*subUnit, SaturatedRaw(loss));
         const std::int64_t strength = std::clamp<std::int64_t>(subUnit->GetStrength().GetRaw() - loss, 0, max.GetRaw());
-        subUnit->SetStrength(Raw(strength));
+        subUnit->SetStrength(SaturatedRaw(strength));
         if (subUnit->GetStrength() > subUnit->GetHighest())
             subUnit->SetHighest(subUnit->GetStrength());
     }
-    total = Raw(sum);
+    total = SaturatedRaw(sum);
     return total;
 }
 
@@ -190,8 +186,8 @@ void CUnit::GetAverageRatios(CFixedPoint& strength, CFixedPoint& organisation) c
         strengthSum = strengthSum * ONE / count;
         organisationSum = organisationSum * ONE / count;
     }
-    strength = Raw(strengthSum);
-    organisation = Raw(organisationSum);
+    strength = SaturatedRaw(strengthSum);
+    organisation = SaturatedRaw(organisationSum);
 }
 
 void CUnit::GetStrengthAndOrganisation(double& strength, double& organisation) const

@@ -13,6 +13,7 @@
 #include "units/subunit.h"
 #include "units/subunit_database.h"
 #include "units/traits.h"
+#include "units/unit_arithmetic.h"
 #include "units/unit_services.h"
 
 #include <algorithm>
@@ -28,11 +29,6 @@ constexpr std::int32_t EXPERIENCE_WEIGHT = 3;
 constexpr std::int32_t LEADER_WEIGHT = 10;
 constexpr std::int32_t BATTLE_VALUE_SCALE = 10;
 
-CFixedPoint Raw(std::int64_t raw)
-{
-    return CFixedPoint::FromRaw(static_cast<std::int32_t>(std::clamp<std::int64_t>(raw, INT32_MIN, INT32_MAX)));
-}
-
 bool IsReady(const CSubUnit& subUnit)
 {
     return subUnit.GetStrength().GetRaw() >= READY_STRENGTH && subUnit.GetOrganisation().GetRaw() >= READY_ORGANISATION;
@@ -41,7 +37,7 @@ bool IsReady(const CSubUnit& subUnit)
 // A value shown × 100 with two decimals.
 std::string Percent(CFixedPoint value)
 {
-    return ThousandthsToString(Raw(std::int64_t{value.GetRaw()} * 100).GetRaw(), 2);
+    return ThousandthsToString(SaturatedRaw(std::int64_t{value.GetRaw()} * 100).GetRaw(), 2);
 }
 
 void AppendLine(std::string& text, const char* key, CFixedPoint value, bool lineBreak)
@@ -72,7 +68,7 @@ void CUnit::RecalculateStats(bool keepValues)
         const CFixedPoint armour = stats.GetStatistic(STAT_ARMOR_VALUE);
         const CFixedPoint piercing = stats.GetStatistic(STAT_AP_ATTACK);
         if (IsLand() && type.GetStatistic(STAT_COMBAT_WIDTH).GetRaw() <= 0 && !IsReady(*subUnit))
-            stats.SetStatistic(STAT_SOFTNESS, Raw(std::int64_t{stats.GetStatistic(STAT_SOFTNESS).GetRaw()} +
+            stats.SetStatistic(STAT_SOFTNESS, SaturatedRaw(std::int64_t{stats.GetStatistic(STAT_SOFTNESS).GetRaw()} +
                                                   type.GetStatistic(STAT_SOFTNESS).GetRaw()));
         else
             stats.AddFrom(type);
@@ -102,9 +98,9 @@ void CUnit::RecalculateStats(bool keepValues)
         for (std::size_t group = 1; group < groups.size(); ++group)
             if (m_GroupsPresent[group] != 0)
                 base += groups[group].m_Value.GetRaw();
-    m_CombinedArmsBase = Raw(base);
+    m_CombinedArmsBase = SaturatedRaw(base);
     if (amphibiousCount > 0)
-        stats.SetStatistic(STAT_AMPHIBIOUS_INVASION_SPEED, Raw(amphibiousSum / amphibiousCount));
+        stats.SetStatistic(STAT_AMPHIBIOUS_INVASION_SPEED, SaturatedRaw(amphibiousSum / amphibiousCount));
     if (!m_SubUnits.empty())
         stats.DivideBy(CFixedPoint(GetSubUnitCount()));
 }
@@ -122,7 +118,7 @@ CFixedPoint CUnit::GetCombinedArmsTechBonus(const CCountry& country) const
     for (std::size_t group = 1; group < m_GroupsPresent.size() && group < values.size(); ++group)
         if (m_GroupsPresent[group] != 0)
             sum += values[group].GetRaw();
-    return Raw(sum);
+    return SaturatedRaw(sum);
 }
 
 CFixedPoint CUnit::GetCombinedArmsBonus(std::string* text) const
@@ -130,7 +126,7 @@ CFixedPoint CUnit::GetCombinedArmsBonus(std::string* text) const
     const CCountry* country = GetNameOwner();
     const CFixedPoint tech = country != nullptr ? GetCombinedArmsTechBonus(*country) : CFixedPoint();
     const CFixedPoint trait = GetCommandChainBonus(TRAIT_COMBINED_ARMS_BONUS);
-    const CFixedPoint total = Raw(std::int64_t{tech.GetRaw()} + m_CombinedArmsBase.GetRaw() + trait.GetRaw());
+    const CFixedPoint total = SaturatedRaw(std::int64_t{tech.GetRaw()} + m_CombinedArmsBase.GetRaw() + trait.GetRaw());
     if (text != nullptr)
     {
         text->clear();
@@ -149,12 +145,12 @@ CFixedPoint CUnit::AverageOverSubUnits(TValue value) const
 {
     if (m_SubUnits.empty())
         return CFixedPoint();
-    return Raw(SumOverSubUnits(value) * 1000 / (std::int64_t{GetSubUnitCount()} * 1000));
+    return SaturatedRaw(SumOverSubUnits(value) * 1000 / (std::int64_t{GetSubUnitCount()} * 1000));
 }
 
 CFixedPoint CUnit::GetStrength() const
 {
-    return Raw(SumOverSubUnits([](const CSubUnit& s) { return s.GetStrength().GetRaw(); }));
+    return SaturatedRaw(SumOverSubUnits([](const CSubUnit& s) { return s.GetStrength().GetRaw(); }));
 }
 
 CFixedPoint CUnit::GetAverageOrganisation() const
@@ -174,12 +170,12 @@ CFixedPoint CUnit::GetAverageExperience() const
 
 CFixedPoint CUnit::GetMaxStrength() const
 {
-    return Raw(SumOverSubUnits([](const CSubUnit& s) { return s.GetType().GetStatistic(STAT_MAX_STRENGTH).GetRaw(); }));
+    return SaturatedRaw(SumOverSubUnits([](const CSubUnit& s) { return s.GetType().GetStatistic(STAT_MAX_STRENGTH).GetRaw(); }));
 }
 
 CFixedPoint CUnit::GetHighestTotal() const
 {
-    return Raw(SumOverSubUnits([](const CSubUnit& s) { return s.GetHighest().GetRaw(); }));
+    return SaturatedRaw(SumOverSubUnits([](const CSubUnit& s) { return s.GetHighest().GetRaw(); }));
 }
 
 namespace
@@ -204,7 +200,7 @@ CFixedPoint CUnit::GetOrganisationRatio() const
 
 CFixedPoint CUnit::GetCombatValue() const
 {
-    return Raw(SumOverSubUnits([](const CSubUnit& s) {
+    return SaturatedRaw(SumOverSubUnits([](const CSubUnit& s) {
         const std::int64_t rating = s.GetType().GetStrengthRating().GetRaw();
         return rating * (s.GetStrength().GetRaw() / 100) / 1000 * (s.GetOrganisation().GetRaw() / 100) / 1000;
     }));
@@ -223,7 +219,7 @@ CFixedPoint CUnit::GetMaxOrganisation() const
     const int key = IsNaval() ? MODIFIER_NAVAL_ORGANISATION : IsAir() ? MODIFIER_AIR_ORGANISATION : MODIFIER_LAND_ORGANISATION;
     const CCountry* owner = m_Owner.GetCountry();
     const CFixedPoint modifier = owner != nullptr ? owner->GetCumulativeModifier().GetValue(key) : CFixedPoint();
-    return Raw(std::int64_t{average.GetRaw()} * (1000 + std::int64_t{modifier.GetRaw()}) / 1000);
+    return SaturatedRaw(std::int64_t{average.GetRaw()} * (1000 + std::int64_t{modifier.GetRaw()}) / 1000);
 }
 
 std::int32_t CUnit::GetBattleValue() const
@@ -242,7 +238,7 @@ std::int32_t CUnit::GetBattleValue() const
     const std::int64_t limit = std::numeric_limits<std::int64_t>::max() / std::max<std::int64_t>(1, std::abs(strength));
     if (std::abs(first) > limit)
         return (first < 0) != (strength < 0) ? INT32_MIN : INT32_MAX;
-    return Raw(first * strength / 1000).GetRaw();
+    return SaturatedRaw(first * strength / 1000).GetRaw();
 }
 
 CFixedPoint CUnit::GetRequiredOrganisationRatio() const
@@ -252,7 +248,7 @@ CFixedPoint CUnit::GetRequiredOrganisationRatio() const
     std::int64_t ratio = std::min<std::int64_t>(1000 - officers * OFFICER_WEIGHT / 1000, REQUIRED_RATIO_CAP);
     ratio -= std::int64_t{GetAverageExperience().GetRaw()} * EXPERIENCE_WEIGHT / 1000 +
              std::int64_t{m_Leader->GetSkill()} * 1000 * LEADER_WEIGHT / 1000;
-    return Raw(ratio);
+    return SaturatedRaw(ratio);
 }
 
 void CUnit::CountSubUnitsByType(std::vector<int>& counts) const

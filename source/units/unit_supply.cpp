@@ -6,10 +6,11 @@
 
 #include "country/country.h"
 #include "map/province.h"
-#include "persistence/keywords.h"
 #include "orders/order.h"
+#include "persistence/keywords.h"
 #include "rules/defines.h"
 #include "rules/goods_keys.h"
+#include "units/unit_arithmetic.h"
 #include "units/unit_base.h"
 #include "units/unit_kinds.h"
 #include "units/unit_services.h"
@@ -21,11 +22,6 @@ namespace
 constexpr std::int64_t ONE = 1000;
 constexpr std::int64_t SURCHARGE_WEIGHT = 250;
 
-CFixedPoint Raw(std::int64_t raw)
-{
-    return CFixedPoint::FromRaw(static_cast<std::int32_t>(std::clamp<std::int64_t>(raw, INT32_MIN, INT32_MAX)));
-}
-
 CFixedPoint Get(const CGoodsPool& pool, int good)
 {
     return pool.Get(good);
@@ -33,7 +29,7 @@ CFixedPoint Get(const CGoodsPool& pool, int good)
 
 void Add(CGoodsPool& pool, int good, std::int64_t amount)
 {
-    pool.Set(good, Raw(std::int64_t{pool.Get(good).GetRaw()} + amount));
+    pool.Set(good, SaturatedRaw(std::int64_t{pool.Get(good).GetRaw()} + amount));
 }
 
 // 1.000 + (1.000 - fullness) x 0.250, where fullness is the store against
@@ -95,7 +91,7 @@ void CUnit::DrawFromPool(CCountry& country)
             return;
         const std::int64_t taken = std::min<std::int64_t>(need, std::max(0, pool.Get(good).GetRaw()));
         Add(pool, good, -taken);
-        ratio = Raw(taken * ONE / need);
+        ratio = SaturatedRaw(taken * ONE / need);
     };
     draw(GOODS_SUPPLIES, GetSupplyConsumption().GetRaw(), m_Supplies);
     if (HasPath() || (IsNaval() && !IsAtBase()))
@@ -148,7 +144,7 @@ void CUnit::DrawSupplies()
             Add(ally->GetPool(), good, price);
         }
         const std::int64_t taken = Available(*location, good, need);
-        ratio = Raw(taken * ONE / need);
+        ratio = SaturatedRaw(taken * ONE / need);
         if (takeFromStore)
             Add(location->GetPool(), good, -taken);
     };
