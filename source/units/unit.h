@@ -434,6 +434,7 @@ private:
     void ProcessPortStay(CPassOutbox& outbox, unsigned index);
     void ProcessEmptyUnit(CPassOutbox& outbox, unsigned index);
     void MarkReadySupport();
+    void GiveOrder(int type, CProvince* target);
     void AttackNextStep();
     void UpdateAttackDelay();
     void AdvanceAlongPath();

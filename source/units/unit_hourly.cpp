@@ -209,14 +209,14 @@ void CUnit::HourlyUpdate()
         SetOrder(nullptr);
     }
     if (IsAir() && GetOrder().GetType() == TOKEN_none && m_Base != nullptr && m_Base->IsCarrier())
-        SetOrder(COrder::Create(TOKEN_carrier_protection, this, GetLocation()));
+        GiveOrder(TOKEN_carrier_protection, GetLocation());
     if (IsAir() && (m_Base == nullptr || m_Base->GetProvince() != GetLocation()))
     {
         if (GetStrength().GetRaw() < 1)
             services.QueueForRemoval(*this);
         else if (m_Base != nullptr && GetOrganisationRatio().GetRaw() < 1 &&
                  !(GetOrder().GetType() == TOKEN_move_order && GetOrder().GetTargetProvince() == m_Base->GetProvince()))
-            SetOrder(COrder::Create(TOKEN_move_order, this, m_Base->GetProvince()));
+            GiveOrder(TOKEN_move_order, m_Base->GetProvince());
     }
     if (IsInCombat() || raiding)
         owners.GainCombatExperience(*this);
@@ -234,6 +234,13 @@ void CUnit::HourlyUpdate()
     ValidateBase();
     m_RaidHours = std::max(0, m_RaidHours - 1);
     m_AirCombatHours = std::max(0, m_AirCombatHours - 1);
+}
+
+// The rules' own orders; an order of a kind not built yet is not given.
+void CUnit::GiveOrder(int type, CProvince* target)
+{
+    if (std::unique_ptr<COrder> order = COrder::Create(type, this, target))
+        SetOrder(std::move(order));
 }
 
 // A land unit whose next province holds enemies attacks into it, or, while
