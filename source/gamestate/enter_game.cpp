@@ -109,6 +109,8 @@ void CGameState::EnterGame()
     for (CCountry* country : m_Countries)
         if (country != nullptr)
             country->RefreshRelations();
+    // The data that contradict each other are logged as the view is entered.
+    CheckConsistency();
 }
 
 void CGameState::RefreshAfterLoad()

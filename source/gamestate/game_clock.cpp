@@ -240,50 +240,6 @@ void CGameState::DrainRemovalQueue()
             DestroyUnit(*unit, false, true);
 }
 
-void CGameState::DestroyUnit(CUnit& unit, bool keepOfficers, bool destroyCarried)
-{
-    if (auto* carrier = dynamic_cast<CCarrierUnit*>(&unit))
-    {
-        const std::vector<CArmy*> carried = carrier->GetCarriedUnits();
-        // Carried armies go with the carrier, or stay where they are, no
-        // longer aboard.
-        for (CArmy* army : carried)
-        {
-            carrier->ForgetCarried(*army);
-            army->SetCarryingNavy(nullptr);
-            army->SetCarryingAir(nullptr);
-            if (destroyCarried)
-                DestroyUnit(*army, keepOfficers, destroyCarried);
-        }
-    }
-    CCountry* owner = GetCountry(CountryIndexOf(unit.GetOwner()));
-    if (owner == nullptr || !owner->GetUnits().Contains(unit))
-    {
-        const CProvince* location = unit.GetLocation();
-        if (location != nullptr)
-        {
-            LOG(LOG_CATEGORY_VALKENRATH_ERROR) << "pUnit->GetCountry().GetCountry().GetUnits().Contains(pUnit) != true"
-                                               << std::endl;
-            LOG(LOG_CATEGORY_VALKENRATH_ERROR) << "pUnit->GetCountry(): " << unit.GetOwner().ToString() << " ("
-                                               << unit.GetOwner().GetIndex() << ") " << std::endl;
-            LOG(LOG_CATEGORY_VALKENRATH_ERROR) << "pUnit->IsArmy(): " << (unit.AsArmy() != nullptr ? 1 : 0)
-                                               << "   pUnit->GetLocation(): " << location->GetName() << std::endl;
-            LOG(LOG_CATEGORY_VALKENRATH_ERROR) << "pUnit->GetNumSubUnits(): " << unit.GetSubUnitCount() << std::endl;
-        }
-        // Only a country's list deletes a unit: the one that holds it goes on
-        // with the removal.
-        owner = nullptr;
-        for (CCountry* country : m_Countries)
-            if (country != nullptr && country->GetUnits().Contains(unit))
-                owner = country;
-        if (owner == nullptr)
-            return;
-    }
-    m_DeletingUnit = true;
-    owner->GetUnits().Delete(unit);
-    m_DeletingUnit = false;
-}
-
 void CGameState::UpdateUnitIntelLevels()
 {
     const int local = GetLocalCountryIndex();

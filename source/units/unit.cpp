@@ -315,11 +315,6 @@ void CUnit::SetBase(CUnitBase* base)
         m_Base->GetUnits().AddTail(this);
 }
 
-bool CUnit::IsAtBase() const
-{
-    return m_Base != nullptr && m_Base->GetProvince() == GetLocation();
-}
-
 bool CUnit::GetHomeBaseLoad(CFixedPoint&, CFixedPoint&) const
 {
     // The bases' unit lists come with the provinces' unit bases.

@@ -31,6 +31,7 @@ class CReader;
 class CShip;
 class CSubUnit;
 class COwnedUnits;
+class CTheatre;
 class CUnitBase;
 class CWriter;
 
@@ -177,22 +178,14 @@ public:
     // Technology, base and leader parts; with a text, its explanation.
     CFixedPoint GetCombinedArmsBonus(std::string* text) const;
     CFixedPoint GetCombinedArmsTechBonus(const CCountry& country) const;
-    // Sums and averages over the sub-units; 0 without sub-units.
-    CFixedPoint GetStrength() const;
-    CFixedPoint GetAverageOrganisation() const;
+    // Sums and averages over the sub-units (see also unit_values.cpp); 0
+    // without sub-units.
     CFixedPoint GetAverageStrength() const;
-    CFixedPoint GetAverageExperience() const;
     CFixedPoint GetMaxStrength() const;
-    CFixedPoint GetHighestTotal() const;
     CFixedPoint GetStrengthRatio() const;
     CFixedPoint GetOrganisationRatio() const;
-    CFixedPoint GetCombatValue() const;
-    virtual bool HasReadySubUnit() const;
     CFixedPoint GetMaxOrganisation() const;
     std::int32_t GetBattleValue() const;
-    // The strength share below which the unit may not attack and shatters;
-    // may be negative.
-    CFixedPoint GetRequiredOrganisationRatio() const;
     // counts[type index] = the number of the unit's sub-units of that type.
     void CountSubUnitsByType(std::vector<int>& counts) const;
     // Sizes an empty vector to the types, then adds the unit's sub-units and
@@ -220,7 +213,6 @@ public:
     virtual void DailyUpdate();
     void SetAttackDelay();
     std::int32_t GetAttackDelayHours() const;
-    CFixedPoint GetAttackDelay() const { return m_AttackDelay; }
     void SetAttackDelayValue(CFixedPoint delay) { m_AttackDelay = delay; }
     int GetCombatHours() const { return m_CombatHours; }
     bool IsNextStepHostile() const;
@@ -233,22 +225,9 @@ public:
     const std::vector<int>& GetForceNeeds(int which) const { return m_ForceNeeds[static_cast<std::size_t>(which)]; }
     // Whether the unit may be moved now (merging, panels and the hourly pass).
     bool CanMoveNow() const;
-    bool WasParadropped() const { return m_Paradropped; }
-    void SetParadropped(bool paradropped) { m_Paradropped = paradropped; }
-    bool IsOutsideAccess() const { return m_OutsideAccess; }
-    void SetOutsideAccess(bool outside) { m_OutsideAccess = outside; }
     bool KeepsWhenEmpty() const { return m_KeepWhenEmpty; }
     void SetKeepWhenEmpty(bool keep) { m_KeepWhenEmpty = keep; }
     void SetGraphicsRefresh() { m_GraphicsRefresh = true; }
-
-    // Entry, hostility, orders and messages that the kinds' rules provide
-    // (placeholders until they land).
-    bool IsHostileTo(const CUnit& other) const;
-    virtual bool CanEnter(const CProvince& province) const;
-    bool IsAmphibiousLanding(bool anyController) const;
-    bool IsOtherArmyHeadingTo(const CProvince& province) const;
-    void SetOrder(std::unique_ptr<COrder> order);
-    void PostArrivalMessage();
 
     // Movement (unit_movement.cpp).
     CFixedPoint GetSpeed() const;
@@ -346,17 +325,86 @@ public:
     // `air` and the block of every air unit based on the ship.
     virtual void WriteCarriedAir(const CShip& ship, CWriter& writer) const;
 
-    // A fleet or air unit chooses a home base when its own is lost; the
-    // choice needs wars and factions, so a unit keeps what it has so far.
+    // A fleet or air unit chooses a home base: a fleet when an enemy holds
+    // its own, an air unit when it has none. Land units have no base.
     virtual void ValidateBase() {}
 
     // The home base of a fleet or air unit; null for none. A new base lists
     // the unit, the old one forgets it.
     CUnitBase* GetBase() const { return m_Base; }
     virtual void SetBase(CUnitBase* base);
-    // The unit's base lies where the unit stands (a carrier's deck wherever
-    // its fleet is).
+    // The unit's base lies where the unit stands; an air unit on a carrier
+    // is at its base while the carrier's fleet stands with it out of combat.
     bool IsAtBase() const;
+
+    // The values over the sub-units (unit_values.cpp), in 64 bits and
+    // saturated when narrowed.
+    // The sum of the sub-units' strength.
+    CFixedPoint GetStrength() const;
+    CFixedPoint GetHighestTotal() const;
+    CFixedPoint GetAverageOrganisation() const;
+    CFixedPoint GetAverageExperience() const;
+    // The sum of the types' strength rating x strength / 100 x organisation / 100.
+    CFixedPoint GetCombatValue() const;
+    // The strength against the highest total; -0.001 when that total is 0.
+    CFixedPoint GetStrengthShare() const;
+    // Some sub-unit has strength 0.100 and organisation 1.000 at least.
+    virtual bool HasReadySubUnit() const;
+    // The strength share below which the unit shatters: officers,
+    // experience and the leader's skill lower it, possibly below 0.
+    CFixedPoint GetRequiredOrganisationRatio() const;
+    // The smallest `range` of the sub-units' types (0 when none has one).
+    CFixedPoint GetRange() const;
+
+    // Entry, movement and hostility (unit_entry.cpp).
+    // The owner is at war with the other's owner, or an undeclared war
+    // between them covers the other's location.
+    bool IsHostileTo(const CUnit& other) const;
+    // The unit may be in the province.
+    virtual bool CanEnter(const CProvince& province) const;
+    // The unit may be ordered into the province now.
+    virtual bool CanMoveTo(const CProvince& province) const;
+    // A unit in combat may move towards the province.
+    virtual bool CanDisengageTo(const CProvince& province) const;
+    // A fleet in a naval battle may leave it now.
+    bool CanDisengage() const;
+    // An army at sea whose path leads ashore; unless anyController, only
+    // into a province whose controller counts the owner as an enemy.
+    bool IsAmphibiousLanding(bool anyController) const;
+    // Another army of the owner, ready and moving, ends its path there.
+    bool IsOtherArmyHeadingTo(const CProvince& province) const;
+    // The adjacent province to fall back to; null for none.
+    CProvince* ChooseRebelMoveTarget() const;
+    // The unit stands where its owner has no access (set by the province
+    // lists; not saved).
+    bool IsOutsideAccess() const { return m_OutsideAccess; }
+    void SetOutsideAccess(bool outside) { m_OutsideAccess = outside; }
+
+    // Texts for the player (unit_texts.cpp).
+    // The local player's unit tells of its arrival where it stands; not an
+    // air unit away from its base, nor a patrol or a convoy's escort or raider.
+    void PostArrivalMessage() const;
+    // One to three names joined by ", " and a last " & "; more give
+    // "OBJ_AND_MORE" naming the weightiest. The plan's lists come with the plans.
+    static std::string FormatTargetProvinces(const std::vector<const CProvince*>& targets);
+    static std::string FormatPlanProvinces(const std::vector<const CProvince*>& provinces);
+    // "SHATTER_TOOLTIP": the strength share against the threshold and its parts.
+    std::string GetShatterTooltip() const;
+
+    // Orders, engagement and theatres (unit_orders.cpp).
+    // Whether the unit, by its order, fights the enemy it meets.
+    bool WillEngage(const CUnit& enemy) const;
+    // Replaces the order (the null order for none) and starts the new one.
+    void SetOrder(std::unique_ptr<COrder> order);
+    // The owner's theatre headed by the unit's top-level HQ; null for none.
+    CTheatre* GetTheatre() const;
+    // Set on the children of a theatre that is destroyed.
+    bool IsTheatreLost() const { return m_TheatreLost; }
+    void SetTheatreLost(bool lost) { m_TheatreLost = lost; }
+    // Every sub-unit is a carrier air group.
+    bool IsCarrierAirGroup() const;
+    // The ships by class: submarines, transports, screens, carriers, capital ships.
+    std::array<int, 5> CountShipClasses() const;
 
     bool IsWritten() const { return m_Written; }
     void ClearWritten() { m_Written = false; }
@@ -367,6 +415,13 @@ public:
     CFixedPoint GetDigIn() const { return m_DigIn; }
     void SetDigIn(CFixedPoint digIn) { m_DigIn = digIn; }
     bool IsReserve() const { return m_Reserve; }
+    int GetDisengage() const { return m_Disengage; }
+    void SetDisengage(int hours) { m_Disengage = hours; }
+    bool WasParadropped() const { return m_Paradropped; }
+    void SetParadropped(bool paradropped) { m_Paradropped = paradropped; }
+    CFixedPoint GetAttackDelay() const { return m_AttackDelay; }
+    void SetSupplies(CFixedPoint supplies) { m_Supplies = supplies; }
+    void SetFuel(CFixedPoint fuel) { m_Fuel = fuel; }
     void SetRetreating(bool retreating) { m_Retreating = retreating; }
     const COrvDate& GetStartDate() const { return m_StartDate; }
     const COrvDate& GetEndDate() const { return m_EndDate; }
@@ -475,6 +530,8 @@ private:
     std::vector<int> m_Path;
     CFixedPoint m_MovementProgress;
     bool m_Retreating = false;
+    bool m_OutsideAccess = false;
+    bool m_TheatreLost = false;
     int m_ArrowState = 0;
     CFixedPoint m_DigIn;
     CUnit* m_Parent = nullptr;
@@ -484,7 +541,6 @@ private:
     std::unique_ptr<CSubUnitDefinition> m_Statistics;
     CFixedPoint m_CombinedArmsBase;
     std::vector<char> m_GroupsPresent;
-    bool m_OutsideAccess = false;
     bool m_KeepWhenEmpty = false;
     bool m_GraphicsRefresh = false;
     int m_StepPercentage = 0;

@@ -3,6 +3,7 @@
 
 #include "units/unit_kinds.h"
 
+#include "combat/combat_manager.h"
 #include "map/map.h"
 #include "map/province.h"
 #include "map/province_building.h"
@@ -133,13 +134,14 @@ void CNavy::LoadArmy(CArmy& army)
 
 void CNavy::UnloadArmy(CArmy& army, bool, CProvince*)
 {
-    // Resupply from the pool and the combat manager's arrival wait for the
-    // supply stores and the combats.
+    // Resupply from the pool waits for the supply stores, the AI agents'
+    // notice for the military AI.
     army.SetCarryingNavy(nullptr);
     army.SetDigIn(CFixedPoint());
     army.SetStagingProvince(0);
     army.SetTargetProvince(0);
     ForgetCarried(army);
+    GetCombatManager().HandleArrival(army);
 }
 
 void CNavy::UnloadAll()
@@ -205,9 +207,11 @@ void CAir::LoadArmy(CArmy& army)
 
 void CAir::UnloadArmy(CArmy& army, bool)
 {
+    // Resupply from the pool waits for the supply stores.
     army.SetCarryingAir(nullptr);
     army.SetTargetProvince(0);
     ForgetCarried(army);
+    GetCombatManager().HandleArrival(army);
 }
 
 void CAir::SetCarrierShip(const CShip* ship)

@@ -4,6 +4,7 @@
 
 #include "units/unit.h"
 
+#include "combat/combat_manager.h"
 #include "country/country.h"
 #include "institutions/technology_status.h"
 #include "map/adjacency.h"
@@ -427,7 +428,7 @@ bool CUnit::CompleteStep(CProvince& next)
     }
     m_Previous = GetLocation();
     SetLocation(&next);
-    owners.HandleUnitArrival(*this, next);
+    GetCombatManager().HandleArrival(*this);
     if (army != nullptr)
         owners.NotifyArmyArrived(*this, next);
     else if (IsNaval())
@@ -451,7 +452,7 @@ void CUnit::SetPath(const std::vector<int>& path, bool resetProgress)
             return;
         if (owners.IsCombatActiveForSide(*this))
             m_Retreating = true;
-        owners.LeaveAllCombats(*this);
+        GetCombatManager().RemoveUnitFromCombats(*this);
     }
     if (resetProgress)
     {
@@ -492,5 +493,5 @@ void CUnit::CancelMovement(bool resetOrder)
     const CCountry* owner = m_Owner.GetCountry();
     if (location != nullptr && owner != nullptr && owner->IsAtWarWith(location->GetController(), location) &&
         !IsRetreating() && !IsInCombat())
-        owners.HandleUnitArrival(*this, *location);
+        GetCombatManager().HandleArrival(*this);
 }

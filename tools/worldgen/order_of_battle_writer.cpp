@@ -134,6 +134,24 @@ std::string BuildOrderOfBattle(const SWorldMap& map, const SWorldCountry& countr
         WriteSubUnit(out, 1, "ship", "light_cruiser");
         out << "}\n";
     }
+    // Beyond the tiny world, a port also holds a transport with a division
+    // aboard and a carrier with its air group.
+    if (const int port = FindPort(map, country); port != 0 && map.m_Size != EWorldSize::TINY)
+    {
+        out << "navy = {\n\tname = \"1st Transport Fleet\"\n\tlocation = " << port << "\n";
+        WriteSubUnit(out, 1, "ship", "transport_ship");
+        out << "\tdivision = {\n\t\tname = \"1st Marine Division\"\n\t\tlocation = " << port << "\n";
+        WriteSubUnit(out, 2, "regiment", "infantry_brigade");
+        WriteSubUnit(out, 2, "regiment", "infantry_brigade");
+        out << "\t}\n}\n";
+        out << "navy = {\n\tname = \"1st Carrier Fleet\"\n\tlocation = " << port << "\n";
+        out << "\tship = {\n\t\ttype = carrier\n";
+        out << "\t\tair = {\n\t\t\tname = \"1st Carrier Air Group\"\n\t\t\tlocation = " << port << "\n";
+        WriteSubUnit(out, 3, "wing", "cag");
+        out << "\t\t}\n\t}\n";
+        WriteSubUnit(out, 1, "ship", "destroyer");
+        out << "}\n";
+    }
     out << "air = {\n\tname = \"1st Air Group\"\n\tlocation = " << country.m_Capital << "\n";
     WriteSubUnit(out, 1, "wing", "interceptor");
     out << "}\n";

@@ -562,6 +562,16 @@ constexpr std::pair<const char*, const char*> NAMING_TEXTS[] = {
     {"TH", "th"},
 };
 
+// The texts a unit shows of itself: arrivals, plan targets, shattering.
+constexpr std::pair<const char*, const char*> UNIT_SELF_TEXTS[] = {
+    {"ARMY", "army"},
+    {"NAVY", "fleet"},
+    {"EXP_SQUADRON", "air group"},
+    {"OBJ_AND_MORE", "$NAME$ and more"},
+    {"SHATTER_TOOLTIP", "Strength $STRENGTH$% (shatters below $THRESHOLD$%): officers $OFFICER$%, experience -$EXP$%, "
+                        "$NAME$ -$LEADER$%"},
+};
+
 std::vector<SLocalisationRow> GetUnitTextRows()
 {
     std::vector<SLocalisationRow> rows;
@@ -588,6 +598,8 @@ std::vector<SLocalisationRow> GetUnitTextRows()
     for (const auto& [key, text] : NAMING_TEXTS)
         rows.push_back({key, text});
     for (const auto& [key, text] : UNIT_VALUE_TEXTS)
+        rows.push_back({key, text});
+    for (const auto& [key, text] : UNIT_SELF_TEXTS)
         rows.push_back({key, text});
     return rows;
 }

@@ -24,6 +24,8 @@
 #include "rules/defines.h"
 #include "tools/worldgen/loaded_world_fixture.h"
 #include "units/owned_units.h"
+#include "units/subunit.h"
+#include "units/subunit_database.h"
 #include "units/unit.h"
 #include "units/unit_kinds.h"
 #include "valkenrathlib/persistence/script_test_support.h"
@@ -324,6 +326,11 @@ TEST_P(GameTimeWorldTest, QueuedUnitsLeaveAtTheEndOfTheTick)
     CNavy& navy = *x.GetUnits().Add(std::move(fleet)).AsNavy();
     navy.LoadArmy(*divisions[3]->AsArmy());
 
+    // The rebels' divisions without strength leave by the rules: the one
+    // that stays holds a regiment.
+    auto regiment = std::make_unique<CRegiment>();
+    regiment->SetDefinition(CSubUnitDataBase::GetInstance().GetByIndex(0));
+    divisions[0]->AddSubUnit(std::move(regiment));
     const CID gone = divisions[2]->GetId();
     std::vector<std::thread> threads;
     for (int t = 0; t < 3; ++t)
