@@ -132,7 +132,7 @@ void CUnit::ProcessHourly(CPassOutbox& outbox, unsigned index)
         GetUnitServices().QueueForRemoval(*this);
     // Unloading moves the carried armies and deletes their sub-units, which
     // other elements of the pass may be reading: it waits for the pass's end.
-    if (CNavy* navy = AsNavy())
+    if (CNavy* navy = AsNavy(); navy != nullptr && !navy->GetCarriedUnits().empty())
         outbox.Defer(index, [navy] { navy->UnloadExcess(); });
     ProcessEmptyUnit(outbox, index);
     MarkReadySupport();
