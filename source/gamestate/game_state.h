@@ -328,6 +328,8 @@ public:
     void RunAIPass();
     void RebuildConvoyLists();
     void DailyUpdate();
+    // The daily step of every unit of the country, in list order.
+    void UpdateUnitsDaily(CCountry& country);
     // Every country's day statistics and derived lists, in parallel.
     void RunPreDailyCountryPass();
     void MonthlyUpdate();

@@ -11,6 +11,7 @@
 #include "persistence/reader.h"
 #include "rules/defines.h"
 #include "units/subunit.h"
+#include "units/subunit_definition.h"
 #include "units/unit_base.h"
 #include "units/unit_kinds.h"
 #include "units/unit_services.h"
@@ -43,6 +44,7 @@ CUnit::CUnit(int level)
     : m_Order(COrder::Create(TOKEN_none, this, nullptr)),
       m_Leader(&CNullLeader::GetInstance()),
       m_Level(level),
+      m_Statistics(std::make_unique<CSubUnitDefinition>()),
       m_ExpeditionaryEnd(CDefines::GetInstance().GetEndDate())
 {
 }
@@ -236,21 +238,6 @@ std::unique_ptr<CSubUnit> CUnit::RemoveSubUnit(CSubUnit& subUnit)
     m_SubUnits.erase(found);
     taken->SetUnit(nullptr);
     return taken;
-}
-
-void CUnit::RecalculateStats(bool keepValues)
-{
-    for (const std::unique_ptr<CSubUnit>& subUnit : m_SubUnits)
-        subUnit->RecalculateStats(keepValues);
-}
-
-template <class TValue>
-std::int64_t CUnit::SumOverSubUnits(TValue value) const
-{
-    std::int64_t sum = 0;
-    for (const std::unique_ptr<CSubUnit>& subUnit : m_SubUnits)
-        sum += value(*subUnit);
-    return sum;
 }
 
 CFixedPoint CUnit::GetSupplyConsumption() const

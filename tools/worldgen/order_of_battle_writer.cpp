@@ -55,6 +55,10 @@ void WriteFormation(std::ostringstream& out, const SFormation& formation, int de
     out << Indent(depth) << formation.m_Keyword << " = {\n";
     out << Indent(depth + 1) << "name = \"" << formation.m_Name << "\"\n";
     out << Indent(depth + 1) << "location = " << formation.m_Location << "\n";
+    // A headquarters holds its staff: without a sub-unit it would be an
+    // empty unit, which the rules disband.
+    if (formation.m_Keyword != "division")
+        WriteSubUnit(out, depth + 1, "regiment", "hq_brigade");
     for (int regiment = 0; regiment < formation.m_Regiments; ++regiment)
         WriteSubUnit(out, depth + 1, "regiment", regiment == 2 ? "artillery_brigade" : "infantry_brigade");
     for (const SFormation& child : formation.m_Children)

@@ -526,6 +526,24 @@ std::vector<std::string> GetUnitKeys()
     return keys;
 }
 
+// The unit panel's explanations of the combined-arms bonus and the speed.
+constexpr std::pair<const char*, const char*> UNIT_VALUE_TEXTS[] = {
+    {"CA_BONUS_DETAILS_TOTAL", "Combined arms bonus: $VAL$%"},
+    {"CA_BONUS_DETAILS_BASE", "From the unit groups: $VAL$%"},
+    {"CA_BONUS_DETAILS_TECH", "From technology: $VAL$%"},
+    {"CA_BONUS_DETAILS_TRAIT", "From leader traits: $VAL$%"},
+    {"SPEED_MODIFIER", "Speed modifier: $PERC$"},
+    {"SPEED_MODIFIER_COMBAT", "Combat: $PERC$"},
+    {"SPEED_MODIFIER_FUEL", "Fuel: $PERC$"},
+    {"SPEED_MODIFIER_TERRAIN", "Terrain: $PERC$"},
+    {"SPEED_MODIFIER_TRAIT", "Leader traits: $PERC$"},
+    {"SPEED_MODIFIER_ADJACIENCY", "Crossing: $PERC$"},
+    {"SPEED_MODIFIER_WEATHER", "Weather: $PERC$"},
+    {"SPEED_MODIFIER_LOCAL_MOD", "Local modifiers: $PERC$"},
+    {"SPEED_MODIFIER_MOTORIZED_BONUS", "Motorised: $PERC$"},
+    {"SPEED_MODIFIER_RETREATING", "Retreating: $PERC$"},
+};
+
 // The patterns countries name new formations and sub-units by.
 constexpr std::pair<const char*, const char*> NAMING_TEXTS[] = {
     {"THEATRE_NAME", "$NUM$$ORDER$ Theatre"},
@@ -580,6 +598,8 @@ std::vector<SLocalisationRow> GetUnitTextRows()
     for (const auto& [key, text] : NAMING_TEXTS)
         rows.push_back({key, text});
     for (const auto& [key, text] : UNIT_SELF_TEXTS)
+        rows.push_back({key, text});
+    for (const auto& [key, text] : UNIT_VALUE_TEXTS)
         rows.push_back({key, text});
     return rows;
 }
