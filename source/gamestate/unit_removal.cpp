@@ -4,7 +4,6 @@
 
 #include "gamestate/game_state.h"
 
-#include "combat/combat_manager.h"
 #include "country/country.h"
 #include "country/country_database.h"
 #include "diplomacy/diplomacy_status.h"
@@ -22,6 +21,7 @@
 #include "units/subunit_definition.h"
 #include "units/unit.h"
 #include "units/unit_kinds.h"
+#include "units/unit_owners.h"
 #include "units/unit_services.h"
 
 #include <algorithm>
@@ -92,7 +92,7 @@ void CGameState::DestroyUnit(CUnit& unit, bool keepOfficers, bool destroyCarried
         for (const std::unique_ptr<CSubUnit>& ship : unit.GetSubUnits())
             airGroups.emplace_back(ship.get(), AirOnShip(unit, *ship));
 
-    // Combats come with the combat manager: no unit takes part in one yet.
+    GetUnitOwners().LeaveAllCombats(unit);
     unit.RemoveFromParent(false);
     for (CUnit* child : std::vector<CUnit*>(unit.GetChildren()))
     {
@@ -159,8 +159,8 @@ void CGameState::DestroyUnit(CUnit& unit, bool keepOfficers, bool destroyCarried
         aboard->SetCarryingAir(nullptr);
     }
     unit.SetBase(nullptr);
-    GetCombatManager().RemoveUnitFromCombats(unit);
-    // The AI agents and their subscribers come with the military AI.
+    GetUnitOwners().RemoveFromBattles(unit);
+    GetUnitOwners().NotifyUnitDestroyed(unit);
 
     if (owner == nullptr)
         return;

@@ -337,24 +337,9 @@ public:
     // is at its base while the carrier's fleet stands with it out of combat.
     bool IsAtBase() const;
 
-    // The values over the sub-units (unit_values.cpp), in 64 bits and
-    // saturated when narrowed.
-    // The sum of the sub-units' strength.
-    CFixedPoint GetStrength() const;
-    CFixedPoint GetHighestTotal() const;
-    CFixedPoint GetAverageOrganisation() const;
-    CFixedPoint GetAverageExperience() const;
-    // The sum of the types' strength rating x strength / 100 x organisation / 100.
-    CFixedPoint GetCombatValue() const;
-    // The strength against the highest total; -0.001 when that total is 0.
+    // The strength against the highest total; -0.001 when that total is 0
+    // (unit_entry.cpp).
     CFixedPoint GetStrengthShare() const;
-    // Some sub-unit has strength 0.100 and organisation 1.000 at least.
-    virtual bool HasReadySubUnit() const;
-    // The strength share below which the unit shatters: officers,
-    // experience and the leader's skill lower it, possibly below 0.
-    CFixedPoint GetRequiredOrganisationRatio() const;
-    // The smallest `range` of the sub-units' types (0 when none has one).
-    CFixedPoint GetRange() const;
 
     // Entry, movement and hostility (unit_entry.cpp).
     // The owner is at war with the other's owner, or an undeclared war
@@ -375,10 +360,6 @@ public:
     bool IsOtherArmyHeadingTo(const CProvince& province) const;
     // The adjacent province to fall back to; null for none.
     CProvince* ChooseRebelMoveTarget() const;
-    // The unit stands where its owner has no access (set by the province
-    // lists; not saved).
-    bool IsOutsideAccess() const { return m_OutsideAccess; }
-    void SetOutsideAccess(bool outside) { m_OutsideAccess = outside; }
 
     // Texts for the player (unit_texts.cpp).
     // The local player's unit tells of its arrival where it stands; not an
@@ -417,9 +398,6 @@ public:
     bool IsReserve() const { return m_Reserve; }
     int GetDisengage() const { return m_Disengage; }
     void SetDisengage(int hours) { m_Disengage = hours; }
-    bool WasParadropped() const { return m_Paradropped; }
-    void SetParadropped(bool paradropped) { m_Paradropped = paradropped; }
-    CFixedPoint GetAttackDelay() const { return m_AttackDelay; }
     void SetSupplies(CFixedPoint supplies) { m_Supplies = supplies; }
     void SetFuel(CFixedPoint fuel) { m_Fuel = fuel; }
     void SetRetreating(bool retreating) { m_Retreating = retreating; }
@@ -530,7 +508,6 @@ private:
     std::vector<int> m_Path;
     CFixedPoint m_MovementProgress;
     bool m_Retreating = false;
-    bool m_OutsideAccess = false;
     bool m_TheatreLost = false;
     int m_ArrowState = 0;
     CFixedPoint m_DigIn;

@@ -4,7 +4,6 @@
 
 #include "units/unit_kinds.h"
 
-#include "combat/combat_manager.h"
 #include "country/country.h"
 #include "gamestate/current_game_state.h"
 #include "institutions/faction.h"
@@ -19,6 +18,7 @@
 #include "units/subunit.h"
 #include "units/subunit_definition.h"
 #include "units/unit_base.h"
+#include "units/unit_owners.h"
 
 #include <cstdint>
 #include <vector>
@@ -89,7 +89,7 @@ bool CUnit::IsAtBase() const
     {
         const CUnit* fleet = GetParent();
         return fleet != nullptr && fleet->AsNavy() != nullptr && fleet->GetLocation() == GetLocation() &&
-               !fleet->IsInCombat();
+               !fleet->IsInCombat() && !GetUnitOwners().IsInBombingRaid(*fleet);
     }
     return m_Base != nullptr && m_Base->GetProvince() == GetLocation();
 }
@@ -175,7 +175,7 @@ bool COrder::IsInRangeOfBase(const CUnit& unit, int provinceId) const
     const CProvince* home = base != nullptr ? base->GetProvince() : nullptr;
     if (home == nullptr)
         return true;
-    const std::int64_t range = unit.GetRange().GetRaw();
+    const std::int64_t range = unit.GetStatistics().GetStatistic(STAT_RANGE).GetRaw();
     if (unit.IsNaval())
         return home->GetNavalDistance(provinceId).GetRaw() <= range;
     if (unit.IsAir())
@@ -245,6 +245,18 @@ bool CAir::CanParadropArmy(const CArmy& army) const
     return GetTransportCapability() >= weight;
 }
 
+void CAir::DropAll()
+{
+    for (CArmy* army : std::vector<CArmy*>(GetCarriedUnits()))
+    {
+        const CProvince* where = army->GetLocation();
+        army->SetParadropped(where != nullptr && ControllerAtWarWith(*where, army->GetOwner()));
+        if (army->WasParadropped())
+            army->SetAttackDelay();
+        UnloadArmy(*army, true);
+    }
+}
+
 bool CUnit::IsCarrierAirGroup() const
 {
     if (m_SubUnits.empty())
@@ -264,12 +276,28 @@ void CNavy::JoinCarrierAirGroups()
         if (air == nullptr || air->GetCarrierShip() == nullptr || air->GetCarrierShip()->GetUnit() != this ||
             !air->GetCarrierShip()->GetType().IsCarrier())
             continue;
-        if (air->GetOrder().GetType() == TOKEN_carrier_protection && air->GetLocation() == GetLocation() &&
-            air->GetPath().empty() && !air->IsInCombat() && air->HasReadySubUnit())
+        if (air->GetOrder().GetType() == TOKEN_carrier_protection && GetLocation() != nullptr &&
+            air->GetLocation() == GetLocation() && !GetUnitOwners().IsInBombingRaid(*air) && air->GetPath().empty() &&
+            !air->IsInCombat() && air->HasReadySubUnit())
             ready.push_back(air);
     }
     for (CAir* air : ready)
-        GetCombatManager().HandleArrival(*air);
+        GetUnitOwners().HandleUnitArrival(*air, *air->GetLocation());
+}
+
+void CNavy::HourlyUpdate()
+{
+    if (m_AtSea > 0)
+        --m_AtSea;
+    if (IsInCombat() || GetUnitOwners().IsInBombingRaid(*this))
+        JoinCarrierAirGroups();
+    CUnit::HourlyUpdate();
+}
+
+void CAir::DailyUpdate()
+{
+    RebaseIfBaseLost();
+    CUnit::DailyUpdate();
 }
 
 std::array<int, 5> CUnit::CountShipClasses() const

@@ -17,13 +17,18 @@
 #include "map/province_template.h"
 #include "map/weather.h"
 #include "units/owned_units.h"
+#include "units/subunit.h"
+#include "units/subunit_definition.h"
 #include "units/unit_kinds.h"
+#include "units/unit_arithmetic.h"
 #include "units/unit_base.h"
 #include "units/unit_list.h"
 
 namespace
 {
 const CFixedPoint CLOUD_LIMIT = CFixedPoint::FromRaw(800);
+const CFixedPoint READY_STRENGTH = CFixedPoint::FromRaw(100);
+const CFixedPoint READY_ORGANISATION = CFixedPoint(1);
 
 bool IsLandProvince(const CProvince& province)
 {
@@ -284,4 +289,32 @@ CProvince* CUnit::ChooseRebelMoveTarget() const
     if (choice == nullptr && AsAir() != nullptr && m_Base != nullptr)
         return m_Base->GetProvince();
     return choice;
+}
+
+CFixedPoint CUnit::GetStrengthShare() const
+{
+    const std::int64_t highest = GetHighestTotal().GetRaw();
+    if (highest == 0)
+        return CFixedPoint::FromRaw(-1);
+    return SaturatedRaw(std::int64_t{GetStrength().GetRaw()} * 1000 / highest);
+}
+
+// A land unit is ready by the averages of its fighting sub-units; support
+// brigades do not count.
+bool CArmy::HasReadySubUnit() const
+{
+    std::int64_t strength = 0;
+    std::int64_t organisation = 0;
+    std::int64_t count = 0;
+    for (const std::unique_ptr<CSubUnit>& subUnit : GetSubUnits())
+    {
+        if (subUnit->GetType().GetStatistic(STAT_COMBAT_WIDTH).GetRaw() <= 0)
+            continue;
+        strength += subUnit->GetStrength().GetRaw();
+        organisation += subUnit->GetOrganisation().GetRaw();
+        ++count;
+    }
+    if (count == 0)
+        return false;
+    return strength / count >= READY_STRENGTH.GetRaw() && organisation / count >= READY_ORGANISATION.GetRaw();
 }

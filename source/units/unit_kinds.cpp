@@ -3,7 +3,6 @@
 
 #include "units/unit_kinds.h"
 
-#include "combat/combat_manager.h"
 #include "map/map.h"
 #include "map/province.h"
 #include "map/province_building.h"
@@ -15,6 +14,7 @@
 #include "units/subunit.h"
 #include "map/unit_base_province.h"
 #include "units/owned_units.h"
+#include "units/unit_owners.h"
 
 #include <algorithm>
 
@@ -141,7 +141,8 @@ void CNavy::UnloadArmy(CArmy& army, bool, CProvince*)
     army.SetStagingProvince(0);
     army.SetTargetProvince(0);
     ForgetCarried(army);
-    GetCombatManager().HandleArrival(army);
+    if (army.GetLocation() != nullptr)
+        GetUnitOwners().HandleUnitArrival(army, *army.GetLocation());
 }
 
 void CNavy::UnloadAll()
@@ -211,7 +212,8 @@ void CAir::UnloadArmy(CArmy& army, bool)
     army.SetCarryingAir(nullptr);
     army.SetTargetProvince(0);
     ForgetCarried(army);
-    GetCombatManager().HandleArrival(army);
+    if (army.GetLocation() != nullptr)
+        GetUnitOwners().HandleUnitArrival(army, *army.GetLocation());
 }
 
 void CAir::SetCarrierShip(const CShip* ship)

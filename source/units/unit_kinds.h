@@ -79,6 +79,9 @@ public:
     // A port needs a friendly, owned naval base; a sea passage whose blocker
     // an enemy holds is closed.
     bool CanEnter(const CProvince& province) const override;
+    // The at-sea countdown, the carriers' air groups joining a fight, then
+    // the unit's own hour.
+    void HourlyUpdate() override;
     // Keeps its base while no enemy holds it; else the nearest naval base
     // of the owner by sea, then of the faction; a fleet left without one
     // whose owner has no naval-base port is queued for removal.
@@ -128,12 +131,17 @@ public:
     bool CanDisengageTo(const CProvince& province) const override;
     // Without a base, the owner's nearest air base by map distance.
     void ValidateBase() override;
+    // A base lost to an enemy is replaced first, then the unit's own day.
+    void DailyUpdate() override;
 
     // Same owner; the air unit idle at an air base of 1.000 or more; every
     // sub-unit may jump and is organised enough; the weight within capability.
     bool CanParadropArmy(const CArmy& army) const;
     void LoadArmy(CArmy& army);
     void UnloadArmy(CArmy& army, bool resupply);
+    // Every army aboard is unloaded where it stands; one landing on enemy
+    // ground is paradropped and draws its attack delay.
+    void DropAll();
     // When an enemy holds the base: the nearest air base of the owner's
     // faction (or of the owner) to the old one, else the unit is queued for
     // removal.

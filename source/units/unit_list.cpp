@@ -14,6 +14,7 @@
 #include "units/subunit.h"
 #include "units/subunit_definition.h"
 #include "units/unit.h"
+#include "units/unit_arithmetic.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -21,12 +22,6 @@
 
 namespace
 {
-CFixedPoint Saturate(std::int64_t raw)
-{
-    return CFixedPoint::FromRaw(static_cast<std::int32_t>(
-        std::clamp<std::int64_t>(raw, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max())));
-}
-
 int SaturateCount(std::int64_t count)
 {
     return static_cast<int>(std::min<std::int64_t>(count, std::numeric_limits<int>::max()));
@@ -129,7 +124,7 @@ int CUnitList::GetCount(const CSubUnitDefinition& type) const
 
 CFixedPoint CUnitList::GetTotalStrength() const
 {
-    return Saturate(Sum(*this, [](const CUnit&) { return true; }, StrengthRaw));
+    return SaturatedRaw(Sum(*this, [](const CUnit&) { return true; }, StrengthRaw));
 }
 
 int CUnitList::GetTotalNumOfSubUnits() const
@@ -157,7 +152,7 @@ int CUnitList::GetTotalTransportCapability() const
 
 CFixedPoint CUnitList::GetTotalLandStrength() const
 {
-    return Saturate(Sum(*this, IsArmy, StrengthRaw));
+    return SaturatedRaw(Sum(*this, IsArmy, StrengthRaw));
 }
 
 namespace
@@ -173,14 +168,14 @@ std::int64_t LandStrengthBelow(const CUnit& unit)
 
 CFixedPoint CUnitList::GetLandStrengthInHierarchy() const
 {
-    return Saturate(Sum(*this, [](const CUnit&) { return true; },
+    return SaturatedRaw(Sum(*this, [](const CUnit&) { return true; },
                         [](const CUnit& u) { return (IsArmy(u) ? StrengthRaw(u) : 0) + LandStrengthBelow(u); }));
 }
 
 CFixedPoint CUnitList::GetTypeAmount(const CSubUnitDefinition& type) const
 {
     const int index = type.GetIndex();
-    return Saturate(Sum(*this, [](const CUnit&) { return true; }, [index](const CUnit& u) {
+    return SaturatedRaw(Sum(*this, [](const CUnit&) { return true; }, [index](const CUnit& u) {
         const bool fleet = u.IsNaval();
         return SumSubUnits(u, [index, fleet](const CSubUnit& s) -> std::int64_t {
             if (s.GetType().GetIndex() != index)
@@ -193,7 +188,7 @@ CFixedPoint CUnitList::GetTypeAmount(const CSubUnitDefinition& type) const
 CFixedPoint CUnitList::GetPendingLossesOfType(const CSubUnitDefinition& type) const
 {
     const int index = type.GetIndex();
-    return Saturate(Sum(*this, [](const CUnit&) { return true; }, [index](const CUnit& u) {
+    return SaturatedRaw(Sum(*this, [](const CUnit&) { return true; }, [index](const CUnit& u) {
         return SumSubUnits(u, [index](const CSubUnit& s) -> std::int64_t {
             if (s.GetType().GetIndex() != index)
                 return 0;
@@ -210,7 +205,7 @@ CFixedPoint CUnitList::GetAverageOrganisation() const
     const std::int64_t sum = Sum(*this, [](const CUnit&) { return true; }, [](const CUnit& u) {
         return std::int64_t{u.GetAverageOrganisation().GetRaw()} * u.GetSubUnitCount();
     });
-    return Saturate(sum / count);
+    return SaturatedRaw(sum / count);
 }
 
 CFixedPoint CUnitList::GetAverageMaxSpeed() const
@@ -222,27 +217,27 @@ CFixedPoint CUnitList::GetAverageMaxSpeed() const
     const std::int64_t sum = Sum(*this, moving, [](const CUnit& u) {
         return SumSubUnits(u, [](const CSubUnit& s) { return s.GetType().GetStatistic(STAT_MAXIMUM_SPEED).GetRaw(); });
     });
-    return Saturate(sum * 1000 / (count * 1000));
+    return SaturatedRaw(sum * 1000 / (count * 1000));
 }
 
 CFixedPoint CUnitList::GetTotalCombatWidth() const
 {
     const CModifierDefinition* key = FindModifierKey(TOKEN_combat_width);
-    return Saturate(Sum(*this, [](const CUnit&) { return true; }, [key](const CUnit& u) {
+    return SaturatedRaw(Sum(*this, [](const CUnit&) { return true; }, [key](const CUnit& u) {
         const std::int64_t width =
             SumSubUnits(u, [](const CSubUnit& s) { return s.GetType().GetStatistic(STAT_COMBAT_WIDTH).GetRaw(); });
         const CCountryTag& tag = u.GetExpeditionaryOwner().IsValid() ? u.GetExpeditionaryOwner() : u.GetOwner();
         const CCountry* country = tag.GetCountry();
         const std::int64_t modifier =
             country != nullptr && key != nullptr ? country->GetCumulativeModifier().GetValue(*key).GetRaw() : 0;
-        return std::max<std::int64_t>(Saturate(width).GetRaw() * (CFixedPoint::ONE + modifier) / CFixedPoint::ONE,
+        return std::max<std::int64_t>(SaturatedRaw(width).GetRaw() * (CFixedPoint::ONE + modifier) / CFixedPoint::ONE,
                                       CFixedPoint::ONE);
     }));
 }
 
 CFixedPoint CUnitList::GetFriendlyAirAttack(const CCountryTag& tag) const
 {
-    return Saturate(Sum(*this,
+    return SaturatedRaw(Sum(*this,
                         [&tag](const CUnit& u) {
                             const CCountry* owner = u.GetOwner().GetCountry();
                             return owner != nullptr && owner->IsFriend(tag, true);
@@ -296,7 +291,7 @@ CFixedPoint CUnitList::GetNavalStackPenalty() const
     });
     const std::int64_t over = std::max<std::int64_t>(hull - Military(EMilitaryDefine::NAVAL_STACK_POS_HULL_LIMIT).GetRaw(), 0);
     const std::int64_t penalty = over * Military(EMilitaryDefine::NAVAL_STACK_POS_PENALTY_HULL_MULT).GetRaw() / 1000;
-    return Saturate(std::min<std::int64_t>(penalty, Military(EMilitaryDefine::NAVAL_STACK_POS_PENALTY_MAX).GetRaw()));
+    return SaturatedRaw(std::min<std::int64_t>(penalty, Military(EMilitaryDefine::NAVAL_STACK_POS_PENALTY_MAX).GetRaw()));
 }
 
 void CUnitList::MarkUnitsOutsideAccess() const

@@ -35,6 +35,9 @@ public:
     virtual bool IsCombatActiveForSide(const CUnit&) const { return false; }
     // The unit fights in a combat located in the province.
     virtual bool IsInCombatAt(const CUnit&, const CProvince&) const { return false; }
+    // A unit that leaves the game is taken out of both sides of every battle
+    // in the combat manager's list (only marked where a side is walked).
+    virtual void RemoveFromBattles(CUnit&) const {}
     // The first combat in which the unit attacks: true with the movement
     // effect of its two sides' current tactics.
     virtual bool GetAttackingCombatMovement(const CUnit&, CFixedPoint&) const { return false; }
@@ -58,6 +61,9 @@ public:
     // The theatre of the province is warned of an invasion there.
     virtual void AlertInvasion(CProvince&) const {}
     virtual bool HasAIAgent(const CUnit&) const { return false; }
+    // A unit leaves the game: its AI agent lets it go and the AI's
+    // subscribers hear of it (9 army, 10 fleet, 11 air unit).
+    virtual void NotifyUnitDestroyed(CUnit&) const {}
     virtual bool IsPlanActive(const CUnit&) const { return false; }
     // The forces per unit type that the headquarters' plan wants; false
     // when it wants nothing.

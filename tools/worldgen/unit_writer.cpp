@@ -597,9 +597,9 @@ std::vector<SLocalisationRow> GetUnitTextRows()
         rows.push_back({culture, culture + " models"});
     for (const auto& [key, text] : NAMING_TEXTS)
         rows.push_back({key, text});
-    for (const auto& [key, text] : UNIT_VALUE_TEXTS)
-        rows.push_back({key, text});
     for (const auto& [key, text] : UNIT_SELF_TEXTS)
+        rows.push_back({key, text});
+    for (const auto& [key, text] : UNIT_VALUE_TEXTS)
         rows.push_back({key, text});
     return rows;
 }

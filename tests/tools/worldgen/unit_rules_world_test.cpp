@@ -12,6 +12,9 @@
 #include "map/unit_base_province.h"
 #include "orders/order.h"
 #include "persistence/keywords.h"
+#include "text/localised_text.h"
+#include "text/text_database.h"
+#include "text/text_format.h"
 #include "units/owned_units.h"
 #include "units/subunit.h"
 #include "units/subunit_database.h"
@@ -469,6 +472,85 @@ TEST_P(UnitRulesWorldTest, ListSums)
     ships.AddTail(&huge);
     EXPECT_EQ(ships.GetNavalStackPenalty(), cap);
     for (CUnit* unit : {&army, &hq, &one, &huge})
+        State().DestroyUnit(*unit, true, true);
+}
+
+TEST_P(UnitRulesWorldTest, TargetNamesAreJoinedOrTheWeightiestNamed)
+{
+    std::vector<CProvince*> land = LandInPlay();
+    ASSERT_GE(land.size(), 4u);
+    std::vector<const CProvince*> targets;
+    const auto name = [&](std::size_t i) { return land[i]->GetName(); };
+    EXPECT_EQ(CUnit::FormatTargetProvinces(targets), "");
+    targets = {land[0], land[1]};
+    EXPECT_EQ(CUnit::FormatTargetProvinces(targets), name(0) + " & " + name(1));
+    targets.push_back(land[2]);
+    EXPECT_EQ(CUnit::FormatTargetProvinces(targets), name(0) + ", " + name(1) + " & " + name(2));
+    EXPECT_EQ(CUnit::FormatPlanProvinces(targets), name(0) + ", " + name(1) + ", " + name(2));
+    // Four or more: the one of most victory points, the first of equals.
+    ASSERT_TRUE(CTextDatabase::Load(STextTableFolders(), CTextFormat::LANGUAGE_ENGLISH));
+    const auto more = [](const std::string& province) {
+        CLocalisedText text("OBJ_AND_MORE");
+        text.SetParameter("NAME", province);
+        return text.Format(GetCurrentTextFormat());
+    };
+    ASSERT_NE(more(name(2)), more(name(1)));
+    targets.push_back(land[3]);
+    for (CProvince* province : land)
+        province->SetVictoryPoints(0);
+    land[2]->SetVictoryPoints(5);
+    EXPECT_EQ(CUnit::FormatTargetProvinces(targets), more(name(2)));
+    land[1]->SetVictoryPoints(5);
+    EXPECT_EQ(CUnit::FormatTargetProvinces(targets), more(name(1)));
+    CTextDatabase::SetInstance(nullptr);
+}
+
+TEST_P(UnitRulesWorldTest, FallingBackAndLeavingAFight)
+{
+    CProvince* from = nullptr;
+    CProvince* to = nullptr;
+    for (CProvince* province : LandInPlay())
+        for (const SAdjacency& adjacency : province->GetTemplate()->GetAdjacencies())
+        {
+            CProvince* other = State().GetProvince(adjacency.m_Neighbour);
+            if (from == nullptr && other != nullptr && IsLandInPlay(*other) && province->GetController().IsValid() &&
+                other->GetController().IsValid() && other->GetController() != province->GetController())
+            {
+                from = province;
+                to = other;
+            }
+        }
+    ASSERT_NE(from, nullptr);
+    CCountry& owner = *from->GetController().GetCountry();
+    CCountry& enemy = *to->GetController().GetCountry();
+    CUnit& army = MakeUnit(LEVEL_DIVISION, owner, from, {"infantry_brigade"});
+    MakeWar(owner, enemy);
+    // An idle army threatens the ground of those its owner is at war with.
+    EXPECT_TRUE(to->IsThreatenedBy(army));
+    EXPECT_FALSE(from->IsThreatenedBy(army));
+    CUnit& hostile = MakeUnit(LEVEL_DIVISION, enemy, to, {"infantry_brigade"});
+    EXPECT_TRUE(from->IsThreatenedBy(hostile));
+
+    // Hostile armies of strength 1 or more bar the way; a disorganised army
+    // may not go into enemy ground.
+    EXPECT_FALSE(army.CanDisengageTo(*to));
+    hostile.SetLocation(from);
+    army.GetSubUnits().front()->SetOrganisation(CFixedPoint::FromRaw(999));
+    EXPECT_FALSE(army.CanDisengageTo(*to));
+    army.GetSubUnits().front()->SetOrganisation(CFixedPoint(1));
+    EXPECT_TRUE(army.CanDisengageTo(*to));
+
+    // The rebels' units fall back nowhere without a resilient faction.
+    CUnit& rebel = MakeUnit(LEVEL_DIVISION, *CCountryDataBase::GetInstance().GetTag("REB").GetCountry(), from,
+                            {"infantry_brigade"});
+    EXPECT_EQ(rebel.ChooseRebelMoveTarget(), nullptr);
+    // An army chooses some neighbour it may enter, never enemy-surrounded ground.
+    if (CProvince* choice = army.ChooseRebelMoveTarget())
+    {
+        EXPECT_TRUE(army.CanEnter(*choice));
+        EXPECT_TRUE(from->GetTemplate()->IsAdjacentTo(choice->GetProvinceID()));
+    }
+    for (CUnit* unit : {&army, &hostile, &rebel})
         State().DestroyUnit(*unit, true, true);
 }
 
