@@ -178,14 +178,22 @@ public:
     // Technology, base and leader parts; with a text, its explanation.
     CFixedPoint GetCombinedArmsBonus(std::string* text) const;
     CFixedPoint GetCombinedArmsTechBonus(const CCountry& country) const;
-    // Sums and averages over the sub-units (see also unit_values.cpp); 0
-    // without sub-units.
+    // Sums and averages over the sub-units; 0 without sub-units.
+    CFixedPoint GetStrength() const;
+    CFixedPoint GetAverageOrganisation() const;
     CFixedPoint GetAverageStrength() const;
+    CFixedPoint GetAverageExperience() const;
     CFixedPoint GetMaxStrength() const;
+    CFixedPoint GetHighestTotal() const;
     CFixedPoint GetStrengthRatio() const;
     CFixedPoint GetOrganisationRatio() const;
+    CFixedPoint GetCombatValue() const;
+    virtual bool HasReadySubUnit() const;
     CFixedPoint GetMaxOrganisation() const;
     std::int32_t GetBattleValue() const;
+    // The strength share below which the unit may not attack and shatters;
+    // may be negative.
+    CFixedPoint GetRequiredOrganisationRatio() const;
     // counts[type index] = the number of the unit's sub-units of that type.
     void CountSubUnitsByType(std::vector<int>& counts) const;
     // Sizes an empty vector to the types, then adds the unit's sub-units and
@@ -213,6 +221,7 @@ public:
     virtual void DailyUpdate();
     void SetAttackDelay();
     std::int32_t GetAttackDelayHours() const;
+    CFixedPoint GetAttackDelay() const { return m_AttackDelay; }
     void SetAttackDelayValue(CFixedPoint delay) { m_AttackDelay = delay; }
     int GetCombatHours() const { return m_CombatHours; }
     bool IsNextStepHostile() const;
@@ -225,6 +234,10 @@ public:
     const std::vector<int>& GetForceNeeds(int which) const { return m_ForceNeeds[static_cast<std::size_t>(which)]; }
     // Whether the unit may be moved now (merging, panels and the hourly pass).
     bool CanMoveNow() const;
+    bool WasParadropped() const { return m_Paradropped; }
+    void SetParadropped(bool paradropped) { m_Paradropped = paradropped; }
+    bool IsOutsideAccess() const { return m_OutsideAccess; }
+    void SetOutsideAccess(bool outside) { m_OutsideAccess = outside; }
     bool KeepsWhenEmpty() const { return m_KeepWhenEmpty; }
     void SetKeepWhenEmpty(bool keep) { m_KeepWhenEmpty = keep; }
     void SetGraphicsRefresh() { m_GraphicsRefresh = true; }
@@ -518,6 +531,7 @@ private:
     std::unique_ptr<CSubUnitDefinition> m_Statistics;
     CFixedPoint m_CombinedArmsBase;
     std::vector<char> m_GroupsPresent;
+    bool m_OutsideAccess = false;
     bool m_KeepWhenEmpty = false;
     bool m_GraphicsRefresh = false;
     int m_StepPercentage = 0;

@@ -6,7 +6,6 @@
 
 #include "units/unit.h"
 
-#include "combat/combat_manager.h"
 #include "country/country.h"
 #include "gamestate/pass_outbox.h"
 #include "institutions/technology_status.h"
@@ -231,7 +230,7 @@ void CUnit::HourlyUpdate()
     // The map graphics are built again with the map objects; the flag waits.
     m_GraphicsRefresh = false;
     if (m_Path.empty() && !IsRetreating() && !IsInCombat() && GetLocation() != nullptr)
-        GetCombatManager().HandleArrival(*this);
+        owners.HandleUnitArrival(*this, *GetLocation());
     ValidateBase();
     m_RaidHours = std::max(0, m_RaidHours - 1);
     m_AirCombatHours = std::max(0, m_AirCombatHours - 1);
@@ -263,10 +262,10 @@ void CUnit::AttackNextStep()
             return;
         }
         m_Retreating = false;
-        owners.AttackInto(*this, *next);
+        owners.HandleUnitArrival(*this, *next);
     }
     else if (m_AttackDelay.GetRaw() <= 0 || m_MovementProgress.GetRaw() > 0)
-        owners.AttackInto(*this, *next);
+        owners.HandleUnitArrival(*this, *next);
 }
 
 void CUnit::UpdateAttackDelay()

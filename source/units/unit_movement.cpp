@@ -4,7 +4,6 @@
 
 #include "units/unit.h"
 
-#include "combat/combat_manager.h"
 #include "country/country.h"
 #include "institutions/technology_status.h"
 #include "map/adjacency.h"
@@ -428,7 +427,7 @@ bool CUnit::CompleteStep(CProvince& next)
     }
     m_Previous = GetLocation();
     SetLocation(&next);
-    GetCombatManager().HandleArrival(*this);
+    owners.HandleUnitArrival(*this, next);
     if (army != nullptr)
         owners.NotifyArmyArrived(*this, next);
     else if (IsNaval())
@@ -452,7 +451,7 @@ void CUnit::SetPath(const std::vector<int>& path, bool resetProgress)
             return;
         if (owners.IsCombatActiveForSide(*this))
             m_Retreating = true;
-        GetCombatManager().RemoveUnitFromCombats(*this);
+        owners.LeaveAllCombats(*this);
     }
     if (resetProgress)
     {
@@ -493,5 +492,5 @@ void CUnit::CancelMovement(bool resetOrder)
     const CCountry* owner = m_Owner.GetCountry();
     if (location != nullptr && owner != nullptr && owner->IsAtWarWith(location->GetController(), location) &&
         !IsRetreating() && !IsInCombat())
-        GetCombatManager().HandleArrival(*this);
+        owners.HandleUnitArrival(*this, *location);
 }

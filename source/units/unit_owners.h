@@ -1,7 +1,6 @@
 #pragma once
-// What the units' hours and days ask of owners that are not built yet,
-// beyond the combat manager's door (combat/combat_manager.h): the battles'
-// questions, the orders' own operations, the unit commands that move
+// What the units' hours and days ask of owners that are not built yet: the
+// combat manager, the orders' own operations, the unit commands that move
 // and disband, the military AI and the plans, strategic-warfare statistics
 // and the player's invasion watch. Each operation is named after the owner's
 // and does nothing (or answers "none") until that owner lands and installs
@@ -20,19 +19,20 @@ class CUnitOwners
 public:
     virtual ~CUnitOwners();
 
-    // Battles.
-    // A unit attacks into the next province of its path: battles against
-    // the enemies there.
-    virtual void AttackInto(CUnit&, CProvince&) const {}
+    // Combat manager.
+    // A unit enters, or stands in, the province: battles against enemies
+    // there, or a change of control.
+    virtual void HandleUnitArrival(CUnit&, CProvince&) const {}
     // The unit leaves every combat whose province is neither its location
     // nor adjacent to it.
     virtual void LeaveDistantCombats(CUnit&) const {}
     // The unit leaves the combats in which it attacks.
     virtual void LeaveAttackingCombats(CUnit&) const {}
-    // Whether one of the unit's combats lets it leave now, and whether one
-    // is still active for its side.
+    // Whether one of the unit's combats lets it leave now, whether one is
+    // still active for its side, and leaving them all.
     virtual bool CanLeaveCombats(const CUnit&) const { return true; }
     virtual bool IsCombatActiveForSide(const CUnit&) const { return false; }
+    virtual void LeaveAllCombats(CUnit&) const {}
     // The unit fights in a combat located in the province.
     virtual bool IsInCombatAt(const CUnit&, const CProvince&) const { return false; }
     // A unit that leaves the game is taken out of both sides of every battle

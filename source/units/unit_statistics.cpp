@@ -1,6 +1,6 @@
 // A unit's fighting values from its sub-units: the combined statistics, the
-// combined-arms bonus, the averages and ratios the values of
-// unit_values.cpp leave, the battle value and counts by type.
+// combined-arms bonus, sums and averages over the sub-units, the battle
+// value, the organisation a unit needs to attack, and counts by type.
 
 #include "units/unit.h"
 
@@ -23,6 +23,10 @@ namespace
 {
 constexpr std::int32_t READY_STRENGTH = 100;
 constexpr std::int32_t READY_ORGANISATION = 1000;
+constexpr std::int32_t OFFICER_WEIGHT = 500;
+constexpr std::int32_t REQUIRED_RATIO_CAP = 500;
+constexpr std::int32_t EXPERIENCE_WEIGHT = 3;
+constexpr std::int32_t LEADER_WEIGHT = 10;
 constexpr std::int32_t BATTLE_VALUE_SCALE = 10;
 
 bool IsReady(const CSubUnit& subUnit)
@@ -144,14 +148,34 @@ CFixedPoint CUnit::AverageOverSubUnits(TValue value) const
     return SaturatedRaw(SumOverSubUnits(value) * 1000 / (std::int64_t{GetSubUnitCount()} * 1000));
 }
 
+CFixedPoint CUnit::GetStrength() const
+{
+    return SaturatedRaw(SumOverSubUnits([](const CSubUnit& s) { return s.GetStrength().GetRaw(); }));
+}
+
+CFixedPoint CUnit::GetAverageOrganisation() const
+{
+    return AverageOverSubUnits([](const CSubUnit& s) { return s.GetOrganisation().GetRaw(); });
+}
+
 CFixedPoint CUnit::GetAverageStrength() const
 {
     return AverageOverSubUnits([](const CSubUnit& s) { return s.GetStrength().GetRaw(); });
 }
 
+CFixedPoint CUnit::GetAverageExperience() const
+{
+    return AverageOverSubUnits([](const CSubUnit& s) { return s.GetExperience().GetRaw(); });
+}
+
 CFixedPoint CUnit::GetMaxStrength() const
 {
     return SaturatedRaw(SumOverSubUnits([](const CSubUnit& s) { return s.GetType().GetStatistic(STAT_MAX_STRENGTH).GetRaw(); }));
+}
+
+CFixedPoint CUnit::GetHighestTotal() const
+{
+    return SaturatedRaw(SumOverSubUnits([](const CSubUnit& s) { return s.GetHighest().GetRaw(); }));
 }
 
 namespace
@@ -172,6 +196,20 @@ CFixedPoint CUnit::GetOrganisationRatio() const
 {
     return AverageOverSubUnits(
         [](const CSubUnit& s) { return Ratio(s.GetOrganisation(), s.GetMaxOrganisation(false, false)); });
+}
+
+CFixedPoint CUnit::GetCombatValue() const
+{
+    return SaturatedRaw(SumOverSubUnits([](const CSubUnit& s) {
+        const std::int64_t rating = s.GetType().GetStrengthRating().GetRaw();
+        return rating * (s.GetStrength().GetRaw() / 100) / 1000 * (s.GetOrganisation().GetRaw() / 100) / 1000;
+    }));
+}
+
+bool CUnit::HasReadySubUnit() const
+{
+    return std::any_of(m_SubUnits.begin(), m_SubUnits.end(),
+                       [](const std::unique_ptr<CSubUnit>& subUnit) { return IsReady(*subUnit); });
 }
 
 CFixedPoint CUnit::GetMaxOrganisation() const
@@ -201,6 +239,16 @@ std::int32_t CUnit::GetBattleValue() const
     if (std::abs(first) > limit)
         return (first < 0) != (strength < 0) ? INT32_MIN : INT32_MAX;
     return SaturatedRaw(first * strength / 1000).GetRaw();
+}
+
+CFixedPoint CUnit::GetRequiredOrganisationRatio() const
+{
+    const CCountry* country = GetNameOwner();
+    const std::int64_t officers = country != nullptr ? GetUnitServices().GetOfficerRatio(*country).GetRaw() : 1000;
+    std::int64_t ratio = std::min<std::int64_t>(1000 - officers * OFFICER_WEIGHT / 1000, REQUIRED_RATIO_CAP);
+    ratio -= std::int64_t{GetAverageExperience().GetRaw()} * EXPERIENCE_WEIGHT / 1000 +
+             std::int64_t{m_Leader->GetSkill()} * 1000 * LEADER_WEIGHT / 1000;
+    return SaturatedRaw(ratio);
 }
 
 void CUnit::CountSubUnitsByType(std::vector<int>& counts) const
