@@ -238,7 +238,8 @@ TEST_P(UnitsWorldTest, OrdersOfBattleReadIntoTheirCountries)
             {
                 ++divisions;
                 EXPECT_GE(unit.GetSubUnitCount(), 2) << unit.GetName();
-                EXPECT_NE(unit.GetParent(), nullptr) << unit.GetName();
+                // A division aboard a transport answers to no headquarters.
+                EXPECT_TRUE(unit.GetParent() != nullptr || unit.IsCarried()) << unit.GetName();
             }
         }
         EXPECT_GE(divisions, 2) << country.m_Tag;
