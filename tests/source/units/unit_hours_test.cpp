@@ -5,6 +5,7 @@
 #include "source/units/unit_fixture.h"
 
 #include "gamestate/pass_outbox.h"
+#include "map/owner_area.h"
 #include "map/province_template.h"
 #include "maths/mersenne_twister.h"
 #include "rules/goods_keys.h"
@@ -331,6 +332,10 @@ TEST_F(UnitHoursTest, RotationAtHalfSupply)
 
 TEST_F(UnitHoursTest, MovementAlongAPath)
 {
+    // Armies enter land only within a real owner area.
+    COwnerArea area;
+    for (int id = 1; id <= 4; ++id)
+        Province(id)->SetOwnerArea(area);
     for (int id = 1; id <= 4; ++id)
         for (SAdjacency& adjacency : Province(id)->GetTemplate()->GetAdjacencies())
             adjacency.m_Cost = 1000;
@@ -369,4 +374,6 @@ TEST_F(UnitHoursTest, MovementAlongAPath)
     EXPECT_FALSE(division.HasPath());
     EXPECT_EQ(division.GetMovementProgress(), CFixedPoint());
     EXPECT_EQ(division.GetEndDate(), DEFAULT_DATE);
+    for (int id = 1; id <= 4; ++id)
+        Province(id)->SetOwnerArea(GetNullOwnerArea());
 }
