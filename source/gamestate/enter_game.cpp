@@ -109,6 +109,13 @@ void CGameState::EnterGame()
     for (CCountry* country : m_Countries)
         if (country != nullptr)
             country->RefreshRelations();
+    // Fleets and air units read before the countries knew their bases
+    // choose them now, as a loaded game's units do when they are read.
+    for (CCountry* country : m_Countries)
+        if (country != nullptr)
+            for (const std::unique_ptr<CUnit>& unit : country->GetUnits().GetUnits())
+                if (!unit->IsLand())
+                    unit->ValidateBase();
     // The data that contradict each other are logged as the view is entered.
     CheckConsistency();
 }

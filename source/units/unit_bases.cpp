@@ -63,6 +63,21 @@ std::vector<const CCountry*> FactionOrOwner(const CCountry& owner)
     return countries;
 }
 
+// The provinces the country controls with a base of the kind, in its list's
+// order; a port is needed for a naval base. Read from the provinces, so that
+// a unit read before the country's derived lists chooses as it would after.
+std::vector<CProvince*> BaseProvinces(const CCountry& country, bool naval)
+{
+    std::vector<CProvince*> bases;
+    for (CProvince* province : country.GetControlledProvinces())
+    {
+        const CProvinceBuilding* base = naval ? province->GetNavalBaseBuilding() : province->GetAirBaseBuilding();
+        if (base != nullptr && base->GetSize().GetRaw() > 0 && (!naval || province->GetPort() != nullptr))
+            bases.push_back(province);
+    }
+    return bases;
+}
+
 // The province of the list nearest by the distance below the limit; the
 // first of equal distances stays.
 template <class TDistance>
@@ -107,12 +122,12 @@ void CNavy::ValidateBase()
     const auto naval = [location](const CProvince& port) {
         return std::int64_t{location->GetNavalDistance(port.GetProvinceID()).GetRaw()};
     };
-    CProvince* chosen = FindNearest(owner->GetNavalBases(), OWN_NAVAL_BASE_LIMIT, naval);
+    CProvince* chosen = FindNearest(BaseProvinces(*owner, true), OWN_NAVAL_BASE_LIMIT, naval);
     if (chosen == nullptr)
     {
         std::int64_t best = FACTION_BASE_LIMIT;
         for (const CCountry* member : FactionOrOwner(*owner))
-            if (CProvince* port = FindNearest(member->GetNavalBases(), best, naval))
+            if (CProvince* port = FindNearest(BaseProvinces(*member, true), best, naval))
             {
                 chosen = port;
                 best = naval(*port);
@@ -132,7 +147,7 @@ void CAir::ValidateBase()
     if (owner == nullptr)
         return;
     const CProvince& location = *GetLocation();
-    CProvince* chosen = FindNearest(owner->GetAirBases(), AIR_BASE_LIMIT,
+    CProvince* chosen = FindNearest(BaseProvinces(*owner, false), AIR_BASE_LIMIT,
                                     [&location](const CProvince& base) { return MapDistance(location, base); });
     if (chosen != nullptr)
         SetBase(&chosen->GetAirBase());
@@ -148,7 +163,7 @@ void CAir::RebaseIfBaseLost()
     CProvince* chosen = nullptr;
     std::int64_t best = FACTION_BASE_LIMIT;
     for (const CCountry* member : FactionOrOwner(*owner))
-        if (CProvince* found = FindNearest(member->GetAirBases(), best,
+        if (CProvince* found = FindNearest(BaseProvinces(*member, false), best,
                                            [old](const CProvince& candidate) { return MapDistance(*old, candidate); }))
         {
             chosen = found;

@@ -24,8 +24,6 @@
 #include "rules/defines.h"
 #include "tools/worldgen/loaded_world_fixture.h"
 #include "units/owned_units.h"
-#include "units/subunit.h"
-#include "units/subunit_database.h"
 #include "units/unit.h"
 #include "units/unit_kinds.h"
 #include "valkenrathlib/persistence/script_test_support.h"
@@ -313,7 +311,8 @@ TEST_P(GameTimeWorldTest, QueuedUnitsLeaveAtTheEndOfTheTick)
     CProvince* b = nullptr;
     CProvince* far = nullptr;
     ASSERT_TRUE(FindProvinces(a, b, far));
-    CCountry& x = *m_Countries[1];
+    // Not the rebels, whose units without strength leave by themselves.
+    CCountry& x = *(m_Countries[1]->GetTag().IsRebel() ? m_Countries[2] : m_Countries[1]);
     a->ChangeOwner(x.GetTag());
     State().SetController(x.GetTag().GetIndex(), CGameState::CONTROLLER_LOCAL_HUMAN);
     std::vector<CUnit*> divisions;
@@ -326,11 +325,6 @@ TEST_P(GameTimeWorldTest, QueuedUnitsLeaveAtTheEndOfTheTick)
     CNavy& navy = *x.GetUnits().Add(std::move(fleet)).AsNavy();
     navy.LoadArmy(*divisions[3]->AsArmy());
 
-    // The rebels' divisions without strength leave by the rules: the one
-    // that stays holds a regiment.
-    auto regiment = std::make_unique<CRegiment>();
-    regiment->SetDefinition(CSubUnitDataBase::GetInstance().GetByIndex(0));
-    divisions[0]->AddSubUnit(std::move(regiment));
     const CID gone = divisions[2]->GetId();
     std::vector<std::thread> threads;
     for (int t = 0; t < 3; ++t)

@@ -5,6 +5,7 @@
 #include "source/units/unit_fixture.h"
 
 #include "gamestate/pass_outbox.h"
+#include "map/owner_area.h"
 #include "map/province_template.h"
 #include "maths/mersenne_twister.h"
 #include "rules/goods_keys.h"
@@ -64,7 +65,6 @@ protected:
                   "  combat_width = 1 transport_weight = 2 unit_group = infantry }\n"
                   "artillery_brigade = { type = land max_strength = 100 default_organisation = 30 maximum_speed = 4\n"
                   "  softness = 0.4 soft_attack = 3 combat_width = 0 unit_group = artillery }\n"
-                  "interceptor = { type = air max_strength = 100 default_organisation = 30 maximum_speed = 10 }\n"
                   "transport_ship = { type = naval max_strength = 100 transport_capability = 5 supply_consumption = 2\n"
                   "  maximum_speed = 10 }\n");
         CSubUnitDataBase::GetInstance().Load(
@@ -332,47 +332,48 @@ TEST_F(UnitHoursTest, RotationAtHalfSupply)
 
 TEST_F(UnitHoursTest, MovementAlongAPath)
 {
+    // Armies enter land only within a real owner area.
+    COwnerArea area;
+    for (int id = 1; id <= 4; ++id)
+        Province(id)->SetOwnerArea(area);
     for (int id = 1; id <= 4; ++id)
         for (SAdjacency& adjacency : Province(id)->GetTemplate()->GetAdjacencies())
             adjacency.m_Cost = 1000;
-    // An air group: land units need owner areas, which this map has not.
-    CUnit& group = Make(LEVEL_AIR, 1);
-    auto wing = std::make_unique<CWing>();
-    wing->SetDefinition(*CSubUnitDataBase::GetInstance().FindByName("interceptor"));
-    group.AddSubUnit(std::move(wing));
-    group.RecalculateStats(true);
-    EXPECT_EQ(group.GetStepProgress(), CFixedPoint());
+    CUnit& division = Division(1, {"infantry_brigade"});
+    EXPECT_EQ(division.GetStepProgress(), CFixedPoint());
     // A path whose first entry is the location loses it and starts again.
-    group.SetPath({1, 2, 3}, true);
-    EXPECT_FALSE(group.UpdateMovement(true));
-    EXPECT_EQ(group.GetPath(), (std::vector<int>{2, 3}));
-    ASSERT_EQ(group.GetStepDistance(), CFixedPoint(1));
+    division.SetPath({1, 2, 3}, true);
+    EXPECT_FALSE(division.UpdateMovement(true));
+    EXPECT_EQ(division.GetPath(), (std::vector<int>{2, 3}));
+    ASSERT_EQ(division.GetStepDistance(), CFixedPoint(1));
     // Progress worth several steps carries the unit through them in one hour.
-    group.SetStepProgress(Fixed(2500));
-    group.HourlyUpdate();
-    EXPECT_EQ(group.GetLocation(), Province(3));
-    EXPECT_FALSE(group.HasPath());
-    EXPECT_EQ(group.GetWalkPercentage(), 0);
+    division.SetStepProgress(Fixed(2500));
+    division.HourlyUpdate();
+    EXPECT_EQ(division.GetLocation(), Province(3));
+    EXPECT_FALSE(division.HasPath());
+    EXPECT_EQ(division.GetWalkPercentage(), 0);
     EXPECT_EQ(m_Owners.m_Arrivals, (std::vector<int>{2, 3, 3}));
 
     // A unit held before its order's end date keeps its progress at the
     // step's length.
-    group.SetPath({4}, true);
-    group.SetOrderDates(DEFAULT_DATE, COrvDate("1937.1.1"));
-    group.SetStepProgress(Fixed(1500));
-    EXPECT_FALSE(group.UpdateMovement(false));
-    EXPECT_EQ(group.GetMovementProgress(), CFixedPoint(1));
-    EXPECT_EQ(group.GetLocation(), Province(3));
+    division.SetPath({4}, true);
+    division.SetOrderDates(DEFAULT_DATE, COrvDate("1937.1.1"));
+    division.SetStepProgress(Fixed(1500));
+    EXPECT_FALSE(division.UpdateMovement(false));
+    EXPECT_EQ(division.GetMovementProgress(), CFixedPoint(1));
+    EXPECT_EQ(division.GetLocation(), Province(3));
     // A step of length 0 is walked whole rather than divided by.
     for (SAdjacency& adjacency : Province(3)->GetTemplate()->GetAdjacencies())
         adjacency.m_Cost = 0;
-    EXPECT_EQ(group.GetStepProgress(), Fixed(-1));
-    group.UpdateMovement(true);
-    EXPECT_EQ(group.GetWalkPercentage(), 100);
+    EXPECT_EQ(division.GetStepProgress(), Fixed(-1));
+    division.UpdateMovement(true);
+    EXPECT_EQ(division.GetWalkPercentage(), 100);
 
     // Cancelling clears the path, the progress and the dates.
-    group.CancelMovement(true);
-    EXPECT_FALSE(group.HasPath());
-    EXPECT_EQ(group.GetMovementProgress(), CFixedPoint());
-    EXPECT_EQ(group.GetEndDate(), DEFAULT_DATE);
+    division.CancelMovement(true);
+    EXPECT_FALSE(division.HasPath());
+    EXPECT_EQ(division.GetMovementProgress(), CFixedPoint());
+    EXPECT_EQ(division.GetEndDate(), DEFAULT_DATE);
+    for (int id = 1; id <= 4; ++id)
+        Province(id)->SetOwnerArea(GetNullOwnerArea());
 }

@@ -234,12 +234,12 @@ TEST_P(UnitsWorldTest, OrdersOfBattleReadIntoTheirCountries)
             EXPECT_TRUE(std::find(country.m_Provinces.begin(), country.m_Provinces.end(),
                                   unit.GetLocation()->GetProvinceID()) != country.m_Provinces.end())
                 << unit.GetName();
-            if (unit.GetLevel() == LEVEL_DIVISION)
+            // A division aboard a transport stands by itself.
+            if (unit.GetLevel() == LEVEL_DIVISION && !unit.IsCarried())
             {
                 ++divisions;
                 EXPECT_GE(unit.GetSubUnitCount(), 2) << unit.GetName();
-                // A division aboard a transport answers to no headquarters.
-                EXPECT_TRUE(unit.GetParent() != nullptr || unit.IsCarried()) << unit.GetName();
+                EXPECT_NE(unit.GetParent(), nullptr) << unit.GetName();
             }
         }
         EXPECT_GE(divisions, 2) << country.m_Tag;
