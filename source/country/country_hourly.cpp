@@ -50,7 +50,7 @@ void CCountry::StepUnits(CGameState& game, std::vector<CUnit*>& unitPass)
         CUnit* unit = dynamic_cast<CUnit*>(CIdRegistry::GetInstance().FindById(id));
         if (unit == nullptr || !m_Units->Contains(*unit))
             continue;
-        GetSimulationSteps().UnitHourlyUpdate(*unit);
+        unit->HourlyUpdate();
         const bool empty = unit->GetLevel() == LEVEL_DIVISION && unit->GetSubUnitCount() == 0 && computer;
         if (empty || orphaned)
             game.DestroyUnit(*unit, false, true);

@@ -9,6 +9,8 @@
 #include "map/province.h"
 #include "map/province_building.h"
 #include "rules/scenario.h"
+#include "units/owned_units.h"
+#include "units/unit.h"
 
 #include <tbb/blocked_range.h>
 #include <tbb/parallel_for.h>
@@ -67,6 +69,8 @@ void CGameState::DailyUpdate()
         {
             country->DailyPactAndStrategyCheck();
             steps.CountryDailyUpdate(*country);
+            if (country->Exists())
+                UpdateUnitsDaily(*country);
         }
     for (CProvince* province : m_Provinces)
         if (province != nullptr)
@@ -76,6 +80,15 @@ void CGameState::DailyUpdate()
         PollEvents();
     UpdateIntel();
     steps.UpdateVictoryConditionsDaily();
+}
+
+// The units' daily step of the country's daily update, in unit-list order.
+// A step queues what must leave rather than destroying it, so the list holds.
+void CGameState::UpdateUnitsDaily(CCountry& country)
+{
+    const std::vector<std::unique_ptr<CUnit>>& units = country.GetUnits().GetUnits();
+    for (std::size_t i = 0; i < units.size(); ++i)
+        units[i]->DailyUpdate();
 }
 
 void CGameState::RunPreDailyCountryPass()

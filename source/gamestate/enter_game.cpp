@@ -10,6 +10,8 @@
 #include "map/owner_area.h"
 #include "map/province.h"
 #include "rules/game_state_access.h"
+#include "units/owned_units.h"
+#include "units/unit.h"
 
 namespace
 {
@@ -107,9 +109,25 @@ void CGameState::EnterGame()
     for (CCountry* country : m_Countries)
         if (country != nullptr)
             country->RefreshRelations();
+    // Fleets and air units read before the countries knew their bases
+    // choose them now, as a loaded game's units do when they are read.
+    for (CCountry* country : m_Countries)
+        if (country != nullptr)
+            for (const std::unique_ptr<CUnit>& unit : country->GetUnits().GetUnits())
+                if (!unit->IsLand())
+                    unit->ValidateBase();
+    // The data that contradict each other are logged as the view is entered.
+    CheckConsistency();
 }
 
 void CGameState::RefreshAfterLoad()
 {
     m_WeatherManager.RefreshAfterLoad();
+    // The units' access flags are not saved: they are taken again from the
+    // countries' access, as the running game set them in its last pass.
+    for (CCountry* country : m_Countries)
+        if (country != nullptr)
+            for (const std::unique_ptr<CUnit>& unit : country->GetUnits().GetUnits())
+                if (const CProvince* location = unit->GetLocation())
+                    unit->SetOutsideAccess(!country->GetTag().IsRebel() && !country->CanEnterProvince(*location, false));
 }

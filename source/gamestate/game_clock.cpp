@@ -17,6 +17,7 @@
 #include "platform/log.h"
 #include "rules/game_state_access.h"
 #include "units/owned_units.h"
+#include "units/subunit.h"
 #include "units/unit.h"
 #include "units/unit_kinds.h"
 
@@ -49,6 +50,28 @@ std::uint64_t HashStep(std::uint64_t hash, std::uint64_t value)
 std::uint64_t HashRaw(std::uint64_t hash, CFixedPoint value)
 {
     return HashStep(hash, static_cast<std::uint32_t>(value.GetRaw()));
+}
+
+// What the units' hours and days change: place, path and progress, delays,
+// dig-in, supplies and the sub-units' condition.
+std::uint64_t HashUnit(std::uint64_t hash, const CUnit& unit)
+{
+    hash = HashStep(hash, unit.GetId().GetId());
+    hash = HashStep(hash, static_cast<std::uint32_t>(unit.GetIntelLevel()));
+    const CProvince* location = unit.GetLocation();
+    hash = HashStep(hash, static_cast<std::uint32_t>(location != nullptr ? location->GetProvinceID() : -1));
+    for (const int step : unit.GetPath())
+        hash = HashStep(hash, static_cast<std::uint32_t>(step));
+    for (const CFixedPoint value : {unit.GetMovementProgress(), unit.GetAttackDelay(), unit.GetDigIn(),
+                                    unit.GetSupplyRatio(), unit.GetFuel()})
+        hash = HashRaw(hash, value);
+    hash = HashStep(hash, static_cast<std::uint32_t>(unit.GetCombatHours()));
+    hash = HashStep(hash, (unit.IsRetreating() ? 1u : 0u) | (unit.IsOutsideAccess() ? 2u : 0u) |
+                              (unit.WasParadropped() ? 4u : 0u));
+    for (const std::unique_ptr<CSubUnit>& subUnit : unit.GetSubUnits())
+        for (const CFixedPoint value : {subUnit->GetStrength(), subUnit->GetOrganisation(), subUnit->GetHighest()})
+            hash = HashRaw(hash, value);
+    return hash;
 }
 
 // Every province's eight weather values, then the fronts, timers and directions.
@@ -217,50 +240,6 @@ void CGameState::DrainRemovalQueue()
             DestroyUnit(*unit, false, true);
 }
 
-void CGameState::DestroyUnit(CUnit& unit, bool keepOfficers, bool destroyCarried)
-{
-    if (auto* carrier = dynamic_cast<CCarrierUnit*>(&unit))
-    {
-        const std::vector<CArmy*> carried = carrier->GetCarriedUnits();
-        // Carried armies go with the carrier, or stay where they are, no
-        // longer aboard.
-        for (CArmy* army : carried)
-        {
-            carrier->ForgetCarried(*army);
-            army->SetCarryingNavy(nullptr);
-            army->SetCarryingAir(nullptr);
-            if (destroyCarried)
-                DestroyUnit(*army, keepOfficers, destroyCarried);
-        }
-    }
-    CCountry* owner = GetCountry(CountryIndexOf(unit.GetOwner()));
-    if (owner == nullptr || !owner->GetUnits().Contains(unit))
-    {
-        const CProvince* location = unit.GetLocation();
-        if (location != nullptr)
-        {
-            LOG(LOG_CATEGORY_VALKENRATH_ERROR) << "pUnit->GetCountry().GetCountry().GetUnits().Contains(pUnit) != true"
-                                               << std::endl;
-            LOG(LOG_CATEGORY_VALKENRATH_ERROR) << "pUnit->GetCountry(): " << unit.GetOwner().ToString() << " ("
-                                               << unit.GetOwner().GetIndex() << ") " << std::endl;
-            LOG(LOG_CATEGORY_VALKENRATH_ERROR) << "pUnit->IsArmy(): " << (unit.AsArmy() != nullptr ? 1 : 0)
-                                               << "   pUnit->GetLocation(): " << location->GetName() << std::endl;
-            LOG(LOG_CATEGORY_VALKENRATH_ERROR) << "pUnit->GetNumSubUnits(): " << unit.GetSubUnitCount() << std::endl;
-        }
-        // Only a country's list deletes a unit: the one that holds it goes on
-        // with the removal.
-        owner = nullptr;
-        for (CCountry* country : m_Countries)
-            if (country != nullptr && country->GetUnits().Contains(unit))
-                owner = country;
-        if (owner == nullptr)
-            return;
-    }
-    m_DeletingUnit = true;
-    owner->GetUnits().Delete(unit);
-    m_DeletingUnit = false;
-}
-
 void CGameState::UpdateUnitIntelLevels()
 {
     const int local = GetLocalCountryIndex();
@@ -324,12 +303,7 @@ std::uint64_t CGameState::GetStateHash() const
             hash = HashStep(hash, static_cast<std::uint32_t>(status->GetThreat().GetRaw()));
         }
         for (const std::unique_ptr<CUnit>& unit : country->GetUnits().GetUnits())
-        {
-            hash = HashStep(hash, unit->GetId().GetId());
-            hash = HashStep(hash, static_cast<std::uint32_t>(unit->GetIntelLevel()));
-            const CProvince* location = unit->GetLocation();
-            hash = HashStep(hash, static_cast<std::uint32_t>(location != nullptr ? location->GetProvinceID() : -1));
-        }
+            hash = HashUnit(hash, *unit);
     }
     hash = HashWeather(hash, m_Provinces, m_WeatherManager);
     for (const SGraphStatisticsItem& series : m_NationSizeStatistics->GetSeries())

@@ -22,6 +22,7 @@
 #include "rules/defines.h"
 #include "rules/scenario.h"
 #include "units/owned_units.h"
+#include "units/subunit.h"
 #include "platform/log.h"
 #include "vfs/file.h"
 
@@ -160,8 +161,8 @@ void CGameState::Reset()
         if (country != nullptr)
             country->ResetFromHistory();
 
-    // Sunk ships are deleted here; the provinces are reset a second time
-    // after them.
+    // The provinces are reset a second time after the sunk ships.
+    m_SunkShips.clear();
     for (CProvince* province : m_Provinces)
         if (province != nullptr)
             province->Reset();

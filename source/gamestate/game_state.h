@@ -44,6 +44,8 @@ class CProvince;
 class CScenario;
 class CUndeclaredWar;
 class CWar;
+class CShip;
+class CSubUnit;
 class CUnit;
 
 class CGameState : public CPersistent
@@ -326,6 +328,8 @@ public:
     void RunAIPass();
     void RebuildConvoyLists();
     void DailyUpdate();
+    // The daily step of every unit of the country, in list order.
+    void UpdateUnitsDaily(CCountry& country);
     // Every country's day statistics and derived lists, in parallel.
     void RunPreDailyCountryPass();
     void MonthlyUpdate();
@@ -340,9 +344,18 @@ public:
     // Safe on worker threads: the unit is destroyed by the tick on the main
     // thread after the passes.
     void QueueUnitForRemoval(const CUnit& unit);
-    // Takes the unit out of its owner's units, its parent, children and
-    // province, and deletes it.
+    // Detaches the unit from everything that refers to it and deletes it
+    // (unit_removal.cpp): unless keepOfficers its officers are lost; the
+    // armies it carries are destroyed with it, or left where they stand.
     void DestroyUnit(CUnit& unit, bool keepOfficers, bool destroyCarried);
+    // Keeps a lost ship (its air groups choose new bases); deletes any other
+    // sub-unit.
+    void AddSunkShip(std::unique_ptr<CSubUnit> subUnit);
+    const std::vector<std::unique_ptr<CShip>>& GetSunkShips() const { return m_SunkShips; }
+    // Logs the data that contradict each other: industry above the
+    // building's maximum, naval bases without a port, occupation without
+    // war, alliances and vassals at war. Nothing is corrected.
+    void CheckConsistency() const;
 
     void UpdateIntel();
     void UpdateQueuedProvinceIntel();
@@ -455,6 +468,10 @@ private:
     };
     bool CheckSynchronisation(const std::vector<int>& received);
     void DrainRemovalQueue();
+    void TakeOfficers(const CUnit& unit);
+    void WriteSunkShips(CWriter& writer) const;
+    // False when an entry names no country; the entry is skipped.
+    bool ReadSunkShips(CReader& reader);
     void UpdateUnitIntelLevels();
     void RunCountryPasses();
     void AcceptTutorialOffers();
@@ -528,6 +545,7 @@ private:
     CPassOutbox m_CountryOutbox;
     CPassOutbox m_AIOutbox;
     CUnitRemovalQueue m_RemovalQueue;
+    std::vector<std::unique_ptr<CShip>> m_SunkShips;
     std::vector<SIntelScratch> m_IntelScratch;
     // Reading a saved game: the first fault found, and the start date read.
     std::string m_LoadError;

@@ -44,7 +44,7 @@ struct ProcessUnitFunctor
     void operator()(const CRange& range) const
     {
         for (unsigned i = range.begin(); i != range.end(); ++i)
-            GetSimulationSteps().ProcessUnitHourly(*(*m_Units)[i], *m_Outbox, i);
+            (*m_Units)[i]->ProcessHourly(*m_Outbox, i);
     }
 };
 

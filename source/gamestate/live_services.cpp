@@ -2,10 +2,12 @@
 
 #include "gamestate/live_services.h"
 
+#include "application/orv_idler.h"
 #include "country/country.h"
 #include "country/country_game_state.h"
 #include "gamestate/current_game_state.h"
 #include "map/province.h"
+#include "net/session.h"
 #include "rules/scenario.h"
 #include "script/scope_world.h"
 #include "units/unit.h"
@@ -71,6 +73,31 @@ public:
     CFixedPoint GetPrecipitation(const CProvince& province) const override
     {
         return province.GetWeather().GetPrecipitation();
+    }
+    COrvDate GetDate() const override
+    {
+        const CCurrentGameState* state = CCurrentGameState::Peek();
+        return state != nullptr ? state->GetDate() : DEFAULT_DATE;
+    }
+    bool IsArcade() const override
+    {
+        const CCurrentGameState* state = CCurrentGameState::Peek();
+        return state != nullptr && state->GetGamePlaySettings().IsArcade();
+    }
+    bool KeepsTime() const override
+    {
+        const CSession* session = COrvIdler::GetCurrent().GetSession();
+        return session != nullptr && session->HasAuthority();
+    }
+    bool IsComputerControlled(const CCountry& country) const override
+    {
+        const CCurrentGameState* state = CCurrentGameState::Peek();
+        return state == nullptr || state->GetController(country.GetTag().GetIndex()) == CGameState::CONTROLLER_AI;
+    }
+    void QueueForRemoval(const CUnit& unit) const override
+    {
+        if (CCurrentGameState* state = CCurrentGameState::Peek())
+            state->QueueUnitForRemoval(unit);
     }
 };
 

@@ -163,7 +163,7 @@ void CGameState::WriteMembers(CWriter& writer) const
     for (std::size_t index = 1; index < m_Countries.size(); ++index)
         if (m_Countries[index] != nullptr)
             writer.WriteMember(m_Countries[index]->GetTag().GetLetters(), *m_Countries[index]);
-    // sunk_ships: written here once sunk ships exist.
+    WriteSunkShips(writer);
     writer.WriteObjectMember(TOKEN_weather, m_WeatherManager);
     writer.WriteObjectMember(TOKEN_faction, CFactionsBlock(m_Factions));
     WriteDiplomacy(writer);
@@ -281,6 +281,10 @@ bool CGameState::ReadMember(CReader& reader, int token)
         reader.ReadBlock(factions);
         return true;
     }
+    case TOKEN_sunk_ships:
+        if (!ReadSunkShips(reader) && m_LoadError.empty())
+            m_LoadError = "a sunk ship of no country (" + reader.GetPath() + ", line " + std::to_string(reader.GetLine()) + ")";
+        return true;
     case TOKEN_weather:
         reader.ReadBlock(m_WeatherManager);
         if (m_WeatherManager.HasBadProvince())

@@ -1,7 +1,7 @@
 #pragma once
 // The operations that the clock's hourly, daily and monthly updates and the
-// province intelligence call on owners that are not built yet: the units'
-// own hours, the countries' daily and monthly work, battles,
+// province intelligence call on owners that are not built yet: the
+// countries' daily and monthly work, battles,
 // convoys, rebels, victory conditions, strategic warfare, and what
 // intelligence reads of radar, intel partners, battles and orders. Each is
 // named after the owner's operation and does nothing (or answers "none")
@@ -37,17 +37,12 @@ public:
     // The owner areas' departing and arriving convoy lists and every
     // country's convoys along their routes (owner areas and convoys).
     virtual void RebuildConvoyRoutes() {}
-    // The unit's own hourly step on the main thread (units' hour).
-    virtual void UnitHourlyUpdate(CUnit&) {}
     // The country's lend-lease entries that are no longer allowed are
     // withdrawn (lend-lease).
     virtual void UpdateLendLease(CCountry&) {}
     // The strategy rebuilds its theatres when they changed, else takes its
     // hourly step, told whether this is the country's own hour (AI strategy).
     virtual void UpdateStrategyHourly(CCountry&, bool) {}
-    // The unit's step in the parallel unit pass; anything beyond the unit
-    // itself goes into the outbox slot of its index.
-    virtual void ProcessUnitHourly(CUnit&, CPassOutbox&, unsigned) {}
     // The country pass and the AI-trade pass (countries' forces and trade).
     virtual void UpdateForceCounts(CCountry&) {}
     virtual void UpdateAITrade(CCountry&, CPassOutbox&, unsigned) {}

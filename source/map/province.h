@@ -402,6 +402,17 @@ public:
     COwnerArea& GetOwnerArea() const { return *m_OwnerArea; }
     void SetOwnerArea(COwnerArea& area) { m_OwnerArea = &area; }
 
+    // What units ask of a province (province_reach.cpp).
+    // Whether the unit may be ordered here; safe asks a fleet's path to
+    // avoid enemies, refuseAtWar keeps an army out of enemy ground.
+    bool CanBeReachedBy(const CUnit& unit, bool safe, bool refuseAtWar) const;
+    // The sum of the adjacency distances along the unit's plain path to the
+    // province; 0 when there is none.
+    CFixedPoint GetPathLengthTo(const CProvince& to, const CUnit& unit) const;
+    // The unit is a hostile army idle here: in no combat, not retreating,
+    // with sub-units, its owner at war with the controller.
+    bool IsThreatenedBy(const CUnit& unit) const;
+
     // The questions the game asks of a province (province_queries.cpp).
     // Effective values: the stored ones with the province's and the
     // country's modifiers.
@@ -611,3 +622,9 @@ void SetProvinceGameView(const CProvinceGameView* view);
 // The localisation key's text of an intelligence level 0 to 9; empty for
 // any other value.
 std::string GetIntelLevelText(int level);
+
+// Whether land units of the owner can reach one province from the other: in
+// one owner area, or through a neighbour of from they may enter (or at once
+// when outOfAccess) into neighbouring areas or by the owner's area path
+// (safe with flag).
+bool CanReachByLand(const CProvince& from, const CProvince& to, bool flag, bool outOfAccess, const CCountryTag& owner);

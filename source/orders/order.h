@@ -43,6 +43,9 @@ public:
     virtual bool StrikesShipsInPort() const { return false; }
 
     CUnit* GetUnit() const { return m_Unit; }
+    // The rebase orders always; otherwise a fleet or air unit with a base
+    // must reach the province from it within its range.
+    bool IsInRangeOfBase(const CUnit& unit, int provinceId) const;
 
 protected:
     COrder(CUnit* unit, CProvince* target) : m_Unit(unit), m_Target(target) {}

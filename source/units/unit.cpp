@@ -11,6 +11,7 @@
 #include "persistence/reader.h"
 #include "rules/defines.h"
 #include "units/subunit.h"
+#include "units/subunit_definition.h"
 #include "units/unit_base.h"
 #include "units/unit_kinds.h"
 #include "units/unit_services.h"
@@ -43,6 +44,7 @@ CUnit::CUnit(int level)
     : m_Order(COrder::Create(TOKEN_none, this, nullptr)),
       m_Leader(&CNullLeader::GetInstance()),
       m_Level(level),
+      m_Statistics(std::make_unique<CSubUnitDefinition>()),
       m_ExpeditionaryEnd(CDefines::GetInstance().GetEndDate())
 {
 }
@@ -238,21 +240,6 @@ std::unique_ptr<CSubUnit> CUnit::RemoveSubUnit(CSubUnit& subUnit)
     return taken;
 }
 
-void CUnit::RecalculateStats(bool keepValues)
-{
-    for (const std::unique_ptr<CSubUnit>& subUnit : m_SubUnits)
-        subUnit->RecalculateStats(keepValues);
-}
-
-template <class TValue>
-std::int64_t CUnit::SumOverSubUnits(TValue value) const
-{
-    std::int64_t sum = 0;
-    for (const std::unique_ptr<CSubUnit>& subUnit : m_SubUnits)
-        sum += value(*subUnit);
-    return sum;
-}
-
 CFixedPoint CUnit::GetSupplyConsumption() const
 {
     const std::int64_t sum = SumOverSubUnits([](const CSubUnit& s) { return s.GetSupplyConsumption().GetRaw(); });
@@ -326,11 +313,6 @@ void CUnit::SetBase(CUnitBase* base)
     m_Base = base;
     if (m_Base != nullptr)
         m_Base->GetUnits().AddTail(this);
-}
-
-bool CUnit::IsAtBase() const
-{
-    return m_Base != nullptr && m_Base->GetProvince() == GetLocation();
 }
 
 bool CUnit::GetHomeBaseLoad(CFixedPoint&, CFixedPoint&) const

@@ -21,6 +21,8 @@
 
 class CAir;
 class CCountry;
+class CPassOutbox;
+class CSubUnitDefinition;
 class CArmy;
 class CLeader;
 class CNavy;
@@ -30,6 +32,7 @@ class CReader;
 class CShip;
 class CSubUnit;
 class COwnedUnits;
+class CTheatre;
 class CUnitBase;
 class CWriter;
 
@@ -160,10 +163,103 @@ public:
     void InsertSubUnitByPriority(std::unique_ptr<CSubUnit> subUnit);
     // Gives the sub-unit back; null when the unit does not hold it.
     std::unique_ptr<CSubUnit> RemoveSubUnit(CSubUnit& subUnit);
-    // Rebuilds every sub-unit's type copy and the unit's combined values.
+    // Rebuilds every sub-unit's type copy and the unit's combined statistics
+    // (unit_statistics.cpp).
     void RecalculateStats(bool keepValues);
     CFixedPoint GetSupplyConsumption() const;
     CFixedPoint GetFuelConsumption() const;
+
+    // The combined statistics: the sub-units' types summed (support
+    // sub-units that are not ready add their softness only), speeds and
+    // ranges the least, armour the most, averages divided by the count.
+    const CSubUnitDefinition& GetStatistics() const { return *m_Statistics; }
+    // The sum of the values of the groups present when one of them is a base group.
+    CFixedPoint GetCombinedArmsBase() const { return m_CombinedArmsBase; }
+    bool IsUnitGroupPresent(int group) const;
+    // Technology, base and leader parts; with a text, its explanation.
+    CFixedPoint GetCombinedArmsBonus(std::string* text) const;
+    CFixedPoint GetCombinedArmsTechBonus(const CCountry& country) const;
+    // Sums and averages over the sub-units; 0 without sub-units.
+    CFixedPoint GetStrength() const;
+    CFixedPoint GetAverageOrganisation() const;
+    CFixedPoint GetAverageStrength() const;
+    CFixedPoint GetAverageExperience() const;
+    CFixedPoint GetMaxStrength() const;
+    CFixedPoint GetHighestTotal() const;
+    CFixedPoint GetStrengthRatio() const;
+    CFixedPoint GetOrganisationRatio() const;
+    CFixedPoint GetCombatValue() const;
+    virtual bool HasReadySubUnit() const;
+    CFixedPoint GetMaxOrganisation() const;
+    std::int32_t GetBattleValue() const;
+    // The strength share below which the unit may not attack and shatters;
+    // may be negative.
+    CFixedPoint GetRequiredOrganisationRatio() const;
+    // counts[type index] = the number of the unit's sub-units of that type.
+    void CountSubUnitsByType(std::vector<int>& counts) const;
+    // Sizes an empty vector to the types, then adds the unit's sub-units and
+    // those of its whole subtree.
+    void AddSubUnitsByTypeInTree(std::vector<int>& counts) const;
+
+    // The day's supplies and fuel from the supply location's store, or from
+    // the country's pool in arcade play; sets the two ratios (unit_supply.cpp).
+    void DrawSupplies();
+
+    // Organisation and attrition (unit_organisation.cpp).
+    void RegainOrganisation();
+    std::string GetOrganisationRegainText() const;
+    // An army's daily attrition; the total strength lost.
+    CFixedPoint ApplyAttrition(CFixedPoint& total);
+    // Adds the sub-units' strength and organisation ratios to the values and
+    // averages them (with what the caller put in).
+    void GetAverageRatios(CFixedPoint& strength, CFixedPoint& organisation) const;
+    void GetStrengthAndOrganisation(double& strength, double& organisation) const;
+
+    // The clock's steps (unit_hourly.cpp). The parallel pass writes only the
+    // unit and its sub-units; anything else goes into the outbox slot.
+    void ProcessHourly(CPassOutbox& outbox, unsigned index);
+    virtual void HourlyUpdate();
+    virtual void DailyUpdate();
+    void SetAttackDelay();
+    std::int32_t GetAttackDelayHours() const;
+    CFixedPoint GetAttackDelay() const { return m_AttackDelay; }
+    void SetAttackDelayValue(CFixedPoint delay) { m_AttackDelay = delay; }
+    int GetCombatHours() const { return m_CombatHours; }
+    bool IsNextStepHostile() const;
+    // A unit there, not retreating, whose owner is hostile to ours there.
+    bool HasHostileUnitsIn(const CProvince& province) const;
+    // The province is the owner's and holds a non-retreating hostile army.
+    bool IsOwnProvinceUnderAttack(const CProvince& province) const;
+    bool UpdateForceNeeds(std::vector<int>& wanted, std::vector<int>& missing, std::vector<int>& assigned) const;
+    void RefreshForceNeeds();
+    const std::vector<int>& GetForceNeeds(int which) const { return m_ForceNeeds[static_cast<std::size_t>(which)]; }
+    // Whether the unit may be moved now (merging, panels and the hourly pass).
+    bool CanMoveNow() const;
+    bool WasParadropped() const { return m_Paradropped; }
+    void SetParadropped(bool paradropped) { m_Paradropped = paradropped; }
+    bool IsOutsideAccess() const { return m_OutsideAccess; }
+    void SetOutsideAccess(bool outside) { m_OutsideAccess = outside; }
+    bool KeepsWhenEmpty() const { return m_KeepWhenEmpty; }
+    void SetKeepWhenEmpty(bool keep) { m_KeepWhenEmpty = keep; }
+    void SetGraphicsRefresh() { m_GraphicsRefresh = true; }
+
+    // Movement (unit_movement.cpp).
+    CFixedPoint GetSpeed() const;
+    CFixedPoint GetSpeedModifier() const;
+    void GetSpeedModifierText(std::string& text) const;
+    CFixedPoint GetStepDistance() const;
+    CFixedPoint GetStepProgress() const;
+    void SetStepProgress(CFixedPoint ratio);
+    COrvDate GetArrivalEstimate() const;
+    bool UpdateMovement(bool advance);
+    void SetPath(const std::vector<int>& path, bool resetProgress);
+    void CancelMovement(bool resetOrder);
+    bool HasPath() const { return !m_Path.empty(); }
+    bool IsMovingIntoHostileTerritory() const;
+    CFixedPoint GetMovementProgress() const { return m_MovementProgress; }
+    int GetWalkPercentage() const { return m_WalkPercentage; }
+    int GetStepPercentage() const { return m_StepPercentage; }
+    void SetOrderDates(const COrvDate& start, const COrvDate& end);
     // The sub-units' transport capability and weight, in whole points.
     int GetTransportCapability() const;
     int GetTransportWeight() const;
@@ -204,6 +300,8 @@ public:
     bool IsOutOfCommandRange() const;
     // The leaders' trait bonus of the effect kind up the command chain.
     virtual CFixedPoint GetCommandChainBonus(int kind) const;
+    // The same for the effects that name a type (a terrain), matched exactly.
+    CFixedPoint GetCommandChainBonusForType(int kind, const std::string& type) const;
 
     // Placement.
     // Null while the unit stands nowhere.
@@ -211,6 +309,8 @@ public:
     CProvince* GetPreviousLocation() const { return m_Previous; }
     // Moves the unit and what travels with it.
     void SetLocation(CProvince* province);
+    // The province of the id, or null outside the game provinces.
+    static CProvince* FindProvince(int id);
     // 9 for a unit friendly to the local player; else the player's intel
     // level in the unit's province.
     int GetIntelLevel() const { return m_IntelLevel; }
@@ -239,17 +339,67 @@ public:
     // `air` and the block of every air unit based on the ship.
     virtual void WriteCarriedAir(const CShip& ship, CWriter& writer) const;
 
-    // A fleet or air unit chooses a home base when its own is lost; the
-    // choice needs wars and factions, so a unit keeps what it has so far.
+    // A fleet or air unit chooses a home base: a fleet when an enemy holds
+    // its own, an air unit when it has none. Land units have no base.
     virtual void ValidateBase() {}
 
     // The home base of a fleet or air unit; null for none. A new base lists
     // the unit, the old one forgets it.
     CUnitBase* GetBase() const { return m_Base; }
     virtual void SetBase(CUnitBase* base);
-    // The unit's base lies where the unit stands (a carrier's deck wherever
-    // its fleet is).
+    // The unit's base lies where the unit stands; an air unit on a carrier
+    // is at its base while the carrier's fleet stands with it out of combat.
     bool IsAtBase() const;
+
+    // The strength against the highest total; -0.001 when that total is 0
+    // (unit_entry.cpp).
+    CFixedPoint GetStrengthShare() const;
+
+    // Entry, movement and hostility (unit_entry.cpp).
+    // The owner is at war with the other's owner, or an undeclared war
+    // between them covers the other's location.
+    bool IsHostileTo(const CUnit& other) const;
+    // The unit may be in the province.
+    virtual bool CanEnter(const CProvince& province) const;
+    // The unit may be ordered into the province now.
+    virtual bool CanMoveTo(const CProvince& province) const;
+    // A unit in combat may move towards the province.
+    virtual bool CanDisengageTo(const CProvince& province) const;
+    // A fleet in a naval battle may leave it now.
+    bool CanDisengage() const;
+    // An army at sea whose path leads ashore; unless anyController, only
+    // into a province whose controller counts the owner as an enemy.
+    bool IsAmphibiousLanding(bool anyController) const;
+    // Another army of the owner, ready and moving, ends its path there.
+    bool IsOtherArmyHeadingTo(const CProvince& province) const;
+    // The adjacent province to fall back to; null for none.
+    CProvince* ChooseRebelMoveTarget() const;
+
+    // Texts for the player (unit_texts.cpp).
+    // The local player's unit tells of its arrival where it stands; not an
+    // air unit away from its base, nor a patrol or a convoy's escort or raider.
+    void PostArrivalMessage() const;
+    // One to three names joined by ", " and a last " & "; more give
+    // "OBJ_AND_MORE" naming the weightiest. The plan's lists come with the plans.
+    static std::string FormatTargetProvinces(const std::vector<const CProvince*>& targets);
+    static std::string FormatPlanProvinces(const std::vector<const CProvince*>& provinces);
+    // "SHATTER_TOOLTIP": the strength share against the threshold and its parts.
+    std::string GetShatterTooltip() const;
+
+    // Orders, engagement and theatres (unit_orders.cpp).
+    // Whether the unit, by its order, fights the enemy it meets.
+    bool WillEngage(const CUnit& enemy) const;
+    // Replaces the order (the null order for none) and starts the new one.
+    void SetOrder(std::unique_ptr<COrder> order);
+    // The owner's theatre headed by the unit's top-level HQ; null for none.
+    CTheatre* GetTheatre() const;
+    // Set on the children of a theatre that is destroyed.
+    bool IsTheatreLost() const { return m_TheatreLost; }
+    void SetTheatreLost(bool lost) { m_TheatreLost = lost; }
+    // Every sub-unit is a carrier air group.
+    bool IsCarrierAirGroup() const;
+    // The ships by class: submarines, transports, screens, carriers, capital ships.
+    std::array<int, 5> CountShipClasses() const;
 
     bool IsWritten() const { return m_Written; }
     void ClearWritten() { m_Written = false; }
@@ -260,6 +410,10 @@ public:
     CFixedPoint GetDigIn() const { return m_DigIn; }
     void SetDigIn(CFixedPoint digIn) { m_DigIn = digIn; }
     bool IsReserve() const { return m_Reserve; }
+    int GetDisengage() const { return m_Disengage; }
+    void SetDisengage(int hours) { m_Disengage = hours; }
+    void SetSupplies(CFixedPoint supplies) { m_Supplies = supplies; }
+    void SetFuel(CFixedPoint fuel) { m_Fuel = fuel; }
     void SetRetreating(bool retreating) { m_Retreating = retreating; }
     const COrvDate& GetStartDate() const { return m_StartDate; }
     const COrvDate& GetEndDate() const { return m_EndDate; }
@@ -289,8 +443,6 @@ protected:
     CProvince* ReadProvince(CReader& reader, const char* key);
     // The same for a province id member, where 0 is none.
     int ReadProvinceId(CReader& reader, const char* key);
-    // The province of the id, or null outside the game provinces.
-    static CProvince* FindProvince(int id);
     void Refuse(CReader& reader, const std::string& reason);
 
 private:
@@ -320,6 +472,35 @@ private:
     // The sum of the value over the sub-units, in 64 bits.
     template <class TValue>
     std::int64_t SumOverSubUnits(TValue value) const;
+    CFixedPoint GetCommandChainBonusOf(int kind, const std::string* type) const;
+    // The averages of a sub-unit value over the count, in 64 bits.
+    template <class TValue>
+    CFixedPoint AverageOverSubUnits(TValue value) const;
+    // Supply: where the unit draws, and what the store gives for a need.
+    CProvince* GetSupplyLocation() const;
+    void DrawFromPool(CCountry& country);
+    void SetLowSupplyMarker(bool low);
+    // Organisation: the location's infrastructure factor and a based unit's
+    // share of its base's capacity.
+    CFixedPoint GetBaseCapacityRatio() const;
+    bool RegainsNoOrganisation() const;
+    CFixedPoint GetLeaderRegainBonus() const;
+    // The hourly steps.
+    void ProcessPortStay(CPassOutbox& outbox, unsigned index);
+    void ProcessEmptyUnit(CPassOutbox& outbox, unsigned index);
+    void MarkReadySupport();
+    void GiveOrder(int type, CProvince* target);
+    void AttackNextStep();
+    void UpdateAttackDelay();
+    void AdvanceAlongPath();
+    void GrowDigIn();
+    void RotateManpower();
+    // Movement's own steps.
+    CFixedPoint GetCombatSpeedFactor(bool forText) const;
+    bool IsLanding() const;
+    bool IsStepBlocked(const CProvince& next) const;
+    bool CompleteStep(CProvince& next);
+    void DropFirstStep();
 
     std::vector<std::unique_ptr<CSubUnit>> m_SubUnits;
     bool m_BeingRead = false;
@@ -349,15 +530,36 @@ private:
     std::vector<int> m_Path;
     CFixedPoint m_MovementProgress;
     bool m_Retreating = false;
+    bool m_TheatreLost = false;
     int m_ArrowState = 0;
     CFixedPoint m_DigIn;
     CUnit* m_Parent = nullptr;
     std::vector<CUnit*> m_Children;
     int m_Level;
     int m_IntelLevel = 0;
+    std::unique_ptr<CSubUnitDefinition> m_Statistics;
+    CFixedPoint m_CombinedArmsBase;
+    std::vector<char> m_GroupsPresent;
+    bool m_OutsideAccess = false;
+    bool m_KeepWhenEmpty = false;
+    bool m_GraphicsRefresh = false;
+    int m_StepPercentage = 0;
+    int m_WalkPercentage = 0;
+    int m_RaidHours = 0;
+    int m_AirCombatHours = 0;
+    std::array<std::vector<int>, 3> m_ForceNeeds;
     CCountryTag m_ExpeditionaryOwner;
     COrvDate m_ExpeditionaryEnd;
     std::vector<SCountryIntel> m_CountryIntel;
     SUnitReading* m_Reading = nullptr;
     CUnitPlan m_Plan;
 };
+
+template <class TValue>
+std::int64_t CUnit::SumOverSubUnits(TValue value) const
+{
+    std::int64_t sum = 0;
+    for (const std::unique_ptr<CSubUnit>& subUnit : m_SubUnits)
+        sum += value(*subUnit);
+    return sum;
+}

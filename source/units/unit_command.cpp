@@ -217,10 +217,22 @@ bool CUnit::IsOutOfCommandRange() const
 
 CFixedPoint CUnit::GetCommandChainBonus(int kind) const
 {
+    return GetCommandChainBonusOf(kind, nullptr);
+}
+
+CFixedPoint CUnit::GetCommandChainBonusForType(int kind, const std::string& type) const
+{
+    return GetCommandChainBonusOf(kind, &type);
+}
+
+// Half the parent's bonus by the link's efficiency, plus the leader's own.
+CFixedPoint CUnit::GetCommandChainBonusOf(int kind, const std::string* type) const
+{
     std::int64_t sum = 0;
     if (const CUnit* parent = GetParent())
     {
-        const std::int64_t bonus = parent->GetCommandChainBonus(kind).GetRaw();
+        const std::int64_t bonus = (type == nullptr ? parent->GetCommandChainBonus(kind)
+                                                    : parent->GetCommandChainBonusOf(kind, type)).GetRaw();
         if (bonus != 0)
         {
             const std::int64_t efficiency = std::max<std::int64_t>(0, GetRadioFactor(parent).GetRaw());
@@ -230,7 +242,7 @@ CFixedPoint CUnit::GetCommandChainBonus(int kind) const
     if (m_Leader->IsValid())
         for (const CTrait* trait : m_Leader->GetTraits())
             for (int effect = 0; effect < trait->GetEffectCount(); ++effect)
-                if (trait->GetEffectKind(effect) == kind)
+                if (trait->GetEffectKind(effect) == kind && (type == nullptr || trait->GetEffectTypeName(effect) == *type))
                     sum += trait->GetEffectValue(effect).GetRaw();
     return Raw(sum);
 }

@@ -14,6 +14,7 @@
 #include "units/subunit.h"
 #include "map/unit_base_province.h"
 #include "units/owned_units.h"
+#include "units/unit_owners.h"
 
 #include <algorithm>
 
@@ -133,13 +134,15 @@ void CNavy::LoadArmy(CArmy& army)
 
 void CNavy::UnloadArmy(CArmy& army, bool, CProvince*)
 {
-    // Resupply from the pool and the combat manager's arrival wait for the
-    // supply stores and the combats.
+    // Resupply from the pool waits for the supply stores, the AI agents'
+    // notice for the military AI.
     army.SetCarryingNavy(nullptr);
     army.SetDigIn(CFixedPoint());
     army.SetStagingProvince(0);
     army.SetTargetProvince(0);
     ForgetCarried(army);
+    if (army.GetLocation() != nullptr)
+        GetUnitOwners().HandleUnitArrival(army, *army.GetLocation());
 }
 
 void CNavy::UnloadAll()
@@ -205,9 +208,12 @@ void CAir::LoadArmy(CArmy& army)
 
 void CAir::UnloadArmy(CArmy& army, bool)
 {
+    // Resupply from the pool waits for the supply stores.
     army.SetCarryingAir(nullptr);
     army.SetTargetProvince(0);
     ForgetCarried(army);
+    if (army.GetLocation() != nullptr)
+        GetUnitOwners().HandleUnitArrival(army, *army.GetLocation());
 }
 
 void CAir::SetCarrierShip(const CShip* ship)

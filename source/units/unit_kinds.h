@@ -14,6 +14,10 @@ public:
     CArmy* AsArmy() override { return this; }
     const CArmy* AsArmy() const override { return this; }
     bool IsCarried() const override { return m_CarryingNavy != nullptr || m_CarryingAir != nullptr; }
+    bool HasReadySubUnit() const override;
+    // At sea: a fleet there can take the army aboard; ashore: a real owner
+    // area, and the owner's own ground for an army outside access.
+    bool CanEnter(const CProvince& province) const override;
 
     CNavy* GetCarryingNavy() const { return m_CarryingNavy; }
     void SetCarryingNavy(CNavy* navy) { m_CarryingNavy = navy; }
@@ -72,6 +76,16 @@ public:
 
     CNavy* AsNavy() override { return this; }
     const CNavy* AsNavy() const override { return this; }
+    // A port needs a friendly, owned naval base; a sea passage whose blocker
+    // an enemy holds is closed.
+    bool CanEnter(const CProvince& province) const override;
+    // The at-sea countdown, the carriers' air groups joining a fight, then
+    // the unit's own hour.
+    void HourlyUpdate() override;
+    // Keeps its base while no enemy holds it; else the nearest naval base
+    // of the owner by sea, then of the faction; a fleet left without one
+    // whose owner has no naval-base port is queued for removal.
+    void ValidateBase() override;
 
     // The army's transport weight, and what is aboard, within the fleet's
     // capability; same owner, no path, not retreating.
@@ -81,6 +95,13 @@ public:
     // null); resupply stocks the province from the owner's pool.
     void UnloadArmy(CArmy& army, bool resupply, CProvince* province);
     void UnloadAll();
+    // While the armies aboard outweigh the capability: an army ashore is
+    // unloaded there, an army at sea loses its first sub-unit, and an army
+    // left without any is queued for removal.
+    void UnloadExcess();
+    // The air groups of the fleet's carriers that protect it, stand with it
+    // ready and idle, join the fight where it stands.
+    void JoinCarrierAirGroups();
     int GetAtSea() const { return m_AtSea; }
     void SetAtSea(int hours) { m_AtSea = hours; }
 
@@ -104,9 +125,27 @@ public:
 
     CAir* AsAir() override { return this; }
     const CAir* AsAir() const override { return this; }
+    // Refused under a cloud coverage of 0.800 or more.
+    bool CanMoveTo(const CProvince& province) const override;
+    // No hostile air strength in the province; adjacency is not asked.
+    bool CanDisengageTo(const CProvince& province) const override;
+    // Without a base, the owner's nearest air base by map distance.
+    void ValidateBase() override;
+    // A base lost to an enemy is replaced first, then the unit's own day.
+    void DailyUpdate() override;
 
+    // Same owner; the air unit idle at an air base of 1.000 or more; every
+    // sub-unit may jump and is organised enough; the weight within capability.
+    bool CanParadropArmy(const CArmy& army) const;
     void LoadArmy(CArmy& army);
     void UnloadArmy(CArmy& army, bool resupply);
+    // Every army aboard is unloaded where it stands; one landing on enemy
+    // ground is paradropped and draws its attack delay.
+    void DropAll();
+    // When an enemy holds the base: the nearest air base of the owner's
+    // faction (or of the owner) to the old one, else the unit is queued for
+    // removal.
+    void RebaseIfBaseLost();
     // The ship of a fleet the air unit is based on; null when it has a
     // province base or none.
     const CShip* GetCarrierShip() const { return m_CarrierShip; }

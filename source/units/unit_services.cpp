@@ -59,6 +59,28 @@ CFixedPoint CUnitServices::GetPrecipitation(const CProvince&) const
     return CFixedPoint();
 }
 
+COrvDate CUnitServices::GetDate() const
+{
+    return DEFAULT_DATE;
+}
+
+bool CUnitServices::IsArcade() const
+{
+    return false;
+}
+
+bool CUnitServices::KeepsTime() const
+{
+    return false;
+}
+
+bool CUnitServices::IsComputerControlled(const CCountry&) const
+{
+    return true;
+}
+
+void CUnitServices::QueueForRemoval(const CUnit&) const {}
+
 const CUnitServices& GetUnitServices()
 {
     return *s_Installed;

@@ -10,11 +10,13 @@
 
 #include "maths/fixed_point.h"
 #include "persistence/country_tag.h"
+#include "rules/date.h"
 
 #include <string>
 
 class CCountry;
 class CProvince;
+class CUnit;
 
 class CUnitServices
 {
@@ -38,6 +40,16 @@ public:
 
     // The precipitation of the province's weather.
     virtual CFixedPoint GetPrecipitation(const CProvince& province) const;
+
+    // What the units' hours and days read of the running game: the date,
+    // arcade play, whether this machine keeps time, whether the computer
+    // runs a country, and the queue of units to destroy (safe from the
+    // parallel pass).
+    virtual COrvDate GetDate() const;
+    virtual bool IsArcade() const;
+    virtual bool KeepsTime() const;
+    virtual bool IsComputerControlled(const CCountry& country) const;
+    virtual void QueueForRemoval(const CUnit& unit) const;
 };
 
 // The installed services; the inert ones when none is installed.

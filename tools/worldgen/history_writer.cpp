@@ -56,8 +56,7 @@ std::string FileNamePart(const std::string& name)
     return part;
 }
 
-// The occupier is another country that holds the province at the start, or
-// null; one province in 15 of the others is no core of its owner.
+// The occupier is the rebels holding the province at the start, or null; one province in 15 of the others is no core of its owner.
 std::string BuildProvinceHistory(const SWorldProvince& province, const SWorldCountry& owner, bool capital,
                                  const SWorldCountry* occupier)
 {
@@ -97,19 +96,17 @@ std::string BuildProvinceHistory(const SWorldProvince& province, const SWorldCou
     return text;
 }
 
-// One province in 23, never a capital, starts held by the next country of
-// the list that is not the rebels.
+// One province in 23, never a capital, starts held by the rebels: the
+// countries are at peace at the start, and a country holding another's
+// province without a war would contradict the consistency checks.
 const SWorldCountry* FindOccupier(int id, std::size_t owner, const std::vector<SWorldCountry>& countries)
 {
     const std::uint32_t roll = Mix(static_cast<std::uint32_t>(id));
     if (roll % 23 != 17 || countries[owner].m_Capital == id || countries[owner].m_Tag == "REB")
         return nullptr;
-    for (std::size_t step = 1; step < countries.size(); ++step)
-    {
-        const SWorldCountry& next = countries[(owner + step) % countries.size()];
-        if (next.m_Tag != "REB")
-            return &next;
-    }
+    for (const SWorldCountry& country : countries)
+        if (country.m_Tag == "REB")
+            return &country;
     return nullptr;
 }
 

@@ -43,6 +43,9 @@ const SMessageSample SAMPLES[] = {
     {MESSAGE_MAJOREVENTHAPPENOTHEROPTION, "$EVENT$", "$COUNTRY$: $EVENT$, they chose $OPTION$.", "popup = yes"},
     {MESSAGE_TRIGMOD, "$NAME$", "$MESSENGER$: $NAME$ is in force ($EFFECT$). $EXPLANATION$", "popup = yes"},
     {MESSAGE_TRIGMODLOST, "$NAME$", "$MESSENGER$: $NAME$ has lapsed ($EFFECT$).", ""},
+    {MESSAGE_UNITARRIVED_LAND, "$NAME$ arrived", "$MESSENGER$: our $TYPE$ $NAME$ has arrived in $PROV$.", "onmap = yes"},
+    {MESSAGE_UNITARRIVED_NAVAL, "$NAME$ arrived", "$MESSENGER$: our $TYPE$ $NAME$ has arrived in $PROV$.", "onmap = yes"},
+    {MESSAGE_UNITARRIVED_AIR, "$NAME$ arrived", "$MESSENGER$: our $TYPE$ $NAME$ has arrived in $PROV$.", "onmap = yes"},
 };
 
 SMessageSample FindSample(const char* name)

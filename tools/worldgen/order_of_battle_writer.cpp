@@ -75,6 +75,10 @@ void WriteFormation(std::ostringstream& out, const SFormation& formation, int de
     out << Indent(depth) << formation.m_Keyword << " = {\n";
     out << Indent(depth + 1) << "name = \"" << formation.m_Name << "\"\n";
     out << Indent(depth + 1) << "location = " << formation.m_Location << "\n";
+    // A headquarters holds its staff: without a sub-unit it would be an
+    // empty unit, which the rules disband.
+    if (formation.m_Keyword != "division")
+        WriteSubUnit(out, depth + 1, "regiment", "hq_brigade");
     for (int regiment = 0; regiment < formation.m_Regiments; ++regiment)
         WriteSubUnit(out, depth + 1, "regiment", regiment == 2 ? "artillery_brigade" : "infantry_brigade");
     for (const SFormation& child : formation.m_Children)
@@ -157,6 +161,24 @@ std::string BuildOrderOfBattle(const SWorldMap& map, const SWorldCountry& countr
         out << "navy = {\n\tname = \"1st Fleet\"\n\tlocation = " << port << "\n";
         WriteSubUnit(out, 1, "ship", "destroyer");
         WriteSubUnit(out, 1, "ship", "light_cruiser");
+        out << "}\n";
+    }
+    // Beyond the tiny world, a port also holds a transport with a division
+    // aboard and a carrier with its air group.
+    if (const int port = FindPort(map, country); port != 0 && map.m_Size != EWorldSize::TINY)
+    {
+        out << "navy = {\n\tname = \"1st Transport Fleet\"\n\tlocation = " << port << "\n";
+        WriteSubUnit(out, 1, "ship", "transport_ship");
+        out << "\tdivision = {\n\t\tname = \"1st Marine Division\"\n\t\tlocation = " << port << "\n";
+        WriteSubUnit(out, 2, "regiment", "infantry_brigade");
+        WriteSubUnit(out, 2, "regiment", "infantry_brigade");
+        out << "\t}\n}\n";
+        out << "navy = {\n\tname = \"1st Carrier Fleet\"\n\tlocation = " << port << "\n";
+        out << "\tship = {\n\t\ttype = carrier\n";
+        out << "\t\tair = {\n\t\t\tname = \"1st Carrier Air Group\"\n\t\t\tlocation = " << port << "\n";
+        WriteSubUnit(out, 3, "wing", "cag");
+        out << "\t\t}\n\t}\n";
+        WriteSubUnit(out, 1, "ship", "destroyer");
         out << "}\n";
     }
     out << "air = {\n\tname = \"1st Air Group\"\n\tlocation = " << country.m_Capital << "\n";

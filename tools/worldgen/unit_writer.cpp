@@ -526,6 +526,24 @@ std::vector<std::string> GetUnitKeys()
     return keys;
 }
 
+// The unit panel's explanations of the combined-arms bonus and the speed.
+constexpr std::pair<const char*, const char*> UNIT_VALUE_TEXTS[] = {
+    {"CA_BONUS_DETAILS_TOTAL", "Combined arms bonus: $VAL$%"},
+    {"CA_BONUS_DETAILS_BASE", "From the unit groups: $VAL$%"},
+    {"CA_BONUS_DETAILS_TECH", "From technology: $VAL$%"},
+    {"CA_BONUS_DETAILS_TRAIT", "From leader traits: $VAL$%"},
+    {"SPEED_MODIFIER", "Speed modifier: $PERC$"},
+    {"SPEED_MODIFIER_COMBAT", "Combat: $PERC$"},
+    {"SPEED_MODIFIER_FUEL", "Fuel: $PERC$"},
+    {"SPEED_MODIFIER_TERRAIN", "Terrain: $PERC$"},
+    {"SPEED_MODIFIER_TRAIT", "Leader traits: $PERC$"},
+    {"SPEED_MODIFIER_ADJACIENCY", "Crossing: $PERC$"},
+    {"SPEED_MODIFIER_WEATHER", "Weather: $PERC$"},
+    {"SPEED_MODIFIER_LOCAL_MOD", "Local modifiers: $PERC$"},
+    {"SPEED_MODIFIER_MOTORIZED_BONUS", "Motorised: $PERC$"},
+    {"SPEED_MODIFIER_RETREATING", "Retreating: $PERC$"},
+};
+
 // The patterns countries name new formations and sub-units by.
 constexpr std::pair<const char*, const char*> NAMING_TEXTS[] = {
     {"THEATRE_NAME", "$NUM$$ORDER$ Theatre"},
@@ -542,6 +560,16 @@ constexpr std::pair<const char*, const char*> NAMING_TEXTS[] = {
     {"ND", "nd"},
     {"RD", "rd"},
     {"TH", "th"},
+};
+
+// The texts a unit shows of itself: arrivals, plan targets, shattering.
+constexpr std::pair<const char*, const char*> UNIT_SELF_TEXTS[] = {
+    {"ARMY", "army"},
+    {"NAVY", "fleet"},
+    {"EXP_SQUADRON", "air group"},
+    {"OBJ_AND_MORE", "$NAME$ and more"},
+    {"SHATTER_TOOLTIP", "Strength $STRENGTH$% (shatters below $THRESHOLD$%): officers $OFFICER$%, experience -$EXP$%, "
+                        "$NAME$ -$LEADER$%"},
 };
 
 std::vector<SLocalisationRow> GetUnitTextRows()
@@ -568,6 +596,10 @@ std::vector<SLocalisationRow> GetUnitTextRows()
     for (const std::string& culture : GetGraphicalCultureNames())
         rows.push_back({culture, culture + " models"});
     for (const auto& [key, text] : NAMING_TEXTS)
+        rows.push_back({key, text});
+    for (const auto& [key, text] : UNIT_SELF_TEXTS)
+        rows.push_back({key, text});
+    for (const auto& [key, text] : UNIT_VALUE_TEXTS)
         rows.push_back({key, text});
     return rows;
 }

@@ -311,7 +311,8 @@ TEST_P(GameTimeWorldTest, QueuedUnitsLeaveAtTheEndOfTheTick)
     CProvince* b = nullptr;
     CProvince* far = nullptr;
     ASSERT_TRUE(FindProvinces(a, b, far));
-    CCountry& x = *m_Countries[1];
+    // Not the rebels, whose units without strength leave by themselves.
+    CCountry& x = *(m_Countries[1]->GetTag().IsRebel() ? m_Countries[2] : m_Countries[1]);
     a->ChangeOwner(x.GetTag());
     State().SetController(x.GetTag().GetIndex(), CGameState::CONTROLLER_LOCAL_HUMAN);
     std::vector<CUnit*> divisions;

@@ -234,7 +234,8 @@ TEST_P(UnitsWorldTest, OrdersOfBattleReadIntoTheirCountries)
             EXPECT_TRUE(std::find(country.m_Provinces.begin(), country.m_Provinces.end(),
                                   unit.GetLocation()->GetProvinceID()) != country.m_Provinces.end())
                 << unit.GetName();
-            if (unit.GetLevel() == LEVEL_DIVISION)
+            // A division aboard a transport stands by itself.
+            if (unit.GetLevel() == LEVEL_DIVISION && !unit.IsCarried())
             {
                 ++divisions;
                 EXPECT_GE(unit.GetSubUnitCount(), 2) << unit.GetName();

@@ -7,6 +7,8 @@
 #include "application/database_load.h"
 #include "country/country.h"
 #include "country/country_database.h"
+#include "diplomacy/diplomacy_status.h"
+#include "diplomacy/war.h"
 #include "gamestate/current_game_state.h"
 #include "gamestate/history_database.h"
 #include "institutions/faction.h"
@@ -44,8 +46,21 @@ protected:
 
     void TearDown() override
     {
+        for (const auto& [a, b] : m_MadeWars)
+        {
+            a->GetRelation(b->GetTag().GetIndex())->SetWar(nullptr);
+            b->GetRelation(a->GetTag().GetIndex())->SetWar(nullptr);
+        }
         SetFrontHostility(nullptr);
         LoadedWorldTest::TearDown();
+    }
+
+    // The two countries' relations record a war, ended again at tear-down.
+    void MakeWar(CCountry& a, CCountry& b)
+    {
+        a.GetRelation(b.GetTag().GetIndex())->SetWar(&m_MadeWar);
+        b.GetRelation(a.GetTag().GetIndex())->SetWar(&m_MadeWar);
+        m_MadeWars.push_back({&a, &b});
     }
 
     void BeforeLoad() override
@@ -295,5 +310,9 @@ protected:
         }
         return false;
     }
+
+private:
+    CWar m_MadeWar;
+    std::vector<std::pair<CCountry*, CCountry*>> m_MadeWars;
 };
 

@@ -533,11 +533,17 @@ TEST_P(OwnerAreaDefaultWorldTest, FrontsCoverTheLandBorders)
         for (const COwnerArea* area : country->GetOwnerAreas())
         {
             std::vector<int> border;
+            // The rebels hold a few provinces; an area beside them faces a
+            // front even in peace.
+            bool besideRebels = false;
             for (const auto& section : area->GetLandBorders())
                 for (const CProvince* province : section->GetProvinces())
+                {
                     border.push_back(province->GetProvinceID());
+                    besideRebels = besideRebels || province->HasNeighbourControlledBy(rebels);
+                }
             std::sort(border.begin(), border.end());
-            if (border.empty())
+            if (border.empty() || besideRebels)
                 continue;
             ++checked;
             const auto provincesOf = [](const std::vector<std::unique_ptr<CAreaBorder>>& fronts) {

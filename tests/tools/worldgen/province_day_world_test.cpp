@@ -25,23 +25,6 @@ namespace
 class ProvinceDayWorldTest : public OwnerAreaWorldTest
 {
 protected:
-    void TearDown() override
-    {
-        for (const auto& [a, b] : m_Wars)
-        {
-            a->GetRelation(b->GetTag().GetIndex())->SetWar(nullptr);
-            b->GetRelation(a->GetTag().GetIndex())->SetWar(nullptr);
-        }
-        OwnerAreaWorldTest::TearDown();
-    }
-
-    void MakeWar(CCountry& a, CCountry& b)
-    {
-        a.GetRelation(b.GetTag().GetIndex())->SetWar(&m_War);
-        b.GetRelation(a.GetTag().GetIndex())->SetWar(&m_War);
-        m_Wars.push_back({&a, &b});
-    }
-
     static void MakeVassal(CCountry& overlord, CCountry& vassal)
     {
         auto* bond = new CVassal;
@@ -82,8 +65,6 @@ protected:
         return *LandInPlay().front();
     }
 
-    CWar m_War;
-    std::vector<std::pair<CCountry*, CCountry*>> m_Wars;
 };
 
 TEST_P(ProvinceDayWorldTest, VictoryPointsGoToWhoeverControls)

@@ -145,6 +145,8 @@ protected:
             regiment->SetStrength(regiment->GetMaxStrength(false, false));
             unit->AddSubUnit(std::move(regiment));
         }
+        // As a unit read from a file: its sub-units' upgrade levels count.
+        unit->RecalculateStats(true);
         unit->SetLocation(&location);
         return country.GetUnits().Add(std::move(unit));
     }

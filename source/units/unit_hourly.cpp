@@ -1,0 +1,463 @@
+// A unit's share of the clock: the parallel hourly pass (organisation,
+// paratroopers, access, ports, empty units, ready support), the serial
+// hourly step (orders, air units' bases, attacks into the next province,
+// attack delay, movement) and the daily step (intelligence, dig-in,
+// manpower rotation, force needs, supplies and attrition).
+
+#include "units/unit.h"
+
+#include "country/country.h"
+#include "gamestate/pass_outbox.h"
+#include "institutions/technology_status.h"
+#include "map/province.h"
+#include "map/province_building.h"
+#include "map/province_template.h"
+#include "maths/mersenne_twister.h"
+#include "orders/order.h"
+#include "persistence/keywords.h"
+#include "rules/defines.h"
+#include "rules/modifier_key.h"
+#include "units/subunit.h"
+#include "units/subunit_database.h"
+#include "units/traits.h"
+#include "units/unit_arithmetic.h"
+#include "units/unit_base.h"
+#include "units/unit_kinds.h"
+#include "units/unit_owners.h"
+#include "units/unit_services.h"
+
+#include <algorithm>
+
+namespace
+{
+constexpr std::int64_t ONE = 1000;
+constexpr std::int64_t READY_STRENGTH = 100;
+constexpr std::int64_t READY_ORGANISATION = 1000;
+constexpr std::int64_t LEAST_ATTACK_DELAY = 12000;
+constexpr std::int64_t NO_OFFICER_DELAY_HOURS = 72;
+constexpr std::int64_t ADVANCE_DELAY_REDUCTION = 250;
+constexpr std::int64_t ROTATION_DAYS = 365;
+constexpr int RAID_HOURS = 2;
+
+CFixedPoint Military(EMilitaryDefine define)
+{
+    return CDefines::GetInstance().Get(define);
+}
+
+bool IsLandProvince(const CProvince& province)
+{
+    return province.GetTemplate() != nullptr && province.GetTemplate()->IsLand();
+}
+
+bool IsRebel(const CCountryTag& tag)
+{
+    return tag.ToString() == "REB";
+}
+
+CFixedPoint CountryModifier(const CCountry* country, int key)
+{
+    return country != nullptr ? country->GetCumulativeModifier().GetValue(key) : CFixedPoint();
+}
+
+CFixedPoint Technology(const CCountry* country, ETechValue value)
+{
+    return country != nullptr ? country->GetTechnologyStatus().GetValue(value) : CFixedPoint();
+}
+} // namespace
+
+bool CUnit::IsNextStepHostile() const
+{
+    if (m_Path.empty() || m_AttackDelay.GetRaw() > 0)
+        return false;
+    const CProvince* next = FindProvince(m_Path.front());
+    const CCountry* owner = m_Owner.GetCountry();
+    return next != nullptr && owner != nullptr && next->GetController().IsValid() && owner->IsEnemy(next->GetController());
+}
+
+bool CUnit::HasHostileUnitsIn(const CProvince& province) const
+{
+    for (const CUnit* unit : province.GetUnits())
+        if (unit != this && !unit->IsRetreating() && unit->IsHostileTo(*this))
+            return true;
+    return false;
+}
+
+bool CUnit::IsOwnProvinceUnderAttack(const CProvince& province) const
+{
+    if (province.GetController() != m_Owner)
+        return false;
+    for (const CUnit* unit : province.GetUnits())
+        if (unit->AsArmy() != nullptr && !unit->IsRetreating() && unit->IsHostileTo(*this))
+            return true;
+    return false;
+}
+
+bool CUnit::CanMoveNow() const
+{
+    if (IsRetreating())
+        return true;
+    if (IsInCombat())
+        return GetUnitOwners().CanLeaveCombats(*this);
+    if (m_SubUnits.empty())
+        return false;
+    const CArmy* army = AsArmy();
+    return army == nullptr || army->GetCarryingAir() == nullptr;
+}
+
+void CUnit::ProcessHourly(CPassOutbox& outbox, unsigned index)
+{
+    if (!IsInCombat() && !IsNextStepHostile())
+        RegainOrganisation();
+    if (m_Paradropped && !IsInCombat())
+    {
+        m_Paradropped = false;
+        const std::int64_t factor = Military(EMilitaryDefine::PARATROOP_DROP_ORG_MULT).GetRaw();
+        for (const std::unique_ptr<CSubUnit>& subUnit : m_SubUnits)
+            subUnit->SetOrganisation(SaturatedRaw(std::max<std::int64_t>(0, subUnit->GetOrganisation().GetRaw() * factor / ONE)));
+    }
+    const CCountry* owner = m_Owner.GetCountry();
+    if (owner != nullptr && GetLocation() != nullptr)
+    {
+        const bool access = owner->CanEnterProvince(*GetLocation(), false);
+        if (!m_OutsideAccess && !access && !IsRebel(m_Owner))
+            m_OutsideAccess = true;
+        else if (m_OutsideAccess && access)
+            m_OutsideAccess = false;
+    }
+    if (m_Retreating && m_Path.empty())
+        m_Retreating = false;
+    ProcessPortStay(outbox, index);
+    if (!IsInCombat() && GetStrength().GetRaw() < READY_STRENGTH && IsRebel(m_Owner))
+        GetUnitServices().QueueForRemoval(*this);
+    // Unloading moves the carried armies and deletes their sub-units, which
+    // other elements of the pass may be reading: it waits for the pass's end.
+    if (CNavy* navy = AsNavy(); navy != nullptr && !navy->GetCarriedUnits().empty())
+        outbox.Defer(index, [navy] { navy->UnloadExcess(); });
+    ProcessEmptyUnit(outbox, index);
+    MarkReadySupport();
+}
+
+// A fleet in a port it may not stay in sails for the port's sea province,
+// or leaves the game when it cannot.
+void CUnit::ProcessPortStay(CPassOutbox& outbox, unsigned index)
+{
+    CProvince* port = GetLocation();
+    if (!IsNaval() || port == nullptr || !IsLandProvince(*port) || !m_Path.empty() || CanEnter(*port))
+        return;
+    const CProvinceBuilding* base = port->GetNavalBaseBuilding();
+    const int seaZone = port->GetTemplate()->GetPortSeaZone();
+    if (!port->GetOwner().IsValid() || seaZone == 0 || base == nullptr || base->GetSize() < CFixedPoint(1))
+        return;
+    CProvince* sea = FindProvince(seaZone);
+    if (!m_SubUnits.empty() && CanMoveNow() && sea != nullptr)
+    {
+        if (GetUnitServices().KeepsTime())
+            outbox.Defer(index, [this, sea] { GetUnitOwners().PostMove(*this, *sea); });
+    }
+    else
+        GetUnitServices().QueueForRemoval(*this);
+}
+
+void CUnit::ProcessEmptyUnit(CPassOutbox& outbox, unsigned index)
+{
+    if (!m_SubUnits.empty() || m_KeepWhenEmpty)
+        return;
+    const CUnitServices& services = GetUnitServices();
+    const CCountry* owner = m_Owner.GetCountry();
+    const bool local = !IsSelected() && m_Owner.IsValid() && m_Owner == services.GetLocalPlayer();
+    const bool computer = services.KeepsTime() && owner != nullptr && services.IsComputerControlled(*owner);
+    if (local || computer)
+        outbox.Defer(index, [this] { GetUnitOwners().PostDisband(*this); });
+}
+
+// Support sub-units (no combat width) count as ready only with strength and
+// organisation enough; a change rebuilds the unit's statistics.
+void CUnit::MarkReadySupport()
+{
+    if (!IsLand())
+        return;
+    bool changed = false;
+    for (const std::unique_ptr<CSubUnit>& subUnit : m_SubUnits)
+    {
+        if (subUnit->GetType().GetStatistic(STAT_COMBAT_WIDTH).GetRaw() != 0)
+            continue;
+        const bool ready = subUnit->GetStrength().GetRaw() >= READY_STRENGTH &&
+                           subUnit->GetOrganisation().GetRaw() >= READY_ORGANISATION;
+        if (ready != subUnit->IsReady())
+        {
+            subUnit->SetReady(ready);
+            changed = true;
+        }
+    }
+    if (changed)
+        RecalculateStats(true);
+}
+
+void CUnit::HourlyUpdate()
+{
+    const CUnitOwners& owners = GetUnitOwners();
+    const CUnitServices& services = GetUnitServices();
+    const bool raiding = owners.IsInBombingRaid(*this);
+    if (raiding)
+        m_RaidHours = RAID_HOURS;
+    if (IsAir() && IsInCombat())
+        m_AirCombatHours = RAID_HOURS;
+    if (owners.RunOrderHourly(*this))
+    {
+        m_StartDate = DEFAULT_DATE;
+        m_EndDate = DEFAULT_DATE;
+        SetOrder(nullptr);
+    }
+    if (IsAir() && GetOrder().GetType() == TOKEN_none && m_Base != nullptr && m_Base->IsCarrier())
+        GiveOrder(TOKEN_carrier_protection, GetLocation());
+    if (IsAir() && (m_Base == nullptr || m_Base->GetProvince() != GetLocation()))
+    {
+        if (GetStrength().GetRaw() < 1)
+            services.QueueForRemoval(*this);
+        else if (m_Base != nullptr && GetOrganisationRatio().GetRaw() < 1 &&
+                 !(GetOrder().GetType() == TOKEN_move_order && GetOrder().GetTargetProvince() == m_Base->GetProvince()))
+            GiveOrder(TOKEN_move_order, m_Base->GetProvince());
+    }
+    if (IsInCombat() || raiding)
+        owners.GainCombatExperience(*this);
+    AttackNextStep();
+    const CCountry* owner = m_Owner.GetCountry();
+    if (!m_Path.empty() || owner == nullptr || !services.IsAtWar(*owner))
+        m_DigIn = CFixedPoint();
+    owners.LeaveDistantCombats(*this);
+    UpdateAttackDelay();
+    AdvanceAlongPath();
+    // The map graphics are built again with the map objects; the flag waits.
+    m_GraphicsRefresh = false;
+    if (m_Path.empty() && !IsRetreating() && !IsInCombat() && GetLocation() != nullptr)
+        owners.HandleUnitArrival(*this, *GetLocation());
+    ValidateBase();
+    m_RaidHours = std::max(0, m_RaidHours - 1);
+    m_AirCombatHours = std::max(0, m_AirCombatHours - 1);
+}
+
+// The rules' own orders; an order of a kind not built yet is not given.
+void CUnit::GiveOrder(int type, CProvince* target)
+{
+    if (std::unique_ptr<COrder> order = COrder::Create(type, this, target))
+        SetOrder(std::move(order));
+}
+
+// A land unit whose next province holds enemies attacks into it, or, while
+// retreating through enemies, is trapped and lost.
+void CUnit::AttackNextStep()
+{
+    if (!IsLand() || m_Path.empty() || m_Supplies.GetRaw() <= 0)
+        return;
+    CProvince* next = FindProvince(m_Path.front());
+    const CUnitOwners& owners = GetUnitOwners();
+    if (next == nullptr || !HasHostileUnitsIn(*next) || owners.IsInCombatAt(*this, *next))
+        return;
+    if (IsRetreating())
+    {
+        if (GetLocation() != nullptr && HasHostileUnitsIn(*GetLocation()))
+        {
+            if (!IsOwnProvinceUnderAttack(*next))
+                GetUnitServices().QueueForRemoval(*this);
+            return;
+        }
+        m_Retreating = false;
+        owners.HandleUnitArrival(*this, *next);
+    }
+    else if (m_AttackDelay.GetRaw() <= 0 || m_MovementProgress.GetRaw() > 0)
+        owners.HandleUnitArrival(*this, *next);
+}
+
+void CUnit::UpdateAttackDelay()
+{
+    const std::int64_t period = Military(EMilitaryDefine::UNIT_ATTACK_DELAY_PERIOD).GetTruncated();
+    if (IsLand() && IsInCombat() && !m_Path.empty() && m_MovementProgress.GetRaw() > 0)
+    {
+        ++m_CombatHours;
+        if (m_AttackDelay.GetRaw() == 0)
+            SetAttackDelay();
+        if (m_AttackDelay.GetRaw() > ONE)
+        {
+            CFixedPoint effect;
+            const std::int64_t x = GetUnitOwners().GetAttackingCombatMovement(*this, effect) ? 2 * effect.GetRaw() : 0;
+            const CCountry* owner = m_Owner.GetCountry();
+            const std::int64_t speed = ONE + Technology(owner, TECH_ATTACK_MOVEMENT_SPEED).GetRaw() +
+                                       CountryModifier(owner, MODIFIER_COMBAT_MOVEMENT_SPEED).GetRaw() +
+                                       GetCommandChainBonus(TRAIT_COMBAT_MOVE_SPEED).GetRaw();
+            const std::int64_t reduced = m_AttackDelay.GetRaw() - (ADVANCE_DELAY_REDUCTION + x * speed / ONE);
+            m_AttackDelay = SaturatedRaw(std::max(reduced, ONE));
+        }
+        return;
+    }
+    m_AttackDelay = SaturatedRaw(std::max<std::int64_t>(0, std::int64_t{m_AttackDelay.GetRaw()} - ONE));
+    if (!IsInCombat() && m_AttackDelay.GetRaw() > 0 && m_CombatHours > 0)
+    {
+        if (m_CombatHours <= period && period > 0)
+            m_AttackDelay = SaturatedRaw(std::int64_t{m_AttackDelay.GetRaw()} * m_CombatHours / period);
+        m_AttackDelay = std::max(m_AttackDelay, CFixedPoint(1));
+        m_CombatHours = 0;
+    }
+    if (m_AttackDelay.GetRaw() <= 0)
+        m_CombatHours = 0;
+}
+
+// The surplus progress of a fast unit carries it on within the hour; a
+// path's length bounds the steps.
+void CUnit::AdvanceAlongPath()
+{
+    if (m_Path.empty())
+        return;
+    bool again = UpdateMovement(true);
+    for (std::size_t steps = m_Path.size(); again && steps > 0; --steps)
+        again = UpdateMovement(false);
+}
+
+void CUnit::SetAttackDelay()
+{
+    const CCountry* owner = m_Owner.GetCountry();
+    const EMilitaryDefine base =
+        m_Paradropped ? EMilitaryDefine::PARATROOP_MISSION_DELAY : EMilitaryDefine::UNIT_ATTACK_DELAY;
+    std::int64_t hours = Military(base).GetTruncated();
+    const std::int64_t modify = Military(EMilitaryDefine::UNIT_ATTACK_DELAY_MODIFY).GetTruncated();
+    if (modify > 0)
+        hours += GetRandom() % modify;
+    hours -= Technology(owner, TECH_ATTACK_DELAY).GetTruncated();
+    const CCountry* officersOf = GetNameOwner();
+    const std::int64_t officers = officersOf != nullptr ? GetUnitServices().GetOfficerRatio(*officersOf).GetRaw() : ONE;
+    const std::int64_t delay = hours * ONE + (ONE - officers) * NO_OFFICER_DELAY_HOURS;
+    m_AttackDelay = SaturatedRaw(std::max(delay, LEAST_ATTACK_DELAY));
+}
+
+std::int32_t CUnit::GetAttackDelayHours() const
+{
+    std::int64_t hours = m_AttackDelay.GetTruncated();
+    const std::int64_t period = Military(EMilitaryDefine::UNIT_ATTACK_DELAY_PERIOD).GetTruncated();
+    if (hours > 0 && m_CombatHours > 0 && period >= m_CombatHours)
+        hours = std::max<std::int64_t>(hours * m_CombatHours / period, 1);
+    return static_cast<std::int32_t>(hours);
+}
+
+void CUnit::DailyUpdate()
+{
+    for (std::size_t i = 0; i < m_CountryIntel.size();)
+    {
+        SCountryIntel& entry = m_CountryIntel[i];
+        if (--entry[1] <= 0)
+        {
+            entry = m_CountryIntel.back();
+            m_CountryIntel.pop_back();
+        }
+        else
+            ++i;
+    }
+    const CUnitOwners& owners = GetUnitOwners();
+    if (GetOrder().GetType() != TOKEN_none)
+        owners.RunOrderDaily(*this);
+    if (IsLand())
+    {
+        GrowDigIn();
+        RotateManpower();
+        RefreshForceNeeds();
+    }
+    DrawSupplies();
+    if (!IsInCombat() && GetUnitServices().IsGameRunning())
+    {
+        CFixedPoint total;
+        ApplyAttrition(total);
+        if (CNavy* navy = AsNavy())
+            navy->UnloadExcess();
+    }
+}
+
+void CUnit::GrowDigIn()
+{
+    const CCountry* owner = m_Owner.GetCountry();
+    const CArmy* army = AsArmy();
+    if (!m_Path.empty() || IsInCombat() || GetUnitOwners().IsInBombingRaid(*this) || owner == nullptr ||
+        (army != nullptr && army->GetCarryingNavy() != nullptr) || !GetUnitServices().IsAtWar(*owner))
+        return;
+    const std::int64_t cap = std::int64_t{Military(EMilitaryDefine::UNIT_DIGIN_CAP).GetRaw()} +
+                             Technology(owner, TECH_DIG_IN_CAP).GetRaw();
+    if (m_DigIn.GetRaw() < cap)
+        m_DigIn = SaturatedRaw(std::int64_t{m_DigIn.GetRaw()} + ONE);
+}
+
+// Peacetime rotation takes men home; short supply makes it worse.
+void CUnit::RotateManpower()
+{
+    const CCountry* owner = m_Owner.GetCountry();
+    std::int64_t rate = CountryModifier(owner, MODIFIER_PEACETIME_MANPOWER_ROTATION).GetRaw();
+    if (rate == 0)
+        return;
+    if (m_Supplies.GetRaw() < ONE)
+    {
+        const std::int64_t factor =
+            CDefines::GetInstance().Get(ECountryDefine::PEACETIME_MANPOWER_ROTATION_LOW_SUPPLY_FACTOR).GetRaw();
+        rate = rate * (ONE + factor * (ONE - m_Supplies.GetRaw()) / ONE) / ONE;
+    }
+    for (const std::unique_ptr<CSubUnit>& subUnit : m_SubUnits)
+    {
+        const std::int64_t max = subUnit->GetMaxStrength(false, false).GetRaw();
+        const std::int64_t loss = max * rate / ONE / ROTATION_DAYS;
+        subUnit->SetStrength(SaturatedRaw(std::clamp<std::int64_t>(subUnit->GetStrength().GetRaw() - loss, 0, max)));
+        if (subUnit->GetStrength() > subUnit->GetHighest())
+            subUnit->SetHighest(subUnit->GetStrength());
+    }
+}
+
+void CUnit::RefreshForceNeeds()
+{
+    if (!IsHeadquarters())
+        return;
+    if (GetLevel() == LEVEL_THEATRE || GetUnitOwners().HasAIAgent(*this))
+        UpdateForceNeeds(m_ForceNeeds[0], m_ForceNeeds[1], m_ForceNeeds[2]);
+    else
+        for (std::vector<int>& needs : m_ForceNeeds)
+            needs.clear();
+}
+
+bool CUnit::UpdateForceNeeds(std::vector<int>& wanted, std::vector<int>& missing, std::vector<int>& assigned) const
+{
+    const CSubUnitDataBase& database = CSubUnitDataBase::GetInstance();
+    const auto types = static_cast<std::size_t>(database.GetTypeCount());
+    const bool hadEntries = !wanted.empty();
+    wanted.resize(types, 0);
+    missing.resize(types, 0);
+    assigned.resize(types, 0);
+    if (hadEntries)
+    {
+        std::fill(missing.begin(), missing.end(), 0);
+        std::fill(assigned.begin(), assigned.end(), 0);
+    }
+    const CUnit* top = this;
+    while (top->GetParent() != nullptr)
+        top = top->GetParent();
+    const CUnitOwners& owners = GetUnitOwners();
+    std::vector<int> plan(types, 0);
+    if ((top->GetLevel() == LEVEL_THEATRE && owners.IsPlanActive(*top)) || !owners.GetWantedForces(*this, plan))
+        return false;
+    std::vector<int> present;
+    AddSubUnitsByTypeInTree(present);
+    for (std::size_t type = 0; type < types && type < plan.size(); ++type)
+    {
+        wanted[type] = plan[type] - present[type];
+        const int counting = database.GetCountingType(static_cast<int>(type));
+        if (wanted[type] != 0 && counting >= 0 && counting < static_cast<int>(types))
+            missing[static_cast<std::size_t>(counting)] += wanted[type];
+    }
+    std::vector<int> remaining = missing;
+    bool any = false;
+    for (std::size_t type = 0; type < types; ++type)
+    {
+        const int counting = database.GetCountingType(static_cast<int>(type));
+        if (wanted[type] <= 0 || counting < 0 || counting >= static_cast<int>(types))
+            continue;
+        int& left = remaining[static_cast<std::size_t>(counting)];
+        if (left <= 0)
+            continue;
+        assigned[type] = std::min(wanted[type], left);
+        left -= assigned[type];
+        any = true;
+    }
+    return any;
+}

@@ -1,0 +1,61 @@
+// A unit's order and what follows from it: replacing the order, whether the
+// unit fights what it meets, leaving a naval battle, and its theatre.
+
+#include "units/unit.h"
+
+#include "orders/order.h"
+#include "persistence/keywords.h"
+#include "units/traits.h"
+
+#include <cstdint>
+
+namespace
+{
+// A fleet ordered out of a naval battle waits this many hours, lengthened by
+// its leaders' disengagement bonus.
+constexpr std::int64_t NAVAL_DISENGAGE_HOURS = 5;
+
+// A patrol's engagement settings.
+constexpr int ENGAGE_ALWAYS = 0;
+constexpr int ENGAGE_NEVER = 2;
+} // namespace
+
+void CUnit::SetOrder(std::unique_ptr<COrder> order)
+{
+    if (order == nullptr)
+        order = COrder::Create(TOKEN_none, this, nullptr);
+    // The null order stands in while the old one is deleted, so that nothing
+    // reached from its destructor sees a dangling order.
+    std::unique_ptr<COrder> old = std::move(m_Order);
+    m_Order = COrder::Create(TOKEN_none, this, nullptr);
+    old.reset();
+    m_Order = std::move(order);
+    m_Order->Start();
+}
+
+bool CUnit::WillEngage(const CUnit& enemy) const
+{
+    const int type = m_Order->GetType();
+    if (IsNaval() && type == TOKEN_patrol)
+    {
+        const int setting = m_Order->GetPatrolEngagement();
+        if (setting == ENGAGE_ALWAYS)
+            return true;
+        if (setting == ENGAGE_NEVER)
+            return false;
+        return enemy.GetCombatValue() < GetCombatValue();
+    }
+    return type != TOKEN_convoy_raid && type != TOKEN_transport;
+}
+
+bool CUnit::CanDisengage() const
+{
+    const std::int64_t factor = CFixedPoint::ONE + std::int64_t{GetCommandChainBonus(TRAIT_DISENGAGE_TIMER).GetRaw()};
+    return m_Disengage >= factor * NAVAL_DISENGAGE_HOURS / CFixedPoint::ONE;
+}
+
+CTheatre* CUnit::GetTheatre() const
+{
+    // The countries keep no theatres yet: no unit belongs to one.
+    return nullptr;
+}

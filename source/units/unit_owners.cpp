@@ -1,0 +1,45 @@
+// The inert unit owners and the installed ones.
+
+#include "units/unit_owners.h"
+
+#include "platform/log.h"
+
+#include <atomic>
+
+namespace
+{
+const CUnitOwners s_Inert;
+std::atomic<const CUnitOwners*> s_Installed{&s_Inert};
+std::atomic<bool> s_CommandsLogged{false};
+
+// The move and disband commands are not registered yet: the first post says
+// so once, the rest are dropped quietly.
+void LogMissingCommand(const char* name)
+{
+    if (!s_CommandsLogged.exchange(true))
+        LOG(LOG_CATEGORY_GAME) << "Unit commands are not registered: the rules' " << name
+                               << " and any later ones are dropped" << std::endl;
+}
+} // namespace
+
+CUnitOwners::~CUnitOwners() = default;
+
+void CUnitOwners::PostMove(CUnit&, CProvince&) const
+{
+    LogMissingCommand("move");
+}
+
+void CUnitOwners::PostDisband(CUnit&) const
+{
+    LogMissingCommand("disband");
+}
+
+const CUnitOwners& GetUnitOwners()
+{
+    return *s_Installed.load();
+}
+
+void SetUnitOwners(const CUnitOwners* owners)
+{
+    s_Installed.store(owners != nullptr ? owners : &s_Inert);
+}

@@ -1,0 +1,83 @@
+#pragma once
+// What the units' hours and days ask of owners that are not built yet: the
+// combat manager, the orders' own operations, the unit commands that move
+// and disband, the military AI and the plans, strategic-warfare statistics
+// and the player's invasion watch. Each operation is named after the owner's
+// and does nothing (or answers "none") until that owner lands and installs
+// its answers; tests install their own.
+
+#include "maths/fixed_point.h"
+
+#include <vector>
+
+class CProvince;
+class CSubUnit;
+class CUnit;
+
+class CUnitOwners
+{
+public:
+    virtual ~CUnitOwners();
+
+    // Combat manager.
+    // A unit enters, or stands in, the province: battles against enemies
+    // there, or a change of control.
+    virtual void HandleUnitArrival(CUnit&, CProvince&) const {}
+    // The unit leaves every combat whose province is neither its location
+    // nor adjacent to it.
+    virtual void LeaveDistantCombats(CUnit&) const {}
+    // The unit leaves the combats in which it attacks.
+    virtual void LeaveAttackingCombats(CUnit&) const {}
+    // Whether one of the unit's combats lets it leave now, whether one is
+    // still active for its side, and leaving them all.
+    virtual bool CanLeaveCombats(const CUnit&) const { return true; }
+    virtual bool IsCombatActiveForSide(const CUnit&) const { return false; }
+    virtual void LeaveAllCombats(CUnit&) const {}
+    // The unit fights in a combat located in the province.
+    virtual bool IsInCombatAt(const CUnit&, const CProvince&) const { return false; }
+    // A unit that leaves the game is taken out of both sides of every battle
+    // in the combat manager's list (only marked where a side is walked).
+    virtual void RemoveFromBattles(CUnit&) const {}
+    // The first combat in which the unit attacks: true with the movement
+    // effect of its two sides' current tactics.
+    virtual bool GetAttackingCombatMovement(const CUnit&, CFixedPoint&) const { return false; }
+    virtual bool IsInBombingRaid(const CUnit&) const { return false; }
+    virtual void LeaveBombingRaid(CUnit&) const {}
+    // Experience of a unit in combat or in a bombing raid (battles).
+    virtual void GainCombatExperience(CUnit&) const {}
+
+    // Orders: the hourly operation (true when the order has finished) and
+    // the daily one.
+    virtual bool RunOrderHourly(CUnit&) const { return false; }
+    virtual void RunOrderDaily(CUnit&) const {}
+
+    // Unit commands posted by the rules themselves, on the main thread.
+    virtual void PostMove(CUnit&, CProvince&) const;
+    virtual void PostDisband(CUnit&) const;
+
+    // Military AI and plans.
+    virtual void NotifyArmyArrived(CUnit&, CProvince&) const {}
+    virtual void NotifyFleetArrived(CUnit&, CProvince&) const {}
+    // The theatre of the province is warned of an invasion there.
+    virtual void AlertInvasion(CProvince&) const {}
+    virtual bool HasAIAgent(const CUnit&) const { return false; }
+    // A unit leaves the game: its AI agent lets it go and the AI's
+    // subscribers hear of it (9 army, 10 fleet, 11 air unit).
+    virtual void NotifyUnitDestroyed(CUnit&) const {}
+    virtual bool IsPlanActive(const CUnit&) const { return false; }
+    // The forces per unit type that the headquarters' plan wants; false
+    // when it wants nothing.
+    virtual bool GetWantedForces(const CUnit&, std::vector<int>&) const { return false; }
+    // The local player's invasion watch records a landing army.
+    virtual void WatchInvasion(CUnit&) const {}
+
+    // Strategic-warfare statistics: a sub-unit lost for the two countries.
+    virtual void RecordLoss(const CSubUnit&, int, int) const {}
+    // A strength lost to attrition (statistics).
+    virtual void RecordAttrition(const CSubUnit&, CFixedPoint) const {}
+};
+
+// The installed owners; the inert ones when none is installed.
+const CUnitOwners& GetUnitOwners();
+// Not owned; null installs the inert ones again.
+void SetUnitOwners(const CUnitOwners* owners);
