@@ -135,8 +135,9 @@ bool CUnit::CanMoveTo(const CProvince& province) const
         if (GetFuelConsumption().GetRaw() > 0 && m_Fuel.GetRaw() == 0)
             return false;
     }
-    // Whether a combat lies in the path's first province is asked once the
-    // unit keeps its combats; until then no unit is in one.
+    if (!m_Path.empty() && IsInCombat())
+        if (const CProvince* first = FindProvince(m_Path.front()); first != nullptr && IsInCombatIn(*first))
+            return false;
     if (const CNavy* navy = AsNavy())
     {
         const CProvince* start = m_Location;
