@@ -46,6 +46,8 @@ const SMessageSample SAMPLES[] = {
     {MESSAGE_UNITARRIVED_LAND, "$NAME$ arrived", "$MESSENGER$: our $TYPE$ $NAME$ has arrived in $PROV$.", "onmap = yes"},
     {MESSAGE_UNITARRIVED_NAVAL, "$NAME$ arrived", "$MESSENGER$: our $TYPE$ $NAME$ has arrived in $PROV$.", "onmap = yes"},
     {MESSAGE_UNITARRIVED_AIR, "$NAME$ arrived", "$MESSENGER$: our $TYPE$ $NAME$ has arrived in $PROV$.", "onmap = yes"},
+    {MESSAGE_CONVOY_TOO_STRONG, "Convoy too strong",
+     "$UNIT$ spotted the convoy $CONVOY$ of $EVIL$ in $LOCATION$, too strongly escorted to attack.", "onmap = yes"},
 };
 
 SMessageSample FindSample(const char* name)
