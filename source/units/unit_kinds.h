@@ -80,6 +80,13 @@ public:
     CNavy() : CCarrierUnit(LEVEL_NAVY) {}
     ~CNavy() override;
 
+    // The stand-in fleet a convoy fights a raid with: one ship for every
+    // five provinces of its route (at least one), its escorts as destroyers
+    // and its transports as transport ships, each of the owner's models.
+    // It stands nowhere and is marked as being read.
+    static std::unique_ptr<CNavy> CreateConvoyFleet(const CCountryTag& owner, int routeLength, int escorts,
+                                                    int transports);
+
     CNavy* AsNavy() override { return this; }
     const CNavy* AsNavy() const override { return this; }
     // A port needs a friendly, owned naval base; a sea passage whose blocker

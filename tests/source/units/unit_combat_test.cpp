@@ -493,3 +493,36 @@ TEST_F(UnitCombatTest, AggressionStancesAndMarkers)
         EXPECT_EQ(division.GetAggressionMarker(), m.marker) << m.setting;
     }
 }
+
+// The stand-in fleet of a convoy: a ship for every five provinces of route.
+TEST_F(UnitCombatTest, ConvoyFleetMakeUp)
+{
+    const struct
+    {
+        int route, escorts, transports, destroyers, transportShips;
+    } cases[] = {
+        // m = 2.400, e = 1.250, t = 4.166: five ships.
+        {12, 3, 10, 1, 4},
+        // m = 8.000: an eighth of a destroyer and a quarter of a transport make one each.
+        {40, 1, 2, 1, 1},
+        // A short route counts as five provinces.
+        {2, 0, 3, 0, 3},
+        {12, 0, 0, 0, 0},
+    };
+    for (const auto& c : cases)
+    {
+        std::unique_ptr<CNavy> fleet = CNavy::CreateConvoyFleet(Tag("ENG"), c.route, c.escorts, c.transports);
+        int destroyers = 0;
+        int transports = 0;
+        for (const std::unique_ptr<CSubUnit>& ship : fleet->GetSubUnits())
+        {
+            EXPECT_TRUE(ship->IsShip());
+            EXPECT_EQ(ship->GetOwner(), Tag("ENG"));
+            (ship->GetType().GetKey() == "destroyer" ? destroyers : transports) += 1;
+        }
+        EXPECT_EQ(destroyers, c.destroyers) << c.route << " " << c.escorts << " " << c.transports;
+        EXPECT_EQ(transports, c.transportShips) << c.route << " " << c.escorts << " " << c.transports;
+        EXPECT_EQ(fleet->GetOwner(), Tag("ENG"));
+        EXPECT_EQ(fleet->GetLocation(), nullptr);
+    }
+}
