@@ -366,6 +366,8 @@ public:
     // The owner is at war with the other's owner, or an undeclared war
     // between them covers the other's location.
     bool IsHostileTo(const CUnit& other) const;
+    // The same towards a country, an undeclared war covering the province.
+    bool IsHostileToCountry(const CCountryTag& other, const CProvince* where) const;
     // The unit may be in the province.
     virtual bool CanEnter(const CProvince& province) const;
     // The unit may be ordered into the province now.

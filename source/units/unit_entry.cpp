@@ -56,15 +56,19 @@ bool ControllerAtWarWith(const CProvince& province, const CCountryTag& tag)
 
 bool CUnit::IsHostileTo(const CUnit& other) const
 {
+    return IsHostileToCountry(other.GetOwner(), other.GetLocation());
+}
+
+bool CUnit::IsHostileToCountry(const CCountryTag& other, const CProvince* where) const
+{
     const CCountry* owner = m_Owner.GetCountry();
     if (owner == nullptr)
         return false;
-    const CDiplomacyStatus* status = owner->GetRelation(other.GetOwner().GetIndex());
+    const CDiplomacyStatus* status = owner->GetRelation(other.GetIndex());
     if (status == nullptr)
         return false;
     if (status->HasWar())
         return true;
-    const CProvince* where = other.GetLocation();
     return where != nullptr && status->GetUndeclaredWar() != nullptr && status->GetUndeclaredWar()->CoversProvince(*where);
 }
 

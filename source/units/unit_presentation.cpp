@@ -72,6 +72,22 @@ int ScaleFigure(CFixedPoint value, std::int64_t scale)
     return static_cast<int>(std::min<std::int64_t>(whole, MAX_FIGURE));
 }
 
+// The attack or defence class of the unit's kind.
+int GetCounterFigure(const CUnit& unit, bool attack)
+{
+    const CSubUnitDefinition& stats = unit.GetStatistics();
+    const auto sum = [&stats](EUnitStatistic a, EUnitStatistic b) {
+        return SaturatedRaw(std::int64_t{stats.GetStatistic(a).GetRaw()} + stats.GetStatistic(b).GetRaw());
+    };
+    if (unit.AsNavy() != nullptr)
+        return ScaleFigure(stats.GetStatistic(attack ? STAT_SEA_ATTACK : STAT_SEA_DEFENCE), 25 * ONE);
+    if (unit.AsAir() != nullptr)
+        return ScaleFigure(stats.GetStatistic(attack ? STAT_AIR_ATTACK : STAT_AIR_DEFENCE), 10 * ONE);
+    if (attack)
+        return ScaleFigure(sum(STAT_SOFT_ATTACK, STAT_HARD_ATTACK), 6 * ONE);
+    return ScaleFigure(sum(STAT_DEFENSIVENESS, STAT_TOUGHNESS), 16 * ONE);
+}
+
 bool IsOfSlot(const CSubUnit& subUnit, ESubUnitSlot slot)
 {
     const CSubUnitDefinition& type = CSubUnitDataBase::GetInstance().GetSlot(slot);
@@ -133,30 +149,12 @@ const char* CUnit::GetArrowKind() const
 
 int CUnit::GetCounterFigure1() const
 {
-    if (m_IntelLevel < KNOWN_INTEL)
-        return -1;
-    const CSubUnitDefinition& stats = *m_Statistics;
-    if (AsNavy() != nullptr)
-        return ScaleFigure(stats.GetStatistic(STAT_SEA_ATTACK), 25 * ONE);
-    if (AsAir() != nullptr)
-        return ScaleFigure(stats.GetStatistic(STAT_AIR_ATTACK), 10 * ONE);
-    return ScaleFigure(SaturatedRaw(std::int64_t{stats.GetStatistic(STAT_SOFT_ATTACK).GetRaw()} +
-                                    stats.GetStatistic(STAT_HARD_ATTACK).GetRaw()),
-                       6 * ONE);
+    return m_IntelLevel < KNOWN_INTEL ? -1 : GetCounterFigure(*this, true);
 }
 
 int CUnit::GetCounterFigure2() const
 {
-    if (m_IntelLevel < KNOWN_INTEL)
-        return -1;
-    const CSubUnitDefinition& stats = *m_Statistics;
-    if (AsNavy() != nullptr)
-        return ScaleFigure(stats.GetStatistic(STAT_SEA_DEFENCE), 25 * ONE);
-    if (AsAir() != nullptr)
-        return ScaleFigure(stats.GetStatistic(STAT_AIR_DEFENCE), 10 * ONE);
-    return ScaleFigure(SaturatedRaw(std::int64_t{stats.GetStatistic(STAT_DEFENSIVENESS).GetRaw()} +
-                                    stats.GetStatistic(STAT_TOUGHNESS).GetRaw()),
-                       16 * ONE);
+    return m_IntelLevel < KNOWN_INTEL ? -1 : GetCounterFigure(*this, false);
 }
 
 void CUnit::UpdateCounterFlags(int first, int second)

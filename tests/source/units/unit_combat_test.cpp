@@ -71,12 +71,7 @@ public:
 class UnitCombatTest : public UnitTest
 {
 protected:
-    SHandMap MakeMap() const override
-    {
-        SHandMap map = SHandMap::FromRows({"11223344", "55555555"}, 6);
-        map.m_Sea = {5};
-        return map;
-    }
+    SHandMap MakeMap() const override { return RowMap(); }
     void SetUp() override
     {
         UnitTest::SetUp();
@@ -104,28 +99,14 @@ protected:
         UnitTest::TearDown();
     }
 
-    CUnit& Unit(int level, int location, const char* owner, std::vector<const char*> types)
-    {
-        CUnit& unit = Make(level, location, 0, owner);
-        for (const char* type : types)
-        {
-            std::unique_ptr<CSubUnit> subUnit = CSubUnit::Create(level == LEVEL_NAVY  ? TOKEN_ship
-                                                                 : level == LEVEL_AIR ? TOKEN_wing
-                                                                                      : TOKEN_regiment);
-            subUnit->SetDefinition(*CSubUnitDataBase::GetInstance().FindByName(type));
-            unit.AddSubUnit(std::move(subUnit));
-        }
-        unit.RecalculateStats(true);
-        return unit;
-    }
     CUnit& Army(int location, const char* owner, int regiments = 1)
     {
-        return Unit(LEVEL_DIVISION, location, owner, std::vector<const char*>(static_cast<std::size_t>(regiments), "infantry_brigade"));
+        return MakeWith(LEVEL_DIVISION, location, std::vector<const char*>(static_cast<std::size_t>(regiments), "infantry_brigade"), owner);
     }
-    CUnit& Air(int location, const char* owner) { return Unit(LEVEL_AIR, location, owner, {"interceptor"}); }
-    CUnit& Fleet(int location, const char* owner, std::vector<const char*> ships)
+    CUnit& Air(int location, const char* owner) { return MakeWith(LEVEL_AIR, location, {"interceptor"}, owner); }
+    CUnit& Fleet(int location, const char* owner, const std::vector<const char*>& ships)
     {
-        return Unit(LEVEL_NAVY, location, owner, std::move(ships));
+        return MakeWith(LEVEL_NAVY, location, ships, owner);
     }
     static void GiveOrder(CUnit& unit, bool interception, bool ready, bool basedAircraft = false, bool shipsInPort = false)
     {

@@ -80,23 +80,9 @@ protected:
         UnitTest::TearDown();
     }
 
-    CUnit& Unit(int level, int location, std::vector<const char*> types, const char* owner = "GER")
-    {
-        CUnit& unit = Make(level, location, 0, owner);
-        for (const char* type : types)
-        {
-            std::unique_ptr<CSubUnit> subUnit = CSubUnit::Create(level == LEVEL_NAVY  ? TOKEN_ship
-                                                                 : level == LEVEL_AIR ? TOKEN_wing
-                                                                                      : TOKEN_regiment);
-            subUnit->SetDefinition(*CSubUnitDataBase::GetInstance().FindByName(type));
-            unit.AddSubUnit(std::move(subUnit));
-        }
-        unit.RecalculateStats(true);
-        return unit;
-    }
     CUnit& Infantry(int location, int count, const char* owner = "GER")
     {
-        return Unit(LEVEL_DIVISION, location, std::vector<const char*>(static_cast<std::size_t>(count), "infantry_brigade"), owner);
+        return MakeWith(LEVEL_DIVISION, location, std::vector<const char*>(static_cast<std::size_t>(count), "infantry_brigade"), owner);
     }
     std::string OrderLine(const CUnit& unit) const
     {
@@ -113,7 +99,7 @@ protected:
 // machine, whether a view shows it or not.
 TEST_F(UnitPresentationTest, FleetLeavingBattleDrawsAlikeWithAndWithoutAView)
 {
-    CUnit& fleet = Unit(LEVEL_NAVY, 5, {"destroyer"});
+    CUnit& fleet = MakeWith(LEVEL_NAVY, 5, {"destroyer"});
     CUnitGraphics inert;
     std::vector<std::pair<int, std::int32_t>> outcomes;
     for (CUnitGraphics* graphics : {static_cast<CUnitGraphics*>(nullptr), &inert})
@@ -135,7 +121,7 @@ TEST_F(UnitPresentationTest, FleetLeavingBattleDrawsAlikeWithAndWithoutAView)
     // Staying in the naval fight draws nothing; an air unit answers its order.
     fleet.StopAttacking(true);
     EXPECT_EQ(GetRandomCount(), 1);
-    EXPECT_EQ(Unit(LEVEL_AIR, 1, {"interceptor"}).StopAttacking(true), TOKEN_none);
+    EXPECT_EQ(MakeWith(LEVEL_AIR, 1, {"interceptor"}).StopAttacking(true), TOKEN_none);
 }
 
 TEST_F(UnitPresentationTest, CounterFiguresAndSymbol)
@@ -157,7 +143,7 @@ TEST_F(UnitPresentationTest, CounterFiguresAndSymbol)
     };
     for (const auto& c : cases)
     {
-        CUnit& unit = Unit(c.level, c.level == LEVEL_NAVY ? 5 : 1, c.types);
+        CUnit& unit = MakeWith(c.level, c.level == LEVEL_NAVY ? 5 : 1, c.types);
         unit.SetIntelLevel(7);
         EXPECT_EQ(unit.GetCounterFigure1(), c.first) << c.level << " " << c.types.size();
         EXPECT_EQ(unit.GetCounterFigure2(), c.second) << c.level << " " << c.types.size();
@@ -180,7 +166,7 @@ TEST_F(UnitPresentationTest, CounterFiguresAndSymbol)
     };
     for (const auto& s : symbols)
     {
-        CArmy& army = *Unit(LEVEL_DIVISION, 1, s.types).AsArmy();
+        CArmy& army = *MakeWith(LEVEL_DIVISION, 1, s.types).AsArmy();
         army.UpdateDisplayType();
         EXPECT_EQ(army.GetDisplayType(), s.symbol) << s.types.size();
     }
@@ -239,9 +225,9 @@ TEST_F(UnitPresentationTest, HeadingAcrossTheSeamAndArrows)
 
 TEST_F(UnitPresentationTest, StackTooltipByIntelligence)
 {
-    CUnit& army = Unit(LEVEL_DIVISION, 1, std::vector<const char*>(6, "infantry_brigade"));
-    Unit(LEVEL_DIVISION, 1, {"armor_brigade"}, "ENG");
-    Unit(LEVEL_NAVY, 1, {"destroyer"}, "ENG");
+    CUnit& army = MakeWith(LEVEL_DIVISION, 1, std::vector<const char*>(6, "infantry_brigade"));
+    MakeWith(LEVEL_DIVISION, 1, {"armor_brigade"}, "ENG");
+    MakeWith(LEVEL_NAVY, 1, {"destroyer"}, "ENG");
     const int strengths[] = {99000, 98900, 5000, 100000, 100000, 100000};
     for (std::size_t i = 0; i < 6; ++i)
         army.GetSubUnits()[i]->SetStrength(Fixed(strengths[i]));
@@ -256,8 +242,8 @@ TEST_F(UnitPresentationTest, StackTooltipByIntelligence)
     EXPECT_EQ(army.GetTooltip(),
               "@GER @ENG " + none + "\n6 \xA3infantry_brigade {10{09{00{10{10 {10\n1 \xA3" "armor_brigade {10\n");
 
-    CUnit& many = Unit(LEVEL_DIVISION, 3, std::vector<const char*>(12, "infantry_brigade"));
-    CUnit& nine = Unit(LEVEL_DIVISION, 4, std::vector<const char*>(9, "infantry_brigade"));
+    CUnit& many = MakeWith(LEVEL_DIVISION, 3, std::vector<const char*>(12, "infantry_brigade"));
+    CUnit& nine = MakeWith(LEVEL_DIVISION, 4, std::vector<const char*>(9, "infantry_brigade"));
     many.SetIntelLevel(6);
     EXPECT_EQ(many.GetTooltip(), "@GER " + none + "\n 12 \xA3infantry_brigade\n");
     nine.SetIntelLevel(6);
@@ -291,7 +277,7 @@ TEST_F(UnitPresentationTest, OrderLine)
     army.GetSubUnits().front()->SetStrength(CFixedPoint(10));
     EXPECT_EQ(OrderLine(army), "Recovering");
     // A fleet always shows its order's own text.
-    CUnit& fleet = Unit(LEVEL_NAVY, 5, {"destroyer"});
+    CUnit& fleet = MakeWith(LEVEL_NAVY, 5, {"destroyer"});
     fleet.SetPath({5}, true);
     EXPECT_EQ(OrderLine(fleet), "");
 }
