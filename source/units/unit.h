@@ -21,6 +21,7 @@
 
 class CAir;
 class CCombatant;
+class CConvoy;
 class CCountry;
 class CPassOutbox;
 class CSubUnitDefinition;
@@ -579,6 +580,12 @@ private:
     bool RegainsNoOrganisation() const;
     CFixedPoint GetLeaderRegainBonus() const;
     void PassOnTransportLosses(CFixedPoint strength, CFixedPoint organisation, const CCombatant* combatant);
+    // Convoy raiding: war, undeclared war where the raider stands, or rebels.
+    bool IsHostileToConvoy(const CConvoy& convoy) const;
+    // The last spotted hostile convoy the attack matches, else the first
+    // spotted; null for none. Draws once per hostile convoy with transports.
+    CConvoy* SpotConvoy(std::int64_t attack) const;
+    void ReportConvoyTooStrong(const CConvoy& convoy) const;
     // The hourly steps.
     void ProcessPortStay(CPassOutbox& outbox, unsigned index);
     void ProcessEmptyUnit(CPassOutbox& outbox, unsigned index);

@@ -4,7 +4,9 @@
 
 #include "source/units/unit_fixture.h"
 
+#include "country/convoy.h"
 #include "gamestate/current_game_state.h"
+#include "institutions/strategic_warfare.h"
 #include "maths/mersenne_twister.h"
 #include "orders/order.h"
 #include "rules/modifier_key.h"
@@ -60,11 +62,23 @@ public:
     }
     void AddLostShip(CUnit&, CSubUnit& ship) const override { m_Lost.push_back(&ship); }
     void RelocateUnit(CUnit& unit) const override { m_Relocated.push_back(&unit); }
+    bool FightConvoyRaid(CUnit&, CConvoy& convoy, CFixedPoint damage) const override
+    {
+        m_Raids.emplace_back(&convoy, damage);
+        return true;
+    }
 
     std::set<const CUnit*> m_Fighting;
     const CUnitList* m_Enemy = nullptr;
     mutable std::vector<const CSubUnit*> m_Lost;
     mutable std::vector<const CUnit*> m_Relocated;
+    mutable std::vector<std::pair<const CConvoy*, CFixedPoint>> m_Raids;
+};
+class CDatedServices : public subunit_test::CTestServices
+{
+public:
+    COrvDate GetDate() const override { return m_Date; }
+    COrvDate m_Date = COrvDate("1936.1.1");
 };
 } // namespace
 
@@ -77,20 +91,24 @@ protected:
         UnitTest::SetUp();
         // The live state installs its own services when first made.
         CCurrentGameState::Get();
-        SetUnitServices(&m_Services);
+        SetUnitServices(&m_Dated);
         SetUnitOwners(&m_Owners);
         WriteReal(m_Base / "units" / "types.txt",
                   "infantry_brigade = { type = land max_strength = 100 default_organisation = 30 combat_width = 1\n"
                   "  build_cost_manpower = 3 officers = 0.2 softness = 1 soft_attack = 4 hard_attack = 1 radio_strength = 1 }\n"
                   "transport_ship = { type = naval max_strength = 100 transport = yes transport_capability = 50 }\n"
                   "destroyer = { type = naval max_strength = 100 sea_attack = 10 sea_defence = 40 }\n"
-                  "interceptor = { type = air max_strength = 100 air_attack = 15 air_defence = 5 }\n");
+                  "interceptor = { type = air max_strength = 100 air_attack = 15 air_defence = 5 }\n"
+                  "raider = { type = naval max_strength = 100 convoy_attack = 10 surface_detection = 50 }\n"
+                  "blind_raider = { type = naval max_strength = 100 convoy_attack = 10 surface_detection = 0.999 }\n"
+                  "naval_bomber = { type = air max_strength = 100 sea_attack = 10 surface_detection = 50 }\n");
         CSubUnitDataBase::GetInstance().Load(nullptr, nullptr);
         for (int id = 1; id <= 4; ++id)
             Province(id)->ChangeController(Tag("GER"));
     }
     void TearDown() override
     {
+        Province(5)->GetConvoys().clear();
         m_Units.Clear();
         for (const char* tag : {"GER", "ENG", "REB"})
             Tag(tag).GetCountry()->ClearLeaders();
@@ -121,6 +139,7 @@ protected:
         return *m_Leaders.back();
     }
 
+    CDatedServices m_Dated;
     CBattleOwners m_Owners;
     std::vector<std::unique_ptr<CLeader>> m_Leaders;
 };
@@ -506,4 +525,81 @@ TEST_F(UnitCombatTest, ConvoyFleetMakeUp)
         EXPECT_EQ(fleet->GetOwner(), Tag("ENG"));
         EXPECT_EQ(fleet->GetLocation(), nullptr);
     }
+}
+
+namespace
+{
+// A raider at sea whose sub-units fight at half organisation: an attack of 5.000.
+CUnit& HalfOrganised(CUnit& raider)
+{
+    for (const std::unique_ptr<CSubUnit>& subUnit : raider.GetSubUnits())
+        subUnit->SetOrganisation(CFixedPoint(50));
+    return raider;
+}
+} // namespace
+
+class ConvoyRaidTest : public UnitCombatTest
+{
+protected:
+    // A convoy passing through the sea province; an empty route leaves its
+    // escort strength at 5.000 per escort.
+    CConvoy& Convoy(const char* owner, int escorts, int transports)
+    {
+        CConvoy& convoy = Tag(owner).GetCountry()->AddConvoy(std::make_unique<CConvoy>(Tag(owner)));
+        convoy.SetEscorts(escorts);
+        convoy.SetTransports(transports);
+        Province(5)->GetConvoys().push_back(&convoy);
+        return convoy;
+    }
+};
+
+TEST_F(ConvoyRaidTest, TheLastSpottedConvoyTheAttackBeats)
+{
+    CUnit& raider = HalfOrganised(Fleet(5, "GER", {"raider"}));
+    Convoy("GER", 0, 5);
+    Convoy("ENG", 0, 5);
+    Convoy("REB", 9, 0);
+    Convoy("REB", 0, 1);
+    const CConvoy& beaten = Convoy("REB", 1, 1);
+    Convoy("REB", 3, 1);
+    SetMilitary(EMilitaryDefine::STRAT_CONVOY_DAMAGE, 60);
+    // Own, peaceful and empty convoys are passed over without a draw; the
+    // others are all spotted; 5.000 beats the escort of one but not of three.
+    const std::int32_t draws = GetRandomCount();
+    EXPECT_TRUE(raider.RaidConvoys());
+    EXPECT_EQ(GetRandomCount(), draws + 3);
+    ASSERT_EQ(m_Owners.m_Raids.size(), 1u);
+    EXPECT_EQ(m_Owners.m_Raids[0].first, &beaten);
+    // The damage shared by the owner's four convoys.
+    EXPECT_EQ(m_Owners.m_Raids[0].second, Fixed(15));
+    SetMilitary(EMilitaryDefine::STRAT_CONVOY_DAMAGE, 0);
+}
+
+TEST_F(ConvoyRaidTest, SpottingAndStrength)
+{
+    SetMilitary(EMilitaryDefine::STRAT_CONVOY_DAMAGE, 20);
+    m_Dated.m_Date = COrvDate("1939.9.3");
+    const CConvoy& strong = Convoy("REB", 2, 1);
+    Convoy("REB", 2, 1);
+    CStrategicImpactList& impacts = Tag("REB").GetCountry()->GetStrategicWarfare().GetConvoyImpacts();
+
+    // A best detection of 0.999 is below one whole: nothing is ever spotted.
+    const std::int32_t draws = GetRandomCount();
+    EXPECT_FALSE(HalfOrganised(Fleet(5, "GER", {"blind_raider"})).RaidConvoys());
+    EXPECT_EQ(GetRandomCount(), draws + 2);
+    EXPECT_TRUE(impacts.GetImpacts().empty());
+
+    // A fleet's 5.000 against an escort of 10.000 fails, and a tenth of the
+    // damage (0.020 over two convoys) goes back to the convoy's owner.
+    EXPECT_FALSE(HalfOrganised(Fleet(5, "GER", {"raider"})).RaidConvoys());
+    EXPECT_TRUE(m_Owners.m_Raids.empty());
+    ASSERT_EQ(impacts.GetImpacts().size(), 1u);
+    EXPECT_EQ(impacts.GetImpacts()[0].m_Value, Fixed(-1));
+    EXPECT_EQ(impacts.GetImpacts()[0].m_Date, m_Dated.m_Date);
+
+    // The same attack from the air counts five times.
+    EXPECT_TRUE(HalfOrganised(MakeWith(LEVEL_AIR, 5, {"naval_bomber"})).RaidConvoys());
+    ASSERT_EQ(m_Owners.m_Raids.size(), 1u);
+    EXPECT_EQ(m_Owners.m_Raids[0].first, &strong);
+    SetMilitary(EMilitaryDefine::STRAT_CONVOY_DAMAGE, 0);
 }
