@@ -83,7 +83,9 @@ public:
     // The stand-in fleet a convoy fights a raid with: one ship for every
     // five provinces of its route (at least one), its escorts as destroyers
     // and its transports as transport ships, each of the owner's models.
-    // It stands nowhere and is marked as being read.
+    // It stands nowhere and is marked as being read. The raid deletes it
+    // with its ships when done: the unit removal would keep every ship, the
+    // unhurt ones too, among the sunk ships for good.
     static std::unique_ptr<CNavy> CreateConvoyFleet(const CCountryTag& owner, int routeLength, int escorts,
                                                     int transports);
 

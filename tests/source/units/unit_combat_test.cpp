@@ -105,6 +105,9 @@ protected:
         CSubUnitDataBase::GetInstance().Load(nullptr, nullptr);
         for (int id = 1; id <= 4; ++id)
             Province(id)->ChangeController(Tag("GER"));
+        RegisterModifierKeys();
+        for (const char* tag : {"GER", "ENG", "REB"})
+            Tag(tag).GetCountry()->GetCumulativeModifier().GrowToKeyCount();
     }
     void TearDown() override
     {
@@ -114,6 +117,7 @@ protected:
             Tag(tag).GetCountry()->ClearLeaders();
         CCurrentGameState::SetInstance(nullptr);
         SetUnitOwners(nullptr);
+        DeleteModifierKeys();
         UnitTest::TearDown();
     }
 
@@ -165,14 +169,14 @@ TEST_F(UnitCombatTest, EngagementByUnitAndByList)
         {"army aboard without a path",
          [&] {
              CUnit& b = Army(1, "REB");
-             b.AsArmy()->SetCarryingNavy(Fleet(5, "REB", {"transport_ship"}).AsNavy());
+             Fleet(5, "REB", {"transport_ship"}).AsNavy()->LoadArmy(*b.AsArmy());
              return std::pair{&Army(1, "GER"), &b};
          },
          false, false},
         {"army aboard with a path",
          [&] {
              CUnit& b = Army(1, "REB");
-             b.AsArmy()->SetCarryingNavy(Fleet(5, "REB", {"transport_ship"}).AsNavy());
+             Fleet(5, "REB", {"transport_ship"}).AsNavy()->LoadArmy(*b.AsArmy());
              b.SetPath({2}, true);
              return std::pair{&Army(1, "GER"), &b};
          },
@@ -266,7 +270,7 @@ TEST_F(UnitCombatTest, ArmyLossesReturnManpowerCostOfficersAndShatter)
 
     // Officers never drop below 0; a strength share of -0.001 (no highest
     // total) shatters the army that takes losses.
-    germany.SetOfficers(Fixed(10));
+    germany.SetOfficers(Fixed(3));
     army.GetSubUnits().front()->SetHighest(CFixedPoint());
     army.GetSubUnits().front()->AddPendingLosses(CFixedPoint(100), CFixedPoint());
     army.ApplyLosses(nullptr);
@@ -316,6 +320,7 @@ TEST_F(UnitCombatTest, CombatExperience)
     SetMilitary(EMilitaryDefine::EXP_GAIN_LAND, 500);
     SetMilitary(EMilitaryDefine::EXP_GAIN_DIV, 50000);
     SetMilitary(EMilitaryDefine::EXP_GAIN_LEADER, 20000);
+    SetMilitary(EMilitaryDefine::EXP_GAIN_CONVOY_MODIFIER, 500);
     CUnit& enemy = Army(2, "REB", 4);
     CUnit& empty = Army(3, "REB", 0);
     CUnitList side;
@@ -461,7 +466,7 @@ TEST_F(UnitCombatTest, ReinforcementChanceWithAdjacentCorps)
     const std::int64_t bonus = 5 * 10 * std::int64_t{division.GetCommandEfficiency(LEVEL_CORPS).GetRaw()} / 1000;
     ASSERT_GT(bonus, 0);
     EXPECT_EQ(division.GetReinforceChance(true), Fixed(static_cast<int>((50 + bonus) * organisation / 1000)));
-    corps.SetLocation(Province(4));
+    division.SetLocation(Province(4));
     EXPECT_EQ(division.GetReinforceChance(true), Fixed(static_cast<int>(50 * organisation / 1000))) << "out of reach";
 }
 

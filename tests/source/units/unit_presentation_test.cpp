@@ -39,8 +39,9 @@ protected:
 
     SHandMap MakeMap() const override
     {
-        std::string land = "1334" + std::string(WIDTH - 5, '.') + "2";
-        SHandMap map = SHandMap::FromRows({land, std::string(WIDTH, '5')}, 6);
+        // Centres on the map's first row or column would stand in for none.
+        const std::string sea(WIDTH, '5');
+        SHandMap map = SHandMap::FromRows({sea, "51334" + std::string(WIDTH - 6, '.') + "2", sea}, 6);
         map.m_Sea = {5};
         return map;
     }
