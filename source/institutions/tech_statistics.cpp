@@ -129,14 +129,6 @@ const CCombatTacticLookup& GetCombatTacticLookup()
     return lookup != nullptr ? *lookup : none;
 }
 
-int GetOrderIndex(int token)
-{
-    for (int order = 0; order < ORDER_COUNT; ++order)
-        if (FindKeyword(GetMissionKeyword(order)) == token)
-            return order;
-    return -1;
-}
-
 CFixedPoint MulScaled(CFixedPoint a, CFixedPoint b)
 {
     return CFixedPoint::FromRaw(Saturate(std::int64_t{a.GetRaw()} * b.GetRaw() / 1000));
@@ -188,7 +180,7 @@ bool CTechStatistics::ReadMember(CReader& reader, int token)
         m_UnitGroups[static_cast<std::size_t>(group.m_Index)] = reader.ReadFixedPoint();
         return true;
     }
-    if (const int order = GetOrderIndex(token); order >= 0)
+    if (const int order = GetMissionType(token); order < ORDER_COUNT)
     {
         ReadOrder(reader, order);
         return true;

@@ -6,6 +6,7 @@
 
 #include "maths/fixed_point.h"
 #include "persistence/persistent.h"
+#include "rules/modifier_key.h"
 
 #include <array>
 #include <string>
@@ -81,9 +82,8 @@ public:
 void SetCombatTacticLookup(const CCombatTacticLookup* lookup);
 const CCombatTacticLookup& GetCombatTacticLookup();
 
-// The order index (0 "none" to 32) of an order keyword; -1 for any other token.
-int GetOrderIndex(int token);
-constexpr int ORDER_COUNT = 33;
+// The order indices: 0 "none" to 32, those of the mission types.
+constexpr int ORDER_COUNT = MISSION_TYPE_COUNT;
 
 class CTechStatistics : public CPersistent
 {

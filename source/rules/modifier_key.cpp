@@ -305,3 +305,18 @@ int AddFactionModifierKey(std::string_view factionName)
     const int token = RegisterDataKeyword(textKey);
     return AddModifierKey(textKey, token, true, true);
 }
+
+int GetMissionToken(int missionType)
+{
+    if (missionType < 0 || missionType >= MISSION_TYPE_COUNT)
+        return 0;
+    return MISSIONS[missionType].m_Token;
+}
+
+int GetMissionType(int token)
+{
+    for (int type = 0; type < MISSION_TYPE_COUNT; ++type)
+        if (MISSIONS[type].m_Token == token)
+            return type;
+    return MISSION_TYPE_COUNT;
+}

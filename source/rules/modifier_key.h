@@ -195,6 +195,11 @@ void RegisterMissionModifierKeys();
 int GetMissionModifierKey(int missionType);
 // The keyword of a mission type ("none" for 0); the empty text outside 0 to 32.
 std::string_view GetMissionKeyword(int missionType);
+// The keyword token of a mission type; 0 outside 0 to 32.
+int GetMissionToken(int missionType);
+// The mission type of a keyword token; MISSION_TYPE_COUNT for a token that
+// is no mission's.
+int GetMissionType(int token);
 
 // The key of a faction: makes "suseptibility_" + name a dynamic keyword and
 // appends a key with that text and keyword, both flags set. Returns the index.

@@ -195,7 +195,7 @@ void CUnit::WriteChildren(CWriter& writer) const
 
 void CUnit::WriteTail(CWriter& writer) const
 {
-    if (m_Order->IsSaved())
+    if (m_Order->IsAssigned())
         writer.WriteObjectMember(m_Order->GetType(), *m_Order);
     if (IsDateSet(m_StartDate))
         WriteDate(writer, TOKEN_start_date, m_StartDate);
@@ -412,6 +412,11 @@ bool CUnit::ReadOrder(CReader& reader, int token)
         return false;
     if (!reader.ReadBlock(*order))
         return true;
+    if (order->WasRefused())
+    {
+        Refuse(reader, "its order names a province outside the map, or a stance or time out of range");
+        return true;
+    }
     m_Order = std::move(order);
     return true;
 }

@@ -34,6 +34,10 @@ class CTestOrder final : public COrder
 {
 public:
     CTestOrder(CUnit* unit, int type, int engagement) : COrder(unit, nullptr), m_Type(type), m_Engagement(engagement) {}
+    bool IsValid() const override { return true; }
+    void Start() override {}
+    bool Execute() override { return true; }
+    std::string GetStatusText() const override { return std::string(); }
     int GetType() const override { return m_Type; }
     int GetPatrolEngagement() const override { return m_Engagement; }
 
