@@ -36,7 +36,11 @@ public:
     {
     }
     int GetType() const override { return TOKEN_none; }
-    bool IsSaved() const override { return false; }
+    bool IsValid() const override { return true; }
+    void Start() override {}
+    bool Execute() override { return true; }
+    std::string GetStatusText() const override { return std::string(); }
+    bool IsAssigned() const override { return false; }
     bool IsInterception() const override { return m_Interception; }
     bool IsReady() const override { return m_Ready; }
     bool AttacksBasedAircraft() const override { return m_BasedAircraft; }

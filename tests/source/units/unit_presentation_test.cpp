@@ -256,7 +256,8 @@ TEST_F(UnitPresentationTest, OrderLine)
     const std::string home = Province(1)->GetName();
     const std::string next = Province(3)->GetName();
     CUnit& army = Infantry(1, 1);
-    EXPECT_EQ(OrderLine(army), "");
+    const std::string idle = army.GetOrder().GetStatusText();
+    EXPECT_EQ(OrderLine(army), idle);
     army.SetPath({3}, true);
     EXPECT_EQ(OrderLine(army), "Moving to " + next);
     army.SetRetreating(true);
@@ -280,5 +281,5 @@ TEST_F(UnitPresentationTest, OrderLine)
     // A fleet always shows its order's own text.
     CUnit& fleet = MakeWith(LEVEL_NAVY, 5, {"destroyer"});
     fleet.SetPath({5}, true);
-    EXPECT_EQ(OrderLine(fleet), "");
+    EXPECT_EQ(OrderLine(fleet), idle);
 }
