@@ -3,6 +3,7 @@
 
 #include "country/country.h"
 
+#include "country/convoy.h"
 #include "country/country_database.h"
 #include "country/distribution_setting.h"
 #include "diplomacy/diplomacy_status.h"
@@ -149,6 +150,7 @@ CFixedPoint CCountry::GetAbility(const CTechnologyCategory& category) const
 
 CCountry::~CCountry()
 {
+    DeleteConvoys();
     m_HistoricalMinisters.DeleteAll();
     m_TimedModifiers.DeleteAll();
     m_RemoveFog.DeleteAll();

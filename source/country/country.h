@@ -34,6 +34,7 @@
 #include <vector>
 
 class CBuilding;
+class CConvoy;
 class CCountryDate;
 class CCountryHistory;
 class CDiplomacyStatus;
@@ -381,8 +382,11 @@ public:
     bool IsAtWar() const { return m_AtWar != 0; }
     void SetAtWar(bool atWar) { m_AtWar = atWar ? 1 : 0; }
     bool GetAutomation(int index) const;
+    // The transports and escorts in the pool, not assigned to a convoy.
     int GetTransports() const { return m_Transports; }
     int GetEscorts() const { return m_Escorts; }
+    void SetTransports(int transports) { m_Transports = transports; }
+    void SetEscorts(int escorts) { m_Escorts = escorts; }
     int GetBattlesFought(int kind) const;
     void SetBattlesFought(int kind, int count);
     int GetTotalIC() const { return m_TotalIC; }
@@ -444,6 +448,42 @@ public:
     bool RemoveFromResearchQueue(const CTechnology& technology);
     // Clearing the flag drops the entries marked while it was set.
     void SetWalkingResearchQueue(bool walking);
+
+    // Convoys (country_convoys.cpp).
+    // The country's convoys, in the order they were added.
+    const std::vector<std::unique_ptr<CConvoy>>& GetConvoys() const { return m_Convoys; }
+    // Takes the convoy into the list; the convoys-changed byte is set.
+    CConvoy& AddConvoy(std::unique_ptr<CConvoy> convoy);
+    bool HaveConvoysChanged() const { return m_ConvoysChanged != 0; }
+    void SetConvoysChanged(bool changed) { m_ConvoysChanged = changed ? 1 : 0; }
+    // The day's goods that convoys brought in and took out.
+    const CGoodsPool& GetConvoyedIn() const { return GetGoods(COUNTRY_GOODS_CONVOYED_IN); }
+    const CGoodsPool& GetConvoyedOut() const { return GetGoods(COUNTRY_GOODS_CONVOYED_OUT); }
+    // The daily convoy work, in list order: a served convoy makes its
+    // transport, a convoy whose route is only its start or is blocked plans
+    // it again (an empty route waits for a war or faction change), and a
+    // lend-lease convoy regains efficiency.
+    void UpdateConvoysDaily();
+    // The one transport of the start of play, for every convoy that is served.
+    void TransportConvoysAtStart();
+    // Every convoy plans its route again.
+    void ReplanConvoys();
+
+    // Sea passages past the narrows of the inner seas (country_sea_passage.cpp).
+    // The move between the two sea provinces is closed when it leaves or
+    // enters the inner seas while enemies hold both the Gibraltar and the
+    // Suez blocker, or the Black Sea while an enemy holds its blocker. A
+    // missing blocker is held by no one.
+    static bool IsPassageBlocked(const CCountry& country, const CProvince& from, const CProvince& to,
+                                 const CProvince* gibraltar, const CProvince* suez, const CProvince* blackSea);
+    // Open at peace; a land province stands for its port's sea zone. With
+    // try neighbours a land destination is also reached through any open
+    // sea neighbour in play.
+    static bool CheckProvinceRegionBorder(const CCountry& country, const CProvince& from, const CProvince& to,
+                                          bool tryNeighbours);
+    // Some naval-base port of one area has an open passage to some
+    // naval-base port of the other; always at peace or for one area.
+    static bool CanReachAreaBySea(const CCountry& country, const COwnerArea& from, const COwnerArea& to);
 
     // The practical ability in a category: the higher of the country's own
     // and that of the country it draws the category from.
@@ -803,6 +843,10 @@ private:
     void ReadSliderShares(CReader& reader, bool production);
     // `default_templates` and `saved_templates`: quoted names with their blocks.
     void ReadTemplates(CReader& reader, std::vector<std::unique_ptr<CDivisionTemplate>>& templates);
+    // A `convoy` block: the convoy joins the list and its route provinces'
+    // lists; a refused block is dropped (the reader holds the error).
+    void ReadConvoy(CReader& reader);
+    void DeleteConvoys();
     void WriteSpyPresence(CWriter& writer) const;
     bool ReadSpyPresence(CReader& reader, int token);
     // One share to every slider of the group, running its change operation where it changes.
@@ -838,6 +882,7 @@ private:
     CFixedPoint m_OffMapVictoryPoints;
 
     std::array<std::uint8_t, AUTOMATION_COUNT> m_Automation{};
+    std::vector<std::unique_ptr<CConvoy>> m_Convoys;
     std::uint8_t m_ConvoysChanged = 1;
     int m_Transports = 0;
     int m_Escorts = 0;

@@ -4,6 +4,7 @@
 
 #include "country/country.h"
 
+#include "country/convoy.h"
 #include "country/country_database.h"
 #include "country/country_game_state.h"
 #include "country/distribution_setting.h"
@@ -74,7 +75,7 @@ constexpr int LATER_KEYS[] = {
     TOKEN_influence_leaders, TOKEN_embargo_action, TOKEN_faction_action, TOKEN_trade_action, TOKEN_send_expedition,
     TOKEN_licence_technology, TOKEN_debtaction_action, TOKEN_peace_action, TOKEN_share_technology,
     TOKEN_offer_lendlease, TOKEN_influence, TOKEN_request_lendlease, TOKEN_active_mission, TOKEN_ai_hard_strategy,
-    TOKEN_ai_event_strategy, TOKEN_ai, TOKEN_convoy,
+    TOKEN_ai_event_strategy, TOKEN_ai,
 };
 
 void WriteFixed(CWriter& writer, int key, CFixedPoint value)
@@ -357,6 +358,8 @@ void CCountry::WriteLists(CWriter& writer) const
     WriteFixed(writer, TOKEN_national_unity, m_NationalUnity);
     writer.WriteInt(TOKEN_escorts, m_Escorts);
     writer.WriteInt(TOKEN_convoys, m_Transports);
+    for (const std::unique_ptr<CConvoy>& convoy : m_Convoys)
+        writer.WriteObjectMember(TOKEN_convoy, *convoy);
     WriteFixed(writer, TOKEN_spies, m_Spies);
     WriteSpyPresence(writer);
     WriteIntVector(writer, TOKEN_cabinet, m_Cabinet);
@@ -539,6 +542,7 @@ bool CCountry::ReadStateMember(CReader& reader, int token)
     case TOKEN_officers: reader.ReadFixedPoint(m_Officers); return true;
     case TOKEN_escorts: reader.ReadInt(m_Escorts); return true;
     case TOKEN_convoys: reader.ReadInt(m_Transports); return true;
+    case TOKEN_convoy: ReadConvoy(reader); return true;
     case TOKEN_spies: reader.ReadFixedPoint(m_Spies); return true;
     case TOKEN_prov_vp: reader.ReadFixedPoint(m_ProvinceVictoryPoints); return true;
     case TOKEN_offmap_vp: reader.ReadFixedPoint(m_OffMapVictoryPoints); return true;

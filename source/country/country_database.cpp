@@ -81,8 +81,13 @@ void CCountryDataBase::Clear()
 {
     if (CCountryTag::GetCountryLookup() == this)
         CCountryTag::SetCountryLookup(nullptr);
-    for (CCountry* country : m_Countries)
+    // A country being deleted may walk the others (its convoys leave their
+    // areas): those deleted before it are no longer listed.
+    for (CCountry*& country : m_Countries)
+    {
         delete country;
+        country = nullptr;
+    }
     m_Countries.clear();
     for (std::vector<CCountryTag>& bucket : m_Buckets)
         bucket.clear();

@@ -59,7 +59,7 @@ void CCountry::ResetFromHistory()
     std::fill(m_PracticalWorkingValues.begin(), m_PracticalWorkingValues.end(), 0);
     m_Neutrality = CFixedPoint::FromRaw(50000);
     m_StrategicWarfare.Reset();
-    m_ConvoysChanged = 1;
+    DeleteConvoys();
     m_HistoricalFriends.RemoveAll();
     m_Alignment.Reset();
     m_Faction = &CNullFaction::GetInstance();

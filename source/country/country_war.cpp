@@ -105,12 +105,12 @@ std::string CCountry::GetWarGoalWaitText(const CCountryTag& target) const
 
 void CCountry::OnWarStatusChanged()
 {
-    // Each step waits for its owner: battles, units, convoys and laws.
+    // Battles, units and laws wait for their owners.
     CSimulationSteps& steps = GetSimulationSteps();
     steps.EndCountryCombats(*this);
     steps.MarkUnitsOutsideAccess(*this);
     m_WarStatusChanged = 1;
-    steps.ReplanConvoys(*this);
+    ReplanConvoys();
     if (m_AtWar == 0)
         steps.ReplaceDisallowedLaws(*this);
 }

@@ -85,6 +85,10 @@ void CGameState::EnterGame()
     for (CCountry* country : m_Countries)
         if (country != nullptr)
             PrepareCountryForPlay(*country);
+    // One day's transport for every served convoy, new game or loaded.
+    for (CCountry* country : m_Countries)
+        if (country != nullptr)
+            country->TransportConvoysAtStart();
     // The derived lists and the pacts' balances, weighed while the game is
     // not yet running.
     for (CCountry* country : m_Countries)

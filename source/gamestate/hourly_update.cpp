@@ -6,9 +6,11 @@
 
 #include "ai/orv_ai.h"
 #include "application/orv_idler.h"
+#include "country/convoy.h"
 #include "country/country.h"
 #include "gamestate/simulation_steps.h"
 #include "institutions/faction.h"
+#include "map/owner_area.h"
 #include "map/province.h"
 #include "map/province_template.h"
 #include "units/unit.h"
@@ -215,6 +217,21 @@ void CGameState::RebuildConvoyLists()
 {
     for (CProvince* province : m_Provinces)
         if (province != nullptr)
+        {
             province->GetConvoys().clear();
-    GetSimulationSteps().RebuildConvoyRoutes();
+            if (province->GetOwnerArea().IsValid())
+                province->GetOwnerArea().ClearConvoys();
+        }
+    for (CCountry* country : m_Countries)
+        if (country != nullptr && country->Exists())
+            for (const std::unique_ptr<CConvoy>& convoy : country->GetConvoys())
+            {
+                if (CProvince* start = GetProvince(convoy->GetStartProvinceId());
+                    start != nullptr && start->GetOwnerArea().IsValid())
+                    start->GetOwnerArea().AddDepartingConvoy(*convoy);
+                if (CProvince* end = GetProvince(convoy->GetEndProvinceId());
+                    end != nullptr && end->GetOwnerArea().IsValid())
+                    end->GetOwnerArea().AddArrivingConvoy(*convoy);
+                convoy->ListOnRoute();
+            }
 }

@@ -2,7 +2,7 @@
 // The operations that the clock's hourly, daily and monthly updates and the
 // province intelligence call on owners that are not built yet: the
 // countries' daily and monthly work, battles,
-// convoys, rebels, victory conditions, strategic warfare, and what
+// the economy, rebels, victory conditions, strategic warfare, and what
 // intelligence reads of radar, intel partners, battles and orders. Each is
 // named after the owner's operation and does nothing (or answers "none")
 // until that owner lands and is called directly in its place. Tests install
@@ -34,9 +34,6 @@ public:
     // Hourly update.
     // The invasion watcher's hourly announcement (messages).
     virtual void AnnounceInvasions() {}
-    // The owner areas' departing and arriving convoy lists and every
-    // country's convoys along their routes (owner areas and convoys).
-    virtual void RebuildConvoyRoutes() {}
     // The country's lend-lease entries that are no longer allowed are
     // withdrawn (lend-lease).
     virtual void UpdateLendLease(CCountry&) {}
@@ -70,14 +67,16 @@ public:
     virtual void EndCountryCombats(CCountry&) {}
     // The units whose location fails the country's access test are flagged (units).
     virtual void MarkUnitsOutsideAccess(CCountry&) {}
-    // Each convoy of the country plans its route again (convoys).
-    virtual void ReplanConvoys(CCountry&) {}
     // A law no longer allowed gives way to the first allowed law of its group (laws).
     virtual void ReplaceDisallowedLaws(CCountry&) {}
 
     // Monthly update.
     virtual void CountryMonthlyUpdate(CCountry&) {}
     virtual void UpdateRebelFactionsMonthly() {}
+
+    // The economy.
+    // The day's income of a goods type of the country (goods statistics).
+    virtual CFixedPoint GetDailyIncome(const CCountry&, int) const { return CFixedPoint(); }
 
     // Intelligence.
     // Indexes of the countries that share the country's full view of its provinces.

@@ -133,6 +133,30 @@ bool COwnerArea::Contains(const CProvince& province) const
     return IndexOf(province) >= 0;
 }
 
+void COwnerArea::AddDepartingConvoy(CConvoy& convoy)
+{
+    if (std::find(m_DepartingConvoys.begin(), m_DepartingConvoys.end(), &convoy) == m_DepartingConvoys.end())
+        m_DepartingConvoys.push_back(&convoy);
+}
+
+void COwnerArea::AddArrivingConvoy(CConvoy& convoy)
+{
+    if (std::find(m_ArrivingConvoys.begin(), m_ArrivingConvoys.end(), &convoy) == m_ArrivingConvoys.end())
+        m_ArrivingConvoys.push_back(&convoy);
+}
+
+void COwnerArea::RemoveConvoy(const CConvoy& convoy)
+{
+    std::erase(m_DepartingConvoys, &convoy);
+    std::erase(m_ArrivingConvoys, &convoy);
+}
+
+void COwnerArea::ClearConvoys()
+{
+    m_DepartingConvoys.clear();
+    m_ArrivingConvoys.clear();
+}
+
 bool COwnerArea::InsertProvince(CProvince& province)
 {
     const auto place = std::lower_bound(m_Provinces.begin(), m_Provinces.end(), &province,

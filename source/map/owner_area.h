@@ -18,6 +18,7 @@
 #include <vector>
 
 class CAreaGroup;
+class CConvoy;
 class CCountry;
 class CProvince;
 
@@ -68,6 +69,17 @@ public:
     const std::vector<std::unique_ptr<CAreaBorder>>& GetLandBorders() const { return m_LandBorders; }
     const std::vector<std::unique_ptr<CAreaBorder>>& GetSeaBorders() const { return m_SeaBorders; }
     int GetSerial() const { return m_Serial; }
+
+    // The convoys that leave from and arrive in the area (not owned), each
+    // listed once; the game state rebuilds them every hour and a convoy
+    // leaves them when it is deleted.
+    const std::vector<CConvoy*>& GetDepartingConvoys() const { return m_DepartingConvoys; }
+    const std::vector<CConvoy*>& GetArrivingConvoys() const { return m_ArrivingConvoys; }
+    void AddDepartingConvoy(CConvoy& convoy);
+    void AddArrivingConvoy(CConvoy& convoy);
+    // Out of both lists.
+    void RemoveConvoy(const CConvoy& convoy);
+    void ClearConvoys();
 
     // The controller of the first province; "---" for an empty area.
     CCountryTag GetOwnerTag() const;
@@ -143,6 +155,8 @@ private:
     CAreaGroup* m_AccessAreaGroup = nullptr;
     std::vector<std::unique_ptr<CAreaBorder>> m_LandBorders;
     std::vector<std::unique_ptr<CAreaBorder>> m_SeaBorders;
+    std::vector<CConvoy*> m_DepartingConvoys;
+    std::vector<CConvoy*> m_ArrivingConvoys;
     int m_Serial;
 };
 

@@ -130,6 +130,8 @@ public:
     void SetCurrentBattle(CCombat* battle) { m_CurrentBattle = battle; }
     // The convoys whose route passes through the province (not owned).
     std::vector<CConvoy*>& GetConvoys() { return m_Convoys; }
+    // Appends the convoy unless it is listed already.
+    void AddConvoy(CConvoy* convoy);
     // Every occurrence of the convoy out, the rest keeping their order.
     void RemoveConvoy(const CConvoy* convoy);
     // The first fleet of the air unit's owner in the list with a carrier

@@ -4,6 +4,7 @@
 
 #include "map/province.h"
 
+#include "country/convoy.h"
 #include "country/country.h"
 #include "country/country_database.h"
 #include "institutions/tech_statistics.h"
@@ -117,7 +118,14 @@ void CProvince::GetFriendlyUnitTotals(CFixedPoint& supply, CFixedPoint& fuel) co
     fuel = Saturated(fuels);
 }
 
-CFixedPoint CProvince::GetLocalSupplyDeliveries(int) const
+// A convoy's day's goods stay on it until its next transport, which runs
+// after the day's flow: the convoys that end here and are listed here hold
+// what they delivered since the last flow, saved with them.
+CFixedPoint CProvince::GetLocalSupplyDeliveries(int good) const
 {
-    return CFixedPoint();
+    std::int64_t delivered = 0;
+    for (const CConvoy* convoy : m_Convoys)
+        if (convoy->GetEndProvinceId() == m_Id)
+            delivered += convoy->GetDaily().Get(good).GetRaw();
+    return Saturated(delivered);
 }

@@ -176,6 +176,12 @@ bool CProvince::OnBombingMessageClicked()
     return true;
 }
 
+void CProvince::AddConvoy(CConvoy* convoy)
+{
+    if (std::find(m_Convoys.begin(), m_Convoys.end(), convoy) == m_Convoys.end())
+        m_Convoys.push_back(convoy);
+}
+
 void CProvince::RemoveConvoy(const CConvoy* convoy)
 {
     std::erase(m_Convoys, convoy);

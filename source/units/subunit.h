@@ -96,6 +96,9 @@ public:
     virtual CFixedPoint GetLossScale() const { return CFixedPoint(1); }
     bool WouldBeDestroyed() const;
     CFixedPoint GetPendingStrengthLoss() const;
+    // The pending losses as combat collected them, before they count.
+    CFixedPoint GetRawPendingStrengthLoss() const { return m_PendingStrengthLoss; }
+    CFixedPoint GetRawPendingOrganisationLoss() const { return m_PendingOrganisationLoss; }
     // Subtracts the pending losses; returns the strength lost × the loss scale.
     CFixedPoint ApplyPendingLosses();
     void AddPendingLosses(CFixedPoint strength, CFixedPoint organisation);

@@ -20,6 +20,8 @@
 #include <vector>
 
 class CAir;
+class CCombatant;
+class CConvoy;
 class CCountry;
 class CPassOutbox;
 class CSubUnitDefinition;
@@ -34,6 +36,7 @@ class CSubUnit;
 class COwnedUnits;
 class CTheatre;
 class CUnitBase;
+class CUnitGraphics;
 class CWriter;
 
 // The formation levels; 0 to 3 are headquarters, 4 to 6 hold sub-units.
@@ -320,8 +323,10 @@ public:
 
     // Never null: the null order when the unit has none.
     virtual const COrder& GetOrder() const { return *m_Order; }
-    // Takes part in at least one combat; the combats are not kept yet.
-    virtual bool IsInCombat() const { return false; }
+    // Takes part in at least one combat (the combat manager keeps them).
+    virtual bool IsInCombat() const;
+    // One of the unit's combats lies in the province.
+    bool IsInCombatIn(const CProvince& province) const;
     virtual bool IsRetreating() const { return m_Retreating; }
     // A land unit carried by a fleet or by an air unit.
     virtual bool IsCarried() const { return false; }
@@ -354,11 +359,16 @@ public:
     // The strength against the highest total; -0.001 when that total is 0
     // (unit_entry.cpp).
     CFixedPoint GetStrengthShare() const;
+    // The strength against the maximum strength; -0.001 when that is 0
+    // (unit_tooltip.cpp).
+    CFixedPoint GetStrengthRatioOfMaximum() const;
 
     // Entry, movement and hostility (unit_entry.cpp).
     // The owner is at war with the other's owner, or an undeclared war
     // between them covers the other's location.
     bool IsHostileTo(const CUnit& other) const;
+    // The same towards a country, an undeclared war covering the province.
+    bool IsHostileToCountry(const CCountryTag& other, const CProvince* where) const;
     // The unit may be in the province.
     virtual bool CanEnter(const CProvince& province) const;
     // The unit may be ordered into the province now.
@@ -400,6 +410,90 @@ public:
     bool IsCarrierAirGroup() const;
     // The ships by class: submarines, transports, screens, carriers, capital ships.
     std::array<int, 5> CountShipClasses() const;
+
+    // Engagement, losses and experience (unit_combat.cpp).
+    // This unit may fight the other in the province; strike is set when an
+    // air mission strikes the province.
+    bool CanEngage(const CUnit& other, bool strike, const CProvince& province) const;
+    // Turns the sub-units' pending losses into real ones; an army's cost it
+    // manpower back and officers, and it may shatter; transports pass their
+    // losses on to the armies aboard (recorded for the combatant, when one
+    // is given). The casualties of the unit's own sub-units.
+    CFixedPoint ApplyLosses(const CCombatant* combatant);
+    // The manpower the country gets back from the casualties.
+    CFixedPoint TrickleBackManpower(CFixedPoint casualties);
+    // Sub-units below the least strength leave the unit; with navalOnly only
+    // a fleet's do.
+    void RemoveDestroyedSubUnits(bool navalOnly);
+    // Experience of the hour's fighting for the sub-units and, up the chain
+    // of command, the leaders.
+    void GainCombatExperience(bool convoy);
+
+    // Leader choice and combat figures (unit_figures.cpp).
+    // The owner's free leader that suits the unit best; the first of equal scores.
+    void ChooseBestFreeLeader();
+    // The strength ratio in whole tenths, at least one tenth.
+    CFixedPoint GetStrengthFactor() const;
+    // Whether an incoming hit lands: the defence buys avoidance for the
+    // round's first hits. Draws two numbers.
+    bool TakesHit(CFixedPoint defence);
+    // Spreads a blow over the sub-units' pending losses: strength by their
+    // share of the maximum strength, organisation evenly.
+    void DistributeDamage(CFixedPoint strengthDamage, CFixedPoint organisationDamage);
+    // Every sub-unit would lose more strength than it has.
+    bool WouldBeDestroyed() const;
+    CFixedPoint GetCombatWidth() const;
+    CFixedPoint GetReinforceChance(bool attacking) const;
+    // -1.000 to 1.000: the first active plan up the chain, else the first
+    // aggression override, else 0.
+    CFixedPoint GetAggression() const;
+    std::string GetAggressionMarker() const;
+    int GetDefendedHits() const { return m_DefendedHits; }
+    // The combat round starts with no hit defended.
+    void ResetDefendedHits() { m_DefendedHits = 0; }
+    bool IsAggressionEnabled() const { return m_AggressionEnabled; }
+    CFixedPoint GetAggressionSetting() const { return m_AggressionSetting; }
+    void SetAggression(bool enabled, CFixedPoint setting);
+
+    // Presentation on the map (unit_presentation.cpp). The map objects
+    // (models, arrows, markers) belong to the graphics owner; a unit without
+    // one computes its state and shows nothing.
+    CUnitGraphics* GetGraphicsOwner() const { return m_Graphics; }
+    virtual void SetGraphicsOwner(CUnitGraphics* graphics) { m_Graphics = graphics; }
+    // Shown as fighting: the disengage counter and the possible retreat are
+    // reset, a fleet's carrier air groups join its combats.
+    void StartAttacking(bool asAttacker);
+    // Shown as idle; an air unit gives its order's type token, others 0. A
+    // fleet leaving its battle (keepNaval false) stays at sea 8 to 15 hours.
+    int StopAttacking(bool keepNaval);
+    // The path's length in movement points.
+    CFixedPoint GetArrowLength() const;
+    // The map object type of the movement arrow.
+    const char* GetArrowKind() const;
+    // Attack and defence class on the counter, 0 to 9; -1 below intel level 7.
+    int GetCounterFigure1() const;
+    int GetCounterFigure2() const;
+    // The counters' display values and state flags.
+    virtual void UpdateCounterFlags(int first, int second);
+    int GetCounterValue(int which) const { return m_CounterValues[static_cast<std::size_t>(which)]; }
+    bool IsWaitingToAttack() const { return m_WaitingToAttack; }
+    bool HasLowSupplyFlag() const { return m_LowSupplyFlag; }
+    bool HasUpgradeFlag() const { return m_UpgradeFlag; }
+    // The angle (radians) that faces the next province of the path, across
+    // the map's east-west seam; false without a location or a path.
+    bool GetNextProvinceHeading(float& angle) const;
+
+    // Texts of the map and the panels (unit_tooltip.cpp).
+    // The stack where the unit stands, as far as the local player knows it.
+    virtual std::string GetTooltip() const;
+    // The order line: the order's own text, or moving, fighting, retreating,
+    // recovering or short of fuel or supplies.
+    void GetOrderInfoText(std::string& text) const;
+
+    // Convoy raiding (convoy_raid.cpp).
+    // Spots and attacks a hostile convoy passing through the province; true
+    // when a raid battle was fought.
+    bool RaidConvoys();
 
     bool IsWritten() const { return m_Written; }
     void ClearWritten() { m_Written = false; }
@@ -485,6 +579,13 @@ private:
     CFixedPoint GetBaseCapacityRatio() const;
     bool RegainsNoOrganisation() const;
     CFixedPoint GetLeaderRegainBonus() const;
+    void PassOnTransportLosses(CFixedPoint strength, CFixedPoint organisation, const CCombatant* combatant);
+    // Convoy raiding: war, undeclared war where the raider stands, or rebels.
+    bool IsHostileToConvoy(const CConvoy& convoy) const;
+    // The last spotted hostile convoy the attack matches, else the first
+    // spotted; null for none. Draws once per hostile convoy with transports.
+    CConvoy* SpotConvoy(std::int64_t attack) const;
+    void ReportConvoyTooStrong(const CConvoy& convoy) const;
     // The hourly steps.
     void ProcessPortStay(CPassOutbox& outbox, unsigned index);
     void ProcessEmptyUnit(CPassOutbox& outbox, unsigned index);
@@ -552,6 +653,12 @@ private:
     COrvDate m_ExpeditionaryEnd;
     std::vector<SCountryIntel> m_CountryIntel;
     SUnitReading* m_Reading = nullptr;
+    int m_DefendedHits = 0;
+    CUnitGraphics* m_Graphics = nullptr;
+    std::array<int, 2> m_CounterValues{};
+    bool m_WaitingToAttack = false;
+    bool m_LowSupplyFlag = false;
+    bool m_UpgradeFlag = false;
     CUnitPlan m_Plan;
 };
 

@@ -56,15 +56,19 @@ bool ControllerAtWarWith(const CProvince& province, const CCountryTag& tag)
 
 bool CUnit::IsHostileTo(const CUnit& other) const
 {
+    return IsHostileToCountry(other.GetOwner(), other.GetLocation());
+}
+
+bool CUnit::IsHostileToCountry(const CCountryTag& other, const CProvince* where) const
+{
     const CCountry* owner = m_Owner.GetCountry();
     if (owner == nullptr)
         return false;
-    const CDiplomacyStatus* status = owner->GetRelation(other.GetOwner().GetIndex());
+    const CDiplomacyStatus* status = owner->GetRelation(other.GetIndex());
     if (status == nullptr)
         return false;
     if (status->HasWar())
         return true;
-    const CProvince* where = other.GetLocation();
     return where != nullptr && status->GetUndeclaredWar() != nullptr && status->GetUndeclaredWar()->CoversProvince(*where);
 }
 
@@ -135,8 +139,9 @@ bool CUnit::CanMoveTo(const CProvince& province) const
         if (GetFuelConsumption().GetRaw() > 0 && m_Fuel.GetRaw() == 0)
             return false;
     }
-    // Whether a combat lies in the path's first province is asked once the
-    // unit keeps its combats; until then no unit is in one.
+    if (!m_Path.empty() && IsInCombat())
+        if (const CProvince* first = FindProvince(m_Path.front()); first != nullptr && IsInCombatIn(*first))
+            return false;
     if (const CNavy* navy = AsNavy())
     {
         const CProvince* start = m_Location;

@@ -219,7 +219,7 @@ void CUnit::HourlyUpdate()
             GiveOrder(TOKEN_move_order, m_Base->GetProvince());
     }
     if (IsInCombat() || raiding)
-        owners.GainCombatExperience(*this);
+        GainCombatExperience(false);
     AttackNextStep();
     const CCountry* owner = m_Owner.GetCountry();
     if (!m_Path.empty() || owner == nullptr || !services.IsAtWar(*owner))

@@ -30,6 +30,11 @@ public:
     // An army read aboard a carrier goes back under the parent it names
     // once every unit is read.
     void ResolvePendingParent();
+    // The counter's symbol from the sub-units' types: 0 headquarters, 1
+    // light, 2 infantry, 3 armour, 4 fast, 5 security, 6 mountain, 7 marine,
+    // 8 paratroopers, 9 empty.
+    void UpdateDisplayType();
+    int GetDisplayType() const { return m_DisplayType; }
 
 protected:
     bool ReadKindMember(CReader& reader, int token) override;
@@ -39,6 +44,7 @@ private:
     int m_StagingProvince = 0;
     int m_TargetProvince = 0;
     CID m_PendingParent;
+    int m_DisplayType = 9;
     CNavy* m_CarryingNavy = nullptr;
     CAir* m_CarryingAir = nullptr;
 };
@@ -74,6 +80,15 @@ public:
     CNavy() : CCarrierUnit(LEVEL_NAVY) {}
     ~CNavy() override;
 
+    // The stand-in fleet a convoy fights a raid with: one ship for every
+    // five provinces of its route (at least one), its escorts as destroyers
+    // and its transports as transport ships, each of the owner's models.
+    // It stands nowhere and is marked as being read. The raid deletes it
+    // with its ships when done: the unit removal would keep every ship, the
+    // unhurt ones too, among the sunk ships for good.
+    static std::unique_ptr<CNavy> CreateConvoyFleet(const CCountryTag& owner, int routeLength, int escorts,
+                                                    int transports);
+
     CNavy* AsNavy() override { return this; }
     const CNavy* AsNavy() const override { return this; }
     // A port needs a friendly, owned naval base; a sea passage whose blocker
@@ -104,6 +119,14 @@ public:
     void JoinCarrierAirGroups();
     int GetAtSea() const { return m_AtSea; }
     void SetAtSea(int hours) { m_AtSea = hours; }
+    // The counters' flags and the local player's intel on the fleet.
+    void UpdateCounterFlags(int first, int second) override;
+    // Where the first army aboard that is ready and heading ashore into a
+    // province held by an enemy of its owner lands; null for none.
+    CProvince* GetInvasionTarget() const;
+    // The local player sees the invasion: his fleet, his target, or a
+    // country with military access to him on either side.
+    bool IsInvasionShownTo(const CProvince& target, const CCountryTag& player) const;
 
     void ReadCarriedAir(CShip& ship, CReader& reader) override;
     void WriteCarriedAir(const CShip& ship, CWriter& writer) const override;

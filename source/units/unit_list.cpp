@@ -15,6 +15,7 @@
 #include "units/subunit_definition.h"
 #include "units/unit.h"
 #include "units/unit_arithmetic.h"
+#include "units/unit_kinds.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -222,17 +223,7 @@ CFixedPoint CUnitList::GetAverageMaxSpeed() const
 
 CFixedPoint CUnitList::GetTotalCombatWidth() const
 {
-    const CModifierDefinition* key = FindModifierKey(TOKEN_combat_width);
-    return SaturatedRaw(Sum(*this, [](const CUnit&) { return true; }, [key](const CUnit& u) {
-        const std::int64_t width =
-            SumSubUnits(u, [](const CSubUnit& s) { return s.GetType().GetStatistic(STAT_COMBAT_WIDTH).GetRaw(); });
-        const CCountryTag& tag = u.GetExpeditionaryOwner().IsValid() ? u.GetExpeditionaryOwner() : u.GetOwner();
-        const CCountry* country = tag.GetCountry();
-        const std::int64_t modifier =
-            country != nullptr && key != nullptr ? country->GetCumulativeModifier().GetValue(*key).GetRaw() : 0;
-        return std::max<std::int64_t>(SaturatedRaw(width).GetRaw() * (CFixedPoint::ONE + modifier) / CFixedPoint::ONE,
-                                      CFixedPoint::ONE);
-    }));
+    return SaturatedRaw(Sum(*this, [](const CUnit&) { return true; }, [](const CUnit& u) { return u.GetCombatWidth().GetRaw(); }));
 }
 
 CFixedPoint CUnitList::GetFriendlyAirAttack(const CCountryTag& tag) const
@@ -303,5 +294,25 @@ void CUnitList::MarkUnitsOutsideAccess() const
         if (owner == nullptr || location == nullptr || owner->CanEnterProvince(*location, false))
             continue;
         unit->SetOutsideAccess(!unit->GetOwner().IsRebel());
+    }
+}
+
+bool CUnitList::CanEngageAll(const CUnit* unit, bool airMode) const
+{
+    if (unit == nullptr || IsEmpty())
+        return false;
+    for (const CUnit* listed : *this)
+        if (listed->GetLocation() == nullptr || !listed->CanEngage(*unit, airMode, *listed->GetLocation()))
+            return false;
+    return true;
+}
+
+void CUnitList::RemoveDestroyedSubUnits(bool navalOnly) const
+{
+    for (CUnit* unit : *this)
+    {
+        unit->RemoveDestroyedSubUnits(navalOnly);
+        if (CNavy* navy = unit->AsNavy())
+            navy->UnloadExcess();
     }
 }

@@ -53,6 +53,13 @@ public:
     int GetHostileAirStrength(const CCountryTag& tag, int countryIndex) const;
     CFixedPoint GetNavalStackPenalty() const;
 
+    // The unit may fight every unit of the list, each where it stands (an
+    // air mission strikes with airMode); false for none or an empty list.
+    bool CanEngageAll(const CUnit* unit, bool airMode) const;
+    // Every unit's destroyed sub-units leave it; fleets then drop the cargo
+    // they can no longer carry.
+    void RemoveDestroyedSubUnits(bool navalOnly) const;
+
     // Sets the out-of-access mark of every unit whose owner may not enter
     // where it stands (clears it for the rebels); others keep theirs.
     void MarkUnitsOutsideAccess() const;

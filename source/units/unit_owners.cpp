@@ -11,6 +11,8 @@ namespace
 const CUnitOwners s_Inert;
 std::atomic<const CUnitOwners*> s_Installed{&s_Inert};
 std::atomic<bool> s_CommandsLogged{false};
+std::atomic<bool> s_RelocationLogged{false};
+std::atomic<bool> s_RaidLogged{false};
 
 // The move and disband commands are not registered yet: the first post says
 // so once, the rest are dropped quietly.
@@ -32,6 +34,20 @@ void CUnitOwners::PostMove(CUnit&, CProvince&) const
 void CUnitOwners::PostDisband(CUnit&) const
 {
     LogMissingCommand("disband");
+}
+
+void CUnitOwners::RelocateUnit(CUnit&) const
+{
+    if (!s_RelocationLogged.exchange(true))
+        LOG(LOG_CATEGORY_GAME) << "Shattered units are not relocated yet: they stay where they stand" << std::endl;
+}
+
+bool CUnitOwners::FightConvoyRaid(CUnit&, CConvoy&, CFixedPoint) const
+{
+    if (!s_RaidLogged.exchange(true))
+        LOG(LOG_CATEGORY_GAME) << "Convoy raids are not fought yet: a raid that beats its convoy does nothing"
+                               << std::endl;
+    return false;
 }
 
 const CUnitOwners& GetUnitOwners()

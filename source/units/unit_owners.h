@@ -10,9 +10,12 @@
 
 #include <vector>
 
+class CCombatant;
+class CConvoy;
 class CProvince;
 class CSubUnit;
 class CUnit;
+class CUnitList;
 
 class CUnitOwners
 {
@@ -43,8 +46,21 @@ public:
     virtual bool GetAttackingCombatMovement(const CUnit&, CFixedPoint&) const { return false; }
     virtual bool IsInBombingRaid(const CUnit&) const { return false; }
     virtual void LeaveBombingRaid(CUnit&) const {}
-    // Experience of a unit in combat or in a bombing raid (battles).
-    virtual void GainCombatExperience(CUnit&) const {}
+    virtual bool IsInCombat(const CUnit&) const { return false; }
+    // The unit's owner is among the attacking side's countries of one of
+    // its combats.
+    virtual bool IsOnAttackingSide(const CUnit&) const { return false; }
+    // The enemy side's units of each of the unit's combats in their order
+    // (combats where its owner is on neither side are left out), then, for
+    // a unit that is not an army, of its bombing raid.
+    virtual void GetEnemySides(const CUnit&, std::vector<const CUnitList*>&) const {}
+    // A ship destroyed in the fleet's first combat joins the fleet's side's
+    // lost ships.
+    virtual void AddLostShip(CUnit& /*fleet*/, CSubUnit&) const {}
+    // Fights the raid on the convoy (its fleet made, the rounds, the losses
+    // booked); the damage factor is the raid's. True when it was fought.
+    // Without the naval combat classes the raid is not fought.
+    virtual bool FightConvoyRaid(CUnit& raider, CConvoy& convoy, CFixedPoint damage) const;
 
     // Orders: the hourly operation (true when the order has finished) and
     // the daily one.
@@ -73,6 +89,15 @@ public:
 
     // Strategic-warfare statistics: a sub-unit lost for the two countries.
     virtual void RecordLoss(const CSubUnit&, int, int) const {}
+    // The losses a carried sub-unit takes with its transport, for the
+    // combatant that inflicted them.
+    virtual void RecordCarriedLoss(const CSubUnit&, const CCombatant&) const {}
+
+    // Countries: a shattered army is relocated by its country (the
+    // surrender rules); until they are kept the army stays, logged once.
+    virtual void RelocateUnit(CUnit&) const;
+    // Constructions: the unit has upgrades in production.
+    virtual bool HasUpgradeConstructions(const CUnit&) const { return false; }
     // A strength lost to attrition (statistics).
     virtual void RecordAttrition(const CSubUnit&, CFixedPoint) const {}
 };

@@ -92,8 +92,8 @@ const SDefineValue ECONOMY_VALUES[] = {
 const SDefineValue MILITARY_VALUES[] = {
     {"MAX_MANPOWER", "4"},
     {"HISTORICAL_MODEL_MAX", "4"},
-    {"BASE_CHANCE_TO_AVOID_HIT", "0.9"},
-    {"CHANCE_TO_AVOID_HIT_AT_NO_DEF", "0.6"},
+    {"BASE_CHANCE_TO_AVOID_HIT", "90"},
+    {"CHANCE_TO_AVOID_HIT_AT_NO_DEF", "60"},
     {"RIVER_CROSSING_PENALTY", "-0.5"},
     {"AMPHIBIOUS_LANDING_PENALTY", "-0.8"},
     {"PARADROP_PENALTY", "-0.5"},

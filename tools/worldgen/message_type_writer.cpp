@@ -46,6 +46,14 @@ const SMessageSample SAMPLES[] = {
     {MESSAGE_UNITARRIVED_LAND, "$NAME$ arrived", "$MESSENGER$: our $TYPE$ $NAME$ has arrived in $PROV$.", "onmap = yes"},
     {MESSAGE_UNITARRIVED_NAVAL, "$NAME$ arrived", "$MESSENGER$: our $TYPE$ $NAME$ has arrived in $PROV$.", "onmap = yes"},
     {MESSAGE_UNITARRIVED_AIR, "$NAME$ arrived", "$MESSENGER$: our $TYPE$ $NAME$ has arrived in $PROV$.", "onmap = yes"},
+    {MESSAGE_CONVOY_ATTACK_ON_US, "Convoy attacked",
+     "$TITLE$, $EVIL$ raided our convoy $CONVOY$ in $PROV$: $TRANSPORTS$ transports and $ESCORTS$ escorts lost.",
+     "onmap = yes"},
+    {MESSAGE_WE_ATTACK_CONVOY, "Convoy raided",
+     "$TITLE$, we raided the convoy $CONVOY$ in $PROV$: $TRANSPORTS$ transports and $ESCORTS$ escorts sunk.",
+     ""},
+    {MESSAGE_CONVOY_TOO_STRONG, "Convoy too strong",
+     "$UNIT$ spotted the convoy $CONVOY$ of $EVIL$ in $LOCATION$, too strongly escorted to attack.", "onmap = yes"},
 };
 
 SMessageSample FindSample(const char* name)

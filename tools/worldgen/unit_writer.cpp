@@ -570,6 +570,13 @@ constexpr std::pair<const char*, const char*> UNIT_SELF_TEXTS[] = {
     {"OBJ_AND_MORE", "$NAME$ and more"},
     {"SHATTER_TOOLTIP", "Strength $STRENGTH$% (shatters below $THRESHOLD$%): officers $OFFICER$%, experience -$EXP$%, "
                         "$NAME$ -$LEADER$%"},
+    {"RETREAT_TO_OI", "Retreating to $WHERE$"},
+    {"ATTACKING_TO_OI", "Attacking $WHERE$"},
+    {"DEFENDING_OI", "Defending $WHERE$"},
+    {"MOVE_ORDER_D", "Moving to $WHERE$"},
+    {"RECOVERING_OI", "Recovering"},
+    {"NEED_FUEL_OI", "Out of fuel"},
+    {"NEED_SUPPLIES_OI", "Out of supplies"},
 };
 
 std::vector<SLocalisationRow> GetUnitTextRows()

@@ -76,21 +76,17 @@ TEST_F(CountryDiplomacyTest, FollowUpOfAWarChange)
     {
         void EndCountryCombats(CCountry&) override { m_Calls += "combats "; }
         void MarkUnitsOutsideAccess(CCountry&) override { m_Calls += "units "; }
-        void ReplanConvoys(CCountry& country) override
-        {
-            m_Calls += country.HasWarStatusChanged() ? "convoys " : "convoys-early ";
-        }
         void ReplaceDisallowedLaws(CCountry&) override { m_Calls += "laws"; }
         std::string m_Calls;
     } steps;
     SetSimulationSteps(&steps);
     Country("GER").OnWarStatusChanged();
-    EXPECT_EQ(steps.m_Calls, "combats units convoys laws");
+    EXPECT_EQ(steps.m_Calls, "combats units laws");
     // At war the laws are not tested again.
     WarBetween("GER", "FRA");
     steps.m_Calls.clear();
     Country("GER").OnWarStatusChanged();
-    EXPECT_EQ(steps.m_Calls, "combats units convoys ");
+    EXPECT_EQ(steps.m_Calls, "combats units ");
 }
 
 TEST_F(CountryDiplomacyTest, WarGoalWaitsUntilTheDateHasPassed)

@@ -32,7 +32,7 @@ inline CFixedPoint Fixed(int raw)
     return CFixedPoint::FromRaw(raw);
 }
 
-// "---", "GER" and "ENG", as real countries.
+// "---", "GER", "ENG" and the rebels "REB", as real countries.
 class CCountries : public CCountryLookup
 {
 public:
@@ -40,6 +40,7 @@ public:
     {
         m_Countries.push_back(std::make_unique<CCountry>("GER", 1));
         m_Countries.push_back(std::make_unique<CCountry>("ENG", 2));
+        m_Countries.push_back(std::make_unique<CCountry>("REB", 3));
         CCountryTag::SetCountryLookup(this);
     }
     ~CCountries() override { CCountryTag::SetCountryLookup(nullptr); }

@@ -65,6 +65,13 @@ protected:
         map.m_Sea = {5};
         return map;
     }
+    // Land provinces 1 to 4 in a row, each beside the next, above the sea 5.
+    static SHandMap RowMap()
+    {
+        SHandMap map = SHandMap::FromRows({"11223344", "55555555"}, 6);
+        map.m_Sea = {5};
+        return map;
+    }
     static void SetMilitary(EMilitaryDefine define, int raw)
     {
         CDefines::GetInstance().GetGroup(CDefines::GROUP_MILITARY)[static_cast<std::size_t>(define)] = raw;
@@ -121,6 +128,20 @@ protected:
         }
         unit->SetLocation(Province(location));
         return m_Units.Add(std::move(unit));
+    }
+    // A unit of the level with a regiment, ship or wing of each type named.
+    CUnit& MakeWith(int level, int location, const std::vector<const char*>& types, const char* owner = "GER")
+    {
+        CUnit& unit = Make(level, location, 0, owner);
+        const int token = level == LEVEL_NAVY ? TOKEN_ship : level == LEVEL_AIR ? TOKEN_wing : TOKEN_regiment;
+        for (const char* type : types)
+        {
+            std::unique_ptr<CSubUnit> subUnit = CSubUnit::Create(token);
+            subUnit->SetDefinition(*CSubUnitDataBase::GetInstance().FindByName(type));
+            unit.AddSubUnit(std::move(subUnit));
+        }
+        unit.RecalculateStats(true);
+        return unit;
     }
     static std::unique_ptr<CLeader> MakeLeader(int type, int rank)
     {

@@ -50,12 +50,7 @@ public:
 class UnitHoursTest : public UnitTest
 {
 protected:
-    SHandMap MakeMap() const override
-    {
-        SHandMap map = SHandMap::FromRows({"11223344", "55555555"}, 6);
-        map.m_Sea = {5};
-        return map;
-    }
+    SHandMap MakeMap() const override { return RowMap(); }
     void SetUp() override
     {
         UnitTest::SetUp();

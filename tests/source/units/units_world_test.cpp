@@ -24,6 +24,9 @@
 #include "map/map_province.h"
 #include "units/owned_units.h"
 #include "units/unit.h"
+#include "units/unit_kinds.h"
+#include "units/subunit.h"
+#include "text/localised_text.h"
 #include "persistence/id_registry.h"
 #include "persistence/reader.h"
 #include "rules/data_file_reader.h"
@@ -143,6 +146,29 @@ TEST_P(UnitsWorldTest, TypesAndTraitsLoadAfterTheMap)
             }
         }
     EXPECT_EQ(kinds.size(), static_cast<std::size_t>(TRAIT_EFFECT_COUNT));
+}
+
+// The order line's texts are localised, and a convoy's stand-in fleet is
+// made of the world's destroyers and transport ships.
+TEST_P(UnitsWorldTest, OrderLineTextsAndConvoyFleets)
+{
+    LoadInApplicationOrder();
+    if (HasFatalFailure())
+        return;
+    for (const char* key : {"RETREAT_TO_OI", "ATTACKING_TO_OI", "DEFENDING_OI", "MOVE_ORDER_D", "RECOVERING_OI",
+                            "NEED_FUEL_OI", "NEED_SUPPLIES_OI"})
+    {
+        EXPECT_NE(GetLocalisedText(key), key) << key;
+    }
+    const CCountry* country = CCountryDataBase::GetInstance().GetCountryByIndex(1);
+    ASSERT_NE(country, nullptr);
+    std::unique_ptr<CNavy> fleet = CNavy::CreateConvoyFleet(country->GetTag(), 12, 3, 10);
+    std::vector<std::string> ships;
+    for (const std::unique_ptr<CSubUnit>& ship : fleet->GetSubUnits())
+        ships.push_back(ship->GetType().GetKey());
+    std::sort(ships.begin(), ships.end());
+    EXPECT_EQ(ships, (std::vector<std::string>{"destroyer", "transport_ship", "transport_ship", "transport_ship",
+                                               "transport_ship"}));
 }
 
 TEST_P(UnitsWorldTest, TechnologiesLoadAsGenerated)

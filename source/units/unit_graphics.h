@@ -1,0 +1,19 @@
+#pragma once
+// The graphics owner of a unit: the map view that shows it. The unit works
+// out its state (fighting or idle, heading, arrow kind, counter figures and
+// flags); the owner turns that into models, animations, arrows and markers.
+// This base shows nothing, so a unit with it behaves as one without a view;
+// the renderer's map objects derive from it.
+
+class CUnit;
+
+class CUnitGraphics
+{
+public:
+    virtual ~CUnitGraphics();
+
+    // The unit stands as attacker or defender of its fight.
+    virtual void ShowFighting(CUnit&, bool /*asAttacker*/) {}
+    // The unit rests where it stands (or moves on along its path).
+    virtual void ShowIdle(CUnit&) {}
+};
