@@ -19,10 +19,13 @@
 #include "map/adjacency.h"
 #include "map/map.h"
 #include "map/map_province.h"
+#include "map/owner_area.h"
 #include "map/province.h"
 #include "map/province_building.h"
 #include "map/province_template.h"
 #include "persistence/id_registry.h"
+#include "rules/defines.h"
+#include "support/reference_path_find.h"
 #include "tools/worldgen/loaded_world_fixture.h"
 #include "units/owned_units.h"
 #include "units/subunit.h"
@@ -43,99 +46,6 @@
 
 namespace
 {
-std::int64_t NewtonRoot(std::int64_t value)
-{
-    if (value < 2)
-        return value;
-    std::int64_t x = value;
-    std::int64_t y = (x + 1) / 2;
-    while (y < x)
-    {
-        x = y;
-        y = (x + value / x) / 2;
-    }
-    return x;
-}
-
-std::int64_t ReferenceHeuristic(const CProvince& from, const CProvince& goal)
-{
-    const CMap& map = *CMap::GetInstance();
-    const int width = map.GetWidth();
-    std::int64_t dx = goal.GetTemplate()->GetCentreX() - from.GetTemplate()->GetCentreX();
-    const std::int64_t dy = goal.GetTemplate()->GetCentreY() - from.GetTemplate()->GetCentreY();
-    if (dx < -(width / 2))
-        dx += width;
-    if (dx > width / 2)
-        dx -= width;
-    return 1250 * NewtonRoot(dx * dx + dy * dy);
-}
-
-// The search as first written.
-bool ReferenceFindPath(const CPathFind& finder, const CUnit* unit, const CProvince* start, const CProvince* goal,
-                       std::vector<int>& path, bool keepStart)
-{
-    if (unit == nullptr || start == nullptr || goal == nullptr || !finder.CanSearch(*unit, *start, *goal))
-        return false;
-    path.clear();
-    const CMap& map = *CMap::GetInstance();
-    const auto count = static_cast<int>(map.GetProvinces().size());
-    struct SNode
-    {
-        std::int64_t m_Estimate = 0;
-        std::int64_t m_Cost = 0;
-        int m_Parent = -1;
-    };
-    std::vector<char> reached(static_cast<std::size_t>(count), 0);
-    std::vector<SNode> nodes(static_cast<std::size_t>(count));
-    std::vector<int> next(static_cast<std::size_t>(count), -1);
-    int current = start->GetProvinceID();
-    reached[static_cast<std::size_t>(current)] = 1;
-    bool found = false;
-    for (;;)
-    {
-        int head = next[static_cast<std::size_t>(current)];
-        const CProvince& here = *map.GetProvince(current);
-        if (finder.IsGoal(*unit, *goal, here))
-        {
-            for (int id = current; id >= 0; id = nodes[static_cast<std::size_t>(id)].m_Parent)
-                path.insert(path.begin(), id);
-            found = true;
-            break;
-        }
-        for (const SAdjacency& record : here.GetTemplate()->GetAdjacencies())
-        {
-            const int id = record.m_Neighbour;
-            const CProvince* neighbour = map.GetProvince(id);
-            if (neighbour == nullptr || reached[static_cast<std::size_t>(id)] != 0)
-                continue;
-            if (!finder.CanEnter(*unit, *goal, here, *neighbour, record))
-                continue;
-            const std::int64_t cost = finder.GetCost(*unit, here, record, *neighbour);
-            if (cost >= 0 && neighbour->GetTemplate()->IsInPlay())
-            {
-                SNode& node = nodes[static_cast<std::size_t>(id)];
-                node.m_Cost = nodes[static_cast<std::size_t>(current)].m_Cost + cost;
-                node.m_Estimate = node.m_Cost + ReferenceHeuristic(*neighbour, *goal);
-                node.m_Parent = current;
-                int* link = &head;
-                while (*link >= 0 && nodes[static_cast<std::size_t>(*link)].m_Estimate < node.m_Estimate)
-                    link = &next[static_cast<std::size_t>(*link)];
-                next[static_cast<std::size_t>(id)] = *link;
-                *link = id;
-            }
-            reached[static_cast<std::size_t>(id)] = 1;
-        }
-        if (head < 0)
-            break;
-        current = head;
-    }
-    if (!found)
-        return false;
-    if (!keepStart)
-        path.erase(path.begin());
-    return true;
-}
-
 // The heap as a tree of nodes, reached from the root by the bits of a
 // position below its top bit.
 struct STreeNode
@@ -416,11 +326,14 @@ protected:
         if (HasFatalFailure())
             return;
         CCurrentGameState& state = CCurrentGameState::Get();
+        // Entering the game builds the owner areas that armies need.
+        state.ResetForNewGame();
+        state.EnterGame();
         for (CCountry* country : state.GetCountries())
             if (country != nullptr && country->GetTag().IsValid() && !country->GetTag().IsRebel())
                 m_Countries.push_back(country);
         for (CProvince* province : state.GetProvinces())
-            if (province != nullptr && province->GetTemplate() != nullptr)
+            if (province != nullptr && province->GetProvinceID() > 0 && province->GetTemplate() != nullptr)
                 m_Provinces.push_back(province);
         ASSERT_GE(m_Countries.size(), 3u);
         MakeUnits();
@@ -568,6 +481,7 @@ TEST_P(PathFindWorldTest, EveryFinderAgreesWithTheSearchAsFirstWritten)
     const std::vector<SSearch> searches = MakeSearches(random, GetParam() == EWorldSize::TINY ? 6000 : 1500);
     const std::vector<SResult> results = RunAll(searches);
     int found[5] = {};
+    int byKind[3] = {};
     for (std::size_t i = 0; i < searches.size(); ++i)
     {
         const SSearch& search = searches[i];
@@ -578,9 +492,12 @@ TEST_P(PathFindWorldTest, EveryFinderAgreesWithTheSearchAsFirstWritten)
                                         << search.m_Start->GetProvinceID() << " to "
                                         << search.m_Goal->GetProvinceID();
         found[search.m_Finder] += results[i].m_Found && results[i].m_Path.size() > 1 ? 1 : 0;
+        byKind[i % 3] += results[i].m_Found && results[i].m_Path.size() > 1 ? 1 : 0;
     }
-    // Every finder found some paths of more than one step.
+    // Every finder and every kind of unit found some paths of more than one step.
     for (const int count : found)
+        EXPECT_GT(count, 0);
+    for (const int count : byKind)
         EXPECT_GT(count, 0);
 
     // The same searches on four threads at once give the same results.
@@ -676,3 +593,204 @@ TEST(ProvincePathHeap, PopsInTheTreeOrderAmongEqualEstimates)
             ASSERT_EQ(got->m_Cost, *want) << step;
     }
 }
+
+// The default world has land provinces free of units and without ports.
+class PathFindRulesTest : public PathFindWorldTest
+{
+};
+
+// The finders' rules case by case, on records made for the case: X fights
+// E; C fights no one.
+TEST_P(PathFindRulesTest, FinderRules)
+{
+    CCountry& x = *m_Countries[0];
+    CCountry& e = *m_Countries[1];
+    CCountry& c = *m_Countries[2];
+    StartWar(x, e);
+    std::vector<CProvince*> lands;
+    std::vector<CProvince*> seas;
+    for (CProvince* province : m_Provinces)
+        if (!IsLand(*province))
+            seas.push_back(province);
+        else if (province->GetOwnerArea().IsValid() && province->GetUnits().IsEmpty())
+            lands.push_back(province);
+    ASSERT_GE(lands.size(), 3u);
+    ASSERT_GE(seas.size(), 2u);
+    CProvince& a = *lands[0];
+    CProvince& b = *lands[1];
+    CProvince& t = *lands[2];
+    for (CProvince* province : {&a, &b, &t})
+        province->ChangeController(x.GetTag());
+    const CSubUnitDefinition* land = nullptr;
+    const CSubUnitDefinition* air = nullptr;
+    const CSubUnitDefinition* naval = nullptr;
+    for (const CSubUnitDefinition* type : CSubUnitDataBase::GetInstance().GetTypes())
+    {
+        land = land == nullptr && type->IsLand() ? type : land;
+        air = air == nullptr && type->IsAir() ? type : air;
+        naval = naval == nullptr && type->IsNaval() ? type : naval;
+    }
+    CUnit& army = Make(x, LEVEL_DIVISION, *land, a, 1);
+    CUnit& plane = Make(x, LEVEL_AIR, *air, a, 1);
+    const CPathFind plain;
+
+    // Crossings: a land crossing held by an enemy, a sea crossing holding an
+    // enemy fleet that does not retreat; air units fly over.
+    const SAdjacency strait{ADJACENCY_SEA, b.GetProvinceID(), t.GetProvinceID(), 1000, 0};
+    EXPECT_FALSE(CPathFind::IsCrossingBlocked(strait, &army));
+    t.ChangeController(e.GetTag());
+    EXPECT_TRUE(CPathFind::IsCrossingBlocked(strait, &army));
+    EXPECT_FALSE(CPathFind::IsCrossingBlocked(strait, &plane));
+    EXPECT_FALSE(CPathFind::IsCrossingBlocked(SAdjacency{ADJACENCY_NONE, b.GetProvinceID(), t.GetProvinceID(), 0, 0},
+                                              &army));
+    EXPECT_FALSE(CPathFind::IsCrossingBlocked(strait, nullptr));
+    EXPECT_FALSE(plain.CanEnter(army, b, a, b, strait));
+    t.ChangeController(c.GetTag());
+    EXPECT_FALSE(CPathFind::IsCrossingBlocked(strait, &army));
+    CProvince& sea = *seas[0];
+    const SAdjacency seaStrait{ADJACENCY_SEA, b.GetProvinceID(), sea.GetProvinceID(), 1000, 0};
+    std::vector<CUnit*> present;
+    for (CUnit* unit : sea.GetUnits())
+        present.push_back(unit);
+    for (CUnit* unit : present)
+        unit->SetLocation(&b);
+    EXPECT_FALSE(CPathFind::IsCrossingBlocked(seaStrait, &army));
+    CUnit& friendly = Make(c, LEVEL_NAVY, *naval, sea, 1);
+    EXPECT_FALSE(CPathFind::IsCrossingBlocked(seaStrait, &army));
+    CUnit& enemy = Make(e, LEVEL_NAVY, *naval, sea, 1);
+    EXPECT_TRUE(CPathFind::IsCrossingBlocked(seaStrait, &army));
+    enemy.SetRetreating(true);
+    EXPECT_FALSE(CPathFind::IsCrossingBlocked(seaStrait, &army));
+    enemy.SetLocation(&b);
+    friendly.SetLocation(&b);
+
+    // The step's cost: an enemy province a tenth more, double where our
+    // intelligence sees units in it.
+    const SAdjacency step{ADJACENCY_NONE, b.GetProvinceID(), 0, 1000, 0};
+    EXPECT_EQ(plain.GetCost(army, a, step, b), 1000);
+    b.ChangeController(e.GetTag());
+    b.SetIntelLevel(x.GetTag(), 1);
+    EXPECT_EQ(plain.GetCost(army, a, step, b), 1100);
+    b.SetIntelLevel(x.GetTag(), 2);
+    EXPECT_EQ(plain.GetCost(army, a, step, b), 2000);
+    const SAdjacency far{ADJACENCY_NONE, b.GetProvinceID(), 0, 2000000000, 0};
+    EXPECT_EQ(plain.GetCost(army, a, far, b), INT32_MAX);
+
+    // Military access through a country that does not fight our enemy keeps
+    // the army from stepping on into the enemy.
+    army.SetSupplies(CFixedPoint(1));
+    army.SetFuel(CFixedPoint(1));
+    a.ChangeController(c.GetTag());
+    const bool without = plain.CanEnter(army, b, a, b, step);
+    x.GetRelation(c.GetTag().GetIndex())->SetMilitaryAccess(true);
+    EXPECT_FALSE(plain.CanEnter(army, b, a, b, step));
+    x.GetRelation(c.GetTag().GetIndex())->SetMilitaryAccess(false);
+    EXPECT_EQ(plain.CanEnter(army, b, a, b, step), without);
+    a.ChangeController(x.GetTag());
+
+    // The very safe finder keeps an army out of enemy provinces on the way
+    // but not out of its goal; the safe one out of stronger enemies.
+    const CVerySafePathFind verySafe;
+    EXPECT_FALSE(verySafe.CanEnter(army, t, a, b, step));
+    EXPECT_EQ(verySafe.CanEnter(army, b, a, b, step), plain.CanEnter(army, b, a, b, step));
+    b.ChangeController(x.GetTag());
+    const CSafePathFind safe;
+    ASSERT_TRUE(plain.CanEnter(army, t, a, b, step));
+    EXPECT_TRUE(safe.CanEnter(army, t, a, b, step));
+    Make(e, LEVEL_DIVISION, *land, b, 3);
+    EXPECT_FALSE(safe.CanEnter(army, t, a, b, step));
+    EXPECT_TRUE(safe.CanEnter(army, b, a, b, step));
+    EXPECT_TRUE(verySafe.CanEnter(army, t, a, b, step));
+
+    // A start that is the goal: found at once, the start kept only on request.
+    std::vector<int> path{99};
+    EXPECT_TRUE(CPathFind::FindPath(plain, &army, &a, &a, path));
+    EXPECT_TRUE(path.empty());
+    EXPECT_TRUE(CPathFind::FindPath(plain, &army, &a, &a, path, true));
+    EXPECT_EQ(path, std::vector<int>{a.GetProvinceID()});
+    path = {99};
+    EXPECT_FALSE(CPathFind::FindPath(plain, nullptr, &a, &a, path));
+    EXPECT_EQ(path, std::vector<int>{99});
+
+    // A fleet in port leaves only into its port's sea; no fleet sails over land.
+    CProvince* port = nullptr;
+    for (CProvince* province : lands)
+        port = port == nullptr && province->GetTemplate()->GetPortSeaZone() != 0 ? province : port;
+    ASSERT_NE(port, nullptr);
+    CProvince& portSea = *CUnit::FindProvince(port->GetTemplate()->GetPortSeaZone());
+    CProvince& otherSea = *(seas[0] == &portSea ? seas[1] : seas[0]);
+    CUnit& fleet = Make(x, LEVEL_NAVY, *naval, *port, 1);
+    const CPlannedPathFind planned;
+    const SAdjacency toPortSea{ADJACENCY_NONE, portSea.GetProvinceID(), 0, 1000, 0};
+    const SAdjacency toOtherSea{ADJACENCY_NONE, otherSea.GetProvinceID(), 0, 1000, 0};
+    EXPECT_TRUE(plain.CanEnter(fleet, otherSea, *port, portSea, toPortSea));
+    EXPECT_FALSE(plain.CanEnter(fleet, otherSea, *port, otherSea, toOtherSea));
+    EXPECT_FALSE(planned.CanEnter(fleet, otherSea, *port, otherSea, toOtherSea));
+    EXPECT_FALSE(plain.CanEnter(fleet, b, a, b, step));
+    EXPECT_FALSE(planned.CanEnter(fleet, b, a, b, step));
+    EXPECT_FALSE(plain.CanEnter(fleet, b, a, b, SAdjacency{ADJACENCY_IMPASSABLE, b.GetProvinceID(), 0, 0, 0}));
+}
+
+// Convoys keep out of lakes and out of canals whose partner an enemy holds.
+TEST_P(PathFindRulesTest, ConvoyRoutesAvoidLakesAndClosedCanals)
+{
+    CCountry& x = *m_Countries[0];
+    CCountry& e = *m_Countries[1];
+    StartWar(x, e);
+    // X holds the ports and the canal's partner, a land province without one.
+    std::vector<CProvince*> ports;
+    CProvince* blocker = nullptr;
+    for (CProvince* province : m_Provinces)
+        if (IsLand(*province))
+        {
+            if (province->GetTemplate()->GetPortSeaZone() != 0)
+                ports.push_back(province);
+            else
+                blocker = province;
+            province->ChangeController(x.GetTag());
+        }
+    ASSERT_NE(blocker, nullptr);
+    // The pair of ports whose route crosses the most sea provinces.
+    std::vector<int> route;
+    const CProvince* from = nullptr;
+    const CProvince* to = nullptr;
+    for (CProvince* start : ports)
+        for (CProvince* goal : ports)
+        {
+            std::vector<int> path;
+            if (start != goal && CConvoy::FindRoute(*start, *goal, path, x.GetTag()) && path.size() > route.size())
+            {
+                route = path;
+                from = start;
+                to = goal;
+            }
+        }
+    ASSERT_GE(route.size(), 3u);
+    const int middle = route[route.size() / 2];
+    CProvince& inTheWay = *CUnit::FindProvince(middle);
+    ASSERT_FALSE(IsLand(inTheWay));
+    const auto avoids = [middle](const std::vector<int>& path) {
+        return std::find(path.begin(), path.end(), middle) == path.end();
+    };
+
+    inTheWay.GetTemplate()->SetLake(true);
+    std::vector<int> path;
+    CConvoy::FindRoute(*from, *to, path, x.GetTag());
+    EXPECT_TRUE(avoids(path));
+    inTheWay.GetTemplate()->SetLake(false);
+
+    auto defines = CDefines::GetInstance().GetGroup(CDefines::GROUP_MAP);
+    const int suez = defines[static_cast<std::size_t>(EMapDefine::SUEZ)];
+    const int suezBlocker = defines[static_cast<std::size_t>(EMapDefine::SUEZ_BLOCKER)];
+    defines[static_cast<std::size_t>(EMapDefine::SUEZ)] = middle;
+    defines[static_cast<std::size_t>(EMapDefine::SUEZ_BLOCKER)] = blocker->GetProvinceID();
+    EXPECT_TRUE(CConvoy::FindRoute(*from, *to, path, x.GetTag()));
+    EXPECT_EQ(path, route);
+    blocker->ChangeController(e.GetTag());
+    CConvoy::FindRoute(*from, *to, path, x.GetTag());
+    EXPECT_TRUE(avoids(path));
+    defines[static_cast<std::size_t>(EMapDefine::SUEZ)] = suez;
+    defines[static_cast<std::size_t>(EMapDefine::SUEZ_BLOCKER)] = suezBlocker;
+}
+
+INSTANTIATE_TEST_SUITE_P(Worlds, PathFindRulesTest, ::testing::Values(EWorldSize::DEFAULT), WorldSizeTestName);
