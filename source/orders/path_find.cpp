@@ -132,6 +132,13 @@ bool IsInPlay(const CProvince& province)
     return province.GetTemplate() != nullptr && province.GetTemplate()->IsInPlay();
 }
 
+// A search needs the map and a start among its provinces.
+bool CanStartFrom(const CMap* map, const CProvince& start)
+{
+    return map != nullptr && start.GetProvinceID() >= 0 &&
+           static_cast<std::size_t>(start.GetProvinceID()) < map->GetProvinces().size();
+}
+
 // The path from the start to the province whose parents were recorded,
 // without the start unless kept.
 void BuildPath(const CScratchUse& use, int last, bool keepStart, std::vector<int>& path)
@@ -152,12 +159,10 @@ bool CPathFind::FindPath(const CPathFind& finder, const CUnit* unit, const CProv
         return false;
     path.clear();
     const CMap* map = CMap::GetInstance();
-    if (map == nullptr)
+    if (!CanStartFrom(map, *start))
         return false;
     const std::vector<CMapProvince*>& provinces = map->GetProvinces();
     const int count = static_cast<int>(provinces.size());
-    if (start->GetProvinceID() < 0 || start->GetProvinceID() >= count)
-        return false;
     const CScratchUse use(provinces.size());
     std::vector<SOpenEntry>& open = use.Get().m_Open;
     open.clear();
@@ -212,12 +217,10 @@ bool FindProvinceHeapPath(const CProvince& start, const CProvince& goal, const C
 {
     path.clear();
     const CMap* map = CMap::GetInstance();
-    if (map == nullptr)
+    if (!CanStartFrom(map, start))
         return false;
     const std::vector<CMapProvince*>& provinces = map->GetProvinces();
     const int count = static_cast<int>(provinces.size());
-    if (start.GetProvinceID() < 0 || start.GetProvinceID() >= count)
-        return false;
     const CScratchUse use(provinces.size());
     // Each province makes at most one node, so the nodes never move.
     std::vector<CProvincePathNode>& nodes = use.Get().m_Nodes;

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <optional>
 
 namespace
 {
@@ -132,6 +133,18 @@ bool IsSafeForArmy(const CUnit& army, const CCountry* owner, const CProvince& ne
     }
     return army.GetStrength().GetRaw() >= enemy;
 }
+// The answer of the safe finders when the plain test gives it: a refusal,
+// or the goal, which they never refuse; nothing when they must look further.
+std::optional<bool> GetPlainAnswer(const CUnit& unit, const CProvince& goal, const CProvince& current,
+                                   const CProvince& neighbour, const SAdjacency& record)
+{
+    static const CPathFind s_Plain;
+    if (!s_Plain.CanEnter(unit, goal, current, neighbour, record))
+        return false;
+    if (&neighbour == &goal)
+        return true;
+    return std::nullopt;
+}
 } // namespace
 
 std::int64_t CPathFind::GetCost(const CUnit& unit, const CProvince&, const SAdjacency& record,
@@ -190,10 +203,8 @@ bool CPathFind::IsGoal(const CUnit&, const CProvince& goal, const CProvince& pro
 bool CSafePathFind::CanEnter(const CUnit& unit, const CProvince& goal, const CProvince& current,
                              const CProvince& neighbour, const SAdjacency& record) const
 {
-    if (!CPathFind::CanEnter(unit, goal, current, neighbour, record))
-        return false;
-    if (&neighbour == &goal)
-        return true;
+    if (const std::optional<bool> answer = GetPlainAnswer(unit, goal, current, neighbour, record))
+        return *answer;
     const CCountry* owner = unit.GetOwner().GetCountry();
     return unit.AsArmy() != nullptr ? IsSafeForArmy(unit, owner, neighbour)
                                     : IsSafeAtSeaOrInAir(unit, owner, neighbour);
@@ -202,10 +213,8 @@ bool CSafePathFind::CanEnter(const CUnit& unit, const CProvince& goal, const CPr
 bool CVerySafePathFind::CanEnter(const CUnit& unit, const CProvince& goal, const CProvince& current,
                                  const CProvince& neighbour, const SAdjacency& record) const
 {
-    if (!CPathFind::CanEnter(unit, goal, current, neighbour, record))
-        return false;
-    if (&neighbour == &goal)
-        return true;
+    if (const std::optional<bool> answer = GetPlainAnswer(unit, goal, current, neighbour, record))
+        return *answer;
     const CCountry* owner = unit.GetOwner().GetCountry();
     if (unit.AsArmy() == nullptr)
         return IsSafeAtSeaOrInAir(unit, owner, neighbour);
