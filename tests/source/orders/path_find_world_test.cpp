@@ -793,4 +793,79 @@ TEST_P(PathFindRulesTest, ConvoyRoutesAvoidLakesAndClosedCanals)
     defines[static_cast<std::size_t>(EMapDefine::SUEZ_BLOCKER)] = suezBlocker;
 }
 
+namespace
+{
+// Steps along the map's records, one step from a province into another
+// refused, or given a negative cost.
+class COneStepFinder : public CPathFind
+{
+public:
+    COneStepFinder(const CProvince& from, const CProvince& to, bool negative)
+        : m_From(from), m_To(to), m_Negative(negative)
+    {
+    }
+    bool CanSearch(const CUnit&, const CProvince&, const CProvince&) const override { return true; }
+    bool CanEnter(const CUnit&, const CProvince&, const CProvince& current, const CProvince& neighbour,
+                  const SAdjacency& record) const override
+    {
+        return record.m_Type != ADJACENCY_IMPASSABLE && !(!m_Negative && IsTheStep(current, neighbour));
+    }
+    std::int64_t GetCost(const CUnit&, const CProvince& current, const SAdjacency& record,
+                         const CProvince& neighbour) const override
+    {
+        return m_Negative && IsTheStep(current, neighbour) ? -1 : record.m_Cost;
+    }
+
+private:
+    bool IsTheStep(const CProvince& current, const CProvince& neighbour) const
+    {
+        return &current == &m_From && &neighbour == &m_To;
+    }
+
+    const CProvince& m_From;
+    const CProvince& m_To;
+    bool m_Negative;
+};
+
+bool IsOpenStep(const CProvince& from, const CProvince& to)
+{
+    const int index = from.GetTemplate()->GetAdjacencyIndex(to.GetProvinceID());
+    return index >= 0 &&
+           from.GetTemplate()->GetAdjacencies()[static_cast<std::size_t>(index)].m_Type != ADJACENCY_IMPASSABLE;
+}
+} // namespace
+
+// A refused step leaves its neighbour to be reached another way; a negative
+// cost closes it for good.
+TEST_P(PathFindRulesTest, RefusedStepsAndNegativeCosts)
+{
+    // A start next to the goal with a third province next to both.
+    const CMap& map = *CMap::GetInstance();
+    const CProvince* start = nullptr;
+    const CProvince* goal = nullptr;
+    for (const CProvince* province : m_Provinces)
+        for (const SAdjacency& first : province->GetTemplate()->GetAdjacencies())
+            for (const SAdjacency& second : province->GetTemplate()->GetAdjacencies())
+            {
+                const CProvince* g = map.GetProvince(first.m_Neighbour);
+                const CProvince* m = map.GetProvince(second.m_Neighbour);
+                if (start == nullptr && g != nullptr && m != nullptr && g != m && g->GetTemplate()->IsInPlay() &&
+                    m->GetTemplate()->IsInPlay() && first.m_Type != ADJACENCY_IMPASSABLE &&
+                    second.m_Type != ADJACENCY_IMPASSABLE && IsOpenStep(*m, *g))
+                {
+                    start = province;
+                    goal = g;
+                }
+            }
+    ASSERT_NE(start, nullptr);
+    const CUnit* unit = m_Airs.front();
+    std::vector<int> path;
+    ASSERT_TRUE(CPathFind::FindPath(COneStepFinder(*start, *start, false), unit, start, goal, path));
+    ASSERT_TRUE(CPathFind::FindPath(COneStepFinder(*start, *goal, false), unit, start, goal, path));
+    EXPECT_GE(path.size(), 2u);
+    EXPECT_EQ(path.back(), goal->GetProvinceID());
+    EXPECT_FALSE(CPathFind::FindPath(COneStepFinder(*start, *goal, true), unit, start, goal, path));
+    EXPECT_TRUE(path.empty());
+}
+
 INSTANTIATE_TEST_SUITE_P(Worlds, PathFindRulesTest, ::testing::Values(EWorldSize::DEFAULT), WorldSizeTestName);
