@@ -9,6 +9,7 @@
 #include "application/orv_idler.h"
 #include "institutions/tech_statistics.h"
 #include "institutions/technology_status.h"
+#include "maths/mersenne_twister.h"
 #include "rules/modifier_key.h"
 #include "units/subunit.h"
 #include "units/subunit_database.h"
@@ -588,6 +589,10 @@ TEST_P(SupplyWorldTest, DaysAgreeAcrossThreadsAndSaves)
     for (int run = 0; run < 2; ++run)
     {
         CGameState::SetThreadSetting(threads[run]);
+        // Seeded as a new game is: an unseeded generator draws 0 until a load seeds it.
+        SetRandomSeed(17);
+        SetRandomCount(0);
+        RestoreRandom();
         State().ResetForNewGame();
         State().EnterGame();
         CUnit::SetCounter(1);
