@@ -799,5 +799,62 @@ TEST_P(ConvoyWorldTest, SeaPassagePastTheNarrows)
     EXPECT_TRUE(CCountry::CanReachAreaBySea(country, home, portless));
 }
 
+// With the defines' blockers: peace passes everywhere; a land destination
+// behind a closed narrow is still reached through an open sea neighbour in
+// play, not through an out-of-play one.
+TEST_P(ConvoyWorldTest, ProvinceRegionBorderThroughNeighbours)
+{
+    CCountry& country = *m_Real[0];
+    CCountry& enemy = Stranger(country);
+    const auto innerSea = [](const CProvince& p) {
+        return p.GetFirstRegion() == CMap::GetMediterraneanRegion() || p.GetFirstRegion() == CMap::GetBlackSeaRegion();
+    };
+    // A land port on the inner seas with a sea neighbour outside them.
+    CProvince* port = nullptr;
+    CProvince* inner = nullptr;
+    CProvince* outer = nullptr;
+    for (CProvince* land : LandInPlay())
+    {
+        CProvince* sea = GetPortSeaProvince(*land);
+        if (sea == nullptr || !innerSea(*sea))
+            continue;
+        for (const SAdjacency& adjacency : land->GetTemplate()->GetAdjacencies())
+        {
+            CProvince* n = State().GetProvince(adjacency.m_Neighbour);
+            if (n != nullptr && n->GetTemplate()->IsSea() && !innerSea(*n) && adjacency.m_Type != ADJACENCY_IMPASSABLE)
+            {
+                port = land;
+                inner = sea;
+                outer = n;
+            }
+        }
+    }
+    if (port == nullptr)
+        GTEST_SKIP() << "no port of the inner seas borders another sea";
+
+    EXPECT_TRUE(CCountry::CheckProvinceRegionBorder(country, *outer, *inner, false)) << "at peace";
+    AtWar(country);
+    MakeWar(country, enemy);
+    for (const EMapDefine define : {EMapDefine::GIBRALTAR_BLOCKER, EMapDefine::SUEZ_BLOCKER, EMapDefine::BLACKSEA_BLOCKER})
+        Hold(*State().GetProvince(CDefines::GetInstance().Get(define)), enemy.GetTag());
+    EXPECT_FALSE(CCountry::CheckProvinceRegionBorder(country, *outer, *inner, false));
+    EXPECT_FALSE(CCountry::CheckProvinceRegionBorder(country, *outer, *port, false));
+    EXPECT_TRUE(CCountry::CheckProvinceRegionBorder(country, *outer, *port, true));
+    // Sea neighbours out of play do not count.
+    std::vector<CProvinceTemplate*> taken;
+    for (const SAdjacency& adjacency : port->GetTemplate()->GetAdjacencies())
+    {
+        CProvince* n = State().GetProvince(adjacency.m_Neighbour);
+        if (n != nullptr && n->GetTemplate()->IsSea() && !innerSea(*n) && n->GetTemplate()->IsInPlay())
+        {
+            n->GetTemplate()->SetInPlay(false);
+            taken.push_back(n->GetTemplate());
+        }
+    }
+    EXPECT_FALSE(CCountry::CheckProvinceRegionBorder(country, *outer, *port, true));
+    for (CProvinceTemplate* definition : taken)
+        definition->SetInPlay(true);
+}
+
 INSTANTIATE_TEST_SUITE_P(Worlds, ConvoyWorldTest, ::testing::Values(EWorldSize::TINY, EWorldSize::DEFAULT),
                          WorldSizeTestName);
