@@ -1672,6 +1672,48 @@ private:
             area.m_Key = sea.m_Key;
             area.m_Name = sea.m_Name;
         }
+        // Straits that share a sea region still give every named sea: the
+        // canal's sea province leaves its region for one of its own.
+        for (const auto& sea : seas)
+            if (std::none_of(m_Map.m_Regions.begin(), m_Map.m_Regions.end(),
+                             [&](const SWorldArea& area) { return area.m_Key == sea.m_Key; }))
+                SplitSeaRegion(m_Map.m_Canals[2 * sea.m_Canal], sea.m_Key, sea.m_Name);
+    }
+
+    // The sea province, with one sea neighbour of its region that is no
+    // canal's sea when the region keeps a third province, becomes a region of
+    // its own; nothing when its region would be emptied.
+    void SplitSeaRegion(int seaId, const char* key, const char* name)
+    {
+        const int from = Province(seaId).m_Region;
+        if (from < 0 || m_Map.m_Regions[static_cast<std::size_t>(from)].m_Provinces.size() < 2)
+            return;
+        std::vector<int> moved = {seaId};
+        if (m_Map.m_Regions[static_cast<std::size_t>(from)].m_Provinces.size() >= 3)
+            for (const int n : Province(seaId).m_Neighbours)
+            {
+                const bool canal = std::find(m_Map.m_Canals.begin(), m_Map.m_Canals.end(), n) != m_Map.m_Canals.end();
+                if (Province(n).m_Sea && !Province(n).m_Lake && Province(n).m_Region == from && !canal)
+                {
+                    moved.push_back(n);
+                    break;
+                }
+            }
+        SWorldArea area;
+        area.m_Key = key;
+        area.m_Name = name;
+        area.m_Sea = true;
+        const int index = static_cast<int>(m_Map.m_Regions.size());
+        std::vector<int>& kept = m_Map.m_Regions[static_cast<std::size_t>(from)].m_Provinces;
+        for (const int id : moved)
+        {
+            kept.erase(std::remove(kept.begin(), kept.end(), id), kept.end());
+            Province(id).m_Region = index;
+            area.m_Provinces.push_back(id);
+        }
+        std::sort(area.m_Provinces.begin(), area.m_Provinces.end());
+        m_Map.m_Regions.push_back(std::move(area));
+        m_Map.m_CoastlineRegions.push_back(key);
     }
 
     // High pressure over the subtropical seas, low pressure over the seas of
