@@ -8,7 +8,7 @@
 #include "institutions/technology_status.h"
 #include "map/map.h"
 #include "map/map_province.h"
-#include "orders/path_finder.h"
+#include "orders/path_find.h"
 #include "persistence/keywords.h"
 #include "persistence/reader.h"
 #include "persistence/ref.h"
@@ -170,7 +170,7 @@ void COrder::ReturnToBase(COrder& order)
     if (home == nullptr || location == nullptr || home == location)
         return;
     std::vector<int> path;
-    GetPathFinder().FindPath(*unit, *location, *home, false, path);
+    CPathFind::FindPath(CPathFind(), unit, location, home, path);
     unit->SetPath(path, true);
 }
 
