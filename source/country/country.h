@@ -313,6 +313,15 @@ public:
     // The two provinces lie in owner areas joined by a path of areas the
     // country may enter (safe: none of them an enemy's).
     bool HasAreaPath(const CProvince& from, const CProvince& to, bool safe) const;
+    // The computer opponent's searches for the tag's country rather than for
+    // a unit (country_paths.cpp): the provinces after the start up to the
+    // goal, in order; false, the path empty, when there is none. The land
+    // search finds nothing while the country fights the goal's owner; the
+    // coastal search steps only out of land provinces.
+    static bool FindLandPath(const CCountryTag& tag, const CProvince& start, const CProvince& goal,
+                             std::vector<int>& path);
+    static bool FindCoastalPath(const CCountryTag& tag, const CProvince& start, const CProvince& goal,
+                                std::vector<int>& path);
     // A copy of the colour of that index; colour 0 outside 0 .. 2.
     CColor GetColorAt(int index) const { return GetColorSetEntry(index); }
     // A pact with the tag, past its unbreakable months, whose force balance

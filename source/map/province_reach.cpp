@@ -10,7 +10,7 @@
 #include "map/map_province.h"
 #include "map/owner_area.h"
 #include "map/province_template.h"
-#include "orders/path_finder.h"
+#include "orders/path_find.h"
 #include "units/unit.h"
 #include "units/unit_kinds.h"
 
@@ -58,7 +58,8 @@ bool CProvince::CanBeReachedBy(const CUnit& unit, bool safe, bool refuseAtWar) c
     if (unit.AsAir() != nullptr)
         return true;
     std::vector<int> path;
-    return unit.GetLocation() != nullptr && GetPathFinder().FindPath(unit, *unit.GetLocation(), *this, safe, path);
+    return safe ? CPathFind::FindPath(CSafePathFind(), &unit, unit.GetLocation(), this, path)
+                : CPathFind::FindPath(CPathFind(), &unit, unit.GetLocation(), this, path);
 }
 
 bool CanReachByLand(const CProvince& from, const CProvince& to, bool flag, bool outOfAccess, const CCountryTag& owner)
@@ -90,7 +91,7 @@ bool CanReachByLand(const CProvince& from, const CProvince& to, bool flag, bool 
 CFixedPoint CProvince::GetPathLengthTo(const CProvince& to, const CUnit& unit) const
 {
     std::vector<int> path;
-    if (!GetPathFinder().FindPath(unit, *this, to, false, path))
+    if (!CPathFind::FindPath(CPathFind(), &unit, this, &to, path))
         return CFixedPoint();
     std::int64_t length = 0;
     const CProvince* step = this;

@@ -498,6 +498,7 @@ private:
     // Movement's own steps.
     CFixedPoint GetCombatSpeedFactor(bool forText) const;
     bool IsLanding() const;
+    // No record to the province, or its strait crossing closed to the unit.
     bool IsStepBlocked(const CProvince& next) const;
     bool CompleteStep(CProvince& next);
     void DropFirstStep();

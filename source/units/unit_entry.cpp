@@ -16,6 +16,7 @@
 #include "map/adjacency.h"
 #include "map/province_template.h"
 #include "map/weather.h"
+#include "orders/path_find.h"
 #include "units/owned_units.h"
 #include "units/subunit.h"
 #include "units/subunit_definition.h"
@@ -265,9 +266,8 @@ CProvince* CUnit::ChooseRebelMoveTarget() const
     for (const SAdjacency& adjacency : m_Location->GetTemplate()->GetAdjacencies())
     {
         CProvince* candidate = FindProvince(adjacency.m_Neighbour);
-        // Crossings blocked for the unit come with the orders' crossing test.
         if (candidate == nullptr || candidate->GetTemplate() == nullptr || !IsInPlay(*candidate) ||
-            !CanEnter(*candidate))
+            CPathFind::IsCrossingBlocked(adjacency, this) || !CanEnter(*candidate))
             continue;
         std::int64_t score = 0;
         if (IsLandProvince(*candidate))

@@ -12,6 +12,7 @@
 #include "map/terrain.h"
 #include "map/weather.h"
 #include "orders/order.h"
+#include "orders/path_find.h"
 #include "persistence/keywords.h"
 #include "rules/defines.h"
 #include "rules/modifier_key.h"
@@ -268,26 +269,10 @@ void CUnit::DropFirstStep()
         m_Path.erase(m_Path.begin());
 }
 
-// A sea crossing is blocked by an enemy-held crossed province, or by an
-// enemy fleet with ships in a crossed sea province; air units fly over.
 bool CUnit::IsStepBlocked(const CProvince& next) const
 {
     const SAdjacency* adjacency = FindAdjacency(GetLocation(), next.GetProvinceID());
-    if (adjacency == nullptr)
-        return true;
-    if (adjacency->m_Type != ADJACENCY_SEA || IsAir())
-        return false;
-    const CProvince* crossed = FindProvince(adjacency->m_Through);
-    const CCountry* owner = m_Owner.GetCountry();
-    if (crossed == nullptr || owner == nullptr)
-        return false;
-    if (IsLandProvince(crossed))
-        return owner->IsAtWarWith(crossed->GetController(), crossed);
-    for (const CUnit* unit : crossed->GetUnits())
-        if (unit->IsNaval() && !unit->IsRetreating() && unit->GetSubUnitCount() > 0 &&
-            owner->IsAtWarWith(unit->GetOwner(), crossed))
-            return true;
-    return false;
+    return adjacency == nullptr || CPathFind::IsCrossingBlocked(*adjacency, this);
 }
 
 bool CUnit::UpdateMovement(bool advance)

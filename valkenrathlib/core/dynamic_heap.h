@@ -1,9 +1,9 @@
 #pragma once
-// The open list of the path searches: a min-heap of pointers to nodes that
-// carry their accumulated cost as the float member m_Cost. Positions count
-// from 1 at the root, and position n has children 2n and 2n + 1, kept in one
-// array, so an insertion allocates nothing once the array has grown. The
-// heap never owns the nodes.
+// The open list of the path searches: a min-heap of pointers to nodes
+// ordered by one of their members (m_Cost unless another is named).
+// Positions count from 1 at the root, and position n has children 2n and
+// 2n + 1, kept in one array, so an insertion allocates nothing once the
+// array has grown. The heap never owns the nodes.
 //
 // Ties follow fixed rules that the searches' results depend on: a parent
 // swaps with its child on the way up only when it costs strictly more, and on
@@ -12,7 +12,7 @@
 #include <cstddef>
 #include <vector>
 
-template <class T>
+template <class T, auto Key = &T::m_Cost>
 class CDynamicHeap
 {
 public:
@@ -61,7 +61,7 @@ public:
                 break;
             if (child + 1 <= count && Cost(child + 1) < Cost(child))
                 ++child;
-            if (!(Cost(child) < last->m_Cost))
+            if (!(Cost(child) < last->*Key))
                 break;
             At(position) = At(child);
             position = child;
@@ -93,7 +93,7 @@ public:
 
 private:
     T*& At(std::size_t position) { return m_Cells[position - 1]; }
-    float Cost(std::size_t position) const { return m_Cells[position - 1]->m_Cost; }
+    auto Cost(std::size_t position) const { return m_Cells[position - 1]->*Key; }
 
     template <class F>
     void Visit(std::size_t position, F& function) const

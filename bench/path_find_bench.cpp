@@ -1,0 +1,175 @@
+// The unit search on the large generated world with the plain finder: an
+// army at peace between random land provinces about 40 steps apart, short
+// moves of under 10 steps, and a fleet between sea provinces. Each reports
+// paths per second of the game's search and of the search as first written
+// (arrays cleared per call, a sorted linked open list), and their ratio.
+// Aim: at least 10,000 long and 100,000 short paths per second per core.
+
+#include <benchmark/benchmark.h>
+
+#include "country/country.h"
+#include "map/province.h"
+#include "map/province_template.h"
+#include "orders/path_find.h"
+#include "started_world.h"
+#include "support/reference_path_find.h"
+#include "units/owned_units.h"
+#include "units/unit.h"
+
+#include <chrono>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace
+{
+struct SPair
+{
+    const CProvince* m_Start;
+    const CProvince* m_Goal;
+};
+
+SLoadedWorld& GetWorld()
+{
+    return GetStartedWorld("path_find_bench");
+}
+
+// The first top-level unit of the kind with sub-units whose owner is at
+// peace with everyone.
+const CUnit* FindUnit(bool fleet)
+{
+    for (CCountry* country : StartedCountries())
+    {
+        if (country->GetTag().IsRebel())
+            continue;
+        bool atWar = false;
+        for (CCountry* other : StartedCountries())
+            atWar = atWar || (other != country && !other->GetTag().IsRebel() && country->IsEnemy(other->GetTag()));
+        if (atWar)
+            continue;
+        for (const std::unique_ptr<CUnit>& unit : country->GetUnits().GetUnits())
+            if (unit->IsTopLevel() && unit->GetLocation() != nullptr && unit->GetSubUnitCount() > 0 &&
+                (fleet ? unit->AsNavy() != nullptr : unit->AsArmy() != nullptr))
+                return unit.get();
+    }
+    return nullptr;
+}
+
+// Random pairs of the unit's kind of province whose path has from minSteps
+// to maxSteps steps.
+std::vector<SPair> FindPairs(const CUnit& unit, int minSteps, int maxSteps, std::size_t wanted)
+{
+    std::vector<const CProvince*> provinces;
+    const bool land = unit.AsArmy() != nullptr;
+    for (const CProvince* province : CCurrentGameState::Get().GetProvinces())
+        if (province != nullptr && province->GetTemplate() != nullptr &&
+            province->GetTemplate()->IsLand() == land && province->GetTemplate()->IsInPlay())
+            provinces.push_back(province);
+    std::vector<SPair> pairs;
+    if (provinces.empty())
+        return pairs;
+    std::mt19937 random(11);
+    std::uniform_int_distribution<std::size_t> pick(0, provinces.size() - 1);
+    const CPathFind finder;
+    std::vector<int> path;
+    for (int tries = 0; tries < 200000 && pairs.size() < wanted; ++tries)
+    {
+        const CProvince* start = provinces[pick(random)];
+        // Short moves start near each other: a goal among the start's
+        // neighbours' neighbours' neighbours is likelier than a random one.
+        const CProvince* goal = provinces[pick(random)];
+        if (maxSteps < 10)
+        {
+            const CProvince* step = start;
+            for (int i = 0; i < 1 + static_cast<int>(random() % 8); ++i)
+            {
+                const auto& records = step->GetTemplate()->GetAdjacencies();
+                if (records.empty())
+                    break;
+                const CProvince* next = CUnit::FindProvince(records[random() % records.size()].m_Neighbour);
+                if (next == nullptr || next->GetTemplate() == nullptr)
+                    break;
+                step = next;
+            }
+            goal = step;
+        }
+        if (CPathFind::FindPath(finder, &unit, start, goal, path) &&
+            static_cast<int>(path.size()) >= minSteps && static_cast<int>(path.size()) <= maxSteps)
+            pairs.push_back({start, goal});
+    }
+    return pairs;
+}
+
+double Seconds(std::chrono::steady_clock::time_point start)
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+void Measure(benchmark::State& state, bool fleet, int minSteps, int maxSteps)
+{
+    SLoadedWorld& world = GetWorld();
+    if (!world.m_Ready)
+    {
+        state.SkipWithError(world.m_Error.c_str());
+        return;
+    }
+    const CUnit* unit = FindUnit(fleet);
+    if (unit == nullptr)
+    {
+        state.SkipWithError("no unit of the kind at peace");
+        return;
+    }
+    const std::vector<SPair> pairs = FindPairs(*unit, minSteps, maxSteps, 400);
+    if (pairs.empty())
+    {
+        state.SkipWithError("no pairs found");
+        return;
+    }
+    const CPathFind finder;
+    std::vector<int> path;
+    double ours = 0;
+    double reference = 0;
+    std::size_t searches = 0;
+    std::size_t steps = 0;
+    for (auto _ : state)
+    {
+        auto start = std::chrono::steady_clock::now();
+        for (const SPair& pair : pairs)
+        {
+            CPathFind::FindPath(finder, unit, pair.m_Start, pair.m_Goal, path);
+            steps += path.size();
+        }
+        ours += Seconds(start);
+        start = std::chrono::steady_clock::now();
+        for (const SPair& pair : pairs)
+            ReferenceFindPath(finder, unit, pair.m_Start, pair.m_Goal, path, false);
+        reference += Seconds(start);
+        searches += pairs.size();
+    }
+    state.counters["pairs"] = static_cast<double>(pairs.size());
+    state.counters["mean_steps"] = static_cast<double>(steps) / static_cast<double>(searches);
+    state.counters["ours_paths_per_s"] = static_cast<double>(searches) / ours;
+    state.counters["reference_paths_per_s"] = static_cast<double>(searches) / reference;
+    state.counters["ratio"] = reference / ours;
+    state.counters["error_lines"] = world.m_ErrorLines;
+}
+
+void BM_ArmyLongPaths(benchmark::State& state)
+{
+    Measure(state, false, 30, 50);
+}
+
+void BM_ArmyShortMoves(benchmark::State& state)
+{
+    Measure(state, false, 1, 9);
+}
+
+void BM_FleetPaths(benchmark::State& state)
+{
+    Measure(state, true, 5, 60);
+}
+} // namespace
+
+BENCHMARK(BM_ArmyLongPaths)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ArmyShortMoves)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_FleetPaths)->Unit(benchmark::kMillisecond)->Iterations(3);
