@@ -32,8 +32,6 @@ public:
     virtual ~CSimulationSteps();
 
     // Hourly update.
-    // The invasion watcher's hourly announcement (messages).
-    virtual void AnnounceInvasions() {}
     // The owner areas' departing and arriving convoy lists and every
     // country's convoys along their routes (owner areas and convoys).
     virtual void RebuildConvoyRoutes() {}

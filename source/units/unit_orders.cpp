@@ -6,6 +6,7 @@
 #include "orders/order.h"
 #include "persistence/keywords.h"
 #include "units/traits.h"
+#include "units/unit_owners.h"
 
 #include <cstdint>
 
@@ -31,6 +32,11 @@ void CUnit::SetOrder(std::unique_ptr<COrder> order)
     old.reset();
     m_Order = std::move(order);
     m_Order->Start();
+}
+
+bool CUnit::IsInCombat() const
+{
+    return GetUnitOwners().IsInCombat(*this);
 }
 
 bool CUnit::WillEngage(const CUnit& enemy) const

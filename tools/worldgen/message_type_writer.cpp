@@ -46,6 +46,7 @@ const SMessageSample SAMPLES[] = {
     {MESSAGE_UNITARRIVED_LAND, "$NAME$ arrived", "$MESSENGER$: our $TYPE$ $NAME$ has arrived in $PROV$.", "onmap = yes"},
     {MESSAGE_UNITARRIVED_NAVAL, "$NAME$ arrived", "$MESSENGER$: our $TYPE$ $NAME$ has arrived in $PROV$.", "onmap = yes"},
     {MESSAGE_UNITARRIVED_AIR, "$NAME$ arrived", "$MESSENGER$: our $TYPE$ $NAME$ has arrived in $PROV$.", "onmap = yes"},
+    {MESSAGE_INVADEDUS, "Invasion", "$ENEMY$ is landing troops in $PROV$.", "popup = yes onmap = yes"},
 };
 
 SMessageSample FindSample(const char* name)

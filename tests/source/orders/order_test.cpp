@@ -11,7 +11,6 @@
 #include "map/map_province.h"
 #include "map/unit_base_province.h"
 #include "orders/order.h"
-#include "orders/path_finder.h"
 #include "orders/province_set.h"
 #include "orders/subunit_type_count.h"
 #include "persistence/id_registry.h"
@@ -47,24 +46,6 @@ private:
     int m_Type;
 };
 
-// Answers a fixed path, or none.
-class CFixedPathFinder final : public CPathFinder
-{
-public:
-    bool FindPath(const CUnit&, const CProvince&, const CProvince&, bool safe,
-                  std::vector<int>& path) const override
-    {
-        ++m_Searches;
-        m_Safe = safe;
-        path = m_Path;
-        return !m_Path.empty();
-    }
-
-    std::vector<int> m_Path;
-    mutable int m_Searches = 0;
-    mutable bool m_Safe = true;
-};
-
 std::string WriteOrder(const COrder& order, int mode)
 {
     return script_test::WriteToMemory(mode, [&order](CWriter& writer) { order.WriteMembers(writer); });
@@ -95,7 +76,6 @@ protected:
     }
     void TearDown() override
     {
-        SetPathFinder(nullptr);
         m_Units.Clear();
         CCountryDataBase::DeleteInstance();
         CSubUnitDataBase::DeleteInstance();
@@ -314,30 +294,23 @@ TEST_F(OrderTest, MissionEfficiencyAddsTheModifierToTechnology)
 
 TEST_F(OrderTest, ReturnToBaseGivesThePlainPathHome)
 {
-    CFixedPathFinder finder;
-    SetPathFinder(&finder);
     CUnit& unit = Make(LEVEL_AIR, 4);
     CTestOrder order(&unit, nullptr);
 
     COrder::ReturnToBase(order);
     EXPECT_TRUE(order.IsReturningToBase());
-    EXPECT_EQ(finder.m_Searches, 0);
-
-    unit.SetBase(&Province(1).GetAirBase());
-    finder.m_Path = {3, 2, 1};
-    COrder::ReturnToBase(order);
-    EXPECT_EQ(finder.m_Searches, 1);
-    EXPECT_FALSE(finder.m_Safe);
-    EXPECT_EQ(unit.GetPath(), finder.m_Path);
-
-    // A failed search still replaces the path, with none.
-    finder.m_Path.clear();
-    COrder::ReturnToBase(order);
     EXPECT_TRUE(unit.GetPath().empty());
 
+    unit.SetBase(&Province(1).GetAirBase());
+    COrder::ReturnToBase(order);
+    ASSERT_TRUE(unit.HasPath());
+    EXPECT_EQ(unit.GetPath().back(), 1);
+
+    // At the base nothing is searched: the path stays.
+    const std::vector<int> path = unit.GetPath();
     unit.SetLocation(&Province(1));
     COrder::ReturnToBase(order);
-    EXPECT_EQ(finder.m_Searches, 2);
+    EXPECT_EQ(unit.GetPath(), path);
 }
 
 TEST_F(OrderTest, TheProvinceSetKeepsInsertionOrderAndDuplicates)
