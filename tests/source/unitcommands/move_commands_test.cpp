@@ -208,3 +208,38 @@ TEST_F(MoveCommandTest, WrittenKeys)
     EXPECT_EQ(move.GetProvince(), 0) << "no number reads as 0";
     EXPECT_EQ(move.GetUnit().GetId(), unit.GetId());
 }
+
+// The refusal record travels with the unit's block, so a loaded or joining
+// game refuses alike; a block without it reads as no record.
+TEST_F(MoveCommandTest, TheRefusalRecordIsSaved)
+{
+    CUnit& unit = Division(1);
+    unit.SetUnreachable(4, COrvDate("1940.5.11.3"));
+    const auto write = [this](int mode) {
+        return script_test::WriteToMemory(mode, [this](CWriter& writer) {
+            m_Units.ClearWritten();
+            for (const std::unique_ptr<CUnit>& each : m_Units.GetUnits())
+                writer.WriteObjectMember(CUnit::GetKeywordOfLevel(each->GetLevel()), *each);
+        });
+    };
+    for (const int mode : {CStream::TYPE_TEXT, CStream::TYPE_BINARY})
+    {
+        const std::string written = write(mode);
+        if (mode == CStream::TYPE_TEXT)
+            EXPECT_NE(written.find("unreachable_province=4"), std::string::npos) << written;
+        m_Units.Clear();
+        const std::unique_ptr<CReader> reader = mode == CStream::TYPE_TEXT ? script_test::MakeTextReader(written)
+                                                                           : script_test::MakeBinaryReader(written);
+        SUnitReading reading;
+        reading.m_Units = &m_Units;
+        reading.m_FromSave = true;
+        ASSERT_TRUE(reader->NextMember());
+        CUnit* read = CUnit::ReadUnit(reader->GetKey(), *reader, Ger(), reading);
+        ASSERT_NE(read, nullptr) << mode;
+        EXPECT_EQ(read->GetUnreachableProvince(), 4);
+        EXPECT_EQ(read->GetUnreachableDate(), COrvDate("1940.5.11.3"));
+        EXPECT_EQ(write(mode), written) << mode;
+    }
+    m_Units.GetUnits().front()->SetUnreachable(0, DEFAULT_DATE);
+    EXPECT_EQ(write(CStream::TYPE_TEXT).find("unreachable"), std::string::npos);
+}
