@@ -25,6 +25,7 @@
 #include "worldgen/modifier_file_writer.h"
 #include "worldgen/modifier_key_writer.h"
 #include "worldgen/order_of_battle_writer.h"
+#include "worldgen/order_text_writer.h"
 #include "worldgen/plan_text_writer.h"
 #include "worldgen/political_writer.h"
 #include "worldgen/position_writer.h"
@@ -213,6 +214,7 @@ std::vector<SGeneratedFile> BuildWorldFiles(const SWorldMap& map)
                                {MESSAGE_TEXT_TABLE_NAME, GetMessageTextRows()},
                                {"modifiers.csv", GetFixedModifierKeyRows()},
                                {"named_modifiers.csv", GetModifierFileRows()},
+                               {"orders.csv", GetOrderTextRows()},
                                {"plans.csv", GetPlanTextRows()},
                                {"politics.csv", GetPoliticalTextRows()},
                                {"rules.csv", GetRuleTextRows()},

@@ -22,9 +22,11 @@
 #include "units/subunit_database.h"
 #include "units/unit.h"
 #include "valkenrathlib/persistence/script_test_support.h"
+#include "worldgen/order_text_writer.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 
 namespace
@@ -133,6 +135,24 @@ TEST_F(OrderTest, TheTableMapsTokensToIndicesAndBack)
     EXPECT_EQ(COrder::GetOrderName(30), "AIRSUP");
     EXPECT_EQ(COrder::GetOrderDescription(11), "AIR_CONVOY_DESC");
     EXPECT_EQ(COrder::GetOrderName(32), "ORDER_JOIN_AIR");
+}
+
+// The generated texts name every order and stance (a key without a text
+// shows itself, in capitals).
+TEST_F(OrderTest, TheGeneratedTextsNameEveryOrderAndStance)
+{
+    CTextDatabase::SetInstance(CTextDatabase::Build(BuildLocalisationTable(GetOrderTextRows()), 1));
+    const auto named = [](const std::string& text) {
+        return std::any_of(text.begin(), text.end(), [](char c) { return c >= 'a' && c <= 'z'; });
+    };
+    for (int index = 0; index < COrder::NO_ORDER_INDEX; ++index)
+    {
+        EXPECT_TRUE(named(COrder::GetOrderName(index))) << index;
+        EXPECT_TRUE(named(COrder::GetOrderDescription(index))) << index;
+    }
+    for (int stance = 0; stance <= 2; ++stance)
+        EXPECT_TRUE(named(COrder::GetStanceName(stance))) << stance;
+    EXPECT_EQ(COrder::GetOrderDescription(0), "No orders");
 }
 
 TEST_F(OrderTest, TheNullOrderIsNamedAndNeverSaved)
