@@ -1,9 +1,11 @@
 // The unit search on the large generated world with the plain finder: an
-// army at peace between random land provinces about 40 steps apart, short
-// moves of under 10 steps, and a fleet between sea provinces. Each reports
-// paths per second of the game's search and of the search as first written
-// (arrays cleared per call, a sorted linked open list), and their ratio.
-// Aim: at least 10,000 long and 100,000 short paths per second per core.
+// army at peace between random provinces of its country's land 15 to 60
+// steps apart (at peace it stays on its own land, which bounds the length),
+// short moves of 3 to 9 steps, and a fleet between sea provinces. Each
+// reports paths per second of the game's search and of the search as first
+// written (arrays cleared per call, a sorted linked open list), and their
+// ratio. Aim: at least 10,000 long and 100,000 short paths per second per
+// core, never slower than the reference.
 
 #include <benchmark/benchmark.h>
 
@@ -14,6 +16,9 @@
 #include "started_world.h"
 #include "support/reference_path_find.h"
 #include "units/owned_units.h"
+#include "units/subunit.h"
+#include "units/subunit_database.h"
+#include "units/subunit_definition.h"
 #include "units/unit.h"
 
 #include <chrono>
@@ -34,36 +39,84 @@ SLoadedWorld& GetWorld()
     return GetStartedWorld("path_find_bench");
 }
 
-// The first top-level unit of the kind with sub-units whose owner is at
-// peace with everyone.
-const CUnit* FindUnit(bool fleet)
+int CountEnemies(const CCountry& country)
 {
+    int enemies = 0;
+    for (CCountry* other : StartedCountries())
+        enemies += other != &country && !other->GetTag().IsRebel() && country.IsEnemy(other->GetTag()) ? 1 : 0;
+    return enemies;
+}
+
+int CountLand(const CCountry& country)
+{
+    int land = 0;
+    for (const CProvince* province : CCurrentGameState::Get().GetProvinces())
+        land += province != nullptr && province->GetTemplate() != nullptr && province->GetTemplate()->IsLand() &&
+                        province->GetController() == country.GetTag()
+                    ? 1
+                    : 0;
+    return land;
+}
+
+// A unit of the kind, of three sub-units of the world's first type of the
+// kind, made once for the country with the fewest enemies (none: at peace)
+// and the most land, an army in one of its land provinces, a fleet at sea.
+const CUnit* MakeUnit(bool fleet, int& enemies)
+{
+    CCountry* chosen = nullptr;
+    int chosenLand = 0;
     for (CCountry* country : StartedCountries())
     {
         if (country->GetTag().IsRebel())
             continue;
-        bool atWar = false;
-        for (CCountry* other : StartedCountries())
-            atWar = atWar || (other != country && !other->GetTag().IsRebel() && country->IsEnemy(other->GetTag()));
-        if (atWar)
-            continue;
-        for (const std::unique_ptr<CUnit>& unit : country->GetUnits().GetUnits())
-            if (unit->IsTopLevel() && unit->GetLocation() != nullptr && unit->GetSubUnitCount() > 0 &&
-                (fleet ? unit->AsNavy() != nullptr : unit->AsArmy() != nullptr))
-                return unit.get();
+        const int count = CountEnemies(*country);
+        const int land = CountLand(*country);
+        if (chosen == nullptr || count < enemies || (count == enemies && land > chosenLand))
+        {
+            chosen = country;
+            enemies = count;
+            chosenLand = land;
+        }
     }
-    return nullptr;
+    const CSubUnitDefinition* type = nullptr;
+    for (const CSubUnitDefinition* candidate : CSubUnitDataBase::GetInstance().GetTypes())
+        if (type == nullptr && (fleet ? candidate->IsNaval() : candidate->IsLand()))
+            type = candidate;
+    CProvince* where = nullptr;
+    for (CProvince* province : CCurrentGameState::Get().GetProvinces())
+        if (where == nullptr && chosen != nullptr && province != nullptr && province->GetTemplate() != nullptr &&
+            province->GetTemplate()->IsInPlay() &&
+            (fleet ? !province->GetTemplate()->IsLand() : province->GetController() == chosen->GetTag()))
+            where = province;
+    if (chosen == nullptr || type == nullptr || where == nullptr)
+        return nullptr;
+    std::unique_ptr<CUnit> unit = CUnit::Create(fleet ? LEVEL_NAVY : LEVEL_DIVISION);
+    unit->SetOwner(chosen->GetTag());
+    for (int i = 0; i < 3; ++i)
+    {
+        std::unique_ptr<CSubUnit> subUnit;
+        if (fleet)
+            subUnit = std::make_unique<CShip>();
+        else
+            subUnit = std::make_unique<CRegiment>();
+        subUnit->SetDefinition(*type);
+        unit->AddSubUnit(std::move(subUnit));
+    }
+    unit->RecalculateStats(false);
+    unit->SetLocation(where);
+    return &chosen->GetUnits().Add(std::move(unit));
 }
 
-// Random pairs of the unit's kind of province whose path has from minSteps
-// to maxSteps steps.
+// Random pairs of the unit's kind of province (for an army, of its own
+// country's land) whose path has from minSteps to maxSteps steps.
 std::vector<SPair> FindPairs(const CUnit& unit, int minSteps, int maxSteps, std::size_t wanted)
 {
     std::vector<const CProvince*> provinces;
     const bool land = unit.AsArmy() != nullptr;
     for (const CProvince* province : CCurrentGameState::Get().GetProvinces())
         if (province != nullptr && province->GetTemplate() != nullptr &&
-            province->GetTemplate()->IsLand() == land && province->GetTemplate()->IsInPlay())
+            province->GetTemplate()->IsLand() == land && province->GetTemplate()->IsInPlay() &&
+            (!land || province->GetController() == unit.GetOwner()))
             provinces.push_back(province);
     std::vector<SPair> pairs;
     if (provinces.empty())
@@ -113,10 +166,13 @@ void Measure(benchmark::State& state, bool fleet, int minSteps, int maxSteps)
         state.SkipWithError(world.m_Error.c_str());
         return;
     }
-    const CUnit* unit = FindUnit(fleet);
+    static int s_Enemies[2] = {};
+    static const CUnit* s_Units[2] = {MakeUnit(false, s_Enemies[0]), MakeUnit(true, s_Enemies[1])};
+    const int enemies = s_Enemies[fleet ? 1 : 0];
+    const CUnit* unit = s_Units[fleet ? 1 : 0];
     if (unit == nullptr)
     {
-        state.SkipWithError("no unit of the kind at peace");
+        state.SkipWithError("no unit of the kind");
         return;
     }
     const std::vector<SPair> pairs = FindPairs(*unit, minSteps, maxSteps, 400);
@@ -146,6 +202,7 @@ void Measure(benchmark::State& state, bool fleet, int minSteps, int maxSteps)
         reference += Seconds(start);
         searches += pairs.size();
     }
+    state.counters["enemies"] = enemies;
     state.counters["pairs"] = static_cast<double>(pairs.size());
     state.counters["mean_steps"] = static_cast<double>(steps) / static_cast<double>(searches);
     state.counters["ours_paths_per_s"] = static_cast<double>(searches) / ours;
@@ -156,12 +213,12 @@ void Measure(benchmark::State& state, bool fleet, int minSteps, int maxSteps)
 
 void BM_ArmyLongPaths(benchmark::State& state)
 {
-    Measure(state, false, 30, 50);
+    Measure(state, false, 15, 60);
 }
 
 void BM_ArmyShortMoves(benchmark::State& state)
 {
-    Measure(state, false, 1, 9);
+    Measure(state, false, 3, 9);
 }
 
 void BM_FleetPaths(benchmark::State& state)
