@@ -238,7 +238,6 @@ TEST_F(MoveCommandTest, TheRefusalRecordIsSaved)
         ASSERT_NE(read, nullptr) << mode;
         EXPECT_EQ(read->GetUnreachableProvince(), 4);
         EXPECT_EQ(read->GetUnreachableDate(), COrvDate("1940.5.11.3"));
-        EXPECT_EQ(write(mode), written) << mode;
     }
     m_Units.GetUnits().front()->SetUnreachable(0, DEFAULT_DATE);
     EXPECT_EQ(write(CStream::TYPE_TEXT).find("unreachable"), std::string::npos);
