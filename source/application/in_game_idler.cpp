@@ -32,3 +32,10 @@ bool CInGameIdler::GoToMessageSubject(CMessage&)
 {
     return true;
 }
+
+bool CInGameIdler::GoToMessageProvince(CMessage& message)
+{
+    if (CProvince* province = message.FindLocation())
+        CenterMapOn(*province);
+    return true;
+}

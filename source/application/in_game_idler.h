@@ -32,4 +32,6 @@ public:
     // A message callback: closes the open views and the selection, then
     // opens what the message is about. True in every case.
     virtual bool GoToMessageSubject(CMessage& message);
+    // A message callback: centres the map on the message's province; true.
+    virtual bool GoToMessageProvince(CMessage& message);
 };

@@ -7,6 +7,11 @@
 #include "persistence/reader.h"
 #include "persistence/writer.h"
 
+#include "units/unit.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <limits>
 #include <string>
 
 void WriteCountryMember(CWriter& writer, int key, const CCountryTag& country)
@@ -33,4 +38,17 @@ bool SenderControls(const CCommand& command, const CCountryTag& country)
         held = true;
     }
     return !held && command.GetSender() == CCommand::HOST_MACHINE_ID;
+}
+
+bool SenderControls(const CCommand& command, const CUnit& unit)
+{
+    return command.GetSender() == CCommand::HOST_MACHINE_ID || SenderControls(command, unit.GetOwner());
+}
+
+std::int32_t ReadDecimalMember(CReader& reader)
+{
+    const long long value = std::strtoll(std::string(reader.GetValueText()).c_str(), nullptr, 10);
+    reader.SkipValue();
+    return static_cast<std::int32_t>(std::clamp<long long>(value, std::numeric_limits<std::int32_t>::min(),
+                                                           std::numeric_limits<std::int32_t>::max()));
 }

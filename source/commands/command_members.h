@@ -3,8 +3,11 @@
 
 #include "persistence/country_tag.h"
 
+#include <cstdint>
+
 class CCommand;
 class CReader;
+class CUnit;
 class CWriter;
 
 // key = "TAG": the three letters as a quoted text.
@@ -16,3 +19,11 @@ void ReadCountryMember(CReader& reader, CCountryTag& country);
 // Whether the command's sender may act for the country: the machine of a
 // human player who holds it, or the host for a country that no human holds.
 bool SenderControls(const CCommand& command, const CCountryTag& country);
+// Whether the sender may command the unit: the machine that controls its
+// owner, or the host, which runs the computer countries and posts the
+// rules' own moves.
+bool SenderControls(const CCommand& command, const CUnit& unit);
+
+// The current value as a plain decimal number, saturated to 32 bits; a text
+// that is no number reads as 0, with no error. The value is taken.
+std::int32_t ReadDecimalMember(CReader& reader);

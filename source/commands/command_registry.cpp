@@ -11,6 +11,7 @@
 #include "commands/setup_commands.h"
 #include "net/chat_commands.h"
 #include "persistence/keywords.h"
+#include "unitcommands/move_commands.h"
 
 #include <memory>
 
@@ -46,7 +47,8 @@ const std::vector<SCommandClass>& GetBuiltClasses()
         CConquerProvinceCommand, CCancelMissionCommand, CSelectEventOptionCommand, CHourlyTickCommand, CIncreaseGameSpeedCommand,
         CDecreaseGameSpeedCommand, CClientPingCommand, CChatMessageCommand, CChatUserJoinedCommand,
         CChatUserLeftCommand, CChatUserJoinedChannelCommand, CChatUserLeftChannelCommand, CChatNewChannelCommand,
-        CChatSyncCommand, CChatRequestSyncCommand, CChatBuffer::CWriteToChatBuffer>();
+        CChatSyncCommand, CChatRequestSyncCommand, CChatBuffer::CWriteToChatBuffer, CMoveCommand,
+        CCancelMovementCommand>();
     return classes;
 }
 

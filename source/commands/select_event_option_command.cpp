@@ -94,14 +94,9 @@ bool CSelectEventOptionCommand::ReadMember(CReader& reader, int token)
         return true;
     }
     case TOKEN_option:
-    {
         // atoi's reading, saturated: a text that is no number reads as 0.
-        const long long value = std::strtoll(std::string(reader.GetValueText()).c_str(), nullptr, 10);
-        m_Option = static_cast<std::int32_t>(std::clamp<long long>(value, std::numeric_limits<std::int32_t>::min(),
-                                                                   std::numeric_limits<std::int32_t>::max()));
-        reader.SkipValue();
+        m_Option = ReadDecimalMember(reader);
         return true;
-    }
     default: return CCommand::ReadMember(reader, token);
     }
 }

@@ -66,6 +66,8 @@ std::uint64_t HashUnit(std::uint64_t hash, const CUnit& unit)
                                     unit.GetSupplyRatio(), unit.GetFuel()})
         hash = HashRaw(hash, value);
     hash = HashStep(hash, static_cast<std::uint32_t>(unit.GetCombatHours()));
+    hash = HashStep(hash, static_cast<std::uint32_t>(unit.GetUnreachableProvince()));
+    hash = HashStep(hash, static_cast<std::uint32_t>(unit.GetUnreachableDate().GetHours()));
     hash = HashStep(hash, (unit.IsRetreating() ? 1u : 0u) | (unit.IsOutsideAccess() ? 2u : 0u) |
                               (unit.WasParadropped() ? 4u : 0u));
     for (const std::unique_ptr<CSubUnit>& subUnit : unit.GetSubUnits())

@@ -150,7 +150,7 @@ void CGameState::Reset()
     ClearOwnerAreas();
     ClearOwnerAreaGroups();
     ClearAccessAreaGroups();
-    // The invasion watcher empties here once units travel.
+    m_InvasionTracker.Clear();
     m_TraitFilters.Clear();
     // Rebel factions are deleted here once they exist.
 

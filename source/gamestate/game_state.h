@@ -21,6 +21,7 @@
 #include "gamestate/trait_filters.h"
 #include "gamestate/unit_removal_queue.h"
 #include "map/weather_manager.h"
+#include "messagehandler/invasion_tracker.h"
 #include "maths/mersenne_twister.h"
 #include "persistence/country_tag.h"
 #include "maths/fixed_point.h"
@@ -187,6 +188,8 @@ public:
     const CSelectionGroupTable& GetSelectionGroups() const { return m_SelectionGroups; }
     bool SetSelectionGroups(const SSelectionGroupBlock& groups, int countryIndex);
     int FindSelectionGroup(const CID& unit, const CCountryTag& country) const;
+    // The warning of enemy landings for this machine's player.
+    CInvasionTracker& GetInvasionTracker() { return m_InvasionTracker; }
     CTraitFilters& GetTraitFilters() { return m_TraitFilters; }
     const CTraitFilters& GetTraitFilters() const { return m_TraitFilters; }
     void StoreTraitFilter(int kind, const CTraitFlags& flags) { m_TraitFilters.StoreTraitFilter(kind, flags); }
@@ -528,6 +531,7 @@ private:
     bool m_StagedSetup = false;
     CSelectionGroupTable m_SelectionGroups;
     CTraitFilters m_TraitFilters;
+    CInvasionTracker m_InvasionTracker;
     std::int32_t m_ConvoyCounter = 1;
     std::int32_t m_RebelCounter = 1;
     std::int32_t m_TheatreCounter = 1;

@@ -129,7 +129,7 @@ bool CGameState::IsInPlay(const CProvince& province) const
 void CGameState::HourlyUpdate()
 {
     CSimulationSteps& steps = GetSimulationSteps();
-    steps.AnnounceInvasions();
+    m_InvasionTracker.Update();
     // Read by the province pass on every worker thread; written only here.
     m_PassHour = m_Date.GetHour();
     m_PassMonth = m_Date.GetCalendar().m_Month;

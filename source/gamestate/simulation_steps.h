@@ -32,8 +32,6 @@ public:
     virtual ~CSimulationSteps();
 
     // Hourly update.
-    // The invasion watcher's hourly announcement (messages).
-    virtual void AnnounceInvasions() {}
     // The country's lend-lease entries that are no longer allowed are
     // withdrawn (lend-lease).
     virtual void UpdateLendLease(CCountry&) {}

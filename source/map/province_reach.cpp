@@ -13,6 +13,7 @@
 #include "orders/path_find.h"
 #include "units/unit.h"
 #include "units/unit_kinds.h"
+#include "units/unit_services.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -37,6 +38,17 @@ bool OwnerAtWarWith(const CUnit& unit, const CProvince& province)
     const CCountry* owner = unit.GetOwner().GetCountry();
     return owner != nullptr && owner->IsAtWarWith(province.GetController(), &province);
 }
+// A move of the land unit into the province's owner area failed its path
+// search less than two days ago.
+bool IsRecentlyUnreachable(const CUnit& unit, const CProvince& province)
+{
+    constexpr std::int32_t REFUSAL_HOURS = 2 * COrvDate::HOURS_PER_DAY;
+    const CProvince* failed = FindProvince(unit.GetUnreachableProvince());
+    if (failed == nullptr || !failed->GetOwnerArea().IsValid() || &failed->GetOwnerArea() != &province.GetOwnerArea())
+        return false;
+    const std::int64_t since = std::int64_t{GetUnitServices().GetDate().GetHours()} - unit.GetUnreachableDate().GetHours();
+    return since < REFUSAL_HOURS;
+}
 } // namespace
 
 bool CProvince::CanBeReachedBy(const CUnit& unit, bool safe, bool refuseAtWar) const
@@ -50,8 +62,8 @@ bool CProvince::CanBeReachedBy(const CUnit& unit, bool safe, bool refuseAtWar) c
     {
         if (refuseAtWar && OwnerAtWarWith(unit, *this))
             return false;
-        // The pause after a move order within one owner area comes with the
-        // move command, which keeps the last target.
+        if (IsRecentlyUnreachable(unit, *this))
+            return false;
         return unit.GetLocation() != nullptr &&
                CanReachByLand(*unit.GetLocation(), *this, refuseAtWar, unit.IsOutsideAccess(), unit.GetOwner());
     }

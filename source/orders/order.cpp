@@ -4,6 +4,8 @@
 
 #include "orders/order.h"
 
+#include "orders/land_orders.h"
+
 #include "country/country.h"
 #include "institutions/technology_status.h"
 #include "map/map.h"
@@ -30,6 +32,12 @@ std::unique_ptr<COrder> MakeNullOrder(CUnit* unit, CProvince*)
     return std::make_unique<CNullOrder>(unit);
 }
 
+template <class TOrder>
+std::unique_ptr<COrder> MakeOrder(CUnit* unit, CProvince* target)
+{
+    return std::make_unique<TOrder>(unit, target);
+}
+
 // The rest of a row of the order table; the index and the type token are the
 // mission table's. A class not built yet has no maker.
 struct SOrderRow
@@ -41,9 +49,9 @@ struct SOrderRow
 
 constexpr SOrderRow ORDER_TABLE[COrder::NO_ORDER_INDEX] = {
     {"NO_ORDERS", "NO_ORDERS", &MakeNullOrder},
-    {"SUPPORT_ATTACK", "SUPPORT_ATTACK_DESC", nullptr},
-    {"ORDER_STRATEGIC_REDEPLOYMENT", "ORDER_STRATEGIC_REDEPLOYMENT_DESC", nullptr},
-    {"MOVE_ORDER", "MOVE_ORDER_DESC", nullptr},
+    {"SUPPORT_ATTACK", "SUPPORT_ATTACK_DESC", &MakeOrder<CSupportAttackOrder>},
+    {"ORDER_STRATEGIC_REDEPLOYMENT", "ORDER_STRATEGIC_REDEPLOYMENT_DESC", &MakeOrder<CStrategicRedeploymentOrder>},
+    {"MOVE_ORDER", "MOVE_ORDER_DESC", &MakeOrder<CMoveOrder>},
     {"ORDER_REBASE", "ORDER_REBASE_DESC", nullptr},
     {"ORDER_RESERVE", "ORDER_RESERVE_DESC", nullptr},
     {"ORDER_PATROL", "ORDER_PATROL_DESC", nullptr},

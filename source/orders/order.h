@@ -167,13 +167,14 @@ private:
 };
 
 // The order of a unit that has none: type "none", never saved, never ending.
+// An air unit away from its base flies home under it.
 class CNullOrder final : public COrder
 {
 public:
     explicit CNullOrder(CUnit* unit) : COrder(unit, nullptr) {}
     bool IsValid() const override { return true; }
     void Start() override {}
-    bool Execute() override { return true; }
+    bool Execute() override;
     // The name, rendered once for the rest of the run.
     std::string GetStatusText() const override;
     int GetType() const override;

@@ -228,6 +228,7 @@ public:
     CFixedPoint GetAttackDelay() const { return m_AttackDelay; }
     void SetAttackDelayValue(CFixedPoint delay) { m_AttackDelay = delay; }
     int GetCombatHours() const { return m_CombatHours; }
+    void AddCombatHour() { ++m_CombatHours; }
     bool IsNextStepHostile() const;
     // A unit there, not retreating, whose owner is hostile to ours there.
     bool HasHostileUnitsIn(const CProvince& province) const;
@@ -259,6 +260,14 @@ public:
     void CancelMovement(bool resetOrder);
     bool HasPath() const { return !m_Path.empty(); }
     bool IsMovingIntoHostileTerritory() const;
+    // A province of the path is held by the rebels or by another country at
+    // war with the owner there.
+    bool PathCrossesHostileTerritory() const;
+    // The province a move command last failed to find a path to, and when;
+    // the province id 0 for none.
+    int GetUnreachableProvince() const { return m_UnreachableProvince; }
+    const COrvDate& GetUnreachableDate() const { return m_UnreachableDate; }
+    void SetUnreachable(int province, const COrvDate& date);
     CFixedPoint GetMovementProgress() const { return m_MovementProgress; }
     int GetWalkPercentage() const { return m_WalkPercentage; }
     int GetStepPercentage() const { return m_StepPercentage; }
@@ -505,6 +514,8 @@ public:
     void SetDigIn(CFixedPoint digIn) { m_DigIn = digIn; }
     bool IsReserve() const { return m_Reserve; }
     int GetDisengage() const { return m_Disengage; }
+    int GetPossibleRetreat() const { return m_PossibleRetreat; }
+    void SetPossibleRetreat(int province) { m_PossibleRetreat = province; }
     void SetDisengage(int hours) { m_Disengage = hours; }
     void SetSupplies(CFixedPoint supplies) { m_Supplies = supplies; }
     void SetFuel(CFixedPoint fuel) { m_Fuel = fuel; }
@@ -618,6 +629,8 @@ private:
     bool m_CanReinforce = true;
     int m_Disengage = 0;
     int m_PossibleRetreat = 0;
+    int m_UnreachableProvince = 0;
+    COrvDate m_UnreachableDate = DEFAULT_DATE;
     std::unique_ptr<COrder> m_Order;
     COrvDate m_StartDate = DEFAULT_DATE;
     COrvDate m_EndDate = DEFAULT_DATE;

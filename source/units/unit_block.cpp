@@ -206,6 +206,12 @@ void CUnit::WriteTail(CWriter& writer) const
     }
     if (IsDateSet(m_EndDate))
         WriteDate(writer, TOKEN_end_date, m_EndDate);
+    // The refusal record is shared game state: every machine refuses alike.
+    if (m_UnreachableProvince != 0)
+    {
+        writer.WriteInt(TOKEN_unreachable_province, m_UnreachableProvince);
+        WriteDate(writer, TOKEN_unreachable_date, m_UnreachableDate);
+    }
     WriteFlag(writer, TOKEN_track, m_Track);
     WriteFlag(writer, TOKEN_was_paradropped, m_Paradropped);
     if (IsHeadquarters() && m_Plan.IsActive())
@@ -264,6 +270,10 @@ bool CUnit::ReadMember(CReader& reader, int token)
     case TOKEN_supplies:           reader.ReadFixedPoint(m_Supplies); return true;
     case TOKEN_start_date:         m_StartDate.FromString(reader.ReadString()); return true;
     case TOKEN_end_date:           m_EndDate.FromString(reader.ReadString()); return true;
+    case TOKEN_unreachable_province:
+        m_UnreachableProvince = ReadProvinceId(reader, "unreachable_province");
+        return true;
+    case TOKEN_unreachable_date:   m_UnreachableDate.FromString(reader.ReadString()); return true;
     case TOKEN_expeditionary_date: m_ExpeditionaryEnd.FromString(reader.ReadString()); return true;
     case TOKEN_expeditionary_owner: m_ExpeditionaryOwner = CCountryTag::FromText(reader.ReadString()); return true;
     case TOKEN_leader:             ReadLeader(reader); return true;

@@ -202,7 +202,9 @@ void CUnit::HourlyUpdate()
         m_RaidHours = RAID_HOURS;
     if (IsAir() && IsInCombat())
         m_AirCombatHours = RAID_HOURS;
-    if (owners.RunOrderHourly(*this))
+    // The order may set the path or cancel the movement, never its own
+    // replacement: an ended order answers false and is replaced here.
+    if (!m_Order->Execute())
     {
         m_StartDate = DEFAULT_DATE;
         m_EndDate = DEFAULT_DATE;
@@ -350,9 +352,8 @@ void CUnit::DailyUpdate()
         else
             ++i;
     }
-    const CUnitOwners& owners = GetUnitOwners();
-    if (GetOrder().GetType() != TOKEN_none)
-        owners.RunOrderDaily(*this);
+    if (m_Order->IsAssigned())
+        m_Order->DailyUpdate();
     if (IsLand())
     {
         GrowDigIn();

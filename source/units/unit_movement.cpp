@@ -5,6 +5,8 @@
 #include "units/unit.h"
 
 #include "country/country.h"
+#include "gamestate/current_game_state.h"
+#include "messagehandler/invasion_tracker.h"
 #include "institutions/technology_status.h"
 #include "map/adjacency.h"
 #include "map/province.h"
@@ -257,6 +259,28 @@ bool CUnit::IsMovingIntoHostileTerritory() const
            owner->IsAtWarWith(destination->GetController(), destination);
 }
 
+bool CUnit::PathCrossesHostileTerritory() const
+{
+    const CCountry* owner = m_Owner.GetCountry();
+    for (const int id : m_Path)
+    {
+        const CProvince* province = FindProvince(id);
+        if (province == nullptr)
+            continue;
+        const CCountryTag& controller = province->GetController();
+        if (controller.IsRebel() ||
+            (controller != m_Owner && owner != nullptr && owner->IsAtWarWith(controller, province)))
+            return true;
+    }
+    return false;
+}
+
+void CUnit::SetUnreachable(int province, const COrvDate& date)
+{
+    m_UnreachableProvince = province;
+    m_UnreachableDate = date;
+}
+
 void CUnit::SetOrderDates(const COrvDate& start, const COrvDate& end)
 {
     m_StartDate = start;
@@ -455,8 +479,8 @@ void CUnit::SetPath(const std::vector<int>& path, bool resetProgress)
     for (const int id : path)
         if (FindProvince(id) != nullptr)
             m_Path.push_back(id);
-    if (AsArmy() != nullptr && IsAmphibiousLanding(false))
-        owners.WatchInvasion(*this);
+    if (CCurrentGameState* state = CCurrentGameState::Peek())
+        state->GetInvasionTracker().RecordUnit(*this);
 }
 
 void CUnit::CancelMovement(bool resetOrder)

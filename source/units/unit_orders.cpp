@@ -6,6 +6,7 @@
 #include "orders/order.h"
 #include "persistence/keywords.h"
 #include "units/traits.h"
+#include "units/unit_owners.h"
 
 #include <cstdint>
 

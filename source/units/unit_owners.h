@@ -1,9 +1,8 @@
 #pragma once
 // What the units' hours and days ask of owners that are not built yet: the
-// combat manager, the orders' own operations, the unit commands that move
-// and disband, the military AI and the plans, strategic-warfare statistics
-// and the player's invasion watch. Each operation is named after the owner's
-// and does nothing (or answers "none") until that owner lands and installs
+// combat manager, the unit commands that move and disband, the military AI
+// and the plans, and strategic-warfare statistics. Each operation is named
+// after the owner's and does nothing (or answers "none") until that owner lands and installs
 // its answers; tests install their own.
 
 #include "maths/fixed_point.h"
@@ -23,6 +22,8 @@ public:
     virtual ~CUnitOwners();
 
     // Combat manager.
+    // The unit takes part in at least one combat.
+    virtual bool IsInCombat(const CUnit&) const { return false; }
     // A unit enters, or stands in, the province: battles against enemies
     // there, or a change of control.
     virtual void HandleUnitArrival(CUnit&, CProvince&) const {}
@@ -46,7 +47,6 @@ public:
     virtual bool GetAttackingCombatMovement(const CUnit&, CFixedPoint&) const { return false; }
     virtual bool IsInBombingRaid(const CUnit&) const { return false; }
     virtual void LeaveBombingRaid(CUnit&) const {}
-    virtual bool IsInCombat(const CUnit&) const { return false; }
     // The unit's owner is among the attacking side's countries of one of
     // its combats.
     virtual bool IsOnAttackingSide(const CUnit&) const { return false; }
@@ -62,10 +62,8 @@ public:
     // Without the naval combat classes the raid is not fought.
     virtual bool FightConvoyRaid(CUnit& raider, CConvoy& convoy, CFixedPoint damage) const;
 
-    // Orders: the hourly operation (true when the order has finished) and
-    // the daily one.
-    virtual bool RunOrderHourly(CUnit&) const { return false; }
-    virtual void RunOrderDaily(CUnit&) const {}
+    // The province of the first battle in the unit's list; null for none.
+    virtual CProvince* GetFirstBattleProvince(const CUnit&) const { return nullptr; }
 
     // Unit commands posted by the rules themselves, on the main thread.
     virtual void PostMove(CUnit&, CProvince&) const;
@@ -84,8 +82,6 @@ public:
     // The forces per unit type that the headquarters' plan wants; false
     // when it wants nothing.
     virtual bool GetWantedForces(const CUnit&, std::vector<int>&) const { return false; }
-    // The local player's invasion watch records a landing army.
-    virtual void WatchInvasion(CUnit&) const {}
 
     // Strategic-warfare statistics: a sub-unit lost for the two countries.
     virtual void RecordLoss(const CSubUnit&, int, int) const {}

@@ -54,6 +54,7 @@ const SMessageSample SAMPLES[] = {
      ""},
     {MESSAGE_CONVOY_TOO_STRONG, "Convoy too strong",
      "$UNIT$ spotted the convoy $CONVOY$ of $EVIL$ in $LOCATION$, too strongly escorted to attack.", "onmap = yes"},
+    {MESSAGE_INVADEDUS, "Invasion", "$ENEMY$ is landing troops in $PROV$.", "popup = yes onmap = yes"},
 };
 
 SMessageSample FindSample(const char* name)

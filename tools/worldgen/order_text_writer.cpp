@@ -79,6 +79,10 @@ constexpr SOrderText ORDER_TEXTS[] = {
     {"STAN_AGRESSIVE", "Aggressive"},
     {"STAN_DEFENSIVE", "Defensive"},
     {"STAN_PASSIVE", "Passive"},
+    // The land orders' status lines.
+    {"MOVE_ORDER_D", "Moving to $WHERE$"},
+    {"SUPPORT_ATTACK_D", "Supporting the attack on $WHERE$"},
+    {"STRAT_REDEP_D", "Redeploying to $UNIT$"},
 };
 } // namespace
 

@@ -2148,4 +2148,6 @@ enum EKeyword : int
     TOKEN_interactive = 2156,
     TOKEN_args = 2157,
     TOKEN_pool_copy = 2158,
+    TOKEN_unreachable_province = 2159,
+    TOKEN_unreachable_date = 2160,
 };

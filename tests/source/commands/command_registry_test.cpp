@@ -11,6 +11,8 @@
 #include "net/net_message.h"
 #include "persistence/keyword_table.h"
 #include "support/command_streams.h"
+#include "unitcommands/move_commands.h"
+#include "units/unit.h"
 
 #include <iostream>
 #include <set>
@@ -72,6 +74,15 @@ std::vector<std::unique_ptr<CCommand>> MakeFilledCommands()
     add(std::make_unique<CChatSyncCommand>(state));
     add(std::make_unique<CChatRequestSyncCommand>());
     add(std::make_unique<CChatBuffer::CWriteToChatBuffer>(CChatBuffer::INGAME_ID, "text", "user"));
+    // A unit registered under its identity, as a country's list does; kept
+    // for the process, as the event is.
+    static CUnit* const unit = [] {
+        CUnit* made = CUnit::Create(LEVEL_DIVISION).release();
+        made->RegisterId(CID(CUnit::ID_TYPE, 88));
+        return made;
+    }();
+    add(std::make_unique<CMoveCommand>(*unit, 42, true, true, true));
+    add(std::make_unique<CCancelMovementCommand>(*unit));
     for (std::size_t i = 0; i < commands.size(); ++i)
     {
         commands[i]->SetTickStamp(static_cast<std::uint16_t>(100 + i));

@@ -43,12 +43,12 @@ private:
     std::vector<std::string>* m_Calls;
 };
 
-// The first serial step of each update marks it.
+// A serial step of each update marks it.
 class CMarkingSteps : public CSimulationSteps
 {
 public:
     explicit CMarkingSteps(std::vector<std::string>* calls) : m_Calls(calls) {}
-    void AnnounceInvasions() override { m_Calls->push_back("hourly"); }
+    void UpdateBattles(COrvIdler&) override { m_Calls->push_back("hourly"); }
     void RefreshStrategicResourceAccess() override { m_Calls->push_back("daily"); }
     void UpdateRebelFactionsMonthly() override { m_Calls->push_back("monthly"); }
 

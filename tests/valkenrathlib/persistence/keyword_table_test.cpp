@@ -99,7 +99,7 @@ TEST(KeywordTable, NamedRows)
         {174, "3dIconType"},  {217, "type"},       {397, "none"},        {399, "long_float"},
         {502, "yes"},         {503, "no"},         {598, "unit"},        {2157, "args"},
         // Appended after the fixed list.
-        {2158, "pool_copy"},
+        {2158, "pool_copy"}, {2159, "unreachable_province"}, {2160, "unreachable_date"},
     };
     for (const auto& row : rows)
     {

@@ -1,0 +1,69 @@
+#pragma once
+// The unit commands that start and stop a unit's movement: a move along a
+// path the command searches itself (a withdrawal, a sortie's new waypoint,
+// a fleet's disengagement, or a path replaced or extended), and a stop.
+// Both are valid from the machine that controls the unit's owner or from
+// the host; neither reserves identities or is kept for synchronisation.
+
+#include "net/command.h"
+#include "persistence/keywords.h"
+#include "persistence/ref.h"
+
+class CProvince;
+class CUnit;
+
+class CMoveCommand : public TCommand<CMoveCommand, TOKEN_move_order, false>
+{
+public:
+    // Asks the command to choose a province to fall back into.
+    static constexpr int WITHDRAW = -1;
+
+    CMoveCommand() = default;
+    // "location" takes the unit's province now.
+    CMoveCommand(CUnit& unit, int province, bool clear, bool safe, bool avoid);
+
+    // The command's keys, then the base keys.
+    void WriteMembers(CWriter& writer) const override;
+    bool ReadMember(CReader& reader, int token) override;
+    bool IsValid() const override;
+    void Execute() override;
+
+    const CRef<CUnit>& GetUnit() const { return m_Unit; }
+    int GetProvince() const { return m_Province; }
+    int GetLocation() const { return m_Location; }
+    bool IsClear() const { return m_Clear; }
+    bool IsSafe() const { return m_Safe; }
+    bool IsAvoid() const { return m_Avoid; }
+
+private:
+    // The province to fall back into; null when there is none.
+    CProvince* ChooseWithdrawal(CUnit& unit) const;
+    // A fleet still disengaging only notes where it will go; true then.
+    bool NoteDisengagement(CUnit& unit, int destination) const;
+    void SearchAndSetPath(CUnit& unit, CProvince& destination) const;
+
+    mutable CRef<CUnit> m_Unit;
+    std::int32_t m_Province = 0;
+    bool m_Clear = false;
+    bool m_Safe = false;
+    bool m_Avoid = false;
+    std::int32_t m_Location = 0;
+};
+
+class CCancelMovementCommand : public TCommand<CCancelMovementCommand, TOKEN_cancel_movement, false>
+{
+public:
+    CCancelMovementCommand() = default;
+    explicit CCancelMovementCommand(CUnit& unit);
+
+    void WriteMembers(CWriter& writer) const override;
+    bool ReadMember(CReader& reader, int token) override;
+    bool IsValid() const override;
+    // The unit stops where it is and takes the null order.
+    void Execute() override;
+
+    const CRef<CUnit>& GetUnit() const { return m_Unit; }
+
+private:
+    mutable CRef<CUnit> m_Unit;
+};

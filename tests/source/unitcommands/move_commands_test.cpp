@@ -1,0 +1,244 @@
+// The move and cancel-movement commands on the land orders' row of
+// provinces: who may send them, withdrawal, disengagement, chained and
+// replaced paths, the finders, the refusal record and the written keys.
+
+#include "source/orders/land_fixture.h"
+
+#include "commands/command_registry.h"
+#include "gamestate/current_game_state.h"
+#include "map/owner_area.h"
+#include "orders/order.h"
+#include "support/command_streams.h"
+#include "unitcommands/move_commands.h"
+
+namespace
+{
+constexpr int PLAYER_MACHINE = 2;
+constexpr int OTHER_MACHINE = 3;
+
+class MoveCommandTest : public LandOrderTest
+{
+protected:
+    void SetUp() override
+    {
+        LandOrderTest::SetUp();
+        RegisterCommandPrototypes();
+        CCurrentGameState::SetInstance(nullptr);
+        CHumanPlayer player("Anna", PLAYER_MACHINE, false);
+        player.SetCountry(Ger());
+        CCurrentGameState::Get().AddHumanPlayer(player);
+        // The game state installs its own services; the test keeps the clock.
+        SetUnitServices(&m_Clock);
+    }
+    void TearDown() override
+    {
+        m_Units.Clear();
+        CCurrentGameState::SetInstance(nullptr);
+        LandOrderTest::TearDown();
+    }
+
+    static bool Run(CCommand& command, int sender = PLAYER_MACHINE)
+    {
+        command.SetSender(sender);
+        if (!command.IsValid())
+            return false;
+        command.Execute();
+        return true;
+    }
+};
+} // namespace
+
+TEST_F(MoveCommandTest, SendersAndProvinces)
+{
+    CUnit& own = Division(1);
+    CUnit& theirs = Division(3, Eng());
+    const struct
+    {
+        CUnit* unit;
+        int province;
+        int sender;
+        bool valid;
+    } cases[] = {
+        {&own, 2, PLAYER_MACHINE, true},
+        {&own, 2, OTHER_MACHINE, false},
+        {&own, 2, CCommand::HOST_MACHINE_ID, true},
+        {&theirs, 4, PLAYER_MACHINE, false},
+        {&theirs, 4, CCommand::HOST_MACHINE_ID, true},
+        {&own, 0, PLAYER_MACHINE, false},
+        {&own, 6, PLAYER_MACHINE, false},
+        {&own, 99999, PLAYER_MACHINE, false},
+        {&own, -2, PLAYER_MACHINE, false},
+        {&own, CMoveCommand::WITHDRAW, PLAYER_MACHINE, true},
+    };
+    for (const auto& c : cases)
+    {
+        CMoveCommand move(*c.unit, c.province, true, false, false);
+        move.SetSender(c.sender);
+        EXPECT_EQ(move.IsValid(), c.valid) << c.province << " from " << c.sender;
+        CCancelMovementCommand cancel(*c.unit);
+        cancel.SetSender(c.sender);
+        if (c.province == 2 || c.province == 4)
+            EXPECT_EQ(cancel.IsValid(), c.valid) << c.sender;
+    }
+    // A unit that is gone makes both invalid.
+    CMoveCommand move(own, 2, true, false, false);
+    CCancelMovementCommand cancel(own);
+    m_Units.Clear();
+    EXPECT_FALSE(Run(move));
+    EXPECT_FALSE(Run(cancel));
+}
+
+TEST_F(MoveCommandTest, PathsAreReplacedOrChained)
+{
+    CUnit& unit = Division(1);
+    unit.SetOrder(COrder::Create(TOKEN_move_order, &unit, &Province(2)));
+    CMoveCommand first(unit, 2, true, false, false);
+    EXPECT_EQ(first.GetLocation(), 1);
+    ASSERT_TRUE(Run(first));
+    EXPECT_EQ(unit.GetPath(), (std::vector<int>{2}));
+    EXPECT_EQ(unit.GetOrder().GetType(), TOKEN_none);
+    EXPECT_EQ(unit.GetStartDate(), DEFAULT_DATE);
+
+    unit.SetStepProgress(CFixedPoint::FromRaw(500));
+    const CFixedPoint progress = unit.GetMovementProgress();
+    CMoveCommand chained(unit, 4, false, false, false);
+    ASSERT_TRUE(Run(chained));
+    EXPECT_EQ(unit.GetPath(), (std::vector<int>{2, 3, 4}));
+    EXPECT_EQ(unit.GetMovementProgress(), progress) << "the walk goes on";
+
+    CMoveCommand replaced(unit, 3, true, true, true);
+    ASSERT_TRUE(Run(replaced));
+    EXPECT_EQ(unit.GetPath(), (std::vector<int>{2, 3}));
+    EXPECT_EQ(unit.GetMovementProgress(), progress) << "the same first step keeps its progress";
+
+    CCancelMovementCommand cancel(unit);
+    ASSERT_TRUE(Run(cancel));
+    EXPECT_FALSE(unit.HasPath());
+
+    // Cancelling resets the order even without a path.
+    unit.SetOrder(COrder::Create(TOKEN_strategic_redeployment, &unit, &Province(1)));
+    ASSERT_EQ(unit.GetOrder().GetType(), TOKEN_strategic_redeployment);
+    ASSERT_TRUE(Run(cancel));
+    EXPECT_EQ(unit.GetOrder().GetType(), TOKEN_none);
+}
+
+// The very safe finder keeps an army out of enemy-held land; the plain one
+// does not. A failed search records the destination, which then refuses
+// moves into its owner area for two days.
+TEST_F(MoveCommandTest, FindersAndTheRefusalRecord)
+{
+    DeclareWar();
+    Occupy(2);
+    CUnit& unit = Division(1);
+    CMoveCommand avoiding(unit, 4, true, true, true);
+    ASSERT_TRUE(Run(avoiding));
+    EXPECT_FALSE(unit.HasPath());
+    EXPECT_EQ(unit.GetUnreachableProvince(), 4);
+    EXPECT_EQ(unit.GetUnreachableDate(), m_Clock.m_Date);
+
+    CMoveCommand plain(unit, 4, true, false, false);
+    const bool sameArea = &Province(4).GetOwnerArea() == &Province(3).GetOwnerArea();
+    plain.SetSender(PLAYER_MACHINE);
+    EXPECT_EQ(plain.IsValid(), !sameArea || !Province(4).GetOwnerArea().IsValid());
+    m_Clock.m_Date.AddHours(48);
+    ASSERT_TRUE(Run(plain));
+    EXPECT_EQ(unit.GetPath(), (std::vector<int>{2, 3, 4}));
+
+    CMoveCommand safeOnly(unit, 4, true, true, false);
+    unit.CancelMovement(false);
+    ASSERT_TRUE(Run(safeOnly));
+    EXPECT_EQ(unit.GetPath(), (std::vector<int>{2, 3, 4})) << "no enemy units stand in the way";
+}
+
+TEST_F(MoveCommandTest, WithdrawalAndDisengagement)
+{
+    // A unit without sub-units may still be told to withdraw.
+    std::unique_ptr<CUnit> empty = CUnit::Create(LEVEL_DIVISION);
+    empty->SetOwner(Ger());
+    empty->SetLocation(&Province(1));
+    empty->RegisterId(CUnit::TakeNewId());
+    CUnit& idle = m_Units.Add(std::move(empty));
+    CMoveCommand still(idle, CMoveCommand::WITHDRAW, true, false, false);
+    still.SetSender(PLAYER_MACHINE);
+    EXPECT_TRUE(still.IsValid());
+
+    // An attacker is pulled back into its own province.
+    CUnit& attacker = Division(1);
+    attacker.SetPath({2}, true);
+    m_Owners.m_Fighting.insert(&attacker);
+    m_Owners.m_FirstBattle = &Province(2);
+    CMoveCommand back(attacker, CMoveCommand::WITHDRAW, true, false, false);
+    ASSERT_TRUE(Run(back));
+    EXPECT_EQ(back.GetProvince(), 1);
+    EXPECT_FALSE(attacker.HasPath());
+
+    // A fleet in a naval battle notes its retreat and starts to disengage.
+    CUnit& fleet = Make(LEVEL_NAVY, 5, "transport_ship");
+    m_Owners.m_Fighting.insert(&fleet);
+    CMoveCommand leave(fleet, 1, true, false, false);
+    leave.Execute();
+    EXPECT_EQ(fleet.GetDisengage(), 1);
+    EXPECT_EQ(fleet.GetPossibleRetreat(), 1);
+    fleet.SetDisengage(3);
+    CMoveCommand again(fleet, 2, true, false, false);
+    again.Execute();
+    EXPECT_EQ(fleet.GetDisengage(), 3);
+    EXPECT_EQ(fleet.GetPossibleRetreat(), 2);
+    EXPECT_FALSE(fleet.HasPath());
+}
+
+TEST_F(MoveCommandTest, WrittenKeys)
+{
+    CUnit& unit = Division(1);
+    const std::string plain = WriteCommandText(CMoveCommand(unit, 2, false, false, false));
+    for (const char* key : {"clear", "safe", "avoid"})
+        EXPECT_EQ(plain.find(key), std::string::npos) << key;
+    EXPECT_LT(plain.find("province"), plain.find("tickstamp")) << "the base keys come last";
+
+    const std::string flagged = WriteCommandText(CMoveCommand(unit, 2, true, true, true));
+    EXPECT_NE(flagged.find("clear=yes"), std::string::npos) << flagged;
+    std::string no = flagged;
+    no.replace(no.find("clear=yes"), 9, "clear=no");
+    no.replace(no.find("province=2"), 10, "province=abc");
+    const auto read = ReadCommandBytes(no, CStream::TYPE_TEXT, "peer");
+    ASSERT_NE(read, nullptr);
+    const auto& move = dynamic_cast<const CMoveCommand&>(*read);
+    EXPECT_FALSE(move.IsClear());
+    EXPECT_TRUE(move.IsSafe());
+    EXPECT_EQ(move.GetProvince(), 0) << "no number reads as 0";
+    EXPECT_EQ(move.GetUnit().GetId(), unit.GetId());
+}
+
+// The refusal record travels with the unit's block, so a loaded or joining
+// game refuses alike; a block without it reads as no record.
+TEST_F(MoveCommandTest, TheRefusalRecordIsSaved)
+{
+    CUnit& unit = Division(1);
+    unit.SetUnreachable(4, COrvDate("1940.5.11.3"));
+    const auto write = [this](int mode) {
+        return script_test::WriteToMemory(mode, [this](CWriter& writer) {
+            m_Units.ClearWritten();
+            for (const std::unique_ptr<CUnit>& each : m_Units.GetUnits())
+                writer.WriteObjectMember(CUnit::GetKeywordOfLevel(each->GetLevel()), *each);
+        });
+    };
+    for (const int mode : {CStream::TYPE_TEXT, CStream::TYPE_BINARY})
+    {
+        const std::string written = write(mode);
+        if (mode == CStream::TYPE_TEXT)
+            EXPECT_NE(written.find("unreachable_province=4"), std::string::npos) << written;
+        m_Units.Clear();
+        const std::unique_ptr<CReader> reader = mode == CStream::TYPE_TEXT ? script_test::MakeTextReader(written)
+                                                                           : script_test::MakeBinaryReader(written);
+        SUnitReading reading;
+        reading.m_Units = &m_Units;
+        reading.m_FromSave = true;
+        ASSERT_TRUE(reader->NextMember());
+        CUnit* read = CUnit::ReadUnit(reader->GetKey(), *reader, Ger(), reading);
+        ASSERT_NE(read, nullptr) << mode;
+        EXPECT_EQ(read->GetUnreachableProvince(), 4);
+        EXPECT_EQ(read->GetUnreachableDate(), COrvDate("1940.5.11.3"));
+    }
+    m_Units.GetUnits().front()->SetUnreachable(0, DEFAULT_DATE);
+    EXPECT_EQ(write(CStream::TYPE_TEXT).find("unreachable"), std::string::npos);
+}

@@ -1,0 +1,225 @@
+// Units moved through the local session on a generated world: twenty days
+// with move commands for units of every country, run with one worker
+// thread and with four (the same hours and saves), and a game saved at day
+// 10 and taken up again (the same hours and units).
+
+#include "area_world_fixture.h"
+
+#include "application/orv_idler.h"
+#include "commands/command_registry.h"
+#include "maths/mersenne_twister.h"
+#include "net/session.h"
+#include "unitcommands/move_commands.h"
+#include "units/owned_units.h"
+#include "units/subunit.h"
+#include "units/subunit_database.h"
+#include "units/unit.h"
+
+#include <random>
+
+namespace
+{
+constexpr int DAYS = 20;
+constexpr int SAVE_DAY = 10;
+constexpr int MOVE_EVERY_DAYS = 3;
+
+class MoveWorldTest : public OwnerAreaWorldTest
+{
+protected:
+    void BeforeLoad() override
+    {
+        OwnerAreaWorldTest::BeforeLoad();
+        RegisterCommandPrototypes();
+    }
+    void SetUp() override
+    {
+        OwnerAreaWorldTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        m_Session = std::make_unique<CSession>(CSession::INITIAL_SESSION_NAME, CSession::INITIAL_ADDRESS_TEXT,
+                                               CSessionConfiguration::MODE_LOCAL, CSession::INITIAL_PORT,
+                                               CSession::INITIAL_PEER_LIMIT, 0, 0, CVersion());
+        m_View.SetSession(m_Session.get());
+        COrvIdler::SetCurrent(&m_View);
+    }
+    void TearDown() override
+    {
+        CGameState::SetThreadSetting(0);
+        COrvIdler::SetCurrent(nullptr);
+        m_Session.reset();
+        OwnerAreaWorldTest::TearDown();
+    }
+
+    // A new game as one starts: seeded generator, a division of two
+    // brigades for every country in its first land province.
+    void StartNewGame(int threads)
+    {
+        CGameState::SetThreadSetting(threads);
+        SetRandomSeed(17);
+        SetRandomCount(0);
+        RestoreRandom();
+        State().ResetForNewGame();
+        State().EnterGame();
+        CUnit::SetCounter(1);
+        for (CCountry* country : Countries())
+            for (CProvince* province : LandInPlay())
+                if (province->GetController() == country->GetTag())
+                {
+                    AddDivision(*country, *province);
+                    break;
+                }
+        State().RefreshChecksums();
+        State().SetSpeed(CGameState::FASTEST_SPEED);
+    }
+    static void AddDivision(CCountry& country, CProvince& location)
+    {
+        std::unique_ptr<CUnit> unit = CUnit::Create(LEVEL_DIVISION);
+        unit->RegisterId(CUnit::TakeNewId());
+        unit->SetOwner(country.GetTag());
+        for (int i = 0; i < 2; ++i)
+        {
+            auto regiment = std::make_unique<CRegiment>();
+            regiment->SetDefinition(*CSubUnitDataBase::GetInstance().FindByName("infantry_brigade"));
+            regiment->SetStrength(regiment->GetMaxStrength(false, false));
+            unit->AddSubUnit(std::move(regiment));
+        }
+        unit->RecalculateStats(true);
+        unit->SetLocation(&location);
+        country.GetUnits().Add(std::move(unit));
+    }
+
+    // Every few days each unit draws, from a generator seeded by the day and
+    // the unit, whether it moves, a walk of one to four land steps and the
+    // flags; the move is posted to the session.
+    void PostMoves(int day)
+    {
+        for (CCountry* country : Countries())
+            for (const std::unique_ptr<CUnit>& unit : country->GetUnits().GetUnits())
+            {
+                std::mt19937 draw(static_cast<std::uint32_t>(day * 7919 + unit->GetId().GetId()));
+                if (unit->GetLocation() == nullptr || draw() % 3 == 0)
+                    continue;
+                CProvince* target = unit->GetLocation();
+                const int steps = 1 + static_cast<int>(draw() % 4);
+                for (int step = 0; step < steps; ++step)
+                {
+                    std::vector<CProvince*> neighbours;
+                    for (const SAdjacency& adjacency : target->GetTemplate()->GetAdjacencies())
+                    {
+                        CProvince* next = State().GetProvince(adjacency.m_Neighbour);
+                        if (next != nullptr && IsLandInPlay(*next))
+                            neighbours.push_back(next);
+                    }
+                    if (neighbours.empty())
+                        break;
+                    target = neighbours[draw() % neighbours.size()];
+                }
+                const std::uint32_t flags = draw();
+                m_Session->PostCommand(std::make_unique<CMoveCommand>(*unit, target->GetProvinceID(), (flags & 1) != 0,
+                                                                      (flags & 2) != 0, (flags & 12) == 0));
+                ++m_Posted;
+            }
+    }
+    // Runs to the end of the day through the session's ticks, posting the
+    // moves of the days that have them; each hour's state hash is kept.
+    void RunTo(int lastDay, const COrvDate& start, std::vector<std::uint64_t>& hashes)
+    {
+        for (;;)
+        {
+            const std::int32_t hours = State().GetDate().GetHours() - start.GetHours();
+            const int day = hours / COrvDate::HOURS_PER_DAY;
+            if (day >= lastDay)
+                return;
+            if (hours % COrvDate::HOURS_PER_DAY == 0 && day % MOVE_EVERY_DAYS == 1 && day != m_MovedDay)
+            {
+                m_MovedDay = day;
+                PostMoves(day);
+            }
+            State().AdvanceClock(0.016f);
+            m_Session->Update();
+            if (State().GetDate().GetHours() - start.GetHours() != hours)
+                hashes.push_back(State().GetStateHash());
+        }
+    }
+    static std::string Save()
+    {
+        const std::vector<std::uint8_t> bytes = State().WriteSavedGame(false);
+        return std::string(bytes.begin(), bytes.end());
+    }
+    // Where each unit stands and goes, and how far along its step.
+    static std::string Units()
+    {
+        std::string text;
+        for (CCountry* country : Countries())
+            for (const std::unique_ptr<CUnit>& unit : country->GetUnits().GetUnits())
+            {
+                text += std::to_string(unit->GetId().GetId()) + "@" +
+                        std::to_string(unit->GetLocation() != nullptr ? unit->GetLocation()->GetProvinceID() : 0) + ":";
+                for (const int step : unit->GetPath())
+                    text += std::to_string(step) + ",";
+                text += std::to_string(unit->GetMovementProgress().GetRaw()) + ";";
+            }
+        return text;
+    }
+    static std::int64_t CountMoving()
+    {
+        std::int64_t moving = 0;
+        for (CCountry* country : Countries())
+            for (const std::unique_ptr<CUnit>& unit : country->GetUnits().GetUnits())
+                moving += unit->HasPath() || unit->GetPreviousLocation() != nullptr;
+        return moving;
+    }
+
+    std::unique_ptr<CSession> m_Session;
+    COrvIdler m_View;
+    int m_MovedDay = -1;
+    int m_Posted = 0;
+};
+} // namespace
+
+TEST_P(MoveWorldTest, MovesAgreeAcrossThreadsAndSaves)
+{
+    std::vector<std::uint64_t> hashes[2];
+    std::string saves[2];
+    std::string units[2];
+    std::vector<std::uint8_t> halfway;
+    COrvDate start;
+    const int threads[] = {1, 4};
+    for (int run = 0; run < 2; ++run)
+    {
+        StartNewGame(threads[run]);
+        start = State().GetDate();
+        m_MovedDay = -1;
+        RunTo(SAVE_DAY, start, hashes[run]);
+        // Both runs save: writing gives unnamed sub-units their identities.
+        const std::vector<std::uint8_t> saved = State().WriteSavedGame(false);
+        if (run == 0)
+            halfway = saved;
+        RunTo(DAYS, start, hashes[run]);
+        saves[run] = Save();
+        units[run] = Units();
+    }
+    EXPECT_GT(m_Posted, 0);
+    EXPECT_GT(CountMoving(), 0) << "the units did move";
+    ASSERT_EQ(hashes[0].size(), hashes[1].size());
+    for (std::size_t hour = 0; hour < hashes[0].size(); ++hour)
+        ASSERT_EQ(hashes[0][hour], hashes[1][hour]) << hour;
+    EXPECT_EQ(saves[0], saves[1]);
+
+    std::string error;
+    ASSERT_TRUE(State().LoadSavedGameBytes(halfway, "moves", error)) << error;
+    State().EnterGame();
+    State().SetSpeed(CGameState::FASTEST_SPEED);
+    m_MovedDay = SAVE_DAY - 1;
+    std::vector<std::uint64_t> resumed;
+    RunTo(DAYS, start, resumed);
+    // The taken-up game goes on hour by hour as the one that ran on, and its
+    // units end as that game's did.
+    ASSERT_EQ(resumed.size(), hashes[0].size() - SAVE_DAY * COrvDate::HOURS_PER_DAY);
+    for (std::size_t hour = 0; hour < resumed.size(); ++hour)
+        ASSERT_EQ(resumed[hour], hashes[0][hour + SAVE_DAY * COrvDate::HOURS_PER_DAY]) << hour;
+    EXPECT_EQ(Units(), units[0]);
+    EXPECT_EQ(Errors(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Worlds, MoveWorldTest, ::testing::Values(EWorldSize::TINY), WorldSizeTestName);
