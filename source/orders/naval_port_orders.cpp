@@ -211,7 +211,7 @@ void CReserveOrder::SwapShipsInto(CUnit& fleet)
         std::int64_t strongRatio = weakRatio;
         for (const std::unique_ptr<CSubUnit>& ship : reserve.GetSubUnits())
         {
-            if (&ship->GetType() != &weak->GetType())
+            if (ship->GetType().GetIndex() != weak->GetType().GetIndex())
                 continue;
             const std::int64_t ratio = StrengthRatio(*ship);
             if (ratio > strongRatio)
