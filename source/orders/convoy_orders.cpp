@@ -79,7 +79,7 @@ bool CConvoyEscortOrder::ReadMember(CReader& reader, int token)
         const int id = reader.ReadInt();
         const CMap* map = CMap::GetInstance();
         // The position is unset (-1) or a province of the map.
-        if (id != -1 && (map == nullptr || map->GetProvince(id) == nullptr))
+        if (id != -1 && (id <= 0 || map == nullptr || map->GetProvince(id) == nullptr))
         {
             Refuse(reader);
             return true;
@@ -88,7 +88,7 @@ bool CConvoyEscortOrder::ReadMember(CReader& reader, int token)
             m_FirstProvince = id;
         else
         {
-            CProvince* target = map != nullptr ? map->GetProvince(m_FirstProvince) : nullptr;
+            CProvince* target = map != nullptr && m_FirstProvince > 0 ? map->GetProvince(m_FirstProvince) : nullptr;
             if (target == nullptr)
                 Refuse(reader);
             SetTargetProvince(target);

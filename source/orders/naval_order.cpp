@@ -280,7 +280,7 @@ CProvince* CNavalOrder::ReadProvince(CReader& reader)
 {
     const int id = reader.ReadInt();
     const CMap* map = CMap::GetInstance();
-    CProvince* province = map != nullptr ? map->GetProvince(id) : nullptr;
+    CProvince* province = map != nullptr && id > 0 ? map->GetProvince(id) : nullptr;
     if (province == nullptr)
         Refuse(reader);
     return province;

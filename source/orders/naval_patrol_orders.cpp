@@ -328,14 +328,23 @@ bool CNavalInterceptOrder::Execute()
     if (unit->IsInCombat() || attacked == nullptr || attacked->GetLocation() == nullptr)
         return true;
     CProvince& prey = *attacked->GetLocation();
+    // A fleet sent home lets its prey go, so that it waits in port as
+    // returning rather than attacking.
     if (!IsInRangeOfBase(*unit, prey.GetProvinceID()))
+    {
+        m_Attacked = CRef<CNavy>();
         ReturnToBase(*this);
+        return true;
+    }
     if (!attacked->HasPath() || unit->HasPath())
     {
         if (!unit->HasPath())
         {
             if (!IsSea(&prey))
+            {
+                m_Attacked = CRef<CNavy>();
                 ReturnToBase(*this);
+            }
             else
                 SailToSafely(*unit, prey);
         }

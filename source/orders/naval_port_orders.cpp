@@ -235,11 +235,18 @@ void CReserveOrder::SwapShipsInto(CUnit& fleet)
     }
 }
 
+CJoinFleetOrder::CJoinFleetOrder(CUnit* unit, CProvince* target) : CNavalOrder(unit, target)
+{
+    if (unit != nullptr)
+        m_Owner = unit->GetOwner();
+}
+
 CJoinFleetOrder::~CJoinFleetOrder()
 {
-    // Looked up now: when a game is reset its fleets go in any order.
+    // Looked up now, never kept: when a game is reset its fleets go in any
+    // order. The unit is not asked, as it may be going itself.
     CUnit* other = CRef<CNavy>::Resolve(m_JoinFleet);
-    if (other != nullptr && other != GetUnit())
+    if (other != nullptr && other != GetUnit() && other->GetOwner() == m_Owner)
         other->SetMergeMark(true);
 }
 
@@ -267,7 +274,10 @@ CUnit* CJoinFleetOrder::FindFleetToJoin() const
 {
     CNavy* fleet = CRef<CNavy>::Resolve(m_JoinFleet);
     const CUnit* unit = GetUnit();
-    if (fleet == nullptr || unit == nullptr || fleet->GetOwner() != unit->GetOwner())
+    if (unit == nullptr)
+        return nullptr;
+    m_Owner = unit->GetOwner();
+    if (fleet == nullptr || fleet->GetOwner() != m_Owner)
         return nullptr;
     return fleet;
 }

@@ -5,6 +5,7 @@
 
 #include "orders/naval_order.h"
 
+#include "persistence/country_tag.h"
 #include "persistence/id.h"
 
 class CRebaseOrder final : public CNavalOrder
@@ -43,7 +44,7 @@ private:
 class CJoinFleetOrder final : public CNavalOrder
 {
 public:
-    CJoinFleetOrder(CUnit* unit, CProvince* target) : CNavalOrder(unit, target) {}
+    CJoinFleetOrder(CUnit* unit, CProvince* target);
     // The fleet that was to be joined, found again now, gets the merge mark.
     ~CJoinFleetOrder() override;
     void WriteMembers(CWriter& writer) const override;
@@ -66,4 +67,7 @@ private:
     void Follow();
 
     CID m_JoinFleet;
+    // The owner the fleet to join must have, kept from the fleet's last
+    // look: the destructor may run while the unit itself is going.
+    mutable CCountryTag m_Owner;
 };

@@ -76,6 +76,15 @@ protected:
     void SetUp() override
     {
         MapCoreTest::SetUp();
+        CTextDatabase::SetInstance(CTextDatabase::Build(
+            BuildLocalisationTable({{"ORDER_INTERCEPT_S", "Intercept: $STATE$"},
+                                    {"INTERCEPT_ATTACK", "attacking"},
+                                    {"INTERCEPT_RETURN", "returning"},
+                                    {"INTERCEPT_WAITING", "waiting"},
+                                    {"ORDER_PATROL_S", "Patrol: $ACTION$"},
+                                    {"PATROL_SHADOW", "shadowing"},
+                                    {"PATROL_SEARCH", "searching"}}),
+            1));
         RegisterModifierKeys();
         CBuildingDataBase::GetInstance().Load(script_test::MakeTextReader(
             "naval_base = { naval_capacity = 1 onmap = yes }\nair_base = { air_capacity = 1 onmap = yes }\n"));

@@ -7,6 +7,7 @@
 #include "source/orders/naval_fixture.h"
 
 #include "gamestate/current_game_state.h"
+#include "institutions/faction.h"
 #include "messagehandler/message_handler.h"
 #include "orders/convoy_orders.h"
 #include "orders/naval_patrol_orders.h"
@@ -177,3 +178,385 @@ TEST_F(NavalOrderTest, TheReserveServesOnlyItsOwnFleetsBesideIt)
     EXPECT_EQ(Strengths(marked), Path({10}));
 }
 
+
+TEST_F(NavalOrderTest, AJoiningFleetMergesIntoAFleetOfItsOwner)
+{
+    CUnit& target = Destroyers(5, 2);
+    CUnit& joiner = Destroyers(4, 1);
+    std::unique_ptr<COrder> join = COrder::Create(TOKEN_join_fleet, &joiner, nullptr);
+    join->SetTargetId(target.GetId());
+    joiner.SetOrder(std::move(join));
+    auto& order = dynamic_cast<CJoinFleetOrder&>(joiner.GetOrderForChange());
+    EXPECT_EQ(order.GetFleetToJoin(), target.GetId());
+    EXPECT_EQ(joiner.GetPath(), Path({5}));
+    EXPECT_EQ(order.GetTargetProvince(), &Province(5));
+    EXPECT_TRUE(order.Execute()) << "still apart";
+    Sail(joiner);
+    EXPECT_FALSE(order.Execute());
+    EXPECT_EQ(target.GetSubUnitCount(), 3);
+    EXPECT_EQ(joiner.GetSubUnitCount(), 0);
+    EXPECT_EQ(m_Services.m_Removed, (std::vector<const CUnit*>{&joiner}));
+    // The ended order leaves the merge mark on the fleet it joined.
+    EXPECT_FALSE(target.HasMergeMark());
+    joiner.SetOrder(nullptr);
+    EXPECT_TRUE(target.HasMergeMark());
+}
+
+TEST_F(NavalOrderTest, AJoinWithoutItsFleetGoesHome)
+{
+    // A destroyed fleet: the joiner heads home and the order ends; the
+    // order's end finds no fleet to mark.
+    CUnit& lost = Destroyers(5, 1);
+    CUnit& joiner = Destroyers(7, 1);
+    auto& order = Order<CJoinFleetOrder>(joiner, TOKEN_join_fleet, 0);
+    order.SetFleetToJoin(lost.GetId());
+    m_Units.Delete(lost);
+    EXPECT_FALSE(order.Execute());
+    EXPECT_TRUE(order.IsReturningToBase());
+    ASSERT_TRUE(joiner.HasPath());
+    EXPECT_EQ(joiner.GetPath().back(), 1);
+    joiner.SetOrder(nullptr);
+
+    // Another owner's fleet counts as gone, whatever the identity says.
+    CUnit& english = Destroyers(5, 1, Eng(), 0);
+    CUnit& german = Destroyers(5, 1);
+    std::unique_ptr<COrder> join = COrder::Create(TOKEN_join_fleet, &german, nullptr);
+    join->SetTargetId(english.GetId());
+    german.SetOrder(std::move(join));
+    EXPECT_FALSE(german.GetOrderForChange().Execute());
+    EXPECT_EQ(english.GetSubUnitCount(), 1);
+    EXPECT_EQ(german.GetSubUnitCount(), 1);
+    german.SetOrder(nullptr);
+    EXPECT_FALSE(english.HasMergeMark());
+}
+
+class NavalPatrolTest : public NavalOrderTest
+{
+protected:
+    void SetUp() override
+    {
+        NavalOrderTest::SetUp();
+        CCurrentGameState::SetInstance(nullptr);
+        CCurrentGameState::Get().SetLocalTag(Ger());
+        CCurrentGameState::Get().SetInGameIdler(&m_Shell);
+        CMessageHandler::SetInstance(new CMessageHandler);
+        CMessageHandler::GetInstance().ReadMessageTypes(script_test::MakeTextReader("PATROLTRACK = { log = yes }"));
+        m_Services.m_Player = Ger();
+    }
+    void TearDown() override
+    {
+        m_Units.Clear();
+        CMessageHandler::SetInstance(nullptr);
+        CCurrentGameState::SetInstance(nullptr);
+        NavalOrderTest::TearDown();
+    }
+
+    CRecordingShell m_Shell;
+    CFaction m_Faction{nullptr};
+};
+
+TEST_F(NavalPatrolTest, APatrolShadowsForeignFleetsAndTellsOnce)
+{
+    CUnit& patrol = Destroyers(5, 2);
+    CUnit& english = Destroyers(5, 1, Eng(), 0);
+    CUnit& french = Destroyers(5, 1, Fra(), 0);
+    Ger().GetCountry()->JoinFaction(&m_Faction, false, false);
+    Fra().GetCountry()->JoinFaction(&m_Faction, false, false);
+    auto& order = Order<CPatrolOrder>(patrol, TOKEN_patrol, 5);
+    // At peace, without an agreement: shadowed; the faction's fleet is not.
+    EXPECT_EQ(order.GetShadowedId(), english.GetId());
+    EXPECT_TRUE(english.IsShadowed());
+    EXPECT_FALSE(french.IsShadowed());
+    EXPECT_EQ(order.GetStatusText(), "Patrol: shadowing");
+    ASSERT_EQ(m_Shell.m_Logged.size(), 1u);
+    EXPECT_EQ(m_Shell.m_Logged[0]->GetTextValue("OTHERS"), english.GetName());
+    EXPECT_EQ(m_Shell.m_Logged[0]->GetTextValue("OUR_FLEET"), patrol.GetName());
+    for (int hour = 0; hour < 3; ++hour)
+        EXPECT_TRUE(order.Execute());
+    EXPECT_EQ(m_Shell.m_Logged.size(), 1u) << "the same fleet is told of once";
+
+    // Military access is a friendly agreement: the fleet is let go.
+    Eng().GetCountry()->GetRelation(Ger().GetIndex())->SetMilitaryAccess(true);
+    EXPECT_TRUE(order.Execute());
+    EXPECT_TRUE(order.GetShadowedId().IsNull());
+    EXPECT_FALSE(english.IsShadowed());
+    EXPECT_EQ(order.GetStatusText(), "Patrol: searching");
+    Eng().GetCountry()->GetRelation(Ger().GetIndex())->SetMilitaryAccess(false);
+    EXPECT_TRUE(order.Execute());
+    EXPECT_EQ(m_Shell.m_Logged.size(), 2u) << "shadowed anew";
+    // Another country's patrol tells the local player nothing.
+    CUnit& italian = Destroyers(5, 1, Ita(), 0);
+    Order(italian, TOKEN_patrol, 5);
+    EXPECT_TRUE(patrol.IsShadowed());
+    EXPECT_EQ(m_Shell.m_Logged.size(), 2u);
+}
+
+TEST_F(NavalPatrolTest, ThePatrolCyclesTheNeighboursAndRaidsEvery12Hours)
+{
+    // Province 5's records: 2 (land), 4, 8, 6 (out of range).
+    CUnit& patrol = Destroyers(5, 2);
+    auto& order = Order<CPatrolOrder>(patrol, TOKEN_patrol, 5);
+    std::vector<int> heading;
+    std::vector<int> countdown;
+    for (int hour = 0; hour < 6; ++hour)
+    {
+        EXPECT_TRUE(order.Execute());
+        countdown.push_back(order.GetRaidCountdown());
+        if (patrol.HasPath())
+            heading.push_back(patrol.GetPath().back());
+        while (patrol.HasPath())
+            Sail(patrol);
+    }
+    EXPECT_EQ(heading, Path({4, 8, 5, 4}));
+    // The raid comes in the first hour, then every 12 hours.
+    EXPECT_EQ(countdown, Path({12, 11, 10, 9, 8, 7}));
+    for (int hour = 0; hour < 6; ++hour)
+        order.Execute();
+    EXPECT_EQ(order.GetRaidCountdown(), 1);
+    order.Execute();
+    EXPECT_EQ(order.GetRaidCountdown(), 12);
+}
+
+TEST_F(NavalOrderTest, AnInterceptionFleetGoesHomeWhenItsPreyMakesPort)
+{
+    DeclareWar(Ger(), Eng());
+    CUnit& hunter = Destroyers(1, 3);
+    auto& order = Order<CNavalInterceptOrder>(hunter, TOKEN_intercept, 4);
+    EXPECT_TRUE(order.Execute());
+    EXPECT_FALSE(hunter.HasPath()) << "nothing near the target";
+    CUnit& prey = Destroyers(7, 1, Eng(), 0);
+    EXPECT_TRUE(order.Execute());
+    EXPECT_EQ(order.GetAttackedId(), prey.GetId());
+    EXPECT_EQ(hunter.GetPath(), Path({4, 7}));
+    EXPECT_EQ(order.GetStatusText(), "Intercept: attacking");
+    while (hunter.HasPath())
+        Sail(hunter);
+    // The prey makes port: the hunter turns home and stays returning.
+    prey.SetLocation(&Province(2));
+    EXPECT_TRUE(order.Execute());
+    EXPECT_TRUE(order.IsReturningToBase());
+    ASSERT_TRUE(hunter.HasPath());
+    EXPECT_EQ(hunter.GetPath().back(), 1);
+    while (hunter.HasPath())
+        Sail(hunter);
+    prey.SetLocation(&Province(4));
+    for (int hour = 0; hour < 3; ++hour)
+        EXPECT_TRUE(order.Execute());
+    EXPECT_FALSE(hunter.HasPath()) << "it waits in port";
+    EXPECT_TRUE(order.IsReturningToBase());
+    EXPECT_EQ(order.GetStatusText(), "Intercept: returning");
+}
+
+TEST_F(NavalOrderTest, ASortieSailsItsWaypointsAndComesHome)
+{
+    CUnit& fleet = Destroyers(1, 2);
+    auto& sortie = Order<CNavalSortieOrder>(fleet, TOKEN_sortie, 7);
+    sortie.AddWaypoint(Province(8));
+    sortie.AddWaypoint(Province(9));
+    // One joined path through the three.
+    EXPECT_EQ(fleet.GetPath(), Path({4, 7, 8, 9})) << "no way home planned from home";
+    EXPECT_EQ(sortie.GetCurrentWaypoint(), &Province(7));
+    int hours = 0;
+    while (sortie.Execute() && hours++ < 20)
+    {
+        if (fleet.GetLocation() == &Province(7))
+            EXPECT_EQ(sortie.GetCurrentWaypoint(), &Province(8));
+        Sail(fleet);
+    }
+    EXPECT_EQ(fleet.GetLocation(), &Province(9));
+    EXPECT_TRUE(sortie.IsReturningToBase());
+    ASSERT_TRUE(fleet.HasPath());
+    EXPECT_EQ(fleet.GetPath().back(), 1);
+
+    // Ending in a port with a naval base, the fleet stays and is based there.
+    CUnit& other = Destroyers(1, 2);
+    auto& toPort = Order<CNavalSortieOrder>(other, TOKEN_sortie, 7);
+    toPort.AddWaypoint(Province(3));
+    EXPECT_EQ(other.GetPath().back(), 3);
+    hours = 0;
+    while (toPort.Execute() && hours++ < 20)
+        Sail(other);
+    EXPECT_EQ(other.GetLocation(), &Province(3));
+    EXPECT_FALSE(toPort.IsReturningToBase());
+    EXPECT_EQ(other.GetBase(), &Province(3).GetNavalBase());
+}
+
+TEST_F(NavalOrderTest, ASortieChasesAnEnemyAndResumes)
+{
+    DeclareWar(Ger(), Eng());
+    CUnit& fleet = Destroyers(4, 3);
+    auto& sortie = Order<CNavalSortieOrder>(fleet, TOKEN_sortie, 9);
+    CUnit& enemy = Destroyers(7, 1, Eng(), 0);
+    EXPECT_TRUE(sortie.Execute());
+    EXPECT_EQ(fleet.GetPath(), Path({7}));
+    Sail(fleet);
+    m_Units.Delete(enemy);
+    EXPECT_TRUE(sortie.Execute());
+    ASSERT_TRUE(fleet.HasPath());
+    EXPECT_NE(std::find(fleet.GetPath().begin(), fleet.GetPath().end(), 9), fleet.GetPath().end());
+    EXPECT_EQ(fleet.GetPath().back(), 1);
+
+    // A sortie without waypoints (from a block without them) ends at once.
+    CUnit& empty = Destroyers(4, 1);
+    auto& none = Order<CNavalSortieOrder>(empty, TOKEN_sortie, 0);
+    EXPECT_FALSE(empty.HasPath());
+    EXPECT_EQ(none.GetCurrentWaypoint(), nullptr);
+    EXPECT_FALSE(none.Execute());
+}
+
+TEST_F(NavalOrderTest, AMoveCommandGivesASortieItsNextWaypoint)
+{
+    CUnit& fleet = Destroyers(1, 2);
+    auto& sortie = Order<CNavalSortieOrder>(fleet, TOKEN_sortie, 7);
+    const COrvDate start("1940.5.11.0");
+    const COrvDate end("1940.6.1.0");
+    fleet.SetOrderDates(start, end);
+    CMoveCommand(fleet, 8, true, false, false).Execute();
+    EXPECT_EQ(&fleet.GetOrder(), &sortie) << "the order stays";
+    EXPECT_EQ(sortie.GetWaypoints(), (std::vector<CProvince*>{&Province(7), &Province(8)}));
+    EXPECT_EQ(fleet.GetStartDate(), start);
+    EXPECT_EQ(fleet.GetEndDate(), end);
+    EXPECT_EQ(std::vector<int>(fleet.GetPath().begin(), fleet.GetPath().begin() + 3), Path({4, 7, 8}));
+}
+
+TEST_F(NavalOrderTest, TheEscortGuardsItsStretchUpToTheFirstGap)
+{
+    // From port 1 the route's 4 and 5 are in range, 6 is not, 8 is again.
+    CConvoy& convoy = Convoy(7, {1, 4, 5, 6, 8, 3});
+    CUnit& escort = Destroyers(1, 2);
+    escort.SetOrder(std::make_unique<CConvoyEscortOrder>(&escort, &Province(5), convoy));
+    auto& order = dynamic_cast<CConvoyEscortOrder&>(escort.GetOrderForChange());
+    EXPECT_EQ(order.GetTargetId(), convoy.GetId());
+    EXPECT_EQ(order.GetStretchStart(), &Province(4));
+    EXPECT_EQ(order.GetStretchEnd(), &Province(5));
+    EXPECT_TRUE(order.IsValid());
+    EXPECT_EQ(order.GetPosition(), 4);
+    EXPECT_EQ(escort.GetPath(), Path({4}));
+    // It turns at both ends.
+    std::vector<int> positions;
+    for (int hour = 0; hour < 8; ++hour)
+    {
+        EXPECT_TRUE(order.Execute());
+        if (positions.empty() || positions.back() != order.GetPosition())
+            positions.push_back(order.GetPosition());
+        Sail(escort);
+    }
+    EXPECT_EQ(positions, Path({4, 5, 4, 5, 4, 5, 4}));
+
+    // The convoy gone, the escort ends.
+    m_Convoys.clear();
+    EXPECT_FALSE(order.Execute());
+}
+
+TEST_F(NavalOrderTest, ARaiderAtItsBaseFirstSailsToItsTarget)
+{
+    CUnit& raider = Destroyers(1, 2);
+    auto& raid = Order<CConvoyRaid>(raider, TOKEN_convoy_raid, 5);
+    EXPECT_EQ(raid.GetNextNeighbour(), 0) << "no beat from the base";
+    ASSERT_TRUE(raider.HasPath());
+    EXPECT_EQ(raider.GetPath().back(), 5);
+    EXPECT_TRUE(raid.Execute());
+    EXPECT_EQ(raid.GetRaidCountdown(), 12) << "the first raid at once";
+    while (raider.HasPath())
+        Sail(raider);
+    // On station the beat starts: 2 is land, 4 the first sea neighbour.
+    EXPECT_TRUE(raid.Execute());
+    EXPECT_EQ(raid.GetNextNeighbour(), 1);
+    EXPECT_TRUE(raid.Execute());
+    EXPECT_EQ(raider.GetPath(), Path({4}));
+}
+
+// Every mission's block, text and binary, read back writes the same bytes;
+// the order's own return flag and priority survive beside the naval ones.
+TEST_F(NavalOrderTest, EveryMissionRoundTripsExactly)
+{
+    CConvoy& convoy = Convoy(7, {1, 4, 5, 6, 8, 3});
+    CUnit& other = Destroyers(5, 1);
+    CUnit& english = Destroyers(5, 1, Eng(), 0);
+    for (const int mode : {CStream::TYPE_TEXT, CStream::TYPE_BINARY})
+        for (const int type : {TOKEN_rebase, TOKEN_reserves, TOKEN_patrol, TOKEN_intercept, TOKEN_sortie,
+                               TOKEN_convoy_escort, TOKEN_convoy_raid, TOKEN_join_fleet})
+        {
+            CUnit& fleet = Fleet(5, {{"battleship", 100}, {"destroyer", 60}, {"submarine", 100}});
+            std::unique_ptr<COrder> order = type == TOKEN_convoy_escort
+                                                ? std::make_unique<CConvoyEscortOrder>(&fleet, &Province(5), convoy)
+                                                : COrder::Create(type, &fleet, &Province(5));
+            fleet.SetOrder(std::move(order));
+            auto& naval = dynamic_cast<CNavalOrder&>(fleet.GetOrderForChange());
+            naval.SetReturnToBase(true);
+            naval.SetPriority(7);
+            naval.SetNavalPriority(2);
+            naval.SetNavalReturn(true);
+            naval.SetStance(COrder::STANCE_PASSIVE);
+            if (auto* sortie = dynamic_cast<CNavalSortieOrder*>(&naval))
+                sortie->AddWaypoint(Province(8));
+            if (auto* join = dynamic_cast<CJoinFleetOrder*>(&naval))
+                join->SetFleetToJoin(other.GetId());
+            if (type == TOKEN_patrol || type == TOKEN_intercept)
+            {
+                DeclareWar(Ger(), Eng());
+                naval.Execute();
+            }
+            const std::string written = WriteOrder(naval, mode);
+            const std::unique_ptr<COrder> read = ReadOrder(type, fleet, written, mode);
+            EXPECT_FALSE(read->WasRefused()) << type;
+            EXPECT_EQ(WriteOrder(*read, mode), written) << type << " " << mode;
+            const auto& back = dynamic_cast<const CNavalOrder&>(*read);
+            EXPECT_TRUE(back.IsReturningToBase()) << type;
+            EXPECT_EQ(back.GetPriority(), 7) << type;
+            EXPECT_TRUE(back.IsNavalReturn()) << type;
+            EXPECT_EQ(back.GetNavalPriority(), 2) << type;
+            EXPECT_EQ(back.GetCapitalShips(), 1);
+            EXPECT_EQ(back.GetTargetProvince(), &Province(5)) << type;
+            if (const auto* escort = dynamic_cast<const CConvoyEscortOrder*>(read.get()))
+            {
+                EXPECT_EQ(escort->GetConvoyId(), convoy.GetId());
+                EXPECT_EQ(escort->GetPosition(), 4);
+            }
+            if (const auto* patrol = dynamic_cast<const CPatrolOrder*>(read.get()))
+                EXPECT_EQ(patrol->GetShadowedId(), english.GetId());
+            fleet.SetOrder(nullptr);
+        }
+}
+
+TEST_F(NavalOrderTest, SingleKeysAndUntrustedValues)
+{
+    CUnit& fleet = Destroyers(5, 1);
+    // One return flag and one priority are the mission's.
+    const std::unique_ptr<COrder> single =
+        ReadOrder(TOKEN_patrol, fleet, "province = 5 return_to_base = yes priority = 3", CStream::TYPE_TEXT);
+    const auto& naval = dynamic_cast<const CNavalOrder&>(*single);
+    EXPECT_TRUE(naval.IsNavalReturn());
+    EXPECT_EQ(naval.GetNavalPriority(), 3);
+    EXPECT_FALSE(naval.IsReturningToBase());
+    EXPECT_EQ(naval.GetPriority(), 0);
+
+    // One "province" in an escort is its position alone.
+    const std::unique_ptr<COrder> escort =
+        ReadOrder(TOKEN_convoy_escort, fleet, "province = 4 direction = yes", CStream::TYPE_TEXT);
+    EXPECT_EQ(escort->GetTargetProvince(), nullptr);
+    EXPECT_EQ(dynamic_cast<const CConvoyEscortOrder&>(*escort).GetPosition(), 4);
+    EXPECT_TRUE(dynamic_cast<const CConvoyEscortOrder&>(*escort).GetDirection());
+
+    const char* refused[][2] = {
+        {"sortie", "start = 99"},        {"sortie", "provinces = 4 provinces = 0"},
+        {"sortie", "current = -3"},      {"convoy_escort", "province = 5 province = 77"},
+        {"convoy_escort", "province = 99"},
+    };
+    for (const auto& [type, text] : refused)
+    {
+        const int token = std::string(type) == "sortie" ? TOKEN_sortie : TOKEN_convoy_escort;
+        EXPECT_TRUE(ReadOrder(token, fleet, text, CStream::TYPE_TEXT)->WasRefused()) << text;
+    }
+    // The patrol's and interception's fleets and the escort's convoy resolve
+    // only to their own kinds.
+    CConvoy& convoy = Convoy(7, {1, 4, 5});
+    const std::unique_ptr<COrder> patrol = ReadOrder(
+        TOKEN_patrol, fleet, "province = 5 provinces = { id = 7 type = 42 }", CStream::TYPE_TEXT);
+    EXPECT_EQ(CRef<CNavy>::Resolve(dynamic_cast<const CPatrolOrder&>(*patrol).GetShadowedId()), nullptr);
+    EXPECT_EQ(CRef<CConvoy>::Resolve(convoy.GetId()), &convoy);
+    const std::unique_ptr<COrder> wrongConvoy = ReadOrder(
+        TOKEN_convoy_escort, fleet, "convoy = { id = " + std::to_string(fleet.GetId().GetId()) + " type = 41 }",
+        CStream::TYPE_TEXT);
+    EXPECT_EQ(CRef<CConvoy>::Resolve(dynamic_cast<const CConvoyEscortOrder&>(*wrongConvoy).GetConvoyId()), nullptr);
+}
