@@ -111,9 +111,7 @@ void CConvoyEscortOrder::ComputeStretch()
     m_StretchStart = nullptr;
     m_StretchEnd = nullptr;
     const CUnit* unit = GetUnit();
-    const CConvoy* convoy = m_Convoy.GetCached();
-    if (convoy == nullptr)
-        convoy = CRef<CConvoy>::Resolve(m_Convoy.GetId());
+    const CConvoy* convoy = CRef<CConvoy>::Resolve(m_Convoy.GetId());
     const CProvince* from = unit != nullptr ? GetBaseProvince(*unit) : nullptr;
     if (convoy == nullptr || from == nullptr)
         return;

@@ -560,3 +560,23 @@ TEST_F(NavalOrderTest, SingleKeysAndUntrustedValues)
         CStream::TYPE_TEXT);
     EXPECT_EQ(CRef<CConvoy>::Resolve(dynamic_cast<const CConvoyEscortOrder&>(*wrongConvoy).GetConvoyId()), nullptr);
 }
+
+TEST_F(NavalOrderTest, ARebasedFleetTakesItsNewBaseAndSailsThere)
+{
+    CUnit& fleet = Destroyers(1, 2);
+    EXPECT_FALSE(CRebaseOrder(&fleet, &Province(5)).IsValid()) << "no naval base at sea";
+    EXPECT_TRUE(CRebaseOrder(&fleet, &Province(3)).IsValid());
+    Province(3).ChangeController(Eng());
+    EXPECT_FALSE(CRebaseOrder(&fleet, &Province(3)).IsValid()) << "no friend holds it";
+    Province(3).ChangeController(Ger());
+
+    auto& rebase = Order<CRebaseOrder>(fleet, TOKEN_rebase, 3);
+    ASSERT_TRUE(fleet.HasPath());
+    EXPECT_EQ(fleet.GetPath().back(), 3);
+    int hours = 0;
+    while (rebase.Execute() && hours++ < 20)
+        Sail(fleet);
+    EXPECT_EQ(fleet.GetBase(), &Province(3).GetNavalBase());
+    EXPECT_EQ(fleet.GetLocation(), &Province(3));
+    EXPECT_EQ(rebase.GetStatusText(), rebase.GetName() + " :" + Province(3).GetName());
+}
