@@ -245,7 +245,8 @@ void CConvoyRaid::RaidStep()
     const CProvince* location = unit.GetLocation();
     const CProvinceTemplate* shape = target.GetTemplate();
     const bool nearTarget =
-        location != nullptr && (location == &target || (shape != nullptr && shape->IsAdjacentTo(location->GetProvinceID())));
+        location != nullptr &&
+        (location == &target || (shape != nullptr && shape->IsAdjacentTo(location->GetProvinceID())));
     if (!unit.IsAtBase() && nearTarget && !unit.HasPath() && shape != nullptr)
     {
         const int count = static_cast<int>(shape->GetAdjacencies().size());

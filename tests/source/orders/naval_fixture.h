@@ -50,7 +50,10 @@ public:
     COrvDate GetDate() const override { return m_Date; }
     bool IsGameRunning() const override { return true; }
     CCountryTag GetLocalPlayer() const override { return m_Player; }
-    bool IsComputerControlled(const CCountry& country) const override { return m_Humans.count(country.GetTag().GetIndex()) == 0; }
+    bool IsComputerControlled(const CCountry& country) const override
+    {
+        return m_Humans.count(country.GetTag().GetIndex()) == 0;
+    }
     bool IsAtWarWith(const CCountry& country, const CCountryTag& other) const override
     {
         return country.IsAtWarWith(other, nullptr);

@@ -60,8 +60,11 @@ std::vector<int> Strengths(const CUnit& fleet)
 
 TEST_F(NavalOrderTest, TheFactoryMakesTheEightMissions)
 {
-    CUnit& fleet =
-        Fleet(4, {{"battleship", 100}, {"submarine", 100}, {"destroyer", 100}, {"transport_ship", 100}, {"destroyer", 50}});
+    CUnit& fleet = Fleet(4, {{"battleship", 100},
+                             {"submarine", 100},
+                             {"destroyer", 100},
+                             {"transport_ship", 100},
+                             {"destroyer", 50}});
     const struct
     {
         int token;

@@ -248,9 +248,12 @@ protected:
         for (CCountry* country : Countries())
             for (const std::unique_ptr<CUnit>& unit : country->GetUnits().GetUnits())
                 if (unit->IsNaval() && unit->GetOrder().IsAssigned())
+                {
+                    const COrder& order = unit->GetOrder();
                     text += std::to_string(unit->GetId().GetId()) + ":" +
                             script_test::WriteToMemory(CStream::TYPE_TEXT,
-                                                       [&unit](CWriter& writer) { unit->GetOrder().WriteMembers(writer); });
+                                                       [&order](CWriter& writer) { order.WriteMembers(writer); });
+                }
         return text;
     }
     static std::int64_t CountMoving()
