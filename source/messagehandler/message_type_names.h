@@ -41,6 +41,8 @@ inline constexpr const char* MESSAGE_WE_ATTACK_CONVOY = "WE_ATTACK_CONVOY";
 inline constexpr const char* MESSAGE_CONVOY_TOO_STRONG = "CONVOY_TOO_STRONG";
 // Enemy armies head for a landing on the local player's provinces.
 inline constexpr const char* MESSAGE_INVADEDUS = "INVADEDUS";
+// A patrol of the local player starts shadowing a foreign fleet.
+inline constexpr const char* MESSAGE_PATROLTRACK = "PATROLTRACK";
 
 inline constexpr std::array<const char*, 6> COMBAT_MESSAGE_TYPES = {
     MESSAGE_ATTACKTHEM,    MESSAGE_ATTACKUS,       MESSAGE_AIRATTACKTHEM,
@@ -48,7 +50,7 @@ inline constexpr std::array<const char*, 6> COMBAT_MESSAGE_TYPES = {
 };
 
 // Every name above.
-inline constexpr std::array<const char*, 27> MESSAGE_TYPE_NAMES = {
+inline constexpr std::array<const char*, 28> MESSAGE_TYPE_NAMES = {
     MESSAGE_DIPLOEXPIRE,   MESSAGE_MILALLWEBAN,  MESSAGE_MILALLBAN,       MESSAGE_MILALLBANOTHER, MESSAGE_WELOSECB,
     MESSAGE_ALLYTAKEOVER,  MESSAGE_ALLYTAKEOVERWE, MESSAGE_ATTACKTHEM,    MESSAGE_ATTACKUS,       MESSAGE_AIRATTACKTHEM,
     MESSAGE_AIRATTACKUS,   MESSAGE_NAVALATTACKTHEM, MESSAGE_NAVALATTACKUS,
@@ -56,4 +58,5 @@ inline constexpr std::array<const char*, 27> MESSAGE_TYPE_NAMES = {
     MESSAGE_MAJOREVENTHAPPENOTHEROPTION, MESSAGE_TRIGMOD, MESSAGE_TRIGMODLOST,
     MESSAGE_UNITARRIVED_LAND, MESSAGE_UNITARRIVED_NAVAL, MESSAGE_UNITARRIVED_AIR,
     MESSAGE_CONVOY_ATTACK_ON_US, MESSAGE_WE_ATTACK_CONVOY, MESSAGE_CONVOY_TOO_STRONG, MESSAGE_INVADEDUS,
+    MESSAGE_PATROLTRACK,
 };

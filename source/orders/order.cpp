@@ -4,7 +4,10 @@
 
 #include "orders/order.h"
 
+#include "orders/convoy_orders.h"
 #include "orders/land_orders.h"
+#include "orders/naval_patrol_orders.h"
+#include "orders/naval_port_orders.h"
 
 #include "country/country.h"
 #include "institutions/technology_status.h"
@@ -52,13 +55,13 @@ constexpr SOrderRow ORDER_TABLE[COrder::NO_ORDER_INDEX] = {
     {"SUPPORT_ATTACK", "SUPPORT_ATTACK_DESC", &MakeOrder<CSupportAttackOrder>},
     {"ORDER_STRATEGIC_REDEPLOYMENT", "ORDER_STRATEGIC_REDEPLOYMENT_DESC", &MakeOrder<CStrategicRedeploymentOrder>},
     {"MOVE_ORDER", "MOVE_ORDER_DESC", &MakeOrder<CMoveOrder>},
-    {"ORDER_REBASE", "ORDER_REBASE_DESC", nullptr},
-    {"ORDER_RESERVE", "ORDER_RESERVE_DESC", nullptr},
-    {"ORDER_PATROL", "ORDER_PATROL_DESC", nullptr},
-    {"ORDER_INTERCEPT", "ORDER_INTERCEPT_DESC", nullptr},
-    {"ORDER_SORTIE", "ORDER_SORTIE_DESC", nullptr},
-    {"ORDER_CONVOY_ESCORT", "ORDER_CONVOY_ESCORT_DESC", nullptr},
-    {"ORDER_CONVOY_RAID", "ORDER_CONVOY_RAID_DESC", nullptr},
+    {"ORDER_REBASE", "ORDER_REBASE_DESC", &MakeOrder<CRebaseOrder>},
+    {"ORDER_RESERVE", "ORDER_RESERVE_DESC", &MakeOrder<CReserveOrder>},
+    {"ORDER_PATROL", "ORDER_PATROL_DESC", &MakeOrder<CPatrolOrder>},
+    {"ORDER_INTERCEPT", "ORDER_INTERCEPT_DESC", &MakeOrder<CNavalInterceptOrder>},
+    {"ORDER_SORTIE", "ORDER_SORTIE_DESC", &MakeOrder<CNavalSortieOrder>},
+    {"ORDER_CONVOY_ESCORT", "ORDER_CONVOY_ESCORT_DESC", &MakeOrder<CConvoyEscortOrder>},
+    {"ORDER_CONVOY_RAID", "ORDER_CONVOY_RAID_DESC", &MakeOrder<CConvoyRaid>},
     {"ORDER_AIR_CONVOY_RAID", "AIR_CONVOY_DESC", nullptr},
     {"ORDER_TRANSPORT", "ORDER_TRANSPORT_DESC", nullptr},
     {"ORDER_INVADE", "ORDER_INVADE_DESC", nullptr},
@@ -79,7 +82,7 @@ constexpr SOrderRow ORDER_TABLE[COrder::NO_ORDER_INDEX] = {
     {"ORDER_AIR_REBASE", "ORDER_AIR_REBASE_DESC", nullptr},
     {"ORDER_AIR_RESERVE", "ORDER_AIR_RESERVE_DESC", nullptr},
     {"AIRSUP", "AIRSUP_DESC", nullptr},
-    {"ORDER_JOIN_FLEET", "ORDER_JOIN_FLEET_DESC", nullptr},
+    {"ORDER_JOIN_FLEET", "ORDER_JOIN_FLEET_DESC", &MakeOrder<CJoinFleetOrder>},
     {"ORDER_JOIN_AIR", "ORDER_JOIN_AIR_DESC", nullptr},
 };
 

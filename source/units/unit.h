@@ -332,6 +332,8 @@ public:
 
     // Never null: the null order when the unit has none.
     virtual const COrder& GetOrder() const { return *m_Order; }
+    // The order itself, for the commands that change it in place.
+    COrder& GetOrderForChange() { return *m_Order; }
     // Takes part in at least one combat (the combat manager keeps them).
     virtual bool IsInCombat() const;
     // One of the unit's combats lies in the province.
@@ -520,6 +522,14 @@ public:
     void SetSupplies(CFixedPoint supplies) { m_Supplies = supplies; }
     void SetFuel(CFixedPoint fuel) { m_Fuel = fuel; }
     void SetRetreating(bool retreating) { m_Retreating = retreating; }
+    // Marks that fleet orders leave on another fleet, not saved: a join
+    // order that ends sets the merge mark on the fleet it was to join (a
+    // reserve then hands that fleet no ships), a patrol sets the shadowed
+    // mark on the fleet it follows.
+    bool HasMergeMark() const { return m_MergeMark; }
+    void SetMergeMark(bool mark) { m_MergeMark = mark; }
+    bool IsShadowed() const { return m_Shadowed; }
+    void SetShadowed(bool shadowed) { m_Shadowed = shadowed; }
     const COrvDate& GetStartDate() const { return m_StartDate; }
     const COrvDate& GetEndDate() const { return m_EndDate; }
     void SetExpeditionary(const CCountryTag& owner, const COrvDate& end);
@@ -645,6 +655,8 @@ private:
     std::vector<int> m_Path;
     CFixedPoint m_MovementProgress;
     bool m_Retreating = false;
+    bool m_MergeMark = false;
+    bool m_Shadowed = false;
     bool m_TheatreLost = false;
     int m_ArrowState = 0;
     CFixedPoint m_DigIn;

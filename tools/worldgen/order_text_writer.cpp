@@ -83,6 +83,17 @@ constexpr SOrderText ORDER_TEXTS[] = {
     {"MOVE_ORDER_D", "Moving to $WHERE$"},
     {"SUPPORT_ATTACK_D", "Supporting the attack on $WHERE$"},
     {"STRAT_REDEP_D", "Redeploying to $UNIT$"},
+    // The naval missions' status lines and the convoy escort's name.
+    {"ORDER_PATROL_S", "Patrol: $ACTION$"},
+    {"PATROL_SHADOW", "shadowing a fleet"},
+    {"PATROL_SEARCH", "searching"},
+    {"ORDER_INTERCEPT_S", "Interception: $STATE$"},
+    {"INTERCEPT_ATTACK", "attacking"},
+    {"INTERCEPT_RETURN", "returning to port"},
+    {"INTERCEPT_WAITING", "waiting in port"},
+    {"ORDER_JOIN_FLEET_S", "Joining $NAME$"},
+    {"ORDER_CONVOY_ESCORT_NTYPE", "Escort $START$ - $END$"},
+    {"ORDER_CONVOY_ESCORT_S", "Escorting the convoy $START$ - $END$"},
 };
 } // namespace
 
