@@ -11,7 +11,7 @@
 #include "persistence/keywords.h"
 #include "persistence/token.h"
 
-static_assert(STATIC_KEYWORD_COUNT == 2141);
+static_assert(STATIC_KEYWORD_COUNT == 2142);
 
 constexpr SStaticKeyword g_StaticKeywords[STATIC_KEYWORD_COUNT] = {
     {TOKEN_id, "id"},
@@ -2155,6 +2155,7 @@ constexpr SStaticKeyword g_StaticKeywords[STATIC_KEYWORD_COUNT] = {
     {TOKEN_pool_copy, "pool_copy"},
     {TOKEN_unreachable_province, "unreachable_province"},
     {TOKEN_unreachable_date, "unreachable_date"},
+    {TOKEN_raid_countdown, "raid_countdown"},
 };
 
 namespace
@@ -3428,7 +3429,7 @@ constexpr SKeywordHashEntry g_KeywordHashEntries[KEYWORD_HASH_SLOTS] = {
     {0x657A696C69626F6Dull, 0x0000000000000000ull, 0x0000000000000000ull, 0x2020202020202020ull, 0x0000000000000000ull, 0x0000000000000000ull, 8, TOKEN_mobilize},
     {0x6168636165726E75ull, 0x657461645F656C62ull, 0x0000000000000000ull, 0x2020202020202020ull, 0x2020202000202020ull, 0x0000000000000000ull, 16, TOKEN_unreachable_date},
     {0x79726174696C696Dull, 0x5F7373656363615Full, 0x687469775F737365ull, 0x2020202020202020ull, 0x0020202020202000ull, 0x2020202000202020ull, 20, TOKEN_military_access_with},
-    {0, 0, 0, 0, 0, 0, 0xFFFFFFFFu, 0},
+    {0x756F635F64696172ull, 0x00006E776F64746Eull, 0x0000000000000000ull, 0x2020200020202020ull, 0x0000202020202020ull, 0x0000000000000000ull, 14, TOKEN_raid_countdown},
     {0x616568745F746573ull, 0x6D6F635F73657274ull, 0x646E616D6D6F635Full, 0x2020202000202020ull, 0x2020200020202020ull, 0x2020202020202000ull, 20, TOKEN_set_theatres_command},
     {0x6F6C61696476726Full, 0x0000006570797467ull, 0x0000000000000000ull, 0x2020202020202020ull, 0x0000002020202020ull, 0x0000000000000000ull, 13, TOKEN_orvdialogtype},
     {0x65707974646C6F67ull, 0x0000000000000000ull, 0x0000000000000000ull, 0x2020202020202020ull, 0x0000000000000000ull, 0x0000000000000000ull, 8, TOKEN_goldtype},

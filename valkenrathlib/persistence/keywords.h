@@ -2150,4 +2150,5 @@ enum EKeyword : int
     TOKEN_pool_copy = 2158,
     TOKEN_unreachable_province = 2159,
     TOKEN_unreachable_date = 2160,
+    TOKEN_raid_countdown = 2161,
 };
