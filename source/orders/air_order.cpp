@@ -117,7 +117,7 @@ bool CAirOrder::ReadMember(CReader& reader, int token)
     case TOKEN_current:
     {
         int id = 0;
-        CProvince* province = reader.ReadInt(id) ? CUnit::FindProvince(id) : nullptr;
+        CProvince* province = reader.ReadInt(id) && id > 0 ? CUnit::FindProvince(id) : nullptr;
         if (province == nullptr)
             Refuse(reader);
         else if (token == TOKEN_provinces)

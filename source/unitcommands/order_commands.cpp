@@ -125,13 +125,13 @@ bool CSetOrderCommand::IsValid() const
     CUnit* unit = m_Unit.Get();
     if (unit == nullptr || m_Province == 0 || !SenderControls(*this, *unit))
         return false;
-    CProvince* province = CUnit::FindProvince(m_Province);
+    CProvince* province = m_Province > 0 ? CUnit::FindProvince(m_Province) : nullptr;
     if (province == nullptr || (!unit->IsLand() && unit->GetBase() == nullptr))
         return false;
     if (m_Objectives.size() > GetMapProvinceCount())
         return false;
     for (const std::int32_t objective : m_Objectives)
-        if (CUnit::FindProvince(objective) == nullptr)
+        if (objective <= 0 || CUnit::FindProvince(objective) == nullptr)
             return false;
     // The air missions fly from a base and the naval orders sail: each needs
     // its kind of unit. The probe is made and dropped, touching nothing.
