@@ -4,7 +4,6 @@
 #include "orders/air_order.h"
 
 #include "country/country.h"
-#include "map/building.h"
 #include "map/map.h"
 #include "map/province.h"
 #include "map/province_template.h"
