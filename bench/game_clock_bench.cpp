@@ -25,9 +25,9 @@
 #include "map/province_template.h"
 #include "map/unit_base_province.h"
 #include "net/command.h"
+#include "orders/air_order.h"
 #include "orders/order.h"
 #include "unitcommands/move_commands.h"
-#include "unitcommands/order_commands.h"
 #include "units/owned_units.h"
 #include "units/subunit.h"
 #include "units/subunit_database.h"
@@ -243,17 +243,24 @@ void BM_HourlyTick(benchmark::State& bench)
     bench.counters["countries"] = CCurrentGameState::Get().GetCountryCount();
     bench.counters["error_lines"] = world.m_ErrorLines;
 }
+int s_MissionsGiven = 0;
+
 constexpr int AIR_MISSIONS[] = {TOKEN_strategic_bomb, TOKEN_logistical_strike, TOKEN_runway_cratering,
                                 TOKEN_installation_strike, TOKEN_port_strike,   TOKEN_interdiction,
                                 TOKEN_ground_attack,       TOKEN_naval_strike,  TOKEN_air_convoy_raid};
 
 // The odd countries against the even ones, and a bomber group at the air base
 // of each country's division; with missions, every group flies one of the
-// nine against the enemy provinces (the sea for the naval ones) in its range.
+// nine against the enemy provinces (the sea for the naval ones, province 0
+// aside) in its range.
 std::vector<CUnit*> StartAirWar(bool missions)
 {
     StartGame();
     CCurrentGameState& state = CCurrentGameState::Get();
+    // The dealt-out land is held by its owners.
+    for (CProvince* province : state.GetProvinces())
+        if (province != nullptr && province->GetOwner().IsValid())
+            province->ChangeController(province->GetOwner());
     std::vector<CCountry*> fighting;
     for (CCountry* country : state.GetCountries())
         if (country != nullptr && country->GetUnits().GetCount() > 0)
@@ -314,18 +321,23 @@ std::vector<CUnit*> StartAirWar(bool missions)
                 std::int64_t{map.GetDistance(home, province->GetProvinceID())} * 1000 > range)
                 continue;
             const bool land = province->GetTemplate()->IsLand();
-            if (naval ? !land : land && owner.IsAtWarWith(province->GetController(), province))
+            if (province->GetProvinceID() > 0 &&
+                (naval ? !land : land && owner.IsAtWarWith(province->GetController(), province)))
                 objectives.push_back(province->GetProvinceID());
         }
         if (objectives.empty())
             continue;
-        CSetOrderCommand command(CID(), *unit, mission, objectives.front(), DEFAULT_DATE, DEFAULT_DATE);
-        command.SetObjectives(objectives);
-        command.SetOrderDates(DEFAULT_DATE, end);
-        command.SetStance(COrder::STANCE_AGGRESSIVE);
-        command.SetSender(CCommand::HOST_MACHINE_ID);
-        if (command.IsValid())
-            command.Execute();
+        // The order as the set-order command installs it (the command's
+        // identity look-up finds no unit in this program's registry).
+        std::unique_ptr<COrder> order = COrder::Create(mission, unit, state.GetProvince(objectives.front()));
+        auto& air = static_cast<CAirOrder&>(*order);
+        for (const std::int32_t id : objectives)
+            air.AddTargetProvince(state.GetProvince(id));
+        order->SetStance(COrder::STANCE_AGGRESSIVE);
+        order->SetDates(DEFAULT_DATE, end);
+        unit->SetOrder(std::move(order));
+        if (unit->GetOrder().IsAirOrder())
+            ++s_MissionsGiven;
     }
     return groups;
 }
@@ -361,10 +373,12 @@ void BM_AirMissionsTick(benchmark::State& bench)
     std::vector<double> steps;
     std::size_t groups = 0;
     int flying = 0;
+    int flyingFirstHour = 0;
     double allocationsPerUnitHour = 0.0;
     for (auto _ : bench)
     {
         bench.PauseTiming();
+        s_MissionsGiven = 0;
         const std::vector<CUnit*> air = StartAirWar(missions);
         groups = air.size();
         bench.ResumeTiming();
@@ -375,6 +389,10 @@ void BM_AirMissionsTick(benchmark::State& bench)
             state.HourlyTick(state.GetChecksums());
             const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
             hours.push_back(took.count());
+            if (hour == 0)
+                for (const CUnit* unit : air)
+                    if (unit->GetOrder().IsAirOrder())
+                        ++flyingFirstHour;
         }
         bench.PauseTiming();
         // The missions' own hour once they run: every group's order alone.
@@ -410,6 +428,8 @@ void BM_AirMissionsTick(benchmark::State& bench)
     }
     bench.counters["missions"] = missions ? 1 : 0;
     bench.counters["air_groups"] = static_cast<double>(groups);
+    bench.counters["missions_given"] = s_MissionsGiven;
+    bench.counters["on_missions_after_an_hour"] = flyingFirstHour;
     bench.counters["on_missions_at_end"] = flying;
     bench.counters["median_hour_ms"] = hourMs;
     bench.counters["p99_hour_ms"] = hours.empty() ? 0.0 : hours[hours.size() * 99 / 100] * 1000.0;
