@@ -25,9 +25,10 @@
 #include "map/province_template.h"
 #include "map/unit_base_province.h"
 #include "net/command.h"
-#include "orders/air_order.h"
+#include "persistence/id_registry.h"
 #include "orders/order.h"
 #include "unitcommands/move_commands.h"
+#include "unitcommands/order_commands.h"
 #include "units/owned_units.h"
 #include "units/subunit.h"
 #include "units/subunit_database.h"
@@ -88,6 +89,12 @@ void ReleaseGame()
     CCurrentGameState::SetInstance(nullptr);
     for (CCountry* country : CCountryDataBase::GetInstance().GetCountries())
         country->GetUnits().Clear();
+}
+
+// The identities of this machine, so that the commands find their units.
+void PrepareIdentities()
+{
+    CIdRegistry::GetInstance().SetMachineId(0, 1);
 }
 
 // A fresh game: the land dealt out among the countries, a division each.
@@ -191,7 +198,7 @@ double s_SingleThreadDaysPerSecond = 0.0;
 
 void BM_HourlyTick(benchmark::State& bench)
 {
-    SLoadedWorld& world = GetLoadedWorld("game_clock_bench", ReleaseGame);
+    SLoadedWorld& world = GetLoadedWorld("game_clock_bench", ReleaseGame, PrepareIdentities);
     if (!world.m_Ready)
     {
         bench.SkipWithError(world.m_Error.c_str());
@@ -327,19 +334,28 @@ std::vector<CUnit*> StartAirWar(bool missions)
         }
         if (objectives.empty())
             continue;
-        // The order as the set-order command installs it (the command's
-        // identity look-up finds no unit in this program's registry).
-        std::unique_ptr<COrder> order = COrder::Create(mission, unit, state.GetProvince(objectives.front()));
-        auto& air = static_cast<CAirOrder&>(*order);
-        for (const std::int32_t id : objectives)
-            air.AddTargetProvince(state.GetProvince(id));
-        order->SetStance(COrder::STANCE_AGGRESSIVE);
-        order->SetDates(DEFAULT_DATE, end);
-        unit->SetOrder(std::move(order));
+        CSetOrderCommand command(CID(), *unit, mission, objectives.front(), DEFAULT_DATE, DEFAULT_DATE);
+        command.SetObjectives(objectives);
+        command.SetOrderDates(DEFAULT_DATE, end);
+        command.SetStance(COrder::STANCE_AGGRESSIVE);
+        command.SetSender(CCommand::HOST_MACHINE_ID);
+        if (command.IsValid())
+            command.Execute();
         if (unit->GetOrder().IsAirOrder())
             ++s_MissionsGiven;
     }
     return groups;
+}
+
+// The air units the countries hold now (units leave the game as it runs).
+std::vector<CUnit*> CurrentAirUnits()
+{
+    std::vector<CUnit*> air;
+    for (CCountry* country : CCurrentGameState::Get().GetCountries())
+        for (const std::unique_ptr<CUnit>& unit : country->GetUnits().GetUnits())
+            if (unit->IsAir())
+                air.push_back(unit.get());
+    return air;
 }
 
 // One pass of every unit's serial hourly step, in seconds.
@@ -361,7 +377,7 @@ double s_IdleUnitStepMs = 0.0;
 
 void BM_AirMissionsTick(benchmark::State& bench)
 {
-    SLoadedWorld& world = GetLoadedWorld("game_clock_bench", ReleaseGame);
+    SLoadedWorld& world = GetLoadedWorld("game_clock_bench", ReleaseGame, PrepareIdentities);
     if (!world.m_Ready)
     {
         bench.SkipWithError(world.m_Error.c_str());
@@ -379,8 +395,7 @@ void BM_AirMissionsTick(benchmark::State& bench)
     {
         bench.PauseTiming();
         s_MissionsGiven = 0;
-        const std::vector<CUnit*> air = StartAirWar(missions);
-        groups = air.size();
+        groups = StartAirWar(missions).size();
         bench.ResumeTiming();
         CCurrentGameState& state = CCurrentGameState::Get();
         for (int hour = 0; hour < BENCH_DAYS * COrvDate::HOURS_PER_DAY; ++hour)
@@ -390,7 +405,7 @@ void BM_AirMissionsTick(benchmark::State& bench)
             const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
             hours.push_back(took.count());
             if (hour == 0)
-                for (const CUnit* unit : air)
+                for (const CUnit* unit : CurrentAirUnits())
                     if (unit->GetOrder().IsAirOrder())
                         ++flyingFirstHour;
         }
@@ -398,6 +413,7 @@ void BM_AirMissionsTick(benchmark::State& bench)
         // The missions' own hour once they run: every group's order alone.
         long long allocations = 0;
         int hoursCounted = 0;
+        const std::vector<CUnit*> air = CurrentAirUnits();
         for (int hour = 0; hour < 24; ++hour)
         {
             for (CUnit* unit : air)
@@ -411,7 +427,7 @@ void BM_AirMissionsTick(benchmark::State& bench)
             steps.push_back(TimeUnitStep());
         }
         allocationsPerUnitHour = hoursCounted > 0 ? static_cast<double>(allocations) / hoursCounted : 0.0;
-        for (const CUnit* unit : air)
+        for (const CUnit* unit : CurrentAirUnits())
             if (unit->GetOrder().IsAirOrder())
                 ++flying;
         bench.ResumeTiming();
@@ -428,6 +444,7 @@ void BM_AirMissionsTick(benchmark::State& bench)
     }
     bench.counters["missions"] = missions ? 1 : 0;
     bench.counters["air_groups"] = static_cast<double>(groups);
+    bench.counters["air_groups_at_end"] = static_cast<double>(CurrentAirUnits().size());
     bench.counters["missions_given"] = s_MissionsGiven;
     bench.counters["on_missions_after_an_hour"] = flyingFirstHour;
     bench.counters["on_missions_at_end"] = flying;

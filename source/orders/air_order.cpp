@@ -170,8 +170,10 @@ bool CAirOrder::Execute()
         if (!IsReturningToBase() && !unit->IsInCombat() && !GetUnitOwners().HasAttackCombat(*unit) &&
             home != nullptr && location != nullptr)
         {
+            // At the base the distance is 0: no square root for waiting units.
             const std::int64_t range = unit->GetStatistics().GetStatistic(STAT_RANGE).GetRaw();
-            if (range < ONE * MapDistance(*home, *location))
+            const std::int64_t distance = location == home ? 0 : MapDistance(*home, *location);
+            if (range < ONE * distance)
             {
                 ReturnToBase(*this);
                 return false;
