@@ -4,6 +4,8 @@
 
 #include "orders/order.h"
 
+#include "orders/air_bombing_orders.h"
+#include "orders/air_strike_orders.h"
 #include "orders/convoy_orders.h"
 #include "orders/land_orders.h"
 #include "orders/naval_patrol_orders.h"
@@ -62,20 +64,20 @@ constexpr SOrderRow ORDER_TABLE[COrder::NO_ORDER_INDEX] = {
     {"ORDER_SORTIE", "ORDER_SORTIE_DESC", &MakeOrder<CNavalSortieOrder>},
     {"ORDER_CONVOY_ESCORT", "ORDER_CONVOY_ESCORT_DESC", &MakeOrder<CConvoyEscortOrder>},
     {"ORDER_CONVOY_RAID", "ORDER_CONVOY_RAID_DESC", &MakeOrder<CConvoyRaid>},
-    {"ORDER_AIR_CONVOY_RAID", "AIR_CONVOY_DESC", nullptr},
+    {"ORDER_AIR_CONVOY_RAID", "AIR_CONVOY_DESC", &MakeOrder<CAirConvoyRaid>},
     {"ORDER_TRANSPORT", "ORDER_TRANSPORT_DESC", nullptr},
     {"ORDER_INVADE", "ORDER_INVADE_DESC", nullptr},
-    {"STRAT_BOMB", "STRAT_BOMB_DESC", nullptr},
-    {"LOG_BOMB", "LOG_BOMB_DESC", nullptr},
-    {"AIRFIELD_BOMB", "AIRFIELD_BOMB_DESC", nullptr},
-    {"INSTALLATION_BOMB", "INSTALLATION_BOMB_DESC", nullptr},
-    {"GROUNDATTACK_BOMB", "GROUNDATTACK_BOMB_DESC", nullptr},
-    {"INTERDICT_BOMB", "INTERDICT_BOMB_DESC", nullptr},
+    {"STRAT_BOMB", "STRAT_BOMB_DESC", &MakeOrder<CStrategicBombOrder>},
+    {"LOG_BOMB", "LOG_BOMB_DESC", &MakeOrder<CBombLogisiticsOrder>},
+    {"AIRFIELD_BOMB", "AIRFIELD_BOMB_DESC", &MakeOrder<CBombRunwayOrder>},
+    {"INSTALLATION_BOMB", "INSTALLATION_BOMB_DESC", &MakeOrder<CBombInstallationOrder>},
+    {"GROUNDATTACK_BOMB", "GROUNDATTACK_BOMB_DESC", &MakeOrder<CGroundAttackOrder>},
+    {"INTERDICT_BOMB", "INTERDICT_BOMB_DESC", &MakeOrder<CAirInterdictionOrder>},
     {"INTERCEPT", "INTERCEPT_DESC", nullptr},
     {"CAG_DUTY", "CAG_DUTY_DESC", nullptr},
     {"PARADROP_MISSION", "PARADROP_MISSION_DESC", nullptr},
-    {"PORTSTRIKE_BOMB", "PORTSTRIKE_BOMB_DESC", nullptr},
-    {"NAVALSTRIKE_BOMB", "NAVALSTRIKE_BOMB_DESC", nullptr},
+    {"PORTSTRIKE_BOMB", "PORTSTRIKE_BOMB_DESC", &MakeOrder<CPortStrikeOrder>},
+    {"NAVALSTRIKE_BOMB", "NAVALSTRIKE_BOMB_DESC", &MakeOrder<CNavalStrikeOrder>},
     {"REBASE_TO_CAG_MISSION", "REBASE_TO_CAG_MISSION_DESC", nullptr},
     {"NUKE_MISSION", "NUKE_MISSION_DESC", nullptr},
     {"TRANS_SUP_MISSION", "TRANS_SUP_MISSION_DESC", nullptr},

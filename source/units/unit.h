@@ -228,6 +228,10 @@ public:
     CFixedPoint GetAttackDelay() const { return m_AttackDelay; }
     void SetAttackDelayValue(CFixedPoint delay) { m_AttackDelay = delay; }
     int GetCombatHours() const { return m_CombatHours; }
+    // Hours left of the recent-attack counter: 2 while the unit attacks (a
+    // bombing raid), lowered by one each hour.
+    int GetRecentAttackHours() const { return m_RaidHours; }
+    void SetRecentAttackHours(int hours) { m_RaidHours = hours; }
     void AddCombatHour() { ++m_CombatHours; }
     bool IsNextStepHostile() const;
     // A unit there, not retreating, whose owner is hostile to ours there.
@@ -343,6 +347,11 @@ public:
     virtual bool IsCarried() const { return false; }
     // The unit's `can_reinforce` setting.
     virtual bool CanReinforce() const { return m_CanReinforce; }
+    void SetCanReinforce(bool value) { m_CanReinforce = value; }
+    bool CanUpgrade() const { return m_CanUpgrade; }
+    void SetCanUpgrade(bool value) { m_CanUpgrade = value; }
+    bool IsPrioritised() const { return m_Prioritised; }
+    void SetPrioritised(bool value) { m_Prioritised = value; }
     virtual CFixedPoint GetSupplyRatio() const { return m_Supplies; }
     // For a fleet or air unit with a home base: the sub-units of every unit
     // based there and the base's capacity for the unit's kind. False without
