@@ -6,7 +6,7 @@
 
 #include "orders/naval_transport_orders.h"
 
-#include <map>
+#include <algorithm>
 
 namespace
 {
@@ -76,12 +76,12 @@ TEST_F(TransportTest, TheLandingSeaIsTheNearestToTheTarget)
         int target;
         int landing;
     } cases[] = {
-        {2, 5},                               // its port lies on 5
-        {6, 7},                               // its port lies on 7, though 5 comes first
+        {2, 7},                               // its only sea
+        {1, 4},                               // its port lies on 4, though 7 comes first
         {3, FirstSeaNeighbour(Province(3))},  // no port: every sea is as near
         {10, 0},                              // inland
     };
-    ASSERT_EQ(FirstSeaNeighbour(Province(6)), 5);
+    ASSERT_EQ(FirstSeaNeighbour(Province(1)), 7);
     for (const auto& c : cases)
     {
         CNavalInvasionOrder order(&fleet, &Province(c.target));
@@ -100,7 +100,7 @@ TEST_F(TransportTest, TheLandingSeaIsTheNearestToTheTarget)
     // With one it sails there, and lands only once there.
     auto& invasion = Order<CNavalInvasionOrder>(fleet, TOKEN_invasion, 2);
     EXPECT_TRUE(invasion.Execute());
-    EXPECT_EQ(Destination(fleet), 5);
+    EXPECT_EQ(Destination(fleet), 7);
     EXPECT_FALSE(fleet.GetCarriedUnits().front()->HasPath());
 }
 
@@ -113,15 +113,15 @@ TEST_F(TransportTest, TheLandingSpreadsOverUndefendedCoasts)
     DeclareWar(Ger(), Eng());
     for (const int defenders : {10, 0})
     {
-        CNavy& fleet = Transports(5, 3);
+        CNavy& fleet = Transports(7, 3);
         std::vector<CArmy*> armies;
         for (int i = 0; i < 10; ++i)
-            armies.push_back(&Army(5, 2));
+            armies.push_back(&Army(7, 2));
         for (CArmy* army : armies)
             fleet.LoadArmy(*army);
         CArmy* defence = defenders > 0 ? &Army(2, defenders, Eng()) : nullptr;
         auto& invasion = Order<CNavalInvasionOrder>(fleet, TOKEN_invasion, 2);
-        ASSERT_EQ(invasion.GetLandingProvince(), &Province(5));
+        ASSERT_EQ(invasion.GetLandingProvince(), &Province(7));
         const std::vector<CProvince*> coasts = invasion.FindSecondaryLandings();
         ASSERT_EQ(coasts.size(), 3U);
         EXPECT_TRUE(invasion.Execute());
@@ -144,13 +144,14 @@ TEST_F(TransportTest, TheLandingSpreadsOverUndefendedCoasts)
     }
 
     // A coast held by a hostile regiment is no secondary landing.
-    CNavy& fleet = Transports(5, 1);
-    Board(fleet, {&Army(5, 1)});
+    CNavy& fleet = Transports(7, 1);
+    Board(fleet, {&Army(7, 1)});
     Army(8, 1, Eng());
     auto& invasion = Order<CNavalInvasionOrder>(fleet, TOKEN_invasion, 2);
     std::vector<int> ids;
     for (const CProvince* coast : invasion.FindSecondaryLandings())
         ids.push_back(coast->GetProvinceID());
+    std::sort(ids.begin(), ids.end());
     EXPECT_EQ(ids, (std::vector<int>{3, 6}));
 }
 
@@ -159,8 +160,8 @@ TEST_F(TransportTest, TheLandingSpreadsOverUndefendedCoasts)
 TEST_F(TransportTest, TheInvasionEndsAfterTheBattleOrAtOnceWithoutWar)
 {
     DeclareWar(Ger(), Eng());
-    CNavy& fleet = Transports(5, 1);
-    CArmy& tired = Army(5, 2, Ger(), 0);
+    CNavy& fleet = Transports(7, 1);
+    CArmy& tired = Army(7, 2, Ger(), 0);
     fleet.LoadArmy(tired);
     auto& invasion = Order<CNavalInvasionOrder>(fleet, TOKEN_invasion, 2);
     StartBattle(2);
@@ -172,8 +173,8 @@ TEST_F(TransportTest, TheInvasionEndsAfterTheBattleOrAtOnceWithoutWar)
     EXPECT_TRUE(invasion.IsReturningToBase()) << "the battle is over";
     EXPECT_EQ(Destination(fleet), 1);
 
-    CNavy& other = Transports(5, 1);
-    other.LoadArmy(Army(5, 2, Ger(), 0));
+    CNavy& other = Transports(7, 1);
+    other.LoadArmy(Army(7, 2, Ger(), 0));
     auto& peaceful = Order<CNavalInvasionOrder>(other, TOKEN_invasion, 2);
     Ger().GetCountry()->GetRelation(Eng().GetIndex())->SetWar(nullptr);
     Eng().GetCountry()->GetRelation(Ger().GetIndex())->SetWar(nullptr);
@@ -181,9 +182,9 @@ TEST_F(TransportTest, TheInvasionEndsAfterTheBattleOrAtOnceWithoutWar)
     EXPECT_TRUE(peaceful.IsReturningToBase());
 
     // A fleet at the landing sea with nothing aboard goes home and ends.
-    CNavy& empty = Transports(5, 1);
+    CNavy& empty = Transports(7, 1);
     DeclareWar(Ger(), Eng());
-    empty.LoadArmy(Army(5, 1));
+    empty.LoadArmy(Army(7, 1));
     auto& landed = Order<CNavalInvasionOrder>(empty, TOKEN_invasion, 2);
     empty.UnloadAll();
     EXPECT_FALSE(landed.Execute());
@@ -253,8 +254,8 @@ TEST_F(TransportTest, BlocksRoundTripAndTheLandingIsChecked)
             if (type == TOKEN_invasion)
             {
                 if (mode == CStream::TYPE_TEXT)
-                    EXPECT_NE(written.find("transport=5"), std::string::npos) << written;
-                EXPECT_EQ(dynamic_cast<const CNavalInvasionOrder&>(*read).GetLandingProvince(), &Province(5));
+                    EXPECT_NE(written.find("transport=7"), std::string::npos) << written;
+                EXPECT_EQ(dynamic_cast<const CNavalInvasionOrder&>(*read).GetLandingProvince(), &Province(7));
             }
         }
 

@@ -3,14 +3,14 @@
 // 7 (north), 4 (west) and 5 (south).
 //
 //   7 7 7 7 7 7 7 7 7 7
-//   9 1 1 3 2 2 2 6 7 7
-//   a 1 4 3 8 2 6 6 7 7
+//   9 1 1 3 8 2 6 6 7 7
+//   a 1 4 3 3 3 3 6 7 7
 //   9 4 4 5 5 5 5 5 7 7
 //
 // GER holds 1 (its port on 4, with an air base), 9 (a port on 4) and a
-// (inland); ENG holds 2 (the target, its port on 5), 3, 6 (its port on 7)
-// and 8, which border 2 and the sea 5. Transports carry 10, planes 4; an
-// infantry regiment weighs 1 and a paratrooper 1.
+// (inland); ENG holds 2 (the target, beside the sea 7 alone) and 3, 8 and 6,
+// which border 2 and the sea 7. Transports carry 10, planes 4; an infantry
+// regiment weighs 1 and a paratrooper 1.
 
 #include "source/orders/naval_fixture.h"
 
@@ -30,12 +30,10 @@ protected:
     SHandMap FixtureMap() const override
     {
         SHandMap map = SHandMap::FromRows(
-            {"7777777777.", "9113222677.", "a143826677.", "9445555577."}, 11);
+            {"7777777777.", "9113826677.", "a143333677.", "9445555577."}, 11);
         map.m_Sea = {4, 5, 7};
-        map.m_Positions = "1 = { building_position = { naval_base = { x = 2.5 y = 2.5 } } }\n"
-                          "9 = { building_position = { naval_base = { x = 1.5 y = 3.5 } } }\n"
-                          "2 = { building_position = { naval_base = { x = 5.5 y = 3.5 } } }\n"
-                          "6 = { building_position = { naval_base = { x = 8.5 y = 1.5 } } }\n";
+        map.m_Positions = "1 = { building_position = { naval_base = { x = 2.5 y = 1.5 } } }\n"
+                          "9 = { building_position = { naval_base = { x = 1.5 y = 3.5 } } }\n";
         return map;
     }
 
@@ -68,7 +66,7 @@ protected:
             Province(id).ChangeOwner(Eng());
             Province(id).ChangeController(Eng());
         }
-        for (const int port : {1, 9, 2, 6})
+        for (const int port : {1, 9, 2})
             Province(port).GetNavalBaseBuilding()->SetSizes(CFixedPoint(4), CFixedPoint(4));
         Province(1).GetAirBaseBuilding()->SetSizes(CFixedPoint(2), CFixedPoint(2));
         Ger().GetCountry()->UpdateRelationsAndLists();

@@ -159,7 +159,10 @@ TEST_F(TransportCommandTest, BoardingAndLeavingAFleet)
     EXPECT_EQ(fleet.GetCarriedUnits(), (std::vector<CArmy*>{&army}));
     EXPECT_EQ(army.GetOrder().GetType(), TOKEN_none);
     EXPECT_EQ(army.GetLocation(), &Province(1));
-    EXPECT_FALSE(Run(load)) << "aboard already";
+    army.SetOrder(COrder::Create(TOKEN_move_order, &army, &Province(10)));
+    Run(load);
+    EXPECT_EQ(fleet.GetCarriedUnits().size(), 1U) << "aboard already: nothing happens";
+    EXPECT_EQ(army.GetOrder().GetType(), TOKEN_move_order);
 
     fleet.SetLocation(&Province(4));
     fleet.SetPath({9}, true);
