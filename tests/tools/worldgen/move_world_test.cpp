@@ -25,6 +25,7 @@
 #include "units/unit_kinds.h"
 #include "valkenrathlib/persistence/script_test_support.h"
 
+#include <map>
 #include <random>
 #include <set>
 
@@ -286,19 +287,25 @@ protected:
         const std::vector<std::uint8_t> bytes = State().WriteSavedGame(false);
         return std::string(bytes.begin(), bytes.end());
     }
-    // Where each unit stands and goes, and how far along its step.
+    // Where each unit stands and goes, and how far along its step, by
+    // identity: a loaded game lists an army read aboard its fleet before
+    // the fleet.
     static std::string Units()
     {
-        std::string text;
+        std::map<std::uint32_t, std::string> units;
         for (CCountry* country : Countries())
             for (const std::unique_ptr<CUnit>& unit : country->GetUnits().GetUnits())
             {
-                text += std::to_string(unit->GetId().GetId()) + "@" +
-                        std::to_string(unit->GetLocation() != nullptr ? unit->GetLocation()->GetProvinceID() : 0) + ":";
+                std::string& text = units[unit->GetId().GetId()];
+                text = std::to_string(unit->GetId().GetId()) + "@" +
+                       std::to_string(unit->GetLocation() != nullptr ? unit->GetLocation()->GetProvinceID() : 0) + ":";
                 for (const int step : unit->GetPath())
                     text += std::to_string(step) + ",";
                 text += std::to_string(unit->GetMovementProgress().GetRaw()) + ";";
             }
+        std::string text;
+        for (const auto& [id, unit] : units)
+            text += unit;
         return text;
     }
     // Each fleet's mission block, text form.
