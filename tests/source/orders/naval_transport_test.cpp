@@ -155,6 +155,56 @@ TEST_F(TransportTest, TheLandingSpreadsOverUndefendedCoasts)
     EXPECT_EQ(ids, (std::vector<int>{3, 6}));
 }
 
+// Armies not ready follow a landing under way: into the target when a
+// ready army of the owner is bound there, else into the first coast one is
+// bound for; one that finds none leaves the fleet waiting. A ready army that
+// may not go ashore sends the fleet home.
+TEST_F(TransportTest, ArmiesNotReadyFollowALandingUnderWay)
+{
+    DeclareWar(Ger(), Eng());
+    // Landings under way are looked for among the country's units.
+    COwnedUnits& german = Ger().GetCountry()->GetUnits();
+    CNavy& fleet = Transports(7, 3);
+    CArmy& tired = Army(7, 1, Ger(), 0);
+    CArmy& ready = Army(7, 2, Ger(), 30, "infantry", &german);
+    CArmy& later = Army(7, 1, Ger(), 0);
+    for (CArmy* army : {&tired, &ready, &later})
+        fleet.LoadArmy(*army);
+    auto& invasion = Order<CNavalInvasionOrder>(fleet, TOKEN_invasion, 2);
+    EXPECT_TRUE(invasion.Execute());
+    EXPECT_EQ(Destination(ready), 2);
+    EXPECT_EQ(Destination(tired), 2);
+    EXPECT_EQ(Destination(later), 2);
+
+    // With the ready army bound for a coast, the others follow it there.
+    for (CArmy* army : {&tired, &ready, &later})
+        army->CancelMovement(false);
+    ready.SetPath({6}, true);
+    Army(2, 1, Eng());
+    EXPECT_TRUE(invasion.Execute());
+    EXPECT_EQ(Destination(tired), 6);
+    EXPECT_EQ(Destination(later), 6);
+
+    // Nothing under way: they stay aboard and the fleet waits for the battle.
+    for (CArmy* army : {&tired, &ready, &later})
+        army->CancelMovement(false);
+    ready.GetSubUnits().front()->SetOrganisation(CFixedPoint());
+    ready.GetSubUnits().back()->SetOrganisation(CFixedPoint());
+    StartBattle(2);
+    EXPECT_TRUE(invasion.Execute());
+    EXPECT_FALSE(tired.HasPath());
+    EXPECT_FALSE(invasion.IsReturningToBase());
+
+    // A ready army that may not land ends the invasion.
+    ready.GetSubUnits().front()->SetOrganisation(CFixedPoint(30));
+    ready.GetSubUnits().back()->SetOrganisation(CFixedPoint(30));
+    Province(2).SetOwnerArea(GetNullOwnerArea());
+    EXPECT_FALSE(invasion.Execute());
+    EXPECT_TRUE(invasion.IsReturningToBase());
+    Province(2).SetOwnerArea(m_EnemyArea);
+    german.Clear();
+}
+
 // With an army not ready left aboard, the fleet waits out the battle in the
 // target and then goes home; without a war it ends at once.
 TEST_F(TransportTest, TheInvasionEndsAfterTheBattleOrAtOnceWithoutWar)

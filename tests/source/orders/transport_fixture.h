@@ -85,9 +85,10 @@ protected:
         NavalOrderTest::TearDown();
     }
 
-    // An army of the regiments (type name, organisation) in the province.
+    // An army of the regiments (type name, organisation) in the province,
+    // kept by the test or by the list given (its country's, say).
     CArmy& Army(int location, int regiments, const CCountryTag& owner = Ger(), int organisation = 30,
-                const char* type = "infantry")
+                const char* type = "infantry", COwnedUnits* list = nullptr)
     {
         std::unique_ptr<CUnit> unit = CUnit::Create(LEVEL_DIVISION);
         unit->SetOwner(owner);
@@ -102,7 +103,7 @@ protected:
         unit->RecalculateStats(true);
         unit->SetLocation(&Province(location));
         unit->RegisterId(CUnit::TakeNewId());
-        return *m_Units.Add(std::move(unit)).AsArmy();
+        return *(list != nullptr ? *list : m_Units).Add(std::move(unit)).AsArmy();
     }
     CNavy& Transports(int location, int ships, const CCountryTag& owner = Ger(), int base = 1)
     {
