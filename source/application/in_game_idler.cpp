@@ -24,6 +24,10 @@ void CInGameIdler::SelectUnit(CUnit&)
 {
 }
 
+void CInGameIdler::DeselectUnit(CUnit&)
+{
+}
+
 void CInGameIdler::RefreshDiplomacyView(const CCountryTag&)
 {
 }

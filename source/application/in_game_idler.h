@@ -25,6 +25,8 @@ public:
     virtual void CenterMapOn(CProvince& province);
     virtual void ClearSelection();
     virtual void SelectUnit(CUnit& unit);
+    // Takes the unit out of the selection (its panel goes with it).
+    virtual void DeselectUnit(CUnit& unit);
     // The country's diplomatic state may have changed: the diplomacy screen
     // refreshes when it shows that country or the player's.
     virtual void RefreshDiplomacyView(const CCountryTag& country);

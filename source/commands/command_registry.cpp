@@ -13,6 +13,7 @@
 #include "persistence/keywords.h"
 #include "unitcommands/move_commands.h"
 #include "unitcommands/order_commands.h"
+#include "unitcommands/transport_commands.h"
 
 #include <memory>
 
@@ -50,7 +51,8 @@ const std::vector<SCommandClass>& GetBuiltClasses()
         CChatUserLeftCommand, CChatUserJoinedChannelCommand, CChatUserLeftChannelCommand, CChatNewChannelCommand,
         CChatSyncCommand, CChatRequestSyncCommand, CChatBuffer::CWriteToChatBuffer, CMoveCommand,
         CCancelMovementCommand, CSetOrderCommand, CToggleReinforceCommand, CToggleUpgradeCommand,
-        CTogglePrioritizeCommand, CToggleUnitAggressionCommand, CSetUnitAggressionCommand>();
+        CTogglePrioritizeCommand, CToggleUnitAggressionCommand, CSetUnitAggressionCommand,
+        CLoadArmyCommand, CUnloadArmyCommand, CLoadOnPlaneCommand, CUnloadFromPlaneCommand>();
     return classes;
 }
 

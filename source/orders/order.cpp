@@ -10,6 +10,7 @@
 #include "orders/land_orders.h"
 #include "orders/naval_patrol_orders.h"
 #include "orders/naval_port_orders.h"
+#include "orders/naval_transport_orders.h"
 
 #include "country/country.h"
 #include "institutions/technology_status.h"
@@ -65,8 +66,8 @@ constexpr SOrderRow ORDER_TABLE[COrder::NO_ORDER_INDEX] = {
     {"ORDER_CONVOY_ESCORT", "ORDER_CONVOY_ESCORT_DESC", &MakeOrder<CConvoyEscortOrder>},
     {"ORDER_CONVOY_RAID", "ORDER_CONVOY_RAID_DESC", &MakeOrder<CConvoyRaid>},
     {"ORDER_AIR_CONVOY_RAID", "AIR_CONVOY_DESC", &MakeOrder<CAirConvoyRaid>},
-    {"ORDER_TRANSPORT", "ORDER_TRANSPORT_DESC", nullptr},
-    {"ORDER_INVADE", "ORDER_INVADE_DESC", nullptr},
+    {"ORDER_TRANSPORT", "ORDER_TRANSPORT_DESC", &MakeOrder<CNavalTransportOrder>},
+    {"ORDER_INVADE", "ORDER_INVADE_DESC", &MakeOrder<CNavalInvasionOrder>},
     {"STRAT_BOMB", "STRAT_BOMB_DESC", &MakeOrder<CStrategicBombOrder>},
     {"LOG_BOMB", "LOG_BOMB_DESC", &MakeOrder<CBombLogisiticsOrder>},
     {"AIRFIELD_BOMB", "AIRFIELD_BOMB_DESC", &MakeOrder<CBombRunwayOrder>},

@@ -13,7 +13,9 @@
 #include "support/command_streams.h"
 #include "unitcommands/move_commands.h"
 #include "unitcommands/order_commands.h"
+#include "unitcommands/transport_commands.h"
 #include "units/unit.h"
+#include "units/unit_kinds.h"
 
 #include <iostream>
 #include <set>
@@ -97,6 +99,17 @@ std::vector<std::unique_ptr<CCommand>> MakeFilledCommands()
     add(std::make_unique<CTogglePrioritizeCommand>(*unit));
     add(std::make_unique<CToggleUnitAggressionCommand>(*unit, true));
     add(std::make_unique<CSetUnitAggressionCommand>(*unit, CFixedPoint::FromRaw(-500)));
+    const auto carrier = [](int level, std::uint32_t id) {
+        CUnit* made = CUnit::Create(level).release();
+        made->RegisterId(CID(CUnit::ID_TYPE, id));
+        return made;
+    };
+    static CUnit* const fleet = carrier(LEVEL_NAVY, 89);
+    static CUnit* const air = carrier(LEVEL_AIR, 91);
+    add(std::make_unique<CLoadArmyCommand>(*unit->AsArmy(), *fleet->AsNavy()));
+    add(std::make_unique<CUnloadArmyCommand>(*unit->AsArmy()));
+    add(std::make_unique<CLoadOnPlaneCommand>(*unit->AsArmy(), *air->AsAir()));
+    add(std::make_unique<CUnloadFromPlaneCommand>(*unit->AsArmy()));
     for (std::size_t i = 0; i < commands.size(); ++i)
     {
         commands[i]->SetTickStamp(static_cast<std::uint16_t>(100 + i));

@@ -91,12 +91,7 @@ protected:
         RegisterModifierKeys();
         CBuildingDataBase::GetInstance().Load(script_test::MakeTextReader(
             "naval_base = { naval_capacity = 1 onmap = yes }\nair_base = { air_capacity = 1 onmap = yes }\n"));
-        SHandMap map = SHandMap::FromRows({"111122223333.", "444455556666.", "777788889999."}, 10);
-        map.m_Sea = {4, 5, 6, 7, 8, 9};
-        // The ports' naval bases stand on their sea zones' pixels.
-        map.m_Positions = "1 = { building_position = { naval_base = { x = 1.5 y = 1.5 } } }\n"
-                          "3 = { building_position = { naval_base = { x = 10.5 y = 1.5 } } }\n";
-        WriteMap(map);
+        WriteMap(FixtureMap());
         Load();
         WriteReal(m_Base / "units" / "types.txt",
                   "destroyer = { type = naval max_strength = 100 maximum_speed = 30 range = 30 "
@@ -146,6 +141,18 @@ protected:
         CCountryDataBase::DeleteInstance();
         CSubUnitDataBase::DeleteInstance();
         MapCoreTest::TearDown();
+    }
+
+    // The coast above; a fixture of its own may draw another, keeping 1 to 3
+    // as land.
+    virtual SHandMap FixtureMap() const
+    {
+        SHandMap map = SHandMap::FromRows({"111122223333.", "444455556666.", "777788889999."}, 10);
+        map.m_Sea = {4, 5, 6, 7, 8, 9};
+        // The ports' naval bases stand on their sea zones' pixels.
+        map.m_Positions = "1 = { building_position = { naval_base = { x = 1.5 y = 1.5 } } }\n"
+                          "3 = { building_position = { naval_base = { x = 10.5 y = 1.5 } } }\n";
+        return map;
     }
 
     CProvince& Province(int id) const { return *m_Map->GetProvince(id); }

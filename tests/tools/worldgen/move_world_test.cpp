@@ -2,9 +2,10 @@
 // with move commands for units of every country, run with one worker
 // thread and with four (the same hours and saves), and a game saved at day
 // 10 and taken up again (the same hours and units). With fleets on every
-// naval mission besides (sorties given waypoints by move commands), the
-// same across threads, a saved game written again exactly once loaded, and
-// the units ending alike when it is taken up.
+// naval mission besides (sorties given waypoints by move commands), and
+// with transports that take armies aboard by load commands and invasion
+// fleets that land theirs, the same across threads, a saved game written
+// again exactly once loaded, and the units ending alike when it is taken up.
 
 #include "area_world_fixture.h"
 
@@ -16,13 +17,17 @@
 #include "net/session.h"
 #include "orders/order.h"
 #include "unitcommands/move_commands.h"
+#include "unitcommands/transport_commands.h"
 #include "units/owned_units.h"
 #include "units/subunit.h"
 #include "units/subunit_database.h"
 #include "units/unit.h"
+#include "units/unit_kinds.h"
 #include "valkenrathlib/persistence/script_test_support.h"
 
+#include <map>
 #include <random>
+#include <set>
 
 namespace
 {
@@ -68,6 +73,7 @@ protected:
         State().ResetForNewGame();
         State().EnterGame();
         CUnit::SetCounter(1);
+        m_Cargo.clear();
         for (CCountry* country : Countries())
             for (CProvince* province : LandInPlay())
                 if (province->GetController() == country->GetTag())
@@ -107,9 +113,36 @@ protected:
                 fleet.SetOrder(std::move(order));
                 ++m_Fleets;
             }
+            AddCarriers(*country, port, *sea);
         }
     }
-    static CUnit& AddFleet(CCountry& country, CProvince& port)
+    // A transport in the port for the owner's last naval base, with an
+    // army beside it that load commands put aboard; an invasion fleet with
+    // an army aboard, bound for the owner's first coast beside the port's
+    // sea other than the port (the port itself when there is none).
+    void AddCarriers(CCountry& country, CProvince& port, CProvince& sea)
+    {
+        CUnit& transport = AddFleet(country, port, "transport_ship");
+        transport.SetOrder(COrder::Create(TOKEN_transport, &transport, country.GetNavalBases().back()));
+        m_Cargo.insert(AddDivision(country, port).GetId().GetId());
+        CProvince* coast = &port;
+        for (const SAdjacency& adjacency : sea.GetTemplate()->GetAdjacencies())
+        {
+            CProvince* land = State().GetProvince(adjacency.m_Neighbour);
+            if (land != nullptr && land != &port && IsLandInPlay(*land) && land->GetController() == country.GetTag())
+            {
+                coast = land;
+                break;
+            }
+        }
+        CUnit& invasion = AddFleet(country, port, "transport_ship");
+        CUnit& army = AddDivision(country, port);
+        m_Cargo.insert(army.GetId().GetId());
+        invasion.AsNavy()->LoadArmy(*army.AsArmy());
+        invasion.SetOrder(COrder::Create(TOKEN_invasion, &invasion, coast));
+        m_Carriers += 2;
+    }
+    static CUnit& AddFleet(CCountry& country, CProvince& port, const char* type = "destroyer")
     {
         std::unique_ptr<CUnit> unit = CUnit::Create(LEVEL_NAVY);
         unit->RegisterId(CUnit::TakeNewId());
@@ -117,7 +150,7 @@ protected:
         for (int i = 0; i < 2; ++i)
         {
             std::unique_ptr<CSubUnit> ship = CSubUnit::Create(TOKEN_ship);
-            ship->SetDefinition(*CSubUnitDataBase::GetInstance().FindByName("destroyer"));
+            ship->SetDefinition(*CSubUnitDataBase::GetInstance().FindByName(type));
             ship->SetStrength(ship->GetMaxStrength(false, false));
             unit->AddSubUnit(std::move(ship));
         }
@@ -126,7 +159,7 @@ protected:
         unit->SetBase(&port.GetNavalBase());
         return country.GetUnits().Add(std::move(unit));
     }
-    static void AddDivision(CCountry& country, CProvince& location)
+    static CUnit& AddDivision(CCountry& country, CProvince& location)
     {
         std::unique_ptr<CUnit> unit = CUnit::Create(LEVEL_DIVISION);
         unit->RegisterId(CUnit::TakeNewId());
@@ -140,7 +173,7 @@ protected:
         }
         unit->RecalculateStats(true);
         unit->SetLocation(&location);
-        country.GetUnits().Add(std::move(unit));
+        return country.GetUnits().Add(std::move(unit));
     }
 
     // Every few days each unit draws, from a generator seeded by the day and
@@ -152,6 +185,11 @@ protected:
             for (const std::unique_ptr<CUnit>& unit : country->GetUnits().GetUnits())
             {
                 std::mt19937 draw(static_cast<std::uint32_t>(day * 7919 + unit->GetId().GetId()));
+                if (m_Cargo.count(unit->GetId().GetId()) > 0)
+                {
+                    PostCargo(*country, *unit);
+                    continue;
+                }
                 if (unit->GetLocation() == nullptr || draw() % 3 == 0)
                     continue;
                 if (unit->IsNaval())
@@ -178,6 +216,29 @@ protected:
                 m_Session->PostCommand(std::make_unique<CMoveCommand>(*unit, target->GetProvinceID(), (flags & 1) != 0,
                                                                       (flags & 2) != 0, (flags & 12) == 0));
                 ++m_Posted;
+            }
+    }
+    // An army for the carriers goes aboard the owner's transport when it is
+    // ashore (refused unless both stand in one province), and leaves its
+    // fleet when it is aboard in a port.
+    void PostCargo(CCountry& country, CUnit& unit)
+    {
+        CArmy* army = unit.AsArmy();
+        if (army == nullptr)
+            return;
+        if (army->GetCarryingNavy() != nullptr)
+        {
+            if (army->GetCarryingNavy()->GetOrder().GetType() == TOKEN_transport)
+                m_Session->PostCommand(std::make_unique<CUnloadArmyCommand>(*army));
+            ++m_Loads;
+            return;
+        }
+        for (const std::unique_ptr<CUnit>& other : country.GetUnits().GetUnits())
+            if (other->AsNavy() != nullptr && other->GetOrder().GetType() == TOKEN_transport)
+            {
+                m_Session->PostCommand(std::make_unique<CLoadArmyCommand>(*army, *other->AsNavy()));
+                ++m_Loads;
+                return;
             }
     }
     // A fleet on a sortie is moved to a sea province beside it: the move
@@ -226,19 +287,25 @@ protected:
         const std::vector<std::uint8_t> bytes = State().WriteSavedGame(false);
         return std::string(bytes.begin(), bytes.end());
     }
-    // Where each unit stands and goes, and how far along its step.
+    // Where each unit stands and goes, and how far along its step, by
+    // identity: a loaded game lists an army read aboard its fleet before
+    // the fleet.
     static std::string Units()
     {
-        std::string text;
+        std::map<std::uint32_t, std::string> units;
         for (CCountry* country : Countries())
             for (const std::unique_ptr<CUnit>& unit : country->GetUnits().GetUnits())
             {
-                text += std::to_string(unit->GetId().GetId()) + "@" +
-                        std::to_string(unit->GetLocation() != nullptr ? unit->GetLocation()->GetProvinceID() : 0) + ":";
+                std::string& text = units[unit->GetId().GetId()];
+                text = std::to_string(unit->GetId().GetId()) + "@" +
+                       std::to_string(unit->GetLocation() != nullptr ? unit->GetLocation()->GetProvinceID() : 0) + ":";
                 for (const int step : unit->GetPath())
                     text += std::to_string(step) + ",";
                 text += std::to_string(unit->GetMovementProgress().GetRaw()) + ";";
             }
+        std::string text;
+        for (const auto& [id, unit] : units)
+            text += unit;
         return text;
     }
     // Each fleet's mission block, text form.
@@ -270,6 +337,9 @@ protected:
     int m_MovedDay = -1;
     int m_Posted = 0;
     int m_Fleets = 0;
+    int m_Carriers = 0;
+    int m_Loads = 0;
+    std::set<std::uint32_t> m_Cargo;
     bool m_WithFleets = false;
 };
 } // namespace
@@ -351,6 +421,8 @@ TEST_P(MoveWorldTest, FleetsOnMissionsAgreeAcrossThreadsAndSaves)
         units[run] = Units();
     }
     EXPECT_GE(m_Fleets, 8) << "every mission";
+    EXPECT_GE(m_Carriers, 2) << "a transport and an invasion";
+    EXPECT_GT(m_Loads, 0);
     ASSERT_EQ(hashes[0].size(), hashes[1].size());
     for (std::size_t hour = 0; hour < hashes[0].size(); ++hour)
         ASSERT_EQ(hashes[0][hour], hashes[1][hour]) << hour;
