@@ -3,6 +3,7 @@
 
 #include "application/database_load.h"
 
+#include "combat/combat_tactic.h"
 #include "core/memory_meter.h"
 #include "country/country_database.h"
 #include "diplomacy/casus_belli_type.h"
@@ -75,7 +76,7 @@ const std::array<CDatabaseLoadPhase::SStep, CDatabaseLoadPhase::STEP_COUNT>& CDa
         {14, "technologies", &P::LoadTechnologies, nullptr},
         {15, "laws", &P::LoadLaws, "LawDataBase Initialized"},
         {16, "leader traits and gainable traits", &P::LoadTraits, "Traits Modifiers Initialized"},
-        {17, "combat tactics", nullptr, nullptr},
+        {17, "combat tactics", &P::LoadCombatTactics, "CombatTactics Initialized"},
         {18, "the technologies' after-load step", &P::ResolveTechnologies, nullptr},
         {19, "countries and their colours", &P::LoadCountries, nullptr},
         {20, "historical unit models", nullptr, nullptr},
@@ -312,6 +313,11 @@ void CDatabaseLoadPhase::LoadTraits()
     CTraitDataBase::GetInstance().Load(OpenCommon(COMMON_TRAITS));
 }
 
+void CDatabaseLoadPhase::LoadCombatTactics()
+{
+    CCombatTacticDataBase::GetInstance().Load(OpenCommon(COMMON_COMBAT_TACTICS));
+}
+
 void CDatabaseLoadPhase::ResolveTechnologies()
 {
     GetTechnologies().ResolveTactics();
@@ -397,6 +403,7 @@ void CDatabaseLoadPhase::Unload()
     CStrategicResourceDataBase::SetInstance(nullptr);
     COccupationPolicyDataBase::SetInstance(nullptr);
     CTraitDataBase::SetInstance(nullptr);
+    CCombatTacticDataBase::DeleteInstance();
     CLawDataBase::SetInstance(nullptr);
     CSubUnitDataBase::DeleteInstance();
     CGovernmentDataBase::SetInstance(nullptr);

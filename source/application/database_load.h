@@ -127,6 +127,7 @@ private:
     void LoadTechnologies();
     void LoadLaws();
     void LoadTraits();
+    void LoadCombatTactics();
     void ResolveTechnologies();
     void LoadCountries();
     void LoadOccupationPolicies();

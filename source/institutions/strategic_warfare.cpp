@@ -99,3 +99,15 @@ void CStrategicWarfare::Reset()
     m_AllianceTotal = CFixedPoint();
     m_BombingTotal = CFixedPoint();
 }
+
+void CStrategicWarfare::AddConvoyImpact(const COrvDate& date, CFixedPoint value)
+{
+    m_ConvoyImpacts.Append(date, value);
+    RecalculateTotals();
+}
+
+void CStrategicWarfare::AddBombingImpact(const COrvDate& date, CFixedPoint value)
+{
+    m_BombingImpacts.Append(date, value);
+    RecalculateTotals();
+}

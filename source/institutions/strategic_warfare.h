@@ -53,6 +53,10 @@ public:
 
     // Every total the sum of its list, clamped to -2.000 .. 2.000.
     void RecalculateTotals();
+    // A dated impact appended to the convoy or the ground-bombing tally; the
+    // totals follow.
+    void AddConvoyImpact(const COrvDate& date, CFixedPoint value);
+    void AddBombingImpact(const COrvDate& date, CFixedPoint value);
     // Empties the three lists and zeroes the totals.
     void Reset();
 

@@ -3,6 +3,7 @@
 
 #include "script/scope_trigger.h"
 
+#include "combat/combatant.h"
 #include "map/map.h"
 #include "map/map_province.h"
 #include "map/province_template.h"
@@ -242,9 +243,14 @@ std::string CAnyCoreTrigger::GetListDescription(const CEventScope& scope, bool n
            GetDefaultListDescription(scope, negated, depth + 1);
 }
 
-bool CEnemyScopeTrigger::IsTrue(const CEventScope&) const
+bool CEnemyScopeTrigger::IsTrue(const CEventScope& scope) const
 {
-    // The other side of a battle needs the combat subsystem; until it exists
-    // no scope is inside a battle.
-    return false;
+    const CCombatant* side = scope.GetCombatant();
+    if (side == nullptr)
+        return false;
+    const CCombatant& enemy = side->GetEnemy();
+    CEventScope other(scope);
+    other.SetCombatant(&enemy);
+    other.SetCountry(enemy.GetParticipants().empty() ? CCountryTag() : enemy.GetParticipants().front());
+    return CAndTrigger::IsTrue(other);
 }

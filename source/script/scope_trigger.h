@@ -70,8 +70,8 @@ public:
     void CollectAIGoals(CAIGoals& strategy, const CEventScope& scope, bool negated, int weight) const override;
 };
 
-// Tested from the other side of a battle; false outside one, and always
-// false until battles give scopes a combatant.
+// Tested from the other side of a battle, as its first participating
+// country; false outside one.
 class CEnemyScopeTrigger : public CAndTrigger
 {
 public:

@@ -144,6 +144,7 @@ public:
     void SetUnit(CUnit* unit) { m_Unit = unit; }
     void SetCombatTarget(const CID& target) { m_CombatTarget = target; m_HasTarget = !target.IsNull(); }
     bool HasTarget() const { return m_HasTarget; }
+    const CID& GetCombatTargetId() const { return m_CombatTarget; }
     CFixedPoint GetCurrentDistance() const { return m_CurrentDistance; }
     void SetCurrentDistance(CFixedPoint distance) { m_CurrentDistance = distance; }
     int GetHistoricalModel() const { return m_HistoricalModel; }

@@ -3,6 +3,7 @@
 #include "worldgen/technology_writer.h"
 
 #include "worldgen/building_writer.h"
+#include "worldgen/combat_tactic_writer.h"
 #include "worldgen/political_writer.h"
 #include "worldgen/unit_writer.h"
 
@@ -159,6 +160,12 @@ void AddEffects(std::string& out, const SPlace& place)
     const std::vector<std::string> groups = GetUnitGroupNames();
     if (place.m_Number % 7 == 1)
         out += Line(groups[static_cast<std::size_t>(place.m_Id) % groups.size()], "0.05");
+    // A few technologies make tactics likelier.
+    if (place.m_Number % 8 == 3)
+    {
+        const std::vector<std::string> tactics = GetCombatTacticNames();
+        out += Line(tactics[static_cast<std::size_t>(place.m_Id) % tactics.size()], "2");
+    }
     if (place.m_Number % 9 == 5)
         out += std::string("\tdecay = {\n\t\t") +
                GetPracticalCategoryKeys()[static_cast<std::size_t>(place.m_Id) % GetPracticalCategoryKeys().size()] +

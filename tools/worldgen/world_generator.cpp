@@ -7,6 +7,7 @@
 #include "rules/modifier_key.h"
 #include "worldgen/battle_text_writer.h"
 #include "worldgen/building_writer.h"
+#include "worldgen/combat_tactic_writer.h"
 #include "worldgen/country_writer.h"
 #include "worldgen/defines_writer.h"
 #include "worldgen/diplomacy_writer.h"
@@ -155,6 +156,7 @@ std::vector<SGeneratedFile> BuildWorldFiles(const SWorldMap& map)
     AddText(files, "common/combined_arms.txt", BuildCombinedArms());
     AddText(files, "common/unit_upgrades.txt", BuildUnitUpgrades());
     AddText(files, "common/traits.txt", BuildTraits());
+    AddText(files, "common/combat_tactics.txt", BuildCombatTactics());
     AddText(files, "common/graphicalculturetype.txt", BuildGraphicalCultureTypes());
     for (SGeneratedFile& file : BuildUnitTypeFiles())
         files.push_back(std::move(file));
@@ -206,6 +208,7 @@ std::vector<SGeneratedFile> BuildWorldFiles(const SWorldMap& map)
     AddLocalisation(files, {
                                {"battles.csv", GetBattleTextRows()},
                                {"buildings.csv", GetBuildingTextRows()},
+                               {"combat.csv", GetCombatTextRows()},
                                {"countries.csv", GetCountryTextRows(countries)},
                                {"diplomacy.csv", GetDiplomacyTextRows()},
                                {"effects.csv", GetEffectTextRows()},

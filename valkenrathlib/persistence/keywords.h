@@ -2150,4 +2150,11 @@ enum EKeyword : int
     TOKEN_pool_copy = 2158,
     TOKEN_unreachable_province = 2159,
     TOKEN_unreachable_date = 2160,
+    TOKEN_ended = 2161,
+    TOKEN_participants = 2162,
+    TOKEN_type_losses = 2163,
+    TOKEN_type_damage = 2164,
+    TOKEN_battle_modifiers = 2165,
+    TOKEN_combat_targets = 2166,
+    TOKEN_positioning_bonus = 2167,
 };

@@ -166,7 +166,7 @@ TEST_P(DatabaseLoadTest, TheStepsRunInOrderWithTheirTextsAndTimeLines)
                                         "Loading units, technologies and countries...", "Loading history... +"}));
     for (const char* line : {"IdeologyDataBase Initialized", "Static Modifiers Initialized", "Map Initialized",
                              "CSubUnitDataBase  Initialized", "CountryDatabase Initialized",
-                             "Casus Belli Types Initialized", "History Initialized"})
+                             "Casus Belli Types Initialized", "CombatTactics Initialized", "History Initialized"})
         EXPECT_TRUE(Logged(line)) << line;
     const std::vector<std::string> statics = Lines(LOG_CATEGORY_SETUP, "Static Modifiers Initialized");
     EXPECT_EQ(statics.size(), 1u);
@@ -181,7 +181,7 @@ TEST_P(DatabaseLoadTest, TheStepsRunInOrderWithTheirTextsAndTimeLines)
         if (!step.m_HasLoader)
             without.push_back(step.m_Number);
     EXPECT_EQ(CDatabaseLoadPhase::GetSteps().size(), 33u);
-    EXPECT_EQ(without, (std::vector<int>{17, 20, 27, 28, 32}));
+    EXPECT_EQ(without, (std::vector<int>{20, 27, 28, 32}));
 }
 
 TEST_P(DatabaseLoadTest, AModThatExtendsTheCommonFolderGivesOnlyItsOwnFiles)

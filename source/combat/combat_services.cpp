@@ -1,0 +1,30 @@
+// The default answers of the battles' owners.
+
+#include "combat/combat_services.h"
+
+#include "gamestate/current_game_state.h"
+#include "units/unit.h"
+
+namespace
+{
+const CCombatServices DEFAULT_SERVICES;
+const CCombatServices* g_Services = &DEFAULT_SERVICES;
+} // namespace
+
+CCombatServices::~CCombatServices() = default;
+
+void CCombatServices::DestroyUnit(CUnit& unit) const
+{
+    if (CCurrentGameState* state = CCurrentGameState::Peek())
+        state->DestroyUnit(unit, false, true);
+}
+
+const CCombatServices& GetCombatServices()
+{
+    return *g_Services;
+}
+
+void SetCombatServices(const CCombatServices* services)
+{
+    g_Services = services != nullptr ? services : &DEFAULT_SERVICES;
+}

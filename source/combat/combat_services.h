@@ -1,0 +1,52 @@
+#pragma once
+// What battles ask of owners that are not built yet or live elsewhere: the
+// battle start report and the end of a battle, the status markers, the
+// in-game shell (selection and battle window), the strategic-warfare
+// statistics and the game state's destruction of a unit. Each operation does
+// nothing (or answers "none") until its owner lands and installs its answers;
+// tests install their own.
+
+class CCombat;
+class CCountryTag;
+class CProvince;
+class CUnit;
+
+class CCombatServices
+{
+public:
+    virtual ~CCombatServices();
+
+    // The battle start report (its messages); the battle is started either way.
+    virtual void ReportStart(CCombat&) const {}
+    // The end of a battle with its loser: results, losses, messages and
+    // on-actions. Runs at most once per battle.
+    virtual void ReportEnd(CCombat&, bool /*attackerLost*/) const {}
+    // The land battle's status marker on the map, made or refreshed.
+    virtual void UpdateStatusMarker(CCombat&) const {}
+    // The battle's markers hidden and taken off the map.
+    virtual void ReleaseMarkers(CCombat&) const {}
+
+    // In-game shell: the whole map selection cleared; the battle window
+    // opened on a battle (null closes it); the battle it shows, null for none.
+    virtual void ClearSelection() const {}
+    virtual void ShowCombatView(CCombat*) const {}
+    virtual const CCombat* GetCombatView() const { return nullptr; }
+    // The unit's own map order towards the province.
+    virtual void OrderUnit(CUnit&, CProvince&, int /*flag*/) const {}
+
+    // Strategic-warfare statistics: a land round, the end of a naval and of
+    // an air battle, and a unit a retreat destroyed, booked for the country.
+    virtual void RecordLandRound(const CCombat&) const {}
+    virtual void RecordNavalEnd(const CCombat&) const {}
+    virtual void RecordAirEnd(const CCombat&) const {}
+    virtual void RecordUnitLost(const CUnit&, const CCountryTag&) const {}
+
+    // Takes the unit out of the game: the live game state's destruction when
+    // a game state exists.
+    virtual void DestroyUnit(CUnit& unit) const;
+};
+
+// The installed services; the default ones when none is installed.
+const CCombatServices& GetCombatServices();
+// Not owned; null installs the default ones again.
+void SetCombatServices(const CCombatServices* services);

@@ -1,0 +1,104 @@
+// The units' combats answered from the battles they take part in.
+
+#include "combat/combat_unit_owners.h"
+
+#include "combat/combat.h"
+#include "combat/combatant.h"
+#include "combat/unit_battles.h"
+#include "units/unit.h"
+
+#include <algorithm>
+
+namespace
+{
+bool Lists(const std::vector<CCountryTag>& tags, const CCountryTag& tag)
+{
+    return std::find(tags.begin(), tags.end(), tag) != tags.end();
+}
+} // namespace
+
+bool CCombatUnitOwners::IsInCombat(const CUnit& unit) const
+{
+    return !CUnitBattles::GetInstance().GetBattles(unit).empty();
+}
+
+bool CCombatUnitOwners::IsInCombatAt(const CUnit& unit, const CProvince& province) const
+{
+    const std::vector<CCombat*>& battles = CUnitBattles::GetInstance().GetBattles(unit);
+    return std::any_of(battles.begin(), battles.end(),
+                       [&province](const CCombat* battle) { return battle->GetLocation() == &province; });
+}
+
+bool CCombatUnitOwners::IsInBombingRaid(const CUnit& unit) const
+{
+    return CUnitBattles::GetInstance().GetBombing(unit) != nullptr;
+}
+
+bool CCombatUnitOwners::IsOnAttackingSide(const CUnit& unit) const
+{
+    const std::vector<CCombat*>& battles = CUnitBattles::GetInstance().GetBattles(unit);
+    return std::any_of(battles.begin(), battles.end(), [&unit](const CCombat* battle) {
+        return Lists(battle->GetAttacker().GetCountries(), unit.GetOwner());
+    });
+}
+
+void CCombatUnitOwners::GetEnemySides(const CUnit& unit, std::vector<const CUnitList*>& sides) const
+{
+    std::vector<const CCombat*> battles(CUnitBattles::GetInstance().GetBattles(unit).begin(),
+                                        CUnitBattles::GetInstance().GetBattles(unit).end());
+    if (unit.AsArmy() == nullptr)
+        if (const CCombat* bombing = CUnitBattles::GetInstance().GetBombing(unit))
+            battles.push_back(bombing);
+    for (const CCombat* battle : battles)
+    {
+        if (Lists(battle->GetAttacker().GetCountries(), unit.GetOwner()))
+            sides.push_back(&battle->GetDefender().GetUnits());
+        else if (Lists(battle->GetDefender().GetCountries(), unit.GetOwner()))
+            sides.push_back(&battle->GetAttacker().GetUnits());
+    }
+}
+
+bool CCombatUnitOwners::GetAttackingCombatMovement(const CUnit& unit, CFixedPoint& effect) const
+{
+    for (const CCombat* battle : CUnitBattles::GetInstance().GetBattles(unit))
+        if (battle->GetAttacker().HasUnit(unit))
+        {
+            effect = battle->GetTacticEffect(CCombat::EFFECT_MOVEMENT_SPEED);
+            return true;
+        }
+    return false;
+}
+
+void CCombatUnitOwners::LeaveAllCombats(CUnit& unit) const
+{
+    // RemoveUnit takes each battle off the unit's list: the walk goes over a copy.
+    const std::vector<CCombat*> battles = CUnitBattles::GetInstance().GetBattles(unit);
+    for (CCombat* battle : battles)
+        battle->RemoveUnit(unit, false);
+    if (CCombat* bombing = CUnitBattles::GetInstance().GetBombing(unit))
+        bombing->RemoveUnit(unit, false);
+}
+
+void CCombatUnitOwners::AddLostShip(CUnit& fleet, CSubUnit& ship) const
+{
+    const std::vector<CCombat*>& battles = CUnitBattles::GetInstance().GetBattles(fleet);
+    if (battles.empty())
+        return;
+    CCombat& battle = *battles.front();
+    if (battle.GetAttacker().HasUnit(fleet))
+        battle.GetAttacker().AddSunkShip(ship);
+    else if (battle.GetDefender().HasUnit(fleet))
+        battle.GetDefender().AddSunkShip(ship);
+}
+
+CProvince* CCombatUnitOwners::GetFirstBattleProvince(const CUnit& unit) const
+{
+    const std::vector<CCombat*>& battles = CUnitBattles::GetInstance().GetBattles(unit);
+    return battles.empty() ? nullptr : battles.front()->GetLocation();
+}
+
+const CCombatUnitOwners& GetCombatUnitOwners()
+{
+    static const CCombatUnitOwners owners;
+    return owners;
+}

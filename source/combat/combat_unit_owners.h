@@ -1,0 +1,25 @@
+#pragma once
+// The battles' answers to the units' questions about their combats: whether
+// and where a unit fights, its enemies, its side, the movement effect of the
+// tactics where it attacks, leaving its battles and its fleet's lost ships.
+// The combat manager's own operations (arrival, leaving distant battles,
+// convoy raids) come with the manager.
+
+#include "units/unit_owners.h"
+
+class CCombatUnitOwners : public CUnitOwners
+{
+public:
+    bool IsInCombat(const CUnit& unit) const override;
+    bool IsInCombatAt(const CUnit& unit, const CProvince& province) const override;
+    bool IsInBombingRaid(const CUnit& unit) const override;
+    bool IsOnAttackingSide(const CUnit& unit) const override;
+    void GetEnemySides(const CUnit& unit, std::vector<const CUnitList*>& sides) const override;
+    bool GetAttackingCombatMovement(const CUnit& unit, CFixedPoint& effect) const override;
+    void LeaveAllCombats(CUnit& unit) const override;
+    void AddLostShip(CUnit& fleet, CSubUnit& ship) const override;
+    CProvince* GetFirstBattleProvince(const CUnit& unit) const override;
+};
+
+// The one the live game installs.
+const CCombatUnitOwners& GetCombatUnitOwners();

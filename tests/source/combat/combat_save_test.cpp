@@ -1,0 +1,183 @@
+// Battles in saved games: a land and a naval battle read back write the same
+// bytes in both forms; a battle saved after five rounds and read with its
+// units into a fresh state fights on exactly as the one that was not saved;
+// saved sides link their units once and without draws; a bad location fails.
+
+#include "source/combat/combat_fixture.h"
+
+#include "combat/combatant.h"
+#include "vfs/stream.h"
+
+using namespace combat_test;
+
+namespace
+{
+const char* const TACTICS = "tactic_a = { base = 5 aggressiveness = 0.5 attacker = 0.1 countered_by = tactic_b }\n"
+                            "tactic_b = { base = 5 aggressiveness = -0.5 defender = 0.1 countered_by = tactic_a }\n"
+                            "tactic_c = { base = 3 combat_width = 1 }\n";
+} // namespace
+
+class CombatSaveTest : public CombatTest
+{
+protected:
+    // The units of one country under their level keywords.
+    std::string WriteUnits(const char* owner)
+    {
+        return script_test::WriteToMemory(CStream::TYPE_TEXT, [this, owner](CWriter& writer) {
+            m_Units.ClearWritten();
+            for (CUnit* unit : m_Units.GetTopLevelUnits())
+                if (unit->GetOwner() == Tag(owner))
+                    writer.WriteObjectMember(CUnit::GetKeywordOfLevel(unit->GetLevel()), *unit);
+        });
+    }
+    void ReadUnits(const std::string& text, const char* owner)
+    {
+        std::unique_ptr<CReader> reader = script_test::MakeTextReader(text);
+        SUnitReading reading;
+        reading.m_Units = &m_Units;
+        reading.m_FromSave = true;
+        while (reader->NextMember())
+            CUnit::ReadUnit(reader->GetKey(), *reader, Tag(owner), reading);
+        ASSERT_FALSE(reading.m_Refused);
+    }
+    std::string State(const CCombat& battle)
+    {
+        return WriteUnits("GER") + WriteUnits("ENG") + WriteBattle(battle, CStream::TYPE_TEXT);
+    }
+};
+
+TEST_F(CombatSaveTest, ALandAndANavalBattleReadBackWriteTheSameBytes)
+{
+    DeclareWar();
+    LoadTactics(TACTICS);
+    CCombat& land = NewTestLandBattle(1);
+    land.JoinSide(Division(1, "GER"), true);
+    land.JoinSide(Make(LEVEL_DIVISION, 1, "GER", {"infantry_brigade", "armor_brigade"}), true);
+    land.JoinSide(Division(1, "ENG"), false);
+    land.Begin();
+    for (int round = 0; round < 6; ++round)
+        ASSERT_FALSE(land.Update());
+    ASSERT_NE(land.GetAttacker().GetTactic(), nullptr);
+    ASSERT_GT(land.GetDefender().GetLosses().GetRaw(), 0);
+    land.GetAttacker().SetModifierFlag(3, true);
+
+    CCombat& naval = NewBattle(CCombat::KIND_NAVAL, 5);
+    CUnit& german = Fleet("GER");
+    CUnit& english = Fleet("ENG");
+    naval.JoinSide(german, true);
+    naval.JoinSide(english, false);
+    naval.Begin();
+    naval.Update();
+    naval.GetDefender().AddSunkShip(*english.GetSubUnits().back());
+
+    for (CCombat* battle : {&land, &naval})
+        for (const int mode : {CStream::TYPE_TEXT, CStream::TYPE_BINARY})
+        {
+            const std::string bytes = WriteBattle(*battle, mode);
+            std::unique_ptr<CCombat> copy = battle->GetKind() == CCombat::KIND_LAND
+                                                ? std::unique_ptr<CCombat>(new CTestLandCombat())
+                                                : CreateCombat(battle->GetKind());
+            if (battle->GetKind() == CCombat::KIND_LAND)
+                copy->CreateCombatants();
+            // The copy links the same units as a second battle of the province.
+            ReadBattle(*copy, bytes, mode);
+            EXPECT_FALSE(copy->HasReadFailed());
+            EXPECT_EQ(WriteBattle(*copy, mode), bytes) << battle->GetKind() << " " << mode;
+            EXPECT_TRUE(copy->IsStarted());
+            copy.reset();
+        }
+    EXPECT_NE(WriteBattle(naval, CStream::TYPE_TEXT).find("sunk_ship"), std::string::npos);
+    EXPECT_NE(WriteBattle(land, CStream::TYPE_TEXT).find("battle_modifiers"), std::string::npos);
+}
+
+TEST_F(CombatSaveTest, ABattleSavedAfterFiveRoundsFightsOnAsTheOneNotSaved)
+{
+    DeclareWar();
+    LoadTactics(TACTICS);
+    auto start = [this]() -> CCombat& {
+        CCombat& battle = NewTestLandBattle(2);
+        battle.JoinSide(Division(2, "GER"), true);
+        battle.JoinSide(Make(LEVEL_DIVISION, 1, "GER", {"infantry_brigade", "armor_brigade"}), true);
+        battle.JoinSide(Division(2, "ENG"), false);
+        battle.JoinSide(Division(2, "ENG"), false);
+        battle.Begin();
+        return battle;
+    };
+    CCombat& straight = start();
+    for (int round = 0; round < 5; ++round)
+        ASSERT_FALSE(straight.Update());
+    const std::string saved = State(straight);
+    const std::string germans = WriteUnits("GER");
+    const std::string english = WriteUnits("ENG");
+    const std::string battleBytes = WriteBattle(straight, CStream::TYPE_TEXT);
+    const std::int32_t seed = GetRandomSeed();
+    const std::int32_t count = GetRandomCount();
+    for (int round = 0; round < 10; ++round)
+        ASSERT_FALSE(straight.Update()) << round;
+    const std::string expected = State(straight);
+    const std::int32_t expectedCount = GetRandomCount();
+
+    // A fresh state: no battle, no unit, the generator as saved.
+    m_Battles.clear();
+    m_Units.Clear();
+    CUnitBattles::GetInstance().Clear();
+    Province(2).GetBattles().Clear();
+    SetRandomSeed(seed);
+    SetRandomCount(count);
+    RestoreRandom();
+    ReadUnits(germans, "GER");
+    ReadUnits(english, "ENG");
+    auto loaded = std::make_unique<CTestLandCombat>();
+    loaded->CreateCombatants();
+    ReadBattle(*loaded, battleBytes, CStream::TYPE_TEXT);
+    CCombat& resumed = *loaded;
+    m_Battles.push_back(std::move(loaded));
+    EXPECT_EQ(GetRandomCount(), count);
+    EXPECT_EQ(State(resumed), saved);
+    for (CUnit* unit : resumed.GetAttacker().GetUnits())
+        EXPECT_TRUE(unit->IsInCombatIn(Province(2)));
+    for (int round = 0; round < 10; ++round)
+        ASSERT_FALSE(resumed.Update()) << round;
+    EXPECT_EQ(State(resumed), expected);
+    EXPECT_EQ(GetRandomCount(), expectedCount);
+}
+
+TEST_F(CombatSaveTest, SavedSidesLinkTheirUnitsOnceAndABadLocationFails)
+{
+    DeclareWar();
+    CUnit& german = Division(1, "GER");
+    CUnit& english = Division(1, "ENG");
+    CUnit& other = Division(1, "ENG");
+    const auto id = [](const CUnit& unit) {
+        return "{ id = " + std::to_string(unit.GetId().GetId()) + " type = " + std::to_string(unit.GetId().GetType()) +
+               " }";
+    };
+    const std::string text = "land_combat = { location = 1 day = 3 duration = 4\n"
+                             "attacker = { dice = 2 unit = " + id(german) + " unit = " + id(german) +
+                             " unit = { id = 999 type = 41 } front = " + id(german) + " reserves = " + id(german) +
+                             " front = " + id(english) + " }\n"
+                             "defender = { dice = 4 unit = " + id(english) + " unit = " + id(german) +
+                             " unit = " + id(other) + " }\n"
+                             "ended = yes }\n";
+    const int draws = GetRandomCount();
+    CCombat& battle = *m_Battles.emplace_back(CreateCombat(CCombat::KIND_LAND));
+    ReadBattle(battle, text, CStream::TYPE_TEXT);
+    EXPECT_EQ(GetRandomCount(), draws);
+    EXPECT_EQ(battle.GetAttacker().GetUnits().GetSize(), 1);
+    EXPECT_EQ(battle.GetDefender().GetUnits().GetSize(), 2);
+    const auto& attacker = static_cast<const CLandCombatant&>(battle.GetAttacker());
+    EXPECT_EQ(attacker.GetFront(), (std::vector<CUnit*>{&german}));
+    EXPECT_TRUE(attacker.GetReserves().empty());
+    EXPECT_TRUE(attacker.IsDeployed());
+    // The defender saved no lines: it is deployed again.
+    EXPECT_TRUE(static_cast<const CLandCombatant&>(battle.GetDefender()).IsDeployed());
+    EXPECT_TRUE(battle.IsEnded());
+    EXPECT_EQ(battle.GetDay(), 3);
+    EXPECT_EQ(Province(1).GetBattles().GetSize(), 1);
+    EXPECT_TRUE(german.IsInCombat());
+    EXPECT_FALSE(battle.HasReadFailed());
+
+    CCombat& bad = *m_Battles.emplace_back(CreateCombat(CCombat::KIND_LAND));
+    ReadBattle(bad, "land_combat = { location = 4000 day = 0 duration = 0 }", CStream::TYPE_TEXT);
+    EXPECT_TRUE(bad.HasReadFailed());
+}

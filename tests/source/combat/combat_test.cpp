@@ -1,0 +1,231 @@
+// Battles: the hours and days of the round, the tactic periods, when a side
+// can be beaten, the end of a battle running once, the air time limit, the
+// naval disengagement, joining, the sides' validity and the attacker's share.
+
+#include "source/combat/combat_fixture.h"
+
+#include "combat/combatant.h"
+
+using namespace combat_test;
+
+namespace
+{
+const char* const TWO_TACTICS = "tactic_a = { base = 5 aggressiveness = 0.5 attacker = 0.1 }\n"
+                                "tactic_b = { base = 5 aggressiveness = -0.5 defender = 0.1 }\n";
+} // namespace
+
+TEST_F(CombatTest, ANewBattleCountsItsFirstRoundAsDayAndHourOne)
+{
+    DeclareWar();
+    LoadTactics(TWO_TACTICS);
+    CCombat& battle = NewTestLandBattle(1);
+    battle.JoinSide(Division(1, "GER"), true);
+    battle.JoinSide(Division(1, "ENG"), false);
+    EXPECT_EQ(battle.GetDay(), -1);
+    EXPECT_EQ(battle.GetDuration(), 0);
+    battle.Begin();
+    EXPECT_EQ(m_Services.m_Starts, 1);
+    EXPECT_FALSE(battle.Update());
+    EXPECT_EQ(battle.GetDay(), 1);
+    EXPECT_EQ(battle.GetDuration(), 1);
+    EXPECT_EQ(m_Services.m_LandRounds, 1);
+    // The dice is a plain remainder of a never negative draw.
+    for (const CCombatant* side : {&battle.GetAttacker(), &battle.GetDefender()})
+    {
+        EXPECT_GE(side->GetDice(), 0);
+        EXPECT_LE(side->GetDice(), 9);
+    }
+}
+
+// The test kind draws once per enemy unit and side; dice take two draws a
+// round and each tactic choice two per side.
+TEST_F(CombatTest, TacticsAreChosenAgainEveryPeriodAndWhileASideHasNone)
+{
+    DeclareWar();
+    LoadTactics(TWO_TACTICS);
+    CCombat& battle = NewTestLandBattle(1);
+    battle.JoinSide(Division(1, "GER"), true);
+    battle.JoinSide(Division(1, "ENG"), false);
+    battle.Begin();
+    std::vector<int> draws;
+    for (int round = 0; round < 9; ++round)
+    {
+        const int before = GetRandomCount();
+        ASSERT_FALSE(battle.Update()) << round;
+        draws.push_back(GetRandomCount() - before);
+    }
+    EXPECT_EQ(draws, (std::vector<int>{8, 4, 4, 4, 8, 4, 4, 4, 8}));
+
+    // A tactic no side may use leaves both without one: they choose every hour.
+    LoadTactics("tactic_a = { base = 5 trigger = { tag = FRA } }\n");
+    CCombat& other = NewTestLandBattle(2);
+    other.JoinSide(Division(2, "GER"), true);
+    other.JoinSide(Division(2, "ENG"), false);
+    other.Begin();
+    for (int round = 0; round < 3; ++round)
+    {
+        const int before = GetRandomCount();
+        other.Update();
+        EXPECT_EQ(GetRandomCount() - before, 8) << round;
+        EXPECT_EQ(other.GetAttacker().GetTactic(), nullptr);
+    }
+}
+
+TEST_F(CombatTest, NoSideIsBeatenBeforeTheFourthHourAndTheEndRunsOnce)
+{
+    DeclareWar();
+    // The plain land side is never deployed into a front until the land
+    // rounds come: it counts as disorganised from the first hour.
+    CCombat& battle = NewBattle(CCombat::KIND_LAND, 1);
+    battle.JoinSide(Division(1, "GER"), true);
+    battle.JoinSide(Division(1, "ENG"), false);
+    battle.Begin();
+    for (int round = 1; round <= 3; ++round)
+        EXPECT_FALSE(battle.Update()) << round;
+    EXPECT_TRUE(m_Services.m_Ends.empty());
+    EXPECT_TRUE(battle.Update());
+    EXPECT_EQ(battle.GetDuration(), 4);
+    EXPECT_EQ(m_Services.m_Ends, (std::vector<bool>{true}));
+    EXPECT_TRUE(battle.GetAttacker().GetUnits().IsEmpty());
+    EXPECT_EQ(CUnitBattles::GetInstance().GetBattles(*m_Units.GetUnits().front()).size(), 0u);
+
+    // The last unit leaving ends the battle at once; the round that later
+    // finds the empty side beaten does not end it again.
+    CCombat& second = NewTestLandBattle(3);
+    CUnit& attacker = Division(3, "GER");
+    CUnit& defender = Division(3, "ENG");
+    second.JoinSide(attacker, true);
+    second.JoinSide(defender, false);
+    second.Begin();
+    second.RemoveUnit(defender, false);
+    EXPECT_EQ(m_Services.m_Ends, (std::vector<bool>{true, false}));
+    EXPECT_FALSE(second.IsFinished());
+    bool over = false;
+    for (int round = 1; round <= 4 && !over; ++round)
+        over = second.Update();
+    EXPECT_TRUE(over);
+    EXPECT_EQ(m_Services.m_Ends.size(), 2u);
+}
+
+TEST_F(CombatTest, AnAirBattleStopsAfterItsFourthRoundWithoutAnEnd)
+{
+    DeclareWar();
+    CCombat& battle = NewBattle(CCombat::KIND_AIR, 2);
+    CUnit& ours = Wing(2, "GER");
+    CUnit& theirs = Wing(2, "ENG");
+    battle.JoinSide(ours, true);
+    battle.JoinSide(theirs, false);
+    battle.Begin();
+    for (int round = 1; round <= 3; ++round)
+        EXPECT_FALSE(battle.Update()) << round;
+    EXPECT_TRUE(battle.Update());
+    EXPECT_TRUE(m_Services.m_Ends.empty());
+    EXPECT_FALSE(battle.IsEnded());
+}
+
+TEST_F(CombatTest, FleetsCannotDisengageInTheFirstTwoHoursAndDisengageMoreAtNight)
+{
+    DeclareWar();
+    auto& battle = static_cast<CNavalCombat&>(NewBattle(CCombat::KIND_NAVAL, 5));
+    battle.JoinSide(Fleet("GER"), true);
+    battle.JoinSide(Fleet("ENG"), false);
+    const int beforeStart = GetRandomCount();
+    battle.Begin();
+    EXPECT_EQ(GetRandomCount() - beforeStart, 2);
+    for (const CCombatant* side : {&battle.GetAttacker(), &battle.GetDefender()})
+    {
+        const int bonus = static_cast<const CNavalCombatant*>(side)->GetPositioningBonus().GetRaw();
+        EXPECT_GE(bonus, 0);
+        EXPECT_LE(bonus, 190);
+        EXPECT_EQ(bonus % 10, 0);
+    }
+    // Two rounds draw only their dice; the third also the disengagement chance.
+    for (int round = 1; round <= 3; ++round)
+    {
+        const int before = GetRandomCount();
+        ASSERT_FALSE(battle.Update()) << round;
+        EXPECT_EQ(GetRandomCount() - before, round <= 2 ? 2 : 3) << round;
+    }
+    const int day = battle.GetDisengageThreshold(false);
+    EXPECT_EQ(battle.GetDisengageThreshold(true), day + 10);
+    EXPECT_EQ(day, (3 * 1000 + 10000 + 1000) / 1000);
+}
+
+TEST_F(CombatTest, AUnitJoinsTheSideItIsHostileTo)
+{
+    DeclareWar("GER", "ENG");
+    DeclareWar("FRA", "ENG");
+    CCombat& battle = NewTestLandBattle(1);
+    CUnit& german = Division(1, "GER");
+    CUnit& english = Division(1, "ENG");
+    // Empty sides take nobody: the combat manager places the first units.
+    EXPECT_FALSE(battle.AddUnit(german));
+    battle.JoinSide(german, true);
+    battle.JoinSide(english, false);
+
+    // FRA is hostile to the defender only: it joins the attacker; an
+    // English unit is hostile to the attacker only: it joins the defender.
+    CUnit& french = Division(1, "FRA");
+    EXPECT_TRUE(battle.AddUnit(french));
+    EXPECT_TRUE(battle.GetAttacker().HasUnit(french));
+    CUnit& second = Division(1, "ENG");
+    EXPECT_TRUE(battle.AddUnit(second));
+    EXPECT_TRUE(battle.GetDefender().HasUnit(second));
+    EXPECT_EQ(CUnitBattles::GetInstance().GetBattles(french).size(), 1u);
+    EXPECT_TRUE(french.IsInCombat());
+    EXPECT_TRUE(french.IsInCombatIn(Province(1)));
+
+    // Hostile to both sides: GER and FRA are at war with it, so is ENG.
+    DeclareWar("GER", "FRA");
+    CCombat& three = NewTestLandBattle(2);
+    three.JoinSide(Division(2, "GER"), true);
+    three.JoinSide(Division(2, "ENG"), false);
+    EXPECT_FALSE(three.AddUnit(Division(2, "FRA")));
+    // A unit hostile to neither side stays out.
+    CCombat& four = NewTestLandBattle(3);
+    four.JoinSide(Division(3, "GER"), true);
+    four.JoinSide(Division(3, "GER"), false);
+    EXPECT_FALSE(four.AddUnit(Division(3, "GER")));
+}
+
+TEST_F(CombatTest, SidesAreAtWarOnlyWhenEveryCountryFightsTheOtherSide)
+{
+    CCombat& battle = NewTestLandBattle(1);
+    EXPECT_FALSE(battle.AreSidesAtWar());
+    CFixedPoint share;
+    battle.GetAttackerShare(share);
+    EXPECT_EQ(share.GetRaw(), 500);
+
+    DeclareWar();
+    battle.JoinSide(Division(1, "GER"), true);
+    battle.JoinSide(Division(1, "ENG"), false);
+    EXPECT_TRUE(battle.AreSidesAtWar());
+
+    // A French unit on the German side, at peace with ENG: no longer valid.
+    battle.JoinSide(Division(1, "FRA"), true);
+    EXPECT_FALSE(battle.AreSidesAtWar());
+    // At war with ENG but also with GER on its own side: still not valid.
+    DeclareWar("FRA", "ENG");
+    EXPECT_TRUE(battle.AreSidesAtWar());
+    DeclareWar("FRA", "GER");
+    EXPECT_FALSE(battle.AreSidesAtWar());
+}
+
+TEST_F(CombatTest, ACountryLeavesTheCountriesButStaysAParticipant)
+{
+    DeclareWar();
+    DeclareWar("FRA", "ENG");
+    CCombat& battle = NewTestLandBattle(1);
+    CUnit& german = Division(1, "GER");
+    battle.JoinSide(german, true);
+    battle.JoinSide(Division(1, "ENG"), false);
+    CUnit& french = Division(1, "FRA");
+    ASSERT_TRUE(battle.AddUnit(french));
+    CCombatant& side = battle.GetAttacker();
+    ASSERT_EQ(side.GetCountries().size(), 2u);
+    battle.RemoveUnit(french, false);
+    EXPECT_EQ(side.GetCountries(), (std::vector<CCountryTag>{Tag("GER")}));
+    EXPECT_EQ(side.GetParticipants(), (std::vector<CCountryTag>{Tag("GER"), Tag("FRA")}));
+    EXPECT_FALSE(french.IsInCombat());
+    EXPECT_TRUE(german.IsInCombat());
+}
