@@ -10,6 +10,7 @@
 #include "combat/unit_battles.h"
 #include "country/country.h"
 #include "institutions/leader.h"
+#include "institutions/technology.h"
 #include "institutions/technology_status.h"
 #include "map/province.h"
 #include "maths/mersenne_twister.h"
@@ -170,7 +171,7 @@ void CCombatant::PrepareRound(CCombatant&)
     m_ModifierFlags.fill(false);
     for (CUnit* unit : m_Units)
     {
-        unit->ResetDefendedHits();
+        unit->ResetBattleModifiers();
         for (const std::unique_ptr<CSubUnit>& subUnit : unit->GetSubUnits())
             subUnit->ClearBattleModifiers();
     }
@@ -210,9 +211,13 @@ bool CCombatant::IsDefeated() const
     return m_Battle.AllowsRout() && IsDisorganised();
 }
 
-CFixedPoint CCombatant::GetUnitRoundMultiplier(const CUnit&) const
+CFixedPoint CCombatant::GetUnitRoundMultiplier(const CUnit& unit) const
 {
-    return CFixedPoint(1);
+    const std::int64_t defence =
+        std::int64_t{unit.GetDefenceMultiplier().GetRaw()} * unit.GetAmphibiousDefenceMultiplier().GetRaw() / ONE;
+    const std::int64_t attack =
+        std::int64_t{unit.GetAttackMultiplier().GetRaw()} * unit.GetAmphibiousAttackMultiplier().GetRaw() / ONE;
+    return Raw(defence * attack / ONE);
 }
 
 CFixedPoint CCombatant::GetCombatValue() const
@@ -587,4 +592,14 @@ void CCombatant::ReadTargets(CReader& reader)
             continue;
         subUnit->SetCombatTarget(entry.m_Target);
     }
+}
+
+void CCombatant::AddDoctrineExperience(const std::string& practical, CFixedPoint amount)
+{
+    const CTechnologyCategory* category = CTechnologyDataBase::GetInstance().FindCategory(practical);
+    if (category == nullptr)
+        return;
+    for (const CCountryTag& tag : m_Countries)
+        if (CCountry* country = tag.GetCountry())
+            country->AddAbility(category->GetIndex(), amount);
 }

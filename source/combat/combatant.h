@@ -12,6 +12,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 class CCombat;
@@ -77,6 +78,9 @@ public:
     void RetreatAll();
     // The end of the battle: every unit let go and the list emptied.
     void ReleaseAll();
+    // Every country of the side gains the amount in the named practical;
+    // nothing when the technologies hold no practical of the name.
+    void AddDoctrineExperience(const std::string& practical, CFixedPoint amount);
     // Picks this side's tactic by weighted chance (two draws).
     void ChooseTactic(CFixedPoint aggressiveness, int preferredIndex, int skillAdvantage);
 
@@ -111,8 +115,8 @@ protected:
     // Resolves a CID block to a unit that may join this side; null (logged)
     // for none.
     CUnit* ReadUnitId(CReader& reader) const;
-    // A regiment's unit multiplier of the round (attack × defence, both
-    // 1.000 until the battle modifiers land).
+    // A regiment's unit multiplier of the round: its defence and attack
+    // multipliers, each with its amphibious one.
     virtual CFixedPoint GetUnitRoundMultiplier(const CUnit& unit) const;
     // Writes a list of units as CID blocks under the key.
     static void WriteUnitIds(CWriter& writer, int key, const std::vector<CUnit*>& units);
