@@ -21,5 +21,5 @@ public:
     CProvince* GetFirstBattleProvince(const CUnit& unit) const override;
 };
 
-// The one the live game installs.
+// The combat manager installs them with the battles it runs.
 const CCombatUnitOwners& GetCombatUnitOwners();

@@ -373,6 +373,16 @@ void CCombatant::ReleaseAll()
     m_Units.RemoveAll();
 }
 
+void CCombatant::AddDoctrineExperience(const std::string& practical, CFixedPoint amount) const
+{
+    const CTechnologyCategory* category = GetTechnologies().FindCategory(practical);
+    if (category == nullptr || !category->IsValid())
+        return;
+    for (const CCountryTag& tag : m_Countries)
+        if (CCountry* country = tag.GetCountry())
+            country->AddAbility(category->GetIndex(), amount);
+}
+
 void CCombatant::ChooseTactic(CFixedPoint aggressiveness, int preferredIndex, int skillAdvantage)
 {
     const CCombatTacticDataBase& tactics = CCombatTacticDataBase::GetInstance();
@@ -489,7 +499,10 @@ bool CCombatant::ReadMember(CReader& reader, int token)
 {
     switch (token)
     {
-    case TOKEN_dice: reader.ReadInt(m_Dice); return true;
+    case TOKEN_dice:
+        // A roll outside the die's faces would index past the rounds' tables.
+        m_Dice = std::clamp(reader.ReadInt(), 0, 9);
+        return true;
     case TOKEN_unit:
         if (CUnit* unit = ReadUnitId(reader))
             LinkReadUnit(*unit);
@@ -592,14 +605,4 @@ void CCombatant::ReadTargets(CReader& reader)
             continue;
         subUnit->SetCombatTarget(entry.m_Target);
     }
-}
-
-void CCombatant::AddDoctrineExperience(const std::string& practical, CFixedPoint amount)
-{
-    const CTechnologyCategory* category = CTechnologyDataBase::GetInstance().FindCategory(practical);
-    if (category == nullptr)
-        return;
-    for (const CCountryTag& tag : m_Countries)
-        if (CCountry* country = tag.GetCountry())
-            country->AddAbility(category->GetIndex(), amount);
 }

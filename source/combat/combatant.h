@@ -78,9 +78,9 @@ public:
     void RetreatAll();
     // The end of the battle: every unit let go and the list emptied.
     void ReleaseAll();
-    // Every country of the side gains the amount in the named practical;
-    // nothing when the technologies hold no practical of the name.
-    void AddDoctrineExperience(const std::string& practical, CFixedPoint amount);
+    // Raises every country of the side in the named practical, when the
+    // technology database has it; the kinds' rounds call it every hour.
+    void AddDoctrineExperience(const std::string& practical, CFixedPoint amount) const;
     // Picks this side's tactic by weighted chance (two draws).
     void ChooseTactic(CFixedPoint aggressiveness, int preferredIndex, int skillAdvantage);
 

@@ -3,8 +3,6 @@
 #include "gamestate/live_services.h"
 
 #include "application/orv_idler.h"
-#include "combat/combat.h"
-#include "combat/combat_unit_owners.h"
 #include "country/country.h"
 #include "country/country_game_state.h"
 #include "gamestate/current_game_state.h"
@@ -107,7 +105,6 @@ public:
 class CLiveProvinceView : public CProvinceGameView
 {
 public:
-    int GetBattleKind(const CCombat& battle) const override { return battle.GetKind(); }
     bool IsFogOfWar() const override
     {
         const CCurrentGameState* state = CCurrentGameState::Peek();
@@ -226,5 +223,4 @@ void InstallLiveServices()
     SetUnitServices(&LIVE_UNIT_SERVICES);
     SetScopeWorld(&LIVE_SCOPE_WORLD);
     SetProvinceGameView(&LIVE_PROVINCE_VIEW);
-    SetUnitOwners(&GetCombatUnitOwners());
 }

@@ -19,6 +19,7 @@
 #include "country/country_database.h"
 #include "diplomacy/diplomacy_status.h"
 #include "diplomacy/war.h"
+#include "institutions/leader.h"
 #include "institutions/tech_statistics.h"
 #include "map/map_province.h"
 #include "maths/mersenne_twister.h"
@@ -195,6 +196,15 @@ protected:
         unit->SetLocation(&Province(location));
         return m_Units.Add(std::move(unit));
     }
+    CLeader& Lead(CUnit& unit, int rank, int skill)
+    {
+        CLeader& leader = *m_Leaders.emplace_back(std::make_unique<CLeader>());
+        leader.SetRank(rank);
+        leader.SetSkill(skill);
+        leader.SetCountry(unit.GetOwner());
+        unit.SetLeader(leader);
+        return leader;
+    }
     CUnit& Division(int location, const char* owner) { return Make(LEVEL_DIVISION, location, owner, {"infantry_brigade"}); }
     CUnit& Fleet(const char* owner) { return Make(LEVEL_NAVY, 5, owner, {"destroyer", "destroyer"}); }
     CUnit& Wing(int location, const char* owner) { return Make(LEVEL_AIR, location, owner, {"interceptor"}); }
@@ -241,6 +251,8 @@ protected:
     CClock m_Clock;
     CRecordingServices m_Services;
     CWar m_War;
+    // Outlive the units they command.
+    std::vector<std::unique_ptr<CLeader>> m_Leaders;
     COwnedUnits m_Units;
     std::vector<std::unique_ptr<CCombat>> m_Battles;
 };

@@ -6,6 +6,8 @@
 
 #include "combat/combatant.h"
 
+#include <algorithm>
+
 using namespace combat_test;
 
 namespace
@@ -86,8 +88,13 @@ TEST_F(CombatTest, NoSideIsBeatenBeforeTheFourthHourAndTheEndRunsOnce)
     EXPECT_TRUE(battle.Update());
     EXPECT_EQ(battle.GetDuration(), 4);
     EXPECT_EQ(m_Services.m_Ends, (std::vector<bool>{true}));
+    // The beaten side left the battle retreating (or was destroyed for want of a way out).
     EXPECT_TRUE(battle.GetAttacker().GetUnits().IsEmpty());
-    EXPECT_EQ(CUnitBattles::GetInstance().GetBattles(*m_Units.GetUnits().front()).size(), 0u);
+    CUnit& beaten = *m_Units.GetUnits().front();
+    EXPECT_EQ(CUnitBattles::GetInstance().GetBattles(beaten).size(), 0u);
+    EXPECT_TRUE(beaten.IsRetreating() ||
+                std::find(m_Services.m_Destroyed.begin(), m_Services.m_Destroyed.end(), &beaten) !=
+                    m_Services.m_Destroyed.end());
 
     // The last unit leaving ends the battle at once; the round that later
     // finds the empty side beaten does not end it again.
@@ -228,4 +235,36 @@ TEST_F(CombatTest, ACountryLeavesTheCountriesButStaysAParticipant)
     EXPECT_EQ(side.GetParticipants(), (std::vector<CCountryTag>{Tag("GER"), Tag("FRA")}));
     EXPECT_FALSE(french.IsInCombat());
     EXPECT_TRUE(german.IsInCombat());
+}
+
+TEST_F(CombatTest, TheBestLeaderHasTheHighestRankAndTheMoreSkilledSidePicksSecond)
+{
+    DeclareWar();
+    LoadTactics("tactic_a = { base = 5 countered_by = tactic_b }\n"
+                "tactic_b = { base = 5 countered_by = tactic_a }\n");
+    CCombat& battle = NewTestLandBattle(1);
+    CUnit& first = Division(1, "GER");
+    CUnit& second = Division(1, "GER");
+    CUnit& third = Division(1, "GER");
+    Lead(first, 2, 9);
+    const CLeader& ranked = Lead(second, 3, 1);
+    Lead(third, 3, 4);
+    for (CUnit* unit : {&first, &second, &third})
+        battle.JoinSide(*unit, true);
+    CUnit& english = Division(1, "ENG");
+    battle.JoinSide(english, false);
+    EXPECT_EQ(&battle.GetAttacker().GetBestLeader(), &ranked);
+    EXPECT_FALSE(battle.GetDefender().GetBestLeader().IsValid());
+
+    // The attacker's leader (skill 1) beats the defender's none: the
+    // defender picks first, and the attacker prefers the counter of its
+    // pick with an advantage of 1 (× 1.5 on a weight of 5 against 5).
+    int countered = 0;
+    for (int round = 0; round < 40; ++round)
+    {
+        battle.ChooseTactics();
+        ASSERT_NE(battle.GetDefender().GetTactic(), nullptr);
+        countered += battle.IsDefenderTacticCountered() ? 1 : 0;
+    }
+    EXPECT_GT(countered, 20);
 }
