@@ -192,3 +192,18 @@ TEST_F(BattleReportTest, ANavalEndWithoutSunkShipsReadsNone)
     EXPECT_EQ(m_Outlet.m_Fired[0].m_Country, "GER");
     EXPECT_EQ(Fought("GER"), 0);
 }
+
+TEST_F(BattleReportTest, ABattleFoughtOutAtOnceNeitherStartsNorEndsAReport)
+{
+    m_Clock.m_Player = Tag("GER");
+    CCombat& battle = LandBattle();
+    battle.SetResolvedAtOnce(true);
+    const int draws = GetRandomCount();
+    battle.Begin();
+    battle.EndBattle(true);
+    EXPECT_TRUE(battle.IsStarted());
+    EXPECT_FALSE(battle.IsEnded());
+    EXPECT_TRUE(m_Outlet.m_Shown.empty());
+    EXPECT_TRUE(m_Outlet.m_Fired.empty());
+    EXPECT_EQ(GetRandomCount(), draws);
+}
