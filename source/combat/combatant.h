@@ -144,4 +144,6 @@ private:
     std::vector<CFixedPoint> m_TypeLosses;
     std::vector<CFixedPoint> m_TypeDamage;
     const CCombatTactic* m_Tactic = nullptr;
+    std::vector<CUnit*> m_TallyUnits;
+    std::vector<std::int64_t> m_TacticWeights;
 };
