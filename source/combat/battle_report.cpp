@@ -167,15 +167,9 @@ void ReportBattleStart(const CCombat& battle)
 
     if (battle.IsBombing())
     {
-        std::string targets;
-        std::string order;
-        if (!attacker.GetUnits().IsEmpty() && province != nullptr)
-        {
-            const COrder& mission = attacker.GetUnits().GetHead()->GetValue()->GetOrder();
-            targets = GetBombingTargetsText(mission, *province);
-            order = mission.GetName();
-        }
-        values.emplace_back("DEFUNIT", GetUnitAttackInfoText(defender.GetUnits(), false) + targets);
+        const std::string order =
+            attacker.GetUnits().IsEmpty() ? std::string() : attacker.GetUnits().GetHead()->GetValue()->GetOrder().GetName();
+        values.emplace_back("DEFUNIT", GetUnitAttackInfoText(defender.GetUnits(), false) + GetBombingTargetsText(battle));
         values.emplace_back("ORDER", order);
         const CCountryTag attackerFirst = attacker.GetCountries().empty() ? controller : FirstCountry(attacker);
         const CCountryTag defenderFirst = defender.GetCountries().empty() ? controller : FirstCountry(defender);

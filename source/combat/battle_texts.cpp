@@ -3,6 +3,8 @@
 
 #include "combat/battle_texts.h"
 
+#include "combat/combat.h"
+#include "combat/combatant.h"
 #include "map/building.h"
 #include "map/province.h"
 #include "map/province_building.h"
@@ -34,11 +36,6 @@ std::string FlagAndIcon(const CCountryTag& owner, const std::string& icon)
 std::string CutName(const std::string& name)
 {
     return name.size() > NAME_CUT ? name.substr(0, NAME_CUT) : name;
-}
-
-std::string IntText(std::int64_t value)
-{
-    return std::to_string(value);
 }
 } // namespace
 
@@ -215,6 +212,14 @@ std::string GetBombingTargetsText(const COrder& order, const CProvince& province
     if (!names.empty())
         text += " " + GetLocalisedText("BOMB_POOL_OFF") + " " + JoinBattleNames(names, true);
     return text;
+}
+
+std::string GetBombingTargetsText(const CCombat& bombing)
+{
+    const CUnitList& attackers = bombing.GetAttacker().GetUnits();
+    if (attackers.IsEmpty() || bombing.GetLocation() == nullptr)
+        return std::string();
+    return GetBombingTargetsText(attackers.GetHead()->GetValue()->GetOrder(), *bombing.GetLocation());
 }
 
 std::string FormatPercentLine(const std::string& label, CFixedPoint value, int signFactor)

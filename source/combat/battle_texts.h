@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+class CCombat;
 class COrder;
 class CProvince;
 class CSubUnit;
@@ -29,6 +30,9 @@ std::string GetSubUnitLinesText(const std::vector<const CSubUnit*>& subUnits);
 // What a bombing mission's order strikes in the province: its buildings, the
 // stockpiles and the production it cuts.
 std::string GetBombingTargetsText(const COrder& order, const CProvince& province);
+// The same for the mission of a bombing's attacker's first unit in the
+// bombing's province; empty when the attacker has no unit.
+std::string GetBombingTargetsText(const CCombat& bombing);
 // "label: " and the value, coloured by whether value × signFactor is good,
 // signed, two decimals and "%".
 std::string FormatPercentLine(const std::string& label, CFixedPoint value, int signFactor);

@@ -175,3 +175,36 @@ TEST(BattleTexts, PercentLine)
     for (const auto& c : cases)
         EXPECT_EQ(FormatPercentLine("We", CFixedPoint::FromRaw(c.value), c.factor), c.text) << c.value;
 }
+
+namespace
+{
+// A bombing mission that strikes the stockpiles of the goods it names.
+class CStockpileRaid final : public COrder
+{
+public:
+    CStockpileRaid(CUnit* unit, std::vector<int> goods) : COrder(unit, nullptr), m_Goods(std::move(goods)) {}
+    int GetType() const override { return TOKEN_none; }
+    bool IsValid() const override { return true; }
+    void Start() override {}
+    bool Execute() override { return true; }
+    std::string GetStatusText() const override { return std::string(); }
+    bool IsAssigned() const override { return false; }
+    bool DestroysStock(int goods) const override
+    {
+        return std::find(m_Goods.begin(), m_Goods.end(), goods) != m_Goods.end();
+    }
+    bool CutsOutput(int) const override { return true; }
+
+private:
+    std::vector<int> m_Goods;
+};
+} // namespace
+
+TEST_F(BattleTextsTest, BombingTargetsNameTheStruckStockpiles)
+{
+    // No building is struck, no production runs in the province: only the
+    // stockpiles, joined, with a full stop.
+    const CStockpileRaid raid(nullptr, {0, 4});
+    EXPECT_EQ(GetBombingTargetsText(raid, *Province(1)), " BOMB_PROD_OFF SUPPLIES_IRO and METAL_IRO.");
+    EXPECT_EQ(GetBombingTargetsText(CStockpileRaid(nullptr, {}), *Province(1)), "");
+}
