@@ -23,7 +23,8 @@ public:
     virtual void ReportEnd(CCombat& battle, bool attackerLost) const;
     // The land battle's status marker on the map, made or refreshed.
     virtual void UpdateStatusMarker(CCombat&) const {}
-    // The battle's markers hidden and taken off the map.
+    // The battle's markers hidden and taken off the map. Also called from
+    // the battle's destructor, when its kind is gone: ask it nothing virtual.
     virtual void ReleaseMarkers(CCombat&) const {}
 
     // In-game shell: the whole map selection cleared; the battle window

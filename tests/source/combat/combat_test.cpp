@@ -58,6 +58,21 @@ TEST_F(CombatTest, TacticsAreChosenAgainEveryPeriodAndWhileASideHasNone)
     }
     EXPECT_EQ(draws, (std::vector<int>{8, 4, 4, 4, 8, 4, 4, 4, 8}));
 
+    // A period below one hour is one hour, said once at load.
+    SetMilitary(EMilitaryDefine::TACTIC_SWAP_FREQUENCEY, 500);
+    LoadTactics(TWO_TACTICS);
+    EXPECT_EQ(CountLogged("TACTIC_SWAP_FREQUENCEY below 1.000"), 1);
+    CCombat& hourly = NewTestLandBattle(3);
+    hourly.JoinSide(Division(3, "GER"), true);
+    hourly.JoinSide(Division(3, "ENG"), false);
+    for (int round = 0; round < 3; ++round)
+    {
+        const int before = GetRandomCount();
+        hourly.Update();
+        EXPECT_EQ(GetRandomCount() - before, 8) << round;
+    }
+    SetMilitary(EMilitaryDefine::TACTIC_SWAP_FREQUENCEY, 4000);
+
     // A tactic no side may use leaves both without one: they choose every hour.
     LoadTactics("tactic_a = { base = 5 trigger = { tag = FRA } }\n");
     CCombat& other = NewTestLandBattle(2);
