@@ -162,6 +162,7 @@ void CGameData::Load(const CClock& clock, CLoadingScreen* loadingScreen, CSystem
     try
     {
         CDefines::LoadFromLua(CDefines::GetInstance());
+        CDefines::GetInstance().CheckLandCombatDice();
     }
     catch (const std::exception& exception)
     {

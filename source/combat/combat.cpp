@@ -367,7 +367,8 @@ std::string CCombat::GetEffectsText(bool attackerLines, bool defenderLines) cons
 
 void CCombat::EndBattle(bool attackerLost)
 {
-    if (m_Ended)
+    // A battle fought out at once by other code never ends by itself.
+    if (m_Ended || m_ResolvedAtOnce)
         return;
     m_Ended = true;
     GetCombatServices().ReportEnd(*this, attackerLost);

@@ -2,6 +2,7 @@
 
 #include "combat/combat_services.h"
 
+#include "combat/battle_report.h"
 #include "gamestate/current_game_state.h"
 #include "units/unit.h"
 
@@ -12,6 +13,16 @@ const CCombatServices* g_Services = &DEFAULT_SERVICES;
 } // namespace
 
 CCombatServices::~CCombatServices() = default;
+
+void CCombatServices::ReportStart(CCombat& battle) const
+{
+    ReportBattleStart(battle);
+}
+
+void CCombatServices::ReportEnd(CCombat& battle, bool attackerLost) const
+{
+    ReportBattleEnd(battle, attackerLost);
+}
 
 void CCombatServices::DestroyUnit(CUnit& unit) const
 {

@@ -17,10 +17,10 @@ public:
     virtual ~CCombatServices();
 
     // The battle start report (its messages); the battle is started either way.
-    virtual void ReportStart(CCombat&) const {}
+    virtual void ReportStart(CCombat& battle) const;
     // The end of a battle with its loser: results, losses, messages and
     // on-actions. Runs at most once per battle.
-    virtual void ReportEnd(CCombat&, bool /*attackerLost*/) const {}
+    virtual void ReportEnd(CCombat& battle, bool attackerLost) const;
     // The land battle's status marker on the map, made or refreshed.
     virtual void UpdateStatusMarker(CCombat&) const {}
     // The battle's markers hidden and taken off the map. Also called from

@@ -171,7 +171,7 @@ void CCombatant::PrepareRound(CCombatant&)
     m_ModifierFlags.fill(false);
     for (CUnit* unit : m_Units)
     {
-        unit->ResetDefendedHits();
+        unit->ResetBattleModifiers();
         for (const std::unique_ptr<CSubUnit>& subUnit : unit->GetSubUnits())
             subUnit->ClearBattleModifiers();
     }
@@ -211,9 +211,13 @@ bool CCombatant::IsDefeated() const
     return m_Battle.AllowsRout() && IsDisorganised();
 }
 
-CFixedPoint CCombatant::GetUnitRoundMultiplier(const CUnit&) const
+CFixedPoint CCombatant::GetUnitRoundMultiplier(const CUnit& unit) const
 {
-    return CFixedPoint(1);
+    const std::int64_t defence =
+        std::int64_t{unit.GetDefenceMultiplier().GetRaw()} * unit.GetAmphibiousDefenceMultiplier().GetRaw() / ONE;
+    const std::int64_t attack =
+        std::int64_t{unit.GetAttackMultiplier().GetRaw()} * unit.GetAmphibiousAttackMultiplier().GetRaw() / ONE;
+    return Raw(defence * attack / ONE);
 }
 
 CFixedPoint CCombatant::GetCombatValue() const
@@ -263,8 +267,10 @@ const CLeader& CCombatant::GetBestLeader() const
 void CCombatant::TallyRoundLosses()
 {
     // Units may leave while their losses are applied (a shattered army is
-    // relocated): the walk goes over the units as they stood.
-    const std::vector<CUnit*> units(m_Units.begin(), m_Units.end());
+    // relocated): the walk goes over the units as they stood, kept in a
+    // list whose room the hours reuse.
+    m_TallyUnits.assign(m_Units.begin(), m_Units.end());
+    const std::vector<CUnit*>& units = m_TallyUnits;
     const bool naval = m_Battle.GetKind() == CCombat::KIND_NAVAL || IsNavalTarget();
     std::int64_t losses = m_Losses.GetRaw();
     for (CUnit* unit : units)
@@ -390,7 +396,9 @@ void CCombatant::ChooseTactic(CFixedPoint aggressiveness, int preferredIndex, in
     const std::int64_t counterFactor = Military(EMilitaryDefine::INITIATIVE_PICK_COUNTER_ADVANTAGE_FACTOR).GetRaw();
     const std::int64_t selectionImpact = Military(EMilitaryDefine::AGGRESSIVNESS_SELECTION_IMPACT).GetRaw();
     const int count = tactics.GetCount();
-    std::vector<std::int64_t> weights(static_cast<std::size_t>(std::max(count, 1)), 0);
+    // The weights' room is kept from choice to choice.
+    std::vector<std::int64_t>& weights = m_TacticWeights;
+    weights.assign(static_cast<std::size_t>(std::max(count, 1)), 0);
     for (int i = 1; i < count; ++i)
     {
         const CCombatTactic& tactic = tactics.GetByIndex(i);

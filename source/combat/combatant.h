@@ -115,8 +115,8 @@ protected:
     // Resolves a CID block to a unit that may join this side; null (logged)
     // for none.
     CUnit* ReadUnitId(CReader& reader) const;
-    // A regiment's unit multiplier of the round (attack × defence, both
-    // 1.000 until the battle modifiers land).
+    // A regiment's unit multiplier of the round: its defence and attack
+    // multipliers, each with its amphibious one.
     virtual CFixedPoint GetUnitRoundMultiplier(const CUnit& unit) const;
     // Writes a list of units as CID blocks under the key.
     static void WriteUnitIds(CWriter& writer, int key, const std::vector<CUnit*>& units);
@@ -144,4 +144,6 @@ private:
     std::vector<CFixedPoint> m_TypeLosses;
     std::vector<CFixedPoint> m_TypeDamage;
     const CCombatTactic* m_Tactic = nullptr;
+    std::vector<CUnit*> m_TallyUnits;
+    std::vector<std::int64_t> m_TacticWeights;
 };

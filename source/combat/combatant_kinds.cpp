@@ -99,18 +99,19 @@ void CLandCombatant::RemoveFromLines(const CUnit& unit)
     Erase(m_Retreating, &unit);
 }
 
-void CLandCombatant::Deploy()
-{
-    m_Deployed = true;
-}
-
 int CLandCombatant::GetAttackDirections() const
 {
-    std::vector<const CProvince*> provinces;
-    for (const CUnit* unit : GetUnits())
-        if (std::find(provinces.begin(), provinces.end(), unit->GetLocation()) == provinces.end())
-            provinces.push_back(unit->GetLocation());
-    return static_cast<int>(provinces.size());
+    // Counted without a list, so that the hourly preparation allocates nothing.
+    int count = 0;
+    for (auto unit = GetUnits().begin(); unit != GetUnits().end(); ++unit)
+    {
+        bool seen = false;
+        for (auto earlier = GetUnits().begin(); earlier != unit && !seen; ++earlier)
+            seen = (*earlier)->GetLocation() == (*unit)->GetLocation();
+        if (!seen)
+            ++count;
+    }
+    return count;
 }
 
 CFixedPoint CLandCombatant::GetAverageOrganisation() const

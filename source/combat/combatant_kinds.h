@@ -5,7 +5,11 @@
 
 #include "combat/combatant.h"
 
+#include <cstdint>
+#include <utility>
 #include <vector>
+
+class CProvince;
 
 class CLandCombatant : public CCombatant
 {
@@ -34,10 +38,33 @@ public:
 
     // Takes the unit out of front, reserves and retreating.
     void RemoveFromLines(const CUnit& unit);
-    // Places the side's units into front and reserves; until the land rounds
-    // fill it the side is only marked deployed.
+    // Places the side's units into front and reserves: the unfit into the
+    // reserves, the others by their value, highest first, into the front
+    // while the width holds, the rest into the reserves (land_rounds.cpp).
     virtual void Deploy();
     bool IsDeployed() const { return m_Deployed; }
+
+    // The hour's battle modifiers of every unit (land_modifiers.cpp).
+    void PrepareRound(CCombatant& enemy) override;
+    // Rivers, landings, paradrops and forts of an attacking unit.
+    void ApplyCrossingModifiers(CUnit& unit);
+    void ApplyTerrainModifier(CUnit& unit, const CCombatant& enemy);
+
+    // The hour of the side: lines kept, doctrine, the front's shots and the
+    // alliance tally (land_rounds.cpp).
+    void Fight(CCombatant& enemy) override;
+    // The width of the hour, from the attacking side's directions and the
+    // tactics.
+    CFixedPoint GetCombatWidth() const;
+    // The front's widths leave room.
+    bool HasFrontRoom() const;
+    void ManageLines();
+    // The reserve unit that joins the front now; null for none.
+    CUnit* PickReserve();
+    // The front unit's shots at a target of the enemy's front.
+    void UnitAttack(CLandCombatant& enemy, CUnit& unit, std::uint32_t& seed);
+    // The target drawn from the enemy's front; null when that is empty.
+    static CUnit* PickTarget(CLandCombatant& enemy, std::uint32_t& seed);
 
     std::vector<CUnit*>& GetFront() { return m_Front; }
     std::vector<CUnit*>& GetReserves() { return m_Reserves; }
@@ -51,11 +78,27 @@ protected:
 
 private:
     void ReadLineUnit(CReader& reader, std::vector<CUnit*>& line);
+    // A modifier on the unit, and its type marked in force this hour.
+    void AddModifier(CUnit& unit, std::uint32_t type, std::int64_t attack, std::int64_t defence);
+    void SetAmphibiousMultipliers();
+    // The fleets' bombardment of the battle province: 0 or below, held to the cap.
+    std::int64_t GetShoreBombardment() const;
+    // 1.000 less the stacking factor of the front and the fit reserves.
+    std::int64_t GetStackingValue(int directions) const;
+    CFixedPoint GetFrontWidth() const;
+    // The side's first unit's tally of allied help, at the first hour of a day.
+    void AddAlliesImpact();
+    // The per-cent chance of a reserve to join (whole per cent).
+    int GetJoinChance(const CUnit& unit) const;
 
     std::vector<CUnit*> m_Front;
     std::vector<CUnit*> m_Reserves;
     std::vector<CUnit*> m_Retreating;
     bool m_Deployed = false;
+    // Room the hours reuse, so that a running battle allocates nothing.
+    std::vector<CUnit*> m_Scratch;
+    std::vector<std::pair<std::int64_t, CUnit*>> m_Ranking;
+    mutable std::vector<std::pair<const CProvince*, std::int64_t>> m_Directions;
 };
 
 class CNavalCombatant : public CCombatant

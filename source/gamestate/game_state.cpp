@@ -163,6 +163,7 @@ void CGameState::Reset()
 
     // The provinces are reset a second time after the sunk ships.
     m_SunkShips.clear();
+    m_LastBattleFigures.fill(0);
     for (CProvince* province : m_Provinces)
         if (province != nullptr)
             province->Reset();

@@ -435,6 +435,21 @@ public:
     // rebuilt with seed 0, drawing nothing.
     void RestoreEventCandidates();
 
+    // The losses of the last battle of each kind that ended with a winner,
+    // the winner's and the loser's, for the conditions; 0 in a new game.
+    enum ELastBattleFigure
+    {
+        LAST_LAND_WINNER_LOSSES,
+        LAST_LAND_LOSER_LOSSES,
+        LAST_AIR_WINNER_LOSSES,
+        LAST_AIR_LOSER_LOSSES,
+        LAST_NAVAL_WINNER_LOSSES,
+        LAST_NAVAL_LOSER_LOSSES,
+        LAST_BATTLE_FIGURE_COUNT
+    };
+    int GetLastBattleFigure(int which) const { return m_LastBattleFigures[static_cast<std::size_t>(which)]; }
+    void SetLastBattleFigure(int which, int value) { m_LastBattleFigures[static_cast<std::size_t>(which)] = value; }
+
 protected:
     // The subclass's running flag, set when a game is taken up.
     virtual void SetRunningFlag(bool) {}
@@ -550,6 +565,7 @@ private:
     CPassOutbox m_AIOutbox;
     CUnitRemovalQueue m_RemovalQueue;
     std::vector<std::unique_ptr<CShip>> m_SunkShips;
+    std::array<int, LAST_BATTLE_FIGURE_COUNT> m_LastBattleFigures{};
     std::vector<SIntelScratch> m_IntelScratch;
     // Reading a saved game: the first fault found, and the start date read.
     std::string m_LoadError;

@@ -111,3 +111,9 @@ void CStrategicWarfare::AddBombingImpact(const COrvDate& date, CFixedPoint value
     m_BombingImpacts.Append(date, value);
     RecalculateTotals();
 }
+
+void CStrategicWarfare::AddAlliesImpact(const COrvDate& date, CFixedPoint value)
+{
+    m_AllianceImpacts.Append(date, value);
+    RecalculateTotals();
+}

@@ -57,6 +57,8 @@ public:
     // totals follow.
     void AddConvoyImpact(const COrvDate& date, CFixedPoint value);
     void AddBombingImpact(const COrvDate& date, CFixedPoint value);
+    // A dated impact of the allies' help (or its lack) in land battles.
+    void AddAlliesImpact(const COrvDate& date, CFixedPoint value);
     // Empties the three lists and zeroes the totals.
     void Reset();
 

@@ -470,3 +470,18 @@ void COwnerArea::GetFronts(std::vector<std::unique_ptr<CAreaBorder>>& fronts, co
         fronts.erase(fronts.begin() + static_cast<std::ptrdiff_t>(index));
     }
 }
+
+bool IsEncircled(const CProvince& province, const CCountryTag& country)
+{
+    const CProvinceTemplate* provinceTemplate = province.GetTemplate();
+    if (provinceTemplate == nullptr || !provinceTemplate->IsLand() || provinceTemplate->IsIsland())
+        return false;
+    const COwnerArea& area = province.GetOwnerArea();
+    const CCountry* self = country.GetCountry();
+    if (!area.IsValid() || self == nullptr || area.GetNeighbourLinks().size() >= 2)
+        return false;
+    for (const COwnerArea::SNeighbourLink& link : area.GetNeighbourLinks())
+        if (link.m_Area != nullptr && self->IsFriend(link.m_Area->GetOwnerTag(), false))
+            return false;
+    return true;
+}

@@ -188,6 +188,10 @@ CProvince* GetPortSeaProvince(const CProvince& province);
 // The naval-base port of the area nearest by sea to the province's port sea
 // zone that the country may sail to; 0 when none.
 int FindNearestReachableProvince(int provinceId, const COwnerArea& area, const CCountryTag& country);
+// A land province is encircled for the country when its owner area has fewer
+// than two neighbouring areas, it is no island, and no neighbouring area is
+// held by a friend of the country. False while the areas are not built.
+bool IsEncircled(const CProvince& province, const CCountryTag& country);
 
 // What GetFronts asks of the computer opponent's strategy: whether the
 // country counts the other as hostile. The AI strategy installs its answer;

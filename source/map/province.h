@@ -28,6 +28,7 @@ class CCountry;
 class CContinent;
 class CConvoy;
 class CInGameIdler;
+class CMessage;
 class COwnerArea;
 class CPort;
 class CBuilding;
@@ -126,6 +127,9 @@ public:
     // bombing messages: show the battle; false when there is none to show.
     bool OnBattleMessageClicked(const std::string& messageType);
     bool OnBombingMessageClicked();
+    // The same as the callbacks of the messages that report them.
+    bool OnBattleMessage(CMessage& message);
+    bool OnBombingMessage(CMessage& message);
     CCombat* GetCurrentBattle() const { return m_CurrentBattle; }
     void SetCurrentBattle(CCombat* battle) { m_CurrentBattle = battle; }
     // The convoys whose route passes through the province (not owned).

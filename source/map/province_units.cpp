@@ -6,6 +6,8 @@
 
 #include "map/port.h"
 #include "map/province_template.h"
+#include "messagehandler/message.h"
+#include "messagehandler/message_type.h"
 #include "platform/log.h"
 #include "units/subunit.h"
 #include "units/subunit_definition.h"
@@ -166,6 +168,16 @@ bool CProvince::OnBattleMessageClicked(const std::string& messageType)
         return false;
     view.ShowBattle(*shown);
     return true;
+}
+
+bool CProvince::OnBattleMessage(CMessage& message)
+{
+    return OnBattleMessageClicked(message.GetType() != nullptr ? message.GetType()->GetName() : std::string());
+}
+
+bool CProvince::OnBombingMessage(CMessage&)
+{
+    return OnBombingMessageClicked();
 }
 
 bool CProvince::OnBombingMessageClicked()

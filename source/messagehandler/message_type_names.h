@@ -19,6 +19,13 @@ inline constexpr const char* MESSAGE_AIRATTACKTHEM = "AIRATTACKTHEM";
 inline constexpr const char* MESSAGE_AIRATTACKUS = "AIRATTACKUS";
 inline constexpr const char* MESSAGE_NAVALATTACKTHEM = "NAVALATTACKTHEM";
 inline constexpr const char* MESSAGE_NAVALATTACKUS = "NAVALATTACKUS";
+// A bombing of the local player's country starts, by it or against it.
+inline constexpr const char* MESSAGE_BOMBTHEM = "BOMBTHEM";
+inline constexpr const char* MESSAGE_BOMBUS = "BOMBUS";
+// A battle of the local player's country ends, by its kind.
+inline constexpr const char* MESSAGE_LANDBATTLEOVER = "LANDBATTLEOVER";
+inline constexpr const char* MESSAGE_AIRBATTLEOVER = "AIRBATTLEOVER";
+inline constexpr const char* MESSAGE_NAVALBATTLEOVER = "NAVALBATTLEOVER";
 
 // The events' types: the local player's own, and other countries' by
 // whether they offered a choice and are major.
@@ -50,7 +57,7 @@ inline constexpr std::array<const char*, 6> COMBAT_MESSAGE_TYPES = {
 };
 
 // Every name above.
-inline constexpr std::array<const char*, 28> MESSAGE_TYPE_NAMES = {
+inline constexpr std::array<const char*, 33> MESSAGE_TYPE_NAMES = {
     MESSAGE_DIPLOEXPIRE,   MESSAGE_MILALLWEBAN,  MESSAGE_MILALLBAN,       MESSAGE_MILALLBANOTHER, MESSAGE_WELOSECB,
     MESSAGE_ALLYTAKEOVER,  MESSAGE_ALLYTAKEOVERWE, MESSAGE_ATTACKTHEM,    MESSAGE_ATTACKUS,       MESSAGE_AIRATTACKTHEM,
     MESSAGE_AIRATTACKUS,   MESSAGE_NAVALATTACKTHEM, MESSAGE_NAVALATTACKUS,
@@ -58,5 +65,6 @@ inline constexpr std::array<const char*, 28> MESSAGE_TYPE_NAMES = {
     MESSAGE_MAJOREVENTHAPPENOTHEROPTION, MESSAGE_TRIGMOD, MESSAGE_TRIGMODLOST,
     MESSAGE_UNITARRIVED_LAND, MESSAGE_UNITARRIVED_NAVAL, MESSAGE_UNITARRIVED_AIR,
     MESSAGE_CONVOY_ATTACK_ON_US, MESSAGE_WE_ATTACK_CONVOY, MESSAGE_CONVOY_TOO_STRONG, MESSAGE_INVADEDUS,
+    MESSAGE_BOMBTHEM, MESSAGE_BOMBUS, MESSAGE_LANDBATTLEOVER, MESSAGE_AIRBATTLEOVER, MESSAGE_NAVALBATTLEOVER,
     MESSAGE_PATROLTRACK,
 };

@@ -6,6 +6,7 @@
 #include "persistence/lexer.h"
 #include "persistence/lua_state.h"
 #include "persistence/reader.h"
+#include "platform/log.h"
 
 #include <lua.hpp>
 #include <luabind/object.hpp>
@@ -263,6 +264,21 @@ void CDefines::LoadFromLua(CDefines& defines, lua_State* state)
         }
         lua_pop(state, 1);
     }
+}
+
+void CDefines::CheckLandCombatDice() const
+{
+    // A die of size 0 would take a remainder by 0: the land rounds roll a die
+    // of size 1 instead.
+    const EMilitaryDefine dice[] = {EMilitaryDefine::LAND_COMBAT_ORG_DICE_SIZE, EMilitaryDefine::LAND_COMBAT_STR_DICE_SIZE,
+                                    EMilitaryDefine::LAND_COMBAT_ORG_ARMOR_ON_SOFT_DICE_SIZE,
+                                    EMilitaryDefine::LAND_COMBAT_STR_ARMOR_ON_SOFT_DICE_SIZE};
+    for (EMilitaryDefine define : dice)
+        if (Get(define).GetRaw() < CFixedPoint::ONE)
+        {
+            LOG(LOG_CATEGORY_COMBAT) << "A land combat dice size is below 1.000: dice of size 1 are rolled" << std::endl;
+            return;
+        }
 }
 
 bool CDefines::ReadMember(CReader& reader, int token)

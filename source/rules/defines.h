@@ -483,6 +483,8 @@ public:
     static void LoadFromLua(CDefines& defines);
     // The same from a given state.
     static void LoadFromLua(CDefines& defines, lua_State* state);
+    // Logs one line when a land combat dice size is below 1.000.
+    void CheckLandCombatDice() const;
 
     // The data-script form: start_date and end_date as date texts, each group
     // as a block of numbers in element order (fixed-point texts; integers for

@@ -8,6 +8,7 @@
 #include "persistence/country_tag.h"
 #include "persistence/id.h"
 #include "persistence/reference_object.h"
+#include "units/battle_modifier.h"
 #include "units/subunit_definition.h"
 
 #include <memory>
@@ -26,14 +27,6 @@ struct SSubUnitUpgrade
     const CTechnology* m_Technology = nullptr;
     int m_Level = 0;
     CFixedPoint m_Value;
-};
-
-// A modifier of the current battle.
-struct SBattleModifier
-{
-    int m_Reason = 0;
-    CFixedPoint m_First;
-    CFixedPoint m_Second;
 };
 
 // The men of a strength: "300", "1,234", "123K", "2.00M".

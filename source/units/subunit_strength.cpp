@@ -23,7 +23,6 @@ namespace
 {
 constexpr std::int32_t MINIMUM_MAX_STRENGTH = 1;
 constexpr std::int32_t LOSS_FACTOR = 10;
-constexpr std::int32_t MINIMUM_BATTLE_FACTOR = 10;
 constexpr std::int32_t LOW_ORGANISATION = 250;
 constexpr std::int32_t HIGH_ORGANISATION = 750;
 constexpr std::int32_t REGAIN_SCALE = 200;
@@ -195,12 +194,9 @@ void CSubUnit::AddPendingLosses(CFixedPoint strength, CFixedPoint organisation)
 
 void CSubUnit::AddBattleModifier(int reason, CFixedPoint first, CFixedPoint second)
 {
-    m_BattleModifiers.push_back(SBattleModifier{reason, first, second});
-    const auto factor = [](CFixedPoint value) {
-        return std::max(Raw(std::int64_t{CFixedPoint::ONE} + value.GetRaw()), CFixedPoint::FromRaw(MINIMUM_BATTLE_FACTOR));
-    };
-    m_FirstBattleMultiplier = Times(m_FirstBattleMultiplier, factor(first));
-    m_SecondBattleMultiplier = Times(m_SecondBattleMultiplier, factor(second));
+    m_BattleModifiers.push_back(SBattleModifier{static_cast<std::uint32_t>(reason), first, second});
+    m_FirstBattleMultiplier = ApplyBattleModifierFactor(m_FirstBattleMultiplier, first);
+    m_SecondBattleMultiplier = ApplyBattleModifierFactor(m_SecondBattleMultiplier, second);
 }
 
 void CSubUnit::ClearBattleModifiers()

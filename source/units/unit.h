@@ -12,6 +12,7 @@
 #include "persistence/id.h"
 #include "persistence/reference_object.h"
 #include "rules/date.h"
+#include "units/battle_modifier.h"
 
 #include <array>
 #include <cstdint>
@@ -331,6 +332,9 @@ public:
     // level in the unit's province.
     int GetIntelLevel() const { return m_IntelLevel; }
     void UpdateIntelLevel();
+    // The local player's intel level on the unit now, nothing stored (texts
+    // read it without touching the unit).
+    int GetLocalIntelLevel() const { return ComputeIntelLevel(m_Location); }
     bool IsFriendlyTo(const CCountryTag& country) const;
     void SetIntelLevel(int level) { m_IntelLevel = level; }
 
@@ -464,6 +468,22 @@ public:
     bool WouldBeDestroyed() const;
     CFixedPoint GetCombatWidth() const;
     CFixedPoint GetReinforceChance(bool attacking) const;
+    // The battle modifiers of the hour: the record is kept and the attack and
+    // defence multipliers take the factors 1.000 + value (at least 0.010).
+    void AddBattleModifier(std::uint32_t type, CFixedPoint attack, CFixedPoint defence);
+    // The round reset: no modifiers (the list keeps its room), the four
+    // multipliers 1.000 and no hit defended.
+    void ResetBattleModifiers();
+    const std::vector<SBattleModifier>& GetBattleModifiers() const { return m_BattleModifiers; }
+    CFixedPoint GetAttackMultiplier() const { return m_AttackMultiplier; }
+    CFixedPoint GetDefenceMultiplier() const { return m_DefenceMultiplier; }
+    CFixedPoint GetAmphibiousAttackMultiplier() const { return m_AmphibiousAttackMultiplier; }
+    CFixedPoint GetAmphibiousDefenceMultiplier() const { return m_AmphibiousDefenceMultiplier; }
+    void SetAmphibiousMultipliers(CFixedPoint attack, CFixedPoint defence)
+    {
+        m_AmphibiousAttackMultiplier = attack;
+        m_AmphibiousDefenceMultiplier = defence;
+    }
     // -1.000 to 1.000: the first active plan up the chain, else the first
     // aggression override, else 0.
     CFixedPoint GetAggression() const;
@@ -689,6 +709,11 @@ private:
     std::vector<SCountryIntel> m_CountryIntel;
     SUnitReading* m_Reading = nullptr;
     int m_DefendedHits = 0;
+    std::vector<SBattleModifier> m_BattleModifiers;
+    CFixedPoint m_AttackMultiplier = CFixedPoint(1);
+    CFixedPoint m_DefenceMultiplier = CFixedPoint(1);
+    CFixedPoint m_AmphibiousAttackMultiplier = CFixedPoint(1);
+    CFixedPoint m_AmphibiousDefenceMultiplier = CFixedPoint(1);
     CUnitGraphics* m_Graphics = nullptr;
     std::array<int, 2> m_CounterValues{};
     bool m_WaitingToAttack = false;

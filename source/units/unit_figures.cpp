@@ -209,6 +209,23 @@ CFixedPoint CUnit::GetReinforceChance(bool attacking) const
     return SaturatedRaw(chance * organisation / ONE);
 }
 
+void CUnit::AddBattleModifier(std::uint32_t type, CFixedPoint attack, CFixedPoint defence)
+{
+    m_BattleModifiers.push_back(SBattleModifier{type, attack, defence});
+    m_AttackMultiplier = ApplyBattleModifierFactor(m_AttackMultiplier, attack);
+    m_DefenceMultiplier = ApplyBattleModifierFactor(m_DefenceMultiplier, defence);
+}
+
+void CUnit::ResetBattleModifiers()
+{
+    m_BattleModifiers.clear();
+    m_AttackMultiplier = CFixedPoint(1);
+    m_DefenceMultiplier = CFixedPoint(1);
+    m_AmphibiousAttackMultiplier = CFixedPoint(1);
+    m_AmphibiousDefenceMultiplier = CFixedPoint(1);
+    m_DefendedHits = 0;
+}
+
 CFixedPoint CUnit::GetAggression() const
 {
     for (const CUnit* unit = this; unit != nullptr; unit = unit->GetParent())

@@ -5,6 +5,7 @@
 
 #include "messagehandler/message_handler.h"
 #include "rules/modifier_key.h"
+#include "worldgen/battle_text_writer.h"
 #include "worldgen/building_writer.h"
 #include "worldgen/combat_tactic_writer.h"
 #include "worldgen/country_writer.h"
@@ -205,6 +206,7 @@ std::vector<SGeneratedFile> BuildWorldFiles(const SWorldMap& map)
     files.push_back(BuildModEventFile(mod.m_Path));
 
     AddLocalisation(files, {
+                               {"battles.csv", GetBattleTextRows()},
                                {"buildings.csv", GetBuildingTextRows()},
                                {"combat.csv", GetCombatTextRows()},
                                {"countries.csv", GetCountryTextRows(countries)},

@@ -4,6 +4,7 @@
 #include "persistence/reader.h"
 #include "persistence/text_lexer.h"
 #include "valkenrathlib/persistence/lua_fixture.h"
+#include "support/recording_logger.h"
 #include "vfs/byte_buffer.h"
 #include "vfs/memory_stream.h"
 #include "worldgen/defines_writer.h"
@@ -316,4 +317,25 @@ TEST(Defines, PersistentForm)
     EXPECT_EQ(defines.Get(EMapDefine::PANAMA_BLOCKER), 7);
     // The texts have no key in this form.
     EXPECT_EQ(defines.GetLandCombat(), "");
+}
+
+TEST(Defines, LandCombatDiceBelowOneAreReportedOnce)
+{
+    std::vector<std::string> lines;
+    SetLogger(new CRecordingLogger(&lines));
+    CDefines defines;
+    const auto set = [&defines](EMilitaryDefine define, std::int32_t raw) {
+        defines.GetGroup(CDefines::GROUP_MILITARY)[static_cast<std::size_t>(define)] = raw;
+    };
+    for (EMilitaryDefine define : {EMilitaryDefine::LAND_COMBAT_ORG_DICE_SIZE, EMilitaryDefine::LAND_COMBAT_STR_DICE_SIZE,
+                                   EMilitaryDefine::LAND_COMBAT_ORG_ARMOR_ON_SOFT_DICE_SIZE,
+                                   EMilitaryDefine::LAND_COMBAT_STR_ARMOR_ON_SOFT_DICE_SIZE})
+        set(define, 1000);
+    defines.CheckLandCombatDice();
+    EXPECT_TRUE(lines.empty());
+    set(EMilitaryDefine::LAND_COMBAT_STR_DICE_SIZE, 500);
+    set(EMilitaryDefine::LAND_COMBAT_ORG_DICE_SIZE, 0);
+    defines.CheckLandCombatDice();
+    EXPECT_EQ(lines.size(), 1u);
+    ResetLogging();
 }

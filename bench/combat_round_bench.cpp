@@ -1,0 +1,195 @@
+// One hourly round of a land battle in the large generated world: two
+// countries at war, the attackers coming from one or four neighbouring
+// provinces against the defenders of a crossroads province. The start is
+// left out; the damage modifiers are set to 0 for the run, so that every
+// round fights the same sides with the same shots and draws. Prints the
+// microseconds and the draws of a round.
+
+#include <benchmark/benchmark.h>
+
+#include "combat/combat.h"
+#include "combat/combat_kinds.h"
+#include "combat/unit_battles.h"
+#include "country/country.h"
+#include "diplomacy/diplomacy_status.h"
+#include "diplomacy/war.h"
+#include "map/province.h"
+#include "map/province_template.h"
+#include "maths/mersenne_twister.h"
+#include "persistence/keywords.h"
+#include "rules/defines.h"
+#include "started_world.h"
+#include "units/owned_units.h"
+#include "units/subunit.h"
+#include "units/subunit_database.h"
+#include "units/unit.h"
+
+#include <atomic>
+#include <cstdlib>
+#include <memory>
+#include <new>
+#include <vector>
+
+// Every allocation of the program is counted, so that the benchmark shows
+// whether a running battle allocates.
+namespace
+{
+std::atomic<std::int64_t> g_Allocations{0};
+} // namespace
+
+// The replacements pair malloc with free themselves; g++ sees only the names.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#endif
+
+void* operator new(std::size_t size)
+{
+    g_Allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* memory = std::malloc(size == 0 ? 1 : size))
+        return memory;
+    throw std::bad_alloc();
+}
+
+void operator delete(void* memory) noexcept
+{
+    std::free(memory);
+}
+
+void operator delete(void* memory, std::size_t) noexcept
+{
+    std::free(memory);
+}
+
+namespace
+{
+bool IsLandProvince(const CProvince* province)
+{
+    return province != nullptr && province->GetTemplate() != nullptr && province->GetTemplate()->IsLand();
+}
+
+constexpr int LAST_PROVINCE_ID = 65535;
+
+// The first land province, in id order, with at least count land neighbours.
+CProvince* FindCrossroads(int count, std::vector<CProvince*>& neighbours)
+{
+    for (int id = 1; id <= LAST_PROVINCE_ID; ++id)
+    {
+        CProvince* province = CUnit::FindProvince(id);
+        if (!IsLandProvince(province))
+            continue;
+        neighbours.clear();
+        for (const SAdjacency& adjacency : province->GetTemplate()->GetAdjacencies())
+        {
+            CProvince* neighbour = CUnit::FindProvince(adjacency.m_Neighbour);
+            if (IsLandProvince(neighbour) && neighbours.size() < static_cast<std::size_t>(count))
+                neighbours.push_back(neighbour);
+        }
+        if (neighbours.size() == static_cast<std::size_t>(count))
+            return province;
+    }
+    return nullptr;
+}
+
+CUnit& MakeDivision(COwnedUnits& units, const CCountryTag& owner, CProvince& location)
+{
+    std::unique_ptr<CUnit> unit = CUnit::Create(LEVEL_DIVISION);
+    unit->SetOwner(owner);
+    unit->RegisterId(CUnit::TakeNewId());
+    for (int i = 0; i < 2; ++i)
+    {
+        std::unique_ptr<CSubUnit> brigade = CSubUnit::Create(TOKEN_regiment);
+        brigade->SetDefinition(*CSubUnitDataBase::GetInstance().FindByName("infantry_brigade"));
+        brigade->SetStrength(brigade->GetMaxStrength(false, false));
+        brigade->SetOrganisation(CFixedPoint(30));
+        brigade->RegisterId(CUnit::TakeNewId());
+        unit->AddSubUnit(std::move(brigade));
+    }
+    unit->RecalculateStats(true);
+    unit->SetLocation(&location);
+    return units.Add(std::move(unit));
+}
+
+void SetWar(CCountry& a, CCountry& b, CWar* war)
+{
+    if (CDiplomacyStatus* status = a.GetRelation(b.GetTag().GetIndex()))
+        status->SetWar(war);
+    if (CDiplomacyStatus* status = b.GetRelation(a.GetTag().GetIndex()))
+        status->SetWar(war);
+}
+
+// range(0): divisions a side; range(1): the attackers' directions.
+void BM_LandRound(benchmark::State& state)
+{
+    SLoadedWorld& world = GetStartedWorld("combat_round_bench");
+    if (!world.m_Ready)
+    {
+        state.SkipWithError(world.m_Error.c_str());
+        return;
+    }
+    const int perSide = static_cast<int>(state.range(0));
+    const int directions = static_cast<int>(state.range(1));
+    std::vector<CProvince*> neighbours;
+    CProvince* crossroads = FindCrossroads(directions, neighbours);
+    const std::vector<CCountry*> countries = StartedCountries();
+    if (crossroads == nullptr || countries.size() < 2)
+    {
+        state.SkipWithError("no crossroads or no two countries");
+        return;
+    }
+    CCountry& attacker = *countries[0];
+    CCountry& defender = *countries[1];
+    CWar war;
+    SetWar(attacker, defender, &war);
+    // An hour other than the first of a day: the daily alliance tally stays out.
+    CCurrentGameState& game = CCurrentGameState::Get();
+    const COrvDate date = game.GetDate();
+    COrvDate later = date;
+    later.AddHours(5);
+    game.SetDate(later);
+    CDefines& defines = CDefines::GetInstance();
+    const std::span<std::int32_t> military = defines.GetGroup(CDefines::GROUP_MILITARY);
+    const std::vector<std::int32_t> saved(military.begin(), military.end());
+    for (EMilitaryDefine define :
+         {EMilitaryDefine::LAND_COMBAT_STR_DAMAGE_MODIFIER, EMilitaryDefine::LAND_COMBAT_ORG_DAMAGE_MODIFIER})
+        military[static_cast<std::size_t>(define)] = 0;
+
+    {
+        COwnedUnits units;
+        std::unique_ptr<CCombat> battle = CreateCombat(CCombat::KIND_LAND);
+        battle->SetLocation(crossroads);
+        for (int i = 0; i < perSide; ++i)
+            battle->JoinSide(MakeDivision(units, attacker.GetTag(), *neighbours[static_cast<std::size_t>(i % directions)]),
+                             true);
+        for (int i = 0; i < perSide; ++i)
+            battle->JoinSide(MakeDivision(units, defender.GetTag(), *crossroads), false);
+        battle->Begin();
+        // A first round settles the lines and the tactics.
+        battle->Update();
+        const std::int32_t draws = GetRandomCount();
+        const std::int64_t allocations = g_Allocations.load();
+        std::int64_t rounds = 0;
+        for (auto _ : state)
+        {
+            benchmark::DoNotOptimize(battle->Update());
+            ++rounds;
+        }
+        state.counters["draws_per_round"] =
+            rounds > 0 ? static_cast<double>(GetRandomCount() - draws) / static_cast<double>(rounds) : 0.0;
+        state.counters["allocations_per_round"] =
+            rounds > 0 ? static_cast<double>(g_Allocations.load() - allocations) / static_cast<double>(rounds) : 0.0;
+        state.counters["divisions_a_side"] = perSide;
+        state.counters["directions"] = directions;
+        state.counters["error_lines"] = world.m_ErrorLines;
+        battle->Detach();
+        battle.reset();
+        CUnitBattles::GetInstance().Clear();
+        crossroads->GetBattles().Clear();
+    }
+    std::copy(saved.begin(), saved.end(), military.begin());
+    game.SetDate(date);
+    SetWar(attacker, defender, nullptr);
+}
+} // namespace
+
+BENCHMARK(BM_LandRound)->Name("LandRound/typical")->Args({3, 1})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LandRound)->Name("LandRound/large")->Args({50, 4})->Unit(benchmark::kMicrosecond);
