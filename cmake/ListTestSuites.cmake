@@ -36,6 +36,12 @@ else()
       string(APPEND content
         "set_tests_properties([=[${suite}]=] PROPERTIES FIXTURES_REQUIRED [=[${sizes_${suite}}]=]"
         " ENVIRONMENT [=[KORVANE_TEST_WORLDS=${KORVANE_TEST_WORLDS}]=])\n")
+      # The large world's suites are the longest: they start as soon as
+      # their world is ready.
+      list(FIND sizes_${suite} "TestWorld.large" large)
+      if(NOT large EQUAL -1)
+        string(APPEND content "set_tests_properties([=[${suite}]=] PROPERTIES COST 1000)\n")
+      endif()
     endif()
   endforeach()
 endif()

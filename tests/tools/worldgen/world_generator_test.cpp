@@ -326,7 +326,8 @@ TEST_P(GeneratedWorldTest, GameReadersReadEveryFileWithoutErrors)
 
     // The definitions in the application's order, the countries among them;
     // the map loads between the halves (the unit types name its terrains)
-    // and keeps its caches in a write folder of its own.
+    // and keeps its caches in a write folder of its own (given the caches of
+    // the run's shared world, when there is one).
     const std::filesystem::path user = MakeTemporaryFolder("worldgen_user");
     ASSERT_FALSE(user.empty());
     ASSERT_TRUE(SeedMapCaches(GetParam(), user));
@@ -497,7 +498,10 @@ class GameStateSetUpTest : public GeneratedWorldTest
 // Every size of world loads its definitions and songs, and with them every
 // condition block they hold, and sets up a game state without a single
 // error line: the factions, the map's provinces and the countries, the
-// reset, the colours and (in the larger worlds) the game-play presets.
+// reset, the colours and (in the larger worlds) the game-play presets. In a
+// test run that shares its worlds the map reads the caches that
+// korvane_test_worlds made, whose own first load of each map must log no
+// error either.
 TEST_P(GameStateSetUpTest, SetsUpWithoutErrors)
 {
     const std::multiset<std::string> repeats = RepeatedRegistrations();
