@@ -230,7 +230,7 @@ TEST_P(UnitsWorldTest, OrdersOfBattleReadIntoTheirCountries)
     m_Log.clear();
     COwnedUnits units;
     int countries = 0;
-    for (const SWorldCountry& country : GenerateWorldCountries(GetGeneratedWorld(GetParam()).m_Map))
+    for (const SWorldCountry& country : GenerateWorldCountries(GetGeneratedWorld(GetParam()).GetMap()))
     {
         if (country.m_Provinces.empty())
             continue;
@@ -286,7 +286,7 @@ TEST_P(UnitsWorldTest, ACountryKeepsItsUnitsInItsSavedBlock)
     CIdRegistry::GetInstance().SetMachineId(0, 0);
     CUnit::SetCounter(1);
     m_Log.clear();
-    const std::vector<SWorldCountry> countries = GenerateWorldCountries(GetGeneratedWorld(GetParam()).m_Map);
+    const std::vector<SWorldCountry> countries = GenerateWorldCountries(GetGeneratedWorld(GetParam()).GetMap());
     const auto landed = std::find_if(countries.begin(), countries.end(),
                                      [](const SWorldCountry& country) { return !country.m_Provinces.empty(); });
     ASSERT_NE(landed, countries.end());

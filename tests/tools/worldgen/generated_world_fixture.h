@@ -37,22 +37,60 @@ private:
     std::vector<SWorldLogLine>* m_Lines;
 };
 
-// A world of seed 1: its map, its files and the folder they were written
-// to, which is removed when the program ends.
+// The environment variable that names the folder of the worlds made once
+// per test run (tests/support/test_worlds_main.cpp writes them; ctest sets
+// it for the suites whose cases are named after a world size).
+constexpr const char* TEST_WORLDS_VARIABLE = "KORVANE_TEST_WORLDS";
+
+// The world of the size made once for the whole test run: "<folder>/<size>"
+// holding "data", the map's caches in "user" and the "ready" mark written
+// last; empty when the variable is unset or that world is not ready.
+inline std::filesystem::path FindSharedWorld(EWorldSize size)
+{
+    const char* root = std::getenv(TEST_WORLDS_VARIABLE);
+    if (root == nullptr || *root == '\0')
+        return {};
+    const std::filesystem::path folder = std::filesystem::path(root) / GetWorldSizeName(size);
+    std::error_code error;
+    return std::filesystem::is_regular_file(folder / "ready", error) ? folder : std::filesystem::path();
+}
+
+// A world of seed 1: the folder its files were written to ("data" below it),
+// removed when the program ends unless the whole test run shares it. The map
+// and the files are made in the program when first asked for.
 struct SGeneratedWorld
 {
+    EWorldSize m_Size = EWorldSize::DEFAULT;
     std::filesystem::path m_Folder;
-    SWorldMap m_Map;
-    std::vector<SGeneratedFile> m_Files;
     bool m_Written = false;
     std::string m_Error;
+    // The shared world's map caches (map/cache/... below it); empty when the
+    // world was made in this program.
+    std::filesystem::path m_MapCaches;
+
+    const SWorldMap& GetMap() const
+    {
+        if (!m_MadeMap)
+            m_MadeMap = std::make_unique<SWorldMap>(GenerateWorldMap(1, m_Size));
+        return *m_MadeMap;
+    }
+    const std::vector<SGeneratedFile>& GetFiles() const
+    {
+        if (!m_MadeFiles)
+            m_MadeFiles = std::make_unique<std::vector<SGeneratedFile>>(BuildWorldFiles(GetMap()));
+        return *m_MadeFiles;
+    }
 
     ~SGeneratedWorld()
     {
         std::error_code error;
-        if (!m_Folder.empty())
+        if (!m_Folder.empty() && m_MapCaches.empty())
             std::filesystem::remove_all(m_Folder, error);
     }
+
+private:
+    mutable std::unique_ptr<SWorldMap> m_MadeMap;
+    mutable std::unique_ptr<std::vector<SGeneratedFile>> m_MadeFiles;
 };
 
 // A new temporary folder; empty when none could be made.
@@ -69,17 +107,39 @@ inline const SGeneratedWorld& GetGeneratedWorld(EWorldSize size)
     if (!world)
     {
         world = std::make_unique<SGeneratedWorld>();
+        world->m_Size = size;
+        const std::filesystem::path shared = FindSharedWorld(size);
+        if (!shared.empty())
+        {
+            world->m_Folder = shared;
+            world->m_MapCaches = shared / "user";
+            world->m_Written = true;
+            return *world;
+        }
         world->m_Folder = MakeTemporaryFolder("worldgen_test");
         if (world->m_Folder.empty())
         {
             world->m_Error = "no temporary folder";
             return *world;
         }
-        world->m_Map = GenerateWorldMap(1, size);
-        world->m_Files = BuildWorldFiles(world->m_Map);
-        world->m_Written = WriteWorldFiles(world->m_Files, (world->m_Folder / "data").string(), &world->m_Error);
+        world->m_Written =
+            WriteWorldFiles(world->GetFiles(), (world->m_Folder / "data").string(), &world->m_Error);
     }
     return *world;
+}
+
+// Gives a new write folder the map caches of the shared world of that size,
+// so that loading its map reads them instead of searching the sea distances
+// and the adjacencies again (minutes on the large world under the
+// sanitizers). A world made in the program has none: its map makes them.
+inline bool SeedMapCaches(EWorldSize size, const std::filesystem::path& writeFolder)
+{
+    const SGeneratedWorld& world = GetGeneratedWorld(size);
+    if (world.m_MapCaches.empty())
+        return true;
+    std::error_code error;
+    std::filesystem::copy(world.m_MapCaches, writeFolder, std::filesystem::copy_options::recursive, error);
+    return !error;
 }
 
 // The generated world of the test's size mounted as the only folder of the

@@ -1,7 +1,7 @@
 #pragma once
 // A generated world loaded as the game loads it: the world of the test's
-// size mounted with a write folder of its own, its databases and its map
-// read, and the live game state set up on them. What must come before the
+// size mounted with a write folder of its own (holding the map's caches when
+// the test run shares its worlds), its databases and its map read, and the live game state set up on them. What must come before the
 // load (the machine's identity, commands, defines) is the subclass's
 // BeforeLoad.
 
@@ -26,6 +26,7 @@ protected:
             return;
         m_User = MakeTemporaryFolder("loaded_world_user");
         ASSERT_FALSE(m_User.empty());
+        ASSERT_TRUE(SeedMapCaches(GetParam(), m_User));
         ASSERT_TRUE(CVirtualFileSystem::MountWriteFolder(m_User.string()));
         BeforeLoad();
         LoadDatabasesBeforeMap();

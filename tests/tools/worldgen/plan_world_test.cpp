@@ -45,7 +45,7 @@ TEST(PlanWorld, StanceTextsComeInPairs)
 
 TEST(PlanWorld, TheFixedRulesFindTheirCountries)
 {
-    const SWorldMap& map = GetGeneratedWorld(EWorldSize::DEFAULT).m_Map;
+    const SWorldMap& map = GetGeneratedWorld(EWorldSize::DEFAULT).GetMap();
     const std::vector<SWorldCountry> countries = GenerateWorldCountries(map);
     std::map<std::string, const SWorldCountry*> fixed;
     for (const char* tag : {"GER", "ITA", "FRA", "BEL", "LUX"})

@@ -214,7 +214,7 @@ TEST(WorldGenerator, SameSeedGivesIdenticalFiles)
             if (entry.is_regular_file())
                 onDisc.insert(std::filesystem::relative(entry.path(), folder / "data").generic_string());
         std::set<std::string> built;
-        for (const SGeneratedFile& file : first.m_Files)
+        for (const SGeneratedFile& file : first.GetFiles())
         {
             built.insert(file.m_Path);
             EXPECT_EQ(ReadRealFile(folder / "data" / file.m_Path), file.m_Bytes)
@@ -222,16 +222,16 @@ TEST(WorldGenerator, SameSeedGivesIdenticalFiles)
         }
         // No temporary file is left behind.
         EXPECT_EQ(onDisc, built) << GetWorldSizeName(size);
-        EXPECT_EQ(first.m_Files.back().m_Path, "map/default.map");
+        EXPECT_EQ(first.GetFiles().back().m_Path, "map/default.map");
         for (const char* path : {"map/provinces.bmp", "map/positions.txt", "common/buildings.txt", "script/autoexec.lua",
                                  "localisation/map.csv", "localisation/date_texts.csv"})
-            EXPECT_NE(FindFile(first.m_Files, path), nullptr) << path;
+            EXPECT_NE(FindFile(first.GetFiles(), path), nullptr) << path;
         std::error_code ignored;
         std::filesystem::remove_all(folder, ignored);
     }
 
     const SWorldMap other = GenerateWorldMap(2, EWorldSize::TINY);
-    EXPECT_NE(other.m_ProvinceImage, GetGeneratedWorld(EWorldSize::TINY).m_Map.m_ProvinceImage);
+    EXPECT_NE(other.m_ProvinceImage, GetGeneratedWorld(EWorldSize::TINY).GetMap().m_ProvinceImage);
 }
 
 TEST(WorldGenerator, RefusesAMissingOutputFolder)
@@ -288,7 +288,7 @@ TEST_P(GeneratedWorldTest, GameReadersReadEveryFileWithoutErrors)
     CDefines defines;
     CDefines::LoadFromLua(defines);
     EXPECT_EQ(defines.GetStartDate(), COrvDate("1936.1.1"));
-    const SWorldMap& map = GetGeneratedWorld(GetParam()).m_Map;
+    const SWorldMap& map = GetGeneratedWorld(GetParam()).GetMap();
     for (int i = 0; i < CDefines::MAP_COUNT; ++i)
     {
         const int id = defines.Get(static_cast<EMapDefine>(i));
@@ -326,9 +326,11 @@ TEST_P(GeneratedWorldTest, GameReadersReadEveryFileWithoutErrors)
 
     // The definitions in the application's order, the countries among them;
     // the map loads between the halves (the unit types name its terrains)
-    // and keeps its caches in a write folder of its own.
+    // and keeps its caches in a write folder of its own (given the caches of
+    // the run's shared world, when there is one).
     const std::filesystem::path user = MakeTemporaryFolder("worldgen_user");
     ASSERT_FALSE(user.empty());
+    ASSERT_TRUE(SeedMapCaches(GetParam(), user));
     ASSERT_TRUE(CVirtualFileSystem::MountWriteFolder(user.string()));
     LoadDatabasesBeforeMap();
     std::unique_ptr<CMap> gameMap(CMap::CreateMap(nullptr));
@@ -496,12 +498,16 @@ class GameStateSetUpTest : public GeneratedWorldTest
 // Every size of world loads its definitions and songs, and with them every
 // condition block they hold, and sets up a game state without a single
 // error line: the factions, the map's provinces and the countries, the
-// reset, the colours and (in the larger worlds) the game-play presets.
+// reset, the colours and (in the larger worlds) the game-play presets. In a
+// test run that shares its worlds the map reads the caches that
+// korvane_test_worlds made, whose own first load of each map must log no
+// error either.
 TEST_P(GameStateSetUpTest, SetsUpWithoutErrors)
 {
     const std::multiset<std::string> repeats = RepeatedRegistrations();
     const std::filesystem::path user = MakeTemporaryFolder("worldgen_user");
     ASSERT_FALSE(user.empty());
+    ASSERT_TRUE(SeedMapCaches(GetParam(), user));
     ASSERT_TRUE(CVirtualFileSystem::MountWriteFolder(user.string()));
     ASSERT_TRUE(CTextDatabase::Load(CDirectorySettings::Get().GetTextTableFolders(), CTextFormat::LANGUAGE_ENGLISH));
     LoadDatabasesBeforeMap();
