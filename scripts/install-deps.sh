@@ -6,7 +6,7 @@ set -euo pipefail
 PACKAGES=(
   build-essential g++ cmake ninja-build pkg-config make git
   libgtest-dev libgmock-dev libbenchmark-dev rapidjson-dev
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev lld
   liblua5.2-dev libluabind-dev libboost-dev
   libphysfs-dev zlib1g-dev libbz2-dev
   libenet-dev libtbb-dev
