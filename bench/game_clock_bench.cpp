@@ -5,36 +5,79 @@
 // second beside the idle figure), and the cost of an hour of idle orders.
 // Every country controls a share of the land and holds a division of two
 // brigades; until the history files set up the world's starting forces,
-// those are what the world has.
+// those are what the world has. The air case: two coalitions at war, a
+// bomber group at an air base of every country, each hour timed with the
+// groups idle and with every one on a strike mission over enemy provinces,
+// beside the cost of the units' serial step and the heap allocations of the
+// missions' hour.
 
 #include <benchmark/benchmark.h>
 
 #include "application/database_load.h"
 #include "country/country.h"
 #include "country/country_database.h"
+#include "diplomacy/war.h"
 #include "gamestate/current_game_state.h"
 #include "loaded_world.h"
 #include "map/map.h"
 #include "map/province.h"
 #include "map/adjacency.h"
 #include "map/province_template.h"
+#include "map/unit_base_province.h"
 #include "net/command.h"
+#include "persistence/id_registry.h"
 #include "orders/order.h"
 #include "unitcommands/move_commands.h"
+#include "unitcommands/order_commands.h"
 #include "units/owned_units.h"
 #include "units/subunit.h"
 #include "units/subunit_database.h"
+#include "units/subunit_definition.h"
 #include "units/unit.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <cstddef>
 #include <cstdlib>
 #include <map>
 #include <memory>
+#include <new>
 #include <random>
 #include <string>
 #include <thread>
 #include <vector>
+
+// Heap allocations counted for the missions' hour. The replacements pair
+// malloc with free, which g++ cannot see through.
+std::atomic<long long> g_Allocations{0};
+
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#endif
+
+void* operator new(std::size_t size)
+{
+    g_Allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* memory = std::malloc(size == 0 ? 1 : size))
+        return memory;
+    throw std::bad_alloc();
+}
+
+void operator delete(void* memory) noexcept
+{
+    std::free(memory);
+}
+
+void operator delete(void* memory, std::size_t) noexcept
+{
+    std::free(memory);
+}
+
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
 
 namespace
 {
@@ -46,6 +89,12 @@ void ReleaseGame()
     CCurrentGameState::SetInstance(nullptr);
     for (CCountry* country : CCountryDataBase::GetInstance().GetCountries())
         country->GetUnits().Clear();
+}
+
+// The identities of this machine, so that the commands find their units.
+void PrepareIdentities()
+{
+    CIdRegistry::GetInstance().SetMachineId(0, 1);
 }
 
 // A fresh game: the land dealt out among the countries, a division each.
@@ -149,7 +198,7 @@ double s_SingleThreadDaysPerSecond = 0.0;
 
 void BM_HourlyTick(benchmark::State& bench)
 {
-    SLoadedWorld& world = GetLoadedWorld("game_clock_bench", ReleaseGame);
+    SLoadedWorld& world = GetLoadedWorld("game_clock_bench", ReleaseGame, PrepareIdentities);
     if (!world.m_Ready)
     {
         bench.SkipWithError(world.m_Error.c_str());
@@ -201,6 +250,213 @@ void BM_HourlyTick(benchmark::State& bench)
     bench.counters["countries"] = CCurrentGameState::Get().GetCountryCount();
     bench.counters["error_lines"] = world.m_ErrorLines;
 }
+int s_MissionsGiven = 0;
+
+constexpr int AIR_MISSIONS[] = {TOKEN_strategic_bomb, TOKEN_logistical_strike, TOKEN_runway_cratering,
+                                TOKEN_installation_strike, TOKEN_port_strike,   TOKEN_interdiction,
+                                TOKEN_ground_attack,       TOKEN_naval_strike,  TOKEN_air_convoy_raid};
+
+// The odd countries against the even ones, and a bomber group at the air base
+// of each country's division; with missions, every group flies one of the
+// nine against the enemy provinces (the sea for the naval ones, province 0
+// aside) in its range.
+std::vector<CUnit*> StartAirWar(bool missions)
+{
+    StartGame();
+    CCurrentGameState& state = CCurrentGameState::Get();
+    // The dealt-out land is held by its owners.
+    for (CProvince* province : state.GetProvinces())
+        if (province != nullptr && province->GetOwner().IsValid())
+            province->ChangeController(province->GetOwner());
+    std::vector<CCountry*> fighting;
+    for (CCountry* country : state.GetCountries())
+        if (country != nullptr && country->GetUnits().GetCount() > 0)
+            fighting.push_back(country);
+    auto* war = new CWar;
+    state.AddActiveWar(war);
+    for (std::size_t i = 0; i < fighting.size(); ++i)
+    {
+        if (i % 2 == 0)
+            war->AddAttacker(false, false, fighting[i]->GetTag());
+        else
+            war->AddDefender(false, false, fighting[i]->GetTag());
+    }
+    for (CCountry* country : fighting)
+        country->UpdateWarStatus(false, false);
+    const CSubUnitDefinition* bomber = CSubUnitDataBase::GetInstance().FindByName("tactical_bomber");
+    std::vector<CUnit*> groups;
+    if (bomber == nullptr)
+        return groups;
+    for (CCountry* country : fighting)
+    {
+        CProvince* home = country->GetUnits().GetUnits().front()->GetLocation();
+        if (home == nullptr)
+            continue;
+        std::unique_ptr<CUnit> unit = CUnit::Create(LEVEL_AIR);
+        unit->RegisterId(CUnit::TakeNewId());
+        unit->SetOwner(country->GetTag());
+        for (int i = 0; i < 2; ++i)
+        {
+            std::unique_ptr<CSubUnit> wing = CSubUnit::Create(TOKEN_wing);
+            wing->SetDefinition(*bomber);
+            wing->SetStrength(wing->GetMaxStrength(false, false));
+            wing->SetOrganisation(bomber->GetStatistic(STAT_DEFAULT_ORGANISATION));
+            unit->AddSubUnit(std::move(wing));
+        }
+        unit->RecalculateStats(true);
+        unit->SetLocation(home);
+        unit->SetBase(&home->GetAirBase());
+        groups.push_back(&country->GetUnits().Add(std::move(unit)));
+    }
+    if (!missions)
+        return groups;
+    COrvDate end = state.GetDate();
+    end.AddDays(BENCH_DAYS + 1);
+    const CMap& map = *CMap::GetInstance();
+    std::size_t next = 0;
+    for (CUnit* unit : groups)
+    {
+        const int mission = AIR_MISSIONS[next++ % std::size(AIR_MISSIONS)];
+        const bool naval = mission == TOKEN_naval_strike || mission == TOKEN_air_convoy_raid;
+        const CCountry& owner = *unit->GetOwner().GetCountry();
+        const int home = unit->GetLocation()->GetProvinceID();
+        const std::int64_t range = unit->GetStatistics().GetStatistic(STAT_RANGE).GetRaw();
+        std::vector<std::int32_t> objectives;
+        for (const CProvince* province : state.GetProvinces())
+        {
+            if (province == nullptr || province->GetTemplate() == nullptr ||
+                std::int64_t{map.GetDistance(home, province->GetProvinceID())} * 1000 > range)
+                continue;
+            const bool land = province->GetTemplate()->IsLand();
+            if (province->GetProvinceID() > 0 &&
+                (naval ? !land : land && owner.IsAtWarWith(province->GetController(), province)))
+                objectives.push_back(province->GetProvinceID());
+        }
+        if (objectives.empty())
+            continue;
+        CSetOrderCommand command(CID(), *unit, mission, objectives.front(), DEFAULT_DATE, DEFAULT_DATE);
+        command.SetObjectives(objectives);
+        command.SetOrderDates(DEFAULT_DATE, end);
+        command.SetStance(COrder::STANCE_AGGRESSIVE);
+        command.SetSender(CCommand::HOST_MACHINE_ID);
+        if (command.IsValid())
+            command.Execute();
+        if (unit->GetOrder().IsAirOrder())
+            ++s_MissionsGiven;
+    }
+    return groups;
+}
+
+// The air units the countries hold now (units leave the game as it runs).
+std::vector<CUnit*> CurrentAirUnits()
+{
+    std::vector<CUnit*> air;
+    for (CCountry* country : CCurrentGameState::Get().GetCountries())
+        for (const std::unique_ptr<CUnit>& unit : country->GetUnits().GetUnits())
+            if (unit->IsAir())
+                air.push_back(unit.get());
+    return air;
+}
+
+// One pass of every unit's serial hourly step, in seconds.
+double TimeUnitStep()
+{
+    std::vector<CUnit*> units;
+    for (CCountry* country : CCurrentGameState::Get().GetCountries())
+        for (const std::unique_ptr<CUnit>& unit : country->GetUnits().GetUnits())
+            units.push_back(unit.get());
+    const auto start = std::chrono::steady_clock::now();
+    for (CUnit* unit : units)
+        unit->HourlyUpdate();
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    return took.count();
+}
+
+double s_IdleAirHourMs = 0.0;
+double s_IdleUnitStepMs = 0.0;
+
+void BM_AirMissionsTick(benchmark::State& bench)
+{
+    SLoadedWorld& world = GetLoadedWorld("game_clock_bench", ReleaseGame, PrepareIdentities);
+    if (!world.m_Ready)
+    {
+        bench.SkipWithError(world.m_Error.c_str());
+        return;
+    }
+    const bool missions = bench.range(0) != 0;
+    CGameState::SetThreadSetting(1);
+    std::vector<double> hours;
+    std::vector<double> steps;
+    std::size_t groups = 0;
+    int flying = 0;
+    int flyingFirstHour = 0;
+    double allocationsPerUnitHour = 0.0;
+    for (auto _ : bench)
+    {
+        bench.PauseTiming();
+        s_MissionsGiven = 0;
+        groups = StartAirWar(missions).size();
+        bench.ResumeTiming();
+        CCurrentGameState& state = CCurrentGameState::Get();
+        for (int hour = 0; hour < BENCH_DAYS * COrvDate::HOURS_PER_DAY; ++hour)
+        {
+            const auto start = std::chrono::steady_clock::now();
+            state.HourlyTick(state.GetChecksums());
+            const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+            hours.push_back(took.count());
+            if (hour == 0)
+                for (const CUnit* unit : CurrentAirUnits())
+                    if (unit->GetOrder().IsAirOrder())
+                        ++flyingFirstHour;
+        }
+        bench.PauseTiming();
+        // The missions' own hour once they run: every group's order alone.
+        long long allocations = 0;
+        int hoursCounted = 0;
+        const std::vector<CUnit*> air = CurrentAirUnits();
+        for (int hour = 0; hour < 24; ++hour)
+        {
+            for (CUnit* unit : air)
+                if (unit->GetOrder().IsAirOrder())
+                {
+                    const long long before = g_Allocations.load(std::memory_order_relaxed);
+                    const_cast<COrder&>(unit->GetOrder()).Execute();
+                    allocations += g_Allocations.load(std::memory_order_relaxed) - before;
+                    ++hoursCounted;
+                }
+            steps.push_back(TimeUnitStep());
+        }
+        allocationsPerUnitHour = hoursCounted > 0 ? static_cast<double>(allocations) / hoursCounted : 0.0;
+        for (const CUnit* unit : CurrentAirUnits())
+            if (unit->GetOrder().IsAirOrder())
+                ++flying;
+        bench.ResumeTiming();
+    }
+    CGameState::SetThreadSetting(0);
+    std::sort(hours.begin(), hours.end());
+    std::sort(steps.begin(), steps.end());
+    const double hourMs = hours.empty() ? 0.0 : hours[hours.size() / 2] * 1000.0;
+    const double stepMs = steps.empty() ? 0.0 : steps[steps.size() / 2] * 1000.0;
+    if (!missions)
+    {
+        s_IdleAirHourMs = hourMs;
+        s_IdleUnitStepMs = stepMs;
+    }
+    bench.counters["missions"] = missions ? 1 : 0;
+    bench.counters["air_groups"] = static_cast<double>(groups);
+    bench.counters["air_groups_at_end"] = static_cast<double>(CurrentAirUnits().size());
+    bench.counters["missions_given"] = s_MissionsGiven;
+    bench.counters["on_missions_after_an_hour"] = flyingFirstHour;
+    bench.counters["on_missions_at_end"] = flying;
+    bench.counters["median_hour_ms"] = hourMs;
+    bench.counters["p99_hour_ms"] = hours.empty() ? 0.0 : hours[hours.size() * 99 / 100] * 1000.0;
+    bench.counters["unit_step_ms"] = stepMs;
+    if (missions && s_IdleAirHourMs > 0.0)
+        bench.counters["hour_vs_idle"] = hourMs / s_IdleAirHourMs;
+    if (missions && s_IdleUnitStepMs > 0.0)
+        bench.counters["unit_step_vs_idle"] = stepMs / s_IdleUnitStepMs;
+    bench.counters["mission_allocations_per_unit_hour"] = allocationsPerUnitHour;
+}
 } // namespace
 
 // Threads, then moves: each idle run before its moving one.
@@ -212,3 +468,6 @@ BENCHMARK(BM_HourlyTick)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+
+// The air groups idle, then every one on a strike mission.
+BENCHMARK(BM_AirMissionsTick)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -12,6 +12,7 @@
 #include "net/chat_commands.h"
 #include "persistence/keywords.h"
 #include "unitcommands/move_commands.h"
+#include "unitcommands/order_commands.h"
 
 #include <memory>
 
@@ -48,7 +49,8 @@ const std::vector<SCommandClass>& GetBuiltClasses()
         CDecreaseGameSpeedCommand, CClientPingCommand, CChatMessageCommand, CChatUserJoinedCommand,
         CChatUserLeftCommand, CChatUserJoinedChannelCommand, CChatUserLeftChannelCommand, CChatNewChannelCommand,
         CChatSyncCommand, CChatRequestSyncCommand, CChatBuffer::CWriteToChatBuffer, CMoveCommand,
-        CCancelMovementCommand>();
+        CCancelMovementCommand, CSetOrderCommand, CToggleReinforceCommand, CToggleUpgradeCommand,
+        CTogglePrioritizeCommand, CToggleUnitAggressionCommand, CSetUnitAggressionCommand>();
     return classes;
 }
 

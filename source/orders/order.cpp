@@ -4,7 +4,12 @@
 
 #include "orders/order.h"
 
+#include "orders/air_bombing_orders.h"
+#include "orders/air_strike_orders.h"
+#include "orders/convoy_orders.h"
 #include "orders/land_orders.h"
+#include "orders/naval_patrol_orders.h"
+#include "orders/naval_port_orders.h"
 
 #include "country/country.h"
 #include "institutions/technology_status.h"
@@ -52,34 +57,34 @@ constexpr SOrderRow ORDER_TABLE[COrder::NO_ORDER_INDEX] = {
     {"SUPPORT_ATTACK", "SUPPORT_ATTACK_DESC", &MakeOrder<CSupportAttackOrder>},
     {"ORDER_STRATEGIC_REDEPLOYMENT", "ORDER_STRATEGIC_REDEPLOYMENT_DESC", &MakeOrder<CStrategicRedeploymentOrder>},
     {"MOVE_ORDER", "MOVE_ORDER_DESC", &MakeOrder<CMoveOrder>},
-    {"ORDER_REBASE", "ORDER_REBASE_DESC", nullptr},
-    {"ORDER_RESERVE", "ORDER_RESERVE_DESC", nullptr},
-    {"ORDER_PATROL", "ORDER_PATROL_DESC", nullptr},
-    {"ORDER_INTERCEPT", "ORDER_INTERCEPT_DESC", nullptr},
-    {"ORDER_SORTIE", "ORDER_SORTIE_DESC", nullptr},
-    {"ORDER_CONVOY_ESCORT", "ORDER_CONVOY_ESCORT_DESC", nullptr},
-    {"ORDER_CONVOY_RAID", "ORDER_CONVOY_RAID_DESC", nullptr},
-    {"ORDER_AIR_CONVOY_RAID", "AIR_CONVOY_DESC", nullptr},
+    {"ORDER_REBASE", "ORDER_REBASE_DESC", &MakeOrder<CRebaseOrder>},
+    {"ORDER_RESERVE", "ORDER_RESERVE_DESC", &MakeOrder<CReserveOrder>},
+    {"ORDER_PATROL", "ORDER_PATROL_DESC", &MakeOrder<CPatrolOrder>},
+    {"ORDER_INTERCEPT", "ORDER_INTERCEPT_DESC", &MakeOrder<CNavalInterceptOrder>},
+    {"ORDER_SORTIE", "ORDER_SORTIE_DESC", &MakeOrder<CNavalSortieOrder>},
+    {"ORDER_CONVOY_ESCORT", "ORDER_CONVOY_ESCORT_DESC", &MakeOrder<CConvoyEscortOrder>},
+    {"ORDER_CONVOY_RAID", "ORDER_CONVOY_RAID_DESC", &MakeOrder<CConvoyRaid>},
+    {"ORDER_AIR_CONVOY_RAID", "AIR_CONVOY_DESC", &MakeOrder<CAirConvoyRaid>},
     {"ORDER_TRANSPORT", "ORDER_TRANSPORT_DESC", nullptr},
     {"ORDER_INVADE", "ORDER_INVADE_DESC", nullptr},
-    {"STRAT_BOMB", "STRAT_BOMB_DESC", nullptr},
-    {"LOG_BOMB", "LOG_BOMB_DESC", nullptr},
-    {"AIRFIELD_BOMB", "AIRFIELD_BOMB_DESC", nullptr},
-    {"INSTALLATION_BOMB", "INSTALLATION_BOMB_DESC", nullptr},
-    {"GROUNDATTACK_BOMB", "GROUNDATTACK_BOMB_DESC", nullptr},
-    {"INTERDICT_BOMB", "INTERDICT_BOMB_DESC", nullptr},
+    {"STRAT_BOMB", "STRAT_BOMB_DESC", &MakeOrder<CStrategicBombOrder>},
+    {"LOG_BOMB", "LOG_BOMB_DESC", &MakeOrder<CBombLogisiticsOrder>},
+    {"AIRFIELD_BOMB", "AIRFIELD_BOMB_DESC", &MakeOrder<CBombRunwayOrder>},
+    {"INSTALLATION_BOMB", "INSTALLATION_BOMB_DESC", &MakeOrder<CBombInstallationOrder>},
+    {"GROUNDATTACK_BOMB", "GROUNDATTACK_BOMB_DESC", &MakeOrder<CGroundAttackOrder>},
+    {"INTERDICT_BOMB", "INTERDICT_BOMB_DESC", &MakeOrder<CAirInterdictionOrder>},
     {"INTERCEPT", "INTERCEPT_DESC", nullptr},
     {"CAG_DUTY", "CAG_DUTY_DESC", nullptr},
     {"PARADROP_MISSION", "PARADROP_MISSION_DESC", nullptr},
-    {"PORTSTRIKE_BOMB", "PORTSTRIKE_BOMB_DESC", nullptr},
-    {"NAVALSTRIKE_BOMB", "NAVALSTRIKE_BOMB_DESC", nullptr},
+    {"PORTSTRIKE_BOMB", "PORTSTRIKE_BOMB_DESC", &MakeOrder<CPortStrikeOrder>},
+    {"NAVALSTRIKE_BOMB", "NAVALSTRIKE_BOMB_DESC", &MakeOrder<CNavalStrikeOrder>},
     {"REBASE_TO_CAG_MISSION", "REBASE_TO_CAG_MISSION_DESC", nullptr},
     {"NUKE_MISSION", "NUKE_MISSION_DESC", nullptr},
     {"TRANS_SUP_MISSION", "TRANS_SUP_MISSION_DESC", nullptr},
     {"ORDER_AIR_REBASE", "ORDER_AIR_REBASE_DESC", nullptr},
     {"ORDER_AIR_RESERVE", "ORDER_AIR_RESERVE_DESC", nullptr},
     {"AIRSUP", "AIRSUP_DESC", nullptr},
-    {"ORDER_JOIN_FLEET", "ORDER_JOIN_FLEET_DESC", nullptr},
+    {"ORDER_JOIN_FLEET", "ORDER_JOIN_FLEET_DESC", &MakeOrder<CJoinFleetOrder>},
     {"ORDER_JOIN_AIR", "ORDER_JOIN_AIR_DESC", nullptr},
 };
 

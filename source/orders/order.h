@@ -147,9 +147,11 @@ public:
 protected:
     COrder(CUnit* unit, CProvince* target);
 
-private:
+    void SetTargetProvince(CProvince* target) { m_Target = target; }
     // Marks the order refused and reports the value as malformed.
     void Refuse(CReader& reader);
+
+private:
     // Reads an integer of 0 to 2, refusing any other.
     void ReadSetting(CReader& reader, int& value);
 

@@ -6,6 +6,7 @@
 #include "map/adjacency.h"
 #include "map/province.h"
 #include "map/province_template.h"
+#include "orders/naval_patrol_orders.h"
 #include "orders/order.h"
 #include "orders/path_find.h"
 #include "persistence/reader.h"
@@ -174,10 +175,14 @@ void CMoveCommand::Execute()
         destination = CUnit::FindProvince(m_Province);
     if (destination == nullptr)
         return;
-    // A sortie takes the destination as its next waypoint; the fleet
-    // orders that carry sorties are not built, so no unit holds one yet.
+    // A sortie takes the destination as its next waypoint and plans its
+    // route itself; the unit's dates and order stay.
     if (unit->GetOrder().GetType() == TOKEN_sortie)
+    {
+        if (auto* sortie = dynamic_cast<CNavalSortieOrder*>(&unit->GetOrderForChange()))
+            sortie->AddWaypoint(*destination);
         return;
+    }
     if (NoteDisengagement(*unit, m_Province))
         return;
     SearchAndSetPath(*unit, *destination);

@@ -229,6 +229,10 @@ public:
     CFixedPoint GetAttackDelay() const { return m_AttackDelay; }
     void SetAttackDelayValue(CFixedPoint delay) { m_AttackDelay = delay; }
     int GetCombatHours() const { return m_CombatHours; }
+    // Hours left of the recent-attack counter: 2 while the unit attacks (a
+    // bombing raid), lowered by one each hour.
+    int GetRecentAttackHours() const { return m_RaidHours; }
+    void SetRecentAttackHours(int hours) { m_RaidHours = hours; }
     void AddCombatHour() { ++m_CombatHours; }
     bool IsNextStepHostile() const;
     // A unit there, not retreating, whose owner is hostile to ours there.
@@ -336,6 +340,8 @@ public:
 
     // Never null: the null order when the unit has none.
     virtual const COrder& GetOrder() const { return *m_Order; }
+    // The order itself, for the commands that change it in place.
+    COrder& GetOrderForChange() { return *m_Order; }
     // Takes part in at least one combat (the combat manager keeps them).
     virtual bool IsInCombat() const;
     // One of the unit's combats lies in the province.
@@ -345,6 +351,11 @@ public:
     virtual bool IsCarried() const { return false; }
     // The unit's `can_reinforce` setting.
     virtual bool CanReinforce() const { return m_CanReinforce; }
+    void SetCanReinforce(bool value) { m_CanReinforce = value; }
+    bool CanUpgrade() const { return m_CanUpgrade; }
+    void SetCanUpgrade(bool value) { m_CanUpgrade = value; }
+    bool IsPrioritised() const { return m_Prioritised; }
+    void SetPrioritised(bool value) { m_Prioritised = value; }
     virtual CFixedPoint GetSupplyRatio() const { return m_Supplies; }
     // For a fleet or air unit with a home base: the sub-units of every unit
     // based there and the base's capacity for the unit's kind. False without
@@ -540,6 +551,14 @@ public:
     void SetSupplies(CFixedPoint supplies) { m_Supplies = supplies; }
     void SetFuel(CFixedPoint fuel) { m_Fuel = fuel; }
     void SetRetreating(bool retreating) { m_Retreating = retreating; }
+    // Marks that fleet orders leave on another fleet, not saved: a join
+    // order that ends sets the merge mark on the fleet it was to join (a
+    // reserve then hands that fleet no ships), a patrol sets the shadowed
+    // mark on the fleet it follows.
+    bool HasMergeMark() const { return m_MergeMark; }
+    void SetMergeMark(bool mark) { m_MergeMark = mark; }
+    bool IsShadowed() const { return m_Shadowed; }
+    void SetShadowed(bool shadowed) { m_Shadowed = shadowed; }
     const COrvDate& GetStartDate() const { return m_StartDate; }
     const COrvDate& GetEndDate() const { return m_EndDate; }
     void SetExpeditionary(const CCountryTag& owner, const COrvDate& end);
@@ -665,6 +684,8 @@ private:
     std::vector<int> m_Path;
     CFixedPoint m_MovementProgress;
     bool m_Retreating = false;
+    bool m_MergeMark = false;
+    bool m_Shadowed = false;
     bool m_TheatreLost = false;
     int m_ArrowState = 0;
     CFixedPoint m_DigIn;

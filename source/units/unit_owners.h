@@ -46,6 +46,8 @@ public:
     // effect of its two sides' current tactics.
     virtual bool GetAttackingCombatMovement(const CUnit&, CFixedPoint&) const { return false; }
     virtual bool IsInBombingRaid(const CUnit&) const { return false; }
+    // The unit attacks from a combat (its attack combat is set).
+    virtual bool HasAttackCombat(const CUnit&) const { return false; }
     virtual void LeaveBombingRaid(CUnit&) const {}
     // The unit's owner is among the attacking side's countries of one of
     // its combats.

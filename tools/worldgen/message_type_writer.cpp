@@ -76,6 +76,8 @@ const SMessageSample SAMPLES[] = {
     {MESSAGE_CONVOY_TOO_STRONG, "Convoy too strong",
      "$UNIT$ spotted the convoy $CONVOY$ of $EVIL$ in $LOCATION$, too strongly escorted to attack.", "onmap = yes"},
     {MESSAGE_INVADEDUS, "Invasion", "$ENEMY$ is landing troops in $PROV$.", "popup = yes onmap = yes"},
+    {MESSAGE_PATROLTRACK, "Fleet shadowed",
+     "$MONARCHTITLE$, our fleet $OUR_FLEET$ shadows the $OTHER$ fleet $OTHERS$ in $PROV$.", ""},
 };
 
 SMessageSample FindSample(const char* name)

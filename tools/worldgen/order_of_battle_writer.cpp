@@ -184,6 +184,11 @@ std::string BuildOrderOfBattle(const SWorldMap& map, const SWorldCountry& countr
     out << "air = {\n\tname = \"1st Air Group\"\n\tlocation = " << country.m_Capital << "\n";
     WriteSubUnit(out, 1, "wing", "interceptor");
     out << "}\n";
+    // Bombers beside the fighters at the capital's air base, so that every
+    // world can fly strike missions.
+    out << "air = {\n\tname = \"1st Bomber Group\"\n\tlocation = " << country.m_Capital << "\n";
+    WriteSubUnit(out, 1, "wing", "tactical_bomber");
+    out << "}\n";
     return out.str();
 }
 

@@ -83,6 +83,30 @@ constexpr SOrderText ORDER_TEXTS[] = {
     {"MOVE_ORDER_D", "Moving to $WHERE$"},
     {"SUPPORT_ATTACK_D", "Supporting the attack on $WHERE$"},
     {"STRAT_REDEP_D", "Redeploying to $UNIT$"},
+    // The naval missions' status lines and the convoy escort's name.
+    {"ORDER_PATROL_S", "Patrol: $ACTION$"},
+    {"PATROL_SHADOW", "shadowing a fleet"},
+    {"PATROL_SEARCH", "searching"},
+    {"ORDER_INTERCEPT_S", "Interception: $STATE$"},
+    {"INTERCEPT_ATTACK", "attacking"},
+    {"INTERCEPT_RETURN", "returning to port"},
+    {"INTERCEPT_WAITING", "waiting in port"},
+    {"ORDER_JOIN_FLEET_S", "Joining $NAME$"},
+    {"ORDER_CONVOY_ESCORT_NTYPE", "Escort $START$ - $END$"},
+    {"ORDER_CONVOY_ESCORT_S", "Escorting the convoy $START$ - $END$"},
+    // The strike missions' status lines: the mission around its state.
+    {"STRAT_BOMB_SHORT_DESC", "Strategic bombing: $TYPE$"},
+    {"LOG_BOMB_SHORT_DESC", "Logistical strike: $TYPE$"},
+    {"AIRFIELD_BOMB_SHORT_DESC", "Runway cratering: $TYPE$"},
+    {"INSTALLATION_BOMB_SHORT_DESC", "Installation strike: $TYPE$"},
+    {"PORTSTRIKE_BOMB_SHORT_DESC", "Port strike: $TYPE$"},
+    {"INTERDICT_BOMB_SHORT_DESC", "Interdiction: $TYPE$"},
+    {"GROUNDATTACK_BOMB_SHORT_DESC", "Ground attack: $TYPE$"},
+    {"NAVALSTRIKE_BOMB_SHORT_DESC", "Naval strike: $TYPE$"},
+    {"AIR_CONVOY_SHORT_DESC", "Air convoy raid: $UNIT$"},
+    {"STRAT_BOMB_RETURNING", "returning to base"},
+    {"STRAT_BOMB_ATTACKING", "attacking $PROV$"},
+    {"STRAT_BOMB_WAITING", "waiting at the base"},
 };
 } // namespace
 

@@ -11,7 +11,7 @@
 #include "persistence/keywords.h"
 #include "persistence/token.h"
 
-static_assert(STATIC_KEYWORD_COUNT == 2148);
+static_assert(STATIC_KEYWORD_COUNT == 2149);
 
 constexpr SStaticKeyword g_StaticKeywords[STATIC_KEYWORD_COUNT] = {
     {TOKEN_id, "id"},
@@ -2162,6 +2162,7 @@ constexpr SStaticKeyword g_StaticKeywords[STATIC_KEYWORD_COUNT] = {
     {TOKEN_battle_modifiers, "battle_modifiers"},
     {TOKEN_combat_targets, "combat_targets"},
     {TOKEN_positioning_bonus, "positioning_bonus"},
+    {TOKEN_raid_countdown, "raid_countdown"},
 };
 
 namespace
@@ -2861,7 +2862,7 @@ constexpr SKeywordHashEntry g_KeywordHashEntries[KEYWORD_HASH_SLOTS] = {
     {0x626D6F635F726961ull, 0x0000000000007461ull, 0x0000000000000000ull, 0x2020202000202020ull, 0x0000000000002020ull, 0x0000000000000000ull, 10, TOKEN_air_combat},
     {0x7365645F766F7270ull, 0x0000000000000063ull, 0x0000000000000000ull, 0x2020200020202020ull, 0x0000000000000020ull, 0x0000000000000000ull, 9, TOKEN_prov_desc},
     {0x7265766F63736964ull, 0x0000000000000000ull, 0x0000000000000000ull, 0x2020202020202020ull, 0x0000000000000000ull, 0x0000000000000000ull, 8, TOKEN_discover},
-    {0, 0, 0, 0, 0, 0, 0xFFFFFFFFu, 0},
+    {0x756F635F64696172ull, 0x00006E776F64746Eull, 0x0000000000000000ull, 0x2020200020202020ull, 0x0000202020202020ull, 0x0000000000000000ull, 14, TOKEN_raid_countdown},
     {0x0072656767697274ull, 0x0000000000000000ull, 0x0000000000000000ull, 0x0020202020202020ull, 0x0000000000000000ull, 0x0000000000000000ull, 7, TOKEN_trigger},
     {0x736F635F74696E75ull, 0x0000746C756D5F74ull, 0x0000000000000000ull, 0x2020200020202020ull, 0x0000202020200020ull, 0x0000000000000000ull, 14, TOKEN_unit_cost_mult},
     {0x735F69615F646461ull, 0x0079676574617274ull, 0x0000000000000000ull, 0x2000202000202020ull, 0x0020202020202020ull, 0x0000000000000000ull, 15, TOKEN_add_ai_strategy},

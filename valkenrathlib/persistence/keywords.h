@@ -2157,4 +2157,5 @@ enum EKeyword : int
     TOKEN_battle_modifiers = 2165,
     TOKEN_combat_targets = 2166,
     TOKEN_positioning_bonus = 2167,
+    TOKEN_raid_countdown = 2168,
 };

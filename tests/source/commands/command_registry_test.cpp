@@ -12,6 +12,7 @@
 #include "persistence/keyword_table.h"
 #include "support/command_streams.h"
 #include "unitcommands/move_commands.h"
+#include "unitcommands/order_commands.h"
 #include "units/unit.h"
 
 #include <iostream>
@@ -83,6 +84,19 @@ std::vector<std::unique_ptr<CCommand>> MakeFilledCommands()
     }();
     add(std::make_unique<CMoveCommand>(*unit, 42, true, true, true));
     add(std::make_unique<CCancelMovementCommand>(*unit));
+    auto order = std::make_unique<CSetOrderCommand>(CID(CUnit::ID_TYPE, 90), *unit, TOKEN_interdiction, 42,
+                                                    COrvDate("1940.2.3.4"), COrvDate("1941.5.6.7"));
+    order->SetObjectives({42, 7, 42});
+    order->SetStop(CFixedPoint::FromRaw(1250));
+    order->SetStance(0);
+    order->SetTime(1);
+    order->SetOrderDates(COrvDate("1940.3.1"), COrvDate("1940.4.1"));
+    add(std::move(order));
+    add(std::make_unique<CToggleReinforceCommand>(*unit));
+    add(std::make_unique<CToggleUpgradeCommand>(*unit));
+    add(std::make_unique<CTogglePrioritizeCommand>(*unit));
+    add(std::make_unique<CToggleUnitAggressionCommand>(*unit, true));
+    add(std::make_unique<CSetUnitAggressionCommand>(*unit, CFixedPoint::FromRaw(-500)));
     for (std::size_t i = 0; i < commands.size(); ++i)
     {
         commands[i]->SetTickStamp(static_cast<std::uint16_t>(100 + i));

@@ -1,19 +1,26 @@
 // Units moved through the local session on a generated world: twenty days
 // with move commands for units of every country, run with one worker
 // thread and with four (the same hours and saves), and a game saved at day
-// 10 and taken up again (the same hours and units).
+// 10 and taken up again (the same hours and units). With fleets on every
+// naval mission besides (sorties given waypoints by move commands), the
+// same across threads, a saved game written again exactly once loaded, and
+// the units ending alike when it is taken up.
 
 #include "area_world_fixture.h"
 
 #include "application/orv_idler.h"
 #include "commands/command_registry.h"
 #include "maths/mersenne_twister.h"
+#include "map/province_template.h"
+#include "map/unit_base_province.h"
 #include "net/session.h"
+#include "orders/order.h"
 #include "unitcommands/move_commands.h"
 #include "units/owned_units.h"
 #include "units/subunit.h"
 #include "units/subunit_database.h"
 #include "units/unit.h"
+#include "valkenrathlib/persistence/script_test_support.h"
 
 #include <random>
 
@@ -68,8 +75,56 @@ protected:
                     AddDivision(*country, *province);
                     break;
                 }
+        if (m_WithFleets)
+            AddFleets();
         State().RefreshChecksums();
         State().SetSpeed(CGameState::FASTEST_SPEED);
+    }
+    // Each country with a naval base gets a fleet there for every naval
+    // mission; the joining fleet gets a fleet to join.
+    void AddFleets()
+    {
+        static constexpr int MISSIONS[] = {TOKEN_patrol,     TOKEN_intercept, TOKEN_sortie, TOKEN_convoy_raid,
+                                           TOKEN_join_fleet, TOKEN_reserves,  TOKEN_rebase, TOKEN_convoy_escort};
+        for (CCountry* country : Countries())
+        {
+            country->UpdateRelationsAndLists();
+            if (country->GetNavalBases().empty())
+                continue;
+            CProvince& port = *country->GetNavalBases().front();
+            CProvince* sea = State().GetProvince(port.GetTemplate()->GetPortSeaZone());
+            if (sea == nullptr)
+                continue;
+            for (const int mission : MISSIONS)
+            {
+                CUnit& fleet = AddFleet(*country, port);
+                CProvince* target = sea;
+                if (mission == TOKEN_reserves || mission == TOKEN_rebase)
+                    target = country->GetNavalBases().back();
+                std::unique_ptr<COrder> order = COrder::Create(mission, &fleet, target);
+                if (mission == TOKEN_join_fleet)
+                    order->SetTargetId(AddFleet(*country, port).GetId());
+                fleet.SetOrder(std::move(order));
+                ++m_Fleets;
+            }
+        }
+    }
+    static CUnit& AddFleet(CCountry& country, CProvince& port)
+    {
+        std::unique_ptr<CUnit> unit = CUnit::Create(LEVEL_NAVY);
+        unit->RegisterId(CUnit::TakeNewId());
+        unit->SetOwner(country.GetTag());
+        for (int i = 0; i < 2; ++i)
+        {
+            std::unique_ptr<CSubUnit> ship = CSubUnit::Create(TOKEN_ship);
+            ship->SetDefinition(*CSubUnitDataBase::GetInstance().FindByName("destroyer"));
+            ship->SetStrength(ship->GetMaxStrength(false, false));
+            unit->AddSubUnit(std::move(ship));
+        }
+        unit->RecalculateStats(true);
+        unit->SetLocation(&port);
+        unit->SetBase(&port.GetNavalBase());
+        return country.GetUnits().Add(std::move(unit));
     }
     static void AddDivision(CCountry& country, CProvince& location)
     {
@@ -99,6 +154,11 @@ protected:
                 std::mt19937 draw(static_cast<std::uint32_t>(day * 7919 + unit->GetId().GetId()));
                 if (unit->GetLocation() == nullptr || draw() % 3 == 0)
                     continue;
+                if (unit->IsNaval())
+                {
+                    PostWaypoint(*unit, draw);
+                    continue;
+                }
                 CProvince* target = unit->GetLocation();
                 const int steps = 1 + static_cast<int>(draw() % 4);
                 for (int step = 0; step < steps; ++step)
@@ -119,6 +179,26 @@ protected:
                                                                       (flags & 2) != 0, (flags & 12) == 0));
                 ++m_Posted;
             }
+    }
+    // A fleet on a sortie is moved to a sea province beside it: the move
+    // becomes the sortie's next waypoint.
+    void PostWaypoint(CUnit& fleet, std::mt19937& draw)
+    {
+        if (fleet.GetOrder().GetType() != TOKEN_sortie)
+            return;
+        std::vector<CProvince*> seas;
+        for (const SAdjacency& adjacency : fleet.GetLocation()->GetTemplate()->GetAdjacencies())
+        {
+            CProvince* next = State().GetProvince(adjacency.m_Neighbour);
+            if (next != nullptr && next->GetTemplate() != nullptr && next->GetTemplate()->IsSea() &&
+                next->GetTemplate()->IsInPlay())
+                seas.push_back(next);
+        }
+        if (seas.empty())
+            return;
+        CProvince* target = seas[draw() % seas.size()];
+        m_Session->PostCommand(std::make_unique<CMoveCommand>(fleet, target->GetProvinceID(), true, false, false));
+        ++m_Posted;
     }
     // Runs to the end of the day through the session's ticks, posting the
     // moves of the days that have them; each hour's state hash is kept.
@@ -161,6 +241,21 @@ protected:
             }
         return text;
     }
+    // Each fleet's mission block, text form.
+    static std::string Missions()
+    {
+        std::string text;
+        for (CCountry* country : Countries())
+            for (const std::unique_ptr<CUnit>& unit : country->GetUnits().GetUnits())
+                if (unit->IsNaval() && unit->GetOrder().IsAssigned())
+                {
+                    const COrder& order = unit->GetOrder();
+                    text += std::to_string(unit->GetId().GetId()) + ":" +
+                            script_test::WriteToMemory(CStream::TYPE_TEXT,
+                                                       [&order](CWriter& writer) { order.WriteMembers(writer); });
+                }
+        return text;
+    }
     static std::int64_t CountMoving()
     {
         std::int64_t moving = 0;
@@ -174,6 +269,8 @@ protected:
     COrvIdler m_View;
     int m_MovedDay = -1;
     int m_Posted = 0;
+    int m_Fleets = 0;
+    bool m_WithFleets = false;
 };
 } // namespace
 
@@ -223,3 +320,50 @@ TEST_P(MoveWorldTest, MovesAgreeAcrossThreadsAndSaves)
 }
 
 INSTANTIATE_TEST_SUITE_P(Worlds, MoveWorldTest, ::testing::Values(EWorldSize::TINY), WorldSizeTestName);
+
+// The province intelligence that fleets raise at sea after the day's pass is
+// not kept in a saved game (the loaded game counts it afresh), so the hours'
+// hashes of a game taken up are not compared here; its units are.
+TEST_P(MoveWorldTest, FleetsOnMissionsAgreeAcrossThreadsAndSaves)
+{
+    m_WithFleets = true;
+    std::vector<std::uint64_t> hashes[2];
+    std::string saves[2];
+    std::string units[2];
+    std::vector<std::uint8_t> halfway;
+    std::string missions;
+    COrvDate start;
+    const int threads[] = {1, 4};
+    for (int run = 0; run < 2; ++run)
+    {
+        StartNewGame(threads[run]);
+        start = State().GetDate();
+        m_MovedDay = -1;
+        RunTo(SAVE_DAY, start, hashes[run]);
+        const std::vector<std::uint8_t> saved = State().WriteSavedGame(false);
+        if (run == 0)
+        {
+            halfway = saved;
+            missions = Missions();
+        }
+        RunTo(DAYS, start, hashes[run]);
+        saves[run] = Save();
+        units[run] = Units();
+    }
+    EXPECT_GE(m_Fleets, 8) << "every mission";
+    ASSERT_EQ(hashes[0].size(), hashes[1].size());
+    for (std::size_t hour = 0; hour < hashes[0].size(); ++hour)
+        ASSERT_EQ(hashes[0][hour], hashes[1][hour]) << hour;
+    EXPECT_EQ(saves[0], saves[1]);
+
+    std::string error;
+    ASSERT_TRUE(State().LoadSavedGameBytes(halfway, "fleets", error)) << error;
+    EXPECT_EQ(Missions(), missions) << "the missions are kept exactly";
+    State().EnterGame();
+    State().SetSpeed(CGameState::FASTEST_SPEED);
+    m_MovedDay = SAVE_DAY - 1;
+    std::vector<std::uint64_t> resumed;
+    RunTo(DAYS, start, resumed);
+    EXPECT_EQ(Units(), units[0]);
+    EXPECT_EQ(Errors(), "");
+}

@@ -1,0 +1,292 @@
+// The set-order command and the unit switch commands.
+
+#include "unitcommands/order_commands.h"
+
+#include "commands/command_members.h"
+#include "map/map.h"
+#include "orders/air_order.h"
+#include "orders/order.h"
+#include "persistence/reader.h"
+#include "persistence/writer.h"
+#include "rules/defines.h"
+#include "units/unit.h"
+
+#include <memory>
+
+namespace
+{
+void WriteUnitMember(CWriter& writer, const CRef<CUnit>& unit)
+{
+    writer.WriteMemberName(TOKEN_unit);
+    writer.WriteId(unit.GetId());
+    writer.WriteNewline();
+}
+
+void ReadUnitMember(CReader& reader, CRef<CUnit>& unit)
+{
+    CID id;
+    if (reader.ReadId(id))
+        unit.SetId(id);
+}
+
+void ReadIntMember(CReader& reader, int& value)
+{
+    if (!reader.ReadInt(value))
+        reader.ReportMalformed();
+}
+
+COrvDate ReadDate(CReader& reader)
+{
+    COrvDate date = DEFAULT_DATE;
+    date.FromString(reader.ReadString());
+    return date;
+}
+
+std::size_t GetMapProvinceCount()
+{
+    const CMap* map = CMap::GetInstance();
+    return map != nullptr ? map->GetProvinces().size() : 0;
+}
+} // namespace
+
+CSetOrderCommand::CSetOrderCommand(const CID& target, CUnit& unit, int which, int province,
+                                   const COrvDate& startDate, const COrvDate& deathDate)
+    : m_Unit(&unit), m_Which(which), m_Province(province), m_StartDate(startDate), m_DeathDate(deathDate),
+      m_Target(target), m_Stop(CFixedPoint::FromRaw(-1000))
+{
+}
+
+void CSetOrderCommand::WriteMembers(CWriter& writer) const
+{
+    WriteUnitMember(writer, m_Unit);
+    writer.WriteInt(TOKEN_province, m_Province);
+    writer.WriteNewline();
+    writer.WriteTokenMember(TOKEN_which, m_Which);
+    writer.WriteNewline();
+    writer.WriteStringMember(TOKEN_start_date, m_StartDate.ToString());
+    writer.WriteStringMember(TOKEN_death_date, m_DeathDate.ToString());
+    writer.WriteMemberName(TOKEN_target);
+    writer.WriteId(m_Target);
+    writer.WriteInt(TOKEN_stance, m_Stance);
+    writer.WriteNewline();
+    writer.WriteInt(TOKEN_time, m_Time);
+    writer.WriteNewline();
+    writer.WriteStringMember(TOKEN_activation_date, m_ActivationDate.ToString());
+    writer.WriteStringMember(TOKEN_end_date, m_EndDate.ToString());
+    for (const std::int32_t objective : m_Objectives)
+    {
+        writer.WriteInt(TOKEN_objectives, objective);
+        writer.WriteNewline();
+    }
+    if (m_Stop.GetRaw() > 0)
+    {
+        writer.WriteFixedPoint(m_Stop, TOKEN_stop);
+        writer.WriteNewline();
+    }
+    CCommand::WriteMembers(writer);
+}
+
+bool CSetOrderCommand::ReadMember(CReader& reader, int token)
+{
+    switch (token)
+    {
+    case TOKEN_unit:            ReadUnitMember(reader, m_Unit); return true;
+    case TOKEN_province:        m_Province = ReadDecimalMember(reader); return true;
+    case TOKEN_which:
+        m_Which = reader.GetValueType();
+        reader.SkipValue();
+        return true;
+    case TOKEN_start_date:      m_StartDate = ReadDate(reader); return true;
+    case TOKEN_death_date:      m_DeathDate = ReadDate(reader); return true;
+    case TOKEN_activation_date: m_ActivationDate = ReadDate(reader); return true;
+    case TOKEN_end_date:        m_EndDate = ReadDate(reader); return true;
+    case TOKEN_target:          reader.ReadId(m_Target); return true;
+    case TOKEN_stance:          ReadIntMember(reader, m_Stance); return true;
+    case TOKEN_time:            ReadIntMember(reader, m_Time); return true;
+    case TOKEN_objectives:
+    {
+        int objective = 0;
+        if (reader.ReadInt(objective))
+            m_Objectives.push_back(objective);
+        else
+            reader.ReportMalformed();
+        return true;
+    }
+    case TOKEN_stop:
+        if (!reader.ReadFixedPoint(m_Stop))
+            reader.ReportMalformed();
+        return true;
+    default:                    return CCommand::ReadMember(reader, token);
+    }
+}
+
+bool CSetOrderCommand::IsValid() const
+{
+    CUnit* unit = m_Unit.Get();
+    if (unit == nullptr || m_Province == 0 || !SenderControls(*this, *unit))
+        return false;
+    CProvince* province = m_Province > 0 ? CUnit::FindProvince(m_Province) : nullptr;
+    if (province == nullptr || (!unit->IsLand() && unit->GetBase() == nullptr))
+        return false;
+    if (m_Objectives.size() > GetMapProvinceCount())
+        return false;
+    for (const std::int32_t objective : m_Objectives)
+        if (objective <= 0 || CUnit::FindProvince(objective) == nullptr)
+            return false;
+    // The air missions fly from a base and the naval orders sail: each needs
+    // its kind of unit. The probe is made and dropped, touching nothing.
+    const std::unique_ptr<COrder> probe = COrder::Create(m_Which, unit, province);
+    if (probe != nullptr && ((probe->IsAirOrder() && !unit->IsAir()) || (probe->IsNavalOrder() && !unit->IsNaval())))
+        return false;
+    return true;
+}
+
+void CSetOrderCommand::Execute()
+{
+    if (!IsValid())
+        return;
+    CUnit& unit = *m_Unit.Get();
+    unit.SetOrderDates(m_StartDate, m_DeathDate);
+    std::unique_ptr<COrder> order = COrder::Create(m_Which, &unit, CUnit::FindProvince(m_Province));
+    if (order == nullptr)
+        return;
+    order->SetTargetId(m_Target);
+    if (order->IsAirOrder())
+    {
+        auto& mission = static_cast<CAirOrder&>(*order);
+        for (const std::int32_t objective : m_Objectives)
+            mission.AddTargetProvince(CUnit::FindProvince(objective));
+    }
+    order->SetStance(m_Stance);
+    order->SetDates(m_ActivationDate, m_EndDate);
+    order->SetTime(m_Time);
+    if (m_Stop.GetRaw() > 0)
+        order->SetStop(m_Stop);
+    else if (m_Stance >= COrder::STANCE_AGGRESSIVE && m_Stance <= COrder::STANCE_PASSIVE)
+    {
+        const EMilitaryDefine limits[] = {EMilitaryDefine::AGGRESSIVE_ORGANISATION_LIMIT,
+                                          EMilitaryDefine::DEFENSIVE_ORGANISATION_LIMIT,
+                                          EMilitaryDefine::PASSIVE_ORGANISATION_LIMIT};
+        order->SetStop(CDefines::GetInstance().Get(limits[m_Stance]));
+    }
+    unit.SetOrder(std::move(order));
+}
+
+template <class TDerived, int TOKEN>
+TToggleUnitCommand<TDerived, TOKEN>::TToggleUnitCommand(CUnit& unit) : m_Unit(&unit)
+{
+}
+
+template <class TDerived, int TOKEN>
+void TToggleUnitCommand<TDerived, TOKEN>::WriteMembers(CWriter& writer) const
+{
+    WriteUnitMember(writer, m_Unit);
+    CCommand::WriteMembers(writer);
+}
+
+template <class TDerived, int TOKEN>
+bool TToggleUnitCommand<TDerived, TOKEN>::ReadMember(CReader& reader, int token)
+{
+    if (token != TOKEN_unit)
+        return CCommand::ReadMember(reader, token);
+    ReadUnitMember(reader, m_Unit);
+    return true;
+}
+
+template <class TDerived, int TOKEN>
+bool TToggleUnitCommand<TDerived, TOKEN>::IsValid() const
+{
+    const CUnit* unit = m_Unit.Get();
+    return unit != nullptr && SenderControls(*this, *unit);
+}
+
+template class TToggleUnitCommand<CToggleReinforceCommand, TOKEN_toggle_reinforce>;
+template class TToggleUnitCommand<CToggleUpgradeCommand, TOKEN_toggle_upgrade>;
+template class TToggleUnitCommand<CTogglePrioritizeCommand, TOKEN_toggle_prioritize>;
+template class TToggleUnitCommand<CToggleUnitAggressionCommand, TOKEN_toggle_unit_aggression_command>;
+template class TToggleUnitCommand<CSetUnitAggressionCommand, TOKEN_set_unit_aggression_command>;
+
+CToggleReinforceCommand::CToggleReinforceCommand(CUnit& unit) : TToggleUnitCommand(unit)
+{
+}
+
+CToggleUpgradeCommand::CToggleUpgradeCommand(CUnit& unit) : TToggleUnitCommand(unit)
+{
+}
+
+CTogglePrioritizeCommand::CTogglePrioritizeCommand(CUnit& unit) : TToggleUnitCommand(unit)
+{
+}
+
+CToggleUnitAggressionCommand::CToggleUnitAggressionCommand(CUnit& unit, bool active)
+    : TToggleUnitCommand(unit), m_Active(active)
+{
+}
+
+CSetUnitAggressionCommand::CSetUnitAggressionCommand(CUnit& unit, CFixedPoint value)
+    : TToggleUnitCommand(unit), m_Value(value)
+{
+}
+
+void CToggleReinforceCommand::Execute()
+{
+    if (CUnit* unit = m_Unit.Get())
+        unit->SetCanReinforce(!unit->CanReinforce());
+}
+
+void CToggleUpgradeCommand::Execute()
+{
+    if (CUnit* unit = m_Unit.Get())
+        unit->SetCanUpgrade(!unit->CanUpgrade());
+}
+
+void CTogglePrioritizeCommand::Execute()
+{
+    if (CUnit* unit = m_Unit.Get())
+        unit->SetPrioritised(!unit->IsPrioritised());
+}
+
+void CToggleUnitAggressionCommand::WriteMembers(CWriter& writer) const
+{
+    WriteUnitMember(writer, m_Unit);
+    writer.WriteBool(TOKEN_active, m_Active);
+    writer.WriteNewline();
+    CCommand::WriteMembers(writer);
+}
+
+bool CToggleUnitAggressionCommand::ReadMember(CReader& reader, int token)
+{
+    if (token != TOKEN_active)
+        return TToggleUnitCommand::ReadMember(reader, token);
+    reader.ReadBool(m_Active);
+    return true;
+}
+
+void CToggleUnitAggressionCommand::Execute()
+{
+    if (CUnit* unit = m_Unit.Get())
+        unit->SetAggression(m_Active, unit->GetAggressionSetting());
+}
+
+void CSetUnitAggressionCommand::WriteMembers(CWriter& writer) const
+{
+    WriteUnitMember(writer, m_Unit);
+    writer.WriteFixedPoint(m_Value, TOKEN_value);
+    writer.WriteNewline();
+    CCommand::WriteMembers(writer);
+}
+
+bool CSetUnitAggressionCommand::ReadMember(CReader& reader, int token)
+{
+    if (token != TOKEN_value)
+        return TToggleUnitCommand::ReadMember(reader, token);
+    if (!reader.ReadFixedPoint(m_Value))
+        reader.ReportMalformed();
+    return true;
+}
+
+void CSetUnitAggressionCommand::Execute()
+{
+    if (CUnit* unit = m_Unit.Get())
+        unit->SetAggression(unit->IsAggressionEnabled(), m_Value);
+}
