@@ -18,6 +18,7 @@
 #include "maths/mersenne_twister.h"
 #include "messagehandler/message.h"
 #include "messagehandler/message_handler.h"
+#include "messagehandler/message_type_names.h"
 #include "orders/order.h"
 #include "persistence/keywords.h"
 #include "persistence/persistent_list.h"
@@ -170,6 +171,7 @@ void CCombatManager::Update()
     pass.reserve(static_cast<std::size_t>(m_Battles.GetSize()));
     for (CCombat* battle : m_Battles)
         pass.push_back(battle);
+    m_InPass = true;
     for (CCombat* battle : pass)
     {
         // A battle that something else ended during the pass is gone: its
@@ -181,6 +183,10 @@ void CCombatManager::Update()
         if (battle->Update() && IsListed(*battle))
             EndCombat(*battle);
     }
+    m_InPass = false;
+    for (CCombat* battle : m_Deferred)
+        delete battle;
+    m_Deferred.clear();
 }
 
 void CCombatManager::RemoveCombat(CCombat& battle)
@@ -196,7 +202,10 @@ void CCombatManager::RemoveCombat(CCombat& battle)
         GetCombatServices().ClearSelection();
     battle.Detach();
     m_History.AddEntry(battle, GetUnitServices().GetDate());
-    delete &battle;
+    if (m_InPass)
+        m_Deferred.push_back(&battle);
+    else
+        delete &battle;
 }
 
 void CCombatManager::EndCombat(CCombat& battle)
@@ -470,7 +479,7 @@ void CCombatManager::ShowProvinceLost(CProvince& province)
         existing->second = name;
     else
         values.emplace_back("COUNTRY", name);
-    GetBattleReportOutlet().Show(CMessage(CMessageHandler::GetInstance().GetMessageType("PROVINCELOST"),
+    GetBattleReportOutlet().Show(CMessage(CMessageHandler::GetInstance().GetMessageType(MESSAGE_PROVINCELOST),
                                           std::move(values), &province, {}, {}, controller, controller),
                                  false, false);
 }

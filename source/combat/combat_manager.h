@@ -11,6 +11,7 @@
 #include "persistence/persistent.h"
 
 #include <array>
+#include <vector>
 
 class CCombat;
 class CCountry;
@@ -90,6 +91,11 @@ private:
     std::array<int, 6> m_LastBattle{};
     bool m_ReadLastBattle = false;
     bool m_ReadFailed = false;
+    // While the hourly pass runs, removed battles wait here to be deleted at
+    // its end, so that no new battle takes a removed one's address in the
+    // pass's copy.
+    bool m_InPass = false;
+    std::vector<CCombat*> m_Deferred;
 };
 
 // The units' owners of a running game: the battles' answers and the

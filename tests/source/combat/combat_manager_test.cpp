@@ -36,6 +36,25 @@ private:
     bool m_Bombing;
 };
 
+// A battle whose round ends another battle of the manager, as an on-action
+// making peace would.
+class CEndingBattle : public CTestLandCombat
+{
+public:
+    CEndingBattle(CCombatManager& manager, CCombat*& victim) : m_Manager(manager), m_Victim(victim) {}
+    bool Update() override
+    {
+        if (m_Victim != nullptr)
+            m_Manager.EndCombat(*m_Victim);
+        m_Victim = nullptr;
+        return false;
+    }
+
+private:
+    CCombatManager& m_Manager;
+    CCombat*& m_Victim;
+};
+
 class CRecordingOutlet : public CBattleReportOutlet
 {
 public:
@@ -127,6 +146,25 @@ TEST_F(CombatManagerTest, BombingsRunFirstNewestFirstAndBattlesOldestFirst)
     }
     m_Manager.Update();
     EXPECT_EQ(rounds, (std::vector<int>{-2, -1, 1, 2, 3}));
+}
+
+TEST_F(CombatManagerTest, ABattleEndedByAnotherDuringThePassIsPassedOver)
+{
+    std::vector<int> rounds;
+    CCombat* victim = nullptr;
+    auto* first = new CEndingBattle(m_Manager, victim);
+    auto* second = new COrderedBattle(&rounds, 2, false);
+    for (CCombat* battle : {static_cast<CCombat*>(first), static_cast<CCombat*>(second)})
+    {
+        battle->CreateCombatants();
+        battle->SetLocation(&Province(1));
+        m_Manager.AddCombat(*battle);
+    }
+    victim = second;
+    m_Manager.Update();
+    EXPECT_TRUE(rounds.empty());
+    EXPECT_EQ(CountBattles(), 1);
+    EXPECT_EQ(m_Manager.GetHistory().GetEntries().GetSize(), 1);
 }
 
 TEST_F(CombatManagerTest, AnArmyTakesAnEmptyEnemyProvinceAtOnceAndTheLoserIsTold)
