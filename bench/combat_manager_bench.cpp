@@ -1,7 +1,7 @@
 // The combat manager in the large generated world: its hourly pass over 200
 // land battles of three divisions a side, each in a province of its own, and
-// the arrival handling of 5,000 divisions standing in their own country's
-// quiet provinces. The damage modifiers are 0 for the pass, so that the same
+// the arrival handling of 5,000 divisions spread over the provinces their
+// countries hold in peace. The damage modifiers are 0 for the pass, so that the same
 // battles fight every hour. Prints the microseconds of a pass and the
 // nanoseconds of an arrival.
 
@@ -133,22 +133,13 @@ void BM_QuietArrival(benchmark::State& state)
         state.SkipWithError(world.m_Error.c_str());
         return;
     }
-    const std::vector<CCountry*> countries = StartedCountries();
+    // Every land province its owner controls, each holding divisions of its
+    // controller in turn, until 5,000 stand.
     std::vector<CProvince*> owned;
-    CCountry* country = nullptr;
-    for (CCountry* candidate : countries)
-    {
-        owned.clear();
-        for (CProvince* province : LandProvinces())
-            if (province->GetController() == candidate->GetTag() && province->GetOwner() == candidate->GetTag())
-                owned.push_back(province);
-        if (!owned.empty())
-        {
-            country = candidate;
-            break;
-        }
-    }
-    if (country == nullptr)
+    for (CProvince* province : LandProvinces())
+        if (province->GetController().GetCountry() != nullptr && province->GetController() == province->GetOwner())
+            owned.push_back(province);
+    if (owned.empty())
     {
         state.SkipWithError("no country holds a land province");
         return;
@@ -157,7 +148,10 @@ void BM_QuietArrival(benchmark::State& state)
     COwnedUnits units;
     std::vector<CUnit*> placed;
     for (int i = 0; i < UNITS; ++i)
-        placed.push_back(&MakeDivision(units, country->GetTag(), *owned[static_cast<std::size_t>(i) % owned.size()]));
+    {
+        CProvince& where = *owned[static_cast<std::size_t>(i) % owned.size()];
+        placed.push_back(&MakeDivision(units, where.GetController(), where));
+    }
     CCombatManager manager;
     for (auto _ : state)
         for (CUnit* unit : placed)
@@ -165,6 +159,7 @@ void BM_QuietArrival(benchmark::State& state)
     state.counters["ns_per_arrival"] = benchmark::Counter(static_cast<double>(UNITS) * static_cast<double>(state.iterations()),
                                                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["units"] = UNITS;
+    state.counters["provinces"] = static_cast<double>(owned.size());
 }
 } // namespace
 

@@ -320,7 +320,9 @@ int CCombatManager::StartCombat(CProvince& province, CUnit& unit)
         if (node->IsRemoved())
             continue;
         CUnit* other = node->GetValue();
-        if (other == &unit || !unit.CanEngage(*other, false, province) || !unit.WillEngage(*other))
+        // A country's own units never fight each other: passed over before the full test.
+        if (other == &unit || other->GetOwner().GetIndex() == unit.GetOwner().GetIndex() ||
+            !unit.CanEngage(*other, false, province) || !unit.WillEngage(*other))
             continue;
         if (other->IsAir())
             kind = CCombat::KIND_AIR;
@@ -438,6 +440,11 @@ int CCombatManager::StartBombing(CProvince& province, CUnit& bomber)
 void CCombatManager::TakeControl(CUnit& unit, CProvince& province)
 {
     const CCountryTag old = province.GetController();
+    // A province the unit's own country holds stays with it whatever the
+    // other armies there (the occupier's resolution keeps a controller that
+    // is not at war with the candidate): the quiet arrival ends here.
+    if (old.GetIndex() == unit.GetOwner().GetIndex() && old.GetCountry() != nullptr)
+        return;
     // A rebel unit's faction may hand the province on: no unit has a faction
     // until rebel factions exist, so the candidate stays the owner.
     const CCountryTag candidate = unit.GetOwner();
