@@ -3,6 +3,7 @@
 
 #include "country/country.h"
 
+#include "combat/combat_manager.h"
 #include "country/country_database.h"
 #include "country/country_game_state.h"
 #include "diplomacy/diplomacy_status.h"
@@ -105,7 +106,10 @@ std::string CCountry::GetWarGoalWaitText(const CCountryTag& target) const
 
 void CCountry::OnWarStatusChanged()
 {
-    // Battles, units and laws wait for their owners.
+    // The battles end where the sides are no longer at war; units and laws
+    // wait for their owners.
+    if (CCombatManager* combat = CCombatManager::GetCurrent())
+        combat->EndCountryCombats(this);
     CSimulationSteps& steps = GetSimulationSteps();
     steps.EndCountryCombats(*this);
     steps.MarkUnitsOutsideAccess(*this);

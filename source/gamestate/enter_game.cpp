@@ -4,6 +4,8 @@
 
 #include "gamestate/game_state.h"
 
+#include "combat/combat_manager.h"
+#include "units/unit_owners.h"
 #include "country/country.h"
 #include "country/country_game_state.h"
 #include "map/area_group.h"
@@ -39,7 +41,10 @@ void CGameState::EnterGame()
         if (province != nullptr)
             province->UpdateSeason();
 
-    // The battles' sides and leadership join here with their subsystems.
+    // The battles answer the units' questions and handle their arrivals,
+    // unless other owners were installed (tests install their own).
+    if (AreUnitOwnersInert())
+        SetUnitOwners(&GetCombatManagerOwners());
     BuildOwnerAreas();
     for (CCountry* country : m_Countries)
         if (country != nullptr)

@@ -6,6 +6,10 @@
 #include "gamestate/game_state.h"
 
 #include "application/orv_idler.h"
+#include "combat/combat.h"
+#include "combat/combat_manager.h"
+#include "combat/combat_tactic.h"
+#include "combat/combatant.h"
 #include "commands/clock_commands.h"
 #include "country/country.h"
 #include "diplomacy/diplomacy_status.h"
@@ -311,5 +315,21 @@ std::uint64_t CGameState::GetStateHash() const
     for (const SGraphStatisticsItem& series : m_NationSizeStatistics->GetSeries())
         for (const int value : series.m_Y)
             hash = HashStep(hash, static_cast<std::uint32_t>(value));
+    // The battles in list order and the history's length; the status
+    // markers are a view and stay out.
+    for (const CCombat* battle : m_Combat->GetBattles())
+    {
+        hash = HashStep(hash, static_cast<std::uint32_t>(battle->GetKind()));
+        hash = HashStep(hash, static_cast<std::uint32_t>(battle->GetLocation() != nullptr ? battle->GetLocation()->GetProvinceID() : 0));
+        hash = HashStep(hash, static_cast<std::uint32_t>(battle->GetDay()));
+        hash = HashStep(hash, static_cast<std::uint32_t>(battle->GetDuration()));
+        for (const CCombatant* side : {&battle->GetAttacker(), &battle->GetDefender()})
+        {
+            hash = HashStep(hash, static_cast<std::uint32_t>(side->GetUnits().GetSize()));
+            hash = HashStep(hash, static_cast<std::uint32_t>(side->GetLosses().GetRaw()));
+            hash = HashStep(hash, static_cast<std::uint32_t>(side->GetTactic() != nullptr ? side->GetTactic()->GetIndex() : -1));
+        }
+    }
+    hash = HashStep(hash, static_cast<std::uint32_t>(m_Combat->GetHistory().GetEntries().GetSize()));
     return m_EventRecords.Hash(hash, &HashStep);
 }

@@ -3,6 +3,8 @@
 
 #include "gamestate/game_state.h"
 
+#include "combat/combat_manager.h"
+
 #include "ai/orv_ai.h"
 #include "application/orv_idler.h"
 #include "country/country.h"
@@ -60,7 +62,8 @@ CGameState::CGameState()
     : m_Checksums(2, 0),
       m_IncomeStatistics(std::make_unique<CGraphStatistics>()),
       m_NationSizeStatistics(std::make_unique<CGraphStatistics>()),
-      m_InflationStatistics(std::make_unique<CGraphStatistics>())
+      m_InflationStatistics(std::make_unique<CGraphStatistics>()),
+      m_Combat(std::make_unique<CCombatManager>())
 {
     SetKeywordToken(TOKEN_none);
 }
@@ -75,6 +78,9 @@ CGameState::~CGameState()
         ClearOwnerAreaGroups();
         ClearAccessAreaGroups();
     }
+    // The battles are taken off their units and provinces, which outlive
+    // the state, before they go.
+    m_Combat->Clear();
     ClearWars(false);
     DeleteAIs();
 }
@@ -168,7 +174,9 @@ void CGameState::Reset()
         if (province != nullptr)
             province->Reset();
     ClearDiplomacy();
-    // The combat manager's battles are emptied here once they exist.
+    // Each battle is taken off its units and provinces before it goes, so
+    // that the units deleted below find no battle to leave.
+    m_Combat->Clear();
     m_GlobalFlags.RemoveAll();
     m_WeatherManager.Clear();
     m_LoadedGame = false;

@@ -38,6 +38,7 @@
 #include <vector>
 
 class CByteBuffer;
+class CCombatManager;
 class CCountry;
 class CFaction;
 class COrvAI;
@@ -447,6 +448,10 @@ public:
         LAST_NAVAL_LOSER_LOSSES,
         LAST_BATTLE_FIGURE_COUNT
     };
+    // The battles, their history and the arrival handling; saved as "combat".
+    CCombatManager& GetCombatManager() { return *m_Combat; }
+    const CCombatManager& GetCombatManager() const { return *m_Combat; }
+
     int GetLastBattleFigure(int which) const { return m_LastBattleFigures[static_cast<std::size_t>(which)]; }
     void SetLastBattleFigure(int which, int value) { m_LastBattleFigures[static_cast<std::size_t>(which)] = value; }
 
@@ -566,6 +571,7 @@ private:
     CUnitRemovalQueue m_RemovalQueue;
     std::vector<std::unique_ptr<CShip>> m_SunkShips;
     std::array<int, LAST_BATTLE_FIGURE_COUNT> m_LastBattleFigures{};
+    std::unique_ptr<CCombatManager> m_Combat;
     std::vector<SIntelScratch> m_IntelScratch;
     // Reading a saved game: the first fault found, and the start date read.
     std::string m_LoadError;

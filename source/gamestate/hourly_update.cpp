@@ -5,6 +5,7 @@
 #include "gamestate/game_state.h"
 
 #include "ai/orv_ai.h"
+#include "combat/combat_manager.h"
 #include "application/orv_idler.h"
 #include "country/convoy.h"
 #include "country/country.h"
@@ -152,6 +153,8 @@ void CGameState::HourlyUpdate()
     for (CProvince* province : m_Provinces)
         if (province != nullptr && IsInPlay(*province))
             province->HourlyUpdate();
+    // The battles' hour, on the main thread after the units' steps.
+    m_Combat->Update();
     steps.UpdateBattles(COrvIdler::GetCurrent());
     RebuildConvoyLists();
     if (!IsTutorialRunning())

@@ -5,6 +5,7 @@
 #include "gamestate/game_state.h"
 
 #include "application/orv_idler.h"
+#include "combat/combat_manager.h"
 #include "country/country.h"
 #include "country/country_database.h"
 #include "gamestate/history_database.h"
@@ -167,7 +168,8 @@ void CGameState::WriteMembers(CWriter& writer) const
     writer.WriteObjectMember(TOKEN_weather, m_WeatherManager);
     writer.WriteObjectMember(TOKEN_faction, CFactionsBlock(m_Factions));
     WriteDiplomacy(writer);
-    // combat: written here once battles exist.
+    m_Combat->SetLastBattleFigures(m_LastBattleFigures);
+    writer.WriteObjectMember(TOKEN_combat, *m_Combat);
     WriteWars(writer);
     writer.WriteObjectMember(TOKEN_income_statistics, *m_IncomeStatistics);
     writer.WriteObjectMember(TOKEN_nation_size_statistics, *m_NationSizeStatistics);
@@ -290,6 +292,19 @@ bool CGameState::ReadMember(CReader& reader, int token)
         if (m_WeatherManager.HasBadProvince())
             m_LoadError = "a weather front names no province of the map (" + reader.GetPath() + ", line " +
                           std::to_string(reader.GetLine()) + ")";
+        return true;
+    case TOKEN_combat:
+        m_Combat->GetHistory().SetEntryCheck([this](const CCombatHistoryEntry& entry) {
+            return entry.GetKind() >= 1 && entry.GetKind() <= 6 && GetProvince(entry.GetLocation()) != nullptr &&
+                   entry.GetLocation() > 0;
+        });
+        reader.ReadBlock(*m_Combat);
+        m_Combat->GetHistory().SetEntryCheck(nullptr);
+        if (m_Combat->HasReadFailed() && m_LoadError.empty())
+            m_LoadError = "a battle names no province of the map (" + reader.GetPath() + ", line " +
+                          std::to_string(reader.GetLine()) + ")";
+        if (m_Combat->HasReadLastBattle())
+            m_LastBattleFigures = m_Combat->GetLastBattleFigures();
         return true;
     case TOKEN_income_statistics: reader.ReadBlock(*m_IncomeStatistics); return true;
     case TOKEN_nation_size_statistics: reader.ReadBlock(*m_NationSizeStatistics); return true;

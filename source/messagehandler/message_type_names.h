@@ -26,6 +26,8 @@ inline constexpr const char* MESSAGE_BOMBUS = "BOMBUS";
 inline constexpr const char* MESSAGE_LANDBATTLEOVER = "LANDBATTLEOVER";
 inline constexpr const char* MESSAGE_AIRBATTLEOVER = "AIRBATTLEOVER";
 inline constexpr const char* MESSAGE_NAVALBATTLEOVER = "NAVALBATTLEOVER";
+// A province the local player's country held was taken.
+inline constexpr const char* MESSAGE_PROVINCELOST = "PROVINCELOST";
 
 // The events' types: the local player's own, and other countries' by
 // whether they offered a choice and are major.
@@ -57,7 +59,7 @@ inline constexpr std::array<const char*, 6> COMBAT_MESSAGE_TYPES = {
 };
 
 // Every name above.
-inline constexpr std::array<const char*, 33> MESSAGE_TYPE_NAMES = {
+inline constexpr std::array<const char*, 34> MESSAGE_TYPE_NAMES = {
     MESSAGE_DIPLOEXPIRE,   MESSAGE_MILALLWEBAN,  MESSAGE_MILALLBAN,       MESSAGE_MILALLBANOTHER, MESSAGE_WELOSECB,
     MESSAGE_ALLYTAKEOVER,  MESSAGE_ALLYTAKEOVERWE, MESSAGE_ATTACKTHEM,    MESSAGE_ATTACKUS,       MESSAGE_AIRATTACKTHEM,
     MESSAGE_AIRATTACKUS,   MESSAGE_NAVALATTACKTHEM, MESSAGE_NAVALATTACKUS,
@@ -66,5 +68,5 @@ inline constexpr std::array<const char*, 33> MESSAGE_TYPE_NAMES = {
     MESSAGE_UNITARRIVED_LAND, MESSAGE_UNITARRIVED_NAVAL, MESSAGE_UNITARRIVED_AIR,
     MESSAGE_CONVOY_ATTACK_ON_US, MESSAGE_WE_ATTACK_CONVOY, MESSAGE_CONVOY_TOO_STRONG, MESSAGE_INVADEDUS,
     MESSAGE_BOMBTHEM, MESSAGE_BOMBUS, MESSAGE_LANDBATTLEOVER, MESSAGE_AIRBATTLEOVER, MESSAGE_NAVALBATTLEOVER,
-    MESSAGE_PATROLTRACK,
+    MESSAGE_PATROLTRACK,   MESSAGE_PROVINCELOST,
 };

@@ -233,6 +233,12 @@ public:
     // bombing raid), lowered by one each hour.
     int GetRecentAttackHours() const { return m_RaidHours; }
     void SetRecentAttackHours(int hours) { m_RaidHours = hours; }
+    // Hours left of an air unit's battle cool-down: 2 while it fights, lowered
+    // by one each hour; while positive it neither joins nor starts a battle.
+    int GetAirCombatHours() const { return m_AirCombatHours; }
+    void SetAirCombatHours(int hours) { m_AirCombatHours = hours; }
+    // The "track" flag: the unit is seen twice as easily.
+    bool IsTracked() const { return m_Track; }
     void AddCombatHour() { ++m_CombatHours; }
     bool IsNextStepHostile() const;
     // A unit there, not retreating, whose owner is hostile to ours there.

@@ -55,6 +55,11 @@ const CUnitOwners& GetUnitOwners()
     return *s_Installed.load();
 }
 
+bool AreUnitOwnersInert()
+{
+    return s_Installed.load() == &s_Inert;
+}
+
 void SetUnitOwners(const CUnitOwners* owners)
 {
     s_Installed.store(owners != nullptr ? owners : &s_Inert);

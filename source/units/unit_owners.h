@@ -104,3 +104,5 @@ public:
 const CUnitOwners& GetUnitOwners();
 // Not owned; null installs the inert ones again.
 void SetUnitOwners(const CUnitOwners* owners);
+// No owners are installed: the inert ones answer.
+bool AreUnitOwnersInert();

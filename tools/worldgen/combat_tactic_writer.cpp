@@ -84,6 +84,9 @@ std::vector<SLocalisationRow> GetCombatTextRows()
     rows.push_back({"TACTIC_COUNTERS", "Counters:"});
     rows.push_back({"BATTLE_OF", "Battle of"});
     rows.push_back({"BOMBING_OF", "Bombing of"});
+    // The province tooltip's count of recent bombings and air battles.
+    rows.push_back({"AIR_TOOLTIP_BOMBING", "Bombings in the last week: $NUM$"});
+    rows.push_back({"AIR_TOOLTIP_DOGFIGHT", "Air battles in the last week: $NUM$"});
     static const char* const MODIFIERS[][2] = {
         {"BM_DISSENT", "Dissent"},
         {"BM_LEADER_BONUS", "Leader bonus"},

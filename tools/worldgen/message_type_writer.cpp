@@ -45,6 +45,7 @@ const SMessageSample SAMPLES[] = {
      "$MESSENGER$: $ATTACKER$ attacks our fleet at $PROV$.$ATTUNIT$$DEFUNIT$ $ATTDETAIL$", "onmap = yes"},
     {MESSAGE_BOMBTHEM, "We bomb", "$MESSENGER$: our bombers fly $ORDER$ over $PROV$ against $DEFENDER$.$ATTUNIT$$DEFUNIT$",
      ""},
+    {MESSAGE_PROVINCELOST, "Province lost", "$MESSENGER$: $COUNTRY$ has taken $PROV$.", "onmap = yes"},
     {MESSAGE_BOMBUS, "We are bombed", "$MESSENGER$: bombers of $ATTACKER$ fly $ORDER$ over $PROV$.$ATTUNIT$$DEFUNIT$",
      "onmap = yes"},
     {MESSAGE_LANDBATTLEOVER, "$NAME$",

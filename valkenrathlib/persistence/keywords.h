@@ -2158,4 +2158,5 @@ enum EKeyword : int
     TOKEN_combat_targets = 2166,
     TOKEN_positioning_bonus = 2167,
     TOKEN_raid_countdown = 2168,
+    TOKEN_last_battle = 2169,
 };
