@@ -41,6 +41,14 @@ inline constexpr const char* MESSAGE_WE_ATTACK_CONVOY = "WE_ATTACK_CONVOY";
 inline constexpr const char* MESSAGE_CONVOY_TOO_STRONG = "CONVOY_TOO_STRONG";
 // Enemy armies head for a landing on the local player's provinces.
 inline constexpr const char* MESSAGE_INVADEDUS = "INVADEDUS";
+// Enemy paratroopers landed in a province of the local player.
+inline constexpr const char* MESSAGE_PARATROOPEDUS = "PARATROOPEDUS";
+// A nuclear weapon hit the local player, was dropped by him, or by others.
+inline constexpr const char* MESSAGE_NUKE_ON_US = "NUKE_ON_US";
+inline constexpr const char* MESSAGE_WE_NUKE = "WE_NUKE";
+inline constexpr const char* MESSAGE_NUKE_ON_OTHER = "NUKE_ON_OTHER";
+// An air reserve of the local player swapped fresh wings for worn ones.
+inline constexpr const char* MESSAGE_REINFORCE_AIR = "REINFORCE_AIR";
 
 inline constexpr std::array<const char*, 6> COMBAT_MESSAGE_TYPES = {
     MESSAGE_ATTACKTHEM,    MESSAGE_ATTACKUS,       MESSAGE_AIRATTACKTHEM,
@@ -48,7 +56,7 @@ inline constexpr std::array<const char*, 6> COMBAT_MESSAGE_TYPES = {
 };
 
 // Every name above.
-inline constexpr std::array<const char*, 27> MESSAGE_TYPE_NAMES = {
+inline constexpr std::array<const char*, 32> MESSAGE_TYPE_NAMES = {
     MESSAGE_DIPLOEXPIRE,   MESSAGE_MILALLWEBAN,  MESSAGE_MILALLBAN,       MESSAGE_MILALLBANOTHER, MESSAGE_WELOSECB,
     MESSAGE_ALLYTAKEOVER,  MESSAGE_ALLYTAKEOVERWE, MESSAGE_ATTACKTHEM,    MESSAGE_ATTACKUS,       MESSAGE_AIRATTACKTHEM,
     MESSAGE_AIRATTACKUS,   MESSAGE_NAVALATTACKTHEM, MESSAGE_NAVALATTACKUS,
@@ -56,4 +64,5 @@ inline constexpr std::array<const char*, 27> MESSAGE_TYPE_NAMES = {
     MESSAGE_MAJOREVENTHAPPENOTHEROPTION, MESSAGE_TRIGMOD, MESSAGE_TRIGMODLOST,
     MESSAGE_UNITARRIVED_LAND, MESSAGE_UNITARRIVED_NAVAL, MESSAGE_UNITARRIVED_AIR,
     MESSAGE_CONVOY_ATTACK_ON_US, MESSAGE_WE_ATTACK_CONVOY, MESSAGE_CONVOY_TOO_STRONG, MESSAGE_INVADEDUS,
+    MESSAGE_PARATROOPEDUS, MESSAGE_NUKE_ON_US, MESSAGE_WE_NUKE, MESSAGE_NUKE_ON_OTHER, MESSAGE_REINFORCE_AIR,
 };

@@ -2151,4 +2151,7 @@ enum EKeyword : int
     TOKEN_unreachable_province = 2159,
     TOKEN_unreachable_date = 2160,
     TOKEN_raid_countdown = 2161,
+    TOKEN_prey = 2162,
+    TOKEN_interception_point = 2163,
+    TOKEN_waypoint = 2164,
 };
