@@ -182,11 +182,15 @@ TEST_F(AirMissionTest, NukeTakesOneWeaponFromTheStockpileAndGivesItBack)
     EXPECT_TRUE(bomber.HasPath());
     bomber.SetOrder(nullptr);
     EXPECT_EQ(germany.GetNukes().GetRaw(), 2000) << "a deleted order in flight gives its weapon back";
+    Give<CNukeMission>(bomber, TOKEN_nuke_mission, 3);
+    EXPECT_EQ(germany.GetNukes().GetRaw(), 1000);
+    ASSERT_TRUE(germany.GetUnits().Delete(bomber));
+    EXPECT_EQ(germany.GetNukes().GetRaw(), 2000) << "and so does a bomber lost with it";
 
     // A save may carry one weapon at most.
     for (const char* text : {"nukes = 2", "nukes = -1"})
     {
-        std::unique_ptr<COrder> read = COrder::Create(TOKEN_nuke_mission, &bomber, nullptr);
+        std::unique_ptr<COrder> read = COrder::Create(TOKEN_nuke_mission, &poor, nullptr);
         read->Read(*script_test::MakeTextReader(text));
         EXPECT_TRUE(read->WasRefused()) << text;
         EXPECT_FALSE(read->IsCarryingNuke()) << text;
