@@ -254,11 +254,12 @@ int s_MissionsGiven = 0;
 
 constexpr int AIR_MISSIONS[] = {TOKEN_strategic_bomb, TOKEN_logistical_strike, TOKEN_runway_cratering,
                                 TOKEN_installation_strike, TOKEN_port_strike,   TOKEN_interdiction,
-                                TOKEN_ground_attack,       TOKEN_naval_strike,  TOKEN_air_convoy_raid};
+                                TOKEN_ground_attack,       TOKEN_naval_strike,  TOKEN_air_convoy_raid,
+                                TOKEN_air_intercept,       TOKEN_air_superiority};
 
 // The odd countries against the even ones, and a bomber group at the air base
 // of each country's division; with missions, every group flies one of the
-// nine against the enemy provinces (the sea for the naval ones, province 0
+// nine strikes, an intercept or a patrol against the enemy provinces (the sea for the naval ones, province 0
 // aside) in its range.
 std::vector<CUnit*> StartAirWar(bool missions)
 {

@@ -52,6 +52,14 @@ inline constexpr const char* MESSAGE_CONVOY_TOO_STRONG = "CONVOY_TOO_STRONG";
 inline constexpr const char* MESSAGE_INVADEDUS = "INVADEDUS";
 // A patrol of the local player starts shadowing a foreign fleet.
 inline constexpr const char* MESSAGE_PATROLTRACK = "PATROLTRACK";
+// Enemy paratroopers landed in a province of the local player.
+inline constexpr const char* MESSAGE_PARATROOPEDUS = "PARATROOPEDUS";
+// A nuclear weapon hit the local player, was dropped by him, or by others.
+inline constexpr const char* MESSAGE_NUKE_ON_US = "NUKE_ON_US";
+inline constexpr const char* MESSAGE_WE_NUKE = "WE_NUKE";
+inline constexpr const char* MESSAGE_NUKE_ON_OTHER = "NUKE_ON_OTHER";
+// An air reserve of the local player swapped fresh wings for worn ones.
+inline constexpr const char* MESSAGE_REINFORCE_AIR = "REINFORCE_AIR";
 
 inline constexpr std::array<const char*, 6> COMBAT_MESSAGE_TYPES = {
     MESSAGE_ATTACKTHEM,    MESSAGE_ATTACKUS,       MESSAGE_AIRATTACKTHEM,
@@ -59,7 +67,7 @@ inline constexpr std::array<const char*, 6> COMBAT_MESSAGE_TYPES = {
 };
 
 // Every name above.
-inline constexpr std::array<const char*, 34> MESSAGE_TYPE_NAMES = {
+inline constexpr std::array<const char*, 39> MESSAGE_TYPE_NAMES = {
     MESSAGE_DIPLOEXPIRE,   MESSAGE_MILALLWEBAN,  MESSAGE_MILALLBAN,       MESSAGE_MILALLBANOTHER, MESSAGE_WELOSECB,
     MESSAGE_ALLYTAKEOVER,  MESSAGE_ALLYTAKEOVERWE, MESSAGE_ATTACKTHEM,    MESSAGE_ATTACKUS,       MESSAGE_AIRATTACKTHEM,
     MESSAGE_AIRATTACKUS,   MESSAGE_NAVALATTACKTHEM, MESSAGE_NAVALATTACKUS,
@@ -69,4 +77,5 @@ inline constexpr std::array<const char*, 34> MESSAGE_TYPE_NAMES = {
     MESSAGE_CONVOY_ATTACK_ON_US, MESSAGE_WE_ATTACK_CONVOY, MESSAGE_CONVOY_TOO_STRONG, MESSAGE_INVADEDUS,
     MESSAGE_BOMBTHEM, MESSAGE_BOMBUS, MESSAGE_LANDBATTLEOVER, MESSAGE_AIRBATTLEOVER, MESSAGE_NAVALBATTLEOVER,
     MESSAGE_PATROLTRACK,   MESSAGE_PROVINCELOST,
+    MESSAGE_PARATROOPEDUS, MESSAGE_NUKE_ON_US, MESSAGE_WE_NUKE, MESSAGE_NUKE_ON_OTHER, MESSAGE_REINFORCE_AIR,
 };

@@ -192,6 +192,11 @@ bool CAirOrder::Execute()
     return !(GetEndDate() < Now());
 }
 
+bool CAirOrder::IsOnMainThread()
+{
+    return std::this_thread::get_id() == MAIN_THREAD;
+}
+
 bool CAirOrder::IsReady() const
 {
     const CUnit* unit = GetUnit();

@@ -68,6 +68,12 @@ public:
     static bool CheckMissionTime(CAirOrder& order, int time, const CProvince& location);
     static void FlyStrike(CAirOrder& order);
     static void FlyStrikeAtEnemy(CAirOrder& order);
+    // The missions that change other units, provinces or countries do so
+    // only on the main thread, in the serial unit step.
+    static bool IsOnMainThread();
+    // The arrival check of the flights: a path to the province when one is
+    // found, then the day-or-night test at the arrival.
+    void FlyTo(CProvince& target) { FlyTowardsTarget(target); }
 
     const std::vector<CProvince*>& GetTargets() const { return m_Targets; }
     CProvince* GetCurrentTarget() const { return m_CurrentTarget; }

@@ -4,7 +4,10 @@
 
 #include "orders/order.h"
 
+#include "orders/air_base_orders.h"
 #include "orders/air_bombing_orders.h"
+#include "orders/air_combat_orders.h"
+#include "orders/air_special_orders.h"
 #include "orders/air_strike_orders.h"
 #include "orders/convoy_orders.h"
 #include "orders/land_orders.h"
@@ -26,6 +29,7 @@
 #include "units/unit.h"
 #include "units/unit_arithmetic.h"
 #include "units/unit_base.h"
+#include "units/unit_kinds.h"
 
 #include <cstdint>
 
@@ -74,19 +78,19 @@ constexpr SOrderRow ORDER_TABLE[COrder::NO_ORDER_INDEX] = {
     {"INSTALLATION_BOMB", "INSTALLATION_BOMB_DESC", &MakeOrder<CBombInstallationOrder>},
     {"GROUNDATTACK_BOMB", "GROUNDATTACK_BOMB_DESC", &MakeOrder<CGroundAttackOrder>},
     {"INTERDICT_BOMB", "INTERDICT_BOMB_DESC", &MakeOrder<CAirInterdictionOrder>},
-    {"INTERCEPT", "INTERCEPT_DESC", nullptr},
-    {"CAG_DUTY", "CAG_DUTY_DESC", nullptr},
-    {"PARADROP_MISSION", "PARADROP_MISSION_DESC", nullptr},
+    {"INTERCEPT", "INTERCEPT_DESC", &MakeOrder<CAirInterceptOrder>},
+    {"CAG_DUTY", "CAG_DUTY_DESC", &MakeOrder<CCarrierProtection>},
+    {"PARADROP_MISSION", "PARADROP_MISSION_DESC", &MakeOrder<CParadropMission>},
     {"PORTSTRIKE_BOMB", "PORTSTRIKE_BOMB_DESC", &MakeOrder<CPortStrikeOrder>},
     {"NAVALSTRIKE_BOMB", "NAVALSTRIKE_BOMB_DESC", &MakeOrder<CNavalStrikeOrder>},
-    {"REBASE_TO_CAG_MISSION", "REBASE_TO_CAG_MISSION_DESC", nullptr},
-    {"NUKE_MISSION", "NUKE_MISSION_DESC", nullptr},
-    {"TRANS_SUP_MISSION", "TRANS_SUP_MISSION_DESC", nullptr},
-    {"ORDER_AIR_REBASE", "ORDER_AIR_REBASE_DESC", nullptr},
-    {"ORDER_AIR_RESERVE", "ORDER_AIR_RESERVE_DESC", nullptr},
-    {"AIRSUP", "AIRSUP_DESC", nullptr},
+    {"REBASE_TO_CAG_MISSION", "REBASE_TO_CAG_MISSION_DESC", &MakeOrder<CRebaseToCarrierMission>},
+    {"NUKE_MISSION", "NUKE_MISSION_DESC", &MakeOrder<CNukeMission>},
+    {"TRANS_SUP_MISSION", "TRANS_SUP_MISSION_DESC", &MakeOrder<CTransportSuppliesOrder>},
+    {"ORDER_AIR_REBASE", "ORDER_AIR_REBASE_DESC", &MakeOrder<CRebaseAirOrder>},
+    {"ORDER_AIR_RESERVE", "ORDER_AIR_RESERVE_DESC", &MakeOrder<CAirReserveOrder>},
+    {"AIRSUP", "AIRSUP_DESC", &MakeOrder<CAirPatrol>},
     {"ORDER_JOIN_FLEET", "ORDER_JOIN_FLEET_DESC", &MakeOrder<CJoinFleetOrder>},
-    {"ORDER_JOIN_AIR", "ORDER_JOIN_AIR_DESC", nullptr},
+    {"ORDER_JOIN_AIR", "ORDER_JOIN_AIR_DESC", &MakeOrder<CJoinAirOrder>},
 };
 
 constexpr const char* STANCE_NAMES[] = {"STAN_AGRESSIVE", "STAN_DEFENSIVE", "STAN_PASSIVE"};
@@ -177,15 +181,31 @@ void COrder::ReturnToBase(COrder& order)
 {
     order.m_ReturnToBase = true;
     CUnit* unit = order.GetUnit();
-    if (unit == nullptr || unit->GetBase() == nullptr)
+    if (unit == nullptr)
         return;
-    const CProvince* home = unit->GetBase()->GetProvince();
+    const CProvince* home = GetHomeProvince(*unit);
     const CProvince* location = unit->GetLocation();
     if (home == nullptr || location == nullptr || home == location)
         return;
     std::vector<int> path;
     CPathFind::FindPath(CPathFind(), unit, location, home, path);
     unit->SetPath(path, true);
+}
+
+CProvince* COrder::GetHomeProvince(const CUnit& unit)
+{
+    if (unit.GetBase() != nullptr)
+        return unit.GetBase()->GetProvince();
+    const CAir* air = unit.AsAir();
+    const CUnit* fleet = unit.GetParent();
+    if (air != nullptr && air->GetCarrierShip() != nullptr && fleet != nullptr && fleet->AsNavy() != nullptr)
+        return fleet->GetLocation();
+    return nullptr;
+}
+
+bool COrder::HasHome(const CUnit& unit)
+{
+    return unit.GetBase() != nullptr || (unit.AsAir() != nullptr && unit.AsAir()->GetCarrierShip() != nullptr);
 }
 
 void COrder::WriteMembers(CWriter& writer) const

@@ -60,6 +60,11 @@ public:
     // Sets the return flag and, away from the base's province, gives the
     // unit the plain path home (an empty one when none is found).
     static void ReturnToBase(COrder& order);
+    // The province of the unit's base: its base's province, or for an air
+    // group on a carrier the carrier fleet's location; null for none.
+    static CProvince* GetHomeProvince(const CUnit& unit);
+    // Whether the unit has a base: a province base or a carrier.
+    static bool HasHome(const CUnit& unit);
 
     // The keys every order writes and reads; subclasses add theirs after.
     void WriteMembers(CWriter& writer) const override;
@@ -146,6 +151,7 @@ public:
 
 protected:
     COrder(CUnit* unit, CProvince* target);
+    void SetTargetProvince(CProvince* province) { m_Target = province; }
 
     void SetTargetProvince(CProvince* target) { m_Target = target; }
     // Marks the order refused and reports the value as malformed.

@@ -126,7 +126,7 @@ bool CSetOrderCommand::IsValid() const
     if (unit == nullptr || m_Province == 0 || !SenderControls(*this, *unit))
         return false;
     CProvince* province = m_Province > 0 ? CUnit::FindProvince(m_Province) : nullptr;
-    if (province == nullptr || (!unit->IsLand() && unit->GetBase() == nullptr))
+    if (province == nullptr || (!unit->IsLand() && !COrder::HasHome(*unit)))
         return false;
     if (m_Objectives.size() > GetMapProvinceCount())
         return false;
@@ -138,6 +138,13 @@ bool CSetOrderCommand::IsValid() const
     const std::unique_ptr<COrder> probe = COrder::Create(m_Which, unit, province);
     if (probe != nullptr && ((probe->IsAirOrder() && !unit->IsAir()) || (probe->IsNavalOrder() && !unit->IsNaval())))
         return false;
+    // A join merges into an air unit of the same owner, never into itself.
+    if (m_Which == TOKEN_join_air)
+    {
+        const CUnit* target = CRef<CUnit>::Resolve(m_Target);
+        if (target == nullptr || target == unit || !target->IsAir() || target->GetOwner() != unit->GetOwner())
+            return false;
+    }
     return true;
 }
 

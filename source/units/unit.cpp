@@ -51,6 +51,14 @@ CUnit::CUnit(int level)
 
 CUnit::~CUnit()
 {
+    // The order goes first, while the unit is whole: a nuke gives its weapon
+    // back to the owner, a join marks its target. The null order stands in.
+    if (m_Order != nullptr && m_Order->IsAssigned())
+    {
+        std::unique_ptr<COrder> old = std::move(m_Order);
+        m_Order = COrder::Create(TOKEN_none, this, nullptr);
+        old.reset();
+    }
     if (m_Leader->IsValid() && m_Leader->GetUnit() == this)
         m_Leader->AssignToUnit(nullptr);
     m_Leader = &CNullLeader::GetInstance();

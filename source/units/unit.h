@@ -252,6 +252,9 @@ public:
     bool CanMoveNow() const;
     bool WasParadropped() const { return m_Paradropped; }
     void SetParadropped(bool paradropped) { m_Paradropped = paradropped; }
+    // The reinforcement mark: an air reserve sends no wings to a marked unit.
+    bool IsReinforcementMarked() const { return m_ReinforcementMark; }
+    void SetReinforcementMarked(bool marked) { m_ReinforcementMark = marked; }
     bool IsOutsideAccess() const { return m_OutsideAccess; }
     void SetOutsideAccess(bool outside) { m_OutsideAccess = outside; }
     bool KeepsWhenEmpty() const { return m_KeepWhenEmpty; }
@@ -668,6 +671,7 @@ private:
     bool m_Track = false;
     bool m_Reserve = false;
     bool m_Paradropped = false;
+    bool m_ReinforcementMark = false;
     CUnitBase* m_Base = nullptr;
     bool m_Prioritised = false;
     bool m_CanUpgrade = true;

@@ -210,7 +210,9 @@ void CUnit::HourlyUpdate()
         m_EndDate = DEFAULT_DATE;
         SetOrder(nullptr);
     }
-    if (IsAir() && GetOrder().GetType() == TOKEN_none && m_Base != nullptr && m_Base->IsCarrier())
+    // An air group based on a carrier without an order of its own guards it.
+    if (IsAir() && !GetOrder().IsAssigned() &&
+        ((m_Base != nullptr && m_Base->IsCarrier()) || AsAir()->GetCarrierShip() != nullptr))
         GiveOrder(TOKEN_carrier_protection, GetLocation());
     if (IsAir() && (m_Base == nullptr || m_Base->GetProvince() != GetLocation()))
     {

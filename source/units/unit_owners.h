@@ -48,6 +48,8 @@ public:
     virtual bool IsInBombingRaid(const CUnit&) const { return false; }
     // The unit attacks from a combat (its attack combat is set).
     virtual bool HasAttackCombat(const CUnit&) const { return false; }
+    // Whether a combat is fought in the province.
+    virtual bool HasCombatIn(const CProvince&) const { return false; }
     virtual void LeaveBombingRaid(CUnit&) const {}
     // The unit's owner is among the attacking side's countries of one of
     // its combats.

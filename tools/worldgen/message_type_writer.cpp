@@ -79,6 +79,13 @@ const SMessageSample SAMPLES[] = {
     {MESSAGE_INVADEDUS, "Invasion", "$ENEMY$ is landing troops in $PROV$.", "popup = yes onmap = yes"},
     {MESSAGE_PATROLTRACK, "Fleet shadowed",
      "$MONARCHTITLE$, our fleet $OUR_FLEET$ shadows the $OTHER$ fleet $OTHERS$ in $PROV$.", ""},
+    {MESSAGE_PARATROOPEDUS, "Paratroopers", "$ENEMY$ dropped paratroopers on $PROV$.", "popup = yes onmap = yes"},
+    {MESSAGE_NUKE_ON_US, "Nuclear attack", "$TITLE$, $EVIL$ dropped a nuclear weapon on $PROV$: unity -$IMPACT$.",
+     "popup = yes"},
+    {MESSAGE_WE_NUKE, "Nuclear strike", "$TITLE$, we dropped a nuclear weapon on $PROV$ of $TARGET$.", "popup = yes"},
+    {MESSAGE_NUKE_ON_OTHER, "Nuclear strike", "$EVIL$ dropped a nuclear weapon on $PROV$ of $TARGET$.",
+     "popup = yes"},
+    {MESSAGE_REINFORCE_AIR, "Air reserve", "$RESERVE$ gave $NUM$ fresh wings to $TARGET$.", ""},
 };
 
 SMessageSample FindSample(const char* name)

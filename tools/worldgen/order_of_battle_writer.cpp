@@ -189,6 +189,10 @@ std::string BuildOrderOfBattle(const SWorldMap& map, const SWorldCountry& countr
     out << "air = {\n\tname = \"1st Bomber Group\"\n\tlocation = " << country.m_Capital << "\n";
     WriteSubUnit(out, 1, "wing", "tactical_bomber");
     out << "}\n";
+    // Transport planes at the capital, for supply flights and drops.
+    out << "air = {\n\tname = \"1st Transport Group\"\n\tlocation = " << country.m_Capital << "\n";
+    WriteSubUnit(out, 1, "wing", "transport_plane");
+    out << "}\n";
     return out.str();
 }
 

@@ -107,6 +107,25 @@ constexpr SOrderText ORDER_TEXTS[] = {
     {"STRAT_BOMB_RETURNING", "returning to base"},
     {"STRAT_BOMB_ATTACKING", "attacking $PROV$"},
     {"STRAT_BOMB_WAITING", "waiting at the base"},
+    // The hunting, carrying and basing missions' status lines and states.
+    {"INTERCEPT_SHORT_DESC", "Air interception: $TYPE$"},
+    {"AIRSUP_SHORT_DESC", "Air superiority: $TYPE$"},
+    {"CAG_DUTY_SHORT_DESC", "Carrier protection: $TYPE$"},
+    {"PARADROP_MISSION_SHORT_DESC", "Paradrop: $TYPE$"},
+    {"PARA_MISSION_DESC", "Drop the carried paratroopers on a province."},
+    {"NUKE_MISSION_SHORT_DESC", "Nuclear strike: $TYPE$"},
+    {"TRANS_SUP_MISSION_SHORT_DESC", "Air supply: $TYPE$"},
+    {"ORDER_AIR_REBASE_SHORT_DESC", "Rebasing to $PROV$"},
+    {"REBASE_TO_CAG_MISSION_SHORT_DESC", "Rebasing to a carrier: $TYPE$"},
+    {"REB_CAG_MISSION_DESC", "Fly to a carrier and base there."},
+    {"ORDER_AIR_RESERVE_SHORT_DESC", "In reserve"},
+    {"ORDER_JOIN_AIR_SHORT_DESC", "Joining $UNIT$"},
+    {"AIRSUP_ATTACKING", "chasing enemy aircraft over $PROV$"},
+    {"CAG_FIGHTING", "fighting"},
+    {"PARA_FLYING", "flying to the target"},
+    {"TS_RETURNING", "returning to base"},
+    {"TS_WAITING", "waiting for a load"},
+    {"TS_SUPPLYING", "carrying supplies"},
 };
 } // namespace
 

@@ -2159,4 +2159,7 @@ enum EKeyword : int
     TOKEN_positioning_bonus = 2167,
     TOKEN_raid_countdown = 2168,
     TOKEN_last_battle = 2169,
+    TOKEN_prey = 2170,
+    TOKEN_interception_point = 2171,
+    TOKEN_waypoint = 2172,
 };

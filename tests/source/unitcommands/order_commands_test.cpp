@@ -53,6 +53,11 @@ TEST_F(OrderCommandTest, SendersAndRefusals)
     CUnit& division = Division(1);
     CUnit& theirs = Division(3, Eng());
     CUnit& fleet = Make(LEVEL_NAVY, 5, "transport_ship");
+    CUnit& fighter = Air(1, 1, "fighter");
+    CUnit& enemyFighter = Air(3, 3, "fighter", Eng());
+    const auto join = [&bomber](const CUnit& target) {
+        return CSetOrderCommand(target.GetId(), bomber, TOKEN_join_air, 1, DEFAULT_DATE, DEFAULT_DATE);
+    };
     const auto withObjectives = [](CSetOrderCommand command, std::vector<std::int32_t> objectives) {
         command.SetObjectives(std::move(objectives));
         return command;
@@ -83,6 +88,11 @@ TEST_F(OrderCommandTest, SendersAndRefusals)
          withObjectives(SetOrder(bomber, TOKEN_strategic_bomb, 3), std::vector<std::int32_t>(provinces + 1, 3)),
          PLAYER_MACHINE, false},
         {"no order type", SetOrder(division, TOKEN_province, 2), PLAYER_MACHINE, true},
+        {"join an own air unit", join(fighter), PLAYER_MACHINE, true},
+        {"join a foreign air unit", join(enemyFighter), PLAYER_MACHINE, false},
+        {"join an army", join(division), PLAYER_MACHINE, false},
+        {"join itself", join(bomber), PLAYER_MACHINE, false},
+        {"join nothing", SetOrder(bomber, TOKEN_join_air, 1), PLAYER_MACHINE, false},
     };
     for (const auto& c : cases)
     {
