@@ -151,8 +151,6 @@ public:
 
 protected:
     COrder(CUnit* unit, CProvince* target);
-    void SetTargetProvince(CProvince* province) { m_Target = province; }
-
     void SetTargetProvince(CProvince* target) { m_Target = target; }
     // Marks the order refused and reports the value as malformed.
     void Refuse(CReader& reader);
