@@ -40,17 +40,6 @@ COrvDate Now()
     return GetUnitServices().GetDate();
 }
 
-bool IsBusy(const CUnit& unit)
-{
-    return unit.IsInCombat() || GetUnitOwners().HasAttackCombat(unit);
-}
-
-bool IsHome(const CUnit& unit)
-{
-    const CProvince* home = COrder::GetHomeProvince(unit);
-    return home != nullptr && home == unit.GetLocation();
-}
-
 bool HasAirBase(const CProvince& province)
 {
     const CProvinceBuilding* base = province.GetAirBaseBuilding();
@@ -96,12 +85,6 @@ std::string Status(const char* key, const char* parameter, const std::string& va
     return text.Format(GetCurrentTextFormat());
 }
 
-std::string TypedStatus(const char* key, const char* state)
-{
-    CLocalisedText text(key);
-    text.SetParameter("TYPE", CLocalisedText(state));
-    return text.Format(GetCurrentTextFormat());
-}
 } // namespace
 
 // The air rebase.
@@ -278,15 +261,7 @@ bool CRebaseToCarrierMission::Execute()
 
 std::string CRebaseToCarrierMission::GetStatusText() const
 {
-    const CUnit* unit = GetUnit();
-    const char* state = "CAG_FIGHTING";
-    if (IsReturningToBase())
-        state = "STRAT_BOMB_RETURNING";
-    else if (unit == nullptr || IsHome(*unit))
-        state = "STRAT_BOMB_WAITING";
-    else if (!IsBusy(*unit))
-        state = "PARA_FLYING";
-    return TypedStatus("REBASE_TO_CAG_MISSION_SHORT_DESC", state);
+    return GetFlightStatus("REBASE_TO_CAG_MISSION_SHORT_DESC");
 }
 
 // The air reserve.

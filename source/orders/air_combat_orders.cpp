@@ -40,12 +40,6 @@ bool HasFuel(const CUnit& unit)
     return unit.GetFuel().GetRaw() > 0;
 }
 
-bool IsHome(const CUnit& unit)
-{
-    const CProvince* home = COrder::GetHomeProvince(unit);
-    return home != nullptr && home == unit.GetLocation();
-}
-
 void ReadProvinceKey(CReader& reader, CProvince*& out, bool& bad)
 {
     int id = 0;
@@ -573,11 +567,9 @@ std::string CCarrierProtection::GetStatusText() const
 {
     const CUnit* unit = GetUnit();
     const char* state = "STRAT_BOMB_WAITING";
-    if (unit != nullptr && (unit->IsInCombat() || GetUnitOwners().HasAttackCombat(*unit)))
+    if (unit != nullptr && IsBusy(*unit))
         state = "CAG_FIGHTING";
     else if (unit != nullptr && unit->GetLocation() != GetHomeProvince(*unit) && IsReturningToBase())
         state = "STRAT_BOMB_RETURNING";
-    CLocalisedText text("CAG_DUTY_SHORT_DESC");
-    text.SetParameter("TYPE", CLocalisedText(state));
-    return text.Format(GetCurrentTextFormat());
+    return TypedStatus("CAG_DUTY_SHORT_DESC", state);
 }

@@ -566,6 +566,37 @@ void CAirOrder::FlyStrikeAtEnemy(CAirOrder& order)
         ReturnToBase(order);
 }
 
+bool CAirOrder::IsBusy(const CUnit& unit)
+{
+    return unit.IsInCombat() || GetUnitOwners().HasAttackCombat(unit);
+}
+
+bool CAirOrder::IsHome(const CUnit& unit)
+{
+    const CProvince* home = GetHomeProvince(unit);
+    return home != nullptr && home == unit.GetLocation();
+}
+
+std::string CAirOrder::TypedStatus(const char* shortKey, const char* state)
+{
+    CLocalisedText text(shortKey);
+    text.SetParameter("TYPE", CLocalisedText(state));
+    return text.Format(GetCurrentTextFormat());
+}
+
+std::string CAirOrder::GetFlightStatus(const char* shortKey) const
+{
+    const CUnit* unit = GetUnit();
+    const char* state = "CAG_FIGHTING";
+    if (IsReturningToBase())
+        state = "STRAT_BOMB_RETURNING";
+    else if (unit == nullptr || IsHome(*unit))
+        state = "STRAT_BOMB_WAITING";
+    else if (!IsBusy(*unit))
+        state = "PARA_FLYING";
+    return TypedStatus(shortKey, state);
+}
+
 std::string CAirOrder::GetStandardStatus(const char* shortKey, const char* parameter) const
 {
     const char* state = "STRAT_BOMB_WAITING";

@@ -99,6 +99,15 @@ protected:
     // enemy-target missions).
     CProvince* GetRotationCandidate() const;
     static std::int64_t DivideByAntiAir(std::int64_t value, const CProvince& province);
+    // The unit fights, or attacks from a combat.
+    static bool IsBusy(const CUnit& unit);
+    // The unit stands in its home province (its base, or its carrier's sea).
+    static bool IsHome(const CUnit& unit);
+    // The mission's short description key around the state's text.
+    static std::string TypedStatus(const char* shortKey, const char* state);
+    // The state of a flight to a single place: returning, waiting at home,
+    // flying, or fighting on the way.
+    std::string GetFlightStatus(const char* shortKey) const;
 
 private:
     void FloodFill(std::int64_t limit, CProvince& start);

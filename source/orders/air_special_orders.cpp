@@ -60,17 +60,6 @@ bool IsLand(const CProvince& province)
     return province.GetTemplate() != nullptr && province.GetTemplate()->IsLand();
 }
 
-bool IsBusy(const CUnit& unit)
-{
-    return unit.IsInCombat() || GetUnitOwners().HasAttackCombat(unit);
-}
-
-bool IsHome(const CUnit& unit)
-{
-    const CProvince* home = COrder::GetHomeProvince(unit);
-    return home != nullptr && home == unit.GetLocation();
-}
-
 std::int64_t Statistic(const CUnit& unit, EUnitStatistic statistic)
 {
     return unit.GetStatistics().GetStatistic(statistic).GetRaw();
@@ -101,12 +90,6 @@ std::string CountryName(const CCountryTag& tag)
     return country != nullptr ? country->GetName() : tag.GetName();
 }
 
-std::string TypedStatus(const char* shortKey, const char* state)
-{
-    CLocalisedText text(shortKey);
-    text.SetParameter("TYPE", CLocalisedText(state));
-    return text.Format(GetCurrentTextFormat());
-}
 } // namespace
 
 // The paradrop.
@@ -422,15 +405,7 @@ bool CNukeMission::Execute()
 
 std::string CNukeMission::GetStatusText() const
 {
-    const CUnit* unit = GetUnit();
-    const char* state = "CAG_FIGHTING";
-    if (IsReturningToBase())
-        state = "STRAT_BOMB_RETURNING";
-    else if (unit == nullptr || IsHome(*unit))
-        state = "STRAT_BOMB_WAITING";
-    else if (!IsBusy(*unit))
-        state = "PARA_FLYING";
-    return TypedStatus("NUKE_MISSION_SHORT_DESC", state);
+    return GetFlightStatus("NUKE_MISSION_SHORT_DESC");
 }
 
 // The supply flights.

@@ -218,27 +218,10 @@ void CConvoyRaid::WriteMembers(CWriter& writer) const
 
 bool CConvoyRaid::ReadMember(CReader& reader, int token)
 {
-    switch (token)
-    {
-    case TOKEN_attack: reader.ReadInt(m_RaidCountdown); return true;
-    case TOKEN_index:  reader.ReadInt(m_NextNeighbour); return true;
-    default:           return CNavalOrder::ReadMember(reader, token);
-    }
+    return ReadStationMember(reader, token) || CNavalOrder::ReadMember(reader, token);
 }
 
-bool CConvoyRaid::IsValid() const
-{
-    const CUnit* unit = GetUnit();
-    return unit != nullptr && !unit->IsInCombat() && IsSea(GetTargetProvince()) && IsTargetInRange();
-}
-
-void CConvoyRaid::Start()
-{
-    if (GetUnit() != nullptr && GetTargetProvince() != nullptr)
-        RaidStep();
-}
-
-void CConvoyRaid::RaidStep()
+void CConvoyRaid::StationStep()
 {
     CUnit& unit = *GetUnit();
     const CProvince& target = *GetTargetProvince();
@@ -265,32 +248,6 @@ void CConvoyRaid::RaidStep()
     }
     if (!unit.HasPath() && unit.GetLocation() != &target && unit.CanMoveTo(target))
         SailSafelyFromHere(unit, target);
-}
-
-bool CConvoyRaid::Execute()
-{
-    CUnit* unit = GetUnit();
-    if (unit == nullptr || unit->GetBase() == nullptr)
-        return false;
-    if (unit->IsInCombat())
-        return true;
-    if (NeedsRepair())
-    {
-        GoToNearestPort();
-        return true;
-    }
-    if (!ExecuteBaseStep())
-        return false;
-    if (GetTargetProvince() != nullptr)
-        RaidStep();
-    if (unit->IsInCombat() || IsReturningToBase() || unit->IsRetreating())
-        return true;
-    if (--m_RaidCountdown < 1)
-    {
-        unit->RaidConvoys();
-        m_RaidCountdown = RAID_HOURS;
-    }
-    return true;
 }
 
 int CConvoyRaid::GetType() const

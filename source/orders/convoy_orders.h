@@ -52,26 +52,14 @@ private:
     int m_FirstProvince = 0;
 };
 
-class CConvoyRaid final : public CNavalOrder
+class CConvoyRaid final : public CStationOrder
 {
 public:
-    static constexpr int RAID_HOURS = 12;
-
-    CConvoyRaid(CUnit* unit, CProvince* target) : CNavalOrder(unit, target) {}
+    CConvoyRaid(CUnit* unit, CProvince* target) : CStationOrder(unit, target) {}
     void WriteMembers(CWriter& writer) const override;
     bool ReadMember(CReader& reader, int token) override;
-    bool IsValid() const override;
-    void Start() override;
-    bool Execute() override;
     int GetType() const override;
-    bool IsAreaMission() const override { return true; }
-
-    int GetNextNeighbour() const { return m_NextNeighbour; }
-    int GetRaidCountdown() const { return m_RaidCountdown; }
 
 private:
-    void RaidStep();
-
-    int m_NextNeighbour = 0;
-    int m_RaidCountdown = 0;
+    void StationStep() override;
 };

@@ -285,3 +285,51 @@ CProvince* CNavalOrder::ReadProvince(CReader& reader)
         Refuse(reader);
     return province;
 }
+
+bool CStationOrder::IsValid() const
+{
+    const CUnit* unit = GetUnit();
+    return unit != nullptr && !unit->IsInCombat() && IsSea(GetTargetProvince()) && IsTargetInRange();
+}
+
+void CStationOrder::Start()
+{
+    if (GetUnit() != nullptr && GetTargetProvince() != nullptr)
+        StationStep();
+}
+
+bool CStationOrder::Execute()
+{
+    CUnit* unit = GetUnit();
+    if (unit == nullptr || unit->GetBase() == nullptr)
+        return false;
+    if (unit->IsInCombat())
+        return true;
+    if (NeedsRepair())
+    {
+        GoToNearestPort();
+        return true;
+    }
+    if (!ExecuteBaseStep())
+        return false;
+    if (GetTargetProvince() != nullptr)
+        StationStep();
+    if (unit->IsInCombat() || IsReturningToBase() || unit->IsRetreating())
+        return true;
+    if (--m_RaidCountdown < 1)
+    {
+        unit->RaidConvoys();
+        m_RaidCountdown = RAID_HOURS;
+    }
+    return true;
+}
+
+bool CStationOrder::ReadStationMember(CReader& reader, int token)
+{
+    switch (token)
+    {
+    case TOKEN_index:  reader.ReadInt(m_NextNeighbour); return true;
+    case TOKEN_attack: reader.ReadInt(m_RaidCountdown); return true;
+    default:           return false;
+    }
+}

@@ -81,3 +81,32 @@ private:
     bool m_FirstReturn = false;
     int m_FirstPriority = 0;
 };
+
+// A mission that keeps station around its target sea, sailing a beat over
+// the sea's neighbours, and raids passing convoys every RAID_HOURS hours on
+// station: the patrol and the convoy raid. The kinds give the beat's step.
+class CStationOrder : public CNavalOrder
+{
+public:
+    static constexpr int RAID_HOURS = 12;
+
+    bool IsValid() const override;
+    void Start() override;
+    bool Execute() override;
+    bool IsAreaMission() const override { return true; }
+
+    int GetNextNeighbour() const { return m_NextNeighbour; }
+    int GetRaidCountdown() const { return m_RaidCountdown; }
+
+protected:
+    using CNavalOrder::CNavalOrder;
+
+    // The hour's move on station; the unit and the target are set.
+    virtual void StationStep() = 0;
+    // The beat's position and the countdown go with the block, so that a
+    // loaded mission sails and raids as the running one would.
+    bool ReadStationMember(CReader& reader, int token);
+
+    int m_NextNeighbour = 0;
+    int m_RaidCountdown = 0;
+};

@@ -116,51 +116,11 @@ bool CPatrolOrder::ReadMember(CReader& reader, int token)
     switch (token)
     {
     case TOKEN_provinces: m_Shadowed.SetId(ReadIdMember(reader)); return true;
-    case TOKEN_index:     reader.ReadInt(m_NextNeighbour); return true;
-    case TOKEN_attack:    reader.ReadInt(m_RaidCountdown); return true;
-    default:              return CNavalOrder::ReadMember(reader, token);
+    default:              return ReadStationMember(reader, token) || CNavalOrder::ReadMember(reader, token);
     }
 }
 
-bool CPatrolOrder::IsValid() const
-{
-    const CUnit* unit = GetUnit();
-    return unit != nullptr && !unit->IsInCombat() && IsSea(GetTargetProvince()) && IsTargetInRange();
-}
-
-void CPatrolOrder::Start()
-{
-    if (GetUnit() != nullptr && GetTargetProvince() != nullptr)
-        PatrolStep();
-}
-
-bool CPatrolOrder::Execute()
-{
-    CUnit* unit = GetUnit();
-    if (unit == nullptr || unit->GetBase() == nullptr)
-        return false;
-    if (unit->IsInCombat())
-        return true;
-    if (NeedsRepair())
-    {
-        GoToNearestPort();
-        return true;
-    }
-    if (!ExecuteBaseStep())
-        return false;
-    if (GetTargetProvince() != nullptr)
-        PatrolStep();
-    if (unit->IsInCombat() || IsReturningToBase() || unit->IsRetreating())
-        return true;
-    if (--m_RaidCountdown < 1)
-    {
-        unit->RaidConvoys();
-        m_RaidCountdown = RAID_HOURS;
-    }
-    return true;
-}
-
-void CPatrolOrder::PatrolStep()
+void CPatrolOrder::StationStep()
 {
     CUnit& unit = *GetUnit();
     const CProvince& target = *GetTargetProvince();

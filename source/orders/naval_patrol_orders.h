@@ -12,33 +12,22 @@
 
 class CNavy;
 
-class CPatrolOrder final : public CNavalOrder
+class CPatrolOrder final : public CStationOrder
 {
 public:
-    // Convoys are raided every this many hours on station.
-    static constexpr int RAID_HOURS = 12;
-
-    CPatrolOrder(CUnit* unit, CProvince* target) : CNavalOrder(unit, target) {}
+    CPatrolOrder(CUnit* unit, CProvince* target) : CStationOrder(unit, target) {}
     void WriteMembers(CWriter& writer) const override;
     bool ReadMember(CReader& reader, int token) override;
-    bool IsValid() const override;
-    void Start() override;
-    bool Execute() override;
     std::string GetStatusText() const override;
     int GetType() const override;
-    bool IsAreaMission() const override { return true; }
 
     const CID& GetShadowedId() const { return m_Shadowed.GetId(); }
-    int GetNextNeighbour() const { return m_NextNeighbour; }
-    int GetRaidCountdown() const { return m_RaidCountdown; }
 
 private:
-    void PatrolStep();
+    void StationStep() override;
     void SpotFleets();
 
     CRef<CNavy> m_Shadowed;
-    int m_NextNeighbour = 0;
-    int m_RaidCountdown = 0;
 };
 
 class CNavalInterceptOrder final : public CNavalOrder
