@@ -37,6 +37,8 @@ public:
     bool IsTrue(const CEventScope& scope) const override;
     std::string GetDescription(const CEventScope& scope, bool negated, int depth) const override;
     void CollectAIGoals(CAIGoals& strategy, const CEventScope& scope, bool negated, int weight) const override;
+    // Null for a name that names no building type.
+    const CBuilding* GetBuilding() const { return m_Building; }
 
 private:
     const CBuilding* m_Building = nullptr;
@@ -65,6 +67,9 @@ public:
     bool IsTrue(const CEventScope& scope) const override;
     std::string GetDescription(const CEventScope& scope, bool negated, int depth) const override;
 
+    // The named continent; null for "this", "from" or a name that names none.
+    const CContinent* GetContinent() const { return m_Continent; }
+
 private:
     const CContinent* GetTarget(const CEventScope& scope) const;
 
@@ -79,6 +84,9 @@ public:
     void ReadValue(CToken token) override;
     bool IsTrue(const CEventScope& scope) const override;
     std::string GetDescription(const CEventScope& scope, bool negated, int depth) const override;
+
+    // Null for a name that names no region.
+    const CRegion* GetRegion() const { return m_Region; }
 
 private:
     const CRegion* m_Region = nullptr;

@@ -33,6 +33,8 @@
 #include "script/diplomatic_relation_triggers.h"
 #include "script/placeholder_trigger.h"
 #include "script/politics_triggers.h"
+#include "script/province_feature_triggers.h"
+#include "script/province_ownership_triggers.h"
 #include "script/scope_trigger.h"
 #include "sound/sound_configurator.h"
 #include "text/localised_text.h"
@@ -125,11 +127,11 @@ void CollectConditionForms(const CTrigger& trigger, std::set<std::string>& forms
             forms.insert("and");
         else if (dynamic_cast<const CTechnologyTrigger*>(&node) != nullptr)
             forms.insert("technology");
+        else if (dynamic_cast<const CBuildingTrigger*>(&node) != nullptr)
+            forms.insert("building");
         else if (const auto* kept = dynamic_cast<const CPlaceholderTrigger*>(&node))
         {
-            if (CBuildingDataBase::GetInstance().FindByName(kept->GetKey()) != nullptr)
-                forms.insert("building");
-            else if (GetTechnologies().GetTechnology(kept->GetKey()) != nullptr)
+            if (GetTechnologies().GetTechnology(kept->GetKey()) != nullptr)
                 forms.insert("technology");
             else
                 forms.insert(kept->GetValue().empty() ? "block keyword" : "value keyword");
@@ -158,7 +160,13 @@ void CollectLeafClasses(const CTrigger& trigger, std::set<std::type_index>& clas
         typeid(CGrantsMilitaryAccessTrigger), typeid(CRelationTrigger), typeid(CNeighbourTrigger),
         typeid(CIsGovernmentInExileTrigger), typeid(CCasusBelliTrigger), typeid(CHasWarGoalTrigger),
         typeid(CHasCasusBelliTrigger), typeid(CThreatTrigger), typeid(CIsThreatendTrigger), typeid(CFactionTrigger),
-        typeid(CNumInFactionTrigger), typeid(CIsInAnyFactionTrigger), typeid(CFactionProgressTrigger)};
+        typeid(CNumInFactionTrigger), typeid(CIsInAnyFactionTrigger), typeid(CFactionProgressTrigger),
+        typeid(COwnsTrigger), typeid(CControlsTrigger), typeid(CIsCoreTrigger), typeid(COwnedByTrigger),
+        typeid(CControlledByTrigger), typeid(CCapitalTrigger), typeid(CIsCapitalTrigger), typeid(CProvinceIdTrigger),
+        typeid(CEmptyTrigger), typeid(CUnitsInProvinceTrigger), typeid(CCountryUnitsInProvinceTrigger),
+        typeid(CHasEmptyAdjacentProvinceTrigger), typeid(CPortTrigger), typeid(CIsBlockadedTrigger),
+        typeid(CHasBuildingTrigger), typeid(CContinentTrigger), typeid(CRegionTrigger), typeid(CRevoltRiskTrigger),
+        typeid(CPureRevoltRiskTrigger), typeid(CNationalismTrigger)};
     for (const std::unique_ptr<CTrigger>& child : trigger.GetChildren())
     {
         const CTrigger& node = *child;
@@ -166,6 +174,35 @@ void CollectLeafClasses(const CTrigger& trigger, std::set<std::type_index>& clas
             classes.insert(typeid(node));
         CollectLeafClasses(node, classes);
     }
+}
+
+// The province leaves whose province id, tag, building, continent or
+// region names nothing the world has.
+int CountUnresolvedProvinceLeaves(const CTrigger& trigger)
+{
+    int unresolved = 0;
+    for (const std::unique_ptr<CTrigger>& child : trigger.GetChildren())
+    {
+        const CTrigger& node = *child;
+        const auto* id = dynamic_cast<const CIntTrigger*>(&node);
+        const bool named = !node.IsThis() && !node.IsFrom();
+        if (id != nullptr && named &&
+            (dynamic_cast<const CProvinceHolderTrigger*>(&node) != nullptr ||
+             dynamic_cast<const CCapitalTrigger*>(&node) != nullptr ||
+             dynamic_cast<const CProvinceIdTrigger*>(&node) != nullptr))
+            unresolved += IsTableProvinceId(id->GetValue()) ? 0 : 1;
+        else if (const auto* core = dynamic_cast<const CIsCoreTrigger*>(&node); core != nullptr && named)
+            unresolved += core->GetValue() != 0 ? (IsTableProvinceId(core->GetValue()) ? 0 : 1)
+                                                : (core->IsRebels() || core->GetCountry().IsValid() ? 0 : 1);
+        else if (const auto* building = dynamic_cast<const CHasBuildingTrigger*>(&node))
+            unresolved += building->GetBuilding() == nullptr ? 1 : 0;
+        else if (const auto* continent = dynamic_cast<const CContinentTrigger*>(&node); continent != nullptr && named)
+            unresolved += continent->GetContinent() == nullptr ? 1 : 0;
+        else if (const auto* region = dynamic_cast<const CRegionTrigger*>(&node))
+            unresolved += region->GetRegion() == nullptr ? 1 : 0;
+        unresolved += CountUnresolvedProvinceLeaves(node);
+    }
+    return unresolved;
 }
 
 // The error lines joined, less the repeated registrations and the empty row
@@ -376,7 +413,17 @@ TEST_P(GeneratedWorldTest, GameReadersReadEveryFileWithoutErrors)
     for (const std::unique_ptr<CCasusBelliType>& type : CCasusBelliTypeDataBase::GetInstance().GetTypes())
         for (const CTrigger* root : {&type->GetValidity(), &type->GetAllowedCountries()})
             CollectLeafClasses(*root, leaves);
-    EXPECT_EQ(leaves.size(), 51u);
+    EXPECT_EQ(leaves.size(), 71u);
+    // The province leaves name real objects: no name, id or tag of theirs is unknown.
+    for (const CTriggeredModifier* modifier : triggered.GetEntries())
+        for (const CTrigger* root : {&modifier->GetPotential(), &modifier->GetTrigger()})
+            EXPECT_EQ(CountUnresolvedProvinceLeaves(*root), 0) << modifier->GetName();
+    const CCasusBelliType& territory = CCasusBelliTypeDataBase::GetInstance().GetByName("demand_territory");
+    EXPECT_EQ(CountUnresolvedProvinceLeaves(territory.GetAllowedRegions()), 0);
+    std::set<std::type_index> regionLeaves;
+    CollectLeafClasses(territory.GetAllowedRegions(), regionLeaves);
+    EXPECT_EQ(regionLeaves, (std::set<std::type_index>{typeid(CAtWarTrigger), typeid(CRegionTrigger),
+                                                    typeid(CContinentTrigger)}));
     // The texts of those leaves, the month names among them.
     for (const SLocalisationRow& row : GetLeafTriggerTextRows())
         EXPECT_TRUE(texts.FindEntry(row.m_Key) != nullptr && texts.FindEntry(row.m_Key)->IsDefined()) << row.m_Key;
