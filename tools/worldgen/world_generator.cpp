@@ -31,6 +31,7 @@
 #include "worldgen/plan_text_writer.h"
 #include "worldgen/political_writer.h"
 #include "worldgen/position_writer.h"
+#include "worldgen/rebel_type_writer.h"
 #include "worldgen/rule_writer.h"
 #include "worldgen/scenario_writer.h"
 #include "worldgen/settings_writer.h"
@@ -160,6 +161,7 @@ std::vector<SGeneratedFile> BuildWorldFiles(const SWorldMap& map)
     AddText(files, "common/laws.txt", BuildLaws());
     AddText(files, "common/occupation_policies.txt", BuildOccupationPolicies());
     AddText(files, "common/covert_ops.txt", BuildCovertOperations());
+    AddText(files, "common/rebel_types.txt", BuildRebelTypes());
     AddText(files, "common/combined_arms.txt", BuildCombinedArms());
     AddText(files, "common/unit_upgrades.txt", BuildUnitUpgrades());
     AddText(files, "common/traits.txt", BuildTraits());
@@ -230,6 +232,7 @@ std::vector<SGeneratedFile> BuildWorldFiles(const SWorldMap& map)
                                {"orders.csv", GetOrderTextRows()},
                                {"plans.csv", GetPlanTextRows()},
                                {"politics.csv", GetPoliticalTextRows()},
+                               {"rebels.csv", GetRebelTypeTextRows()},
                                {"rules.csv", GetRuleTextRows()},
                                {"scenarios.csv", GetScenarioRows()},
                                {"technologies.csv", GetTechnologyTextRows(FirstPlayableTag(countries))},
