@@ -61,8 +61,8 @@ struct SCoreCountry
     CCountryTag m_Shown;
 };
 
-SCoreCountry ChooseCoreCountry(const CEventScope& scope, bool rebels, const CCountryTag& named, bool thisFlag,
-                               bool fromFlag)
+SCoreCountry ChooseCoreCountry(const CEventScope& scope, const CProvince* province, bool rebels,
+                               const CCountryTag& named, bool thisFlag, bool fromFlag)
 {
     if (thisFlag)
         return {scope.GetThisTag(), scope.GetThisTag()};
@@ -70,7 +70,7 @@ SCoreCountry ChooseCoreCountry(const CEventScope& scope, bool rebels, const CCou
         return {scope.GetFromCountry(), scope.GetFromCountry()};
     if (rebels)
     {
-        const SRebelCoreCountry rebel = GetRebelCoreCountry(scope);
+        const SRebelCoreCountry rebel = GetRebelCoreCountry(scope, province);
         return {rebel.m_Tested, rebel.m_Found ? rebel.m_Shown : scope.GetCountry()};
     }
     const CCountryTag chosen = named.IsValid() ? named : scope.GetCountry();
@@ -154,7 +154,7 @@ bool CIsCoreTrigger::IsTrue(const CEventScope& scope) const
                                              : GetScopeTableProvince(scope);
     if (province == nullptr)
         return false;
-    const CCountryTag country = ChooseCoreCountry(scope, m_Rebels, m_Country, IsThis(), IsFrom()).m_Tested;
+    const CCountryTag country = ChooseCoreCountry(scope, province, m_Rebels, m_Country, IsThis(), IsFrom()).m_Tested;
     return country.IsValid() && province->HasCore(country);
 }
 
@@ -163,7 +163,8 @@ std::string CIsCoreTrigger::GetDescription(const CEventScope& scope, bool negate
     if (m_Value > 0)
         return KeyAndValueText(ChooseTriggerKey(negated, "HAVE_CORE_IN", "HAVENT_CORE"),
                                GetTableProvinceName(m_Value));
-    const CCountryTag shown = ChooseCoreCountry(scope, m_Rebels, m_Country, IsThis(), IsFrom()).m_Shown;
+    const CCountryTag shown =
+        ChooseCoreCountry(scope, GetScopeTableProvince(scope), m_Rebels, m_Country, IsThis(), IsFrom()).m_Shown;
     if (!shown.IsValid())
         return std::string();
     CLocalisedText text(ChooseTriggerKey(negated, "IS_COUNTRY_CORE", "IS_NOT_COUNTRY_CORE"));

@@ -7,6 +7,10 @@
 #include "ai/ai_strategy.h"
 #include "map/port.h"
 #include "map/province_building.h"
+#include "map/rebel_faction.h"
+#include "map/rebel_type.h"
+#include "persistence/id_registry.h"
+#include "script/event_scope.h"
 #include "source/script/province_trigger_fixture.h"
 
 #include <gtest/gtest.h>
@@ -143,6 +147,53 @@ TEST_F(ProvinceTriggersTest, FromIsTheScopesForUnitsAndTheRootsForCountryUnits)
     EXPECT_FALSE(ReadCondition("country_units_in_province = from")->IsTrue(inner));
     AddUnit(1, "SOV");
     EXPECT_TRUE(ReadCondition("country_units_in_province = from")->IsTrue(inner));
+}
+
+TEST_F(ProvinceTriggersTest, RebelCoresNeedARebelFactionByIdentity)
+{
+    CIdRegistry::GetInstance().SetMachineId(0, 1);
+    const auto readType = [](const char* name, const char* text) {
+        auto type = std::make_unique<CRebelType>(name);
+        type->Read(*script_test::MakeTextReader(text));
+        return type;
+    };
+    const auto plain = readType("plain", "independence = none\ndefection = none\n");
+    const auto defecting = readType("defecting", "independence = none\ndefection = yes\n");
+    CRebelFaction plainFaction(plain.get(), Province(6), Tag("ENG"), Tag("GER"));
+    CRebelFaction defectingFaction(defecting.get(), Province(6), Tag("GER"), Tag("GER"));
+    plainFaction.CreateId();
+    defectingFaction.CreateId();
+    // A unit's identity is no faction.
+    AddUnit(6, "GER");
+    m_UnitObjects.back()->CreateId();
+
+    const struct
+    {
+        CID m_Faction;
+        int m_Province;
+        bool m_Holds;
+        std::string m_Shown;
+    } cases[] = {
+        // No faction: false, and the text names the scope's country.
+        {CID(), 3, false, std::string("core of ") + Y + "German" + W + "\n"},
+        {m_UnitObjects.back()->GetId(), 3, false, std::string("core of ") + Y + "German" + W + "\n"},
+        // A faction of neither kind tests nothing and names its own country.
+        {plainFaction.GetId(), 3, false, std::string("core of ") + Y + "English" + W + "\n"},
+        // Province 6 has no core to defect to: false, and no text.
+        {defectingFaction.GetId(), 6, false, ""},
+    };
+    for (const auto& c : cases)
+    {
+        CEventScope scope = In(c.m_Province);
+        scope.SetRebelFaction(c.m_Faction);
+        const auto condition = ReadCondition("is_core = REB");
+        EXPECT_EQ(condition->IsTrue(scope), c.m_Holds) << c.m_Faction.GetId();
+        EXPECT_EQ(condition->GetChildren().front()->GetDescription(scope, false, 0), c.m_Shown)
+            << c.m_Faction.GetId();
+    }
+    m_UnitObjects.back()->UnregisterId();
+    plainFaction.UnregisterId();
+    defectingFaction.UnregisterId();
 }
 
 TEST_F(ProvinceTriggersTest, ProvinceIdsOutsideTheMapAreLoggedWhenRead)
