@@ -38,7 +38,8 @@ const SRebelType REBEL_TYPES[] = {
      "defection = yes\n"
      "independence = none\n"
      "defect_delay = 12\n"
-     "spawn_chance = {\n\tfactor = 1\n}\n"},
+     "spawn_chance = {\n\tfactor = 1\n}\n"
+     "movement_evaluation = {\n\tfactor = 1\n\tmodifier = {\n\t\tfactor = 2\n\t\tis_core = REB\n\t}\n}\n"},
     {"communist_rebels", "Communists", "Red Guards of $COUNTRY$",
      "Communist workers of $COUNTRY$ take up arms against $EVIL$.", "Red Army",
      "area = all\n"

@@ -14,6 +14,7 @@
 #include "map/building.h"
 #include "map/continent.h"
 #include "map/map.h"
+#include "map/rebel_type.h"
 #include "mapobjects/graphical_culture_type.h"
 #include "persistence/keyword_table.h"
 #include "persistence/keywords.h"
@@ -28,6 +29,7 @@
 #include "rules/static_modifier.h"
 #include "rules/strategic_resource.h"
 #include "rules/triggered_modifier.h"
+#include "script/mean_time_to_happen.h"
 #include "script/casus_belli_triggers.h"
 #include "script/date_identity_triggers.h"
 #include "script/diplomatic_relation_triggers.h"
@@ -424,6 +426,18 @@ TEST_P(GeneratedWorldTest, GameReadersReadEveryFileWithoutErrors)
     CollectLeafClasses(territory.GetAllowedRegions(), regionLeaves);
     EXPECT_EQ(regionLeaves, (std::set<std::type_index>{typeid(CAtWarTrigger), typeid(CRegionTrigger),
                                                     typeid(CContinentTrigger)}));
+    // The separatists test their faction's cores as they march.
+    CRebelTypeDataBase rebels;
+    CRebelTypeDataBase::Load(rebels, std::make_unique<CReader>(CReader::UNNAMED_SESSION,
+                                                               new CTextLexer("common/rebel_types.txt")));
+    const CRebelType* separatists = rebels.Find("separatist_rebels");
+    ASSERT_NE(separatists, nullptr);
+    ASSERT_EQ(separatists->GetMovementEvaluation().GetModifiers().size(), 1u);
+    const CTrigger& marching = *separatists->GetMovementEvaluation().GetModifiers().front();
+    ASSERT_EQ(marching.GetChildren().size(), 1u);
+    const auto* rebelCore = dynamic_cast<const CIsCoreTrigger*>(marching.GetChildren().front().get());
+    ASSERT_NE(rebelCore, nullptr);
+    EXPECT_TRUE(rebelCore->IsRebels());
     // The texts of those leaves, the month names among them.
     for (const SLocalisationRow& row : GetLeafTriggerTextRows())
         EXPECT_TRUE(texts.FindEntry(row.m_Key) != nullptr && texts.FindEntry(row.m_Key)->IsDefined()) << row.m_Key;
