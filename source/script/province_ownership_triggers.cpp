@@ -248,8 +248,9 @@ void CCapitalTrigger::ReadValue(CToken token)
 
 bool CCapitalTrigger::IsTrue(const CEventScope& scope) const
 {
+    // Ids are compared as they are: an id outside the map is no capital.
     const CCountry* country = GetScopeCountry(scope);
-    return IsTableProvinceId(m_Value) && country != nullptr && country->GetCapital() == m_Value;
+    return country != nullptr && country->GetCapital() == m_Value;
 }
 
 std::string CCapitalTrigger::GetDescription(const CEventScope&, bool negated, int) const
@@ -283,7 +284,7 @@ void CProvinceIdTrigger::ReadValue(CToken token)
 
 bool CProvinceIdTrigger::IsTrue(const CEventScope& scope) const
 {
-    return IsTableProvinceId(m_Value) && scope.GetProvince() == m_Value;
+    return scope.GetProvince() == m_Value;
 }
 
 std::string CProvinceIdTrigger::GetDescription(const CEventScope&, bool negated, int) const

@@ -3,7 +3,8 @@
 // cores, capitals, its id, the units standing in it and its unowned
 // neighbours. Country conditions name a province by id; province conditions
 // test the scope's province. A province id outside the map's table makes
-// the test false and the text show the id.
+// "owns", "controls" and "is_core" false ("capital" and "province_id" only
+// compare ids) and the texts show the id.
 
 #include "script/trigger.h"
 

@@ -123,16 +123,20 @@ TEST_F(ProvinceTriggersTest, OwnershipControlCoresAndCapitals)
         {"has_empty_adjacent_province = yes", 0, false},
     });
     // Ids 0, -5 and one past the map name no province (is_core with 0 tests
-    // the scope's province).
+    // the scope's province; capital and province_id compare ids only).
     for (const std::string& id : {std::string("0"), std::string("-5"), past})
         for (const char* keyword : {"owns", "controls", "capital", "province_id", "is_core"})
             for (int province : {0, 1})
             {
-                if (id == "0" && std::string(keyword) == "is_core")
-                    continue;
-                EXPECT_FALSE(Holds(std::string(keyword) + " = " + id, province)) << keyword << " = " << id;
+                const bool compared = std::string(keyword) == "province_id" && id == "0" && province == 0;
+                if (!compared && !(id == "0" && std::string(keyword) == "is_core"))
+                    EXPECT_FALSE(Holds(std::string(keyword) + " = " + id, province)) << keyword << " = " << id;
             }
     EXPECT_TRUE(Holds("is_core = 0", 1));
+    EXPECT_TRUE(Holds("province_id = 0", 0));
+    CEventScope capitalless = In(0);
+    capitalless.SetCountry(Tag("SOV"));
+    EXPECT_TRUE(ReadCondition("capital = 0")->IsTrue(capitalless));
 }
 
 TEST_F(ProvinceTriggersTest, FromIsTheScopesForUnitsAndTheRootsForCountryUnits)
