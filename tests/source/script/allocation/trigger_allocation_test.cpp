@@ -198,6 +198,10 @@ TEST_F(ProvinceTriggerAllocationTest, TestingEveryProvinceLeafAllocatesNothing)
     const CEventScope home = In(1);
     const CEventScope foreign = In(5);
     int held = 0;
+    // A first pass makes the singletons that the leaves look in (the
+    // identity registry for the rebel faction).
+    CountAllocations(*condition, {&country}, held);
+    held = 0;
     EXPECT_EQ(CountAllocations(*condition, {&country, &home, &foreign}, held), 0);
     EXPECT_GT(held, 0);
 }
