@@ -107,11 +107,15 @@ std::vector<std::string> Conditions()
 constexpr int CONDITION_COUNT = 50;
 
 // One condition per keyword on provinces and the building form, naming the
-// world's first capital, building type, continent and region.
+// first country's capital, building type, continent and region.
 std::vector<std::string> ProvinceConditions()
 {
-    const CCountry& first = *CCountryDataBase::GetInstance().GetCountryByIndex(1);
-    const std::string capital = std::to_string(first.GetCapital());
+    // The first country with a capital.
+    int home = 0;
+    for (const CCountry* country : StartedCountries())
+        if (home == 0 && country->GetCapital() > 0)
+            home = country->GetCapital();
+    const std::string capital = std::to_string(home);
     const CMap& map = *CMap::GetInstance();
     const std::string building = CBuildingDataBase::GetInstance().GetEntries().back()->GetKey();
     return {
