@@ -1,8 +1,8 @@
 #pragma once
 // The goals that conditions name while the computer opponent's strategy is
 // recalculated: provinces to take, buildings to build in a province, and
-// countries to antagonise, befriend or take as vassal. The strategy record keeps them; conditions see only this
-// interface.
+// countries to antagonise, befriend or take as vassal. The strategy record
+// keeps them; conditions see only this interface.
 
 #include <string>
 
