@@ -110,7 +110,7 @@ bool ReadValueBlock(CReader& reader, std::vector<CToken>& values, std::size_t mi
         else if (type == TOKEN_OPEN_BRACE)
             ++depth, malformed = true;
         else if (depth == 1 && count < capacity)
-            values[count++] = reader.GetLexer().GetToken();
+            values[count++].Set(type, reader.GetLexer().GetTokenText());  // the text's bytes, not the whole token
         else
             malformed = true;
     }
