@@ -11,12 +11,15 @@
 #include "map/map.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 
 struct SLoadedWorld
 {
     std::unique_ptr<CMap> m_Map;
+    // The temporary folder: the world's files are in its "data" folder.
+    std::filesystem::path m_Root;
     int m_ErrorLines = 0;
     bool m_Ready = false;
     std::string m_Error;
@@ -37,6 +40,7 @@ inline SLoadedWorld& GetLoadedWorld(const char* prefix, void (*release)() = null
         loaded.m_Error = world.GetError();
         return loaded;
     }
+    loaded.m_Root = world.GetRoot();
     SetLogger(new CErrorCounter(&loaded.m_ErrorLines));
     UnloadDatabases();
     if (prepare != nullptr)

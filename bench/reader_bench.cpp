@@ -4,7 +4,8 @@
 // encoded as JSON. Each reports its own bytes per second; "content" is the rate
 // in bytes of the data-script text, so the figures of the JSON parse and of the
 // reader compare the same content directly. Last, a load of every data-script
-// file of the large generated world, from disk, in wall time.
+// file of the large generated world, from disk, and of its new game's saved
+// game, from memory, in wall time.
 
 #include <benchmark/benchmark.h>
 
@@ -28,11 +29,10 @@
 #include "persistence/reader.h"
 #include "persistence/text_lexer.h"
 #include "persistence/writer.h"
+#include "started_world.h"
 #include "rules/date.h"
 #include "vfs/byte_buffer.h"
 #include "vfs/memory_stream.h"
-#include "vfs/virtual_file_system.h"
-#include "worldgen/world_generator.h"
 
 namespace
 {
@@ -411,57 +411,43 @@ public:
     size_t m_Members = 0;
 };
 
-// The large generated world in a temporary folder, removed at the end.
-class CLargeWorldFiles
+// The data-script files of the large generated world (the texts the game
+// reads with the reader), by their paths in the mounted folder.
+struct SLargeWorldFiles
 {
-public:
-    CLargeWorldFiles()
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "reader_bench_XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr)
-            return;
-        m_Root = pattern;
-        SWorldOptions options;
-        options.m_Seed = 1;
-        options.m_Size = EWorldSize::LARGE;
-        options.m_OutputFolder = m_Root.string();
-        if (!GenerateWorld(options) || !CVirtualFileSystem::Initialise() || !CVirtualFileSystem::Mount(m_Root.string()))
-            return;
-        // The data-script files: the texts the game reads with the reader,
-        // by their paths in the mounted folder.
-        for (const auto& entry : std::filesystem::recursive_directory_iterator(m_Root))
-        {
-            const std::string extension = entry.path().extension().string();
-            if (entry.is_regular_file() && (extension == ".txt" || extension == ".map"))
-            {
-                m_Paths.push_back(std::filesystem::relative(entry.path(), m_Root).generic_string());
-                m_Bytes += static_cast<size_t>(entry.file_size());
-            }
-        }
-        std::sort(m_Paths.begin(), m_Paths.end());
-    }
-
-    ~CLargeWorldFiles()
-    {
-        CVirtualFileSystem::Shutdown();
-        std::error_code error;
-        if (!m_Root.empty())
-            std::filesystem::remove_all(m_Root, error);
-    }
-
-    std::filesystem::path m_Root;
     std::vector<std::string> m_Paths;
     size_t m_Bytes = 0;
 };
 
+const SLargeWorldFiles& LargeWorldFiles(const SLoadedWorld& world)
+{
+    static const SLargeWorldFiles files = [&world] {
+        SLargeWorldFiles result;
+        const std::filesystem::path data = world.m_Root / "data";
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(data))
+        {
+            const std::string extension = entry.path().extension().string();
+            if (entry.is_regular_file() && (extension == ".txt" || extension == ".map"))
+            {
+                result.m_Paths.push_back(std::filesystem::relative(entry.path(), data).generic_string());
+                result.m_Bytes += static_cast<size_t>(entry.file_size());
+            }
+        }
+        std::sort(result.m_Paths.begin(), result.m_Paths.end());
+        return result;
+    }();
+    return files;
+}
+
 void BM_LoadLargeWorldData(benchmark::State& state)
 {
-    static const CLargeWorldFiles files;
-    if (files.m_Paths.empty())
+    const SLoadedWorld& world = GetStartedWorld("reader_bench");
+    if (!world.m_Ready)
     {
-        state.SkipWithError("the large world could not be generated");
+        state.SkipWithError(world.m_Error.c_str());
         return;
     }
+    const SLargeWorldFiles& files = LargeWorldFiles(world);
     for (auto _ : state)
     {
         size_t members = 0;
@@ -476,6 +462,39 @@ void BM_LoadLargeWorldData(benchmark::State& state)
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(files.m_Bytes));
     state.SetLabel(std::to_string(files.m_Paths.size()) + " files, " + std::to_string(files.m_Bytes / 1000) + " kB");
+}
+
+// The saved game of the large world's new game, written once and read back
+// into the game state again and again, in the text and in the binary form:
+// the whole load of a save from memory, the game's own work included.
+void BM_LoadLargeSavedGame(benchmark::State& state)
+{
+    const SLoadedWorld& world = GetStartedWorld("reader_bench");
+    if (!world.m_Ready)
+    {
+        state.SkipWithError(world.m_Error.c_str());
+        return;
+    }
+    const bool binary = state.range(0) != 0;
+    const std::vector<std::uint8_t> bytes = CCurrentGameState::Get().WriteSavedGame(binary);
+    const int mode = binary ? CStream::TYPE_BINARY : CStream::TYPE_TEXT;
+    bool failed = false;
+    for (auto _ : state)
+    {
+        // The copy of the bytes into the stream's buffer is left out.
+        state.PauseTiming();
+        auto* stream = new CMemoryStream(new CByteBuffer(bytes.data(), bytes.size()), mode, true);
+        CLexer* lexer = binary ? static_cast<CLexer*>(new CBinaryLexer(stream, true))
+                               : static_cast<CLexer*>(new CTextLexer(stream, true));
+        CReader reader(CReader::UNNAMED_SESSION, lexer);
+        state.ResumeTiming();
+        std::string error;
+        failed = !CCurrentGameState::Get().ReadSavedGame(reader, error) || failed;
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(bytes.size()));
+    state.SetLabel(std::to_string(bytes.size() / 1000) + " kB");
+    if (failed || world.m_ErrorLines > 0)
+        state.SkipWithError("the saved game did not read back without errors");
 }
 } // namespace
 
@@ -502,6 +521,7 @@ READER_BENCHMARK(BM_WriterText);
 READER_BENCHMARK(BM_WriterBinary);
 READER_BENCHMARK(BM_BinaryLexer);
 READER_BENCHMARK(BM_LoadLargeWorldData)->UseRealTime();
+READER_BENCHMARK(BM_LoadLargeSavedGame)->Arg(0)->Arg(1)->ArgName("binary")->UseRealTime();
 
 namespace
 {

@@ -8,13 +8,39 @@
 #include <charconv>
 #include <climits>
 #include <cstdlib>
+#include <string_view>
 
 namespace
 {
+// The common form of an item: an optional "-", then "0" or one to nine
+// decimal digits without a leading 0, and nothing else; false for any other
+// text, which the C library reads.
+bool ReadShortDecimal(std::string_view text, int& value)
+{
+    const bool negative = !text.empty() && text[0] == '-';
+    if (negative)
+        text.remove_prefix(1);
+    if (text.empty() || text.size() > 9 || (text[0] == '0' && text.size() > 1))
+        return false;
+    int result = 0;
+    for (const char c : text)
+    {
+        const auto digit = static_cast<unsigned>(static_cast<unsigned char>(c) - '0');
+        if (digit > 9)
+            return false;
+        result = result * 10 + static_cast<int>(digit);
+    }
+    value = negative ? -result : result;
+    return true;
+}
+
 // The current item as "%i" reads it; 0, reported, when it holds no number or
 // one beyond the 32-bit range.
 int ReadIntItem(CReader& reader)
 {
+    int quick = 0;
+    if (ReadShortDecimal(reader.GetLexer().GetTokenText(), quick))
+        return quick;
     const char* text = reader.GetLexer().GetToken().GetText();
     char* end = nullptr;
     errno = 0;
@@ -84,7 +110,7 @@ bool ReadValueBlock(CReader& reader, std::vector<CToken>& values, std::size_t mi
         else if (type == TOKEN_OPEN_BRACE)
             ++depth, malformed = true;
         else if (depth == 1 && count < capacity)
-            values[count++] = reader.GetLexer().GetToken();
+            values[count++].Set(type, reader.GetLexer().GetTokenText());  // the text's bytes, not the whole token
         else
             malformed = true;
     }

@@ -146,6 +146,26 @@ bool ParseUnsigned(std::string_view text, std::uint32_t& value)
 
 bool ParseInt64(std::string_view text, std::int64_t& value)
 {
+    // An optional "-" and up to eighteen digits, which cannot overflow, read
+    // by hand; every other form as the C library reads it.
+    const size_t sign = !text.empty() && text[0] == '-' ? 1 : 0;
+    if (text.size() > sign && text.size() - sign <= 18)
+    {
+        std::int64_t magnitude = 0;
+        size_t i = sign;
+        for (; i < text.size(); ++i)
+        {
+            const auto digit = static_cast<unsigned>(static_cast<unsigned char>(text[i]) - '0');
+            if (digit > 9)
+                break;
+            magnitude = magnitude * 10 + static_cast<std::int64_t>(digit);
+        }
+        if (i == text.size())
+        {
+            value = sign != 0 ? -magnitude : magnitude;
+            return true;
+        }
+    }
     const CTerminated terminated(text);
     char* end = nullptr;
     errno = 0;

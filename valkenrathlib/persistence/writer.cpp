@@ -95,14 +95,13 @@ char* FormatDigits(std::uint64_t value, char* end)
 // size; each answers where its text starts.
 constexpr size_t NUMBER_TEXT_SIZE = 32;
 
-char* FormatInt(std::int64_t value, char* end)
+// How many decimal digits a value has.
+inline size_t DigitCount(std::uint64_t value)
 {
-    const bool negative = value < 0;
-    const auto bits = static_cast<std::uint64_t>(value);
-    char* start = FormatDigits(negative ? 0 - bits : bits, end);
-    if (negative)
-        *--start = '-';
-    return start;
+    size_t count = 1;
+    for (; value >= 10 && count < 20; value /= 10)
+        ++count;
+    return count;
 }
 
 // The text of a CFixedPoint64 raw value: the whole part, ".", five decimals,
@@ -126,26 +125,6 @@ char* FormatFixedPoint64(std::int64_t raw, char* end)
     *--start = '.';
     start = FormatDigits(magnitude >> CFixedPoint64::FRACTION_BITS, start);
     if (raw < 0)
-        *--start = '-';
-    return start;
-}
-
-// CToken::SetFixedPoint's text: the whole part, ".", three decimals; a value
-// between -1 and 0 keeps its minus sign.
-char* FormatFixedPoint(std::int32_t raw, char* end)
-{
-    const std::int32_t whole = raw / 1000;
-    std::int32_t rest = raw - whole * 1000;
-    const bool negative = raw < 0;
-    if (rest < 0)
-        rest = -rest;
-    end[-1] = static_cast<char>('0' + rest % 10);
-    end[-2] = static_cast<char>('0' + rest / 10 % 10);
-    end[-3] = static_cast<char>('0' + rest / 100);
-    end[-4] = '.';
-    const auto bits = static_cast<std::uint32_t>(whole);
-    char* start = FormatDigits(whole < 0 ? 0 - bits : bits, end - 4);
-    if (negative)
         *--start = '-';
     return start;
 }
@@ -390,11 +369,41 @@ void CWriter::EmitName(std::string_view text)
         EmitQuoted(text);
 }
 
+// CToken::SetFixedPoint's text: the whole part, ".", three decimals; a value
+// between -1 and 0 keeps its minus sign. The digits are made in place in the
+// output: made elsewhere and copied, their bytes would be read back before
+// their stores had left the processor's store buffer.
 void CWriter::EmitFixedPoint(std::int32_t raw)
 {
-    char text[NUMBER_TEXT_SIZE];
-    char* const end = text + sizeof text;
-    Emit(AsText(FormatFixedPoint(raw, end), end));
+    const std::int32_t whole = raw / 1000;
+    std::int32_t rest = raw - whole * 1000;
+    const bool negative = raw < 0;
+    if (rest < 0)
+        rest = -rest;
+    const auto bits = static_cast<std::uint32_t>(whole);
+    const std::uint32_t magnitude = whole < 0 ? 0 - bits : bits;
+    const size_t count = (negative ? 1 : 0) + DigitCount(magnitude) + 4;
+    char* const target = Reserve(count);
+    char* const end = target + count;
+    end[-1] = static_cast<char>('0' + rest % 10);
+    end[-2] = static_cast<char>('0' + rest / 10 % 10);
+    end[-3] = static_cast<char>('0' + rest / 100);
+    end[-4] = '.';
+    FormatDigits(magnitude, end - 4);
+    if (negative)
+        target[0] = '-';
+    m_Size += count;
+}
+
+// A decimal integer, its digits made in place in the output.
+void CWriter::EmitDecimal(std::uint64_t magnitude, bool negative)
+{
+    const size_t count = (negative ? 1 : 0) + DigitCount(magnitude);
+    char* const target = Reserve(count);
+    FormatDigits(magnitude, target + count);
+    if (negative)
+        target[0] = '-';
+    m_Size += count;
 }
 
 void CWriter::EmitNumber(int value)
@@ -405,9 +414,8 @@ void CWriter::EmitNumber(int value)
         EmitInt32(value);
         return;
     }
-    char text[NUMBER_TEXT_SIZE];
-    char* const end = text + sizeof text;
-    Emit(AsText(FormatInt(value, end), end));
+    const auto bits = static_cast<std::uint32_t>(value);
+    EmitDecimal(value < 0 ? 0 - bits : bits, value < 0);
 }
 
 void CWriter::WriteToken(const CToken& token)
@@ -542,16 +550,8 @@ void CWriter::WriteMemberName(int key)
 
 void CWriter::EmitMemberName(int key)
 {
-    if (m_Binary && key == TOKEN_FIXED_POINT64)
-    {
-        // This keyword's id tags a 64-bit value in the binary form, so the
-        // reader would take the key for a number and lose its step. The key
-        // goes as a text instead: the reader reports it and stays in step.
-        LOG(LOG_CATEGORY_VALKENRATH_ERROR) << "The key " << GetTokenTextView(key)
-                                           << " cannot be written in binary form; written as a text" << std::endl;
-        EmitBinaryString(GetTokenTextView(key));
-        EmitId(TOKEN_EQUALS);
-    }
+    if (m_Binary && key == TOKEN_FIXED_POINT64) [[unlikely]]
+        EmitFixedPoint64Key();
     else if (m_Binary)
     {
         EmitId(key);
@@ -578,6 +578,19 @@ void CWriter::EmitMemberName(int key)
         target[count - 1] = '=';
         m_Size += count;
     }
+}
+
+// Kept out of EmitMemberName, whose every call would otherwise make room
+// for the message.
+[[gnu::noinline]] void CWriter::EmitFixedPoint64Key()
+{
+    // This keyword's id tags a 64-bit value in the binary form, so the
+    // reader would take the key for a number and lose its step. The key
+    // goes as a text instead: the reader reports it and stays in step.
+    LOG(LOG_CATEGORY_VALKENRATH_ERROR) << "The key " << GetTokenTextView(TOKEN_FIXED_POINT64)
+                                       << " cannot be written in binary form; written as a text" << std::endl;
+    EmitBinaryString(GetTokenTextView(TOKEN_FIXED_POINT64));
+    EmitId(TOKEN_EQUALS);
 }
 
 void CWriter::WriteMemberNameText(std::string_view key)
@@ -661,9 +674,7 @@ void CWriter::EmitUnsignedValue(std::uint32_t value)
     }
     else
     {
-        char text[NUMBER_TEXT_SIZE];
-        char* const end = text + sizeof text;
-        Emit(AsText(FormatDigits(value, end), end));
+        EmitDecimal(value, false);
     }
     EmitNewline();
 }

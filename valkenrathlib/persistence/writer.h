@@ -111,7 +111,7 @@ private:
     // Room for count more bytes of output; answers where they go.
     char* Reserve(size_t count)
     {
-        if (m_Capacity - m_Size < count)
+        if (m_Capacity - m_Size < count) [[unlikely]]
             Grow(count);
         return m_Out.get() + m_Size;
     }
@@ -147,6 +147,9 @@ private:
     void EmitNumber(int value);
     // CFixedPoint's text of raw thousandths: 1.500.
     void EmitFixedPoint(std::int32_t raw);
+    void EmitDecimal(std::uint64_t magnitude, bool negative);
+    // The binary form's key for TOKEN_FIXED_POINT64, which goes as a text.
+    void EmitFixedPoint64Key();
     // The end of every public operation: the bytes reach a caller's stream.
     void EndOperation();
     void Flush();

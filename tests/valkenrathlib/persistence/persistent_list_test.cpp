@@ -115,6 +115,11 @@ TEST_F(PersistentListTest, IntegerItems)
         {"provinces = { } capital = 7", {}, 0},
         {"provinces = {} capital = 7", {}, 0},
         {"provinces = { 010 0x10 12abc -4 +5 } capital = 7", {8, 16, 12, -4, 5}, 0},
+        // Short decimals are read by hand, the rest by the C library: the ends of both.
+        {"provinces = { 0 -0 00 123456789 -123456789 2147483647 -2147483648 } capital = 7",
+         {0, 0, 0, 123456789, -123456789, 2147483647, -2147483647 - 1},
+         0},
+        {"provinces = { - 2147483648 --1 } capital = 7", {0, 0, 0}, 3},
         {"provinces = { 1 x 2 } capital = 7", {1, 0, 2}, 1},
         {"provinces = { 99999999999 } capital = 7", {0}, 1},
         // A nested block is passed over whole, so the sequence still ends at its own brace.

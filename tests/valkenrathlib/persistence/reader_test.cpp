@@ -226,6 +226,25 @@ TEST(Reader, TypedReads)
     }
 }
 
+TEST(Reader, FixedPoint64InBinaryFormKeepsEveryRawValue)
+{
+    // Eighteen digits and fewer are read by hand, longer values by the C library.
+    const std::int64_t raws[] = {0, -1, 49152, -999999999999999999, 999999999999999999, 1000000000000000000,
+                                 INT64_MIN, INT64_MAX};
+    for (const std::int64_t raw : raws)
+    {
+        const std::string bytes = WriteToMemory(CStream::TYPE_BINARY, [raw](CWriter& w) {
+            w.WriteFixedPoint64(CFixedPoint64::FromRaw(raw), TOKEN_value);
+        });
+        auto reader = MakeBinaryReader(bytes);
+        ASSERT_TRUE(reader->NextMember()) << raw;
+        CFixedPoint64 value;
+        EXPECT_TRUE(reader->ReadFixedPoint64(value)) << raw;
+        EXPECT_EQ(value.GetRaw(), raw) << raw;
+        EXPECT_FALSE(reader->HasErrors()) << raw;
+    }
+}
+
 TEST(Reader, StringsWithNewlines)
 {
     auto reader = ReaderAtValue("\n\nv = \"a\nb\"");

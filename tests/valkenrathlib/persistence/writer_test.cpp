@@ -218,6 +218,16 @@ TEST(Writer, MembersInTheTextForm)
     } cases[] = {
         {"int", [](CWriter& w) { w.WriteInt(TOKEN_x, -5); }, "x=-5\n"},
         {"unsigned", [](CWriter& w) { w.WriteUnsigned(TOKEN_x, 4000000000u); }, "x=4000000000\n"},
+        {"integers at every digit count", [](CWriter& w) {
+             for (const int value : {INT32_MIN, -10, -9, 0, 9, 10, 99, 100, 999999999, 1000000000, INT32_MAX})
+                 w.WriteInt(TOKEN_x, value);
+             for (const std::uint32_t value : {0u, 10u, UINT32_MAX})
+                 w.WriteUnsigned(TOKEN_y, value);
+             for (const int raw : {-10000, -9999, 9999, 10000, 999999, 1000000})
+                 w.WriteFixedPoint(CFixedPoint::FromRaw(raw), TOKEN_x);
+         }, "x=-2147483648\nx=-10\nx=-9\nx=0\nx=9\nx=10\nx=99\nx=100\nx=999999999\nx=1000000000\nx=2147483647\n"
+            "y=0\ny=10\ny=4294967295\n"
+            "x=-10.000\nx=-9.999\nx=9.999\nx=10.000\nx=999.999\nx=1000.000\n"},
         {"yes/no", [](CWriter& w) { w.WriteBool(TOKEN_x, true); w.WriteBool(TOKEN_y, false); }, "x=yes\ny=no\n"},
         {"fixed point", [](CWriter& w) {
              for (const int raw : {-1500, -7, 0, 7, 1500, INT32_MIN, INT32_MAX})
