@@ -1,10 +1,11 @@
 #pragma once
 // The goals that conditions name while the computer opponent's strategy is
 // recalculated: provinces to take, and countries to antagonise, befriend or
-// take as vassal. The strategy record keeps them; conditions see only this
-// interface.
+// take as vassal, and the sub-units to field. The strategy record keeps
+// them; conditions see only this interface.
 
 class CCountryTag;
+class CSubUnitDefinition;
 
 class CAIGoals
 {
@@ -29,4 +30,6 @@ public:
     virtual void AddAntagonize(int change, const CCountryTag& country) = 0;
     virtual void AddBefriend(int change, const CCountryTag& country) = 0;
     virtual void AddVassal(int change, const CCountryTag& country) = 0;
+    // Adds the amount to the wanted amount of the sub-unit type.
+    virtual void AddSubUnit(const CSubUnitDefinition& type, int amount) = 0;
 };
