@@ -26,6 +26,8 @@ struct STriggerNames
     std::string m_Region;
     std::string m_Technology;
     std::string m_Building;
+    std::string m_Leader;
+    std::string m_SubUnit;
 };
 
 // A few triggered modifiers, each with its "potential" and "trigger" blocks
@@ -35,7 +37,9 @@ struct STriggerNames
 // "any_owned_province", a building and a technology by name, and leaf
 // conditions of value and block form; every condition on the calendar,
 // identity, flags, variables, timed modifiers, politics and research appears
-// in each of its value forms.
+// in each of its value forms; so does every condition on force sizes,
+// battle statistics, units, leaders, brigades and supply, with a sub-unit
+// type by name.
 std::string BuildTriggeredModifierFile(const STriggerNames& names);
 // A few strategic resources; none of their names is a keyword of the game.
 std::string BuildStrategicResourceFile();
