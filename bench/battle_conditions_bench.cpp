@@ -1,7 +1,8 @@
 // The leaf conditions on forces, battle statistics, units and battle sides in
 // the large generated world: two countries at war fight 200 land battles of
-// three divisions a side for three days of battle hours, with a sunk-ship
-// list of 5,000 ships. Each condition is tested for both sides of every
+// three divisions a side for three days of battle hours (made anew for each
+// condition), with a sunk-ship list of 5,000 ships sunk by the first
+// country's own sub-units. Each condition is tested for both sides of every
 // battle (scope country, province and combatant of that side), printing the
 // time per test. Field readers should stay under 50 ns and the battle leaves
 // under 100 ns; the unit walks, the sunk list (one identity look-up per
@@ -159,119 +160,129 @@ std::vector<std::string> Conditions(const std::string& terrain)
 
 constexpr int CONDITION_COUNT = 46;
 
-// The battles, their units and the sunk ships, made once for the program.
-struct SBattleWorld
+// The sunk ships, added once for the program: the defender's, each sunk by a
+// sub-unit of a country's own forces, which live as long as the game.
+void AddSunkShips(CCountry& attacker, const CCountry& defender)
 {
-    bool m_Ready = false;
-    std::string m_Error;
-    COwnedUnits m_Units;
-    CCombatManager m_Manager;
-    CWar m_War;
-    std::vector<CEventScope> m_Scopes;
-    std::string m_Terrain = "plains";
-};
-
-SBattleWorld& GetBattleWorld()
-{
-    static SBattleWorld* s_World = nullptr;
-    if (s_World != nullptr)
-        return *s_World;
-    s_World = new SBattleWorld;
-    SBattleWorld& battles = *s_World;
-    SLoadedWorld& world = GetStartedWorld("battle_conditions_bench");
-    if (!world.m_Ready)
-    {
-        battles.m_Error = world.m_Error;
-        return battles;
-    }
-    const std::vector<CCountry*> countries = StartedCountries();
-    const std::vector<CProvince*> lands = LandProvinces();
-    if (countries.size() < 2 || lands.size() < BATTLES)
-    {
-        battles.m_Error = "fewer than two countries or 200 land provinces";
-        return battles;
-    }
-    CCountry& attacker = *countries[0];
-    CCountry& defender = *countries[1];
-    SetWar(attacker, defender, &battles.m_War);
-    for (std::size_t i = 0; i < BATTLES; ++i)
-    {
-        CProvince& province = *lands[i];
-        CUnit* first[2] = {nullptr, nullptr};
-        for (int side = 0; side < 2; ++side)
-            for (int n = 0; n < 3; ++n)
-            {
-                CUnit& unit = MakeDivision(battles.m_Units, (side == 0 ? attacker : defender).GetTag(), province);
-                if (n == 0)
-                    first[side] = &unit;
-            }
-        battles.m_Manager.CreateCombat(province, CCombat::KIND_LAND, *first[0], first[1]);
-    }
-    for (int hour = 0; hour < BATTLE_HOURS; ++hour)
-        battles.m_Manager.Update();
-
-    // Sunk ships of the defender, each sunk by a brigade of the attacker's
-    // (a fleet's ships would do the same: the test reads the identity only).
+    static bool s_Added = false;
+    if (s_Added)
+        return;
+    s_Added = true;
     const CSubUnitDefinition* naval = nullptr;
     for (const CSubUnitDefinition* type : CSubUnitDataBase::GetInstance().GetTypes())
         if (naval == nullptr && type->IsNaval())
             naval = type;
-    const std::vector<std::unique_ptr<CUnit>>& units = battles.m_Units.GetUnits();
+    // The attacker's sub-units, or those of the first country that fields any.
+    std::vector<const CSubUnit*> sinkers;
+    std::vector<const CCountry*> owners = {&attacker};
+    for (const CCountry* country : StartedCountries())
+        owners.push_back(country);
+    for (const CCountry* owner : owners)
+    {
+        for (const std::unique_ptr<CUnit>& unit : owner->GetUnits().GetUnits())
+            for (const std::unique_ptr<CSubUnit>& subUnit : unit->GetSubUnits())
+                sinkers.push_back(subUnit.get());
+        if (!sinkers.empty())
+            break;
+    }
+    // A game without forces yet: the attacker raises 50 divisions of its own.
+    if (sinkers.empty())
+    {
+        CProvince& home = *LandProvinces().front();
+        for (int n = 0; n < 50; ++n)
+            for (const std::unique_ptr<CSubUnit>& subUnit :
+                 MakeDivision(attacker.GetUnits(), attacker.GetTag(), home).GetSubUnits())
+                sinkers.push_back(subUnit.get());
+    }
     for (int n = 0; naval != nullptr && n < SUNK_SHIPS; ++n)
     {
         std::unique_ptr<CSubUnit> ship = CSubUnit::Create(TOKEN_ship);
         ship->SetDefinition(*naval);
         ship->SetOwner(defender.GetTag());
-        const CUnit& sinker = *units[static_cast<std::size_t>(n) % units.size()];
-        ship->SetSunkBy(sinker.GetSubUnits().front().get());
+        ship->SetSunkBy(sinkers.empty() ? nullptr : sinkers[static_cast<std::size_t>(n) % sinkers.size()]);
         CCurrentGameState::Get().AddSunkShip(std::move(ship));
     }
-
-    for (const CCombat* battle : battles.m_Manager.GetBattles())
-    {
-        if (battle->GetTerrain() != nullptr)
-            battles.m_Terrain = battle->GetTerrain()->GetKey();
-        for (const CCombatant* side : {&battle->GetAttacker(), &battle->GetDefender()})
-        {
-            CEventScope scope(0, side);
-            scope.SetCountry(side->IsAttacker() ? attacker.GetTag() : defender.GetTag());
-            scope.SetFromCountry(side->IsAttacker() ? defender.GetTag() : attacker.GetTag());
-            scope.SetProvince(battle->GetLocation() != nullptr ? battle->GetLocation()->GetProvinceID() : 0);
-            battles.m_Scopes.push_back(scope);
-        }
-    }
-    for (CEventScope& scope : battles.m_Scopes)
-        scope.MakeRoot();
-    battles.m_Ready = true;
-    return battles;
 }
 
 void BM_BattleCondition(benchmark::State& bench)
 {
-    SBattleWorld& battles = GetBattleWorld();
-    if (!battles.m_Ready)
+    SLoadedWorld& world = GetStartedWorld("battle_conditions_bench");
+    if (!world.m_Ready)
     {
-        bench.SkipWithError(battles.m_Error.c_str());
+        bench.SkipWithError(world.m_Error.c_str());
         return;
     }
-    const std::string text = Conditions(battles.m_Terrain)[static_cast<std::size_t>(bench.range(0))];
-    const std::unique_ptr<CAndTrigger> condition = ReadCondition(text);
-    const CTrigger& leaf = *condition->GetChildren().front();
-    int held = 0;
-    for (auto _ : bench)
+    const std::vector<CCountry*> countries = StartedCountries();
+    const std::vector<CProvince*> lands = LandProvinces();
+    if (countries.size() < 2 || lands.size() < BATTLES)
     {
-        for (const CEventScope& scope : battles.m_Scopes)
-            held += leaf.IsTrue(scope) ? 1 : 0;
+        bench.SkipWithError("fewer than two countries or 200 land provinces");
+        return;
     }
-    benchmark::DoNotOptimize(held);
-    bench.SetLabel(text.substr(0, text.find(' ')));
-    bench.counters["per_test"] = benchmark::Counter(static_cast<double>(battles.m_Scopes.size()),
-                                                    benchmark::Counter::kIsIterationInvariantRate |
-                                                        benchmark::Counter::kInvert);
-    bench.counters["scopes"] = static_cast<double>(battles.m_Scopes.size());
-    bench.counters["battles"] = static_cast<double>(battles.m_Manager.GetBattles().GetSize());
-    bench.counters["held"] = static_cast<double>(held);
-    bench.counters["error_lines"] = GetStartedWorld("battle_conditions_bench").m_ErrorLines;
+    CCountry& attacker = *countries[0];
+    CCountry& defender = *countries[1];
+    AddSunkShips(attacker, defender);
+    CWar war;
+    SetWar(attacker, defender, &war);
+    {
+        COwnedUnits units;
+        CCombatManager manager;
+        for (std::size_t i = 0; i < BATTLES; ++i)
+        {
+            CProvince& province = *lands[i];
+            CUnit* first[2] = {nullptr, nullptr};
+            for (int side = 0; side < 2; ++side)
+                for (int n = 0; n < 3; ++n)
+                {
+                    CUnit& unit = MakeDivision(units, (side == 0 ? attacker : defender).GetTag(), province);
+                    if (n == 0)
+                        first[side] = &unit;
+                }
+            manager.CreateCombat(province, CCombat::KIND_LAND, *first[0], first[1]);
+        }
+        for (int hour = 0; hour < BATTLE_HOURS; ++hour)
+            manager.Update();
+
+        std::string terrain = "plains";
+        std::vector<CEventScope> scopes;
+        for (const CCombat* battle : manager.GetBattles())
+        {
+            if (battle->GetTerrain() != nullptr)
+                terrain = battle->GetTerrain()->GetKey();
+            for (const CCombatant* side : {&battle->GetAttacker(), &battle->GetDefender()})
+            {
+                CEventScope scope(0, side);
+                scope.SetCountry(side->IsAttacker() ? attacker.GetTag() : defender.GetTag());
+                scope.SetFromCountry(side->IsAttacker() ? defender.GetTag() : attacker.GetTag());
+                scope.SetProvince(battle->GetLocation() != nullptr ? battle->GetLocation()->GetProvinceID() : 0);
+                scopes.push_back(scope);
+            }
+        }
+        for (CEventScope& scope : scopes)
+            scope.MakeRoot();
+
+        const std::string text = Conditions(terrain)[static_cast<std::size_t>(bench.range(0))];
+        const std::unique_ptr<CAndTrigger> condition = ReadCondition(text);
+        const CTrigger& leaf = *condition->GetChildren().front();
+        int held = 0;
+        for (auto _ : bench)
+        {
+            for (const CEventScope& scope : scopes)
+                held += leaf.IsTrue(scope) ? 1 : 0;
+        }
+        benchmark::DoNotOptimize(held);
+        bench.SetLabel(text.substr(0, text.find(' ')));
+        bench.counters["per_test"] = benchmark::Counter(static_cast<double>(scopes.size()),
+                                                        benchmark::Counter::kIsIterationInvariantRate |
+                                                            benchmark::Counter::kInvert);
+        bench.counters["scopes"] = static_cast<double>(scopes.size());
+        bench.counters["battles"] = static_cast<double>(manager.GetBattles().GetSize());
+        bench.counters["sunk"] = static_cast<double>(CCurrentGameState::Get().GetSunkShips().size());
+        bench.counters["own_units"] = static_cast<double>(attacker.GetUnits().GetCount());
+        bench.counters["error_lines"] = world.m_ErrorLines;
+        manager.Clear();
+    }
+    SetWar(attacker, defender, nullptr);
 }
 } // namespace
 
