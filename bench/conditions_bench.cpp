@@ -4,7 +4,10 @@
 // so that each test reads a pair. Field and status readers should take well
 // under 50 ns; the walks of timed modifiers, positions, neighbours, enemies
 // and war goals grow with their lists. "casus_belli" tests every casus belli
-// type's validity and is printed apart.
+// type's validity and is printed apart. The province conditions are tested
+// for every game province, in the scope of its owner (the from-country the
+// next country by index); a field reader should take under 50 ns, the walks
+// of units, neighbours and regions grow with them.
 
 #include <benchmark/benchmark.h>
 
@@ -17,6 +20,11 @@
 #include "institutions/law.h"
 #include "institutions/technology.h"
 #include "loaded_world.h"
+#include "map/building.h"
+#include "map/continent.h"
+#include "map/map.h"
+#include "map/map_province.h"
+#include "map/region.h"
 #include "persistence/reader.h"
 #include "persistence/text_lexer.h"
 #include "script/event_scope.h"
@@ -98,6 +106,49 @@ std::vector<std::string> Conditions()
 
 constexpr int CONDITION_COUNT = 50;
 
+// One condition per keyword on provinces and the building form, naming the
+// first country's capital, building type, continent and region.
+std::vector<std::string> ProvinceConditions()
+{
+    // The first country with a capital.
+    int home = 0;
+    for (const CCountry* country : StartedCountries())
+        if (home == 0 && country->GetCapital() > 0)
+            home = country->GetCapital();
+    const std::string capital = std::to_string(home);
+    const CMap& map = *CMap::GetInstance();
+    const std::string building = CBuildingDataBase::GetInstance().GetEntries().back()->GetKey();
+    return {
+        "owns = " + capital,
+        "controls = " + capital,
+        "is_core = " + capital,
+        "is_core = this",
+        "is_core = REB",
+        "owned_by = this",
+        "controlled_by = owner",
+        "capital = " + capital,
+        "is_capital = yes",
+        "province_id = " + capital,
+        "empty = yes",
+        "units_in_province = 2",
+        "units_in_province = this",
+        "country_units_in_province = from",
+        "has_empty_adjacent_province = yes",
+        "port = yes",
+        "is_blockaded = yes",
+        "has_building = " + building,
+        building + " = 1",
+        "continent = " + map.GetContinents().front()->GetKey(),
+        "continent = this",
+        "region = " + map.GetRegions().back()->GetKey(),
+        "revolt_risk = 1",
+        "pure_revolt_risk = 1",
+        "nationalism = 1",
+    };
+}
+
+constexpr int PROVINCE_CONDITION_COUNT = 25;
+
 std::unique_ptr<CAndTrigger> ReadCondition(const std::string& text)
 {
     auto root = std::make_unique<CAndTrigger>();
@@ -146,6 +197,50 @@ void RunCondition(benchmark::State& bench, const std::string& text)
     bench.counters["error_lines"] = world.m_ErrorLines;
 }
 
+// Each condition's test for every game province in its owner's scope.
+void RunProvinceCondition(benchmark::State& bench, const std::string& text)
+{
+    SLoadedWorld& world = GetStartedWorld("conditions_bench");
+    const std::unique_ptr<CAndTrigger> condition = ReadCondition(text);
+    const CTrigger& leaf = *condition->GetChildren().front();
+    const std::vector<CCountry*> countries = StartedCountries();
+    std::vector<CEventScope> scopes;
+    for (const CMapProvince* province : CMap::GetInstance()->GetProvinces())
+    {
+        if (province->GetProvinceID() == 0)
+            continue;
+        CEventScope scope(0, nullptr);
+        scope.SetCountry(province->GetOwner());
+        scope.SetFromCountry(countries[scopes.size() % countries.size()]->GetTag());
+        scope.SetProvince(province->GetProvinceID());
+        scopes.push_back(scope);
+    }
+    for (CEventScope& scope : scopes)
+        scope.MakeRoot();
+    int held = 0;
+    for (auto _ : bench)
+    {
+        for (const CEventScope& scope : scopes)
+            held += leaf.IsTrue(scope) ? 1 : 0;
+    }
+    benchmark::DoNotOptimize(held);
+    bench.SetLabel(text.substr(0, text.find(' ')));
+    bench.counters["per_test"] = benchmark::Counter(static_cast<double>(scopes.size()),
+                                                    benchmark::Counter::kIsIterationInvariantRate |
+                                                        benchmark::Counter::kInvert);
+    bench.counters["provinces"] = static_cast<double>(scopes.size());
+    bench.counters["held"] = static_cast<double>(held) / static_cast<double>(bench.iterations());
+    bench.counters["error_lines"] = world.m_ErrorLines;
+}
+
+void BM_ProvinceCondition(benchmark::State& bench)
+{
+    if (GetStartedWorld("conditions_bench").m_Ready)
+        RunProvinceCondition(bench, ProvinceConditions()[static_cast<std::size_t>(bench.range(0))]);
+    else
+        bench.SkipWithError(GetStartedWorld("conditions_bench").m_Error.c_str());
+}
+
 void BM_Condition(benchmark::State& bench)
 {
     if (GetStartedWorld("conditions_bench").m_Ready)
@@ -162,3 +257,4 @@ void BM_CasusBelliCondition(benchmark::State& bench)
 
 BENCHMARK(BM_Condition)->DenseRange(0, CONDITION_COUNT - 1);
 BENCHMARK(BM_CasusBelliCondition);
+BENCHMARK(BM_ProvinceCondition)->DenseRange(0, PROVINCE_CONDITION_COUNT - 1);

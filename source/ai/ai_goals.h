@@ -1,8 +1,10 @@
 #pragma once
 // The goals that conditions name while the computer opponent's strategy is
-// recalculated: provinces to take, and countries to antagonise, befriend or
-// take as vassal, and the sub-units to field. The strategy record keeps
-// them; conditions see only this interface.
+// recalculated: provinces to take, buildings to build in a province,
+// countries to antagonise, befriend or take as vassal, and the sub-units to
+// field. The strategy record keeps them; conditions see only this interface.
+
+#include <string>
 
 class CCountryTag;
 class CSubUnitDefinition;
@@ -27,6 +29,9 @@ public:
     // only for a change of 1 or more; an entry that falls to 0 or below goes.
     // Nothing for the strategy's own province or country.
     virtual void AddConquerProvince(int province, int change) = 0;
+    // Adds the change to the entry of the building type (its name) in the
+    // province, made only for a change of 1 or more, for any owner.
+    virtual void AddBuildingProvince(int province, const std::string& building, int change) = 0;
     virtual void AddAntagonize(int change, const CCountryTag& country) = 0;
     virtual void AddBefriend(int change, const CCountryTag& country) = 0;
     virtual void AddVassal(int change, const CCountryTag& country) = 0;

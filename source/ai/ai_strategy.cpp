@@ -61,6 +61,16 @@ void CAIStrategy::AddConquerProvince(int province, int change)
              m_Personality == AI_MILITARIST ? MAX_CONQUER_MILITARIST : MAX_CONQUER);
 }
 
+void CAIStrategy::AddBuildingProvince(int province, const std::string& building, int change)
+{
+    if (change == 0)
+        return;
+    AddValue(m_Buildings, change, SBuildingGoal{province, building, 0},
+             [province, &building](const SBuildingGoal& goal)
+             { return goal.m_Province == province && goal.m_Building == building; },
+             std::numeric_limits<int>::max());
+}
+
 void CAIStrategy::AddCountryValue(std::vector<SGoal>& list, int change, const CCountryTag& country, int limit)
 {
     if (change == 0 || country == m_Country)

@@ -7,6 +7,7 @@
 #include "ai/ai_goals.h"
 #include "persistence/country_tag.h"
 
+#include <string>
 #include <vector>
 
 class CAIStrategy final : public CAIGoals
@@ -30,6 +31,13 @@ public:
         int m_Province = 0;
         int m_Value = 0;
     };
+    // A building type wanted in a province.
+    struct SBuildingGoal
+    {
+        int m_Province = 0;
+        std::string m_Building;
+        int m_Value = 0;
+    };
 
     explicit CAIStrategy(const CCountryTag& country) : m_Country(country) {}
 
@@ -39,6 +47,8 @@ public:
 
     // Nothing for a province the strategy's country owns.
     void AddConquerProvince(int province, int change) override;
+    // No limit on the list.
+    void AddBuildingProvince(int province, const std::string& building, int change) override;
     void AddAntagonize(int change, const CCountryTag& country) override;
     void AddBefriend(int change, const CCountryTag& country) override;
     void AddVassal(int change, const CCountryTag& country) override;
@@ -49,6 +59,7 @@ public:
     int GetWantedSubUnits(const CSubUnitDefinition& type) const;
 
     const std::vector<SProvinceGoal>& GetConquer() const { return m_Conquer; }
+    const std::vector<SBuildingGoal>& GetBuildings() const { return m_Buildings; }
     const std::vector<SGoal>& GetAntagonize() const { return m_Antagonize; }
     const std::vector<SGoal>& GetBefriend() const { return m_Befriend; }
     const std::vector<SGoal>& GetVassal() const { return m_Vassal; }
@@ -59,6 +70,7 @@ private:
     CCountryTag m_Country;
     int m_Personality = AI_UNDEFINED;
     std::vector<SProvinceGoal> m_Conquer;
+    std::vector<SBuildingGoal> m_Buildings;
     std::vector<SGoal> m_Antagonize;
     std::vector<SGoal> m_Befriend;
     std::vector<SGoal> m_Vassal;

@@ -181,3 +181,7 @@ public:
 std::string TriggerIndent(int depth);
 // The leading decimal integer of the text, saturated to 32 bits; 0 for a word.
 int ReadLeadingInteger(std::string_view text);
+// For a leaf reading a province id as its value: when the map is loaded and
+// the id lies outside its table, logs one line with the file and line of
+// the value being read (none outside the factory's reading).
+void ReportProvinceIdValue(int id);

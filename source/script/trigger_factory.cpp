@@ -23,6 +23,8 @@
 #include "script/force_triggers.h"
 #include "script/placeholder_trigger.h"
 #include "script/politics_triggers.h"
+#include "script/province_feature_triggers.h"
+#include "script/province_ownership_triggers.h"
 #include "script/scope_trigger.h"
 #include "script/unit_triggers.h"
 #include "units/subunit_database.h"
@@ -274,6 +276,26 @@ std::unique_ptr<CTrigger> MakeKeywordTrigger(const SKeywordRow& row, std::string
     case TOKEN_num_in_faction: return std::make_unique<CNumInFactionTrigger>();
     case TOKEN_is_in_any_faction: return std::make_unique<CIsInAnyFactionTrigger>();
     case TOKEN_faction_progress: return std::make_unique<CFactionProgressTrigger>();
+    case TOKEN_owns: return std::make_unique<COwnsTrigger>();
+    case TOKEN_controls: return std::make_unique<CControlsTrigger>();
+    case TOKEN_is_core: return std::make_unique<CIsCoreTrigger>();
+    case TOKEN_owned_by: return std::make_unique<COwnedByTrigger>();
+    case TOKEN_controlled_by: return std::make_unique<CControlledByTrigger>();
+    case TOKEN_capital: return std::make_unique<CCapitalTrigger>();
+    case TOKEN_is_capital: return std::make_unique<CIsCapitalTrigger>();
+    case TOKEN_province_id: return std::make_unique<CProvinceIdTrigger>();
+    case TOKEN_empty: return std::make_unique<CEmptyTrigger>();
+    case TOKEN_units_in_province: return std::make_unique<CUnitsInProvinceTrigger>();
+    case TOKEN_country_units_in_province: return std::make_unique<CCountryUnitsInProvinceTrigger>();
+    case TOKEN_has_empty_adjacent_province: return std::make_unique<CHasEmptyAdjacentProvinceTrigger>();
+    case TOKEN_port: return std::make_unique<CPortTrigger>();
+    case TOKEN_is_blockaded: return std::make_unique<CIsBlockadedTrigger>();
+    case TOKEN_has_building: return std::make_unique<CHasBuildingTrigger>();
+    case TOKEN_continent: return std::make_unique<CContinentTrigger>();
+    case TOKEN_region: return std::make_unique<CRegionTrigger>();
+    case TOKEN_revolt_risk: return std::make_unique<CRevoltRiskTrigger>();
+    case TOKEN_pure_revolt_risk: return std::make_unique<CPureRevoltRiskTrigger>();
+    case TOKEN_nationalism: return std::make_unique<CNationalismTrigger>();
     default: break;
     }
     // The force, unit and battle leaves keep their tables in their own files.
@@ -303,8 +325,8 @@ std::unique_ptr<CTrigger> MakeNamedObjectTrigger(const std::string& name)
 {
     if (const CGovernmentPosition* position = CGovernmentPositionDataBase::GetInstance().FindByName(name))
         return std::make_unique<CGovernmentPositionTrigger>(*position);
-    if (CBuildingDataBase::GetInstance().FindByName(name) != nullptr)
-        return std::make_unique<CPlaceholderTrigger>(-1, name);
+    if (const CBuilding* building = CBuildingDataBase::GetInstance().FindByName(name))
+        return std::make_unique<CBuildingTrigger>(*building);
     if (const CTechnology* technology = GetTechnologies().GetTechnology(name))
         return std::make_unique<CTechnologyTrigger>(*technology);
     if (const CSubUnitDefinition* type = CSubUnitDataBase::GetInstance().FindByName(name))
@@ -326,6 +348,8 @@ CToken ValueToken(const std::string& value)
 
 // Reading happens on one thread per file, so the depth is the thread's.
 thread_local int g_ReadDepth = 0;
+// The reader whose member value a keyword's leaf is taking, for its reports.
+thread_local const CReader* g_ValueReader = nullptr;
 
 void ReportUnresolvedNames(const CTrigger& trigger, const std::string& file)
 {
@@ -335,6 +359,17 @@ void ReportUnresolvedNames(const CTrigger& trigger, const std::string& file)
         ReportUnresolvedNames(*child, file);
 }
 } // namespace
+
+void ReportProvinceIdValue(int id)
+{
+    const CMap* map = CMap::GetInstance();
+    if (g_ValueReader == nullptr || map == nullptr || !map->IsLoaded() ||
+        (id >= 1 && static_cast<std::size_t>(id) < map->GetProvinces().size()))
+        return;
+    LOG(LOG_CATEGORY_VALKENRATH_ERROR) << "Condition \"" << g_ValueReader->GetKeyText() << "\" in "
+                                       << g_ValueReader->GetPath() << " line " << g_ValueReader->GetLine()
+                                       << " names province " << id << ", which the map does not have" << std::endl;
+}
 
 void CTrigger::Read(CReader& reader)
 {
@@ -391,7 +426,11 @@ bool CTrigger::ReadMember(CReader& reader, int keyToken)
             reader.SkipValue();
         }
         else
+        {
+            g_ValueReader = &reader;
             child->ReadValue(reader.GetValueToken());
+            g_ValueReader = nullptr;
+        }
         m_Children.push_back(std::move(child));
         return true;
     }

@@ -29,7 +29,7 @@ const SCasusBelliType CASUS_BELLI_TYPES[] = {
      "sprite_index = 2\n"
      "always = yes\n"
      "is_valid = {\n}\n"
-     "allowed_regions = {\n\towner = {\n\t\twar = yes\n\t}\n}\n"
+     "allowed_regions = {\n\towner = {\n\t\twar = yes\n\t}\n\tor = {\n\t\tregion = $REGION$\n\t\tcontinent = $CONTINENT$\n\t}\n}\n"
      "po_demand_region = yes\n"
      "threat = 2.000\n"
      "peace_cost_factor = 0.500\n"

@@ -8,5 +8,7 @@
 #include <string>
 #include <vector>
 
+// Names the world's first land region and continent as "$REGION$" and
+// "$CONTINENT$", for the generator to fill.
 std::string BuildCasusBelliTypes();
 std::vector<SLocalisationRow> GetDiplomacyTextRows();

@@ -153,6 +153,19 @@ const std::vector<SModifierEntry>& TriggeredModifiers()
          "or = {\n\thas_cb = {\n\t\ttype = conquer\n\t\tactor = $TAG$\n\t}\n\thas_cb = {\n\t\ttype = puppet\n\t}\n"
          "\thas_wargoal = $TAG$\n\tcasus_belli = $TAG$\n\tfaction = axis\n\tfaction = this\n"
          "\tnum_in_faction = 2\n\tis_in_any_faction = yes\n\tfaction_progress = 25\n}"},
+        // The conditions on who holds a province and what stands in it.
+        {"coastal_works", "Coastal Works", "The harbours are kept busy.", {{"global_money", "0.010"}}, 0,
+         "ai = no\nowns = $HOME$\ncontrols = $HOME$",
+         "any_owned_province = {\n\tport = yes\n\tis_blockaded = no\n\thas_building = $BUILDING$\n"
+         "\t$BUILDING$ = 1\n\tis_core = this\n\towned_by = this\n\tcontrolled_by = owner\n\tis_capital = no\n"
+         "\tempty = no\n\tunits_in_province = 1\n\tcountry_units_in_province = from\n"
+         "\thas_empty_adjacent_province = yes\n\tcontinent = $CONTINENT$\n\tregion = $REGION$\n"
+         "\trevolt_risk = 5\n\tpure_revolt_risk = 5\n\tnationalism = 2\n}"},
+        {"seat_of_government", "Seat of Government", "The ministries sit in the home province.",
+         {{"dissent", "-0.005"}}, 0, "ai = no",
+         "or = {\n\tcapital = $HOME$\n\tis_core = $HOME$\n\tis_core = $TAG$\n\t$HOME$ = {\n"
+         "\t\tprovince_id = $HOME$\n\t\tunits_in_province = this\n\t\tcontrolled_by = $TAG$\n"
+         "\t\tcontinent = from\n\t}\n}"},
         // The force, battle-statistics, unit, leader, brigade and supply
         // conditions, with a sub-unit type in each value form.
         {"battle_hardened", "Battle Hardened", "The forces have seen their share of fighting.",
@@ -272,14 +285,16 @@ std::string BuildEventModifierFile()
 
 std::string BuildTriggeredModifierFile(const STriggerNames& names)
 {
-    std::string text = BuildModifierFile(TriggeredModifiers());
+    return FillTriggerNames(BuildModifierFile(TriggeredModifiers()), names);
+}
+
+std::string FillTriggerNames(std::string text, const STriggerNames& names)
+{
     const std::pair<const char*, const std::string*> fields[] = {
-        {"$TAG$", &names.m_CountryTag},
-        {"$REGION$", &names.m_Region},
-        {"$TECHNOLOGY$", &names.m_Technology},
-        {"$BUILDING$", &names.m_Building},
-        {"$LEADER$", &names.m_Leader},
-        {"$SUBUNIT$", &names.m_SubUnit},
+        {"$TAG$", &names.m_CountryTag},       {"$REGION$", &names.m_Region},
+        {"$TECHNOLOGY$", &names.m_Technology}, {"$BUILDING$", &names.m_Building},
+        {"$HOME$", &names.m_HomeProvince},     {"$CONTINENT$", &names.m_Continent},
+        {"$LEADER$", &names.m_Leader},         {"$SUBUNIT$", &names.m_SubUnit},
     };
     for (const auto& [field, name] : fields)
     {

@@ -19,16 +19,23 @@ std::string BuildStaticModifierFile();
 // A few modifiers that events and decisions add for a time.
 std::string BuildEventModifierFile();
 // The names of the world's own objects that the triggered modifiers'
-// conditions name: a country, a region, a technology and a building type.
+// conditions name: a country, a region, a technology, a building type, the
+// country's capital (a province id) and a continent.
 struct STriggerNames
 {
     std::string m_CountryTag;
     std::string m_Region;
     std::string m_Technology;
     std::string m_Building;
+    std::string m_HomeProvince;
+    std::string m_Continent;
     std::string m_Leader;
     std::string m_SubUnit;
 };
+
+// The text with each "$TAG$", "$REGION$", "$TECHNOLOGY$", "$BUILDING$",
+// "$HOME$" and "$CONTINENT$" replaced by its name.
+std::string FillTriggerNames(std::string text, const STriggerNames& names);
 
 // A few triggered modifiers, each with its "potential" and "trigger" blocks
 // (one without either, which applies to every country). Together their

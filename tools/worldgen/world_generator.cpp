@@ -32,6 +32,7 @@
 #include "worldgen/plan_text_writer.h"
 #include "worldgen/political_writer.h"
 #include "worldgen/position_writer.h"
+#include "worldgen/rebel_type_writer.h"
 #include "worldgen/rule_writer.h"
 #include "worldgen/scenario_writer.h"
 #include "worldgen/settings_writer.h"
@@ -68,12 +69,20 @@ std::string FirstPlayableTag(const std::vector<SWorldCountry>& countries)
     return tags.empty() ? std::string() : tags.front();
 }
 
-// The first country, land region, technology and building type of the
-// world, the country's first leader and a brigade every country fields.
+// The first country with its capital, land region, continent, technology
+// and building type of the world, the country's first leader and a brigade
+// every country fields.
 STriggerNames GetTriggerNames(const SWorldMap& map, const std::vector<SWorldCountry>& countries)
 {
     STriggerNames names;
     names.m_CountryTag = FirstPlayableTag(countries);
+    for (const SWorldCountry& country : countries)
+        if (country.m_Tag == names.m_CountryTag)
+            names.m_HomeProvince = std::to_string(country.m_Capital);
+    const auto continent = std::find_if(map.m_Continents.begin(), map.m_Continents.end(),
+                                        [](const SWorldArea& area) { return area.m_Key != "lake"; });
+    if (continent != map.m_Continents.end())
+        names.m_Continent = continent->m_Key;
     const auto land = std::find_if(map.m_Regions.begin(), map.m_Regions.end(),
                                    [](const SWorldArea& region) { return !region.m_Sea; });
     if (land != map.m_Regions.end())
@@ -160,7 +169,7 @@ std::vector<SGeneratedFile> BuildWorldFiles(const SWorldMap& map)
     AddText(files, "common/laws.txt", BuildLaws());
     AddText(files, "common/occupation_policies.txt", BuildOccupationPolicies());
     AddText(files, "common/covert_ops.txt", BuildCovertOperations());
-    AddText(files, "common/cb_types.txt", BuildCasusBelliTypes());
+    AddText(files, "common/rebel_types.txt", BuildRebelTypes());
     AddText(files, "common/combined_arms.txt", BuildCombinedArms());
     AddText(files, "common/unit_upgrades.txt", BuildUnitUpgrades());
     AddText(files, "common/traits.txt", BuildTraits());
@@ -181,6 +190,7 @@ std::vector<SGeneratedFile> BuildWorldFiles(const SWorldMap& map)
     AddText(files, STATIC_MODIFIER_FILE_PATH, BuildStaticModifierFile() + BuildAlignTowardsModifiers());
     AddText(files, EVENT_MODIFIER_FILE_PATH, BuildEventModifierFile());
     AddText(files, TRIGGERED_MODIFIER_FILE_PATH, BuildTriggeredModifierFile(GetTriggerNames(map, countries)));
+    AddText(files, "common/cb_types.txt", FillTriggerNames(BuildCasusBelliTypes(), GetTriggerNames(map, countries)));
     AddText(files, STRATEGIC_RESOURCE_FILE_PATH, BuildStrategicResourceFile());
 
     // The campaigns name every country but the rebels and cover every province.
@@ -230,6 +240,7 @@ std::vector<SGeneratedFile> BuildWorldFiles(const SWorldMap& map)
                                {"orders.csv", GetOrderTextRows()},
                                {"plans.csv", GetPlanTextRows()},
                                {"politics.csv", GetPoliticalTextRows()},
+                               {"rebels.csv", GetRebelTypeTextRows()},
                                {"rules.csv", GetRuleTextRows()},
                                {"scenarios.csv", GetScenarioRows()},
                                {"technologies.csv", GetTechnologyTextRows(FirstPlayableTag(countries))},

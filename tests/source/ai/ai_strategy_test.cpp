@@ -74,3 +74,25 @@ TEST(AIStrategy, ListsAreCutToTheirLimits)
         EXPECT_EQ(strategy.GetBefriend().back().m_Country.GetIndex(), 80 - c.befriend);
     }
 }
+
+TEST(AIStrategy, BuildingListAddsByProvinceAndName)
+{
+    CAIStrategy strategy(Tag(1));
+    strategy.AddBuildingProvince(5, "industry", 100);
+    strategy.AddBuildingProvince(5, "fort", 300);
+    strategy.AddBuildingProvince(6, "industry", 200);
+    // Nothing for a change of 0 or a new entry below 1.
+    strategy.AddBuildingProvince(7, "industry", 0);
+    strategy.AddBuildingProvince(7, "fort", -5);
+    // The same name in the same province adds up; an entry at 0 goes.
+    strategy.AddBuildingProvince(5, "industry", 150);
+    strategy.AddBuildingProvince(6, "industry", -200);
+    std::vector<std::string> entries;
+    for (const CAIStrategy::SBuildingGoal& goal : strategy.GetBuildings())
+        entries.push_back(goal.m_Building + " " + std::to_string(goal.m_Province) + " " + std::to_string(goal.m_Value));
+    EXPECT_EQ(entries, (std::vector<std::string>{"fort 5 300", "industry 5 250"}));
+    // No limit: far more entries than any other list keeps.
+    for (int n = 10; n < 200; ++n)
+        strategy.AddBuildingProvince(n, "industry", n);
+    EXPECT_EQ(strategy.GetBuildings().size(), 192u);
+}

@@ -22,6 +22,10 @@ public:
     {
         m_Goals.push_back("conquer " + std::to_string(province) + " " + std::to_string(change));
     }
+    void AddBuildingProvince(int province, const std::string& building, int change) override
+    {
+        m_Goals.push_back("build " + building + " " + std::to_string(province) + " " + std::to_string(change));
+    }
     void AddAntagonize(int change, const CCountryTag& country) override { Add("antagonize", change, country); }
     void AddBefriend(int change, const CCountryTag& country) override { Add("befriend", change, country); }
     void AddVassal(int change, const CCountryTag& country) override { Add("vassal", change, country); }

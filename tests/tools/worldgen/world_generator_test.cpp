@@ -14,6 +14,7 @@
 #include "map/building.h"
 #include "map/continent.h"
 #include "map/map.h"
+#include "map/rebel_type.h"
 #include "mapobjects/graphical_culture_type.h"
 #include "persistence/keyword_table.h"
 #include "persistence/keywords.h"
@@ -29,6 +30,7 @@
 #include "rules/strategic_resource.h"
 #include "rules/triggered_modifier.h"
 #include "combat/combat_tactic.h"
+#include "script/mean_time_to_happen.h"
 #include "script/casus_belli_triggers.h"
 #include "script/combat_triggers.h"
 #include "script/date_identity_triggers.h"
@@ -36,6 +38,8 @@
 #include "script/force_triggers.h"
 #include "script/placeholder_trigger.h"
 #include "script/politics_triggers.h"
+#include "script/province_feature_triggers.h"
+#include "script/province_ownership_triggers.h"
 #include "script/scope_trigger.h"
 #include "script/unit_triggers.h"
 #include "sound/sound_configurator.h"
@@ -131,11 +135,11 @@ void CollectConditionForms(const CTrigger& trigger, std::set<std::string>& forms
             forms.insert("and");
         else if (dynamic_cast<const CTechnologyTrigger*>(&node) != nullptr)
             forms.insert("technology");
+        else if (dynamic_cast<const CBuildingTrigger*>(&node) != nullptr)
+            forms.insert("building");
         else if (const auto* kept = dynamic_cast<const CPlaceholderTrigger*>(&node))
         {
-            if (CBuildingDataBase::GetInstance().FindByName(kept->GetKey()) != nullptr)
-                forms.insert("building");
-            else if (GetTechnologies().GetTechnology(kept->GetKey()) != nullptr)
+            if (GetTechnologies().GetTechnology(kept->GetKey()) != nullptr)
                 forms.insert("technology");
             else
                 forms.insert(kept->GetValue().empty() ? "block keyword" : "value keyword");
@@ -164,7 +168,13 @@ void CollectLeafClasses(const CTrigger& trigger, std::set<std::type_index>& clas
         typeid(CGrantsMilitaryAccessTrigger), typeid(CRelationTrigger), typeid(CNeighbourTrigger),
         typeid(CIsGovernmentInExileTrigger), typeid(CCasusBelliTrigger), typeid(CHasWarGoalTrigger),
         typeid(CHasCasusBelliTrigger), typeid(CThreatTrigger), typeid(CIsThreatendTrigger), typeid(CFactionTrigger),
-        typeid(CNumInFactionTrigger), typeid(CIsInAnyFactionTrigger), typeid(CFactionProgressTrigger)};
+        typeid(CNumInFactionTrigger), typeid(CIsInAnyFactionTrigger), typeid(CFactionProgressTrigger),
+        typeid(COwnsTrigger), typeid(CControlsTrigger), typeid(CIsCoreTrigger), typeid(COwnedByTrigger),
+        typeid(CControlledByTrigger), typeid(CCapitalTrigger), typeid(CIsCapitalTrigger), typeid(CProvinceIdTrigger),
+        typeid(CEmptyTrigger), typeid(CUnitsInProvinceTrigger), typeid(CCountryUnitsInProvinceTrigger),
+        typeid(CHasEmptyAdjacentProvinceTrigger), typeid(CPortTrigger), typeid(CIsBlockadedTrigger),
+        typeid(CHasBuildingTrigger), typeid(CContinentTrigger), typeid(CRegionTrigger), typeid(CRevoltRiskTrigger),
+        typeid(CPureRevoltRiskTrigger), typeid(CNationalismTrigger)};
     for (const std::unique_ptr<CTrigger>& child : trigger.GetChildren())
     {
         const CTrigger& node = *child;
@@ -207,6 +217,35 @@ void CollectBattleLeafClasses(const CTrigger& trigger, std::set<std::type_index>
             EXPECT_GE(modifier->GetModifierIndex(), 0);
         CollectBattleLeafClasses(node, classes);
     }
+}
+
+// The province leaves whose province id, tag, building, continent or
+// region names nothing the world has.
+int CountUnresolvedProvinceLeaves(const CTrigger& trigger)
+{
+    int unresolved = 0;
+    for (const std::unique_ptr<CTrigger>& child : trigger.GetChildren())
+    {
+        const CTrigger& node = *child;
+        const auto* id = dynamic_cast<const CIntTrigger*>(&node);
+        const bool named = !node.IsThis() && !node.IsFrom();
+        if (id != nullptr && named &&
+            (dynamic_cast<const CProvinceHolderTrigger*>(&node) != nullptr ||
+             dynamic_cast<const CCapitalTrigger*>(&node) != nullptr ||
+             dynamic_cast<const CProvinceIdTrigger*>(&node) != nullptr))
+            unresolved += IsTableProvinceId(id->GetValue()) ? 0 : 1;
+        else if (const auto* core = dynamic_cast<const CIsCoreTrigger*>(&node); core != nullptr && named)
+            unresolved += core->GetValue() != 0 ? (IsTableProvinceId(core->GetValue()) ? 0 : 1)
+                                                : (core->IsRebels() || core->GetCountry().IsValid() ? 0 : 1);
+        else if (const auto* building = dynamic_cast<const CHasBuildingTrigger*>(&node))
+            unresolved += building->GetBuilding() == nullptr ? 1 : 0;
+        else if (const auto* continent = dynamic_cast<const CContinentTrigger*>(&node); continent != nullptr && named)
+            unresolved += continent->GetContinent() == nullptr ? 1 : 0;
+        else if (const auto* region = dynamic_cast<const CRegionTrigger*>(&node))
+            unresolved += region->GetRegion() == nullptr ? 1 : 0;
+        unresolved += CountUnresolvedProvinceLeaves(node);
+    }
+    return unresolved;
 }
 
 // The error lines joined, less the repeated registrations and the empty row
@@ -417,7 +456,29 @@ TEST_P(GeneratedWorldTest, GameReadersReadEveryFileWithoutErrors)
     for (const std::unique_ptr<CCasusBelliType>& type : CCasusBelliTypeDataBase::GetInstance().GetTypes())
         for (const CTrigger* root : {&type->GetValidity(), &type->GetAllowedCountries()})
             CollectLeafClasses(*root, leaves);
-    EXPECT_EQ(leaves.size(), 51u);
+    EXPECT_EQ(leaves.size(), 71u);
+    // The province leaves name real objects: no name, id or tag of theirs is unknown.
+    for (const CTriggeredModifier* modifier : triggered.GetEntries())
+        for (const CTrigger* root : {&modifier->GetPotential(), &modifier->GetTrigger()})
+            EXPECT_EQ(CountUnresolvedProvinceLeaves(*root), 0) << modifier->GetName();
+    const CCasusBelliType& territory = CCasusBelliTypeDataBase::GetInstance().GetByName("demand_territory");
+    EXPECT_EQ(CountUnresolvedProvinceLeaves(territory.GetAllowedRegions()), 0);
+    std::set<std::type_index> regionLeaves;
+    CollectLeafClasses(territory.GetAllowedRegions(), regionLeaves);
+    EXPECT_EQ(regionLeaves, (std::set<std::type_index>{typeid(CAtWarTrigger), typeid(CRegionTrigger),
+                                                    typeid(CContinentTrigger)}));
+    // The separatists test their faction's cores as they march.
+    CRebelTypeDataBase rebels;
+    CRebelTypeDataBase::Load(rebels, std::make_unique<CReader>(CReader::UNNAMED_SESSION,
+                                                               new CTextLexer("common/rebel_types.txt")));
+    const CRebelType* separatists = rebels.Find("separatist_rebels");
+    ASSERT_NE(separatists, nullptr);
+    ASSERT_EQ(separatists->GetMovementEvaluation().GetModifiers().size(), 1u);
+    const CTrigger& marching = *separatists->GetMovementEvaluation().GetModifiers().front();
+    ASSERT_EQ(marching.GetChildren().size(), 1u);
+    const auto* rebelCore = dynamic_cast<const CIsCoreTrigger*>(marching.GetChildren().front().get());
+    ASSERT_NE(rebelCore, nullptr);
+    EXPECT_TRUE(rebelCore->IsRebels());
     // The triggered modifiers hold every force, unit, leader, brigade and
     // supply leaf, the tactics every battle leaf; with their texts.
     std::set<std::type_index> battleLeaves;

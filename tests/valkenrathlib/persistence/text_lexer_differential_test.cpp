@@ -48,7 +48,7 @@ size_t CompareWithReference(const SCorpusText& text, bool throughCharacters)
 std::vector<SCorpusText> FuzzCorpus()
 {
     std::vector<SCorpusText> texts;
-    const std::filesystem::path corpus = std::filesystem::path(__FILE__).parent_path() / ".." / ".." / "fuzz" / "corpus";
+    const std::filesystem::path corpus = std::filesystem::path(KORVANE_FUZZ_CORPUS_DIR);
     for (const char* folder : {"text_reader", "binary_lexer"})
     {
         for (const auto& entry : std::filesystem::directory_iterator(corpus / folder))

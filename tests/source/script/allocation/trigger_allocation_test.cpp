@@ -6,6 +6,9 @@
 #include "diplomacy/war_goal.h"
 #include "source/script/diplomacy_trigger_fixture.h"
 #include "source/script/leaf_trigger_fixture.h"
+#include "source/script/province_trigger_fixture.h"
+
+#include "map/port.h"
 
 #include <gtest/gtest.h>
 
@@ -91,6 +94,10 @@ class DiplomacyTriggerAllocationTest : public CDiplomacyTriggerTest
 {
 };
 
+class ProvinceTriggerAllocationTest : public CProvinceTriggerTest
+{
+};
+
 // The calls to operator new while every leaf of the condition's first
 // block is tested in each scope; held counts the leaves that held.
 long CountAllocations(const CTrigger& condition, std::initializer_list<const CEventScope*> scopes, int& held)
@@ -168,5 +175,39 @@ TEST_F(DiplomacyTriggerAllocationTest, TestingEveryDiplomaticLeafAllocatesNothin
     italy.SetCountry(Tag("ITA"));
     int held = 0;
     EXPECT_EQ(CountAllocations(*condition, {&m_Scope, &england, &italy}, held), 0);
+    EXPECT_GT(held, 0);
+}
+
+TEST_F(ProvinceTriggerAllocationTest, TestingEveryProvinceLeafAllocatesNothing)
+{
+    AddUnit(1, "GER");
+    AddUnit(1, "ENG");
+    Province(5)->SetPort(std::make_unique<CPort>(7));
+    Province(1)->SetBuildingLevel(Building("fort"), CFixedPoint(2), false);
+    // Every keyword of the ownership, control and feature conditions, and the
+    // building form, in each value form that reads differently.
+    const auto condition = ReadCondition(
+        "or = { owns = 1 controls = 2 is_core = 5 is_core = ENG is_core = REB is_core = this is_core = from "
+        "owned_by = GER owned_by = this controlled_by = owner controlled_by = from capital = 1 is_capital = yes "
+        "province_id = 3 empty = no units_in_province = 2 units_in_province = this "
+        "country_units_in_province = ENG country_units_in_province = from has_empty_adjacent_province = yes "
+        "port = yes is_blockaded = no has_building = fort fort = 1 continent = europe continent = this "
+        "region = west revolt_risk = 1 pure_revolt_risk = 1 nationalism = 1 }");
+    ASSERT_EQ(condition->GetChildren().front()->GetChildren().size(), 30u);
+    ASSERT_TRUE(ErrorLines().empty());
+
+    const long probeStart = g_NewCalls.load();
+    const std::string probe(100, 'x');
+    ASSERT_GT(g_NewCalls.load() - probeStart, 0) << probe;
+
+    const CEventScope country = In(0);
+    const CEventScope home = In(1);
+    const CEventScope foreign = In(5);
+    int held = 0;
+    // A first pass makes the singletons that the leaves look in (the
+    // identity registry for the rebel faction).
+    CountAllocations(*condition, {&country}, held);
+    held = 0;
+    EXPECT_EQ(CountAllocations(*condition, {&country, &home, &foreign}, held), 0);
     EXPECT_GT(held, 0);
 }
