@@ -1,12 +1,13 @@
 #pragma once
 // The goals that conditions name while the computer opponent's strategy is
-// recalculated: provinces to take, buildings to build in a province, and
-// countries to antagonise, befriend or take as vassal. The strategy record
-// keeps them; conditions see only this interface.
+// recalculated: provinces to take, buildings to build in a province,
+// countries to antagonise, befriend or take as vassal, and the sub-units to
+// field. The strategy record keeps them; conditions see only this interface.
 
 #include <string>
 
 class CCountryTag;
+class CSubUnitDefinition;
 
 class CAIGoals
 {
@@ -34,4 +35,6 @@ public:
     virtual void AddAntagonize(int change, const CCountryTag& country) = 0;
     virtual void AddBefriend(int change, const CCountryTag& country) = 0;
     virtual void AddVassal(int change, const CCountryTag& country) = 0;
+    // Adds the amount to the wanted amount of the sub-unit type.
+    virtual void AddSubUnit(const CSubUnitDefinition& type, int amount) = 0;
 };

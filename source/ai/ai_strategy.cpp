@@ -4,6 +4,8 @@
 
 #include "map/map.h"
 #include "map/map_province.h"
+#include "units/subunit_database.h"
+#include "units/subunit_definition.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -90,4 +92,26 @@ void CAIStrategy::AddBefriend(int change, const CCountryTag& country)
 void CAIStrategy::AddVassal(int change, const CCountryTag& country)
 {
     AddCountryValue(m_Vassal, change, country, MAX_VASSAL);
+}
+
+void CAIStrategy::AddSubUnit(const CSubUnitDefinition& type, int amount)
+{
+    const int index = type.GetIndex();
+    if (index < 0)
+        return;
+    const std::size_t size =
+        std::max(static_cast<std::size_t>(index) + 1,
+                 static_cast<std::size_t>(std::max(CSubUnitDataBase::GetInstance().GetTypeCount(), 0)));
+    if (m_WantedSubUnits.size() < size)
+        m_WantedSubUnits.resize(size, 0);
+    int& wanted = m_WantedSubUnits[static_cast<std::size_t>(index)];
+    wanted = SaturatedSum(wanted, amount);
+}
+
+int CAIStrategy::GetWantedSubUnits(const CSubUnitDefinition& type) const
+{
+    const int index = type.GetIndex();
+    return index >= 0 && static_cast<std::size_t>(index) < m_WantedSubUnits.size()
+               ? m_WantedSubUnits[static_cast<std::size_t>(index)]
+               : 0;
 }

@@ -52,6 +52,11 @@ public:
     void AddAntagonize(int change, const CCountryTag& country) override;
     void AddBefriend(int change, const CCountryTag& country) override;
     void AddVassal(int change, const CCountryTag& country) override;
+    // The entry of the type's index grows by the amount (saturated); the
+    // list grows to the database's type count.
+    void AddSubUnit(const CSubUnitDefinition& type, int amount) override;
+    // 0 for a type never wanted.
+    int GetWantedSubUnits(const CSubUnitDefinition& type) const;
 
     const std::vector<SProvinceGoal>& GetConquer() const { return m_Conquer; }
     const std::vector<SBuildingGoal>& GetBuildings() const { return m_Buildings; }
@@ -69,4 +74,5 @@ private:
     std::vector<SGoal> m_Antagonize;
     std::vector<SGoal> m_Befriend;
     std::vector<SGoal> m_Vassal;
+    std::vector<int> m_WantedSubUnits;
 };

@@ -425,6 +425,7 @@ public:
     CAlignment& GetAlignment() { return m_Alignment; }
     const CAlignment& GetAlignment() const { return m_Alignment; }
     CStrategicWarfare& GetStrategicWarfare() { return m_StrategicWarfare; }
+    const CStrategicWarfare& GetStrategicWarfare() const { return m_StrategicWarfare; }
 
     // The templates of the country's data, and the player's, at least 12
     // after a reset.

@@ -16,14 +16,17 @@
 #include "persistence/reader.h"
 #include "platform/log.h"
 #include "script/casus_belli_triggers.h"
+#include "script/combat_triggers.h"
 #include "script/date_identity_triggers.h"
 #include "script/diplomatic_relation_triggers.h"
 #include "script/event_scope.h"
+#include "script/force_triggers.h"
 #include "script/placeholder_trigger.h"
 #include "script/politics_triggers.h"
 #include "script/province_feature_triggers.h"
 #include "script/province_ownership_triggers.h"
 #include "script/scope_trigger.h"
+#include "script/unit_triggers.h"
 #include "units/subunit_database.h"
 
 #include <algorithm>
@@ -293,18 +296,27 @@ std::unique_ptr<CTrigger> MakeKeywordTrigger(const SKeywordRow& row, std::string
     case TOKEN_revolt_risk: return std::make_unique<CRevoltRiskTrigger>();
     case TOKEN_pure_revolt_risk: return std::make_unique<CPureRevoltRiskTrigger>();
     case TOKEN_nationalism: return std::make_unique<CNationalismTrigger>();
-    default: return std::make_unique<CPlaceholderTrigger>(static_cast<int>(&row - KEYWORDS), std::string(key));
+    default: break;
     }
+    // The force, unit and battle leaves keep their tables in their own files.
+    if (std::unique_ptr<CTrigger> leaf = MakeForceTrigger(token))
+        return leaf;
+    if (std::unique_ptr<CTrigger> leaf = MakeUnitTrigger(token))
+        return leaf;
+    if (std::unique_ptr<CTrigger> leaf = MakeCombatTrigger(token))
+        return leaf;
+    return std::make_unique<CPlaceholderTrigger>(static_cast<int>(&row - KEYWORDS), std::string(key));
 }
 
-bool IsCombinedArmsCategory(const std::string& name)
+// The named combined-arms category; null for the default group or no group.
+const SUnitGroup* FindCombinedArmsCategory(const std::string& name)
 {
     for (const SUnitGroup& group : CSubUnitDataBase::GetInstance().GetUnitGroups())
     {
         if (group.m_Name == name)
-            return group.m_Index >= 1;
+            return group.m_Index >= 1 ? &group : nullptr;
     }
-    return false;
+    return nullptr;
 }
 
 // The condition of rows 1 to 6 of the named objects, tried in order; null
@@ -317,12 +329,12 @@ std::unique_ptr<CTrigger> MakeNamedObjectTrigger(const std::string& name)
         return std::make_unique<CBuildingTrigger>(*building);
     if (const CTechnology* technology = GetTechnologies().GetTechnology(name))
         return std::make_unique<CTechnologyTrigger>(*technology);
-    if (CSubUnitDataBase::GetInstance().FindByName(name) != nullptr)
-        return std::make_unique<CPlaceholderTrigger>(-1, name);
+    if (const CSubUnitDefinition* type = CSubUnitDataBase::GetInstance().FindByName(name))
+        return std::make_unique<CSubUnitTrigger>(*type);
     if (const CLawGroup* group = CLawDataBase::GetInstance().FindGroup(name))
         return std::make_unique<CLawTrigger>(*group);
-    if (IsCombinedArmsCategory(name))
-        return std::make_unique<CPlaceholderTrigger>(-1, name);
+    if (const SUnitGroup* category = FindCombinedArmsCategory(name))
+        return std::make_unique<CCombinedArmsTrigger>(*category);
     return nullptr;
 }
 

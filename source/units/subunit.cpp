@@ -157,9 +157,9 @@ CSubUnit* CSubUnit::GetCombatTarget() const
     return dynamic_cast<CSubUnit*>(CIdRegistry::GetInstance().FindById(m_CombatTarget));
 }
 
-void CSubUnit::SetSunkBy(const CUnit* unit)
+void CSubUnit::SetSunkBy(const CReferenceObject* sinker)
 {
-    m_SunkBy = unit != nullptr ? unit->GetId() : CID();
+    m_SunkBy = sinker != nullptr ? sinker->GetId() : CID();
 }
 
 void CSubUnit::WriteMembers(CWriter& writer) const

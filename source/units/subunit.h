@@ -76,7 +76,7 @@ public:
     const CCountryTag& GetOwnerCountryTag() const;
     // The sub-unit registered under the combat target, or null.
     CSubUnit* GetCombatTarget() const;
-    void SetSunkBy(const CUnit* unit);
+    void SetSunkBy(const CReferenceObject* sinker);
 
     // Strength and organisation.
     // The type's max_strength after the reserve penalty, at least 0.001.

@@ -19,19 +19,28 @@ struct STactic
 };
 
 // Shock and elastic defence counter each other; assault, encirclement and
-// delay form a chain; every effect appears; most triggers are empty.
+// delay form a chain; every effect appears; the triggers use every battle
+// condition, with the world's terrain, trait, battle-modifier and
+// combined-arms names.
 const STactic TACTICS[] = {
     {"tactic_assault", "Assault", "10", "1", "0", "0.1", "0", "0", "tactic_encirclement", ""},
     {"tactic_shock", "Shock", "8", "0.8", "0", "0.15", "-0.05", "0", "tactic_elastic_defence", ""},
     {"tactic_encirclement", "Encirclement", "6", "0.5", "-2", "0.05", "0", "0.1", "tactic_delay", "war = yes"},
-    {"tactic_infiltration", "Infiltration", "5", "0.3", "-4", "0.05", "0", "0", "", ""},
-    {"tactic_probe", "Probing Attack", "8", "0.2", "0", "0.02", "0.02", "0", "", ""},
-    {"tactic_hold", "Hold the Line", "10", "0", "0", "0", "0.1", "0", "", ""},
+    {"tactic_infiltration", "Infiltration", "5", "0.3", "-4", "0.05", "0", "0", "",
+     "or = { trait = trickster terrain = forest terrain = woods terrain = jungle skill = 3 }"},
+    {"tactic_probe", "Probing Attack", "8", "0.2", "0", "0.02", "0.02", "0", "",
+     "or = { reserves = yes skill_advantage = 1 not = { frontage_full = yes } }"},
+    {"tactic_hold", "Hold the Line", "10", "0", "0", "0", "0.1", "0", "",
+     "or = { is_attacker = no has_combat_modifier = BM_FORT_MODIFIER province_temperature = 0 is_convoy = yes }"},
     {"tactic_delay", "Delaying Action", "7", "-0.5", "0", "-0.05", "0.05", "-0.1", "tactic_assault", ""},
     {"tactic_elastic_defence", "Elastic Defence", "6", "-0.3", "2", "0", "0.1", "0", "tactic_shock",
      "enemy = { war = yes }"},
-    {"tactic_counterattack", "Counterattack", "5", "0.4", "0", "0.1", "0", "0.05", "", ""},
-    {"tactic_withdrawal", "Withdrawal", "4", "-1", "-2", "-0.1", "0.05", "0.2", "", ""},
+    {"tactic_counterattack", "Counterattack", "5", "0.4", "0", "0.1", "0", "0.05", "",
+     "or = { armoured_troops = yes has_armour_unit = yes has_combined_arms = yes is_winner = no "
+     "has_combat_modifier = BM_SURPRISE_BONUS terrain = plains }"},
+    {"tactic_withdrawal", "Withdrawal", "4", "-1", "-2", "-0.1", "0.05", "0.2", "",
+     "or = { enemy_ic_ratio = 0.5 skill_advantage = -1 has_combat_modifier = BM_LACK_OF_SUPPLIES "
+     "mobile_troops = no is_winner = yes }"},
 };
 
 void AddLine(std::string& out, const char* key, const char* value)

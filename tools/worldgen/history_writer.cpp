@@ -215,7 +215,7 @@ std::string BuildLeaderFile(const SWorldCountry& country, std::size_t position)
     {
         const std::uint32_t roll = Mix(static_cast<std::uint32_t>(position), static_cast<std::uint32_t>(n));
         text += std::to_string(GetLeaderId(static_cast<int>(position), n)) + " = {\n";
-        text += std::string("\tname = \"") + FIRST_NAMES[roll % 8] + " " + LAST_NAMES[roll / 8 % 8] + "\"\n";
+        text += "\tname = \"" + GetLeaderName(static_cast<int>(position), n) + "\"\n";
         text += "\tcountry = " + country.m_Tag + "\n";
         text += std::string("\ttype = ") + LEADER_TYPES[n - 1] + "\n";
         text += "\tskill = " + std::to_string(1 + roll % 4) + "\n";
@@ -375,6 +375,12 @@ std::vector<SGeneratedFile> BuildWarFiles(const std::vector<SWorldCountry>& coun
     return files;
 }
 } // namespace
+
+std::string GetLeaderName(int countryPosition, int leader)
+{
+    const std::uint32_t roll = Mix(static_cast<std::uint32_t>(countryPosition), static_cast<std::uint32_t>(leader));
+    return std::string(FIRST_NAMES[roll % 8]) + " " + LAST_NAMES[roll / 8 % 8];
+}
 
 int GetLeaderId(int countryPosition, int leader)
 {

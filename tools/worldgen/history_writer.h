@@ -26,3 +26,5 @@ std::string GetCountryHistoryPath(const SWorldCountry& country);
 // The leader ids of a country's leader file: the country's position times
 // 100 plus 1 to 9.
 int GetLeaderId(int countryPosition, int leader);
+// The name of that leader, as its file gives it.
+std::string GetLeaderName(int countryPosition, int leader);

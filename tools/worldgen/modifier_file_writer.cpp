@@ -166,6 +166,22 @@ const std::vector<SModifierEntry>& TriggeredModifiers()
          "or = {\n\tcapital = $HOME$\n\tis_core = $HOME$\n\tis_core = $TAG$\n\t$HOME$ = {\n"
          "\t\tprovince_id = $HOME$\n\t\tunits_in_province = this\n\t\tcontrolled_by = $TAG$\n"
          "\t\tcontinent = from\n\t}\n}"},
+        // The force, battle-statistics, unit, leader, brigade and supply
+        // conditions, with a sub-unit type in each value form.
+        {"battle_hardened", "Battle Hardened", "The forces have seen their share of fighting.",
+         {{"global_money", "0.010"}}, 0, "total_amount_of_divisions = 1\ntotal_amount_of_brigades = 2",
+         "or = {\n\ttotal_amount_of_ships = 9.99\n\ttotal_amount_of_planes = 4\n\tnum_of_convoys = 2\n"
+         "\ttotal_sunk_by_us = 3\n\ttotal_of_ours_sunk = 3\n\tstrat_convoy_impact = 0.5\n"
+         "\tstrat_allies_impact = 0.5\n\tstrat_bomb_impact = -0.5\n\ttotal_sea_battles = 1\n"
+         "\ttotal_offensives = 1\n\ttotal_we_bomb = 1\n\ttotal_defensives = 1\n\tland_battles_fought = 5\n"
+         "\tair_battles_fought = 5\n\tnaval_battles_fought = this\n\tlast_battle_winner_losses = 500\n"
+         "\tlast_battle_loser_losses = 1000\n\tlast_air_battle_winner_losses = 50\n"
+         "\tlast_air_battle_loser_losses = 100\n\tlast_naval_battle_winner_losses = 50\n"
+         "\tlast_naval_battle_loser_losses = 100\n\tinfantry_brigade = 20\n\tarmor_brigade = this\n"
+         "\tdestroyer = from\n\tnot = {\n\t\thas_leader = \"$LEADER$\"\n\t}\n"
+         "\tbrigade_exist = \"$SUBUNIT$\"\n\tbrigade_in_combat = \"$SUBUNIT$\"\n"
+         "\tcapital_scope = {\n\t\tunit_in_battle = yes\n\t\tunit_has_leader = yes\n"
+         "\t\tout_of_supply_days = 5\n\t}\n}"},
     };
     return entries;
 }
@@ -278,6 +294,7 @@ std::string FillTriggerNames(std::string text, const STriggerNames& names)
         {"$TAG$", &names.m_CountryTag},       {"$REGION$", &names.m_Region},
         {"$TECHNOLOGY$", &names.m_Technology}, {"$BUILDING$", &names.m_Building},
         {"$HOME$", &names.m_HomeProvince},     {"$CONTINENT$", &names.m_Continent},
+        {"$LEADER$", &names.m_Leader},         {"$SUBUNIT$", &names.m_SubUnit},
     };
     for (const auto& [field, name] : fields)
     {

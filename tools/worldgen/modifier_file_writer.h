@@ -29,6 +29,8 @@ struct STriggerNames
     std::string m_Building;
     std::string m_HomeProvince;
     std::string m_Continent;
+    std::string m_Leader;
+    std::string m_SubUnit;
 };
 
 // The text with each "$TAG$", "$REGION$", "$TECHNOLOGY$", "$BUILDING$",
@@ -42,7 +44,9 @@ std::string FillTriggerNames(std::string text, const STriggerNames& names);
 // "any_owned_province", a building and a technology by name, and leaf
 // conditions of value and block form; every condition on the calendar,
 // identity, flags, variables, timed modifiers, politics and research appears
-// in each of its value forms.
+// in each of its value forms; so does every condition on force sizes,
+// battle statistics, units, leaders, brigades and supply, with a sub-unit
+// type by name.
 std::string BuildTriggeredModifierFile(const STriggerNames& names);
 // A few strategic resources; none of their names is a keyword of the game.
 std::string BuildStrategicResourceFile();

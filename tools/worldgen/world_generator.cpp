@@ -6,6 +6,7 @@
 #include "messagehandler/message_handler.h"
 #include "rules/modifier_key.h"
 #include "worldgen/battle_text_writer.h"
+#include "worldgen/battle_trigger_text_writer.h"
 #include "worldgen/building_writer.h"
 #include "worldgen/combat_tactic_writer.h"
 #include "worldgen/country_writer.h"
@@ -69,7 +70,8 @@ std::string FirstPlayableTag(const std::vector<SWorldCountry>& countries)
 }
 
 // The first country with its capital, land region, continent, technology
-// and building type of the world.
+// and building type of the world, the country's first leader and a brigade
+// every country fields.
 STriggerNames GetTriggerNames(const SWorldMap& map, const std::vector<SWorldCountry>& countries)
 {
     STriggerNames names;
@@ -87,6 +89,12 @@ STriggerNames GetTriggerNames(const SWorldMap& map, const std::vector<SWorldCoun
         names.m_Region = land->m_Key;
     names.m_Technology = GetTechnologySamples().front().m_Key;
     names.m_Building = GetBuildingTypeNames().front();
+    for (std::size_t n = 0; n < countries.size(); ++n)
+        if (countries[n].m_Tag == names.m_CountryTag)
+            names.m_Leader = GetLeaderName(static_cast<int>(n), 1);
+    // A sub-unit read without a name takes its count in the unit and the
+    // unit's name: the first brigade of the first division.
+    names.m_SubUnit = "1. 1st Infantry Division";
     return names;
 }
 
@@ -240,6 +248,7 @@ std::vector<SGeneratedFile> BuildWorldFiles(const SWorldMap& map)
                                {SETTINGS_TEXT_TABLE_NAME, GetSettingsTextRows()},
                                {"triggers.csv", GetTriggerTextRows()},
                                {"trigger_leaves.csv", GetLeafTriggerTextRows()},
+                               {"trigger_battles.csv", GetBattleTriggerTextRows()},
                            });
 
     std::sort(files.begin(), files.end(), [](const SGeneratedFile& a, const SGeneratedFile& b) {

@@ -116,4 +116,23 @@ TEST_F(SavedGameTest, CountersAndTheRandomGenerator)
     expected.Advance(3);
     EXPECT_EQ(GetGlobalRandomGenerator().Next(), expected.Next());
 }
+
+// The six last-battle losses read by the conditions: 0 in a new game, kept
+// by a save and its load, 0 again after a reset.
+TEST_F(SavedGameTest, LastBattleLossesStartAtZeroSurviveALoadAndAReset)
+{
+    for (int figure = 0; figure < CGameState::LAST_BATTLE_FIGURE_COUNT; ++figure)
+        EXPECT_EQ(State().GetLastBattleFigure(figure), 0) << figure;
+    for (int figure = 0; figure < CGameState::LAST_BATTLE_FIGURE_COUNT; ++figure)
+        State().SetLastBattleFigure(figure, 500 + figure);
+    const std::vector<std::uint8_t> bytes = State().WriteSavedGame(false);
+    for (int figure = 0; figure < CGameState::LAST_BATTLE_FIGURE_COUNT; ++figure)
+        State().SetLastBattleFigure(figure, 0);
+    ASSERT_TRUE(Load(std::string(bytes.begin(), bytes.end())));
+    for (int figure = 0; figure < CGameState::LAST_BATTLE_FIGURE_COUNT; ++figure)
+        EXPECT_EQ(State().GetLastBattleFigure(figure), 500 + figure) << figure;
+    State().Reset();
+    for (int figure = 0; figure < CGameState::LAST_BATTLE_FIGURE_COUNT; ++figure)
+        EXPECT_EQ(State().GetLastBattleFigure(figure), 0) << figure;
+}
 } // namespace

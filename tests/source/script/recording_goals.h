@@ -3,6 +3,7 @@
 
 #include "ai/ai_goals.h"
 #include "persistence/country_tag.h"
+#include "units/subunit_definition.h"
 
 #include <string>
 #include <vector>
@@ -28,6 +29,10 @@ public:
     void AddAntagonize(int change, const CCountryTag& country) override { Add("antagonize", change, country); }
     void AddBefriend(int change, const CCountryTag& country) override { Add("befriend", change, country); }
     void AddVassal(int change, const CCountryTag& country) override { Add("vassal", change, country); }
+    void AddSubUnit(const CSubUnitDefinition& type, int amount) override
+    {
+        m_Goals.push_back("subunit " + type.GetKey() + " " + std::to_string(amount));
+    }
 
     // "antagonize ENG 200"-like lines.
     std::vector<std::string> m_Goals;

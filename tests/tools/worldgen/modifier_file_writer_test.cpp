@@ -61,7 +61,8 @@ TEST_F(ModifierFileWriterTest, TheGameReadsTheFilesBackWithoutErrors)
     WriteReal(m_Base / STATIC_MODIFIER_FILE_PATH, BuildStaticModifierFile());
     WriteReal(m_Base / EVENT_MODIFIER_FILE_PATH, BuildEventModifierFile());
     WriteReal(m_Base / TRIGGERED_MODIFIER_FILE_PATH,
-              BuildTriggeredModifierFile({"GER", "heartland", "infantry_tech_01", "industry", "12", "europe"}));
+              BuildTriggeredModifierFile({"GER", "heartland", "infantry_tech_01", "industry", "12", "europe",
+                                          "Anton Adler", "1. 1st Infantry Division"}));
     WriteReal(m_Base / STRATEGIC_RESOURCE_FILE_PATH, BuildStrategicResourceFile());
     MountStandard();
 
@@ -70,11 +71,10 @@ TEST_F(ModifierFileWriterTest, TheGameReadsTheFilesBackWithoutErrors)
     InitialiseTriggeredModifiers();
 
     EXPECT_TRUE(Lines(LOG_CATEGORY_ERROR).empty()) << Lines(LOG_CATEGORY_ERROR)[0];
-    // Without the world's countries, politics, technologies and map, the
-    // names in the conditions are unknown (the building is inside the
-    // region's block, which is skipped whole, and once in a province
-    // block); the whole world reads them
-    // without a line (the world generator's tests).
+    // Without the world's countries, politics, technologies, units and map,
+    // the names in the conditions are unknown (the building is inside the
+    // region's block, which is skipped whole, and once in a province block);
+    // the whole world reads them without a line (the world generator's tests).
     const std::string file = TRIGGERED_MODIFIER_FILE_PATH;
     EXPECT_EQ(Lines(LOG_CATEGORY_VALKENRATH_ERROR),
               (std::vector<std::string>{"Unknown trigger-type GER in " + file + "\n",
@@ -84,7 +84,10 @@ TEST_F(ModifierFileWriterTest, TheGameReadsTheFilesBackWithoutErrors)
                                         "Unknown trigger-type economic_law in " + file + "\n",
                                         "Unknown trigger-type social_democrat in " + file + "\n",
                                         "Unknown trigger-type infantry_tech_01 in " + file + "\n",
-                                        "Unknown trigger-type industry in " + file + "\n"}));
+                                        "Unknown trigger-type industry in " + file + "\n",
+                                        "Unknown trigger-type infantry_brigade in " + file + "\n",
+                                        "Unknown trigger-type armor_brigade in " + file + "\n",
+                                        "Unknown trigger-type destroyer in " + file + "\n"}));
 
     // Every situation the game code applies by name has its modifier, with a
     // name and a description of its own.

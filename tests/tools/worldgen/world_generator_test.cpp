@@ -29,15 +29,19 @@
 #include "rules/static_modifier.h"
 #include "rules/strategic_resource.h"
 #include "rules/triggered_modifier.h"
+#include "combat/combat_tactic.h"
 #include "script/mean_time_to_happen.h"
 #include "script/casus_belli_triggers.h"
+#include "script/combat_triggers.h"
 #include "script/date_identity_triggers.h"
 #include "script/diplomatic_relation_triggers.h"
+#include "script/force_triggers.h"
 #include "script/placeholder_trigger.h"
 #include "script/politics_triggers.h"
 #include "script/province_feature_triggers.h"
 #include "script/province_ownership_triggers.h"
 #include "script/scope_trigger.h"
+#include "script/unit_triggers.h"
 #include "sound/sound_configurator.h"
 #include "text/localised_text.h"
 #include "text/text_database.h"
@@ -45,10 +49,12 @@
 #include "units/division_template.h"
 #include "units/subunit_database.h"
 #include "units/subunit_definition.h"
+#include "units/traits.h"
 #include "vfs/bitmap.h"
 #include "vfs/dlc.h"
 #include "vfs/file.h"
 #include "vfs/stream.h"
+#include "worldgen/battle_trigger_text_writer.h"
 #include "worldgen/building_writer.h"
 #include "worldgen/country_writer.h"
 #include "worldgen/dlc_writer.h"
@@ -175,6 +181,41 @@ void CollectLeafClasses(const CTrigger& trigger, std::set<std::type_index>& clas
         if (leaves.count(typeid(node)) != 0)
             classes.insert(typeid(node));
         CollectLeafClasses(node, classes);
+    }
+}
+
+// The classes of the leaves on forces, battle statistics, units, leaders,
+// brigades, supply and battle sides found in the tree.
+void CollectBattleLeafClasses(const CTrigger& trigger, std::set<std::type_index>& classes)
+{
+    static const std::set<std::type_index> leaves = {
+        typeid(CAmountOfDivisionsTrigger), typeid(CAmountOfBrigadesTrigger), typeid(CSubUnitTrigger),
+        typeid(CTotalAmountOfShipsTrigger), typeid(CTotalAmountOfPlanesTrigger), typeid(CNumOfConvoysTrigger),
+        typeid(CTotalSunkByUsTrigger), typeid(CTotalOfOursSunkTrigger), typeid(CStratConvoyImpactTrigger),
+        typeid(CStratAlliesImpactTrigger), typeid(CStatBombImpactTrigger), typeid(CTotalSeaBattlesTrigger),
+        typeid(CTotalOffensivesTrigger), typeid(CTotalWeBombTrigger), typeid(CTotalDefensivesTrigger),
+        typeid(CLandBattlesFoughtTrigger), typeid(CAirBattlesFoughtTrigger), typeid(CNavalBattlesFoughtTrigger),
+        typeid(CLastBattleWinnerLossesTrigger), typeid(CLastBattleLoserLossesTrigger),
+        typeid(CLastAirBattleWinnerLossesTrigger), typeid(CLastAirBattleLoserLossesTrigger),
+        typeid(CLastNavalBattleWinnerLossesTrigger), typeid(CLastNavalBattleLoserLossesTrigger),
+        typeid(CUnitInBattleTrigger), typeid(CUnitHasLeaderTrigger), typeid(COutOfSupplyDaysTrigger),
+        typeid(CHasLeaderTrigger), typeid(CBrigadeInCombatTrigger), typeid(CBrigadeExistsTrigger),
+        typeid(CIsAttackerTrigger), typeid(CFrontageFullTrigger), typeid(CReservesTrigger),
+        typeid(CSkillAdvantageTrigger), typeid(CSkillTrigger), typeid(CTraitTrigger), typeid(CCombatTerrainTrigger),
+        typeid(CCombatTemperatureTrigger), typeid(CCombatModifierTrigger), typeid(CCombatIsConvoyTrigger),
+        typeid(CCombatIsWinnerTrigger), typeid(CCombatHasArmourUnitTrigger), typeid(CHasCombinedArmsBonus),
+        typeid(CEnemyIcRatioTrigger), typeid(CCombinedArmsTrigger)};
+    for (const std::unique_ptr<CTrigger>& child : trigger.GetChildren())
+    {
+        const CTrigger& node = *child;
+        if (leaves.count(typeid(node)) != 0)
+            classes.insert(typeid(node));
+        // The named values resolve to the world's objects.
+        if (const auto* trait = dynamic_cast<const CTraitTrigger*>(&node))
+            EXPECT_TRUE(trait->GetTrait().IsValid());
+        if (const auto* modifier = dynamic_cast<const CCombatModifierTrigger*>(&node))
+            EXPECT_GE(modifier->GetModifierIndex(), 0);
+        CollectBattleLeafClasses(node, classes);
     }
 }
 
@@ -438,6 +479,22 @@ TEST_P(GeneratedWorldTest, GameReadersReadEveryFileWithoutErrors)
     const auto* rebelCore = dynamic_cast<const CIsCoreTrigger*>(marching.GetChildren().front().get());
     ASSERT_NE(rebelCore, nullptr);
     EXPECT_TRUE(rebelCore->IsRebels());
+    // The triggered modifiers hold every force, unit, leader, brigade and
+    // supply leaf, the tactics every battle leaf; with their texts.
+    std::set<std::type_index> battleLeaves;
+    for (const CTriggeredModifier* modifier : triggered.GetEntries())
+        for (const CTrigger* root : {&modifier->GetPotential(), &modifier->GetTrigger()})
+            CollectBattleLeafClasses(*root, battleLeaves);
+    const std::size_t forceLeaves = battleLeaves.size();
+    EXPECT_EQ(forceLeaves, 30u);
+    const CCombatTacticDataBase& tactics = CCombatTacticDataBase::GetInstance();
+    for (int n = 1; n < tactics.GetCount(); ++n)
+        CollectBattleLeafClasses(tactics.GetByIndex(n).GetTrigger(), battleLeaves);
+    EXPECT_EQ(battleLeaves.size() - forceLeaves, 15u);
+    for (const SLocalisationRow& row : GetBattleTriggerTextRows())
+        EXPECT_TRUE(texts.FindEntry(row.m_Key) != nullptr && texts.FindEntry(row.m_Key)->IsDefined()) << row.m_Key;
+    for (const char* key : {"YES", "NO", "DAYS"})
+        EXPECT_TRUE(texts.FindEntry(key) != nullptr && texts.FindEntry(key)->IsDefined()) << key;
     // The texts of those leaves, the month names among them.
     for (const SLocalisationRow& row : GetLeafTriggerTextRows())
         EXPECT_TRUE(texts.FindEntry(row.m_Key) != nullptr && texts.FindEntry(row.m_Key)->IsDefined()) << row.m_Key;

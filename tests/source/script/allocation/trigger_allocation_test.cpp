@@ -22,6 +22,12 @@ namespace
 std::atomic<long> g_NewCalls{0};
 } // namespace
 
+// For the other test files of this program.
+long GetNewCallCount()
+{
+    return g_NewCalls.load();
+}
+
 void* operator new(std::size_t size)
 {
     g_NewCalls.fetch_add(1, std::memory_order_relaxed);
