@@ -2,6 +2,7 @@
 
 #include "combat/combat_kinds.h"
 
+#include "combat/bombing.h"
 #include "combat/combat_services.h"
 #include "combat/combatant_kinds.h"
 #include "map/province.h"
@@ -148,6 +149,9 @@ std::unique_ptr<CCombat> CreateCombat(int kind)
     case CCombat::KIND_LAND: battle = std::make_unique<CLandCombat>(); break;
     case CCombat::KIND_NAVAL: battle = std::make_unique<CNavalCombat>(); break;
     case CCombat::KIND_AIR: battle = std::make_unique<CAirCombat>(); break;
+    case CCombat::KIND_GROUND_BOMBING: battle = std::make_unique<CGroundBombing>(); break;
+    case CCombat::KIND_LAND_BOMBING: battle = std::make_unique<CLandBombing>(); break;
+    case CCombat::KIND_NAVAL_BOMBING: battle = std::make_unique<CNavalBombing>(); break;
     default: return nullptr;
     }
     battle->CreateCombatants();

@@ -421,8 +421,6 @@ int CCombatManager::StartBombing(CProvince& province, CUnit& bomber)
         }
     if (kind == 0)
         return 0;
-    // The bombing classes are not built yet: no bombing is made, and so no
-    // threat or strategic-warfare credit follows.
     if (CreateCombat(province, kind, bomber, target) == nullptr)
         return 0;
     if (order.GetType() == TOKEN_strategic_bomb)
@@ -611,10 +609,16 @@ bool CCombatManager::ReadMember(CReader& reader, int token)
     case TOKEN_land_combat:
     case TOKEN_naval_combat:
     case TOKEN_air_combat:
+    case TOKEN_ground_bombing:
+    case TOKEN_land_bombing:
+    case TOKEN_naval_bombing:
     {
-        const int kind = token == TOKEN_land_combat ? CCombat::KIND_LAND
-                         : token == TOKEN_naval_combat ? CCombat::KIND_NAVAL
-                                                       : CCombat::KIND_AIR;
+        const int kind = token == TOKEN_land_combat      ? CCombat::KIND_LAND
+                         : token == TOKEN_naval_combat   ? CCombat::KIND_NAVAL
+                         : token == TOKEN_air_combat     ? CCombat::KIND_AIR
+                         : token == TOKEN_ground_bombing ? CCombat::KIND_GROUND_BOMBING
+                         : token == TOKEN_land_bombing   ? CCombat::KIND_LAND_BOMBING
+                                                         : CCombat::KIND_NAVAL_BOMBING;
         std::unique_ptr<CCombat> made = ::CreateCombat(kind);
         CCombat& battle = *made.release();
         // In file order: the writer put the bombings first.
@@ -626,13 +630,6 @@ bool CCombatManager::ReadMember(CReader& reader, int token)
             battle.GetLocation()->AddBattle(&battle);
         return true;
     }
-    case TOKEN_ground_bombing:
-    case TOKEN_land_bombing:
-    case TOKEN_naval_bombing:
-        LOG(LOG_CATEGORY_GAME) << "Combat: a " << reader.GetKeyText() << " block skipped, bombings are not fought yet ("
-                               << reader.GetPath() << ", line " << reader.GetLine() << ")" << std::endl;
-        reader.SkipValue();
-        return true;
     case TOKEN_history:
         reader.ReadBlock(m_History);
         return true;

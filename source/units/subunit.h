@@ -77,6 +77,8 @@ public:
     // The sub-unit registered under the combat target, or null.
     CSubUnit* GetCombatTarget() const;
     void SetSunkBy(const CUnit* unit);
+    // The ship (or wing) that sank this one.
+    void SetSunkById(const CID& id) { m_SunkBy = id; }
 
     // Strength and organisation.
     // The type's max_strength after the reserve penalty, at least 0.001.
