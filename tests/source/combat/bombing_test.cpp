@@ -17,6 +17,8 @@
 #include "vfs/stream.h"
 #include "worldgen/message_type_writer.h"
 
+#include <set>
+
 using namespace combat_test;
 
 namespace
@@ -58,6 +60,8 @@ protected:
         CombatTest::SetUp();
         WriteReal(m_Base / "units" / "types.txt",
                   "infantry_brigade = { type = land max_strength = 10 softness = 1 }\n"
+                  "flak_brigade = { type = land max_strength = 10 air_attack = 1.567 }\n"
+                  "light_flak_brigade = { type = land max_strength = 10 air_attack = 0.667 }\n"
                   "destroyer = { type = naval max_strength = 100 hull = 1 }\n"
                   "battleship = { type = naval capital = yes max_strength = 100 hull = 2 }\n"
                   "bomber = { type = air is_bomber = yes max_strength = 100 strategic_attack = 0.5 }\n"
@@ -224,4 +228,46 @@ TEST_F(BombingTest, WithoutAnOrderTheEndShowsNoMessageButUsesUpRockets)
     EXPECT_TRUE(m_Outlet.m_Types.empty());
     EXPECT_EQ(rockets.GetSubUnits().size(), 1U);
     EXPECT_TRUE(m_Queueing.m_Queued.empty());
+}
+
+TEST_F(BombingTest, ProvinceAntiAirFiresItsFractionalShots)
+{
+    Province(2).ChangeController(Tag("ENG"));
+    // 1.567 of the units' anti-air × 1.500: 2.350, two shots and a third when the draw mod 100 < 35.
+    Make(LEVEL_DIVISION, 2, "ENG", {"flak_brigade"});
+    CUnit& bomber = Bomber({"bomber"}, TOKEN_strategic_bomb);
+    CCombat& battle = Bombing(CCombat::KIND_GROUND_BOMBING, bomber, nullptr);
+    SetMilitary(EMilitaryDefine::CHANCE_TO_AVOID_HIT_AT_NO_DEF, 0);
+    for (std::int32_t seed : {1, 2, 3, 4, 5, 6})
+    {
+        SetRandomSeed(seed);
+        SetRandomCount(0);
+        RestoreRandom();
+        const bool third = GetRandom() % 100 < 35;
+        SetRandomSeed(seed);
+        SetRandomCount(0);
+        RestoreRandom();
+        battle.GetDefender().Fight(battle.GetAttacker());
+        // The shot count's draw, then six draws a hit: index, discarded, evasion, o, s, heavy.
+        EXPECT_EQ(GetRandomCount(), 1 + 6 * (third ? 3 : 2)) << seed;
+    }
+}
+
+TEST_F(BombingTest, ProvinceHeavyHitMultipliesStrengthDamageByFive)
+{
+    Province(2).ChangeController(Tag("ENG"));
+    // 0.667 × 1.500: one shot whatever the draw.
+    Make(LEVEL_DIVISION, 2, "ENG", {"light_flak_brigade"});
+    CUnit& bomber = Bomber({"bomber"}, TOKEN_strategic_bomb);
+    CCombat& battle = Bombing(CCombat::KIND_GROUND_BOMBING, bomber, nullptr);
+    SetMilitary(EMilitaryDefine::CHANCE_TO_AVOID_HIT_AT_NO_DEF, 0);
+    std::set<int> seen;
+    CSubUnit& wing = *bomber.GetSubUnits()[0];
+    for (int hour = 0; hour < 200; ++hour)
+    {
+        const int before = wing.GetRawPendingStrengthLoss().GetRaw();
+        battle.GetDefender().Fight(battle.GetAttacker());
+        seen.insert(wing.GetRawPendingStrengthLoss().GetRaw() - before);
+    }
+    EXPECT_EQ(seen, (std::set<int>{1000, 2000, 5000, 10000}));
 }
