@@ -293,6 +293,8 @@ void CBomberCombatant::Fight(CCombatant& enemy)
     // trait gains.
     AddDoctrineExperience(CDefines::GetInstance().GetBombing(),
                           CDefines::GetInstance().Get(EMilitaryDefine::BOMBING_DOCTRINE_INCREASE));
+    CountNeeds(m_SupplyNeed, m_FuelNeed);
+    m_NeedsCounted = true;
     for (CUnit* unit : GetUnits())
     {
         const bool support = unit->GetOrder().StrikesGroundUnits();
@@ -306,6 +308,17 @@ void CBomberCombatant::Fight(CCombatant& enemy)
             StrategicDamage(*wing);
         }
     }
+    m_NeedsCounted = false;
+}
+
+void CBomberCombatant::CountNeeds(std::int64_t& supply, std::int64_t& fuel) const
+{
+    CFixedPoint supplyUse;
+    CFixedPoint fuelUse;
+    if (const CProvince* province = GetBattle().GetLocation())
+        province->GetFriendlyUnitTotals(supplyUse, fuelUse);
+    supply = NEED_DAYS * supplyUse.GetRaw();
+    fuel = NEED_DAYS * fuelUse.GetRaw();
 }
 
 void CBomberCombatant::GatherBattleTargets(CCombatant& targets, const CUnit& bomber)
@@ -463,11 +476,10 @@ void CBomberCombatant::StrategicDamage(CSubUnit& wing)
     const std::int64_t power = std::max(ONE, Stat(wing, STAT_STRATEGIC_ATTACK) *
                                                  (ONE + Chain(*unit, TRAIT_STRATEGIC_ATTACK)) / ONE *
                                                  wing.GetFirstBattleMultiplier().GetRaw() / ONE);
-    CFixedPoint supplyUse;
-    CFixedPoint fuelUse;
-    province->GetFriendlyUnitTotals(supplyUse, fuelUse);
-    const std::int64_t supplyNeed = NEED_DAYS * supplyUse.GetRaw();
-    const std::int64_t fuelNeed = NEED_DAYS * fuelUse.GetRaw();
+    std::int64_t supplyNeed = m_SupplyNeed;
+    std::int64_t fuelNeed = m_FuelNeed;
+    if (!m_NeedsCounted)
+        CountNeeds(supplyNeed, fuelNeed);
     std::int64_t infrastructure = 0;
     std::int64_t most = NO_INFRASTRUCTURE;
     const CBuildingDataBase& buildings = CBuildingDataBase::GetInstance();

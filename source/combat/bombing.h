@@ -154,6 +154,8 @@ public:
 private:
     std::string BuildDamageText() const;
     void UseUpRockets();
+    // Seven days of the friendly units' supply and fuel use in the province.
+    void CountNeeds(std::int64_t& supply, std::int64_t& fuel) const;
 
     std::array<CSubUnit*, MAX_CANDIDATES> m_Candidates{};
     int m_CandidateCount = 0;
@@ -162,4 +164,9 @@ private:
     std::vector<CFixedPoint> m_CurrentProducing;
     CFixedPoint m_Strength;
     std::vector<CUnit*> m_Emptied;
+    // The needs of the hour, counted once while the side fights; the wings'
+    // hits change no unit's consumption.
+    bool m_NeedsCounted = false;
+    std::int64_t m_SupplyNeed = 0;
+    std::int64_t m_FuelNeed = 0;
 };

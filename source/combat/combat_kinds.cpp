@@ -92,8 +92,9 @@ bool CNavalCombat::Update()
         return false;
     for (CCombatant* side : {&GetAttacker(), &GetDefender()})
     {
-        const std::vector<CUnit*> units(side->GetUnits().begin(), side->GetUnits().end());
-        for (CUnit* unit : units)
+        // Counting the hours changes no side's list: walked as it stands,
+        // so that a running battle allocates nothing.
+        for (CUnit* unit : side->GetUnits())
         {
             unit->SetDisengage(unit->GetDisengage() + 1);
             if (unit->CanDisengage())
