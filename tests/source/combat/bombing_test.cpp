@@ -66,7 +66,9 @@ protected:
                   "battleship = { type = naval capital = yes max_strength = 100 hull = 2 }\n"
                   "bomber = { type = air is_bomber = yes max_strength = 100 strategic_attack = 0.5 }\n"
                   "heavy_bomber = { type = air is_bomber = yes max_strength = 100 strategic_attack = 2.7 }\n"
-                  "flying_bomb = { type = air is_rocket = yes max_strength = 100 }\n");
+                  "flying_bomb = { type = air is_rocket = yes max_strength = 100 }\n"
+                  "naval_bomber = { type = air is_bomber = yes max_strength = 100 sea_attack = 6 air_attack = 1 }\n"
+                  "gunboat = { type = naval max_strength = 1 hull = 1 air_attack = 2 }\n");
         CSubUnitDataBase::GetInstance().Load(nullptr, nullptr);
         SetCombatServices(&m_Queueing);
         SetBattleReportOutlet(&m_Outlet);
@@ -270,4 +272,56 @@ TEST_F(BombingTest, ProvinceHeavyHitMultipliesStrengthDamageByFive)
         seen.insert(wing.GetRawPendingStrengthLoss().GetRaw() - before);
     }
     EXPECT_EQ(seen, (std::set<int>{1000, 2000, 5000, 10000}));
+}
+
+TEST_F(BombingTest, NavalBombingSavedMidFightFightsOnAlike)
+{
+    SetMilitary(EMilitaryDefine::BOMB_SHIP_DAMAGE_MODIFIER, 1000);
+    const auto run = [this](bool reload) {
+        CUnit& bombers = Bomber({"naval_bomber", "naval_bomber", "naval_bomber"}, TOKEN_naval_strike);
+        Lead(bombers, 3, 9);
+        CUnit& fleet = Make(LEVEL_NAVY, 2, "ENG", {"gunboat", "gunboat", "destroyer", "battleship"});
+        CCombat& battle = Bombing(CCombat::KIND_NAVAL_BOMBING, bombers, &fleet);
+        battle.Begin();
+        for (int hour = 0; hour < 2; ++hour)
+            battle.Update();
+        CCombat* fighting = &battle;
+        if (reload)
+        {
+            const std::string saved = WriteBattle(battle, CStream::TYPE_TEXT);
+            battle.Detach();
+            CCombat& loaded = NewBattle(CCombat::KIND_NAVAL_BOMBING, 2);
+            ReadBattle(loaded, saved, CStream::TYPE_TEXT);
+            loaded.PostRead();
+            fighting = &loaded;
+        }
+        for (int hour = 0; hour < 2 && !fighting->IsEnded(); ++hour)
+            fighting->Update();
+        std::string after = WriteBattle(*fighting, CStream::TYPE_TEXT);
+        for (const CUnit* unit : {&bombers, &fleet})
+            for (const std::unique_ptr<CSubUnit>& subUnit : unit->GetSubUnits())
+                after += std::to_string(subUnit->GetStrength().GetRaw()) + "/" +
+                         std::to_string(subUnit->GetOrganisation().GetRaw()) + " ";
+        return after + std::to_string(GetRandomCount()) + " " +
+               std::to_string(Bombers(*fighting).GetSunkShips().size());
+    };
+    const std::int32_t seed = 99;
+    const auto reset = [this, seed] {
+        SetRandomSeed(seed);
+        SetRandomCount(0);
+        RestoreRandom();
+        CUnit::SetCounter(1);
+    };
+    reset();
+    const std::string straight = run(false);
+    m_Battles.clear();
+    CUnitBattles::GetInstance().Clear();
+    m_Units.Clear();
+    reset();
+    const std::string reloaded = run(true);
+    EXPECT_EQ(straight, reloaded);
+    // The bombers hit (their strength tally) and sank the gunboats.
+    EXPECT_NE(straight.find("strength"), std::string::npos);
+    EXPECT_NE(straight.find("sunk_ship"), std::string::npos);
+    SetMilitary(EMilitaryDefine::BOMB_SHIP_DAMAGE_MODIFIER, 0);
 }
