@@ -7,6 +7,7 @@
 #include "source/combat/combat_fixture.h"
 
 #include "combat/battle_report.h"
+#include "gamestate/current_game_state.h"
 #include "combat/bombing.h"
 #include "messagehandler/message.h"
 #include "messagehandler/message_handler.h"
@@ -79,6 +80,8 @@ protected:
     {
         SetBattleReportOutlet(nullptr);
         CMessageHandler::SetInstance(nullptr);
+        // Ships sunk in a test leave with the game state, before the next test reuses their ids.
+        CCurrentGameState::SetInstance(nullptr);
         for (EMilitaryDefine define : {EMilitaryDefine::BOMB_STRATEGIC_RESOURCES_INFRA_FRACTION,
                                        EMilitaryDefine::BOMB_STRATEGIC_RESOURCES})
             SetMilitary(define, 0);

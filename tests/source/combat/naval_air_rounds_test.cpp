@@ -7,6 +7,7 @@
 #include "source/combat/combat_fixture.h"
 
 #include "combat/battle_report.h"
+#include "gamestate/current_game_state.h"
 #include "script/event_scope.h"
 #include "units/battle_modifier.h"
 #include "units/subunit_definition.h"
@@ -65,6 +66,8 @@ protected:
     void TearDown() override
     {
         SetBattleReportOutlet(nullptr);
+        // Ships sunk in a test leave with the game state, before the next test reuses their ids.
+        CCurrentGameState::SetInstance(nullptr);
         for (const auto& entry : m_Defines)
             SetMilitary(entry.first, 0);
         CombatTest::TearDown();
