@@ -46,9 +46,9 @@ public:
     // Strategic-warfare statistics: the end of a bombing from its bomber
     // side's tallies.
     virtual void RecordBombingEnd(const CCombatant&) const {}
-    // Game state: a unit left without sub-units, checked and removed by the
-    // game state's validation queue.
-    virtual void QueueUnitForValidation(CUnit&) const {}
+    // Game state: a unit left without sub-units goes with the game state's
+    // removal queue, drained in identity order by the tick.
+    virtual void QueueUnitForValidation(CUnit& unit) const;
     // Game state: the pride of a fleet sunk and the ship that sank it, kept
     // for the scripts' texts.
     virtual void RecordPrideSunk(const CSubUnit& /*pride*/, const CSubUnit& /*shooter*/) const {}

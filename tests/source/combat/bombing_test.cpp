@@ -308,8 +308,8 @@ TEST_F(BombingTest, NavalBombingSavedMidFightFightsOnAlike)
         return after + std::to_string(GetRandomCount()) + " " +
                std::to_string(Bombers(*fighting).GetSunkShips().size());
     };
-    const std::int32_t seed = 99;
-    const auto reset = [this, seed] {
+    constexpr std::int32_t seed = 99;
+    const auto reset = [] {
         SetRandomSeed(seed);
         SetRandomCount(0);
         RestoreRandom();
