@@ -2,6 +2,7 @@
 
 #include "combat/combat_kinds.h"
 
+#include "combat/bombing.h"
 #include "combat/combat_services.h"
 #include "combat/combatant_kinds.h"
 #include "map/province.h"
@@ -91,8 +92,9 @@ bool CNavalCombat::Update()
         return false;
     for (CCombatant* side : {&GetAttacker(), &GetDefender()})
     {
-        const std::vector<CUnit*> units(side->GetUnits().begin(), side->GetUnits().end());
-        for (CUnit* unit : units)
+        // Counting the hours changes no side's list: walked as it stands,
+        // so that a running battle allocates nothing.
+        for (CUnit* unit : side->GetUnits())
         {
             unit->SetDisengage(unit->GetDisengage() + 1);
             if (unit->CanDisengage())
@@ -148,6 +150,9 @@ std::unique_ptr<CCombat> CreateCombat(int kind)
     case CCombat::KIND_LAND: battle = std::make_unique<CLandCombat>(); break;
     case CCombat::KIND_NAVAL: battle = std::make_unique<CNavalCombat>(); break;
     case CCombat::KIND_AIR: battle = std::make_unique<CAirCombat>(); break;
+    case CCombat::KIND_GROUND_BOMBING: battle = std::make_unique<CGroundBombing>(); break;
+    case CCombat::KIND_LAND_BOMBING: battle = std::make_unique<CLandBombing>(); break;
+    case CCombat::KIND_NAVAL_BOMBING: battle = std::make_unique<CNavalBombing>(); break;
     default: return nullptr;
     }
     battle->CreateCombatants();

@@ -49,5 +49,6 @@ public:
     bool Update() override;
 };
 
-// A new battle of the kind with its two sides made; null for another kind.
+// A new battle of the kind (land, naval, air or one of the three bombings)
+// with its two sides made; null for another kind.
 std::unique_ptr<CCombat> CreateCombat(int kind);

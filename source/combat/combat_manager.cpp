@@ -14,6 +14,8 @@
 #include "diplomacy/undeclared_war.h"
 #include "gamestate/current_game_state.h"
 #include "map/province.h"
+#include "map/province_building.h"
+#include "map/unit_base_province.h"
 #include "map/province_template.h"
 #include "maths/mersenne_twister.h"
 #include "messagehandler/message.h"
@@ -373,15 +375,36 @@ CCombat* CCombatManager::CreateCombat(CProvince& province, int kind, CUnit& atta
         if (offered)
             battle.AddUnit(*other);
     }
+    const CProvinceBuilding* port = province.GetNavalBaseBuilding();
+    if (battle.IsBombing() && attacker.GetOrder().AttacksShips() && province.GetOwner().IsValid() && port != nullptr &&
+        port->GetCurrentSize().GetRaw() >= CFixedPoint::ONE)
+    {
+        // Offering a fleet never changes the base's list: the walk goes over it as it stands.
+        for (const CList<CUnit*>::CNode* node = province.GetNavalBase().GetUnits().GetHead(); node != nullptr;
+             node = node->GetNext())
+        {
+            CUnit* fleet = node->IsRemoved() ? nullptr : node->GetValue();
+            if (fleet != nullptr && fleet != &attacker && fleet != defender && fleet->IsNaval() &&
+                !battle.GetDefender().HasUnit(*fleet))
+                battle.AddUnit(*fleet);
+        }
+    }
     if (!battle.IsBombing())
         province.AddBattle(&battle);
+    else if (province.GetCurrentBattle() == nullptr)
+        province.SetCurrentBattle(&battle);
     return &battle;
 }
 
-int CCombatManager::JoinProvinceBombing(CUnit&, CProvince&)
+int CCombatManager::JoinProvinceBombing(CUnit& unit, CProvince& province)
 {
-    // Provinces hold no bombing until the bombing classes exist.
-    return 0;
+    CCombat* bombing = province.GetCurrentBattle();
+    if (bombing == nullptr || unit.GetRecentAttackHours() > 0 || CUnitBattles::GetInstance().GetBombing(unit) != nullptr)
+        return 0;
+    const int kind = bombing->GetKind();
+    if ((IsArmy(unit) && kind != KIND_LAND_BOMBING) || (unit.IsNaval() && kind != KIND_NAVAL_BOMBING))
+        return 0;
+    return bombing->AddUnit(unit) ? kind : 0;
 }
 
 int CCombatManager::StartBombing(CProvince& province, CUnit& bomber)
@@ -421,8 +444,6 @@ int CCombatManager::StartBombing(CProvince& province, CUnit& bomber)
         }
     if (kind == 0)
         return 0;
-    // The bombing classes are not built yet: no bombing is made, and so no
-    // threat or strategic-warfare credit follows.
     if (CreateCombat(province, kind, bomber, target) == nullptr)
         return 0;
     if (order.GetType() == TOKEN_strategic_bomb)
@@ -611,10 +632,16 @@ bool CCombatManager::ReadMember(CReader& reader, int token)
     case TOKEN_land_combat:
     case TOKEN_naval_combat:
     case TOKEN_air_combat:
+    case TOKEN_ground_bombing:
+    case TOKEN_land_bombing:
+    case TOKEN_naval_bombing:
     {
-        const int kind = token == TOKEN_land_combat ? CCombat::KIND_LAND
-                         : token == TOKEN_naval_combat ? CCombat::KIND_NAVAL
-                                                       : CCombat::KIND_AIR;
+        const int kind = token == TOKEN_land_combat      ? CCombat::KIND_LAND
+                         : token == TOKEN_naval_combat   ? CCombat::KIND_NAVAL
+                         : token == TOKEN_air_combat     ? CCombat::KIND_AIR
+                         : token == TOKEN_ground_bombing ? CCombat::KIND_GROUND_BOMBING
+                         : token == TOKEN_land_bombing   ? CCombat::KIND_LAND_BOMBING
+                                                         : CCombat::KIND_NAVAL_BOMBING;
         std::unique_ptr<CCombat> made = ::CreateCombat(kind);
         CCombat& battle = *made.release();
         // In file order: the writer put the bombings first.
@@ -626,13 +653,6 @@ bool CCombatManager::ReadMember(CReader& reader, int token)
             battle.GetLocation()->AddBattle(&battle);
         return true;
     }
-    case TOKEN_ground_bombing:
-    case TOKEN_land_bombing:
-    case TOKEN_naval_bombing:
-        LOG(LOG_CATEGORY_GAME) << "Combat: a " << reader.GetKeyText() << " block skipped, bombings are not fought yet ("
-                               << reader.GetPath() << ", line " << reader.GetLine() << ")" << std::endl;
-        reader.SkipValue();
-        return true;
     case TOKEN_history:
         reader.ReadBlock(m_History);
         return true;

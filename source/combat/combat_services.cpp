@@ -30,6 +30,13 @@ void CCombatServices::DestroyUnit(CUnit& unit) const
         state->DestroyUnit(unit, false, true);
 }
 
+void CCombatServices::QueueUnitForValidation(CUnit& unit) const
+{
+    CCurrentGameState* state = CCurrentGameState::Peek();
+    if (state != nullptr && unit.GetSubUnits().empty())
+        state->QueueUnitForRemoval(unit);
+}
+
 const CCombatServices& GetCombatServices()
 {
     return *g_Services;

@@ -7,8 +7,10 @@
 // tests install their own.
 
 class CCombat;
+class CCombatant;
 class CCountryTag;
 class CProvince;
+class CSubUnit;
 class CUnit;
 
 class CCombatServices
@@ -41,6 +43,15 @@ public:
     virtual void RecordNavalEnd(const CCombat&) const {}
     virtual void RecordAirEnd(const CCombat&) const {}
     virtual void RecordUnitLost(const CUnit&, const CCountryTag&) const {}
+    // Strategic-warfare statistics: the end of a bombing from its bomber
+    // side's tallies.
+    virtual void RecordBombingEnd(const CCombatant&) const {}
+    // Game state: a unit left without sub-units goes with the game state's
+    // removal queue, drained in identity order by the tick.
+    virtual void QueueUnitForValidation(CUnit& unit) const;
+    // Game state: the pride of a fleet sunk and the ship that sank it, kept
+    // for the scripts' texts.
+    virtual void RecordPrideSunk(const CSubUnit& /*pride*/, const CSubUnit& /*shooter*/) const {}
 
     // Takes the unit out of the game: the live game state's destruction when
     // a game state exists.

@@ -5,6 +5,7 @@
 #include "combat/combat.h"
 #include "combat/combatant.h"
 #include "combat/unit_battles.h"
+#include "map/province.h"
 #include "units/unit.h"
 
 #include <algorithm>
@@ -95,6 +96,27 @@ CProvince* CCombatUnitOwners::GetFirstBattleProvince(const CUnit& unit) const
 {
     const std::vector<CCombat*>& battles = CUnitBattles::GetInstance().GetBattles(unit);
     return battles.empty() ? nullptr : battles.front()->GetLocation();
+}
+
+bool CCombatUnitOwners::IsCombatActiveForSide(const CUnit& unit) const
+{
+    const std::vector<CCombat*>& battles = CUnitBattles::GetInstance().GetBattles(unit);
+    return std::any_of(battles.begin(), battles.end(), [](const CCombat* battle) { return !battle->IsEnded(); });
+}
+
+bool CCombatUnitOwners::HasAttackCombat(const CUnit& unit) const
+{
+    return CUnitBattles::GetInstance().GetBombing(unit) != nullptr;
+}
+
+bool CCombatUnitOwners::HasCombatIn(const CProvince& province) const
+{
+    if (province.GetCurrentBattle() != nullptr)
+        return true;
+    for (const CList<CCombat*>::CNode* node = province.GetBattles().GetHead(); node != nullptr; node = node->GetNext())
+        if (!node->IsRemoved())
+            return true;
+    return false;
 }
 
 const CCombatUnitOwners& GetCombatUnitOwners()

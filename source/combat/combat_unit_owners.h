@@ -19,6 +19,12 @@ public:
     void LeaveAllCombats(CUnit& unit) const override;
     void AddLostShip(CUnit& fleet, CSubUnit& ship) const override;
     CProvince* GetFirstBattleProvince(const CUnit& unit) const override;
+    // One of the unit's battles is still being fought.
+    bool IsCombatActiveForSide(const CUnit& unit) const override;
+    // An air unit attacks from its bombing.
+    bool HasAttackCombat(const CUnit& unit) const override;
+    // A battle or a bombing is fought in the province.
+    bool HasCombatIn(const CProvince& province) const override;
 };
 
 // The combat manager installs them with the battles it runs.

@@ -147,6 +147,12 @@ void CCombatant::AddUnit(CUnit& unit)
     AddTagOnce(m_Participants, unit.GetOwner());
 }
 
+void CCombatant::AddCountry(const CCountryTag& tag)
+{
+    if (tag.IsValid())
+        AddTagOnce(m_Countries, tag);
+}
+
 void CCombatant::RemoveUnit(CUnit& unit)
 {
     // The leaders' trait gain from fighting is settled here once leaders

@@ -118,6 +118,8 @@ protected:
     // A regiment's unit multiplier of the round: its defence and attack
     // multipliers, each with its amphibious one.
     virtual CFixedPoint GetUnitRoundMultiplier(const CUnit& unit) const;
+    // Lists the country on the side without a unit of it (a bombed province's controller).
+    void AddCountry(const CCountryTag& tag);
     // Writes a list of units as CID blocks under the key.
     static void WriteUnitIds(CWriter& writer, int key, const std::vector<CUnit*>& units);
 

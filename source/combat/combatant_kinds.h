@@ -5,11 +5,13 @@
 
 #include "combat/combatant.h"
 
+#include <array>
 #include <cstdint>
 #include <utility>
 #include <vector>
 
 class CProvince;
+class CSubUnit;
 
 class CLandCombatant : public CCombatant
 {
@@ -115,19 +117,44 @@ public:
     // ships' places.
     void AddUnit(CUnit& unit) override;
 
-    // The side's positioning from its ships; filled by the naval rounds.
-    virtual void UpdatePositioning() {}
-    // Places the ships of a unit that joined; filled by the naval rounds.
-    virtual void PlaceShips(CUnit&) {}
+    // The side's positioning: 0.400, the best leader's skill, less the
+    // stacking penalty, plus the bonus; never below 0 (naval_rounds.cpp).
+    virtual void UpdatePositioning();
+    // Gives the ships of a joining fleet their distances; 100.000 farther
+    // out when the battle runs already.
+    virtual void PlaceShips(CUnit& unit);
+
+    // The hour's battle modifiers of every ship.
+    void PrepareRound(CCombatant& enemy) override;
+    // Positioning grows, every ship picks a target, shoots and moves, and
+    // the retreating fleets count their hours.
+    void Fight(CCombatant& enemy) override;
+    // The ship's target of the hour; null for none.
+    CSubUnit* PickTarget(CSubUnit& ship, CCombatant& enemy);
+    // Fills the candidate table with the enemy ships the ship may shoot at.
+    void GatherCandidates(const CSubUnit& ship, CCombatant& enemy);
+    // The candidate of the highest damage-weighted priority; null for none.
+    CSubUnit* BestCandidate() const;
+    int GetCandidateCount() const { return m_CandidateCount; }
 
     CFixedPoint GetPositioning() const { return m_Positioning; }
     void SetPositioning(CFixedPoint positioning) { m_Positioning = positioning; }
     CFixedPoint GetPositioningBonus() const { return m_PositioningBonus; }
     void SetPositioningBonus(CFixedPoint bonus) { m_PositioningBonus = bonus; }
 
+    static constexpr int MAX_CANDIDATES = 1024;
+
 private:
+    // One ship's shots at its target; the enemy's stacking penalty sizes the dice.
+    void Shoot(CSubUnit& ship, CSubUnit& target, std::int64_t enemyStacking);
+    void Move(CSubUnit& ship, std::int64_t ownSpeed, std::int64_t enemySpeed);
+    void SinkPride(CSubUnit& shooter, CSubUnit& pride);
+    void CountRetreats();
+
     CFixedPoint m_Positioning;
     CFixedPoint m_PositioningBonus;
+    std::array<CSubUnit*, MAX_CANDIDATES> m_Candidates{};
+    int m_CandidateCount = 0;
 };
 
 class CAirCombatant : public CCombatant
@@ -141,4 +168,22 @@ public:
     bool IsAir() const override { return true; }
     // One per wing in the sizes.
     void AddUnit(CUnit& unit) override;
+
+    // The hour's battle modifiers of every wing (air_rounds.cpp).
+    void PrepareRound(CCombatant& enemy) override;
+    // Every wing with an air attack picks a target and shoots at it.
+    void Fight(CCombatant& enemy) override;
+    CSubUnit* PickTarget(CSubUnit& wing, CCombatant& enemy);
+    // Fills the candidate table with the enemy wings not yet destroyed.
+    void GatherCandidates(CCombatant& enemy);
+    CSubUnit* BestCandidate(const CSubUnit& wing) const;
+    int GetCandidateCount() const { return m_CandidateCount; }
+
+    static constexpr int MAX_CANDIDATES = 1024;
+
+private:
+    void Shoot(CSubUnit& wing, CSubUnit& target);
+
+    std::array<CSubUnit*, MAX_CANDIDATES> m_Candidates{};
+    int m_CandidateCount = 0;
 };

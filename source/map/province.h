@@ -120,6 +120,7 @@ public:
     bool IsShownBefore(const CUnit& a, const CUnit& b) const;
     // The battles fought in the province, each once, in the order added.
     CList<CCombat*>& GetBattles() { return m_Battles; }
+    const CList<CCombat*>& GetBattles() const { return m_Battles; }
     // Appends the battle unless listed; its entry either way.
     CList<CCombat*>::CNode* AddBattle(CCombat* battle);
     bool HasBattleOfKind(int kind) const;

@@ -22,6 +22,9 @@ inline constexpr const char* MESSAGE_NAVALATTACKUS = "NAVALATTACKUS";
 // A bombing of the local player's country starts, by it or against it.
 inline constexpr const char* MESSAGE_BOMBTHEM = "BOMBTHEM";
 inline constexpr const char* MESSAGE_BOMBUS = "BOMBUS";
+// The end of a bombing: our bombers' report, and the report of a bombing on us.
+inline constexpr const char* MESSAGE_BOMBENDTHEM = "BOMBENDTHEM";
+inline constexpr const char* MESSAGE_BOMBENDUS = "BOMBENDUS";
 // A battle of the local player's country ends, by its kind.
 inline constexpr const char* MESSAGE_LANDBATTLEOVER = "LANDBATTLEOVER";
 inline constexpr const char* MESSAGE_AIRBATTLEOVER = "AIRBATTLEOVER";
@@ -78,7 +81,7 @@ inline constexpr std::array<const char*, 6> COMBAT_MESSAGE_TYPES = {
 };
 
 // Every name above.
-inline constexpr std::array<const char*, 46> MESSAGE_TYPE_NAMES = {
+inline constexpr std::array<const char*, 48> MESSAGE_TYPE_NAMES = {
     MESSAGE_DIPLOEXPIRE,   MESSAGE_MILALLWEBAN,  MESSAGE_MILALLBAN,       MESSAGE_MILALLBANOTHER, MESSAGE_WELOSECB,
     MESSAGE_ALLYTAKEOVER,  MESSAGE_ALLYTAKEOVERWE, MESSAGE_ATTACKTHEM,    MESSAGE_ATTACKUS,       MESSAGE_AIRATTACKTHEM,
     MESSAGE_AIRATTACKUS,   MESSAGE_NAVALATTACKTHEM, MESSAGE_NAVALATTACKUS,
@@ -91,4 +94,5 @@ inline constexpr std::array<const char*, 46> MESSAGE_TYPE_NAMES = {
     MESSAGE_PARATROOPEDUS, MESSAGE_NUKE_ON_US, MESSAGE_WE_NUKE, MESSAGE_NUKE_ON_OTHER, MESSAGE_REINFORCE_AIR,
     MESSAGE_REVOLT,        MESSAGE_PARTISANS,    MESSAGE_REVOLTSIEGE,     MESSAGE_INDEPENDANCE,   MESSAGE_THEYDEFECT,
     MESSAGE_WEDEFECT,      MESSAGE_OTHERDEFECT,
+    MESSAGE_BOMBENDTHEM,   MESSAGE_BOMBENDUS,
 };

@@ -277,6 +277,16 @@ void CDefines::CheckLandCombatDice() const
         if (Get(define).GetRaw() < CFixedPoint::ONE)
         {
             LOG(LOG_CATEGORY_COMBAT) << "A land combat dice size is below 1.000: dice of size 1 are rolled" << std::endl;
+            break;
+        }
+    // The naval dice grow with the enemy's crowding; one of size 0 is rolled as size 1.
+    const EMilitaryDefine otherDice[] = {EMilitaryDefine::NAVAL_COMBAT_ORG_DICE_SIZE, EMilitaryDefine::NAVAL_COMBAT_STR_DICE_SIZE,
+                                         EMilitaryDefine::AIR_COMBAT_ORG_DICE_SIZE, EMilitaryDefine::AIR_COMBAT_STR_DICE_SIZE};
+    for (EMilitaryDefine define : otherDice)
+        if (Get(define).GetRaw() < CFixedPoint::ONE)
+        {
+            LOG(LOG_CATEGORY_COMBAT) << "A naval or air combat dice size is below 1.000: dice of size 1 are rolled"
+                                     << std::endl;
             return;
         }
 }

@@ -20,5 +20,11 @@ std::vector<SLocalisationRow> GetBattleTextRows()
         {"UNIT_ATTACK_INFO_AIR", "$FIG$ fighters, $BOM$ bombers and $ROC$ rockets"},
         {"BOMB_PROD_OFF", "Stockpiles struck:"},
         {"BOMB_POOL_OFF", "Production struck:"},
+        {"BOMB_DAMAGE_BUILDING", "$NAME$ damaged by $SIZE$ levels"},
+        {"BOMB_DAMAGE_STOCKPILE", "$SIZE$ of $NAME$ destroyed in store"},
+        {"BOMB_DAMAGE_PRODUCTION", "$SIZE$ of $NAME$ production cut"},
+        {"BOMB_DAMAGE_MEN", "$SIZE$ men lost"},
+        {"BOMB_SINK_SHIP", "Ships sunk: $SUNK$"},
+        {"BOMB_DAMAGING_SHIPS", "Ships damaged"},
     };
 }

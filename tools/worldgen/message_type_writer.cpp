@@ -43,6 +43,8 @@ const SMessageSample SAMPLES[] = {
      "$MESSENGER$: our fleet attacks $DEFENDER$ at $PROV$.$ATTUNIT$$DEFUNIT$ $DEFDETAIL$", ""},
     {MESSAGE_NAVALATTACKUS, "Our fleet is attacked",
      "$MESSENGER$: $ATTACKER$ attacks our fleet at $PROV$.$ATTUNIT$$DEFUNIT$ $ATTDETAIL$", "onmap = yes"},
+    {MESSAGE_BOMBENDTHEM, "Bombing over", "Our $ORDER$ over $PROV$ is over: $DAMAGE$", ""},
+    {MESSAGE_BOMBENDUS, "Bombed", "$ATTACKER_ADJ$ bombers struck $PROV$: $DAMAGE_SHORT$", "onmap = yes"},
     {MESSAGE_BOMBTHEM, "We bomb", "$MESSENGER$: our bombers fly $ORDER$ over $PROV$ against $DEFENDER$.$ATTUNIT$$DEFUNIT$",
      ""},
     {MESSAGE_PROVINCELOST, "Province lost", "$MESSENGER$: $COUNTRY$ has taken $PROV$.", "onmap = yes"},

@@ -7,6 +7,8 @@
 
 #include <cctype>
 #include <cstdio>
+#include <deque>
+#include <string>
 #include <utility>
 
 namespace
@@ -52,7 +54,12 @@ std::vector<P> Land(const char* attackSoft, const char* attackHard, const char* 
 std::vector<P> Naval(const char* hull, const char* seaAttack, const char* seaDefence, const char* range,
                      const char* speed, const char* cost, const char* time)
 {
+    // The firing distance in sea battles (read × 100): a thousandth of the range.
+    static std::deque<std::string> distances;  // stable places for the texts
+    const int thousandths = std::stoi(range);
+    distances.push_back(std::to_string(thousandths / 1000) + "." + std::to_string(thousandths % 1000 / 100));
     return {{"max_strength", "100"},     {"default_organisation", "30"}, {"default_morale", "0.30"},
+            {"distance", distances.back().c_str()},
             {"hull", hull},              {"sea_attack", seaAttack},      {"sea_defence", seaDefence},
             {"surface_detection", "3"},  {"air_detection", "2"},         {"sub_detection", "1"},
             {"visibility", "40"},        {"range", range},               {"positioning", "0.8"},

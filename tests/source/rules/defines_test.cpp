@@ -319,7 +319,7 @@ TEST(Defines, PersistentForm)
     EXPECT_EQ(defines.GetLandCombat(), "");
 }
 
-TEST(Defines, LandCombatDiceBelowOneAreReportedOnce)
+TEST(Defines, CombatDiceBelowOneAreReportedOncePerKind)
 {
     std::vector<std::string> lines;
     SetLogger(new CRecordingLogger(&lines));
@@ -329,7 +329,9 @@ TEST(Defines, LandCombatDiceBelowOneAreReportedOnce)
     };
     for (EMilitaryDefine define : {EMilitaryDefine::LAND_COMBAT_ORG_DICE_SIZE, EMilitaryDefine::LAND_COMBAT_STR_DICE_SIZE,
                                    EMilitaryDefine::LAND_COMBAT_ORG_ARMOR_ON_SOFT_DICE_SIZE,
-                                   EMilitaryDefine::LAND_COMBAT_STR_ARMOR_ON_SOFT_DICE_SIZE})
+                                   EMilitaryDefine::LAND_COMBAT_STR_ARMOR_ON_SOFT_DICE_SIZE,
+                                   EMilitaryDefine::NAVAL_COMBAT_ORG_DICE_SIZE, EMilitaryDefine::NAVAL_COMBAT_STR_DICE_SIZE,
+                                   EMilitaryDefine::AIR_COMBAT_ORG_DICE_SIZE, EMilitaryDefine::AIR_COMBAT_STR_DICE_SIZE})
         set(define, 1000);
     defines.CheckLandCombatDice();
     EXPECT_TRUE(lines.empty());
@@ -337,5 +339,13 @@ TEST(Defines, LandCombatDiceBelowOneAreReportedOnce)
     set(EMilitaryDefine::LAND_COMBAT_ORG_DICE_SIZE, 0);
     defines.CheckLandCombatDice();
     EXPECT_EQ(lines.size(), 1u);
+    lines.clear();
+    set(EMilitaryDefine::LAND_COMBAT_STR_DICE_SIZE, 1000);
+    set(EMilitaryDefine::LAND_COMBAT_ORG_DICE_SIZE, 1000);
+    set(EMilitaryDefine::NAVAL_COMBAT_STR_DICE_SIZE, 0);
+    set(EMilitaryDefine::AIR_COMBAT_ORG_DICE_SIZE, 999);
+    defines.CheckLandCombatDice();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("naval or air"), std::string::npos);
     ResetLogging();
 }

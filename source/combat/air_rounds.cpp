@@ -1,0 +1,295 @@
+// The air side's hours: the battle modifiers of every wing, and each armed
+// wing's target and shots. Wings have no positions: every enemy wing not yet
+// destroyed is a candidate.
+
+#include "combat/combatant_kinds.h"
+
+#include "combat/combat.h"
+#include "country/country.h"
+#include "institutions/leader.h"
+#include "institutions/tech_statistics.h"
+#include "institutions/technology_status.h"
+#include "map/province.h"
+#include "map/province_template.h"
+#include "map/weather.h"
+#include "maths/mersenne_twister.h"
+#include "orders/order.h"
+#include "persistence/keywords.h"
+#include "rules/defines.h"
+#include "units/battle_modifier.h"
+#include "units/subunit.h"
+#include "units/subunit_definition.h"
+#include "units/traits.h"
+#include "units/unit.h"
+#include "units/unit_arithmetic.h"
+
+#include <algorithm>
+
+namespace
+{
+constexpr std::int64_t ONE = CFixedPoint::ONE;
+constexpr std::int64_t PERCENT_OF = 10;  // × 0.010 in thousandths
+constexpr std::int64_t LEAST_PRIORITY_WEIGHT = 250;
+constexpr std::int64_t EVASION_CAP = 99000;
+
+std::int64_t Military(EMilitaryDefine define)
+{
+    return CDefines::GetInstance().Get(define).GetRaw();
+}
+
+// A whole-number draw 0 .. n-1; n below 1 counts as 1.
+std::int64_t Draw(std::int64_t n)
+{
+    return GetRandom() % std::max<std::int64_t>(n, 1);
+}
+
+std::int64_t Stat(const CSubUnit& subUnit, EUnitStatistic statistic)
+{
+    return subUnit.GetType().GetStatistic(statistic).GetRaw();
+}
+
+std::int64_t Chain(const CUnit& unit, int kind)
+{
+    return unit.GetCommandChainBonus(kind).GetRaw();
+}
+
+std::int64_t Tech(const CCountry* country, ETechValue value)
+{
+    return country != nullptr ? country->GetTechnologyStatus().GetValue(value).GetRaw() : 0;
+}
+
+// A dice size in whole numbers from its define; a define below 1.000 rolls
+// a dice of size 1 (reported once at start-up).
+std::int64_t DiceSize(EMilitaryDefine define)
+{
+    return std::max<std::int64_t>(Military(define) / ONE, 1);
+}
+
+bool IsFriendOf(const CProvince& province, const CCountryTag& tag)
+{
+    const CCountry* controller = province.GetController().GetCountry();
+    return controller != nullptr && controller->IsFriend(tag, false);
+}
+
+// The best radar station level of the battle province and its neighbours
+// whose controllers count the country as a friend.
+std::int64_t RadarLevel(const CProvince* province, const CCountryTag& first)
+{
+    if (province == nullptr)
+        return 0;
+    std::int64_t radar = IsFriendOf(*province, first) ? province->GetRadarLevel().GetRaw() : 0;
+    if (province->GetTemplate() != nullptr)
+        for (const SAdjacency& adjacency : province->GetTemplate()->GetAdjacencies())
+        {
+            const CProvince* neighbour = CUnit::FindProvince(adjacency.m_Neighbour);
+            if (neighbour != nullptr && IsFriendOf(*neighbour, first))
+                radar = std::max<std::int64_t>(radar, neighbour->GetRadarLevel().GetRaw());
+        }
+    return radar;
+}
+
+bool IsNearBase(const CUnit& unit, const CProvince* battleProvince)
+{
+    const CProvince* home = COrder::GetHomeProvince(unit);
+    if (home == nullptr || battleProvince == nullptr)
+        return false;
+    return home == battleProvince ||
+           (battleProvince->GetTemplate() != nullptr && battleProvince->GetTemplate()->IsAdjacentTo(home->GetProvinceID()));
+}
+} // namespace
+
+void CAirCombatant::PrepareRound(CCombatant& enemy)
+{
+    CCombatant::PrepareRound(enemy);
+    const CProvince* province = GetBattle().GetLocation();
+    const std::int64_t wings = GetUnits().GetTotalNumOfSubUnits();
+    const std::int64_t stacking = std::max(Military(EMilitaryDefine::AIR_STACKING_PENALTY) * (wings - 1),
+                                           Military(EMilitaryDefine::AIR_STACKING_PENALTY_MAX));
+    const std::int64_t radar = GetCountries().empty() ? 0 : RadarLevel(province, GetCountries().front());
+    const bool night = province != nullptr && province->IsNightNow();
+    const std::int64_t weather = province != nullptr ? province->GetWeather().GetAirPenalty().GetRaw() : 0;
+    for (CUnit* unit : GetUnits())
+    {
+        const CCountry* country = unit->GetOwner().GetCountry();
+        const std::int64_t difficulty = country != nullptr ? country->GetDifficultyCombatBonus().GetRaw() : 0;
+        const bool nearBase = IsNearBase(*unit, province);
+        const int order = unit->GetOrder().GetType();
+        const std::int64_t efficiency = COrder::GetMissionEfficiency(unit->GetOrder()).GetRaw();
+        const std::int64_t supply = unit->GetSupplyRatio().GetRaw();
+        const std::int64_t radio = Tech(country, TECH_COMBAT_EFFICIENCY);
+        const std::int64_t dissent = country != nullptr ? country->GetDissent().GetRaw() : 0;
+        const CLeader& leader = unit->GetLeader();
+        const bool led = unit->HasLeaderOfSufficientRank() && leader.GetSkill() >= 1;
+        for (const std::unique_ptr<CSubUnit>& wing : unit->GetSubUnits())
+        {
+            const auto add = [this, &wing](int type, std::int64_t attack, std::int64_t defence) {
+                wing->AddBattleModifier(type, SaturatedRaw(attack), SaturatedRaw(defence));
+                SetModifierFlag(type, true);
+            };
+            if (difficulty != 0)
+                add(BM_DIFFICULTY, difficulty, difficulty);
+            if (const std::int64_t e = std::int64_t{wing->GetExperience().GetRaw()} * PERCENT_OF / ONE; e != 0)
+            {
+                const std::int64_t v = e * (ONE + Chain(*unit, TRAIT_EXPERIENCE_BONUS)) / ONE;
+                add(BM_EXPERIENCE, v, v);
+            }
+            if (nearBase)
+            {
+                const std::int64_t v = Military(EMilitaryDefine::BASE_PROXIMITY_BONUS);
+                add(BM_BASE_PROXIMITY, v, v);
+            }
+            if (!wing->GetType().IsBomber())
+            {
+                if (order == TOKEN_air_intercept)
+                    add(BM_INTERCEPT, Military(EMilitaryDefine::INTERCEPT_ATTACK_BONUS), 0);
+                else if (order == TOKEN_air_superiority)
+                    add(BM_INTERCEPT, Military(EMilitaryDefine::AIR_SUP_DEFEND_BONUS), 0);
+            }
+            if (efficiency != 0 && order != TOKEN_move_order)
+                add(BM_MISSION_EFFICIENCY, efficiency, efficiency);
+            if (supply != ONE)
+            {
+                const std::int64_t v = Military(EMilitaryDefine::COMBAT_SUPPLY_LACK_IMPACT) * (ONE - supply) / ONE *
+                                       (ONE + Chain(*unit, TRAIT_OUT_OF_SUPPLY_MODIFIER)) / ONE;
+                add(BM_LACK_OF_SUPPLIES, -v, -v);
+            }
+            if (radio != 0)
+                add(BM_RADIO, radio, radio);
+            if (dissent != 0)
+            {
+                const std::int64_t v = dissent * PERCENT_OF / ONE * Military(EMilitaryDefine::COMBAT_DISSENT_IMPACT) / ONE;
+                add(BM_DISSENT, -v, -v);
+            }
+            if (stacking < 0)
+                add(BM_DIVISION_PENALTY, stacking, stacking);
+            if (radar > 0)
+            {
+                const std::int64_t v = Military(EMilitaryDefine::RADAR_COMBAT_IMPACT) * radar / ONE *
+                                       (ONE + Tech(country, TECH_RADAR_IMPACT)) / ONE;
+                add(BM_RADAR_STATION, v, v);
+            }
+            if (weather != 0)
+                add(BM_WEATHER, -weather, 0);
+            if (night)
+            {
+                const CUnitAdjuster& adjuster = wing->GetType().GetNightAdjuster();
+                const std::int64_t v = Military(EMilitaryDefine::BASE_NIGHT_PENALTY) +
+                                       (IsAttacker() ? adjuster.GetAttack() : adjuster.GetDefence()).GetRaw() +
+                                       Chain(*unit, TRAIT_NIGHT_ATTACK) + Stat(*wing, STAT_AIR_DETECTION) * PERCENT_OF / ONE;
+                if (v < 0)
+                    add(BM_NIGHT_MODIFIER, v, 0);
+            }
+            if (led)
+            {
+                const std::int64_t v = std::int64_t{leader.GetSkill()} * Military(EMilitaryDefine::COMBAT_LEADER_IMPACT);
+                add(BM_LEADER_BONUS, v, v);
+            }
+        }
+    }
+}
+
+void CAirCombatant::Fight(CCombatant& enemy)
+{
+    // The leaders' combat hours are counted here once leaders track their
+    // trait gains.
+    AddDoctrineExperience(CDefines::GetInstance().GetAirCombat(),
+                          CDefines::GetInstance().Get(EMilitaryDefine::AIR_DOCTRINE_INCREASE));
+    for (CUnit* unit : GetUnits())
+        for (const std::unique_ptr<CSubUnit>& wing : unit->GetSubUnits())
+        {
+            if (Stat(*wing, STAT_AIR_ATTACK) <= 0)
+                continue;
+            if (CSubUnit* target = PickTarget(*wing, enemy))
+                Shoot(*wing, *target);
+        }
+}
+
+CSubUnit* CAirCombatant::PickTarget(CSubUnit& wing, CCombatant& enemy)
+{
+    if (wing.HasTarget())
+        if (CSubUnit* current = wing.GetCombatTarget())
+            return current;
+    GatherCandidates(enemy);
+    if (m_CandidateCount == 0)
+    {
+        wing.SetCombatTarget(CID());
+        return nullptr;
+    }
+    const CUnit* unit = wing.GetUnit();
+    const CCountry* owner = unit != nullptr ? unit->GetOwner().GetCountry() : nullptr;
+    const std::int64_t choice = (unit != nullptr ? std::int64_t{unit->GetLeader().GetSkill()} * PERCENT_OF : 0) +
+                                Tech(owner, TECH_FIGHTER_TARGETING) + Tech(owner, TECH_BOMBER_TARGETING);
+    CSubUnit* chosen = Draw(100) > choice * 100 / ONE
+                           ? m_Candidates[static_cast<std::size_t>(Draw(m_CandidateCount))]
+                           : BestCandidate(wing);
+    wing.SetCombatTarget(chosen->GetId());
+    return chosen;
+}
+
+void CAirCombatant::GatherCandidates(CCombatant& enemy)
+{
+    m_CandidateCount = 0;
+    for (const CUnit* unit : enemy.GetUnits())
+        for (const std::unique_ptr<CSubUnit>& wing : unit->GetSubUnits())
+        {
+            if (m_CandidateCount >= MAX_CANDIDATES)
+                return;
+            if (!wing->WouldBeDestroyed())
+                m_Candidates[static_cast<std::size_t>(m_CandidateCount++)] = wing.get();
+        }
+}
+
+CSubUnit* CAirCombatant::BestCandidate(const CSubUnit& wing) const
+{
+    const CUnit* unit = wing.GetUnit();
+    const CCountry* owner = unit != nullptr ? unit->GetOwner().GetCountry() : nullptr;
+    const std::int64_t bomberBonus = Tech(owner, TECH_BOMBER_TARGETING);
+    const std::int64_t fighterBonus = Tech(owner, TECH_FIGHTER_TARGETING);
+    CSubUnit* best = nullptr;
+    std::int64_t bestValue = 0;
+    for (int i = 0; i < m_CandidateCount; ++i)
+    {
+        CSubUnit* candidate = m_Candidates[static_cast<std::size_t>(i)];
+        const std::int64_t damage =
+            std::int64_t{candidate->GetMaxStrength(false, false).GetRaw()} - candidate->GetStrength().GetRaw();
+        const std::int64_t bonus = candidate->GetType().IsBomber() ? bomberBonus : fighterBonus;
+        const std::int64_t value = (damage * PERCENT_OF / ONE + LEAST_PRIORITY_WEIGHT) *
+                                   candidate->GetType().GetPriority() * (ONE + bonus) / ONE;
+        if (best == nullptr || value > bestValue)
+        {
+            best = candidate;
+            bestValue = value;
+        }
+    }
+    return best;
+}
+
+void CAirCombatant::Shoot(CSubUnit& wing, CSubUnit& target)
+{
+    std::int64_t count = std::max<std::int64_t>(0, Stat(wing, STAT_AIR_ATTACK) * wing.GetFirstBattleMultiplier().GetRaw() / ONE);
+    std::int64_t shots = count / ONE;
+    if (Draw(100) < count % ONE / 10)
+        ++shots;
+    const std::int64_t evasion = std::min(Military(EMilitaryDefine::CHANCE_TO_AVOID_HIT_AT_NO_DEF), EVASION_CAP) / ONE;
+    const std::int64_t organisationDice = DiceSize(EMilitaryDefine::AIR_COMBAT_ORG_DICE_SIZE);
+    const std::int64_t strengthDice = DiceSize(EMilitaryDefine::AIR_COMBAT_STR_DICE_SIZE);
+    const bool cag = target.GetType().IsCag();
+    for (std::int64_t shot = 0; shot < shots && !target.WouldBeDestroyed(); ++shot)
+    {
+        GetRandom();
+        if (Draw(100) < evasion)
+            continue;
+        std::int64_t organisation = (Draw(organisationDice) + 1) * ONE;
+        std::int64_t strength = (Draw(strengthDice) + 1) * ONE;
+        if (Draw(100) < Military(EMilitaryDefine::AIR_COMBAT_CRITICAL_HIT_DAMAGE_CHANCE) / ONE)
+            strength = strength * Military(EMilitaryDefine::AIR_COMBAT_CRITICAL_HIT_DAMAGE_MUL) / ONE;
+        strength = strength * Military(EMilitaryDefine::AIR_COMBAT_STR_DAMAGE_MODIFIER) / ONE;
+        organisation = organisation * Military(EMilitaryDefine::AIR_COMBAT_ORG_DAMAGE_MODIFIER) / ONE;
+        if (cag)
+        {
+            strength = strength * Military(EMilitaryDefine::AIR_COMBAT_CAG_STR_DAMAGE_MOD) / ONE;
+            organisation = organisation * Military(EMilitaryDefine::AIR_COMBAT_CAG_ORG_DAMAGE_MOD) / ONE;
+        }
+        target.AddPendingLosses(SaturatedRaw(strength), SaturatedRaw(organisation));
+    }
+}

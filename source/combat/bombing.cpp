@@ -1,0 +1,347 @@
+// The bombing kinds and their target sides: the struck units' battle
+// modifiers, the bomber wings still flying, and the anti-aircraft fire of the
+// province, its ships and its armies.
+
+#include "combat/bombing.h"
+
+#include "combat/combat_services.h"
+#include "country/country.h"
+#include "institutions/leader.h"
+#include "institutions/tech_statistics.h"
+#include "institutions/technology_status.h"
+#include "map/province.h"
+#include "map/province_building.h"
+#include "map/unit_base_province.h"
+#include "maths/mersenne_twister.h"
+#include "orders/order.h"
+#include "persistence/keywords.h"
+#include "rules/defines.h"
+#include "units/battle_modifier.h"
+#include "units/subunit.h"
+#include "units/subunit_definition.h"
+#include "units/traits.h"
+#include "units/unit.h"
+#include "units/unit_arithmetic.h"
+
+#include <algorithm>
+
+namespace
+{
+constexpr std::int64_t ONE = CFixedPoint::ONE;
+constexpr int AIR_ROUNDS = 3;
+constexpr std::int64_t PERCENT_OF = 10;  // × 0.010 in thousandths
+constexpr std::int64_t SCREEN_DIVISOR = 3000;
+constexpr std::int64_t FORT_STEP = 100;
+constexpr std::int64_t UNIT_ANTI_AIR_FACTOR = 1500;
+constexpr std::int64_t EVASION_CAP = 99000;
+constexpr std::int64_t HEAVY_HIT_CHANCE = 10;
+
+std::int64_t Military(EMilitaryDefine define)
+{
+    return CDefines::GetInstance().Get(define).GetRaw();
+}
+
+std::int64_t Chain(const CUnit& unit, int kind)
+{
+    return unit.GetCommandChainBonus(kind).GetRaw();
+}
+
+std::int64_t Tech(const CCountry* country, ETechValue value)
+{
+    return country != nullptr ? country->GetTechnologyStatus().GetValue(value).GetRaw() : 0;
+}
+
+// The country the unit fights for: its controller (the one it is lent to)
+// when set, else its owner.
+const CCountryTag& CommandingTag(const CUnit& unit)
+{
+    return unit.GetExpeditionaryOwner().IsValid() ? unit.GetExpeditionaryOwner() : unit.GetOwner();
+}
+
+// The draws are never negative: a plain remainder.
+std::int64_t Draw(std::int64_t n)
+{
+    return GetRandom() % std::max<std::int64_t>(n, 1);
+}
+
+// x thousandths as whole shots: one more when the draw falls below the fraction.
+std::int64_t WholeShots(std::int64_t x)
+{
+    x = std::max<std::int64_t>(x, 0);
+    std::int64_t shots = x / ONE;
+    if (Draw(100) < x % ONE / 10)
+        ++shots;
+    return shots;
+}
+
+std::int64_t FriendlyAirAttack(const CList<CUnit*>& units, const CCountryTag& controller)
+{
+    std::int64_t sum = 0;
+    for (const CUnit* unit : units)
+    {
+        const CCountry* owner = unit->GetOwner().GetCountry();
+        if (owner == nullptr || !owner->IsFriend(controller, true))
+            continue;
+        for (const std::unique_ptr<CSubUnit>& subUnit : unit->GetSubUnits())
+            sum += subUnit->GetType().GetStatistic(STAT_AIR_ATTACK).GetRaw();
+    }
+    return sum;
+}
+} // namespace
+
+bool CBombing::Update()
+{
+    if (CCombat::Update())
+        return true;
+    return GetDuration() > AIR_ROUNDS;
+}
+
+void CGroundBombing::CreateCombatants()
+{
+    SetCombatants(std::make_unique<CBomberCombatant>(*this, true),
+                  std::make_unique<CGroundTargetCombatant>(*this, false));
+}
+
+int CGroundBombing::GetSaveKey() const
+{
+    return TOKEN_ground_bombing;
+}
+
+void CGroundBombing::SetLocation(CProvince* province)
+{
+    CBombing::SetLocation(province);
+    ListController();
+}
+
+void CGroundBombing::OnRelinked()
+{
+    ListController();
+}
+
+void CGroundBombing::ListController()
+{
+    if (GetLocation() != nullptr)
+        static_cast<CBombTargetCombatant&>(GetDefender()).AddCountryOfProvince(GetLocation()->GetController());
+}
+
+void CLandBombing::CreateCombatants()
+{
+    SetCombatants(std::make_unique<CBomberCombatant>(*this, true), std::make_unique<CLandTargetCombatant>(*this, false));
+}
+
+int CLandBombing::GetSaveKey() const
+{
+    return TOKEN_land_bombing;
+}
+
+void CNavalBombing::CreateCombatants()
+{
+    SetCombatants(std::make_unique<CBomberCombatant>(*this, true),
+                  std::make_unique<CNavalTargetCombatant>(*this, false));
+}
+
+int CNavalBombing::GetSaveKey() const
+{
+    return TOKEN_naval_bombing;
+}
+
+void CNavalBombing::Finish()
+{
+    if (!IsResolvedAtOnce())
+        GetCombatServices().RecordNavalEnd(*this);
+    CBombing::Finish();
+}
+
+void CBombTargetCombatant::GatherBombers(CCombatant& bombers)
+{
+    m_CandidateCount = 0;
+    for (const CUnit* unit : bombers.GetUnits())
+        for (const std::unique_ptr<CSubUnit>& subUnit : unit->GetSubUnits())
+        {
+            if (m_CandidateCount >= MAX_CANDIDATES)
+                return;
+            if (!subUnit->WouldBeDestroyed())
+                m_Candidates[static_cast<std::size_t>(m_CandidateCount++)] = subUnit.get();
+        }
+}
+
+void CBombTargetCombatant::Hit(EFire fire)
+{
+    if (m_CandidateCount == 0)
+        return;
+    CSubUnit& wing = *m_Candidates[static_cast<std::size_t>(Draw(m_CandidateCount))];
+    GetRandom();
+    if (Draw(100) < std::min(Military(EMilitaryDefine::CHANCE_TO_AVOID_HIT_AT_NO_DEF), EVASION_CAP) / ONE)
+        return;
+    std::int64_t organisation = 0;
+    std::int64_t strength = 0;
+    std::int64_t heavy = 1;
+    switch (fire)
+    {
+    case FIRE_PROVINCE:
+        organisation = (Draw(8) + 3) * ONE;
+        strength = (Draw(2) + 1) * ONE;
+        heavy = 5;
+        break;
+    case FIRE_SHIPS:
+        organisation = (Draw(7) + 3) * ONE;
+        strength = (Draw(3) + 1) * ONE;
+        heavy = 10;
+        break;
+    case FIRE_LAND:
+        organisation = (Draw(9) + 4) * ONE;
+        strength = (Draw(4) + 2) * ONE;
+        heavy = 10;
+        break;
+    }
+    if (Draw(100) < HEAVY_HIT_CHANCE)
+        strength *= heavy;
+    wing.AddPendingLosses(SaturatedRaw(strength), SaturatedRaw(organisation));
+}
+
+void CBombTargetCombatant::ProvinceAntiAirFire()
+{
+    const CProvince* province = GetBattle().GetLocation();
+    if (m_CandidateCount == 0 || province == nullptr)
+        return;
+    const CCountryTag controller = province->GetController();
+    std::int64_t unitAntiAir = FriendlyAirAttack(province->GetUnits(), controller);
+    const CProvinceBuilding* port = province->GetNavalBaseBuilding();
+    if (province->GetOwner().IsValid() && port != nullptr && port->GetCurrentSize().GetRaw() >= ONE)
+        unitAntiAir += FriendlyAirAttack(province->GetNavalBase().GetUnits(), controller);
+    const CProvinceBuilding* antiAir = province->GetAntiAirBuilding();
+    const std::int64_t level = antiAir != nullptr ? antiAir->GetCurrentSize().GetRaw() : 0;
+    const std::int64_t staticAntiAir = level * (ONE + Tech(controller.GetCountry(), TECH_PROVINCIAL_AA_EFFICIENCY)) / ONE *
+                                       Military(EMilitaryDefine::STATIC_AA_SCALE) / ONE;
+    const std::int64_t shots = WholeShots(staticAntiAir + unitAntiAir * UNIT_ANTI_AIR_FACTOR / ONE);
+    for (std::int64_t shot = 0; shot < shots; ++shot)
+        Hit(FIRE_PROVINCE);
+}
+
+void CBombTargetCombatant::PrepareRound(CCombatant& enemy)
+{
+    CCombatant::PrepareRound(enemy);
+    const CProvince* province = GetBattle().GetLocation();
+    const std::int64_t stacking = std::int64_t{GetUnits().GetTotalNumOfSubUnits()} * PERCENT_OF;
+    const std::int64_t fort = province != nullptr ? std::int64_t{province->GetFortLevel()} * FORT_STEP : 0;
+    const bool night = province != nullptr && province->IsNightNow();
+    for (CUnit* unit : GetUnits())
+    {
+        const CCountry* country = CommandingTag(*unit).GetCountry();
+        std::int64_t screening = 0;
+        if (unit->IsNaval())
+        {
+            std::int64_t capital = 0;
+            std::int64_t screens = 0;
+            for (const std::unique_ptr<CSubUnit>& ship : unit->GetSubUnits())
+            {
+                const CSubUnitDefinition& type = ship->GetType();
+                if (type.IsCapital())
+                    ++capital;
+                else if (!type.IsSub() && !type.IsTransport())
+                    ++screens;
+            }
+            if (capital > 0 && screens < capital)
+                screening = (ONE - screens * ONE / capital) * ONE / SCREEN_DIVISOR;
+        }
+        const std::int64_t difficulty = country != nullptr ? country->GetDifficultyCombatBonus().GetRaw() : 0;
+        const std::int64_t efficiency = COrder::GetMissionEfficiency(unit->GetOrder()).GetRaw();
+        const std::int64_t supply = unit->GetSupplyRatio().GetRaw();
+        const std::int64_t radio = Tech(country, TECH_COMBAT_EFFICIENCY);
+        const std::int64_t dissent = country != nullptr ? country->GetDissent().GetRaw() : 0;
+        const std::int64_t crowding = stacking - Tech(country, TECH_UNIT_COOPERATION);
+        const CLeader& leader = unit->GetLeader();
+        const bool led = unit->HasLeaderOfSufficientRank() && leader.GetSkill() >= 1;
+        for (const std::unique_ptr<CSubUnit>& subUnit : unit->GetSubUnits())
+        {
+            const auto add = [this, &subUnit](int type, std::int64_t attack, std::int64_t defence) {
+                subUnit->AddBattleModifier(type, SaturatedRaw(attack), SaturatedRaw(defence));
+                SetModifierFlag(type, true);
+            };
+            if (difficulty != 0)
+                add(BM_DIFFICULTY, difficulty, difficulty);
+            if (screening > 0 && subUnit->GetType().IsCapital())
+                add(BM_POOR_SCREEN_PENALTY, 0, -screening);
+            if (fort != 0)
+                add(BM_FORT_MODIFIER, 0, fort);
+            if (const std::int64_t t = std::int64_t{subUnit->GetExperience().GetRaw()} * PERCENT_OF / ONE; t != 0)
+            {
+                const std::int64_t v = t * (ONE + Chain(*unit, TRAIT_EXPERIENCE_BONUS)) / ONE;
+                add(BM_EXPERIENCE, v, v);
+            }
+            if (efficiency != 0)
+                add(BM_MISSION_EFFICIENCY, efficiency, efficiency);
+            if (supply != ONE)
+            {
+                const std::int64_t v = Military(EMilitaryDefine::COMBAT_SUPPLY_LACK_IMPACT) * (ONE - supply) / ONE *
+                                       (ONE + Chain(*unit, TRAIT_OUT_OF_SUPPLY_MODIFIER)) / ONE;
+                add(BM_LACK_OF_SUPPLIES, -v, -v);
+            }
+            if (radio != 0)
+                add(BM_RADIO, radio, radio);
+            if (dissent != 0)
+            {
+                const std::int64_t v = dissent * PERCENT_OF / ONE * Military(EMilitaryDefine::COMBAT_DISSENT_IMPACT) / ONE;
+                add(BM_DISSENT, -v, -v);
+            }
+            if (crowding > 0)
+                add(BM_DIVISION_PENALTY, -crowding, -crowding);
+            if (night)
+            {
+                const CUnitAdjuster& adjuster = subUnit->GetType().GetNightAdjuster();
+                const std::int64_t v = Military(EMilitaryDefine::BASE_NIGHT_PENALTY) +
+                                       (IsAttacker() ? adjuster.GetAttack() : adjuster.GetDefence()).GetRaw() +
+                                       Chain(*unit, TRAIT_NIGHT_ATTACK);
+                if (v < 0)
+                    add(BM_NIGHT_MODIFIER, v, 0);
+            }
+            if (led)
+            {
+                const std::int64_t v = std::int64_t{leader.GetSkill()} * Military(EMilitaryDefine::COMBAT_LEADER_IMPACT);
+                add(BM_LEADER_BONUS, v, v);
+            }
+        }
+    }
+}
+
+void CGroundTargetCombatant::Fight(CCombatant& enemy)
+{
+    // The leaders' combat hours are counted here once leaders track their
+    // trait gains.
+    GatherBombers(enemy);
+    ProvinceAntiAirFire();
+}
+
+void CNavalTargetCombatant::Fight(CCombatant& enemy)
+{
+    GatherBombers(enemy);
+    if (GetCandidateCount() == 0)
+        return;
+    ProvinceAntiAirFire();
+    for (const CUnit* fleet : GetUnits())
+        for (const std::unique_ptr<CSubUnit>& ship : fleet->GetSubUnits())
+        {
+            const std::int64_t shots =
+                WholeShots(std::int64_t{ship->GetType().GetStatistic(STAT_AIR_ATTACK).GetRaw()} *
+                           ship->GetFirstBattleMultiplier().GetRaw() / ONE);
+            for (std::int64_t shot = 0; shot < shots; ++shot)
+                Hit(FIRE_SHIPS);
+        }
+}
+
+void CLandTargetCombatant::Fight(CCombatant& enemy)
+{
+    GatherBombers(enemy);
+    if (GetCandidateCount() == 0)
+        return;
+    ProvinceAntiAirFire();
+    for (const CUnit* unit : GetUnits())
+    {
+        const std::int64_t multiplier =
+            std::int64_t{unit->GetAttackMultiplier().GetRaw()} * unit->GetAmphibiousAttackMultiplier().GetRaw() / ONE;
+        const std::int64_t shots =
+            WholeShots(std::int64_t{unit->GetStatistics().GetStatistic(STAT_AIR_ATTACK).GetRaw()} * multiplier / ONE);
+        for (std::int64_t shot = 0; shot < shots; ++shot)
+            Hit(FIRE_LAND);
+    }
+}
