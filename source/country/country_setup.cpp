@@ -71,6 +71,7 @@ void CCountry::ResetFromHistory()
     m_ResearchQueue.clear();
     m_PossibleMinisters.RemoveAll();
     m_CumulativeModifier.Clear();
+    m_ActiveTriggeredModifiers.clear();
     ResetEconomy();
     ResetPolitics();
     m_WarExhaustion = CFixedPoint();

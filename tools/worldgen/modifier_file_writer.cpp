@@ -169,7 +169,7 @@ const std::vector<SModifierEntry>& TriggeredModifiers()
         // The force, battle-statistics, unit, leader, brigade and supply
         // conditions, with a sub-unit type in each value form.
         {"battle_hardened", "Battle Hardened", "The forces have seen their share of fighting.",
-         {{"global_money", "0.010"}}, 0, "total_amount_of_divisions = 1\ntotal_amount_of_brigades = 2",
+         {{"global_manpower", "0.010"}}, 0, "total_amount_of_divisions = 1\ntotal_amount_of_brigades = 2",
          "or = {\n\ttotal_amount_of_ships = 9.99\n\ttotal_amount_of_planes = 4\n\tnum_of_convoys = 2\n"
          "\ttotal_sunk_by_us = 3\n\ttotal_of_ours_sunk = 3\n\tstrat_convoy_impact = 0.5\n"
          "\tstrat_allies_impact = 0.5\n\tstrat_bomb_impact = -0.5\n\ttotal_sea_battles = 1\n"
