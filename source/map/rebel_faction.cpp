@@ -384,6 +384,8 @@ CID CRebelFaction::SpawnArmy(CProvince& province, int regiments, bool useTag, co
         regiment->RecalculateStats(false);
         army.AddSubUnit(std::move(regiment));
     }
+    // The army's figures (speed among them) from its regiments.
+    army.RecalculateStats(false);
 
     // The map graphics come with the renderer; placing the army twice keeps
     // the order the graphics will need.

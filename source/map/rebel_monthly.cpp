@@ -347,6 +347,7 @@ void CRebelFaction::GrantIndependence(const std::vector<CProvince*>& provinces, 
                 regiment->RecalculateStats(false);
                 army.AddSubUnit(std::move(regiment));
             }
+            army.RecalculateStats(false);
             const std::string name = country->GetUnitName(army);
             army.SetName(name);
             country->AddUsedUnitName(name);

@@ -57,14 +57,22 @@ std::string FileNamePart(const std::string& name)
 }
 
 // The occupier is the rebels holding the province at the start, or null; one province in 15 of the others is no core of its owner.
+// The extra cores are those of countries without land whose history names
+// the province as their capital; the revolt is the type of the rebels the
+// history places there, or empty.
 std::string BuildProvinceHistory(const SWorldProvince& province, const SWorldCountry& owner, bool capital,
-                                 const SWorldCountry* occupier)
+                                 const SWorldCountry* occupier, const std::vector<std::string>& extraCores,
+                                 const std::string& revolt)
 {
     const std::uint32_t roll = Mix(static_cast<std::uint32_t>(province.m_Id));
     std::string text = "owner = " + owner.m_Tag + "\n";
     text += "controller = " + (occupier != nullptr ? occupier->m_Tag : owner.m_Tag) + "\n";
     if (capital || roll % 15 != 8)
         text += "add_core = " + owner.m_Tag + "\n";
+    for (const std::string& core : extraCores)
+        text += "add_core = " + core + "\n";
+    if (!revolt.empty())
+        text += "revolt = {\n\ttype = " + revolt + "\n\tsize = 1\n}\n";
     text += "manpower = " + Thousandths(500 + static_cast<int>(roll % 40) * 125) + "\n";
     text += "leadership = " + Thousandths(static_cast<int>(roll / 7 % 20) * 50) + "\n";
     text += "points = " + std::to_string(capital ? 5 : static_cast<int>(roll / 11 % 3)) + "\n";
@@ -147,7 +155,8 @@ std::string BuildCountryHistory(const SWorldCountry& country, std::size_t positi
 {
     const SPoliticalChoices& choices = GetPoliticalChoices();
     const std::uint32_t roll = Mix(static_cast<std::uint32_t>(position), 77);
-    std::string text = "capital = " + std::to_string(country.m_Capital) + "\n";
+    const int capital = country.m_Capital != 0 ? country.m_Capital : country.m_HistoricalCapital;
+    std::string text = "capital = " + std::to_string(capital) + "\n";
     text += "government = " + country.m_Government + "\n";
     text += "ideology = " + country.m_Ideology + "\n";
     for (std::size_t n = 0; n < country.m_Cabinet.size() && n < choices.m_Positions.size(); ++n)
@@ -386,6 +395,37 @@ std::string GetCountryHistoryPath(const SWorldCountry& country)
     return "history/countries/" + country.m_Tag + " - " + FileNamePart(country.m_Name) + ".txt";
 }
 
+// The rebels the history places at the start: in the tiny world one rising
+// (plain rebels in the first country's second province); in the larger ones
+// the nationalists at the capital of the country without land (who would
+// free it), and plain, communist or separatist rebels in a few of the
+// provinces the rebels hold, at most one for every 400 land provinces.
+std::map<int, std::string> ChooseRevolts(const std::map<int, std::size_t>& owners,
+                                         const std::vector<SWorldCountry>& countries)
+{
+    std::map<int, std::string> revolts;
+    bool landless = false;
+    for (const SWorldCountry& country : countries)
+        if (country.m_HistoricalCapital != 0)
+        {
+            revolts[country.m_HistoricalCapital] = "nationalist_rebels";
+            landless = true;
+        }
+    if (!landless)
+    {
+        if (countries.size() > 1 && countries[1].m_Provinces.size() > 1)
+            revolts[countries[1].m_Provinces[1]] = "peasant_rebels";
+        return revolts;
+    }
+    static const char* const TYPES[] = {"peasant_rebels", "communist_rebels", "separatist_rebels"};
+    const std::size_t limit = std::max<std::size_t>(owners.size() / 400, 1);
+    std::size_t placed = 0;
+    for (const auto& [id, owner] : owners)
+        if (placed < limit && revolts.count(id) == 0 && FindOccupier(id, owner, countries) != nullptr)
+            revolts[id] = TYPES[placed++ % std::size(TYPES)];
+    return revolts;
+}
+
 std::vector<SGeneratedFile> BuildHistoryFiles(const SWorldMap& map, const std::vector<SWorldCountry>& countries)
 {
     std::vector<SGeneratedFile> files;
@@ -393,8 +433,14 @@ std::vector<SGeneratedFile> BuildHistoryFiles(const SWorldMap& map, const std::v
     for (std::size_t n = 0; n < countries.size(); ++n)
         for (const int id : countries[n].m_Provinces)
             owners[id] = n;
+    const std::map<int, std::string> revolts = ChooseRevolts(owners, countries);
     for (const auto& [id, owner] : owners)
     {
+        std::vector<std::string> extraCores;
+        for (const SWorldCountry& country : countries)
+            if (country.m_HistoricalCapital == id)
+                extraCores.push_back(country.m_Tag);
+        const auto revolt = revolts.find(id);
         const SWorldProvince& province = map.m_Provinces[static_cast<std::size_t>(id)];
         const std::string region = province.m_Region >= 0
                                        ? map.m_Regions[static_cast<std::size_t>(province.m_Region)].m_Key
@@ -403,7 +449,8 @@ std::vector<SGeneratedFile> BuildHistoryFiles(const SWorldMap& map, const std::v
         files.push_back(TextFile("history/provinces/" + region + "/" + std::to_string(id) + " - " +
                                      FileNamePart(province.m_Name) + ".txt",
                                  BuildProvinceHistory(province, country, country.m_Capital == id,
-                                                      FindOccupier(id, owner, countries))));
+                                                      FindOccupier(id, owner, countries), extraCores,
+                                                      revolt != revolts.end() ? revolt->second : std::string())));
     }
     for (std::size_t n = 0; n < countries.size(); ++n)
     {
