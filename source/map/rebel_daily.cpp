@@ -175,8 +175,8 @@ CProvince* CRebelFaction::ChooseMoveTarget(const CUnit& unit) const
         return nullptr;
     if (m_Type->IsReinforcing() && m_Type->IsSmart())
     {
-        const std::int64_t count = unit.GetSubUnitCount();
-        const std::int64_t ratio = count > 0 ? std::int64_t{unit.GetStrength().GetRaw()} * 1000 / (count * 1000) : -1;
+        // The share of full strength, averaged over the sub-units.
+        const std::int64_t ratio = unit.GetSubUnitCount() > 0 ? unit.GetStrengthRatio().GetRaw() : -1;
         if (ratio < REINFORCING_STRENGTH)
             return nullptr;
     }

@@ -8,6 +8,8 @@
 
 #include "application/new_game.h"
 #include "application/orv_idler.h"
+#include "institutions/technology.h"
+#include "institutions/technology_status.h"
 #include "rules/directory_settings.h"
 #include "text/text_database.h"
 #include "text/text_format.h"
@@ -457,6 +459,129 @@ TEST_P(RebelWorldTest, TheDailyRevoltStep)
     const std::int32_t draws = GetRandomCount();
     country.CheckRevolts();
     EXPECT_EQ(GetRandomCount(), draws);
+}
+
+// The daily pass: an army with a path is left alone; a weakened army of a
+// smart, reinforcing type finds no target and stays where it may take the
+// province; a faction with neither armies nor provinces ends and goes.
+TEST_P(RebelWorldTest, TheDailyPass)
+{
+    CProvince* home = QuietProvince(*Landed().front());
+    ASSERT_NE(home, nullptr);
+    CRebelFaction& faction = Found(Type("communist_rebels"), *home, 2);
+    CUnit* army = faction.GetUnits().front();
+    const std::vector<int> path{home->GetTemplate()->GetAdjacencies().front().m_Neighbour};
+    army->SetPath(path, true);
+    std::int32_t draws = GetRandomCount();
+    faction.DailyUpdate();
+    EXPECT_EQ(army->GetPath(), path);
+    EXPECT_EQ(GetRandomCount(), draws);
+    army->CancelMovement(true);
+
+    // 65.9 % of full strength: no target, and the home province may be taken.
+    for (const auto& regiment : army->GetSubUnits())
+        regiment->SetStrength(CFixedPoint::FromRaw(regiment->GetMaxStrength(false, false).GetRaw() * 659 / 1000));
+    EXPECT_EQ(faction.ChooseMoveTarget(*army), nullptr);
+    faction.DailyUpdate();
+    EXPECT_TRUE(army->GetPath().empty());
+    EXPECT_EQ(army->GetLocation(), home);
+    EXPECT_FALSE(faction.IsDead());
+    // At 66.0 % it looks for a target again.
+    for (const auto& regiment : army->GetSubUnits())
+        regiment->SetStrength(CFixedPoint::FromRaw(regiment->GetMaxStrength(false, false).GetRaw() * 660 / 1000));
+    EXPECT_NE(faction.ChooseMoveTarget(*army), nullptr);
+
+    // With neither armies nor provinces the faction ends and is deleted.
+    State().DestroyUnit(*army, false, true);
+    for (CUnit* unit : faction.GetUnits())
+        State().DestroyUnit(*unit, false, true);
+    const CID id = faction.GetId();
+    State().UpdateRebelFactionsDaily();
+    EXPECT_EQ(State().FindRebelFactionById(id), nullptr);
+}
+
+// Rebels that rose against an occupier hand the province they took back to
+// its owner, with a history entry, once the owner fights the occupier.
+TEST_P(RebelWorldTest, HandBackToAnOwnerAtWarWithTheTargets)
+{
+    const std::vector<CCountry*> landed = Landed();
+    ASSERT_GE(landed.size(), 2u);
+    CProvince* province = QuietProvince(*landed[0]);
+    ASSERT_NE(province, nullptr);
+    province->ChangeController(landed[1]->GetTag(), State().GetDate(), false, false, true);
+    CRebelFaction& faction = Found(Type("fascist_rebels"), *province, 1);
+    ASSERT_EQ(faction.GetTargets().size(), 1u);
+    EXPECT_EQ(faction.GetTargets().front(), landed[1]->GetTag());
+    province->ChangeController(CCountryTag::FromText("REB"), State().GetDate(), false, false, false);
+    ASSERT_EQ(faction.GetProvinces().size(), 1u);
+    faction.DailyUpdate();
+    EXPECT_EQ(province->GetController().ToString(), "REB");
+
+    MakeWar(*landed[0], *landed[1]);
+    const std::size_t entries = province->GetHistory().GetEntries().size();
+    faction.DailyUpdate();
+    EXPECT_EQ(province->GetController(), landed[0]->GetTag());
+    EXPECT_EQ(province->GetHistory().GetEntries().size(), entries + 1);
+    EXPECT_TRUE(faction.GetProvinces().empty());
+}
+
+// Independence granted: the provinces change hands with a truce and a core,
+// the released country catches up in technology (never above the maximum,
+// never down), and gets a 3-brigade army where the province has industry.
+TEST_P(RebelWorldTest, GrantIndependence)
+{
+    const std::vector<CCountry*> landed = Landed();
+    ASSERT_GE(landed.size(), 2u);
+    CCountry& oppressor = *landed[0];
+    CCountry& released = *landed[1];
+    CProvince* industrial = QuietProvince(oppressor);
+    CProvince* rural = OtherProvince(oppressor, industrial);
+    ASSERT_NE(industrial, nullptr);
+    ASSERT_NE(rural, nullptr);
+    ASSERT_TRUE(industrial->GetModifier().SetValue(MODIFIER_IC, CFixedPoint(3)));
+    ASSERT_TRUE(rural->GetModifier().SetValue(MODIFIER_IC, CFixedPoint()));
+    const std::vector<CTechnology*>& technologies = GetTechnologies().GetTechnologyList();
+    ASSERT_GE(technologies.size(), 2u);
+    CTechnology& behind = *technologies[0];
+    CTechnology& ahead = *technologies[1];
+    const int top = behind.GetMaxLevel();
+    oppressor.GetTechnologyStatus().SetLevel(behind, top, false);
+    released.GetTechnologyStatus().SetLevel(behind, 0, false);
+    oppressor.GetTechnologyStatus().SetLevel(ahead, 0, false);
+    released.GetTechnologyStatus().SetLevel(ahead, 1, false);
+    const std::size_t units = released.GetUnits().GetUnits().size();
+    const std::uint32_t first = static_cast<std::uint32_t>(CUnit::GetCounter());
+
+    CRebelFaction::GrantIndependence({industrial, rural}, released.GetTag());
+    EXPECT_EQ(industrial->GetOwner(), released.GetTag());
+    EXPECT_EQ(rural->GetController(), released.GetTag());
+    EXPECT_TRUE(industrial->HasCore(released.GetTag()));
+    EXPECT_EQ(released.GetTechnologyStatus().GetLevel(behind), top);
+    EXPECT_EQ(released.GetTechnologyStatus().GetLevel(ahead), 1);
+    EXPECT_EQ(released.GetRelation(oppressor.GetTag().GetIndex())->GetLastWar().GetHours() + 24,
+              State().GetDate().GetHours());
+    // One army per released province with industry (the change of owner
+    // rebuilds the modifiers, so the test reads them afterwards).
+    std::size_t armies = 0;
+    for (const CProvince* province : {industrial, rural})
+    {
+        const bool industry = province->GetModifier().GetValue(MODIFIER_IC).GetRaw() > 0;
+        int here = 0;
+        for (const auto& unit : released.GetUnits().GetUnits())
+            if (unit->GetLocation() == province && unit->GetId().GetId() >= first)
+            {
+                ++here;
+                EXPECT_EQ(unit->GetSubUnitCount(), 3);
+                EXPECT_EQ(unit->GetSubUnits().front()->GetType().GetKey(), "infantry_brigade");
+                EXPECT_EQ(unit->GetId().GetType(), CUnit::ID_TYPE);
+            }
+        EXPECT_EQ(here, industry ? 1 : 0) << province->GetProvinceID();
+        armies += static_cast<std::size_t>(here);
+    }
+    EXPECT_EQ(released.GetUnits().GetUnits().size(), units + armies);
+    EXPECT_GT(armies, 0u);
+    // Nothing for an empty list.
+    CRebelFaction::GrantIndependence({}, released.GetTag());
 }
 
 // A save's text without the countries' party organisation and popularity
