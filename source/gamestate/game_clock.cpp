@@ -313,15 +313,14 @@ std::uint64_t CGameState::GetStateHash() const
             hash = HashUnit(hash, *unit);
     }
     hash = HashWeather(hash, m_Provinces, m_WeatherManager);
-    hash = HashStep(hash, static_cast<std::uint32_t>(m_RebelCounter));
+    // The factions by what they hold, not by their identities (the counters
+    // run on across games as the units' do).
     for (const std::unique_ptr<CRebelFaction>& faction : m_RebelFactions)
     {
-        hash = HashStep(hash, faction->GetId().GetId());
         hash = HashStep(hash, static_cast<std::uint32_t>(faction->GetCountryTag().GetIndex()));
         for (const CCountryTag& target : faction->GetTargets())
             hash = HashStep(hash, static_cast<std::uint32_t>(target.GetIndex()));
-        for (const CID& army : faction->GetArmies())
-            hash = HashStep(hash, army.GetId());
+        hash = HashStep(hash, static_cast<std::uint32_t>(faction->GetArmies().size()));
         for (const int province : faction->GetProvinces())
             hash = HashStep(hash, static_cast<std::uint32_t>(province));
     }

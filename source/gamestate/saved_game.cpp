@@ -498,6 +498,9 @@ void CGameState::ResetForNewGame()
     m_Date = CDefines::GetInstance().GetStartDate();
     history.MoveToDate(COrvDate("2.1.1"), COrvDate("-1.1.1"));
     history.MoveToDate(m_Date, COrvDate("2.1.1"));
+    // The history's risings take their identities from 1 when the game is
+    // taken up, whatever games ran before in this process.
+    m_RebelCounter = 1;
     m_NewGame = true;
 }
 

@@ -302,8 +302,19 @@ std::vector<SWorldCountry> GenerateWorldCountries(const SWorldMap& map, std::uin
     if (landCount >= 50 && countries.size() > 1 && countries[1].m_Provinces.size() > 1)
     {
         SWorldCountry country;
-        country.m_Tag = NewTag(random, tags);
-        country.m_Name = Capitalised(std::string(SYLLABLES[random.Below(20)]) + SYLLABLES[random.Below(20)] + "ia");
+        const std::size_t slot = countries.size() - 1;
+        if (slot < std::size(FIXED))
+        {
+            country.m_Tag = FIXED[slot][0];
+            country.m_Name = FIXED[slot][1];
+        }
+        else
+        {
+            country.m_Tag = NewTag(random, tags);
+            country.m_Name =
+                Capitalised(std::string(SYLLABLES[random.Below(20)]) + SYLLABLES[random.Below(20)] + "ia");
+        }
+        tags.insert(country.m_Tag);
         country.m_Adjective = country.m_Name + "n";
         country.m_Colour = NewColour(random, colours);
         country.m_Colour2 = NewColour(random, colours);

@@ -185,9 +185,13 @@ std::string BuildCountryHistory(const SWorldCountry& country, std::size_t positi
     text += "supplies = " + Thousandths(500000 + static_cast<int>(roll % 100) * 1000) + "\n";
     text += "fuel = " + Thousandths(100000 + static_cast<int>(roll / 11 % 100) * 1000) + "\n";
     text += "money = " + Thousandths(50000 + static_cast<int>(roll / 13 % 100) * 1000) + "\n";
-    text += "organization = {\n\t" + country.m_Ideology + " = " + Thousandths(30000) + "\n}\n";
-    text += "popularity = {\n\t" + country.m_Ideology + " = " + Thousandths(45000) + "\n\t" +
-            choices.m_Ideologies[roll % choices.m_Ideologies.size()] + " = " + Thousandths(15000) + "\n}\n";
+    // A country without land is not prepared for play, so its shares are
+    // given as a loaded game reads them: summing to 100.
+    const bool landless = country.m_Provinces.empty();
+    text += "organization = {\n\t" + country.m_Ideology + " = " + Thousandths(landless ? 100000 : 30000) + "\n}\n";
+    text += "popularity = {\n\t" + country.m_Ideology + " = " + Thousandths(landless ? 75000 : 45000) + "\n\t" +
+            choices.m_Ideologies[roll % choices.m_Ideologies.size()] + " = " + Thousandths(landless ? 25000 : 15000) +
+            "\n}\n";
     // A point inside the alignment triangle: y from 50 to 299, x within
     // half the edge's reach at that height.
     const int alignmentY = 50 + static_cast<int>(roll % 250);
@@ -397,20 +401,17 @@ std::string GetCountryHistoryPath(const SWorldCountry& country)
 
 // The rebels the history places at the start: in the tiny world one rising
 // (plain rebels in the first country's second province); in the larger ones
-// the nationalists at the capital of the country without land (who would
-// free it), and plain, communist or separatist rebels in a few of the
-// provinces the rebels hold, at most one for every 400 land provinces.
+// plain, communist or separatist rebels in a few of the provinces the rebels
+// hold, at most one for every 400 land provinces, so that no province
+// changes hands at the start. (Nationalists rising at the capital of the
+// country without land would free it.)
 std::map<int, std::string> ChooseRevolts(const std::map<int, std::size_t>& owners,
                                          const std::vector<SWorldCountry>& countries)
 {
     std::map<int, std::string> revolts;
     bool landless = false;
     for (const SWorldCountry& country : countries)
-        if (country.m_HistoricalCapital != 0)
-        {
-            revolts[country.m_HistoricalCapital] = "nationalist_rebels";
-            landless = true;
-        }
+        landless = landless || country.m_HistoricalCapital != 0;
     if (!landless)
     {
         if (countries.size() > 1 && countries[1].m_Provinces.size() > 1)
