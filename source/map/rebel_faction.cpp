@@ -36,6 +36,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <set>
+#include <string>
 
 namespace
 {
@@ -292,6 +294,10 @@ void CRebelFaction::End()
 std::string CRebelFaction::MakeArmyName() const
 {
     const std::string text = GetArmyText();
+    // The names in use, gathered once: the test per candidate is the same.
+    std::set<std::string, std::less<>> used;
+    for (const CUnit* unit : GetUnits())
+        used.insert(unit->GetName());
     for (int n = 1;; ++n)
     {
         const int last = n % 10;
@@ -300,7 +306,7 @@ std::string CRebelFaction::MakeArmyName() const
         if (lastTwo < 11 || lastTwo > 13)
             key = last == 1 ? "ST" : last == 2 ? "ND" : last == 3 ? "RD" : "TH";
         std::string candidate = std::to_string(n) + GetLocalisedText(key) + " " + text;
-        if (!IsArmyNameUsed(candidate))
+        if (used.count(candidate) == 0)
             return candidate;
     }
 }
