@@ -9,6 +9,7 @@
 #include "application/new_game.h"
 #include "application/orv_idler.h"
 #include "institutions/technology.h"
+#include "map/adjacency.h"
 #include "institutions/technology_status.h"
 #include "rules/directory_settings.h"
 #include "text/text_database.h"
@@ -523,6 +524,57 @@ TEST_P(RebelWorldTest, HandBackToAnOwnerAtWarWithTheTargets)
     EXPECT_EQ(province->GetController(), landed[0]->GetTag());
     EXPECT_EQ(province->GetHistory().GetEntries().size(), entries + 1);
     EXPECT_TRUE(faction.GetProvinces().empty());
+}
+
+// The country rebels would free: a country without land that has the
+// province as its historical capital (301000) before one that has it only
+// as a core (201000), before one whose capital is next door (1000).
+TEST_P(RebelWorldTest, TheCountryToFree)
+{
+    const std::vector<CCountry*> landed = Landed();
+    ASSERT_GE(landed.size(), 3u);
+    CCountry& keeper = *landed[0];
+    CCountry& cored = *landed[1];
+    CCountry& capitalled = *landed[2];
+    const int capital = capitalled.GetHistoricalCapital();
+    ASSERT_NE(capital, 0);
+    for (CCountry* country : {&cored, &capitalled})
+    {
+        std::vector<CProvince*> owned;
+        for (CProvince* province : country->GetOwnedProvinces())
+            owned.push_back(province);
+        for (CProvince* province : owned)
+            province->ChangeOwnerAndController(keeper.GetTag(), State().GetDate(), false, true, true);
+        ASSERT_EQ(country->GetNumberOfOwnedProvinces(), 0);
+    }
+    CProvince& seat = *State().GetProvince(capital);
+    CProvince* next = nullptr;
+    for (const SAdjacency& record : seat.GetTemplate()->GetAdjacencies())
+        if (CProvince* around = State().GetProvince(record.m_Neighbour);
+            around != nullptr && IsLandInPlay(*around) && around->GetOwnerArea().IsValid() &&
+            around->GetProvinceID() != cored.GetHistoricalCapital())
+            next = around;
+    ASSERT_NE(next, nullptr);
+    for (CProvince* province : {&seat, next})
+        for (const CCountryTag& core : std::vector<CCountryTag>(province->GetCores().begin(), province->GetCores().end()))
+            if (core != keeper.GetTag())
+                province->RemoveCore(core);
+    const CRebelType& nationalists = Type("nationalist_rebels");
+    const CRebelType& plain = Type("communist_rebels");
+    EXPECT_FALSE(plain.GetIndependenceTag(&seat).IsValid());
+    EXPECT_EQ(nationalists.GetIndependenceTag(&seat), capitalled.GetTag());
+    EXPECT_EQ(nationalists.GetIndependenceTag(next), capitalled.GetTag());
+    seat.AddCore(cored.GetTag());
+    next->AddCore(cored.GetTag());
+    // The capital outweighs the core; the core outweighs the neighbour.
+    EXPECT_EQ(nationalists.GetIndependenceTag(&seat), capitalled.GetTag());
+    EXPECT_EQ(nationalists.GetIndependenceTag(next), cored.GetTag());
+    seat.AddCore(capitalled.GetTag());
+    EXPECT_EQ(nationalists.GetIndependenceTag(&seat), capitalled.GetTag());
+    // A rising there founds a faction that would free the country.
+    CRebelFaction& faction = Found(nationalists, seat, 1);
+    EXPECT_EQ(faction.GetIndependence(), capitalled.GetTag());
+    EXPECT_TRUE(faction.IsReleasable(seat) || seat.GetProvinceID() == keeper.GetCapital());
 }
 
 // Independence granted: the provinces change hands with a truce and a core,
