@@ -577,6 +577,80 @@ TEST_P(RebelWorldTest, TheCountryToFree)
     EXPECT_TRUE(faction.IsReleasable(seat) || seat.GetProvinceID() == keeper.GetCapital());
 }
 
+// Defection waits for the delay: a province taken this month stops the
+// month's pass, so one held for years behind it waits too; once the delay
+// has passed both go to the first other core that owns land, with the
+// rebel army standing there.
+TEST_P(RebelWorldTest, DefectionWaitsForTheDelay)
+{
+    const std::vector<CCountry*> landed = Landed();
+    ASSERT_GE(landed.size(), 2u);
+    // The recent one without units (the faction's army rises there), the old
+    // one without rebels; neither the capital; of the first country that has
+    // both.
+    CCountry* ownerCountry = nullptr;
+    CProvince* recentProvince = nullptr;
+    CProvince* oldProvince = nullptr;
+    for (CCountry* candidate : landed)
+    {
+        recentProvince = nullptr;
+        oldProvince = nullptr;
+        for (CProvince* province : candidate->GetOwnedProvinces())
+        {
+            if (!IsLandInPlay(*province) || !province->GetOwnerArea().IsValid() ||
+                province->GetProvinceID() == candidate->GetCapital() || province->GetController() != candidate->GetTag())
+                continue;
+            bool rebelsThere = false;
+            for (const CUnit* unit : province->GetUnits())
+                rebelsThere = rebelsThere || unit->GetOwner().IsRebel();
+            if (recentProvince == nullptr && province->GetUnits().IsEmpty())
+                recentProvince = province;
+            else if (oldProvince == nullptr && !rebelsThere)
+                oldProvince = province;
+        }
+        if (recentProvince != nullptr && oldProvince != nullptr)
+        {
+            ownerCountry = candidate;
+            break;
+        }
+    }
+    ASSERT_NE(ownerCountry, nullptr);
+    CCountry& owner = *ownerCountry;
+    CCountry& receiver = *(landed[0] == ownerCountry ? landed[1] : landed[0]);
+    CProvince& recent = *recentProvince;
+    CProvince& old = *oldProvince;
+    recent.AddCore(receiver.GetTag());
+    old.AddCore(receiver.GetTag());
+    const CRebelType& separatists = Type("separatist_rebels");
+    ASSERT_EQ(separatists.GetDefectDelay(), 12);
+    CRebelFaction& faction = Found(separatists, recent, 1);
+    EXPECT_EQ(faction.GetDefectionTarget(recent), receiver.GetTag());
+    const CCountryTag rebels = CCountryTag::FromText("REB");
+    const COrvDate today = State().GetDate();
+    recent.ChangeController(rebels, today, true, false, false);
+    old.ChangeController(rebels, COrvDate("1930.1.1"), true, false, false);
+    faction.AddProvince(old.GetProvinceID());
+    ASSERT_EQ(faction.GetProvinces(), (std::vector<int>{recent.GetProvinceID(), old.GetProvinceID()}));
+
+    faction.MonthlyUpdate();
+    EXPECT_EQ(recent.GetOwner(), owner.GetTag());
+    EXPECT_EQ(old.GetOwner(), owner.GetTag());
+
+    COrvDate later = today;
+    later.AddMonths(12);
+    State().SetDate(later);
+    const CID army = faction.GetArmies().front();
+    faction.MonthlyUpdate();
+    EXPECT_EQ(recent.GetOwner(), receiver.GetTag());
+    EXPECT_EQ(old.GetController(), receiver.GetTag());
+    EXPECT_TRUE(faction.GetProvinces().empty());
+    EXPECT_FALSE(faction.HasUnit(army));
+    const auto* unit = dynamic_cast<const CUnit*>(CIdRegistry::GetInstance().FindById(army));
+    ASSERT_NE(unit, nullptr);
+    EXPECT_EQ(unit->GetOwner(), receiver.GetTag());
+    State().SetDate(today);
+}
+
 // Independence granted: the provinces change hands with a truce and a core,
 // the released country catches up in technology (never above the maximum,
 // never down), and gets a 3-brigade army where the province has industry.
