@@ -574,7 +574,24 @@ TEST_P(RebelWorldTest, TheCountryToFree)
     // A rising there founds a faction that would free the country.
     CRebelFaction& faction = Found(nationalists, seat, 1);
     EXPECT_EQ(faction.GetIndependence(), capitalled.GetTag());
-    EXPECT_TRUE(faction.IsReleasable(seat) || seat.GetProvinceID() == keeper.GetCapital());
+    if (seat.GetProvinceID() == keeper.GetCapital())
+        return;
+    // The rebels took the province; won by force, it breaks away with one
+    // revolutionary war against its former owner, and the faction ends.
+    ASSERT_EQ(seat.GetController().ToString(), "REB");
+    EXPECT_EQ(faction.GetDemandedProvinces(), std::vector<CProvince*>{&seat});
+    const int wars = State().GetActiveWars().GetSize();
+    EXPECT_TRUE(faction.GainIndependence(CCountryTag()));
+    EXPECT_EQ(seat.GetOwner(), capitalled.GetTag());
+    EXPECT_EQ(seat.GetController(), capitalled.GetTag());
+    EXPECT_TRUE(faction.IsDead());
+    ASSERT_EQ(State().GetActiveWars().GetSize(), wars + 1);
+    const CWar& war = *State().GetActiveWars().GetTail()->GetValue();
+    EXPECT_TRUE(war.IsRevolutionary());
+    EXPECT_TRUE(war.IsAttacker(capitalled.GetTag()));
+    EXPECT_TRUE(war.IsDefender(keeper.GetTag()));
+    EXPECT_EQ(faction.GetUnits().size(), 0u);
+    EXPECT_FALSE(faction.GainIndependence(CCountryTag()));
 }
 
 // Defection waits for the delay: a province taken this month stops the
