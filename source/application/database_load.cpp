@@ -20,6 +20,7 @@
 #include "institutions/technology.h"
 #include "map/building.h"
 #include "map/map.h"
+#include "map/rebel_type.h"
 #include "messagehandler/message_handler.h"
 #include "mapobjects/graphical_culture_type.h"
 #include "persistence/reader.h"
@@ -87,7 +88,7 @@ const std::array<CDatabaseLoadPhase::SStep, CDatabaseLoadPhase::STEP_COUNT>& CDa
         {25, "songs", &P::LoadMusic, nullptr},
         {26, "casus belli types", &P::LoadCasusBelliTypes, "Casus Belli Types Initialized"},
         {27, "missions and decisions", nullptr, nullptr},
-        {28, "rebel types", nullptr, nullptr},
+        {28, "rebel types", &P::LoadRebelTypes, "Rebel Types Initialized"},
         {29, "covert operations", &P::LoadCovertOperations, nullptr},
         {30, "scenarios", &P::LoadScenarioList, nullptr},
         {31, "history", &P::LoadHistory, nullptr},
@@ -365,6 +366,11 @@ void CDatabaseLoadPhase::LoadCasusBelliTypes()
     CCasusBelliTypeDataBase::GetInstance().Load(OpenCommon(COMMON_CB_TYPES));
 }
 
+void CDatabaseLoadPhase::LoadRebelTypes()
+{
+    CRebelTypeDataBase::Load(CRebelTypeDataBase::GetInstance(), OpenCommon(COMMON_REBEL_TYPES));
+}
+
 void CDatabaseLoadPhase::LoadCovertOperations()
 {
     CCovertOpsMissionDataBase::GetInstance().Load(OpenCommon(COMMON_COVERT_OPS));
@@ -399,6 +405,7 @@ void CDatabaseLoadPhase::Unload()
     CGraphicalCultureDataBase::DeleteInstance();
     CCovertOpsMissionDataBase::SetInstance(nullptr);
     CCasusBelliTypeDataBase::SetInstance(nullptr);
+    CRebelTypeDataBase::SetInstance(nullptr);
     CTriggeredModifierDataBase::SetInstance(nullptr);
     CStrategicResourceDataBase::SetInstance(nullptr);
     COccupationPolicyDataBase::SetInstance(nullptr);

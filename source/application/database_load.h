@@ -136,6 +136,7 @@ private:
     void LoadMusic();
     void LoadOnActions();
     void LoadCasusBelliTypes();
+    void LoadRebelTypes();
     void LoadCovertOperations();
     void LoadScenarioList();
     void LoadHistory();

@@ -5,9 +5,11 @@
 
 #include "combat/combat.h"
 #include "combat/combatant.h"
+#include "gamestate/current_game_state.h"
 #include "map/building.h"
 #include "map/province.h"
 #include "map/province_building.h"
+#include "map/rebel_faction.h"
 #include "orders/order.h"
 #include "persistence/country_tag.h"
 #include "rules/goods_keys.h"
@@ -58,9 +60,12 @@ std::string GetSideCountriesText(const CUnitList& units)
     std::vector<std::string> names;
     for (const CUnit* unit : units)
     {
-        // A rebel unit names its faction; until the rebel factions are kept
-        // every rebel unit names the rebel country.
+        // A rebel unit names its faction.
         std::string name = unit->GetOwner().GetName();
+        if (unit->GetOwner().IsRebel())
+            if (const CCurrentGameState* state = CCurrentGameState::Peek())
+                if (const CRebelFaction* faction = state->FindRebelFactionOfUnit(*unit))
+                    name = faction->GetFactionName();
         if (std::find(names.begin(), names.end(), name) == names.end())
             names.push_back(std::move(name));
     }

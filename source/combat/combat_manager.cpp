@@ -17,6 +17,8 @@
 #include "map/province_building.h"
 #include "map/unit_base_province.h"
 #include "map/province_template.h"
+#include "map/rebel_faction.h"
+#include "map/rebel_type.h"
 #include "maths/mersenne_twister.h"
 #include "messagehandler/message.h"
 #include "messagehandler/message_handler.h"
@@ -466,9 +468,23 @@ void CCombatManager::TakeControl(CUnit& unit, CProvince& province)
     // is not at war with the candidate): the quiet arrival ends here.
     if (old.GetIndex() == unit.GetOwner().GetIndex() && old.GetCountry() != nullptr)
         return;
-    // A rebel unit's faction may hand the province on: no unit has a faction
-    // until rebel factions exist, so the candidate stays the owner.
-    const CCountryTag candidate = unit.GetOwner();
+    // A rebel unit's faction may hand the province on: to its country when
+    // the faction seeks no independence, else to the old controller or the
+    // owner it counts as friendly (the later test wins).
+    CCountryTag candidate = unit.GetOwner();
+    if (candidate.IsRebel())
+        if (const CCurrentGameState* state = CCurrentGameState::Peek())
+            if (const CRebelFaction* faction = state->FindRebelFactionOfUnit(unit))
+            {
+                const CCountry* country = faction->GetCountryTag().GetCountry();
+                if (faction->GetType() != nullptr && !faction->GetType()->HasIndependence() && country != nullptr &&
+                    country->Exists())
+                    candidate = faction->GetCountryTag();
+                if (faction->IsFriendly(old))
+                    candidate = old;
+                if (faction->IsFriendly(province.GetOwner()))
+                    candidate = province.GetOwner();
+            }
     for (const CList<CUnit*>::CNode* node = province.GetUnits().GetHead(); node != nullptr; node = node->GetNext())
     {
         if (node->IsRemoved())
@@ -499,8 +515,12 @@ void CCombatManager::ShowProvinceLost(CProvince& province)
     }
     values.emplace_back("MESSENGER", GetLocalisedText("MESSAGE_HEAD_MARS"));
     values.emplace_back("PROV", province.GetName());
-    // A rebel controller's faction name waits for rebel factions.
-    const std::string name = controller.GetName();
+    // A rebel controller is named by the faction holding the province.
+    std::string name = controller.GetName();
+    if (controller.IsRebel())
+        if (const CCurrentGameState* state = CCurrentGameState::Peek())
+            if (const CRebelFaction* faction = state->FindRebelFactionOfProvince(province.GetProvinceID()))
+                name = faction->GetFactionName();
     auto existing = std::find_if(values.begin(), values.end(),
                                  [](const std::pair<std::string, std::string>& value) { return value.first == "COUNTRY"; });
     if (existing != values.end())

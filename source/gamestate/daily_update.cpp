@@ -69,6 +69,10 @@ void CGameState::DailyUpdate()
         {
             country->DailyPactAndStrategyCheck();
             steps.CountryDailyUpdate(*country);
+            // The revolt step of the country's daily update; the rest of
+            // that update is the countries' own.
+            if (country->GetNumberOfOwnedProvinces() >= 1 && !country->GetTag().IsRebel())
+                country->CheckRevolts();
             if (country->Exists())
                 UpdateUnitsDaily(*country);
         }
@@ -76,6 +80,7 @@ void CGameState::DailyUpdate()
         if (province != nullptr)
             province->DailyUpdate();
     steps.UpdateRebelFactionsDaily();
+    UpdateRebelFactionsDaily();
     if (!IsTutorialRunning())
         PollEvents();
     UpdateIntel();
@@ -127,6 +132,7 @@ void CGameState::MonthlyUpdate()
     if (!IsTutorialRunning())
         UpdateEventsMonthly();
     steps.UpdateRebelFactionsMonthly();
+    UpdateRebelFactionsMonthly();
 }
 
 void CGameState::YearlyUpdate()

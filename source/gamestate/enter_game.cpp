@@ -72,6 +72,7 @@ void CGameState::EnterGame()
     // A game from history brings every country to a playable state, in index
     // order; the order of battle was read by the new game's set-up. The
     // triggered modifiers are not saved: a loaded game finds them again.
+    const bool newGame = m_NewGame;
     if (m_NewGame)
         for (CCountry* country : m_Countries)
             if (country != nullptr && country->GetTag().IsValid())
@@ -80,6 +81,11 @@ void CGameState::EnterGame()
                 country->PrepareForNewGame();
             }
     m_NewGame = false;
+    // The rebels the scenario's history placed rise once, in province order.
+    if (newGame)
+        for (CProvince* province : m_Provinces)
+            if (province != nullptr)
+                province->SetUpInitialRebels();
     for (CCountry* country : m_Countries)
         if (country != nullptr && !country->GetTag().IsRebel() && country->Exists())
             country->UpdateTriggeredModifiers();

@@ -14,6 +14,7 @@
 #include "country/country.h"
 #include "diplomacy/diplomacy_status.h"
 #include "map/province.h"
+#include "map/rebel_faction.h"
 #include "map/weather_front.h"
 #include "maths/mersenne_twister.h"
 #include "net/session.h"
@@ -312,6 +313,17 @@ std::uint64_t CGameState::GetStateHash() const
             hash = HashUnit(hash, *unit);
     }
     hash = HashWeather(hash, m_Provinces, m_WeatherManager);
+    // The factions by what they hold, not by their identities (the counters
+    // run on across games as the units' do).
+    for (const std::unique_ptr<CRebelFaction>& faction : m_RebelFactions)
+    {
+        hash = HashStep(hash, static_cast<std::uint32_t>(faction->GetCountryTag().GetIndex()));
+        for (const CCountryTag& target : faction->GetTargets())
+            hash = HashStep(hash, static_cast<std::uint32_t>(target.GetIndex()));
+        hash = HashStep(hash, static_cast<std::uint32_t>(faction->GetArmies().size()));
+        for (const int province : faction->GetProvinces())
+            hash = HashStep(hash, static_cast<std::uint32_t>(province));
+    }
     for (const SGraphStatisticsItem& series : m_NationSizeStatistics->GetSeries())
         for (const int value : series.m_Y)
             hash = HashStep(hash, static_cast<std::uint32_t>(value));

@@ -159,7 +159,7 @@ void CGameState::Reset()
     ClearAccessAreaGroups();
     m_InvasionTracker.Clear();
     m_TraitFilters.Clear();
-    // Rebel factions are deleted here once they exist.
+    ClearRebelFactions();
 
     for (CProvince* province : m_Provinces)
         if (province != nullptr)

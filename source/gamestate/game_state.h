@@ -251,6 +251,14 @@ public:
     // (its units removed, its provinces handed back) and deleted.
     void UpdateRebelFactionsDaily();
     void UpdateRebelFactionsMonthly();
+    // The rebel_faction blocks, in list order.
+    void WriteRebelFactions(CWriter& writer) const;
+    // Reads one block; false (nothing registered or listed) when it names
+    // no type, no home province or a province outside the map.
+    bool ReadRebelFaction(CReader& reader);
+    // Frees the factions without ending them: the world they held is being
+    // reset or replaced.
+    void ClearRebelFactions();
 
     // The factions in play, one per valid ideology group (not owned).
     const std::vector<CFaction*>& GetFactions() const { return m_Factions; }

@@ -8,6 +8,7 @@
 #include "map/province.h"
 #include "map/province_building.h"
 #include "map/province_template.h"
+#include "map/rebel_type.h"
 #include "map/terrain.h"
 #include "persistence/keywords.h"
 #include "persistence/reader.h"
@@ -374,12 +375,32 @@ bool CRevoltChange::ReadMember(CReader& reader, int token)
 {
     switch (token)
     {
-    case TOKEN_type:   reader.ReadString(m_RebelType); return true;
+    case TOKEN_type:
+        reader.ReadString(m_RebelType);
+        m_Type = CRebelTypeDataBase::GetInstance().Find(m_RebelType);
+        if (m_Type == nullptr)
+            LOG(LOG_CATEGORY_ERROR) << "Unknown rebel type '" << m_RebelType << "' in the history of "
+                                    << Province().GetName() << " in file " << reader.GetPath() << " near line "
+                                    << reader.GetLine() << std::endl;
+        return true;
     case TOKEN_name:   reader.ReadString(m_Name); return true;
     case TOKEN_leader: reader.ReadString(m_Leader); return true;
     case TOKEN_size:   reader.ReadInt(m_Size); return true;
     default:           reader.SkipValue(); return true;
     }
+}
+
+void CRevoltChange::Execute(bool forward)
+{
+    CProvince& province = Province();
+    if (forward)
+    {
+        m_OldType = province.GetInitialRebelType();
+        m_OldSize = province.GetInitialRebelStrength();
+        province.SetInitialRebels(m_Type, m_Size);
+    }
+    else
+        province.SetInitialRebels(m_OldType, m_OldSize);
 }
 
 void CRevoltChange::WriteMembers(CWriter& writer) const

@@ -12,6 +12,7 @@
 
 class CBuilding;
 class CProvince;
+class CRebelType;
 class CStrategicResource;
 class CTerrain;
 
@@ -188,14 +189,15 @@ private:
     CFixedPoint m_OldCurrentSize;
 };
 
-// A revolt: read and written; the province's rebels come with the rebel
-// types, so applying it changes nothing yet.
+// A revolt: the rebels a scenario places in the province (rising when the
+// game is taken up). Applying remembers the province's rebels and sets the
+// entry's type and size; undoing puts the remembered ones back.
 class CRevoltChange : public CProvinceHistoryEntry
 {
 public:
     using CProvinceHistoryEntry::CProvinceHistoryEntry;
     int GetType() const override;
-    void Execute(bool) override {}
+    void Execute(bool forward) override;
     bool HasMembers() const override { return !m_RebelType.empty(); }
     bool ReadMember(CReader& reader, int token) override;
     void WriteMembers(CWriter& writer) const override;
@@ -205,4 +207,9 @@ private:
     std::string m_Name;
     std::string m_Leader;
     int m_Size = 0;
+    // The type of that name (null when none is read or it names none) and
+    // the province's rebels before the entry applied.
+    const CRebelType* m_Type = nullptr;
+    const CRebelType* m_OldType = nullptr;
+    int m_OldSize = 0;
 };

@@ -12,6 +12,7 @@
 #include "institutions/faction.h"
 #include "institutions/leader.h"
 #include "map/province.h"
+#include "map/rebel_faction.h"
 #include "maths/mersenne_twister.h"
 #include "net/session.h"
 #include "persistence/binary_lexer.h"
@@ -155,7 +156,7 @@ void CGameState::WriteMembers(CWriter& writer) const
             writer.WriteMemberName(TOKEN_id);
             writer.WriteId(id);
         }
-    // rebel_faction: written here once rebels exist.
+    WriteRebelFactions(writer);
     m_EventRecords.Write(writer);
 
     for (std::size_t id = 1; id < m_Provinces.size(); ++id)
@@ -277,6 +278,13 @@ bool CGameState::ReadMember(CReader& reader, int token)
             CIdRegistry::GetInstance().SetMachineId(id.GetId(), static_cast<std::uint16_t>(MachineSlot()));
         return true;
     }
+    case TOKEN_rebel_faction:
+        if (!reader.IsValueBlock())
+            return fail("a rebel faction is no block");
+        if (!ReadRebelFaction(reader) && m_LoadError.empty())
+            m_LoadError = "a rebel faction names no rebel type or no province of the map (" + reader.GetPath() +
+                          ", line " + std::to_string(reader.GetLine()) + ")";
+        return true;
     case TOKEN_faction:
     {
         CFactionsBlock factions(m_Factions);
@@ -490,6 +498,9 @@ void CGameState::ResetForNewGame()
     m_Date = CDefines::GetInstance().GetStartDate();
     history.MoveToDate(COrvDate("2.1.1"), COrvDate("-1.1.1"));
     history.MoveToDate(m_Date, COrvDate("2.1.1"));
+    // The history's risings take their identities from 1 when the game is
+    // taken up, whatever games ran before in this process.
+    m_RebelCounter = 1;
     m_NewGame = true;
 }
 
@@ -509,7 +520,8 @@ bool CGameState::WriteDetailedLog(const std::string& name) const
         for (std::size_t index = 1; index < m_Countries.size(); ++index)
             if (m_Countries[index] != nullptr)
                 writer.WriteMember(m_Countries[index]->GetTag().GetLetters(), *m_Countries[index]);
-        // Rebel factions, sunk ships and combat join here once they exist.
+        WriteRebelFactions(writer);
+        // Sunk ships and combat join here once they exist.
         writer.WriteObjectMember(TOKEN_weather, m_WeatherManager);
         WriteWars(writer);
         return writer.Close();

@@ -443,6 +443,9 @@ public:
     void StartRevolt(const CRebelType* type, int regiments, bool useTag, const CCountryTag& tag);
     // A rising of the type chosen for the province.
     void StartRandomRevolt(const CCountryTag& tag, int regiments);
+    // The first rebel unit here whose faction does not hold the province
+    // hands it to that faction (the rebels just took it).
+    void HandToRebelFaction();
     CFixedPoint GetManpower() const;
     CFixedPoint GetLeadership() const;
     // Production of the good with technology and resource modifiers.

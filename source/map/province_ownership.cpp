@@ -8,6 +8,7 @@
 #include "country/country.h"
 #include "country/country_database.h"
 #include "diplomacy/diplomacy_status.h"
+#include "gamestate/current_game_state.h"
 #include "gamestate/province_history.h"
 #include "institutions/faction.h"
 #include "institutions/goods_pool.h"
@@ -19,6 +20,7 @@
 #include "map/port.h"
 #include "map/province_building.h"
 #include "map/province_template.h"
+#include "map/rebel_faction.h"
 #include "map/unit_base_province.h"
 #include "maths/mersenne_twister.h"
 #include "platform/log.h"
@@ -28,6 +30,7 @@
 #include "script/event_scope.h"
 #include "units/unit.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <memory>
@@ -158,15 +161,22 @@ void CProvince::ChangeController(const CCountryTag& tag, const COrvDate& date, b
             EvacuateBase(*m_NavalBase, old, tag, true);
         Record(*this, std::make_unique<CControllerChange>(*this, tag), date);
     }
-    // Rebuilding the map's name labels and the rebel factions' province
-    // lists come with the map objects and the rebels.
+    // Rebuilding the map's name labels comes with the map objects.
     if (CCountry* country = CountryOf(old))
+    {
         country->RemoveControlledProvince(this);
+        if (old.IsRebel())
+            if (CCurrentGameState* state = CCurrentGameState::Peek())
+                if (CRebelFaction* faction = state->FindRebelFactionOfProvince(m_Id))
+                    faction->RemoveProvince(m_Id);
+    }
     ChooseOccupationPolicy(old, tag);
     m_Controller = tag;
     if (CCountry* controller = CountryOf(tag))
     {
         controller->AddControlledProvince(this);
+        if (tag.IsRebel() && !old.IsRebel() && m_Owner.IsValid())
+            HandToRebelFaction();
         if (HasLevel(m_UndergroundBuilding) &&
             (m_UndergroundOwner == tag || !controller->IsEnemy(m_UndergroundOwner)))
         {
@@ -189,6 +199,27 @@ void CProvince::ChangeController(const CCountryTag& tag, const COrvDate& date, b
     if (m_Idler != nullptr)
         GetProvinceGameView().QueueProvinceUpdate(-1);
     // The AI's province listeners are told once the AI keeps them.
+}
+
+void CProvince::HandToRebelFaction()
+{
+    CCurrentGameState* state = CCurrentGameState::Peek();
+    if (state == nullptr)
+        return;
+    for (const CList<CUnit*>::CNode* node = m_Units.GetHead(); node != nullptr; node = node->GetNext())
+    {
+        const CUnit* unit = node->GetValue();
+        if (node->IsRemoved() || unit == nullptr || !unit->GetOwner().IsRebel())
+            continue;
+        CRebelFaction* faction = state->FindRebelFactionOfUnit(*unit);
+        if (faction == nullptr)
+            continue;
+        const std::vector<int>& held = faction->GetProvinces();
+        if (std::find(held.begin(), held.end(), m_Id) != held.end())
+            continue;
+        faction->AddProvince(m_Id);
+        return;
+    }
 }
 
 void CProvince::ChangeOwnerAndController(const CCountryTag& tag, const COrvDate& date, bool record,

@@ -217,15 +217,6 @@ void CProvince::SetInitialRebels(const CRebelType* type, int strength)
     m_InitialRebelStrength = strength;
 }
 
-void CProvince::SetUpInitialRebels()
-{
-    if (m_RevoltRisk.GetRaw() == 0)
-        m_RevoltRisk = m_Modifier.GetValue(MODIFIER_LOCAL_PARTISAN_SUPPORT);
-    // Raising the initial rebels (a faction found or made for the type,
-    // its army of max(manpower, 1) x strength regiments, the province taken
-    // when the rebels hold it) comes with the rebel factions.
-}
-
 CFixedPoint CProvince::GetManpower() const
 {
     const std::int64_t base = static_cast<std::int64_t>(m_Manpower.GetRaw()) + Value(m_Modifier, MODIFIER_LOCAL_MANPOWER);

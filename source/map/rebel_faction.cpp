@@ -1,25 +1,463 @@
-// Rebel factions: construction, the save block and the faction operations.
+// Rebel factions: construction, the save block, raising armies, taking
+// provinces, targets, texts and the end of a faction.
 
 #include "map/rebel_faction.h"
 
+#include "country/country.h"
+#include "gamestate/current_game_state.h"
+#include "institutions/government.h"
+#include "institutions/ideology.h"
+#include "map/province.h"
 #include "map/rebel_type.h"
+#include "messagehandler/message.h"
+#include "messagehandler/message_handler.h"
+#include "messagehandler/message_type_names.h"
+#include "application/in_game_idler.h"
+#include "persistence/id_registry.h"
+#include "persistence/keywords.h"
+#include "persistence/persistent_list.h"
+#include "persistence/reader.h"
+#include "persistence/writer.h"
+#include "platform/log.h"
+#include "rules/modifier_key.h"
+#include "script/effect.h"
+#include "script/event_scope.h"
+#include "script/trigger.h"
+#include "text/localised_text.h"
+#include "text/text_format.h"
+#include "units/subunit.h"
+#include "units/subunit_definition.h"
+#include "units/unit.h"
+#include "units/unit_kinds.h"
+#include "units/unit_owners.h"
+#include "maths/mersenne_twister.h"
+#include "institutions/technology.h"
+#include "institutions/technology_status.h"
 
-CRebelFaction::CRebelFaction() = default;
+#include <algorithm>
+#include <cstdint>
+#include <set>
+#include <string>
+
+namespace
+{
+constexpr int MAX_REGIMENTS = 4;
+constexpr int MAX_EXPERIENCE = 100000;
+
+CCountryTag RebelTag()
+{
+    return CCountryTag::FromText("REB");
+}
+
+CProvince* ProvinceById(int id)
+{
+    CCurrentGameState* state = CCurrentGameState::Peek();
+    return state != nullptr ? state->GetProvince(id) : nullptr;
+}
+
+CCountryTag LocalTag()
+{
+    const CCurrentGameState* state = CCurrentGameState::Peek();
+    return state != nullptr ? state->GetLocalTag() : CCountryTag();
+}
+
+bool IsLocal(const CCountryTag& tag)
+{
+    const CCountryTag local = LocalTag();
+    return local.IsValid() && tag.IsValid() && local.GetIndex() == tag.GetIndex();
+}
+
+// The country's text parameters with the message's own appended.
+CMessage::CTextValues ParametersOf(const CCountryTag& tag)
+{
+    CMessage::CTextValues values;
+    if (CCountry* country = tag.GetCountry())
+    {
+        const CCountry::CTextParameters& parameters = country->UpdateTextParameters();
+        values.assign(parameters.begin(), parameters.end());
+    }
+    return values;
+}
+
+void SetValue(CMessage::CTextValues& values, const std::string& name, const std::string& value)
+{
+    for (auto& entry : values)
+        if (entry.first == name)
+        {
+            entry.second = value;
+            return;
+        }
+    values.emplace_back(name, value);
+}
+
+// Shown to the local player only; other machines draw and show nothing.
+void ShowLocalMessage(const char* type, CMessage::CTextValues values, CProvince* province, const CCountryTag& country)
+{
+    CCurrentGameState* state = CCurrentGameState::Peek();
+    if (state == nullptr)
+        return;
+    CMessageHandler& handler = CMessageHandler::GetInstance();
+    ShowMessage(handler, state->GetInGameIdler(), &CInGameIdler::GoToMessageProvince,
+                CMessage(handler.GetMessageType(type), std::move(values), province, {}, {}, country, country));
+}
+
+std::string CountryName(const CCountryTag& tag)
+{
+    const CCountry* country = tag.GetCountry();
+    return country != nullptr ? country->GetName() : tag.GetName();
+}
+
+bool AtWar(const CCountryTag& a, const CCountryTag& b)
+{
+    if (a.IsRebel() || b.IsRebel())
+        return true;
+    const CCountry* country = a.GetCountry();
+    return country != nullptr && country->IsAtWarWith(b, nullptr);
+}
+} // namespace
+
+CRebelFaction::CRebelFaction() : m_RebelTag(RebelTag())
+{
+}
 
 CRebelFaction::CRebelFaction(const CRebelType* type, CProvince* home, const CCountryTag& country,
                              const CCountryTag& firstTarget)
-    : m_Type(type), m_HomeProvince(home), m_Country(country)
+    : m_Type(type), m_HomeProvince(home), m_Country(country), m_RebelTag(RebelTag())
 {
+    if (const CCountry* owner = country.GetCountry())
+        m_Government = &owner->GetGovernment();
     AddTarget(firstTarget);
+    if (m_Type != nullptr)
+        m_Independence = m_Type->GetIndependenceTag(home);
+    ChooseGovernment();
+    if (m_Type != nullptr)
+        SetName(FormatText(m_Type->GetNameKey()));
 }
 
 CRebelFaction::~CRebelFaction() = default;
 
-void CRebelFaction::WriteMembers(CWriter&) const {}
-bool CRebelFaction::ReadMember(CReader&, int) { return false; }
-void CRebelFaction::End() {}
-CID CRebelFaction::SpawnArmy(CProvince&, int, bool, const CCountryTag&) { return CID(); }
-void CRebelFaction::AddProvince(int) {}
+void CRebelFaction::ChooseGovernment()
+{
+    const CCountry* country = m_Country.GetCountry();
+    const CGovernment* current = country != nullptr ? &country->GetGovernment() : nullptr;
+    m_Government = current;
+    if (current != nullptr && !current->IsValidForNewCountry() && m_Independence.IsValid())
+        if (const CCountry* independent = m_Independence.GetCountry())
+            m_Government = &independent->GetGovernment();
+    const CIdeology* ideology = m_Type != nullptr ? m_Type->GetIdeology() : nullptr;
+    const CGovernment* best = nullptr;
+    std::int64_t bestScore = 0;
+    for (const CGovernment* government : CGovernmentDataBase::GetInstance().GetEntries())
+    {
+        if (government == nullptr || !government->IsValid() || !government->IsValidForNewCountry())
+            continue;
+        std::int64_t score = 1000;
+        if (ideology != nullptr)
+            for (const CIdeology* listed : government->GetIdeologies())
+                if (listed == ideology)
+                {
+                    score = 31000;
+                    break;
+                }
+        if (government == current)
+            score += 50000;
+        if (best == nullptr || score > bestScore)
+        {
+            best = government;
+            bestScore = score;
+        }
+    }
+    if (best != nullptr)
+        m_Government = best;
+    if (m_Government == nullptr || !m_Government->IsValid())
+    {
+        const CCountry* owner = m_HomeProvince != nullptr ? m_HomeProvince->GetOwner().GetCountry() : nullptr;
+        m_Government = owner != nullptr ? &owner->GetGovernment() : m_Government;
+    }
+    if (m_Government == nullptr || !m_Government->IsValid())
+    {
+        LOG(LOG_CATEGORY_GAME) << "Rebel Faction type '" << (m_Type != nullptr ? m_Type->GetTitle() : std::string())
+                               << "' in " << CountryName(m_Country) << " could not find a valid Government type."
+                               << std::endl;
+        if (m_Government == nullptr)
+            m_Government = &CNullGovernment::GetInstance();
+    }
+}
+
+void CRebelFaction::WriteMembers(CWriter& writer) const
+{
+    CReferenceObject::WriteMembers(writer);
+    writer.WriteStringMember(TOKEN_type, m_Type != nullptr ? m_Type->GetName() : std::string());
+    writer.WriteStringMember(TOKEN_name, GetName());
+    writer.WriteStringMember(TOKEN_country, m_Country.GetLetters());
+    for (const CCountryTag& target : m_Targets)
+        writer.WriteStringMember(TOKEN_target, target.GetLetters());
+    writer.WriteStringMember(TOKEN_independence, m_Independence.GetLetters());
+    writer.WriteStringMember(TOKEN_government, m_Government != nullptr ? m_Government->GetKey() : std::string());
+    writer.WriteInt(TOKEN_province, m_HomeProvince != nullptr ? m_HomeProvince->GetProvinceID() : 0);
+    writer.WriteNewline();
+    for (const CID& army : m_Armies)
+    {
+        writer.WriteMemberName(TOKEN_army);
+        writer.WriteId(army);
+    }
+    WriteIntVector(writer, TOKEN_provinces, m_Provinces);
+}
+
+bool CRebelFaction::ReadMember(CReader& reader, int token)
+{
+    switch (token)
+    {
+    case TOKEN_id:
+        // Read only: the game state registers the faction once the whole
+        // block proved usable.
+        return CReferenceObject::ReadMember(reader, token);
+    case TOKEN_name: SetName(reader.ReadString()); return true;
+    case TOKEN_country: m_Country = CCountryTag::FromText(reader.ReadString()); return true;
+    case TOKEN_independence: m_Independence = CCountryTag::FromText(reader.ReadString()); return true;
+    case TOKEN_target:
+        AddTarget(CCountryTag::FromText(reader.ReadString()));
+        return true;
+    case TOKEN_type:
+    {
+        const std::string name = reader.ReadString();
+        m_Type = CRebelTypeDataBase::GetInstance().Find(name);
+        m_BadType = m_Type == nullptr;
+        return true;
+    }
+    case TOKEN_government:
+    {
+        const std::string name = reader.ReadString();
+        const CGovernment* government = CGovernmentDataBase::GetInstance().FindByName(name);
+        if (government == nullptr)
+        {
+            LOG(LOG_CATEGORY_ERROR) << "Rebel faction names no government '" << name << "' in file "
+                                    << reader.GetPath() << " near line " << reader.GetLine() << std::endl;
+            government = &CNullGovernment::GetInstance();
+        }
+        m_Government = government;
+        return true;
+    }
+    case TOKEN_province:
+    {
+        int id = 0;
+        if (!reader.ReadInt(id))
+            id = 0;
+        m_HomeProvince = id > 0 ? ProvinceById(id) : nullptr;
+        m_BadProvince = m_HomeProvince == nullptr;
+        return true;
+    }
+    case TOKEN_army:
+    {
+        CID id;
+        if (reader.ReadId(id))
+            m_Armies.push_back(id);
+        return true;
+    }
+    case TOKEN_provinces:
+    {
+        std::vector<int> ids;
+        ReadIntVector(reader, ids);
+        for (const int id : ids)
+        {
+            if (ProvinceById(id) == nullptr || id <= 0)
+            {
+                m_BadProvince = true;
+                continue;
+            }
+            m_Provinces.push_back(id);
+        }
+        return true;
+    }
+    default: reader.ReportUnexpected(); return true;
+    }
+}
+
+void CRebelFaction::End()
+{
+    CCurrentGameState* state = CCurrentGameState::Peek();
+    std::vector<CID> armies;
+    armies.swap(m_Armies);
+    if (state != nullptr)
+        for (const CID& id : armies)
+            if (auto* unit = dynamic_cast<CUnit*>(CIdRegistry::GetInstance().FindById(id)))
+                state->DestroyUnit(*unit, false, true);
+    // A change of controller takes the id off the list: walk a copy.
+    const std::vector<int> provinces = m_Provinces;
+    const COrvDate today = state != nullptr ? state->GetDate() : COrvDate();
+    for (const int id : provinces)
+        if (CProvince* province = ProvinceById(id))
+            province->ChangeController(province->GetOwner(), today, false, false, false);
+    m_Provinces.clear();
+}
+
+std::string CRebelFaction::MakeArmyName() const
+{
+    const std::string text = GetArmyText();
+    // The names in use, gathered once: the test per candidate is the same.
+    std::set<std::string, std::less<>> used;
+    for (const CUnit* unit : GetUnits())
+        used.insert(unit->GetName());
+    for (int n = 1;; ++n)
+    {
+        const int last = n % 10;
+        const int lastTwo = n % 100;
+        const char* key = "TH";
+        if (lastTwo < 11 || lastTwo > 13)
+            key = last == 1 ? "ST" : last == 2 ? "ND" : last == 3 ? "RD" : "TH";
+        std::string candidate = std::to_string(n) + GetLocalisedText(key) + " " + text;
+        if (used.count(candidate) == 0)
+            return candidate;
+    }
+}
+
+bool CRebelFaction::IsArmyNameUsed(std::string_view name) const
+{
+    for (const CUnit* unit : GetUnits())
+        if (std::string_view(unit->GetName()) == name)
+            return true;
+    return false;
+}
+
+bool CRebelFaction::IsRegimentNameUsed(std::string_view name) const
+{
+    for (const CUnit* unit : GetUnits())
+    {
+        if (!unit->IsLand())
+            continue;
+        for (const std::unique_ptr<CSubUnit>& subUnit : unit->GetSubUnits())
+            if (std::string_view(subUnit->GetName()) == name)
+                return true;
+    }
+    return false;
+}
+
+CID CRebelFaction::SpawnArmy(CProvince& province, int regiments, bool useTag, const CCountryTag& tag)
+{
+    CCurrentGameState* state = CCurrentGameState::Peek();
+    if (regiments == 0 || state == nullptr || m_Type == nullptr)
+        return CID();
+    CCountryTag owner = m_RebelTag;
+    if (useTag)
+        owner = tag;
+    else if (m_Type->IsAutoConvert())
+    {
+        const CCountry* provinceOwner = province.GetOwner().GetCountry();
+        if (provinceOwner != nullptr && provinceOwner->IsGovernmentInExile() &&
+            province.GetController().GetIndex() != province.GetOwner().GetIndex())
+            owner = province.GetOwner();
+    }
+    CCountry* ownerCountry = owner.GetCountry();
+    if (ownerCountry == nullptr)
+        return CID();
+    regiments = std::clamp(regiments, 1, MAX_REGIMENTS);
+
+    const CID armyId = state->MakeRebelId();
+    if (armyId.IsNull())
+        return CID();
+    auto created = std::make_unique<CArmy>();
+    created->RegisterId(armyId);
+    created->SetName(MakeArmyName());
+    CUnit& army = ownerCountry->AddUnit(std::move(created));
+    army.SetOwner(owner);
+    m_Armies.push_back(army.GetId());
+
+    const CCountryTag evil = m_Targets.empty() ? CCountryTag() : m_Targets.front();
+    const CCountry* evilCountry = evil.GetCountry();
+    const std::int64_t efficiency =
+        evilCountry != nullptr ? evilCountry->GetCumulativeModifier().GetValue(MODIFIER_PARTISAN_EFFICIENCY).GetRaw() : 0;
+    CCountry* namer = m_Country.GetCountry() != nullptr ? m_Country.GetCountry() : ownerCountry;
+    for (int i = 0; i < regiments; ++i)
+    {
+        const CID regimentId = state->MakeRebelId();
+        if (regimentId.IsNull())
+            break;
+        auto regiment = std::make_unique<CRegiment>();
+        regiment->RegisterId(regimentId);
+        regiment->SetName(namer->GenerateSubUnitName(*m_Type->GetUnit(), &province, *this));
+        regiment->SetDefinition(*m_Type->GetUnit());
+        regiment->SetHome(&province);
+        const std::int64_t experience =
+            std::min<std::int64_t>(std::max(regiment->GetRawExperience().GetRaw(), 0) + efficiency, MAX_EXPERIENCE);
+        regiment->SetExperience(CFixedPoint::FromRaw(static_cast<std::int32_t>(std::max<std::int64_t>(experience, 0))));
+        for (SSubUnitUpgrade& upgrade : regiment->GetUpgrades())
+        {
+            const int level = evilCountry != nullptr && upgrade.m_Technology != nullptr
+                                  ? evilCountry->GetTechnologyStatus().GetLevel(*upgrade.m_Technology)
+                                  : 0;
+            upgrade.m_Level = level > 0 ? static_cast<int>(static_cast<std::uint32_t>(GetRandom()) % static_cast<std::uint32_t>(level)) : 0;
+        }
+        regiment->RecalculateStats(false);
+        army.AddSubUnit(std::move(regiment));
+    }
+    // The army's figures (speed among them) from its regiments.
+    army.RecalculateStats(false);
+
+    // The map graphics come with the renderer; placing the army twice keeps
+    // the order the graphics will need.
+    army.SetLocation(&province);
+    army.UpdateIntelLevel();
+    const CCountryTag controller = province.GetController();
+    GetUnitOwners().HandleUnitArrival(army, province);
+
+    if (IsLocal(controller))
+    {
+        CMessage::CTextValues values = ParametersOf(controller);
+        SetValue(values, "MESSENGER", GetLocalisedText("MESSAGE_HEAD_MARS"));
+        SetValue(values, "REBELS", GetName());
+        SetValue(values, "REBELDESC", GetDescription());
+        SetValue(values, "PROV", province.GetName());
+        ShowLocalMessage(MESSAGE_REVOLT, std::move(values), &province, m_RebelTag);
+        // The sound "army_selected" comes with the sound system.
+    }
+    else if (IsLocal(owner))
+    {
+        CMessage::CTextValues values = ParametersOf(owner);
+        SetValue(values, "MESSENGER", GetLocalisedText("MESSAGE_HEAD_MARS"));
+        SetValue(values, "PROV", province.GetName());
+        SetValue(values, "EVIL", CountryName(controller));
+        ShowLocalMessage(MESSAGE_PARTISANS, std::move(values), &province, owner);
+    }
+    return army.GetId();
+}
+
+void CRebelFaction::AddProvince(int provinceId)
+{
+    CProvince* province = ProvinceById(provinceId);
+    if (province != nullptr && m_Type != nullptr)
+    {
+        CEventScope scope(GetRandom(), nullptr);
+        scope.SetRebelFaction(GetId());
+        scope.SetProvince(provinceId);
+        scope.MakeRoot();
+        if (m_Type->GetSiegeWonTrigger().IsTrue(scope))
+        {
+            if (IsLocal(province->GetOwner()))
+            {
+                // Described from a copy: describing may draw from the scope.
+                const std::string text = m_Type->GetSiegeWonEffectText(scope);
+                if (text.size() >= 2)
+                {
+                    CMessage::CTextValues values = ParametersOf(province->GetOwner());
+                    SetValue(values, "MESSENGER", GetLocalisedText("MESSAGE_HEAD_MARS"));
+                    SetValue(values, "REBELS", GetName());
+                    SetValue(values, "EFFECT", text);
+                    SetValue(values, "PROV", province->GetName());
+                    ShowLocalMessage(MESSAGE_REVOLTSIEGE, std::move(values), province, m_RebelTag);
+                }
+            }
+            m_Type->GetSiegeWonEffect().Execute(scope, 0);
+        }
+    }
+    if (std::find(m_Provinces.begin(), m_Provinces.end(), provinceId) == m_Provinces.end())
+        m_Provinces.push_back(provinceId);
+}
+
+void CRebelFaction::RemoveProvince(int provinceId)
+{
+    m_Provinces.erase(std::remove(m_Provinces.begin(), m_Provinces.end(), provinceId), m_Provinces.end());
+}
+
 void CRebelFaction::AddTarget(const CCountryTag& tag)
 {
     for (const CCountryTag& target : m_Targets)
@@ -27,30 +465,63 @@ void CRebelFaction::AddTarget(const CCountryTag& tag)
             return;
     m_Targets.push_back(tag);
 }
-bool CRebelFaction::IsFriendly(const CCountryTag&) const { return true; }
-bool CRebelFaction::IsValidTarget(const CProvince&) const { return false; }
-std::vector<CUnit*> CRebelFaction::GetUnits() const { return {}; }
-void CRebelFaction::RemoveUnit(const CUnit&) {}
-bool CRebelFaction::HasUnit(const CID&) const { return false; }
-std::string CRebelFaction::FormatText(const std::string&) const { return {}; }
-std::string CRebelFaction::GetArmyText() const { return {}; }
-std::string CRebelFaction::GetDescription() const { return {}; }
-std::string CRebelFaction::MakeArmyName() const { return {}; }
-bool CRebelFaction::IsArmyNameUsed(std::string_view) const { return false; }
-bool CRebelFaction::IsRegimentNameUsed(std::string_view) const { return false; }
-void CRebelFaction::DailyUpdate() {}
-void CRebelFaction::EvaluateCombats() {}
-CProvince* CRebelFaction::ChooseMoveTarget(const CUnit&) const { return nullptr; }
-void CRebelFaction::MonthlyUpdate() {}
-std::vector<CProvince*> CRebelFaction::GetDemandedProvinces() const { return {}; }
-std::vector<CProvince*> CRebelFaction::GetReleasableProvinces(const CCountryTag&) const { return {}; }
-bool CRebelFaction::IsReleasable(const CProvince&) const { return false; }
-CCountryTag CRebelFaction::GetDefectionTarget(const CProvince&) const { return CCountryTag(); }
-bool CRebelFaction::GainIndependence(const CCountryTag&) { return false; }
-void CRebelFaction::GrantIndependence(const std::vector<CProvince*>&, const CCountryTag&) {}
-void CRebelFaction::ChooseGovernment() {}
 
-CCountryTag CRebelType::GetIndependenceTag(const CProvince*) const { return CCountryTag(); }
+bool CRebelFaction::IsFriendly(const CCountryTag& tag) const
+{
+    if (m_Targets.empty())
+        return true;
+    for (const CCountryTag& target : m_Targets)
+        if (target.GetIndex() == tag.GetIndex())
+            return false;
+    for (const CCountryTag& target : m_Targets)
+        if (!AtWar(tag, target))
+            return false;
+    return true;
+}
 
-CRebelType* ChooseRebelType(const CRebelTypeDataBase&, const CProvince&, bool, const CCountryTag&) { return nullptr; }
-void CRebelFaction::RemoveProvince(int) {}
+bool CRebelFaction::IsValidTarget(const CProvince& province) const
+{
+    if (m_Type != nullptr && m_Type->IsNationArea() && province.GetOwner().GetIndex() != m_Country.GetIndex())
+        return false;
+    return !(IsFriendly(province.GetOwner()) && IsFriendly(province.GetController()));
+}
+
+std::vector<CUnit*> CRebelFaction::GetUnits() const
+{
+    std::vector<CUnit*> units;
+    for (const CID& id : m_Armies)
+        if (auto* unit = dynamic_cast<CUnit*>(CIdRegistry::GetInstance().FindById(id)))
+            units.push_back(unit);
+    return units;
+}
+
+void CRebelFaction::RemoveUnit(const CUnit& unit)
+{
+    m_Armies.erase(std::remove(m_Armies.begin(), m_Armies.end(), unit.GetId()), m_Armies.end());
+}
+
+bool CRebelFaction::HasUnit(const CID& id) const
+{
+    return std::find(m_Armies.begin(), m_Armies.end(), id) != m_Armies.end();
+}
+
+std::string CRebelFaction::FormatText(const std::string& key) const
+{
+    CLocalisedText text(key);
+    text.SetParameter("COUNTRY", CountryName(m_Country));
+    if (m_Independence.IsValid())
+        text.SetParameter("INDEP", CountryName(m_Independence));
+    if (!m_Targets.empty() && m_Targets.front().GetIndex() != 0)
+        text.SetParameter("EVIL", CountryName(m_Targets.front()));
+    return text.Format(GetCurrentTextFormat());
+}
+
+std::string CRebelFaction::GetArmyText() const
+{
+    return m_Type != nullptr ? FormatText(m_Type->GetArmyKey()) : std::string();
+}
+
+std::string CRebelFaction::GetDescription() const
+{
+    return m_Type != nullptr ? FormatText(m_Type->GetDescKey()) : std::string();
+}

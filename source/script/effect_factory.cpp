@@ -8,6 +8,7 @@
 #include "institutions/technology.h"
 #include "map/building.h"
 #include "map/map.h"
+#include "map/rebel_type.h"
 #include "map/region.h"
 #include "persistence/keywords.h"
 #include "persistence/reader.h"
@@ -163,6 +164,7 @@ enum EFallBack
     FALL_BACK_IDEOLOGY,
     FALL_BACK_TECHNOLOGY,
     FALL_BACK_SUB_UNIT,
+    FALL_BACK_REBEL_TYPE,
     FALL_BACK_END
 };
 
@@ -255,8 +257,7 @@ SMade MakeKeywordEffect(const SKeywordRow& row, std::string key)
     return Placeholder<CEffect>(static_cast<int>(&row - KEYWORDS), std::move(key), EForm::BLOCK);
 }
 
-// Fall-backs by the names of definitions, in their order; rebel types join
-// when they exist.
+// Fall-backs by the names of definitions, in their order.
 SMade MakeNamedEffect(const std::string& name)
 {
     if (const CGovernmentPosition* position = CGovernmentPositionDataBase::GetInstance().FindByName(name))
@@ -267,6 +268,8 @@ SMade MakeNamedEffect(const std::string& name)
         return Placeholder<CEffect>(FALL_BACK_IDEOLOGY, name, EForm::BLOCK, ideology);
     if (const CTechnology* technology = GetTechnologies().GetTechnology(name))
         return Placeholder<CIntEffect>(FALL_BACK_TECHNOLOGY, name, EForm::VALUE, technology);
+    if (const CRebelType* type = CRebelTypeDataBase::GetInstance().Find(name))
+        return Placeholder<CIntEffect>(FALL_BACK_REBEL_TYPE, name, EForm::VALUE, type);
     if (const CMap* map = CMap::GetInstance())
     {
         if (const CRegion* region = map->FindRegionByName(name))

@@ -7,6 +7,7 @@
 #include "country/country.h"
 #include "diplomacy/diplomacy_status.h"
 #include "diplomacy/undeclared_war.h"
+#include "gamestate/current_game_state.h"
 #include "map/map.h"
 #include "map/map_province.h"
 #include "map/owner_area.h"
@@ -15,6 +16,8 @@
 #include "map/province_building.h"
 #include "map/adjacency.h"
 #include "map/province_template.h"
+#include "map/rebel_faction.h"
+#include "map/rebel_type.h"
 #include "map/weather.h"
 #include "orders/path_find.h"
 #include "units/owned_units.h"
@@ -262,9 +265,17 @@ std::int64_t ScoreSea(const CUnit& unit, const CProvince& candidate)
 
 CProvince* CUnit::ChooseRebelMoveTarget() const
 {
-    // Rebel units fall back only within a resilient faction; the rebel
-    // factions are not kept yet, so a rebel unit has none.
-    if (m_Owner.IsRebel() || m_Location == nullptr || m_Location->GetTemplate() == nullptr)
+    // Rebel units fall back only within a resilient faction, onto land the
+    // faction may take.
+    const CRebelFaction* faction = nullptr;
+    if (m_Owner.IsRebel())
+    {
+        const CCurrentGameState* state = CCurrentGameState::Peek();
+        faction = state != nullptr ? state->FindRebelFactionOfUnit(*this) : nullptr;
+        if (faction == nullptr || faction->GetType() == nullptr || !faction->GetType()->IsResilient())
+            return nullptr;
+    }
+    if (m_Location == nullptr || m_Location->GetTemplate() == nullptr)
         return nullptr;
     CProvince* choice = nullptr;
     std::int64_t best = 0;
@@ -279,12 +290,18 @@ CProvince* CUnit::ChooseRebelMoveTarget() const
         {
             if (!IsLandProvince(*m_Location) && GetPortSea(*candidate) != m_Location)
                 continue;
+            if (faction != nullptr && !faction->IsValidTarget(*candidate))
+                continue;
             if (!CanDisengageTo(*candidate))
                 continue;
             score = AsArmy() != nullptr ? ScoreSurroundings(*candidate, m_Owner) : (AsNavy() != nullptr ? 10000 : 0);
         }
         else
+        {
+            if (faction != nullptr)
+                continue;
             score = ScoreSea(*this, *candidate);
+        }
         if (score > CHOICE_THRESHOLD.GetRaw() && (choice == nullptr || score > best))
         {
             choice = candidate;

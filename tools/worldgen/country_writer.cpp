@@ -297,6 +297,37 @@ std::vector<SWorldCountry> GenerateWorldCountries(const SWorldMap& map, std::uin
         country.m_Ideology = ideologies[n % ideologies.size()];
         AddMinisters(country, random, nextMinister);
     }
+    // Drawn after all the others, so that the countries with land stay as
+    // they were.
+    if (landCount >= 50 && countries.size() > 1 && countries[1].m_Provinces.size() > 1)
+    {
+        SWorldCountry country;
+        const std::size_t slot = countries.size() - 1;
+        if (slot < std::size(FIXED))
+        {
+            country.m_Tag = FIXED[slot][0];
+            country.m_Name = FIXED[slot][1];
+        }
+        else
+        {
+            country.m_Tag = NewTag(random, tags);
+            country.m_Name =
+                Capitalised(std::string(SYLLABLES[random.Below(20)]) + SYLLABLES[random.Below(20)] + "ia");
+        }
+        tags.insert(country.m_Tag);
+        country.m_Adjective = country.m_Name + "n";
+        country.m_Colour = NewColour(random, colours);
+        country.m_Colour2 = NewColour(random, colours);
+        country.m_HistoricalCapital = countries[1].m_Provinces[1];
+        const std::size_t n = countries.size();
+        const auto& [government, ideologies] = choices.m_Governments[n % choices.m_Governments.size()];
+        const std::vector<std::string> cultures = GetGraphicalCultureNames();
+        country.m_GraphicalCulture = cultures[n % cultures.size()];
+        country.m_Government = government;
+        country.m_Ideology = ideologies[n % ideologies.size()];
+        AddMinisters(country, random, nextMinister);
+        countries.push_back(std::move(country));
+    }
     return countries;
 }
 

@@ -36,6 +36,9 @@ struct SWorldCountry
     bool m_DefaultTemplates = false;
     std::vector<int> m_Provinces;  // land province ids, ascending
     int m_Capital = 0;             // 0 for a country without land
+    // A country without land whose history still names a capital (and whose
+    // cores lie there): the province, held by another country; else 0.
+    int m_HistoricalCapital = 0;
     std::string m_Government;
     std::string m_Ideology;
     std::vector<SWorldMinister> m_Ministers;
@@ -45,7 +48,10 @@ struct SWorldCountry
 
 // The countries of a map: about 4, 40 or 200 by the map's number of land
 // provinces, "REB" first and without land; every land province belongs to
-// one country. The same map and seed give the same countries.
+// one country. From 50 land provinces on, one more country comes last: it
+// has no land, but its history names a capital (the second province of the
+// first country), which is its core, so that rebels there can make it
+// independent. The same map and seed give the same countries.
 std::vector<SWorldCountry> GenerateWorldCountries(const SWorldMap& map, std::uint32_t seed);
 // The countries the world generator writes for the map: the seed is taken
 // from the map, so every user of the world model finds the same countries.

@@ -57,14 +57,22 @@ std::string FileNamePart(const std::string& name)
 }
 
 // The occupier is the rebels holding the province at the start, or null; one province in 15 of the others is no core of its owner.
+// The extra cores are those of countries without land whose history names
+// the province as their capital; the revolt is the type of the rebels the
+// history places there, or empty.
 std::string BuildProvinceHistory(const SWorldProvince& province, const SWorldCountry& owner, bool capital,
-                                 const SWorldCountry* occupier)
+                                 const SWorldCountry* occupier, const std::vector<std::string>& extraCores,
+                                 const std::string& revolt)
 {
     const std::uint32_t roll = Mix(static_cast<std::uint32_t>(province.m_Id));
     std::string text = "owner = " + owner.m_Tag + "\n";
     text += "controller = " + (occupier != nullptr ? occupier->m_Tag : owner.m_Tag) + "\n";
     if (capital || roll % 15 != 8)
         text += "add_core = " + owner.m_Tag + "\n";
+    for (const std::string& core : extraCores)
+        text += "add_core = " + core + "\n";
+    if (!revolt.empty())
+        text += "revolt = {\n\ttype = " + revolt + "\n\tsize = 1\n}\n";
     text += "manpower = " + Thousandths(500 + static_cast<int>(roll % 40) * 125) + "\n";
     text += "leadership = " + Thousandths(static_cast<int>(roll / 7 % 20) * 50) + "\n";
     text += "points = " + std::to_string(capital ? 5 : static_cast<int>(roll / 11 % 3)) + "\n";
@@ -147,7 +155,8 @@ std::string BuildCountryHistory(const SWorldCountry& country, std::size_t positi
 {
     const SPoliticalChoices& choices = GetPoliticalChoices();
     const std::uint32_t roll = Mix(static_cast<std::uint32_t>(position), 77);
-    std::string text = "capital = " + std::to_string(country.m_Capital) + "\n";
+    const int capital = country.m_Capital != 0 ? country.m_Capital : country.m_HistoricalCapital;
+    std::string text = "capital = " + std::to_string(capital) + "\n";
     text += "government = " + country.m_Government + "\n";
     text += "ideology = " + country.m_Ideology + "\n";
     for (std::size_t n = 0; n < country.m_Cabinet.size() && n < choices.m_Positions.size(); ++n)
@@ -176,9 +185,13 @@ std::string BuildCountryHistory(const SWorldCountry& country, std::size_t positi
     text += "supplies = " + Thousandths(500000 + static_cast<int>(roll % 100) * 1000) + "\n";
     text += "fuel = " + Thousandths(100000 + static_cast<int>(roll / 11 % 100) * 1000) + "\n";
     text += "money = " + Thousandths(50000 + static_cast<int>(roll / 13 % 100) * 1000) + "\n";
-    text += "organization = {\n\t" + country.m_Ideology + " = " + Thousandths(30000) + "\n}\n";
-    text += "popularity = {\n\t" + country.m_Ideology + " = " + Thousandths(45000) + "\n\t" +
-            choices.m_Ideologies[roll % choices.m_Ideologies.size()] + " = " + Thousandths(15000) + "\n}\n";
+    // A country without land is not prepared for play, so its shares are
+    // given as a loaded game reads them: summing to 100.
+    const bool landless = country.m_Provinces.empty();
+    text += "organization = {\n\t" + country.m_Ideology + " = " + Thousandths(landless ? 100000 : 30000) + "\n}\n";
+    text += "popularity = {\n\t" + country.m_Ideology + " = " + Thousandths(landless ? 75000 : 45000) + "\n\t" +
+            choices.m_Ideologies[roll % choices.m_Ideologies.size()] + " = " + Thousandths(landless ? 25000 : 15000) +
+            "\n}\n";
     // A point inside the alignment triangle: y from 50 to 299, x within
     // half the edge's reach at that height.
     const int alignmentY = 50 + static_cast<int>(roll % 250);
@@ -392,6 +405,34 @@ std::string GetCountryHistoryPath(const SWorldCountry& country)
     return "history/countries/" + country.m_Tag + " - " + FileNamePart(country.m_Name) + ".txt";
 }
 
+// The rebels the history places at the start: in the tiny world one rising
+// (plain rebels in the first country's second province); in the larger ones
+// plain, communist or separatist rebels in a few of the provinces the rebels
+// hold, at most one for every 400 land provinces, so that no province
+// changes hands at the start. (Nationalists rising at the capital of the
+// country without land would free it.)
+std::map<int, std::string> ChooseRevolts(const std::map<int, std::size_t>& owners,
+                                         const std::vector<SWorldCountry>& countries)
+{
+    std::map<int, std::string> revolts;
+    bool landless = false;
+    for (const SWorldCountry& country : countries)
+        landless = landless || country.m_HistoricalCapital != 0;
+    if (!landless)
+    {
+        if (countries.size() > 1 && countries[1].m_Provinces.size() > 1)
+            revolts[countries[1].m_Provinces[1]] = "peasant_rebels";
+        return revolts;
+    }
+    static const char* const TYPES[] = {"peasant_rebels", "communist_rebels", "separatist_rebels"};
+    const std::size_t limit = std::max<std::size_t>(owners.size() / 400, 1);
+    std::size_t placed = 0;
+    for (const auto& [id, owner] : owners)
+        if (placed < limit && revolts.count(id) == 0 && FindOccupier(id, owner, countries) != nullptr)
+            revolts[id] = TYPES[placed++ % std::size(TYPES)];
+    return revolts;
+}
+
 std::vector<SGeneratedFile> BuildHistoryFiles(const SWorldMap& map, const std::vector<SWorldCountry>& countries)
 {
     std::vector<SGeneratedFile> files;
@@ -399,8 +440,14 @@ std::vector<SGeneratedFile> BuildHistoryFiles(const SWorldMap& map, const std::v
     for (std::size_t n = 0; n < countries.size(); ++n)
         for (const int id : countries[n].m_Provinces)
             owners[id] = n;
+    const std::map<int, std::string> revolts = ChooseRevolts(owners, countries);
     for (const auto& [id, owner] : owners)
     {
+        std::vector<std::string> extraCores;
+        for (const SWorldCountry& country : countries)
+            if (country.m_HistoricalCapital == id)
+                extraCores.push_back(country.m_Tag);
+        const auto revolt = revolts.find(id);
         const SWorldProvince& province = map.m_Provinces[static_cast<std::size_t>(id)];
         const std::string region = province.m_Region >= 0
                                        ? map.m_Regions[static_cast<std::size_t>(province.m_Region)].m_Key
@@ -409,7 +456,8 @@ std::vector<SGeneratedFile> BuildHistoryFiles(const SWorldMap& map, const std::v
         files.push_back(TextFile("history/provinces/" + region + "/" + std::to_string(id) + " - " +
                                      FileNamePart(province.m_Name) + ".txt",
                                  BuildProvinceHistory(province, country, country.m_Capital == id,
-                                                      FindOccupier(id, owner, countries))));
+                                                      FindOccupier(id, owner, countries), extraCores,
+                                                      revolt != revolts.end() ? revolt->second : std::string())));
     }
     for (std::size_t n = 0; n < countries.size(); ++n)
     {

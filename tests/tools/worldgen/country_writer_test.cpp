@@ -35,7 +35,7 @@ bool IsStaticKeyword(const std::string& text)
 TEST(CountryWriter, CountriesTagsLandColoursAndMinisters)
 {
     InitKeywordTable();
-    const struct { int land; std::size_t countries; } sizes[] = {{12, 4}, {400, 40}, {3000, 200}, {2, 3}};
+    const struct { int land; std::size_t countries; } sizes[] = {{12, 4}, {400, 41}, {3000, 201}, {2, 3}};
     for (const auto& size : sizes)
     {
         const std::vector<SWorldCountry> countries = GenerateWorldCountries(LandMap(size.land), 1);
@@ -62,7 +62,15 @@ TEST(CountryWriter, CountriesTagsLandColoursAndMinisters)
             }
             EXPECT_TRUE(colours.insert(country.m_Colour).second);
             EXPECT_TRUE(colours.insert(country.m_Colour2).second);
-            if (n > 0)
+            // The last country of the larger worlds has no land, only a
+            // capital and a core in its history, in another's province.
+            if (country.m_HistoricalCapital != 0)
+            {
+                EXPECT_EQ(n + 1, countries.size());
+                EXPECT_TRUE(country.m_Provinces.empty());
+                EXPECT_EQ(country.m_HistoricalCapital, countries[1].m_Provinces[1]);
+            }
+            else if (n > 0)
             {
                 ASSERT_FALSE(country.m_Provinces.empty());
                 EXPECT_EQ(country.m_Capital, country.m_Provinces.front());

@@ -189,7 +189,7 @@ TEST_P(ProvinceQueryWorldTest, StraitsOpenAndClosed)
         GTEST_SKIP() << "the world has no other sea region";
     const CCountry* x = nullptr;
     for (const CCountry* country : Countries())
-        if (!country->IsAtWar())
+        if (!country->IsAtWar() && country->Exists())
             x = country;
     ASSERT_NE(x, nullptr);
     const CCountryTag tag = x->GetTag();
