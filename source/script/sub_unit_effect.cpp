@@ -30,10 +30,11 @@ constexpr int MOST_SUB_UNITS_JOINED = 3;
 constexpr int FULL_UNIT_SIZE = 4;
 constexpr int SCORE_PER_FREE_PLACE = 10;
 
+// By index: a sub-unit holds its own copy of its type.
 bool IsHeadquartersType(const CSubUnitDefinition& type)
 {
     const CSubUnitDefinition& headquarters = CSubUnitDataBase::GetInstance().GetSlot(SLOT_HQ_BRIGADE);
-    return headquarters.IsValid() && &type == &headquarters;
+    return headquarters.IsValid() && type.GetIndex() == headquarters.GetIndex();
 }
 
 bool IsOfKind(const CUnit& unit, const CSubUnitDefinition& type)

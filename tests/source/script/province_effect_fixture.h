@@ -82,12 +82,14 @@ protected:
         Load();
         std::filesystem::create_directories(m_Base / "units");
         WriteReal(m_Base / "units" / "types.txt",
-                  "infantry_brigade = { type = land max_strength = 3 max_organisation = 40 }\n"
-                  "hq_brigade = { type = land max_strength = 1 max_organisation = 20 }\n"
-                  "destroyer = { type = naval max_strength = 100 max_organisation = 30 }\n"
-                  "interceptor = { type = air max_strength = 100 max_organisation = 30 }\n");
+                  "infantry_brigade = { type = land max_strength = 3 default_organisation = 40 }\n"
+                  "hq_brigade = { type = land max_strength = 1 default_organisation = 20 }\n"
+                  "destroyer = { type = naval max_strength = 100 default_organisation = 30 }\n"
+                  "interceptor = { type = air max_strength = 100 default_organisation = 30 }\n");
         CSubUnitDataBase::GetInstance().Load(nullptr, nullptr);
         LoadDefinitions();
+        // The countries take their names as they load.
+        SetTexts({});
         CCountryDataBase::GetInstance().Load(script_test::MakeTextReader(
             "GER = { color = { 1 1 1 } } ENG = { color = { 2 2 2 } } SOV = { color = { 3 3 3 } } "
             "REB = { color = { 4 4 4 } }"));

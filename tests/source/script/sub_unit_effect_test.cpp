@@ -17,7 +17,7 @@ protected:
     void SetUp() override
     {
         ProvinceEffectTest::SetUp();
-        SetTexts({{"ADD_SUB_UNIT_EFFECT", "$UNIT$ in $WHERE$"}});
+        SetTexts({{"ADD_SUB_UNIT_EFFECT", "$UNIT$ in $WHERE$"}, {"infantry_brigade", "Infantry Brigade"}});
         for (int id = 1; id <= 5; ++id)
             Hold(id, "GER");
     }
