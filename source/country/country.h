@@ -26,6 +26,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -54,6 +55,7 @@ class COwnedUnits;
 class CSubUnitDefinition;
 class CUnit;
 class CProvince;
+class CRebelFaction;
 class CStaticModifier;
 class CSubUnit;
 class CWar;
@@ -212,6 +214,12 @@ public:
     // receiving unit the name is free when no land unit of its tree has a
     // sub-unit of that name.
     std::string GenerateSubUnitName(const CSubUnitDefinition& type, const CProvince* home, const CUnit* receiving);
+    // The same for a rebel regiment: free when no regiment of the faction's
+    // armies bears the name.
+    std::string GenerateSubUnitName(const CSubUnitDefinition& type, const CProvince* home,
+                                    const CRebelFaction& faction);
+    std::string GenerateSubUnitName(const CSubUnitDefinition& type, const CProvince* home,
+                                    const std::function<bool(const std::string&)>& isTaken);
     // The formation name for the unit's first sub-unit type; empty without
     // sub-units.
     std::string GetUnitName(const CUnit& unit);
@@ -567,6 +575,9 @@ public:
     CUnit& AddUnit(std::unique_ptr<CUnit> unit);
     // Deletes the unit; false when the country does not hold it.
     bool RemoveUnit(const CUnit& unit);
+    // Takes the unit out of the list without deleting it (it changes
+    // country); null when the country does not hold it.
+    std::unique_ptr<CUnit> ReleaseUnit(const CUnit& unit);
     // The units other countries lent to this one, each once.
     const std::vector<CUnit*>& GetExpeditionaryUnits() const { return m_ExpeditionaryUnits; }
     CUnit* AddExpeditionaryUnit(CUnit& unit);
@@ -774,6 +785,12 @@ public:
     // and has its strategy recomputed when it aged. Changes other countries'
     // pacts: serial only.
     void DailyPactAndStrategyCheck();
+    // The daily revolt step: each controlled province may rise from its
+    // revolt risk (two draws), only while the game runs.
+    void CheckRevolts();
+    // The province defects to this country (nothing unless it owns a
+    // province): a casus belli for the old owner, owner and control, message.
+    void AcceptDefection(CProvince& province);
     // Both, after a change that makes the lists stale at once.
     void RefreshRelations();
     const SCountryLists& GetLists() const { return m_Lists; }

@@ -77,6 +77,12 @@ bool CCountry::RemoveUnit(const CUnit& unit)
     return m_Units->Delete(unit);
 }
 
+std::unique_ptr<CUnit> CCountry::ReleaseUnit(const CUnit& unit)
+{
+    RemoveExpeditionaryUnit(unit);
+    return m_Units->Release(unit);
+}
+
 CUnit* CCountry::AddExpeditionaryUnit(CUnit& unit)
 {
     if (std::find(m_ExpeditionaryUnits.begin(), m_ExpeditionaryUnits.end(), &unit) == m_ExpeditionaryUnits.end())

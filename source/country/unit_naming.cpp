@@ -5,6 +5,7 @@
 #include "country/country.h"
 
 #include "map/province.h"
+#include "map/rebel_faction.h"
 #include "text/localised_text.h"
 #include "text/text_database.h"
 #include "units/subunit.h"
@@ -98,6 +99,21 @@ std::string CCountry::GenerateFormationName(const CSubUnitDefinition& type, int 
 std::string CCountry::GenerateSubUnitName(const CSubUnitDefinition& type, const CProvince* home,
                                           const CUnit* receiving)
 {
+    return GenerateSubUnitName(type, home, [this, receiving](const std::string& name) {
+        return receiving != nullptr ? AnyLandSubUnitNamed(*receiving, name) : IsUnitNameUsed(name);
+    });
+}
+
+std::string CCountry::GenerateSubUnitName(const CSubUnitDefinition& type, const CProvince* home,
+                                          const CRebelFaction& faction)
+{
+    return GenerateSubUnitName(type, home,
+                               [&faction](const std::string& name) { return faction.IsRegimentNameUsed(name); });
+}
+
+std::string CCountry::GenerateSubUnitName(const CSubUnitDefinition& type, const CProvince* home,
+                                          const std::function<bool(const std::string&)>& isTaken)
+{
     const bool land = type.IsLand();
     if (!land)
         if (std::string listed = SearchNameList(type); !listed.empty())
@@ -116,8 +132,7 @@ std::string CCountry::GenerateSubUnitName(const CSubUnitDefinition& type, const 
             return name;
         if (number == 1)
             first = name;
-        const bool taken = receiving != nullptr ? AnyLandSubUnitNamed(*receiving, name) : IsUnitNameUsed(name);
-        if (!taken)
+        if (!isTaken(name))
             return name;
     }
 }

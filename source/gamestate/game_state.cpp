@@ -17,6 +17,7 @@
 #include "map/map_province.h"
 #include "map/owner_area.h"
 #include "map/province.h"
+#include "map/rebel_faction.h"
 #include "map/weather.h"
 #include "net/session.h"
 #include "persistence/keywords.h"

@@ -43,6 +43,8 @@ class CCountry;
 class CFaction;
 class COrvAI;
 class CProvince;
+class CRebelFaction;
+class CRebelType;
 class CScenario;
 class CUndeclaredWar;
 class CWar;
@@ -225,6 +227,30 @@ public:
     void SetRebelCounter(std::int32_t counter) { m_RebelCounter = counter; }
     std::int32_t GetTheatreCounter() const { return m_TheatreCounter; }
     void SetTheatreCounter(std::int32_t counter) { m_TheatreCounter = counter; }
+
+    // Rebel factions, owned, in list order.
+    const std::vector<std::unique_ptr<CRebelFaction>>& GetRebelFactions() const { return m_RebelFactions; }
+    // A new identity of type 39 with the rebel counter's number; the null
+    // identity (logged) once the counter reached its end.
+    CID MakeRebelId();
+    // A new rising's faction with its first army: null without type or
+    // province or identity. An independence type that finds no country for
+    // the province (and no tag given) gives way to the chosen type.
+    CRebelFaction* CreateRebelFaction(const CRebelType* type, CProvince* province, int regiments, bool useTag,
+                                      const CCountryTag& tag);
+    // The faction a new rising of the type in the province joins, or null.
+    CRebelFaction* FindRebelFaction(const CProvince& province, const CRebelType& type) const;
+    // The first faction holding the province or with a unit standing in it.
+    CRebelFaction* FindRebelFactionOfProvince(int provinceId) const;
+    CRebelFaction* FindRebelFactionOfUnit(const CUnit& unit) const;
+    // Null when none has the identity.
+    CRebelFaction* FindRebelFactionById(const CID& id) const;
+    // Takes ownership and appends; used by the loader and by tests.
+    CRebelFaction& AddRebelFaction(std::unique_ptr<CRebelFaction> faction);
+    // Each faction's daily pass in list order; a faction that ended is ended
+    // (its units removed, its provinces handed back) and deleted.
+    void UpdateRebelFactionsDaily();
+    void UpdateRebelFactionsMonthly();
 
     // The factions in play, one per valid ideology group (not owned).
     const std::vector<CFaction*>& GetFactions() const { return m_Factions; }
@@ -544,6 +570,7 @@ private:
     std::array<std::string, LEDGER_SLOT_COUNT> m_LedgerNames;
     std::array<int, LEDGER_SLOT_COUNT> m_LedgerFlags{};
     std::vector<CFaction*> m_Factions;
+    std::vector<std::unique_ptr<CRebelFaction>> m_RebelFactions;
     bool m_Multiplayer = false;
     std::vector<int> m_ProvinceUpdates;
     CScenario* m_Scenario = nullptr;

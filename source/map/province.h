@@ -433,8 +433,15 @@ public:
     const CRebelType* GetInitialRebelType() const { return m_InitialRebelType; }
     int GetInitialRebelStrength() const { return m_InitialRebelStrength; }
     // At the start of a game: a revolt risk of 0 takes the partisan support;
-    // raising the initial rebels waits for the rebel factions.
+    // the history's rebels rise (joining or founding a faction, which takes
+    // the province when the rebels already control it).
     void SetUpInitialRebels();
+    // A rising of the given type (nothing at sea, without owner area or out
+    // of play): reinforces the matching faction or founds one; the stored
+    // revolt risk goes to 0. Fewer than 1 regiment raises 1.
+    void StartRevolt(const CRebelType* type, int regiments, bool useTag, const CCountryTag& tag);
+    // A rising of the type chosen for the province.
+    void StartRandomRevolt(const CCountryTag& tag, int regiments);
     CFixedPoint GetManpower() const;
     CFixedPoint GetLeadership() const;
     // Production of the good with technology and resource modifiers.

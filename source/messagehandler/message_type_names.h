@@ -60,6 +60,17 @@ inline constexpr const char* MESSAGE_WE_NUKE = "WE_NUKE";
 inline constexpr const char* MESSAGE_NUKE_ON_OTHER = "NUKE_ON_OTHER";
 // An air reserve of the local player swapped fresh wings for worn ones.
 inline constexpr const char* MESSAGE_REINFORCE_AIR = "REINFORCE_AIR";
+// Rebels rose against the local player, partisans of his country rose, and
+// rebels took one of his provinces with an effect.
+inline constexpr const char* MESSAGE_REVOLT = "REVOLT";
+inline constexpr const char* MESSAGE_PARTISANS = "PARTISANS";
+inline constexpr const char* MESSAGE_REVOLTSIEGE = "REVOLTSIEGE";
+// A country was released from provinces (everyone hears of it).
+inline constexpr const char* MESSAGE_INDEPENDANCE = "INDEPENDANCE";
+// A province defected to the local player, from him, or between others.
+inline constexpr const char* MESSAGE_THEYDEFECT = "THEYDEFECT";
+inline constexpr const char* MESSAGE_WEDEFECT = "WEDEFECT";
+inline constexpr const char* MESSAGE_OTHERDEFECT = "OTHERDEFECT";
 
 inline constexpr std::array<const char*, 6> COMBAT_MESSAGE_TYPES = {
     MESSAGE_ATTACKTHEM,    MESSAGE_ATTACKUS,       MESSAGE_AIRATTACKTHEM,
@@ -67,7 +78,7 @@ inline constexpr std::array<const char*, 6> COMBAT_MESSAGE_TYPES = {
 };
 
 // Every name above.
-inline constexpr std::array<const char*, 39> MESSAGE_TYPE_NAMES = {
+inline constexpr std::array<const char*, 46> MESSAGE_TYPE_NAMES = {
     MESSAGE_DIPLOEXPIRE,   MESSAGE_MILALLWEBAN,  MESSAGE_MILALLBAN,       MESSAGE_MILALLBANOTHER, MESSAGE_WELOSECB,
     MESSAGE_ALLYTAKEOVER,  MESSAGE_ALLYTAKEOVERWE, MESSAGE_ATTACKTHEM,    MESSAGE_ATTACKUS,       MESSAGE_AIRATTACKTHEM,
     MESSAGE_AIRATTACKUS,   MESSAGE_NAVALATTACKTHEM, MESSAGE_NAVALATTACKUS,
@@ -78,4 +89,6 @@ inline constexpr std::array<const char*, 39> MESSAGE_TYPE_NAMES = {
     MESSAGE_BOMBTHEM, MESSAGE_BOMBUS, MESSAGE_LANDBATTLEOVER, MESSAGE_AIRBATTLEOVER, MESSAGE_NAVALBATTLEOVER,
     MESSAGE_PATROLTRACK,   MESSAGE_PROVINCELOST,
     MESSAGE_PARATROOPEDUS, MESSAGE_NUKE_ON_US, MESSAGE_WE_NUKE, MESSAGE_NUKE_ON_OTHER, MESSAGE_REINFORCE_AIR,
+    MESSAGE_REVOLT,        MESSAGE_PARTISANS,    MESSAGE_REVOLTSIEGE,     MESSAGE_INDEPENDANCE,   MESSAGE_THEYDEFECT,
+    MESSAGE_WEDEFECT,      MESSAGE_OTHERDEFECT,
 };

@@ -29,6 +29,17 @@ bool COwnedUnits::Delete(const CUnit& unit)
     return true;
 }
 
+std::unique_ptr<CUnit> COwnedUnits::Release(const CUnit& unit)
+{
+    const auto found = std::find_if(m_Units.begin(), m_Units.end(),
+                                    [&unit](const std::unique_ptr<CUnit>& held) { return held.get() == &unit; });
+    if (found == m_Units.end())
+        return nullptr;
+    std::unique_ptr<CUnit> taken = std::move(*found);
+    m_Units.erase(found);
+    return taken;
+}
+
 void COwnedUnits::Clear()
 {
     // From the back, so that no unit outlives a list entry it refers to.

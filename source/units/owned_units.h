@@ -20,6 +20,8 @@ public:
     CUnit& Add(std::unique_ptr<CUnit> unit);
     // Deletes the unit; false when the list does not hold it.
     bool Delete(const CUnit& unit);
+    // Hands the unit over undeleted; null when the list does not hold it.
+    std::unique_ptr<CUnit> Release(const CUnit& unit);
     void Clear();
     bool Contains(const CUnit& unit) const;
 

@@ -86,6 +86,13 @@ const SMessageSample SAMPLES[] = {
     {MESSAGE_NUKE_ON_OTHER, "Nuclear strike", "$EVIL$ dropped a nuclear weapon on $PROV$ of $TARGET$.",
      "popup = yes"},
     {MESSAGE_REINFORCE_AIR, "Air reserve", "$RESERVE$ gave $NUM$ fresh wings to $TARGET$.", ""},
+    {MESSAGE_REVOLT, "Revolt", "$MESSENGER$: the $REBELS$ rose in $PROV$. $REBELDESC$", "popup = yes onmap = yes"},
+    {MESSAGE_PARTISANS, "Partisans", "$MESSENGER$: our partisans rose against $EVIL$ in $PROV$.", "onmap = yes"},
+    {MESSAGE_REVOLTSIEGE, "Rebels take a province", "$MESSENGER$: the $REBELS$ took $PROV$: $EFFECT$", "onmap = yes"},
+    {MESSAGE_INDEPENDANCE, "Independence", "$MESSENGER$: $ACTOR$ broke free of $OPRESSOR$.", "popup = yes"},
+    {MESSAGE_THEYDEFECT, "Province defects", "$PROV$ defected to us.", "onmap = yes"},
+    {MESSAGE_WEDEFECT, "Province defects", "$PROV$ defected from us to $COUNTRY$.", "popup = yes"},
+    {MESSAGE_OTHERDEFECT, "Province defects", "$PROV$ defected to $COUNTRY$.", ""},
 };
 
 SMessageSample FindSample(const char* name)

@@ -32,6 +32,7 @@
 #include "worldgen/plan_text_writer.h"
 #include "worldgen/political_writer.h"
 #include "worldgen/position_writer.h"
+#include "worldgen/rebel_type_writer.h"
 #include "worldgen/rule_writer.h"
 #include "worldgen/scenario_writer.h"
 #include "worldgen/settings_writer.h"
@@ -154,6 +155,7 @@ std::vector<SGeneratedFile> BuildWorldFiles(const SWorldMap& map)
     AddText(files, "common/occupation_policies.txt", BuildOccupationPolicies());
     AddText(files, "common/covert_ops.txt", BuildCovertOperations());
     AddText(files, "common/cb_types.txt", BuildCasusBelliTypes());
+    AddText(files, "common/rebel_types.txt", BuildRebelTypes());
     AddText(files, "common/combined_arms.txt", BuildCombinedArms());
     AddText(files, "common/unit_upgrades.txt", BuildUnitUpgrades());
     AddText(files, "common/traits.txt", BuildTraits());
@@ -225,6 +227,7 @@ std::vector<SGeneratedFile> BuildWorldFiles(const SWorldMap& map)
                                {"orders.csv", GetOrderTextRows()},
                                {"plans.csv", GetPlanTextRows()},
                                {"politics.csv", GetPoliticalTextRows()},
+                               {"rebels.csv", GetRebelTypeTextRows()},
                                {"rules.csv", GetRuleTextRows()},
                                {"scenarios.csv", GetScenarioRows()},
                                {"technologies.csv", GetTechnologyTextRows(FirstPlayableTag(countries))},
