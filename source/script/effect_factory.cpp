@@ -8,6 +8,7 @@
 #include "institutions/technology.h"
 #include "map/building.h"
 #include "map/map.h"
+#include "map/rebel_type.h"
 #include "map/region.h"
 #include "persistence/keywords.h"
 #include "persistence/reader.h"
@@ -271,8 +272,7 @@ SMade MakeKeywordEffect(const SKeywordRow& row, std::string key)
     return Placeholder<CEffect>(static_cast<int>(&row - KEYWORDS), std::move(key), EForm::BLOCK);
 }
 
-// Fall-backs by the names of definitions, in their order; rebel types join
-// when they exist.
+// Fall-backs by the names of definitions, in their order.
 SMade MakeNamedEffect(const std::string& name)
 {
     if (const CGovernmentPosition* position = CGovernmentPositionDataBase::GetInstance().FindByName(name))
@@ -283,6 +283,8 @@ SMade MakeNamedEffect(const std::string& name)
         return Placeholder<CEffect>(FALL_BACK_IDEOLOGY, name, EForm::BLOCK, ideology);
     if (const CTechnology* technology = GetTechnologies().GetTechnology(name))
         return Placeholder<CIntEffect>(FALL_BACK_TECHNOLOGY, name, EForm::VALUE, technology);
+    if (const CRebelType* type = CRebelTypeDataBase::GetInstance().Find(name))
+        return Leaf(std::make_unique<CCreateRebelsEffect>(*type));
     if (const CMap* map = CMap::GetInstance())
     {
         if (const CRegion* region = map->FindRegionByName(name))

@@ -141,7 +141,7 @@ void CAddSubUnitEffect::Execute(CEventScope& scope, int) const
     std::unique_ptr<CUnit> made = isNew ? MakeUnit(*m_Type) : nullptr;
     subUnit->RegisterId(CUnit::TakeNewId());
     subUnit->SetOwner(country->GetTag());
-    const std::string name = country->GenerateSubUnitName(*m_Type, province, nullptr);
+    const std::string name = country->GenerateSubUnitName(*m_Type, province, static_cast<const CUnit*>(nullptr));
     subUnit->SetName(name);
     country->AddUsedUnitName(subUnit->GetName());
     subUnit->SetDefinition(*m_Type);

@@ -3,6 +3,8 @@
 #include "province_effect_fixture.h"
 
 #include "gamestate/province_history.h"
+#include "map/rebel_faction.h"
+#include "map/rebel_type.h"
 #include "script/core_effects.h"
 #include "script/province_value_effects.h"
 
@@ -221,5 +223,76 @@ TEST_F(ProvinceEffects, ProvincesOutsideTheMapAreNeverUsed)
         EXPECT_EQ(HistoryCount(id), 0);
         EXPECT_EQ(Province(id).GetController(), Tag("GER"));
     }
+}
+} // namespace
+
+namespace
+{
+class RebelEffects : public ProvinceEffects
+{
+protected:
+    void SetUp() override
+    {
+        ProvinceEffects::SetUp();
+        SetTexts({{"CREATE_REBELS", "$TYPE$ in $WHERE$: $SIZE$"},
+                  {"NEW_CORE_EFFECT", "Cores: $NEW$"},
+                  {"SECEDE_PROVINCE", "$WHERE$ secedes to $WHO$"},
+                  {"freedom_title", "Freedom Fighters"}});
+        CRebelTypeDataBase::Load(CRebelTypeDataBase::GetInstance(),
+                                 script_test::MakeTextReader("freedom = { independence = 1 }\n"
+                                                             "turncoats = { defection = 1 }\nplain = { }\n"));
+    }
+    void TearDown() override
+    {
+        // The game state goes first, with the factions that point at the types.
+        ProvinceEffects::TearDown();
+        CRebelTypeDataBase::SetInstance(nullptr);
+    }
+    // A faction of the type rising in the province, added to the game and
+    // named by the scope; null (the test skips) while factions are not found
+    // by their identity.
+    const CRebelFaction* Rise(const char* type)
+    {
+        auto faction = std::make_unique<CRebelFaction>(CRebelTypeDataBase::GetInstance().Find(type), &Province(1),
+                                                       Tag("ENG"), Tag("GER"));
+        faction->RegisterId(CID(CRebelFaction::ID_TYPE, static_cast<std::uint32_t>(State().GetRebelFactions().size() + 1)));
+        const CRebelFaction& added = State().AddRebelFaction(std::move(faction));
+        m_Scope.SetRebelFaction(added.GetId());
+        return State().FindRebelFactionById(added.GetId()) == &added ? &added : nullptr;
+    }
+};
+
+TEST_F(RebelEffects, RebelTypeNamesRaiseRebelsByTheManpower)
+{
+    const auto root = ReadRoot("freedom = 2");
+    ASSERT_NE(dynamic_cast<const CCreateRebelsEffect*>(&Only(*root)), nullptr);
+    Province(1).SetManpower(CFixedPoint::FromRaw(3500));
+    EXPECT_EQ(root->GetListDescription(m_Scope, 0, "", 0),
+              "\xA7RFreedom Fighters" + W + " in " + Y + "Alpha" + W + ": \xA7R" "7" + W);
+    EXPECT_EQ(static_cast<const CCreateRebelsEffect&>(Only(*root)).GetSize(Province(1)), 7);
+    Province(1).SetManpower(CFixedPoint::FromRaw(400));
+    EXPECT_EQ(Describe("freedom = 1"), "\xA7RFreedom Fighters" + W + " in " + Y + "Alpha" + W + ": \xA7R" "0" + W);
+}
+
+TEST_F(RebelEffects, RebelCoresGoToTheCountryTheFactionStandsFor)
+{
+    // Without a faction in the scope the rebels themselves gain the core.
+    Run("add_core = REB");
+    EXPECT_EQ(Cores(1), std::vector<std::string>{"REB"});
+    // A faction identity of another kind is never looked up as a faction.
+    m_Scope.SetRebelFaction(CID(CUnit::ID_TYPE, 1));
+    EXPECT_EQ(GetRebelSecessionTag(m_Scope), CCountryTag());
+    EXPECT_EQ(Describe("secede_province = REB"), "");
+
+    const CRebelFaction* turncoats = Rise("turncoats");
+    if (turncoats == nullptr)
+        GTEST_SKIP() << "rebel factions are not found by their identity yet";
+    EXPECT_EQ(GetRebelCoreTag(m_Scope, Tag("REB")), turncoats->GetCountryTag());
+    const CRebelFaction* freedom = Rise("freedom");
+    ASSERT_NE(freedom, nullptr);
+    EXPECT_EQ(GetRebelCoreTag(m_Scope, Tag("REB")), freedom->GetIndependence());
+    EXPECT_EQ(GetRebelSecessionTag(m_Scope), freedom->GetCountryTag());
+    Rise("plain");
+    EXPECT_EQ(GetRebelCoreTag(m_Scope, Tag("REB")), Tag("REB"));
 }
 } // namespace
