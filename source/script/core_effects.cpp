@@ -19,7 +19,6 @@
 namespace
 {
 const char* const YELLOW = "\xA7Y";
-const char* const RED = "\xA7R";
 const char* const COLOUR_END = "\xA7W";
 
 std::string Named(const std::string& key, const char* parameter, const std::string& names)
@@ -42,7 +41,8 @@ void RefreshCoreCountry(const CCountryTag& tag)
 
 void CCoreTarget::Read(const CToken& token)
 {
-    m_Country = token.Is(TOKEN_this) || token.Is(TOKEN_from) ? CCountryTag() : CCountryTag::FromText(token.GetTextView());
+    const bool scopeWord = token.Is(TOKEN_this) || token.Is(TOKEN_from);
+    m_Country = scopeWord ? CCountryTag() : CCountryTag::FromText(token.GetTextView());
     m_Province = static_cast<std::int32_t>(std::clamp<long>(std::atol(token.GetString().c_str()),
                                                             std::numeric_limits<std::int32_t>::min(),
                                                             std::numeric_limits<std::int32_t>::max()));

@@ -165,9 +165,10 @@ void CPracticalEffect::Execute(CEventScope& scope, int) const
         return;
     // The country's setter keeps what it is given: the range is held here.
     const std::int64_t most = CDefines::GetInstance().Get(ECountryDefine::MAX_TECH_ABILITY).GetRaw();
-    const std::int64_t ability = static_cast<std::int64_t>(country->GetAbility(*m_Category).GetRaw()) + m_Value.GetRaw();
-    country->SetAbility(m_Category->GetIndex(),
-                        CFixedPoint::FromRaw(Saturate(std::clamp<std::int64_t>(ability, 0, std::max<std::int64_t>(most, 0)))));
+    const std::int64_t ability =
+        static_cast<std::int64_t>(country->GetAbility(*m_Category).GetRaw()) + m_Value.GetRaw();
+    const std::int64_t held = std::clamp<std::int64_t>(ability, 0, std::max<std::int64_t>(most, 0));
+    country->SetAbility(m_Category->GetIndex(), CFixedPoint::FromRaw(Saturate(held)));
 }
 
 void CStrategicResourceEffect::ReadValue(CToken token)

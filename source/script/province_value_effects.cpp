@@ -71,7 +71,9 @@ std::string DescribeChange(const std::string& key, CFixedPoint value, const std:
 CFixedPoint Magnitude(CFixedPoint value)
 {
     const std::int32_t raw = value.GetRaw();
-    return CFixedPoint::FromRaw(raw < 0 ? (raw == std::numeric_limits<std::int32_t>::min() ? std::numeric_limits<std::int32_t>::max() : -raw) : raw);
+    if (raw == std::numeric_limits<std::int32_t>::min())
+        return CFixedPoint::FromRaw(std::numeric_limits<std::int32_t>::max());
+    return CFixedPoint::FromRaw(raw < 0 ? -raw : raw);
 }
 } // namespace
 

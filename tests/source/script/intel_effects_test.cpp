@@ -120,7 +120,8 @@ TEST_F(IntelEffects, PracticalStartsFromTheStrongerPartner)
     Run("practical = { technology_group = infantry_practical value = -30 }");
     EXPECT_EQ(Country("GER").GetOwnAbility(infantry.GetIndex()).GetRaw(), 0);
 
-    EXPECT_EQ(Describe("practical = { technology_group = infantry_practical value = -1.5 }"), "-1.5 " + infantry.GetName());
+    EXPECT_EQ(Describe("practical = { technology_group = infantry_practical value = -1.5 }"),
+              "-1.5 " + infantry.GetName());
     EXPECT_EQ(Describe("practical = { technology_group = infantry_practical value = 0 }"), "");
     // Without a valid category the effect is logged and does nothing.
     m_Log.clear();

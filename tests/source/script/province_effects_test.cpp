@@ -255,7 +255,8 @@ protected:
     {
         auto faction = std::make_unique<CRebelFaction>(CRebelTypeDataBase::GetInstance().Find(type), &Province(1),
                                                        Tag("ENG"), Tag("GER"));
-        faction->RegisterId(CID(CRebelFaction::ID_TYPE, static_cast<std::uint32_t>(State().GetRebelFactions().size() + 1)));
+        const auto number = static_cast<std::uint32_t>(State().GetRebelFactions().size() + 1);
+        faction->RegisterId(CID(CRebelFaction::ID_TYPE, number));
         const CRebelFaction& added = State().AddRebelFaction(std::move(faction));
         m_Scope.SetRebelFaction(added.GetId());
         return State().FindRebelFactionById(added.GetId()) == &added ? &added : nullptr;
