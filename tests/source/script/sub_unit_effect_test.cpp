@@ -138,6 +138,33 @@ TEST_F(SubUnitEffect, IdentitiesComeFromTheUnitCounter)
     EXPECT_EQ(Warnings().size(), 1u);
 }
 
+TEST_F(SubUnitEffect, MadeIdentitiesSurviveASaveAndRaiseTheCounterOnLoad)
+{
+    CUnit::SetCounter(40);
+    Run("infantry_brigade = 1");
+    CUnit& made = *UnitsIn(1).front();
+    const std::string saved = script_test::WriteToMemory(CStream::TYPE_TEXT, [&made](CWriter& writer) {
+        writer.WriteObjectMember(CUnit::GetKeywordOfLevel(made.GetLevel()), made);
+    });
+    ASSERT_TRUE(Country("GER").RemoveUnit(made));
+    CUnit::SetCounter(1);
+
+    std::unique_ptr<CReader> reader = script_test::MakeTextReader(saved);
+    SUnitReading reading;
+    reading.m_Units = &m_Units;
+    reading.m_FromSave = true;
+    ASSERT_TRUE(reader->NextMember());
+    CUnit* loaded = CUnit::ReadUnit(reader->GetKey(), *reader, Tag("GER"), reading);
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_FALSE(reading.m_Refused);
+    EXPECT_EQ(loaded->GetId(), CID(CUnit::ID_TYPE, 41));
+    ASSERT_EQ(loaded->GetSubUnitCount(), 1);
+    EXPECT_EQ(loaded->GetSubUnits().front()->GetId(), CID(CUnit::ID_TYPE, 40));
+    EXPECT_EQ(loaded->GetSubUnits().front()->GetStrength().GetRaw(), 1500);
+    // The next unit made after the load takes no identity twice.
+    EXPECT_EQ(CUnit::GetCounter(), 42);
+}
+
 TEST_F(SubUnitEffect, SiblingsNameTheirProvincesInOneText)
 {
     EXPECT_EQ(Describe("infantry_brigade = 1 infantry_brigade = 3"),
