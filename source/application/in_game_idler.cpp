@@ -16,6 +16,10 @@ void CInGameIdler::CenterMapOn(CProvince&)
 {
 }
 
+void CInGameIdler::RefreshProvinceOnMap(CProvince&)
+{
+}
+
 void CInGameIdler::ClearSelection()
 {
 }

@@ -30,6 +30,11 @@ public:
     // The country's diplomatic state may have changed: the diplomacy screen
     // refreshes when it shows that country or the player's.
     virtual void RefreshDiplomacyView(const CCountryTag& country);
+    // The province is drawn again on the map: its refresh flags take the
+    // unit-marker bit and it joins the queue of provinces to redraw while
+    // that holds fewer than MAX_QUEUED_REDRAWS.
+    static constexpr int MAX_QUEUED_REDRAWS = 110;
+    virtual void RefreshProvinceOnMap(CProvince& province);
 
     // A message callback: closes the open views and the selection, then
     // opens what the message is about. True in every case.

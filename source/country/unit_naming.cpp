@@ -119,14 +119,19 @@ std::string CCountry::GenerateSubUnitName(const CSubUnitDefinition& type, const 
         if (std::string listed = SearchNameList(type); !listed.empty())
             return listed;
     const char* key = land ? "REGIMENT_NAME" : "SUBUNIT_NAME";
+    std::string first;
     for (int number = 1;; ++number)
     {
         CLocalisedText text = NumberedName(key, number, type);
         if (land && home != nullptr)
             text.SetParameter("HOME", home->GetName());
         const std::string name = text.Format(GetCurrentTextFormat());
-        if (name == "REGIMENT_NAME" || name.empty() || name == "aa")
+        // A missing text, or one that does not vary with the number, names
+        // every sub-unit alike: searching on would never end.
+        if (name == key || name.empty() || name == "aa" || (number > 1 && name == first))
             return name;
+        if (number == 1)
+            first = name;
         if (!isTaken(name))
             return name;
     }

@@ -110,6 +110,7 @@ public:
     int GetType() const override { return m_Type; }
     void Execute(bool forward) override;
     void WriteMembers(CWriter& writer) const override;
+    CFixedPoint GetValue() const { return m_Value; }
 
 private:
     CFixedPoint Get() const;

@@ -14,13 +14,17 @@
 #include "persistence/reader.h"
 #include "platform/log.h"
 #include "script/context_effect.h"
+#include "script/core_effects.h"
 #include "script/effect.h"
 #include "script/effect_values.h"
 #include "script/event_spawn_effects.h"
 #include "script/event_scope.h"
+#include "script/intel_effects.h"
 #include "script/multiple_target_effects.h"
 #include "script/placeholder_effect.h"
+#include "script/province_value_effects.h"
 #include "script/random_effects.h"
+#include "script/sub_unit_effect.h"
 #include "units/subunit_database.h"
 
 #include <iterator>
@@ -163,8 +167,6 @@ enum EFallBack
     FALL_BACK_BUILDING,
     FALL_BACK_IDEOLOGY,
     FALL_BACK_TECHNOLOGY,
-    FALL_BACK_SUB_UNIT,
-    FALL_BACK_REBEL_TYPE,
     FALL_BACK_END
 };
 
@@ -250,6 +252,19 @@ SMade MakeKeywordEffect(const SKeywordRow& row, std::string key)
     case TOKEN_random_list: return Block(std::make_unique<CRandomListEffect>());
     case TOKEN_random_neighbor_province: return Block(std::make_unique<CRandomNeighborProvinceEffect>());
     case TOKEN_random_owned: return Block(std::make_unique<CRandomOwnedEffect>());
+    case TOKEN_add_core: return Leaf(std::make_unique<CAddCoreEffect>());
+    case TOKEN_remove_core: return Leaf(std::make_unique<CRemCoreEffect>());
+    case TOKEN_capital: return Leaf(std::make_unique<CCapitalEffect>());
+    case TOKEN_change_controller: return Leaf(std::make_unique<CChangeControllerEffect>());
+    case TOKEN_secede_province: return Leaf(std::make_unique<CSecedeProvinceEffect>());
+    case TOKEN_create_revolt: return Leaf(std::make_unique<CCreateRevoltEffect>());
+    case TOKEN_revolt_risk: return Leaf(std::make_unique<CRevoltRiskEffect>());
+    case TOKEN_change_manpower: return Leaf(std::make_unique<CChangeManpowerEffect>());
+    case TOKEN_leadership: return Leaf(std::make_unique<CLeadershipEffect>());
+    case TOKEN_modify_spies: return Block(std::make_unique<CModifySpiesEffect>());
+    case TOKEN_local_intel_boost: return Leaf(std::make_unique<CLocalIntelBoost>());
+    case TOKEN_practical: return Block(std::make_unique<CPracticalEffect>());
+    case TOKEN_strategic_resource: return Leaf(std::make_unique<CStrategicResourceEffect>());
     default: break;
     }
     if (row.m_Form == EForm::VALUE)
@@ -269,14 +284,14 @@ SMade MakeNamedEffect(const std::string& name)
     if (const CTechnology* technology = GetTechnologies().GetTechnology(name))
         return Placeholder<CIntEffect>(FALL_BACK_TECHNOLOGY, name, EForm::VALUE, technology);
     if (const CRebelType* type = CRebelTypeDataBase::GetInstance().Find(name))
-        return Placeholder<CIntEffect>(FALL_BACK_REBEL_TYPE, name, EForm::VALUE, type);
+        return Leaf(std::make_unique<CCreateRebelsEffect>(*type));
     if (const CMap* map = CMap::GetInstance())
     {
         if (const CRegion* region = map->FindRegionByName(name))
             return Block(std::make_unique<CRegionScopeEffect>(*region));
     }
     if (const CSubUnitDefinition* type = CSubUnitDataBase::GetInstance().FindByName(name))
-        return Placeholder<CIntEffect>(FALL_BACK_SUB_UNIT, name, EForm::VALUE, type);
+        return Leaf(std::make_unique<CAddSubUnitEffect>(*type));
     return SMade();
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// The texts of the script effects' tooltips: gains and losses, and the
-// headers of the random effects.
+// The texts of the script effects' tooltips: gains and losses, the headers
+// of the random effects, and the province, force and intelligence effects.
 
 #include "worldgen/localisation_writer.h"
 

@@ -13,6 +13,7 @@
 #include "worldgen/defines_writer.h"
 #include "worldgen/diplomacy_writer.h"
 #include "worldgen/dlc_writer.h"
+#include "worldgen/effect_sample_writer.h"
 #include "worldgen/effect_text_writer.h"
 #include "worldgen/event_writer.h"
 #include "worldgen/game_state_writer.h"
@@ -199,6 +200,7 @@ std::vector<SGeneratedFile> BuildWorldFiles(const SWorldMap& map)
 
     for (SGeneratedFile& file : BuildEventFiles(map.m_Size, GetSampleScenarioYears()))
         files.push_back(std::move(file));
+    files.push_back(BuildEffectSampleEvents(countries));
     AddText(files, "common/on_actions.txt", BuildOnActions());
 
     AddText(files, COLOUR_LIST_PATH, BuildColourList());
@@ -230,6 +232,7 @@ std::vector<SGeneratedFile> BuildWorldFiles(const SWorldMap& map)
                                {"countries.csv", GetCountryTextRows(countries)},
                                {"diplomacy.csv", GetDiplomacyTextRows()},
                                {"effects.csv", GetEffectTextRows()},
+                               {"effect_samples.csv", GetEffectSampleTextRows()},
                                {"events.csv", GetEventTextRows(map.m_Size, GetSampleScenarioYears())},
                                {DATE_TEXT_TABLE_NAME, GetDateTextRows()},
                                {"loading.csv", GetLoadingTextRows()},

@@ -211,7 +211,7 @@ TEST_F(EffectTest, FactoryReadsKeywordsNamesAndScopes)
                                "misspelt = { dissent = 1 }\n"
                                "capital = { dissent = 2 }\n"
                                "any_owned = 5\n"
-                               "add_core = this\n"
+                               "coup_by = this\n"
                                "set_country_flag = done\n"
                                "money = 7\n");
     const auto& children = root->GetChildren();
