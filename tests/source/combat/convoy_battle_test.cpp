@@ -217,3 +217,20 @@ TEST_F(ConvoyBattleTest, QueuedRaidsFightInIdentityOrder)
     EXPECT_EQ(History().size(), 2u);
     EXPECT_EQ(EnglishUnits(), 0);
 }
+
+// The game's hour fights the raids its units' step queued, after the unit pass.
+TEST_F(ConvoyBattleTest, TheHourFightsTheQueuedRaids)
+{
+    CCombatManager::SetCurrent(nullptr);
+    CCurrentGameState& state = CCurrentGameState::Get();
+    CConvoy& convoy = Convoy(0, 4);
+    CUnit& raider = Make(LEVEL_NAVY, 5, "GER", {"raider"});
+    ASSERT_TRUE(raider.RaidConvoys());
+    EXPECT_FALSE(state.GetCombatManager().GetConvoyRaids().IsEmpty());
+    state.HourlyTick(state.GetChecksums());
+    SetUnitServices(&m_Clock);
+    EXPECT_TRUE(state.GetCombatManager().GetConvoyRaids().IsEmpty());
+    EXPECT_EQ(state.GetCombatManager().GetHistory().GetEntries().GetSize(), 1);
+    EXPECT_LT(convoy.GetTransports(), 4);
+    EXPECT_EQ(EnglishUnits(), 0);
+}
