@@ -619,6 +619,12 @@ void CCombatManager::RemoveFromBattles(CUnit& unit)
         }
 }
 
+void CCombatManager::FightConvoyRaids()
+{
+    AssertMainThread();
+    m_ConvoyRaids.FightQueued(m_History);
+}
+
 void CCombatManager::Clear()
 {
     std::vector<CCombat*> battles;
@@ -630,6 +636,7 @@ void CCombatManager::Clear()
     for (CCombat* battle : battles)
         delete battle;
     m_History.Clear();
+    m_ConvoyRaids.Clear();
     m_LastBattle.fill(0);
     m_ReadLastBattle = false;
     m_ReadFailed = false;

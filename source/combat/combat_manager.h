@@ -7,6 +7,7 @@
 
 #include "combat/combat_history.h"
 #include "combat/combat_unit_owners.h"
+#include "combat/convoy_battle.h"
 #include "core/list.h"
 #include "persistence/persistent.h"
 
@@ -50,10 +51,14 @@ public:
     bool CanIntercept(const CUnit& unit, const CUnit& target) const;
     // A unit that leaves the game leaves every battle of the list.
     void RemoveFromBattles(CUnit& unit);
+    // The convoy raids found during the units' hourly step, fought after it
+    // on the main thread (combat/convoy_battle.h) into the history.
+    CConvoyRaidQueue& GetConvoyRaids() { return m_ConvoyRaids; }
+    void FightConvoyRaids();
 
     // Every battle taken off its units and provinces without messages,
-    // history or draws, then deleted; the history and the units' battle
-    // lists emptied (the game state's reset).
+    // history or draws, then deleted; the history, the queued convoy raids
+    // and the units' battle lists emptied (the game state's reset).
     void Clear();
 
     // The battles (bombings first), then "history", then "last_battle".
@@ -88,6 +93,7 @@ private:
 
     CList<CCombat*> m_Battles;
     CCombatHistory m_History;
+    CConvoyRaidQueue m_ConvoyRaids;
     std::array<int, 6> m_LastBattle{};
     bool m_ReadLastBattle = false;
     bool m_ReadFailed = false;

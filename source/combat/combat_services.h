@@ -8,6 +8,7 @@
 
 class CCombat;
 class CCombatant;
+class CConvoy;
 class CCountryTag;
 class CProvince;
 class CSubUnit;
@@ -46,6 +47,9 @@ public:
     // Strategic-warfare statistics: the end of a bombing from its bomber
     // side's tallies.
     virtual void RecordBombingEnd(const CCombatant&) const {}
+    // Strategic-warfare statistics: a raid by the attacker's country sank the
+    // transports (whole ships) of the convoy, with its cargo and lend-lease data.
+    virtual void RecordConvoyAttack(const CCountryTag& /*attacker*/, const CConvoy&, int /*transportsSunk*/) const {}
     // Game state: a unit left without sub-units goes with the game state's
     // removal queue, drained in identity order by the tick.
     virtual void QueueUnitForValidation(CUnit& unit) const;

@@ -3,6 +3,7 @@
 #include "combat/combat_unit_owners.h"
 
 #include "combat/combat.h"
+#include "combat/combat_manager.h"
 #include "combat/combatant.h"
 #include "combat/unit_battles.h"
 #include "map/province.h"
@@ -117,6 +118,15 @@ bool CCombatUnitOwners::HasCombatIn(const CProvince& province) const
         if (!node->IsRemoved())
             return true;
     return false;
+}
+
+bool CCombatUnitOwners::FightConvoyRaid(CUnit& raider, CConvoy& convoy, CFixedPoint damage) const
+{
+    CCombatManager* manager = CCombatManager::GetCurrent();
+    if (manager == nullptr)
+        return false;
+    manager->GetConvoyRaids().Queue(raider, convoy, damage);
+    return true;
 }
 
 const CCombatUnitOwners& GetCombatUnitOwners()

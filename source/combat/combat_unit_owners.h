@@ -2,8 +2,8 @@
 // The battles' answers to the units' questions about their combats: whether
 // and where a unit fights, its enemies, its side, the movement effect of the
 // tactics where it attacks, leaving its battles and its fleet's lost ships.
-// The combat manager's own operations (arrival, leaving distant battles,
-// convoy raids) come with the manager.
+// The combat manager's own operations (arrival, leaving distant battles)
+// come with the manager; a convoy raid is queued with it.
 
 #include "units/unit_owners.h"
 
@@ -25,6 +25,9 @@ public:
     bool HasAttackCombat(const CUnit& unit) const override;
     // A battle or a bombing is fought in the province.
     bool HasCombatIn(const CProvince& province) const override;
+    // Queues the raid with the current combat manager, to be fought after
+    // the units' hourly step; false without a manager.
+    bool FightConvoyRaid(CUnit& raider, CConvoy& convoy, CFixedPoint damage) const override;
 };
 
 // The combat manager installs them with the battles it runs.

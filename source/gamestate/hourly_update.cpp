@@ -174,6 +174,9 @@ void CGameState::RunCountryPasses()
     m_UnitOutbox.Reset(unitCount);
     RunPass(unitCount, GetPassGrain(unitCount, HOURLY_PASS_PARTS), ProcessUnitFunctor{&m_UnitPassList, &m_UnitOutbox});
     m_UnitOutbox.Flush();
+    // The convoy raids of the units' step make and delete units and change
+    // other countries' convoys: fought here, serially, by raider identity.
+    m_Combat->FightConvoyRaids();
 
     const auto countryCount = static_cast<unsigned>(m_Countries.size());
     RunPass(countryCount, GetPassGrain(countryCount, HOURLY_PASS_PARTS), ProcessCountryFunctor{&m_Countries});

@@ -221,7 +221,10 @@ void CUnit::RemoveDestroyedSubUnits(bool navalOnly)
         std::unique_ptr<CSubUnit> taken = RemoveSubUnit(*subUnit);
         if (fighting)
             GetUnitOwners().AddLostShip(*this, *taken);
-        CCurrentGameState::Get().AddSunkShip(std::move(taken));
+        // A convoy's stand-in fleet (kept as being read) has no ships of the
+        // game: its sunk ones are deleted, never kept among the sunk ships.
+        if (!m_BeingRead)
+            CCurrentGameState::Get().AddSunkShip(std::move(taken));
     }
     RecalculateStats(true);
 }

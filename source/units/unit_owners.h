@@ -61,9 +61,10 @@ public:
     // A ship destroyed in the fleet's first combat joins the fleet's side's
     // lost ships.
     virtual void AddLostShip(CUnit& /*fleet*/, CSubUnit&) const {}
-    // Fights the raid on the convoy (its fleet made, the rounds, the losses
-    // booked); the damage factor is the raid's. True when it was fought.
-    // Without the naval combat classes the raid is not fought.
+    // Starts the raid's battle on the convoy (its fleet made, the rounds, the
+    // losses booked); the damage factor is the raid's. True when the battle
+    // was started or queued to be fought after the units' hourly step.
+    // Without the battles the raid is not fought.
     virtual bool FightConvoyRaid(CUnit& raider, CConvoy& convoy, CFixedPoint damage) const;
 
     // The province of the first battle in the unit's list; null for none.
