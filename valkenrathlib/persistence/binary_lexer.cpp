@@ -64,6 +64,23 @@ CBinaryLexer::CBinaryLexer(CStream* stream, bool ownsStream)
     InitTokenTable();
 }
 
+CBinaryLexer::~CBinaryLexer()
+{
+    SettleCurrentChar();
+}
+
+void CBinaryLexer::SettleCurrentChar()
+{
+    if (m_IdCharacter >= 0)
+        m_Memory->SetCurrentChar(static_cast<unsigned char>(m_IdCharacter));
+    m_IdCharacter = -1;
+}
+
+[[gnu::noinline]] void CBinaryLexer::CountId(const unsigned char* bytes)
+{
+    m_Memory->CountChars(bytes, 2);
+}
+
 bool CBinaryLexer::ReadExact(void* target, size_t count)
 {
     if (m_Stream == nullptr)
@@ -93,6 +110,16 @@ inline const unsigned char* CBinaryLexer::TakeValue(unsigned char* scratch, size
     return ReadExact(scratch, count) ? scratch : nullptr;
 }
 
+[[gnu::always_inline]] inline void CBinaryLexer::TakeIdThenBytes(const unsigned char* bytes, size_t count)
+{
+    // The stream's character is a newline only when the last id counted ended
+    // in one, so that test and the id's own bytes find every newline.
+    if ((bytes[0] == '\n') | (bytes[1] == '\n') | (m_Memory->GetCurrentChar() == '\n')) [[unlikely]]
+        CountId(bytes);
+    m_IdCharacter = bytes[1];
+    m_Memory->Skip(count);
+}
+
 [[gnu::always_inline]] inline bool CBinaryLexer::TakeInPlace()
 {
     size_t remaining = 0;
@@ -105,7 +132,7 @@ inline const unsigned char* CBinaryLexer::TakeValue(unsigned char* scratch, size
     // told apart before the keyword range.
     if (id > TOKEN_UNSIGNED && id <= TOKEN_LAST_STATIC_KEYWORD && id != TOKEN_FIXED_POINT64)
     {
-        m_Memory->TakeCharsThenBytes(2, 2);
+        TakeIdThenBytes(bytes, 2);
         SetCurrent(id, GetStaticKeywordText(id), true);
         return true;
     }
@@ -115,12 +142,12 @@ inline const unsigned char* CBinaryLexer::TakeValue(unsigned char* scratch, size
     case TOKEN_OPEN_BRACE:
     case TOKEN_CLOSE_BRACE:
     case TOKEN_FIRST_KEYWORD:
-        m_Memory->TakeCharsThenBytes(2, 2);
+        TakeIdThenBytes(bytes, 2);
         SetCurrent(id, LOW_ID_TEXTS[static_cast<size_t>(id)], true);
         return true;
     case TOKEN_NUMBER:
     case TOKEN_UNSIGNED:
-        m_Memory->TakeCharsThenBytes(2, 6);
+        TakeIdThenBytes(bytes, 6);
         m_NumberBits = LoadUnsigned32(bytes + 2);
         m_NumberForm = id == TOKEN_NUMBER ? FORM_INT32 : FORM_UNSIGNED32;
         SetCurrentWithoutText(TOKEN_NUMBER);
@@ -130,18 +157,18 @@ inline const unsigned char* CBinaryLexer::TakeValue(unsigned char* scratch, size
         const size_t length = static_cast<size_t>(bytes[2]) | static_cast<size_t>(bytes[3]) << 8;
         if (remaining - 4 < length)
             return false;
-        m_Memory->TakeCharsThenBytes(2, 4 + length);
+        TakeIdThenBytes(bytes, 4 + length);
         SetCurrent(TOKEN_STRING, std::string_view(reinterpret_cast<const char*>(bytes + 4), length), false);
         return true;
     }
     case TOKEN_BOOL:
         if (bytes[2] > 1)
             return false;
-        m_Memory->TakeCharsThenBytes(2, 3);
+        TakeIdThenBytes(bytes, 3);
         SetCurrent(TOKEN_BOOL, bytes[2] == 1 ? std::string_view("yes") : std::string_view("no"), true);
         return true;
     case TOKEN_FIXED_POINT64:
-        m_Memory->TakeCharsThenBytes(2, 10);
+        TakeIdThenBytes(bytes, 10);
         m_NumberBits = LoadUnsigned64(bytes + 2);
         m_NumberForm = FORM_INT64;
         SetCurrentWithoutText(TOKEN_FIXED_POINT64);
@@ -156,6 +183,7 @@ inline const unsigned char* CBinaryLexer::TakeValue(unsigned char* scratch, size
 {
     if (m_Stream == nullptr)
         return false;
+    SettleCurrentChar();
     int id = 0;
     if (const unsigned char* bytes = m_Memory != nullptr ? m_Memory->TakeChars(2) : nullptr)
         id = bytes[0] | bytes[1] << 8;

@@ -589,15 +589,18 @@ void CTextLexer::StartBytes()
     m_BlockBase = p;
     m_BlockLength = BLOCK_BYTES;
     if (m_End - p >= static_cast<ptrdiff_t>(BLOCK_BYTES))
-    {
         ClassifyBlock(p, m_SpaceBits, m_NonWordBits);
-        return;
+    else
+    {
+        // The last bytes, followed by blanks.
+        unsigned char padded[BLOCK_BYTES];
+        std::memset(padded, ' ', sizeof padded);
+        std::memcpy(padded, p, static_cast<size_t>(m_End - p));
+        ClassifyBlock(padded, m_SpaceBits, m_NonWordBits);
     }
-    // The last bytes, followed by blanks.
-    unsigned char padded[BLOCK_BYTES];
-    std::memset(padded, ' ', sizeof padded);
-    std::memcpy(padded, p, static_cast<size_t>(m_End - p));
-    ClassifyBlock(padded, m_SpaceBits, m_NonWordBits);
+    // A block begins where a token may begin (at the cursor, or after white
+    // space), so its first byte starts one unless it is white space.
+    m_StartBits = ~m_SpaceBits & (m_NonWordBits | m_NonWordBits << 1 | 1);
 }
 
 int CTextLexer::GetLine() const
@@ -836,6 +839,7 @@ bool CTextLexer::TakeEquals()
         return false;
     // As ScanBytes would take it; the block's masks stay valid for the bytes after it.
     m_Cursor = p + 1;
+    SyncStarts();
     return true;
 }
 
@@ -843,14 +847,14 @@ bool CTextLexer::TakeEquals()
 // masks give, with few registers, so that the call per token stays cheap.
 [[gnu::always_inline]] inline bool CTextLexer::TakeCommonToken()
 {
+    // The token starts at the first start left in the block; the cursor is
+    // only written here, so that from one token to the next only the starts
+    // are carried.
+    const uint64_t starts = m_Starts;
+    if (starts == 0)
+        return false;
     const unsigned char* const base = m_BlockBase;
-    const size_t offset = static_cast<size_t>(m_Cursor - base);
-    if (offset >= m_BlockLength)
-        return false;
-    const uint64_t others = ~m_SpaceBits >> offset;
-    if (others == 0)
-        return false;
-    const size_t start = offset + static_cast<size_t>(std::countr_zero(others));
+    const size_t start = static_cast<size_t>(std::countr_zero(starts));
     const unsigned char* const p = base + start;
     const uint64_t ends = m_NonWordBits >> start;
     if ((ends & 1) != 0)
@@ -860,6 +864,7 @@ bool CTextLexer::TakeEquals()
             return false;
         SetCurrent(SINGLE_IDS[c], SingleText(c), true);
         m_Cursor = p + 1;
+        m_Starts = starts & (starts - 1);
         return true;
     }
     if (ends == 0)
@@ -868,8 +873,6 @@ bool CTextLexer::TakeEquals()
     const unsigned char* const wordEnd = p + length;
     if (wordEnd == m_End)
         return false;
-    // The white space that ends a word is consumed with it; a delimiter stays
-    // to start the next token.
     // Only the answers found without a call: numbers and the words the memo
     // knows as static keywords. The rest goes the long way, which keeps this
     // path free of calls and so of saved registers.
@@ -880,9 +883,18 @@ bool CTextLexer::TakeEquals()
         if (type <= 0)
             return false;
     }
+    // The white space that ends a word is consumed with it; a delimiter stays
+    // to start the next token. Either way the next start is the next bit.
     m_Cursor = wordEnd + ((m_SpaceBits >> (start + length)) & 1);
+    m_Starts = starts & (starts - 1);
     SetCurrent(type, AsText(p, wordEnd), true);
     return true;
+}
+
+void CTextLexer::SyncStarts()
+{
+    const auto offset = static_cast<size_t>(m_Cursor - m_BlockBase);
+    m_Starts = offset < m_BlockLength ? m_StartBits & (~uint64_t{0} << offset) : 0;
 }
 
 bool CTextLexer::NextToken()
@@ -900,6 +912,8 @@ bool CTextLexer::NextTokenTheLongWay()
         return m_LastResult;
     }
     m_LastResult = m_Direct ? ScanBytes() : ScanStream();
+    if (m_Direct)
+        SyncStarts();
     if (!m_LastResult)
         SetCurrent(TOKEN_END_OF_INPUT, "", true);
     return m_LastResult;

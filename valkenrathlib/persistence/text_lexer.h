@@ -41,6 +41,9 @@ private:
     // Any other stream, a character at a time.
     bool ScanStream();
     void StartBytes();
+    // The starts of the block from the cursor on, after the cursor was moved
+    // otherwise than by TakeCommonToken.
+    void SyncStarts();
 
     // Finds the white space and the ends of words in the 64 bytes from p.
     void LoadBlock(const unsigned char* p);
@@ -67,6 +70,12 @@ private:
     size_t m_BlockLength = 0;
     std::uint64_t m_SpaceBits = 0;
     std::uint64_t m_NonWordBits = 0;
+    // Bit i: byte i starts a token, were the block all words, delimiters and
+    // white space (a byte that is no white space after one that is no word
+    // byte). m_Starts keeps those at and after the cursor: the next token,
+    // read by TakeCommonToken, starts at its lowest bit.
+    std::uint64_t m_StartBits = 0;
+    std::uint64_t m_Starts = 0;
     // Set once a read went past the last byte.
     bool m_PastEnd = false;
     // Quoted texts with doubled quotes, and every word of the stream path.

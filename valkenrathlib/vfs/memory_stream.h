@@ -82,18 +82,23 @@ public:
         remaining = m_Buffer->GetSize() - m_Position;
         return m_Buffer->GetData() + m_Position;
     }
-    // As TakeChars(chars) and then TakeBytes(count - chars) would take them,
-    // for a caller that knows from PeekBytes that count bytes remain.
-    void TakeCharsThenBytes(std::size_t chars, std::size_t count)
+    // Moves the position past count bytes that PeekBytes showed to remain,
+    // as TakeBytes would, for a caller that counts the characters among them
+    // itself with CountChars and SetCurrentChar.
+    void Skip(std::size_t count) { m_Position += count; }
+    // Counts count bytes, taken before, as GetChar would have counted them
+    // (lines and the current character), without moving the position.
+    void CountChars(const std::uint8_t* bytes, std::size_t count)
     {
-        const std::uint8_t* bytes = m_Buffer->GetData() + m_Position;
-        for (std::size_t i = 0; i < chars; ++i)
+        for (std::size_t i = 0; i < count; ++i)
         {
             m_Line += m_CurrentChar == '\n' ? 1 : 0;
             m_CurrentChar = bytes[i];
         }
-        m_Position += count;
     }
+    // Sets the current character to one taken before, for a caller that
+    // counted no newline at the one it replaces.
+    void SetCurrentChar(std::uint8_t character) { m_CurrentChar = character; }
     // As Read would copy them.
     const std::uint8_t* TakeBytes(std::size_t count)
     {

@@ -264,3 +264,37 @@ TEST(BinaryLexer, AMemoryStreamIsReadInPlaceAsAnyStreamIsRead)
         }
     }
 }
+
+TEST(BinaryLexerDeathTest, AnIdEndingInANewlineCountsAsAnyStreamCountsIt)
+{
+    // Ids 2560 to 2815 end in a newline byte; only dynamic keywords get them,
+    // so they are added in a child process, where the keyword table tests
+    // cannot see them. The line must follow such an id as a stream counts it,
+    // however the tokens around it are taken.
+    EXPECT_EXIT(
+        {
+            for (int i = GetTokenCount(); i <= 2600; ++i)
+                AddDynamicKeyword("line_test_keyword_" + std::to_string(i));
+            const std::string bytes =
+                Bytes({0x28, 0x0A, 0x01, 0x00, TOKEN_x & 0xFF, TOKEN_x >> 8, 0x01, 0x00, 0x0C, 0x00, 0x05, 0x00,
+                       0x00, 0x00, 0x28, 0x0A, 0x28, 0x0A, TOKEN_x & 0xFF, TOKEN_x >> 8, 0x01, 0x00, 0x0C, 0x00,
+                       0x03, 0x00, 0x00, 0x00, 0x03, 0x00});
+            CBinaryLexer inPlace(MakeMemoryStream(bytes, CStream::TYPE_BINARY), true);
+            CBinaryLexer throughReads(new CCharacterStream(bytes), true);
+            bool good = true;
+            int tokens = 0;
+            for (;;)
+            {
+                const bool more = throughReads.NextToken();
+                good = good && inPlace.NextToken() == more && inPlace.GetTokenType() == throughReads.GetTokenType() &&
+                       inPlace.GetLine() == throughReads.GetLine();
+                if (!more)
+                    break;
+                ++tokens;
+            }
+            // Three ids end in a newline, and the last is followed by more.
+            good = good && tokens == 11 && !throughReads.HasFailed() && throughReads.GetLine() == 4;
+            std::exit(good ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+}

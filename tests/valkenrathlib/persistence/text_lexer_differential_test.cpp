@@ -28,13 +28,25 @@ struct SCorpusText
 };
 
 // Compares the whole text; answers the number of tokens, and stops at the
-// first difference, which it reports with the text's name.
-size_t CompareWithReference(const SCorpusText& text, bool throughCharacters)
+// first difference, which it reports with the text's name. With takeEquals,
+// each token is first offered to TakeEquals, as the reader does between a key
+// and its value: what it takes must be the reference's "=", and the tokens
+// after it must still agree.
+size_t CompareWithReference(const SCorpusText& text, bool throughCharacters, bool takeEquals = false)
 {
     auto lexer = MakeTextLexer(text.m_Bytes, throughCharacters);
     CReferenceTextLexer reference(text.m_Bytes);
     for (size_t count = 0;; ++count)
     {
+        if (takeEquals && lexer->TakeEquals())
+        {
+            EXPECT_TRUE(reference.NextToken()) << text.m_Name << ", token " << count;
+            EXPECT_EQ(reference.GetType(), TOKEN_EQUALS) << text.m_Name << ", token " << count;
+            EXPECT_EQ(lexer->GetLine(), reference.GetLine()) << text.m_Name << ", token " << count;
+            if (::testing::Test::HasFailure())
+                return count;
+            continue;
+        }
         const bool more = reference.NextToken();
         EXPECT_EQ(lexer->NextToken(), more) << text.m_Name << ", token " << count;
         EXPECT_EQ(lexer->GetTokenType(), reference.GetType()) << text.m_Name << ", token " << count;
@@ -99,6 +111,7 @@ TEST(TextLexerDifferential, TheGeneratedWorldLexesAsTheReferenceDoes)
     {
         const SCorpusText text{file.m_Path, std::string(file.m_Bytes.begin(), file.m_Bytes.end())};
         tokens += CompareWithReference(text, false);
+        CompareWithReference(text, false, true);
         ++files;
         if (HasFailure())
             return;
@@ -123,5 +136,11 @@ TEST(TextLexerDifferential, FuzzSeedsAndRandomTextsLexAsTheReferenceDoes)
             if (HasFailure())
                 return;
         }
+    }
+    for (const SCorpusText& text : texts)
+    {
+        CompareWithReference(text, false, true);
+        if (HasFailure())
+            return;
     }
 }
