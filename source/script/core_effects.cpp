@@ -55,12 +55,14 @@ bool CCoreTarget::Find(const CEventScope& scope, bool isThis, bool isFrom, CProv
     if (isFrom)
         id = scope.GetFromProvince();
     province = FindEffectProvince(id);
+    if (province == nullptr)
+        return false;
     country = m_Country.IsValid() ? m_Country : scope.GetCountry();
     if (isThis)
         country = scope.GetRootCountry();
     else if (m_Country.IsValid() && m_Country.IsRebel())
-        country = GetRebelCoreTag(scope, m_Country);
-    return province != nullptr && country.IsValid();
+        country = GetRebelCoreTag(scope, *province, m_Country);
+    return country.IsValid();
 }
 
 void CAddCoreEffect::ReadValue(CToken token)

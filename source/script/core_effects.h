@@ -96,12 +96,14 @@ private:
 std::int32_t GetRevoltSize(std::int32_t factor, const CProvince& province);
 
 // The countries behind the scope's rebel faction (its identity in the
-// scope, looked up as a rebel faction only). For cores: an independence
-// faction's country to free or a defection faction's country, else the rebel
-// tag itself. For secession: the faction's country; the null tag without a
-// faction.
-CCountryTag GetRebelCoreTag(const CEventScope& scope, const CCountryTag& rebels);
-CCountryTag GetRebelSecessionTag(const CEventScope& scope);
+// scope, looked up as a rebel faction only), for the province the effect
+// acts on. For cores: an independence faction's country to free, a
+// defecting faction's defection target there (the null tag when it has
+// none), else the rebel tag itself. For secession: the defection target
+// there; the null tag without a faction or for a faction that does not
+// defect.
+CCountryTag GetRebelCoreTag(const CEventScope& scope, const CProvince& province, const CCountryTag& rebels);
+CCountryTag GetRebelSecessionTag(const CEventScope& scope, const CProvince& province);
 
 // A revolt of the size in the province, of the type the rebel types choose
 // for it; nothing when they choose none.

@@ -98,22 +98,24 @@ void CChangeControllerEffect::Execute(CEventScope& scope, int) const
     province->ChangeController(target, GetCurrentGameDate(), true, true, false);
 }
 
-CCountryTag CSecedeProvinceEffect::GetReceiver(const CEventScope& scope) const
+CCountryTag CSecedeProvinceEffect::GetReceiver(const CEventScope& scope, const CProvince& province) const
 {
     if (IsThis())
         return scope.GetRootCountry();
     if (IsFrom())
         return scope.GetFromCountry();
     if (GetTag().IsValid() && GetTag().IsRebel())
-        return GetRebelSecessionTag(scope);
+        return GetRebelSecessionTag(scope, province);
     return GetTag();
 }
 
 std::string CSecedeProvinceEffect::GetDescription(const CEventScope& scope, std::string, int) const
 {
     const CProvince* province = FindEffectProvince(scope.GetProvince());
-    const CCountryTag receiver = GetReceiver(scope);
-    if (province == nullptr || !receiver.IsValid() || province->GetOwner() == receiver)
+    if (province == nullptr)
+        return std::string();
+    const CCountryTag receiver = GetReceiver(scope, *province);
+    if (!receiver.IsValid() || province->GetOwner() == receiver)
         return std::string();
     CLocalisedText text("SECEDE_PROVINCE");
     text.SetParameter("WHERE", NameText(*province));
@@ -124,8 +126,10 @@ std::string CSecedeProvinceEffect::GetDescription(const CEventScope& scope, std:
 void CSecedeProvinceEffect::Execute(CEventScope& scope, int) const
 {
     CProvince* province = FindEffectProvince(scope.GetProvince());
-    const CCountryTag receiver = GetReceiver(scope);
-    if (province == nullptr || !receiver.IsValid())
+    if (province == nullptr)
+        return;
+    const CCountryTag receiver = GetReceiver(scope, *province);
+    if (!receiver.IsValid())
         return;
     const CCountryTag acting = scope.GetCountry().IsValid() ? scope.GetCountry() : scope.GetRootCountry();
     // An occupation of the receiver's province by the acting country ends.

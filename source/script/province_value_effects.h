@@ -24,9 +24,9 @@ public:
     void Execute(CEventScope& scope, int option) const override;
 
     // The receiving country: the root's country for "this", the scope's from
-    // country for "from", the scope's rebel faction's country for "REB" (the
-    // null tag without one), else the tag read.
-    CCountryTag GetReceiver(const CEventScope& scope) const;
+    // country for "from", for "REB" the province's defection target of the
+    // scope's rebel faction (the null tag without one), else the tag read.
+    CCountryTag GetReceiver(const CEventScope& scope, const CProvince& province) const;
 };
 
 class CCreateRevoltEffect final : public CIntEffect

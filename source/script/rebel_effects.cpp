@@ -28,7 +28,7 @@ const CRebelFaction* FindScopeFaction(const CEventScope& scope)
 }
 } // namespace
 
-CCountryTag GetRebelCoreTag(const CEventScope& scope, const CCountryTag& rebels)
+CCountryTag GetRebelCoreTag(const CEventScope& scope, const CProvince& province, const CCountryTag& rebels)
 {
     const CRebelFaction* faction = FindScopeFaction(scope);
     if (faction == nullptr || faction->GetType() == nullptr)
@@ -36,14 +36,14 @@ CCountryTag GetRebelCoreTag(const CEventScope& scope, const CCountryTag& rebels)
     if (faction->GetType()->HasIndependence())
         return faction->GetIndependence();
     if (faction->GetType()->HasDefection())
-        return faction->GetCountryTag();
+        return faction->GetDefectionTarget(province);
     return rebels;
 }
 
-CCountryTag GetRebelSecessionTag(const CEventScope& scope)
+CCountryTag GetRebelSecessionTag(const CEventScope& scope, const CProvince& province)
 {
     const CRebelFaction* faction = FindScopeFaction(scope);
-    return faction != nullptr ? faction->GetCountryTag() : CCountryTag();
+    return faction != nullptr ? faction->GetDefectionTarget(province) : CCountryTag();
 }
 
 void StartEffectRevolt(CProvince& province, std::int32_t size)

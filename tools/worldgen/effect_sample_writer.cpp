@@ -4,6 +4,7 @@
 
 #include "worldgen/modifier_file_writer.h"
 #include "worldgen/political_writer.h"
+#include "worldgen/rebel_type_writer.h"
 
 #include <string>
 
@@ -75,11 +76,17 @@ SGeneratedFile BuildEffectSampleEvents(const std::vector<SWorldCountry>& countri
         text += "}\n";
     }
     const std::vector<std::string> resources = GetStrategicResourceTags();
+    // The rebel types load before the events, so their names read as the
+    // rebel-type effect.
+    std::string rebels;
+    const std::vector<std::string> rebelTypes = GetRebelTypeNames();
+    for (std::size_t i = 0; i < rebelTypes.size() && i < 2; ++i)
+        rebels += "\t\t" + rebelTypes[i] + " = " + std::to_string(i + 1) + "\n";
     text += Head("province_event", PROVINCE_EVENT_ID);
     text += "\ttrigger = { year = 1930 }\n";
     text += Option(PROVINCE_EVENT_ID, 'A',
                    "\t\tchange_controller = this\n\t\tsecede_province = from\n\t\tcreate_revolt = 1\n"
-                   "\t\trevolt_risk = 2\n\t\tchange_manpower = -1\n\t\tleadership = 0.5\n");
+                   "\t\trevolt_risk = 2\n\t\tchange_manpower = -1\n\t\tleadership = 0.5\n" + rebels);
     text += Option(PROVINCE_EVENT_ID, 'B',
                    "\t\tinfantry_brigade = current\n\t\tinfantry_brigade = this\n\t\tadd_core = 0\n"
                    "\t\tadd_core = from\n\t\tlocal_intel_boost = 50\n" +

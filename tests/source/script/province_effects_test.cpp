@@ -228,6 +228,9 @@ TEST_F(ProvinceEffects, ProvincesOutsideTheMapAreNeverUsed)
 
 namespace
 {
+// Alpha (1) rises. SOV holds no land and has a core there: the country an
+// independence faction frees. ENG holds Echo (5) and has a core in Alpha
+// behind SOV's: the country Alpha defects to.
 class RebelEffects : public ProvinceEffects
 {
 protected:
@@ -236,11 +239,18 @@ protected:
         ProvinceEffects::SetUp();
         SetTexts({{"CREATE_REBELS", "$TYPE$ in $WHERE$: $SIZE$"},
                   {"NEW_CORE_EFFECT", "Cores: $NEW$"},
+                  {"LOSE_CORE_EFFECT", "Lost: $LOSE$"},
                   {"SECEDE_PROVINCE", "$WHERE$ secedes to $WHO$"},
                   {"freedom_title", "Freedom Fighters"}});
         CRebelTypeDataBase::Load(CRebelTypeDataBase::GetInstance(),
-                                 script_test::MakeTextReader("freedom = { independence = 1 }\n"
-                                                             "turncoats = { defection = 1 }\nplain = { }\n"));
+                                 script_test::MakeTextReader(
+                                     "freedom = { independence = 1 spawn_chance = { factor = 1 } }\n"
+                                     "turncoats = { defection = 1 spawn_chance = { factor = 2 } }\n"
+                                     "plain = { unit = infantry_brigade spawn_chance = { factor = 3 } }\n"
+                                     "partisans = { is_triggered_only = yes spawn_chance = { factor = 9 } }\n"));
+        Hold(5, "ENG");
+        Province(1).AddCore(Tag("SOV"), false);
+        Province(1).AddCore(Tag("ENG"), false);
     }
     void TearDown() override
     {
@@ -248,18 +258,29 @@ protected:
         ProvinceEffects::TearDown();
         CRebelTypeDataBase::SetInstance(nullptr);
     }
-    // A faction of the type rising in the province, added to the game and
-    // named by the scope; null (the test skips) while factions are not found
-    // by their identity.
-    const CRebelFaction* Rise(const char* type)
+    static const CRebelType* Type(const char* name) { return CRebelTypeDataBase::GetInstance().Find(name); }
+    // The faction of the type rising in Alpha as a revolt raises it, named by
+    // the scope.
+    const CRebelFaction& Rise(const char* type)
     {
-        auto faction = std::make_unique<CRebelFaction>(CRebelTypeDataBase::GetInstance().Find(type), &Province(1),
-                                                       Tag("ENG"), Tag("GER"));
-        const auto number = static_cast<std::uint32_t>(State().GetRebelFactions().size() + 1);
-        faction->RegisterId(CID(CRebelFaction::ID_TYPE, number));
-        const CRebelFaction& added = State().AddRebelFaction(std::move(faction));
-        m_Scope.SetRebelFaction(added.GetId());
-        return State().FindRebelFactionById(added.GetId()) == &added ? &added : nullptr;
+        const std::size_t before = State().GetRebelFactions().size();
+        Province(1).StartRevolt(Type(type), 1, false, CCountryTag());
+        EXPECT_EQ(State().GetRebelFactions().size(), before + 1);
+        const CRebelFaction& risen = *State().GetRebelFactions().back();
+        m_Scope.SetRebelFaction(risen.GetId());
+        return risen;
+    }
+    // The regiments of each army the factions raised, in order.
+    std::vector<int> Raised() const
+    {
+        std::vector<int> regiments;
+        for (const auto& faction : State().GetRebelFactions())
+            for (const CID& id : faction->GetArmies())
+            {
+                const auto* army = dynamic_cast<const CUnit*>(CIdRegistry::GetInstance().FindById(id));
+                regiments.push_back(army != nullptr ? army->GetSubUnitCount() : -1);
+            }
+        return regiments;
     }
 };
 
@@ -271,29 +292,98 @@ TEST_F(RebelEffects, RebelTypeNamesRaiseRebelsByTheManpower)
     EXPECT_EQ(root->GetListDescription(m_Scope, 0, "", 0),
               "\xA7RFreedom Fighters" + W + " in " + Y + "Alpha" + W + ": \xA7R" "7" + W);
     EXPECT_EQ(static_cast<const CCreateRebelsEffect&>(Only(*root)).GetSize(Province(1)), 7);
+    root->Execute(m_Scope, 0);
+    ASSERT_EQ(State().GetRebelFactions().size(), 1u);
+    EXPECT_EQ(State().GetRebelFactions().front()->GetType(), Type("freedom"));
+    EXPECT_EQ(State().GetRebelFactions().front()->GetIndependence(), Tag("SOV"));
+    // The revolt asks for 7; one rebel army holds at most 4 regiments.
+    EXPECT_EQ(Raised(), std::vector<int>{4});
+
+    // 1 at 0.4 shows 0 and still raises the smallest army, here reinforcing
+    // the faction that frees the same country.
     Province(1).SetManpower(CFixedPoint::FromRaw(400));
     EXPECT_EQ(Describe("freedom = 1"), "\xA7RFreedom Fighters" + W + " in " + Y + "Alpha" + W + ": \xA7R" "0" + W);
+    Run("freedom = 1");
+    EXPECT_EQ(State().GetRebelFactions().size(), 1u);
+    EXPECT_EQ(Raised(), (std::vector<int>{4, 1}));
+}
+
+TEST_F(RebelEffects, CreateRevoltRaisesTheChosenTypeWhereTheProvinceCanRevolt)
+{
+    // The heaviest type that may rise on its own: "partisans" is triggered-only.
+    Province(1).SetManpower(CFixedPoint::FromRaw(1750));
+    Run("create_revolt = 2");
+    ASSERT_EQ(State().GetRebelFactions().size(), 1u);
+    EXPECT_EQ(State().GetRebelFactions().front()->GetType(), Type("plain"));
+    EXPECT_EQ(Raised(), std::vector<int>{3});
+
+    // A province without an owner area gets no revolt, though the text still
+    // announces one.
+    m_Scope.SetProvince(2);
+    Province(2).SetOwnerArea(GetNullOwnerArea());
+    Run("create_revolt = 2 turncoats = 2");
+    EXPECT_EQ(State().GetRebelFactions().size(), 1u);
+}
+
+TEST_F(ProvinceEffects, CreateRevoltRaisesNothingWithoutARebelType)
+{
+    Province(1).SetManpower(CFixedPoint::FromRaw(1750));
+    Run("create_revolt = 2");
+    EXPECT_TRUE(State().GetRebelFactions().empty());
 }
 
 TEST_F(RebelEffects, RebelCoresGoToTheCountryTheFactionStandsFor)
 {
     // Without a faction in the scope the rebels themselves gain the core.
     Run("add_core = REB");
-    EXPECT_EQ(Cores(1), std::vector<std::string>{"REB"});
+    EXPECT_EQ(Cores(1), (std::vector<std::string>{"SOV", "ENG", "REB"}));
+    Province(1).RemoveCore(Tag("REB"));
     // A faction identity of another kind is never looked up as a faction.
     m_Scope.SetRebelFaction(CID(CUnit::ID_TYPE, 1));
-    EXPECT_EQ(GetRebelSecessionTag(m_Scope), CCountryTag());
+    EXPECT_EQ(GetRebelSecessionTag(m_Scope, Province(1)), CCountryTag());
     EXPECT_EQ(Describe("secede_province = REB"), "");
 
-    const CRebelFaction* turncoats = Rise("turncoats");
-    if (turncoats == nullptr)
-        GTEST_SKIP() << "rebel factions are not found by their identity yet";
-    EXPECT_EQ(GetRebelCoreTag(m_Scope, Tag("REB")), turncoats->GetCountryTag());
-    const CRebelFaction* freedom = Rise("freedom");
-    ASSERT_NE(freedom, nullptr);
-    EXPECT_EQ(GetRebelCoreTag(m_Scope, Tag("REB")), freedom->GetIndependence());
-    EXPECT_EQ(GetRebelSecessionTag(m_Scope), freedom->GetCountryTag());
+    // Defecting rebels stand for the country the province would defect to:
+    // ENG (SOV, first among the cores, holds no land).
+    const CRebelFaction& turncoats = Rise("turncoats");
+    EXPECT_EQ(GetRebelCoreTag(m_Scope, Province(1), Tag("REB")), Tag("ENG"));
+    EXPECT_EQ(Describe("add_core = REB"), ""); // ENG's core is there already
+    EXPECT_EQ(Describe("remove_core = REB"), "Lost: " + Y + "Alpha" + W);
+    EXPECT_EQ(Describe("secede_province = REB"), Y + "Alpha" + W + " secedes to " + Y + "England" + W);
+    // Bravo has no core to defect to: no target, nothing done, nothing said.
+    m_Scope.SetProvince(2);
+    EXPECT_EQ(Describe("add_core = REB remove_core = REB secede_province = REB"), "");
+    Run("add_core = REB secede_province = REB");
+    EXPECT_TRUE(Cores(2).empty());
+    EXPECT_EQ(Province(2).GetOwner(), Tag("GER"));
+    m_Scope.SetProvince(1);
+    Run("secede_province = REB");
+    EXPECT_EQ(Province(1).GetOwner(), Tag("ENG"));
+    EXPECT_EQ(Province(1).GetController(), Tag("ENG"));
+    // Now that ENG owns Alpha, Alpha has nowhere to defect to.
+    EXPECT_EQ(GetRebelCoreTag(m_Scope, Province(1), Tag("REB")), CCountryTag());
+    Hold(1, "GER");
+    Run("remove_core = REB");
+    EXPECT_EQ(Cores(1), std::vector<std::string>{"SOV"});
+    // The faction's own country is the one it rose in, not the one it stands for.
+    EXPECT_EQ(turncoats.GetCountryTag(), Tag("GER"));
+    Province(1).AddCore(Tag("ENG"), false);
+
+    // Independence rebels stand for the country they free, wherever the
+    // effect acts; they never take a province by secession.
+    Rise("freedom");
+    EXPECT_EQ(GetRebelCoreTag(m_Scope, Province(1), Tag("REB")), Tag("SOV"));
+    EXPECT_EQ(GetRebelSecessionTag(m_Scope, Province(1)), CCountryTag());
+    EXPECT_EQ(Describe("secede_province = REB"), "");
+    m_Scope.SetProvince(2);
+    EXPECT_EQ(Describe("add_core = REB"), "Cores: " + Y + "Bravo" + W);
+    Run("add_core = REB");
+    EXPECT_EQ(Cores(2), std::vector<std::string>{"SOV"});
+
+    // Any other faction leaves the core to the rebels.
     Rise("plain");
-    EXPECT_EQ(GetRebelCoreTag(m_Scope, Tag("REB")), Tag("REB"));
+    Run("add_core = REB secede_province = REB");
+    EXPECT_EQ(Cores(2), (std::vector<std::string>{"SOV", "REB"}));
+    EXPECT_EQ(Province(2).GetOwner(), Tag("GER"));
 }
 } // namespace

@@ -5,6 +5,7 @@
 #include "script/province_ownership_triggers.h"
 
 #include "ai/ai_strategy.h"
+#include "map/owner_area.h"
 #include "map/port.h"
 #include "map/province_building.h"
 #include "map/rebel_faction.h"
@@ -163,10 +164,23 @@ TEST_F(ProvinceTriggersTest, RebelCoresNeedARebelFactionByIdentity)
     };
     const auto plain = readType("plain", "independence = none\ndefection = none\n");
     const auto defecting = readType("defecting", "independence = none\ndefection = yes\n");
+    const auto freedom = readType("freedom", "independence = yes\n");
     CRebelFaction plainFaction(plain.get(), Province(6), Tag("ENG"), Tag("GER"));
     CRebelFaction defectingFaction(defecting.get(), Province(6), Tag("GER"), Tag("GER"));
     plainFaction.CreateId();
     defectingFaction.CreateId();
+    // Province 4 (GER's) rises: SOV, holding no land, has the first core
+    // there (the country to free), ENG, holding 5, the next (the country to
+    // defect to).
+    COwnerArea area;
+    Province(4)->SetOwnerArea(area);
+    Province(4)->AddCore(Tag("SOV"));
+    Province(4)->AddCore(Tag("ENG"));
+    CRebelFaction freedomFaction(freedom.get(), Province(4), Tag("GER"), Tag("GER"));
+    CRebelFaction turncoatFaction(defecting.get(), Province(4), Tag("GER"), Tag("GER"));
+    ASSERT_EQ(freedomFaction.GetIndependence(), Tag("SOV"));
+    freedomFaction.CreateId();
+    turncoatFaction.CreateId();
     // A unit's identity is no faction.
     AddUnit(6, "GER");
     m_UnitObjects.back()->CreateId();
@@ -185,6 +199,14 @@ TEST_F(ProvinceTriggersTest, RebelCoresNeedARebelFactionByIdentity)
         {plainFaction.GetId(), 3, false, std::string("core of ") + Y + "English" + W + "\n"},
         // Province 6 has no core to defect to: false, and no text.
         {defectingFaction.GetId(), 6, false, ""},
+        // Independence tests the country to free in any province.
+        {freedomFaction.GetId(), 4, true, std::string("core of ") + Y + "Soviet" + W + "\n"},
+        {freedomFaction.GetId(), 1, false, std::string("core of ") + Y + "Soviet" + W + "\n"},
+        // Defection tests the tested province's own target: ENG in 4 (SOV
+        // holds no land); GER in 5, ENG's; none in 1, GER's with GER's core only.
+        {turncoatFaction.GetId(), 4, true, std::string("core of ") + Y + "English" + W + "\n"},
+        {turncoatFaction.GetId(), 5, true, std::string("core of ") + Y + "German" + W + "\n"},
+        {turncoatFaction.GetId(), 1, false, ""},
     };
     for (const auto& c : cases)
     {
@@ -198,6 +220,9 @@ TEST_F(ProvinceTriggersTest, RebelCoresNeedARebelFactionByIdentity)
     m_UnitObjects.back()->UnregisterId();
     plainFaction.UnregisterId();
     defectingFaction.UnregisterId();
+    freedomFaction.UnregisterId();
+    turncoatFaction.UnregisterId();
+    Province(4)->SetOwnerArea(GetNullOwnerArea());
 }
 
 TEST_F(ProvinceTriggersTest, ProvinceIdsOutsideTheMapAreLoggedWhenRead)

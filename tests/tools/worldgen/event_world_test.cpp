@@ -21,6 +21,7 @@
 #include "rules/defines.h"
 #include "rules/directory_settings.h"
 #include "rules/scenario.h"
+#include "script/core_effects.h"
 #include "script/event.h"
 #include "script/event_manager.h"
 #include "script/event_spawn_effects.h"
@@ -198,6 +199,14 @@ TEST_P(EventWorldTest, GeneratedEventsLoadWithoutAFault)
     const std::string title = FormatEventText(first.GetTitle(), ScopeOf(*Existing().front()), CCountryTag());
     EXPECT_EQ(title.find('$'), std::string::npos) << title;
     EXPECT_NE(title, first.GetTitle());
+    // The rebel types load before the events: the sample province event's
+    // rebel-type names are rebel-type effects.
+    const CEvent* upheaval = Events().FindEvent(80102);
+    ASSERT_NE(upheaval, nullptr);
+    int rebelEffects = 0;
+    for (const auto& effect : upheaval->GetOptions().front()->GetEffects().GetChildren())
+        rebelEffects += dynamic_cast<const CCreateRebelsEffect*>(effect.get()) != nullptr ? 1 : 0;
+    EXPECT_EQ(rebelEffects, 2);
 }
 
 TEST_P(EventTinyWorldTest, AFileWithDuplicatesMissingIdsAndUnknownKeys)
