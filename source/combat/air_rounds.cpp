@@ -5,6 +5,7 @@
 #include "combat/combatant_kinds.h"
 
 #include "combat/combat.h"
+#include "combat/round_arithmetic.h"
 #include "country/country.h"
 #include "institutions/leader.h"
 #include "institutions/tech_statistics.h"
@@ -25,6 +26,8 @@
 
 #include <algorithm>
 
+using namespace combat_arithmetic;
+
 namespace
 {
 constexpr std::int64_t ONE = CFixedPoint::ONE;
@@ -32,60 +35,11 @@ constexpr std::int64_t PERCENT_OF = 10;  // × 0.010 in thousandths
 constexpr std::int64_t LEAST_PRIORITY_WEIGHT = 250;
 constexpr std::int64_t EVASION_CAP = 99000;
 
-std::int64_t Military(EMilitaryDefine define)
-{
-    return CDefines::GetInstance().Get(define).GetRaw();
-}
-
-// A whole-number draw 0 .. n-1; n below 1 counts as 1.
-std::int64_t Draw(std::int64_t n)
-{
-    return GetRandom() % std::max<std::int64_t>(n, 1);
-}
-
-std::int64_t Stat(const CSubUnit& subUnit, EUnitStatistic statistic)
-{
-    return subUnit.GetType().GetStatistic(statistic).GetRaw();
-}
-
-std::int64_t Chain(const CUnit& unit, int kind)
-{
-    return unit.GetCommandChainBonus(kind).GetRaw();
-}
-
-std::int64_t Tech(const CCountry* country, ETechValue value)
-{
-    return country != nullptr ? country->GetTechnologyStatus().GetValue(value).GetRaw() : 0;
-}
-
 // A dice size in whole numbers from its define; a define below 1.000 rolls
 // a dice of size 1 (reported once at start-up).
 std::int64_t DiceSize(EMilitaryDefine define)
 {
     return std::max<std::int64_t>(Military(define) / ONE, 1);
-}
-
-bool IsFriendOf(const CProvince& province, const CCountryTag& tag)
-{
-    const CCountry* controller = province.GetController().GetCountry();
-    return controller != nullptr && controller->IsFriend(tag, false);
-}
-
-// The best radar station level of the battle province and its neighbours
-// whose controllers count the country as a friend.
-std::int64_t RadarLevel(const CProvince* province, const CCountryTag& first)
-{
-    if (province == nullptr)
-        return 0;
-    std::int64_t radar = IsFriendOf(*province, first) ? province->GetRadarLevel().GetRaw() : 0;
-    if (province->GetTemplate() != nullptr)
-        for (const SAdjacency& adjacency : province->GetTemplate()->GetAdjacencies())
-        {
-            const CProvince* neighbour = CUnit::FindProvince(adjacency.m_Neighbour);
-            if (neighbour != nullptr && IsFriendOf(*neighbour, first))
-                radar = std::max<std::int64_t>(radar, neighbour->GetRadarLevel().GetRaw());
-        }
-    return radar;
 }
 
 bool IsNearBase(const CUnit& unit, const CProvince* battleProvince)
@@ -172,16 +126,13 @@ void CAirCombatant::PrepareRound(CCombatant& enemy)
                 add(BM_WEATHER, -weather, 0);
             if (night)
             {
-                const CUnitAdjuster& adjuster = wing->GetType().GetNightAdjuster();
-                const std::int64_t v = Military(EMilitaryDefine::BASE_NIGHT_PENALTY) +
-                                       (IsAttacker() ? adjuster.GetAttack() : adjuster.GetDefence()).GetRaw() +
-                                       Chain(*unit, TRAIT_NIGHT_ATTACK) + Stat(*wing, STAT_AIR_DETECTION) * PERCENT_OF / ONE;
+                const std::int64_t v = NightModifier(*wing, IsAttacker(), *unit) + Stat(*wing, STAT_AIR_DETECTION) * PERCENT_OF / ONE;
                 if (v < 0)
                     add(BM_NIGHT_MODIFIER, v, 0);
             }
             if (led)
             {
-                const std::int64_t v = std::int64_t{leader.GetSkill()} * Military(EMilitaryDefine::COMBAT_LEADER_IMPACT);
+                const std::int64_t v = LeaderBonus(leader);
                 add(BM_LEADER_BONUS, v, v);
             }
         }

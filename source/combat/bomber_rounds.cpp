@@ -4,6 +4,7 @@
 // at the end of the bombing.
 
 #include "combat/bombing.h"
+#include "combat/round_arithmetic.h"
 
 #include "combat/battle_report.h"
 #include "combat/battle_texts.h"
@@ -44,6 +45,8 @@
 
 #include <algorithm>
 
+using namespace combat_arithmetic;
+
 namespace
 {
 constexpr std::int64_t ONE = CFixedPoint::ONE;
@@ -64,57 +67,6 @@ constexpr std::int64_t MOST_NEED_SHARE = 1200;
 constexpr std::int64_t MOST_GOODS = 99999000;
 constexpr std::int64_t NAVAL_CHANCE_SCALE = 10000;
 constexpr std::size_t SHORTEST_REPORT = 3;
-
-std::int64_t Military(EMilitaryDefine define)
-{
-    return CDefines::GetInstance().Get(define).GetRaw();
-}
-
-std::int64_t Stat(const CSubUnit& subUnit, EUnitStatistic statistic)
-{
-    return subUnit.GetType().GetStatistic(statistic).GetRaw();
-}
-
-std::int64_t Chain(const CUnit& unit, int kind)
-{
-    return unit.GetCommandChainBonus(kind).GetRaw();
-}
-
-std::int64_t Tech(const CCountry* country, ETechValue value)
-{
-    return country != nullptr ? country->GetTechnologyStatus().GetValue(value).GetRaw() : 0;
-}
-
-const CCountryTag& CommandingTag(const CUnit& unit)
-{
-    return unit.GetExpeditionaryOwner().IsValid() ? unit.GetExpeditionaryOwner() : unit.GetOwner();
-}
-
-std::int64_t Draw(std::int64_t n)
-{
-    return GetRandom() % std::max<std::int64_t>(n, 1);
-}
-
-bool IsFriendOf(const CProvince& province, const CCountryTag& tag)
-{
-    const CCountry* controller = province.GetController().GetCountry();
-    return controller != nullptr && controller->IsFriend(tag, false);
-}
-
-std::int64_t RadarLevel(const CProvince* province, const CCountryTag& first)
-{
-    if (province == nullptr)
-        return 0;
-    std::int64_t radar = IsFriendOf(*province, first) ? province->GetRadarLevel().GetRaw() : 0;
-    if (province->GetTemplate() != nullptr)
-        for (const SAdjacency& adjacency : province->GetTemplate()->GetAdjacencies())
-        {
-            const CProvince* neighbour = CUnit::FindProvince(adjacency.m_Neighbour);
-            if (neighbour != nullptr && IsFriendOf(*neighbour, first))
-                radar = std::max<std::int64_t>(radar, neighbour->GetRadarLevel().GetRaw());
-        }
-    return radar;
-}
 
 std::int64_t SideStrength(const CCombatant& side)
 {
@@ -271,16 +223,13 @@ void CBomberCombatant::PrepareRound(CCombatant& enemy)
                 add(BM_WEATHER, -weather, 0);
             if (night)
             {
-                const CUnitAdjuster& adjuster = wing->GetType().GetNightAdjuster();
-                const std::int64_t v = Military(EMilitaryDefine::BASE_NIGHT_PENALTY) +
-                                       (IsAttacker() ? adjuster.GetAttack() : adjuster.GetDefence()).GetRaw() +
-                                       Chain(*unit, TRAIT_NIGHT_ATTACK);
+                const std::int64_t v = NightModifier(*wing, IsAttacker(), *unit);
                 if (v < 0)
                     add(BM_NIGHT_MODIFIER, v, 0);
             }
             if (led)
             {
-                const std::int64_t v = std::int64_t{leader.GetSkill()} * Military(EMilitaryDefine::COMBAT_LEADER_IMPACT);
+                const std::int64_t v = LeaderBonus(leader);
                 add(BM_LEADER_BONUS, v, v);
             }
         }

@@ -3,6 +3,7 @@
 // province, its ships and its armies.
 
 #include "combat/bombing.h"
+#include "combat/round_arithmetic.h"
 
 #include "combat/combat_services.h"
 #include "country/country.h"
@@ -25,6 +26,8 @@
 
 #include <algorithm>
 
+using namespace combat_arithmetic;
+
 namespace
 {
 constexpr std::int64_t ONE = CFixedPoint::ONE;
@@ -35,34 +38,6 @@ constexpr std::int64_t FORT_STEP = 100;
 constexpr std::int64_t UNIT_ANTI_AIR_FACTOR = 1500;
 constexpr std::int64_t EVASION_CAP = 99000;
 constexpr std::int64_t HEAVY_HIT_CHANCE = 10;
-
-std::int64_t Military(EMilitaryDefine define)
-{
-    return CDefines::GetInstance().Get(define).GetRaw();
-}
-
-std::int64_t Chain(const CUnit& unit, int kind)
-{
-    return unit.GetCommandChainBonus(kind).GetRaw();
-}
-
-std::int64_t Tech(const CCountry* country, ETechValue value)
-{
-    return country != nullptr ? country->GetTechnologyStatus().GetValue(value).GetRaw() : 0;
-}
-
-// The country the unit fights for: its controller (the one it is lent to)
-// when set, else its owner.
-const CCountryTag& CommandingTag(const CUnit& unit)
-{
-    return unit.GetExpeditionaryOwner().IsValid() ? unit.GetExpeditionaryOwner() : unit.GetOwner();
-}
-
-// The draws are never negative: a plain remainder.
-std::int64_t Draw(std::int64_t n)
-{
-    return GetRandom() % std::max<std::int64_t>(n, 1);
-}
 
 // x thousandths as whole shots: one more when the draw falls below the fraction.
 std::int64_t WholeShots(std::int64_t x)
@@ -288,16 +263,13 @@ void CBombTargetCombatant::PrepareRound(CCombatant& enemy)
                 add(BM_DIVISION_PENALTY, -crowding, -crowding);
             if (night)
             {
-                const CUnitAdjuster& adjuster = subUnit->GetType().GetNightAdjuster();
-                const std::int64_t v = Military(EMilitaryDefine::BASE_NIGHT_PENALTY) +
-                                       (IsAttacker() ? adjuster.GetAttack() : adjuster.GetDefence()).GetRaw() +
-                                       Chain(*unit, TRAIT_NIGHT_ATTACK);
+                const std::int64_t v = NightModifier(*subUnit, IsAttacker(), *unit);
                 if (v < 0)
                     add(BM_NIGHT_MODIFIER, v, 0);
             }
             if (led)
             {
-                const std::int64_t v = std::int64_t{leader.GetSkill()} * Military(EMilitaryDefine::COMBAT_LEADER_IMPACT);
+                const std::int64_t v = LeaderBonus(leader);
                 add(BM_LEADER_BONUS, v, v);
             }
         }

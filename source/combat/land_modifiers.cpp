@@ -5,6 +5,7 @@
 #include "combat/combatant_kinds.h"
 
 #include "combat/combat.h"
+#include "combat/round_arithmetic.h"
 #include "combat/unit_battles.h"
 #include "country/country.h"
 #include "institutions/leader.h"
@@ -28,6 +29,8 @@
 
 #include <algorithm>
 
+using namespace combat_arithmetic;
+
 namespace
 {
 constexpr std::int64_t ONE = CFixedPoint::ONE;
@@ -37,25 +40,9 @@ constexpr std::int64_t LANDING_SCALE = 1010;
 constexpr std::int64_t PERCENT_OF = 10;  // × 0.010 in thousandths
 constexpr int UNITS_PER_DIRECTION = 3;
 
-std::int64_t Military(EMilitaryDefine define)
-{
-    return CDefines::GetInstance().Get(define).GetRaw();
-}
-
 bool IsLandProvince(const CProvince* province)
 {
     return province != nullptr && province->GetTemplate() != nullptr && province->GetTemplate()->IsLand();
-}
-
-// The country the unit fights for: the one it is lent to, else its owner.
-const CCountryTag& CommandingTag(const CUnit& unit)
-{
-    return unit.GetExpeditionaryOwner().IsValid() ? unit.GetExpeditionaryOwner() : unit.GetOwner();
-}
-
-std::int64_t Chain(const CUnit& unit, int kind)
-{
-    return unit.GetCommandChainBonus(kind).GetRaw();
 }
 
 std::int64_t Raise(std::int64_t value, std::int64_t bonus)
@@ -186,7 +173,7 @@ void CLandCombatant::PrepareRound(CCombatant& enemy)
         const CLeader& leader = unit->GetLeader();
         if (unit->HasLeaderOfSufficientRank() && leader.GetSkill() > 0)
         {
-            const std::int64_t b = std::int64_t{leader.GetSkill()} * Military(EMilitaryDefine::COMBAT_LEADER_IMPACT);
+            const std::int64_t b = LeaderBonus(leader);
             std::int64_t v = 0;
             if (IsAttacker())
                 v = b + Chain(*unit, TRAIT_OFFENCE_MODIFIER) +

@@ -5,6 +5,7 @@
 #include "combat/combatant_kinds.h"
 
 #include "combat/combat.h"
+#include "combat/round_arithmetic.h"
 #include "country/country.h"
 #include "institutions/leader.h"
 #include "institutions/strategic_warfare.h"
@@ -22,17 +23,14 @@
 
 #include <algorithm>
 
+using namespace combat_arithmetic;
+
 namespace
 {
 constexpr std::int64_t ONE = CFixedPoint::ONE;
 constexpr std::int64_t PERCENT = 100;
 constexpr std::int64_t SKILL_SCALE = 1000;
 constexpr std::int64_t CROWDED_DIVISOR = 1000;
-
-std::int64_t Military(EMilitaryDefine define)
-{
-    return CDefines::GetInstance().Get(define).GetRaw();
-}
 
 std::int64_t Stat(const CUnit& unit, EUnitStatistic statistic)
 {

@@ -6,6 +6,7 @@
 
 #include "combat/battle_report.h"
 #include "combat/combat.h"
+#include "combat/round_arithmetic.h"
 #include "combat/combat_services.h"
 #include "country/country.h"
 #include "institutions/leader.h"
@@ -31,6 +32,8 @@
 #include <algorithm>
 #include <tuple>
 
+using namespace combat_arithmetic;
+
 namespace
 {
 constexpr std::int64_t ONE = CFixedPoint::ONE;
@@ -55,37 +58,6 @@ constexpr std::int64_t MOST_EXPERIENCE = 100000;
 constexpr std::int64_t CONVOY_STRENGTH_DIVISOR = 80;
 constexpr std::int64_t EVASION_CAP = 99000;
 constexpr int MISTAKE_CHANCE = 7;
-
-std::int64_t Military(EMilitaryDefine define)
-{
-    return CDefines::GetInstance().Get(define).GetRaw();
-}
-
-// A whole-number draw 0 .. n-1; n below 1 counts as 1.
-std::int64_t Draw(std::int64_t n)
-{
-    return GetRandom() % std::max<std::int64_t>(n, 1);
-}
-
-std::int64_t Stat(const CSubUnit& subUnit, EUnitStatistic statistic)
-{
-    return subUnit.GetType().GetStatistic(statistic).GetRaw();
-}
-
-std::int64_t Chain(const CUnit& unit, int kind)
-{
-    return unit.GetCommandChainBonus(kind).GetRaw();
-}
-
-std::int64_t Tech(const CCountry* country, ETechValue value)
-{
-    return country != nullptr ? country->GetTechnologyStatus().GetValue(value).GetRaw() : 0;
-}
-
-const CCountryTag& CommandingTag(const CUnit& unit)
-{
-    return unit.GetExpeditionaryOwner().IsValid() ? unit.GetExpeditionaryOwner() : unit.GetOwner();
-}
 
 // A fractional count of shots: the whole part, and one more when the draw
 // falls below the fraction in per cent.
@@ -272,16 +244,13 @@ void CNavalCombatant::PrepareRound(CCombatant& enemy)
                 add(BM_WEATHER, -weather, 0);
             if (night)
             {
-                const CUnitAdjuster& adjuster = ship->GetType().GetNightAdjuster();
-                const std::int64_t v = Military(EMilitaryDefine::BASE_NIGHT_PENALTY) +
-                                       (IsAttacker() ? adjuster.GetAttack() : adjuster.GetDefence()).GetRaw() +
-                                       Chain(*fleet, TRAIT_NIGHT_ATTACK);
+                const std::int64_t v = NightModifier(*ship, IsAttacker(), *fleet);
                 if (v < 0)
                     add(BM_NIGHT_MODIFIER, v, 0);
             }
             if (led)
             {
-                const std::int64_t v = std::int64_t{leader.GetSkill()} * Military(EMilitaryDefine::COMBAT_LEADER_IMPACT);
+                const std::int64_t v = LeaderBonus(leader);
                 add(BM_LEADER_BONUS, v, v);
             }
         }

@@ -1,0 +1,38 @@
+#pragma once
+// The small look-ups every battle round repeats: defines, statistics, chain
+// bonuses, technology values, the commanding country, draws, the friendly
+// radar cover of a battle province, and the night and leader modifiers.
+// Used by the combat folder's round files only.
+
+#include "institutions/tech_statistics.h"
+#include "rules/defines.h"
+#include "units/subunit_definition.h"
+
+#include <cstdint>
+
+class CCountry;
+class CCountryTag;
+class CLeader;
+class CProvince;
+class CSubUnit;
+class CUnit;
+
+namespace combat_arithmetic
+{
+std::int64_t Military(EMilitaryDefine define);
+std::int64_t Stat(const CSubUnit& subUnit, EUnitStatistic statistic);
+std::int64_t Chain(const CUnit& unit, int kind);
+std::int64_t Tech(const CCountry* country, ETechValue value);
+// The country whose rules the unit fights by: its expeditionary owner, else its owner.
+const CCountryTag& CommandingTag(const CUnit& unit);
+// The game's next draw as a remainder by n (at least 1).
+std::int64_t Draw(std::int64_t n);
+bool IsFriendOf(const CProvince& province, const CCountryTag& tag);
+// The best radar level of the province and its neighbours whose controllers
+// count the country as a friend.
+std::int64_t RadarLevel(const CProvince* province, const CCountryTag& country);
+// The night modifier before its sign test: the base penalty, the sub-unit's
+// night adjuster for its side and the unit's chain bonus.
+std::int64_t NightModifier(const CSubUnit& subUnit, bool attacker, const CUnit& unit);
+std::int64_t LeaderBonus(const CLeader& leader);
+} // namespace combat_arithmetic
