@@ -385,8 +385,10 @@ void CProvince::AddCore(const CCountryTag& tag, bool record)
         country->AddCoreProvince(this);
 }
 
-bool CProvince::RemoveCore(const CCountryTag& tag, bool record)
+bool CProvince::RemoveCore(const CCountryTag& coreTag, bool record)
 {
+    // A copy: the caller's tag may live in the core list this unlinks.
+    const CCountryTag tag = coreTag;
     if (!HasCore(tag))
     {
         LOG(LOG_CATEGORY_ERROR) << "Failed to remove prov " << m_Id << " as core for " << tag.ToString()

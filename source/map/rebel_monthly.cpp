@@ -25,6 +25,7 @@
 #include "messagehandler/message_handler.h"
 #include "messagehandler/message_type_names.h"
 #include "persistence/id_registry.h"
+#include "platform/log.h"
 #include "rules/defines.h"
 #include "rules/modifier_key.h"
 #include "text/localised_text.h"
@@ -38,6 +39,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
 namespace
 {
@@ -331,6 +333,14 @@ void CRebelFaction::GrantIndependence(const std::vector<CProvince*>& provinces, 
         {
             if (province->GetModifier().GetValue(MODIFIER_IC).GetRaw() <= 0)
                 continue;
+            // Identities are never given twice: at the counter's end no army is raised.
+            if (CUnit::GetCounter() > std::numeric_limits<std::int32_t>::max() - (1 + INDEPENDENCE_REGIMENTS))
+            {
+                LOG(LOG_CATEGORY_ERROR) << "No army raised for " << tag.ToString() << " in province "
+                                        << province->GetProvinceID() << ": the unit identities are used up"
+                                        << std::endl;
+                break;
+            }
             auto created = std::make_unique<CArmy>();
             created->RegisterId(CUnit::TakeNewId());
             CUnit& army = country->AddUnit(std::move(created));

@@ -132,8 +132,8 @@ bool CUnit::RaidConvoys()
         return GetUnitOwners().FightConvoyRaid(*this, *target, SaturatedRaw(damage));
     ReportConvoyTooStrong(*target);
     if (victim != nullptr)
-        victim->GetStrategicWarfare().GetConvoyImpacts().Append(GetUnitServices().GetDate(),
-                                                                SaturatedRaw(-(damage / FAILED_RAID_SHARE)));
+        victim->GetStrategicWarfare().AddConvoyImpact(GetUnitServices().GetDate(),
+                                                      SaturatedRaw(-(damage / FAILED_RAID_SHARE)));
     return false;
 }
 

@@ -291,6 +291,7 @@ void CSubUnit::PostRead()
         RegisterId(read);
     }
     else
+        // At the counter's end the null identity is filed under a fresh run-time one.
         RegisterId(CUnit::TakeNewId());
     // Historical models are not kept by the countries yet: a model number
     // sets no levels.

@@ -9,6 +9,7 @@
 #include "orders/order.h"
 #include "persistence/keywords.h"
 #include "persistence/reader.h"
+#include "platform/log.h"
 #include "rules/defines.h"
 #include "units/subunit.h"
 #include "units/subunit_definition.h"
@@ -24,6 +25,8 @@
 namespace
 {
 std::atomic<std::int32_t> s_Counter{1};
+// The counter's end is reported once a run.
+std::atomic<bool> s_CounterEndLogged{false};
 
 constexpr int LEVEL_KEYWORDS[] = {TOKEN_theatre, TOKEN_armygroup, TOKEN_army, TOKEN_corps,
                                   TOKEN_division, TOKEN_navy, TOKEN_air};
@@ -89,12 +92,15 @@ void CUnit::SetCounter(std::int32_t counter)
 
 CID CUnit::TakeNewId()
 {
+    // The largest number is the counter's end (a unit read with it stops the
+    // counter there): it is never handed out, and nothing is handed out after it.
     std::int32_t number = s_Counter.load();
-    while (number < std::numeric_limits<std::int32_t>::max() &&
-           !s_Counter.compare_exchange_weak(number, number + 1))
-    {
-    }
-    return CID(ID_TYPE, static_cast<std::uint32_t>(number));
+    while (number < std::numeric_limits<std::int32_t>::max())
+        if (s_Counter.compare_exchange_weak(number, number + 1))
+            return CID(ID_TYPE, static_cast<std::uint32_t>(number));
+    if (!s_CounterEndLogged.exchange(true))
+        LOG(LOG_CATEGORY_ERROR) << "No new unit identity: the unit counter is at its end" << std::endl;
+    return CID();
 }
 
 void CUnit::RaiseCounter(const CID& id)

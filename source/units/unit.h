@@ -91,7 +91,8 @@ public:
     static std::int32_t GetCounter();
     static void SetCounter(std::int32_t counter);
     // A new identity of type 41 with the counter's number; the counter rises
-    // by one, stopping at the largest number.
+    // by one. At the largest number the counter is used up: a null identity
+    // (logged once), never one handed out before.
     static CID TakeNewId();
     // After an identity of type 41 was read, the counter stands above it; any
     // other type leaves it alone.

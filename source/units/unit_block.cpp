@@ -486,6 +486,7 @@ void CUnit::PostRead()
         RegisterId(read);
     }
     else
+        // At the counter's end the null identity is filed under a fresh run-time one.
         RegisterId(TakeNewId());
     if (m_Location == nullptr)
         return;

@@ -404,6 +404,19 @@ TEST_F(ProvinceTest, OwnerControllerAndCoresFollowTheHandOverRules)
     EXPECT_EQ(m_Province->GetController().ToString(), "SOV");
 }
 
+TEST_F(ProvinceTest, RemovingACoreByAReferenceIntoTheCoreList)
+{
+    CTestCountries countries;
+    ReadProvince(*m_Province, "core = \"GER\" core = \"SOV\"", CStream::TYPE_TEXT);
+    ASSERT_EQ(m_Province->GetCores().GetSize(), 2);
+    // The tag lives in the node the removal unlinks; the sanitizers catch a read after it.
+    EXPECT_TRUE(m_Province->RemoveCore(m_Province->GetCores().GetHead()->GetValue()));
+    ASSERT_EQ(m_Province->GetCores().GetSize(), 1);
+    EXPECT_EQ(m_Province->GetCores().GetHead()->GetValue().ToString(), "SOV");
+    EXPECT_TRUE(m_Province->RemoveCore(m_Province->GetCores().GetHead()->GetValue(), true));
+    EXPECT_TRUE(m_Province->GetCores().IsEmpty());
+}
+
 TEST_F(ProvinceTest, StrategicResourceIsSavedByItsKey)
 {
     EXPECT_FALSE(m_Province->GetStrategicResource().IsValid());

@@ -22,13 +22,20 @@ TEST_F(CSubUnitTest, IdentitiesShareTheUnitCounter)
     EXPECT_EQ(CUnit::GetCounter(), 58);
     EXPECT_EQ(CIdRegistry::GetInstance().FindById(CID(41, 57)), read.get());
 
-    // Only type 41 moves the counter; a number at the top stops it there.
+    // Only type 41 moves the counter; a number at the top stops it there, and
+    // no identity is handed out after it: a sub-unit read without one is filed
+    // under a run-time identity instead of the top one again.
     const std::unique_ptr<CSubUnit> other = ReadSubUnit(TOKEN_wing, "id = { id = 900 type = 40 } type = interceptor");
     EXPECT_EQ(CUnit::GetCounter(), 58);
     const std::unique_ptr<CSubUnit> top =
         ReadSubUnit(TOKEN_wing, "id = { id = 2147483647 type = 41 } type = interceptor");
     EXPECT_EQ(CUnit::GetCounter(), INT32_MAX);
-    EXPECT_EQ(CUnit::TakeNewId(), CID(41, INT32_MAX));
+    EXPECT_TRUE(CUnit::TakeNewId().IsNull());
+    EXPECT_EQ(CUnit::GetCounter(), INT32_MAX);
+    const std::unique_ptr<CSubUnit> late = ReadSubUnit(TOKEN_wing, "type = interceptor");
+    EXPECT_NE(late->GetId().GetType(), 41u);
+    EXPECT_FALSE(late->GetId().IsNull());
+    EXPECT_EQ(CIdRegistry::GetInstance().FindById(CID(41, INT32_MAX)), top.get());
     EXPECT_EQ(CUnit::GetCounter(), INT32_MAX);
 }
 

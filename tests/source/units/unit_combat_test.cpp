@@ -605,6 +605,8 @@ TEST_F(ConvoyRaidTest, SpottingAndStrength)
     ASSERT_EQ(impacts.GetImpacts().size(), 1u);
     EXPECT_EQ(impacts.GetImpacts()[0].m_Value, Fixed(-1));
     EXPECT_EQ(impacts.GetImpacts()[0].m_Date, m_Dated.m_Date);
+    // The country's convoy total follows the list at once, as after a battle.
+    EXPECT_EQ(Tag("REB").GetCountry()->GetStrategicWarfare().GetConvoyImpact(), Fixed(-1));
 
     // The same attack from the air counts five times.
     EXPECT_TRUE(HalfOrganised(MakeWith(LEVEL_AIR, 5, {"naval_bomber"})).RaidConvoys());

@@ -4,6 +4,9 @@
 
 #include "source/units/unit_fixture.h"
 
+#include <cstdint>
+#include <limits>
+
 namespace
 {
 CFixedPoint Fixed(int raw)
@@ -21,6 +24,20 @@ TEST_F(UnitTest, LevelsAndKeywords)
     EXPECT_NE(CUnit::Create(LEVEL_ARMY)->AsArmy(), nullptr);
     EXPECT_NE(CUnit::Create(LEVEL_NAVY)->AsNavy(), nullptr);
     EXPECT_EQ(CUnit::Create(LEVEL_NONE), nullptr);
+}
+
+TEST_F(UnitTest, TheCounterAtItsEndHandsOutNoIdentityTwice)
+{
+    const std::int32_t top = std::numeric_limits<std::int32_t>::max();
+    CUnit::SetCounter(top - 2);
+    EXPECT_EQ(CUnit::TakeNewId(), CID(41, static_cast<std::uint32_t>(top - 2)));
+    EXPECT_EQ(CUnit::TakeNewId(), CID(41, static_cast<std::uint32_t>(top - 1)));
+    EXPECT_EQ(CUnit::GetCounter(), top);
+    // Used up: refused each time, and the counter stays at its end.
+    EXPECT_TRUE(CUnit::TakeNewId().IsNull());
+    EXPECT_TRUE(CUnit::TakeNewId().IsNull());
+    EXPECT_EQ(CUnit::GetCounter(), top);
+    CUnit::SetCounter(1);
 }
 
 TEST_F(UnitTest, WhoMayGoUnderWhom)

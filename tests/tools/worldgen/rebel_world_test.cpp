@@ -33,6 +33,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
 #include <set>
 #include <string>
 #include <vector>
@@ -723,6 +725,15 @@ TEST_P(RebelWorldTest, GrantIndependence)
     }
     EXPECT_EQ(released.GetUnits().GetUnits().size(), units + armies);
     EXPECT_GT(armies, 0u);
+    // With too few unit identities left for an army and its brigades, none is
+    // raised rather than one sharing an identity.
+    const std::int32_t counter = CUnit::GetCounter();
+    const std::int32_t end = std::numeric_limits<std::int32_t>::max() - 3;
+    CUnit::SetCounter(end);
+    CRebelFaction::GrantIndependence({industrial}, released.GetTag());
+    EXPECT_EQ(released.GetUnits().GetUnits().size(), units + armies);
+    EXPECT_EQ(CUnit::GetCounter(), end);
+    CUnit::SetCounter(counter);
     // Nothing for an empty list.
     CRebelFaction::GrantIndependence({}, released.GetTag());
 }
