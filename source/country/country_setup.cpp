@@ -4,6 +4,7 @@
 #include "country/country.h"
 
 #include "country/country_database.h"
+#include "country/country_game_state.h"
 #include "country/distribution_setting.h"
 #include "diplomacy/diplomacy_status.h"
 #include "institutions/faction.h"
@@ -182,8 +183,14 @@ void CCountry::OnLoaded()
             LOG(LOG_CATEGORY_GAME) << "No government position to take the ruling ideology of " << m_Tag.ToString()
                                    << " from" << std::endl;
     }
-    m_Popularity.NormaliseToPercent();
-    m_Organization.NormaliseToPercent();
+    // A country's definition brings its party values to percentages; a saved
+    // game holds them as the running game had them (raw from the history
+    // until the first monthly step), so they are read back unchanged.
+    if (!GetCountryGameState().IsReadingSave())
+    {
+        m_Popularity.NormaliseToPercent();
+        m_Organization.NormaliseToPercent();
+    }
 }
 
 void CCountry::InitRelations()

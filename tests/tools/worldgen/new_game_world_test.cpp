@@ -1,7 +1,7 @@
 // New games of generated worlds: the countries prepared for play without an
 // error line, the same history prepared twice alike, sixty days with one
-// worker thread and with four alike, and a vassal taken in a running world
-// that saves and reads back.
+// worker thread and with four alike, a vassal taken in a running world
+// that saves and reads back, and the parties' values read back as saved.
 
 #include "area_world_fixture.h"
 
@@ -9,6 +9,7 @@
 #include "application/orv_idler.h"
 #include "commands/command_registry.h"
 #include "diplomacy/diplomacy_status.h"
+#include "institutions/ideology_data.h"
 #include "institutions/law.h"
 #include "maths/mersenne_twister.h"
 #include "net/session.h"
@@ -152,9 +153,7 @@ TEST_P(NewGameTinyWorldTest, AVassalTakenInAWorldSavesAndReadsBack)
     for (const CAreaGroup* group : GetAccessAreaGroupList())
         EXPECT_FALSE(group->GetAreas().empty());
 
-    // The first read brings the parties' organisation and popularity to
-    // percentages, which a game from history does not: from then on a save
-    // reads back to the same bytes.
+    // The save reads back to the same bytes, and so does that one's.
     std::string saves[3] = {Save()};
     for (int n = 1; n < 3; ++n)
     {
@@ -166,9 +165,49 @@ TEST_P(NewGameTinyWorldTest, AVassalTakenInAWorldSavesAndReadsBack)
     }
     EXPECT_FALSE(State().IsNewGame());
     // Compared whole: a diff of two saves would take the test's time.
+    EXPECT_TRUE(saves[1] == saves[0]);
     EXPECT_TRUE(saves[2] == saves[1]);
     EXPECT_NE(saves[1].find("vassal="), std::string::npos);
     EXPECT_TRUE(vassal->IsPuppet());
+    EXPECT_EQ(Errors(), "");
+}
+
+// A game from history saved, read back and saved again: every country's party
+// organisation and popularity read back as they were written (the history's
+// raw values, which a read does not bring to percentages).
+TEST_P(NewGameTinyWorldTest, PartyValuesReadBackAsSaved)
+{
+    using SValues = std::vector<std::vector<std::int32_t>>;
+    const auto collect = [] {
+        SValues values;
+        for (CCountry* country : Countries())
+            for (const CIdeologyData* data : {&country->GetIdeologyOrganization(), &country->GetIdeologyPopularity()})
+            {
+                std::vector<std::int32_t>& row = values.emplace_back();
+                for (int i = 0; i < data->GetCount(); ++i)
+                    row.push_back(data->GetValueAt(i).GetRaw());
+            }
+        return values;
+    };
+    const SValues written = collect();
+    // The history sets values that are not percentages: a read that brought
+    // them to percentages would show here.
+    bool raw = false;
+    for (const std::vector<std::int32_t>& row : written)
+    {
+        std::int64_t sum = 0;
+        for (std::size_t i = 1; i < row.size(); ++i)
+            sum += row[i];
+        raw = raw || (sum != 0 && sum != 100000);
+    }
+    EXPECT_TRUE(raw);
+    const std::string first = Save();
+    std::string error;
+    StartGameState();
+    ASSERT_TRUE(State().LoadSavedGameBytes(std::vector<std::uint8_t>(first.begin(), first.end()), "parties", error))
+        << error;
+    EXPECT_EQ(collect(), written);
+    EXPECT_TRUE(Save() == first);
     EXPECT_EQ(Errors(), "");
 }
 

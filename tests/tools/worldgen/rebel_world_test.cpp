@@ -738,40 +738,6 @@ TEST_P(RebelWorldTest, GrantIndependence)
     CRebelFaction::GrantIndependence({}, released.GetTag());
 }
 
-// A save's text without the countries' party organisation and popularity
-// blocks, which a loaded game does not take up as the running one had them
-// (a fault of the politics' save, not of the rebels).
-std::string WithoutPolitics(const std::vector<std::uint8_t>& save)
-{
-    std::string text(save.begin(), save.end());
-    std::string kept;
-    std::size_t at = 0;
-    int skipping = 0;
-    while (at < text.size())
-    {
-        std::size_t end = text.find('\n', at);
-        if (end == std::string::npos)
-            end = text.size();
-        const std::string line = text.substr(at, end - at);
-        at = end + 1;
-        if (skipping == 0 && (line == "organization=" || line == "popularity="))
-        {
-            skipping = -1;
-            continue;
-        }
-        if (skipping != 0)
-        {
-            for (const char c : line)
-                skipping += c == '{' ? (skipping < 0 ? 2 : 1) : c == '}' ? -1 : 0;
-            if (skipping < 0)
-                skipping = 0;
-            continue;
-        }
-        kept += line + "\n";
-    }
-    return kept;
-}
-
 // Days run alike with one and four worker threads, and a game saved on day
 // 30 and taken up again goes on as the one that ran on.
 TEST_P(RebelWorldTest, DaysAgreeAcrossThreadsAndSaves)
@@ -809,7 +775,7 @@ TEST_P(RebelWorldTest, DaysAgreeAcrossThreadsAndSaves)
     State().EnterGame();
     RunDays(DAYS);
     EXPECT_EQ(State().GetStateHash(), hashes[1]);
-    EXPECT_EQ(WithoutPolitics(State().WriteSavedGame(false)), WithoutPolitics(ends[1]));
+    EXPECT_TRUE(State().WriteSavedGame(false) == ends[1]);
     EXPECT_EQ(Errors(), "");
 }
 
