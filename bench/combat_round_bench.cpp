@@ -122,6 +122,31 @@ void SetWar(CCountry& a, CCountry& b, CWar* war)
 }
 
 // range(0): divisions a side; range(1): the attackers' directions.
+// Begins the battle, settles it with a first round (lines and tactics), then
+// times its hourly rounds with the draws and allocations per round beside the
+// time; the battle is taken down after.
+void TimeRounds(benchmark::State& state, std::unique_ptr<CCombat> battle, const SLoadedWorld& world)
+{
+    battle->Begin();
+    battle->Update();
+    const std::int32_t draws = GetRandomCount();
+    const std::int64_t allocations = g_Allocations.load();
+    std::int64_t rounds = 0;
+    for (auto _ : state)
+    {
+        benchmark::DoNotOptimize(battle->Update());
+        ++rounds;
+    }
+    state.counters["draws_per_round"] =
+        rounds > 0 ? static_cast<double>(GetRandomCount() - draws) / static_cast<double>(rounds) : 0.0;
+    state.counters["allocations_per_round"] =
+        rounds > 0 ? static_cast<double>(g_Allocations.load() - allocations) / static_cast<double>(rounds) : 0.0;
+    state.counters["error_lines"] = world.m_ErrorLines;
+    battle->Detach();
+    battle.reset();
+    CUnitBattles::GetInstance().Clear();
+}
+
 void BM_LandRound(benchmark::State& state)
 {
     SLoadedWorld& world = GetStartedWorld("combat_round_bench");
@@ -166,27 +191,9 @@ void BM_LandRound(benchmark::State& state)
                              true);
         for (int i = 0; i < perSide; ++i)
             battle->JoinSide(MakeDivision(units, defender.GetTag(), *crossroads), false);
-        battle->Begin();
-        // A first round settles the lines and the tactics.
-        battle->Update();
-        const std::int32_t draws = GetRandomCount();
-        const std::int64_t allocations = g_Allocations.load();
-        std::int64_t rounds = 0;
-        for (auto _ : state)
-        {
-            benchmark::DoNotOptimize(battle->Update());
-            ++rounds;
-        }
-        state.counters["draws_per_round"] =
-            rounds > 0 ? static_cast<double>(GetRandomCount() - draws) / static_cast<double>(rounds) : 0.0;
-        state.counters["allocations_per_round"] =
-            rounds > 0 ? static_cast<double>(g_Allocations.load() - allocations) / static_cast<double>(rounds) : 0.0;
         state.counters["divisions_a_side"] = perSide;
         state.counters["directions"] = directions;
-        state.counters["error_lines"] = world.m_ErrorLines;
-        battle->Detach();
-        battle.reset();
-        CUnitBattles::GetInstance().Clear();
+        TimeRounds(state, std::move(battle), world);
         crossroads->GetBattles().Clear();
     }
     std::copy(saved.begin(), saved.end(), military.begin());
@@ -267,25 +274,8 @@ void BM_ShipAndWingRound(benchmark::State& state)
                 battle->JoinSide(MakeUnit(units, level, key, type, std::min(10, perSide - made),
                                           (attacking ? attacker : defender).GetTag(), *where),
                                  attacking);
-        battle->Begin();
-        battle->Update();
-        const std::int32_t draws = GetRandomCount();
-        const std::int64_t allocations = g_Allocations.load();
-        std::int64_t rounds = 0;
-        for (auto _ : state)
-        {
-            benchmark::DoNotOptimize(battle->Update());
-            ++rounds;
-        }
-        state.counters["draws_per_round"] =
-            rounds > 0 ? static_cast<double>(GetRandomCount() - draws) / static_cast<double>(rounds) : 0.0;
-        state.counters["allocations_per_round"] =
-            rounds > 0 ? static_cast<double>(g_Allocations.load() - allocations) / static_cast<double>(rounds) : 0.0;
         state.counters["a_side"] = perSide;
-        state.counters["error_lines"] = world.m_ErrorLines;
-        battle->Detach();
-        battle.reset();
-        CUnitBattles::GetInstance().Clear();
+        TimeRounds(state, std::move(battle), world);
         where->GetBattles().Clear();
     }
     std::copy(saved.begin(), saved.end(), military.begin());
@@ -335,24 +325,7 @@ void BM_BombingRound(benchmark::State& state)
         }
         for (int i = 0; i < divisions; ++i)
             battle->JoinSide(MakeDivision(units, defender.GetTag(), *where), false);
-        battle->Begin();
-        battle->Update();
-        const std::int32_t draws = GetRandomCount();
-        const std::int64_t allocations = g_Allocations.load();
-        std::int64_t rounds = 0;
-        for (auto _ : state)
-        {
-            benchmark::DoNotOptimize(battle->Update());
-            ++rounds;
-        }
-        state.counters["draws_per_round"] =
-            rounds > 0 ? static_cast<double>(GetRandomCount() - draws) / static_cast<double>(rounds) : 0.0;
-        state.counters["allocations_per_round"] =
-            rounds > 0 ? static_cast<double>(g_Allocations.load() - allocations) / static_cast<double>(rounds) : 0.0;
-        state.counters["error_lines"] = world.m_ErrorLines;
-        battle->Detach();
-        battle.reset();
-        CUnitBattles::GetInstance().Clear();
+        TimeRounds(state, std::move(battle), world);
     }
     std::copy(saved.begin(), saved.end(), military.begin());
     SetWar(attacker, defender, nullptr);
