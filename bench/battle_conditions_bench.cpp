@@ -24,6 +24,7 @@
 #include "persistence/text_lexer.h"
 #include "script/event_scope.h"
 #include "script/trigger.h"
+#include "battle_setup.h"
 #include "started_world.h"
 #include "units/owned_units.h"
 #include "units/subunit.h"
@@ -39,22 +40,9 @@
 
 namespace
 {
-constexpr int LAST_PROVINCE_ID = 65535;
 constexpr std::size_t BATTLES = 200;
 constexpr int SUNK_SHIPS = 5000;
 constexpr int BATTLE_HOURS = 72;
-
-std::vector<CProvince*> LandProvinces()
-{
-    std::vector<CProvince*> provinces;
-    for (int id = 1; id <= LAST_PROVINCE_ID; ++id)
-    {
-        CProvince* province = CUnit::FindProvince(id);
-        if (province != nullptr && province->GetTemplate() != nullptr && province->GetTemplate()->IsLand())
-            provinces.push_back(province);
-    }
-    return provinces;
-}
 
 CUnit& MakeDivision(COwnedUnits& units, const CCountryTag& owner, CProvince& location)
 {
@@ -188,7 +176,7 @@ void AddSunkShips(CCountry& attacker, const CCountry& defender)
     // A game without forces yet: the attacker raises 50 divisions of its own.
     if (sinkers.empty())
     {
-        CProvince& home = *LandProvinces().front();
+        CProvince& home = *battle_setup::LandProvinces().front();
         for (int n = 0; n < 50; ++n)
             for (const std::unique_ptr<CSubUnit>& subUnit :
                  MakeDivision(attacker.GetUnits(), attacker.GetTag(), home).GetSubUnits())
@@ -213,7 +201,7 @@ void BM_BattleCondition(benchmark::State& bench)
         return;
     }
     const std::vector<CCountry*> countries = StartedCountries();
-    const std::vector<CProvince*> lands = LandProvinces();
+    const std::vector<CProvince*> lands = battle_setup::LandProvinces();
     if (countries.size() < 2 || lands.size() < BATTLES)
     {
         bench.SkipWithError("fewer than two countries or 200 land provinces");

@@ -17,6 +17,7 @@
 #include "map/province_template.h"
 #include "persistence/keywords.h"
 #include "rules/defines.h"
+#include "battle_setup.h"
 #include "started_world.h"
 #include "units/owned_units.h"
 #include "units/subunit.h"
@@ -26,51 +27,10 @@
 #include <memory>
 #include <vector>
 
+using namespace battle_setup;
+
 namespace
 {
-constexpr int LAST_PROVINCE_ID = 65535;
-
-bool IsLandProvince(const CProvince* province)
-{
-    return province != nullptr && province->GetTemplate() != nullptr && province->GetTemplate()->IsLand();
-}
-
-std::vector<CProvince*> LandProvinces()
-{
-    std::vector<CProvince*> provinces;
-    for (int id = 1; id <= LAST_PROVINCE_ID; ++id)
-        if (CProvince* province = CUnit::FindProvince(id); IsLandProvince(province))
-            provinces.push_back(province);
-    return provinces;
-}
-
-CUnit& MakeDivision(COwnedUnits& units, const CCountryTag& owner, CProvince& location)
-{
-    std::unique_ptr<CUnit> unit = CUnit::Create(LEVEL_DIVISION);
-    unit->SetOwner(owner);
-    unit->RegisterId(CUnit::TakeNewId());
-    for (int i = 0; i < 2; ++i)
-    {
-        std::unique_ptr<CSubUnit> brigade = CSubUnit::Create(TOKEN_regiment);
-        brigade->SetDefinition(*CSubUnitDataBase::GetInstance().FindByName("infantry_brigade"));
-        brigade->SetStrength(brigade->GetMaxStrength(false, false));
-        brigade->SetOrganisation(CFixedPoint(30));
-        brigade->RegisterId(CUnit::TakeNewId());
-        unit->AddSubUnit(std::move(brigade));
-    }
-    unit->RecalculateStats(true);
-    unit->SetLocation(&location);
-    return units.Add(std::move(unit));
-}
-
-void SetWar(CCountry& a, CCountry& b, CWar* war)
-{
-    if (CDiplomacyStatus* status = a.GetRelation(b.GetTag().GetIndex()))
-        status->SetWar(war);
-    if (CDiplomacyStatus* status = b.GetRelation(a.GetTag().GetIndex()))
-        status->SetWar(war);
-}
-
 void BM_CombatPass(benchmark::State& state)
 {
     SLoadedWorld& world = GetStartedWorld("combat_manager_bench");

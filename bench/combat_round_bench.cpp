@@ -21,6 +21,7 @@
 #include "orders/order.h"
 #include "persistence/keywords.h"
 #include "rules/defines.h"
+#include "battle_setup.h"
 #include "started_world.h"
 #include "units/owned_units.h"
 #include "units/subunit.h"
@@ -36,6 +37,8 @@
 
 // Every allocation of the program is counted, so that the benchmark shows
 // whether a running battle allocates.
+using namespace battle_setup;
+
 namespace
 {
 std::atomic<std::int64_t> g_Allocations{0};
@@ -66,13 +69,6 @@ void operator delete(void* memory, std::size_t) noexcept
 
 namespace
 {
-bool IsLandProvince(const CProvince* province)
-{
-    return province != nullptr && province->GetTemplate() != nullptr && province->GetTemplate()->IsLand();
-}
-
-constexpr int LAST_PROVINCE_ID = 65535;
-
 // The first land province, in id order, with at least count land neighbours.
 CProvince* FindCrossroads(int count, std::vector<CProvince*>& neighbours)
 {
@@ -92,33 +88,6 @@ CProvince* FindCrossroads(int count, std::vector<CProvince*>& neighbours)
             return province;
     }
     return nullptr;
-}
-
-CUnit& MakeDivision(COwnedUnits& units, const CCountryTag& owner, CProvince& location)
-{
-    std::unique_ptr<CUnit> unit = CUnit::Create(LEVEL_DIVISION);
-    unit->SetOwner(owner);
-    unit->RegisterId(CUnit::TakeNewId());
-    for (int i = 0; i < 2; ++i)
-    {
-        std::unique_ptr<CSubUnit> brigade = CSubUnit::Create(TOKEN_regiment);
-        brigade->SetDefinition(*CSubUnitDataBase::GetInstance().FindByName("infantry_brigade"));
-        brigade->SetStrength(brigade->GetMaxStrength(false, false));
-        brigade->SetOrganisation(CFixedPoint(30));
-        brigade->RegisterId(CUnit::TakeNewId());
-        unit->AddSubUnit(std::move(brigade));
-    }
-    unit->RecalculateStats(true);
-    unit->SetLocation(&location);
-    return units.Add(std::move(unit));
-}
-
-void SetWar(CCountry& a, CCountry& b, CWar* war)
-{
-    if (CDiplomacyStatus* status = a.GetRelation(b.GetTag().GetIndex()))
-        status->SetWar(war);
-    if (CDiplomacyStatus* status = b.GetRelation(a.GetTag().GetIndex()))
-        status->SetWar(war);
 }
 
 // range(0): divisions a side; range(1): the attackers' directions.
