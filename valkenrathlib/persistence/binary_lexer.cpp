@@ -48,6 +48,12 @@ bool IsValueLessIdAllowed(int id)
     }
 }
 
+// The ids below the static keywords that carry no value and come with nearly
+// every member, and the two 32-bit integer forms.
+constexpr uint32_t STRUCTURE_IDS =
+    1u << TOKEN_EQUALS | 1u << TOKEN_OPEN_BRACE | 1u << TOKEN_CLOSE_BRACE | 1u << TOKEN_FIRST_KEYWORD;
+constexpr uint32_t INTEGER_IDS = 1u << TOKEN_NUMBER | 1u << TOKEN_UNSIGNED;
+
 // The texts of the ids below the static keywords after "id", looked up once:
 // "=", the braces and "id" come with nearly every member.
 const std::array<std::string_view, TOKEN_UNSIGNED> LOW_ID_TEXTS = [] {
@@ -62,6 +68,7 @@ CBinaryLexer::CBinaryLexer(CStream* stream, bool ownsStream)
     : CLexer(stream, ownsStream), m_Memory(dynamic_cast<CMemoryStream*>(stream))
 {
     InitTokenTable();
+    SyncCursor();
 }
 
 CBinaryLexer::~CBinaryLexer()
@@ -69,15 +76,25 @@ CBinaryLexer::~CBinaryLexer()
     SettleCurrentChar();
 }
 
+void CBinaryLexer::SyncCursor()
+{
+    size_t remaining = 0;
+    const unsigned char* bytes = m_Memory != nullptr ? m_Memory->PeekBytes(remaining) : nullptr;
+    m_Cursor = bytes;
+    m_Limit = bytes != nullptr ? bytes + remaining : nullptr;
+    m_Base = bytes != nullptr ? bytes - m_Memory->GetPosition() : nullptr;
+    m_CurrentChar = m_Stream != nullptr ? m_Stream->GetCurrentChar() : 0;
+}
+
 void CBinaryLexer::SettleCurrentChar()
 {
-    if (m_IdCharacter >= 0)
-        m_Memory->SetCurrentChar(static_cast<unsigned char>(m_IdCharacter));
-    m_IdCharacter = -1;
+    if (m_Memory != nullptr)
+        m_Memory->SetCurrentChar(static_cast<unsigned char>(m_CurrentChar));
 }
 
 [[gnu::noinline]] void CBinaryLexer::CountId(const unsigned char* bytes)
 {
+    SettleCurrentChar();
     m_Memory->CountChars(bytes, 2);
 }
 
@@ -98,6 +115,7 @@ bool CBinaryLexer::ReadExact(void* target, size_t count)
 bool CBinaryLexer::Fail(int id)
 {
     m_Failed = true;
+    m_Cursor = m_Limit = nullptr;
     const auto result = std::to_chars(m_Number, m_Number + sizeof m_Number, id);
     SetCurrent(TOKEN_END_OF_INPUT, std::string_view(m_Number, static_cast<size_t>(result.ptr - m_Number)), false);
     return false;
@@ -112,18 +130,19 @@ inline const unsigned char* CBinaryLexer::TakeValue(unsigned char* scratch, size
 
 [[gnu::always_inline]] inline void CBinaryLexer::TakeIdThenBytes(const unsigned char* bytes, size_t count)
 {
-    // The stream's character is a newline only when the last id counted ended
-    // in one, so that test and the id's own bytes find every newline.
-    if ((bytes[0] == '\n') | (bytes[1] == '\n') | (m_Memory->GetCurrentChar() == '\n')) [[unlikely]]
+    // The stream counts a line at the character after a newline, so an id
+    // with a newline byte, or the one after it, is counted; others are not.
+    if ((bytes[0] == '\n') | (bytes[1] == '\n') | (m_CurrentChar == '\n')) [[unlikely]]
         CountId(bytes);
-    m_IdCharacter = bytes[1];
-    m_Memory->Skip(count);
+    m_CurrentChar = bytes[1];
+    m_Cursor = bytes + count;
+    m_Memory->SetPosition(static_cast<size_t>(m_Cursor - m_Base));
 }
 
 [[gnu::always_inline]] inline bool CBinaryLexer::TakeInPlace()
 {
-    size_t remaining = 0;
-    const unsigned char* const bytes = m_Memory != nullptr ? m_Memory->PeekBytes(remaining) : nullptr;
+    const unsigned char* const bytes = m_Cursor;
+    const size_t remaining = static_cast<size_t>(m_Limit - bytes);
     // Room for an id and the largest fixed value, so that no value is cut short.
     if (remaining < 10)
         return false;
@@ -136,23 +155,24 @@ inline const unsigned char* CBinaryLexer::TakeValue(unsigned char* scratch, size
         SetCurrent(id, GetStaticKeywordText(id), true);
         return true;
     }
-    switch (id)
+    // The low ids by a bit each: a jump table's indirect branch guesses the
+    // mix of values worse than these tests do.
+    const uint32_t bit = id < 32 ? 1u << id : 0;
+    if (bit & STRUCTURE_IDS)
     {
-    case TOKEN_EQUALS:
-    case TOKEN_OPEN_BRACE:
-    case TOKEN_CLOSE_BRACE:
-    case TOKEN_FIRST_KEYWORD:
         TakeIdThenBytes(bytes, 2);
         SetCurrent(id, LOW_ID_TEXTS[static_cast<size_t>(id)], true);
         return true;
-    case TOKEN_NUMBER:
-    case TOKEN_UNSIGNED:
+    }
+    if (bit & INTEGER_IDS)
+    {
         TakeIdThenBytes(bytes, 6);
         m_NumberBits = LoadUnsigned32(bytes + 2);
         m_NumberForm = id == TOKEN_NUMBER ? FORM_INT32 : FORM_UNSIGNED32;
         SetCurrentWithoutText(TOKEN_NUMBER);
         return true;
-    case TOKEN_STRING:
+    }
+    if (id == TOKEN_STRING)
     {
         const size_t length = static_cast<size_t>(bytes[2]) | static_cast<size_t>(bytes[3]) << 8;
         if (remaining - 4 < length)
@@ -161,22 +181,35 @@ inline const unsigned char* CBinaryLexer::TakeValue(unsigned char* scratch, size
         SetCurrent(TOKEN_STRING, std::string_view(reinterpret_cast<const char*>(bytes + 4), length), false);
         return true;
     }
-    case TOKEN_BOOL:
+    if (id == TOKEN_DECIMAL)
+    {
+        const uint32_t bits = LoadUnsigned32(bytes + 2);
+        if ((bits & 0x7F800000u) == 0x7F800000u)
+            return false; // not finite: ReadToken fails the input
+        TakeIdThenBytes(bytes, 6);
+        m_NumberBits = bits;
+        m_NumberForm = FORM_FLOAT;
+        SetCurrentWithoutText(TOKEN_DECIMAL);
+        return true;
+    }
+    if (id == TOKEN_BOOL)
+    {
         if (bytes[2] > 1)
             return false;
         TakeIdThenBytes(bytes, 3);
         SetCurrent(TOKEN_BOOL, bytes[2] == 1 ? std::string_view("yes") : std::string_view("no"), true);
         return true;
-    case TOKEN_FIXED_POINT64:
+    }
+    if (id == TOKEN_FIXED_POINT64)
+    {
         TakeIdThenBytes(bytes, 10);
         m_NumberBits = LoadUnsigned64(bytes + 2);
         m_NumberForm = FORM_INT64;
         SetCurrentWithoutText(TOKEN_FIXED_POINT64);
         return true;
-    default:
-        // Decimals, the rarer ids and malformed input.
-        return false;
     }
+    // The rarer ids and malformed input.
+    return false;
 }
 
 [[gnu::noinline]] bool CBinaryLexer::ReadToken()
@@ -184,6 +217,14 @@ inline const unsigned char* CBinaryLexer::TakeValue(unsigned char* scratch, size
     if (m_Stream == nullptr)
         return false;
     SettleCurrentChar();
+    const bool read = ReadTokenFromStream();
+    if (!m_Failed)
+        SyncCursor();
+    return read;
+}
+
+bool CBinaryLexer::ReadTokenFromStream()
+{
     int id = 0;
     if (const unsigned char* bytes = m_Memory != nullptr ? m_Memory->TakeChars(2) : nullptr)
         id = bytes[0] | bytes[1] << 8;
@@ -324,7 +365,12 @@ bool CBinaryLexer::NextToken()
         m_PushBack = false;
         return m_LastResult;
     }
-    m_LastResult = !m_Failed && (TakeInPlace() || ReadToken());
+    if (TakeInPlace()) [[likely]]
+    {
+        m_LastResult = true;
+        return true;
+    }
+    m_LastResult = !m_Failed && ReadToken();
     if (!m_LastResult && !m_Failed)
         SetCurrent(TOKEN_END_OF_INPUT, "", true);
     return m_LastResult;

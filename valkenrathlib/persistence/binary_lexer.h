@@ -15,11 +15,12 @@
 
 class CMemoryStream;
 
-class CBinaryLexer : public CLexer
+class CBinaryLexer final : public CLexer
 {
 public:
     // Reads the stream from its position with CStream::Read, so the stream's
-    // position follows the tokens read.
+    // position follows the tokens read. While the lexer lives, it alone reads
+    // the stream.
     CBinaryLexer(CStream* stream, bool ownsStream);
     // Leaves the stream's current character as reading it byte by byte would.
     ~CBinaryLexer() override;
@@ -31,13 +32,18 @@ private:
     // The common tokens of a memory stream, read in place in one step; false,
     // taking nothing, for any other token, which ReadToken then reads.
     bool TakeInPlace();
-    // Takes the id at bytes, which PeekBytes gave, and count bytes in all.
+    // Takes the id at bytes and count bytes in all.
     void TakeIdThenBytes(const unsigned char* bytes, size_t count);
     // An id with a newline byte, or after one, counted by the stream.
     void CountId(const unsigned char* bytes);
     // Hands the last id's character to the stream before it is read otherwise.
     void SettleCurrentChar();
+    // Points the in-place cursor at the stream's position (none without a
+    // memory stream, or with a character pushed back on it).
+    void SyncCursor();
+    // Any token the in-place path leaves, through the stream's reads.
     bool ReadToken();
+    bool ReadTokenFromStream();
     bool ReadExact(void* target, size_t count);
     // The bytes of a value: in place from a memory stream, else read into
     // scratch; null when the input ends first.
@@ -48,12 +54,17 @@ private:
 
     // Set when the stream is a memory stream, whose bytes are read in place.
     CMemoryStream* m_Memory;
+    // The memory stream's bytes from its position on, as the lexer takes
+    // them; the stream's position is set at every token taken.
+    const unsigned char* m_Cursor = nullptr;
+    const unsigned char* m_Limit = nullptr;
+    const unsigned char* m_Base = nullptr;
     // The ids taken in place tell the stream only of their newlines: an id
     // with a newline byte, or the one after it, is counted as GetChar would
     // count it, the others leave the stream's line and character as they
-    // were. The second byte of the last id taken so is kept here (-1 when
-    // there is none) and handed to the stream when it is read otherwise.
-    int m_IdCharacter = -1;
+    // were. The stream's current character as GetChar would have left it is
+    // kept here, and handed to the stream when it is read otherwise.
+    int m_CurrentChar = 0;
     std::string m_Scratch;
     // The current number, decimal or 64-bit value as it was read, and its
     // form; its text is made in m_Number when it is asked for.

@@ -86,6 +86,9 @@ public:
     // as TakeBytes would, for a caller that counts the characters among them
     // itself with CountChars and SetCurrentChar.
     void Skip(std::size_t count) { m_Position += count; }
+    // Moves the position to a byte that PeekBytes showed, for a caller that
+    // takes the bytes in place and keeps its own cursor.
+    void SetPosition(std::size_t position) { m_Position = position; }
     // Counts count bytes, taken before, as GetChar would have counted them
     // (lines and the current character), without moving the position.
     void CountChars(const std::uint8_t* bytes, std::size_t count)
