@@ -1,6 +1,6 @@
 // The text lexer. Data files are read into memory whole and scanned in place:
 // this is the hot path of every data load, so a token's text is a view of the
-// input, white space and the end of a word are found sixteen bytes at a time,
+// input, white space and the ends of words are found 64 bytes at a time,
 // a word costs at most one keyword look-up, and newlines are counted only
 // when a line is asked for.
 //
@@ -20,9 +20,9 @@
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
-#include <tmmintrin.h>
 #endif
 
+#include "persistence/block_masks.h"
 #include "persistence/keyword_hash.h"
 #include "persistence/keyword_table.h"
 #include "platform/exception.h"
@@ -417,31 +417,6 @@ inline unsigned WordEndCandidates(__m128i bytes)
     return static_cast<unsigned>(_mm_movemask_epi8(any));
 }
 
-// Every byte that ends a word: white space, the comment marks, the quote and
-// the single-character tokens (the bytes whose class is not CLASS_WORD).
-inline unsigned NonWordMask(__m128i bytes, __m128i space)
-{
-    // "!", '"' and "#"; "(" and ")".
-    const __m128i marks = _mm_sub_epi8(bytes, _mm_set1_epi8('!'));
-    const __m128i markRange = _mm_cmpeq_epi8(_mm_min_epu8(marks, _mm_set1_epi8('#' - '!')), marks);
-    const __m128i parens = _mm_sub_epi8(bytes, _mm_set1_epi8('('));
-    const __m128i parenRange = _mm_cmpeq_epi8(_mm_min_epu8(parens, _mm_set1_epi8(')' - '(')), parens);
-    const __m128i comma = _mm_cmpeq_epi8(bytes, _mm_set1_epi8(','));
-    const __m128i semicolon = _mm_cmpeq_epi8(bytes, _mm_set1_epi8(';'));
-    const __m128i equals = _mm_cmpeq_epi8(bytes, _mm_set1_epi8('='));
-    const __m128i open = _mm_cmpeq_epi8(bytes, _mm_set1_epi8('{'));
-    const __m128i close = _mm_cmpeq_epi8(bytes, _mm_set1_epi8('}'));
-    const __m128i any = _mm_or_si128(_mm_or_si128(_mm_or_si128(space, markRange), _mm_or_si128(parenRange, comma)),
-                                     _mm_or_si128(_mm_or_si128(semicolon, equals), _mm_or_si128(open, close)));
-    return static_cast<unsigned>(_mm_movemask_epi8(any));
-}
-
-inline __m128i SpaceBytes(__m128i bytes)
-{
-    const __m128i shifted = _mm_sub_epi8(bytes, _mm_set1_epi8('\t'));
-    const __m128i control = _mm_cmpeq_epi8(_mm_min_epu8(shifted, _mm_set1_epi8('\r' - '\t')), shifted);
-    return _mm_or_si128(control, _mm_cmpeq_epi8(bytes, _mm_set1_epi8(' ')));
-}
 #endif
 
 // The first byte from p that is no word character, or end. Only for words
@@ -465,72 +440,6 @@ inline __m128i SpaceBytes(__m128i bytes)
     return p;
 }
 
-#if defined(__SSE2__) && defined(__GNUC__)
-// The classes by two table look-ups of sixteen bytes, one by the low and one
-// by the high half of each byte: a byte is of a class when both tables give
-// it the class's bit. Bit 0: tab to carriage return; bit 1: blank; bit 2:
-// "!", '"', "#", "(", ")" and ","; bit 3: ";", "=", "{" and "}".
-[[gnu::target("ssse3")]] void ClassifyBlockByTable(const unsigned char* bytes, uint64_t& space, uint64_t& nonWord)
-{
-    const __m128i lowTable = _mm_setr_epi8(2, 4, 4, 4, 0, 0, 0, 0, 4, 5, 1, 9, 5, 9, 0, 0);
-    const __m128i highTable = _mm_setr_epi8(1, 0, 2 | 4, 8, 0, 0, 0, 8, 0, 0, 0, 0, 0, 0, 0, 0);
-    const __m128i nibble = _mm_set1_epi8(0x0F);
-    const __m128i spaceBits = _mm_set1_epi8(3);
-    const __m128i zero = _mm_setzero_si128();
-    space = 0;
-    nonWord = 0;
-    for (int i = 0; i < 4; ++i)
-    {
-        const __m128i block = LoadBlock(bytes + BLOCK * i);
-        const __m128i low = _mm_shuffle_epi8(lowTable, _mm_and_si128(block, nibble));
-        const __m128i high = _mm_shuffle_epi8(highTable, _mm_and_si128(_mm_srli_epi16(block, 4), nibble));
-        const __m128i classes = _mm_and_si128(low, high);
-        const auto words = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(classes, zero)));
-        const auto blanks = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_and_si128(classes, spaceBits), zero)));
-        space |= static_cast<uint64_t>(~blanks & 0xFFFFu) << (BLOCK * i);
-        nonWord |= static_cast<uint64_t>(~words & 0xFFFFu) << (BLOCK * i);
-    }
-}
-
-const bool HAS_SSSE3 = [] {
-    // The features may be asked for before the library's own constructors ran.
-    __builtin_cpu_init();
-    return __builtin_cpu_supports("ssse3") != 0;
-}();
-#endif
-
-// Bit i of space: byte i is white space (tab, newline, vertical tab, form
-// feed, carriage return, blank); of nonWord: byte i ends a word.
-void ClassifyBlock(const unsigned char* bytes, uint64_t& space, uint64_t& nonWord)
-{
-#if defined(__SSE2__) && defined(__GNUC__)
-    if (HAS_SSSE3)
-    {
-        ClassifyBlockByTable(bytes, space, nonWord);
-        return;
-    }
-#endif
-#if defined(__SSE2__)
-    space = 0;
-    nonWord = 0;
-    for (int i = 0; i < 4; ++i)
-    {
-        const __m128i block = LoadBlock(bytes + BLOCK * i);
-        const __m128i spaces = SpaceBytes(block);
-        space |= static_cast<uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(spaces))) << (BLOCK * i);
-        nonWord |= static_cast<uint64_t>(NonWordMask(block, spaces)) << (BLOCK * i);
-    }
-#else
-    space = 0;
-    nonWord = 0;
-    for (int i = 0; i < 64; ++i)
-    {
-        const unsigned char kind = CLASSES[bytes[i]];
-        space |= static_cast<uint64_t>(kind == CLASS_SPACE) << i;
-        nonWord |= static_cast<uint64_t>(kind != CLASS_WORD) << i;
-    }
-#endif
-}
 } // namespace
 
 
@@ -589,18 +498,18 @@ void CTextLexer::StartBytes()
     m_BlockBase = p;
     m_BlockLength = BLOCK_BYTES;
     if (m_End - p >= static_cast<ptrdiff_t>(BLOCK_BYTES))
-        ClassifyBlock(p, m_SpaceBits, m_NonWordBits);
+        ClassifyBlock(p, m_Masks);
     else
     {
         // The last bytes, followed by blanks.
         unsigned char padded[BLOCK_BYTES];
         std::memset(padded, ' ', sizeof padded);
         std::memcpy(padded, p, static_cast<size_t>(m_End - p));
-        ClassifyBlock(padded, m_SpaceBits, m_NonWordBits);
+        ClassifyBlock(padded, m_Masks);
     }
     // A block begins where a token may begin (at the cursor, or after white
     // space), so its first byte starts one unless it is white space.
-    m_StartBits = ~m_SpaceBits & (m_NonWordBits | m_NonWordBits << 1 | 1);
+    m_StartBits = ~m_Masks.m_Space & (m_Masks.m_NonWord | m_Masks.m_NonWord << 1 | 1);
 }
 
 int CTextLexer::GetLine() const
@@ -683,7 +592,7 @@ bool CTextLexer::ScanQuoted(const unsigned char* p)
             LoadBlock(p);
             offset = 0;
         }
-        const uint64_t others = ~m_SpaceBits >> offset;
+        const uint64_t others = ~m_Masks.m_Space >> offset;
         if (others == 0)
         {
             // White space to the end of the block.
@@ -700,7 +609,7 @@ bool CTextLexer::ScanQuoted(const unsigned char* p)
         p = m_BlockBase + offset;
 
         // A word is told by the masks alone, without waiting for its byte.
-        const uint64_t ends = m_NonWordBits >> offset;
+        const uint64_t ends = m_Masks.m_NonWord >> offset;
         if ((ends & 1) == 0)
         {
             // The last block is followed by blanks, so a word ends in it.
@@ -712,7 +621,7 @@ bool CTextLexer::ScanQuoted(const unsigned char* p)
                 wordEnd = p + length;
                 // The white space that ends a word is consumed with it; a
                 // delimiter stays to start the next token.
-                next = wordEnd + ((m_SpaceBits >> (offset + static_cast<size_t>(length))) & 1);
+                next = wordEnd + ((m_Masks.m_Space >> (offset + static_cast<size_t>(length))) & 1);
             }
             else
             {
@@ -843,9 +752,12 @@ bool CTextLexer::TakeEquals()
     return true;
 }
 
-// Inlined into NextToken: a word or delimiter whose start and end the block's
-// masks give, with few registers, so that the call per token stays cheap.
-[[gnu::always_inline]] inline bool CTextLexer::TakeCommonToken()
+// A word, delimiter or short quoted text whose start and end the block's
+// masks give. Inlined into NextToken without calls, with few registers, so
+// that the call per token stays cheap; WITH_CALLS, for the long way, also
+// classifies the words the keyword memo does not know.
+template <bool WITH_CALLS>
+[[gnu::always_inline]] inline bool CTextLexer::TakeTokenInBlock()
 {
     // The token starts at the first start left in the block; the cursor is
     // only written here, so that from one token to the next only the starts
@@ -856,12 +768,12 @@ bool CTextLexer::TakeEquals()
     const unsigned char* const base = m_BlockBase;
     const size_t start = static_cast<size_t>(std::countr_zero(starts));
     const unsigned char* const p = base + start;
-    const uint64_t ends = m_NonWordBits >> start;
+    const uint64_t ends = m_Masks.m_NonWord >> start;
     if ((ends & 1) != 0)
     {
         const unsigned char c = *p;
         if (CLASSES[c] != CLASS_SINGLE)
-            return false;
+            return c == '"' && TakeQuotedInBlock(start);
         SetCurrent(SINGLE_IDS[c], SingleText(c), true);
         m_Cursor = p + 1;
         m_Starts = starts & (starts - 1);
@@ -877,7 +789,9 @@ bool CTextLexer::TakeEquals()
     // knows as static keywords. The rest goes the long way, which keeps this
     // path free of calls and so of saved registers.
     int type = TOKEN_NUMBER;
-    if (!((*p >= '0' && *p <= '9') || *p == '-'))
+    if constexpr (WITH_CALLS)
+        type = ClassifyWord(AsText(p, wordEnd), reinterpret_cast<const char*>(m_End));
+    else if (!((*p >= '0' && *p <= '9') || *p == '-'))
     {
         type = ProbeKeywordMemo(reinterpret_cast<const char*>(p), length, reinterpret_cast<const char*>(m_End));
         if (type <= 0)
@@ -885,9 +799,26 @@ bool CTextLexer::TakeEquals()
     }
     // The white space that ends a word is consumed with it; a delimiter stays
     // to start the next token. Either way the next start is the next bit.
-    m_Cursor = wordEnd + ((m_SpaceBits >> (start + length)) & 1);
+    m_Cursor = wordEnd + ((m_Masks.m_Space >> (start + length)) & 1);
     m_Starts = starts & (starts - 1);
     SetCurrent(type, AsText(p, wordEnd), true);
+    return true;
+}
+
+[[gnu::always_inline]] inline bool CTextLexer::TakeQuotedInBlock(size_t start)
+{
+    // The closing quote must be in the block, with a byte after it in the
+    // block that is no second quote; anything else goes the long way.
+    const uint64_t closes = (m_Masks.m_Quote >> start) >> 1;
+    if (closes == 0)
+        return false;
+    const size_t close = start + 1 + static_cast<size_t>(std::countr_zero(closes));
+    if (close + 1 >= BLOCK_BYTES || ((m_Masks.m_Quote >> (close + 1)) & 1) != 0)
+        return false;
+    const unsigned char* const base = m_BlockBase;
+    SetCurrent(TOKEN_STRING, AsText(base + start + 1, base + close), true);
+    m_Cursor = base + close + 1;
+    m_Starts = m_StartBits & (~uint64_t{0} << (close + 1));
     return true;
 }
 
@@ -897,9 +828,35 @@ void CTextLexer::SyncStarts()
     m_Starts = offset < m_BlockLength ? m_StartBits & (~uint64_t{0} << offset) : 0;
 }
 
+bool CTextLexer::MoveBlockOn()
+{
+    const uint64_t starts = m_Starts;
+    const unsigned char* next = nullptr;
+    if (starts != 0)
+    {
+        // A token runs past the block: a new block from its start, unless
+        // the block starts there already.
+        const auto start = static_cast<size_t>(std::countr_zero(starts));
+        if (start == 0)
+            return false;
+        next = m_BlockBase + start;
+    }
+    else
+    {
+        // White space to the end of the block, or the cursor past it.
+        next = std::max(m_Cursor, m_BlockBase + m_BlockLength);
+        if (next >= m_End)
+            return false;
+    }
+    LoadBlock(next);
+    m_Cursor = next;
+    m_Starts = m_StartBits;
+    return true;
+}
+
 bool CTextLexer::NextToken()
 {
-    if (!m_PushBack && m_Direct && TakeCommonToken()) [[likely]]
+    if (!m_PushBack && m_Direct && TakeTokenInBlock<false>()) [[likely]]
         return m_LastResult = true;
     return NextTokenTheLongWay();
 }
@@ -911,6 +868,8 @@ bool CTextLexer::NextTokenTheLongWay()
         m_PushBack = false;
         return m_LastResult;
     }
+    if (m_Direct && (TakeTokenInBlock<true>() || (MoveBlockOn() && TakeTokenInBlock<true>())))
+        return m_LastResult = true;
     m_LastResult = m_Direct ? ScanBytes() : ScanStream();
     if (m_Direct)
         SyncStarts();

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 
+#include "persistence/block_masks.h"
 #include "persistence/lexer.h"
 
 class CTextLexer final : public CLexer
@@ -34,15 +35,23 @@ private:
     [[gnu::noinline]] bool NextTokenTheLongWay();
     // The bytes of a memory stream, scanned in place.
     bool ScanBytes();
-    // The common tokens of ScanBytes; false, taking nothing, for the others.
-    bool TakeCommonToken();
+    // The tokens of ScanBytes that lie in the current block; false, taking
+    // nothing, for the others.
+    template <bool WITH_CALLS>
+    bool TakeTokenInBlock();
+    // A new block where the next token starts, when it runs past the current
+    // one; false, changing nothing, when that cannot help.
+    bool MoveBlockOn();
+    // A quoted text whose opening quote starts at bit start of the block and
+    // whose closing one is in the block; false, taking nothing, for others.
+    bool TakeQuotedInBlock(size_t start);
     // A quoted text from its opening quote at p.
     bool ScanQuoted(const unsigned char* p);
     // Any other stream, a character at a time.
     bool ScanStream();
     void StartBytes();
     // The starts of the block from the cursor on, after the cursor was moved
-    // otherwise than by TakeCommonToken.
+    // otherwise than by TakeTokenInBlock.
     void SyncStarts();
 
     // Finds the white space and the ends of words in the 64 bytes from p.
@@ -63,17 +72,15 @@ private:
     mutable int m_Newlines = 0;
     mutable const unsigned char* m_Counted = nullptr;
     // The block of bytes from m_BlockBase (m_BlockLength of them, 0 before
-    // the first): bit i of m_SpaceBits tells whether byte i is white space,
-    // of m_NonWordBits whether it ends a word. Found once for every token in
-    // the block; bytes after the end count as blanks.
+    // the first) and its classes, found once for every token in the block;
+    // bytes after the end count as blanks.
     const unsigned char* m_BlockBase = nullptr;
     size_t m_BlockLength = 0;
-    std::uint64_t m_SpaceBits = 0;
-    std::uint64_t m_NonWordBits = 0;
+    SBlockMasks m_Masks;
     // Bit i: byte i starts a token, were the block all words, delimiters and
     // white space (a byte that is no white space after one that is no word
     // byte). m_Starts keeps those at and after the cursor: the next token,
-    // read by TakeCommonToken, starts at its lowest bit.
+    // read by TakeTokenInBlock, starts at its lowest bit.
     std::uint64_t m_StartBits = 0;
     std::uint64_t m_Starts = 0;
     // Set once a read went past the last byte.
