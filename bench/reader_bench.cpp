@@ -392,6 +392,55 @@ void BM_BinaryLexer(benchmark::State& state)
     SetTokenRate(state, tokens);
 }
 
+// The least any reader of the binary form must do: step from id to id by
+// the sizes of the values, with nothing kept. Each step waits for the id
+// before it, so this is the ceiling of a token-at-a-time reader on this
+// machine, against which the binary lexer is measured.
+size_t WalkBinaryTokens(const unsigned char* p, const unsigned char* end)
+{
+    size_t count = 0;
+    while (end - p >= 10)
+    {
+        const unsigned id = p[0] | p[1] << 8U;
+        size_t size = 0;
+        switch (id)
+        {
+        case TOKEN_NUMBER:
+        case TOKEN_UNSIGNED:
+        case TOKEN_DECIMAL:
+            size = 4;
+            break;
+        case TOKEN_BOOL:
+            size = 1;
+            break;
+        case TOKEN_STRING:
+            size = 2 + (p[2] | p[3] << 8U);
+            break;
+        case TOKEN_FIXED_POINT64:
+            size = 8;
+            break;
+        default:
+            break;
+        }
+        p += 2 + size;
+        ++count;
+    }
+    return count;
+}
+
+void BM_BinaryTokenWalk(benchmark::State& state)
+{
+    size_t tokens = 0;
+    const CByteBuffer& bytes = BinaryWorld(&tokens);
+    for (auto _ : state)
+    {
+        const size_t count = WalkBinaryTokens(bytes.GetData(), bytes.GetData() + bytes.GetSize());
+        benchmark::DoNotOptimize(count);
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(bytes.GetSize()));
+    SetTokenRate(state, tokens);
+}
+
 // Every member of every block, read and dropped: the reading work of a load
 // without the work of the objects being loaded.
 class CAnyBlock : public CPersistent
@@ -520,6 +569,7 @@ READER_BENCHMARK(BM_RapidJsonDomReusedMemory);
 READER_BENCHMARK(BM_WriterText);
 READER_BENCHMARK(BM_WriterBinary);
 READER_BENCHMARK(BM_BinaryLexer);
+READER_BENCHMARK(BM_BinaryTokenWalk);
 READER_BENCHMARK(BM_LoadLargeWorldData)->UseRealTime();
 READER_BENCHMARK(BM_LoadLargeSavedGame)->Arg(0)->Arg(1)->ArgName("binary")->UseRealTime();
 
@@ -582,6 +632,7 @@ int main(int argc, char** argv)
     reporter.PrintGoal("BM_TextLexer", 1500);
     reporter.PrintGoal("BM_WriterText", 1000);
     reporter.PrintGoal("BM_BinaryLexer", 2000);
+    reporter.PrintRatio("BM_BinaryLexer", "BM_BinaryTokenWalk");
     benchmark::Shutdown();
     return 0;
 }
