@@ -193,7 +193,9 @@ std::vector<SBlockClassifierEntry> FindClassifiers()
         classifiers.push_back({"ssse3", &ClassifyBy16ByteTables});
     if (__builtin_cpu_supports("avx2"))
         classifiers.push_back({"avx2", &ClassifyBy32ByteTables});
-    if (__builtin_cpu_supports("avx512bw"))
+    // The first processors with 512-bit vectors slow their clock for them, and
+    // with it the rest of the game; those with VBMI2 and after do not.
+    if (__builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512vbmi2"))
         classifiers.push_back({"avx512bw", &ClassifyBy64ByteTables});
 #endif
     return classifiers;
