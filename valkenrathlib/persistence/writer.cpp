@@ -428,6 +428,27 @@ std::int64_t ParseInt64(const char* text)
     return PutChar(PutDecimal(out, value), '\n');
 }
 
+[[gnu::always_inline]] inline char* CWriter::PutBoolValue(char* out, bool value) const
+{
+    if (m_Binary)
+        return PutChar(PutId(out, TOKEN_BOOL), static_cast<char>(value ? 1 : 0));
+    return PutChar(PutText(out, value ? "yes" : "no"), '\n');
+}
+
+[[gnu::always_inline]] inline char* CWriter::PutFixedPointValue(char* out, CFixedPoint value) const
+{
+    if (m_Binary)
+        return PutIntValue(out, value.GetRaw());
+    return PutChar(PutFixedPoint(out, value.GetRaw()), '\n');
+}
+
+[[gnu::always_inline]] inline char* CWriter::PutKeywordValue(char* out, int id) const
+{
+    if (m_Binary)
+        return PutId(out, id);
+    return PutChar(PutText(out, KeywordText(id)), '\n');
+}
+
 [[gnu::always_inline]] inline char* CWriter::PutStringValue(char* out, std::string_view text) const
 {
     if (!m_Binary)
@@ -891,29 +912,26 @@ void CWriter::EmitUnsignedValue(std::uint32_t value)
 void CWriter::WriteBool(int key, bool value)
 {
     if (char* const out = QuickMemberName(key))
-    {
-        if (m_Binary)
-            SetEnd(PutChar(PutId(out, TOKEN_BOOL), static_cast<char>(value ? 1 : 0)));
-        else
-            SetEnd(PutChar(PutText(out, value ? "yes" : "no"), '\n'));
-        EndOperation();
-        return;
-    }
-    EmitMemberName(key);
-    if (m_Binary)
-    {
-        EmitId(TOKEN_BOOL);
-        Emit(static_cast<char>(value ? 1 : 0));
-    }
+        SetEnd(PutBoolValue(out, value));
     else
-        Emit(value ? "yes" : "no");
-    WriteNewline();
+    {
+        EmitMemberName(key);
+        if (m_Binary)
+        {
+            EmitId(TOKEN_BOOL);
+            Emit(static_cast<char>(value ? 1 : 0));
+        }
+        else
+            Emit(value ? "yes" : "no");
+        EmitNewline();
+    }
+    EndOperation();
 }
 
 void CWriter::WriteFixedPoint(CFixedPoint value, int key)
 {
     if (char* const out = QuickMemberName(key))
-        SetEnd(m_Binary ? PutIntValue(out, value.GetRaw()) : PutChar(PutFixedPoint(out, value.GetRaw()), '\n'));
+        SetEnd(PutFixedPointValue(out, value));
     else
         EmitFixedPointMember(value, key);
     EndOperation();
@@ -972,9 +990,8 @@ void CWriter::WriteFixedPoint64(CFixedPoint64 value, int key)
 
 void CWriter::WriteTokenMember(int key, int value)
 {
-    char* const out = IsQuickKeywordValue(value, m_Binary) ? QuickMemberName(key) : nullptr;
-    if (out != nullptr)
-        SetEnd(m_Binary ? PutId(out, value) : PutChar(PutText(out, KeywordText(value)), '\n'));
+    if (char* const out = IsQuickKeywordValue(value, m_Binary) ? QuickMemberName(key) : nullptr)
+        SetEnd(PutKeywordValue(out, value));
     else
     {
         EmitMemberName(key);

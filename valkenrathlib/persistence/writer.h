@@ -142,6 +142,10 @@ private:
     // ends the member.
     char* PutIntValue(char* out, int value) const;
     char* PutUnsignedValue(char* out, std::uint32_t value) const;
+    char* PutBoolValue(char* out, bool value) const;
+    char* PutFixedPointValue(char* out, CFixedPoint value) const;
+    // A keyword that IsQuickKeywordValue (writer.cpp) takes.
+    char* PutKeywordValue(char* out, int id) const;
     // A short text without double quotes.
     char* PutStringValue(char* out, std::string_view text) const;
     // The operations without their EndOperation, for the operations made of them.
