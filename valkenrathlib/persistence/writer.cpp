@@ -4,6 +4,8 @@
 #include "persistence/writer.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <charconv>
 #include <cstring>
 #include <exception>
@@ -95,13 +97,21 @@ char* FormatDigits(std::uint64_t value, char* end)
 // size; each answers where its text starts.
 constexpr size_t NUMBER_TEXT_SIZE = 32;
 
-// How many decimal digits a value has.
+// How many decimal digits a value has. A value of n binary digits has
+// n * log10(2), rounded down, decimal digits or one more; 1233 / 4096 stands
+// for log10(2).
 inline size_t DigitCount(std::uint64_t value)
 {
-    size_t count = 1;
-    for (; value >= 10 && count < 20; value /= 10)
-        ++count;
-    return count;
+    static constexpr auto POWERS = [] {
+        std::array<std::uint64_t, 20> powers{};
+        powers[0] = 1;
+        for (size_t i = 1; i < powers.size(); ++i)
+            powers[i] = powers[i - 1] * 10;
+        return powers;
+    }();
+    value |= 1;
+    const auto smaller = static_cast<size_t>(std::bit_width(value) * 1233) >> 12;
+    return smaller + (value >= POWERS[smaller] ? 1 : 0);
 }
 
 // The text of a CFixedPoint64 raw value: the whole part, ".", five decimals,
@@ -177,11 +187,144 @@ std::string_view KeywordText(int id)
 {
     if (id > TOKEN_UNSIGNED && id <= TOKEN_LAST_STATIC_KEYWORD)
         return GetStaticKeywordText(id);
+    if (id == TOKEN_id)
+        return g_StaticKeywordTexts[0];
     return GetTokenTextView(id);
+}
+
+// The ids whose token carries a value, written by EmitToken.
+bool IsValueType(int id)
+{
+    switch (id)
+    {
+    case TOKEN_NUMBER:
+    case TOKEN_DECIMAL:
+    case TOKEN_BOOL:
+    case TOKEN_STRING:
+    case TOKEN_UNSIGNED:
+    case TOKEN_FIXED_POINT64:
+        return true;
+    default:
+        return false;
+    }
 }
 
 // The tabs of every indentation a writer uses; deeper ones are made whole.
 constexpr std::string_view TABS = "\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t";
+
+// Quick writing: an operation whose bytes fit in the room checked at its
+// start puts them straight at a pointer into the output, each piece answering
+// where the next one starts. The output's size is set once, at the end.
+
+// The room a quick operation needs: the most it writes, and the tabs it
+// stores past the indentation it keeps.
+constexpr size_t QUICK_ROOM = 256;
+// The least room a writer makes: enough for quick operations one after another.
+constexpr size_t MIN_CAPACITY = 4096;
+// The deepest a quick operation starts, so that its indentation and that of
+// a block it opens take at most TABS.size() tabs.
+constexpr int MAX_QUICK_DEPTH = static_cast<int>(TABS.size());
+// The longest keyword a quick operation writes as a key or a value.
+constexpr size_t MAX_QUICK_KEYWORD = 64;
+// The longest string value a quick operation writes.
+constexpr size_t MAX_QUICK_STRING = 128;
+// The most bytes of a number's text: a sign and twenty digits, or a sign,
+// ten digits and four places.
+constexpr size_t MAX_NUMBER_TEXT = 24;
+
+// count tabs, at most TABS.size(): all of them are stored, count are kept.
+char* PutTabs(char* out, size_t count)
+{
+    std::memcpy(out, TABS.data(), TABS.size());
+    return out + count;
+}
+
+char* PutText(char* out, std::string_view text)
+{
+    CopyBytes(out, text.data(), text.size());
+    return out + text.size();
+}
+
+char* PutChar(char* out, char c)
+{
+    *out = c;
+    return out + 1;
+}
+
+// A keyword value that a quick operation writes: in text, one written as its
+// short text (not a yes/no or 64-bit fixed-point token, whose texts are made
+// from values); in binary, one written as its id alone (not a token that
+// carries a value, nor white space, which the binary form leaves out).
+bool IsQuickKeywordValue(int id, bool binary)
+{
+    if (binary)
+        return !IsValueType(id) && id != TOKEN_NEWLINE && id != TOKEN_TAB && id != TOKEN_SPACE;
+    return id != TOKEN_BOOL && id != TOKEN_FIXED_POINT64 && KeywordText(id).size() <= MAX_QUICK_KEYWORD;
+}
+
+// A string value that a quick operation writes: short, with no double quote
+// to double.
+bool IsQuickString(std::string_view text)
+{
+    return text.size() <= MAX_QUICK_STRING && text.find('"') == std::string_view::npos;
+}
+
+char* PutQuoted(char* out, std::string_view text)
+{
+    return PutChar(PutText(PutChar(out, '"'), text), '"');
+}
+
+// The digits are made in place: made elsewhere and copied, their bytes would
+// be read back before their stores had left the processor's store buffer.
+char* PutDecimal(char* out, std::uint64_t value)
+{
+    char* const end = out + DigitCount(value);
+    FormatDigits(value, end);
+    return end;
+}
+
+char* PutInt(char* out, int value)
+{
+    const auto bits = static_cast<std::uint32_t>(value);
+    if (value >= 0)
+        return PutDecimal(out, bits);
+    *out = '-';
+    return PutDecimal(out + 1, 0 - bits);
+}
+
+// CToken::SetFixedPoint's text of raw thousandths: the whole part, ".", three
+// decimals, as 1.500; a value between -1 and 0 keeps its minus sign.
+char* PutFixedPoint(char* out, std::int32_t raw)
+{
+    const std::int32_t whole = raw / 1000;
+    const std::int32_t rest = raw - whole * 1000;
+    if (raw < 0)
+        *out++ = '-';
+    const auto bits = static_cast<std::uint32_t>(whole);
+    out = PutDecimal(out, whole < 0 ? 0 - bits : bits);
+    const auto decimals = static_cast<std::uint32_t>(rest < 0 ? -rest : rest);
+    out[0] = '.';
+    out[1] = static_cast<char>('0' + decimals / 100);
+    out[2] = static_cast<char>('0' + decimals / 10 % 10);
+    out[3] = static_cast<char>('0' + decimals % 10);
+    return out + 4;
+}
+
+// The binary form's pieces: ids and values in little-endian order.
+char* PutId(char* out, int id)
+{
+    const auto bits = static_cast<std::uint16_t>(id);
+    out[0] = static_cast<char>(bits & 0xFF);
+    out[1] = static_cast<char>(bits >> 8);
+    return out + 2;
+}
+
+char* PutUnsigned32(char* out, std::uint32_t value)
+{
+    for (int i = 0; i < 4; ++i)
+        out[i] = static_cast<char>(value >> (8 * i));
+    return out + 4;
+}
 
 std::int64_t ParseInt64(const char* text)
 {
@@ -209,6 +352,110 @@ std::int64_t ParseInt64(const char* text)
 {
     if (!m_Binary)
         EmitTabs(m_Depth - 1);
+}
+
+[[gnu::always_inline]] inline char* CWriter::QuickStart()
+{
+    if (m_Depth > MAX_QUICK_DEPTH || m_Capacity - m_Size < QUICK_ROOM)
+        return nullptr;
+    return m_Out.get() + m_Size;
+}
+
+[[gnu::always_inline]] inline void CWriter::SetEnd(const char* end)
+{
+    m_Size = static_cast<size_t>(end - m_Out.get());
+}
+
+[[gnu::always_inline]] inline char* CWriter::PutIndentation(char* out) const
+{
+    return PutTabs(out, m_Depth > 1 ? static_cast<size_t>(m_Depth - 1) : 0);
+}
+
+[[gnu::always_inline]] inline char* CWriter::PutMemberName(char* out, std::string_view key) const
+{
+    return PutChar(PutText(PutIndentation(out), key), '=');
+}
+
+[[gnu::always_inline]] inline char* CWriter::PutKey(char* out, int key) const
+{
+    if (m_Binary)
+        return PutId(PutId(out, key), TOKEN_EQUALS);
+    return PutMemberName(out, KeywordText(key));
+}
+
+[[gnu::always_inline]] inline char* CWriter::QuickMemberName(int key)
+{
+    char* const out = QuickStart();
+    if (out == nullptr)
+        return nullptr;
+    if (m_Binary)
+        return key != TOKEN_FIXED_POINT64 ? PutKey(out, key) : nullptr;
+    const std::string_view text = KeywordText(key);
+    return text.size() <= MAX_QUICK_KEYWORD ? PutMemberName(out, text) : nullptr;
+}
+
+[[gnu::always_inline]] inline char* CWriter::PutBeginBlock(char* out)
+{
+    if (m_Binary)
+    {
+        ++m_Depth;
+        return PutId(out, TOKEN_OPEN_BRACE);
+    }
+    out = PutIndentation(PutChar(out, '\n'));
+    ++m_Depth;
+    return PutChar(PutChar(out, '{'), '\n');
+}
+
+[[gnu::always_inline]] inline char* CWriter::PutEndBlock(char* out)
+{
+    --m_Depth;
+    if (m_Binary)
+        return PutId(out, TOKEN_CLOSE_BRACE);
+    return PutChar(PutChar(PutIndentation(out), '}'), '\n');
+}
+
+[[gnu::always_inline]] inline char* CWriter::PutIntValue(char* out, int value) const
+{
+    if (m_Binary)
+        return PutUnsigned32(PutId(out, TOKEN_NUMBER), static_cast<std::uint32_t>(value));
+    return PutChar(PutInt(out, value), '\n');
+}
+
+[[gnu::always_inline]] inline char* CWriter::PutUnsignedValue(char* out, std::uint32_t value) const
+{
+    if (m_Binary)
+        return PutUnsigned32(PutId(out, TOKEN_UNSIGNED), value);
+    return PutChar(PutDecimal(out, value), '\n');
+}
+
+[[gnu::always_inline]] inline char* CWriter::PutBoolValue(char* out, bool value) const
+{
+    if (m_Binary)
+        return PutChar(PutId(out, TOKEN_BOOL), static_cast<char>(value ? 1 : 0));
+    return PutChar(PutText(out, value ? "yes" : "no"), '\n');
+}
+
+[[gnu::always_inline]] inline char* CWriter::PutFixedPointValue(char* out, CFixedPoint value) const
+{
+    if (m_Binary)
+        return PutIntValue(out, value.GetRaw());
+    return PutChar(PutFixedPoint(out, value.GetRaw()), '\n');
+}
+
+[[gnu::always_inline]] inline char* CWriter::PutKeywordValue(char* out, int id) const
+{
+    if (m_Binary)
+        return PutId(out, id);
+    return PutChar(PutText(out, KeywordText(id)), '\n');
+}
+
+[[gnu::always_inline]] inline char* CWriter::PutStringValue(char* out, std::string_view text) const
+{
+    if (!m_Binary)
+        return PutChar(PutQuoted(out, text), '\n');
+    const auto length = static_cast<std::uint16_t>(text.size());
+    out = PutChar(PutChar(PutId(out, TOKEN_STRING), static_cast<char>(length & 0xFF)), static_cast<char>(length >> 8));
+    return PutText(out, text);
 }
 
 CWriter::CWriter(const std::string& path)
@@ -256,7 +503,7 @@ bool CWriter::Close()
 
 void CWriter::Grow(size_t count)
 {
-    const size_t capacity = std::max(m_Size + count, std::max<size_t>(m_Capacity * 2, 256));
+    const size_t capacity = std::max(m_Size + count, std::max(m_Capacity * 2, MIN_CAPACITY));
     std::unique_ptr<char[]> larger(new char[capacity]);
     if (m_Size != 0)
         std::memcpy(larger.get(), m_Out.get(), m_Size);
@@ -369,41 +616,17 @@ void CWriter::EmitName(std::string_view text)
         EmitQuoted(text);
 }
 
-// CToken::SetFixedPoint's text: the whole part, ".", three decimals; a value
-// between -1 and 0 keeps its minus sign. The digits are made in place in the
-// output: made elsewhere and copied, their bytes would be read back before
-// their stores had left the processor's store buffer.
 void CWriter::EmitFixedPoint(std::int32_t raw)
 {
-    const std::int32_t whole = raw / 1000;
-    std::int32_t rest = raw - whole * 1000;
-    const bool negative = raw < 0;
-    if (rest < 0)
-        rest = -rest;
-    const auto bits = static_cast<std::uint32_t>(whole);
-    const std::uint32_t magnitude = whole < 0 ? 0 - bits : bits;
-    const size_t count = (negative ? 1 : 0) + DigitCount(magnitude) + 4;
-    char* const target = Reserve(count);
-    char* const end = target + count;
-    end[-1] = static_cast<char>('0' + rest % 10);
-    end[-2] = static_cast<char>('0' + rest / 10 % 10);
-    end[-3] = static_cast<char>('0' + rest / 100);
-    end[-4] = '.';
-    FormatDigits(magnitude, end - 4);
-    if (negative)
-        target[0] = '-';
-    m_Size += count;
+    SetEnd(PutFixedPoint(Reserve(MAX_NUMBER_TEXT), raw));
 }
 
-// A decimal integer, its digits made in place in the output.
 void CWriter::EmitDecimal(std::uint64_t magnitude, bool negative)
 {
-    const size_t count = (negative ? 1 : 0) + DigitCount(magnitude);
-    char* const target = Reserve(count);
-    FormatDigits(magnitude, target + count);
+    char* target = Reserve(MAX_NUMBER_TEXT);
     if (negative)
-        target[0] = '-';
-    m_Size += count;
+        target = PutChar(target, '-');
+    SetEnd(PutDecimal(target, magnitude));
 }
 
 void CWriter::EmitNumber(int value)
@@ -501,20 +724,9 @@ void CWriter::WriteToken(int id)
 
 void CWriter::EmitTokenId(int id)
 {
-    switch (id)
-    {
-    case TOKEN_NUMBER:
-    case TOKEN_DECIMAL:
-    case TOKEN_BOOL:
-    case TOKEN_STRING:
-    case TOKEN_UNSIGNED:
-    case TOKEN_FIXED_POINT64:
+    if (IsValueType(id))
         EmitToken(CToken(GetTokenTextView(id), id));
-        return;
-    default:
-        break;
-    }
-    if (m_Binary)
+    else if (m_Binary)
     {
         if (id != TOKEN_NEWLINE && id != TOKEN_TAB && id != TOKEN_SPACE)
             EmitId(id);
@@ -544,7 +756,10 @@ void CWriter::WriteIndent(int count)
 
 void CWriter::WriteMemberName(int key)
 {
-    EmitMemberName(key);
+    if (char* const out = QuickMemberName(key))
+        SetEnd(out);
+    else
+        EmitMemberName(key);
     EndOperation();
 }
 
@@ -611,7 +826,10 @@ void CWriter::EmitMemberNameText(std::string_view key)
 
 void CWriter::BeginBlock()
 {
-    EmitBeginBlock();
+    if (char* const out = QuickStart())
+        SetEnd(PutBeginBlock(out));
+    else
+        EmitBeginBlock();
     EndOperation();
 }
 
@@ -630,7 +848,10 @@ void CWriter::EmitBeginBlock()
 
 void CWriter::EndBlock()
 {
-    EmitEndBlock();
+    if (char* const out = QuickStart())
+        SetEnd(PutEndBlock(out));
+    else
+        EmitEndBlock();
     EndOperation();
 }
 
@@ -648,14 +869,23 @@ void CWriter::EmitEndBlock()
 
 void CWriter::WriteInt(int key, int value)
 {
-    EmitMemberName(key);
-    EmitNumber(value);
-    WriteNewline();
+    if (char* const out = QuickMemberName(key))
+        SetEnd(PutIntValue(out, value));
+    else
+    {
+        EmitMemberName(key);
+        EmitNumber(value);
+        EmitNewline();
+    }
+    EndOperation();
 }
 
 void CWriter::WriteUnsigned(int key, std::uint32_t value)
 {
-    EmitUnsignedMember(key, value);
+    if (char* const out = QuickMemberName(key))
+        SetEnd(PutUnsignedValue(out, value));
+    else
+        EmitUnsignedMember(key, value);
     EndOperation();
 }
 
@@ -681,20 +911,29 @@ void CWriter::EmitUnsignedValue(std::uint32_t value)
 
 void CWriter::WriteBool(int key, bool value)
 {
-    EmitMemberName(key);
-    if (m_Binary)
-    {
-        EmitId(TOKEN_BOOL);
-        Emit(static_cast<char>(value ? 1 : 0));
-    }
+    if (char* const out = QuickMemberName(key))
+        SetEnd(PutBoolValue(out, value));
     else
-        Emit(value ? "yes" : "no");
-    WriteNewline();
+    {
+        EmitMemberName(key);
+        if (m_Binary)
+        {
+            EmitId(TOKEN_BOOL);
+            Emit(static_cast<char>(value ? 1 : 0));
+        }
+        else
+            Emit(value ? "yes" : "no");
+        EmitNewline();
+    }
+    EndOperation();
 }
 
 void CWriter::WriteFixedPoint(CFixedPoint value, int key)
 {
-    EmitFixedPointMember(value, key);
+    if (char* const out = QuickMemberName(key))
+        SetEnd(PutFixedPointValue(out, value));
+    else
+        EmitFixedPointMember(value, key);
     EndOperation();
 }
 
@@ -751,9 +990,15 @@ void CWriter::WriteFixedPoint64(CFixedPoint64 value, int key)
 
 void CWriter::WriteTokenMember(int key, int value)
 {
-    EmitMemberName(key);
-    EmitTokenId(value);
-    WriteNewline();
+    if (char* const out = IsQuickKeywordValue(value, m_Binary) ? QuickMemberName(key) : nullptr)
+        SetEnd(PutKeywordValue(out, value));
+    else
+    {
+        EmitMemberName(key);
+        EmitTokenId(value);
+        EmitNewline();
+    }
+    EndOperation();
 }
 
 void CWriter::WriteTokenMemberNamed(std::string_view key, int value)
@@ -765,14 +1010,27 @@ void CWriter::WriteTokenMemberNamed(std::string_view key, int value)
 
 void CWriter::WriteStringMember(int key, std::string_view text)
 {
-    EmitMemberName(key);
-    WriteString(text);
+    if (char* const out = IsQuickString(text) ? QuickMemberName(key) : nullptr)
+        SetEnd(PutStringValue(out, text));
+    else
+    {
+        EmitMemberName(key);
+        EmitQuoted(text);
+        EmitNewline();
+    }
+    EndOperation();
 }
 
 void CWriter::WriteString(std::string_view text)
 {
-    EmitQuoted(text);
-    WriteNewline();
+    if (char* const out = IsQuickString(text) ? QuickStart() : nullptr)
+        SetEnd(PutStringValue(out, text));
+    else
+    {
+        EmitQuoted(text);
+        EmitNewline();
+    }
+    EndOperation();
 }
 
 void CWriter::WriteQuotedPair(std::string_view key, std::string_view value)
@@ -800,10 +1058,20 @@ void CWriter::WriteObjectMember(int key, const CPersistent& object)
 
 void CWriter::WriteId(const CID& id)
 {
-    EmitBeginBlock();
-    EmitUnsignedMember(TOKEN_id, id.GetId());
-    EmitUnsignedMember(TOKEN_type, id.GetType());
-    EmitEndBlock();
+    if (char* out = QuickStart())
+    {
+        out = PutBeginBlock(out);
+        out = PutUnsignedValue(PutKey(out, TOKEN_id), id.GetId());
+        out = PutUnsignedValue(PutKey(out, TOKEN_type), id.GetType());
+        SetEnd(PutEndBlock(out));
+    }
+    else
+    {
+        EmitBeginBlock();
+        EmitUnsignedMember(TOKEN_id, id.GetId());
+        EmitUnsignedMember(TOKEN_type, id.GetType());
+        EmitEndBlock();
+    }
     EndOperation();
 }
 

@@ -124,6 +124,30 @@ private:
     void Emit(std::string_view text);
     void EmitTabs(int count);
     void EmitIndentation();
+    // Quick operations (see writer.cpp). Where one starts: the output's end,
+    // or null when the operation must go the general way.
+    char* QuickStart();
+    // The output ends at end, where the last piece put ended.
+    void SetEnd(const char* end);
+    char* PutIndentation(char* out) const;
+    char* PutMemberName(char* out, std::string_view key) const;
+    // A key of at most MAX_QUICK_KEYWORD bytes, not TOKEN_FIXED_POINT64.
+    char* PutKey(char* out, int key) const;
+    // A member's key and "=" from the output's end, with the indentation in
+    // text; null when the operation must go the general way.
+    char* QuickMemberName(int key);
+    char* PutBeginBlock(char* out);
+    char* PutEndBlock(char* out);
+    // A member's value in the writer's form; in text, with the newline that
+    // ends the member.
+    char* PutIntValue(char* out, int value) const;
+    char* PutUnsignedValue(char* out, std::uint32_t value) const;
+    char* PutBoolValue(char* out, bool value) const;
+    char* PutFixedPointValue(char* out, CFixedPoint value) const;
+    // A keyword that IsQuickKeywordValue (writer.cpp) takes.
+    char* PutKeywordValue(char* out, int id) const;
+    // A short text without double quotes.
+    char* PutStringValue(char* out, std::string_view text) const;
     // The operations without their EndOperation, for the operations made of them.
     void EmitToken(const CToken& token);
     void EmitTokenId(int id);

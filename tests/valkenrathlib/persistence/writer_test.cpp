@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdint>
 #include <cstdio>
@@ -373,4 +374,134 @@ TEST(Writer, NumbersAreWrittenAsPrintfWroteThem)
                   std::string("unit=\n{\nx=") + x + "\ny=0.500000\n}\n\n")
             << bits;
     }
+}
+
+namespace
+{
+// One member of every kind, with values at the edges of their forms: strings
+// of every length up to and past 128 bytes, with and without double quotes,
+// and keyword values that are tokens carrying values or white space.
+void WriteMembersOfEveryKind(CWriter& w)
+{
+    w.WriteMemberName(TOKEN_army);
+    w.BeginBlock();
+    for (const int value : {INT32_MIN, -1, 0, 12345, INT32_MAX})
+        w.WriteInt(TOKEN_x, value);
+    w.WriteUnsigned(TOKEN_y, UINT32_MAX);
+    w.WriteBool(TOKEN_x, true);
+    w.WriteBool(TOKEN_y, false);
+    for (const int raw : {INT32_MIN, -500, 0, 1500, INT32_MAX})
+        w.WriteFixedPoint(CFixedPoint::FromRaw(raw), TOKEN_x);
+    for (const int value : std::initializer_list<int>{TOKEN_infantry, TOKEN_id, TOKEN_STRING, TOKEN_NUMBER, TOKEN_BOOL, TOKEN_FIXED_POINT64,
+                            TOKEN_NEWLINE, TOKEN_OPEN_BRACE})
+        w.WriteTokenMember(TOKEN_type, value);
+    for (const std::string& text : {std::string(), std::string("New York"), std::string(127, 'a'),
+                                    std::string(128, 'b'), std::string(129, 'c'), std::string("a \"b\"")})
+    {
+        w.WriteStringMember(TOKEN_name, text);
+        w.WriteString(text);
+    }
+    w.WriteMemberName(TOKEN_id);
+    w.WriteId(CID(4713, 12));
+    w.EndBlock();
+}
+
+std::string WithoutTabs(std::string text)
+{
+    text.erase(std::remove(text.begin(), text.end(), '\t'), text.end());
+    return text;
+}
+
+// Checks that every line of a text holds the indentation of its depth: depth
+// - 1 tabs, with the depth taken one level deeper after a "{" line and one
+// level up at a "}" line; none for a string value written alone.
+void ExpectIndentedByDepth(const std::string& text, int depth)
+{
+    size_t start = 0;
+    for (size_t end = text.find('\n'); end != std::string::npos; start = end + 1, end = text.find('\n', start))
+    {
+        const std::string line = text.substr(start, end - start);
+        const std::string content = WithoutTabs(line);
+        if (content.empty())
+            continue;
+        if (content == "}")
+            --depth;
+        const int tabs = content[0] == '"' ? 0 : std::max(depth - 1, 0);
+        EXPECT_EQ(line.size() - content.size(), static_cast<size_t>(tabs)) << line;
+        EXPECT_EQ(line.find_first_not_of('\t'), line.size() - content.size()) << line;
+        if (content == "{")
+            ++depth;
+    }
+}
+} // namespace
+
+TEST(Writer, EveryDepthWritesTheSameMembers)
+{
+    // The common members take a quicker way at the depths most data has and
+    // the general way deeper: both must give the same bytes, but for the
+    // indentation.
+    for (const int mode : {CStream::TYPE_TEXT, CStream::TYPE_BINARY})
+    {
+        const std::string shallow = WriteToMemory(mode, WriteMembersOfEveryKind);
+        for (const int depth : {1, 15, 16, 17, 30})
+        {
+            const auto open = [depth](CWriter& w) {
+                for (int i = 0; i < depth; ++i)
+                    w.BeginBlock();
+            };
+            const std::string opened = WriteToMemory(mode, open);
+            const std::string blocks = WriteToMemory(mode, [&open, depth](CWriter& w) {
+                open(w);
+                for (int i = 0; i < depth; ++i)
+                    w.EndBlock();
+            });
+            const std::string deep = WriteToMemory(mode, [&open, depth](CWriter& w) {
+                open(w);
+                WriteMembersOfEveryKind(w);
+                for (int i = 0; i < depth; ++i)
+                    w.EndBlock();
+            });
+            if (mode == CStream::TYPE_BINARY)
+            {
+                EXPECT_EQ(deep, opened + shallow + blocks.substr(opened.size())) << "depth " << depth;
+                continue;
+            }
+            EXPECT_EQ(WithoutTabs(deep), WithoutTabs(opened + shallow + blocks.substr(opened.size())))
+                << "depth " << depth;
+            ExpectIndentedByDepth(deep, 0);
+        }
+    }
+}
+
+TEST(Writer, NumbersOfEveryDigitCountAreWrittenWhole)
+{
+    // Each power of ten and the value before it, of both signs, against the
+    // standard library's text.
+    std::string expected;
+    const std::string written = WriteText([&expected](CWriter& w) {
+        for (std::uint64_t power = 1; power <= 10000000000u; power *= 10)
+        {
+            for (const std::uint64_t magnitude : {power - 1, power})
+            {
+                if (magnitude <= UINT32_MAX)
+                {
+                    w.WriteUnsigned(TOKEN_y, static_cast<std::uint32_t>(magnitude));
+                    expected += "y=" + std::to_string(magnitude) + "\n";
+                }
+                if (magnitude <= INT32_MAX)
+                {
+                    const int value = static_cast<int>(magnitude);
+                    w.WriteInt(TOKEN_x, value);
+                    w.WriteInt(TOKEN_x, -value);
+                    w.WriteFixedPoint(CFixedPoint::FromRaw(value), TOKEN_x);
+                    w.WriteFixedPoint(CFixedPoint::FromRaw(-value), TOKEN_x);
+                    const std::string decimals = std::to_string(magnitude % 1000 + 1000).substr(1);
+                    const std::string fixed = std::to_string(magnitude / 1000) + "." + decimals;
+                    expected += "x=" + std::to_string(value) + "\nx=" + std::to_string(-value) + "\n";
+                    expected += "x=" + fixed + "\nx=" + (value != 0 ? "-" : "") + fixed + "\n";
+                }
+            }
+        }
+    });
+    EXPECT_EQ(written, expected);
 }
