@@ -45,7 +45,12 @@ public:
         {
         case TOKEN_id: reader.ReadId(m_Id); return true;
         case TOKEN_name: reader.ReadString(m_Name); return true;
-        case TOKEN_type: m_Type = reader.GetValueType(); return true;
+        case TOKEN_type:
+            // A keyword by its id, any other word by its text.
+            m_Type = reader.GetValueType();
+            if (m_Type == TOKEN_STRING)
+                m_TypeName = reader.GetValueText();
+            return true;
         case TOKEN_location: reader.ReadInt(m_Location); return true;
         case TOKEN_strength: reader.ReadFixedPoint(m_Strength); return true;
         case TOKEN_organisation: reader.ReadFixedPoint(m_Organisation); return true;
@@ -58,6 +63,7 @@ public:
     CID m_Id;
     std::string m_Name;
     int m_Type = 0;
+    std::string m_TypeName;
     int m_Location = 0;
     CFixedPoint m_Strength;
     CFixedPoint m_Organisation;
@@ -287,7 +293,10 @@ void WriteWorld(CWriter& writer, const CBenchWorld& world)
             writer.WriteMemberName(TOKEN_id);
             writer.WriteId(division.m_Id);
             writer.WriteStringMember(TOKEN_name, division.m_Name);
-            writer.WriteTokenMember(TOKEN_type, division.m_Type);
+            if (division.m_Type == TOKEN_STRING)
+                writer.WriteStringMember(TOKEN_type, division.m_TypeName);
+            else
+                writer.WriteTokenMember(TOKEN_type, division.m_Type);
             writer.WriteInt(TOKEN_location, division.m_Location);
             writer.WriteFixedPoint(division.m_Strength, TOKEN_strength);
             writer.WriteFixedPoint(division.m_Organisation, TOKEN_organisation);
