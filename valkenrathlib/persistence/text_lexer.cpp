@@ -788,6 +788,11 @@ template <bool WITH_CALLS>
     // Only the answers found without a call: numbers and the words the memo
     // knows as static keywords. The rest goes the long way, which keeps this
     // path free of calls and so of saved registers.
+    // The white space that ends a word is consumed with it; a delimiter stays
+    // to start the next token. Either way the next start is the next bit.
+    // Set before the keyword is looked up, which then has the registers.
+    m_Cursor = wordEnd + ((m_Masks.m_Space >> (start + length)) & 1);
+    m_Starts = starts & (starts - 1);
     int type = TOKEN_NUMBER;
     if constexpr (WITH_CALLS)
         type = ClassifyWord(AsText(p, wordEnd), reinterpret_cast<const char*>(m_End));
@@ -795,12 +800,12 @@ template <bool WITH_CALLS>
     {
         type = ProbeKeywordMemo(reinterpret_cast<const char*>(p), length, reinterpret_cast<const char*>(m_End));
         if (type <= 0)
+        {
+            m_Starts = starts;
+            m_Cursor = p;
             return false;
+        }
     }
-    // The white space that ends a word is consumed with it; a delimiter stays
-    // to start the next token. Either way the next start is the next bit.
-    m_Cursor = wordEnd + ((m_Masks.m_Space >> (start + length)) & 1);
-    m_Starts = starts & (starts - 1);
     SetCurrent(type, AsText(p, wordEnd), true);
     return true;
 }
