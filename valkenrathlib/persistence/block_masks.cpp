@@ -18,38 +18,13 @@
 
 namespace
 {
-constexpr bool IsSpaceByte(unsigned char c)
-{
-    return (c >= '\t' && c <= '\r') || c == ' ';
-}
-
-constexpr bool EndsWord(unsigned char c)
-{
-    switch (c)
-    {
-    case '!':
-    case '"':
-    case '#':
-    case '(':
-    case ')':
-    case ',':
-    case ';':
-    case '=':
-    case '{':
-    case '}':
-        return true;
-    default:
-        return IsSpaceByte(c);
-    }
-}
-
 void ClassifyBytes(const unsigned char* bytes, SBlockMasks& result)
 {
     SBlockMasks masks;
     for (int i = 0; i < 64; ++i)
     {
-        masks.m_Space |= static_cast<std::uint64_t>(IsSpaceByte(bytes[i])) << i;
-        masks.m_NonWord |= static_cast<std::uint64_t>(EndsWord(bytes[i])) << i;
+        masks.m_Space |= static_cast<std::uint64_t>(IsBlankByte(bytes[i])) << i;
+        masks.m_NonWord |= static_cast<std::uint64_t>(IsWordEndByte(bytes[i])) << i;
         masks.m_Quote |= static_cast<std::uint64_t>(bytes[i] == '"') << i;
     }
     result = masks;

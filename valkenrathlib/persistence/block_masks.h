@@ -7,10 +7,36 @@
 #include <string_view>
 #include <vector>
 
-// Bit i of each mask stands for byte i of the block: white space (tab,
-// newline, vertical tab, form feed, carriage return, blank); a byte that ends
-// a word (white space, "!", '"', "#", "(", ")", ",", ";", "=", "{", "}"); a
-// double quote.
+// White space: tab, newline, vertical tab, form feed, carriage return, blank.
+constexpr bool IsBlankByte(unsigned char c)
+{
+    return (c >= '\t' && c <= '\r') || c == ' ';
+}
+
+// The bytes that end a bare word: white space, the comment marks, the quote
+// and the single-character tokens.
+constexpr bool IsWordEndByte(unsigned char c)
+{
+    switch (c)
+    {
+    case '!':
+    case '"':
+    case '#':
+    case '(':
+    case ')':
+    case ',':
+    case ';':
+    case '=':
+    case '{':
+    case '}':
+        return true;
+    default:
+        return IsBlankByte(c);
+    }
+}
+
+// Bit i of each mask stands for byte i of the block: white space; a byte that
+// ends a word; a double quote.
 struct SBlockMasks
 {
     std::uint64_t m_Space = 0;

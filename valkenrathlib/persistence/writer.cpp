@@ -12,6 +12,7 @@
 #include <typeinfo>
 
 #include "maths/fixed_point.h"
+#include "persistence/block_masks.h"
 #include "persistence/id.h"
 #include "persistence/keyword_table.h"
 #include "persistence/keywords.h"
@@ -32,35 +33,12 @@ constexpr size_t FLUSH_SIZE = 1 << 16;
 constexpr size_t MAX_BINARY_STRING = 0xFFFF;
 constexpr size_t BASE64_PIECE = 254;
 
-// Characters that end a bare word when the text lexer reads it back.
-bool EndsWord(unsigned char c)
-{
-    if (c == ' ' || (c >= '\t' && c <= '\r'))
-        return true;
-    switch (c)
-    {
-    case '!':
-    case '"':
-    case '#':
-    case '(':
-    case ')':
-    case ',':
-    case ';':
-    case '=':
-    case '{':
-    case '}':
-        return true;
-    default:
-        return false;
-    }
-}
-
 bool IsBareWord(std::string_view text)
 {
     if (text.empty())
         return false;
     for (const char c : text)
-        if (EndsWord(static_cast<unsigned char>(c)))
+        if (IsWordEndByte(static_cast<unsigned char>(c)))
             return false;
     return true;
 }
