@@ -103,23 +103,21 @@ void CAirCombatant::PrepareRound(CCombatant& enemy)
                 add(BM_MISSION_EFFICIENCY, efficiency, efficiency);
             if (supply != ONE)
             {
-                const std::int64_t v = Military(EMilitaryDefine::COMBAT_SUPPLY_LACK_IMPACT) * (ONE - supply) / ONE *
-                                       (ONE + Chain(*unit, TRAIT_OUT_OF_SUPPLY_MODIFIER)) / ONE;
+                const std::int64_t v = SupplyLackPenalty(*unit, supply);
                 add(BM_LACK_OF_SUPPLIES, -v, -v);
             }
             if (radio != 0)
                 add(BM_RADIO, radio, radio);
             if (dissent != 0)
             {
-                const std::int64_t v = dissent * PERCENT_OF / ONE * Military(EMilitaryDefine::COMBAT_DISSENT_IMPACT) / ONE;
+                const std::int64_t v = DissentPenalty(dissent);
                 add(BM_DISSENT, -v, -v);
             }
             if (stacking < 0)
                 add(BM_DIVISION_PENALTY, stacking, stacking);
             if (radar > 0)
             {
-                const std::int64_t v = Military(EMilitaryDefine::RADAR_COMBAT_IMPACT) * radar / ONE *
-                                       (ONE + Tech(country, TECH_RADAR_IMPACT)) / ONE;
+                const std::int64_t v = RadarBonus(country, radar);
                 add(BM_RADAR_STATION, v, v);
             }
             if (weather != 0)

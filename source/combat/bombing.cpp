@@ -248,15 +248,14 @@ void CBombTargetCombatant::PrepareRound(CCombatant& enemy)
                 add(BM_MISSION_EFFICIENCY, efficiency, efficiency);
             if (supply != ONE)
             {
-                const std::int64_t v = Military(EMilitaryDefine::COMBAT_SUPPLY_LACK_IMPACT) * (ONE - supply) / ONE *
-                                       (ONE + Chain(*unit, TRAIT_OUT_OF_SUPPLY_MODIFIER)) / ONE;
+                const std::int64_t v = SupplyLackPenalty(*unit, supply);
                 add(BM_LACK_OF_SUPPLIES, -v, -v);
             }
             if (radio != 0)
                 add(BM_RADIO, radio, radio);
             if (dissent != 0)
             {
-                const std::int64_t v = dissent * PERCENT_OF / ONE * Military(EMilitaryDefine::COMBAT_DISSENT_IMPACT) / ONE;
+                const std::int64_t v = DissentPenalty(dissent);
                 add(BM_DISSENT, -v, -v);
             }
             if (crowding > 0)

@@ -231,13 +231,12 @@ void CNavalCombatant::PrepareRound(CCombatant& enemy)
                 add(BM_MISSION_EFFICIENCY, efficiency, efficiency);
             if (dissent != 0)
             {
-                const std::int64_t v = dissent * PERCENT_OF / ONE * Military(EMilitaryDefine::COMBAT_DISSENT_IMPACT) / ONE;
+                const std::int64_t v = DissentPenalty(dissent);
                 add(BM_DISSENT, -v, -v);
             }
             if (supply != ONE)
             {
-                const std::int64_t v = (ONE - supply) * Military(EMilitaryDefine::COMBAT_SUPPLY_LACK_IMPACT) / ONE *
-                                       (ONE + Chain(*fleet, TRAIT_OUT_OF_SUPPLY_MODIFIER)) / ONE;
+                const std::int64_t v = SupplyLackPenalty(*fleet, supply);
                 add(BM_LACK_OF_SUPPLIES, -v, -v);
             }
             if (weather != 0)

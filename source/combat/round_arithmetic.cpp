@@ -14,6 +14,12 @@
 
 namespace combat_arithmetic
 {
+namespace
+{
+constexpr std::int64_t ONE = CFixedPoint::ONE;
+constexpr std::int64_t PERCENT_OF = 10; // × 0.010 in thousandths
+} // namespace
+
 std::int64_t Military(EMilitaryDefine define)
 {
     return CDefines::GetInstance().Get(define).GetRaw();
@@ -75,5 +81,21 @@ std::int64_t NightModifier(const CSubUnit& subUnit, bool attacker, const CUnit& 
 std::int64_t LeaderBonus(const CLeader& leader)
 {
     return std::int64_t{leader.GetSkill()} * Military(EMilitaryDefine::COMBAT_LEADER_IMPACT);
+}
+
+std::int64_t SupplyLackPenalty(const CUnit& unit, std::int64_t supply)
+{
+    return Military(EMilitaryDefine::COMBAT_SUPPLY_LACK_IMPACT) * (ONE - supply) / ONE *
+           (ONE + Chain(unit, TRAIT_OUT_OF_SUPPLY_MODIFIER)) / ONE;
+}
+
+std::int64_t DissentPenalty(std::int64_t dissent)
+{
+    return dissent * PERCENT_OF / ONE * Military(EMilitaryDefine::COMBAT_DISSENT_IMPACT) / ONE;
+}
+
+std::int64_t RadarBonus(const CCountry* country, std::int64_t radar)
+{
+    return Military(EMilitaryDefine::RADAR_COMBAT_IMPACT) * radar / ONE * (ONE + Tech(country, TECH_RADAR_IMPACT)) / ONE;
 }
 } // namespace combat_arithmetic

@@ -1,7 +1,8 @@
 #pragma once
 // The small look-ups every battle round repeats: defines, statistics, chain
 // bonuses, technology values, the commanding country, draws, the friendly
-// radar cover of a battle province, and the night and leader modifiers.
+// radar cover of a battle province, and the modifiers several kinds of
+// battle share.
 // Used by the combat folder's round files only.
 
 #include "institutions/tech_statistics.h"
@@ -35,4 +36,11 @@ std::int64_t RadarLevel(const CProvince* province, const CCountryTag& country);
 // night adjuster for its side and the unit's chain bonus.
 std::int64_t NightModifier(const CSubUnit& subUnit, bool attacker, const CUnit& unit);
 std::int64_t LeaderBonus(const CLeader& leader);
+// The penalties of a fleet's or wing's unit (positive thousandths): for its
+// supply ratio below 1.000, softened or sharpened by its chain's trait, and
+// for its country's dissent.
+std::int64_t SupplyLackPenalty(const CUnit& unit, std::int64_t supply);
+std::int64_t DissentPenalty(std::int64_t dissent);
+// The bonus of a radar level for the country's radar technology.
+std::int64_t RadarBonus(const CCountry* country, std::int64_t radar);
 } // namespace combat_arithmetic
