@@ -18,10 +18,6 @@
 #include <string_view>
 #include <vector>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 #include "persistence/block_masks.h"
 #include "persistence/keyword_hash.h"
 #include "persistence/keyword_table.h"
@@ -44,9 +40,9 @@ enum ECharacterClass : unsigned char
 constexpr std::array<unsigned char, 256> MakeClasses()
 {
     std::array<unsigned char, 256> classes{};
-    for (int c = 9; c <= 13; ++c)
-        classes[c] = CLASS_SPACE;
-    classes[' '] = CLASS_SPACE;
+    for (int c = 0; c < 256; ++c)
+        if (IsBlankByte(static_cast<unsigned char>(c)))
+            classes[static_cast<size_t>(c)] = CLASS_SPACE;
     classes['!'] = CLASS_COMMENT;
     classes['#'] = CLASS_COMMENT;
     classes[';'] = CLASS_COMMENT;
@@ -57,6 +53,16 @@ constexpr std::array<unsigned char, 256> MakeClasses()
 }
 
 constexpr std::array<unsigned char, 256> CLASSES = MakeClasses();
+
+// The block masks and the byte classes must tell word ends alike.
+constexpr bool ClassesEndWordsAsBlocksDo()
+{
+    for (int c = 0; c < 256; ++c)
+        if ((CLASSES[static_cast<size_t>(c)] != CLASS_WORD) != IsWordEndByte(static_cast<unsigned char>(c)))
+            return false;
+    return true;
+}
+static_assert(ClassesEndWordsAsBlocksDo());
 
 constexpr std::array<int, 256> MakeSingleIds()
 {
@@ -394,47 +400,17 @@ std::string_view AsText(const unsigned char* begin, const unsigned char* end)
     return std::string_view(reinterpret_cast<const char*>(begin), static_cast<size_t>(end - begin));
 }
 
-#if defined(__SSE2__)
-// Sixteen bytes at a time: bit i of a mask stands for byte i.
-constexpr ptrdiff_t BLOCK = 16;
-
-inline __m128i LoadBlock(const unsigned char* p)
-{
-    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-}
-
-// Every byte that may end a word: all bytes up to ",", then ";", "=", "{" and
-// "}". The few word characters among them (control characters, "$" to "+")
-// are sorted out by the class table.
-inline unsigned WordEndCandidates(__m128i bytes)
-{
-    const __m128i low = _mm_cmpeq_epi8(_mm_min_epu8(bytes, _mm_set1_epi8(',')), bytes);
-    const __m128i semicolon = _mm_cmpeq_epi8(bytes, _mm_set1_epi8(';'));
-    const __m128i equals = _mm_cmpeq_epi8(bytes, _mm_set1_epi8('='));
-    const __m128i open = _mm_cmpeq_epi8(bytes, _mm_set1_epi8('{'));
-    const __m128i close = _mm_cmpeq_epi8(bytes, _mm_set1_epi8('}'));
-    const __m128i any = _mm_or_si128(_mm_or_si128(low, semicolon), _mm_or_si128(_mm_or_si128(equals, open), close));
-    return static_cast<unsigned>(_mm_movemask_epi8(any));
-}
-
-#endif
-
 // The first byte from p that is no word character, or end. Only for words
 // that run past their block, so kept out of NextToken.
 [[gnu::noinline]] const unsigned char* SkipWord(const unsigned char* p, const unsigned char* end)
 {
-#if defined(__SSE2__)
-    while (end - p >= BLOCK)
+    SBlockMasks masks;
+    for (; end - p >= 64; p += 64)
     {
-        for (unsigned candidates = WordEndCandidates(LoadBlock(p)); candidates != 0; candidates &= candidates - 1)
-        {
-            const unsigned char* const candidate = p + std::countr_zero(candidates);
-            if (CLASSES[*candidate] != CLASS_WORD)
-                return candidate;
-        }
-        p += BLOCK;
+        ClassifyBlock(p, masks);
+        if (masks.m_NonWord != 0)
+            return p + std::countr_zero(masks.m_NonWord);
     }
-#endif
     while (p < end && CLASSES[*p] == CLASS_WORD)
         ++p;
     return p;

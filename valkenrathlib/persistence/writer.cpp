@@ -523,18 +523,12 @@ void CWriter::Flush()
 
 void CWriter::EmitId(int id)
 {
-    const auto bits = static_cast<std::uint16_t>(id);
-    char* const target = Reserve(2);
-    target[0] = static_cast<char>(bits & 0xFF);
-    target[1] = static_cast<char>(bits >> 8);
-    m_Size += 2;
+    SetEnd(PutId(Reserve(2), id));
 }
 
 void CWriter::EmitUnsigned32(std::uint32_t value)
 {
-    const char bytes[4] = {static_cast<char>(value), static_cast<char>(value >> 8), static_cast<char>(value >> 16),
-                           static_cast<char>(value >> 24)};
-    Emit(std::string_view(bytes, 4));
+    SetEnd(PutUnsigned32(Reserve(4), value));
 }
 
 void CWriter::EmitInt32(std::int32_t value)
