@@ -4,7 +4,7 @@
 set -euo pipefail
 
 PACKAGES=(
-  build-essential g++ cmake ninja-build pkg-config make git
+  build-essential g++ cmake ninja-build pkg-config make git ccache
   libgtest-dev libgmock-dev libbenchmark-dev rapidjson-dev
   clang libclang-rt-14-dev lld
   liblua5.2-dev libluabind-dev libboost-dev
