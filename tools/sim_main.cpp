@@ -241,18 +241,23 @@ int Simulate(const SSimOptions& options, CSystem& system)
     COrvIdler view;
     view.SetSession(&session);
     COrvIdler::SetCurrent(&view);
+    state.PostSavedCommands();
     if (!options.m_NoAI)
         state.StartAI();
     state.SetSpeed(CGameState::FASTEST_SPEED);
     const SRunResult run = RunDays(state, session, options.m_Days, hashes);
     const double ran = clock->GetTime();
+    // Written while the session lives: the save keeps the commands still
+    // waiting to run.
+    const std::vector<std::uint8_t> saved =
+        options.m_Save.empty() || run.m_Stalled ? std::vector<std::uint8_t>() : state.WriteSavedGame(options.m_Binary);
     COrvIdler::SetCurrent(nullptr);
     const bool hashesWritten = hashes == nullptr || std::fclose(hashes) == 0;
     if (run.m_Stalled)
         return Fail("the game clock stopped at " + state.GetDate().ToString());
     if (!hashesWritten)
         return Fail("cannot write " + options.m_HashFile);
-    if (!options.m_Save.empty() && !WriteHostFile(options.m_Save, state.WriteSavedGame(options.m_Binary)))
+    if (!options.m_Save.empty() && !WriteHostFile(options.m_Save, saved))
         return Fail("cannot write " + options.m_Save);
 
     const double seconds = ran - started;

@@ -144,6 +144,7 @@ void CGameState::ResetPerCountryTables()
 void CGameState::Reset()
 {
     m_NewGame = false;
+    m_SavedCommands.clear();
     m_SupplyDirty = false;
     ClearLoadingFlag();
     m_OutOfSyncNoticed = false;
@@ -333,6 +334,17 @@ void CGameState::StartAI()
     }
     // Telling the new AIs of the running wars waits for the wars and the
     // AI's subscribers.
+}
+
+void CGameState::PostSavedCommands()
+{
+    CCommandList commands;
+    commands.swap(m_SavedCommands);
+    CSession* session = COrvIdler::GetCurrent().GetSession();
+    if (session == nullptr || !KeepsTime())
+        return;
+    for (auto& command : commands)
+        session->PostCommand(std::move(command));
 }
 
 void CGameState::AITakeOver(const CCountryTag& tag, int index)

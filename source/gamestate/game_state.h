@@ -163,6 +163,12 @@ public:
     const std::vector<COrvAI*>& GetAIs() const { return m_AIs; }
     // The first AI of the country index, or null.
     COrvAI* FindAI(int index) const;
+    // The commands that waited to run when the loaded game was saved (the
+    // computer's answers to the last hour's events, among others): the
+    // machine that keeps time posts them once, in their order, before the
+    // first frame, so that they run where the saving game ran them.
+    void PostSavedCommands();
+    std::size_t GetSavedCommandCount() const { return m_SavedCommands.size(); }
 
     // The seed every AI stream derives from: the last set-seed command's, or
     // `ai_seed` of a save or the presets.
@@ -320,6 +326,7 @@ public:
     // and "undeclared_war" block per war, in list order.
     void WriteDiplomacy(CWriter& writer) const;
     void WriteWars(CWriter& writer) const;
+    void WriteWaitingCommands(CWriter& writer) const;
     // The keys of those blocks; false for any other key.
     bool ReadDiplomacyMember(CReader& reader, int token);
     // Game time: the clock, the hourly tick and the hour's, day's, month's
@@ -611,6 +618,7 @@ private:
     // Reading a saved game: the first fault found, and the start date read.
     std::string m_LoadError;
     COrvDate m_StartDate;
+    CCommandList m_SavedCommands;
     bool m_ReadingSave = false;
     // Set by ResetForNewGame, cleared by a reset or a load: the game taken up
     // next starts from history and its countries are prepared for play.

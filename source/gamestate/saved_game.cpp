@@ -15,6 +15,7 @@
 #include "map/rebel_faction.h"
 #include "maths/mersenne_twister.h"
 #include "net/session.h"
+#include "net/session_endpoint.h"
 #include "persistence/binary_lexer.h"
 #include "persistence/id_registry.h"
 #include "persistence/keywords.h"
@@ -177,6 +178,7 @@ void CGameState::WriteMembers(CWriter& writer) const
     writer.WriteObjectMember(TOKEN_inflation_statistics, *m_InflationStatistics);
     m_AlliedObjectives.Write(writer);
     m_SelectionGroups.Write(writer);
+    WriteWaitingCommands(writer);
     // strategic_warfare and battle_plan: written here once the record and the
     // battle plans exist.
 }
@@ -325,6 +327,16 @@ bool CGameState::ReadMember(CReader& reader, int token)
         if (!m_SelectionGroups.ReadEntry(reader))
             return fail("selection groups of no country");
         return true;
+    case TOKEN_commandlist:
+    {
+        if (!reader.IsValueBlock())
+            return fail("the waiting commands are no block");
+        // An unknown or broken command is logged and passed over by the
+        // list's reader; the others still run.
+        CCommandFactory factory;
+        ReadCommandList(reader, m_SavedCommands, factory);
+        return true;
+    }
     default:
         if (m_EventRecords.ReadMember(reader, token, GetCountryCount(), m_LoadError))
             return true;
@@ -358,6 +370,31 @@ void CGameState::ReadTopLevel(CReader& reader)
             return;
         }
     }
+}
+
+// The commands not yet executed, in the order they would run: those of the
+// loaded game not yet posted, then the session's.
+void CGameState::WriteWaitingCommands(CWriter& writer) const
+{
+    CCommandList waiting;
+    for (const auto& command : m_SavedCommands)
+        waiting.push_back(command->Clone(command->GetSourceName()));
+    if (CSession* session = COrvIdler::GetCurrent().GetSession())
+        session->GetEndpoint().CopyWaitingCommands(waiting);
+    // The stamps belong to the session that carried them: the loading
+    // machine's session stamps the commands anew when it posts them.
+    for (auto& command : waiting)
+    {
+        command->SetTickStamp(CCommand::UNSTAMPED);
+        command->SetIdentity(0);
+        command->SetSender(0);
+    }
+    if (waiting.empty())
+        return;
+    writer.WriteMemberName(TOKEN_commandlist);
+    writer.BeginBlock();
+    WriteCommandList(writer, waiting);
+    writer.EndBlock();
 }
 
 bool CGameState::ReadSavedGame(CReader& reader, std::string& error)

@@ -93,3 +93,11 @@ int CLocalEndpoint::QueryServer(double)
 void CLocalEndpoint::SendCommands()
 {
 }
+
+void CLocalEndpoint::CopyWaitingCommands(CCommandList& commands)
+{
+    CSessionEndpoint::CopyWaitingCommands(commands);
+    const std::lock_guard<std::mutex> guard(m_QueueLock);
+    for (const auto& command : m_Queue)
+        commands.push_back(command->Clone(command->GetSourceName()));
+}

@@ -33,6 +33,8 @@ public:
     // 3: a local game is always there.
     int QueryServer(double timeoutFactor) override;
     void SendCommands() override;
+    // The commands to execute, then those queued since the last update.
+    void CopyWaitingCommands(CCommandList& commands) override;
 
     // The network tick above which commands are stamped 0.
     static constexpr int HIGHEST_STAMPED_TICK = 0x7FFF;

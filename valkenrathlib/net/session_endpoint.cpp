@@ -62,6 +62,12 @@ void CSessionEndpoint::ClearCommands()
     m_CommandsToExecute.clear();
 }
 
+void CSessionEndpoint::CopyWaitingCommands(CCommandList& commands)
+{
+    for (const auto& command : m_CommandsToExecute)
+        commands.push_back(command->Clone(command->GetSourceName()));
+}
+
 void CSessionEndpoint::KickMachine(int)
 {
 }

@@ -49,6 +49,9 @@ public:
     virtual bool IsScanning() const;
     // Deletes the commands of GetCommands.
     virtual void ClearCommands();
+    // Copies of the commands posted or received here that no update has
+    // executed yet, in the order they would run.
+    virtual void CopyWaitingCommands(CCommandList& commands);
     virtual void KickMachine(int machineId);
     // 0xFFFFFFFF and 0xFFFF: no such machine.
     virtual std::uint32_t GetMachineAddress(int machineId) const;

@@ -11,6 +11,7 @@
 #include "persistence/id_registry.h"
 #include "source/institutions/institutions_fixture.h"
 #include "units/unit.h"
+#include "valkenrathlib/net/probe_command.h"
 
 #include <memory>
 #include <string>
@@ -115,6 +116,51 @@ TEST_F(SavedGameTest, CountersAndTheRandomGenerator)
     expected.Seed(99);
     expected.Advance(3);
     EXPECT_EQ(GetGlobalRandomGenerator().Next(), expected.Next());
+}
+
+// The commands still waiting to run when the game is written (the
+// computer's answers to the hour's events among them) travel with the save:
+// written again before they are posted, then posted once, in order, by the
+// machine that keeps time.
+TEST_F(SavedGameTest, WaitingCommandsTravelWithTheSave)
+{
+    CProbePrototypes prototypes;
+    SProbeLog::Runs().clear();
+    StartSession(1);
+    m_Session->PostCommand(std::make_unique<CProbeCommand>(4));
+    m_Session->PostCommand(std::make_unique<CProbeTwinCommand>(5));
+    for (const bool binary : {false, true})
+    {
+        const std::vector<std::uint8_t> saved = State().WriteSavedGame(binary);
+        // The loading machine's session is a new one.
+        m_Session = std::make_unique<CSession>(CSession::INITIAL_SESSION_NAME, CSession::INITIAL_ADDRESS_TEXT,
+                                               CSessionConfiguration::MODE_LOCAL, CSession::INITIAL_PORT,
+                                               CSession::INITIAL_PEER_LIMIT, 0, 0, CVersion());
+        m_Session->SetMachineId(1);
+        m_View.SetSession(m_Session.get());
+        std::string error;
+        ASSERT_TRUE(State().LoadSavedGameBytes(saved, "waiting", error)) << error;
+        ASSERT_EQ(State().GetSavedCommandCount(), 2u) << binary;
+        EXPECT_EQ(State().WriteSavedGame(binary), saved) << binary;
+
+        State().PostSavedCommands();
+        State().PostSavedCommands();
+        EXPECT_EQ(State().GetSavedCommandCount(), 0u);
+        EXPECT_EQ(State().WriteSavedGame(binary), saved) << binary;
+        m_Session->Update();
+        ASSERT_EQ(SProbeLog::Runs().size(), 2u) << binary;
+        EXPECT_EQ(SProbeLog::Runs()[0].m_Value, 4);
+        EXPECT_EQ(SProbeLog::Runs()[1].m_Value, 5);
+        SProbeLog::Runs().clear();
+        // Run, they are no longer written.
+        const std::vector<std::uint8_t> after = State().WriteSavedGame(false);
+        EXPECT_EQ(std::string(after.begin(), after.end()).find("commandlist"), std::string::npos);
+        if (!binary)
+        {
+            m_Session->PostCommand(std::make_unique<CProbeCommand>(4));
+            m_Session->PostCommand(std::make_unique<CProbeTwinCommand>(5));
+        }
+    }
 }
 
 // The six last-battle losses read by the conditions: 0 in a new game, kept

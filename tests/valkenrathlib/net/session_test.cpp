@@ -92,6 +92,36 @@ TEST_F(SessionTest, EveryLiveLocalEndpointGetsItsOwnCopy)
     EXPECT_EQ(SProbeLog::Runs()[0].m_Identity, SProbeLog::Runs()[1].m_Identity);
 }
 
+// What a saved game keeps of the session: the commands posted during the last
+// update's execution, copied in order and left to run.
+TEST_F(SessionTest, WaitingCommandsAreCopiedInOrderAndStillRun)
+{
+    const auto session = MakeLocal("saving");
+    SProbeLog::Hook() = [&](int value) {
+        if (value == 1)
+        {
+            session->PostCommand(std::make_unique<CProbeCommand>(2));
+            session->PostCommand(std::make_unique<CProbeTwinCommand>(3));
+        }
+    };
+    session->PostCommand(std::make_unique<CProbeCommand>(1));
+    session->Update();
+    SProbeLog::Hook() = nullptr;
+
+    CCommandList waiting;
+    session->GetEndpoint().CopyWaitingCommands(waiting);
+    ASSERT_EQ(waiting.size(), 2u);
+    EXPECT_EQ(static_cast<const CProbeCommand&>(*waiting[0]).GetValue(), 2);
+    EXPECT_EQ(waiting[1]->GetType(), CProbeTwinCommand::TYPE);
+    EXPECT_EQ(static_cast<const CProbeTwinCommand&>(*waiting[1]).GetValue(), 3);
+
+    session->Update();
+    EXPECT_EQ(RunValues(), (std::vector<int>{1, 2, 3}));
+    waiting.clear();
+    session->GetEndpoint().CopyWaitingCommands(waiting);
+    EXPECT_TRUE(waiting.empty());
+}
+
 TEST_F(SessionTest, TicksPastTheStampRangeStampZero)
 {
     const auto session = MakeLocal("ticks");
