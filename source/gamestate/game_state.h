@@ -429,6 +429,10 @@ public:
     bool WriteDetailedLog(const std::string& name) const;
     // The name of the scenario read from a save, until the scenario is set in play.
     const std::string& GetScenarioName() const { return m_ScenarioName; }
+    // True only while a saved game's keys are read: what the save brings
+    // back (a country's timed modifiers, say) is not made again by the
+    // objects that are attached as they are read.
+    bool IsReadingSave() const { return m_ReadingSave; }
     const COrvDate& GetStartDate() const { return m_StartDate; }
     // A new game from history: reset, the history cleared and loaded, the
     // date set to the defines' start date, all undated entries applied and

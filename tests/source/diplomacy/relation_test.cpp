@@ -267,3 +267,45 @@ TEST_F(RelationTest, DiplomacyBlockDropsWhatItCannotKeep)
     EXPECT_FALSE(diplomacy.AddRelation(again));
     EXPECT_EQ(RelationCount(), 4);
 }
+
+// A country's timed modifiers come back with its block: an influence or an
+// alignment attached as the save is read adds no second one, neither on a
+// load nor on the restore after a failed load.
+TEST_F(RelationTest, AttachingOnALoadAddsNoSecondModifier)
+{
+    SetDiplomacyDefine(EDiplomacyDefine::DAYS_OF_INFLUENCE_RELATION_CHANGE, 30000);
+    SetDiplomacyDefine(EDiplomacyDefine::DAYS_OF_ALIGN_RELATION_CHANGE, 30000);
+    Country("ENG").JoinFaction(&Faction("allies"), false, false);
+    Add<CInfluence>("ENG", "FRA");
+    Add<CAlign>("SOV", "ENG");
+    const CStaticModifier* allies = CStaticModifierDataBase::GetInstance().FindByName("align_towards_allies");
+    const auto count = [allies](const char* tag) {
+        int modifiers = 0;
+        for (const CTimedModifier* modifier : Country(tag).GetTimedModifiers())
+            modifiers += modifier->GetModifier() == allies ? 1 : 0;
+        return modifiers;
+    };
+    ASSERT_EQ(count("FRA"), 1);
+    ASSERT_EQ(count("SOV"), 1);
+    const std::vector<std::uint8_t> save = State().WriteSavedGame(false);
+    std::string error;
+    ASSERT_TRUE(State().LoadSavedGameBytes(save, "influence", error)) << error;
+    EXPECT_TRUE(Status("FRA", "ENG").IsBeingInfluenced());
+    EXPECT_TRUE(Status("SOV", "ENG").IsAligning());
+    EXPECT_EQ(count("FRA"), 1);
+    EXPECT_EQ(count("SOV"), 1);
+    const std::vector<std::uint8_t> loaded = State().WriteSavedGame(false);
+
+    std::vector<std::uint8_t> broken = save;
+    broken.push_back('}');
+    EXPECT_FALSE(State().LoadSavedGameBytes(broken, "broken", error));
+    EXPECT_EQ(count("FRA"), 1);
+    EXPECT_EQ(count("SOV"), 1);
+    EXPECT_EQ(State().WriteSavedGame(false), loaded);
+
+    // In a running game the relation brings its modifier.
+    State().GetDiplomacy().EndRelation(Status("FRA", "ENG").GetInfluence());
+    EXPECT_EQ(count("FRA"), 0);
+    Add<CInfluence>("ENG", "FRA");
+    EXPECT_EQ(count("FRA"), 1);
+}
