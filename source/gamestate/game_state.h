@@ -33,6 +33,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -511,6 +512,9 @@ private:
     void WriteSavedGameInto(CByteBuffer& buffer, bool binary) const;
     void ResetPerCountryTables();
     void ReadTopLevel(CReader& reader);
+    // The shared generator from the words read, else by replaying the seed
+    // and draw count read; a count too large to replay fails the load.
+    void RestoreGlobalRandom();
     void DeleteAIs();
     // Deletes the relations; deletes the wars, with unlink after emptying
     // every undeclared war (the countries may be gone when the state dies).
@@ -614,6 +618,9 @@ private:
     std::vector<SIntelScratch> m_IntelScratch;
     // Reading a saved game: the first fault found, and the start date read.
     std::string m_LoadError;
+    // The shared generator's words as the save gave them; without them its
+    // seed and draw count are replayed.
+    std::optional<CMersenneTwister> m_ReadRandom;
     COrvDate m_StartDate;
     bool m_ReadingSave = false;
     // Set by ResetForNewGame, cleared by a reset or a load: the game taken up

@@ -34,6 +34,8 @@
 #include "vfs/stream.h"
 #include "vfs/virtual_file_system.h"
 
+#include <algorithm>
+#include <array>
 #include <charconv>
 #include <exception>
 
@@ -97,6 +99,55 @@ private:
     const std::vector<CFaction*>& m_Factions;
 };
 
+// The shared generator's state: `random` = { `index` = N `data` = { words } },
+// so that a load sets it as it stood instead of replaying every draw.
+class CRandomStateBlock : public CPersistent
+{
+public:
+    CRandomStateBlock() = default;
+    explicit CRandomStateBlock(const CMersenneTwister& generator)
+        : m_Words(generator.GetState().begin(), generator.GetState().end()), m_Index(generator.GetIndex())
+    {
+    }
+    void WriteMembers(CWriter& writer) const override
+    {
+        writer.WriteInt(TOKEN_index, m_Index);
+        WriteIntVector(writer, TOKEN_data, m_Words);
+    }
+    bool ReadMember(CReader& reader, int token) override
+    {
+        if (token == TOKEN_index)
+            reader.ReadInt(m_Index);
+        else if (token == TOKEN_data)
+        {
+            m_Words.clear();
+            ReadIntVector(reader, m_Words);
+        }
+        else
+            reader.SkipValue();
+        return true;
+    }
+    // False, the generator unchanged, unless the block held a whole state.
+    bool MakeGenerator(CMersenneTwister& generator) const
+    {
+        if (m_Words.size() != CMersenneTwister::STATE_SIZE)
+            return false;
+        std::array<std::int32_t, CMersenneTwister::STATE_SIZE> words{};
+        std::copy(m_Words.begin(), m_Words.end(), words.begin());
+        return generator.SetState(words, m_Index);
+    }
+
+private:
+    std::vector<int> m_Words;
+    int m_Index = -1;
+};
+
+// A save that gives only the seed and the draw count (an older one) has its
+// draws replayed at the load. The replay is bounded: beyond years of play on
+// the largest map it would hold the load up for seconds, and a hostile count
+// for minutes. Every save written now gives the generator's words instead.
+constexpr std::int32_t MAX_REPLAYED_DRAWS = 1 << 28;
+
 // The top-level identities are the highest of each run-time type.
 bool IsRunTimeType(std::uint32_t type)
 {
@@ -144,6 +195,7 @@ void CGameState::WriteMembers(CWriter& writer) const
     // victory_conditions: written here once victory conditions exist.
     writer.WriteInt(TOKEN_seed, GetRandomSeed());
     writer.WriteInt(TOKEN_count, GetRandomCount());
+    writer.WriteObjectMember(TOKEN_random, CRandomStateBlock(GetGlobalRandomGenerator()));
     writer.WriteInt(TOKEN_ai_seed, m_AISeed);
 
     // The identities reserved by military constructions raise these slots
@@ -260,12 +312,19 @@ bool CGameState::ReadMember(CReader& reader, int token)
     case TOKEN_flags: reader.ReadBlock(m_GlobalFlags); return true;
     case TOKEN_gameplaysettings: reader.ReadBlock(m_GamePlaySettings); return true;
     case TOKEN_seed: SetRandomSeed(reader.ReadInt()); return true;
-    case TOKEN_count:
+    case TOKEN_count: SetRandomCount(reader.ReadInt()); return true;
+    case TOKEN_random:
     {
-        const int count = reader.ReadInt();
-        if (count < 0)
-            return fail("random draw count below 0");
-        SetRandomCount(count);
+        if (!reader.IsValueBlock())
+            return fail("the random generator's state is no block");
+        CRandomStateBlock block;
+        reader.ReadBlock(block);
+        CMersenneTwister generator;
+        if (block.MakeGenerator(generator))
+            m_ReadRandom = generator;
+        else if (m_LoadError.empty())
+            m_LoadError = "the random generator's state is not 624 words and an index from 0 to 623 (" +
+                          reader.GetPath() + ", line " + std::to_string(reader.GetLine()) + ")";
         return true;
     }
     case TOKEN_ai_seed: reader.ReadInt(m_AISeed); return true;
@@ -371,6 +430,7 @@ bool CGameState::ReadSavedGame(CReader& reader, std::string& error)
     CUnit::SetCounter(1);
     SetLoadingFlag();
     m_LoadError.clear();
+    m_ReadRandom.reset();
     m_ReadingSave = true;
     try
     {
@@ -396,7 +456,7 @@ bool CGameState::ReadSavedGame(CReader& reader, std::string& error)
     }
     // Setting the named scenario in play and the strategic resource lists
     // join here with the scenario in play.
-    RestoreRandom();
+    RestoreGlobalRandom();
     SyncChecksumsWithRandom();
     if (m_LoadError.empty())
         RestoreEventCandidates();
@@ -409,6 +469,23 @@ bool CGameState::ReadSavedGame(CReader& reader, std::string& error)
     if (!error.empty())
         LOG(LOG_CATEGORY_ERROR) << "Failed to load save file " << reader.GetPath() << ": " << error << std::endl;
     return error.empty();
+}
+
+void CGameState::RestoreGlobalRandom()
+{
+    if (m_ReadRandom)
+    {
+        GetGlobalRandomGenerator() = *m_ReadRandom;
+        m_ReadRandom.reset();
+        return;
+    }
+    // An older save: the draws are replayed from the seed.
+    const std::int32_t count = GetRandomCount();
+    if (count >= 0 && count <= MAX_REPLAYED_DRAWS)
+        RestoreRandom();
+    else if (m_LoadError.empty())
+        m_LoadError = "the random draw count " + std::to_string(count) + " is outside 0 to " +
+                      std::to_string(MAX_REPLAYED_DRAWS) + " and the save holds no random state to take instead";
 }
 
 bool CGameState::LoadSavedGameBytes(const std::vector<std::uint8_t>& bytes, const std::string& name,

@@ -12,8 +12,11 @@
 #include "source/institutions/institutions_fixture.h"
 #include "units/unit.h"
 
+#include <chrono>
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -115,6 +118,65 @@ TEST_F(SavedGameTest, CountersAndTheRandomGenerator)
     expected.Seed(99);
     expected.Advance(3);
     EXPECT_EQ(GetGlobalRandomGenerator().Next(), expected.Next());
+}
+
+// A save carries the shared generator's words: the load takes them as they
+// stood, whatever the draw count, without replaying the draws. A save with
+// only the seed and a count too large to replay, or with words that are no
+// whole state, fails, and the running game stays as it was.
+TEST_F(SavedGameTest, TheRandomGeneratorsStateIsSavedWhole)
+{
+    SetRandomSeed(7);
+    SetRandomCount(0);
+    RestoreRandom();
+    for (int i = 0; i < 1000; ++i)
+        GetRandom();
+    // A count that wrapped, as a long game's does, needs no replay either.
+    SetRandomCount(-5);
+    const std::vector<std::uint8_t> bytes = State().WriteSavedGame(false);
+    std::vector<std::int32_t> expected;
+    for (int i = 0; i < 3; ++i)
+        expected.push_back(GetRandom());
+
+    SetRandomCount(0);
+    RestoreRandom();
+    ASSERT_TRUE(Load(std::string(bytes.begin(), bytes.end())));
+    EXPECT_EQ(GetRandomCount(), -5);
+    for (const std::int32_t value : expected)
+        EXPECT_EQ(GetRandom(), value);
+
+    const std::vector<std::uint8_t> running = State().WriteSavedGame(false);
+    const std::vector<std::int32_t> next = {GetRandom(), GetRandom()};
+    const struct
+    {
+        std::string m_Text;
+        const char* m_Error;
+    } bad[] = {
+        {"seed = 5\ncount = 2147483647\n", "the random draw count 2147483647 is outside 0 to 268435456"},
+        {"count = -1\n", "the random draw count -1 is outside"},
+        {"random = { index = 3 data = { 1 2 3 } }\n", "the random generator's state is not 624 words"},
+        {"random = 4\n", "the random generator's state is no block"},
+    };
+    for (const auto& c : bad)
+    {
+        std::string error;
+        ASSERT_TRUE(State().LoadSavedGameBytes(running, "running", error)) << error;
+        const auto started = std::chrono::steady_clock::now();
+        EXPECT_FALSE(State().LoadSavedGameBytes(std::vector<std::uint8_t>(c.m_Text.begin(), c.m_Text.end()), "bad",
+                                                error))
+            << c.m_Text;
+        EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(2)) << c.m_Text;
+        EXPECT_NE(error.find(c.m_Error), std::string::npos) << error;
+        // Restored, the game and its generator stand where they stood.
+        EXPECT_EQ(State().WriteSavedGame(false), running) << c.m_Text;
+        EXPECT_EQ(GetRandom(), next[0]) << c.m_Text;
+        EXPECT_EQ(GetRandom(), next[1]) << c.m_Text;
+    }
+    // The index must name a word of the state.
+    std::string outside = "random = { index = 624 data = {";
+    for (int i = 0; i < CMersenneTwister::STATE_SIZE; ++i)
+        outside += " 1";
+    EXPECT_FALSE(Load(outside + " } }\n"));
 }
 
 // The six last-battle losses read by the conditions: 0 in a new game, kept
