@@ -504,11 +504,18 @@ protected:
     virtual bool IsTutorialRunning() const { return false; }
     // The subclass's loading flag, set while a saved game is read.
     virtual void SetLoadingFlag() {}
+    virtual bool IsLoadingFlagSet() const { return false; }
 
 private:
     // The loads and the save above, over a buffer that is read or filled in
     // place: a saved game is not copied on its way.
     bool LoadSavedGameBuffer(CByteBuffer& buffer, const std::string& name, std::string& error);
+    // What a reset changes and a save does not carry, kept across a failed
+    // load (saved_game.cpp).
+    struct SUnsavedState;
+    // The strategic resource lists from the provinces, and the countries'
+    // access where strategic resources are in play.
+    void RebuildStrategicResources();
     void WriteSavedGameInto(CByteBuffer& buffer, bool binary) const;
     void ResetPerCountryTables();
     void ReadTopLevel(CReader& reader);

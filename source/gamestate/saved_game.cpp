@@ -304,7 +304,9 @@ bool CGameState::ReadMember(CReader& reader, int token)
         else if (token == TOKEN_theatre)
             m_TheatreCounter = counter;
         else if (token == TOKEN_unit)
-            CUnit::SetCounter(counter);
+            // Units read before the key have raised the counter above their
+            // identities; it never falls below them.
+            CUnit::SetCounter(std::max(counter, CUnit::GetCounter()));
         else
             CLeader::SetNextId(static_cast<std::uint32_t>(counter));
         return true;
@@ -429,6 +431,7 @@ bool CGameState::ReadSavedGame(CReader& reader, std::string& error)
     m_TheatreCounter = 1;
     CUnit::SetCounter(1);
     SetLoadingFlag();
+    m_StrategicResourceAccess.RebuildStrategicResourceProvinces(m_Provinces);
     m_LoadError.clear();
     m_ReadRandom.reset();
     m_ReadingSave = true;
@@ -454,12 +457,15 @@ bool CGameState::ReadSavedGame(CReader& reader, std::string& error)
         m_LoadError = "the save has errors near line " + std::to_string(reader.GetLine()) +
                       (errors.empty() ? "" : ": " + errors);
     }
-    // Setting the named scenario in play and the strategic resource lists
-    // join here with the scenario in play.
     RestoreGlobalRandom();
     SyncChecksumsWithRandom();
     if (m_LoadError.empty())
+    {
+        // The scenario decides which provinces and events are in play.
+        SetScenario(m_ScenarioName.empty() ? nullptr : CScenarioList::GetInstance().FindByName(m_ScenarioName));
+        RebuildStrategicResources();
         RestoreEventCandidates();
+    }
     error = m_LoadError;
     m_LoadedGame = error.empty();
     // The fronts point at their provinces at once, so that a game restored
@@ -495,21 +501,93 @@ bool CGameState::LoadSavedGameBytes(const std::vector<std::uint8_t>& bytes, cons
     return LoadSavedGameBuffer(buffer, name, error);
 }
 
+// The running game's state that a reset changes and no save carries: how
+// the game is to be taken up, the clock, the view's leftovers, the derived
+// resource lists and the leader counter.
+struct CGameState::SUnsavedState
+{
+    explicit SUnsavedState(const CGameState& state)
+        : m_NewGame(state.m_NewGame),
+          m_LoadedGame(state.m_LoadedGame),
+          m_Loading(state.IsLoadingFlagSet()),
+          m_Speed(state.m_Speed),
+          m_ClockAccumulator(state.m_ClockAccumulator),
+          m_SupplyDirty(state.m_SupplyDirty),
+          m_OutOfSyncNoticed(state.m_OutOfSyncNoticed),
+          m_AIPassDone(state.m_AIPassDone),
+          m_StagedSetup(state.m_StagedSetup),
+          m_ProvinceUpdates(state.m_ProvinceUpdates),
+          m_TraitFilters(state.m_TraitFilters),
+          m_StrategicResourceAccess(state.m_StrategicResourceAccess),
+          m_LeaderCounter(CLeader::GetNextId())
+    {
+    }
+    void PutBack(CGameState& state) const
+    {
+        state.m_NewGame = m_NewGame;
+        state.m_LoadedGame = m_LoadedGame;
+        if (m_Loading)
+            state.SetLoadingFlag();
+        else
+            state.ClearLoadingFlag();
+        state.m_Speed = m_Speed;
+        state.m_ClockAccumulator = m_ClockAccumulator;
+        state.m_SupplyDirty = m_SupplyDirty;
+        state.m_OutOfSyncNoticed = m_OutOfSyncNoticed;
+        state.m_AIPassDone = m_AIPassDone;
+        state.m_StagedSetup = m_StagedSetup;
+        state.m_ProvinceUpdates = m_ProvinceUpdates;
+        state.m_TraitFilters = m_TraitFilters;
+        state.m_StrategicResourceAccess = m_StrategicResourceAccess;
+        CLeader::SetNextId(m_LeaderCounter);
+    }
+
+    bool m_NewGame;
+    bool m_LoadedGame;
+    bool m_Loading;
+    int m_Speed;
+    float m_ClockAccumulator;
+    bool m_SupplyDirty;
+    bool m_OutOfSyncNoticed;
+    bool m_AIPassDone;
+    bool m_StagedSetup;
+    std::vector<int> m_ProvinceUpdates;
+    CTraitFilters m_TraitFilters;
+    CStrategicResourceAccess m_StrategicResourceAccess;
+    std::uint32_t m_LeaderCounter;
+};
+
+// A failed load reads the running game back from a copy of it taken first.
+// The history database is in no save: the running game's is set aside whole
+// while a fresh one serves the load, and what the load clears of it is
+// cleared only once the load has succeeded.
 bool CGameState::LoadSavedGameBuffer(CByteBuffer& buffer, const std::string& name, std::string& error)
 {
     CByteBuffer backup;
     WriteSavedGameInto(backup, true);
+    const SUnsavedState unsaved(*this);
+    std::unique_ptr<CHistoryDataBase> history = CHistoryDataBase::ReleaseInstance();
     bool loaded = false;
     {
         std::unique_ptr<CReader> reader = MakeSaveReader(buffer, name);
         loaded = ReadSavedGame(*reader, error);
     }
     if (loaded)
+    {
+        // As a load leaves it: emptied, its historical leaders kept.
+        if (history)
+        {
+            history->Clear();
+            CHistoryDataBase::SetInstance(std::move(history));
+        }
         return true;
+    }
     std::string restoreError;
     std::unique_ptr<CReader> restore = MakeSaveReader(backup, "running game");
     if (!ReadSavedGame(*restore, restoreError))
         LOG(LOG_CATEGORY_ERROR) << "The running game could not be restored: " << restoreError << std::endl;
+    CHistoryDataBase::SetInstance(std::move(history));
+    unsaved.PutBack(*this);
     return false;
 }
 

@@ -6,9 +6,11 @@
 
 #include "application/orv_idler.h"
 #include "country/country_database.h"
+#include "gamestate/history_database.h"
 #include "maths/mersenne_twister.h"
 #include "net/session.h"
 #include "persistence/id_registry.h"
+#include "rules/scenario.h"
 #include "source/institutions/institutions_fixture.h"
 #include "units/unit.h"
 
@@ -177,6 +179,50 @@ TEST_F(SavedGameTest, TheRandomGeneratorsStateIsSavedWhole)
     for (int i = 0; i < CMersenneTwister::STATE_SIZE; ++i)
         outside += " 1";
     EXPECT_FALSE(Load(outside + " } }\n"));
+}
+
+// A saved scenario game loads as one: the scenario named is put in play, and
+// a name the list lacks leaves none in play but is saved again. A failed
+// load puts back the scenario, the history database and the state that a
+// reset changes and no save carries.
+TEST_F(SavedGameTest, TheScenarioAndWhatNoSaveCarriesSurviveAFailedLoad)
+{
+    auto* europe = new CScenario("europe");
+    CScenarioList::GetInstance().AddScenario(europe);
+    State().SetScenario(europe);
+    const std::vector<std::uint8_t> scenarioGame = State().WriteSavedGame(false);
+    State().SetScenario(nullptr);
+    ASSERT_TRUE(Load(std::string(scenarioGame.begin(), scenarioGame.end())));
+    EXPECT_EQ(State().GetScenario(), europe);
+    ASSERT_TRUE(Load("scenario = \"pacific\"\n"));
+    EXPECT_EQ(State().GetScenario(), nullptr);
+    const std::vector<std::uint8_t> unknown = State().WriteSavedGame(false);
+    EXPECT_NE(std::string(unknown.begin(), unknown.end()).find("scenario=\"pacific\""), std::string::npos);
+
+    ASSERT_TRUE(Load(std::string(scenarioGame.begin(), scenarioGame.end())));
+    State().SetSpeed(3);
+    State().SetStagedSetup(true);
+    State().QueueProvinceUpdate(CGameState::ALL_PROVINCES);
+    State().SetLoading(false);
+    CHistoryDataBase& history = CHistoryDataBase::GetInstance();
+    const CDiplomaticHistory* diplomaticHistory = &history.GetDiplomaticHistory();
+    const std::vector<std::uint8_t> running = State().WriteSavedGame(false);
+    std::string error;
+    EXPECT_FALSE(State().LoadSavedGameBytes({'}'}, "bad", error));
+    EXPECT_EQ(State().WriteSavedGame(false), running);
+    EXPECT_EQ(State().GetScenario(), europe);
+    EXPECT_EQ(State().GetSpeed(), 3);
+    EXPECT_TRUE(State().IsStagedSetup());
+    EXPECT_FALSE(State().IsLoading());
+    EXPECT_EQ(State().GetProvinceUpdates(), std::vector<int>{CGameState::ALL_PROVINCES});
+    EXPECT_EQ(&CHistoryDataBase::GetInstance(), &history);
+    EXPECT_EQ(&history.GetDiplomaticHistory(), diplomaticHistory);
+    // A load that succeeds empties it.
+    ASSERT_TRUE(State().LoadSavedGameBytes(running, "running", error)) << error;
+    EXPECT_EQ(&CHistoryDataBase::GetInstance(), &history);
+    EXPECT_NE(&history.GetDiplomaticHistory(), diplomaticHistory);
+    EXPECT_EQ(State().GetSpeed(), 0);
+    CScenarioList::Delete();
 }
 
 // The six last-battle losses read by the conditions: 0 in a new game, kept
