@@ -2,13 +2,43 @@
 
 #include "diplomacy/diplomacy.h"
 
+#include "diplomacy/diplomacy_status.h"
 #include "diplomacy/relation.h"
+#include "persistence/keyword_table.h"
 #include "persistence/keywords.h"
 #include "persistence/reader.h"
 #include "persistence/writer.h"
 #include "platform/log.h"
 
 #include <memory>
+
+namespace
+{
+// The relation already linked where this one would link: each kind that a
+// status holds once has one relation per pair (per direction for influence
+// and alignment). Casus belli and warnings keep lists and never collide.
+const CRelation* FindSlotHolder(const CRelation& relation)
+{
+    const CDiplomacyStatus* first = relation.GetFirstStatus();
+    const CDiplomacyStatus* second = relation.GetSecondStatus();
+    const auto inEither = [first, second](auto get) -> const CRelation* {
+        if (first != nullptr && (first->*get)() != nullptr)
+            return (first->*get)();
+        return second != nullptr ? (second->*get)() : nullptr;
+    };
+    switch (relation.GetType())
+    {
+    case TOKEN_alliance: return inEither(&CDiplomacyStatus::GetAlliance);
+    case TOKEN_guarantee: return inEither(&CDiplomacyStatus::GetGuarantee);
+    case TOKEN_vassal: return inEither(&CDiplomacyStatus::GetDependency);
+    case TOKEN_nap: return inEither(&CDiplomacyStatus::GetPact);
+    case TOKEN_embargo: return inEither(&CDiplomacyStatus::GetEmbargo);
+    case TOKEN_influence: return second != nullptr ? second->GetInfluence() : nullptr;
+    case TOKEN_align: return first != nullptr ? first->GetAlignment() : nullptr;
+    default: return nullptr;
+    }
+}
+} // namespace
 
 CDiplomacy::CDiplomacy()
 {
@@ -70,9 +100,16 @@ bool CDiplomacy::ReadMember(CReader& reader, int token)
     const CCountryTag& second = relation->GetSecond();
     if (!first.IsValid() || !second.IsValid() || first == second)
     {
-        LOG(LOG_CATEGORY_ERROR) << "Dropped a " << reader.GetKeyText() << " between \"" << first.ToString()
+        LOG(LOG_CATEGORY_ERROR) << "Dropped a " << GetTokenTextView(relation->GetType()) << " between \"" << first.ToString()
                                 << "\" and \"" << second.ToString() << "\" in the diplomacy of " << reader.GetPath()
                                 << ": it needs two different countries" << std::endl;
+        return true;
+    }
+    if (FindSlotHolder(*relation) != nullptr)
+    {
+        LOG(LOG_CATEGORY_ERROR) << "Dropped a second " << GetTokenTextView(relation->GetType()) << " between \"" << first.ToString()
+                                << "\" and \"" << second.ToString() << "\" in the diplomacy of " << reader.GetPath()
+                                << ", line " << reader.GetLine() << ": the first one stands" << std::endl;
         return true;
     }
     AddRelation(relation.release());
@@ -81,6 +118,16 @@ bool CDiplomacy::ReadMember(CReader& reader, int token)
 
 bool CDiplomacy::AddRelation(CRelation* relation)
 {
+    // Attached, a second relation would take the first one's place in the
+    // statuses while both stayed listed, saved and upkept.
+    if (FindSlotHolder(*relation) != nullptr)
+    {
+        LOG(LOG_CATEGORY_ERROR) << "A second " << GetTokenTextView(relation->GetType()) << " between \""
+                                << relation->GetFirst().ToString() << "\" and \"" << relation->GetSecond().ToString()
+                                << "\" stands already; the new one is dropped" << std::endl;
+        delete relation;
+        return false;
+    }
     m_Relations.AddTail(relation);
     relation->Attach();
     // Kept, such a casus belli would be linked nowhere and saved for ever.

@@ -23,15 +23,17 @@ public:
     // Each relation whose cancel flag is clear, under its kind's keyword.
     void WriteMembers(CWriter& writer) const override;
     // A relation key makes that kind, which reads its block and is added. A
-    // relation without two different countries is logged and dropped; any
-    // other key is logged and its value skipped whole. The history block
+    // relation without two different countries, or a second one of its kind
+    // for the pair, is logged and dropped; any other key is logged and its
+    // value skipped whole. The history block
     // is read into the history; it is not written, as the agreements of its
     // entries may have been ended and deleted by the game since.
     bool ReadMember(CReader& reader, int token) override;
 
     // Appends the relation (taking it over) and attaches it. A casus belli
-    // that has already lapsed joins no status: it is deleted at once and the
-    // answer is false.
+    // that has already lapsed joins no status, and a relation whose kind
+    // already links the pair (per direction for influence and alignment) is
+    // logged: either is deleted at once and the answer is false.
     bool AddRelation(CRelation* relation);
     // Takes the relation out of the list (only marked during a walk); the
     // caller then owns it.

@@ -60,6 +60,14 @@ int WholeDays(EDiplomacyDefine define)
     return CDefines::GetInstance().Get(define).GetRaw() / 1000;
 }
 
+// A saved game brings the countries' timed modifiers back with their blocks,
+// the ones that attached relations gave included, so a relation attached as
+// it is read adds none.
+bool IsReadingSave()
+{
+    return CCurrentGameState::Get().IsReadingSave();
+}
+
 bool IsNegative(EDiplomacyDefine define)
 {
     return CDefines::GetInstance().Get(define).GetRaw() < 0;
@@ -425,8 +433,9 @@ void CInfluence::Attach()
     if (CCountry* second = GetSecond().GetCountry())
     {
         second->SetInfluenced(true);
-        second->AddTimedModifier(faction.GetAlignTowardsKey(),
-                                 WholeDays(EDiplomacyDefine::DAYS_OF_INFLUENCE_RELATION_CHANGE));
+        if (!IsReadingSave())
+            second->AddTimedModifier(faction.GetAlignTowardsKey(),
+                                     WholeDays(EDiplomacyDefine::DAYS_OF_INFLUENCE_RELATION_CHANGE));
     }
 }
 
@@ -460,7 +469,7 @@ void CAlign::Attach()
     if (CDiplomacyStatus* status = GetFirstStatus())
         status->SetAlignment(this);
     CCountry* first = GetFirst().GetCountry();
-    if (first == nullptr)
+    if (first == nullptr || IsReadingSave())
         return;
     const CStaticModifier* modifier = AlignTowardsModifier(faction);
     if (!first->HasTimedModifier(modifier))

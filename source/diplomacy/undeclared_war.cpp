@@ -124,6 +124,12 @@ bool CUndeclaredWar::ReadMember(CReader& reader, int token)
         if (!tag.IsValid())
             LOG(LOG_CATEGORY_ERROR) << "Unknown country tag for " << (attacker ? "attacker " : "defender ") << text
                                     << " in undeclared war " << std::endl;
+        // A country listed twice would be linked against itself, or twice.
+        else if (std::find(m_Attackers.begin(), m_Attackers.end(), tag) != m_Attackers.end() ||
+                 std::find(m_Defenders.begin(), m_Defenders.end(), tag) != m_Defenders.end())
+            LOG(LOG_CATEGORY_ERROR) << "Dropped " << (attacker ? "attacker " : "defender ") << text
+                                    << " in undeclared war (" << reader.GetPath() << ", line " << reader.GetLine()
+                                    << "): it is listed already" << std::endl;
         else if (attacker)
             AddAttacker(tag);
         else

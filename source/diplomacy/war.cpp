@@ -465,6 +465,14 @@ void CWar::ReadSideMember(CReader& reader, bool attacker)
                                 << " in war - " << m_Name << std::endl;
         return;
     }
+    // On both sides the country would be at war with itself.
+    if (attacker ? IsDefender(tag) : IsAttacker(tag))
+    {
+        LOG(LOG_CATEGORY_ERROR) << "Dropped " << (attacker ? "attacker " : "defender ") << text << " in war - "
+                                << m_Name << " (" << reader.GetPath() << ", line " << reader.GetLine()
+                                << "): it is on the other side already" << std::endl;
+        return;
+    }
     const std::vector<SLastWar> lastWars = GetLastWarsAround(tag, attacker);
     if (attacker)
         AddAttacker(false, false, tag);

@@ -38,6 +38,7 @@ public:
 protected:
     void ClearLoadingFlag() override { m_Loading = false; }
     void SetLoadingFlag() override { m_Loading = true; }
+    bool IsLoadingFlagSet() const override { return m_Loading; }
     void ClearViewFlags() override;
     bool IsTutorialRunning() const override { return m_Tutorial; }
     void SetRunningFlag(bool running) override { m_GameRunning = running; }

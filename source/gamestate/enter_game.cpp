@@ -68,6 +68,9 @@ void CGameState::EnterGame()
     // Provinces whose group chose no source search their own; the network
     // is then laid from the sources.
     SetUpSupplyNetwork();
+    // The resource lists follow the provinces' resources, which the history
+    // of a new game has changed since its last reset.
+    RebuildStrategicResources();
 
     // A game from history brings every country to a playable state, in index
     // order; the order of battle was read by the new game's set-up. The

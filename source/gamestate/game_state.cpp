@@ -10,6 +10,7 @@
 #include "country/country.h"
 #include "country/country_database.h"
 #include "gamestate/region_colours.h"
+#include "gamestate/simulation_steps.h"
 #include "institutions/faction.h"
 #include "institutions/ideology.h"
 #include "map/area_group.h"
@@ -465,6 +466,15 @@ void CGameState::RefreshAlliedObjectiveMarkers()
 {
     for (std::size_t id = 1; id < m_Provinces.size(); ++id)
         RefreshAlliedObjectiveMarker(static_cast<int>(id));
+}
+
+void CGameState::RebuildStrategicResources()
+{
+    m_StrategicResourceAccess.RebuildStrategicResourceProvinces(m_Provinces);
+    // The daily update's own condition: a scenario without strategic
+    // resources gives no access.
+    if (m_Scenario == nullptr || m_Scenario->AreStrategicResourcesEnabled())
+        GetSimulationSteps().RefreshStrategicResourceAccess();
 }
 
 void CGameState::QueueProvinceUpdate(int province)

@@ -33,6 +33,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -436,6 +437,10 @@ public:
     bool WriteDetailedLog(const std::string& name) const;
     // The name of the scenario read from a save, until the scenario is set in play.
     const std::string& GetScenarioName() const { return m_ScenarioName; }
+    // True only while a saved game's keys are read: what the save brings
+    // back (a country's timed modifiers, say) is not made again by the
+    // objects that are attached as they are read.
+    bool IsReadingSave() const { return m_ReadingSave; }
     const COrvDate& GetStartDate() const { return m_StartDate; }
     // A new game from history: reset, the history cleared and loaded, the
     // date set to the defines' start date, all undated entries applied and
@@ -506,14 +511,24 @@ protected:
     virtual bool IsTutorialRunning() const { return false; }
     // The subclass's loading flag, set while a saved game is read.
     virtual void SetLoadingFlag() {}
+    virtual bool IsLoadingFlagSet() const { return false; }
 
 private:
     // The loads and the save above, over a buffer that is read or filled in
     // place: a saved game is not copied on its way.
     bool LoadSavedGameBuffer(CByteBuffer& buffer, const std::string& name, std::string& error);
+    // What a reset changes and a save does not carry, kept across a failed
+    // load (saved_game.cpp).
+    struct SUnsavedState;
+    // The strategic resource lists from the provinces, and the countries'
+    // access where strategic resources are in play.
+    void RebuildStrategicResources();
     void WriteSavedGameInto(CByteBuffer& buffer, bool binary) const;
     void ResetPerCountryTables();
     void ReadTopLevel(CReader& reader);
+    // The shared generator from the words read, else by replaying the seed
+    // and draw count read; a count too large to replay fails the load.
+    void RestoreGlobalRandom();
     void DeleteAIs();
     // Deletes the relations; deletes the wars, with unlink after emptying
     // every undeclared war (the countries may be gone when the state dies).
@@ -617,6 +632,9 @@ private:
     std::vector<SIntelScratch> m_IntelScratch;
     // Reading a saved game: the first fault found, and the start date read.
     std::string m_LoadError;
+    // The shared generator's words as the save gave them; without them its
+    // seed and draw count are replayed.
+    std::optional<CMersenneTwister> m_ReadRandom;
     COrvDate m_StartDate;
     CCommandList m_SavedCommands;
     bool m_ReadingSave = false;

@@ -38,6 +38,11 @@ void CHistoryDataBase::SetInstance(std::unique_ptr<CHistoryDataBase> database)
     Instance() = std::move(database);
 }
 
+std::unique_ptr<CHistoryDataBase> CHistoryDataBase::ReleaseInstance()
+{
+    return std::move(Instance());
+}
+
 void CHistoryDataBase::Clear()
 {
     m_ProvinceHistories.clear();

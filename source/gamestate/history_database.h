@@ -44,6 +44,9 @@ public:
     static CHistoryDataBase& GetInstance();
     // Replaces the singleton, deleting the old one.
     static void SetInstance(std::unique_ptr<CHistoryDataBase> database);
+    // Hands the singleton over (null when none was made); the next
+    // GetInstance makes an empty one.
+    static std::unique_ptr<CHistoryDataBase> ReleaseInstance();
 
     // Reads every history file into the empty database (after construction
     // or Clear); nothing is applied to the world. The leaders of the last

@@ -35,6 +35,8 @@
 #include "vfs/stream.h"
 #include "vfs/virtual_file_system.h"
 
+#include <algorithm>
+#include <array>
 #include <charconv>
 #include <exception>
 
@@ -98,6 +100,55 @@ private:
     const std::vector<CFaction*>& m_Factions;
 };
 
+// The shared generator's state: `random` = { `index` = N `data` = { words } },
+// so that a load sets it as it stood instead of replaying every draw.
+class CRandomStateBlock : public CPersistent
+{
+public:
+    CRandomStateBlock() = default;
+    explicit CRandomStateBlock(const CMersenneTwister& generator)
+        : m_Words(generator.GetState().begin(), generator.GetState().end()), m_Index(generator.GetIndex())
+    {
+    }
+    void WriteMembers(CWriter& writer) const override
+    {
+        writer.WriteInt(TOKEN_index, m_Index);
+        WriteIntVector(writer, TOKEN_data, m_Words);
+    }
+    bool ReadMember(CReader& reader, int token) override
+    {
+        if (token == TOKEN_index)
+            reader.ReadInt(m_Index);
+        else if (token == TOKEN_data)
+        {
+            m_Words.clear();
+            ReadIntVector(reader, m_Words);
+        }
+        else
+            reader.SkipValue();
+        return true;
+    }
+    // False, the generator unchanged, unless the block held a whole state.
+    bool MakeGenerator(CMersenneTwister& generator) const
+    {
+        if (m_Words.size() != CMersenneTwister::STATE_SIZE)
+            return false;
+        std::array<std::int32_t, CMersenneTwister::STATE_SIZE> words{};
+        std::copy(m_Words.begin(), m_Words.end(), words.begin());
+        return generator.SetState(words, m_Index);
+    }
+
+private:
+    std::vector<int> m_Words;
+    int m_Index = -1;
+};
+
+// A save that gives only the seed and the draw count (an older one) has its
+// draws replayed at the load. The replay is bounded: beyond years of play on
+// the largest map it would hold the load up for seconds, and a hostile count
+// for minutes. Every save written now gives the generator's words instead.
+constexpr std::int32_t MAX_REPLAYED_DRAWS = 1 << 28;
+
 // The top-level identities are the highest of each run-time type.
 bool IsRunTimeType(std::uint32_t type)
 {
@@ -145,6 +196,7 @@ void CGameState::WriteMembers(CWriter& writer) const
     // victory_conditions: written here once victory conditions exist.
     writer.WriteInt(TOKEN_seed, GetRandomSeed());
     writer.WriteInt(TOKEN_count, GetRandomCount());
+    writer.WriteObjectMember(TOKEN_random, CRandomStateBlock(GetGlobalRandomGenerator()));
     writer.WriteInt(TOKEN_ai_seed, m_AISeed);
 
     // The identities reserved by military constructions raise these slots
@@ -254,7 +306,9 @@ bool CGameState::ReadMember(CReader& reader, int token)
         else if (token == TOKEN_theatre)
             m_TheatreCounter = counter;
         else if (token == TOKEN_unit)
-            CUnit::SetCounter(counter);
+            // Units read before the key have raised the counter above their
+            // identities; it never falls below them.
+            CUnit::SetCounter(std::max(counter, CUnit::GetCounter()));
         else
             CLeader::SetNextId(static_cast<std::uint32_t>(counter));
         return true;
@@ -262,12 +316,19 @@ bool CGameState::ReadMember(CReader& reader, int token)
     case TOKEN_flags: reader.ReadBlock(m_GlobalFlags); return true;
     case TOKEN_gameplaysettings: reader.ReadBlock(m_GamePlaySettings); return true;
     case TOKEN_seed: SetRandomSeed(reader.ReadInt()); return true;
-    case TOKEN_count:
+    case TOKEN_count: SetRandomCount(reader.ReadInt()); return true;
+    case TOKEN_random:
     {
-        const int count = reader.ReadInt();
-        if (count < 0)
-            return fail("random draw count below 0");
-        SetRandomCount(count);
+        if (!reader.IsValueBlock())
+            return fail("the random generator's state is no block");
+        CRandomStateBlock block;
+        reader.ReadBlock(block);
+        CMersenneTwister generator;
+        if (block.MakeGenerator(generator))
+            m_ReadRandom = generator;
+        else if (m_LoadError.empty())
+            m_LoadError = "the random generator's state is not 624 words and an index from 0 to 623 (" +
+                          reader.GetPath() + ", line " + std::to_string(reader.GetLine()) + ")";
         return true;
     }
     case TOKEN_ai_seed: reader.ReadInt(m_AISeed); return true;
@@ -407,7 +468,9 @@ bool CGameState::ReadSavedGame(CReader& reader, std::string& error)
     m_TheatreCounter = 1;
     CUnit::SetCounter(1);
     SetLoadingFlag();
+    m_StrategicResourceAccess.RebuildStrategicResourceProvinces(m_Provinces);
     m_LoadError.clear();
+    m_ReadRandom.reset();
     m_ReadingSave = true;
     try
     {
@@ -431,12 +494,15 @@ bool CGameState::ReadSavedGame(CReader& reader, std::string& error)
         m_LoadError = "the save has errors near line " + std::to_string(reader.GetLine()) +
                       (errors.empty() ? "" : ": " + errors);
     }
-    // Setting the named scenario in play and the strategic resource lists
-    // join here with the scenario in play.
-    RestoreRandom();
+    RestoreGlobalRandom();
     SyncChecksumsWithRandom();
     if (m_LoadError.empty())
+    {
+        // The scenario decides which provinces and events are in play.
+        SetScenario(m_ScenarioName.empty() ? nullptr : CScenarioList::GetInstance().FindByName(m_ScenarioName));
+        RebuildStrategicResources();
         RestoreEventCandidates();
+    }
     error = m_LoadError;
     m_LoadedGame = error.empty();
     // The fronts point at their provinces at once, so that a game restored
@@ -448,6 +514,23 @@ bool CGameState::ReadSavedGame(CReader& reader, std::string& error)
     return error.empty();
 }
 
+void CGameState::RestoreGlobalRandom()
+{
+    if (m_ReadRandom)
+    {
+        GetGlobalRandomGenerator() = *m_ReadRandom;
+        m_ReadRandom.reset();
+        return;
+    }
+    // An older save: the draws are replayed from the seed.
+    const std::int32_t count = GetRandomCount();
+    if (count >= 0 && count <= MAX_REPLAYED_DRAWS)
+        RestoreRandom();
+    else if (m_LoadError.empty())
+        m_LoadError = "the random draw count " + std::to_string(count) + " is outside 0 to " +
+                      std::to_string(MAX_REPLAYED_DRAWS) + " and the save holds no random state to take instead";
+}
+
 bool CGameState::LoadSavedGameBytes(const std::vector<std::uint8_t>& bytes, const std::string& name,
                                     std::string& error)
 {
@@ -455,21 +538,93 @@ bool CGameState::LoadSavedGameBytes(const std::vector<std::uint8_t>& bytes, cons
     return LoadSavedGameBuffer(buffer, name, error);
 }
 
+// The running game's state that a reset changes and no save carries: how
+// the game is to be taken up, the clock, the view's leftovers, the derived
+// resource lists and the leader counter.
+struct CGameState::SUnsavedState
+{
+    explicit SUnsavedState(const CGameState& state)
+        : m_NewGame(state.m_NewGame),
+          m_LoadedGame(state.m_LoadedGame),
+          m_Loading(state.IsLoadingFlagSet()),
+          m_Speed(state.m_Speed),
+          m_ClockAccumulator(state.m_ClockAccumulator),
+          m_SupplyDirty(state.m_SupplyDirty),
+          m_OutOfSyncNoticed(state.m_OutOfSyncNoticed),
+          m_AIPassDone(state.m_AIPassDone),
+          m_StagedSetup(state.m_StagedSetup),
+          m_ProvinceUpdates(state.m_ProvinceUpdates),
+          m_TraitFilters(state.m_TraitFilters),
+          m_StrategicResourceAccess(state.m_StrategicResourceAccess),
+          m_LeaderCounter(CLeader::GetNextId())
+    {
+    }
+    void PutBack(CGameState& state) const
+    {
+        state.m_NewGame = m_NewGame;
+        state.m_LoadedGame = m_LoadedGame;
+        if (m_Loading)
+            state.SetLoadingFlag();
+        else
+            state.ClearLoadingFlag();
+        state.m_Speed = m_Speed;
+        state.m_ClockAccumulator = m_ClockAccumulator;
+        state.m_SupplyDirty = m_SupplyDirty;
+        state.m_OutOfSyncNoticed = m_OutOfSyncNoticed;
+        state.m_AIPassDone = m_AIPassDone;
+        state.m_StagedSetup = m_StagedSetup;
+        state.m_ProvinceUpdates = m_ProvinceUpdates;
+        state.m_TraitFilters = m_TraitFilters;
+        state.m_StrategicResourceAccess = m_StrategicResourceAccess;
+        CLeader::SetNextId(m_LeaderCounter);
+    }
+
+    bool m_NewGame;
+    bool m_LoadedGame;
+    bool m_Loading;
+    int m_Speed;
+    float m_ClockAccumulator;
+    bool m_SupplyDirty;
+    bool m_OutOfSyncNoticed;
+    bool m_AIPassDone;
+    bool m_StagedSetup;
+    std::vector<int> m_ProvinceUpdates;
+    CTraitFilters m_TraitFilters;
+    CStrategicResourceAccess m_StrategicResourceAccess;
+    std::uint32_t m_LeaderCounter;
+};
+
+// A failed load reads the running game back from a copy of it taken first.
+// The history database is in no save: the running game's is set aside whole
+// while a fresh one serves the load, and what the load clears of it is
+// cleared only once the load has succeeded.
 bool CGameState::LoadSavedGameBuffer(CByteBuffer& buffer, const std::string& name, std::string& error)
 {
     CByteBuffer backup;
     WriteSavedGameInto(backup, true);
+    const SUnsavedState unsaved(*this);
+    std::unique_ptr<CHistoryDataBase> history = CHistoryDataBase::ReleaseInstance();
     bool loaded = false;
     {
         std::unique_ptr<CReader> reader = MakeSaveReader(buffer, name);
         loaded = ReadSavedGame(*reader, error);
     }
     if (loaded)
+    {
+        // As a load leaves it: emptied, its historical leaders kept.
+        if (history)
+        {
+            history->Clear();
+            CHistoryDataBase::SetInstance(std::move(history));
+        }
         return true;
+    }
     std::string restoreError;
     std::unique_ptr<CReader> restore = MakeSaveReader(backup, "running game");
     if (!ReadSavedGame(*restore, restoreError))
         LOG(LOG_CATEGORY_ERROR) << "The running game could not be restored: " << restoreError << std::endl;
+    CHistoryDataBase::SetInstance(std::move(history));
+    unsaved.PutBack(*this);
     return false;
 }
 

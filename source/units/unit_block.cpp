@@ -482,6 +482,12 @@ void CUnit::PostRead()
     const CID read = GetId();
     if (!read.IsNull())
     {
+        // An identity that another unit or sub-unit holds was refused when
+        // it was read: the holder keeps it, and this unit stays unregistered
+        // and is dropped, however its nested blocks left the reader.
+        const CReferenceObject* holder = CIdRegistry::GetInstance().FindById(read);
+        if (holder != nullptr && holder != this)
+            return;
         RaiseCounter(read);
         RegisterId(read);
     }

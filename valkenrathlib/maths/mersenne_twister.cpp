@@ -90,6 +90,15 @@ void CMersenneTwister::Generate()
     }
 }
 
+bool CMersenneTwister::SetState(const std::array<std::int32_t, STATE_SIZE>& words, std::int32_t index)
+{
+    if (index < 0 || index >= STATE_SIZE)
+        return false;
+    m_State = words;
+    m_Index = index;
+    return true;
+}
+
 std::int32_t CMersenneTwister::Next()
 {
     if (m_Index == 0)

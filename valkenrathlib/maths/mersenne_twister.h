@@ -23,6 +23,11 @@ public:
     void Advance(std::int32_t count);
 
     std::int32_t GetIndex() const { return m_Index; }
+    // The words and the index as they stand, so that the generator can be
+    // saved and set again without replaying its draws.
+    const std::array<std::int32_t, STATE_SIZE>& GetState() const { return m_State; }
+    // False, and nothing changed, for an index outside 0 to STATE_SIZE - 1.
+    bool SetState(const std::array<std::int32_t, STATE_SIZE>& words, std::int32_t index);
 
 private:
     void Generate();

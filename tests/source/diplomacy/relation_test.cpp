@@ -240,13 +240,72 @@ TEST_F(RelationTest, DiplomacyBlockDropsWhatItCannotKeep)
          "guarantee = { first = XYZ second = ENG }\n"
          "embargo = { first = SOV second = SOV }\n"
          "history = { 1936.1.1 = { alliance = { first = GER second = SOV } } }\n"
-         "nap = { first = GER second = SOV }\n",
+         "nap = { first = GER second = SOV }\n"
+         "influence = { first = ENG second = FRA } influence = { first = FRA second = ENG }\n"
+         "alliance = { first = ITA second = GER start_date = \"1937.1.1.0\" }\n"
+         "nap = { first = GER second = SOV } influence = { first = ENG second = FRA }\n",
          CStream::TYPE_TEXT);
-    EXPECT_EQ(Kinds(diplomacy), (std::vector<int>{TOKEN_alliance, TOKEN_nap}));
+    // One relation of a kind for a pair, one influence per direction: the
+    // first read stands and the statuses point at it.
+    EXPECT_EQ(Kinds(diplomacy), (std::vector<int>{TOKEN_alliance, TOKEN_nap, TOKEN_influence, TOKEN_influence}));
     const std::vector<std::string> errors = ErrorLines();
-    ASSERT_EQ(errors.size(), 3u);
+    ASSERT_EQ(errors.size(), 6u);
     EXPECT_EQ(errors[0], "Unknown tag in diplomacy field in savegame <friendship>\n");
+    EXPECT_EQ(errors[3].rfind("Dropped a second alliance between \"ITA\" and \"GER\" in the diplomacy of ", 0), 0u)
+        << errors[3];
+    EXPECT_NE(errors[3].find(", line 8: the first one stands"), std::string::npos) << errors[3];
     EXPECT_TRUE(Status("GER", "ITA").HasAlliance());
+    EXPECT_EQ(Status("ITA", "GER").GetAlliance()->GetStartDate(), COrvDate("1936.1.1.0"));
+    EXPECT_EQ(Status("FRA", "ENG").GetInfluence(), diplomacy.GetRelations().GetHead()->GetNext()->GetNext()->GetValue());
     EXPECT_FALSE(Status("GER", "SOV").HasAlliance());
     EXPECT_FALSE(Status("SOV", "SOV").HasEmbargo());
+
+    // A second relation added by the game (a history entry, say) is refused too.
+    auto* again = new CNap;
+    again->SetFirst(Tag("SOV"));
+    again->SetSecond(Tag("GER"));
+    EXPECT_FALSE(diplomacy.AddRelation(again));
+    EXPECT_EQ(RelationCount(), 4);
+}
+
+// A country's timed modifiers come back with its block: an influence or an
+// alignment attached as the save is read adds no second one, neither on a
+// load nor on the restore after a failed load.
+TEST_F(RelationTest, AttachingOnALoadAddsNoSecondModifier)
+{
+    SetDiplomacyDefine(EDiplomacyDefine::DAYS_OF_INFLUENCE_RELATION_CHANGE, 30000);
+    SetDiplomacyDefine(EDiplomacyDefine::DAYS_OF_ALIGN_RELATION_CHANGE, 30000);
+    Country("ENG").JoinFaction(&Faction("allies"), false, false);
+    Add<CInfluence>("ENG", "FRA");
+    Add<CAlign>("SOV", "ENG");
+    const CStaticModifier* allies = CStaticModifierDataBase::GetInstance().FindByName("align_towards_allies");
+    const auto count = [allies](const char* tag) {
+        int modifiers = 0;
+        for (const CTimedModifier* modifier : Country(tag).GetTimedModifiers())
+            modifiers += modifier->GetModifier() == allies ? 1 : 0;
+        return modifiers;
+    };
+    ASSERT_EQ(count("FRA"), 1);
+    ASSERT_EQ(count("SOV"), 1);
+    const std::vector<std::uint8_t> save = State().WriteSavedGame(false);
+    std::string error;
+    ASSERT_TRUE(State().LoadSavedGameBytes(save, "influence", error)) << error;
+    EXPECT_TRUE(Status("FRA", "ENG").IsBeingInfluenced());
+    EXPECT_TRUE(Status("SOV", "ENG").IsAligning());
+    EXPECT_EQ(count("FRA"), 1);
+    EXPECT_EQ(count("SOV"), 1);
+    const std::vector<std::uint8_t> loaded = State().WriteSavedGame(false);
+
+    std::vector<std::uint8_t> broken = save;
+    broken.push_back('}');
+    EXPECT_FALSE(State().LoadSavedGameBytes(broken, "broken", error));
+    EXPECT_EQ(count("FRA"), 1);
+    EXPECT_EQ(count("SOV"), 1);
+    EXPECT_EQ(State().WriteSavedGame(false), loaded);
+
+    // In a running game the relation brings its modifier.
+    State().GetDiplomacy().EndRelation(Status("FRA", "ENG").GetInfluence());
+    EXPECT_EQ(count("FRA"), 0);
+    Add<CInfluence>("ENG", "FRA");
+    EXPECT_EQ(count("FRA"), 1);
 }

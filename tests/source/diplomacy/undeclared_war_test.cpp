@@ -14,8 +14,16 @@ using UndeclaredWarTest = CDiplomacyTest;
 TEST_F(UndeclaredWarTest, EveryPairIsLinkedWhateverTheOrder)
 {
     CUndeclaredWar war;
-    Read(war, "defender = FRA defender = ENG attacker = GER attacker = XYZ attacker = ITA region = nowhere",
+    // A country named twice, on either side, is dropped: it would be at war
+    // with itself or linked twice.
+    Read(war,
+         "defender = FRA defender = ENG attacker = GER attacker = XYZ attacker = ITA region = nowhere\n"
+         "attacker = FRA defender = GER defender = ENG",
          CStream::TYPE_TEXT);
+    EXPECT_EQ(war.GetAttackers().size(), 2u);
+    EXPECT_EQ(war.GetDefenders().size(), 2u);
+    EXPECT_EQ(Status("FRA", "FRA").GetUndeclaredWar(), nullptr);
+    EXPECT_EQ(Status("GER", "GER").GetUndeclaredWar(), nullptr);
     for (const char* attacker : {"GER", "ITA"})
         for (const char* defender : {"FRA", "ENG"})
         {
@@ -25,7 +33,7 @@ TEST_F(UndeclaredWarTest, EveryPairIsLinkedWhateverTheOrder)
     EXPECT_EQ(Status("GER", "ITA").GetUndeclaredWar(), nullptr);
     EXPECT_TRUE(Country("FRA").IsInUndeclaredWar());
     EXPECT_EQ(Country("FRA").GetUndeclaredWarWith().size(), 2u);
-    EXPECT_EQ(ErrorLines().size(), 2u);
+    EXPECT_EQ(ErrorLines().size(), 5u);
 
     // Removing a country not on the side still unlinks it.
     war.RemoveAttacker(Tag("ENG"));

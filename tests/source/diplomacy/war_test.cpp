@@ -208,18 +208,23 @@ TEST_F(WarTest, SavedWarsRelinkTheStatuses)
 
     CWar broken;
     Read(broken,
-         "name = \"Broken\" attacker = GER defender = XYZ defender = FRA peace = yes\n"
+         "name = \"Broken\" attacker = GER defender = XYZ defender = FRA peace = yes attacker = FRA\n"
          "war_goal = { casus_belli = always_ok actor = XYZ receiver = FRA }\n"
          "war_goal = { casus_belli = 2 actor = GER receiver = FRA }\n"
          "history = { 1936.1.1 = { add_attacker = GER } }",
          CStream::TYPE_TEXT);
     EXPECT_EQ(Letters(broken.GetDefenders()), (std::vector<std::string>{"FRA"}));
+    // On both sides it would be at war with itself.
+    EXPECT_EQ(Letters(broken.GetAttackers()), (std::vector<std::string>{"GER"}));
+    EXPECT_EQ(Status("FRA", "FRA").GetWar(), nullptr);
     ASSERT_EQ(broken.GetWarGoals(Tag("GER")).size(), 1u);
     EXPECT_EQ(broken.GetWarGoals(Tag("GER"))[0].GetCBTypeTag(), "always_ok");
     const std::vector<std::string> errors = ErrorLines();
-    ASSERT_EQ(errors.size(), 3u);
+    ASSERT_EQ(errors.size(), 4u);
     EXPECT_EQ(errors[0], "Unknown country tag for defender XYZ in war - Broken\n");
     EXPECT_EQ(errors[1], "Unknown statement peace in war -Broken\n");
+    EXPECT_EQ(errors[2].rfind("Dropped attacker FRA in war - Broken (", 0), 0u) << errors[2];
+    EXPECT_NE(errors[2].find(", line 1): it is on the other side already"), std::string::npos) << errors[2];
     // The statuses point at live wars only.
     broken.RemoveDefender(false, Tag("FRA"));
     war.RemoveDefender(false, Tag("FRA"));

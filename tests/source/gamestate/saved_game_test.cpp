@@ -6,15 +6,20 @@
 
 #include "application/orv_idler.h"
 #include "country/country_database.h"
+#include "gamestate/history_database.h"
 #include "maths/mersenne_twister.h"
 #include "net/session.h"
 #include "persistence/id_registry.h"
+#include "rules/scenario.h"
 #include "source/institutions/institutions_fixture.h"
 #include "units/unit.h"
 #include "valkenrathlib/net/probe_command.h"
 
+#include <chrono>
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -161,6 +166,109 @@ TEST_F(SavedGameTest, WaitingCommandsTravelWithTheSave)
             m_Session->PostCommand(std::make_unique<CProbeTwinCommand>(5));
         }
     }
+}
+
+// A save carries the shared generator's words: the load takes them as they
+// stood, whatever the draw count, without replaying the draws. A save with
+// only the seed and a count too large to replay, or with words that are no
+// whole state, fails, and the running game stays as it was.
+TEST_F(SavedGameTest, TheRandomGeneratorsStateIsSavedWhole)
+{
+    SetRandomSeed(7);
+    SetRandomCount(0);
+    RestoreRandom();
+    for (int i = 0; i < 1000; ++i)
+        GetRandom();
+    // A count that wrapped, as a long game's does, needs no replay either.
+    SetRandomCount(-5);
+    const std::vector<std::uint8_t> bytes = State().WriteSavedGame(false);
+    std::vector<std::int32_t> expected;
+    for (int i = 0; i < 3; ++i)
+        expected.push_back(GetRandom());
+
+    SetRandomCount(0);
+    RestoreRandom();
+    ASSERT_TRUE(Load(std::string(bytes.begin(), bytes.end())));
+    EXPECT_EQ(GetRandomCount(), -5);
+    for (const std::int32_t value : expected)
+        EXPECT_EQ(GetRandom(), value);
+
+    const std::vector<std::uint8_t> running = State().WriteSavedGame(false);
+    const std::vector<std::int32_t> next = {GetRandom(), GetRandom()};
+    const struct
+    {
+        std::string m_Text;
+        const char* m_Error;
+    } bad[] = {
+        {"seed = 5\ncount = 2147483647\n", "the random draw count 2147483647 is outside 0 to 268435456"},
+        {"count = -1\n", "the random draw count -1 is outside"},
+        {"random = { index = 3 data = { 1 2 3 } }\n", "the random generator's state is not 624 words"},
+        {"random = 4\n", "the random generator's state is no block"},
+    };
+    for (const auto& c : bad)
+    {
+        std::string error;
+        ASSERT_TRUE(State().LoadSavedGameBytes(running, "running", error)) << error;
+        const auto started = std::chrono::steady_clock::now();
+        EXPECT_FALSE(State().LoadSavedGameBytes(std::vector<std::uint8_t>(c.m_Text.begin(), c.m_Text.end()), "bad",
+                                                error))
+            << c.m_Text;
+        EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(2)) << c.m_Text;
+        EXPECT_NE(error.find(c.m_Error), std::string::npos) << error;
+        // Restored, the game and its generator stand where they stood.
+        EXPECT_EQ(State().WriteSavedGame(false), running) << c.m_Text;
+        EXPECT_EQ(GetRandom(), next[0]) << c.m_Text;
+        EXPECT_EQ(GetRandom(), next[1]) << c.m_Text;
+    }
+    // The index must name a word of the state.
+    std::string outside = "random = { index = 624 data = {";
+    for (int i = 0; i < CMersenneTwister::STATE_SIZE; ++i)
+        outside += " 1";
+    EXPECT_FALSE(Load(outside + " } }\n"));
+}
+
+// A saved scenario game loads as one: the scenario named is put in play, and
+// a name the list lacks leaves none in play but is saved again. A failed
+// load puts back the scenario, the history database and the state that a
+// reset changes and no save carries.
+TEST_F(SavedGameTest, TheScenarioAndWhatNoSaveCarriesSurviveAFailedLoad)
+{
+    auto* europe = new CScenario("europe");
+    CScenarioList::GetInstance().AddScenario(europe);
+    State().SetScenario(europe);
+    const std::vector<std::uint8_t> scenarioGame = State().WriteSavedGame(false);
+    State().SetScenario(nullptr);
+    ASSERT_TRUE(Load(std::string(scenarioGame.begin(), scenarioGame.end())));
+    EXPECT_EQ(State().GetScenario(), europe);
+    ASSERT_TRUE(Load("scenario = \"pacific\"\n"));
+    EXPECT_EQ(State().GetScenario(), nullptr);
+    const std::vector<std::uint8_t> unknown = State().WriteSavedGame(false);
+    EXPECT_NE(std::string(unknown.begin(), unknown.end()).find("scenario=\"pacific\""), std::string::npos);
+
+    ASSERT_TRUE(Load(std::string(scenarioGame.begin(), scenarioGame.end())));
+    State().SetSpeed(3);
+    State().SetStagedSetup(true);
+    State().QueueProvinceUpdate(CGameState::ALL_PROVINCES);
+    State().SetLoading(false);
+    CHistoryDataBase& history = CHistoryDataBase::GetInstance();
+    const CDiplomaticHistory* diplomaticHistory = &history.GetDiplomaticHistory();
+    const std::vector<std::uint8_t> running = State().WriteSavedGame(false);
+    std::string error;
+    EXPECT_FALSE(State().LoadSavedGameBytes({'}'}, "bad", error));
+    EXPECT_EQ(State().WriteSavedGame(false), running);
+    EXPECT_EQ(State().GetScenario(), europe);
+    EXPECT_EQ(State().GetSpeed(), 3);
+    EXPECT_TRUE(State().IsStagedSetup());
+    EXPECT_FALSE(State().IsLoading());
+    EXPECT_EQ(State().GetProvinceUpdates(), std::vector<int>{CGameState::ALL_PROVINCES});
+    EXPECT_EQ(&CHistoryDataBase::GetInstance(), &history);
+    EXPECT_EQ(&history.GetDiplomaticHistory(), diplomaticHistory);
+    // A load that succeeds empties it.
+    ASSERT_TRUE(State().LoadSavedGameBytes(running, "running", error)) << error;
+    EXPECT_EQ(&CHistoryDataBase::GetInstance(), &history);
+    EXPECT_NE(&history.GetDiplomaticHistory(), diplomaticHistory);
+    EXPECT_EQ(State().GetSpeed(), 0);
+    CScenarioList::Delete();
 }
 
 // The six last-battle losses read by the conditions: 0 in a new game, kept

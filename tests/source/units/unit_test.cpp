@@ -307,6 +307,18 @@ TEST_F(UnitTest, HostileBlocksAreRefused)
         EXPECT_EQ(m_Units.GetCount(), 0) << text;
         EXPECT_EQ(Province(1)->GetNumberOfUnits(), 0) << text;
     }
+    // From an order-of-battle file a taken identity is logged with its line
+    // and the unit dropped, whatever blocks follow it: the holder keeps the
+    // identity.
+    EXPECT_TRUE(Read("\n\ndivision = { name = \"Twin\" id = { id = 900 type = 41 } location = 1\n"
+                     "  regiment = { type = infantry_brigade } }",
+                     false)
+                    .empty());
+    EXPECT_EQ(m_Units.GetCount(), 0);
+    EXPECT_EQ(Province(1)->GetNumberOfUnits(), 0);
+    EXPECT_EQ(CIdRegistry::GetInstance().FindById(CID(41, 900)), other.get());
+    EXPECT_EQ(CountLogged(LOG_CATEGORY_ERROR, "Unit Twin: identity 900 is taken in "), 1);
+    EXPECT_EQ(CountLogged(LOG_CATEGORY_ERROR, ":3\n"), 1);
     // From an order-of-battle file a bad location stands in province 1.
     const std::vector<CUnit*> placed = Read("division = { name = \"Lost\" location = 77 }", false);
     ASSERT_EQ(placed.size(), 1u);
