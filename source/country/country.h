@@ -656,9 +656,9 @@ public:
     void RemoveLeader(const CLeader& leader);
     void ClearLeaders() { m_Leaders.clear(); }
 
-    // The country's own dated changes. They outlive the reset (only the
-    // history database's entries set a country up); a saved or data-file
-    // history block replaces them.
+    // The country's own dated changes of the game in play: the reset empties
+    // them (the history database's entries set a country up), a saved or
+    // data-file history block replaces them.
     CCountryHistory& GetHistory() { return *m_History; }
     const CCountryHistory& GetHistory() const { return *m_History; }
 
@@ -794,6 +794,9 @@ public:
     void AcceptDefection(CProvince& province);
     // Both, after a change that makes the lists stale at once.
     void RefreshRelations();
+    // The lists came with the country's saved block: the game taken up reads
+    // them as the running game left them, until the next day rebuilds them.
+    bool HasSavedLists() const { return m_ListsFromSave; }
     const SCountryLists& GetLists() const { return m_Lists; }
     const std::vector<CCountryTag>& GetNeighbours() const { return m_Lists.m_Neighbours; }
     const std::vector<CCountryTag>& GetControllerNeighbours() const { return m_Lists.m_ControllerNeighbours; }
@@ -854,6 +857,15 @@ private:
     // of their own subtree are written inside that fleet.
     void WriteUnits(CWriter& writer) const;
     void ReadUnit(CReader& reader, int token);
+    // `active_leaders`: each leader's play state under its id, in list order.
+    void WriteActiveLeaders(CWriter& writer) const;
+    // The saved leaders replace the list; an id that names no leader is
+    // logged and its block skipped whole.
+    void ReadActiveLeaders(CReader& reader);
+    // `leader`: a leader's identity block; the leader joins the list.
+    void ReadLeaderReference(CReader& reader);
+    // `derived_lists`, with the neighbour flags built with them.
+    void ReadDerivedLists(CReader& reader);
     // The first free name of the type's list from its cursor, which stays on
     // it; empty when every name is taken or the list is empty.
     std::string SearchNameList(const CSubUnitDefinition& type);
@@ -1019,6 +1031,7 @@ private:
     std::vector<int> m_CoreBuildingLevels;
     std::vector<CUnit*> m_ExpeditionaryUnits;
     SCountryLists m_Lists;
+    bool m_ListsFromSave = false;
     CInGameIdler* m_Idler = nullptr;
     CFixedPoint m_MaxManpower = CFixedPoint::FromRaw(1000);
     std::uint8_t m_WarStatusChanged = 0;

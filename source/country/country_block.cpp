@@ -15,9 +15,11 @@
 #include "institutions/government_position.h"
 #include "institutions/ideology.h"
 #include "institutions/law.h"
+#include "institutions/leader.h"
 #include "institutions/minister.h"
 #include "institutions/technology.h"
 #include "institutions/technology_status.h"
+#include "map/building.h"
 #include "map/map.h"
 #include "map/map_point.h"
 #include "map/map_province.h"
@@ -69,7 +71,7 @@ constexpr int AUTOMATION_KEYS[] = {TOKEN_auto_maintain_convoy, TOKEN_auto_supply
 
 // Keys whose objects the game does not hold yet.
 constexpr int LATER_KEYS[] = {
-    TOKEN_leader, TOKEN_active_leaders, TOKEN_building_construction, TOKEN_military_construction,
+    TOKEN_building_construction, TOKEN_military_construction,
     TOKEN_convoy_construction, TOKEN_unit_deployment, TOKEN_building_deployment, TOKEN_declarewar, TOKEN_allianceaction,
     TOKEN_guaranteeaction, TOKEN_milaccess, TOKEN_offermilaccess, TOKEN_callaction, TOKEN_nap,
     TOKEN_influence_leaders, TOKEN_embargo_action, TOKEN_faction_action, TOKEN_trade_action, TOKEN_send_expedition,
@@ -182,6 +184,19 @@ CMinister* FindMinister(std::uint32_t id)
 {
     return dynamic_cast<CMinister*>(CIdRegistry::GetInstance().FindById(CID(CMinister::ID_TYPE, id)));
 }
+
+// A leader's saved block: what play changed, read over the leader as the
+// data made it. The leader's own after-read repair of skill and experience
+// would change what the running game had, so it does not run.
+class CSavedLeaderBlock : public CPersistent
+{
+public:
+    explicit CSavedLeaderBlock(CLeader& leader) : m_Leader(leader) {}
+    bool ReadMember(CReader& reader, int token) override { return m_Leader.ReadMember(reader, token); }
+
+private:
+    CLeader& m_Leader;
+};
 } // namespace
 
 void CCountry::WriteMembers(CWriter& writer) const
@@ -205,6 +220,10 @@ void CCountry::WriteMembers(CWriter& writer) const
     WriteFixed(writer, TOKEN_nukes, m_Nukes);
     for (std::size_t i = 0; i < std::size(AUTOMATION_KEYS); ++i)
         writer.WriteBool(AUTOMATION_KEYS[i], m_Automation[i] != 0);
+    WriteActiveLeaders(writer);
+    // Before the units: a fleet read without a base asks for the ports.
+    if (m_Tag.IsValid() && !m_Tag.IsRebel())
+        WriteCountryLists(writer, TOKEN_derived_lists, m_Lists, m_CoreBuildingLevels);
     WriteUnits(writer);
     WriteRelations(writer);
     WriteLists(writer);
@@ -226,6 +245,74 @@ void CCountry::WriteUnits(CWriter& writer) const
         }
         writer.WriteObjectMember(CUnit::GetKeywordOfLevel(unit->GetLevel()), *unit);
     }
+}
+
+void CCountry::WriteActiveLeaders(CWriter& writer) const
+{
+    writer.WriteMemberName(TOKEN_active_leaders);
+    writer.BeginBlock();
+    for (const CLeader* leader : m_Leaders)
+        writer.WriteMember(std::to_string(leader->GetId().GetId()), *leader);
+    writer.EndBlock();
+}
+
+void CCountry::ReadActiveLeaders(CReader& reader)
+{
+    if (!reader.IsValueBlock())
+    {
+        reader.ReportMalformed();
+        reader.SkipValue();
+        return;
+    }
+    m_Leaders.clear();
+    while (NextBlockMember(reader))
+    {
+        std::uint32_t id = 0;
+        const std::string_view key = reader.GetKeyText();
+        const auto [end, error] = std::from_chars(key.data(), key.data() + key.size(), id);
+        CLeader* leader = nullptr;
+        if (error == std::errc() && end == key.data() + key.size())
+            leader = dynamic_cast<CLeader*>(CIdRegistry::GetInstance().FindById(CID(CLeader::ID_TYPE, id)));
+        if (leader == nullptr || !reader.IsValueBlock())
+        {
+            LOG(LOG_CATEGORY_ERROR) << "Active leader '" << key << "' of " << m_Tag.ToString()
+                                    << " names no leader in " << reader.GetPath() << " # " << reader.GetLine()
+                                    << std::endl;
+            reader.SkipValue();
+            continue;
+        }
+        // The block holds every trait and the skill only where it left the
+        // data's: both start from the data's leader.
+        leader->ResetFromHistory();
+        leader->ClearTraits();
+        CSavedLeaderBlock block(*leader);
+        reader.ReadBlock(block);
+        AddLeader(*leader);
+    }
+}
+
+void CCountry::ReadLeaderReference(CReader& reader)
+{
+    CID id;
+    if (!reader.ReadId(id))
+        return;
+    if (CLeader* leader = dynamic_cast<CLeader*>(CIdRegistry::GetInstance().FindById(id)))
+        AddLeader(*leader);
+}
+
+void CCountry::ReadDerivedLists(CReader& reader)
+{
+    ReadCountryLists(reader, m_Lists, m_CoreBuildingLevels, m_Neighbours.size(),
+                     CBuildingDataBase::GetInstance().GetEntries().size());
+    std::fill(m_Neighbours.begin(), m_Neighbours.end(), 0);
+    std::fill(m_NonExileNeighbours.begin(), m_NonExileNeighbours.end(), 0);
+    for (const CCountryTag& tag : m_Lists.m_Neighbours)
+        if (static_cast<std::size_t>(tag.GetIndex()) < m_Neighbours.size())
+            m_Neighbours[static_cast<std::size_t>(tag.GetIndex())] = 1;
+    for (const CCountryTag& tag : m_Lists.m_ControllerNeighbours)
+        if (static_cast<std::size_t>(tag.GetIndex()) < m_NonExileNeighbours.size())
+            m_NonExileNeighbours[static_cast<std::size_t>(tag.GetIndex())] = 1;
+    m_ListsFromSave = true;
 }
 
 void CCountry::ReadUnit(CReader& reader, int token)
@@ -503,6 +590,9 @@ bool CCountry::ReadStateMember(CReader& reader, int token)
         ReadTemplates(reader, m_SavedTemplates);
         return true;
     case TOKEN_strategic_warfare: reader.ReadBlock(m_StrategicWarfare); return true;
+    case TOKEN_active_leaders: ReadActiveLeaders(reader); return true;
+    case TOKEN_leader: ReadLeaderReference(reader); return true;
+    case TOKEN_derived_lists: ReadDerivedLists(reader); return true;
     case TOKEN_history:
         m_History->Clear();
         reader.ReadBlock(*m_History);

@@ -2,7 +2,9 @@
 // What a country derives each day from the map, the other countries and its
 // relation records: neighbours, allies, war partners, friends, guarantors,
 // vassals, spies, bases, ports, counts and victory-point shares. The
-// pre-daily pass rebuilds all of it from nothing; none of it is saved.
+// pre-daily pass rebuilds all of it from nothing, and a change of control
+// again for the two sides; the rest of the day reads it as it was built, so
+// a saved game keeps it.
 
 #include "institutions/goods_pool.h"
 #include "maths/fixed_point.h"
@@ -12,6 +14,8 @@
 #include <vector>
 
 class CProvince;
+class CReader;
+class CWriter;
 
 struct SCountryLists
 {
@@ -59,3 +63,16 @@ struct SCountryLists
     // Supplies and fuel the units draw a day; arcade games only.
     CGoodsPool m_DailyNeed;
 };
+
+// The lists as a member of the country's saved block under the key, with the
+// building levels of the country's cores built with them: countries by
+// index, provinces by id. The counts are the lengths of their lists.
+void WriteCountryLists(CWriter& writer, int key, const SCountryLists& lists,
+                       const std::vector<int>& coreBuildingLevels);
+// Reads such a member into the lists and levels, which it replaces; the border
+// shares and the levels get one entry per country and per building type, as
+// the pre-daily pass sizes them. An index or id that names no country or
+// province, or shares that do not match the neighbours, are reported as
+// malformed and leave the lists as read so far.
+void ReadCountryLists(CReader& reader, SCountryLists& lists, std::vector<int>& coreBuildingLevels,
+                      std::size_t countryCount, std::size_t buildingCount);

@@ -7,11 +7,13 @@
 #include "country/country_game_state.h"
 #include "country/distribution_setting.h"
 #include "diplomacy/diplomacy_status.h"
+#include "gamestate/country_history.h"
 #include "institutions/faction.h"
 #include "institutions/government.h"
 #include "institutions/government_position.h"
 #include "institutions/ideology.h"
 #include "institutions/law.h"
+#include "institutions/leader.h"
 #include "institutions/minister.h"
 #include "institutions/technology_status.h"
 #include "map/province.h"
@@ -41,6 +43,10 @@ void CCountry::ResetFromHistory()
     if (m_StrategicResources.empty())
         m_StrategicResources.resize(static_cast<std::size_t>(CStrategicResourceDataBase::GetInstance().GetCount()));
     std::fill(m_StrategicResources.begin(), m_StrategicResources.end(), 0);
+    // The leaders go back to the data's rank, skill and experience; the
+    // list itself is the history's (a new game) or the save's.
+    for (CLeader* leader : m_Leaders)
+        leader->ResetFromHistory();
 
     m_HighestThreat = CCountryTag();
     m_ProvinceVictoryPoints = CFixedPoint();
@@ -93,6 +99,10 @@ void CCountry::ResetFromHistory()
     m_LastMission.clear();
     m_TimedModifiers.DeleteAll();
     m_RemoveFog.DeleteAll();
+    // The changes the last game recorded are not this game's: the history
+    // database sets the country up afresh, a save brings its own.
+    m_History->Clear();
+    m_History->SetDate(COrvDate());
     m_LastElection = m_ElectionReference;
     m_LastMissionCancel = COrvDate();
     m_LastSurrender = COrvDate();
@@ -137,6 +147,9 @@ void CCountry::ResetEconomy()
     std::fill(m_Neighbours.begin(), m_Neighbours.end(), 0);
     std::fill(m_NonExileNeighbours.begin(), m_NonExileNeighbours.end(), 0);
     std::fill(m_PerCountryCounters.begin(), m_PerCountryCounters.end(), 0);
+    m_Lists = SCountryLists{};
+    m_ListsFromSave = false;
+    m_CoreBuildingLevels.clear();
 }
 
 void CCountry::ResetPolitics()

@@ -104,9 +104,10 @@ void CGameState::EnterGame()
         if (country != nullptr)
             country->TransportConvoysAtStart();
     // The derived lists and the pacts' balances, weighed while the game is
-    // not yet running.
+    // not yet running; a saved game brings the lists and balances the running
+    // game had, which the next day weighs again.
     for (CCountry* country : m_Countries)
-        if (country != nullptr)
+        if (country != nullptr && !country->HasSavedLists())
             country->RefreshRelations();
 
     m_PassHour = m_Date.GetHour();
@@ -125,7 +126,7 @@ void CGameState::EnterGame()
     SetRunningFlag(true);
     // Once more with the game running, for what changed since.
     for (CCountry* country : m_Countries)
-        if (country != nullptr)
+        if (country != nullptr && !country->HasSavedLists())
             country->RefreshRelations();
     // Fleets and air units read before the countries knew their bases
     // choose them now, as a loaded game's units do when they are read.

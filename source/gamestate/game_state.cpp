@@ -9,10 +9,12 @@
 #include "application/orv_idler.h"
 #include "country/country.h"
 #include "country/country_database.h"
+#include "gamestate/history_database.h"
 #include "gamestate/region_colours.h"
 #include "gamestate/simulation_steps.h"
 #include "institutions/faction.h"
 #include "institutions/ideology.h"
+#include "institutions/leader.h"
 #include "map/area_group.h"
 #include "map/map.h"
 #include "map/map_province.h"
@@ -191,6 +193,13 @@ void CGameState::Reset()
     m_DeletingUnit = false;
     DeleteAIs();
     m_AIPassDone = false;
+    // A game taken up after another in this process draws and numbers as in
+    // a fresh one: the AI's streams from the presets' seed until a game sets
+    // its own, new leaders from above the leaders of the data, no unit queued
+    // by the last game.
+    m_AISeed = m_PresetAISeed;
+    CLeader::SetNextId(CHistoryDataBase::GetInstance().GetLeaderCounter());
+    m_RemovalQueue.TakeSorted();
 
     m_IncomeStatistics->Clear();
     m_NationSizeStatistics->Clear();
@@ -427,7 +436,9 @@ bool CGameState::ReadGamePlaySettingsFile(const std::string& modName)
         return false;
     if (!CFile::Exists(path))
         return true;
-    return ReadPersistentFile(path, *this);
+    const bool read = ReadPersistentFile(path, *this);
+    m_PresetAISeed = m_AISeed;
+    return read;
 }
 
 bool CGameState::SetSelectionGroups(const SSelectionGroupBlock& groups, int countryIndex)

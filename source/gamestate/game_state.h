@@ -172,7 +172,8 @@ public:
     std::size_t GetSavedCommandCount() const { return m_SavedCommands.size(); }
 
     // The seed every AI stream derives from: the last set-seed command's, or
-    // `ai_seed` of a save or the presets.
+    // `ai_seed` of a save or the presets. A reset goes back to the presets'
+    // (0 without), so that no game's seed outlives it.
     std::int32_t GetAISeed() const { return m_AISeed; }
     void SetAISeed(std::int32_t seed) { m_AISeed = seed; }
     // The country's stream at the site, seeded afresh at its first draw in a
@@ -576,6 +577,7 @@ private:
     CStrategicResourceAccess m_StrategicResourceAccess;
     std::vector<COrvAI*> m_AIs;
     std::int32_t m_AISeed = 0;
+    std::int32_t m_PresetAISeed = 0;
     std::vector<SAIStream> m_AIStreams;
     bool m_SupplyDirty = false;
     std::vector<CProvince*> m_Provinces;

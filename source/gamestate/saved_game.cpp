@@ -89,7 +89,7 @@ public:
         for (CFaction* faction : m_Factions)
             if (faction->GetToken() == token)
             {
-                reader.ReadBlock(*faction);
+                faction->ReadSavedBlock(reader);
                 return true;
             }
         reader.SkipValue();
@@ -191,6 +191,7 @@ void CGameState::WriteMembers(CWriter& writer) const
     writer.WriteInt(TOKEN_convoy, m_ConvoyCounter);
     writer.WriteInt(TOKEN_theatre, m_TheatreCounter);
     writer.WriteInt(TOKEN_unit, CUnit::GetCounter());
+    writer.WriteInt(TOKEN_leader, static_cast<int>(std::min<std::uint32_t>(CLeader::GetNextId(), INT32_MAX)));
     writer.WriteObjectMember(TOKEN_flags, m_GlobalFlags);
     writer.WriteObjectMember(TOKEN_gameplaysettings, m_GamePlaySettings);
     // victory_conditions: written here once victory conditions exist.

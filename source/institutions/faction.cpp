@@ -74,6 +74,28 @@ bool CFaction::ReadMember(CReader& reader, int token)
     }
 }
 
+namespace
+{
+class CSavedFactionBlock : public CPersistent
+{
+public:
+    explicit CSavedFactionBlock(CFaction& faction) : m_Faction(faction) {}
+    bool ReadMember(CReader& reader, int token) override
+    {
+        return (token == TOKEN_progress || token == TOKEN_country) && m_Faction.ReadMember(reader, token);
+    }
+
+private:
+    CFaction& m_Faction;
+};
+} // namespace
+
+void CFaction::ReadSavedBlock(CReader& reader)
+{
+    CSavedFactionBlock block(*this);
+    reader.ReadBlock(block);
+}
+
 std::string CFaction::GetName() const
 {
     return GetLocalisedText(m_Tag);
@@ -193,7 +215,7 @@ void ReadSavedFactions(CReader& reader, const std::vector<CFaction*>& factions)
             }
         if (target != nullptr && reader.IsValueBlock())
         {
-            reader.ReadBlock(*target);
+            target->ReadSavedBlock(reader);
             continue;
         }
         LOG(LOG_CATEGORY_ERROR) << "Unknown faction '" << reader.GetKeyText() << "' in " << reader.GetPath()

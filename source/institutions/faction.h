@@ -39,7 +39,12 @@ public:
 
     // progress, then one quoted `country` per member in order.
     void WriteMembers(CWriter& writer) const override;
+    // The definition's keys and the saved ones.
     bool ReadMember(CReader& reader, int token) override;
+    // A saved game's block of the faction: its progress and members only.
+    // The definition (tag, rules, modifier) is the data's, so that no save
+    // changes it for the games that follow; any other key is reported.
+    void ReadSavedBlock(CReader& reader);
 
     // The rendered text of the tag.
     virtual std::string GetName() const;

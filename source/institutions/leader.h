@@ -56,6 +56,7 @@ public:
     // Appends the trait, logging when the leader's type should not get it.
     void AddTrait(CTrait& trait);
     bool HasTrait(const CTrait& trait) const;
+    void ClearTraits() { m_Traits.clear(); }
     // Takes the first entry of the trait away; nothing when the leader lacks it.
     void RemoveTrait(const CTrait& trait);
     // Takes over the unit; the unit it commanded so far gets the null leader.

@@ -22,6 +22,7 @@
 #include "rules/static_modifier.h"
 #include "rules/strategic_resource.h"
 #include "persistence/keywords.h"
+#include "persistence/persistent_list.h"
 #include "persistence/reader.h"
 #include "persistence/writer.h"
 
@@ -150,6 +151,9 @@ void CProvince::WriteMembers(CWriter& writer) const
     }
     for (const CTimedModifier& modifier : m_TimedModifiers)
         writer.WriteObjectMember(TOKEN_modifier, modifier);
+    // The day's full count of intelligence and what the hours raised since:
+    // a game taken up within the day must not count it afresh.
+    WriteIntelLevels(writer);
 }
 
 bool CProvince::ReadMember(CReader& reader, int token)
@@ -224,6 +228,7 @@ bool CProvince::ReadMember(CReader& reader, int token)
         m_History->Clear();
         reader.ReadBlock(*m_History);
         return true;
+    case TOKEN_country_intel: ReadIntelLevels(reader); return true;
     default:
         if (!ReadBuilding(reader))
             reader.SkipValue();
@@ -263,6 +268,37 @@ void CProvince::SetIntelLevel(int countryIndex, int level)
 {
     if (countryIndex >= 0 && countryIndex < static_cast<int>(m_IntelLevels.size()))
         m_IntelLevels[static_cast<std::size_t>(countryIndex)] = static_cast<std::uint8_t>(std::clamp(level, 0, 255));
+}
+
+void CProvince::WriteIntelLevels(CWriter& writer) const
+{
+    std::vector<int> pairs;
+    for (std::size_t index = 0; index < m_IntelLevels.size(); ++index)
+        if (m_IntelLevels[index] != FOG_OF_WAR_LEVEL)
+        {
+            pairs.push_back(static_cast<int>(index));
+            pairs.push_back(m_IntelLevels[index]);
+        }
+    WriteIntVector(writer, TOKEN_country_intel, pairs);
+}
+
+void CProvince::ReadIntelLevels(CReader& reader)
+{
+    constexpr int FULL_INTEL = 9;
+    std::vector<int> pairs;
+    ReadIntVector(reader, pairs);
+    std::fill(m_IntelLevels.begin(), m_IntelLevels.end(), FOG_OF_WAR_LEVEL);
+    if (pairs.size() % 2 != 0)
+        reader.ReportMalformed();
+    for (std::size_t at = 0; at + 2 <= pairs.size(); at += 2)
+    {
+        const int index = pairs[at];
+        const int level = pairs[at + 1];
+        if (index < 0 || index >= static_cast<int>(m_IntelLevels.size()) || level < 0 || level > FULL_INTEL)
+            reader.ReportMalformed();
+        else
+            m_IntelLevels[static_cast<std::size_t>(index)] = static_cast<std::uint8_t>(level);
+    }
 }
 
 void CProvince::FillIntelLevels(int level)

@@ -504,6 +504,11 @@ private:
     // Reads the building block of the type the key names; false when it names none.
     bool ReadBuilding(CReader& reader);
     void ReadTimedModifier(CReader& reader);
+    // `country_intel`: the levels above 0 as pairs of a country index and its
+    // level; read back over levels of 0. A pair outside the countries or the
+    // levels 1 to 9 is reported as malformed.
+    void WriteIntelLevels(CWriter& writer) const;
+    void ReadIntelLevels(CReader& reader);
     void ClearModifiers();
     // The steps of a change of hands (province_ownership.cpp).
     void ApplyCaptureEffects(const CCountryTag& old, const CCountryTag& captor);

@@ -561,10 +561,10 @@ public:
     void SetSupplies(CFixedPoint supplies) { m_Supplies = supplies; }
     void SetFuel(CFixedPoint fuel) { m_Fuel = fuel; }
     void SetRetreating(bool retreating) { m_Retreating = retreating; }
-    // Marks that fleet orders leave on another fleet, not saved: a join
-    // order that ends sets the merge mark on the fleet it was to join (a
-    // reserve then hands that fleet no ships), a patrol sets the shadowed
-    // mark on the fleet it follows.
+    // Marks that fleet orders leave on another fleet: a join order that ends
+    // sets the merge mark on the fleet it was to join (a reserve then hands
+    // that fleet no ships, saved with the unit), a patrol sets the shadowed
+    // mark on the fleet it follows (set again by the patrol's next hour).
     bool HasMergeMark() const { return m_MergeMark; }
     void SetMergeMark(bool mark) { m_MergeMark = mark; }
     bool IsShadowed() const { return m_Shadowed; }

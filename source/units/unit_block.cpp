@@ -214,6 +214,9 @@ void CUnit::WriteTail(CWriter& writer) const
     }
     WriteFlag(writer, TOKEN_track, m_Track);
     WriteFlag(writer, TOKEN_was_paradropped, m_Paradropped);
+    // Set once by a join order that ended, read by the reserves every hour.
+    WriteFlag(writer, TOKEN_merge_mark, m_MergeMark);
+    WriteFlag(writer, TOKEN_reinforcement_mark, m_ReinforcementMark);
     if (IsHeadquarters() && m_Plan.IsActive())
         writer.WriteObjectMember(TOKEN_plan, m_Plan);
     if (m_ExpeditionaryOwner.IsValid())
@@ -254,6 +257,8 @@ bool CUnit::ReadMember(CReader& reader, int token)
     case TOKEN_can_reinforce:      reader.ReadBool(m_CanReinforce); return true;
     case TOKEN_can_upgrade:        reader.ReadBool(m_CanUpgrade); return true;
     case TOKEN_aggression_enabled: reader.ReadBool(m_AggressionEnabled); return true;
+    case TOKEN_merge_mark:         reader.ReadBool(m_MergeMark); return true;
+    case TOKEN_reinforcement_mark: reader.ReadBool(m_ReinforcementMark); return true;
     case TOKEN_path:               ReadPath(reader); return true;
     case TOKEN_retreat:            m_Retreating = false; reader.ReadBool(m_Retreating); return true;
     case TOKEN_location:           ReadLocation(reader); return true;

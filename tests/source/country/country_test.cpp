@@ -9,6 +9,7 @@
 #include "institutions/government_position.h"
 #include "institutions/ideology.h"
 #include "institutions/law.h"
+#include "institutions/leader.h"
 #include "institutions/minister.h"
 #include "institutions/technology.h"
 #include "map/province.h"
@@ -386,10 +387,10 @@ TEST_F(CountryTest, RichCountryRoundTrip)
     EXPECT_EQ(ErrorLines(), std::vector<std::string>());
 }
 
-// The own history outlives the reset; a history block replaces it. A
-// malformed entry is logged with the file, its token and its line, and
-// reading goes on.
-TEST_F(CountryTest, OwnHistoryOutlivesTheResetAndABlockReplacesIt)
+// The reset empties the own history, which belonged to the game that ran; a
+// history block replaces it. A malformed entry is logged with the file, its
+// token and its line, and reading goes on.
+TEST_F(CountryTest, OwnHistoryIsEmptiedByTheResetAndABlockReplacesIt)
 {
     std::unique_ptr<CCountry> country = NewGermany();
     ReadText(*country, "history = {\ncapital = 3\n1936.1.1 = 7\n1937.1.1 = { neutrality = 40 }\n}\nofficers = 2.000");
@@ -400,11 +401,63 @@ TEST_F(CountryTest, OwnHistoryOutlivesTheResetAndABlockReplacesIt)
     EXPECT_EQ(country->GetHistory().GetEntryCount(), 2);
     EXPECT_EQ(country->GetNeutrality(), Fixed(50000)) << "the own history is a record, not applied";
     country->ResetFromHistory();
-    EXPECT_EQ(country->GetHistory().GetEntryCount(), 2);
+    EXPECT_EQ(country->GetHistory().GetEntryCount(), 0);
+    EXPECT_FALSE(Holds(Text(*country), "history="));
+    ReadText(*country, "history = { capital = 3 1937.1.1 = { neutrality = 40 } }");
     ReadText(*country, "history = { capital = 4 }");
     EXPECT_EQ(country->GetHistory().GetEntryCount(), 1);
     EXPECT_TRUE(Holds(Text(*country), "history=\n{\ncapital=4\n}\n"));
     EXPECT_EQ(ErrorLines(), std::vector<std::string>());
+}
+
+// The day's lists and the leaders in service as a saved block holds them:
+// read back alike in both forms and put away by the reset. A leader the game
+// does not know is logged and its block passed over whole; a list entry that
+// names no country or province, or shares that do not fit the neighbours,
+// are errors of the read.
+TEST_F(CountryTest, TheDaysListsAndTheActiveLeaders)
+{
+    CLeader known;
+    known.RegisterId(CID(CLeader::ID_TYPE, 5));
+    std::unique_ptr<CCountry> country = NewGermany();
+    ReadText(*country,
+             "active_leaders = { 99 = { rank = 2 leader = { } } 5 = { rank = 3 skill = 4 } }\n"
+             "derived_lists = { neighbour = { 2 } border_shares = { 0.750 } ally = { 2 } vassal = { 3 } port = 2 "
+             "naval_base_count = 3 points = { 1.000 2.000 } }\nofficers = 2.000");
+    EXPECT_EQ(ErrorLines().size(), 1u);
+    ClearLog();
+    EXPECT_EQ(country->GetOfficers(), Fixed(2000));
+    EXPECT_EQ(country->GetLeaders(), std::vector<CLeader*>{&known});
+    EXPECT_EQ(known.GetRank(), 3);
+    EXPECT_EQ(known.GetSkill(), 4);
+    EXPECT_TRUE(country->HasSavedLists());
+    ASSERT_EQ(country->GetNeighbours().size(), 1u);
+    EXPECT_EQ(country->GetNeighbours()[0].GetLetters(), "ENG");
+    EXPECT_TRUE(country->IsNeighbour(2));
+    EXPECT_FALSE(country->IsNeighbour(3));
+    EXPECT_EQ(country->GetLists().m_BorderShares[2], Fixed(750));
+    EXPECT_EQ(country->GetNumOfAllies(), 1);
+    EXPECT_EQ(country->GetNumOfVassals(), 1);
+    EXPECT_EQ(country->GetNumOfPorts(), 2);
+    EXPECT_EQ(country->GetLists().m_OwnedCorePoints, Fixed(2000));
+    ExpectRoundTrip(*country, [] { return NewGermany(); });
+    EXPECT_EQ(ErrorLines(), std::vector<std::string>());
+
+    country->ResetFromHistory();
+    EXPECT_FALSE(country->HasSavedLists());
+    EXPECT_TRUE(country->GetNeighbours().empty());
+    EXPECT_EQ(country->GetNumOfPorts(), 0);
+    EXPECT_EQ(known.GetRank(), 0);
+
+    for (const char* bad : {"neighbour = { 9 }", "neighbour = { 0 }", "neighbour = { 2 } border_shares = { 1.000 2.000 }",
+                            "naval_bases = { 77 }", "port = -1", "vassal = { 2 } points = { 1 2 3 4 5 6 }"})
+    {
+        std::unique_ptr<CReader> reader =
+            script_test::MakeTextReader(std::string("derived_lists = { ") + bad + " }");
+        country->Read(*reader);
+        EXPECT_TRUE(reader->HasErrors()) << bad;
+    }
+    ClearLog();
 }
 
 TEST_F(CountryTest, ProvincesKeepTheCountriesProvinceLists)

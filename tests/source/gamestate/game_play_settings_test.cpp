@@ -106,11 +106,16 @@ TEST_F(GamePlaySettingsTest, PresetsFileIsReadThroughTheGameState)
     std::filesystem::create_directories(folder.GetPath() / "mod" / "hard");
     std::ofstream(folder.GetPath() / "mod" / "hard" / "gameplaysettings.txt")
         << "date = \"1940.1.1.0\"\nunknown_block = { setgameplayoptions = { 0 0 } }\n"
-           "gameplaysettings = { setgameplayoptions = { 4 1 } }\n";
+           "gameplaysettings = { setgameplayoptions = { 4 1 } }\nai_seed = 77\n";
     EXPECT_TRUE(state.ReadGamePlaySettingsFile("hard"));
     EXPECT_EQ(state.GetGamePlaySettings().GetDifficulty(), 4);
     EXPECT_EQ(state.GetGamePlaySettings().GetArcade(), 1);
     EXPECT_TRUE(ErrorLines().empty());
+    // The presets' seed is every game's until a game sets its own, which
+    // goes with the game.
+    state.SetAISeed(5);
+    state.Reset();
+    EXPECT_EQ(state.GetAISeed(), 77);
 
     EXPECT_FALSE(state.ReadGamePlaySettingsFile("../hard"));
     state.Reset();

@@ -266,6 +266,8 @@ TEST_F(GameStateTest, AIStreamsDependOnNeitherOrderNorThread)
         forward.push_back(Draws(state.GetAIRandom(index, CGameState::AI_SITE_PASS), 10));
     // ... then afresh, in reverse order, each country on a thread of its own.
     state.Reset();
+    EXPECT_EQ(state.GetAISeed(), 0) << "a game's seed does not outlive the reset";
+    state.SetAISeed(1234);
     std::vector<std::future<std::vector<std::int32_t>>> threads;
     for (int index = 5; index >= 1; --index)
         threads.push_back(std::async(std::launch::async, [&state, index] {
@@ -277,6 +279,7 @@ TEST_F(GameStateTest, AIStreamsDependOnNeitherOrderNorThread)
     // Countries, sites and hours differ; a stream goes on within its hour.
     EXPECT_NE(forward[0], forward[1]);
     state.Reset();
+    state.SetAISeed(1234);
     EXPECT_NE(Draws(state.GetAIRandom(1, CGameState::AI_SITE_TRADE), 10), forward[0]);
     EXPECT_EQ(Draws(state.GetAIRandom(1, CGameState::AI_SITE_PASS), 10), forward[0]);
     EXPECT_NE(Draws(state.GetAIRandom(1, CGameState::AI_SITE_PASS), 10), forward[0]);
@@ -284,8 +287,8 @@ TEST_F(GameStateTest, AIStreamsDependOnNeitherOrderNorThread)
     EXPECT_NE(Draws(state.GetAIRandom(1, CGameState::AI_SITE_PASS), 10), forward[0]);
     state.SetDate(COrvDate("1936.1.1.0"));
     EXPECT_EQ(Draws(state.GetAIRandom(1, CGameState::AI_SITE_PASS), 10), forward[0]);
-    state.SetAISeed(1235);
     state.Reset();
+    state.SetAISeed(1235);
     EXPECT_NE(Draws(state.GetAIRandom(1, CGameState::AI_SITE_PASS), 10), forward[0]);
     // An index without a stream still draws the same numbers everywhere.
     EXPECT_EQ(Draws(state.GetAIRandom(99, CGameState::AI_SITE_MAIN), 3),

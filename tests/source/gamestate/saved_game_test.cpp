@@ -7,6 +7,7 @@
 #include "application/orv_idler.h"
 #include "country/country_database.h"
 #include "gamestate/history_database.h"
+#include "institutions/leader.h"
 #include "maths/mersenne_twister.h"
 #include "net/session.h"
 #include "persistence/id_registry.h"
@@ -269,6 +270,27 @@ TEST_F(SavedGameTest, TheScenarioAndWhatNoSaveCarriesSurviveAFailedLoad)
     EXPECT_NE(&history.GetDiplomaticHistory(), diplomaticHistory);
     EXPECT_EQ(State().GetSpeed(), 0);
     CScenarioList::Delete();
+}
+
+// The number of the next leader and the seed of the computer's streams: a
+// save keeps both in either form; a reset puts them where a fresh game
+// state has them, so that a second game numbers and draws as the first.
+TEST_F(SavedGameTest, TheLeaderCounterAndTheAISeedAreSavedAndReset)
+{
+    for (const bool binary : {false, true})
+    {
+        CLeader::SetNextId(57);
+        State().SetAISeed(1234);
+        const std::vector<std::uint8_t> bytes = State().WriteSavedGame(binary);
+        State().Reset();
+        EXPECT_EQ(CLeader::GetNextId(), 1u);
+        EXPECT_EQ(State().GetAISeed(), 0);
+        std::string error;
+        ASSERT_TRUE(State().LoadSavedGameBytes(bytes, "counters", error)) << error;
+        EXPECT_EQ(CLeader::GetNextId(), 57u) << binary;
+        EXPECT_EQ(State().GetAISeed(), 1234) << binary;
+    }
+    State().Reset();
 }
 
 // The six last-battle losses read by the conditions: 0 in a new game, kept

@@ -135,3 +135,22 @@ TEST_F(FactionTest, SavedBlockRoundTripSkipsAnUnknownFaction)
     ASSERT_TRUE(reader->NextMember());
     EXPECT_EQ(reader->GetKeyText(), "after");
 }
+
+// A saved block sets the progress and the members only: a key of the
+// definition in it is reported, and the faction keeps its tag, keyword and
+// icon for every game that follows.
+TEST_F(FactionTest, ASavedBlockChangesNoDefinition)
+{
+    const std::vector<CFaction*> factions = CIdeologyDataBase::GetInstance().BuildFactionList();
+    const int token = Allies().GetToken();
+    std::unique_ptr<CReader> reader = Reader(
+        "faction = { allies = { tag = \"renamed\" icon = 9 progress = 2.000 country = \"ENG\" } }");
+    ASSERT_TRUE(reader->NextMember());
+    ReadSavedFactions(*reader, factions);
+    EXPECT_TRUE(reader->HasErrors());
+    EXPECT_EQ(Allies().GetTag(), "allies");
+    EXPECT_EQ(Allies().GetToken(), token);
+    EXPECT_EQ(Allies().GetIcon(), 2);
+    EXPECT_EQ(Allies().GetProgress(), CFixedPoint::FromRaw(2000));
+    EXPECT_EQ(Members(Allies()), (std::vector<std::string>{"ENG"}));
+}

@@ -485,3 +485,89 @@ TEST_F(UnitTest, LocalEnemyIsDrawnAmongForeignUnitsWithSubUnits)
     EXPECT_LT(english, 20);
     SetScopeWorld(nullptr);
 }
+
+// The marks a join order leaves and the order of the armies aboard a fleet
+// are what the reserves and the landings read in later hours: a unit read
+// back from its block keeps both, in text and binary form.
+TEST_F(UnitTest, JoinMarksAndTheArmiesAboardKeepThroughTheirBlocks)
+{
+    CUnit& corps = Make(LEVEL_CORPS, 5, 1);
+    corps.SetName("Corps");
+    CUnit& fleet = MakeWith(LEVEL_NAVY, 5, {"transport_ship", "transport_ship", "transport_ship"});
+    fleet.SetName("Fleet");
+    fleet.AttachTo(corps);
+    CUnit& other = MakeWith(LEVEL_NAVY, 5, {"transport_ship"});
+    other.SetName("Other");
+    CUnit& air = MakeWith(LEVEL_AIR, 1, {"interceptor"});
+    air.SetName("Air");
+    std::vector<CUnit*> divisions;
+    for (const char* name : {"A", "B", "C"})
+    {
+        divisions.push_back(&Make(LEVEL_DIVISION, 5, 1));
+        divisions.back()->SetName(name);
+    }
+    // Aboard in an order of their own: the last made first, the corps the
+    // fleet belongs to in the middle.
+    for (CUnit* unit : {divisions[2], &corps, divisions[0], divisions[1]})
+        fleet.AsNavy()->LoadArmy(*unit->AsArmy());
+    fleet.SetMergeMark(true);
+    air.SetReinforcementMarked(true);
+    for (const std::unique_ptr<CUnit>& unit : m_Units.GetUnits())
+        unit->RegisterId(CUnit::TakeNewId());
+    const auto state = [this] {
+        std::string text;
+        for (const std::unique_ptr<CUnit>& unit : m_Units.GetUnits())
+        {
+            text += unit->GetName() + (unit->HasMergeMark() ? " merge" : "") +
+                    (unit->IsReinforcementMarked() ? " reinforcement" : "");
+            if (const CNavy* navy = unit->AsNavy())
+                for (const CArmy* army : navy->GetCarriedUnits())
+                    text += " " + army->GetName();
+            text += ";";
+        }
+        return text;
+    };
+    const std::string before = state();
+    EXPECT_NE(before.find("Fleet merge C Corps A B;"), std::string::npos) << before;
+    // A country writes its top-level units; the corps aboard a fleet of its
+    // own goes inside that fleet's block.
+    const auto write = [this](int mode) {
+        return script_test::WriteToMemory(mode, [this](CWriter& writer) {
+            m_Units.ClearWritten();
+            for (CUnit* unit : m_Units.GetTopLevelUnits())
+            {
+                const CArmy* army = unit->AsArmy();
+                if (army != nullptr && army->GetCarryingNavy() != nullptr)
+                {
+                    if (!army->GetCarryingNavy()->IsWritten() && unit->IsDescendant(*army->GetCarryingNavy()))
+                        writer.WriteObjectMember(TOKEN_navy, *army->GetCarryingNavy());
+                    continue;
+                }
+                writer.WriteObjectMember(CUnit::GetKeywordOfLevel(unit->GetLevel()), *unit);
+            }
+        });
+    };
+    const auto readBack = [this](int mode, const std::string& block) {
+        m_Units.Clear();
+        std::unique_ptr<CReader> reader = mode == CStream::TYPE_BINARY ? script_test::MakeBinaryReader(block)
+                                                                       : script_test::MakeTextReader(block);
+        ReadAll(*reader, true);
+    };
+    // The first read gives the sub-units their identities; from then on the
+    // blocks read back to the same bytes.
+    readBack(CStream::TYPE_TEXT, write(CStream::TYPE_TEXT));
+    for (const int mode : {static_cast<int>(CStream::TYPE_TEXT), static_cast<int>(CStream::TYPE_BINARY)})
+    {
+        const std::string first = write(mode);
+        readBack(mode, first);
+        ASSERT_FALSE(m_Refused);
+        const std::string after = state();
+        for (const char* name : {"Fleet merge C Corps A B;", "Air reinforcement;", "Other;"})
+            EXPECT_NE(after.find(name), std::string::npos) << name << " in " << after;
+        EXPECT_EQ(write(mode), first) << (mode == CStream::TYPE_BINARY ? "binary" : "text");
+    }
+    const std::string text = write(CStream::TYPE_TEXT);
+    EXPECT_EQ(text.find("merge_mark"), text.rfind("merge_mark")) << "only the marked fleet writes it";
+    EXPECT_EQ(text.find("reinforcement_mark"), text.rfind("reinforcement_mark"));
+    m_Units.Clear();
+}
