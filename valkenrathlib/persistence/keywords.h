@@ -2162,4 +2162,7 @@ enum EKeyword : int
     TOKEN_prey = 2170,
     TOKEN_interception_point = 2171,
     TOKEN_waypoint = 2172,
+    TOKEN_triggered_modifiers = 2173,
+    TOKEN_modifier_values = 2174,
+    TOKEN_buildings_changed = 2175,
 };
