@@ -156,10 +156,11 @@ std::vector<CFixedPoint> ReadFixedValues(CReader& reader)
     return values;
 }
 
-const CTechnologyCategory* FindPracticalCategory(std::string_view key)
+// A practical category, or a theoretical one whose experience battles raise.
+const CTechnologyCategory* FindAbilityCategory(std::string_view key)
 {
     const CTechnologyCategory* category = GetTechnologies().FindCategory(key);
-    return category != nullptr && category->IsValid() && !category->IsTheoretical() ? category : nullptr;
+    return category != nullptr && category->IsValid() ? category : nullptr;
 }
 
 // A minister id as its block's key: a positive whole number.
@@ -261,9 +262,14 @@ void CCountry::WriteGoodsAndBattles(CWriter& writer) const
 void CCountry::WriteTechnology(CWriter& writer) const
 {
     writer.WriteObjectMember(TOKEN_technology, *m_TechnologyStatus);
+    // Battles raise the doctrines' theoretical categories too; those are
+    // written only when raised, so that a loaded game goes on with them.
     for (const CTechnologyCategory* category : GetTechnologies().GetCategories())
-        if (category->IsValid() && !category->IsTheoretical())
-            writer.WriteFixedPointMember(GetOwnAbility(category->GetIndex()), category->GetKey());
+    {
+        const CFixedPoint ability = GetOwnAbility(category->GetIndex());
+        if (category->IsValid() && (!category->IsTheoretical() || ability != CFixedPoint()))
+            writer.WriteFixedPointMember(ability, category->GetKey());
+    }
     for (const SResearchEntry& entry : m_ResearchQueue)
         if (!entry.m_Removed)
             WriteKeyToken(writer, TOKEN_research, entry.m_Technology->GetToken(), entry.m_Technology->GetKey());
@@ -738,7 +744,7 @@ void CCountry::ReadNamedMember(CReader& reader)
                 reader.SkipValue();
             return;
         }
-    if (const CTechnologyCategory* category = FindPracticalCategory(key))
+    if (const CTechnologyCategory* category = FindAbilityCategory(key))
     {
         CFixedPoint ability;
         if (reader.ReadFixedPoint(ability))
