@@ -45,6 +45,7 @@ class CGraphicalCultureType;
 class CFaction;
 class CGameState;
 class CInGameIdler;
+class CStateHash;
 class CMessage;
 class CGovernment;
 class CIdeology;
@@ -532,6 +533,9 @@ public:
     // modifier (its sources follow at the next summing); false, changing
     // nothing, when the country's block held none (an older save).
     bool RestoreSavedModifier();
+    // What the country's later hours read, into the game's state hash, its
+    // relations, convoys and units included (country_hash.cpp).
+    void Hash(CStateHash& hash) const;
     const CModifier& GetGlobalModifier() const { return m_CumulativeModifier; }
     // The decay of a research category's practical ability: the technology's
     // and the ministers'; 0 outside the categories.
@@ -884,6 +888,8 @@ private:
     // lists; a refused block is dropped (the reader holds the error).
     void ReadConvoy(CReader& reader);
     void ReadTriggeredModifiers(CReader& reader);
+    void HashEconomy(CStateHash& hash) const;
+    void HashPolitics(CStateHash& hash) const;
     void DeleteConvoys();
     void WriteSpyPresence(CWriter& writer) const;
     bool ReadSpyPresence(CReader& reader, int token);

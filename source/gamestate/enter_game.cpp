@@ -131,8 +131,7 @@ void CGameState::EnterGame()
         RefreshAfterLoad();
     else
         m_WeatherManager.Prime();
-    // The first intelligence update and the AI's start join here with their
-    // subsystems.
+    // The AI's start joins here with its subsystem.
     SetRunningFlag(true);
     // Once more with the game running, for what changed since.
     for (CCountry* country : m_Countries)
@@ -145,6 +144,9 @@ void CGameState::EnterGame()
             for (const std::unique_ptr<CUnit>& unit : country->GetUnits().GetUnits())
                 if (!unit->IsLand())
                     unit->ValidateBase();
+    // The intelligence levels are not saved: every game starts from the
+    // levels the world as it stands gives, as the day's update finds them.
+    UpdateIntel();
     // The data that contradict each other are logged as the view is entered.
     CheckConsistency();
 }

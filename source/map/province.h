@@ -37,6 +37,7 @@ class CProvinceHistory;
 class CProvinceTemplate;
 class CRebelType;
 class CRegion;
+class CStateHash;
 class CStaticModifier;
 class CStrategicResource;
 class CTerrain;
@@ -192,6 +193,9 @@ public:
     // follows in the next hour); a game taken up from it starts from them.
     // False, changing nothing, when the province's block held none.
     bool RestoreSavedModifier();
+    // What the province's later hours read, into the game's state hash
+    // (province_hash.cpp); the local player's view stays out.
+    void Hash(CStateHash& hash) const;
     // The garrison's hold: the friendly units present, and with the nearby
     // provinces of the same controller.
     CFixedPoint GetLocalSuppression() const;
