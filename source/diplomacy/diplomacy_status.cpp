@@ -70,10 +70,10 @@ bool CDiplomacyStatus::IsCleared() const
 
 void CDiplomacyStatus::Hash(CStateHash& hash) const
 {
-    for (const CFixedPoint value : {m_Value, m_Threat, m_Debt, m_DailyRepay})
-        hash.AddFixed(value);
-    for (const COrvDate* date : {&m_LastSendDiplomat, &m_LastWar, &m_NextWargoalDate})
-        hash.AddInt(date->GetHours());
+    hash.AddPair(m_Value.GetRaw(), m_Threat.GetRaw());
+    hash.AddPair(m_Debt.GetRaw(), m_DailyRepay.GetRaw());
+    hash.AddPair(m_LastSendDiplomat.GetHours(), m_LastWar.GetHours());
+    hash.AddPair(m_NextWargoalDate.GetHours(), m_CasusBelli.GetSize());
     hash.AddValue((m_MilitaryAccess ? 1u : 0u) | (m_FightingTogether ? 2u : 0u) | (m_AllowDebts ? 4u : 0u) |
                   (m_Alliance != nullptr ? 8u : 0u) | (m_Dependency != nullptr ? 16u : 0u) |
                   (m_Guarantee != nullptr ? 32u : 0u) | (m_War != nullptr ? 64u : 0u) |
@@ -81,7 +81,6 @@ void CDiplomacyStatus::Hash(CStateHash& hash) const
                   (m_Influence != nullptr ? 512u : 0u) | (m_Alignment != nullptr ? 1024u : 0u) |
                   (m_Embargo != nullptr ? 2048u : 0u));
     hash.AddInt(m_OccupationPolicy->IsValid() ? m_OccupationPolicy->GetIndex() : -1);
-    hash.AddInt(m_CasusBelli.GetSize());
 }
 
 void CDiplomacyStatus::SetValue(CFixedPoint value)

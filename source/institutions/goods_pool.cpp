@@ -95,6 +95,5 @@ bool CGoodsPool::HasRawMaterials() const
 
 void CGoodsPool::Hash(CStateHash& hash) const
 {
-    for (const CFixedPoint amount : m_Amounts)
-        hash.AddFixed(amount);
+    hash.AddFixedList(m_Amounts);
 }

@@ -410,7 +410,6 @@ bool CTechnologyStatus::ApplyDailyResearch(const CTechnology& technology, CFixed
 void CTechnologyStatus::Hash(CStateHash& hash) const
 {
     hash.AddIntList(m_Levels);
-    for (const CFixedPoint64 progress : m_Progress)
-        hash.AddFixed64(progress);
+    hash.AddFixed64List(m_Progress);
     hash.AddFixedList(m_Points);
 }

@@ -32,8 +32,7 @@ void CProvince::Hash(CStateHash& hash) const
         pool->Hash(hash);
     for (const std::unique_ptr<CProvinceBuilding>& building : m_Buildings)
     {
-        hash.AddFixed(building->GetCurrentSize());
-        hash.AddFixed(building->GetSize());
+        hash.AddPair(building->GetCurrentSize().GetRaw(), building->GetSize().GetRaw());
         hash.AddFlag(building->IsChanged());
     }
     for (const CTimedModifier& timed : m_TimedModifiers)
@@ -48,6 +47,5 @@ void CProvince::Hash(CStateHash& hash) const
         hash.AddFixed(value);
     hash.AddInt(m_SupplySource);
     hash.AddInt(m_SupplyPassValue);
-    for (const std::uint8_t level : m_IntelLevels)
-        hash.AddValue(level);
+    hash.AddBytes(m_IntelLevels);
 }

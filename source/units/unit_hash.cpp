@@ -39,7 +39,8 @@ void CUnit::Hash(CStateHash& hash) const
     hash.AddInt(m_Parent != nullptr ? static_cast<int>(m_Parent->GetId().GetId()) : -1);
     hash.AddInt(m_Order->IsAssigned() ? m_Order->GetType() : -1);
     for (const std::unique_ptr<CSubUnit>& subUnit : m_SubUnits)
-        for (const CFixedPoint value : {subUnit->GetStrength(), subUnit->GetOrganisation(), subUnit->GetHighest(),
-                                        subUnit->GetRawExperience()})
-            hash.AddFixed(value);
+    {
+        hash.AddPair(subUnit->GetStrength().GetRaw(), subUnit->GetOrganisation().GetRaw());
+        hash.AddPair(subUnit->GetHighest().GetRaw(), subUnit->GetRawExperience().GetRaw());
+    }
 }

@@ -1,44 +1,46 @@
-// The state hash's step and its lists.
+// The state hash's lists.
 
 #include "maths/state_hash.h"
 
-namespace
-{
-// Two 32-bit values as one word, the first in the low half.
-std::uint64_t Pair(std::int32_t first, std::int32_t second)
-{
-    return static_cast<std::uint64_t>(static_cast<std::uint32_t>(first)) |
-           static_cast<std::uint64_t>(static_cast<std::uint32_t>(second)) << 32;
-}
+#include <algorithm>
+#include <cstring>
 
-template <class T, class TRaw>
-void AddPairs(CStateHash& hash, const std::vector<T>& values, TRaw raw)
+void CStateHash::AddFixedList(std::span<const CFixedPoint> values)
 {
-    hash.AddValue(values.size());
+    AddValue(values.size());
     std::size_t i = 0;
     for (; i + 1 < values.size(); i += 2)
-        hash.AddValue(Pair(raw(values[i]), raw(values[i + 1])));
+        AddPair(values[i].GetRaw(), values[i + 1].GetRaw());
     if (i < values.size())
-        hash.AddValue(Pair(raw(values[i]), 0));
-}
-} // namespace
-
-std::uint64_t CStateHash::Step(std::uint64_t hash, std::uint64_t value)
-{
-    hash ^= value + 0x9E3779B97F4A7C15ull + (hash << 6) + (hash >> 2);
-    hash ^= hash >> 31;
-    hash *= 0xBF58476D1CE4E5B9ull;
-    return hash ^ (hash >> 29);
+        AddInt(values[i].GetRaw());
 }
 
-void CStateHash::AddFixedList(const std::vector<CFixedPoint>& values)
+void CStateHash::AddFixed64List(std::span<const CFixedPoint64> values)
 {
-    AddPairs(*this, values, [](CFixedPoint value) { return value.GetRaw(); });
+    AddValue(values.size());
+    for (const CFixedPoint64 value : values)
+        AddFixed64(value);
 }
 
-void CStateHash::AddIntList(const std::vector<int>& values)
+void CStateHash::AddIntList(std::span<const int> values)
 {
-    AddPairs(*this, values, [](int value) { return value; });
+    AddValue(values.size());
+    std::size_t i = 0;
+    for (; i + 1 < values.size(); i += 2)
+        AddPair(values[i], values[i + 1]);
+    if (i < values.size())
+        AddInt(values[i]);
+}
+
+void CStateHash::AddBytes(std::span<const std::uint8_t> values)
+{
+    AddValue(values.size());
+    for (std::size_t i = 0; i < values.size(); i += sizeof(std::uint64_t))
+    {
+        std::uint64_t word = 0;
+        std::memcpy(&word, values.data() + i, std::min(sizeof(word), values.size() - i));
+        AddValue(word);
+    }
 }
 
 void CStateHash::AddText(std::string_view text)
