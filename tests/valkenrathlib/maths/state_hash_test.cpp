@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -35,15 +36,18 @@ TEST(StateHash, OrderLengthAndEveryValueCount)
         F second;
     } cases[] = {
         {"order", [](CStateHash& h) { h.AddInt(1); h.AddInt(2); }, [](CStateHash& h) { h.AddInt(2); h.AddInt(1); }},
-        {"empty list against one zero", [](CStateHash& h) { h.AddFixedList({}); },
-         [](CStateHash& h) { h.AddFixedList({CFixedPoint()}); }},
-        {"odd list against a zero more", [](CStateHash& h) { h.AddIntList({5}); },
-         [](CStateHash& h) { h.AddIntList({5, 0}); }},
-        {"pair halves", [](CStateHash& h) { h.AddIntList({1, 2}); }, [](CStateHash& h) { h.AddIntList({2, 1}); }},
+        {"empty list against one zero", [](CStateHash& h) { h.AddFixedList(std::vector<CFixedPoint>()); },
+         [](CStateHash& h) { h.AddFixedList(std::vector<CFixedPoint>{CFixedPoint()}); }},
+        {"odd list against a zero more", [](CStateHash& h) { h.AddIntList(std::vector<int>{5}); },
+         [](CStateHash& h) { h.AddIntList(std::vector<int>{5, 0}); }},
+        {"pair halves", [](CStateHash& h) { h.AddIntList(std::vector<int>{1, 2}); },
+         [](CStateHash& h) { h.AddIntList(std::vector<int>{2, 1}); }},
         {"negative", [](CStateHash& h) { h.AddInt(-1); }, [](CStateHash& h) { h.AddInt(1); }},
         {"text", [](CStateHash& h) { h.AddText("ab"); }, [](CStateHash& h) { h.AddText("ba"); }},
         {"64-bit value", [](CStateHash& h) { h.AddFixed64(CFixedPoint64::FromRaw(1ll << 40)); },
          [](CStateHash& h) { h.AddFixed64(CFixedPoint64::FromRaw(0)); }},
+        {"bytes", [](CStateHash& h) { h.AddBytes(std::vector<std::uint8_t>(9, 1)); },
+         [](CStateHash& h) { h.AddBytes(std::vector<std::uint8_t>(8, 1)); }},
     };
     for (const auto& c : cases)
     {
