@@ -12,6 +12,7 @@
 #include "map/owner_area.h"
 #include "map/province.h"
 #include "map/province_building.h"
+#include "maths/state_hash.h"
 #include "persistence/id_registry.h"
 #include "persistence/keywords.h"
 #include "persistence/persistent_list.h"
@@ -351,4 +352,19 @@ void CConvoy::ReadShips(CReader& reader)
     m_Ship.fill(0);
     for (std::size_t good = 0; good < values.size() && good < m_Ship.size(); ++good)
         m_Ship[good] = values[good];
+}
+
+void CConvoy::Hash(CStateHash& hash) const
+{
+    hash.AddInt(static_cast<int>(GetId().GetId()));
+    m_Daily.Hash(hash);
+    m_Potential.Hash(hash);
+    for (const int ship : m_Ship)
+        hash.AddInt(ship);
+    for (const int value : {m_DesiredTransports, m_EscortPriority, m_Transports, m_Escorts, m_Start, m_End,
+                            m_LendLeaseTarget.GetIndex(), m_StartDate.GetHours(), m_LastAttack.GetHours()})
+        hash.AddInt(value);
+    hash.AddValue((m_Trade ? 1u : 0u) | (m_LendLease ? 2u : 0u));
+    hash.AddFixed(m_LendLeaseEfficiency);
+    hash.AddIntList(m_Route);
 }

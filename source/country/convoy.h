@@ -18,6 +18,7 @@
 
 class CCountry;
 class CProvince;
+class CStateHash;
 
 class CConvoy : public CReferenceObject
 {
@@ -43,6 +44,8 @@ public:
     bool ReadMember(CReader& reader, int token) override;
     // Registers a saved identity that is not the null one.
     void PostRead() override;
+    // What the convoy's later days read, into the game's state hash.
+    void Hash(CStateHash& hash) const;
     bool IsRefused() const { return m_Refused; }
 
     // The cheapest sea route from start to goal for the country's convoys:

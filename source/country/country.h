@@ -45,6 +45,7 @@ class CGraphicalCultureType;
 class CFaction;
 class CGameState;
 class CInGameIdler;
+class CStateHash;
 class CMessage;
 class CGovernment;
 class CIdeology;
@@ -523,6 +524,18 @@ public:
     // deletes the expired timed modifiers. Reads other countries: main thread
     // only, never inside a parallel pass.
     void UpdateModifiers();
+    // The first steps of the country's day: the capital checked, the
+    // triggered modifiers switched and the global modifier summed afresh.
+    void StartDailyUpdate();
+    // A saved game holds the global modifier's values and the triggered
+    // modifiers in force as the running game last found them; a game taken
+    // up from it starts from them. Takes the saved values into the global
+    // modifier (its sources follow at the next summing); false, changing
+    // nothing, when the country's block held none (an older save).
+    bool RestoreSavedModifier();
+    // What the country's later hours read, into the game's state hash, its
+    // relations, convoys and units included (country_hash.cpp).
+    void Hash(CStateHash& hash) const;
     const CModifier& GetGlobalModifier() const { return m_CumulativeModifier; }
     // The decay of a research category's practical ability: the technology's
     // and the ministers'; 0 outside the categories.
@@ -688,8 +701,9 @@ public:
     void UpdateMinisterTextParameters();
     const CTextParameters& GetTextParameters() const { return m_TextParameters; }
     // Switches the triggered modifiers on and off with their conditions, in
-    // database order, and tells the local player of each change.
-    void UpdateTriggeredModifiers();
+    // database order, and, when announcing, tells the local player of each
+    // change.
+    void UpdateTriggeredModifiers(bool announce = true);
     bool HasStaticModifier(const CStaticModifier& modifier) const { return HasTimedModifier(&modifier); }
 
     // A game started from history rather than a save (country_new_game.cpp):
@@ -885,6 +899,9 @@ private:
     // A `convoy` block: the convoy joins the list and its route provinces'
     // lists; a refused block is dropped (the reader holds the error).
     void ReadConvoy(CReader& reader);
+    void ReadTriggeredModifiers(CReader& reader);
+    void HashEconomy(CStateHash& hash) const;
+    void HashPolitics(CStateHash& hash) const;
     void DeleteConvoys();
     void WriteSpyPresence(CWriter& writer) const;
     bool ReadSpyPresence(CReader& reader, int token);
@@ -1028,6 +1045,9 @@ private:
     std::unique_ptr<CStaticModifier> m_NeutralityModifier;
     std::vector<std::unique_ptr<CModifier>> m_StrategicResourceModifiers;
     std::vector<const CStaticModifier*> m_ActiveTriggeredModifiers;
+    // The global modifier's values read from a saved game, until the game is
+    // taken up.
+    std::unique_ptr<CModifier> m_SavedModifier;
     std::vector<int> m_CoreBuildingLevels;
     std::vector<CUnit*> m_ExpeditionaryUnits;
     SCountryLists m_Lists;

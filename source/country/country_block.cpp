@@ -33,6 +33,8 @@
 #include "platform/log.h"
 #include "rules/data_file_reader.h"
 #include "rules/defines.h"
+#include "rules/static_modifier.h"
+#include "rules/triggered_modifier.h"
 #include "rules/value_records.h"
 #include "units/division_template.h"
 #include "units/owned_units.h"
@@ -156,10 +158,11 @@ std::vector<CFixedPoint> ReadFixedValues(CReader& reader)
     return values;
 }
 
-const CTechnologyCategory* FindPracticalCategory(std::string_view key)
+// A practical category, or a theoretical one whose experience battles raise.
+const CTechnologyCategory* FindAbilityCategory(std::string_view key)
 {
     const CTechnologyCategory* category = GetTechnologies().FindCategory(key);
-    return category != nullptr && category->IsValid() && !category->IsTheoretical() ? category : nullptr;
+    return category != nullptr && category->IsValid() ? category : nullptr;
 }
 
 // A minister id as its block's key: a positive whole number.
@@ -216,6 +219,14 @@ void CCountry::WriteMembers(CWriter& writer) const
     for (const CTimedModifier* modifier : m_TimedModifiers)
         if (modifier->IsValid())
             writer.WriteObjectMember(TOKEN_modifier, *modifier);
+    // The triggered modifiers switch and the global modifier is summed at the
+    // start of the country's day and after its changes, not when a game is
+    // taken up: a loaded game starts from what the running one last found.
+    std::vector<std::string> triggered;
+    for (const CStaticModifier* modifier : m_ActiveTriggeredModifiers)
+        triggered.push_back(modifier->GetTag());
+    WriteStringVector(writer, TOKEN_triggered_modifiers, triggered);
+    writer.WriteObjectMember(TOKEN_modifier_values, CModifierValues(m_CumulativeModifier));
     WriteFixed(writer, TOKEN_manpower, m_Manpower);
     WriteFixed(writer, TOKEN_nukes, m_Nukes);
     for (std::size_t i = 0; i < std::size(AUTOMATION_KEYS); ++i)
@@ -338,9 +349,14 @@ void CCountry::WriteGoodsAndBattles(CWriter& writer) const
 void CCountry::WriteTechnology(CWriter& writer) const
 {
     writer.WriteObjectMember(TOKEN_technology, *m_TechnologyStatus);
+    // Battles raise the doctrines' theoretical categories too; those are
+    // written only when raised, so that a loaded game goes on with them.
     for (const CTechnologyCategory* category : GetTechnologies().GetCategories())
-        if (category->IsValid() && !category->IsTheoretical())
-            writer.WriteFixedPointMember(GetOwnAbility(category->GetIndex()), category->GetKey());
+    {
+        const CFixedPoint ability = GetOwnAbility(category->GetIndex());
+        if (category->IsValid() && (!category->IsTheoretical() || ability != CFixedPoint()))
+            writer.WriteFixedPointMember(ability, category->GetKey());
+    }
     for (const SResearchEntry& entry : m_ResearchQueue)
         if (!entry.m_Removed)
             WriteKeyToken(writer, TOKEN_research, entry.m_Technology->GetToken(), entry.m_Technology->GetKey());
@@ -706,6 +722,14 @@ bool CCountry::ReadPoliticalMember(CReader& reader, int token)
             m_TimedModifiers.AddTail(modifier.release());
         return true;
     }
+    case TOKEN_triggered_modifiers: ReadTriggeredModifiers(reader); return true;
+    case TOKEN_modifier_values:
+    {
+        m_SavedModifier = std::make_unique<CModifier>();
+        CModifierValues values(*m_SavedModifier);
+        reader.ReadBlock(values);
+        return true;
+    }
     case TOKEN_remove_fow:
     {
         auto entry = std::make_unique<CCountryDate>();
@@ -810,7 +834,7 @@ void CCountry::ReadNamedMember(CReader& reader)
                 reader.SkipValue();
             return;
         }
-    if (const CTechnologyCategory* category = FindPracticalCategory(key))
+    if (const CTechnologyCategory* category = FindAbilityCategory(key))
     {
         CFixedPoint ability;
         if (reader.ReadFixedPoint(ability))
@@ -1054,5 +1078,26 @@ bool CCountry::ReadSpyPresence(CReader& reader, int token)
         return true;
     }
     default: return false;
+    }
+}
+
+// A name that is no triggered modifier may be a static one set in force
+// directly; a name that is neither is logged and left out.
+void CCountry::ReadTriggeredModifiers(CReader& reader)
+{
+    std::vector<std::string> names;
+    ReadStringVector(reader, names);
+    for (const std::string& name : names)
+    {
+        const CStaticModifier* modifier = CTriggeredModifierDataBase::GetInstance().FindByName(name);
+        if (modifier == nullptr)
+            modifier = CStaticModifierDataBase::GetInstance().FindByName(name);
+        if (modifier == nullptr)
+        {
+            LOG(LOG_CATEGORY_ERROR) << "Unknown triggered modifier '" << name << "' of " << m_Tag.ToString()
+                                    << " in " << reader.GetPath() << " # " << reader.GetLine() << std::endl;
+            continue;
+        }
+        SetTriggeredModifierActive(*modifier, true);
     }
 }

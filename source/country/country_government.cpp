@@ -91,11 +91,11 @@ void CCountry::UpdateMinisterTextParameters()
     }
 }
 
-void CCountry::UpdateTriggeredModifiers()
+void CCountry::UpdateTriggeredModifiers(bool announce)
 {
     if (!m_Tag.IsValid())
         return;
-    const bool local = IsLocalPlayer(m_Tag);
+    const bool local = announce && IsLocalPlayer(m_Tag);
     // A modifier switches at most once per call, so each message is shown
     // once per change; the list changes alike on every machine.
     const auto show = [this](const CTriggeredModifier& modifier, const char* type, bool explain) {

@@ -204,6 +204,24 @@ void CCountry::UpdateModifiers()
         AddNamed(global, STATIC_MODIFIER_FRACTURED_GOVERNMENT);
 }
 
+void CCountry::StartDailyUpdate()
+{
+    CheckCapital();
+    UpdateTriggeredModifiers();
+    UpdateModifiers();
+}
+
+bool CCountry::RestoreSavedModifier()
+{
+    if (!m_SavedModifier)
+        return false;
+    m_CumulativeModifier.GrowToKeyCount();
+    m_CumulativeModifier.Clear();
+    m_CumulativeModifier.CopyValues(*m_SavedModifier);
+    m_SavedModifier.reset();
+    return true;
+}
+
 CFixedPoint CCountry::GetDecay(int category) const
 {
     return static_cast<std::size_t>(category) < m_Decay.size() ? m_Decay[static_cast<std::size_t>(category)]

@@ -79,6 +79,7 @@ void CCountry::ResetFromHistory()
     m_PossibleMinisters.RemoveAll();
     m_CumulativeModifier.Clear();
     m_ActiveTriggeredModifiers.clear();
+    m_SavedModifier.reset();
     ResetEconomy();
     ResetPolitics();
     m_WarExhaustion = CFixedPoint();

@@ -7,6 +7,7 @@
 #include "diplomacy/relation.h"
 #include "gamestate/current_game_state.h"
 #include "institutions/occupation_policy.h"
+#include "maths/state_hash.h"
 #include "rules/defines.h"
 #include "persistence/keywords.h"
 #include "persistence/reader.h"
@@ -65,6 +66,21 @@ bool CDiplomacyStatus::IsCleared() const
            m_LastSendDiplomat.GetYear() <= 1 && m_NextWargoalDate.GetYear() <= 1 && m_LastWar.GetYear() <= 1 &&
            !m_OccupationPolicy->IsValid() && !m_AllowDebts && m_Debt == CFixedPoint() &&
            m_DailyRepay == CFixedPoint();
+}
+
+void CDiplomacyStatus::Hash(CStateHash& hash) const
+{
+    hash.AddPair(m_Value.GetRaw(), m_Threat.GetRaw());
+    hash.AddPair(m_Debt.GetRaw(), m_DailyRepay.GetRaw());
+    hash.AddPair(m_LastSendDiplomat.GetHours(), m_LastWar.GetHours());
+    hash.AddPair(m_NextWargoalDate.GetHours(), m_CasusBelli.GetSize());
+    hash.AddValue((m_MilitaryAccess ? 1u : 0u) | (m_FightingTogether ? 2u : 0u) | (m_AllowDebts ? 4u : 0u) |
+                  (m_Alliance != nullptr ? 8u : 0u) | (m_Dependency != nullptr ? 16u : 0u) |
+                  (m_Guarantee != nullptr ? 32u : 0u) | (m_War != nullptr ? 64u : 0u) |
+                  (m_UndeclaredWar != nullptr ? 128u : 0u) | (m_Pact != nullptr ? 256u : 0u) |
+                  (m_Influence != nullptr ? 512u : 0u) | (m_Alignment != nullptr ? 1024u : 0u) |
+                  (m_Embargo != nullptr ? 2048u : 0u));
+    hash.AddInt(m_OccupationPolicy->IsValid() ? m_OccupationPolicy->GetIndex() : -1);
 }
 
 void CDiplomacyStatus::SetValue(CFixedPoint value)

@@ -21,6 +21,7 @@ class CGuarantee;
 class CInfluence;
 class CNap;
 class COccupationPolicy;
+class CStateHash;
 class CUndeclaredWar;
 class CWar;
 
@@ -47,6 +48,9 @@ public:
     // A status towards a country without provinces is saved only when this
     // is false, so that it survives a save and load.
     bool IsCleared() const;
+    // What later hours read of the status, into the game's state hash: the
+    // figures, dates, flags and which relations join the pair.
+    void Hash(CStateHash& hash) const;
 
     // Clamped to -200.000 .. 200.000; marks the status changed.
     void SetValue(CFixedPoint value);

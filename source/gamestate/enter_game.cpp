@@ -15,11 +15,15 @@
 #include "units/owned_units.h"
 #include "units/unit.h"
 
+#include <vector>
+
 namespace
 {
-void PrepareCountryForPlay(CCountry& country)
+// A country whose modifier came from the save keeps it.
+void PrepareCountryForPlay(CCountry& country, bool restored)
 {
-    country.UpdateModifiers();
+    if (!restored)
+        country.UpdateModifiers();
     country.RecalculateLeadership();
     country.UpdateManpowerIncrease();
     country.RecalculateMaxManpower();
@@ -54,10 +58,17 @@ void CGameState::EnterGame()
     // shell's entry does.
     for (CAreaGroup* group : GetAccessAreaGroupList())
         ChooseAccessGroupSupplySource(*group);
+    // A loaded game goes on with the sums the running game last made: they
+    // were made from sources that have moved since, so summing them again
+    // here would differ. An older save without them has them summed.
+    std::vector<char> restored(m_Countries.size(), 0);
+    if (m_LoadedGame)
+        for (std::size_t i = 0; i < m_Countries.size(); ++i)
+            restored[i] = m_Countries[i] != nullptr && m_Countries[i]->RestoreSavedModifier() ? 1 : 0;
     // The modifiers read the areas and the acting capitals; the blockade
     // reads the modifiers' ports and the share reads the blockades.
     for (CProvince* province : m_Provinces)
-        if (province != nullptr)
+        if (province != nullptr && !(m_LoadedGame && province->RestoreSavedModifier()))
             province->UpdateStaticModifiers();
     for (CProvince* province : m_Provinces)
         if (province != nullptr)
@@ -73,8 +84,7 @@ void CGameState::EnterGame()
     RebuildStrategicResources();
 
     // A game from history brings every country to a playable state, in index
-    // order; the order of battle was read by the new game's set-up. The
-    // triggered modifiers are not saved: a loaded game finds them again.
+    // order; the order of battle was read by the new game's set-up.
     const bool newGame = m_NewGame;
     if (m_NewGame)
         for (CCountry* country : m_Countries)
@@ -84,21 +94,25 @@ void CGameState::EnterGame()
                 country->PrepareForNewGame();
             }
     m_NewGame = false;
-    // The rebels the scenario's history placed rise once, in province order.
+    // The rebels the scenario's history placed rise once, in province order;
+    // province 0 is no province of the map.
     if (newGame)
-        for (CProvince* province : m_Provinces)
-            if (province != nullptr)
-                province->SetUpInitialRebels();
-    for (CCountry* country : m_Countries)
-        if (country != nullptr && !country->GetTag().IsRebel() && country->Exists())
-            country->UpdateTriggeredModifiers();
+        for (std::size_t id = 1; id < m_Provinces.size(); ++id)
+            if (m_Provinces[id] != nullptr)
+                m_Provinces[id]->SetUpInitialRebels();
+    // The triggered modifiers in force came with the save's modifier; an
+    // older save has them found again, without telling the player of those
+    // that were in force already.
+    for (std::size_t i = 0; i < m_Countries.size(); ++i)
+        if (CCountry* country = m_Countries[i];
+            country != nullptr && !country->GetTag().IsRebel() && country->Exists() && restored[i] == 0)
+            country->UpdateTriggeredModifiers(!m_LoadedGame);
 
     // The countries' preparation, in index order: the modifier after the
-    // capital check, then the manpower figures that read it. None of them is
-    // saved, so a loaded game rebuilds them here as a new one does.
-    for (CCountry* country : m_Countries)
-        if (country != nullptr)
-            PrepareCountryForPlay(*country);
+    // capital check, then the manpower figures that read it.
+    for (std::size_t i = 0; i < m_Countries.size(); ++i)
+        if (m_Countries[i] != nullptr)
+            PrepareCountryForPlay(*m_Countries[i], restored[i] != 0);
     // One day's transport for every served convoy, new game or loaded.
     for (CCountry* country : m_Countries)
         if (country != nullptr)
@@ -121,8 +135,7 @@ void CGameState::EnterGame()
         RefreshAfterLoad();
     else
         m_WeatherManager.Prime();
-    // The first intelligence update and the AI's start join here with their
-    // subsystems.
+    // The AI's start joins here with its subsystem.
     SetRunningFlag(true);
     // Once more with the game running, for what changed since.
     for (CCountry* country : m_Countries)
@@ -135,6 +148,9 @@ void CGameState::EnterGame()
             for (const std::unique_ptr<CUnit>& unit : country->GetUnits().GetUnits())
                 if (!unit->IsLand())
                     unit->ValidateBase();
+    // The intelligence levels are not saved: every game starts from the
+    // levels the world as it stands gives, as the day's update finds them.
+    UpdateIntel();
     // The data that contradict each other are logged as the view is entered.
     CheckConsistency();
 }

@@ -12,17 +12,16 @@
 #include "combat/combatant.h"
 #include "commands/clock_commands.h"
 #include "country/country.h"
-#include "diplomacy/diplomacy_status.h"
 #include "map/province.h"
 #include "map/rebel_faction.h"
 #include "map/weather_front.h"
 #include "maths/mersenne_twister.h"
+#include "maths/state_hash.h"
 #include "net/session.h"
 #include "persistence/id_registry.h"
 #include "platform/log.h"
 #include "rules/game_state_access.h"
 #include "units/owned_units.h"
-#include "units/subunit.h"
 #include "units/unit.h"
 #include "units/unit_kinds.h"
 
@@ -43,70 +42,23 @@ void Post(std::unique_ptr<CCommand> command)
         session->PostCommand(std::move(command));
 }
 
-// A step of a 64-bit hash: every input bit reaches every output bit.
-std::uint64_t HashStep(std::uint64_t hash, std::uint64_t value)
+// The fronts, timers and directions of the weather; the provinces' own
+// weather is theirs to hash.
+void HashWeatherFronts(CStateHash& hash, const CWeatherManager& manager)
 {
-    hash ^= value + 0x9E3779B97F4A7C15ull + (hash << 6) + (hash >> 2);
-    hash ^= hash >> 31;
-    hash *= 0xBF58476D1CE4E5B9ull;
-    return hash ^ (hash >> 29);
-}
-
-std::uint64_t HashRaw(std::uint64_t hash, CFixedPoint value)
-{
-    return HashStep(hash, static_cast<std::uint32_t>(value.GetRaw()));
-}
-
-// What the units' hours and days change: place, path and progress, delays,
-// dig-in, supplies and the sub-units' condition.
-std::uint64_t HashUnit(std::uint64_t hash, const CUnit& unit)
-{
-    hash = HashStep(hash, unit.GetId().GetId());
-    hash = HashStep(hash, static_cast<std::uint32_t>(unit.GetIntelLevel()));
-    const CProvince* location = unit.GetLocation();
-    hash = HashStep(hash, static_cast<std::uint32_t>(location != nullptr ? location->GetProvinceID() : -1));
-    for (const int step : unit.GetPath())
-        hash = HashStep(hash, static_cast<std::uint32_t>(step));
-    for (const CFixedPoint value : {unit.GetMovementProgress(), unit.GetAttackDelay(), unit.GetDigIn(),
-                                    unit.GetSupplyRatio(), unit.GetFuel()})
-        hash = HashRaw(hash, value);
-    hash = HashStep(hash, static_cast<std::uint32_t>(unit.GetCombatHours()));
-    hash = HashStep(hash, static_cast<std::uint32_t>(unit.GetUnreachableProvince()));
-    hash = HashStep(hash, static_cast<std::uint32_t>(unit.GetUnreachableDate().GetHours()));
-    hash = HashStep(hash, (unit.IsRetreating() ? 1u : 0u) | (unit.IsOutsideAccess() ? 2u : 0u) |
-                              (unit.WasParadropped() ? 4u : 0u));
-    for (const std::unique_ptr<CSubUnit>& subUnit : unit.GetSubUnits())
-        for (const CFixedPoint value : {subUnit->GetStrength(), subUnit->GetOrganisation(), subUnit->GetHighest()})
-            hash = HashRaw(hash, value);
-    return hash;
-}
-
-// Every province's eight weather values, then the fronts, timers and directions.
-std::uint64_t HashWeather(std::uint64_t hash, const std::vector<CProvince*>& provinces, const CWeatherManager& manager)
-{
-    for (const CProvince* province : provinces)
-    {
-        if (province == nullptr)
-            continue;
-        const CWeather& weather = province->GetWeather();
-        for (const CFixedPoint value : {weather.GetHumidity(), weather.GetPressure(), weather.GetWindSpeed(),
-                                        weather.GetTemperature(), weather.GetPrecipitation(), weather.GetMuddyness(),
-                                        weather.GetFrozen(), weather.GetCloudCoverage()})
-            hash = HashRaw(hash, value);
-    }
     for (const std::unique_ptr<CWeatherFront>& front : manager.GetFronts())
     {
-        hash = HashRaw(HashRaw(hash, front->GetDirection()), front->GetRotation());
-        hash = HashStep(hash, static_cast<std::uint32_t>(front->GetSpeed()));
-        hash = HashStep(hash, static_cast<std::uint32_t>(front->GetHome() != nullptr ? front->GetHome()->GetProvinceID() : 0));
+        hash.AddFixed(front->GetDirection());
+        hash.AddFixed(front->GetRotation());
+        hash.AddInt(front->GetSpeed());
+        hash.AddInt(front->GetHome() != nullptr ? front->GetHome()->GetProvinceID() : 0);
         for (const CProvince* province : front->GetProvinces())
-            hash = HashStep(hash, static_cast<std::uint32_t>(province->GetProvinceID()));
+            hash.AddInt(province->GetProvinceID());
     }
     for (const int timer : manager.GetTimers())
-        hash = HashStep(hash, static_cast<std::uint32_t>(timer));
+        hash.AddInt(timer);
     for (const CFixedPoint direction : manager.GetDirections())
-        hash = HashRaw(hash, direction);
-    return hash;
+        hash.AddFixed(direction);
 }
 } // namespace
 
@@ -278,70 +230,54 @@ int CGameState::GetLocalCountryIndex() const
     return m_LocalTag.IsValid() ? CountryIndexOf(m_LocalTag) : -1;
 }
 
-// The date, the random state and what the hours change in provinces,
-// countries and units so far: intel tables, nationalism, the nation-size
-// series, unit intel levels and locations.
+// The date, the random state and what later hours read of the provinces,
+// countries (their relations, convoys and units with them), weather fronts,
+// rebel factions, statistics, battles and events. What only this machine's
+// player sees (the units' intel levels) stays out.
 std::uint64_t CGameState::GetStateHash() const
 {
-    std::uint64_t hash = HashStep(0, static_cast<std::uint32_t>(m_Date.GetHours()));
+    CStateHash hash;
+    hash.AddInt(m_Date.GetHours());
     for (const int checksum : m_Checksums)
-        hash = HashStep(hash, static_cast<std::uint32_t>(checksum));
-    hash = HashStep(hash, static_cast<std::uint32_t>(GetRandomCount()));
-    for (const CProvince* province : m_Provinces)
-    {
-        if (province == nullptr)
-            continue;
-        hash = HashStep(hash, static_cast<std::uint32_t>(province->GetNationalism().GetRaw()));
-        for (const CGoodsPool* pool : {&province->GetPool(), &province->GetDrawn(), &province->GetLastDrawn(),
-                                       &province->GetThroughput(), &province->GetLastThroughput(),
-                                       &province->GetPoolCopy()})
-            for (int good = 0; good < GOODS_TRADED_COUNT; ++good)
-                hash = HashStep(hash, static_cast<std::uint32_t>(pool->Get(good).GetRaw()));
-        for (int country = 0; country < province->GetIntelLevelCount(); ++country)
-            hash = HashStep(hash, static_cast<std::uint32_t>(province->GetIntelLevel(country)));
-    }
+        hash.AddInt(checksum);
+    hash.AddInt(GetRandomCount());
+    // Province 0 is no province of the map and is never saved.
+    for (std::size_t id = 1; id < m_Provinces.size(); ++id)
+        if (const CProvince* province = m_Provinces[id])
+            province->Hash(hash);
     for (const CCountry* country : m_Countries)
-    {
-        if (country == nullptr)
-            continue;
-        for (const std::unique_ptr<CDiplomacyStatus>& status : country->GetDiplomacy())
-        {
-            hash = HashStep(hash, static_cast<std::uint32_t>(status->GetValue().GetRaw()));
-            hash = HashStep(hash, static_cast<std::uint32_t>(status->GetThreat().GetRaw()));
-        }
-        for (const std::unique_ptr<CUnit>& unit : country->GetUnits().GetUnits())
-            hash = HashUnit(hash, *unit);
-    }
-    hash = HashWeather(hash, m_Provinces, m_WeatherManager);
+        if (country != nullptr)
+            country->Hash(hash);
+    HashWeatherFronts(hash, m_WeatherManager);
     // The factions by what they hold, not by their identities (the counters
     // run on across games as the units' do).
     for (const std::unique_ptr<CRebelFaction>& faction : m_RebelFactions)
     {
-        hash = HashStep(hash, static_cast<std::uint32_t>(faction->GetCountryTag().GetIndex()));
+        hash.AddInt(faction->GetCountryTag().GetIndex());
         for (const CCountryTag& target : faction->GetTargets())
-            hash = HashStep(hash, static_cast<std::uint32_t>(target.GetIndex()));
-        hash = HashStep(hash, static_cast<std::uint32_t>(faction->GetArmies().size()));
+            hash.AddInt(target.GetIndex());
+        hash.AddValue(faction->GetArmies().size());
         for (const int province : faction->GetProvinces())
-            hash = HashStep(hash, static_cast<std::uint32_t>(province));
+            hash.AddInt(province);
     }
     for (const SGraphStatisticsItem& series : m_NationSizeStatistics->GetSeries())
         for (const int value : series.m_Y)
-            hash = HashStep(hash, static_cast<std::uint32_t>(value));
+            hash.AddInt(value);
     // The battles in list order and the history's length; the status
     // markers are a view and stay out.
     for (const CCombat* battle : m_Combat->GetBattles())
     {
-        hash = HashStep(hash, static_cast<std::uint32_t>(battle->GetKind()));
-        hash = HashStep(hash, static_cast<std::uint32_t>(battle->GetLocation() != nullptr ? battle->GetLocation()->GetProvinceID() : 0));
-        hash = HashStep(hash, static_cast<std::uint32_t>(battle->GetDay()));
-        hash = HashStep(hash, static_cast<std::uint32_t>(battle->GetDuration()));
+        hash.AddInt(battle->GetKind());
+        hash.AddInt(battle->GetLocation() != nullptr ? battle->GetLocation()->GetProvinceID() : 0);
+        hash.AddInt(battle->GetDay());
+        hash.AddInt(battle->GetDuration());
         for (const CCombatant* side : {&battle->GetAttacker(), &battle->GetDefender()})
         {
-            hash = HashStep(hash, static_cast<std::uint32_t>(side->GetUnits().GetSize()));
-            hash = HashStep(hash, static_cast<std::uint32_t>(side->GetLosses().GetRaw()));
-            hash = HashStep(hash, static_cast<std::uint32_t>(side->GetTactic() != nullptr ? side->GetTactic()->GetIndex() : -1));
+            hash.AddInt(side->GetUnits().GetSize());
+            hash.AddFixed(side->GetLosses());
+            hash.AddInt(side->GetTactic() != nullptr ? side->GetTactic()->GetIndex() : -1);
         }
     }
-    hash = HashStep(hash, static_cast<std::uint32_t>(m_Combat->GetHistory().GetEntries().GetSize()));
-    return m_EventRecords.Hash(hash, &HashStep);
+    hash.AddInt(m_Combat->GetHistory().GetEntries().GetSize());
+    return m_EventRecords.Hash(hash.Get(), &CStateHash::Step);
 }

@@ -2,6 +2,7 @@
 
 #include "institutions/goods_pool.h"
 
+#include "maths/state_hash.h"
 #include "persistence/keywords.h"
 #include "persistence/reader.h"
 #include "persistence/writer.h"
@@ -90,4 +91,9 @@ bool CGoodsPool::HasRawMaterials() const
         if (m_Amounts[category] != CFixedPoint())
             return true;
     return false;
+}
+
+void CGoodsPool::Hash(CStateHash& hash) const
+{
+    hash.AddFixedList(m_Amounts);
 }

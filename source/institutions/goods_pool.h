@@ -8,6 +8,8 @@
 
 #include <array>
 
+class CStateHash;
+
 class CGoodsPool : public CPersistent
 {
 public:
@@ -31,7 +33,8 @@ public:
     void Clamp(CFixedPoint maximum);
     // Crude oil, metal, energy or rare materials is not 0.
     bool HasRawMaterials() const;
-
+    // Every amount, in goods order.
+    void Hash(CStateHash& hash) const;
 
 private:
     std::array<CFixedPoint, GOODS_TRADED_COUNT> m_Amounts{};

@@ -5,6 +5,7 @@
 #include "country/country.h"
 #include "institutions/technology.h"
 #include "map/building.h"
+#include "maths/state_hash.h"
 #include "persistence/keywords.h"
 #include "persistence/persistent_list.h"
 #include "persistence/reader.h"
@@ -404,4 +405,11 @@ bool CTechnologyStatus::ApplyDailyResearch(const CTechnology& technology, CFixed
     if (technology.IsOneLevelOnly())
         m_Progress[slot] = CFixedPoint64();
     return true;
+}
+
+void CTechnologyStatus::Hash(CStateHash& hash) const
+{
+    hash.AddIntList(m_Levels);
+    hash.AddFixed64List(m_Progress);
+    hash.AddFixedList(m_Points);
 }

@@ -13,6 +13,7 @@
 
 class CBuilding;
 class CCountry;
+class CStateHash;
 class CSubUnitDefinition;
 class CTechnology;
 class CTechnologyCategory;
@@ -32,6 +33,8 @@ public:
     // read to its closing brace and changes nothing. Levels are kept to 0 ..
     // the technology's maximum, the progress to at most one level.
     bool ReadMember(CReader& reader, int token) override;
+    // Every technology's level, progress and points, into the game's state hash.
+    void Hash(CStateHash& hash) const;
 
     int GetLevel(const CTechnology& technology) const;
     CFixedPoint64 GetProgress(const CTechnology& technology) const;

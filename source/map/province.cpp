@@ -154,6 +154,12 @@ void CProvince::WriteMembers(CWriter& writer) const
     // The day's full count of intelligence and what the hours raised since:
     // a game taken up within the day must not count it afresh.
     WriteIntelLevels(writer);
+    // The modifier is summed monthly and on some changes, from sources that
+    // move in between: a loaded game starts from the last sum, and from the
+    // pending sum of a changed building.
+    writer.WriteObjectMember(TOKEN_modifier_values, CModifierValues(m_Modifier));
+    if (std::any_of(m_Buildings.begin(), m_Buildings.end(), [](const auto& building) { return building->IsChanged(); }))
+        writer.WriteBool(TOKEN_buildings_changed, true);
 }
 
 bool CProvince::ReadMember(CReader& reader, int token)
@@ -216,6 +222,20 @@ bool CProvince::ReadMember(CReader& reader, int token)
     }
     case TOKEN_weather: reader.ReadBlock(m_Weather); return true;
     case TOKEN_modifier: ReadTimedModifier(reader); return true;
+    case TOKEN_modifier_values:
+    {
+        m_SavedModifier = std::make_unique<CModifier>();
+        CModifierValues values(*m_SavedModifier);
+        reader.ReadBlock(values);
+        return true;
+    }
+    case TOKEN_buildings_changed:
+    {
+        bool changed = false;
+        if (reader.ReadBool(changed))
+            m_SavedBuildingsChanged = changed;
+        return true;
+    }
     case TOKEN_name:
     {
         // Replacing the province's label on the map comes with the renderer.
@@ -503,6 +523,8 @@ void CProvince::ClearModifiers()
     m_TimedModifiers.clear();
     m_ScaledModifiers.clear();
     m_Modifier.Clear();
+    m_SavedModifier.reset();
+    m_SavedBuildingsChanged = false;
 }
 
 void CProvince::RebuildNearbyProvinces()

@@ -37,6 +37,7 @@ class CProvinceHistory;
 class CProvinceTemplate;
 class CRebelType;
 class CRegion;
+class CStateHash;
 class CStaticModifier;
 class CStrategicResource;
 class CTerrain;
@@ -187,6 +188,14 @@ public:
     // of the province's situation, the scaled ones and the timed ones, and
     // hands radar stations to the controller (province_modifiers.cpp).
     void UpdateStaticModifiers();
+    // A saved game holds the province modifier's values as the running game
+    // last summed them, and whether a building changed since (the sum then
+    // follows in the next hour); a game taken up from it starts from them.
+    // False, changing nothing, when the province's block held none.
+    bool RestoreSavedModifier();
+    // What the province's later hours read, into the game's state hash
+    // (province_hash.cpp); the local player's view stays out.
+    void Hash(CStateHash& hash) const;
     // The garrison's hold: the friendly units present, and with the nearby
     // provinces of the same controller.
     CFixedPoint GetLocalSuppression() const;
@@ -582,6 +591,9 @@ private:
     CProvinceModifier m_Modifier{this};
     std::vector<CTimedModifier> m_TimedModifiers;
     std::vector<std::unique_ptr<CStaticModifier>> m_ScaledModifiers;
+    // The modifier's values read from a saved game, until the game is taken up.
+    std::unique_ptr<CModifier> m_SavedModifier;
+    bool m_SavedBuildingsChanged = false;
     std::vector<CProvince*> m_NearbyProvinces;
     std::unique_ptr<CUnitBaseProvince> m_AirBase;
     std::unique_ptr<CUnitBaseProvince> m_NavalBase;

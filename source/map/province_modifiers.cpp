@@ -158,6 +158,28 @@ void CProvince::UpdateStaticModifiers()
         ApplyScaledModifier(STATIC_MODIFIER_REVOLT_RISK, risk);
 }
 
+bool CProvince::RestoreSavedModifier()
+{
+    if (!m_SavedModifier)
+        return false;
+    m_Modifier.GrowToKeyCount();
+    m_Modifier.Clear();
+    m_Modifier.CopyValues(*m_SavedModifier);
+    m_SavedModifier.reset();
+    // Any building marked will do: the next hour sums the whole modifier
+    // again and clears every mark. A building of size 0 is never cleared.
+    if (m_SavedBuildingsChanged)
+        for (const std::unique_ptr<CProvinceBuilding>& building : m_Buildings)
+            if (building->GetSize() > CFixedPoint())
+            {
+                building->SetChanged(true);
+                break;
+            }
+    m_SavedBuildingsChanged = false;
+    UpdateRadar();
+    return true;
+}
+
 void CProvince::ApplyTimedModifiers()
 {
     const COrvDate today = GetCurrentGameDate();

@@ -5,6 +5,7 @@
 #include "core/string_helpers.h"
 #include "persistence/keywords.h"
 #include "persistence/reader.h"
+#include "persistence/writer.h"
 #include "platform/log.h"
 #include "rules/map_services.h"
 #include "rules/modifier_key.h"
@@ -364,6 +365,26 @@ bool CProvinceModifier::IsProvinceModifier() const
 std::string CProvinceModifier::GetProvinceName() const
 {
     return m_Province != nullptr ? GetMapServices().GetProvinceName(*m_Province) : std::string();
+}
+
+void CModifierValues::WriteMembers(CWriter& writer) const
+{
+    const std::vector<CFixedPoint>& values = m_Source->GetValues();
+    for (size_t i = 0; i < values.size(); ++i)
+        if (values[i].GetRaw() != 0)
+            if (const CModifierDefinition* key = GetModifierKey(static_cast<int>(i)))
+                writer.WriteFixedPoint(values[i], key->GetToken());
+}
+
+bool CModifierValues::ReadMember(CReader& reader, int token)
+{
+    // "icon" is no value of a sum.
+    if (m_Target == nullptr || token == TOKEN_icon)
+    {
+        reader.SkipValue();
+        return true;
+    }
+    return m_Target->ReadMember(reader, token);
 }
 
 CFixedPoint ApplyPercentage(CFixedPoint base, CFixedPoint value)

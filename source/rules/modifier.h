@@ -131,6 +131,25 @@ private:
     const CProvince* m_Province;
 };
 
+// A summed modifier's values as a saved block: each non-zero value under its
+// key's keyword, in key order. Reading sets the keys the block names and
+// leaves the others, as a definition's block does; sources are not saved.
+class CModifierValues : public CPersistent
+{
+public:
+    // Writes the modifier's values.
+    explicit CModifierValues(const CModifier& source) : m_Source(&source) {}
+    // Writes and reads the modifier's values.
+    explicit CModifierValues(CModifier& target) : m_Source(&target), m_Target(&target) {}
+
+    void WriteMembers(CWriter& writer) const override;
+    bool ReadMember(CReader& reader, int token) override;
+
+private:
+    const CModifier* m_Source;
+    CModifier* m_Target = nullptr;
+};
+
 // base * (1000 + value) / 1000 in thousandths with a 64-bit product, truncated
 // toward zero and kept to its low 32 bits: the way a percentage key scales a
 // quantity (0.25 makes a base 25 % larger).

@@ -33,6 +33,7 @@ class COrder;
 class CProvince;
 class CReader;
 class CShip;
+class CStateHash;
 class CSubUnit;
 class COwnedUnits;
 class CTheatre;
@@ -551,6 +552,9 @@ public:
     const std::vector<int>& GetPath() const { return m_Path; }
     const std::vector<SCountryIntel>& GetCountryIntel() const { return m_CountryIntel; }
     CFixedPoint GetFuel() const { return m_Fuel; }
+    // What the unit's later hours read, into the game's state hash
+    // (unit_hash.cpp); how much this machine's player sees of it stays out.
+    void Hash(CStateHash& hash) const;
     CFixedPoint GetDigIn() const { return m_DigIn; }
     void SetDigIn(CFixedPoint digIn) { m_DigIn = digIn; }
     bool IsReserve() const { return m_Reserve; }

@@ -2177,4 +2177,7 @@ enum EKeyword : int
     TOKEN_underground_provinces = 2185,
     TOKEN_naval_base_count = 2186,
     TOKEN_core_building_levels = 2187,
+    TOKEN_triggered_modifiers = 2188,
+    TOKEN_modifier_values = 2189,
+    TOKEN_buildings_changed = 2190,
 };

@@ -173,3 +173,40 @@ TEST_F(CountryGovernmentTest, TriggeredModifiersComeAndGoWithMessagesForTheLocal
     germany.UpdateModifiers();
     EXPECT_NE(germany.GetGlobalModifier().GetValue(*FindModifierKey(TOKEN_dissent)), CFixedPoint());
 }
+
+// A load finds the modifiers in force and the sum in the save: nothing is
+// switched or told again. An older save without them has them found again
+// quietly; a name the data no longer has is logged and left out.
+TEST_F(CountryGovernmentTest, TheModifiersInForceAndTheSumTravelWithTheSave)
+{
+    State().SetLocalTag(Tag("GER"));
+    CCountry& germany = Country("GER");
+    germany.GetFlags().SetFlag("steady");
+    germany.UpdateTriggeredModifiers(false);
+    EXPECT_EQ(Active(germany), std::vector<std::string>{"steady"});
+    EXPECT_TRUE(m_Shell.m_Logged.empty());
+    germany.UpdateModifiers();
+    ASSERT_NE(germany.GetGlobalModifier().GetValue(MODIFIER_GLOBAL_IC), CFixedPoint());
+
+    for (const int mode : {CStream::TYPE_TEXT, CStream::TYPE_BINARY})
+    {
+        const std::string bytes = Write(germany, mode);
+        auto copy = std::make_unique<CCountry>("GER", 1);
+        copy->InitRelations();
+        Read(*copy, bytes, mode);
+        EXPECT_EQ(Active(*copy), std::vector<std::string>{"steady"}) << mode;
+        EXPECT_TRUE(copy->GetGlobalModifier().IsZero()) << mode;
+        ASSERT_TRUE(copy->RestoreSavedModifier()) << mode;
+        EXPECT_TRUE(copy->GetGlobalModifier().HasSameValues(germany.GetGlobalModifier())) << mode;
+        EXPECT_FALSE(copy->RestoreSavedModifier()) << mode;
+    }
+    EXPECT_TRUE(m_Shell.m_Logged.empty());
+
+    auto older = std::make_unique<CCountry>("GER", 1);
+    older->InitRelations();
+    EXPECT_FALSE(older->RestoreSavedModifier());
+    Read(*older, "triggered_modifiers = { \"gone\" \"steady\" \"steady\" }", CStream::TYPE_TEXT);
+    EXPECT_EQ(Active(*older), std::vector<std::string>{"steady"});
+    ASSERT_EQ(ErrorLines().size(), 1u);
+    EXPECT_NE(ErrorLines()[0].find("gone"), std::string::npos);
+}

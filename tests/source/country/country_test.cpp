@@ -243,6 +243,24 @@ TEST_F(CountryTest, KeysWrittenOnlyWhenTheyHoldSomething)
     EXPECT_FALSE(Holds(Text(*country), "last_rebel_acceptance"));
 }
 
+// Battles raise the doctrines' theoretical categories: a raised one is saved
+// and read back; one never raised stays out of the block.
+TEST_F(CountryTest, ARaisedTheoreticalAbilityIsSaved)
+{
+    std::unique_ptr<CCountry> country = NewGermany();
+    const CTechnologyCategory& theory = *GetTechnologies().FindCategory("physics_theory");
+    EXPECT_FALSE(Holds(Text(*country), "physics_theory"));
+    country->SetAbility(theory.GetIndex(), CFixedPoint::FromRaw(60));
+    for (const int mode : {static_cast<int>(CStream::TYPE_TEXT), static_cast<int>(CStream::TYPE_BINARY)})
+    {
+        std::unique_ptr<CCountry> copy = NewGermany();
+        Read(*copy, Write(*country, mode), mode);
+        EXPECT_EQ(copy->GetOwnAbility(theory.GetIndex()), CFixedPoint::FromRaw(60)) << mode;
+    }
+    EXPECT_TRUE(Holds(Text(*country), "physics_theory=0.060"));
+    EXPECT_EQ(ErrorLines(), std::vector<std::string>());
+}
+
 TEST_F(CountryTest, HumansAndTheLocalPlayer)
 {
     const CPlayedGame game;

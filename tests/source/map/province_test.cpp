@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -174,9 +175,9 @@ void ReadProvince(CProvince& province, const std::string& bytes, int mode)
 }
 } // namespace
 
-TEST_F(ProvinceTest, DefaultProvinceWritesOnlyFlagsPointsAndWeather)
+TEST_F(ProvinceTest, DefaultProvinceWritesOnlyFlagsPointsWeatherAndItsSum)
 {
-    const std::string defaults = "flags=\n{\n}\npoints=0\n\nweather=\n{\n}\n";
+    const std::string defaults = "flags=\n{\n}\npoints=0\n\nweather=\n{\n}\nmodifier_values=\n{\n}\n";
     EXPECT_EQ(WriteProvince(*m_Province, CStream::TYPE_TEXT), defaults);
     EXPECT_EQ(m_Province->GetUnderGroundAction(), UNDERGROUND_ACTION_NONE);
     EXPECT_EQ(m_Province->GetLastConvoyAttack(), COrvDate());
@@ -333,6 +334,42 @@ TEST_F(ProvinceTest, MembersAreWrittenOnlyAwayFromTheirDefaults)
         EXPECT_EQ(text.find(std::string(entry.m_Key) + "=") != std::string::npos, entry.m_Written)
             << entry.m_Text << "\n" << text;
     }
+}
+
+// The modifier as last summed travels with the save, and so does a pending
+// sum: a building changed since marks the loaded province for the next hour.
+TEST_F(ProvinceTest, TheSumAndAPendingSumTravelWithTheSave)
+{
+    ReadProvince(*m_Province, "bt_roads = { 2.000 3.000 }", CStream::TYPE_TEXT);
+    m_Province->GetModifier().SetValue(MODIFIER_FORT_LEVEL, CFixedPoint(2));
+    m_Province->GetModifier().SetValue(MODIFIER_LOCAL_REVOLT_RISK, CFixedPoint::FromRaw(-500));
+    for (const bool changed : {false, true})
+    {
+        Roads().SetChanged(changed);
+        const std::string text = WriteProvince(*m_Province, CStream::TYPE_TEXT);
+        EXPECT_NE(text.find("modifier_values=\n{\n\tlocal_revolt_risk=-0.500\n\tfort_level=2.000\n}\n"),
+                  std::string::npos)
+            << text;
+        EXPECT_EQ(text.find("buildings_changed=yes") != std::string::npos, changed) << text;
+        for (const int mode : {static_cast<int>(CStream::TYPE_TEXT), static_cast<int>(CStream::TYPE_BINARY)})
+        {
+            CProvince copy(1);
+            ReadProvince(copy, WriteProvince(*m_Province, mode), mode);
+            const auto marked = [&copy] {
+                return std::any_of(copy.GetBuildings().begin(), copy.GetBuildings().end(),
+                                   [](const auto& building) { return building->IsChanged(); });
+            };
+            EXPECT_FALSE(marked()) << mode;
+            ASSERT_TRUE(copy.RestoreSavedModifier()) << mode;
+            EXPECT_TRUE(copy.GetModifier().HasSameValues(m_Province->GetModifier())) << mode;
+            EXPECT_EQ(marked(), changed) << mode;
+            EXPECT_FALSE(copy.RestoreSavedModifier()) << mode;
+        }
+    }
+    // A province of an older save has no sum to restore.
+    CProvince older(1);
+    ReadProvince(older, "bt_roads = { 2.000 3.000 }", CStream::TYPE_TEXT);
+    EXPECT_FALSE(older.RestoreSavedModifier());
 }
 
 TEST_F(ProvinceTest, InfrastructureBuildingSetsTheMaximumInfrastructure)

@@ -387,3 +387,42 @@ TEST_F(ModifierTest, Ratings)
         EXPECT_EQ(modifier.GetRating(nullptr).GetRaw(), c.rating) << c.values.size();
     }
 }
+
+// A sum saved with a game: its non-zero values by key, in key order, read
+// back into a fresh modifier in both forms; no icon and no source travels.
+TEST_F(ModifierTest, SavedValuesRoundTripByKey)
+{
+    const int lastKey = GetModifierKeyCount() - 1;
+    CModifier sum = Make({{MODIFIER_LOCAL_REVOLT_RISK, 1500}, {MODIFIER_GLOBAL_IC, -250}, {lastKey, 7}});
+    const CModifier source = Make({{MODIFIER_ATTRITION, 0}});
+    sum.Add(source);
+    sum.SetIcon(4);
+    const auto write = [&sum](int mode) {
+        return script_test::WriteToMemory(mode, [&](CWriter& writer) { CModifierValues(sum).WriteMembers(writer); });
+    };
+    const std::string text = write(CStream::TYPE_TEXT);
+    EXPECT_EQ(text.rfind("local_revolt_risk=1.500\nglobal_ic=-0.250\n", 0), 0u) << text;
+    EXPECT_EQ(text.find("icon"), std::string::npos);
+    for (const int mode : {CStream::TYPE_TEXT, CStream::TYPE_BINARY})
+    {
+        const std::string bytes = write(mode);
+        auto reader = mode == CStream::TYPE_TEXT ? script_test::MakeTextReader(bytes)
+                                                 : script_test::MakeBinaryReader(bytes);
+        CModifier copy;
+        CModifierValues values(copy);
+        values.Read(*reader);
+        EXPECT_FALSE(reader->HasErrors()) << mode;
+        EXPECT_TRUE(copy.HasSameValues(sum)) << mode;
+        EXPECT_TRUE(copy.GetSources().empty()) << mode;
+        EXPECT_EQ(copy.GetIcon(), 0) << mode;
+    }
+
+    // A hand-made block: "icon" is passed over, an unknown key is logged.
+    CModifier read;
+    auto reader = script_test::MakeTextReader("icon = 3 local_ic = 1.000 no_such_key = 2");
+    CModifierValues values(read);
+    values.Read(*reader);
+    EXPECT_EQ(read.GetIcon(), 0);
+    EXPECT_EQ(read.GetValue(MODIFIER_LOCAL_IC), CFixedPoint(1));
+    EXPECT_EQ(LogLines(LOG_CATEGORY_ERROR).size(), 1u);
+}

@@ -1,0 +1,144 @@
+// What a country's later hours read, for the state hash: its economy and
+// goods, manpower and leadership, politics, modifiers, research, espionage,
+// relations, convoys and units.
+
+#include "country/country.h"
+
+#include "country/convoy.h"
+#include "country/distribution_setting.h"
+#include "diplomacy/diplomacy_status.h"
+#include "institutions/faction.h"
+#include "institutions/government.h"
+#include "institutions/ideology.h"
+#include "institutions/law.h"
+#include "institutions/minister.h"
+#include "institutions/technology.h"
+#include "institutions/technology_status.h"
+#include "maths/state_hash.h"
+#include "rules/static_modifier.h"
+#include "units/owned_units.h"
+#include "units/unit.h"
+
+namespace
+{
+void HashIdeologyData(CStateHash& hash, const CIdeologyData& data)
+{
+    for (int i = 0; i < data.GetCount(); ++i)
+        hash.AddFixed(data.GetValueAt(i));
+}
+
+void HashImpacts(CStateHash& hash, const CStrategicImpactList& list)
+{
+    for (const SStrategicImpact& impact : list.GetImpacts())
+    {
+        hash.AddInt(impact.m_Date.GetHours());
+        hash.AddFixed(impact.m_Value);
+    }
+}
+} // namespace
+
+void CCountry::Hash(CStateHash& hash) const
+{
+    hash.AddInt(m_Tag.GetIndex());
+    HashEconomy(hash);
+    HashPolitics(hash);
+    m_TechnologyStatus->Hash(hash);
+    for (const SResearchEntry& entry : m_ResearchQueue)
+        hash.AddInt(entry.m_Technology != nullptr && !entry.m_Removed ? entry.m_Technology->GetIndex() : -1);
+    hash.AddFixedList(m_Abilities);
+    for (const CCountryTag& source : m_AbilitySources)
+        hash.AddInt(source.GetIndex());
+    for (const CSpyPresence& presence : m_SpyPresence)
+    {
+        hash.AddFixed(presence.GetLevel());
+        hash.AddInt(presence.GetPriority());
+        hash.AddFixed(presence.GetCovertPoints());
+        hash.AddInt(presence.GetLastMissionChangeDate().GetHours());
+        for (int mission = 0; mission < SPYMISSION_MAX; ++mission)
+            hash.AddInt(presence.GetMissionPriority(mission));
+    }
+    for (const std::unique_ptr<CDiplomacyStatus>& status : m_Relations)
+        status->Hash(hash);
+    for (const std::unique_ptr<CConvoy>& convoy : m_Convoys)
+        convoy->Hash(hash);
+    for (const std::unique_ptr<CUnit>& unit : m_Units->GetUnits())
+        unit->Hash(hash);
+}
+
+void CCountry::HashEconomy(CStateHash& hash) const
+{
+    for (const CGoodsPool& goods : m_Goods)
+        goods.Hash(hash);
+    for (const int value : {m_Capital, m_ActingCapital, m_TotalIC, m_MaxIC, m_Transports, m_Escorts})
+        hash.AddInt(value);
+    for (const int value : m_TransportNeeds)
+        hash.AddInt(value);
+    for (const int value : m_BattlesFought)
+        hash.AddInt(value);
+    for (const std::uint8_t value : m_Automation)
+        hash.AddValue(value);
+    for (const auto* sliders : {&m_ProductionSliders, &m_LeadershipSliders})
+        for (const std::unique_ptr<CDistributionSetting>& slider : *sliders)
+            hash.AddFixed64(slider->GetShare());
+    hash.AddIntList(m_SliderLocks);
+    for (const SLendLeaseGiven& given : m_LendLeaseGiven)
+    {
+        hash.AddInt(given.m_Target.GetIndex());
+        hash.AddFixed(given.m_Share);
+        hash.AddFixed(given.m_Effectiveness);
+    }
+    for (const auto* received : {&m_LendLeaseReceived, &m_LendLeaseReceivedYesterday})
+        for (const SLendLeaseReceived& entry : *received)
+        {
+            hash.AddInt(entry.m_Source.GetIndex());
+            hash.AddFixed(entry.m_Value);
+        }
+    for (const SBalanceStatistics* balance : {&m_SupplyBalance, &m_MoneyBalance})
+        for (const int value : {balance->m_Minimum, balance->m_Maximum, balance->m_Average})
+            hash.AddInt(value);
+    // The leadership and the maximum, free and monthly manpower are figured
+    // again when a game is taken up; they stay out while no hour reads them.
+    for (const CFixedPoint value : {m_LendLeaseIncome, m_LendLeaseIncomeYesterday, m_Manpower, m_Officers,
+                                    m_OfficerRatio, m_Nukes, m_Spies, m_BlockadedPortShare, m_ProvinceVictoryPoints,
+                                    m_OffMapVictoryPoints})
+        hash.AddFixed(value);
+    hash.AddIntList(m_StrategicResources);
+    for (const CFixedPoint total : {m_StrategicWarfare.GetConvoyImpact(), m_StrategicWarfare.GetAlliesImpact(),
+                                    m_StrategicWarfare.GetBombingImpact()})
+        hash.AddFixed(total);
+    for (const CStrategicImpactList* list : {&m_StrategicWarfare.GetConvoyImpacts(),
+                                             &m_StrategicWarfare.GetAlliesImpacts(),
+                                             &m_StrategicWarfare.GetBombingImpacts()})
+        HashImpacts(hash, *list);
+}
+
+void CCountry::HashPolitics(CStateHash& hash) const
+{
+    for (const CFixedPoint value : {m_Dissent, m_NationalUnity, m_Neutrality, m_EffectiveNeutrality,
+                                    m_DiploInfluence, m_WarExhaustion, m_Threat, m_Alignment.GetX(),
+                                    m_Alignment.GetY()})
+        hash.AddFixed(value);
+    hash.AddValue((m_AtWar != 0 ? 1u : 0u) | (m_Puppet != 0 ? 2u : 0u) | (m_Mobilised != 0 ? 4u : 0u) |
+                  (m_GovernmentInExile != 0 ? 8u : 0u) | (m_NoElections != 0 ? 16u : 0u) |
+                  (m_Influenced ? 32u : 0u));
+    for (const int value : {m_Overlord.GetIndex(), m_HighestThreat.GetIndex(), m_SpiesCaught, m_Duration,
+                            m_LastElection.GetHours(), m_LastRebelAcceptance.GetHours(), m_LastSurrender.GetHours(),
+                            m_LastMissionCancel.GetHours(), m_Government->GetIndex(), m_RulingIdeology->GetIndex()})
+        hash.AddInt(value);
+    hash.AddText(m_Faction->IsValid() ? std::string_view(m_Faction->GetTag()) : std::string_view());
+    for (const CMinister* minister : m_Ministers)
+        hash.AddInt(static_cast<int>(minister->GetId().GetId()));
+    for (const CLaw* law : m_Laws)
+        hash.AddInt(law->GetIndex());
+    hash.AddIntList(m_Cabinet);
+    HashIdeologyData(hash, m_Organization);
+    HashIdeologyData(hash, m_Popularity);
+    for (const CTimedModifier* timed : m_TimedModifiers)
+    {
+        hash.AddText(timed->GetModifier() != nullptr ? std::string_view(timed->GetModifier()->GetTag()) : "");
+        hash.AddInt(timed->GetDate().GetHours());
+    }
+    for (const CStaticModifier* triggered : m_ActiveTriggeredModifiers)
+        hash.AddText(triggered->GetTag());
+    hash.AddFixedList(m_CumulativeModifier.GetValues());
+}

@@ -1,0 +1,100 @@
+// A game saved in the middle of a day and loaded into a fresh game state goes
+// on as the running game: the state hash right after the load is the running
+// game's, the triggered modifiers switch at the same day's start, and the
+// hours and the final save are alike. An older save without the sums still
+// loads, and has them found again.
+
+#include "area_world_fixture.h"
+
+#include <regex>
+#include <string>
+#include <vector>
+
+namespace
+{
+// Its condition holds from 1936.1.1.6; the countries check it at each day's start.
+constexpr const char* DATED_MODIFIER = "wartime_records";
+
+class SavedHourWorldTest : public OwnerAreaWorldTest
+{
+protected:
+    static int CountriesWith(const char* name)
+    {
+        int count = 0;
+        for (const CCountry* country : State().GetCountries())
+            if (country != nullptr)
+                for (const CStaticModifier* modifier : country->GetActiveTriggeredModifiers())
+                    count += modifier->GetTag() == name ? 1 : 0;
+        return count;
+    }
+
+    // The save taken up in a game state of its own.
+    void LoadFresh(const std::vector<std::uint8_t>& bytes)
+    {
+        State().Reset();
+        StartGameState();
+        std::string error;
+        ASSERT_TRUE(State().LoadSavedGameBytes(bytes, "saved hour", error)) << error;
+        State().EnterGame();
+    }
+};
+} // namespace
+
+TEST_P(SavedHourWorldTest, ALoadInTheMiddleOfADayGoesOnAsTheRunningGame)
+{
+    constexpr int SAVE_HOUR = 12;
+    constexpr int HOURS = 60;
+    std::vector<std::uint64_t> hashes;
+    std::vector<std::uint8_t> half;
+    std::uint64_t halfHash = 0;
+    for (int hour = 0; hour < HOURS; ++hour)
+    {
+        if (hour == SAVE_HOUR)
+        {
+            // The modifier's date has passed, the next day's check has not come.
+            EXPECT_EQ(CountriesWith(DATED_MODIFIER), 0);
+            half = State().WriteSavedGame(false);
+            halfHash = State().GetStateHash();
+        }
+        State().HourlyTick(State().GetChecksums());
+        hashes.push_back(State().GetStateHash());
+    }
+    const int withModifier = CountriesWith(DATED_MODIFIER);
+    EXPECT_GT(withModifier, 0);
+    const std::vector<std::uint8_t> full = State().WriteSavedGame(false);
+
+    LoadFresh(half);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(State().GetStateHash(), halfHash);
+    EXPECT_EQ(CountriesWith(DATED_MODIFIER), 0);
+    for (int hour = SAVE_HOUR; hour < HOURS; ++hour)
+    {
+        State().HourlyTick(State().GetChecksums());
+        ASSERT_EQ(State().GetStateHash(), hashes[static_cast<std::size_t>(hour)]) << hour;
+    }
+    EXPECT_EQ(CountriesWith(DATED_MODIFIER), withModifier);
+    EXPECT_TRUE(State().WriteSavedGame(false) == full);
+    EXPECT_EQ(Errors(), "");
+}
+
+TEST_P(SavedHourWorldTest, AnOlderSaveWithoutTheSumsFindsThemAgain)
+{
+    for (int hour = 0; hour < 12; ++hour)
+        State().HourlyTick(State().GetChecksums());
+    const std::vector<std::uint8_t> bytes = State().WriteSavedGame(false);
+    std::string text(bytes.begin(), bytes.end());
+    const std::size_t sums = text.find("modifier_values=");
+    ASSERT_NE(sums, std::string::npos);
+    text = std::regex_replace(text, std::regex("(modifier_values|triggered_modifiers)=\n\\{[^}]*\\}\n"), "");
+    ASSERT_EQ(text.find("modifier_values"), std::string::npos);
+
+    LoadFresh(std::vector<std::uint8_t>(text.begin(), text.end()));
+    ASSERT_FALSE(HasFatalFailure());
+    // Summed again at the load: the modifier's date has passed.
+    EXPECT_GT(CountriesWith(DATED_MODIFIER), 0);
+    for (const CCountry* country : Countries())
+        EXPECT_FALSE(country->GetGlobalModifier().IsZero()) << country->GetTag().ToString();
+    EXPECT_EQ(Errors(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Tiny, SavedHourWorldTest, ::testing::Values(EWorldSize::TINY), WorldSizeTestName);

@@ -1,0 +1,67 @@
+#include "maths/state_hash.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+namespace
+{
+std::uint64_t HashOf(const std::function<void(CStateHash&)>& add)
+{
+    CStateHash hash;
+    add(hash);
+    return hash.Get();
+}
+
+std::vector<CFixedPoint> Slots(int count)
+{
+    std::vector<CFixedPoint> values;
+    for (int i = 0; i < count; ++i)
+        values.push_back(CFixedPoint::FromRaw(i * 7 - 300));
+    return values;
+}
+} // namespace
+
+// Inputs that differ only in order, in a list's length or in one value give
+// different hashes; the same inputs give the same hash.
+TEST(StateHash, OrderLengthAndEveryValueCount)
+{
+    using F = std::function<void(CStateHash&)>;
+    const struct
+    {
+        const char* name;
+        F first;
+        F second;
+    } cases[] = {
+        {"order", [](CStateHash& h) { h.AddInt(1); h.AddInt(2); }, [](CStateHash& h) { h.AddInt(2); h.AddInt(1); }},
+        {"empty list against one zero", [](CStateHash& h) { h.AddFixedList(std::vector<CFixedPoint>()); },
+         [](CStateHash& h) { h.AddFixedList(std::vector<CFixedPoint>{CFixedPoint()}); }},
+        {"odd list against a zero more", [](CStateHash& h) { h.AddIntList(std::vector<int>{5}); },
+         [](CStateHash& h) { h.AddIntList(std::vector<int>{5, 0}); }},
+        {"pair halves", [](CStateHash& h) { h.AddIntList(std::vector<int>{1, 2}); },
+         [](CStateHash& h) { h.AddIntList(std::vector<int>{2, 1}); }},
+        {"negative", [](CStateHash& h) { h.AddInt(-1); }, [](CStateHash& h) { h.AddInt(1); }},
+        {"text", [](CStateHash& h) { h.AddText("ab"); }, [](CStateHash& h) { h.AddText("ba"); }},
+        {"64-bit value", [](CStateHash& h) { h.AddFixed64(CFixedPoint64::FromRaw(1ll << 40)); },
+         [](CStateHash& h) { h.AddFixed64(CFixedPoint64::FromRaw(0)); }},
+        {"bytes", [](CStateHash& h) { h.AddBytes(std::vector<std::uint8_t>(9, 1)); },
+         [](CStateHash& h) { h.AddBytes(std::vector<std::uint8_t>(8, 1)); }},
+    };
+    for (const auto& c : cases)
+    {
+        EXPECT_NE(HashOf(c.first), HashOf(c.second)) << c.name;
+        EXPECT_EQ(HashOf(c.first), HashOf(c.first)) << c.name;
+    }
+
+    // Every slot of a modifier-sized list counts, the last of an odd count too.
+    const std::vector<CFixedPoint> slots = Slots(131);
+    const std::uint64_t whole = HashOf([&](CStateHash& h) { h.AddFixedList(slots); });
+    for (std::size_t i = 0; i < slots.size(); ++i)
+    {
+        std::vector<CFixedPoint> changed = slots;
+        changed[i] = CFixedPoint::FromRaw(changed[i].GetRaw() + 1);
+        EXPECT_NE(HashOf([&](CStateHash& h) { h.AddFixedList(changed); }), whole) << i;
+    }
+}

@@ -1,0 +1,52 @@
+// The state hash's lists.
+
+#include "maths/state_hash.h"
+
+#include <algorithm>
+#include <cstring>
+
+void CStateHash::AddFixedList(std::span<const CFixedPoint> values)
+{
+    AddValue(values.size());
+    std::size_t i = 0;
+    for (; i + 1 < values.size(); i += 2)
+        AddPair(values[i].GetRaw(), values[i + 1].GetRaw());
+    if (i < values.size())
+        AddInt(values[i].GetRaw());
+}
+
+void CStateHash::AddFixed64List(std::span<const CFixedPoint64> values)
+{
+    AddValue(values.size());
+    for (const CFixedPoint64 value : values)
+        AddFixed64(value);
+}
+
+void CStateHash::AddIntList(std::span<const int> values)
+{
+    AddValue(values.size());
+    std::size_t i = 0;
+    for (; i + 1 < values.size(); i += 2)
+        AddPair(values[i], values[i + 1]);
+    if (i < values.size())
+        AddInt(values[i]);
+}
+
+void CStateHash::AddBytes(std::span<const std::uint8_t> values)
+{
+    AddValue(values.size());
+    for (std::size_t i = 0; i < values.size(); i += sizeof(std::uint64_t))
+    {
+        std::uint64_t word = 0;
+        std::memcpy(&word, values.data() + i, std::min(sizeof(word), values.size() - i));
+        AddValue(word);
+    }
+}
+
+void CStateHash::AddText(std::string_view text)
+{
+    std::uint64_t bytes = 0xCBF29CE484222325ull;
+    for (const char c : text)
+        bytes = (bytes ^ static_cast<unsigned char>(c)) * 0x100000001B3ull;
+    AddValue(bytes);
+}
