@@ -284,11 +284,15 @@ public:
     // The victory points of the provinces controlled in the last hour (`prov_vp`).
     CFixedPoint GetProvinceVictoryPoints() const { return m_ProvinceVictoryPoints; }
     void SetProvinceVictoryPoints(CFixedPoint points) { m_ProvinceVictoryPoints = points; }
-    void AddOwnedProvince(CProvince* province) { AddUnique(m_OwnedProvinces, province); }
+    // The province lists are kept in province-id order: a saved game holds
+    // no list of its own, and a loaded game rebuilds them province by
+    // province in id order. Walks that draw random numbers or break ties by
+    // list order then go alike in the running game and in the loaded one.
+    void AddOwnedProvince(CProvince* province) { AddInProvinceOrder(m_OwnedProvinces, province); }
     void RemoveOwnedProvince(CProvince* province) { m_OwnedProvinces.RemoveValue(province); }
-    void AddControlledProvince(CProvince* province) { AddUnique(m_ControlledProvinces, province); }
+    void AddControlledProvince(CProvince* province) { AddInProvinceOrder(m_ControlledProvinces, province); }
     void RemoveControlledProvince(CProvince* province) { m_ControlledProvinces.RemoveValue(province); }
-    void AddCoreProvince(CProvince* province) { AddUnique(m_CoreProvinces, province); }
+    void AddCoreProvince(CProvince* province) { AddInProvinceOrder(m_CoreProvinces, province); }
     void RemoveCoreProvince(CProvince* province) { m_CoreProvinces.RemoveValue(province); }
 
     // A group already listed is not added again; removing an absent one does nothing.
@@ -854,6 +858,8 @@ public:
 private:
     void StepUnits(CGameState& game, std::vector<CUnit*>& unitPass);
     void FollowLeaderInExile();
+    // A province already listed is not added again.
+    static void AddInProvinceOrder(CList<CProvince*>& list, CProvince* province);
     template <class T>
     static void AddUnique(CList<T>& list, const T& value)
     {

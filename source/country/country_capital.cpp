@@ -189,9 +189,27 @@ void CCountry::UpdateBlockadedPortShare()
         ports == 0 ? CFixedPoint() : CFixedPoint::FromRaw(static_cast<std::int32_t>(lost * 1000000 / (ports * 1000)));
 }
 
+void CCountry::AddInProvinceOrder(CList<CProvince*>& list, CProvince* province)
+{
+    if (province == nullptr || list.Contains(province))
+        return;
+    const int id = province->GetProvinceID();
+    // A load adds in id order: the tail is the usual place.
+    const CList<CProvince*>::CNode* tail = list.GetTail();
+    if (tail == nullptr || (tail->GetValue() != nullptr && tail->GetValue()->GetProvinceID() < id))
+    {
+        list.AddTail(province);
+        return;
+    }
+    CList<CProvince*>::CNode* node = list.GetHead();
+    while (node != nullptr && (node->GetValue() == nullptr || node->GetValue()->GetProvinceID() < id))
+        node = node->GetNext();
+    list.InsertBefore(province, node);
+}
+
 void CCountry::AddRadarProvince(CProvince* province)
 {
-    AddUnique(m_RadarProvinces, province);
+    AddInProvinceOrder(m_RadarProvinces, province);
     GetProvinceGameView().QueueProvinceUpdate(-1);
 }
 

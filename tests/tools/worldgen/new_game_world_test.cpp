@@ -1,7 +1,8 @@
 // New games of generated worlds: the countries prepared for play without an
 // error line, the same history prepared twice alike, sixty days with one
 // worker thread and with four alike, a vassal taken in a running world
-// that saves and reads back, and the parties' values read back as saved.
+// that saves and reads back, the province lists of a running world read back
+// in their order, and the parties' values read back as saved.
 
 #include "area_world_fixture.h"
 
@@ -169,6 +170,62 @@ TEST_P(NewGameTinyWorldTest, AVassalTakenInAWorldSavesAndReadsBack)
     EXPECT_TRUE(saves[2] == saves[1]);
     EXPECT_NE(saves[1].find("vassal="), std::string::npos);
     EXPECT_TRUE(vassal->IsPuppet());
+    EXPECT_EQ(Errors(), "");
+}
+
+// Provinces that change hands in a running game stand in their countries'
+// province lists where a loaded game, which rebuilds the lists province by
+// province, puts them: walks in list order (the daily risings draw a number
+// per province) go on alike after a load.
+TEST_P(NewGameTinyWorldTest, ProvinceListsAfterChangesOfHandsReadBackInTheirOrder)
+{
+    using SLists = std::vector<std::vector<int>>;
+    const auto collect = [] {
+        SLists lists;
+        for (CCountry* country : Countries())
+            for (const CList<CProvince*>* list :
+                 {&country->GetOwnedProvinces(), &country->GetControlledProvinces(), &country->GetCoreProvinces()})
+            {
+                std::vector<int>& ids = lists.emplace_back();
+                for (const CProvince* province : *list)
+                    ids.push_back(province->GetProvinceID());
+            }
+        return lists;
+    };
+    CCountry* holder = nullptr;
+    CCountry* taker = nullptr;
+    for (CCountry* country : Countries())
+    {
+        if (holder == nullptr && country->GetNumberOfControlledProvinces() >= 3 &&
+            country->GetCoreProvinces().GetSize() >= 3)
+            holder = country;
+        else if (taker == nullptr && country->Exists())
+            taker = country;
+    }
+    ASSERT_NE(holder, nullptr);
+    ASSERT_NE(taker, nullptr);
+    const CCountryTag holderTag = holder->GetTag();
+    const CCountryTag takerTag = taker->GetTag();
+    // The holder's first province is taken and given back, its first core
+    // lost and regained, and the taker gains a province in the middle of its
+    // ids and gives it back.
+    CProvince* first = *holder->GetControlledProvinces().begin();
+    first->ChangeController(takerTag, State().GetDate(), true, true, true);
+    first->ChangeController(holderTag, State().GetDate(), true, true, true);
+    CProvince* core = *holder->GetCoreProvinces().begin();
+    ASSERT_TRUE(core->RemoveCore(holderTag, true));
+    core->AddCore(holderTag, true);
+    first->ChangeOwnerAndController(takerTag, State().GetDate(), true, true, true);
+    first->ChangeOwnerAndController(holderTag, State().GetDate(), true, true, true);
+    const SLists running = collect();
+    EXPECT_EQ(*holder->GetControlledProvinces().begin(), first);
+
+    const std::string saved = Save();
+    std::string error;
+    StartGameState();
+    ASSERT_TRUE(State().LoadSavedGameBytes(std::vector<std::uint8_t>(saved.begin(), saved.end()), "hands", error))
+        << error;
+    EXPECT_EQ(collect(), running);
     EXPECT_EQ(Errors(), "");
 }
 
