@@ -596,6 +596,9 @@ private:
     CCountryTag m_LocalTag;
     bool m_DeletingUnit = false;
     std::vector<int> m_Checksums;
+    // The list a save held, taken up at the end of its load when it has its
+    // two entries.
+    std::vector<int> m_SavedChecksums;
     bool m_AIPassDone = false;
     std::unique_ptr<CGraphStatistics> m_IncomeStatistics;
     std::unique_ptr<CGraphStatistics> m_NationSizeStatistics;
