@@ -444,7 +444,9 @@ int CCombatManager::StartBombing(CProvince& province, CUnit& bomber)
                 break;
             }
         }
-    if (kind == 0)
+    // A province holds one bombing: a bomber that may not join it waits
+    // outside. The target search above still ran, for its sighting draws.
+    if (kind == 0 || province.GetCurrentBattle() != nullptr)
         return 0;
     if (CreateCombat(province, kind, bomber, target) == nullptr)
         return 0;
@@ -463,14 +465,11 @@ int CCombatManager::StartBombing(CProvince& province, CUnit& bomber)
 void CCombatManager::TakeControl(CUnit& unit, CProvince& province)
 {
     const CCountryTag old = province.GetController();
-    // A province the unit's own country holds stays with it whatever the
-    // other armies there (the occupier's resolution keeps a controller that
-    // is not at war with the candidate): the quiet arrival ends here.
-    if (old.GetIndex() == unit.GetOwner().GetIndex() && old.GetCountry() != nullptr)
-        return;
     // A rebel unit's faction may hand the province on: to its country when
     // the faction seeks no independence, else to the old controller or the
-    // owner it counts as friendly (the later test wins).
+    // owner it counts as friendly (the later test wins). So a province the
+    // rebels hold goes back to such an owner as soon as one of their armies
+    // stands in it.
     CCountryTag candidate = unit.GetOwner();
     if (candidate.IsRebel())
         if (const CCurrentGameState* state = CCurrentGameState::Peek())
@@ -485,6 +484,11 @@ void CCombatManager::TakeControl(CUnit& unit, CProvince& province)
                 if (faction->IsFriendly(province.GetOwner()))
                     candidate = province.GetOwner();
             }
+    // A province whose controller is the candidate stays with it whatever the
+    // other armies there (the occupier's resolution keeps a controller that
+    // is not at war with the candidate): the quiet arrival ends here.
+    if (old.GetIndex() == candidate.GetIndex() && old.GetCountry() != nullptr)
+        return;
     for (const CList<CUnit*>::CNode* node = province.GetUnits().GetHead(); node != nullptr; node = node->GetNext())
     {
         if (node->IsRemoved())

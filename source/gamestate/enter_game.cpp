@@ -49,6 +49,8 @@ void CGameState::EnterGame()
     // unless other owners were installed (tests install their own).
     if (AreUnitOwnersInert())
         SetUnitOwners(&GetCombatManagerOwners());
+    // The groups' choices below overwrite what a save held.
+    const std::vector<int> savedSources = m_LoadedGame ? GetSupplySources() : std::vector<int>();
     BuildOwnerAreas();
     for (CCountry* country : m_Countries)
         if (country != nullptr)
@@ -76,9 +78,9 @@ void CGameState::EnterGame()
     for (CCountry* country : m_Countries)
         if (country != nullptr)
             country->UpdateBlockadedPortShare();
-    // Provinces whose group chose no source search their own; the network
-    // is then laid from the sources.
-    SetUpSupplyNetwork();
+    // Provinces whose group chose no source search their own, unless the
+    // save holds them; the network is then laid from the sources.
+    SetUpSupplyNetwork(savedSources);
     // The resource lists follow the provinces' resources, which the history
     // of a new game has changed since its last reset.
     RebuildStrategicResources();

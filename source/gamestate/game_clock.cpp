@@ -60,6 +60,22 @@ void HashWeatherFronts(CStateHash& hash, const CWeatherManager& manager)
     for (const CFixedPoint direction : manager.GetDirections())
         hash.AddFixed(direction);
 }
+
+// The lists compare the state at the start of the previous hour's update.
+// This machine has drawn since then, for that hour and the commands after
+// it, and the keeper of time drew as many if only the generator went astray.
+// So the generator goes on from the keeper's compared state advanced by the
+// local draws since: where the keeper stands now. Taking the compared state
+// itself would leave this machine an hour's draws behind, differing at every
+// tick. A sum past the largest count stays at the compared state.
+std::int32_t KeepersCountNow(std::int32_t received, std::int32_t localCompared)
+{
+    // The count wraps like the 32-bit word it is saved as.
+    const std::uint32_t since =
+        static_cast<std::uint32_t>(GetRandomCount()) - static_cast<std::uint32_t>(localCompared);
+    const std::int64_t now = std::int64_t{received} + since;
+    return now <= std::numeric_limits<std::int32_t>::max() ? static_cast<std::int32_t>(now) : received;
+}
 } // namespace
 
 void CGameState::SetThreadSetting(int threads)
@@ -157,7 +173,9 @@ bool CGameState::CheckSynchronisation(const std::vector<int>& received)
     if (received.size() == CHECKSUM_RANDOM_SEED + 1 && received[CHECKSUM_RANDOM_COUNT] >= 0)
     {
         SetRandomSeed(received[CHECKSUM_RANDOM_SEED]);
-        SetRandomCount(received[CHECKSUM_RANDOM_COUNT]);
+        const std::int32_t compared =
+            m_Checksums.size() > CHECKSUM_RANDOM_COUNT ? m_Checksums[CHECKSUM_RANDOM_COUNT] : GetRandomCount();
+        SetRandomCount(KeepersCountNow(received[CHECKSUM_RANDOM_COUNT], compared));
         RestoreRandom();
     }
     else

@@ -289,9 +289,13 @@ public:
     void RefreshSupplyOrder();
     void DistributeSupplies();
     const CSupplyNetwork& GetSupplyNetwork() const { return m_SupplyNetwork; }
-    // Start of play: every province without a source chooses one, and a day
-    // without one is counted only in a new game; then the distances.
-    void SetUpSupplyNetwork();
+    // Every province's supply source, by province id.
+    std::vector<int> GetSupplySources() const;
+    // Start of play, after the area groups chose their sources: a loaded
+    // game whose save holds sources takes them back; otherwise every
+    // province without a source chooses one, and a day without one is
+    // counted only in a new game. Then the distances.
+    void SetUpSupplyNetwork(const std::vector<int>& savedSources);
     // The game was read from a save since the last reset, rather than made
     // from the history: taking it up primes no weather and counts no day
     // without supply.
@@ -592,6 +596,9 @@ private:
     CCountryTag m_LocalTag;
     bool m_DeletingUnit = false;
     std::vector<int> m_Checksums;
+    // The list a save held, taken up at the end of its load when it has its
+    // two entries.
+    std::vector<int> m_SavedChecksums;
     bool m_AIPassDone = false;
     std::unique_ptr<CGraphStatistics> m_IncomeStatistics;
     std::unique_ptr<CGraphStatistics> m_NationSizeStatistics;

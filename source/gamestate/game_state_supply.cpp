@@ -5,6 +5,9 @@
 
 #include "map/province.h"
 
+#include <algorithm>
+#include <vector>
+
 void CGameState::RecomputeSupplyDistances()
 {
     m_SupplyDirty = false;
@@ -28,18 +31,40 @@ void CGameState::DistributeSupplies()
         m_SupplyNetwork.Distribute(m_Provinces);
 }
 
-// Sources are not saved: a loaded game chooses them again as the running
-// game had them, and its provinces' days without supply stay as saved.
-void CGameState::SetUpSupplyNetwork()
+std::vector<int> CGameState::GetSupplySources() const
 {
-    for (CProvince* province : m_Provinces)
+    std::vector<int> sources(m_Provinces.size(), 0);
+    for (std::size_t id = 0; id < m_Provinces.size(); ++id)
+        if (m_Provinces[id] != nullptr)
+            sources[id] = m_Provinces[id]->GetSupplySource();
+    return sources;
+}
+
+// A province's source is chosen when its areas change, or daily, from the
+// capitals and buildings of that moment; taken up again later the same
+// province could choose another. So the sources a save holds stand as they
+// were. Without them (a new game, or an older save) every province that has
+// none chooses one; a loaded game counts no day without supply for it.
+void CGameState::SetUpSupplyNetwork(const std::vector<int>& savedSources)
+{
+    if (std::any_of(savedSources.begin(), savedSources.end(), [](int source) { return source != 0; }))
     {
-        if (province == nullptr || province->GetSupplySource() != 0)
-            continue;
-        const int days = province->GetOutOfSupplyDays();
-        province->UpdateSupplySource();
-        if (m_LoadedGame)
-            province->SetOutOfSupplyDays(days);
+        for (CProvince* province : m_Provinces)
+            if (province != nullptr)
+            {
+                const auto id = static_cast<std::size_t>(province->GetProvinceID());
+                province->SetSupplySource(id < savedSources.size() ? savedSources[id] : 0);
+            }
     }
+    else
+        for (CProvince* province : m_Provinces)
+        {
+            if (province == nullptr || province->GetSupplySource() != 0)
+                continue;
+            const int days = province->GetOutOfSupplyDays();
+            province->UpdateSupplySource();
+            if (m_LoadedGame)
+                province->SetOutOfSupplyDays(days);
+        }
     RecomputeSupplyDistances();
 }

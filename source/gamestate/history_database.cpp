@@ -6,6 +6,7 @@
 #include "country/country.h"
 #include "gamestate/current_game_state.h"
 #include "institutions/leader.h"
+#include "map/area_group.h"
 #include "platform/log.h"
 #include "rules/defines.h"
 
@@ -122,8 +123,9 @@ void CHistoryDataBase::Execute(const COrvDate& from, const COrvDate& to, CScenar
         m_WarIndex.ExecuteBetween(from, to);
         SortWars();
     }
-    // Rebuilding the owner-area and access-area groups joins here with the
-    // map's area builder.
+    // The entries changed controllers without rebuilding the groups; they are
+    // rebuilt even when nothing moved.
+    RebuildAreaGroups();
 }
 
 void CHistoryDataBase::ExecuteCountries(bool forward, const COrvDate& from, const COrvDate& to,

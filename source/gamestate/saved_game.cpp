@@ -198,6 +198,9 @@ void CGameState::WriteMembers(CWriter& writer) const
     writer.WriteInt(TOKEN_seed, GetRandomSeed());
     writer.WriteInt(TOKEN_count, GetRandomCount());
     writer.WriteObjectMember(TOKEN_random, CRandomStateBlock(GetGlobalRandomGenerator()));
+    // What the next tick compares: the state at the start of the last hour's
+    // update, not the state now.
+    WriteIntVector(writer, TOKEN_checksum, m_Checksums);
     writer.WriteInt(TOKEN_ai_seed, m_AISeed);
 
     // The identities reserved by military constructions raise these slots
@@ -333,6 +336,10 @@ bool CGameState::ReadMember(CReader& reader, int token)
         return true;
     }
     case TOKEN_ai_seed: reader.ReadInt(m_AISeed); return true;
+    case TOKEN_checksum:
+        m_SavedChecksums.clear();
+        ReadIntVector(reader, m_SavedChecksums);
+        return true;
     case TOKEN_id:
     {
         CID id;
@@ -472,6 +479,7 @@ bool CGameState::ReadSavedGame(CReader& reader, std::string& error)
     m_StrategicResourceAccess.RebuildStrategicResourceProvinces(m_Provinces);
     m_LoadError.clear();
     m_ReadRandom.reset();
+    m_SavedChecksums.clear();
     m_ReadingSave = true;
     try
     {
@@ -497,6 +505,9 @@ bool CGameState::ReadSavedGame(CReader& reader, std::string& error)
     }
     RestoreGlobalRandom();
     SyncChecksumsWithRandom();
+    // The list is only compared with the keeper's: any two entries stand.
+    if (m_SavedChecksums.size() == CHECKSUM_RANDOM_SEED + 1)
+        m_Checksums = m_SavedChecksums;
     if (m_LoadError.empty())
     {
         // The scenario decides which provinces and events are in play.

@@ -415,6 +415,14 @@ void ClearAccessAreaGroups()
 
 void BuildAccessAreaGroups()
 {
+    // An area's supply flags read its controller's acting capital, which
+    // moves without the area changing. Taken again here, the groups join and
+    // choose by the flags that a fresh build of the areas, as a loaded game
+    // makes, would give.
+    for (CCountry* country : Countries())
+        if (country != nullptr)
+            for (COwnerArea* area : country->GetOwnerAreas())
+                area->UpdateFlags();
     BuildGroups(ACCESS_KIND, JoinsAccessGroup, true);
 }
 

@@ -149,6 +149,13 @@ void CProvince::WriteMembers(CWriter& writer) const
         writer.WriteInt(TOKEN_out_of_supply_days, m_OutOfSupplyDays);
         writer.WriteNewline();
     }
+    // Chosen when the areas last changed, not when the game is taken up: a
+    // loaded game must find the choice the running game had made.
+    if (m_SupplySource != 0)
+    {
+        writer.WriteInt(TOKEN_supply_source, m_SupplySource);
+        writer.WriteNewline();
+    }
     for (const CTimedModifier& modifier : m_TimedModifiers)
         writer.WriteObjectMember(TOKEN_modifier, modifier);
     // The day's full count of intelligence and what the hours raised since:
@@ -198,6 +205,16 @@ bool CProvince::ReadMember(CReader& reader, int token)
         return true;
     }
     case TOKEN_out_of_supply_days: reader.ReadInt(m_OutOfSupplyDays); return true;
+    case TOKEN_supply_source:
+    {
+        const int source = reader.ReadInt();
+        const CMap* map = CMap::GetInstance();
+        if (source == 0 || (map != nullptr && map->GetProvince(source) != nullptr))
+            m_SupplySource = source;
+        else
+            reader.ReportMalformed();
+        return true;
+    }
     case TOKEN_pool:
         reader.ReadBlock(m_Pool);
         m_PoolCopy = m_Pool;

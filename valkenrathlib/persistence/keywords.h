@@ -2180,4 +2180,5 @@ enum EKeyword : int
     TOKEN_triggered_modifiers = 2188,
     TOKEN_modifier_values = 2189,
     TOKEN_buildings_changed = 2190,
+    TOKEN_supply_source = 2191,
 };

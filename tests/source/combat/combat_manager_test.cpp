@@ -10,6 +10,7 @@
 #include "messagehandler/message.h"
 #include "messagehandler/message_handler.h"
 #include "messagehandler/message_type.h"
+#include "orders/air_order.h"
 
 using namespace combat_test;
 
@@ -247,6 +248,39 @@ TEST_F(CombatManagerTest, AnAirUnitThatSeeksNoAirCombatStartsNoAirBattle)
     CUnit& german = Wing(3, "GER");
     m_Manager.HandleUnitArrival(german, Province(3));
     EXPECT_EQ(CountBattles(), 0);
+}
+
+// A province holds one bombing. A second wing bombing the same province
+// joins it when the bombing takes it; when it does not (the struck side has
+// no unit to be an enemy of), the wing stays outside rather than starting a
+// second bombing, which a saved game would give back in another order.
+TEST_F(CombatManagerTest, AProvinceHoldsOneBombing)
+{
+    DeclareWar();
+    const auto bomber = [this] {
+        CUnit& wing = Wing(3, "GER");
+        wing.SetOrder(COrder::Create(TOKEN_strategic_bomb, &wing, &Province(3)));
+        // Over its target.
+        static_cast<CAirOrder&>(wing.GetOrderForChange()).SetCurrentTarget(&Province(3));
+        return &wing;
+    };
+    CUnit* first = bomber();
+    m_Manager.HandleUnitArrival(*first, Province(3));
+    ASSERT_EQ(CountBattles(), 1);
+    CCombat* bombing = m_Manager.GetBattles().GetHead()->GetValue();
+    ASSERT_EQ(bombing->GetKind(), CCombat::KIND_GROUND_BOMBING);
+    EXPECT_EQ(Province(3).GetCurrentBattle(), bombing);
+
+    CUnit* second = bomber();
+    m_Manager.HandleUnitArrival(*second, Province(3));
+    EXPECT_EQ(CountBattles(), 1);
+    EXPECT_EQ(CUnitBattles::GetInstance().GetBombing(*second), nullptr);
+    EXPECT_EQ(Province(3).GetCurrentBattle(), bombing);
+
+    // Once it is over the province may be bombed again.
+    m_Manager.EndCombat(*bombing);
+    EXPECT_EQ(CountBattles(), 1);
+    EXPECT_NE(Province(3).GetCurrentBattle(), nullptr);
 }
 
 TEST_F(CombatManagerTest, CanInterceptAFightingTargetOrWithoutFogTakesNoDraw)

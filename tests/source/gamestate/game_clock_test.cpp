@@ -56,6 +56,18 @@ private:
     std::vector<std::string>* m_Calls;
 };
 
+// Each hour's battles take the same number of draws, as every machine's do.
+class CDrawingSteps : public CSimulationSteps
+{
+public:
+    void UpdateBattles(COrvIdler&) override
+    {
+        for (int draw = 0; draw < DRAWS_PER_HOUR; ++draw)
+            GetRandom();
+    }
+    static constexpr int DRAWS_PER_HOUR = 3;
+};
+
 class GameClockTest : public ::testing::Test
 {
 protected:
@@ -253,6 +265,35 @@ TEST_F(GameClockTest, OutOfSyncTicksLogEachTimeAndPauseOnce)
     EXPECT_EQ(Count("dialog DefaultInfoDialog OOS_TITLE OOS_DESC"), 1);
     EXPECT_EQ(Count("pause"), 1);
     EXPECT_TRUE(State().IsOutOfSyncNoticed());
+}
+
+// The keeper's list holds its state at the start of the previous hour; this
+// machine has drawn for that hour since. Out of step, it goes on from the
+// keeper's state advanced by those draws, where the keeper stands now: the
+// next ticks agree and draw what the keeper draws.
+TEST_F(GameClockTest, AMachineOutOfStepCatchesUpWithTheKeeper)
+{
+    CDrawingSteps steps;
+    SetSimulationSteps(&steps);
+    constexpr int HOUR = CDrawingSteps::DRAWS_PER_HOUR;
+    State().HourlyTick(State().GetChecksums());
+    ASSERT_EQ(GetRandomCount(), HOUR);
+
+    // The keeper, seeded 99, stood at 10 draws when the previous hour began.
+    int keeper = 10;
+    for (int tick = 0; tick < 3; ++tick)
+    {
+        State().HourlyTick({keeper, 99});
+        keeper += HOUR;
+    }
+    EXPECT_EQ(CountLines("Games out of sync"), 2) << "one tick out of step, logged twice";
+    EXPECT_EQ(State().GetChecksums(), (std::vector<int>{keeper, 99}));
+    EXPECT_EQ(GetRandomSeed(), 99);
+    EXPECT_EQ(GetRandomCount(), keeper + HOUR);
+    CMersenneTwister expected;
+    expected.Seed(99);
+    expected.Advance(keeper + HOUR);
+    EXPECT_EQ(GetGlobalRandomGenerator().Next(), expected.Next());
 }
 
 TEST_F(GameClockTest, SetRandomSeedKeepsTheChecksumsInStep)

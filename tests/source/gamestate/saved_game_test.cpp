@@ -293,6 +293,43 @@ TEST_F(SavedGameTest, TheLeaderCounterAndTheAISeedAreSavedAndReset)
     State().Reset();
 }
 
+// A save taken in the middle of an hour keeps the list that the next tick
+// compares, the state at the start of the hour's update, so that a loaded or
+// joining game agrees with the keeper's next tick and hashes as the running
+// game. Without a list of two entries the generator's state stands in.
+TEST_F(SavedGameTest, TheChecksumListOfTheHoursStartSurvivesALoad)
+{
+    SetRandomSeed(77);
+    SetRandomCount(5);
+    RestoreRandom();
+    State().RefreshChecksums();
+    GetRandom();
+    GetRandom();
+    const std::uint64_t hash = State().GetStateHash();
+    const std::vector<std::uint8_t> bytes = State().WriteSavedGame(false);
+    ASSERT_TRUE(Load(std::string(bytes.begin(), bytes.end())));
+    EXPECT_EQ(State().GetChecksums(), (std::vector<int>{5, 77}));
+    EXPECT_EQ(GetRandomCount(), 7);
+    EXPECT_EQ(State().GetStateHash(), hash);
+
+    const struct
+    {
+        const char* m_List;
+        std::vector<int> m_Checksums;
+    } cases[] = {
+        {"", {7, 77}},
+        {"checksum = { 5 }\n", {7, 77}},
+        {"checksum = { 5 77 3 }\n", {7, 77}},
+        // A new game's list before its first tick.
+        {"checksum = { 0 0 }\n", {0, 0}},
+    };
+    for (const auto& c : cases)
+    {
+        ASSERT_TRUE(Load(std::string("seed = 77\ncount = 7\n") + c.m_List)) << c.m_List;
+        EXPECT_EQ(State().GetChecksums(), c.m_Checksums) << c.m_List;
+    }
+}
+
 // The six last-battle losses read by the conditions: 0 in a new game, kept
 // by a save and its load, 0 again after a reset.
 TEST_F(SavedGameTest, LastBattleLossesStartAtZeroSurviveALoadAndAReset)

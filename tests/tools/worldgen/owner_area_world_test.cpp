@@ -11,6 +11,7 @@
 #include "country/country_database.h"
 #include "gamestate/current_game_state.h"
 #include "gamestate/history_database.h"
+#include "gamestate/province_history.h"
 #include "map/area_group.h"
 #include "map/area_path.h"
 #include "map/map.h"
@@ -41,6 +42,10 @@ class OwnerAreaDefaultWorldTest : public OwnerAreaWorldTest
 };
 
 class OwnerAreaLargeWorldTest : public OwnerAreaWorldTest
+{
+};
+
+class OwnerAreaTinyWorldTest : public OwnerAreaWorldTest
 {
 };
 
@@ -640,9 +645,60 @@ TEST(OwnerArea, EmptyAnswersAndBorderSections)
     EXPECT_EQ(copy.GetLocalEnemy().ToString(), "---");
 }
 
+// Moving the history changes controllers without rebuilding the groups; the
+// move rebuilds them at its end, also when the dates are equal.
+TEST_P(OwnerAreaTinyWorldTest, HistoryMovesRebuildTheGroups)
+{
+    CHistoryDataBase& history = CHistoryDataBase::GetInstance();
+    const COrvDate today = State().GetDate();
+    const std::string built = Dump();
+    ClearOwnerAreaGroups();
+    ClearAccessAreaGroups();
+    history.Execute(today, today, nullptr);
+    EXPECT_EQ(Dump(), built);
+
+    // A province whose history hands it to a neighbour's controller tomorrow.
+    CProvince* taken = nullptr;
+    CCountryTag taker;
+    for (CProvince* province : LandInPlay())
+        for (const SAdjacency& record : province->GetTemplate()->GetAdjacencies())
+        {
+            const CProvince* neighbour = State().GetProvince(record.m_Neighbour);
+            if (taken == nullptr && neighbour != nullptr && IsLandInPlay(*neighbour) &&
+                province->GetOwnerArea().IsValid() && neighbour->GetController().GetCountry() != nullptr &&
+                neighbour->GetController() != province->GetController())
+            {
+                taken = province;
+                taker = neighbour->GetController();
+            }
+        }
+    ASSERT_NE(taken, nullptr);
+    const CCountryTag holder = taken->GetController();
+    COrvDate tomorrow = today;
+    tomorrow.AddHours(COrvDate::HOURS_PER_DAY);
+    auto change = std::make_unique<CControllerChange>(*taken, taker);
+    change->SetDate(tomorrow);
+    history.GetProvinceHistory(taken->GetProvinceID())->AddEntry(std::move(change));
+    const auto expectGroups = [&](const CCountryTag& controller) {
+        EXPECT_EQ(taken->GetController(), controller);
+        for (const CCountry* country : State().GetCountries())
+            if (country != nullptr)
+                for (const COwnerArea* area : country->GetOwnerAreas())
+                {
+                    EXPECT_NE(area->GetOwnerAreaGroup(), nullptr) << area->GetFirstProvinceId();
+                    EXPECT_NE(area->GetAccessAreaGroup(), nullptr) << area->GetFirstProvinceId();
+                }
+    };
+    history.Execute(today, tomorrow, nullptr);
+    expectGroups(taker);
+    history.Execute(tomorrow, today, nullptr);
+    expectGroups(holder);
+}
+
 INSTANTIATE_TEST_SUITE_P(Sizes, OwnerAreaWorldTest,
                          ::testing::Values(EWorldSize::TINY, EWorldSize::DEFAULT, EWorldSize::LARGE),
                          WorldSizeTestName);
 INSTANTIATE_TEST_SUITE_P(Default, OwnerAreaDefaultWorldTest, ::testing::Values(EWorldSize::DEFAULT),
                          WorldSizeTestName);
 INSTANTIATE_TEST_SUITE_P(Large, OwnerAreaLargeWorldTest, ::testing::Values(EWorldSize::LARGE), WorldSizeTestName);
+INSTANTIATE_TEST_SUITE_P(Tiny, OwnerAreaTinyWorldTest, ::testing::Values(EWorldSize::TINY), WorldSizeTestName);

@@ -8,6 +8,7 @@
 
 #include "application/new_game.h"
 #include "application/orv_idler.h"
+#include "combat/combat_manager.h"
 #include "institutions/technology.h"
 #include "map/adjacency.h"
 #include "institutions/technology_status.h"
@@ -525,6 +526,31 @@ TEST_P(RebelWorldTest, HandBackToAnOwnerAtWarWithTheTargets)
     faction.DailyUpdate();
     EXPECT_EQ(province->GetController(), landed[0]->GetTag());
     EXPECT_EQ(province->GetHistory().GetEntries().size(), entries + 1);
+    EXPECT_TRUE(faction.GetProvinces().empty());
+}
+
+// The same hand-back needs no day of the faction: one of its armies standing
+// in the province hands it over at its next arrival (every hour), and keeps
+// it while the owner is no friend.
+TEST_P(RebelWorldTest, AnArmyInTheProvinceHandsItBackAtOnce)
+{
+    const std::vector<CCountry*> landed = Landed();
+    ASSERT_GE(landed.size(), 2u);
+    CProvince* province = QuietProvince(*landed[0]);
+    ASSERT_NE(province, nullptr);
+    province->ChangeController(landed[1]->GetTag(), State().GetDate(), false, false, true);
+    CRebelFaction& faction = Found(Type("fascist_rebels"), *province, 1);
+    province->ChangeController(CCountryTag::FromText("REB"), State().GetDate(), false, false, false);
+    const std::vector<CUnit*> armies = faction.GetUnits();
+    ASSERT_EQ(armies.size(), 1u);
+    ASSERT_EQ(armies.front()->GetLocation(), province);
+    CCombatManager& combat = State().GetCombatManager();
+    combat.HandleUnitArrival(*armies.front(), *province);
+    EXPECT_EQ(province->GetController().ToString(), "REB");
+
+    MakeWar(*landed[0], *landed[1]);
+    combat.HandleUnitArrival(*armies.front(), *province);
+    EXPECT_EQ(province->GetController(), landed[0]->GetTag());
     EXPECT_TRUE(faction.GetProvinces().empty());
 }
 

@@ -7,6 +7,8 @@
 #include "area_world_fixture.h"
 
 #include "application/orv_idler.h"
+#include "diplomacy/diplomacy.h"
+#include "diplomacy/relation.h"
 #include "institutions/tech_statistics.h"
 #include "institutions/technology_status.h"
 #include "maths/mersenne_twister.h"
@@ -193,6 +195,14 @@ protected:
     {
         for (int hour = 0; hour < days * COrvDate::HOURS_PER_DAY; ++hour)
             State().HourlyTick(State().GetChecksums());
+    }
+    // Every province's supply source, by province id.
+    static std::vector<int> Sources()
+    {
+        std::vector<int> sources;
+        for (const CProvince* province : State().GetProvinces())
+            sources.push_back(province != nullptr ? province->GetSupplySource() : 0);
+        return sources;
     }
 
     COrvIdler m_View;
@@ -614,6 +624,82 @@ TEST_P(SupplyWorldTest, DaysAgreeAcrossThreadsAndSaves)
     RunDays(DAYS);
     EXPECT_EQ(Goods(), goods[1]);
     EXPECT_EQ(Errors(), "");
+}
+
+// A capture in the middle of a day splits its country's area; the running
+// game keeps the sources its provinces had until the day's choice. A game
+// saved then and taken up again holds the same sources, and its next day
+// chooses and moves supplies as the running game's does.
+TEST_P(SupplyWorldTest, ACaptureInTheDayKeepsTheSourcesAcrossASave)
+{
+    SetRandomSeed(17);
+    SetRandomCount(0);
+    RestoreRandom();
+    State().ResetForNewGame();
+    State().EnterGame();
+    CUnit::SetCounter(1);
+    GarrisonTheNetwork();
+    State().RefreshChecksums();
+    RunDays(1);
+    for (int hour = 0; hour < 12; ++hour)
+        State().HourlyTick(State().GetChecksums());
+
+    // A capital falls to a neighbour at war with its country, which chooses
+    // another acting capital. A dependency between the two ends first.
+    CProvince* capital = nullptr;
+    CCountry* taker = nullptr;
+    for (CCountry* country : Countries())
+    {
+        CProvince* location = country->GetActingCapitalLocation();
+        if (capital != nullptr || location == nullptr || country->GetNumberOfControlledProvinces() < 2)
+            continue;
+        for (CProvince* neighbour : LandNeighbours(*location))
+            if (capital == nullptr && neighbour->GetController().GetCountry() != nullptr &&
+                neighbour->GetController() != country->GetTag() && !neighbour->GetController().IsRebel())
+            {
+                capital = location;
+                taker = neighbour->GetController().GetCountry();
+            }
+    }
+    ASSERT_NE(capital, nullptr);
+    CCountry& loser = *capital->GetController().GetCountry();
+    if (CDependency* dependency = loser.GetRelation(taker->GetTag().GetIndex())->GetDependency())
+        State().GetDiplomacy().EndRelation(dependency);
+    ASSERT_FALSE(loser.IsMasterOrPuppetOf(taker->GetTag()));
+    auto* war = new CWar;
+    State().AddActiveWar(war);
+    war->AddAttacker(false, false, taker->GetTag());
+    war->AddDefender(false, false, loser.GetTag());
+    taker->UpdateWarStatus(false, false);
+    loser.UpdateWarStatus(false, false);
+    RebuildAreaGroups();
+    capital->ChangeController(taker->GetTag(), State().GetDate(), true, true, false);
+    ASSERT_NE(loser.GetActingCapitalLocation(), capital);
+    const std::vector<int> atSave = Sources();
+    const std::vector<std::uint8_t> save = State().WriteSavedGame(false);
+    RunDays(1);
+    const std::vector<int> nextDay = Sources();
+    const std::string goods = Goods();
+
+    std::string error;
+    ASSERT_TRUE(State().LoadSavedGameBytes(save, "capture", error)) << error;
+    State().EnterGame();
+    EXPECT_EQ(Sources(), atSave);
+    RunDays(1);
+    EXPECT_EQ(Sources(), nextDay);
+    EXPECT_EQ(Goods(), goods);
+    EXPECT_EQ(Errors(), "");
+
+    // A source that names no province refuses the save.
+    std::string text(save.begin(), save.end());
+    const std::size_t value = text.find("supply_source=");
+    ASSERT_NE(value, std::string::npos);
+    const std::size_t start = value + std::string("supply_source=").size();
+    text.replace(start, text.find_first_of(" \t\r\n", start) - start, "100000");
+    EXPECT_FALSE(State().LoadSavedGameBytes(std::vector<std::uint8_t>(text.begin(), text.end()), "bad", error));
+    EXPECT_FALSE(error.empty());
+    EXPECT_EQ(Sources(), nextDay);
+    m_Log.clear();
 }
 
 class SupplyEveryWorldTest : public SupplyWorldTest
