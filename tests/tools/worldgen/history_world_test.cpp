@@ -80,9 +80,16 @@ protected:
     }
 };
 
+// The world at peace on its start date, whose wars begin in 1939.
+class HistoryPeaceWorldTest : public HistoryWorldTest
+{
+protected:
+    EWorldStart GetWorldStart() const override { return EWorldStart::PEACE; }
+};
+
 // Every country with land has its capital, its provinces, its leaders and
 // its units at the start date; every land province has an owner.
-TEST_P(HistoryWorldTest, ANewGameReachesTheStartDate)
+TEST_P(HistoryPeaceWorldTest, ANewGameReachesTheStartDate)
 {
     NewGame();
     EXPECT_EQ(Errors(), "");
@@ -251,7 +258,7 @@ TEST_P(HistorySaveTest, WarsPassToTheGameAndThroughASave)
     EXPECT_EQ(Errors(), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, HistoryWorldTest,
+INSTANTIATE_TEST_SUITE_P(Sizes, HistoryPeaceWorldTest,
                          ::testing::Values(EWorldSize::TINY, EWorldSize::DEFAULT, EWorldSize::LARGE),
                          WorldSizeTestName);
 INSTANTIATE_TEST_SUITE_P(Sizes, HistorySaveTest, ::testing::Values(EWorldSize::TINY, EWorldSize::DEFAULT),
