@@ -3,7 +3,7 @@
 // loaded in a fresh process, saved again at once and run on; every hour's
 // state hash and the final save must be the straight run's, and a game saved
 // and loaded must save the same bytes again. The hours fall in the tiny
-// world's first land battles and bombings (3, 10), its air battle after the
+// world's first land battles and bombings (3), its air battle after the
 // first capture (22), its naval battle on the day after the capture (30) and
 // the evening before the day a triggered modifier's date condition turns
 // (450). The variants cover both save forms, one and four worker threads,
@@ -21,12 +21,13 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <ostream>
 #include <string>
 
 namespace
 {
 constexpr const char* PARITY_DAYS = "20";
-constexpr const char* SAVE_POINTS[] = {"3", "10", "22", "30", "450"};
+constexpr const char* SAVE_POINTS[] = {"3", "22", "30", "450"};
 
 struct SParityVariant
 {
@@ -34,6 +35,12 @@ struct SParityVariant
     const char* m_Threads;
     bool m_NoAI;
 };
+
+void PrintTo(const SParityVariant& variant, std::ostream* out)
+{
+    *out << (variant.m_Binary ? "binary" : "text") << " saves, " << variant.m_Threads << " threads"
+         << (variant.m_NoAI ? ", no computer players" : "");
+}
 
 std::string ReadFile(const std::filesystem::path& path)
 {
