@@ -17,6 +17,7 @@
 #include "platform/exception.h"
 #include "platform/linux_system.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cinttypes>
 #include <cstdio>
@@ -26,7 +27,6 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
-#include <algorithm>
 #include <string>
 #include <system_error>
 #include <utility>
