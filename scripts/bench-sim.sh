@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
-# The headless driver's benchmark on the large generated world: the data
-# load, a new game and game days per second with one worker thread and with
-# one per core, and the ratio of the two.
+# The headless driver's benchmark on the large generated world (at war on
+# its start date): the data load, a new game and game days per second with
+# one worker thread and with one per core, and the ratio of the two; then
+# the save and load parity check (scripts/parity-check.sh) on the same world
+# for PARITY_DAYS days (30) with games saved at three hours, whose report is
+# printed (a difference does not stop the benchmark).
 #
 #     bench-sim.sh [BUILD_DIR] [DAYS]
 set -euo pipefail
@@ -34,3 +37,11 @@ one=$(sed -n 's/^days per second: //p' "$work/out_1")
 all=$(sed -n 's/^days per second: //p' "$work/out_$cores")
 awk -v one="$one" -v all="$all" -v cores="$cores" \
     'BEGIN { if (one > 0) printf "days per second at %d threads / at 1 thread: %.2f\n", cores, all / one }'
+
+# Saved in the first battles, halfway and on the last day.
+parity_days=${PARITY_DAYS:-30}
+echo "save and load parity, large world, $parity_days days, threads=$cores:"
+parity=0
+bash "$(dirname "$0")/parity-check.sh" --work "$work/parity" "$sim" "$work/data" "$parity_days" "$cores" \
+    5 $((parity_days * 12)) $((parity_days * 24 - 6)) | sed 's/^/    /' || parity=$?
+[[ $parity -eq 0 ]] || echo "    the parity check ended with $parity"

@@ -1,8 +1,9 @@
 // korvane-sim: the game without a window. It starts up like the program (the
 // same mounting, settings and database load), starts a new game from history
 // or reads a saved game, keeps time as the local session at the top speed
-// for a number of game days, and writes the saved game. A development tool
-// for determinism checks and benchmarks.
+// for a number of game days and hours, and writes the saved game, at the end
+// and at any hours asked for on the way. A development tool for determinism
+// checks and benchmarks.
 
 #include "application/data_checksum.h"
 #include "application/game_startup.h"
@@ -16,6 +17,7 @@
 #include "platform/exception.h"
 #include "platform/linux_system.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cinttypes>
 #include <cstdio>
@@ -27,33 +29,49 @@
 #include <memory>
 #include <string>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 namespace
 {
 constexpr const char* USAGE =
-    "usage: korvane-sim --data DIR --days N [--threads T] [--load FILE] [--save FILE] [--binary]\n"
-    "                   [--hash-every-hour FILE] [--userdir DIR] [--no-ai]\n";
+    "usage: korvane-sim --data DIR [--days N] [--hours N] [--threads T] [--load FILE] [--save FILE]\n"
+    "                   [--save-at H:FILE]... [--binary] [--hash-every-hour FILE] [--userdir DIR] [--no-ai]\n"
+    "  --days and --hours add up; at least one of them is required. --save-at writes the\n"
+    "  saved game when H hours of the run have passed (0: before the first hour).\n";
 // A frame's real seconds: more than an hour takes at the top speed, so that
 // every frame posts one hourly tick.
 constexpr float FRAME_SECONDS = 1.0f;
 // Frames in a row without a new hour before the run is given up.
 constexpr int STALLED_FRAME_LIMIT = 1000;
 constexpr int MAX_DAYS = 1000000;
+constexpr int MAX_HOURS = MAX_DAYS * 24;
+
+// A saved game written on the way, after the run's first m_Hour hours.
+struct SSavePoint
+{
+    int m_Hour = 0;
+    std::string m_File;
+};
 
 struct SSimOptions
 {
     std::string m_Data;
     int m_Days = -1;
+    int m_Hours = -1;
     int m_Threads = 0;
     std::string m_Load;
     std::string m_Save;
+    // By hour; several files may be written at the same hour.
+    std::vector<SSavePoint> m_SavePoints;
     bool m_Binary = false;
     std::string m_HashFile;
     std::string m_UserFolder;
     // No computer opponents: nobody answers the events, whose immediate
     // effects still run.
     bool m_NoAI = false;
+
+    int GetRunHours() const { return std::max(m_Days, 0) * 24 + std::max(m_Hours, 0); }
 };
 
 bool ParseCount(const char* text, int limit, int& value)
@@ -65,6 +83,17 @@ bool ParseCount(const char* text, int limit, int& value)
         return false;
     value = static_cast<int>(number);
     return true;
+}
+
+// "H:FILE", the hour a count of 0 to the limit and the file not empty.
+bool ParseSavePoint(const char* text, int limit, SSavePoint& point)
+{
+    const std::string value = text;
+    const std::size_t colon = value.find(':');
+    if (colon == std::string::npos || colon + 1 == value.size())
+        return false;
+    point.m_File = value.substr(colon + 1);
+    return ParseCount(value.substr(0, colon).c_str(), limit, point.m_Hour);
 }
 
 // False, with the reason, on an unknown or incomplete argument.
@@ -85,6 +114,14 @@ bool ParseArguments(int argc, char** argv, SSimOptions& options, std::string& er
             ok = value(options.m_Data);
         else if (argument == "--days")
             ok = hasValue && ParseCount(argv[++i], MAX_DAYS, options.m_Days);
+        else if (argument == "--hours")
+            ok = hasValue && ParseCount(argv[++i], MAX_HOURS, options.m_Hours);
+        else if (argument == "--save-at")
+        {
+            SSavePoint point;
+            ok = hasValue && ParseSavePoint(argv[++i], MAX_HOURS, point);
+            options.m_SavePoints.push_back(std::move(point));
+        }
         else if (argument == "--threads")
             ok = hasValue && (options.m_Threads = ParseThreadCount(argv[++i])) != 0;
         else if (argument == "--load")
@@ -110,11 +147,25 @@ bool ParseArguments(int argc, char** argv, SSimOptions& options, std::string& er
             return false;
         }
     }
-    if (options.m_Data.empty() || options.m_Days < 0)
+    if (options.m_Data.empty() || (options.m_Days < 0 && options.m_Hours < 0))
     {
-        error = "--data and --days are required";
+        error = "--data and --days or --hours are required";
         return false;
     }
+    if (options.GetRunHours() > MAX_HOURS)
+    {
+        error = "the run is longer than " + std::to_string(MAX_DAYS) + " days";
+        return false;
+    }
+    for (const SSavePoint& point : options.m_SavePoints)
+        if (point.m_Hour > options.GetRunHours())
+        {
+            error = "--save-at " + std::to_string(point.m_Hour) + " lies beyond the run's " +
+                    std::to_string(options.GetRunHours()) + " hours";
+            return false;
+        }
+    std::stable_sort(options.m_SavePoints.begin(), options.m_SavePoints.end(),
+                     [](const SSavePoint& a, const SSavePoint& b) { return a.m_Hour < b.m_Hour; });
     std::error_code code;
     if (!std::filesystem::is_directory(options.m_Data, code))
     {
@@ -157,15 +208,46 @@ struct SRunResult
 {
     std::int32_t m_Hours = 0;
     bool m_Stalled = false;
+    // Why a save point failed; empty when every one due was written.
+    std::string m_SaveError;
 };
 
-// Feeds the clock frame by frame until the days have passed; each hour's
-// date and state hash go to the hash file when one is open. The computer's
-// hour runs in the frame after each tick, as in the in-game view.
-SRunResult RunDays(CCurrentGameState& state, CSession& session, int days, std::FILE* hashes)
+// Writes the saved games of the points due once the run has passed its
+// first hoursRun hours, from the point next on. Writing reads the state and
+// leaves it as it was, so a run with save points goes on as one without.
+bool WriteDueSaves(const CGameState& state, const SSimOptions& options, int hoursRun, std::size_t& next,
+                   std::string& error)
+{
+    const std::vector<SSavePoint>& points = options.m_SavePoints;
+    for (; next < points.size() && points[next].m_Hour <= hoursRun; ++next)
+    {
+        if (points[next].m_Hour < hoursRun)
+        {
+            error = "the clock passed hour " + std::to_string(points[next].m_Hour) + " without stopping there";
+            return false;
+        }
+        if (!WriteHostFile(points[next].m_File, state.WriteSavedGame(options.m_Binary)))
+        {
+            error = "cannot write " + points[next].m_File;
+            return false;
+        }
+    }
+    return true;
+}
+
+// Feeds the clock frame by frame until the hours have passed; each hour's
+// date and state hash go to the hash file when one is open, and the save
+// points are written as their hours pass. The computer's hour runs in the
+// frame after each tick, as in the in-game view, so a game saved between two
+// frames is the game a run of that many hours would save at its end.
+SRunResult RunHours(CCurrentGameState& state, CSession& session, const SSimOptions& options, std::FILE* hashes)
 {
     SRunResult result;
-    const std::int32_t target = state.GetDate().GetHours() + days * 24;
+    const std::int32_t first = state.GetDate().GetHours();
+    const std::int32_t target = first + options.GetRunHours();
+    std::size_t nextSave = 0;
+    if (!WriteDueSaves(state, options, 0, nextSave, result.m_SaveError))
+        return result;
     int stalled = 0;
     while (state.GetDate().GetHours() < target)
     {
@@ -186,6 +268,8 @@ SRunResult RunDays(CCurrentGameState& state, CSession& session, int days, std::F
         ++result.m_Hours;
         if (hashes != nullptr)
             std::fprintf(hashes, "%s %016" PRIx64 "\n", state.GetDate().ToString().c_str(), state.GetStateHash());
+        if (!WriteDueSaves(state, options, state.GetDate().GetHours() - first, nextSave, result.m_SaveError))
+            return result;
     }
     return result;
 }
@@ -245,7 +329,7 @@ int Simulate(const SSimOptions& options, CSystem& system)
     if (!options.m_NoAI)
         state.StartAI();
     state.SetSpeed(CGameState::FASTEST_SPEED);
-    const SRunResult run = RunDays(state, session, options.m_Days, hashes);
+    const SRunResult run = RunHours(state, session, options, hashes);
     const double ran = clock->GetTime();
     // Written while the session lives: the save keeps the commands still
     // waiting to run.
@@ -255,6 +339,8 @@ int Simulate(const SSimOptions& options, CSystem& system)
     const bool hashesWritten = hashes == nullptr || std::fclose(hashes) == 0;
     if (run.m_Stalled)
         return Fail("the game clock stopped at " + state.GetDate().ToString());
+    if (!run.m_SaveError.empty())
+        return Fail(run.m_SaveError);
     if (!hashesWritten)
         return Fail("cannot write " + options.m_HashFile);
     if (!options.m_Save.empty() && !WriteHostFile(options.m_Save, saved))

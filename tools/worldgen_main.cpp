@@ -1,6 +1,6 @@
 // korvane-worldgen: writes the sample world's data folder.
 //
-//     korvane-worldgen --seed N --size tiny|default|large --out DIR
+//     korvane-worldgen --seed N --size tiny|default|large [--peace] --out DIR
 
 #include "worldgen/world_generator.h"
 
@@ -15,9 +15,11 @@ namespace
 {
 void PrintUsage(std::FILE* stream)
 {
-    std::fprintf(stream, "usage: korvane-worldgen --seed N --size tiny|default|large --out DIR\n"
+    std::fprintf(stream, "usage: korvane-worldgen --seed N --size tiny|default|large [--peace] --out DIR\n"
                          "  --seed N  the seed, 0 to 4294967295 (default 1)\n"
                          "  --size    the world size (default \"default\")\n"
+                         "  --peace   every country at peace on the start date (by default some are at war,\n"
+                         "            their forces engaged on their borders)\n"
                          "  --out     the data folder to fill (made when missing)\n");
 }
 
@@ -42,6 +44,11 @@ int main(int argc, char** argv)
         {
             PrintUsage(stdout);
             return 0;
+        }
+        if (argument == "--peace")
+        {
+            options.m_Start = EWorldStart::PEACE;
+            continue;
         }
         if (i + 1 >= argc)
         {
@@ -90,7 +97,8 @@ int main(int argc, char** argv)
         return 1;
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    std::printf("korvane-worldgen: %s world of seed %u written to %s in %.2f s\n", GetWorldSizeName(options.m_Size),
-                options.m_Seed, options.m_OutputFolder.c_str(), seconds);
+    std::printf("korvane-worldgen: %s world of seed %u%s written to %s in %.2f s\n", GetWorldSizeName(options.m_Size),
+                options.m_Seed, options.m_Start == EWorldStart::PEACE ? " at peace" : "", options.m_OutputFolder.c_str(),
+                seconds);
     return 0;
 }

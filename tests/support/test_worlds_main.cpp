@@ -5,10 +5,11 @@
 //     korvane_test_worlds FOLDER tiny|default|large
 //
 // Writes FOLDER/<size>/data (the world of seed 1, as the tests' fixture makes
-// it), loads its map once with FOLDER/<size>/user as the write folder, which
-// leaves the map's caches and their stamp there, and writes FOLDER/<size>/ready
-// last. The
-// fresh load must log no error. ctest runs it as the set-up of the fixture
+// it) and FOLDER/<size>/peace/data (the same world at peace on its start
+// date, whose map files are the same), loads the map once with
+// FOLDER/<size>/user as the write folder, which leaves the map's caches and
+// their stamp there for both, and writes FOLDER/<size>/peace/ready and
+// FOLDER/<size>/ready last. The fresh load must log no error. ctest runs it as the set-up of the fixture
 // TestWorld.<size>; tools/worldgen/generated_world_fixture.h reads the result.
 
 #include "application/database_load.h"
@@ -66,6 +67,7 @@ int main(int argc, char** argv)
     }
     const std::filesystem::path folder = std::filesystem::path(argv[1]) / GetWorldSizeName(size);
     const std::filesystem::path data = folder / "data";
+    const std::filesystem::path peace = folder / "peace";
     const std::filesystem::path user = folder / "user";
     std::error_code error;
     std::filesystem::remove_all(folder, error);
@@ -73,7 +75,9 @@ int main(int argc, char** argv)
         return Fail("cannot make " + user.string());
 
     std::string writeError;
-    if (!WriteWorldFiles(BuildWorldFiles(GenerateWorldMap(1, size)), data.string(), &writeError))
+    const SWorldMap worldMap = GenerateWorldMap(1, size);
+    if (!WriteWorldFiles(BuildWorldFiles(worldMap, EWorldStart::WAR), data.string(), &writeError) ||
+        !WriteWorldFiles(BuildWorldFiles(worldMap, EWorldStart::PEACE), (peace / "data").string(), &writeError))
         return Fail(writeError);
 
     std::vector<std::string> errors;
@@ -114,6 +118,7 @@ int main(int argc, char** argv)
     if (!stamped || !std::filesystem::is_directory(user / "map" / "cache", error))
         return Fail("the map wrote no caches below " + user.string());
 
+    std::ofstream(peace / "ready") << "seed 1, at peace\n";
     std::ofstream(folder / "ready") << "seed 1\n";
     std::printf("korvane_test_worlds: the %s world is ready in %s\n", GetWorldSizeName(size), folder.c_str());
     return 0;

@@ -56,23 +56,35 @@ std::string FileNamePart(const std::string& name)
     return part;
 }
 
-// The occupier is the rebels holding the province at the start, or null; one province in 15 of the others is no core of its owner.
-// The extra cores are those of countries without land whose history names
-// the province as their capital; the revolt is the type of the rebels the
-// history places there, or empty.
-std::string BuildProvinceHistory(const SWorldProvince& province, const SWorldCountry& owner, bool capital,
-                                 const SWorldCountry* occupier, const std::vector<std::string>& extraCores,
-                                 const std::string& revolt)
+// What the history adds to a province besides its own choices.
+struct SProvinceExtras
 {
+    // The rebels holding the province at the start, or null.
+    const SWorldCountry* m_Occupier = nullptr;
+    // The cores of countries without land whose history names the province
+    // as their capital.
+    std::vector<std::string> m_Cores;
+    // The type of the rebels the history places there, or empty.
+    std::string m_Revolt;
+    // Buildings a front needs there, added at level 2 where the province
+    // has none of the kind.
+    std::set<std::string> m_FrontBuildings;
+};
+
+// One province in 15 is no core of its owner.
+std::string BuildProvinceHistory(const SWorldProvince& province, const SWorldCountry& owner, bool capital,
+                                 const SProvinceExtras& extras)
+{
+    const SWorldCountry* occupier = extras.m_Occupier;
     const std::uint32_t roll = Mix(static_cast<std::uint32_t>(province.m_Id));
     std::string text = "owner = " + owner.m_Tag + "\n";
     text += "controller = " + (occupier != nullptr ? occupier->m_Tag : owner.m_Tag) + "\n";
     if (capital || roll % 15 != 8)
         text += "add_core = " + owner.m_Tag + "\n";
-    for (const std::string& core : extraCores)
+    for (const std::string& core : extras.m_Cores)
         text += "add_core = " + core + "\n";
-    if (!revolt.empty())
-        text += "revolt = {\n\ttype = " + revolt + "\n\tsize = 1\n}\n";
+    if (!extras.m_Revolt.empty())
+        text += "revolt = {\n\ttype = " + extras.m_Revolt + "\n\tsize = 1\n}\n";
     text += "manpower = " + Thousandths(500 + static_cast<int>(roll % 40) * 125) + "\n";
     text += "leadership = " + Thousandths(static_cast<int>(roll / 7 % 20) * 50) + "\n";
     text += "points = " + std::to_string(capital ? 5 : static_cast<int>(roll / 11 % 3)) + "\n";
@@ -93,6 +105,9 @@ std::string BuildProvinceHistory(const SWorldProvince& province, const SWorldCou
         text += buildings[5] + " = " + Thousandths(1000 + static_cast<int>(roll / 37 % 3) * 1000) + "\n";
     if (!wasteland && roll % 13 == 6)
         text += buildings[7] + " = " + Thousandths(1000 + static_cast<int>(roll / 41 % 2) * 1000) + "\n";
+    for (const std::string& building : extras.m_FrontBuildings)
+        if (text.find("\n" + building + " = ") == std::string::npos)
+            text += building + " = " + Thousandths(2000) + "\n";
     text += std::string(GOODS[roll / 19 % 4]) + " = " + Thousandths(2000 + static_cast<int>(roll / 23 % 10) * 1000) + "\n";
     const std::vector<std::string> resources = GetStrategicResourceTags();
     if (!resources.empty() && roll % 9 == 1)
@@ -289,9 +304,19 @@ std::string Relation(const std::string& first, const std::string& second, int va
            "\"\n\tvalue = " + std::to_string(value) + "\n}\n";
 }
 
+// Whether the two countries of the list fight a war of the start date.
+bool AtWar(const std::vector<SWorldCountry>& countries, const std::vector<SStartWar>& wars, const SWorldCountry& a,
+           const SWorldCountry& b)
+{
+    return AreAtWar(wars, static_cast<std::size_t>(&a - countries.data()),
+                    static_cast<std::size_t>(&b - countries.data()));
+}
+
 // The first country, in list order, that holds a province touching one of
-// the first landed country's; null when none does.
-const SWorldCountry* FirstLandNeighbour(const SWorldMap& map, const std::vector<const SWorldCountry*>& landed)
+// the first landed country's and is not at war with it; null when none does.
+const SWorldCountry* FirstLandNeighbour(const SWorldMap& map, const std::vector<SWorldCountry>& countries,
+                                        const std::vector<const SWorldCountry*>& landed,
+                                        const std::vector<SStartWar>& wars)
 {
     if (landed.size() < 2)
         return nullptr;
@@ -301,7 +326,7 @@ const SWorldCountry* FirstLandNeighbour(const SWorldMap& map, const std::vector<
         for (const int neighbour : map.m_Provinces[static_cast<std::size_t>(id)].m_Neighbours)
             touching.insert(neighbour);
     for (const SWorldCountry* country : landed)
-        if (country != &overlord && country->m_Tag != "REB")
+        if (country != &overlord && country->m_Tag != "REB" && !AtWar(countries, wars, overlord, *country))
             for (const int id : country->m_Provinces)
                 if (touching.count(id) != 0)
                     return country;
@@ -310,9 +335,11 @@ const SWorldCountry* FirstLandNeighbour(const SWorldMap& map, const std::vector<
 
 // Neighbours in the list make pacts: every third pair an alliance, the next
 // a guarantee, the next a non-aggression pact; and every pair sets its
-// relation, some for a time only. The agreements that end begin after the
-// start date: one ended and begun again would stand last in the list.
-std::string BuildDiplomacyFile(const SWorldMap& map, const std::vector<SWorldCountry>& countries)
+// relation, some for a time only; countries at war make no pact. The
+// agreements that end begin after the start date: one ended and begun again
+// would stand last in the list.
+std::string BuildDiplomacyFile(const SWorldMap& map, const std::vector<SWorldCountry>& countries,
+                               const std::vector<SStartWar>& wars)
 {
     const std::vector<const SWorldCountry*> landed = LandedCountries(countries);
     std::string text;
@@ -320,21 +347,24 @@ std::string BuildDiplomacyFile(const SWorldMap& map, const std::vector<SWorldCou
     {
         const std::string& first = landed[n - 1]->m_Tag;
         const std::string& second = landed[n]->m_Tag;
-        switch (n % 3)
+        if (!AtWar(countries, wars, *landed[n - 1], *landed[n]))
         {
-        case 1:
-            text += n == 1 ? Agreement("alliance", first, second, "1936.6.1", "1938.5.1")
-                           : Agreement("alliance", first, second, "1936.1.1", nullptr);
-            break;
-        case 2: text += Agreement("guarantee", first, second, "1936.3.1", nullptr); break;
-        default: text += Agreement("nap", first, second, "1937.6.1", "1940.6.1"); break;
+            switch (n % 3)
+            {
+            case 1:
+                text += n == 1 ? Agreement("alliance", first, second, "1936.6.1", "1938.5.1")
+                               : Agreement("alliance", first, second, "1936.1.1", nullptr);
+                break;
+            case 2: text += Agreement("guarantee", first, second, "1936.3.1", nullptr); break;
+            default: text += Agreement("nap", first, second, "1937.6.1", "1940.6.1"); break;
+            }
         }
         const int value = static_cast<int>(Mix(static_cast<std::uint32_t>(n), 17) % 300) - 150;
         text += Relation(first, second, value, n % 2 == 0 ? "1939.1.1" : nullptr);
     }
     // The first country with land takes the first of its land neighbours
     // as its puppet, so that area groups span a hierarchy.
-    if (const SWorldCountry* puppet = FirstLandNeighbour(map, landed))
+    if (const SWorldCountry* puppet = FirstLandNeighbour(map, countries, landed, wars))
         text += Agreement("vassal", landed.front()->m_Tag, puppet->m_Tag, "1936.1.1", nullptr);
     return text;
 }
@@ -368,9 +398,31 @@ std::string BuildWarFile(const std::vector<const SWorldCountry*>& sides, std::si
     return text;
 }
 
+// A war fought on the start date: declared before it with a war goal, ended
+// by a peace before the wars of 1939.
+std::string BuildStartWarFile(const SWorldCountry& attacker, const SWorldCountry& defender)
+{
+    std::string text = "name = \"" + attacker.m_Adjective + "-" + defender.m_Adjective + " Border War\"\n";
+    text += "limited_war = no\n";
+    text += std::string(START_WAR_DATE) + " = {\n\tadd_attacker = " + attacker.m_Tag + "\n\tadd_defender = " +
+            defender.m_Tag + "\n" + WarGoal(attacker.m_Tag, defender.m_Tag) + "}\n";
+    text += std::string(START_PEACE_DATE) + " = {\n\trem_defender = " + defender.m_Tag + "\n\trem_attacker = " +
+            attacker.m_Tag + "\n}\n";
+    return text;
+}
+
+std::string WarFilePath(std::size_t number, const SWorldCountry& first)
+{
+    const std::string digits = std::to_string(number + 1);
+    return "history/wars/" + std::string(3 - std::min<std::size_t>(3, digits.size()), '0') + digits + " - " +
+           FileNamePart(first.m_Name) + ".txt";
+}
+
 // A war for every eight countries with land, among the first four of them:
-// no country fights in two wars, nor fights a country twice.
-std::vector<SGeneratedFile> BuildWarFiles(const std::vector<SWorldCountry>& countries)
+// no country fights in two wars, nor fights a country twice. The wars of the
+// start date follow.
+std::vector<SGeneratedFile> BuildWarFiles(const std::vector<SWorldCountry>& countries,
+                                          const std::vector<SStartWar>& startWars)
 {
     const std::vector<const SWorldCountry*> landed = LandedCountries(countries);
     std::vector<SGeneratedFile> files;
@@ -380,10 +432,13 @@ std::vector<SGeneratedFile> BuildWarFiles(const std::vector<SWorldCountry>& coun
         const std::vector<const SWorldCountry*> sides(landed.begin() + static_cast<std::ptrdiff_t>(first),
                                                       landed.begin() + static_cast<std::ptrdiff_t>(first + count));
         const std::size_t number = files.size();
-        const std::string digits = std::to_string(number + 1);
-        files.push_back(TextFile("history/wars/" + std::string(3 - std::min<std::size_t>(3, digits.size()), '0') +
-                                     digits + " - " + FileNamePart(sides[0]->m_Name) + ".txt",
-                                 BuildWarFile(sides, number)));
+        files.push_back(TextFile(WarFilePath(number, *sides[0]), BuildWarFile(sides, number)));
+    }
+    for (const SStartWar& war : startWars)
+    {
+        const SWorldCountry& attacker = countries[war.m_Attacker];
+        files.push_back(TextFile(WarFilePath(files.size(), attacker),
+                                 BuildStartWarFile(attacker, countries[war.m_Defender])));
     }
     return files;
 }
@@ -433,9 +488,33 @@ std::map<int, std::string> ChooseRevolts(const std::map<int, std::size_t>& owner
     return revolts;
 }
 
-std::vector<SGeneratedFile> BuildHistoryFiles(const SWorldMap& map, const std::vector<SWorldCountry>& countries)
+// The bases by each front: radar and air base where the attack strikes, an
+// air base where it starts, and naval bases in the ports of both fleets.
+std::map<int, std::set<std::string>> ChooseFrontBuildings(const std::vector<SStartWar>& wars)
+{
+    const std::vector<std::string> buildings = GetBuildingTypeNames();
+    const std::string& airBase = buildings[5];
+    const std::string& navalBase = buildings[6];
+    const std::string& radar = buildings[7];
+    std::map<int, std::set<std::string>> chosen;
+    for (const SStartWar& war : wars)
+    {
+        const SWarFront& front = war.m_Front;
+        chosen[front.m_Target].insert(radar);
+        chosen[front.m_Target].insert(airBase);
+        chosen[front.m_From].insert(airBase);
+        for (const int port : {front.m_AttackerPort, front.m_DefenderPort})
+            if (port != 0)
+                chosen[port].insert(navalBase);
+    }
+    return chosen;
+}
+
+std::vector<SGeneratedFile> BuildHistoryFiles(const SWorldMap& map, const std::vector<SWorldCountry>& countries,
+                                              const std::vector<SStartWar>& wars)
 {
     std::vector<SGeneratedFile> files;
+    const std::map<int, std::set<std::string>> frontBuildings = ChooseFrontBuildings(wars);
     std::map<int, std::size_t> owners;
     for (std::size_t n = 0; n < countries.size(); ++n)
         for (const int id : countries[n].m_Provinces)
@@ -443,11 +522,15 @@ std::vector<SGeneratedFile> BuildHistoryFiles(const SWorldMap& map, const std::v
     const std::map<int, std::string> revolts = ChooseRevolts(owners, countries);
     for (const auto& [id, owner] : owners)
     {
-        std::vector<std::string> extraCores;
+        SProvinceExtras extras;
+        extras.m_Occupier = FindOccupier(id, owner, countries);
         for (const SWorldCountry& country : countries)
             if (country.m_HistoricalCapital == id)
-                extraCores.push_back(country.m_Tag);
-        const auto revolt = revolts.find(id);
+                extras.m_Cores.push_back(country.m_Tag);
+        if (const auto revolt = revolts.find(id); revolt != revolts.end())
+            extras.m_Revolt = revolt->second;
+        if (const auto front = frontBuildings.find(id); front != frontBuildings.end())
+            extras.m_FrontBuildings = front->second;
         const SWorldProvince& province = map.m_Provinces[static_cast<std::size_t>(id)];
         const std::string region = province.m_Region >= 0
                                        ? map.m_Regions[static_cast<std::size_t>(province.m_Region)].m_Key
@@ -455,9 +538,7 @@ std::vector<SGeneratedFile> BuildHistoryFiles(const SWorldMap& map, const std::v
         const SWorldCountry& country = countries[owner];
         files.push_back(TextFile("history/provinces/" + region + "/" + std::to_string(id) + " - " +
                                      FileNamePart(province.m_Name) + ".txt",
-                                 BuildProvinceHistory(province, country, country.m_Capital == id,
-                                                      FindOccupier(id, owner, countries), extraCores,
-                                                      revolt != revolts.end() ? revolt->second : std::string())));
+                                 BuildProvinceHistory(province, country, country.m_Capital == id, extras)));
     }
     for (std::size_t n = 0; n < countries.size(); ++n)
     {
@@ -467,8 +548,8 @@ std::vector<SGeneratedFile> BuildHistoryFiles(const SWorldMap& map, const std::v
         files.push_back(TextFile(GetCountryHistoryPath(country), BuildCountryHistory(country, n, countries)));
         files.push_back(TextFile("history/leaders/" + country.m_Tag + ".txt", BuildLeaderFile(country, n)));
     }
-    files.push_back(TextFile("history/diplomacy/agreements.txt", BuildDiplomacyFile(map, countries)));
-    for (SGeneratedFile& file : BuildWarFiles(countries))
+    files.push_back(TextFile("history/diplomacy/agreements.txt", BuildDiplomacyFile(map, countries, wars)));
+    for (SGeneratedFile& file : BuildWarFiles(countries, wars))
         files.push_back(std::move(file));
     for (SGeneratedFile& file : BuildOverrides(map, countries))
         files.push_back(std::move(file));

@@ -11,16 +11,20 @@
 // promotion); the agreements and relation values of neighbouring countries
 // ("history/diplomacy/agreements.txt"); one file per war ("history/wars/
 // <nnn> - <Name>.txt", its sides joining on 1939.9.1); and the overrides of
-// the 1939 campaign ("scenarios/1939/").
+// the 1939 campaign ("scenarios/1939/"). The wars of the start date add
+// their own war files after those, keep their sides out of pacts with each
+// other, and build bases by their fronts.
 
 #include "worldgen/country_writer.h"
 #include "worldgen/sound_writer.h"
+#include "worldgen/start_wars.h"
 #include "worldgen/world_map.h"
 
 #include <string>
 #include <vector>
 
-std::vector<SGeneratedFile> BuildHistoryFiles(const SWorldMap& map, const std::vector<SWorldCountry>& countries);
+std::vector<SGeneratedFile> BuildHistoryFiles(const SWorldMap& map, const std::vector<SWorldCountry>& countries,
+                                              const std::vector<SStartWar>& wars);
 // "history/countries/<TAG> - <Name>.txt".
 std::string GetCountryHistoryPath(const SWorldCountry& country);
 // The leader ids of a country's leader file: the country's position times

@@ -107,9 +107,14 @@ std::vector<SFormation> Group(std::vector<SFormation> members, int size, const s
     return groups;
 }
 
+int CountDivisions(const SWorldCountry& country)
+{
+    return std::max(2, static_cast<int>(country.m_Provinces.size()) / PROVINCES_PER_DIVISION);
+}
+
 std::vector<SFormation> BuildLandForces(const SWorldCountry& country)
 {
-    const int count = std::max(2, static_cast<int>(country.m_Provinces.size()) / PROVINCES_PER_DIVISION);
+    const int count = CountDivisions(country);
     std::vector<SFormation> divisions;
     for (int index = 0; index < count; ++index)
     {
@@ -135,6 +140,69 @@ std::vector<SFormation> BuildLandForces(const SWorldCountry& country)
     return top;
 }
 
+// The orders of the forces at the front run through the first year.
+constexpr const char* ORDER_DATES = "start_date = \"1936.1.1\" death_date = \"1937.1.1\"";
+
+void WriteDivision(std::ostringstream& out, const std::string& name, int location, int target, int regiments)
+{
+    out << "division = {\n\tname = \"" << name << "\"\n\tlocation = " << location << "\n";
+    if (target != 0)
+        out << "\tpath = { " << target << " }\n\tmove_order = { province = " << target << " }\n";
+    for (int regiment = 0; regiment < regiments; ++regiment)
+        WriteSubUnit(out, 1, "regiment", regiment == 2 ? "artillery_brigade" : "infantry_brigade");
+    out << "}\n";
+}
+
+// A fleet at sea patrolling the enemy's waters.
+void WritePatrolFleet(std::ostringstream& out, const std::string& name, int sea, int patrolled)
+{
+    out << "navy = {\n\tname = \"" << name << "\"\n\tlocation = " << sea << "\n";
+    out << "\tpatrol = { province = " << patrolled << " " << ORDER_DATES << " }\n";
+    WriteSubUnit(out, 1, "ship", "destroyer");
+    WriteSubUnit(out, 1, "ship", "light_cruiser");
+    out << "}\n";
+}
+
+void WriteAirMission(std::ostringstream& out, const std::string& name, int base, const char* mission, int target,
+                     const char* wing)
+{
+    out << "air = {\n\tname = \"" << name << "\"\n\tlocation = " << base << "\n";
+    out << "\t" << mission << " = { provinces = " << target << " " << ORDER_DATES << " }\n";
+    WriteSubUnit(out, 1, "wing", wing);
+    out << "}\n";
+}
+
+// The attacker strikes across the border: an assault on the target, which
+// the defender holds, a raid on another province, its fighters over the
+// target and its bombers at the target's installations.
+void WriteAttackingForces(std::ostringstream& out, const SWarFront& front, const std::string& ordinal)
+{
+    WriteDivision(out, ordinal + " Assault Division", front.m_From, front.m_Target, 3);
+    if (front.m_Raid != 0)
+        WriteDivision(out, ordinal + " Raiding Division", front.m_RaidFrom, front.m_Raid, 2);
+    if (front.m_AttackerSea != 0)
+        WritePatrolFleet(out, ordinal + " Strike Fleet", front.m_AttackerSea, front.m_DefenderSea);
+    WriteAirMission(out, ordinal + " Front Fighter Group", front.m_From, "air_superiority", front.m_Target,
+                    "interceptor");
+    WriteAirMission(out, ordinal + " Front Bomber Group", front.m_From, "installation_strike", front.m_Target,
+                    "tactical_bomber");
+}
+
+// The defender guards the target, patrols the attacker's waters, keeps
+// fighters ready to intercept over the target and strikes the assault's
+// starting point.
+void WriteDefendingForces(std::ostringstream& out, const SWarFront& front, const std::string& ordinal)
+{
+    if (front.m_Guarded)
+        WriteDivision(out, ordinal + " Border Division", front.m_Target, 0, 2);
+    if (front.m_DefenderSea != 0)
+        WritePatrolFleet(out, ordinal + " Coastal Fleet", front.m_DefenderSea, front.m_AttackerSea);
+    WriteAirMission(out, ordinal + " Front Fighter Group", front.m_Target, "air_intercept", front.m_Target,
+                    "interceptor");
+    WriteAirMission(out, ordinal + " Front Bomber Group", front.m_Target, "ground_attack", front.m_From,
+                    "tactical_bomber");
+}
+
 int FindPort(const SWorldMap& map, const SWorldCountry& country)
 {
     for (const int id : country.m_Provinces)
@@ -143,6 +211,18 @@ int FindPort(const SWorldMap& map, const SWorldCountry& country)
     return 0;
 }
 } // namespace
+
+std::vector<int> GetGarrisonedProvinces(const SWorldCountry& country)
+{
+    std::vector<int> provinces;
+    if (country.m_Provinces.empty())
+        return provinces;
+    for (int index = 0; index < CountDivisions(country); ++index)
+        provinces.push_back(country.m_Provinces[static_cast<std::size_t>(index) % country.m_Provinces.size()]);
+    std::sort(provinces.begin(), provinces.end());
+    provinces.erase(std::unique(provinces.begin(), provinces.end()), provinces.end());
+    return provinces;
+}
 
 std::string GetOrderOfBattlePath(const std::string& tag)
 {
@@ -196,12 +276,30 @@ std::string BuildOrderOfBattle(const SWorldMap& map, const SWorldCountry& countr
     return out.str();
 }
 
-std::vector<SGeneratedFile> BuildOrderOfBattleFiles(const SWorldMap& map, const std::vector<SWorldCountry>& countries)
+std::string BuildWarForces(const std::vector<SStartWar>& wars, std::size_t position)
+{
+    std::ostringstream out;
+    int fought = 0;
+    for (const SStartWar& war : wars)
+    {
+        if (war.m_Attacker == position)
+            WriteAttackingForces(out, war.m_Front, Ordinal(++fought));
+        else if (war.m_Defender == position)
+            WriteDefendingForces(out, war.m_Front, Ordinal(++fought));
+    }
+    return out.str();
+}
+
+std::vector<SGeneratedFile> BuildOrderOfBattleFiles(const SWorldMap& map, const std::vector<SWorldCountry>& countries,
+                                                    const std::vector<SStartWar>& wars)
 {
     std::vector<SGeneratedFile> files;
-    for (const SWorldCountry& country : countries)
+    for (std::size_t position = 0; position < countries.size(); ++position)
     {
-        const std::string text = BuildOrderOfBattle(map, country);
+        const SWorldCountry& country = countries[position];
+        std::string text = BuildOrderOfBattle(map, country);
+        if (!text.empty())
+            text += BuildWarForces(wars, position);
         if (!text.empty())
             files.push_back({GetOrderOfBattlePath(country.m_Tag), std::vector<std::uint8_t>(text.begin(), text.end())});
     }

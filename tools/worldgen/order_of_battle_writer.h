@@ -5,10 +5,15 @@
 // corps, corps under armies and armies under army groups as their numbers
 // need; each top headquarters holds a plan in force over the country's first
 // provinces, defending the capital; a fleet lies in the country's first port
-// and an air group at its capital.
+// and an air group at its capital. A country at war on the start date adds
+// the forces of each of its fronts, under orders that bring them to battle
+// in the first hours: divisions attacking across the border or guarding its
+// target, a fleet patrolling the enemy's waters, fighters over the target
+// and bombers striking it.
 
 #include "worldgen/country_writer.h"
 #include "worldgen/sound_writer.h"
+#include "worldgen/start_wars.h"
 #include "worldgen/world_map.h"
 
 #include <string>
@@ -16,6 +21,12 @@
 
 // The country's file text; empty for a country without land.
 std::string BuildOrderOfBattle(const SWorldMap& map, const SWorldCountry& country);
-std::vector<SGeneratedFile> BuildOrderOfBattleFiles(const SWorldMap& map, const std::vector<SWorldCountry>& countries);
+// The forces of the fronts of the country at that position of the list;
+// empty for a country at peace.
+std::string BuildWarForces(const std::vector<SStartWar>& wars, std::size_t position);
+std::vector<SGeneratedFile> BuildOrderOfBattleFiles(const SWorldMap& map, const std::vector<SWorldCountry>& countries,
+                                                    const std::vector<SStartWar>& wars);
+// The provinces where the country's file places divisions, ascending.
+std::vector<int> GetGarrisonedProvinces(const SWorldCountry& country);
 // "history/units/<TAG>_1936.txt".
 std::string GetOrderOfBattlePath(const std::string& tag);

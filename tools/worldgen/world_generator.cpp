@@ -37,6 +37,7 @@
 #include "worldgen/rule_writer.h"
 #include "worldgen/scenario_writer.h"
 #include "worldgen/settings_writer.h"
+#include "worldgen/start_wars.h"
 #include "worldgen/terrain_writer.h"
 #include "worldgen/technology_writer.h"
 #include "worldgen/trigger_text_writer.h"
@@ -135,10 +136,10 @@ void AddLocalisation(std::vector<SGeneratedFile>& files,
 
 std::vector<SGeneratedFile> BuildWorldFiles(const SWorldOptions& options)
 {
-    return BuildWorldFiles(GenerateWorldMap(options.m_Seed, options.m_Size));
+    return BuildWorldFiles(GenerateWorldMap(options.m_Seed, options.m_Size), options.m_Start);
 }
 
-std::vector<SGeneratedFile> BuildWorldFiles(const SWorldMap& map)
+std::vector<SGeneratedFile> BuildWorldFiles(const SWorldMap& map, EWorldStart start)
 {
     std::vector<SGeneratedFile> files;
     const SMapFileNames names;
@@ -181,11 +182,13 @@ std::vector<SGeneratedFile> BuildWorldFiles(const SWorldMap& map)
     for (SGeneratedFile& file : BuildTechnologyFiles())
         files.push_back(std::move(file));
     const std::vector<SWorldCountry> countries = GenerateWorldCountries(map);
+    const std::vector<SStartWar> wars =
+        start == EWorldStart::WAR ? PlanStartWars(map, countries) : std::vector<SStartWar>();
     for (SGeneratedFile& file : BuildCountryFiles(countries))
         files.push_back(std::move(file));
-    for (SGeneratedFile& file : BuildOrderOfBattleFiles(map, countries))
+    for (SGeneratedFile& file : BuildOrderOfBattleFiles(map, countries, wars))
         files.push_back(std::move(file));
-    for (SGeneratedFile& file : BuildHistoryFiles(map, countries))
+    for (SGeneratedFile& file : BuildHistoryFiles(map, countries, wars))
         files.push_back(std::move(file));
 
     AddText(files, STATIC_MODIFIER_FILE_PATH, BuildStaticModifierFile() + BuildAlignTowardsModifiers());

@@ -220,7 +220,16 @@ TEST_P(UnitsWorldTest, TechnologiesLoadAsGenerated)
     }
 }
 
-TEST_P(UnitsWorldTest, OrdersOfBattleReadIntoTheirCountries)
+// The orders of battle of the world at peace, where every unit stands in its
+// country's land and every division under a formation; the forces a war
+// sends to its fronts stand apart, some at sea.
+class UnitsPeaceWorldTest : public UnitsWorldTest
+{
+protected:
+    EWorldStart GetWorldStart() const override { return EWorldStart::PEACE; }
+};
+
+TEST_P(UnitsPeaceWorldTest, OrdersOfBattleReadIntoTheirCountries)
 {
     LoadInApplicationOrder();
     if (HasFatalFailure())
@@ -230,7 +239,7 @@ TEST_P(UnitsWorldTest, OrdersOfBattleReadIntoTheirCountries)
     m_Log.clear();
     COwnedUnits units;
     int countries = 0;
-    for (const SWorldCountry& country : GenerateWorldCountries(GetGeneratedWorld(GetParam()).GetMap()))
+    for (const SWorldCountry& country : GenerateWorldCountries(GetGeneratedWorld(GetParam(), GetWorldStart()).GetMap()))
     {
         if (country.m_Provinces.empty())
             continue;
@@ -366,4 +375,6 @@ TEST_P(UnitsWorldTest, CountriesNameNewFormationsAndSubUnits)
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, UnitsWorldTest, ::testing::Values(EWorldSize::TINY, EWorldSize::DEFAULT),
+                         WorldSizeTestName);
+INSTANTIATE_TEST_SUITE_P(Sizes, UnitsPeaceWorldTest, ::testing::Values(EWorldSize::TINY, EWorldSize::DEFAULT),
                          WorldSizeTestName);

@@ -1,10 +1,11 @@
-// The headless driver on the tiny generated world: sixty game days with one
-// worker thread and with four give the same state hash every hour and the
-// same saved game byte for byte, events fired and answered by the computer
-// included; without computer opponents (whose answers still travel when a game is
-// saved) a game saved after thirty days and run for thirty more ends as the
-// sixty days' game; bad arguments and a data folder that does not load end
-// with an error.
+// The headless driver on the tiny generated world, at war: sixty game days
+// with one worker thread and with four give the same state hash every hour
+// and the same saved game byte for byte, events fired and answered by the
+// computer included; without computer opponents (whose answers still travel
+// when a game is saved) a game saved after thirty days and run for thirty
+// more ends as the sixty days' game; hours add to days, and a game saved on
+// the way is the game a run of that many hours saves at its end; bad
+// arguments and a data folder that does not load end with an error.
 
 #include "tools/worldgen/generated_world_fixture.h"
 
@@ -103,6 +104,26 @@ TEST_F(SimTest, ThirtyDaysSavedAndThirtyMoreEndAsSixtyWithoutTheComputer)
     EXPECT_NE(whole.find("\nevent="), std::string::npos);
 }
 
+TEST_F(SimTest, HoursAddToDaysAndSavePointsHoldTheGameOfThatHour)
+{
+    ASSERT_EQ(Run("long", Data() + " --days 1 --hours 6 --hash-every-hour " + Path("long.hashes") + " --save-at 12:" +
+                              (m_Work / "noon.sav").string() + " --save-at 0:" + (m_Work / "start.sav").string() +
+                              " --save " + Path("long.sav")),
+              0)
+        << Output("long");
+    const std::string output = Output("long");
+    EXPECT_NE(output.find("end date: 1936.1.2.6"), std::string::npos) << output;
+    EXPECT_NE(output.find("hours run: 30"), std::string::npos) << output;
+    const std::string hashes = ReadFile(m_Work / "long.hashes");
+    EXPECT_EQ(std::count(hashes.begin(), hashes.end(), '\n'), 30);
+    ASSERT_EQ(Run("noon", Data() + " --hours 12 --save " + Path("noon_end.sav")), 0) << Output("noon");
+    ASSERT_EQ(Run("start", Data() + " --hours 0 --save " + Path("start_end.sav")), 0) << Output("start");
+    const std::string noon = ReadFile(m_Work / "noon.sav");
+    EXPECT_NE(noon.find("date=\"1936.1.1.12\""), std::string::npos);
+    EXPECT_EQ(noon, ReadFile(m_Work / "noon_end.sav"));
+    EXPECT_EQ(ReadFile(m_Work / "start.sav"), ReadFile(m_Work / "start_end.sav"));
+}
+
 TEST_F(SimTest, BadArgumentsAndDataThatDoesNotLoadEndWithAnError)
 {
     // Texts alone: the start-up goes on to the databases, which fail.
@@ -116,9 +137,14 @@ TEST_F(SimTest, BadArgumentsAndDataThatDoesNotLoadEndWithAnError)
         int m_Exit;
         const char* m_Message;
     } cases[] = {
-        {"nodays", Data(), 2, "--data and --days are required"},
+        {"nodays", Data(), 2, "--data and --days or --hours are required"},
         {"baddays", Data() + " --days ten", 2, "bad value for --days"},
         {"unknown", Data() + " --days 1 --fast", 2, "unknown argument --fast"},
+        {"badhours", Data() + " --hours -3", 2, "bad value for --hours"},
+        {"nofile", Data() + " --hours 3 --save-at 2:", 2, "bad value for --save-at"},
+        {"nohour", Data() + " --hours 3 --save-at " + Path("x.sav"), 2, "bad value for --save-at"},
+        {"beyond", Data() + " --days 1 --hours 1 --save-at 26:" + (m_Work / "x.sav").string(), 2,
+         "--save-at 26 lies beyond the run's 25 hours"},
         {"nofolder", "--data " + Path("missing") + " --days 1", 2, "does not exist"},
         {"empty", "--data " + Path("") + " --days 1", 1, "doesn't seem to be correct"},
         {"textonly", "--data " + Path("textonly") + " --days 1", 1, "the data folder failed to load"},

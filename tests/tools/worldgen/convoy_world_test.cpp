@@ -37,6 +37,10 @@ CFixedPoint Fixed(int raw)
 class ConvoyWorldTest : public OwnerAreaWorldTest
 {
 protected:
+    // Routes, escorts and borders are those of seas at peace; the cases make
+    // their own wars.
+    EWorldStart GetWorldStart() const override { return EWorldStart::PEACE; }
+
     void SetUp() override
     {
         OwnerAreaWorldTest::SetUp();

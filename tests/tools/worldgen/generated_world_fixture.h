@@ -1,7 +1,8 @@
 #pragma once
 // Generated worlds for the tests of the world generator: each size is made
 // once per test program (seed 1) and written into a temporary folder, which a
-// test mounts as its virtual file system, recording every log line.
+// test mounts as its virtual file system, recording every log line. A world
+// starts at war unless a test asks for the one at peace.
 
 #include "persistence/lua_state.h"
 #include "platform/log.h"
@@ -16,6 +17,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 struct SWorldLogLine
@@ -44,13 +46,21 @@ constexpr const char* TEST_WORLDS_VARIABLE = "KORVANE_TEST_WORLDS";
 
 // The world of the size made once for the whole test run: "<folder>/<size>"
 // holding "data", the map's caches in "user" and the "ready" mark written
-// last; empty when the variable is unset or that world is not ready.
-inline std::filesystem::path FindSharedWorld(EWorldSize size)
+// last; the world at peace is "<folder>/<size>/peace", holding its "data"
+// and "ready" (its map is the same, and so are the caches). Empty when the
+// variable is unset or that world is not ready.
+inline std::filesystem::path GetSharedWorldFolder(const std::filesystem::path& root, EWorldSize size,
+                                                  EWorldStart start)
+{
+    const std::filesystem::path folder = root / GetWorldSizeName(size);
+    return start == EWorldStart::PEACE ? folder / "peace" : folder;
+}
+inline std::filesystem::path FindSharedWorld(EWorldSize size, EWorldStart start = EWorldStart::WAR)
 {
     const char* root = std::getenv(TEST_WORLDS_VARIABLE);
     if (root == nullptr || *root == '\0')
         return {};
-    const std::filesystem::path folder = std::filesystem::path(root) / GetWorldSizeName(size);
+    const std::filesystem::path folder = GetSharedWorldFolder(root, size, start);
     std::error_code error;
     return std::filesystem::is_regular_file(folder / "ready", error) ? folder : std::filesystem::path();
 }
@@ -61,6 +71,7 @@ inline std::filesystem::path FindSharedWorld(EWorldSize size)
 struct SGeneratedWorld
 {
     EWorldSize m_Size = EWorldSize::DEFAULT;
+    EWorldStart m_Start = EWorldStart::WAR;
     std::filesystem::path m_Folder;
     bool m_Written = false;
     std::string m_Error;
@@ -77,7 +88,7 @@ struct SGeneratedWorld
     const std::vector<SGeneratedFile>& GetFiles() const
     {
         if (!m_MadeFiles)
-            m_MadeFiles = std::make_unique<std::vector<SGeneratedFile>>(BuildWorldFiles(GetMap()));
+            m_MadeFiles = std::make_unique<std::vector<SGeneratedFile>>(BuildWorldFiles(GetMap(), m_Start));
         return *m_MadeFiles;
     }
 
@@ -100,19 +111,20 @@ inline std::filesystem::path MakeTemporaryFolder(const char* prefix)
     return mkdtemp(pattern.data()) == nullptr ? std::filesystem::path() : std::filesystem::path(pattern);
 }
 
-inline const SGeneratedWorld& GetGeneratedWorld(EWorldSize size)
+inline const SGeneratedWorld& GetGeneratedWorld(EWorldSize size, EWorldStart start = EWorldStart::WAR)
 {
-    static std::map<EWorldSize, std::unique_ptr<SGeneratedWorld>> worlds;
-    std::unique_ptr<SGeneratedWorld>& world = worlds[size];
+    static std::map<std::pair<EWorldSize, EWorldStart>, std::unique_ptr<SGeneratedWorld>> worlds;
+    std::unique_ptr<SGeneratedWorld>& world = worlds[{size, start}];
     if (!world)
     {
         world = std::make_unique<SGeneratedWorld>();
         world->m_Size = size;
-        const std::filesystem::path shared = FindSharedWorld(size);
+        world->m_Start = start;
+        const std::filesystem::path shared = FindSharedWorld(size, start);
         if (!shared.empty())
         {
             world->m_Folder = shared;
-            world->m_MapCaches = shared / "user";
+            world->m_MapCaches = FindSharedWorld(size) / "user";
             world->m_Written = true;
             return *world;
         }
@@ -132,9 +144,10 @@ inline const SGeneratedWorld& GetGeneratedWorld(EWorldSize size)
 // so that loading its map reads them instead of searching the sea distances
 // and the adjacencies again (minutes on the large world under the
 // sanitizers). A world made in the program has none: its map makes them.
-inline bool SeedMapCaches(EWorldSize size, const std::filesystem::path& writeFolder)
+inline bool SeedMapCaches(EWorldSize size, const std::filesystem::path& writeFolder,
+                          EWorldStart start = EWorldStart::WAR)
 {
-    const SGeneratedWorld& world = GetGeneratedWorld(size);
+    const SGeneratedWorld& world = GetGeneratedWorld(size, start);
     if (world.m_MapCaches.empty())
         return true;
     std::error_code error;
@@ -143,13 +156,16 @@ inline bool SeedMapCaches(EWorldSize size, const std::filesystem::path& writeFol
 }
 
 // The generated world of the test's size mounted as the only folder of the
-// virtual file system.
+// virtual file system; a subclass whose cases need the world at peace says
+// so in GetWorldStart.
 class GeneratedWorldTest : public ::testing::TestWithParam<EWorldSize>
 {
 protected:
+    virtual EWorldStart GetWorldStart() const { return EWorldStart::WAR; }
+
     void SetUp() override
     {
-        const SGeneratedWorld& world = GetGeneratedWorld(GetParam());
+        const SGeneratedWorld& world = GetGeneratedWorld(GetParam(), GetWorldStart());
         ASSERT_TRUE(world.m_Written) << world.m_Error;
         m_DataFolder = world.m_Folder / "data";
         SetLogger(new CWorldLogRecorder(&m_Log));

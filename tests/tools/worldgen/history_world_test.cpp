@@ -80,9 +80,16 @@ protected:
     }
 };
 
+// The world at peace on its start date, whose wars begin in 1939.
+class HistoryPeaceWorldTest : public HistoryWorldTest
+{
+protected:
+    EWorldStart GetWorldStart() const override { return EWorldStart::PEACE; }
+};
+
 // Every country with land has its capital, its provinces, its leaders and
 // its units at the start date; every land province has an owner.
-TEST_P(HistoryWorldTest, ANewGameReachesTheStartDate)
+TEST_P(HistoryPeaceWorldTest, ANewGameReachesTheStartDate)
 {
     NewGame();
     EXPECT_EQ(Errors(), "");
@@ -251,7 +258,7 @@ TEST_P(HistorySaveTest, WarsPassToTheGameAndThroughASave)
     EXPECT_EQ(Errors(), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, HistoryWorldTest,
+INSTANTIATE_TEST_SUITE_P(Sizes, HistoryPeaceWorldTest,
                          ::testing::Values(EWorldSize::TINY, EWorldSize::DEFAULT, EWorldSize::LARGE),
                          WorldSizeTestName);
 INSTANTIATE_TEST_SUITE_P(Sizes, HistorySaveTest, ::testing::Values(EWorldSize::TINY, EWorldSize::DEFAULT),
@@ -259,6 +266,35 @@ INSTANTIATE_TEST_SUITE_P(Sizes, HistorySaveTest, ::testing::Values(EWorldSize::T
 
 class HistoryMoveTest : public HistoryWorldTest
 {
+protected:
+    // The first line where two saves differ, numbered, with the lines
+    // before it: a message short enough to read, where comparing the whole
+    // texts would print (and first compute) a diff of two whole saves.
+    static std::string FirstDifference(const std::string& expected, const std::string& actual)
+    {
+        std::size_t line = 1;
+        std::size_t start = 0;
+        std::size_t context = 0;
+        for (std::size_t at = 0; at < expected.size() && at < actual.size(); ++at)
+        {
+            if (expected[at] != actual[at])
+            {
+                const std::size_t expectedEnd = expected.find('\n', at);
+                const std::size_t actualEnd = actual.find('\n', at);
+                return "line " + std::to_string(line) + ":\n" + expected.substr(context, start - context) +
+                       "expected: " + expected.substr(start, expectedEnd - start) +
+                       "\nactual:   " + actual.substr(start, actualEnd - start);
+            }
+            if (expected[at] == '\n')
+            {
+                ++line;
+                if (line > 4)
+                    context = expected.find('\n', context) + 1;
+                start = at + 1;
+            }
+        }
+        return expected.size() == actual.size() ? std::string("the same") : "one ends at line " + std::to_string(line);
+    }
 };
 
 // The default world moved from 1936 to 1941 and back is the world of the
@@ -277,7 +313,8 @@ TEST_P(HistoryMoveTest, MovingForwardAndBackGivesTheSameWorld)
     EXPECT_FALSE(state.GetDiplomacy().GetRelations().IsEmpty());
     history.MoveToDate(start, later);
     state.SetDate(start);
-    EXPECT_EQ(AsText(state.WriteSavedGame(false)), direct);
+    const std::string back = AsText(state.WriteSavedGame(false));
+    EXPECT_TRUE(back == direct) << FirstDifference(direct, back);
     EXPECT_EQ(Errors(), "");
 }
 

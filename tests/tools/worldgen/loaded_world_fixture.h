@@ -26,7 +26,7 @@ protected:
             return;
         m_User = MakeTemporaryFolder("loaded_world_user");
         ASSERT_FALSE(m_User.empty());
-        ASSERT_TRUE(SeedMapCaches(GetParam(), m_User));
+        ASSERT_TRUE(SeedMapCaches(GetParam(), m_User, GetWorldStart()));
         ASSERT_TRUE(CVirtualFileSystem::MountWriteFolder(m_User.string()));
         BeforeLoad();
         LoadDatabasesBeforeMap();

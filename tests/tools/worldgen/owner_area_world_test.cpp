@@ -37,8 +37,12 @@
 
 namespace
 {
+// The fronts and the groups across countries are those of the world at
+// peace and of the wars the cases make.
 class OwnerAreaDefaultWorldTest : public OwnerAreaWorldTest
 {
+protected:
+    EWorldStart GetWorldStart() const override { return EWorldStart::PEACE; }
 };
 
 class OwnerAreaLargeWorldTest : public OwnerAreaWorldTest

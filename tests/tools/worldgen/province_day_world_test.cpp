@@ -25,6 +25,9 @@ namespace
 class ProvinceDayWorldTest : public OwnerAreaWorldTest
 {
 protected:
+    // The cases make their own wars and puppets among countries at peace.
+    EWorldStart GetWorldStart() const override { return EWorldStart::PEACE; }
+
     static void MakeVassal(CCountry& overlord, CCountry& vassal)
     {
         auto* bond = new CVassal;

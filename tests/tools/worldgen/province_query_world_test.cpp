@@ -18,6 +18,10 @@ namespace
 class ProvinceQueryWorldTest : public OwnerAreaWorldTest
 {
 protected:
+    // The friends and the access follow the pacts and the puppet of the
+    // world at peace.
+    EWorldStart GetWorldStart() const override { return EWorldStart::PEACE; }
+
     // The game hour at which the province's local hour is the given one.
     static int HourFor(const CProvince& province, int localHour)
     {

@@ -47,6 +47,10 @@ namespace
 class RebelWorldTest : public OwnerAreaWorldTest
 {
 protected:
+    // The rebels' targets and friends are chosen among countries at peace;
+    // the cases make their own wars.
+    EWorldStart GetWorldStart() const override { return EWorldStart::PEACE; }
+
     void SetUp() override
     {
         OwnerAreaWorldTest::SetUp();

@@ -49,6 +49,10 @@ private:
 class UnitRulesWorldTest : public OwnerAreaWorldTest
 {
 protected:
+    // The cases make their own wars and contradictions among countries at
+    // peace.
+    EWorldStart GetWorldStart() const override { return EWorldStart::PEACE; }
+
     // A unit of the level with one sub-unit per type name, at full strength.
     static CUnit& MakeUnit(int level, CCountry& country, CProvince* where, const std::vector<std::string>& types)
     {

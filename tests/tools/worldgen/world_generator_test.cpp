@@ -272,42 +272,46 @@ const SGeneratedFile* FindFile(const std::vector<SGeneratedFile>& files, const s
 }
 } // namespace
 
-// A second run of the same seed and size writes the files of the first one,
-// byte for byte, and nothing else; another seed gives another map.
+// A second run of the same seed, size and start writes the files of the
+// first one, byte for byte, and nothing else; another seed gives another map.
 TEST(WorldGenerator, SameSeedGivesIdenticalFiles)
 {
     for (const EWorldSize size : {EWorldSize::TINY, EWorldSize::DEFAULT})
     {
-        const SGeneratedWorld& first = GetGeneratedWorld(size);
-        ASSERT_TRUE(first.m_Written) << first.m_Error;
-        const std::filesystem::path folder = MakeTemporaryFolder("worldgen_again");
-        ASSERT_FALSE(folder.empty());
-        SWorldOptions options;
-        options.m_Seed = 1;
-        options.m_Size = size;
-        options.m_OutputFolder = (folder / "data").string();
-        std::string error;
-        ASSERT_TRUE(GenerateWorld(options, &error)) << error;
-
-        std::set<std::string> onDisc;
-        for (const auto& entry : std::filesystem::recursive_directory_iterator(folder / "data"))
-            if (entry.is_regular_file())
-                onDisc.insert(std::filesystem::relative(entry.path(), folder / "data").generic_string());
-        std::set<std::string> built;
-        for (const SGeneratedFile& file : first.GetFiles())
+        for (const EWorldStart start : {EWorldStart::WAR, EWorldStart::PEACE})
         {
-            built.insert(file.m_Path);
-            EXPECT_EQ(ReadRealFile(folder / "data" / file.m_Path), file.m_Bytes)
-                << GetWorldSizeName(size) << " " << file.m_Path;
+            const SGeneratedWorld& first = GetGeneratedWorld(size, start);
+            ASSERT_TRUE(first.m_Written) << first.m_Error;
+            const std::filesystem::path folder = MakeTemporaryFolder("worldgen_again");
+            ASSERT_FALSE(folder.empty());
+            SWorldOptions options;
+            options.m_Seed = 1;
+            options.m_Size = size;
+            options.m_Start = start;
+            options.m_OutputFolder = (folder / "data").string();
+            std::string error;
+            ASSERT_TRUE(GenerateWorld(options, &error)) << error;
+
+            std::set<std::string> onDisc;
+            for (const auto& entry : std::filesystem::recursive_directory_iterator(folder / "data"))
+                if (entry.is_regular_file())
+                    onDisc.insert(std::filesystem::relative(entry.path(), folder / "data").generic_string());
+            std::set<std::string> built;
+            for (const SGeneratedFile& file : first.GetFiles())
+            {
+                built.insert(file.m_Path);
+                EXPECT_EQ(ReadRealFile(folder / "data" / file.m_Path), file.m_Bytes)
+                    << GetWorldSizeName(size) << " " << file.m_Path;
+            }
+            // No temporary file is left behind.
+            EXPECT_EQ(onDisc, built) << GetWorldSizeName(size);
+            EXPECT_EQ(first.GetFiles().back().m_Path, "map/default.map");
+            for (const char* path : {"map/provinces.bmp", "map/positions.txt", "common/buildings.txt",
+                                     "script/autoexec.lua", "localisation/map.csv", "localisation/date_texts.csv"})
+                EXPECT_NE(FindFile(first.GetFiles(), path), nullptr) << path;
+            std::error_code ignored;
+            std::filesystem::remove_all(folder, ignored);
         }
-        // No temporary file is left behind.
-        EXPECT_EQ(onDisc, built) << GetWorldSizeName(size);
-        EXPECT_EQ(first.GetFiles().back().m_Path, "map/default.map");
-        for (const char* path : {"map/provinces.bmp", "map/positions.txt", "common/buildings.txt", "script/autoexec.lua",
-                                 "localisation/map.csv", "localisation/date_texts.csv"})
-            EXPECT_NE(FindFile(first.GetFiles(), path), nullptr) << path;
-        std::error_code ignored;
-        std::filesystem::remove_all(folder, ignored);
     }
 
     const SWorldMap other = GenerateWorldMap(2, EWorldSize::TINY);

@@ -1,0 +1,96 @@
+// Save and load parity on the tiny world at war: scripts/parity-check.sh runs
+// twenty game days straight and from games saved at chosen hours, each
+// loaded in a fresh process, saved again at once and run on; every hour's
+// state hash and the final save must be the straight run's, and a game saved
+// and loaded must save the same bytes again. The hours fall in the tiny
+// world's first land battles and bombings (3), its air battle after the
+// first capture (22), its naval battle on the day after the capture (30) and
+// the evening before the day a triggered modifier's date condition turns
+// (450). The variants cover both save forms, one and four worker threads,
+// and games with and without the computer players, each pair of choices at
+// least once; each variant is a test suite of its own, so that ctest runs
+// them side by side.
+
+#include "tools/worldgen/generated_world_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <ostream>
+#include <string>
+
+namespace
+{
+constexpr const char* PARITY_DAYS = "20";
+constexpr const char* SAVE_POINTS[] = {"3", "22", "30", "450"};
+
+struct SParityVariant
+{
+    bool m_Binary;
+    const char* m_Threads;
+    bool m_NoAI;
+};
+
+void PrintTo(const SParityVariant& variant, std::ostream* out)
+{
+    *out << (variant.m_Binary ? "binary" : "text") << " saves, " << variant.m_Threads << " threads"
+         << (variant.m_NoAI ? ", no computer players" : "");
+}
+
+std::string ReadFile(const std::filesystem::path& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+class ParityTest : public ::testing::TestWithParam<SParityVariant>
+{
+protected:
+    void SetUp() override
+    {
+        const SGeneratedWorld& world = GetGeneratedWorld(EWorldSize::TINY);
+        ASSERT_TRUE(world.m_Written) << world.m_Error;
+        m_Data = world.m_Folder / "data";
+        m_Work = MakeTemporaryFolder("parity_test");
+        ASSERT_FALSE(m_Work.empty());
+    }
+    void TearDown() override
+    {
+        std::error_code error;
+        if (!m_Work.empty())
+            std::filesystem::remove_all(m_Work, error);
+    }
+
+    std::filesystem::path m_Data;
+    std::filesystem::path m_Work;
+};
+
+TEST_P(ParityTest, SavedGamesGoOnAsTheStraightRun)
+{
+    const SParityVariant& variant = GetParam();
+    std::string command = std::string("bash '") + KORVANE_PARITY_SCRIPT + "' --work '" + (m_Work / "runs").string() +
+                          "'" + (variant.m_Binary ? " --binary" : "") + (variant.m_NoAI ? " --no-ai" : "") + " '" +
+                          KORVANE_SIM_PATH + "' '" + m_Data.string() + "' " + PARITY_DAYS + " " + variant.m_Threads;
+    for (const char* hour : SAVE_POINTS)
+        command += std::string(" ") + hour;
+    const std::filesystem::path output = m_Work / "parity.out";
+    const int status = std::system((command + " > '" + output.string() + "' 2>&1").c_str());
+    const int exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    const std::string report = ReadFile(output);
+    // 2 is a run that failed or bad arguments: the check itself did not run.
+    ASSERT_NE(exitCode, 2) << report;
+    for (const char* hour : SAVE_POINTS)
+        EXPECT_NE(report.find(std::string("save point ") + hour + " ("), std::string::npos) << report;
+    EXPECT_EQ(exitCode, 0) << report;
+}
+
+INSTANTIATE_TEST_SUITE_P(TextOneThread, ParityTest, ::testing::Values(SParityVariant{false, "1", false}));
+INSTANTIATE_TEST_SUITE_P(BinaryFourThreads, ParityTest, ::testing::Values(SParityVariant{true, "4", false}));
+INSTANTIATE_TEST_SUITE_P(TextFourThreadsNoAI, ParityTest, ::testing::Values(SParityVariant{false, "4", true}));
+INSTANTIATE_TEST_SUITE_P(BinaryOneThreadNoAI, ParityTest, ::testing::Values(SParityVariant{true, "1", true}));
+} // namespace

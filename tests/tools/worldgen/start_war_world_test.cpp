@@ -1,0 +1,267 @@
+// The wars of the start date: their fronts lie on the borders of the
+// countries that fight them, the world at peace differs from the world at
+// war in its history files alone (so both share the map and its caches),
+// and a new game of the world at war starts with the wars running, their
+// sides at war and their forces in place under orders, without an error
+// line.
+
+#include "loaded_world_fixture.h"
+
+#include "country/country.h"
+#include "diplomacy/war.h"
+#include "gamestate/current_game_state.h"
+#include "gamestate/history_database.h"
+#include "map/province.h"
+#include "orders/order.h"
+#include "persistence/id_registry.h"
+#include "persistence/keywords.h"
+#include "rules/defines.h"
+#include "units/owned_units.h"
+#include "units/unit.h"
+#include "worldgen/country_writer.h"
+#include "worldgen/order_of_battle_writer.h"
+#include "worldgen/start_wars.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace
+{
+// A step an army can take: neighbours in the image not split by an
+// impassable crossing, or the two shores of a strait.
+bool IsLandStep(const SWorldMap& map, int from, int to)
+{
+    for (const SWorldCrossing& crossing : map.m_Crossings)
+    {
+        const bool pair = (crossing.m_From == from && crossing.m_To == to) ||
+                          (crossing.m_From == to && crossing.m_To == from);
+        if (pair)
+            return std::string(crossing.m_Type) != "impassable";
+    }
+    const std::vector<int>& neighbours = map.m_Provinces[static_cast<std::size_t>(from)].m_Neighbours;
+    return std::find(neighbours.begin(), neighbours.end(), to) != neighbours.end();
+}
+
+bool Holds(const SWorldCountry& country, int province)
+{
+    return std::find(country.m_Provinces.begin(), country.m_Provinces.end(), province) != country.m_Provinces.end();
+}
+
+std::string Text(const SGeneratedFile& file)
+{
+    return std::string(file.m_Bytes.begin(), file.m_Bytes.end());
+}
+
+bool IsHistory(const SGeneratedFile& file)
+{
+    return file.m_Path.rfind("history/", 0) == 0;
+}
+
+// The (first, second) tag pairs of the agreement blocks of a key.
+std::vector<std::pair<std::string, std::string>> Agreements(const std::string& text, const std::string& key)
+{
+    std::vector<std::pair<std::string, std::string>> pairs;
+    for (std::size_t at = text.find(key + " = {"); at != std::string::npos; at = text.find(key + " = {", at + 1))
+    {
+        const std::size_t first = text.find("first = \"", at) + 9;
+        const std::size_t second = text.find("second = \"", at) + 10;
+        pairs.emplace_back(text.substr(first, 3), text.substr(second, 3));
+    }
+    return pairs;
+}
+} // namespace
+
+TEST(StartWars, FrontsLieOnTheBordersOfTheirCountries)
+{
+    for (const EWorldSize size : {EWorldSize::TINY, EWorldSize::DEFAULT})
+    {
+        const SWorldMap& map = GetGeneratedWorld(size).GetMap();
+        const std::vector<SWorldCountry> countries = GenerateWorldCountries(map);
+        const std::vector<SStartWar> wars = PlanStartWars(map, countries);
+        ASSERT_GE(wars.size(), 2u) << GetWorldSizeName(size);
+        for (std::size_t n = 0; n < wars.size(); ++n)
+        {
+            const SStartWar& war = wars[n];
+            const SWorldCountry& attacker = countries[war.m_Attacker];
+            const SWorldCountry& defender = countries[war.m_Defender];
+            const std::string name = std::string(GetWorldSizeName(size)) + " " + attacker.m_Tag + "-" + defender.m_Tag;
+            EXPECT_NE(attacker.m_Tag, defender.m_Tag) << name;
+            EXPECT_NE(attacker.m_Tag, "REB") << name;
+            EXPECT_NE(defender.m_Tag, "REB") << name;
+            for (std::size_t earlier = 0; earlier < n; ++earlier)
+                EXPECT_FALSE(AreAtWar({wars[earlier]}, war.m_Attacker, war.m_Defender)) << name << " twice";
+
+            const SWarFront& front = war.m_Front;
+            EXPECT_TRUE(Holds(attacker, front.m_From)) << name;
+            EXPECT_TRUE(Holds(defender, front.m_Target)) << name;
+            EXPECT_TRUE(IsLandStep(map, front.m_From, front.m_Target)) << name;
+            const std::vector<int> garrisons = GetGarrisonedProvinces(defender);
+            const bool garrisoned = std::find(garrisons.begin(), garrisons.end(), front.m_Target) != garrisons.end();
+            EXPECT_NE(front.m_Guarded, garrisoned) << name;
+            if (front.m_Raid != 0)
+            {
+                EXPECT_TRUE(Holds(attacker, front.m_RaidFrom)) << name;
+                EXPECT_TRUE(Holds(defender, front.m_Raid)) << name;
+                EXPECT_TRUE(IsLandStep(map, front.m_RaidFrom, front.m_Raid)) << name;
+                EXPECT_NE(front.m_Raid, front.m_Target) << name;
+                EXPECT_NE(front.m_Raid, defender.m_Capital) << name;
+                EXPECT_EQ(std::count(garrisons.begin(), garrisons.end(), front.m_Raid), 0) << name;
+            }
+            // Both fleets sail, or neither.
+            EXPECT_EQ(front.m_AttackerPort == 0, front.m_DefenderPort == 0) << name;
+            if (front.m_AttackerPort != 0)
+            {
+                EXPECT_TRUE(Holds(attacker, front.m_AttackerPort)) << name;
+                EXPECT_TRUE(Holds(defender, front.m_DefenderPort)) << name;
+                const auto seaOf = [&map](int port) { return map.m_Provinces[static_cast<std::size_t>(port)].m_PortSea; };
+                EXPECT_EQ(front.m_AttackerSea, seaOf(front.m_AttackerPort)) << name;
+                EXPECT_EQ(front.m_DefenderSea, seaOf(front.m_DefenderPort)) << name;
+            }
+        }
+    }
+}
+
+// The same seed and size at peace and at war: the same files but for the
+// history, where the war adds one war file per war, keeps the enemies out
+// of pacts with each other and sends their forces; the world at peace holds
+// none of them.
+TEST(StartWars, APeacefulWorldDiffersInItsHistoryAlone)
+{
+    for (const EWorldSize size : {EWorldSize::TINY, EWorldSize::DEFAULT})
+    {
+        const SGeneratedWorld& war = GetGeneratedWorld(size);
+        const SGeneratedWorld& peace = GetGeneratedWorld(size, EWorldStart::PEACE);
+        std::map<std::string, const SGeneratedFile*> peaceFiles;
+        for (const SGeneratedFile& file : peace.GetFiles())
+            peaceFiles[file.m_Path] = &file;
+        int borderWars = 0;
+        std::string agreements;
+        for (const SGeneratedFile& file : war.GetFiles())
+        {
+            const auto match = peaceFiles.find(file.m_Path);
+            if (!IsHistory(file))
+            {
+                ASSERT_NE(match, peaceFiles.end()) << file.m_Path;
+                EXPECT_EQ(match->second->m_Bytes, file.m_Bytes) << file.m_Path;
+                continue;
+            }
+            const std::string text = Text(file);
+            if (text.find(" Border War\"") != std::string::npos)
+            {
+                ++borderWars;
+                EXPECT_NE(text.find(std::string(START_WAR_DATE) + " = {"), std::string::npos) << file.m_Path;
+                EXPECT_NE(text.find(std::string(START_PEACE_DATE) + " = {"), std::string::npos) << file.m_Path;
+            }
+            if (file.m_Path == "history/diplomacy/agreements.txt")
+                agreements = text;
+        }
+        EXPECT_EQ(war.GetFiles().size(), peace.GetFiles().size() + static_cast<std::size_t>(borderWars));
+
+        const std::vector<SWorldCountry> countries = GenerateWorldCountries(war.GetMap());
+        const std::vector<SStartWar> wars = PlanStartWars(war.GetMap(), countries);
+        EXPECT_EQ(static_cast<std::size_t>(borderWars), wars.size());
+        std::map<std::string, std::size_t> positions;
+        for (std::size_t n = 0; n < countries.size(); ++n)
+            positions[countries[n].m_Tag] = n;
+        for (const char* key : {"alliance", "guarantee", "nap", "vassal"})
+            for (const auto& [first, second] : Agreements(agreements, key))
+                EXPECT_FALSE(AreAtWar(wars, positions[first], positions[second])) << key << " " << first << second;
+
+        for (const SGeneratedFile& file : peace.GetFiles())
+        {
+            if (!IsHistory(file))
+                continue;
+            const std::string text = Text(file);
+            EXPECT_EQ(text.find(" Border War\""), std::string::npos) << file.m_Path;
+            EXPECT_EQ(text.find("Assault Division"), std::string::npos) << file.m_Path;
+            EXPECT_EQ(text.find("move_order"), std::string::npos) << file.m_Path;
+        }
+    }
+}
+
+class StartWarWorldTest : public LoadedWorldTest
+{
+protected:
+    void BeforeLoad() override
+    {
+        CIdRegistry::GetInstance().SetMachineId(0, 0);
+        CDefines::LoadFromLua(CDefines::GetInstance());
+    }
+
+    // A new game as the application starts one: the history's wars handed
+    // to the game, each country with its order of battle.
+    void NewGame()
+    {
+        m_Log.clear();
+        CCurrentGameState& state = CCurrentGameState::Get();
+        state.ResetForNewGame();
+        CHistoryDataBase::GetInstance().MoveHistoryToGameState(state.GetDate());
+        for (CCountry* country : state.GetCountries())
+            if (country != nullptr)
+                EXPECT_TRUE(country->LoadOrderOfBattle()) << country->GetTag().ToString();
+    }
+
+    // The country's units standing in the province under an order of the type.
+    static int CountUnits(const CCountry& country, int province, int orderType)
+    {
+        int count = 0;
+        for (const std::unique_ptr<CUnit>& unit : country.GetUnits().GetUnits())
+            count += unit->GetLocation() != nullptr && unit->GetLocation()->GetProvinceID() == province &&
+                     unit->GetOrder().GetType() == orderType;
+        return count;
+    }
+};
+
+TEST_P(StartWarWorldTest, ANewGameStartsWithTheWarsRunningAndTheForcesUnderOrders)
+{
+    NewGame();
+    const SWorldMap& map = GetGeneratedWorld(GetParam()).GetMap();
+    const std::vector<SWorldCountry> countries = GenerateWorldCountries(map);
+    const std::vector<SStartWar> wars = PlanStartWars(map, countries);
+    CCurrentGameState& state = CCurrentGameState::Get();
+    ASSERT_EQ(static_cast<std::size_t>(state.GetActiveWars().GetSize()), wars.size());
+    for (const SStartWar& war : wars)
+    {
+        const CCountryTag attackerTag = CCountryTag::FromText(countries[war.m_Attacker].m_Tag);
+        const CCountryTag defenderTag = CCountryTag::FromText(countries[war.m_Defender].m_Tag);
+        const CCountry* attacker = attackerTag.GetCountry();
+        const CCountry* defender = defenderTag.GetCountry();
+        ASSERT_NE(attacker, nullptr);
+        ASSERT_NE(defender, nullptr);
+        const std::string name = attackerTag.ToString() + "-" + defenderTag.ToString();
+        EXPECT_TRUE(attacker->IsAtWarWith(defenderTag, nullptr)) << name;
+        EXPECT_TRUE(defender->IsAtWarWith(attackerTag, nullptr)) << name;
+        bool listed = false;
+        for (auto node = state.GetActiveWars().GetHead(); node != nullptr; node = node->GetNext())
+        {
+            const CWar& running = *node->GetValue();
+            if (running.IsAttacker(attackerTag) && running.IsDefender(defenderTag))
+            {
+                listed = true;
+                EXPECT_EQ(running.GetStartDate(), COrvDate(START_WAR_DATE)) << name;
+            }
+        }
+        EXPECT_TRUE(listed) << name;
+
+        const SWarFront& front = war.m_Front;
+        EXPECT_GE(CountUnits(*attacker, front.m_From, TOKEN_move_order), 1) << name;
+        EXPECT_GE(CountUnits(*attacker, front.m_From, TOKEN_air_superiority), 1) << name;
+        EXPECT_GE(CountUnits(*attacker, front.m_From, TOKEN_installation_strike), 1) << name;
+        EXPECT_GE(CountUnits(*defender, front.m_Target, TOKEN_air_intercept), 1) << name;
+        EXPECT_GE(CountUnits(*defender, front.m_Target, TOKEN_ground_attack), 1) << name;
+        if (front.m_Raid != 0)
+            EXPECT_GE(CountUnits(*attacker, front.m_RaidFrom, TOKEN_move_order), 1) << name;
+        if (front.m_AttackerPort != 0)
+        {
+            EXPECT_GE(CountUnits(*attacker, front.m_AttackerSea, TOKEN_patrol), 1) << name;
+            EXPECT_GE(CountUnits(*defender, front.m_DefenderSea, TOKEN_patrol), 1) << name;
+        }
+    }
+    EXPECT_EQ(ErrorLines(), std::vector<std::string>());
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, StartWarWorldTest, ::testing::Values(EWorldSize::TINY, EWorldSize::DEFAULT),
+                         WorldSizeTestName);

@@ -1,0 +1,205 @@
+// The wars of the start date and their fronts.
+
+#include "worldgen/start_wars.h"
+
+#include "worldgen/order_of_battle_writer.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <map>
+#include <set>
+#include <utility>
+
+namespace
+{
+constexpr std::size_t COUNTRIES_PER_WAR = 10;
+constexpr std::size_t MIN_WARS = 2;
+
+bool IsLand(const SWorldMap& map, int id)
+{
+    const SWorldProvince& province = map.m_Provinces[static_cast<std::size_t>(id)];
+    return id != 0 && !province.m_Sea && !province.m_Lake;
+}
+
+// The land provinces an army can step to from each land province: the
+// neighbours in the image but those behind an impassable crossing, and the
+// far shores of the straits.
+std::map<int, std::set<int>> BuildLandSteps(const SWorldMap& map)
+{
+    std::set<std::pair<int, int>> blocked;
+    std::map<int, std::set<int>> steps;
+    for (const SWorldCrossing& crossing : map.m_Crossings)
+    {
+        if (crossing.m_From <= 0 || crossing.m_To <= 0 || crossing.m_From >= map.GetMaxProvinces() ||
+            crossing.m_To >= map.GetMaxProvinces())
+            continue;
+        const std::string type = crossing.m_Type;
+        if (type == "impassable")
+        {
+            blocked.insert({crossing.m_From, crossing.m_To});
+            blocked.insert({crossing.m_To, crossing.m_From});
+        }
+        else if (type == "sea" && IsLand(map, crossing.m_From) && IsLand(map, crossing.m_To))
+        {
+            steps[crossing.m_From].insert(crossing.m_To);
+            steps[crossing.m_To].insert(crossing.m_From);
+        }
+    }
+    for (const SWorldProvince& province : map.m_Provinces)
+    {
+        if (!IsLand(map, province.m_Id))
+            continue;
+        for (const int neighbour : province.m_Neighbours)
+            if (IsLand(map, neighbour) && blocked.count({province.m_Id, neighbour}) == 0)
+                steps[province.m_Id].insert(neighbour);
+    }
+    return steps;
+}
+
+std::map<int, std::size_t> BuildOwners(const std::vector<SWorldCountry>& countries)
+{
+    std::map<int, std::size_t> owners;
+    for (std::size_t n = 0; n < countries.size(); ++n)
+        for (const int id : countries[n].m_Provinces)
+            owners[id] = n;
+    return owners;
+}
+
+// The (attacker province, defender province) pairs of the border, in
+// ascending order.
+std::vector<std::pair<int, int>> BorderPairs(const std::map<int, std::set<int>>& steps,
+                                             const std::map<int, std::size_t>& owners, const SWorldCountry& attacker,
+                                             std::size_t defender)
+{
+    std::vector<std::pair<int, int>> pairs;
+    for (const int from : attacker.m_Provinces)
+    {
+        const auto found = steps.find(from);
+        if (found == steps.end())
+            continue;
+        for (const int to : found->second)
+        {
+            const auto owner = owners.find(to);
+            if (owner != owners.end() && owner->second == defender)
+                pairs.emplace_back(from, to);
+        }
+    }
+    return pairs;
+}
+
+int Distance(const SWorldMap& map, int a, int b)
+{
+    const SWorldProvince& first = map.m_Provinces[static_cast<std::size_t>(a)];
+    const SWorldProvince& second = map.m_Provinces[static_cast<std::size_t>(b)];
+    // The map wraps east to west.
+    const int dx = std::abs(first.m_UnitX - second.m_UnitX);
+    return std::min(dx, map.m_Width - dx) + std::abs(first.m_UnitY - second.m_UnitY);
+}
+
+// The country's port nearest to the province (the lower id among equals); 0
+// for a country without one.
+int NearestPort(const SWorldMap& map, const SWorldCountry& country, int province)
+{
+    int best = 0;
+    for (const int id : country.m_Provinces)
+    {
+        const SWorldProvince& port = map.m_Provinces[static_cast<std::size_t>(id)];
+        if (port.m_HasPort && port.m_PortSea != 0 &&
+            (best == 0 || Distance(map, id, province) < Distance(map, best, province)))
+            best = id;
+    }
+    return best;
+}
+
+// The raid goes for the first border province that is neither the
+// defender's capital nor garrisoned by its divisions, so that it is taken;
+// the target is the first other one that is not the capital (the capital
+// when no other is left).
+SWarFront PlanFront(const SWorldMap& map, const std::vector<std::pair<int, int>>& border,
+                    const SWorldCountry& attacker, const SWorldCountry& defender)
+{
+    SWarFront front;
+    const std::vector<int> garrisons = GetGarrisonedProvinces(defender);
+    for (const auto& [from, to] : border)
+        if (to != defender.m_Capital && std::find(garrisons.begin(), garrisons.end(), to) == garrisons.end())
+        {
+            front.m_RaidFrom = from;
+            front.m_Raid = to;
+            break;
+        }
+    for (const auto& [from, to] : border)
+        if (to != defender.m_Capital && to != front.m_Raid)
+        {
+            front.m_From = from;
+            front.m_Target = to;
+            break;
+        }
+    if (front.m_Target == 0)
+        for (const auto& [from, to] : border)
+            if (to != front.m_Raid)
+            {
+                front.m_From = from;
+                front.m_Target = to;
+                break;
+            }
+    if (front.m_Target == 0)
+    {
+        // The raid's province is the whole border: the assault takes it on.
+        front.m_From = front.m_RaidFrom;
+        front.m_Target = front.m_Raid;
+        front.m_RaidFrom = front.m_Raid = 0;
+    }
+    front.m_Guarded = std::find(garrisons.begin(), garrisons.end(), front.m_Target) == garrisons.end();
+    front.m_AttackerPort = NearestPort(map, attacker, front.m_From);
+    front.m_DefenderPort = NearestPort(map, defender, front.m_Target);
+    if (front.m_AttackerPort != 0 && front.m_DefenderPort != 0)
+    {
+        front.m_AttackerSea = map.m_Provinces[static_cast<std::size_t>(front.m_AttackerPort)].m_PortSea;
+        front.m_DefenderSea = map.m_Provinces[static_cast<std::size_t>(front.m_DefenderPort)].m_PortSea;
+    }
+    else
+        front.m_AttackerPort = front.m_DefenderPort = 0;
+    return front;
+}
+} // namespace
+
+std::vector<SStartWar> PlanStartWars(const SWorldMap& map, const std::vector<SWorldCountry>& countries)
+{
+    std::vector<std::size_t> landed;
+    for (std::size_t n = 0; n < countries.size(); ++n)
+        if (countries[n].m_Tag != "REB" && !countries[n].m_Provinces.empty())
+            landed.push_back(n);
+    const std::size_t wanted = std::max(MIN_WARS, landed.size() / COUNTRIES_PER_WAR);
+    const std::map<int, std::set<int>> steps = BuildLandSteps(map);
+    const std::map<int, std::size_t> owners = BuildOwners(countries);
+
+    std::vector<SStartWar> wars;
+    std::set<std::size_t> fighting;
+    // The first pass takes only countries at peace, the second any pair.
+    for (const bool onlyAtPeace : {true, false})
+        for (const std::size_t attacker : landed)
+            for (const std::size_t defender : landed)
+            {
+                if (wars.size() == wanted)
+                    return wars;
+                if (attacker == defender || AreAtWar(wars, attacker, defender) ||
+                    (onlyAtPeace && (fighting.count(attacker) != 0 || fighting.count(defender) != 0)))
+                    continue;
+                const std::vector<std::pair<int, int>> border =
+                    BorderPairs(steps, owners, countries[attacker], defender);
+                if (border.empty())
+                    continue;
+                wars.push_back({attacker, defender, PlanFront(map, border, countries[attacker], countries[defender])});
+                fighting.insert(attacker);
+                fighting.insert(defender);
+            }
+    return wars;
+}
+
+bool AreAtWar(const std::vector<SStartWar>& wars, std::size_t first, std::size_t second)
+{
+    return std::any_of(wars.begin(), wars.end(), [&](const SStartWar& war) {
+        return (war.m_Attacker == first && war.m_Defender == second) ||
+               (war.m_Attacker == second && war.m_Defender == first);
+    });
+}
