@@ -392,6 +392,11 @@ TEST_P(WeatherWorldTest, AProvinceTakenFromALaterFrontPointsAtItsTaker)
 
 TEST_P(WeatherWorldTest, WeatherBlockRoundTripsAndALoadedGameGoesOnAlike)
 {
+    // The fronts born in these hours follow the generator, whatever the
+    // tests before left in it.
+    SetRandomSeed(91);
+    SetRandomCount(0);
+    RestoreRandom();
     for (int hour = 0; hour < 30; ++hour)
         State().HourlyUpdate();
     ASSERT_FALSE(Manager().GetFronts().empty());
