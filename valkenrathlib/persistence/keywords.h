@@ -2177,4 +2177,6 @@ enum EKeyword : int
     TOKEN_underground_provinces = 2185,
     TOKEN_naval_base_count = 2186,
     TOKEN_core_building_levels = 2187,
+    TOKEN_unit_order = 2188,
+    TOKEN_intel_updates = 2189,
 };
