@@ -673,9 +673,9 @@ public:
     void RemoveLeader(const CLeader& leader);
     void ClearLeaders() { m_Leaders.clear(); }
 
-    // The country's own dated changes of the game in play: the reset empties
-    // them (the history database's entries set a country up), a saved or
-    // data-file history block replaces them.
+    // The country's own dated changes: those of its definition's history
+    // block, then those the game in play recorded. The reset goes back to the
+    // definition's; a saved or data-file history block replaces them.
     CCountryHistory& GetHistory() { return *m_History; }
     const CCountryHistory& GetHistory() const { return *m_History; }
 
@@ -886,6 +886,10 @@ private:
     void ReadLeaderReference(CReader& reader);
     // `derived_lists`, with the neighbour flags built with them.
     void ReadDerivedLists(CReader& reader);
+    // The own history as the definition gave it, kept as its text, which the
+    // reset reads back.
+    void KeepDefinedHistory();
+    void RestoreDefinedHistory();
     // The first free name of the type's list from its cursor, which stays on
     // it; empty when every name is taken or the list is empty.
     std::string SearchNameList(const CSubUnitDefinition& type);
@@ -1058,6 +1062,7 @@ private:
     std::vector<CUnit*> m_ExpeditionaryUnits;
     SCountryLists m_Lists;
     bool m_ListsFromSave = false;
+    std::vector<std::uint8_t> m_DefinedHistory;
     CInGameIdler* m_Idler = nullptr;
     CFixedPoint m_MaxManpower = CFixedPoint::FromRaw(1000);
     std::uint8_t m_WarStatusChanged = 0;

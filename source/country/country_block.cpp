@@ -236,6 +236,10 @@ void CCountry::WriteMembers(CWriter& writer) const
     if (m_Tag.IsValid() && !m_Tag.IsRebel())
         WriteCountryLists(writer, TOKEN_derived_lists, m_Lists, m_CoreBuildingLevels);
     WriteUnits(writer);
+    // The units read back in the order of their hierarchy; the hours follow
+    // the order they joined the country in.
+    if (m_Units->GetCount() > 1)
+        WriteIdPairs(writer, TOKEN_unit_order, m_Units->GetOrder());
     WriteRelations(writer);
     WriteLists(writer);
 }
@@ -609,9 +613,18 @@ bool CCountry::ReadStateMember(CReader& reader, int token)
     case TOKEN_active_leaders: ReadActiveLeaders(reader); return true;
     case TOKEN_leader: ReadLeaderReference(reader); return true;
     case TOKEN_derived_lists: ReadDerivedLists(reader); return true;
+    case TOKEN_unit_order:
+    {
+        std::vector<CID> order;
+        ReadIdPairs(reader, order);
+        m_Units->Reorder(order);
+        return true;
+    }
     case TOKEN_history:
         m_History->Clear();
         reader.ReadBlock(*m_History);
+        if (!GetCountryGameState().IsReadingSave())
+            KeepDefinedHistory();
         return true;
     case TOKEN_alignment: reader.ReadBlock(m_Alignment); return true;
     case TOKEN_distribution: ReadSliderShares(reader, true); return true;

@@ -20,12 +20,18 @@
 #include "mapobjects/graphical_culture_type.h"
 #include "persistence/reader.h"
 #include "persistence/text_lexer.h"
+#include "persistence/writer.h"
 #include "platform/exception.h"
+#include "vfs/byte_buffer.h"
 #include "vfs/file.h"
+#include "vfs/memory_stream.h"
+#include "vfs/stream.h"
 #include "platform/log.h"
 #include "rules/strategic_resource.h"
 #include "rules/value_records.h"
 #include "units/division_template.h"
+#include "units/owned_units.h"
+#include "units/unit_kinds.h"
 
 #include <algorithm>
 
@@ -100,10 +106,9 @@ void CCountry::ResetFromHistory()
     m_LastMission.clear();
     m_TimedModifiers.DeleteAll();
     m_RemoveFog.DeleteAll();
-    // The changes the last game recorded are not this game's: the history
-    // database sets the country up afresh, a save brings its own.
-    m_History->Clear();
-    m_History->SetDate(COrvDate());
+    // The changes the last game recorded are not this game's: the own
+    // history goes back to the definition's, a save brings its own.
+    RestoreDefinedHistory();
     m_LastElection = m_ElectionReference;
     m_LastMissionCancel = COrvDate();
     m_LastSurrender = COrvDate();
@@ -132,6 +137,30 @@ void CCountry::ResetFromHistory()
     m_UsedUnitNames.clear();
     m_SupplyBalance = SBalanceStatistics();
     m_MoneyBalance = SBalanceStatistics();
+}
+
+void CCountry::KeepDefinedHistory()
+{
+    CByteBuffer buffer;
+    {
+        CMemoryStream stream(&buffer, CStream::TYPE_TEXT, false, true);
+        CWriter writer(&stream, false);
+        m_History->WriteMembers(writer);
+        writer.Close();
+    }
+    m_DefinedHistory = buffer.TakeBytes();
+}
+
+void CCountry::RestoreDefinedHistory()
+{
+    m_History->Clear();
+    m_History->SetDate(COrvDate());
+    if (m_DefinedHistory.empty())
+        return;
+    CByteBuffer buffer(m_DefinedHistory.data(), m_DefinedHistory.size());
+    auto* stream = new CMemoryStream(&buffer, CStream::TYPE_TEXT, false);
+    CReader reader(CReader::UNNAMED_SESSION, new CTextLexer(stream, true));
+    m_History->Read(reader);
 }
 
 void CCountry::ResetEconomy()
@@ -180,6 +209,13 @@ void CCountry::ResetSavedTemplates()
 
 void CCountry::OnLoaded()
 {
+    // The armies read aboard their carriers go back under the parents they
+    // name, then every unit's children stand in their saved order.
+    for (const std::unique_ptr<CUnit>& unit : m_Units->GetUnits())
+        if (CArmy* army = unit->AsArmy())
+            army->ResolvePendingParent();
+    for (const std::unique_ptr<CUnit>& unit : m_Units->GetUnits())
+        unit->RestoreChildOrder();
     if (!m_GraphicalCulture->IsValid())
     {
         const CGraphicalCultureType* generic = GetGraphicalCultureDataBase().FindByName("Generic");

@@ -41,6 +41,9 @@ void CGameState::EnterGame()
     // The history is moved to the date before this, for a new game, by
     // ResetForNewGame; the provinces' latitude joins here with the climate.
     SetCurrentGameDate(m_Date);
+    // What is built below asks for intelligence updates; a loaded game keeps
+    // the requests the running game had instead.
+    const std::vector<int> savedUpdates = m_ProvinceUpdates;
     for (CProvince* province : m_Provinces)
         if (province != nullptr)
             province->UpdateSeason();
@@ -155,6 +158,8 @@ void CGameState::EnterGame()
     UpdateIntel();
     // The data that contradict each other are logged as the view is entered.
     CheckConsistency();
+    if (m_LoadedGame)
+        m_ProvinceUpdates = savedUpdates;
 }
 
 void CGameState::RefreshAfterLoad()

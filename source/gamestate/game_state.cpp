@@ -165,6 +165,9 @@ void CGameState::Reset()
     m_TraitFilters.Clear();
     ClearRebelFactions();
 
+    // New leaders are numbered from above the leaders of the data, the
+    // countries' own histories (read back by their reset) included.
+    CLeader::SetNextId(CHistoryDataBase::GetInstance().GetLeaderCounter());
     for (CProvince* province : m_Provinces)
         if (province != nullptr)
             province->Reset();
@@ -195,10 +198,8 @@ void CGameState::Reset()
     m_AIPassDone = false;
     // A game taken up after another in this process draws and numbers as in
     // a fresh one: the AI's streams from the presets' seed until a game sets
-    // its own, new leaders from above the leaders of the data, no unit queued
-    // by the last game.
+    // its own, no unit queued by the last game.
     m_AISeed = m_PresetAISeed;
-    CLeader::SetNextId(CHistoryDataBase::GetInstance().GetLeaderCounter());
     m_RemovalQueue.TakeSorted();
 
     m_IncomeStatistics->Clear();

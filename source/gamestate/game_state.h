@@ -612,6 +612,8 @@ private:
     std::vector<std::unique_ptr<CRebelFaction>> m_RebelFactions;
     bool m_Multiplayer = false;
     std::vector<int> m_ProvinceUpdates;
+    // The queue a save holds, which replaces what reading queued.
+    std::optional<std::vector<int>> m_SavedProvinceUpdates;
     CScenario* m_Scenario = nullptr;
     std::string m_ScenarioName;
     bool m_StagedSetup = false;

@@ -149,12 +149,13 @@ void CGameState::UpdateIntel()
     const unsigned grain = GetPassGrain(count, INTEL_PASS_PARTS);
     const CSimulationSteps& steps = GetSimulationSteps();
 
-    // Clear pass: each province and its scratch entry only.
+    // Clear pass: each province and its scratch entry only. Province 0 is no
+    // province of the game, which no save holds: it takes no part.
     const auto clear = [&](const tbb::blocked_range<unsigned>& range) {
         for (unsigned i = range.begin(); i != range.end(); ++i)
         {
             CProvince* province = m_Provinces[i];
-            if (province == nullptr)
+            if (province == nullptr || province->GetProvinceID() == 0)
                 continue;
             province->FillIntelLevels(m_FogOfWar ? 0 : FULL_INTEL);
             if (CProvinceTemplate* definition = province->GetTemplate())
@@ -221,7 +222,7 @@ void CGameState::UpdateIntel()
 
     const auto update = [&](const tbb::blocked_range<unsigned>& range) {
         for (unsigned i = range.begin(); i != range.end(); ++i)
-            if (m_Provinces[i] != nullptr && IsInPlay(*m_Provinces[i]))
+            if (m_Provinces[i] != nullptr && m_Provinces[i]->GetProvinceID() != 0 && IsInPlay(*m_Provinces[i]))
                 RunProvinceIntelPass(*m_Provinces[i]);
     };
     if (count > 0)
@@ -231,7 +232,7 @@ void CGameState::UpdateIntel()
         return;
     const int local = GetLocalCountryIndex();
     for (CProvince* province : m_Provinces)
-        if (province != nullptr && IsInPlay(*province))
+        if (province != nullptr && province->GetProvinceID() != 0 && IsInPlay(*province))
         {
             province->SetIntelLevel(local, FULL_INTEL);
             Redraw(*province, FULL_INTEL);

@@ -223,6 +223,21 @@ void CGameState::WriteMembers(CWriter& writer) const
         if (m_Countries[index] != nullptr)
             writer.WriteMember(m_Countries[index]->GetTag().GetLetters(), *m_Countries[index]);
     WriteSunkShips(writer);
+    // Always written: reading the game queues updates of its own, which the
+    // running game's requests replace.
+    writer.WriteMemberName(TOKEN_intel_updates);
+    writer.BeginBlock();
+    if (!m_ProvinceUpdates.empty())
+    {
+        writer.WriteIndent(writer.GetDepth());
+        for (const int id : m_ProvinceUpdates)
+        {
+            writer.WriteToken(CToken(std::to_string(id), TOKEN_NUMBER));
+            writer.WriteToken(TOKEN_SPACE);
+        }
+        writer.WriteNewline();
+    }
+    writer.EndBlock();
     writer.WriteObjectMember(TOKEN_weather, m_WeatherManager);
     writer.WriteObjectMember(TOKEN_faction, CFactionsBlock(m_Factions));
     WriteDiplomacy(writer);
@@ -385,6 +400,21 @@ bool CGameState::ReadMember(CReader& reader, int token)
         if (m_Combat->HasReadLastBattle())
             m_LastBattleFigures = m_Combat->GetLastBattleFigures();
         return true;
+    case TOKEN_intel_updates:
+    {
+        std::vector<int> ids;
+        ReadIntVector(reader, ids);
+        for (const int id : ids)
+            if (id != ALL_PROVINCES && (id <= 0 || GetProvince(id) == nullptr))
+            {
+                if (m_LoadError.empty())
+                    m_LoadError = "an intelligence update names no province of the map (" + reader.GetPath() +
+                                  ", line " + std::to_string(reader.GetLine()) + ")";
+                return true;
+            }
+        m_SavedProvinceUpdates = ids;
+        return true;
+    }
     case TOKEN_income_statistics: reader.ReadBlock(*m_IncomeStatistics); return true;
     case TOKEN_nation_size_statistics: reader.ReadBlock(*m_NationSizeStatistics); return true;
     case TOKEN_inflation_statistics: reader.ReadBlock(*m_InflationStatistics); return true;
@@ -483,6 +513,7 @@ bool CGameState::ReadSavedGame(CReader& reader, std::string& error)
     m_LoadError.clear();
     m_ReadRandom.reset();
     m_SavedChecksums.clear();
+    m_SavedProvinceUpdates.reset();
     m_ReadingSave = true;
     try
     {
@@ -497,6 +528,10 @@ bool CGameState::ReadSavedGame(CReader& reader, std::string& error)
         m_LoadError = std::string("Failed to load save file ") + exception.what();
     }
     m_ReadingSave = false;
+    // Reading the provinces, countries and relations asked for updates of
+    // its own; the running game's requests are the save's.
+    if (m_SavedProvinceUpdates)
+        m_ProvinceUpdates = *m_SavedProvinceUpdates;
     if (m_LoadError.empty() && (reader.HasErrors() || reader.GetLexer().HasFailed()))
     {
         // The reader's own list names each bad token and its line.
@@ -520,10 +555,16 @@ bool CGameState::ReadSavedGame(CReader& reader, std::string& error)
     }
     error = m_LoadError;
     m_LoadedGame = error.empty();
-    // The fronts point at their provinces at once, so that a game restored
-    // after a failed load goes on as before too.
+    // The fronts point at their provinces, and the provinces' units stand in
+    // their saved order, at once, so that a game restored after a failed load
+    // goes on as before too.
     if (m_LoadedGame)
+    {
         m_WeatherManager.PointFronts();
+        for (CProvince* province : m_Provinces)
+            if (province != nullptr)
+                province->RestoreUnitOrder();
+    }
     if (!error.empty())
         LOG(LOG_CATEGORY_ERROR) << "Failed to load save file " << reader.GetPath() << ": " << error << std::endl;
     return error.empty();

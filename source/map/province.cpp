@@ -21,6 +21,7 @@
 #include "institutions/technology_status.h"
 #include "rules/static_modifier.h"
 #include "rules/strategic_resource.h"
+#include "units/unit.h"
 #include "persistence/keywords.h"
 #include "persistence/persistent_list.h"
 #include "persistence/reader.h"
@@ -167,6 +168,16 @@ void CProvince::WriteMembers(CWriter& writer) const
     writer.WriteObjectMember(TOKEN_modifier_values, CModifierValues(m_Modifier));
     if (std::any_of(m_Buildings.begin(), m_Buildings.end(), [](const auto& building) { return building->IsChanged(); }))
         writer.WriteBool(TOKEN_buildings_changed, true);
+    // The units are read country by country; the searches for a fleet or a
+    // target here follow the order they came in.
+    if (m_Units.GetSize() > 1)
+    {
+        std::vector<CID> order;
+        for (auto node = m_Units.GetHead(); node != nullptr; node = node->GetNext())
+            if (!node->IsRemoved())
+                order.push_back(node->GetValue()->GetId());
+        WriteIdPairs(writer, TOKEN_unit_order, order);
+    }
 }
 
 bool CProvince::ReadMember(CReader& reader, int token)
@@ -266,6 +277,10 @@ bool CProvince::ReadMember(CReader& reader, int token)
         reader.ReadBlock(*m_History);
         return true;
     case TOKEN_country_intel: ReadIntelLevels(reader); return true;
+    case TOKEN_unit_order:
+        m_SavedUnitOrder.clear();
+        ReadIdPairs(reader, m_SavedUnitOrder);
+        return true;
     default:
         if (!ReadBuilding(reader))
             reader.SkipValue();
@@ -523,6 +538,7 @@ void CProvince::Reset()
     ClearModifiers();
     m_Cores.RemoveAll();
     m_Units.RemoveAll();
+    m_SavedUnitOrder.clear();
     m_ShownUnits.clear();
     m_HiddenUnits.clear();
     m_SelectedPosition = 0;

@@ -113,6 +113,10 @@ public:
     // removed, and out of the shown or hidden units; the selected unit stays
     // selected.
     void RemoveUnit(CUnit& unit, bool alreadyRemoved);
+    // A saved game reads its units country by country: once all are read,
+    // the units the province's block listed stand in its order again, after
+    // any it did not list.
+    void RestoreUnitOrder();
     // Air units resting at their base, ships in port and armies aboard them
     // are not listed.
     bool IsUnitShown(const CUnit& unit) const;
@@ -598,6 +602,7 @@ private:
     std::unique_ptr<CUnitBaseProvince> m_AirBase;
     std::unique_ptr<CUnitBaseProvince> m_NavalBase;
     CUnitList m_Units;
+    std::vector<CID> m_SavedUnitOrder;
     std::vector<CUnit*> m_ShownUnits;
     std::vector<CUnit*> m_HiddenUnits;
     int m_SelectedPosition = 0;

@@ -8,6 +8,7 @@
 #include "map/province_template.h"
 #include "messagehandler/message.h"
 #include "messagehandler/message_type.h"
+#include "persistence/id_registry.h"
 #include "platform/log.h"
 #include "units/subunit.h"
 #include "units/subunit_definition.h"
@@ -120,6 +121,23 @@ void CProvince::RemoveUnit(CUnit& unit, bool alreadyRemoved)
         return;
     }
     std::erase(m_HiddenUnits, &unit);
+}
+
+void CProvince::RestoreUnitOrder()
+{
+    std::vector<CUnit*> listed;
+    for (const CID& id : m_SavedUnitOrder)
+    {
+        CUnit* unit = dynamic_cast<CUnit*>(CIdRegistry::GetInstance().FindById(id));
+        if (unit != nullptr && unit->GetLocation() == this &&
+            std::find(listed.begin(), listed.end(), unit) == listed.end())
+            listed.push_back(unit);
+    }
+    m_SavedUnitOrder.clear();
+    for (CUnit* unit : listed)
+        RemoveUnit(*unit, false);
+    for (CUnit* unit : listed)
+        AddUnit(*unit, false);
 }
 
 void CProvince::SetSelectedUnit(const CUnit& unit)

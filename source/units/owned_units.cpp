@@ -5,6 +5,9 @@
 #include "units/unit.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <map>
+#include <utility>
 
 COwnedUnits::~COwnedUnits()
 {
@@ -70,4 +73,28 @@ void COwnedUnits::ClearWritten()
 {
     for (const std::unique_ptr<CUnit>& unit : m_Units)
         unit->ClearWritten();
+}
+
+std::vector<CID> COwnedUnits::GetOrder() const
+{
+    std::vector<CID> order;
+    order.reserve(m_Units.size());
+    for (const std::unique_ptr<CUnit>& unit : m_Units)
+        order.push_back(unit->GetId());
+    return order;
+}
+
+void COwnedUnits::Reorder(const std::vector<CID>& order)
+{
+    std::map<std::pair<std::uint32_t, std::uint32_t>, std::size_t> ranks;
+    for (std::size_t rank = 0; rank < order.size(); ++rank)
+        ranks.emplace(std::pair{order[rank].GetType(), order[rank].GetId()}, rank);
+    const auto rankOf = [&ranks](const std::unique_ptr<CUnit>& unit) {
+        const auto found = ranks.find({unit->GetId().GetType(), unit->GetId().GetId()});
+        return found != ranks.end() ? found->second : ranks.size();
+    };
+    std::stable_sort(m_Units.begin(), m_Units.end(),
+                     [&rankOf](const std::unique_ptr<CUnit>& a, const std::unique_ptr<CUnit>& b) {
+                         return rankOf(a) < rankOf(b);
+                     });
 }

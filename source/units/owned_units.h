@@ -3,6 +3,8 @@
 // order they joined. A unit's children are not owned by the unit, so every
 // unit of a hierarchy lives here.
 
+#include "persistence/id.h"
+
 #include <memory>
 #include <vector>
 
@@ -31,6 +33,11 @@ public:
     std::vector<CUnit*> GetTopLevelUnits() const;
     // Clears the written flags before the units are written.
     void ClearWritten();
+    // The identities of the units in list order.
+    std::vector<CID> GetOrder() const;
+    // The units of the identities first, in that order, the others after
+    // them as they stood; an identity the list does not hold is passed over.
+    void Reorder(const std::vector<CID>& order);
 
 private:
     std::vector<std::unique_ptr<CUnit>> m_Units;

@@ -158,6 +158,10 @@ public:
     void CollectSelfAndDescendants(std::vector<CUnit*>& list);
     int CountCombatUnits(bool landOnly) const;
     bool IsDescendant(const CUnit& unit) const;
+    // Once the armies read aboard have gone back under their parents, the
+    // children stand in the order the unit's block saved (an army aboard is
+    // written by its carrier, not by its parent).
+    void RestoreChildOrder();
 
     // Sub-units.
     const std::vector<std::unique_ptr<CSubUnit>>& GetSubUnits() const { return m_SubUnits; }
@@ -706,6 +710,7 @@ private:
     CFixedPoint m_DigIn;
     CUnit* m_Parent = nullptr;
     std::vector<CUnit*> m_Children;
+    std::vector<CID> m_SavedChildOrder;
     int m_Level;
     int m_IntelLevel = 0;
     std::unique_ptr<CSubUnitDefinition> m_Statistics;

@@ -22,6 +22,8 @@
 #include "units/owned_units.h"
 #include "units/unit_services.h"
 
+#include <algorithm>
+
 namespace
 {
 // A date member counts as set from the year 2 on.
@@ -151,6 +153,14 @@ void CUnit::WriteMembers(CWriter& writer) const
     writer.WriteFixedPoint(m_Supplies, TOKEN_supplies);
     WriteSubUnits(writer);
     WriteChildren(writer);
+    if (m_Children.size() > 1 &&
+        std::any_of(m_Children.begin(), m_Children.end(), [](const CUnit* child) { return child->IsCarried(); }))
+    {
+        std::vector<CID> order;
+        for (const CUnit* child : m_Children)
+            order.push_back(child->GetId());
+        WriteIdPairs(writer, TOKEN_unit_order, order);
+    }
     WriteTail(writer);
     WriteKindMembers(writer);
 }
@@ -284,6 +294,7 @@ bool CUnit::ReadMember(CReader& reader, int token)
     case TOKEN_leader:             ReadLeader(reader); return true;
     case TOKEN_country_intel:      ReadCountryIntel(reader); return true;
     case TOKEN_plan:               ReadPlan(reader); return true;
+    case TOKEN_unit_order:         m_SavedChildOrder.clear(); ReadIdPairs(reader, m_SavedChildOrder); return true;
     case TOKEN_regiment:
     case TOKEN_ship:
     case TOKEN_wing:               ReadSubUnitBlock(reader, token); return true;
@@ -480,6 +491,19 @@ void CUnit::ReadChildBlock(CReader& reader, int token)
         return;
     }
     child->AttachTo(*this);
+}
+
+void CUnit::RestoreChildOrder()
+{
+    if (m_SavedChildOrder.empty())
+        return;
+    const auto rankOf = [this](const CUnit* child) {
+        const auto found = std::find(m_SavedChildOrder.begin(), m_SavedChildOrder.end(), child->GetId());
+        return found - m_SavedChildOrder.begin();
+    };
+    std::stable_sort(m_Children.begin(), m_Children.end(),
+                     [&rankOf](const CUnit* a, const CUnit* b) { return rankOf(a) < rankOf(b); });
+    m_SavedChildOrder.clear();
 }
 
 void CUnit::PostRead()

@@ -2181,4 +2181,6 @@ enum EKeyword : int
     TOKEN_modifier_values = 2189,
     TOKEN_buildings_changed = 2190,
     TOKEN_supply_source = 2191,
+    TOKEN_unit_order = 2192,
+    TOKEN_intel_updates = 2193,
 };

@@ -196,6 +196,36 @@ void WriteIntVector(CWriter& writer, int key, const std::vector<int>& values)
     writer.EndBlock();
 }
 
+bool WriteIdPairs(CWriter& writer, int key, const std::vector<CID>& ids)
+{
+    std::vector<int> pairs;
+    pairs.reserve(ids.size() * 2);
+    for (const CID& id : ids)
+    {
+        if (id.GetType() > INT_MAX || id.GetId() > INT_MAX)
+            return false;
+        pairs.push_back(static_cast<int>(id.GetType()));
+        pairs.push_back(static_cast<int>(id.GetId()));
+    }
+    WriteIntVector(writer, key, pairs);
+    return true;
+}
+
+void ReadIdPairs(CReader& reader, std::vector<CID>& ids)
+{
+    std::vector<int> pairs;
+    ReadIntVector(reader, pairs);
+    if (pairs.size() % 2 != 0)
+        reader.ReportMalformed();
+    for (std::size_t at = 0; at + 2 <= pairs.size(); at += 2)
+    {
+        if (pairs[at] < 0 || pairs[at + 1] < 0)
+            reader.ReportMalformed();
+        else
+            ids.emplace_back(static_cast<std::uint32_t>(pairs[at]), static_cast<std::uint32_t>(pairs[at + 1]));
+    }
+}
+
 void ReadStringVector(CReader& reader, std::vector<std::string>& values)
 {
     if (!PersistentList::BeginSequence(reader))

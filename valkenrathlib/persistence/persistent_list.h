@@ -6,6 +6,7 @@
 // an empty sequence.
 
 #include "core/list.h"
+#include "persistence/id.h"
 #include "persistence/reader.h"
 #include "persistence/token.h"
 #include "persistence/writer.h"
@@ -21,6 +22,14 @@ void ReadIntList(CReader& reader, CList<int>& list);
 void ReadIntVector(CReader& reader, std::vector<int>& values);
 void WriteIntList(CWriter& writer, int key, const CList<int>& list);
 void WriteIntVector(CWriter& writer, int key, const std::vector<int>& values);
+
+// key = { type id type id ... }: identities as pairs of whole numbers, in
+// order; nothing at all for an empty list. Identities are written only while
+// every type and id fits a signed 32-bit number; false when one does not.
+bool WriteIdPairs(CWriter& writer, int key, const std::vector<CID>& ids);
+// Reads such a list; an odd count or a negative number is reported as
+// malformed and its pair dropped.
+void ReadIdPairs(CReader& reader, std::vector<CID>& ids);
 
 // Each item is the whole text of its token; a text holding a newline is
 // reported as malformed and read as "Unreadable String".

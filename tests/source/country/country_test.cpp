@@ -39,6 +39,13 @@ public:
     bool IsLocalPlayer(const CCountryTag& tag) const override { return tag.GetLetters() == "GER"; }
 };
 
+// A saved game is being read.
+class CReadingSave : public CCountryGameState
+{
+public:
+    bool IsReadingSave() const override { return true; }
+};
+
 class CountryTest : public CInstitutionsTest
 {
 protected:
@@ -405,10 +412,11 @@ TEST_F(CountryTest, RichCountryRoundTrip)
     EXPECT_EQ(ErrorLines(), std::vector<std::string>());
 }
 
-// The reset empties the own history, which belonged to the game that ran; a
-// history block replaces it. A malformed entry is logged with the file, its
-// token and its line, and reading goes on.
-TEST_F(CountryTest, OwnHistoryIsEmptiedByTheResetAndABlockReplacesIt)
+// The reset goes back to the own history of the definition: what the game
+// recorded and what a save's block brought go. A history block replaces the
+// own history; a malformed entry is logged with the file, its token and its
+// line, and reading goes on.
+TEST_F(CountryTest, OwnHistoryGoesBackToTheDefinitionsAtTheReset)
 {
     std::unique_ptr<CCountry> country = NewGermany();
     ReadText(*country, "history = {\ncapital = 3\n1936.1.1 = 7\n1937.1.1 = { neutrality = 40 }\n}\nofficers = 2.000");
@@ -418,13 +426,24 @@ TEST_F(CountryTest, OwnHistoryIsEmptiedByTheResetAndABlockReplacesIt)
     EXPECT_EQ(country->GetOfficers(), Fixed(2000));
     EXPECT_EQ(country->GetHistory().GetEntryCount(), 2);
     EXPECT_EQ(country->GetNeutrality(), Fixed(50000)) << "the own history is a record, not applied";
+    const auto history = [&country] {
+        const std::string text = Text(*country);
+        const std::size_t at = text.find("history=");
+        return at == std::string::npos ? std::string() : text.substr(at);
+    };
+    const std::string defined = history();
+    country->SetCapital(0, true);
+    EXPECT_EQ(country->GetHistory().GetEntryCount(), 3);
     country->ResetFromHistory();
-    EXPECT_EQ(country->GetHistory().GetEntryCount(), 0);
-    EXPECT_FALSE(Holds(Text(*country), "history="));
-    ReadText(*country, "history = { capital = 3 1937.1.1 = { neutrality = 40 } }");
+    EXPECT_EQ(history(), defined);
+
+    CReadingSave saving;
+    SetCountryGameState(&saving);
     ReadText(*country, "history = { capital = 4 }");
     EXPECT_EQ(country->GetHistory().GetEntryCount(), 1);
     EXPECT_TRUE(Holds(Text(*country), "history=\n{\ncapital=4\n}\n"));
+    country->ResetFromHistory();
+    EXPECT_EQ(history(), defined);
     EXPECT_EQ(ErrorLines(), std::vector<std::string>());
 }
 

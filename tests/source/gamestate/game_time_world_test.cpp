@@ -91,14 +91,16 @@ protected:
         m_Countries = State().GetCountries();
         ASSERT_GE(m_Countries.size(), 3u);
     }
-    // Two land provinces that are neighbours, and a third that borders neither.
+    // Two land provinces that are neighbours, and a third that borders neither;
+    // province 0 is none of the game's.
     bool FindProvinces(CProvince*& a, CProvince*& b, CProvince*& far) const
     {
         a = b = far = nullptr;
         const std::vector<CProvince*>& provinces = State().GetProvinces();
         for (CProvince* province : provinces)
         {
-            if (province == nullptr || province->GetTemplate() == nullptr || !province->GetTemplate()->IsLand())
+            if (province == nullptr || province->GetProvinceID() == 0 || province->GetTemplate() == nullptr ||
+                !province->GetTemplate()->IsLand())
                 continue;
             for (const SAdjacency& adjacency : province->GetTemplate()->GetAdjacencies())
             {
@@ -116,7 +118,8 @@ protected:
         if (a == nullptr)
             return false;
         for (CProvince* province : provinces)
-            if (province != nullptr && province->GetTemplate() != nullptr && province->GetTemplate()->IsLand() &&
+            if (province != nullptr && province->GetProvinceID() > 0 && province->GetTemplate() != nullptr &&
+                province->GetTemplate()->IsLand() &&
                 province != a && province != b && !province->GetTemplate()->IsAdjacentTo(a->GetProvinceID()) &&
                 !province->GetTemplate()->IsAdjacentTo(b->GetProvinceID()))
             {
@@ -233,12 +236,12 @@ TEST_P(GameTimeWorldTest, IntelOfNeighboursUnitsAndRadar)
         EXPECT_EQ(far->GetIntelLevel(yi), c.level) << c.radius << " " << c.lead;
     }
 
-    // With the fog of war off the local player sees everything.
+    // With the fog of war off the local player sees every province of the game.
     State().SetFogOfWar(false);
     State().UpdateIntel();
     for (const CProvince* province : State().GetProvinces())
     {
-        if (province != nullptr && province->GetIntelLevelCount() > xi)
+        if (province != nullptr && province->GetProvinceID() > 0 && province->GetIntelLevelCount() > xi)
         {
             ASSERT_EQ(province->GetIntelLevel(xi), 9) << province->GetProvinceID();
         }

@@ -286,7 +286,10 @@ TEST_P(UnitsPeaceWorldTest, OrdersOfBattleReadIntoTheirCountries)
 
 // A country's saved block keeps the units it holds: read from its order of
 // battle, written under their levels' keys and read into a fresh country,
-// they give the same bytes in both forms.
+// they give the same bytes in both forms. The order of the country's units
+// and of a headquarters' children, and an army's parent, survive the
+// reading by hierarchy: a unit that joined the list last and a division
+// aboard a fleet come back where they were.
 TEST_P(UnitsWorldTest, ACountryKeepsItsUnitsInItsSavedBlock)
 {
     LoadInApplicationOrder();
@@ -308,6 +311,30 @@ TEST_P(UnitsWorldTest, ACountryKeepsItsUnitsInItsSavedBlock)
         country->ReadMember(*reader, reader->GetKey());
     const int count = country->GetUnits().GetCount();
     EXPECT_GT(count, 2);
+    country->GetUnits().Add(country->GetUnits().Release(*country->GetUnits().GetUnits().front()));
+    CUnit* corps = nullptr;
+    CUnit* navy = nullptr;
+    for (const std::unique_ptr<CUnit>& unit : country->GetUnits().GetUnits())
+    {
+        if (corps == nullptr && unit->GetLevel() == LEVEL_CORPS && unit->GetChildren().size() >= 2 &&
+            unit->GetChildren().front()->IsLand())
+            corps = unit.get();
+        if (navy == nullptr && unit->IsNaval())
+            navy = unit.get();
+    }
+    ASSERT_NE(corps, nullptr);
+    ASSERT_NE(navy, nullptr);
+    navy->AsNavy()->LoadArmy(*corps->GetChildren().front()->AsArmy());
+    const CID corpsId = corps->GetId();
+    const CID aboardId = corps->GetChildren().front()->GetId();
+    const auto ids = [](const auto& units) {
+        std::string text;
+        for (const auto& unit : units)
+            text += std::to_string(unit->GetId().GetId()) + ",";
+        return text;
+    };
+    const std::string listed = ids(country->GetUnits().GetUnits());
+    const std::string children = ids(corps->GetChildren());
 
     std::vector<std::unique_ptr<CCountry>> copies;
     CCountry* holder = country;
@@ -329,6 +356,14 @@ TEST_P(UnitsWorldTest, ACountryKeepsItsUnitsInItsSavedBlock)
         copies.back()->Read(*back);
         holder = copies.back().get();
         EXPECT_EQ(holder->GetUnits().GetCount(), count);
+        EXPECT_EQ(ids(holder->GetUnits().GetUnits()), listed);
+        const CUnit* readCorps = dynamic_cast<const CUnit*>(CIdRegistry::GetInstance().FindById(corpsId));
+        const CUnit* aboard = dynamic_cast<const CUnit*>(CIdRegistry::GetInstance().FindById(aboardId));
+        ASSERT_NE(readCorps, nullptr);
+        ASSERT_NE(aboard, nullptr);
+        EXPECT_EQ(ids(readCorps->GetChildren()), children);
+        EXPECT_EQ(aboard->GetParent(), readCorps);
+        EXPECT_TRUE(aboard->IsCarried());
         EXPECT_EQ(script_test::WriteToMemory(mode, [&](CWriter& w) { holder->WriteMembers(w); }), first)
             << (mode == CStream::TYPE_BINARY ? "binary" : "text");
     }

@@ -288,8 +288,7 @@ protected:
         return std::string(bytes.begin(), bytes.end());
     }
     // Where each unit stands and goes, and how far along its step, by
-    // identity: a loaded game lists an army read aboard its fleet before
-    // the fleet.
+    // identity.
     static std::string Units()
     {
         std::map<std::uint32_t, std::string> units;
@@ -391,9 +390,10 @@ TEST_P(MoveWorldTest, MovesAgreeAcrossThreadsAndSaves)
 
 INSTANTIATE_TEST_SUITE_P(Worlds, MoveWorldTest, ::testing::Values(EWorldSize::TINY), WorldSizeTestName);
 
-// The province intelligence that fleets raise at sea after the day's pass is
-// not kept in a saved game (the loaded game counts it afresh), so the hours'
-// hashes of a game taken up are not compared here; its units are.
+// The game taken up goes on hour by hour as the one that ran on: the
+// intelligence the fleets raise at sea after the day's pass, the requests
+// for the next count and the order of the units (an army read aboard its
+// fleet is read before the fleet) come back from the save.
 TEST_P(MoveWorldTest, FleetsOnMissionsAgreeAcrossThreadsAndSaves)
 {
     m_WithFleets = true;
@@ -436,6 +436,9 @@ TEST_P(MoveWorldTest, FleetsOnMissionsAgreeAcrossThreadsAndSaves)
     m_MovedDay = SAVE_DAY - 1;
     std::vector<std::uint64_t> resumed;
     RunTo(DAYS, start, resumed);
+    ASSERT_EQ(resumed.size(), hashes[0].size() - SAVE_DAY * COrvDate::HOURS_PER_DAY);
+    for (std::size_t hour = 0; hour < resumed.size(); ++hour)
+        ASSERT_EQ(resumed[hour], hashes[0][hour + SAVE_DAY * COrvDate::HOURS_PER_DAY]) << hour;
     EXPECT_EQ(Units(), units[0]);
     EXPECT_EQ(Errors(), "");
 }

@@ -1,7 +1,8 @@
 // A new game of the tiny generated world saved within a day and taken up
 // from its save, text and binary, after another game ran in between: the
-// countries' lists of the day keep a fleet that lost its base, the
-// intelligence the hours raised, the leaders' play and the leader counter.
+// countries' lists of the day keep a fleet that lost its base; the
+// intelligence the hours raised, the units' order, the leaders' play and the
+// leader counter come back.
 // And a second game in one process starts as a fresh one, whatever the
 // first changed or loaded.
 
@@ -197,8 +198,10 @@ TEST_P(TakenUpGameWorldTest, TheDaysListsKeepAFleetWithoutABase)
     EXPECT_EQ(Errors(), "");
 }
 
-// The hours raise the levels the day's count gave; a save keeps both, so
-// that the game taken up sees and spots what the running game does.
+// The hours raise the levels the day's count gave, and a change between two
+// hours asks the next for a count of its own; a save keeps the levels and
+// the request, so that the game taken up sees and spots what the running
+// game does.
 TEST_P(TakenUpGameWorldTest, TheIntelligenceOfTheHoursKeeps)
 {
     NewGame();
@@ -210,13 +213,66 @@ TEST_P(TakenUpGameWorldTest, TheIntelligenceOfTheHoursKeeps)
             province = candidate;
     ASSERT_NE(province, nullptr);
     province->SetIntelLevel(1, 7);
+    State().QueueProvinceUpdate(CGameState::ALL_PROVINCES);
     const std::string intel = Intel();
+    std::vector<std::uint8_t> saves[2] = {Save(CStream::TYPE_TEXT), Save(CStream::TYPE_BINARY)};
+    RunHours(1);
+    const std::string counted = Intel();
+    ASSERT_NE(counted, intel);
+    for (const std::vector<std::uint8_t>& save : saves)
+    {
+        NewGame();
+        TakeUp(save);
+        EXPECT_EQ(Intel(), intel);
+        EXPECT_EQ(State().GetProvinceUpdates(), std::vector<int>{CGameState::ALL_PROVINCES});
+        RunHours(1);
+        EXPECT_EQ(Intel(), counted);
+    }
+    EXPECT_EQ(Errors(), "");
+}
+
+// A country's units stand in the order they joined it, a province's in the
+// order they came; a save reads them by their hierarchy (a headquarters'
+// children first) and puts both orders back.
+TEST_P(TakenUpGameWorldTest, UnitsStandInTheOrderTheyCame)
+{
+    NewGame();
+    const auto ids = [](const auto& units) {
+        std::string text;
+        for (const auto& unit : units)
+            text += std::to_string(unit->GetId().GetType()) + ":" + std::to_string(unit->GetId().GetId()) + ",";
+        return text;
+    };
+    CProvince* crowded = nullptr;
+    for (CProvince* province : State().GetProvinces())
+        if (crowded == nullptr && province != nullptr && province->GetProvinceID() > 0 &&
+            !province->GetUnits().IsEmpty() && province->GetTemplate()->IsLand())
+            crowded = province;
+    ASSERT_NE(crowded, nullptr);
+    CCountry& owner = *crowded->GetUnits().GetHead()->GetValue()->GetOwner().GetCountry();
+    // A corps that came later, and a division after it put under it.
+    CUnit* made[2] = {};
+    for (const int level : {LEVEL_CORPS, LEVEL_DIVISION})
+    {
+        std::unique_ptr<CUnit> unit = CUnit::Create(level);
+        unit->RegisterId(CUnit::TakeNewId());
+        unit->SetOwner(owner.GetTag());
+        std::unique_ptr<CSubUnit> regiment = CSubUnit::Create(TOKEN_regiment);
+        regiment->SetDefinition(*CSubUnitDataBase::GetInstance().FindByName("infantry_brigade"));
+        unit->AddSubUnit(std::move(regiment));
+        unit->SetLocation(crowded);
+        made[level == LEVEL_CORPS ? 0 : 1] = &owner.GetUnits().Add(std::move(unit));
+    }
+    made[1]->AttachTo(*made[0]);
+    const std::string inProvince = ids(crowded->GetUnits());
+    const std::string inCountry = ids(owner.GetUnits().GetUnits());
     for (const int mode : {static_cast<int>(CStream::TYPE_TEXT), static_cast<int>(CStream::TYPE_BINARY)})
     {
         const std::vector<std::uint8_t> save = Save(mode);
         NewGame();
         TakeUp(save);
-        EXPECT_EQ(Intel(), intel);
+        EXPECT_EQ(ids(crowded->GetUnits()), inProvince);
+        EXPECT_EQ(ids(owner.GetUnits().GetUnits()), inCountry);
     }
     EXPECT_EQ(Errors(), "");
 }

@@ -392,11 +392,13 @@ TEST_P(WeatherWorldTest, AProvinceTakenFromALaterFrontPointsAtItsTaker)
 
 TEST_P(WeatherWorldTest, WeatherBlockRoundTripsAndALoadedGameGoesOnAlike)
 {
-    // The fronts born in these hours follow the generator, whatever the
-    // tests before left in it.
+    // The fronts are drawn: the game starts from a generator of its own,
+    // whatever the tests before it drew.
     SetRandomSeed(91);
     SetRandomCount(0);
     RestoreRandom();
+    State().ResetForNewGame();
+    State().EnterGame();
     for (int hour = 0; hour < 30; ++hour)
         State().HourlyUpdate();
     ASSERT_FALSE(Manager().GetFronts().empty());
