@@ -524,9 +524,9 @@ public:
     // deletes the expired timed modifiers. Reads other countries: main thread
     // only, never inside a parallel pass.
     void UpdateModifiers();
-    // The first steps of the country's day: the capital checked, the
-    // triggered modifiers switched and the global modifier summed afresh.
-    void StartDailyUpdate();
+    // The start of the country's day: the triggered modifiers switched, then
+    // the global modifier summed afresh.
+    void UpdateDailyModifiers();
     // A saved game holds the global modifier's values and the triggered
     // modifiers in force as the running game last found them; a game taken
     // up from it starts from them. Takes the saved values into the global

@@ -204,9 +204,8 @@ void CCountry::UpdateModifiers()
         AddNamed(global, STATIC_MODIFIER_FRACTURED_GOVERNMENT);
 }
 
-void CCountry::StartDailyUpdate()
+void CCountry::UpdateDailyModifiers()
 {
-    CheckCapital();
     UpdateTriggeredModifiers();
     UpdateModifiers();
 }

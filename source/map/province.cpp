@@ -154,7 +154,8 @@ void CProvince::WriteMembers(CWriter& writer) const
     // move in between: a loaded game starts from the last sum, and from the
     // pending sum of a changed building.
     writer.WriteObjectMember(TOKEN_modifier_values, CModifierValues(m_Modifier));
-    if (std::any_of(m_Buildings.begin(), m_Buildings.end(), [](const auto& building) { return building->IsChanged(); }))
+    const auto changed = [](const std::unique_ptr<CProvinceBuilding>& building) { return building->IsChanged(); };
+    if (std::any_of(m_Buildings.begin(), m_Buildings.end(), changed))
         writer.WriteBool(TOKEN_buildings_changed, true);
 }
 

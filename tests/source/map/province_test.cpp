@@ -347,7 +347,7 @@ TEST_F(ProvinceTest, TheSumAndAPendingSumTravelWithTheSave)
     {
         Roads().SetChanged(changed);
         const std::string text = WriteProvince(*m_Province, CStream::TYPE_TEXT);
-        EXPECT_NE(text.find("modifier_values=\n{\n\tlocal_revolt_risk=-0.500\n\tfort_level=2.000\n}\n"),
+        EXPECT_NE(text.find("modifier_values=\n{\nlocal_revolt_risk=-0.500\nfort_level=2.000\n}\n"),
                   std::string::npos)
             << text;
         EXPECT_EQ(text.find("buildings_changed=yes") != std::string::npos, changed) << text;

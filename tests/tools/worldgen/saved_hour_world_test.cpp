@@ -6,6 +6,8 @@
 
 #include "area_world_fixture.h"
 
+#include "rules/static_modifier.h"
+
 #include <regex>
 #include <string>
 #include <vector>
