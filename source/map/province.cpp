@@ -150,9 +150,13 @@ void CProvince::WriteMembers(CWriter& writer) const
     }
     for (const CTimedModifier& modifier : m_TimedModifiers)
         writer.WriteObjectMember(TOKEN_modifier, modifier);
-    // The modifier is summed monthly and on some changes, from sources that
-    // move in between: a loaded game starts from the last sum, and from the
-    // pending sum of a changed building.
+    // In a running game the modifier is summed monthly and on some changes,
+    // from sources that move in between: a loaded game starts from the last
+    // sum, and from the pending sum of a changed building. Before a new game
+    // is taken up nothing is summed for play yet; a save read and not yet
+    // taken up holds the running game's sum.
+    if (!GetProvinceGameView().IsGameRunning() && !m_ModifierFromSave)
+        return;
     writer.WriteObjectMember(TOKEN_modifier_values, CModifierValues(m_Modifier));
     const auto changed = [](const std::unique_ptr<CProvinceBuilding>& building) { return building->IsChanged(); };
     if (std::any_of(m_Buildings.begin(), m_Buildings.end(), changed))
@@ -221,16 +225,18 @@ bool CProvince::ReadMember(CReader& reader, int token)
     case TOKEN_modifier: ReadTimedModifier(reader); return true;
     case TOKEN_modifier_values:
     {
-        m_SavedModifier = std::make_unique<CModifier>();
-        CModifierValues values(*m_SavedModifier);
+        m_Modifier.GrowToKeyCount();
+        m_Modifier.Clear();
+        CModifierValues values(m_Modifier);
         reader.ReadBlock(values);
+        m_ModifierFromSave = true;
         return true;
     }
     case TOKEN_buildings_changed:
     {
         bool changed = false;
-        if (reader.ReadBool(changed))
-            m_SavedBuildingsChanged = changed;
+        if (reader.ReadBool(changed) && changed)
+            MarkABuildingChanged();
         return true;
     }
     case TOKEN_name:
@@ -488,8 +494,7 @@ void CProvince::ClearModifiers()
     m_TimedModifiers.clear();
     m_ScaledModifiers.clear();
     m_Modifier.Clear();
-    m_SavedModifier.reset();
-    m_SavedBuildingsChanged = false;
+    m_ModifierFromSave = false;
 }
 
 void CProvince::RebuildNearbyProvinces()
