@@ -528,15 +528,15 @@ public:
     // deletes the expired timed modifiers. Reads other countries: main thread
     // only, never inside a parallel pass.
     void UpdateModifiers();
-    // The first steps of the country's day: the capital checked, the
-    // triggered modifiers switched and the global modifier summed afresh.
-    void StartDailyUpdate();
+    // The start of the country's day: the triggered modifiers switched, then
+    // the global modifier summed afresh.
+    void UpdateDailyModifiers();
     // A saved game holds the global modifier's values and the triggered
-    // modifiers in force as the running game last found them; a game taken
-    // up from it starts from them. Takes the saved values into the global
-    // modifier (its sources follow at the next summing); false, changing
-    // nothing, when the country's block held none (an older save).
-    bool RestoreSavedModifier();
+    // modifiers in force as the running game last found them, and a game
+    // taken up from it starts from them (the sources follow at the next
+    // summing). True once when the global modifier holds a saved game's sum
+    // that no summing has replaced since; false for an older save's block.
+    bool TakeSavedModifier();
     // What the country's later hours read, into the game's state hash, its
     // relations, convoys and units included (country_hash.cpp).
     void Hash(CStateHash& hash) const;
@@ -909,6 +909,7 @@ private:
     // A `convoy` block: the convoy joins the list and its route provinces'
     // lists; a refused block is dropped (the reader holds the error).
     void ReadConvoy(CReader& reader);
+    void WriteModifiersInPlay(CWriter& writer) const;
     void ReadTriggeredModifiers(CReader& reader);
     void HashEconomy(CStateHash& hash) const;
     void HashPolitics(CStateHash& hash) const;
@@ -1055,9 +1056,7 @@ private:
     std::unique_ptr<CStaticModifier> m_NeutralityModifier;
     std::vector<std::unique_ptr<CModifier>> m_StrategicResourceModifiers;
     std::vector<const CStaticModifier*> m_ActiveTriggeredModifiers;
-    // The global modifier's values read from a saved game, until the game is
-    // taken up.
-    std::unique_ptr<CModifier> m_SavedModifier;
+    bool m_ModifierFromSave = false;
     std::vector<int> m_CoreBuildingLevels;
     std::vector<CUnit*> m_ExpeditionaryUnits;
     SCountryLists m_Lists;

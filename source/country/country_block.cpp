@@ -219,14 +219,7 @@ void CCountry::WriteMembers(CWriter& writer) const
     for (const CTimedModifier* modifier : m_TimedModifiers)
         if (modifier->IsValid())
             writer.WriteObjectMember(TOKEN_modifier, *modifier);
-    // The triggered modifiers switch and the global modifier is summed at the
-    // start of the country's day and after its changes, not when a game is
-    // taken up: a loaded game starts from what the running one last found.
-    std::vector<std::string> triggered;
-    for (const CStaticModifier* modifier : m_ActiveTriggeredModifiers)
-        triggered.push_back(modifier->GetTag());
-    WriteStringVector(writer, TOKEN_triggered_modifiers, triggered);
-    writer.WriteObjectMember(TOKEN_modifier_values, CModifierValues(m_CumulativeModifier));
+    WriteModifiersInPlay(writer);
     WriteFixed(writer, TOKEN_manpower, m_Manpower);
     WriteFixed(writer, TOKEN_nukes, m_Nukes);
     for (std::size_t i = 0; i < std::size(AUTOMATION_KEYS); ++i)
@@ -738,9 +731,11 @@ bool CCountry::ReadPoliticalMember(CReader& reader, int token)
     case TOKEN_triggered_modifiers: ReadTriggeredModifiers(reader); return true;
     case TOKEN_modifier_values:
     {
-        m_SavedModifier = std::make_unique<CModifier>();
-        CModifierValues values(*m_SavedModifier);
+        m_CumulativeModifier.GrowToKeyCount();
+        m_CumulativeModifier.Clear();
+        CModifierValues values(m_CumulativeModifier);
         reader.ReadBlock(values);
+        m_ModifierFromSave = true;
         return true;
     }
     case TOKEN_remove_fow:
@@ -1092,6 +1087,22 @@ bool CCountry::ReadSpyPresence(CReader& reader, int token)
     }
     default: return false;
     }
+}
+
+// In a running game the triggered modifiers switch and the global modifier
+// is summed at the start of the country's day and after its changes, not
+// when a game is taken up: a loaded game starts from what the running one
+// last found. Before a new game is taken up nothing is summed for play yet;
+// a save read and not yet taken up holds the running game's sum.
+void CCountry::WriteModifiersInPlay(CWriter& writer) const
+{
+    if (!GetCountryGameState().IsGameRunning() && !m_ModifierFromSave)
+        return;
+    std::vector<std::string> triggered;
+    for (const CStaticModifier* modifier : m_ActiveTriggeredModifiers)
+        triggered.push_back(modifier->GetTag());
+    WriteStringVector(writer, TOKEN_triggered_modifiers, triggered);
+    writer.WriteObjectMember(TOKEN_modifier_values, CModifierValues(m_CumulativeModifier));
 }
 
 // A name that is no triggered modifier may be a static one set in force

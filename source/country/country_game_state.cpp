@@ -26,6 +26,11 @@ bool CCountryGameState::IsReadingSave() const
     return false;
 }
 
+bool CCountryGameState::IsGameRunning() const
+{
+    return false;
+}
+
 const CCountryGameState& GetCountryGameState()
 {
     static const CCountryGameState defaults;

@@ -1,9 +1,10 @@
 #pragma once
 // What a country asks of the game state while it is saved, read and reset:
-// which countries humans play, which one the local player leads, and whether
-// a saved game is being read (rather than the history applied). The game
-// state installs its own answers; until it does, no country is human or
-// local and no save is being read.
+// which countries humans play, which one the local player leads, whether a
+// saved game is being read (rather than the history applied) and whether a
+// game has been taken up for play. The game state installs its own answers;
+// until it does, no country is human or local, no save is being read and no
+// game runs.
 
 #include "persistence/country_tag.h"
 
@@ -14,6 +15,7 @@ public:
     virtual bool IsHuman(int countryIndex) const;
     virtual bool IsLocalPlayer(const CCountryTag& tag) const;
     virtual bool IsReadingSave() const;
+    virtual bool IsGameRunning() const;
 };
 
 // The installed answers; never null.

@@ -140,5 +140,5 @@ void CCountry::HashPolitics(CStateHash& hash) const
     }
     for (const CStaticModifier* triggered : m_ActiveTriggeredModifiers)
         hash.AddText(triggered->GetTag());
-    hash.AddFixedList(m_CumulativeModifier.GetValues());
+    hash.AddSparseFixedList(m_CumulativeModifier.GetValues());
 }

@@ -104,6 +104,7 @@ void CCountry::UpdateModifiers()
     CModifier& global = m_CumulativeModifier;
     global.GrowToKeyCount();
     global.Clear();
+    m_ModifierFromSave = false;
     AddNamed(global, STATIC_MODIFIER_BASE_VALUES);
     if (m_Faction->IsValid())
         global.Add(m_Faction->GetFactionModifier());
@@ -204,22 +205,17 @@ void CCountry::UpdateModifiers()
         AddNamed(global, STATIC_MODIFIER_FRACTURED_GOVERNMENT);
 }
 
-void CCountry::StartDailyUpdate()
+void CCountry::UpdateDailyModifiers()
 {
-    CheckCapital();
     UpdateTriggeredModifiers();
     UpdateModifiers();
 }
 
-bool CCountry::RestoreSavedModifier()
+bool CCountry::TakeSavedModifier()
 {
-    if (!m_SavedModifier)
-        return false;
-    m_CumulativeModifier.GrowToKeyCount();
-    m_CumulativeModifier.Clear();
-    m_CumulativeModifier.CopyValues(*m_SavedModifier);
-    m_SavedModifier.reset();
-    return true;
+    const bool fromSave = m_ModifierFromSave;
+    m_ModifierFromSave = false;
+    return fromSave;
 }
 
 CFixedPoint CCountry::GetDecay(int category) const

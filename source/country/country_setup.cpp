@@ -85,7 +85,7 @@ void CCountry::ResetFromHistory()
     m_PossibleMinisters.RemoveAll();
     m_CumulativeModifier.Clear();
     m_ActiveTriggeredModifiers.clear();
-    m_SavedModifier.reset();
+    m_ModifierFromSave = false;
     ResetEconomy();
     ResetPolitics();
     m_WarExhaustion = CFixedPoint();

@@ -68,7 +68,7 @@ void CGameState::DailyUpdate()
         if (country != nullptr)
         {
             country->DailyPactAndStrategyCheck();
-            country->StartDailyUpdate();
+            country->UpdateDailyModifiers();
             steps.CountryDailyUpdate(*country);
             // The revolt step of the country's daily update; the rest of
             // that update is the countries' own.

@@ -69,11 +69,11 @@ void CGameState::EnterGame()
     std::vector<char> restored(m_Countries.size(), 0);
     if (m_LoadedGame)
         for (std::size_t i = 0; i < m_Countries.size(); ++i)
-            restored[i] = m_Countries[i] != nullptr && m_Countries[i]->RestoreSavedModifier() ? 1 : 0;
+            restored[i] = m_Countries[i] != nullptr && m_Countries[i]->TakeSavedModifier() ? 1 : 0;
     // The modifiers read the areas and the acting capitals; the blockade
     // reads the modifiers' ports and the share reads the blockades.
     for (CProvince* province : m_Provinces)
-        if (province != nullptr && !(m_LoadedGame && province->RestoreSavedModifier()))
+        if (province != nullptr && !(m_LoadedGame && province->TakeSavedModifier()))
             province->UpdateStaticModifiers();
     for (CProvince* province : m_Provinces)
         if (province != nullptr)

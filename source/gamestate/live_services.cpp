@@ -33,6 +33,11 @@ public:
         const CCurrentGameState* state = CCurrentGameState::Peek();
         return state != nullptr && state->IsLoading();
     }
+    bool IsGameRunning() const override
+    {
+        const CCurrentGameState* state = CCurrentGameState::Peek();
+        return state != nullptr && state->IsGameRunning();
+    }
 };
 
 class CLiveUnitServices : public CUnitServices

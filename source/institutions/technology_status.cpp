@@ -409,7 +409,7 @@ bool CTechnologyStatus::ApplyDailyResearch(const CTechnology& technology, CFixed
 
 void CTechnologyStatus::Hash(CStateHash& hash) const
 {
-    hash.AddIntList(m_Levels);
-    hash.AddFixed64List(m_Progress);
-    hash.AddFixedList(m_Points);
+    hash.AddSparseIntList(m_Levels);
+    hash.AddSparseFixed64List(m_Progress);
+    hash.AddSparseFixedList(m_Points);
 }

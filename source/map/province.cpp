@@ -162,12 +162,6 @@ void CProvince::WriteMembers(CWriter& writer) const
     // The day's full count of intelligence and what the hours raised since:
     // a game taken up within the day must not count it afresh.
     WriteIntelLevels(writer);
-    // The modifier is summed monthly and on some changes, from sources that
-    // move in between: a loaded game starts from the last sum, and from the
-    // pending sum of a changed building.
-    writer.WriteObjectMember(TOKEN_modifier_values, CModifierValues(m_Modifier));
-    if (std::any_of(m_Buildings.begin(), m_Buildings.end(), [](const auto& building) { return building->IsChanged(); }))
-        writer.WriteBool(TOKEN_buildings_changed, true);
     // The units are read country by country; the searches for a fleet or a
     // target here follow the order they came in.
     if (m_Units.GetSize() > 1)
@@ -178,6 +172,17 @@ void CProvince::WriteMembers(CWriter& writer) const
                 order.push_back(node->GetValue()->GetId());
         WriteIdPairs(writer, TOKEN_unit_order, order);
     }
+    // In a running game the modifier is summed monthly and on some changes,
+    // from sources that move in between: a loaded game starts from the last
+    // sum, and from the pending sum of a changed building. Before a new game
+    // is taken up nothing is summed for play yet; a save read and not yet
+    // taken up holds the running game's sum.
+    if (!GetProvinceGameView().IsGameRunning() && !m_ModifierFromSave)
+        return;
+    writer.WriteObjectMember(TOKEN_modifier_values, CModifierValues(m_Modifier));
+    const auto changed = [](const std::unique_ptr<CProvinceBuilding>& building) { return building->IsChanged(); };
+    if (std::any_of(m_Buildings.begin(), m_Buildings.end(), changed))
+        writer.WriteBool(TOKEN_buildings_changed, true);
 }
 
 bool CProvince::ReadMember(CReader& reader, int token)
@@ -252,16 +257,18 @@ bool CProvince::ReadMember(CReader& reader, int token)
     case TOKEN_modifier: ReadTimedModifier(reader); return true;
     case TOKEN_modifier_values:
     {
-        m_SavedModifier = std::make_unique<CModifier>();
-        CModifierValues values(*m_SavedModifier);
+        m_Modifier.GrowToKeyCount();
+        m_Modifier.Clear();
+        CModifierValues values(m_Modifier);
         reader.ReadBlock(values);
+        m_ModifierFromSave = true;
         return true;
     }
     case TOKEN_buildings_changed:
     {
         bool changed = false;
-        if (reader.ReadBool(changed))
-            m_SavedBuildingsChanged = changed;
+        if (reader.ReadBool(changed) && changed)
+            MarkABuildingChanged();
         return true;
     }
     case TOKEN_name:
@@ -556,8 +563,7 @@ void CProvince::ClearModifiers()
     m_TimedModifiers.clear();
     m_ScaledModifiers.clear();
     m_Modifier.Clear();
-    m_SavedModifier.reset();
-    m_SavedBuildingsChanged = false;
+    m_ModifierFromSave = false;
 }
 
 void CProvince::RebuildNearbyProvinces()

@@ -195,8 +195,10 @@ public:
     // A saved game holds the province modifier's values as the running game
     // last summed them, and whether a building changed since (the sum then
     // follows in the next hour); a game taken up from it starts from them.
-    // False, changing nothing, when the province's block held none.
-    bool RestoreSavedModifier();
+    // True once when the modifier holds a saved game's sum that no summing
+    // has replaced since, the radar stations handed to the controller as
+    // that sum has them; false for an older save's block.
+    bool TakeSavedModifier();
     // What the province's later hours read, into the game's state hash
     // (province_hash.cpp); the local player's view stays out.
     void Hash(CStateHash& hash) const;
@@ -532,6 +534,7 @@ private:
     void ApplyStaticModifier(int name);
     void ApplyScaledModifier(int name, CFixedPoint factor);
     void ApplyTimedModifiers();
+    void MarkABuildingChanged();
     void UpdateRadar();
     bool IsOverseasFromActingCapital() const;
     // The steps of the hour and the day (province_hourly.cpp).
@@ -595,9 +598,7 @@ private:
     CProvinceModifier m_Modifier{this};
     std::vector<CTimedModifier> m_TimedModifiers;
     std::vector<std::unique_ptr<CStaticModifier>> m_ScaledModifiers;
-    // The modifier's values read from a saved game, until the game is taken up.
-    std::unique_ptr<CModifier> m_SavedModifier;
-    bool m_SavedBuildingsChanged = false;
+    bool m_ModifierFromSave = false;
     std::vector<CProvince*> m_NearbyProvinces;
     std::unique_ptr<CUnitBaseProvince> m_AirBase;
     std::unique_ptr<CUnitBaseProvince> m_NavalBase;

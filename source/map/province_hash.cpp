@@ -40,7 +40,7 @@ void CProvince::Hash(CStateHash& hash) const
         hash.AddText(timed.GetModifier() != nullptr ? std::string_view(timed.GetModifier()->GetTag()) : "");
         hash.AddInt(timed.GetDate().GetHours());
     }
-    hash.AddFixedList(m_Modifier.GetValues());
+    hash.AddSparseFixedList(m_Modifier.GetValues());
     for (const CFixedPoint value : {m_Weather.GetHumidity(), m_Weather.GetPressure(), m_Weather.GetWindSpeed(),
                                     m_Weather.GetTemperature(), m_Weather.GetPrecipitation(), m_Weather.GetMuddyness(),
                                     m_Weather.GetFrozen(), m_Weather.GetCloudCoverage()})

@@ -104,6 +104,7 @@ void CProvince::UpdateStaticModifiers()
 {
     m_Modifier.GrowToKeyCount();
     m_Modifier.Clear();
+    m_ModifierFromSave = false;
     m_ScaledModifiers.clear();
 
     for (const std::unique_ptr<CProvinceBuilding>& building : m_Buildings)
@@ -158,26 +159,26 @@ void CProvince::UpdateStaticModifiers()
         ApplyScaledModifier(STATIC_MODIFIER_REVOLT_RISK, risk);
 }
 
-bool CProvince::RestoreSavedModifier()
+bool CProvince::TakeSavedModifier()
 {
-    if (!m_SavedModifier)
+    if (!m_ModifierFromSave)
         return false;
-    m_Modifier.GrowToKeyCount();
-    m_Modifier.Clear();
-    m_Modifier.CopyValues(*m_SavedModifier);
-    m_SavedModifier.reset();
-    // Any building marked will do: the next hour sums the whole modifier
-    // again and clears every mark. A building of size 0 is never cleared.
-    if (m_SavedBuildingsChanged)
-        for (const std::unique_ptr<CProvinceBuilding>& building : m_Buildings)
-            if (building->GetSize() > CFixedPoint())
-            {
-                building->SetChanged(true);
-                break;
-            }
-    m_SavedBuildingsChanged = false;
+    m_ModifierFromSave = false;
     UpdateRadar();
     return true;
+}
+
+// Any building marked will do: the next hour sums the whole modifier again
+// and clears every mark. A building of size 0 is never cleared, so it is
+// never the one marked.
+void CProvince::MarkABuildingChanged()
+{
+    for (const std::unique_ptr<CProvinceBuilding>& building : m_Buildings)
+        if (building->GetSize() > CFixedPoint())
+        {
+            building->SetChanged(true);
+            return;
+        }
 }
 
 void CProvince::ApplyTimedModifiers()

@@ -43,6 +43,36 @@ void CStateHash::AddBytes(std::span<const std::uint8_t> values)
     }
 }
 
+namespace
+{
+template <class T, class TRaw>
+void AddSparse(CStateHash& hash, std::span<const T> values, TRaw raw)
+{
+    hash.AddValue(values.size());
+    for (std::size_t i = 0; i < values.size(); ++i)
+        if (const std::int64_t value = raw(values[i]); value != 0)
+        {
+            hash.AddValue(i);
+            hash.AddValue(static_cast<std::uint64_t>(value));
+        }
+}
+} // namespace
+
+void CStateHash::AddSparseFixedList(std::span<const CFixedPoint> values)
+{
+    AddSparse(*this, values, [](CFixedPoint value) { return std::int64_t{value.GetRaw()}; });
+}
+
+void CStateHash::AddSparseFixed64List(std::span<const CFixedPoint64> values)
+{
+    AddSparse(*this, values, [](CFixedPoint64 value) { return value.GetRaw(); });
+}
+
+void CStateHash::AddSparseIntList(std::span<const int> values)
+{
+    AddSparse(*this, values, [](int value) { return std::int64_t{value}; });
+}
+
 void CStateHash::AddText(std::string_view text)
 {
     std::uint64_t bytes = 0xCBF29CE484222325ull;

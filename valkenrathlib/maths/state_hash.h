@@ -50,6 +50,12 @@ public:
     void AddFixed64List(std::span<const CFixedPoint64> values);
     void AddIntList(std::span<const int> values);
     void AddBytes(std::span<const std::uint8_t> values);
+    // The length, then each value that is not 0 with its position: for long
+    // lists that are mostly 0, such as a modifier's slots or the levels of
+    // research, a round per value that is set.
+    void AddSparseFixedList(std::span<const CFixedPoint> values);
+    void AddSparseFixed64List(std::span<const CFixedPoint64> values);
+    void AddSparseIntList(std::span<const int> values);
     // A name, for objects known by their names.
     void AddText(std::string_view text);
 

@@ -4,6 +4,7 @@
 
 #include "country/country.h"
 
+#include "country/country_game_state.h"
 #include "institutions/government.h"
 #include "institutions/government_position.h"
 #include "institutions/law.h"
@@ -19,6 +20,12 @@
 namespace
 {
 using namespace diplomacy_test;
+
+class CRunningGame : public CCountryGameState
+{
+public:
+    bool IsGameRunning() const override { return true; }
+};
 
 class CountryGovernmentTest : public CDiplomacyTest
 {
@@ -38,6 +45,7 @@ protected:
     }
     void TearDown() override
     {
+        SetCountryGameState(nullptr);
         CTriggeredModifierDataBase::SetInstance(nullptr);
         CDiplomacyTest::TearDown();
     }
@@ -183,6 +191,10 @@ TEST_F(CountryGovernmentTest, TheModifiersInForceAndTheSumTravelWithTheSave)
     CCountry& germany = Country("GER");
     germany.GetFlags().SetFlag("steady");
     germany.UpdateTriggeredModifiers(false);
+    // Before a game is taken up nothing is summed for play.
+    EXPECT_EQ(Write(germany, CStream::TYPE_TEXT).find("modifier_values"), std::string::npos);
+    const CRunningGame running;
+    SetCountryGameState(&running);
     EXPECT_EQ(Active(germany), std::vector<std::string>{"steady"});
     EXPECT_TRUE(m_Shell.m_Logged.empty());
     germany.UpdateModifiers();
@@ -195,16 +207,23 @@ TEST_F(CountryGovernmentTest, TheModifiersInForceAndTheSumTravelWithTheSave)
         copy->InitRelations();
         Read(*copy, bytes, mode);
         EXPECT_EQ(Active(*copy), std::vector<std::string>{"steady"}) << mode;
-        EXPECT_TRUE(copy->GetGlobalModifier().IsZero()) << mode;
-        ASSERT_TRUE(copy->RestoreSavedModifier()) << mode;
         EXPECT_TRUE(copy->GetGlobalModifier().HasSameValues(germany.GetGlobalModifier())) << mode;
-        EXPECT_FALSE(copy->RestoreSavedModifier()) << mode;
+        EXPECT_EQ(Write(*copy, mode), bytes) << mode;
+        EXPECT_TRUE(copy->TakeSavedModifier()) << mode;
+        EXPECT_FALSE(copy->TakeSavedModifier()) << mode;
     }
     EXPECT_TRUE(m_Shell.m_Logged.empty());
 
+    // A sum made since the read replaces the saved one.
+    auto summed = std::make_unique<CCountry>("GER", 1);
+    summed->InitRelations();
+    Read(*summed, Write(germany, CStream::TYPE_TEXT), CStream::TYPE_TEXT);
+    summed->UpdateModifiers();
+    EXPECT_FALSE(summed->TakeSavedModifier());
+
     auto older = std::make_unique<CCountry>("GER", 1);
     older->InitRelations();
-    EXPECT_FALSE(older->RestoreSavedModifier());
+    EXPECT_FALSE(older->TakeSavedModifier());
     Read(*older, "triggered_modifiers = { \"gone\" \"steady\" \"steady\" }", CStream::TYPE_TEXT);
     EXPECT_EQ(Active(*older), std::vector<std::string>{"steady"});
     ASSERT_EQ(ErrorLines().size(), 1u);

@@ -48,6 +48,12 @@ private:
     CProvinceBuilding* m_Building;
 };
 
+class CRunningGame : public CProvinceGameView
+{
+public:
+    bool IsGameRunning() const override { return true; }
+};
+
 class ProvinceTest : public CMapDefinitionsTest
 {
 protected:
@@ -57,6 +63,11 @@ protected:
         CBuildingDataBase::GetInstance().Load(
             Reader("bt_roads = { infrastructure = 0.1 }\nbt_fort = { fort_level = 1 }\n"));
         m_Province = std::make_unique<CProvince>(0);
+    }
+    void TearDown() override
+    {
+        SetProvinceGameView(nullptr);
+        CMapDefinitionsTest::TearDown();
     }
     CProvinceBuilding& Roads() const { return *m_Province->GetBuilding(1); }
     std::string Write(int mode) const
@@ -175,9 +186,9 @@ void ReadProvince(CProvince& province, const std::string& bytes, int mode)
 }
 } // namespace
 
-TEST_F(ProvinceTest, DefaultProvinceWritesOnlyFlagsPointsWeatherAndItsSum)
+TEST_F(ProvinceTest, DefaultProvinceWritesOnlyFlagsPointsAndWeather)
 {
-    const std::string defaults = "flags=\n{\n}\npoints=0\n\nweather=\n{\n}\nmodifier_values=\n{\n}\n";
+    const std::string defaults = "flags=\n{\n}\npoints=0\n\nweather=\n{\n}\n";
     EXPECT_EQ(WriteProvince(*m_Province, CStream::TYPE_TEXT), defaults);
     EXPECT_EQ(m_Province->GetUnderGroundAction(), UNDERGROUND_ACTION_NONE);
     EXPECT_EQ(m_Province->GetLastConvoyAttack(), COrvDate());
@@ -336,40 +347,50 @@ TEST_F(ProvinceTest, MembersAreWrittenOnlyAwayFromTheirDefaults)
     }
 }
 
-// The modifier as last summed travels with the save, and so does a pending
-// sum: a building changed since marks the loaded province for the next hour.
+// The modifier as last summed travels with a running game's save, and so
+// does a pending sum: a building changed since marks the loaded province for
+// the next hour.
 TEST_F(ProvinceTest, TheSumAndAPendingSumTravelWithTheSave)
 {
     ReadProvince(*m_Province, "bt_roads = { 2.000 3.000 }", CStream::TYPE_TEXT);
+    // Before a game is taken up nothing is summed for play.
+    EXPECT_EQ(WriteProvince(*m_Province, CStream::TYPE_TEXT).find("modifier_values"), std::string::npos);
+    const CRunningGame running;
+    SetProvinceGameView(&running);
     m_Province->GetModifier().SetValue(MODIFIER_FORT_LEVEL, CFixedPoint(2));
     m_Province->GetModifier().SetValue(MODIFIER_LOCAL_REVOLT_RISK, CFixedPoint::FromRaw(-500));
     for (const bool changed : {false, true})
     {
         Roads().SetChanged(changed);
         const std::string text = WriteProvince(*m_Province, CStream::TYPE_TEXT);
-        EXPECT_NE(text.find("modifier_values=\n{\n\tlocal_revolt_risk=-0.500\n\tfort_level=2.000\n}\n"),
+        EXPECT_NE(text.find("modifier_values=\n{\nlocal_revolt_risk=-0.500\nfort_level=2.000\n}\n"),
                   std::string::npos)
             << text;
         EXPECT_EQ(text.find("buildings_changed=yes") != std::string::npos, changed) << text;
         for (const int mode : {static_cast<int>(CStream::TYPE_TEXT), static_cast<int>(CStream::TYPE_BINARY)})
         {
             CProvince copy(1);
-            ReadProvince(copy, WriteProvince(*m_Province, mode), mode);
-            const auto marked = [&copy] {
-                return std::any_of(copy.GetBuildings().begin(), copy.GetBuildings().end(),
-                                   [](const auto& building) { return building->IsChanged(); });
-            };
-            EXPECT_FALSE(marked()) << mode;
-            ASSERT_TRUE(copy.RestoreSavedModifier()) << mode;
+            const std::string bytes = WriteProvince(*m_Province, mode);
+            ReadProvince(copy, bytes, mode);
+            EXPECT_EQ(WriteProvince(copy, mode), bytes) << mode;
             EXPECT_TRUE(copy.GetModifier().HasSameValues(m_Province->GetModifier())) << mode;
-            EXPECT_EQ(marked(), changed) << mode;
-            EXPECT_FALSE(copy.RestoreSavedModifier()) << mode;
+            EXPECT_EQ(std::any_of(copy.GetBuildings().begin(), copy.GetBuildings().end(),
+                                  [](const auto& building) { return building->IsChanged(); }),
+                      changed)
+                << mode;
+            EXPECT_TRUE(copy.TakeSavedModifier()) << mode;
+            EXPECT_FALSE(copy.TakeSavedModifier()) << mode;
         }
     }
-    // A province of an older save has no sum to restore.
+    // A province of an older save has no sum to keep; a sum made since the
+    // read replaces the saved one.
     CProvince older(1);
     ReadProvince(older, "bt_roads = { 2.000 3.000 }", CStream::TYPE_TEXT);
-    EXPECT_FALSE(older.RestoreSavedModifier());
+    EXPECT_FALSE(older.TakeSavedModifier());
+    CProvince summed(1);
+    ReadProvince(summed, WriteProvince(*m_Province, CStream::TYPE_TEXT), CStream::TYPE_TEXT);
+    summed.UpdateStaticModifiers();
+    EXPECT_FALSE(summed.TakeSavedModifier());
 }
 
 TEST_F(ProvinceTest, InfrastructureBuildingSetsTheMaximumInfrastructure)

@@ -6,6 +6,7 @@
 
 #include "area_world_fixture.h"
 
+#include "maths/mersenne_twister.h"
 #include "rules/static_modifier.h"
 
 #include <regex>
@@ -20,6 +21,21 @@ constexpr const char* DATED_MODIFIER = "wartime_records";
 class SavedHourWorldTest : public OwnerAreaWorldTest
 {
 protected:
+    // A new game whose generator stands where its seed and count say, as a
+    // game set up by the front end does.
+    void SetUp() override
+    {
+        OwnerAreaWorldTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        SetRandomSeed(91);
+        SetRandomCount(0);
+        RestoreRandom();
+        State().ResetForNewGame();
+        State().RefreshChecksums();
+        State().EnterGame();
+    }
+
     static int CountriesWith(const char* name)
     {
         int count = 0;

@@ -15,11 +15,12 @@ std::uint64_t HashOf(const std::function<void(CStateHash&)>& add)
     return hash.Get();
 }
 
+// Every third slot 0, as most of a modifier's are.
 std::vector<CFixedPoint> Slots(int count)
 {
     std::vector<CFixedPoint> values;
     for (int i = 0; i < count; ++i)
-        values.push_back(CFixedPoint::FromRaw(i * 7 - 300));
+        values.push_back(CFixedPoint::FromRaw(i % 3 == 0 ? 0 : i * 7 - 300));
     return values;
 }
 } // namespace
@@ -46,6 +47,10 @@ TEST(StateHash, OrderLengthAndEveryValueCount)
         {"text", [](CStateHash& h) { h.AddText("ab"); }, [](CStateHash& h) { h.AddText("ba"); }},
         {"64-bit value", [](CStateHash& h) { h.AddFixed64(CFixedPoint64::FromRaw(1ll << 40)); },
          [](CStateHash& h) { h.AddFixed64(CFixedPoint64::FromRaw(0)); }},
+        {"sparse value moved", [](CStateHash& h) { h.AddSparseIntList(std::vector<int>{0, 5}); },
+         [](CStateHash& h) { h.AddSparseIntList(std::vector<int>{5, 0}); }},
+        {"sparse length", [](CStateHash& h) { h.AddSparseIntList(std::vector<int>{5}); },
+         [](CStateHash& h) { h.AddSparseIntList(std::vector<int>{5, 0}); }},
         {"bytes", [](CStateHash& h) { h.AddBytes(std::vector<std::uint8_t>(9, 1)); },
          [](CStateHash& h) { h.AddBytes(std::vector<std::uint8_t>(8, 1)); }},
     };
@@ -55,13 +60,16 @@ TEST(StateHash, OrderLengthAndEveryValueCount)
         EXPECT_EQ(HashOf(c.first), HashOf(c.first)) << c.name;
     }
 
-    // Every slot of a modifier-sized list counts, the last of an odd count too.
+    // Every slot of a modifier-sized list counts, in both forms, the last of
+    // an odd count and a slot that was 0 too.
     const std::vector<CFixedPoint> slots = Slots(131);
     const std::uint64_t whole = HashOf([&](CStateHash& h) { h.AddFixedList(slots); });
+    const std::uint64_t sparse = HashOf([&](CStateHash& h) { h.AddSparseFixedList(slots); });
     for (std::size_t i = 0; i < slots.size(); ++i)
     {
         std::vector<CFixedPoint> changed = slots;
         changed[i] = CFixedPoint::FromRaw(changed[i].GetRaw() + 1);
         EXPECT_NE(HashOf([&](CStateHash& h) { h.AddFixedList(changed); }), whole) << i;
+        EXPECT_NE(HashOf([&](CStateHash& h) { h.AddSparseFixedList(changed); }), sparse) << i;
     }
 }
