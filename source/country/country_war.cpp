@@ -46,6 +46,9 @@ void CCountry::UpdateOverlord()
 void CCountry::UpdateWarStatus(bool release, bool loading)
 {
     const COrvDate& now = CCurrentGameState::Get().GetDate();
+    // A saved game holds the dates its wars were last fought on: the wars it
+    // brings back, and the game taken up from it, keep them.
+    const bool keepLastWars = loading || CCurrentGameState::Get().IsReadingSave();
     m_AtWar = 0;
     m_AtWarWith.clear();
     for (const std::unique_ptr<CDiplomacyStatus>& status : m_Relations)
@@ -54,7 +57,8 @@ void CCountry::UpdateWarStatus(bool release, bool loading)
             continue;
         m_AtWar = 1;
         m_AtWarWith.push_back(status->GetTarget());
-        status->SetLastWar(now);
+        if (!keepLastWars)
+            status->SetLastWar(now);
     }
     // The AI's strategy and theatres are recalculated here once the AI plans.
 

@@ -19,8 +19,10 @@
 
 namespace
 {
-// A country whose modifier came from the save keeps it.
-void PrepareCountryForPlay(CCountry& country, bool restored)
+// A country whose modifier came from the save keeps it; a loaded game keeps
+// the neutrality the running game last worked out, which its threats have
+// moved away from since.
+void PrepareCountryForPlay(CCountry& country, bool restored, bool loaded)
 {
     if (!restored)
         country.UpdateModifiers();
@@ -29,10 +31,12 @@ void PrepareCountryForPlay(CCountry& country, bool restored)
     country.RecalculateMaxManpower();
     country.RecalculateFreeManpower();
     // The faction's rules, the war status (a loaded game keeps its
-    // mobilisation) and the neutrality left after the highest threat.
+    // mobilisation and the dates of its last wars) and the neutrality left
+    // after the highest threat.
     country.UpdateRulesFromFaction();
     country.UpdateWarStatus(true, GetCountryGameState().IsReadingSave());
-    country.UpdateEffectiveNeutrality();
+    if (!loaded)
+        country.UpdateEffectiveNeutrality();
 }
 } // namespace
 
@@ -75,8 +79,9 @@ void CGameState::EnterGame()
     for (CProvince* province : m_Provinces)
         if (province != nullptr && !(m_LoadedGame && province->TakeSavedModifier()))
             province->UpdateStaticModifiers();
+    // A loaded game keeps the blockades the running game last found.
     for (CProvince* province : m_Provinces)
-        if (province != nullptr)
+        if (province != nullptr && !m_LoadedGame)
             province->UpdatePortBlockade();
     for (CCountry* country : m_Countries)
         if (country != nullptr)
@@ -114,10 +119,11 @@ void CGameState::EnterGame()
             country->UpdateTriggeredModifiers(!m_LoadedGame);
 
     // The countries' preparation, in index order: the modifier after the
-    // capital check, then the manpower figures that read it.
+    // capital check, then the manpower figures that read it. Country 0 is in
+    // no save: a loaded game works its figures out as a new game does.
     for (std::size_t i = 0; i < m_Countries.size(); ++i)
         if (m_Countries[i] != nullptr)
-            PrepareCountryForPlay(*m_Countries[i], restored[i] != 0);
+            PrepareCountryForPlay(*m_Countries[i], restored[i] != 0, m_LoadedGame && i > 0);
     // One day's transport for every served convoy, new game or loaded.
     for (CCountry* country : m_Countries)
         if (country != nullptr)
@@ -153,9 +159,10 @@ void CGameState::EnterGame()
             for (const std::unique_ptr<CUnit>& unit : country->GetUnits().GetUnits())
                 if (!unit->IsLand())
                     unit->ValidateBase();
-    // The intelligence levels are not saved: every game starts from the
-    // levels the world as it stands gives, as the day's update finds them.
-    UpdateIntel();
+    // A new game starts from the levels the world as it stands gives, as the
+    // day's update finds them; a loaded game keeps the levels it saved.
+    if (!m_LoadedGame)
+        UpdateIntel();
     // The data that contradict each other are logged as the view is entered.
     CheckConsistency();
     if (m_LoadedGame)

@@ -150,6 +150,10 @@ void CProvince::WriteMembers(CWriter& writer) const
         writer.WriteInt(TOKEN_out_of_supply_days, m_OutOfSupplyDays);
         writer.WriteNewline();
     }
+    // Found when control last changed, not from the fleets of the moment the
+    // game is taken up.
+    if (m_PortBlockaded)
+        writer.WriteBool(TOKEN_is_blockaded, true);
     // Chosen when the areas last changed, not when the game is taken up: a
     // loaded game must find the choice the running game had made.
     if (m_SupplySource != 0)
@@ -221,6 +225,7 @@ bool CProvince::ReadMember(CReader& reader, int token)
         return true;
     }
     case TOKEN_out_of_supply_days: reader.ReadInt(m_OutOfSupplyDays); return true;
+    case TOKEN_is_blockaded: reader.ReadBool(m_PortBlockaded); return true;
     case TOKEN_supply_source:
     {
         const int source = reader.ReadInt();
