@@ -124,7 +124,8 @@ void CCountry::IncreaseThreat(CFixedPoint amount, CFixedPoint factor)
     const SThreatBase base = GetThreatBase(*this, amount);
     for (CCountry* other : CCountryDataBase::GetInstance().GetCountries())
     {
-        if (other == nullptr || other == this)
+        // Country 0 stands for no country: nobody plays it and no save holds it.
+        if (other == nullptr || other == this || other->GetTag().GetIndex() <= 0)
             continue;
         std::int64_t threat = GetThreatProximityFactor(other->GetTag(), Saturated(base.m_Amount)).GetRaw();
         threat = std::max(AfterResistance(threat, *other), base.m_Floor);
