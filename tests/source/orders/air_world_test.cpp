@@ -147,7 +147,7 @@ protected:
         CCurrentGameState::SetInstance(nullptr);
         ASSERT_TRUE(State().SetUpAtStart(""));
         CUnit::SetCounter(1);
-        State().ResetForNewGame();
+        NewGameFromHistory();
         for (CCountry* country : State().GetCountries())
             if (country != nullptr)
                 ASSERT_TRUE(country->LoadOrderOfBattle()) << country->GetTag().ToString();

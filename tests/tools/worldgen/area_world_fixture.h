@@ -40,7 +40,7 @@ protected:
             return;
         // The map's own load reports are not this game's.
         m_Log.clear();
-        State().ResetForNewGame();
+        NewGameFromHistory();
         State().EnterGame();
     }
 

@@ -61,6 +61,15 @@ protected:
         ASSERT_TRUE(CCurrentGameState::Get().SetUpAtStart(""));
     }
 
+    // A new game from the world's history, its wars handed to the game as the
+    // front end's new game hands them, so that its saves hold them.
+    static void NewGameFromHistory()
+    {
+        CCurrentGameState& state = CCurrentGameState::Get();
+        state.ResetForNewGame();
+        CHistoryDataBase::GetInstance().MoveHistoryToGameState(state.GetDate());
+    }
+
     std::filesystem::path m_User;
     std::unique_ptr<CMap> m_Map;
 };

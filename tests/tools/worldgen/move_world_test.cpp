@@ -70,7 +70,7 @@ protected:
         SetRandomSeed(17);
         SetRandomCount(0);
         RestoreRandom();
-        State().ResetForNewGame();
+        NewGameFromHistory();
         State().EnterGame();
         CUnit::SetCounter(1);
         m_Cargo.clear();

@@ -31,7 +31,7 @@ protected:
         SetRandomSeed(91);
         SetRandomCount(0);
         RestoreRandom();
-        State().ResetForNewGame();
+        NewGameFromHistory();
         State().RefreshChecksums();
         State().EnterGame();
     }

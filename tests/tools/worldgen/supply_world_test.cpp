@@ -603,7 +603,7 @@ TEST_P(SupplyWorldTest, DaysAgreeAcrossThreadsAndSaves)
         SetRandomSeed(17);
         SetRandomCount(0);
         RestoreRandom();
-        State().ResetForNewGame();
+        NewGameFromHistory();
         State().EnterGame();
         CUnit::SetCounter(1);
         GarrisonTheNetwork();
@@ -635,7 +635,7 @@ TEST_P(SupplyWorldTest, ACaptureInTheDayKeepsTheSourcesAcrossASave)
     SetRandomSeed(17);
     SetRandomCount(0);
     RestoreRandom();
-    State().ResetForNewGame();
+    NewGameFromHistory();
     State().EnterGame();
     CUnit::SetCounter(1);
     GarrisonTheNetwork();

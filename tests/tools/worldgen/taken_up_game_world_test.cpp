@@ -52,7 +52,7 @@ protected:
         SetRandomSeed(77);
         SetRandomCount(0);
         RestoreRandom();
-        State().ResetForNewGame();
+        NewGameFromHistory();
         State().EnterGame();
     }
     static std::vector<std::uint8_t> Save(int mode) { return State().WriteSavedGame(mode == CStream::TYPE_BINARY); }

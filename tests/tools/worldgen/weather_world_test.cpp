@@ -397,7 +397,7 @@ TEST_P(WeatherWorldTest, WeatherBlockRoundTripsAndALoadedGameGoesOnAlike)
     SetRandomSeed(91);
     SetRandomCount(0);
     RestoreRandom();
-    State().ResetForNewGame();
+    NewGameFromHistory();
     State().EnterGame();
     for (int hour = 0; hour < 30; ++hour)
         State().HourlyUpdate();
@@ -441,7 +441,7 @@ TEST_P(WeatherWorldTest, SixtyDaysAlikeOnAnyThreadsAndAfterALoad)
         SetRandomSeed(91);
         SetRandomCount(0);
         RestoreRandom();
-        State().ResetForNewGame();
+        NewGameFromHistory();
         State().RefreshChecksums();
         State().EnterGame();
     };
