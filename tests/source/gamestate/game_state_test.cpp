@@ -335,8 +335,9 @@ TEST_F(GameStateTest, CountriesAndUnitsAskTheLiveState)
 }
 
 // Scope switches ask the countries themselves: the acting capital, the
-// overlord, the neighbours in index order and the owned provinces in the
-// order they were taken. Allies wait for the daily pass that lists them.
+// overlord, the neighbours in index order and the owned provinces in
+// province order, whatever order they were taken in. Allies wait for the
+// daily pass that lists them.
 TEST_F(GameStateTest, ScopeSwitchesAskTheLiveCountries)
 {
     SetCountries(4);
@@ -366,9 +367,9 @@ TEST_F(GameStateTest, ScopeSwitchesAskTheLiveCountries)
     std::vector<int> owned;
     EXPECT_TRUE(world.ForEachOwnedProvince(tag, CProvinceVisit([&](int province) {
                                                owned.push_back(province);
-                                               return province == 5;
+                                               return province == 9;
                                            })));
-    EXPECT_EQ(owned, (std::vector<int>{9, 5}));
+    EXPECT_EQ(owned, (std::vector<int>{5, 9}));
     for (CProvince* province : {&first, &second})
     {
         province->ChangeOwner(CCountryTag());

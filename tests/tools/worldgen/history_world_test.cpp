@@ -307,12 +307,14 @@ TEST_P(HistoryMoveTest, MovingForwardAndBackGivesTheSameWorld)
     const COrvDate start = state.GetDate();
     const COrvDate later("1941.1.1");
     CHistoryDataBase& history = CHistoryDataBase::GetInstance();
-    history.MoveToDate(later, start);
+    // The game's date moves first, as a new game's does: what the entries
+    // start (a war's mobilisation) is dated from it.
     state.SetDate(later);
+    history.MoveToDate(later, start);
     EXPECT_NE(AsText(state.WriteSavedGame(false)), direct);
     EXPECT_FALSE(state.GetDiplomacy().GetRelations().IsEmpty());
-    history.MoveToDate(start, later);
     state.SetDate(start);
+    history.MoveToDate(start, later);
     const std::string back = AsText(state.WriteSavedGame(false));
     EXPECT_TRUE(back == direct) << FirstDifference(direct, back);
     EXPECT_EQ(Errors(), "");
