@@ -87,6 +87,8 @@ std::vector<int> Ids(const std::vector<CProvince*>& provinces)
 class AirWorldTest : public LoadedWorldTest
 {
 protected:
+    // The cases set their own war, of odd against even countries.
+    EWorldStart GetWorldStart() const override { return EWorldStart::PEACE; }
     void BeforeLoad() override
     {
         CIdRegistry::GetInstance().SetMachineId(0, 1);
