@@ -381,6 +381,9 @@ void CGameState::WriteWaitingCommands(CWriter& writer) const
         waiting.push_back(command->Clone(command->GetSourceName()));
     if (CSession* session = COrvIdler::GetCurrent().GetSession())
         session->GetEndpoint().CopyWaitingCommands(waiting);
+    // A ping is the clock's own bookkeeping: the loading machine's clock
+    // posts its own.
+    std::erase_if(waiting, [](const auto& command) { return command->GetType() == TOKEN_client_ping; });
     // The stamps belong to the session that carried them: the loading
     // machine's session stamps the commands anew when it posts them.
     for (auto& command : waiting)
