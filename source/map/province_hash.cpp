@@ -30,11 +30,15 @@ void CProvince::Hash(CStateHash& hash) const
              &m_Pool, m_Drawn, m_LastDrawn, m_Throughput, m_LastThroughput, &m_PoolCopy, &m_CurrentProduction,
              &m_MaxProduction})
         pool->Hash(hash);
+    // Which building changed is read only as "some building changed", which
+    // is all a save keeps.
+    bool changed = false;
     for (const std::unique_ptr<CProvinceBuilding>& building : m_Buildings)
     {
         hash.AddPair(building->GetCurrentSize().GetRaw(), building->GetSize().GetRaw());
-        hash.AddFlag(building->IsChanged());
+        changed = changed || building->IsChanged();
     }
+    hash.AddFlag(changed);
     for (const CTimedModifier& timed : m_TimedModifiers)
     {
         hash.AddText(timed.GetModifier() != nullptr ? std::string_view(timed.GetModifier()->GetTag()) : "");

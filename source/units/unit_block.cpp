@@ -53,6 +53,16 @@ void WriteFlag(CWriter& writer, int key, bool value)
     if (value)
         writer.WriteBool(key, true);
 }
+// The hours a unit's recent raid or air fight still count: a few at most.
+void ReadHours(CReader& reader, int& hours)
+{
+    constexpr int MOST = 24;
+    int value = 0;
+    if (!reader.ReadInt(value) || value < 0 || value > MOST)
+        reader.ReportMalformed();
+    else
+        hours = value;
+}
 } // namespace
 
 CUnit* CUnit::ReadUnit(int token, CReader& reader, const CCountryTag& owner, SUnitReading& reading)
@@ -227,6 +237,12 @@ void CUnit::WriteTail(CWriter& writer) const
     // Set once by a join order that ended, read by the reserves every hour.
     WriteFlag(writer, TOKEN_merge_mark, m_MergeMark);
     WriteFlag(writer, TOKEN_reinforcement_mark, m_ReinforcementMark);
+    // The hours since a raid or an air fight, which send a strike home and
+    // keep a bomber out of new raids.
+    if (m_RaidHours > 0)
+        writer.WriteInt(TOKEN_raid_hours, m_RaidHours);
+    if (m_AirCombatHours > 0)
+        writer.WriteInt(TOKEN_air_combat_hours, m_AirCombatHours);
     if (IsHeadquarters() && m_Plan.IsActive())
         writer.WriteObjectMember(TOKEN_plan, m_Plan);
     if (m_ExpeditionaryOwner.IsValid())
@@ -269,6 +285,8 @@ bool CUnit::ReadMember(CReader& reader, int token)
     case TOKEN_aggression_enabled: reader.ReadBool(m_AggressionEnabled); return true;
     case TOKEN_merge_mark:         reader.ReadBool(m_MergeMark); return true;
     case TOKEN_reinforcement_mark: reader.ReadBool(m_ReinforcementMark); return true;
+    case TOKEN_raid_hours:         ReadHours(reader, m_RaidHours); return true;
+    case TOKEN_air_combat_hours:   ReadHours(reader, m_AirCombatHours); return true;
     case TOKEN_path:               ReadPath(reader); return true;
     case TOKEN_retreat:            m_Retreating = false; reader.ReadBool(m_Retreating); return true;
     case TOKEN_location:           ReadLocation(reader); return true;

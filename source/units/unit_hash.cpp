@@ -27,6 +27,7 @@ void CUnit::Hash(CStateHash& hash) const
     for (const CFixedPoint value : {m_MovementProgress, m_AttackDelay, m_DigIn, m_Supplies, m_Fuel})
         hash.AddFixed(value);
     hash.AddInt(m_CombatHours);
+    hash.AddPair(m_RaidHours, m_AirCombatHours);
     hash.AddInt(m_UnreachableProvince);
     hash.AddInt(m_UnreachableDate.GetHours());
     hash.AddInt(m_Disengage);

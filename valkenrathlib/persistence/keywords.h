@@ -2183,4 +2183,6 @@ enum EKeyword : int
     TOKEN_supply_source = 2191,
     TOKEN_unit_order = 2192,
     TOKEN_intel_updates = 2193,
+    TOKEN_raid_hours = 2194,
+    TOKEN_air_combat_hours = 2195,
 };

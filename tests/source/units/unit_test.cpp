@@ -487,8 +487,9 @@ TEST_F(UnitTest, LocalEnemyIsDrawnAmongForeignUnitsWithSubUnits)
 }
 
 // The marks a join order leaves and the order of the armies aboard a fleet
-// are what the reserves and the landings read in later hours: a unit read
-// back from its block keeps both, in text and binary form.
+// are what the reserves and the landings read in later hours, as are the
+// hours since an air unit last raided or fought: a unit read back from its
+// block keeps them all, in text and binary form.
 TEST_F(UnitTest, JoinMarksAndTheArmiesAboardKeepThroughTheirBlocks)
 {
     CUnit& corps = Make(LEVEL_CORPS, 5, 1);
@@ -512,6 +513,9 @@ TEST_F(UnitTest, JoinMarksAndTheArmiesAboardKeepThroughTheirBlocks)
         fleet.AsNavy()->LoadArmy(*unit->AsArmy());
     fleet.SetMergeMark(true);
     air.SetReinforcementMarked(true);
+    // Just back from a raid and an air fight: a strike goes home.
+    air.SetRecentAttackHours(2);
+    air.SetAirCombatHours(1);
     for (const std::unique_ptr<CUnit>& unit : m_Units.GetUnits())
         unit->RegisterId(CUnit::TakeNewId());
     const auto state = [this] {
@@ -520,6 +524,9 @@ TEST_F(UnitTest, JoinMarksAndTheArmiesAboardKeepThroughTheirBlocks)
         {
             text += unit->GetName() + (unit->HasMergeMark() ? " merge" : "") +
                     (unit->IsReinforcementMarked() ? " reinforcement" : "");
+            if (unit->GetRecentAttackHours() > 0 || unit->GetAirCombatHours() > 0)
+                text += " hours " + std::to_string(unit->GetRecentAttackHours()) + " " +
+                        std::to_string(unit->GetAirCombatHours());
             if (const CNavy* navy = unit->AsNavy())
                 for (const CArmy* army : navy->GetCarriedUnits())
                     text += " " + army->GetName();
@@ -562,7 +569,7 @@ TEST_F(UnitTest, JoinMarksAndTheArmiesAboardKeepThroughTheirBlocks)
         readBack(mode, first);
         ASSERT_FALSE(m_Refused);
         const std::string after = state();
-        for (const char* name : {"Fleet merge C Corps A B;", "Air reinforcement;", "Other;"})
+        for (const char* name : {"Fleet merge C Corps A B;", "Air reinforcement hours 2 1;", "Other;"})
             EXPECT_NE(after.find(name), std::string::npos) << name << " in " << after;
         EXPECT_EQ(write(mode), first) << (mode == CStream::TYPE_BINARY ? "binary" : "text");
     }
