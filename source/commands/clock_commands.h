@@ -71,8 +71,9 @@ public:
     CClientPingCommand(std::int32_t date, int playerId);
     void WriteMembers(CWriter& writer) const override;
     bool ReadMember(CReader& reader, int token) override;
-    // The player's own machine, or the host.
-    bool IsValid() const override { return IsSentByHostOrPlayer(m_PlayerId); }
+    // A date of the game's calendar (1.1.1 to 9999.1.1), from the player's
+    // own machine or the host.
+    bool IsValid() const override;
     void Execute() override;
 
     // Forgets the days on which the lag was last handled (a new process, tests).

@@ -50,7 +50,29 @@ bool CSetCountryControllerCommand::ReadMember(CReader& reader, int token)
 
 bool CSetCountryControllerCommand::IsValid() const
 {
-    return m_Country.GetIndex() != 0 && IsSentByHostOrPlayer(m_PlayerId);
+    if (m_Country.GetIndex() == 0)
+        return false;
+    return IsSentByHost() || IsPlayersOwnPick();
+}
+
+bool CSetCountryControllerCommand::IsPlayersOwnPick() const
+{
+    if (GetSender() != m_PlayerId)
+        return false;
+    const CCurrentGameState& state = CCurrentGameState::GetInstance();
+    const CSession* session = GetLocalSession();
+    const bool lobbyOpen = session != nullptr && session->IsLobbyOpen();
+    if (state.IsGameRunning() && !lobbyOpen)
+        return false;
+    CCountryTag held;
+    for (const CHumanPlayer& player : state.GetHumanPlayers())
+    {
+        if (player.GetId() == m_PlayerId)
+            held = player.GetCountry();
+        else if (player.GetCountry() == m_Country)
+            return false;
+    }
+    return m_Previous.GetIndex() == 0 || m_Previous == held;
 }
 
 void CSetCountryControllerCommand::ReleasePreviousCountry(int playerId) const
@@ -161,9 +183,16 @@ bool CAddPlayer::ReadMember(CReader& reader, int token)
 
 bool CAddPlayer::IsValid() const
 {
-    if (m_Name.empty() || (m_Add && m_PlayerId == CHumanPlayer::NO_PLAYER))
+    if (m_Name.empty() || m_Name.size() > MAX_NAME_LENGTH || !IsSentByHostOrPlayer(m_PlayerId))
         return false;
-    return IsSentByHostOrPlayer(m_PlayerId);
+    if (!m_Add)
+        return true;
+    if (m_PlayerId == CHumanPlayer::NO_PLAYER)
+        return false;
+    for (const CHumanPlayer& other : CCurrentGameState::GetInstance().GetHumanPlayers())
+        if (other.GetId() != m_PlayerId && other.GetName() == m_Name)
+            return false;
+    return true;
 }
 
 void CAddPlayer::Execute()

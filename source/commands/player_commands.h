@@ -9,6 +9,7 @@
 #include "persistence/id.h"
 #include "persistence/keywords.h"
 
+#include <cstddef>
 #include <string>
 
 class CHumanPlayer;
@@ -20,11 +21,15 @@ public:
     CSetCountryControllerCommand(const CCountryTag& country, const CCountryTag& previous, int playerId);
     void WriteMembers(CWriter& writer) const override;
     bool ReadMember(CReader& reader, int token) override;
-    // A real country, given by the player's own machine or by the host.
+    // A real country. The host may give any country at any time; the
+    // player's own machine only picks for itself while the game is being set
+    // up or its lobby is open, a country no other human holds, giving up
+    // only the country its player holds.
     bool IsValid() const override;
     void Execute() override;
 
 private:
+    bool IsPlayersOwnPick() const;
     void ReleasePreviousCountry(int playerId) const;
     void AssignCountry(CHumanPlayer& player) const;
 
@@ -44,12 +49,16 @@ public:
 class CAddPlayer : public TCommand<CAddPlayer, TOKEN_addplayer, true>
 {
 public:
+    // The longest name a player may take, in bytes.
+    static constexpr std::size_t MAX_NAME_LENGTH = 64;
+
     CAddPlayer() = default;
     // add: true adds the player, false removes it.
     CAddPlayer(std::string name, int playerId, bool add, bool hotJoin);
     void WriteMembers(CWriter& writer) const override;
     bool ReadMember(CReader& reader, int token) override;
-    // A name, a player id when adding, and the player's own machine or the host.
+    // A name of at most MAX_NAME_LENGTH bytes, a player id and a name no
+    // other player holds when adding, and the player's own machine or the host.
     bool IsValid() const override;
     void Execute() override;
 

@@ -42,6 +42,41 @@ COrvDate ReadDate(CReader& reader)
     return date;
 }
 
+// The stances an order takes, and one past them that leaves the order's own
+// break-off limit in place.
+constexpr int LOWEST_STANCE = COrder::STANCE_AGGRESSIVE;
+constexpr int HIGHEST_STANCE = COrder::STANCE_PASSIVE + 1;
+// A break-off limit is a share of full organisation; at 0 or below the
+// stance picks it.
+constexpr CFixedPoint LOWEST_STOP = CFixedPoint::FromRaw(-1000);
+constexpr CFixedPoint HIGHEST_STOP = CFixedPoint::FromRaw(1000);
+// An aggression value runs from fully cautious to fully aggressive.
+constexpr CFixedPoint LOWEST_AGGRESSION = CFixedPoint::FromRaw(-1000);
+constexpr CFixedPoint HIGHEST_AGGRESSION = CFixedPoint::FromRaw(1000);
+
+bool IsInRange(int value, int lowest, int highest)
+{
+    return value >= lowest && value <= highest;
+}
+
+bool IsInRange(CFixedPoint value, CFixedPoint lowest, CFixedPoint highest)
+{
+    return value.GetRaw() >= lowest.GetRaw() && value.GetRaw() <= highest.GetRaw();
+}
+
+// The unset date 1.1.1 up to the end of the game's calendar.
+bool IsCalendarDate(const COrvDate& date)
+{
+    return date >= DEFAULT_DATE && date <= FAR_FUTURE_DATE;
+}
+
+// The type is a keyword of the table; one that names no order moves only the
+// unit's dates.
+bool IsKeyword(int which)
+{
+    return which > TOKEN_UNSIGNED && which <= TOKEN_LAST_STATIC_KEYWORD;
+}
+
 std::size_t GetMapProvinceCount()
 {
     const CMap* map = CMap::GetInstance();
@@ -120,10 +155,26 @@ bool CSetOrderCommand::ReadMember(CReader& reader, int token)
     }
 }
 
+bool CSetOrderCommand::AreValuesInRange() const
+{
+    return IsKeyword(m_Which) && IsInRange(m_Stance, LOWEST_STANCE, HIGHEST_STANCE) &&
+           IsInRange(m_Time, COrder::TIME_DAY, COrder::TIME_DAY_AND_NIGHT) &&
+           IsInRange(m_Stop, LOWEST_STOP, HIGHEST_STOP) && IsCalendarDate(m_StartDate) &&
+           IsCalendarDate(m_DeathDate) && IsCalendarDate(m_ActivationDate) && IsCalendarDate(m_EndDate);
+}
+
+bool CSetOrderCommand::IsTargetAllowed(const CUnit& unit) const
+{
+    const CUnit* target = CRef<CUnit>::Resolve(m_Target);
+    return target == nullptr || target->GetOwner() == unit.GetOwner();
+}
+
 bool CSetOrderCommand::IsValid() const
 {
     CUnit* unit = m_Unit.Get();
     if (unit == nullptr || m_Province == 0 || !SenderControls(*this, *unit))
+        return false;
+    if (!AreValuesInRange() || !IsTargetAllowed(*unit))
         return false;
     CProvince* province = m_Province > 0 ? CUnit::FindProvince(m_Province) : nullptr;
     if (province == nullptr || (!unit->IsLand() && !COrder::HasHome(*unit)))
@@ -290,6 +341,11 @@ bool CSetUnitAggressionCommand::ReadMember(CReader& reader, int token)
     if (!reader.ReadFixedPoint(m_Value))
         reader.ReportMalformed();
     return true;
+}
+
+bool CSetUnitAggressionCommand::IsValid() const
+{
+    return IsInRange(m_Value, LOWEST_AGGRESSION, HIGHEST_AGGRESSION) && TToggleUnitCommand::IsValid();
 }
 
 void CSetUnitAggressionCommand::Execute()

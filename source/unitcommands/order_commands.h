@@ -48,6 +48,12 @@ public:
     CFixedPoint GetStop() const { return m_Stop; }
 
 private:
+    // The type, the stance, the time, the break-off limit and the dates
+    // each within its range.
+    bool AreValuesInRange() const;
+    // A target unit, when the identity names one, of the unit's own country.
+    bool IsTargetAllowed(const CUnit& unit) const;
+
     mutable CRef<CUnit> m_Unit;
     int m_Which = 0;
     std::int32_t m_Province = 0;
@@ -127,6 +133,8 @@ public:
     CSetUnitAggressionCommand(CUnit& unit, CFixedPoint value);
     void WriteMembers(CWriter& writer) const override;
     bool ReadMember(CReader& reader, int token) override;
+    // The unit's rule, and a value from -1.000 to 1.000.
+    bool IsValid() const override;
     void Execute() override;
     CFixedPoint GetValue() const { return m_Value; }
 
