@@ -151,7 +151,7 @@ bool CClientPingCommand::ReadMember(CReader& reader, int token)
 bool CClientPingCommand::IsValid() const
 {
     const COrvDate date = COrvDate::FromHours(m_Date);
-    return date >= DEFAULT_DATE && date <= FAR_FUTURE_DATE && IsSentByHostOrPlayer(m_PlayerId);
+    return date > DEFAULT_DATE && date <= FAR_FUTURE_DATE && IsSentByHostOrPlayer(m_PlayerId);
 }
 
 void CClientPingCommand::Execute()

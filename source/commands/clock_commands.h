@@ -71,8 +71,9 @@ public:
     CClientPingCommand(std::int32_t date, int playerId);
     void WriteMembers(CWriter& writer) const override;
     bool ReadMember(CReader& reader, int token) override;
-    // A date of the game's calendar (1.1.1 to 9999.1.1), from the player's
-    // own machine or the host.
+    // A set date of the game's calendar (after the unset 1.1.1, up to
+    // 9999.1.1), from the player's own machine or the host. A date that did
+    // not read leaves the unset one.
     bool IsValid() const override;
     void Execute() override;
 

@@ -2,6 +2,7 @@
 
 #include "command_fixture.h"
 #include "commands/lobby_interface.h"
+#include "support/command_streams.h"
 
 namespace
 {
@@ -144,4 +145,88 @@ TEST_F(PlayerCommandsTest, ArrivalsReachTheInGameLobbyFoundByItsClass)
     CRecordingSetup setup;
     CPlayerConnected wrongClass("Carl", 3, true, CLobbyInterface::FIXED_ID);
     EXPECT_FALSE(Run(wrongClass));
+}
+
+namespace
+{
+struct SDecodedCase
+{
+    const char* text;
+    int sender;
+    bool valid;
+};
+
+void ExpectDecodedValidity(const SDecodedCase& c)
+{
+    const std::unique_ptr<CCommand> command = ReadCommandBytes(c.text, CStream::TYPE_TEXT, "peer");
+    ASSERT_NE(command, nullptr) << c.text;
+    command->SetSender(c.sender);
+    EXPECT_EQ(command->IsValid(), c.valid) << c.text << " from " << c.sender;
+}
+} // namespace
+
+TEST_F(PlayerCommandsTest, PeersPickOnlyAFreeCountryForThemselvesWhileSettingUp)
+{
+    State().AddHumanPlayer(CHumanPlayer("Third", 3, false));
+    Assign(2, "SOV");
+    Assign(3, "ENG");
+    const SDecodedCase setUp[] = {
+        {"set_controller={ machineid=2 country=\"ENG\" }", 2, false},
+        {"set_controller={ machineid=2 country=\"ENG\" }", 1, true},
+        {"set_controller={ machineid=2 country=\"GER\" other=\"SOV\" }", 2, true},
+        {"set_controller={ machineid=2 country=\"GER\" }", 2, true},
+        {"set_controller={ machineid=2 country=\"SOV\" }", 2, true},
+        {"set_controller={ machineid=3 country=\"GER\" }", 2, false},
+        {"set_controller={ machineid=2 country=\"GER\" other=\"ENG\" }", 2, false},
+        {"set_controller={ machineid=2 country=\"GER\" other=\"REB\" }", 2, false},
+        {"set_controller={ machineid=2 country=\"GER\" other=\"ENG\" }", 1, true},
+    };
+    for (const SDecodedCase& c : setUp)
+        ExpectDecodedValidity(c);
+
+    // In the running game only the host hands out countries, unless the
+    // lobby for joining players is open.
+    State().SetGameRunning(true);
+    const SDecodedCase running[] = {
+        {"set_controller={ machineid=2 country=\"GER\" other=\"SOV\" }", 2, false},
+        {"set_controller={ machineid=2 country=\"ENG\" }", 2, false},
+        {"set_controller={ machineid=2 country=\"GER\" other=\"SOV\" }", 1, true},
+    };
+    for (const SDecodedCase& c : running)
+        ExpectDecodedValidity(c);
+    m_Session->SetLobbyOpen(true);
+    const SDecodedCase lobby[] = {
+        {"set_controller={ machineid=2 country=\"GER\" other=\"SOV\" }", 2, true},
+        {"set_controller={ machineid=2 country=\"ENG\" other=\"SOV\" }", 2, false},
+    };
+    for (const SDecodedCase& c : lobby)
+        ExpectDecodedValidity(c);
+}
+
+TEST_F(PlayerCommandsTest, PlayerNamesAreBoundedAndUnique)
+{
+    const std::string longest(CAddPlayer::MAX_NAME_LENGTH, 'n');
+    const std::string tooLong = "addplayer={ name=\"" + std::string(100 * 1024, 'n') + "\" machineid=3 value=yes }";
+    const std::string bounded = "addplayer={ name=\"" + longest + "\" machineid=3 value=yes }";
+    const SDecodedCase cases[] = {
+        {"addplayer={ name=\"Remote\" machineid=3 value=yes }", 3, false},
+        {"addplayer={ name=\"Remote\" machineid=3 value=yes }", 1, false},
+        {"addplayer={ name=\"Local\" machineid=2 value=yes }", 2, false},
+        {"addplayer={ name=\"Carl\" machineid=3 value=yes }", 3, true},
+        {"addplayer={ name=\"Remote\" machineid=2 value=no }", 2, true},
+        {tooLong.c_str(), 3, false},
+        {tooLong.c_str(), 1, false},
+        {bounded.c_str(), 3, true},
+    };
+    for (const SDecodedCase& c : cases)
+        ExpectDecodedValidity(c);
+
+    // The refused duplicate leaves one player of the name.
+    const std::unique_ptr<CCommand> duplicate =
+        ReadCommandBytes("addplayer={ name=\"Remote\" machineid=3 value=yes }", CStream::TYPE_TEXT, "peer");
+    ASSERT_NE(duplicate, nullptr);
+    EXPECT_FALSE(Run(*duplicate, 3));
+    EXPECT_EQ(std::count_if(State().GetHumanPlayers().begin(), State().GetHumanPlayers().end(),
+                            [](const CHumanPlayer& player) { return player.GetName() == "Remote"; }),
+              1);
 }
