@@ -2,6 +2,7 @@
 
 #include "command_fixture.h"
 #include "maths/mersenne_twister.h"
+#include "support/command_streams.h"
 
 namespace
 {
@@ -103,4 +104,47 @@ TEST_F(ClockCommandsTest, TheHourlyTickSaysItCannotRunYet)
 {
     CHourlyTickCommand({1, 2}).Execute();
     EXPECT_TRUE(WasLogged(m_Lines, LOG_CATEGORY_ERROR));
+}
+
+TEST_F(ClockCommandsTest, APingOutsideTheCalendarIsRefusedAndPausesNothing)
+{
+    State().AddHumanPlayer(CHumanPlayer("Anna", 2, false));
+    SetHostDay(COrvDate("1940.1.1").GetTotalDays());
+    const std::string onTime = std::to_string(State().GetDate().GetHours());
+    const std::string lastDay = std::to_string(FAR_FUTURE_DATE.GetHours());
+    const std::string pastLastDay = std::to_string(FAR_FUTURE_DATE.GetHours() + 1);
+    const struct
+    {
+        std::string date;
+        int sender;
+        bool valid;
+    } cases[] = {
+        {onTime, 2, true},
+        {onTime, 3, false},
+        {lastDay, 2, true},
+        {pastLastDay, 2, false},
+        {"2147483648", 2, false},
+        {"2147483648", 1, false},
+        {"-2147483648", 2, false},
+        {"-5", 2, false},
+        {"0", 2, false},
+        {std::to_string(DEFAULT_DATE.GetHours()), 2, false},
+    };
+    for (const auto& c : cases)
+    {
+        const std::string text = "client_ping={ date=" + c.date + " machineid=2 }";
+        const std::unique_ptr<CCommand> command = ReadCommandBytes(text, CStream::TYPE_TEXT, "peer");
+        ASSERT_NE(command, nullptr);
+        EXPECT_EQ(Run(*command, c.sender), c.valid) << c.date << " from " << c.sender;
+    }
+    // A second host day is past the first-time rule: had these pings run, the game would pause.
+    SetHostDay(COrvDate("1940.1.2").GetTotalDays());
+    for (const char* date : {"2147483648", "-5"})
+    {
+        const std::unique_ptr<CCommand> command = ReadCommandBytes(
+            std::string("client_ping={ date=") + date + " machineid=2 }", CStream::TYPE_TEXT, "peer");
+        ASSERT_NE(command, nullptr);
+        EXPECT_FALSE(Run(*command, 2));
+    }
+    EXPECT_TRUE(m_View.m_Calls.empty());
 }
