@@ -248,3 +248,92 @@ TEST_F(OrderCommandTest, TheSwitches)
     EXPECT_FALSE(unit.IsAggressionEnabled());
     EXPECT_EQ(unit.GetAggressionSetting().GetRaw(), -750);
 }
+
+namespace
+{
+// The command's written text with more keys just before its closing brace;
+// a repeated key overrides the written one when read.
+std::string WithKeys(const CCommand& command, const std::string& keys)
+{
+    std::string text = WriteCommandText(command);
+    text.insert(text.rfind('}'), " " + keys + " ");
+    return text;
+}
+
+bool IsDecodedValid(const std::string& text, int sender)
+{
+    const std::unique_ptr<CCommand> command = ReadCommandBytes(text, CStream::TYPE_TEXT, "peer");
+    if (command == nullptr)
+        return false;
+    command->SetSender(sender);
+    return command->IsValid();
+}
+} // namespace
+
+TEST_F(OrderCommandTest, ValuesOutsideTheirRangesAreRefused)
+{
+    CUnit& division = Division(1);
+    CUnit& theirs = Division(3, Eng());
+    CUnit& ours = Division(2);
+    const CSetOrderCommand move = SetOrder(division, TOKEN_move_order, 2);
+    const struct
+    {
+        const char* keys;
+        int sender;
+        bool valid;
+    } cases[] = {
+        {"", PLAYER_MACHINE, true},
+        {"which=frobnicate", PLAYER_MACHINE, false},
+        {"which=7", PLAYER_MACHINE, false},
+        {"which=none", PLAYER_MACHINE, true},
+        {"stance=99", PLAYER_MACHINE, false},
+        {"stance=-7", PLAYER_MACHINE, false},
+        {"stance=99", CCommand::HOST_MACHINE_ID, false},
+        {"stance=0", PLAYER_MACHINE, true},
+        {"stance=2", PLAYER_MACHINE, true},
+        {"time=-5", PLAYER_MACHINE, false},
+        {"time=3", PLAYER_MACHINE, false},
+        {"time=0", PLAYER_MACHINE, true},
+        {"stop=1000000.000", PLAYER_MACHINE, false},
+        {"stop=1.001", PLAYER_MACHINE, false},
+        {"stop=-1.001", PLAYER_MACHINE, false},
+        {"stop=1.000", PLAYER_MACHINE, true},
+        {"stop=0.500", PLAYER_MACHINE, true},
+        {"start_date=\"99999.1.1\"", PLAYER_MACHINE, false},
+        {"death_date=\"-5.13.40\"", PLAYER_MACHINE, false},
+        {"activation_date=\"99999.1.1\"", PLAYER_MACHINE, false},
+        {"end_date=\"-5.13.40\"", PLAYER_MACHINE, false},
+        {"end_date=\"9999.1.1\"", PLAYER_MACHINE, true},
+        {"start_date=\"1940.6.1\" end_date=\"1941.3.1\"", PLAYER_MACHINE, true},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(IsDecodedValid(WithKeys(move, c.keys), c.sender), c.valid) << c.keys << " from " << c.sender;
+
+    // A target unit must be of the unit's own country, whoever sends it.
+    const CSetOrderCommand atTheirs(theirs.GetId(), division, TOKEN_move_order, 2, DEFAULT_DATE, DEFAULT_DATE);
+    const CSetOrderCommand atOurs(ours.GetId(), division, TOKEN_move_order, 2, DEFAULT_DATE, DEFAULT_DATE);
+    EXPECT_FALSE(IsDecodedValid(WriteCommandText(atTheirs), PLAYER_MACHINE));
+    EXPECT_FALSE(IsDecodedValid(WriteCommandText(atTheirs), CCommand::HOST_MACHINE_ID));
+    EXPECT_TRUE(IsDecodedValid(WriteCommandText(atOurs), PLAYER_MACHINE));
+
+    // The aggression value runs from -1.000 to 1.000.
+    const CSetUnitAggressionCommand aggression(division, CFixedPoint());
+    const struct
+    {
+        const char* value;
+        bool valid;
+    } values[] = {{"-1000", false}, {"2000000", false}, {"1.001", false}, {"-1.001", false},
+                  {"-1.000", true},  {"1.000", true},    {"-0.750", true}, {"0", true}};
+    for (const auto& v : values)
+        EXPECT_EQ(IsDecodedValid(WithKeys(aggression, std::string("value=") + v.value), PLAYER_MACHINE), v.valid)
+            << v.value;
+    EXPECT_FALSE(IsDecodedValid(WithKeys(aggression, "value=2000000"), CCommand::HOST_MACHINE_ID));
+
+    // A refused order leaves the unit's order alone.
+    const int before = division.GetOrder().GetType();
+    const std::unique_ptr<CCommand> refused =
+        ReadCommandBytes(WithKeys(move, "stance=99"), CStream::TYPE_TEXT, "peer");
+    ASSERT_NE(refused, nullptr);
+    EXPECT_FALSE(Run(*refused));
+    EXPECT_EQ(division.GetOrder().GetType(), before);
+}
