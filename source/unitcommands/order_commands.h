@@ -3,8 +3,8 @@
 // order of any type with its stance, dates, time of day, break-off limit and
 // extra air targets; may-be-reinforced, may-be-upgraded and prioritised; and
 // the aggression switch and value. All are valid from the machine that
-// controls the unit's owner or from the host; none reserves identities or is
-// kept for synchronisation.
+// controls the unit's owner or from the host, and only with every value
+// within its range; none reserves identities or is kept for synchronisation.
 
 #include "maths/fixed_point.h"
 #include "net/command.h"
