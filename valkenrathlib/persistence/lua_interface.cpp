@@ -100,6 +100,45 @@ void ReportCaptured(lua_State* state, const SCapturedTraceback& captured)
     else
         ReportLuaError(state);
 }
+
+// Converts the value below the function with its __tostring; runs protected.
+int ConvertWithToString(lua_State* state)
+{
+    luaL_tolstring(state, 1, nullptr);
+    return 1;
+}
+
+// The text of an error value that is no string: its __tostring when it has
+// one that gives a string (run under the budget), else its type.
+std::string DescribeOtherErrorValue(lua_State* state)
+{
+    const int value = lua_gettop(state);
+    if (luaL_getmetafield(state, value, "__tostring") != 0)
+    {
+        lua_pop(state, 1);
+        const CScriptCallScope scope(state);
+        lua_pushcfunction(state, ConvertWithToString);
+        lua_pushvalue(state, value);
+        const bool converted = lua_pcall(state, 1, 1, 0) == LUA_OK && lua_type(state, -1) == LUA_TSTRING;
+        std::string text = converted ? std::string(lua_tostring(state, -1)) : std::string();
+        lua_settop(state, value);
+        if (converted)
+            return text;
+    }
+    return std::string("(error object is a ") + luaL_typename(state, value) + " value)";
+}
+
+// The text of the error value on top of the stack, whatever its type.
+std::string DescribeErrorValue(lua_State* state)
+{
+    if (lua_type(state, -1) == LUA_TSTRING || lua_type(state, -1) == LUA_TNUMBER)
+    {
+        std::size_t length = 0;
+        const char* text = lua_tolstring(state, -1, &length);
+        return std::string(text, length);
+    }
+    return DescribeOtherErrorValue(state);
+}
 } // namespace
 
 int RunScriptFile(const std::string& path, lua_State* state, const std::string& entryFunction)
@@ -134,7 +173,6 @@ int RunScriptFile(const std::string& path, lua_State* state, const std::string& 
     {
         ReportLuaError(state);
     }
-    // An error value that was not reported (a table, say) must not pile up on the stack.
     lua_settop(state, top);
     return status;
 }
@@ -182,7 +220,7 @@ int CallProtected(lua_State* state, int argumentCount, int resultCount)
 
 void ReportLuaError(lua_State* state)
 {
-    if (state == nullptr || !lua_isstring(state, -1))
+    if (state == nullptr || lua_gettop(state) == 0)
         return;
     // The message is a value on the stack, not a call level: the traceback
     // is the same with it still there.
@@ -191,11 +229,9 @@ void ReportLuaError(lua_State* state)
 
 void ReportLuaError(lua_State* state, const std::string& traceback)
 {
-    if (state == nullptr || !lua_isstring(state, -1))
+    if (state == nullptr || lua_gettop(state) == 0)
         return;
-    std::size_t length = 0;
-    const char* text = lua_tolstring(state, -1, &length);
-    std::string message(text, length);
+    std::string message = DescribeErrorValue(state);
     lua_pop(state, 1);
 
     if (ExtractScriptPath(message).empty())

@@ -38,7 +38,9 @@ int CallProtected(lua_State* state, int argumentCount, int resultCount);
 // When the value on top of the stack is a string (or a number): pops it and
 // logs "\nLUA Error: ", the message, "\n" and the traceback of the state's
 // current calls. A message with no script path gets " - no script source to
-// reload". Any other value is left where it is and nothing is logged.
+// reload". An error value of another type is logged all the same: by its
+// __tostring when that gives a string (run under the budget), otherwise as
+// "(error object is a <type> value)".
 void ReportLuaError(lua_State* state);
 // The same with a traceback taken earlier (while the failing calls were live).
 void ReportLuaError(lua_State* state, const std::string& traceback);
