@@ -25,32 +25,77 @@ struct SCapturedTraceback
     std::string m_Text;
 };
 
-void AppendTraceback(lua_State* state, int firstLevel, std::string& text)
+// A traceback lists at most this many of the outermost and of the innermost
+// levels; a deeper stack gets one line for the levels between them.
+constexpr int TRACEBACK_OUTER_LEVELS = 10;
+constexpr int TRACEBACK_INNER_LEVELS = 11;
+
+// The number of call levels from firstLevel on. lua_getstack walks the levels
+// one by one, so the depth is found by doubling and halving rather than by
+// asking for every level.
+int CountLevels(lua_State* state, int firstLevel)
 {
     lua_Debug info;
-    int levels = firstLevel;
-    while (lua_getstack(state, levels, &info) != 0)
-        ++levels;
-
-    std::string indentation;
-    for (int level = levels - 1; level >= firstLevel; --level)
+    int present = firstLevel;
+    int absent = firstLevel + 1;
+    if (lua_getstack(state, firstLevel, &info) == 0)
+        return 0;
+    while (lua_getstack(state, absent, &info) != 0)
     {
-        if (lua_getstack(state, level, &info) == 0 || lua_getinfo(state, "nSluf", &info) == 0)
-            continue;
-        // "f" pushed the level's function; only its description is wanted.
-        lua_pop(state, 1);
-        text += indentation;
-        if (info.name != nullptr)
-        {
-            text += info.name;
-            text += " - ";
-        }
-        text += info.short_src;
-        text += ':';
-        text += std::to_string(info.currentline);
-        text += '\n';
-        indentation += '\t';
+        present = absent;
+        absent *= 2;
     }
+    while (absent - present > 1)
+    {
+        const int middle = present + (absent - present) / 2;
+        if (lua_getstack(state, middle, &info) != 0)
+            present = middle;
+        else
+            absent = middle;
+    }
+    return present + 1 - firstLevel;
+}
+
+// False when the level cannot be described.
+bool AppendLevel(lua_State* state, int level, int depth, std::string& text)
+{
+    lua_Debug info;
+    if (lua_getstack(state, level, &info) == 0 || lua_getinfo(state, "nSluf", &info) == 0)
+        return false;
+    // "f" pushed the level's function; only its description is wanted.
+    lua_pop(state, 1);
+    text.append(static_cast<std::size_t>(depth), '\t');
+    if (info.name != nullptr)
+    {
+        text += info.name;
+        text += " - ";
+    }
+    text += info.short_src;
+    text += ':';
+    text += std::to_string(info.currentline);
+    text += '\n';
+    return true;
+}
+
+// Outermost level first, each one tab further in.
+void AppendTraceback(lua_State* state, int firstLevel, std::string& text)
+{
+    const int count = CountLevels(state, firstLevel);
+    const int lastLevel = firstLevel + count - 1;
+    int depth = 0;
+    if (count <= TRACEBACK_OUTER_LEVELS + TRACEBACK_INNER_LEVELS)
+    {
+        for (int level = lastLevel; level >= firstLevel; --level)
+            depth += AppendLevel(state, level, depth, text) ? 1 : 0;
+        return;
+    }
+    for (int shown = 0; shown < TRACEBACK_OUTER_LEVELS; ++shown)
+        depth += AppendLevel(state, lastLevel - shown, depth, text) ? 1 : 0;
+    const int leftOut = count - TRACEBACK_OUTER_LEVELS - TRACEBACK_INNER_LEVELS;
+    text.append(static_cast<std::size_t>(depth++), '\t');
+    text += "... (" + std::to_string(leftOut) + " levels left out)\n";
+    for (int level = firstLevel + TRACEBACK_INNER_LEVELS - 1; level >= firstLevel; --level)
+        depth += AppendLevel(state, level, depth, text) ? 1 : 0;
 }
 
 // The message handler of protected calls: records the traceback without the

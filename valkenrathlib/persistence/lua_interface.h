@@ -47,7 +47,10 @@ void ReportLuaError(lua_State* state, const std::string& traceback);
 
 // One line per level of the state's current calls, outermost first, each one
 // tab further in: "name - " when the level has a name, the short source, ":"
-// and the current line. Empty when nothing is running.
+// and the current line. Empty when nothing is running. A deep stack shows its
+// 10 outermost and 11 innermost levels around one line
+// "... (<count> levels left out)", so that its size and the time to build it
+// stay bounded however deep the calls went.
 std::string BuildLuaTraceback(lua_State* state);
 
 // The script path inside an error message: from the first "script\" or

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <string>
 
 namespace
@@ -150,6 +152,57 @@ TEST_F(LuaInterfaceTest, RuntimeErrorIsLoggedWithTheTracebackOfTheFailingCalls)
     WriteFile("script/after.lua", "after = 3\n");
     EXPECT_EQ(RunScriptFile("script/after.lua", m_State.Get(), ""), LUA_OK);
     EXPECT_EQ(GetGlobalInt("after"), 3);
+}
+
+TEST_F(LuaInterfaceTest, DeepRecursionGetsAShortTracebackQuickly)
+{
+    const struct
+    {
+        const char* script;
+        const char* message;
+    } cases[] = {
+        {"function down(n)\n  if n == 0 then error('bottom') end\n  return 1 + down(n - 1)\nend\ndown(100000)\n", "bottom"},
+        {"function down(n)\n  return 1 + down(n + 1)\nend\ndown(0)\n", "stack overflow"},
+    };
+    for (const auto& entry : cases)
+    {
+        SCOPED_TRACE(entry.script);
+        m_Log.clear();
+        WriteFile("script/deep.lua", entry.script);
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_EQ(RunScriptFile("script/deep.lua", m_State.Get(), ""), LUA_ERRRUN);
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+        const std::vector<std::string> errors = Errors();
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_NE(errors[0].find(entry.message), std::string::npos);
+        // The entry's leading newline, the message, 10 outer levels, the gap, 11 inner levels.
+        EXPECT_EQ(std::count(errors[0].begin(), errors[0].end(), '\n'), 24) << errors[0].substr(0, 2000);
+        EXPECT_NE(errors[0].find("\n[string \"script/deep.lua\"]:"), std::string::npos);
+        EXPECT_NE(errors[0].find(" levels left out)\n"), std::string::npos);
+        EXPECT_LT(errors[0].size(), 4000u);
+        EXPECT_EQ(lua_gettop(m_State.Get()), 0);
+    }
+    WriteFile("script/after.lua", "after = 4\n");
+    EXPECT_EQ(RunScriptFile("script/after.lua", m_State.Get(), ""), LUA_OK);
+    EXPECT_EQ(GetGlobalInt("after"), 4);
+}
+
+TEST_F(LuaInterfaceTest, TracebackOfTwentyOneLevelsIsWhole)
+{
+    WriteFile("script/deep.lua", "function down(n)\n  if n == 0 then error('bottom') end\n  down(n - 1)\nend\ndown(19)\n");
+    EXPECT_EQ(RunScriptFile("script/deep.lua", m_State.Get(), ""), LUA_ERRRUN);
+    ASSERT_EQ(Errors().size(), 1u);
+    // The chunk, 20 calls of down and error itself: 22 levels, one past the bound.
+    EXPECT_NE(Errors()[0].find("... (1 levels left out)\n"), std::string::npos) << Errors()[0];
+
+    m_Log.clear();
+    WriteFile("script/deep.lua", "function down(n)\n  if n == 0 then error('bottom') end\n  down(n - 1)\nend\ndown(18)\n");
+    EXPECT_EQ(RunScriptFile("script/deep.lua", m_State.Get(), ""), LUA_ERRRUN);
+    ASSERT_EQ(Errors().size(), 1u);
+    const std::string whole = Errors()[0];
+    EXPECT_EQ(whole.find("left out"), std::string::npos) << whole;
+    EXPECT_EQ(std::count(whole.begin(), whole.end(), '\n'), 23);
+    EXPECT_NE(whole.find(std::string(20, '\t') + "error - [C]:-1\n"), std::string::npos) << whole;
 }
 
 TEST_F(LuaInterfaceTest, EntryFunctionErrorCarriesItsTraceback)
