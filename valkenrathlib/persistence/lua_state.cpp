@@ -32,6 +32,9 @@ struct SScriptStateData
     std::int32_t m_Instructions = 0;
     int m_Depth = 0;
     bool m_Exceeded = false;
+    // Set once a finalizer has spent its budget: later finalizers of the state
+    // do not run, so that a state full of looping ones still closes quickly.
+    bool m_FinalizersStopped = false;
     std::uint64_t m_CallNumber = 0;
     CMersenneTwister* m_BoundRandom = nullptr;
     CMersenneTwister m_OwnRandom;
@@ -347,6 +350,69 @@ int LoadTextOnly(lua_State* state)
     return lua_gettop(state);
 }
 
+// Runs a script's finalizer (upvalue 1) on the object being collected. Lua
+// calls finalizers with the instruction hook off, so the finalizer runs in a
+// thread of its own, which has the hook, under a budget of its own (or its
+// caller's); a failure is reported and goes no further.
+int RunFinalizer(lua_State* state)
+{
+    SScriptStateData* data = DataOf(state);
+    if (data == nullptr || data->m_FinalizersStopped)
+        return 0;
+    // Everything that may raise comes before the scope, whose destructor a
+    // raised error would skip.
+    lua_State* thread = lua_newthread(state);
+    lua_pushvalue(state, lua_upvalueindex(1));
+    lua_pushvalue(state, 1);
+    lua_xmove(state, thread, 2);
+    int status = LUA_OK;
+    {
+        const CScriptCallScope scope(state);
+        status = lua_resume(thread, state, 1);
+        if (status != LUA_OK && status != LUA_YIELD)
+        {
+            if (data->m_Exceeded)
+                data->m_FinalizersStopped = true;
+            ReportLuaError(thread, std::string());
+        }
+    }
+    lua_pop(state, 1);
+    return 0;
+}
+
+// setmetatable as Lua's, but a script's finalizer in the metatable is put
+// behind RunFinalizer.
+int SetMetatableBudgeted(lua_State* state)
+{
+    lua_pushvalue(state, lua_upvalueindex(1));
+    lua_insert(state, 1);
+    lua_call(state, lua_gettop(state) - 1, 1);
+    if (lua_getmetatable(state, 1) == 0)
+        return 1;
+    lua_pushliteral(state, "__gc");
+    lua_rawget(state, -2);
+    if (lua_isfunction(state, -1) && !lua_iscfunction(state, -1))
+    {
+        lua_pushcclosure(state, RunFinalizer, 1);
+        lua_pushliteral(state, "__gc");
+        lua_insert(state, -2);
+        lua_rawset(state, -3);
+    }
+    else
+    {
+        lua_pop(state, 1);
+    }
+    lua_pop(state, 1);
+    return 1;
+}
+
+void WrapSetMetatable(lua_State* state)
+{
+    lua_getglobal(state, "setmetatable");
+    lua_pushcclosure(state, SetMetatableBudgeted, 1);
+    lua_setglobal(state, "setmetatable");
+}
+
 void WrapLoader(lua_State* state, const char* name)
 {
     lua_getglobal(state, name);
@@ -408,6 +474,7 @@ int OpenScriptLibraries(lua_State* state)
     lua_setglobal(state, "loadfile");
     WrapLoader(state, "load");
     WrapLoader(state, "loadstring");
+    WrapSetMetatable(state);
     lua_pushcfunction(state, SortedPairs);
     lua_setglobal(state, "pairs");
 
@@ -515,6 +582,12 @@ CScriptCallScope::~CScriptCallScope()
         return;
     m_Data->m_Exceeded = false;
     lua_sethook(m_State, CountInstructions, LUA_MASKCOUNT, SCRIPT_HOOK_INTERVAL);
+}
+
+bool IsScriptBudgetSpent(lua_State* state)
+{
+    const SScriptStateData* data = DataOf(state);
+    return data != nullptr && data->m_Exceeded;
 }
 
 const std::uint64_t* GetScriptCallCounter(lua_State* state)

@@ -71,6 +71,11 @@ private:
     CMersenneTwister* m_PreviousRandom = nullptr;
 };
 
+// Whether the current outermost call has spent its budget (every script
+// instruction fails until that call ends). False for a state that is not made
+// by CLuaState.
+bool IsScriptBudgetSpent(lua_State* state);
+
 // The number of the state's current (or last) outermost call, and where it is
 // kept: the counter lives as long as the state. Null for a state that is not
 // made by CLuaState.
