@@ -9,6 +9,7 @@
 #include "maths/mersenne_twister.h"
 #include "persistence/lua_interface.h"
 #include "persistence/script_loader.h"
+#include "persistence/script_patterns.h"
 #include "platform/exception.h"
 #include "platform/log.h"
 
@@ -123,26 +124,41 @@ int LogPanic(lua_State* state)
     return 0;
 }
 
-// Counts instructions while a call from the game runs; past the budget it
-// raises at every instruction, so that only the outermost call ends it.
+void CountInstructions(lua_State* state, lua_Debug*);
+
+// Raises the budget's error at the given level of the running calls.
+[[noreturn]] void RaiseBudgetSpent(lua_State* state, int level)
+{
+    luaL_where(state, level);
+    lua_pushfstring(state, "script instruction limit exceeded (%d)", static_cast<int>(SCRIPT_INSTRUCTION_LIMIT));
+    lua_concat(state, 2);
+    lua_error(state);
+    std::abort();
+}
+
+// Counts the work against the budget; true when it is spent (from now on
+// every instruction raises, so that only the outermost call ends it).
+bool SpendBudget(lua_State* state, SScriptStateData& data, std::int32_t work)
+{
+    if (data.m_Exceeded)
+        return true;
+    data.m_Instructions += std::min(work, SCRIPT_INSTRUCTION_LIMIT);
+    if (data.m_Instructions <= SCRIPT_INSTRUCTION_LIMIT)
+        return false;
+    data.m_Exceeded = true;
+    lua_sethook(state, CountInstructions, LUA_MASKCOUNT, 1);
+    return true;
+}
+
+// Counts instructions while a call from the game runs.
 void CountInstructions(lua_State* state, lua_Debug*)
 {
     SScriptStateData* data = DataOf(state);
     if (data == nullptr || data->m_Depth == 0)
         return;
-    if (!data->m_Exceeded)
-    {
-        data->m_Instructions += SCRIPT_HOOK_INTERVAL;
-        if (data->m_Instructions <= SCRIPT_INSTRUCTION_LIMIT)
-            return;
-        data->m_Exceeded = true;
-        lua_sethook(state, CountInstructions, LUA_MASKCOUNT, 1);
-    }
     // Inside a hook, level 0 is the function that is running.
-    luaL_where(state, 0);
-    lua_pushfstring(state, "script instruction limit exceeded (%d)", static_cast<int>(SCRIPT_INSTRUCTION_LIMIT));
-    lua_concat(state, 2);
-    lua_error(state);
+    if (SpendBudget(state, *data, SCRIPT_HOOK_INTERVAL))
+        RaiseBudgetSpent(state, 0);
 }
 
 CMersenneTwister& ScriptRandom(lua_State* state)
@@ -478,6 +494,10 @@ int OpenScriptLibraries(lua_State* state)
     lua_pushcfunction(state, SortedPairs);
     lua_setglobal(state, "pairs");
 
+    lua_getglobal(state, LUA_STRLIBNAME);
+    InstallBudgetedPatterns(state);
+    lua_pop(state, 1);
+
     lua_getglobal(state, LUA_MATHLIBNAME);
     lua_pushcfunction(state, MathRandom);
     lua_setfield(state, -2, "random");
@@ -582,6 +602,16 @@ CScriptCallScope::~CScriptCallScope()
         return;
     m_Data->m_Exceeded = false;
     lua_sethook(m_State, CountInstructions, LUA_MASKCOUNT, SCRIPT_HOOK_INTERVAL);
+}
+
+void ChargeScriptWork(lua_State* state, std::int32_t work)
+{
+    SScriptStateData* data = DataOf(state);
+    if (data == nullptr || data->m_Depth == 0)
+        return;
+    // Level 1 is the script that called the library function.
+    if (SpendBudget(state, *data, work))
+        RaiseBudgetSpent(state, 1);
 }
 
 bool IsScriptBudgetSpent(lua_State* state)
