@@ -13,6 +13,7 @@
 #include <lua.hpp>
 
 #include <cstdint>
+#include <cstdio>
 #include <vector>
 
 namespace
@@ -98,11 +99,18 @@ void AppendTraceback(lua_State* state, int firstLevel, std::string& text)
         depth += AppendLevel(state, level, depth, text) ? 1 : 0;
 }
 
+// The traceback record of the innermost protected call this thread made
+// through ProtectedCall. The handler is a plain C function, found without an
+// upvalue, so that setting it up allocates nothing in the state.
+thread_local SCapturedTraceback* t_Captured = nullptr;
+
 // The message handler of protected calls: records the traceback without the
 // handler's own level and hands the error value on unchanged.
 int CaptureTraceback(lua_State* state)
 {
-    auto* captured = static_cast<SCapturedTraceback*>(lua_touserdata(state, lua_upvalueindex(1)));
+    SCapturedTraceback* captured = t_Captured;
+    if (captured == nullptr)
+        return 1;
     try
     {
         captured->m_Text.clear();
@@ -117,11 +125,13 @@ int CaptureTraceback(lua_State* state)
     return 1;
 }
 
-// Pushes the global named by the string argument. Runs protected, because the
+// Pushes the global named by the string behind the light userdata argument.
+// Runs protected, because making the name may run out of memory and the
 // globals table may carry an __index that raises an error for unknown names.
 int PushGlobal(lua_State* state)
 {
-    lua_getglobal(state, lua_tostring(state, 1));
+    const auto* name = static_cast<const std::string*>(lua_touserdata(state, 1));
+    lua_getglobal(state, name->c_str());
     return 1;
 }
 
@@ -130,10 +140,12 @@ int PushGlobal(lua_State* state)
 int ProtectedCall(lua_State* state, int argumentCount, int resultCount, SCapturedTraceback& captured)
 {
     const int handlerIndex = lua_gettop(state) - argumentCount;
-    lua_pushlightuserdata(state, &captured);
-    lua_pushcclosure(state, CaptureTraceback, 1);
+    lua_pushcfunction(state, CaptureTraceback);
     lua_insert(state, handlerIndex);
+    SCapturedTraceback* const enclosing = t_Captured;
+    t_Captured = &captured;
     const int status = lua_pcall(state, argumentCount, resultCount, handlerIndex);
+    t_Captured = enclosing;
     lua_remove(state, handlerIndex);
     return status;
 }
@@ -176,11 +188,18 @@ std::string DescribeOtherErrorValue(lua_State* state)
 // The text of the error value on top of the stack, whatever its type.
 std::string DescribeErrorValue(lua_State* state)
 {
-    if (lua_type(state, -1) == LUA_TSTRING || lua_type(state, -1) == LUA_TNUMBER)
+    if (lua_type(state, -1) == LUA_TSTRING)
     {
         std::size_t length = 0;
         const char* text = lua_tolstring(state, -1, &length);
         return std::string(text, length);
+    }
+    // Formatted here: Lua's own conversion would allocate in the state.
+    if (lua_type(state, -1) == LUA_TNUMBER)
+    {
+        char text[64];
+        std::snprintf(text, sizeof(text), LUA_NUMBER_FMT, static_cast<double>(lua_tonumber(state, -1)));
+        return text;
     }
     return DescribeOtherErrorValue(state);
 }
@@ -226,7 +245,7 @@ int PushGlobalFunction(const std::string& name, lua_State* state)
 {
     const int top = lua_gettop(state);
     lua_pushcfunction(state, PushGlobal);
-    lua_pushlstring(state, name.data(), name.size());
+    lua_pushlightuserdata(state, const_cast<std::string*>(&name));
     SCapturedTraceback lookUp;
     const int status = ProtectedCall(state, 1, 1, lookUp);
     if (status != LUA_OK)
@@ -284,6 +303,49 @@ void ReportLuaError(lua_State* state, const std::string& traceback)
     // The traceback's lines end in newlines already; an empty one leaves the
     // entry ending with the message's newline.
     LOG(LOG_CATEGORY_KERNEL_RELEASE) << "\nLUA Error: " << message << "\n" << traceback;
+}
+
+void ReportScriptError(const std::string& message)
+{
+    LOG(LOG_CATEGORY_KERNEL_RELEASE) << "\nLUA Error: " << message
+                                     << (ExtractScriptPath(message).empty() ? " - no script source to reload" : "")
+                                     << "\n";
+}
+
+namespace
+{
+// Runs the push of the job behind the light userdata argument; no exception
+// leaves it.
+int RunPush(lua_State* state)
+{
+    auto* job = static_cast<SProtectedPush*>(lua_touserdata(state, 1));
+    lua_pop(state, 1);
+    try
+    {
+        job->m_Push(state, job->m_Context);
+    }
+    catch (...)
+    {
+        job->m_Threw = true;
+        return 0;
+    }
+    return lua_gettop(state);
+}
+} // namespace
+
+bool RunProtectedPush(lua_State* state, SProtectedPush& job, int count)
+{
+    const int top = lua_gettop(state);
+    if (lua_checkstack(state, count + 2) == 0)
+        return false;
+    lua_pushcfunction(state, RunPush);
+    lua_pushlightuserdata(state, &job);
+    if (lua_pcall(state, 1, LUA_MULTRET, 0) != LUA_OK || job.m_Threw || lua_gettop(state) != top + count)
+    {
+        lua_settop(state, top);
+        return false;
+    }
+    return true;
 }
 
 std::string BuildLuaTraceback(lua_State* state)

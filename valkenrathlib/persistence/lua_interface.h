@@ -45,6 +45,23 @@ void ReportLuaError(lua_State* state);
 // The same with a traceback taken earlier (while the failing calls were live).
 void ReportLuaError(lua_State* state, const std::string& traceback);
 
+// Logs a failure that has no Lua value, in the form of ReportLuaError with an
+// empty traceback; touches no state, so it works when the state's memory is full.
+void ReportScriptError(const std::string& message);
+
+// A push from the game: m_Push pushes values with the context given. Run
+// through RunProtectedPush, a push that runs out of the state's memory (or
+// throws) fails instead of ending the program in Lua's panic handler.
+struct SProtectedPush
+{
+    void (*m_Push)(lua_State* state, const void* context);
+    const void* m_Context;
+    bool m_Threw = false;
+};
+// Runs the job in a protected call; true when it pushed exactly count values,
+// otherwise the stack is left as it was.
+bool RunProtectedPush(lua_State* state, SProtectedPush& job, int count);
+
 // One line per level of the state's current calls, outermost first, each one
 // tab further in: "name - " when the level has a name, the short source, ":"
 // and the current line. Empty when nothing is running. A deep stack shows its

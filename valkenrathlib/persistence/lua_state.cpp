@@ -366,6 +366,12 @@ int LoadTextOnly(lua_State* state)
     return lua_gettop(state);
 }
 
+int MakeThread(lua_State* state)
+{
+    lua_newthread(state);
+    return 1;
+}
+
 // Runs a script's finalizer (upvalue 1) on the object being collected. Lua
 // calls finalizers with the instruction hook off, so the finalizer runs in a
 // thread of its own, which has the hook, under a budget of its own (or its
@@ -375,9 +381,15 @@ int RunFinalizer(lua_State* state)
     SScriptStateData* data = DataOf(state);
     if (data == nullptr || data->m_FinalizersStopped)
         return 0;
-    // Everything that may raise comes before the scope, whose destructor a
-    // raised error would skip.
-    lua_State* thread = lua_newthread(state);
+    // The thread is made in a protected call: a state whose memory is full
+    // skips the finalizer rather than raising from the collector.
+    lua_pushcfunction(state, MakeThread);
+    if (lua_pcall(state, 0, 1, 0) != LUA_OK)
+    {
+        lua_pop(state, 1);
+        return 0;
+    }
+    lua_State* thread = lua_tothread(state, -1);
     lua_pushvalue(state, lua_upvalueindex(1));
     lua_pushvalue(state, 1);
     lua_xmove(state, thread, 2);
