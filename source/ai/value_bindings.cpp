@@ -6,6 +6,8 @@
 
 #include "maths/fixed_point.h"
 #include "persistence/country_tag.h"
+#include "persistence/lua_interface.h"
+#include "persistence/script_call.h"
 
 #include <boost/optional.hpp>
 
@@ -107,19 +109,34 @@ luabind::scope BindCountryTag()
         .def("__tostring", &CountryTagText);
 }
 
+namespace
+{
+// luabind makes a userdata for the value: run protected, so that a full state
+// fails the push rather than the program.
+template <class T>
+void PushValueProtected(lua_State* state, const T& value)
+{
+    SProtectedPush job{[](lua_State* target, const void* context) {
+                           luabind::detail::convert_to_lua(target, *static_cast<const T*>(context));
+                       },
+                       &value};
+    PushOrThrow(state, job);
+}
+} // namespace
+
 void PushScriptValue(lua_State* state, const CFixedPoint& value)
 {
-    luabind::detail::convert_to_lua(state, value);
+    PushValueProtected(state, value);
 }
 
 void PushScriptValue(lua_State* state, const CFixedPoint64& value)
 {
-    luabind::detail::convert_to_lua(state, value);
+    PushValueProtected(state, value);
 }
 
 void PushScriptValue(lua_State* state, const CCountryTag& value)
 {
-    luabind::detail::convert_to_lua(state, value);
+    PushValueProtected(state, value);
 }
 
 bool ReadScriptValue(lua_State* state, int index, CFixedPoint& value)

@@ -4,17 +4,20 @@
 
 #include "persistence/keywords.h"
 #include "persistence/lexer.h"
+#include "persistence/lua_interface.h"
 #include "persistence/lua_state.h"
 #include "persistence/reader.h"
 #include "platform/log.h"
 
 #include <lua.hpp>
-#include <luabind/object.hpp>
+#include <luabind/error.hpp>
+#include <luabind/typeid.hpp>
 
 #include <cmath>
 #include <cstdlib>
 #include <limits>
 #include <memory>
+#include <typeinfo>
 
 namespace
 {
@@ -43,43 +46,75 @@ const char* const GROUP_KEYS[CDefines::GROUP_COUNT] = {
     "country", "economy", "military", "diplomacy", "alignment", "map", "weather", "goods_cost",
 };
 
-// Pushes t[key], t being the first argument; runs protected, since an ordinary
-// index runs metamethods, and those may raise errors.
+// Pushes t[key], t being the first argument and key the string behind the
+// light userdata of the second; runs protected, since an ordinary index runs
+// metamethods, and those (or making the key) may raise errors.
 int IndexField(lua_State* state)
 {
+    lua_pushstring(state, static_cast<const char*>(lua_touserdata(state, 2)));
     lua_gettable(state, 1);
     return 1;
 }
 
-// Pushes the value of key in the table at tableIndex, by an ordinary Lua
-// index; nil when the value there is no table or the index fails.
-void PushField(lua_State* state, int tableIndex, const char* key)
+// The reads of one load: every read runs under the load's script budget; the
+// first read that fails is reported, and once the budget is spent no further
+// read runs a script.
+class CFieldReader
 {
-    tableIndex = lua_absindex(state, tableIndex);
-    if (!lua_istable(state, tableIndex) && !luaL_getmetafield(state, tableIndex, "__index"))
+public:
+    explicit CFieldReader(lua_State* state) : m_State(state), m_Scope(state) {}
+
+    lua_State* GetState() const { return m_State; }
+
+    // Pushes the value of key in the table at tableIndex, by an ordinary Lua
+    // index; nil when the value there is no table or the index fails.
+    void PushField(int tableIndex, const char* key)
     {
-        lua_pushnil(state);
-        return;
+        tableIndex = lua_absindex(m_State, tableIndex);
+        if (m_BudgetSpent || (!lua_istable(m_State, tableIndex) && !luaL_getmetafield(m_State, tableIndex, "__index")))
+        {
+            lua_pushnil(m_State);
+            return;
+        }
+        if (!lua_istable(m_State, tableIndex))
+            lua_pop(m_State, 1);
+        lua_pushcfunction(m_State, IndexField);
+        lua_pushvalue(m_State, tableIndex);
+        lua_pushlightuserdata(m_State, const_cast<char*>(key));
+        if (lua_pcall(m_State, 2, 1, 0) != LUA_OK)
+            Fail();
     }
-    if (!lua_istable(state, tableIndex))
-        lua_pop(state, 1);
-    lua_pushcfunction(state, IndexField);
-    lua_pushvalue(state, tableIndex);
-    lua_pushstring(state, key);
-    if (lua_pcall(state, 2, 1, 0) != LUA_OK)
+
+private:
+    void Fail()
     {
-        lua_pop(state, 1);
-        lua_pushnil(state);
+        m_BudgetSpent = IsScriptBudgetSpent(m_State);
+        if (m_Reported)
+            lua_pop(m_State, 1);
+        else
+            ReportLuaError(m_State);
+        m_Reported = true;
+        lua_pushnil(m_State);
     }
-}
+
+    lua_State* m_State;
+    CScriptCallScope m_Scope;
+    bool m_Reported = false;
+    bool m_BudgetSpent = false;
+};
 
 // A value that must be a Lua string; anything else throws luabind's cast failure.
-std::string ReadText(lua_State* state, int tableIndex, const char* key)
+std::string ReadText(CFieldReader& fields, int tableIndex, const char* key)
 {
-    PushField(state, tableIndex, key);
-    luabind::object value(luabind::from_stack(state, -1));
+    lua_State* state = fields.GetState();
+    fields.PushField(tableIndex, key);
+    std::size_t length = 0;
+    const char* text = lua_type(state, -1) == LUA_TSTRING ? lua_tolstring(state, -1, &length) : nullptr;
+    std::string value = text != nullptr ? std::string(text, length) : std::string();
     lua_pop(state, 1);
-    return luabind::object_cast<std::string>(value);
+    if (text == nullptr)
+        throw luabind::cast_failed(state, luabind::type_id(typeid(std::string)));
+    return value;
 }
 
 // Lua numbers are doubles; those beyond single precision become infinities,
@@ -94,9 +129,10 @@ float ToSingle(double value)
     return static_cast<float>(value);
 }
 
-std::int32_t ReadFixedPointRaw(lua_State* state, int tableIndex, const char* key)
+std::int32_t ReadFixedPointRaw(CFieldReader& fields, int tableIndex, const char* key)
 {
-    PushField(state, tableIndex, key);
+    lua_State* state = fields.GetState();
+    fields.PushField(tableIndex, key);
     std::int32_t raw = 0;
     if (lua_type(state, -1) == LUA_TNUMBER)
         raw = CFixedPoint::RawFromFloat(ToSingle(lua_tonumber(state, -1)));
@@ -106,9 +142,10 @@ std::int32_t ReadFixedPointRaw(lua_State* state, int tableIndex, const char* key
 
 // Lua's own integer conversion where it is defined; NaN gives 0 and numbers
 // beyond 32 bits saturate.
-std::int32_t ReadInteger(lua_State* state, int tableIndex, const char* key)
+std::int32_t ReadInteger(CFieldReader& fields, int tableIndex, const char* key)
 {
-    PushField(state, tableIndex, key);
+    lua_State* state = fields.GetState();
+    fields.PushField(tableIndex, key);
     std::int32_t value = 0;
     if (lua_type(state, -1) == LUA_TNUMBER)
     {
@@ -240,27 +277,28 @@ void CDefines::LoadFromLua(CDefines& defines)
 void CDefines::LoadFromLua(CDefines& defines, lua_State* state)
 {
     CStackGuard guard(state);
+    CFieldReader fields(state);
     lua_pushglobaltable(state);
-    PushField(state, -1, "defines");
+    fields.PushField(-1, "defines");
     const int table = lua_gettop(state);
 
-    defines.m_StartDate.FromString(ReadText(state, table, "start_date"));
-    defines.m_EndDate.FromString(ReadText(state, table, "end_date"));
-    defines.m_LandCombat = ReadText(state, table, "land_combat");
-    defines.m_NavalCombat = ReadText(state, table, "naval_combat");
-    defines.m_AirCombat = ReadText(state, table, "air_combat");
-    defines.m_Bombing = ReadText(state, table, "bombing");
-    defines.m_BaseMilitia = ReadText(state, table, "base_militia");
+    defines.m_StartDate.FromString(ReadText(fields, table, "start_date"));
+    defines.m_EndDate.FromString(ReadText(fields, table, "end_date"));
+    defines.m_LandCombat = ReadText(fields, table, "land_combat");
+    defines.m_NavalCombat = ReadText(fields, table, "naval_combat");
+    defines.m_AirCombat = ReadText(fields, table, "air_combat");
+    defines.m_Bombing = ReadText(fields, table, "bombing");
+    defines.m_BaseMilitia = ReadText(fields, table, "base_militia");
 
     for (int group = 0; group < GROUP_COUNT; ++group)
     {
         const EGroup id = static_cast<EGroup>(group);
-        PushField(state, table, GetGroupKey(id));
+        fields.PushField(table, GetGroupKey(id));
         const std::span<const char* const> names = GetConstantNames(id);
         const std::span<std::int32_t> values = defines.GetGroup(id);
         for (std::size_t i = 0; i < names.size(); ++i)
         {
-            values[i] = id == GROUP_MAP ? ReadInteger(state, -1, names[i]) : ReadFixedPointRaw(state, -1, names[i]);
+            values[i] = id == GROUP_MAP ? ReadInteger(fields, -1, names[i]) : ReadFixedPointRaw(fields, -1, names[i]);
         }
         lua_pop(state, 1);
     }

@@ -13,6 +13,7 @@
 #include <lua.hpp>
 
 #include <cstdint>
+#include <cstdio>
 #include <vector>
 
 namespace
@@ -25,39 +26,91 @@ struct SCapturedTraceback
     std::string m_Text;
 };
 
-void AppendTraceback(lua_State* state, int firstLevel, std::string& text)
+// A traceback lists at most this many of the outermost and of the innermost
+// levels; a deeper stack gets one line for the levels between them.
+constexpr int TRACEBACK_OUTER_LEVELS = 10;
+constexpr int TRACEBACK_INNER_LEVELS = 11;
+
+// The number of call levels from firstLevel on. lua_getstack walks the levels
+// one by one, so the depth is found by doubling and halving rather than by
+// asking for every level.
+int CountLevels(lua_State* state, int firstLevel)
 {
     lua_Debug info;
-    int levels = firstLevel;
-    while (lua_getstack(state, levels, &info) != 0)
-        ++levels;
-
-    std::string indentation;
-    for (int level = levels - 1; level >= firstLevel; --level)
+    int present = firstLevel;
+    int absent = firstLevel + 1;
+    if (lua_getstack(state, firstLevel, &info) == 0)
+        return 0;
+    while (lua_getstack(state, absent, &info) != 0)
     {
-        if (lua_getstack(state, level, &info) == 0 || lua_getinfo(state, "nSluf", &info) == 0)
-            continue;
-        // "f" pushed the level's function; only its description is wanted.
-        lua_pop(state, 1);
-        text += indentation;
-        if (info.name != nullptr)
-        {
-            text += info.name;
-            text += " - ";
-        }
-        text += info.short_src;
-        text += ':';
-        text += std::to_string(info.currentline);
-        text += '\n';
-        indentation += '\t';
+        present = absent;
+        absent *= 2;
     }
+    while (absent - present > 1)
+    {
+        const int middle = present + (absent - present) / 2;
+        if (lua_getstack(state, middle, &info) != 0)
+            present = middle;
+        else
+            absent = middle;
+    }
+    return present + 1 - firstLevel;
 }
+
+// False when the level cannot be described.
+bool AppendLevel(lua_State* state, int level, int depth, std::string& text)
+{
+    lua_Debug info;
+    if (lua_getstack(state, level, &info) == 0 || lua_getinfo(state, "nSluf", &info) == 0)
+        return false;
+    // "f" pushed the level's function; only its description is wanted.
+    lua_pop(state, 1);
+    text.append(static_cast<std::size_t>(depth), '\t');
+    if (info.name != nullptr)
+    {
+        text += info.name;
+        text += " - ";
+    }
+    text += info.short_src;
+    text += ':';
+    text += std::to_string(info.currentline);
+    text += '\n';
+    return true;
+}
+
+// Outermost level first, each one tab further in.
+void AppendTraceback(lua_State* state, int firstLevel, std::string& text)
+{
+    const int count = CountLevels(state, firstLevel);
+    const int lastLevel = firstLevel + count - 1;
+    int depth = 0;
+    if (count <= TRACEBACK_OUTER_LEVELS + TRACEBACK_INNER_LEVELS)
+    {
+        for (int level = lastLevel; level >= firstLevel; --level)
+            depth += AppendLevel(state, level, depth, text) ? 1 : 0;
+        return;
+    }
+    for (int shown = 0; shown < TRACEBACK_OUTER_LEVELS; ++shown)
+        depth += AppendLevel(state, lastLevel - shown, depth, text) ? 1 : 0;
+    const int leftOut = count - TRACEBACK_OUTER_LEVELS - TRACEBACK_INNER_LEVELS;
+    text.append(static_cast<std::size_t>(depth++), '\t');
+    text += "... (" + std::to_string(leftOut) + " levels left out)\n";
+    for (int level = firstLevel + TRACEBACK_INNER_LEVELS - 1; level >= firstLevel; --level)
+        depth += AppendLevel(state, level, depth, text) ? 1 : 0;
+}
+
+// The traceback record of the innermost protected call this thread made
+// through ProtectedCall. The handler is a plain C function, found without an
+// upvalue, so that setting it up allocates nothing in the state.
+thread_local SCapturedTraceback* t_Captured = nullptr;
 
 // The message handler of protected calls: records the traceback without the
 // handler's own level and hands the error value on unchanged.
 int CaptureTraceback(lua_State* state)
 {
-    auto* captured = static_cast<SCapturedTraceback*>(lua_touserdata(state, lua_upvalueindex(1)));
+    SCapturedTraceback* captured = t_Captured;
+    if (captured == nullptr)
+        return 1;
     try
     {
         captured->m_Text.clear();
@@ -72,11 +125,13 @@ int CaptureTraceback(lua_State* state)
     return 1;
 }
 
-// Pushes the global named by the string argument. Runs protected, because the
+// Pushes the global named by the string behind the light userdata argument.
+// Runs protected, because making the name may run out of memory and the
 // globals table may carry an __index that raises an error for unknown names.
 int PushGlobal(lua_State* state)
 {
-    lua_getglobal(state, lua_tostring(state, 1));
+    const auto* name = static_cast<const std::string*>(lua_touserdata(state, 1));
+    lua_getglobal(state, name->c_str());
     return 1;
 }
 
@@ -85,10 +140,12 @@ int PushGlobal(lua_State* state)
 int ProtectedCall(lua_State* state, int argumentCount, int resultCount, SCapturedTraceback& captured)
 {
     const int handlerIndex = lua_gettop(state) - argumentCount;
-    lua_pushlightuserdata(state, &captured);
-    lua_pushcclosure(state, CaptureTraceback, 1);
+    lua_pushcfunction(state, CaptureTraceback);
     lua_insert(state, handlerIndex);
+    SCapturedTraceback* const enclosing = t_Captured;
+    t_Captured = &captured;
     const int status = lua_pcall(state, argumentCount, resultCount, handlerIndex);
+    t_Captured = enclosing;
     lua_remove(state, handlerIndex);
     return status;
 }
@@ -99,6 +156,52 @@ void ReportCaptured(lua_State* state, const SCapturedTraceback& captured)
         ReportLuaError(state, captured.m_Text);
     else
         ReportLuaError(state);
+}
+
+// Converts the value below the function with its __tostring; runs protected.
+int ConvertWithToString(lua_State* state)
+{
+    luaL_tolstring(state, 1, nullptr);
+    return 1;
+}
+
+// The text of an error value that is no string: its __tostring when it has
+// one that gives a string (run under the budget), else its type.
+std::string DescribeOtherErrorValue(lua_State* state)
+{
+    const int value = lua_gettop(state);
+    if (luaL_getmetafield(state, value, "__tostring") != 0)
+    {
+        lua_pop(state, 1);
+        const CScriptCallScope scope(state);
+        lua_pushcfunction(state, ConvertWithToString);
+        lua_pushvalue(state, value);
+        const bool converted = lua_pcall(state, 1, 1, 0) == LUA_OK && lua_type(state, -1) == LUA_TSTRING;
+        std::string text = converted ? std::string(lua_tostring(state, -1)) : std::string();
+        lua_settop(state, value);
+        if (converted)
+            return text;
+    }
+    return std::string("(error object is a ") + luaL_typename(state, value) + " value)";
+}
+
+// The text of the error value on top of the stack, whatever its type.
+std::string DescribeErrorValue(lua_State* state)
+{
+    if (lua_type(state, -1) == LUA_TSTRING)
+    {
+        std::size_t length = 0;
+        const char* text = lua_tolstring(state, -1, &length);
+        return std::string(text, length);
+    }
+    // Formatted here: Lua's own conversion would allocate in the state.
+    if (lua_type(state, -1) == LUA_TNUMBER)
+    {
+        char text[64];
+        std::snprintf(text, sizeof(text), LUA_NUMBER_FMT, static_cast<double>(lua_tonumber(state, -1)));
+        return text;
+    }
+    return DescribeOtherErrorValue(state);
 }
 } // namespace
 
@@ -134,7 +237,6 @@ int RunScriptFile(const std::string& path, lua_State* state, const std::string& 
     {
         ReportLuaError(state);
     }
-    // An error value that was not reported (a table, say) must not pile up on the stack.
     lua_settop(state, top);
     return status;
 }
@@ -143,7 +245,7 @@ int PushGlobalFunction(const std::string& name, lua_State* state)
 {
     const int top = lua_gettop(state);
     lua_pushcfunction(state, PushGlobal);
-    lua_pushlstring(state, name.data(), name.size());
+    lua_pushlightuserdata(state, const_cast<std::string*>(&name));
     SCapturedTraceback lookUp;
     const int status = ProtectedCall(state, 1, 1, lookUp);
     if (status != LUA_OK)
@@ -182,7 +284,7 @@ int CallProtected(lua_State* state, int argumentCount, int resultCount)
 
 void ReportLuaError(lua_State* state)
 {
-    if (state == nullptr || !lua_isstring(state, -1))
+    if (state == nullptr || lua_gettop(state) == 0)
         return;
     // The message is a value on the stack, not a call level: the traceback
     // is the same with it still there.
@@ -191,11 +293,9 @@ void ReportLuaError(lua_State* state)
 
 void ReportLuaError(lua_State* state, const std::string& traceback)
 {
-    if (state == nullptr || !lua_isstring(state, -1))
+    if (state == nullptr || lua_gettop(state) == 0)
         return;
-    std::size_t length = 0;
-    const char* text = lua_tolstring(state, -1, &length);
-    std::string message(text, length);
+    std::string message = DescribeErrorValue(state);
     lua_pop(state, 1);
 
     if (ExtractScriptPath(message).empty())
@@ -203,6 +303,49 @@ void ReportLuaError(lua_State* state, const std::string& traceback)
     // The traceback's lines end in newlines already; an empty one leaves the
     // entry ending with the message's newline.
     LOG(LOG_CATEGORY_KERNEL_RELEASE) << "\nLUA Error: " << message << "\n" << traceback;
+}
+
+void ReportScriptError(const std::string& message)
+{
+    LOG(LOG_CATEGORY_KERNEL_RELEASE) << "\nLUA Error: " << message
+                                     << (ExtractScriptPath(message).empty() ? " - no script source to reload" : "")
+                                     << "\n";
+}
+
+namespace
+{
+// Runs the push of the job behind the light userdata argument; no exception
+// leaves it.
+int RunPush(lua_State* state)
+{
+    auto* job = static_cast<SProtectedPush*>(lua_touserdata(state, 1));
+    lua_pop(state, 1);
+    try
+    {
+        job->m_Push(state, job->m_Context);
+    }
+    catch (...)
+    {
+        job->m_Threw = true;
+        return 0;
+    }
+    return lua_gettop(state);
+}
+} // namespace
+
+bool RunProtectedPush(lua_State* state, SProtectedPush& job, int count)
+{
+    const int top = lua_gettop(state);
+    if (lua_checkstack(state, count + 2) == 0)
+        return false;
+    lua_pushcfunction(state, RunPush);
+    lua_pushlightuserdata(state, &job);
+    if (lua_pcall(state, 1, LUA_MULTRET, 0) != LUA_OK || job.m_Threw || lua_gettop(state) != top + count)
+    {
+        lua_settop(state, top);
+        return false;
+    }
+    return true;
 }
 
 std::string BuildLuaTraceback(lua_State* state)

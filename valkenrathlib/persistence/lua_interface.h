@@ -38,14 +38,36 @@ int CallProtected(lua_State* state, int argumentCount, int resultCount);
 // When the value on top of the stack is a string (or a number): pops it and
 // logs "\nLUA Error: ", the message, "\n" and the traceback of the state's
 // current calls. A message with no script path gets " - no script source to
-// reload". Any other value is left where it is and nothing is logged.
+// reload". An error value of another type is logged all the same: by its
+// __tostring when that gives a string (run under the budget), otherwise as
+// "(error object is a <type> value)".
 void ReportLuaError(lua_State* state);
 // The same with a traceback taken earlier (while the failing calls were live).
 void ReportLuaError(lua_State* state, const std::string& traceback);
 
+// Logs a failure that has no Lua value, in the form of ReportLuaError with an
+// empty traceback; touches no state, so it works when the state's memory is full.
+void ReportScriptError(const std::string& message);
+
+// A push from the game: m_Push pushes values with the context given. Run
+// through RunProtectedPush, a push that runs out of the state's memory (or
+// throws) fails instead of ending the program in Lua's panic handler.
+struct SProtectedPush
+{
+    void (*m_Push)(lua_State* state, const void* context);
+    const void* m_Context;
+    bool m_Threw = false;
+};
+// Runs the job in a protected call; true when it pushed exactly count values,
+// otherwise the stack is left as it was.
+bool RunProtectedPush(lua_State* state, SProtectedPush& job, int count);
+
 // One line per level of the state's current calls, outermost first, each one
 // tab further in: "name - " when the level has a name, the short source, ":"
-// and the current line. Empty when nothing is running.
+// and the current line. Empty when nothing is running. A deep stack shows its
+// 10 outermost and 11 innermost levels around one line
+// "... (<count> levels left out)", so that its size and the time to build it
+// stay bounded however deep the calls went.
 std::string BuildLuaTraceback(lua_State* state);
 
 // The script path inside an error message: from the first "script\" or

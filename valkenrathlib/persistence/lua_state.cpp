@@ -9,6 +9,7 @@
 #include "maths/mersenne_twister.h"
 #include "persistence/lua_interface.h"
 #include "persistence/script_loader.h"
+#include "persistence/script_patterns.h"
 #include "platform/exception.h"
 #include "platform/log.h"
 
@@ -32,6 +33,9 @@ struct SScriptStateData
     std::int32_t m_Instructions = 0;
     int m_Depth = 0;
     bool m_Exceeded = false;
+    // Set once a finalizer has spent its budget: later finalizers of the state
+    // do not run, so that a state full of looping ones still closes quickly.
+    bool m_FinalizersStopped = false;
     std::uint64_t m_CallNumber = 0;
     CMersenneTwister* m_BoundRandom = nullptr;
     CMersenneTwister m_OwnRandom;
@@ -120,26 +124,41 @@ int LogPanic(lua_State* state)
     return 0;
 }
 
-// Counts instructions while a call from the game runs; past the budget it
-// raises at every instruction, so that only the outermost call ends it.
+void CountInstructions(lua_State* state, lua_Debug*);
+
+// Raises the budget's error at the given level of the running calls.
+[[noreturn]] void RaiseBudgetSpent(lua_State* state, int level)
+{
+    luaL_where(state, level);
+    lua_pushfstring(state, "script instruction limit exceeded (%d)", static_cast<int>(SCRIPT_INSTRUCTION_LIMIT));
+    lua_concat(state, 2);
+    lua_error(state);
+    std::abort();
+}
+
+// Counts the work against the budget; true when it is spent (from now on
+// every instruction raises, so that only the outermost call ends it).
+bool SpendBudget(lua_State* state, SScriptStateData& data, std::int32_t work)
+{
+    if (data.m_Exceeded)
+        return true;
+    data.m_Instructions += std::min(work, SCRIPT_INSTRUCTION_LIMIT);
+    if (data.m_Instructions <= SCRIPT_INSTRUCTION_LIMIT)
+        return false;
+    data.m_Exceeded = true;
+    lua_sethook(state, CountInstructions, LUA_MASKCOUNT, 1);
+    return true;
+}
+
+// Counts instructions while a call from the game runs.
 void CountInstructions(lua_State* state, lua_Debug*)
 {
     SScriptStateData* data = DataOf(state);
     if (data == nullptr || data->m_Depth == 0)
         return;
-    if (!data->m_Exceeded)
-    {
-        data->m_Instructions += SCRIPT_HOOK_INTERVAL;
-        if (data->m_Instructions <= SCRIPT_INSTRUCTION_LIMIT)
-            return;
-        data->m_Exceeded = true;
-        lua_sethook(state, CountInstructions, LUA_MASKCOUNT, 1);
-    }
     // Inside a hook, level 0 is the function that is running.
-    luaL_where(state, 0);
-    lua_pushfstring(state, "script instruction limit exceeded (%d)", static_cast<int>(SCRIPT_INSTRUCTION_LIMIT));
-    lua_concat(state, 2);
-    lua_error(state);
+    if (SpendBudget(state, *data, SCRIPT_HOOK_INTERVAL))
+        RaiseBudgetSpent(state, 0);
 }
 
 CMersenneTwister& ScriptRandom(lua_State* state)
@@ -347,6 +366,81 @@ int LoadTextOnly(lua_State* state)
     return lua_gettop(state);
 }
 
+int MakeThread(lua_State* state)
+{
+    lua_newthread(state);
+    return 1;
+}
+
+// Runs a script's finalizer (upvalue 1) on the object being collected. Lua
+// calls finalizers with the instruction hook off, so the finalizer runs in a
+// thread of its own, which has the hook, under a budget of its own (or its
+// caller's); a failure is reported and goes no further.
+int RunFinalizer(lua_State* state)
+{
+    SScriptStateData* data = DataOf(state);
+    if (data == nullptr || data->m_FinalizersStopped)
+        return 0;
+    // The thread is made in a protected call: a state whose memory is full
+    // skips the finalizer rather than raising from the collector.
+    lua_pushcfunction(state, MakeThread);
+    if (lua_pcall(state, 0, 1, 0) != LUA_OK)
+    {
+        lua_pop(state, 1);
+        return 0;
+    }
+    lua_State* thread = lua_tothread(state, -1);
+    lua_pushvalue(state, lua_upvalueindex(1));
+    lua_pushvalue(state, 1);
+    lua_xmove(state, thread, 2);
+    int status = LUA_OK;
+    {
+        const CScriptCallScope scope(state);
+        status = lua_resume(thread, state, 1);
+        if (status != LUA_OK && status != LUA_YIELD)
+        {
+            if (data->m_Exceeded)
+                data->m_FinalizersStopped = true;
+            ReportLuaError(thread, std::string());
+        }
+    }
+    lua_pop(state, 1);
+    return 0;
+}
+
+// setmetatable as Lua's, but a script's finalizer in the metatable is put
+// behind RunFinalizer.
+int SetMetatableBudgeted(lua_State* state)
+{
+    lua_pushvalue(state, lua_upvalueindex(1));
+    lua_insert(state, 1);
+    lua_call(state, lua_gettop(state) - 1, 1);
+    if (lua_getmetatable(state, 1) == 0)
+        return 1;
+    lua_pushliteral(state, "__gc");
+    lua_rawget(state, -2);
+    if (lua_isfunction(state, -1) && !lua_iscfunction(state, -1))
+    {
+        lua_pushcclosure(state, RunFinalizer, 1);
+        lua_pushliteral(state, "__gc");
+        lua_insert(state, -2);
+        lua_rawset(state, -3);
+    }
+    else
+    {
+        lua_pop(state, 1);
+    }
+    lua_pop(state, 1);
+    return 1;
+}
+
+void WrapSetMetatable(lua_State* state)
+{
+    lua_getglobal(state, "setmetatable");
+    lua_pushcclosure(state, SetMetatableBudgeted, 1);
+    lua_setglobal(state, "setmetatable");
+}
+
 void WrapLoader(lua_State* state, const char* name)
 {
     lua_getglobal(state, name);
@@ -408,8 +502,13 @@ int OpenScriptLibraries(lua_State* state)
     lua_setglobal(state, "loadfile");
     WrapLoader(state, "load");
     WrapLoader(state, "loadstring");
+    WrapSetMetatable(state);
     lua_pushcfunction(state, SortedPairs);
     lua_setglobal(state, "pairs");
+
+    lua_getglobal(state, LUA_STRLIBNAME);
+    InstallBudgetedPatterns(state);
+    lua_pop(state, 1);
 
     lua_getglobal(state, LUA_MATHLIBNAME);
     lua_pushcfunction(state, MathRandom);
@@ -515,6 +614,22 @@ CScriptCallScope::~CScriptCallScope()
         return;
     m_Data->m_Exceeded = false;
     lua_sethook(m_State, CountInstructions, LUA_MASKCOUNT, SCRIPT_HOOK_INTERVAL);
+}
+
+void ChargeScriptWork(lua_State* state, std::int32_t work)
+{
+    SScriptStateData* data = DataOf(state);
+    if (data == nullptr || data->m_Depth == 0)
+        return;
+    // Level 1 is the script that called the library function.
+    if (SpendBudget(state, *data, work))
+        RaiseBudgetSpent(state, 1);
+}
+
+bool IsScriptBudgetSpent(lua_State* state)
+{
+    const SScriptStateData* data = DataOf(state);
+    return data != nullptr && data->m_Exceeded;
 }
 
 const std::uint64_t* GetScriptCallCounter(lua_State* state)

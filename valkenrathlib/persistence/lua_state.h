@@ -7,7 +7,9 @@
 // precompiled code. Each thread that runs scripts gets its own state.
 //
 // No script may hang or exhaust the game: every call from the game runs under
-// an instruction budget and each state allocates under a memory ceiling. Random
+// an instruction budget (which also counts the steps of the string library's
+// pattern functions and runs the scripts' finalizers) and each state
+// allocates under a memory ceiling. Random
 // draws and table walks agree in every state: math.random draws from the
 // game's generators, and pairs walks keys in a sorted order (string hashes are
 // seeded per state, so next walks them in an order of the state's own).
@@ -70,6 +72,18 @@ private:
     SScriptStateData* m_Data;
     CMersenneTwister* m_PreviousRandom = nullptr;
 };
+
+// Counts work that a library function does in place of script instructions
+// (a pattern match, say) against the budget of the current call from the
+// game; raises the budget's error at the calling script's line once the
+// budget is spent. Does nothing outside such a call. Lua calls only: it may
+// raise.
+void ChargeScriptWork(lua_State* state, std::int32_t work);
+
+// Whether the current outermost call has spent its budget (every script
+// instruction fails until that call ends). False for a state that is not made
+// by CLuaState.
+bool IsScriptBudgetSpent(lua_State* state);
 
 // The number of the state's current (or last) outermost call, and where it is
 // kept: the counter lives as long as the state. Null for a state that is not

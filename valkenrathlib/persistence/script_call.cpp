@@ -7,6 +7,7 @@
 #include <lua.hpp>
 
 #include <cmath>
+#include <stdexcept>
 
 void PushScriptValue(lua_State* state, int value)
 {
@@ -25,12 +26,28 @@ void PushScriptValue(lua_State* state, bool value)
 
 void PushScriptValue(lua_State* state, const char* value)
 {
-    lua_pushstring(state, value);
+    if (value == nullptr)
+    {
+        lua_pushnil(state);
+        return;
+    }
+    PushScriptValue(state, std::string(value));
 }
 
 void PushScriptValue(lua_State* state, const std::string& value)
 {
-    lua_pushlstring(state, value.data(), value.size());
+    SProtectedPush job{[](lua_State* target, const void* context) {
+                           const auto* text = static_cast<const std::string*>(context);
+                           lua_pushlstring(target, text->data(), text->size());
+                       },
+                       &value};
+    PushOrThrow(state, job);
+}
+
+void PushOrThrow(lua_State* state, SProtectedPush& job)
+{
+    if (!RunProtectedPush(state, job, 1))
+        throw std::runtime_error("not enough memory to pass a value to the script");
 }
 
 bool ReadScriptValue(lua_State* state, int index, std::int32_t& value)
@@ -116,15 +133,13 @@ void CScriptCall::End()
 bool CScriptCall::Fail(const char* reason)
 {
     End();
-    lua_pushfstring(m_State, "%s: %s", m_Function.c_str(), reason);
-    ReportLuaError(m_State);
+    ReportScriptError(m_Function + ": " + reason);
     return false;
 }
 
 void CScriptCall::FailWrongResult()
 {
-    const char* found = luaL_typename(m_State, -1);
+    const std::string found = luaL_typename(m_State, -1);
     End();
-    lua_pushfstring(m_State, "%s: the result has the wrong type (%s)", m_Function.c_str(), found);
-    ReportLuaError(m_State);
+    ReportScriptError(m_Function + ": the result has the wrong type (" + found + ")");
 }

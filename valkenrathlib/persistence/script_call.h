@@ -20,11 +20,19 @@
 struct lua_State;
 class CMersenneTwister;
 
+struct SProtectedPush;
+
+// Strings (and the game's classes) are pushed in a protected call: when the
+// state has no memory left for them they throw std::runtime_error, which the
+// call reports, instead of ending the program. A null text pushes nil.
 void PushScriptValue(lua_State* state, int value);
 void PushScriptValue(lua_State* state, double value);
 void PushScriptValue(lua_State* state, bool value);
 void PushScriptValue(lua_State* state, const char* value);
 void PushScriptValue(lua_State* state, const std::string& value);
+// Runs the push job (see lua_interface.h) for one value; throws
+// std::runtime_error when it fails.
+void PushOrThrow(lua_State* state, SProtectedPush& job);
 // A pointer without a push function of its own must not turn into a boolean.
 template <class T>
 void PushScriptValue(lua_State* state, T* value) = delete;

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
 #include <exception>
 #include <string>
@@ -288,6 +289,55 @@ TEST_F(DefinesFileTest, LoadsFromTheStartUpScriptOfTheThreadsState)
     EXPECT_EQ(defines.GetStartDate(), COrvDate("1936.1.1"));
     EXPECT_EQ(defines.Get(EGoodsCostDefine::RARE_MATERIALS), CFixedPoint(2));
     EXPECT_TRUE(Logged(LOG_CATEGORY_KERNEL_RELEASE).empty());
+}
+
+TEST_F(DefinesFileTest, LoopingMetamethodsEndAtTheBudgetWithOneErrorLine)
+{
+    // The table itself loops: nothing can be read, start-up fails quickly.
+    {
+        WriteFile("script/autoexec.lua", "defines = setmetatable({}, {__index = function() while true do end end})\n");
+        CDefines defines;
+        const auto start = std::chrono::steady_clock::now();
+        try
+        {
+            CDefines::LoadFromLua(defines);
+            ADD_FAILURE() << "a defines table that yields nothing was read";
+        }
+        catch (const std::exception& error)
+        {
+            EXPECT_STREQ(error.what(), "unable to make cast");
+        }
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+        const std::vector<std::string> errors = Logged(LOG_CATEGORY_KERNEL_RELEASE);
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_NE(errors[0].find("script instruction limit exceeded"), std::string::npos) << errors[0];
+        ReleaseLuaState();
+        m_Log.clear();
+    }
+    // One group loops: the texts before it are read, the rest stays unread,
+    // and the state serves the next call.
+    {
+        CLuaState state;
+        RunLua(state, DefinesScript("country = { CORE_GAIN = 2 },"
+                                    "military = setmetatable({}, {__index = function() while true do end end}),"
+                                    "weather = setmetatable({}, {__index = function(t, k) error('no ' .. k) end})"));
+        CDefines defines;
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_EQ(LoadFailure(defines, state), "");
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+        EXPECT_EQ(defines.GetBaseMilitia(), "militia");
+        EXPECT_EQ(defines.Get(ECountryDefine::CORE_GAIN).GetRaw(), 2000);
+        const std::vector<std::string> errors = Logged(LOG_CATEGORY_KERNEL_RELEASE);
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_NE(errors[0].find("script instruction limit exceeded"), std::string::npos) << errors[0];
+        EXPECT_EQ(lua_gettop(state.Get()), 0);
+        RunLua(state, "defines.country.CORE_GAIN = 3");
+        RunLua(state, "defines.military = {}");
+        EXPECT_EQ(LoadFailure(defines, state), "");
+        EXPECT_EQ(defines.Get(ECountryDefine::CORE_GAIN).GetRaw(), 3000);
+        // Only the weather's first failing read is reported.
+        EXPECT_EQ(Logged(LOG_CATEGORY_KERNEL_RELEASE).size(), 2u);
+    }
 }
 
 TEST(Defines, PersistentForm)

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <string>
 
 namespace
@@ -152,6 +154,57 @@ TEST_F(LuaInterfaceTest, RuntimeErrorIsLoggedWithTheTracebackOfTheFailingCalls)
     EXPECT_EQ(GetGlobalInt("after"), 3);
 }
 
+TEST_F(LuaInterfaceTest, DeepRecursionGetsAShortTracebackQuickly)
+{
+    const struct
+    {
+        const char* script;
+        const char* message;
+    } cases[] = {
+        {"function down(n)\n  if n == 0 then error('bottom') end\n  return 1 + down(n - 1)\nend\ndown(100000)\n", "bottom"},
+        {"function down(n)\n  return 1 + down(n + 1)\nend\ndown(0)\n", "stack overflow"},
+    };
+    for (const auto& entry : cases)
+    {
+        SCOPED_TRACE(entry.script);
+        m_Log.clear();
+        WriteFile("script/deep.lua", entry.script);
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_EQ(RunScriptFile("script/deep.lua", m_State.Get(), ""), LUA_ERRRUN);
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+        const std::vector<std::string> errors = Errors();
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_NE(errors[0].find(entry.message), std::string::npos);
+        // The entry's leading newline, the message, 10 outer levels, the gap, 11 inner levels.
+        EXPECT_EQ(std::count(errors[0].begin(), errors[0].end(), '\n'), 24) << errors[0].substr(0, 2000);
+        EXPECT_NE(errors[0].find("\n[string \"script/deep.lua\"]:"), std::string::npos);
+        EXPECT_NE(errors[0].find(" levels left out)\n"), std::string::npos);
+        EXPECT_LT(errors[0].size(), 4000u);
+        EXPECT_EQ(lua_gettop(m_State.Get()), 0);
+    }
+    WriteFile("script/after.lua", "after = 4\n");
+    EXPECT_EQ(RunScriptFile("script/after.lua", m_State.Get(), ""), LUA_OK);
+    EXPECT_EQ(GetGlobalInt("after"), 4);
+}
+
+TEST_F(LuaInterfaceTest, TracebackOfTwentyOneLevelsIsWhole)
+{
+    WriteFile("script/deep.lua", "function down(n)\n  if n == 0 then error('bottom') end\n  down(n - 1)\nend\ndown(19)\n");
+    EXPECT_EQ(RunScriptFile("script/deep.lua", m_State.Get(), ""), LUA_ERRRUN);
+    ASSERT_EQ(Errors().size(), 1u);
+    // The chunk, 20 calls of down and error itself: 22 levels, one past the bound.
+    EXPECT_NE(Errors()[0].find("... (1 levels left out)\n"), std::string::npos) << Errors()[0];
+
+    m_Log.clear();
+    WriteFile("script/deep.lua", "function down(n)\n  if n == 0 then error('bottom') end\n  down(n - 1)\nend\ndown(18)\n");
+    EXPECT_EQ(RunScriptFile("script/deep.lua", m_State.Get(), ""), LUA_ERRRUN);
+    ASSERT_EQ(Errors().size(), 1u);
+    const std::string whole = Errors()[0];
+    EXPECT_EQ(whole.find("left out"), std::string::npos) << whole;
+    EXPECT_EQ(std::count(whole.begin(), whole.end(), '\n'), 23);
+    EXPECT_NE(whole.find(std::string(20, '\t') + "error - [C]:-1\n"), std::string::npos) << whole;
+}
+
 TEST_F(LuaInterfaceTest, EntryFunctionErrorCarriesItsTraceback)
 {
     WriteFile("script/ai.lua", "function tick()\n  local t = nil\n  return t.x\nend\n");
@@ -163,20 +216,36 @@ TEST_F(LuaInterfaceTest, EntryFunctionErrorCarriesItsTraceback)
                          "[string \"script/ai.lua\"]:3\n");
 }
 
-TEST_F(LuaInterfaceTest, ErrorValuesThatAreNoTextAreNotLogged)
+TEST_F(LuaInterfaceTest, ErrorValuesOfEveryTypeAreLogged)
 {
-    WriteFile("script/table.lua", "error({code = 1})\n");
-    WriteFile("script/number.lua", "error(42, 0)\n");
-    EXPECT_EQ(RunScriptFile("script/table.lua", m_State.Get(), ""), LUA_ERRRUN);
-    EXPECT_TRUE(Errors().empty());
-    EXPECT_EQ(lua_gettop(m_State.Get()), 0);
-
-    // A number counts as text.
-    EXPECT_EQ(RunScriptFile("script/number.lua", m_State.Get(), ""), LUA_ERRRUN);
-    ASSERT_EQ(Errors().size(), 1u);
-    EXPECT_EQ(Errors()[0], "\nLUA Error: 42 - no script source to reload\n"
-                           "[string \"script/number.lua\"]:1\n"
-                           "\terror - [C]:-1\n");
+    const struct
+    {
+        const char* script;
+        const char* message;
+    } cases[] = {
+        {"error({code = 1})\n", "(error object is a table value)"},
+        {"error(42, 0)\n", "42"},
+        {"error()\n", "(error object is a nil value)"},
+        {"error(true)\n", "(error object is a boolean value)"},
+        {"error(setmetatable({}, {__tostring = function() return 'described' end}))\n", "described"},
+        // A __tostring that fails, loops or gives no text leaves the type.
+        {"error(setmetatable({}, {__tostring = function() error('again') end}))\n", "(error object is a table value)"},
+        {"error(setmetatable({}, {__tostring = function() while true do end end}))\n",
+         "(error object is a table value)"},
+        {"error(setmetatable({}, {__tostring = function() return {} end}))\n", "(error object is a table value)"},
+    };
+    for (const auto& entry : cases)
+    {
+        SCOPED_TRACE(entry.script);
+        m_Log.clear();
+        WriteFile("script/value.lua", entry.script);
+        EXPECT_EQ(RunScriptFile("script/value.lua", m_State.Get(), ""), LUA_ERRRUN);
+        const std::vector<std::string> errors = Errors();
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_EQ(errors[0].rfind(std::string("\nLUA Error: ") + entry.message + " - no script source to reload\n", 0), 0u)
+            << errors[0];
+        EXPECT_EQ(lua_gettop(m_State.Get()), 0);
+    }
 }
 
 TEST_F(LuaInterfaceTest, MissingFileThrowsAndReportsNoLuaError)
@@ -239,23 +308,26 @@ TEST_F(LuaInterfaceTest, CallProtectedLeavesResultsOrReports)
         << Errors()[0];
 }
 
-TEST_F(LuaInterfaceTest, ReportLuaErrorTakesOnlyTexts)
+TEST_F(LuaInterfaceTest, ReportLuaErrorLogsEveryValue)
 {
     lua_State* state = m_State.Get();
     // Nothing runs: the traceback is empty.
     EXPECT_EQ(BuildLuaTraceback(state), "");
-
-    lua_newtable(state);
-    ReportLuaError(state);
-    EXPECT_EQ(lua_gettop(state), 1);
-    lua_pop(state, 1);
-    EXPECT_TRUE(Errors().empty());
 
     lua_pushstring(state, "[string \"script\\ai\\x.lua\"]:4: failed");
     ReportLuaError(state);
     EXPECT_EQ(lua_gettop(state), 0);
     ASSERT_EQ(Errors().size(), 1u);
     EXPECT_EQ(Errors()[0], "\nLUA Error: [string \"script\\ai\\x.lua\"]:4: failed\n");
+
+    // Any other value is described by its type; an empty stack reports nothing.
+    lua_newtable(state);
+    ReportLuaError(state);
+    EXPECT_EQ(lua_gettop(state), 0);
+    ASSERT_EQ(Errors().size(), 2u);
+    EXPECT_EQ(Errors()[1], "\nLUA Error: (error object is a table value) - no script source to reload\n");
+    ReportLuaError(state);
+    EXPECT_EQ(Errors().size(), 2u);
 }
 
 TEST(LuaScriptPath, ExtractScriptPath)

@@ -238,6 +238,58 @@ TEST_F(ScriptLimitsTest, HugeAllocationFailsWithLuasMemoryError)
     EXPECT_EQ(GlobalText("small_text"), "xxxxxxxxxx");
 }
 
+TEST_F(ScriptLimitsTest, FinalizersRunUnderTheBudget)
+{
+    Define("function make(body) setmetatable({}, {__gc = load(body)}) end\n");
+    const struct
+    {
+        const char* body;
+        std::size_t errors;
+        const char* finalized;
+    } cases[] = {
+        {"finalized = 'yes'", 0, "yes"},
+        {"finalized = 'failed'; error('late')", 1, "failed"},
+        {"while true do end", 1, ""},
+    };
+    for (const auto& entry : cases)
+    {
+        SCOPED_TRACE(entry.body);
+        m_Log.clear();
+        Define("finalized = nil");
+        lua_getglobal(m_State.Get(), "make");
+        lua_pushstring(m_State.Get(), entry.body);
+        ASSERT_EQ(CallProtected(m_State.Get(), 1, 0), LUA_OK);
+        const auto start = std::chrono::steady_clock::now();
+        // A collection outside every call from the game.
+        lua_gc(m_State.Get(), LUA_GCCOLLECT, 0);
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+        EXPECT_EQ(GlobalText("finalized"), entry.finalized);
+        ASSERT_EQ(Errors().size(), entry.errors);
+        if (entry.errors > 0)
+            EXPECT_EQ(Errors()[0].rfind("\nLUA Error: [string \"", 0), 0u) << Errors()[0];
+        EXPECT_EQ(lua_gettop(m_State.Get()), 0);
+    }
+    EXPECT_NE(Errors()[0].find("script instruction limit exceeded"), std::string::npos) << Errors()[0];
+    Define("after = 'yes'");
+    EXPECT_EQ(GlobalText("after"), "yes");
+}
+
+TEST_F(ScriptLimitsTest, LoopingFinalizersAtCloseEndWithOneErrorLine)
+{
+    const auto start = std::chrono::steady_clock::now();
+    {
+        CLuaState state;
+        ASSERT_EQ(luaL_dostring(state.Get(), "for i = 1, 50 do setmetatable({}, {__gc = function() while true do end end}) end\n"
+                                             "keep = {}\n"
+                                             "for i = 1, 50 do keep[i] = setmetatable({}, {__gc = function() while true do end end}) end\n"),
+                  LUA_OK);
+    }
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+    const std::vector<std::string> errors = Errors();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("script instruction limit exceeded"), std::string::npos) << errors[0];
+}
+
 TEST_F(ScriptLimitsTest, RandomDrawsFromTheBoundGeneratorWithLuasArguments)
 {
     Define("function draw() a = math.random(); b = math.random(6); c = math.random(-3, 3) end\n"

@@ -109,3 +109,54 @@ TEST_F(ScriptCallTest, DrawsFromTheGeneratorItIsGiven)
     EXPECT_EQ(drawn, static_cast<int>(expected.Next() / 2147483648.0 * 1000000) + 1);
     EXPECT_EQ(random.GetIndex(), expected.GetIndex());
 }
+
+TEST_F(ScriptCallTest, AStateWithItsMemoryFullFailsTheCallNotTheProgram)
+{
+    lua_State* state = m_State.Get();
+    ASSERT_EQ(luaL_dostring(state, "hold = {}\n"
+                                   "for i = 1, 100000 do hold[i] = false end\n"
+                                   "function echo(text) return text end\n"
+                                   "function fill()\n"
+                                   "  local size, n = 64 * 1024 * 1024, 0\n"
+                                   "  while size > 40 do\n"
+                                   "    local ok, piece = pcall(string.rep, 'y', size)\n"
+                                   "    if ok then n = n + 1; hold[n] = piece else size = math.floor(size / 2) end\n"
+                                   "  end\n"
+                                   "end\n"),
+              LUA_OK);
+    {
+        CScriptCall call(state, "fill");
+        EXPECT_TRUE(call.Call());
+    }
+    ASSERT_TRUE(Errors().empty()) << Errors()[0];
+
+    // Neither the long argument nor the new result fits.
+    {
+        CScriptCall call(state, "echo");
+        EXPECT_EQ(call.Get(std::string("fallback"), std::string(4096, 'z')), "fallback");
+        EXPECT_FALSE(call.Call(std::string(8192, 'w')));
+    }
+    std::vector<std::string> errors = Errors();
+    ASSERT_EQ(errors.size(), 2u);
+    for (const std::string& error : errors)
+        EXPECT_EQ(error.rfind("\nLUA Error: echo: not enough memory", 0), 0u) << error;
+    EXPECT_EQ(lua_gettop(state), 1);
+
+    // Calls that need no new memory still run.
+    {
+        CScriptCall call(state, "number");
+        EXPECT_EQ(call.Get(0, 7), 7);
+    }
+    EXPECT_EQ(Errors().size(), 2u);
+
+    // Once the script lets go, the same call succeeds.
+    lua_pushnil(state);
+    lua_setglobal(state, "hold");
+    lua_gc(state, LUA_GCCOLLECT, 0);
+    {
+        CScriptCall call(state, "echo");
+        EXPECT_EQ(call.Get(std::string("fallback"), std::string(4096, 'z')), std::string(4096, 'z'));
+    }
+    EXPECT_EQ(Errors().size(), 2u);
+    EXPECT_EQ(lua_gettop(state), 1);
+}
