@@ -16,9 +16,13 @@ enum ELogFile
 {
     LOG_FILE_GAME = 0,
     LOG_FILE_SETUP = 2,
+    LOG_FILE_ERROR = 3,
     LOG_FILE_SYSTEM = 4,
     LOG_FILE_TIME = 6,
 };
+
+// The categories that carry errors: the engine's and the game's.
+constexpr unsigned ERROR_CATEGORIES[] = {LOG_CATEGORY_VALKENRATH_ERROR, LOG_CATEGORY_ERROR};
 
 std::string LogPath(const char* name, const std::string& postfix)
 {
@@ -38,7 +42,7 @@ bool InstallGameLogs(const std::string& postfix)
         {
             auto file = std::make_unique<CFile>(CStream::TYPE_TEXT, LogPath(LOG_NAMES[i], postfix), true);
             sinks[i] = new CLogFileSink(std::move(file));
-            // Every file is opened, but only four receive lines.
+            // Every file is opened, but only five receive lines.
             AdoptLogSink(sinks[i]);
         }
     }
@@ -51,6 +55,12 @@ bool InstallGameLogs(const std::string& postfix)
     SetLogRoute(LOG_CATEGORY_GAME, sinks[LOG_FILE_GAME]);
     SetLogRoute(LOG_CATEGORY_SETUP, sinks[LOG_FILE_SETUP]);
     SetLogRoute(LOG_CATEGORY_TIMING, sinks[LOG_FILE_TIME]);
+    // Errors are kept in the error log and still shown on the debugger output.
+    auto* console = new CDebugLogSink;
+    AdoptLogSink(console);
+    auto* errors = new CLogTeeSink({sinks[LOG_FILE_ERROR], console});
+    for (const unsigned category : ERROR_CATEGORIES)
+        SetLogRoute(category, errors);
     SetLogger(new CLogRouter);
     return true;
 }

@@ -29,6 +29,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cstdint>
+#include <vector>
 
 namespace
 {
@@ -88,7 +89,7 @@ void CCountry::UpdateRelationsAndLists()
     std::fill(m_NonExileNeighbours.begin(), m_NonExileNeighbours.end(), 0);
     m_HighestThreat = CCountryTag();
     std::int32_t highestThreat = NO_THREAT;
-    m_CoreBuildingLevels.assign(CBuildingDataBase::GetInstance().GetEntries().size(), 0);
+    std::vector<std::int64_t> coreBuildingLevels(CBuildingDataBase::GetInstance().GetEntries().size(), 0);
     const CMap* map = CMap::GetInstance();
     const std::size_t countryCount = m_Neighbours.size();
 
@@ -119,8 +120,8 @@ void CCountry::UpdateRelationsAndLists()
             for (const std::unique_ptr<CProvinceBuilding>& building : province->GetBuildings())
             {
                 const auto type = static_cast<std::size_t>(building->GetType().GetIndex());
-                if (type < m_CoreBuildingLevels.size())
-                    m_CoreBuildingLevels[type] += building->GetSize().GetRaw();
+                if (type < coreBuildingLevels.size())
+                    coreBuildingLevels[type] += building->GetSize().GetRaw();
             }
         if (province->GetOwner().IsValid() && province->GetPort() != nullptr &&
             BuildingLevel(province->GetNavalBaseBuilding()) > 0)
@@ -152,6 +153,9 @@ void CCountry::UpdateRelationsAndLists()
         }
     }
     lists.m_OwnedPoints = Fixed(ownedPoints);
+    m_CoreBuildingLevels.clear();
+    for (const std::int64_t levels : coreBuildingLevels)
+        m_CoreBuildingLevels.push_back(Fixed(levels).GetRaw());
 
     if (map != nullptr)
         for (const CProvince* province : m_ControlledProvinces)

@@ -10,7 +10,11 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
+#include <cstdint>
 #include <string>
+#include <string_view>
+#include <system_error>
 
 namespace
 {
@@ -24,9 +28,27 @@ void WriteSize(CWriter& writer, CFixedPoint size)
         writer.WriteToken(CToken(ThousandthsToString(size.GetRaw(), 3), TOKEN_DECIMAL));
 }
 
-CFixedPoint SizeOf(const CToken& token, bool binary)
+// The size a token gives, in thousandths of a level: the binary form carries
+// the raw thousandths, the text form a decimal. False when the token holds no
+// number that fits the size.
+bool ParseSize(CToken token, bool binary, CFixedPoint& size)
 {
-    return binary ? CFixedPoint::FromRaw(token.GetInt()) : token.GetFixedPoint();
+    if (!binary)
+        return token.ParseFixedPoint(size);
+    const std::string_view text = token.GetTextView();
+    std::int32_t raw = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), raw);
+    if (error != std::errc() || end != text.data() + text.size())
+        return false;
+    size = CFixedPoint::FromRaw(raw);
+    return true;
+}
+
+// From 0 to the type's highest level, in thousandths.
+bool IsWithinLevels(CFixedPoint size, const CBuilding& type)
+{
+    const std::int64_t highest = std::int64_t{std::max(type.GetMaxLevel(), 0)} * 1000;
+    return size.GetRaw() >= 0 && size.GetRaw() <= highest;
 }
 } // namespace
 
@@ -69,7 +91,15 @@ void CProvinceBuilding::Read(CReader& reader)
         reader.ReportMalformed();
         return;
     }
-    SetSizes(SizeOf(values[0], reader.IsBinary()), SizeOf(values[1], reader.IsBinary()));
+    // A size outside the type's levels leaves the building alone.
+    std::array<CFixedPoint, 2> sizes;
+    for (std::size_t i = 0; i < values.size(); ++i)
+        if (!ParseSize(values[i], reader.IsBinary(), sizes[i]) || !IsWithinLevels(sizes[i], *m_Type))
+        {
+            reader.ReportMalformed(values[i].GetTextView());
+            return;
+        }
+    SetSizes(sizes[0], sizes[1]);
 }
 
 void CProvinceBuilding::SetSizes(CFixedPoint currentSize, CFixedPoint size)

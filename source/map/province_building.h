@@ -16,8 +16,9 @@ public:
 
     // The saved form: the current size and the size as two bare numbers.
     void WriteMembers(CWriter& writer) const override;
-    // Reads the two numbers up to the block's own "}". Any other shape is
-    // reported as malformed and skipped whole, leaving the building alone.
+    // Reads the two numbers up to the block's own "}". Any other shape, and a
+    // size outside 0 to the type's highest level, is reported as malformed and
+    // skipped whole, leaving the building alone.
     void Read(CReader& reader) override;
 
     CBuilding& GetType() const { return *m_Type; }

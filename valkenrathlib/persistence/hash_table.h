@@ -1,9 +1,12 @@
 #pragma once
 // The string-keyed hash table behind every definition database and the text
-// database: a fixed number of buckets, each a chain of nodes pushed at its head.
-// The entries carry their own names; the table never owns them.
+// database: buckets, each a chain of nodes pushed at its head. The bucket array
+// grows with the entries, so that a look-up walks a short chain however many
+// entries there are. The entries carry their own names; the table never owns them.
 
+#include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <string_view>
 #include <vector>
 
@@ -32,11 +35,26 @@ struct CHashTableKey
     static decltype(auto) Get(const T& entry) { return entry.GetName(); }
 };
 
+// The bucket count that follows a full table: the next prime of a list that
+// roughly doubles; the count itself past the list's end, where the table stops
+// growing. Prime counts keep the hash's low bits from deciding the bucket alone.
+inline uint32_t GetGrownBucketCount(uint32_t bucketCount)
+{
+    static constexpr uint32_t PRIMES[] = {1021u,     2039u,     4093u,      8191u,      16381u,     32749u,
+                                          65521u,    131071u,   262139u,    524287u,    1048573u,   2097143u,
+                                          4194301u,  8388593u,  16777213u,  33554393u,  67108859u,  134217689u,
+                                          268435399u, 536870909u, 1073741789u};
+    const uint32_t* next = std::upper_bound(std::begin(PRIMES), std::end(PRIMES), bucketCount);
+    return next != std::end(PRIMES) ? *next : bucketCount;
+}
+
 template <class T, class TKey = CHashTableKey<T>>
 class CHashTable
 {
 public:
     static constexpr int DEFAULT_BUCKET_COUNT = 511;
+    // The bucket array grows once the entries outnumber the buckets this many times.
+    static constexpr int MAX_LOAD = 4;
 
     explicit CHashTable(int bucketCount = DEFAULT_BUCKET_COUNT)
         : m_Buckets(static_cast<std::size_t>(bucketCount > 0 ? bucketCount : 1), nullptr)
@@ -51,6 +69,8 @@ public:
     {
         if (entry == nullptr)
             return;
+        if (static_cast<std::size_t>(m_Count) >= m_Buckets.size() * MAX_LOAD)
+            Grow();
         CNode*& head = m_Buckets[GetBucket(TKey::Get(*entry))];
         head = new CNode{entry, head};
         ++m_Count;
@@ -89,6 +109,19 @@ public:
     {
         return GetHashBucket(key, static_cast<uint32_t>(m_Buckets.size()));
     }
+    // The most nodes any look-up walks: the length of the longest chain.
+    int GetLongestChain() const
+    {
+        int longest = 0;
+        for (const CNode* head : m_Buckets)
+        {
+            int length = 0;
+            for (const CNode* node = head; node != nullptr; node = node->m_Next)
+                ++length;
+            longest = std::max(longest, length);
+        }
+        return longest;
+    }
 
 private:
     struct CNode
@@ -96,6 +129,29 @@ private:
         T* m_Entry;
         CNode* m_Next;
     };
+
+    // Moves every node into a larger bucket array. Entries of one name share
+    // a chain before and after, and keep their order in it, so the one added
+    // last is still the one found.
+    void Grow()
+    {
+        const uint32_t count = GetGrownBucketCount(static_cast<uint32_t>(m_Buckets.size()));
+        if (count <= m_Buckets.size())
+            return;
+        std::vector<CNode*> buckets(count, nullptr);
+        std::vector<CNode*> tails(buckets.size(), nullptr);
+        for (CNode* head : m_Buckets)
+            for (CNode* node = head; node != nullptr;)
+            {
+                CNode* next = node->m_Next;
+                const std::size_t bucket = GetHashBucket(TKey::Get(*node->m_Entry), static_cast<uint32_t>(buckets.size()));
+                node->m_Next = nullptr;
+                (tails[bucket] != nullptr ? tails[bucket]->m_Next : buckets[bucket]) = node;
+                tails[bucket] = node;
+                node = next;
+            }
+        m_Buckets.swap(buckets);
+    }
 
     int32_t m_Count = 0;
     std::vector<CNode*> m_Buckets;

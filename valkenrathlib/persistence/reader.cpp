@@ -938,6 +938,12 @@ bool CReader::ReportMalformed()
     return false;
 }
 
+bool CReader::ReportMalformed(std::string_view token)
+{
+    AddError("Malformed", token);
+    return false;
+}
+
 std::string CReader::GetErrorText() const
 {
     std::string text;

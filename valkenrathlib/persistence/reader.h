@@ -133,6 +133,8 @@ public:
     void ReportUnexpected();
     // Records the lexer's current token as "Malformed"; always false.
     bool ReportMalformed();
+    // Records a token read earlier as "Malformed", at the current line; always false.
+    bool ReportMalformed(std::string_view token);
     // Every record as "<message> token: <token>, near line: <line>" and a newline.
     std::string GetErrorText() const;
     void ClearErrors() { m_Errors.clear(); }

@@ -73,3 +73,15 @@ void CDebugLogSink::Log(unsigned category, const std::string& file, int line, co
     std::fwrite(out.data(), 1, out.size(), m_Output);
     std::fflush(m_Output);
 }
+
+CLogTeeSink::CLogTeeSink(std::vector<CLogger*> sinks)
+    : m_Sinks(std::move(sinks))
+{
+}
+
+void CLogTeeSink::Log(unsigned category, const std::string& file, int line, const std::string& text)
+{
+    for (CLogger* sink : m_Sinks)
+        if (sink != nullptr)
+            sink->Log(category, file, line, text);
+}

@@ -1,11 +1,13 @@
 #pragma once
-// The two kinds of log sink: a log file, and the debugger output (standard error here).
+// The two kinds of log sink, a log file and the debugger output (standard
+// error here), and the tee that feeds one line to several sinks.
 
 #include "platform/log.h"
 
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <vector>
 
 class CStream;
 
@@ -38,6 +40,20 @@ public:
 
 private:
     std::FILE* m_Output;
+};
+
+// Hands every line to each of its sinks in turn, so that one category can
+// reach a log file and the debugger output. The sinks are not owned: they are
+// adopted by the logging state and outlive the tee.
+class CLogTeeSink : public CLogger
+{
+public:
+    explicit CLogTeeSink(std::vector<CLogger*> sinks);
+
+    void Log(unsigned category, const std::string& file, int line, const std::string& text) override;
+
+private:
+    std::vector<CLogger*> m_Sinks;
 };
 
 // The line a log file receives, before newline translation.

@@ -21,7 +21,7 @@ std::string ReadFile(const std::filesystem::path& path)
 }
 } // namespace
 
-TEST(GameLogs, ElevenFilesOpenedFourRoutedWithCrLf)
+TEST(GameLogs, ElevenFilesOpenedFiveRoutedWithCrLf)
 {
     std::string pattern = (std::filesystem::temp_directory_path() / "game_logs_XXXXXX").string();
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
@@ -31,7 +31,11 @@ TEST(GameLogs, ElevenFilesOpenedFourRoutedWithCrLf)
 
     ASSERT_TRUE(InstallGameLogs("p1"));
     CreateLogStream("setup.cpp", 5, LOG_CATEGORY_SETUP) << "loaded" << std::endl;
-    CreateLogStream("x.cpp", 6, LOG_CATEGORY_ERROR) << "to the debugger only" << std::endl;
+    testing::internal::CaptureStderr();
+    CreateLogStream("x.cpp", 6, LOG_CATEGORY_ERROR) << "bad data" << std::endl;
+    CreateLogStream("y.cpp", 7, LOG_CATEGORY_VALKENRATH_ERROR) << "no such file" << std::endl;
+    CreateLogStream("z.cpp", 8, LOG_CATEGORY_AI) << "to the debugger only" << std::endl;
+    const std::string console = testing::internal::GetCapturedStderr();
     ResetLogging();
     CVirtualFileSystem::Shutdown();
 
@@ -43,6 +47,12 @@ TEST(GameLogs, ElevenFilesOpenedFourRoutedWithCrLf)
     }
     EXPECT_EQ(files, 11);
     EXPECT_EQ(ReadFile(user / "logs" / "setup_p1.log"), "[setup.cpp:5]: loaded\r\n");
-    EXPECT_EQ(ReadFile(user / "logs" / "error_p1.log"), "");
+    // Both error categories reach the error log and still reach the debugger output.
+    EXPECT_EQ(ReadFile(user / "logs" / "error_p1.log"), "[x.cpp:6]: bad data\r\n[y.cpp:7]: no such file\r\n");
+    EXPECT_NE(console.find("[x.cpp:6]: bad data"), std::string::npos) << console;
+    EXPECT_NE(console.find("[y.cpp:7]: no such file"), std::string::npos) << console;
+    EXPECT_NE(console.find("[z.cpp:8]: to the debugger only"), std::string::npos) << console;
+    EXPECT_EQ(ReadFile(user / "logs" / "ai_p1.log"), "");
+    EXPECT_EQ(ReadFile(user / "logs" / "system_error_p1.log"), "");
     std::filesystem::remove_all(user);
 }

@@ -9,8 +9,10 @@
 #include "gamestate/current_game_state.h"
 #include "institutions/faction.h"
 #include "institutions/ideology.h"
+#include "map/building.h"
 #include "map/map.h"
 #include "map/province.h"
+#include "map/province_building.h"
 #include "map/province_template.h"
 #include "persistence/id_registry.h"
 #include "gamestate/simulation_steps.h"
@@ -28,6 +30,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -289,6 +292,27 @@ TEST_P(CountryPassWorldTest, HighestThreatAlliesAndFaction)
 
     // Units need no supply block in a game that is not arcade.
     EXPECT_EQ(a.GetLists().m_DailyNeed.Get(GOODS_SUPPLIES).GetRaw(), 0);
+}
+
+TEST_P(CountryPassWorldTest, CoreBuildingLevelsSumWithoutOverflow)
+{
+    CCountry& a = *m_Real[0];
+    ClearLand();
+    ASSERT_GE(m_Land.size(), 3u);
+    const int type = CBuildingDataBase::GetInstance().GetAirBase().GetIndex();
+    std::int64_t total = 0;
+    for (std::size_t i = 0; i < 3; ++i)
+    {
+        Give(*m_Land[i], a);
+        m_Land[i]->AddCore(a.GetTag());
+        const CFixedPoint size = CFixedPoint::FromRaw(i == 0 ? 2000 : INT32_MAX);
+        m_Land[i]->GetBuilding(type)->SetSizes(size, size);
+        total += size.GetRaw();
+        a.UpdateRelationsAndLists();
+        EXPECT_EQ(a.GetTotalCoreBuildingLevels(type), std::min<std::int64_t>(total, INT32_MAX)) << i;
+    }
+    for (std::size_t i = 0; i < 3; ++i)
+        m_Land[i]->GetBuilding(type)->SetSizes(CFixedPoint(), CFixedPoint());
 }
 
 TEST_P(CountryPassWorldTest, PactsWeighedDailyInSetupAndWeeklyInPlay)

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <memory>
 #include <string>
 
@@ -136,7 +137,7 @@ TEST_F(ProvinceTest, ReadsTwoValuesUpToItsOwnBraceAndKeepsSizesInBounds)
     const SCase cases[] = {
         {"bt_roads = { 0.000 2.000 } points = 7", 0, 2000, false},
         {"bt_roads = { 5.000 2.000 } points = 7", 2000, 2000, false},
-        {"bt_roads = { -1.000 -2.000 } points = 7", 0, 0, false},
+        {"bt_roads = { -1.000 -2.000 } points = 7", 100, 100, true},
         {"bt_roads = { 1.000 } points = 7", 100, 100, true},
         {"bt_roads = { 1.000 2.000 3.000 } points = 7", 100, 100, true},
         {"bt_roads = { 1.000 { 2.000 } } points = 7", 100, 100, true},
@@ -153,6 +154,71 @@ TEST_F(ProvinceTest, ReadsTwoValuesUpToItsOwnBraceAndKeepsSizesInBounds)
         EXPECT_EQ(holder.m_Points, 7) << entry.m_Text;
         EXPECT_EQ(!m_Log.empty(), entry.m_Malformed) << entry.m_Text;
     }
+}
+
+TEST_F(ProvinceTest, SizesOutsideTheTypesLevelsAreRefusedWithTheirToken)
+{
+    // bt_roads keeps the default highest level, 99. The text form gives
+    // decimals, the binary form raw thousandths (unsigned where they do not
+    // fit a signed number).
+    struct SCase
+    {
+        const char* m_Text[2];
+        CToken m_Binary[2];
+        int m_Refused; // the index of the refused size, -1 when both are read
+    };
+    const auto number = [](const char* text) { return CToken(text, TOKEN_NUMBER); };
+    const SCase cases[] = {
+        {{"1.000", "4294967295"}, {number("1000"), CToken("4294967295", TOKEN_UNSIGNED)}, 1},
+        {{"1.000", "2147483.647"}, {number("1000"), number("2147483647")}, 1},
+        {{"1.000", "99.001"}, {number("1000"), number("99001")}, 1},
+        {{"-0.001", "2.000"}, {number("-1"), number("2000")}, 0},
+        {{"1.000", "-2147483.648"}, {number("1000"), number("-2147483648")}, 1},
+        {{"99999999999999999999.000", "2.000"}, {CToken("3000000000", TOKEN_UNSIGNED), number("2000")}, 0},
+        {{"0.000", "99.000"}, {number("0"), number("99000")}, -1},
+        {{"99.000", "99.000"}, {number("99000"), number("99000")}, -1},
+    };
+    for (const int mode : {static_cast<int>(CStream::TYPE_TEXT), static_cast<int>(CStream::TYPE_BINARY)})
+        for (const SCase& entry : cases)
+        {
+            const bool binary = mode == CStream::TYPE_BINARY;
+            std::array<CToken, 2> sizes;
+            for (std::size_t i = 0; i < sizes.size(); ++i)
+                sizes[i] = binary ? entry.m_Binary[i] : CToken(entry.m_Text[i], TOKEN_DECIMAL);
+            const std::string bytes = script_test::WriteToMemory(mode,
+                [this, &sizes](CWriter& writer)
+                {
+                    writer.WriteMemberName(Roads().GetType().GetToken());
+                    writer.WriteToken(TOKEN_OPEN_BRACE);
+                    for (const CToken& size : sizes)
+                    {
+                        writer.WriteToken(TOKEN_SPACE);
+                        writer.WriteToken(size);
+                    }
+                    writer.WriteToken(TOKEN_SPACE);
+                    writer.WriteToken(TOKEN_CLOSE_BRACE);
+                    writer.WriteNewline();
+                    writer.WriteInt(TOKEN_points, 7);
+                });
+            const std::string label = sizes[0].GetString() + " " + sizes[1].GetString() + (binary ? " binary" : " text");
+            Roads().SetSizes(CFixedPoint::FromRaw(100), CFixedPoint::FromRaw(100));
+            m_Log.clear();
+            CBuildingHolder holder(Roads());
+            Read(bytes, mode, holder);
+            EXPECT_EQ(holder.m_Points, 7) << label;
+            const std::vector<std::string> errors = ErrorLines();
+            if (entry.m_Refused < 0)
+            {
+                EXPECT_TRUE(errors.empty()) << label;
+                EXPECT_EQ(Roads().GetSize().GetRaw(), 99000) << label;
+                continue;
+            }
+            EXPECT_EQ(Roads().GetSize().GetRaw(), 100) << label;
+            EXPECT_EQ(Roads().GetCurrentSize().GetRaw(), 100) << label;
+            ASSERT_EQ(errors.size(), 1u) << label;
+            const std::string refused = sizes[static_cast<std::size_t>(entry.m_Refused)].GetString();
+            EXPECT_NE(errors[0].find("Malformed token: " + refused + ","), std::string::npos) << errors[0];
+        }
 }
 
 TEST_F(ProvinceTest, DamageLowersTheCurrentSizeNotBelowZero)

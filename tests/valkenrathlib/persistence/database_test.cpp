@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -111,6 +112,70 @@ TEST(HashTable, CollidingKeysShareABucketAndStayApart)
     EXPECT_EQ(table.Find("beta"), &b);
     EXPECT_EQ(table.Find("gamma"), &c);
     EXPECT_EQ(table.Find("delta"), nullptr);
+}
+
+TEST(HashTable, GrowsWithItsEntriesAndTheLatestStillWins)
+{
+    // Far more entries than the starting buckets: a table that kept 511
+    // buckets would walk chains of hundreds of nodes per look-up.
+    constexpr int COUNT = 200000;
+    std::vector<CEntry> entries;
+    entries.reserve(COUNT);
+    for (int i = 0; i < COUNT; ++i)
+        entries.emplace_back("KEY_" + std::to_string(i));
+    // Entries of one name added before, between and after the growths.
+    CEntry early("twice"), late("twice"), single("once"), lastOfThree("thrice");
+    std::vector<CEntry> thrice(2, CEntry("thrice"));
+
+    CHashTable<CEntry> table;
+    table.Add(&early);
+    table.Add(&thrice[0]);
+    for (int i = 0; i < COUNT; ++i)
+    {
+        table.Add(&entries[static_cast<std::size_t>(i)]);
+        if (i == 3000)
+            table.Add(&thrice[1]);
+        if (i == COUNT / 2)
+            table.Add(&single);
+    }
+    table.Add(&late);
+    table.Add(&lastOfThree);
+
+    EXPECT_EQ(table.GetCount(), COUNT + 6);
+    EXPECT_GE(table.GetBucketCount() * CHashTable<CEntry>::MAX_LOAD, table.GetCount());
+    EXPECT_LE(table.GetLongestChain(), 24);
+    for (int i = 0; i < COUNT; i += 997)
+        EXPECT_EQ(table.Find("KEY_" + std::to_string(i)), &entries[static_cast<std::size_t>(i)]) << i;
+    EXPECT_EQ(table.Find("KEY_" + std::to_string(COUNT - 1)), &entries.back());
+    EXPECT_EQ(table.Find("KEY_" + std::to_string(COUNT)), nullptr);
+    EXPECT_EQ(table.Find("twice"), &late);
+    EXPECT_EQ(table.Find("thrice"), &lastOfThree);
+    EXPECT_EQ(table.Find("once"), &single);
+
+    // Emptied, the grown table takes entries again.
+    table.RemoveAll();
+    EXPECT_EQ(table.GetCount(), 0);
+    EXPECT_EQ(table.Find("once"), nullptr);
+    table.Add(&early);
+    EXPECT_EQ(table.Find("twice"), &early);
+}
+
+TEST(HashTable, GrownBucketCountsRiseOddUntilTheyStop)
+{
+    EXPECT_EQ(GetGrownBucketCount(511), 1021u);
+    uint32_t count = 511;
+    int steps = 0;
+    for (uint32_t next = GetGrownBucketCount(count); next != count; next = GetGrownBucketCount(count))
+    {
+        EXPECT_GT(next, count);
+        EXPECT_EQ(next % 2, 1u) << next;
+        EXPECT_LE(static_cast<std::uint64_t>(next), static_cast<std::uint64_t>(count) * 9 / 4) << next;
+        count = next;
+        ASSERT_LT(++steps, 64);
+    }
+    // The last count still holds every entry an int can count at the largest load.
+    EXPECT_GT(static_cast<std::uint64_t>(count) * CHashTable<CEntry>::MAX_LOAD, static_cast<std::uint64_t>(INT32_MAX));
+    EXPECT_EQ(GetGrownBucketCount(UINT32_MAX), UINT32_MAX);
 }
 
 TEST(HashTable, KeyReturnedByValue)

@@ -106,6 +106,25 @@ TEST_F(TextTest, BuildLogsDuplicatesAndEmptyTexts)
     EXPECT_TRUE(m_Log.empty());
 }
 
+TEST_F(TextTest, ManyKeysKeepTheFirstDefinition)
+{
+    // Enough keys that a look-up walking long chains would take many seconds
+    // to build the table.
+    constexpr int COUNT = 200000;
+    std::string table;
+    for (int i = 0; i < COUNT; ++i)
+        table += "K" + std::to_string(i) + ";text " + std::to_string(i) + "\n";
+    table += "K7;later\nK" + std::to_string(COUNT - 1) + ";later\n";
+    CTextDatabase::SetInstance(CTextDatabase::Build(table, 1));
+
+    EXPECT_EQ(CTextDatabase::Get().GetKeyCount(), static_cast<std::size_t>(COUNT));
+    EXPECT_EQ(Render("K0"), "text 0");
+    EXPECT_EQ(Render("K7"), "text 7");
+    EXPECT_EQ(Render("K123456"), "text 123456");
+    EXPECT_EQ(Render("K" + std::to_string(COUNT - 1)), "text " + std::to_string(COUNT - 1));
+    EXPECT_EQ(CountLogged(LOG_CATEGORY_TEXT_WARNINGS, "Duplicate text-key \"K7\".\n"), 1);
+}
+
 TEST_F(TextTest, LanguageColumnsAndLanguageZero)
 {
     const std::string table = "HELLO;Hello;Bonjour\nBYE;Bye\n";
