@@ -33,7 +33,6 @@
 
 namespace
 {
-constexpr std::int64_t ONE = CFixedPoint::ONE;
 // A side may be beaten once more than this many hours were fought.
 constexpr int LEAST_HOURS_TO_BEAT = 3;
 constexpr int DICE_SIDES = 10;
@@ -275,7 +274,7 @@ void CCombat::CreditFirstRound()
                 continue;
             if (land && m_Location->GetController() == tag)
             {
-                value = value * Military(EMilitaryDefine::STRAT_BOMBER_NONCRIT_IMPACT_FRACTION).GetRaw() / ONE;
+                value = value * Military(EMilitaryDefine::STRAT_BOMBER_NONCRIT_IMPACT_FRACTION).GetRaw() / RAW_ONE;
                 break;
             }
         }
@@ -416,7 +415,7 @@ void CCombat::GetAttackerShare(CFixedPoint& share) const
 {
     const std::int64_t a = std::max<std::int64_t>(m_Attacker->GetCombatValue().GetRaw(), 1);
     const std::int64_t d = std::max<std::int64_t>(m_Defender->GetCombatValue().GetRaw(), 1);
-    share = CFixedPoint::FromRaw(static_cast<std::int32_t>(a * ONE / (a + d)));
+    share = CFixedPoint::FromRaw(static_cast<std::int32_t>(a * RAW_ONE / (a + d)));
 }
 
 void CCombat::DamageProvinceBuildings()

@@ -49,7 +49,6 @@ namespace
 constexpr int KIND_GROUND_BOMBING = 4;
 constexpr int KIND_LAND_BOMBING = 5;
 constexpr int KIND_NAVAL_BOMBING = 6;
-constexpr std::int64_t ONE = 1000;
 
 CCombatManager* g_Current = nullptr;
 const std::thread::id MAIN_THREAD = std::this_thread::get_id();
@@ -116,7 +115,7 @@ bool IsHostileFor(const CCountryTag& candidate, const CUnit& other, const CProvi
 
 std::int64_t Product(std::int64_t value, std::int64_t factor)
 {
-    return value * factor / ONE;
+    return value * factor / RAW_ONE;
 }
 
 int IntelOn(const CUnit& unit)
@@ -569,19 +568,19 @@ bool CCombatManager::CanIntercept(const CUnit& unit, const CUnit& target) const
         for (const CArmy* army : navy->GetCarriedUnits())
             if (IsMoving(*army) || !CUnitBattles::GetInstance().GetBattles(*army).empty())
                 return true;
-    std::int64_t orderFactor = ONE;
+    std::int64_t orderFactor = RAW_ONE;
     const int targetOrder = target.GetOrder().GetType();
     if (targetOrder == TOKEN_convoy_raid && (order == TOKEN_convoy_escort || order == TOKEN_patrol))
-        orderFactor = COrder::GetMissionEfficiency(unit.GetOrder()).GetRaw() + ONE -
+        orderFactor = COrder::GetMissionEfficiency(unit.GetOrder()).GetRaw() + RAW_ONE -
                       COrder::GetMissionEfficiency(target.GetOrder()).GetRaw();
     const std::int64_t divisor = unit.IsNaval() ? 10000 : 1000;
     // The date of the last attack at sea in a province is not kept yet: the
     // after-attack factor stays 1.000.
-    const std::int64_t attackFactor = ONE;
-    const std::int64_t unitFactor = ONE + unit.GetCommandChainBonus(14).GetRaw();
+    const std::int64_t attackFactor = RAW_ONE;
+    const std::int64_t unitFactor = RAW_ONE + unit.GetCommandChainBonus(14).GetRaw();
     const CWeather& weather = unit.GetLocation() != nullptr ? unit.GetLocation()->GetWeather() : target.GetLocation()->GetWeather();
     const std::int64_t weatherFactor =
-        ONE - Product(weather.GetPrecipitation().GetRaw(), CWeather::GetConstant(EWeatherDefine::SPOTTINGRAINMODIFIER).GetRaw()) -
+        RAW_ONE - Product(weather.GetPrecipitation().GetRaw(), CWeather::GetConstant(EWeatherDefine::SPOTTINGRAINMODIFIER).GetRaw()) -
         Product(weather.GetCloudCoverage().GetRaw(), CWeather::GetConstant(EWeatherDefine::SPOTTINGCLOUDMODIFIER).GetRaw());
     for (const std::unique_ptr<CSubUnit>& theirs : target.GetSubUnits())
         for (const std::unique_ptr<CSubUnit>& mine : unit.GetSubUnits())
@@ -590,23 +589,23 @@ bool CCombatManager::CanIntercept(const CUnit& unit, const CUnit& target) const
             if (mine->GetType().IsAir())
                 detection = mine->GetType().GetStatistic(STAT_SURFACE_DETECTION).GetRaw();
             else if (theirs->GetType().IsSub())
-                detection = mine->GetType().GetStatistic(STAT_SUB_DETECTION).GetRaw() * ONE / 2000;
+                detection = mine->GetType().GetStatistic(STAT_SUB_DETECTION).GetRaw() * RAW_ONE / 2000;
             else
                 detection = mine->GetType().GetStatistic(STAT_SURFACE_DETECTION).GetRaw();
-            std::int64_t v = Product(detection, std::max<std::int64_t>(theirs->GetType().GetStatistic(STAT_VISIBILITY).GetRaw(), ONE));
+            std::int64_t v = Product(detection, std::max<std::int64_t>(theirs->GetType().GetStatistic(STAT_VISIBILITY).GetRaw(), RAW_ONE));
             v = Product(Product(Product(v, unitFactor), orderFactor), attackFactor);
-            v = IsMoving(target) ? v * ONE / 3000 : v * ONE / 2000;
+            v = IsMoving(target) ? v * RAW_ONE / 3000 : v * RAW_ONE / 2000;
             if (target.IsTracked())
                 v *= 2;
             if (intel >= 2)
-                v = v * 1250 / ONE;
+                v = v * 1250 / RAW_ONE;
             for (const int level : {6, 7, 8})
                 if (intel >= level)
                     v *= 2;
             v = Product(v, weatherFactor);
-            v = std::max<std::int64_t>(v, ONE);
+            v = std::max<std::int64_t>(v, RAW_ONE);
             const std::int64_t roll = GetRandom() % divisor;
-            if (roll < v / ONE)
+            if (roll < v / RAW_ONE)
                 return true;
         }
     return false;

@@ -33,7 +33,6 @@ using namespace combat_arithmetic;
 
 namespace
 {
-constexpr std::int64_t ONE = CFixedPoint::ONE;
 constexpr int MAX_STACKING_STEPS = 99;
 constexpr std::int64_t LANDING_FLOOR = -990;
 constexpr std::int64_t LANDING_SCALE = 1010;
@@ -47,7 +46,7 @@ bool IsLandProvince(const CProvince* province)
 
 std::int64_t Raise(std::int64_t value, std::int64_t bonus)
 {
-    return value * (ONE + bonus) / ONE;
+    return value * (RAW_ONE + bonus) / RAW_ONE;
 }
 
 std::int64_t CountryModifier(const CCountry* country, int key)
@@ -113,7 +112,7 @@ void CLandCombatant::PrepareRound(CCombatant& enemy)
             if (v != 0)
                 AddModifier(*unit, BM_DIFFICULTY, v, v);
         }
-        const std::int64_t experience = std::int64_t{unit->GetAverageExperience().GetRaw()} * PERCENT_OF / ONE;
+        const std::int64_t experience = std::int64_t{unit->GetAverageExperience().GetRaw()} * PERCENT_OF / RAW_ONE;
         if (experience != 0)
         {
             const std::int64_t v = Raise(experience, Chain(*unit, TRAIT_EXPERIENCE_BONUS));
@@ -129,20 +128,20 @@ void CLandCombatant::PrepareRound(CCombatant& enemy)
         const std::int64_t dissent = country != nullptr ? country->GetDissent().GetRaw() : 0;
         if (dissent != 0)
         {
-            std::int64_t v = Military(EMilitaryDefine::COMBAT_DISSENT_IMPACT) * (dissent * PERCENT_OF / ONE) / ONE;
+            std::int64_t v = Military(EMilitaryDefine::COMBAT_DISSENT_IMPACT) * (dissent * PERCENT_OF / RAW_ONE) / RAW_ONE;
             v = Raise(v, Chain(*unit, TRAIT_DISSENT_IMPACT));
             AddModifier(*unit, BM_DISSENT, -v, -v);
         }
         const std::int64_t supply = unit->GetSupplyRatio().GetRaw();
-        if (supply != ONE && !unit->WasParadropped())
+        if (supply != RAW_ONE && !unit->WasParadropped())
         {
-            std::int64_t v = Military(EMilitaryDefine::COMBAT_SUPPLY_LACK_IMPACT) * (ONE - supply) / ONE;
+            std::int64_t v = Military(EMilitaryDefine::COMBAT_SUPPLY_LACK_IMPACT) * (RAW_ONE - supply) / RAW_ONE;
             v = Raise(v, Chain(*unit, TRAIT_OUT_OF_SUPPLY_MODIFIER));
             AddModifier(*unit, BM_LACK_OF_SUPPLIES, -v, -v);
         }
         if (!IsAttacker() && unit->GetDigIn().GetRaw() > 0)
         {
-            std::int64_t v = Military(EMilitaryDefine::DIG_IN_FACTOR) * unit->GetDigIn().GetRaw() / ONE;
+            std::int64_t v = Military(EMilitaryDefine::DIG_IN_FACTOR) * unit->GetDigIn().GetRaw() / RAW_ONE;
             v = Raise(v, Chain(*unit, TRAIT_DIGIN_BONUS));
             AddModifier(*unit, BM_DUGIN_MODIFIER, v, v);
         }
@@ -239,8 +238,8 @@ void CLandCombatant::SetAmphibiousMultipliers()
         if (!IsLandProvince(next) || owner == nullptr || !owner->IsEnemy(next->GetController()))
             continue;
         const std::int64_t p = unit->GetStepProgress().GetRaw();
-        const std::int64_t attack = attackLow + (attackHigh - attackLow) * p / ONE;
-        std::int64_t defence = defendLow + (defendHigh - defendLow) * p / ONE;
+        const std::int64_t attack = attackLow + (attackHigh - attackLow) * p / RAW_ONE;
+        std::int64_t defence = defendLow + (defendHigh - defendLow) * p / RAW_ONE;
         if (const CArmy* army = unit->AsArmy(); army != nullptr && army->GetCarryingNavy() != nullptr)
             defence += army->GetCarryingNavy()->GetStatistics().GetStatistic(STAT_AMPHIBIOUS_INVASION_DEFENCE).GetRaw();
         unit->SetAmphibiousMultipliers(SaturatedRaw(attack), SaturatedRaw(defence));
@@ -268,7 +267,7 @@ std::int64_t CLandCombatant::GetShoreBombardment() const
             const bool hostile = own.IsRebel() || unit->GetOwner().IsRebel() ||
                                  (ownCountry != nullptr && ownCountry->IsAtWarWith(unit->GetOwner(), nullptr));
             if (hostile)
-                s += factor * unit->GetStatistics().GetStatistic(STAT_SHORE_BOMBARDMENT).GetRaw() / ONE;
+                s += factor * unit->GetStatistics().GetStatistic(STAT_SHORE_BOMBARDMENT).GetRaw() / RAW_ONE;
         }
     }
     return std::max(s, Military(EMilitaryDefine::SHORE_BOMBARDMENT_CAP));
@@ -280,11 +279,11 @@ std::int64_t CLandCombatant::GetStackingValue(int directions) const
     for (const CUnit* unit : GetReserves())
         if (unit->HasReadySubUnit())
             ++n;
-    const std::int64_t factor = ONE + Military(EMilitaryDefine::BASE_STACKING_PENALTY);
-    std::int64_t m = ONE;
+    const std::int64_t factor = RAW_ONE + Military(EMilitaryDefine::BASE_STACKING_PENALTY);
+    std::int64_t m = RAW_ONE;
     for (std::int64_t step = 1; step < n && step <= MAX_STACKING_STEPS; ++step)
-        m = m * factor / ONE;
-    return ONE - m;
+        m = m * factor / RAW_ONE;
+    return RAW_ONE - m;
 }
 
 void CLandCombatant::ApplyCrossingModifiers(CUnit& unit)
@@ -335,8 +334,8 @@ void CLandCombatant::ApplyCrossingModifiers(CUnit& unit)
                 Raise(fleetStats.GetStatistic(STAT_AMPHIBIOUS_INVASION_DEFENCE).GetRaw(), extra);
             const std::int64_t decrease = Military(EMilitaryDefine::AMPHIBIOUS_INVADE_LANDING_PENALTY_DECREASE);
             e = std::min(e, decrease);
-            const std::int64_t l = decrease == 0 ? -1 : e * ONE / decrease;
-            v = v * (LANDING_SCALE - l) / ONE;
+            const std::int64_t l = decrease == 0 ? -1 : e * RAW_ONE / decrease;
+            v = v * (LANDING_SCALE - l) / RAW_ONE;
         }
         v = std::max(v, LANDING_FLOOR);
         if (v < 0)

@@ -32,7 +32,6 @@
 
 namespace
 {
-constexpr std::int64_t ONE = 1000;
 constexpr int RESERVE_BUCKETS = 4;
 
 COrvDate Now()
@@ -74,7 +73,7 @@ int WingsOnShip(const CUnit& fleet, const CSubUnit& ship)
 std::int64_t StrengthRatio(const CSubUnit& wing)
 {
     const std::int64_t maximum = wing.GetType().GetStatistic(STAT_MAX_STRENGTH).GetRaw();
-    return maximum != 0 ? std::int64_t{wing.GetStrength().GetRaw()} * ONE / maximum : -1;
+    return maximum != 0 ? std::int64_t{wing.GetStrength().GetRaw()} * RAW_ONE / maximum : -1;
 }
 
 std::string Status(const char* key, const char* parameter, const std::string& value)
@@ -126,7 +125,7 @@ bool CRebaseAirOrder::Execute()
     {
         for (const std::unique_ptr<CSubUnit>& subUnit : unit->GetSubUnits())
             subUnit->SetOrganisation(SaturatedRaw(
-                std::max<std::int64_t>(0, std::int64_t{subUnit->GetOrganisation().GetRaw()} * ONE / 2000)));
+                std::max<std::int64_t>(0, std::int64_t{subUnit->GetOrganisation().GetRaw()} * RAW_ONE / 2000)));
         return false;
     }
     if (Now() < unit->GetStartDate())
@@ -155,7 +154,7 @@ const CShip* CRebaseToCarrierMission::FindShipWithRoom(const CUnit& fleet, const
         const auto* ship = dynamic_cast<const CShip*>(subUnit.get());
         if (ship == nullptr || AirCapacity(*ship) <= 0)
             continue;
-        if (AirCapacity(*ship) / ONE >= WingsOnShip(fleet, *ship) + air.GetSubUnitCount())
+        if (AirCapacity(*ship) / RAW_ONE >= WingsOnShip(fleet, *ship) + air.GetSubUnitCount())
             return ship;
     }
     return nullptr;
@@ -351,7 +350,7 @@ int CAirReserveOrder::Reinforce(CUnit& unit)
         for (const std::unique_ptr<CSubUnit>& wing : unit.GetSubUnits())
         {
             const std::int64_t ratio = StrengthRatio(*wing);
-            if (wing->IsWing() && ratio < threshold && ratio < ONE && (weakest == nullptr || ratio < weakestRatio))
+            if (wing->IsWing() && ratio < threshold && ratio < RAW_ONE && (weakest == nullptr || ratio < weakestRatio))
             {
                 weakest = wing.get();
                 weakestRatio = ratio;

@@ -18,7 +18,6 @@
 
 namespace
 {
-constexpr std::int64_t ONE = 1000;
 
 bool IsLandProvince(const CProvince& province)
 {
@@ -199,7 +198,7 @@ bool CBombRunwayOrder::IsValidTarget(const CProvince& province) const
 CProvince* CBombRunwayOrder::ChooseTarget()
 {
     return ChooseMostValuable([](const CProvince& province) {
-        return DivideByAntiAir(std::int64_t{province.GetAirBase().GetUnits().GetSize()} * ONE, province);
+        return DivideByAntiAir(std::int64_t{province.GetAirBase().GetUnits().GetSize()} * RAW_ONE, province);
     });
 }
 
@@ -274,7 +273,7 @@ CProvince* CPortStrikeOrder::ChooseTarget()
         std::int64_t value = ModifierValue(province, MODIFIER_NAVAL_CAPACITY);
         for (const CUnit* unit : province.GetUnits())
             if (unit->IsNaval())
-                value += std::int64_t{unit->GetSubUnitCount()} * ONE;
+                value += std::int64_t{unit->GetSubUnitCount()} * RAW_ONE;
         return value;
     });
 }

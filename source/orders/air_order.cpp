@@ -33,7 +33,6 @@
 
 namespace
 {
-constexpr std::int64_t ONE = 1000;
 constexpr float TWO_PI = 6.2831854820251465f;
 constexpr float THREE_HALVES_PI = 4.71238911f;
 const std::thread::id MAIN_THREAD = std::this_thread::get_id();
@@ -84,7 +83,7 @@ void CAirOrder::WriteMembers(CWriter& writer) const
     {
         const CSubUnitDefinition& definition = database.GetByIndex(type);
         if (definition.IsAir())
-            writer.WriteFixedPointMember(SaturatedRaw(std::int64_t{m_Wings.Get(type)} * ONE), definition.GetKey());
+            writer.WriteFixedPointMember(SaturatedRaw(std::int64_t{m_Wings.Get(type)} * RAW_ONE), definition.GetKey());
     }
     if (m_CurrentTarget != nullptr)
     {
@@ -134,7 +133,7 @@ bool CAirOrder::ReadMember(CReader& reader, int token)
         CFixedPoint count;
         if (!reader.ReadFixedPoint(count))
             reader.ReportMalformed();
-        m_Wings.Set(definition->GetIndex(), count.GetRaw() / static_cast<std::int32_t>(ONE));
+        m_Wings.Set(definition->GetIndex(), count.GetRaw() / static_cast<std::int32_t>(RAW_ONE));
         return true;
     }
     return COrder::ReadMember(reader, token);
@@ -173,7 +172,7 @@ bool CAirOrder::Execute()
             // At the base the distance is 0: no square root for waiting units.
             const std::int64_t range = unit->GetStatistics().GetStatistic(STAT_RANGE).GetRaw();
             const std::int64_t distance = location == home ? 0 : MapDistance(*home, *location);
-            if (range < ONE * distance)
+            if (range < RAW_ONE * distance)
             {
                 ReturnToBase(*this);
                 return false;
@@ -221,12 +220,12 @@ bool CAirOrder::IsReady() const
         strength += subUnit->GetStrength().GetRaw();
         maximum += subUnit->GetType().GetStatistic(STAT_MAX_STRENGTH).GetRaw();
     }
-    const std::int64_t strengthRatio = maximum != 0 ? strength * ONE / maximum : -1;
+    const std::int64_t strengthRatio = maximum != 0 ? strength * RAW_ONE / maximum : -1;
     if (strengthRatio < Military(strengthLimit).GetRaw())
         return false;
     const std::int64_t standard = unit->GetStatistics().GetStatistic(STAT_DEFAULT_ORGANISATION).GetRaw();
     const std::int64_t organisationRatio =
-        standard != 0 ? std::int64_t{unit->GetAverageOrganisation().GetRaw()} * ONE / standard : -1;
+        standard != 0 ? std::int64_t{unit->GetAverageOrganisation().GetRaw()} * RAW_ONE / standard : -1;
     return organisationRatio >= Military(organisationLimit).GetRaw();
 }
 
@@ -298,7 +297,7 @@ bool CAirOrder::ShouldDescend(std::int64_t limit, CProvince& neighbour) const
     const CUnit* unit = GetUnit();
     const CProvince* target = GetTargetProvince();
     if (unit == nullptr || target == nullptr || !unit->CanEnter(neighbour) || !IsInRange(neighbour) ||
-        limit < ONE * MapDistance(*target, neighbour))
+        limit < RAW_ONE * MapDistance(*target, neighbour))
         return false;
     return m_Shape != SHAPE_SECTOR ||
            IsAngleInSector(GetAngleFromTarget(neighbour), m_Direction, m_ArcWidth / 2.0f);
@@ -374,7 +373,7 @@ void CAirOrder::SetAreaAnchor(CProvince* province, bool toggle)
     if (province != nullptr && target != nullptr)
     {
         const std::int64_t range = GetUnit() != nullptr ? GetUnit()->GetStatistics().GetStatistic(STAT_RANGE).GetRaw() : 0;
-        const std::int64_t distance = std::min(MapDistance(*target, *province), range / ONE);
+        const std::int64_t distance = std::min(MapDistance(*target, *province), range / RAW_ONE);
         m_Radius = static_cast<float>(distance);
         m_Direction = GetAngleFromTarget(*province);
     }
@@ -664,5 +663,5 @@ CProvince* CAirOrder::GetRotationCandidate() const
 std::int64_t CAirOrder::DivideByAntiAir(std::int64_t value, const CProvince& province)
 {
     const std::int64_t antiAir = province.GetModifier().GetValue(MODIFIER_LOCAL_ANTI_AIR).GetRaw();
-    return antiAir != 0 ? value * ONE / antiAir : value;
+    return antiAir != 0 ? value * RAW_ONE / antiAir : value;
 }

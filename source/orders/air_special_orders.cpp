@@ -37,7 +37,6 @@
 
 namespace
 {
-constexpr std::int64_t ONE = 1000;
 // The damage that empties a building and a sub-unit's organisation.
 constexpr std::int64_t TOTAL_DAMAGE = 9999000;
 // The lowest share of its strength a unit loses to a weapon (thousandths),
@@ -143,7 +142,7 @@ void CParadropMission::Fly()
             {
                 const std::int64_t maximum = subUnit->GetMaxOrganisation(false, false).GetRaw();
                 const std::int64_t ratio =
-                    maximum != 0 ? std::int64_t{subUnit->GetOrganisation().GetRaw()} * ONE / maximum : -1;
+                    maximum != 0 ? std::int64_t{subUnit->GetOrganisation().GetRaw()} * RAW_ONE / maximum : -1;
                 if (ratio < Military(EMilitaryDefine::PARATROOP_MISSION_ORG_REQ))
                     return;
             }
@@ -162,7 +161,7 @@ void CParadropMission::Drop()
     const std::int64_t factor = Military(EMilitaryDefine::PARATROOP_DROP_ORG_MULT_PLANE);
     for (const std::unique_ptr<CSubUnit>& subUnit : unit.GetSubUnits())
         subUnit->SetOrganisation(
-            SaturatedRaw(std::max<std::int64_t>(0, std::int64_t{subUnit->GetOrganisation().GetRaw()} * factor / ONE)));
+            SaturatedRaw(std::max<std::int64_t>(0, std::int64_t{subUnit->GetOrganisation().GetRaw()} * factor / RAW_ONE)));
     ReturnToBase(*this);
     if (m_MessageShown)
         return;
@@ -228,7 +227,7 @@ CNukeMission::~CNukeMission()
     CUnit* unit = GetUnit();
     CCountry* owner = unit != nullptr ? unit->GetOwner().GetCountry() : nullptr;
     if (owner != nullptr && m_Nukes > 0)
-        owner->SetNukes(SaturatedRaw(std::int64_t{owner->GetNukes().GetRaw()} + std::int64_t{m_Nukes} * ONE));
+        owner->SetNukes(SaturatedRaw(std::int64_t{owner->GetNukes().GetRaw()} + std::int64_t{m_Nukes} * RAW_ONE));
 }
 
 int CNukeMission::GetType() const
@@ -270,10 +269,10 @@ void CNukeMission::Start()
 {
     CUnit* unit = GetUnit();
     CCountry* owner = unit != nullptr ? unit->GetOwner().GetCountry() : nullptr;
-    if (owner == nullptr || owner->GetNukes().GetRaw() < ONE)
+    if (owner == nullptr || owner->GetNukes().GetRaw() < RAW_ONE)
         return;
     m_Nukes = 1;
-    owner->SetNukes(CFixedPoint::FromRaw(owner->GetNukes().GetRaw() - static_cast<std::int32_t>(ONE)));
+    owner->SetNukes(CFixedPoint::FromRaw(owner->GetNukes().GetRaw() - static_cast<std::int32_t>(RAW_ONE)));
     Fly();
 }
 
@@ -293,14 +292,14 @@ std::int64_t CNukeMission::GetImpact(const CProvince& province)
 {
     const CCountryTag& controller = province.GetController();
     const CCountry* country = controller.GetCountry();
-    std::int64_t impact = ONE;
+    std::int64_t impact = RAW_ONE;
     if (country != nullptr && province.HasCore(controller))
     {
-        impact = ONE + province.GetModifier().GetValue(MODIFIER_IC).GetRaw();
+        impact = RAW_ONE + province.GetModifier().GetValue(MODIFIER_IC).GetRaw();
         if (country->GetActingCapitalLocation() == &province)
-            impact = impact * 2000 / ONE;
+            impact = impact * 2000 / RAW_ONE;
     }
-    return impact * CDefines::GetInstance().Get(ECountryDefine::NUKE_UNITY_IMPACT).GetRaw() / ONE;
+    return impact * CDefines::GetInstance().Get(ECountryDefine::NUKE_UNITY_IMPACT).GetRaw() / RAW_ONE;
 }
 
 void CNukeMission::Detonate(CProvince& province)
@@ -319,7 +318,7 @@ void CNukeMission::Detonate(CProvince& province)
             building->Damage(CFixedPoint::FromRaw(static_cast<std::int32_t>(TOTAL_DAMAGE)));
     province.GetPool().Clear();
     province.GetCurrentProduction().Clear();
-    const auto draw = []() { return NUKE_DAMAGE_FLOOR + std::int64_t{GetRandomFraction().GetRaw()} * ONE / NUKE_DAMAGE_SPREAD; };
+    const auto draw = []() { return NUKE_DAMAGE_FLOOR + std::int64_t{GetRandomFraction().GetRaw()} * RAW_ONE / NUKE_DAMAGE_SPREAD; };
     std::vector<CUnit*> units(province.GetUnits().begin(), province.GetUnits().end());
     for (CUnit* unit : units)
     {
@@ -328,7 +327,7 @@ void CNukeMission::Detonate(CProvince& province)
         if (unit->AsArmy() != nullptr)
         {
             const std::int64_t damage = draw();
-            unit->DistributeDamage(SaturatedRaw(damage * unit->GetMaxStrength().GetRaw() / ONE),
+            unit->DistributeDamage(SaturatedRaw(damage * unit->GetMaxStrength().GetRaw() / RAW_ONE),
                                    CFixedPoint::FromRaw(static_cast<std::int32_t>(TOTAL_DAMAGE)));
         }
         else
@@ -337,7 +336,7 @@ void CNukeMission::Detonate(CProvince& province)
             {
                 const std::int64_t damage = draw();
                 subUnit->AddPendingLosses(
-                    SaturatedRaw(damage * subUnit->GetType().GetStatistic(STAT_MAX_STRENGTH).GetRaw() / ONE),
+                    SaturatedRaw(damage * subUnit->GetType().GetStatistic(STAT_MAX_STRENGTH).GetRaw() / RAW_ONE),
                     CFixedPoint::FromRaw(static_cast<std::int32_t>(TOTAL_DAMAGE)));
             }
         }
@@ -506,7 +505,7 @@ bool CTransportSuppliesOrder::Execute()
         {
             CProvince& base = *unit->GetBase()->GetProvince();
             const std::int64_t capacity = std::int64_t{Statistic(*unit, STAT_TRANSPORT_CAPABILITY)} *
-                                          Military(EMilitaryDefine::AIR_SUPPLY_FACTOR) / ONE;
+                                          Military(EMilitaryDefine::AIR_SUPPLY_FACTOR) / RAW_ONE;
             if (m_Supplies.GetRaw() == 0)
                 Load(base, *target, GOODS_SUPPLIES, capacity, m_Supplies);
             if (m_Fuel.GetRaw() == 0)

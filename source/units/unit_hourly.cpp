@@ -30,7 +30,6 @@
 
 namespace
 {
-constexpr std::int64_t ONE = 1000;
 constexpr std::int64_t READY_STRENGTH = 100;
 constexpr std::int64_t READY_ORGANISATION = 1000;
 constexpr std::int64_t LEAST_ATTACK_DELAY = 12000;
@@ -113,7 +112,7 @@ void CUnit::ProcessHourly(CPassOutbox& outbox, unsigned index)
         m_Paradropped = false;
         const std::int64_t factor = Military(EMilitaryDefine::PARATROOP_DROP_ORG_MULT).GetRaw();
         for (const std::unique_ptr<CSubUnit>& subUnit : m_SubUnits)
-            subUnit->SetOrganisation(SaturatedRaw(std::max<std::int64_t>(0, subUnit->GetOrganisation().GetRaw() * factor / ONE)));
+            subUnit->SetOrganisation(SaturatedRaw(std::max<std::int64_t>(0, subUnit->GetOrganisation().GetRaw() * factor / RAW_ONE)));
     }
     const CCountry* owner = m_Owner.GetCountry();
     if (owner != nullptr && GetLocation() != nullptr)
@@ -280,20 +279,20 @@ void CUnit::UpdateAttackDelay()
         ++m_CombatHours;
         if (m_AttackDelay.GetRaw() == 0)
             SetAttackDelay();
-        if (m_AttackDelay.GetRaw() > ONE)
+        if (m_AttackDelay.GetRaw() > RAW_ONE)
         {
             CFixedPoint effect;
             const std::int64_t x = GetUnitOwners().GetAttackingCombatMovement(*this, effect) ? 2 * effect.GetRaw() : 0;
             const CCountry* owner = m_Owner.GetCountry();
-            const std::int64_t speed = ONE + Technology(owner, TECH_ATTACK_MOVEMENT_SPEED).GetRaw() +
+            const std::int64_t speed = RAW_ONE + Technology(owner, TECH_ATTACK_MOVEMENT_SPEED).GetRaw() +
                                        CountryModifier(owner, MODIFIER_COMBAT_MOVEMENT_SPEED).GetRaw() +
                                        GetCommandChainBonus(TRAIT_COMBAT_MOVE_SPEED).GetRaw();
-            const std::int64_t reduced = m_AttackDelay.GetRaw() - (ADVANCE_DELAY_REDUCTION + x * speed / ONE);
-            m_AttackDelay = SaturatedRaw(std::max(reduced, ONE));
+            const std::int64_t reduced = m_AttackDelay.GetRaw() - (ADVANCE_DELAY_REDUCTION + x * speed / RAW_ONE);
+            m_AttackDelay = SaturatedRaw(std::max(reduced, RAW_ONE));
         }
         return;
     }
-    m_AttackDelay = SaturatedRaw(std::max<std::int64_t>(0, std::int64_t{m_AttackDelay.GetRaw()} - ONE));
+    m_AttackDelay = SaturatedRaw(std::max<std::int64_t>(0, std::int64_t{m_AttackDelay.GetRaw()} - RAW_ONE));
     if (!IsInCombat() && m_AttackDelay.GetRaw() > 0 && m_CombatHours > 0)
     {
         if (m_CombatHours <= period && period > 0)
@@ -327,8 +326,8 @@ void CUnit::SetAttackDelay()
         hours += GetRandom() % modify;
     hours -= Technology(owner, TECH_ATTACK_DELAY).GetTruncated();
     const CCountry* officersOf = GetNameOwner();
-    const std::int64_t officers = officersOf != nullptr ? GetUnitServices().GetOfficerRatio(*officersOf).GetRaw() : ONE;
-    const std::int64_t delay = hours * ONE + (ONE - officers) * NO_OFFICER_DELAY_HOURS;
+    const std::int64_t officers = officersOf != nullptr ? GetUnitServices().GetOfficerRatio(*officersOf).GetRaw() : RAW_ONE;
+    const std::int64_t delay = hours * RAW_ONE + (RAW_ONE - officers) * NO_OFFICER_DELAY_HOURS;
     m_AttackDelay = SaturatedRaw(std::max(delay, LEAST_ATTACK_DELAY));
 }
 
@@ -382,7 +381,7 @@ void CUnit::GrowDigIn()
     const std::int64_t cap = std::int64_t{Military(EMilitaryDefine::UNIT_DIGIN_CAP).GetRaw()} +
                              Technology(owner, TECH_DIG_IN_CAP).GetRaw();
     if (m_DigIn.GetRaw() < cap)
-        m_DigIn = SaturatedRaw(std::int64_t{m_DigIn.GetRaw()} + ONE);
+        m_DigIn = SaturatedRaw(std::int64_t{m_DigIn.GetRaw()} + RAW_ONE);
 }
 
 // Peacetime rotation takes men home; short supply makes it worse.
@@ -392,16 +391,16 @@ void CUnit::RotateManpower()
     std::int64_t rate = CountryModifier(owner, MODIFIER_PEACETIME_MANPOWER_ROTATION).GetRaw();
     if (rate == 0)
         return;
-    if (m_Supplies.GetRaw() < ONE)
+    if (m_Supplies.GetRaw() < RAW_ONE)
     {
         const std::int64_t factor =
             CDefines::GetInstance().Get(ECountryDefine::PEACETIME_MANPOWER_ROTATION_LOW_SUPPLY_FACTOR).GetRaw();
-        rate = rate * (ONE + factor * (ONE - m_Supplies.GetRaw()) / ONE) / ONE;
+        rate = rate * (RAW_ONE + factor * (RAW_ONE - m_Supplies.GetRaw()) / RAW_ONE) / RAW_ONE;
     }
     for (const std::unique_ptr<CSubUnit>& subUnit : m_SubUnits)
     {
         const std::int64_t max = subUnit->GetMaxStrength(false, false).GetRaw();
-        const std::int64_t loss = max * rate / ONE / ROTATION_DAYS;
+        const std::int64_t loss = max * rate / RAW_ONE / ROTATION_DAYS;
         subUnit->SetStrength(SaturatedRaw(std::clamp<std::int64_t>(subUnit->GetStrength().GetRaw() - loss, 0, max)));
         if (subUnit->GetStrength() > subUnit->GetHighest())
             subUnit->SetHighest(subUnit->GetStrength());

@@ -29,7 +29,6 @@
 
 namespace
 {
-constexpr std::int64_t ONE = CFixedPoint::ONE;
 constexpr int KNOWN_INTEL = 7;
 constexpr int MAX_FIGURE = 9;
 constexpr std::int64_t LOW_SUPPLY = 50;
@@ -80,12 +79,12 @@ int GetCounterFigure(const CUnit& unit, bool attack)
         return SaturatedRaw(std::int64_t{stats.GetStatistic(a).GetRaw()} + stats.GetStatistic(b).GetRaw());
     };
     if (unit.AsNavy() != nullptr)
-        return ScaleFigure(stats.GetStatistic(attack ? STAT_SEA_ATTACK : STAT_SEA_DEFENCE), 25 * ONE);
+        return ScaleFigure(stats.GetStatistic(attack ? STAT_SEA_ATTACK : STAT_SEA_DEFENCE), 25 * RAW_ONE);
     if (unit.AsAir() != nullptr)
-        return ScaleFigure(stats.GetStatistic(attack ? STAT_AIR_ATTACK : STAT_AIR_DEFENCE), 10 * ONE);
+        return ScaleFigure(stats.GetStatistic(attack ? STAT_AIR_ATTACK : STAT_AIR_DEFENCE), 10 * RAW_ONE);
     if (attack)
-        return ScaleFigure(sum(STAT_SOFT_ATTACK, STAT_HARD_ATTACK), 6 * ONE);
-    return ScaleFigure(sum(STAT_DEFENSIVENESS, STAT_TOUGHNESS), 16 * ONE);
+        return ScaleFigure(sum(STAT_SOFT_ATTACK, STAT_HARD_ATTACK), 6 * RAW_ONE);
+    return ScaleFigure(sum(STAT_DEFENSIVENESS, STAT_TOUGHNESS), 16 * RAW_ONE);
 }
 
 bool IsOfSlot(const CSubUnit& subUnit, ESubUnitSlot slot)
@@ -218,13 +217,13 @@ void CArmy::UpdateDisplayType()
     {
         softness += subUnit->GetType().GetStatistic(STAT_SOFTNESS).GetRaw();
         speed += subUnit->GetType().GetStatistic(STAT_MAXIMUM_SPEED).GetRaw();
-        if (subUnit->GetType().GetStatistic(STAT_COMBAT_WIDTH).GetRaw() < ONE)
+        if (subUnit->GetType().GetStatistic(STAT_COMBAT_WIDTH).GetRaw() < RAW_ONE)
             ++narrow;
     }
     const auto count = static_cast<std::int64_t>(subUnits.size());
     if (any({SLOT_HQ_BRIGADE}))
         m_DisplayType = SYMBOL_HEADQUARTERS;
-    else if (softness / count < ONE / 2)
+    else if (softness / count < RAW_ONE / 2)
         m_DisplayType = SYMBOL_ARMOUR;
     else if (any({SLOT_POLICE_BRIGADE, SLOT_GARRISON_BRIGADE, SLOT_MILITIA_BRIGADE}))
         m_DisplayType = SYMBOL_SECURITY;
@@ -234,7 +233,7 @@ void CArmy::UpdateDisplayType()
         m_DisplayType = SYMBOL_MARINE;
     else if (any({SLOT_PARATROOPER_BRIGADE}))
         m_DisplayType = SYMBOL_PARATROOPER;
-    else if (speed / count >= 6 * ONE)
+    else if (speed / count >= 6 * RAW_ONE)
         m_DisplayType = SYMBOL_FAST;
     else if (2 * narrow >= count)
         m_DisplayType = SYMBOL_LIGHT;

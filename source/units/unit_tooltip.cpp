@@ -23,7 +23,6 @@
 
 namespace
 {
-constexpr std::int64_t ONE = CFixedPoint::ONE;
 constexpr int INTEL_LEADER = 5;
 constexpr int INTEL_TYPES = 3;
 constexpr int INTEL_COUNTS = 6;
@@ -43,10 +42,10 @@ std::string StrengthGlyph(const CSubUnit& subUnit)
     const std::int64_t max = subUnit.GetMaxStrength(false, false).GetRaw();
     if (max < 1)
         return "{10";
-    const std::int64_t ratio = std::int64_t{subUnit.GetStrength().GetRaw()} * ONE / max;
+    const std::int64_t ratio = std::int64_t{subUnit.GetStrength().GetRaw()} * RAW_ONE / max;
     if (ratio >= FULL_GLYPH_RATIO)
         return "{10";
-    return "{0" + std::to_string(ratio * 10000 / ONE / ONE);
+    return "{0" + std::to_string(ratio * 10000 / RAW_ONE / RAW_ONE);
 }
 
 std::string BucketLine(const CSubUnitDefinition& type, const std::vector<const CSubUnit*>& bucket, int intel)
@@ -155,5 +154,5 @@ CFixedPoint CUnit::GetStrengthRatioOfMaximum() const
     const std::int64_t max = GetMaxStrength().GetRaw();
     if (max == 0)
         return CFixedPoint::FromRaw(-1);
-    return SaturatedRaw(std::int64_t{GetStrength().GetRaw()} * ONE / max);
+    return SaturatedRaw(std::int64_t{GetStrength().GetRaw()} * RAW_ONE / max);
 }

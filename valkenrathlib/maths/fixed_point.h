@@ -121,6 +121,10 @@ private:
     int32_t m_Value = 0;
 };
 
+// CFixedPoint's one as a 64-bit raw number, for the wide products and quotients
+// of raw values.
+inline constexpr int64_t RAW_ONE = CFixedPoint::ONE;
+
 // A number with 15 binary fraction bits: raw 32768 is 1.0. Sums, differences,
 // products and quotients wrap around in 64 bits.
 class CFixedPoint64
