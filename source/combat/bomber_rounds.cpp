@@ -19,6 +19,7 @@
 #include "map/building.h"
 #include "map/province.h"
 #include "map/province_building.h"
+#include "map/province_kind.h"
 #include "map/province_template.h"
 #include "map/weather.h"
 #include "maths/mersenne_twister.h"
@@ -74,11 +75,6 @@ std::int64_t SideStrength(const CCombatant& side)
         for (const std::unique_ptr<CSubUnit>& subUnit : unit->GetSubUnits())
             sum += subUnit->GetStrength().GetRaw();
     return sum;
-}
-
-bool IsSeaProvince(const CProvince* province)
-{
-    return province != nullptr && province->GetTemplate() != nullptr && !province->GetTemplate()->IsLand();
 }
 
 // The province's stockpile or production value, held within 0 .. 99,999.000.

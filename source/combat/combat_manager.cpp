@@ -15,6 +15,7 @@
 #include "gamestate/current_game_state.h"
 #include "map/province.h"
 #include "map/province_building.h"
+#include "map/province_kind.h"
 #include "map/unit_base_province.h"
 #include "map/province_template.h"
 #include "map/rebel_faction.h"
@@ -61,12 +62,6 @@ void AssertMainThread()
 CFixedPoint Military(EMilitaryDefine define)
 {
     return CDefines::GetInstance().Get(define);
-}
-
-bool IsLandProvince(const CProvince& province)
-{
-    const CProvinceTemplate* definition = province.GetTemplate();
-    return definition != nullptr && definition->IsLand();
 }
 
 bool IsArmy(const CUnit& unit)

@@ -12,6 +12,7 @@
 #include "institutions/technology_status.h"
 #include "map/owner_area.h"
 #include "map/province.h"
+#include "map/province_kind.h"
 #include "map/province_template.h"
 #include "map/terrain.h"
 #include "map/weather.h"
@@ -38,11 +39,6 @@ constexpr std::int64_t LANDING_FLOOR = -990;
 constexpr std::int64_t LANDING_SCALE = 1010;
 constexpr std::int64_t PERCENT_OF = 10;  // × 0.010 in thousandths
 constexpr int UNITS_PER_DIRECTION = 3;
-
-bool IsLandProvince(const CProvince* province)
-{
-    return province != nullptr && province->GetTemplate() != nullptr && province->GetTemplate()->IsLand();
-}
 
 std::int64_t Raise(std::int64_t value, std::int64_t bonus)
 {

@@ -11,6 +11,7 @@
 #include "map/map_province.h"
 #include "map/owner_area.h"
 #include "map/province_building.h"
+#include "map/province_kind.h"
 #include "map/province_template.h"
 #include "map/region.h"
 #include "platform/log.h"
@@ -64,16 +65,6 @@ std::int64_t CountryValue(const CCountryTag& tag, int key)
 CFixedPoint Fixed(std::int64_t raw)
 {
     return CFixedPoint::FromRaw(static_cast<std::int32_t>(std::clamp<std::int64_t>(raw, INT32_MIN, INT32_MAX)));
-}
-
-bool InPlay(const CProvince& province)
-{
-    return province.GetTemplate() != nullptr && province.GetTemplate()->IsInPlay();
-}
-
-bool IsLandProvince(const CProvince& province)
-{
-    return province.GetTemplate() != nullptr && province.GetTemplate()->IsLand();
 }
 
 // Calls test on every neighbour of the records (type 3 skipped unless all);
@@ -310,7 +301,7 @@ bool CProvince::HasAdjacentEnemyOrCB(const CCountryTag& tag) const
 {
     const CCountry* country = tag.GetCountry();
     return country != nullptr && AnyNeighbour(*this, false, [&](const CProvince& neighbour) {
-               return InPlay(neighbour) && neighbour.GetController().GetIndex() != tag.GetIndex() &&
+               return IsProvinceInPlay(neighbour) && neighbour.GetController().GetIndex() != tag.GetIndex() &&
                       country->IsAtWarWith(neighbour.GetController(), &neighbour);
            });
 }
@@ -318,7 +309,7 @@ bool CProvince::HasAdjacentEnemyOrCB(const CCountryTag& tag) const
 bool CProvince::HasForeignControlledNeighbour() const
 {
     return AnyNeighbour(*this, true, [this](const CProvince& neighbour) {
-        return IsLandProvince(neighbour) && InPlay(neighbour) &&
+        return IsLandProvince(neighbour) && IsProvinceInPlay(neighbour) &&
                neighbour.GetController().GetIndex() != m_Controller.GetIndex();
     });
 }
@@ -326,21 +317,21 @@ bool CProvince::HasForeignControlledNeighbour() const
 bool CProvince::HasNeighbourControlledBy(const CCountryTag& tag) const
 {
     return AnyNeighbour(*this, false, [&tag](const CProvince& neighbour) {
-        return InPlay(neighbour) && neighbour.GetController().GetIndex() == tag.GetIndex();
+        return IsProvinceInPlay(neighbour) && neighbour.GetController().GetIndex() == tag.GetIndex();
     });
 }
 
 bool CProvince::HasNeighbourOwnedBy(const CCountryTag& tag) const
 {
     return AnyNeighbour(*this, false, [&tag](const CProvince& neighbour) {
-        return InPlay(neighbour) && neighbour.GetOwner().GetIndex() == tag.GetIndex();
+        return IsProvinceInPlay(neighbour) && neighbour.GetOwner().GetIndex() == tag.GetIndex();
     });
 }
 
 bool CProvince::HasNeighbourInArea(const COwnerArea& area) const
 {
     return AnyNeighbour(*this, false, [&area](const CProvince& neighbour) {
-        return InPlay(neighbour) && &neighbour.GetOwnerArea() == &area;
+        return IsProvinceInPlay(neighbour) && &neighbour.GetOwnerArea() == &area;
     });
 }
 

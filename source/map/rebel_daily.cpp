@@ -12,6 +12,7 @@
 #include "map/area_group.h"
 #include "map/owner_area.h"
 #include "map/province.h"
+#include "map/province_kind.h"
 #include "map/province_template.h"
 #include "map/rebel_type.h"
 #include "maths/mersenne_twister.h"
@@ -38,11 +39,6 @@ CProvince* ProvinceById(int id)
 {
     CCurrentGameState* state = CCurrentGameState::Peek();
     return state != nullptr ? state->GetProvince(id) : nullptr;
-}
-
-bool IsLand(const CProvince* province)
-{
-    return province != nullptr && province->GetTemplate() != nullptr && province->GetTemplate()->IsLand();
 }
 
 COrvDate Today()
@@ -257,7 +253,7 @@ void CRebelFaction::EvaluateCombats()
                     for (const SAdjacency& record : location->GetTemplate()->GetAdjacencies())
                     {
                         const CProvince* around = ProvinceById(record.m_Neighbour);
-                        if (record.m_Type == ADJACENCY_IMPASSABLE || !IsLand(around))
+                        if (record.m_Type == ADJACENCY_IMPASSABLE || !IsLandProvince(around))
                             continue;
                         for (const CUnit* other : around->GetUnits())
                         {
@@ -295,7 +291,7 @@ void CRebelFaction::EvaluateCombats()
                 for (const SAdjacency& record : location->GetTemplate()->GetAdjacencies())
                 {
                     CProvince* around = ProvinceById(record.m_Neighbour);
-                    if (record.m_Type == ADJACENCY_IMPASSABLE || !IsLand(around) || !IsValidTarget(*around))
+                    if (record.m_Type == ADJACENCY_IMPASSABLE || !IsLandProvince(around) || !IsValidTarget(*around))
                         continue;
                     std::int64_t score = 0;
                     for (const CUnit* other : around->GetUnits())

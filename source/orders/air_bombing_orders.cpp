@@ -6,6 +6,7 @@
 #include "map/building.h"
 #include "map/province.h"
 #include "map/province_building.h"
+#include "map/province_kind.h"
 #include "map/province_template.h"
 #include "map/unit_base_province.h"
 #include "persistence/keywords.h"
@@ -18,11 +19,6 @@
 
 namespace
 {
-
-bool IsLandProvince(const CProvince& province)
-{
-    return province.GetTemplate() != nullptr && province.GetTemplate()->IsLand();
-}
 
 std::int64_t ModifierValue(const CProvince& province, int modifier)
 {

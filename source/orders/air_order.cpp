@@ -6,6 +6,7 @@
 #include "country/country.h"
 #include "map/map.h"
 #include "map/province.h"
+#include "map/province_kind.h"
 #include "map/province_template.h"
 #include "map/region.h"
 #include "orders/path_find.h"
@@ -53,10 +54,6 @@ std::int64_t MapDistance(const CProvince& a, const CProvince& b)
     return map != nullptr ? map->GetDistance(a.GetProvinceID(), b.GetProvinceID()) : 0;
 }
 
-bool IsSeaProvince(const CProvince& province)
-{
-    return province.GetTemplate() != nullptr && province.GetTemplate()->IsSea();
-}
 } // namespace
 
 CAirOrder::~CAirOrder()

@@ -9,6 +9,7 @@
 #include "institutions/goods_pool.h"
 #include "map/province.h"
 #include "map/province_building.h"
+#include "map/province_kind.h"
 #include "map/province_template.h"
 #include "maths/mersenne_twister.h"
 #include "messagehandler/message_handler.h"
@@ -54,11 +55,6 @@ std::int64_t Military(EMilitaryDefine define)
     return CDefines::GetInstance().Get(define).GetRaw();
 }
 
-bool IsLand(const CProvince& province)
-{
-    return province.GetTemplate() != nullptr && province.GetTemplate()->IsLand();
-}
-
 std::int64_t Statistic(const CUnit& unit, EUnitStatistic statistic)
 {
     return unit.GetStatistics().GetStatistic(statistic).GetRaw();
@@ -100,7 +96,7 @@ int CParadropMission::GetType() const
 
 bool CParadropMission::IsValid() const
 {
-    return GetTargetProvince() != nullptr && IsLand(*GetTargetProvince());
+    return GetTargetProvince() != nullptr && IsLandProvince(*GetTargetProvince());
 }
 
 void CParadropMission::WriteMembers(CWriter& writer) const
@@ -418,7 +414,7 @@ bool CTransportSuppliesOrder::IsValid() const
 {
     const CUnit* unit = GetUnit();
     const CProvince* target = GetTargetProvince();
-    return unit != nullptr && target != nullptr && IsLand(*target) &&
+    return unit != nullptr && target != nullptr && IsLandProvince(*target) &&
            Statistic(*unit, STAT_TRANSPORT_CAPABILITY) > 0;
 }
 

@@ -5,6 +5,7 @@
 #include "country/country.h"
 #include "country/convoy.h"
 #include "map/province.h"
+#include "map/province_kind.h"
 #include "map/province_template.h"
 #include "persistence/keywords.h"
 #include "persistence/reader.h"
@@ -20,15 +21,6 @@ namespace
 {
 constexpr std::int64_t HUNDRED = 100000;
 
-bool IsLandProvince(const CProvince& province)
-{
-    return province.GetTemplate() != nullptr && province.GetTemplate()->IsLand();
-}
-
-bool IsSeaProvince(const CProvince& province)
-{
-    return province.GetTemplate() != nullptr && province.GetTemplate()->IsSea();
-}
 } // namespace
 
 bool CTacticalStrikeOrder::IsValid() const

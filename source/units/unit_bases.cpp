@@ -10,6 +10,7 @@
 #include "map/map.h"
 #include "map/province.h"
 #include "map/province_building.h"
+#include "map/province_kind.h"
 #include "map/province_template.h"
 #include "map/unit_base_province.h"
 #include "orders/order.h"
@@ -30,11 +31,6 @@ constexpr std::int64_t OWN_NAVAL_BASE_LIMIT = 999999000;
 // The same for the faction's bases and for an air unit's new base after a loss.
 constexpr std::int64_t FACTION_BASE_LIMIT = 1410064408;
 constexpr std::int64_t AIR_BASE_LIMIT = 99999000;
-
-bool IsLandProvince(const CProvince& province)
-{
-    return province.GetTemplate() != nullptr && province.GetTemplate()->IsLand();
-}
 
 bool ControllerAtWarWith(const CProvince& province, const CCountryTag& tag)
 {

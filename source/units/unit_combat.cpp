@@ -9,6 +9,7 @@
 #include "institutions/leader.h"
 #include "institutions/technology_status.h"
 #include "map/province.h"
+#include "map/province_kind.h"
 #include "map/province_template.h"
 #include "maths/mersenne_twister.h"
 #include "orders/order.h"
@@ -41,11 +42,6 @@ constexpr int ROLL_SIDES = 6;
 CFixedPoint Military(EMilitaryDefine define)
 {
     return CDefines::GetInstance().Get(define);
-}
-
-bool IsLandProvince(const CProvince* province)
-{
-    return province != nullptr && province->GetTemplate() != nullptr && province->GetTemplate()->IsLand();
 }
 
 // The 15-bit form of a thousandths value, and back (rounded down).

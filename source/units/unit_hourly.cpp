@@ -11,6 +11,7 @@
 #include "institutions/technology_status.h"
 #include "map/province.h"
 #include "map/province_building.h"
+#include "map/province_kind.h"
 #include "map/province_template.h"
 #include "maths/mersenne_twister.h"
 #include "orders/order.h"
@@ -41,11 +42,6 @@ constexpr int RAID_HOURS = 2;
 CFixedPoint Military(EMilitaryDefine define)
 {
     return CDefines::GetInstance().Get(define);
-}
-
-bool IsLandProvince(const CProvince& province)
-{
-    return province.GetTemplate() != nullptr && province.GetTemplate()->IsLand();
 }
 
 bool IsRebel(const CCountryTag& tag)

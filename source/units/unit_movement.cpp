@@ -6,6 +6,7 @@
 
 #include "country/country.h"
 #include "gamestate/current_game_state.h"
+#include "map/province_kind.h"
 #include "messagehandler/invasion_tracker.h"
 #include "institutions/technology_status.h"
 #include "map/adjacency.h"
@@ -41,11 +42,6 @@ constexpr int FULL_PERCENT = 100;
 CFixedPoint Military(EMilitaryDefine define)
 {
     return CDefines::GetInstance().Get(define);
-}
-
-bool IsLandProvince(const CProvince* province)
-{
-    return province != nullptr && province->GetTemplate() != nullptr && province->GetTemplate()->IsLand();
 }
 
 // The adjacency record of the province's template that names the

@@ -9,6 +9,7 @@
 #include "institutions/leader.h"
 #include "map/province.h"
 #include "map/province_building.h"
+#include "map/province_kind.h"
 #include "map/province_template.h"
 #include "rules/modifier_key.h"
 #include "units/subunit.h"
@@ -31,11 +32,6 @@ constexpr std::int64_t ATTRITION_DAYS = 30000;
 std::int64_t Times(std::int64_t a, std::int64_t b)
 {
     return a * b / RAW_ONE;
-}
-
-bool IsLandProvince(const CProvince* province)
-{
-    return province != nullptr && province->GetTemplate() != nullptr && province->GetTemplate()->IsLand();
 }
 
 CFixedPoint OwnerModifier(const CUnit& unit, int key)

@@ -10,6 +10,7 @@
 #include "diplomacy/diplomacy_status.h"
 #include "map/map.h"
 #include "map/province.h"
+#include "map/province_kind.h"
 #include "map/province_template.h"
 #include "maths/mersenne_twister.h"
 #include "orders/order.h"
@@ -51,11 +52,6 @@ enum ECounterSymbol
     SYMBOL_PARATROOPER = 8,
     SYMBOL_EMPTY = 9,
 };
-
-bool IsLandProvince(const CProvince* province)
-{
-    return province != nullptr && province->GetTemplate() != nullptr && province->GetTemplate()->IsLand();
-}
 
 // The statistic over the scale, to the nearest whole number (ties to even),
 // at most 9.

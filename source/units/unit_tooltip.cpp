@@ -7,6 +7,7 @@
 #include "institutions/leader.h"
 #include "map/port.h"
 #include "map/province.h"
+#include "map/province_kind.h"
 #include "map/province_template.h"
 #include "orders/order.h"
 #include "text/localised_text.h"
@@ -30,11 +31,6 @@ constexpr int INTEL_STRENGTHS = 8;
 constexpr int KNOWN_PRIORITY = 5;
 constexpr std::int64_t FULL_GLYPH_RATIO = 990;
 constexpr int GLYPH_GROUP = 5;
-
-bool IsLandProvince(const CProvince* province)
-{
-    return province != nullptr && province->GetTemplate() != nullptr && province->GetTemplate()->IsLand();
-}
 
 // The strength bar glyph of a sub-unit: whole tenths, full from 99 %.
 std::string StrengthGlyph(const CSubUnit& subUnit)
