@@ -59,11 +59,6 @@ void AssertMainThread()
     assert(std::this_thread::get_id() == MAIN_THREAD);
 }
 
-CFixedPoint Military(EMilitaryDefine define)
-{
-    return CDefines::GetInstance().Get(define);
-}
-
 bool IsArmy(const CUnit& unit)
 {
     return unit.AsArmy() != nullptr;
@@ -342,7 +337,7 @@ int CCombatManager::StartCombat(CProvince& province, CUnit& unit)
         const EMilitaryDefine define = kind == CCombat::KIND_LAND    ? EMilitaryDefine::LAND_COMBAT_THREAT_IMPACT
                                        : kind == CCombat::KIND_NAVAL ? EMilitaryDefine::NAVAL_COMBAT_THREAT_IMPACT
                                                                      : EMilitaryDefine::AIR_COMBAT_THREAT_IMPACT;
-        country->IncreaseThreat(Military(define), CFixedPoint(1));
+        country->IncreaseThreat(MilitaryDefine(define), CFixedPoint(1));
     }
     CreateCombat(province, kind, unit, enemy);
     return kind;
@@ -447,11 +442,11 @@ int CCombatManager::StartBombing(CProvince& province, CUnit& bomber)
     if (order.GetType() == TOKEN_strategic_bomb)
     {
         if (CCountry* owner = bomber.GetOwner().GetCountry())
-            owner->IncreaseThreat(Military(EMilitaryDefine::BOMBING_THREAT_IMPACT), CFixedPoint(1));
+            owner->IncreaseThreat(MilitaryDefine(EMilitaryDefine::BOMBING_THREAT_IMPACT), CFixedPoint(1));
         CCountry* struck = target != nullptr ? target->GetOwner().GetCountry() : province.GetController().GetCountry();
         if (struck != nullptr)
             struck->GetStrategicWarfare().AddBombingImpact(GetUnitServices().GetDate(),
-                                                           Military(EMilitaryDefine::STRAT_BOMBING_PENALTY));
+                                                           MilitaryDefine(EMilitaryDefine::STRAT_BOMBING_PENALTY));
     }
     return kind;
 }

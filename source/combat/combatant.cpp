@@ -41,11 +41,6 @@ constexpr std::int64_t LEAST_SIDE_STRENGTH = 10;
 constexpr std::int64_t DISORGANISED = 1000;
 constexpr std::int64_t BROKEN = 4999;
 
-CFixedPoint Military(EMilitaryDefine define)
-{
-    return CDefines::GetInstance().Get(define);
-}
-
 CFixedPoint Raw(std::int64_t raw)
 {
     return CFixedPoint::FromRaw(static_cast<std::int32_t>(std::clamp<std::int64_t>(raw, INT32_MIN, INT32_MAX)));
@@ -351,7 +346,7 @@ void CCombatant::RetreatUnit(CUnit& unit)
             std::int64_t progress = 0;
             for (const CUnit* other : m_Battle.GetDefender().GetUnits())
                 progress = std::max<std::int64_t>(progress, other->GetStepProgress().GetRaw());
-            unit.SetStepProgress(Raw(progress * Military(EMilitaryDefine::RETREAT_PROGRESS).GetRaw() / RAW_ONE));
+            unit.SetStepProgress(Raw(progress * MilitaryDefine(EMilitaryDefine::RETREAT_PROGRESS).GetRaw() / RAW_ONE));
         }
     }
     unit.SetRetreating(true);
@@ -398,8 +393,8 @@ void CCombatant::ChooseTactic(CFixedPoint aggressiveness, int preferredIndex, in
     CEventScope scope(GetRandom(), this);
     scope.SetCountry(country);
 
-    const std::int64_t counterFactor = Military(EMilitaryDefine::INITIATIVE_PICK_COUNTER_ADVANTAGE_FACTOR).GetRaw();
-    const std::int64_t selectionImpact = Military(EMilitaryDefine::AGGRESSIVNESS_SELECTION_IMPACT).GetRaw();
+    const std::int64_t counterFactor = MilitaryDefine(EMilitaryDefine::INITIATIVE_PICK_COUNTER_ADVANTAGE_FACTOR).GetRaw();
+    const std::int64_t selectionImpact = MilitaryDefine(EMilitaryDefine::AGGRESSIVNESS_SELECTION_IMPACT).GetRaw();
     const int count = tactics.GetCount();
     // The weights' room is kept from choice to choice.
     std::vector<std::int64_t>& weights = m_TacticWeights;

@@ -45,11 +45,6 @@ std::int64_t Raise(std::int64_t value, std::int64_t bonus)
     return value * (RAW_ONE + bonus) / RAW_ONE;
 }
 
-std::int64_t CountryModifier(const CCountry* country, int key)
-{
-    return country != nullptr ? country->GetCumulativeModifier().GetValue(key).GetRaw() : 0;
-}
-
 // The theatre headquarters above the unit (the first ancestor of level 0).
 const CUnit* FindTheatre(const CUnit& unit)
 {

@@ -50,11 +50,6 @@ std::int64_t Draw(std::uint32_t& seed, std::int64_t n)
     return GetScopeRandom(&seed) % n;
 }
 
-std::int64_t CountryModifier(const CCountry* country, int key)
-{
-    return country != nullptr ? country->GetCumulativeModifier().GetValue(key).GetRaw() : 0;
-}
-
 // The province a unit fights from for the width: where it stands, or, in
 // the battle's province, where it came from.
 const CProvince* WidthDirection(const CUnit& unit, const CProvince* battleProvince)

@@ -39,6 +39,11 @@ std::int64_t Tech(const CCountry* country, ETechValue value)
     return country != nullptr ? country->GetTechnologyStatus().GetValue(value).GetRaw() : 0;
 }
 
+std::int64_t CountryModifier(const CCountry* country, int key)
+{
+    return country != nullptr ? country->GetCumulativeModifier().GetValue(key).GetRaw() : 0;
+}
+
 const CCountryTag& CommandingTag(const CUnit& unit)
 {
     return unit.GetExpeditionaryOwner().IsValid() ? unit.GetExpeditionaryOwner() : unit.GetOwner();

@@ -24,6 +24,8 @@ std::int64_t Military(EMilitaryDefine define);
 std::int64_t Stat(const CSubUnit& subUnit, EUnitStatistic statistic);
 std::int64_t Chain(const CUnit& unit, int kind);
 std::int64_t Tech(const CCountry* country, ETechValue value);
+// The country's cumulative modifier of the key; no country has none.
+std::int64_t CountryModifier(const CCountry* country, int key);
 // The country whose rules the unit fights by: its expeditionary owner, else its owner.
 const CCountryTag& CommandingTag(const CUnit& unit);
 // The game's next draw as a remainder by n (at least 1).

@@ -40,7 +40,7 @@ CFixedPoint Saturated(std::int64_t raw)
     return CFixedPoint::FromRaw(static_cast<std::int32_t>(std::clamp<std::int64_t>(raw, INT32_MIN, INT32_MAX)));
 }
 
-std::int64_t Military(EMilitaryDefine index)
+std::int64_t MilitaryRaw(EMilitaryDefine index)
 {
     return CDefines::GetInstance().Get(index).GetRaw();
 }
@@ -58,9 +58,9 @@ CFixedPoint CProvince::GetSupplyThroughput() const
         return CFixedPoint::FromRaw(CAPITAL_THROUGHPUT);
     const std::int64_t t = std::int64_t{10} * GetInfrastructure().GetRaw();
     std::int64_t h = t < RAW_ONE ? RAW_ONE : Times(t, t);
-    h = Times(h, Military(EMilitaryDefine::INFRA_THROUGHPUT_IMPACT));
+    h = Times(h, MilitaryRaw(EMilitaryDefine::INFRA_THROUGHPUT_IMPACT));
     if (m_Owner == m_Controller)
-        h = Times(h, Military(EMilitaryDefine::OWNED_AND_CONTROLLED_THROUGHPUT_CAP_BONUS));
+        h = Times(h, MilitaryRaw(EMilitaryDefine::OWNED_AND_CONTROLLED_THROUGHPUT_CAP_BONUS));
     std::int64_t bonus = RAW_ONE;
     if (const CCountry* controller = CountryOf(m_Controller))
         bonus += std::int64_t{controller->GetTechnologyStatus().GetValue(TECH_SUPPLY_THROUGHPUT).GetRaw()} +
@@ -70,7 +70,7 @@ CFixedPoint CProvince::GetSupplyThroughput() const
 
 CFixedPoint CProvince::GetSupplyTax() const
 {
-    std::int64_t tax = Military(EMilitaryDefine::SUPPLY_TAX);
+    std::int64_t tax = MilitaryRaw(EMilitaryDefine::SUPPLY_TAX);
     if (m_Owner == m_Controller)
         tax = tax * RAW_ONE / 2000;
     std::int64_t m = RAW_ONE;
@@ -82,7 +82,7 @@ CFixedPoint CProvince::GetSupplyTax() const
     {
         const std::int64_t suppression = std::clamp<std::int64_t>(m_CachedTotalSuppression.GetRaw(), 0, RAW_ONE);
         m += Times(Times(m_Modifier.GetValue(MODIFIER_LOCAL_PARTISAN_SUPPORT).GetRaw(),
-                         Military(EMilitaryDefine::PARTISAN_EFFECT_ON_SUPPLY_TAX)),
+                         MilitaryRaw(EMilitaryDefine::PARTISAN_EFFECT_ON_SUPPLY_TAX)),
                    RAW_ONE - suppression);
     }
     tax = Times(tax, m);

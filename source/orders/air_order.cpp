@@ -43,11 +43,6 @@ COrvDate Now()
     return GetUnitServices().GetDate();
 }
 
-CFixedPoint Military(EMilitaryDefine define)
-{
-    return CDefines::GetInstance().Get(define);
-}
-
 std::int64_t MapDistance(const CProvince& a, const CProvince& b)
 {
     const CMap* map = CMap::GetInstance();
@@ -218,12 +213,12 @@ bool CAirOrder::IsReady() const
         maximum += subUnit->GetType().GetStatistic(STAT_MAX_STRENGTH).GetRaw();
     }
     const std::int64_t strengthRatio = maximum != 0 ? strength * RAW_ONE / maximum : -1;
-    if (strengthRatio < Military(strengthLimit).GetRaw())
+    if (strengthRatio < MilitaryDefine(strengthLimit).GetRaw())
         return false;
     const std::int64_t standard = unit->GetStatistics().GetStatistic(STAT_DEFAULT_ORGANISATION).GetRaw();
     const std::int64_t organisationRatio =
         standard != 0 ? std::int64_t{unit->GetAverageOrganisation().GetRaw()} * RAW_ONE / standard : -1;
-    return organisationRatio >= Military(organisationLimit).GetRaw();
+    return organisationRatio >= MilitaryDefine(organisationLimit).GetRaw();
 }
 
 void CAirOrder::AddTargetProvince(CProvince* province)

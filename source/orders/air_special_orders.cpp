@@ -50,7 +50,7 @@ COrvDate Now()
     return GetUnitServices().GetDate();
 }
 
-std::int64_t Military(EMilitaryDefine define)
+std::int64_t MilitaryRaw(EMilitaryDefine define)
 {
     return CDefines::GetInstance().Get(define).GetRaw();
 }
@@ -139,7 +139,7 @@ void CParadropMission::Fly()
                 const std::int64_t maximum = subUnit->GetMaxOrganisation(false, false).GetRaw();
                 const std::int64_t ratio =
                     maximum != 0 ? std::int64_t{subUnit->GetOrganisation().GetRaw()} * RAW_ONE / maximum : -1;
-                if (ratio < Military(EMilitaryDefine::PARATROOP_MISSION_ORG_REQ))
+                if (ratio < MilitaryRaw(EMilitaryDefine::PARATROOP_MISSION_ORG_REQ))
                     return;
             }
         }
@@ -154,7 +154,7 @@ void CParadropMission::Drop()
     CProvince& target = *GetTargetProvince();
     if (CAir* air = unit.AsAir())
         air->DropAll();
-    const std::int64_t factor = Military(EMilitaryDefine::PARATROOP_DROP_ORG_MULT_PLANE);
+    const std::int64_t factor = MilitaryRaw(EMilitaryDefine::PARATROOP_DROP_ORG_MULT_PLANE);
     for (const std::unique_ptr<CSubUnit>& subUnit : unit.GetSubUnits())
         subUnit->SetOrganisation(
             SaturatedRaw(std::max<std::int64_t>(0, std::int64_t{subUnit->GetOrganisation().GetRaw()} * factor / RAW_ONE)));
@@ -501,7 +501,7 @@ bool CTransportSuppliesOrder::Execute()
         {
             CProvince& base = *unit->GetBase()->GetProvince();
             const std::int64_t capacity = std::int64_t{Statistic(*unit, STAT_TRANSPORT_CAPABILITY)} *
-                                          Military(EMilitaryDefine::AIR_SUPPLY_FACTOR) / RAW_ONE;
+                                          MilitaryRaw(EMilitaryDefine::AIR_SUPPLY_FACTOR) / RAW_ONE;
             if (m_Supplies.GetRaw() == 0)
                 Load(base, *target, GOODS_SUPPLIES, capacity, m_Supplies);
             if (m_Fuel.GetRaw() == 0)

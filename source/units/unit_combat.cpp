@@ -39,11 +39,6 @@ constexpr std::int64_t BATTLE_SIZE_CAP = 12;
 constexpr std::int64_t ROLL_DIVISOR = 3;
 constexpr int ROLL_SIDES = 6;
 
-CFixedPoint Military(EMilitaryDefine define)
-{
-    return CDefines::GetInstance().Get(define);
-}
-
 // The 15-bit form of a thousandths value, and back (rounded down).
 std::int64_t ToWide(std::int64_t raw)
 {
@@ -148,7 +143,7 @@ CFixedPoint CUnit::ApplyLosses(const CCombatant* combatant)
         {
             std::int64_t lost = std::int64_t{total.GetRaw()} * m_Statistics->GetStatistic(STAT_OFFICERS).GetRaw() / RAW_ONE;
             lost = lost * RAW_ONE / (count * OFFICER_DIVISOR);
-            lost = lost * Military(EMilitaryDefine::OFFICER_COMBAT_LOSS).GetRaw() / RAW_ONE;
+            lost = lost * MilitaryDefine(EMilitaryDefine::OFFICER_COMBAT_LOSS).GetRaw() / RAW_ONE;
             country->SetOfficers(SaturatedRaw(std::max<std::int64_t>(0, country->GetOfficers().GetRaw() - lost)));
         }
         if (total.GetRaw() > 0 && GetStrengthShare() < GetRequiredOrganisationRatio())
@@ -241,13 +236,13 @@ void CUnit::GainCombatExperience(bool convoy)
         kind = EMilitaryDefine::EXP_GAIN_LAND;
     else if (AsNavy() != nullptr)
         kind = EMilitaryDefine::EXP_GAIN_NAVAL;
-    g = WideTimes(g, ToWide(Military(kind).GetRaw()));
+    g = WideTimes(g, ToWide(MilitaryDefine(kind).GetRaw()));
     g = WideTimes(g, ToWide(RAW_ONE + GetCommandChainBonus(TRAIT_XP_GAIN).GetRaw()));
     if (convoy)
-        g = WideTimes(g, ToWide(Military(EMilitaryDefine::EXP_GAIN_CONVOY_MODIFIER).GetRaw()));
+        g = WideTimes(g, ToWide(MilitaryDefine(EMilitaryDefine::EXP_GAIN_CONVOY_MODIFIER).GetRaw()));
     const std::int64_t e = WideTimes(g, EXPERIENCE_SCALE);
 
-    const std::int64_t gain = FromWide(e) * Military(EMilitaryDefine::EXP_GAIN_DIV).GetRaw() / RAW_ONE;
+    const std::int64_t gain = FromWide(e) * MilitaryDefine(EMilitaryDefine::EXP_GAIN_DIV).GetRaw() / RAW_ONE;
     for (const std::unique_ptr<CSubUnit>& subUnit : m_SubUnits)
         if (!subUnit->IsShip() || subUnit->HasTarget())
         {
@@ -255,7 +250,7 @@ void CUnit::GainCombatExperience(bool convoy)
             subUnit->SetExperience(SaturatedRaw(std::min(before + gain, MAX_EXPERIENCE)));
         }
 
-    std::int64_t leaderGain = WideTimes(e, ToWide(Military(EMilitaryDefine::EXP_GAIN_LEADER).GetRaw()));
+    std::int64_t leaderGain = WideTimes(e, ToWide(MilitaryDefine(EMilitaryDefine::EXP_GAIN_LEADER).GetRaw()));
     if (m_Leader->IsValid())
         m_Leader->AddExperience(CFixedPoint64::FromRaw(leaderGain));
     const bool army = AsArmy() != nullptr;

@@ -15,6 +15,7 @@
 #include "rules/defines.h"
 #include "rules/modifier.h"
 #include "rules/modifier_key.h"
+#include "units/country_values.h"
 #include "units/subunit.h"
 #include "units/subunit_definition.h"
 #include "units/traits.h"
@@ -84,16 +85,6 @@ std::int64_t ScoreLeader(const CUnit& unit, const CLeader& leader)
     return score;
 }
 
-CFixedPoint CountryModifier(const CCountry* country, int key)
-{
-    return country != nullptr ? country->GetCumulativeModifier().GetValue(key) : CFixedPoint();
-}
-
-CFixedPoint Technology(const CCountry* country, ETechValue value)
-{
-    return country != nullptr ? country->GetTechnologyStatus().GetValue(value) : CFixedPoint();
-}
-
 // The corps a unit answers to for reinforcement: itself, or a division's
 // parent corps.
 const CUnit* FindReinforcingCorps(const CUnit& unit)
@@ -153,7 +144,7 @@ bool CUnit::TakesHit(CFixedPoint defence)
     {
         chance = CDefines::GetInstance().Get(EMilitaryDefine::BASE_CHANCE_TO_AVOID_HIT).GetRaw();
         if (AsArmy() != nullptr)
-            chance += Technology(GetOwner().GetCountry(), TECH_GROUND_DEFENCE_EFFIENCY).GetRaw();
+            chance += TechnologyValue(GetOwner().GetCountry(), TECH_GROUND_DEFENCE_EFFIENCY).GetRaw();
         ++m_DefendedHits;
     }
     else
@@ -186,7 +177,7 @@ CFixedPoint CUnit::GetCombatWidth() const
 {
     const std::int64_t width = SumOverSubUnits([](const CSubUnit& s) { return s.GetType().GetStatistic(STAT_COMBAT_WIDTH).GetRaw(); });
     const CCountryTag& tag = GetExpeditionaryOwner().IsValid() ? GetExpeditionaryOwner() : GetOwner();
-    const std::int64_t modifier = CountryModifier(tag.GetCountry(), MODIFIER_COMBAT_WIDTH).GetRaw();
+    const std::int64_t modifier = CountryModifierValue(tag.GetCountry(), MODIFIER_COMBAT_WIDTH).GetRaw();
     return SaturatedRaw(std::max<std::int64_t>(SaturatedRaw(width).GetRaw() * (RAW_ONE + modifier) / RAW_ONE, RAW_ONE));
 }
 
@@ -196,8 +187,8 @@ CFixedPoint CUnit::GetReinforceChance(bool attacking) const
         return CFixedPoint();
     const CCountryTag& tag = GetExpeditionaryOwner().IsValid() ? GetExpeditionaryOwner() : GetOwner();
     const CCountry* country = tag.GetCountry();
-    std::int64_t chance = std::int64_t{Technology(country, TECH_REINFORCE_CHANCE).GetRaw()} + REINFORCE_BASE +
-                          CountryModifier(country, attacking ? MODIFIER_ATTACK_REINFORCE_CHANCE
+    std::int64_t chance = std::int64_t{TechnologyValue(country, TECH_REINFORCE_CHANCE).GetRaw()} + REINFORCE_BASE +
+                          CountryModifierValue(country, attacking ? MODIFIER_ATTACK_REINFORCE_CHANCE
                                                              : MODIFIER_DEFEND_REINFORCE_CHANCE)
                               .GetRaw();
     const CUnit* corps = FindReinforcingCorps(*this);

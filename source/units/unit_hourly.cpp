@@ -18,6 +18,7 @@
 #include "persistence/keywords.h"
 #include "rules/defines.h"
 #include "rules/modifier_key.h"
+#include "units/country_values.h"
 #include "units/subunit.h"
 #include "units/subunit_database.h"
 #include "units/traits.h"
@@ -39,25 +40,11 @@ constexpr std::int64_t ADVANCE_DELAY_REDUCTION = 250;
 constexpr std::int64_t ROTATION_DAYS = 365;
 constexpr int RAID_HOURS = 2;
 
-CFixedPoint Military(EMilitaryDefine define)
-{
-    return CDefines::GetInstance().Get(define);
-}
-
 bool IsRebel(const CCountryTag& tag)
 {
     return tag.ToString() == "REB";
 }
 
-CFixedPoint CountryModifier(const CCountry* country, int key)
-{
-    return country != nullptr ? country->GetCumulativeModifier().GetValue(key) : CFixedPoint();
-}
-
-CFixedPoint Technology(const CCountry* country, ETechValue value)
-{
-    return country != nullptr ? country->GetTechnologyStatus().GetValue(value) : CFixedPoint();
-}
 } // namespace
 
 bool CUnit::IsNextStepHostile() const
@@ -106,7 +93,7 @@ void CUnit::ProcessHourly(CPassOutbox& outbox, unsigned index)
     if (m_Paradropped && !IsInCombat())
     {
         m_Paradropped = false;
-        const std::int64_t factor = Military(EMilitaryDefine::PARATROOP_DROP_ORG_MULT).GetRaw();
+        const std::int64_t factor = MilitaryDefine(EMilitaryDefine::PARATROOP_DROP_ORG_MULT).GetRaw();
         for (const std::unique_ptr<CSubUnit>& subUnit : m_SubUnits)
             subUnit->SetOrganisation(SaturatedRaw(std::max<std::int64_t>(0, subUnit->GetOrganisation().GetRaw() * factor / RAW_ONE)));
     }
@@ -269,7 +256,7 @@ void CUnit::AttackNextStep()
 
 void CUnit::UpdateAttackDelay()
 {
-    const std::int64_t period = Military(EMilitaryDefine::UNIT_ATTACK_DELAY_PERIOD).GetTruncated();
+    const std::int64_t period = MilitaryDefine(EMilitaryDefine::UNIT_ATTACK_DELAY_PERIOD).GetTruncated();
     if (IsLand() && IsInCombat() && !m_Path.empty() && m_MovementProgress.GetRaw() > 0)
     {
         ++m_CombatHours;
@@ -280,8 +267,8 @@ void CUnit::UpdateAttackDelay()
             CFixedPoint effect;
             const std::int64_t x = GetUnitOwners().GetAttackingCombatMovement(*this, effect) ? 2 * effect.GetRaw() : 0;
             const CCountry* owner = m_Owner.GetCountry();
-            const std::int64_t speed = RAW_ONE + Technology(owner, TECH_ATTACK_MOVEMENT_SPEED).GetRaw() +
-                                       CountryModifier(owner, MODIFIER_COMBAT_MOVEMENT_SPEED).GetRaw() +
+            const std::int64_t speed = RAW_ONE + TechnologyValue(owner, TECH_ATTACK_MOVEMENT_SPEED).GetRaw() +
+                                       CountryModifierValue(owner, MODIFIER_COMBAT_MOVEMENT_SPEED).GetRaw() +
                                        GetCommandChainBonus(TRAIT_COMBAT_MOVE_SPEED).GetRaw();
             const std::int64_t reduced = m_AttackDelay.GetRaw() - (ADVANCE_DELAY_REDUCTION + x * speed / RAW_ONE);
             m_AttackDelay = SaturatedRaw(std::max(reduced, RAW_ONE));
@@ -316,11 +303,11 @@ void CUnit::SetAttackDelay()
     const CCountry* owner = m_Owner.GetCountry();
     const EMilitaryDefine base =
         m_Paradropped ? EMilitaryDefine::PARATROOP_MISSION_DELAY : EMilitaryDefine::UNIT_ATTACK_DELAY;
-    std::int64_t hours = Military(base).GetTruncated();
-    const std::int64_t modify = Military(EMilitaryDefine::UNIT_ATTACK_DELAY_MODIFY).GetTruncated();
+    std::int64_t hours = MilitaryDefine(base).GetTruncated();
+    const std::int64_t modify = MilitaryDefine(EMilitaryDefine::UNIT_ATTACK_DELAY_MODIFY).GetTruncated();
     if (modify > 0)
         hours += GetRandom() % modify;
-    hours -= Technology(owner, TECH_ATTACK_DELAY).GetTruncated();
+    hours -= TechnologyValue(owner, TECH_ATTACK_DELAY).GetTruncated();
     const CCountry* officersOf = GetNameOwner();
     const std::int64_t officers = officersOf != nullptr ? GetUnitServices().GetOfficerRatio(*officersOf).GetRaw() : RAW_ONE;
     const std::int64_t delay = hours * RAW_ONE + (RAW_ONE - officers) * NO_OFFICER_DELAY_HOURS;
@@ -330,7 +317,7 @@ void CUnit::SetAttackDelay()
 std::int32_t CUnit::GetAttackDelayHours() const
 {
     std::int64_t hours = m_AttackDelay.GetTruncated();
-    const std::int64_t period = Military(EMilitaryDefine::UNIT_ATTACK_DELAY_PERIOD).GetTruncated();
+    const std::int64_t period = MilitaryDefine(EMilitaryDefine::UNIT_ATTACK_DELAY_PERIOD).GetTruncated();
     if (hours > 0 && m_CombatHours > 0 && period >= m_CombatHours)
         hours = std::max<std::int64_t>(hours * m_CombatHours / period, 1);
     return static_cast<std::int32_t>(hours);
@@ -374,8 +361,8 @@ void CUnit::GrowDigIn()
     if (!m_Path.empty() || IsInCombat() || GetUnitOwners().IsInBombingRaid(*this) || owner == nullptr ||
         (army != nullptr && army->GetCarryingNavy() != nullptr) || !GetUnitServices().IsAtWar(*owner))
         return;
-    const std::int64_t cap = std::int64_t{Military(EMilitaryDefine::UNIT_DIGIN_CAP).GetRaw()} +
-                             Technology(owner, TECH_DIG_IN_CAP).GetRaw();
+    const std::int64_t cap = std::int64_t{MilitaryDefine(EMilitaryDefine::UNIT_DIGIN_CAP).GetRaw()} +
+                             TechnologyValue(owner, TECH_DIG_IN_CAP).GetRaw();
     if (m_DigIn.GetRaw() < cap)
         m_DigIn = SaturatedRaw(std::int64_t{m_DigIn.GetRaw()} + RAW_ONE);
 }
@@ -384,7 +371,7 @@ void CUnit::GrowDigIn()
 void CUnit::RotateManpower()
 {
     const CCountry* owner = m_Owner.GetCountry();
-    std::int64_t rate = CountryModifier(owner, MODIFIER_PEACETIME_MANPOWER_ROTATION).GetRaw();
+    std::int64_t rate = CountryModifierValue(owner, MODIFIER_PEACETIME_MANPOWER_ROTATION).GetRaw();
     if (rate == 0)
         return;
     if (m_Supplies.GetRaw() < RAW_ONE)

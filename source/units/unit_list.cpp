@@ -69,10 +69,6 @@ bool AtWarWhereItStands(const CUnit& unit, const CCountryTag& tag)
     return owner != nullptr && owner->IsAtWarWith(tag, unit.GetLocation());
 }
 
-CFixedPoint Military(EMilitaryDefine define)
-{
-    return CDefines::GetInstance().Get(define);
-}
 } // namespace
 
 int CUnitList::GetTotalAmountOfDivisions() const
@@ -280,9 +276,9 @@ CFixedPoint CUnitList::GetNavalStackPenalty() const
     const std::int64_t hull = Sum(*this, [](const CUnit&) { return true; }, [](const CUnit& u) {
         return SumSubUnits(u, [](const CSubUnit& s) { return s.GetType().GetStatistic(STAT_HULL).GetRaw(); });
     });
-    const std::int64_t over = std::max<std::int64_t>(hull - Military(EMilitaryDefine::NAVAL_STACK_POS_HULL_LIMIT).GetRaw(), 0);
-    const std::int64_t penalty = over * Military(EMilitaryDefine::NAVAL_STACK_POS_PENALTY_HULL_MULT).GetRaw() / 1000;
-    return SaturatedRaw(std::min<std::int64_t>(penalty, Military(EMilitaryDefine::NAVAL_STACK_POS_PENALTY_MAX).GetRaw()));
+    const std::int64_t over = std::max<std::int64_t>(hull - MilitaryDefine(EMilitaryDefine::NAVAL_STACK_POS_HULL_LIMIT).GetRaw(), 0);
+    const std::int64_t penalty = over * MilitaryDefine(EMilitaryDefine::NAVAL_STACK_POS_PENALTY_HULL_MULT).GetRaw() / 1000;
+    return SaturatedRaw(std::min<std::int64_t>(penalty, MilitaryDefine(EMilitaryDefine::NAVAL_STACK_POS_PENALTY_MAX).GetRaw()));
 }
 
 void CUnitList::MarkUnitsOutsideAccess() const

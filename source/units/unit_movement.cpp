@@ -20,6 +20,7 @@
 #include "rules/defines.h"
 #include "rules/modifier_key.h"
 #include "text/localised_text.h"
+#include "units/country_values.h"
 #include "units/subunit.h"
 #include "units/subunit_definition.h"
 #include "units/traits.h"
@@ -39,11 +40,6 @@ constexpr std::int64_t FUEL_FLOOR = 100;
 constexpr std::int64_t RETREAT_FACTOR = 1100;
 constexpr int FULL_PERCENT = 100;
 
-CFixedPoint Military(EMilitaryDefine define)
-{
-    return CDefines::GetInstance().Get(define);
-}
-
 // The adjacency record of the province's template that names the
 // neighbour; null when there is none.
 const SAdjacency* FindAdjacency(const CProvince* from, int neighbour)
@@ -52,11 +48,6 @@ const SAdjacency* FindAdjacency(const CProvince* from, int neighbour)
         return nullptr;
     const int index = from->GetTemplate()->GetAdjacencyIndex(neighbour);
     return index >= 0 ? &from->GetTemplate()->GetAdjacencies()[static_cast<std::size_t>(index)] : nullptr;
-}
-
-CFixedPoint CountryModifier(const CCountry* country, int key)
-{
-    return country != nullptr ? country->GetCumulativeModifier().GetValue(key) : CFixedPoint();
 }
 
 // The factors of the speed, each 1.000 when it does not apply; the product
@@ -98,7 +89,7 @@ CFixedPoint CUnit::GetStepDistance() const
     if (m_Path.empty())
         return CFixedPoint();
     if (IsLanding())
-        return Military(EMilitaryDefine::AMPHIBIOUS_INVADE_MOVEMENT_COST);
+        return MilitaryDefine(EMilitaryDefine::AMPHIBIOUS_INVADE_MOVEMENT_COST);
     const SAdjacency* adjacency = FindAdjacency(GetLocation(), m_Path.front());
     return adjacency != nullptr ? CFixedPoint::FromRaw(adjacency->m_Cost) : CFixedPoint(1);
 }
@@ -111,9 +102,9 @@ CFixedPoint CUnit::GetCombatSpeedFactor(bool forText) const
     CFixedPoint effect;
     std::int64_t attack = forText ? RAW_ONE : 0;
     if (GetUnitOwners().GetAttackingCombatMovement(*this, effect))
-        attack = std::int64_t{Military(EMilitaryDefine::COMBAT_MOVEMENT_SPEED).GetRaw()} + effect.GetRaw();
+        attack = std::int64_t{MilitaryDefine(EMilitaryDefine::COMBAT_MOVEMENT_SPEED).GetRaw()} + effect.GetRaw();
     const CCountry* owner = m_Owner.GetCountry();
-    const std::int64_t bonus = RAW_ONE + CountryModifier(owner, MODIFIER_COMBAT_MOVEMENT_SPEED).GetRaw() +
+    const std::int64_t bonus = RAW_ONE + CountryModifierValue(owner, MODIFIER_COMBAT_MOVEMENT_SPEED).GetRaw() +
                                (owner != nullptr ? owner->GetTechnologyStatus().GetValue(TECH_ATTACK_MOVEMENT_SPEED).GetRaw() : 0) +
                                GetCommandChainBonus(TRAIT_COMBAT_MOVE_SPEED).GetRaw();
     return SaturatedRaw(std::clamp(attack * bonus / RAW_ONE, COMBAT_SPEED_FLOOR, RAW_ONE));
@@ -159,7 +150,7 @@ SSpeedFactors ComputeFactors(const CUnit& unit, CFixedPoint combat)
                                               [](const std::unique_ptr<CSubUnit>& s) { return s->GetType().IsMobile(); });
             const std::int64_t share = static_cast<std::int64_t>(mobile) * RAW_ONE / count;
             if (share > 0)
-                factors.m_Motorised = RAW_ONE + share * CountryModifier(owner, MODIFIER_AMM_MOVEMENT_SPEED).GetRaw() / RAW_ONE;
+                factors.m_Motorised = RAW_ONE + share * CountryModifierValue(owner, MODIFIER_AMM_MOVEMENT_SPEED).GetRaw() / RAW_ONE;
         }
     }
     if (unit.IsRetreating())
@@ -206,16 +197,16 @@ CFixedPoint CUnit::GetSpeed() const
     std::int64_t base = 0;
     if (IsLanding() && army->GetCarryingNavy() != nullptr)
         return SaturatedRaw(std::int64_t{army->GetCarryingNavy()->GetStatistics().GetStatistic(STAT_AMPHIBIOUS_INVASION_SPEED).GetRaw()} +
-                   Military(EMilitaryDefine::AMPHIBIOUS_INVADE_SPEED_BASE).GetRaw());
+                   MilitaryDefine(EMilitaryDefine::AMPHIBIOUS_INVADE_SPEED_BASE).GetRaw());
     if (army != nullptr && GetOrder().GetType() == TOKEN_strategic_redeployment && GetLocation() != nullptr)
-        base = std::int64_t{Military(EMilitaryDefine::STRAT_REDEP_BASE_SPEED).GetRaw()} *
+        base = std::int64_t{MilitaryDefine(EMilitaryDefine::STRAT_REDEP_BASE_SPEED).GetRaw()} *
                GetLocation()->GetInfrastructure().GetRaw() / RAW_ONE;
     else
         base = std::int64_t{m_Statistics->GetStatistic(STAT_MAXIMUM_SPEED).GetRaw()} * GetSpeedModifier().GetRaw() / RAW_ONE;
     const EMilitaryDefine scale = army != nullptr ? EMilitaryDefine::LAND_SPEED_MODIFIER
                                   : IsAir()       ? EMilitaryDefine::AIR_SPEED_MODIFIER
                                                   : EMilitaryDefine::NAVAL_SPEED_MODIFIER;
-    return SaturatedRaw(base * Military(scale).GetRaw() / RAW_ONE);
+    return SaturatedRaw(base * MilitaryDefine(scale).GetRaw() / RAW_ONE);
 }
 
 CFixedPoint CUnit::GetStepProgress() const
