@@ -30,9 +30,7 @@ using namespace combat_arithmetic;
 
 namespace
 {
-constexpr std::int64_t PERCENT_OF = 10;  // × 0.010 in thousandths
 constexpr std::int64_t LEAST_PRIORITY_WEIGHT = 250;
-constexpr std::int64_t EVASION_CAP = 99000;
 
 // A dice size in whole numbers from its define; a define below 1.000 rolls
 // a dice of size 1 (reported once at start-up).

@@ -50,9 +50,6 @@ using namespace combat_arithmetic;
 
 namespace
 {
-constexpr std::int64_t PERCENT_OF = 10;  // × 0.010 in thousandths
-constexpr std::int64_t EVASION_CAP = 99000;
-constexpr std::int64_t HEAVY_HIT_CHANCE = 10;
 constexpr std::int64_t HEAVY_HIT = 10;
 constexpr std::int64_t REGIMENT_STEP = 10;
 constexpr std::int64_t REGIMENT_STRENGTH = 400;

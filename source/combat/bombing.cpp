@@ -30,13 +30,9 @@ using namespace combat_arithmetic;
 
 namespace
 {
-constexpr int AIR_ROUNDS = 3;
-constexpr std::int64_t PERCENT_OF = 10;  // × 0.010 in thousandths
 constexpr std::int64_t SCREEN_DIVISOR = 3000;
 constexpr std::int64_t FORT_STEP = 100;
 constexpr std::int64_t UNIT_ANTI_AIR_FACTOR = 1500;
-constexpr std::int64_t EVASION_CAP = 99000;
-constexpr std::int64_t HEAVY_HIT_CHANCE = 10;
 
 // x thousandths as whole shots: one more when the draw falls below the fraction.
 std::int64_t WholeShots(std::int64_t x)

@@ -37,7 +37,6 @@ namespace
 constexpr int MAX_STACKING_STEPS = 99;
 constexpr std::int64_t LANDING_FLOOR = -990;
 constexpr std::int64_t LANDING_SCALE = 1010;
-constexpr std::int64_t PERCENT_OF = 10;  // × 0.010 in thousandths
 constexpr int UNITS_PER_DIRECTION = 3;
 
 std::int64_t Raise(std::int64_t value, std::int64_t bonus)

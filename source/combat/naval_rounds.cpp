@@ -46,7 +46,6 @@ constexpr std::int64_t LEAST_SPREAD = 100;
 constexpr std::int64_t SPREAD_LIMIT = 300;
 constexpr std::int64_t LEAST_PLACE_DICE = 2000;
 constexpr std::int64_t SCREEN_DIVISOR = 3000;
-constexpr std::int64_t PERCENT_OF = 10;  // × 0.010 in thousandths
 constexpr std::int64_t WIND_WEIGHT = 1;
 constexpr std::int64_t RAIN_WEIGHT = 330;
 constexpr std::int64_t ORG_CROWDING = 5000;
@@ -55,7 +54,6 @@ constexpr std::int64_t LEAST_PRIORITY_WEIGHT = 250;
 constexpr std::int64_t PRIDE_EXPERIENCE = 5000;
 constexpr std::int64_t MOST_EXPERIENCE = 100000;
 constexpr std::int64_t CONVOY_STRENGTH_DIVISOR = 80;
-constexpr std::int64_t EVASION_CAP = 99000;
 constexpr int MISTAKE_CHANCE = 7;
 
 // A fractional count of shots: the whole part, and one more when the draw
