@@ -30,11 +30,6 @@ constexpr int ASKED_FOR = COUNTRY_GOODS_USED_TROOPS;
 constexpr int GIVEN_OUT = COUNTRY_GOODS_INTO_NETWORK;
 constexpr int RETURNED = COUNTRY_GOODS_BACK_TO_STOCKPILE;
 
-CFixedPoint Saturated(std::int64_t raw)
-{
-    return CFixedPoint::FromRaw(static_cast<std::int32_t>(std::clamp<std::int64_t>(raw, INT32_MIN, INT32_MAX)));
-}
-
 std::int64_t Get(const CGoodsPool& pool, int good)
 {
     return pool.Get(good).GetRaw();
@@ -42,7 +37,7 @@ std::int64_t Get(const CGoodsPool& pool, int good)
 
 void Add(CGoodsPool& pool, int good, std::int64_t amount)
 {
-    pool.Set(good, Saturated(Get(pool, good) + amount));
+    pool.Set(good, SaturatedRaw(Get(pool, good) + amount));
 }
 
 void AddToCountry(CCountry* country, int block, int good, std::int64_t amount)
@@ -246,7 +241,7 @@ void CSupplyNetwork::Request(CProvince& province)
             std::int64_t need = needs[good];
             if (need > 0 && need < RAW_ONE && Get(pool, good) < LOW_STOCK)
                 need = RAW_ONE;
-            province.GetSupplyRequirement().Set(good, Saturated(need));
+            province.GetSupplyRequirement().Set(good, SaturatedRaw(need));
             const std::int64_t delivered = std::min<std::int64_t>(province.GetLocalSupplyDeliveries(good).GetRaw(), need);
             if (delivered > 0)
                 AddToCountry(controller, ASKED_FOR, good, delivered);

@@ -50,11 +50,6 @@ bool NeverExpires(const COrvDate& date)
     return date.GetHours() < YEAR_TWO_DATE.GetHours();
 }
 
-CFixedPoint Saturated(std::int64_t raw)
-{
-    return CFixedPoint::FromRaw(static_cast<std::int32_t>(std::clamp<std::int64_t>(raw, INT32_MIN, INT32_MAX)));
-}
-
 const CFixedPoint ONE = CFixedPoint(1);
 
 // The two-decimal text of a value.
@@ -255,7 +250,7 @@ CFixedPoint CProvince::GetLocalSuppression() const
         const std::int64_t share = maximum == 0 ? -1 : strength * 1000 / maximum;
         sum += share * view.GetSuppressionValue(*unit).GetRaw() / 1000;
     }
-    return Saturated(sum * 1000 / 10000);
+    return SaturatedRaw(sum * 1000 / 10000);
 }
 
 CFixedPoint CProvince::GetTotalSuppression() const
@@ -265,7 +260,7 @@ CFixedPoint CProvince::GetTotalSuppression() const
         if (nearby->GetTemplate() != nullptr && nearby->GetTemplate()->IsLand() &&
             nearby->GetController() == m_Controller)
             total += nearby->GetLocalSuppression().GetRaw();
-    return Saturated(total);
+    return SaturatedRaw(total);
 }
 
 namespace

@@ -62,11 +62,6 @@ std::int64_t CountryValue(const CCountryTag& tag, int key)
     return country != nullptr ? Value(country->GetCumulativeModifier(), key) : 0;
 }
 
-CFixedPoint Fixed(std::int64_t raw)
-{
-    return CFixedPoint::FromRaw(static_cast<std::int32_t>(std::clamp<std::int64_t>(raw, INT32_MIN, INT32_MAX)));
-}
-
 // Calls test on every neighbour of the records (type 3 skipped unless all);
 // true as soon as it answers true.
 template <class Test>
@@ -176,7 +171,7 @@ CFixedPoint CProvince::GetRevoltRisk() const
     if (m_Controller.IsValid())
         risk += CountryValue(m_Controller.IsRebel() ? m_Owner : m_Controller, MODIFIER_GLOBAL_REVOLT_RISK);
     risk += Value(m_Modifier, MODIFIER_LOCAL_REVOLT_RISK) - m_CachedTotalSuppression.GetRaw();
-    return Fixed(risk);
+    return SaturatedRaw(risk);
 }
 
 std::string CProvince::GetRevoltRiskTooltip() const
@@ -213,14 +208,14 @@ CFixedPoint CProvince::GetManpower() const
     const std::int64_t base = static_cast<std::int64_t>(m_Manpower.GetRaw()) + Value(m_Modifier, MODIFIER_LOCAL_MANPOWER);
     const std::int64_t factor = std::max<std::int64_t>(
         0, 1000 + Value(m_Modifier, MODIFIER_LOCAL_MANPOWER_MODIFIER) + CountryValue(m_Owner, MODIFIER_GLOBAL_MANPOWER_MODIFIER));
-    return Fixed(std::max<std::int64_t>(0, base * factor / 1000));
+    return SaturatedRaw(std::max<std::int64_t>(0, base * factor / 1000));
 }
 
 CFixedPoint CProvince::GetLeadership() const
 {
     const std::int64_t base = static_cast<std::int64_t>(m_Leadership.GetRaw()) + Value(m_Modifier, MODIFIER_LOCAL_LEADERSHIP);
     const std::int64_t factor = std::max<std::int64_t>(0, 1000 + Value(m_Modifier, MODIFIER_LOCAL_LEADERSHIP_MODIFIER));
-    return Fixed(std::max<std::int64_t>(0, base * factor / 1000));
+    return SaturatedRaw(std::max<std::int64_t>(0, base * factor / 1000));
 }
 
 CFixedPoint CProvince::GetProduction(int good) const
@@ -239,7 +234,7 @@ CFixedPoint CProvince::GetProduction(int good) const
         0, 1000 + Value(m_Modifier, GOODS_LOCAL[static_cast<std::size_t>(good)]) +
                CountryValue(m_Controller, GOODS_GLOBAL[static_cast<std::size_t>(good)]) +
                Value(m_Modifier, MODIFIER_LOCAL_RESOURCES) + CountryValue(m_Controller, MODIFIER_GLOBAL_RESOURCES));
-    return Fixed(produced * factor / 1000);
+    return SaturatedRaw(produced * factor / 1000);
 }
 
 std::int64_t CProvince::GetSquaredDistance(const CProvince& other) const
@@ -273,7 +268,7 @@ CFixedPoint CProvince::GetNavalDistance(int otherId) const
     const int second = navalIndex(*other);
     if (first < 0 || second < 0)
         return CFixedPoint();
-    return Fixed(static_cast<std::int64_t>(map->GetSeaDistance(first, second)) * 1000);
+    return SaturatedRaw(static_cast<std::int64_t>(map->GetSeaDistance(first, second)) * 1000);
 }
 
 bool CProvince::IsFrontProvince(bool requireArmies) const
@@ -539,5 +534,5 @@ CFixedPoint CProvince::GetRadioFactor() const
         static_cast<std::int64_t>(controller->GetTechnologyStatus().GetValue(TECH_RADIO_STRENGTH).GetRaw()) * 1000 / 100000;
     const std::int64_t effect = std::max<std::int64_t>(technology, 100);
     const std::int64_t base = CDefines::GetInstance().Get(EMilitaryDefine::BASE_RADIO_STRENGTH).GetRaw();
-    return Fixed(1000 + (best * effect / 1000) * base / 1000);
+    return SaturatedRaw(1000 + (best * effect / 1000) * base / 1000);
 }

@@ -35,11 +35,6 @@ std::int64_t Times(std::int64_t a, std::int64_t b)
     return a * b / RAW_ONE;
 }
 
-CFixedPoint Saturated(std::int64_t raw)
-{
-    return CFixedPoint::FromRaw(static_cast<std::int32_t>(std::clamp<std::int64_t>(raw, INT32_MIN, INT32_MAX)));
-}
-
 std::int64_t MilitaryRaw(EMilitaryDefine index)
 {
     return CDefines::GetInstance().Get(index).GetRaw();
@@ -65,7 +60,7 @@ CFixedPoint CProvince::GetSupplyThroughput() const
     if (const CCountry* controller = CountryOf(m_Controller))
         bonus += std::int64_t{controller->GetTechnologyStatus().GetValue(TECH_SUPPLY_THROUGHPUT).GetRaw()} +
                  controller->GetCumulativeModifier().GetValue(MODIFIER_SUPPLY_THROUGHPUT).GetRaw();
-    return Saturated(Times(h, bonus));
+    return SaturatedRaw(Times(h, bonus));
 }
 
 CFixedPoint CProvince::GetSupplyTax() const
@@ -88,7 +83,7 @@ CFixedPoint CProvince::GetSupplyTax() const
     tax = Times(tax, m);
     if (controller != nullptr)
         tax += controller->GetTechnologyStatus().GetValue(TECH_SUPPLY_TRANSFER_COST).GetRaw();
-    return Saturated(std::max<std::int64_t>(tax, 0));
+    return SaturatedRaw(std::max<std::int64_t>(tax, 0));
 }
 
 void CProvince::GetFriendlyUnitTotals(CFixedPoint& supply, CFixedPoint& fuel) const
@@ -113,8 +108,8 @@ void CProvince::GetFriendlyUnitTotals(CFixedPoint& supply, CFixedPoint& fuel) co
     for (const CUnitBaseProvince* base : {m_AirBase.get(), m_NavalBase.get()})
         for (const CUnit* unit : base->GetUnits())
             AddConsumption(*unit, supplies, fuels);
-    supply = Saturated(supplies);
-    fuel = Saturated(fuels);
+    supply = SaturatedRaw(supplies);
+    fuel = SaturatedRaw(fuels);
 }
 
 // A convoy's day's goods stay on it until its next transport, which runs
@@ -126,5 +121,5 @@ CFixedPoint CProvince::GetLocalSupplyDeliveries(int good) const
     for (const CConvoy* convoy : m_Convoys)
         if (convoy->GetEndProvinceId() == m_Id)
             delivered += convoy->GetDaily().Get(good).GetRaw();
-    return Saturated(delivered);
+    return SaturatedRaw(delivered);
 }

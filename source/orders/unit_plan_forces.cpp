@@ -110,12 +110,6 @@ struct STally
     std::int64_t m_TheirPower = 0;
 };
 
-CFixedPoint Saturated(std::int64_t raw)
-{
-    return CFixedPoint::FromRaw(static_cast<std::int32_t>(
-        std::clamp<std::int64_t>(raw, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max())));
-}
-
 std::int64_t Truncated(std::int64_t whole, std::int64_t thousandths)
 {
     return whole * thousandths / CFixedPoint::ONE;
@@ -465,8 +459,8 @@ void CUnitPlan::CalculateForceNeeds(const CUnit& unit, const std::vector<CProvin
     STally tally;
     CountOwnForces(unit, explicitArea, types, scratch, tally);
     CountEnemies(*map, area, *owner, scratch, tally);
-    ourPower = Saturated(std::int64_t{ourPower.GetRaw()} + tally.m_OurPower);
-    theirPower = Saturated(std::int64_t{theirPower.GetRaw()} + tally.m_TheirPower);
+    ourPower = SaturatedRaw(std::int64_t{ourPower.GetRaw()} + tally.m_OurPower);
+    theirPower = SaturatedRaw(std::int64_t{theirPower.GetRaw()} + tally.m_TheirPower);
 
     const std::int64_t danger = GetDangerFactor(*owner, explicitArea, tally.m_MetHostile);
     const std::int64_t base = explicitArea ? Truncated(static_cast<std::int64_t>(area.size()), danger) * 9

@@ -25,12 +25,6 @@ const char* Colour(std::int64_t value)
     return value > 0 ? "\xA7G" : value < 0 ? "\xA7R" : "\xA7Y";
 }
 
-std::int32_t Saturate(std::int64_t value)
-{
-    return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, std::numeric_limits<std::int32_t>::min(),
-                                                              std::numeric_limits<std::int32_t>::max()));
-}
-
 CLocalisedText Direction(bool gain)
 {
     return CLocalisedText(gain ? "GAIN" : "LOSE");
@@ -61,7 +55,7 @@ void CIntEffect::ReadValue(CToken token)
 {
     SetThisFlag(token.Is(TOKEN_this));
     SetFromFlag(token.Is(TOKEN_from));
-    m_Value = IsThis() || IsFrom() ? 0 : Saturate(static_cast<std::int64_t>(token.GetInt()) * 1000);
+    m_Value = IsThis() || IsFrom() ? 0 : SaturateToInt32(static_cast<std::int64_t>(token.GetInt()) * 1000);
 }
 
 std::string CIntEffect::GetValueDescription(const CEventScope& scope, const std::string& key) const
