@@ -11,18 +11,17 @@
 #include "script/event_scope.h"
 #include "script/leaf_trigger.h"
 #include "script/rebel_core_country.h"
+#include "text/colour_codes.h"
 #include "text/localised_text.h"
 #include "text/text_format.h"
 #include "units/unit.h"
 
 namespace
 {
-const char* const YELLOW = "\xA7Y";
-const char* const WHITE = "\xA7W";
 
 std::string Yellow(const std::string& text)
 {
-    return YELLOW + text + WHITE;
+    return COLOUR_YELLOW + text + COLOUR_WHITE;
 }
 
 // Object first: the object in yellow, the key's text and "\n".
@@ -302,7 +301,7 @@ std::string CEmptyTrigger::GetDescription(const CEventScope& scope, bool negated
 {
     if (negated == m_Value)
         return ObjectFirstText(ScopeProvinceName(scope), "IS_NOT_EMPTY");
-    return Yellow(ScopeProvinceName(scope)) + GetLocalisedText("IS_EMPTY") + WHITE + "\n";
+    return Yellow(ScopeProvinceName(scope)) + GetLocalisedText("IS_EMPTY") + COLOUR_WHITE + "\n";
 }
 
 bool CUnitsInProvinceTrigger::IsTrue(const CEventScope& scope) const
@@ -320,7 +319,7 @@ std::string CUnitsInProvinceTrigger::GetDescription(const CEventScope& scope, bo
         CLocalisedText text(ChooseTriggerKey(negated, "HAVE_UNITS_IN", "HAVE_NO_UNITS_IN"));
         text.SetParameter("PROVINCE", Yellow(ScopeProvinceName(scope)));
         text.SetParameter("COUNTRY", Yellow((IsThis() ? scope.GetThisTag() : scope.GetFromCountry()).GetName()));
-        return text.Format(GetCurrentTextFormat()) + WHITE + "\n";
+        return text.Format(GetCurrentTextFormat()) + COLOUR_WHITE + "\n";
     }
     CLocalisedText text(ChooseTriggerKey(negated, "HAVE_MORE_UNITS_IN_THAN", "HAVE_LESS_UNITS_IN_THAN"));
     text.SetParameter("PROVINCE", Yellow(ScopeProvinceName(scope)));
