@@ -34,11 +34,6 @@ namespace
 {
 constexpr int RESERVE_BUCKETS = 4;
 
-COrvDate Now()
-{
-    return GetUnitServices().GetDate();
-}
-
 bool HasAirBase(const CProvince& province)
 {
     const CProvinceBuilding* base = province.GetAirBaseBuilding();
@@ -128,7 +123,7 @@ bool CRebaseAirOrder::Execute()
                 std::max<std::int64_t>(0, std::int64_t{subUnit->GetOrganisation().GetRaw()} * RAW_ONE / 2000)));
         return false;
     }
-    if (Now() < unit->GetStartDate())
+    if (UnitServicesDate() < unit->GetStartDate())
         return true;
     Start();
     return unit->HasPath() || unit->IsInCombat();

@@ -38,11 +38,6 @@ constexpr float TWO_PI = 6.2831854820251465f;
 constexpr float THREE_HALVES_PI = 4.71238911f;
 const std::thread::id MAIN_THREAD = std::this_thread::get_id();
 
-COrvDate Now()
-{
-    return GetUnitServices().GetDate();
-}
-
 std::int64_t MapDistance(const CProvince& a, const CProvince& b)
 {
     const CMap* map = CMap::GetInstance();
@@ -180,7 +175,7 @@ bool CAirOrder::Execute()
         return true;
     }
     SetReturnToBase(false);
-    return !(GetEndDate() < Now());
+    return !(GetEndDate() < UnitServicesDate());
 }
 
 bool CAirOrder::IsOnMainThread()
@@ -191,7 +186,7 @@ bool CAirOrder::IsOnMainThread()
 bool CAirOrder::IsReady() const
 {
     const CUnit* unit = GetUnit();
-    if (unit == nullptr || Now() < GetStartDate())
+    if (unit == nullptr || UnitServicesDate() < GetStartDate())
         return false;
     EMilitaryDefine strengthLimit = EMilitaryDefine::DEFENSIVE_STRENGTH_LIMIT;
     EMilitaryDefine organisationLimit = EMilitaryDefine::DEFENSIVE_ORGANISATION_LIMIT;
@@ -424,7 +419,7 @@ void CAirOrder::SetArcWidth(float radians)
 
 bool CAirOrder::CheckMissionTime(CAirOrder& order, int time, const CProvince& location)
 {
-    const bool night = location.IsNightAtDate(Now());
+    const bool night = location.IsNightAtDate(UnitServicesDate());
     const bool flies = (time == TIME_DAY && !night) || (time == TIME_NIGHT && night) ||
                        (time != TIME_DAY && time != TIME_NIGHT);
     if (flies)
@@ -458,7 +453,7 @@ void CAirOrder::FlyTowardsTarget(CProvince& target)
     }
     else if (unit.IsAtBase())
     {
-        m_LaunchHour = Now();
+        m_LaunchHour = UnitServicesDate();
         m_LaunchHour.AddHours(4);
     }
 }
@@ -484,7 +479,7 @@ void CAirOrder::FlyStrike(CAirOrder& order)
         return;
     if (unit->GetRecentAttackHours() > 0)
         ReturnToBase(order);
-    if (order.GetEndDate() < Now())
+    if (order.GetEndDate() < UnitServicesDate())
         ReturnToBase(order);
     if (order.m_CurrentTarget == nullptr)
     {
@@ -522,7 +517,7 @@ void CAirOrder::FlyStrikeAtEnemy(CAirOrder& order)
     }
     if (unit->HasPath())
         return;
-    if (order.GetEndDate() < Now())
+    if (order.GetEndDate() < UnitServicesDate())
         ReturnToBase(order);
     if (unit->GetRecentAttackHours() > 0)
     {
@@ -540,7 +535,7 @@ void CAirOrder::FlyStrikeAtEnemy(CAirOrder& order)
             order.FlyTowardsTarget(*target);
             return;
         }
-        if (!(order.GetEndDate() < Now()))
+        if (!(order.GetEndDate() < UnitServicesDate()))
         {
             order.m_CurrentTarget = order.ChooseTarget();
             if (order.m_CurrentTarget != nullptr)

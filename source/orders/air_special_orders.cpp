@@ -45,11 +45,6 @@ constexpr std::int64_t TOTAL_DAMAGE = 9999000;
 constexpr std::int64_t NUKE_DAMAGE_FLOOR = 670;
 constexpr std::int64_t NUKE_DAMAGE_SPREAD = 3000;
 
-COrvDate Now()
-{
-    return GetUnitServices().GetDate();
-}
-
 std::int64_t MilitaryRaw(EMilitaryDefine define)
 {
     return CDefines::GetInstance().Get(define).GetRaw();
@@ -125,7 +120,7 @@ void CParadropMission::Fly()
         ReturnToBase(*this);
         return;
     }
-    if (Now() < GetStartDate())
+    if (UnitServicesDate() < GetStartDate())
         return;
     const bool war = IsControllerAtWar(*unit, *target);
     if (const CAir* air = unit->AsAir())
@@ -190,7 +185,7 @@ bool CParadropMission::Execute()
         const bool carries = air != nullptr && !air->GetCarriedUnits().empty();
         if (unit->IsAtBase() && !carries)
             return false;
-        if (!(Now() < GetStartDate()))
+        if (!(UnitServicesDate() < GetStartDate()))
         {
             if (unit->GetLocation() == GetTargetProvince() && GetTargetProvince() != nullptr)
                 Drop();

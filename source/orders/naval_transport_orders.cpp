@@ -4,6 +4,7 @@
 
 #include "orders/naval_transport_orders.h"
 
+#include "combat/combat.h"
 #include "country/country.h"
 #include "map/adjacency.h"
 #include "map/map.h"
@@ -23,7 +24,6 @@
 namespace
 {
 // A land battle, among the kinds of the province's battles.
-constexpr int LAND_BATTLE = 1;
 // The regiments bound for a defended target before the landing stops
 // spreading: at least the defenders plus this many, and below twice them.
 constexpr int LANDING_MARGIN = 6;
@@ -294,7 +294,7 @@ bool CNavalInvasionOrder::AfterLanding()
         ReturnToBase(*this);
         return false;
     }
-    if (target.HasBattleOfKind(LAND_BATTLE))
+    if (target.HasBattleOfKind(CCombat::KIND_LAND))
         return true;
     const CProvince* location = unit.GetLocation();
     for (auto node = target.GetUnits().GetHead(); node != nullptr; node = node->GetNext())

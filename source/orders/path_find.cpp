@@ -61,14 +61,14 @@ struct SPathScratch
     bool m_Busy = false;
 };
 
-thread_local SPathScratch t_Scratch;
+thread_local SPathScratch t_PathScratch;
 
 // The calling thread's scratch for one search over count provinces: sized
 // to the count and a new generation taken. Searches do not nest.
 class CScratchUse
 {
 public:
-    explicit CScratchUse(std::size_t count) : m_Scratch(t_Scratch)
+    explicit CScratchUse(std::size_t count) : m_Scratch(t_PathScratch)
     {
         assert(!m_Scratch.m_Busy && "province searches do not nest");
         m_Scratch.m_Busy = true;

@@ -2,6 +2,7 @@
 
 #include "orders/path_find.h"
 
+#include "combat/combat.h"
 #include "country/country.h"
 #include "diplomacy/diplomacy_status.h"
 #include "map/adjacency.h"
@@ -26,7 +27,6 @@ constexpr std::int64_t SEEN_ENEMY_FACTOR = 2000;
 constexpr std::int64_t ENEMY_FACTOR = 1100;
 constexpr std::int64_t BASE_FACTOR = 3000;
 constexpr int SEEN_INTEL_LEVEL = 2;
-constexpr int LAND_BATTLE = 1;
 
 int GetPortSea(const CProvince& province)
 {
@@ -211,7 +211,7 @@ bool CVerySafePathFind::CanEnter(const CUnit& unit, const CProvince& goal, const
         return IsSafeAtSeaOrInAir(unit, owner, neighbour);
     // Land battles come with the combats; until then no province holds one.
     return !(owner != nullptr && owner->IsEnemy(neighbour.GetController())) &&
-           !neighbour.HasBattleOfKind(LAND_BATTLE);
+           !neighbour.HasBattleOfKind(CCombat::KIND_LAND);
 }
 
 bool CPlannedPathFind::CanSearch(const CUnit&, const CProvince&, const CProvince&) const

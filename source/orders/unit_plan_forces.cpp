@@ -74,7 +74,7 @@ struct SForceScratch
     }
 };
 
-thread_local SForceScratch t_Scratch;
+thread_local SForceScratch t_ForceScratch;
 
 // The representative types of the allocation.
 struct STypes
@@ -450,7 +450,7 @@ void CUnitPlan::CalculateForceNeeds(const CUnit& unit, const std::vector<CProvin
     const CMap* map = CMap::GetInstance();
     if (owner == nullptr || map == nullptr)
         return;
-    SForceScratch& scratch = t_Scratch;
+    SForceScratch& scratch = t_ForceScratch;
     scratch.Begin(static_cast<std::size_t>(std::max(map->GetMaxProvinces(), 0)));
     for (const CProvince* province : area)
         SForceScratch::Mark(scratch.m_InArea, province->GetProvinceID(), scratch.m_Stamp);
