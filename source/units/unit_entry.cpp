@@ -21,6 +21,7 @@
 #include "map/rebel_type.h"
 #include "map/weather.h"
 #include "orders/path_find.h"
+#include "units/country_values.h"
 #include "units/owned_units.h"
 #include "units/subunit.h"
 #include "units/subunit_definition.h"
@@ -47,11 +48,6 @@ CProvince* GetPortSea(const CProvince& province)
     return province.GetPort() != nullptr ? FindProvince(province.GetPort()->GetSeaProvince()) : nullptr;
 }
 
-bool ControllerAtWarWith(const CProvince& province, const CCountryTag& tag)
-{
-    const CCountry* controller = province.GetController().GetCountry();
-    return controller != nullptr && controller->IsAtWarWith(tag, &province);
-}
 } // namespace
 
 bool CUnit::IsHostileTo(const CUnit& other) const

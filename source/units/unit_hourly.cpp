@@ -32,8 +32,8 @@
 
 namespace
 {
-constexpr std::int64_t READY_STRENGTH = 100;
-constexpr std::int64_t READY_ORGANISATION = 1000;
+constexpr std::int64_t READY_STRENGTH_RAW = 100;
+constexpr std::int64_t READY_ORGANISATION_RAW = 1000;
 constexpr std::int64_t LEAST_ATTACK_DELAY = 12000;
 constexpr std::int64_t NO_OFFICER_DELAY_HOURS = 72;
 constexpr std::int64_t ADVANCE_DELAY_REDUCTION = 250;
@@ -109,7 +109,7 @@ void CUnit::ProcessHourly(CPassOutbox& outbox, unsigned index)
     if (m_Retreating && m_Path.empty())
         m_Retreating = false;
     ProcessPortStay(outbox, index);
-    if (!IsInCombat() && GetStrength().GetRaw() < READY_STRENGTH && IsRebel(m_Owner))
+    if (!IsInCombat() && GetStrength().GetRaw() < READY_STRENGTH_RAW && IsRebel(m_Owner))
         GetUnitServices().QueueForRemoval(*this);
     // Unloading moves the carried armies and deletes their sub-units, which
     // other elements of the pass may be reading: it waits for the pass's end.
@@ -163,8 +163,8 @@ void CUnit::MarkReadySupport()
     {
         if (subUnit->GetType().GetStatistic(STAT_COMBAT_WIDTH).GetRaw() != 0)
             continue;
-        const bool ready = subUnit->GetStrength().GetRaw() >= READY_STRENGTH &&
-                           subUnit->GetOrganisation().GetRaw() >= READY_ORGANISATION;
+        const bool ready = subUnit->GetStrength().GetRaw() >= READY_STRENGTH_RAW &&
+                           subUnit->GetOrganisation().GetRaw() >= READY_ORGANISATION_RAW;
         if (ready != subUnit->IsReady())
         {
             subUnit->SetReady(ready);
