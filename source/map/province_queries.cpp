@@ -8,6 +8,7 @@
 #include "institutions/tech_statistics.h"
 #include "institutions/technology_status.h"
 #include "map/map.h"
+#include "map/map_lookups.h"
 #include "map/map_province.h"
 #include "map/owner_area.h"
 #include "map/province_building.h"
@@ -45,12 +46,6 @@ constexpr std::array<int, 9> GOODS_GLOBAL = {MODIFIER_GLOBAL_SUPPLIES,   MODIFIE
                                              MODIFIER_GLOBAL_RARE_MATERIALS};
 constexpr int GOODS_WITH_MODIFIERS = 7;
 
-CProvince* GameProvince(int id)
-{
-    const CMap* map = CMap::GetInstance();
-    return map != nullptr ? map->GetProvince(id) : nullptr;
-}
-
 std::int64_t Value(const CModifier& modifier, int key)
 {
     return modifier.GetValue(key).GetRaw();
@@ -73,7 +68,7 @@ bool AnyNeighbour(const CProvince& province, bool all, Test test)
     {
         if (!all && record.m_Type == ADJACENCY_IMPASSABLE)
             continue;
-        const CProvince* neighbour = GameProvince(record.m_Neighbour);
+        const CProvince* neighbour = FindMapProvince(record.m_Neighbour);
         if (neighbour != nullptr && test(*neighbour))
             return true;
     }
@@ -97,8 +92,8 @@ constexpr SCanal CANALS[] = {
 bool IsCanalOfDefineClosed(EMapDefine canal, EMapDefine blockerDefine, const CCountryTag& tag)
 {
     const CDefines& defines = CDefines::GetInstance();
-    const CProvince* blocker = GameProvince(defines.Get(blockerDefine));
-    if (blocker == nullptr || GameProvince(defines.Get(canal)) == nullptr)
+    const CProvince* blocker = FindMapProvince(defines.Get(blockerDefine));
+    if (blocker == nullptr || FindMapProvince(defines.Get(canal)) == nullptr)
     {
         static bool s_Logged = false;
         if (!s_Logged && CMap::GetInstance() != nullptr)
@@ -252,7 +247,7 @@ std::int64_t CProvince::GetSquaredDistance(const CProvince& other) const
 CFixedPoint CProvince::GetNavalDistance(int otherId) const
 {
     const CMap* map = CMap::GetInstance();
-    const CProvince* other = GameProvince(otherId);
+    const CProvince* other = FindMapProvince(otherId);
     if (map == nullptr || other == nullptr)
         return CFixedPoint();
     const auto navalIndex = [map](const CProvince& province) {
@@ -344,7 +339,7 @@ bool CProvince::IsIsolatedPocket(const CCountryTag& tag) const
 
 int CProvince::GetSupplySourceForController() const
 {
-    const CProvince* source = GameProvince(m_SupplySource);
+    const CProvince* source = FindMapProvince(m_SupplySource);
     if (source != nullptr && source->GetController().GetIndex() == m_Controller.GetIndex())
         return m_SupplySource;
     return GetOwnerArea().GetFirstProvinceId();
