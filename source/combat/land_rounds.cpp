@@ -31,7 +31,7 @@ constexpr std::int64_t PERCENT = 100;
 constexpr std::int64_t SKILL_SCALE = 1000;
 constexpr std::int64_t CROWDED_DIVISOR = 1000;
 
-std::int64_t Stat(const CUnit& unit, EUnitStatistic statistic)
+std::int64_t UnitStat(const CUnit& unit, EUnitStatistic statistic)
 {
     return unit.GetStatistics().GetStatistic(statistic).GetRaw();
 }
@@ -45,7 +45,7 @@ std::int64_t DiceSize(EMilitaryDefine define)
 
 // r(s) mod n: two steps of the side's seed, the product of their 15-bit
 // outputs; never negative.
-std::int64_t Draw(std::uint32_t& seed, std::int64_t n)
+std::int64_t SeedDraw(std::uint32_t& seed, std::int64_t n)
 {
     return GetScopeRandom(&seed) % n;
 }
@@ -136,9 +136,9 @@ void CLandCombatant::Deploy()
         for (const std::unique_ptr<CSubUnit>& subUnit : unit->GetSubUnits())
             strengths += subUnit->GetStrength().GetRaw();
         const std::int64_t s =
-            IsAttacker() ? Stat(*unit, STAT_SOFT_ATTACK) + Stat(*unit, STAT_HARD_ATTACK) + Stat(*unit, STAT_TOUGHNESS)
-                         : std::int64_t{unit->GetLeader().GetSkill()} * SKILL_SCALE + Stat(*unit, STAT_DEFENSIVENESS) +
-                               Stat(*unit, STAT_HARD_ATTACK) + Stat(*unit, STAT_SOFT_ATTACK);
+            IsAttacker() ? UnitStat(*unit, STAT_SOFT_ATTACK) + UnitStat(*unit, STAT_HARD_ATTACK) + UnitStat(*unit, STAT_TOUGHNESS)
+                         : std::int64_t{unit->GetLeader().GetSkill()} * SKILL_SCALE + UnitStat(*unit, STAT_DEFENSIVENESS) +
+                               UnitStat(*unit, STAT_HARD_ATTACK) + UnitStat(*unit, STAT_SOFT_ATTACK);
         const std::int64_t value = std::int64_t{unit->GetAverageOrganisation().GetRaw()} * (s + RAW_ONE) / RAW_ONE * strengths / RAW_ONE;
         m_Ranking.emplace_back(value, unit);
     }
@@ -273,7 +273,7 @@ CUnit* CLandCombatant::PickTarget(CLandCombatant& enemy, std::uint32_t& seed)
 {
     if (enemy.GetFront().empty())
         return nullptr;
-    return enemy.GetFront()[static_cast<std::size_t>(Draw(seed, static_cast<std::int64_t>(enemy.GetFront().size())))];
+    return enemy.GetFront()[static_cast<std::size_t>(SeedDraw(seed, static_cast<std::int64_t>(enemy.GetFront().size())))];
 }
 
 void CLandCombatant::UnitAttack(CLandCombatant& enemy, CUnit& unit, std::uint32_t& seed)
@@ -283,20 +283,20 @@ void CLandCombatant::UnitAttack(CLandCombatant& enemy, CUnit& unit, std::uint32_
         return;
     const CCountry* owner = unit.GetOwner().GetCountry();
     const std::int64_t hard =
-        Stat(unit, STAT_HARD_ATTACK) * (RAW_ONE + CountryModifier(owner, MODIFIER_HARD_ATTACK)) / RAW_ONE;
+        UnitStat(unit, STAT_HARD_ATTACK) * (RAW_ONE + CountryModifier(owner, MODIFIER_HARD_ATTACK)) / RAW_ONE;
     const std::int64_t soft =
-        Stat(unit, STAT_SOFT_ATTACK) * (RAW_ONE + CountryModifier(owner, MODIFIER_SOFT_ATTACK)) / RAW_ONE;
-    const std::int64_t softness = Stat(*target, STAT_SOFTNESS);
+        UnitStat(unit, STAT_SOFT_ATTACK) * (RAW_ONE + CountryModifier(owner, MODIFIER_SOFT_ATTACK)) / RAW_ONE;
+    const std::int64_t softness = UnitStat(*target, STAT_SOFTNESS);
     const std::int64_t attack = hard * (RAW_ONE - softness) / RAW_ONE + soft * softness / RAW_ONE;
     const std::int64_t multiplier =
         std::int64_t{unit.GetAttackMultiplier().GetRaw()} * unit.GetAmphibiousAttackMultiplier().GetRaw() / RAW_ONE;
     const std::int64_t shots = std::max<std::int64_t>(0, attack * multiplier / RAW_ONE);
     std::int64_t count = shots / RAW_ONE;
-    if (Draw(seed, PERCENT) < shots % RAW_ONE / 10)
+    if (SeedDraw(seed, PERCENT) < shots % RAW_ONE / 10)
         ++count;
 
-    const bool armoured = Stat(unit, STAT_ARMOR_VALUE) > Stat(*target, STAT_AP_ATTACK);
-    const bool deflected = Stat(*target, STAT_ARMOR_VALUE) > Stat(unit, STAT_AP_ATTACK);
+    const bool armoured = UnitStat(unit, STAT_ARMOR_VALUE) > UnitStat(*target, STAT_AP_ATTACK);
+    const bool deflected = UnitStat(*target, STAT_ARMOR_VALUE) > UnitStat(unit, STAT_AP_ATTACK);
     const std::int64_t organisationDice = DiceSize(armoured ? EMilitaryDefine::LAND_COMBAT_ORG_ARMOR_ON_SOFT_DICE_SIZE
                                                             : EMilitaryDefine::LAND_COMBAT_ORG_DICE_SIZE);
     const std::int64_t strengthDice = DiceSize(armoured ? EMilitaryDefine::LAND_COMBAT_STR_ARMOR_ON_SOFT_DICE_SIZE
@@ -304,7 +304,7 @@ void CLandCombatant::UnitAttack(CLandCombatant& enemy, CUnit& unit, std::uint32_
     const std::int64_t defenceMultiplier =
         std::int64_t{target->GetDefenceMultiplier().GetRaw()} * target->GetAmphibiousDefenceMultiplier().GetRaw() / RAW_ONE;
     const std::int64_t defence =
-        defenceMultiplier * (IsAttacker() ? Stat(*target, STAT_DEFENSIVENESS) : Stat(*target, STAT_TOUGHNESS)) / RAW_ONE;
+        defenceMultiplier * (IsAttacker() ? UnitStat(*target, STAT_DEFENSIVENESS) : UnitStat(*target, STAT_TOUGHNESS)) / RAW_ONE;
     const std::int64_t damageFactor =
         std::int64_t{unit.GetStrengthFactor().GetRaw()} +
         GetBattle().GetTacticEffect(IsAttacker() ? CCombat::EFFECT_ATTACKER : CCombat::EFFECT_DEFENDER).GetRaw() + RAW_ONE;
@@ -317,8 +317,8 @@ void CLandCombatant::UnitAttack(CLandCombatant& enemy, CUnit& unit, std::uint32_
     {
         if (!target->TakesHit(SaturatedRaw(defence)))
             continue;
-        std::int64_t organisation = (Draw(seed, organisationDice) + 1) * RAW_ONE;
-        std::int64_t strength = (Draw(seed, strengthDice) + 1) * RAW_ONE;
+        std::int64_t organisation = (SeedDraw(seed, organisationDice) + 1) * RAW_ONE;
+        std::int64_t strength = (SeedDraw(seed, strengthDice) + 1) * RAW_ONE;
         organisation = organisation * damageFactor / RAW_ONE;
         strength = strength * damageFactor / RAW_ONE;
         if (deflected)

@@ -14,11 +14,6 @@
 
 namespace combat_arithmetic
 {
-namespace
-{
-constexpr std::int64_t PERCENT_OF = 10; // × 0.010 in thousandths
-} // namespace
-
 std::int64_t Military(EMilitaryDefine define)
 {
     return CDefines::GetInstance().Get(define).GetRaw();
