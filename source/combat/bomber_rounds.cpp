@@ -22,6 +22,7 @@
 #include "map/province_kind.h"
 #include "map/province_template.h"
 #include "map/weather.h"
+#include "maths/fixed_point.h"
 #include "maths/mersenne_twister.h"
 #include "messagehandler/message.h"
 #include "messagehandler/message_handler.h"
@@ -40,7 +41,6 @@
 #include "units/subunit_definition.h"
 #include "units/traits.h"
 #include "units/unit.h"
-#include "units/unit_arithmetic.h"
 #include "units/unit_base.h"
 #include "units/unit_services.h"
 

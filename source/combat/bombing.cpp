@@ -13,6 +13,7 @@
 #include "map/province.h"
 #include "map/province_building.h"
 #include "map/unit_base_province.h"
+#include "maths/fixed_point.h"
 #include "maths/mersenne_twister.h"
 #include "orders/order.h"
 #include "persistence/keywords.h"
@@ -22,7 +23,6 @@
 #include "units/subunit_definition.h"
 #include "units/traits.h"
 #include "units/unit.h"
-#include "units/unit_arithmetic.h"
 
 #include <algorithm>
 

@@ -16,6 +16,7 @@
 #include "map/province_template.h"
 #include "map/terrain.h"
 #include "map/weather.h"
+#include "maths/fixed_point.h"
 #include "orders/order.h"
 #include "rules/defines.h"
 #include "rules/modifier.h"
@@ -25,7 +26,6 @@
 #include "units/subunit_definition.h"
 #include "units/traits.h"
 #include "units/unit.h"
-#include "units/unit_arithmetic.h"
 #include "units/unit_kinds.h"
 
 #include <algorithm>

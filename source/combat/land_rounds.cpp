@@ -11,6 +11,7 @@
 #include "institutions/strategic_warfare.h"
 #include "institutions/technology.h"
 #include "map/province.h"
+#include "maths/fixed_point.h"
 #include "maths/mersenne_twister.h"
 #include "rules/defines.h"
 #include "rules/modifier.h"
@@ -18,7 +19,6 @@
 #include "units/subunit.h"
 #include "units/subunit_definition.h"
 #include "units/unit.h"
-#include "units/unit_arithmetic.h"
 #include "units/unit_services.h"
 
 #include <algorithm>

@@ -12,6 +12,7 @@
 #include "institutions/leader.h"
 #include "institutions/tech_statistics.h"
 #include "institutions/technology_status.h"
+#include "maths/fixed_point.h"
 #include "orders/path_find.h"
 #include "map/province.h"
 #include "map/weather.h"
@@ -26,7 +27,6 @@
 #include "units/subunit_definition.h"
 #include "units/traits.h"
 #include "units/unit.h"
-#include "units/unit_arithmetic.h"
 #include "units/unit_services.h"
 
 #include <algorithm>

@@ -12,6 +12,7 @@
 #include "map/owner_area.h"
 #include "map/province.h"
 #include "map/province_building.h"
+#include "maths/fixed_point.h"
 #include "maths/state_hash.h"
 #include "persistence/id_registry.h"
 #include "persistence/keywords.h"
@@ -22,7 +23,6 @@
 #include "rules/defines.h"
 #include "rules/game_state_access.h"
 #include "rules/goods_keys.h"
-#include "units/unit_arithmetic.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -6,13 +6,13 @@
 #include "country/country.h"
 #include "gamestate/current_game_state.h"
 #include "map/province.h"
+#include "maths/fixed_point.h"
 #include "messagehandler/message_handler.h"
 #include "messagehandler/message_type_names.h"
 #include "rules/defines.h"
 #include "rules/game_state_access.h"
 #include "sound/sound.h"
 #include "sound/sound_configurator.h"
-#include "units/unit_arithmetic.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -6,9 +6,9 @@
 #include "country/country.h"
 #include "map/owner_area.h"
 #include "map/province.h"
+#include "maths/fixed_point.h"
 #include "rules/game_state_access.h"
 #include "rules/goods_keys.h"
-#include "units/unit_arithmetic.h"
 
 #include <algorithm>
 #include <array>

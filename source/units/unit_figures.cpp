@@ -10,6 +10,7 @@
 #include "institutions/technology_status.h"
 #include "map/province.h"
 #include "map/province_template.h"
+#include "maths/fixed_point.h"
 #include "maths/mersenne_twister.h"
 #include "persistence/keywords.h"
 #include "rules/defines.h"
@@ -20,7 +21,6 @@
 #include "units/subunit_definition.h"
 #include "units/traits.h"
 #include "units/unit_adjuster.h"
-#include "units/unit_arithmetic.h"
 
 #include <algorithm>
 

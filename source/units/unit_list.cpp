@@ -7,6 +7,7 @@
 #include "diplomacy/diplomacy_status.h"
 #include "diplomacy/undeclared_war.h"
 #include "map/province.h"
+#include "maths/fixed_point.h"
 #include "persistence/keywords.h"
 #include "rules/defines.h"
 #include "rules/modifier.h"
@@ -14,7 +15,6 @@
 #include "units/subunit.h"
 #include "units/subunit_definition.h"
 #include "units/unit.h"
-#include "units/unit_arithmetic.h"
 #include "units/unit_kinds.h"
 
 #include <algorithm>

@@ -6,11 +6,11 @@
 
 #include "country/country.h"
 #include "map/province.h"
+#include "maths/fixed_point.h"
 #include "orders/order.h"
 #include "persistence/keywords.h"
 #include "rules/defines.h"
 #include "rules/goods_keys.h"
-#include "units/unit_arithmetic.h"
 #include "units/unit_base.h"
 #include "units/unit_kinds.h"
 #include "units/unit_services.h"
