@@ -13,6 +13,7 @@
 #include "map/province.h"
 #include "map/province_template.h"
 #include "map/weather.h"
+#include "maths/fixed_point.h"
 #include "maths/mersenne_twister.h"
 #include "orders/order.h"
 #include "persistence/keywords.h"
@@ -22,7 +23,6 @@
 #include "units/subunit_definition.h"
 #include "units/traits.h"
 #include "units/unit.h"
-#include "units/unit_arithmetic.h"
 
 #include <algorithm>
 
@@ -30,16 +30,13 @@ using namespace combat_arithmetic;
 
 namespace
 {
-constexpr std::int64_t ONE = CFixedPoint::ONE;
-constexpr std::int64_t PERCENT_OF = 10;  // × 0.010 in thousandths
 constexpr std::int64_t LEAST_PRIORITY_WEIGHT = 250;
-constexpr std::int64_t EVASION_CAP = 99000;
 
 // A dice size in whole numbers from its define; a define below 1.000 rolls
 // a dice of size 1 (reported once at start-up).
 std::int64_t DiceSize(EMilitaryDefine define)
 {
-    return std::max<std::int64_t>(Military(define) / ONE, 1);
+    return std::max<std::int64_t>(Military(define) / RAW_ONE, 1);
 }
 
 bool IsNearBase(const CUnit& unit, const CProvince* battleProvince)
@@ -82,9 +79,9 @@ void CAirCombatant::PrepareRound(CCombatant& enemy)
             };
             if (difficulty != 0)
                 add(BM_DIFFICULTY, difficulty, difficulty);
-            if (const std::int64_t e = std::int64_t{wing->GetExperience().GetRaw()} * PERCENT_OF / ONE; e != 0)
+            if (const std::int64_t e = std::int64_t{wing->GetExperience().GetRaw()} * PERCENT_OF / RAW_ONE; e != 0)
             {
-                const std::int64_t v = e * (ONE + Chain(*unit, TRAIT_EXPERIENCE_BONUS)) / ONE;
+                const std::int64_t v = e * (RAW_ONE + Chain(*unit, TRAIT_EXPERIENCE_BONUS)) / RAW_ONE;
                 add(BM_EXPERIENCE, v, v);
             }
             if (nearBase)
@@ -101,7 +98,7 @@ void CAirCombatant::PrepareRound(CCombatant& enemy)
             }
             if (efficiency != 0 && order != TOKEN_move_order)
                 add(BM_MISSION_EFFICIENCY, efficiency, efficiency);
-            if (supply != ONE)
+            if (supply != RAW_ONE)
             {
                 const std::int64_t v = SupplyLackPenalty(*unit, supply);
                 add(BM_LACK_OF_SUPPLIES, -v, -v);
@@ -124,7 +121,7 @@ void CAirCombatant::PrepareRound(CCombatant& enemy)
                 add(BM_WEATHER, -weather, 0);
             if (night)
             {
-                const std::int64_t v = NightModifier(*wing, IsAttacker(), *unit) + Stat(*wing, STAT_AIR_DETECTION) * PERCENT_OF / ONE;
+                const std::int64_t v = NightModifier(*wing, IsAttacker(), *unit) + Stat(*wing, STAT_AIR_DETECTION) * PERCENT_OF / RAW_ONE;
                 if (v < 0)
                     add(BM_NIGHT_MODIFIER, v, 0);
             }
@@ -168,7 +165,7 @@ CSubUnit* CAirCombatant::PickTarget(CSubUnit& wing, CCombatant& enemy)
     const CCountry* owner = unit != nullptr ? unit->GetOwner().GetCountry() : nullptr;
     const std::int64_t choice = (unit != nullptr ? std::int64_t{unit->GetLeader().GetSkill()} * PERCENT_OF : 0) +
                                 Tech(owner, TECH_FIGHTER_TARGETING) + Tech(owner, TECH_BOMBER_TARGETING);
-    CSubUnit* chosen = Draw(100) > choice * 100 / ONE
+    CSubUnit* chosen = Draw(100) > choice * 100 / RAW_ONE
                            ? m_Candidates[static_cast<std::size_t>(Draw(m_CandidateCount))]
                            : BestCandidate(wing);
     wing.SetCombatTarget(chosen->GetId());
@@ -202,8 +199,8 @@ CSubUnit* CAirCombatant::BestCandidate(const CSubUnit& wing) const
         const std::int64_t damage =
             std::int64_t{candidate->GetMaxStrength(false, false).GetRaw()} - candidate->GetStrength().GetRaw();
         const std::int64_t bonus = candidate->GetType().IsBomber() ? bomberBonus : fighterBonus;
-        const std::int64_t value = (damage * PERCENT_OF / ONE + LEAST_PRIORITY_WEIGHT) *
-                                   candidate->GetType().GetPriority() * (ONE + bonus) / ONE;
+        const std::int64_t value = (damage * PERCENT_OF / RAW_ONE + LEAST_PRIORITY_WEIGHT) *
+                                   candidate->GetType().GetPriority() * (RAW_ONE + bonus) / RAW_ONE;
         if (best == nullptr || value > bestValue)
         {
             best = candidate;
@@ -215,11 +212,11 @@ CSubUnit* CAirCombatant::BestCandidate(const CSubUnit& wing) const
 
 void CAirCombatant::Shoot(CSubUnit& wing, CSubUnit& target)
 {
-    std::int64_t count = std::max<std::int64_t>(0, Stat(wing, STAT_AIR_ATTACK) * wing.GetFirstBattleMultiplier().GetRaw() / ONE);
-    std::int64_t shots = count / ONE;
-    if (Draw(100) < count % ONE / 10)
+    std::int64_t count = std::max<std::int64_t>(0, Stat(wing, STAT_AIR_ATTACK) * wing.GetFirstBattleMultiplier().GetRaw() / RAW_ONE);
+    std::int64_t shots = count / RAW_ONE;
+    if (Draw(100) < count % RAW_ONE / 10)
         ++shots;
-    const std::int64_t evasion = std::min(Military(EMilitaryDefine::CHANCE_TO_AVOID_HIT_AT_NO_DEF), EVASION_CAP) / ONE;
+    const std::int64_t evasion = std::min(Military(EMilitaryDefine::CHANCE_TO_AVOID_HIT_AT_NO_DEF), EVASION_CAP) / RAW_ONE;
     const std::int64_t organisationDice = DiceSize(EMilitaryDefine::AIR_COMBAT_ORG_DICE_SIZE);
     const std::int64_t strengthDice = DiceSize(EMilitaryDefine::AIR_COMBAT_STR_DICE_SIZE);
     const bool cag = target.GetType().IsCag();
@@ -228,16 +225,16 @@ void CAirCombatant::Shoot(CSubUnit& wing, CSubUnit& target)
         GetRandom();
         if (Draw(100) < evasion)
             continue;
-        std::int64_t organisation = (Draw(organisationDice) + 1) * ONE;
-        std::int64_t strength = (Draw(strengthDice) + 1) * ONE;
-        if (Draw(100) < Military(EMilitaryDefine::AIR_COMBAT_CRITICAL_HIT_DAMAGE_CHANCE) / ONE)
-            strength = strength * Military(EMilitaryDefine::AIR_COMBAT_CRITICAL_HIT_DAMAGE_MUL) / ONE;
-        strength = strength * Military(EMilitaryDefine::AIR_COMBAT_STR_DAMAGE_MODIFIER) / ONE;
-        organisation = organisation * Military(EMilitaryDefine::AIR_COMBAT_ORG_DAMAGE_MODIFIER) / ONE;
+        std::int64_t organisation = (Draw(organisationDice) + 1) * RAW_ONE;
+        std::int64_t strength = (Draw(strengthDice) + 1) * RAW_ONE;
+        if (Draw(100) < Military(EMilitaryDefine::AIR_COMBAT_CRITICAL_HIT_DAMAGE_CHANCE) / RAW_ONE)
+            strength = strength * Military(EMilitaryDefine::AIR_COMBAT_CRITICAL_HIT_DAMAGE_MUL) / RAW_ONE;
+        strength = strength * Military(EMilitaryDefine::AIR_COMBAT_STR_DAMAGE_MODIFIER) / RAW_ONE;
+        organisation = organisation * Military(EMilitaryDefine::AIR_COMBAT_ORG_DAMAGE_MODIFIER) / RAW_ONE;
         if (cag)
         {
-            strength = strength * Military(EMilitaryDefine::AIR_COMBAT_CAG_STR_DAMAGE_MOD) / ONE;
-            organisation = organisation * Military(EMilitaryDefine::AIR_COMBAT_CAG_ORG_DAMAGE_MOD) / ONE;
+            strength = strength * Military(EMilitaryDefine::AIR_COMBAT_CAG_STR_DAMAGE_MOD) / RAW_ONE;
+            organisation = organisation * Military(EMilitaryDefine::AIR_COMBAT_CAG_ORG_DAMAGE_MOD) / RAW_ONE;
         }
         target.AddPendingLosses(SaturatedRaw(strength), SaturatedRaw(organisation));
     }

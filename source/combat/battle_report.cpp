@@ -43,11 +43,6 @@ bool HasCountry(const CCombatant& side, const CCountryTag& tag)
                                         [&tag](const CCountryTag& c) { return c.GetIndex() == tag.GetIndex(); });
 }
 
-CCountryTag FirstCountry(const CCombatant& side)
-{
-    return side.GetCountries().empty() ? CCountryTag() : side.GetCountries().front();
-}
-
 // The local player's country's own parameters, the start of every message's values.
 CMessage::CTextValues PlayerValues(const CCountryTag& player)
 {

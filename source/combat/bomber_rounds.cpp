@@ -19,8 +19,10 @@
 #include "map/building.h"
 #include "map/province.h"
 #include "map/province_building.h"
+#include "map/province_kind.h"
 #include "map/province_template.h"
 #include "map/weather.h"
+#include "maths/fixed_point.h"
 #include "maths/mersenne_twister.h"
 #include "messagehandler/message.h"
 #include "messagehandler/message_handler.h"
@@ -39,7 +41,6 @@
 #include "units/subunit_definition.h"
 #include "units/traits.h"
 #include "units/unit.h"
-#include "units/unit_arithmetic.h"
 #include "units/unit_base.h"
 #include "units/unit_services.h"
 
@@ -49,10 +50,6 @@ using namespace combat_arithmetic;
 
 namespace
 {
-constexpr std::int64_t ONE = CFixedPoint::ONE;
-constexpr std::int64_t PERCENT_OF = 10;  // × 0.010 in thousandths
-constexpr std::int64_t EVASION_CAP = 99000;
-constexpr std::int64_t HEAVY_HIT_CHANCE = 10;
 constexpr std::int64_t HEAVY_HIT = 10;
 constexpr std::int64_t REGIMENT_STEP = 10;
 constexpr std::int64_t REGIMENT_STRENGTH = 400;
@@ -75,11 +72,6 @@ std::int64_t SideStrength(const CCombatant& side)
         for (const std::unique_ptr<CSubUnit>& subUnit : unit->GetSubUnits())
             sum += subUnit->GetStrength().GetRaw();
     return sum;
-}
-
-bool IsSeaProvince(const CProvince* province)
-{
-    return province != nullptr && province->GetTemplate() != nullptr && !province->GetTemplate()->IsLand();
 }
 
 // The province's stockpile or production value, held within 0 .. 99,999.000.
@@ -139,8 +131,8 @@ void CBomberCombatant::PrepareRound(CCombatant& enemy)
     std::int64_t load = 0;
     for (const CUnit* unit : GetUnits())
         for (const std::unique_ptr<CSubUnit>& wing : unit->GetSubUnits())
-            load += wing->GetType().IsCag() && sea ? Military(EMilitaryDefine::CAG_STACKING_PENALTY) : ONE;
-    const std::int64_t stacking = std::max(load * Military(EMilitaryDefine::AIR_STACKING_PENALTY) / ONE,
+            load += wing->GetType().IsCag() && sea ? Military(EMilitaryDefine::CAG_STACKING_PENALTY) : RAW_ONE;
+    const std::int64_t stacking = std::max(load * Military(EMilitaryDefine::AIR_STACKING_PENALTY) / RAW_ONE,
                                            Military(EMilitaryDefine::AIR_STACKING_PENALTY_MAX));
     const std::int64_t radar = GetCountries().empty() ? 0 : RadarLevel(province, GetCountries().front());
     std::int64_t surprise = 0;
@@ -148,8 +140,8 @@ void CBomberCombatant::PrepareRound(CCombatant& enemy)
     {
         bool surprised = hadSurprise;
         if (!surprised && IsAttacker() && firstRound)
-            surprised = Draw(100) < Military(EMilitaryDefine::AIR_COMBAT_NAV_SURPRISE_CHANCE) / ONE;
-        if (surprised && GetBattle().GetDay() < Military(EMilitaryDefine::AIR_COMBAT_NAV_SURPRISE_ROUNDS) / ONE)
+            surprised = Draw(100) < Military(EMilitaryDefine::AIR_COMBAT_NAV_SURPRISE_CHANCE) / RAW_ONE;
+        if (surprised && GetBattle().GetDay() < Military(EMilitaryDefine::AIR_COMBAT_NAV_SURPRISE_ROUNDS) / RAW_ONE)
             surprise = Military(EMilitaryDefine::AIR_COMBAT_NAV_SURPRISE_BONUS);
     }
     const std::int64_t weather = province != nullptr ? province->GetWeather().GetBombingPenalty().GetRaw() : 0;
@@ -167,9 +159,9 @@ void CBomberCombatant::PrepareRound(CCombatant& enemy)
                 attackers += SideStrength(battle->GetAttacker());
                 defenders += SideStrength(battle->GetDefender());
             }
-            attackers = std::max(attackers, ONE);
-            defenders = std::max(defenders, ONE);
-            airCombat += attackers * ONE / defenders * Military(EMilitaryDefine::AIR_COMBAT_ON_BOMBING) / ONE;
+            attackers = std::max(attackers, RAW_ONE);
+            defenders = std::max(defenders, RAW_ONE);
+            airCombat += attackers * RAW_ONE / defenders * Military(EMilitaryDefine::AIR_COMBAT_ON_BOMBING) / RAW_ONE;
         }
         const std::int64_t difficulty = country != nullptr ? country->GetDifficultyCombatBonus().GetRaw() : 0;
         const std::int64_t supply = unit->GetSupplyRatio().GetRaw();
@@ -191,14 +183,14 @@ void CBomberCombatant::PrepareRound(CCombatant& enemy)
                 add(BM_DIFFICULTY, difficulty, difficulty);
             if (airCombat != 0)
                 add(BM_AIRCOMBAT, airCombat, airCombat);
-            if (supply != ONE)
+            if (supply != RAW_ONE)
             {
                 const std::int64_t v = SupplyLackPenalty(*unit, supply);
                 add(BM_LACK_OF_SUPPLIES, -v, -v);
             }
-            if (const std::int64_t t = std::int64_t{wing->GetExperience().GetRaw()} * PERCENT_OF / ONE; t != 0)
+            if (const std::int64_t t = std::int64_t{wing->GetExperience().GetRaw()} * PERCENT_OF / RAW_ONE; t != 0)
             {
-                const std::int64_t v = t * (ONE + Chain(*unit, TRAIT_EXPERIENCE_BONUS)) / ONE;
+                const std::int64_t v = t * (RAW_ONE + Chain(*unit, TRAIT_EXPERIENCE_BONUS)) / RAW_ONE;
                 add(BM_EXPERIENCE, v, v);
             }
             if (efficiency != 0 && !moving)
@@ -282,7 +274,7 @@ void CBomberCombatant::GatherBattleTargets(CCombatant& targets, const CUnit& bom
         const bool front = std::any_of(battles.begin(), battles.end(),
                                        [](const CCombat* battle) { return battle->GetKind() == CCombat::KIND_LAND; });
         const std::int64_t focus = Tech(owner, front ? TECH_FRONTLINE_FOCUS : TECH_RESERVE_FOCUS);
-        const std::int64_t chance = focus * 100000 / ONE / ONE;
+        const std::int64_t chance = focus * 100000 / RAW_ONE / RAW_ONE;
         if (Draw(100) > chance)
             continue;
         for (const std::unique_ptr<CSubUnit>& subUnit : army->GetSubUnits())
@@ -303,8 +295,8 @@ void CBomberCombatant::GatherTargets(CCombatant& targets, const CUnit& bomber)
     const CProvince* location = bomber.GetLocation();
     const std::int64_t skill = bomber.GetLeader().IsValid() ? bomber.GetLeader().GetSkill() : 0;
     const std::int64_t shipChance =
-        skill * ONE * NAVAL_CHANCE_SCALE / ONE *
-        (ONE + Tech(bomber.GetOwner().GetCountry(), TECH_NAVAL_AIR_TARGET_CHANCE)) / ONE / ONE;
+        skill * RAW_ONE * NAVAL_CHANCE_SCALE / RAW_ONE *
+        (RAW_ONE + Tech(bomber.GetOwner().GetCountry(), TECH_NAVAL_AIR_TARGET_CHANCE)) / RAW_ONE / RAW_ONE;
     for (const CUnit* unit : targets.GetUnits())
     {
         bool struck = false;
@@ -342,20 +334,20 @@ void CBomberCombatant::Shoot(CSubUnit& wing, CCombatant& targets)
     if (order.AttacksArmies())
     {
         const std::int64_t x =
-            std::min(ONE, Stat(target, STAT_SOFTNESS) * (ONE + Chain(*unit, TRAIT_DEFENDER_SOFTNESS)) / ONE);
-        attack = ((ONE - x) * Stat(wing, STAT_HARD_ATTACK) / ONE + x * Stat(wing, STAT_SOFT_ATTACK) / ONE) *
-                 (ONE + Chain(*unit, TRAIT_TACTICAL_ATTACK)) / ONE;
+            std::min(RAW_ONE, Stat(target, STAT_SOFTNESS) * (RAW_ONE + Chain(*unit, TRAIT_DEFENDER_SOFTNESS)) / RAW_ONE);
+        attack = ((RAW_ONE - x) * Stat(wing, STAT_HARD_ATTACK) / RAW_ONE + x * Stat(wing, STAT_SOFT_ATTACK) / RAW_ONE) *
+                 (RAW_ONE + Chain(*unit, TRAIT_TACTICAL_ATTACK)) / RAW_ONE;
     }
     else if (order.AttacksShips() || order.GetType() == TOKEN_air_convoy_raid)
-        attack = Stat(wing, STAT_SEA_ATTACK) * (ONE + Chain(*unit, TRAIT_NAVAL_ATTACK)) / ONE;
+        attack = Stat(wing, STAT_SEA_ATTACK) * (RAW_ONE + Chain(*unit, TRAIT_NAVAL_ATTACK)) / RAW_ONE;
     else if (order.AttacksGroundedAircraft())
         attack = Stat(wing, STAT_HARD_ATTACK);
-    const std::int64_t regiments = ONE + REGIMENT_STEP * targets.GetUnits().GetTotalNumOfRegiments();
-    const std::int64_t count = std::max<std::int64_t>(0, attack * wing.GetFirstBattleMultiplier().GetRaw() / ONE);
-    std::int64_t shots = count / ONE;
-    if (Draw(100) < count % ONE / 10)
+    const std::int64_t regiments = RAW_ONE + REGIMENT_STEP * targets.GetUnits().GetTotalNumOfRegiments();
+    const std::int64_t count = std::max<std::int64_t>(0, attack * wing.GetFirstBattleMultiplier().GetRaw() / RAW_ONE);
+    std::int64_t shots = count / RAW_ONE;
+    if (Draw(100) < count % RAW_ONE / 10)
         ++shots;
-    const std::int64_t evasion = std::min(Military(EMilitaryDefine::CHANCE_TO_AVOID_HIT_AT_NO_DEF), EVASION_CAP) / ONE;
+    const std::int64_t evasion = std::min(Military(EMilitaryDefine::CHANCE_TO_AVOID_HIT_AT_NO_DEF), EVASION_CAP) / RAW_ONE;
     for (std::int64_t shot = 0; shot < shots; ++shot)
     {
         if (target.WouldBeDestroyed())
@@ -363,39 +355,39 @@ void CBomberCombatant::Shoot(CSubUnit& wing, CCombatant& targets)
         GetRandom();
         if (Draw(100) < evasion)
             continue;
-        std::int64_t organisation = (Draw(7) + 3) * ONE;
-        std::int64_t strength = (Draw(3) + 1) * ONE;
+        std::int64_t organisation = (Draw(7) + 3) * RAW_ONE;
+        std::int64_t strength = (Draw(3) + 1) * RAW_ONE;
         if (Draw(100) < HEAVY_HIT_CHANCE)
             strength *= HEAVY_HIT;
         const std::int64_t hull = Stat(target, STAT_HULL);
         if (target.IsShip() && hull > 0)
         {
-            strength = strength * ONE / hull;
-            organisation = organisation * ONE / hull;
+            strength = strength * RAW_ONE / hull;
+            organisation = organisation * RAW_ONE / hull;
         }
         if (target.IsRegiment())
         {
             const std::int64_t modifier = Military(EMilitaryDefine::BOMB_REGIMENT_DAMAGE_MODIFIER);
-            strength = strength * regiments / ONE * REGIMENT_STRENGTH / ONE * modifier / ONE;
-            organisation = organisation * REGIMENT_ORGANISATION / ONE * modifier / ONE;
+            strength = strength * regiments / RAW_ONE * REGIMENT_STRENGTH / RAW_ONE * modifier / RAW_ONE;
+            organisation = organisation * REGIMENT_ORGANISATION / RAW_ONE * modifier / RAW_ONE;
         }
         else if (target.IsShip())
         {
             const CUnit* fleet = target.GetUnit();
             if (wing.GetType().IsCag() && fleet != nullptr && !CUnitBattles::GetInstance().GetBattles(*fleet).empty())
             {
-                strength = strength * Military(EMilitaryDefine::CAG_SHIP_ATTACK_STR_BONUS) / ONE;
-                organisation = organisation * Military(EMilitaryDefine::CAG_SHIP_ATTACK_ORG_BONUS) / ONE;
+                strength = strength * Military(EMilitaryDefine::CAG_SHIP_ATTACK_STR_BONUS) / RAW_ONE;
+                organisation = organisation * Military(EMilitaryDefine::CAG_SHIP_ATTACK_ORG_BONUS) / RAW_ONE;
             }
             const std::int64_t modifier = Military(EMilitaryDefine::BOMB_SHIP_DAMAGE_MODIFIER);
-            strength = strength * SHIP_STRENGTH / ONE * modifier / ONE;
-            organisation = organisation * SHIP_ORGANISATION / ONE * modifier / ONE;
+            strength = strength * SHIP_STRENGTH / RAW_ONE * modifier / RAW_ONE;
+            organisation = organisation * SHIP_ORGANISATION / RAW_ONE * modifier / RAW_ONE;
         }
         else
         {
             const std::int64_t modifier = Military(EMilitaryDefine::BOMB_WING_DAMAGE_MODIFIER);
-            strength = strength * WING_STRENGTH / ONE * modifier / ONE;
-            organisation = organisation * WING_ORGANISATION / ONE * modifier / ONE;
+            strength = strength * WING_STRENGTH / RAW_ONE * modifier / RAW_ONE;
+            organisation = organisation * WING_ORGANISATION / RAW_ONE * modifier / RAW_ONE;
         }
         target.AddPendingLosses(SaturatedRaw(strength), SaturatedRaw(organisation));
         AddTo(m_Strength, strength);
@@ -420,9 +412,9 @@ void CBomberCombatant::StrategicDamage(CSubUnit& wing)
     if (province == nullptr || unit == nullptr)
         return;
     const COrder& order = unit->GetOrder();
-    const std::int64_t power = std::max(ONE, Stat(wing, STAT_STRATEGIC_ATTACK) *
-                                                 (ONE + Chain(*unit, TRAIT_STRATEGIC_ATTACK)) / ONE *
-                                                 wing.GetFirstBattleMultiplier().GetRaw() / ONE);
+    const std::int64_t power = std::max(RAW_ONE, Stat(wing, STAT_STRATEGIC_ATTACK) *
+                                                 (RAW_ONE + Chain(*unit, TRAIT_STRATEGIC_ATTACK)) / RAW_ONE *
+                                                 wing.GetFirstBattleMultiplier().GetRaw() / RAW_ONE);
     std::int64_t supplyNeed = m_SupplyNeed;
     std::int64_t fuelNeed = m_FuelNeed;
     if (!m_NeedsCounted)
@@ -435,23 +427,23 @@ void CBomberCombatant::StrategicDamage(CSubUnit& wing)
         {
             const CProvinceBuilding* record = province->GetBuilding(type->GetIndex());
             infrastructure = record != nullptr ? record->GetCurrentSize().GetRaw() : 0;
-            most = std::int64_t{type->GetMaxLevel()} * ONE;
+            most = std::int64_t{type->GetMaxLevel()} * RAW_ONE;
             break;
         }
     const std::int64_t a =
-        Military(EMilitaryDefine::BOMB_STRATEGIC_RESOURCES_INFRA_FRACTION) * (most - infrastructure) / ONE;
-    const std::int64_t b = Military(EMilitaryDefine::BOMB_STRATEGIC_RESOURCES) * a / ONE;
+        Military(EMilitaryDefine::BOMB_STRATEGIC_RESOURCES_INFRA_FRACTION) * (most - infrastructure) / RAW_ONE;
+    const std::int64_t b = Military(EMilitaryDefine::BOMB_STRATEGIC_RESOURCES) * a / RAW_ONE;
     CGoodsPool& stock = province->GetPool();
     CGoodsPool& production = province->GetCurrentProduction();
     if (m_Building.size() < static_cast<std::size_t>(buildings.GetCount()))
         m_Building.resize(static_cast<std::size_t>(buildings.GetCount()));
-    const std::int64_t passes = std::max<std::int64_t>(1, power / ONE);
+    const std::int64_t passes = std::max<std::int64_t>(1, power / RAW_ONE);
     for (std::int64_t pass = 0; pass < passes; ++pass)
     {
-        const std::int64_t k = (Draw(3) + 1) * ONE;
-        const std::int64_t sp = b * k / ONE;
-        const std::int64_t pd = Military(EMilitaryDefine::BOMB_STRATEGIC_PRODUCTION) * k / ONE;
-        const std::int64_t bd = Military(EMilitaryDefine::BOMB_STRATEGIC_BUILDINGS) * k / ONE;
+        const std::int64_t k = (Draw(3) + 1) * RAW_ONE;
+        const std::int64_t sp = b * k / RAW_ONE;
+        const std::int64_t pd = Military(EMilitaryDefine::BOMB_STRATEGIC_PRODUCTION) * k / RAW_ONE;
+        const std::int64_t bd = Military(EMilitaryDefine::BOMB_STRATEGIC_BUILDINGS) * k / RAW_ONE;
         for (int good = 0; good < GOODS_COUNT; ++good)
         {
             const std::size_t g = static_cast<std::size_t>(good);
@@ -461,7 +453,7 @@ void CBomberCombatant::StrategicDamage(CSubUnit& wing)
                 const std::int64_t need = good == 0 ? supplyNeed : good == 1 ? fuelNeed : 0;
                 std::int64_t n = sp;
                 if (need > 0)
-                    n = std::min(held * ONE / need, MOST_NEED_SHARE) * sp / ONE;
+                    n = std::min(held * RAW_ONE / need, MOST_NEED_SHARE) * sp / RAW_ONE;
                 const std::int64_t d = std::min(n, held);
                 stock.Set(good, SaturatedRaw(held - d));
                 AddTo(m_Pool[g], d);
@@ -483,9 +475,9 @@ void CBomberCombatant::StrategicDamage(CSubUnit& wing)
                 continue;
             const std::int64_t level = record->GetSize().GetRaw();
             const std::int64_t current = record->GetCurrentSize().GetRaw();
-            std::int64_t damage = std::int64_t{type->GetDamageFactor().GetRaw()} * bd / ONE;
+            std::int64_t damage = std::int64_t{type->GetDamageFactor().GetRaw()} * bd / RAW_ONE;
             if (level > 0)
-                damage = current * ONE / level * damage / ONE;
+                damage = current * RAW_ONE / level * damage / RAW_ONE;
             const std::int64_t v = std::min(damage, current);
             const std::int64_t left = std::clamp<std::int64_t>(current - v, 0, level);
             record->SetSizes(SaturatedRaw(left), record->GetSize());
@@ -549,7 +541,7 @@ void CBomberCombatant::DoStrategicBombing()
 {
     if (GetBattle().IsResolvedAtOnce() || GetCountries().empty() || GetUnits().IsEmpty())
         return;
-    m_Strength = SaturatedRaw(std::int64_t{m_Strength.GetRaw()} * 10 / ONE);
+    m_Strength = SaturatedRaw(std::int64_t{m_Strength.GetRaw()} * 10 / RAW_ONE);
     const CCountryTag player = GetUnitServices().GetLocalPlayer();
     CProvince* province = GetBattle().GetLocation();
     const CCountryTag first = GetCountries().front();

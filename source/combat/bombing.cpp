@@ -13,6 +13,7 @@
 #include "map/province.h"
 #include "map/province_building.h"
 #include "map/unit_base_province.h"
+#include "maths/fixed_point.h"
 #include "maths/mersenne_twister.h"
 #include "orders/order.h"
 #include "persistence/keywords.h"
@@ -22,7 +23,6 @@
 #include "units/subunit_definition.h"
 #include "units/traits.h"
 #include "units/unit.h"
-#include "units/unit_arithmetic.h"
 
 #include <algorithm>
 
@@ -30,21 +30,16 @@ using namespace combat_arithmetic;
 
 namespace
 {
-constexpr std::int64_t ONE = CFixedPoint::ONE;
-constexpr int AIR_ROUNDS = 3;
-constexpr std::int64_t PERCENT_OF = 10;  // × 0.010 in thousandths
 constexpr std::int64_t SCREEN_DIVISOR = 3000;
 constexpr std::int64_t FORT_STEP = 100;
 constexpr std::int64_t UNIT_ANTI_AIR_FACTOR = 1500;
-constexpr std::int64_t EVASION_CAP = 99000;
-constexpr std::int64_t HEAVY_HIT_CHANCE = 10;
 
 // x thousandths as whole shots: one more when the draw falls below the fraction.
 std::int64_t WholeShots(std::int64_t x)
 {
     x = std::max<std::int64_t>(x, 0);
-    std::int64_t shots = x / ONE;
-    if (Draw(100) < x % ONE / 10)
+    std::int64_t shots = x / RAW_ONE;
+    if (Draw(100) < x % RAW_ONE / 10)
         ++shots;
     return shots;
 }
@@ -146,7 +141,7 @@ void CBombTargetCombatant::Hit(EFire fire)
         return;
     CSubUnit& wing = *m_Candidates[static_cast<std::size_t>(Draw(m_CandidateCount))];
     GetRandom();
-    if (Draw(100) < std::min(Military(EMilitaryDefine::CHANCE_TO_AVOID_HIT_AT_NO_DEF), EVASION_CAP) / ONE)
+    if (Draw(100) < std::min(Military(EMilitaryDefine::CHANCE_TO_AVOID_HIT_AT_NO_DEF), EVASION_CAP) / RAW_ONE)
         return;
     std::int64_t organisation = 0;
     std::int64_t strength = 0;
@@ -154,18 +149,18 @@ void CBombTargetCombatant::Hit(EFire fire)
     switch (fire)
     {
     case FIRE_PROVINCE:
-        organisation = (Draw(8) + 3) * ONE;
-        strength = (Draw(2) + 1) * ONE;
+        organisation = (Draw(8) + 3) * RAW_ONE;
+        strength = (Draw(2) + 1) * RAW_ONE;
         heavy = 5;
         break;
     case FIRE_SHIPS:
-        organisation = (Draw(7) + 3) * ONE;
-        strength = (Draw(3) + 1) * ONE;
+        organisation = (Draw(7) + 3) * RAW_ONE;
+        strength = (Draw(3) + 1) * RAW_ONE;
         heavy = 10;
         break;
     case FIRE_LAND:
-        organisation = (Draw(9) + 4) * ONE;
-        strength = (Draw(4) + 2) * ONE;
+        organisation = (Draw(9) + 4) * RAW_ONE;
+        strength = (Draw(4) + 2) * RAW_ONE;
         heavy = 10;
         break;
     }
@@ -182,13 +177,13 @@ void CBombTargetCombatant::ProvinceAntiAirFire()
     const CCountryTag controller = province->GetController();
     std::int64_t unitAntiAir = FriendlyAirAttack(province->GetUnits(), controller);
     const CProvinceBuilding* port = province->GetNavalBaseBuilding();
-    if (province->GetOwner().IsValid() && port != nullptr && port->GetCurrentSize().GetRaw() >= ONE)
+    if (province->GetOwner().IsValid() && port != nullptr && port->GetCurrentSize().GetRaw() >= RAW_ONE)
         unitAntiAir += FriendlyAirAttack(province->GetNavalBase().GetUnits(), controller);
     const CProvinceBuilding* antiAir = province->GetAntiAirBuilding();
     const std::int64_t level = antiAir != nullptr ? antiAir->GetCurrentSize().GetRaw() : 0;
-    const std::int64_t staticAntiAir = level * (ONE + Tech(controller.GetCountry(), TECH_PROVINCIAL_AA_EFFICIENCY)) / ONE *
-                                       Military(EMilitaryDefine::STATIC_AA_SCALE) / ONE;
-    const std::int64_t shots = WholeShots(staticAntiAir + unitAntiAir * UNIT_ANTI_AIR_FACTOR / ONE);
+    const std::int64_t staticAntiAir = level * (RAW_ONE + Tech(controller.GetCountry(), TECH_PROVINCIAL_AA_EFFICIENCY)) / RAW_ONE *
+                                       Military(EMilitaryDefine::STATIC_AA_SCALE) / RAW_ONE;
+    const std::int64_t shots = WholeShots(staticAntiAir + unitAntiAir * UNIT_ANTI_AIR_FACTOR / RAW_ONE);
     for (std::int64_t shot = 0; shot < shots; ++shot)
         Hit(FIRE_PROVINCE);
 }
@@ -217,7 +212,7 @@ void CBombTargetCombatant::PrepareRound(CCombatant& enemy)
                     ++screens;
             }
             if (capital > 0 && screens < capital)
-                screening = (ONE - screens * ONE / capital) * ONE / SCREEN_DIVISOR;
+                screening = (RAW_ONE - screens * RAW_ONE / capital) * RAW_ONE / SCREEN_DIVISOR;
         }
         const std::int64_t difficulty = country != nullptr ? country->GetDifficultyCombatBonus().GetRaw() : 0;
         const std::int64_t efficiency = COrder::GetMissionEfficiency(unit->GetOrder()).GetRaw();
@@ -239,14 +234,14 @@ void CBombTargetCombatant::PrepareRound(CCombatant& enemy)
                 add(BM_POOR_SCREEN_PENALTY, 0, -screening);
             if (fort != 0)
                 add(BM_FORT_MODIFIER, 0, fort);
-            if (const std::int64_t t = std::int64_t{subUnit->GetExperience().GetRaw()} * PERCENT_OF / ONE; t != 0)
+            if (const std::int64_t t = std::int64_t{subUnit->GetExperience().GetRaw()} * PERCENT_OF / RAW_ONE; t != 0)
             {
-                const std::int64_t v = t * (ONE + Chain(*unit, TRAIT_EXPERIENCE_BONUS)) / ONE;
+                const std::int64_t v = t * (RAW_ONE + Chain(*unit, TRAIT_EXPERIENCE_BONUS)) / RAW_ONE;
                 add(BM_EXPERIENCE, v, v);
             }
             if (efficiency != 0)
                 add(BM_MISSION_EFFICIENCY, efficiency, efficiency);
-            if (supply != ONE)
+            if (supply != RAW_ONE)
             {
                 const std::int64_t v = SupplyLackPenalty(*unit, supply);
                 add(BM_LACK_OF_SUPPLIES, -v, -v);
@@ -294,7 +289,7 @@ void CNavalTargetCombatant::Fight(CCombatant& enemy)
         {
             const std::int64_t shots =
                 WholeShots(std::int64_t{ship->GetType().GetStatistic(STAT_AIR_ATTACK).GetRaw()} *
-                           ship->GetFirstBattleMultiplier().GetRaw() / ONE);
+                           ship->GetFirstBattleMultiplier().GetRaw() / RAW_ONE);
             for (std::int64_t shot = 0; shot < shots; ++shot)
                 Hit(FIRE_SHIPS);
         }
@@ -309,9 +304,9 @@ void CLandTargetCombatant::Fight(CCombatant& enemy)
     for (const CUnit* unit : GetUnits())
     {
         const std::int64_t multiplier =
-            std::int64_t{unit->GetAttackMultiplier().GetRaw()} * unit->GetAmphibiousAttackMultiplier().GetRaw() / ONE;
+            std::int64_t{unit->GetAttackMultiplier().GetRaw()} * unit->GetAmphibiousAttackMultiplier().GetRaw() / RAW_ONE;
         const std::int64_t shots =
-            WholeShots(std::int64_t{unit->GetStatistics().GetStatistic(STAT_AIR_ATTACK).GetRaw()} * multiplier / ONE);
+            WholeShots(std::int64_t{unit->GetStatistics().GetStatistic(STAT_AIR_ATTACK).GetRaw()} * multiplier / RAW_ONE);
         for (std::int64_t shot = 0; shot < shots; ++shot)
             Hit(FIRE_LAND);
     }

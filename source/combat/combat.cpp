@@ -33,15 +33,9 @@
 
 namespace
 {
-constexpr std::int64_t ONE = CFixedPoint::ONE;
 // A side may be beaten once more than this many hours were fought.
 constexpr int LEAST_HOURS_TO_BEAT = 3;
 constexpr int DICE_SIDES = 10;
-
-CFixedPoint Military(EMilitaryDefine define)
-{
-    return CDefines::GetInstance().Get(define);
-}
 
 // The first-round credit for the attacker's first country.
 CStrategicWarfare* FirstCountryWarfare(const CCombatant& side)
@@ -200,7 +194,7 @@ void CCombat::MarkWarAction()
 bool CCombat::Update()
 {
     MarkWarAction();
-    const int period = std::max(1, Military(EMilitaryDefine::TACTIC_SWAP_FREQUENCEY).GetRaw() / 1000);
+    const int period = std::max(1, MilitaryDefine(EMilitaryDefine::TACTIC_SWAP_FREQUENCEY).GetRaw() / 1000);
     if (m_Attacker->GetTactic() == nullptr || m_Defender->GetTactic() == nullptr || m_Duration % period == 0)
         ChooseTactics();
     ++m_Duration;
@@ -258,7 +252,7 @@ void CCombat::CreditFirstRound()
     {
         if (m_ResolvedAtOnce &&
             (HasOrderOfType(*m_Defender, TOKEN_convoy_raid) || HasOrderOfType(*m_Defender, TOKEN_patrol)))
-            warfare->AddConvoyImpact(now, Military(EMilitaryDefine::STRAT_RAIDER_FOUGHT_IMPACT));
+            warfare->AddConvoyImpact(now, MilitaryDefine(EMilitaryDefine::STRAT_RAIDER_FOUGHT_IMPACT));
         return;
     }
     if (GetKind() != KIND_AIR)
@@ -266,7 +260,7 @@ void CCombat::CreditFirstRound()
     const std::int64_t subUnits = m_Attacker->GetUnits().GetTotalNumOfSubUnits();
     if (HasOrderOfType(*m_Defender, TOKEN_strategic_bomb))
     {
-        std::int64_t value = subUnits * Military(EMilitaryDefine::STRAT_BOMBER_FOUGHT_IMPACT).GetRaw() / 5;
+        std::int64_t value = subUnits * MilitaryDefine(EMilitaryDefine::STRAT_BOMBER_FOUGHT_IMPACT).GetRaw() / 5;
         const bool land = m_Location != nullptr && m_Location->GetTemplate() != nullptr &&
                           m_Location->GetTemplate()->IsLand();
         for (const CCountryTag& tag : m_Defender->GetCountries())
@@ -275,7 +269,7 @@ void CCombat::CreditFirstRound()
                 continue;
             if (land && m_Location->GetController() == tag)
             {
-                value = value * Military(EMilitaryDefine::STRAT_BOMBER_NONCRIT_IMPACT_FRACTION).GetRaw() / ONE;
+                value = value * MilitaryDefine(EMilitaryDefine::STRAT_BOMBER_NONCRIT_IMPACT_FRACTION).GetRaw() / RAW_ONE;
                 break;
             }
         }
@@ -283,7 +277,7 @@ void CCombat::CreditFirstRound()
     }
     if (HasOrderOfType(*m_Defender, TOKEN_air_convoy_raid))
         warfare->AddConvoyImpact(now, CFixedPoint::FromRaw(static_cast<std::int32_t>(
-                                          subUnits * Military(EMilitaryDefine::STRAT_AIR_RAIDER_FOUGHT_IMPACT).GetRaw() / 5)));
+                                          subUnits * MilitaryDefine(EMilitaryDefine::STRAT_AIR_RAIDER_FOUGHT_IMPACT).GetRaw() / 5)));
 }
 
 void CCombat::ChooseTactics()
@@ -416,15 +410,15 @@ void CCombat::GetAttackerShare(CFixedPoint& share) const
 {
     const std::int64_t a = std::max<std::int64_t>(m_Attacker->GetCombatValue().GetRaw(), 1);
     const std::int64_t d = std::max<std::int64_t>(m_Defender->GetCombatValue().GetRaw(), 1);
-    share = CFixedPoint::FromRaw(static_cast<std::int32_t>(a * ONE / (a + d)));
+    share = CFixedPoint::FromRaw(static_cast<std::int32_t>(a * RAW_ONE / (a + d)));
 }
 
 void CCombat::DamageProvinceBuildings()
 {
     if (m_Location == nullptr)
         return;
-    const int chance = Military(EMilitaryDefine::COMBAT_PUSHBACK_CHANCE_FOR_DAMAGE).GetRaw() / 1000;
-    const CFixedPoint damage = Military(EMilitaryDefine::COMBAT_PUSHBACK_DAMAGE);
+    const int chance = MilitaryDefine(EMilitaryDefine::COMBAT_PUSHBACK_CHANCE_FOR_DAMAGE).GetRaw() / 1000;
+    const CFixedPoint damage = MilitaryDefine(EMilitaryDefine::COMBAT_PUSHBACK_DAMAGE);
     for (const std::unique_ptr<CProvinceBuilding>& building : m_Location->GetBuildings())
     {
         if (building->GetCurrentSize().GetRaw() <= 0)

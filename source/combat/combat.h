@@ -138,6 +138,9 @@ public:
     void SetResolvedAtOnce(bool atOnce) { m_ResolvedAtOnce = atOnce; }
 
 protected:
+    // Air battles and bombing raids last this many rounds.
+    static constexpr int AIR_ROUNDS = 3;
+
     CCombat();
     void SetCombatants(std::unique_ptr<CCombatant> attacker, std::unique_ptr<CCombatant> defender);
     // Takes the battle off every unit of both sides.

@@ -16,11 +16,6 @@ namespace
 {
 constexpr int WEEK_HOURS = 7 * COrvDate::HOURS_PER_DAY;
 
-CCountryTag FirstCountry(const CCombatant& side)
-{
-    return side.GetCountries().empty() ? CCountryTag() : side.GetCountries().front();
-}
-
 // A tag of the country database; "---" for letters it does not know.
 CCountryTag ReadTag(CReader& reader)
 {

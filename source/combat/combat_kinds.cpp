@@ -14,7 +14,6 @@
 namespace
 {
 constexpr int NAVAL_SAFE_HOURS = 2;
-constexpr int AIR_ROUNDS = 3;
 constexpr int POSITIONING_SIDES = 20;
 constexpr std::int64_t POSITIONING_STEP = 10;
 constexpr std::int64_t NIGHT_BONUS = 11000;

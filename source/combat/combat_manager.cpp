@@ -15,6 +15,7 @@
 #include "gamestate/current_game_state.h"
 #include "map/province.h"
 #include "map/province_building.h"
+#include "map/province_kind.h"
 #include "map/unit_base_province.h"
 #include "map/province_template.h"
 #include "map/rebel_faction.h"
@@ -49,7 +50,6 @@ namespace
 constexpr int KIND_GROUND_BOMBING = 4;
 constexpr int KIND_LAND_BOMBING = 5;
 constexpr int KIND_NAVAL_BOMBING = 6;
-constexpr std::int64_t ONE = 1000;
 
 CCombatManager* g_Current = nullptr;
 const std::thread::id MAIN_THREAD = std::this_thread::get_id();
@@ -57,17 +57,6 @@ const std::thread::id MAIN_THREAD = std::this_thread::get_id();
 void AssertMainThread()
 {
     assert(std::this_thread::get_id() == MAIN_THREAD);
-}
-
-CFixedPoint Military(EMilitaryDefine define)
-{
-    return CDefines::GetInstance().Get(define);
-}
-
-bool IsLandProvince(const CProvince& province)
-{
-    const CProvinceTemplate* definition = province.GetTemplate();
-    return definition != nullptr && definition->IsLand();
 }
 
 bool IsArmy(const CUnit& unit)
@@ -116,7 +105,7 @@ bool IsHostileFor(const CCountryTag& candidate, const CUnit& other, const CProvi
 
 std::int64_t Product(std::int64_t value, std::int64_t factor)
 {
-    return value * factor / ONE;
+    return value * factor / RAW_ONE;
 }
 
 int IntelOn(const CUnit& unit)
@@ -348,7 +337,7 @@ int CCombatManager::StartCombat(CProvince& province, CUnit& unit)
         const EMilitaryDefine define = kind == CCombat::KIND_LAND    ? EMilitaryDefine::LAND_COMBAT_THREAT_IMPACT
                                        : kind == CCombat::KIND_NAVAL ? EMilitaryDefine::NAVAL_COMBAT_THREAT_IMPACT
                                                                      : EMilitaryDefine::AIR_COMBAT_THREAT_IMPACT;
-        country->IncreaseThreat(Military(define), CFixedPoint(1));
+        country->IncreaseThreat(MilitaryDefine(define), CFixedPoint(1));
     }
     CreateCombat(province, kind, unit, enemy);
     return kind;
@@ -453,11 +442,11 @@ int CCombatManager::StartBombing(CProvince& province, CUnit& bomber)
     if (order.GetType() == TOKEN_strategic_bomb)
     {
         if (CCountry* owner = bomber.GetOwner().GetCountry())
-            owner->IncreaseThreat(Military(EMilitaryDefine::BOMBING_THREAT_IMPACT), CFixedPoint(1));
+            owner->IncreaseThreat(MilitaryDefine(EMilitaryDefine::BOMBING_THREAT_IMPACT), CFixedPoint(1));
         CCountry* struck = target != nullptr ? target->GetOwner().GetCountry() : province.GetController().GetCountry();
         if (struck != nullptr)
             struck->GetStrategicWarfare().AddBombingImpact(GetUnitServices().GetDate(),
-                                                           Military(EMilitaryDefine::STRAT_BOMBING_PENALTY));
+                                                           MilitaryDefine(EMilitaryDefine::STRAT_BOMBING_PENALTY));
     }
     return kind;
 }
@@ -569,19 +558,19 @@ bool CCombatManager::CanIntercept(const CUnit& unit, const CUnit& target) const
         for (const CArmy* army : navy->GetCarriedUnits())
             if (IsMoving(*army) || !CUnitBattles::GetInstance().GetBattles(*army).empty())
                 return true;
-    std::int64_t orderFactor = ONE;
+    std::int64_t orderFactor = RAW_ONE;
     const int targetOrder = target.GetOrder().GetType();
     if (targetOrder == TOKEN_convoy_raid && (order == TOKEN_convoy_escort || order == TOKEN_patrol))
-        orderFactor = COrder::GetMissionEfficiency(unit.GetOrder()).GetRaw() + ONE -
+        orderFactor = COrder::GetMissionEfficiency(unit.GetOrder()).GetRaw() + RAW_ONE -
                       COrder::GetMissionEfficiency(target.GetOrder()).GetRaw();
     const std::int64_t divisor = unit.IsNaval() ? 10000 : 1000;
     // The date of the last attack at sea in a province is not kept yet: the
     // after-attack factor stays 1.000.
-    const std::int64_t attackFactor = ONE;
-    const std::int64_t unitFactor = ONE + unit.GetCommandChainBonus(14).GetRaw();
+    const std::int64_t attackFactor = RAW_ONE;
+    const std::int64_t unitFactor = RAW_ONE + unit.GetCommandChainBonus(14).GetRaw();
     const CWeather& weather = unit.GetLocation() != nullptr ? unit.GetLocation()->GetWeather() : target.GetLocation()->GetWeather();
     const std::int64_t weatherFactor =
-        ONE - Product(weather.GetPrecipitation().GetRaw(), CWeather::GetConstant(EWeatherDefine::SPOTTINGRAINMODIFIER).GetRaw()) -
+        RAW_ONE - Product(weather.GetPrecipitation().GetRaw(), CWeather::GetConstant(EWeatherDefine::SPOTTINGRAINMODIFIER).GetRaw()) -
         Product(weather.GetCloudCoverage().GetRaw(), CWeather::GetConstant(EWeatherDefine::SPOTTINGCLOUDMODIFIER).GetRaw());
     for (const std::unique_ptr<CSubUnit>& theirs : target.GetSubUnits())
         for (const std::unique_ptr<CSubUnit>& mine : unit.GetSubUnits())
@@ -590,23 +579,23 @@ bool CCombatManager::CanIntercept(const CUnit& unit, const CUnit& target) const
             if (mine->GetType().IsAir())
                 detection = mine->GetType().GetStatistic(STAT_SURFACE_DETECTION).GetRaw();
             else if (theirs->GetType().IsSub())
-                detection = mine->GetType().GetStatistic(STAT_SUB_DETECTION).GetRaw() * ONE / 2000;
+                detection = mine->GetType().GetStatistic(STAT_SUB_DETECTION).GetRaw() * RAW_ONE / 2000;
             else
                 detection = mine->GetType().GetStatistic(STAT_SURFACE_DETECTION).GetRaw();
-            std::int64_t v = Product(detection, std::max<std::int64_t>(theirs->GetType().GetStatistic(STAT_VISIBILITY).GetRaw(), ONE));
+            std::int64_t v = Product(detection, std::max<std::int64_t>(theirs->GetType().GetStatistic(STAT_VISIBILITY).GetRaw(), RAW_ONE));
             v = Product(Product(Product(v, unitFactor), orderFactor), attackFactor);
-            v = IsMoving(target) ? v * ONE / 3000 : v * ONE / 2000;
+            v = IsMoving(target) ? v * RAW_ONE / 3000 : v * RAW_ONE / 2000;
             if (target.IsTracked())
                 v *= 2;
             if (intel >= 2)
-                v = v * 1250 / ONE;
+                v = v * 1250 / RAW_ONE;
             for (const int level : {6, 7, 8})
                 if (intel >= level)
                     v *= 2;
             v = Product(v, weatherFactor);
-            v = std::max<std::int64_t>(v, ONE);
+            v = std::max<std::int64_t>(v, RAW_ONE);
             const std::int64_t roll = GetRandom() % divisor;
-            if (roll < v / ONE)
+            if (roll < v / RAW_ONE)
                 return true;
         }
     return false;

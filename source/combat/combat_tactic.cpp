@@ -9,6 +9,7 @@
 #include "platform/log.h"
 #include "rules/data_file_reader.h"
 #include "rules/defines.h"
+#include "text/colour_codes.h"
 #include "text/localised_text.h"
 #include "text/text_format.h"
 
@@ -16,10 +17,6 @@
 
 namespace
 {
-const char* const COLOUR_GREEN = "\xA7G";
-const char* const COLOUR_RED = "\xA7R";
-const char* const COLOUR_WHITE = "\xA7W";
-const char* const COLOUR_YELLOW = "\xA7Y";
 const char* const COLOUR_RESET = "\xA7!";
 } // namespace
 

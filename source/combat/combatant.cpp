@@ -36,16 +36,10 @@
 
 namespace
 {
-constexpr std::int64_t ONE = CFixedPoint::ONE;
 // A side whose total strength falls below this is beaten.
 constexpr std::int64_t LEAST_SIDE_STRENGTH = 10;
 constexpr std::int64_t DISORGANISED = 1000;
 constexpr std::int64_t BROKEN = 4999;
-
-CFixedPoint Military(EMilitaryDefine define)
-{
-    return CDefines::GetInstance().Get(define);
-}
 
 CFixedPoint Raw(std::int64_t raw)
 {
@@ -220,10 +214,10 @@ bool CCombatant::IsDefeated() const
 CFixedPoint CCombatant::GetUnitRoundMultiplier(const CUnit& unit) const
 {
     const std::int64_t defence =
-        std::int64_t{unit.GetDefenceMultiplier().GetRaw()} * unit.GetAmphibiousDefenceMultiplier().GetRaw() / ONE;
+        std::int64_t{unit.GetDefenceMultiplier().GetRaw()} * unit.GetAmphibiousDefenceMultiplier().GetRaw() / RAW_ONE;
     const std::int64_t attack =
-        std::int64_t{unit.GetAttackMultiplier().GetRaw()} * unit.GetAmphibiousAttackMultiplier().GetRaw() / ONE;
-    return Raw(defence * attack / ONE);
+        std::int64_t{unit.GetAttackMultiplier().GetRaw()} * unit.GetAmphibiousAttackMultiplier().GetRaw() / RAW_ONE;
+    return Raw(defence * attack / RAW_ONE);
 }
 
 CFixedPoint CCombatant::GetCombatValue() const
@@ -243,16 +237,16 @@ CFixedPoint CCombatant::GetCombatValue() const
                                        type.GetStatistic(STAT_HARD_ATTACK).GetRaw() +
                                        (m_Attacker ? type.GetStatistic(STAT_TOUGHNESS).GetRaw()
                                                    : type.GetStatistic(STAT_DEFENSIVENESS).GetRaw());
-                const std::int64_t f = e * ONE / 10000;
-                if (f > ONE)
-                    m = m * f / ONE;
+                const std::int64_t f = e * RAW_ONE / 10000;
+                if (f > RAW_ONE)
+                    m = m * f / RAW_ONE;
             }
             else
                 m = std::int64_t{subUnit->GetFirstBattleMultiplier().GetRaw()} *
-                    subUnit->GetSecondBattleMultiplier().GetRaw() / ONE;
+                    subUnit->GetSecondBattleMultiplier().GetRaw() / RAW_ONE;
             const std::int64_t strength =
-                std::int64_t{subUnit->GetOrganisation().GetRaw()} * subUnit->GetStrength().GetRaw() / ONE;
-            value += strength * m / ONE;
+                std::int64_t{subUnit->GetOrganisation().GetRaw()} * subUnit->GetStrength().GetRaw() / RAW_ONE;
+            value += strength * m / RAW_ONE;
         }
     }
     return Raw(value);
@@ -289,8 +283,8 @@ void CCombatant::TallyRoundLosses()
                 AddAt(m_TypeLosses, type, std::min<std::int64_t>(pending, subUnit->GetStrength().GetRaw()));
             else if (pending > subUnit->GetStrength().GetRaw())
             {
-                AddAt(m_TypeLosses, type, ONE);
-                losses += ONE;
+                AddAt(m_TypeLosses, type, RAW_ONE);
+                losses += RAW_ONE;
             }
             else
                 AddAt(m_TypeDamage, type, subUnit->ApplyPendingLosses().GetRaw());
@@ -352,7 +346,7 @@ void CCombatant::RetreatUnit(CUnit& unit)
             std::int64_t progress = 0;
             for (const CUnit* other : m_Battle.GetDefender().GetUnits())
                 progress = std::max<std::int64_t>(progress, other->GetStepProgress().GetRaw());
-            unit.SetStepProgress(Raw(progress * Military(EMilitaryDefine::RETREAT_PROGRESS).GetRaw() / ONE));
+            unit.SetStepProgress(Raw(progress * MilitaryDefine(EMilitaryDefine::RETREAT_PROGRESS).GetRaw() / RAW_ONE));
         }
     }
     unit.SetRetreating(true);
@@ -399,8 +393,8 @@ void CCombatant::ChooseTactic(CFixedPoint aggressiveness, int preferredIndex, in
     CEventScope scope(GetRandom(), this);
     scope.SetCountry(country);
 
-    const std::int64_t counterFactor = Military(EMilitaryDefine::INITIATIVE_PICK_COUNTER_ADVANTAGE_FACTOR).GetRaw();
-    const std::int64_t selectionImpact = Military(EMilitaryDefine::AGGRESSIVNESS_SELECTION_IMPACT).GetRaw();
+    const std::int64_t counterFactor = MilitaryDefine(EMilitaryDefine::INITIATIVE_PICK_COUNTER_ADVANTAGE_FACTOR).GetRaw();
+    const std::int64_t selectionImpact = MilitaryDefine(EMilitaryDefine::AGGRESSIVNESS_SELECTION_IMPACT).GetRaw();
     const int count = tactics.GetCount();
     // The weights' room is kept from choice to choice.
     std::vector<std::int64_t>& weights = m_TacticWeights;
@@ -418,10 +412,10 @@ void CCombatant::ChooseTactic(CFixedPoint aggressiveness, int preferredIndex, in
                 b += values[static_cast<std::size_t>(i)].GetRaw();
         }
         if (i == preferredIndex)
-            b = b * (ONE + std::int64_t{skillAdvantage} * counterFactor) / ONE;
+            b = b * (RAW_ONE + std::int64_t{skillAdvantage} * counterFactor) / RAW_ONE;
         const std::int64_t d =
-            std::clamp<std::int64_t>(std::llabs(std::int64_t{aggressiveness.GetRaw()} - tactic.GetAggressiveness().GetRaw()), 0, ONE);
-        weights[static_cast<std::size_t>(i)] = (ONE - d * selectionImpact / ONE) * b / ONE;
+            std::clamp<std::int64_t>(std::llabs(std::int64_t{aggressiveness.GetRaw()} - tactic.GetAggressiveness().GetRaw()), 0, RAW_ONE);
+        weights[static_cast<std::size_t>(i)] = (RAW_ONE - d * selectionImpact / RAW_ONE) * b / RAW_ONE;
     }
     const std::int64_t r = GetRandom();
     std::int64_t total = 0;

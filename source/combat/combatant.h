@@ -149,3 +149,9 @@ private:
     std::vector<CUnit*> m_TallyUnits;
     std::vector<std::int64_t> m_TacticWeights;
 };
+
+// The first of the side's countries, or no country.
+inline CCountryTag FirstCountry(const CCombatant& side)
+{
+    return side.GetCountries().empty() ? CCountryTag() : side.GetCountries().front();
+}

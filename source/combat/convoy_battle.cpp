@@ -14,11 +14,11 @@
 #include "gamestate/current_game_state.h"
 #include "institutions/strategic_warfare.h"
 #include "map/province.h"
+#include "maths/fixed_point.h"
 #include "persistence/id_registry.h"
 #include "units/owned_units.h"
 #include "units/subunit.h"
 #include "units/subunit_definition.h"
-#include "units/unit_arithmetic.h"
 #include "units/unit.h"
 #include "units/unit_kinds.h"
 #include "units/unit_services.h"
@@ -31,7 +31,6 @@
 
 namespace
 {
-constexpr std::int64_t ONE = CFixedPoint::ONE;
 constexpr int ROUNDS = 5;
 constexpr int EXPERIENCE_ROUNDS = 3;
 // Two ships sunk per 100 strength points lost.
@@ -42,12 +41,12 @@ constexpr std::int64_t LEAST_TRANSPORT_SHARE = 300;
 
 std::int64_t Sunk(std::int64_t lost)
 {
-    return std::max<std::int64_t>(lost, 0) * SHIPS_PER_LOSS / ONE * ONE / LOSS_PER_SHIPS;
+    return std::max<std::int64_t>(lost, 0) * SHIPS_PER_LOSS / RAW_ONE * RAW_ONE / LOSS_PER_SHIPS;
 }
 
 int Nearest(std::int64_t raw)
 {
-    return static_cast<int>((raw + ONE / 2) / ONE);
+    return static_cast<int>((raw + RAW_ONE / 2) / RAW_ONE);
 }
 
 // Every ship of the stand-in fleet leaves it and is deleted: the convoy's
@@ -142,15 +141,15 @@ bool FightConvoyBattle(CUnit& raider, CConvoy& convoy, CFixedPoint damage, CComb
     }
     const std::int64_t escortsSunk = Sunk(escortStrength);
     std::int64_t transportsSunk = Sunk(transportStrength);
-    if (transportsSunk > LEAST_TRANSPORT_SHARE && transportsSunk < ONE)
-        transportsSunk = ONE;
+    if (transportsSunk > LEAST_TRANSPORT_SHARE && transportsSunk < RAW_ONE)
+        transportsSunk = RAW_ONE;
 
     CCountry* victim = convoy.GetOwnerCountry();
-    if (escortsSunk >= ONE || transportsSunk >= ONE)
+    if (escortsSunk >= RAW_ONE || transportsSunk >= RAW_ONE)
     {
         GetCombatServices().RecordConvoyAttack(raider.GetOwner(), convoy, Nearest(transportsSunk));
         convoy.OnAttacked(Nearest(transportsSunk), Nearest(escortsSunk), *province, raider.GetOwner());
-        std::int64_t impact = (transportsSunk + escortsSunk) * damage.GetRaw() / ONE;
+        std::int64_t impact = (transportsSunk + escortsSunk) * damage.GetRaw() / RAW_ONE;
         if (escorted)
             impact /= 2;
         if (victim != nullptr)

@@ -12,9 +12,11 @@
 #include "institutions/technology_status.h"
 #include "map/owner_area.h"
 #include "map/province.h"
+#include "map/province_kind.h"
 #include "map/province_template.h"
 #include "map/terrain.h"
 #include "map/weather.h"
+#include "maths/fixed_point.h"
 #include "orders/order.h"
 #include "rules/defines.h"
 #include "rules/modifier.h"
@@ -24,7 +26,6 @@
 #include "units/subunit_definition.h"
 #include "units/traits.h"
 #include "units/unit.h"
-#include "units/unit_arithmetic.h"
 #include "units/unit_kinds.h"
 
 #include <algorithm>
@@ -33,26 +34,14 @@ using namespace combat_arithmetic;
 
 namespace
 {
-constexpr std::int64_t ONE = CFixedPoint::ONE;
 constexpr int MAX_STACKING_STEPS = 99;
 constexpr std::int64_t LANDING_FLOOR = -990;
 constexpr std::int64_t LANDING_SCALE = 1010;
-constexpr std::int64_t PERCENT_OF = 10;  // × 0.010 in thousandths
 constexpr int UNITS_PER_DIRECTION = 3;
-
-bool IsLandProvince(const CProvince* province)
-{
-    return province != nullptr && province->GetTemplate() != nullptr && province->GetTemplate()->IsLand();
-}
 
 std::int64_t Raise(std::int64_t value, std::int64_t bonus)
 {
-    return value * (ONE + bonus) / ONE;
-}
-
-std::int64_t CountryModifier(const CCountry* country, int key)
-{
-    return country != nullptr ? country->GetCumulativeModifier().GetValue(key).GetRaw() : 0;
+    return value * (RAW_ONE + bonus) / RAW_ONE;
 }
 
 // The theatre headquarters above the unit (the first ancestor of level 0).
@@ -113,7 +102,7 @@ void CLandCombatant::PrepareRound(CCombatant& enemy)
             if (v != 0)
                 AddModifier(*unit, BM_DIFFICULTY, v, v);
         }
-        const std::int64_t experience = std::int64_t{unit->GetAverageExperience().GetRaw()} * PERCENT_OF / ONE;
+        const std::int64_t experience = std::int64_t{unit->GetAverageExperience().GetRaw()} * PERCENT_OF / RAW_ONE;
         if (experience != 0)
         {
             const std::int64_t v = Raise(experience, Chain(*unit, TRAIT_EXPERIENCE_BONUS));
@@ -129,20 +118,20 @@ void CLandCombatant::PrepareRound(CCombatant& enemy)
         const std::int64_t dissent = country != nullptr ? country->GetDissent().GetRaw() : 0;
         if (dissent != 0)
         {
-            std::int64_t v = Military(EMilitaryDefine::COMBAT_DISSENT_IMPACT) * (dissent * PERCENT_OF / ONE) / ONE;
+            std::int64_t v = Military(EMilitaryDefine::COMBAT_DISSENT_IMPACT) * (dissent * PERCENT_OF / RAW_ONE) / RAW_ONE;
             v = Raise(v, Chain(*unit, TRAIT_DISSENT_IMPACT));
             AddModifier(*unit, BM_DISSENT, -v, -v);
         }
         const std::int64_t supply = unit->GetSupplyRatio().GetRaw();
-        if (supply != ONE && !unit->WasParadropped())
+        if (supply != RAW_ONE && !unit->WasParadropped())
         {
-            std::int64_t v = Military(EMilitaryDefine::COMBAT_SUPPLY_LACK_IMPACT) * (ONE - supply) / ONE;
+            std::int64_t v = Military(EMilitaryDefine::COMBAT_SUPPLY_LACK_IMPACT) * (RAW_ONE - supply) / RAW_ONE;
             v = Raise(v, Chain(*unit, TRAIT_OUT_OF_SUPPLY_MODIFIER));
             AddModifier(*unit, BM_LACK_OF_SUPPLIES, -v, -v);
         }
         if (!IsAttacker() && unit->GetDigIn().GetRaw() > 0)
         {
-            std::int64_t v = Military(EMilitaryDefine::DIG_IN_FACTOR) * unit->GetDigIn().GetRaw() / ONE;
+            std::int64_t v = Military(EMilitaryDefine::DIG_IN_FACTOR) * unit->GetDigIn().GetRaw() / RAW_ONE;
             v = Raise(v, Chain(*unit, TRAIT_DIGIN_BONUS));
             AddModifier(*unit, BM_DUGIN_MODIFIER, v, v);
         }
@@ -239,8 +228,8 @@ void CLandCombatant::SetAmphibiousMultipliers()
         if (!IsLandProvince(next) || owner == nullptr || !owner->IsEnemy(next->GetController()))
             continue;
         const std::int64_t p = unit->GetStepProgress().GetRaw();
-        const std::int64_t attack = attackLow + (attackHigh - attackLow) * p / ONE;
-        std::int64_t defence = defendLow + (defendHigh - defendLow) * p / ONE;
+        const std::int64_t attack = attackLow + (attackHigh - attackLow) * p / RAW_ONE;
+        std::int64_t defence = defendLow + (defendHigh - defendLow) * p / RAW_ONE;
         if (const CArmy* army = unit->AsArmy(); army != nullptr && army->GetCarryingNavy() != nullptr)
             defence += army->GetCarryingNavy()->GetStatistics().GetStatistic(STAT_AMPHIBIOUS_INVASION_DEFENCE).GetRaw();
         unit->SetAmphibiousMultipliers(SaturatedRaw(attack), SaturatedRaw(defence));
@@ -268,7 +257,7 @@ std::int64_t CLandCombatant::GetShoreBombardment() const
             const bool hostile = own.IsRebel() || unit->GetOwner().IsRebel() ||
                                  (ownCountry != nullptr && ownCountry->IsAtWarWith(unit->GetOwner(), nullptr));
             if (hostile)
-                s += factor * unit->GetStatistics().GetStatistic(STAT_SHORE_BOMBARDMENT).GetRaw() / ONE;
+                s += factor * unit->GetStatistics().GetStatistic(STAT_SHORE_BOMBARDMENT).GetRaw() / RAW_ONE;
         }
     }
     return std::max(s, Military(EMilitaryDefine::SHORE_BOMBARDMENT_CAP));
@@ -280,11 +269,11 @@ std::int64_t CLandCombatant::GetStackingValue(int directions) const
     for (const CUnit* unit : GetReserves())
         if (unit->HasReadySubUnit())
             ++n;
-    const std::int64_t factor = ONE + Military(EMilitaryDefine::BASE_STACKING_PENALTY);
-    std::int64_t m = ONE;
+    const std::int64_t factor = RAW_ONE + Military(EMilitaryDefine::BASE_STACKING_PENALTY);
+    std::int64_t m = RAW_ONE;
     for (std::int64_t step = 1; step < n && step <= MAX_STACKING_STEPS; ++step)
-        m = m * factor / ONE;
-    return ONE - m;
+        m = m * factor / RAW_ONE;
+    return RAW_ONE - m;
 }
 
 void CLandCombatant::ApplyCrossingModifiers(CUnit& unit)
@@ -335,8 +324,8 @@ void CLandCombatant::ApplyCrossingModifiers(CUnit& unit)
                 Raise(fleetStats.GetStatistic(STAT_AMPHIBIOUS_INVASION_DEFENCE).GetRaw(), extra);
             const std::int64_t decrease = Military(EMilitaryDefine::AMPHIBIOUS_INVADE_LANDING_PENALTY_DECREASE);
             e = std::min(e, decrease);
-            const std::int64_t l = decrease == 0 ? -1 : e * ONE / decrease;
-            v = v * (LANDING_SCALE - l) / ONE;
+            const std::int64_t l = decrease == 0 ? -1 : e * RAW_ONE / decrease;
+            v = v * (LANDING_SCALE - l) / RAW_ONE;
         }
         v = std::max(v, LANDING_FLOOR);
         if (v < 0)

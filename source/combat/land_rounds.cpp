@@ -11,6 +11,7 @@
 #include "institutions/strategic_warfare.h"
 #include "institutions/technology.h"
 #include "map/province.h"
+#include "maths/fixed_point.h"
 #include "maths/mersenne_twister.h"
 #include "rules/defines.h"
 #include "rules/modifier.h"
@@ -18,7 +19,6 @@
 #include "units/subunit.h"
 #include "units/subunit_definition.h"
 #include "units/unit.h"
-#include "units/unit_arithmetic.h"
 #include "units/unit_services.h"
 
 #include <algorithm>
@@ -27,12 +27,11 @@ using namespace combat_arithmetic;
 
 namespace
 {
-constexpr std::int64_t ONE = CFixedPoint::ONE;
 constexpr std::int64_t PERCENT = 100;
 constexpr std::int64_t SKILL_SCALE = 1000;
 constexpr std::int64_t CROWDED_DIVISOR = 1000;
 
-std::int64_t Stat(const CUnit& unit, EUnitStatistic statistic)
+std::int64_t UnitStat(const CUnit& unit, EUnitStatistic statistic)
 {
     return unit.GetStatistics().GetStatistic(statistic).GetRaw();
 }
@@ -41,19 +40,14 @@ std::int64_t Stat(const CUnit& unit, EUnitStatistic statistic)
 // a die of size 1 (reported once at start-up).
 std::int64_t DiceSize(EMilitaryDefine define)
 {
-    return std::max<std::int64_t>(Military(define) / ONE, 1);
+    return std::max<std::int64_t>(Military(define) / RAW_ONE, 1);
 }
 
 // r(s) mod n: two steps of the side's seed, the product of their 15-bit
 // outputs; never negative.
-std::int64_t Draw(std::uint32_t& seed, std::int64_t n)
+std::int64_t SeedDraw(std::uint32_t& seed, std::int64_t n)
 {
     return GetScopeRandom(&seed) % n;
-}
-
-std::int64_t CountryModifier(const CCountry* country, int key)
-{
-    return country != nullptr ? country->GetCumulativeModifier().GetValue(key).GetRaw() : 0;
 }
 
 // The province a unit fights from for the width: where it stands, or, in
@@ -142,10 +136,10 @@ void CLandCombatant::Deploy()
         for (const std::unique_ptr<CSubUnit>& subUnit : unit->GetSubUnits())
             strengths += subUnit->GetStrength().GetRaw();
         const std::int64_t s =
-            IsAttacker() ? Stat(*unit, STAT_SOFT_ATTACK) + Stat(*unit, STAT_HARD_ATTACK) + Stat(*unit, STAT_TOUGHNESS)
-                         : std::int64_t{unit->GetLeader().GetSkill()} * SKILL_SCALE + Stat(*unit, STAT_DEFENSIVENESS) +
-                               Stat(*unit, STAT_HARD_ATTACK) + Stat(*unit, STAT_SOFT_ATTACK);
-        const std::int64_t value = std::int64_t{unit->GetAverageOrganisation().GetRaw()} * (s + ONE) / ONE * strengths / ONE;
+            IsAttacker() ? UnitStat(*unit, STAT_SOFT_ATTACK) + UnitStat(*unit, STAT_HARD_ATTACK) + UnitStat(*unit, STAT_TOUGHNESS)
+                         : std::int64_t{unit->GetLeader().GetSkill()} * SKILL_SCALE + UnitStat(*unit, STAT_DEFENSIVENESS) +
+                               UnitStat(*unit, STAT_HARD_ATTACK) + UnitStat(*unit, STAT_SOFT_ATTACK);
+        const std::int64_t value = std::int64_t{unit->GetAverageOrganisation().GetRaw()} * (s + RAW_ONE) / RAW_ONE * strengths / RAW_ONE;
         m_Ranking.emplace_back(value, unit);
     }
     std::stable_sort(m_Ranking.begin(), m_Ranking.end(),
@@ -213,7 +207,7 @@ void CLandCombatant::ManageLines()
 
 int CLandCombatant::GetJoinChance(const CUnit& unit) const
 {
-    return static_cast<int>(std::int64_t{unit.GetReinforceChance(IsAttacker()).GetRaw()} * PERCENT / ONE);
+    return static_cast<int>(std::int64_t{unit.GetReinforceChance(IsAttacker()).GetRaw()} * PERCENT / RAW_ONE);
 }
 
 CUnit* CLandCombatant::PickReserve()
@@ -224,7 +218,7 @@ CUnit* CLandCombatant::PickReserve()
         for (const CUnit* unit : *line)
         {
             const CProvince* province = OccupiedProvince(*unit, battleProvince);
-            const std::int64_t whole = unit->GetCombatWidth().GetRaw() / ONE;
+            const std::int64_t whole = unit->GetCombatWidth().GetRaw() / RAW_ONE;
             auto entry = std::find_if(m_Directions.begin(), m_Directions.end(),
                                       [province](const auto& e) { return e.first == province; });
             if (entry == m_Directions.end())
@@ -235,7 +229,7 @@ CUnit* CLandCombatant::PickReserve()
     // The hour of the start has nobody joining yet.
     if (GetBattle().GetDuration() <= 1)
         return nullptr;
-    const std::int64_t crowded = Military(EMilitaryDefine::BASE_COMBAT_WIDTH) / ONE;
+    const std::int64_t crowded = Military(EMilitaryDefine::BASE_COMBAT_WIDTH) / RAW_ONE;
     CUnit* best = nullptr;
     std::int64_t bestValue = 0;
     for (CUnit* unit : GetReserves())
@@ -279,7 +273,7 @@ CUnit* CLandCombatant::PickTarget(CLandCombatant& enemy, std::uint32_t& seed)
 {
     if (enemy.GetFront().empty())
         return nullptr;
-    return enemy.GetFront()[static_cast<std::size_t>(Draw(seed, static_cast<std::int64_t>(enemy.GetFront().size())))];
+    return enemy.GetFront()[static_cast<std::size_t>(SeedDraw(seed, static_cast<std::int64_t>(enemy.GetFront().size())))];
 }
 
 void CLandCombatant::UnitAttack(CLandCombatant& enemy, CUnit& unit, std::uint32_t& seed)
@@ -289,31 +283,31 @@ void CLandCombatant::UnitAttack(CLandCombatant& enemy, CUnit& unit, std::uint32_
         return;
     const CCountry* owner = unit.GetOwner().GetCountry();
     const std::int64_t hard =
-        Stat(unit, STAT_HARD_ATTACK) * (ONE + CountryModifier(owner, MODIFIER_HARD_ATTACK)) / ONE;
+        UnitStat(unit, STAT_HARD_ATTACK) * (RAW_ONE + CountryModifier(owner, MODIFIER_HARD_ATTACK)) / RAW_ONE;
     const std::int64_t soft =
-        Stat(unit, STAT_SOFT_ATTACK) * (ONE + CountryModifier(owner, MODIFIER_SOFT_ATTACK)) / ONE;
-    const std::int64_t softness = Stat(*target, STAT_SOFTNESS);
-    const std::int64_t attack = hard * (ONE - softness) / ONE + soft * softness / ONE;
+        UnitStat(unit, STAT_SOFT_ATTACK) * (RAW_ONE + CountryModifier(owner, MODIFIER_SOFT_ATTACK)) / RAW_ONE;
+    const std::int64_t softness = UnitStat(*target, STAT_SOFTNESS);
+    const std::int64_t attack = hard * (RAW_ONE - softness) / RAW_ONE + soft * softness / RAW_ONE;
     const std::int64_t multiplier =
-        std::int64_t{unit.GetAttackMultiplier().GetRaw()} * unit.GetAmphibiousAttackMultiplier().GetRaw() / ONE;
-    const std::int64_t shots = std::max<std::int64_t>(0, attack * multiplier / ONE);
-    std::int64_t count = shots / ONE;
-    if (Draw(seed, PERCENT) < shots % ONE / 10)
+        std::int64_t{unit.GetAttackMultiplier().GetRaw()} * unit.GetAmphibiousAttackMultiplier().GetRaw() / RAW_ONE;
+    const std::int64_t shots = std::max<std::int64_t>(0, attack * multiplier / RAW_ONE);
+    std::int64_t count = shots / RAW_ONE;
+    if (SeedDraw(seed, PERCENT) < shots % RAW_ONE / 10)
         ++count;
 
-    const bool armoured = Stat(unit, STAT_ARMOR_VALUE) > Stat(*target, STAT_AP_ATTACK);
-    const bool deflected = Stat(*target, STAT_ARMOR_VALUE) > Stat(unit, STAT_AP_ATTACK);
+    const bool armoured = UnitStat(unit, STAT_ARMOR_VALUE) > UnitStat(*target, STAT_AP_ATTACK);
+    const bool deflected = UnitStat(*target, STAT_ARMOR_VALUE) > UnitStat(unit, STAT_AP_ATTACK);
     const std::int64_t organisationDice = DiceSize(armoured ? EMilitaryDefine::LAND_COMBAT_ORG_ARMOR_ON_SOFT_DICE_SIZE
                                                             : EMilitaryDefine::LAND_COMBAT_ORG_DICE_SIZE);
     const std::int64_t strengthDice = DiceSize(armoured ? EMilitaryDefine::LAND_COMBAT_STR_ARMOR_ON_SOFT_DICE_SIZE
                                                         : EMilitaryDefine::LAND_COMBAT_STR_DICE_SIZE);
     const std::int64_t defenceMultiplier =
-        std::int64_t{target->GetDefenceMultiplier().GetRaw()} * target->GetAmphibiousDefenceMultiplier().GetRaw() / ONE;
+        std::int64_t{target->GetDefenceMultiplier().GetRaw()} * target->GetAmphibiousDefenceMultiplier().GetRaw() / RAW_ONE;
     const std::int64_t defence =
-        defenceMultiplier * (IsAttacker() ? Stat(*target, STAT_DEFENSIVENESS) : Stat(*target, STAT_TOUGHNESS)) / ONE;
+        defenceMultiplier * (IsAttacker() ? UnitStat(*target, STAT_DEFENSIVENESS) : UnitStat(*target, STAT_TOUGHNESS)) / RAW_ONE;
     const std::int64_t damageFactor =
         std::int64_t{unit.GetStrengthFactor().GetRaw()} +
-        GetBattle().GetTacticEffect(IsAttacker() ? CCombat::EFFECT_ATTACKER : CCombat::EFFECT_DEFENDER).GetRaw() + ONE;
+        GetBattle().GetTacticEffect(IsAttacker() ? CCombat::EFFECT_ATTACKER : CCombat::EFFECT_DEFENDER).GetRaw() + RAW_ONE;
     const std::int64_t strengthDeflection = Military(EMilitaryDefine::LAND_COMBAT_STR_ARMOR_DEFLECTION_FACTOR);
     const std::int64_t organisationDeflection = Military(EMilitaryDefine::LAND_COMBAT_ORG_ARMOR_DEFLECTION_FACTOR);
     const std::int64_t strengthModifier = Military(EMilitaryDefine::LAND_COMBAT_STR_DAMAGE_MODIFIER);
@@ -323,17 +317,17 @@ void CLandCombatant::UnitAttack(CLandCombatant& enemy, CUnit& unit, std::uint32_
     {
         if (!target->TakesHit(SaturatedRaw(defence)))
             continue;
-        std::int64_t organisation = (Draw(seed, organisationDice) + 1) * ONE;
-        std::int64_t strength = (Draw(seed, strengthDice) + 1) * ONE;
-        organisation = organisation * damageFactor / ONE;
-        strength = strength * damageFactor / ONE;
+        std::int64_t organisation = (SeedDraw(seed, organisationDice) + 1) * RAW_ONE;
+        std::int64_t strength = (SeedDraw(seed, strengthDice) + 1) * RAW_ONE;
+        organisation = organisation * damageFactor / RAW_ONE;
+        strength = strength * damageFactor / RAW_ONE;
         if (deflected)
         {
-            strength = strength * strengthDeflection / ONE;
-            organisation = organisation * organisationDeflection / ONE;
+            strength = strength * strengthDeflection / RAW_ONE;
+            organisation = organisation * organisationDeflection / RAW_ONE;
         }
-        strength = strength * strengthModifier / ONE;
-        organisation = organisation * organisationModifier / ONE;
+        strength = strength * strengthModifier / RAW_ONE;
+        organisation = organisation * organisationModifier / RAW_ONE;
         target->DistributeDamage(SaturatedRaw(strength), SaturatedRaw(organisation));
     }
 }

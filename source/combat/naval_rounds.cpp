@@ -12,6 +12,7 @@
 #include "institutions/leader.h"
 #include "institutions/tech_statistics.h"
 #include "institutions/technology_status.h"
+#include "maths/fixed_point.h"
 #include "orders/path_find.h"
 #include "map/province.h"
 #include "map/weather.h"
@@ -26,7 +27,6 @@
 #include "units/subunit_definition.h"
 #include "units/traits.h"
 #include "units/unit.h"
-#include "units/unit_arithmetic.h"
 #include "units/unit_services.h"
 
 #include <algorithm>
@@ -36,7 +36,6 @@ using namespace combat_arithmetic;
 
 namespace
 {
-constexpr std::int64_t ONE = CFixedPoint::ONE;
 constexpr std::int64_t BASE_POSITIONING = 400;
 constexpr std::int64_t LEAST_POSITIONING_TARGET = 100;
 constexpr std::int64_t SKILL_POSITIONING = 100;
@@ -47,7 +46,6 @@ constexpr std::int64_t LEAST_SPREAD = 100;
 constexpr std::int64_t SPREAD_LIMIT = 300;
 constexpr std::int64_t LEAST_PLACE_DICE = 2000;
 constexpr std::int64_t SCREEN_DIVISOR = 3000;
-constexpr std::int64_t PERCENT_OF = 10;  // × 0.010 in thousandths
 constexpr std::int64_t WIND_WEIGHT = 1;
 constexpr std::int64_t RAIN_WEIGHT = 330;
 constexpr std::int64_t ORG_CROWDING = 5000;
@@ -56,7 +54,6 @@ constexpr std::int64_t LEAST_PRIORITY_WEIGHT = 250;
 constexpr std::int64_t PRIDE_EXPERIENCE = 5000;
 constexpr std::int64_t MOST_EXPERIENCE = 100000;
 constexpr std::int64_t CONVOY_STRENGTH_DIVISOR = 80;
-constexpr std::int64_t EVASION_CAP = 99000;
 constexpr int MISTAKE_CHANCE = 7;
 
 // A fractional count of shots: the whole part, and one more when the draw
@@ -64,8 +61,8 @@ constexpr int MISTAKE_CHANCE = 7;
 std::int64_t WholeShots(std::int64_t count)
 {
     count = std::max<std::int64_t>(count, 0);
-    std::int64_t shots = count / ONE;
-    if (Draw(100) < count % ONE / 10)
+    std::int64_t shots = count / RAW_ONE;
+    if (Draw(100) < count % RAW_ONE / 10)
         ++shots;
     return shots;
 }
@@ -90,7 +87,7 @@ std::int64_t ScreeningPenalty(const CUnit& fleet)
     }
     if (capital == 0 || screens >= capital)
         return 0;
-    return (ONE - screens * ONE / capital) * ONE / SCREEN_DIVISOR;
+    return (RAW_ONE - screens * RAW_ONE / capital) * RAW_ONE / SCREEN_DIVISOR;
 }
 
 bool HasCarrier(const CUnit& fleet)
@@ -123,9 +120,9 @@ std::int64_t LeaderSkill(const CCombatant& side)
 // A dice from its define in whole numbers, grown by the enemy's crowding.
 std::int64_t CrowdedDice(EMilitaryDefine define, std::int64_t crowding, std::int64_t enemyStacking)
 {
-    const std::int64_t x = crowding * enemyStacking / ONE;
-    std::int64_t dice = x / ONE + Military(define) / ONE;
-    if (Draw(100) < x % ONE / 10)
+    const std::int64_t x = crowding * enemyStacking / RAW_ONE;
+    std::int64_t dice = x / RAW_ONE + Military(define) / RAW_ONE;
+    if (Draw(100) < x % RAW_ONE / 10)
         ++dice;
     return std::max<std::int64_t>(dice, 1);
 }
@@ -160,13 +157,13 @@ void CNavalCombatant::PlaceShips(CUnit& unit)
             }
         }
     }
-    const std::int64_t e = std::max<std::int64_t>(0, SPREAD_BASE - std::int64_t{unit.GetLeader().GetSkill()} * ONE);
+    const std::int64_t e = std::max<std::int64_t>(0, SPREAD_BASE - std::int64_t{unit.GetLeader().GetSkill()} * RAW_ONE);
     const std::int64_t l = std::max<std::int64_t>(LEAST_SPREAD, SPREAD_LIMIT - Chain(unit, TRAIT_SPREAD_OUT));
     for (const std::unique_ptr<CSubUnit>& ship : unit.GetSubUnits())
     {
         const std::int64_t base = Stat(*ship, STAT_DISTANCE) / 2;
-        const std::int64_t a = base * l / ONE * e / ONE * (ONE - Stat(*ship, STAT_POSITIONING)) / ONE;
-        const std::int64_t v = base + Draw(std::max(a, LEAST_PLACE_DICE) / ONE) * ONE;
+        const std::int64_t a = base * l / RAW_ONE * e / RAW_ONE * (RAW_ONE - Stat(*ship, STAT_POSITIONING)) / RAW_ONE;
+        const std::int64_t v = base + Draw(std::max(a, LEAST_PLACE_DICE) / RAW_ONE) * RAW_ONE;
         std::int64_t position = 0;
         if (ship->GetType().IsCapital())
         {
@@ -176,7 +173,7 @@ void CNavalCombatant::PlaceShips(CUnit& unit)
         }
         else
             position = Draw(100) >= 50 ? reference + v : reference - v;
-        ship->SetCurrentDistance(SaturatedRaw(std::max(position + offset, ONE)));
+        ship->SetCurrentDistance(SaturatedRaw(std::max(position + offset, RAW_ONE)));
     }
 }
 
@@ -188,9 +185,9 @@ void CNavalCombatant::PrepareRound(CCombatant& enemy)
     const bool night = IsNight(province);
     std::int64_t weather = 0;
     if (province != nullptr)
-        weather = std::int64_t{province->GetWeather().GetWindSpeed().GetRaw()} * WIND_WEIGHT / ONE +
-                  Rain(province) * RAIN_WEIGHT / ONE;
-    const bool young = GetBattle().GetDay() < Military(EMilitaryDefine::NAVAL_COMBAT_SUB_SURPRISE_ROUNDS) / ONE;
+        weather = std::int64_t{province->GetWeather().GetWindSpeed().GetRaw()} * WIND_WEIGHT / RAW_ONE +
+                  Rain(province) * RAIN_WEIGHT / RAW_ONE;
+    const bool young = GetBattle().GetDay() < Military(EMilitaryDefine::NAVAL_COMBAT_SUB_SURPRISE_ROUNDS) / RAW_ONE;
     bool surprise = hadSurprise;
     for (CUnit* fleet : GetUnits())
     {
@@ -199,7 +196,7 @@ void CNavalCombatant::PrepareRound(CCombatant& enemy)
         const bool hasSubs = std::any_of(fleet->GetSubUnits().begin(), fleet->GetSubUnits().end(),
                                          [](const std::unique_ptr<CSubUnit>& s) { return s->GetType().IsSub(); });
         if (!surprise && IsAttacker() && GetBattle().GetDay() < 1 && hasSubs &&
-            Draw(100) < Military(EMilitaryDefine::NAVAL_COMBAT_SUB_SURPRISE_CHANCE) / ONE)
+            Draw(100) < Military(EMilitaryDefine::NAVAL_COMBAT_SUB_SURPRISE_CHANCE) / RAW_ONE)
             surprise = true;
         const std::int64_t surpriseValue =
             surprise && young ? Military(EMilitaryDefine::NAVAL_COMBAT_SUB_SURPRISE_BONUS) : 0;
@@ -222,9 +219,9 @@ void CNavalCombatant::PrepareRound(CCombatant& enemy)
                 add(BM_SURPRISE_BONUS, surpriseValue, 0);
             if (difficulty != 0)
                 add(BM_DIFFICULTY, difficulty, difficulty);
-            if (const std::int64_t e = std::int64_t{ship->GetExperience().GetRaw()} * PERCENT_OF / ONE; e != 0)
+            if (const std::int64_t e = std::int64_t{ship->GetExperience().GetRaw()} * PERCENT_OF / RAW_ONE; e != 0)
             {
-                const std::int64_t v = e * (ONE + Chain(*fleet, TRAIT_EXPERIENCE_BONUS)) / ONE;
+                const std::int64_t v = e * (RAW_ONE + Chain(*fleet, TRAIT_EXPERIENCE_BONUS)) / RAW_ONE;
                 add(BM_EXPERIENCE, v, v);
             }
             if (efficiency != 0 && !moving)
@@ -234,7 +231,7 @@ void CNavalCombatant::PrepareRound(CCombatant& enemy)
                 const std::int64_t v = DissentPenalty(dissent);
                 add(BM_DISSENT, -v, -v);
             }
-            if (supply != ONE)
+            if (supply != RAW_ONE)
             {
                 const std::int64_t v = SupplyLackPenalty(*fleet, supply);
                 add(BM_LACK_OF_SUPPLIES, -v, -v);
@@ -293,7 +290,7 @@ CSubUnit* CNavalCombatant::PickTarget(CSubUnit& ship, CCombatant& enemy)
     const CCountry* country = fleet != nullptr ? CommandingTag(*fleet).GetCountry() : nullptr;
     const bool night = IsNight(GetBattle().GetLocation());
     const std::int64_t skill = (Stat(ship, STAT_POSITIONING) + m_Positioning.GetRaw()) * 100 *
-                               (ONE + Tech(country, TECH_TARGETING_CHANCE)) / ONE / ONE;
+                               (RAW_ONE + Tech(country, TECH_TARGETING_CHANCE)) / RAW_ONE / RAW_ONE;
     const std::int64_t newSkill = night ? skill / 2 : skill;
 
     if (CSubUnit* current = ship.HasTarget() ? ship.GetCombatTarget() : nullptr)
@@ -345,7 +342,7 @@ CSubUnit* CNavalCombatant::PickTarget(CSubUnit& ship, CCombatant& enemy)
             Tech(country, TECH_TARGETING_CHOICE);
         if (m_CandidateCount > 0)
         {
-            if (Draw(100) > choice * 100 / ONE)
+            if (Draw(100) > choice * 100 / RAW_ONE)
                 chosen = m_Candidates[static_cast<std::size_t>(Draw(m_CandidateCount))];
             else
                 chosen = BestCandidate();
@@ -361,7 +358,7 @@ void CNavalCombatant::GatherCandidates(const CSubUnit& ship, CCombatant& enemy)
     m_CandidateCount = 0;
     const std::int64_t range = ship.GetRange().GetRaw();
     const bool huntsSubs = Stat(ship, STAT_SUB_ATTACK) > 0;
-    const std::int64_t detection = Stat(ship, STAT_SUB_DETECTION) * 5 / ONE;
+    const std::int64_t detection = Stat(ship, STAT_SUB_DETECTION) * 5 / RAW_ONE;
     const std::int64_t own = ship.GetCurrentDistance().GetRaw();
     for (const CUnit* fleet : enemy.GetUnits())
         for (const std::unique_ptr<CSubUnit>& other : fleet->GetSubUnits())
@@ -392,7 +389,7 @@ CSubUnit* CNavalCombatant::BestCandidate() const
         CSubUnit* candidate = m_Candidates[static_cast<std::size_t>(i)];
         const std::int64_t damage =
             std::int64_t{candidate->GetMaxStrength(false, false).GetRaw()} - candidate->GetStrength().GetRaw();
-        const std::int64_t value = (damage * PERCENT_OF / ONE + LEAST_PRIORITY_WEIGHT) * candidate->GetType().GetPriority();
+        const std::int64_t value = (damage * PERCENT_OF / RAW_ONE + LEAST_PRIORITY_WEIGHT) * candidate->GetType().GetPriority();
         if (best == nullptr || value > bestValue)
         {
             best = candidate;
@@ -408,9 +405,9 @@ void CNavalCombatant::Shoot(CSubUnit& ship, CSubUnit& target, std::int64_t enemy
     const bool convoy = GetBattle().IsResolvedAtOnce();
     std::int64_t attack = convoy && IsAttacker() ? Stat(ship, STAT_CONVOY_ATTACK) : Stat(ship, STAT_SEA_ATTACK);
     if (target.GetType().IsSub())
-        attack = Stat(ship, STAT_SUB_ATTACK) * (ONE + (fleet != nullptr ? Chain(*fleet, TRAIT_SUBMARINE_ATTACK) : 0)) / ONE;
-    const std::int64_t shots = WholeShots(attack * ship.GetFirstBattleMultiplier().GetRaw() / ONE);
-    const std::int64_t evasion = std::min(Military(EMilitaryDefine::CHANCE_TO_AVOID_HIT_AT_NO_DEF), EVASION_CAP) / ONE;
+        attack = Stat(ship, STAT_SUB_ATTACK) * (RAW_ONE + (fleet != nullptr ? Chain(*fleet, TRAIT_SUBMARINE_ATTACK) : 0)) / RAW_ONE;
+    const std::int64_t shots = WholeShots(attack * ship.GetFirstBattleMultiplier().GetRaw() / RAW_ONE);
+    const std::int64_t evasion = std::min(Military(EMilitaryDefine::CHANCE_TO_AVOID_HIT_AT_NO_DEF), EVASION_CAP) / RAW_ONE;
     const std::int64_t hull = Stat(target, STAT_HULL);
     const std::int64_t strengthModifier = Military(EMilitaryDefine::NAVAL_COMBAT_STR_DAMAGE_MODIFIER);
     const std::int64_t organisationModifier = Military(EMilitaryDefine::NAVAL_COMBAT_ORG_DAMAGE_MODIFIER);
@@ -422,17 +419,17 @@ void CNavalCombatant::Shoot(CSubUnit& ship, CSubUnit& target, std::int64_t enemy
             CrowdedDice(EMilitaryDefine::NAVAL_COMBAT_STR_DICE_SIZE, STR_CROWDING, enemyStacking);
         if (Draw(100) < evasion)
             continue;
-        std::int64_t organisation = (Draw(organisationDice) + 1) * ONE;
-        std::int64_t strength = (Draw(strengthDice) + 1) * ONE;
-        if (Draw(100) < Military(EMilitaryDefine::NAVAL_COMBAT_CRITICAL_HIT_DAMAGE_CHANCE) / ONE)
-            strength = strength * Military(EMilitaryDefine::NAVAL_COMBAT_CRITICAL_HIT_DAMAGE_MUL) / ONE;
+        std::int64_t organisation = (Draw(organisationDice) + 1) * RAW_ONE;
+        std::int64_t strength = (Draw(strengthDice) + 1) * RAW_ONE;
+        if (Draw(100) < Military(EMilitaryDefine::NAVAL_COMBAT_CRITICAL_HIT_DAMAGE_CHANCE) / RAW_ONE)
+            strength = strength * Military(EMilitaryDefine::NAVAL_COMBAT_CRITICAL_HIT_DAMAGE_MUL) / RAW_ONE;
         if (hull > 0)
         {
-            strength = strength * ONE / hull;
-            organisation = organisation * ONE / hull;
+            strength = strength * RAW_ONE / hull;
+            organisation = organisation * RAW_ONE / hull;
         }
-        strength = strength * strengthModifier / ONE;
-        organisation = organisation * organisationModifier / ONE;
+        strength = strength * strengthModifier / RAW_ONE;
+        organisation = organisation * organisationModifier / RAW_ONE;
         if (convoy && !IsAttacker())
         {
             strength /= CONVOY_STRENGTH_DIVISOR;
@@ -476,7 +473,7 @@ void CNavalCombatant::Move(CSubUnit& ship, std::int64_t ownSpeed, std::int64_t e
     if ((fleet != nullptr && fleet->GetDisengage() > 0) || ship.GetOrganisation().GetRaw() <= 0)
     {
         const std::int64_t hull = Stat(ship, STAT_HULL);
-        position += hull > 0 ? speed / 2 * ONE / hull : speed / 2;
+        position += hull > 0 ? speed / 2 * RAW_ONE / hull : speed / 2;
     }
     else
     {
@@ -493,7 +490,7 @@ void CNavalCombatant::Move(CSubUnit& ship, std::int64_t ownSpeed, std::int64_t e
             step += enemySpeed - ownSpeed;
         position -= step;
     }
-    ship.SetCurrentDistance(SaturatedRaw(std::max(position, ONE)));
+    ship.SetCurrentDistance(SaturatedRaw(std::max(position, RAW_ONE)));
 }
 
 void CNavalCombatant::CountRetreats()

@@ -14,12 +14,6 @@
 
 namespace combat_arithmetic
 {
-namespace
-{
-constexpr std::int64_t ONE = CFixedPoint::ONE;
-constexpr std::int64_t PERCENT_OF = 10; // × 0.010 in thousandths
-} // namespace
-
 std::int64_t Military(EMilitaryDefine define)
 {
     return CDefines::GetInstance().Get(define).GetRaw();
@@ -38,6 +32,11 @@ std::int64_t Chain(const CUnit& unit, int kind)
 std::int64_t Tech(const CCountry* country, ETechValue value)
 {
     return country != nullptr ? country->GetTechnologyStatus().GetValue(value).GetRaw() : 0;
+}
+
+std::int64_t CountryModifier(const CCountry* country, int key)
+{
+    return country != nullptr ? country->GetCumulativeModifier().GetValue(key).GetRaw() : 0;
 }
 
 const CCountryTag& CommandingTag(const CUnit& unit)
@@ -85,17 +84,17 @@ std::int64_t LeaderBonus(const CLeader& leader)
 
 std::int64_t SupplyLackPenalty(const CUnit& unit, std::int64_t supply)
 {
-    return Military(EMilitaryDefine::COMBAT_SUPPLY_LACK_IMPACT) * (ONE - supply) / ONE *
-           (ONE + Chain(unit, TRAIT_OUT_OF_SUPPLY_MODIFIER)) / ONE;
+    return Military(EMilitaryDefine::COMBAT_SUPPLY_LACK_IMPACT) * (RAW_ONE - supply) / RAW_ONE *
+           (RAW_ONE + Chain(unit, TRAIT_OUT_OF_SUPPLY_MODIFIER)) / RAW_ONE;
 }
 
 std::int64_t DissentPenalty(std::int64_t dissent)
 {
-    return dissent * PERCENT_OF / ONE * Military(EMilitaryDefine::COMBAT_DISSENT_IMPACT) / ONE;
+    return dissent * PERCENT_OF / RAW_ONE * Military(EMilitaryDefine::COMBAT_DISSENT_IMPACT) / RAW_ONE;
 }
 
 std::int64_t RadarBonus(const CCountry* country, std::int64_t radar)
 {
-    return Military(EMilitaryDefine::RADAR_COMBAT_IMPACT) * radar / ONE * (ONE + Tech(country, TECH_RADAR_IMPACT)) / ONE;
+    return Military(EMilitaryDefine::RADAR_COMBAT_IMPACT) * radar / RAW_ONE * (RAW_ONE + Tech(country, TECH_RADAR_IMPACT)) / RAW_ONE;
 }
 } // namespace combat_arithmetic

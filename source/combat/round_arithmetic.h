@@ -20,10 +20,19 @@ class CUnit;
 
 namespace combat_arithmetic
 {
+// Percentages of the defines as thousandths: × 0.010.
+inline constexpr std::int64_t PERCENT_OF = 10;
+// The cap of the chance to avoid a hit at no defence, in thousandths.
+inline constexpr std::int64_t EVASION_CAP = 99000;
+// The percent chance of a heavy hit on a bombed target.
+inline constexpr std::int64_t HEAVY_HIT_CHANCE = 10;
+
 std::int64_t Military(EMilitaryDefine define);
 std::int64_t Stat(const CSubUnit& subUnit, EUnitStatistic statistic);
 std::int64_t Chain(const CUnit& unit, int kind);
 std::int64_t Tech(const CCountry* country, ETechValue value);
+// The country's cumulative modifier of the key; no country has none.
+std::int64_t CountryModifier(const CCountry* country, int key);
 // The country whose rules the unit fights by: its expeditionary owner, else its owner.
 const CCountryTag& CommandingTag(const CUnit& unit);
 // The game's next draw as a remainder by n (at least 1).

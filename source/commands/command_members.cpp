@@ -4,6 +4,7 @@
 
 #include "gamestate/current_game_state.h"
 #include "net/command.h"
+#include "persistence/keywords.h"
 #include "persistence/reader.h"
 #include "persistence/writer.h"
 
@@ -24,6 +25,20 @@ void ReadCountryMember(CReader& reader, CCountryTag& country)
     std::string text;
     if (reader.ReadString(text))
         country = CCountryTag::FromText(text);
+}
+
+void WriteUnitMember(CWriter& writer, const CRef<CUnit>& unit)
+{
+    writer.WriteMemberName(TOKEN_unit);
+    writer.WriteId(unit.GetId());
+    writer.WriteNewline();
+}
+
+void ReadUnitMember(CReader& reader, CRef<CUnit>& unit)
+{
+    CID id;
+    if (reader.ReadId(id))
+        unit.SetId(id);
 }
 
 bool SenderControls(const CCommand& command, const CCountryTag& country)

@@ -2,6 +2,7 @@
 // Member forms that many game commands share.
 
 #include "persistence/country_tag.h"
+#include "persistence/ref.h"
 
 #include <cstdint>
 
@@ -15,6 +16,11 @@ void WriteCountryMember(CWriter& writer, int key, const CCountryTag& country);
 // The tag of the text through the country database; the null tag (index 0)
 // when the text names no country.
 void ReadCountryMember(CReader& reader, CCountryTag& country);
+
+// unit = id: the unit's reference as its id.
+void WriteUnitMember(CWriter& writer, const CRef<CUnit>& unit);
+// The unit of the id read; the reference stays as it was when no id is read.
+void ReadUnitMember(CReader& reader, CRef<CUnit>& unit);
 
 // Whether the command's sender may act for the country: the machine of a
 // human player who holds it, or the host for a country that no human holds.

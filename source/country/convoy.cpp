@@ -12,6 +12,7 @@
 #include "map/owner_area.h"
 #include "map/province.h"
 #include "map/province_building.h"
+#include "maths/fixed_point.h"
 #include "maths/state_hash.h"
 #include "persistence/id_registry.h"
 #include "persistence/keywords.h"
@@ -22,7 +23,6 @@
 #include "rules/defines.h"
 #include "rules/game_state_access.h"
 #include "rules/goods_keys.h"
-#include "units/unit_arithmetic.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -30,7 +30,6 @@
 
 namespace
 {
-constexpr std::int64_t ONE = CFixedPoint::ONE;
 
 CFixedPoint EconomyDefine(EEconomyDefine define)
 {
@@ -111,11 +110,11 @@ void CConvoy::SetLendLease(bool lendLease, const CCountryTag& target)
 
 void CConvoy::RegainLendLeaseEfficiency()
 {
-    if (m_LendLeaseEfficiency.GetRaw() >= ONE)
+    if (m_LendLeaseEfficiency.GetRaw() >= RAW_ONE)
         return;
     const std::int64_t raw = std::int64_t{m_LendLeaseEfficiency.GetRaw()} +
                              EconomyDefine(EEconomyDefine::LL_CONVOY_EFF_REGAIN).GetRaw();
-    m_LendLeaseEfficiency = CFixedPoint::FromRaw(static_cast<std::int32_t>(std::min(raw, ONE)));
+    m_LendLeaseEfficiency = CFixedPoint::FromRaw(static_cast<std::int32_t>(std::min(raw, RAW_ONE)));
 }
 
 int CConvoy::GetLendLeaseRegainDays() const
@@ -123,7 +122,7 @@ int CConvoy::GetLendLeaseRegainDays() const
     const std::int64_t regain = EconomyDefine(EEconomyDefine::LL_CONVOY_EFF_REGAIN).GetRaw();
     if (regain == 0)
         return 0;
-    const std::int64_t days = (ONE - m_LendLeaseEfficiency.GetRaw()) / regain;
+    const std::int64_t days = (RAW_ONE - m_LendLeaseEfficiency.GetRaw()) / regain;
     return static_cast<int>(std::clamp<std::int64_t>(days, INT32_MIN, INT32_MAX));
 }
 
@@ -165,20 +164,20 @@ int CConvoy::CalculateNeededTransports() const
     std::int64_t f = static_cast<std::int64_t>(m_Route.size()) *
                      EconomyDefine(EEconomyDefine::CONVOY_PATH_LENGTH_MULT).GetRaw();
     if (m_Trade)
-        f = f * EconomyDefine(EEconomyDefine::CONVOY_TRADE_WEIGHT_MULT).GetRaw() / ONE;
+        f = f * EconomyDefine(EEconomyDefine::CONVOY_TRADE_WEIGHT_MULT).GetRaw() / RAW_ONE;
     const CProvince* end = GetEndProvince();
     const CProvinceBuilding* base = end != nullptr ? end->GetNavalBaseBuilding() : nullptr;
     const std::int64_t baseTenth = base != nullptr ? base->GetCurrentSize().GetRaw() / 10 : 0;
-    f = f * baseTenth / ONE;
-    const std::int64_t needed = (f + ONE) / ONE;
+    f = f * baseTenth / RAW_ONE;
+    const std::int64_t needed = (f + RAW_ONE) / RAW_ONE;
     return static_cast<int>(std::clamp<std::int64_t>(needed, 1, INT32_MAX));
 }
 
 CFixedPoint CConvoy::GetEfficiency() const
 {
-    std::int64_t raw = std::int64_t{m_Transports} * ONE / CalculateNeededTransports();
+    std::int64_t raw = std::int64_t{m_Transports} * RAW_ONE / CalculateNeededTransports();
     if (m_LendLease)
-        raw = raw * m_LendLeaseEfficiency.GetRaw() / ONE;
+        raw = raw * m_LendLeaseEfficiency.GetRaw() / RAW_ONE;
     return SaturatedRaw(raw);
 }
 
@@ -190,7 +189,7 @@ CFixedPoint CConvoy::GetEscortStrength() const
     const CCountry* owner = GetOwnerCountry();
     const std::int64_t efficiency =
         owner != nullptr ? owner->GetTechnologyStatus().GetValue(TECH_ESCORT_EFFICIENCY).GetRaw() : 0;
-    return SaturatedRaw(raw * (ONE + efficiency) / ONE);
+    return SaturatedRaw(raw * (RAW_ONE + efficiency) / RAW_ONE);
 }
 
 void CConvoy::ComputePotential()
@@ -240,10 +239,10 @@ CFixedPoint CConvoy::GetCargoValue() const
     {
         const std::int64_t income = GetSimulationSteps().GetDailyIncome(*owner, good).GetRaw();
         const std::int64_t compared = (m_Trade ? m_Daily : m_Potential).Get(good).GetRaw();
-        std::int64_t weight = compared > income * 100 / ONE ? 2 * ONE : ONE;
-        if (compared < income * 20 / ONE)
-            weight = ONE / 2;
-        value += std::int64_t{m_Potential.Get(good).GetRaw()} * weight / ONE;
+        std::int64_t weight = compared > income * 100 / RAW_ONE ? 2 * RAW_ONE : RAW_ONE;
+        if (compared < income * 20 / RAW_ONE)
+            weight = RAW_ONE / 2;
+        value += std::int64_t{m_Potential.Get(good).GetRaw()} * weight / RAW_ONE;
     }
     return SaturatedRaw(value);
 }

@@ -6,13 +6,13 @@
 #include "country/country.h"
 #include "gamestate/current_game_state.h"
 #include "map/province.h"
+#include "maths/fixed_point.h"
 #include "messagehandler/message_handler.h"
 #include "messagehandler/message_type_names.h"
 #include "rules/defines.h"
 #include "rules/game_state_access.h"
 #include "sound/sound.h"
 #include "sound/sound_configurator.h"
-#include "units/unit_arithmetic.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -20,7 +20,6 @@
 
 namespace
 {
-constexpr std::int64_t ONE = CFixedPoint::ONE;
 
 bool IsLocalPlayer(const CCountryTag& tag)
 {
@@ -40,8 +39,8 @@ void CConvoy::OnAttacked(int transportsLost, int escortsLost, CProvince& provinc
     escortsLost = std::clamp(escortsLost, 0, std::max(m_Escorts, 0));
     if (m_LendLease && transportsLost > 0 && m_Transports > 0)
     {
-        const std::int64_t share = std::int64_t{transportsLost} * ONE / m_Transports;
-        const std::int64_t loss = share * CDefines::GetInstance().Get(EEconomyDefine::LL_CONVOY_EFF_IMPACT).GetRaw() / ONE;
+        const std::int64_t share = std::int64_t{transportsLost} * RAW_ONE / m_Transports;
+        const std::int64_t loss = share * CDefines::GetInstance().Get(EEconomyDefine::LL_CONVOY_EFF_IMPACT).GetRaw() / RAW_ONE;
         m_LendLeaseEfficiency = SaturatedRaw(std::max<std::int64_t>(m_LendLeaseEfficiency.GetRaw() - loss, 0));
     }
     m_Escorts -= escortsLost;

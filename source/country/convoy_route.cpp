@@ -10,6 +10,7 @@
 #include "map/map_province.h"
 #include "map/province.h"
 #include "map/province_building.h"
+#include "map/province_kind.h"
 #include "map/province_template.h"
 #include "orders/province_path_search.h"
 
@@ -35,11 +36,6 @@ std::int64_t Scale(std::int64_t cost, std::int64_t factor)
     return std::min<std::int64_t>(cost * factor / 1000, std::numeric_limits<std::int32_t>::max());
 }
 
-bool IsLand(const CProvince& province)
-{
-    return province.GetTemplate() != nullptr && province.GetTemplate()->IsLand();
-}
-
 // A sea province flagged as a lake or with land all around.
 bool IsLake(const CProvince& province, const CMap& map)
 {
@@ -49,7 +45,7 @@ bool IsLake(const CProvince& province, const CMap& map)
     return std::all_of(definition->GetAdjacencies().begin(), definition->GetAdjacencies().end(),
                        [&map](const SAdjacency& record) {
                            const CProvince* around = map.GetProvince(record.m_Neighbour);
-                           return around == nullptr || IsLand(*around);
+                           return around == nullptr || IsLandProvince(*around);
                        });
 }
 
@@ -69,7 +65,7 @@ public:
         if (record.m_Type == ADJACENCY_IMPASSABLE || neighbour.GetTemplate() == nullptr)
             return std::nullopt;
         if (&neighbour != &m_Goal &&
-            (IsLand(neighbour) || !neighbour.GetTemplate()->IsInPlay() || IsLake(neighbour, m_Map)))
+            (IsLandProvince(neighbour) || !neighbour.GetTemplate()->IsInPlay() || IsLake(neighbour, m_Map)))
             return std::nullopt;
         if (neighbour.IsCanalClosedFor(m_CanalTag))
             return std::nullopt;

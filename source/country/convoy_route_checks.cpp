@@ -6,15 +6,8 @@
 #include "country/country.h"
 #include "map/owner_area.h"
 #include "map/province.h"
+#include "map/province_kind.h"
 #include "map/province_template.h"
-
-namespace
-{
-bool IsLand(const CProvince& province)
-{
-    return province.GetTemplate() != nullptr && province.GetTemplate()->IsLand();
-}
-} // namespace
 
 void CConvoy::RebuildRoute()
 {
@@ -60,7 +53,7 @@ bool CConvoy::IsRouteBlocked() const
         const CProvince* province = FindProvince(id);
         if (province == nullptr)
             return true;
-        if (IsLand(*province))
+        if (IsLandProvince(*province))
             continue;
         if (!owner->CanEnterProvince(*province, true))
             return true;

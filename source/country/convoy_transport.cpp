@@ -6,9 +6,9 @@
 #include "country/country.h"
 #include "map/owner_area.h"
 #include "map/province.h"
+#include "maths/fixed_point.h"
 #include "rules/game_state_access.h"
 #include "rules/goods_keys.h"
-#include "units/unit_arithmetic.h"
 
 #include <algorithm>
 #include <array>
@@ -16,11 +16,10 @@
 
 namespace
 {
-constexpr std::int64_t ONE = CFixedPoint::ONE;
 // What a puppet keeps of each goods type, and the most a convoy takes of
 // it, in thousandths.
-constexpr std::int64_t PUPPET_RESERVE = 1000 * ONE;
-constexpr std::int64_t PUPPET_SHIPMENT_CAP = 99999 * ONE;
+constexpr std::int64_t PUPPET_RESERVE = 1000 * RAW_ONE;
+constexpr std::int64_t PUPPET_SHIPMENT_CAP = 99999 * RAW_ONE;
 
 using CAmounts = std::array<std::int64_t, CConvoy::SHIP_COUNT>;
 
@@ -69,7 +68,7 @@ bool CConvoy::TransportGoods()
         std::int64_t amount = source.Get(good).GetRaw();
         if (home && puppet)
             amount = std::clamp<std::int64_t>(amount - PUPPET_RESERVE, 0, PUPPET_SHIPMENT_CAP);
-        amount = amount * efficiency / ONE;
+        amount = amount * efficiency / RAW_ONE;
         // A negative stock overseas ships nothing rather than drawing on the destination.
         amount = home ? std::clamp<std::int64_t>(amount, 0, std::max<std::int64_t>(capacity, 0))
                       : std::clamp<std::int64_t>(amount, 0, INT32_MAX);

@@ -32,16 +32,6 @@ constexpr int UNLIMITED_UNITS = 1000000;
 constexpr std::int64_t NEUTRAL_ABILITY = 5000;
 constexpr int LEADERSHIP_RESEARCH_SLIDER = 3;
 
-std::int32_t Saturate(std::int64_t value)
-{
-    return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, INT32_MIN, INT32_MAX));
-}
-
-CFixedPoint Fixed(std::int64_t raw)
-{
-    return CFixedPoint::FromRaw(Saturate(raw));
-}
-
 std::int64_t Raw(CFixedPoint value)
 {
     return value.GetRaw();
@@ -79,7 +69,7 @@ std::int64_t UpgradedManpower(const CSubUnitDefinition& type, const CTechnologyS
             if (delta->GetKey() != type.GetKey())
                 continue;
             delta->CopyTo(scratch);
-            scratch.ScaleBy(Fixed(std::int64_t{level} * 1000));
+            scratch.ScaleBy(SaturatedRaw(std::int64_t{level} * 1000));
             upgraded.AddFrom(scratch);
         }
     }
@@ -103,10 +93,10 @@ CFixedPoint CCountry::GetPracticalBonus(const CTechnologyCategory& category) con
     else if (excess <= 1000)
         bonus = excess * 50 / 1000;
     else
-        bonus = Raw(FixedPointSqrt(Fixed(excess))) * 50 / 1000;
+        bonus = Raw(FixedPointSqrt(SaturatedRaw(excess))) * 50 / 1000;
     bonus += Raw(m_CumulativeModifier.GetValue(MODIFIER_INDUSTRIAL_EFFICIENCY));
     bonus += Raw(m_TechnologyStatus->GetValue(TECH_IC_EFFICIENCY));
-    return Fixed(std::min(bonus, MAX_PRACTICAL_BONUS));
+    return SaturatedRaw(std::min(bonus, MAX_PRACTICAL_BONUS));
 }
 
 void CCountry::AddAbility(int category, CFixedPoint amount)
@@ -116,7 +106,7 @@ void CCountry::AddAbility(int category, CFixedPoint amount)
     const std::int64_t damping = std::max<std::int64_t>(divisor != 0 ? ability * 1000 / divisor : -1, 1000);
     const std::int64_t maximum = Raw(CDefines::GetInstance().Get(ECountryDefine::MAX_TECH_ABILITY));
     const std::int64_t gained = ability + Raw(amount) * 1000 / damping;
-    SetAbility(category, Fixed(std::clamp<std::int64_t>(gained, 0, std::max<std::int64_t>(maximum, 0))));
+    SetAbility(category, SaturatedRaw(std::clamp<std::int64_t>(gained, 0, std::max<std::int64_t>(maximum, 0))));
 }
 
 namespace
@@ -131,14 +121,14 @@ std::int64_t CategoryBonus(const CCountry& country, const CTechnologyCategory* c
 CFixedPoint CCountry::GetBuildCost(const CBuilding& building) const
 {
     const std::int64_t bonus = CategoryBonus(*this, building.GetCompletionCategory());
-    return Fixed(Raw(building.GetCost()) * (1000 - bonus) / 1000);
+    return SaturatedRaw(Raw(building.GetCost()) * (1000 - bonus) / 1000);
 }
 
 int CCountry::GetBuildTimeWithPractical(const CBuilding& building) const
 {
     const std::int64_t bonus = CategoryBonus(*this, building.GetCompletionCategory());
     const std::int64_t time = std::int64_t{building.GetTime()} * 1000 * (1000 - bonus) / 1000;
-    return Saturate(time / 1000);
+    return SaturateToInt32(time / 1000);
 }
 
 CFixedPoint CCountry::GetBuildCostMP(const CSubUnitDefinition& type, bool reserve) const
@@ -146,7 +136,7 @@ CFixedPoint CCountry::GetBuildCostMP(const CSubUnitDefinition& type, bool reserv
     std::int64_t factor = 1000 + Raw(m_TechnologyStatus->GetManpowerCostModifier(type.GetIndex()));
     if (reserve)
         factor += Raw(m_CumulativeModifier.GetValue(MODIFIER_RESERVES_PENALTY_SIZE));
-    return Fixed(Raw(type.GetStatistic(STAT_BUILD_COST_MANPOWER)) * std::max(factor, MIN_FACTOR) / 1000);
+    return SaturatedRaw(Raw(type.GetStatistic(STAT_BUILD_COST_MANPOWER)) * std::max(factor, MIN_FACTOR) / 1000);
 }
 
 CFixedPoint CCountry::GetBuildCostIC(const CSubUnitDefinition& type, int count, bool reserve) const
@@ -156,7 +146,7 @@ CFixedPoint CCountry::GetBuildCostIC(const CSubUnitDefinition& type, int count, 
     std::int64_t cost = Raw(type.GetStatistic(STAT_BUILD_COST_IC)) * factor / 1000;
     if (reserve)
         cost = cost * (1000 + Raw(m_CumulativeModifier.GetValue(MODIFIER_RESERVES_PENALTY_SIZE))) / 1000;
-    return Fixed(cost);
+    return SaturatedRaw(cost);
 }
 
 int CCountry::GetBuildTime(const CSubUnitDefinition& type, int count) const
@@ -166,7 +156,7 @@ int CCountry::GetBuildTime(const CSubUnitDefinition& type, int count) const
                           CategoryBonus(*this, &type.GetOnCompletion());
     factor = factor * (1000 + Raw(m_CumulativeModifier.GetValue(BuildSpeedKey(type)))) / 1000;
     const std::int64_t time = Raw(type.GetStatistic(STAT_BUILD_TIME)) * std::max(factor, MIN_FACTOR) / 1000;
-    return Saturate(time / 1000);
+    return SaturateToInt32(time / 1000);
 }
 
 CFixedPoint CCountry::GetTemplateManpowerCost(const std::vector<const CSubUnitDefinition*>& types, int count) const
@@ -178,14 +168,14 @@ CFixedPoint CCountry::GetTemplateManpowerCost(const std::vector<const CSubUnitDe
             std::max<std::int64_t>(1000 + Raw(m_TechnologyStatus->GetManpowerCostModifier(type->GetIndex())), MIN_FACTOR);
         sum += UpgradedManpower(*type, *m_TechnologyStatus) * factor / 1000;
     }
-    return Fixed(sum * count);
+    return SaturatedRaw(sum * count);
 }
 
 int CCountry::GetMaxSubUnitsInUnit() const
 {
     const std::int64_t brigades = Raw(CDefines::GetInstance().Get(EMilitaryDefine::BRIGADES_IN_DIVISION)) +
                                   Raw(m_TechnologyStatus->GetValue(TECH_DIVISION_SIZE));
-    return Saturate(brigades / 1000);
+    return SaturateToInt32(brigades / 1000);
 }
 
 int CCountry::CountMaxUnitsStillBuildable(const CSubUnitDefinition& type) const
@@ -215,7 +205,7 @@ int CCountry::CountMaxUnitsStillBuildable(const CSubUnitDefinition& type) const
             existing += held.GetKey() == type.GetKey() ? 1 : 0;
         }
     const std::int64_t allowed = std::max(absolute - existing, ratio * group / 1000 - existing);
-    return allowed > 0 ? Saturate(allowed) : 0;
+    return allowed > 0 ? SaturateToInt32(allowed) : 0;
 }
 
 bool CCountry::IsUnitsAvailable(const CSubUnitDefinition& type, int count) const
@@ -285,5 +275,5 @@ int CCountry::GetAllowedResearchSlots() const
     const std::int64_t one = CFixedPoint64::ONE;
     const std::int64_t share = research.GetShare().GetRaw() * 1000 / one * research.GetFactor().GetRaw() / one;
     const std::int64_t slots = Raw(m_TotalLeadership) * share / 1000;
-    return Saturate((slots + 500) / 1000);
+    return SaturateToInt32((slots + 500) / 1000);
 }

@@ -23,11 +23,6 @@ namespace
 // what it is missing.
 constexpr std::int64_t REINFORCEMENT_SURCHARGE = 250;
 
-std::int32_t Saturate(std::int64_t value)
-{
-    return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, INT32_MIN, INT32_MAX));
-}
-
 std::int64_t Raw(CFixedPoint value)
 {
     return value.GetRaw();
@@ -77,14 +72,14 @@ CFixedPoint CCountry::GetMonthlyManpowerGain() const
 {
     const std::int64_t gain = Raw(m_TechnologyStatus->GetValue(TECH_MANPOWER_GAIN));
     const std::int64_t yearly = ProvinceManpowerBase(*this) * (1000 + gain) / 1000;
-    return CFixedPoint::FromRaw(Saturate(yearly * 1000 / 12000));
+    return CFixedPoint::FromRaw(SaturateToInt32(yearly * 1000 / 12000));
 }
 
 CFixedPoint CCountry::RecalculateMaxManpower()
 {
     const std::int64_t gain = Raw(m_TechnologyStatus->GetValue(TECH_MANPOWER_GAIN));
     const std::int64_t maximum = ProvinceManpowerBase(*this) * (1000 + gain) / 1000 * MaxManpowerDefine() / 1000;
-    m_MaxManpower = CFixedPoint::FromRaw(Saturate(std::max<std::int64_t>(maximum, 1000)));
+    m_MaxManpower = CFixedPoint::FromRaw(SaturateToInt32(std::max<std::int64_t>(maximum, 1000)));
     return m_MaxManpower;
 }
 
@@ -108,7 +103,7 @@ void CCountry::RecalculateFreeManpower()
             free -= TypeManpower(*subUnit) * (MissingFraction(*subUnit) + REINFORCEMENT_SURCHARGE) / 1000;
     }
     // Reserve constructions in production take theirs here once they exist.
-    m_FreeManpower = CFixedPoint::FromRaw(Saturate(free));
+    m_FreeManpower = CFixedPoint::FromRaw(SaturateToInt32(free));
 }
 
 CFixedPoint CCountry::GetReinforcementManpowerNeed() const
@@ -118,5 +113,5 @@ CFixedPoint CCountry::GetReinforcementManpowerNeed() const
         for (const std::unique_ptr<CSubUnit>& subUnit : unit->GetSubUnits())
             if (subUnit->IsReserve())
                 need += TypeManpower(*subUnit) * MissingFraction(*subUnit) / 1000;
-    return CFixedPoint::FromRaw(Saturate(need));
+    return CFixedPoint::FromRaw(SaturateToInt32(need));
 }

@@ -36,11 +36,6 @@ namespace
 // Static initialisation runs on the program's main thread.
 const std::thread::id MAIN_THREAD = std::this_thread::get_id();
 
-std::int32_t Saturate(std::int64_t value)
-{
-    return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, INT32_MIN, INT32_MAX));
-}
-
 // Every value times factor / 1000 (raw), the 64-bit product saturated.
 void ScaleSaturated(CModifier& modifier, std::int64_t factor)
 {
@@ -48,7 +43,7 @@ void ScaleSaturated(CModifier& modifier, std::int64_t factor)
     for (std::size_t i = 0; i < values.size(); ++i)
         if (values[i].GetRaw() != 0)
             modifier.SetValue(static_cast<int>(i),
-                              CFixedPoint::FromRaw(Saturate(std::int64_t{values[i].GetRaw()} * factor / 1000)));
+                              CFixedPoint::FromRaw(SaturateToInt32(std::int64_t{values[i].GetRaw()} * factor / 1000)));
 }
 
 // The named static modifier's values in the country's working copy, which
@@ -309,7 +304,7 @@ CFixedPoint CCountry::GetDifficultyCombatBonus() const
     default: return CFixedPoint();
     }
     const std::int64_t impact = CDefines::GetInstance().Get(EMilitaryDefine::COMBAT_DIFFICULTY_IMPACT).GetRaw();
-    return CFixedPoint::FromRaw(Saturate(steps * 1000 * impact / 1000));
+    return CFixedPoint::FromRaw(SaturateToInt32(steps * 1000 * impact / 1000));
 }
 
 int CCountry::GetTotalCoreBuildingLevels(int buildingType) const

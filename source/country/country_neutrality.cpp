@@ -26,11 +26,6 @@ namespace
 constexpr int MAX_EFFECTIVE_NEUTRALITY = 100000;
 const char* const CLAIMS_CASUS_BELLI = "aquire_all_cores";
 
-CFixedPoint Saturated(std::int64_t raw)
-{
-    return CFixedPoint::FromRaw(static_cast<int>(std::clamp<std::int64_t>(raw, INT32_MIN, INT32_MAX)));
-}
-
 CFixedPoint ThreatFelt(const CCountry& country, const CCountryTag& from)
 {
     const CDiplomacyStatus* status = country.GetRelation(from.GetIndex());
@@ -91,7 +86,7 @@ void CCountry::SetNeutrality(CFixedPoint value)
 
 void CCountry::ChangeNeutrality(CFixedPoint delta, bool record)
 {
-    const CFixedPoint neutrality = Saturated(std::max<std::int64_t>(std::int64_t{m_Neutrality.GetRaw()} + delta.GetRaw(), 0));
+    const CFixedPoint neutrality = SaturatedRaw(std::max<std::int64_t>(std::int64_t{m_Neutrality.GetRaw()} + delta.GetRaw(), 0));
     if (record)
     {
         auto entry = std::make_unique<CNeutralityChange>(*this, neutrality);
@@ -127,7 +122,7 @@ CFixedPoint CCountry::GetMaxNeutralityForWarWith(const CCountryTag& target) cons
     if (parts.m_OtherContinent)
         limit -= defines.Get(EDiplomacyDefine::NEUT_INCREASE_DIFF_CONTINENT).GetRaw();
     limit += parts.m_Faction.GetRaw();
-    return Saturated(std::max<std::int64_t>(limit, 0));
+    return SaturatedRaw(std::max<std::int64_t>(limit, 0));
 }
 
 std::string CCountry::GetMaxNeutralityForWarWithTooltip(const CCountryTag& target) const
@@ -166,7 +161,7 @@ CFixedPoint CCountry::GetICPart(int slider) const
         return CFixedPoint();
     const CDistributionSetting& setting = *m_ProductionSliders[static_cast<std::size_t>(slider)];
     const CFixedPoint64 part = CFixedPoint64(m_TotalIC) * setting.GetShare() * setting.GetFactor();
-    return Saturated(part.GetRaw() * 1000 / 32768);
+    return SaturatedRaw(part.GetRaw() * 1000 / 32768);
 }
 
 std::string CCountry::GetGovernmentTitle() const

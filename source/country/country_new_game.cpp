@@ -48,17 +48,6 @@ constexpr int INFLUENCE_IC_DIVISOR = 5;
 // A last election before this year counts as none.
 constexpr int FIRST_ELECTION_YEAR = 3;
 
-std::int32_t Saturate(std::int64_t value)
-{
-    return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, std::numeric_limits<std::int32_t>::min(),
-                                                               std::numeric_limits<std::int32_t>::max()));
-}
-
-CFixedPoint Fixed(std::int64_t raw)
-{
-    return CFixedPoint::FromRaw(Saturate(raw));
-}
-
 // Calendar months from the date to now, as a war counts its running time.
 int MonthsSince(const COrvDate& date, const COrvDate& now)
 {
@@ -200,14 +189,14 @@ void CCountry::PrepareForNewGame()
     const bool atWar = monthsAtWar >= 0;
     const std::int64_t warMonths = std::max(monthsAtWar, 0);
     if (atWar)
-        m_WarExhaustion = Fixed(std::min(EXHAUSTION_PER_MONTH * warMonths, MAX_START_EXHAUSTION));
+        m_WarExhaustion = SaturatedRaw(std::min(EXHAUSTION_PER_MONTH * warMonths, MAX_START_EXHAUSTION));
     else
     {
         int sincePeace = std::numeric_limits<int>::max();
         for (const CWar* war : state.GetPreviousWars())
             if (war->IsPartOfWar(m_Tag))
                 sincePeace = std::min(sincePeace, MonthsSince(war->GetEndDate(), now));
-        m_WarExhaustion = Fixed(std::max<std::int64_t>(PEACE_EXHAUSTION - EXHAUSTION_PER_MONTH * sincePeace, 0));
+        m_WarExhaustion = SaturatedRaw(std::max<std::int64_t>(PEACE_EXHAUSTION - EXHAUSTION_PER_MONTH * sincePeace, 0));
     }
 
     // Stockpile: D days of raw materials for the base IC, and of the units'
@@ -226,7 +215,7 @@ void CCountry::PrepareForNewGame()
     }
     CGoodsPool& pool = GetPool();
     const auto add = [&pool](int category, std::int64_t raw) {
-        pool.Set(category, Fixed(std::int64_t{pool.Get(category).GetRaw()} + raw));
+        pool.Set(category, SaturatedRaw(std::int64_t{pool.Get(category).GetRaw()} + raw));
     };
     add(GOODS_OIL, goods);
     add(GOODS_METAL, goods);
@@ -251,7 +240,7 @@ void CCountry::PrepareForNewGame()
     {
         const std::int64_t share = (m_MaxManpower / CDefines::GetInstance().Get(EMilitaryDefine::MAX_MANPOWER)).GetRaw();
         const std::int64_t loss = share * (1000 + MANPOWER_LOSS_PER_MONTH * warMonths) / 1000;
-        m_Manpower = Fixed(std::max<std::int64_t>(std::int64_t{m_Manpower.GetRaw()} - loss, 0));
+        m_Manpower = SaturatedRaw(std::max<std::int64_t>(std::int64_t{m_Manpower.GetRaw()} - loss, 0));
     }
 
     if (m_LastElection.GetYear() < FIRST_ELECTION_YEAR)

@@ -38,11 +38,6 @@ constexpr std::int32_t NO_THREAT = -1000000000;
 // Pacts are weighed again every this many days once the game runs.
 constexpr int PACT_CHECK_DAYS = 7;
 
-CFixedPoint Fixed(std::int64_t raw)
-{
-    return CFixedPoint::FromRaw(static_cast<std::int32_t>(std::clamp<std::int64_t>(raw, INT32_MIN, INT32_MAX)));
-}
-
 bool IsOutsideThePass(const CCountryTag& tag)
 {
     return !tag.IsValid() || tag.IsRebel();
@@ -102,8 +97,8 @@ void CCountry::UpdateRelationsAndLists()
             supplies += std::max(0, unit->GetSupplyConsumption().GetRaw());
             fuel += std::max(0, unit->GetFuelConsumption().GetRaw());
         }
-        lists.m_DailyNeed.Set(GOODS_SUPPLIES, Fixed(supplies));
-        lists.m_DailyNeed.Set(GOODS_FUEL, Fixed(fuel));
+        lists.m_DailyNeed.Set(GOODS_SUPPLIES, SaturatedRaw(supplies));
+        lists.m_DailyNeed.Set(GOODS_FUEL, SaturatedRaw(fuel));
     }
 
     const COwnerArea* capitalArea = nullptr;
@@ -152,10 +147,10 @@ void CCountry::UpdateRelationsAndLists()
             borderTotal += 1000;
         }
     }
-    lists.m_OwnedPoints = Fixed(ownedPoints);
+    lists.m_OwnedPoints = SaturatedRaw(ownedPoints);
     m_CoreBuildingLevels.clear();
     for (const std::int64_t levels : coreBuildingLevels)
-        m_CoreBuildingLevels.push_back(Fixed(levels).GetRaw());
+        m_CoreBuildingLevels.push_back(SaturatedRaw(levels).GetRaw());
 
     if (map != nullptr)
         for (const CProvince* province : m_ControlledProvinces)
@@ -180,7 +175,7 @@ void CCountry::UpdateRelationsAndLists()
 
     if (borderTotal > 0)
         for (CFixedPoint& share : lists.m_BorderShares)
-            share = Fixed(std::int64_t{share.GetRaw()} * 1000 / borderTotal);
+            share = SaturatedRaw(std::int64_t{share.GetRaw()} * 1000 / borderTotal);
 
     // Buildings under construction in a core province add 1.000 each once
     // the country keeps constructions.
@@ -209,8 +204,8 @@ void CCountry::UpdateRelationsAndLists()
         else
             occupiedCores += 1000;
     }
-    lists.m_OwnedCorePoints = Fixed(corePoints);
-    lists.m_ControlledCorePoints = Fixed(controlledCorePoints);
+    lists.m_OwnedCorePoints = SaturatedRaw(corePoints);
+    lists.m_ControlledCorePoints = SaturatedRaw(controlledCorePoints);
 
     // The map is read once per country for the resistance it runs.
     if (map != nullptr)
@@ -287,8 +282,8 @@ void CCountry::UpdateRelationsAndLists()
         if (province->GetController() == m_Tag)
             controlledIC += ic;
     }
-    lists.m_ControlledICShare = Fixed(totalIC > 0 ? controlledIC * 1000 / totalIC : controlledIC);
-    lists.m_OccupiedCoreShare = Fixed(ownedCores > 0 ? occupiedCores * 1000 / ownedCores : occupiedCores);
+    lists.m_ControlledICShare = SaturatedRaw(totalIC > 0 ? controlledIC * 1000 / totalIC : controlledIC);
+    lists.m_OccupiedCoreShare = SaturatedRaw(ownedCores > 0 ? occupiedCores * 1000 / ownedCores : occupiedCores);
 
     GetSimulationSteps().UpdateForceCounts(*this);
 }

@@ -9,6 +9,7 @@
 #include "map/map_province.h"
 #include "map/owner_area.h"
 #include "map/province.h"
+#include "map/province_kind.h"
 #include "map/province_template.h"
 #include "rules/defines.h"
 
@@ -34,15 +35,10 @@ bool IsEnemyHeld(const CCountry& country, const CProvince* blocker)
     return blocker != nullptr && country.IsEnemy(blocker->GetController());
 }
 
-bool IsLand(const CProvince& province)
-{
-    return province.GetTemplate() != nullptr && province.GetTemplate()->IsLand();
-}
-
 // A land province stands for the sea zone of its port, where it has one.
 const CProvince& SeaSide(const CProvince& province)
 {
-    if (!IsLand(province))
+    if (!IsLandProvince(province))
         return province;
     const CProvince* sea = GetPortSeaProvince(province);
     return sea != nullptr ? *sea : province;
@@ -72,7 +68,7 @@ bool CCountry::CheckProvinceRegionBorder(const CCountry& country, const CProvinc
         return true;
     const CProvince& start = SeaSide(from);
     const CProvince& goal = SeaSide(to);
-    tryNeighbours = tryNeighbours && IsLand(to);
+    tryNeighbours = tryNeighbours && IsLandProvince(to);
     const CProvince* gibraltar = BlockerProvince(EMapDefine::GIBRALTAR_BLOCKER);
     const CProvince* suez = BlockerProvince(EMapDefine::SUEZ_BLOCKER);
     const CProvince* blackSea = BlockerProvince(EMapDefine::BLACKSEA_BLOCKER);

@@ -32,11 +32,6 @@ std::int64_t Product(std::int64_t a, std::int64_t b)
     return a * b / 1000;
 }
 
-CFixedPoint Saturated(std::int64_t raw)
-{
-    return CFixedPoint::FromRaw(static_cast<int>(std::clamp<std::int64_t>(raw, INT32_MIN, INT32_MAX)));
-}
-
 // The group a country's threat is measured against: its faction's group, or
 // the group whose corner lies nearest its alignment (the first of equals).
 const CIdeologyGroup* GetReferenceGroup(const CCountry& country)
@@ -78,7 +73,7 @@ CFixedPoint GetModifier(const CCountry& country, int key)
 void AddThreat(CCountry& other, const CCountryTag& actor, std::int64_t amount)
 {
     if (CDiplomacyStatus* status = other.GetRelation(actor.GetIndex()))
-        status->SetThreat(Saturated(std::max<std::int64_t>(std::int64_t{status->GetThreat().GetRaw()} + amount, 0)));
+        status->SetThreat(SaturatedRaw(std::max<std::int64_t>(std::int64_t{status->GetThreat().GetRaw()} + amount, 0)));
 }
 
 // The amount after the actor's impact, halved outside a faction, and the
@@ -116,7 +111,7 @@ CFixedPoint CCountry::GetThreatProximityFactor(const CCountryTag& tag, CFixedPoi
     if (IsNeighbour(tag.GetIndex()))
         proximity = 1000;
     const std::int64_t scaled = Product(proximity, amount.GetRaw());
-    return Saturated(Product(scaled, GetAlignmentFactor(*this, *other)));
+    return SaturatedRaw(Product(scaled, GetAlignmentFactor(*this, *other)));
 }
 
 void CCountry::IncreaseThreat(CFixedPoint amount, CFixedPoint factor)
@@ -127,7 +122,7 @@ void CCountry::IncreaseThreat(CFixedPoint amount, CFixedPoint factor)
         // Country 0 stands for no country: nobody plays it and no save holds it.
         if (other == nullptr || other == this || other->GetTag().GetIndex() <= 0)
             continue;
-        std::int64_t threat = GetThreatProximityFactor(other->GetTag(), Saturated(base.m_Amount)).GetRaw();
+        std::int64_t threat = GetThreatProximityFactor(other->GetTag(), SaturatedRaw(base.m_Amount)).GetRaw();
         threat = std::max(AfterResistance(threat, *other), base.m_Floor);
         AddThreat(*other, m_Tag, Product(threat, factor.GetRaw()));
     }

@@ -5,6 +5,7 @@
 
 #include "country/country.h"
 #include "diplomacy/diplomacy.h"
+#include "diplomacy/diplomacy_members.h"
 #include "diplomacy/diplomacy_status.h"
 #include "diplomacy/relation.h"
 #include "gamestate/current_game_state.h"
@@ -43,12 +44,6 @@ CCountryTag ReadTag(CReader& reader)
     return CCountryTag::FromText(reader.ReadString());
 }
 
-void ReadDate(CReader& reader, COrvDate& date)
-{
-    std::string text;
-    if (reader.ReadString(text))
-        date.FromString(text);
-}
 } // namespace
 
 CHistoricalAgreement::CHistoricalAgreement(std::unique_ptr<CRelation> relation)
@@ -147,8 +142,8 @@ bool CRelationChange::ReadMember(CReader& reader, int token)
     {
     case TOKEN_first: m_First = ReadTag(reader); return true;
     case TOKEN_second: m_Second = ReadTag(reader); return true;
-    case TOKEN_start_date: ReadDate(reader, m_StartDate); return true;
-    case TOKEN_end_date: ReadDate(reader, m_EndDate); return true;
+    case TOKEN_start_date: ReadDateMember(reader, m_StartDate); return true;
+    case TOKEN_end_date: ReadDateMember(reader, m_EndDate); return true;
     case TOKEN_value: reader.ReadFixedPoint(m_Value); return true;
     default: return false;
     }

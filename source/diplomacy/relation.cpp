@@ -5,6 +5,7 @@
 #include "country/country.h"
 #include "diplomacy/casus_belli_type.h"
 #include "diplomacy/casus_belli_use.h"
+#include "diplomacy/diplomacy_members.h"
 #include "diplomacy/diplomacy_status.h"
 #include "gamestate/current_game_state.h"
 #include "institutions/faction.h"
@@ -110,13 +111,6 @@ void WriteDate(CWriter& writer, int key, const COrvDate& date)
     writer.WriteStringMember(key, date.ToString());
 }
 
-void ReadDate(CReader& reader, COrvDate& date)
-{
-    std::string text;
-    if (reader.ReadString(text))
-        date.FromString(text);
-}
-
 // Sets the link of a two-sided relation in both statuses of the pair.
 template <class T>
 void SetInBoth(const CRelation& relation, void (CDiplomacyStatus::*set)(T*), T* value)
@@ -127,12 +121,6 @@ void SetInBoth(const CRelation& relation, void (CDiplomacyStatus::*set)(T*), T* 
         (status->*set)(value);
 }
 
-CCountryTag ReadTag(CReader& reader)
-{
-    std::string text;
-    reader.ReadString(text);
-    return CCountryTag::FromText(text);
-}
 } // namespace
 
 CRelation::CRelation() : m_StartDate(DEFAULT_DATE), m_EndDate(DEFAULT_DATE)
@@ -157,10 +145,10 @@ bool CRelation::ReadMember(CReader& reader, int token)
 {
     switch (token)
     {
-    case TOKEN_first: SetFirst(ReadTag(reader)); return true;
-    case TOKEN_second: SetSecond(ReadTag(reader)); return true;
-    case TOKEN_start_date: ReadDate(reader, m_StartDate); return true;
-    case TOKEN_end_date: ReadDate(reader, m_EndDate); return true;
+    case TOKEN_first: SetFirst(ReadTagMember(reader)); return true;
+    case TOKEN_second: SetSecond(ReadTagMember(reader)); return true;
+    case TOKEN_start_date: ReadDateMember(reader, m_StartDate); return true;
+    case TOKEN_end_date: ReadDateMember(reader, m_EndDate); return true;
     case TOKEN_cancel: reader.ReadBool(m_Cancel); return true;
     default: reader.SkipValue(); return true;
     }

@@ -5,6 +5,7 @@
 #include "diplomacy/casus_belli_type.h"
 #include "diplomacy/casus_belli_use.h"
 #include "diplomacy/diplomacy.h"
+#include "diplomacy/diplomacy_members.h"
 #include "diplomacy/diplomacy_status.h"
 #include "diplomacy/relation.h"
 #include "gamestate/current_game_state.h"
@@ -16,12 +17,6 @@
 
 namespace
 {
-bool IsLocalPlayer(const CCountryTag& tag)
-{
-    const CCountryTag& local = CCurrentGameState::Get().GetLocalTag();
-    return local.IsValid() && local == tag;
-}
-
 CProvince* CapitalOf(const CCountryTag& tag)
 {
     const CCountry* country = tag.GetCountry();
@@ -55,9 +50,9 @@ void PostAllianceExpiry(const CCountryTag& partner, const CCountryTag& target)
 {
     const char* type = MESSAGE_MILALLWEBAN;
     CProvince* location = ActingCapitalOf(target);
-    if (!IsLocalPlayer(partner))
+    if (!IsLocalPlayerCountry(partner))
     {
-        type = IsLocalPlayer(target) ? MESSAGE_MILALLBAN : MESSAGE_MILALLBANOTHER;
+        type = IsLocalPlayerCountry(target) ? MESSAGE_MILALLBAN : MESSAGE_MILALLBANOTHER;
         location = ActingCapitalOf(partner);
     }
     CMessageHandler& handler = CMessageHandler::GetInstance();
@@ -105,7 +100,7 @@ void CDiplomacyStatus::UpdateRelations()
     if (CAlign* alignment = m_Alignment; alignment != nullptr && alignment->IsExpired())
     {
         diplomacy.RemoveRelation(alignment);
-        if (IsLocalPlayer(alignment->GetFirst()))
+        if (IsLocalPlayerCountry(alignment->GetFirst()))
             PostAlignmentExpiry(*alignment);
         alignment->Detach();
         delete alignment;
@@ -154,7 +149,7 @@ bool IsAlwaysCasusBelliType(int typeIndex)
 void LoseCasusBelli(CCasusBelli& casusBelli, CDiplomacyStatus& status, bool notify)
 {
     const CCountry* target = casusBelli.GetSecond().GetCountry();
-    if (notify && casusBelli.GetCasusBelliType().IsDefined() && IsLocalPlayer(casusBelli.GetFirst()) &&
+    if (notify && casusBelli.GetCasusBelliType().IsDefined() && IsLocalPlayerCountry(casusBelli.GetFirst()) &&
         CCurrentGameState::Get().IsGameRunning() && target != nullptr && target->Exists())
         PostCasusBelliLost(casusBelli);
     status.RemoveCasusBelli(&casusBelli);

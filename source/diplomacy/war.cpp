@@ -3,6 +3,7 @@
 #include "diplomacy/war.h"
 
 #include "country/country.h"
+#include "diplomacy/diplomacy_members.h"
 #include "diplomacy/diplomacy_status.h"
 #include "gamestate/current_game_state.h"
 #include "institutions/faction.h"
@@ -57,12 +58,6 @@ bool IsPuppet(const CCountryTag& tag)
 {
     const CCountry* country = tag.GetCountry();
     return country != nullptr && country->IsPuppet();
-}
-
-bool IsLocalPlayer(const CCountryTag& tag)
-{
-    const CCountryTag& local = CCurrentGameState::Get().GetLocalTag();
-    return local.IsValid() && local == tag;
 }
 
 std::string JoinNames(const std::vector<CCountryTag>& side)
@@ -165,12 +160,12 @@ void CWar::PostTakeOver(const CCountryTag& newcomer, bool attackers)
     const CCountryTag& local = CCurrentGameState::Get().GetLocalTag();
     const char* type = nullptr;
     CCountryTag first = local;
-    if (!side.empty() && IsLocalPlayer(side.front()))
+    if (!side.empty() && IsLocalPlayerCountry(side.front()))
     {
         type = MESSAGE_ALLYTAKEOVER;
         first = newcomer;
     }
-    else if ((!attackers || !others.empty()) && IsLocalPlayer(newcomer))
+    else if ((!attackers || !others.empty()) && IsLocalPlayerCountry(newcomer))
         type = MESSAGE_ALLYTAKEOVERWE;
     else
         return;

@@ -3,6 +3,7 @@
 #include "diplomacy/war_goal.h"
 
 #include "diplomacy/casus_belli_type.h"
+#include "diplomacy/diplomacy_members.h"
 #include "map/map.h"
 #include "map/region.h"
 #include "persistence/keywords.h"
@@ -13,13 +14,6 @@
 
 namespace
 {
-CCountryTag ReadTag(CReader& reader)
-{
-    std::string text;
-    reader.ReadString(text);
-    return CCountryTag::FromText(text);
-}
-
 void WriteTagIfSet(CWriter& writer, int key, const CCountryTag& tag)
 {
     if (tag.IsValid())
@@ -58,9 +52,9 @@ bool CWarGoal::ReadMember(CReader& reader, int token)
 {
     switch (token)
     {
-    case TOKEN_actor: m_Actor = ReadTag(reader); return true;
-    case TOKEN_receiver: m_Receiver = ReadTag(reader); return true;
-    case TOKEN_country: m_Country = ReadTag(reader); return true;
+    case TOKEN_actor: m_Actor = ReadTagMember(reader); return true;
+    case TOKEN_receiver: m_Receiver = ReadTagMember(reader); return true;
+    case TOKEN_country: m_Country = ReadTagMember(reader); return true;
     case TOKEN_casus_belli: ReadType(reader); return true;
     case TOKEN_region: ReadRegion(reader); return true;
     default: return false;

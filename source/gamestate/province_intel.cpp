@@ -12,6 +12,7 @@
 #include "institutions/technology_status.h"
 #include "map/map.h"
 #include "map/province.h"
+#include "map/province_kind.h"
 #include "map/province_template.h"
 #include "rules/defines.h"
 #include "rules/modifier_key.h"
@@ -35,11 +36,6 @@ constexpr int SEA_UNIT_INTEL = 2;
 constexpr std::int64_t RADAR_RADIUS_FACTOR = 250000;
 constexpr std::int64_t RADAR_DISTANCE_SCALE = 16;
 constexpr int RADAR_MAX_LEVEL = 8;
-
-bool IsLand(const CProvince& province)
-{
-    return province.GetTemplate() != nullptr && province.GetTemplate()->IsLand();
-}
 
 std::int64_t Decryption(const CCountry* country)
 {
@@ -135,7 +131,7 @@ void CGameState::ApplyUnitIntel(CProvince& province, int controller, bool dedupe
         if (owner < 0 || owner == controller || (dedupe && owner == handled))
             continue;
         handled = owner;
-        const bool full = IsLand(province) || steps.IsNavalBattleIn(province) || steps.IsOnResolvedPatrol(*unit);
+        const bool full = IsLandProvince(province) || steps.IsNavalBattleIn(province) || steps.IsOnResolvedPatrol(*unit);
         RaiseIntel(province, owner, full ? FULL_INTEL : SEA_UNIT_INTEL, false);
         if (SharesViewWithLocalPlayer(owner))
             Redraw(province, FULL_INTEL);
@@ -164,7 +160,7 @@ void CGameState::UpdateIntel()
                 definition->SetRefresh(true);
             }
             SIntelScratch& scratch = m_IntelScratch[i];
-            scratch.m_LandInPlay = IsInPlay(*province) && IsLand(*province);
+            scratch.m_LandInPlay = IsInPlay(*province) && IsLandProvince(*province);
             scratch.m_Controller = CountryIndexOf(province->GetController());
             scratch.m_ControllerShares = SharesViewWithLocalPlayer(scratch.m_Controller);
             const CCountry* controller = GetCountry(scratch.m_Controller);
@@ -261,7 +257,7 @@ void CGameState::RunProvinceIntelPass(CProvince& province)
     const CMap* map = CMap::GetInstance();
     const std::int64_t mapWidth = map != nullptr ? map->GetWidth() : 0;
     const CProvinceTemplate* here = province.GetTemplate();
-    const bool land = IsLand(province);
+    const bool land = IsLandProvince(province);
     for (std::size_t index = 0; index < m_Countries.size(); ++index)
     {
         const CCountry* country = m_Countries[index];
@@ -326,7 +322,7 @@ void CGameState::UpdateQueuedProvinceIntel()
             for (const SAdjacency& adjacency : definition->GetAdjacencies())
             {
                 CProvince* neighbour = GetProvince(adjacency.m_Neighbour);
-                if (neighbour != nullptr && IsLand(*neighbour) && IsInPlay(*neighbour))
+                if (neighbour != nullptr && IsLandProvince(*neighbour) && IsInPlay(*neighbour))
                     landNeighbours.push_back(neighbour);
             }
         for (CProvince* neighbour : landNeighbours)

@@ -18,7 +18,6 @@ namespace
 constexpr int SUPPLIES = 0;
 constexpr int FUEL = 1;
 constexpr int GOODS[] = {SUPPLIES, FUEL};
-constexpr std::int64_t ONE = 1000;
 // A need below one unit is raised to one while the stock is this low.
 constexpr std::int64_t LOW_STOCK = 5000;
 // A province asks for at most two days of its need at once.
@@ -31,11 +30,6 @@ constexpr int ASKED_FOR = COUNTRY_GOODS_USED_TROOPS;
 constexpr int GIVEN_OUT = COUNTRY_GOODS_INTO_NETWORK;
 constexpr int RETURNED = COUNTRY_GOODS_BACK_TO_STOCKPILE;
 
-CFixedPoint Saturated(std::int64_t raw)
-{
-    return CFixedPoint::FromRaw(static_cast<std::int32_t>(std::clamp<std::int64_t>(raw, INT32_MIN, INT32_MAX)));
-}
-
 std::int64_t Get(const CGoodsPool& pool, int good)
 {
     return pool.Get(good).GetRaw();
@@ -43,7 +37,7 @@ std::int64_t Get(const CGoodsPool& pool, int good)
 
 void Add(CGoodsPool& pool, int good, std::int64_t amount)
 {
-    pool.Set(good, Saturated(Get(pool, good) + amount));
+    pool.Set(good, SaturatedRaw(Get(pool, good) + amount));
 }
 
 void AddToCountry(CCountry* country, int block, int good, std::int64_t amount)
@@ -62,7 +56,7 @@ std::int64_t PoolDays()
 int CSupplyNetwork::GetInfrastructureMultiplier(const CProvince& province)
 {
     const std::int64_t factor = province.GetInfrastructure().GetRaw();
-    return static_cast<int>(std::max(FULL_MULTIPLIER - factor * INFRASTRUCTURE_SCALE, ONE) / ONE);
+    return static_cast<int>(std::max(FULL_MULTIPLIER - factor * INFRASTRUCTURE_SCALE, RAW_ONE) / RAW_ONE);
 }
 
 int CSupplyNetwork::GetSupplyWeight(const CProvince& province)
@@ -245,14 +239,14 @@ void CSupplyNetwork::Request(CProvince& province)
         for (const int good : GOODS)
         {
             std::int64_t need = needs[good];
-            if (need > 0 && need < ONE && Get(pool, good) < LOW_STOCK)
-                need = ONE;
-            province.GetSupplyRequirement().Set(good, Saturated(need));
+            if (need > 0 && need < RAW_ONE && Get(pool, good) < LOW_STOCK)
+                need = RAW_ONE;
+            province.GetSupplyRequirement().Set(good, SaturatedRaw(need));
             const std::int64_t delivered = std::min<std::int64_t>(province.GetLocalSupplyDeliveries(good).GetRaw(), need);
             if (delivered > 0)
                 AddToCountry(controller, ASKED_FOR, good, delivered);
             const std::int64_t shortfall = std::max<std::int64_t>(m_PoolDays * need - Get(pool, good) - delivered, 0);
-            Add(request, good, std::min(shortfall, need * TRANSFER_CAP_DAYS / ONE));
+            Add(request, good, std::min(shortfall, need * TRANSFER_CAP_DAYS / RAW_ONE));
             remaining[good] = Get(request, good);
             if (remaining[good] > 0)
                 remaining[good] += inputs.m_Handling;
@@ -287,7 +281,7 @@ void CSupplyNetwork::AskUpstream(CProvince& province, std::int64_t handling, std
             // Fuel is scaled only while the neighbour is asked for fuel today.
             const bool scale = good == SUPPLIES ? lastRequest > 0 : Get(upstream->GetDrawn(), FUEL) > 0;
             if (scale && lastDelivery > 0 && lastDelivery < lastRequest)
-                cap = cap * std::min(remaining[good] * ONE / lastRequest, ONE) / ONE;
+                cap = cap * std::min(remaining[good] * RAW_ONE / lastRequest, RAW_ONE) / RAW_ONE;
             cap = std::min(cap, Get(upstream->GetPool(), good));
             if (remaining[good] <= 0)
                 continue;

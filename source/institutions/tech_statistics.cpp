@@ -46,19 +46,13 @@ const CCombatTacticLookup*& InstalledLookup()
     return lookup;
 }
 
-int Saturate(std::int64_t value)
-{
-    return static_cast<int>(std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(),
-                                                     std::numeric_limits<int>::max()));
-}
-
 // Adds other × factor / 1000 element by element over the common size.
 void AddScaledRange(CFixedPoint* target, std::size_t targetSize, const CFixedPoint* source,
                     std::size_t sourceSize, CFixedPoint factor)
 {
     const std::size_t count = std::min(targetSize, sourceSize);
     for (std::size_t i = 0; i < count; ++i)
-        target[i] = CFixedPoint::FromRaw(Saturate(std::int64_t{target[i].GetRaw()} +
+        target[i] = CFixedPoint::FromRaw(SaturateToInt32(std::int64_t{target[i].GetRaw()} +
                                                   MulScaled(source[i], factor).GetRaw()));
 }
 
@@ -131,7 +125,7 @@ const CCombatTacticLookup& GetCombatTacticLookup()
 
 CFixedPoint MulScaled(CFixedPoint a, CFixedPoint b)
 {
-    return CFixedPoint::FromRaw(Saturate(std::int64_t{a.GetRaw()} * b.GetRaw() / 1000));
+    return CFixedPoint::FromRaw(SaturateToInt32(std::int64_t{a.GetRaw()} * b.GetRaw() / 1000));
 }
 
 CTechStatistics::CTechStatistics()

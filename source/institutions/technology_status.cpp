@@ -33,12 +33,6 @@ constexpr int ABILITY_CEILING = 20000;
 constexpr int SQUARE_ROOT_THRESHOLD = 1000;
 constexpr std::int64_t PRACTICAL_WEIGHT = 100;
 
-int Saturate(std::int64_t value)
-{
-    return static_cast<int>(std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(),
-                                                     std::numeric_limits<int>::max()));
-}
-
 // A fixed-point quotient whose divisor is 0 gives the raw value -1, as
 // CFixedPoint's division does.
 std::int64_t Divide(std::int64_t dividend, std::int64_t divisor)
@@ -82,7 +76,7 @@ CFixedPoint GetYearPenalty(const CTechnology& technology, int level, int year)
     if (ahead <= 0)
         return CFixedPoint::FromRaw(1000);
     const std::int64_t impact = CDefines::GetInstance().Get(ECountryDefine::TECHNOLOGY_YEAR_IMPACT).GetRaw();
-    return CFixedPoint::FromRaw(Saturate(1000 + impact * (ahead * 1000) / 1000));
+    return CFixedPoint::FromRaw(SaturateToInt32(1000 + impact * (ahead * 1000) / 1000));
 }
 
 CTechnologyStatus::CTechnologyStatus(CCountry& owner)
@@ -168,7 +162,7 @@ void AddSums(std::vector<CFixedPoint>& sums, const std::vector<CFixedPoint>& val
 {
     const std::size_t count = std::min(sums.size(), values.size());
     for (std::size_t i = 0; i < count; ++i)
-        sums[i] = CFixedPoint::FromRaw(Saturate(std::int64_t{sums[i].GetRaw()} + MulScaled(values[i], factor).GetRaw()));
+        sums[i] = CFixedPoint::FromRaw(SaturateToInt32(std::int64_t{sums[i].GetRaw()} + MulScaled(values[i], factor).GetRaw()));
 }
 } // namespace
 
@@ -208,7 +202,7 @@ void CTechnologyStatus::Recalculate()
     const std::size_t count = std::min(technologies.size(), m_Levels.size());
     for (std::size_t i = 0; i < count; ++i)
         if (m_Levels[i] > 0)
-            ApplyTechnology(*technologies[i], CFixedPoint::FromRaw(Saturate(std::int64_t{m_Levels[i]} * 1000)));
+            ApplyTechnology(*technologies[i], CFixedPoint::FromRaw(SaturateToInt32(std::int64_t{m_Levels[i]} * 1000)));
 }
 
 void CTechnologyStatus::Clear()
@@ -345,14 +339,14 @@ CFixedPoint CTechnologyStatus::GetCost(const CTechnology& technology) const
     if (technology.IsNuclear())
         bonus += ModifierValue(*m_Owner, TOKEN_nuke_research).GetRaw();
     bonus = std::min<std::int64_t>(bonus, MAXIMUM_BONUS);
-    return CFixedPoint::FromRaw(Saturate(cost * (1000 - bonus) / 1000));
+    return CFixedPoint::FromRaw(SaturateToInt32(cost * (1000 - bonus) / 1000));
 }
 
 CFixedPoint CTechnologyStatus::GetResearchEfficiency() const
 {
     const std::int64_t efficiency = 1000 + std::int64_t{ModifierValue(*m_Owner, TOKEN_research_efficiency).GetRaw()} +
                                     GetValue(TECH_RESEARCH_EFFICIENCY).GetRaw();
-    return CFixedPoint::FromRaw(Saturate(std::max<std::int64_t>(efficiency, MINIMUM_EFFICIENCY)));
+    return CFixedPoint::FromRaw(SaturateToInt32(std::max<std::int64_t>(efficiency, MINIMUM_EFFICIENCY)));
 }
 
 CFixedPoint64 CTechnologyStatus::GetDailyProgress(const CTechnology& technology, int level, CFixedPoint points) const
@@ -384,7 +378,7 @@ int CTechnologyStatus::GetDaysToComplete(const CTechnology& technology, int leve
     std::int64_t days = quotient / ONE_LEVEL;
     if (quotient < 0 && quotient % ONE_LEVEL != 0)
         --days;
-    return Saturate(days + 1);
+    return SaturateToInt32(days + 1);
 }
 
 bool CTechnologyStatus::ApplyDailyResearch(const CTechnology& technology, CFixedPoint points)

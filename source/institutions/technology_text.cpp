@@ -8,6 +8,7 @@
 #include "institutions/technology_status.h"
 #include "map/building.h"
 #include "rules/modifier_key.h"
+#include "text/colour_codes.h"
 #include "text/localised_text.h"
 #include "units/subunit_database.h"
 
@@ -17,10 +18,6 @@
 
 namespace
 {
-constexpr const char* GREEN = "\xA7G";
-constexpr const char* RED = "\xA7R";
-constexpr const char* WHITE = "\xA7W";
-constexpr const char* YELLOW = "\xA7Y";
 constexpr const char* PREVIOUS = "\xA7!";
 
 enum ELineForm
@@ -120,9 +117,9 @@ std::string Suffix(ESuffix suffix)
 {
     switch (suffix)
     {
-    case SUFFIX_PERCENT: return std::string("%") + WHITE + "\n";
-    case SUFFIX_HOURS: return " " + Loc("AD_HOURS") + WHITE + "\n";
-    default: return std::string(WHITE) + "\n";
+    case SUFFIX_PERCENT: return std::string("%") + COLOUR_WHITE + "\n";
+    case SUFFIX_HOURS: return " " + Loc("AD_HOURS") + COLOUR_WHITE + "\n";
+    default: return std::string(COLOUR_WHITE) + "\n";
     }
 }
 
@@ -133,9 +130,9 @@ void AppendValueLine(std::string& out, const SEffectLine& line, CFixedPoint valu
     out += Loc(line.m_Key);
     switch (line.m_Form)
     {
-    case FORM_FIXED: out += std::string(": ") + GREEN; break;
-    case FORM_RISING: out += std::string(": ") + (value.GetRaw() > 0 ? std::string(GREEN) + "+" : RED); break;
-    default: out += std::string(": ") + (value.GetRaw() < 0 ? GREEN : std::string(RED) + "+"); break;
+    case FORM_FIXED: out += std::string(": ") + COLOUR_GREEN; break;
+    case FORM_RISING: out += std::string(": ") + (value.GetRaw() > 0 ? std::string(COLOUR_GREEN) + "+" : COLOUR_RED); break;
+    default: out += std::string(": ") + (value.GetRaw() < 0 ? COLOUR_GREEN : std::string(COLOUR_RED) + "+"); break;
     }
     out += Number(value, factor, line.m_Percent, line.m_Decimals) + Suffix(line.m_Suffix);
 }
@@ -147,7 +144,7 @@ void AppendScalarLines(std::string& out, const CTechStatistics& effects, std::in
         if (line.m_Form != FORM_FLAG)
             AppendValueLine(out, line, effects.GetValue(static_cast<ETechValue>(line.m_Value)), factor);
         else if (line.m_Value == ALLOW_ESCORTS ? effects.AllowsEscorts() : effects.HasListeningStation())
-            out += Loc(line.m_Key) + WHITE + "\n";
+            out += Loc(line.m_Key) + COLOUR_WHITE + "\n";
     }
 }
 
@@ -157,7 +154,7 @@ void AppendGroupLines(std::string& out, const CTechStatistics& effects, std::int
     const std::vector<CFixedPoint>& values = effects.GetUnitGroupValues();
     for (std::size_t i = 0; i < values.size(); ++i)
         if (values[i].GetRaw() != 0)
-            out += Loc(i < groups.size() ? groups[i].m_Name : std::string()) + ": " + GREEN + "+" +
+            out += Loc(i < groups.size() ? groups[i].m_Name : std::string()) + ": " + COLOUR_GREEN + "+" +
                    Number(values[i], factor, true, 0) + "%" + PREVIOUS + "\n";
 }
 
@@ -168,11 +165,11 @@ void AppendOrderLines(std::string& out, const CTechStatistics& effects, std::int
         const std::string name = Loc(std::string(GetMissionKeyword(order)));
         const CFixedPoint efficiency = effects.GetOrderEfficiency(order);
         if (efficiency.GetRaw() != 0)
-            out += name + Loc("ORD_EFF") + (efficiency.GetRaw() > 0 ? std::string(" ") + GREEN + "+" : std::string(" ") + RED) +
+            out += name + Loc("ORD_EFF") + (efficiency.GetRaw() > 0 ? std::string(" ") + COLOUR_GREEN + "+" : std::string(" ") + COLOUR_RED) +
                    Number(efficiency, factor, true, 1) + "%" + PREVIOUS + "\n";
         const CFixedPoint reduction = effects.GetOrderReduction(order);
         if (reduction.GetRaw() != 0)
-            out += name + Loc("ORD_RED") + (reduction.GetRaw() > 0 ? std::string(" ") + RED + "+" : std::string(" ") + GREEN) +
+            out += name + Loc("ORD_RED") + (reduction.GetRaw() > 0 ? std::string(" ") + COLOUR_RED + "+" : std::string(" ") + COLOUR_GREEN) +
                    Number(reduction, factor, true, 1) + "%" + PREVIOUS + "\n";
     }
 }
@@ -190,8 +187,8 @@ void AppendDecayLines(std::string& out, const CTechStatistics& effects, std::int
             out += "\n";
         first = false;
         out += categories[i]->GetName() + " " + Loc("DECAY") + ": " +
-               (decay[i].GetRaw() < 0 ? std::string(GREEN) : std::string(RED) + "+") + Number(decay[i], factor, true, 1) +
-               "%" + WHITE + "\n";
+               (decay[i].GetRaw() < 0 ? std::string(COLOUR_GREEN) : std::string(COLOUR_RED) + "+") + Number(decay[i], factor, true, 1) +
+               "%" + COLOUR_WHITE + "\n";
     }
 }
 
@@ -214,7 +211,7 @@ std::string GetEffectsText(const CTechStatistics& effects, int level)
     const std::vector<CFixedPoint>& tactics = effects.GetTacticValues();
     for (std::size_t i = 0; i < tactics.size(); ++i)
         if (tactics[i].GetRaw() != 0)
-            out += GetCombatTacticLookup().GetName(static_cast<int>(i)) + ": " + GREEN + "+" + Number(tactics[i], factor, false, 0) + "%" + PREVIOUS + "\n";
+            out += GetCombatTacticLookup().GetName(static_cast<int>(i)) + ": " + COLOUR_GREEN + "+" + Number(tactics[i], factor, false, 0) + "%" + PREVIOUS + "\n";
     AppendGroupLines(out, effects, factor);
     AppendOrderLines(out, effects, factor);
     AppendDecayLines(out, effects, factor);
@@ -256,9 +253,9 @@ std::string& CTechnology::GetTooltip(std::string& out, int level, const CSubUnit
     {
         for (const CSubUnitDefinition* type : m_ActivatedUnits)
             if (type->AcceptsName(letters))
-                out += Loc("ENABLE_UNIT_TECH") + " " + YELLOW + type->GetName() + WHITE + "\n";
+                out += Loc("ENABLE_UNIT_TECH") + " " + COLOUR_YELLOW + type->GetName() + COLOUR_WHITE + "\n";
         if (m_ActivatedBuilding->IsValid())
-            out += Loc("ENABLE_BUILDING_TECH") + " " + YELLOW + m_ActivatedBuilding->GetName() + WHITE + "\n";
+            out += Loc("ENABLE_BUILDING_TECH") + " " + COLOUR_YELLOW + m_ActivatedBuilding->GetName() + COLOUR_WHITE + "\n";
     }
     const CSubUnitDataBase& types = CSubUnitDataBase::GetInstance();
     for (const CSubUnitDefinition* upgrade : m_UnitUpgrades)

@@ -10,6 +10,7 @@
 #include "map/owner_area.h"
 #include "map/province.h"
 #include "map/province_building.h"
+#include "map/province_kind.h"
 #include "map/province_template.h"
 
 #include <algorithm>
@@ -291,11 +292,6 @@ std::int64_t CapitalBonus(const CProvince& province)
     return bonus;
 }
 
-bool IsInPlay(const CProvince& province)
-{
-    return province.GetTemplate() != nullptr && province.GetTemplate()->IsInPlay();
-}
-
 // The owner area of the acting capital of the owner of the area's first
 // province: inside it a province's naval base does not count.
 const COwnerArea* CapitalAreaOfArea(const COwnerArea& area)
@@ -317,7 +313,7 @@ int ScoreEveryProvince(const CAreaGroup& group)
         const COwnerArea* capitalArea = CapitalAreaOfArea(*area);
         for (const CProvince* province : area->GetProvinces())
         {
-            if (!IsInPlay(*province))
+            if (!IsProvinceInPlay(*province))
                 continue;
             const std::int64_t score =
                 BaseSupplyScore(*province, capitalArea, group, capitalAreas) + CapitalBonus(*province);
@@ -346,7 +342,7 @@ int ScoreCapitals(const CAreaGroup& group, std::int64_t& best)
             continue;
         const CCountry* controller = area->GetOwnerTag().GetCountry();
         const CProvince* capital = controller != nullptr ? controller->GetActingCapitalLocation() : nullptr;
-        if (capital == nullptr || &capital->GetOwnerArea() != area || !IsInPlay(*capital))
+        if (capital == nullptr || &capital->GetOwnerArea() != area || !IsProvinceInPlay(*capital))
             continue;
         const std::int64_t score =
             BaseSupplyScore(*capital, CapitalAreaOfArea(*area), group, capitalAreas) + CapitalBonus(*capital);

@@ -8,6 +8,7 @@
 #include "diplomacy/diplomacy_status.h"
 #include "map/area_group.h"
 #include "map/map.h"
+#include "map/map_lookups.h"
 #include "map/map_province.h"
 #include "map/province.h"
 #include "map/province_building.h"
@@ -50,12 +51,6 @@ void InsertByValue(std::vector<CProvince*>& list, CProvince* province, Value val
     list.insert(place, province);
 }
 
-CProvince* GameProvince(int id)
-{
-    const CMap* map = CMap::GetInstance();
-    return map != nullptr ? map->GetProvince(id) : nullptr;
-}
-
 bool IsEnemyOf(const CCountry* country, const CCountryTag& own, const CCountryTag& other)
 {
     if (other.IsRebel() || own.IsRebel())
@@ -92,7 +87,7 @@ bool CanHoldOwnerArea(const CProvince& province)
 CProvince* GetPortSeaProvince(const CProvince& province)
 {
     const CProvinceTemplate* definition = province.GetTemplate();
-    return definition != nullptr && definition->GetPortSeaZone() != 0 ? GameProvince(definition->GetPortSeaZone())
+    return definition != nullptr && definition->GetPortSeaZone() != 0 ? FindMapProvince(definition->GetPortSeaZone())
                                                                       : nullptr;
 }
 
@@ -312,7 +307,7 @@ bool COwnerArea::HasLargeNavalBases() const
 int FindNearestReachableProvince(int provinceId, const COwnerArea& area, const CCountryTag& country)
 {
     const CMap* map = CMap::GetInstance();
-    const CProvince* province = GameProvince(provinceId);
+    const CProvince* province = FindMapProvince(provinceId);
     if (area.GetNavalBasePorts().empty() || provinceId == 0 || map == nullptr || province == nullptr)
         return 0;
     const CProvince* sea = GetPortSeaProvince(*province);
@@ -352,7 +347,7 @@ void COwnerArea::GetFronts(std::vector<std::unique_ptr<CAreaBorder>>& fronts, co
             {
                 if (record.m_Type == ADJACENCY_IMPASSABLE)
                     continue;
-                const CProvince* neighbour = GameProvince(record.m_Neighbour);
+                const CProvince* neighbour = FindMapProvince(record.m_Neighbour);
                 if (neighbour == nullptr || !neighbour->GetTemplate()->IsInPlay() || !neighbour->GetTemplate()->IsLand())
                     continue;
                 const CCountryTag& holder = neighbour->GetController();
@@ -375,7 +370,7 @@ void COwnerArea::GetFronts(std::vector<std::unique_ptr<CAreaBorder>>& fronts, co
                     continue;
                 for (const SAdjacency& record : province->GetTemplate()->GetAdjacencies())
                 {
-                    const CProvince* neighbour = GameProvince(record.m_Neighbour);
+                    const CProvince* neighbour = FindMapProvince(record.m_Neighbour);
                     if (record.m_Type != ADJACENCY_IMPASSABLE && neighbour != nullptr &&
                         neighbour->GetTemplate()->IsInPlay() && candidate->Contains(*neighbour))
                     {
@@ -419,7 +414,7 @@ void COwnerArea::GetFronts(std::vector<std::unique_ptr<CAreaBorder>>& fronts, co
         {
             for (const SAdjacency& record : province->GetTemplate()->GetAdjacencies())
             {
-                CProvince* neighbour = GameProvince(record.m_Neighbour);
+                CProvince* neighbour = FindMapProvince(record.m_Neighbour);
                 if (record.m_Type == ADJACENCY_IMPASSABLE || neighbour == nullptr ||
                     !neighbour->GetTemplate()->IsInPlay())
                     continue;

@@ -8,6 +8,7 @@
 #include "country/country.h"
 #include "country/country_database.h"
 #include "map/map.h"
+#include "map/map_lookups.h"
 #include "map/map_province.h"
 #include "map/province.h"
 #include "map/province_template.h"
@@ -20,12 +21,6 @@
 namespace
 {
 bool s_Built = false;
-
-CProvince* GameProvince(int id)
-{
-    const CMap* map = CMap::GetInstance();
-    return map != nullptr ? map->GetProvince(id) : nullptr;
-}
 
 // The joining rule for a province that is to join an area of the tag's index.
 bool CanJoin(const CProvince& province, int controllerIndex)
@@ -76,7 +71,7 @@ public:
     void NoteAround(const CProvince& province)
     {
         for (const SAdjacency& record : RecordsOf(province))
-            if (CProvince* neighbour = GameProvince(record.m_Neighbour))
+            if (CProvince* neighbour = FindMapProvince(record.m_Neighbour))
                 if (neighbour->GetOwnerArea().IsValid())
                     AddOnce(m_Bordering, &neighbour->GetOwnerArea());
     }
@@ -124,7 +119,7 @@ public:
         // neighbours' controllers: the areas around the province follow.
         std::vector<COwnerArea*> around;
         for (const SAdjacency& record : RecordsOf(changed))
-            if (CProvince* neighbour = GameProvince(record.m_Neighbour))
+            if (CProvince* neighbour = FindMapProvince(record.m_Neighbour))
                 if (neighbour->GetOwnerArea().IsValid())
                     AddOnce(around, &neighbour->GetOwnerArea());
         for (COwnerArea* area : around)
@@ -153,7 +148,7 @@ void COwnerArea::UpdateNeighbourLinks()
     {
         for (const SAdjacency& record : RecordsOf(*province))
         {
-            CProvince* neighbour = GameProvince(record.m_Neighbour);
+            CProvince* neighbour = FindMapProvince(record.m_Neighbour);
             if (neighbour == nullptr)
                 continue;
             COwnerArea& area = neighbour->GetOwnerArea();
@@ -214,7 +209,7 @@ void COwnerArea::ClaimFrom(CProvince& start, const CCountryTag& tag)
         stack.pop_back();
         for (const SAdjacency& record : RecordsOf(*province))
         {
-            CProvince* neighbour = GameProvince(record.m_Neighbour);
+            CProvince* neighbour = FindMapProvince(record.m_Neighbour);
             if (neighbour == nullptr || !CanJoin(*neighbour, tag.GetIndex()))
                 continue;
             neighbour->SetOwnerArea(*this);
@@ -324,7 +319,7 @@ void COwnerArea::FillBorder(CAreaBorder& section, CProvince& start, std::vector<
             continue;
         }
         const SAdjacency& record = records[frame.m_Record++];
-        CProvince* neighbour = GameProvince(record.m_Neighbour);
+        CProvince* neighbour = FindMapProvince(record.m_Neighbour);
         if (neighbour == nullptr || &neighbour->GetOwnerArea() != this)
             continue;
         const int index = IndexOf(*neighbour);
@@ -428,7 +423,7 @@ void UpdateOwnerAreas(CProvince& province, const CCountryTag& newTag, const CCou
         COwnerArea* joined = nullptr;
         for (const SAdjacency& record : RecordsOf(province))
         {
-            CProvince* neighbour = GameProvince(record.m_Neighbour);
+            CProvince* neighbour = FindMapProvince(record.m_Neighbour);
             if (neighbour == nullptr || neighbour->GetController().GetIndex() != newTag.GetIndex() ||
                 !neighbour->GetOwnerArea().IsValid())
                 continue;

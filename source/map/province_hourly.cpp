@@ -19,6 +19,7 @@
 #include "map/map_province.h"
 #include "map/owner_area.h"
 #include "map/province_building.h"
+#include "map/province_kind.h"
 #include "map/province_template.h"
 #include "maths/mersenne_twister.h"
 #include "rules/defines.h"
@@ -45,11 +46,6 @@ CProvince* ProvinceOf(int id)
 {
     const CMap* map = CMap::GetInstance();
     return map != nullptr ? map->GetProvince(id) : nullptr;
-}
-
-bool IsLand(const CProvince& province)
-{
-    return province.GetTemplate() != nullptr && province.GetTemplate()->IsLand();
 }
 
 // The relation of a towards b says war.
@@ -100,7 +96,7 @@ void CProvince::HandOverIsolatedProvince()
         if (record.m_Type == ADJACENCY_IMPASSABLE)
             continue;
         CProvince* neighbour = ProvinceOf(record.m_Neighbour);
-        if (neighbour == nullptr || !IsLand(*neighbour))
+        if (neighbour == nullptr || !IsLandProvince(*neighbour))
             continue;
         ++counted;
         if (!neighbour->GetOwnerArea().IsValid())
@@ -162,7 +158,7 @@ void CProvince::DailyUpdate()
     if (m_OutOfSupplyDays == 1 && m_OwnerArea->IsValid() && m_OwnerArea->IsPortLess())
         FireEncirclement();
     ReturnToOwner();
-    if (IsLand(*this))
+    if (IsLandProvince(*this))
         m_Pool.Clamp(MAX_POOL_AMOUNT);
 }
 

@@ -10,6 +10,7 @@
 #include "institutions/occupation_policy.h"
 #include "institutions/technology_status.h"
 #include "map/map.h"
+#include "map/map_lookups.h"
 #include "map/owner_area.h"
 #include "map/province_building.h"
 #include "map/province_template.h"
@@ -28,15 +29,6 @@
 
 namespace
 {
-// The country of the database that the tag names; null for the null tag
-// and while no database holds countries.
-CCountry* CountryOf(const CCountryTag& tag)
-{
-    if (!tag.IsValid() || !CCountryDataBase::HasInstance())
-        return nullptr;
-    return CCountryDataBase::GetInstance().GetCountryByIndex(tag.GetIndex());
-}
-
 bool HasNavalBasePort(const CProvince& province)
 {
     const CProvinceBuilding* base = province.GetNavalBaseBuilding();
@@ -48,11 +40,6 @@ bool HasNavalBasePort(const CProvince& province)
 bool NeverExpires(const COrvDate& date)
 {
     return date.GetHours() < YEAR_TWO_DATE.GetHours();
-}
-
-CFixedPoint Saturated(std::int64_t raw)
-{
-    return CFixedPoint::FromRaw(static_cast<std::int32_t>(std::clamp<std::int64_t>(raw, INT32_MIN, INT32_MAX)));
 }
 
 const CFixedPoint ONE = CFixedPoint(1);
@@ -85,7 +72,7 @@ void CProvince::ApplyScaledModifier(int name, CFixedPoint factor)
 
 bool CProvince::IsOverseasFromActingCapital() const
 {
-    const CCountry* controller = CountryOf(m_Controller);
+    const CCountry* controller = FindTagCountry(m_Controller);
     const CProvince* capital = controller != nullptr ? controller->GetActingCapitalLocation() : nullptr;
     return capital != nullptr && &capital->GetOwnerArea() != m_OwnerArea && capital->GetContinent() != m_Continent;
 }
@@ -139,7 +126,7 @@ void CProvince::UpdateStaticModifiers()
     if (m_Owner.IsValid() && (!m_Controller.IsValid() || !HasNeighbourControlledBy(m_Controller)))
         ApplyStaticModifier(STATIC_MODIFIER_NO_ADJACENT_CONTROLLED);
     if (m_Owner != m_Controller && !m_Controller.IsRebel())
-        if (const CCountry* controller = CountryOf(m_Controller))
+        if (const CCountry* controller = FindTagCountry(m_Controller))
             if (const CDiplomacyStatus* relation = controller->GetRelation(m_Owner.GetIndex()))
                 if (relation->GetOccupationPolicy().IsValid())
                     m_Modifier.Add(relation->GetOccupationPolicy());
@@ -196,7 +183,7 @@ void CProvince::UpdateRadar()
     const CFixedPoint level = m_Modifier.GetValue(MODIFIER_RADAR_LEVEL);
     if (!m_Owner.IsValid() || level == m_RadarLevel)
         return;
-    if (CCountry* controller = CountryOf(m_Controller))
+    if (CCountry* controller = FindTagCountry(m_Controller))
     {
         if (m_RadarLevel < ONE && level > CFixedPoint())
             controller->AddRadarProvince(this);
@@ -236,7 +223,7 @@ void CProvince::RemoveTimedModifier(const CStaticModifier& modifier)
 
 CFixedPoint CProvince::GetLocalSuppression() const
 {
-    const CCountry* controller = CountryOf(m_Controller);
+    const CCountry* controller = FindTagCountry(m_Controller);
     if (controller == nullptr)
         return CFixedPoint();
     const CProvinceGameView& view = GetProvinceGameView();
@@ -255,7 +242,7 @@ CFixedPoint CProvince::GetLocalSuppression() const
         const std::int64_t share = maximum == 0 ? -1 : strength * 1000 / maximum;
         sum += share * view.GetSuppressionValue(*unit).GetRaw() / 1000;
     }
-    return Saturated(sum * 1000 / 10000);
+    return SaturatedRaw(sum * 1000 / 10000);
 }
 
 CFixedPoint CProvince::GetTotalSuppression() const
@@ -265,7 +252,7 @@ CFixedPoint CProvince::GetTotalSuppression() const
         if (nearby->GetTemplate() != nullptr && nearby->GetTemplate()->IsLand() &&
             nearby->GetController() == m_Controller)
             total += nearby->GetLocalSuppression().GetRaw();
-    return Saturated(total);
+    return SaturatedRaw(total);
 }
 
 namespace
@@ -293,7 +280,7 @@ SAttritionTerms GetAttritionTerms(const CProvince& province, const CUnit& unit)
     const CTerrain* terrain = province.GetTemplate() != nullptr ? province.GetTemplate()->GetTerrain() : nullptr;
     if (terrain != nullptr)
         terms.m_Terrain = std::max(terrain->GetAttrition() + view.GetTerrainAttrition(unit, *terrain), CFixedPoint());
-    const CCountry* owner = CountryOf(province.GetOwner());
+    const CCountry* owner = FindTagCountry(province.GetOwner());
     terms.m_FriendlyOwner = owner != nullptr && owner->IsFriend(unit.GetOwner(), true);
     terms.m_Front = terms.m_FriendlyOwner && province.IsFrontProvince(false);
     return terms;
@@ -301,7 +288,7 @@ SAttritionTerms GetAttritionTerms(const CProvince& province, const CUnit& unit)
 
 CFixedPoint GetMaximumAttritionTechnology(const CUnit& unit)
 {
-    const CCountry* country = CountryOf(unit.GetOwner());
+    const CCountry* country = FindTagCountry(unit.GetOwner());
     return country != nullptr ? country->GetTechnologyStatus().GetValue(TECH_MAXIMUM_ATTRITION) : CFixedPoint();
 }
 } // namespace

@@ -15,6 +15,7 @@
 #include "institutions/occupation_policy.h"
 #include "map/area_group.h"
 #include "map/map.h"
+#include "map/map_lookups.h"
 #include "map/map_province.h"
 #include "map/owner_area.h"
 #include "map/port.h"
@@ -47,15 +48,6 @@ constexpr std::int64_t LOOT_SHARE = 250;
 // The nearest-base search starts above every real distance (thousandths).
 constexpr std::int64_t NO_BASE_DISTANCE = 1410064408;
 
-// The country of the database that the tag names; null for the null tag
-// and while no database holds countries.
-CCountry* CountryOf(const CCountryTag& tag)
-{
-    if (!tag.IsValid() || !CCountryDataBase::HasInstance())
-        return nullptr;
-    return CCountryDataBase::GetInstance().GetCountryByIndex(tag.GetIndex());
-}
-
 // The province's dated changes are kept in its own history, which its saved
 // block carries.
 void Record(CProvince& province, std::unique_ptr<CHistoryEntry> entry, const COrvDate& date)
@@ -74,7 +66,7 @@ bool HasLevel(const CProvinceBuilding* building)
 std::vector<CCountry*> EvacuationCandidates(const CCountryTag& old)
 {
     std::vector<CCountry*> candidates;
-    CCountry* country = CountryOf(old);
+    CCountry* country = FindTagCountry(old);
     if (country == nullptr)
         return candidates;
     if (!country->GetFaction().IsValid())
@@ -83,7 +75,7 @@ std::vector<CCountry*> EvacuationCandidates(const CCountryTag& old)
         return candidates;
     }
     for (const CCountryTag& member : country->GetFaction().GetMembers())
-        if (CCountry* found = CountryOf(member))
+        if (CCountry* found = FindTagCountry(member))
             candidates.push_back(found);
     return candidates;
 }
@@ -116,7 +108,7 @@ CProvince* FindNearestBase(const CProvince& from, const std::vector<CCountry*>& 
 
 bool IsAtWar(const CCountryTag& a, const CCountryTag& b, const CProvince& place)
 {
-    const CCountry* country = CountryOf(a);
+    const CCountry* country = FindTagCountry(a);
     return country != nullptr && country->IsAtWarWith(b, &place);
 }
 } // namespace
@@ -128,10 +120,10 @@ void CProvince::ChangeOwner(const CCountryTag& tag, const COrvDate& date, bool r
     if (record)
         Record(*this, std::make_unique<COwnerChange>(*this, tag), date);
     const CCountryTag old = m_Owner;
-    if (CCountry* country = CountryOf(old))
+    if (CCountry* country = FindTagCountry(old))
         country->RemoveOwnedProvince(this);
     m_Owner = tag;
-    if (CCountry* owner = CountryOf(tag))
+    if (CCountry* owner = FindTagCountry(tag))
         owner->AddOwnedProvince(this);
     if (!m_Controller.IsValid() && tag.IsValid())
         ChangeController(tag, date, false, false, true);
@@ -162,7 +154,7 @@ void CProvince::ChangeController(const CCountryTag& tag, const COrvDate& date, b
         Record(*this, std::make_unique<CControllerChange>(*this, tag), date);
     }
     // Rebuilding the map's name labels comes with the map objects.
-    if (CCountry* country = CountryOf(old))
+    if (CCountry* country = FindTagCountry(old))
     {
         country->RemoveControlledProvince(this);
         if (old.IsRebel())
@@ -172,7 +164,7 @@ void CProvince::ChangeController(const CCountryTag& tag, const COrvDate& date, b
     }
     ChooseOccupationPolicy(old, tag);
     m_Controller = tag;
-    if (CCountry* controller = CountryOf(tag))
+    if (CCountry* controller = FindTagCountry(tag))
     {
         controller->AddControlledProvince(this);
         if (tag.IsRebel() && !old.IsRebel() && m_Owner.IsValid())
@@ -194,7 +186,7 @@ void CProvince::ChangeController(const CCountryTag& tag, const COrvDate& date, b
     TellOwnerAreas(old, tag, rebuildAreaGroups);
     UpdateSupplySource();
     if (record)
-        if (CCountry* country = CountryOf(old))
+        if (CCountry* country = FindTagCountry(old))
             country->UpdateActingCapital();
     if (m_Idler != nullptr)
         GetProvinceGameView().QueueProvinceUpdate(-1);
@@ -253,8 +245,8 @@ void CProvince::ApplyCaptureEffects(const CCountryTag& old, const CCountryTag& c
     }
     for (int good = FIRST_CAPTURED_GOOD; good <= LAST_CAPTURED_GOOD; ++good)
         m_CurrentProduction.Set(good, CFixedPoint());
-    CCountry* loser = CountryOf(old);
-    CCountry* winner = CountryOf(captor);
+    CCountry* loser = FindTagCountry(old);
+    CCountry* winner = FindTagCountry(captor);
     if (loser == nullptr || loser->GetActingCapital() != m_Id)
         return;
     CGoodsPool& from = loser->GetPool();
@@ -272,9 +264,9 @@ void CProvince::HandOverRadar(const CCountryTag& old, const CCountryTag& captor)
 {
     const CFixedPoint level = m_Modifier.GetValue(MODIFIER_RADAR_LEVEL);
     if (level != CFixedPoint())
-        if (CCountry* country = CountryOf(captor))
+        if (CCountry* country = FindTagCountry(captor))
             country->AddRadarProvince(this);
-    if (CCountry* country = CountryOf(old))
+    if (CCountry* country = FindTagCountry(old))
         country->RemoveRadarProvince(this);
     m_RadarLevel = level;
 }
@@ -300,7 +292,7 @@ void CProvince::EvacuateBase(CUnitBaseProvince& base, const CCountryTag& old, co
 
 void CProvince::ChooseOccupationPolicy(const CCountryTag& old, const CCountryTag& captor)
 {
-    CCountry* country = CountryOf(captor);
+    CCountry* country = FindTagCountry(captor);
     CDiplomacyStatus* relation = country != nullptr ? country->GetRelation(old.GetIndex()) : nullptr;
     if (relation == nullptr || relation->GetOccupationPolicy().IsValid())
         return;
@@ -345,7 +337,7 @@ void CProvince::UpdatePortBlockade()
                 IsAtWar(unit->GetOwner(), m_Controller, *this))
                 ships += unit->GetSubUnitCount();
     m_PortBlockaded = ships >= 1;
-    if (CCountry* owner = CountryOf(m_Owner))
+    if (CCountry* owner = FindTagCountry(m_Owner))
         owner->UpdateBlockadedPortShare();
 }
 
@@ -363,7 +355,7 @@ void CProvince::UpdateSupplySource()
         m_SupplySource = group->GetSupplySource();
     else
     {
-        const CCountry* controller = CountryOf(m_Controller);
+        const CCountry* controller = FindTagCountry(m_Controller);
         m_SupplySource = controller != nullptr ? controller->FindSupplySource(*this) : 0;
     }
     if (m_SupplySource == 0)
@@ -381,7 +373,7 @@ void CProvince::AddCore(const CCountryTag& tag, bool record)
     if (record)
         Record(*this, std::make_unique<CAddCoreChange>(*this, tag), GetCurrentGameDate());
     m_Cores.AddTail(tag);
-    if (CCountry* country = CountryOf(tag))
+    if (CCountry* country = FindTagCountry(tag))
         country->AddCoreProvince(this);
 }
 
@@ -398,7 +390,7 @@ bool CProvince::RemoveCore(const CCountryTag& coreTag, bool record)
     if (record)
         Record(*this, std::make_unique<CRemoveCoreChange>(*this, tag), GetCurrentGameDate());
     m_Cores.RemoveValue(tag);
-    if (CCountry* country = CountryOf(tag))
+    if (CCountry* country = FindTagCountry(tag))
         country->RemoveCoreProvince(this);
     return true;
 }

@@ -8,9 +8,11 @@
 #include "institutions/tech_statistics.h"
 #include "institutions/technology_status.h"
 #include "map/map.h"
+#include "map/map_lookups.h"
 #include "map/map_province.h"
 #include "map/owner_area.h"
 #include "map/province_building.h"
+#include "map/province_kind.h"
 #include "map/province_template.h"
 #include "map/region.h"
 #include "platform/log.h"
@@ -44,12 +46,6 @@ constexpr std::array<int, 9> GOODS_GLOBAL = {MODIFIER_GLOBAL_SUPPLIES,   MODIFIE
                                              MODIFIER_GLOBAL_RARE_MATERIALS};
 constexpr int GOODS_WITH_MODIFIERS = 7;
 
-CProvince* GameProvince(int id)
-{
-    const CMap* map = CMap::GetInstance();
-    return map != nullptr ? map->GetProvince(id) : nullptr;
-}
-
 std::int64_t Value(const CModifier& modifier, int key)
 {
     return modifier.GetValue(key).GetRaw();
@@ -59,21 +55,6 @@ std::int64_t CountryValue(const CCountryTag& tag, int key)
 {
     const CCountry* country = tag.GetCountry();
     return country != nullptr ? Value(country->GetCumulativeModifier(), key) : 0;
-}
-
-CFixedPoint Fixed(std::int64_t raw)
-{
-    return CFixedPoint::FromRaw(static_cast<std::int32_t>(std::clamp<std::int64_t>(raw, INT32_MIN, INT32_MAX)));
-}
-
-bool InPlay(const CProvince& province)
-{
-    return province.GetTemplate() != nullptr && province.GetTemplate()->IsInPlay();
-}
-
-bool IsLandProvince(const CProvince& province)
-{
-    return province.GetTemplate() != nullptr && province.GetTemplate()->IsLand();
 }
 
 // Calls test on every neighbour of the records (type 3 skipped unless all);
@@ -87,7 +68,7 @@ bool AnyNeighbour(const CProvince& province, bool all, Test test)
     {
         if (!all && record.m_Type == ADJACENCY_IMPASSABLE)
             continue;
-        const CProvince* neighbour = GameProvince(record.m_Neighbour);
+        const CProvince* neighbour = FindMapProvince(record.m_Neighbour);
         if (neighbour != nullptr && test(*neighbour))
             return true;
     }
@@ -111,8 +92,8 @@ constexpr SCanal CANALS[] = {
 bool IsCanalOfDefineClosed(EMapDefine canal, EMapDefine blockerDefine, const CCountryTag& tag)
 {
     const CDefines& defines = CDefines::GetInstance();
-    const CProvince* blocker = GameProvince(defines.Get(blockerDefine));
-    if (blocker == nullptr || GameProvince(defines.Get(canal)) == nullptr)
+    const CProvince* blocker = FindMapProvince(defines.Get(blockerDefine));
+    if (blocker == nullptr || FindMapProvince(defines.Get(canal)) == nullptr)
     {
         static bool s_Logged = false;
         if (!s_Logged && CMap::GetInstance() != nullptr)
@@ -185,7 +166,7 @@ CFixedPoint CProvince::GetRevoltRisk() const
     if (m_Controller.IsValid())
         risk += CountryValue(m_Controller.IsRebel() ? m_Owner : m_Controller, MODIFIER_GLOBAL_REVOLT_RISK);
     risk += Value(m_Modifier, MODIFIER_LOCAL_REVOLT_RISK) - m_CachedTotalSuppression.GetRaw();
-    return Fixed(risk);
+    return SaturatedRaw(risk);
 }
 
 std::string CProvince::GetRevoltRiskTooltip() const
@@ -222,14 +203,14 @@ CFixedPoint CProvince::GetManpower() const
     const std::int64_t base = static_cast<std::int64_t>(m_Manpower.GetRaw()) + Value(m_Modifier, MODIFIER_LOCAL_MANPOWER);
     const std::int64_t factor = std::max<std::int64_t>(
         0, 1000 + Value(m_Modifier, MODIFIER_LOCAL_MANPOWER_MODIFIER) + CountryValue(m_Owner, MODIFIER_GLOBAL_MANPOWER_MODIFIER));
-    return Fixed(std::max<std::int64_t>(0, base * factor / 1000));
+    return SaturatedRaw(std::max<std::int64_t>(0, base * factor / 1000));
 }
 
 CFixedPoint CProvince::GetLeadership() const
 {
     const std::int64_t base = static_cast<std::int64_t>(m_Leadership.GetRaw()) + Value(m_Modifier, MODIFIER_LOCAL_LEADERSHIP);
     const std::int64_t factor = std::max<std::int64_t>(0, 1000 + Value(m_Modifier, MODIFIER_LOCAL_LEADERSHIP_MODIFIER));
-    return Fixed(std::max<std::int64_t>(0, base * factor / 1000));
+    return SaturatedRaw(std::max<std::int64_t>(0, base * factor / 1000));
 }
 
 CFixedPoint CProvince::GetProduction(int good) const
@@ -248,7 +229,7 @@ CFixedPoint CProvince::GetProduction(int good) const
         0, 1000 + Value(m_Modifier, GOODS_LOCAL[static_cast<std::size_t>(good)]) +
                CountryValue(m_Controller, GOODS_GLOBAL[static_cast<std::size_t>(good)]) +
                Value(m_Modifier, MODIFIER_LOCAL_RESOURCES) + CountryValue(m_Controller, MODIFIER_GLOBAL_RESOURCES));
-    return Fixed(produced * factor / 1000);
+    return SaturatedRaw(produced * factor / 1000);
 }
 
 std::int64_t CProvince::GetSquaredDistance(const CProvince& other) const
@@ -266,7 +247,7 @@ std::int64_t CProvince::GetSquaredDistance(const CProvince& other) const
 CFixedPoint CProvince::GetNavalDistance(int otherId) const
 {
     const CMap* map = CMap::GetInstance();
-    const CProvince* other = GameProvince(otherId);
+    const CProvince* other = FindMapProvince(otherId);
     if (map == nullptr || other == nullptr)
         return CFixedPoint();
     const auto navalIndex = [map](const CProvince& province) {
@@ -282,7 +263,7 @@ CFixedPoint CProvince::GetNavalDistance(int otherId) const
     const int second = navalIndex(*other);
     if (first < 0 || second < 0)
         return CFixedPoint();
-    return Fixed(static_cast<std::int64_t>(map->GetSeaDistance(first, second)) * 1000);
+    return SaturatedRaw(static_cast<std::int64_t>(map->GetSeaDistance(first, second)) * 1000);
 }
 
 bool CProvince::IsFrontProvince(bool requireArmies) const
@@ -310,7 +291,7 @@ bool CProvince::HasAdjacentEnemyOrCB(const CCountryTag& tag) const
 {
     const CCountry* country = tag.GetCountry();
     return country != nullptr && AnyNeighbour(*this, false, [&](const CProvince& neighbour) {
-               return InPlay(neighbour) && neighbour.GetController().GetIndex() != tag.GetIndex() &&
+               return IsProvinceInPlay(neighbour) && neighbour.GetController().GetIndex() != tag.GetIndex() &&
                       country->IsAtWarWith(neighbour.GetController(), &neighbour);
            });
 }
@@ -318,7 +299,7 @@ bool CProvince::HasAdjacentEnemyOrCB(const CCountryTag& tag) const
 bool CProvince::HasForeignControlledNeighbour() const
 {
     return AnyNeighbour(*this, true, [this](const CProvince& neighbour) {
-        return IsLandProvince(neighbour) && InPlay(neighbour) &&
+        return IsLandProvince(neighbour) && IsProvinceInPlay(neighbour) &&
                neighbour.GetController().GetIndex() != m_Controller.GetIndex();
     });
 }
@@ -326,21 +307,21 @@ bool CProvince::HasForeignControlledNeighbour() const
 bool CProvince::HasNeighbourControlledBy(const CCountryTag& tag) const
 {
     return AnyNeighbour(*this, false, [&tag](const CProvince& neighbour) {
-        return InPlay(neighbour) && neighbour.GetController().GetIndex() == tag.GetIndex();
+        return IsProvinceInPlay(neighbour) && neighbour.GetController().GetIndex() == tag.GetIndex();
     });
 }
 
 bool CProvince::HasNeighbourOwnedBy(const CCountryTag& tag) const
 {
     return AnyNeighbour(*this, false, [&tag](const CProvince& neighbour) {
-        return InPlay(neighbour) && neighbour.GetOwner().GetIndex() == tag.GetIndex();
+        return IsProvinceInPlay(neighbour) && neighbour.GetOwner().GetIndex() == tag.GetIndex();
     });
 }
 
 bool CProvince::HasNeighbourInArea(const COwnerArea& area) const
 {
     return AnyNeighbour(*this, false, [&area](const CProvince& neighbour) {
-        return InPlay(neighbour) && &neighbour.GetOwnerArea() == &area;
+        return IsProvinceInPlay(neighbour) && &neighbour.GetOwnerArea() == &area;
     });
 }
 
@@ -358,7 +339,7 @@ bool CProvince::IsIsolatedPocket(const CCountryTag& tag) const
 
 int CProvince::GetSupplySourceForController() const
 {
-    const CProvince* source = GameProvince(m_SupplySource);
+    const CProvince* source = FindMapProvince(m_SupplySource);
     if (source != nullptr && source->GetController().GetIndex() == m_Controller.GetIndex())
         return m_SupplySource;
     return GetOwnerArea().GetFirstProvinceId();
@@ -548,5 +529,5 @@ CFixedPoint CProvince::GetRadioFactor() const
         static_cast<std::int64_t>(controller->GetTechnologyStatus().GetValue(TECH_RADIO_STRENGTH).GetRaw()) * 1000 / 100000;
     const std::int64_t effect = std::max<std::int64_t>(technology, 100);
     const std::int64_t base = CDefines::GetInstance().Get(EMilitaryDefine::BASE_RADIO_STRENGTH).GetRaw();
-    return Fixed(1000 + (best * effect / 1000) * base / 1000);
+    return SaturatedRaw(1000 + (best * effect / 1000) * base / 1000);
 }

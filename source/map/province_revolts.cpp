@@ -9,6 +9,7 @@
 #include "country/country_game_state.h"
 #include "gamestate/current_game_state.h"
 #include "map/owner_area.h"
+#include "map/province_kind.h"
 #include "map/province_template.h"
 #include "map/rebel_faction.h"
 #include "map/rebel_type.h"
@@ -27,11 +28,6 @@ constexpr int HUMAN_DIVISOR = 10000;
 constexpr int COMPUTER_DIVISOR = 20000;
 constexpr int DAYS_A_YEAR = 365;
 constexpr int DAILY_REGIMENTS = 3;
-
-bool InPlay(const CProvince& province)
-{
-    return province.GetTemplate() != nullptr && province.GetTemplate()->IsInPlay();
-}
 
 bool HasRealArea(const CProvince& province)
 {
@@ -148,7 +144,7 @@ void CCountry::CheckRevolts()
 
 void CProvince::StartRandomRevolt(const CCountryTag& tag, int regiments)
 {
-    if (!GetOwnerArea().IsValid() || !InPlay(*this))
+    if (!GetOwnerArea().IsValid() || !IsProvinceInPlay(*this))
         return;
     const CRebelType* type = ChooseRebelType(CRebelTypeDataBase::GetInstance(), *this, false, tag);
     StartRevolt(type, regiments, false, tag);
@@ -157,7 +153,7 @@ void CProvince::StartRandomRevolt(const CCountryTag& tag, int regiments)
 void CProvince::StartRevolt(const CRebelType* type, int regiments, bool useTag, const CCountryTag& tag)
 {
     CCurrentGameState* state = CCurrentGameState::Peek();
-    if (state == nullptr || !GetOwnerArea().IsValid() || !InPlay(*this))
+    if (state == nullptr || !GetOwnerArea().IsValid() || !IsProvinceInPlay(*this))
         return;
     regiments = std::max(regiments, 1);
     CRebelFaction* faction = nullptr;

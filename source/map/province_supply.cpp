@@ -22,7 +22,6 @@ namespace
 {
 // Beside the capital supplies pass without limit.
 constexpr std::int32_t CAPITAL_THROUGHPUT = 99999000;
-constexpr std::int64_t ONE = 1000;
 
 const CCountry* CountryOf(const CCountryTag& tag)
 {
@@ -33,15 +32,10 @@ const CCountry* CountryOf(const CCountryTag& tag)
 
 std::int64_t Times(std::int64_t a, std::int64_t b)
 {
-    return a * b / ONE;
+    return a * b / RAW_ONE;
 }
 
-CFixedPoint Saturated(std::int64_t raw)
-{
-    return CFixedPoint::FromRaw(static_cast<std::int32_t>(std::clamp<std::int64_t>(raw, INT32_MIN, INT32_MAX)));
-}
-
-std::int64_t Military(EMilitaryDefine index)
+std::int64_t MilitaryRaw(EMilitaryDefine index)
 {
     return CDefines::GetInstance().Get(index).GetRaw();
 }
@@ -58,38 +52,38 @@ CFixedPoint CProvince::GetSupplyThroughput() const
     if (m_CapitalNear)
         return CFixedPoint::FromRaw(CAPITAL_THROUGHPUT);
     const std::int64_t t = std::int64_t{10} * GetInfrastructure().GetRaw();
-    std::int64_t h = t < ONE ? ONE : Times(t, t);
-    h = Times(h, Military(EMilitaryDefine::INFRA_THROUGHPUT_IMPACT));
+    std::int64_t h = t < RAW_ONE ? RAW_ONE : Times(t, t);
+    h = Times(h, MilitaryRaw(EMilitaryDefine::INFRA_THROUGHPUT_IMPACT));
     if (m_Owner == m_Controller)
-        h = Times(h, Military(EMilitaryDefine::OWNED_AND_CONTROLLED_THROUGHPUT_CAP_BONUS));
-    std::int64_t bonus = ONE;
+        h = Times(h, MilitaryRaw(EMilitaryDefine::OWNED_AND_CONTROLLED_THROUGHPUT_CAP_BONUS));
+    std::int64_t bonus = RAW_ONE;
     if (const CCountry* controller = CountryOf(m_Controller))
         bonus += std::int64_t{controller->GetTechnologyStatus().GetValue(TECH_SUPPLY_THROUGHPUT).GetRaw()} +
                  controller->GetCumulativeModifier().GetValue(MODIFIER_SUPPLY_THROUGHPUT).GetRaw();
-    return Saturated(Times(h, bonus));
+    return SaturatedRaw(Times(h, bonus));
 }
 
 CFixedPoint CProvince::GetSupplyTax() const
 {
-    std::int64_t tax = Military(EMilitaryDefine::SUPPLY_TAX);
+    std::int64_t tax = MilitaryRaw(EMilitaryDefine::SUPPLY_TAX);
     if (m_Owner == m_Controller)
-        tax = tax * ONE / 2000;
-    std::int64_t m = ONE;
+        tax = tax * RAW_ONE / 2000;
+    std::int64_t m = RAW_ONE;
     if (m_Weather.GetFrozen().GetRaw() == 0)
         m += Times(m_Weather.GetMuddyness().GetRaw(),
                    CDefines::GetInstance().Get(EWeatherDefine::MUDDYNESSSUPPLYTAXMODIFIER).GetRaw());
     const CCountry* controller = CountryOf(m_Controller);
     if (controller != nullptr && controller->IsEnemy(m_Owner))
     {
-        const std::int64_t suppression = std::clamp<std::int64_t>(m_CachedTotalSuppression.GetRaw(), 0, ONE);
+        const std::int64_t suppression = std::clamp<std::int64_t>(m_CachedTotalSuppression.GetRaw(), 0, RAW_ONE);
         m += Times(Times(m_Modifier.GetValue(MODIFIER_LOCAL_PARTISAN_SUPPORT).GetRaw(),
-                         Military(EMilitaryDefine::PARTISAN_EFFECT_ON_SUPPLY_TAX)),
-                   ONE - suppression);
+                         MilitaryRaw(EMilitaryDefine::PARTISAN_EFFECT_ON_SUPPLY_TAX)),
+                   RAW_ONE - suppression);
     }
     tax = Times(tax, m);
     if (controller != nullptr)
         tax += controller->GetTechnologyStatus().GetValue(TECH_SUPPLY_TRANSFER_COST).GetRaw();
-    return Saturated(std::max<std::int64_t>(tax, 0));
+    return SaturatedRaw(std::max<std::int64_t>(tax, 0));
 }
 
 void CProvince::GetFriendlyUnitTotals(CFixedPoint& supply, CFixedPoint& fuel) const
@@ -114,8 +108,8 @@ void CProvince::GetFriendlyUnitTotals(CFixedPoint& supply, CFixedPoint& fuel) co
     for (const CUnitBaseProvince* base : {m_AirBase.get(), m_NavalBase.get()})
         for (const CUnit* unit : base->GetUnits())
             AddConsumption(*unit, supplies, fuels);
-    supply = Saturated(supplies);
-    fuel = Saturated(fuels);
+    supply = SaturatedRaw(supplies);
+    fuel = SaturatedRaw(fuels);
 }
 
 // A convoy's day's goods stay on it until its next transport, which runs
@@ -127,5 +121,5 @@ CFixedPoint CProvince::GetLocalSupplyDeliveries(int good) const
     for (const CConvoy* convoy : m_Convoys)
         if (convoy->GetEndProvinceId() == m_Id)
             delivered += convoy->GetDaily().Get(good).GetRaw();
-    return Saturated(delivered);
+    return SaturatedRaw(delivered);
 }

@@ -5,6 +5,7 @@
 #include "map/province.h"
 
 #include "map/port.h"
+#include "map/province_kind.h"
 #include "map/province_template.h"
 #include "messagehandler/message.h"
 #include "messagehandler/message_type.h"
@@ -23,11 +24,6 @@ namespace
 // The kind of an air battle.
 constexpr int AIR_BATTLE = 3;
 
-bool IsLand(const CProvince& province)
-{
-    return province.GetTemplate() != nullptr && province.GetTemplate()->IsLand();
-}
-
 bool IsArmyCarriedByAir(const CUnit& unit)
 {
     const CArmy* army = unit.AsArmy();
@@ -44,7 +40,7 @@ bool CProvince::IsUnitShown(const CUnit& unit) const
 {
     if (IsRestingAir(unit))
         return false;
-    const bool land = IsLand(*this);
+    const bool land = IsLandProvince(*this);
     if (unit.IsNaval() && land)
         return false;
     if (const CArmy* army = unit.AsArmy())
@@ -74,7 +70,7 @@ bool CProvince::IsShownBefore(const CUnit& a, const CUnit& b) const
         if (IsArmyCarriedByAir(a) && b.IsAir())
             return false;
         if (a.IsNaval() != b.IsNaval())
-            return IsLand(*this) ? !a.IsNaval() : a.IsNaval();
+            return IsLandProvince(*this) ? !a.IsNaval() : a.IsNaval();
     }
     return a.GetLevel() < b.GetLevel();
 }
@@ -83,7 +79,7 @@ void CProvince::AddUnit(CUnit& unit, bool alreadyListed)
 {
     if (!alreadyListed)
         m_Units.AddTail(&unit);
-    if (IsLand(*this) && unit.IsNaval())
+    if (IsLandProvince(*this) && unit.IsNaval())
     {
         if (m_Port != nullptr)
             m_Port->AddTail(&unit);
@@ -108,7 +104,7 @@ void CProvince::RemoveUnit(CUnit& unit, bool alreadyRemoved)
 {
     if (!alreadyRemoved)
     {
-        if (IsLand(*this) && unit.IsNaval() && m_Port != nullptr)
+        if (IsLandProvince(*this) && unit.IsNaval() && m_Port != nullptr)
             m_Port->RemoveValue(&unit);
         m_Units.RemoveValue(&unit);
     }

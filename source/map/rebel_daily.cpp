@@ -10,8 +10,10 @@
 #include "gamestate/current_game_state.h"
 #include "map/adjacency.h"
 #include "map/area_group.h"
+#include "map/map_lookups.h"
 #include "map/owner_area.h"
 #include "map/province.h"
+#include "map/province_kind.h"
 #include "map/province_template.h"
 #include "map/rebel_type.h"
 #include "maths/mersenne_twister.h"
@@ -33,17 +35,6 @@ constexpr std::int64_t MINIMUM_OWN_VALUE = 10;
 constexpr std::int64_t WITHDRAW_THRESHOLD = -1000;
 constexpr std::int64_t REBEL_HELD_BONUS = 4000;
 constexpr std::int64_t FRIENDLY_PENALTY = 10000;
-
-CProvince* ProvinceById(int id)
-{
-    CCurrentGameState* state = CCurrentGameState::Peek();
-    return state != nullptr ? state->GetProvince(id) : nullptr;
-}
-
-bool IsLand(const CProvince* province)
-{
-    return province != nullptr && province->GetTemplate() != nullptr && province->GetTemplate()->IsLand();
-}
 
 COrvDate Today()
 {
@@ -89,7 +80,7 @@ void CRebelFaction::DailyUpdate()
     std::vector<int> kept;
     for (const int id : m_Provinces)
     {
-        CProvince* province = ProvinceById(id);
+        CProvince* province = FindGameStateProvince(id);
         if (province == nullptr || !province->GetController().IsRebel() || !province->GetOwner().IsValid())
             continue;
         kept.push_back(id);
@@ -154,7 +145,7 @@ void CRebelFaction::DailyUpdate()
         std::size_t last = 0;
         for (std::size_t i = 0; i < path.size(); ++i)
         {
-            const CProvince* step = ProvinceById(path[i]);
+            const CProvince* step = FindGameStateProvince(path[i]);
             if (step == nullptr)
                 continue;
             if ((!m_Type->IsNationArea() || step->GetOwner().GetIndex() == m_Country.GetIndex()) &&
@@ -256,8 +247,8 @@ void CRebelFaction::EvaluateCombats()
                 if (location->GetTemplate() != nullptr)
                     for (const SAdjacency& record : location->GetTemplate()->GetAdjacencies())
                     {
-                        const CProvince* around = ProvinceById(record.m_Neighbour);
-                        if (record.m_Type == ADJACENCY_IMPASSABLE || !IsLand(around))
+                        const CProvince* around = FindGameStateProvince(record.m_Neighbour);
+                        if (record.m_Type == ADJACENCY_IMPASSABLE || !IsLandProvince(around))
                             continue;
                         for (const CUnit* other : around->GetUnits())
                         {
@@ -294,8 +285,8 @@ void CRebelFaction::EvaluateCombats()
             if (location->GetTemplate() != nullptr)
                 for (const SAdjacency& record : location->GetTemplate()->GetAdjacencies())
                 {
-                    CProvince* around = ProvinceById(record.m_Neighbour);
-                    if (record.m_Type == ADJACENCY_IMPASSABLE || !IsLand(around) || !IsValidTarget(*around))
+                    CProvince* around = FindGameStateProvince(record.m_Neighbour);
+                    if (record.m_Type == ADJACENCY_IMPASSABLE || !IsLandProvince(around) || !IsValidTarget(*around))
                         continue;
                     std::int64_t score = 0;
                     for (const CUnit* other : around->GetUnits())

@@ -7,6 +7,7 @@
 #include "gamestate/current_game_state.h"
 #include "institutions/government.h"
 #include "institutions/ideology.h"
+#include "map/map_lookups.h"
 #include "map/province.h"
 #include "map/rebel_type.h"
 #include "messagehandler/message.h"
@@ -47,12 +48,6 @@ constexpr int MAX_EXPERIENCE = 100000;
 CCountryTag RebelTag()
 {
     return CCountryTag::FromText("REB");
-}
-
-CProvince* ProvinceById(int id)
-{
-    CCurrentGameState* state = CCurrentGameState::Peek();
-    return state != nullptr ? state->GetProvince(id) : nullptr;
 }
 
 CCountryTag LocalTag()
@@ -99,12 +94,6 @@ void ShowLocalMessage(const char* type, CMessage::CTextValues values, CProvince*
     CMessageHandler& handler = CMessageHandler::GetInstance();
     ShowMessage(handler, state->GetInGameIdler(), &CInGameIdler::GoToMessageProvince,
                 CMessage(handler.GetMessageType(type), std::move(values), province, {}, {}, country, country));
-}
-
-std::string CountryName(const CCountryTag& tag)
-{
-    const CCountry* country = tag.GetCountry();
-    return country != nullptr ? country->GetName() : tag.GetName();
 }
 
 bool AtWar(const CCountryTag& a, const CCountryTag& b)
@@ -177,7 +166,7 @@ void CRebelFaction::ChooseGovernment()
     if (m_Government == nullptr || !m_Government->IsValid())
     {
         LOG(LOG_CATEGORY_GAME) << "Rebel Faction type '" << (m_Type != nullptr ? m_Type->GetTitle() : std::string())
-                               << "' in " << CountryName(m_Country) << " could not find a valid Government type."
+                               << "' in " << CountryNameOf(m_Country) << " could not find a valid Government type."
                                << std::endl;
         if (m_Government == nullptr)
             m_Government = &CNullGovernment::GetInstance();
@@ -243,7 +232,7 @@ bool CRebelFaction::ReadMember(CReader& reader, int token)
         int id = 0;
         if (!reader.ReadInt(id))
             id = 0;
-        m_HomeProvince = id > 0 ? ProvinceById(id) : nullptr;
+        m_HomeProvince = id > 0 ? FindGameStateProvince(id) : nullptr;
         m_BadProvince = m_HomeProvince == nullptr;
         return true;
     }
@@ -260,7 +249,7 @@ bool CRebelFaction::ReadMember(CReader& reader, int token)
         ReadIntVector(reader, ids);
         for (const int id : ids)
         {
-            if (ProvinceById(id) == nullptr || id <= 0)
+            if (FindGameStateProvince(id) == nullptr || id <= 0)
             {
                 m_BadProvince = true;
                 continue;
@@ -286,7 +275,7 @@ void CRebelFaction::End()
     const std::vector<int> provinces = m_Provinces;
     const COrvDate today = state != nullptr ? state->GetDate() : COrvDate();
     for (const int id : provinces)
-        if (CProvince* province = ProvinceById(id))
+        if (CProvince* province = FindGameStateProvince(id))
             province->ChangeController(province->GetOwner(), today, false, false, false);
     m_Provinces.clear();
 }
@@ -415,7 +404,7 @@ CID CRebelFaction::SpawnArmy(CProvince& province, int regiments, bool useTag, co
         CMessage::CTextValues values = ParametersOf(owner);
         SetValue(values, "MESSENGER", GetLocalisedText("MESSAGE_HEAD_MARS"));
         SetValue(values, "PROV", province.GetName());
-        SetValue(values, "EVIL", CountryName(controller));
+        SetValue(values, "EVIL", CountryNameOf(controller));
         ShowLocalMessage(MESSAGE_PARTISANS, std::move(values), &province, owner);
     }
     return army.GetId();
@@ -423,7 +412,7 @@ CID CRebelFaction::SpawnArmy(CProvince& province, int regiments, bool useTag, co
 
 void CRebelFaction::AddProvince(int provinceId)
 {
-    CProvince* province = ProvinceById(provinceId);
+    CProvince* province = FindGameStateProvince(provinceId);
     if (province != nullptr && m_Type != nullptr)
     {
         CEventScope scope(GetRandom(), nullptr);
@@ -508,11 +497,11 @@ bool CRebelFaction::HasUnit(const CID& id) const
 std::string CRebelFaction::FormatText(const std::string& key) const
 {
     CLocalisedText text(key);
-    text.SetParameter("COUNTRY", CountryName(m_Country));
+    text.SetParameter("COUNTRY", CountryNameOf(m_Country));
     if (m_Independence.IsValid())
-        text.SetParameter("INDEP", CountryName(m_Independence));
+        text.SetParameter("INDEP", CountryNameOf(m_Independence));
     if (!m_Targets.empty() && m_Targets.front().GetIndex() != 0)
-        text.SetParameter("EVIL", CountryName(m_Targets.front()));
+        text.SetParameter("EVIL", CountryNameOf(m_Targets.front()));
     return text.Format(GetCurrentTextFormat());
 }
 

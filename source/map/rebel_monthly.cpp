@@ -17,6 +17,7 @@
 #include "institutions/technology.h"
 #include "institutions/technology_status.h"
 #include "map/area_group.h"
+#include "map/map_lookups.h"
 #include "map/owner_area.h"
 #include "map/province.h"
 #include "map/rebel_type.h"
@@ -45,12 +46,6 @@ namespace
 {
 constexpr int INDEPENDENCE_REGIMENTS = 3;
 constexpr std::int64_t INDEPENDENCE_SHARE = 150;
-
-CProvince* ProvinceById(int id)
-{
-    CCurrentGameState* state = CCurrentGameState::Peek();
-    return state != nullptr ? state->GetProvince(id) : nullptr;
-}
 
 COrvDate Today()
 {
@@ -116,11 +111,6 @@ void ShowToAll(const char* type, CMessage::CTextValues values, CProvince* provin
                 CMessage(handler.GetMessageType(type), std::move(values), province, {}, {}, country, country));
 }
 
-std::string CountryName(const CCountryTag& tag)
-{
-    const CCountry* country = tag.GetCountry();
-    return country != nullptr ? country->GetName() : tag.GetName();
-}
 } // namespace
 
 bool CRebelFaction::IsReleasable(const CProvince& province) const
@@ -136,7 +126,7 @@ std::vector<CProvince*> CRebelFaction::GetDemandedProvinces() const
 {
     std::vector<CProvince*> demanded;
     for (const int id : m_Provinces)
-        if (CProvince* province = ProvinceById(id); province != nullptr && IsReleasable(*province))
+        if (CProvince* province = FindGameStateProvince(id); province != nullptr && IsReleasable(*province))
             demanded.push_back(province);
     return demanded;
 }
@@ -195,7 +185,7 @@ void CRebelFaction::MonthlyUpdate()
         const std::vector<int> provinces = m_Provinces;
         for (const int id : provinces)
         {
-            CProvince* province = ProvinceById(id);
+            CProvince* province = FindGameStateProvince(id);
             if (province == nullptr || !province->GetController().IsRebel())
                 continue;
             if (HasLandCombat(*province) || IsOwnersCapital(*province))
@@ -368,9 +358,9 @@ void CRebelFaction::GrantIndependence(const std::vector<CProvince*>& provinces, 
 
     CMessage::CTextValues values;
     values.emplace_back("MESSENGER", GetLocalisedText("MESSAGE_HEAD_CHAN"));
-    values.emplace_back("ACTOR", CountryName(tag));
-    values.emplace_back("OPRESSOR", CountryName(oppressor));
-    ShowToAll(MESSAGE_INDEPENDANCE, std::move(values), ProvinceById(country->GetCapital()), tag);
+    values.emplace_back("ACTOR", CountryNameOf(tag));
+    values.emplace_back("OPRESSOR", CountryNameOf(oppressor));
+    ShowToAll(MESSAGE_INDEPENDANCE, std::move(values), FindGameStateProvince(country->GetCapital()), tag);
     // Filling the released country's minister positions comes with the
     // ministers' appointment rules.
 }

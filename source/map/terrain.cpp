@@ -20,7 +20,7 @@ namespace
 constexpr CFixedPoint MINIMUM_MOVEMENT_COST = CFixedPoint::FromRaw(10);
 
 // A colour block { r g b [a] }: channels above 1 are 0 to 255 values.
-void ReadColorBlock(CReader& reader, CColor& color)
+void ReadTerrainColorBlock(CReader& reader, CColor& color)
 {
     if (!reader.IsValueBlock())
     {
@@ -59,7 +59,7 @@ bool CTerrain::ReadMember(CReader& reader, int token)
 {
     switch (token)
     {
-    case TOKEN_color: ReadColorBlock(reader, m_Color); return true;
+    case TOKEN_color: ReadTerrainColorBlock(reader, m_Color); return true;
     case TOKEN_movement_cost:
         reader.ReadFixedPoint(m_MovementCost);
         if (m_MovementCost <= MINIMUM_MOVEMENT_COST)

@@ -5,6 +5,7 @@
 
 #include "country/country.h"
 #include "map/province.h"
+#include "map/province_kind.h"
 #include "map/province_template.h"
 #include "map/terrain.h"
 #include "persistence/keywords.h"
@@ -151,11 +152,6 @@ const CTerrain* TerrainOf(const CProvince* province)
 {
     const CProvinceTemplate* definition = province != nullptr ? province->GetTemplate() : nullptr;
     return definition != nullptr ? definition->GetTerrain() : nullptr;
-}
-
-bool IsLandProvince(const CProvince* province)
-{
-    return province != nullptr && province->GetTemplate() != nullptr && province->GetTemplate()->IsLand();
 }
 
 // The province's season, computed first while it is still 0.

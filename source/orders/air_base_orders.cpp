@@ -9,6 +9,7 @@
 #include "map/province.h"
 #include "map/province_building.h"
 #include "map/unit_base_province.h"
+#include "maths/fixed_point.h"
 #include "messagehandler/message_handler.h"
 #include "messagehandler/message_type_names.h"
 #include "orders/path_find.h"
@@ -21,7 +22,6 @@
 #include "units/subunit.h"
 #include "units/subunit_definition.h"
 #include "units/unit.h"
-#include "units/unit_arithmetic.h"
 #include "units/unit_base.h"
 #include "units/unit_kinds.h"
 #include "units/unit_owners.h"
@@ -32,13 +32,7 @@
 
 namespace
 {
-constexpr std::int64_t ONE = 1000;
 constexpr int RESERVE_BUCKETS = 4;
-
-COrvDate Now()
-{
-    return GetUnitServices().GetDate();
-}
 
 bool HasAirBase(const CProvince& province)
 {
@@ -74,7 +68,7 @@ int WingsOnShip(const CUnit& fleet, const CSubUnit& ship)
 std::int64_t StrengthRatio(const CSubUnit& wing)
 {
     const std::int64_t maximum = wing.GetType().GetStatistic(STAT_MAX_STRENGTH).GetRaw();
-    return maximum != 0 ? std::int64_t{wing.GetStrength().GetRaw()} * ONE / maximum : -1;
+    return maximum != 0 ? std::int64_t{wing.GetStrength().GetRaw()} * RAW_ONE / maximum : -1;
 }
 
 std::string Status(const char* key, const char* parameter, const std::string& value)
@@ -126,10 +120,10 @@ bool CRebaseAirOrder::Execute()
     {
         for (const std::unique_ptr<CSubUnit>& subUnit : unit->GetSubUnits())
             subUnit->SetOrganisation(SaturatedRaw(
-                std::max<std::int64_t>(0, std::int64_t{subUnit->GetOrganisation().GetRaw()} * ONE / 2000)));
+                std::max<std::int64_t>(0, std::int64_t{subUnit->GetOrganisation().GetRaw()} * RAW_ONE / 2000)));
         return false;
     }
-    if (Now() < unit->GetStartDate())
+    if (UnitServicesDate() < unit->GetStartDate())
         return true;
     Start();
     return unit->HasPath() || unit->IsInCombat();
@@ -155,7 +149,7 @@ const CShip* CRebaseToCarrierMission::FindShipWithRoom(const CUnit& fleet, const
         const auto* ship = dynamic_cast<const CShip*>(subUnit.get());
         if (ship == nullptr || AirCapacity(*ship) <= 0)
             continue;
-        if (AirCapacity(*ship) / ONE >= WingsOnShip(fleet, *ship) + air.GetSubUnitCount())
+        if (AirCapacity(*ship) / RAW_ONE >= WingsOnShip(fleet, *ship) + air.GetSubUnitCount())
             return ship;
     }
     return nullptr;
@@ -351,7 +345,7 @@ int CAirReserveOrder::Reinforce(CUnit& unit)
         for (const std::unique_ptr<CSubUnit>& wing : unit.GetSubUnits())
         {
             const std::int64_t ratio = StrengthRatio(*wing);
-            if (wing->IsWing() && ratio < threshold && ratio < ONE && (weakest == nullptr || ratio < weakestRatio))
+            if (wing->IsWing() && ratio < threshold && ratio < RAW_ONE && (weakest == nullptr || ratio < weakestRatio))
             {
                 weakest = wing.get();
                 weakestRatio = ratio;

@@ -6,6 +6,7 @@
 #include "map/building.h"
 #include "map/province.h"
 #include "map/province_building.h"
+#include "map/province_kind.h"
 #include "map/province_template.h"
 #include "map/unit_base_province.h"
 #include "persistence/keywords.h"
@@ -18,12 +19,6 @@
 
 namespace
 {
-constexpr std::int64_t ONE = 1000;
-
-bool IsLandProvince(const CProvince& province)
-{
-    return province.GetTemplate() != nullptr && province.GetTemplate()->IsLand();
-}
 
 std::int64_t ModifierValue(const CProvince& province, int modifier)
 {
@@ -199,7 +194,7 @@ bool CBombRunwayOrder::IsValidTarget(const CProvince& province) const
 CProvince* CBombRunwayOrder::ChooseTarget()
 {
     return ChooseMostValuable([](const CProvince& province) {
-        return DivideByAntiAir(std::int64_t{province.GetAirBase().GetUnits().GetSize()} * ONE, province);
+        return DivideByAntiAir(std::int64_t{province.GetAirBase().GetUnits().GetSize()} * RAW_ONE, province);
     });
 }
 
@@ -274,7 +269,7 @@ CProvince* CPortStrikeOrder::ChooseTarget()
         std::int64_t value = ModifierValue(province, MODIFIER_NAVAL_CAPACITY);
         for (const CUnit* unit : province.GetUnits())
             if (unit->IsNaval())
-                value += std::int64_t{unit->GetSubUnitCount()} * ONE;
+                value += std::int64_t{unit->GetSubUnitCount()} * RAW_ONE;
         return value;
     });
 }

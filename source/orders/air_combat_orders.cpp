@@ -25,11 +25,6 @@ namespace
 {
 AirMapRefresh g_MapRefresh = nullptr;
 
-COrvDate Now()
-{
-    return GetUnitServices().GetDate();
-}
-
 CProvince* NextStep(const CUnit& unit)
 {
     return unit.HasPath() ? CUnit::FindProvince(unit.GetPath().front()) : nullptr;
@@ -299,7 +294,7 @@ void CAirInterceptOrder::Hunt()
     CheckMissionTime(*this, GetTime(), *location);
     if (IsReturningToBase())
         return;
-    if (HasFuel(unit) && !(GetEndDate() < Now()) && IsReady())
+    if (HasFuel(unit) && !(GetEndDate() < UnitServicesDate()) && IsReady())
     {
         if (m_InterceptionPoint == location)
         {
@@ -445,7 +440,7 @@ void CAirPatrol::Patrol()
         ReturnToBase(*this);
         return;
     }
-    if (GetEndDate() < Now())
+    if (GetEndDate() < UnitServicesDate())
         ReturnToBase(*this);
     if (!CheckMissionTime(*this, GetTime(), *location))
         return;
@@ -475,7 +470,7 @@ void CAirPatrol::Patrol()
     }
     if (prey != nullptr && prey->GetLocation() == location && HasHome(unit))
     {
-        if (GetEndDate() < Now())
+        if (GetEndDate() < UnitServicesDate())
             ReturnToBase(*this);
         else if (CheckMissionTime(*this, GetTime(), *location))
         {

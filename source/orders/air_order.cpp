@@ -6,8 +6,10 @@
 #include "country/country.h"
 #include "map/map.h"
 #include "map/province.h"
+#include "map/province_kind.h"
 #include "map/province_template.h"
 #include "map/region.h"
+#include "maths/fixed_point.h"
 #include "orders/path_find.h"
 #include "persistence/keywords.h"
 #include "persistence/reader.h"
@@ -21,7 +23,6 @@
 #include "units/subunit_database.h"
 #include "units/subunit_definition.h"
 #include "units/unit.h"
-#include "units/unit_arithmetic.h"
 #include "units/unit_base.h"
 #include "units/unit_owners.h"
 #include "units/unit_services.h"
@@ -33,20 +34,9 @@
 
 namespace
 {
-constexpr std::int64_t ONE = 1000;
 constexpr float TWO_PI = 6.2831854820251465f;
 constexpr float THREE_HALVES_PI = 4.71238911f;
 const std::thread::id MAIN_THREAD = std::this_thread::get_id();
-
-COrvDate Now()
-{
-    return GetUnitServices().GetDate();
-}
-
-CFixedPoint Military(EMilitaryDefine define)
-{
-    return CDefines::GetInstance().Get(define);
-}
 
 std::int64_t MapDistance(const CProvince& a, const CProvince& b)
 {
@@ -54,10 +44,6 @@ std::int64_t MapDistance(const CProvince& a, const CProvince& b)
     return map != nullptr ? map->GetDistance(a.GetProvinceID(), b.GetProvinceID()) : 0;
 }
 
-bool IsSeaProvince(const CProvince& province)
-{
-    return province.GetTemplate() != nullptr && province.GetTemplate()->IsSea();
-}
 } // namespace
 
 CAirOrder::~CAirOrder()
@@ -84,7 +70,7 @@ void CAirOrder::WriteMembers(CWriter& writer) const
     {
         const CSubUnitDefinition& definition = database.GetByIndex(type);
         if (definition.IsAir())
-            writer.WriteFixedPointMember(SaturatedRaw(std::int64_t{m_Wings.Get(type)} * ONE), definition.GetKey());
+            writer.WriteFixedPointMember(SaturatedRaw(std::int64_t{m_Wings.Get(type)} * RAW_ONE), definition.GetKey());
     }
     if (m_CurrentTarget != nullptr)
     {
@@ -134,7 +120,7 @@ bool CAirOrder::ReadMember(CReader& reader, int token)
         CFixedPoint count;
         if (!reader.ReadFixedPoint(count))
             reader.ReportMalformed();
-        m_Wings.Set(definition->GetIndex(), count.GetRaw() / static_cast<std::int32_t>(ONE));
+        m_Wings.Set(definition->GetIndex(), count.GetRaw() / static_cast<std::int32_t>(RAW_ONE));
         return true;
     }
     return COrder::ReadMember(reader, token);
@@ -173,7 +159,7 @@ bool CAirOrder::Execute()
             // At the base the distance is 0: no square root for waiting units.
             const std::int64_t range = unit->GetStatistics().GetStatistic(STAT_RANGE).GetRaw();
             const std::int64_t distance = location == home ? 0 : MapDistance(*home, *location);
-            if (range < ONE * distance)
+            if (range < RAW_ONE * distance)
             {
                 ReturnToBase(*this);
                 return false;
@@ -189,7 +175,7 @@ bool CAirOrder::Execute()
         return true;
     }
     SetReturnToBase(false);
-    return !(GetEndDate() < Now());
+    return !(GetEndDate() < UnitServicesDate());
 }
 
 bool CAirOrder::IsOnMainThread()
@@ -200,7 +186,7 @@ bool CAirOrder::IsOnMainThread()
 bool CAirOrder::IsReady() const
 {
     const CUnit* unit = GetUnit();
-    if (unit == nullptr || Now() < GetStartDate())
+    if (unit == nullptr || UnitServicesDate() < GetStartDate())
         return false;
     EMilitaryDefine strengthLimit = EMilitaryDefine::DEFENSIVE_STRENGTH_LIMIT;
     EMilitaryDefine organisationLimit = EMilitaryDefine::DEFENSIVE_ORGANISATION_LIMIT;
@@ -221,13 +207,13 @@ bool CAirOrder::IsReady() const
         strength += subUnit->GetStrength().GetRaw();
         maximum += subUnit->GetType().GetStatistic(STAT_MAX_STRENGTH).GetRaw();
     }
-    const std::int64_t strengthRatio = maximum != 0 ? strength * ONE / maximum : -1;
-    if (strengthRatio < Military(strengthLimit).GetRaw())
+    const std::int64_t strengthRatio = maximum != 0 ? strength * RAW_ONE / maximum : -1;
+    if (strengthRatio < MilitaryDefine(strengthLimit).GetRaw())
         return false;
     const std::int64_t standard = unit->GetStatistics().GetStatistic(STAT_DEFAULT_ORGANISATION).GetRaw();
     const std::int64_t organisationRatio =
-        standard != 0 ? std::int64_t{unit->GetAverageOrganisation().GetRaw()} * ONE / standard : -1;
-    return organisationRatio >= Military(organisationLimit).GetRaw();
+        standard != 0 ? std::int64_t{unit->GetAverageOrganisation().GetRaw()} * RAW_ONE / standard : -1;
+    return organisationRatio >= MilitaryDefine(organisationLimit).GetRaw();
 }
 
 void CAirOrder::AddTargetProvince(CProvince* province)
@@ -298,7 +284,7 @@ bool CAirOrder::ShouldDescend(std::int64_t limit, CProvince& neighbour) const
     const CUnit* unit = GetUnit();
     const CProvince* target = GetTargetProvince();
     if (unit == nullptr || target == nullptr || !unit->CanEnter(neighbour) || !IsInRange(neighbour) ||
-        limit < ONE * MapDistance(*target, neighbour))
+        limit < RAW_ONE * MapDistance(*target, neighbour))
         return false;
     return m_Shape != SHAPE_SECTOR ||
            IsAngleInSector(GetAngleFromTarget(neighbour), m_Direction, m_ArcWidth / 2.0f);
@@ -374,7 +360,7 @@ void CAirOrder::SetAreaAnchor(CProvince* province, bool toggle)
     if (province != nullptr && target != nullptr)
     {
         const std::int64_t range = GetUnit() != nullptr ? GetUnit()->GetStatistics().GetStatistic(STAT_RANGE).GetRaw() : 0;
-        const std::int64_t distance = std::min(MapDistance(*target, *province), range / ONE);
+        const std::int64_t distance = std::min(MapDistance(*target, *province), range / RAW_ONE);
         m_Radius = static_cast<float>(distance);
         m_Direction = GetAngleFromTarget(*province);
     }
@@ -433,7 +419,7 @@ void CAirOrder::SetArcWidth(float radians)
 
 bool CAirOrder::CheckMissionTime(CAirOrder& order, int time, const CProvince& location)
 {
-    const bool night = location.IsNightAtDate(Now());
+    const bool night = location.IsNightAtDate(UnitServicesDate());
     const bool flies = (time == TIME_DAY && !night) || (time == TIME_NIGHT && night) ||
                        (time != TIME_DAY && time != TIME_NIGHT);
     if (flies)
@@ -467,7 +453,7 @@ void CAirOrder::FlyTowardsTarget(CProvince& target)
     }
     else if (unit.IsAtBase())
     {
-        m_LaunchHour = Now();
+        m_LaunchHour = UnitServicesDate();
         m_LaunchHour.AddHours(4);
     }
 }
@@ -493,7 +479,7 @@ void CAirOrder::FlyStrike(CAirOrder& order)
         return;
     if (unit->GetRecentAttackHours() > 0)
         ReturnToBase(order);
-    if (order.GetEndDate() < Now())
+    if (order.GetEndDate() < UnitServicesDate())
         ReturnToBase(order);
     if (order.m_CurrentTarget == nullptr)
     {
@@ -531,7 +517,7 @@ void CAirOrder::FlyStrikeAtEnemy(CAirOrder& order)
     }
     if (unit->HasPath())
         return;
-    if (order.GetEndDate() < Now())
+    if (order.GetEndDate() < UnitServicesDate())
         ReturnToBase(order);
     if (unit->GetRecentAttackHours() > 0)
     {
@@ -549,7 +535,7 @@ void CAirOrder::FlyStrikeAtEnemy(CAirOrder& order)
             order.FlyTowardsTarget(*target);
             return;
         }
-        if (!(order.GetEndDate() < Now()))
+        if (!(order.GetEndDate() < UnitServicesDate()))
         {
             order.m_CurrentTarget = order.ChooseTarget();
             if (order.m_CurrentTarget != nullptr)
@@ -664,5 +650,5 @@ CProvince* CAirOrder::GetRotationCandidate() const
 std::int64_t CAirOrder::DivideByAntiAir(std::int64_t value, const CProvince& province)
 {
     const std::int64_t antiAir = province.GetModifier().GetValue(MODIFIER_LOCAL_ANTI_AIR).GetRaw();
-    return antiAir != 0 ? value * ONE / antiAir : value;
+    return antiAir != 0 ? value * RAW_ONE / antiAir : value;
 }

@@ -9,7 +9,9 @@
 #include "institutions/goods_pool.h"
 #include "map/province.h"
 #include "map/province_building.h"
+#include "map/province_kind.h"
 #include "map/province_template.h"
+#include "maths/fixed_point.h"
 #include "maths/mersenne_twister.h"
 #include "messagehandler/message_handler.h"
 #include "messagehandler/message_type_names.h"
@@ -26,7 +28,6 @@
 #include "units/subunit.h"
 #include "units/subunit_definition.h"
 #include "units/unit.h"
-#include "units/unit_arithmetic.h"
 #include "units/unit_base.h"
 #include "units/unit_kinds.h"
 #include "units/unit_owners.h"
@@ -37,7 +38,6 @@
 
 namespace
 {
-constexpr std::int64_t ONE = 1000;
 // The damage that empties a building and a sub-unit's organisation.
 constexpr std::int64_t TOTAL_DAMAGE = 9999000;
 // The lowest share of its strength a unit loses to a weapon (thousandths),
@@ -45,19 +45,9 @@ constexpr std::int64_t TOTAL_DAMAGE = 9999000;
 constexpr std::int64_t NUKE_DAMAGE_FLOOR = 670;
 constexpr std::int64_t NUKE_DAMAGE_SPREAD = 3000;
 
-COrvDate Now()
-{
-    return GetUnitServices().GetDate();
-}
-
-std::int64_t Military(EMilitaryDefine define)
+std::int64_t MilitaryRaw(EMilitaryDefine define)
 {
     return CDefines::GetInstance().Get(define).GetRaw();
-}
-
-bool IsLand(const CProvince& province)
-{
-    return province.GetTemplate() != nullptr && province.GetTemplate()->IsLand();
 }
 
 std::int64_t Statistic(const CUnit& unit, EUnitStatistic statistic)
@@ -101,7 +91,7 @@ int CParadropMission::GetType() const
 
 bool CParadropMission::IsValid() const
 {
-    return GetTargetProvince() != nullptr && IsLand(*GetTargetProvince());
+    return GetTargetProvince() != nullptr && IsLandProvince(*GetTargetProvince());
 }
 
 void CParadropMission::WriteMembers(CWriter& writer) const
@@ -130,7 +120,7 @@ void CParadropMission::Fly()
         ReturnToBase(*this);
         return;
     }
-    if (Now() < GetStartDate())
+    if (UnitServicesDate() < GetStartDate())
         return;
     const bool war = IsControllerAtWar(*unit, *target);
     if (const CAir* air = unit->AsAir())
@@ -143,8 +133,8 @@ void CParadropMission::Fly()
             {
                 const std::int64_t maximum = subUnit->GetMaxOrganisation(false, false).GetRaw();
                 const std::int64_t ratio =
-                    maximum != 0 ? std::int64_t{subUnit->GetOrganisation().GetRaw()} * ONE / maximum : -1;
-                if (ratio < Military(EMilitaryDefine::PARATROOP_MISSION_ORG_REQ))
+                    maximum != 0 ? std::int64_t{subUnit->GetOrganisation().GetRaw()} * RAW_ONE / maximum : -1;
+                if (ratio < MilitaryRaw(EMilitaryDefine::PARATROOP_MISSION_ORG_REQ))
                     return;
             }
         }
@@ -159,10 +149,10 @@ void CParadropMission::Drop()
     CProvince& target = *GetTargetProvince();
     if (CAir* air = unit.AsAir())
         air->DropAll();
-    const std::int64_t factor = Military(EMilitaryDefine::PARATROOP_DROP_ORG_MULT_PLANE);
+    const std::int64_t factor = MilitaryRaw(EMilitaryDefine::PARATROOP_DROP_ORG_MULT_PLANE);
     for (const std::unique_ptr<CSubUnit>& subUnit : unit.GetSubUnits())
         subUnit->SetOrganisation(
-            SaturatedRaw(std::max<std::int64_t>(0, std::int64_t{subUnit->GetOrganisation().GetRaw()} * factor / ONE)));
+            SaturatedRaw(std::max<std::int64_t>(0, std::int64_t{subUnit->GetOrganisation().GetRaw()} * factor / RAW_ONE)));
     ReturnToBase(*this);
     if (m_MessageShown)
         return;
@@ -195,7 +185,7 @@ bool CParadropMission::Execute()
         const bool carries = air != nullptr && !air->GetCarriedUnits().empty();
         if (unit->IsAtBase() && !carries)
             return false;
-        if (!(Now() < GetStartDate()))
+        if (!(UnitServicesDate() < GetStartDate()))
         {
             if (unit->GetLocation() == GetTargetProvince() && GetTargetProvince() != nullptr)
                 Drop();
@@ -228,7 +218,7 @@ CNukeMission::~CNukeMission()
     CUnit* unit = GetUnit();
     CCountry* owner = unit != nullptr ? unit->GetOwner().GetCountry() : nullptr;
     if (owner != nullptr && m_Nukes > 0)
-        owner->SetNukes(SaturatedRaw(std::int64_t{owner->GetNukes().GetRaw()} + std::int64_t{m_Nukes} * ONE));
+        owner->SetNukes(SaturatedRaw(std::int64_t{owner->GetNukes().GetRaw()} + std::int64_t{m_Nukes} * RAW_ONE));
 }
 
 int CNukeMission::GetType() const
@@ -270,10 +260,10 @@ void CNukeMission::Start()
 {
     CUnit* unit = GetUnit();
     CCountry* owner = unit != nullptr ? unit->GetOwner().GetCountry() : nullptr;
-    if (owner == nullptr || owner->GetNukes().GetRaw() < ONE)
+    if (owner == nullptr || owner->GetNukes().GetRaw() < RAW_ONE)
         return;
     m_Nukes = 1;
-    owner->SetNukes(CFixedPoint::FromRaw(owner->GetNukes().GetRaw() - static_cast<std::int32_t>(ONE)));
+    owner->SetNukes(CFixedPoint::FromRaw(owner->GetNukes().GetRaw() - static_cast<std::int32_t>(RAW_ONE)));
     Fly();
 }
 
@@ -293,14 +283,14 @@ std::int64_t CNukeMission::GetImpact(const CProvince& province)
 {
     const CCountryTag& controller = province.GetController();
     const CCountry* country = controller.GetCountry();
-    std::int64_t impact = ONE;
+    std::int64_t impact = RAW_ONE;
     if (country != nullptr && province.HasCore(controller))
     {
-        impact = ONE + province.GetModifier().GetValue(MODIFIER_IC).GetRaw();
+        impact = RAW_ONE + province.GetModifier().GetValue(MODIFIER_IC).GetRaw();
         if (country->GetActingCapitalLocation() == &province)
-            impact = impact * 2000 / ONE;
+            impact = impact * 2000 / RAW_ONE;
     }
-    return impact * CDefines::GetInstance().Get(ECountryDefine::NUKE_UNITY_IMPACT).GetRaw() / ONE;
+    return impact * CDefines::GetInstance().Get(ECountryDefine::NUKE_UNITY_IMPACT).GetRaw() / RAW_ONE;
 }
 
 void CNukeMission::Detonate(CProvince& province)
@@ -319,7 +309,7 @@ void CNukeMission::Detonate(CProvince& province)
             building->Damage(CFixedPoint::FromRaw(static_cast<std::int32_t>(TOTAL_DAMAGE)));
     province.GetPool().Clear();
     province.GetCurrentProduction().Clear();
-    const auto draw = []() { return NUKE_DAMAGE_FLOOR + std::int64_t{GetRandomFraction().GetRaw()} * ONE / NUKE_DAMAGE_SPREAD; };
+    const auto draw = []() { return NUKE_DAMAGE_FLOOR + std::int64_t{GetRandomFraction().GetRaw()} * RAW_ONE / NUKE_DAMAGE_SPREAD; };
     std::vector<CUnit*> units(province.GetUnits().begin(), province.GetUnits().end());
     for (CUnit* unit : units)
     {
@@ -328,7 +318,7 @@ void CNukeMission::Detonate(CProvince& province)
         if (unit->AsArmy() != nullptr)
         {
             const std::int64_t damage = draw();
-            unit->DistributeDamage(SaturatedRaw(damage * unit->GetMaxStrength().GetRaw() / ONE),
+            unit->DistributeDamage(SaturatedRaw(damage * unit->GetMaxStrength().GetRaw() / RAW_ONE),
                                    CFixedPoint::FromRaw(static_cast<std::int32_t>(TOTAL_DAMAGE)));
         }
         else
@@ -337,7 +327,7 @@ void CNukeMission::Detonate(CProvince& province)
             {
                 const std::int64_t damage = draw();
                 subUnit->AddPendingLosses(
-                    SaturatedRaw(damage * subUnit->GetType().GetStatistic(STAT_MAX_STRENGTH).GetRaw() / ONE),
+                    SaturatedRaw(damage * subUnit->GetType().GetStatistic(STAT_MAX_STRENGTH).GetRaw() / RAW_ONE),
                     CFixedPoint::FromRaw(static_cast<std::int32_t>(TOTAL_DAMAGE)));
             }
         }
@@ -419,7 +409,7 @@ bool CTransportSuppliesOrder::IsValid() const
 {
     const CUnit* unit = GetUnit();
     const CProvince* target = GetTargetProvince();
-    return unit != nullptr && target != nullptr && IsLand(*target) &&
+    return unit != nullptr && target != nullptr && IsLandProvince(*target) &&
            Statistic(*unit, STAT_TRANSPORT_CAPABILITY) > 0;
 }
 
@@ -506,7 +496,7 @@ bool CTransportSuppliesOrder::Execute()
         {
             CProvince& base = *unit->GetBase()->GetProvince();
             const std::int64_t capacity = std::int64_t{Statistic(*unit, STAT_TRANSPORT_CAPABILITY)} *
-                                          Military(EMilitaryDefine::AIR_SUPPLY_FACTOR) / ONE;
+                                          MilitaryRaw(EMilitaryDefine::AIR_SUPPLY_FACTOR) / RAW_ONE;
             if (m_Supplies.GetRaw() == 0)
                 Load(base, *target, GOODS_SUPPLIES, capacity, m_Supplies);
             if (m_Fuel.GetRaw() == 0)

@@ -5,6 +5,7 @@
 #include "country/country.h"
 #include "country/convoy.h"
 #include "map/province.h"
+#include "map/province_kind.h"
 #include "map/province_template.h"
 #include "persistence/keywords.h"
 #include "persistence/reader.h"
@@ -18,18 +19,8 @@
 
 namespace
 {
-constexpr std::int64_t ONE = 1000;
 constexpr std::int64_t HUNDRED = 100000;
 
-bool IsLandProvince(const CProvince& province)
-{
-    return province.GetTemplate() != nullptr && province.GetTemplate()->IsLand();
-}
-
-bool IsSeaProvince(const CProvince& province)
-{
-    return province.GetTemplate() != nullptr && province.GetTemplate()->IsSea();
-}
 } // namespace
 
 bool CTacticalStrikeOrder::IsValid() const
@@ -91,7 +82,7 @@ std::int64_t CTacticalStrikeOrder::ScoreArmies(const CProvince& province, TDivid
             continue;
         total += unit->GetStrength().GetRaw();
         if (divides(*unit))
-            total = total * ONE / HUNDRED;
+            total = total * RAW_ONE / HUNDRED;
     }
     return total;
 }
@@ -134,7 +125,7 @@ CProvince* CAirInterdictionOrder::ChooseTarget()
             score = UNSEEN_SCORE;
         else
             score = ScoreArmies(*province, [](const CUnit& army) { return !army.HasPath(); });
-        if (score > -ONE || score > bestScore)
+        if (score > -RAW_ONE || score > bestScore)
         {
             best = province;
             bestScore = score;
@@ -188,7 +179,7 @@ CProvince* CGroundAttackOrder::ChooseTarget()
         else
             score = ScoreArmies(*province,
                                 [&owners](const CUnit& army) { return !owners.IsCombatActiveForSide(army); });
-        if (score > bestScore && score > -ONE)
+        if (score > bestScore && score > -RAW_ONE)
         {
             best = province;
             bestScore = score;
@@ -236,8 +227,8 @@ CProvince* CNavalStrikeOrder::ChooseTarget()
         else
             for (const CUnit* unit : province->GetUnits())
                 if (unit->IsNaval() && IsHostileOwner(*unit, *province))
-                    score += std::int64_t{unit->GetSubUnitCount()} * ONE;
-        if (score > -ONE || score > bestScore)
+                    score += std::int64_t{unit->GetSubUnitCount()} * RAW_ONE;
+        if (score > -RAW_ONE || score > bestScore)
         {
             best = province;
             bestScore = score;
@@ -290,14 +281,14 @@ CProvince* CAirConvoyRaid::ChooseTarget()
     {
         if (province == unit.GetLocation())
             continue;
-        std::int64_t value = ONE;
+        std::int64_t value = RAW_ONE;
         for (const CConvoy* convoy : province->GetConvoys())
         {
             if (convoy->GetOwner() == unit.GetOwner())
                 continue;
             const CCountry* country = convoy->GetOwnerCountry();
             if (country != nullptr && country->IsAtWarWith(unit.GetOwner(), province))
-                value += std::int64_t{convoy->GetTransports()} * ONE;
+                value += std::int64_t{convoy->GetTransports()} * RAW_ONE;
         }
         if (best < value)
         {

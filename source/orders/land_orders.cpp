@@ -5,6 +5,7 @@
 
 #include "orders/land_orders.h"
 
+#include "combat/combat.h"
 #include "country/country.h"
 #include "map/area_group.h"
 #include "map/owner_area.h"
@@ -25,7 +26,6 @@
 namespace
 {
 // The battle kind of a land battle.
-constexpr int LAND_BATTLE = 1;
 
 // Searches with the finder from the unit's location to the target and gives
 // the unit the path found, replacing its own; false when none was found.
@@ -43,11 +43,6 @@ std::string StatusText(const char* key, const char* parameter, const CProvince* 
     CLocalisedText text(key);
     text.SetParameter(parameter, target != nullptr ? target->GetName() : std::string());
     return text.Format(GetCurrentTextFormat());
-}
-
-COrvDate Now()
-{
-    return GetUnitServices().GetDate();
 }
 
 bool IsOwnerAtWarWith(const CUnit& unit, const CProvince& province)
@@ -104,7 +99,7 @@ bool CMoveOrder::IsTargetInRange() const
 void CMoveOrder::Start()
 {
     CUnit* unit = GetUnit();
-    if (unit != nullptr && !(Now() < unit->GetStartDate()))
+    if (unit != nullptr && !(UnitServicesDate() < unit->GetStartDate()))
         PlanPath(*unit, GetTargetProvince(), CPathFind());
 }
 
@@ -113,7 +108,7 @@ bool CMoveOrder::Execute()
     CUnit* unit = GetUnit();
     if (unit == nullptr || unit->GetLocation() == GetTargetProvince())
         return false;
-    const COrvDate now = Now();
+    const COrvDate now = UnitServicesDate();
     if (now < unit->GetStartDate())
         return true;
     if (now == unit->GetStartDate())
@@ -157,7 +152,7 @@ bool CSupportAttackOrder::Execute()
     CUnit* unit = GetUnit();
     if (unit == nullptr)
         return false;
-    if (Now() < unit->GetStartDate())
+    if (UnitServicesDate() < unit->GetStartDate())
         return true;
     if (unit->IsInCombat())
     {
@@ -179,7 +174,7 @@ bool CSupportAttackOrder::Execute()
     if (unit->GetAttackDelay().GetRaw() > 0)
         return true;
     const CProvince* target = GetTargetProvince();
-    if (target != nullptr && target->HasBattleOfKind(LAND_BATTLE))
+    if (target != nullptr && target->HasBattleOfKind(CCombat::KIND_LAND))
     {
         if (!unit->HasPath())
         {
@@ -244,7 +239,7 @@ bool CStrategicRedeploymentOrder::IsValid() const
 bool CStrategicRedeploymentOrder::Plan()
 {
     CUnit& unit = *GetUnit();
-    if (Now() < unit.GetStartDate())
+    if (UnitServicesDate() < unit.GetStartDate())
         return true;
     const CProvince* target = GetTargetProvince();
     if (unit.HasPath() && target != nullptr && unit.GetPath().back() == target->GetProvinceID())

@@ -24,7 +24,6 @@
 
 namespace
 {
-constexpr std::int64_t ONE = 1000;
 // The damage above which a ship counts as damaged, by stance, in thousandths.
 constexpr std::int64_t REPAIR_LIMITS[] = {500, 250, 100};
 // Naval distances at or above this never count.
@@ -37,7 +36,7 @@ std::int64_t Damage(const CSubUnit& ship)
     const std::int64_t maximum = ship.GetType().GetStatistic(STAT_MAX_STRENGTH).GetRaw();
     if (maximum == 0)
         return -1;
-    return (maximum - ship.GetStrength().GetRaw()) * ONE / maximum;
+    return (maximum - ship.GetStrength().GetRaw()) * RAW_ONE / maximum;
 }
 
 std::int64_t TotalStrength(const CUnit& unit)

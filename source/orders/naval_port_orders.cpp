@@ -32,11 +32,6 @@ namespace
 {
 constexpr int NAVAL_PRIORITIES = 4;
 
-COrvDate Now()
-{
-    return GetUnitServices().GetDate();
-}
-
 // strength x 1000 / the type's maximum strength; -1 for a type without one.
 std::int64_t StrengthRatio(const CSubUnit& ship)
 {
@@ -92,7 +87,7 @@ void CRebaseOrder::PlanPath()
 
 void CRebaseOrder::Start()
 {
-    if (GetUnit() != nullptr && !(Now() < GetUnit()->GetStartDate()))
+    if (GetUnit() != nullptr && !(UnitServicesDate() < GetUnit()->GetStartDate()))
         PlanPath();
 }
 
@@ -106,7 +101,7 @@ bool CRebaseOrder::Execute()
         unit->SetBase(&target->GetNavalBase());
     if (unit->GetLocation() == target)
         return false;
-    const COrvDate now = Now();
+    const COrvDate now = UnitServicesDate();
     if (now < unit->GetStartDate())
         return true;
     if (now == unit->GetStartDate())

@@ -4,11 +4,13 @@
 
 #include "orders/naval_transport_orders.h"
 
+#include "combat/combat.h"
 #include "country/country.h"
 #include "map/adjacency.h"
 #include "map/map.h"
 #include "map/owner_area.h"
 #include "map/province.h"
+#include "map/province_kind.h"
 #include "map/province_template.h"
 #include "persistence/keywords.h"
 #include "persistence/reader.h"
@@ -22,15 +24,9 @@
 namespace
 {
 // A land battle, among the kinds of the province's battles.
-constexpr int LAND_BATTLE = 1;
 // The regiments bound for a defended target before the landing stops
 // spreading: at least the defenders plus this many, and below twice them.
 constexpr int LANDING_MARGIN = 6;
-
-bool IsLand(const CProvince* province)
-{
-    return province != nullptr && province->GetTemplate() != nullptr && province->GetTemplate()->IsLand();
-}
 
 bool IsBoundFor(const CUnit& unit, const CProvince& province)
 {
@@ -139,7 +135,7 @@ bool CNavalInvasionOrder::IsValid() const
 {
     const CUnit* unit = GetUnit();
     const CProvince* target = GetTargetProvince();
-    if (unit == nullptr || target == nullptr || unit->AsNavy() == nullptr || unit->IsInCombat() || !IsLand(target) ||
+    if (unit == nullptr || target == nullptr || unit->AsNavy() == nullptr || unit->IsInCombat() || !IsLandProvince(target) ||
         !IsTargetInRange())
         return false;
     const std::vector<CArmy*>& carried = unit->AsNavy()->GetCarriedUnits();
@@ -186,7 +182,7 @@ std::vector<CProvince*> CNavalInvasionOrder::FindSecondaryLandings() const
         if (record.m_Type == ADJACENCY_IMPASSABLE)
             continue;
         CProvince* coast = CUnit::FindProvince(record.m_Neighbour);
-        if (!IsLand(coast) || !coast->GetOwnerArea().IsValid() || !IsAtWarWithController(*unit, *coast) ||
+        if (!IsLandProvince(coast) || !coast->GetOwnerArea().IsValid() || !IsAtWarWithController(*unit, *coast) ||
             !coast->GetTemplate()->IsAdjacentTo(m_Landing->GetProvinceID()) ||
             coast->GetUnits().CountHostileRegiments(unit->GetOwner()) != 0)
             continue;
@@ -298,7 +294,7 @@ bool CNavalInvasionOrder::AfterLanding()
         ReturnToBase(*this);
         return false;
     }
-    if (target.HasBattleOfKind(LAND_BATTLE))
+    if (target.HasBattleOfKind(CCombat::KIND_LAND))
         return true;
     const CProvince* location = unit.GetLocation();
     for (auto node = target.GetUnits().GetHead(); node != nullptr; node = node->GetNext())

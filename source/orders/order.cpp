@@ -4,6 +4,7 @@
 
 #include "orders/order.h"
 
+#include "maths/fixed_point.h"
 #include "orders/air_base_orders.h"
 #include "orders/air_bombing_orders.h"
 #include "orders/air_combat_orders.h"
@@ -27,7 +28,6 @@
 #include "platform/log.h"
 #include "text/localised_text.h"
 #include "units/unit.h"
-#include "units/unit_arithmetic.h"
 #include "units/unit_base.h"
 #include "units/unit_kinds.h"
 

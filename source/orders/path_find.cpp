@@ -9,6 +9,7 @@
 #include "map/adjacency.h"
 #include "map/map.h"
 #include "map/map_province.h"
+#include "map/province_kind.h"
 #include "map/province_template.h"
 #include "orders/province_path_search.h"
 #include "units/unit.h"
@@ -60,14 +61,14 @@ struct SPathScratch
     bool m_Busy = false;
 };
 
-thread_local SPathScratch t_Scratch;
+thread_local SPathScratch t_PathScratch;
 
 // The calling thread's scratch for one search over count provinces: sized
 // to the count and a new generation taken. Searches do not nest.
 class CScratchUse
 {
 public:
-    explicit CScratchUse(std::size_t count) : m_Scratch(t_Scratch)
+    explicit CScratchUse(std::size_t count) : m_Scratch(t_PathScratch)
     {
         assert(!m_Scratch.m_Busy && "province searches do not nest");
         m_Scratch.m_Busy = true;
@@ -125,11 +126,6 @@ std::int64_t Heuristic(const CProvince& from, const CProvince& goal, std::int64_
     else if (dx > half)
         dx -= width;
     return HEURISTIC_FACTOR * IntegerRoot(dx * dx + dy * dy);
-}
-
-bool IsInPlay(const CProvince& province)
-{
-    return province.GetTemplate() != nullptr && province.GetTemplate()->IsInPlay();
 }
 
 // A search needs the map and a start among its provinces.
@@ -194,7 +190,7 @@ bool CPathFind::FindPath(const CPathFind& finder, const CUnit* unit, const CProv
                     continue;
                 SProvinceMark& mark = use.Mark(id);
                 const std::int64_t cost = finder.GetCost(*unit, *current, record, *neighbour);
-                if (cost >= 0 && IsInPlay(*neighbour))
+                if (cost >= 0 && IsProvinceInPlay(*neighbour))
                 {
                     mark.m_Cost = currentCost + cost;
                     mark.m_Parent = current->GetProvinceID();

@@ -2,6 +2,7 @@
 
 #include "orders/path_find.h"
 
+#include "combat/combat.h"
 #include "country/country.h"
 #include "diplomacy/diplomacy_status.h"
 #include "map/adjacency.h"
@@ -9,6 +10,7 @@
 #include "map/map_province.h"
 #include "map/province.h"
 #include "map/province_building.h"
+#include "map/province_kind.h"
 #include "map/province_template.h"
 #include "units/unit.h"
 
@@ -25,17 +27,6 @@ constexpr std::int64_t SEEN_ENEMY_FACTOR = 2000;
 constexpr std::int64_t ENEMY_FACTOR = 1100;
 constexpr std::int64_t BASE_FACTOR = 3000;
 constexpr int SEEN_INTEL_LEVEL = 2;
-constexpr int LAND_BATTLE = 1;
-
-bool IsLand(const CProvince& province)
-{
-    return province.GetTemplate() != nullptr && province.GetTemplate()->IsLand();
-}
-
-bool IsInPlay(const CProvince& province)
-{
-    return province.GetTemplate() != nullptr && province.GetTemplate()->IsInPlay();
-}
 
 int GetPortSea(const CProvince& province)
 {
@@ -67,8 +58,8 @@ enum class EPortStep
 
 EPortStep GetPortStep(const CProvince& current, const CProvince& neighbour)
 {
-    const bool fromLand = IsLand(current);
-    const bool toLand = IsLand(neighbour);
+    const bool fromLand = IsLandProvince(current);
+    const bool toLand = IsLandProvince(neighbour);
     if (fromLand && toLand)
         return EPortStep::REFUSED;
     if (!fromLand && toLand)
@@ -171,7 +162,7 @@ bool CPathFind::CanSearch(const CUnit& unit, const CProvince& start, const CProv
 bool CPathFind::CanEnter(const CUnit& unit, const CProvince& goal, const CProvince& current,
                          const CProvince& neighbour, const SAdjacency& record) const
 {
-    if (record.m_Type == ADJACENCY_IMPASSABLE || &current == &neighbour || !IsInPlay(goal) ||
+    if (record.m_Type == ADJACENCY_IMPASSABLE || &current == &neighbour || !IsProvinceInPlay(goal) ||
         IsCrossingBlocked(record, &unit))
         return false;
     if (unit.AsNavy() != nullptr)
@@ -220,7 +211,7 @@ bool CVerySafePathFind::CanEnter(const CUnit& unit, const CProvince& goal, const
         return IsSafeAtSeaOrInAir(unit, owner, neighbour);
     // Land battles come with the combats; until then no province holds one.
     return !(owner != nullptr && owner->IsEnemy(neighbour.GetController())) &&
-           !neighbour.HasBattleOfKind(LAND_BATTLE);
+           !neighbour.HasBattleOfKind(CCombat::KIND_LAND);
 }
 
 bool CPlannedPathFind::CanSearch(const CUnit&, const CProvince&, const CProvince&) const
@@ -235,7 +226,7 @@ bool CPlannedPathFind::CanEnter(const CUnit& unit, const CProvince&, const CProv
         return false;
     if (unit.AsNavy() != nullptr && GetPortStep(current, neighbour) == EPortStep::REFUSED)
         return false;
-    return unit.AsArmy() != nullptr ? IsLand(neighbour) : unit.CanEnter(neighbour);
+    return unit.AsArmy() != nullptr ? IsLandProvince(neighbour) : unit.CanEnter(neighbour);
 }
 
 std::int64_t CSafeNavalPathFind::GetCost(const CUnit& unit, const CProvince& current, const SAdjacency& record,
@@ -244,7 +235,7 @@ std::int64_t CSafeNavalPathFind::GetCost(const CUnit& unit, const CProvince& cur
     std::int64_t cost = CPathFind::GetCost(unit, current, record, neighbour);
     const CCountry* owner = unit.GetOwner().GetCountry();
     const CMap* map = CMap::GetInstance();
-    if (IsLand(neighbour) || neighbour.GetTemplate() == nullptr || owner == nullptr || map == nullptr)
+    if (IsLandProvince(neighbour) || neighbour.GetTemplate() == nullptr || owner == nullptr || map == nullptr)
         return cost;
     bool counting = false;
     bool naval = false;

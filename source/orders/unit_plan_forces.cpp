@@ -33,7 +33,6 @@
 
 namespace
 {
-constexpr std::int32_t ONE = CFixedPoint::ONE;
 
 // Per-thread scratch: the units still to visit and two marks per province
 // id, stamped with a number that changes every call so nothing is cleared.
@@ -75,7 +74,7 @@ struct SForceScratch
     }
 };
 
-thread_local SForceScratch t_Scratch;
+thread_local SForceScratch t_ForceScratch;
 
 // The representative types of the allocation.
 struct STypes
@@ -111,15 +110,9 @@ struct STally
     std::int64_t m_TheirPower = 0;
 };
 
-CFixedPoint Saturated(std::int64_t raw)
-{
-    return CFixedPoint::FromRaw(static_cast<std::int32_t>(
-        std::clamp<std::int64_t>(raw, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max())));
-}
-
 std::int64_t Truncated(std::int64_t whole, std::int64_t thousandths)
 {
-    return whole * thousandths / ONE;
+    return whole * thousandths / CFixedPoint::ONE;
 }
 
 bool IsAvailable(const CCountry& country, const CSubUnitDefinition& type)
@@ -164,10 +157,10 @@ std::int64_t GetOwnPower(const CSubUnit& subUnit, const CSubUnitDefinition& type
 {
     const std::int64_t maxStrength = subUnit.GetMaxStrength(false, false).GetRaw();
     const std::int64_t maxOrganisation = subUnit.GetMaxOrganisation(false, false).GetRaw();
-    const std::int64_t strength = maxStrength != 0 ? subUnit.GetStrength().GetRaw() * ONE / maxStrength : -1;
+    const std::int64_t strength = maxStrength != 0 ? subUnit.GetStrength().GetRaw() * CFixedPoint::ONE / maxStrength : -1;
     const std::int64_t organisation =
-        maxOrganisation != 0 ? subUnit.GetOrganisation().GetRaw() * ONE / maxOrganisation : -1;
-    return strength * organisation / ONE * type.GetStrengthRating().GetRaw() / ONE;
+        maxOrganisation != 0 ? subUnit.GetOrganisation().GetRaw() * CFixedPoint::ONE / maxOrganisation : -1;
+    return strength * organisation / CFixedPoint::ONE * type.GetStrengthRating().GetRaw() / CFixedPoint::ONE;
 }
 
 void CountOwnSubUnit(const CSubUnit& subUnit, const STypes& types, STally& tally)
@@ -283,24 +276,24 @@ std::int64_t GetDangerFactor(const CCountry& owner, bool explicitArea, bool metH
     if (!explicitArea)
     {
         if (owner.IsAtWar())
-            factor = ONE;
+            factor = CFixedPoint::ONE;
         else
         {
             if (const int threat = ai.GetFirstThreat(owner); threat > 0)
-                factor = std::int64_t{threat} * ONE / 200;
+                factor = std::int64_t{threat} * CFixedPoint::ONE / 200;
             if (const int antagonism = ai.GetFirstAntagonism(owner); antagonism > 0)
-                factor = std::max(factor, std::int64_t{antagonism} * ONE / 200);
+                factor = std::max(factor, std::int64_t{antagonism} * CFixedPoint::ONE / 200);
         }
     }
     else
     {
         const int key = metHostile ? owner.GetTag().GetIndex() : 0;
         if (const int threat = ai.GetThreat(owner, key); threat > 0)
-            factor = std::int64_t{threat} * ONE / 200;
+            factor = std::int64_t{threat} * CFixedPoint::ONE / 200;
         if (const int antagonism = ai.GetAntagonism(owner, key); antagonism > 0)
-            factor = std::max(factor, std::int64_t{antagonism} * ONE / 200);
+            factor = std::max(factor, std::int64_t{antagonism} * CFixedPoint::ONE / 200);
     }
-    return std::clamp<std::int64_t>(factor, 100, ONE);
+    return std::clamp<std::int64_t>(factor, 100, CFixedPoint::ONE);
 }
 
 std::int64_t GetStanceMultiplier(int stance)
@@ -310,7 +303,7 @@ std::int64_t GetStanceMultiplier(int stance)
     case STANCE_DEFEND: return 1500;
     case STANCE_ATTACK: return 2000;
     case STANCE_BLITZ:  return 2500;
-    default:            return ONE;
+    default:            return CFixedPoint::ONE;
     }
 }
 
@@ -351,7 +344,7 @@ STargets ComputeTargets(const STally& tally, const STypes& types, std::int64_t b
     const std::int64_t land = Truncated(tally.m_EnemyLand, stance);
     const std::int64_t armoured = Truncated(tally.m_EnemyArmoured, stance);
     const std::int64_t fast = Truncated(tally.m_EnemyFast, stance);
-    const std::int64_t attack = 1500 * stance / ONE;
+    const std::int64_t attack = 1500 * stance / CFixedPoint::ONE;
     const std::int64_t half = std::max(base / 2, land);
     const std::int64_t total = std::max(base, Truncated(land, attack));
     STargets targets;
@@ -457,7 +450,7 @@ void CUnitPlan::CalculateForceNeeds(const CUnit& unit, const std::vector<CProvin
     const CMap* map = CMap::GetInstance();
     if (owner == nullptr || map == nullptr)
         return;
-    SForceScratch& scratch = t_Scratch;
+    SForceScratch& scratch = t_ForceScratch;
     scratch.Begin(static_cast<std::size_t>(std::max(map->GetMaxProvinces(), 0)));
     for (const CProvince* province : area)
         SForceScratch::Mark(scratch.m_InArea, province->GetProvinceID(), scratch.m_Stamp);
@@ -466,8 +459,8 @@ void CUnitPlan::CalculateForceNeeds(const CUnit& unit, const std::vector<CProvin
     STally tally;
     CountOwnForces(unit, explicitArea, types, scratch, tally);
     CountEnemies(*map, area, *owner, scratch, tally);
-    ourPower = Saturated(std::int64_t{ourPower.GetRaw()} + tally.m_OurPower);
-    theirPower = Saturated(std::int64_t{theirPower.GetRaw()} + tally.m_TheirPower);
+    ourPower = SaturatedRaw(std::int64_t{ourPower.GetRaw()} + tally.m_OurPower);
+    theirPower = SaturatedRaw(std::int64_t{theirPower.GetRaw()} + tally.m_TheirPower);
 
     const std::int64_t danger = GetDangerFactor(*owner, explicitArea, tally.m_MetHostile);
     const std::int64_t base = explicitArea ? Truncated(static_cast<std::int64_t>(area.size()), danger) * 9

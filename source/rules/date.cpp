@@ -1,5 +1,6 @@
 // The game date: calendar arithmetic on the hour count and its text forms.
 #include "rules/date.h"
+#include "maths/fixed_point.h"
 
 #include <algorithm>
 #include <array>
@@ -12,15 +13,6 @@ namespace
 // DaysBefore for the month indices 0 to 12.
 constexpr std::array<int, 13> DAYS_BEFORE_MONTH = {
     0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334, 365};
-
-std::int32_t SaturateToInt32(std::int64_t value)
-{
-    if (value > std::numeric_limits<std::int32_t>::max())
-        return std::numeric_limits<std::int32_t>::max();
-    if (value < std::numeric_limits<std::int32_t>::min())
-        return std::numeric_limits<std::int32_t>::min();
-    return static_cast<std::int32_t>(value);
-}
 
 // Reads one "%d" field the way scanf does: leading white space, an optional
 // sign, then at least one digit. A value beyond the range of int is clamped

@@ -545,3 +545,9 @@ private:
     std::array<std::int32_t, MAP_COUNT> m_Map{};
     std::array<std::int32_t, GOODS_COST_COUNT> m_GoodsCost{};
 };
+
+// A military define's value.
+inline CFixedPoint MilitaryDefine(EMilitaryDefine define)
+{
+    return CDefines::GetInstance().Get(define);
+}

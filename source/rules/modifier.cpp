@@ -9,6 +9,7 @@
 #include "platform/log.h"
 #include "rules/map_services.h"
 #include "rules/modifier_key.h"
+#include "text/colour_codes.h"
 
 #include <algorithm>
 #include <charconv>
@@ -17,10 +18,6 @@
 
 namespace
 {
-constexpr const char* COLOUR_GREEN = "\xA7G";
-constexpr const char* COLOUR_RED = "\xA7R";
-constexpr const char* COLOUR_YELLOW = "\xA7Y";
-constexpr const char* COLOUR_WHITE = "\xA7W";
 
 // Breakdowns recurse into their sources; a modifier that became its own source
 // through others would recurse for ever, so the walk gives up this deep.

@@ -5,6 +5,7 @@
 #include "persistence/keywords.h"
 #include "persistence/reader.h"
 #include "platform/log.h"
+#include "text/colour_codes.h"
 #include "text/localised_text.h"
 
 #include <vector>
@@ -19,9 +20,6 @@ std::vector<CRuleDefinition*>& Definitions()
     return definitions;
 }
 
-const char COLOUR_GREEN[] = "\xA7G";
-const char COLOUR_RED[] = "\xA7R";
-const char COLOUR_WHITE[] = "\xA7W";
 } // namespace
 
 void BuildRuleDefinitions()

@@ -18,7 +18,7 @@ namespace
 {
 constexpr const char* SCENARIO_FOLDER = "scenarios";
 
-std::unique_ptr<CScenarioList>& Instance()
+std::unique_ptr<CScenarioList>& ScenarioListSlot()
 {
     static std::unique_ptr<CScenarioList> instance;
     return instance;
@@ -140,7 +140,7 @@ CScenarioList::~CScenarioList()
 
 CScenarioList& CScenarioList::GetInstance()
 {
-    std::unique_ptr<CScenarioList>& instance = Instance();
+    std::unique_ptr<CScenarioList>& instance = ScenarioListSlot();
     if (!instance)
         instance = std::make_unique<CScenarioList>();
     return *instance;
@@ -148,7 +148,7 @@ CScenarioList& CScenarioList::GetInstance()
 
 void CScenarioList::Delete()
 {
-    Instance().reset();
+    ScenarioListSlot().reset();
 }
 
 void CScenarioList::AddScenario(CScenario* scenario)

@@ -55,7 +55,7 @@ constexpr const char* NAMED_MODIFIERS[STATIC_MODIFIER_NAME_COUNT] = {
     "initial_mobilization",
 };
 
-std::unique_ptr<CStaticModifierDataBase>& Instance()
+std::unique_ptr<CStaticModifierDataBase>& StaticModifierDataBaseSlot()
 {
     static std::unique_ptr<CStaticModifierDataBase> instance;
     return instance;
@@ -85,7 +85,7 @@ const char* GetStaticModifierName(int name)
 
 CStaticModifierDataBase& CStaticModifierDataBase::GetInstance()
 {
-    std::unique_ptr<CStaticModifierDataBase>& instance = Instance();
+    std::unique_ptr<CStaticModifierDataBase>& instance = StaticModifierDataBaseSlot();
     if (!instance)
         instance = std::make_unique<CStaticModifierDataBase>();
     return *instance;
@@ -93,7 +93,7 @@ CStaticModifierDataBase& CStaticModifierDataBase::GetInstance()
 
 void CStaticModifierDataBase::SetInstance(std::unique_ptr<CStaticModifierDataBase> database)
 {
-    Instance() = std::move(database);
+    StaticModifierDataBaseSlot() = std::move(database);
 }
 
 CStaticModifier* CStaticModifierDataBase::GetNamed(int name) const

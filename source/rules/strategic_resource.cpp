@@ -15,7 +15,7 @@
 
 namespace
 {
-std::unique_ptr<CStrategicResourceDataBase>& Instance()
+std::unique_ptr<CStrategicResourceDataBase>& StrategicResourceDataBaseSlot()
 {
     static std::unique_ptr<CStrategicResourceDataBase> instance;
     return instance;
@@ -73,7 +73,7 @@ CStrategicResourceDataBase::~CStrategicResourceDataBase()
 
 CStrategicResourceDataBase& CStrategicResourceDataBase::GetInstance()
 {
-    std::unique_ptr<CStrategicResourceDataBase>& instance = Instance();
+    std::unique_ptr<CStrategicResourceDataBase>& instance = StrategicResourceDataBaseSlot();
     if (!instance)
         instance = std::make_unique<CStrategicResourceDataBase>();
     return *instance;
@@ -81,7 +81,7 @@ CStrategicResourceDataBase& CStrategicResourceDataBase::GetInstance()
 
 void CStrategicResourceDataBase::SetInstance(std::unique_ptr<CStrategicResourceDataBase> database)
 {
-    Instance() = std::move(database);
+    StrategicResourceDataBaseSlot() = std::move(database);
 }
 
 void CStrategicResourceDataBase::Add(CStrategicResource* resource)

@@ -15,7 +15,7 @@
 
 namespace
 {
-std::unique_ptr<CTriggeredModifierDataBase>& Instance()
+std::unique_ptr<CTriggeredModifierDataBase>& TriggeredModifierDataBaseSlot()
 {
     static std::unique_ptr<CTriggeredModifierDataBase> instance;
     return instance;
@@ -61,7 +61,7 @@ bool CTriggeredModifier::IsActive(const CCountryTag& country) const
 
 CTriggeredModifierDataBase& CTriggeredModifierDataBase::GetInstance()
 {
-    std::unique_ptr<CTriggeredModifierDataBase>& instance = Instance();
+    std::unique_ptr<CTriggeredModifierDataBase>& instance = TriggeredModifierDataBaseSlot();
     if (!instance)
         instance = std::make_unique<CTriggeredModifierDataBase>();
     return *instance;
@@ -69,7 +69,7 @@ CTriggeredModifierDataBase& CTriggeredModifierDataBase::GetInstance()
 
 void CTriggeredModifierDataBase::SetInstance(std::unique_ptr<CTriggeredModifierDataBase> database)
 {
-    Instance() = std::move(database);
+    TriggeredModifierDataBaseSlot() = std::move(database);
 }
 
 void LoadTriggeredModifiers(CTriggeredModifierDataBase& database, std::unique_ptr<CReader> reader)

@@ -8,6 +8,7 @@
 #include "persistence/token.h"
 #include "script/effect_targets.h"
 #include "script/event_scope.h"
+#include "text/colour_codes.h"
 #include "text/localised_text.h"
 #include "text/text_format.h"
 
@@ -18,13 +19,11 @@
 
 namespace
 {
-const char* const YELLOW = "\xA7Y";
-const char* const COLOUR_END = "\xA7W";
 
 std::string Named(const std::string& key, const char* parameter, const std::string& names)
 {
     CLocalisedText text(key);
-    text.SetParameter(parameter, YELLOW + names + COLOUR_END);
+    text.SetParameter(parameter, COLOUR_YELLOW + names + COLOUR_WHITE);
     return text.Format(GetCurrentTextFormat());
 }
 

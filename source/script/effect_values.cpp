@@ -9,6 +9,7 @@
 #include "platform/log.h"
 #include "rules/static_modifier.h"
 #include "script/event_scope.h"
+#include "text/colour_codes.h"
 #include "text/localised_text.h"
 #include "text/text_format.h"
 
@@ -18,17 +19,10 @@
 
 namespace
 {
-const char* const COLOUR_END = "\xA7W";
 
 const char* Colour(std::int64_t value)
 {
     return value > 0 ? "\xA7G" : value < 0 ? "\xA7R" : "\xA7Y";
-}
-
-std::int32_t Saturate(std::int64_t value)
-{
-    return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, std::numeric_limits<std::int32_t>::min(),
-                                                              std::numeric_limits<std::int32_t>::max()));
 }
 
 CLocalisedText Direction(bool gain)
@@ -38,7 +32,7 @@ CLocalisedText Direction(bool gain)
 
 std::string Where(const CProvince* province)
 {
-    return std::string("\xA7Y") + (province != nullptr ? province->GetName() : std::string()) + COLOUR_END;
+    return std::string("\xA7Y") + (province != nullptr ? province->GetName() : std::string()) + COLOUR_WHITE;
 }
 
 CCountryTag ReadTarget(const CToken& token)
@@ -61,14 +55,14 @@ void CIntEffect::ReadValue(CToken token)
 {
     SetThisFlag(token.Is(TOKEN_this));
     SetFromFlag(token.Is(TOKEN_from));
-    m_Value = IsThis() || IsFrom() ? 0 : Saturate(static_cast<std::int64_t>(token.GetInt()) * 1000);
+    m_Value = IsThis() || IsFrom() ? 0 : SaturateToInt32(static_cast<std::int64_t>(token.GetInt()) * 1000);
 }
 
 std::string CIntEffect::GetValueDescription(const CEventScope& scope, const std::string& key) const
 {
     const std::int64_t whole = m_Value / 1000;
     CLocalisedText text(key);
-    text.SetParameter("VALUE", Colour(m_Value) + std::to_string(whole < 0 ? -whole : whole) + COLOUR_END);
+    text.SetParameter("VALUE", Colour(m_Value) + std::to_string(whole < 0 ? -whole : whole) + COLOUR_WHITE);
     text.SetParameter("DIRECTION", Direction(m_Value >= 0));
     text.SetParameter("WHERE", Where(GetScopeProvince(scope)));
     return text.Format(GetCurrentTextFormat());
@@ -90,10 +84,10 @@ std::string CValueEffect::GetValueDescription(const CEventScope& scope, const st
     const std::int64_t percent = (raw - 1000) * 100;
     CLocalisedText text(key);
     text.SetParameter("VALUE", Colour(raw) + DoubleToString(static_cast<double>(raw < 0 ? -raw : raw) / 1000.0, 2) +
-                                   COLOUR_END);
+                                   COLOUR_WHITE);
     text.SetParameter("DIRECTION", Direction(raw >= 0));
     text.SetParameter("PERC", Colour(raw) + std::string(percent > 0 ? "+" : "") +
-                                  DoubleToString(static_cast<double>(percent) / 1000.0, 1) + "%" + COLOUR_END);
+                                  DoubleToString(static_cast<double>(percent) / 1000.0, 1) + "%" + COLOUR_WHITE);
     text.SetParameter("WHERE", Where(GetScopeProvince(scope)));
     return text.Format(GetCurrentTextFormat());
 }

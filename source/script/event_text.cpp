@@ -30,7 +30,7 @@ constexpr std::array<const char*, 8> BATTLE_PARAMETERS = {
 // The calendar origin of the game's hour count.
 constexpr std::int64_t EPOCH_HOURS = 43800000;
 
-CProvince* FindProvince(int id)
+CProvince* FindTextProvince(int id)
 {
     const CMap* map = CMap::GetInstance();
     return map != nullptr && id != 0 ? map->GetProvince(id) : nullptr;
@@ -76,7 +76,7 @@ std::string FormatEventText(const std::string& key, const CEventScope& scope, co
         text.SetParameter("FROMCOUNTRY", scope.GetFromCountry().GetName());
         text.SetParameter("FROMCOUNTRY_ADJ", scope.GetFromCountry().GetAdjective());
     }
-    const CProvince* province = FindProvince(scope.GetProvince());
+    const CProvince* province = FindTextProvince(scope.GetProvince());
     CCountryTag country = scope.GetCountry();
     if (country.GetIndex() == 0 && province != nullptr)
         country = province->GetController();

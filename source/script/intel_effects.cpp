@@ -29,12 +29,6 @@ constexpr std::int64_t MAX_SPIES = CSpyPresence::MAX_SPY_LEVEL * 1000LL;
 // The level at which the boost shows the units.
 constexpr int BOOSTED_INTEL_LEVEL = 8;
 
-std::int32_t Saturate(std::int64_t value)
-{
-    return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, std::numeric_limits<std::int32_t>::min(),
-                                                              std::numeric_limits<std::int32_t>::max()));
-}
-
 // The magnitude as text, the key chosen by the sign; empty for 0.
 std::string SignedText(std::int64_t value, const char* gain, const char* loss, const std::string& amount,
                        const std::string& target)
@@ -54,7 +48,7 @@ bool CModifySpiesEffect::ReadMember(CReader& reader, int keyToken)
         if (keyToken == TOKEN_target)
             m_Target.Read(reader.GetValueToken());
         else
-            m_Value = Saturate(std::atoll(std::string(reader.GetValueText()).c_str()));
+            m_Value = SaturateToInt32(std::atoll(std::string(reader.GetValueText()).c_str()));
     }
     reader.SkipValue();
     return true;
@@ -155,7 +149,7 @@ std::string CPracticalEffect::GetDescription(const CEventScope&, std::string, in
         return std::string();
     const std::int64_t raw = m_Value.GetRaw();
     return SignedText(raw, "ADD_PRACTICAL_EFFECT", "REDUCE_PRACTICAL_EFFECT",
-                      FixedToStringTrimmed(Saturate(raw < 0 ? -raw : raw)), m_Category->GetName());
+                      FixedToStringTrimmed(SaturateToInt32(raw < 0 ? -raw : raw)), m_Category->GetName());
 }
 
 void CPracticalEffect::Execute(CEventScope& scope, int) const
@@ -168,7 +162,7 @@ void CPracticalEffect::Execute(CEventScope& scope, int) const
     const std::int64_t ability =
         static_cast<std::int64_t>(country->GetAbility(*m_Category).GetRaw()) + m_Value.GetRaw();
     const std::int64_t held = std::clamp<std::int64_t>(ability, 0, std::max<std::int64_t>(most, 0));
-    country->SetAbility(m_Category->GetIndex(), CFixedPoint::FromRaw(Saturate(held)));
+    country->SetAbility(m_Category->GetIndex(), CFixedPoint::FromRaw(SaturateToInt32(held)));
 }
 
 void CStrategicResourceEffect::ReadValue(CToken token)

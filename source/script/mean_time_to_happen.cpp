@@ -13,15 +13,9 @@
 
 namespace
 {
-std::int32_t Saturate(std::int64_t value)
-{
-    return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, std::numeric_limits<std::int32_t>::min(),
-                                                              std::numeric_limits<std::int32_t>::max()));
-}
-
 int SaturatingProduct(int value, int factor)
 {
-    return Saturate(static_cast<std::int64_t>(value) * factor);
+    return SaturateToInt32(static_cast<std::int64_t>(value) * factor);
 }
 } // namespace
 
@@ -74,7 +68,7 @@ CFixedPoint CMeanTimeToHappen::GetValue(const CEventScope& scope) const
     for (const std::unique_ptr<CMTTHModifier>& modifier : m_Modifiers)
     {
         if (modifier->IsTrue(scope))
-            value = Saturate(static_cast<std::int64_t>(value) * modifier->GetFactor().GetRaw() / CFixedPoint::ONE);
+            value = SaturateToInt32(static_cast<std::int64_t>(value) * modifier->GetFactor().GetRaw() / CFixedPoint::ONE);
     }
     return CFixedPoint::FromRaw(value);
 }

@@ -22,7 +22,7 @@ const CProvinceTemplate* FindTemplate(int id)
     return map != nullptr && id != 0 ? map->GetProvinceTemplate(id) : nullptr;
 }
 
-CCountryTag ControllerOf(int id)
+CCountryTag ProvinceControllerOf(int id)
 {
     const CMap* map = CMap::GetInstance();
     const CProvince* province = map != nullptr && id != 0 ? map->GetProvince(id) : nullptr;
@@ -307,7 +307,7 @@ void CAnyNearbyProvinceEffect::ForEachTarget(const CEventScope& scope, TVisit vi
 {
     const CMap* map = CMap::GetInstance();
     const CProvinceTemplate* origin = FindTemplate(scope.GetProvince());
-    const CCountryTag controller = ControllerOf(scope.GetProvince());
+    const CCountryTag controller = ProvinceControllerOf(scope.GetProvince());
     if (map == nullptr || origin == nullptr || !controller.IsValid())
         return;
     std::vector<int> near;

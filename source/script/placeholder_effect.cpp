@@ -9,12 +9,12 @@
 
 namespace
 {
-std::array<std::atomic<bool>, CPlaceholderEffectLog::MAX_ROWS> g_Logged{};
+std::array<std::atomic<bool>, CPlaceholderEffectLog::MAX_ROWS> g_EffectRowLogged{};
 } // namespace
 
 void CPlaceholderEffectLog::LogOnce(int row, const std::string& key)
 {
-    if (row < 0 || row >= MAX_ROWS || g_Logged[static_cast<std::size_t>(row)].exchange(true))
+    if (row < 0 || row >= MAX_ROWS || g_EffectRowLogged[static_cast<std::size_t>(row)].exchange(true))
         return;
     LOG(LOG_CATEGORY_VALKENRATH_ERROR) << "Error: effect \"" << key << "\" cannot be carried out yet and does nothing"
                                        << std::endl;

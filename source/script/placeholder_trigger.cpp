@@ -9,7 +9,7 @@
 namespace
 {
 // Set once a keyword's line is written; flags, so that the test allocates nothing.
-std::array<std::atomic<bool>, CPlaceholderTrigger::MAX_ROWS> g_Logged{};
+std::array<std::atomic<bool>, CPlaceholderTrigger::MAX_ROWS> g_TriggerRowLogged{};
 } // namespace
 
 CPlaceholderTrigger::CPlaceholderTrigger(int row, std::string key) : m_Row(row), m_Key(std::move(key))
@@ -24,7 +24,7 @@ void CPlaceholderTrigger::ReadValue(CToken token)
 bool CPlaceholderTrigger::IsTrue(const CEventScope&) const
 {
     const bool keyword = m_Row >= 0 && m_Row < MAX_ROWS;
-    std::atomic<bool>& logged = keyword ? g_Logged[static_cast<std::size_t>(m_Row)] : m_Logged;
+    std::atomic<bool>& logged = keyword ? g_TriggerRowLogged[static_cast<std::size_t>(m_Row)] : m_Logged;
     if (!logged.exchange(true))
         LOG(LOG_CATEGORY_VALKENRATH_ERROR) << "Error: condition \"" << m_Key
                                            << "\" cannot be tested yet and counts as false" << std::endl;

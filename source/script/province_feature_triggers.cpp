@@ -15,6 +15,7 @@
 #include "script/event_scope.h"
 #include "script/leaf_trigger.h"
 #include "script/province_ownership_triggers.h"
+#include "text/colour_codes.h"
 #include "text/localised_text.h"
 #include "text/text_format.h"
 
@@ -23,23 +24,6 @@
 
 namespace
 {
-std::string Yellow(const std::string& text)
-{
-    return "\xA7Y" + text + "\xA7W";
-}
-
-std::string ScopeProvinceName(const CEventScope& scope)
-{
-    const CProvince* province = GetScopeTableProvince(scope);
-    return province != nullptr ? province->GetName() : std::string();
-}
-
-// The scope has a province of the map.
-const CProvince* ScopeGameProvince(const CEventScope& scope)
-{
-    return scope.GetProvince() != CEventScope::NO_PROVINCE ? GetScopeTableProvince(scope) : nullptr;
-}
-
 // The built level of the type in thousandths; 0 without an entry.
 std::int32_t BuiltLevel(const CProvince* province, const CBuilding& type)
 {
@@ -58,31 +42,31 @@ const CContinent* CapitalContinent(const CCountryTag& tag)
 // The scope's province first, then the key's text and the object.
 std::string ProvinceFirstText(const CEventScope& scope, const char* key, const std::string& object)
 {
-    return Yellow(ScopeProvinceName(scope)) + GetLocalisedText(key) + Yellow(object) + "\n";
+    return YellowText(GetScopeProvinceName(scope)) + GetLocalisedText(key) + YellowText(object) + "\n";
 }
 } // namespace
 
 bool CPortTrigger::IsTrue(const CEventScope& scope) const
 {
-    const CProvince* province = ScopeGameProvince(scope);
+    const CProvince* province = GetScopeGameProvince(scope);
     return province != nullptr && (province->GetPort() != nullptr) == m_Value;
 }
 
 std::string CPortTrigger::GetDescription(const CEventScope& scope, bool negated, int) const
 {
     return KeyAndValueText(ChooseYesNoKey(negated, m_Value, "HAVE_A_PORT_IN", "HAVE_NOT_A_IN"),
-                           ScopeProvinceName(scope));
+                           GetScopeProvinceName(scope));
 }
 
 bool CIsBlockadedTrigger::IsTrue(const CEventScope& scope) const
 {
-    const CProvince* province = ScopeGameProvince(scope);
+    const CProvince* province = GetScopeGameProvince(scope);
     return province != nullptr && province->IsPortBlockaded() == m_Value;
 }
 
 std::string CIsBlockadedTrigger::GetDescription(const CEventScope& scope, bool negated, int) const
 {
-    return Yellow(ScopeProvinceName(scope)) + " " +
+    return YellowText(GetScopeProvinceName(scope)) + " " +
            GetLocalisedText(ChooseYesNoKey(negated, m_Value, "HAVE_BLOCKADE_IN", "HAVE_NO_BLOCKADED")) + "\n";
 }
 
@@ -100,15 +84,15 @@ bool CHasBuildingTrigger::IsTrue(const CEventScope& scope) const
 std::string CHasBuildingTrigger::GetDescription(const CEventScope& scope, bool negated, int) const
 {
     CLocalisedText text(ChooseTriggerKey(negated, "HAVE_A_X_INY", "DONT_HAVE_A_X_INY"));
-    text.SetParameter("X", Yellow(m_Building != nullptr ? m_Building->GetName() : m_Name));
-    text.SetParameter("Y", Yellow(ScopeProvinceName(scope)));
+    text.SetParameter("X", YellowText(m_Building != nullptr ? m_Building->GetName() : m_Name));
+    text.SetParameter("Y", YellowText(GetScopeProvinceName(scope)));
     return text.Format(GetCurrentTextFormat()) + "\n";
 }
 
 void CHasBuildingTrigger::CollectAIGoals(CAIGoals& strategy, const CEventScope& scope, bool negated, int weight) const
 {
     // No goal for a building type that does not exist, nor outside a province.
-    if (negated || m_Building == nullptr || ScopeGameProvince(scope) == nullptr || IsTrue(scope))
+    if (negated || m_Building == nullptr || GetScopeGameProvince(scope) == nullptr || IsTrue(scope))
         return;
     strategy.AddBuildingProvince(scope.GetProvince(), m_Building->GetKey(), weight);
 }
@@ -120,9 +104,9 @@ bool CBuildingTrigger::IsTrue(const CEventScope& scope) const
 
 std::string CBuildingTrigger::GetDescription(const CEventScope&, bool negated, int) const
 {
-    return Yellow(m_Building.GetName()) +
+    return YellowText(m_Building.GetName()) +
            GetLocalisedText(ChooseTriggerKey(negated, "BUILDING_AT_LEAST", "BUILDING_LOWER_THAN")) +
-           Yellow(std::to_string(m_Value)) + "\n";
+           YellowText(std::to_string(m_Value)) + "\n";
 }
 
 void CContinentTrigger::ReadValue(CToken token)
@@ -190,7 +174,7 @@ std::string CRegionTrigger::GetDescription(const CEventScope& scope, bool negate
 
 bool CProvincePointsTrigger::IsTrue(const CEventScope& scope) const
 {
-    const CProvince* province = ScopeGameProvince(scope);
+    const CProvince* province = GetScopeGameProvince(scope);
     if (province == nullptr)
         return false;
     // Whole points in thousandths, formed in 64 bits so that no value wraps.

@@ -11,36 +11,18 @@
 #include "script/event_scope.h"
 #include "script/leaf_trigger.h"
 #include "script/rebel_core_country.h"
+#include "text/colour_codes.h"
 #include "text/localised_text.h"
 #include "text/text_format.h"
 #include "units/unit.h"
 
 namespace
 {
-const char* const YELLOW = "\xA7Y";
-const char* const WHITE = "\xA7W";
-
-std::string Yellow(const std::string& text)
-{
-    return YELLOW + text + WHITE;
-}
 
 // Object first: the object in yellow, the key's text and "\n".
 std::string ObjectFirstText(const std::string& object, const char* key)
 {
-    return Yellow(object) + GetLocalisedText(key) + "\n";
-}
-
-std::string ScopeProvinceName(const CEventScope& scope)
-{
-    const CProvince* province = GetScopeTableProvince(scope);
-    return province != nullptr ? province->GetName() : std::string();
-}
-
-// The scope has a province of the map.
-const CProvince* ScopeGameProvince(const CEventScope& scope)
-{
-    return scope.GetProvince() != CEventScope::NO_PROVINCE ? GetScopeTableProvince(scope) : nullptr;
+    return YellowText(object) + GetLocalisedText(key) + "\n";
 }
 
 bool HasUnitOf(const CProvince& province, const CCountryTag& country)
@@ -97,6 +79,17 @@ std::string GetTableProvinceName(int id)
 const CProvince* GetScopeTableProvince(const CEventScope& scope)
 {
     return GetTableProvince(scope.GetProvince());
+}
+
+std::string GetScopeProvinceName(const CEventScope& scope)
+{
+    const CProvince* province = GetScopeTableProvince(scope);
+    return province != nullptr ? province->GetName() : std::string();
+}
+
+const CProvince* GetScopeGameProvince(const CEventScope& scope)
+{
+    return scope.GetProvince() != CEventScope::NO_PROVINCE ? GetScopeTableProvince(scope) : nullptr;
 }
 
 void CProvinceHolderTrigger::ReadValue(CToken token)
@@ -168,7 +161,7 @@ std::string CIsCoreTrigger::GetDescription(const CEventScope& scope, bool negate
     if (!shown.IsValid())
         return std::string();
     CLocalisedText text(ChooseTriggerKey(negated, "IS_COUNTRY_CORE", "IS_NOT_COUNTRY_CORE"));
-    text.SetParameter("COUNTRYADJ", Yellow(shown.GetAdjective()));
+    text.SetParameter("COUNTRYADJ", YellowText(shown.GetAdjective()));
     return text.Format(GetCurrentTextFormat()) + "\n";
 }
 
@@ -190,7 +183,7 @@ CCountryTag COwnedByTrigger::GetTested(const CEventScope& scope) const
 
 bool COwnedByTrigger::IsTrue(const CEventScope& scope) const
 {
-    const CProvince* province = ScopeGameProvince(scope);
+    const CProvince* province = GetScopeGameProvince(scope);
     return province != nullptr && province->GetOwner() == GetTested(scope);
 }
 
@@ -201,7 +194,7 @@ std::string COwnedByTrigger::GetDescription(const CEventScope& scope, bool negat
 
 void COwnedByTrigger::CollectAIGoals(CAIGoals& strategy, const CEventScope& scope, bool negated, int weight) const
 {
-    if (ScopeGameProvince(scope) == nullptr)
+    if (GetScopeGameProvince(scope) == nullptr)
         return;
     const bool ours = GetTested(scope) == strategy.GetCountry();
     const bool held = IsTrue(scope);
@@ -219,7 +212,7 @@ void CControlledByTrigger::ReadValue(CToken token)
 
 bool CControlledByTrigger::IsTrue(const CEventScope& scope) const
 {
-    const CProvince* province = ScopeGameProvince(scope);
+    const CProvince* province = GetScopeGameProvince(scope);
     if (province == nullptr)
         return false;
     const CCountryTag& controller = province->GetController();
@@ -273,7 +266,7 @@ bool CIsCapitalTrigger::IsTrue(const CEventScope& scope) const
 
 std::string CIsCapitalTrigger::GetDescription(const CEventScope& scope, bool negated, int) const
 {
-    return ObjectFirstText(ScopeProvinceName(scope), ChooseYesNoKey(negated, m_Value, "IS_CAPITAL", "IS_NOT_CAPITAL"));
+    return ObjectFirstText(GetScopeProvinceName(scope), ChooseYesNoKey(negated, m_Value, "IS_CAPITAL", "IS_NOT_CAPITAL"));
 }
 
 void CProvinceIdTrigger::ReadValue(CToken token)
@@ -294,15 +287,15 @@ std::string CProvinceIdTrigger::GetDescription(const CEventScope&, bool negated,
 
 bool CEmptyTrigger::IsTrue(const CEventScope& scope) const
 {
-    const CProvince* province = ScopeGameProvince(scope);
+    const CProvince* province = GetScopeGameProvince(scope);
     return province != nullptr && !province->GetOwner().IsValid() == m_Value;
 }
 
 std::string CEmptyTrigger::GetDescription(const CEventScope& scope, bool negated, int) const
 {
     if (negated == m_Value)
-        return ObjectFirstText(ScopeProvinceName(scope), "IS_NOT_EMPTY");
-    return Yellow(ScopeProvinceName(scope)) + GetLocalisedText("IS_EMPTY") + WHITE + "\n";
+        return ObjectFirstText(GetScopeProvinceName(scope), "IS_NOT_EMPTY");
+    return YellowText(GetScopeProvinceName(scope)) + GetLocalisedText("IS_EMPTY") + COLOUR_WHITE + "\n";
 }
 
 bool CUnitsInProvinceTrigger::IsTrue(const CEventScope& scope) const
@@ -318,13 +311,13 @@ std::string CUnitsInProvinceTrigger::GetDescription(const CEventScope& scope, bo
     if (IsThis() || IsFrom())
     {
         CLocalisedText text(ChooseTriggerKey(negated, "HAVE_UNITS_IN", "HAVE_NO_UNITS_IN"));
-        text.SetParameter("PROVINCE", Yellow(ScopeProvinceName(scope)));
-        text.SetParameter("COUNTRY", Yellow((IsThis() ? scope.GetThisTag() : scope.GetFromCountry()).GetName()));
-        return text.Format(GetCurrentTextFormat()) + WHITE + "\n";
+        text.SetParameter("PROVINCE", YellowText(GetScopeProvinceName(scope)));
+        text.SetParameter("COUNTRY", YellowText((IsThis() ? scope.GetThisTag() : scope.GetFromCountry()).GetName()));
+        return text.Format(GetCurrentTextFormat()) + COLOUR_WHITE + "\n";
     }
     CLocalisedText text(ChooseTriggerKey(negated, "HAVE_MORE_UNITS_IN_THAN", "HAVE_LESS_UNITS_IN_THAN"));
-    text.SetParameter("PROVINCE", Yellow(ScopeProvinceName(scope)));
-    return text.Format(GetCurrentTextFormat()) + Yellow(std::to_string(m_Value)) + "\n";
+    text.SetParameter("PROVINCE", YellowText(GetScopeProvinceName(scope)));
+    return text.Format(GetCurrentTextFormat()) + YellowText(std::to_string(m_Value)) + "\n";
 }
 
 void CUnitsInProvinceTrigger::CollectAIGoals(CAIGoals&, const CEventScope&, bool, int) const
@@ -351,7 +344,7 @@ std::string CCountryUnitsInProvinceTrigger::GetDescription(const CEventScope& sc
     CLocalisedText text(
         ChooseTriggerKey(negated, "COUNTRY_HAS_UNITS_IN_PROVINCE_TRIGGER", "COUNTRY_HAS_NO_UNITS_IN_PROVINCE_TRIGGER"));
     text.SetParameter("COUNTRY", GetTested(scope).GetName());
-    text.SetParameter("PROVINCE", ScopeProvinceName(scope));
+    text.SetParameter("PROVINCE", GetScopeProvinceName(scope));
     return text.Format(GetCurrentTextFormat());
 }
 

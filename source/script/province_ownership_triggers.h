@@ -167,3 +167,7 @@ bool IsTableProvinceId(int id);
 std::string GetTableProvinceName(int id);
 // The scope's province, the placeholder province 0 for a scope without one.
 const CProvince* GetScopeTableProvince(const CEventScope& scope);
+// The name of the scope's province; empty without a map.
+std::string GetScopeProvinceName(const CEventScope& scope);
+// The scope's province when it has one of the map, else null.
+const CProvince* GetScopeGameProvince(const CEventScope& scope);

@@ -11,6 +11,7 @@
 #include "script/core_effects.h"
 #include "script/effect_targets.h"
 #include "script/event_scope.h"
+#include "text/colour_codes.h"
 #include "text/localised_text.h"
 #include "text/text_format.h"
 #include "units/subunit.h"
@@ -22,22 +23,20 @@
 
 namespace
 {
-const char* const YELLOW = "\xA7Y";
-const char* const COLOUR_END = "\xA7W";
 
 std::string NameText(const CProvince& province)
 {
-    return YELLOW + province.GetName() + COLOUR_END;
+    return COLOUR_YELLOW + province.GetName() + COLOUR_WHITE;
 }
 
 std::string CountryText(const CCountryTag& country)
 {
-    return YELLOW + country.GetName() + COLOUR_END;
+    return COLOUR_YELLOW + country.GetName() + COLOUR_WHITE;
 }
 
 const char* Colour(std::int64_t value)
 {
-    return value > 0 ? "\xA7G" : value < 0 ? "\xA7R" : YELLOW;
+    return value > 0 ? "\xA7G" : value < 0 ? "\xA7R" : COLOUR_YELLOW;
 }
 
 // The stored value plus the change, saturated; the setters raise a negative
@@ -62,7 +61,7 @@ std::string DescribeChange(const std::string& key, CFixedPoint value, const std:
                            const CProvince& province)
 {
     CLocalisedText text(key);
-    text.SetParameter("VALUE", Colour(value.GetRaw()) + amount + COLOUR_END);
+    text.SetParameter("VALUE", Colour(value.GetRaw()) + amount + COLOUR_WHITE);
     text.SetParameter("DIRECTION", CLocalisedText(value.GetRaw() < 0 ? "LOSE" : "GAIN"));
     text.SetParameter("WHERE", NameText(province));
     return text.Format(GetCurrentTextFormat());
@@ -146,7 +145,7 @@ std::string CCreateRevoltEffect::GetDescription(const CEventScope& scope, std::s
         return std::string();
     CLocalisedText text("CREATE_REVOLT");
     text.SetParameter("WHERE", NameText(*province));
-    text.SetParameter("SIZE", "\xA7R" + std::to_string(GetRevoltSize(GetValue(), *province)) + COLOUR_END);
+    text.SetParameter("SIZE", "\xA7R" + std::to_string(GetRevoltSize(GetValue(), *province)) + COLOUR_WHITE);
     return text.Format(GetCurrentTextFormat());
 }
 

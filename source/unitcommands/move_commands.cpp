@@ -21,20 +21,6 @@
 
 namespace
 {
-void WriteUnitMember(CWriter& writer, const CRef<CUnit>& unit)
-{
-    writer.WriteMemberName(TOKEN_unit);
-    writer.WriteId(unit.GetId());
-    writer.WriteNewline();
-}
-
-void ReadUnitMember(CReader& reader, CRef<CUnit>& unit)
-{
-    CID id;
-    if (reader.ReadId(id))
-        unit.SetId(id);
-}
-
 // key = yes and the newline, only when set.
 void WriteFlag(CWriter& writer, int key, bool value)
 {

@@ -15,20 +15,6 @@
 
 namespace
 {
-void WriteUnitMember(CWriter& writer, const CRef<CUnit>& unit)
-{
-    writer.WriteMemberName(TOKEN_unit);
-    writer.WriteId(unit.GetId());
-    writer.WriteNewline();
-}
-
-void ReadUnitMember(CReader& reader, CRef<CUnit>& unit)
-{
-    CID id;
-    if (reader.ReadId(id))
-        unit.SetId(id);
-}
-
 void ReadIntMember(CReader& reader, int& value)
 {
     if (!reader.ReadInt(value))

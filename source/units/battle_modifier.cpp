@@ -3,8 +3,8 @@
 
 #include "units/battle_modifier.h"
 
+#include "maths/fixed_point.h"
 #include "text/localised_text.h"
-#include "units/unit_arithmetic.h"
 
 #include <algorithm>
 #include <array>

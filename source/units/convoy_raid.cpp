@@ -10,6 +10,7 @@
 #include "institutions/strategic_warfare.h"
 #include "institutions/technology.h"
 #include "map/province.h"
+#include "maths/fixed_point.h"
 #include "maths/mersenne_twister.h"
 #include "messagehandler/message_handler.h"
 #include "messagehandler/message_type_names.h"
@@ -19,7 +20,6 @@
 #include "units/subunit.h"
 #include "units/subunit_database.h"
 #include "units/subunit_definition.h"
-#include "units/unit_arithmetic.h"
 #include "units/unit_kinds.h"
 #include "units/unit_owners.h"
 #include "units/unit_services.h"
@@ -28,7 +28,6 @@
 
 namespace
 {
-constexpr std::int64_t ONE = CFixedPoint::ONE;
 // A convoy fleet has a ship for every this many provinces of its route.
 constexpr std::int64_t PROVINCES_PER_SHIP = 5;
 
@@ -42,16 +41,16 @@ constexpr std::int64_t PERCENT = 100;
 std::int64_t RaidAttack(const CSubUnit& subUnit, EUnitStatistic statistic)
 {
     const std::int64_t stat = subUnit.GetType().GetStatistic(statistic).GetRaw();
-    const std::int64_t strong = stat * subUnit.GetStrength().GetRaw() / ONE / PERCENT;
-    return strong * subUnit.GetOrganisation().GetRaw() / ONE / PERCENT;
+    const std::int64_t strong = stat * subUnit.GetStrength().GetRaw() / RAW_ONE / PERCENT;
+    return strong * subUnit.GetOrganisation().GetRaw() / RAW_ONE / PERCENT;
 }
 
 // The ships per convoy vessel on the scale; a share below one ship still
 // makes one.
 std::int64_t ShipShare(int vessels, std::int64_t scale)
 {
-    const std::int64_t share = std::int64_t{vessels} * ONE * ONE / scale;
-    return share > 0 && share < ONE ? ONE : share;
+    const std::int64_t share = std::int64_t{vessels} * RAW_ONE * RAW_ONE / scale;
+    return share > 0 && share < RAW_ONE ? RAW_ONE : share;
 }
 
 std::unique_ptr<CSubUnit> MakeShip(const CSubUnitDefinition& type, const CCountry* owner)
@@ -72,15 +71,15 @@ std::unique_ptr<CNavy> CNavy::CreateConvoyFleet(const CCountryTag& owner, int ro
     auto fleet = std::make_unique<CNavy>();
     fleet->m_BeingRead = true;
     fleet->SetOwner(owner);
-    const std::int64_t scale = std::max<std::int64_t>(std::int64_t{routeLength} * ONE / PROVINCES_PER_SHIP, ONE);
+    const std::int64_t scale = std::max<std::int64_t>(std::int64_t{routeLength} * RAW_ONE / PROVINCES_PER_SHIP, RAW_ONE);
     const std::int64_t escortShips = ShipShare(escorts, scale);
     const std::int64_t transportShips = ShipShare(transports, scale);
-    const std::int64_t count = (escortShips + transportShips + ONE / 2) / ONE;
+    const std::int64_t count = (escortShips + transportShips + RAW_ONE / 2) / RAW_ONE;
     const CSubUnitDataBase& types = CSubUnitDataBase::GetInstance();
     const CCountry* country = owner.GetCountry();
     for (std::int64_t ship = 0; ship < count; ++ship)
     {
-        const ESubUnitSlot slot = ship < escortShips / ONE ? SLOT_DESTROYER : SLOT_TRANSPORT_SHIP;
+        const ESubUnitSlot slot = ship < escortShips / RAW_ONE ? SLOT_DESTROYER : SLOT_TRANSPORT_SHIP;
         if (types.GetSlot(slot).IsValid())
             fleet->AddSubUnit(MakeShip(types.GetSlot(slot), country));
     }
@@ -103,7 +102,7 @@ CConvoy* CUnit::SpotConvoy(std::int64_t attack) const
     {
         if (convoy->GetOwner() == GetOwner() || !IsHostileToConvoy(*convoy) || convoy->GetTransports() <= 0)
             continue;
-        if (GetRandom() % SPOTTING_DIE >= spotting / ONE)
+        if (GetRandom() % SPOTTING_DIE >= spotting / RAW_ONE)
             continue;
         if (target == nullptr || convoy->GetEscortStrength().GetRaw() <= attack)
             target = convoy;

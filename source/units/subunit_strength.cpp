@@ -50,7 +50,7 @@ CFixedPoint Over(CFixedPoint a, CFixedPoint b)
     return ScaleSaturated(a, CFixedPoint::ONE, b.GetRaw());
 }
 
-CFixedPoint CountryModifier(const CCountry* country, int token)
+CFixedPoint CountryModifierByToken(const CCountry* country, int token)
 {
     const CModifierDefinition* key = FindModifierKey(token);
     if (country == nullptr || key == nullptr)
@@ -62,11 +62,6 @@ CFixedPoint CountryModifier(const CCountry* country, int token)
 CFixedPoint Modified(CFixedPoint value, CFixedPoint modifier)
 {
     return ScaleSaturated(value, std::int64_t{CFixedPoint::ONE} + modifier.GetRaw(), CFixedPoint::ONE);
-}
-
-CFixedPoint Military(EMilitaryDefine define)
-{
-    return CDefines::GetInstance().Get(define);
 }
 
 CFixedPoint SkillOf(const CLeader& leader)
@@ -101,7 +96,7 @@ CFixedPoint CSubUnit::ApplyReservePenalty(CFixedPoint value, bool alsoAtWar, boo
 {
     if (!IsReservePenalised(alsoAtWar, regardless))
         return value;
-    return Modified(value, CountryModifier(GetOwnerCountry(), TOKEN_reserves_penalty_size));
+    return Modified(value, CountryModifierByToken(GetOwnerCountry(), TOKEN_reserves_penalty_size));
 }
 
 CFixedPoint CSubUnit::GetMaxStrength(bool alsoAtWar, bool regardless) const
@@ -141,21 +136,21 @@ CFixedPoint CSubUnit::CalculateMaxOrganisation(bool alsoAtWar, bool regardless, 
             result = Times(result, services.GetOfficerRatio(*country));
     }
     const int key = IsRegiment() ? TOKEN_land_organisation : IsShip() ? TOKEN_naval_organisation : TOKEN_air_organisation;
-    return Modified(result, CountryModifier(country, key));
+    return Modified(result, CountryModifierByToken(country, key));
 }
 
 void CSubUnit::RegainOrganisation(CFixedPoint amount, CFixedPoint leaderBonus)
 {
     const CFixedPoint max = CalculateMaxOrganisation(false, false, leaderBonus);
     const CFixedPoint ratio = Over(m_Organisation, max);
-    const CFixedPoint bonus = Military(EMilitaryDefine::LOW_ORG_REGAIN_BONUS);
+    const CFixedPoint bonus = MilitaryDefine(EMilitaryDefine::LOW_ORG_REGAIN_BONUS);
     if (ratio.GetRaw() < LOW_ORGANISATION)
         amount = Modified(amount, bonus);
     else if (ratio.GetRaw() > HIGH_ORGANISATION)
         amount = Modified(amount, -bonus);
     CFixedPoint gain = Times(Times(amount, m_Type->GetStatistic(STAT_DEFAULT_MORALE)), CFixedPoint::FromRaw(REGAIN_SCALE));
     if (IsRegiment() && IsStrategicRedeployment())
-        gain = std::max(CFixedPoint(), Raw(std::int64_t{gain.GetRaw()} - Military(EMilitaryDefine::STRAT_REDEP_ORG_LOSS).GetRaw()));
+        gain = std::max(CFixedPoint(), Raw(std::int64_t{gain.GetRaw()} - MilitaryDefine(EMilitaryDefine::STRAT_REDEP_ORG_LOSS).GetRaw()));
     const CFixedPoint organisation = Raw(std::int64_t{m_Organisation.GetRaw()} + gain.GetRaw());
     m_Organisation = std::max(CFixedPoint(), std::min(organisation, max));
 }
@@ -210,7 +205,7 @@ CFixedPoint CSubUnit::GetExperience() const
 {
     CFixedPoint experience = std::max(m_Experience, CFixedPoint());
     if (m_Pride)
-        experience = Raw(std::int64_t{experience.GetRaw()} + Military(EMilitaryDefine::PRIDE_BONUS_EXP).GetRaw());
+        experience = Raw(std::int64_t{experience.GetRaw()} + MilitaryDefine(EMilitaryDefine::PRIDE_BONUS_EXP).GetRaw());
     return experience;
 }
 
@@ -279,7 +274,7 @@ CFixedPoint CSubUnit::GetReinforcementNeed() const
     const CFixedPoint ic = std::max(m_Type->GetStatistic(STAT_BUILD_COST_IC), CFixedPoint(1));
     const CFixedPoint manpower = std::max(m_Type->GetStatistic(STAT_BUILD_COST_MANPOWER), CFixedPoint());
     const CCountry* country = GetOwnerCountry();
-    const CFixedPoint repair = CountryModifier(country, TOKEN_unit_repair);
+    const CFixedPoint repair = CountryModifierByToken(country, TOKEN_unit_repair);
     const CFixedPoint days = std::max(Modified(m_Type->GetStatistic(STAT_BUILD_TIME), -repair), CFixedPoint(1));
     const CFixedPoint max = GetMaxStrength(false, false);
     const CFixedPoint missing = Over(Raw(std::int64_t{max.GetRaw()} - m_Strength.GetRaw()), max);
@@ -301,7 +296,7 @@ CFixedPoint CSubUnit::GetReinforcementNeed() const
 CFixedPoint CSubUnit::GetConsumptionFactor() const
 {
     const CCountry* country = GetOwnerCountry();
-    std::int64_t m = std::int64_t{CFixedPoint::ONE} + CountryModifier(country, TOKEN_supply_consumption).GetRaw();
+    std::int64_t m = std::int64_t{CFixedPoint::ONE} + CountryModifierByToken(country, TOKEN_supply_consumption).GetRaw();
     CFixedPoint chainBonus;
     if (m_Unit != nullptr)
     {
@@ -324,7 +319,7 @@ CFixedPoint CSubUnit::GetSupplyConsumption() const
     if (!IsShip())
         result = Times(result, Over(m_Strength, m_Type->GetStatistic(STAT_MAX_STRENGTH)));
     if (IsRegiment() && IsStrategicRedeployment())
-        result = Times(result, Military(EMilitaryDefine::STRAT_REDEP_SUPPLY_MOD));
+        result = Times(result, MilitaryDefine(EMilitaryDefine::STRAT_REDEP_SUPPLY_MOD));
     return result;
 }
 

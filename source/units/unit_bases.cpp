@@ -10,11 +10,13 @@
 #include "map/map.h"
 #include "map/province.h"
 #include "map/province_building.h"
+#include "map/province_kind.h"
 #include "map/province_template.h"
 #include "map/unit_base_province.h"
 #include "orders/order.h"
 #include "persistence/keywords.h"
 #include "rules/defines.h"
+#include "units/country_values.h"
 #include "units/subunit.h"
 #include "units/subunit_definition.h"
 #include "units/unit_base.h"
@@ -30,17 +32,6 @@ constexpr std::int64_t OWN_NAVAL_BASE_LIMIT = 999999000;
 // The same for the faction's bases and for an air unit's new base after a loss.
 constexpr std::int64_t FACTION_BASE_LIMIT = 1410064408;
 constexpr std::int64_t AIR_BASE_LIMIT = 99999000;
-
-bool IsLandProvince(const CProvince& province)
-{
-    return province.GetTemplate() != nullptr && province.GetTemplate()->IsLand();
-}
-
-bool ControllerAtWarWith(const CProvince& province, const CCountryTag& tag)
-{
-    const CCountry* controller = province.GetController().GetCountry();
-    return controller != nullptr && controller->IsAtWarWith(tag, &province);
-}
 
 std::int64_t MapDistance(const CProvince& a, const CProvince& b)
 {

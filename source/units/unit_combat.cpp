@@ -9,7 +9,9 @@
 #include "institutions/leader.h"
 #include "institutions/technology_status.h"
 #include "map/province.h"
+#include "map/province_kind.h"
 #include "map/province_template.h"
+#include "maths/fixed_point.h"
 #include "maths/mersenne_twister.h"
 #include "orders/order.h"
 #include "rules/defines.h"
@@ -18,7 +20,6 @@
 #include "units/subunit.h"
 #include "units/subunit_definition.h"
 #include "units/traits.h"
-#include "units/unit_arithmetic.h"
 #include "units/unit_kinds.h"
 #include "units/unit_list.h"
 #include "units/unit_owners.h"
@@ -27,7 +28,6 @@
 
 namespace
 {
-constexpr std::int64_t ONE = CFixedPoint::ONE;
 constexpr std::int64_t LEAST_STRENGTH = 100;
 constexpr std::int64_t MAX_EXPERIENCE = 100000;
 constexpr std::int64_t OFFICER_DIVISOR = 100000;
@@ -39,25 +39,15 @@ constexpr std::int64_t BATTLE_SIZE_CAP = 12;
 constexpr std::int64_t ROLL_DIVISOR = 3;
 constexpr int ROLL_SIDES = 6;
 
-CFixedPoint Military(EMilitaryDefine define)
-{
-    return CDefines::GetInstance().Get(define);
-}
-
-bool IsLandProvince(const CProvince* province)
-{
-    return province != nullptr && province->GetTemplate() != nullptr && province->GetTemplate()->IsLand();
-}
-
 // The 15-bit form of a thousandths value, and back (rounded down).
 std::int64_t ToWide(std::int64_t raw)
 {
-    return raw * CFixedPoint64::ONE / ONE;
+    return raw * CFixedPoint64::ONE / RAW_ONE;
 }
 
 std::int64_t FromWide(std::int64_t wide)
 {
-    const std::int64_t scaled = wide * ONE;
+    const std::int64_t scaled = wide * RAW_ONE;
     return scaled >= 0 ? scaled / CFixedPoint64::ONE : -((-scaled + CFixedPoint64::ONE - 1) / CFixedPoint64::ONE);
 }
 
@@ -151,9 +141,9 @@ CFixedPoint CUnit::ApplyLosses(const CCombatant* combatant)
         CCountry* country = GetNameOwner();
         if (total.GetRaw() > 0 && count >= 1 && country != nullptr)
         {
-            std::int64_t lost = std::int64_t{total.GetRaw()} * m_Statistics->GetStatistic(STAT_OFFICERS).GetRaw() / ONE;
-            lost = lost * ONE / (count * OFFICER_DIVISOR);
-            lost = lost * Military(EMilitaryDefine::OFFICER_COMBAT_LOSS).GetRaw() / ONE;
+            std::int64_t lost = std::int64_t{total.GetRaw()} * m_Statistics->GetStatistic(STAT_OFFICERS).GetRaw() / RAW_ONE;
+            lost = lost * RAW_ONE / (count * OFFICER_DIVISOR);
+            lost = lost * MilitaryDefine(EMilitaryDefine::OFFICER_COMBAT_LOSS).GetRaw() / RAW_ONE;
             country->SetOfficers(SaturatedRaw(std::max<std::int64_t>(0, country->GetOfficers().GetRaw() - lost)));
         }
         if (total.GetRaw() > 0 && GetStrengthShare() < GetRequiredOrganisationRatio())
@@ -193,14 +183,14 @@ CFixedPoint CUnit::TrickleBackManpower(CFixedPoint casualties)
     CCountry* country = GetNameOwner();
     if (country == nullptr)
         return CFixedPoint();
-    std::int64_t men = std::int64_t{casualties.GetRaw()} * m_Statistics->GetStatistic(STAT_BUILD_COST_MANPOWER).GetRaw() / ONE;
+    std::int64_t men = std::int64_t{casualties.GetRaw()} * m_Statistics->GetStatistic(STAT_BUILD_COST_MANPOWER).GetRaw() / RAW_ONE;
     const std::int64_t maxStrength = m_Statistics->GetStatistic(STAT_MAX_STRENGTH).GetRaw();
     if (maxStrength > 0)
-        men = men * ONE / maxStrength;
+        men = men * RAW_ONE / maxStrength;
     const std::int64_t rate =
         std::max<std::int64_t>(0, std::int64_t{country->GetTechnologyStatus().GetValue(TECH_CASUALTY_TRICKLEBACK).GetRaw()} +
                                       country->GetCumulativeModifier().GetValue(MODIFIER_CASUALTY_TRICKLEBACK).GetRaw());
-    const std::int64_t returned = men * rate / ONE * ONE / TRICKLE_DIVISOR;
+    const std::int64_t returned = men * rate / RAW_ONE * RAW_ONE / TRICKLE_DIVISOR;
     country->SetManpower(SaturatedRaw(std::max<std::int64_t>(0, country->GetManpower().GetRaw() + returned)));
     return SaturatedRaw(returned);
 }
@@ -246,13 +236,13 @@ void CUnit::GainCombatExperience(bool convoy)
         kind = EMilitaryDefine::EXP_GAIN_LAND;
     else if (AsNavy() != nullptr)
         kind = EMilitaryDefine::EXP_GAIN_NAVAL;
-    g = WideTimes(g, ToWide(Military(kind).GetRaw()));
-    g = WideTimes(g, ToWide(ONE + GetCommandChainBonus(TRAIT_XP_GAIN).GetRaw()));
+    g = WideTimes(g, ToWide(MilitaryDefine(kind).GetRaw()));
+    g = WideTimes(g, ToWide(RAW_ONE + GetCommandChainBonus(TRAIT_XP_GAIN).GetRaw()));
     if (convoy)
-        g = WideTimes(g, ToWide(Military(EMilitaryDefine::EXP_GAIN_CONVOY_MODIFIER).GetRaw()));
+        g = WideTimes(g, ToWide(MilitaryDefine(EMilitaryDefine::EXP_GAIN_CONVOY_MODIFIER).GetRaw()));
     const std::int64_t e = WideTimes(g, EXPERIENCE_SCALE);
 
-    const std::int64_t gain = FromWide(e) * Military(EMilitaryDefine::EXP_GAIN_DIV).GetRaw() / ONE;
+    const std::int64_t gain = FromWide(e) * MilitaryDefine(EMilitaryDefine::EXP_GAIN_DIV).GetRaw() / RAW_ONE;
     for (const std::unique_ptr<CSubUnit>& subUnit : m_SubUnits)
         if (!subUnit->IsShip() || subUnit->HasTarget())
         {
@@ -260,7 +250,7 @@ void CUnit::GainCombatExperience(bool convoy)
             subUnit->SetExperience(SaturatedRaw(std::min(before + gain, MAX_EXPERIENCE)));
         }
 
-    std::int64_t leaderGain = WideTimes(e, ToWide(Military(EMilitaryDefine::EXP_GAIN_LEADER).GetRaw()));
+    std::int64_t leaderGain = WideTimes(e, ToWide(MilitaryDefine(EMilitaryDefine::EXP_GAIN_LEADER).GetRaw()));
     if (m_Leader->IsValid())
         m_Leader->AddExperience(CFixedPoint64::FromRaw(leaderGain));
     const bool army = AsArmy() != nullptr;

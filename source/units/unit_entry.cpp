@@ -15,16 +15,18 @@
 #include "map/province.h"
 #include "map/province_building.h"
 #include "map/adjacency.h"
+#include "map/province_kind.h"
 #include "map/province_template.h"
 #include "map/rebel_faction.h"
 #include "map/rebel_type.h"
 #include "map/weather.h"
+#include "maths/fixed_point.h"
 #include "orders/path_find.h"
+#include "units/country_values.h"
 #include "units/owned_units.h"
 #include "units/subunit.h"
 #include "units/subunit_definition.h"
 #include "units/unit_kinds.h"
-#include "units/unit_arithmetic.h"
 #include "units/unit_base.h"
 #include "units/unit_list.h"
 
@@ -33,11 +35,6 @@ namespace
 const CFixedPoint CLOUD_LIMIT = CFixedPoint::FromRaw(800);
 const CFixedPoint READY_STRENGTH = CFixedPoint::FromRaw(100);
 const CFixedPoint READY_ORGANISATION = CFixedPoint(1);
-
-bool IsLandProvince(const CProvince& province)
-{
-    return province.GetTemplate() != nullptr && province.GetTemplate()->IsLand();
-}
 
 CProvince* FindProvince(int id)
 {
@@ -51,11 +48,6 @@ CProvince* GetPortSea(const CProvince& province)
     return province.GetPort() != nullptr ? FindProvince(province.GetPort()->GetSeaProvince()) : nullptr;
 }
 
-bool ControllerAtWarWith(const CProvince& province, const CCountryTag& tag)
-{
-    const CCountry* controller = province.GetController().GetCountry();
-    return controller != nullptr && controller->IsAtWarWith(tag, &province);
-}
 } // namespace
 
 bool CUnit::IsHostileTo(const CUnit& other) const
@@ -216,11 +208,6 @@ namespace
 {
 const CFixedPoint CHOICE_THRESHOLD = CFixedPoint::FromRaw(10);
 
-bool IsInPlay(const CProvince& province)
-{
-    return province.GetTemplate() != nullptr && province.GetTemplate()->IsInPlay();
-}
-
 // An army's score of a land province by its surroundings: own and partners'
 // ground counts 1.000, neutral 0.500, enemy ground nothing and halves it.
 std::int64_t ScoreSurroundings(const CProvince& candidate, const CCountryTag& owner)
@@ -232,7 +219,7 @@ std::int64_t ScoreSurroundings(const CProvince& candidate, const CCountryTag& ow
     {
         const CProvince* around = FindProvince(adjacency.m_Neighbour);
         if (adjacency.m_Type == ADJACENCY_IMPASSABLE || around == nullptr || around == &candidate || !IsLandProvince(*around) ||
-            !IsInPlay(*around))
+            !IsProvinceInPlay(*around))
             continue;
         const CCountryTag& controller = around->GetController();
         if (controller == owner || (country != nullptr && country->IsWarPartnerOf(controller)))
@@ -253,7 +240,7 @@ std::int64_t ScoreSea(const CUnit& unit, const CProvince& candidate)
     for (const SAdjacency& adjacency : candidate.GetTemplate()->GetAdjacencies())
     {
         const CProvince* around = FindProvince(adjacency.m_Neighbour);
-        if (adjacency.m_Type == ADJACENCY_IMPASSABLE || around == nullptr || !IsLandProvince(*around) || !IsInPlay(*around))
+        if (adjacency.m_Type == ADJACENCY_IMPASSABLE || around == nullptr || !IsLandProvince(*around) || !IsProvinceInPlay(*around))
             continue;
         const CProvinceBuilding* naval = around->GetNavalBaseBuilding();
         if (naval != nullptr && naval->GetSize() >= CFixedPoint(1) && unit.CanEnter(*around))
@@ -282,7 +269,7 @@ CProvince* CUnit::ChooseRebelMoveTarget() const
     for (const SAdjacency& adjacency : m_Location->GetTemplate()->GetAdjacencies())
     {
         CProvince* candidate = FindProvince(adjacency.m_Neighbour);
-        if (candidate == nullptr || candidate->GetTemplate() == nullptr || !IsInPlay(*candidate) ||
+        if (candidate == nullptr || candidate->GetTemplate() == nullptr || !IsProvinceInPlay(*candidate) ||
             CPathFind::IsCrossingBlocked(adjacency, this) || !CanEnter(*candidate))
             continue;
         std::int64_t score = 0;

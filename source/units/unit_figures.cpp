@@ -10,22 +10,22 @@
 #include "institutions/technology_status.h"
 #include "map/province.h"
 #include "map/province_template.h"
+#include "maths/fixed_point.h"
 #include "maths/mersenne_twister.h"
 #include "persistence/keywords.h"
 #include "rules/defines.h"
 #include "rules/modifier.h"
 #include "rules/modifier_key.h"
+#include "units/country_values.h"
 #include "units/subunit.h"
 #include "units/subunit_definition.h"
 #include "units/traits.h"
 #include "units/unit_adjuster.h"
-#include "units/unit_arithmetic.h"
 
 #include <algorithm>
 
 namespace
 {
-constexpr std::int64_t ONE = CFixedPoint::ONE;
 constexpr std::int64_t SMALL_COMMAND_DIVISOR = 100;
 constexpr std::int64_t AVOIDANCE_CAP = 99000;
 constexpr std::int64_t PERCENT = 100;
@@ -76,23 +76,13 @@ std::int64_t ScoreEffect(const CUnit& unit, int kind)
 
 std::int64_t ScoreLeader(const CUnit& unit, const CLeader& leader)
 {
-    std::int64_t score = (std::int64_t{leader.GetSkill()} + 1) * ONE;
+    std::int64_t score = (std::int64_t{leader.GetSkill()} + 1) * RAW_ONE;
     if (unit.AsArmy() == nullptr && leader.GetMaxCommandSize(unit) < unit.GetSubUnitCount())
         score /= SMALL_COMMAND_DIVISOR;
     for (const CTrait* trait : leader.GetTraits())
         for (int effect = 0; effect < trait->GetEffectCount(); ++effect)
             score += ScoreEffect(unit, trait->GetEffectKind(effect));
     return score;
-}
-
-CFixedPoint CountryModifier(const CCountry* country, int key)
-{
-    return country != nullptr ? country->GetCumulativeModifier().GetValue(key) : CFixedPoint();
-}
-
-CFixedPoint Technology(const CCountry* country, ETechValue value)
-{
-    return country != nullptr ? country->GetTechnologyStatus().GetValue(value) : CFixedPoint();
 }
 
 // The corps a unit answers to for reinforcement: itself, or a division's
@@ -139,28 +129,28 @@ void CUnit::ChooseBestFreeLeader()
 CFixedPoint CUnit::GetStrengthFactor() const
 {
     const std::int64_t ratio = GetStrengthRatioOfMaximum().GetRaw();
-    const std::int64_t tenths = std::max<std::int64_t>(ratio * 10000 / ONE / ONE, 1);
+    const std::int64_t tenths = std::max<std::int64_t>(ratio * 10000 / RAW_ONE / RAW_ONE, 1);
     return SaturatedRaw(tenths * TENTH);
 }
 
 bool CUnit::TakesHit(CFixedPoint defence)
 {
-    std::int64_t defences = defence.GetRaw() / ONE;
-    const std::int64_t fraction = (defence.GetRaw() % ONE) * PERCENT;
-    if (GetRandom() % PERCENT < fraction / ONE)
+    std::int64_t defences = defence.GetRaw() / RAW_ONE;
+    const std::int64_t fraction = (defence.GetRaw() % RAW_ONE) * PERCENT;
+    if (GetRandom() % PERCENT < fraction / RAW_ONE)
         ++defences;
     std::int64_t chance = 0;
     if (defences - m_DefendedHits > 0)
     {
         chance = CDefines::GetInstance().Get(EMilitaryDefine::BASE_CHANCE_TO_AVOID_HIT).GetRaw();
         if (AsArmy() != nullptr)
-            chance += Technology(GetOwner().GetCountry(), TECH_GROUND_DEFENCE_EFFIENCY).GetRaw();
+            chance += TechnologyValue(GetOwner().GetCountry(), TECH_GROUND_DEFENCE_EFFIENCY).GetRaw();
         ++m_DefendedHits;
     }
     else
         chance = CDefines::GetInstance().Get(EMilitaryDefine::CHANCE_TO_AVOID_HIT_AT_NO_DEF).GetRaw();
     chance = std::min(chance, AVOIDANCE_CAP);
-    return GetRandom() % PERCENT >= chance / ONE;
+    return GetRandom() % PERCENT >= chance / RAW_ONE;
 }
 
 void CUnit::DistributeDamage(CFixedPoint strengthDamage, CFixedPoint organisationDamage)
@@ -168,12 +158,12 @@ void CUnit::DistributeDamage(CFixedPoint strengthDamage, CFixedPoint organisatio
     const std::int64_t max = GetMaxStrength().GetRaw();
     if (max <= 0 || m_SubUnits.empty())
         return;
-    const std::int64_t evenShare = ONE * ONE / (static_cast<std::int64_t>(m_SubUnits.size()) * ONE);
-    const CFixedPoint organisation = SaturatedRaw(std::int64_t{organisationDamage.GetRaw()} * evenShare / ONE);
+    const std::int64_t evenShare = RAW_ONE * RAW_ONE / (static_cast<std::int64_t>(m_SubUnits.size()) * RAW_ONE);
+    const CFixedPoint organisation = SaturatedRaw(std::int64_t{organisationDamage.GetRaw()} * evenShare / RAW_ONE);
     for (const std::unique_ptr<CSubUnit>& subUnit : m_SubUnits)
     {
-        const std::int64_t share = std::int64_t{subUnit->GetType().GetStatistic(STAT_MAX_STRENGTH).GetRaw()} * ONE / max;
-        subUnit->AddPendingLosses(SaturatedRaw(std::int64_t{strengthDamage.GetRaw()} * share / ONE), organisation);
+        const std::int64_t share = std::int64_t{subUnit->GetType().GetStatistic(STAT_MAX_STRENGTH).GetRaw()} * RAW_ONE / max;
+        subUnit->AddPendingLosses(SaturatedRaw(std::int64_t{strengthDamage.GetRaw()} * share / RAW_ONE), organisation);
     }
 }
 
@@ -187,8 +177,8 @@ CFixedPoint CUnit::GetCombatWidth() const
 {
     const std::int64_t width = SumOverSubUnits([](const CSubUnit& s) { return s.GetType().GetStatistic(STAT_COMBAT_WIDTH).GetRaw(); });
     const CCountryTag& tag = GetExpeditionaryOwner().IsValid() ? GetExpeditionaryOwner() : GetOwner();
-    const std::int64_t modifier = CountryModifier(tag.GetCountry(), MODIFIER_COMBAT_WIDTH).GetRaw();
-    return SaturatedRaw(std::max<std::int64_t>(SaturatedRaw(width).GetRaw() * (ONE + modifier) / ONE, ONE));
+    const std::int64_t modifier = CountryModifierValue(tag.GetCountry(), MODIFIER_COMBAT_WIDTH).GetRaw();
+    return SaturatedRaw(std::max<std::int64_t>(SaturatedRaw(width).GetRaw() * (RAW_ONE + modifier) / RAW_ONE, RAW_ONE));
 }
 
 CFixedPoint CUnit::GetReinforceChance(bool attacking) const
@@ -197,16 +187,16 @@ CFixedPoint CUnit::GetReinforceChance(bool attacking) const
         return CFixedPoint();
     const CCountryTag& tag = GetExpeditionaryOwner().IsValid() ? GetExpeditionaryOwner() : GetOwner();
     const CCountry* country = tag.GetCountry();
-    std::int64_t chance = std::int64_t{Technology(country, TECH_REINFORCE_CHANCE).GetRaw()} + REINFORCE_BASE +
-                          CountryModifier(country, attacking ? MODIFIER_ATTACK_REINFORCE_CHANCE
+    std::int64_t chance = std::int64_t{TechnologyValue(country, TECH_REINFORCE_CHANCE).GetRaw()} + REINFORCE_BASE +
+                          CountryModifierValue(country, attacking ? MODIFIER_ATTACK_REINFORCE_CHANCE
                                                              : MODIFIER_DEFEND_REINFORCE_CHANCE)
                               .GetRaw();
     const CUnit* corps = FindReinforcingCorps(*this);
     if (corps != nullptr && IsWithinReach(GetLocation(), corps->GetLocation()))
         chance += std::int64_t{corps->GetLeader().GetSkill()} * SKILL_REINFORCE *
-                  GetCommandEfficiency(LEVEL_CORPS).GetRaw() / ONE;
-    const std::int64_t organisation = std::int64_t{GetAverageOrganisation().GetRaw()} * ONE / ORGANISATION_SCALE;
-    return SaturatedRaw(chance * organisation / ONE);
+                  GetCommandEfficiency(LEVEL_CORPS).GetRaw() / RAW_ONE;
+    const std::int64_t organisation = std::int64_t{GetAverageOrganisation().GetRaw()} * RAW_ONE / ORGANISATION_SCALE;
+    return SaturatedRaw(chance * organisation / RAW_ONE);
 }
 
 void CUnit::AddBattleModifier(std::uint32_t type, CFixedPoint attack, CFixedPoint defence)

@@ -11,16 +11,18 @@
 #include "institutions/technology_status.h"
 #include "map/province.h"
 #include "map/province_building.h"
+#include "map/province_kind.h"
 #include "map/province_template.h"
+#include "maths/fixed_point.h"
 #include "maths/mersenne_twister.h"
 #include "orders/order.h"
 #include "persistence/keywords.h"
 #include "rules/defines.h"
 #include "rules/modifier_key.h"
+#include "units/country_values.h"
 #include "units/subunit.h"
 #include "units/subunit_database.h"
 #include "units/traits.h"
-#include "units/unit_arithmetic.h"
 #include "units/unit_base.h"
 #include "units/unit_kinds.h"
 #include "units/unit_owners.h"
@@ -30,39 +32,19 @@
 
 namespace
 {
-constexpr std::int64_t ONE = 1000;
-constexpr std::int64_t READY_STRENGTH = 100;
-constexpr std::int64_t READY_ORGANISATION = 1000;
+constexpr std::int64_t READY_STRENGTH_RAW = 100;
+constexpr std::int64_t READY_ORGANISATION_RAW = 1000;
 constexpr std::int64_t LEAST_ATTACK_DELAY = 12000;
 constexpr std::int64_t NO_OFFICER_DELAY_HOURS = 72;
 constexpr std::int64_t ADVANCE_DELAY_REDUCTION = 250;
 constexpr std::int64_t ROTATION_DAYS = 365;
 constexpr int RAID_HOURS = 2;
 
-CFixedPoint Military(EMilitaryDefine define)
-{
-    return CDefines::GetInstance().Get(define);
-}
-
-bool IsLandProvince(const CProvince& province)
-{
-    return province.GetTemplate() != nullptr && province.GetTemplate()->IsLand();
-}
-
 bool IsRebel(const CCountryTag& tag)
 {
     return tag.ToString() == "REB";
 }
 
-CFixedPoint CountryModifier(const CCountry* country, int key)
-{
-    return country != nullptr ? country->GetCumulativeModifier().GetValue(key) : CFixedPoint();
-}
-
-CFixedPoint Technology(const CCountry* country, ETechValue value)
-{
-    return country != nullptr ? country->GetTechnologyStatus().GetValue(value) : CFixedPoint();
-}
 } // namespace
 
 bool CUnit::IsNextStepHostile() const
@@ -111,9 +93,9 @@ void CUnit::ProcessHourly(CPassOutbox& outbox, unsigned index)
     if (m_Paradropped && !IsInCombat())
     {
         m_Paradropped = false;
-        const std::int64_t factor = Military(EMilitaryDefine::PARATROOP_DROP_ORG_MULT).GetRaw();
+        const std::int64_t factor = MilitaryDefine(EMilitaryDefine::PARATROOP_DROP_ORG_MULT).GetRaw();
         for (const std::unique_ptr<CSubUnit>& subUnit : m_SubUnits)
-            subUnit->SetOrganisation(SaturatedRaw(std::max<std::int64_t>(0, subUnit->GetOrganisation().GetRaw() * factor / ONE)));
+            subUnit->SetOrganisation(SaturatedRaw(std::max<std::int64_t>(0, subUnit->GetOrganisation().GetRaw() * factor / RAW_ONE)));
     }
     const CCountry* owner = m_Owner.GetCountry();
     if (owner != nullptr && GetLocation() != nullptr)
@@ -127,7 +109,7 @@ void CUnit::ProcessHourly(CPassOutbox& outbox, unsigned index)
     if (m_Retreating && m_Path.empty())
         m_Retreating = false;
     ProcessPortStay(outbox, index);
-    if (!IsInCombat() && GetStrength().GetRaw() < READY_STRENGTH && IsRebel(m_Owner))
+    if (!IsInCombat() && GetStrength().GetRaw() < READY_STRENGTH_RAW && IsRebel(m_Owner))
         GetUnitServices().QueueForRemoval(*this);
     // Unloading moves the carried armies and deletes their sub-units, which
     // other elements of the pass may be reading: it waits for the pass's end.
@@ -181,8 +163,8 @@ void CUnit::MarkReadySupport()
     {
         if (subUnit->GetType().GetStatistic(STAT_COMBAT_WIDTH).GetRaw() != 0)
             continue;
-        const bool ready = subUnit->GetStrength().GetRaw() >= READY_STRENGTH &&
-                           subUnit->GetOrganisation().GetRaw() >= READY_ORGANISATION;
+        const bool ready = subUnit->GetStrength().GetRaw() >= READY_STRENGTH_RAW &&
+                           subUnit->GetOrganisation().GetRaw() >= READY_ORGANISATION_RAW;
         if (ready != subUnit->IsReady())
         {
             subUnit->SetReady(ready);
@@ -274,26 +256,26 @@ void CUnit::AttackNextStep()
 
 void CUnit::UpdateAttackDelay()
 {
-    const std::int64_t period = Military(EMilitaryDefine::UNIT_ATTACK_DELAY_PERIOD).GetTruncated();
+    const std::int64_t period = MilitaryDefine(EMilitaryDefine::UNIT_ATTACK_DELAY_PERIOD).GetTruncated();
     if (IsLand() && IsInCombat() && !m_Path.empty() && m_MovementProgress.GetRaw() > 0)
     {
         ++m_CombatHours;
         if (m_AttackDelay.GetRaw() == 0)
             SetAttackDelay();
-        if (m_AttackDelay.GetRaw() > ONE)
+        if (m_AttackDelay.GetRaw() > RAW_ONE)
         {
             CFixedPoint effect;
             const std::int64_t x = GetUnitOwners().GetAttackingCombatMovement(*this, effect) ? 2 * effect.GetRaw() : 0;
             const CCountry* owner = m_Owner.GetCountry();
-            const std::int64_t speed = ONE + Technology(owner, TECH_ATTACK_MOVEMENT_SPEED).GetRaw() +
-                                       CountryModifier(owner, MODIFIER_COMBAT_MOVEMENT_SPEED).GetRaw() +
+            const std::int64_t speed = RAW_ONE + TechnologyValue(owner, TECH_ATTACK_MOVEMENT_SPEED).GetRaw() +
+                                       CountryModifierValue(owner, MODIFIER_COMBAT_MOVEMENT_SPEED).GetRaw() +
                                        GetCommandChainBonus(TRAIT_COMBAT_MOVE_SPEED).GetRaw();
-            const std::int64_t reduced = m_AttackDelay.GetRaw() - (ADVANCE_DELAY_REDUCTION + x * speed / ONE);
-            m_AttackDelay = SaturatedRaw(std::max(reduced, ONE));
+            const std::int64_t reduced = m_AttackDelay.GetRaw() - (ADVANCE_DELAY_REDUCTION + x * speed / RAW_ONE);
+            m_AttackDelay = SaturatedRaw(std::max(reduced, RAW_ONE));
         }
         return;
     }
-    m_AttackDelay = SaturatedRaw(std::max<std::int64_t>(0, std::int64_t{m_AttackDelay.GetRaw()} - ONE));
+    m_AttackDelay = SaturatedRaw(std::max<std::int64_t>(0, std::int64_t{m_AttackDelay.GetRaw()} - RAW_ONE));
     if (!IsInCombat() && m_AttackDelay.GetRaw() > 0 && m_CombatHours > 0)
     {
         if (m_CombatHours <= period && period > 0)
@@ -321,21 +303,21 @@ void CUnit::SetAttackDelay()
     const CCountry* owner = m_Owner.GetCountry();
     const EMilitaryDefine base =
         m_Paradropped ? EMilitaryDefine::PARATROOP_MISSION_DELAY : EMilitaryDefine::UNIT_ATTACK_DELAY;
-    std::int64_t hours = Military(base).GetTruncated();
-    const std::int64_t modify = Military(EMilitaryDefine::UNIT_ATTACK_DELAY_MODIFY).GetTruncated();
+    std::int64_t hours = MilitaryDefine(base).GetTruncated();
+    const std::int64_t modify = MilitaryDefine(EMilitaryDefine::UNIT_ATTACK_DELAY_MODIFY).GetTruncated();
     if (modify > 0)
         hours += GetRandom() % modify;
-    hours -= Technology(owner, TECH_ATTACK_DELAY).GetTruncated();
+    hours -= TechnologyValue(owner, TECH_ATTACK_DELAY).GetTruncated();
     const CCountry* officersOf = GetNameOwner();
-    const std::int64_t officers = officersOf != nullptr ? GetUnitServices().GetOfficerRatio(*officersOf).GetRaw() : ONE;
-    const std::int64_t delay = hours * ONE + (ONE - officers) * NO_OFFICER_DELAY_HOURS;
+    const std::int64_t officers = officersOf != nullptr ? GetUnitServices().GetOfficerRatio(*officersOf).GetRaw() : RAW_ONE;
+    const std::int64_t delay = hours * RAW_ONE + (RAW_ONE - officers) * NO_OFFICER_DELAY_HOURS;
     m_AttackDelay = SaturatedRaw(std::max(delay, LEAST_ATTACK_DELAY));
 }
 
 std::int32_t CUnit::GetAttackDelayHours() const
 {
     std::int64_t hours = m_AttackDelay.GetTruncated();
-    const std::int64_t period = Military(EMilitaryDefine::UNIT_ATTACK_DELAY_PERIOD).GetTruncated();
+    const std::int64_t period = MilitaryDefine(EMilitaryDefine::UNIT_ATTACK_DELAY_PERIOD).GetTruncated();
     if (hours > 0 && m_CombatHours > 0 && period >= m_CombatHours)
         hours = std::max<std::int64_t>(hours * m_CombatHours / period, 1);
     return static_cast<std::int32_t>(hours);
@@ -379,29 +361,29 @@ void CUnit::GrowDigIn()
     if (!m_Path.empty() || IsInCombat() || GetUnitOwners().IsInBombingRaid(*this) || owner == nullptr ||
         (army != nullptr && army->GetCarryingNavy() != nullptr) || !GetUnitServices().IsAtWar(*owner))
         return;
-    const std::int64_t cap = std::int64_t{Military(EMilitaryDefine::UNIT_DIGIN_CAP).GetRaw()} +
-                             Technology(owner, TECH_DIG_IN_CAP).GetRaw();
+    const std::int64_t cap = std::int64_t{MilitaryDefine(EMilitaryDefine::UNIT_DIGIN_CAP).GetRaw()} +
+                             TechnologyValue(owner, TECH_DIG_IN_CAP).GetRaw();
     if (m_DigIn.GetRaw() < cap)
-        m_DigIn = SaturatedRaw(std::int64_t{m_DigIn.GetRaw()} + ONE);
+        m_DigIn = SaturatedRaw(std::int64_t{m_DigIn.GetRaw()} + RAW_ONE);
 }
 
 // Peacetime rotation takes men home; short supply makes it worse.
 void CUnit::RotateManpower()
 {
     const CCountry* owner = m_Owner.GetCountry();
-    std::int64_t rate = CountryModifier(owner, MODIFIER_PEACETIME_MANPOWER_ROTATION).GetRaw();
+    std::int64_t rate = CountryModifierValue(owner, MODIFIER_PEACETIME_MANPOWER_ROTATION).GetRaw();
     if (rate == 0)
         return;
-    if (m_Supplies.GetRaw() < ONE)
+    if (m_Supplies.GetRaw() < RAW_ONE)
     {
         const std::int64_t factor =
             CDefines::GetInstance().Get(ECountryDefine::PEACETIME_MANPOWER_ROTATION_LOW_SUPPLY_FACTOR).GetRaw();
-        rate = rate * (ONE + factor * (ONE - m_Supplies.GetRaw()) / ONE) / ONE;
+        rate = rate * (RAW_ONE + factor * (RAW_ONE - m_Supplies.GetRaw()) / RAW_ONE) / RAW_ONE;
     }
     for (const std::unique_ptr<CSubUnit>& subUnit : m_SubUnits)
     {
         const std::int64_t max = subUnit->GetMaxStrength(false, false).GetRaw();
-        const std::int64_t loss = max * rate / ONE / ROTATION_DAYS;
+        const std::int64_t loss = max * rate / RAW_ONE / ROTATION_DAYS;
         subUnit->SetStrength(SaturatedRaw(std::clamp<std::int64_t>(subUnit->GetStrength().GetRaw() - loss, 0, max)));
         if (subUnit->GetStrength() > subUnit->GetHighest())
             subUnit->SetHighest(subUnit->GetStrength());

@@ -7,6 +7,7 @@
 #include "diplomacy/diplomacy_status.h"
 #include "diplomacy/undeclared_war.h"
 #include "map/province.h"
+#include "maths/fixed_point.h"
 #include "persistence/keywords.h"
 #include "rules/defines.h"
 #include "rules/modifier.h"
@@ -14,7 +15,6 @@
 #include "units/subunit.h"
 #include "units/subunit_definition.h"
 #include "units/unit.h"
-#include "units/unit_arithmetic.h"
 #include "units/unit_kinds.h"
 
 #include <algorithm>
@@ -69,10 +69,6 @@ bool AtWarWhereItStands(const CUnit& unit, const CCountryTag& tag)
     return owner != nullptr && owner->IsAtWarWith(tag, unit.GetLocation());
 }
 
-CFixedPoint Military(EMilitaryDefine define)
-{
-    return CDefines::GetInstance().Get(define);
-}
 } // namespace
 
 int CUnitList::GetTotalAmountOfDivisions() const
@@ -280,9 +276,9 @@ CFixedPoint CUnitList::GetNavalStackPenalty() const
     const std::int64_t hull = Sum(*this, [](const CUnit&) { return true; }, [](const CUnit& u) {
         return SumSubUnits(u, [](const CSubUnit& s) { return s.GetType().GetStatistic(STAT_HULL).GetRaw(); });
     });
-    const std::int64_t over = std::max<std::int64_t>(hull - Military(EMilitaryDefine::NAVAL_STACK_POS_HULL_LIMIT).GetRaw(), 0);
-    const std::int64_t penalty = over * Military(EMilitaryDefine::NAVAL_STACK_POS_PENALTY_HULL_MULT).GetRaw() / 1000;
-    return SaturatedRaw(std::min<std::int64_t>(penalty, Military(EMilitaryDefine::NAVAL_STACK_POS_PENALTY_MAX).GetRaw()));
+    const std::int64_t over = std::max<std::int64_t>(hull - MilitaryDefine(EMilitaryDefine::NAVAL_STACK_POS_HULL_LIMIT).GetRaw(), 0);
+    const std::int64_t penalty = over * MilitaryDefine(EMilitaryDefine::NAVAL_STACK_POS_PENALTY_HULL_MULT).GetRaw() / 1000;
+    return SaturatedRaw(std::min<std::int64_t>(penalty, MilitaryDefine(EMilitaryDefine::NAVAL_STACK_POS_PENALTY_MAX).GetRaw()));
 }
 
 void CUnitList::MarkUnitsOutsideAccess() const

@@ -3,6 +3,7 @@
 
 #include "units/unit.h"
 
+#include "map/province_kind.h"
 #include "map/province_template.h"
 #include "map/province.h"
 #include "platform/log.h"
@@ -14,10 +15,6 @@ namespace
 {
 constexpr int FULL_INTEL = 9;
 
-bool IsLandProvince(const CProvince& province)
-{
-    return province.GetTemplate() != nullptr && province.GetTemplate()->IsLand();
-}
 } // namespace
 
 int CUnit::ComputeIntelLevel(const CProvince* province) const

@@ -6,6 +6,8 @@
 
 #include "country/country.h"
 #include "gamestate/current_game_state.h"
+#include "map/province_kind.h"
+#include "maths/fixed_point.h"
 #include "messagehandler/invasion_tracker.h"
 #include "institutions/technology_status.h"
 #include "map/adjacency.h"
@@ -19,10 +21,10 @@
 #include "rules/defines.h"
 #include "rules/modifier_key.h"
 #include "text/localised_text.h"
+#include "units/country_values.h"
 #include "units/subunit.h"
 #include "units/subunit_definition.h"
 #include "units/traits.h"
-#include "units/unit_arithmetic.h"
 #include "units/unit_kinds.h"
 #include "units/unit_owners.h"
 #include "units/unit_services.h"
@@ -32,22 +34,11 @@
 
 namespace
 {
-constexpr std::int64_t ONE = 1000;
 constexpr std::int64_t COMBAT_SPEED_FLOOR = 10;
 constexpr std::int64_t FUEL_SHARE = 900;
 constexpr std::int64_t FUEL_FLOOR = 100;
 constexpr std::int64_t RETREAT_FACTOR = 1100;
 constexpr int FULL_PERCENT = 100;
-
-CFixedPoint Military(EMilitaryDefine define)
-{
-    return CDefines::GetInstance().Get(define);
-}
-
-bool IsLandProvince(const CProvince* province)
-{
-    return province != nullptr && province->GetTemplate() != nullptr && province->GetTemplate()->IsLand();
-}
 
 // The adjacency record of the province's template that names the
 // neighbour; null when there is none.
@@ -59,24 +50,19 @@ const SAdjacency* FindAdjacency(const CProvince* from, int neighbour)
     return index >= 0 ? &from->GetTemplate()->GetAdjacencies()[static_cast<std::size_t>(index)] : nullptr;
 }
 
-CFixedPoint CountryModifier(const CCountry* country, int key)
-{
-    return country != nullptr ? country->GetCumulativeModifier().GetValue(key) : CFixedPoint();
-}
-
 // The factors of the speed, each 1.000 when it does not apply; the product
 // is the modifier, and the tooltip shows each that differs from 1.000.
 struct SSpeedFactors
 {
-    std::int64_t m_Combat = ONE;
-    std::int64_t m_Fuel = ONE;
-    std::int64_t m_Terrain = ONE;
-    std::int64_t m_Trait = ONE;
-    std::int64_t m_Crossing = ONE;
-    std::int64_t m_Weather = ONE;
-    std::int64_t m_Local = ONE;
-    std::int64_t m_Motorised = ONE;
-    std::int64_t m_Retreat = ONE;
+    std::int64_t m_Combat = RAW_ONE;
+    std::int64_t m_Fuel = RAW_ONE;
+    std::int64_t m_Terrain = RAW_ONE;
+    std::int64_t m_Trait = RAW_ONE;
+    std::int64_t m_Crossing = RAW_ONE;
+    std::int64_t m_Weather = RAW_ONE;
+    std::int64_t m_Local = RAW_ONE;
+    std::int64_t m_Motorised = RAW_ONE;
+    std::int64_t m_Retreat = RAW_ONE;
 };
 
 const char* const FACTOR_KEYS[] = {"SPEED_MODIFIER_COMBAT",    "SPEED_MODIFIER_FUEL",       "SPEED_MODIFIER_TERRAIN",
@@ -87,7 +73,7 @@ const char* const FACTOR_KEYS[] = {"SPEED_MODIFIER_COMBAT",    "SPEED_MODIFIER_F
 // A factor as a coloured percentage: green when it speeds the unit up.
 std::string ColouredPercent(std::int64_t factor)
 {
-    const char* colour = factor >= ONE ? "\xA7G" : "\xA7R";
+    const char* colour = factor >= RAW_ONE ? "\xA7G" : "\xA7R";
     return colour + ThousandthsToString(SaturatedRaw(factor * 100).GetRaw(), 1) + "%\xA7W";
 }
 } // namespace
@@ -103,7 +89,7 @@ CFixedPoint CUnit::GetStepDistance() const
     if (m_Path.empty())
         return CFixedPoint();
     if (IsLanding())
-        return Military(EMilitaryDefine::AMPHIBIOUS_INVADE_MOVEMENT_COST);
+        return MilitaryDefine(EMilitaryDefine::AMPHIBIOUS_INVADE_MOVEMENT_COST);
     const SAdjacency* adjacency = FindAdjacency(GetLocation(), m_Path.front());
     return adjacency != nullptr ? CFixedPoint::FromRaw(adjacency->m_Cost) : CFixedPoint(1);
 }
@@ -114,14 +100,14 @@ CFixedPoint CUnit::GetStepDistance() const
 CFixedPoint CUnit::GetCombatSpeedFactor(bool forText) const
 {
     CFixedPoint effect;
-    std::int64_t attack = forText ? ONE : 0;
+    std::int64_t attack = forText ? RAW_ONE : 0;
     if (GetUnitOwners().GetAttackingCombatMovement(*this, effect))
-        attack = std::int64_t{Military(EMilitaryDefine::COMBAT_MOVEMENT_SPEED).GetRaw()} + effect.GetRaw();
+        attack = std::int64_t{MilitaryDefine(EMilitaryDefine::COMBAT_MOVEMENT_SPEED).GetRaw()} + effect.GetRaw();
     const CCountry* owner = m_Owner.GetCountry();
-    const std::int64_t bonus = ONE + CountryModifier(owner, MODIFIER_COMBAT_MOVEMENT_SPEED).GetRaw() +
+    const std::int64_t bonus = RAW_ONE + CountryModifierValue(owner, MODIFIER_COMBAT_MOVEMENT_SPEED).GetRaw() +
                                (owner != nullptr ? owner->GetTechnologyStatus().GetValue(TECH_ATTACK_MOVEMENT_SPEED).GetRaw() : 0) +
                                GetCommandChainBonus(TRAIT_COMBAT_MOVE_SPEED).GetRaw();
-    return SaturatedRaw(std::clamp(attack * bonus / ONE, COMBAT_SPEED_FLOOR, ONE));
+    return SaturatedRaw(std::clamp(attack * bonus / RAW_ONE, COMBAT_SPEED_FLOOR, RAW_ONE));
 }
 
 namespace
@@ -134,7 +120,7 @@ SSpeedFactors ComputeFactors(const CUnit& unit, CFixedPoint combat)
         factors.m_Combat = combat.GetRaw();
     if ((unit.AsArmy() != nullptr || unit.AsNavy() != nullptr) && !unit.IsRetreating() && !unit.IsOutsideAccess() &&
         unit.GetFuelConsumption().GetRaw() > 0)
-        factors.m_Fuel = std::int64_t{unit.GetFuel().GetRaw()} * FUEL_SHARE / ONE + FUEL_FLOOR;
+        factors.m_Fuel = std::int64_t{unit.GetFuel().GetRaw()} * FUEL_SHARE / RAW_ONE + FUEL_FLOOR;
     const CSubUnitDefinition& stats = unit.GetStatistics();
     const CProvince* location = unit.GetLocation();
     if (unit.HasPath())
@@ -146,25 +132,25 @@ SSpeedFactors ComputeFactors(const CUnit& unit, CFixedPoint combat)
             const std::vector<CUnitAdjuster>& adjusters = stats.GetTerrainAdjusters();
             const auto index = static_cast<std::size_t>(terrain->GetIndex());
             if (index < adjusters.size())
-                factors.m_Terrain = ONE + adjusters[index].GetMovement().GetRaw();
-            factors.m_Trait = ONE + unit.GetCommandChainBonusForType(TRAIT_TERRAIN_SPEED, terrain->GetKey()).GetRaw();
+                factors.m_Terrain = RAW_ONE + adjusters[index].GetMovement().GetRaw();
+            factors.m_Trait = RAW_ONE + unit.GetCommandChainBonusForType(TRAIT_TERRAIN_SPEED, terrain->GetKey()).GetRaw();
         }
         const SAdjacency* adjacency = FindAdjacency(location, unit.GetPath().front());
         if (adjacency != nullptr && (adjacency->m_Type == ADJACENCY_SEA || adjacency->m_Type == ADJACENCY_RIVER))
-            factors.m_Crossing = ONE + stats.GetRiverAdjuster().GetMovement().GetRaw();
+            factors.m_Crossing = RAW_ONE + stats.GetRiverAdjuster().GetMovement().GetRaw();
     }
     if (unit.AsArmy() != nullptr && location != nullptr)
     {
-        factors.m_Weather = ONE + location->GetWeather().GetMovementModifier(owner).GetRaw();
-        factors.m_Local = ONE + location->GetModifier().GetValue(MODIFIER_LOCAL_UNIT_SPEED).GetRaw();
+        factors.m_Weather = RAW_ONE + location->GetWeather().GetMovementModifier(owner).GetRaw();
+        factors.m_Local = RAW_ONE + location->GetModifier().GetValue(MODIFIER_LOCAL_UNIT_SPEED).GetRaw();
         const int count = unit.GetSubUnitCount();
         if (count > 0)
         {
             const auto mobile = std::count_if(unit.GetSubUnits().begin(), unit.GetSubUnits().end(),
                                               [](const std::unique_ptr<CSubUnit>& s) { return s->GetType().IsMobile(); });
-            const std::int64_t share = static_cast<std::int64_t>(mobile) * ONE / count;
+            const std::int64_t share = static_cast<std::int64_t>(mobile) * RAW_ONE / count;
             if (share > 0)
-                factors.m_Motorised = ONE + share * CountryModifier(owner, MODIFIER_AMM_MOVEMENT_SPEED).GetRaw() / ONE;
+                factors.m_Motorised = RAW_ONE + share * CountryModifierValue(owner, MODIFIER_AMM_MOVEMENT_SPEED).GetRaw() / RAW_ONE;
         }
     }
     if (unit.IsRetreating())
@@ -177,10 +163,10 @@ CFixedPoint CUnit::GetSpeedModifier() const
 {
     const SSpeedFactors f = ComputeFactors(*this, IsInCombat() && HasPath() ? GetCombatSpeedFactor(false) : CFixedPoint(1));
     // The weather and the local modifier are one factor.
-    const std::int64_t weather = f.m_Weather + f.m_Local - ONE;
+    const std::int64_t weather = f.m_Weather + f.m_Local - RAW_ONE;
     std::int64_t m = f.m_Combat;
     for (const std::int64_t factor : {f.m_Fuel, f.m_Terrain, f.m_Trait, f.m_Crossing, weather, f.m_Motorised, f.m_Retreat})
-        m = SaturatedRaw(m * factor / ONE).GetRaw();
+        m = SaturatedRaw(m * factor / RAW_ONE).GetRaw();
     return SaturatedRaw(m);
 }
 
@@ -197,7 +183,7 @@ void CUnit::GetSpeedModifierText(std::string& text) const
                                    f.m_Weather, f.m_Local, f.m_Motorised, f.m_Retreat};
     for (std::size_t i = 0; i < std::size(values); ++i)
     {
-        if (values[i] == ONE)
+        if (values[i] == RAW_ONE)
             continue;
         CLocalisedText line(FACTOR_KEYS[i]);
         line.SetParameter("PERC", ColouredPercent(values[i]));
@@ -211,16 +197,16 @@ CFixedPoint CUnit::GetSpeed() const
     std::int64_t base = 0;
     if (IsLanding() && army->GetCarryingNavy() != nullptr)
         return SaturatedRaw(std::int64_t{army->GetCarryingNavy()->GetStatistics().GetStatistic(STAT_AMPHIBIOUS_INVASION_SPEED).GetRaw()} +
-                   Military(EMilitaryDefine::AMPHIBIOUS_INVADE_SPEED_BASE).GetRaw());
+                   MilitaryDefine(EMilitaryDefine::AMPHIBIOUS_INVADE_SPEED_BASE).GetRaw());
     if (army != nullptr && GetOrder().GetType() == TOKEN_strategic_redeployment && GetLocation() != nullptr)
-        base = std::int64_t{Military(EMilitaryDefine::STRAT_REDEP_BASE_SPEED).GetRaw()} *
-               GetLocation()->GetInfrastructure().GetRaw() / ONE;
+        base = std::int64_t{MilitaryDefine(EMilitaryDefine::STRAT_REDEP_BASE_SPEED).GetRaw()} *
+               GetLocation()->GetInfrastructure().GetRaw() / RAW_ONE;
     else
-        base = std::int64_t{m_Statistics->GetStatistic(STAT_MAXIMUM_SPEED).GetRaw()} * GetSpeedModifier().GetRaw() / ONE;
+        base = std::int64_t{m_Statistics->GetStatistic(STAT_MAXIMUM_SPEED).GetRaw()} * GetSpeedModifier().GetRaw() / RAW_ONE;
     const EMilitaryDefine scale = army != nullptr ? EMilitaryDefine::LAND_SPEED_MODIFIER
                                   : IsAir()       ? EMilitaryDefine::AIR_SPEED_MODIFIER
                                                   : EMilitaryDefine::NAVAL_SPEED_MODIFIER;
-    return SaturatedRaw(base * Military(scale).GetRaw() / ONE);
+    return SaturatedRaw(base * MilitaryDefine(scale).GetRaw() / RAW_ONE);
 }
 
 CFixedPoint CUnit::GetStepProgress() const
@@ -230,19 +216,19 @@ CFixedPoint CUnit::GetStepProgress() const
     const CFixedPoint length = GetStepDistance();
     if (length.GetRaw() == 0)
         return CFixedPoint::FromRaw(-1);
-    return SaturatedRaw(std::int64_t{m_MovementProgress.GetRaw()} * ONE / length.GetRaw());
+    return SaturatedRaw(std::int64_t{m_MovementProgress.GetRaw()} * RAW_ONE / length.GetRaw());
 }
 
 void CUnit::SetStepProgress(CFixedPoint ratio)
 {
-    m_MovementProgress = m_Path.empty() ? CFixedPoint() : SaturatedRaw(std::int64_t{ratio.GetRaw()} * GetStepDistance().GetRaw() / ONE);
+    m_MovementProgress = m_Path.empty() ? CFixedPoint() : SaturatedRaw(std::int64_t{ratio.GetRaw()} * GetStepDistance().GetRaw() / RAW_ONE);
 }
 
 COrvDate CUnit::GetArrivalEstimate() const
 {
     const std::int64_t speed = GetSpeed().GetRaw();
     const std::int64_t left = std::int64_t{GetStepDistance().GetRaw()} - m_MovementProgress.GetRaw();
-    const std::int64_t d = speed == 0 ? -1 : left * ONE / speed;
+    const std::int64_t d = speed == 0 ? -1 : left * RAW_ONE / speed;
     const auto hours = static_cast<std::int64_t>(std::ceil(static_cast<double>(std::max<std::int64_t>(d, 0)) / 1000.0));
     COrvDate arrival = GetUnitServices().GetDate();
     arrival.AddHours(static_cast<int>(std::min<std::int64_t>(hours + m_AttackDelay.GetTruncated(), INT32_MAX / 2)));

@@ -9,10 +9,11 @@
 #include "institutions/leader.h"
 #include "map/province.h"
 #include "map/province_building.h"
+#include "map/province_kind.h"
 #include "map/province_template.h"
+#include "maths/fixed_point.h"
 #include "rules/modifier_key.h"
 #include "units/subunit.h"
-#include "units/unit_arithmetic.h"
 #include "units/unit_base.h"
 #include "units/unit_kinds.h"
 #include "units/unit_owners.h"
@@ -23,7 +24,6 @@
 
 namespace
 {
-constexpr std::int64_t ONE = 1000;
 constexpr std::int64_t CAPACITY_FLOOR = 250;
 constexpr std::int64_t REGAIN_TEXT_SCALE = 200;
 constexpr std::int64_t ATTRITION_SCALE = 10;
@@ -31,12 +31,7 @@ constexpr std::int64_t ATTRITION_DAYS = 30000;
 
 std::int64_t Times(std::int64_t a, std::int64_t b)
 {
-    return a * b / ONE;
-}
-
-bool IsLandProvince(const CProvince* province)
-{
-    return province != nullptr && province->GetTemplate() != nullptr && province->GetTemplate()->IsLand();
+    return a * b / RAW_ONE;
 }
 
 CFixedPoint OwnerModifier(const CUnit& unit, int key)
@@ -51,8 +46,8 @@ std::pair<std::int64_t, std::int64_t> ConditionRatios(const CSubUnit& subUnit)
 {
     const std::int64_t maxStrength = subUnit.GetMaxStrength(false, false).GetRaw();
     const std::int64_t maxOrganisation = subUnit.GetMaxOrganisation(false, false).GetRaw();
-    return {maxStrength == 0 ? -1 : std::int64_t{subUnit.GetStrength().GetRaw()} * ONE / maxStrength,
-            maxOrganisation == 0 ? -1 : std::int64_t{subUnit.GetOrganisation().GetRaw()} * ONE / maxOrganisation};
+    return {maxStrength == 0 ? -1 : std::int64_t{subUnit.GetStrength().GetRaw()} * RAW_ONE / maxStrength,
+            maxOrganisation == 0 ? -1 : std::int64_t{subUnit.GetOrganisation().GetRaw()} * RAW_ONE / maxOrganisation};
 }
 
 CFixedPoint OfficerRatio(const CCountry* country)
@@ -66,7 +61,7 @@ CFixedPoint CUnit::GetBaseCapacityRatio() const
 {
     std::int64_t demand = 0;
     for (const CUnit* based : m_Base->GetUnits())
-        demand += std::int64_t{based->GetSubUnitCount()} * ONE;
+        demand += std::int64_t{based->GetSubUnitCount()} * RAW_ONE;
     const CProvince* province = m_Base->GetProvince();
     std::int64_t capacity = 0;
     if (IsNaval())
@@ -75,8 +70,8 @@ CFixedPoint CUnit::GetBaseCapacityRatio() const
         capacity = demand;
     else if (province != nullptr && province->GetAirBaseBuilding() != nullptr)
         capacity = province->GetAirBaseBuilding()->GetSize().GetRaw();
-    const std::int64_t ratio = demand == 0 ? ONE : capacity * ONE / demand;
-    return SaturatedRaw(std::clamp(ratio, CAPACITY_FLOOR, ONE));
+    const std::int64_t ratio = demand == 0 ? RAW_ONE : capacity * RAW_ONE / demand;
+    return SaturatedRaw(std::clamp(ratio, CAPACITY_FLOOR, RAW_ONE));
 }
 
 bool CUnit::RegainsNoOrganisation() const
@@ -105,7 +100,7 @@ CFixedPoint CUnit::GetLeaderRegainBonus() const
         hq = this;
     if (hq == nullptr || hq->GetLevel() != LEVEL_ARMY)
         return CFixedPoint();
-    return SaturatedRaw(Times(std::int64_t{hq->GetLeader().GetSkill()} * ONE, GetCommandEfficiency(LEVEL_ARMY).GetRaw()));
+    return SaturatedRaw(Times(std::int64_t{hq->GetLeader().GetSkill()} * RAW_ONE, GetCommandEfficiency(LEVEL_ARMY).GetRaw()));
 }
 
 void CUnit::RegainOrganisation()
@@ -122,9 +117,9 @@ void CUnit::RegainOrganisation()
     x = Times(x, officers.GetRaw());
     if (AsArmy() == nullptr && m_Base != nullptr)
         x = Times(x, GetBaseCapacityRatio().GetRaw());
-    x = Times(x, ONE + OwnerModifier(*this, MODIFIER_ORG_REGAIN).GetRaw());
+    x = Times(x, RAW_ONE + OwnerModifier(*this, MODIFIER_ORG_REGAIN).GetRaw());
     if (m_Supplies.GetRaw() == 0)
-        x = -ONE;
+        x = -RAW_ONE;
     const CFixedPoint amount = SaturatedRaw(x);
     const CFixedPoint bonus = GetLeaderRegainBonus();
     for (const std::unique_ptr<CSubUnit>& subUnit : m_SubUnits)
@@ -141,7 +136,7 @@ std::string CUnit::GetOrganisationRegainText() const
     x = Times(x, OfficerRatio(GetNameOwner()).GetRaw());
     if (AsArmy() == nullptr && m_Base != nullptr)
         x = Times(x, GetBaseCapacityRatio().GetRaw());
-    x = Times(x, ONE + OwnerModifier(*this, MODIFIER_ORG_REGAIN).GetRaw());
+    x = Times(x, RAW_ONE + OwnerModifier(*this, MODIFIER_ORG_REGAIN).GetRaw());
     x = Times(x, m_Statistics->GetStatistic(STAT_DEFAULT_MORALE).GetRaw());
     x = Times(x, REGAIN_TEXT_SCALE);
     return "+\xA7Y" + ThousandthsToString(SaturatedRaw(x).GetRaw(), 3);
@@ -157,7 +152,7 @@ CFixedPoint CUnit::ApplyAttrition(CFixedPoint& total)
     for (const std::unique_ptr<CSubUnit>& subUnit : m_SubUnits)
     {
         const CFixedPoint max = subUnit->GetMaxStrength(false, false);
-        const std::int64_t loss = Times(rate, max.GetRaw()) * ONE / ATTRITION_DAYS;
+        const std::int64_t loss = Times(rate, max.GetRaw()) * RAW_ONE / ATTRITION_DAYS;
         sum += loss;
         if (loss != 0)
             GetUnitOwners().RecordAttrition(*subUnit, SaturatedRaw(loss));
@@ -182,9 +177,9 @@ void CUnit::GetAverageRatios(CFixedPoint& strength, CFixedPoint& organisation) c
     }
     if (!m_SubUnits.empty())
     {
-        const std::int64_t count = std::int64_t{GetSubUnitCount()} * ONE;
-        strengthSum = strengthSum * ONE / count;
-        organisationSum = organisationSum * ONE / count;
+        const std::int64_t count = std::int64_t{GetSubUnitCount()} * RAW_ONE;
+        strengthSum = strengthSum * RAW_ONE / count;
+        organisationSum = organisationSum * RAW_ONE / count;
     }
     strength = SaturatedRaw(strengthSum);
     organisation = SaturatedRaw(organisationSum);

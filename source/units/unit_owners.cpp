@@ -8,8 +8,8 @@
 
 namespace
 {
-const CUnitOwners s_Inert;
-std::atomic<const CUnitOwners*> s_Installed{&s_Inert};
+const CUnitOwners s_InertOwners;
+std::atomic<const CUnitOwners*> s_InstalledOwners{&s_InertOwners};
 std::atomic<bool> s_CommandsLogged{false};
 std::atomic<bool> s_RelocationLogged{false};
 std::atomic<bool> s_RaidLogged{false};
@@ -52,15 +52,15 @@ bool CUnitOwners::FightConvoyRaid(CUnit&, CConvoy&, CFixedPoint) const
 
 const CUnitOwners& GetUnitOwners()
 {
-    return *s_Installed.load();
+    return *s_InstalledOwners.load();
 }
 
 bool AreUnitOwnersInert()
 {
-    return s_Installed.load() == &s_Inert;
+    return s_InstalledOwners.load() == &s_InertOwners;
 }
 
 void SetUnitOwners(const CUnitOwners* owners)
 {
-    s_Installed.store(owners != nullptr ? owners : &s_Inert);
+    s_InstalledOwners.store(owners != nullptr ? owners : &s_InertOwners);
 }

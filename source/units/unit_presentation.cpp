@@ -10,14 +10,15 @@
 #include "diplomacy/diplomacy_status.h"
 #include "map/map.h"
 #include "map/province.h"
+#include "map/province_kind.h"
 #include "map/province_template.h"
+#include "maths/fixed_point.h"
 #include "maths/mersenne_twister.h"
 #include "orders/order.h"
 #include "persistence/keywords.h"
 #include "units/subunit.h"
 #include "units/subunit_database.h"
 #include "units/subunit_definition.h"
-#include "units/unit_arithmetic.h"
 #include "units/unit_graphics.h"
 #include "units/unit_kinds.h"
 #include "units/unit_owners.h"
@@ -29,7 +30,6 @@
 
 namespace
 {
-constexpr std::int64_t ONE = CFixedPoint::ONE;
 constexpr int KNOWN_INTEL = 7;
 constexpr int MAX_FIGURE = 9;
 constexpr std::int64_t LOW_SUPPLY = 50;
@@ -53,11 +53,6 @@ enum ECounterSymbol
     SYMBOL_EMPTY = 9,
 };
 
-bool IsLandProvince(const CProvince* province)
-{
-    return province != nullptr && province->GetTemplate() != nullptr && province->GetTemplate()->IsLand();
-}
-
 // The statistic over the scale, to the nearest whole number (ties to even),
 // at most 9.
 int ScaleFigure(CFixedPoint value, std::int64_t scale)
@@ -80,12 +75,12 @@ int GetCounterFigure(const CUnit& unit, bool attack)
         return SaturatedRaw(std::int64_t{stats.GetStatistic(a).GetRaw()} + stats.GetStatistic(b).GetRaw());
     };
     if (unit.AsNavy() != nullptr)
-        return ScaleFigure(stats.GetStatistic(attack ? STAT_SEA_ATTACK : STAT_SEA_DEFENCE), 25 * ONE);
+        return ScaleFigure(stats.GetStatistic(attack ? STAT_SEA_ATTACK : STAT_SEA_DEFENCE), 25 * RAW_ONE);
     if (unit.AsAir() != nullptr)
-        return ScaleFigure(stats.GetStatistic(attack ? STAT_AIR_ATTACK : STAT_AIR_DEFENCE), 10 * ONE);
+        return ScaleFigure(stats.GetStatistic(attack ? STAT_AIR_ATTACK : STAT_AIR_DEFENCE), 10 * RAW_ONE);
     if (attack)
-        return ScaleFigure(sum(STAT_SOFT_ATTACK, STAT_HARD_ATTACK), 6 * ONE);
-    return ScaleFigure(sum(STAT_DEFENSIVENESS, STAT_TOUGHNESS), 16 * ONE);
+        return ScaleFigure(sum(STAT_SOFT_ATTACK, STAT_HARD_ATTACK), 6 * RAW_ONE);
+    return ScaleFigure(sum(STAT_DEFENSIVENESS, STAT_TOUGHNESS), 16 * RAW_ONE);
 }
 
 bool IsOfSlot(const CSubUnit& subUnit, ESubUnitSlot slot)
@@ -218,13 +213,13 @@ void CArmy::UpdateDisplayType()
     {
         softness += subUnit->GetType().GetStatistic(STAT_SOFTNESS).GetRaw();
         speed += subUnit->GetType().GetStatistic(STAT_MAXIMUM_SPEED).GetRaw();
-        if (subUnit->GetType().GetStatistic(STAT_COMBAT_WIDTH).GetRaw() < ONE)
+        if (subUnit->GetType().GetStatistic(STAT_COMBAT_WIDTH).GetRaw() < RAW_ONE)
             ++narrow;
     }
     const auto count = static_cast<std::int64_t>(subUnits.size());
     if (any({SLOT_HQ_BRIGADE}))
         m_DisplayType = SYMBOL_HEADQUARTERS;
-    else if (softness / count < ONE / 2)
+    else if (softness / count < RAW_ONE / 2)
         m_DisplayType = SYMBOL_ARMOUR;
     else if (any({SLOT_POLICE_BRIGADE, SLOT_GARRISON_BRIGADE, SLOT_MILITIA_BRIGADE}))
         m_DisplayType = SYMBOL_SECURITY;
@@ -234,7 +229,7 @@ void CArmy::UpdateDisplayType()
         m_DisplayType = SYMBOL_MARINE;
     else if (any({SLOT_PARATROOPER_BRIGADE}))
         m_DisplayType = SYMBOL_PARATROOPER;
-    else if (speed / count >= 6 * ONE)
+    else if (speed / count >= 6 * RAW_ONE)
         m_DisplayType = SYMBOL_FAST;
     else if (2 * narrow >= count)
         m_DisplayType = SYMBOL_LIGHT;

@@ -4,8 +4,8 @@
 
 namespace
 {
-const CUnitServices s_Inert;
-const CUnitServices* s_Installed = &s_Inert;
+const CUnitServices s_InertServices;
+const CUnitServices* s_InstalledServices = &s_InertServices;
 } // namespace
 
 CUnitServices::~CUnitServices() = default;
@@ -83,10 +83,10 @@ void CUnitServices::QueueForRemoval(const CUnit&) const {}
 
 const CUnitServices& GetUnitServices()
 {
-    return *s_Installed;
+    return *s_InstalledServices;
 }
 
 void SetUnitServices(const CUnitServices* services)
 {
-    s_Installed = services != nullptr ? services : &s_Inert;
+    s_InstalledServices = services != nullptr ? services : &s_InertServices;
 }

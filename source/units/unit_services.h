@@ -54,6 +54,11 @@ public:
 
 // The installed services; the inert ones when none is installed.
 const CUnitServices& GetUnitServices();
+// The game date as the installed services give it.
+inline COrvDate UnitServicesDate()
+{
+    return GetUnitServices().GetDate();
+}
 // Installs services (not owned; they must outlive their use); null installs
 // the inert ones again.
 void SetUnitServices(const CUnitServices* services);

@@ -7,13 +7,13 @@
 #include "country/country.h"
 #include "institutions/leader.h"
 #include "institutions/technology_status.h"
+#include "maths/fixed_point.h"
 #include "rules/defines.h"
 #include "rules/modifier_key.h"
 #include "text/localised_text.h"
 #include "units/subunit.h"
 #include "units/subunit_database.h"
 #include "units/traits.h"
-#include "units/unit_arithmetic.h"
 #include "units/unit_services.h"
 
 #include <algorithm>

@@ -6,11 +6,11 @@
 
 #include "country/country.h"
 #include "map/province.h"
+#include "maths/fixed_point.h"
 #include "orders/order.h"
 #include "persistence/keywords.h"
 #include "rules/defines.h"
 #include "rules/goods_keys.h"
-#include "units/unit_arithmetic.h"
 #include "units/unit_base.h"
 #include "units/unit_kinds.h"
 #include "units/unit_services.h"
@@ -19,7 +19,6 @@
 
 namespace
 {
-constexpr std::int64_t ONE = 1000;
 constexpr std::int64_t SURCHARGE_WEIGHT = 250;
 
 CFixedPoint Get(const CGoodsPool& pool, int good)
@@ -41,10 +40,10 @@ std::int64_t Surcharge(CProvince& location, int good)
     const std::int64_t days =
         std::max<std::int64_t>(CDefines::GetInstance().Get(EMilitaryDefine::SUPPLYPOOL_DAYS).GetTruncated(), 1);
     const std::int64_t demand = Get(location.GetSupplyRequirement(), good).GetRaw();
-    std::int64_t fullness = ONE;
+    std::int64_t fullness = RAW_ONE;
     if (demand != 0)
-        fullness = std::int64_t{Get(location.GetPool(), good).GetRaw()} * ONE / (days * demand);
-    return std::max<std::int64_t>(0, ONE + (ONE - fullness) * SURCHARGE_WEIGHT / ONE);
+        fullness = std::int64_t{Get(location.GetPool(), good).GetRaw()} * RAW_ONE / (days * demand);
+    return std::max<std::int64_t>(0, RAW_ONE + (RAW_ONE - fullness) * SURCHARGE_WEIGHT / RAW_ONE);
 }
 
 // What the store gives for the need: all of it while the store holds a day's
@@ -91,7 +90,7 @@ void CUnit::DrawFromPool(CCountry& country)
             return;
         const std::int64_t taken = std::min<std::int64_t>(need, std::max(0, pool.Get(good).GetRaw()));
         Add(pool, good, -taken);
-        ratio = SaturatedRaw(taken * ONE / need);
+        ratio = SaturatedRaw(taken * RAW_ONE / need);
     };
     draw(GOODS_SUPPLIES, GetSupplyConsumption().GetRaw(), m_Supplies);
     if (HasPath() || (IsNaval() && !IsAtBase()))
@@ -138,13 +137,13 @@ void CUnit::DrawSupplies()
         {
             // The supplying country pays the ally for what passes its hands.
             CGoodsPool& pool = payer->GetPool();
-            const std::int64_t price = std::min<std::int64_t>(need * Surcharge(*location, good) / ONE,
+            const std::int64_t price = std::min<std::int64_t>(need * Surcharge(*location, good) / RAW_ONE,
                                                               std::max(0, pool.Get(good).GetRaw()));
             Add(pool, good, -price);
             Add(ally->GetPool(), good, price);
         }
         const std::int64_t taken = Available(*location, good, need);
-        ratio = SaturatedRaw(taken * ONE / need);
+        ratio = SaturatedRaw(taken * RAW_ONE / need);
         if (takeFromStore)
             Add(location->GetPool(), good, -taken);
     };

@@ -7,14 +7,15 @@
 #include "institutions/leader.h"
 #include "map/port.h"
 #include "map/province.h"
+#include "map/province_kind.h"
 #include "map/province_template.h"
+#include "maths/fixed_point.h"
 #include "orders/order.h"
 #include "text/localised_text.h"
 #include "text/text_format.h"
 #include "units/subunit.h"
 #include "units/subunit_database.h"
 #include "units/subunit_definition.h"
-#include "units/unit_arithmetic.h"
 #include "units/unit_base.h"
 #include "units/unit_owners.h"
 
@@ -23,7 +24,6 @@
 
 namespace
 {
-constexpr std::int64_t ONE = CFixedPoint::ONE;
 constexpr int INTEL_LEADER = 5;
 constexpr int INTEL_TYPES = 3;
 constexpr int INTEL_COUNTS = 6;
@@ -32,21 +32,16 @@ constexpr int KNOWN_PRIORITY = 5;
 constexpr std::int64_t FULL_GLYPH_RATIO = 990;
 constexpr int GLYPH_GROUP = 5;
 
-bool IsLandProvince(const CProvince* province)
-{
-    return province != nullptr && province->GetTemplate() != nullptr && province->GetTemplate()->IsLand();
-}
-
 // The strength bar glyph of a sub-unit: whole tenths, full from 99 %.
 std::string StrengthGlyph(const CSubUnit& subUnit)
 {
     const std::int64_t max = subUnit.GetMaxStrength(false, false).GetRaw();
     if (max < 1)
         return "{10";
-    const std::int64_t ratio = std::int64_t{subUnit.GetStrength().GetRaw()} * ONE / max;
+    const std::int64_t ratio = std::int64_t{subUnit.GetStrength().GetRaw()} * RAW_ONE / max;
     if (ratio >= FULL_GLYPH_RATIO)
         return "{10";
-    return "{0" + std::to_string(ratio * 10000 / ONE / ONE);
+    return "{0" + std::to_string(ratio * 10000 / RAW_ONE / RAW_ONE);
 }
 
 std::string BucketLine(const CSubUnitDefinition& type, const std::vector<const CSubUnit*>& bucket, int intel)
@@ -155,5 +150,5 @@ CFixedPoint CUnit::GetStrengthRatioOfMaximum() const
     const std::int64_t max = GetMaxStrength().GetRaw();
     if (max == 0)
         return CFixedPoint::FromRaw(-1);
-    return SaturatedRaw(std::int64_t{GetStrength().GetRaw()} * ONE / max);
+    return SaturatedRaw(std::int64_t{GetStrength().GetRaw()} * RAW_ONE / max);
 }

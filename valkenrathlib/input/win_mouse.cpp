@@ -4,6 +4,7 @@
 
 #include "input/cursor_device.h"
 #include "input/window_message.h"
+#include "maths/fixed_point.h"
 #include "platform/log.h"
 
 #include <algorithm>
@@ -11,12 +12,6 @@
 
 namespace
 {
-int Saturate(std::int64_t value)
-{
-    return static_cast<int>(std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(),
-                                                     std::numeric_limits<int>::max()));
-}
-
 // The button record of an event: the button's own place carries the message's
 // position, the low and high words of the long parameter read unsigned.
 SMouseButtons MakeButtons(int button, std::int32_t lparam)
@@ -125,7 +120,7 @@ bool CWinMouse::OnMouseMessage(unsigned message, std::uint32_t wparam, std::int3
         m_WheelDelta = SignedHighWord(wparam) / 100;
         NotifyWheel(previous);
         // Kept within the 32-bit range, so that scaling it cannot overflow.
-        m_WheelTotal = Saturate(m_WheelTotal + m_WheelDelta);
+        m_WheelTotal = SaturateToInt32(m_WheelTotal + m_WheelDelta);
         m_WheelPending = true;
         break;
     }
@@ -144,13 +139,13 @@ bool CWinMouse::Update()
 
     const std::int64_t dx = std::int64_t{m_SystemCursor.m_X} - m_Position.m_X;
     const std::int64_t dy = std::int64_t{m_SystemCursor.m_Y} - m_Position.m_Y;
-    m_Movement = {Saturate(dx), Saturate(dy)};
+    m_Movement = {SaturateToInt32(dx), SaturateToInt32(dy)};
     const bool moved = dx != 0 || dy != 0;
     if (moved)
         NotifyMoved(m_SystemCursor.m_X, m_SystemCursor.m_Y);
 
-    m_Position.m_X = Saturate(std::int64_t{m_Position.m_X} + m_Movement.m_X);
-    m_Position.m_Y = Saturate(std::int64_t{m_Position.m_Y} + m_Movement.m_Y);
+    m_Position.m_X = SaturateToInt32(std::int64_t{m_Position.m_X} + m_Movement.m_X);
+    m_Position.m_Y = SaturateToInt32(std::int64_t{m_Position.m_Y} + m_Movement.m_Y);
     ClampPosition();
 
     // A wheel delta stays readable for exactly one Update after its message.
@@ -201,8 +196,8 @@ SMousePoint CWinMouse::GetMovement() const { return m_Movement; }
 // frame has to be taken off.
 SMousePoint CWinMouse::GetPosition() const { return m_SystemCursor; }
 
-int CWinMouse::GetWheelTotal() const { return Saturate(m_WheelTotal * m_Scale); }
-int CWinMouse::GetWheelDelta() const { return Saturate(std::int64_t{m_WheelDelta} * m_Scale); }
+int CWinMouse::GetWheelTotal() const { return SaturateToInt32(m_WheelTotal * m_Scale); }
+int CWinMouse::GetWheelDelta() const { return SaturateToInt32(std::int64_t{m_WheelDelta} * m_Scale); }
 bool CWinMouse::HasChanged() const { return m_Changed; }
 
 void CWinMouse::ClampPosition()

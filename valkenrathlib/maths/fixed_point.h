@@ -3,6 +3,7 @@
 // every machine, which floats do not promise, so the simulation keeps its state in them.
 #pragma once
 
+#include <algorithm>
 #include <compare>
 #include <cstdint>
 #include <string>
@@ -120,6 +121,22 @@ public:
 private:
     int32_t m_Value = 0;
 };
+
+// CFixedPoint's one as a 64-bit raw number, for the wide products and quotients
+// of raw values.
+inline constexpr int64_t RAW_ONE = CFixedPoint::ONE;
+
+// A 64-bit intermediate result narrowed to 32 bits, held to the 32-bit range.
+inline std::int32_t SaturateToInt32(std::int64_t value)
+{
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, INT32_MIN, INT32_MAX));
+}
+
+// The raw value of 64 bits as a fixed-point value, held to the 32-bit range.
+inline CFixedPoint SaturatedRaw(std::int64_t raw)
+{
+    return CFixedPoint::FromRaw(static_cast<std::int32_t>(std::clamp<std::int64_t>(raw, INT32_MIN, INT32_MAX)));
+}
 
 // A number with 15 binary fraction bits: raw 32768 is 1.0. Sums, differences,
 // products and quotients wrap around in 64 bits.

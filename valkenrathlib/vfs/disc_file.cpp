@@ -6,6 +6,7 @@
 #include "platform/log.h"
 #include "platform/system.h"
 #include "vfs/byte_buffer.h"
+#include "vfs/file_checks.h"
 
 #include <sys/types.h>
 
@@ -14,14 +15,7 @@
 
 namespace
 {
-const std::size_t CHECKSUM_BLOCK_SIZE = 1024;
-const std::uint32_t CHECKSUM_MODULUS = 65535;
-
-// A log file that cannot be opened must not log about itself.
-bool IsLogPath(const std::string& path)
-{
-    return path.find(".log") != std::string::npos;
-}
+const std::size_t DISC_CHECKSUM_BLOCK_SIZE = 1024;
 
 [[noreturn]] void ThrowOpenFailure(const std::string& path, int line)
 {
@@ -246,7 +240,7 @@ std::uint32_t CDiscFile::Checksum(std::int32_t length)
     std::uint32_t s1 = 0;
     std::uint32_t s2 = 0;
     std::int64_t consumed = 0;
-    std::uint8_t block[CHECKSUM_BLOCK_SIZE];
+    std::uint8_t block[DISC_CHECKSUM_BLOCK_SIZE];
     while (std::feof(m_File) == 0 && consumed < length)
     {
         const auto wanted = std::min<std::int64_t>(length - consumed, static_cast<std::int64_t>(sizeof(block)));

@@ -5,6 +5,7 @@
 #include "platform/exception.h"
 #include "platform/log.h"
 #include "vfs/byte_buffer.h"
+#include "vfs/file_checks.h"
 #include "vfs/virtual_file_system.h"
 
 #include <physfs.h>
@@ -20,14 +21,7 @@ namespace
 // disc per byte.
 const PHYSFS_uint64 READ_BUFFER_SIZE = 16384;
 const PHYSFS_uint64 LARGE_WRITE_BUFFER_SIZE = 1048576;
-const std::size_t CHECKSUM_BLOCK_SIZE = 262144;
-const std::uint32_t CHECKSUM_MODULUS = 65535;
-
-// A log file that cannot be opened or written must not log about itself.
-bool IsLogPath(const std::string& path)
-{
-    return path.find(".log") != std::string::npos;
-}
+const std::size_t FILE_CHECKSUM_BLOCK_SIZE = 262144;
 
 [[noreturn]] void Fail(const std::string& path, const std::string& description, const std::string& logText, int line)
 {
@@ -271,7 +265,7 @@ std::uint32_t CFile::Checksum(std::int32_t length)
     std::uint32_t s1 = 0;
     std::uint32_t s2 = 0;
     std::int64_t consumed = 0;
-    std::vector<std::uint8_t> block(CHECKSUM_BLOCK_SIZE);
+    std::vector<std::uint8_t> block(FILE_CHECKSUM_BLOCK_SIZE);
     while (PHYSFS_eof(m_Handle) == 0 && consumed < length)
     {
         const auto wanted = std::min<std::int64_t>(length - consumed, static_cast<std::int64_t>(block.size()));

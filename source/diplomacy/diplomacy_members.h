@@ -1,0 +1,32 @@
+#pragma once
+// What several diplomacy records share: the date and tag members they read,
+// and the test for the local player's country.
+
+#include "gamestate/current_game_state.h"
+#include "persistence/country_tag.h"
+#include "persistence/reader.h"
+#include "rules/date.h"
+
+#include <string>
+
+// A quoted date; the date stays as it was when no text is read.
+inline void ReadDateMember(CReader& reader, COrvDate& date)
+{
+    std::string text;
+    if (reader.ReadString(text))
+        date.FromString(text);
+}
+
+// A quoted tag's letters.
+inline CCountryTag ReadTagMember(CReader& reader)
+{
+    std::string text;
+    reader.ReadString(text);
+    return CCountryTag::FromText(text);
+}
+
+inline bool IsLocalPlayerCountry(const CCountryTag& tag)
+{
+    const CCountryTag& local = CCurrentGameState::Get().GetLocalTag();
+    return local.IsValid() && local == tag;
+}
