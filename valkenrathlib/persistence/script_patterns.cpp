@@ -60,6 +60,16 @@ void CountStep(SMatchState& state)
     ChargeScriptWork(state.m_State, STEP_CHUNK * INSTRUCTIONS_PER_STEP);
 }
 
+// A leading "^" ties the match to the start; it is taken off the pattern.
+bool TakeAnchor(const char*& pattern, std::size_t& length)
+{
+    if (*pattern != '^')
+        return false;
+    ++pattern;
+    --length;
+    return true;
+}
+
 void BeginMatch(SMatchState& state, lua_State* lua, const char* source, std::size_t sourceLength,
                 const char* pattern, std::size_t patternLength)
 {
@@ -495,12 +505,7 @@ int FindOrMatch(lua_State* lua, bool find)
         lua_pushnil(lua);
         return 1;
     }
-    const bool anchored = *pattern == '^';
-    if (anchored)
-    {
-        ++pattern;
-        --patternLength;
-    }
+    const bool anchored = TakeAnchor(pattern, patternLength);
     SMatchState state;
     BeginMatch(state, lua, source, sourceLength, pattern, patternLength);
     const char* at = source + start - 1;
@@ -644,12 +649,7 @@ int GSub(lua_State* lua)
                   3, "string/function/table expected");
     luaL_Buffer buffer;
     luaL_buffinit(lua, &buffer);
-    const bool anchored = *pattern == '^';
-    if (anchored)
-    {
-        ++pattern;
-        --patternLength;
-    }
+    const bool anchored = TakeAnchor(pattern, patternLength);
     SMatchState state;
     BeginMatch(state, lua, source, sourceLength, pattern, patternLength);
     std::size_t count = 0;
