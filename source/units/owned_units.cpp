@@ -16,6 +16,7 @@ COwnedUnits::~COwnedUnits()
 
 CUnit& COwnedUnits::Add(std::unique_ptr<CUnit> unit)
 {
+    m_Members.insert(unit.get());
     m_Units.push_back(std::move(unit));
     return *m_Units.back();
 }
@@ -28,6 +29,7 @@ bool COwnedUnits::Delete(const CUnit& unit)
         return false;
     std::unique_ptr<CUnit> gone = std::move(*found);
     m_Units.erase(found);
+    m_Members.erase(gone.get());
     gone.reset();
     return true;
 }
@@ -40,6 +42,7 @@ std::unique_ptr<CUnit> COwnedUnits::Release(const CUnit& unit)
         return nullptr;
     std::unique_ptr<CUnit> taken = std::move(*found);
     m_Units.erase(found);
+    m_Members.erase(taken.get());
     return taken;
 }
 
@@ -50,14 +53,9 @@ void COwnedUnits::Clear()
     {
         std::unique_ptr<CUnit> gone = std::move(m_Units.back());
         m_Units.pop_back();
+        m_Members.erase(gone.get());
         gone.reset();
     }
-}
-
-bool COwnedUnits::Contains(const CUnit& unit) const
-{
-    return std::any_of(m_Units.begin(), m_Units.end(),
-                       [&unit](const std::unique_ptr<CUnit>& held) { return held.get() == &unit; });
 }
 
 std::vector<CUnit*> COwnedUnits::GetTopLevelUnits() const

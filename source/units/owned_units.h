@@ -6,6 +6,7 @@
 #include "persistence/id.h"
 
 #include <memory>
+#include <unordered_set>
 #include <vector>
 
 class CUnit;
@@ -25,7 +26,8 @@ public:
     // Hands the unit over undeleted; null when the list does not hold it.
     std::unique_ptr<CUnit> Release(const CUnit& unit);
     void Clear();
-    bool Contains(const CUnit& unit) const;
+    // Constant time: the hourly walk asks it of every unit.
+    bool Contains(const CUnit& unit) const { return m_Members.count(&unit) != 0; }
 
     const std::vector<std::unique_ptr<CUnit>>& GetUnits() const { return m_Units; }
     int GetCount() const { return static_cast<int>(m_Units.size()); }
@@ -41,4 +43,7 @@ public:
 
 private:
     std::vector<std::unique_ptr<CUnit>> m_Units;
+    // The units of m_Units; an entry leaves before its unit is deleted, so
+    // that a unit's destruction never finds itself still held.
+    std::unordered_set<const CUnit*> m_Members;
 };
