@@ -56,7 +56,7 @@ public:
     // alliance tally (land_rounds.cpp).
     void Fight(CCombatant& enemy) override;
     // The width of the hour, from the attacking side's directions and the
-    // tactics.
+    // tactics. Reads the side only: safe from several threads at once.
     CFixedPoint GetCombatWidth() const;
     // The front's widths leave room.
     bool HasFrontRoom() const;
@@ -100,7 +100,8 @@ private:
     // Room the hours reuse, so that a running battle allocates nothing.
     std::vector<CUnit*> m_Scratch;
     std::vector<std::pair<std::int64_t, CUnit*>> m_Ranking;
-    mutable std::vector<std::pair<const CProvince*, std::int64_t>> m_Directions;
+    // The width each province's units take up, for the reserves' choice.
+    std::vector<std::pair<const CProvince*, std::int64_t>> m_Directions;
 };
 
 class CNavalCombatant : public CCombatant

@@ -68,6 +68,10 @@ const CProvince* OccupiedProvince(const CUnit& unit, const CProvince* battleProv
     return unit.GetLocation();
 }
 
+// The distinct provinces counted by the width, kept per thread so that the
+// width allocates nothing once warm.
+thread_local std::vector<const CProvince*> t_WidthDirections;
+
 void MoveToEnd(std::vector<CUnit*>& from, std::vector<CUnit*>& to, CUnit* unit)
 {
     from.erase(std::find(from.begin(), from.end(), unit));
@@ -82,7 +86,10 @@ CFixedPoint CLandCombatant::GetCombatWidth() const
     if (attacking == nullptr)
         return SaturatedRaw(width);
     const CProvince* battleProvince = GetBattle().GetLocation();
-    m_Directions.clear();
+    // Conditions ask for the width from several threads at once: the room
+    // for the directions belongs to the thread, not to the side.
+    std::vector<const CProvince*>& directions = t_WidthDirections;
+    directions.clear();
     bool parachuted = false;
     for (const CUnit* unit : attacking->GetUnits())
     {
@@ -93,13 +100,11 @@ CFixedPoint CLandCombatant::GetCombatWidth() const
             parachuted = true;
         }
         const CProvince* direction = WidthDirection(*unit, battleProvince);
-        const bool counted = std::any_of(m_Directions.begin(), m_Directions.end(),
-                                         [direction](const auto& entry) { return entry.first == direction; });
-        if (counted)
+        if (std::find(directions.begin(), directions.end(), direction) != directions.end())
             continue;
-        width += m_Directions.empty() ? Military(EMilitaryDefine::BASE_COMBAT_WIDTH)
-                                      : Military(EMilitaryDefine::ADDITIONAL_COMBAT_WIDTH);
-        m_Directions.emplace_back(direction, 0);
+        width += directions.empty() ? Military(EMilitaryDefine::BASE_COMBAT_WIDTH)
+                                    : Military(EMilitaryDefine::ADDITIONAL_COMBAT_WIDTH);
+        directions.push_back(direction);
     }
     return SaturatedRaw(width);
 }

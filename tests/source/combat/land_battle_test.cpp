@@ -12,6 +12,9 @@
 #include "map/weather.h"
 #include "vfs/stream.h"
 
+#include <atomic>
+#include <thread>
+
 using namespace combat_test;
 
 namespace
@@ -219,6 +222,34 @@ TEST_F(LandBattleTest, WidthOfTenTakesThreeUnitsOfFour)
     // A second direction widens the front by 5.
     battle.JoinSide(Division(3, "GER"), true);
     EXPECT_EQ(attacker.GetCombatWidth(), CFixedPoint(15));
+}
+
+// Conditions test frontage_full on worker threads: several threads ask one
+// battle's sides for the width at once and all get the width of two directions.
+TEST_F(LandBattleTest, TheWidthIsAskedFromManyThreadsAtOnce)
+{
+    std::vector<CUnit*> attackers;
+    for (const int location : {1, 3, 1, 3, 1})
+        attackers.push_back(&Division(location, "GER"));
+    CCombat& battle = Battle(2, attackers, {&Division(2, "ENG"), &Division(2, "ENG")});
+    battle.Begin();
+    const CLandCombatant& attacker = Side(battle, true);
+    const CLandCombatant& defender = Side(battle, false);
+    ASSERT_EQ(attacker.GetCombatWidth(), CFixedPoint(15));
+    const bool attackerRoom = attacker.HasFrontRoom();
+    const bool defenderRoom = defender.HasFrontRoom();
+    std::atomic<int> wrong{0};
+    std::vector<std::thread> threads;
+    for (int thread = 0; thread < 6; ++thread)
+        threads.emplace_back([&] {
+            for (int ask = 0; ask < 2000; ++ask)
+                if (attacker.GetCombatWidth() != CFixedPoint(15) || defender.GetCombatWidth() != CFixedPoint(15) ||
+                    attacker.HasFrontRoom() != attackerRoom || defender.HasFrontRoom() != defenderRoom)
+                    ++wrong;
+        });
+    for (std::thread& thread : threads)
+        thread.join();
+    EXPECT_EQ(wrong.load(), 0);
 }
 
 TEST_F(LandBattleTest, ShotsDrawsAndDice)
