@@ -72,7 +72,8 @@ public:
     virtual bool AreSidesAtWar() const;
     virtual int GetSaveKey() const = 0;
     virtual int GetKind() const = 0;
-    // Whether a disorganised side counts as beaten.
+    // Whether a disorganised side counts as beaten; also whether a unit may
+    // leave the battle now.
     virtual bool AllowsRout() const { return true; }
     // The start: the report, then started.
     virtual void Begin();

@@ -71,6 +71,12 @@ bool CCombatUnitOwners::GetAttackingCombatMovement(const CUnit& unit, CFixedPoin
     return false;
 }
 
+bool CCombatUnitOwners::CanLeaveCombats(const CUnit& unit) const
+{
+    const std::vector<CCombat*>& battles = CUnitBattles::GetInstance().GetBattles(unit);
+    return std::any_of(battles.begin(), battles.end(), [](const CCombat* battle) { return battle->AllowsRout(); });
+}
+
 void CCombatUnitOwners::LeaveAllCombats(CUnit& unit) const
 {
     // RemoveUnit takes each battle off the unit's list: the walk goes over a copy.

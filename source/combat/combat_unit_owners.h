@@ -16,6 +16,9 @@ public:
     bool IsOnAttackingSide(const CUnit& unit) const override;
     void GetEnemySides(const CUnit& unit, std::vector<const CUnitList*>& sides) const override;
     bool GetAttackingCombatMovement(const CUnit& unit, CFixedPoint& effect) const override;
+    // Land and air battles let a unit go at any hour, a naval battle only
+    // once it has lasted past its third hour.
+    bool CanLeaveCombats(const CUnit& unit) const override;
     void LeaveAllCombats(CUnit& unit) const override;
     void AddLostShip(CUnit& fleet, CSubUnit& ship) const override;
     CProvince* GetFirstBattleProvince(const CUnit& unit) const override;

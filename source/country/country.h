@@ -596,7 +596,8 @@ public:
     // Takes the unit out of the list without deleting it (it changes
     // country); null when the country does not hold it.
     std::unique_ptr<CUnit> ReleaseUnit(const CUnit& unit);
-    // The units other countries lent to this one, each once.
+    // The units other countries lent to this one, each once, in identity
+    // order; the units join and leave it themselves (CUnit::SetExpeditionary).
     const std::vector<CUnit*>& GetExpeditionaryUnits() const { return m_ExpeditionaryUnits; }
     CUnit* AddExpeditionaryUnit(CUnit& unit);
     void RemoveExpeditionaryUnit(const CUnit& unit);

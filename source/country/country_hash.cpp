@@ -63,6 +63,8 @@ void CCountry::Hash(CStateHash& hash) const
         convoy->Hash(hash);
     for (const std::unique_ptr<CUnit>& unit : m_Units->GetUnits())
         unit->Hash(hash);
+    for (const CUnit* unit : m_ExpeditionaryUnits)
+        hash.AddInt(static_cast<int>(unit->GetId().GetId()));
 }
 
 void CCountry::HashEconomy(CStateHash& hash) const

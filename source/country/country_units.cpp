@@ -83,10 +83,18 @@ std::unique_ptr<CUnit> CCountry::ReleaseUnit(const CUnit& unit)
     return m_Units->Release(unit);
 }
 
+// Kept in identity order: a loaded game lists the units it reads in the
+// order of its save, so only an order of the units' own makes the list of
+// the running game and of the loaded one alike.
 CUnit* CCountry::AddExpeditionaryUnit(CUnit& unit)
 {
-    if (std::find(m_ExpeditionaryUnits.begin(), m_ExpeditionaryUnits.end(), &unit) == m_ExpeditionaryUnits.end())
-        m_ExpeditionaryUnits.push_back(&unit);
+    if (std::find(m_ExpeditionaryUnits.begin(), m_ExpeditionaryUnits.end(), &unit) != m_ExpeditionaryUnits.end())
+        return &unit;
+    const auto before = [](const CUnit* a, const CUnit* b) {
+        return std::pair{a->GetId().GetType(), a->GetId().GetId()} < std::pair{b->GetId().GetType(), b->GetId().GetId()};
+    };
+    m_ExpeditionaryUnits.insert(std::upper_bound(m_ExpeditionaryUnits.begin(), m_ExpeditionaryUnits.end(), &unit, before),
+                                &unit);
     return &unit;
 }
 

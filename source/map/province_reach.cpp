@@ -13,6 +13,7 @@
 #include "orders/path_find.h"
 #include "units/unit.h"
 #include "units/unit_kinds.h"
+#include "units/unit_owners.h"
 #include "units/unit_services.h"
 
 #include <algorithm>
@@ -39,15 +40,37 @@ bool OwnerAtWarWith(const CUnit& unit, const CProvince& province)
     return owner != nullptr && owner->IsAtWarWith(province.GetController(), &province);
 }
 // A move of the land unit into the province's owner area failed its path
-// search less than two days ago.
+// search less than two calendar days ago: on the day itself and the next,
+// whatever the hours.
 bool IsRecentlyUnreachable(const CUnit& unit, const CProvince& province)
 {
-    constexpr std::int32_t REFUSAL_HOURS = 2 * COrvDate::HOURS_PER_DAY;
+    constexpr int REFUSAL_DAYS = 2;
     const CProvince* failed = FindProvince(unit.GetUnreachableProvince());
     if (failed == nullptr || !failed->GetOwnerArea().IsValid() || &failed->GetOwnerArea() != &province.GetOwnerArea())
         return false;
-    const std::int64_t since = std::int64_t{GetUnitServices().GetDate().GetHours()} - unit.GetUnreachableDate().GetHours();
-    return since < REFUSAL_HOURS;
+    const std::int64_t since =
+        std::int64_t{GetUnitServices().GetDate().GetTotalDays()} - unit.GetUnreachableDate().GetTotalDays();
+    return since < REFUSAL_DAYS;
+}
+
+// A unit held by its battles: in combat, and none of them lets it go yet.
+bool IsHeldByCombat(const CUnit& unit)
+{
+    return unit.IsInCombat() && !GetUnitOwners().CanLeaveCombats(unit);
+}
+
+// An army fighting elsewhere may not march into enemy troops standing firm.
+bool IsBlockedByEnemyArmy(const CUnit& army, const CProvince& province)
+{
+    if (!army.IsInCombat())
+        return false;
+    const CCountry* owner = army.GetOwner().GetCountry();
+    if (owner == nullptr)
+        return false;
+    for (const CUnit* other : province.GetUnits())
+        if (other->AsArmy() != nullptr && !other->IsRetreating() && owner->IsAtWarWith(other->GetOwner(), &province))
+            return true;
+    return false;
 }
 } // namespace
 
@@ -55,11 +78,12 @@ bool CProvince::CanBeReachedBy(const CUnit& unit, bool safe, bool refuseAtWar) c
 {
     if (unit.GetLocation() == this)
         return true;
-    // Combats come with the combat manager: no unit is held by one yet.
-    if (unit.IsRetreating() || unit.GetSubUnitCount() == 0 || !unit.CanMoveTo(*this))
+    if (unit.IsRetreating() || IsHeldByCombat(unit) || unit.GetSubUnitCount() == 0 || !unit.CanMoveTo(*this))
         return false;
     if (unit.AsArmy() != nullptr)
     {
+        if (IsBlockedByEnemyArmy(unit, *this))
+            return false;
         if (refuseAtWar && OwnerAtWarWith(unit, *this))
             return false;
         if (IsRecentlyUnreachable(unit, *this))

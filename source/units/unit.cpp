@@ -68,6 +68,7 @@ CUnit::~CUnit()
     if (!GetName().empty())
         if (CCountry* country = GetNameOwner())
             GetUnitServices().RemoveUsedUnitName(*country, GetName());
+    LeaveExpeditionaryHost();
     // Sub-units ask their unit for its owner while they go.
     m_SubUnits.clear();
     if (m_Parent != nullptr)
@@ -311,8 +312,26 @@ void CUnit::MoveNamesInUse(bool add) const
 
 void CUnit::SetExpeditionary(const CCountryTag& owner, const COrvDate& end)
 {
+    LeaveExpeditionaryHost();
     m_ExpeditionaryOwner = owner;
     m_ExpeditionaryEnd = end;
+    JoinExpeditionaryHost();
+}
+
+void CUnit::JoinExpeditionaryHost()
+{
+    if (!m_ExpeditionaryOwner.IsValid())
+        return;
+    if (CCountry* host = m_ExpeditionaryOwner.GetCountry())
+        host->AddExpeditionaryUnit(*this);
+}
+
+void CUnit::LeaveExpeditionaryHost()
+{
+    if (!m_ExpeditionaryOwner.IsValid())
+        return;
+    if (CCountry* host = m_ExpeditionaryOwner.GetCountry())
+        host->RemoveExpeditionaryUnit(*this);
 }
 
 CCountry* CUnit::GetNameOwner() const

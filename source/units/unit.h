@@ -249,9 +249,15 @@ public:
     bool IsNextStepHostile() const;
     // A unit there, not retreating, whose owner is hostile to ours there.
     bool HasHostileUnitsIn(const CProvince& province) const;
+    // The first such unit in the province's list; null for none.
+    const CUnit* FindHostileUnitIn(const CProvince& province) const;
     // The province is the owner's and holds a non-retreating hostile army.
     bool IsOwnProvinceUnderAttack(const CProvince& province) const;
-    bool UpdateForceNeeds(std::vector<int>& wanted, std::vector<int>& missing, std::vector<int>& assigned) const;
+    // The headquarters' plan recomputes what it wants (its forces and the
+    // powers); the three vectors get the shortfall per type, the shortfall
+    // per counting type and what of it each type is to fill. True when any
+    // type is to fill something.
+    bool UpdateForceNeeds(std::vector<int>& wanted, std::vector<int>& missing, std::vector<int>& assigned);
     void RefreshForceNeeds();
     const std::vector<int>& GetForceNeeds(int which) const { return m_ForceNeeds[static_cast<std::size_t>(which)]; }
     // Whether the unit may be moved now (merging, panels and the hourly pass).
@@ -579,6 +585,8 @@ public:
     void SetShadowed(bool shadowed) { m_Shadowed = shadowed; }
     const COrvDate& GetStartDate() const { return m_StartDate; }
     const COrvDate& GetEndDate() const { return m_EndDate; }
+    // Lends the unit to the country, which lists it among the units it
+    // hosts; an invalid tag ends the loan.
     void SetExpeditionary(const CCountryTag& owner, const COrvDate& end);
 
     // The unit's standing plan, changed only by the plan commands.
@@ -659,7 +667,12 @@ private:
     void ProcessEmptyUnit(CPassOutbox& outbox, unsigned index);
     void MarkReadySupport();
     void GiveOrder(int type, CProvince* target);
+    // The country the unit is lent to lists it (a unit kept after reading,
+    // a new loan) or lets it go (the loan's end, the unit's destruction).
+    void JoinExpeditionaryHost();
+    void LeaveExpeditionaryHost();
     void AttackNextStep();
+    void BeTrapped(const CUnit& trapper);
     void UpdateAttackDelay();
     void AdvanceAlongPath();
     void GrowDigIn();

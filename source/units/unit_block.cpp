@@ -91,7 +91,9 @@ CUnit* CUnit::ReadUnit(int token, CReader& reader, const CCountryTag& owner, SUn
     unit->m_Reading = nullptr;
     if (refused || unit->GetLocation() == nullptr || reading.m_Units == nullptr)
         return nullptr;
-    return &reading.m_Units->Add(std::move(unit));
+    CUnit& kept = reading.m_Units->Add(std::move(unit));
+    kept.JoinExpeditionaryHost();
+    return &kept;
 }
 
 void CUnit::Refuse(CReader& reader, const std::string& reason)

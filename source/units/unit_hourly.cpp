@@ -58,10 +58,15 @@ bool CUnit::IsNextStepHostile() const
 
 bool CUnit::HasHostileUnitsIn(const CProvince& province) const
 {
+    return FindHostileUnitIn(province) != nullptr;
+}
+
+const CUnit* CUnit::FindHostileUnitIn(const CProvince& province) const
+{
     for (const CUnit* unit : province.GetUnits())
         if (unit != this && !unit->IsRetreating() && unit->IsHostileTo(*this))
-            return true;
-    return false;
+            return unit;
+    return nullptr;
 }
 
 bool CUnit::IsOwnProvinceUnderAttack(const CProvince& province) const
@@ -241,10 +246,11 @@ void CUnit::AttackNextStep()
         return;
     if (IsRetreating())
     {
-        if (GetLocation() != nullptr && HasHostileUnitsIn(*GetLocation()))
+        const CUnit* trapper = GetLocation() != nullptr ? FindHostileUnitIn(*GetLocation()) : nullptr;
+        if (trapper != nullptr)
         {
             if (!IsOwnProvinceUnderAttack(*next))
-                GetUnitServices().QueueForRemoval(*this);
+                BeTrapped(*trapper);
             return;
         }
         m_Retreating = false;
@@ -252,6 +258,16 @@ void CUnit::AttackNextStep()
     }
     else if (m_AttackDelay.GetRaw() <= 0 || m_MovementProgress.GetRaw() > 0)
         owners.HandleUnitArrival(*this, *next);
+}
+
+// Every sub-unit counts as lost to the country of the enemy that closed the
+// way back; the unit leaves the game with the hour's removals.
+void CUnit::BeTrapped(const CUnit& trapper)
+{
+    const CUnitOwners& owners = GetUnitOwners();
+    for (const std::unique_ptr<CSubUnit>& subUnit : m_SubUnits)
+        owners.RecordLoss(*subUnit, m_Owner.GetIndex(), trapper.GetOwner().GetIndex());
+    GetUnitServices().QueueForRemoval(*this);
 }
 
 void CUnit::UpdateAttackDelay()
@@ -401,7 +417,7 @@ void CUnit::RefreshForceNeeds()
             needs.clear();
 }
 
-bool CUnit::UpdateForceNeeds(std::vector<int>& wanted, std::vector<int>& missing, std::vector<int>& assigned) const
+bool CUnit::UpdateForceNeeds(std::vector<int>& wanted, std::vector<int>& missing, std::vector<int>& assigned)
 {
     const CSubUnitDataBase& database = CSubUnitDataBase::GetInstance();
     const auto types = static_cast<std::size_t>(database.GetTypeCount());
@@ -417,9 +433,12 @@ bool CUnit::UpdateForceNeeds(std::vector<int>& wanted, std::vector<int>& missing
     const CUnit* top = this;
     while (top->GetParent() != nullptr)
         top = top->GetParent();
-    const CUnitOwners& owners = GetUnitOwners();
-    std::vector<int> plan(types, 0);
-    if ((top->GetLevel() == LEVEL_THEATRE && owners.IsPlanActive(*top)) || !owners.GetWantedForces(*this, plan))
+    // A theatre whose plan is in force directs the forces of its tree itself.
+    if (top->GetLevel() == LEVEL_THEATRE && top->GetPlan().IsActive())
+        return false;
+    m_Plan.UpdateForceNeeds(*this);
+    const std::vector<int>& plan = m_Plan.GetForces();
+    if (std::none_of(plan.begin(), plan.end(), [](int count) { return count > 0; }))
         return false;
     std::vector<int> present;
     AddSubUnitsByTypeInTree(present);

@@ -56,10 +56,8 @@ void CUnit::TransferChildren(CUnit& parent, const CCountryTag& country, bool det
         child->RemoveFromParent(true);
         if (detachOnly)
             continue;
-        // The countries' lists of units sent abroad and of their own units
-        // come with the country object: the child changes owner only.
         if (!child->m_ExpeditionaryOwner.IsValid())
-            child->m_ExpeditionaryOwner = child->GetOwner();
+            child->SetExpeditionary(child->GetOwner(), child->m_ExpeditionaryEnd);
         child->SetOwner(country);
         child->AttachTo(parent);
         if (!child->m_Children.empty())

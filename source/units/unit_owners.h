@@ -1,7 +1,7 @@
 #pragma once
 // What the units' hours and days ask of owners that are not built yet: the
-// combat manager, the unit commands that move and disband, the military AI
-// and the plans, and strategic-warfare statistics. Each operation is named
+// combat manager, the unit commands that move and disband, the military AI,
+// and strategic-warfare statistics. Each operation is named
 // after the owner's and does nothing (or answers "none") until that owner lands and installs
 // its answers; tests install their own.
 
@@ -83,10 +83,6 @@ public:
     // A unit leaves the game: its AI agent lets it go and the AI's
     // subscribers hear of it (9 army, 10 fleet, 11 air unit).
     virtual void NotifyUnitDestroyed(CUnit&) const {}
-    virtual bool IsPlanActive(const CUnit&) const { return false; }
-    // The forces per unit type that the headquarters' plan wants; false
-    // when it wants nothing.
-    virtual bool GetWantedForces(const CUnit&, std::vector<int>&) const { return false; }
 
     // Strategic-warfare statistics: a sub-unit lost for the two countries.
     virtual void RecordLoss(const CSubUnit&, int, int) const {}

@@ -342,6 +342,38 @@ TEST_F(UnitPlanTest, EnemiesAroundTheAreaRaiseTheNeeds)
     EXPECT_EQ(plan.GetOurPower().GetRaw(), 3 * full + full / 2);
 }
 
+// The daily step of a headquarters asks its plan what it wants: a theatre,
+// or a headquarters with an AI agent, unless a theatre's plan above is in force.
+TEST_F(UnitPlanTest, TheDailyStepAsksAHeadquartersPlanForItsForces)
+{
+    CUnit& theatre = Make(LEVEL_THEATRE, 1);
+    theatre.GetPlan().SetOpsArea({1});
+    CUnitPlan expected = theatre.GetPlan();
+    expected.UpdateForceNeeds(theatre);
+    ASSERT_FALSE(Asked(expected.GetForces()).empty());
+    theatre.RefreshForceNeeds();
+    EXPECT_EQ(theatre.GetPlan().GetForces(), expected.GetForces());
+    // Nothing stands in the theatre yet: it lacks all it asks for.
+    EXPECT_EQ(theatre.GetForceNeeds(0), expected.GetForces());
+    EXPECT_FALSE(Asked(theatre.GetForceNeeds(2)).empty());
+
+    // A corps without an agent keeps no needs and leaves its plan alone.
+    CUnit& corps = Make(LEVEL_CORPS, 1);
+    corps.GetPlan().SetOpsArea({1});
+    const std::vector<int> set = corps.GetPlan().GetForces();
+    corps.RefreshForceNeeds();
+    EXPECT_EQ(corps.GetPlan().GetForces(), set);
+    EXPECT_TRUE(corps.GetForceNeeds(0).empty());
+
+    // A theatre whose plan is in force directs its tree itself.
+    CUnit& active = Make(LEVEL_THEATRE, 2);
+    active.GetPlan().SetActive(true);
+    active.GetPlan().SetOpsArea({2});
+    active.RefreshForceNeeds();
+    EXPECT_TRUE(Asked(active.GetPlan().GetForces()).empty());
+    EXPECT_TRUE(Asked(active.GetForceNeeds(0)).empty());
+}
+
 TEST_F(UnitPlanTest, ProvinceValues)
 {
     CProvince& province = Province(5);

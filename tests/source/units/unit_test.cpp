@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <stdexcept>
 
 namespace
 {
@@ -278,6 +279,89 @@ TEST_F(UnitTest, ARichTreeRoundTrips)
     EXPECT_NE(text.find("country_intel"), std::string::npos);
     EXPECT_NE(text.find("expeditionary_owner=\"ENG\""), std::string::npos) << text;
     m_Units.Clear();
+}
+
+// The country a unit is lent to lists it from its reading to its end, in
+// the order of the units' identities however they were read: a running game
+// and the same game saved and loaded list the same units alike.
+TEST_F(UnitTest, ALentUnitIsListedByTheCountryItServes)
+{
+    const CCountry& england = *Tag("ENG").GetCountry();
+    const auto listed = [&england] {
+        std::vector<std::string> names;
+        for (const CUnit* unit : england.GetExpeditionaryUnits())
+            names.push_back(unit->GetName());
+        return names;
+    };
+    const std::vector<CUnit*> top = Read(
+        "division = { id = { id = 720 type = 41 } name = \"Late\" location = 1 expeditionary_owner = ENG }\n"
+        "corps = { id = { id = 710 type = 41 } name = \"Corps\" location = 2 expeditionary_owner = ENG\n"
+        "  division = { id = { id = 700 type = 41 } name = \"Early\" location = 2 expeditionary_owner = ENG }\n"
+        "  division = { name = \"Unplaced\" expeditionary_owner = ENG } }\n"
+        "division = { id = { id = 730 type = 41 } name = \"Home\" location = 1 }\n"
+        "division = { name = \"Nobody's\" location = 1 expeditionary_owner = XYZ }\n"
+        "division = { name = \"Null\" location = 1 expeditionary_owner = \"---\" }\n",
+        false);
+    ASSERT_EQ(top.size(), 5u);
+    EXPECT_EQ(listed(), (std::vector<std::string>{"Early", "Corps", "Late"}));
+    EXPECT_TRUE(Tag("GER").GetCountry()->GetExpeditionaryUnits().empty());
+
+    for (const int mode : {static_cast<int>(CStream::TYPE_TEXT), static_cast<int>(CStream::TYPE_BINARY)})
+    {
+        const std::string saved = WriteAll(mode);
+        m_Units.Clear();
+        EXPECT_TRUE(england.GetExpeditionaryUnits().empty());
+        std::unique_ptr<CReader> reader =
+            mode == CStream::TYPE_BINARY ? script_test::MakeBinaryReader(saved) : script_test::MakeTextReader(saved);
+        ReadAll(*reader, true);
+        ASSERT_FALSE(m_Refused);
+        EXPECT_EQ(listed(), (std::vector<std::string>{"Early", "Corps", "Late"})) << mode;
+    }
+
+    // A loan ends with the unit, or when it is called back; a new one joins
+    // the list in its place.
+    const auto find = [this](const std::string& name) -> CUnit& {
+        for (const std::unique_ptr<CUnit>& unit : m_Units.GetUnits())
+            if (unit->GetName() == name)
+                return *unit;
+        throw std::runtime_error(name);
+    };
+    EXPECT_TRUE(m_Units.Delete(find("Late")));
+    find("Corps").SetExpeditionary(CCountryTag(), DEFAULT_DATE);
+    find("Home").SetExpeditionary(Tag("ENG"), COrvDate("1941.1.1"));
+    EXPECT_EQ(listed(), (std::vector<std::string>{"Early", "Home"}));
+    find("Home").SetExpeditionary(Tag("GER"), COrvDate("1941.1.1"));
+    EXPECT_EQ(listed(), (std::vector<std::string>{"Early"}));
+    ASSERT_EQ(Tag("GER").GetCountry()->GetExpeditionaryUnits().size(), 1u);
+    m_Units.Clear();
+    EXPECT_TRUE(england.GetExpeditionaryUnits().empty());
+    EXPECT_TRUE(Tag("GER").GetCountry()->GetExpeditionaryUnits().empty());
+}
+
+// The list answers for its units in constant time, through every way in
+// and out of it.
+TEST_F(UnitTest, AListKnowsItsUnits)
+{
+    COwnedUnits units;
+    CUnit& first = units.Add(CUnit::Create(LEVEL_DIVISION));
+    CUnit& second = units.Add(CUnit::Create(LEVEL_DIVISION));
+    CUnit& third = units.Add(CUnit::Create(LEVEL_DIVISION));
+    std::unique_ptr<CUnit> released = units.Release(second);
+    ASSERT_EQ(released.get(), &second);
+    EXPECT_TRUE(units.Contains(first));
+    EXPECT_FALSE(units.Contains(second));
+    EXPECT_TRUE(units.Contains(third));
+    EXPECT_FALSE(units.Delete(second));
+    EXPECT_EQ(units.Release(second), nullptr);
+    CUnit& back = units.Add(std::move(released));
+    EXPECT_TRUE(units.Contains(back));
+    EXPECT_TRUE(units.Delete(first));
+    EXPECT_EQ(units.GetCount(), 2);
+    EXPECT_TRUE(units.Contains(third));
+    units.Clear();
+    EXPECT_EQ(units.GetCount(), 0);
+    const auto fresh = CUnit::Create(LEVEL_DIVISION);
+    EXPECT_FALSE(units.Contains(*fresh));
 }
 
 TEST_F(UnitTest, HostileBlocksAreRefused)
