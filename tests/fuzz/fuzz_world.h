@@ -29,6 +29,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace fuzz
@@ -36,10 +37,12 @@ namespace fuzz
 class CWorld
 {
 public:
+    // Never destroyed: the map it may hold must not outlive the registries
+    // that the program's end destroys first.
     static CWorld& Get()
     {
-        static CWorld world;
-        return world;
+        static CWorld* const world = new CWorld();
+        return *world;
     }
 
     // Makes and mounts the world, and loads its map once so that its caches
@@ -125,7 +128,15 @@ public:
             return false;
         LoadDatabasesAfterMap();
         CCurrentGameState::SetInstance(nullptr);
-        return CCurrentGameState::Get().SetUpAtStart("");
+        const bool started = CCurrentGameState::Get().SetUpAtStart("");
+        // Registered after the registries that the first load made, so that
+        // it runs before they are destroyed.
+        if (!m_UnloadAtExit)
+        {
+            m_UnloadAtExit = true;
+            std::atexit([] { Get().Unload(); });
+        }
+        return started;
     }
 
     // A new game from the history, as the front end starts it.
@@ -185,6 +196,7 @@ private:
     std::string m_ReplacedFile;
     std::string m_ReplacedBytes;
     std::unique_ptr<CMap> m_Map;
+    bool m_UnloadAtExit = false;
 };
 
 // A target over files of the world: the first byte of the input picks one of

@@ -8,16 +8,21 @@
 #include "persistence/lua_state.h"
 #include "platform/log.h"
 #include "rules/defines.h"
+#include "vfs/virtual_file_system.h"
 
 #include <lua.hpp>
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <exception>
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     SetLogger(new CNullLogger());
+    // As in the game, require looks in the file system; here an empty one.
+    if (!CVirtualFileSystem::Initialise())
+        std::abort();
     return 0;
 }
 
