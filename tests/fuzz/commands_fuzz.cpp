@@ -40,7 +40,13 @@ void CheckKeptList(const std::uint8_t* data, std::size_t size)
     }
     const CByteBuffer written = WriteKeptCommandList(commands);
     CCommandList again;
-    fuzz::Require(ReadKeptCommandList(written, "joining", again), "A written kept-command list reads again");
+    if (!ReadKeptCommandList(written, "joining", again))
+    {
+        std::fprintf(stderr, "%s\n", fuzz::WriteText([&commands](CWriter& writer) {
+                                        WriteCommandList(writer, commands);
+                                    }).c_str());
+        fuzz::Require(false, "A written kept-command list reads again");
+    }
     fuzz::RequireSame(Bytes(written), Bytes(WriteKeptCommandList(again)), "The lists written before and after a reread");
 }
 
