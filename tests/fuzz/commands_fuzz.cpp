@@ -26,7 +26,13 @@ void CheckPacket(const std::uint8_t* data, std::size_t size)
         return;
     const CByteBuffer written = WriteCommandPacket(*command);
     const auto again = ReadCommandPacket(written.GetData(), written.GetSize(), "peer");
-    fuzz::Require(again != nullptr, "A written command packet reads again");
+    if (!again)
+    {
+        std::fprintf(stderr, "%s\n", fuzz::WriteText([&command](CWriter& writer) {
+                                        writer.WriteObjectMember(command->GetType(), *command);
+                                    }).c_str());
+        fuzz::Require(false, "A written command packet reads again");
+    }
     fuzz::RequireSame(Bytes(written), Bytes(WriteCommandPacket(*again)), "The packets written before and after a reread");
 }
 
