@@ -82,8 +82,12 @@ void CSetOrderCommand::WriteMembers(CWriter& writer) const
     WriteUnitMember(writer, m_Unit);
     writer.WriteInt(TOKEN_province, m_Province);
     writer.WriteNewline();
-    writer.WriteTokenMember(TOKEN_which, m_Which);
-    writer.WriteNewline();
+    // A command without an order has no token to write.
+    if (IsKeyword(m_Which))
+    {
+        writer.WriteTokenMember(TOKEN_which, m_Which);
+        writer.WriteNewline();
+    }
     writer.WriteStringMember(TOKEN_start_date, m_StartDate.ToString());
     writer.WriteStringMember(TOKEN_death_date, m_DeathDate.ToString());
     writer.WriteMemberName(TOKEN_target);
@@ -114,7 +118,11 @@ bool CSetOrderCommand::ReadMember(CReader& reader, int token)
     case TOKEN_unit:            ReadUnitMember(reader, m_Unit); return true;
     case TOKEN_province:        m_Province = ReadDecimalMember(reader); return true;
     case TOKEN_which:
-        m_Which = reader.GetValueType();
+        // Only a keyword names an order; anything else leaves the command
+        // without one, which IsValid refuses.
+        m_Which = IsKeyword(reader.GetValueType()) ? reader.GetValueType() : 0;
+        if (m_Which == 0)
+            reader.ReportMalformed(reader.GetValueText());
         reader.SkipValue();
         return true;
     case TOKEN_start_date:      m_StartDate = ReadDate(reader); return true;

@@ -125,6 +125,9 @@ CByteBuffer WriteKeptCommandList(const CCommandList& commands)
 
 bool ReadKeptCommandList(const CByteBuffer& payload, const std::string& sourceName, CCommandList& commands)
 {
+    // The empty list travels as no bytes at all.
+    if (payload.IsEmpty())
+        return true;
     const std::unique_ptr<CReader> reader = MakeBinaryReader(payload.GetData(), payload.GetSize(), sourceName);
     if (!reader->NextMember() || reader->GetKey() != TOKEN_commandlist || !reader->IsValueBlock())
         return false;

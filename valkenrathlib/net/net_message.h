@@ -92,8 +92,8 @@ std::unique_ptr<CCommand> ReadCommandPacket(const std::uint8_t* bytes, std::size
 // The payload of the game-state message: commandlist = { the commands }; no
 // bytes at all for an empty list.
 CByteBuffer WriteKeptCommandList(const CCommandList& commands);
-// Appends the commands of such a payload to the list; false (and the list as
-// it was) when the payload is cut short.
+// Appends the commands of such a payload to the list (none for no bytes);
+// false (and the list as it was) when the payload is cut short.
 bool ReadKeptCommandList(const CByteBuffer& payload, const std::string& sourceName, CCommandList& commands);
 // The whole game-state message {18, 0} with the kept commands behind it: 8
 // bytes when the list is empty.

@@ -6,6 +6,7 @@
 
 #include "commands/command_registry.h"
 #include "gamestate/current_game_state.h"
+#include "net/net_message.h"
 #include "orders/order.h"
 #include "support/command_streams.h"
 #include "unitcommands/order_commands.h"
@@ -336,4 +337,28 @@ TEST_F(OrderCommandTest, ValuesOutsideTheirRangesAreRefused)
     ASSERT_NE(refused, nullptr);
     EXPECT_FALSE(Run(*refused));
     EXPECT_EQ(division.GetOrder().GetType(), before);
+}
+
+// An order that is no keyword (a number, a text, a block) leaves the command
+// without an order: refused, written without one, and read back the same.
+TEST_F(OrderCommandTest, AnOrderThatIsNoKeywordIsDroppedAndWrittenSoundly)
+{
+    const CSetOrderCommand move = SetOrder(Division(1), TOKEN_move_order, 2);
+    for (const char* keys : {"which=7", "which=\"move_order\"", "which={ move_order }"})
+    {
+        const auto read = ReadCommandBytes(WithKeys(move, keys), CStream::TYPE_TEXT, "peer");
+        ASSERT_NE(read, nullptr) << keys;
+        EXPECT_EQ(dynamic_cast<const CSetOrderCommand&>(*read).GetWhich(), 0) << keys;
+        read->SetSender(PLAYER_MACHINE);
+        EXPECT_FALSE(read->IsValid()) << keys;
+        for (const int form : {CStream::TYPE_TEXT, CStream::TYPE_BINARY})
+        {
+            const std::string written = WriteCommandBytes(*read, form);
+            const auto again = ReadCommandBytes(written, form, "peer");
+            ASSERT_NE(again, nullptr) << keys;
+            EXPECT_EQ(WriteCommandBytes(*again, form), written) << keys << " form " << form;
+        }
+        const CByteBuffer packet = WriteCommandPacket(*read);
+        EXPECT_NE(ReadCommandPacket(packet.GetData(), packet.GetSize(), "peer"), nullptr) << keys;
+    }
 }

@@ -93,6 +93,26 @@ TEST_F(NetMessageTest, TheGameStateCarriesTheKeptCommands)
     EXPECT_TRUE(partial.empty());
 }
 
+// A list of no command known here reads as the empty list, which is
+// written as no bytes; those read again as the empty list.
+TEST_F(NetMessageTest, AnEmptyKeptListRoundTrips)
+{
+    CCommandList kept;
+    kept.push_back(std::make_unique<CProbeCommand>(1));
+    const CByteBuffer payload = WriteKeptCommandList(kept);
+    CommandPrototypes::Remove(CProbeCommand::TYPE);
+    CCommandList read;
+    EXPECT_TRUE(ReadKeptCommandList(payload, "joiner", read));
+    CommandPrototypes::Register(std::make_unique<CProbeCommand>());
+    ASSERT_TRUE(read.empty());
+
+    const CByteBuffer written = WriteKeptCommandList(read);
+    EXPECT_TRUE(written.IsEmpty());
+    CCommandList again;
+    EXPECT_TRUE(ReadKeptCommandList(written, "joiner", again));
+    EXPECT_TRUE(again.empty());
+}
+
 TEST_F(NetMessageTest, TheVersionRecordRoundTrips)
 {
     CVersion version("Kvnr v4.02");
