@@ -70,7 +70,7 @@ private:
 
 // ---------------------------------------------------------------- noise
 
-std::uint32_t Mix(std::uint32_t h)
+std::uint32_t NoiseHash(std::uint32_t h)
 {
     h ^= h >> 16;
     h *= 0x7FEB352Du;
@@ -82,7 +82,7 @@ std::uint32_t Mix(std::uint32_t h)
 
 float Lattice(std::uint32_t seed, std::uint32_t ix, std::uint32_t iy)
 {
-    return static_cast<float>(Mix(seed ^ Mix(ix * 0x9E3779B1u + Mix(iy + 0x632BE5ABu))) >> 8) * (1.0f / 16777216.0f);
+    return static_cast<float>(NoiseHash(seed ^ NoiseHash(ix * 0x9E3779B1u + NoiseHash(iy + 0x632BE5ABu))) >> 8) * (1.0f / 16777216.0f);
 }
 
 float Smooth(float t)

@@ -2,6 +2,7 @@
 
 #include "platform/log.h"
 #include "vfs/virtual_file_system.h"
+#include "support/read_file.h"
 
 #include <gtest/gtest.h>
 
@@ -9,17 +10,6 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-
-namespace
-{
-std::string ReadFile(const std::filesystem::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-} // namespace
 
 TEST(GameLogs, ElevenFilesOpenedFiveRoutedWithCrLf)
 {

@@ -25,10 +25,10 @@
 
 namespace
 {
-class CRecordingLogger : public CLogger
+class CTrimmedLinesLogger : public CLogger
 {
 public:
-    explicit CRecordingLogger(std::vector<std::string>* lines) : m_Lines(lines) {}
+    explicit CTrimmedLinesLogger(std::vector<std::string>* lines) : m_Lines(lines) {}
     // Kept without the line end.
     void Log(unsigned, const std::string&, int, const std::string& text) override
     {
@@ -125,7 +125,7 @@ protected:
     void SetUp() override
     {
         setenv("SDL_AUDIODRIVER", "dummy", 1);
-        SetLogger(new CRecordingLogger(&m_Log));
+        SetLogger(new CTrimmedLinesLogger(&m_Log));
         const SGeneratedWorld& world = GetGeneratedWorld(EWorldSize::TINY);
         ASSERT_TRUE(world.m_Written) << world.m_Error;
         m_User = MakeTemporaryFolder("orv_application_user");

@@ -42,7 +42,7 @@
 
 namespace combat_test
 {
-class CClock : public CUnitServices
+class CUnitClock : public CUnitServices
 {
 public:
     COrvDate GetDate() const override { return m_Date; }
@@ -248,7 +248,7 @@ protected:
         return count;
     }
 
-    CClock m_Clock;
+    CUnitClock m_Clock;
     CRecordingServices m_Services;
     CWar m_War;
     // Outlive the units they command.

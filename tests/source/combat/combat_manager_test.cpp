@@ -56,7 +56,7 @@ private:
     CCombat*& m_Victim;
 };
 
-class CRecordingOutlet : public CBattleReportOutlet
+class CShownProvincesOutlet : public CBattleReportOutlet
 {
 public:
     void Show(CMessage message, bool, bool) const override
@@ -69,7 +69,7 @@ public:
     mutable std::vector<std::string> m_Province;
 };
 
-class CHumanClock : public CClock
+class CHumanClock : public CUnitClock
 {
 public:
     bool IsComputerControlled(const CCountry&) const override { return false; }
@@ -127,7 +127,7 @@ protected:
     int CountBattles() const { return m_Manager.GetBattles().GetSize(); }
 
     CCombatManager m_Manager;
-    CRecordingOutlet m_Outlet;
+    CShownProvincesOutlet m_Outlet;
 };
 
 TEST_F(CombatManagerTest, BombingsRunFirstNewestFirstAndBattlesOldestFirst)

@@ -11,6 +11,7 @@
 #include "units/subunit_definition.h"
 #include "map/weather.h"
 #include "vfs/stream.h"
+#include "support/fixed_raw.h"
 
 #include <atomic>
 #include <thread>
@@ -19,11 +20,6 @@ using namespace combat_test;
 
 namespace
 {
-CFixedPoint Fixed(int raw)
-{
-    return CFixedPoint::FromRaw(raw);
-}
-
 // The attack and defence values of the unit's modifiers of the type; none
 // when it has no such modifier.
 std::vector<std::pair<int, int>> ModifiersOf(const CUnit& unit, std::uint32_t type)

@@ -11,6 +11,7 @@
 #include "institutions/ideology.h"
 #include "rules/defines.h"
 #include "source/institutions/institutions_fixture.h"
+#include "support/fixed_raw.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -18,11 +19,6 @@
 
 namespace
 {
-CFixedPoint Fixed(int raw)
-{
-    return CFixedPoint::FromRaw(raw);
-}
-
 class AlignmentTest : public CInstitutionsTest
 {
 protected:

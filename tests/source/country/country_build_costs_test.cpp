@@ -16,7 +16,6 @@
 #include <string>
 #include <vector>
 
-using subunit_test::Fixed;
 
 namespace
 {

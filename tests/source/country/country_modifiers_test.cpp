@@ -24,6 +24,7 @@
 #include "rules/static_modifier.h"
 #include "source/institutions/institutions_fixture.h"
 #include "vfs/virtual_file_system.h"
+#include "support/fixed_raw.h"
 
 #include <algorithm>
 #include <memory>
@@ -32,11 +33,6 @@
 
 namespace
 {
-CFixedPoint Fixed(int raw)
-{
-    return CFixedPoint::FromRaw(raw);
-}
-
 // Each situation's modifier sets a key of its own, so a sum shows which were added.
 const char* const STATIC_MODIFIERS =
     "base_values = { global_manpower = 1 }\n"

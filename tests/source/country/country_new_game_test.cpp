@@ -11,6 +11,7 @@
 #include "institutions/technology_status.h"
 #include "rules/goods_keys.h"
 #include "source/diplomacy/diplomacy_fixture.h"
+#include "support/fixed_raw.h"
 
 #include <string>
 #include <vector>
@@ -18,11 +19,6 @@
 namespace
 {
 using namespace diplomacy_test;
-
-CFixedPoint Fixed(int raw)
-{
-    return CFixedPoint::FromRaw(raw);
-}
 
 class CountryNewGameTest : public CDiplomacyTest
 {

@@ -5,15 +5,11 @@
 
 #include "institutions/ideology.h"
 #include "source/institutions/institutions_fixture.h"
+#include "support/fixed_raw.h"
 
 namespace
 {
 using CountryRecordsTest = CInstitutionsTest;
-
-CFixedPoint Fixed(int raw)
-{
-    return CFixedPoint::FromRaw(raw);
-}
 
 class CCountingSetting : public CDistributionSetting
 {
@@ -40,7 +36,7 @@ TEST_F(CountryRecordsTest, AlignmentSavesItsPositionAndResets)
     EXPECT_EQ(alignment.GetLastDrift(groups), Fixed(0));
     EXPECT_EQ(Write(alignment, CStream::TYPE_TEXT).find("position="), 0u);
     alignment.SetPosition(Fixed(-12345), Fixed(678));
-    ExpectRoundTrip(alignment, [] { return std::make_unique<CAlignment>(); });
+    ExpectObjectRoundTrip(alignment, [] { return std::make_unique<CAlignment>(); });
 
     CAlignment read;
     Read(read, Write(alignment, CStream::TYPE_BINARY), CStream::TYPE_BINARY);

@@ -20,17 +20,13 @@
 #include "rules/value_records.h"
 #include "source/institutions/institutions_fixture.h"
 #include "units/division_template.h"
+#include "support/fixed_raw.h"
 
 #include <memory>
 #include <string>
 
 namespace
 {
-CFixedPoint Fixed(int raw)
-{
-    return CFixedPoint::FromRaw(raw);
-}
-
 // Humans play every country but the null one, and the local player leads GER.
 class CPlayedGame : public CCountryGameState
 {
@@ -402,7 +398,7 @@ TEST_F(CountryTest, RichCountryRoundTrip)
     ASSERT_EQ(country->GetSavedTemplates().size(), 2u);
     EXPECT_EQ(country->GetProductionSlider(2).GetShare().GetRaw(), 9830);
     EXPECT_EQ(country->GetHistory().GetEntryCount(), 14);
-    ExpectRoundTrip(*country, [] { return NewGermany(); });
+    ExpectObjectRoundTrip(*country, [] { return NewGermany(); });
     const std::string text = Text(*country);
     for (const char* present : {"head_of_state=7", "foreign_minister=8", "economy=war", "government=republic",
                                 "remove_fow=", "lend_lease_from_yesterday_values=", "ENG=", "strategic_warfare=",
@@ -477,7 +473,7 @@ TEST_F(CountryTest, TheDaysListsAndTheActiveLeaders)
     EXPECT_EQ(country->GetNumOfVassals(), 1);
     EXPECT_EQ(country->GetNumOfPorts(), 2);
     EXPECT_EQ(country->GetLists().m_OwnedCorePoints, Fixed(2000));
-    ExpectRoundTrip(*country, [] { return NewGermany(); });
+    ExpectObjectRoundTrip(*country, [] { return NewGermany(); });
     EXPECT_EQ(ErrorLines(), std::vector<std::string>());
 
     country->ResetFromHistory();

@@ -3,15 +3,11 @@
 #include "institutions/occupation_policy.h"
 #include "rules/defines.h"
 #include "source/institutions/institutions_fixture.h"
+#include "support/fixed_raw.h"
 
 namespace
 {
 using DiplomacyStatusTest = CInstitutionsTest;
-
-CFixedPoint Fixed(int raw)
-{
-    return CFixedPoint::FromRaw(raw);
-}
 
 const CCountryTag TARGET("TGT", 3);
 
@@ -102,7 +98,7 @@ TEST_F(DiplomacyStatusTest, RichStatusRoundTripsAndClearForgetsIt)
               "value=-75.000\nthreat=12.345\nmilitary_access=yes\nlast_send_diplomat=\"1936.3.4.5\"\n"
               "next_wargoal_date=\"1937.1.1.0\"\nlast_war=\"1935.12.31.23\"\noccupation_policy=\"lenient\"\n"
               "debtaction_action=yes\ndebt=500.000\ndailyrepay=-0.001\n");
-    ExpectRoundTrip(status, MakeStatus);
+    ExpectObjectRoundTrip(status, MakeStatus);
 
     status.Clear();
     EXPECT_TRUE(status.IsCleared());

@@ -53,7 +53,7 @@ TEST_F(RelationTest, SavedForms)
     pact.SetPowers(12, 8);
     EXPECT_EQ(WriteText(pact), "balance=1500.000\nour_power=12\ntheir_power=8\nfirst=\"GER\"\nsecond=\"SOV\"\n"
                                "start_date=\"1.1.1.0\"\n");
-    ExpectRoundTrip(pact, [] { return std::make_unique<CNap>(); });
+    ExpectObjectRoundTrip(pact, [] { return std::make_unique<CNap>(); });
     pact.SetPowers(5, 0);
     EXPECT_EQ(pact.GetBalance().GetRaw(), 1000000);
     pact.SetPowers(0, 5);
@@ -63,7 +63,7 @@ TEST_F(RelationTest, SavedForms)
     casusBelli.SetFirst(Tag("GER"));
     casusBelli.SetSecond(Tag("FRA"));
     EXPECT_EQ(WriteText(casusBelli), "type=\"always_ok\"\nfirst=\"GER\"\nsecond=\"FRA\"\nstart_date=\"1.1.1.0\"\n");
-    ExpectRoundTrip(casusBelli, [] { return std::make_unique<CCasusBelli>(); });
+    ExpectObjectRoundTrip(casusBelli, [] { return std::make_unique<CCasusBelli>(); });
     // An unknown type reads as the first, the null type; an index beyond the types writes it too.
     CCasusBelli unknown(3);
     Read(unknown, "type = no_such_type", CStream::TYPE_TEXT);

@@ -253,7 +253,7 @@ TEST_F(WarTest, RecordedHistoryDatesTheWar)
               "original_defender=\"---\"\nhistory=\n{\n1936.1.1.0=\n{\n\tadd_attacker=\"GER\"\n}\n"
               "1936.1.1.0=\n{\n\tadd_defender=\"FRA\"\n}\n" + left.ToString() +
                   "=\n{\n\trem_defender=\"FRA\"\n}\n}\n");
-    ExpectRoundTrip(war, [] { return std::make_unique<CWar>(); });
+    ExpectObjectRoundTrip(war, [] { return std::make_unique<CWar>(); });
 
     // A war that was never dated has no start.
     CWar& undated = NewWar();

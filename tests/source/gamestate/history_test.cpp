@@ -151,7 +151,7 @@ TEST_F(HistoryTest, TheGrammarReadsAndWritesDatedBlocks)
     EXPECT_EQ(Write(history, CStream::TYPE_TEXT),
               "owner=\"GER\"\nmanpower=2.500\n1936.1.1.0=\n{\npoints=2.000\n}\n1938.3.1.0=\n{\ncontroller=\"FRA\"\n}\n"
               "1938.3.1.0=\n{\nadd_core=\"FRA\"\n}\n");
-    ExpectRoundTrip(history, [this] { return std::make_unique<CProvinceHistory>(&Province(1)); });
+    ExpectObjectRoundTrip(history, [this] { return std::make_unique<CProvinceHistory>(&Province(1)); });
 }
 
 // Each province entry puts back exactly what it replaced.
@@ -291,13 +291,13 @@ TEST_F(HistoryTest, EntriesWriteWhatASaveMustKeep)
     EXPECT_EQ(Write(country, CStream::TYPE_TEXT),
               "1939.1.1.0=\n{\nharsh=\"FRA\"\n}\n1939.1.1.0=\n{\noob=\"GER_1939.txt\"\n}\n"
               "1939.1.1.0=\n{\ngovernment_in_exile=no\n}\n");
-    ExpectRoundTrip(country, [] { return std::make_unique<CCountryHistory>(&Country("GER")); });
+    ExpectObjectRoundTrip(country, [] { return std::make_unique<CCountryHistory>(&Country("GER")); });
 
     CProvinceHistory province(&Province(1));
     ReadHistory(province, "strategic_resource = rs_oil\n1939.1.1 = { strategic_resource = rs_none revolt = { size = 3 } }");
     ASSERT_EQ(province.GetEntryCount(), 3);
     EXPECT_EQ(Write(province, CStream::TYPE_TEXT), "strategic_resource=\"rs_oil\"\n");
-    ExpectRoundTrip(province, [this] { return std::make_unique<CProvinceHistory>(&Province(1)); });
+    ExpectObjectRoundTrip(province, [this] { return std::make_unique<CProvinceHistory>(&Province(1)); });
     CStrategicResourceDataBase::SetInstance(nullptr);
 }
 

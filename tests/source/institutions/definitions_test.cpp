@@ -14,6 +14,7 @@
 #include "institutions/technology.h"
 #include "institutions_fixture.h"
 #include "map/building.h"
+#include "support/fixed_raw.h"
 
 namespace
 {
@@ -36,10 +37,6 @@ protected:
     }
 };
 
-CFixedPoint Fixed(int raw)
-{
-    return CFixedPoint::FromRaw(raw);
-}
 } // namespace
 
 TEST_F(DefinitionsTest, TechnologyStructure)

@@ -1,15 +1,12 @@
 #include "institutions/goods_pool.h"
 
 #include "institutions_fixture.h"
+#include "support/fixed_raw.h"
 
 namespace
 {
 using GoodsPoolTest = CInstitutionsTest;
 
-CFixedPoint Fixed(int raw)
-{
-    return CFixedPoint::FromRaw(raw);
-}
 } // namespace
 
 TEST_F(GoodsPoolTest, SplitMovesTheRawGoodsAndMoney)
@@ -42,8 +39,8 @@ TEST_F(GoodsPoolTest, WritesOnlyWhatItHoldsAndReadsBack)
     for (int goods = 0; goods < GOODS_TRADED_COUNT; ++goods)
         full.Set(goods, Fixed(1000 * (goods + 1)));
     EXPECT_EQ(Write(full, CStream::TYPE_TEXT).substr(0, 34), "supplies=1.000\nmoney=3.000\ncrude_o");
-    ExpectRoundTrip(full, [] { return std::make_unique<CGoodsPool>(); });
-    ExpectRoundTrip(fuel, [] { return std::make_unique<CGoodsPool>(); });
+    ExpectObjectRoundTrip(full, [] { return std::make_unique<CGoodsPool>(); });
+    ExpectObjectRoundTrip(fuel, [] { return std::make_unique<CGoodsPool>(); });
 
     // An unknown key, a block under it included, is passed over silently.
     CGoodsPool read;

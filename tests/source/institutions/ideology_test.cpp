@@ -4,6 +4,7 @@
 #include "institutions/ideology_data.h"
 #include "institutions_fixture.h"
 #include "persistence/keyword_table.h"
+#include "support/fixed_raw.h"
 
 namespace
 {
@@ -23,10 +24,6 @@ const char* const TWO_GROUPS =
     "  radical_right = { color = { 255 0 0 } dissent = 0.010 } }\n"
     "democracy = { position = { x = 0.1 y = 0.9 } moderate_left = { } moderate_right = { } }\n";
 
-CFixedPoint Fixed(int raw)
-{
-    return CFixedPoint::FromRaw(raw);
-}
 } // namespace
 
 TEST_F(IdeologyTest, GroupsIdeologiesFactionsAndTheCentre)
@@ -137,7 +134,7 @@ TEST_F(IdeologyTest, IdeologyDataRoundTripAndExtraNumbers)
     EXPECT_EQ(data.GetValueAt(3), Fixed(4000));
     EXPECT_TRUE(ErrorLines().empty());
     EXPECT_EQ(Write(data, CStream::TYPE_TEXT), "data=\n{\n\t1.500 2.000 3.000 4.000 \n}\n");
-    ExpectRoundTrip(data, [] { return std::make_unique<CIdeologyData>(4); });
+    ExpectObjectRoundTrip(data, [] { return std::make_unique<CIdeologyData>(4); });
     EXPECT_EQ(Write(CIdeologyData(0), CStream::TYPE_TEXT), "");
 }
 

@@ -54,7 +54,7 @@ protected:
 // Writes the object, reads it into a fresh one, writes that again: both forms
 // give the same bytes the second time as the first.
 template <class T, class TMake>
-void ExpectRoundTrip(const T& object, TMake make)
+void ExpectObjectRoundTrip(const T& object, TMake make)
 {
     for (const int mode : {static_cast<int>(CStream::TYPE_TEXT), static_cast<int>(CStream::TYPE_BINARY)})
     {

@@ -147,7 +147,7 @@ TEST_F(LeaderTest, IdentitiesAndRoundTrip)
     EXPECT_EQ(text.find("skill"), std::string::npos) << text;
     leader->AddExperience(CFixedPoint64(1000));
     EXPECT_EQ(leader->GetSkill(), 3);
-    ExpectRoundTrip(*leader, [&history] { return ReadLeader(history); });
+    ExpectObjectRoundTrip(*leader, [&history] { return ReadLeader(history); });
     EXPECT_NE(Write(*leader, CStream::TYPE_TEXT).find("skill=3"), std::string::npos);
 
     CLeader fresh;

@@ -1,14 +1,7 @@
 #include "institutions/spy_presence.h"
+#include "support/fixed_raw.h"
 
 #include <gtest/gtest.h>
-
-namespace
-{
-CFixedPoint Fixed(int raw)
-{
-    return CFixedPoint::FromRaw(raw);
-}
-} // namespace
 
 TEST(SpyPresence, SharesFollowThePriorities)
 {

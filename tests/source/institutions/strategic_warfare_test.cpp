@@ -1,15 +1,12 @@
 #include "institutions/strategic_warfare.h"
 
 #include "institutions_fixture.h"
+#include "support/fixed_raw.h"
 
 namespace
 {
 using StrategicWarfareTest = CInstitutionsTest;
 
-CFixedPoint Fixed(int raw)
-{
-    return CFixedPoint::FromRaw(raw);
-}
 } // namespace
 
 TEST_F(StrategicWarfareTest, TotalsAreClampedSums)
@@ -36,14 +33,14 @@ TEST_F(StrategicWarfareTest, BlockRoundTripsAndReadingSetsTheTotals)
 {
     CStrategicWarfare empty;
     EXPECT_EQ(Write(empty, CStream::TYPE_TEXT), "alliance=\n{\n}\nconvoy=\n{\n}\nground_bombing=\n{\n}\n");
-    ExpectRoundTrip(empty, [] { return std::make_unique<CStrategicWarfare>(); });
+    ExpectObjectRoundTrip(empty, [] { return std::make_unique<CStrategicWarfare>(); });
 
     CStrategicWarfare warfare;
     warfare.GetConvoyImpacts().Append(COrvDate("1940.5.1.0"), Fixed(1250));
     warfare.GetConvoyImpacts().Append(COrvDate("1940.5.2.13"), Fixed(-3));
     warfare.GetAlliesImpacts().Append(COrvDate("1940.4.30.23"), Fixed(500));
     warfare.GetBombingImpacts().Append(COrvDate("1940.5.3.0"), Fixed(-900));
-    ExpectRoundTrip(warfare, [] { return std::make_unique<CStrategicWarfare>(); });
+    ExpectObjectRoundTrip(warfare, [] { return std::make_unique<CStrategicWarfare>(); });
 
     CStrategicWarfare read;
     Read(read, Write(warfare, CStream::TYPE_BINARY), CStream::TYPE_BINARY);

@@ -12,6 +12,7 @@
 #include "support/temp_folder.h"
 #include "units/subunit_database.h"
 #include "vfs/virtual_file_system.h"
+#include "support/fixed_raw.h"
 
 #include <gtest/gtest.h>
 
@@ -23,11 +24,6 @@
 
 namespace
 {
-CFixedPoint Fixed(int raw)
-{
-    return CFixedPoint::FromRaw(raw);
-}
-
 constexpr std::int64_t ONE = CTechnologyStatus::ONE_LEVEL;
 
 // Two tactics, the second not valid.
@@ -326,7 +322,7 @@ TEST_F(ResearchTest, SavedMembers)
     const std::string text = Write(Status(), CStream::TYPE_TEXT);
     EXPECT_NE(text.find("tech_rifles={2 0.25000 0.000}\n"), std::string::npos) << text;
     EXPECT_EQ(text.find("notech={0 0.00000 0.000}\n"), 0u) << text;
-    ExpectRoundTrip(Status(), [this] { return std::make_unique<CTechnologyStatus>(*m_Country); });
+    ExpectObjectRoundTrip(Status(), [this] { return std::make_unique<CTechnologyStatus>(*m_Country); });
 }
 
 TEST_F(ResearchTest, Cost)

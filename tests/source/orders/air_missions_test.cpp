@@ -12,19 +12,12 @@
 #include "persistence/reader.h"
 #include "persistence/writer.h"
 #include "units/unit_kinds.h"
+#include "source/orders/order_streams.h"
+
+using namespace order_test;
 
 namespace
 {
-std::string WriteOrder(const COrder& order, int mode)
-{
-    return script_test::WriteToMemory(mode, [&order](CWriter& writer) { order.WriteMembers(writer); });
-}
-
-std::unique_ptr<CReader> MakeReader(const std::string& bytes, int mode)
-{
-    return mode == CStream::TYPE_TEXT ? script_test::MakeTextReader(bytes) : script_test::MakeBinaryReader(bytes);
-}
-
 class CCombatOwners : public CAirBattleOwners
 {
 public:

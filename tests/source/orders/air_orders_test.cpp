@@ -11,36 +11,21 @@
 #include "persistence/keyword_table.h"
 #include "persistence/reader.h"
 #include "persistence/writer.h"
+#include "source/orders/order_streams.h"
 
 #include <cmath>
 #include <string>
 
+using namespace order_test;
+
 namespace
 {
-std::string WriteOrder(const COrder& order, int mode)
-{
-    return script_test::WriteToMemory(mode, [&order](CWriter& writer) { order.WriteMembers(writer); });
-}
-
-std::unique_ptr<CReader> MakeReader(const std::string& bytes, int mode)
-{
-    return mode == CStream::TYPE_TEXT ? script_test::MakeTextReader(bytes) : script_test::MakeBinaryReader(bytes);
-}
-
 int CountOf(const std::string& text, const std::string& word)
 {
     int count = 0;
     for (std::size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1))
         ++count;
     return count;
-}
-
-std::vector<int> Ids(const std::vector<CProvince*>& provinces)
-{
-    std::vector<int> ids;
-    for (const CProvince* province : provinces)
-        ids.push_back(province->GetProvinceID());
-    return ids;
 }
 
 int IdOf(const CProvince* province)

@@ -25,6 +25,7 @@
 #include "units/subunit_definition.h"
 #include "units/unit.h"
 #include "units/unit_base.h"
+#include "source/orders/order_streams.h"
 
 #include <gtest/gtest.h>
 
@@ -33,6 +34,8 @@
 #include <set>
 #include <string>
 #include <vector>
+
+using namespace order_test;
 
 namespace
 {
@@ -75,14 +78,6 @@ struct SReferenceFill
         }
     }
 };
-
-std::vector<int> Ids(const std::vector<CProvince*>& provinces)
-{
-    std::vector<int> ids;
-    for (const CProvince* province : provinces)
-        ids.push_back(province->GetProvinceID());
-    return ids;
-}
 
 class AirWorldTest : public LoadedWorldTest
 {

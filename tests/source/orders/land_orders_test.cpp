@@ -6,14 +6,9 @@
 
 #include "orders/land_orders.h"
 #include "orders/order.h"
+#include "source/orders/order_streams.h"
 
-namespace
-{
-std::vector<int> Path(std::initializer_list<int> ids)
-{
-    return ids;
-}
-} // namespace
+using namespace order_test;
 
 TEST_F(LandOrderTest, TheFactoryMakesTheLandOrders)
 {

@@ -14,33 +14,12 @@
 #include "orders/naval_port_orders.h"
 #include "source/messagehandler/recording_shell.h"
 #include "unitcommands/move_commands.h"
+#include "source/orders/order_streams.h"
+
+using namespace order_test;
 
 namespace
 {
-std::vector<int> Path(std::initializer_list<int> ids)
-{
-    return ids;
-}
-
-std::string WriteOrder(const COrder& order, int mode)
-{
-    return script_test::WriteToMemory(mode, [&order](CWriter& writer) { order.WriteMembers(writer); });
-}
-
-std::unique_ptr<CReader> MakeReader(const std::string& bytes, int mode)
-{
-    return mode == CStream::TYPE_TEXT ? script_test::MakeTextReader(bytes) : script_test::MakeBinaryReader(bytes);
-}
-
-// A fresh order of the type for the unit, the block read into it.
-std::unique_ptr<COrder> ReadOrder(int type, CUnit& unit, const std::string& bytes, int mode)
-{
-    std::unique_ptr<COrder> order = COrder::Create(type, &unit, nullptr);
-    const std::unique_ptr<CReader> reader = MakeReader(bytes, mode);
-    order->Read(*reader);
-    return order;
-}
-
 void SetStrengths(CUnit& fleet, std::initializer_list<int> strengths)
 {
     auto strength = strengths.begin();

@@ -5,25 +5,14 @@
 #include "source/orders/transport_fixture.h"
 
 #include "orders/naval_transport_orders.h"
+#include "source/orders/order_streams.h"
 
 #include <algorithm>
 
+using namespace order_test;
+
 namespace
 {
-std::string WriteOrder(const COrder& order, int mode)
-{
-    return script_test::WriteToMemory(mode, [&order](CWriter& writer) { order.WriteMembers(writer); });
-}
-
-std::unique_ptr<COrder> ReadOrder(int type, CUnit& unit, const std::string& bytes, int mode)
-{
-    std::unique_ptr<COrder> order = COrder::Create(type, &unit, nullptr);
-    const std::unique_ptr<CReader> reader =
-        mode == CStream::TYPE_TEXT ? script_test::MakeTextReader(bytes) : script_test::MakeBinaryReader(bytes);
-    order->Read(*reader);
-    return order;
-}
-
 // The first sea in play among the province's records.
 int FirstSeaNeighbour(const CProvince& province)
 {

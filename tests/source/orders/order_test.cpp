@@ -23,11 +23,14 @@
 #include "units/unit.h"
 #include "valkenrathlib/persistence/script_test_support.h"
 #include "worldgen/order_text_writer.h"
+#include "source/orders/order_streams.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <climits>
+
+using namespace order_test;
 
 namespace
 {
@@ -48,15 +51,6 @@ private:
     int m_Type;
 };
 
-std::string WriteOrder(const COrder& order, int mode)
-{
-    return script_test::WriteToMemory(mode, [&order](CWriter& writer) { order.WriteMembers(writer); });
-}
-
-std::unique_ptr<CReader> MakeReader(const std::string& bytes, int mode)
-{
-    return mode == CStream::TYPE_TEXT ? script_test::MakeTextReader(bytes) : script_test::MakeBinaryReader(bytes);
-}
 } // namespace
 
 class OrderTest : public MapCoreTest

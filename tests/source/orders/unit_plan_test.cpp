@@ -26,7 +26,7 @@
 
 namespace
 {
-constexpr int PROVINCES = 41;
+constexpr int PLAN_PROVINCES = 41;
 
 // Land types with the AI categories the plans count: 1 (infantry), 3
 // (armour), 4 (motorised), 5 (garrison), 6 (mountain); two air types and a ship.
@@ -68,12 +68,12 @@ protected:
         CBuildingDataBase::GetInstance().Load(script_test::MakeTextReader(
             "naval_base = { naval_capacity = 1 onmap = yes }\nair_base = { air_capacity = 1 onmap = yes }\n"));
         SHandMap map;
-        map.m_Width = PROVINCES;
+        map.m_Width = PLAN_PROVINCES;
         map.m_Height = 1;
-        map.m_MaxProvinces = PROVINCES + 1;
-        for (int id = 1; id <= PROVINCES; ++id)
+        map.m_MaxProvinces = PLAN_PROVINCES + 1;
+        for (int id = 1; id <= PLAN_PROVINCES; ++id)
             map.m_Ids.push_back(static_cast<std::uint16_t>(id));
-        map.m_Terrain.assign(PROVINCES, GetTerrainImageIndex(SAMPLE_TERRAIN_PLAINS, 0));
+        map.m_Terrain.assign(PLAN_PROVINCES, GetTerrainImageIndex(SAMPLE_TERRAIN_PLAINS, 0));
         map.m_Terrain[2] = GetTerrainImageIndex(SAMPLE_TERRAIN_MOUNTAIN, 0);
         WriteMap(map);
         RegisterModifierKeys();
@@ -434,7 +434,7 @@ TEST_F(UnitPlanTest, APlanRoundTripsWithItsUnit)
 TEST_F(UnitPlanTest, HostilePlansAreRefused)
 {
     std::string overlong = "path = {";
-    for (int i = 0; i <= PROVINCES + 1; ++i)
+    for (int i = 0; i <= PLAN_PROVINCES + 1; ++i)
         overlong += " 1";
     const std::string hostile[] = {
         "ops_area = { 1 99 }", "fallback_line = { 0 }", "path = { -3 }", "path2 = { 42 }",

@@ -5,6 +5,7 @@
 #include "diplomacy/war_goal.h"
 #include "diplomacy_trigger_fixture.h"
 #include "recording_goals.h"
+#include "source/script/colour_letters.h"
 
 #include <gtest/gtest.h>
 
@@ -38,8 +39,6 @@ protected:
     }
 };
 
-const char* const Y = "\xA7Y";
-const char* const W = "\xA7W";
 } // namespace
 
 TEST_F(CasusBelliTriggersTest, Conditions)

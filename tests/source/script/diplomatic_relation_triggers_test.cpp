@@ -7,6 +7,7 @@
 #include "diplomacy/undeclared_war.h"
 #include "diplomacy_trigger_fixture.h"
 #include "recording_goals.h"
+#include "source/script/colour_letters.h"
 
 #include <gtest/gtest.h>
 
@@ -16,8 +17,6 @@ class DiplomaticRelationTriggersTest : public CDiplomacyTriggerTest
 {
 };
 
-const char* const Y = "\xA7Y";
-const char* const W = "\xA7W";
 } // namespace
 
 TEST_F(DiplomaticRelationTriggersTest, Relations)

@@ -7,14 +7,12 @@
 #include "map/rebel_type.h"
 #include "script/core_effects.h"
 #include "script/province_value_effects.h"
+#include "source/script/colour_letters.h"
 
 using namespace province_effect_test;
 
 namespace
 {
-const std::string Y = "\xA7Y";
-const std::string W = "\xA7W";
-
 class ProvinceEffects : public ProvinceEffectTest
 {
 protected:

@@ -13,6 +13,7 @@
 #include "persistence/id_registry.h"
 #include "script/event_scope.h"
 #include "source/script/province_trigger_fixture.h"
+#include "source/script/colour_letters.h"
 
 #include <gtest/gtest.h>
 
@@ -21,9 +22,6 @@
 
 namespace
 {
-const char* const Y = "\xA7Y";
-const char* const W = "\xA7W";
-
 struct SCase
 {
     const char* m_Text;

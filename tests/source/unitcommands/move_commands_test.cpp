@@ -10,12 +10,10 @@
 #include "orders/order.h"
 #include "support/command_streams.h"
 #include "unitcommands/move_commands.h"
+#include "source/unitcommands/command_machines.h"
 
 namespace
 {
-constexpr int PLAYER_MACHINE = 2;
-constexpr int OTHER_MACHINE = 3;
-
 class MoveCommandTest : public LandOrderTest
 {
 protected:

@@ -10,12 +10,10 @@
 #include "orders/order.h"
 #include "support/command_streams.h"
 #include "unitcommands/order_commands.h"
+#include "source/unitcommands/command_machines.h"
 
 namespace
 {
-constexpr int PLAYER_MACHINE = 2;
-constexpr int OTHER_MACHINE = 3;
-
 class OrderCommandTest : public AirOrderTest
 {
 protected:

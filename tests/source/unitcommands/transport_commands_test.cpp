@@ -11,12 +11,10 @@
 #include "map/selectable.h"
 #include "support/command_streams.h"
 #include "unitcommands/transport_commands.h"
+#include "source/unitcommands/command_machines.h"
 
 namespace
 {
-constexpr int PLAYER_MACHINE = 2;
-constexpr int OTHER_MACHINE = 3;
-
 // A screen whose selection is real: the units' selected flags follow it.
 class CSelectingScreen : public CInGameIdler
 {

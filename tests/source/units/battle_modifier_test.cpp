@@ -7,16 +7,9 @@
 #include "map/owner_area.h"
 #include "map/province_template.h"
 #include "units/battle_modifier.h"
+#include "support/fixed_raw.h"
 
 #include <gtest/gtest.h>
-
-namespace
-{
-CFixedPoint Fixed(int raw)
-{
-    return CFixedPoint::FromRaw(raw);
-}
-} // namespace
 
 TEST(BattleModifier, FactorsAndKeys)
 {

@@ -18,6 +18,7 @@
 #include "units/unit.h"
 #include "units/unit_services.h"
 #include "vfs/virtual_file_system.h"
+#include "support/fixed_raw.h"
 
 #include <filesystem>
 #include <fstream>
@@ -27,11 +28,6 @@
 
 namespace subunit_test
 {
-inline CFixedPoint Fixed(int raw)
-{
-    return CFixedPoint::FromRaw(raw);
-}
-
 // "---", "GER", "ENG" and the rebels "REB", as real countries.
 class CCountries : public CCountryLookup
 {

@@ -11,7 +11,6 @@
 #include <gtest/gtest.h>
 
 using subunit_test::CTestUnit;
-using subunit_test::Fixed;
 
 class SubUnitMapTest : public MapCoreTest
 {

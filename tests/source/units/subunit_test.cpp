@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 
 using subunit_test::CTestUnit;
-using subunit_test::Fixed;
 
 TEST_F(CSubUnitTest, IdentitiesShareTheUnitCounter)
 {

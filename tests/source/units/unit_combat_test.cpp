@@ -13,6 +13,7 @@
 #include "units/traits.h"
 #include "units/unit_list.h"
 #include "units/unit_owners.h"
+#include "support/fixed_raw.h"
 
 #include <gtest/gtest.h>
 
@@ -21,11 +22,6 @@
 
 namespace
 {
-CFixedPoint Fixed(int raw)
-{
-    return CFixedPoint::FromRaw(raw);
-}
-
 // An order whose answers the test sets.
 class CTestOrder final : public COrder
 {

@@ -11,16 +11,12 @@
 #include "rules/goods_keys.h"
 #include "rules/modifier_key.h"
 #include "units/unit_owners.h"
+#include "support/fixed_raw.h"
 
 #include <gtest/gtest.h>
 
 namespace
 {
-CFixedPoint Fixed(int raw)
-{
-    return CFixedPoint::FromRaw(raw);
-}
-
 // The owners' calls the tests watch.
 class CWatchingOwners : public CUnitOwners
 {

@@ -8,6 +8,7 @@
 #include "maths/mersenne_twister.h"
 #include "units/unit_graphics.h"
 #include "units/unit_owners.h"
+#include "support/fixed_raw.h"
 
 #include <gtest/gtest.h>
 
@@ -16,11 +17,6 @@
 
 namespace
 {
-CFixedPoint Fixed(int raw)
-{
-    return CFixedPoint::FromRaw(raw);
-}
-
 class CFightOwners : public CUnitOwners
 {
 public:

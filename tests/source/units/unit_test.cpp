@@ -3,18 +3,11 @@
 // leaders and the command chain, placement, and the unit block.
 
 #include "source/units/unit_fixture.h"
+#include "support/fixed_raw.h"
 
 #include <cstdint>
 #include <limits>
 #include <stdexcept>
-
-namespace
-{
-CFixedPoint Fixed(int raw)
-{
-    return CFixedPoint::FromRaw(raw);
-}
-} // namespace
 
 TEST_F(UnitTest, LevelsAndKeywords)
 {

@@ -7,6 +7,7 @@
 #include "units/subunit_database.h"
 #include "units/traits.h"
 #include "vfs/virtual_file_system.h"
+#include "support/fixed_raw.h"
 
 #include <gtest/gtest.h>
 
@@ -15,14 +16,6 @@
 #include <map>
 #include <string>
 #include <vector>
-
-namespace
-{
-CFixedPoint Fixed(int raw)
-{
-    return CFixedPoint::FromRaw(raw);
-}
-} // namespace
 
 class UnitsTest : public CInstitutionsTest
 {

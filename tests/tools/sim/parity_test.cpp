@@ -12,6 +12,7 @@
 // them side by side.
 
 #include "tools/worldgen/generated_world_fixture.h"
+#include "support/read_file.h"
 
 #include <gtest/gtest.h>
 
@@ -40,12 +41,6 @@ void PrintTo(const SParityVariant& variant, std::ostream* out)
 {
     *out << (variant.m_Binary ? "binary" : "text") << " saves, " << variant.m_Threads << " threads"
          << (variant.m_NoAI ? ", no computer players" : "");
-}
-
-std::string ReadFile(const std::filesystem::path& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
 }
 
 class ParityTest : public ::testing::TestWithParam<SParityVariant>

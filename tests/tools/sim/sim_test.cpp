@@ -8,6 +8,7 @@
 // arguments and a data folder that does not load end with an error.
 
 #include "tools/worldgen/generated_world_fixture.h"
+#include "support/read_file.h"
 
 #include <gtest/gtest.h>
 
@@ -23,12 +24,6 @@
 
 namespace
 {
-std::string ReadFile(const std::filesystem::path& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-}
-
 class SimTest : public ::testing::Test
 {
 protected:

@@ -23,17 +23,13 @@
 #include "source/messagehandler/recording_shell.h"
 #include "vfs/byte_buffer.h"
 #include "vfs/memory_stream.h"
+#include "support/fixed_raw.h"
 
 #include <string>
 #include <vector>
 
 namespace
 {
-CFixedPoint Fixed(int raw)
-{
-    return CFixedPoint::FromRaw(raw);
-}
-
 class ConvoyWorldTest : public OwnerAreaWorldTest
 {
 protected:

@@ -18,16 +18,12 @@
 #include "units/unit.h"
 #include "units/unit_kinds.h"
 #include "units/owned_units.h"
+#include "support/fixed_raw.h"
 
 #include <set>
 
 namespace
 {
-CFixedPoint Fixed(int raw)
-{
-    return CFixedPoint::FromRaw(raw);
-}
-
 class SupplyWorldTest : public OwnerAreaWorldTest
 {
 protected:

@@ -82,6 +82,12 @@ inline std::unique_ptr<CReader> MakeBinaryReader(const std::string& bytes)
     return std::make_unique<CReader>("test", new CBinaryLexer(MakeMemoryStream(bytes, CStream::TYPE_BINARY), true));
 }
 
+// A reader of the stream's mode over the bytes.
+inline std::unique_ptr<CReader> MakeReader(const std::string& bytes, int mode)
+{
+    return mode == CStream::TYPE_TEXT ? MakeTextReader(bytes) : MakeBinaryReader(bytes);
+}
+
 // Writes with a writer over a memory stream of the given mode and answers the bytes.
 template <class F>
 std::string WriteToMemory(int mode, F write)

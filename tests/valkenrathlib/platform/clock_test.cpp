@@ -1,6 +1,7 @@
 #include "platform/clock.h"
 #include "platform/exception.h"
 #include "platform/log.h"
+#include "support/recording_logger.h"
 
 #include <gtest/gtest.h>
 
@@ -29,19 +30,6 @@ bool FakeCounter(std::int64_t& ticks)
 }
 
 const SClockCounter FAKE_COUNTER = {&FakeFrequency, &FakeCounter};
-
-class CRecordingSink : public CLogger
-{
-public:
-    explicit CRecordingSink(std::vector<std::string>* lines) : m_Lines(lines) {}
-    void Log(unsigned category, const std::string&, int, const std::string& text) override
-    {
-        m_Lines->push_back(std::to_string(category) + ":" + text);
-    }
-
-private:
-    std::vector<std::string>* m_Lines;
-};
 
 class ClockTest : public ::testing::Test
 {
@@ -99,7 +87,7 @@ TEST_F(ClockTest, FailuresAreLoggedAndThrown)
     {
         std::vector<std::string> lines;
         ResetLogging();
-        SetDefaultLogSink(new CRecordingSink(&lines));
+        SetDefaultLogSink(new CRecordingLogger(&lines));
         SetLogger(new CLogRouter);
         g_FrequencyReadable = c.frequencyReadable;
         g_Frequency = c.frequency;
@@ -120,7 +108,7 @@ TEST_F(ClockTest, FailuresAreLoggedAndThrown)
 TEST_F(ClockTest, UnreadableCounterFailsStart)
 {
     std::vector<std::string> lines;
-    SetDefaultLogSink(new CRecordingSink(&lines));
+    SetDefaultLogSink(new CRecordingLogger(&lines));
     SetLogger(new CLogRouter);
     CHighResolutionClock clock(FAKE_COUNTER);
     g_CounterReadable = false;

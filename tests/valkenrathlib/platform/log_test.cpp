@@ -2,6 +2,7 @@
 #include "platform/log_sinks.h"
 #include "vfs/byte_buffer.h"
 #include "vfs/memory_stream.h"
+#include "support/recording_logger.h"
 
 #include <gtest/gtest.h>
 
@@ -10,27 +11,6 @@
 
 namespace
 {
-struct SLine
-{
-    unsigned m_Category;
-    std::string m_File;
-    int m_Line;
-    std::string m_Text;
-};
-
-class CRecordingSink : public CLogger
-{
-public:
-    explicit CRecordingSink(std::vector<SLine>* lines) : m_Lines(lines) {}
-    void Log(unsigned category, const std::string& file, int line, const std::string& text) override
-    {
-        m_Lines->push_back({category, file, line, text});
-    }
-
-private:
-    std::vector<SLine>* m_Lines;
-};
-
 class LogTest : public ::testing::Test
 {
 protected:
@@ -43,9 +23,9 @@ TEST_F(LogTest, LineBeforeRouterIsDiscarded)
 {
     ResetLogging();
     // The sinks wait already; only the router is missing.
-    std::vector<SLine> routed, fallback;
-    SetLogRoute(LOG_CATEGORY_GAME, new CRecordingSink(&routed));
-    SetDefaultLogSink(new CRecordingSink(&fallback));
+    std::vector<SLoggedLine> routed, fallback;
+    SetLogRoute(LOG_CATEGORY_GAME, new CRecordingLogger(&routed));
+    SetDefaultLogSink(new CRecordingLogger(&fallback));
     CreateLogStream("early.cpp", 1, LOG_CATEGORY_GAME) << "lost" << std::endl;
     LOG(LOG_CATEGORY_AI) << "lost too" << std::endl;
     EXPECT_TRUE(routed.empty());
@@ -62,10 +42,10 @@ TEST_F(LogTest, LineBeforeRouterIsDiscarded)
 
 TEST_F(LogTest, RouterSendsByCategoryAndSecondRouteReplacesFirst)
 {
-    std::vector<SLine> first, second, fallback;
-    SetLogRoute(LOG_CATEGORY_GAME, new CRecordingSink(&first));
-    SetLogRoute(LOG_CATEGORY_GAME, new CRecordingSink(&second));
-    SetDefaultLogSink(new CRecordingSink(&fallback));
+    std::vector<SLoggedLine> first, second, fallback;
+    SetLogRoute(LOG_CATEGORY_GAME, new CRecordingLogger(&first));
+    SetLogRoute(LOG_CATEGORY_GAME, new CRecordingLogger(&second));
+    SetDefaultLogSink(new CRecordingLogger(&fallback));
     SetLogger(new CLogRouter);
 
     CreateLogStream("game.cpp", 12, LOG_CATEGORY_GAME) << "turn " << 7 << std::endl;

@@ -1,5 +1,6 @@
 #include "platform/log.h"
 #include "platform/named_lock.h"
+#include "support/recording_logger.h"
 
 #include <gtest/gtest.h>
 
@@ -18,18 +19,6 @@ bool OnOtherThread(F f)
     return answer;
 }
 
-class CRecordingSink : public CLogger
-{
-public:
-    explicit CRecordingSink(std::vector<std::string>* lines) : m_Lines(lines) {}
-    void Log(unsigned category, const std::string&, int, const std::string& text) override
-    {
-        m_Lines->push_back(std::to_string(category) + ":" + text);
-    }
-
-private:
-    std::vector<std::string>* m_Lines;
-};
 } // namespace
 
 TEST(NamedLock, SameNameExcludesOtherThreads)
@@ -112,7 +101,7 @@ TEST(NamedLock, SectionLivesWhileAnyLockOfItsNameLives)
 TEST(NamedLock, WarnsOnceWhenMadeBeforeTheRegistry)
 {
     std::vector<std::string> lines;
-    SetDefaultLogSink(new CRecordingSink(&lines));
+    SetDefaultLogSink(new CRecordingLogger(&lines));
     SetLogger(new CLogRouter);
     const bool existed = NamedLockRegistryExists();
 
