@@ -90,8 +90,10 @@ public:
     // (1.000 - efficiency) / LL_CONVOY_EFF_REGAIN in whole days; 0 without a regain.
     int GetLendLeaseRegainDays() const;
 
-    // The goods the last transport moved.
+    // The goods the day's transport moved; empty on a day without one.
     const CGoodsPool& GetDaily() const { return m_Daily; }
+    // A new day: nothing moved yet.
+    void ClearDaily() { m_Daily.Clear(); }
     // The current production of the start province's owner area.
     const CGoodsPool& GetPotential() const { return m_Potential; }
     // The convoy carries the goods type; false outside the seven.

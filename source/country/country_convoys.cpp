@@ -49,6 +49,9 @@ void CCountry::UpdateConvoysDaily()
 {
     for (const std::unique_ptr<CConvoy>& convoy : m_Convoys)
     {
+        // A convoy not transported today delivers nothing, whatever it
+        // delivered yesterday.
+        convoy->ClearDaily();
         if (!convoy->GetRoute().empty())
         {
             if (IsServed(*convoy))

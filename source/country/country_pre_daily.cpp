@@ -7,6 +7,8 @@
 #include "country/country.h"
 
 #include "application/in_game_idler.h"
+#include "combat/combat.h"
+#include "combat/unit_battles.h"
 #include "country/country_database.h"
 #include "diplomacy/diplomacy_status.h"
 #include "diplomacy/relation.h"
@@ -21,6 +23,8 @@
 #include "map/province.h"
 #include "map/province_building.h"
 #include "map/province_template.h"
+#include "orders/order.h"
+#include "persistence/keywords.h"
 #include "rules/game_state_access.h"
 #include "rules/modifier_key.h"
 #include "units/owned_units.h"
@@ -33,14 +37,40 @@
 
 namespace
 {
-// The running maximum of the threat starts below any threat.
-constexpr std::int32_t NO_THREAT = -1000000000;
+// The running maximum of the threat starts here (-1000.000), below any
+// threat a relation holds.
+constexpr std::int32_t NO_THREAT = -1000000;
 // Pacts are weighed again every this many days once the game runs.
 constexpr int PACT_CHECK_DAYS = 7;
 
 bool IsOutsideThePass(const CCountryTag& tag)
 {
     return !tag.IsValid() || tag.IsRebel();
+}
+
+// A country takes part in the game while it owns or controls a province or
+// governs in exile; one that does not keeps the lists it had.
+bool IsActive(const CCountry& country)
+{
+    return country.Exists() || country.GetNumberOfControlledProvinces() > 0 || country.IsGovernmentInExile();
+}
+
+// The air orders that attack: bombing, strikes, interdiction and ground
+// attack.
+bool IsAttackingAirOrder(const COrder& order)
+{
+    switch (order.GetType())
+    {
+    case TOKEN_strategic_bomb:
+    case TOKEN_installation_strike:
+    case TOKEN_logistical_strike:
+    case TOKEN_runway_cratering:
+    case TOKEN_port_strike:
+    case TOKEN_naval_strike:
+    case TOKEN_interdiction:
+    case TOKEN_ground_attack: return true;
+    default: return false;
+    }
 }
 
 template <class T>
@@ -65,6 +95,44 @@ bool IsGameRunning()
     const CCurrentGameState* state = CCurrentGameState::Peek();
     return state != nullptr && state->IsGameRunning();
 }
+
+// Each battle once: an attacking air unit, a fleet in battle, and every land
+// battle of the country's armies, an offensive where the province is held by
+// an enemy, else a defensive.
+void CountBattles(const CCountry& country, SCountryLists& lists)
+{
+    std::vector<const CCombat*> counted;
+    for (const std::unique_ptr<CUnit>& unit : country.GetUnits().GetUnits())
+    {
+        if (unit->IsAir())
+        {
+            if (IsAttackingAirOrder(unit->GetOrder()))
+                ++lists.m_Battles[SCountryLists::BATTLES_AIR_ATTACKS];
+            continue;
+        }
+        const std::vector<CCombat*>& battles = CUnitBattles::GetInstance().GetBattles(*unit);
+        if (battles.empty())
+            continue;
+        if (unit->IsNaval())
+        {
+            ++lists.m_Battles[SCountryLists::BATTLES_SEA];
+            continue;
+        }
+        if (!unit->IsLand())
+            continue;
+        for (const CCombat* battle : battles)
+        {
+            if (Contains(counted, battle))
+                continue;
+            counted.push_back(battle);
+            const CProvince* location = battle->GetLocation();
+            const CCountryTag controller = location != nullptr ? location->GetController() : CCountryTag();
+            const bool enemyHeld = controller.IsValid() && !(controller == country.GetTag()) &&
+                                   country.IsAtWarWith(controller, nullptr);
+            ++lists.m_Battles[enemyHeld ? SCountryLists::BATTLES_OFFENSIVE : SCountryLists::BATTLES_DEFENSIVE];
+        }
+    }
+}
 } // namespace
 
 bool CCountry::IsControllerNeighbour(int countryIndex) const
@@ -75,7 +143,7 @@ bool CCountry::IsControllerNeighbour(int countryIndex) const
 
 void CCountry::UpdateRelationsAndLists()
 {
-    if (IsOutsideThePass(m_Tag))
+    if (IsOutsideThePass(m_Tag) || !IsActive(*this))
         return;
     SCountryLists& lists = m_Lists;
     lists = SCountryLists{};
@@ -100,6 +168,8 @@ void CCountry::UpdateRelationsAndLists()
         lists.m_DailyNeed.Set(GOODS_SUPPLIES, SaturatedRaw(supplies));
         lists.m_DailyNeed.Set(GOODS_FUEL, SaturatedRaw(fuel));
     }
+
+    CountBattles(*this, lists);
 
     const COwnerArea* capitalArea = nullptr;
     if (const CProvince* capital = GetActingCapitalLocation())
@@ -291,7 +361,7 @@ void CCountry::UpdateRelationsAndLists()
 void CCountry::DailyPactAndStrategyCheck()
 {
     assert(!CGameState::IsInCountryPass() && "the pact check changes other countries: serial only");
-    if (IsOutsideThePass(m_Tag))
+    if (IsOutsideThePass(m_Tag) || !IsActive(*this))
         return;
     const bool running = IsGameRunning();
     const bool weekly = GetCurrentGameDate().GetDayOfYear() % PACT_CHECK_DAYS == 0;

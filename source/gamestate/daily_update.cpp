@@ -70,6 +70,7 @@ void CGameState::DailyUpdate()
             country->DailyPactAndStrategyCheck();
             country->UpdateDailyModifiers();
             steps.CountryDailyUpdate(*country);
+            country->UpdateConvoysDaily();
             // The revolt step of the country's daily update; the rest of
             // that update is the countries' own.
             if (country->GetNumberOfOwnedProvinces() >= 1 && !country->GetTag().IsRebel())

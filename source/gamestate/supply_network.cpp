@@ -4,8 +4,10 @@
 
 #include "gamestate/supply_network.h"
 
+#include "country/convoy.h"
 #include "country/country.h"
 #include "country/country_database.h"
+#include "map/owner_area.h"
 #include "map/province.h"
 #include "map/province_template.h"
 #include "rules/defines.h"
@@ -50,6 +52,42 @@ void AddToCountry(CCountry* country, int block, int good, std::int64_t amount)
 std::int64_t PoolDays()
 {
     return std::max<std::int64_t>(CDefines::GetInstance().Get(EMilitaryDefine::SUPPLYPOOL_DAYS).GetTruncated(), 1);
+}
+
+// The surplus leaves the province for the receiver; when the receiver is
+// its controller's capital, that country counts what came back.
+void MoveSurplus(CProvince& province, CProvince& receiver, const std::int64_t (&surplus)[2], CCountry* capitalOwner)
+{
+    for (const int good : GOODS)
+    {
+        if (surplus[good] <= 0)
+            continue;
+        Add(province.GetPool(), good, -surplus[good]);
+        Add(receiver.GetPool(), good, surplus[good]);
+        AddToCountry(capitalOwner, RETURNED, good, surplus[good]);
+    }
+}
+
+// What the convoys that come to the port from the capital's owner area
+// carry back in a day: each its efficiency's share of the port's capacity,
+// all of them together the port's capacity at most.
+std::int64_t GetConvoyCapacityHome(CProvince& port, const CProvince& capital)
+{
+    const COwnerArea& home = capital.GetOwnerArea();
+    const std::int64_t portCapacity = port.GetPortCapacity().GetRaw();
+    if (!home.IsValid())
+        return 0;
+    std::int64_t capacity = 0;
+    for (const CConvoy* convoy : port.GetConvoys())
+    {
+        const CProvince* start = convoy->GetStartProvince();
+        if (convoy->GetEndProvinceId() != port.GetProvinceID() || start == nullptr || &start->GetOwnerArea() != &home)
+            continue;
+        capacity += portCapacity * convoy->GetEfficiency().GetRaw() / RAW_ONE;
+        if (capacity >= portCapacity)
+            return portCapacity;
+    }
+    return capacity;
 }
 } // namespace
 
@@ -367,25 +405,22 @@ void CSupplyNetwork::ReturnSurplus(CProvince& province)
         surplus[good] = Get(pool, good) - Get(request, good) - m_PoolDays * needs[good];
     if (surplus[SUPPLIES] <= 0 && surplus[FUEL] <= 0)
         return;
-    CProvince* receiver = nullptr;
     if (province.GetSupplyDistance() > 0)
     {
         CollectUpstream(province, m_Upstream);
-        receiver = m_Upstream.empty() ? nullptr : m_Upstream.front();
-    }
-    // Shipping by convoy waits for convoys that end at the source: until
-    // then no province has any, and nothing is shipped.
-    if (receiver == nullptr)
+        if (m_Upstream.empty())
+            return;
+        CProvince& receiver = *m_Upstream.front();
+        const bool isCapital = GetControllerCapital(receiver) == &receiver;
+        MoveSurplus(province, receiver, surplus, isCapital ? GetController(receiver) : nullptr);
         return;
-    const bool isCapital = GetControllerCapital(*receiver) == receiver;
-    CCountry* owner = isCapital ? GetController(*receiver) : nullptr;
-    for (const int good : GOODS)
-    {
-        if (surplus[good] <= 0)
-            continue;
-        Add(province.GetPool(), good, -surplus[good]);
-        Add(receiver->GetPool(), good, surplus[good]);
-        if (isCapital)
-            AddToCountry(owner, RETURNED, good, surplus[good]);
     }
+    // A source (or a province without one) ships to the capital.
+    if (capital == nullptr)
+        return;
+    CProvince& home = *GetProvince(capital->GetProvinceID());
+    const std::int64_t capacity = GetConvoyCapacityHome(province, home);
+    for (std::int64_t& amount : surplus)
+        amount = std::min(amount, capacity);
+    MoveSurplus(province, home, surplus, GetController(province));
 }

@@ -24,6 +24,8 @@
 #include "map/rebel_faction.h"
 #include "map/unit_base_province.h"
 #include "maths/mersenne_twister.h"
+#include "orders/order.h"
+#include "persistence/keywords.h"
 #include "platform/log.h"
 #include "rules/defines.h"
 #include "rules/game_state_access.h"
@@ -222,9 +224,9 @@ void CProvince::ChangeOwnerAndController(const CCountryTag& tag, const COrvDate&
     ChangeOwner(tag, date, record);
     if (oldOwner.IsValid())
         m_Nationalism = CDefines::GetInstance().Get(ECountryDefine::YEARS_OF_NATIONALISM);
-    // Marking the units present that lost their access, and a faction member
-    // left without provinces leaving its faction, come with the units'
-    // access test and the factions.
+    m_Units.MarkUnitsOutsideAccess();
+    // A faction member left without provinces leaving its faction comes with
+    // the factions.
     if (GetProvinceGameView().IsGameRunning())
     {
         m_TimedModifiers.clear();
@@ -283,10 +285,20 @@ void CProvince::EvacuateBase(CUnitBaseProvince& base, const CCountryTag& old, co
     {
         if (!IsAtWar(unit->GetOwner(), captor, *this))
             continue;
-        // The rebase order to the new base, and the re-validation that
-        // disposes of a homeless unit, come with the orders and the units'
-        // upkeep; the unit takes its new base (or none) now.
         unit->SetBase(newBase);
+        if (newBase == nullptr)
+        {
+            // A homeless unit that is neither under way nor fighting leaves
+            // the game at the end of the hour.
+            if (!unit->HasPath() && !unit->IsInCombat())
+                if (CCurrentGameState* state = CCurrentGameState::Peek())
+                    state->QueueUnitForRemoval(*unit);
+        }
+        else if (unit->GetLocation() == this)
+        {
+            if (std::unique_ptr<COrder> order = COrder::Create(naval ? TOKEN_rebase : TOKEN_rebase_air, unit, target))
+                unit->SetOrder(std::move(order));
+        }
     }
 }
 

@@ -112,9 +112,9 @@ void CProvince::GetFriendlyUnitTotals(CFixedPoint& supply, CFixedPoint& fuel) co
     fuel = SaturatedRaw(fuels);
 }
 
-// A convoy's day's goods stay on it until its next transport, which runs
-// after the day's flow: the convoys that end here and are listed here hold
-// what they delivered since the last flow, saved with them.
+// The convoys' daily work runs after the day's flow: the convoys that end
+// here and are listed here hold what they delivered the day before (nothing
+// when they were not transported), saved with them.
 CFixedPoint CProvince::GetLocalSupplyDeliveries(int good) const
 {
     std::int64_t delivered = 0;

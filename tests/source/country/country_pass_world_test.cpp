@@ -3,9 +3,12 @@
 
 #include "country/country.h"
 
+#include "combat/combat_kinds.h"
+#include "combat/unit_battles.h"
 #include "country/country_database.h"
 #include "diplomacy/diplomacy_status.h"
 #include "diplomacy/relation.h"
+#include "diplomacy/war.h"
 #include "gamestate/current_game_state.h"
 #include "institutions/faction.h"
 #include "institutions/ideology.h"
@@ -18,6 +21,8 @@
 #include "gamestate/simulation_steps.h"
 #include "messagehandler/message.h"
 #include "messagehandler/message_type.h"
+#include "orders/order.h"
+#include "persistence/keywords.h"
 #include "rules/defines.h"
 #include "rules/game_state_access.h"
 #include "rules/modifier_key.h"
@@ -30,6 +35,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <memory>
 #include <cstdint>
 #include <sstream>
 #include <string>
@@ -292,6 +299,149 @@ TEST_P(CountryPassWorldTest, HighestThreatAlliesAndFaction)
 
     // Units need no supply block in a game that is not arcade.
     EXPECT_EQ(a.GetLists().m_DailyNeed.Get(GOODS_SUPPLIES).GetRaw(), 0);
+}
+
+// The running maximum of the threat starts at -1000.000: a threat at or
+// below it names nobody.
+TEST_P(CountryPassWorldTest, HighestThreatStartsAtMinusAThousand)
+{
+    CCountry& a = *m_Real[0];
+    CCountry& b = *m_Real[1];
+    CCountry& c = *m_Real[2];
+    ClearLand();
+    Give(*m_Land[0], a);
+    Give(*m_Land[1], b);
+    Give(*m_Land[2], c);
+    const struct
+    {
+        int threatB;
+        int threatC;
+        const CCountry* expected;
+    } cases[] = {
+        {-1500000, -2000000, nullptr},
+        {-1000000, -1000000, nullptr},
+        {-1500000, -999999, &c},
+        {-999999, -999999, &b},
+    };
+    for (const auto& t : cases)
+    {
+        a.GetRelation(b.GetTag().GetIndex())->SetThreat(CFixedPoint::FromRaw(t.threatB));
+        a.GetRelation(c.GetTag().GetIndex())->SetThreat(CFixedPoint::FromRaw(t.threatC));
+        a.UpdateRelationsAndLists();
+        EXPECT_EQ(a.GetHighestThreat(), t.expected != nullptr ? t.expected->GetTag() : CCountryTag())
+            << t.threatB << " " << t.threatC;
+    }
+    a.GetRelation(b.GetTag().GetIndex())->SetThreat(CFixedPoint());
+    a.GetRelation(c.GetTag().GetIndex())->SetThreat(CFixedPoint());
+}
+
+// A country that holds nothing and does not govern in exile takes no part:
+// its lists stay as they were. In exile it takes part again.
+TEST_P(CountryPassWorldTest, CountriesOutOfTheGameKeepTheirLists)
+{
+    CProvince* centre = nullptr;
+    CProvince* a1 = nullptr;
+    CProvince* a2 = nullptr;
+    CProvince* x = nullptr;
+    ASSERT_TRUE(FindFan(centre, a1, a2, x));
+    CCountry& a = *m_Real[0];
+    CCountry& b = *m_Real[1];
+    ClearLand();
+    Give(*a1, a);
+    Give(*centre, b);
+    a.UpdateRelationsAndLists();
+    ASSERT_EQ(Tags(a.GetNeighbours()), (std::vector<std::string>{b.GetTag().ToString()}));
+
+    a1->ChangeOwner(CCountryTag());
+    a1->ChangeController(CCountryTag());
+    ASSERT_FALSE(a.Exists());
+    a.UpdateRelationsAndLists();
+    EXPECT_EQ(Tags(a.GetNeighbours()), (std::vector<std::string>{b.GetTag().ToString()}));
+
+    a.SetGovernmentInExile(true);
+    a.UpdateRelationsAndLists();
+    a.SetGovernmentInExile(false);
+    EXPECT_TRUE(a.GetNeighbours().empty());
+}
+
+namespace
+{
+// An order that only answers its type.
+class CTypedOrder final : public COrder
+{
+public:
+    CTypedOrder(CUnit* unit, int type) : COrder(unit, nullptr), m_Type(type) {}
+    bool IsValid() const override { return true; }
+    void Start() override {}
+    bool Execute() override { return true; }
+    std::string GetStatusText() const override { return std::string(); }
+    int GetType() const override { return m_Type; }
+
+private:
+    int m_Type;
+};
+} // namespace
+
+// The day's battle counts: air units on an attacking mission, fleets in
+// battle, and each land battle once, an offensive where an enemy holds the
+// province, else a defensive (the country's own ground, or a country it is
+// not at war with).
+TEST_P(CountryPassWorldTest, BattlesOfTheDay)
+{
+    CCountry& a = *m_Real[0];
+    CCountry& b = *m_Real[1];
+    CCountry& c = *m_Real[2];
+    ClearLand();
+    Give(*m_Land[0], a);
+    Give(*m_Land[1], b);
+    Give(*m_Land[2], c);
+    CWar war;
+    a.GetRelation(b.GetTag().GetIndex())->SetWar(&war);
+    b.GetRelation(a.GetTag().GetIndex())->SetWar(&war);
+
+    std::vector<std::unique_ptr<CCombat>> battles;
+    const auto battleIn = [&battles](int kind, CProvince& province) -> CCombat& {
+        battles.push_back(CreateCombat(kind));
+        battles.back()->SetLocation(&province);
+        return *battles.back();
+    };
+    CCombat& atHome = battleIn(CCombat::KIND_LAND, *m_Land[0]);
+    CCombat& inEnemyLand = battleIn(CCombat::KIND_LAND, *m_Land[1]);
+    CCombat& inNeutralLand = battleIn(CCombat::KIND_LAND, *m_Land[2]);
+    CCombat& atSea = battleIn(CCombat::KIND_NAVAL, *m_Land[0]);
+    std::vector<std::pair<CUnit*, CCombat*>> joined;
+    const auto join = [&joined](CUnit& unit, CCombat& battle) {
+        CUnitBattles::GetInstance().AddCombat(unit, battle);
+        joined.emplace_back(&unit, &battle);
+    };
+    CUnit& first = AddUnit(a, LEVEL_DIVISION, *m_Land[0]);
+    CUnit& second = AddUnit(a, LEVEL_DIVISION, *m_Land[0]);
+    join(first, atHome);
+    join(first, inEnemyLand);
+    join(second, inEnemyLand);
+    join(second, inNeutralLand);
+    CUnit& fleet = AddUnit(a, LEVEL_NAVY, *m_Land[0]);
+    join(fleet, atSea);
+    AddUnit(a, LEVEL_NAVY, *m_Land[0]);
+    CUnit& bomber = AddUnit(a, LEVEL_AIR, *m_Land[0]);
+    bomber.SetOrder(std::make_unique<CTypedOrder>(&bomber, TOKEN_strategic_bomb));
+    CUnit& raider = AddUnit(a, LEVEL_AIR, *m_Land[0]);
+    raider.SetOrder(std::make_unique<CTypedOrder>(&raider, TOKEN_air_convoy_raid));
+    join(raider, atSea);
+
+    a.UpdateRelationsAndLists();
+    const std::array<int, SCountryLists::BATTLES_COUNT>& counts = a.GetLists().m_Battles;
+    EXPECT_EQ(counts[SCountryLists::BATTLES_AIR_ATTACKS], 1);
+    EXPECT_EQ(counts[SCountryLists::BATTLES_SEA], 1);
+    EXPECT_EQ(counts[SCountryLists::BATTLES_OFFENSIVE], 1);
+    EXPECT_EQ(counts[SCountryLists::BATTLES_DEFENSIVE], 2);
+
+    for (const auto& [unit, battle] : joined)
+        CUnitBattles::GetInstance().RemoveCombat(*unit, *battle);
+    a.GetRelation(b.GetTag().GetIndex())->SetWar(nullptr);
+    b.GetRelation(a.GetTag().GetIndex())->SetWar(nullptr);
+    for (CUnit* unit : {&first, &second, &fleet, &bomber, &raider})
+        unit->SetOrder(nullptr);
 }
 
 TEST_P(CountryPassWorldTest, CoreBuildingLevelsSumWithoutOverflow)

@@ -591,6 +591,117 @@ TEST_P(ConvoyWorldTest, DailyWorkOfTheCountry)
     EXPECT_EQ(trade.GetDaily().Get(GOODS_MONEY), CFixedPoint());
 }
 
+// A convoy not transported on a day delivers nothing that day: without
+// transports, on an invalid route or as a trade convoy, yesterday's goods
+// no longer count at its destination.
+TEST_P(ConvoyWorldTest, AConvoyLeftUntransportedDeliversNothing)
+{
+    CCountry& owner = *m_Real[0];
+    GiveOnlyPorts(owner);
+    CCountry& stranger = Stranger(owner);
+    const std::string delivered = " daily = { supplies = 40.000 fuel = 3.000 }";
+    const struct
+    {
+        const char* name;
+        std::string members;
+        bool endHeldByStranger;
+    } cases[] = {
+        {"no transports", RouteMembers(0) + " ship = { 1 1 }", false},
+        {"trade", RouteMembers(1) + " trade = yes ship = { 1 1 }", false},
+        {"invalid route", RouteMembers(1) + " ship = { 1 1 }", true},
+    };
+    for (const auto& c : cases)
+    {
+        CConvoy& convoy = AddConvoy(owner, c.members + delivered);
+        convoy.ListOnRoute();
+        ASSERT_EQ(m_End->GetLocalSupplyDeliveries(GOODS_SUPPLIES), Fixed(40000)) << c.name;
+        if (c.endHeldByStranger)
+            m_End->ChangeController(stranger.GetTag());
+        owner.UpdateConvoysDaily();
+        for (int good = 0; good < GOODS_TRADED_COUNT; ++good)
+            EXPECT_EQ(convoy.GetDaily().Get(good), CFixedPoint()) << c.name << " " << good;
+        EXPECT_EQ(m_End->GetLocalSupplyDeliveries(GOODS_SUPPLIES), CFixedPoint()) << c.name;
+        EXPECT_EQ(m_End->GetLocalSupplyDeliveries(GOODS_FUEL), CFixedPoint()) << c.name;
+        // Out of the way of the next case.
+        m_End->ChangeController(owner.GetTag());
+        convoy.SetTransports(0);
+        convoy.SetTrade(true);
+    }
+
+    // The day's update drives the convoys: a served one moves the money.
+    m_Start->GetPool().Set(GOODS_MONEY, Fixed(5000));
+    CConvoy& served = AddConvoy(owner, RouteMembers(1) + " ship = { 0 0 1 }");
+    served.ListOnRoute();
+    for (int hour = 0; hour < COrvDate::HOURS_PER_DAY; ++hour)
+        State().HourlyTick(State().GetChecksums());
+    EXPECT_GT(served.GetDaily().Get(GOODS_MONEY), CFixedPoint());
+    EXPECT_GT(m_End->GetPool().Get(GOODS_MONEY), CFixedPoint());
+}
+
+// A source reached by sea sends its surplus to the capital on the convoys
+// that come to it from the capital's area: each carries its efficiency's
+// share of the port's capacity, all of them the capacity at most; a convoy
+// that ends elsewhere carries nothing back.
+TEST_P(ConvoyWorldTest, ASourceReachedBySeaShipsItsSurplusHome)
+{
+    CCountry& owner = *m_Real[0];
+    // 4 entries x 0.500 x 5 / 10: two transports needed.
+    GiveOnlyPorts(owner, 5000);
+    SetEconomy(EEconomyDefine::CONVOY_PATH_LENGTH_MULT, 500);
+    for (CProvince* province : State().GetProvinces())
+        if (province != nullptr)
+            province->SetSupplySource(0);
+    m_End->SetSupplySource(m_End->GetProvinceID());
+    State().RecomputeSupplyDistances();
+    State().RefreshSupplyOrder();
+    ASSERT_EQ(m_End->GetSupplyDistance(), 0);
+    const int capacity = m_End->GetPortCapacity().GetRaw();
+    ASSERT_GT(capacity, 10);
+
+    CConvoy& first = AddConvoy(owner, RouteMembers(0));
+    ASSERT_EQ(first.CalculateNeededTransports(), 2);
+    CConvoy& second = AddConvoy(owner, RouteMembers(0));
+    State().RebuildConvoyLists();
+    const struct
+    {
+        int firstTransports;
+        int secondTransports;
+        bool reversed;
+        int stock;
+        int shipped;
+    } cases[] = {
+        {0, 0, false, 3 * capacity, 0},
+        {2, 0, false, capacity / 2, capacity / 2},
+        {2, 0, false, 3 * capacity, capacity},
+        {1, 0, false, 3 * capacity, capacity / 2},
+        {1, 1, false, 3 * capacity, 2 * (capacity / 2)},
+        {5, 0, false, 3 * capacity, capacity},
+        {2, 0, true, 3 * capacity, 0},
+    };
+    for (const auto& c : cases)
+    {
+        first.SetTransports(c.firstTransports);
+        second.SetTransports(c.secondTransports);
+        first.SetPorts(c.reversed ? m_End->GetProvinceID() : m_Start->GetProvinceID(),
+                       c.reversed ? m_Start->GetProvinceID() : m_End->GetProvinceID());
+        for (CProvince* port : {m_Start, m_End})
+        {
+            port->GetPool().Clear();
+            port->GetPoolCopy().Clear();
+        }
+        m_End->GetPool().Set(GOODS_SUPPLIES, Fixed(c.stock));
+        m_End->GetPool().Set(GOODS_FUEL, Fixed(c.stock));
+        owner.GetGoods(COUNTRY_GOODS_BACK_TO_STOCKPILE).Clear();
+        State().DistributeSupplies();
+        for (const int good : {GOODS_SUPPLIES, GOODS_FUEL})
+        {
+            EXPECT_EQ(m_Start->GetPool().Get(good), Fixed(c.shipped)) << c.firstTransports << " " << good;
+            EXPECT_EQ(m_End->GetPool().Get(good), Fixed(c.stock - c.shipped)) << c.firstTransports << " " << good;
+            EXPECT_EQ(owner.GetGoods(COUNTRY_GOODS_BACK_TO_STOCKPILE).Get(good), Fixed(c.shipped));
+        }
+    }
+}
+
 // The hourly lists: every route province lists the convoy once, the start's
 // area lists it departing and the destination's arriving; a new route and a
 // deleted convoy leave them.

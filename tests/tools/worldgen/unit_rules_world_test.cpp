@@ -350,6 +350,105 @@ TEST_P(UnitRulesWorldTest, AFleetLosingItsPortRebasesOrIsQueued)
     port->ChangeController(owner.GetTag());
 }
 
+// A captured air base sends the enemy's wings to their nearest other base;
+// the wings standing in the province are ordered to fly there. With no base
+// left a wing that is neither under way nor fighting leaves the game at the
+// end of the hour, and one under way stays.
+TEST_P(UnitRulesWorldTest, ACapturedAirBaseSendsItsWingsAway)
+{
+    CCountry* owner = nullptr;
+    std::vector<CProvince*> held;
+    for (CCountry* country : Countries())
+    {
+        held.clear();
+        for (CProvince* province : country->GetControlledProvinces())
+            if (IsLandInPlay(*province))
+                held.push_back(province);
+        if (held.size() >= 3)
+        {
+            owner = country;
+            break;
+        }
+    }
+    ASSERT_NE(owner, nullptr);
+    CCountry& enemy = SomeoneElse(*owner);
+    MakeWar(*owner, enemy);
+    const CBuilding& airBase = CBuildingDataBase::GetInstance().GetAirBase();
+    for (CProvince* province : State().GetProvinces())
+        if (province != nullptr)
+            province->SetBuildingLevel(airBase, CFixedPoint(), false);
+    CProvince& lost = *held[0];
+    CProvince& kept = *held[1];
+    CProvince& away = *held[2];
+    lost.SetBuildingLevel(airBase, CFixedPoint(2), false);
+    kept.SetBuildingLevel(airBase, CFixedPoint(2), false);
+    owner->RefreshRelations();
+    CUnit& here = MakeUnit(LEVEL_AIR, *owner, &lost, {"interceptor"});
+    CUnit& elsewhere = MakeUnit(LEVEL_AIR, *owner, &away, {"interceptor"});
+    for (CUnit* wing : {&here, &elsewhere})
+        wing->SetBase(&lost.GetAirBase());
+    const int elsewhereOrder = elsewhere.GetOrder().GetType();
+
+    lost.ChangeController(enemy.GetTag(), State().GetDate(), true, false, true);
+    EXPECT_EQ(here.GetBase(), &kept.GetAirBase());
+    EXPECT_EQ(elsewhere.GetBase(), &kept.GetAirBase());
+    EXPECT_EQ(here.GetOrder().GetType(), TOKEN_rebase_air);
+    EXPECT_EQ(here.GetOrder().GetTargetProvince(), &kept);
+    EXPECT_EQ(elsewhere.GetOrder().GetType(), elsewhereOrder);
+
+    // No base left.
+    lost.ChangeController(owner->GetTag());
+    kept.SetBuildingLevel(airBase, CFixedPoint(), false);
+    owner->RefreshRelations();
+    CUnit& idle = MakeUnit(LEVEL_AIR, *owner, &lost, {"interceptor"});
+    CUnit& underWay = MakeUnit(LEVEL_AIR, *owner, &lost, {"interceptor"});
+    underWay.SetPath({kept.GetProvinceID()}, true);
+    for (CUnit* wing : {&idle, &underWay})
+        wing->SetBase(&lost.GetAirBase());
+    lost.ChangeController(enemy.GetTag(), State().GetDate(), true, false, true);
+    EXPECT_EQ(idle.GetBase(), nullptr);
+    EXPECT_EQ(underWay.GetBase(), nullptr);
+    EXPECT_TRUE(lost.GetAirBase().GetUnits().IsEmpty());
+    const CID idleId = idle.GetId();
+    const CID underWayId = underWay.GetId();
+    State().HourlyTick(State().GetChecksums());
+    EXPECT_FALSE(Exists(idleId));
+    EXPECT_TRUE(Exists(underWayId));
+    lost.ChangeController(owner->GetTag());
+}
+
+// A province changing owner and controller marks the units standing in it
+// whose owner may no longer enter it; the new owner's units stay unmarked.
+TEST_P(UnitRulesWorldTest, AChangeOfHandsMarksUnitsWithoutAccess)
+{
+    // A province of one country and one of another it may not enter.
+    CProvince* from = nullptr;
+    CProvince* to = nullptr;
+    for (CProvince* a : LandInPlay())
+        for (CProvince* b : LandInPlay())
+            if (from == nullptr && a->GetController().GetCountry() != nullptr &&
+                b->GetController().GetCountry() != nullptr && a->GetController() != b->GetController() &&
+                !a->GetController().GetCountry()->CanEnterProvince(*b, false))
+            {
+                from = a;
+                to = b;
+            }
+    ASSERT_NE(from, nullptr);
+    const CCountryTag owner = from->GetOwner();
+    CCountry& guest = *from->GetController().GetCountry();
+    CCountry& host = *to->GetController().GetCountry();
+    CUnit& army = MakeUnit(LEVEL_DIVISION, guest, from, {"infantry_brigade"});
+    CUnit& hostArmy = MakeUnit(LEVEL_DIVISION, host, from, {"infantry_brigade"});
+    ASSERT_FALSE(army.IsOutsideAccess());
+    from->ChangeOwnerAndController(host.GetTag(), State().GetDate(), true, false, true);
+    EXPECT_TRUE(army.IsOutsideAccess());
+    EXPECT_FALSE(hostArmy.IsOutsideAccess());
+    from->ChangeOwnerAndController(guest.GetTag(), State().GetDate(), false, false, true);
+    from->ChangeOwner(owner);
+    State().DestroyUnit(army, true, true);
+    State().DestroyUnit(hostArmy, true, true);
+}
+
 TEST_P(UnitRulesWorldTest, MovesIntoEnemyGroundNeedStrengthAndSupplies)
 {
     CProvince* from = nullptr;
