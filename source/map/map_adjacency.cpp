@@ -321,9 +321,25 @@ void CMap::SearchSeaDistances()
         if (rank[static_cast<std::size_t>(index)] >= 0)
             sources.push_back(index);
 
+    // The inner loops walk raw arrays: the debug and sanitizer builds run
+    // the search once per new map, and iterator calls there cost more than
+    // the search itself.
+    std::vector<std::size_t> firstEdge(static_cast<std::size_t>(n) + 1, 0);
+    std::vector<SEdge> edgeList;
+    for (int index = 0; index < n; ++index)
+    {
+        const std::vector<SEdge>& out = edges[static_cast<std::size_t>(index)];
+        edgeList.insert(edgeList.end(), out.begin(), out.end());
+        firstEdge[static_cast<std::size_t>(index) + 1] = edgeList.size();
+    }
+    const SEdge* const allEdges = edgeList.data();
+    const std::size_t* const edgeStart = firstEdge.data();
+    const int* const ranks = rank.data();
+
     std::atomic<std::size_t> next{0};
     const auto work = [&]() {
-        std::vector<float> distance(static_cast<std::size_t>(n));
+        std::vector<float> distanceStore(static_cast<std::size_t>(n));
+        float* const distance = distanceStore.data();
         std::vector<int> queue;
         for (;;)
         {
@@ -331,21 +347,22 @@ void CMap::SearchSeaDistances()
             if (job >= sources.size())
                 return;
             const int source = sources[job];
-            std::fill(distance.begin(), distance.end(), 9999999.0f);
-            distance[static_cast<std::size_t>(source)] = 0.0f;
+            std::fill(distance, distance + n, 9999999.0f);
+            distance[source] = 0.0f;
             queue.clear();
             queue.push_back(source);
             for (std::size_t head = 0; head < queue.size(); ++head)
             {
                 const int p = queue[head];
-                const float base = distance[static_cast<std::size_t>(p)];
-                for (const SEdge& edge : edges[static_cast<std::size_t>(p)])
+                const float base = distance[p];
+                const SEdge* const end = allEdges + edgeStart[p + 1];
+                for (const SEdge* edge = allEdges + edgeStart[p]; edge != end; ++edge)
                 {
-                    const float t = base + static_cast<float>(edge.m_Distance);
-                    if (t < distance[static_cast<std::size_t>(edge.m_To)])
+                    const float t = base + static_cast<float>(edge->m_Distance);
+                    if (t < distance[edge->m_To])
                     {
-                        distance[static_cast<std::size_t>(edge.m_To)] = t;
-                        queue.push_back(edge.m_To);
+                        distance[edge->m_To] = t;
+                        queue.push_back(edge->m_To);
                     }
                 }
                 // A long queue of settled entries is dropped from the front.
@@ -355,14 +372,14 @@ void CMap::SearchSeaDistances()
                     head = static_cast<std::size_t>(-1);
                 }
             }
-            const int sourceRank = rank[static_cast<std::size_t>(source)];
+            const int sourceRank = ranks[source];
             for (int h = 0; h < n; ++h)
             {
-                const float value = distance[static_cast<std::size_t>(h)];
-                if (h == source || rank[static_cast<std::size_t>(h)] < 0 || value >= 9999999.0f)
+                const float value = distance[h];
+                if (h == source || ranks[h] < 0 || value >= 9999999.0f)
                     continue;
                 // Pairs with a later source are that source's to write.
-                if (rank[static_cast<std::size_t>(h)] > sourceRank)
+                if (ranks[h] > sourceRank)
                     continue;
                 m_SeaDistances[GetSeaDistanceIndex(source, h, n)] =
                     static_cast<std::uint16_t>(static_cast<std::uint32_t>(static_cast<std::int64_t>(value)));
