@@ -36,7 +36,7 @@ public:
     mutable std::vector<int> m_Arrivals;
 };
 
-class CRemovalClock : public CClock
+class CRemovalClock : public CUnitClock
 {
 public:
     void QueueForRemoval(const CUnit& unit) const override { m_Removed.push_back(&unit); }
