@@ -170,7 +170,7 @@ void CRevoltRiskEffect::Execute(CEventScope& scope, int) const
     CProvince* province = FindEffectProvince(scope.GetProvince());
     if (province == nullptr)
         return;
-    province->SetRevoltRisk(Sum(province->GetBaseRevoltRisk(), GetValue()));
+    province->SetRevoltRisk(Sum(province->GetBaseRevoltRisk(), GetValue()), true);
     RecordValue(*province, TOKEN_revolt_risk, province->GetBaseRevoltRisk());
 }
 
@@ -187,7 +187,7 @@ void CChangeManpowerEffect::Execute(CEventScope& scope, int) const
     CProvince* province = FindEffectProvince(scope.GetProvince());
     if (province == nullptr)
         return;
-    province->SetManpower(Sum(province->GetBaseManpower(), GetValue()));
+    province->SetManpower(Sum(province->GetBaseManpower(), GetValue()), true);
     RecordValue(*province, TOKEN_manpower, province->GetBaseManpower());
 }
 
@@ -205,6 +205,6 @@ void CLeadershipEffect::Execute(CEventScope& scope, int) const
     CProvince* province = FindEffectProvince(scope.GetProvince());
     if (province == nullptr)
         return;
-    province->SetLeadership(Sum(province->GetBaseLeadership(), GetValue()));
+    province->SetLeadership(Sum(province->GetBaseLeadership(), GetValue()), true);
     RecordValue(*province, TOKEN_leadership, province->GetBaseLeadership());
 }

@@ -162,7 +162,7 @@ TEST_F(HistoryTest, ProvinceEntriesApplyAndUndoExactly)
     province.ChangeOwner(CCountryTag::FromText("GER"));
     province.ChangeController(CCountryTag::FromText("ITA"));
     province.AddCore(CCountryTag::FromText("GER"));
-    province.SetManpower(CFixedPoint::FromRaw(3900));
+    province.SetManpower(CFixedPoint::FromRaw(3900), false);
     province.SetVictoryPoints(3);
     const auto snapshot = [&province] {
         std::string text = province.GetOwner().ToString() + " " + province.GetController().ToString() + " " +
