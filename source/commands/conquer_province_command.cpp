@@ -35,12 +35,11 @@ bool CConquerProvinceCommand::ReadMember(CReader& reader, int token)
 
 CProvince* CConquerProvinceCommand::FindProvince() const
 {
-    CCurrentGameState& state = CCurrentGameState::Get();
-    CProvince* province = state.GetProvince(m_Province);
-    if (province == nullptr || !state.IsInPlay(*province))
+    CProvince* province = CCurrentGameState::Get().GetProvince(m_Province);
+    if (province == nullptr)
         return nullptr;
     const CProvinceTemplate* definition = province->GetTemplate();
-    return definition != nullptr && definition->IsSea() ? nullptr : province;
+    return definition == nullptr || (definition->IsInPlay() && definition->IsLand()) ? province : nullptr;
 }
 
 bool CConquerProvinceCommand::IsValid() const
