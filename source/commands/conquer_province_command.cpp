@@ -35,7 +35,8 @@ bool CConquerProvinceCommand::ReadMember(CReader& reader, int token)
 
 CProvince* CConquerProvinceCommand::FindProvince() const
 {
-    CProvince* province = CCurrentGameState::Get().GetProvince(m_Province);
+    // Province 0 is no province of the map.
+    CProvince* province = m_Province > 0 ? CCurrentGameState::Get().GetProvince(m_Province) : nullptr;
     if (province == nullptr)
         return nullptr;
     const CProvinceTemplate* definition = province->GetTemplate();
