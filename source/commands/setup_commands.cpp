@@ -5,11 +5,11 @@
 #include "application/orv_idler.h"
 #include "commands/lobby_interface.h"
 #include "gamestate/current_game_state.h"
+#include "gamestate/history_database.h"
 #include "net/session.h"
 #include "persistence/persistent_list.h"
 #include "persistence/reader.h"
 #include "persistence/writer.h"
-#include "platform/log.h"
 #include "rules/scenario.h"
 
 #include <utility>
@@ -124,11 +124,15 @@ bool CSetHistoryDate::ReadMember(CReader& reader, int token)
     return true;
 }
 
+// The history is moved from the date the world stands at, forward or back,
+// before the date changes; the relations and the intelligence then follow
+// the world the history left.
 void CSetHistoryDate::Execute()
 {
-    CCurrentGameState::GetInstance().SetDate(m_Date);
-    LOG(LOG_CATEGORY_ERROR) << "The history, the map and the victory conditions are not moved to " << m_Date.ToString()
-                            << ": their owners do not exist yet" << std::endl;
+    CCurrentGameState& state = CCurrentGameState::GetInstance();
+    CHistoryDataBase::GetInstance().MoveToDate(m_Date, state.GetDate());
+    state.SetDate(m_Date);
+    state.RefreshIntel();
 }
 
 void CReopenLobby::Execute()

@@ -383,7 +383,7 @@ private:
 class CTechnologyChange : public CCountryHistoryEntry
 {
 public:
-    CTechnologyChange(CCountry& country, CTechnology& technology, int level)
+    CTechnologyChange(CCountry& country, const CTechnology& technology, int level)
         : CCountryHistoryEntry(country), m_Technology(&technology), m_Level(level)
     {
     }
@@ -392,7 +392,7 @@ public:
     void WriteMembers(CWriter& writer) const override;
 
 private:
-    CTechnology* m_Technology;
+    const CTechnology* m_Technology;
     int m_Level;
     int m_Old = 0;
 };

@@ -118,6 +118,11 @@ void CGameState::EnterGame()
             country != nullptr && !country->GetTag().IsRebel() && country->Exists() && restored[i] == 0)
             country->UpdateTriggeredModifiers(!m_LoadedGame);
 
+    // Countries the history left without land leave their wars and
+    // factions. A loaded game keeps them as the running game had them, so
+    // that it goes on exactly as that game would.
+    if (newGame)
+        RemoveDeadCountries();
     // The countries' preparation, in index order: the modifier after the
     // capital check, then the manpower figures that read it. Country 0 is in
     // no save: a loaded game works its figures out as a new game does.

@@ -182,10 +182,11 @@ int CEventRecords::GetFiredBucket(const CID& event)
     return static_cast<int>(((event.GetType() << 16) + event.GetId()) % FIRED_BUCKET_COUNT);
 }
 
-bool CEventRecords::IsFired(const CID& event) const
+const CID* CEventRecords::FindFired(const CID& event) const
 {
     const std::vector<CID>& bucket = m_Fired[static_cast<std::size_t>(GetFiredBucket(event))];
-    return std::find(bucket.begin(), bucket.end(), event) != bucket.end();
+    const auto found = std::find(bucket.begin(), bucket.end(), event);
+    return found != bucket.end() ? &*found : nullptr;
 }
 
 void CEventRecords::AddFired(const CID& event)

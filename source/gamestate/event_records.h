@@ -41,7 +41,9 @@ public:
 
     // The bucket of an identity: ((type << 16) + id) mod 511, unsigned.
     static int GetFiredBucket(const CID& event);
-    bool IsFired(const CID& event) const;
+    bool IsFired(const CID& event) const { return FindFired(event) != nullptr; }
+    // The table's entry of the identity (both words equal), or null.
+    const CID* FindFired(const CID& event) const;
     // Enters the identity at the head of its bucket unless it is there.
     void AddFired(const CID& event);
     int GetFiredCount() const { return m_FiredCount; }

@@ -213,7 +213,7 @@ void CGameState::QueueUnitForRemoval(const CUnit& unit)
 void CGameState::DrainRemovalQueue()
 {
     for (const CID& id : m_RemovalQueue.TakeSorted())
-        if (CUnit* unit = dynamic_cast<CUnit*>(CIdRegistry::GetInstance().FindById(id)))
+        if (CUnit* unit = FindObjectById(id))
             DestroyUnit(*unit, false, true);
 }
 

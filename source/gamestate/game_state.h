@@ -328,6 +328,10 @@ public:
     void RemoveWar(CWar* war);
     // An active or previous war has exactly that name.
     bool HasWarNamed(const std::string& name) const;
+    // Every country without provinces, unless it is a government in exile,
+    // leaves the active wars on both sides and its faction (with its
+    // modifiers and faction rules recomputed). Run when a game is taken up.
+    void RemoveDeadCountries();
     // The saved blocks: "diplomacy"; then one "active_war", "previous_war"
     // and "undeclared_war" block per war, in list order.
     void WriteDiplomacy(CWriter& writer) const;
@@ -480,6 +484,8 @@ public:
     // daily poll and the monthly rebuild are the event manager's.
     CEventRecords& GetEventRecords() { return m_EventRecords; }
     const CEventRecords& GetEventRecords() const { return m_EventRecords; }
+    // The fired-once table's entry of the event, or null when it never fired.
+    const CID* FindFiredEvent(const CID& event) const { return m_EventRecords.FindFired(event); }
     // The daily update's event step and the monthly update's.
     void PollEvents();
     void UpdateEventsMonthly();

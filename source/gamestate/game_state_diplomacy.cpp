@@ -2,11 +2,15 @@
 
 #include "gamestate/game_state.h"
 
+#include "country/country.h"
 #include "diplomacy/undeclared_war.h"
 #include "diplomacy/war.h"
+#include "institutions/faction.h"
 #include "persistence/keywords.h"
 #include "persistence/reader.h"
 #include "persistence/writer.h"
+
+#include <vector>
 
 namespace
 {
@@ -44,6 +48,33 @@ void CGameState::RemoveWar(CWar* war)
 bool CGameState::HasWarNamed(const std::string& name) const
 {
     return HasNamed(m_ActiveWars, name) || HasNamed(m_PreviousWars, name);
+}
+
+void CGameState::RemoveDeadCountries()
+{
+    std::vector<CWar*> wars;
+    for (CWar* war : m_ActiveWars)
+        wars.push_back(war);
+    for (CCountry* country : m_Countries)
+    {
+        if (country == nullptr || !country->GetTag().IsValid() || country->Exists() ||
+            country->IsGovernmentInExile())
+            continue;
+        const CCountryTag tag = country->GetTag();
+        for (CWar* war : wars)
+        {
+            if (war->IsAttacker(tag))
+                war->RemoveAttacker(false, tag);
+            if (war->IsDefender(tag))
+                war->RemoveDefender(false, tag);
+        }
+        if (country->GetFaction().IsValid())
+        {
+            country->JoinFaction(&CNullFaction::GetInstance(), false, false);
+            country->UpdateModifiers();
+            country->UpdateRulesFromFaction();
+        }
+    }
 }
 
 void CGameState::WriteDiplomacy(CWriter& writer) const

@@ -228,9 +228,9 @@ void CProvinceValueChange::Set(CFixedPoint value)
 {
     switch (m_Type)
     {
-    case TOKEN_manpower:    Province().SetManpower(NotNegative(value)); return;
-    case TOKEN_leadership:  Province().SetLeadership(NotNegative(value)); return;
-    case TOKEN_revolt_risk: Province().SetRevoltRisk(NotNegative(value)); return;
+    case TOKEN_manpower:    Province().SetManpower(NotNegative(value), false); return;
+    case TOKEN_leadership:  Province().SetLeadership(NotNegative(value), false); return;
+    case TOKEN_revolt_risk: Province().SetRevoltRisk(NotNegative(value), false); return;
     default:                Province().SetVictoryPoints(value.GetRaw() / 1000); return;
     }
 }

@@ -3,6 +3,7 @@
 #include "institutions/technology_status.h"
 
 #include "country/country.h"
+#include "gamestate/country_history.h"
 #include "institutions/technology.h"
 #include "map/building.h"
 #include "maths/state_hash.h"
@@ -20,6 +21,7 @@
 #include <algorithm>
 #include <charconv>
 #include <limits>
+#include <memory>
 #include <string>
 
 namespace
@@ -234,10 +236,20 @@ void CTechnologyStatus::ApplyTechnology(const CTechnology& technology, CFixedPoi
     AddScaled(technology, factor);
 }
 
-void CTechnologyStatus::SetLevel(const CTechnology& technology, int level, bool)
+void CTechnologyStatus::SetLevel(const CTechnology& technology, int level, bool record)
 {
-    if (!m_Levels.empty())
-        m_Levels[Slot(technology)] = std::min(level, technology.GetMaxLevel());
+    if (m_Levels.empty())
+        return;
+    const int stored = std::max(0, std::min(level, technology.GetMaxLevel()));
+    if (!record || m_Owner == nullptr)
+    {
+        m_Levels[Slot(technology)] = stored;
+        return;
+    }
+    auto entry = std::make_unique<CTechnologyChange>(*m_Owner, technology, stored);
+    entry->Execute(true);
+    entry->SetDate(GetCurrentGameDate());
+    m_Owner->GetHistory().AddEntry(std::move(entry));
 }
 
 void CTechnologyStatus::CheckDependencies(bool log)

@@ -61,8 +61,9 @@ public:
     void ClearPoints();
     // Adds factor / 1000 levels of the technology's sums, unlocks and effects.
     void ApplyTechnology(const CTechnology& technology, CFixedPoint factor);
-    // Sets a level, at most the maximum, without recalculating. Recording the
-    // history entry waits for the history.
+    // Sets a level, from 0 to the maximum, without recalculating. With record
+    // the change also enters the owner's history, dated today, remembering
+    // the level it replaced so that moving the history back undoes it.
     void SetLevel(const CTechnology& technology, int level, bool record);
     // Resets the levels whose allow condition fails, pass by pass until none
     // changes; the staged setup runs it.

@@ -8,6 +8,7 @@
 #include "institutions/technology_status.h"
 #include "map/building.h"
 #include "rules/modifier_key.h"
+#include "script/event_scope.h"
 #include "text/colour_codes.h"
 #include "text/localised_text.h"
 #include "units/subunit_database.h"
@@ -236,8 +237,11 @@ std::string& CTechnology::GetRequirementsText(const CCountryTag& tag, std::strin
     if (IsOneLevelOnly() && (level + 1 < 0 || level + 1 > 1))
         out = Loc("ALREADY_RESEARCHED");
     else
-        // The description of the allow condition comes with the condition language.
-        out.clear();
+    {
+        CEventScope scope(0, nullptr);
+        scope.SetCountry(tag);
+        out = m_Allow.GetListDescription(scope, false, 0);
+    }
     return out;
 }
 

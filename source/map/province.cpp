@@ -30,6 +30,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <initializer_list>
+#include <memory>
 #include <utility>
 
 CProvince::CProvince(int id)
@@ -683,4 +684,36 @@ void CProvince::MakeBuildings()
     m_AirBaseBuilding = GetBuilding(database.GetAirBase().GetIndex());
     m_AntiAirBuilding = GetBuilding(database.GetAntiAir().GetIndex());
     m_UndergroundBuilding = GetBuilding(database.GetUnderground().GetIndex());
+}
+
+void CProvince::SetManpower(CFixedPoint manpower, bool record)
+{
+    SetBaseValue(m_Manpower, TOKEN_manpower, manpower, record);
+}
+
+void CProvince::SetLeadership(CFixedPoint leadership, bool record)
+{
+    SetBaseValue(m_Leadership, TOKEN_leadership, leadership, record);
+}
+
+void CProvince::SetRevoltRisk(CFixedPoint revoltRisk, bool record)
+{
+    SetBaseValue(m_RevoltRisk, TOKEN_revolt_risk, revoltRisk, record);
+}
+
+// The entry is applied before the field is set, so that it remembers the
+// value it replaces; the field then keeps the exact value, which the
+// entry's single-precision copy may not.
+void CProvince::SetBaseValue(CFixedPoint& field, int token, CFixedPoint value, bool record)
+{
+    const CFixedPoint stored = value < CFixedPoint() ? CFixedPoint() : value;
+    if (record)
+    {
+        const CFixedPoint held(static_cast<float>(stored.GetRaw()) / 1000.0f);
+        auto entry = std::make_unique<CProvinceValueChange>(*this, token, held);
+        entry->Execute(true);
+        entry->SetDate(GetCurrentGameDate());
+        m_History->AddEntry(std::move(entry));
+    }
+    field = stored;
 }

@@ -328,20 +328,16 @@ public:
     const CFlags& GetFlags() const { return m_Flags; }
     bool IsCapitalNear() const { return m_CapitalNear; }
     void SetCapitalNear(bool capitalNear) { m_CapitalNear = capitalNear; }
-    // The stored values; the setters raise a negative value to 0. Their
-    // history entries come with the recording setters of the history.
+    // The stored values; the setters raise a negative value to 0. With
+    // record the change also enters the province's history, dated today,
+    // holding the value as a single-precision number brought to the nearest
+    // thousandth and remembering the value it replaced.
     CFixedPoint GetBaseManpower() const { return m_Manpower; }
-    void SetManpower(CFixedPoint manpower) { m_Manpower = manpower < CFixedPoint() ? CFixedPoint() : manpower; }
+    void SetManpower(CFixedPoint manpower, bool record);
     CFixedPoint GetBaseLeadership() const { return m_Leadership; }
-    void SetLeadership(CFixedPoint leadership)
-    {
-        m_Leadership = leadership < CFixedPoint() ? CFixedPoint() : leadership;
-    }
+    void SetLeadership(CFixedPoint leadership, bool record);
     CFixedPoint GetBaseRevoltRisk() const { return m_RevoltRisk; }
-    void SetRevoltRisk(CFixedPoint revoltRisk)
-    {
-        m_RevoltRisk = revoltRisk < CFixedPoint() ? CFixedPoint() : revoltRisk;
-    }
+    void SetRevoltRisk(CFixedPoint revoltRisk, bool record);
     CFixedPoint GetNationalism() const { return m_Nationalism; }
     void SetNationalism(CFixedPoint nationalism) { m_Nationalism = nationalism; }
     int GetVictoryPoints() const { return m_VictoryPoints; }
@@ -515,6 +511,7 @@ public:
     CFixedPoint GetRadioFactor() const;
 
 private:
+    void SetBaseValue(CFixedPoint& field, int token, CFixedPoint value, bool record);
     void MakeBuildings();
     // Reads the building block of the type the key names; false when it names none.
     bool ReadBuilding(CReader& reader);

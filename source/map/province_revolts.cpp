@@ -171,7 +171,7 @@ void CProvince::StartRevolt(const CRebelType* type, int regiments, bool useTag, 
         else
             faction = state->FindRebelFaction(*this, *type);
     }
-    SetRevoltRisk(CFixedPoint());
+    SetRevoltRisk(CFixedPoint(), false);
     if (faction != nullptr)
     {
         if (!m_Controller.IsRebel())

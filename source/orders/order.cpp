@@ -292,7 +292,7 @@ bool COrder::IsValidForArea(std::vector<CProvince*>) const
 
 CUnit* COrder::GetTargetUnit() const
 {
-    return CRef<CUnit>::Resolve(m_TargetId);
+    return FindObjectById(m_TargetId);
 }
 
 void COrder::SetDates(const COrvDate& start, const COrvDate& end)

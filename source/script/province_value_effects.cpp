@@ -2,7 +2,6 @@
 
 #include "script/province_value_effects.h"
 
-#include "gamestate/province_history.h"
 #include "map/owner_area.h"
 #include "map/province.h"
 #include "map/province_template.h"
@@ -18,7 +17,6 @@
 
 #include <algorithm>
 #include <limits>
-#include <memory>
 #include <string>
 
 namespace
@@ -46,14 +44,6 @@ CFixedPoint Sum(CFixedPoint stored, CFixedPoint change)
     const std::int64_t sum = static_cast<std::int64_t>(stored.GetRaw()) + change.GetRaw();
     return CFixedPoint::FromRaw(static_cast<std::int32_t>(std::clamp<std::int64_t>(
         sum, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max())));
-}
-
-// The province's history notes the new value, dated today.
-void RecordValue(CProvince& province, int token, CFixedPoint value)
-{
-    auto entry = std::make_unique<CProvinceValueChange>(province, token, value);
-    entry->SetDate(GetCurrentGameDate());
-    province.GetHistory().AddEntry(std::move(entry));
 }
 
 // The men of a change, its colour and direction, in the province.
@@ -170,8 +160,7 @@ void CRevoltRiskEffect::Execute(CEventScope& scope, int) const
     CProvince* province = FindEffectProvince(scope.GetProvince());
     if (province == nullptr)
         return;
-    province->SetRevoltRisk(Sum(province->GetBaseRevoltRisk(), GetValue()));
-    RecordValue(*province, TOKEN_revolt_risk, province->GetBaseRevoltRisk());
+    province->SetRevoltRisk(Sum(province->GetBaseRevoltRisk(), GetValue()), true);
 }
 
 std::string CChangeManpowerEffect::GetDescription(const CEventScope& scope, std::string, int) const
@@ -187,8 +176,7 @@ void CChangeManpowerEffect::Execute(CEventScope& scope, int) const
     CProvince* province = FindEffectProvince(scope.GetProvince());
     if (province == nullptr)
         return;
-    province->SetManpower(Sum(province->GetBaseManpower(), GetValue()));
-    RecordValue(*province, TOKEN_manpower, province->GetBaseManpower());
+    province->SetManpower(Sum(province->GetBaseManpower(), GetValue()), true);
 }
 
 std::string CLeadershipEffect::GetDescription(const CEventScope& scope, std::string, int) const
@@ -205,6 +193,5 @@ void CLeadershipEffect::Execute(CEventScope& scope, int) const
     CProvince* province = FindEffectProvince(scope.GetProvince());
     if (province == nullptr)
         return;
-    province->SetLeadership(Sum(province->GetBaseLeadership(), GetValue()));
-    RecordValue(*province, TOKEN_leadership, province->GetBaseLeadership());
+    province->SetLeadership(Sum(province->GetBaseLeadership(), GetValue()), true);
 }

@@ -159,7 +159,7 @@ bool CSetOrderCommand::AreValuesInRange() const
 
 bool CSetOrderCommand::IsTargetAllowed(const CUnit& unit) const
 {
-    const CUnit* target = CRef<CUnit>::Resolve(m_Target);
+    const CUnit* target = FindObjectById(m_Target);
     return target == nullptr || target->GetOwner() == unit.GetOwner();
 }
 
@@ -186,7 +186,7 @@ bool CSetOrderCommand::IsValid() const
     // A join merges into an air unit of the same owner, never into itself.
     if (m_Which == TOKEN_join_air)
     {
-        const CUnit* target = CRef<CUnit>::Resolve(m_Target);
+        const CUnit* target = FindObjectById(m_Target);
         if (target == nullptr || target == unit || !target->IsAir() || target->GetOwner() != unit->GetOwner())
             return false;
     }

@@ -7,6 +7,7 @@
 #include "institutions/leader.h"
 #include "map/province.h"
 #include "orders/order.h"
+#include "persistence/id_registry.h"
 #include "persistence/keywords.h"
 #include "persistence/reader.h"
 #include "platform/log.h"
@@ -368,4 +369,11 @@ std::vector<const CUnit*> CUnit::GetAirOnShip(const CShip& ship) const
         if (child->AsAir() != nullptr && child->AsAir()->GetCarrierShip() == &ship)
             based.push_back(child);
     return based;
+}
+
+CUnit* FindObjectById(const CID& id)
+{
+    if (id.IsNull())
+        return nullptr;
+    return dynamic_cast<CUnit*>(CIdRegistry::GetInstance().FindById(id));
 }

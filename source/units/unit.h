@@ -40,6 +40,8 @@ class CTheatre;
 class CUnitBase;
 class CUnitGraphics;
 class CWriter;
+template <class T>
+class CRef;
 
 // The formation levels; 0 to 3 are headquarters, 4 to 6 hold sub-units.
 enum EUnitLevel
@@ -762,4 +764,16 @@ std::int64_t CUnit::SumOverSubUnits(TValue value) const
     for (const std::unique_ptr<CSubUnit>& subUnit : m_SubUnits)
         sum += value(*subUnit);
     return sum;
+}
+
+// The unit registered under the identity, or null when none is (or the
+// identity names something else, as one from another machine may). The
+// identity's type word picks the data-file or the run-time table.
+CUnit* FindObjectById(const CID& id);
+// The same for the reference's identity; the reference's cached object is
+// neither read nor changed.
+template <class T>
+CUnit* FindObjectById(const CRef<T>& reference)
+{
+    return FindObjectById(reference.GetId());
 }

@@ -1,4 +1,5 @@
 #include "commands/setup_commands.h"
+#include "gamestate/history_database.h"
 
 #include "command_fixture.h"
 #include "commands/cancel_mission_command.h"
@@ -57,11 +58,12 @@ TEST_F(SetupCommandsTest, TheLobbyReopensOnceOnAClientAndEachTimeOnTheHost)
     m_View.SetSession(m_Session.get());
 }
 
-TEST_F(SetupCommandsTest, TheHistoryDateIsSetAndTheRestReportedMissing)
+TEST_F(SetupCommandsTest, TheHistoryDateIsSetWithAnEmptyHistory)
 {
     CSetHistoryDate(COrvDate("1939.9.1.5")).Execute();
     EXPECT_EQ(State().GetDate().ToString(), "1939.9.1.5");
-    EXPECT_TRUE(WasLogged(m_Lines, LOG_CATEGORY_ERROR));
+    EXPECT_FALSE(WasLogged(m_Lines, LOG_CATEGORY_ERROR));
+    CHistoryDataBase::SetInstance(nullptr);
 }
 
 TEST_F(SetupCommandsTest, ChatLinesGoToARegisteredBufferOnly)

@@ -78,7 +78,7 @@ protected:
     {
         CCountry& country = Country(letters);
         CProvince& province = *State().GetProvince(Tag(letters).GetIndex());
-        province.SetLeadership(Fixed(leadership));
+        province.SetLeadership(Fixed(leadership), false);
         country.AddCoreProvince(&province);
         country.SetActingCapital(province.GetProvinceID());
         return country;

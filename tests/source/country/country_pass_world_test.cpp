@@ -616,9 +616,9 @@ TEST_P(CountryPassWorldTest, LeadershipAndTheUpkeepOfShares)
     // A province at -100 % adds nothing, one whose own sum is negative adds 0.
     Give(*m_Land[0], a);
     Give(*m_Land[1], a);
-    m_Land[0]->SetLeadership(CFixedPoint::FromRaw(4000));
+    m_Land[0]->SetLeadership(CFixedPoint::FromRaw(4000), false);
     m_Land[0]->GetModifier().SetValue(MODIFIER_LOCAL_LEADERSHIP_MODIFIER, CFixedPoint::FromRaw(-1000));
-    m_Land[1]->SetLeadership(CFixedPoint::FromRaw(-4000));
+    m_Land[1]->SetLeadership(CFixedPoint::FromRaw(-4000), false);
     a.GetCumulativeModifier().SetValue(MODIFIER_GLOBAL_LEADERSHIP, CFixedPoint::FromRaw(2500));
     a.RecalculateLeadership();
     EXPECT_EQ(a.GetTotalLeadership(), CFixedPoint::FromRaw(2500));

@@ -166,3 +166,37 @@ TEST_F(CountryVassalTest, CoreProvincesChangeHandsUnlessAThirdCountryHoldsThem)
     EXPECT_FALSE(Country("ENG").GetOwnedProvinces().Contains(&ownCore));
     EXPECT_TRUE(Country("GER").GetOwnedProvinces().Contains(&ownCore));
 }
+
+// A country left without land leaves its wars and its faction when a game is
+// taken up; a government in exile keeps both, and so does a country with land.
+TEST_F(CountryVassalTest, DeadCountriesLeaveTheirWarsAndFactions)
+{
+    CWar* war = new CWar;
+    State().AddActiveWar(war);
+    war->AddAttacker(false, false, Tag("GER"));
+    war->AddDefender(false, false, Tag("ENG"));
+    war->AddDefender(false, false, Tag("FRA"));
+    for (const char* letters : {"ENG", "FRA"})
+        Country(letters).JoinFaction(&Faction("allies"), false, false);
+    for (const char* letters : {"ENG", "FRA"})
+        State().GetProvince(Tag(letters).GetIndex())->ChangeOwnerAndController(Tag("GER"), State().GetDate(), false,
+                                                                               false, true);
+    Country("FRA").SetGovernmentInExile(true);
+
+    State().RemoveDeadCountries();
+    EXPECT_FALSE(war->IsPartOfWar(Tag("ENG")));
+    EXPECT_FALSE(Country("ENG").GetFaction().IsValid());
+    EXPECT_FALSE(Faction("allies").IsMember(Tag("ENG")));
+    EXPECT_TRUE(war->IsDefender(Tag("FRA")));
+    EXPECT_EQ(&Country("FRA").GetFaction(), &Faction("allies"));
+    EXPECT_TRUE(war->IsAttacker(Tag("GER")));
+}
+
+TEST_F(CountryVassalTest, FiredEventsAreFoundByBothWords)
+{
+    State().GetEventRecords().AddFired(CID(7, 3));
+    ASSERT_NE(State().FindFiredEvent(CID(7, 3)), nullptr);
+    EXPECT_EQ(*State().FindFiredEvent(CID(7, 3)), CID(7, 3));
+    EXPECT_EQ(State().FindFiredEvent(CID(3, 7)), nullptr);
+    EXPECT_EQ(State().FindFiredEvent(CID(7, 3 + CEventRecords::FIRED_BUCKET_COUNT)), nullptr);
+}

@@ -3,6 +3,7 @@
 // with their undo, and the database's moves between dates and scenarios.
 
 #include "gamestate/current_game_state.h"
+#include "commands/setup_commands.h"
 #include "gamestate/history_database.h"
 
 #include "country/country.h"
@@ -161,7 +162,7 @@ TEST_F(HistoryTest, ProvinceEntriesApplyAndUndoExactly)
     province.ChangeOwner(CCountryTag::FromText("GER"));
     province.ChangeController(CCountryTag::FromText("ITA"));
     province.AddCore(CCountryTag::FromText("GER"));
-    province.SetManpower(CFixedPoint::FromRaw(3900));
+    province.SetManpower(CFixedPoint::FromRaw(3900), false);
     province.SetVictoryPoints(3);
     const auto snapshot = [&province] {
         std::string text = province.GetOwner().ToString() + " " + province.GetController().ToString() + " " +
@@ -364,6 +365,32 @@ TEST_F(HistoryTest, TheDatabaseMovesBetweenDatesAndScenarios)
     State().SetScenario(nullptr);
     database.MoveToDate(Date("1936.1.1"), Date("1939.1.1"));
     EXPECT_EQ(country.GetManpower(), CFixedPoint::FromRaw(10000));
+}
+
+// The setup's date command moves the world with the history from the date
+// the game state stands at, forward and back, and then sets the date.
+TEST_F(HistoryTest, TheHistoricalDateCommandMovesTheHistory)
+{
+    CHistoryDataBase& database = CHistoryDataBase::GetInstance();
+    database.Load();
+    CCountry& country = Country("ITA");
+    ReadHistory(*database.GetCountryHistory(country.GetTag().GetIndex()),
+                "manpower = 10\n1937.1.1 = { manpower = 20 }\n1941.1.1 = { manpower = 40 }\n");
+    database.MoveToDate(Date("2.1.1"), Date("-1.1.1"));
+    database.MoveToDate(Date("1936.1.1"), Date("2.1.1"));
+    State().SetDate(Date("1936.1.1"));
+
+    const struct
+    {
+        const char* date;
+        int manpower;
+    } moves[] = {{"1942.1.1", 40}, {"1937.6.1", 20}, {"1937.6.1", 20}, {"1936.2.1", 10}, {"1941.1.1", 40}};
+    for (const auto& move : moves)
+    {
+        CSetHistoryDate(Date(move.date)).Execute();
+        EXPECT_EQ(State().GetDate(), Date(move.date));
+        EXPECT_EQ(country.GetManpower(), CFixedPoint(move.manpower)) << move.date;
+    }
 }
 
 // The loader reads every history file of a folder: two files of one

@@ -3,11 +3,14 @@
 // technology texts, read from texts and a small units folder.
 
 #include "country/country.h"
+#include "gamestate/country_history.h"
 #include "institutions/technology.h"
 #include "institutions/technology_status.h"
 #include "map/building.h"
 #include "rules/defines.h"
 #include "rules/game_state_access.h"
+#include "script/event_scope.h"
+#include "script/trigger.h"
 #include "source/institutions/institutions_fixture.h"
 #include "support/temp_folder.h"
 #include "units/subunit_database.h"
@@ -470,4 +473,38 @@ TEST_F(ResearchTest, DescriptionsAndTooltip)
     rifles.GetTooltip(out, 2, nullptr, ours);
     EXPECT_EQ(out.find("Unit: "), std::string::npos);
     EXPECT_NE(out.find("Industry: \xA7G+10.00%"), std::string::npos) << out;
+}
+
+TEST_F(ResearchTest, LevelsStayInRangeAndRecordedLevelsEnterTheHistory)
+{
+    const CTechnology& rifles = Tech("tech_rifles");
+    const struct { int level; int stored; } cases[] = {{-3, 0}, {-1, 0}, {0, 0}, {2, 2}, {3, 3}, {9, 3}};
+    for (const auto& c : cases)
+    {
+        Status().SetLevel(rifles, c.level, false);
+        EXPECT_EQ(Status().GetLevel(rifles), c.stored) << c.level;
+    }
+    EXPECT_EQ(m_Country->GetHistory().GetEntryCount(), 0);
+
+    Status().SetLevel(rifles, 1, false);
+    SetCurrentGameDate(COrvDate("1939.5.1"));
+    Status().SetLevel(rifles, 7, true);
+    EXPECT_EQ(Status().GetLevel(rifles), 3);
+    ASSERT_EQ(m_Country->GetHistory().GetEntryCount(), 1);
+    EXPECT_EQ(m_Country->GetHistory().GetEntries()[0]->GetDate(), COrvDate("1939.5.1"));
+    // Moving the history back gives the level the change replaced.
+    m_Country->GetHistory().ExecuteAll(false);
+    EXPECT_EQ(Status().GetLevel(rifles), 1);
+}
+
+TEST_F(ResearchTest, RequirementsDescribeTheAllowCondition)
+{
+    const CCountryTag ours = m_Country->GetTag();
+    std::string out = "stale";
+    EXPECT_EQ(Tech("tech_plain").GetRequirementsText(ours, out), "");
+    CEventScope scope(0, nullptr);
+    scope.SetCountry(ours);
+    const std::string expected = Tech("tech_guarded").GetAllow().GetListDescription(scope, false, 0);
+    EXPECT_FALSE(expected.empty());
+    EXPECT_EQ(Tech("tech_guarded").GetRequirementsText(ours, out), expected);
 }

@@ -161,18 +161,18 @@ TEST_F(ProvinceEffects, ControllerChangesOnlyForAnotherCountry)
 
 TEST_F(ProvinceEffects, RevoltSizeIsTheFactorTimesTheManpower)
 {
-    Province(1).SetManpower(CFixedPoint::FromRaw(1750));
+    Province(1).SetManpower(CFixedPoint::FromRaw(1750), false);
     EXPECT_EQ(Describe("create_revolt = 2"), "Revolt in " + Y + "Alpha" + W + " of \xA7R" "3" + W);
-    Province(1).SetManpower(CFixedPoint::FromRaw(400));
+    Province(1).SetManpower(CFixedPoint::FromRaw(400), false);
     EXPECT_EQ(Describe("create_revolt = 2"), "Revolt in " + Y + "Alpha" + W + " of \xA7R" "0" + W);
     // The product is taken in 64 bits.
-    Province(1).SetManpower(CFixedPoint::FromRaw(2000000));
+    Province(1).SetManpower(CFixedPoint::FromRaw(2000000), false);
     EXPECT_EQ(GetRevoltSize(3000000, Province(1)), 6000000);
 }
 
 TEST_F(ProvinceEffects, ValueChangesAreStoredNotBelowZeroAndRecorded)
 {
-    Province(1).SetManpower(CFixedPoint(3));
+    Province(1).SetManpower(CFixedPoint(3), false);
     Run("change_manpower = -5");
     EXPECT_EQ(Province(1).GetBaseManpower().GetRaw(), 0);
     ASSERT_EQ(HistoryCount(1), 1);
@@ -286,7 +286,7 @@ TEST_F(RebelEffects, RebelTypeNamesRaiseRebelsByTheManpower)
 {
     const auto root = ReadRoot("freedom = 2");
     ASSERT_NE(dynamic_cast<const CCreateRebelsEffect*>(&Only(*root)), nullptr);
-    Province(1).SetManpower(CFixedPoint::FromRaw(3500));
+    Province(1).SetManpower(CFixedPoint::FromRaw(3500), false);
     EXPECT_EQ(root->GetListDescription(m_Scope, 0, "", 0),
               "\xA7RFreedom Fighters" + W + " in " + Y + "Alpha" + W + ": \xA7R" "7" + W);
     EXPECT_EQ(static_cast<const CCreateRebelsEffect&>(Only(*root)).GetSize(Province(1)), 7);
@@ -299,7 +299,7 @@ TEST_F(RebelEffects, RebelTypeNamesRaiseRebelsByTheManpower)
 
     // 1 at 0.4 shows 0 and still raises the smallest army, here reinforcing
     // the faction that frees the same country.
-    Province(1).SetManpower(CFixedPoint::FromRaw(400));
+    Province(1).SetManpower(CFixedPoint::FromRaw(400), false);
     EXPECT_EQ(Describe("freedom = 1"), "\xA7RFreedom Fighters" + W + " in " + Y + "Alpha" + W + ": \xA7R" "0" + W);
     Run("freedom = 1");
     EXPECT_EQ(State().GetRebelFactions().size(), 1u);
@@ -309,7 +309,7 @@ TEST_F(RebelEffects, RebelTypeNamesRaiseRebelsByTheManpower)
 TEST_F(RebelEffects, CreateRevoltRaisesTheChosenTypeWhereTheProvinceCanRevolt)
 {
     // The heaviest type that may rise on its own: "partisans" is triggered-only.
-    Province(1).SetManpower(CFixedPoint::FromRaw(1750));
+    Province(1).SetManpower(CFixedPoint::FromRaw(1750), false);
     Run("create_revolt = 2");
     ASSERT_EQ(State().GetRebelFactions().size(), 1u);
     EXPECT_EQ(State().GetRebelFactions().front()->GetType(), Type("plain"));
@@ -325,7 +325,7 @@ TEST_F(RebelEffects, CreateRevoltRaisesTheChosenTypeWhereTheProvinceCanRevolt)
 
 TEST_F(ProvinceEffects, CreateRevoltRaisesNothingWithoutARebelType)
 {
-    Province(1).SetManpower(CFixedPoint::FromRaw(1750));
+    Province(1).SetManpower(CFixedPoint::FromRaw(1750), false);
     Run("create_revolt = 2");
     EXPECT_TRUE(State().GetRebelFactions().empty());
 }

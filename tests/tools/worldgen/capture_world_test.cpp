@@ -482,12 +482,12 @@ TEST_P(CaptureWorldTest, CapitalAndActingCapital)
     CProvince& rich = *owned[1];
     for (CProvince* province : owned)
     {
-        province->SetManpower(CFixedPoint());
+        province->SetManpower(CFixedPoint(), false);
         province->AddCore(country->GetTag(), false);
     }
     rich.RemoveCore(country->GetTag(), false);
-    rich.SetManpower(CFixedPoint(5));
-    core.SetManpower(CFixedPoint(1));
+    rich.SetManpower(CFixedPoint(5), false);
+    core.SetManpower(CFixedPoint(1), false);
     country->SetCapital(0);
     m_Log.clear();
     country->CheckCapital();
@@ -496,7 +496,7 @@ TEST_P(CaptureWorldTest, CapitalAndActingCapital)
     EXPECT_EQ(ErrorLines()[0], country->GetTag().ToString() + " has NO capital defined.\n");
     // A capital another country owns is replaced quietly.
     country->SetCapital(rich.GetProvinceID());
-    core.SetManpower(CFixedPoint(9));
+    core.SetManpower(CFixedPoint(9), false);
     m_Log.clear();
     CProvince* foreign = nullptr;
     for (CProvince* province : LandInPlay())

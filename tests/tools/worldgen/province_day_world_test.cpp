@@ -137,7 +137,7 @@ TEST_P(ProvinceDayWorldTest, PartisansRiseToTheSupportAndFallBack)
 {
     CProvince& province = Owned();
     province.ChangeController(Rebels().GetTag());
-    province.SetRevoltRisk(CFixedPoint());
+    province.SetRevoltRisk(CFixedPoint(), false);
     std::vector<int> risks;
     for (const int support : {250, 250, 250, 50})
     {

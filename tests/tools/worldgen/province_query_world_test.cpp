@@ -140,14 +140,14 @@ TEST_P(ProvinceQueryWorldTest, DistancesCrossingsDesperationAndRevoltRisk)
     ASSERT_NE(owner, nullptr);
     const int capital = owner->GetActingCapital();
     owner->SetActingCapital(0);
-    inland->SetManpower(CFixedPoint::FromRaw(900));
+    inland->SetManpower(CFixedPoint::FromRaw(900), false);
     EXPECT_EQ(inland->GetDesperationWeight(), 1);
     owner->SetActingCapital(capital);
 
     // Held by its owner, the stored risk does not count; held by the rebels
     // it does, with the owner's country part.
     const CCountryTag rebels = CCountryTag::FromText("REB");
-    inland->SetRevoltRisk(CFixedPoint::FromRaw(2000));
+    inland->SetRevoltRisk(CFixedPoint::FromRaw(2000), false);
     const std::int64_t modifiers =
         owner->GetCumulativeModifier().GetValue(MODIFIER_GLOBAL_REVOLT_RISK).GetRaw() +
         inland->GetModifier().GetValue(MODIFIER_LOCAL_REVOLT_RISK).GetRaw() - inland->GetCachedTotalSuppression().GetRaw();
@@ -158,7 +158,7 @@ TEST_P(ProvinceQueryWorldTest, DistancesCrossingsDesperationAndRevoltRisk)
         EXPECT_EQ(inland->GetRevoltRisk().GetRaw(), 2000 + modifiers);
         inland->ChangeController(tag);
     }
-    inland->SetRevoltRisk(CFixedPoint::FromRaw(-5));
+    inland->SetRevoltRisk(CFixedPoint::FromRaw(-5), false);
     EXPECT_EQ(inland->GetBaseRevoltRisk(), CFixedPoint());
 }
 
