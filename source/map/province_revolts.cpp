@@ -29,11 +29,6 @@ constexpr int COMPUTER_DIVISOR = 20000;
 constexpr int DAYS_A_YEAR = 365;
 constexpr int DAILY_REGIMENTS = 3;
 
-bool HasRealArea(const CProvince& province)
-{
-    return province.GetOwnerArea().IsValid();
-}
-
 // Rounds thousandths to the nearest whole number, as the float conversion did.
 std::int64_t RoundThousandths(std::int64_t value)
 {
