@@ -188,6 +188,14 @@ std::vector<std::unique_ptr<CModifierDefinition>>& KeyTable()
     return table;
 }
 
+// The index of the first key of each token, -1 where none has one: the hourly
+// passes look keys up by token for every unit.
+std::vector<int>& FirstKeyOfToken()
+{
+    static std::vector<int> first;
+    return first;
+}
+
 // The key index of each mission type; all 0 until the mission keys exist.
 std::array<int, MISSION_TYPE_COUNT> g_MissionKeys{};
 bool g_MissionKeysRegistered = false;
@@ -231,12 +239,22 @@ int AddModifierKey(const std::string& textKey, int token, bool percentage, bool 
     auto& table = KeyTable();
     const int index = static_cast<int>(table.size());
     table.push_back(std::make_unique<CModifierDefinition>(textKey, token, index, percentage, positiveIsGood));
+    if (token >= 0)
+    {
+        std::vector<int>& first = FirstKeyOfToken();
+        if (static_cast<size_t>(token) >= first.size())
+            first.resize(static_cast<size_t>(token) + 1, -1);
+        // The first key of a token wins, as when two factions share a name.
+        if (first[static_cast<size_t>(token)] < 0)
+            first[static_cast<size_t>(token)] = index;
+    }
     return index;
 }
 
 void DeleteModifierKeys()
 {
     KeyTable().clear();
+    FirstKeyOfToken().clear();
     g_MissionKeys.fill(0);
     g_MissionKeysRegistered = false;
 }
@@ -256,12 +274,10 @@ const CModifierDefinition* GetModifierKey(int index)
 
 const CModifierDefinition* FindModifierKey(int token)
 {
-    // Loading only, over a few hundred keys: a walk is cheap enough, and the
-    // first key of a token wins as it must when two factions share a name.
-    for (const auto& key : KeyTable())
-        if (key->GetToken() == token)
-            return key.get();
-    return nullptr;
+    const std::vector<int>& first = FirstKeyOfToken();
+    if (token < 0 || static_cast<size_t>(token) >= first.size())
+        return nullptr;
+    return GetModifierKey(first[static_cast<size_t>(token)]);
 }
 
 const CModifierDefinition* FindModifierKey(std::string_view keyword)
