@@ -85,10 +85,15 @@ public:
         case TOKEN_manpower: reader.ReadInt(m_Manpower); return true;
         case TOKEN_start_date: m_StartDate.FromString(reader.GetValueText()); return true;
         case TOKEN_ai: reader.ReadBool(m_Ai); return true;
-        case TOKEN_division: reader.ReadBlock(m_Divisions.emplace_back()); return true;
+        case TOKEN_division: reader.ReadBlock(NextDivision()); return true;
         default: return false;
         }
     }
+
+    // Ready to be read again over the same objects: the divisions already
+    // made are filled in place, their strings keeping their memory.
+    void Reuse() { m_DivisionsRead = 0; }
+    void EndRead() { m_Divisions.resize(m_DivisionsRead); }
 
     std::string m_Tag;
     std::string m_Name;
@@ -98,6 +103,16 @@ public:
     COrvDate m_StartDate;
     bool m_Ai = false;
     std::vector<CBenchDivision> m_Divisions;
+
+private:
+    CBenchDivision& NextDivision()
+    {
+        if (m_DivisionsRead == m_Divisions.size())
+            m_Divisions.emplace_back();
+        return m_Divisions[m_DivisionsRead++];
+    }
+
+    size_t m_DivisionsRead = 0;
 };
 
 class CBenchWorld : public CPersistent
@@ -107,11 +122,25 @@ public:
     {
         if (token != TOKEN_country)
             return false;
-        reader.ReadBlock(m_Countries.emplace_back());
+        if (m_CountriesRead == m_Countries.size())
+            m_Countries.emplace_back();
+        CBenchCountry& country = m_Countries[m_CountriesRead++];
+        country.Reuse();
+        reader.ReadBlock(country);
+        country.EndRead();
         return true;
     }
 
+    // Ready to be read again over the same objects, as a game reads a saved
+    // game into the objects it has: nothing is allocated that the last read
+    // allocated already.
+    void Reuse() { m_CountriesRead = 0; }
+    void EndRead() { m_Countries.resize(m_CountriesRead); }
+
     std::vector<CBenchCountry> m_Countries;
+
+private:
+    size_t m_CountriesRead = 0;
 };
 
 struct SInputs
@@ -230,6 +259,25 @@ void BM_ReaderIntoObjects(benchmark::State& state)
         CReader reader(CReader::UNNAMED_SESSION, MakeLexer(text).release());
         CBenchWorld world;
         world.Read(reader);
+        if (reader.HasErrors() || world.m_Countries.size() != 400)
+            state.SkipWithError("the generated text did not read cleanly");
+        benchmark::DoNotOptimize(world.m_Countries.data());
+    }
+    SetRates(state, text.size());
+}
+
+// The same read into one world kept from run to run, its objects and strings
+// filled in place (as RapidJSON's reused memory).
+void BM_ReaderIntoObjectsReusedMemory(benchmark::State& state)
+{
+    const std::string& text = Inputs().m_Script;
+    CBenchWorld world;
+    for (auto _ : state)
+    {
+        CReader reader(CReader::UNNAMED_SESSION, MakeLexer(text).release());
+        world.Reuse();
+        world.Read(reader);
+        world.EndRead();
         if (reader.HasErrors() || world.m_Countries.size() != 400)
             state.SkipWithError("the generated text did not read cleanly");
         benchmark::DoNotOptimize(world.m_Countries.data());
@@ -573,6 +621,7 @@ double Least(const std::vector<double>& values)
 
 READER_BENCHMARK(BM_TextLexer);
 READER_BENCHMARK(BM_ReaderIntoObjects);
+READER_BENCHMARK(BM_ReaderIntoObjectsReusedMemory);
 READER_BENCHMARK(BM_RapidJsonDom);
 READER_BENCHMARK(BM_RapidJsonDomReusedMemory);
 READER_BENCHMARK(BM_WriterText);
@@ -594,25 +643,24 @@ public:
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs)
         {
-            auto rate = run.counters.find("bytes_per_second");
-            if (rate == run.counters.end())
-                continue;
             // With repetitions, the best run stands for the benchmark.
             const bool best = run.run_type == Run::RT_Aggregate && run.aggregate_name == "best";
-            double& kept = m_BytesPerSecond[run.run_name.function_name];
-            if (best || run.run_type == Run::RT_Iteration)
-                kept = std::max(kept, rate->second.value);
+            if (!best && run.run_type != Run::RT_Iteration)
+                continue;
+            Keep(run, "bytes_per_second", m_BytesPerSecond);
+            Keep(run, "content", m_ContentPerSecond);
         }
     }
 
-    void PrintRatio(const char* ours, const char* theirs) const
+    // The two rates in bytes of their own input (the binary lexer against
+    // the token walk over the same bytes).
+    void PrintRatio(const char* ours, const char* theirs) const { PrintRatio(m_BytesPerSecond, "", ours, theirs); }
+
+    // The two rates in bytes of the same data-script content, whatever each
+    // parsed (the JSON text is longer than the script it encodes).
+    void PrintContentRatio(const char* ours, const char* theirs) const
     {
-        auto a = m_BytesPerSecond.find(ours);
-        auto b = m_BytesPerSecond.find(theirs);
-        if (a == m_BytesPerSecond.end() || b == m_BytesPerSecond.end() || b->second <= 0.0)
-            return;
-        std::printf("%s %.0f MB/s, %s %.0f MB/s, ratio %.2f\n", ours, a->second / 1e6, theirs, b->second / 1e6,
-                    a->second / b->second);
+        PrintRatio(m_ContentPerSecond, "content ", ours, theirs);
     }
 
     // The throughput against a goal on an idle machine, in MB/s.
@@ -624,7 +672,29 @@ public:
     }
 
 private:
-    std::map<std::string, double> m_BytesPerSecond;
+    using CRates = std::map<std::string, double>;
+
+    static void Keep(const Run& run, const char* counter, CRates& rates)
+    {
+        auto rate = run.counters.find(counter);
+        if (rate == run.counters.end())
+            return;
+        double& kept = rates[run.run_name.function_name];
+        kept = std::max(kept, rate->second.value);
+    }
+
+    static void PrintRatio(const CRates& rates, const char* what, const char* ours, const char* theirs)
+    {
+        auto a = rates.find(ours);
+        auto b = rates.find(theirs);
+        if (a == rates.end() || b == rates.end() || b->second <= 0.0)
+            return;
+        std::printf("%s %s%.0f MB/s, %s %s%.0f MB/s, ratio %.2f\n", ours, what, a->second / 1e6, theirs, what,
+                    b->second / 1e6, a->second / b->second);
+    }
+
+    CRates m_BytesPerSecond;
+    CRates m_ContentPerSecond;
 };
 } // namespace
 
@@ -635,9 +705,9 @@ int main(int argc, char** argv)
         return 1;
     CThroughputReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintRatio("BM_ReaderIntoObjects", "BM_RapidJsonDom");
-    reporter.PrintRatio("BM_ReaderIntoObjects", "BM_RapidJsonDomReusedMemory");
-    reporter.PrintRatio("BM_TextLexer", "BM_RapidJsonDomReusedMemory");
+    reporter.PrintContentRatio("BM_ReaderIntoObjects", "BM_RapidJsonDom");
+    reporter.PrintContentRatio("BM_ReaderIntoObjectsReusedMemory", "BM_RapidJsonDomReusedMemory");
+    reporter.PrintContentRatio("BM_TextLexer", "BM_RapidJsonDomReusedMemory");
     reporter.PrintGoal("BM_TextLexer", 1500);
     reporter.PrintGoal("BM_WriterText", 1000);
     reporter.PrintGoal("BM_BinaryLexer", 2000);
