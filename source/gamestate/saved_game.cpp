@@ -550,7 +550,12 @@ bool CGameState::ReadSavedGame(CReader& reader, std::string& error)
     {
         // The scenario decides which provinces and events are in play.
         SetScenario(m_ScenarioName.empty() ? nullptr : CScenarioList::GetInstance().FindByName(m_ScenarioName));
-        RebuildStrategicResources();
+        // A save that holds the access levels is taken up with them; an
+        // older one has them counted again.
+        const bool levelsRead = std::any_of(m_Countries.begin(), m_Countries.end(), [](const CCountry* country) {
+            return country != nullptr && country->HasReadResourceLevels();
+        });
+        RebuildStrategicResources(!levelsRead);
         RestoreEventCandidates();
     }
     error = m_LoadError;
