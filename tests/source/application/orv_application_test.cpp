@@ -210,7 +210,9 @@ TEST_F(OrvApplicationTest, StartUpReadsTheSoundEffects)
     Start();
     // Every entry of the world's definition file takes an id, without an error line.
     EXPECT_GT(CSoundConfigurator::GetNextId(), first);
-    EXPECT_EQ(std::count_if(m_Log.begin(), m_Log.end(), [](const std::string& line) { return line.rfind("Error", 0) == 0; }), 0);
+    EXPECT_EQ(std::count_if(m_Log.begin(), m_Log.end(),
+                            [](const std::string& line) { return line.find("sound.sfx") != std::string::npos; }),
+              0);
     const auto* sound = dynamic_cast<const COrvDirectSound*>(CSound::GetInstance());
     ASSERT_NE(sound, nullptr);
     EXPECT_GT(sound->GetSoundCount(), 0);

@@ -311,11 +311,16 @@ TEST_F(CombatManagerTest, CanInterceptAFightingTargetOrWithoutFogTakesNoDraw)
 // easier to find, by the define's factor; an older attack changes nothing.
 TEST_F(CombatManagerTest, ARecentConvoyAttackHelpsToFindTheFleet)
 {
+    // Ships that see a little: a sighting depends on the factor alone.
+    WriteReal(m_Base / "units" / "types.txt",
+              "spotter = { type = naval max_strength = 100 maximum_speed = 10 sea_attack = 1 hull = 1 distance = 10 "
+              "priority = 10 surface_detection = 1 default_organisation = 50 }\n");
+    CSubUnitDataBase::GetInstance().Load(nullptr, nullptr);
     DeclareWar();
     CHumanClock human;
     SetUnitServices(&human);
-    CUnit& hunter = Fleet("GER");
-    CUnit& target = Fleet("ENG");
+    CUnit& hunter = Make(LEVEL_NAVY, 5, "GER", {"spotter"});
+    CUnit& target = Make(LEVEL_NAVY, 5, "ENG", {"spotter"});
     std::int32_t& factor = CDefines::GetInstance().GetGroup(CDefines::GROUP_MILITARY)[static_cast<std::size_t>(
         EMilitaryDefine::NAVAL_INTERCEPTION_AFTER_ATTACK_FACTOR)];
     const std::int32_t saved = factor;
