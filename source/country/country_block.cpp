@@ -229,8 +229,9 @@ void CCountry::WriteMembers(CWriter& writer) const
     if (m_Tag.IsValid() && !m_Tag.IsRebel())
         WriteCountryLists(writer, TOKEN_derived_lists, m_Lists, m_CoreBuildingLevels);
     // The access levels only rise between two updates: a game taken up
-    // reads them as the running game holds them.
-    if (!m_StrategicResources.empty())
+    // reads them as the running game holds them. A country without access
+    // writes none.
+    if (std::any_of(m_StrategicResources.begin(), m_StrategicResources.end(), [](int level) { return level > 0; }))
         WriteIntVector(writer, TOKEN_strategic_resource, m_StrategicResources);
     WriteUnits(writer);
     // The units read back in the order of their hierarchy; the hours follow
