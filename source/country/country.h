@@ -560,8 +560,6 @@ public:
     // land (the acting capitals on one continent) or by sea (the waters
     // beside their naval bases in one coastline region).
     bool CanUseStrategicResourcesOf(const CCountry& controller) const;
-    // The country's block of a saved game held its access levels.
-    bool HasReadResourceLevels() const { return m_ResourceLevelsRead; }
     // The setters that also record a dated history entry (and apply it).
     void SetGovernment(CGovernment& government, bool record);
     void SetRulingIdeology(CIdeology& ideology, bool record);
@@ -1051,7 +1049,6 @@ private:
     std::string m_LastMission;
     CList<CCountryDate*> m_RemoveFog;
     std::vector<int> m_StrategicResources;
-    bool m_ResourceLevelsRead = false;
     CFixedPoint m_Threat;
     std::set<std::string> m_Decisions;
     std::vector<CLeader*> m_Leaders;

@@ -616,7 +616,6 @@ bool CCountry::ReadStateMember(CReader& reader, int token)
         const std::vector<int> levels = ReadInts(reader);
         for (std::size_t r = 0; r < levels.size() && r < m_StrategicResources.size(); ++r)
             m_StrategicResources[r] = std::max(levels[r], 0);
-        m_ResourceLevelsRead = true;
         return true;
     }
     case TOKEN_unit_order:

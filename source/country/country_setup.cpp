@@ -48,7 +48,6 @@ void CCountry::ResetFromHistory()
     m_LendLeaseIncomeYesterday = CFixedPoint();
     // One level per resource of the database as loaded now.
     m_StrategicResources.assign(static_cast<std::size_t>(CStrategicResourceDataBase::GetInstance().GetCount()), 0);
-    m_ResourceLevelsRead = false;
     // The leaders go back to the data's rank, skill and experience; the
     // list itself is the history's (a new game) or the save's.
     for (CLeader* leader : m_Leaders)

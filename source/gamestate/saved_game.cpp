@@ -550,13 +550,9 @@ bool CGameState::ReadSavedGame(CReader& reader, std::string& error)
     {
         // The scenario decides which provinces and events are in play.
         SetScenario(m_ScenarioName.empty() ? nullptr : CScenarioList::GetInstance().FindByName(m_ScenarioName));
-        // A save that holds access levels is taken up with them; one that
-        // holds none (an older save, or no country with access) has them
-        // counted again.
-        const bool levelsRead = std::any_of(m_Countries.begin(), m_Countries.end(), [](const CCountry* country) {
-            return country != nullptr && country->HasReadResourceLevels();
-        });
-        RebuildStrategicResources(!levelsRead);
+        // The access levels are the save's: counting them again here could
+        // only raise them above what the running game holds until its next day.
+        RebuildStrategicResources(false);
         RestoreEventCandidates();
     }
     error = m_LoadError;
