@@ -7,6 +7,8 @@
 #include "application/orv_direct_sound.h"
 #include "application/placeholder_idler.h"
 #include "files/version.h"
+#include "persistence/reader.h"
+#include "persistence/text_lexer.h"
 #include "platform/clock.h"
 #include "platform/exception.h"
 #include "platform/log.h"
@@ -82,6 +84,7 @@ void COrvApplication::Init()
 
     // The loading screen comes with the graphics object.
     m_GameData->Load(*m_Clock, nullptr, GetSystem());
+    LoadSoundEffects();
     LogDuration("****> databases was total of <", *m_Clock, phaseStart);
 
     // The front end takes this place once it exists.
@@ -97,6 +100,14 @@ void COrvApplication::CreateDataChecksum()
     version.SetData(record.m_Data);
     ::CreateDataChecksum(version, *m_Clock, nullptr);
     record.m_Data = version.GetData();
+}
+
+void COrvApplication::LoadSoundEffects()
+{
+    // A missing file throws from the lexer and ends the start-up, as a
+    // missing database file does; a bad entry is logged and passed over.
+    CReader reader(CReader::UNNAMED_SESSION, new CTextLexer(SOUND_DEFINITIONS_FILE));
+    CSound::GetInstance()->LoadDefinitions(reader);
 }
 
 void COrvApplication::InitSound()

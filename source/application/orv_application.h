@@ -2,7 +2,8 @@
 // The game's application object: the engine's application with the game's name
 // and version, its own clock, the game's data and the game's start-up in Init.
 // What of the start-up exists so far: the window and input, sound and music,
-// the databases with the game state at the start date, the first mode of the
+// the databases with the game state at the start date, the sound effects'
+// definitions, the first mode of the
 // program and the data checksum.
 
 #include "platform/application.h"
@@ -26,6 +27,7 @@ class COrvApplication : private SOrvApplicationSettingsHolder, public CApplicati
 public:
     static constexpr const char* NAME = "Kvnr";
     static constexpr const char* VERSION_TEXT = "Kvnr v4.02";
+    static constexpr const char* SOUND_DEFINITIONS_FILE = "interface/sound.sfx";
 
     // Makes the window (CWindowException when there is none) and a clock
     // through the system. The settings are not owned.
@@ -38,7 +40,8 @@ public:
 
     // The game's start-up: starts the clock, shows the window and makes the
     // devices (the engine's Init), installs sound and music, loads the
-    // databases and sets the game state up at the start date, requests the
+    // databases and sets the game state up at the start date, reads the
+    // sound effects' definitions, requests the
     // first mode and adds the data checksum to the first version record. A
     // load that fails lets its exception through.
     void Init() override;
@@ -59,6 +62,8 @@ private:
     // when the sound object cannot be made. Then the first volumes and the
     // sound's first update.
     void InitSound();
+    // Reads the sound definitions into the current sound object.
+    void LoadSoundEffects();
 
     CSettings& m_GameSettings;
     std::unique_ptr<CClock> m_Clock;

@@ -42,6 +42,7 @@
 #include "units/traits.h"
 #include "units/unit.h"
 #include "units/unit_base.h"
+#include "units/unit_kinds.h"
 #include "units/unit_services.h"
 
 #include <algorithm>
@@ -64,6 +65,17 @@ constexpr std::int64_t MOST_NEED_SHARE = 1200;
 constexpr std::int64_t MOST_GOODS = 99999000;
 constexpr std::int64_t NAVAL_CHANCE_SCALE = 10000;
 constexpr std::size_t SHORTEST_REPORT = 3;
+
+// The carrier ship the wing's air group is based on, while that ship sails
+// in a fleet; null for any other wing.
+const CSubUnit* FindFleetCarrier(const CSubUnit& wing)
+{
+    const CUnit* unit = wing.GetUnit();
+    const CAir* air = unit != nullptr ? unit->AsAir() : nullptr;
+    const CSubUnit* carrier = air != nullptr ? air->GetCarrierShip() : nullptr;
+    const CUnit* fleet = carrier != nullptr ? carrier->GetUnit() : nullptr;
+    return fleet != nullptr && fleet->AsNavy() != nullptr ? carrier : nullptr;
+}
 
 std::int64_t SideStrength(const CCombatant& side)
 {
@@ -393,10 +405,14 @@ void CBomberCombatant::Shoot(CSubUnit& wing, CCombatant& targets)
         AddTo(m_Strength, strength);
         if (!target.IsShip() || !target.WouldBeDestroyed())
             continue;
-        // A carrier's air group credits its carrier once carriers are bases;
-        // the ship is listed either way.
+        // A carrier's air group credits the carrier ship it is based on
+        // while that ship sails in a fleet; the ship is listed either way.
         if (wing.GetType().IsCag())
+        {
+            if (const CSubUnit* carrier = FindFleetCarrier(wing))
+                target.SetSunkBy(carrier);
             AddSunkShip(target);
+        }
         else if (wing.GetType().IsBomber())
         {
             target.SetSunkBy(&wing);

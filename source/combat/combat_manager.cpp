@@ -525,6 +525,21 @@ void CCombatManager::ShowProvinceLost(CProvince& province)
                                  false, false);
 }
 
+namespace
+{
+// A fleet is easier to find where a convoy was attacked today or yesterday.
+std::int64_t AfterAttackFactor(const CUnit& target)
+{
+    const CProvince* location = target.GetLocation();
+    if (!target.IsNaval() || location == nullptr)
+        return RAW_ONE;
+    const std::int64_t days = std::int64_t{GetUnitServices().GetDate().GetTotalDays()} -
+                              location->GetLastConvoyAttack().GetTotalDays();
+    return days == 0 || days == 1 ? MilitaryDefine(EMilitaryDefine::NAVAL_INTERCEPTION_AFTER_ATTACK_FACTOR).GetRaw()
+                                  : RAW_ONE;
+}
+} // namespace
+
 bool CCombatManager::CanIntercept(const CUnit& unit, const CUnit& target) const
 {
     AssertMainThread();
@@ -564,9 +579,7 @@ bool CCombatManager::CanIntercept(const CUnit& unit, const CUnit& target) const
         orderFactor = COrder::GetMissionEfficiency(unit.GetOrder()).GetRaw() + RAW_ONE -
                       COrder::GetMissionEfficiency(target.GetOrder()).GetRaw();
     const std::int64_t divisor = unit.IsNaval() ? 10000 : 1000;
-    // The date of the last attack at sea in a province is not kept yet: the
-    // after-attack factor stays 1.000.
-    const std::int64_t attackFactor = RAW_ONE;
+    const std::int64_t attackFactor = AfterAttackFactor(target);
     const std::int64_t unitFactor = RAW_ONE + unit.GetCommandChainBonus(14).GetRaw();
     const CWeather& weather = unit.GetLocation() != nullptr ? unit.GetLocation()->GetWeather() : target.GetLocation()->GetWeather();
     const std::int64_t weatherFactor =

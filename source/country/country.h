@@ -553,6 +553,13 @@ public:
     // The level of a strategic resource the country can use (x 1000 scales
     // its modifier by 1); the resource access update sets it.
     void SetStrategicResourceLevel(int resource, int level);
+    // Whether the country may draw on the strategic resources of provinces
+    // the other country controls: itself always; never a country at war
+    // with it; else a faction tie (a major in the same faction, or a faction
+    // leader at war whose faction the other leans close to) and a link by
+    // land (the acting capitals on one continent) or by sea (the waters
+    // beside their naval bases in one coastline region).
+    bool CanUseStrategicResourcesOf(const CCountry& controller) const;
     // The setters that also record a dated history entry (and apply it).
     void SetGovernment(CGovernment& government, bool record);
     void SetRulingIdeology(CIdeology& ideology, bool record);

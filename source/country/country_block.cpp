@@ -228,6 +228,11 @@ void CCountry::WriteMembers(CWriter& writer) const
     // Before the units: a fleet read without a base asks for the ports.
     if (m_Tag.IsValid() && !m_Tag.IsRebel())
         WriteCountryLists(writer, TOKEN_derived_lists, m_Lists, m_CoreBuildingLevels);
+    // The access levels only rise between two updates: a game taken up
+    // reads them as the running game holds them. A country without access
+    // writes none.
+    if (std::any_of(m_StrategicResources.begin(), m_StrategicResources.end(), [](int level) { return level > 0; }))
+        WriteIntVector(writer, TOKEN_strategic_resource, m_StrategicResources);
     WriteUnits(writer);
     // The units read back in the order of their hierarchy; the hours follow
     // the order they joined the country in.
@@ -606,6 +611,13 @@ bool CCountry::ReadStateMember(CReader& reader, int token)
     case TOKEN_active_leaders: ReadActiveLeaders(reader); return true;
     case TOKEN_leader: ReadLeaderReference(reader); return true;
     case TOKEN_derived_lists: ReadDerivedLists(reader); return true;
+    case TOKEN_strategic_resource:
+    {
+        const std::vector<int> levels = ReadInts(reader);
+        for (std::size_t r = 0; r < levels.size() && r < m_StrategicResources.size(); ++r)
+            m_StrategicResources[r] = std::max(levels[r], 0);
+        return true;
+    }
     case TOKEN_unit_order:
     {
         std::vector<CID> order;

@@ -1,7 +1,7 @@
 // The country's global modifier, summed afresh from every source it has, and
 // the small political operations whose consequence it is: government and
 // ideology changes that record history, timed and triggered modifiers, the
-// difficulty's combat bonus.
+// difficulty's combat bonus; and whose strategic resources it may draw on.
 
 #include "country/country.h"
 
@@ -19,7 +19,12 @@
 #include "institutions/technology.h"
 #include "institutions/technology_status.h"
 #include "map/building.h"
+#include "map/coastline.h"
+#include "map/continent.h"
+#include "map/map.h"
+#include "map/map_province.h"
 #include "map/province.h"
+#include "map/province_template.h"
 #include "rules/defines.h"
 #include "rules/game_state_access.h"
 #include "rules/static_modifier.h"
@@ -30,6 +35,7 @@
 #include <climits>
 #include <cstdint>
 #include <thread>
+#include <vector>
 
 namespace
 {
@@ -321,4 +327,87 @@ void CCountry::SetTotalCoreBuildingLevels(int buildingType, int levels)
     if (static_cast<std::size_t>(buildingType) >= m_CoreBuildingLevels.size())
         m_CoreBuildingLevels.resize(static_cast<std::size_t>(buildingType) + 1);
     m_CoreBuildingLevels[static_cast<std::size_t>(buildingType)] = levels;
+}
+
+namespace
+{
+CProvince* ResourceMapProvince(int id)
+{
+    const CMap* map = CMap::GetInstance();
+    return map != nullptr && id > 0 ? map->GetProvince(id) : nullptr;
+}
+
+bool CapitalsOnOneContinent(const CCountry& a, const CCountry& b)
+{
+    const CProvince* first = ResourceMapProvince(a.GetActingCapital());
+    const CProvince* second = ResourceMapProvince(b.GetActingCapital());
+    if (first == nullptr || second == nullptr || first->GetContinent() == nullptr || second->GetContinent() == nullptr)
+        return false;
+    return first->GetContinent()->GetName() == second->GetContinent()->GetName();
+}
+
+// The sea provinces beside the country's naval bases.
+std::vector<int> WatersBesideNavalBases(const CCountry& country)
+{
+    std::vector<int> waters;
+    for (const CProvince* base : country.GetNavalBases())
+    {
+        const CProvinceTemplate* definition = base != nullptr ? base->GetTemplate() : nullptr;
+        if (definition == nullptr)
+            continue;
+        for (const SAdjacency& adjacency : definition->GetAdjacencies())
+        {
+            const CProvince* neighbour = ResourceMapProvince(adjacency.m_Neighbour);
+            if (neighbour != nullptr && neighbour->GetTemplate() != nullptr && !neighbour->GetTemplate()->IsLand())
+                waters.push_back(adjacency.m_Neighbour);
+        }
+    }
+    return waters;
+}
+
+bool NavalBasesShareACoastline(const CCountry& a, const CCountry& b)
+{
+    const CMap* map = CMap::GetInstance();
+    const CCoastlines* coastlines = map != nullptr ? map->GetCoastlines() : nullptr;
+    if (coastlines == nullptr)
+        return false;
+    std::vector<std::uint8_t> first;
+    std::vector<std::uint8_t> second;
+    coastlines->MarkTouchedRegions(WatersBesideNavalBases(a), first);
+    coastlines->MarkTouchedRegions(WatersBesideNavalBases(b), second);
+    for (std::size_t region = 0; region < first.size() && region < second.size(); ++region)
+        if (first[region] != 0 && second[region] != 0)
+            return true;
+    return false;
+}
+
+bool IsFactionMember(const CFaction& faction, const CCountryTag& tag)
+{
+    for (const CCountryTag& member : faction.GetMembers())
+        if (member.GetIndex() == tag.GetIndex())
+            return true;
+    return false;
+}
+
+bool LeadsFaction(const CFaction& faction, const CCountryTag& tag)
+{
+    return !faction.GetMembers().IsEmpty() && faction.GetMembers().GetHead()->GetValue().GetIndex() == tag.GetIndex();
+}
+} // namespace
+
+bool CCountry::CanUseStrategicResourcesOf(const CCountry& controller) const
+{
+    if (&controller == this)
+        return true;
+    if (const CDiplomacyStatus* relation = controller.GetRelation(m_Tag.GetIndex()); relation != nullptr && relation->HasWar())
+        return false;
+    const CFaction& faction = GetFaction();
+    if (!faction.IsValid())
+        return false;
+    const bool member = IsFactionMember(faction, controller.GetTag());
+    const bool tied = (IsMajor() && member) || (LeadsFaction(faction, m_Tag) && !member && IsAtWar() &&
+                                                 controller.GetAlignment().CanGiveStrategicBonus(faction));
+    if (!tied)
+        return false;
+    return CapitalsOnOneContinent(*this, controller) || NavalBasesShareACoastline(*this, controller);
 }

@@ -46,9 +46,8 @@ void CCountry::ResetFromHistory()
     m_LendLeaseReceivedYesterday.clear();
     m_LendLeaseIncome = CFixedPoint();
     m_LendLeaseIncomeYesterday = CFixedPoint();
-    if (m_StrategicResources.empty())
-        m_StrategicResources.resize(static_cast<std::size_t>(CStrategicResourceDataBase::GetInstance().GetCount()));
-    std::fill(m_StrategicResources.begin(), m_StrategicResources.end(), 0);
+    // One level per resource of the database as loaded now.
+    m_StrategicResources.assign(static_cast<std::size_t>(CStrategicResourceDataBase::GetInstance().GetCount()), 0);
     // The leaders go back to the data's rank, skill and experience; the
     // list itself is the history's (a new game) or the save's.
     for (CLeader* leader : m_Leaders)

@@ -115,7 +115,6 @@ void CCountry::OnWarStatusChanged()
     if (CCombatManager* combat = CCombatManager::GetCurrent())
         combat->EndCountryCombats(this);
     CSimulationSteps& steps = GetSimulationSteps();
-    steps.EndCountryCombats(*this);
     steps.MarkUnitsOutsideAccess(*this);
     m_WarStatusChanged = 1;
     ReplanConvoys();

@@ -52,7 +52,7 @@ void CGameState::DailyUpdate()
 {
     CSimulationSteps& steps = GetSimulationSteps();
     if (m_Scenario == nullptr || m_Scenario->AreStrategicResourcesEnabled())
-        steps.RefreshStrategicResourceAccess();
+        UpdateStrategicResourceAccess();
     steps.UpdateStrategicWarfareDaily();
     if (!m_GamePlaySettings.IsArcade())
         RefreshSupplyOrder();

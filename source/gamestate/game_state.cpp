@@ -20,12 +20,15 @@
 #include "map/map_province.h"
 #include "map/owner_area.h"
 #include "map/province.h"
+#include "map/province_building.h"
 #include "map/rebel_faction.h"
 #include "map/weather.h"
 #include "net/session.h"
 #include "persistence/keywords.h"
 #include "persistence/reader.h"
 #include "rules/defines.h"
+#include "rules/modifier.h"
+#include "rules/modifier_key.h"
 #include "rules/scenario.h"
 #include "units/owned_units.h"
 #include "units/subunit.h"
@@ -480,13 +483,85 @@ void CGameState::RefreshAlliedObjectiveMarkers()
         RefreshAlliedObjectiveMarker(static_cast<int>(id));
 }
 
-void CGameState::RebuildStrategicResources()
+namespace
+{
+// The countries and provinces of the game as the access update asks of them.
+class CGameResourceWorld final : public CResourceAccessWorld
+{
+public:
+    explicit CGameResourceWorld(const std::vector<CCountry*>& countries) : m_Countries(countries) {}
+
+    int GetCountryCount() const override { return static_cast<int>(m_Countries.size()); }
+    bool OwnsProvinces(int country) const override
+    {
+        const CCountry* found = Find(country);
+        return found != nullptr && !found->GetOwnedProvinces().IsEmpty();
+    }
+    bool CanUseStrategicResourcesOf(int country, int controller) const override
+    {
+        const CCountry* user = Find(country);
+        const CCountry* holder = Find(controller);
+        return user != nullptr && holder != nullptr && user->CanUseStrategicResourcesOf(*holder);
+    }
+    SProvinceFigures GetFigures(const CProvince& province) const override
+    {
+        const CModifier& modifier = province.GetModifier();
+        SProvinceFigures figures;
+        figures.m_Infrastructure = modifier.GetValue(MODIFIER_INFRASTRUCTURE);
+        figures.m_LocalInfrastructure = modifier.GetValue(MODIFIER_LOCAL_INFRASTRUCTURE);
+        figures.m_GlobalInfrastructure = modifier.GetValue(MODIFIER_GLOBAL_INFRASTRUCTURE);
+        figures.m_Efficiency = modifier.GetValue(MODIFIER_STRATEGIC_RESOURCE_EFFICIENCY);
+        figures.m_Weight = ResourceWeight(province);
+        return figures;
+    }
+    std::int64_t GetAccessLevel(int country, int resource) const override
+    {
+        const CCountry* found = Find(country);
+        if (found == nullptr || resource < 0 || static_cast<std::size_t>(resource) >= found->GetStrategicResources().size())
+            return 0;
+        return found->GetStrategicResources()[static_cast<std::size_t>(resource)];
+    }
+    void SetAccessLevel(int country, int resource, std::int64_t level) override
+    {
+        if (CCountry* found = Find(country))
+            found->SetStrategicResourceLevel(resource, static_cast<int>(std::min<std::int64_t>(level, std::numeric_limits<int>::max())));
+    }
+
+private:
+    CCountry* Find(int index) const
+    {
+        return index > 0 && static_cast<std::size_t>(index) < m_Countries.size() ? m_Countries[static_cast<std::size_t>(index)]
+                                                                                 : nullptr;
+    }
+    // The level of the province's infrastructure building times the
+    // building's value per level.
+    static int ResourceWeight(const CProvince& province)
+    {
+        for (const std::unique_ptr<CProvinceBuilding>& building : province.GetBuildings())
+            if (building != nullptr && building->GetType().GetModifierDefinition().GetIndex() == MODIFIER_INFRASTRUCTURE)
+                return static_cast<int>(std::clamp<std::int64_t>(
+                    std::int64_t{building->GetCurrentSize().GetRaw()} * building->GetType().GetValue().GetRaw() / 1000, 0,
+                    std::numeric_limits<int>::max()));
+        return 0;
+    }
+
+    const std::vector<CCountry*>& m_Countries;
+};
+} // namespace
+
+void CGameState::UpdateStrategicResourceAccess()
+{
+    CGameResourceWorld world(m_Countries);
+    m_StrategicResourceAccess.UpdateStrategicResourceAccess(world, GetLocalCountryIndex());
+}
+
+void CGameState::RebuildStrategicResources(bool updateAccess)
 {
     m_StrategicResourceAccess.RebuildStrategicResourceProvinces(m_Provinces);
     // The daily update's own condition: a scenario without strategic
     // resources gives no access.
-    if (m_Scenario == nullptr || m_Scenario->AreStrategicResourcesEnabled())
-        GetSimulationSteps().RefreshStrategicResourceAccess();
+    if (updateAccess && (m_Scenario == nullptr || m_Scenario->AreStrategicResourcesEnabled()))
+        UpdateStrategicResourceAccess();
 }
 
 void CGameState::QueueProvinceUpdate(int province)

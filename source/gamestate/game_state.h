@@ -221,6 +221,12 @@ public:
     void RefreshAlliedObjectiveMarkers();
     CStrategicResourceAccess& GetStrategicResourceAccess() { return m_StrategicResourceAccess; }
     const CStrategicResourceAccess& GetStrategicResourceAccess() const { return m_StrategicResourceAccess; }
+    // Raises every country's access level of each strategic resource to what
+    // the resource provinces it may draw on give (the daily update's step).
+    void UpdateStrategicResourceAccess();
+    // The strategic resource lists from the provinces, and with updateAccess
+    // the countries' access where strategic resources are in play.
+    void RebuildStrategicResources(bool updateAccess = true);
 
     const std::vector<int>& GetProvinceUpdates() const { return m_ProvinceUpdates; }
     // Ids above 0 and ALL_PROVINCES are queued, each time asked; others ignored.
@@ -531,9 +537,6 @@ private:
     // What a reset changes and a save does not carry, kept across a failed
     // load (saved_game.cpp).
     struct SUnsavedState;
-    // The strategic resource lists from the provinces, and the countries'
-    // access where strategic resources are in play.
-    void RebuildStrategicResources();
     void WriteSavedGameInto(CByteBuffer& buffer, bool binary) const;
     void ResetPerCountryTables();
     void ReadTopLevel(CReader& reader);

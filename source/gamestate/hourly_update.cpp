@@ -6,7 +6,6 @@
 
 #include "ai/orv_ai.h"
 #include "combat/combat_manager.h"
-#include "application/orv_idler.h"
 #include "country/convoy.h"
 #include "country/country.h"
 #include "gamestate/simulation_steps.h"
@@ -129,7 +128,6 @@ bool CGameState::IsInPlay(const CProvince& province) const
 
 void CGameState::HourlyUpdate()
 {
-    CSimulationSteps& steps = GetSimulationSteps();
     m_InvasionTracker.Update();
     // Read by the province pass on every worker thread; written only here.
     m_PassHour = m_Date.GetHour();
@@ -155,7 +153,6 @@ void CGameState::HourlyUpdate()
             province->HourlyUpdate();
     // The battles' hour, on the main thread after the units' steps.
     m_Combat->Update();
-    steps.UpdateBattles(COrvIdler::GetCurrent());
     RebuildConvoyLists();
     if (!IsTutorialRunning())
     {

@@ -3,6 +3,7 @@
 #include "gamestate/live_services.h"
 
 #include "application/orv_idler.h"
+#include "combat/combat.h"
 #include "country/country.h"
 #include "country/country_game_state.h"
 #include "gamestate/current_game_state.h"
@@ -139,6 +140,7 @@ public:
     {
         country.UpdateRelationsAndLists();
     }
+    int GetBattleKind(const CCombat& battle) const override { return battle.GetKind(); }
 };
 
 // What scope switches read of the countries and their units.

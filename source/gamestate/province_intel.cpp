@@ -4,6 +4,7 @@
 
 #include "gamestate/game_state.h"
 
+#include "combat/combat.h"
 #include "country/country.h"
 #include "diplomacy/diplomacy_status.h"
 #include "gamestate/simulation_steps.h"
@@ -14,9 +15,11 @@
 #include "map/province.h"
 #include "map/province_kind.h"
 #include "map/province_template.h"
+#include "orders/order.h"
 #include "rules/defines.h"
 #include "rules/modifier_key.h"
 #include "rules/scenario.h"
+#include "persistence/keywords.h"
 #include "units/unit.h"
 
 #include <tbb/blocked_range.h>
@@ -36,6 +39,8 @@ constexpr int SEA_UNIT_INTEL = 2;
 constexpr std::int64_t RADAR_RADIUS_FACTOR = 250000;
 constexpr std::int64_t RADAR_DISTANCE_SCALE = 16;
 constexpr int RADAR_MAX_LEVEL = 8;
+// No unit changes a province's radar modifier: the range stays as the define gives it.
+constexpr std::int64_t RADAR_MODIFIER = 1000;
 
 std::int64_t Decryption(const CCountry* country)
 {
@@ -64,6 +69,28 @@ int DecryptionGrade(std::int64_t decryption, std::int64_t encryption)
 int SimpleDecryptionGrade(std::int64_t decryption, std::int64_t encryption)
 {
     return decryption > encryption ? 2 : (decryption == encryption ? 1 : 0);
+}
+
+// The countries that see the country's provinces whole: its allies, the
+// other members of its faction among them, as its daily lists hold them.
+std::vector<int> IntelPartners(const CCountry& country)
+{
+    std::vector<int> partners;
+    partners.reserve(country.GetAllies().size());
+    for (const CCountryTag& ally : country.GetAllies())
+        if (ally.GetIndex() > 0)
+            partners.push_back(ally.GetIndex());
+    return partners;
+}
+
+// A unit at sea sees its province whole while a naval battle runs there or
+// while it patrols towards a province that exists.
+bool SeesSeaWhole(const CProvince& province, const CUnit& unit)
+{
+    if (province.HasBattleOfKind(CCombat::KIND_NAVAL))
+        return true;
+    const COrder& order = unit.GetOrder();
+    return order.GetType() == TOKEN_patrol && order.GetTargetProvince() != nullptr;
 }
 
 void Redraw(CProvince& province, int displayLevel)
@@ -111,7 +138,7 @@ void CGameState::RaiseIntelWithPartners(CProvince& province, int country, int le
     const CCountry* owner = GetCountry(country);
     if (owner == nullptr)
         return;
-    for (const int partner : GetSimulationSteps().GetIntelPartners(*owner))
+    for (const int partner : IntelPartners(*owner))
         RaiseIntel(province, partner, level, display);
 }
 
@@ -120,7 +147,6 @@ void CGameState::RaiseIntelWithPartners(CProvince& province, int country, int le
 // sea when a naval battle runs there or the unit patrols, else a little.
 void CGameState::ApplyUnitIntel(CProvince& province, int controller, bool dedupe)
 {
-    const CSimulationSteps& steps = GetSimulationSteps();
     int handled = -1;
     for (CUnit* unit : province.GetUnits())
     {
@@ -131,7 +157,7 @@ void CGameState::ApplyUnitIntel(CProvince& province, int controller, bool dedupe
         if (owner < 0 || owner == controller || (dedupe && owner == handled))
             continue;
         handled = owner;
-        const bool full = IsLandProvince(province) || steps.IsNavalBattleIn(province) || steps.IsOnResolvedPatrol(*unit);
+        const bool full = IsLandProvince(province) || SeesSeaWhole(province, *unit);
         RaiseIntel(province, owner, full ? FULL_INTEL : SEA_UNIT_INTEL, false);
         if (SharesViewWithLocalPlayer(owner))
             Redraw(province, FULL_INTEL);
@@ -143,7 +169,6 @@ void CGameState::UpdateIntel()
     const auto count = static_cast<unsigned>(m_Provinces.size());
     m_IntelScratch.assign(m_Provinces.size(), SIntelScratch());
     const unsigned grain = GetPassGrain(count, INTEL_PASS_PARTS);
-    const CSimulationSteps& steps = GetSimulationSteps();
 
     // Clear pass: each province and its scratch entry only. Province 0 is no
     // province of the game, which no save holds: it takes no part.
@@ -166,7 +191,7 @@ void CGameState::UpdateIntel()
             const CCountry* controller = GetCountry(scratch.m_Controller);
             scratch.m_Encryption = CFixedPoint::FromRaw(static_cast<std::int32_t>(Encryption(controller)));
             if (controller != nullptr)
-                scratch.m_Partners = steps.GetIntelPartners(*controller);
+                scratch.m_Partners = IntelPartners(*controller);
         }
     };
     if (count > 0)
@@ -180,7 +205,7 @@ void CGameState::UpdateIntel()
         if (country == nullptr)
             continue;
         const int c = static_cast<int>(index);
-        const std::vector<int> partners = steps.GetIntelPartners(*country);
+        const std::vector<int> partners = IntelPartners(*country);
         for (CProvince* province : country->GetControlledProvinces())
         {
             RaiseIntel(*province, c, FULL_INTEL, SharesViewWithLocalPlayer(c));
@@ -252,8 +277,8 @@ void CGameState::RunProvinceIntelPass(CProvince& province)
 
     // Radar: the level a country's radar gives, and the first of its stations
     // that reaches the province. Distances in 64 bits, the radius never negative.
-    const std::int64_t rangeFactor = std::int64_t{CDefines::GetInstance().Get(EMilitaryDefine::RADAR_RANGE).GetRaw()} *
-                                     steps.GetRadarModifier(province).GetRaw() / 1000;
+    const std::int64_t rangeFactor =
+        std::int64_t{CDefines::GetInstance().Get(EMilitaryDefine::RADAR_RANGE).GetRaw()} * RADAR_MODIFIER / 1000;
     const CMap* map = CMap::GetInstance();
     const std::int64_t mapWidth = map != nullptr ? map->GetWidth() : 0;
     const CProvinceTemplate* here = province.GetTemplate();
@@ -261,7 +286,7 @@ void CGameState::RunProvinceIntelPass(CProvince& province)
     for (std::size_t index = 0; index < m_Countries.size(); ++index)
     {
         const CCountry* country = m_Countries[index];
-        if (country == nullptr || !steps.HasRadar(*country))
+        if (country == nullptr || country->GetRadarProvinces().IsEmpty())
             continue;
         const int r = static_cast<int>(index);
         const int grade = DecryptionGrade(Decryption(country), scratch.m_Encryption.GetRaw()) - 1;
@@ -270,17 +295,19 @@ void CGameState::RunProvinceIntelPass(CProvince& province)
         const int level = static_cast<int>(std::clamp<std::int64_t>(grade + boost / 1000 + 2, 0, RADAR_MAX_LEVEL));
         if (province.GetIntelLevel(r) >= level || here == nullptr)
             continue;
-        for (const SRadarStation& station : steps.GetRadarStations(*country))
+        for (const CProvince* station : country->GetRadarProvinces())
         {
-            const CProvinceTemplate* there = station.m_Province != nullptr ? station.m_Province->GetTemplate() : nullptr;
+            const CProvinceTemplate* there = station->GetTemplate();
             if (there == nullptr)
                 continue;
+            // A station's level in whole levels of its radar building.
+            const std::int64_t stationLevel = station->GetRadarLevel().GetRaw() / 1000;
             std::int64_t dx = std::abs(std::int64_t{here->GetCentreX()} - there->GetCentreX());
             if (mapWidth > 0 && dx <= mapWidth)
                 dx = std::min(dx, mapWidth - dx);
             const std::int64_t dy = std::int64_t{here->GetCentreY()} - there->GetCentreY();
             const std::int64_t radius =
-                std::max<std::int64_t>(RADAR_RADIUS_FACTOR * (station.m_Level * rangeFactor / 1000) / 1000 / 1000, 0);
+                std::max<std::int64_t>(RADAR_RADIUS_FACTOR * (stationLevel * rangeFactor / 1000) / 1000 / 1000, 0);
             if ((dx * dx + dy * dy) * RADAR_DISTANCE_SCALE < radius * radius)
             {
                 RaiseIntelWithPartners(province, r, level, SharesViewWithLocalPlayer(r));
@@ -301,7 +328,6 @@ void CGameState::UpdateQueuedProvinceIntel()
         return;
     }
     const int local = GetLocalCountryIndex();
-    CSimulationSteps& steps = GetSimulationSteps();
     for (const int id : m_ProvinceUpdates)
     {
         if (id < 0)
@@ -312,7 +338,7 @@ void CGameState::UpdateQueuedProvinceIntel()
         const int controller = CountryIndexOf(province->GetController());
         const CCountry* controllerCountry = GetCountry(controller);
         const std::vector<int> partners =
-            controllerCountry != nullptr ? steps.GetIntelPartners(*controllerCountry) : std::vector<int>();
+            controllerCountry != nullptr ? IntelPartners(*controllerCountry) : std::vector<int>();
         RaiseIntel(*province, controller, FULL_INTEL, controller > 0 && controller == local);
         for (const int partner : partners)
             RaiseIntel(*province, partner, FULL_INTEL, false);

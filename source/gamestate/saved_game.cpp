@@ -550,7 +550,9 @@ bool CGameState::ReadSavedGame(CReader& reader, std::string& error)
     {
         // The scenario decides which provinces and events are in play.
         SetScenario(m_ScenarioName.empty() ? nullptr : CScenarioList::GetInstance().FindByName(m_ScenarioName));
-        RebuildStrategicResources();
+        // The access levels are the save's: counting them again here could
+        // only raise them above what the running game holds until its next day.
+        RebuildStrategicResources(false);
         RestoreEventCandidates();
     }
     error = m_LoadError;

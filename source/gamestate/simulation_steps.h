@@ -1,30 +1,18 @@
 #pragma once
 // The operations that the clock's hourly, daily and monthly updates and the
 // province intelligence call on owners that are not built yet: the
-// countries' daily and monthly work, battles,
-// the economy, rebels, victory conditions, strategic warfare, and what
-// intelligence reads of radar, intel partners, battles and orders. Each is
+// countries' daily and monthly work, the economy, rebels, victory
+// conditions, strategic warfare and the map's redraw. Each is
 // named after the owner's operation and does nothing (or answers "none")
 // until that owner lands and is called directly in its place. Tests install
 // their own to watch the order of the steps or to give answers.
 
 #include "maths/fixed_point.h"
 
-#include <vector>
-
 class CCountry;
-class COrvIdler;
 class CPassOutbox;
 class CProvince;
 class CScenario;
-class CUnit;
-
-// A radar station of a country: the province that holds it and its level.
-struct SRadarStation
-{
-    const CProvince* m_Province = nullptr;
-    int m_Level = 0;
-};
 
 class CSimulationSteps
 {
@@ -41,14 +29,11 @@ public:
     // The country pass and the AI-trade pass (countries' forces and trade).
     virtual void UpdateForceCounts(CCountry&) {}
     virtual void UpdateAITrade(CCountry&, CPassOutbox&, unsigned) {}
-    // The combat manager's hour (battles).
-    virtual void UpdateBattles(COrvIdler&) {}
     // During a tutorial a computer-run country accepts every offer received
     // within the hour (diplomatic actions).
     virtual void AcceptTutorialOffers(CCountry&) {}
 
     // Daily update.
-    virtual void RefreshStrategicResourceAccess() {}
     virtual void UpdateStrategicWarfareDaily() {}
     virtual void ResetDailyGoodsStatistics(CCountry&) {}
     // The daily country pre-pass (parallel, writing only the country).
@@ -61,8 +46,6 @@ public:
     virtual void UpdateVictoryConditionsDaily() {}
 
     // The follow-up of a country's change of war, peace or faction.
-    // The combat manager settles the country's battles and units (battles).
-    virtual void EndCountryCombats(CCountry&) {}
     // The units whose location fails the country's access test are flagged (units).
     virtual void MarkUnitsOutsideAccess(CCountry&) {}
     // A law no longer allowed gives way to the first allowed law of its group (laws).
@@ -77,16 +60,6 @@ public:
     virtual CFixedPoint GetDailyIncome(const CCountry&, int) const { return CFixedPoint(); }
 
     // Intelligence.
-    // Indexes of the countries that share the country's full view of its provinces.
-    virtual std::vector<int> GetIntelPartners(const CCountry&) const { return {}; }
-    virtual bool HasRadar(const CCountry&) const { return false; }
-    virtual std::vector<SRadarStation> GetRadarStations(const CCountry&) const { return {}; }
-    // The province's radar modifier from the units in it, in thousandths.
-    virtual CFixedPoint GetRadarModifier(const CProvince&) const { return CFixedPoint(); }
-    // A naval battle (kind 1) runs in the province.
-    virtual bool IsNavalBattleIn(const CProvince&) const { return false; }
-    // The unit's order is a patrol whose target resolves.
-    virtual bool IsOnResolvedPatrol(const CUnit&) const { return false; }
     // The map redraws the province's entry (map renderer).
     virtual void RefreshMapEntry(CProvince&) {}
 

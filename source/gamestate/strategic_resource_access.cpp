@@ -16,8 +16,8 @@ void CStrategicResourceAccess::Reset()
 
 void CStrategicResourceAccess::RebuildStrategicResourceProvinces(const std::vector<CProvince*>& provinces)
 {
-    for (std::vector<CProvince*>& list : m_ResourceProvinces)
-        list.clear();
+    // One list per resource of the database as loaded now.
+    m_ResourceProvinces.assign(static_cast<std::size_t>(CStrategicResourceDataBase::GetInstance().GetCount()), {});
     for (CProvince* province : provinces)
     {
         if (province == nullptr)

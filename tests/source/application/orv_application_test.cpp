@@ -9,6 +9,7 @@
 #include "rules/game_settings.h"
 #include "sound/music.h"
 #include "sound/sound.h"
+#include "sound/sound_configurator.h"
 #include "tools/worldgen/generated_world_fixture.h"
 
 #include <gtest/gtest.h>
@@ -200,6 +201,21 @@ TEST_F(OrvApplicationTest, NameVersionsAndTheFirstMode)
     m_App->RequestIdler(m_App->GetCurrentIdler());
     m_App->RunFrame();
     EXPECT_EQ(Count(CPlaceholderIdler::NOTICE), 1);
+}
+
+TEST_F(OrvApplicationTest, StartUpReadsTheSoundEffects)
+{
+    m_Settings.SetMasterVolume(50.0f);
+    const int first = CSoundConfigurator::GetNextId();
+    Start();
+    // Every entry of the world's definition file takes an id, without an error line.
+    EXPECT_GT(CSoundConfigurator::GetNextId(), first);
+    EXPECT_EQ(std::count_if(m_Log.begin(), m_Log.end(),
+                            [](const std::string& line) { return line.find("sound.sfx") != std::string::npos; }),
+              0);
+    const auto* sound = dynamic_cast<const COrvDirectSound*>(CSound::GetInstance());
+    ASSERT_NE(sound, nullptr);
+    EXPECT_GT(sound->GetSoundCount(), 0);
 }
 
 TEST_F(OrvApplicationTest, TheEngineReadsTheUserSettings)

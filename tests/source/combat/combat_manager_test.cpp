@@ -11,6 +11,7 @@
 #include "messagehandler/message_handler.h"
 #include "messagehandler/message_type.h"
 #include "orders/air_order.h"
+#include "rules/defines.h"
 
 using namespace combat_test;
 
@@ -303,6 +304,47 @@ TEST_F(CombatManagerTest, CanInterceptAFightingTargetOrWithoutFogTakesNoDraw)
     SetProvinceGameView(&noFog);
     EXPECT_TRUE(m_Manager.CanIntercept(hunter, target));
     EXPECT_EQ(GetRandomCount(), before);
+    SetUnitServices(&m_Clock);
+}
+
+// A convoy attacked today or yesterday where the target fleet lies makes it
+// easier to find, by the define's factor; an older attack changes nothing.
+TEST_F(CombatManagerTest, ARecentConvoyAttackHelpsToFindTheFleet)
+{
+    // Ships that see a little: a sighting depends on the factor alone.
+    WriteReal(m_Base / "units" / "types.txt",
+              "spotter = { type = naval max_strength = 100 maximum_speed = 10 sea_attack = 1 hull = 1 distance = 10 "
+              "priority = 10 surface_detection = 1 default_organisation = 50 }\n");
+    CSubUnitDataBase::GetInstance().Load(nullptr, nullptr);
+    DeclareWar();
+    CHumanClock human;
+    SetUnitServices(&human);
+    CUnit& hunter = Make(LEVEL_NAVY, 5, "GER", {"spotter"});
+    CUnit& target = Make(LEVEL_NAVY, 5, "ENG", {"spotter"});
+    std::int32_t& factor = CDefines::GetInstance().GetGroup(CDefines::GROUP_MILITARY)[static_cast<std::size_t>(
+        EMilitaryDefine::NAVAL_INTERCEPTION_AFTER_ATTACK_FACTOR)];
+    const std::int32_t saved = factor;
+    const auto sightings = [&](int daysAgo, std::int32_t value) {
+        factor = value;
+        Province(5).SetLastConvoyAttack(COrvDate::FromHours(human.m_Date.GetHours() - daysAgo * 24));
+        SetRandomSeed(99);
+        SetRandomCount(0);
+        RestoreRandom();
+        std::vector<bool> seen;
+        for (int trial = 0; trial < 20; ++trial)
+            seen.push_back(m_Manager.CanIntercept(hunter, target));
+        return seen;
+    };
+    const std::vector<bool> always(20, true);
+    const std::vector<bool> never(20, false);
+    for (const int daysAgo : {0, 1})
+    {
+        EXPECT_EQ(sightings(daysAgo, 100000000), always) << daysAgo;
+        EXPECT_EQ(sightings(daysAgo, 0), never) << daysAgo;
+    }
+    EXPECT_EQ(sightings(2, 100000000), sightings(2, 1000));
+    EXPECT_EQ(sightings(2, 0), sightings(2, 1000));
+    factor = saved;
     SetUnitServices(&m_Clock);
 }
 

@@ -74,19 +74,18 @@ TEST_F(CountryDiplomacyTest, FollowUpOfAWarChange)
 {
     struct SSteps : CSimulationSteps
     {
-        void EndCountryCombats(CCountry&) override { m_Calls += "combats "; }
         void MarkUnitsOutsideAccess(CCountry&) override { m_Calls += "units "; }
         void ReplaceDisallowedLaws(CCountry&) override { m_Calls += "laws"; }
         std::string m_Calls;
     } steps;
     SetSimulationSteps(&steps);
     Country("GER").OnWarStatusChanged();
-    EXPECT_EQ(steps.m_Calls, "combats units laws");
+    EXPECT_EQ(steps.m_Calls, "units laws");
     // At war the laws are not tested again.
     WarBetween("GER", "FRA");
     steps.m_Calls.clear();
     Country("GER").OnWarStatusChanged();
-    EXPECT_EQ(steps.m_Calls, "combats units ");
+    EXPECT_EQ(steps.m_Calls, "units ");
 }
 
 TEST_F(CountryDiplomacyTest, WarGoalWaitsUntilTheDateHasPassed)

@@ -48,19 +48,19 @@ class CMarkingSteps : public CSimulationSteps
 {
 public:
     explicit CMarkingSteps(std::vector<std::string>* calls) : m_Calls(calls) {}
-    void UpdateBattles(COrvIdler&) override { m_Calls->push_back("hourly"); }
-    void RefreshStrategicResourceAccess() override { m_Calls->push_back("daily"); }
+    void UpdateStrategicWarfareDaily() override { m_Calls->push_back("daily"); }
     void UpdateRebelFactionsMonthly() override { m_Calls->push_back("monthly"); }
 
 private:
     std::vector<std::string>* m_Calls;
 };
 
-// Each hour's battles take the same number of draws, as every machine's do.
-class CDrawingSteps : public CSimulationSteps
+// Each hour takes the same number of draws, as every machine's does.
+class CDrawingView : public CClockView
 {
 public:
-    void UpdateBattles(COrvIdler&) override
+    using CClockView::CClockView;
+    void OnHourPassed() override
     {
         for (int draw = 0; draw < DRAWS_PER_HOUR; ++draw)
             GetRandom();
@@ -195,11 +195,10 @@ TEST_F(GameClockTest, TheHourRunsItsUpdatesAndHooksInOrder)
         const char* date;
         std::vector<std::string> calls;
     } cases[] = {
-        {"1936.3.4.11", {"hourly", "hour hook"}},
-        {"1936.3.4.23", {"hourly", "daily", "day hook", "hour hook"}},
-        {"1936.3.31.23", {"hourly", "daily", "day hook", "monthly", "month hook", "hour hook"}},
-        {"1936.12.31.23",
-         {"hourly", "daily", "day hook", "monthly", "month hook", "year hook, years 1", "hour hook"}},
+        {"1936.3.4.11", {"hour hook"}},
+        {"1936.3.4.23", {"daily", "day hook", "hour hook"}},
+        {"1936.3.31.23", {"daily", "day hook", "monthly", "month hook", "hour hook"}},
+        {"1936.12.31.23", {"daily", "day hook", "monthly", "month hook", "year hook, years 1", "hour hook"}},
     };
     for (const auto& c : cases)
     {
@@ -273,9 +272,10 @@ TEST_F(GameClockTest, OutOfSyncTicksLogEachTimeAndPauseOnce)
 // next ticks agree and draw what the keeper draws.
 TEST_F(GameClockTest, AMachineOutOfStepCatchesUpWithTheKeeper)
 {
-    CDrawingSteps steps;
-    SetSimulationSteps(&steps);
-    constexpr int HOUR = CDrawingSteps::DRAWS_PER_HOUR;
+    CDrawingView view(&m_Calls);
+    view.SetSession(m_Session.get());
+    COrvIdler::SetCurrent(&view);
+    constexpr int HOUR = CDrawingView::DRAWS_PER_HOUR;
     State().HourlyTick(State().GetChecksums());
     ASSERT_EQ(GetRandomCount(), HOUR);
 

@@ -7,25 +7,33 @@
 
 #include "application/orv_idler.h"
 #include "commands/command_registry.h"
+#include "combat/combat.h"
+#include "combat/combat_kinds.h"
 #include "country/country.h"
 #include "country/country_database.h"
 #include "gamestate/simulation_steps.h"
+#include "gamestate/strategic_resource_access.h"
 #include "institutions/faction.h"
 #include "institutions/tech_statistics.h"
 #include "institutions/technology_status.h"
 #include "map/map.h"
 #include "map/province.h"
+#include "map/province_building.h"
 #include "map/province_template.h"
 #include "maths/mersenne_twister.h"
 #include "net/session.h"
+#include "orders/naval_patrol_orders.h"
 #include "persistence/id_registry.h"
 #include "persistence/keywords.h"
 #include "persistence/writer.h"
 #include "rules/defines.h"
+#include "rules/modifier_key.h"
+#include "rules/strategic_resource.h"
 #include "tools/worldgen/loaded_world_fixture.h"
 #include "units/owned_units.h"
 #include "units/unit.h"
 #include "units/unit_kinds.h"
+#include "vfs/stream.h"
 #include "valkenrathlib/persistence/script_test_support.h"
 
 #include <gtest/gtest.h>
@@ -38,22 +46,6 @@
 
 namespace
 {
-class CRadarSteps : public CSimulationSteps
-{
-public:
-    bool HasRadar(const CCountry& country) const override { return &country == m_Country; }
-    std::vector<SRadarStation> GetRadarStations(const CCountry& country) const override
-    {
-        if (&country != m_Country)
-            return {};
-        return {SRadarStation{m_Station, 1}};
-    }
-    CFixedPoint GetRadarModifier(const CProvince&) const override { return CFixedPoint(1); }
-
-    const CCountry* m_Country = nullptr;
-    const CProvince* m_Station = nullptr;
-};
-
 class GameTimeWorldTest : public LoadedWorldTest
 {
 protected:
@@ -216,10 +208,14 @@ TEST_P(GameTimeWorldTest, IntelOfNeighboursUnitsAndRadar)
     std::int64_t reach = 1;
     while (reach * reach <= (dx * dx + dy * dy) * 16)
         ++reach;
-    CRadarSteps radar;
-    radar.m_Country = &y;
-    radar.m_Station = b;
-    SetSimulationSteps(&radar);
+    // y's only radar station, of level 1, stands in b.
+    std::vector<CProvince*> stations;
+    for (CProvince* station : y.GetRadarProvinces())
+        stations.push_back(station);
+    for (CProvince* station : stations)
+        y.RemoveRadarProvince(station);
+    b->SetRadarLevel(CFixedPoint(1));
+    y.AddRadarProvince(b);
     SetCipher(x, TECH_ENCRYPTION, 1000);
     std::int32_t& range = CDefines::GetInstance().GetGroup(CDefines::GROUP_MILITARY)[static_cast<std::size_t>(EMilitaryDefine::RADAR_RANGE)];
     const struct
@@ -248,6 +244,52 @@ TEST_P(GameTimeWorldTest, IntelOfNeighboursUnitsAndRadar)
     }
 }
 
+// A fleet sees its sea province a little, and whole while a naval battle
+// runs there or while it patrols.
+TEST_P(GameTimeWorldTest, AFleetSeesItsSeaWholeInANavalBattleOrOnPatrol)
+{
+    CProvince* sea = nullptr;
+    for (CProvince* province : State().GetProvinces())
+        if (province != nullptr && province->GetProvinceID() > 0 && province->GetTemplate() != nullptr &&
+            !province->GetTemplate()->IsLand() && province->GetTemplate()->IsInPlay())
+        {
+            sea = province;
+            break;
+        }
+    ASSERT_NE(sea, nullptr);
+    CCountry& y = *m_Countries[2];
+    const int yi = y.GetTag().GetIndex();
+    std::vector<CProvince*> stations;
+    for (CProvince* station : y.GetRadarProvinces())
+        stations.push_back(station);
+    for (CProvince* station : stations)
+        y.RemoveRadarProvince(station);
+    std::unique_ptr<CUnit> made = CUnit::Create(LEVEL_NAVY);
+    made->RegisterId(CUnit::TakeNewId());
+    made->SetOwner(y.GetTag());
+    made->SetLocation(sea);
+    CUnit& fleet = y.GetUnits().Add(std::move(made));
+
+    State().UpdateIntel();
+    EXPECT_EQ(sea->GetIntelLevel(yi), 2);
+
+    std::unique_ptr<CCombat> battle = CreateCombat(CCombat::KIND_NAVAL);
+    ASSERT_NE(battle, nullptr);
+    sea->AddBattle(battle.get());
+    State().UpdateIntel();
+    EXPECT_EQ(sea->GetIntelLevel(yi), 9);
+    sea->GetBattles().RemoveValue(battle.get());
+    State().UpdateIntel();
+    EXPECT_EQ(sea->GetIntelLevel(yi), 2);
+
+    fleet.SetOrder(std::make_unique<CPatrolOrder>(&fleet, sea));
+    State().UpdateIntel();
+    EXPECT_EQ(sea->GetIntelLevel(yi), 9);
+    State().QueueProvinceUpdate(sea->GetProvinceID());
+    State().UpdateQueuedProvinceIntel();
+    EXPECT_EQ(sea->GetIntelLevel(yi), 9);
+}
+
 TEST_P(GameTimeWorldTest, AFactionPartnerShowsItsProvincesAndUnits)
 {
     CProvince* a = nullptr;
@@ -268,6 +310,9 @@ TEST_P(GameTimeWorldTest, AFactionPartnerShowsItsProvincesAndUnits)
     EXPECT_LT(far->GetTemplate()->GetDisplayIntelLevel(), 9);
     EXPECT_LT(unit.GetIntelLevel(), 9);
 
+    const int xi = x.GetTag().GetIndex();
+    EXPECT_LT(far->GetIntelLevel(xi), 9);
+
     CFaction* faction = State().GetFactions().front();
     x.JoinFaction(faction, false, false);
     y.JoinFaction(faction, false, false);
@@ -275,6 +320,53 @@ TEST_P(GameTimeWorldTest, AFactionPartnerShowsItsProvincesAndUnits)
     State().HourlyTick(State().GetChecksums());
     EXPECT_EQ(far->GetTemplate()->GetDisplayIntelLevel(), 9);
     EXPECT_EQ(unit.GetIntelLevel(), 9);
+    // Once the daily lists count x among y's allies, x sees y's provinces whole.
+    y.UpdateRelationsAndLists();
+    State().UpdateIntel();
+    EXPECT_EQ(far->GetIntelLevel(xi), 9);
+}
+
+// The access update raises the controller's level of a resource province's
+// resource, only ever upwards, and the level goes with the saved country.
+TEST_P(GameTimeWorldTest, ResourceProvincesGiveTheirControllerAccess)
+{
+    CProvince* found = nullptr;
+    CProvince* b = nullptr;
+    CProvince* far = nullptr;
+    ASSERT_TRUE(FindProvinces(found, b, far));
+    const std::vector<CStrategicResource*>& resources = CStrategicResourceDataBase::GetInstance().GetEntries();
+    ASSERT_GT(resources.size(), 1u);
+    const int resource = 1;
+    // A province of x with the resource and a built infrastructure, which
+    // gives it its weight.
+    CProvinceBuilding* infrastructure = nullptr;
+    for (const std::unique_ptr<CProvinceBuilding>& building : found->GetBuildings())
+        if (building->GetType().GetModifierDefinition().GetIndex() == MODIFIER_INFRASTRUCTURE)
+            infrastructure = building.get();
+    ASSERT_NE(infrastructure, nullptr);
+    infrastructure->SetSizes(CFixedPoint(2), CFixedPoint(2));
+    found->ChangeOwner(m_Countries[1]->GetTag());
+    found->ChangeController(m_Countries[1]->GetTag());
+    m_Countries[1]->AddOwnedProvince(found);
+    found->SetStrategicResource(*resources[resource]);
+    State().RebuildStrategicResources(false);
+    CCountry& controller = *found->GetController().GetCountry();
+    ASSERT_EQ(controller.GetStrategicResources().size(), resources.size());
+    const auto level = [&] { return controller.GetStrategicResources()[static_cast<std::size_t>(resource)]; };
+    controller.SetStrategicResourceLevel(resource, 0);
+    State().UpdateStrategicResourceAccess();
+    EXPECT_GT(level(), 0);
+    const int reached = level();
+
+    // Only raised: a higher level stays.
+    controller.SetStrategicResourceLevel(resource, reached + 5);
+    State().UpdateStrategicResourceAccess();
+    EXPECT_EQ(level(), reached + 5);
+
+    const std::string saved = script_test::WriteToMemory(CStream::TYPE_TEXT, [&](CWriter& writer) {
+        writer.WriteObjectMember(TOKEN_country, controller);
+    });
+    EXPECT_NE(saved.find("strategic_resource"), std::string::npos);
 }
 
 TEST_P(GameTimeWorldTest, MonthsLowerNationalismAndYearsCountNations)
