@@ -519,7 +519,10 @@ void CCombat::PostRead()
     if (m_Linked)
         return;
     m_Linked = true;
-    m_Started = true;
+    // The pass begins a battle and fights its first hour together, so one that
+    // has fought no hour was made after the last pass and has not begun: the
+    // next pass begins it, with its draws, as it does in the running game.
+    m_Started = m_Duration > 0;
     m_Finished = false;
     m_Attacker->FinishReading();
     m_Defender->FinishReading();
