@@ -90,6 +90,24 @@ TEST_F(CombatSaveTest, ALandAndANavalBattleReadBackWriteTheSameBytes)
     EXPECT_NE(WriteBattle(land, CStream::TYPE_TEXT).find("battle_modifiers"), std::string::npos);
 }
 
+// A battle made after the hour's pass has not begun: read back, it waits for
+// the next pass to begin it, as the running game's does.
+TEST_F(CombatSaveTest, ABattleThatFoughtNoHourIsNotBegunWhenRead)
+{
+    DeclareWar();
+    CCombat& naval = NewBattle(CCombat::KIND_NAVAL, 5);
+    naval.JoinSide(Fleet("GER"), true);
+    naval.JoinSide(Fleet("ENG"), false);
+    ASSERT_FALSE(naval.IsStarted());
+    for (const int mode : {CStream::TYPE_TEXT, CStream::TYPE_BINARY})
+    {
+        std::unique_ptr<CCombat> copy = CreateCombat(CCombat::KIND_NAVAL);
+        ReadBattle(*copy, WriteBattle(naval, mode), mode);
+        EXPECT_FALSE(copy->HasReadFailed());
+        EXPECT_FALSE(copy->IsStarted()) << mode;
+    }
+}
+
 TEST_F(CombatSaveTest, ABattleSavedAfterFiveRoundsFightsOnAsTheOneNotSaved)
 {
     DeclareWar();
