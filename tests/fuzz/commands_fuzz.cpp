@@ -79,11 +79,7 @@ void WriteSeeds(const std::filesystem::path& folder)
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     RegisterCommandPrototypes();
-    if (const char* seeds = std::getenv("KORVANE_FUZZ_WRITE_SEEDS"))
-    {
-        WriteSeeds(seeds);
-        std::exit(0);
-    }
+    fuzz::WriteSeedsWhenAsked(WriteSeeds);
     return 0;
 }
 

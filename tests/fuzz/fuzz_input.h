@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -69,4 +70,17 @@ std::string WriteText(TWrite write)
     }
     return std::string(reinterpret_cast<const char*>(buffer.GetData()), buffer.GetSize());
 }
+// With KORVANE_FUZZ_WRITE_SEEDS naming a folder, writes the target's seeds
+// there (write takes the folder's path) and ends the program; otherwise does
+// nothing.
+template <class TWrite>
+void WriteSeedsWhenAsked(TWrite write)
+{
+    if (const char* folder = std::getenv("KORVANE_FUZZ_WRITE_SEEDS"))
+    {
+        write(std::filesystem::path(folder));
+        std::exit(0);
+    }
+}
+
 } // namespace fuzz

@@ -5,6 +5,7 @@
 // database is loaded through the file system and every key (a bounded
 // number) rendered with parameters of each kind.
 
+#include "fuzz_input.h"
 #include "platform/log.h"
 #include "text/localised_text.h"
 #include "text/text_database.h"
@@ -67,11 +68,7 @@ void WriteSeeds(const std::filesystem::path& folder)
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    if (const char* seeds = std::getenv("KORVANE_FUZZ_WRITE_SEEDS"))
-    {
-        WriteSeeds(seeds);
-        std::exit(0);
-    }
+    fuzz::WriteSeedsWhenAsked(WriteSeeds);
     SetLogger(new CNullLogger());
     std::string pattern = (std::filesystem::temp_directory_path() / "localisation_fuzz_XXXXXX").string();
     if (mkdtemp(pattern.data()) == nullptr)
