@@ -31,6 +31,7 @@
 #include "units/owned_units.h"
 #include "units/unit.h"
 #include "units/unit_kinds.h"
+#include "source/orders/typed_order.h"
 
 #include <gtest/gtest.h>
 
@@ -363,24 +364,6 @@ TEST_P(CountryPassWorldTest, CountriesOutOfTheGameKeepTheirLists)
     a.SetGovernmentInExile(false);
     EXPECT_TRUE(a.GetNeighbours().empty());
 }
-
-namespace
-{
-// An order that only answers its type.
-class CTypedOrder final : public COrder
-{
-public:
-    CTypedOrder(CUnit* unit, int type) : COrder(unit, nullptr), m_Type(type) {}
-    bool IsValid() const override { return true; }
-    void Start() override {}
-    bool Execute() override { return true; }
-    std::string GetStatusText() const override { return std::string(); }
-    int GetType() const override { return m_Type; }
-
-private:
-    int m_Type;
-};
-} // namespace
 
 // The day's battle counts: air units on an attacking mission, fleets in
 // battle, and each land battle once, an offensive where an enemy holds the

@@ -24,6 +24,7 @@
 #include "valkenrathlib/persistence/script_test_support.h"
 #include "worldgen/order_text_writer.h"
 #include "source/orders/order_streams.h"
+#include "source/orders/typed_order.h"
 
 #include <gtest/gtest.h>
 
@@ -35,21 +36,6 @@ using namespace order_test;
 namespace
 {
 constexpr int PROVINCES = 5;
-
-// An order of any type whose class the factory does not make yet.
-class CTestOrder final : public COrder
-{
-public:
-    CTestOrder(CUnit* unit, CProvince* target, int type = TOKEN_patrol) : COrder(unit, target), m_Type(type) {}
-    bool IsValid() const override { return true; }
-    void Start() override {}
-    bool Execute() override { return true; }
-    std::string GetStatusText() const override { return std::string(); }
-    int GetType() const override { return m_Type; }
-
-private:
-    int m_Type;
-};
 
 } // namespace
 
@@ -162,14 +148,14 @@ TEST_F(OrderTest, TheNullOrderIsNamedAndNeverSaved)
     EXPECT_EQ(none.GetKeywordToken(), TOKEN_none);
     EXPECT_EQ(WriteUnit(unit).find("none"), std::string::npos);
 
-    unit.SetOrder(std::make_unique<CTestOrder>(&unit, &Province(3)));
+    unit.SetOrder(std::make_unique<CTypedOrder>(&unit, TOKEN_patrol, &Province(3)));
     const std::string text = WriteUnit(unit);
     EXPECT_NE(text.find("\npatrol=\n{\n\tprovince=3\n"), std::string::npos) << text;
 }
 
 TEST_F(OrderTest, AFreshOrderWritesItsDefaults)
 {
-    const CTestOrder order(nullptr, nullptr);
+    const CTypedOrder order(nullptr, TOKEN_patrol);
     EXPECT_EQ(WriteOrder(order, CStream::TYPE_TEXT),
               "stance=1\nstart_date=\"1.1.1.0\"\ndeath_date=\"1.1.1.0\"\nreturn_to_base=no\n\ntime=2\npriority=0\n"
               "stop=-1.000\n\n");
@@ -179,7 +165,7 @@ TEST_F(OrderTest, AFullOrderRoundTrips)
 {
     for (const int mode : {CStream::TYPE_TEXT, CStream::TYPE_BINARY})
     {
-        CTestOrder order(nullptr, &Province(4));
+        CTypedOrder order(nullptr, TOKEN_patrol, &Province(4));
         order.SetTargetId(CID(4713, 77));
         order.SetReturnToBase(true);
         order.SetPriority(-5);
@@ -189,7 +175,7 @@ TEST_F(OrderTest, AFullOrderRoundTrips)
         order.SetTime(COrder::TIME_NIGHT);
         const std::string written = WriteOrder(order, mode);
 
-        CTestOrder read(nullptr, nullptr);
+        CTypedOrder read(nullptr, TOKEN_patrol);
         const std::unique_ptr<CReader> reader = MakeReader(written, mode);
         read.Read(*reader);
         EXPECT_FALSE(reader->HasErrors()) << mode;
@@ -226,7 +212,7 @@ TEST_F(OrderTest, UntrustedBlocksAreRefused)
     };
     for (const auto& c : cases)
     {
-        CTestOrder order(nullptr, nullptr);
+        CTypedOrder order(nullptr, TOKEN_patrol);
         const std::unique_ptr<CReader> reader = script_test::MakeTextReader(c.m_Text);
         order.Read(*reader);
         EXPECT_EQ(order.WasRefused(), c.m_Refused) << c.m_Text;
@@ -262,7 +248,7 @@ TEST_F(OrderTest, TheTargetIdentityResolvesOnlyToAUnit)
     CUnit& target = Make(LEVEL_NAVY, 1);
     CRegiment regiment;
     regiment.RegisterId(CID(4712, 900));
-    CTestOrder order(nullptr, nullptr);
+    CTypedOrder order(nullptr, TOKEN_patrol);
     EXPECT_EQ(order.GetTargetUnit(), nullptr);
     order.SetTargetId(target.GetId());
     EXPECT_EQ(order.GetTargetUnit(), &target);
@@ -292,15 +278,15 @@ TEST_F(OrderTest, MissionEfficiencyAddsTheModifierToTechnology)
     Germany().GetCumulativeModifier().SetValue(GetMissionModifierKey(1), CFixedPoint::FromRaw(250));
     CUnit& unit = Make(LEVEL_DIVISION, 2);
 
-    const CTestOrder support(&unit, nullptr, TOKEN_support_attack);
+    const CTypedOrder support(&unit, TOKEN_support_attack);
     EXPECT_EQ(COrder::GetMissionEfficiency(support).GetRaw(), 750);
     EXPECT_EQ(COrder::GetReductionModifier(support).GetRaw(), -200);
     // Order index 0 has no modifier of its own.
     EXPECT_EQ(COrder::GetMissionEfficiency(unit.GetOrder()).GetRaw(), 100);
     EXPECT_EQ(COrder::GetReductionModifier(unit.GetOrder()).GetRaw(), -300);
     // No owner country, and a type outside the table.
-    EXPECT_EQ(COrder::GetMissionEfficiency(CTestOrder(nullptr, nullptr, TOKEN_support_attack)).GetRaw(), 0);
-    EXPECT_EQ(COrder::GetMissionEfficiency(CTestOrder(&unit, nullptr, TOKEN_province)).GetRaw(), 0);
+    EXPECT_EQ(COrder::GetMissionEfficiency(CTypedOrder(nullptr, TOKEN_support_attack)).GetRaw(), 0);
+    EXPECT_EQ(COrder::GetMissionEfficiency(CTypedOrder(&unit, TOKEN_province)).GetRaw(), 0);
 
     Germany().GetCumulativeModifier().SetValue(GetMissionModifierKey(1), CFixedPoint::FromRaw(INT_MAX));
     EXPECT_EQ(COrder::GetMissionEfficiency(support).GetRaw(), INT_MAX);
@@ -309,7 +295,7 @@ TEST_F(OrderTest, MissionEfficiencyAddsTheModifierToTechnology)
 TEST_F(OrderTest, ReturnToBaseGivesThePlainPathHome)
 {
     CUnit& unit = Make(LEVEL_AIR, 4);
-    CTestOrder order(&unit, nullptr);
+    CTypedOrder order(&unit, TOKEN_patrol);
 
     COrder::ReturnToBase(order);
     EXPECT_TRUE(order.IsReturningToBase());
