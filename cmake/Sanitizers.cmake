@@ -1,5 +1,9 @@
 if(KORVANE_SANITIZE)
+  # The sanitizer build is the tested one. -O1 runs the tests about twice as
+  # fast as -O0 and line tables are all a sanitizer's report needs; full debug
+  # information made every test program over 150 MB and its link slow.
   target_compile_options(korvane_options INTERFACE
-    -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+    -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer
+    -O1 -gline-tables-only)
   target_link_options(korvane_options INTERFACE -fsanitize=address,undefined)
 endif()
