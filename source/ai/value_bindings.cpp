@@ -30,10 +30,16 @@ std::string CountryTagText(const CCountryTag& tag)
     return tag.GetTag();
 }
 
+// Reads the value in place: luabind's converter only looks at the userdata
+// and its metatable, so nothing is made in the state (a state whose memory is
+// full reads as well as any). The look-up pushes two values for a moment.
 template <class T>
 bool ReadValue(lua_State* state, int index, T& value)
 {
-    const boost::optional<T> read = luabind::object_cast_nothrow<T>(luabind::object(luabind::from_stack(state, index)));
+    index = lua_absindex(state, index);
+    if (lua_checkstack(state, 2) == 0)
+        return false;
+    const boost::optional<T> read = luabind::from_lua_nothrow<T>(state, index);
     if (!read)
         return false;
     value = *read;

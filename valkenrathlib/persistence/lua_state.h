@@ -80,6 +80,21 @@ private:
 // raise.
 void ChargeScriptWork(lua_State* state, std::int32_t work);
 
+// Calls the function below its argumentCount arguments in a new thread of
+// the state, which has the instruction hook even where the state itself runs
+// with hooks off (a finalizer); run it inside a CScriptCallScope. The function
+// and its arguments are replaced by one value: the first result (nil when
+// there is none) when the status returned is LUA_OK, the error value
+// otherwise. Raises nothing: the thread is made in a protected call.
+int ResumeInNewThread(lua_State* state, int argumentCount);
+
+// Runs setUp (which pushes and registers from C++: tables, metatables,
+// bindings) in a protected call, so that a state whose memory is full fails
+// the set-up rather than ending the program in Lua's panic handler. An
+// exception from setUp is caught. False when it failed; the stack is left as
+// found.
+bool RunProtectedSetUp(lua_State* state, void (*setUp)(lua_State* state));
+
 // Whether the current outermost call has spent its budget (every script
 // instruction fails until that call ends). False for a state that is not made
 // by CLuaState.
