@@ -385,6 +385,44 @@ int LoadTextOnly(lua_State* state)
     return lua_gettop(state);
 }
 
+// string.rep as Lua's, but the result is written by doubling copies rather
+// than one repetition at a time: a long result takes milliseconds, not the
+// seconds during which no hook would show the watchdog any progress.
+int RepeatString(lua_State* state)
+{
+    std::size_t length = 0;
+    std::size_t separatorLength = 0;
+    const char* text = luaL_checklstring(state, 1, &length);
+    const int count = luaL_checkint(state, 2);
+    const char* separator = luaL_optlstring(state, 3, "", &separatorLength);
+    if (count <= 0)
+    {
+        lua_pushliteral(state, "");
+        return 1;
+    }
+    const std::size_t unit = length + separatorLength;
+    if (unit < length || unit >= (static_cast<std::size_t>(-1) / 2) / static_cast<std::size_t>(count))
+        return luaL_error(state, "resulting string too large");
+    const std::size_t total = unit * static_cast<std::size_t>(count) - separatorLength;
+    luaL_Buffer buffer;
+    char* bytes = luaL_buffinitsize(state, &buffer, total);
+    std::memcpy(bytes, text, length);
+    std::size_t written = length;
+    if (written < total)
+    {
+        std::memcpy(bytes + written, separator, separatorLength);
+        written = unit;
+    }
+    while (written < total)
+    {
+        const std::size_t piece = std::min(written, total - written);
+        std::memcpy(bytes + written, bytes, piece);
+        written += piece;
+    }
+    luaL_pushresultsize(&buffer, total);
+    return 1;
+}
+
 int MakeThread(lua_State* state)
 {
     lua_newthread(state);
@@ -572,6 +610,8 @@ int OpenScriptLibraries(lua_State* state)
 
     lua_getglobal(state, LUA_STRLIBNAME);
     InstallBudgetedPatterns(state);
+    lua_pushcfunction(state, RepeatString);
+    lua_setfield(state, -2, "rep");
     lua_pop(state, 1);
 
     lua_getglobal(state, LUA_MATHLIBNAME);

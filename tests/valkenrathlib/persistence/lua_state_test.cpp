@@ -436,6 +436,20 @@ TEST(ScriptWatchdogTest, AnUnhookedLoopEndsTheProgramWithOneErrorLine)
     }
 }
 
+TEST_F(ScriptLimitsTest, RepeatGivesLuasResults)
+{
+    Define("a = string.rep('ab', 3); b = string.rep('ab', 3, ', '); c = string.rep('x', 0); d = string.rep('', 5, '-')\n"
+           "e = string.rep('q', 1); f = #string.rep('xy', 100000, 'z')\n"
+           "ok, message = pcall(string.rep, 'x', 2^31 - 1, string.rep('y', 10))\n");
+    EXPECT_EQ(GlobalText("a"), "ababab");
+    EXPECT_EQ(GlobalText("b"), "ab, ab, ab");
+    EXPECT_EQ(GlobalText("c"), "");
+    EXPECT_EQ(GlobalText("d"), "----");
+    EXPECT_EQ(GlobalText("e"), "q");
+    EXPECT_EQ(GlobalText("f"), "299999");
+    EXPECT_NE(GlobalText("message").find("not enough memory"), std::string::npos) << GlobalText("message");
+}
+
 TEST_F(ScriptLimitsTest, RandomDrawsFromTheBoundGeneratorWithLuasArguments)
 {
     Define("function draw() a = math.random(); b = math.random(6); c = math.random(-3, 3) end\n"
