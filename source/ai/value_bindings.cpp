@@ -11,6 +11,7 @@
 
 #include <boost/optional.hpp>
 
+#include <stdexcept>
 #include <string>
 
 namespace
@@ -117,11 +118,18 @@ luabind::scope BindCountryTag()
 
 namespace
 {
+// Memory a value's push needs at most: luabind's userdata and its holder.
+constexpr std::size_t VALUE_PUSH_RESERVE = 4096;
+
 // luabind makes a userdata for the value: run protected, so that a full state
-// fails the push rather than the program.
+// fails the push rather than the program. A state too full for it is refused
+// before luabind starts: a Lua error inside would jump over the C++ holder
+// luabind has made and leak it.
 template <class T>
 void PushValueProtected(lua_State* state, const T& value)
 {
+    if (GetScriptMemoryLeft(state) < VALUE_PUSH_RESERVE)
+        throw std::runtime_error("not enough memory to pass a value to the script");
     SProtectedPush job{[](lua_State* target, const void* context) {
                            luabind::detail::convert_to_lua(target, *static_cast<const T*>(context));
                        },

@@ -44,6 +44,8 @@ struct SScriptStateData
     // Set once the state is made; RunFinalizer's threads that are running.
     lua_State* m_MainThread = nullptr;
     int m_FinalizerThreads = 0;
+    // Set while the game's own set-up runs, which the limit does not hold back.
+    bool m_SettingUp = false;
 };
 
 namespace
@@ -114,7 +116,7 @@ void* AllocateScriptMemory(void* userData, void* block, std::size_t oldSize, std
         data->m_Allocated -= held;
         return nullptr;
     }
-    if (newSize > held && newSize - held > SCRIPT_MEMORY_LIMIT - data->m_Allocated)
+    if (newSize > held && !data->m_SettingUp && newSize - held > SCRIPT_MEMORY_LIMIT - std::min(data->m_Allocated, SCRIPT_MEMORY_LIMIT))
         return nullptr;
     char* resized = static_cast<char*>(std::realloc(base, newSize + offset));
     if (resized == nullptr)
@@ -721,10 +723,20 @@ CLuaState::~CLuaState()
 bool RunProtectedSetUp(lua_State* state, void (*setUp)(lua_State* state))
 {
     const int top = lua_gettop(state);
+    SScriptStateData* data = DataOf(state);
+    const bool wasSettingUp = data != nullptr && data->m_SettingUp;
+    if (data != nullptr)
+        data->m_SettingUp = true;
     SProtectedSetUp job{setUp};
-    lua_pushcfunction(state, RunSetUp);
-    lua_pushlightuserdata(state, &job);
-    const bool succeeded = lua_pcall(state, 1, 0, 0) == LUA_OK && !job.m_Threw;
+    bool succeeded = false;
+    if (lua_checkstack(state, 2) != 0)
+    {
+        lua_pushcfunction(state, RunSetUp);
+        lua_pushlightuserdata(state, &job);
+        succeeded = lua_pcall(state, 1, 0, 0) == LUA_OK && !job.m_Threw;
+    }
+    if (data != nullptr)
+        data->m_SettingUp = wasSettingUp;
     lua_settop(state, top);
     return succeeded;
 }
@@ -795,6 +807,14 @@ int ResumeInNewThread(lua_State* state, int argumentCount)
     lua_xmove(thread, state, 1);
     lua_remove(state, function);
     return status;
+}
+
+std::size_t GetScriptMemoryLeft(lua_State* state)
+{
+    const SScriptStateData* data = DataOf(state);
+    if (data == nullptr)
+        return static_cast<std::size_t>(-1);
+    return SCRIPT_MEMORY_LIMIT - std::min(data->m_Allocated, SCRIPT_MEMORY_LIMIT);
 }
 
 bool IsScriptBudgetSpent(lua_State* state)

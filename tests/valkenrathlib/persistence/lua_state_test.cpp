@@ -383,10 +383,12 @@ TEST_F(ScriptLimitsTest, AStateWithItsMemoryFullFailsEveryEntryFromTheGameNotThe
     ASSERT_EQ(Errors().size(), 2u);
     EXPECT_EQ(Errors()[1].rfind("\nLUA Error: (error object is a table value)", 0), 0u) << Errors()[1];
 
+    // The game's own set-up is not held to the scripts' limit.
     lua_pushinteger(m_State.Get(), 5);
-    EXPECT_FALSE(RunProtectedSetUp(m_State.Get(), MakeRegistryTables));
+    EXPECT_TRUE(RunProtectedSetUp(m_State.Get(), MakeRegistryTables));
     EXPECT_EQ(lua_gettop(m_State.Get()), 1);
     lua_settop(m_State.Get(), 0);
+    EXPECT_EQ(GetScriptMemoryLeft(m_State.Get()), 0u);
 
     // Compiling a chunk would need memory too.
     lua_pushnil(m_State.Get());
