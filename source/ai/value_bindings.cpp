@@ -11,6 +11,7 @@
 
 #include <boost/optional.hpp>
 
+#include <stdexcept>
 #include <string>
 
 namespace
@@ -30,10 +31,16 @@ std::string CountryTagText(const CCountryTag& tag)
     return tag.GetTag();
 }
 
+// Reads the value in place: luabind's converter only looks at the userdata
+// and its metatable, so nothing is made in the state (a state whose memory is
+// full reads as well as any). The look-up pushes two values for a moment.
 template <class T>
 bool ReadValue(lua_State* state, int index, T& value)
 {
-    const boost::optional<T> read = luabind::object_cast_nothrow<T>(luabind::object(luabind::from_stack(state, index)));
+    index = lua_absindex(state, index);
+    if (lua_checkstack(state, 2) == 0)
+        return false;
+    const boost::optional<T> read = luabind::from_lua_nothrow<T>(state, index);
     if (!read)
         return false;
     value = *read;
@@ -111,11 +118,18 @@ luabind::scope BindCountryTag()
 
 namespace
 {
+// Memory a value's push needs at most: luabind's userdata and its holder.
+constexpr std::size_t VALUE_PUSH_RESERVE = 4096;
+
 // luabind makes a userdata for the value: run protected, so that a full state
-// fails the push rather than the program.
+// fails the push rather than the program. A state too full for it is refused
+// before luabind starts: a Lua error inside would jump over the C++ holder
+// luabind has made and leak it.
 template <class T>
 void PushValueProtected(lua_State* state, const T& value)
 {
+    if (GetScriptMemoryLeft(state) < VALUE_PUSH_RESERVE)
+        throw std::runtime_error("not enough memory to pass a value to the script");
     SProtectedPush job{[](lua_State* target, const void* context) {
                            luabind::detail::convert_to_lua(target, *static_cast<const T*>(context));
                        },

@@ -158,23 +158,15 @@ void ReportCaptured(lua_State* state, const SCapturedTraceback& captured)
         ReportLuaError(state);
 }
 
-// Converts the value below the function with its __tostring; runs protected.
-int ConvertWithToString(lua_State* state)
-{
-    luaL_tolstring(state, 1, nullptr);
-    return 1;
-}
-
 // The text of an error value that is no string: its __tostring when it has
 // one that gives a string (run under the budget), else its type.
 std::string DescribeOtherErrorValue(lua_State* state)
 {
     const int value = lua_gettop(state);
-    if (luaL_getmetafield(state, value, "__tostring") != 0)
+    if (lua_checkstack(state, 2) != 0)
     {
-        lua_pop(state, 1);
         const CScriptCallScope scope(state);
-        lua_pushcfunction(state, ConvertWithToString);
+        lua_pushcfunction(state, ConvertErrorValue);
         lua_pushvalue(state, value);
         const bool converted = lua_pcall(state, 1, 1, 0) == LUA_OK && lua_type(state, -1) == LUA_TSTRING;
         std::string text = converted ? std::string(lua_tostring(state, -1)) : std::string();
@@ -303,6 +295,15 @@ void ReportLuaError(lua_State* state, const std::string& traceback)
     // The traceback's lines end in newlines already; an empty one leaves the
     // entry ending with the message's newline.
     LOG(LOG_CATEGORY_KERNEL_RELEASE) << "\nLUA Error: " << message << "\n" << traceback;
+}
+
+int ConvertErrorValue(lua_State* state)
+{
+    if (luaL_getmetafield(state, 1, "__tostring") == 0)
+        return 0;
+    lua_pop(state, 1);
+    luaL_tolstring(state, 1, nullptr);
+    return 1;
 }
 
 void ReportScriptError(const std::string& message)

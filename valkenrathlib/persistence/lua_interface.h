@@ -45,6 +45,12 @@ void ReportLuaError(lua_State* state);
 // The same with a traceback taken earlier (while the failing calls were live).
 void ReportLuaError(lua_State* state, const std::string& traceback);
 
+// A Lua function: converts its argument with its __tostring and returns the
+// text, or returns nothing when the value has no __tostring. Run it protected
+// (looking the field up makes a string in the state), in a thread with the
+// instruction hook wherever Lua runs with hooks off.
+int ConvertErrorValue(lua_State* state);
+
 // Logs a failure that has no Lua value, in the form of ReportLuaError with an
 // empty traceback; touches no state, so it works when the state's memory is full.
 void ReportScriptError(const std::string& message);

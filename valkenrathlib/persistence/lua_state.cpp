@@ -10,6 +10,7 @@
 #include "persistence/lua_interface.h"
 #include "persistence/script_loader.h"
 #include "persistence/script_patterns.h"
+#include "persistence/script_watchdog.h"
 #include "platform/exception.h"
 #include "platform/log.h"
 
@@ -39,6 +40,12 @@ struct SScriptStateData
     std::uint64_t m_CallNumber = 0;
     CMersenneTwister* m_BoundRandom = nullptr;
     CMersenneTwister m_OwnRandom;
+    SScriptActivity m_Activity;
+    // Set once the state is made; RunFinalizer's threads that are running.
+    lua_State* m_MainThread = nullptr;
+    int m_FinalizerThreads = 0;
+    // Set while the game's own set-up runs, which the limit does not hold back.
+    bool m_SettingUp = false;
 };
 
 namespace
@@ -84,6 +91,17 @@ std::size_t BlockOffset()
     return offset;
 }
 
+// An allocation is progress for the watchdog (a library function that makes
+// a long string runs few instructions), but not inside a finalizer that Lua
+// called itself: that one runs with hooks off, the collector stopped, so its
+// allocations only fill the state up to its limit; a loop there must still be
+// seen as stuck.
+void CountAllocationProgress(SScriptStateData& data)
+{
+    if (data.m_FinalizerThreads > 0 || (data.m_MainThread != nullptr && lua_gc(data.m_MainThread, LUA_GCISRUNNING, 0) != 0))
+        data.m_Activity.Progress();
+}
+
 // Refuses what would take the state past SCRIPT_MEMORY_LIMIT; Lua collects
 // garbage, tries once more and then raises "not enough memory".
 void* AllocateScriptMemory(void* userData, void* block, std::size_t oldSize, std::size_t newSize)
@@ -98,12 +116,14 @@ void* AllocateScriptMemory(void* userData, void* block, std::size_t oldSize, std
         data->m_Allocated -= held;
         return nullptr;
     }
-    if (newSize > held && newSize - held > SCRIPT_MEMORY_LIMIT - data->m_Allocated)
+    if (newSize > held && !data->m_SettingUp && newSize - held > SCRIPT_MEMORY_LIMIT - std::min(data->m_Allocated, SCRIPT_MEMORY_LIMIT))
         return nullptr;
     char* resized = static_cast<char*>(std::realloc(base, newSize + offset));
     if (resized == nullptr)
         return nullptr;
     data->m_Allocated = data->m_Allocated - held + newSize;
+    if (newSize > held)
+        CountAllocationProgress(*data);
     return resized + offset;
 }
 
@@ -140,6 +160,7 @@ void CountInstructions(lua_State* state, lua_Debug*);
 // every instruction raises, so that only the outermost call ends it).
 bool SpendBudget(lua_State* state, SScriptStateData& data, std::int32_t work)
 {
+    data.m_Activity.Progress();
     if (data.m_Exceeded)
         return true;
     data.m_Instructions += std::min(work, SCRIPT_INSTRUCTION_LIMIT);
@@ -366,46 +387,115 @@ int LoadTextOnly(lua_State* state)
     return lua_gettop(state);
 }
 
+// string.rep as Lua's, but the result is written by doubling copies rather
+// than one repetition at a time: a long result takes milliseconds, not the
+// seconds during which no hook would show the watchdog any progress.
+int RepeatString(lua_State* state)
+{
+    std::size_t length = 0;
+    std::size_t separatorLength = 0;
+    const char* text = luaL_checklstring(state, 1, &length);
+    const int count = luaL_checkint(state, 2);
+    const char* separator = luaL_optlstring(state, 3, "", &separatorLength);
+    if (count <= 0)
+    {
+        lua_pushliteral(state, "");
+        return 1;
+    }
+    const std::size_t unit = length + separatorLength;
+    if (unit < length || unit >= (static_cast<std::size_t>(-1) / 2) / static_cast<std::size_t>(count))
+        return luaL_error(state, "resulting string too large");
+    const std::size_t total = unit * static_cast<std::size_t>(count) - separatorLength;
+    luaL_Buffer buffer;
+    char* bytes = luaL_buffinitsize(state, &buffer, total);
+    std::memcpy(bytes, text, length);
+    std::size_t written = length;
+    if (written < total)
+    {
+        std::memcpy(bytes + written, separator, separatorLength);
+        written = unit;
+    }
+    while (written < total)
+    {
+        const std::size_t piece = std::min(written, total - written);
+        std::memcpy(bytes + written, bytes, piece);
+        written += piece;
+    }
+    luaL_pushresultsize(&buffer, total);
+    return 1;
+}
+
 int MakeThread(lua_State* state)
 {
     lua_newthread(state);
     return 1;
 }
 
+// The text of a finalizer's error value, for the report (a value that is no
+// string is converted in a thread of its own: its __tostring is script code).
+void ReportFinalizerError(lua_State* state)
+{
+    const int type = lua_type(state, -1);
+    if (type == LUA_TSTRING || type == LUA_TNUMBER)
+    {
+        ReportLuaError(state, std::string());
+        return;
+    }
+    const char* typeName = lua_typename(state, type);
+    lua_pushcfunction(state, ConvertErrorValue);
+    lua_insert(state, -2);
+    if (ResumeInNewThread(state, 1) == LUA_OK && lua_type(state, -1) == LUA_TSTRING)
+    {
+        ReportLuaError(state, std::string());
+        return;
+    }
+    lua_pop(state, 1);
+    ReportScriptError(std::string("(error object is a ") + typeName + " value)");
+}
+
 // Runs a script's finalizer (upvalue 1) on the object being collected. Lua
 // calls finalizers with the instruction hook off, so the finalizer runs in a
 // thread of its own, which has the hook, under a budget of its own (or its
-// caller's); a failure is reported and goes no further.
+// caller's); a failure is reported and goes no further: nothing here raises,
+// since an error would leave the collector at whatever allocation ran it.
 int RunFinalizer(lua_State* state)
 {
     SScriptStateData* data = DataOf(state);
     if (data == nullptr || data->m_FinalizersStopped)
         return 0;
-    // The thread is made in a protected call: a state whose memory is full
-    // skips the finalizer rather than raising from the collector.
-    lua_pushcfunction(state, MakeThread);
-    if (lua_pcall(state, 0, 1, 0) != LUA_OK)
-    {
-        lua_pop(state, 1);
-        return 0;
-    }
-    lua_State* thread = lua_tothread(state, -1);
     lua_pushvalue(state, lua_upvalueindex(1));
     lua_pushvalue(state, 1);
-    lua_xmove(state, thread, 2);
-    int status = LUA_OK;
+    const CScriptCallScope scope(state);
+    ++data->m_FinalizerThreads;
+    const int status = ResumeInNewThread(state, 1);
+    --data->m_FinalizerThreads;
+    if (status != LUA_OK)
     {
-        const CScriptCallScope scope(state);
-        status = lua_resume(thread, state, 1);
-        if (status != LUA_OK && status != LUA_YIELD)
-        {
-            if (data->m_Exceeded)
-                data->m_FinalizersStopped = true;
-            ReportLuaError(thread, std::string());
-        }
+        if (data->m_Exceeded)
+            data->m_FinalizersStopped = true;
+        ReportFinalizerError(state);
+        return 0;
     }
     lua_pop(state, 1);
     return 0;
+}
+
+// Puts a script's finalizer (a Lua function) at index behind RunFinalizer.
+void WrapFinalizer(lua_State* state, int index)
+{
+    index = lua_absindex(state, index);
+    if (!lua_isfunction(state, index) || lua_iscfunction(state, index))
+        return;
+    lua_pushvalue(state, index);
+    lua_pushcclosure(state, RunFinalizer, 1);
+    lua_replace(state, index);
+}
+
+bool IsFinalizerKey(lua_State* state, int index)
+{
+    std::size_t length = 0;
+    const char* key = lua_type(state, index) == LUA_TSTRING ? lua_tolstring(state, index, &length) : nullptr;
+    return key != nullptr && length == 4 && std::memcmp(key, "__gc", 4) == 0;
 }
 
 // setmetatable as Lua's, but a script's finalizer in the metatable is put
@@ -421,7 +511,7 @@ int SetMetatableBudgeted(lua_State* state)
     lua_rawget(state, -2);
     if (lua_isfunction(state, -1) && !lua_iscfunction(state, -1))
     {
-        lua_pushcclosure(state, RunFinalizer, 1);
+        WrapFinalizer(state, -1);
         lua_pushliteral(state, "__gc");
         lua_insert(state, -2);
         lua_rawset(state, -3);
@@ -434,11 +524,24 @@ int SetMetatableBudgeted(lua_State* state)
     return 1;
 }
 
-void WrapSetMetatable(lua_State* state)
+// rawset as Lua's, but a Lua function stored under "__gc" is put behind
+// RunFinalizer, since the table may be the metatable of an object that the
+// collector will finalize.
+int RawSetBudgeted(lua_State* state)
 {
-    lua_getglobal(state, "setmetatable");
-    lua_pushcclosure(state, SetMetatableBudgeted, 1);
-    lua_setglobal(state, "setmetatable");
+    if (IsFinalizerKey(state, 2))
+        WrapFinalizer(state, 3);
+    lua_pushvalue(state, lua_upvalueindex(1));
+    lua_insert(state, 1);
+    lua_call(state, lua_gettop(state) - 1, 1);
+    return 1;
+}
+
+void WrapGlobal(lua_State* state, const char* name, lua_CFunction wrapper)
+{
+    lua_getglobal(state, name);
+    lua_pushcclosure(state, wrapper, 1);
+    lua_setglobal(state, name);
 }
 
 void WrapLoader(lua_State* state, const char* name)
@@ -502,12 +605,15 @@ int OpenScriptLibraries(lua_State* state)
     lua_setglobal(state, "loadfile");
     WrapLoader(state, "load");
     WrapLoader(state, "loadstring");
-    WrapSetMetatable(state);
+    WrapGlobal(state, "setmetatable", SetMetatableBudgeted);
+    WrapGlobal(state, "rawset", RawSetBudgeted);
     lua_pushcfunction(state, SortedPairs);
     lua_setglobal(state, "pairs");
 
     lua_getglobal(state, LUA_STRLIBNAME);
     InstallBudgetedPatterns(state);
+    lua_pushcfunction(state, RepeatString);
+    lua_setfield(state, -2, "rep");
     lua_pop(state, 1);
 
     lua_getglobal(state, LUA_MATHLIBNAME);
@@ -557,6 +663,33 @@ struct SThreadState
 };
 
 thread_local SThreadState t_ThreadState;
+
+void OpenLuabind(lua_State* state)
+{
+    luabind::open(state);
+}
+
+struct SProtectedSetUp
+{
+    void (*m_SetUp)(lua_State* state);
+    bool m_Threw = false;
+};
+
+// Runs the set-up behind the light userdata argument; no exception leaves it.
+int RunSetUp(lua_State* state)
+{
+    auto* job = static_cast<SProtectedSetUp*>(lua_touserdata(state, 1));
+    lua_pop(state, 1);
+    try
+    {
+        job->m_SetUp(state);
+    }
+    catch (...)
+    {
+        job->m_Threw = true;
+    }
+    return 0;
+}
 } // namespace
 
 CLuaState::CLuaState() : m_Data(std::make_unique<SScriptStateData>())
@@ -568,26 +701,44 @@ CLuaState::CLuaState() : m_Data(std::make_unique<SScriptStateData>())
         throw std::bad_alloc();
     lua_atpanic(m_State, LogPanic);
     lua_pushcfunction(m_State, OpenScriptLibraries);
-    if (lua_pcall(m_State, 0, 0, 0) != LUA_OK)
+    if (lua_pcall(m_State, 0, 0, 0) != LUA_OK || !RunProtectedSetUp(m_State, OpenLuabind))
     {
         lua_close(m_State);
         throw std::bad_alloc();
     }
-    try
-    {
-        luabind::open(m_State);
-    }
-    catch (...)
-    {
-        lua_close(m_State);
-        throw;
-    }
     lua_sethook(m_State, CountInstructions, LUA_MASKCOUNT, SCRIPT_HOOK_INTERVAL);
+    m_Data->m_MainThread = m_State;
+    WatchScriptActivity(&m_Data->m_Activity);
 }
 
 CLuaState::~CLuaState()
 {
+    // Closing runs the finalizers that are left.
+    m_Data->m_Activity.Enter();
     lua_close(m_State);
+    m_Data->m_Activity.Leave();
+    UnwatchScriptActivity(&m_Data->m_Activity);
+}
+
+bool RunProtectedSetUp(lua_State* state, void (*setUp)(lua_State* state))
+{
+    const int top = lua_gettop(state);
+    SScriptStateData* data = DataOf(state);
+    const bool wasSettingUp = data != nullptr && data->m_SettingUp;
+    if (data != nullptr)
+        data->m_SettingUp = true;
+    SProtectedSetUp job{setUp};
+    bool succeeded = false;
+    if (lua_checkstack(state, 2) != 0)
+    {
+        lua_pushcfunction(state, RunSetUp);
+        lua_pushlightuserdata(state, &job);
+        succeeded = lua_pcall(state, 1, 0, 0) == LUA_OK && !job.m_Threw;
+    }
+    if (data != nullptr)
+        data->m_SettingUp = wasSettingUp;
+    lua_settop(state, top);
+    return succeeded;
 }
 
 CScriptCallScope::CScriptCallScope(lua_State* state, CMersenneTwister* random)
@@ -595,6 +746,7 @@ CScriptCallScope::CScriptCallScope(lua_State* state, CMersenneTwister* random)
 {
     if (m_Data == nullptr)
         return;
+    m_Data->m_Activity.Enter();
     if (m_Data->m_Depth++ == 0)
     {
         m_Data->m_Instructions = 0;
@@ -610,6 +762,7 @@ CScriptCallScope::~CScriptCallScope()
     if (m_Data == nullptr)
         return;
     m_Data->m_BoundRandom = m_PreviousRandom;
+    m_Data->m_Activity.Leave();
     if (--m_Data->m_Depth > 0 || !m_Data->m_Exceeded)
         return;
     m_Data->m_Exceeded = false;
@@ -624,6 +777,44 @@ void ChargeScriptWork(lua_State* state, std::int32_t work)
     // Level 1 is the script that called the library function.
     if (SpendBudget(state, *data, work))
         RaiseBudgetSpent(state, 1);
+}
+
+int ResumeInNewThread(lua_State* state, int argumentCount)
+{
+    const int function = lua_gettop(state) - argumentCount;
+    lua_pushcfunction(state, MakeThread);
+    const int made = lua_pcall(state, 0, 1, 0);
+    if (made != LUA_OK)
+    {
+        lua_replace(state, function);
+        lua_settop(state, function);
+        return made;
+    }
+    // The thread stays on the stack, anchored, while it runs.
+    lua_State* thread = lua_tothread(state, -1);
+    lua_insert(state, function);
+    lua_xmove(state, thread, argumentCount + 1);
+    int status = lua_resume(thread, state, argumentCount);
+    if (status == LUA_YIELD)
+        status = LUA_OK;
+    if (status == LUA_OK)
+    {
+        if (lua_gettop(thread) == 0)
+            lua_pushnil(thread);
+        else
+            lua_settop(thread, 1);
+    }
+    lua_xmove(thread, state, 1);
+    lua_remove(state, function);
+    return status;
+}
+
+std::size_t GetScriptMemoryLeft(lua_State* state)
+{
+    const SScriptStateData* data = DataOf(state);
+    if (data == nullptr)
+        return static_cast<std::size_t>(-1);
+    return SCRIPT_MEMORY_LIMIT - std::min(data->m_Allocated, SCRIPT_MEMORY_LIMIT);
 }
 
 bool IsScriptBudgetSpent(lua_State* state)
@@ -658,8 +849,8 @@ lua_State* GetLuaState()
         // it while the start-up script runs gets this one rather than making another.
         t_ThreadState.m_State = std::make_unique<CLuaState>();
         state = t_ThreadState.m_State->Get();
-        if (registry.m_Initialiser != nullptr)
-            registry.m_Initialiser(state);
+        if (registry.m_Initialiser != nullptr && !RunProtectedSetUp(state, registry.m_Initialiser))
+            LOG(LOG_CATEGORY_ERROR) << "The script bindings could not be registered (not enough memory)" << std::endl;
     }
     try
     {

@@ -80,6 +80,28 @@ private:
 // raise.
 void ChargeScriptWork(lua_State* state, std::int32_t work);
 
+// Calls the function below its argumentCount arguments in a new thread of
+// the state, which has the instruction hook even where the state itself runs
+// with hooks off (a finalizer); run it inside a CScriptCallScope. The function
+// and its arguments are replaced by one value: the first result (nil when
+// there is none) when the status returned is LUA_OK, the error value
+// otherwise. Raises nothing: the thread is made in a protected call.
+int ResumeInNewThread(lua_State* state, int argumentCount);
+
+// Runs setUp (which pushes and registers from C++: tables, metatables,
+// bindings) in a protected call, so that a failed allocation fails the
+// set-up rather than ending the program in Lua's panic handler. The set-up is
+// the game's own and bounded: the state's memory limit does not hold it back,
+// so scripts that hold the whole limit cannot leave the bindings half made
+// (a Lua error would jump over the binding library's C++ frames). An
+// exception from setUp is caught. False when it failed; the stack is left as
+// found.
+bool RunProtectedSetUp(lua_State* state, void (*setUp)(lua_State* state));
+
+// Bytes the state may still allocate under SCRIPT_MEMORY_LIMIT (the largest
+// size_t for a state that is not made by CLuaState).
+std::size_t GetScriptMemoryLeft(lua_State* state);
+
 // Whether the current outermost call has spent its budget (every script
 // instruction fails until that call ends). False for a state that is not made
 // by CLuaState.

@@ -4,6 +4,7 @@
 #include "maths/fixed_point.h"
 #include "persistence/country_tag.h"
 #include "persistence/lua_state.h"
+#include "persistence/script_call.h"
 #include "platform/log.h"
 #include "support/recording_logger.h"
 
@@ -11,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -123,6 +125,84 @@ TEST_F(ValueBindingsTest, ValuesCrossScriptCallsAsCopies)
     CScriptCall show(m_State.Get(), "show");
     EXPECT_EQ(show.Get(std::string(), CCountryTag("ENG", 2)), "ENG");
     EXPECT_EQ(lua_gettop(m_State.Get()), 0);
+}
+
+namespace
+{
+int Collect(lua_State* state)
+{
+    lua_gc(state, LUA_GCCOLLECT, 0);
+    return 0;
+}
+
+bool CollectProtected(lua_State* state)
+{
+    lua_pushcfunction(state, Collect);
+    if (lua_pcall(state, 0, 0, 0) == LUA_OK)
+        return true;
+    lua_pop(state, 1);
+    return false;
+}
+} // namespace
+
+TEST_F(ValueBindingsTest, AStateWithItsMemoryFullReadsValuesAndFailsPushes)
+{
+    lua_State* state = m_State.Get();
+    ASSERT_EQ(luaL_dostring(state, "hold = {}\n"
+                                   "for i = 1, 100000 do hold[i] = false end\n"
+                                   "function twice(x) return x + x end\n"
+                                   "function fill()\n"
+                                   "  local size, n = 64 * 1024 * 1024, 0\n"
+                                   "  while size > 40 do\n"
+                                   "    local ok, piece = pcall(string.rep, 'y', size)\n"
+                                   "    if ok then n = n + 1; hold[n] = piece else size = math.floor(size / 2) end\n"
+                                   "  end\n"
+                                   "end\n"
+                                   "fixed = CFixedPoint(2.5)\n"),
+              LUA_OK);
+    PushScriptValue(state, CCountryTag("ENG", 2));
+    lua_getglobal(state, "fixed");
+    ASSERT_EQ(luaL_dostring(state, "fill()"), LUA_OK);
+
+    // Reading makes nothing in the state.
+    CCountryTag tag;
+    EXPECT_TRUE(ReadScriptValue(state, 1, tag));
+    EXPECT_STREQ(tag.GetTag(), "ENG");
+    CFixedPoint fixed;
+    EXPECT_TRUE(ReadScriptValue(state, -1, fixed));
+    EXPECT_EQ(fixed, CFixedPoint(2.5));
+    EXPECT_FALSE(ReadScriptValue(state, 1, fixed));
+    lua_settop(state, 0);
+
+    // A push that needs memory fails, as does a call whose argument would not fit.
+    int pushed = 0;
+    bool failed = false;
+    while (!failed && pushed < 100)
+    {
+        try
+        {
+            PushScriptValue(state, CFixedPoint(1));
+            ++pushed;
+        }
+        catch (const std::runtime_error&)
+        {
+            failed = true;
+        }
+    }
+    EXPECT_TRUE(failed);
+    EXPECT_EQ(lua_gettop(state), pushed);
+    CScriptCall twice(state, "twice");
+    EXPECT_EQ(twice.Get(CFixedPoint(7), CFixedPoint(1)), CFixedPoint(7));
+
+    // The collection first runs the finalizers of what the failed pushes left,
+    // which fail while the memory is still full: run it protected until it gets through.
+    lua_pushnil(state);
+    lua_setglobal(state, "hold");
+    int attempts = 0;
+    while (attempts++ < 1000 && !CollectProtected(state))
+    {
+    }
+    EXPECT_EQ(twice.Get(CFixedPoint(7), CFixedPoint(1)), CFixedPoint(2));
 }
 
 TEST_F(ValueBindingsTest, OnlyTheBoundClassesOfTheApiAreGlobals)

@@ -2,6 +2,8 @@
 
 #include "maths/mersenne_twister.h"
 #include "persistence/lua_interface.h"
+#include "persistence/script_watchdog.h"
+#include "platform/log_sinks.h"
 #include "valkenrathlib/persistence/lua_fixture.h"
 
 #include <lua.hpp>
@@ -288,6 +290,166 @@ TEST_F(ScriptLimitsTest, LoopingFinalizersAtCloseEndWithOneErrorLine)
     const std::vector<std::string> errors = Errors();
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find("script instruction limit exceeded"), std::string::npos) << errors[0];
+}
+
+TEST_F(ScriptLimitsTest, FinalizersPutUnderGcByRawsetAndFailuresOfAnyValueRunUnderTheBudget)
+{
+    const char* const script = "function make(marker, body)\n"
+                               "  local mt = {__gc = marker}\n"
+                               "  setmetatable({}, mt)\n"
+                               "  rawset(mt, '__gc', load(body))\n"
+                               "end\n"
+                               "looping_text = setmetatable({}, {__tostring = function() while true do end end})\n"
+                               "plain_text = setmetatable({}, {__tostring = function() return 'told' end})\n";
+    const struct
+    {
+        const char* marker;
+        const char* body;
+        const char* error;
+    } cases[] = {
+        // The collector would call the function put there later with hooks off.
+        {"true", "while true do end", "script instruction limit exceeded"},
+        {"function() end", "while true do end", "script instruction limit exceeded"},
+        {"true", "finalized = 'yes'", nullptr},
+        // An error value that is no string is described, its __tostring under the budget too.
+        {"true", "error({})", "(error object is a table value)"},
+        {"true", "error(looping_text)", "(error object is a table value)"},
+        {"true", "error(plain_text)", "told"},
+    };
+    for (const auto& entry : cases)
+    {
+        SCOPED_TRACE(std::string(entry.marker) + " / " + entry.body);
+        m_Log.clear();
+        // A state of its own: one finalizer that spends its budget stops the state's later ones.
+        CLuaState state;
+        const std::string call = std::string("make(") + entry.marker + ", [[" + entry.body + "]])";
+        ASSERT_EQ(luaL_dostring(state.Get(), script), LUA_OK);
+        ASSERT_EQ(luaL_dostring(state.Get(), call.c_str()), LUA_OK) << lua_tostring(state.Get(), -1);
+        const auto start = std::chrono::steady_clock::now();
+        lua_gc(state.Get(), LUA_GCCOLLECT, 0);
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+        if (entry.error == nullptr)
+        {
+            EXPECT_TRUE(Errors().empty());
+            lua_getglobal(state.Get(), "finalized");
+            EXPECT_STREQ(lua_tostring(state.Get(), -1), "yes");
+            lua_pop(state.Get(), 1);
+        }
+        else
+        {
+            ASSERT_EQ(Errors().size(), 1u);
+            EXPECT_NE(Errors()[0].find(entry.error), std::string::npos) << Errors()[0];
+        }
+        EXPECT_EQ(lua_gettop(state.Get()), 0);
+    }
+}
+
+namespace
+{
+// A set-up from C++ that needs memory in the state.
+void MakeRegistryTables(lua_State* state)
+{
+    for (int i = 0; i < 1000; ++i)
+    {
+        lua_newtable(state);
+        lua_setfield(state, LUA_REGISTRYINDEX, ("set_up_" + std::to_string(i)).c_str());
+    }
+}
+} // namespace
+
+TEST_F(ScriptLimitsTest, AStateWithItsMemoryFullFailsEveryEntryFromTheGameNotTheProgram)
+{
+    Define("hold = {}\n"
+           "for i = 1, 100000 do hold[i] = false end\n"
+           "function fill()\n"
+           "  local size, n = 64 * 1024 * 1024, 0\n"
+           "  while size > 40 do\n"
+           "    local ok, piece = pcall(string.rep, 'y', size)\n"
+           "    if ok then n = n + 1; hold[n] = piece else size = math.floor(size / 2) end\n"
+           "  end\n"
+           "end\n"
+           "told = setmetatable({}, {__tostring = function() return 'told ' .. string.rep('x', 1024 * 1024) end})\n"
+           "function raise() error(told) end\n"
+           "setmetatable({}, {__gc = function() fill(); error(told) end})\n");
+
+    // The finalizer fills the memory and fails: its report needs none.
+    lua_gc(m_State.Get(), LUA_GCCOLLECT, 0);
+    ASSERT_EQ(Errors().size(), 1u);
+    EXPECT_EQ(Errors()[0].rfind("\nLUA Error: (error object is a table value)", 0), 0u) << Errors()[0];
+    // The collector was stopped in the finalizer: what it left as garbage is filled up as well.
+    Define("fill()");
+
+    EXPECT_EQ(CallGlobalFunction("raise", m_State.Get()), LUA_ERRRUN);
+    ASSERT_EQ(Errors().size(), 2u);
+    EXPECT_EQ(Errors()[1].rfind("\nLUA Error: (error object is a table value)", 0), 0u) << Errors()[1];
+
+    // The game's own set-up is not held to the scripts' limit.
+    lua_pushinteger(m_State.Get(), 5);
+    EXPECT_TRUE(RunProtectedSetUp(m_State.Get(), MakeRegistryTables));
+    EXPECT_EQ(lua_gettop(m_State.Get()), 1);
+    lua_settop(m_State.Get(), 0);
+    EXPECT_EQ(GetScriptMemoryLeft(m_State.Get()), 0u);
+
+    // Compiling a chunk would need memory too.
+    lua_pushnil(m_State.Get());
+    lua_setglobal(m_State.Get(), "hold");
+    lua_gc(m_State.Get(), LUA_GCCOLLECT, 0);
+    EXPECT_TRUE(RunProtectedSetUp(m_State.Get(), MakeRegistryTables));
+    lua_getfield(m_State.Get(), LUA_REGISTRYINDEX, "set_up_999");
+    EXPECT_TRUE(lua_istable(m_State.Get(), -1));
+    lua_pop(m_State.Get(), 1);
+}
+
+namespace
+{
+// Runs in a child process: a finalizer that a script put under __gc after
+// setmetatable with a plain assignment, which Lua calls with hooks off.
+void RunUnhookedLoopingFinalizer(bool atClose)
+{
+    SetLogger(new CDebugLogSink(stderr));
+    auto state = std::make_unique<CLuaState>();
+    luaL_dostring(state->Get(), "function hang()\n"
+                                "  local mt = {__gc = true}\n"
+                                "  setmetatable({}, mt)\n"
+                                "  mt.__gc = function() while true do end end\n"
+                                "  collectgarbage()\n"
+                                "end\n"
+                                "function hang_at_close()\n"
+                                "  local mt = {__gc = true}\n"
+                                "  keep = setmetatable({}, mt)\n"
+                                "  mt.__gc = function() while true do end end\n"
+                                "end\n");
+    CallGlobalFunction(atClose ? "hang_at_close" : "hang", state->Get());
+    state.reset();
+    std::exit(0);
+}
+} // namespace
+
+TEST(ScriptWatchdogTest, AnUnhookedLoopEndsTheProgramWithOneErrorLine)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    for (const bool atClose : {false, true})
+    {
+        SCOPED_TRACE(atClose ? "at close" : "collected in a call");
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_EXIT(RunUnhookedLoopingFinalizer(atClose), ::testing::ExitedWithCode(SCRIPT_WATCHDOG_EXIT_CODE),
+                    "LUA Error: a script ran for 3 seconds where the instruction budget cannot stop it");
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+    }
+}
+
+TEST_F(ScriptLimitsTest, RepeatGivesLuasResults)
+{
+    Define("a = string.rep('ab', 3); b = string.rep('ab', 3, ', '); c = string.rep('x', 0); d = string.rep('', 5, '-')\n"
+           "e = string.rep('q', 1); f = #string.rep('xy', 100000, 'z')\n"
+           "ok, message = pcall(string.rep, 'x', 2^31 - 1, string.rep('y', 10))\n");
+    EXPECT_EQ(GlobalText("a"), "ababab");
+    EXPECT_EQ(GlobalText("b"), "ab, ab, ab");
+    EXPECT_EQ(GlobalText("c"), "");
+    EXPECT_EQ(GlobalText("d"), "----");
+    EXPECT_EQ(GlobalText("e"), "q");
+    EXPECT_EQ(GlobalText("f"), "299999");
+    EXPECT_NE(GlobalText("message").find("not enough memory"), std::string::npos) << GlobalText("message");
 }
 
 TEST_F(ScriptLimitsTest, RandomDrawsFromTheBoundGeneratorWithLuasArguments)
