@@ -545,7 +545,9 @@ bool CCombatManager::CanIntercept(const CUnit& unit, const CUnit& target) const
     AssertMainThread();
     if (target.GetSubUnitCount() == 0)
         return false;
-    // A fleet's after-battle cool-down is not kept by the units yet: none holds it back.
+    // A fleet fresh from a battle stays at sea for a while without looking for another.
+    if (const CNavy* navy = unit.AsNavy(); navy != nullptr && navy->GetAtSea() > 0)
+        return false;
     const int order = unit.GetOrder().GetType();
     if (order == TOKEN_convoy_raid)
         return false;

@@ -17,14 +17,28 @@
 #include "rules/defines.h"
 #include "rules/static_modifier.h"
 #include "text/localised_text.h"
+#include "units/owned_units.h"
+#include "units/unit.h"
+#include "units/unit_list.h"
 
 #include <algorithm>
 #include <climits>
 #include <cstdint>
+#include <memory>
 
 namespace
 {
 const char* const MOBILIZATION_MODIFIER = "initial_mobilization";
+
+// The country's units, as a unit list, flag themselves where its access
+// no longer reaches.
+void MarkUnitsOutsideAccess(const CCountry& country)
+{
+    CUnitList units;
+    for (const std::unique_ptr<CUnit>& unit : country.GetUnits().GetUnits())
+        units.AddTail(unit.get());
+    units.MarkUnitsOutsideAccess();
+}
 } // namespace
 
 void CCountry::UpdateOverlord()
@@ -110,16 +124,15 @@ std::string CCountry::GetWarGoalWaitText(const CCountryTag& target) const
 
 void CCountry::OnWarStatusChanged()
 {
-    // The battles end where the sides are no longer at war; units and laws
-    // wait for their owners.
+    // The battles end where the sides are no longer at war; the laws wait
+    // for their owner.
     if (CCombatManager* combat = CCombatManager::GetCurrent())
         combat->EndCountryCombats(this);
-    CSimulationSteps& steps = GetSimulationSteps();
-    steps.MarkUnitsOutsideAccess(*this);
+    MarkUnitsOutsideAccess(*this);
     m_WarStatusChanged = 1;
     ReplanConvoys();
     if (m_AtWar == 0)
-        steps.ReplaceDisallowedLaws(*this);
+        GetSimulationSteps().ReplaceDisallowedLaws(*this);
 }
 
 void CCountry::ReturnControlTo(CCountry& country, const CCountryTag& tag)

@@ -81,7 +81,6 @@ void CGameState::DailyUpdate()
     for (CProvince* province : m_Provinces)
         if (province != nullptr)
             province->DailyUpdate();
-    steps.UpdateRebelFactionsDaily();
     UpdateRebelFactionsDaily();
     if (!IsTutorialRunning())
         PollEvents();
@@ -133,7 +132,6 @@ void CGameState::MonthlyUpdate()
         }
     if (!IsTutorialRunning())
         UpdateEventsMonthly();
-    steps.UpdateRebelFactionsMonthly();
     UpdateRebelFactionsMonthly();
 }
 

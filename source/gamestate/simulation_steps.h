@@ -1,11 +1,11 @@
 #pragma once
 // The operations that the clock's hourly, daily and monthly updates and the
 // province intelligence call on owners that are not built yet: the
-// countries' daily and monthly work, the economy, rebels, victory
-// conditions, strategic warfare and the map's redraw. Each is
-// named after the owner's operation and does nothing (or answers "none")
-// until that owner lands and is called directly in its place. Tests install
-// their own to watch the order of the steps or to give answers.
+// countries' daily and monthly work, the economy, victory conditions,
+// strategic warfare and the map's redraw. Each is named after the owner's
+// operation and does nothing (or answers "none") until that owner lands and
+// is called directly in its place. Tests install their own to watch the
+// order of the steps or to give answers.
 
 #include "maths/fixed_point.h"
 
@@ -41,19 +41,14 @@ public:
     // The strategy is computed again when it is 10 days old (AI strategy).
     virtual void CheckAgedStrategy(CCountry&) {}
     virtual void CountryDailyUpdate(CCountry&) {}
-    // Rebel factions' daily step, ended factions removed (rebels).
-    virtual void UpdateRebelFactionsDaily() {}
     virtual void UpdateVictoryConditionsDaily() {}
 
-    // The follow-up of a country's change of war, peace or faction.
-    // The units whose location fails the country's access test are flagged (units).
-    virtual void MarkUnitsOutsideAccess(CCountry&) {}
-    // A law no longer allowed gives way to the first allowed law of its group (laws).
+    // The follow-up of a country's change of war, peace or faction: a law no
+    // longer allowed gives way to the first allowed law of its group (laws).
     virtual void ReplaceDisallowedLaws(CCountry&) {}
 
     // Monthly update.
     virtual void CountryMonthlyUpdate(CCountry&) {}
-    virtual void UpdateRebelFactionsMonthly() {}
 
     // The economy.
     // The day's income of a goods type of the country (goods statistics).

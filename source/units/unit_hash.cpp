@@ -9,6 +9,7 @@
 #include "maths/state_hash.h"
 #include "orders/order.h"
 #include "units/subunit.h"
+#include "units/unit_kinds.h"
 
 namespace
 {
@@ -39,6 +40,8 @@ void CUnit::Hash(CStateHash& hash) const
     hash.AddInt(static_cast<int>(m_Leader->GetId().GetId()));
     hash.AddInt(m_Parent != nullptr ? static_cast<int>(m_Parent->GetId().GetId()) : -1);
     hash.AddInt(m_Order->IsAssigned() ? m_Order->GetType() : -1);
+    if (const CNavy* navy = AsNavy())
+        hash.AddInt(navy->GetAtSea());
     for (const std::unique_ptr<CSubUnit>& subUnit : m_SubUnits)
     {
         hash.AddPair(subUnit->GetStrength().GetRaw(), subUnit->GetOrganisation().GetRaw());

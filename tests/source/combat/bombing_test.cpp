@@ -15,6 +15,7 @@
 #include "orders/order.h"
 #include "text/localised_text.h"
 #include "units/battle_modifier.h"
+#include "units/unit_kinds.h"
 #include "vfs/stream.h"
 #include "worldgen/message_type_writer.h"
 
@@ -69,7 +70,12 @@ protected:
                   "heavy_bomber = { type = air is_bomber = yes max_strength = 100 strategic_attack = 2.7 }\n"
                   "flying_bomb = { type = air is_rocket = yes max_strength = 100 }\n"
                   "naval_bomber = { type = air is_bomber = yes max_strength = 100 sea_attack = 6 air_attack = 1 }\n"
-                  "gunboat = { type = naval max_strength = 1 hull = 1 air_attack = 2 }\n");
+                  "gunboat = { type = naval max_strength = 1 hull = 1 air_attack = 2 }\n"
+                  "carrier = { type = naval max_strength = 100 hull = 3 carrier_size = 1 }\n"
+                  "carrier_air_group = { type = air is_cag = yes max_strength = 100 sea_attack = 20 }\n"
+                  "torpedo_bomber = { type = air is_bomber = yes max_strength = 100 sea_attack = 20 }\n"
+                  "sea_fighter = { type = air max_strength = 100 sea_attack = 20 }\n"
+                  "launch = { type = naval max_strength = 1 hull = 1 }\n");
         CSubUnitDataBase::GetInstance().Load(nullptr, nullptr);
         SetCombatServices(&m_Queueing);
         SetBattleReportOutlet(&m_Outlet);
@@ -128,6 +134,58 @@ TEST_F(BombingTest, TargetSideFirstScreensItsCapitalShipsAndIsNeverBeaten)
     for (CSubUnit* ship : {heavy.GetSubUnits()[0].get(), even.GetSubUnits()[0].get()})
         ship->SetOrganisation(CFixedPoint());
     EXPECT_FALSE(battle.GetDefender().IsDefeated());
+}
+
+// A ship sunk from the air is credited to a bomber wing itself, and to the
+// carrier ship of a carrier's air group while that carrier sails in a fleet;
+// an air group without a carrier is listed uncredited, and another wing's
+// sinking is neither credited nor listed.
+TEST_F(BombingTest, AShipSunkFromTheAirCreditsItsSinker)
+{
+    SetMilitary(EMilitaryDefine::BOMB_SHIP_DAMAGE_MODIFIER, 1000);
+    enum ECredit
+    {
+        NONE,
+        CARRIER,
+        WING
+    };
+    const struct
+    {
+        const char* wing;
+        bool onCarrier;
+        ECredit credit;
+        bool listed;
+    } cases[] = {
+        {"carrier_air_group", true, CARRIER, true},
+        {"carrier_air_group", false, NONE, true},
+        {"torpedo_bomber", false, WING, true},
+        {"sea_fighter", false, NONE, false},
+    };
+    for (const auto& c : cases)
+    {
+        CUnit& carrierFleet = Make(LEVEL_NAVY, 2, "GER", {"carrier"});
+        const auto& carrier = static_cast<const CShip&>(*carrierFleet.GetSubUnits()[0]);
+        CUnit& group = Bomber({c.wing}, TOKEN_naval_strike);
+        Lead(group, 3, 9);
+        if (c.onCarrier)
+            group.AsAir()->SetCarrierShip(&carrier);
+        CUnit& prey = Make(LEVEL_NAVY, 2, "ENG", {"launch"});
+        const CSubUnit& ship = *prey.GetSubUnits()[0];
+        CCombat& battle = Bombing(CCombat::KIND_NAVAL_BOMBING, group, &prey);
+        for (int round = 0; round < 20 && !ship.WouldBeDestroyed(); ++round)
+        {
+            battle.GetAttacker().PrepareRound(battle.GetDefender());
+            battle.GetAttacker().Fight(battle.GetDefender());
+        }
+        ASSERT_TRUE(ship.WouldBeDestroyed()) << c.wing;
+        const CID expected = c.credit == CARRIER ? carrier.GetId()
+                             : c.credit == WING  ? group.GetSubUnits()[0]->GetId()
+                                                 : CID();
+        EXPECT_EQ(ship.GetSunkBy(), expected) << c.wing << " " << c.onCarrier;
+        EXPECT_EQ(Bombers(battle).GetSunkShips().size(), c.listed ? 1U : 0U) << c.wing << " " << c.onCarrier;
+        battle.Detach();
+    }
+    SetMilitary(EMilitaryDefine::BOMB_SHIP_DAMAGE_MODIFIER, 0);
 }
 
 TEST_F(BombingTest, TargetWithoutBombersToShootAtFiresNothing)

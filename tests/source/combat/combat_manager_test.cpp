@@ -10,8 +10,10 @@
 #include "messagehandler/message.h"
 #include "messagehandler/message_handler.h"
 #include "messagehandler/message_type.h"
+#include "maths/state_hash.h"
 #include "orders/air_order.h"
 #include "rules/defines.h"
+#include "units/unit_kinds.h"
 
 using namespace combat_test;
 
@@ -242,6 +244,35 @@ TEST_F(CombatManagerTest, AHostileArmyIsFoughtAndThePeaceEndsTheBattle)
     EXPECT_EQ(Province(3).GetController(), Tag("ENG"));
 }
 
+// A change of war status flags the country's units that stand where it may
+// no longer enter; a unit that may enter keeps its mark, and other
+// countries' units wait for their own change.
+TEST_F(CombatManagerTest, AtPeaceTheUnitsLeftOnTheFormerEnemysLandAreMarkedOutsideAccess)
+{
+    // Each province keeps a defender, so that no army takes one.
+    CUnit& invader = CountryDivision(3, "GER");
+    CUnit& defender = CountryDivision(3, "ENG");
+    CUnit& home = CountryDivision(1, "GER");
+    CUnit& english = CountryDivision(1, "ENG");
+    DeclareWar();
+    CCountry& germany = *Tag("GER").GetCountry();
+    germany.OnWarStatusChanged();
+    for (const CUnit* unit : {&invader, &defender, &home, &english})
+        EXPECT_FALSE(unit->IsOutsideAccess());
+
+    Tag("GER").GetCountry()->GetRelation(Tag("ENG").GetIndex())->SetWar(nullptr);
+    Tag("ENG").GetCountry()->GetRelation(Tag("GER").GetIndex())->SetWar(nullptr);
+    germany.OnWarStatusChanged();
+    EXPECT_EQ(Province(3).GetController(), Tag("ENG"));
+    EXPECT_TRUE(invader.IsOutsideAccess());
+    for (const CUnit* unit : {&defender, &home, &english})
+        EXPECT_FALSE(unit->IsOutsideAccess());
+
+    DeclareWar();
+    germany.OnWarStatusChanged();
+    EXPECT_TRUE(invader.IsOutsideAccess());
+}
+
 TEST_F(CombatManagerTest, AnAirUnitThatSeeksNoAirCombatStartsNoAirBattle)
 {
     DeclareWar();
@@ -304,6 +335,47 @@ TEST_F(CombatManagerTest, CanInterceptAFightingTargetOrWithoutFogTakesNoDraw)
     SetProvinceGameView(&noFog);
     EXPECT_TRUE(m_Manager.CanIntercept(hunter, target));
     EXPECT_EQ(GetRandomCount(), before);
+    SetUnitServices(&m_Clock);
+}
+
+// A fleet that left a battle looks for no other until its hours at sea run
+// out, before any draw; an air unit has no such wait. The hours are part of
+// the state every machine compares.
+TEST_F(CombatManagerTest, AFleetFreshFromABattleSightsNothingUntilItsHoursAtSeaRunOut)
+{
+    DeclareWar();
+    CHumanClock human;
+    SetUnitServices(&human);
+    CUnit& hunter = Fleet("GER");
+    CUnit& target = Fleet("ENG");
+    CUnit& other = Fleet("ENG");
+    CUnit& wing = Wing(5, "GER");
+    CCombat& battle = NewTestLandBattle(5);
+    battle.JoinSide(target, false);
+    battle.JoinSide(other, true);
+    const auto hashOf = [](const CUnit& unit) {
+        CStateHash hash;
+        unit.Hash(hash);
+        return hash.Get();
+    };
+    const std::uint64_t idle = hashOf(hunter);
+    hunter.StopAttacking(false);
+    const int hours = hunter.AsNavy()->GetAtSea();
+    ASSERT_GE(hours, 1);
+    ASSERT_LE(hours, 15);
+    EXPECT_NE(hashOf(hunter), idle);
+    const int before = GetRandomCount();
+    for (const int left : {hours, 1})
+    {
+        hunter.AsNavy()->SetAtSea(left);
+        EXPECT_FALSE(m_Manager.CanIntercept(hunter, target)) << left;
+        EXPECT_TRUE(m_Manager.CanIntercept(wing, target)) << left;
+    }
+    hunter.AsNavy()->SetAtSea(0);
+    EXPECT_TRUE(m_Manager.CanIntercept(hunter, target));
+    EXPECT_EQ(GetRandomCount(), before);
+    EXPECT_EQ(hashOf(hunter), idle);
+    battle.Detach();
     SetUnitServices(&m_Clock);
 }
 

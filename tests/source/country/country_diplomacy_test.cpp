@@ -74,18 +74,17 @@ TEST_F(CountryDiplomacyTest, FollowUpOfAWarChange)
 {
     struct SSteps : CSimulationSteps
     {
-        void MarkUnitsOutsideAccess(CCountry&) override { m_Calls += "units "; }
         void ReplaceDisallowedLaws(CCountry&) override { m_Calls += "laws"; }
         std::string m_Calls;
     } steps;
     SetSimulationSteps(&steps);
     Country("GER").OnWarStatusChanged();
-    EXPECT_EQ(steps.m_Calls, "units laws");
+    EXPECT_EQ(steps.m_Calls, "laws");
     // At war the laws are not tested again.
     WarBetween("GER", "FRA");
     steps.m_Calls.clear();
     Country("GER").OnWarStatusChanged();
-    EXPECT_EQ(steps.m_Calls, "units ");
+    EXPECT_EQ(steps.m_Calls, "");
 }
 
 TEST_F(CountryDiplomacyTest, WarGoalWaitsUntilTheDateHasPassed)

@@ -7,6 +7,7 @@
 #include "application/orv_idler.h"
 #include "commands/clock_commands.h"
 #include "commands/command_registry.h"
+#include "gamestate/event_records.h"
 #include "gamestate/simulation_steps.h"
 #include "maths/mersenne_twister.h"
 #include "net/session.h"
@@ -28,7 +29,12 @@ public:
     explicit CClockView(std::vector<std::string>* calls) : m_Calls(calls) {}
     void OnHourPassed() override { m_Calls->push_back("hour hook"); }
     void OnDayPassed() override { m_Calls->push_back("day hook"); }
-    void OnMonthPassed() override { m_Calls->push_back("month hook"); }
+    // The month's pass has dropped the expired event choices by then.
+    void OnMonthPassed() override
+    {
+        const std::size_t pending = CCurrentGameState::Get().GetEventRecords().GetPendingChoices().size();
+        m_Calls->push_back("month hook, choices " + std::to_string(pending));
+    }
     void OnYearPassed() override
     {
         m_Calls->push_back("year hook, years " + std::to_string(CCurrentGameState::Get().GetYearsRecorded()));
@@ -49,7 +55,6 @@ class CMarkingSteps : public CSimulationSteps
 public:
     explicit CMarkingSteps(std::vector<std::string>* calls) : m_Calls(calls) {}
     void UpdateStrategicWarfareDaily() override { m_Calls->push_back("daily"); }
-    void UpdateRebelFactionsMonthly() override { m_Calls->push_back("monthly"); }
 
 private:
     std::vector<std::string>* m_Calls;
@@ -197,17 +202,21 @@ TEST_F(GameClockTest, TheHourRunsItsUpdatesAndHooksInOrder)
     } cases[] = {
         {"1936.3.4.11", {"hour hook"}},
         {"1936.3.4.23", {"daily", "day hook", "hour hook"}},
-        {"1936.3.31.23", {"daily", "day hook", "monthly", "month hook", "hour hook"}},
-        {"1936.12.31.23", {"daily", "day hook", "monthly", "month hook", "year hook, years 1", "hour hook"}},
+        {"1936.3.31.23", {"daily", "day hook", "month hook, choices 0", "hour hook"}},
+        {"1936.12.31.23", {"daily", "day hook", "month hook, choices 0", "year hook, years 1", "hour hook"}},
     };
     for (const auto& c : cases)
     {
         CCurrentGameState::SetInstance(nullptr);
         State().SetDate(Date(c.date));
         State().RefreshChecksums();
+        // A choice long expired: only the monthly pass drops it.
+        State().GetEventRecords().AddPendingChoice(CID(), CEventScope(0, nullptr), CCountryTag(), Date("1930.1.1"));
         m_Calls.clear();
         State().HourlyTick(State().GetChecksums());
         EXPECT_EQ(m_Calls, c.calls) << c.date;
+        const bool monthEnd = std::find(c.calls.begin(), c.calls.end(), "month hook, choices 0") != c.calls.end();
+        EXPECT_EQ(State().GetEventRecords().GetPendingChoices().empty(), monthEnd) << c.date;
         EXPECT_FALSE(State().IsInTick());
     }
 }
