@@ -568,10 +568,12 @@ private:
         std::int64_t m_RadiusSquared = 0;
     };
     // A country's radar for one intelligence pass: what the province pass
-    // reads of the country, and the stations that reach anywhere.
+    // reads of the country, and the stations that reach anywhere, by their
+    // centres' y, with the widest reach among them.
     struct SRadarScratch
     {
         int m_Country = 0;
+        std::int64_t m_Reach = 0;
         std::int64_t m_Decryption = 0;
         std::int64_t m_LandBoost = 0;
         std::int64_t m_NavalBoost = 0;

@@ -38,6 +38,7 @@ constexpr int SEA_UNIT_INTEL = 2;
 // A radar station reaches p when (dx² + dy²) x 16 < R², with R from this factor.
 constexpr std::int64_t RADAR_RADIUS_FACTOR = 250000;
 constexpr std::int64_t RADAR_DISTANCE_SCALE = 16;
+constexpr std::int64_t RADAR_DISTANCE_SQRT = 4;
 constexpr int RADAR_MAX_LEVEL = 8;
 // No unit changes a province's radar modifier: the range stays as the define gives it.
 constexpr std::int64_t RADAR_MODIFIER = 1000;
@@ -297,13 +298,18 @@ void CGameState::RunProvinceIntelPass(CProvince& province)
         const int level = static_cast<int>(std::clamp<std::int64_t>(grade + boost / 1000 + 2, 0, RADAR_MAX_LEVEL));
         if (province.GetIntelLevel(r) >= level)
             continue;
-        for (const SRadarStation& station : radar.m_Stations)
+        // Only a station less than a quarter of the widest reach away in y
+        // can reach the province.
+        const std::int64_t band = radar.m_Reach / RADAR_DISTANCE_SQRT + 1;
+        const auto first = std::lower_bound(radar.m_Stations.begin(), radar.m_Stations.end(), hereY - band,
+                                            [](const SRadarStation& station, std::int64_t y) { return station.m_Y < y; });
+        for (auto station = first; station != radar.m_Stations.end() && station->m_Y <= hereY + band; ++station)
         {
-            std::int64_t dx = std::abs(hereX - station.m_X);
+            std::int64_t dx = std::abs(hereX - station->m_X);
             if (mapWidth > 0 && dx <= mapWidth)
                 dx = std::min(dx, mapWidth - dx);
-            const std::int64_t dy = hereY - station.m_Y;
-            if ((dx * dx + dy * dy) * RADAR_DISTANCE_SCALE < station.m_RadiusSquared)
+            const std::int64_t dy = hereY - station->m_Y;
+            if ((dx * dx + dy * dy) * RADAR_DISTANCE_SCALE < station->m_RadiusSquared)
             {
                 RaiseIntelWithPartners(province, r, level, SharesViewWithLocalPlayer(r));
                 break;
@@ -337,9 +343,13 @@ void CGameState::PrepareRadarScratch()
                 std::max<std::int64_t>(RADAR_RADIUS_FACTOR * (stationLevel * rangeFactor / 1000) / 1000 / 1000, 0);
             if (radius > 0)
                 radar.m_Stations.push_back(SRadarStation{there->GetCentreX(), there->GetCentreY(), radius * radius});
+            radar.m_Reach = std::max(radar.m_Reach, radius);
         }
         if (radar.m_Stations.empty())
             continue;
+        // Any station that reaches raises the same level: their order does not matter.
+        std::sort(radar.m_Stations.begin(), radar.m_Stations.end(),
+                  [](const SRadarStation& a, const SRadarStation& b) { return a.m_Y < b.m_Y; });
         radar.m_Country = static_cast<int>(index);
         radar.m_Decryption = Decryption(country);
         const CModifier& modifier = country->GetCumulativeModifier();
