@@ -559,6 +559,27 @@ private:
         CFixedPoint m_Encryption;
         std::vector<int> m_Partners;
     };
+    // A radar station as the intelligence pass tests it: its centre and the
+    // square of its reach.
+    struct SRadarStation
+    {
+        std::int64_t m_X = 0;
+        std::int64_t m_Y = 0;
+        std::int64_t m_RadiusSquared = 0;
+    };
+    // A country's radar for one intelligence pass: what the province pass
+    // reads of the country, and the stations that reach anywhere, by their
+    // centres' y, with the widest reach among them.
+    struct SRadarScratch
+    {
+        int m_Country = 0;
+        std::int64_t m_Reach = 0;
+        std::int64_t m_Decryption = 0;
+        std::int64_t m_LandBoost = 0;
+        std::int64_t m_NavalBoost = 0;
+        std::vector<SRadarStation> m_Stations;
+    };
+    void PrepareRadarScratch();
     bool CheckSynchronisation(const std::vector<int>& received);
     void DrainRemovalQueue();
     void TakeOfficers(const CUnit& unit);
@@ -650,6 +671,7 @@ private:
     std::array<int, LAST_BATTLE_FIGURE_COUNT> m_LastBattleFigures{};
     std::unique_ptr<CCombatManager> m_Combat;
     std::vector<SIntelScratch> m_IntelScratch;
+    std::vector<SRadarScratch> m_RadarScratch;
     // Reading a saved game: the first fault found, and the start date read.
     std::string m_LoadError;
     // The shared generator's words as the save gave them; without them its

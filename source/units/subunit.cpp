@@ -57,6 +57,7 @@ std::unique_ptr<CSubUnit> CSubUnit::ReadSubUnit(int token, CReader& reader, CUni
 
 CSubUnit::CSubUnit() : m_Type(std::make_unique<CSubUnitDefinition>(std::string(), 0))
 {
+    RefreshTypeStatistics();
 }
 
 CSubUnit::~CSubUnit()
@@ -77,6 +78,13 @@ void CSubUnit::SetDefinition(const CSubUnitDefinition& type)
     type.CopyTo(*m_Type);
     for (const CTechnology* technology : type.GetUpgradeTechnologies())
         m_Upgrades.push_back(SSubUnitUpgrade{technology, 0, CFixedPoint()});
+    RefreshTypeStatistics();
+}
+
+void CSubUnit::RefreshTypeStatistics()
+{
+    m_DefaultOrganisation = m_Type->GetStatistic(STAT_DEFAULT_ORGANISATION);
+    m_DefaultMorale = m_Type->GetStatistic(STAT_DEFAULT_MORALE);
 }
 
 void CSubUnit::RecalculateStats(bool keepValues)
@@ -101,6 +109,7 @@ void CSubUnit::RecalculateStats(bool keepValues)
         }
     }
     m_UpgradeLevelSum = static_cast<int>(std::clamp<std::int64_t>(levelSum, INT32_MIN, INT32_MAX));
+    RefreshTypeStatistics();
     if (!keepValues)
     {
         m_Strength = std::min(m_Strength, GetMaxStrength(false, false));

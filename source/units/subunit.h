@@ -35,6 +35,25 @@ std::string FormatMenCount(CFixedPoint value);
 class CSubUnit : public CReferenceObject
 {
 public:
+    // What the maximum organisation reads outside the sub-unit, taken once for
+    // all the sub-units of a unit: the same for each of them.
+    struct SOrganisationInputs
+    {
+        bool m_GameRunning = false;
+        bool m_InUnit = false;
+        // Whether a reserve sub-unit takes the reserve penalty, and its size.
+        bool m_ReservePenalised = false;
+        CFixedPoint m_ReservePenalty;
+        bool m_OfficersApplied = false;
+        CFixedPoint m_OfficerRatio;
+        CFixedPoint m_LandModifier;
+        CFixedPoint m_NavalModifier;
+        CFixedPoint m_AirModifier;
+    };
+    // The inputs for a sub-unit of the unit (or of none) owned by the country.
+    static SOrganisationInputs GetOrganisationInputs(const CUnit* unit, const CCountry* country, bool alsoAtWar,
+                                                     bool regardless);
+
     // A regiment, ship or wing for its key in a unit's block; null for any
     // other key.
     static std::unique_ptr<CSubUnit> Create(int token);
@@ -84,7 +103,10 @@ public:
     // With the bonus of the leader of the army above the sub-unit.
     CFixedPoint GetMaxOrganisation(bool alsoAtWar, bool regardless) const;
     CFixedPoint CalculateMaxOrganisation(bool alsoAtWar, bool regardless, CFixedPoint leaderBonus) const;
-    void RegainOrganisation(CFixedPoint amount, CFixedPoint leaderBonus);
+    CFixedPoint CalculateMaxOrganisation(const SOrganisationInputs& inputs, CFixedPoint leaderBonus) const;
+    // The inputs are those of the sub-unit's unit and owner, for neither
+    // alsoAtWar nor regardless.
+    void RegainOrganisation(CFixedPoint amount, CFixedPoint leaderBonus, const SOrganisationInputs& inputs);
     // The scale of ApplyPendingLosses' result: 1.000, 100.000 for regiments.
     virtual CFixedPoint GetLossScale() const { return CFixedPoint(1); }
     bool WouldBeDestroyed() const;
@@ -170,6 +192,8 @@ private:
     CFixedPoint GetConsumptionFactor() const;
     CFixedPoint GetBaseFactor() const;
     std::string GetModelLine() const;
+    // Keeps the statistics the hourly organisation reads beside the sub-unit.
+    void RefreshTypeStatistics();
 
     CFixedPoint m_Highest;
     CCountryTag m_Builder;
@@ -195,6 +219,9 @@ private:
     int m_UpgradeLevelSum = 0;
     int m_HistoricalModel = -1;
     bool m_Ready = true;
+    // Copies of the type's statistics of the same names.
+    CFixedPoint m_DefaultOrganisation;
+    CFixedPoint m_DefaultMorale;
 };
 
 class CRegiment final : public CSubUnit

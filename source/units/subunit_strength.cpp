@@ -121,34 +121,63 @@ CFixedPoint CSubUnit::GetMaxOrganisation(bool alsoAtWar, bool regardless) const
     return CalculateMaxOrganisation(alsoAtWar, regardless, bonus);
 }
 
-CFixedPoint CSubUnit::CalculateMaxOrganisation(bool alsoAtWar, bool regardless, CFixedPoint leaderBonus) const
+CSubUnit::SOrganisationInputs CSubUnit::GetOrganisationInputs(const CUnit* unit, const CCountry* country, bool alsoAtWar,
+                                                              bool regardless)
 {
-    CFixedPoint result = m_Type->GetStatistic(STAT_DEFAULT_ORGANISATION);
+    SOrganisationInputs inputs;
     const CUnitServices& services = GetUnitServices();
-    if (!services.IsGameRunning())
-        return result;
-    const CCountry* country = GetOwnerCountry();
-    if (m_Unit != nullptr)
+    inputs.m_GameRunning = services.IsGameRunning();
+    if (!inputs.m_GameRunning)
+        return inputs;
+    inputs.m_InUnit = unit != nullptr;
+    if (regardless)
+        inputs.m_ReservePenalised = true;
+    else if (country != nullptr)
+        inputs.m_ReservePenalised = !services.IsMobilised(*country) && (!services.IsAtWar(*country) || alsoAtWar);
+    inputs.m_ReservePenalty = CountryModifierByToken(country, TOKEN_reserves_penalty_size);
+    if (country != nullptr && services.IsOfficerRatioApplied(*country))
     {
-        result = Raw(std::int64_t{result.GetRaw()} + leaderBonus.GetRaw());
-        result = ApplyReservePenalty(result, alsoAtWar, regardless);
-        if (country != nullptr && services.IsOfficerRatioApplied(*country))
-            result = Times(result, services.GetOfficerRatio(*country));
+        inputs.m_OfficersApplied = true;
+        inputs.m_OfficerRatio = services.GetOfficerRatio(*country);
     }
-    const int key = IsRegiment() ? TOKEN_land_organisation : IsShip() ? TOKEN_naval_organisation : TOKEN_air_organisation;
-    return Modified(result, CountryModifierByToken(country, key));
+    inputs.m_LandModifier = CountryModifierByToken(country, TOKEN_land_organisation);
+    inputs.m_NavalModifier = CountryModifierByToken(country, TOKEN_naval_organisation);
+    inputs.m_AirModifier = CountryModifierByToken(country, TOKEN_air_organisation);
+    return inputs;
 }
 
-void CSubUnit::RegainOrganisation(CFixedPoint amount, CFixedPoint leaderBonus)
+CFixedPoint CSubUnit::CalculateMaxOrganisation(bool alsoAtWar, bool regardless, CFixedPoint leaderBonus) const
 {
-    const CFixedPoint max = CalculateMaxOrganisation(false, false, leaderBonus);
+    return CalculateMaxOrganisation(GetOrganisationInputs(m_Unit, GetOwnerCountry(), alsoAtWar, regardless), leaderBonus);
+}
+
+CFixedPoint CSubUnit::CalculateMaxOrganisation(const SOrganisationInputs& inputs, CFixedPoint leaderBonus) const
+{
+    CFixedPoint result = m_DefaultOrganisation;
+    if (!inputs.m_GameRunning)
+        return result;
+    if (inputs.m_InUnit)
+    {
+        result = Raw(std::int64_t{result.GetRaw()} + leaderBonus.GetRaw());
+        if (m_IsReserve && inputs.m_ReservePenalised)
+            result = Modified(result, inputs.m_ReservePenalty);
+        if (inputs.m_OfficersApplied)
+            result = Times(result, inputs.m_OfficerRatio);
+    }
+    const CFixedPoint modifier = IsRegiment() ? inputs.m_LandModifier : IsShip() ? inputs.m_NavalModifier : inputs.m_AirModifier;
+    return Modified(result, modifier);
+}
+
+void CSubUnit::RegainOrganisation(CFixedPoint amount, CFixedPoint leaderBonus, const SOrganisationInputs& inputs)
+{
+    const CFixedPoint max = CalculateMaxOrganisation(inputs, leaderBonus);
     const CFixedPoint ratio = Over(m_Organisation, max);
     const CFixedPoint bonus = MilitaryDefine(EMilitaryDefine::LOW_ORG_REGAIN_BONUS);
     if (ratio.GetRaw() < LOW_ORGANISATION)
         amount = Modified(amount, bonus);
     else if (ratio.GetRaw() > HIGH_ORGANISATION)
         amount = Modified(amount, -bonus);
-    CFixedPoint gain = Times(Times(amount, m_Type->GetStatistic(STAT_DEFAULT_MORALE)), CFixedPoint::FromRaw(REGAIN_SCALE));
+    CFixedPoint gain = Times(Times(amount, m_DefaultMorale), CFixedPoint::FromRaw(REGAIN_SCALE));
     if (IsRegiment() && IsStrategicRedeployment())
         gain = std::max(CFixedPoint(), Raw(std::int64_t{gain.GetRaw()} - MilitaryDefine(EMilitaryDefine::STRAT_REDEP_ORG_LOSS).GetRaw()));
     const CFixedPoint organisation = Raw(std::int64_t{m_Organisation.GetRaw()} + gain.GetRaw());

@@ -122,8 +122,17 @@ void CUnit::RegainOrganisation()
         x = -RAW_ONE;
     const CFixedPoint amount = SaturatedRaw(x);
     const CFixedPoint bonus = GetLeaderRegainBonus();
+    const CCountryTag& organisationOwner = GetExpeditionaryOwner().IsValid() ? GetExpeditionaryOwner() : GetOwner();
+    const CSubUnit::SOrganisationInputs inputs =
+        CSubUnit::GetOrganisationInputs(this, organisationOwner.GetCountry(), false, false);
     for (const std::unique_ptr<CSubUnit>& subUnit : m_SubUnits)
-        subUnit->RegainOrganisation(amount, bonus);
+    {
+        if (subUnit->GetUnit() == this)
+            subUnit->RegainOrganisation(amount, bonus, inputs);
+        else
+            subUnit->RegainOrganisation(amount, bonus,
+                                        CSubUnit::GetOrganisationInputs(subUnit->GetUnit(), subUnit->GetOwnerCountry(), false, false));
+    }
 }
 
 std::string CUnit::GetOrganisationRegainText() const

@@ -7,21 +7,25 @@
 
 #include <algorithm>
 
-// One table: BUCKET_COUNT chains of entries, new entries at the front of their
-// chain. Each entry remembers the identity it was filed under, so an object whose
-// identity was overwritten afterwards (a read into a registered object) is still
-// found and removed where it was filed, and never left behind in the table.
+// One table: chains of entries, new entries at the front of their chain, the
+// chains doubling in number when there are more entries than chains, so a
+// look-up walks about one entry. Each entry remembers the identity it was filed
+// under, so an object whose identity was overwritten afterwards (a read into a
+// registered object) is still found and removed where it was filed, and never
+// left behind in the table.
 class CIdRegistry::CTable
 {
 public:
-    CTable() : m_Buckets(BUCKET_COUNT, nullptr) {}
+    CTable() : m_Buckets(INITIAL_CHAINS, nullptr) {}
     CTable(const CTable&) = delete;
     CTable& operator=(const CTable&) = delete;
     ~CTable() { Clear(nullptr); }
 
     void Insert(CReferenceObject& object, const CID& id)
     {
-        SEntry*& head = m_Buckets[GetBucket(id)];
+        if (static_cast<std::size_t>(m_Count) >= m_Buckets.size())
+            Grow();
+        SEntry*& head = m_Buckets[ChainOf(id)];
         head = new SEntry{id, &object, head};
         ++m_Count;
     }
@@ -29,7 +33,7 @@ public:
     // Only the entry of this very object: another object may share the identity.
     void Remove(const CReferenceObject& object, const CID& id)
     {
-        for (SEntry** link = &m_Buckets[GetBucket(id)]; *link != nullptr; link = &(*link)->m_Next)
+        for (SEntry** link = &m_Buckets[ChainOf(id)]; *link != nullptr; link = &(*link)->m_Next)
         {
             SEntry* entry = *link;
             if (entry->m_Object == &object && entry->m_Id == id)
@@ -44,7 +48,7 @@ public:
 
     CReferenceObject* Find(const CID& id) const
     {
-        for (const SEntry* entry = m_Buckets[GetBucket(id)]; entry != nullptr; entry = entry->m_Next)
+        for (const SEntry* entry = m_Buckets[ChainOf(id)]; entry != nullptr; entry = entry->m_Next)
             if (entry->m_Id == id)
                 return entry->m_Object;
         return nullptr;
@@ -86,12 +90,41 @@ public:
     int GetCount() const { return m_Count; }
 
 private:
+    static constexpr std::size_t INITIAL_CHAINS = 8192;
+
     struct SEntry
     {
         CID m_Id;
         CReferenceObject* m_Object;
         SEntry* m_Next;
     };
+
+    std::size_t ChainOf(const CID& id) const
+    {
+        // Ids of one type are mostly consecutive: the multiply spreads the
+        // type over the high bits, the id keeps neighbours in neighbouring chains.
+        const uint64_t key = (uint64_t{id.GetType()} * 0x9E3779B97F4A7C15ull) ^ id.GetId();
+        return static_cast<std::size_t>((key ^ (key >> 32)) & (m_Buckets.size() - 1));
+    }
+
+    // Twice the chains. Entries of one identity all come from one chain and
+    // are appended in their old order, so the last registered stays in front.
+    void Grow()
+    {
+        std::vector<SEntry*> old(m_Buckets.size() * 2, nullptr);
+        old.swap(m_Buckets);
+        std::vector<SEntry*> tails(m_Buckets.size(), nullptr);
+        for (SEntry* head : old)
+            for (SEntry* entry = head; entry != nullptr;)
+            {
+                SEntry* next = entry->m_Next;
+                entry->m_Next = nullptr;
+                const std::size_t chain = ChainOf(entry->m_Id);
+                (tails[chain] != nullptr ? tails[chain]->m_Next : m_Buckets[chain]) = entry;
+                tails[chain] = entry;
+                entry = next;
+            }
+    }
 
     int m_Count = 0;
     std::vector<SEntry*> m_Buckets;

@@ -142,6 +142,63 @@ TEST_F(CSubUnitTest, MaximumStrengthAndOrganisation)
     EXPECT_EQ(reserve->GetMaxOrganisation(false, false), Fixed(16500));
 }
 
+// The regain a unit drives with inputs taken once for all its sub-units caps
+// each at the maximum the sub-unit gives by itself, in every case of reserve,
+// war, mobilisation, officers and organisation modifiers, and after a change
+// of type.
+TEST_F(CSubUnitTest, RegainWithTheUnitsInputsCapsAtTheSubUnitsOwnMaximum)
+{
+    struct SCase
+    {
+        bool m_Running;
+        bool m_AtWar;
+        bool m_Mobilised;
+        int m_OfficerRatio;
+        int m_Modifier;
+    };
+    const SCase cases[] = {
+        {false, false, false, 1000, 0},   {true, false, false, 1000, 0},   {true, true, false, 1000, 0},
+        {true, true, true, 1000, 0},      {true, false, true, 500, 0},     {true, false, false, 750, 200},
+        {true, true, false, 250, -300},   {true, false, false, 0, 100},
+    };
+    Country(1).GetCumulativeModifier().SetValue(FindModifierKey(TOKEN_reserves_penalty_size)->GetIndex(), Fixed(-500));
+    CTestUnit division(LEVEL_DIVISION, Country(1).GetTag());
+    std::vector<std::unique_ptr<CSubUnit>> subUnits;
+    subUnits.push_back(ReadSubUnit(TOKEN_regiment, "type = infantry_brigade is_reserve = yes", &division));
+    subUnits.push_back(ReadSubUnit(TOKEN_regiment, "type = infantry_brigade", &division));
+    subUnits.push_back(ReadSubUnit(TOKEN_ship, "type = destroyer", &division));
+    subUnits.push_back(ReadSubUnit(TOKEN_wing, "type = interceptor is_reserve = yes", &division));
+    for (const std::unique_ptr<CSubUnit>& subUnit : subUnits)
+        ASSERT_NE(subUnit, nullptr);
+    const auto expectCapped = [&](const char* what) {
+        const CSubUnit::SOrganisationInputs inputs = CSubUnit::GetOrganisationInputs(&division, &Country(1), false, false);
+        for (const std::unique_ptr<CSubUnit>& subUnit : subUnits)
+        {
+            subUnit->SetOrganisation(CFixedPoint(1000));
+            subUnit->RegainOrganisation(CFixedPoint(1), CFixedPoint(), inputs);
+            EXPECT_EQ(subUnit->GetOrganisation(), subUnit->GetMaxOrganisation(false, false))
+                << what << " " << subUnit->GetType().GetKey();
+        }
+    };
+    for (const SCase& entry : cases)
+    {
+        m_Services.m_Running = entry.m_Running;
+        m_Services.m_AtWar = entry.m_AtWar;
+        m_Services.m_Mobilised = entry.m_Mobilised;
+        m_Services.m_OfficerRatio = Fixed(entry.m_OfficerRatio);
+        for (const int token : {TOKEN_land_organisation, TOKEN_naval_organisation, TOKEN_air_organisation})
+            Country(1).GetCumulativeModifier().SetValue(FindModifierKey(token)->GetIndex(), Fixed(entry.m_Modifier));
+        expectCapped("case");
+    }
+    // The type's organisation read by the regain follows a change of type:
+    // the militia has none.
+    m_Services.m_OfficerRatio = CFixedPoint(1);
+    subUnits[1]->ChangeType(Type("militia_brigade"));
+    expectCapped("changed type");
+    EXPECT_EQ(subUnits[1]->GetOrganisation(), CFixedPoint());
+    EXPECT_EQ(subUnits[0]->GetOrganisation(), Fixed(16500));
+}
+
 TEST_F(CSubUnitTest, LossesAndBattleModifiers)
 {
     std::unique_ptr<CSubUnit> regiment = ReadSubUnit(TOKEN_regiment, "type = infantry_brigade strength = 10");

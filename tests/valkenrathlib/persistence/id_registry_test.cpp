@@ -182,6 +182,46 @@ TEST_F(IdRegistryTest, SharedDataTypeKeepsBothAndFindsTheLater)
     EXPECT_EQ(Registry().FindById(CID(100, 5)), first.get());
 }
 
+// A table far beyond its first size: every object is still found after the
+// chains have doubled several times, an identity shared before the growth
+// still finds the later holder, and leaving empties the table.
+TEST_F(IdRegistryTest, ManyObjectsAreFoundAfterTheTablesGrow)
+{
+    const int dataFileBefore = Registry().GetDataFileCount();
+    auto first = std::make_unique<CThing>();
+    auto second = std::make_unique<CThing>();
+    first->RegisterId(CID(13, 5));
+    second->RegisterId(CID(13, 5));
+    constexpr int COUNT = 40000;
+    std::vector<std::unique_ptr<CThing>> dataFile;
+    std::vector<std::unique_ptr<CThing>> runTime;
+    for (int i = 0; i < COUNT; ++i)
+    {
+        dataFile.push_back(std::make_unique<CThing>());
+        dataFile.back()->RegisterId(CID(static_cast<uint32_t>(20 + i % 3), static_cast<uint32_t>(i)));
+        runTime.push_back(std::make_unique<CThing>());
+        runTime.back()->CreateId();
+    }
+    EXPECT_EQ(Registry().GetDataFileCount(), dataFileBefore + 2 + COUNT);
+    EXPECT_EQ(Registry().GetRunTimeCount(), COUNT);
+    EXPECT_EQ(Registry().FindById(CID(13, 5)), second.get());
+    for (int i = 0; i < COUNT; ++i)
+    {
+        ASSERT_EQ(Registry().FindById(dataFile[static_cast<std::size_t>(i)]->GetId()), dataFile[static_cast<std::size_t>(i)].get());
+        ASSERT_EQ(Registry().FindById(runTime[static_cast<std::size_t>(i)]->GetId()), runTime[static_cast<std::size_t>(i)].get());
+    }
+    EXPECT_EQ(Registry().FindById(CID(20, static_cast<uint32_t>(COUNT + 3))), nullptr);
+
+    second.reset();
+    EXPECT_EQ(Registry().FindById(CID(13, 5)), first.get());
+    const CID someId = dataFile[7]->GetId();
+    dataFile.clear();
+    runTime.clear();
+    EXPECT_EQ(Registry().FindById(someId), nullptr);
+    EXPECT_EQ(Registry().GetDataFileCount(), dataFileBefore + 1);
+    EXPECT_EQ(Registry().GetRunTimeCount(), 0);
+}
+
 TEST_F(IdRegistryTest, ClashAboveType100TakesANewRunTimeIdentity)
 {
     const struct
