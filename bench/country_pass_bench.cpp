@@ -7,11 +7,11 @@
 
 #include "country/country.h"
 #include "gamestate/current_game_state.h"
+#include "platform/usable_cpus.h"
 #include "started_world.h"
 
 #include <algorithm>
 #include <chrono>
-#include <thread>
 #include <vector>
 
 namespace
@@ -50,7 +50,7 @@ void BM_PreDailyCountryPassSpeedUp(benchmark::State& state)
         state.SkipWithError(world.m_Error.c_str());
         return;
     }
-    const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    const int cores = GetUsableCpuCount();
     CCurrentGameState& game = CCurrentGameState::Get();
     constexpr int PASSES = 20;
     double seconds[2] = {0.0, 0.0};
@@ -111,7 +111,7 @@ void BM_ComputeDriftOfEveryCountry(benchmark::State& state)
 
 BENCHMARK(BM_PreDailyCountryPass)
     ->Arg(1)
-    ->Arg(static_cast<int>(std::max(1u, std::thread::hardware_concurrency())))
+    ->Arg(GetUsableCpuCount())
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 BENCHMARK(BM_PreDailyCountryPassSpeedUp)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();

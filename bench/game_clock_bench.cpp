@@ -26,6 +26,7 @@
 #include "map/unit_base_province.h"
 #include "net/command.h"
 #include "persistence/id_registry.h"
+#include "platform/usable_cpus.h"
 #include "orders/order.h"
 #include "unitcommands/move_commands.h"
 #include "unitcommands/order_commands.h"
@@ -45,7 +46,6 @@
 #include <new>
 #include <random>
 #include <string>
-#include <thread>
 #include <vector>
 
 // Heap allocations counted for the missions' hour. The replacements pair
@@ -464,8 +464,8 @@ void BM_AirMissionsTick(benchmark::State& bench)
 BENCHMARK(BM_HourlyTick)
     ->Args({1, 0})
     ->Args({1, 1})
-    ->Args({static_cast<int>(std::max(1u, std::thread::hardware_concurrency())), 0})
-    ->Args({static_cast<int>(std::max(1u, std::thread::hardware_concurrency())), 1})
+    ->Args({GetUsableCpuCount(), 0})
+    ->Args({GetUsableCpuCount(), 1})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();

@@ -9,6 +9,7 @@
 #include "country/country.h"
 #include "gamestate/current_game_state.h"
 #include "gamestate/pass_outbox.h"
+#include "platform/usable_cpus.h"
 #include "started_world.h"
 #include "units/owned_units.h"
 #include "units/unit.h"
@@ -19,7 +20,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <thread>
 #include <vector>
 
 namespace
@@ -129,7 +129,7 @@ void BM_UnitDay(benchmark::State& state)
 
 BENCHMARK(BM_UnitHour)
     ->Arg(1)
-    ->Arg(static_cast<int>(std::max(1u, std::thread::hardware_concurrency())))
+    ->Arg(GetUsableCpuCount())
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();

@@ -9,6 +9,7 @@
 #include "map/province.h"
 #include "map/province_template.h"
 #include "map/weather_manager.h"
+#include "platform/usable_cpus.h"
 #include "started_world.h"
 
 #include <tbb/blocked_range.h>
@@ -17,7 +18,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <thread>
 #include <vector>
 
 namespace
@@ -92,7 +92,7 @@ void BM_WeatherHours(benchmark::State& state)
 }
 BENCHMARK(BM_WeatherHours)
     ->Arg(1)
-    ->Arg(static_cast<int>(std::max(1u, std::thread::hardware_concurrency())))
+    ->Arg(GetUsableCpuCount())
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 } // namespace

@@ -1,15 +1,20 @@
 #!/usr/bin/env bash
 # The headless driver's benchmark on the large generated world (at war on
-# its start date): the data load, a new game and game days per second with
-# one worker thread and with one per core, and the ratio of the two; then
-# the save and load parity check (scripts/parity-check.sh) on the same world
-# for PARITY_DAYS days (30) with games saved at three hours, whose report is
-# printed (a difference does not stop the benchmark).
+# its start date), with the machine's load before and after:
+# - days per second and the median and 99th percentile hour at 1, 2, 4 and
+#   8 worker threads, as many of them as the processors the driver may run
+#   on allow (korvane-sim --cpus), and each count's speed over one thread's;
+# - the cost of the hourly state hash: the same days at the most threads
+#   again with the hash written every hour, both day lengths and the share;
+# - the last hour's game written and read as text and as binary;
+# - the save and load parity check (scripts/parity-check.sh) on the same
+#   world for PARITY_DAYS days (10; 0 skips it) with games saved at three
+#   hours, whose report is printed (a difference does not stop the run).
 #
 #     bench-sim.sh [BUILD_DIR] [DAYS]
 set -euo pipefail
 build_dir=${1:-build/bench}
-days=${2:-${SIM_DAYS:-30}}
+days=${2:-${SIM_DAYS:-10}}
 generator="$build_dir/tools/korvane-worldgen"
 sim="$build_dir/tools/korvane-sim"
 for program in "$generator" "$sim"; do
@@ -21,27 +26,80 @@ done
 work=$(mktemp -d "${TMPDIR:-/tmp}/korvane_bench_sim_XXXXXX")
 trap 'rm -rf "$work"' EXIT
 "$generator" --seed 1 --size large --out "$work/data" >/dev/null
-cores=$(nproc)
+cpus=$("$sim" --cpus)
+echo "machine load before (1, 5, 15 minutes): $(cut -d' ' -f1-3 /proc/loadavg); $cpus processors usable"
 
-# One run: its output kept, the figures printed under the label.
-run() {
-    local label=$1 threads=$2
-    "$sim" --data "$work/data" --userdir "$work/user_$threads" --days "$days" --threads "$threads" \
-        >"$work/out_$threads"
-    echo "korvane-sim, large world, $days days, $label:"
-    sed 's/^/    /' "$work/out_$threads"
+# The thread counts: 1, 2, 4 and 8 up to the usable processors, and those
+# processors when they are fewer than 8 and no power of two.
+counts=()
+for threads in 1 2 4 8; do
+    if ((threads <= cpus)); then
+        counts+=("$threads")
+    fi
+done
+if ((cpus < 8 && counts[${#counts[@]} - 1] != cpus)); then
+    counts+=("$cpus")
+fi
+most=${counts[${#counts[@]} - 1]}
+
+# figure FILE NAME: the value of the driver's "NAME: value" line.
+figure() {
+    sed -n "s/^$2: //p" "$1"
 }
-run "threads=1" 1
-run "threads=$cores" "$cores"
-one=$(sed -n 's/^days per second: //p' "$work/out_1")
-all=$(sed -n 's/^days per second: //p' "$work/out_$cores")
-awk -v one="$one" -v all="$all" -v cores="$cores" \
-    'BEGIN { if (one > 0) printf "days per second at %d threads / at 1 thread: %.2f\n", cores, all / one }'
 
-# Saved in the first battles, halfway and on the last day.
-parity_days=${PARITY_DAYS:-30}
-echo "save and load parity, large world, $parity_days days, threads=$cores:"
-parity=0
-bash "$(dirname "$0")/parity-check.sh" --work "$work/parity" "$sim" "$work/data" "$parity_days" "$cores" \
-    5 $((parity_days * 12)) $((parity_days * 24 - 6)) | sed 's/^/    /' || parity=$?
-[[ $parity -eq 0 ]] || echo "    the parity check ended with $parity"
+# One run, NAME.out keeping its output and NAME.err its log; the arguments
+# after the thread count go to the driver.
+run() {
+    local name=$1 threads=$2
+    shift 2
+    if ! "$sim" --data "$work/data" --userdir "$work/user" --days "$days" --threads "$threads" "$@" \
+        >"$work/$name.out" 2>"$work/$name.err"; then
+        echo "bench-sim.sh: korvane-sim failed:" >&2
+        tail -n 5 "$work/$name.err" >&2
+        exit 1
+    fi
+}
+
+echo "korvane-sim, large world, $days days:"
+run first "$most"
+echo "    load seconds $(figure "$work/first.out" "load seconds"), new game seconds $(figure "$work/first.out" "start seconds") (map caches built)"
+for threads in "${counts[@]}"; do
+    run "threads_$threads" "$threads"
+done
+one=$(figure "$work/threads_1.out" "days per second")
+for threads in "${counts[@]}"; do
+    out="$work/threads_$threads.out"
+    awk -v t="$threads" -v rate="$(figure "$out" "days per second")" -v one="$one" \
+        -v median="$(figure "$out" "hour milliseconds median")" -v p99="$(figure "$out" "hour milliseconds p99")" \
+        'BEGIN { printf "    threads %d: %s days per second (%.2f times 1 thread), day %.1f ms, hour median %s ms, p99 %s ms\n",
+                 t, rate, (one > 0 ? rate / one : 0), (rate > 0 ? 1000 / rate : 0), median, p99 }'
+done
+
+echo "hourly state hash, threads $most:"
+run hashed "$most" --hash-every-hour "$work/hashes" --time-saves
+plain=$(figure "$work/threads_$most.out" "run seconds")
+hashed=$(figure "$work/hashed.out" "run seconds")
+awk -v plain="$plain" -v hashed="$hashed" -v days="$days" -v hour="$(figure "$work/hashed.out" "hash milliseconds per hour")" \
+    'BEGIN { printf "    day %.1f ms without the hash, %.1f ms hashing every hour (%+.1f%%); the hash %s ms an hour, %.1f%% of the day\n",
+             1000 * plain / days, 1000 * hashed / days, (plain > 0 ? 100 * (hashed - plain) / plain : 0), hour,
+             (plain > 0 ? 100 * 24 * hour / (1000 * plain / days) : 0) }'
+
+echo "saved game of the last hour, threads $most:"
+for form in text binary; do
+    echo "    $form: $(figure "$work/hashed.out" "save bytes $form") bytes, written in" \
+        "$(figure "$work/hashed.out" "save write seconds $form") s, read in $(figure "$work/hashed.out" "save read seconds $form") s"
+done
+awk -v text="$(figure "$work/hashed.out" "save read seconds text")" \
+    -v binary="$(figure "$work/hashed.out" "save read seconds binary")" \
+    'BEGIN { if (binary > 0) printf "    binary read %.2f times as fast as text\n", text / binary }'
+
+parity_days=${PARITY_DAYS:-10}
+if ((parity_days > 0)); then
+    # Saved in the first battles, halfway and on the last day.
+    echo "save and load parity, large world, $parity_days days, threads=$most:"
+    parity=0
+    bash "$(dirname "$0")/parity-check.sh" --work "$work/parity" "$sim" "$work/data" "$parity_days" "$most" \
+        5 $((parity_days * 12)) $((parity_days * 24 - 6)) | sed 's/^/    /' || parity=$?
+    [[ $parity -eq 0 ]] || echo "    the parity check ended with $parity"
+fi
+echo "machine load after (1, 5, 15 minutes): $(cut -d' ' -f1-3 /proc/loadavg)"

@@ -3,7 +3,10 @@
 // or reads a saved game, keeps time as the local session at the top speed
 // for a number of game days and hours, and writes the saved game, at the end
 // and at any hours asked for on the way. A development tool for determinism
-// checks and benchmarks.
+// checks and benchmarks: it prints the wall-clock time of the run, of the
+// median and the 99th percentile hour and, when hashing, of the hash per
+// hour; with --time-saves, how long the last hour's game takes to write and
+// to read in both forms.
 
 #include "application/data_checksum.h"
 #include "application/game_startup.h"
@@ -16,10 +19,12 @@
 #include "platform/clock.h"
 #include "platform/exception.h"
 #include "platform/linux_system.h"
+#include "platform/usable_cpus.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <cinttypes>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -37,8 +42,12 @@ namespace
 constexpr const char* USAGE =
     "usage: korvane-sim --data DIR [--days N] [--hours N] [--threads T] [--load FILE] [--save FILE]\n"
     "                   [--save-at H:FILE]... [--binary] [--hash-every-hour FILE] [--userdir DIR] [--no-ai]\n"
+    "                   [--time-saves]\n"
+    "       korvane-sim --cpus\n"
     "  --days and --hours add up; at least one of them is required. --save-at writes the\n"
-    "  saved game when H hours of the run have passed (0: before the first hour).\n";
+    "  saved game when H hours of the run have passed (0: before the first hour). --threads\n"
+    "  defaults to the processors the program may run on, which --cpus prints. --time-saves\n"
+    "  writes the last hour's game as text and as binary and reads each back, timed.\n";
 // A frame's real seconds: more than an hour takes at the top speed, so that
 // every frame posts one hourly tick.
 constexpr float FRAME_SECONDS = 1.0f;
@@ -70,6 +79,9 @@ struct SSimOptions
     // No computer opponents: nobody answers the events, whose immediate
     // effects still run.
     bool m_NoAI = false;
+    bool m_TimeSaves = false;
+    // Only the count of usable processors is asked for.
+    bool m_PrintCpus = false;
 
     int GetRunHours() const { return std::max(m_Days, 0) * 24 + std::max(m_Hours, 0); }
 };
@@ -136,6 +148,10 @@ bool ParseArguments(int argc, char** argv, SSimOptions& options, std::string& er
             ok = value(options.m_UserFolder);
         else if (argument == "--no-ai")
             options.m_NoAI = true;
+        else if (argument == "--time-saves")
+            options.m_TimeSaves = true;
+        else if (argument == "--cpus")
+            options.m_PrintCpus = true;
         else
         {
             error = "unknown argument " + argument;
@@ -147,6 +163,8 @@ bool ParseArguments(int argc, char** argv, SSimOptions& options, std::string& er
             return false;
         }
     }
+    if (options.m_PrintCpus)
+        return true;
     if (options.m_Data.empty() || (options.m_Days < 0 && options.m_Hours < 0))
     {
         error = "--data and --days or --hours are required";
@@ -166,6 +184,8 @@ bool ParseArguments(int argc, char** argv, SSimOptions& options, std::string& er
         }
     std::stable_sort(options.m_SavePoints.begin(), options.m_SavePoints.end(),
                      [](const SSavePoint& a, const SSavePoint& b) { return a.m_Hour < b.m_Hour; });
+    if (options.m_Threads == 0)
+        options.m_Threads = GetUsableCpuCount();
     std::error_code code;
     if (!std::filesystem::is_directory(options.m_Data, code))
     {
@@ -210,7 +230,20 @@ struct SRunResult
     bool m_Stalled = false;
     // Why a save point failed; empty when every one due was written.
     std::string m_SaveError;
+    // Each hour's frames, without its hash and save points.
+    std::vector<double> m_HourSeconds;
+    double m_HashSeconds = 0.0;
 };
+
+// The nearest-rank percentile, 0 for no values.
+double Percentile(std::vector<double> values, double percent)
+{
+    if (values.empty())
+        return 0.0;
+    std::sort(values.begin(), values.end());
+    const auto rank = static_cast<std::size_t>(std::ceil(percent / 100.0 * static_cast<double>(values.size())));
+    return values[std::clamp<std::size_t>(rank, 1, values.size()) - 1];
+}
 
 // Writes the saved games of the points due once the run has passed its
 // first hoursRun hours, from the point next on. Writing reads the state and
@@ -240,7 +273,8 @@ bool WriteDueSaves(const CGameState& state, const SSimOptions& options, int hour
 // points are written as their hours pass. The computer's hour runs in the
 // frame after each tick, as in the in-game view, so a game saved between two
 // frames is the game a run of that many hours would save at its end.
-SRunResult RunHours(CCurrentGameState& state, CSession& session, const SSimOptions& options, std::FILE* hashes)
+SRunResult RunHours(CCurrentGameState& state, CSession& session, const SSimOptions& options, std::FILE* hashes,
+                    CClock& clock)
 {
     SRunResult result;
     const std::int32_t first = state.GetDate().GetHours();
@@ -248,7 +282,9 @@ SRunResult RunHours(CCurrentGameState& state, CSession& session, const SSimOptio
     std::size_t nextSave = 0;
     if (!WriteDueSaves(state, options, 0, nextSave, result.m_SaveError))
         return result;
+    result.m_HourSeconds.reserve(static_cast<std::size_t>(options.GetRunHours()));
     int stalled = 0;
+    double hourStart = clock.GetTime();
     while (state.GetDate().GetHours() < target)
     {
         const std::int32_t before = state.GetDate().GetHours();
@@ -266,10 +302,17 @@ SRunResult RunHours(CCurrentGameState& state, CSession& session, const SSimOptio
         }
         stalled = 0;
         ++result.m_Hours;
+        const double hourEnd = clock.GetTime();
+        result.m_HourSeconds.push_back(hourEnd - hourStart);
         if (hashes != nullptr)
-            std::fprintf(hashes, "%s %016" PRIx64 "\n", state.GetDate().ToString().c_str(), state.GetStateHash());
+        {
+            const std::uint64_t hash = state.GetStateHash();
+            result.m_HashSeconds += clock.GetTime() - hourEnd;
+            std::fprintf(hashes, "%s %016" PRIx64 "\n", state.GetDate().ToString().c_str(), hash);
+        }
         if (!WriteDueSaves(state, options, state.GetDate().GetHours() - first, nextSave, result.m_SaveError))
             return result;
+        hourStart = clock.GetTime();
     }
     return result;
 }
@@ -278,6 +321,29 @@ int Fail(const std::string& message)
 {
     std::fprintf(stderr, "korvane-sim: %s\n", message.c_str());
     return 1;
+}
+
+// Writes the game as text and as binary and reads each back into the state
+// (which it leaves as the binary save's game), printing the seconds of each
+// step and the sizes.
+int TimeSaves(CCurrentGameState& state, CClock& clock)
+{
+    for (const bool binary : {false, true})
+    {
+        const char* form = binary ? "binary" : "text";
+        double start = clock.GetTime();
+        const std::vector<std::uint8_t> bytes = state.WriteSavedGame(binary);
+        const double written = clock.GetTime() - start;
+        std::string error;
+        start = clock.GetTime();
+        if (!state.LoadSavedGameBytes(bytes, "timed save", error))
+            return Fail(std::string("the ") + form + " save failed to read back: " + error);
+        const double read = clock.GetTime() - start;
+        std::printf("save bytes %s: %zu\n", form, bytes.size());
+        std::printf("save write seconds %s: %.3f\n", form, written);
+        std::printf("save read seconds %s: %.3f\n", form, read);
+    }
+    return 0;
 }
 
 int Simulate(const SSimOptions& options, CSystem& system)
@@ -329,7 +395,7 @@ int Simulate(const SSimOptions& options, CSystem& system)
     if (!options.m_NoAI)
         state.StartAI();
     state.SetSpeed(CGameState::FASTEST_SPEED);
-    const SRunResult run = RunHours(state, session, options, hashes);
+    const SRunResult run = RunHours(state, session, options, hashes, *clock);
     const double ran = clock->GetTime();
     // Written while the session lives: the save keeps the commands still
     // waiting to run.
@@ -355,7 +421,11 @@ int Simulate(const SSimOptions& options, CSystem& system)
     std::printf("start seconds: %.3f\n", started - loaded);
     std::printf("run seconds: %.3f\n", seconds);
     std::printf("days per second: %.2f\n", seconds > 0.0 ? run.m_Hours / 24.0 / seconds : 0.0);
-    return 0;
+    std::printf("hour milliseconds median: %.3f\n", 1000.0 * Percentile(run.m_HourSeconds, 50.0));
+    std::printf("hour milliseconds p99: %.3f\n", 1000.0 * Percentile(run.m_HourSeconds, 99.0));
+    if (hashes != nullptr && run.m_Hours > 0)
+        std::printf("hash milliseconds per hour: %.3f\n", 1000.0 * run.m_HashSeconds / run.m_Hours);
+    return options.m_TimeSaves ? TimeSaves(state, *clock) : 0;
 }
 } // namespace
 
@@ -367,6 +437,11 @@ int main(int argc, char** argv)
     {
         std::fprintf(stderr, "korvane-sim: %s\n%s", error.c_str(), USAGE);
         return 2;
+    }
+    if (options.m_PrintCpus)
+    {
+        std::printf("%d\n", GetUsableCpuCount());
+        return 0;
     }
     SStartupOptions startup;
     startup.m_Mount.m_BaseFolder = options.m_Data;

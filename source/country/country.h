@@ -538,7 +538,8 @@ public:
     // that no summing has replaced since; false for an older save's block.
     bool TakeSavedModifier();
     // What the country's later hours read, into the game's state hash, its
-    // relations, convoys and units included (country_hash.cpp).
+    // relations and convoys included and its units, which are hashed apart,
+    // left out (country_hash.cpp).
     void Hash(CStateHash& hash) const;
     const CModifier& GetGlobalModifier() const { return m_CumulativeModifier; }
     // The decay of a research category's practical ability: the technology's

@@ -1,6 +1,6 @@
 // What a country's later hours read, for the state hash: its economy and
 // goods, manpower and leadership, politics, modifiers, research, espionage,
-// relations, convoys and units.
+// relations and convoys. Its units are hashed each on their own.
 
 #include "country/country.h"
 
@@ -16,7 +16,6 @@
 #include "institutions/technology_status.h"
 #include "maths/state_hash.h"
 #include "rules/static_modifier.h"
-#include "units/owned_units.h"
 #include "units/unit.h"
 
 namespace
@@ -61,8 +60,6 @@ void CCountry::Hash(CStateHash& hash) const
         status->Hash(hash);
     for (const std::unique_ptr<CConvoy>& convoy : m_Convoys)
         convoy->Hash(hash);
-    for (const std::unique_ptr<CUnit>& unit : m_Units->GetUnits())
-        unit->Hash(hash);
     for (const CUnit* unit : m_ExpeditionaryUnits)
         hash.AddInt(static_cast<int>(unit->GetId().GetId()));
 }

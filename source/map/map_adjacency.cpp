@@ -9,6 +9,7 @@
 #include "map/province_template.h"
 #include "platform/exception.h"
 #include "platform/log.h"
+#include "platform/usable_cpus.h"
 
 #include <algorithm>
 #include <atomic>
@@ -386,7 +387,7 @@ void CMap::SearchSeaDistances()
             }
         }
     };
-    const unsigned workers = std::min<unsigned>(std::max(1u, std::thread::hardware_concurrency()), 16u);
+    const unsigned workers = std::min<unsigned>(static_cast<unsigned>(GetUsableCpuCount()), 16u);
     std::vector<std::thread> threads;
     for (unsigned i = 1; i < workers && i < sources.size(); ++i)
         threads.emplace_back(work);

@@ -9,6 +9,7 @@
 #include "map/binary_io.h"
 #include "platform/exception.h"
 #include "platform/log.h"
+#include "platform/usable_cpus.h"
 #include "vfs/bitmap.h"
 
 #include <algorithm>
@@ -52,8 +53,7 @@ std::size_t SplitLine(const std::vector<std::uint8_t>& text, std::size_t positio
 template <class TRowFunction>
 void ForEachRowInParallel(int rows, TRowFunction&& function)
 {
-    const unsigned hardware = std::max(1u, std::thread::hardware_concurrency());
-    const int workers = static_cast<int>(std::min<unsigned>(hardware, 16u));
+    const int workers = std::min(GetUsableCpuCount(), 16);
     if (workers <= 1 || rows < 64)
     {
         function(0, rows);

@@ -1,0 +1,91 @@
+// The hourly state hash on the tiny generated world's new game: it hashes the
+// provinces, countries and units on the worker threads, so its value must be
+// the same on any number of them, and a change to the last province, the
+// last country or the last unit (hashed in the pass's last task) must show
+// and go again when undone.
+
+#include "area_world_fixture.h"
+
+#include "application/new_game.h"
+#include "maths/mersenne_twister.h"
+#include "units/owned_units.h"
+#include "units/unit.h"
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+namespace
+{
+class StateHashWorldTest : public OwnerAreaWorldTest
+{
+protected:
+    // A new game with the countries' starting forces, taken up.
+    static void NewGame()
+    {
+        StartGameState();
+        SetRandomSeed(53);
+        SetRandomCount(0);
+        EXPECT_TRUE(StartNewGame(nullptr));
+        State().RefreshChecksums();
+        State().EnterGame();
+    }
+
+    void TearDown() override
+    {
+        CGameState::SetThreadSetting(0);
+        OwnerAreaWorldTest::TearDown();
+    }
+
+    static CUnit* LastUnit()
+    {
+        CUnit* last = nullptr;
+        for (CCountry* country : Countries())
+            if (!country->GetUnits().GetUnits().empty())
+                last = country->GetUnits().GetUnits().back().get();
+        return last;
+    }
+};
+
+TEST_P(StateHashWorldTest, OneValueOnAnyThreadsAndAChangeToAnyKindOfObjectShows)
+{
+    NewGame();
+    CGameState::SetThreadSetting(1);
+    const std::uint64_t hash = State().GetStateHash();
+    for (const int threads : {2, 4, 8, 0})
+    {
+        CGameState::SetThreadSetting(threads);
+        EXPECT_EQ(State().GetStateHash(), hash) << threads << " threads";
+    }
+
+    CProvince* province = State().GetProvinces().back();
+    CCountry* country = Countries().back();
+    CUnit* unit = LastUnit();
+    ASSERT_NE(province, nullptr);
+    ASSERT_NE(unit, nullptr);
+    const CFixedPoint step = CFixedPoint::FromRaw(1);
+    const CFixedPoint manpower = province->GetManpower();
+    const CFixedPoint dissent = country->GetDissent();
+    const CFixedPoint digIn = unit->GetDigIn();
+    const struct
+    {
+        const char* m_Name;
+        std::function<void()> m_Change;
+        std::function<void()> m_Undo;
+    } cases[] = {
+        {"province", [&] { province->SetManpower(manpower + step, false); },
+         [&] { province->SetManpower(manpower, false); }},
+        {"country", [&] { country->SetDissent(dissent + step); }, [&] { country->SetDissent(dissent); }},
+        {"unit", [&] { unit->SetDigIn(digIn + step); }, [&] { unit->SetDigIn(digIn); }},
+    };
+    for (const auto& c : cases)
+    {
+        c.m_Change();
+        EXPECT_NE(State().GetStateHash(), hash) << c.m_Name;
+        c.m_Undo();
+        EXPECT_EQ(State().GetStateHash(), hash) << c.m_Name;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Tiny, StateHashWorldTest, ::testing::Values(EWorldSize::TINY), WorldSizeTestName);
+} // namespace
