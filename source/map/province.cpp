@@ -578,19 +578,41 @@ void CProvince::RebuildNearbyProvinces()
     const CMap* map = CMap::GetInstance();
     if (map == nullptr || m_Template == nullptr)
         return;
-    const auto add = [this](CProvince* province) {
-        if (province != nullptr &&
-            std::find(m_NearbyProvinces.begin(), m_NearbyProvinces.end(), province) == m_NearbyProvinces.end())
-            m_NearbyProvinces.push_back(province);
+    // Each province once, in the order first met. The map holds one province
+    // per id, so a mark per id, stamped anew for every rebuild, tells which
+    // are in already: a load resets every province, and neither searching
+    // the list nor reading the provinces met is then paid for each of them.
+    thread_local std::vector<std::uint32_t> marks;
+    thread_local std::uint32_t stamp = 0;
+    if (++stamp == 0)
+    {
+        std::fill(marks.begin(), marks.end(), 0);
+        stamp = 1;
+    }
+    const auto add = [map](int id) -> CProvince* {
+        CProvince* province = map->GetProvince(id);
+        if (province == nullptr)
+            return nullptr;
+        const auto index = static_cast<std::size_t>(id);
+        if (index >= marks.size())
+            marks.resize(index + 1, 0);
+        if (marks[index] != stamp)
+        {
+            marks[index] = stamp;
+            return province;
+        }
+        return nullptr;
     };
     for (const SAdjacency& adjacency : m_Template->GetAdjacencies())
     {
-        CProvince* neighbour = map->GetProvince(adjacency.m_Neighbour);
-        add(neighbour);
+        if (CProvince* neighbour = add(adjacency.m_Neighbour))
+            m_NearbyProvinces.push_back(neighbour);
+        const CProvince* neighbour = map->GetProvince(adjacency.m_Neighbour);
         if (neighbour == nullptr || neighbour->GetTemplate() == nullptr)
             continue;
         for (const SAdjacency& next : neighbour->GetTemplate()->GetAdjacencies())
-            add(map->GetProvince(next.m_Neighbour));
+            if (CProvince* near = add(next.m_Neighbour))
+                m_NearbyProvinces.push_back(near);
     }
 }
 
