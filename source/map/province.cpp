@@ -28,6 +28,7 @@
 #include "persistence/writer.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
@@ -579,29 +580,26 @@ void CProvince::RebuildNearbyProvinces()
     if (map == nullptr || m_Template == nullptr)
         return;
     // Each province once, in the order first met. The map holds one province
-    // per id, so a mark per id, stamped anew for every rebuild, tells which
-    // are in already: a load resets every province, and neither searching
-    // the list nor reading the provinces met is then paid for each of them.
-    thread_local std::vector<std::uint32_t> marks;
-    thread_local std::uint32_t stamp = 0;
-    if (++stamp == 0)
-    {
-        std::fill(marks.begin(), marks.end(), 0);
-        stamp = 1;
-    }
-    const auto add = [map](int id) -> CProvince* {
+    // per id, so the ids taken are searched, kept beside the list in a small
+    // array while they fit in it: a load resets every province, and the
+    // list's pointers are then not compared for each of them.
+    constexpr std::size_t MAX_SEEN = 128;
+    std::array<int, MAX_SEEN> seen;
+    std::size_t seenCount = 0;
+    const auto add = [&](int id) -> CProvince* {
         CProvince* province = map->GetProvince(id);
         if (province == nullptr)
             return nullptr;
-        const auto index = static_cast<std::size_t>(id);
-        if (index >= marks.size())
-            marks.resize(index + 1, 0);
-        if (marks[index] != stamp)
+        if (m_NearbyProvinces.size() < MAX_SEEN)
         {
-            marks[index] = stamp;
+            if (std::find(seen.begin(), seen.begin() + seenCount, id) != seen.begin() + seenCount)
+                return nullptr;
+            seen[seenCount++] = id;
             return province;
         }
-        return nullptr;
+        return std::find(m_NearbyProvinces.begin(), m_NearbyProvinces.end(), province) == m_NearbyProvinces.end()
+                   ? province
+                   : nullptr;
     };
     for (const SAdjacency& adjacency : m_Template->GetAdjacencies())
     {
