@@ -28,6 +28,7 @@
 #include "persistence/writer.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
@@ -578,19 +579,38 @@ void CProvince::RebuildNearbyProvinces()
     const CMap* map = CMap::GetInstance();
     if (map == nullptr || m_Template == nullptr)
         return;
-    const auto add = [this](CProvince* province) {
-        if (province != nullptr &&
-            std::find(m_NearbyProvinces.begin(), m_NearbyProvinces.end(), province) == m_NearbyProvinces.end())
-            m_NearbyProvinces.push_back(province);
+    // Each province once, in the order first met. The map holds one province
+    // per id, so the ids taken are searched, kept beside the list in a small
+    // array while they fit in it: a load resets every province, and the
+    // list's pointers are then not compared for each of them.
+    constexpr std::size_t MAX_SEEN = 128;
+    std::array<int, MAX_SEEN> seen;
+    std::size_t seenCount = 0;
+    const auto add = [&](int id) -> CProvince* {
+        CProvince* province = map->GetProvince(id);
+        if (province == nullptr)
+            return nullptr;
+        if (m_NearbyProvinces.size() < MAX_SEEN)
+        {
+            if (std::find(seen.begin(), seen.begin() + seenCount, id) != seen.begin() + seenCount)
+                return nullptr;
+            seen[seenCount++] = id;
+            return province;
+        }
+        return std::find(m_NearbyProvinces.begin(), m_NearbyProvinces.end(), province) == m_NearbyProvinces.end()
+                   ? province
+                   : nullptr;
     };
     for (const SAdjacency& adjacency : m_Template->GetAdjacencies())
     {
-        CProvince* neighbour = map->GetProvince(adjacency.m_Neighbour);
-        add(neighbour);
+        if (CProvince* neighbour = add(adjacency.m_Neighbour))
+            m_NearbyProvinces.push_back(neighbour);
+        const CProvince* neighbour = map->GetProvince(adjacency.m_Neighbour);
         if (neighbour == nullptr || neighbour->GetTemplate() == nullptr)
             continue;
         for (const SAdjacency& next : neighbour->GetTemplate()->GetAdjacencies())
-            add(map->GetProvince(next.m_Neighbour));
+            if (CProvince* near = add(next.m_Neighbour))
+                m_NearbyProvinces.push_back(near);
     }
 }
 

@@ -167,9 +167,11 @@ inline const unsigned char* CBinaryLexer::TakeValue(unsigned char* scratch, size
     if (bit & INTEGER_IDS)
     {
         TakeIdThenBytes(bytes, 6);
-        m_NumberBits = LoadUnsigned32(bytes + 2);
+        const uint32_t bits = LoadUnsigned32(bytes + 2);
+        m_NumberBits = bits;
         m_NumberForm = id == TOKEN_NUMBER ? FORM_INT32 : FORM_UNSIGNED32;
-        SetCurrentWithoutText(TOKEN_NUMBER);
+        SetCurrentWholeNumber(TOKEN_NUMBER, id == TOKEN_NUMBER ? std::int64_t{static_cast<int32_t>(bits)}
+                                                               : std::int64_t{bits});
         return true;
     }
     if (id == TOKEN_STRING)
@@ -205,7 +207,7 @@ inline const unsigned char* CBinaryLexer::TakeValue(unsigned char* scratch, size
         TakeIdThenBytes(bytes, 10);
         m_NumberBits = LoadUnsigned64(bytes + 2);
         m_NumberForm = FORM_INT64;
-        SetCurrentWithoutText(TOKEN_FIXED_POINT64);
+        SetCurrentWholeNumber(TOKEN_FIXED_POINT64, static_cast<int64_t>(m_NumberBits));
         return true;
     }
     // The rarer ids and malformed input.
@@ -250,7 +252,7 @@ bool CBinaryLexer::ReadTokenFromStream()
             return Fail(id);
         m_NumberBits = LoadUnsigned32(value);
         m_NumberForm = FORM_INT32;
-        SetCurrentWithoutText(TOKEN_NUMBER);
+        SetCurrentWholeNumber(TOKEN_NUMBER, static_cast<int32_t>(static_cast<uint32_t>(m_NumberBits)));
         return true;
     case TOKEN_DECIMAL:
     {
@@ -296,14 +298,14 @@ bool CBinaryLexer::ReadTokenFromStream()
             return Fail(id);
         m_NumberBits = LoadUnsigned32(value);
         m_NumberForm = FORM_UNSIGNED32;
-        SetCurrentWithoutText(TOKEN_NUMBER);
+        SetCurrentWholeNumber(TOKEN_NUMBER, static_cast<int64_t>(m_NumberBits));
         return true;
     case TOKEN_FIXED_POINT64:
         if ((value = TakeValue(scratch, 8)) == nullptr)
             return Fail(id);
         m_NumberBits = LoadUnsigned64(value);
         m_NumberForm = FORM_INT64;
-        SetCurrentWithoutText(TOKEN_FIXED_POINT64);
+        SetCurrentWholeNumber(TOKEN_FIXED_POINT64, static_cast<int64_t>(m_NumberBits));
         return true;
     default:
         // Most tokens are static keywords.
@@ -356,6 +358,15 @@ std::string_view CBinaryLexer::MakeText() const
         break;
     }
     return std::string_view(text, static_cast<size_t>(result.ptr - text));
+}
+
+bool CBinaryLexer::TakeEquals()
+{
+    const unsigned char* const bytes = m_Cursor;
+    if (m_PushBack || m_Limit - bytes < 2 || bytes[0] != TOKEN_EQUALS || bytes[1] != 0)
+        return false;
+    TakeIdThenBytes(bytes, 2);
+    return true;
 }
 
 bool CBinaryLexer::NextToken()

@@ -27,6 +27,8 @@ public:
 
     bool NextToken() override;
     bool IsBinary() const override { return true; }
+    // Over a memory stream: a "=" id next in place.
+    bool TakeEquals() override;
 
 private:
     // The common tokens of a memory stream, read in place in one step; false,

@@ -7,6 +7,7 @@
 // CToken form (at most 255 characters) is made only when GetToken asks for it,
 // so that reading does not copy every text twice.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -59,6 +60,17 @@ public:
     }
     // The current token as a CToken: the id and at most 255 characters of the text.
     const CToken& GetToken() const;
+    // The value of a current token that the binary form carries as a whole
+    // number (a 32-bit integer, signed or not, or a 64-bit fixed-point raw
+    // value); its text is that value in decimal digits. False, leaving value
+    // unchanged, for every other token: decimals and all text input.
+    bool GetWholeNumber(std::int64_t& value) const
+    {
+        if (!m_WholeNumber)
+            return false;
+        value = m_WholeValue;
+        return true;
+    }
 
     bool GetLastResult() const { return m_LastResult; }
     bool IsPushedBack() const { return m_PushBack; }
@@ -85,6 +97,7 @@ protected:
         m_TextStable = stable;
         m_TextPending = false;
         m_TokenStale = true;
+        m_WholeNumber = false;
     }
     // A current token whose text MakeText gives when it is first asked for
     // (a number of the binary form, which few readers want as a text); the
@@ -95,6 +108,15 @@ protected:
         m_TextStable = false;
         m_TextPending = true;
         m_TokenStale = true;
+        m_WholeNumber = false;
+    }
+    // The same for a whole number, whose value GetWholeNumber gives; MakeText
+    // must give its decimal digits.
+    void SetCurrentWholeNumber(int type, std::int64_t value)
+    {
+        SetCurrentWithoutText(type);
+        m_WholeNumber = true;
+        m_WholeValue = value;
     }
     // The text of a token set without one.
     virtual std::string_view MakeText() const;
@@ -113,5 +135,7 @@ private:
     bool m_TextStable = true;
     mutable bool m_TextPending = false;
     mutable bool m_TokenStale = false;
+    bool m_WholeNumber = false;
+    std::int64_t m_WholeValue = 0;
     mutable CToken m_Token;
 };

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <charconv>
 #include <climits>
+#include <cstdint>
 #include <cstdlib>
 #include <string_view>
 
@@ -38,6 +39,9 @@ bool ReadShortDecimal(std::string_view text, int& value)
 // one beyond the 32-bit range.
 int ReadIntItem(CReader& reader)
 {
+    std::int64_t whole = 0;
+    if (reader.GetLexer().GetWholeNumber(whole) && whole >= INT_MIN && whole <= INT_MAX)
+        return static_cast<int>(whole);
     int quick = 0;
     if (ReadShortDecimal(reader.GetLexer().GetTokenText(), quick))
         return quick;
@@ -57,15 +61,15 @@ int ReadIntItem(CReader& reader)
 // that its closing brace does not end the sequence.
 bool SkipNestedBlock(CReader& reader)
 {
-    if (!reader.GetLexer().GetToken().Is(TOKEN_OPEN_BRACE))
+    if (reader.GetLexer().GetTokenType() != TOKEN_OPEN_BRACE)
         return false;
     reader.ReportMalformed();
     for (int depth = 1; depth > 0 && reader.Take();)
     {
-        const CToken& token = reader.GetLexer().GetToken();
-        if (token.Is(TOKEN_OPEN_BRACE))
+        const int type = reader.GetLexer().GetTokenType();
+        if (type == TOKEN_OPEN_BRACE)
             ++depth;
-        else if (token.Is(TOKEN_CLOSE_BRACE))
+        else if (type == TOKEN_CLOSE_BRACE)
             --depth;
     }
     return true;
@@ -141,7 +145,7 @@ bool NextItem(CReader& reader)
 
 bool IsItemBlock(CReader& reader)
 {
-    return reader.GetLexer().GetToken().Is(TOKEN_OPEN_BRACE);
+    return reader.GetLexer().GetTokenType() == TOKEN_OPEN_BRACE;
 }
 
 void BeginMember(CWriter& writer, int key)

@@ -5,6 +5,7 @@
 #include "persistence/reader.h"
 
 #include <cerrno>
+#include <charconv>
 #include <climits>
 #include <cstdint>
 #include <cstdlib>
@@ -350,10 +351,27 @@ const CToken& CReader::GetValueToken() const
 {
     if (m_ValueTokenStale)
     {
-        m_ValueToken.Set(m_ValueType, m_ValueText);
+        m_ValueToken.Set(m_ValueType, ValueText());
         m_ValueTokenStale = false;
     }
     return m_ValueToken;
+}
+
+void CReader::CaptureValue()
+{
+    m_ValueIsWhole = m_Lexer->GetWholeNumber(m_ValueWhole);
+    m_ValueTextPending = m_ValueIsWhole;
+    if (!m_ValueIsWhole)
+        Capture(m_ValueText, m_ValueStorage);
+}
+
+void CReader::MakeValueText() const
+{
+    char digits[24];
+    const auto result = std::to_chars(digits, digits + sizeof digits, m_ValueWhole);
+    m_ValueStorage.assign(digits, result.ptr);
+    m_ValueText = m_ValueStorage;
+    m_ValueTextPending = false;
 }
 
 void CReader::Capture(std::string_view& view, std::string& storage) const
@@ -433,6 +451,8 @@ bool CReader::ReadMemberAfterKey()
         // A block without a key: the reader stays inside it.
         m_ValueType = TOKEN_OPEN_BRACE;
         m_ValueText = m_KeyText;
+        m_ValueIsWhole = false;
+        m_ValueTextPending = false;
         m_ValueTokenStale = true;
         m_ValueOpensBlock = true;
         return true;
@@ -456,7 +476,7 @@ bool CReader::ReadMemberAfterKey()
     // The token after the key or after "=" is the value; a key followed
     // directly by a value is read as if the "=" were there.
     m_ValueType = m_Lexer->GetTokenType();
-    Capture(m_ValueText, m_ValueStorage);
+    CaptureValue();
     m_ValueTokenStale = true;
     if (result && m_ValueType == TOKEN_CLOSE_BRACE)
         m_Lexer->SetPushBack(true);
@@ -526,9 +546,10 @@ bool CReader::ReadBool(bool& value)
 {
     if (!AcceptScalar())
         return false;
-    if (EqualsIgnoringCase(m_ValueText, "yes"))
+    const std::string_view text = ValueText();
+    if (EqualsIgnoringCase(text, "yes"))
         value = true;
-    else if (EqualsIgnoringCase(m_ValueText, "no"))
+    else if (EqualsIgnoringCase(text, "no"))
         value = false;
     else
         return ReportMalformed();
@@ -539,20 +560,38 @@ bool CReader::ReadInt(int& value)
 {
     if (!AcceptScalar())
         return false;
-    return ParseInt(m_ValueText, value) || ReportMalformed();
+    std::int64_t whole = 0;
+    if (GetWholeValue(INT_MIN, INT_MAX, whole))
+    {
+        value = static_cast<int>(whole);
+        return true;
+    }
+    return ParseInt(ValueText(), value) || ReportMalformed();
 }
 
 bool CReader::ReadUnsigned(std::uint32_t& value)
 {
     if (!AcceptScalar())
         return false;
-    return ParseUnsigned(m_ValueText, value) || ReportMalformed();
+    return ParseUnsignedValue(value) || ReportMalformed();
+}
+
+bool CReader::ParseUnsignedValue(std::uint32_t& value) const
+{
+    // As "%u" reads the digits of a whole number: a negative one wraps.
+    std::int64_t whole = 0;
+    if (GetWholeValue(-std::int64_t{UINT32_MAX}, UINT32_MAX, whole))
+    {
+        value = static_cast<std::uint32_t>(whole);
+        return true;
+    }
+    return ParseUnsigned(ValueText(), value);
 }
 
 bool CReader::ReadUShort(std::uint16_t& value)
 {
     std::uint32_t wide = 0;
-    if (AcceptScalar() && (ParseUnsigned(m_ValueText, wide) || ReportMalformed()))
+    if (AcceptScalar() && (ParseUnsignedValue(wide) || ReportMalformed()))
     {
         value = static_cast<std::uint16_t>(wide);
         return true;
@@ -565,9 +604,10 @@ bool CReader::ReadDigit(std::uint8_t& value)
 {
     if (!AcceptScalar())
         return false;
-    if (m_ValueText.empty() || !IsDigit(m_ValueText[0]))
+    const std::string_view text = ValueText();
+    if (text.empty() || !IsDigit(text[0]))
         return ReportMalformed();
-    value = static_cast<std::uint8_t>(m_ValueText[0] - '0');
+    value = static_cast<std::uint8_t>(text[0] - '0');
     return true;
 }
 
@@ -575,7 +615,7 @@ bool CReader::ReadFloat(float& value)
 {
     if (!AcceptScalar())
         return false;
-    return ParseFloat(m_ValueText, value) || ReportMalformed();
+    return ParseFloat(ValueText(), value) || ReportMalformed();
 }
 
 bool CReader::ReadFixedPoint(CFixedPoint& value)
@@ -584,8 +624,14 @@ bool CReader::ReadFixedPoint(CFixedPoint& value)
         return false;
     if (IsBinary())
     {
+        std::int64_t whole = 0;
+        if (GetWholeValue(INT_MIN, INT_MAX, whole))
+        {
+            value = CFixedPoint::FromRaw(static_cast<std::int32_t>(whole));
+            return true;
+        }
         int raw = 0;
-        if (!ParseInt(m_ValueText, raw))
+        if (!ParseInt(ValueText(), raw))
             return ReportMalformed();
         value = CFixedPoint::FromRaw(raw);
         return true;
@@ -631,7 +677,7 @@ bool CReader::ReadFixedPoint64(CFixedPoint64& value)
     if (IsBinary() || m_ValueType == TOKEN_FIXED_POINT64)
     {
         std::int64_t raw = 0;
-        if (!ParseInt64(m_ValueText, raw))
+        if (!GetWholeValue(INT64_MIN, INT64_MAX, raw) && !ParseInt64(ValueText(), raw))
             return ReportMalformed();
         value = CFixedPoint64::FromRaw(raw);
         return true;
@@ -644,12 +690,13 @@ bool CReader::ReadString(std::string& value, bool newlinesAllowed)
 {
     if (!AcceptScalar())
         return false;
-    if (!newlinesAllowed && m_ValueText.find('\n') != std::string_view::npos)
+    const std::string_view text = ValueText();
+    if (!newlinesAllowed && text.find('\n') != std::string_view::npos)
     {
         value = UNREADABLE_STRING;
         return ReportMalformed();
     }
-    value.assign(m_ValueText.data(), m_ValueText.size());
+    value.assign(text.data(), text.size());
     return true;
 }
 
@@ -687,7 +734,7 @@ bool CReader::ReadId(CID& id)
         case TOKEN_type:
         {
             std::uint32_t wide = 0;
-            if (AcceptScalar() && ParseUnsigned(m_ValueText, wide))
+            if (AcceptScalar() && ParseUnsignedValue(wide))
                 type = wide & 0xFFFFu;
             else
                 type = 0;
@@ -848,6 +895,8 @@ bool CReader::ReadByteBuffer(CByteBuffer& buffer)
             continue;
         }
         m_ValueType = m_Lexer->GetTokenType();
+        m_ValueIsWhole = false;
+        m_ValueTextPending = false;
         Capture(m_ValueText, m_ValueStorage);
         m_ValueTokenStale = true;
         if (m_ValueText.find('\n') != std::string_view::npos)

@@ -62,7 +62,7 @@ public:
     int GetKey() const { return m_KeyType; }
     std::string_view GetKeyText() const { return m_KeyText; }
     int GetValueType() const { return m_ValueType; }
-    std::string_view GetValueText() const { return m_ValueText; }
+    std::string_view GetValueText() const { return ValueText(); }
     const CToken& GetKeyToken() const;
     const CToken& GetOperatorToken() const { return m_OperatorToken; }
     const CToken& GetValueToken() const;
@@ -147,6 +147,26 @@ public:
 private:
     // Keeps the lexer's current text for as long as the member is current.
     void Capture(std::string_view& view, std::string& storage) const;
+    // The same for the value; a whole number of the binary form is kept as
+    // its value, and its text made only when it is asked for.
+    void CaptureValue();
+    std::string_view ValueText() const
+    {
+        if (m_ValueTextPending) [[unlikely]]
+            MakeValueText();
+        return m_ValueText;
+    }
+    void MakeValueText() const;
+    // The value as "%u" reads it.
+    bool ParseUnsignedValue(std::uint32_t& value) const;
+    // The value as a whole number of the binary form within [low, high].
+    bool GetWholeValue(std::int64_t low, std::int64_t high, std::int64_t& value) const
+    {
+        if (!m_ValueIsWhole || m_ValueWhole < low || m_ValueWhole > high)
+            return false;
+        value = m_ValueWhole;
+        return true;
+    }
     void AddError(const char* message, std::string_view token);
     // NextMember after its key was taken.
     bool ReadMemberAfterKey();
@@ -169,8 +189,11 @@ private:
     std::string_view m_KeyText{""};
     std::string m_KeyStorage;
     int m_ValueType = TOKEN_NO_TOKEN;
-    std::string_view m_ValueText{""};
-    std::string m_ValueStorage;
+    mutable std::string_view m_ValueText{""};
+    mutable std::string m_ValueStorage;
+    bool m_ValueIsWhole = false;
+    mutable bool m_ValueTextPending = false;
+    std::int64_t m_ValueWhole = 0;
     mutable CToken m_KeyToken;
     mutable CToken m_ValueToken;
     mutable bool m_KeyTokenStale = false;

@@ -3,10 +3,12 @@
 #include "persistence/id.h"
 #include "persistence/keywords.h"
 #include "persistence/persistent.h"
+#include "persistence/persistent_list.h"
 #include "script_test_support.h"
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -242,6 +244,81 @@ TEST(Reader, FixedPoint64InBinaryFormKeepsEveryRawValue)
         EXPECT_TRUE(reader->ReadFixedPoint64(value)) << raw;
         EXPECT_EQ(value.GetRaw(), raw) << raw;
         EXPECT_FALSE(reader->HasErrors()) << raw;
+    }
+}
+
+// The binary form hands the reader whole numbers as values: every typed
+// read of one must give what reading the same number written as text gives,
+// failures and their records included, at the ends of each range.
+TEST(Reader, WholeNumbersReadInBinaryAsTheirText)
+{
+    struct SCase
+    {
+        bool m_Unsigned;
+        std::int64_t m_Value;
+    };
+    const SCase cases[] = {{false, 0},          {false, 7},          {false, -1},         {false, INT32_MIN},
+                           {false, INT32_MAX},  {true, 0},           {true, 65537},       {true, INT32_MAX},
+                           {true, 2147483648u}, {true, UINT32_MAX}};
+    for (const SCase& item : cases)
+    {
+        const auto write = [&item](CWriter& w) {
+            if (item.m_Unsigned)
+                w.WriteUnsigned(TOKEN_value, static_cast<std::uint32_t>(item.m_Value));
+            else
+                w.WriteInt(TOKEN_value, static_cast<int>(item.m_Value));
+            // A list item is written as a 32-bit number, which the binary
+            // writer saturates: only items that fit are the same in both forms.
+            const bool fits = item.m_Value >= INT32_MIN && item.m_Value <= INT32_MAX;
+            w.WriteMemberName(TOKEN_data);
+            w.BeginBlock();
+            w.WriteToken(CToken(std::to_string(fits ? item.m_Value : 0), TOKEN_NUMBER));
+            w.EndBlock();
+        };
+        const std::string text = WriteToMemory(CStream::TYPE_TEXT, write);
+        const std::string binary = WriteToMemory(CStream::TYPE_BINARY, write);
+        const auto read = [](const std::string& bytes, int mode) {
+            std::string seen;
+            const auto reader = [&]() {
+                auto made = MakeReader(bytes, mode);
+                made->NextMember();
+                return made;
+            };
+            int integer = -5;
+            seen += std::to_string(reader()->ReadInt(integer)) + " " + std::to_string(integer) + "|";
+            std::uint32_t unsignedValue = 5;
+            seen += std::to_string(reader()->ReadUnsigned(unsignedValue)) + " " + std::to_string(unsignedValue) + "|";
+            std::uint16_t shortValue = 5;
+            seen += std::to_string(reader()->ReadUShort(shortValue)) + " " + std::to_string(shortValue) + "|";
+            std::string textValue;
+            seen += std::to_string(reader()->ReadString(textValue)) + " " + textValue + "|";
+            seen += std::string(reader()->GetValueText()) + "|" + reader()->GetValueToken().GetString() + "|";
+            std::uint8_t digit = 0;
+            seen += std::to_string(reader()->ReadDigit(digit)) + " " + std::to_string(digit) + "|";
+            auto failing = reader();
+            failing->ReadInt(integer);
+            seen += failing->GetErrorText() + "|";
+            auto list = reader();
+            list->NextMember();
+            std::vector<int> items;
+            ReadIntVector(*list, items);
+            seen += std::to_string(items.size()) + " " + (items.empty() ? "" : std::to_string(items[0])) + " " +
+                    list->GetErrorText();
+            return seen;
+        };
+        EXPECT_EQ(read(binary, CStream::TYPE_BINARY), read(text, CStream::TYPE_TEXT)) << item.m_Value;
+
+        // Fixed-point values carry their raw value in the binary form: read
+        // as ReadInt reads it, and as a 64-bit raw value whole.
+        auto reader = MakeBinaryReader(binary);
+        reader->NextMember();
+        CFixedPoint fixed = CFixedPoint::FromRaw(-5);
+        const bool fits = item.m_Value >= INT32_MIN && item.m_Value <= INT32_MAX;
+        EXPECT_EQ(reader->ReadFixedPoint(fixed), fits) << item.m_Value;
+        EXPECT_EQ(fixed.GetRaw(), fits ? item.m_Value : -5) << item.m_Value;
+        CFixedPoint64 wide;
+        EXPECT_TRUE(reader->ReadFixedPoint64(wide)) << item.m_Value;
+        EXPECT_EQ(wide.GetRaw(), item.m_Value) << item.m_Value;
     }
 }
 
