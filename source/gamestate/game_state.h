@@ -567,6 +567,7 @@ private:
     bool ReadSunkShips(CReader& reader);
     void UpdateUnitIntelLevels();
     void RunCountryPasses();
+    void RunProvinceHourlySteps();
     void AcceptTutorialOffers();
     void RunProvinceIntelPass(CProvince& province);
     void RaiseIntel(CProvince& province, int country, int level, bool display);
@@ -642,6 +643,8 @@ private:
     int m_PassHour = 0;
     int m_PassMonth = 0;
     std::vector<CUnit*> m_UnitPassList;
+    // The hourly scan's answer per province index (CProvince::EHourlyWork bits).
+    std::vector<std::uint8_t> m_ProvinceHourlyWork;
     CPassOutbox m_UnitOutbox;
     CPassOutbox m_CountryOutbox;
     CPassOutbox m_AIOutbox;
