@@ -15,6 +15,7 @@
 #include "gamestate/graph_statistics.h"
 #include "gamestate/human_player.h"
 #include "gamestate/pass_outbox.h"
+#include "gamestate/radar_coverage.h"
 #include "gamestate/selection_groups.h"
 #include "gamestate/strategic_resource_access.h"
 #include "gamestate/supply_network.h"
@@ -653,6 +654,8 @@ private:
     std::array<int, LAST_BATTLE_FIGURE_COUNT> m_LastBattleFigures{};
     std::unique_ptr<CCombatManager> m_Combat;
     std::vector<SIntelScratch> m_IntelScratch;
+    // Found again by every full intelligence update, before its province pass.
+    CRadarCoverage m_RadarCoverage;
     // Reading a saved game: the first fault found, and the start date read.
     std::string m_LoadError;
     // The shared generator's words as the save gave them; without them its

@@ -7,6 +7,7 @@
 #include "combat/combat.h"
 #include "country/country.h"
 #include "diplomacy/diplomacy_status.h"
+#include "gamestate/radar_coverage.h"
 #include "gamestate/simulation_steps.h"
 #include "institutions/faction.h"
 #include "institutions/tech_statistics.h"
@@ -35,9 +36,6 @@ constexpr unsigned INTEL_PASS_PARTS = 32;
 // Levels a neighbour and a sea province give at least.
 constexpr int NEIGHBOUR_INTEL = 3;
 constexpr int SEA_UNIT_INTEL = 2;
-// A radar station reaches p when (dx² + dy²) x 16 < R², with R from this factor.
-constexpr std::int64_t RADAR_RADIUS_FACTOR = 250000;
-constexpr std::int64_t RADAR_DISTANCE_SCALE = 16;
 constexpr int RADAR_MAX_LEVEL = 8;
 // No unit changes a province's radar modifier: the range stays as the define gives it.
 constexpr std::int64_t RADAR_MODIFIER = 1000;
@@ -241,6 +239,13 @@ void CGameState::UpdateIntel()
         }
     }
 
+    // Radar: the range of a station of level 1 in thousandths of the define.
+    const std::int64_t rangeFactor =
+        std::int64_t{CDefines::GetInstance().Get(EMilitaryDefine::RADAR_RANGE).GetRaw()} * RADAR_MODIFIER / 1000;
+    const CMap* map = CMap::GetInstance();
+    m_RadarCoverage.Build(m_Provinces, m_Countries, rangeFactor, map != nullptr ? map->GetWidth() : 0,
+                           GetPassGrain(static_cast<unsigned>(m_Countries.size()), INTEL_PASS_PARTS));
+
     const auto update = [&](const tbb::blocked_range<unsigned>& range) {
         for (unsigned i = range.begin(); i != range.end(); ++i)
             if (m_Provinces[i] != nullptr && m_Provinces[i]->GetProvinceID() != 0 && IsInPlay(*m_Provinces[i]))
@@ -275,45 +280,22 @@ void CGameState::RunProvinceIntelPass(CProvince& province)
         RaiseIntelWithPartners(province, underground, FULL_INTEL, SharesViewWithLocalPlayer(underground));
     ApplyUnitIntel(province, controller, true);
 
-    // Radar: the level a country's radar gives, and the first of its stations
-    // that reaches the province. Distances in 64 bits, the radius never negative.
-    const std::int64_t rangeFactor =
-        std::int64_t{CDefines::GetInstance().Get(EMilitaryDefine::RADAR_RANGE).GetRaw()} * RADAR_MODIFIER / 1000;
-    const CMap* map = CMap::GetInstance();
-    const std::int64_t mapWidth = map != nullptr ? map->GetWidth() : 0;
+    // Radar: each country whose stations reach the province raises its level
+    // there to what its radar gives; the coverage was found for this update.
     const CProvinceTemplate* here = province.GetTemplate();
     const bool land = IsLandProvince(province);
-    for (std::size_t index = 0; index < m_Countries.size(); ++index)
+    const int id = province.GetProvinceID();
+    for (const int r : m_RadarCoverage.GetRadarCountries())
     {
-        const CCountry* country = m_Countries[index];
-        if (country == nullptr || country->GetRadarProvinces().IsEmpty())
+        if (here == nullptr || !m_RadarCoverage.Reaches(r, id))
             continue;
-        const int r = static_cast<int>(index);
+        const CCountry* country = m_Countries[static_cast<std::size_t>(r)];
         const int grade = DecryptionGrade(Decryption(country), scratch.m_Encryption.GetRaw()) - 1;
         const CModifier& modifier = country->GetCumulativeModifier();
         const std::int64_t boost = modifier.GetValue(land ? MODIFIER_LAND_INTEL_BOOST : MODIFIER_NAVAL_INTEL_BOOST).GetRaw();
         const int level = static_cast<int>(std::clamp<std::int64_t>(grade + boost / 1000 + 2, 0, RADAR_MAX_LEVEL));
-        if (province.GetIntelLevel(r) >= level || here == nullptr)
-            continue;
-        for (const CProvince* station : country->GetRadarProvinces())
-        {
-            const CProvinceTemplate* there = station->GetTemplate();
-            if (there == nullptr)
-                continue;
-            // A station's level in whole levels of its radar building.
-            const std::int64_t stationLevel = station->GetRadarLevel().GetRaw() / 1000;
-            std::int64_t dx = std::abs(std::int64_t{here->GetCentreX()} - there->GetCentreX());
-            if (mapWidth > 0 && dx <= mapWidth)
-                dx = std::min(dx, mapWidth - dx);
-            const std::int64_t dy = std::int64_t{here->GetCentreY()} - there->GetCentreY();
-            const std::int64_t radius =
-                std::max<std::int64_t>(RADAR_RADIUS_FACTOR * (stationLevel * rangeFactor / 1000) / 1000 / 1000, 0);
-            if ((dx * dx + dy * dy) * RADAR_DISTANCE_SCALE < radius * radius)
-            {
-                RaiseIntelWithPartners(province, r, level, SharesViewWithLocalPlayer(r));
-                break;
-            }
-        }
+        if (province.GetIntelLevel(r) < level)
+            RaiseIntelWithPartners(province, r, level, SharesViewWithLocalPlayer(r));
     }
     steps.RefreshMapEntry(province);
 }
