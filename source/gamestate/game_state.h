@@ -559,6 +559,10 @@ private:
         int m_Controller = 0;
         CFixedPoint m_Encryption;
         std::vector<int> m_Partners;
+        // The owners of the units in a land province in play, in list order,
+        // the controller and repeats of the owner before dropped: whom the
+        // units show the province's neighbours to.
+        std::vector<int> m_UnitOwners;
     };
     bool CheckSynchronisation(const std::vector<int>& received);
     void DrainRemovalQueue();
@@ -573,6 +577,9 @@ private:
     void RunProvinceIntelPass(CProvince& province);
     void RaiseIntel(CProvince& province, int country, int level, bool display);
     void RaiseIntelWithPartners(CProvince& province, int country, int level, bool display);
+    // The owners of the province's units in list order, each unit of the
+    // controller, of no country or of the owner just before passed over.
+    std::vector<int> NeighbourWatchers(const CProvince& province, int controller) const;
     void ApplyUnitIntel(CProvince& province, int controller, bool dedupe);
     int GetLocalCountryIndex() const;
     bool IsInPlay(const CProvince& province) const;

@@ -162,6 +162,21 @@ void CGameState::ApplyUnitIntel(CProvince& province, int controller, bool dedupe
     }
 }
 
+std::vector<int> CGameState::NeighbourWatchers(const CProvince& province, int controller) const
+{
+    std::vector<int> owners;
+    int handled = -1;
+    for (const CUnit* unit : province.GetUnits())
+    {
+        const int owner = CountryIndexOf(unit->GetOwner());
+        if (owner < 0 || owner == controller || owner == handled)
+            continue;
+        handled = owner;
+        owners.push_back(owner);
+    }
+    return owners;
+}
+
 void CGameState::UpdateIntel()
 {
     const auto count = static_cast<unsigned>(m_Provinces.size());
@@ -190,6 +205,8 @@ void CGameState::UpdateIntel()
             scratch.m_Encryption = CFixedPoint::FromRaw(static_cast<std::int32_t>(Encryption(controller)));
             if (controller != nullptr)
                 scratch.m_Partners = IntelPartners(*controller);
+            if (scratch.m_LandInPlay)
+                scratch.m_UnitOwners = NeighbourWatchers(*province, scratch.m_Controller);
         }
     };
     if (count > 0)
@@ -226,13 +243,8 @@ void CGameState::UpdateIntel()
             RaiseIntel(*neighbour, scratch.m_Controller, NEIGHBOUR_INTEL, scratch.m_ControllerShares);
             for (const int partner : scratch.m_Partners)
                 RaiseIntel(*neighbour, partner, NEIGHBOUR_INTEL, false);
-            int handled = -1;
-            for (const CUnit* unit : province->GetUnits())
+            for (const int owner : scratch.m_UnitOwners)
             {
-                const int owner = CountryIndexOf(unit->GetOwner());
-                if (owner < 0 || owner == scratch.m_Controller || owner == handled)
-                    continue;
-                handled = owner;
                 const int grade = DecryptionGrade(Decryption(GetCountry(owner)), target.m_Encryption.GetRaw());
                 RaiseIntel(*neighbour, owner, grade + 2, SharesViewWithLocalPlayer(owner));
             }
@@ -284,19 +296,17 @@ void CGameState::RunProvinceIntelPass(CProvince& province)
     // there to what its radar gives; the coverage was found for this update.
     const CProvinceTemplate* here = province.GetTemplate();
     const bool land = IsLandProvince(province);
-    const int id = province.GetProvinceID();
-    for (const int r : m_RadarCoverage.GetRadarCountries())
-    {
-        if (here == nullptr || !m_RadarCoverage.Reaches(r, id))
-            continue;
-        const CCountry* country = m_Countries[static_cast<std::size_t>(r)];
-        const int grade = DecryptionGrade(Decryption(country), scratch.m_Encryption.GetRaw()) - 1;
-        const CModifier& modifier = country->GetCumulativeModifier();
-        const std::int64_t boost = modifier.GetValue(land ? MODIFIER_LAND_INTEL_BOOST : MODIFIER_NAVAL_INTEL_BOOST).GetRaw();
-        const int level = static_cast<int>(std::clamp<std::int64_t>(grade + boost / 1000 + 2, 0, RADAR_MAX_LEVEL));
-        if (province.GetIntelLevel(r) < level)
-            RaiseIntelWithPartners(province, r, level, SharesViewWithLocalPlayer(r));
-    }
+    if (here != nullptr)
+        m_RadarCoverage.ForEachCountryReaching(province.GetProvinceID(), [&](int r) {
+            const CCountry* country = m_Countries[static_cast<std::size_t>(r)];
+            const int grade = DecryptionGrade(Decryption(country), scratch.m_Encryption.GetRaw()) - 1;
+            const CModifier& modifier = country->GetCumulativeModifier();
+            const std::int64_t boost =
+                modifier.GetValue(land ? MODIFIER_LAND_INTEL_BOOST : MODIFIER_NAVAL_INTEL_BOOST).GetRaw();
+            const int level = static_cast<int>(std::clamp<std::int64_t>(grade + boost / 1000 + 2, 0, RADAR_MAX_LEVEL));
+            if (province.GetIntelLevel(r) < level)
+                RaiseIntelWithPartners(province, r, level, SharesViewWithLocalPlayer(r));
+        });
     steps.RefreshMapEntry(province);
 }
 

@@ -26,6 +26,7 @@ constexpr int BITS_PER_WORD = 64;
 // A world of fewer provinces than this is covered in one chunk, without
 // waking the workers.
 constexpr std::size_t PARALLEL_LEAST_PROVINCES = 2048;
+constexpr std::size_t TRANSPOSE_GRAIN_WORDS = 16;
 } // namespace
 
 std::int64_t CRadarCoverage::GetRadius(std::int64_t stationLevel, std::int64_t rangeFactor)
@@ -61,6 +62,9 @@ void CRadarCoverage::Build(const std::vector<CProvince*>& provinces, const std::
     m_Covered.resize(m_RadarCountries.size());
     for (std::vector<std::uint64_t>& covered : m_Covered)
         covered.assign(words, 0);
+    m_ProvinceCount = provinces.size();
+    m_SlotWords = (m_RadarCountries.size() + BITS_PER_WORD - 1) / BITS_PER_WORD;
+    m_Reaching.assign(m_ProvinceCount * m_SlotWords, 0);
     if (m_RadarCountries.empty())
         return;
     m_Grid.Build(provinces, mapWidth);
@@ -70,9 +74,26 @@ void CRadarCoverage::Build(const std::vector<CProvince*>& provinces, const std::
             CoverFromStations(*countries[static_cast<std::size_t>(m_RadarCountries[slot])], m_Covered[slot]);
     };
     const auto count = static_cast<unsigned>(m_RadarCountries.size());
-    if (provinces.size() < PARALLEL_LEAST_PROVINCES)
-        grain = count;
-    tbb::parallel_for(tbb::blocked_range<unsigned>(0, count, std::max(grain, 1u)), cover, tbb::auto_partitioner());
+    const bool small = provinces.size() < PARALLEL_LEAST_PROVINCES;
+    tbb::parallel_for(tbb::blocked_range<unsigned>(0, count, small ? count : std::max(grain, 1u)), cover,
+                      tbb::auto_partitioner());
+    // Each word of provinces fills only its own provinces' rows.
+    const auto transpose = [&](const tbb::blocked_range<std::size_t>& range) {
+        for (std::size_t word = range.begin(); word != range.end(); ++word)
+            TransposeWord(word);
+    };
+    const std::size_t wordGrain = small ? std::max<std::size_t>(words, 1) : TRANSPOSE_GRAIN_WORDS;
+    tbb::parallel_for(tbb::blocked_range<std::size_t>(0, words, wordGrain), transpose, tbb::auto_partitioner());
+}
+
+void CRadarCoverage::TransposeWord(std::size_t word)
+{
+    for (std::size_t slot = 0; slot < m_Covered.size(); ++slot)
+        for (std::uint64_t bits = m_Covered[slot][word]; bits != 0; bits &= bits - 1)
+        {
+            const std::size_t province = word * BITS_PER_WORD + static_cast<std::size_t>(__builtin_ctzll(bits));
+            m_Reaching[province * m_SlotWords + slot / BITS_PER_WORD] |= std::uint64_t{1} << (slot % BITS_PER_WORD);
+        }
 }
 
 bool CRadarCoverage::Reaches(int country, int province) const

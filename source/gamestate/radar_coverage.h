@@ -31,8 +31,22 @@ public:
     // The countries with radar stations, in index order.
     const std::vector<int>& GetRadarCountries() const { return m_RadarCountries; }
     bool Reaches(int country, int province) const;
+    // Calls visit(country) for every country whose radar reaches the
+    // province, in index order.
+    template <class TVisit>
+    void ForEachCountryReaching(int province, const TVisit& visit) const
+    {
+        if (province < 0 || static_cast<std::size_t>(province) >= m_ProvinceCount)
+            return;
+        const std::size_t row = static_cast<std::size_t>(province) * m_SlotWords;
+        for (std::size_t word = 0; word < m_SlotWords; ++word)
+            for (std::uint64_t bits = m_Reaching[row + word]; bits != 0; bits &= bits - 1)
+                visit(m_RadarCountries[word * SLOT_WORD_BITS + static_cast<std::size_t>(__builtin_ctzll(bits))]);
+    }
 
 private:
+    static constexpr std::size_t SLOT_WORD_BITS = 64;
+
     // The province centres in square cells, each cell's ids in ascending order.
     class CCentreGrid
     {
@@ -63,6 +77,8 @@ private:
     };
 
     void CoverFromStations(const CCountry& country, std::vector<std::uint64_t>& covered) const;
+    // The 64 provinces of the word of the country sets, turned to their rows.
+    void TransposeWord(std::size_t word);
 
     const std::vector<CProvince*>* m_Provinces = nullptr;
     std::int64_t m_RangeFactor = 0;
@@ -72,4 +88,9 @@ private:
     // Per country index, its slot in m_Covered, -1 without radar.
     std::vector<int> m_SlotOfCountry;
     std::vector<std::vector<std::uint64_t>> m_Covered;
+    // Per province, a row of m_SlotWords words: bit s set when the country
+    // in slot s reaches the province.
+    std::size_t m_ProvinceCount = 0;
+    std::size_t m_SlotWords = 0;
+    std::vector<std::uint64_t> m_Reaching;
 };

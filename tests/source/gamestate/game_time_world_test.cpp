@@ -361,6 +361,9 @@ TEST_P(GameTimeWorldTest, RadarCoverageIsEveryProvinceAStationCovers)
             ASSERT_EQ(coverage.Reaches(yi, province->GetProvinceID()), expected)
                 << "radius " << radius << " province " << province->GetProvinceID();
             ASSERT_FALSE(coverage.Reaches(xi, province->GetProvinceID()));
+            std::vector<int> reaching;
+            coverage.ForEachCountryReaching(province->GetProvinceID(), [&](int country) { reaching.push_back(country); });
+            ASSERT_EQ(reaching, expected ? std::vector<int>{yi} : std::vector<int>()) << province->GetProvinceID();
         }
         EXPECT_GT(covered, 0) << radius;
     }
