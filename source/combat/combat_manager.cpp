@@ -142,18 +142,21 @@ void CCombatManager::SetCurrent(CCombatManager* manager)
 
 bool CCombatManager::IsListed(const CCombat& battle) const
 {
-    for (const CList<CCombat*>::CNode* node = m_Battles.GetHead(); node != nullptr; node = node->GetNext())
-        if (!node->IsRemoved() && node->GetValue() == &battle)
-            return true;
-    return false;
+    return m_Listed.find(&battle) != m_Listed.end();
+}
+
+void CCombatManager::List(CCombat& battle, bool atHead)
+{
+    if (atHead)
+        m_Battles.AddHead(&battle);
+    else
+        m_Battles.AddTail(&battle);
+    m_Listed.insert(&battle);
 }
 
 void CCombatManager::AddCombat(CCombat& battle)
 {
-    if (battle.IsBombing())
-        m_Battles.AddHead(&battle);
-    else
-        m_Battles.AddTail(&battle);
+    List(battle, battle.IsBombing());
 }
 
 void CCombatManager::Update()
@@ -189,6 +192,7 @@ void CCombatManager::RemoveCombat(CCombat& battle)
         if (!node->IsRemoved() && node->GetValue() == &battle)
         {
             m_Battles.RemoveNode(node);
+            m_Listed.erase(m_Listed.find(&battle));
             break;
         }
     if (battle.IsSelected())
@@ -639,6 +643,7 @@ void CCombatManager::Clear()
     for (CCombat* battle : m_Battles)
         battles.push_back(battle);
     m_Battles.RemoveAll();
+    m_Listed.clear();
     for (CCombat* battle : battles)
         battle->Detach();
     for (CCombat* battle : battles)
@@ -680,7 +685,7 @@ bool CCombatManager::ReadMember(CReader& reader, int token)
         std::unique_ptr<CCombat> made = ::CreateCombat(kind);
         CCombat& battle = *made.release();
         // In file order: the writer put the bombings first.
-        m_Battles.AddTail(&battle);
+        List(battle, false);
         reader.ReadBlock(battle);
         if (battle.HasReadFailed())
             m_ReadFailed = true;

@@ -12,6 +12,7 @@
 #include "persistence/persistent.h"
 
 #include <array>
+#include <unordered_set>
 #include <vector>
 
 class CCombat;
@@ -91,7 +92,13 @@ private:
     void RerunArrivals(CProvince& province);
     bool IsListed(const CCombat& battle) const;
 
+    void List(CCombat& battle, bool atHead);
+
     CList<CCombat*> m_Battles;
+    // The battles of m_Battles by address, once per entry, so that whether a
+    // battle is still listed is answered without walking the list. Only the
+    // addresses are used: a battle that has left may already be gone.
+    std::unordered_multiset<const CCombat*> m_Listed;
     CCombatHistory m_History;
     CConvoyRaidQueue m_ConvoyRaids;
     std::array<int, 6> m_LastBattle{};

@@ -15,6 +15,7 @@
 #include "gamestate/graph_statistics.h"
 #include "gamestate/human_player.h"
 #include "gamestate/pass_outbox.h"
+#include "gamestate/radar_coverage.h"
 #include "gamestate/selection_groups.h"
 #include "gamestate/strategic_resource_access.h"
 #include "gamestate/supply_network.h"
@@ -558,28 +559,11 @@ private:
         int m_Controller = 0;
         CFixedPoint m_Encryption;
         std::vector<int> m_Partners;
+        // The owners of the units in a land province in play, in list order,
+        // the controller and repeats of the owner before dropped: whom the
+        // units show the province's neighbours to.
+        std::vector<int> m_UnitOwners;
     };
-    // A radar station as the intelligence pass tests it: its centre and the
-    // square of its reach.
-    struct SRadarStation
-    {
-        std::int64_t m_X = 0;
-        std::int64_t m_Y = 0;
-        std::int64_t m_RadiusSquared = 0;
-    };
-    // A country's radar for one intelligence pass: what the province pass
-    // reads of the country, and the stations that reach anywhere, by their
-    // centres' y, with the widest reach among them.
-    struct SRadarScratch
-    {
-        int m_Country = 0;
-        std::int64_t m_Reach = 0;
-        std::int64_t m_Decryption = 0;
-        std::int64_t m_LandBoost = 0;
-        std::int64_t m_NavalBoost = 0;
-        std::vector<SRadarStation> m_Stations;
-    };
-    void PrepareRadarScratch();
     bool CheckSynchronisation(const std::vector<int>& received);
     void DrainRemovalQueue();
     void TakeOfficers(const CUnit& unit);
@@ -588,10 +572,14 @@ private:
     bool ReadSunkShips(CReader& reader);
     void UpdateUnitIntelLevels();
     void RunCountryPasses();
+    void RunProvinceHourlySteps();
     void AcceptTutorialOffers();
     void RunProvinceIntelPass(CProvince& province);
     void RaiseIntel(CProvince& province, int country, int level, bool display);
     void RaiseIntelWithPartners(CProvince& province, int country, int level, bool display);
+    // The owners of the province's units in list order, each unit of the
+    // controller, of no country or of the owner just before passed over.
+    std::vector<int> NeighbourWatchers(const CProvince& province, int controller) const;
     void ApplyUnitIntel(CProvince& province, int controller, bool dedupe);
     int GetLocalCountryIndex() const;
     bool IsInPlay(const CProvince& province) const;
@@ -663,6 +651,8 @@ private:
     int m_PassHour = 0;
     int m_PassMonth = 0;
     std::vector<CUnit*> m_UnitPassList;
+    // The hourly scan's answer per province index (CProvince::EHourlyWork bits).
+    std::vector<std::uint8_t> m_ProvinceHourlyWork;
     CPassOutbox m_UnitOutbox;
     CPassOutbox m_CountryOutbox;
     CPassOutbox m_AIOutbox;
@@ -671,7 +661,8 @@ private:
     std::array<int, LAST_BATTLE_FIGURE_COUNT> m_LastBattleFigures{};
     std::unique_ptr<CCombatManager> m_Combat;
     std::vector<SIntelScratch> m_IntelScratch;
-    std::vector<SRadarScratch> m_RadarScratch;
+    // Found again by every full intelligence update, before its province pass.
+    CRadarCoverage m_RadarCoverage;
     // Reading a saved game: the first fault found, and the start date read.
     std::string m_LoadError;
     // The shared generator's words as the save gave them; without them its

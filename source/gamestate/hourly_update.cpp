@@ -28,6 +28,9 @@ namespace
 constexpr unsigned AI_TRADE_SINGLE_CHUNK = 10000;
 constexpr unsigned HOURLY_PASS_PARTS = 32;
 constexpr unsigned AI_PASS_PARTS = 16;
+// The province scan costs little per province: a world of fewer provinces
+// than this is scanned in one chunk, without waking the workers.
+constexpr unsigned PROVINCE_SCAN_LEAST_CHUNK = 2048;
 
 using CRange = tbb::blocked_range<unsigned>;
 
@@ -97,6 +100,20 @@ struct ProcessProvinceFunctor
     }
 };
 
+// Asks every province which parts of its hour have work; writes only the
+// province's own entry.
+struct ScanProvinceHourFunctor
+{
+    const std::vector<CProvince*>* m_Provinces;
+    std::vector<std::uint8_t>* m_Work;
+    void operator()(const CRange& range) const
+    {
+        for (unsigned i = range.begin(); i != range.end(); ++i)
+            if (const CProvince* province = (*m_Provinces)[i])
+                (*m_Work)[i] = province->GetHourlyWork();
+    }
+};
+
 struct ProcessAIFunctor
 {
     const std::vector<COrvAI*>* m_AIs;
@@ -148,9 +165,7 @@ void CGameState::HourlyUpdate()
             country->HourlyStep(*this, m_UnitPassList);
     RunCountryPasses();
 
-    for (CProvince* province : m_Provinces)
-        if (province != nullptr && IsInPlay(*province))
-            province->HourlyUpdate();
+    RunProvinceHourlySteps();
     // The battles' hour, on the main thread after the units' steps.
     m_Combat->Update();
     RebuildConvoyLists();
@@ -192,6 +207,32 @@ void CGameState::RunCountryPasses()
     const auto provinceCount = static_cast<unsigned>(m_Provinces.size());
     RunPass(provinceCount, GetPassGrain(provinceCount, HOURLY_PASS_PARTS),
             ProcessProvinceFunctor{&m_Provinces, m_PassHour, m_PassMonth});
+}
+
+// The provinces' hour in index order. The scan runs in parallel and reads
+// only; the work it finds is carried out serially, in index order. A
+// province handed over changes control, which later provinces' answers may
+// read (their owner areas, the controllers' factions): from there on each
+// province asks again when its turn comes, as the plain walk would.
+void CGameState::RunProvinceHourlySteps()
+{
+    const auto count = static_cast<unsigned>(m_Provinces.size());
+    m_ProvinceHourlyWork.assign(count, CProvince::HOURLY_NOTHING);
+    RunPass(count, std::max(GetPassGrain(count, HOURLY_PASS_PARTS), PROVINCE_SCAN_LEAST_CHUNK),
+            ScanProvinceHourFunctor{&m_Provinces, &m_ProvinceHourlyWork});
+    bool controlChanged = false;
+    for (unsigned i = 0; i < count; ++i)
+    {
+        CProvince* province = m_Provinces[i];
+        if (province == nullptr)
+            continue;
+        const std::uint8_t work = controlChanged ? province->GetHourlyWork() : m_ProvinceHourlyWork[i];
+        if (work == CProvince::HOURLY_NOTHING)
+            continue;
+        province->DoHourlyWork(work);
+        if ((work & CProvince::HOURLY_HAND_OVER) != 0)
+            controlChanged = true;
+    }
 }
 
 void CGameState::AcceptTutorialOffers()

@@ -7,6 +7,7 @@
 #include "combat/combat.h"
 #include "country/country.h"
 #include "diplomacy/diplomacy_status.h"
+#include "gamestate/radar_coverage.h"
 #include "gamestate/simulation_steps.h"
 #include "institutions/faction.h"
 #include "institutions/tech_statistics.h"
@@ -35,10 +36,6 @@ constexpr unsigned INTEL_PASS_PARTS = 32;
 // Levels a neighbour and a sea province give at least.
 constexpr int NEIGHBOUR_INTEL = 3;
 constexpr int SEA_UNIT_INTEL = 2;
-// A radar station reaches p when (dx² + dy²) x 16 < R², with R from this factor.
-constexpr std::int64_t RADAR_RADIUS_FACTOR = 250000;
-constexpr std::int64_t RADAR_DISTANCE_SCALE = 16;
-constexpr std::int64_t RADAR_DISTANCE_SQRT = 4;
 constexpr int RADAR_MAX_LEVEL = 8;
 // No unit changes a province's radar modifier: the range stays as the define gives it.
 constexpr std::int64_t RADAR_MODIFIER = 1000;
@@ -165,6 +162,21 @@ void CGameState::ApplyUnitIntel(CProvince& province, int controller, bool dedupe
     }
 }
 
+std::vector<int> CGameState::NeighbourWatchers(const CProvince& province, int controller) const
+{
+    std::vector<int> owners;
+    int handled = -1;
+    for (const CUnit* unit : province.GetUnits())
+    {
+        const int owner = CountryIndexOf(unit->GetOwner());
+        if (owner < 0 || owner == controller || owner == handled)
+            continue;
+        handled = owner;
+        owners.push_back(owner);
+    }
+    return owners;
+}
+
 void CGameState::UpdateIntel()
 {
     const auto count = static_cast<unsigned>(m_Provinces.size());
@@ -193,6 +205,8 @@ void CGameState::UpdateIntel()
             scratch.m_Encryption = CFixedPoint::FromRaw(static_cast<std::int32_t>(Encryption(controller)));
             if (controller != nullptr)
                 scratch.m_Partners = IntelPartners(*controller);
+            if (scratch.m_LandInPlay)
+                scratch.m_UnitOwners = NeighbourWatchers(*province, scratch.m_Controller);
         }
     };
     if (count > 0)
@@ -229,20 +243,21 @@ void CGameState::UpdateIntel()
             RaiseIntel(*neighbour, scratch.m_Controller, NEIGHBOUR_INTEL, scratch.m_ControllerShares);
             for (const int partner : scratch.m_Partners)
                 RaiseIntel(*neighbour, partner, NEIGHBOUR_INTEL, false);
-            int handled = -1;
-            for (const CUnit* unit : province->GetUnits())
+            for (const int owner : scratch.m_UnitOwners)
             {
-                const int owner = CountryIndexOf(unit->GetOwner());
-                if (owner < 0 || owner == scratch.m_Controller || owner == handled)
-                    continue;
-                handled = owner;
                 const int grade = DecryptionGrade(Decryption(GetCountry(owner)), target.m_Encryption.GetRaw());
                 RaiseIntel(*neighbour, owner, grade + 2, SharesViewWithLocalPlayer(owner));
             }
         }
     }
 
-    PrepareRadarScratch();
+    // Radar: the range of a station of level 1 in thousandths of the define.
+    const std::int64_t rangeFactor =
+        std::int64_t{CDefines::GetInstance().Get(EMilitaryDefine::RADAR_RANGE).GetRaw()} * RADAR_MODIFIER / 1000;
+    const CMap* map = CMap::GetInstance();
+    m_RadarCoverage.Build(m_Provinces, m_Countries, rangeFactor, map != nullptr ? map->GetWidth() : 0,
+                           GetPassGrain(static_cast<unsigned>(m_Countries.size()), INTEL_PASS_PARTS));
+
     const auto update = [&](const tbb::blocked_range<unsigned>& range) {
         for (unsigned i = range.begin(); i != range.end(); ++i)
             if (m_Provinces[i] != nullptr && m_Provinces[i]->GetProvinceID() != 0 && IsInPlay(*m_Provinces[i]))
@@ -277,86 +292,22 @@ void CGameState::RunProvinceIntelPass(CProvince& province)
         RaiseIntelWithPartners(province, underground, FULL_INTEL, SharesViewWithLocalPlayer(underground));
     ApplyUnitIntel(province, controller, true);
 
-    // Radar: the level a country's radar gives, and whether any of its
-    // stations reaches the province.
-    const CMap* map = CMap::GetInstance();
-    const std::int64_t mapWidth = map != nullptr ? map->GetWidth() : 0;
+    // Radar: each country whose stations reach the province raises its level
+    // there to what its radar gives; the coverage was found for this update.
     const CProvinceTemplate* here = province.GetTemplate();
-    if (here == nullptr)
-    {
-        steps.RefreshMapEntry(province);
-        return;
-    }
     const bool land = IsLandProvince(province);
-    const std::int64_t hereX = here->GetCentreX();
-    const std::int64_t hereY = here->GetCentreY();
-    for (const SRadarScratch& radar : m_RadarScratch)
-    {
-        const int r = radar.m_Country;
-        const int grade = DecryptionGrade(radar.m_Decryption, scratch.m_Encryption.GetRaw()) - 1;
-        const std::int64_t boost = land ? radar.m_LandBoost : radar.m_NavalBoost;
-        const int level = static_cast<int>(std::clamp<std::int64_t>(grade + boost / 1000 + 2, 0, RADAR_MAX_LEVEL));
-        if (province.GetIntelLevel(r) >= level)
-            continue;
-        // Only a station less than a quarter of the widest reach away in y
-        // can reach the province.
-        const std::int64_t band = radar.m_Reach / RADAR_DISTANCE_SQRT + 1;
-        const auto first = std::lower_bound(radar.m_Stations.begin(), radar.m_Stations.end(), hereY - band,
-                                            [](const SRadarStation& station, std::int64_t y) { return station.m_Y < y; });
-        for (auto station = first; station != radar.m_Stations.end() && station->m_Y <= hereY + band; ++station)
-        {
-            std::int64_t dx = std::abs(hereX - station->m_X);
-            if (mapWidth > 0 && dx <= mapWidth)
-                dx = std::min(dx, mapWidth - dx);
-            const std::int64_t dy = hereY - station->m_Y;
-            if ((dx * dx + dy * dy) * RADAR_DISTANCE_SCALE < station->m_RadiusSquared)
-            {
+    if (here != nullptr)
+        m_RadarCoverage.ForEachCountryReaching(province.GetProvinceID(), [&](int r) {
+            const CCountry* country = m_Countries[static_cast<std::size_t>(r)];
+            const int grade = DecryptionGrade(Decryption(country), scratch.m_Encryption.GetRaw()) - 1;
+            const CModifier& modifier = country->GetCumulativeModifier();
+            const std::int64_t boost =
+                modifier.GetValue(land ? MODIFIER_LAND_INTEL_BOOST : MODIFIER_NAVAL_INTEL_BOOST).GetRaw();
+            const int level = static_cast<int>(std::clamp<std::int64_t>(grade + boost / 1000 + 2, 0, RADAR_MAX_LEVEL));
+            if (province.GetIntelLevel(r) < level)
                 RaiseIntelWithPartners(province, r, level, SharesViewWithLocalPlayer(r));
-                break;
-            }
-        }
-    }
+        });
     steps.RefreshMapEntry(province);
-}
-
-// Distances in 64 bits, the radius never negative. A station that reaches
-// nowhere and a country without such stations are left out: they raise nothing.
-void CGameState::PrepareRadarScratch()
-{
-    m_RadarScratch.clear();
-    const std::int64_t rangeFactor =
-        std::int64_t{CDefines::GetInstance().Get(EMilitaryDefine::RADAR_RANGE).GetRaw()} * RADAR_MODIFIER / 1000;
-    for (std::size_t index = 0; index < m_Countries.size(); ++index)
-    {
-        const CCountry* country = m_Countries[index];
-        if (country == nullptr || country->GetRadarProvinces().IsEmpty())
-            continue;
-        SRadarScratch radar;
-        for (const CProvince* station : country->GetRadarProvinces())
-        {
-            const CProvinceTemplate* there = station->GetTemplate();
-            if (there == nullptr)
-                continue;
-            // A station's level in whole levels of its radar building.
-            const std::int64_t stationLevel = station->GetRadarLevel().GetRaw() / 1000;
-            const std::int64_t radius =
-                std::max<std::int64_t>(RADAR_RADIUS_FACTOR * (stationLevel * rangeFactor / 1000) / 1000 / 1000, 0);
-            if (radius > 0)
-                radar.m_Stations.push_back(SRadarStation{there->GetCentreX(), there->GetCentreY(), radius * radius});
-            radar.m_Reach = std::max(radar.m_Reach, radius);
-        }
-        if (radar.m_Stations.empty())
-            continue;
-        // Any station that reaches raises the same level: their order does not matter.
-        std::sort(radar.m_Stations.begin(), radar.m_Stations.end(),
-                  [](const SRadarStation& a, const SRadarStation& b) { return a.m_Y < b.m_Y; });
-        radar.m_Country = static_cast<int>(index);
-        radar.m_Decryption = Decryption(country);
-        const CModifier& modifier = country->GetCumulativeModifier();
-        radar.m_LandBoost = modifier.GetValue(MODIFIER_LAND_INTEL_BOOST).GetRaw();
-        radar.m_NavalBoost = modifier.GetValue(MODIFIER_NAVAL_INTEL_BOOST).GetRaw();
-        m_RadarScratch.push_back(std::move(radar));
-    }
 }
 
 void CGameState::UpdateQueuedProvinceIntel()

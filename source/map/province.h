@@ -169,6 +169,19 @@ public:
     // The province's hour and day in a running game, and who takes it when a
     // unit arrives (province_hourly.cpp).
     void HourlyUpdate();
+    // The parts of the hour that have anything to do, as EHourlyWork bits:
+    // reads only, so the hourly scan may ask it of every province at once.
+    // Carrying out exactly those parts is the same as HourlyUpdate as long as
+    // no other province's hour has changed control since the question.
+    enum EHourlyWork : std::uint8_t
+    {
+        HOURLY_NOTHING = 0,
+        HOURLY_VICTORY_POINTS = 1,
+        HOURLY_HAND_OVER = 2,
+        HOURLY_MODIFIERS = 4,
+    };
+    std::uint8_t GetHourlyWork() const;
+    void DoHourlyWork(std::uint8_t work);
     void DailyUpdate();
     void ResolveOccupier(const CCountryTag& tag);
     // The date of the last change of control to the tag's country in the
@@ -536,6 +549,7 @@ private:
     bool IsOverseasFromActingCapital() const;
     // The steps of the hour and the day (province_hourly.cpp).
     void HandOverIsolatedProvince();
+    bool HasChangedBuilding() const;
     // Production and buildings; true when a building gained a whole level.
     bool RepairDaily();
     void UpdateCapitalNear();

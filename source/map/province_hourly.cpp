@@ -63,20 +63,47 @@ bool IsRebelTag(const CCountryTag& tag)
 
 void CProvince::HourlyUpdate()
 {
+    DoHourlyWork(GetHourlyWork());
+}
+
+// Victory points of 0 add nothing, so they ask for no work.
+std::uint8_t CProvince::GetHourlyWork() const
+{
     if (!IsInPlay(*this))
-        return;
-    if (CCountry* controller = m_Controller.GetCountry())
-    {
-        const CFixedPoint points(m_VictoryPoints);
-        CFaction& faction = controller->GetFaction();
-        faction.SetShareTotal(faction.GetShareTotal() + points);
-        controller->SetProvinceVictoryPoints(controller->GetProvinceVictoryPoints() + points);
-    }
+        return HOURLY_NOTHING;
+    std::uint8_t work = HOURLY_NOTHING;
+    if (m_VictoryPoints != 0 && m_Controller.GetCountry() != nullptr)
+        work |= HOURLY_VICTORY_POINTS;
     if (m_Owner.IsValid() && !m_OwnerArea->IsValid())
+        work |= HOURLY_HAND_OVER;
+    if (HasChangedBuilding())
+        work |= HOURLY_MODIFIERS;
+    return work;
+}
+
+bool CProvince::HasChangedBuilding() const
+{
+    return std::any_of(m_Buildings.begin(), m_Buildings.end(), [](const auto& building) { return building->IsChanged(); });
+}
+
+void CProvince::DoHourlyWork(std::uint8_t work)
+{
+    if ((work & HOURLY_VICTORY_POINTS) != 0)
+        if (CCountry* controller = m_Controller.GetCountry())
+        {
+            const CFixedPoint points(m_VictoryPoints);
+            CFaction& faction = controller->GetFaction();
+            faction.SetShareTotal(faction.GetShareTotal() + points);
+            controller->SetProvinceVictoryPoints(controller->GetProvinceVictoryPoints() + points);
+        }
+    bool rebuild = (work & HOURLY_MODIFIERS) != 0;
+    // A change of control may mark buildings: they are asked again after it.
+    if ((work & HOURLY_HAND_OVER) != 0)
+    {
         HandOverIsolatedProvince();
-    const bool changed = std::any_of(m_Buildings.begin(), m_Buildings.end(),
-                                     [](const auto& building) { return building->IsChanged(); });
-    if (changed)
+        rebuild = HasChangedBuilding();
+    }
+    if (rebuild)
         UpdateStaticModifiers();
 }
 

@@ -4,6 +4,7 @@
 // worker thread and with four, which must give the same state every hour.
 
 #include "gamestate/current_game_state.h"
+#include "gamestate/radar_coverage.h"
 
 #include "application/orv_idler.h"
 #include "commands/command_registry.h"
@@ -288,6 +289,85 @@ TEST_P(GameTimeWorldTest, AFleetSeesItsSeaWholeInANavalBattleOrOnPatrol)
     State().QueueProvinceUpdate(sea->GetProvinceID());
     State().UpdateQueuedProvinceIntel();
     EXPECT_EQ(sea->GetIntelLevel(yi), 9);
+}
+
+// The coverage found from the grid of province centres is, for radii from a
+// few provinces to more than the map's width, exactly the provinces that one
+// of the country's stations covers, across the map's wrap-around too.
+TEST_P(GameTimeWorldTest, RadarCoverageIsEveryProvinceAStationCovers)
+{
+    const std::vector<CProvince*>& provinces = State().GetProvinces();
+    CProvince* west = nullptr;
+    CProvince* east = nullptr;
+    for (CProvince* province : provinces)
+        if (province != nullptr && province->GetProvinceID() > 0 && province->GetTemplate() != nullptr)
+        {
+            if (west == nullptr || province->GetTemplate()->GetCentreX() < west->GetTemplate()->GetCentreX())
+                west = province;
+            if (east == nullptr || province->GetTemplate()->GetCentreX() > east->GetTemplate()->GetCentreX())
+                east = province;
+        }
+    ASSERT_NE(west, nullptr);
+    CProvince* middle = provinces[provinces.size() / 2];
+    ASSERT_NE(middle, nullptr);
+    // x has no radar; y has three stations of levels 1 to 3.
+    CCountry& x = *m_Countries[1];
+    CCountry& y = *m_Countries[2];
+    const int xi = x.GetTag().GetIndex();
+    const int yi = y.GetTag().GetIndex();
+    for (CCountry* country : {&x, &y})
+    {
+        std::vector<CProvince*> stations;
+        for (CProvince* station : country->GetRadarProvinces())
+            stations.push_back(station);
+        for (CProvince* station : stations)
+            country->RemoveRadarProvince(station);
+    }
+    const std::vector<std::pair<CProvince*, int>> placed = {{west, 1}, {east, 2}, {middle, 3}};
+    for (const auto& [station, level] : placed)
+    {
+        station->SetRadarLevel(CFixedPoint(level));
+        y.AddRadarProvince(station);
+    }
+
+    const std::int64_t width = m_Map->GetWidth();
+    ASSERT_GT(width, 0);
+    int wrapped = 0;
+    for (const std::int64_t radius : {width / 40, width / 8, width / 2, width * 5})
+    {
+        // The range factor that gives a level-1 station the radius.
+        const std::int64_t rangeFactor = radius * 4000;
+        CRadarCoverage coverage;
+        coverage.Build(provinces, State().GetCountries(), rangeFactor, width, 1);
+        EXPECT_NE(std::find(coverage.GetRadarCountries().begin(), coverage.GetRadarCountries().end(), yi),
+                  coverage.GetRadarCountries().end());
+        int covered = 0;
+        for (CProvince* province : provinces)
+        {
+            if (province == nullptr || province->GetTemplate() == nullptr)
+                continue;
+            const CProvinceTemplate& here = *province->GetTemplate();
+            bool expected = false;
+            for (const auto& [station, level] : placed)
+            {
+                const std::int64_t stationRadius = CRadarCoverage::GetRadius(level, rangeFactor);
+                if (!CRadarCoverage::Covers(here, *station->GetTemplate(), stationRadius, width))
+                    continue;
+                expected = true;
+                if (std::abs(std::int64_t{here.GetCentreX()} - station->GetTemplate()->GetCentreX()) * 4 >= stationRadius)
+                    ++wrapped;
+            }
+            covered += expected ? 1 : 0;
+            ASSERT_EQ(coverage.Reaches(yi, province->GetProvinceID()), expected)
+                << "radius " << radius << " province " << province->GetProvinceID();
+            ASSERT_FALSE(coverage.Reaches(xi, province->GetProvinceID()));
+            std::vector<int> reaching;
+            coverage.ForEachCountryReaching(province->GetProvinceID(), [&](int country) { reaching.push_back(country); });
+            ASSERT_EQ(reaching, expected ? std::vector<int>{yi} : std::vector<int>()) << province->GetProvinceID();
+        }
+        EXPECT_GT(covered, 0) << radius;
+    }
+    EXPECT_GT(wrapped, 0);
 }
 
 TEST_P(GameTimeWorldTest, AFactionPartnerShowsItsProvincesAndUnits)
