@@ -47,7 +47,7 @@ namespace
 constexpr int INDEPENDENCE_REGIMENTS = 3;
 constexpr std::int64_t INDEPENDENCE_SHARE = 150;
 
-COrvDate Today()
+COrvDate GameDate()
 {
     const CCurrentGameState* state = CCurrentGameState::Peek();
     return state != nullptr ? state->GetDate() : COrvDate();
@@ -178,7 +178,7 @@ void CRebelFaction::MonthlyUpdate()
 {
     if (m_Dead || m_Type == nullptr)
         return;
-    const COrvDate today = Today();
+    const COrvDate today = GameDate();
     if (!m_Independence.IsValid())
     {
         // Defection changes the list: walk a copy.
@@ -265,7 +265,7 @@ bool CRebelFaction::GainIndependence(const CCountryTag& tag)
         for (const CCountryTag& owner : owners)
         {
             auto* war = new CWar;
-            war->SetActionDate(Today());
+            war->SetActionDate(GameDate());
             state->AddActiveWar(war);
             war->AddAttacker(true, false, m_Independence);
             war->AddDefender(true, false, owner);
@@ -282,7 +282,7 @@ void CRebelFaction::GrantIndependence(const std::vector<CProvince*>& provinces, 
     if (provinces.empty() || country == nullptr || tag.IsRebel())
         return;
     const CCountryTag oppressor = provinces.front()->GetOwner();
-    COrvDate truce = Today();
+    COrvDate truce = GameDate();
     truce.AddHours(-24);
     std::vector<int> listed;
     for (CProvince* province : provinces)
@@ -297,7 +297,7 @@ void CRebelFaction::GrantIndependence(const std::vector<CProvince*>& provinces, 
                     status->SetLastWar(truce);
             listed.push_back(owner.GetIndex());
         }
-        province->ChangeOwnerAndController(tag, Today(), true, false, true);
+        province->ChangeOwnerAndController(tag, GameDate(), true, false, true);
         if (!province->HasCore(tag))
             province->AddCore(tag, true);
         const int historical = country->GetHistoricalCapital();
@@ -371,7 +371,7 @@ void CCountry::AcceptDefection(CProvince& province)
         return;
     const CCountryTag oldOwner = province.GetOwner();
     AddCasusBelliFor(m_Tag, oldOwner);
-    const COrvDate today = Today();
+    const COrvDate today = GameDate();
     province.ChangeOwner(m_Tag, today, true);
     province.ChangeController(m_Tag, today, true, true, false);
     const CCurrentGameState* state = CCurrentGameState::Peek();

@@ -14,7 +14,7 @@
 
 namespace
 {
-std::unique_ptr<COnActionDataBase> s_Instance;
+std::unique_ptr<COnActionDataBase> s_OnActionDataBase;
 
 // The whole text is one decimal integer.
 bool ParseWholeNumber(std::string_view text, int& value)
@@ -66,14 +66,14 @@ const CEvent* CActionList::GetFirstValidEvent(const CEventScope& scope) const
 
 COnActionDataBase& COnActionDataBase::GetInstance()
 {
-    if (!s_Instance)
-        s_Instance = std::make_unique<COnActionDataBase>();
-    return *s_Instance;
+    if (!s_OnActionDataBase)
+        s_OnActionDataBase = std::make_unique<COnActionDataBase>();
+    return *s_OnActionDataBase;
 }
 
 void COnActionDataBase::SetInstance(COnActionDataBase* database)
 {
-    s_Instance.reset(database);
+    s_OnActionDataBase.reset(database);
 }
 
 void COnActionDataBase::Load(std::unique_ptr<CReader> reader)
