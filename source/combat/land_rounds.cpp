@@ -38,7 +38,7 @@ std::int64_t UnitStat(const CUnit& unit, EUnitStatistic statistic)
 
 // A die's size from its define in whole numbers; a define below 1.000 rolls
 // a die of size 1 (reported once at start-up).
-std::int64_t DiceSize(EMilitaryDefine define)
+std::int64_t LandDiceSize(EMilitaryDefine define)
 {
     return std::max<std::int64_t>(Military(define) / RAW_ONE, 1);
 }
@@ -302,9 +302,9 @@ void CLandCombatant::UnitAttack(CLandCombatant& enemy, CUnit& unit, std::uint32_
 
     const bool armoured = UnitStat(unit, STAT_ARMOR_VALUE) > UnitStat(*target, STAT_AP_ATTACK);
     const bool deflected = UnitStat(*target, STAT_ARMOR_VALUE) > UnitStat(unit, STAT_AP_ATTACK);
-    const std::int64_t organisationDice = DiceSize(armoured ? EMilitaryDefine::LAND_COMBAT_ORG_ARMOR_ON_SOFT_DICE_SIZE
+    const std::int64_t organisationDice = LandDiceSize(armoured ? EMilitaryDefine::LAND_COMBAT_ORG_ARMOR_ON_SOFT_DICE_SIZE
                                                             : EMilitaryDefine::LAND_COMBAT_ORG_DICE_SIZE);
-    const std::int64_t strengthDice = DiceSize(armoured ? EMilitaryDefine::LAND_COMBAT_STR_ARMOR_ON_SOFT_DICE_SIZE
+    const std::int64_t strengthDice = LandDiceSize(armoured ? EMilitaryDefine::LAND_COMBAT_STR_ARMOR_ON_SOFT_DICE_SIZE
                                                         : EMilitaryDefine::LAND_COMBAT_STR_DICE_SIZE);
     const std::int64_t defenceMultiplier =
         std::int64_t{target->GetDefenceMultiplier().GetRaw()} * target->GetAmphibiousDefenceMultiplier().GetRaw() / RAW_ONE;

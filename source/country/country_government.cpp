@@ -24,7 +24,7 @@ namespace
 // ministers follow.
 constexpr std::size_t COUNTRY_PARAMETER_COUNT = 3;
 
-bool IsLocalPlayer(const CCountryTag& tag)
+bool IsLocalPlayersCountry(const CCountryTag& tag)
 {
     const CCountryTag& local = CCurrentGameState::Get().GetLocalTag();
     return local.IsValid() && local.GetIndex() == tag.GetIndex();
@@ -95,7 +95,7 @@ void CCountry::UpdateTriggeredModifiers(bool announce)
 {
     if (!m_Tag.IsValid())
         return;
-    const bool local = announce && IsLocalPlayer(m_Tag);
+    const bool local = announce && IsLocalPlayersCountry(m_Tag);
     // A modifier switches at most once per call, so each message is shown
     // once per change; the list changes alike on every machine.
     const auto show = [this](const CTriggeredModifier& modifier, const char* type, bool explain) {

@@ -23,29 +23,29 @@ namespace
 // what it is missing.
 constexpr std::int64_t REINFORCEMENT_SURCHARGE = 250;
 
-std::int64_t Raw(CFixedPoint value)
+std::int64_t RawValue(CFixedPoint value)
 {
     return value.GetRaw();
 }
 
 std::int64_t MaxManpowerDefine()
 {
-    return Raw(CDefines::GetInstance().Get(EMilitaryDefine::MAX_MANPOWER));
+    return RawValue(CDefines::GetInstance().Get(EMilitaryDefine::MAX_MANPOWER));
 }
 
 // The missing share of a sub-unit's strength in thousandths; -1 without a
 // maximum strength.
 std::int64_t MissingFraction(const CSubUnit& subUnit)
 {
-    const std::int64_t maximum = Raw(subUnit.GetMaxStrength(false, false));
+    const std::int64_t maximum = RawValue(subUnit.GetMaxStrength(false, false));
     if (maximum == 0)
         return -1;
-    return (maximum - Raw(subUnit.GetStrength())) * 1000 / maximum;
+    return (maximum - RawValue(subUnit.GetStrength())) * 1000 / maximum;
 }
 
 std::int64_t TypeManpower(const CSubUnit& subUnit)
 {
-    return Raw(subUnit.GetType().GetStatistic(STAT_BUILD_COST_MANPOWER));
+    return RawValue(subUnit.GetType().GetStatistic(STAT_BUILD_COST_MANPOWER));
 }
 
 // The manpower the controlled provinces give, each scaled by its owner's and
@@ -58,26 +58,26 @@ std::int64_t ProvinceManpowerBase(const CCountry& country)
         const CProvinceModifier& local = province->GetModifier();
         const CCountry* owner = province->GetOwner().IsValid() ? province->GetOwner().GetCountry() : nullptr;
         const std::int64_t ownerFactor =
-            owner != nullptr ? Raw(owner->GetGlobalModifier().GetValue(MODIFIER_GLOBAL_MANPOWER_MODIFIER)) : 0;
+            owner != nullptr ? RawValue(owner->GetGlobalModifier().GetValue(MODIFIER_GLOBAL_MANPOWER_MODIFIER)) : 0;
         const std::int64_t factor =
-            std::max<std::int64_t>(1000 + ownerFactor + Raw(local.GetValue(MODIFIER_LOCAL_MANPOWER_MODIFIER)), 0);
-        const std::int64_t manpower = Raw(province->GetBaseManpower()) + Raw(local.GetValue(MODIFIER_LOCAL_MANPOWER));
+            std::max<std::int64_t>(1000 + ownerFactor + RawValue(local.GetValue(MODIFIER_LOCAL_MANPOWER_MODIFIER)), 0);
+        const std::int64_t manpower = RawValue(province->GetBaseManpower()) + RawValue(local.GetValue(MODIFIER_LOCAL_MANPOWER));
         base += std::max<std::int64_t>(manpower * factor / 1000, 0);
     }
-    return base + Raw(country.GetGlobalModifier().GetValue(MODIFIER_GLOBAL_MANPOWER));
+    return base + RawValue(country.GetGlobalModifier().GetValue(MODIFIER_GLOBAL_MANPOWER));
 }
 } // namespace
 
 CFixedPoint CCountry::GetMonthlyManpowerGain() const
 {
-    const std::int64_t gain = Raw(m_TechnologyStatus->GetValue(TECH_MANPOWER_GAIN));
+    const std::int64_t gain = RawValue(m_TechnologyStatus->GetValue(TECH_MANPOWER_GAIN));
     const std::int64_t yearly = ProvinceManpowerBase(*this) * (1000 + gain) / 1000;
     return CFixedPoint::FromRaw(SaturateToInt32(yearly * 1000 / 12000));
 }
 
 CFixedPoint CCountry::RecalculateMaxManpower()
 {
-    const std::int64_t gain = Raw(m_TechnologyStatus->GetValue(TECH_MANPOWER_GAIN));
+    const std::int64_t gain = RawValue(m_TechnologyStatus->GetValue(TECH_MANPOWER_GAIN));
     const std::int64_t maximum = ProvinceManpowerBase(*this) * (1000 + gain) / 1000 * MaxManpowerDefine() / 1000;
     m_MaxManpower = CFixedPoint::FromRaw(SaturateToInt32(std::max<std::int64_t>(maximum, 1000)));
     return m_MaxManpower;
@@ -85,15 +85,15 @@ CFixedPoint CCountry::RecalculateMaxManpower()
 
 void CCountry::RecalculateFreeManpower()
 {
-    std::int64_t free = Raw(m_Manpower);
+    std::int64_t free = RawValue(m_Manpower);
 
     // Half of the pool the maximum stands for; a zero divisor from the data
     // leaves this term out.
-    const std::int64_t scale = 1000 + Raw(m_CumulativeModifier.GetValue(MODIFIER_GLOBAL_MANPOWER_MODIFIER)) +
-                               Raw(m_TechnologyStatus->GetValue(TECH_MANPOWER_GAIN));
+    const std::int64_t scale = 1000 + RawValue(m_CumulativeModifier.GetValue(MODIFIER_GLOBAL_MANPOWER_MODIFIER)) +
+                               RawValue(m_TechnologyStatus->GetValue(TECH_MANPOWER_GAIN));
     const std::int64_t maxManpower = MaxManpowerDefine();
     if (scale != 0 && maxManpower != 0)
-        free += Raw(m_MaxManpower) * 1000 / scale * 1000 / maxManpower * 1000 / 2000;
+        free += RawValue(m_MaxManpower) * 1000 / scale * 1000 / maxManpower * 1000 / 2000;
 
     for (const std::unique_ptr<CUnit>& unit : m_Units->GetUnits())
     {

@@ -35,7 +35,7 @@ const std::vector<SAdjacency>& RecordsOf(const CProvince& province)
     return province.GetTemplate() != nullptr ? province.GetTemplate()->GetAdjacencies() : s_None;
 }
 
-std::vector<CCountry*> Countries()
+std::vector<CCountry*> GameCountries()
 {
     return CCountryDataBase::HasInstance() ? CCountryDataBase::GetInstance().GetCountries() : std::vector<CCountry*>();
 }
@@ -84,7 +84,7 @@ public:
     // area is asked, since adjacency records need not be mutual.
     void Destroy(COwnerArea* area)
     {
-        for (CCountry* country : Countries())
+        for (CCountry* country : GameCountries())
             if (country != nullptr)
                 for (COwnerArea* other : country->GetOwnerAreas())
                     other->RemoveLink(*area);
@@ -347,7 +347,7 @@ bool AreOwnerAreasBuilt()
 void ClearOwnerAreas()
 {
     s_Built = false;
-    for (CCountry* country : Countries())
+    for (CCountry* country : GameCountries())
         if (country != nullptr)
             country->ClearOwnerAreaList();
     const CMap* map = CMap::GetInstance();
@@ -367,7 +367,7 @@ void BuildOwnerAreas()
 {
     ClearOwnerAreas();
     s_Built = true;
-    const std::vector<CCountry*> countries = Countries();
+    const std::vector<CCountry*> countries = GameCountries();
     for (CCountry* country : countries)
     {
         if (country == nullptr)

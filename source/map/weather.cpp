@@ -27,7 +27,7 @@ std::array<CFixedPoint, static_cast<std::size_t>(EWeatherDefine::COUNT)> s_Const
 constexpr CFixedPoint MAX_WIND_SPEED = CFixedPoint(200);
 constexpr CFixedPoint MIN_TEMPERATURE = CFixedPoint(-50);
 constexpr CFixedPoint MAX_TEMPERATURE = CFixedPoint(50);
-constexpr CFixedPoint ONE = CFixedPoint(1);
+constexpr CFixedPoint WHOLE = CFixedPoint(1);
 
 void WriteNonZero(CWriter& writer, int key, CFixedPoint value)
 {
@@ -116,10 +116,10 @@ void CWeather::Clamp()
     m_Pressure = Limit(m_Pressure, s_Limits.m_PressureMin, s_Limits.m_PressureMax);
     m_WindSpeed = Limit(m_WindSpeed, CFixedPoint(), MAX_WIND_SPEED);
     m_Temperature = Limit(m_Temperature, MIN_TEMPERATURE, MAX_TEMPERATURE);
-    m_Precipitation = Limit(m_Precipitation, CFixedPoint(), ONE);
-    m_Muddyness = Limit(m_Muddyness, CFixedPoint(), ONE);
-    m_Frozen = Limit(m_Frozen, CFixedPoint(), ONE);
-    m_CloudCoverage = Limit(m_CloudCoverage, CFixedPoint(), ONE);
+    m_Precipitation = Limit(m_Precipitation, CFixedPoint(), WHOLE);
+    m_Muddyness = Limit(m_Muddyness, CFixedPoint(), WHOLE);
+    m_Frozen = Limit(m_Frozen, CFixedPoint(), WHOLE);
+    m_CloudCoverage = Limit(m_CloudCoverage, CFixedPoint(), WHOLE);
 }
 
 namespace

@@ -33,7 +33,7 @@ namespace
 constexpr int NAVAL_PRIORITIES = 4;
 
 // strength x 1000 / the type's maximum strength; -1 for a type without one.
-std::int64_t StrengthRatio(const CSubUnit& ship)
+std::int64_t ShipStrengthRatio(const CSubUnit& ship)
 {
     const std::int64_t maximum = ship.GetType().GetStatistic(STAT_MAX_STRENGTH).GetRaw();
     if (maximum == 0)
@@ -193,7 +193,7 @@ void CReserveOrder::SwapShipsInto(CUnit& fleet)
         std::int64_t weakRatio = 0;
         for (const std::unique_ptr<CSubUnit>& ship : fleet.GetSubUnits())
         {
-            const std::int64_t ratio = StrengthRatio(*ship);
+            const std::int64_t ratio = ShipStrengthRatio(*ship);
             if (ratio < limit && ratio < 1000 && (weak == nullptr || ratio < weakRatio))
             {
                 weak = ship.get();
@@ -208,7 +208,7 @@ void CReserveOrder::SwapShipsInto(CUnit& fleet)
         {
             if (ship->GetType().GetIndex() != weak->GetType().GetIndex())
                 continue;
-            const std::int64_t ratio = StrengthRatio(*ship);
+            const std::int64_t ratio = ShipStrengthRatio(*ship);
             if (ratio > strongRatio)
             {
                 strong = ship.get();

@@ -21,8 +21,8 @@
 
 namespace
 {
-constexpr std::int32_t READY_STRENGTH = 100;
-constexpr std::int32_t READY_ORGANISATION = 1000;
+constexpr std::int32_t READY_STRENGTH_RAW = 100;
+constexpr std::int32_t READY_ORGANISATION_RAW = 1000;
 constexpr std::int32_t OFFICER_WEIGHT = 500;
 constexpr std::int32_t REQUIRED_RATIO_CAP = 500;
 constexpr std::int32_t EXPERIENCE_WEIGHT = 3;
@@ -31,7 +31,7 @@ constexpr std::int32_t BATTLE_VALUE_SCALE = 10;
 
 bool IsReady(const CSubUnit& subUnit)
 {
-    return subUnit.GetStrength().GetRaw() >= READY_STRENGTH && subUnit.GetOrganisation().GetRaw() >= READY_ORGANISATION;
+    return subUnit.GetStrength().GetRaw() >= READY_STRENGTH_RAW && subUnit.GetOrganisation().GetRaw() >= READY_ORGANISATION_RAW;
 }
 
 // A value shown × 100 with two decimals.

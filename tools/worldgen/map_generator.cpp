@@ -56,10 +56,10 @@ SParameters GetParameters(EWorldSize size)
     }
 }
 
-class CRandom
+class CMapRandom
 {
 public:
-    explicit CRandom(std::uint32_t seed) { m_Twister.Seed(static_cast<std::int32_t>(seed)); }
+    explicit CMapRandom(std::uint32_t seed) { m_Twister.Seed(static_cast<std::int32_t>(seed)); }
     std::uint32_t Next() { return static_cast<std::uint32_t>(m_Twister.Next()); }
     // 0 to count - 1; 0 for an empty range.
     int Below(int count) { return count <= 0 ? 0 : static_cast<int>(Next() % static_cast<std::uint32_t>(count)); }
@@ -409,7 +409,7 @@ public:
     }
 
 private:
-    CRandom m_Random;
+    CMapRandom m_Random;
     std::set<std::string> m_Used;
 };
 
@@ -1798,7 +1798,7 @@ private:
 
     SParameters m_Parameters;
     SGrid m_Grid;
-    CRandom m_Random;
+    CMapRandom m_Random;
     CNameMaker m_Names;
     SWorldMap m_Map;
 
