@@ -2,6 +2,12 @@
 # translation unit, so the headers they share are parsed once per batch
 # instead of once per file. Most of a file's compile time goes to its headers.
 #
+# The batch files are written here rather than by CMake, whose batches name
+# their sources by absolute path: a batch then differs in every clone and the
+# compiler cache, which makes paths under the source tree relative, never
+# finds it again. Ours include each source by its path from the target's
+# folder.
+#
 # A source's batch is chosen from its folder and a hash of its name, not from
 # its place in the list: a new file joins one batch and leaves the others as
 # they were, so the compiler cache keeps them, and names of the new file that
@@ -10,9 +16,9 @@
 option(KORVANE_UNITY "Compile the libraries as unity builds" ON)
 set(KORVANE_UNITY_BATCH_SIZE 12 CACHE STRING "Sources per unity translation unit")
 
-# The batch of one source: its folder and a bucket of the folder's batches.
-function(korvane_unity_group source_dir source folder_batches out)
-  file(RELATIVE_PATH relative "${source_dir}" "${source}")
+# The batch of one source (a path from the target's folder): its folder and a
+# bucket of the folder's batches.
+function(korvane_unity_group relative folder_batches out)
   get_filename_component(folder "${relative}" DIRECTORY)
   string(MAKE_C_IDENTIFIER "${folder}" group)
   string(MD5 digest "${relative}")
@@ -21,7 +27,25 @@ function(korvane_unity_group source_dir source folder_batches out)
   set(${out} "${group}_${bucket}" PARENT_SCOPE)
 endfunction()
 
-# Turns on the unity build of each target named, when KORVANE_UNITY is on.
+# The target's C++ sources under its folder, as paths from it.
+function(korvane_unity_sources target out)
+  get_target_property(source_dir ${target} SOURCE_DIR)
+  get_target_property(sources ${target} SOURCES)
+  set(relatives "")
+  foreach(source IN LISTS sources)
+    if(NOT source MATCHES "\\.cpp$")
+      continue()
+    endif()
+    cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY "${source_dir}" NORMALIZE OUTPUT_VARIABLE absolute)
+    file(RELATIVE_PATH relative "${source_dir}" "${absolute}")
+    if(NOT relative MATCHES "^\\.\\./")
+      list(APPEND relatives "${relative}")
+    endif()
+  endforeach()
+  set(${out} "${relatives}" PARENT_SCOPE)
+endfunction()
+
+# Compiles each target named as unity batches, when KORVANE_UNITY is on.
 function(korvane_unity_build)
   if(NOT KORVANE_UNITY)
     return()
@@ -32,30 +56,47 @@ function(korvane_unity_build)
       continue()
     endif()
     get_target_property(source_dir ${target} SOURCE_DIR)
-    get_target_property(sources ${target} SOURCES)
-    set(compiled "")
-    foreach(source IN LISTS sources)
-      if(source MATCHES "\\.cpp$")
-        cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY "${source_dir}" OUTPUT_VARIABLE absolute)
-        list(APPEND compiled "${absolute}")
-      endif()
-    endforeach()
+    get_target_property(binary_dir ${target} BINARY_DIR)
+    korvane_unity_sources(${target} relatives)
+
     # Sources per folder, for the folder's number of batches.
-    foreach(source IN LISTS compiled)
-      get_filename_component(folder "${source}" DIRECTORY)
-      string(MAKE_C_IDENTIFIER "${folder}" key)
-      if(NOT DEFINED count_${target}_${key})
-        set(count_${target}_${key} 0)
+    foreach(relative IN LISTS relatives)
+      get_filename_component(folder "${relative}" DIRECTORY)
+      string(MAKE_C_IDENTIFIER "_${folder}" key)
+      if(NOT DEFINED count${key})
+        set(count${key} 0)
       endif()
-      math(EXPR count_${target}_${key} "${count_${target}_${key}} + 1")
+      math(EXPR count${key} "${count${key}} + 1")
     endforeach()
-    foreach(source IN LISTS compiled)
-      get_filename_component(folder "${source}" DIRECTORY)
-      string(MAKE_C_IDENTIFIER "${folder}" key)
-      math(EXPR batches "(${count_${target}_${key}} + ${KORVANE_UNITY_BATCH_SIZE} - 1) / ${KORVANE_UNITY_BATCH_SIZE}")
-      korvane_unity_group("${source_dir}" "${source}" ${batches} group)
-      set_source_files_properties("${source}" TARGET_DIRECTORY ${target} PROPERTIES UNITY_GROUP "${group}")
+
+    set(groups "")
+    foreach(relative IN LISTS relatives)
+      get_filename_component(folder "${relative}" DIRECTORY)
+      string(MAKE_C_IDENTIFIER "_${folder}" key)
+      math(EXPR batches "(${count${key}} + ${KORVANE_UNITY_BATCH_SIZE} - 1) / ${KORVANE_UNITY_BATCH_SIZE}")
+      korvane_unity_group("${relative}" ${batches} group)
+      list(APPEND groups "${group}")
+      string(APPEND content_${group} "#include \"${relative}\"\n")
+      set_source_files_properties("${source_dir}/${relative}" TARGET_DIRECTORY ${target}
+                                  PROPERTIES HEADER_FILE_ONLY ON)
     endforeach()
-    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
+    list(REMOVE_DUPLICATES groups)
+    list(SORT groups)
+    foreach(group IN LISTS groups)
+      set(batch "${binary_dir}/unity/${target}/${group}.cpp")
+      # Written only when it changes, so a new configure rebuilds nothing.
+      file(CONFIGURE OUTPUT "${batch}" CONTENT "// Generated: one unity batch of ${target}.\n${content_${group}}")
+      target_sources(${target} PRIVATE "${batch}")
+    endforeach()
+    target_include_directories(${target} PRIVATE "${source_dir}")
+    # Each target starts its own counts.
+    foreach(relative IN LISTS relatives)
+      get_filename_component(folder "${relative}" DIRECTORY)
+      string(MAKE_C_IDENTIFIER "_${folder}" key)
+      unset(count${key})
+    endforeach()
+    foreach(group IN LISTS groups)
+      unset(content_${group})
+    endforeach()
   endforeach()
 endfunction()
