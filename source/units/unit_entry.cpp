@@ -24,6 +24,7 @@
 #include "orders/path_find.h"
 #include "units/country_values.h"
 #include "units/owned_units.h"
+#include "units/readiness.h"
 #include "units/subunit.h"
 #include "units/subunit_definition.h"
 #include "units/unit_kinds.h"
@@ -33,8 +34,6 @@
 namespace
 {
 const CFixedPoint CLOUD_LIMIT = CFixedPoint::FromRaw(800);
-const CFixedPoint READY_STRENGTH = CFixedPoint::FromRaw(100);
-const CFixedPoint READY_ORGANISATION = CFixedPoint(1);
 
 CProvince* FindProvince(int id)
 {
@@ -325,5 +324,5 @@ bool CArmy::HasReadySubUnit() const
     }
     if (count == 0)
         return false;
-    return strength / count >= READY_STRENGTH.GetRaw() && organisation / count >= READY_ORGANISATION.GetRaw();
+    return strength / count >= READY_STRENGTH_RAW && organisation / count >= READY_ORGANISATION_RAW;
 }

@@ -26,14 +26,13 @@
 #include "units/unit_base.h"
 #include "units/unit_kinds.h"
 #include "units/unit_owners.h"
+#include "units/readiness.h"
 #include "units/unit_services.h"
 
 #include <algorithm>
 
 namespace
 {
-constexpr std::int64_t READY_STRENGTH_RAW = 100;
-constexpr std::int64_t READY_ORGANISATION_RAW = 1000;
 constexpr std::int64_t LEAST_ATTACK_DELAY = 12000;
 constexpr std::int64_t NO_OFFICER_DELAY_HOURS = 72;
 constexpr std::int64_t ADVANCE_DELAY_REDUCTION = 250;

@@ -12,6 +12,7 @@
 #include "rules/modifier_key.h"
 #include "text/localised_text.h"
 #include "units/subunit.h"
+#include "units/readiness.h"
 #include "units/subunit_database.h"
 #include "units/traits.h"
 #include "units/unit_services.h"
@@ -21,8 +22,6 @@
 
 namespace
 {
-constexpr std::int32_t READY_STRENGTH_RAW = 100;
-constexpr std::int32_t READY_ORGANISATION_RAW = 1000;
 constexpr std::int32_t OFFICER_WEIGHT = 500;
 constexpr std::int32_t REQUIRED_RATIO_CAP = 500;
 constexpr std::int32_t EXPERIENCE_WEIGHT = 3;

@@ -22,11 +22,6 @@ std::string WriteSet(int mode, const CPersistent& set)
     return WriteToMemory(mode, [&](CWriter& writer) { set.WriteMembers(writer); });
 }
 
-std::unique_ptr<CReader> MakeReader(int mode, const std::string& bytes)
-{
-    return mode == CStream::TYPE_TEXT ? MakeTextReader(bytes) : MakeBinaryReader(bytes);
-}
-
 // Names a saved game must carry whole: quotes, blanks, delimiters, comment
 // characters, keywords, numbers, escape bytes and long names.
 std::vector<std::string> OddNames()
@@ -104,7 +99,7 @@ TEST_F(FlagsTest, SetFlagsRoundTripInOrderAndClearOnesAreDropped)
     for (const int mode : {CStream::TYPE_TEXT, CStream::TYPE_BINARY})
     {
         const std::string bytes = WriteSet(mode, flags);
-        auto reader = MakeReader(mode, bytes);
+        auto reader = MakeReader(bytes, mode);
         CFlags copy;
         copy.Read(*reader);
         EXPECT_FALSE(reader->HasErrors()) << mode;
@@ -151,7 +146,7 @@ TEST_F(FlagsTest, VariablesOfZeroAreDroppedAndGettingAddsThem)
     for (const int mode : {CStream::TYPE_TEXT, CStream::TYPE_BINARY})
     {
         const std::string bytes = WriteSet(mode, variables);
-        auto reader = MakeReader(mode, bytes);
+        auto reader = MakeReader(bytes, mode);
         CVariables copy;
         copy.Read(*reader);
         EXPECT_FALSE(reader->HasErrors()) << mode;
@@ -208,8 +203,8 @@ TEST_F(FlagsTest, OddNamesSurviveSaveAndReload)
     {
         const std::string flagBytes = WriteSet(mode, flags);
         const std::string variableBytes = WriteSet(mode, variables);
-        auto flagReader = MakeReader(mode, flagBytes);
-        auto variableReader = MakeReader(mode, variableBytes);
+        auto flagReader = MakeReader(flagBytes, mode);
+        auto variableReader = MakeReader(variableBytes, mode);
         CFlags flagCopy;
         CVariables variableCopy;
         flagCopy.Read(*flagReader);

@@ -23,11 +23,6 @@ std::string WriteRecord(int mode, const CStatisticsRecord& record)
     return WriteToMemory(mode, [&](CWriter& writer) { record.Write(writer); });
 }
 
-std::unique_ptr<CReader> MakeReader(int mode, const std::string& bytes)
-{
-    return mode == CStream::TYPE_TEXT ? MakeTextReader(bytes) : MakeBinaryReader(bytes);
-}
-
 // Counts one in counter 0 of every series' current day, then closes the day.
 void CountAndRoll(CStatisticsRecord& record, int days)
 {
@@ -164,7 +159,7 @@ TEST_F(StatisticsTest, RecordsRoundTripInTextAndBinary)
         for (const int mode : {CStream::TYPE_TEXT, CStream::TYPE_BINARY})
         {
             const std::string bytes = WriteRecord(mode, *record);
-            auto reader = MakeReader(mode, bytes + (mode == CStream::TYPE_TEXT ? "next=1\n" : ""));
+            auto reader = MakeReader(bytes + (mode == CStream::TYPE_TEXT ? "next=1\n" : ""), mode);
             ASSERT_TRUE(reader->NextMember());
             CStatisticsRecord copy;
             ASSERT_TRUE(copy.Read(*reader)) << mode;
