@@ -31,7 +31,7 @@ protected:
     CLuaState m_State;
 };
 
-int WriteChunk(lua_State*, const void* data, std::size_t size, void* target)
+int AppendDumpedChunk(lua_State*, const void* data, std::size_t size, void* target)
 {
     static_cast<std::string*>(target)->append(static_cast<const char*>(data), size);
     return 0;
@@ -95,7 +95,7 @@ TEST_F(ScriptLoaderTest, BinaryChunksAreRefused)
     lua_State* state = m_State.Get();
     ASSERT_EQ(luaL_loadstring(state, "return 'compiled'"), LUA_OK);
     std::string bytes;
-    ASSERT_EQ(lua_dump(state, WriteChunk, &bytes), 0);
+    ASSERT_EQ(lua_dump(state, AppendDumpedChunk, &bytes), 0);
     lua_pop(state, 1);
     WriteFile("script/compiled.lua", bytes);
 

@@ -13,26 +13,26 @@ using namespace script_test;
 
 namespace
 {
-struct SLexed
+struct SLexedLine
 {
     int m_Type;
     std::string m_Text;
     int m_Line;
 
-    bool operator==(const SLexed&) const = default;
+    bool operator==(const SLexedLine&) const = default;
 };
 
-std::ostream& operator<<(std::ostream& out, const SLexed& token)
+std::ostream& operator<<(std::ostream& out, const SLexedLine& token)
 {
     return out << "{" << token.m_Type << ", \"" << token.m_Text << "\", line " << token.m_Line << "}";
 }
 
 // Every token with the line the lexer reports while it is current, then the
 // end with the final line.
-std::vector<SLexed> Lex(const std::string& text, bool throughCharacters)
+std::vector<SLexedLine> Lex(const std::string& text, bool throughCharacters)
 {
     auto lexer = MakeTextLexer(text, throughCharacters);
-    std::vector<SLexed> tokens;
+    std::vector<SLexedLine> tokens;
     while (lexer->NextToken())
         tokens.push_back({lexer->GetToken().GetType(), std::string(lexer->GetFullText()), lexer->GetLine()});
     tokens.push_back({TOKEN_END_OF_INPUT, "", lexer->GetLine()});
@@ -49,7 +49,7 @@ TEST(TextLexer, TokensOfTheLanguage)
     {
         const char* name;
         std::string text;
-        std::vector<SLexed> tokens;
+        std::vector<SLexedLine> tokens;
     } cases[] = {
         {"no newline at the end", "a=b", {{TOKEN_STRING, "a", 1}, {TOKEN_EQUALS, "=", 1}, {TOKEN_STRING, "b", 1}, {TOKEN_END_OF_INPUT, "", 1}}},
         {"number at the very end", "x = 12",
