@@ -1,8 +1,9 @@
 // A new game of the tiny generated world saved within a day and taken up
 // from its save, text and binary, after another game ran in between: the
 // countries' lists of the day keep a fleet that lost its base; the
-// intelligence the hours raised, the units' order, the leaders' play and the
-// leader counter come back.
+// intelligence the hours raised, the strategic resource access levels of
+// the day, the units' order, the leaders' play and the leader counter come
+// back.
 // And a second game in one process starts as a fresh one, whatever the
 // first changed or loaded.
 
@@ -227,6 +228,49 @@ TEST_P(TakenUpGameWorldTest, TheIntelligenceOfTheHoursKeeps)
         EXPECT_EQ(State().GetProvinceUpdates(), std::vector<int>{CGameState::ALL_PROVINCES});
         RunHours(1);
         EXPECT_EQ(Intel(), counted);
+    }
+    EXPECT_EQ(Errors(), "");
+}
+
+// The access levels only rise at the day's count. Within the day a level
+// stands below what the world would give now (the world moved since the
+// count): the running game keeps it until the next day, and so does the
+// game taken up from a save made then; the state hash tells the levels apart.
+TEST_P(TakenUpGameWorldTest, TheDaysAccessLevelsKeepUntilTheNextCount)
+{
+    NewGame();
+    RunHours(5);
+    CCountry* country = nullptr;
+    std::size_t resource = 0;
+    for (CCountry* candidate : Countries())
+        for (std::size_t r = 1; country == nullptr && r < candidate->GetStrategicResources().size(); ++r)
+            if (candidate->GetStrategicResources()[r] > 0)
+            {
+                country = candidate;
+                resource = r;
+            }
+    ASSERT_NE(country, nullptr) << "a country with access to a resource";
+    const std::uint64_t hash = State().GetStateHash();
+    country->SetStrategicResourceLevel(static_cast<int>(resource), 0);
+    EXPECT_NE(State().GetStateHash(), hash);
+    const CCountryTag tag = country->GetTag();
+    const auto level = [&] { return tag.GetCountry()->GetStrategicResources()[resource]; };
+
+    std::vector<std::uint8_t> saves[2] = {Save(CStream::TYPE_TEXT), Save(CStream::TYPE_BINARY)};
+    RunHours(1);
+    ASSERT_EQ(level(), 0) << "the running game keeps it until the next day";
+    RunHours(24 - State().GetDate().GetHour());
+    const int counted = level();
+    ASSERT_GT(counted, 0) << "the next day counts again";
+    for (const std::vector<std::uint8_t>& save : saves)
+    {
+        NewGame();
+        TakeUp(save);
+        EXPECT_EQ(level(), 0);
+        RunHours(1);
+        EXPECT_EQ(level(), 0);
+        RunHours(24 - State().GetDate().GetHour());
+        EXPECT_EQ(level(), counted);
     }
     EXPECT_EQ(Errors(), "");
 }
