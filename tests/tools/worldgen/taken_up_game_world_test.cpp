@@ -16,6 +16,8 @@
 #include "maths/mersenne_twister.h"
 #include "net/session.h"
 #include "persistence/keywords.h"
+#include "rules/modifier_key.h"
+#include "rules/strategic_resource.h"
 #include "units/owned_units.h"
 #include "units/subunit.h"
 #include "units/subunit_database.h"
@@ -232,36 +234,41 @@ TEST_P(TakenUpGameWorldTest, TheIntelligenceOfTheHoursKeeps)
     EXPECT_EQ(Errors(), "");
 }
 
-// The access levels only rise at the day's count. Within the day a level
-// stands below what the world would give now (the world moved since the
-// count): the running game keeps it until the next day, and so does the
-// game taken up from a save made then; the state hash tells the levels apart.
+// The access levels only rise at the day's count. Within the day a province
+// of a country comes to hold a resource: the running game gives the country
+// no access before the next day's count, and neither does the game taken up
+// from a save made then; the state hash tells the levels apart.
 TEST_P(TakenUpGameWorldTest, TheDaysAccessLevelsKeepUntilTheNextCount)
 {
     NewGame();
     RunHours(5);
-    CCountry* country = nullptr;
-    std::size_t resource = 0;
-    for (CCountry* candidate : Countries())
-        for (std::size_t r = 1; country == nullptr && r < candidate->GetStrategicResources().size(); ++r)
-            if (candidate->GetStrategicResources()[r] > 0)
-            {
-                country = candidate;
-                resource = r;
-            }
-    ASSERT_NE(country, nullptr) << "a country with access to a resource";
+    CProvince* found = nullptr;
+    for (CProvince* province : State().GetProvinces())
+        if (found == nullptr && province != nullptr && province->GetProvinceID() > 0 &&
+            province->GetController() == province->GetOwner() && province->GetOwner().GetCountry() != nullptr &&
+            !province->GetStrategicResource().IsValid())
+            for (const std::unique_ptr<CProvinceBuilding>& building : province->GetBuildings())
+                if (building->GetType().GetModifierDefinition().GetIndex() == MODIFIER_INFRASTRUCTURE &&
+                    building->GetCurrentSize().GetRaw() > 0)
+                    found = province;
+    ASSERT_NE(found, nullptr) << "a province with infrastructure";
+    const CCountryTag tag = found->GetOwner();
+    const int resource = 1;
+    const auto level = [&] { return tag.GetCountry()->GetStrategicResources().at(resource); };
+    ASSERT_EQ(level(), 0);
     const std::uint64_t hash = State().GetStateHash();
-    country->SetStrategicResourceLevel(static_cast<int>(resource), 0);
+    tag.GetCountry()->SetStrategicResourceLevel(resource, 1);
     EXPECT_NE(State().GetStateHash(), hash);
-    const CCountryTag tag = country->GetTag();
-    const auto level = [&] { return tag.GetCountry()->GetStrategicResources()[resource]; };
+    tag.GetCountry()->SetStrategicResourceLevel(resource, 0);
+    found->SetStrategicResource(*CStrategicResourceDataBase::GetInstance().GetAt(resource));
+    State().RebuildStrategicResources(false);
 
     std::vector<std::uint8_t> saves[2] = {Save(CStream::TYPE_TEXT), Save(CStream::TYPE_BINARY)};
     RunHours(1);
-    ASSERT_EQ(level(), 0) << "the running game keeps it until the next day";
+    ASSERT_EQ(level(), 0) << "the running game counts at the next day";
     RunHours(24 - State().GetDate().GetHour());
     const int counted = level();
-    ASSERT_GT(counted, 0) << "the next day counts again";
+    ASSERT_GT(counted, 0);
     for (const std::vector<std::uint8_t>& save : saves)
     {
         NewGame();
