@@ -90,8 +90,10 @@ void CGameState::EnterGame()
     // save holds them; the network is then laid from the sources.
     SetUpSupplyNetwork(savedSources);
     // The resource lists follow the provinces' resources, which the history
-    // of a new game has changed since its last reset.
-    RebuildStrategicResources();
+    // of a new game has changed since its last reset. A loaded game keeps the
+    // access levels the running game reached in its last daily update: the
+    // world has moved since, and counting again would raise them early.
+    RebuildStrategicResources(!m_LoadedGame);
 
     // A game from history brings every country to a playable state, in index
     // order; the order of battle was read by the new game's set-up.

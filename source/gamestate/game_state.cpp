@@ -560,8 +560,15 @@ void CGameState::RebuildStrategicResources(bool updateAccess)
     m_StrategicResourceAccess.RebuildStrategicResourceProvinces(m_Provinces);
     // The daily update's own condition: a scenario without strategic
     // resources gives no access.
-    if (updateAccess && (m_Scenario == nullptr || m_Scenario->AreStrategicResourcesEnabled()))
+    if (m_Scenario != nullptr && !m_Scenario->AreStrategicResourcesEnabled())
+        return;
+    if (updateAccess)
+    {
         UpdateStrategicResourceAccess();
+        return;
+    }
+    CGameResourceWorld world(m_Countries);
+    m_StrategicResourceAccess.ListLocalResourceProvinces(world, GetLocalCountryIndex());
 }
 
 void CGameState::QueueProvinceUpdate(int province)

@@ -225,8 +225,9 @@ public:
     // Raises every country's access level of each strategic resource to what
     // the resource provinces it may draw on give (the daily update's step).
     void UpdateStrategicResourceAccess();
-    // The strategic resource lists from the provinces, and with updateAccess
-    // the countries' access where strategic resources are in play.
+    // The strategic resource lists from the provinces; where strategic
+    // resources are in play, with updateAccess the countries' access too,
+    // else only the local country's provinces with every level kept.
     void RebuildStrategicResources(bool updateAccess = true);
 
     const std::vector<int>& GetProvinceUpdates() const { return m_ProvinceUpdates; }

@@ -51,6 +51,17 @@ std::int64_t CStrategicResourceAccess::GetProvinceAmount(const CResourceAccessWo
 
 void CStrategicResourceAccess::UpdateStrategicResourceAccess(CResourceAccessWorld& world, int localCountry)
 {
+    VisitUsableProvinces(world, localCountry, &world);
+}
+
+void CStrategicResourceAccess::ListLocalResourceProvinces(const CResourceAccessWorld& world, int localCountry)
+{
+    VisitUsableProvinces(world, localCountry, nullptr);
+}
+
+void CStrategicResourceAccess::VisitUsableProvinces(const CResourceAccessWorld& world, int localCountry,
+                                                    CResourceAccessWorld* raised)
+{
     m_LocalProvinces.clear();
     const int countryCount = world.GetCountryCount();
     for (int resource = 1; resource < GetResourceCount(); ++resource)
@@ -58,13 +69,13 @@ void CStrategicResourceAccess::UpdateStrategicResourceAccess(CResourceAccessWorl
         for (CProvince* province : m_ResourceProvinces[static_cast<std::size_t>(resource)])
         {
             const int controller = province->GetController().GetIndex();
-            const std::int64_t amount = GetProvinceAmount(world.GetFigures(*province));
+            const std::int64_t amount = raised != nullptr ? GetProvinceAmount(world.GetFigures(*province)) : 0;
             for (int country = 0; country < countryCount; ++country)
             {
                 if (!world.OwnsProvinces(country) || !world.CanUseStrategicResourcesOf(country, controller))
                     continue;
-                if (amount > world.GetAccessLevel(country, resource))
-                    world.SetAccessLevel(country, resource, amount);
+                if (raised != nullptr && amount > world.GetAccessLevel(country, resource))
+                    raised->SetAccessLevel(country, resource, amount);
                 if (country == localCountry)
                     m_LocalProvinces.push_back(province);
             }

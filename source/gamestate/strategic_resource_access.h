@@ -54,6 +54,9 @@ public:
     // each province it may draw on, and lists the provinces the local
     // country may draw on.
     void UpdateStrategicResourceAccess(CResourceAccessWorld& world, int localCountry);
+    // Lists the provinces the local country may draw on, as the update does,
+    // and leaves every level as it is.
+    void ListLocalResourceProvinces(const CResourceAccessWorld& world, int localCountry);
 
     // The amount a province gives: -1 without weight, else the effective
     // infrastructure x 1000 / weight; then plus the efficiency, and 0 when
@@ -66,6 +69,10 @@ public:
     const std::vector<CProvince*>& GetLocalResourceProvinces() const { return m_LocalProvinces; }
 
 private:
+    // The update's walk over every province a country may draw on; it raises
+    // the levels only when given a world to raise them in.
+    void VisitUsableProvinces(const CResourceAccessWorld& world, int localCountry, CResourceAccessWorld* raised);
+
     std::vector<std::vector<CProvince*>> m_ResourceProvinces;
     std::vector<CProvince*> m_LocalProvinces;
 };

@@ -235,4 +235,12 @@ TEST_F(ResourceAccessTest, LevelsRiseForCountriesThatOwnProvincesAndMayUseTheRes
     EXPECT_EQ(world.GetAccessLevel(1, 2), 950);   // higher already
     EXPECT_EQ(world.GetAccessLevel(3, 1), 0);     // owns no province
     EXPECT_EQ(access.GetLocalResourceProvinces(), (std::vector<CProvince*>{provinces[1], provinces[2]}));
+
+    // Listing alone, as a taken-up game does: the local provinces again, and
+    // a level below what the provinces give stays.
+    world.m_Levels[{2, 1}] = 10;
+    const std::map<std::pair<int, int>, std::int64_t> levels = world.m_Levels;
+    access.ListLocalResourceProvinces(world, 1);
+    EXPECT_EQ(world.m_Levels, levels);
+    EXPECT_EQ(access.GetLocalResourceProvinces(), (std::vector<CProvince*>{provinces[1]}));
 }

@@ -1,8 +1,9 @@
 // A new game of the tiny generated world saved within a day and taken up
 // from its save, text and binary, after another game ran in between: the
 // countries' lists of the day keep a fleet that lost its base; the
-// intelligence the hours raised, the units' order, the leaders' play and the
-// leader counter come back.
+// intelligence the hours raised, the strategic resource access levels of
+// the day, the units' order, the leaders' play and the leader counter come
+// back.
 // And a second game in one process starts as a fresh one, whatever the
 // first changed or loaded.
 
@@ -15,6 +16,8 @@
 #include "maths/mersenne_twister.h"
 #include "net/session.h"
 #include "persistence/keywords.h"
+#include "rules/modifier_key.h"
+#include "rules/strategic_resource.h"
 #include "units/owned_units.h"
 #include "units/subunit.h"
 #include "units/subunit_database.h"
@@ -227,6 +230,54 @@ TEST_P(TakenUpGameWorldTest, TheIntelligenceOfTheHoursKeeps)
         EXPECT_EQ(State().GetProvinceUpdates(), std::vector<int>{CGameState::ALL_PROVINCES});
         RunHours(1);
         EXPECT_EQ(Intel(), counted);
+    }
+    EXPECT_EQ(Errors(), "");
+}
+
+// The access levels only rise at the day's count. Within the day a province
+// of a country comes to hold a resource: the running game gives the country
+// no access before the next day's count, and neither does the game taken up
+// from a save made then; the state hash tells the levels apart.
+TEST_P(TakenUpGameWorldTest, TheDaysAccessLevelsKeepUntilTheNextCount)
+{
+    NewGame();
+    RunHours(5);
+    CProvince* found = nullptr;
+    for (CProvince* province : State().GetProvinces())
+        if (found == nullptr && province != nullptr && province->GetProvinceID() > 0 &&
+            province->GetController() == province->GetOwner() && province->GetOwner().GetCountry() != nullptr &&
+            !province->GetStrategicResource().IsValid())
+            for (const std::unique_ptr<CProvinceBuilding>& building : province->GetBuildings())
+                if (building->GetType().GetModifierDefinition().GetIndex() == MODIFIER_INFRASTRUCTURE &&
+                    building->GetCurrentSize().GetRaw() > 0)
+                    found = province;
+    ASSERT_NE(found, nullptr) << "a province with infrastructure";
+    const CCountryTag tag = found->GetOwner();
+    const int resource = 1;
+    const auto level = [&] { return tag.GetCountry()->GetStrategicResources().at(resource); };
+    ASSERT_EQ(level(), 0);
+    const std::uint64_t hash = State().GetStateHash();
+    tag.GetCountry()->SetStrategicResourceLevel(resource, 1);
+    EXPECT_NE(State().GetStateHash(), hash);
+    tag.GetCountry()->SetStrategicResourceLevel(resource, 0);
+    found->SetStrategicResource(*CStrategicResourceDataBase::GetInstance().GetAt(resource));
+    State().RebuildStrategicResources(false);
+
+    std::vector<std::uint8_t> saves[2] = {Save(CStream::TYPE_TEXT), Save(CStream::TYPE_BINARY)};
+    RunHours(1);
+    ASSERT_EQ(level(), 0) << "the running game counts at the next day";
+    RunHours(24 - State().GetDate().GetHour());
+    const int counted = level();
+    ASSERT_GT(counted, 0);
+    for (const std::vector<std::uint8_t>& save : saves)
+    {
+        NewGame();
+        TakeUp(save);
+        EXPECT_EQ(level(), 0);
+        RunHours(1);
+        EXPECT_EQ(level(), 0);
+        RunHours(24 - State().GetDate().GetHour());
+        EXPECT_EQ(level(), counted);
     }
     EXPECT_EQ(Errors(), "");
 }
