@@ -10,6 +10,8 @@
 
 #include <lua.hpp>
 
+#include "valkenrathlib/persistence/lua_memory_fill.h"
+
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -148,17 +150,9 @@ bool CollectProtected(lua_State* state)
 TEST_F(ValueBindingsTest, AStateWithItsMemoryFullReadsValuesAndFailsPushes)
 {
     lua_State* state = m_State.Get();
-    ASSERT_EQ(luaL_dostring(state, "hold = {}\n"
-                                   "for i = 1, 100000 do hold[i] = false end\n"
-                                   "function twice(x) return x + x end\n"
-                                   "function fill()\n"
-                                   "  local size, n = 64 * 1024 * 1024, 0\n"
-                                   "  while size > 40 do\n"
-                                   "    local ok, piece = pcall(string.rep, 'y', size)\n"
-                                   "    if ok then n = n + 1; hold[n] = piece else size = math.floor(size / 2) end\n"
-                                   "  end\n"
-                                   "end\n"
-                                   "fixed = CFixedPoint(2.5)\n"),
+    const std::string code = std::string(script_test::FILL_MEMORY_LUA) + "function twice(x) return x + x end\n"
+                                                                      "fixed = CFixedPoint(2.5)\n";
+    ASSERT_EQ(luaL_dostring(state, code.c_str()),
               LUA_OK);
     PushScriptValue(state, CCountryTag("ENG", 2));
     lua_getglobal(state, "fixed");

@@ -8,6 +8,8 @@
 
 #include <lua.hpp>
 
+#include "valkenrathlib/persistence/lua_memory_fill.h"
+
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -359,18 +361,11 @@ void MakeRegistryTables(lua_State* state)
 
 TEST_F(ScriptLimitsTest, AStateWithItsMemoryFullFailsEveryEntryFromTheGameNotTheProgram)
 {
-    Define("hold = {}\n"
-           "for i = 1, 100000 do hold[i] = false end\n"
-           "function fill()\n"
-           "  local size, n = 64 * 1024 * 1024, 0\n"
-           "  while size > 40 do\n"
-           "    local ok, piece = pcall(string.rep, 'y', size)\n"
-           "    if ok then n = n + 1; hold[n] = piece else size = math.floor(size / 2) end\n"
-           "  end\n"
-           "end\n"
-           "told = setmetatable({}, {__tostring = function() return 'told ' .. string.rep('x', 1024 * 1024) end})\n"
-           "function raise() error(told) end\n"
-           "setmetatable({}, {__gc = function() fill(); error(told) end})\n");
+    Define((std::string(script_test::FILL_MEMORY_LUA) +
+            "told = setmetatable({}, {__tostring = function() return 'told ' .. string.rep('x', 1024 * 1024) end})\n"
+            "function raise() error(told) end\n"
+            "setmetatable({}, {__gc = function() fill(); error(told) end})\n")
+               .c_str());
 
     // The finalizer fills the memory and fails: its report needs none.
     lua_gc(m_State.Get(), LUA_GCCOLLECT, 0);

@@ -6,6 +6,8 @@
 
 #include <lua.hpp>
 
+#include "valkenrathlib/persistence/lua_memory_fill.h"
+
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -113,16 +115,8 @@ TEST_F(ScriptCallTest, DrawsFromTheGeneratorItIsGiven)
 TEST_F(ScriptCallTest, AStateWithItsMemoryFullFailsTheCallNotTheProgram)
 {
     lua_State* state = m_State.Get();
-    ASSERT_EQ(luaL_dostring(state, "hold = {}\n"
-                                   "for i = 1, 100000 do hold[i] = false end\n"
-                                   "function echo(text) return text end\n"
-                                   "function fill()\n"
-                                   "  local size, n = 64 * 1024 * 1024, 0\n"
-                                   "  while size > 40 do\n"
-                                   "    local ok, piece = pcall(string.rep, 'y', size)\n"
-                                   "    if ok then n = n + 1; hold[n] = piece else size = math.floor(size / 2) end\n"
-                                   "  end\n"
-                                   "end\n"),
+    const std::string code = std::string(script_test::FILL_MEMORY_LUA) + "function echo(text) return text end\n";
+    ASSERT_EQ(luaL_dostring(state, code.c_str()),
               LUA_OK);
     {
         CScriptCall call(state, "fill");
