@@ -5,6 +5,7 @@
 #include "loaded_world_fixture.h"
 
 #include "application/database_load.h"
+#include "application/new_game.h"
 #include "country/country.h"
 #include "country/country_database.h"
 #include "diplomacy/diplomacy_status.h"
@@ -19,6 +20,7 @@
 #include "map/province.h"
 #include "map/province_building.h"
 #include "map/province_template.h"
+#include "maths/mersenne_twister.h"
 #include "persistence/id_registry.h"
 #include "rules/defines.h"
 
@@ -53,6 +55,17 @@ protected:
         }
         SetFrontHostility(nullptr);
         LoadedWorldTest::TearDown();
+    }
+
+    // A new game with the countries' starting forces, taken up.
+    static void NewGameWithStartingForces()
+    {
+        StartGameState();
+        SetRandomSeed(53);
+        SetRandomCount(0);
+        EXPECT_TRUE(StartNewGame(nullptr));
+        State().RefreshChecksums();
+        State().EnterGame();
     }
 
     // The two countries' relations record a war, ended again at tear-down.

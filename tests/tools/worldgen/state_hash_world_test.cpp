@@ -20,16 +20,6 @@ namespace
 class StateHashWorldTest : public OwnerAreaWorldTest
 {
 protected:
-    // A new game with the countries' starting forces, taken up.
-    static void NewGame()
-    {
-        StartGameState();
-        SetRandomSeed(53);
-        SetRandomCount(0);
-        EXPECT_TRUE(StartNewGame(nullptr));
-        State().RefreshChecksums();
-        State().EnterGame();
-    }
 
     void TearDown() override
     {
@@ -49,7 +39,7 @@ protected:
 
 TEST_P(StateHashWorldTest, OneValueOnAnyThreadsAndAChangeToAnyKindOfObjectShows)
 {
-    NewGame();
+    NewGameWithStartingForces();
     CGameState::SetThreadSetting(1);
     const std::uint64_t hash = State().GetStateHash();
     for (const int threads : {2, 4, 8, 0})

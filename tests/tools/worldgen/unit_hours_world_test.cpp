@@ -23,16 +23,6 @@ namespace
 class UnitHoursWorldTest : public OwnerAreaWorldTest
 {
 protected:
-    // A new game with the countries' starting forces, taken up.
-    static void NewGame()
-    {
-        StartGameState();
-        SetRandomSeed(53);
-        SetRandomCount(0);
-        EXPECT_TRUE(StartNewGame(nullptr));
-        State().RefreshChecksums();
-        State().EnterGame();
-    }
 
     // Every division with regiments marches to its first neighbour held by
     // its own country; the first fleet takes an army of its country aboard
@@ -102,7 +92,7 @@ TEST_P(UnitHoursWorldTest, ThirtyDaysAlikeOnAnyThreadsAndAfterALoad)
     for (int run = 0; run < 2; ++run)
     {
         CGameState::SetThreadSetting(run == 0 ? 1 : 4);
-        NewGame();
+        NewGameWithStartingForces();
         EXPECT_GT(SetUnitsGoing(), 0);
         const std::vector<int> before = Locations();
         for (int hour = 0; hour < HOURS; ++hour)
