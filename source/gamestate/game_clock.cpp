@@ -1,26 +1,15 @@
 // The game clock: the real seconds of the frames turned into hourly tick
 // commands on the machine that keeps time, the tick that every machine runs,
-// the check that the machines are still in step, the removal of queued
-// units and the state hash of an hour. The provinces, countries and units,
-// which hold nearly all of the state, are hashed each on its own, in
-// parallel, and their hashes combined in a fixed order (the provinces by
-// identity, then each country followed by its units), so that the value does
-// not depend on the number of threads or on which thread hashed what.
+// the check that the machines are still in step and the removal of queued
+// units.
 
 #include "gamestate/game_state.h"
 
 #include "application/orv_idler.h"
-#include "combat/combat.h"
-#include "combat/combat_manager.h"
-#include "combat/combat_tactic.h"
-#include "combat/combatant.h"
 #include "commands/clock_commands.h"
 #include "country/country.h"
 #include "map/province.h"
-#include "map/rebel_faction.h"
-#include "map/weather_front.h"
 #include "maths/mersenne_twister.h"
-#include "maths/state_hash.h"
 #include "net/session.h"
 #include "persistence/id_registry.h"
 #include "platform/log.h"
@@ -32,13 +21,11 @@
 #include <tbb/blocked_range.h>
 #include <tbb/global_control.h>
 #include <tbb/parallel_for.h>
-#include <tbb/partitioner.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <memory>
-#include <variant>
 #include <vector>
 
 namespace
@@ -50,115 +37,6 @@ void Post(std::unique_ptr<CCommand> command)
 {
     if (CSession* session = COrvIdler::GetCurrent().GetSession())
         session->PostCommand(std::move(command));
-}
-
-// Objects per task: a province takes about a microsecond to hash, so a
-// small world's few objects run on few threads.
-constexpr std::size_t OBJECTS_PER_TASK = 64;
-
-using THashedObject = std::variant<const CProvince*, const CCountry*, const CUnit*>;
-
-// The objects in the order their hashes are combined, and their hashes. Kept
-// from hour to hour, so that an hour's hash allocates nothing once the
-// lists have grown to the game's size.
-struct SHashScratch
-{
-    std::vector<THashedObject> m_Objects;
-    std::vector<std::uint64_t> m_Hashes;
-};
-
-template <class TObject>
-std::uint64_t HashOne(const TObject& object)
-{
-    CStateHash hash;
-    object.Hash(hash);
-    return hash.Get();
-}
-
-void ListHashedObjects(const std::vector<CProvince*>& provinces, const std::vector<CCountry*>& countries,
-                       std::vector<THashedObject>& objects)
-{
-    objects.clear();
-    // Province 0 is no province of the map and is never saved.
-    for (std::size_t id = 1; id < provinces.size(); ++id)
-        if (const CProvince* province = provinces[id])
-            objects.emplace_back(province);
-    for (const CCountry* country : countries)
-    {
-        if (country == nullptr)
-            continue;
-        objects.emplace_back(country);
-        for (const std::unique_ptr<CUnit>& unit : country->GetUnits().GetUnits())
-            objects.emplace_back(unit.get());
-    }
-}
-
-// Each object's own hash, in parallel; each task writes only its objects'
-// entries.
-void HashObjects(const std::vector<THashedObject>& objects, std::vector<std::uint64_t>& hashes)
-{
-    hashes.resize(objects.size());
-    tbb::parallel_for(tbb::blocked_range<std::size_t>(0, objects.size(), OBJECTS_PER_TASK),
-                      [&objects, &hashes](const tbb::blocked_range<std::size_t>& range) {
-                          for (std::size_t i = range.begin(); i != range.end(); ++i)
-                              hashes[i] = std::visit([](const auto* object) { return HashOne(*object); },
-                                                     objects[i]);
-                      },
-                      tbb::auto_partitioner());
-}
-
-// The fronts, timers and directions of the weather; the provinces' own
-// weather is theirs to hash.
-void HashWeatherFronts(CStateHash& hash, const CWeatherManager& manager)
-{
-    for (const std::unique_ptr<CWeatherFront>& front : manager.GetFronts())
-    {
-        hash.AddFixed(front->GetDirection());
-        hash.AddFixed(front->GetRotation());
-        hash.AddInt(front->GetSpeed());
-        hash.AddInt(front->GetHome() != nullptr ? front->GetHome()->GetProvinceID() : 0);
-        for (const CProvince* province : front->GetProvinces())
-            hash.AddInt(province->GetProvinceID());
-    }
-    for (const int timer : manager.GetTimers())
-        hash.AddInt(timer);
-    for (const CFixedPoint direction : manager.GetDirections())
-        hash.AddFixed(direction);
-}
-
-// The factions by what they hold, not by their identities (the counters run
-// on across games as the units' do).
-void HashRebelFactions(CStateHash& hash, const std::vector<std::unique_ptr<CRebelFaction>>& factions)
-{
-    for (const std::unique_ptr<CRebelFaction>& faction : factions)
-    {
-        hash.AddInt(faction->GetCountryTag().GetIndex());
-        for (const CCountryTag& target : faction->GetTargets())
-            hash.AddInt(target.GetIndex());
-        hash.AddValue(faction->GetArmies().size());
-        for (const int province : faction->GetProvinces())
-            hash.AddInt(province);
-    }
-}
-
-// The battles in list order and the history's length; the status markers
-// are a view and stay out.
-void HashBattles(CStateHash& hash, const CCombatManager& combat)
-{
-    for (const CCombat* battle : combat.GetBattles())
-    {
-        hash.AddInt(battle->GetKind());
-        hash.AddInt(battle->GetLocation() != nullptr ? battle->GetLocation()->GetProvinceID() : 0);
-        hash.AddInt(battle->GetDay());
-        hash.AddInt(battle->GetDuration());
-        for (const CCombatant* side : {&battle->GetAttacker(), &battle->GetDefender()})
-        {
-            hash.AddInt(side->GetUnits().GetSize());
-            hash.AddFixed(side->GetLosses());
-            hash.AddInt(side->GetTactic() != nullptr ? side->GetTactic()->GetIndex() : -1);
-        }
-    }
-    hash.AddInt(combat.GetHistory().GetEntries().GetSize());
 }
 
 // The lists compare the state at the start of the previous hour's update.
@@ -346,31 +224,4 @@ int CGameState::CountryIndexOf(const CCountryTag& tag) const
 int CGameState::GetLocalCountryIndex() const
 {
     return m_LocalTag.IsValid() ? CountryIndexOf(m_LocalTag) : -1;
-}
-
-// The date, the random state and what later hours read of the provinces,
-// countries (their relations and convoys), units, weather fronts, rebel
-// factions, statistics, battles and events. What only this machine's player
-// sees (the units' intel levels) stays out.
-std::uint64_t CGameState::GetStateHash() const
-{
-    // The hour runs on one thread at a time, which alone uses the scratch.
-    thread_local SHashScratch scratch;
-    ListHashedObjects(m_Provinces, m_Countries, scratch.m_Objects);
-    HashObjects(scratch.m_Objects, scratch.m_Hashes);
-
-    CStateHash hash;
-    hash.AddInt(m_Date.GetHours());
-    for (const int checksum : m_Checksums)
-        hash.AddInt(checksum);
-    hash.AddInt(GetRandomCount());
-    for (const std::uint64_t objectHash : scratch.m_Hashes)
-        hash.AddValue(objectHash);
-    HashWeatherFronts(hash, m_WeatherManager);
-    HashRebelFactions(hash, m_RebelFactions);
-    for (const SGraphStatisticsItem& series : m_NationSizeStatistics->GetSeries())
-        for (const int value : series.m_Y)
-            hash.AddInt(value);
-    HashBattles(hash, *m_Combat);
-    return m_EventRecords.Hash(hash.Get(), &CStateHash::Step);
 }
