@@ -45,16 +45,39 @@ void CStateHash::AddBytes(std::span<const std::uint8_t> values)
 
 namespace
 {
+// Lists such as a modifier's slots are mostly 0: a block of slots that are
+// all 0 is passed over with one test, which the compiler can vectorise.
+constexpr std::size_t SPARSE_BLOCK = 16;
+
+template <class T, class TRaw>
+bool IsBlockZero(const T* values, TRaw raw)
+{
+    std::int64_t any = 0;
+    for (std::size_t i = 0; i < SPARSE_BLOCK; ++i)
+        any |= raw(values[i]);
+    return any == 0;
+}
+
 template <class T, class TRaw>
 void AddSparse(CStateHash& hash, std::span<const T> values, TRaw raw)
 {
     hash.AddValue(values.size());
-    for (std::size_t i = 0; i < values.size(); ++i)
-        if (const std::int64_t value = raw(values[i]); value != 0)
+    std::size_t i = 0;
+    while (i < values.size())
+    {
+        if (i + SPARSE_BLOCK <= values.size() && IsBlockZero(values.data() + i, raw))
         {
-            hash.AddValue(i);
-            hash.AddValue(static_cast<std::uint64_t>(value));
+            i += SPARSE_BLOCK;
+            continue;
         }
+        const std::size_t end = std::min(i + SPARSE_BLOCK, values.size());
+        for (; i < end; ++i)
+            if (const std::int64_t value = raw(values[i]); value != 0)
+            {
+                hash.AddValue(i);
+                hash.AddValue(static_cast<std::uint64_t>(value));
+            }
+    }
 }
 } // namespace
 

@@ -73,3 +73,23 @@ TEST(StateHash, OrderLengthAndEveryValueCount)
         EXPECT_NE(HashOf([&](CStateHash& h) { h.AddSparseFixedList(changed); }), sparse) << i;
     }
 }
+
+// A sparse list hashes as its length and each set value after its position,
+// wherever the set values fall among long runs of 0.
+TEST(StateHashTest, SparseListIsItsSetValuesWithTheirPositions)
+{
+    for (const std::vector<std::size_t>& set : std::vector<std::vector<std::size_t>>{
+             {}, {0}, {15}, {16}, {37}, {31, 32}, {0, 47, 130}, {128, 129, 130}})
+    {
+        std::vector<CFixedPoint> slots(131);
+        CStateHash expected;
+        expected.AddValue(slots.size());
+        for (const std::size_t i : set)
+        {
+            slots[i] = CFixedPoint::FromRaw(static_cast<int>(i) * 11 - 500);
+            expected.AddValue(i);
+            expected.AddValue(static_cast<std::uint64_t>(std::int64_t{slots[i].GetRaw()}));
+        }
+        EXPECT_EQ(HashOf([&](CStateHash& h) { h.AddSparseFixedList(slots); }), expected.Get()) << set.size();
+    }
+}
