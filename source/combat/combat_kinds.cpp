@@ -42,10 +42,12 @@ void CLandCombat::Begin()
     CCombat::Begin();
 }
 
+// A begun battle whose side saved no lines deploys that side again; one not
+// begun deploys when it begins, as in the running game.
 void CLandCombat::OnRelinked()
 {
     for (CCombatant* side : {&GetAttacker(), &GetDefender()})
-        if (auto* land = dynamic_cast<CLandCombatant*>(side); land != nullptr && !land->IsDeployed())
+        if (auto* land = dynamic_cast<CLandCombatant*>(side); land != nullptr && !land->IsDeployed() && IsStarted())
             land->Deploy();
     UpdateTacticEffects();
 }

@@ -195,6 +195,17 @@ TEST_F(CombatSaveTest, SavedSidesLinkTheirUnitsOnceAndABadLocationFails)
     EXPECT_TRUE(german.IsInCombat());
     EXPECT_FALSE(battle.HasReadFailed());
 
+    // A battle that has fought no hour has not begun: it deploys when it
+    // begins, so a save written before then reads back without lines.
+    CUnit& waiting = Division(1, "GER");
+    CCombat& fresh = *m_Battles.emplace_back(CreateCombat(CCombat::KIND_LAND));
+    ReadBattle(fresh, "land_combat = { location = 1 day = 0 duration = 0 attacker = { unit = " + id(waiting) + " } }",
+               CStream::TYPE_TEXT);
+    const auto& waitingSide = static_cast<const CLandCombatant&>(fresh.GetAttacker());
+    EXPECT_FALSE(fresh.IsStarted());
+    EXPECT_FALSE(waitingSide.IsDeployed());
+    EXPECT_TRUE(waitingSide.GetFront().empty());
+
     CCombat& bad = *m_Battles.emplace_back(CreateCombat(CCombat::KIND_LAND));
     ReadBattle(bad, "land_combat = { location = 4000 day = 0 duration = 0 }", CStream::TYPE_TEXT);
     EXPECT_TRUE(bad.HasReadFailed());
