@@ -1,13 +1,17 @@
 #pragma once
 // What the benchmarks over a generated world share: the large world written
 // into a temporary folder once, mounted with a write folder and its texts
-// read; and a logger that counts error lines, since a benchmark refuses a
+// read, the folder removed at the program's end or when a signal stops it;
+// and a logger that counts error lines, since a benchmark refuses a
 // load that logs any.
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <system_error>
+
+#include <signal.h>
 
 #include "platform/log.h"
 #include "rules/directory_settings.h"
@@ -28,6 +32,7 @@ public:
             return;
         }
         m_Root = pattern;
+        RemoveOnSignals(m_Root);
         SWorldOptions options;
         options.m_Seed = 1;
         options.m_Size = EWorldSize::LARGE;
@@ -62,6 +67,27 @@ public:
     const std::filesystem::path& GetRoot() const { return m_Root; }
 
 private:
+    // A run stopped by a signal (an interrupt, the end of a pipe it writes
+    // into, a time limit) skips the destructor: the folder, over 100 MB for
+    // the large world, goes in the handler, and the signal then ends the
+    // program as it would have. One folder per program is kept in mind, the
+    // last one made.
+    static void RemoveOnSignals(const std::filesystem::path& root)
+    {
+        static std::string s_Root;
+        s_Root = root.string();
+        struct sigaction action{};
+        action.sa_handler = [](int signal) {
+            std::error_code error;
+            std::filesystem::remove_all(s_Root, error);
+            std::raise(signal);
+        };
+        sigemptyset(&action.sa_mask);
+        action.sa_flags = SA_RESETHAND;
+        for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGPIPE})
+            sigaction(signal, &action, nullptr);
+    }
+
     std::filesystem::path m_Root;
     std::string m_Error;
     bool m_Ready = false;

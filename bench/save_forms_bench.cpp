@@ -21,9 +21,11 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include <time.h>
@@ -52,6 +54,17 @@ bool LoadNamedSave(std::string& error)
     return CCurrentGameState::Get().LoadSavedGameBytes(bytes, path, error);
 }
 
+// The world's folder (its files, the map's caches and the write folder,
+// over 100 MB for the large world) is read only while the game is set up
+// and the forms are written: it goes then, so that no run, however it
+// ends, leaves it behind. The world's own removal at exit finds it gone.
+void RemoveWorldFolder(const SLoadedWorld& world)
+{
+    std::error_code error;
+    if (!world.m_Root.empty())
+        std::filesystem::remove_all(world.m_Root, error);
+}
+
 // Written once: the game that both forms hold.
 const SSaveForms& GetSaveForms()
 {
@@ -65,6 +78,7 @@ const SSaveForms& GetSaveForms()
             made.m_Text = CCurrentGameState::Get().WriteSavedGame(false);
             made.m_Binary = CCurrentGameState::Get().WriteSavedGame(true);
         }
+        RemoveWorldFolder(world);
         return made;
     }();
     return forms;

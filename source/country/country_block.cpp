@@ -44,7 +44,9 @@
 #include "units/unit_kinds.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
+#include <cstddef>
 #include <memory>
 
 namespace
@@ -1093,8 +1095,12 @@ bool CCountry::ReadSpyPresence(CReader& reader, int token)
         const std::vector<int> values = ReadInts(reader);
         if (values.size() >= count * SPYMISSION_MAX)
             for (std::size_t record = 0; record < count; ++record)
-                for (int mission = 0; mission < SPYMISSION_MAX; ++mission)
-                    m_SpyPresence[record].SetMissionPriority(values[record * SPYMISSION_MAX + mission], mission);
+            {
+                std::array<int, SPYMISSION_MAX> priorities{};
+                std::copy_n(values.begin() + static_cast<std::ptrdiff_t>(record * SPYMISSION_MAX), SPYMISSION_MAX,
+                            priorities.begin());
+                m_SpyPresence[record].SetMissionPriorities(priorities);
+            }
         return true;
     }
     default: return false;

@@ -32,6 +32,12 @@ void CSpyPresence::SetMissionPriority(int value, int mission)
     RecomputeShares();
 }
 
+void CSpyPresence::SetMissionPriorities(const std::array<int, SPYMISSION_MAX>& values)
+{
+    m_MissionPriorities = values;
+    RecomputeShares();
+}
+
 int CSpyPresence::GetMissionPriority(int mission) const
 {
     return mission >= 0 && mission < SPYMISSION_MAX ? m_MissionPriorities[static_cast<std::size_t>(mission)] : 0;

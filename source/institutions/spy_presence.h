@@ -45,6 +45,9 @@ public:
     // Stores the mission's priority and recomputes the nine shares; a mission
     // outside the nine changes nothing.
     void SetMissionPriority(int value, int mission);
+    // Every mission's priority at once, in mission order, the shares
+    // recomputed once.
+    void SetMissionPriorities(const std::array<int, SPYMISSION_MAX>& values);
     void SetLastMissionChangeDate(const COrvDate& date) { m_LastMissionChange = date; }
     void SetCovertPoints(CFixedPoint points) { m_CovertPoints = points; }
 

@@ -313,8 +313,11 @@ bool CTechnologyStatus::ReadMember(CReader& reader, int)
 {
     const CTechnology* technology = GetTechnologies().GetTechnology(reader.GetKeyText());
     const bool binary = reader.IsBinary();
-    // The level, the progress and, from newer saves, the points.
-    std::vector<CToken> values(3);
+    // The level, the progress and, from newer saves, the points. A save holds
+    // one such block per technology and country: the tokens are kept for the
+    // thread, not made for each block.
+    thread_local std::vector<CToken> values;
+    values.resize(3);
     if (!ReadValueBlock(reader, values, 2))
         return true;
     if (technology == nullptr || m_Levels.empty())

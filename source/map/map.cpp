@@ -31,6 +31,7 @@
 #include "vfs/virtual_file_system.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 
@@ -438,6 +439,7 @@ bool CMap::Load()
     CheckNames();
     LogTime(start, "> in total to init map-logics.");
     FindSpecialRegions();
+    TakeNextNeighbourRevision();
     return true;
 }
 
@@ -512,6 +514,13 @@ void CMap::CreateProvinces()
     m_TotalVictoryPoints = 0;
     for (int id = 0; id < m_MaxProvinces; ++id)
         m_Provinces.push_back(new CMapProvince(id));
+    TakeNextNeighbourRevision();
+}
+
+void CMap::TakeNextNeighbourRevision()
+{
+    static std::atomic<std::uint64_t> s_LastRevision{0};
+    m_NeighbourRevision = ++s_LastRevision;
 }
 
 void CMap::ComputeBoundingBoxes(bool keepPixels)

@@ -139,6 +139,11 @@ public:
     // The game province of the id, null outside the game provinces.
     CMapProvince* GetProvince(int id) const;
     const std::vector<CMapProvince*>& GetProvinces() const { return m_Provinces; }
+    // Changes whenever the game provinces are made and whenever a load has
+    // finished their neighbours (never 0 then): a nearby list a province built
+    // under the same map and revision is still the map's. Adjacency records
+    // changed after the load are not seen by it.
+    std::uint64_t GetNeighbourRevision() const { return m_NeighbourRevision; }
     // The victory points of every game province, kept as they change.
     std::int64_t GetTotalVictoryPoints() const { return m_TotalVictoryPoints; }
     // Takes a game province's change of points into the total.
@@ -249,6 +254,8 @@ private:
     void FillMovementCosts();
     void CreateTemplates();
     void CreateProvinces();
+    // Takes the next revision of the process, which no map has had.
+    void TakeNextNeighbourRevision();
     void ComputeBoundingBoxes(bool keepPixels);
     bool ReadAdjacencyCache();
     void WriteAdjacencyCache() const;
@@ -287,6 +294,7 @@ private:
     std::vector<std::uint8_t> m_SeaFlags;
     int m_MaxProvinces = 0;
     std::vector<CMapProvince*> m_Provinces;
+    std::uint64_t m_NeighbourRevision = 0;
     std::int64_t m_TotalVictoryPoints = 0;
     // Terrain types, terrain graphicals with their index tables, tree types
     // and the terrain tile count.

@@ -33,6 +33,7 @@
 #include <initializer_list>
 #include <memory>
 #include <utility>
+#include <vector>
 
 CProvince::CProvince(int id)
     : m_Id(id), m_Template(nullptr), m_AirBase(std::make_unique<CUnitBaseProvince>(*this)),
@@ -556,7 +557,8 @@ void CProvince::Reset()
     m_ShownUnits.clear();
     m_HiddenUnits.clear();
     m_SelectedPosition = 0;
-    RebuildNearbyProvinces();
+    if (!HasCurrentNearbyProvinces())
+        RebuildNearbyProvinces();
     m_AirBase->GetUnits().RemoveAll();
     m_NavalBase->GetUnits().RemoveAll();
     m_UndergroundAction = UNDERGROUND_ACTION_NONE;
@@ -573,33 +575,43 @@ void CProvince::ClearModifiers()
     m_ModifierFromSave = false;
 }
 
+bool CProvince::HasCurrentNearbyProvinces() const
+{
+    const CMap* map = CMap::GetInstance();
+    return map != nullptr && map == m_NearbyMap && map->GetNeighbourRevision() != 0 &&
+           map->GetNeighbourRevision() == m_NearbyRevision;
+}
+
 void CProvince::RebuildNearbyProvinces()
 {
     m_NearbyProvinces.clear();
     const CMap* map = CMap::GetInstance();
+    m_NearbyMap = map;
+    m_NearbyRevision = map != nullptr ? map->GetNeighbourRevision() : 0;
     if (map == nullptr || m_Template == nullptr)
         return;
-    // Each province once, in the order first met. The map holds one province
-    // per id, so the ids taken are searched, kept beside the list in a small
-    // array while they fit in it: a load resets every province, and the
-    // list's pointers are then not compared for each of them.
-    constexpr std::size_t MAX_SEEN = 128;
-    std::array<int, MAX_SEEN> seen;
-    std::size_t seenCount = 0;
+    // Each province once, in the order first met. A load resets every
+    // province twice, so the ids taken are marked with a stamp of this
+    // rebuild in a table by id kept for the thread: no list is searched and
+    // the table is not cleared between rebuilds.
+    thread_local std::vector<std::uint32_t> marks;
+    thread_local std::uint32_t stamp = 0;
+    if (++stamp == 0)
+    {
+        std::fill(marks.begin(), marks.end(), 0u);
+        stamp = 1;
+    }
     const auto add = [&](int id) -> CProvince* {
         CProvince* province = map->GetProvince(id);
         if (province == nullptr)
             return nullptr;
-        if (m_NearbyProvinces.size() < MAX_SEEN)
-        {
-            if (std::find(seen.begin(), seen.begin() + seenCount, id) != seen.begin() + seenCount)
-                return nullptr;
-            seen[seenCount++] = id;
-            return province;
-        }
-        return std::find(m_NearbyProvinces.begin(), m_NearbyProvinces.end(), province) == m_NearbyProvinces.end()
-                   ? province
-                   : nullptr;
+        const auto index = static_cast<std::size_t>(id);
+        if (index >= marks.size())
+            marks.resize(index + 1, 0u);
+        if (marks[index] == stamp)
+            return nullptr;
+        marks[index] = stamp;
+        return province;
     };
     for (const SAdjacency& adjacency : m_Template->GetAdjacencies())
     {

@@ -28,6 +28,7 @@ class CCountry;
 class CContinent;
 class CConvoy;
 class CInGameIdler;
+class CMap;
 class CMessage;
 class COwnerArea;
 class CPort;
@@ -225,9 +226,10 @@ public:
     // The copies of static modifiers scaled by a province value, owned.
     std::vector<std::unique_ptr<CStaticModifier>>& GetScaledModifiers() { return m_ScaledModifiers; }
 
-    // The neighbours and their neighbours, each once, rebuilt by the reset
-    // from the templates' adjacency records and the map's provinces. The
-    // province itself is among them once a neighbour lists it.
+    // The neighbours and their neighbours, each once, from the templates'
+    // adjacency records and the map's provinces: built by the reset unless
+    // the list is of the map's current neighbour revision. The province
+    // itself is among them once a neighbour lists it.
     const std::vector<CProvince*>& GetNearbyProvinces() const { return m_NearbyProvinces; }
     void RebuildNearbyProvinces();
 
@@ -535,6 +537,8 @@ private:
     void WriteIntelLevels(CWriter& writer) const;
     void ReadIntelLevels(CReader& reader);
     void ClearModifiers();
+    // Whether the nearby list was built under the current map's neighbour revision.
+    bool HasCurrentNearbyProvinces() const;
     // The steps of a change of hands (province_ownership.cpp).
     void ApplyCaptureEffects(const CCountryTag& old, const CCountryTag& captor);
     void HandOverRadar(const CCountryTag& old, const CCountryTag& captor);
@@ -611,6 +615,9 @@ private:
     std::vector<std::unique_ptr<CStaticModifier>> m_ScaledModifiers;
     bool m_ModifierFromSave = false;
     std::vector<CProvince*> m_NearbyProvinces;
+    // The map and its neighbour revision that the nearby list was built under.
+    const CMap* m_NearbyMap = nullptr;
+    std::uint64_t m_NearbyRevision = 0;
     std::unique_ptr<CUnitBaseProvince> m_AirBase;
     std::unique_ptr<CUnitBaseProvince> m_NavalBase;
     CUnitList m_Units;

@@ -19,6 +19,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <system_error>
 
 namespace
 {
@@ -28,13 +29,19 @@ bool LoadTypes()
     std::string pattern = (std::filesystem::temp_directory_path() / "subunit_fuzz_XXXXXX").string();
     if (mkdtemp(pattern.data()) == nullptr)
         return false;
-    const std::filesystem::path root(pattern);
-    std::filesystem::create_directories(root / "units");
-    std::ofstream(root / "units" / "types.txt")
+    static std::filesystem::path s_Root;
+    s_Root = pattern;
+    // The folder goes when the program exits.
+    std::atexit([] {
+        std::error_code error;
+        std::filesystem::remove_all(s_Root, error);
+    });
+    std::filesystem::create_directories(s_Root / "units");
+    std::ofstream(s_Root / "units" / "types.txt")
         << "infantry_brigade = { type = land max_strength = 100 default_organisation = 30 }\n"
            "destroyer = { type = naval max_strength = 100 }\n"
            "interceptor = { type = air max_strength = 100 }\n";
-    if (!CVirtualFileSystem::Initialise() || !CVirtualFileSystem::Mount(root.string()))
+    if (!CVirtualFileSystem::Initialise() || !CVirtualFileSystem::Mount(s_Root.string()))
         return false;
     RegisterModifierKeys();
     CIdRegistry::GetInstance().SetMachineId(0, 0);

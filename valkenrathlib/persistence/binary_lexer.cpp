@@ -155,6 +155,16 @@ inline const unsigned char* CBinaryLexer::TakeValue(unsigned char* scratch, size
         SetCurrent(id, GetStaticKeywordText(id), true);
         return true;
     }
+    // The keywords added at run time that this lexer has read before.
+    if (id >= TOKEN_FIRST_DYNAMIC_KEYWORD)
+    {
+        const size_t index = static_cast<size_t>(id - TOKEN_FIRST_DYNAMIC_KEYWORD);
+        if (index >= m_DynamicTexts.size() || m_DynamicTexts[index].data() == nullptr)
+            return false;
+        TakeIdThenBytes(bytes, 2);
+        SetCurrent(id, m_DynamicTexts[index], true);
+        return true;
+    }
     // The low ids by a bit each: a jump table's indirect branch guesses the
     // mix of values worse than these tests do.
     const uint32_t bit = id < 32 ? 1u << id : 0;
@@ -323,10 +333,20 @@ bool CBinaryLexer::ReadTokenFromStream()
         }
     {
         const std::string_view keyword = GetTokenTextView(id);
+        if (keyword.data() != nullptr && id >= TOKEN_FIRST_DYNAMIC_KEYWORD)
+            KeepDynamicText(id, keyword);
         SetCurrent(id, keyword.data() != nullptr ? keyword : std::string_view(""), true);
         return true;
     }
     }
+}
+
+void CBinaryLexer::KeepDynamicText(int id, std::string_view text)
+{
+    const size_t index = static_cast<size_t>(id - TOKEN_FIRST_DYNAMIC_KEYWORD);
+    if (index >= m_DynamicTexts.size())
+        m_DynamicTexts.resize(index + 1);
+    m_DynamicTexts[index] = text;
 }
 
 std::string_view CBinaryLexer::MakeText() const

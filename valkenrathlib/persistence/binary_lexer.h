@@ -10,6 +10,8 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "persistence/lexer.h"
 
@@ -51,6 +53,8 @@ private:
     // scratch; null when the input ends first.
     const unsigned char* TakeValue(unsigned char* scratch, size_t count);
     bool Fail(int id);
+    // Keeps the text of a keyword added at run time for the in-place path.
+    void KeepDynamicText(int id, std::string_view text);
     // The text of the current number, made when it is asked for.
     std::string_view MakeText() const override;
 
@@ -68,6 +72,12 @@ private:
     // kept here, and handed to the stream when it is read otherwise.
     int m_CurrentChar = 0;
     std::string m_Scratch;
+    // The texts of the keywords added at run time, by id from the first of
+    // them, kept as the first read of each finds them: the keyword table
+    // keeps them in place while it lives, and the ids already read are then
+    // taken in place without asking the table under its lock. A view with no
+    // data is an id not read yet.
+    std::vector<std::string_view> m_DynamicTexts;
     // The current number, decimal or 64-bit value as it was read, and its
     // form; its text is made in m_Number when it is asked for.
     enum ENumberForm : unsigned char

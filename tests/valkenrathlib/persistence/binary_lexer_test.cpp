@@ -286,7 +286,9 @@ TEST(BinaryLexerDeathTest, AnIdEndingInANewlineCountsAsAnyStreamCountsIt)
             for (;;)
             {
                 const bool more = throughReads.NextToken();
+                // The id met again is taken in place with the text the first read found.
                 good = good && inPlace.NextToken() == more && inPlace.GetTokenType() == throughReads.GetTokenType() &&
+                       inPlace.GetTokenText() == throughReads.GetTokenText() &&
                        inPlace.GetLine() == throughReads.GetLine();
                 if (!more)
                     break;
