@@ -67,9 +67,9 @@ public:
     void PruneOld(const COrvDate& date);
     // A dated impact of a convoy raid, of the allies' help (or its lack) in
     // land battles, or of ground bombing: the amount scaled by the owner's
-    // size (ScaleImpact), a loss to bombing further by the owner's
-    // sw_national_unity_effect, is appended and added to the tally's total,
-    // which stays within -2.000 .. 2.000.
+    // size (GetImpactScale), a loss to bombing further by the owner's
+    // sw_national_unity_effect, is appended, and the tally's total becomes
+    // the list's clamped sum again.
     void AddConvoyImpact(const COrvDate& date, CFixedPoint amount);
     void AddAlliesImpact(const COrvDate& date, CFixedPoint amount);
     void AddBombingImpact(const COrvDate& date, CFixedPoint amount);
