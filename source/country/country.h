@@ -395,7 +395,6 @@ public:
     void SetManpower(CFixedPoint value) { m_Manpower = value; }
     CFixedPoint GetFreeManpower() const { return m_FreeManpower; }
     CFixedPoint GetDissent() const { return m_Dissent; }
-    void SetDissent(CFixedPoint value) { m_Dissent = value; }
     CFixedPoint GetNationalUnity() const { return m_NationalUnity; }
     CFixedPoint GetWarExhaustion() const { return m_WarExhaustion; }
     bool IsMobilized() const { return m_Mobilised != 0; }
@@ -661,6 +660,24 @@ public:
     void SetOfficerRatio(CFixedPoint ratio) { m_OfficerRatio = ratio; }
     // Clamped to 1.000 .. 100.000.
     void SetNationalUnity(CFixedPoint unity);
+
+    // National unity and dissent (country_unity.cpp).
+    // Never below 0.
+    void SetDissent(CFixedPoint value);
+    // Dissent + delta in thousandths, held to the 32-bit range, then not
+    // below 0: the consumer-goods shortfall's daily step.
+    void AddDissent(std::int64_t delta);
+    // unity + delta * (1000 + national_unity_effect) / 1000, the product in
+    // 64 bits, clamped as SetNationalUnity clamps.
+    void ChangeNationalUnity(CFixedPoint delta);
+    // The day's step of the strategic-warfare tallies and of national unity:
+    // impacts older than seven days go, the totals are summed again, and
+    // unity moves by a thirtieth of the totals and the national_unity
+    // modifier, slowed as it leaves 50 in either direction.
+    void UpdateNationalUnityDaily(const COrvDate& today);
+    // The top bar's tooltips of the two values.
+    std::string GetNationalUnityText() const;
+    std::string GetDissentText() const;
     // The country's own threat value.
     CFixedPoint GetThreat() const { return m_Threat; }
     void SetThreat(CFixedPoint threat) { m_Threat = threat; }

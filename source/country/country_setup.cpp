@@ -61,6 +61,8 @@ void CCountry::ResetFromHistory()
     m_Mobilised = 0;
     m_GovernmentInExile = 0;
     m_Dissent = CFixedPoint();
+    // Unity moves every day: a game must not start from the last one's.
+    m_NationalUnity = CFixedPoint();
     m_Spies = CFixedPoint();
     m_ActingCapital = 0;
     m_BattlesFought.fill(0);

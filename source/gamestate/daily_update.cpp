@@ -53,7 +53,6 @@ void CGameState::DailyUpdate()
     CSimulationSteps& steps = GetSimulationSteps();
     if (m_Scenario == nullptr || m_Scenario->AreStrategicResourcesEnabled())
         UpdateStrategicResourceAccess();
-    steps.UpdateStrategicWarfareDaily();
     if (!m_GamePlaySettings.IsArcade())
         RefreshSupplyOrder();
     for (CCountry* country : m_Countries)
@@ -69,6 +68,7 @@ void CGameState::DailyUpdate()
         {
             country->DailyPactAndStrategyCheck();
             country->UpdateDailyModifiers();
+            country->UpdateNationalUnityDaily(m_Date);
             steps.CountryDailyUpdate(*country);
             country->UpdateConvoysDaily();
             // The revolt step of the country's daily update; the rest of

@@ -1,10 +1,10 @@
 #pragma once
 // The operations that the clock's hourly, daily and monthly updates and the
 // province intelligence call on owners that are not built yet: the
-// countries' daily and monthly work, the economy, victory conditions,
-// strategic warfare and the map's redraw. Each is named after the owner's
-// operation and does nothing (or answers "none") until that owner lands and
-// is called directly in its place. Tests install their own to watch the
+// countries' daily and monthly work, the economy, victory conditions and
+// the map's redraw. Each is named after the owner's operation and does
+// nothing (or answers "none") until that owner lands and is called directly
+// in its place. Tests install their own to watch the
 // order of the steps or to give answers.
 
 #include "maths/fixed_point.h"
@@ -34,7 +34,6 @@ public:
     virtual void AcceptTutorialOffers(CCountry&) {}
 
     // Daily update.
-    virtual void UpdateStrategicWarfareDaily() {}
     virtual void ResetDailyGoodsStatistics(CCountry&) {}
     // The daily country pre-pass (parallel, writing only the country).
     virtual void ResetDailyTradeStatistics(CCountry&) {}
@@ -53,6 +52,9 @@ public:
     // The economy.
     // The day's income of a goods type of the country (goods statistics).
     virtual CFixedPoint GetDailyIncome(const CCountry&, int) const { return CFixedPoint(); }
+    // What the consumer-goods setting's share falls short of the demand and
+    // the dissent modifier; negative for a surplus (consumer-goods setting).
+    virtual CFixedPoint64 GetConsumerGoodsShortfall(const CCountry&) const { return CFixedPoint64(); }
 
     // Intelligence.
     // The map redraws the province's entry (map renderer).

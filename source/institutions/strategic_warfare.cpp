@@ -2,9 +2,13 @@
 
 #include "institutions/strategic_warfare.h"
 
+#include "country/country.h"
 #include "persistence/keywords.h"
 #include "persistence/reader.h"
 #include "persistence/writer.h"
+#include "rules/modifier_key.h"
+#include "text/localised_text.h"
+#include "text/text_format.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -20,6 +24,10 @@ bool IsDateText(std::string_view text)
         text.remove_prefix(1);
     return !text.empty() && text.front() >= '0' && text.front() <= '9';
 }
+
+// One hundredth of the owner's IC at most and at least.
+constexpr std::int64_t LEAST_SCALE_RAW = 100;
+constexpr std::int64_t MOST_SCALE_RAW = 10000;
 } // namespace
 
 void CStrategicImpactList::WriteMembers(CWriter& writer) const
@@ -45,6 +53,42 @@ CFixedPoint CStrategicImpactList::GetClampedSum() const
         sum += impact.m_Value.GetRaw();
     const std::int64_t cap = CStrategicWarfare::TOTAL_CAP_RAW;
     return CFixedPoint::FromRaw(static_cast<std::int32_t>(std::clamp(sum, -cap, cap)));
+}
+
+void CStrategicImpactList::DropFrontOlderThan(const COrvDate& limit)
+{
+    auto kept = m_Impacts.begin();
+    while (kept != m_Impacts.end() && kept->m_Date < limit)
+        ++kept;
+    m_Impacts.erase(m_Impacts.begin(), kept);
+}
+
+std::string CStrategicImpactList::GetText(const std::string& key) const
+{
+    int goodCount = 0;
+    int evilCount = 0;
+    std::int64_t goodSum = 0;
+    std::int64_t evilSum = 0;
+    for (const SStrategicImpact& impact : m_Impacts)
+    {
+        if (impact.m_Value.GetRaw() >= 1)
+        {
+            ++goodCount;
+            goodSum += impact.m_Value.GetRaw();
+        }
+        else
+        {
+            ++evilCount;
+            evilSum += impact.m_Value.GetRaw();
+        }
+    }
+    CLocalisedText text(key);
+    text.SetParameter("GOOD", goodCount);
+    text.SetParameter("EVIL", evilCount);
+    text.SetParameter("GSC", ThousandthsToString(SaturateToInt32(goodSum), 2));
+    text.SetParameter("ESC", ThousandthsToString(SaturateToInt32(evilSum), 2));
+    text.SetParameter("CAP", ThousandthsToString(CStrategicWarfare::TOTAL_CAP_RAW, 1));
+    return text.Format(GetCurrentTextFormat());
 }
 
 CStrategicWarfare::CStrategicWarfare(CCountry* owner) : m_Owner(owner)
@@ -100,20 +144,55 @@ void CStrategicWarfare::Reset()
     m_BombingTotal = CFixedPoint();
 }
 
-void CStrategicWarfare::AddConvoyImpact(const COrvDate& date, CFixedPoint value)
+void CStrategicWarfare::PruneOld(const COrvDate& date)
 {
-    m_ConvoyImpacts.Append(date, value);
-    RecalculateTotals();
+    const COrvDate limit = COrvDate::FromHours(
+        SaturateToInt32(std::int64_t{date.GetHours()} - IMPACT_LIFETIME_HOURS));
+    for (CStrategicImpactList* list : {&m_ConvoyImpacts, &m_AllianceImpacts, &m_BombingImpacts})
+        list->DropFrontOlderThan(limit);
 }
 
-void CStrategicWarfare::AddBombingImpact(const COrvDate& date, CFixedPoint value)
+CFixedPoint CStrategicWarfare::GetImpactScale() const
 {
-    m_BombingImpacts.Append(date, value);
-    RecalculateTotals();
+    if (m_Owner == nullptr)
+        return CFixedPoint(1);
+    const std::int64_t scale = std::int64_t{m_Owner->GetTotalIC()} * RAW_ONE / 100;
+    return CFixedPoint::FromRaw(static_cast<std::int32_t>(std::clamp(scale, LEAST_SCALE_RAW, MOST_SCALE_RAW)));
 }
 
-void CStrategicWarfare::AddAlliesImpact(const COrvDate& date, CFixedPoint value)
+CFixedPoint CStrategicWarfare::ScaleImpact(CFixedPoint amount) const
 {
-    m_AllianceImpacts.Append(date, value);
-    RecalculateTotals();
+    return SaturatedRaw(std::int64_t{amount.GetRaw()} * GetImpactScale().GetRaw() / RAW_ONE);
+}
+
+void CStrategicWarfare::AddImpact(CStrategicImpactList& list, CFixedPoint& total, const COrvDate& date,
+                                  CFixedPoint value)
+{
+    list.Append(date, value);
+    // The clamped sum of the list, not the last total plus the value: a game
+    // read from a save sums its lists again, and must go on with the same
+    // totals as the running one, whatever order of gains and losses met the
+    // cap.
+    total = list.GetClampedSum();
+}
+
+void CStrategicWarfare::AddConvoyImpact(const COrvDate& date, CFixedPoint amount)
+{
+    AddImpact(m_ConvoyImpacts, m_ConvoyTotal, date, ScaleImpact(amount));
+}
+
+void CStrategicWarfare::AddAlliesImpact(const COrvDate& date, CFixedPoint amount)
+{
+    AddImpact(m_AllianceImpacts, m_AllianceTotal, date, ScaleImpact(amount));
+}
+
+void CStrategicWarfare::AddBombingImpact(const COrvDate& date, CFixedPoint amount)
+{
+    std::int64_t value = ScaleImpact(amount).GetRaw();
+    // The owner's resilience softens losses only, never gains.
+    if (value < 0 && m_Owner != nullptr)
+        value = value *
+                (RAW_ONE + m_Owner->GetCumulativeModifier().GetValue(MODIFIER_SW_NATIONAL_UNITY_EFFECT).GetRaw()) /
+                RAW_ONE;
+    AddImpact(m_BombingImpacts, m_BombingTotal, date, SaturatedRaw(value));
 }

@@ -18,6 +18,7 @@
 #include "worldgen/event_writer.h"
 #include "worldgen/game_state_writer.h"
 #include "worldgen/history_writer.h"
+#include "worldgen/home_front_text_writer.h"
 #include "worldgen/loading_text_writer.h"
 #include "worldgen/localisation_writer.h"
 #include "worldgen/map_area_writer.h"
@@ -237,6 +238,7 @@ std::vector<SGeneratedFile> BuildWorldFiles(const SWorldMap& map, EWorldStart st
                                {"effects.csv", GetEffectTextRows()},
                                {"effect_samples.csv", GetEffectSampleTextRows()},
                                {"events.csv", GetEventTextRows(map.m_Size, GetSampleScenarioYears())},
+                               {"home_front.csv", GetHomeFrontTextRows()},
                                {DATE_TEXT_TABLE_NAME, GetDateTextRows()},
                                {"loading.csv", GetLoadingTextRows()},
                                {MAP_TEXT_TABLE_NAME, GetMapTextRows(map)},

@@ -115,9 +115,11 @@ protected:
 // Two raiders with a convoy attack of 100 sink the whole stand-in fleet of a
 // destroyer and eight transport ships: 800.000 strength lost by transports
 // are 16 sunk, 100.000 by the destroyer 2, the convoy loses all it has, and
-// its owner books (16 + 2) x 1.500 halved for the escort.
+// its owner books (16 + 2) x 1.500 halved for the escort (at 100 IC an
+// impact counts as given).
 TEST_F(ConvoyBattleTest, FleetRaidBeatingAConvoy)
 {
+    Tag("ENG").GetCountry()->SetTotalIC(100);
     CConvoy& convoy = Convoy(1, 8);
     CUnit& raider = Make(LEVEL_NAVY, 5, "GER", {"raider", "raider"});
     CLeader& admiral = Lead(raider, 2, 1);

@@ -584,6 +584,8 @@ TEST_F(ConvoyRaidTest, SpottingAndStrength)
 {
     SetMilitary(EMilitaryDefine::STRAT_CONVOY_DAMAGE, 20);
     m_Dated.m_Date = COrvDate("1939.9.3");
+    // At 100 IC an impact counts as given.
+    Tag("REB").GetCountry()->SetTotalIC(100);
     const CConvoy& strong = Convoy("REB", 2, 1);
     Convoy("REB", 2, 1);
     CStrategicImpactList& impacts = Tag("REB").GetCountry()->GetStrategicWarfare().GetConvoyImpacts();
