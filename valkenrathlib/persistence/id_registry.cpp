@@ -252,7 +252,7 @@ CID CIdRegistry::TakeId(const CReferenceObject& object, const CID& requested)
     {
         LOG(LOG_CATEGORY_VALKENRATH_ERROR) << "Failed to create id " << requested.GetId() << " " << requested.GetType()
                                            << ". Already exists in game." << std::endl;
-        if (requested.GetType() <= 100)
+        if (requested.GetType() <= HIGHEST_SHARED_TYPE)
             return requested;
         return NextRunTimeId();
     }

@@ -24,6 +24,9 @@ public:
     static constexpr int BUCKET_COUNT = 8191;
     // GetHighestIds reports the run-time types 4712 to 4712 + 4710.
     static constexpr int HIGHEST_ID_COUNT = 4711;
+    // Types up to this one may be held by several objects at once; the last
+    // registered hides the others.
+    static constexpr uint32_t HIGHEST_SHARED_TYPE = 100;
     using CHighestIds = std::array<CID, HIGHEST_ID_COUNT>;
 
     // The registry of the process. It lives until the process ends, so objects
