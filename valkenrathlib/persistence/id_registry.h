@@ -65,6 +65,10 @@ public:
     // message may carry any type) are passed over.
     void GetHighestIds(CHighestIds& ids) const;
 
+    // True while some object is filed behind another of the same identity
+    // (only shared types allow it), so that FindById does not give it.
+    bool HasHiddenEntries() const;
+
     // Registered objects in the data-file table and in the run-time table.
     int GetDataFileCount() const;
     int GetRunTimeCount() const;

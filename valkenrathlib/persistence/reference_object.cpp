@@ -59,7 +59,8 @@ void CReferenceObject::CreateId()
 
 bool CReferenceObject::IsSurelyFoundUnder(const CID& id) const
 {
-    return m_Registered && m_RegisteredId == id && id.GetType() > CIdRegistry::HIGHEST_SHARED_TYPE;
+    return m_Registered && m_RegisteredId == id &&
+           (id.GetType() > CIdRegistry::HIGHEST_SHARED_TYPE || !CIdRegistry::GetInstance().HasHiddenEntries());
 }
 
 void CReferenceObject::UnregisterId()
