@@ -310,6 +310,10 @@ int CCombatManager::StartCombat(CProvince& province, CUnit& unit)
 {
     if (IsInBattleAt(unit, province) || IsCoolingDown(unit) || (unit.IsAir() && !unit.GetOrder().SeeksAirCombat()))
         return 0;
+    // Among the country's own units alone the walk below finds no enemy.
+    const int owner = unit.GetOwner().GetIndex();
+    if (owner >= 0 && province.GetSoleUnitOwner() == owner)
+        return 0;
     int kind = 0;
     CUnit* enemy = nullptr;
     for (const CList<CUnit*>::CNode* node = province.GetUnits().GetHead(); node != nullptr; node = node->GetNext())

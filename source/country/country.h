@@ -48,6 +48,7 @@ class CInGameIdler;
 class CStateHash;
 class CMessage;
 class CGovernment;
+class CID;
 class CIdeology;
 class CLaw;
 class CLeader;
@@ -883,6 +884,7 @@ public:
 
 private:
     void StepUnits(CGameState& game, std::vector<CUnit*>& unitPass);
+    CUnit* StillListedUnit(CUnit* held, const CID& id, std::uint64_t leaveCount) const;
     void FollowLeaderInExile();
     // A province already listed is not added again.
     static void AddInProvinceOrder(CList<CProvince*>& list, CProvince* province);

@@ -17,7 +17,9 @@
 #include "units/unit.h"
 #include "units/unit_kinds.h"
 
+#include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 void CCountry::HourlyStep(CGameState& game, std::vector<CUnit*>& unitPass)
@@ -35,20 +37,24 @@ void CCountry::HourlyStep(CGameState& game, std::vector<CUnit*>& unitPass)
 }
 
 // The walk goes by identity: a destruction also destroys the units carried,
-// which may be later entries of the list.
+// which may be later entries of the list. While no unit has left the list,
+// every entry is still alive and held, and one that is surely found under its
+// identity needs no look-up; the first departure sends the rest of the walk
+// through the registry.
 void CCountry::StepUnits(CGameState& game, std::vector<CUnit*>& unitPass)
 {
     const int index = m_Tag.GetIndex();
     const bool orphaned = index != 0 && !Exists() && !m_Tag.IsRebel() && !IsGovernmentInExile();
     const bool computer = game.GetController(index) == CGameState::CONTROLLER_AI;
-    std::vector<CID> identities;
-    identities.reserve(m_Units->GetUnits().size());
+    std::vector<std::pair<CUnit*, CID>> entries;
+    entries.reserve(m_Units->GetUnits().size());
     for (const std::unique_ptr<CUnit>& unit : m_Units->GetUnits())
-        identities.push_back(unit->GetId());
-    for (const CID& id : identities)
+        entries.emplace_back(unit.get(), unit->GetId());
+    const std::uint64_t leaveCount = m_Units->GetLeaveCount();
+    for (const auto& [held, id] : entries)
     {
-        CUnit* unit = dynamic_cast<CUnit*>(CIdRegistry::GetInstance().FindById(id));
-        if (unit == nullptr || !m_Units->Contains(*unit))
+        CUnit* unit = StillListedUnit(held, id, leaveCount);
+        if (unit == nullptr)
             continue;
         unit->HourlyUpdate();
         const bool empty = unit->GetLevel() == LEVEL_DIVISION && unit->GetSubUnitCount() == 0 && computer;
@@ -57,6 +63,16 @@ void CCountry::StepUnits(CGameState& game, std::vector<CUnit*>& unitPass)
         else
             unitPass.push_back(unit);
     }
+}
+
+// The unit of the identity when this country still holds it, or null. held
+// was the list's unit of the identity when the list stood at leaveCount.
+CUnit* CCountry::StillListedUnit(CUnit* held, const CID& id, std::uint64_t leaveCount) const
+{
+    if (m_Units->GetLeaveCount() == leaveCount && held->IsSurelyFoundUnder(id))
+        return held;
+    CUnit* unit = dynamic_cast<CUnit*>(CIdRegistry::GetInstance().FindById(id));
+    return unit != nullptr && m_Units->Contains(*unit) ? unit : nullptr;
 }
 
 // A government in exile whose seat an enemy took governs from its faction

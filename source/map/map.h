@@ -12,6 +12,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <utility>
 #include <vector>
@@ -144,6 +145,12 @@ public:
     // under the same map and revision is still the map's. Adjacency records
     // changed after the load are not seen by it.
     std::uint64_t GetNeighbourRevision() const { return m_NeighbourRevision; }
+    // The fleet basin of a game province: game provinces are in one basin
+    // when a fleet could step between them by the map's shape alone (sea to
+    // sea, between a port's land and the sea it opens on, either way), so a
+    // fleet never reaches another basin. -1 outside the game provinces and
+    // for one without a template. Worked out at the first question.
+    int GetFleetBasin(int id) const;
     // The victory points of every game province, kept as they change.
     std::int64_t GetTotalVictoryPoints() const { return m_TotalVictoryPoints; }
     // Takes a game province's change of points into the total.
@@ -295,6 +302,8 @@ private:
     int m_MaxProvinces = 0;
     std::vector<CMapProvince*> m_Provinces;
     std::uint64_t m_NeighbourRevision = 0;
+    mutable std::once_flag m_FleetBasinsMade;
+    mutable std::vector<int> m_FleetBasins;
     std::int64_t m_TotalVictoryPoints = 0;
     // Terrain types, terrain graphicals with their index tables, tree types
     // and the terrain tile count.

@@ -100,6 +100,10 @@ public:
     CUnitList& GetUnits() { return m_Units; }
     const CUnitList& GetUnits() const { return m_Units; }
     int GetNumberOfUnits() const { return m_Units.GetSize(); }
+    // The index of the owner of every unit listed here (those marked removed
+    // passed over); -1 when they have several owners or there are none.
+    // Worked out again only after the list or some unit's owner changed.
+    int GetSoleUnitOwner();
     // The units present that the map lists, always in display order, and
     // the others, in arrival order; the index of the stack's selected unit
     // among the shown ones (province_units.cpp).
@@ -621,6 +625,14 @@ private:
     std::unique_ptr<CUnitBaseProvince> m_AirBase;
     std::unique_ptr<CUnitBaseProvince> m_NavalBase;
     CUnitList m_Units;
+    // GetSoleUnitOwner's answer and the change counts it was worked out at.
+    struct SSoleUnitOwner
+    {
+        std::uint64_t m_ListChanges = UINT64_MAX;
+        std::uint64_t m_OwnerChanges = 0;
+        int m_Owner = -1;
+    };
+    SSoleUnitOwner m_SoleUnitOwner;
     std::vector<CID> m_SavedUnitOrder;
     std::vector<CUnit*> m_ShownUnits;
     std::vector<CUnit*> m_HiddenUnits;

@@ -75,6 +75,32 @@ bool CProvince::IsShownBefore(const CUnit& a, const CUnit& b) const
     return a.GetLevel() < b.GetLevel();
 }
 
+int CProvince::GetSoleUnitOwner()
+{
+    const std::uint64_t listChanges = m_Units.GetChangeCount();
+    const std::uint64_t ownerChanges = CUnit::GetOwnerChangeCount();
+    if (m_SoleUnitOwner.m_ListChanges == listChanges && m_SoleUnitOwner.m_OwnerChanges == ownerChanges)
+        return m_SoleUnitOwner.m_Owner;
+    int sole = -1;
+    bool first = true;
+    for (const CList<CUnit*>::CNode* node = m_Units.GetHead(); node != nullptr; node = node->GetNext())
+    {
+        if (node->IsRemoved())
+            continue;
+        const int owner = node->GetValue()->GetOwner().GetIndex();
+        if (!first && owner != sole)
+        {
+            sole = -1;
+            break;
+        }
+        sole = owner;
+        first = false;
+    }
+    sole = sole < 0 ? -1 : sole;
+    m_SoleUnitOwner = {listChanges, ownerChanges, sole};
+    return sole;
+}
+
 void CProvince::AddUnit(CUnit& unit, bool alreadyListed)
 {
     if (!alreadyListed)

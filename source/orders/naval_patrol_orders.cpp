@@ -153,8 +153,11 @@ void CPatrolOrder::StationStep()
     }
     else if (!unit.HasPath() && unit.GetLocation() != &target && unit.CanMoveTo(target))
     {
+        // A goal out of the fleet's basin is never reached: the search, which
+        // would find nothing every hour, is spared.
         std::vector<int> path;
-        CPathFind::FindPath(CSafeNavalPathFind(), &unit, unit.GetLocation(), &target, path);
+        if (CPathFind::CanFleetEverReach(unit, *unit.GetLocation(), target))
+            CPathFind::FindPath(CSafeNavalPathFind(), &unit, unit.GetLocation(), &target, path);
         unit.SetPath(path, true);
     }
     SpotFleets();

@@ -208,6 +208,16 @@ bool CPathFind::FindPath(const CPathFind& finder, const CUnit* unit, const CProv
     return found;
 }
 
+bool CPathFind::CanFleetEverReach(const CUnit& unit, const CProvince& start, const CProvince& goal)
+{
+    const CMap* map = CMap::GetInstance();
+    if (unit.AsNavy() == nullptr || map == nullptr)
+        return true;
+    const int from = map->GetFleetBasin(start.GetProvinceID());
+    const int to = map->GetFleetBasin(goal.GetProvinceID());
+    return from < 0 || to < 0 || from == to;
+}
+
 bool FindProvinceHeapPath(const CProvince& start, const CProvince& goal, const CProvinceStepRule& rule,
                           std::vector<int>& path)
 {

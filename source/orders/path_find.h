@@ -37,6 +37,11 @@ public:
     // by an enemy on land, or at sea holding an enemy fleet with ships that
     // does not retreat. Air units fly over.
     static bool IsCrossingBlocked(const SAdjacency& record, const CUnit* unit);
+    // False only when the unit is a fleet whose goal lies in another fleet
+    // basin of the map than the start: a search by a finder that keeps
+    // fleets to the port steps (this one's CanEnter does) fails then, and
+    // need not run.
+    static bool CanFleetEverReach(const CUnit& unit, const CProvince& start, const CProvince& goal);
 };
 
 // Stays out of provinces (other than the goal) whose enemies are stronger

@@ -30,6 +30,7 @@ bool COwnedUnits::Delete(const CUnit& unit)
     std::unique_ptr<CUnit> gone = std::move(*found);
     m_Units.erase(found);
     m_Members.erase(gone.get());
+    ++m_LeaveCount;
     gone.reset();
     return true;
 }
@@ -43,6 +44,7 @@ std::unique_ptr<CUnit> COwnedUnits::Release(const CUnit& unit)
     std::unique_ptr<CUnit> taken = std::move(*found);
     m_Units.erase(found);
     m_Members.erase(taken.get());
+    ++m_LeaveCount;
     return taken;
 }
 
@@ -54,6 +56,7 @@ void COwnedUnits::Clear()
         std::unique_ptr<CUnit> gone = std::move(m_Units.back());
         m_Units.pop_back();
         m_Members.erase(gone.get());
+        ++m_LeaveCount;
         gone.reset();
     }
 }

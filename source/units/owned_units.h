@@ -5,6 +5,7 @@
 
 #include "persistence/id.h"
 
+#include <cstdint>
 #include <memory>
 #include <unordered_set>
 #include <vector>
@@ -30,6 +31,9 @@ public:
     bool Contains(const CUnit& unit) const { return m_Members.count(&unit) != 0; }
 
     const std::vector<std::unique_ptr<CUnit>>& GetUnits() const { return m_Units; }
+    // How many units have left the list (deleted or handed over) so far: while
+    // it stands still, every unit the list held is alive and still held.
+    std::uint64_t GetLeaveCount() const { return m_LeaveCount; }
     int GetCount() const { return static_cast<int>(m_Units.size()); }
     // The units at the top of their hierarchy, in list order.
     std::vector<CUnit*> GetTopLevelUnits() const;
@@ -46,4 +50,5 @@ private:
     // The units of m_Units; an entry leaves before its unit is deleted, so
     // that a unit's destruction never finds itself still held.
     std::unordered_set<const CUnit*> m_Members;
+    std::uint64_t m_LeaveCount = 0;
 };

@@ -28,6 +28,7 @@ namespace
 std::atomic<std::int32_t> s_Counter{1};
 // The counter's end is reported once a run.
 std::atomic<bool> s_CounterEndLogged{false};
+std::atomic<std::uint64_t> g_OwnerChanges{0};
 
 constexpr int LEVEL_KEYWORDS[] = {TOKEN_theatre, TOKEN_armygroup, TOKEN_army, TOKEN_corps,
                                   TOKEN_division, TOKEN_navy, TOKEN_air};
@@ -282,12 +283,18 @@ int CUnit::GetTransportWeight() const
     return static_cast<int>(std::clamp<std::int64_t>(sum / 1000, INT32_MIN, INT32_MAX));
 }
 
+std::uint64_t CUnit::GetOwnerChangeCount()
+{
+    return g_OwnerChanges.load(std::memory_order_relaxed);
+}
+
 void CUnit::SetOwner(const CCountryTag& owner)
 {
     if (owner == m_Owner)
         return;
     MoveNamesInUse(false);
     m_Owner = owner;
+    g_OwnerChanges.fetch_add(1, std::memory_order_relaxed);
     for (const std::unique_ptr<CSubUnit>& subUnit : m_SubUnits)
         subUnit->SetOwner(owner);
     MoveNamesInUse(true);

@@ -318,6 +318,8 @@ public:
     virtual const CCountryTag& GetOwner() const { return m_Owner; }
     // The owner of the unit and of its sub-units; the names move with them.
     void SetOwner(const CCountryTag& owner);
+    // Grows with every change of any unit's owner.
+    static std::uint64_t GetOwnerChangeCount();
     // The country the unit serves as an expeditionary force; "---" when not lent.
     virtual const CCountryTag& GetExpeditionaryOwner() const { return m_ExpeditionaryOwner; }
     // Moves the name in the owner's names in use; GetName gives it.

@@ -108,12 +108,15 @@ public:
 
     ~CList() { RemoveAll(); }
 
+    // The change counts stay with their lists, each one counting the swap.
     void Swap(CList& other) noexcept
     {
         std::swap(m_Head, other.m_Head);
         std::swap(m_Tail, other.m_Tail);
         std::swap(m_Count, other.m_Count);
         std::swap(m_Iterating, other.m_Iterating);
+        ++m_Changes;
+        ++other.m_Changes;
     }
 
     CNode* AddTail(const T& value) { return LinkTail(new CNode(value, m_Tail, nullptr)); }
@@ -132,6 +135,7 @@ public:
         node->m_Prev->m_Next = added;
         node->m_Prev = added;
         ++m_Count;
+        ++m_Changes;
         return added;
     }
 
@@ -156,6 +160,7 @@ public:
         if (m_Iterating)
         {
             node->m_Removed = true;
+            ++m_Changes;
             return true;
         }
         Unlink(node);
@@ -200,6 +205,7 @@ public:
         m_Tail = nullptr;
         m_Count = 0;
         m_Iterating = false;
+        ++m_Changes;
         while (node != nullptr)
         {
             CNode* next = node->m_Next;
@@ -221,6 +227,7 @@ public:
         m_Tail = nullptr;
         m_Count = 0;
         m_Iterating = false;
+        ++m_Changes;
         while (node != nullptr)
         {
             CNode* next = node->m_Next;
@@ -267,6 +274,10 @@ public:
 
     // Nodes marked removed and not yet purged are counted.
     int GetSize() const { return m_Count; }
+    // Grows with every change of the list's nodes (added, marked removed,
+    // unlinked, swapped away), never with a change of a value in place: what
+    // was worked out from the list at one count holds while it stays.
+    std::uint64_t GetChangeCount() const { return m_Changes; }
     bool IsEmpty() const { return m_Count == 0; }
 
     CNode* GetHead() const { return m_Head; }
@@ -295,6 +306,7 @@ private:
             m_Head = node;
         m_Tail = node;
         ++m_Count;
+        ++m_Changes;
         return node;
     }
 
@@ -306,6 +318,7 @@ private:
             m_Tail = node;
         m_Head = node;
         ++m_Count;
+        ++m_Changes;
         return node;
     }
 
@@ -327,6 +340,7 @@ private:
             m_Tail = node->m_Prev;
         }
         --m_Count;
+        ++m_Changes;
         delete node;
     }
 
@@ -334,4 +348,5 @@ private:
     CNode* m_Tail = nullptr;
     int m_Count = 0;
     bool m_Iterating = false;
+    std::uint64_t m_Changes = 0;
 };

@@ -25,24 +25,34 @@ public:
     {
         if (static_cast<std::size_t>(m_Count) >= m_Buckets.size())
             Grow();
+        if (Find(id) != nullptr)
+            ++m_HiddenCount;
         SEntry*& head = m_Buckets[ChainOf(id)];
         head = new SEntry{id, &object, head};
         ++m_Count;
     }
 
-    // Only the entry of this very object: another object may share the identity.
+    // Only the entry of this very object: another object may share the
+    // identity. One hidden entry fewer when the entry was hidden, or when it
+    // hid the one behind it.
     void Remove(const CReferenceObject& object, const CID& id)
     {
+        bool shared = false;
         for (SEntry** link = &m_Buckets[ChainOf(id)]; *link != nullptr; link = &(*link)->m_Next)
         {
             SEntry* entry = *link;
-            if (entry->m_Object == &object && entry->m_Id == id)
+            if (entry->m_Id != id)
+                continue;
+            if (entry->m_Object == &object)
             {
                 *link = entry->m_Next;
                 delete entry;
                 --m_Count;
+                if (shared || Find(id) != nullptr)
+                    --m_HiddenCount;
                 return;
             }
+            shared = true;
         }
     }
 
@@ -85,9 +95,11 @@ public:
             }
         }
         m_Count = 0;
+        m_HiddenCount = 0;
     }
 
     int GetCount() const { return m_Count; }
+    bool HasHiddenEntries() const { return m_HiddenCount != 0; }
 
 private:
     static constexpr std::size_t INITIAL_CHAINS = 8192;
@@ -127,6 +139,8 @@ private:
     }
 
     int m_Count = 0;
+    // Entries behind an earlier entry of the same identity, which Find never gives.
+    int m_HiddenCount = 0;
     std::vector<SEntry*> m_Buckets;
 };
 
@@ -233,6 +247,12 @@ void CIdRegistry::GetHighestIds(CHighestIds& ids) const
         m_RunTimeTable->RaiseHighestIds(ids);
 }
 
+bool CIdRegistry::HasHiddenEntries() const
+{
+    return (m_DataFileTable && m_DataFileTable->HasHiddenEntries()) ||
+           (m_RunTimeTable && m_RunTimeTable->HasHiddenEntries());
+}
+
 int CIdRegistry::GetDataFileCount() const
 {
     return m_DataFileTable ? m_DataFileTable->GetCount() : 0;
@@ -252,7 +272,7 @@ CID CIdRegistry::TakeId(const CReferenceObject& object, const CID& requested)
     {
         LOG(LOG_CATEGORY_VALKENRATH_ERROR) << "Failed to create id " << requested.GetId() << " " << requested.GetType()
                                            << ". Already exists in game." << std::endl;
-        if (requested.GetType() <= 100)
+        if (requested.GetType() <= HIGHEST_SHARED_TYPE)
             return requested;
         return NextRunTimeId();
     }

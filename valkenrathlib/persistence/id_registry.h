@@ -24,6 +24,9 @@ public:
     static constexpr int BUCKET_COUNT = 8191;
     // GetHighestIds reports the run-time types 4712 to 4712 + 4710.
     static constexpr int HIGHEST_ID_COUNT = 4711;
+    // Types up to this one may be held by several objects at once; the last
+    // registered hides the others.
+    static constexpr uint32_t HIGHEST_SHARED_TYPE = 100;
     using CHighestIds = std::array<CID, HIGHEST_ID_COUNT>;
 
     // The registry of the process. It lives until the process ends, so objects
@@ -61,6 +64,10 @@ public:
     // type in either table, 0 when none. Types outside 4712 to 9422 (a save or a
     // message may carry any type) are passed over.
     void GetHighestIds(CHighestIds& ids) const;
+
+    // True while some object is filed behind another of the same identity
+    // (only shared types allow it), so that FindById does not give it.
+    bool HasHiddenEntries() const;
 
     // Registered objects in the data-file table and in the run-time table.
     int GetDataFileCount() const;

@@ -57,6 +57,12 @@ void CReferenceObject::CreateId()
     RegisterId(CIdRegistry::GetInstance().CreateId());
 }
 
+bool CReferenceObject::IsSurelyFoundUnder(const CID& id) const
+{
+    return m_Registered && m_RegisteredId == id &&
+           (id.GetType() > CIdRegistry::HIGHEST_SHARED_TYPE || !CIdRegistry::GetInstance().HasHiddenEntries());
+}
+
 void CReferenceObject::UnregisterId()
 {
     // Checked first: an object that is not registered never touches the registry.

@@ -37,6 +37,11 @@ public:
 
     const CID& GetId() const { return m_Id; }
     bool IsRegistered() const { return m_Registered; }
+    // True when the registry's FindById(id) is sure to give this object, known
+    // without a look-up: the object is filed under id, and no other object
+    // hides it there (the type is not a shared one, or no object of the
+    // registry is hidden). False says nothing.
+    bool IsSurelyFoundUnder(const CID& id) const;
     // The name is for texts and logs; this class neither writes nor reads it.
     const CString& GetName() const { return m_Name; }
     void SetName(std::string_view name) { m_Name.assign(name.data(), name.size()); }

@@ -511,6 +511,41 @@ TEST_P(PathFindWorldTest, EveryFinderAgreesWithTheSearchAsFirstWritten)
         EXPECT_TRUE(out == results);
 }
 
+// A fleet's goal in another fleet basin than its start is never reached by
+// the finders that keep fleets to the port steps, however hostile the map;
+// the basins still let through every search that finds its goal.
+TEST_P(PathFindWorldTest, FleetsNeverReachAnotherBasin)
+{
+    std::mt19937 random(7);
+    MakeHostile(random);
+    const auto pick = [&random](std::size_t size) {
+        return std::uniform_int_distribution<std::size_t>(0, size - 1)(random);
+    };
+    int apart = 0;
+    int reached = 0;
+    for (int i = 0; i < 900; ++i)
+    {
+        const CUnit* fleet = m_Fleets[pick(m_Fleets.size())];
+        const CProvince* start = pick(2) == 0 ? fleet->GetLocation() : m_Provinces[pick(m_Provinces.size())];
+        const CProvince* goal = m_Provinces[pick(m_Provinces.size())];
+        const bool mayReach = CPathFind::CanFleetEverReach(*fleet, *start, *goal);
+        apart += mayReach ? 0 : 1;
+        for (const int finder : {0, 3, 4})
+        {
+            std::vector<int> path;
+            const bool found = CPathFind::FindPath(Finder(finder), fleet, start, goal, path);
+            reached += found && path.size() > 1 ? 1 : 0;
+            if (!mayReach)
+                ASSERT_FALSE(found) << "finder " << finder << " from " << start->GetProvinceID() << " to "
+                                    << goal->GetProvinceID();
+        }
+    }
+    EXPECT_GT(apart, 0);
+    EXPECT_GT(reached, 0);
+    // Only fleets are kept to basins.
+    EXPECT_TRUE(CPathFind::CanFleetEverReach(*m_Armies.front(), *m_Provinces.front(), *m_Provinces.back()));
+}
+
 TEST_P(PathFindWorldTest, CountryAndConvoySearchesAgreeWithTheTreeHeap)
 {
     std::mt19937 random(7);

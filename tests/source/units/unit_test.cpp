@@ -655,3 +655,37 @@ TEST_F(UnitTest, JoinMarksAndTheArmiesAboardKeepThroughTheirBlocks)
     EXPECT_EQ(text.find("reinforcement_mark"), text.rfind("reinforcement_mark"));
     m_Units.Clear();
 }
+
+// A province's sole unit owner follows arrivals, departures, a removal
+// marked during a walk and a change of owner in place.
+TEST_F(UnitTest, ProvinceSoleUnitOwnerFollowsItsUnitsAndTheirOwners)
+{
+    CProvince& province = *Province(1);
+    const int german = Tag("GER").GetIndex();
+    const int english = Tag("ENG").GetIndex();
+    EXPECT_EQ(province.GetSoleUnitOwner(), -1);
+    CUnit& first = Make(LEVEL_DIVISION, 1, 1, "GER");
+    Make(LEVEL_DIVISION, 1, 1, "GER");
+    EXPECT_EQ(province.GetSoleUnitOwner(), german);
+    EXPECT_EQ(province.GetSoleUnitOwner(), german);
+
+    CUnit& visitor = Make(LEVEL_DIVISION, 1, 1, "ENG");
+    EXPECT_EQ(province.GetSoleUnitOwner(), -1);
+    visitor.SetLocation(Province(2));
+    EXPECT_EQ(province.GetSoleUnitOwner(), german);
+    EXPECT_EQ(Province(2)->GetSoleUnitOwner(), english);
+
+    first.SetOwner(Tag("ENG"));
+    EXPECT_EQ(province.GetSoleUnitOwner(), -1);
+    first.SetOwner(Tag("GER"));
+    EXPECT_EQ(province.GetSoleUnitOwner(), german);
+
+    // A visitor marked removed during a walk no longer counts.
+    visitor.SetLocation(&province);
+    EXPECT_EQ(province.GetSoleUnitOwner(), -1);
+    province.GetUnits().SetIterating(true);
+    province.GetUnits().RemoveValue(&visitor);
+    EXPECT_EQ(province.GetSoleUnitOwner(), german);
+    province.GetUnits().PurgeRemoved();
+    EXPECT_EQ(province.GetSoleUnitOwner(), german);
+}

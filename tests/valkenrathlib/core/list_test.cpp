@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -248,4 +250,50 @@ TEST(List, PairsFoundByWords)
     EXPECT_EQ(list.FindFrom({9, 20}, list.GetHead()), nullptr);   // both words count
     EXPECT_EQ(list.FindFrom({1, 10}, second), nullptr);           // not before the start
     EXPECT_EQ(list.FindFrom({1, 10}, nullptr), nullptr);
+}
+
+// Every change of the nodes raises the change count, so that what was worked
+// out at one count may be kept while it stays; reading never raises it.
+TEST(List, EveryChangeOfTheNodesRaisesTheChangeCount)
+{
+    CList<int> list = MakeList({1, 2, 3});
+    CList<int> other = MakeList({9});
+    struct SChange
+    {
+        const char* m_Name;
+        std::function<void()> m_Change;
+    };
+    const std::vector<SChange> changes = {
+        {"add tail", [&] { list.AddTail(4); }},
+        {"add head", [&] { list.AddHead(0); }},
+        {"insert in the middle", [&] { list.InsertBefore(7, list.GetHead()->GetNext()); }},
+        {"insert before the head", [&] { list.InsertBefore(8, list.GetHead()); }},
+        {"insert at the end", [&] { list.InsertBefore(5, nullptr); }},
+        {"remove a value", [&] { list.RemoveValue(7); }},
+        {"remove a node", [&] { list.RemoveNode(list.GetTail()); }},
+        {"mark during a walk", [&] { list.SetIterating(true); list.RemoveNode(list.GetHead()); }},
+        {"purge", [&] { list.PurgeRemoved(); }},
+        {"swap", [&] { list.Swap(other); }},
+        {"swap back", [&] { list.Swap(other); }},
+        {"copy in", [&] { list = other; }},
+        {"move in", [&] { list = MakeList({5, 6}); }},
+        {"remove all", [&] { list.RemoveAll(); }},
+    };
+    for (const SChange& change : changes)
+    {
+        const std::uint64_t before = list.GetChangeCount();
+        change.m_Change();
+        EXPECT_GT(list.GetChangeCount(), before) << change.m_Name;
+    }
+    // The list swapped with counts its own change too.
+    const std::uint64_t otherBefore = other.GetChangeCount();
+    list.Swap(other);
+    EXPECT_GT(other.GetChangeCount(), otherBefore);
+
+    const std::uint64_t still = list.GetChangeCount();
+    EXPECT_TRUE(list.Contains(9));
+    EXPECT_EQ(Values(list), (Ints{9}));
+    for (int& value : list)
+        value = 10;
+    EXPECT_EQ(list.GetChangeCount(), still);
 }

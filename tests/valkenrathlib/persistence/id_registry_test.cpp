@@ -474,3 +474,76 @@ TEST_F(IdRegistryTest, ReferencesResolveThroughTheRegistry)
     EXPECT_EQ(unitRef.Get(), &unit);
     EXPECT_EQ(CRef<CReferenceObject>::Resolve(CID(4713, 1)), static_cast<CReferenceObject*>(&unit));
 }
+
+// The look-up an object may skip: wherever it says it is surely found under
+// an identity, FindById gives it there. Objects of a shared type lose the
+// promise while one of them hides another, and get it back when the hidden
+// one leaves; a read-over identity or an emptied table is never promised.
+TEST_F(IdRegistryTest, SurelyFoundUnderAgreesWithTheLookUp)
+{
+    std::vector<std::unique_ptr<CThing>> things;
+    const auto checkPromises = [&things](const char* step) {
+        for (const std::unique_ptr<CThing>& thing : things)
+            for (const CID& id : {CID(13, 5), CID(13, 6), CID(13, 9), CID(4713, 5), thing->GetId()})
+                if (thing->IsSurelyFoundUnder(id))
+                    EXPECT_EQ(Registry().FindById(id), thing.get()) << step;
+    };
+    for (int i = 0; i < 4; ++i)
+        things.push_back(std::make_unique<CThing>());
+    things[0]->RegisterId(CID(13, 5));
+    things[1]->RegisterId(CID(13, 6));
+    things[2]->RegisterId(CID(4713, 5));
+    checkPromises("distinct");
+    EXPECT_TRUE(things[0]->IsSurelyFoundUnder(CID(13, 5)));
+    EXPECT_TRUE(things[2]->IsSurelyFoundUnder(CID(4713, 5)));
+    EXPECT_FALSE(things[0]->IsSurelyFoundUnder(CID(13, 6)));
+    EXPECT_FALSE(things[3]->IsSurelyFoundUnder(things[3]->GetId()));
+
+    things[3]->RegisterId(CID(13, 5));
+    checkPromises("shared");
+    EXPECT_FALSE(things[0]->IsSurelyFoundUnder(CID(13, 5)));
+    EXPECT_FALSE(things[1]->IsSurelyFoundUnder(CID(13, 6)));
+    EXPECT_TRUE(things[2]->IsSurelyFoundUnder(CID(4713, 5)));
+
+    // The hiding one leaves: the hidden one is found again, and promised.
+    things[3].reset();
+    things.erase(things.begin() + 3);
+    checkPromises("hider left");
+    EXPECT_TRUE(things[0]->IsSurelyFoundUnder(CID(13, 5)));
+    EXPECT_TRUE(things[1]->IsSurelyFoundUnder(CID(13, 6)));
+
+    // The hidden one leaves instead.
+    things.push_back(std::make_unique<CThing>());
+    things[3]->RegisterId(CID(13, 6));
+    things[1].reset();
+    things.erase(things.begin() + 1);
+    checkPromises("hidden left");
+    EXPECT_TRUE(things[0]->IsSurelyFoundUnder(CID(13, 5)));
+    EXPECT_TRUE(things[2]->IsSurelyFoundUnder(CID(13, 6)));
+
+    // Three of one identity, the middle one leaving first.
+    things.push_back(std::make_unique<CThing>());
+    things.push_back(std::make_unique<CThing>());
+    things[3]->RegisterId(CID(13, 5));
+    things[4]->RegisterId(CID(13, 5));
+    things[3].reset();
+    things.erase(things.begin() + 3);
+    checkPromises("middle left");
+    EXPECT_FALSE(things[3]->IsSurelyFoundUnder(CID(13, 5)));
+    things[3].reset();
+    things.erase(things.begin() + 3);
+    checkPromises("all but one left");
+    EXPECT_TRUE(things[0]->IsSurelyFoundUnder(CID(13, 5)));
+
+    // Read over: the object is still filed under the old identity only.
+    auto reader = MakeTextReader("id = { id = 9 type = 13 }");
+    things[0]->Read(*reader);
+    checkPromises("read over");
+    EXPECT_FALSE(things[0]->IsSurelyFoundUnder(CID(13, 9)));
+    EXPECT_TRUE(things[0]->IsSurelyFoundUnder(CID(13, 5)));
+
+    // Emptying the run-time table forgets its objects.
+    Registry().SetMachineId(0, 1);
+    checkPromises("reset");
+    EXPECT_FALSE(things[1]->IsSurelyFoundUnder(CID(4713, 5)));
+}

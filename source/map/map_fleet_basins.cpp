@@ -1,0 +1,87 @@
+// The map's fleet basins: the parts of the map a fleet could ever sail
+// between, whatever the controllers, wars and canals of the hour.
+
+#include "map/map.h"
+
+#include "map/adjacency.h"
+#include "map/map_province.h"
+#include "map/province_template.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <vector>
+
+namespace
+{
+// The template of a game province of the id, or null.
+const CProvinceTemplate* TemplateOf(const std::vector<CMapProvince*>& provinces, int id)
+{
+    if (id < 0 || static_cast<std::size_t>(id) >= provinces.size() || provinces[static_cast<std::size_t>(id)] == nullptr)
+        return nullptr;
+    return provinces[static_cast<std::size_t>(id)]->GetTemplate();
+}
+
+// A fleet steps between sea provinces, and between a land province and the
+// sea its port opens on; never from land to land.
+bool IsFleetStep(const CProvinceTemplate& from, int fromId, const CProvinceTemplate& to, int toId)
+{
+    if (from.IsLand() && to.IsLand())
+        return false;
+    if (to.IsLand())
+        return to.GetPortSeaZone() == fromId;
+    if (from.IsLand())
+        return from.GetPortSeaZone() == toId;
+    return true;
+}
+
+// The root of the province's set, the path halved on the way.
+int FindRoot(std::vector<int>& parents, int id)
+{
+    while (parents[static_cast<std::size_t>(id)] != id)
+    {
+        int& parent = parents[static_cast<std::size_t>(id)];
+        parent = parents[static_cast<std::size_t>(parent)];
+        id = parent;
+    }
+    return id;
+}
+
+// The sets joined over every step a province lists, so that a step listed
+// on one side only still joins them; each set's basin is its lowest id.
+std::vector<int> MakeFleetBasins(const std::vector<CMapProvince*>& provinces)
+{
+    const int count = static_cast<int>(provinces.size());
+    std::vector<int> parents(provinces.size());
+    for (int id = 0; id < count; ++id)
+        parents[static_cast<std::size_t>(id)] = id;
+    for (int id = 0; id < count; ++id)
+    {
+        const CProvinceTemplate* from = TemplateOf(provinces, id);
+        if (from == nullptr)
+            continue;
+        for (const SAdjacency& record : from->GetAdjacencies())
+        {
+            const CProvinceTemplate* to = TemplateOf(provinces, record.m_Neighbour);
+            if (to == nullptr || !IsFleetStep(*from, id, *to, record.m_Neighbour))
+                continue;
+            const int a = FindRoot(parents, id);
+            const int b = FindRoot(parents, record.m_Neighbour);
+            if (a != b)
+                parents[static_cast<std::size_t>(std::max(a, b))] = std::min(a, b);
+        }
+    }
+    std::vector<int> basins(provinces.size(), -1);
+    for (int id = 0; id < count; ++id)
+        if (TemplateOf(provinces, id) != nullptr)
+            basins[static_cast<std::size_t>(id)] = FindRoot(parents, id);
+    return basins;
+}
+} // namespace
+
+int CMap::GetFleetBasin(int id) const
+{
+    std::call_once(m_FleetBasinsMade, [this] { m_FleetBasins = MakeFleetBasins(m_Provinces); });
+    if (id < 0 || static_cast<std::size_t>(id) >= m_FleetBasins.size())
+        return -1;
+    return m_FleetBasins[static_cast<std::size_t>(id)];
+}
