@@ -576,6 +576,11 @@ private:
     void RunProvinceHourlySteps();
     void AcceptTutorialOffers();
     void RunProvinceIntelPass(CProvince& province);
+    // Whether the province pass raises the province whole for the country
+    // as its controller.
+    bool IsRaisedForControllerByPass(const CProvince& province, int country) const;
+    void FindIntelSources();
+    void TakeNeighbourIntel(CProvince& province, unsigned index);
     void RaiseIntel(CProvince& province, int country, int level, bool display);
     void RaiseIntelWithPartners(CProvince& province, int country, int level, bool display);
     // The owners of the province's units in list order, each unit of the
@@ -662,6 +667,10 @@ private:
     std::array<int, LAST_BATTLE_FIGURE_COUNT> m_LastBattleFigures{};
     std::unique_ptr<CCombatManager> m_Combat;
     std::vector<SIntelScratch> m_IntelScratch;
+    // The sources of each province's neighbour intelligence: those of
+    // province i at m_IntelSources[m_IntelSourceStarts[i]] up to the next start.
+    std::vector<int> m_IntelSourceStarts;
+    std::vector<int> m_IntelSources;
     // Found again by every full intelligence update, before its province pass.
     CRadarCoverage m_RadarCoverage;
     // Reading a saved game: the first fault found, and the start date read.

@@ -212,44 +212,26 @@ void CGameState::UpdateIntel()
     if (count > 0)
         tbb::parallel_for(tbb::blocked_range<unsigned>(0, count, grain), clear, tbb::auto_partitioner());
 
-    // Control, then neighbours and units: these write other provinces, so
-    // they run serially in index order between the two passes.
+    // Control: the province pass below raises every province in it for its
+    // controller and the controller's partners. Levels only rise, so only a
+    // province listed under a country the pass does not raise it for is
+    // raised here, serially; what it raises is in place before the radar.
     for (std::size_t index = 0; index < m_Countries.size(); ++index)
     {
         const CCountry* country = m_Countries[index];
         if (country == nullptr)
             continue;
         const int c = static_cast<int>(index);
-        const std::vector<int> partners = IntelPartners(*country);
         for (CProvince* province : country->GetControlledProvinces())
         {
+            if (IsRaisedForControllerByPass(*province, c))
+                continue;
             RaiseIntel(*province, c, FULL_INTEL, SharesViewWithLocalPlayer(c));
-            for (const int partner : partners)
+            for (const int partner : IntelPartners(*country))
                 RaiseIntel(*province, partner, FULL_INTEL, false);
         }
     }
-    for (std::size_t i = 0; i < m_Provinces.size(); ++i)
-    {
-        CProvince* province = m_Provinces[i];
-        const SIntelScratch& scratch = m_IntelScratch[i];
-        if (province == nullptr || !scratch.m_LandInPlay || province->GetTemplate() == nullptr)
-            continue;
-        for (const SAdjacency& adjacency : province->GetTemplate()->GetAdjacencies())
-        {
-            CProvince* neighbour = GetProvince(adjacency.m_Neighbour);
-            if (neighbour == nullptr || !m_IntelScratch[static_cast<std::size_t>(adjacency.m_Neighbour)].m_LandInPlay)
-                continue;
-            const SIntelScratch& target = m_IntelScratch[static_cast<std::size_t>(adjacency.m_Neighbour)];
-            RaiseIntel(*neighbour, scratch.m_Controller, NEIGHBOUR_INTEL, scratch.m_ControllerShares);
-            for (const int partner : scratch.m_Partners)
-                RaiseIntel(*neighbour, partner, NEIGHBOUR_INTEL, false);
-            for (const int owner : scratch.m_UnitOwners)
-            {
-                const int grade = DecryptionGrade(Decryption(GetCountry(owner)), target.m_Encryption.GetRaw());
-                RaiseIntel(*neighbour, owner, grade + 2, SharesViewWithLocalPlayer(owner));
-            }
-        }
-    }
+    FindIntelSources();
 
     // Radar: the range of a station of level 1 in thousandths of the define.
     const std::int64_t rangeFactor =
@@ -258,10 +240,15 @@ void CGameState::UpdateIntel()
     m_RadarCoverage.Build(m_Provinces, m_Countries, rangeFactor, map != nullptr ? map->GetWidth() : 0,
                            GetPassGrain(static_cast<unsigned>(m_Countries.size()), INTEL_PASS_PARTS));
 
+    // Each province takes what its land neighbours show it before its own
+    // pass, whose radar step reads the levels reached.
     const auto update = [&](const tbb::blocked_range<unsigned>& range) {
         for (unsigned i = range.begin(); i != range.end(); ++i)
             if (m_Provinces[i] != nullptr && m_Provinces[i]->GetProvinceID() != 0 && IsInPlay(*m_Provinces[i]))
+            {
+                TakeNeighbourIntel(*m_Provinces[i], i);
                 RunProvinceIntelPass(*m_Provinces[i]);
+            }
     };
     if (count > 0)
         tbb::parallel_for(tbb::blocked_range<unsigned>(0, count, grain), update, tbb::auto_partitioner());
@@ -275,6 +262,62 @@ void CGameState::UpdateIntel()
             province->SetIntelLevel(local, FULL_INTEL);
             Redraw(*province, FULL_INTEL);
         }
+}
+
+bool CGameState::IsRaisedForControllerByPass(const CProvince& province, int country) const
+{
+    const int id = province.GetProvinceID();
+    return id > 0 && GetProvince(id) == &province && IsInPlay(province) &&
+           m_IntelScratch[static_cast<std::size_t>(id)].m_Controller == country;
+}
+
+// For every land province in play, the land provinces in play that list it
+// as a neighbour, in index order.
+void CGameState::FindIntelSources()
+{
+    const std::size_t count = m_Provinces.size();
+    m_IntelSourceStarts.assign(count + 1, 0);
+    const auto forEachSource = [&](const auto& visit) {
+        for (std::size_t i = 0; i < count; ++i)
+        {
+            const CProvince* province = m_Provinces[i];
+            if (province == nullptr || !m_IntelScratch[i].m_LandInPlay || province->GetTemplate() == nullptr)
+                continue;
+            for (const SAdjacency& adjacency : province->GetTemplate()->GetAdjacencies())
+                if (GetProvince(adjacency.m_Neighbour) != nullptr &&
+                    m_IntelScratch[static_cast<std::size_t>(adjacency.m_Neighbour)].m_LandInPlay)
+                    visit(static_cast<std::size_t>(adjacency.m_Neighbour), static_cast<int>(i));
+        }
+    };
+    forEachSource([&](std::size_t target, int) { ++m_IntelSourceStarts[target + 1]; });
+    for (std::size_t i = 0; i < count; ++i)
+        m_IntelSourceStarts[i + 1] += m_IntelSourceStarts[i];
+    m_IntelSources.resize(m_IntelSourceStarts[count]);
+    std::vector<int> filled(m_IntelSourceStarts.begin(), m_IntelSourceStarts.end() - 1);
+    forEachSource([&](std::size_t target, int source) {
+        m_IntelSources[static_cast<std::size_t>(filled[target]++)] = source;
+    });
+}
+
+// Writes only the province it is given: each neighbour's controller and its
+// partners, and the owners of the units there, see a little of it.
+void CGameState::TakeNeighbourIntel(CProvince& province, unsigned index)
+{
+    const SIntelScratch& target = m_IntelScratch[index];
+    if (!target.m_LandInPlay)
+        return;
+    for (int at = m_IntelSourceStarts[index]; at < m_IntelSourceStarts[index + 1]; ++at)
+    {
+        const SIntelScratch& source = m_IntelScratch[static_cast<std::size_t>(m_IntelSources[static_cast<std::size_t>(at)])];
+        RaiseIntel(province, source.m_Controller, NEIGHBOUR_INTEL, source.m_ControllerShares);
+        for (const int partner : source.m_Partners)
+            RaiseIntel(province, partner, NEIGHBOUR_INTEL, false);
+        for (const int owner : source.m_UnitOwners)
+        {
+            const int grade = DecryptionGrade(Decryption(GetCountry(owner)), target.m_Encryption.GetRaw());
+            RaiseIntel(province, owner, grade + 2, SharesViewWithLocalPlayer(owner));
+        }
+    }
 }
 
 // Writes only the province it is given: the controller and the underground

@@ -186,8 +186,7 @@ void CProvince::WriteMembers(CWriter& writer) const
     if (!GetProvinceGameView().IsGameRunning() && !m_ModifierFromSave)
         return;
     writer.WriteObjectMember(TOKEN_modifier_values, CModifierValues(m_Modifier));
-    const auto changed = [](const std::unique_ptr<CProvinceBuilding>& building) { return building->IsChanged(); };
-    if (std::any_of(m_Buildings.begin(), m_Buildings.end(), changed))
+    if (HasChangedBuilding())
         writer.WriteBool(TOKEN_buildings_changed, true);
 }
 

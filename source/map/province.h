@@ -524,6 +524,11 @@ public:
     CFixedPoint GetRadioFactor() const;
 
 private:
+    // A building's changed mark turned on or off: only the building's own
+    // SetChanged tells, so the count stays that of the marked buildings.
+    friend class CProvinceBuilding;
+    void CountChangedBuilding(bool changed) { m_ChangedBuildings += changed ? 1 : -1; }
+
     void SetBaseValue(CFixedPoint& field, int token, CFixedPoint value, bool record);
     void MakeBuildings();
     // Reads the building block of the type the key names; false when it names none.
@@ -549,7 +554,7 @@ private:
     bool IsOverseasFromActingCapital() const;
     // The steps of the hour and the day (province_hourly.cpp).
     void HandOverIsolatedProvince();
-    bool HasChangedBuilding() const;
+    bool HasChangedBuilding() const { return m_ChangedBuildings > 0; }
     // Production and buildings; true when a building gained a whole level.
     bool RepairDaily();
     void UpdateCapitalNear();
@@ -568,6 +573,8 @@ private:
     CContinent* m_Continent = nullptr;
     CList<CRegion*> m_Regions;
     std::vector<std::unique_ptr<CProvinceBuilding>> m_Buildings;
+    // How many of the buildings are marked changed.
+    int m_ChangedBuildings = 0;
     CProvinceBuilding* m_NavalBaseBuilding = nullptr;
     CProvinceBuilding* m_AirBaseBuilding = nullptr;
     CProvinceBuilding* m_AntiAirBuilding = nullptr;

@@ -81,11 +81,6 @@ std::uint8_t CProvince::GetHourlyWork() const
     return work;
 }
 
-bool CProvince::HasChangedBuilding() const
-{
-    return std::any_of(m_Buildings.begin(), m_Buildings.end(), [](const auto& building) { return building->IsChanged(); });
-}
-
 void CProvince::DoHourlyWork(std::uint8_t work)
 {
     if ((work & HOURLY_VICTORY_POINTS) != 0)
