@@ -16,6 +16,7 @@
 #include <tbb/parallel_for.h>
 #include <tbb/partitioner.h>
 
+#include <algorithm>
 #include <atomic>
 
 namespace
@@ -23,6 +24,8 @@ namespace
 std::atomic<bool> g_InCountryPass{false};
 
 constexpr unsigned DAILY_PASS_PARTS = 16;
+// A world of fewer provinces than this finds their suppression in one chunk.
+constexpr unsigned PROVINCE_SUPPRESSION_LEAST_CHUNK = 1024;
 // Nationalism falls by this much a month, to no lower than 0.
 constexpr int MONTHLY_NATIONALISM_FALL = 83;
 
@@ -78,9 +81,7 @@ void CGameState::DailyUpdate()
             if (country->Exists())
                 UpdateUnitsDaily(*country);
         }
-    for (CProvince* province : m_Provinces)
-        if (province != nullptr)
-            province->DailyUpdate();
+    RunProvinceDailySteps();
     UpdateRebelFactionsDaily();
     if (!IsTutorialRunning())
         PollEvents();
@@ -161,4 +162,35 @@ void CGameState::CountBuildings()
     }
     for (std::size_t type = 0; type < types.size(); ++type)
         types[type]->SetProvinceCount(counts[type]);
+}
+
+// The provinces' day in index order. Their local suppression is found first,
+// in parallel, each province writing its own entry; the days then read it
+// until one of them fires an on-action or changes control, which may move
+// units or change who counts as a friend: from there on each province finds
+// its suppression afresh, as the plain walk would.
+void CGameState::RunProvinceDailySteps()
+{
+    const auto count = static_cast<unsigned>(m_Provinces.size());
+    m_LocalSuppression.assign(count, CFixedPoint());
+    if (count > 0)
+        tbb::parallel_for(
+            tbb::blocked_range<unsigned>(0, count,
+                                         std::max(GetPassGrain(count, DAILY_PASS_PARTS), PROVINCE_SUPPRESSION_LEAST_CHUNK)),
+            [this](const tbb::blocked_range<unsigned>& range) {
+                for (unsigned i = range.begin(); i != range.end(); ++i)
+                    if (const CProvince* province = m_Provinces[i])
+                        m_LocalSuppression[i] = province->GetLocalSuppression();
+            },
+            tbb::auto_partitioner());
+    bool reachedOut = false;
+    for (CProvince* province : m_Provinces)
+    {
+        if (province == nullptr)
+            continue;
+        if (reachedOut)
+            province->DailyUpdate();
+        else
+            reachedOut = province->DailyUpdate(m_LocalSuppression);
+    }
 }

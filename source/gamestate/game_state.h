@@ -574,6 +574,7 @@ private:
     void UpdateUnitIntelLevels();
     void RunCountryPasses();
     void RunProvinceHourlySteps();
+    void RunProvinceDailySteps();
     void AcceptTutorialOffers();
     void RunProvinceIntelPass(CProvince& province);
     // Whether the province pass raises the province whole for the country
@@ -659,6 +660,10 @@ private:
     std::vector<CUnit*> m_UnitPassList;
     // The hourly scan's answer per province index (CProvince::EHourlyWork bits).
     std::vector<std::uint8_t> m_ProvinceHourlyWork;
+    std::vector<CCountryTag> m_ProvinceHandOverTakers;
+    // The day's local suppression per province index, found before the
+    // provinces' day.
+    std::vector<CFixedPoint> m_LocalSuppression;
     CPassOutbox m_UnitOutbox;
     CPassOutbox m_CountryOutbox;
     CPassOutbox m_AIOutbox;

@@ -171,8 +171,9 @@ public:
     void HourlyUpdate();
     // The parts of the hour that have anything to do, as EHourlyWork bits:
     // reads only, so the hourly scan may ask it of every province at once.
-    // Carrying out exactly those parts is the same as HourlyUpdate as long as
-    // no other province's hour has changed control since the question.
+    // Carrying out exactly those parts, a hand-over to the taker found, is the
+    // same as HourlyUpdate as long as no other province's hour has changed
+    // control since the questions.
     enum EHourlyWork : std::uint8_t
     {
         HOURLY_NOTHING = 0,
@@ -181,8 +182,16 @@ public:
         HOURLY_MODIFIERS = 4,
     };
     std::uint8_t GetHourlyWork() const;
-    void DoHourlyWork(std::uint8_t work);
+    void DoHourlyWork(std::uint8_t work, const CCountryTag& taker);
+    // Who takes the province handed over for lying outside every owner area;
+    // none when it stays. Reads only.
+    CCountryTag FindIsolatedProvinceTaker() const;
     void DailyUpdate();
+    // The same day with the provinces' local suppression already found, by
+    // province id, for as long as no unit and no control has changed since.
+    // True when the day reached beyond the province: an on-action fired or
+    // control changed.
+    bool DailyUpdate(const std::vector<CFixedPoint>& localSuppression);
     void ResolveOccupier(const CCountryTag& tag);
     // The date of the last change of control to the tag's country in the
     // province's own history; 1.1.1 when there is none.
@@ -219,6 +228,8 @@ public:
     // provinces of the same controller.
     CFixedPoint GetLocalSuppression() const;
     CFixedPoint GetTotalSuppression() const;
+    // The same from local suppression found before, by province id.
+    CFixedPoint GetTotalSuppression(const std::vector<CFixedPoint>& localSuppression) const;
     // A unit's daily attrition in the province, and the text that explains it.
     CFixedPoint GetAttrition(const CUnit& unit) const;
     std::string GetAttritionTooltip(const CUnit& unit) const;
@@ -553,10 +564,10 @@ private:
     void UpdateRadar();
     bool IsOverseasFromActingCapital() const;
     // The steps of the hour and the day (province_hourly.cpp).
-    void HandOverIsolatedProvince();
     bool HasChangedBuilding() const { return m_ChangedBuildings > 0; }
     // Production and buildings; true when a building gained a whole level.
     bool RepairDaily();
+    bool RunDay(const std::vector<CFixedPoint>* localSuppression);
     void UpdateCapitalNear();
     void UpdatePartisans();
     void FireEncirclement();
