@@ -164,33 +164,43 @@ void CGameState::CountBuildings()
         types[type]->SetProvinceCount(counts[type]);
 }
 
-// The provinces' day in index order. Their local suppression is found first,
-// in parallel, each province writing its own entry; the days then read it
-// until one of them fires an on-action or changes control, which may move
-// units or change who counts as a friend: from there on each province finds
-// its suppression afresh, as the plain walk would.
+// The provinces' day in index order. Their suppression is found first, in
+// parallel: each province's local suppression, then its total over the
+// nearby provinces of its controller, each pass writing only the province's
+// own entry. The days read the totals until one of them fires an on-action
+// or changes control, which may move units or change who holds what: from
+// there on each province finds its suppression afresh, as the plain walk
+// would.
 void CGameState::RunProvinceDailySteps()
 {
     const auto count = static_cast<unsigned>(m_Provinces.size());
     m_LocalSuppression.assign(count, CFixedPoint());
-    if (count > 0)
-        tbb::parallel_for(
-            tbb::blocked_range<unsigned>(0, count,
-                                         std::max(GetPassGrain(count, DAILY_PASS_PARTS), PROVINCE_SUPPRESSION_LEAST_CHUNK)),
-            [this](const tbb::blocked_range<unsigned>& range) {
-                for (unsigned i = range.begin(); i != range.end(); ++i)
-                    if (const CProvince* province = m_Provinces[i])
-                        m_LocalSuppression[i] = province->GetLocalSuppression();
-            },
-            tbb::auto_partitioner());
+    m_TotalSuppression.assign(count, CFixedPoint());
+    const unsigned grain = std::max(GetPassGrain(count, DAILY_PASS_PARTS), PROVINCE_SUPPRESSION_LEAST_CHUNK);
+    const auto forEachProvince = [&](const auto& step) {
+        if (count > 0)
+            tbb::parallel_for(
+                tbb::blocked_range<unsigned>(0, count, grain),
+                [&](const tbb::blocked_range<unsigned>& range) {
+                    for (unsigned i = range.begin(); i != range.end(); ++i)
+                        if (const CProvince* province = m_Provinces[i])
+                            step(*province, i);
+                },
+                tbb::auto_partitioner());
+    };
+    forEachProvince([this](const CProvince& province, unsigned i) { m_LocalSuppression[i] = province.GetLocalSuppression(); });
+    forEachProvince([this](const CProvince& province, unsigned i) {
+        m_TotalSuppression[i] = province.GetTotalSuppression(m_LocalSuppression);
+    });
     bool reachedOut = false;
-    for (CProvince* province : m_Provinces)
+    for (unsigned i = 0; i < count; ++i)
     {
+        CProvince* province = m_Provinces[i];
         if (province == nullptr)
             continue;
         if (reachedOut)
             province->DailyUpdate();
         else
-            reachedOut = province->DailyUpdate(m_LocalSuppression);
+            reachedOut = province->DailyUpdate(m_TotalSuppression[i]);
     }
 }

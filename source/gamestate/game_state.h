@@ -564,6 +564,16 @@ private:
         // the controller and repeats of the owner before dropped: whom the
         // units show the province's neighbours to.
         std::vector<int> m_UnitOwners;
+        // Back to the defaults, the lists keeping their room.
+        void Clear()
+        {
+            m_LandInPlay = false;
+            m_ControllerShares = false;
+            m_Controller = 0;
+            m_Encryption = CFixedPoint();
+            m_Partners.clear();
+            m_UnitOwners.clear();
+        }
     };
     bool CheckSynchronisation(const std::vector<int>& received);
     void DrainRemovalQueue();
@@ -586,7 +596,7 @@ private:
     void RaiseIntelWithPartners(CProvince& province, int country, int level, bool display);
     // The owners of the province's units in list order, each unit of the
     // controller, of no country or of the owner just before passed over.
-    std::vector<int> NeighbourWatchers(const CProvince& province, int controller) const;
+    void FillNeighbourWatchers(const CProvince& province, int controller, std::vector<int>& owners) const;
     void ApplyUnitIntel(CProvince& province, int controller, bool dedupe);
     int GetLocalCountryIndex() const;
     bool IsInPlay(const CProvince& province) const;
@@ -661,9 +671,10 @@ private:
     // The hourly scan's answer per province index (CProvince::EHourlyWork bits).
     std::vector<std::uint8_t> m_ProvinceHourlyWork;
     std::vector<CCountryTag> m_ProvinceHandOverTakers;
-    // The day's local suppression per province index, found before the
-    // provinces' day.
+    // The day's local and total suppression per province index, found
+    // before the provinces' day.
     std::vector<CFixedPoint> m_LocalSuppression;
+    std::vector<CFixedPoint> m_TotalSuppression;
     CPassOutbox m_UnitOutbox;
     CPassOutbox m_CountryOutbox;
     CPassOutbox m_AIOutbox;

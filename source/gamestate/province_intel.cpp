@@ -71,13 +71,19 @@ int SimpleDecryptionGrade(std::int64_t decryption, std::int64_t encryption)
 
 // The countries that see the country's provinces whole: its allies, the
 // other members of its faction among them, as its daily lists hold them.
+void FillIntelPartners(const CCountry& country, std::vector<int>& partners)
+{
+    partners.clear();
+    for (const CCountryTag& ally : country.GetAllies())
+        if (ally.GetIndex() > 0)
+            partners.push_back(ally.GetIndex());
+}
+
 std::vector<int> IntelPartners(const CCountry& country)
 {
     std::vector<int> partners;
     partners.reserve(country.GetAllies().size());
-    for (const CCountryTag& ally : country.GetAllies())
-        if (ally.GetIndex() > 0)
-            partners.push_back(ally.GetIndex());
+    FillIntelPartners(country, partners);
     return partners;
 }
 
@@ -162,9 +168,9 @@ void CGameState::ApplyUnitIntel(CProvince& province, int controller, bool dedupe
     }
 }
 
-std::vector<int> CGameState::NeighbourWatchers(const CProvince& province, int controller) const
+void CGameState::FillNeighbourWatchers(const CProvince& province, int controller, std::vector<int>& owners) const
 {
-    std::vector<int> owners;
+    owners.clear();
     int handled = -1;
     for (const CUnit* unit : province.GetUnits())
     {
@@ -174,13 +180,13 @@ std::vector<int> CGameState::NeighbourWatchers(const CProvince& province, int co
         handled = owner;
         owners.push_back(owner);
     }
-    return owners;
 }
 
 void CGameState::UpdateIntel()
 {
     const auto count = static_cast<unsigned>(m_Provinces.size());
-    m_IntelScratch.assign(m_Provinces.size(), SIntelScratch());
+    // The entries keep their lists' room from one update to the next.
+    m_IntelScratch.resize(m_Provinces.size());
     const unsigned grain = GetPassGrain(count, INTEL_PASS_PARTS);
 
     // Clear pass: each province and its scratch entry only. Province 0 is no
@@ -188,6 +194,8 @@ void CGameState::UpdateIntel()
     const auto clear = [&](const tbb::blocked_range<unsigned>& range) {
         for (unsigned i = range.begin(); i != range.end(); ++i)
         {
+            SIntelScratch& scratch = m_IntelScratch[i];
+            scratch.Clear();
             CProvince* province = m_Provinces[i];
             if (province == nullptr || province->GetProvinceID() == 0)
                 continue;
@@ -197,16 +205,15 @@ void CGameState::UpdateIntel()
                 definition->SetDisplayIntelLevel(0);
                 definition->SetRefresh(true);
             }
-            SIntelScratch& scratch = m_IntelScratch[i];
             scratch.m_LandInPlay = IsInPlay(*province) && IsLandProvince(*province);
             scratch.m_Controller = CountryIndexOf(province->GetController());
             scratch.m_ControllerShares = SharesViewWithLocalPlayer(scratch.m_Controller);
             const CCountry* controller = GetCountry(scratch.m_Controller);
             scratch.m_Encryption = CFixedPoint::FromRaw(static_cast<std::int32_t>(Encryption(controller)));
             if (controller != nullptr)
-                scratch.m_Partners = IntelPartners(*controller);
+                FillIntelPartners(*controller, scratch.m_Partners);
             if (scratch.m_LandInPlay)
-                scratch.m_UnitOwners = NeighbourWatchers(*province, scratch.m_Controller);
+                FillNeighbourWatchers(*province, scratch.m_Controller, scratch.m_UnitOwners);
         }
     };
     if (count > 0)

@@ -322,13 +322,6 @@ void CProvince::SetIntelLevel(const CCountryTag& tag, int level)
     SetIntelLevel(tag.GetIndex(), level);
 }
 
-int CProvince::GetIntelLevel(int countryIndex) const
-{
-    if (countryIndex < 0 || countryIndex >= static_cast<int>(m_IntelLevels.size()))
-        return 0;
-    return m_IntelLevels[static_cast<std::size_t>(countryIndex)];
-}
-
 void CProvince::SetIntelLevel(int countryIndex, int level)
 {
     if (countryIndex >= 0 && countryIndex < static_cast<int>(m_IntelLevels.size()))

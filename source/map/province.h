@@ -187,11 +187,10 @@ public:
     // none when it stays. Reads only.
     CCountryTag FindIsolatedProvinceTaker() const;
     void DailyUpdate();
-    // The same day with the provinces' local suppression already found, by
-    // province id, for as long as no unit and no control has changed since.
-    // True when the day reached beyond the province: an on-action fired or
-    // control changed.
-    bool DailyUpdate(const std::vector<CFixedPoint>& localSuppression);
+    // The same day with the province's total suppression already found, for
+    // as long as no unit and no control has changed since. True when the day
+    // reached beyond the province: an on-action fired or control changed.
+    bool DailyUpdate(CFixedPoint totalSuppression);
     void ResolveOccupier(const CCountryTag& tag);
     // The date of the last change of control to the tag's country in the
     // province's own history; 1.1.1 when there is none.
@@ -338,7 +337,12 @@ public:
     void SetIntelLevel(const CCountryTag& tag, int level);
     // The same by country index; an index beyond the levels reads 0 and is
     // not written.
-    int GetIntelLevel(int countryIndex) const;
+    int GetIntelLevel(int countryIndex) const
+    {
+        return countryIndex >= 0 && countryIndex < static_cast<int>(m_IntelLevels.size())
+                   ? m_IntelLevels[static_cast<std::size_t>(countryIndex)]
+                   : 0;
+    }
     void SetIntelLevel(int countryIndex, int level);
     int GetIntelLevelCount() const { return static_cast<int>(m_IntelLevels.size()); }
     // Every country's level set to the one value.
@@ -567,7 +571,7 @@ private:
     bool HasChangedBuilding() const { return m_ChangedBuildings > 0; }
     // Production and buildings; true when a building gained a whole level.
     bool RepairDaily();
-    bool RunDay(const std::vector<CFixedPoint>* localSuppression);
+    bool RunDay(const CFixedPoint* totalSuppression);
     void UpdateCapitalNear();
     void UpdatePartisans();
     void FireEncirclement();

@@ -171,20 +171,19 @@ void CProvince::DailyUpdate()
     RunDay(nullptr);
 }
 
-bool CProvince::DailyUpdate(const std::vector<CFixedPoint>& localSuppression)
+bool CProvince::DailyUpdate(CFixedPoint totalSuppression)
 {
-    return RunDay(&localSuppression);
+    return RunDay(&totalSuppression);
 }
 
-bool CProvince::RunDay(const std::vector<CFixedPoint>* localSuppression)
+bool CProvince::RunDay(const CFixedPoint* totalSuppression)
 {
     if (!IsInPlay(*this))
         return false;
     UpdateSeason();
     const bool rebuild = RepairDaily();
     UpdateCapitalNear();
-    m_CachedTotalSuppression =
-        localSuppression != nullptr ? GetTotalSuppression(*localSuppression) : GetTotalSuppression();
+    m_CachedTotalSuppression = totalSuppression != nullptr ? *totalSuppression : GetTotalSuppression();
     if (rebuild)
         UpdateStaticModifiers();
     UpdatePartisans();
