@@ -564,6 +564,9 @@ private:
         // the controller and repeats of the owner before dropped: whom the
         // units show the province's neighbours to.
         std::vector<int> m_UnitOwners;
+        // The neighbours of a land province in play that are provinces of
+        // the game, as its adjacencies list them.
+        std::vector<int> m_Neighbours;
         // Back to the defaults, the lists keeping their room.
         void Clear()
         {
@@ -573,6 +576,7 @@ private:
             m_Encryption = CFixedPoint();
             m_Partners.clear();
             m_UnitOwners.clear();
+            m_Neighbours.clear();
         }
     };
     bool CheckSynchronisation(const std::vector<int>& received);
@@ -687,6 +691,7 @@ private:
     // province i at m_IntelSources[m_IntelSourceStarts[i]] up to the next start.
     std::vector<int> m_IntelSourceStarts;
     std::vector<int> m_IntelSources;
+    std::vector<int> m_IntelSourceFill;
     // Found again by every full intelligence update, before its province pass.
     CRadarCoverage m_RadarCoverage;
     // Reading a saved game: the first fault found, and the start date read.

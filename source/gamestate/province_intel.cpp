@@ -213,7 +213,13 @@ void CGameState::UpdateIntel()
             if (controller != nullptr)
                 FillIntelPartners(*controller, scratch.m_Partners);
             if (scratch.m_LandInPlay)
+            {
                 FillNeighbourWatchers(*province, scratch.m_Controller, scratch.m_UnitOwners);
+                if (const CProvinceTemplate* definition = province->GetTemplate())
+                    for (const SAdjacency& adjacency : definition->GetAdjacencies())
+                        if (GetProvince(adjacency.m_Neighbour) != nullptr)
+                            scratch.m_Neighbours.push_back(adjacency.m_Neighbour);
+            }
         }
     };
     if (count > 0)
@@ -278,32 +284,24 @@ bool CGameState::IsRaisedForControllerByPass(const CProvince& province, int coun
            m_IntelScratch[static_cast<std::size_t>(id)].m_Controller == country;
 }
 
-// For every land province in play, the land provinces in play that list it
-// as a neighbour, in index order.
+// For every province, the land provinces in play that list it as a
+// neighbour, in index order; the province takes from them only when it is
+// a land province in play itself.
 void CGameState::FindIntelSources()
 {
     const std::size_t count = m_Provinces.size();
     m_IntelSourceStarts.assign(count + 1, 0);
-    const auto forEachSource = [&](const auto& visit) {
-        for (std::size_t i = 0; i < count; ++i)
-        {
-            const CProvince* province = m_Provinces[i];
-            if (province == nullptr || !m_IntelScratch[i].m_LandInPlay || province->GetTemplate() == nullptr)
-                continue;
-            for (const SAdjacency& adjacency : province->GetTemplate()->GetAdjacencies())
-                if (GetProvince(adjacency.m_Neighbour) != nullptr &&
-                    m_IntelScratch[static_cast<std::size_t>(adjacency.m_Neighbour)].m_LandInPlay)
-                    visit(static_cast<std::size_t>(adjacency.m_Neighbour), static_cast<int>(i));
-        }
-    };
-    forEachSource([&](std::size_t target, int) { ++m_IntelSourceStarts[target + 1]; });
+    for (std::size_t i = 0; i < count; ++i)
+        for (const int target : m_IntelScratch[i].m_Neighbours)
+            ++m_IntelSourceStarts[static_cast<std::size_t>(target) + 1];
     for (std::size_t i = 0; i < count; ++i)
         m_IntelSourceStarts[i + 1] += m_IntelSourceStarts[i];
-    m_IntelSources.resize(m_IntelSourceStarts[count]);
-    std::vector<int> filled(m_IntelSourceStarts.begin(), m_IntelSourceStarts.end() - 1);
-    forEachSource([&](std::size_t target, int source) {
-        m_IntelSources[static_cast<std::size_t>(filled[target]++)] = source;
-    });
+    m_IntelSources.resize(static_cast<std::size_t>(m_IntelSourceStarts[count]));
+    m_IntelSourceFill.assign(m_IntelSourceStarts.begin(), m_IntelSourceStarts.end() - 1);
+    for (std::size_t i = 0; i < count; ++i)
+        for (const int target : m_IntelScratch[i].m_Neighbours)
+            m_IntelSources[static_cast<std::size_t>(m_IntelSourceFill[static_cast<std::size_t>(target)]++)] =
+                static_cast<int>(i);
 }
 
 // Writes only the province it is given: each neighbour's controller and its
