@@ -16,6 +16,7 @@
 #include <tbb/parallel_for.h>
 #include <tbb/partitioner.h>
 
+#include <algorithm>
 #include <atomic>
 
 namespace
@@ -23,6 +24,8 @@ namespace
 std::atomic<bool> g_InCountryPass{false};
 
 constexpr unsigned DAILY_PASS_PARTS = 16;
+// A world of fewer provinces than this finds their suppression in one chunk.
+constexpr unsigned PROVINCE_SUPPRESSION_LEAST_CHUNK = 1024;
 // Nationalism falls by this much a month, to no lower than 0.
 constexpr int MONTHLY_NATIONALISM_FALL = 83;
 
@@ -78,9 +81,7 @@ void CGameState::DailyUpdate()
             if (country->Exists())
                 UpdateUnitsDaily(*country);
         }
-    for (CProvince* province : m_Provinces)
-        if (province != nullptr)
-            province->DailyUpdate();
+    RunProvinceDailySteps();
     UpdateRebelFactionsDaily();
     if (!IsTutorialRunning())
         PollEvents();
@@ -161,4 +162,45 @@ void CGameState::CountBuildings()
     }
     for (std::size_t type = 0; type < types.size(); ++type)
         types[type]->SetProvinceCount(counts[type]);
+}
+
+// The provinces' day in index order. Their suppression is found first, in
+// parallel: each province's local suppression, then its total over the
+// nearby provinces of its controller, each pass writing only the province's
+// own entry. The days read the totals until one of them fires an on-action
+// or changes control, which may move units or change who holds what: from
+// there on each province finds its suppression afresh, as the plain walk
+// would.
+void CGameState::RunProvinceDailySteps()
+{
+    const auto count = static_cast<unsigned>(m_Provinces.size());
+    m_LocalSuppression.assign(count, CFixedPoint());
+    m_TotalSuppression.assign(count, CFixedPoint());
+    const unsigned grain = std::max(GetPassGrain(count, DAILY_PASS_PARTS), PROVINCE_SUPPRESSION_LEAST_CHUNK);
+    const auto forEachProvince = [&](const auto& step) {
+        if (count > 0)
+            tbb::parallel_for(
+                tbb::blocked_range<unsigned>(0, count, grain),
+                [&](const tbb::blocked_range<unsigned>& range) {
+                    for (unsigned i = range.begin(); i != range.end(); ++i)
+                        if (const CProvince* province = m_Provinces[i])
+                            step(*province, i);
+                },
+                tbb::auto_partitioner());
+    };
+    forEachProvince([this](const CProvince& province, unsigned i) { m_LocalSuppression[i] = province.GetLocalSuppression(); });
+    forEachProvince([this](const CProvince& province, unsigned i) {
+        m_TotalSuppression[i] = province.GetTotalSuppression(m_LocalSuppression);
+    });
+    bool reachedOut = false;
+    for (unsigned i = 0; i < count; ++i)
+    {
+        CProvince* province = m_Provinces[i];
+        if (province == nullptr)
+            continue;
+        if (reachedOut)
+            province->DailyUpdate();
+        else
+            reachedOut = province->DailyUpdate(m_TotalSuppression[i]);
+    }
 }

@@ -564,6 +564,20 @@ private:
         // the controller and repeats of the owner before dropped: whom the
         // units show the province's neighbours to.
         std::vector<int> m_UnitOwners;
+        // The neighbours of a land province in play that are provinces of
+        // the game, as its adjacencies list them.
+        std::vector<int> m_Neighbours;
+        // Back to the defaults, the lists keeping their room.
+        void Clear()
+        {
+            m_LandInPlay = false;
+            m_ControllerShares = false;
+            m_Controller = 0;
+            m_Encryption = CFixedPoint();
+            m_Partners.clear();
+            m_UnitOwners.clear();
+            m_Neighbours.clear();
+        }
     };
     bool CheckSynchronisation(const std::vector<int>& received);
     void DrainRemovalQueue();
@@ -574,13 +588,19 @@ private:
     void UpdateUnitIntelLevels();
     void RunCountryPasses();
     void RunProvinceHourlySteps();
+    void RunProvinceDailySteps();
     void AcceptTutorialOffers();
     void RunProvinceIntelPass(CProvince& province);
+    // Whether the province pass raises the province whole for the country
+    // as its controller.
+    bool IsRaisedForControllerByPass(const CProvince& province, int country) const;
+    void FindIntelSources();
+    void TakeNeighbourIntel(CProvince& province, unsigned index);
     void RaiseIntel(CProvince& province, int country, int level, bool display);
     void RaiseIntelWithPartners(CProvince& province, int country, int level, bool display);
     // The owners of the province's units in list order, each unit of the
     // controller, of no country or of the owner just before passed over.
-    std::vector<int> NeighbourWatchers(const CProvince& province, int controller) const;
+    void FillNeighbourWatchers(const CProvince& province, int controller, std::vector<int>& owners) const;
     void ApplyUnitIntel(CProvince& province, int controller, bool dedupe);
     int GetLocalCountryIndex() const;
     bool IsInPlay(const CProvince& province) const;
@@ -654,6 +674,11 @@ private:
     std::vector<CUnit*> m_UnitPassList;
     // The hourly scan's answer per province index (CProvince::EHourlyWork bits).
     std::vector<std::uint8_t> m_ProvinceHourlyWork;
+    std::vector<CCountryTag> m_ProvinceHandOverTakers;
+    // The day's local and total suppression per province index, found
+    // before the provinces' day.
+    std::vector<CFixedPoint> m_LocalSuppression;
+    std::vector<CFixedPoint> m_TotalSuppression;
     CPassOutbox m_UnitOutbox;
     CPassOutbox m_CountryOutbox;
     CPassOutbox m_AIOutbox;
@@ -662,6 +687,11 @@ private:
     std::array<int, LAST_BATTLE_FIGURE_COUNT> m_LastBattleFigures{};
     std::unique_ptr<CCombatManager> m_Combat;
     std::vector<SIntelScratch> m_IntelScratch;
+    // The sources of each province's neighbour intelligence: those of
+    // province i at m_IntelSources[m_IntelSourceStarts[i]] up to the next start.
+    std::vector<int> m_IntelSourceStarts;
+    std::vector<int> m_IntelSources;
+    std::vector<int> m_IntelSourceFill;
     // Found again by every full intelligence update, before its province pass.
     CRadarCoverage m_RadarCoverage;
     // Reading a saved game: the first fault found, and the start date read.

@@ -100,17 +100,23 @@ struct ProcessProvinceFunctor
     }
 };
 
-// Asks every province which parts of its hour have work; writes only the
-// province's own entry.
+// Asks every province which parts of its hour have work, and who takes it
+// when it is to be handed over; writes only the province's own entries.
 struct ScanProvinceHourFunctor
 {
     const std::vector<CProvince*>* m_Provinces;
     std::vector<std::uint8_t>* m_Work;
+    std::vector<CCountryTag>* m_Takers;
     void operator()(const CRange& range) const
     {
         for (unsigned i = range.begin(); i != range.end(); ++i)
             if (const CProvince* province = (*m_Provinces)[i])
-                (*m_Work)[i] = province->GetHourlyWork();
+            {
+                const std::uint8_t work = province->GetHourlyWork();
+                (*m_Work)[i] = work;
+                if ((work & CProvince::HOURLY_HAND_OVER) != 0)
+                    (*m_Takers)[i] = province->FindIsolatedProvinceTaker();
+            }
     }
 };
 
@@ -212,14 +218,16 @@ void CGameState::RunCountryPasses()
 // The provinces' hour in index order. The scan runs in parallel and reads
 // only; the work it finds is carried out serially, in index order. A
 // province handed over changes control, which later provinces' answers may
-// read (their owner areas, the controllers' factions): from there on each
-// province asks again when its turn comes, as the plain walk would.
+// read (their owner areas, the controllers' factions, the neighbours that
+// decide a hand-over): from there on each province asks again when its turn
+// comes, as the plain walk would. A hand-over without a taker changes nothing.
 void CGameState::RunProvinceHourlySteps()
 {
     const auto count = static_cast<unsigned>(m_Provinces.size());
     m_ProvinceHourlyWork.assign(count, CProvince::HOURLY_NOTHING);
+    m_ProvinceHandOverTakers.assign(count, CCountryTag());
     RunPass(count, std::max(GetPassGrain(count, HOURLY_PASS_PARTS), PROVINCE_SCAN_LEAST_CHUNK),
-            ScanProvinceHourFunctor{&m_Provinces, &m_ProvinceHourlyWork});
+            ScanProvinceHourFunctor{&m_Provinces, &m_ProvinceHourlyWork, &m_ProvinceHandOverTakers});
     bool controlChanged = false;
     for (unsigned i = 0; i < count; ++i)
     {
@@ -229,8 +237,11 @@ void CGameState::RunProvinceHourlySteps()
         const std::uint8_t work = controlChanged ? province->GetHourlyWork() : m_ProvinceHourlyWork[i];
         if (work == CProvince::HOURLY_NOTHING)
             continue;
-        province->DoHourlyWork(work);
+        CCountryTag taker;
         if ((work & CProvince::HOURLY_HAND_OVER) != 0)
+            taker = controlChanged ? province->FindIsolatedProvinceTaker() : m_ProvinceHandOverTakers[i];
+        province->DoHourlyWork(work, taker);
+        if (taker.IsValid())
             controlChanged = true;
     }
 }

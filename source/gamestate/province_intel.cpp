@@ -71,13 +71,19 @@ int SimpleDecryptionGrade(std::int64_t decryption, std::int64_t encryption)
 
 // The countries that see the country's provinces whole: its allies, the
 // other members of its faction among them, as its daily lists hold them.
+void FillIntelPartners(const CCountry& country, std::vector<int>& partners)
+{
+    partners.clear();
+    for (const CCountryTag& ally : country.GetAllies())
+        if (ally.GetIndex() > 0)
+            partners.push_back(ally.GetIndex());
+}
+
 std::vector<int> IntelPartners(const CCountry& country)
 {
     std::vector<int> partners;
     partners.reserve(country.GetAllies().size());
-    for (const CCountryTag& ally : country.GetAllies())
-        if (ally.GetIndex() > 0)
-            partners.push_back(ally.GetIndex());
+    FillIntelPartners(country, partners);
     return partners;
 }
 
@@ -162,9 +168,9 @@ void CGameState::ApplyUnitIntel(CProvince& province, int controller, bool dedupe
     }
 }
 
-std::vector<int> CGameState::NeighbourWatchers(const CProvince& province, int controller) const
+void CGameState::FillNeighbourWatchers(const CProvince& province, int controller, std::vector<int>& owners) const
 {
-    std::vector<int> owners;
+    owners.clear();
     int handled = -1;
     for (const CUnit* unit : province.GetUnits())
     {
@@ -174,13 +180,13 @@ std::vector<int> CGameState::NeighbourWatchers(const CProvince& province, int co
         handled = owner;
         owners.push_back(owner);
     }
-    return owners;
 }
 
 void CGameState::UpdateIntel()
 {
     const auto count = static_cast<unsigned>(m_Provinces.size());
-    m_IntelScratch.assign(m_Provinces.size(), SIntelScratch());
+    // The entries keep their lists' room from one update to the next.
+    m_IntelScratch.resize(m_Provinces.size());
     const unsigned grain = GetPassGrain(count, INTEL_PASS_PARTS);
 
     // Clear pass: each province and its scratch entry only. Province 0 is no
@@ -188,6 +194,8 @@ void CGameState::UpdateIntel()
     const auto clear = [&](const tbb::blocked_range<unsigned>& range) {
         for (unsigned i = range.begin(); i != range.end(); ++i)
         {
+            SIntelScratch& scratch = m_IntelScratch[i];
+            scratch.Clear();
             CProvince* province = m_Provinces[i];
             if (province == nullptr || province->GetProvinceID() == 0)
                 continue;
@@ -197,59 +205,46 @@ void CGameState::UpdateIntel()
                 definition->SetDisplayIntelLevel(0);
                 definition->SetRefresh(true);
             }
-            SIntelScratch& scratch = m_IntelScratch[i];
             scratch.m_LandInPlay = IsInPlay(*province) && IsLandProvince(*province);
             scratch.m_Controller = CountryIndexOf(province->GetController());
             scratch.m_ControllerShares = SharesViewWithLocalPlayer(scratch.m_Controller);
             const CCountry* controller = GetCountry(scratch.m_Controller);
             scratch.m_Encryption = CFixedPoint::FromRaw(static_cast<std::int32_t>(Encryption(controller)));
             if (controller != nullptr)
-                scratch.m_Partners = IntelPartners(*controller);
+                FillIntelPartners(*controller, scratch.m_Partners);
             if (scratch.m_LandInPlay)
-                scratch.m_UnitOwners = NeighbourWatchers(*province, scratch.m_Controller);
+            {
+                FillNeighbourWatchers(*province, scratch.m_Controller, scratch.m_UnitOwners);
+                if (const CProvinceTemplate* definition = province->GetTemplate())
+                    for (const SAdjacency& adjacency : definition->GetAdjacencies())
+                        if (GetProvince(adjacency.m_Neighbour) != nullptr)
+                            scratch.m_Neighbours.push_back(adjacency.m_Neighbour);
+            }
         }
     };
     if (count > 0)
         tbb::parallel_for(tbb::blocked_range<unsigned>(0, count, grain), clear, tbb::auto_partitioner());
 
-    // Control, then neighbours and units: these write other provinces, so
-    // they run serially in index order between the two passes.
+    // Control: the province pass below raises every province in it for its
+    // controller and the controller's partners. Levels only rise, so only a
+    // province listed under a country the pass does not raise it for is
+    // raised here, serially; what it raises is in place before the radar.
     for (std::size_t index = 0; index < m_Countries.size(); ++index)
     {
         const CCountry* country = m_Countries[index];
         if (country == nullptr)
             continue;
         const int c = static_cast<int>(index);
-        const std::vector<int> partners = IntelPartners(*country);
         for (CProvince* province : country->GetControlledProvinces())
         {
+            if (IsRaisedForControllerByPass(*province, c))
+                continue;
             RaiseIntel(*province, c, FULL_INTEL, SharesViewWithLocalPlayer(c));
-            for (const int partner : partners)
+            for (const int partner : IntelPartners(*country))
                 RaiseIntel(*province, partner, FULL_INTEL, false);
         }
     }
-    for (std::size_t i = 0; i < m_Provinces.size(); ++i)
-    {
-        CProvince* province = m_Provinces[i];
-        const SIntelScratch& scratch = m_IntelScratch[i];
-        if (province == nullptr || !scratch.m_LandInPlay || province->GetTemplate() == nullptr)
-            continue;
-        for (const SAdjacency& adjacency : province->GetTemplate()->GetAdjacencies())
-        {
-            CProvince* neighbour = GetProvince(adjacency.m_Neighbour);
-            if (neighbour == nullptr || !m_IntelScratch[static_cast<std::size_t>(adjacency.m_Neighbour)].m_LandInPlay)
-                continue;
-            const SIntelScratch& target = m_IntelScratch[static_cast<std::size_t>(adjacency.m_Neighbour)];
-            RaiseIntel(*neighbour, scratch.m_Controller, NEIGHBOUR_INTEL, scratch.m_ControllerShares);
-            for (const int partner : scratch.m_Partners)
-                RaiseIntel(*neighbour, partner, NEIGHBOUR_INTEL, false);
-            for (const int owner : scratch.m_UnitOwners)
-            {
-                const int grade = DecryptionGrade(Decryption(GetCountry(owner)), target.m_Encryption.GetRaw());
-                RaiseIntel(*neighbour, owner, grade + 2, SharesViewWithLocalPlayer(owner));
-            }
-        }
-    }
+    FindIntelSources();
 
     // Radar: the range of a station of level 1 in thousandths of the define.
     const std::int64_t rangeFactor =
@@ -258,10 +253,15 @@ void CGameState::UpdateIntel()
     m_RadarCoverage.Build(m_Provinces, m_Countries, rangeFactor, map != nullptr ? map->GetWidth() : 0,
                            GetPassGrain(static_cast<unsigned>(m_Countries.size()), INTEL_PASS_PARTS));
 
+    // Each province takes what its land neighbours show it before its own
+    // pass, whose radar step reads the levels reached.
     const auto update = [&](const tbb::blocked_range<unsigned>& range) {
         for (unsigned i = range.begin(); i != range.end(); ++i)
             if (m_Provinces[i] != nullptr && m_Provinces[i]->GetProvinceID() != 0 && IsInPlay(*m_Provinces[i]))
+            {
+                TakeNeighbourIntel(*m_Provinces[i], i);
                 RunProvinceIntelPass(*m_Provinces[i]);
+            }
     };
     if (count > 0)
         tbb::parallel_for(tbb::blocked_range<unsigned>(0, count, grain), update, tbb::auto_partitioner());
@@ -275,6 +275,54 @@ void CGameState::UpdateIntel()
             province->SetIntelLevel(local, FULL_INTEL);
             Redraw(*province, FULL_INTEL);
         }
+}
+
+bool CGameState::IsRaisedForControllerByPass(const CProvince& province, int country) const
+{
+    const int id = province.GetProvinceID();
+    return id > 0 && GetProvince(id) == &province && IsInPlay(province) &&
+           m_IntelScratch[static_cast<std::size_t>(id)].m_Controller == country;
+}
+
+// For every province, the land provinces in play that list it as a
+// neighbour, in index order; the province takes from them only when it is
+// a land province in play itself.
+void CGameState::FindIntelSources()
+{
+    const std::size_t count = m_Provinces.size();
+    m_IntelSourceStarts.assign(count + 1, 0);
+    for (std::size_t i = 0; i < count; ++i)
+        for (const int target : m_IntelScratch[i].m_Neighbours)
+            ++m_IntelSourceStarts[static_cast<std::size_t>(target) + 1];
+    for (std::size_t i = 0; i < count; ++i)
+        m_IntelSourceStarts[i + 1] += m_IntelSourceStarts[i];
+    m_IntelSources.resize(static_cast<std::size_t>(m_IntelSourceStarts[count]));
+    m_IntelSourceFill.assign(m_IntelSourceStarts.begin(), m_IntelSourceStarts.end() - 1);
+    for (std::size_t i = 0; i < count; ++i)
+        for (const int target : m_IntelScratch[i].m_Neighbours)
+            m_IntelSources[static_cast<std::size_t>(m_IntelSourceFill[static_cast<std::size_t>(target)]++)] =
+                static_cast<int>(i);
+}
+
+// Writes only the province it is given: each neighbour's controller and its
+// partners, and the owners of the units there, see a little of it.
+void CGameState::TakeNeighbourIntel(CProvince& province, unsigned index)
+{
+    const SIntelScratch& target = m_IntelScratch[index];
+    if (!target.m_LandInPlay)
+        return;
+    for (int at = m_IntelSourceStarts[index]; at < m_IntelSourceStarts[index + 1]; ++at)
+    {
+        const SIntelScratch& source = m_IntelScratch[static_cast<std::size_t>(m_IntelSources[static_cast<std::size_t>(at)])];
+        RaiseIntel(province, source.m_Controller, NEIGHBOUR_INTEL, source.m_ControllerShares);
+        for (const int partner : source.m_Partners)
+            RaiseIntel(province, partner, NEIGHBOUR_INTEL, false);
+        for (const int owner : source.m_UnitOwners)
+        {
+            const int grade = DecryptionGrade(Decryption(GetCountry(owner)), target.m_Encryption.GetRaw());
+            RaiseIntel(province, owner, grade + 2, SharesViewWithLocalPlayer(owner));
+        }
+    }
 }
 
 // Writes only the province it is given: the controller and the underground

@@ -187,8 +187,7 @@ void CProvince::WriteMembers(CWriter& writer) const
     if (!GetProvinceGameView().IsGameRunning() && !m_ModifierFromSave)
         return;
     writer.WriteObjectMember(TOKEN_modifier_values, CModifierValues(m_Modifier));
-    const auto changed = [](const std::unique_ptr<CProvinceBuilding>& building) { return building->IsChanged(); };
-    if (std::any_of(m_Buildings.begin(), m_Buildings.end(), changed))
+    if (HasChangedBuilding())
         writer.WriteBool(TOKEN_buildings_changed, true);
 }
 
@@ -322,13 +321,6 @@ int CProvince::GetIntelLevel(const CCountryTag& tag) const
 void CProvince::SetIntelLevel(const CCountryTag& tag, int level)
 {
     SetIntelLevel(tag.GetIndex(), level);
-}
-
-int CProvince::GetIntelLevel(int countryIndex) const
-{
-    if (countryIndex < 0 || countryIndex >= static_cast<int>(m_IntelLevels.size()))
-        return 0;
-    return m_IntelLevels[static_cast<std::size_t>(countryIndex)];
 }
 
 void CProvince::SetIntelLevel(int countryIndex, int level)

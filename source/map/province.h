@@ -176,8 +176,9 @@ public:
     void HourlyUpdate();
     // The parts of the hour that have anything to do, as EHourlyWork bits:
     // reads only, so the hourly scan may ask it of every province at once.
-    // Carrying out exactly those parts is the same as HourlyUpdate as long as
-    // no other province's hour has changed control since the question.
+    // Carrying out exactly those parts, a hand-over to the taker found, is the
+    // same as HourlyUpdate as long as no other province's hour has changed
+    // control since the questions.
     enum EHourlyWork : std::uint8_t
     {
         HOURLY_NOTHING = 0,
@@ -186,8 +187,15 @@ public:
         HOURLY_MODIFIERS = 4,
     };
     std::uint8_t GetHourlyWork() const;
-    void DoHourlyWork(std::uint8_t work);
+    void DoHourlyWork(std::uint8_t work, const CCountryTag& taker);
+    // Who takes the province handed over for lying outside every owner area;
+    // none when it stays. Reads only.
+    CCountryTag FindIsolatedProvinceTaker() const;
     void DailyUpdate();
+    // The same day with the province's total suppression already found, for
+    // as long as no unit and no control has changed since. True when the day
+    // reached beyond the province: an on-action fired or control changed.
+    bool DailyUpdate(CFixedPoint totalSuppression);
     void ResolveOccupier(const CCountryTag& tag);
     // The date of the last change of control to the tag's country in the
     // province's own history; 1.1.1 when there is none.
@@ -224,6 +232,8 @@ public:
     // provinces of the same controller.
     CFixedPoint GetLocalSuppression() const;
     CFixedPoint GetTotalSuppression() const;
+    // The same from local suppression found before, by province id.
+    CFixedPoint GetTotalSuppression(const std::vector<CFixedPoint>& localSuppression) const;
     // A unit's daily attrition in the province, and the text that explains it.
     CFixedPoint GetAttrition(const CUnit& unit) const;
     std::string GetAttritionTooltip(const CUnit& unit) const;
@@ -333,7 +343,12 @@ public:
     void SetIntelLevel(const CCountryTag& tag, int level);
     // The same by country index; an index beyond the levels reads 0 and is
     // not written.
-    int GetIntelLevel(int countryIndex) const;
+    int GetIntelLevel(int countryIndex) const
+    {
+        return countryIndex >= 0 && countryIndex < static_cast<int>(m_IntelLevels.size())
+                   ? m_IntelLevels[static_cast<std::size_t>(countryIndex)]
+                   : 0;
+    }
     void SetIntelLevel(int countryIndex, int level);
     int GetIntelLevelCount() const { return static_cast<int>(m_IntelLevels.size()); }
     // Every country's level set to the one value.
@@ -530,6 +545,11 @@ public:
     CFixedPoint GetRadioFactor() const;
 
 private:
+    // A building's changed mark turned on or off: only the building's own
+    // SetChanged tells, so the count stays that of the marked buildings.
+    friend class CProvinceBuilding;
+    void CountChangedBuilding(bool changed) { m_ChangedBuildings += changed ? 1 : -1; }
+
     void SetBaseValue(CFixedPoint& field, int token, CFixedPoint value, bool record);
     void MakeBuildings();
     // Reads the building block of the type the key names; false when it names none.
@@ -556,10 +576,10 @@ private:
     void UpdateRadar();
     bool IsOverseasFromActingCapital() const;
     // The steps of the hour and the day (province_hourly.cpp).
-    void HandOverIsolatedProvince();
-    bool HasChangedBuilding() const;
+    bool HasChangedBuilding() const { return m_ChangedBuildings > 0; }
     // Production and buildings; true when a building gained a whole level.
     bool RepairDaily();
+    bool RunDay(const CFixedPoint* totalSuppression);
     void UpdateCapitalNear();
     void UpdatePartisans();
     void FireEncirclement();
@@ -576,6 +596,8 @@ private:
     CContinent* m_Continent = nullptr;
     CList<CRegion*> m_Regions;
     std::vector<std::unique_ptr<CProvinceBuilding>> m_Buildings;
+    // How many of the buildings are marked changed.
+    int m_ChangedBuildings = 0;
     CProvinceBuilding* m_NavalBaseBuilding = nullptr;
     CProvinceBuilding* m_AirBaseBuilding = nullptr;
     CProvinceBuilding* m_AntiAirBuilding = nullptr;

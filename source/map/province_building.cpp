@@ -2,6 +2,8 @@
 
 #include "map/province_building.h"
 
+#include "map/province.h"
+
 #include "persistence/keywords.h"
 #include "persistence/lexer.h"
 #include "persistence/reader.h"
@@ -113,5 +115,13 @@ void CProvinceBuilding::Damage(CFixedPoint amount)
     const CFixedPoint before = m_CurrentSize;
     m_CurrentSize = std::max(m_CurrentSize - amount, CFixedPoint());
     if (m_CurrentSize != before)
-        m_Changed = true;
+        SetChanged(true);
+}
+
+void CProvinceBuilding::SetChanged(bool changed)
+{
+    if (changed == m_Changed)
+        return;
+    m_Changed = changed;
+    m_Province->CountChangedBuilding(changed);
 }

@@ -28,7 +28,9 @@ public:
     // Both sizes; negatives become 0 and the current size is kept within the size.
     void SetSizes(CFixedPoint currentSize, CFixedPoint size);
     bool IsChanged() const { return m_Changed; }
-    void SetChanged(bool changed) { m_Changed = changed; }
+    // The province counts its changed buildings: every change of the mark
+    // goes through here.
+    void SetChanged(bool changed);
 
     // Lowers the current size by the amount, not below 0; marks the building
     // changed when the current size moved.

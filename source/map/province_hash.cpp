@@ -32,13 +32,9 @@ void CProvince::Hash(CStateHash& hash) const
         pool->Hash(hash);
     // Which building changed is read only as "some building changed", which
     // is all a save keeps.
-    bool changed = false;
     for (const std::unique_ptr<CProvinceBuilding>& building : m_Buildings)
-    {
         hash.AddPair(building->GetCurrentSize().GetRaw(), building->GetSize().GetRaw());
-        changed = changed || building->IsChanged();
-    }
-    hash.AddFlag(changed);
+    hash.AddFlag(HasChangedBuilding());
     for (const CTimedModifier& timed : m_TimedModifiers)
     {
         hash.AddText(timed.GetModifier() != nullptr ? std::string_view(timed.GetModifier()->GetTag()) : "");

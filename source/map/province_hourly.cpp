@@ -63,7 +63,8 @@ bool IsRebelTag(const CCountryTag& tag)
 
 void CProvince::HourlyUpdate()
 {
-    DoHourlyWork(GetHourlyWork());
+    const std::uint8_t work = GetHourlyWork();
+    DoHourlyWork(work, (work & HOURLY_HAND_OVER) != 0 ? FindIsolatedProvinceTaker() : CCountryTag());
 }
 
 // Victory points of 0 add nothing, so they ask for no work.
@@ -81,12 +82,7 @@ std::uint8_t CProvince::GetHourlyWork() const
     return work;
 }
 
-bool CProvince::HasChangedBuilding() const
-{
-    return std::any_of(m_Buildings.begin(), m_Buildings.end(), [](const auto& building) { return building->IsChanged(); });
-}
-
-void CProvince::DoHourlyWork(std::uint8_t work)
+void CProvince::DoHourlyWork(std::uint8_t work, const CCountryTag& taker)
 {
     if ((work & HOURLY_VICTORY_POINTS) != 0)
         if (CCountry* controller = m_Controller.GetCountry())
@@ -100,7 +96,8 @@ void CProvince::DoHourlyWork(std::uint8_t work)
     // A change of control may mark buildings: they are asked again after it.
     if ((work & HOURLY_HAND_OVER) != 0)
     {
-        HandOverIsolatedProvince();
+        if (taker.IsValid())
+            ChangeController(taker, GetCurrentGameDate(), true, true, true);
         rebuild = HasChangedBuilding();
     }
     if (rebuild)
@@ -109,11 +106,11 @@ void CProvince::DoHourlyWork(std::uint8_t work)
 
 // An owned province outside every owner area goes to the enemy that holds
 // its land neighbours, unless a friend stands beside it.
-void CProvince::HandOverIsolatedProvince()
+CCountryTag CProvince::FindIsolatedProvinceTaker() const
 {
-    CCountry* holder = m_Controller.GetCountry();
+    const CCountry* holder = m_Controller.GetCountry();
     if (holder == nullptr || m_Template == nullptr)
-        return;
+        return CCountryTag();
     CCountryTag taker;
     bool friendly = false;
     int counted = 0;
@@ -148,10 +145,10 @@ void CProvince::HandOverIsolatedProvince()
             if (other.IsValid() && !other.IsRebel())
             {
                 if (holder->IsMasterOrPuppetOf(other))
-                    return;
+                    return CCountryTag();
                 const CDiplomacyStatus* relation = holder->GetRelation(other.GetIndex());
                 if (relation != nullptr && relation->IsFightingWarTogether() && !holder->IsEnemy(other))
-                    return;
+                    return CCountryTag();
             }
             if (holder->IsEnemy(other))
             {
@@ -165,28 +162,44 @@ void CProvince::HandOverIsolatedProvince()
         }
     }
     else if (friendly)
-        return;
-    if (taker.IsValid())
-        ChangeController(taker, GetCurrentGameDate(), true, true, true);
+        return CCountryTag();
+    return taker;
 }
 
 void CProvince::DailyUpdate()
 {
+    RunDay(nullptr);
+}
+
+bool CProvince::DailyUpdate(CFixedPoint totalSuppression)
+{
+    return RunDay(&totalSuppression);
+}
+
+bool CProvince::RunDay(const CFixedPoint* totalSuppression)
+{
     if (!IsInPlay(*this))
-        return;
+        return false;
     UpdateSeason();
     const bool rebuild = RepairDaily();
     UpdateCapitalNear();
-    m_CachedTotalSuppression = GetTotalSuppression();
+    m_CachedTotalSuppression = totalSuppression != nullptr ? *totalSuppression : GetTotalSuppression();
     if (rebuild)
         UpdateStaticModifiers();
     UpdatePartisans();
     UpdateSupplySource();
+    bool reachedOut = false;
     if (m_OutOfSupplyDays == 1 && m_OwnerArea->IsValid() && m_OwnerArea->IsPortLess())
+    {
         FireEncirclement();
+        reachedOut = true;
+    }
+    const CCountryTag controller = m_Controller;
     ReturnToOwner();
+    reachedOut = reachedOut || m_Controller != controller;
     if (IsLandProvince(*this))
         m_Pool.Clamp(MAX_POOL_AMOUNT);
+    return reachedOut;
 }
 
 bool CProvince::RepairDaily()

@@ -255,6 +255,20 @@ CFixedPoint CProvince::GetTotalSuppression() const
     return SaturatedRaw(total);
 }
 
+CFixedPoint CProvince::GetTotalSuppression(const std::vector<CFixedPoint>& localSuppression) const
+{
+    const auto localOf = [&localSuppression](const CProvince& province) {
+        const auto id = static_cast<std::size_t>(province.GetProvinceID());
+        return id < localSuppression.size() ? localSuppression[id].GetRaw() : province.GetLocalSuppression().GetRaw();
+    };
+    std::int64_t total = localOf(*this);
+    for (const CProvince* nearby : m_NearbyProvinces)
+        if (nearby->GetTemplate() != nullptr && nearby->GetTemplate()->IsLand() &&
+            nearby->GetController() == m_Controller)
+            total += localOf(*nearby);
+    return SaturatedRaw(total);
+}
+
 namespace
 {
 // The attrition terms of a unit in a province, each already 0 or above

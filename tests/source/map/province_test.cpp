@@ -237,6 +237,37 @@ TEST_F(ProvinceTest, DamageLowersTheCurrentSizeNotBelowZero)
     EXPECT_EQ(Roads().GetSize(), CFixedPoint(3));
 }
 
+// The hour asks a province for its changed buildings by a count that every
+// change of a building's mark keeps: repeated marks, damage, and the monthly
+// sum that clears every built building's mark but leaves an unbuilt one's.
+TEST_F(ProvinceTest, TheHourSeesExactlyTheBuildingsMarkedChanged)
+{
+    CProvinceBuilding& fort = *m_Province->GetBuilding(2);
+    const auto modifiersDue = [this] {
+        return (m_Province->GetHourlyWork() & CProvince::HOURLY_MODIFIERS) != 0;
+    };
+    EXPECT_FALSE(modifiersDue());
+    Roads().SetChanged(true);
+    Roads().SetChanged(true);
+    fort.SetChanged(true);
+    Roads().SetChanged(false);
+    EXPECT_TRUE(modifiersDue());
+    fort.SetChanged(false);
+    fort.SetChanged(false);
+    EXPECT_FALSE(modifiersDue());
+
+    Roads().SetSizes(CFixedPoint(2), CFixedPoint(2));
+    Roads().Damage(CFixedPoint(1));
+    fort.SetChanged(true);
+    EXPECT_TRUE(modifiersDue());
+    m_Province->UpdateStaticModifiers();
+    EXPECT_FALSE(Roads().IsChanged());
+    EXPECT_TRUE(fort.IsChanged());
+    EXPECT_TRUE(modifiersDue());
+    fort.SetChanged(false);
+    EXPECT_FALSE(modifiersDue());
+}
+
 namespace
 {
 std::string WriteProvince(const CProvince& province, int mode)
