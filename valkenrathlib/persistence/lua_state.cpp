@@ -31,6 +31,7 @@ struct SScriptStateData
 {
     std::size_t m_BlockOffset = 0;
     std::size_t m_Allocated = 0;
+    std::size_t m_MemoryLimit = SCRIPT_MEMORY_LIMIT;
     std::int32_t m_Instructions = 0;
     int m_Depth = 0;
     bool m_Exceeded = false;
@@ -102,7 +103,7 @@ void CountAllocationProgress(SScriptStateData& data)
         data.m_Activity.Progress();
 }
 
-// Refuses what would take the state past SCRIPT_MEMORY_LIMIT; Lua collects
+// Refuses what would take the state past its memory limit; Lua collects
 // garbage, tries once more and then raises "not enough memory".
 void* AllocateScriptMemory(void* userData, void* block, std::size_t oldSize, std::size_t newSize)
 {
@@ -116,7 +117,7 @@ void* AllocateScriptMemory(void* userData, void* block, std::size_t oldSize, std
         data->m_Allocated -= held;
         return nullptr;
     }
-    if (newSize > held && !data->m_SettingUp && newSize - held > SCRIPT_MEMORY_LIMIT - std::min(data->m_Allocated, SCRIPT_MEMORY_LIMIT))
+    if (newSize > held && !data->m_SettingUp && newSize - held > data->m_MemoryLimit - std::min(data->m_Allocated, data->m_MemoryLimit))
         return nullptr;
     char* resized = static_cast<char*>(std::realloc(base, newSize + offset));
     if (resized == nullptr)
@@ -692,8 +693,13 @@ int RunSetUp(lua_State* state)
 }
 } // namespace
 
-CLuaState::CLuaState() : m_Data(std::make_unique<SScriptStateData>())
+CLuaState::CLuaState() : CLuaState(SCRIPT_MEMORY_LIMIT)
 {
+}
+
+CLuaState::CLuaState(std::size_t memoryLimit) : m_Data(std::make_unique<SScriptStateData>())
+{
+    m_Data->m_MemoryLimit = memoryLimit;
     m_Data->m_BlockOffset = BlockOffset();
     m_Data->m_OwnRandom.Seed(GetRandomSeed());
     m_State = lua_newstate(AllocateScriptMemory, m_Data.get());
@@ -814,7 +820,7 @@ std::size_t GetScriptMemoryLeft(lua_State* state)
     const SScriptStateData* data = DataOf(state);
     if (data == nullptr)
         return static_cast<std::size_t>(-1);
-    return SCRIPT_MEMORY_LIMIT - std::min(data->m_Allocated, SCRIPT_MEMORY_LIMIT);
+    return data->m_MemoryLimit - std::min(data->m_Allocated, data->m_MemoryLimit);
 }
 
 bool IsScriptBudgetSpent(lua_State* state)

@@ -35,6 +35,8 @@ class CLuaState
 {
 public:
     CLuaState();
+    // A state that may hold at most memoryLimit bytes instead.
+    explicit CLuaState(std::size_t memoryLimit);
     ~CLuaState();
     CLuaState(const CLuaState&) = delete;
     CLuaState& operator=(const CLuaState&) = delete;
@@ -98,7 +100,7 @@ int ResumeInNewThread(lua_State* state, int argumentCount);
 // found.
 bool RunProtectedSetUp(lua_State* state, void (*setUp)(lua_State* state));
 
-// Bytes the state may still allocate under SCRIPT_MEMORY_LIMIT (the largest
+// Bytes the state may still allocate under its memory limit (the largest
 // size_t for a state that is not made by CLuaState).
 std::size_t GetScriptMemoryLeft(lua_State* state);
 

@@ -47,7 +47,7 @@ protected:
     }
 
     std::vector<SLoggedLine> m_Log;
-    CLuaState m_State;
+    CLuaState m_State{script_test::FILLED_STATE_LIMIT};
 };
 } // namespace
 

@@ -4,8 +4,14 @@
 // one fits, and keeps them in the global table hold (made beforehand, so that
 // keeping them needs no more room).
 
+#include <cstddef>
+
 namespace script_test
 {
+// The memory limit of the states these tests fill: small, so that filling
+// one takes a moment even under the sanitizers.
+inline constexpr std::size_t FILLED_STATE_LIMIT = std::size_t{16} << 20;
+
 inline constexpr const char* FILL_MEMORY_LUA = "hold = {}\n"
                                                "for i = 1, 100000 do hold[i] = false end\n"
                                                "function fill()\n"

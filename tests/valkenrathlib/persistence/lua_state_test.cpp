@@ -176,7 +176,7 @@ protected:
         return value;
     }
 
-    CLuaState m_State;
+    CLuaState m_State{script_test::FILLED_STATE_LIMIT};
 };
 
 // A C function that calls a script function back, as a bound member of the

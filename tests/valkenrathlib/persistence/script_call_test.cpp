@@ -35,7 +35,7 @@ protected:
 
     std::vector<std::string> Errors() const { return Logged(LOG_CATEGORY_KERNEL_RELEASE); }
 
-    CLuaState m_State;
+    CLuaState m_State{script_test::FILLED_STATE_LIMIT};
 };
 } // namespace
 
