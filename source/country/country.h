@@ -694,6 +694,43 @@ public:
     // no province.
     CGoodsPool& GetPool();
 
+    // The day's goods flow (country_goods.cpp). Every movement of goods is
+    // booked in one block; the day's income, expense, balance and need are
+    // sums over fixed sets of blocks, saturated to the fixed-point range.
+    CFixedPoint GetDailyIncome(int goods) const;
+    CFixedPoint GetDailyExpense(int goods) const;
+    CFixedPoint GetDailyBalance(int goods) const;
+    CFixedPoint GetDailyNeed(int goods) const;
+    // The provinces' production of the day into the pool (goods of provinces
+    // cut off from the acting capital wait in their own pools or go whole to
+    // a delivery port), a puppet's tribute, then the debt repayments.
+    void CollectDailyProduction();
+    // A puppet keeps 2,000 of each of money and the raw materials and sends
+    // the rest to its overlord; supplies and fuel are never sent.
+    void SendTributeToOverlord();
+    // Zeroes the blocks of the day's start: usage, into net, shipped back,
+    // from exiles, from puppets and the two work blocks.
+    void ResetDailyGoodsStatistics();
+    // Zeroes the trade, convoy and debt blocks (the pre-daily pass).
+    void ResetDailyTradeStatistics();
+    // A government in exile hands its pool's supplies and fuel to the
+    // controller of its acting capital, booked there as from exiles.
+    void HandExileSuppliesToHost();
+    // Each goods of the pool within 0 .. 999,999.000.
+    void ClampPool();
+    // The part of the consumer-goods demand caused by troops in peace, in
+    // thousandths: a quarter of the brigades per IC, weighted by neutrality.
+    CFixedPoint GetPeacetimeTroopDemand() const;
+    // The war or peace demand modifier plus the troop demand, in 0.010 .. 0.990.
+    CFixedPoint GetConsumerGoodsDemand() const;
+    // The resource tooltip of a goods: the day's change and its rows, then
+    // the sources of the goods' global modifier.
+    std::string GetResourceBalanceText(int goods) const;
+    // The brigades that weigh on consumer demand (non-reserve ones, every
+    // brigade while mobilised); the hourly force count keeps it.
+    int GetConsumerDemandBrigades() const { return m_ConsumerDemandBrigades; }
+    void SetConsumerDemandBrigades(int brigades) { m_ConsumerDemandBrigades = brigades; }
+
     // The leaders of the country (not owned), each once, in the order added.
     const std::vector<CLeader*>& GetLeaders() const { return m_Leaders; }
     void AddLeader(CLeader& leader);
@@ -897,6 +934,7 @@ private:
 
     // The save block's parts.
     void WriteGoodsAndBattles(CWriter& writer) const;
+    void ReadDailyGoods(CReader& reader);
     void WriteTechnology(CWriter& writer) const;
     void WritePolitics(CWriter& writer) const;
     void WriteRelations(CWriter& writer) const;
@@ -1032,6 +1070,7 @@ private:
     CFixedPoint m_WarExhaustion;
     std::uint8_t m_AtWar = 0;
     std::uint8_t m_Puppet = 0;
+    int m_ConsumerDemandBrigades = 0;
     CCountryTag m_Overlord;
     COrvDate m_LastRebelAcceptance;
     COrvDate m_LastSurrender;

@@ -69,6 +69,27 @@ constexpr struct
     {TOKEN_traded_away_sans_allied, COUNTRY_GOODS_TRADED_AWAY_SANS_ALLIED},
 };
 
+// The day's blocks without a key of their own go together under
+// "daily_goods": the block's index, then its seven amounts, for each block
+// with an amount.
+constexpr int DAILY_GOODS_ENTRY = 1 + GOODS_TRADED_COUNT;
+
+bool IsSavedOnItsOwn(int block)
+{
+    for (const auto& goods : SAVED_GOODS)
+        if (goods.m_Block == block)
+            return true;
+    return false;
+}
+
+bool IsEmpty(const CGoodsPool& pool)
+{
+    for (int good = 0; good < GOODS_TRADED_COUNT; ++good)
+        if (pool.Get(good).GetRaw() != 0)
+            return false;
+    return true;
+}
+
 constexpr int BATTLE_KEYS[] = {TOKEN_land_battles_fought, TOKEN_air_battles_fought, TOKEN_naval_battles_fought};
 constexpr int AUTOMATION_KEYS[] = {TOKEN_auto_maintain_convoy, TOKEN_auto_supply_convoy, TOKEN_auto_resource_convoy,
                                    TOKEN_auto_assign_leaders};
@@ -345,6 +366,17 @@ void CCountry::WriteGoodsAndBattles(CWriter& writer) const
 {
     for (const auto& goods : SAVED_GOODS)
         writer.WriteObjectMember(goods.m_Key, m_Goods[static_cast<std::size_t>(goods.m_Block)]);
+    std::vector<int> daily;
+    for (int block = 0; block < COUNTRY_GOODS_COUNT; ++block)
+    {
+        const CGoodsPool& pool = m_Goods[static_cast<std::size_t>(block)];
+        if (IsSavedOnItsOwn(block) || IsEmpty(pool))
+            continue;
+        daily.push_back(block);
+        for (int good = 0; good < GOODS_TRADED_COUNT; ++good)
+            daily.push_back(pool.Get(good).GetRaw());
+    }
+    WriteIntVector(writer, TOKEN_daily_goods, daily);
     for (int kind = 0; kind < BATTLE_COUNT; ++kind)
         if (m_BattlesFought[static_cast<std::size_t>(kind)] > 0)
             writer.WriteInt(BATTLE_KEYS[kind], m_BattlesFought[static_cast<std::size_t>(kind)]);
@@ -582,6 +614,11 @@ bool CCountry::ReadStateMember(CReader& reader, int token)
                 m_Automation[i] = value ? 1 : 0;
             return true;
         }
+    if (token == TOKEN_daily_goods)
+    {
+        ReadDailyGoods(reader);
+        return true;
+    }
     switch (token)
     {
     case TOKEN_human: reader.SkipValue(); return true;
@@ -1142,4 +1179,27 @@ void CCountry::ReadTriggeredModifiers(CReader& reader)
         }
         SetTriggeredModifierActive(*modifier, true);
     }
+}
+
+// A malformed list is reported and its good entries kept; an entry naming a
+// block saved under its own key, or no block, is dropped.
+void CCountry::ReadDailyGoods(CReader& reader)
+{
+    std::vector<int> values;
+    ReadIntVector(reader, values);
+    bool malformed = values.size() % DAILY_GOODS_ENTRY != 0;
+    for (std::size_t entry = 0; entry + DAILY_GOODS_ENTRY <= values.size(); entry += DAILY_GOODS_ENTRY)
+    {
+        const int block = values[entry];
+        if (block < 0 || block >= COUNTRY_GOODS_COUNT || IsSavedOnItsOwn(block))
+        {
+            malformed = true;
+            continue;
+        }
+        CGoodsPool& pool = m_Goods[static_cast<std::size_t>(block)];
+        for (int good = 0; good < GOODS_TRADED_COUNT; ++good)
+            pool.Set(good, CFixedPoint::FromRaw(values[entry + 1 + static_cast<std::size_t>(good)]));
+    }
+    if (malformed)
+        reader.ReportMalformed();
 }

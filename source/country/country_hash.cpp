@@ -68,7 +68,7 @@ void CCountry::HashEconomy(CStateHash& hash) const
 {
     for (const CGoodsPool& goods : m_Goods)
         goods.Hash(hash);
-    for (const int value : {m_Capital, m_ActingCapital, m_TotalIC, m_MaxIC, m_Transports, m_Escorts})
+    for (const int value : {m_Capital, m_ActingCapital, m_TotalIC, m_MaxIC, m_Transports, m_Escorts, m_ConsumerDemandBrigades})
         hash.AddInt(value);
     for (const int value : m_TransportNeeds)
         hash.AddInt(value);

@@ -74,6 +74,7 @@ void CGameState::DailyUpdate()
             country->UpdateNationalUnityDaily(m_Date);
             steps.CountryDailyUpdate(*country);
             country->UpdateConvoysDaily();
+            RunDailyEconomy(*country);
             // The revolt step of the country's daily update; the rest of
             // that update is the countries' own.
             if (country->GetNumberOfOwnedProvinces() >= 1 && !country->GetTag().IsRebel())
@@ -87,6 +88,24 @@ void CGameState::DailyUpdate()
         PollEvents();
     UpdateIntel();
     steps.UpdateVictoryConditionsDaily();
+}
+
+// The economy of the country's daily update: the day's production (after
+// the convoys' deliveries), trade, the IC figures and the refining, for a
+// country that owns a province or is in exile; then every pool within its
+// bounds.
+void CGameState::RunDailyEconomy(CCountry& country)
+{
+    CSimulationSteps& steps = GetSimulationSteps();
+    if (country.Exists() || country.IsGovernmentInExile())
+    {
+        country.CollectDailyProduction();
+        steps.UpdateDailyTrade(country);
+        steps.UpdateIndustrialCapacity(country, true);
+        steps.RefineFuel(country);
+        country.HandExileSuppliesToHost();
+    }
+    country.ClampPool();
 }
 
 // The units' daily step of the country's daily update, in unit-list order.

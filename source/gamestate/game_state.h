@@ -391,6 +391,8 @@ public:
     void RunAIPass();
     void RebuildConvoyLists();
     void DailyUpdate();
+    // The country's production, trade, IC and refining, then its pool clamped.
+    void RunDailyEconomy(CCountry& country);
     // The daily step of every unit of the country, in list order.
     void UpdateUnitsDaily(CCountry& country);
     // Every country's day statistics and derived lists, in parallel.

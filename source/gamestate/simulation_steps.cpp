@@ -1,6 +1,9 @@
-// The steps whose owners are not built yet.
+// The steps whose owners are not built yet, and the defaults that call
+// the owners already built.
 
 #include "gamestate/simulation_steps.h"
+
+#include "country/country.h"
 
 namespace
 {
@@ -9,6 +12,21 @@ CSimulationSteps* s_Installed = nullptr;
 } // namespace
 
 CSimulationSteps::~CSimulationSteps() = default;
+
+void CSimulationSteps::ResetDailyGoodsStatistics(CCountry& country)
+{
+    country.ResetDailyGoodsStatistics();
+}
+
+void CSimulationSteps::ResetDailyTradeStatistics(CCountry& country)
+{
+    country.ResetDailyTradeStatistics();
+}
+
+CFixedPoint CSimulationSteps::GetDailyIncome(const CCountry& country, int goods) const
+{
+    return country.GetDailyIncome(goods);
+}
 
 CSimulationSteps& GetSimulationSteps()
 {

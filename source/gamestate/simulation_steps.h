@@ -4,8 +4,9 @@
 // countries' daily and monthly work, the economy, victory conditions and
 // the map's redraw. Each is named after the owner's operation and does
 // nothing (or answers "none") until that owner lands and is called directly
-// in its place. Tests install their own to watch the
-// order of the steps or to give answers.
+// in its place; the goods statistics' steps call the country by default.
+// Tests install their own to watch the order of the steps or to give
+// answers.
 
 #include "maths/fixed_point.h"
 
@@ -34,9 +35,11 @@ public:
     virtual void AcceptTutorialOffers(CCountry&) {}
 
     // Daily update.
-    virtual void ResetDailyGoodsStatistics(CCountry&) {}
-    // The daily country pre-pass (parallel, writing only the country).
-    virtual void ResetDailyTradeStatistics(CCountry&) {}
+    // The day's goods statistics are zeroed before the supplies flow.
+    virtual void ResetDailyGoodsStatistics(CCountry& country);
+    // The daily country pre-pass (parallel, writing only the country): the
+    // trade, convoy and debt blocks are zeroed.
+    virtual void ResetDailyTradeStatistics(CCountry& country);
     // The strategy is computed again when it is 10 days old (AI strategy).
     virtual void CheckAgedStrategy(CCountry&) {}
     virtual void CountryDailyUpdate(CCountry&) {}
@@ -50,8 +53,19 @@ public:
     virtual void CountryMonthlyUpdate(CCountry&) {}
 
     // The economy.
-    // The day's income of a goods type of the country (goods statistics).
-    virtual CFixedPoint GetDailyIncome(const CCountry&, int) const { return CFixedPoint(); }
+    // The day's income of a goods type of the country, from its goods
+    // statistics.
+    virtual CFixedPoint GetDailyIncome(const CCountry& country, int goods) const;
+    // The metal, energy and rare materials the country's base value grants
+    // a day (industrial capacity).
+    virtual CFixedPoint GetBaseResourceProduction(const CCountry&, int) const { return CFixedPoint(); }
+    // The day's trade along the routes (trade).
+    virtual void UpdateDailyTrade(CCountry&) {}
+    // The day's IC figures, energy conversion and lend-lease IC, then the
+    // refining of crude oil into fuel (industrial capacity); called after
+    // the day's production and trade.
+    virtual void UpdateIndustrialCapacity(CCountry&, bool) {}
+    virtual void RefineFuel(CCountry&) {}
     // What the consumer-goods setting's share falls short of the demand and
     // the dissent modifier; negative for a surplus (consumer-goods setting).
     virtual CFixedPoint64 GetConsumerGoodsShortfall(const CCountry&) const { return CFixedPoint64(); }

@@ -200,6 +200,17 @@ std::string BuildCountryHistory(const SWorldCountry& country, std::size_t positi
     text += "supplies = " + Thousandths(500000 + static_cast<int>(roll % 100) * 1000) + "\n";
     text += "fuel = " + Thousandths(100000 + static_cast<int>(roll / 11 % 100) * 1000) + "\n";
     text += "money = " + Thousandths(50000 + static_cast<int>(roll / 13 % 100) * 1000) + "\n";
+    // Stockpiles of the raw materials: three countries in four run short of
+    // one of metal, energy and rare materials; one in three holds crude oil.
+    const int shortOf = static_cast<int>(roll / 19 % 4);
+    const char* const RAW_MATERIALS[] = {"metal", "energy", "rare_materials"};
+    for (int n = 0; n < 3; ++n)
+        text += std::string(RAW_MATERIALS[n]) + " = " +
+                Thousandths(n == shortOf ? 500 + static_cast<int>(roll / 23 % 10) * 100
+                                         : 5000 + static_cast<int>(Mix(roll, 40 + static_cast<std::uint32_t>(n)) % 20) * 1000) +
+                "\n";
+    if (roll / 29 % 3 == 0)
+        text += "crude_oil = " + Thousandths(2000 + static_cast<int>(roll / 31 % 10) * 1000) + "\n";
     // A country without land is not prepared for play, so its shares are
     // given as a loaded game reads them: summing to 100.
     const bool landless = country.m_Provinces.empty();

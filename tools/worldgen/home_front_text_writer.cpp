@@ -1,4 +1,4 @@
-// The home-front texts of the sample world.
+// The home-front texts of the sample world, the resource tooltip's among them.
 
 #include "worldgen/home_front_text_writer.h"
 
@@ -17,5 +17,19 @@ std::vector<SLocalisationRow> GetHomeFrontTextRows()
         {"DISSENTV_IRO", "Consumer goods change dissent by $CHANGE$ a day."},
         {"DISSENTV_IRO2", "Dissent modifiers: "},
         {"DISSENTV_IRO3", "What our dissent does: "},
+        {"RES_CHANGE", "Change today: $VAL$\n"},
+        {"RES_PROD", "Produced at home: $VAL$\n"},
+        {"RES_CONVOYED_IN", "Brought in by convoys: $VAL$\n"},
+        {"RES_TRADED_FOR", "Traded for: $VAL$\n"},
+        {"RES_INC_DEBT", "Debts repaid to us: $VAL$\n"},
+        {"RES_FROM_PUPPETS", "Sent by our puppets: $VAL$\n"},
+        {"RES_CONVERTED", "Converted: $VAL$\n"},
+        {"RES_TRADED_AWAY", "Traded away: $VAL$\n"},
+        {"RES_REPAID_AWAY", "Debts we repaid: $VAL$\n"},
+        {"RES_CONVOYED_OUT", "Taken out by convoys: $VAL$\n"},
+        {"RES_SENT_TO_MASTER", "Sent to our overlord: $VAL$\n"},
+        {"RES_INTO_NET", "Handed into the supply network: $VAL$\n"},
+        {"RES_USED", "Used: $VAL$\n"},
+        {"RES_SHIPPED_BACK", "Shipped back to the stockpile: $VAL$\n"},
     };
 }

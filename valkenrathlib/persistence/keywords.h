@@ -2185,4 +2185,5 @@ enum EKeyword : int
     TOKEN_intel_updates = 2193,
     TOKEN_raid_hours = 2194,
     TOKEN_air_combat_hours = 2195,
+    TOKEN_daily_goods = 2196,
 };
