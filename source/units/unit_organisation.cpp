@@ -125,7 +125,11 @@ CFixedPoint CUnit::GetLeaderRegainBonus() const
         hq = this;
     if (hq == nullptr || hq->GetLevel() != LEVEL_ARMY)
         return CFixedPoint();
-    return SaturatedRaw(Times(std::int64_t{hq->GetLeader().GetSkill()} * RAW_ONE, GetCommandEfficiency(LEVEL_ARMY).GetRaw()));
+    const std::int64_t skill = hq->GetLeader().GetSkill();
+    // No skill gives no bonus, whatever the command chain's efficiency.
+    if (skill == 0)
+        return CFixedPoint();
+    return SaturatedRaw(Times(skill * RAW_ONE, GetCommandEfficiency(LEVEL_ARMY).GetRaw()));
 }
 
 void CUnit::RegainOrganisation()
