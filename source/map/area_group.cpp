@@ -339,7 +339,7 @@ std::int64_t BaseSupplyScore(const CProvince& province, const COwnerArea* capita
         if (nearArea.GetAccessAreaGroup() != &group || !nearArea.IsValid())
             continue;
         score += near->GetMaxInfrastructure().GetRaw();
-        if (&nearArea != capitalAreas.Get(near->GetOwner()))
+        if (navalBase != 0 && &nearArea != capitalAreas.Get(near->GetOwner()))
             score += navalBase;
     }
     return score * 1000 / ((static_cast<std::int64_t>(nearby.size()) + 1) * 1000);
@@ -367,11 +367,33 @@ const COwnerArea* CapitalAreaOfArea(const COwnerArea& area)
     return CapitalAreaOf(area.GetProvinces().front()->GetOwner());
 }
 
+std::int64_t LargestInfrastructure(const CAreaGroup& group)
+{
+    std::int64_t largest = 0;
+    for (const COwnerArea* area : group.GetAreas())
+        for (const CProvince* province : area->GetProvinces())
+            largest = std::max<std::int64_t>(largest, province->GetMaxInfrastructure().GetRaw());
+    return largest;
+}
+
+// No less than BaseSupplyScore: every nearby province of the group adds at
+// most the group's largest infrastructure and the province's naval base.
+std::int64_t BaseSupplyScoreBound(const CProvince& province, std::int64_t largestInfrastructure)
+{
+    const std::int64_t navalBase = std::max<std::int64_t>(0, NavalBaseSize(province));
+    const auto nearby = static_cast<std::int64_t>(province.GetNearbyProvinces().size());
+    const std::int64_t bound = province.GetMaxInfrastructure().GetRaw() + navalBase +
+                               nearby * std::max<std::int64_t>(0, largestInfrastructure + navalBase);
+    return bound * 1000 / ((nearby + 1) * 1000);
+}
+
 // Every province of the group, area by area and province by province, in
-// play; the first of the highest score above 0 wins. 0 when none scores.
+// play; the first of the highest score above 0 wins. 0 when none scores. A
+// province whose bound cannot pass the best so far is not scored.
 int ScoreEveryProvince(const CAreaGroup& group)
 {
     CCapitalAreas capitalAreas;
+    const std::int64_t largestInfrastructure = LargestInfrastructure(group);
     std::int64_t best = 0;
     int source = 0;
     for (const COwnerArea* area : group.GetAreas())
@@ -383,8 +405,10 @@ int ScoreEveryProvince(const CAreaGroup& group)
         {
             if (!IsProvinceInPlay(*province))
                 continue;
-            const std::int64_t score =
-                BaseSupplyScore(*province, capitalArea, group, capitalAreas) + CapitalBonus(*province);
+            const std::int64_t bonus = CapitalBonus(*province);
+            if (BaseSupplyScoreBound(*province, largestInfrastructure) + bonus <= best)
+                continue;
+            const std::int64_t score = BaseSupplyScore(*province, capitalArea, group, capitalAreas) + bonus;
             if (score > best)
             {
                 best = score;
