@@ -58,6 +58,22 @@ void BM_BuildOwnerAreasAndGroups(benchmark::State& state)
     state.counters["error_lines"] = world.m_ErrorLines;
 }
 
+// The rebuild of both group kinds alone, as every capture runs it.
+void BM_RebuildAreaGroups(benchmark::State& state)
+{
+    SLoadedWorld& world = GetWorld();
+    if (!world.m_Ready)
+    {
+        state.SkipWithError(world.m_Error.c_str());
+        return;
+    }
+    BuildOwnerAreas();
+    RebuildAreaGroups();
+    for (auto _ : state)
+        RebuildAreaGroups();
+    state.counters["access_groups"] = static_cast<double>(GetAccessAreaGroupList().size());
+}
+
 // A land province on a border: one of its neighbours has another controller.
 struct SBorderChange
 {
@@ -166,6 +182,7 @@ void BM_MonthlyModifierRebuild(benchmark::State& state)
 } // namespace
 
 BENCHMARK(BM_BuildOwnerAreasAndGroups)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RebuildAreaGroups)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ControllerChangeWithGroupRebuild)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_FindAreaPath)->Iterations(2000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_MonthlyModifierRebuild)->Unit(benchmark::kMillisecond);

@@ -72,40 +72,104 @@ bool IsNullOrRebel(const CCountryTag& tag)
     return !tag.IsValid() || tag.IsRebel();
 }
 
+// What a join rule asks of an area's country and the seed, kept for one
+// build: diplomacy and overlords stay as they are while the groups fill.
+// Indexed by the two countries' tag indices.
+class CCountryPairAnswers
+{
+public:
+    void Reset(std::size_t countries)
+    {
+        m_Countries = countries;
+        m_Answers.assign(countries * countries, UNKNOWN);
+    }
+
+    template <class Ask>
+    std::int8_t Get(int country, int seed, Ask ask)
+    {
+        if (country < 0 || seed < 0 || static_cast<std::size_t>(country) >= m_Countries ||
+            static_cast<std::size_t>(seed) >= m_Countries)
+            return ask();
+        std::int8_t& answer = m_Answers[static_cast<std::size_t>(country) * m_Countries + static_cast<std::size_t>(seed)];
+        if (answer == UNKNOWN)
+            answer = ask();
+        return answer;
+    }
+
+private:
+    static constexpr std::int8_t UNKNOWN = -1;
+    std::size_t m_Countries = 0;
+    std::vector<std::int8_t> m_Answers;
+};
+
+CCountryPairAnswers s_OwnerJoins;
+CCountryPairAnswers s_AccessJoins;
+
 // An owner-area group takes in the seed's hierarchy and co-belligerents. The
 // seed is neither the null tag nor the rebels (the fill asks nothing then).
 bool JoinsOwnerGroup(const COwnerArea& area, const CCountryTag& seed)
 {
-    const CCountry* country = area.GetOwnerTag().GetCountry();
+    const CCountryTag owner = area.GetOwnerTag();
+    const CCountry* country = owner.GetCountry();
     if (country == nullptr)
         return false;
-    if (country->IsMasterOrPuppetOf(seed))
-        return true;
-    const CDiplomacyStatus* status = country->GetRelation(seed.GetIndex());
-    return status != nullptr && status->IsFightingWarTogether() && !country->IsEnemy(seed);
+    return s_OwnerJoins.Get(owner.GetIndex(), seed.GetIndex(), [country, &seed]() -> std::int8_t {
+               if (country->IsMasterOrPuppetOf(seed))
+                   return 1;
+               const CDiplomacyStatus* status = country->GetRelation(seed.GetIndex());
+               return status != nullptr && status->IsFightingWarTogether() && !country->IsEnemy(seed);
+           }) != 0;
 }
+
+// How an area's country stands to the seed of an access-area group.
+enum EAccessStanding : std::int8_t
+{
+    ACCESS_HIERARCHY,
+    ACCESS_WAR_PARTNER,
+    ACCESS_NONE
+};
 
 // An access-area group takes in the seed's hierarchy, and the areas of war
 // partners that have no usable port and do not hold the partner's capital.
 bool JoinsAccessGroup(const COwnerArea& area, const CCountryTag& seed)
 {
-    const CCountry* country = area.GetOwnerTag().GetCountry();
+    const CCountryTag owner = area.GetOwnerTag();
+    const CCountry* country = owner.GetCountry();
     if (country == nullptr)
         return false;
-    if (country->IsMasterOrPuppetOf(seed))
+    const std::int8_t standing = s_AccessJoins.Get(owner.GetIndex(), seed.GetIndex(), [country, &seed]() -> std::int8_t {
+        if (country->IsMasterOrPuppetOf(seed))
+            return ACCESS_HIERARCHY;
+        return country->IsWarPartnerOf(seed) ? ACCESS_WAR_PARTNER : ACCESS_NONE;
+    });
+    if (standing == ACCESS_HIERARCHY)
         return true;
-    if (!area.IsPortLess())
+    if (standing == ACCESS_NONE || !area.IsPortLess())
         return false;
     const CProvince* capital = country->GetActingCapitalLocation();
-    const bool holdsCapital = capital != nullptr && &capital->GetOwnerArea() == &area;
-    return !holdsCapital && country->IsWarPartnerOf(seed);
+    return capital == nullptr || &capital->GetOwnerArea() != &area;
 }
+
+// The group each country was last given during a build, by tag index. A
+// group fills whole before the next begins, so a country met again in the
+// same fill has it listed already.
+std::vector<const CAreaGroup*> s_LastGroupGiven;
 
 void AddMember(CAreaGroup& group, COwnerArea& area, const SGroupKind& kind)
 {
     (area.*kind.m_Set)(&group);
-    if (CCountry* country = area.GetOwnerTag().GetCountry())
-        (country->*kind.m_Add)(&group);
+    const CCountryTag owner = area.GetOwnerTag();
+    if (CCountry* country = owner.GetCountry())
+    {
+        const auto index = static_cast<std::size_t>(owner.GetIndex());
+        if (index >= s_LastGroupGiven.size())
+            (country->*kind.m_Add)(&group);
+        else if (s_LastGroupGiven[index] != &group)
+        {
+            s_LastGroupGiven[index] = &group;
+            (country->*kind.m_Add)(&group);
+        }
+    }
     group.GetAreas().push_back(&area);
 }
 
@@ -150,11 +214,12 @@ void FillGroup(CAreaGroup& group, COwnerArea& seed, const SGroupKind& kind, Rule
 // without clearing. Each group is deleted once, whichever list names it.
 void ClearGroups(const SGroupKind& kind)
 {
-    std::vector<CAreaGroup*> groups = *kind.m_Global;
+    static std::vector<CAreaGroup*> groups;
+    static std::vector<CAreaGroup*> named;
+    groups = *kind.m_Global;
     kind.m_Global->clear();
     for (CAreaGroup* group : groups)
         group->SetCollected(true);
-    std::vector<CAreaGroup*> named;
     for (CCountry* country : Countries())
     {
         if (country == nullptr)
@@ -187,7 +252,10 @@ template <class Rule>
 void BuildGroups(const SGroupKind& kind, Rule joins, bool chooseSource)
 {
     kind.m_Global->clear();
-    std::vector<SFillFrame> stack;
+    s_OwnerJoins.Reset(Countries().size());
+    s_AccessJoins.Reset(Countries().size());
+    s_LastGroupGiven.assign(Countries().size(), nullptr);
+    static std::vector<SFillFrame> stack;
     for (CCountry* country : Countries())
     {
         if (country == nullptr)
@@ -271,7 +339,7 @@ std::int64_t BaseSupplyScore(const CProvince& province, const COwnerArea* capita
         if (nearArea.GetAccessAreaGroup() != &group || !nearArea.IsValid())
             continue;
         score += near->GetMaxInfrastructure().GetRaw();
-        if (&nearArea != capitalAreas.Get(near->GetOwner()))
+        if (navalBase != 0 && &nearArea != capitalAreas.Get(near->GetOwner()))
             score += navalBase;
     }
     return score * 1000 / ((static_cast<std::int64_t>(nearby.size()) + 1) * 1000);
@@ -299,11 +367,33 @@ const COwnerArea* CapitalAreaOfArea(const COwnerArea& area)
     return CapitalAreaOf(area.GetProvinces().front()->GetOwner());
 }
 
+std::int64_t LargestInfrastructure(const CAreaGroup& group)
+{
+    std::int64_t largest = 0;
+    for (const COwnerArea* area : group.GetAreas())
+        for (const CProvince* province : area->GetProvinces())
+            largest = std::max<std::int64_t>(largest, province->GetMaxInfrastructure().GetRaw());
+    return largest;
+}
+
+// No less than BaseSupplyScore: every nearby province of the group adds at
+// most the group's largest infrastructure and the province's naval base.
+std::int64_t BaseSupplyScoreBound(const CProvince& province, std::int64_t largestInfrastructure)
+{
+    const std::int64_t navalBase = std::max<std::int64_t>(0, NavalBaseSize(province));
+    const auto nearby = static_cast<std::int64_t>(province.GetNearbyProvinces().size());
+    const std::int64_t bound = province.GetMaxInfrastructure().GetRaw() + navalBase +
+                               nearby * std::max<std::int64_t>(0, largestInfrastructure + navalBase);
+    return bound * 1000 / ((nearby + 1) * 1000);
+}
+
 // Every province of the group, area by area and province by province, in
-// play; the first of the highest score above 0 wins. 0 when none scores.
+// play; the first of the highest score above 0 wins. 0 when none scores. A
+// province whose bound cannot pass the best so far is not scored.
 int ScoreEveryProvince(const CAreaGroup& group)
 {
     CCapitalAreas capitalAreas;
+    const std::int64_t largestInfrastructure = LargestInfrastructure(group);
     std::int64_t best = 0;
     int source = 0;
     for (const COwnerArea* area : group.GetAreas())
@@ -315,8 +405,10 @@ int ScoreEveryProvince(const CAreaGroup& group)
         {
             if (!IsProvinceInPlay(*province))
                 continue;
-            const std::int64_t score =
-                BaseSupplyScore(*province, capitalArea, group, capitalAreas) + CapitalBonus(*province);
+            const std::int64_t bonus = CapitalBonus(*province);
+            if (BaseSupplyScoreBound(*province, largestInfrastructure) + bonus <= best)
+                continue;
+            const std::int64_t score = BaseSupplyScore(*province, capitalArea, group, capitalAreas) + bonus;
             if (score > best)
             {
                 best = score;

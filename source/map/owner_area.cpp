@@ -224,9 +224,10 @@ void COwnerArea::UpdateFlags()
             continue;
         const CCountry* controller = province->GetController().GetCountry();
         const CProvince* capital = controller != nullptr ? controller->GetActingCapitalLocation() : nullptr;
+        if (capital == nullptr || &capital->GetOwnerArea() != this)
+            continue;
         const CProvinceBuilding* building = province->GetBuilding(industry.GetIndex());
-        if (capital != nullptr && &capital->GetOwnerArea() == this && building != nullptr &&
-            building->GetSize().GetRaw() > 0)
+        if (building != nullptr && building->GetSize().GetRaw() > 0)
             m_SupplyAnchor = true;
     }
 }

@@ -85,6 +85,32 @@ void CSubUnit::RefreshTypeStatistics()
 {
     m_DefaultOrganisation = m_Type->GetStatistic(STAT_DEFAULT_ORGANISATION);
     m_DefaultMorale = m_Type->GetStatistic(STAT_DEFAULT_MORALE);
+    ForgetUnitsSettledOrganisation();
+}
+
+void CSubUnit::ForgetUnitsSettledOrganisation() const
+{
+    if (m_Unit != nullptr)
+        m_Unit->ForgetSettledOrganisation();
+}
+
+void CSubUnit::SetOrganisation(CFixedPoint organisation)
+{
+    m_Organisation = organisation;
+    ForgetUnitsSettledOrganisation();
+}
+
+void CSubUnit::SetReserve(bool reserve)
+{
+    m_IsReserve = reserve;
+    ForgetUnitsSettledOrganisation();
+}
+
+void CSubUnit::SetUnit(CUnit* unit)
+{
+    ForgetUnitsSettledOrganisation();
+    m_Unit = unit;
+    ForgetUnitsSettledOrganisation();
 }
 
 void CSubUnit::RecalculateStats(bool keepValues)
@@ -114,6 +140,7 @@ void CSubUnit::RecalculateStats(bool keepValues)
     {
         m_Strength = std::min(m_Strength, GetMaxStrength(false, false));
         m_Organisation = std::min(m_Organisation, GetMaxOrganisation(false, false));
+        ForgetUnitsSettledOrganisation();
     }
     m_Highest = std::max(m_Highest, m_Strength);
 }
@@ -219,13 +246,19 @@ bool CSubUnit::ReadMember(CReader& reader, int token)
     case TOKEN_type:             ReadType(reader); return true;
     case TOKEN_home:             ReadHome(reader); return true;
     case TOKEN_strength:         reader.ReadFixedPoint(m_Strength); return true;
-    case TOKEN_organisation:     reader.ReadFixedPoint(m_Organisation); return true;
+    case TOKEN_organisation:
+        reader.ReadFixedPoint(m_Organisation);
+        ForgetUnitsSettledOrganisation();
+        return true;
     case TOKEN_experience:       reader.ReadFixedPoint(m_Experience); return true;
     case TOKEN_highest:          reader.ReadFixedPoint(m_Highest); return true;
     case TOKEN_current_distance: reader.ReadFixedPoint(m_CurrentDistance); return true;
     case TOKEN_historical_model: reader.ReadInt(m_HistoricalModel); return true;
     case TOKEN_builder:          m_Builder = CCountryTag::FromText(reader.ReadString()); return true;
-    case TOKEN_is_reserve:       reader.ReadBool(m_IsReserve); return true;
+    case TOKEN_is_reserve:
+        reader.ReadBool(m_IsReserve);
+        ForgetUnitsSettledOrganisation();
+        return true;
     case TOKEN_pride:            reader.ReadBool(m_Pride); return true;
     case TOKEN_sunk_by:          reader.ReadId(m_SunkBy); return true;
     case TOKEN_id:
@@ -310,6 +343,7 @@ void CSubUnit::PostRead()
         m_Highest = CFixedPoint();
         m_Strength = std::min(m_Strength, GetMaxStrength(true, false));
         m_Organisation = std::min(m_Organisation, GetMaxOrganisation(true, false));
+        ForgetUnitsSettledOrganisation();
         m_Highest = std::max(m_Highest, m_Strength);
     }
 }

@@ -143,7 +143,7 @@ public:
     CFixedPoint GetStrength() const { return m_Strength; }
     void SetStrength(CFixedPoint strength) { m_Strength = strength; }
     CFixedPoint GetOrganisation() const { return m_Organisation; }
-    void SetOrganisation(CFixedPoint organisation) { m_Organisation = organisation; }
+    void SetOrganisation(CFixedPoint organisation);
     CFixedPoint GetHighest() const { return m_Highest; }
     void SetHighest(CFixedPoint highest) { m_Highest = highest; }
     CFixedPoint GetRawExperience() const { return m_Experience; }
@@ -159,11 +159,11 @@ public:
     int GetUpgradeLevelSum() const { return m_UpgradeLevelSum; }
     const CID& GetSunkBy() const { return m_SunkBy; }
     bool IsReserve() const { return m_IsReserve; }
-    void SetReserve(bool reserve) { m_IsReserve = reserve; }
+    void SetReserve(bool reserve);
     bool IsPride() const { return m_Pride; }
     void SetPride(bool pride) { m_Pride = pride; }
     CUnit* GetUnit() const { return m_Unit; }
-    void SetUnit(CUnit* unit) { m_Unit = unit; }
+    void SetUnit(CUnit* unit);
     void SetCombatTarget(const CID& target) { m_CombatTarget = target; m_HasTarget = !target.IsNull(); }
     bool HasTarget() const { return m_HasTarget; }
     const CID& GetCombatTargetId() const { return m_CombatTarget; }
@@ -194,6 +194,8 @@ private:
     std::string GetModelLine() const;
     // Keeps the statistics the hourly organisation reads beside the sub-unit.
     void RefreshTypeStatistics();
+    // Tells the unit that what its hourly regain reads of this sub-unit changed.
+    void ForgetUnitsSettledOrganisation() const;
 
     CFixedPoint m_Highest;
     CCountryTag m_Builder;

@@ -205,6 +205,8 @@ CFixedPoint CSubUnit::ApplyPendingLosses()
     const CFixedPoint organisationLoss = std::min(CountLoss(m_PendingOrganisationLoss), m_Organisation);
     m_Strength -= loss;
     m_Organisation -= organisationLoss;
+    if (organisationLoss.GetRaw() != 0)
+        ForgetUnitsSettledOrganisation();
     m_PendingStrengthLoss = CFixedPoint();
     m_PendingOrganisationLoss = CFixedPoint();
     return Times(loss, GetLossScale());

@@ -253,6 +253,7 @@ std::unique_ptr<CSubUnit> CUnit::RemoveSubUnit(CSubUnit& subUnit)
         return nullptr;
     std::unique_ptr<CSubUnit> taken = std::move(*found);
     m_SubUnits.erase(found);
+    ForgetSettledOrganisation();
     taken->SetUnit(nullptr);
     return taken;
 }

@@ -219,6 +219,9 @@ public:
 
     // Organisation and attrition (unit_organisation.cpp).
     void RegainOrganisation();
+    // A sub-unit's organisation or one of the values its regain reads
+    // changed, or the list of sub-units did: the next regain runs in full.
+    void ForgetSettledOrganisation() { m_OrganisationSettled = false; }
     std::string GetOrganisationRegainText() const;
     // An army's daily attrition; the total strength lost.
     CFixedPoint ApplyAttrition(CFixedPoint& total);
@@ -735,6 +738,11 @@ private:
     std::vector<char> m_GroupsPresent;
     bool m_OutsideAccess = false;
     bool m_KeepWhenEmpty = false;
+    // The last regain left every sub-unit as it was, for the inputs of the
+    // key; while none of them and no sub-unit changes, another regain would
+    // too. Not saved: a loaded unit runs its first regain in full.
+    bool m_OrganisationSettled = false;
+    std::array<std::int64_t, 14> m_SettledOrganisationKey{};
     bool m_GraphicsRefresh = false;
     int m_StepPercentage = 0;
     int m_WalkPercentage = 0;

@@ -14,6 +14,7 @@ void CUnit::InsertSubUnitByPriority(std::unique_ptr<CSubUnit> subUnit)
     while (at != m_SubUnits.begin() && (*(at - 1))->GetType().GetPriority() < priority)
         --at;
     m_SubUnits.insert(at, std::move(subUnit));
+    ForgetSettledOrganisation();
 }
 
 void CUnit::MergeFrom(CUnit& other)

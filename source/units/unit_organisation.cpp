@@ -12,6 +12,8 @@
 #include "map/province_kind.h"
 #include "map/province_template.h"
 #include "maths/fixed_point.h"
+#include "orders/order.h"
+#include "rules/defines.h"
 #include "rules/modifier_key.h"
 #include "units/subunit.h"
 #include "units/unit_base.h"
@@ -20,6 +22,7 @@
 #include "units/unit_services.h"
 
 #include <algorithm>
+#include <array>
 #include <utility>
 
 namespace
@@ -48,6 +51,28 @@ std::pair<std::int64_t, std::int64_t> ConditionRatios(const CSubUnit& subUnit)
     const std::int64_t maxOrganisation = subUnit.GetMaxOrganisation(false, false).GetRaw();
     return {maxStrength == 0 ? -1 : std::int64_t{subUnit.GetStrength().GetRaw()} * RAW_ONE / maxStrength,
             maxOrganisation == 0 ? -1 : std::int64_t{subUnit.GetOrganisation().GetRaw()} * RAW_ONE / maxOrganisation};
+}
+
+// Everything a sub-unit's regain reads that is not the sub-unit's own: the
+// unit's amount, leader bonus, organisation inputs and order (a strategic
+// redeployment costs organisation), and the two defines.
+std::array<std::int64_t, 14> SettledOrganisationKey(CFixedPoint amount, CFixedPoint bonus,
+                                                    const CSubUnit::SOrganisationInputs& inputs, int orderType)
+{
+    return {amount.GetRaw(),
+            bonus.GetRaw(),
+            orderType,
+            inputs.m_GameRunning,
+            inputs.m_InUnit,
+            inputs.m_ReservePenalised,
+            inputs.m_ReservePenalty.GetRaw(),
+            inputs.m_OfficersApplied,
+            inputs.m_OfficerRatio.GetRaw(),
+            inputs.m_LandModifier.GetRaw(),
+            inputs.m_NavalModifier.GetRaw(),
+            inputs.m_AirModifier.GetRaw(),
+            MilitaryDefine(EMilitaryDefine::LOW_ORG_REGAIN_BONUS).GetRaw(),
+            MilitaryDefine(EMilitaryDefine::STRAT_REDEP_ORG_LOSS).GetRaw()};
 }
 
 CFixedPoint OfficerRatio(const CCountry* country)
@@ -100,7 +125,11 @@ CFixedPoint CUnit::GetLeaderRegainBonus() const
         hq = this;
     if (hq == nullptr || hq->GetLevel() != LEVEL_ARMY)
         return CFixedPoint();
-    return SaturatedRaw(Times(std::int64_t{hq->GetLeader().GetSkill()} * RAW_ONE, GetCommandEfficiency(LEVEL_ARMY).GetRaw()));
+    const std::int64_t skill = hq->GetLeader().GetSkill();
+    // No skill gives no bonus, whatever the command chain's efficiency.
+    if (skill == 0)
+        return CFixedPoint();
+    return SaturatedRaw(Times(skill * RAW_ONE, GetCommandEfficiency(LEVEL_ARMY).GetRaw()));
 }
 
 void CUnit::RegainOrganisation()
@@ -125,14 +154,26 @@ void CUnit::RegainOrganisation()
     const CCountryTag& organisationOwner = GetExpeditionaryOwner().IsValid() ? GetExpeditionaryOwner() : GetOwner();
     const CSubUnit::SOrganisationInputs inputs =
         CSubUnit::GetOrganisationInputs(this, organisationOwner.GetCountry(), false, false);
+    const std::array<std::int64_t, 14> key = SettledOrganisationKey(amount, bonus, inputs, GetOrder().GetType());
+    if (m_OrganisationSettled && key == m_SettledOrganisationKey)
+        return;
+    bool settled = true;
     for (const std::unique_ptr<CSubUnit>& subUnit : m_SubUnits)
     {
+        const CFixedPoint before = subUnit->GetOrganisation();
         if (subUnit->GetUnit() == this)
             subUnit->RegainOrganisation(amount, bonus, inputs);
         else
+        {
+            // Its inputs are another unit's, which this one does not follow.
+            settled = false;
             subUnit->RegainOrganisation(amount, bonus,
                                         CSubUnit::GetOrganisationInputs(subUnit->GetUnit(), subUnit->GetOwnerCountry(), false, false));
+        }
+        settled = settled && subUnit->GetOrganisation() == before;
     }
+    m_OrganisationSettled = settled;
+    m_SettledOrganisationKey = key;
 }
 
 std::string CUnit::GetOrganisationRegainText() const

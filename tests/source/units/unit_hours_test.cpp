@@ -15,6 +15,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 namespace
 {
 // The owners' calls the tests watch.
@@ -242,6 +245,53 @@ TEST_F(UnitHoursTest, RegainAndAttrition)
     CFixedPoint organisation;
     division.GetAverageRatios(strength, organisation);
     EXPECT_EQ(strength.GetRaw(), regiment.GetStrength().GetRaw() * 1000 / 100000);
+}
+
+// A unit whose last regain changed nothing skips the next one: after each
+// change below, its sub-units must stand where a unit that always regains
+// in full has them.
+TEST_F(UnitHoursTest, SettledRegainFollowsEveryChange)
+{
+    m_Services.m_Running = true;
+    m_Clock.m_Running = true;
+    CUnit& settling = Division(2, {"infantry_brigade", "infantry_brigade"});
+    CUnit& full = Division(2, {"infantry_brigade", "infantry_brigade"});
+    Stock(2, 100000, 8000, 1);
+    auto hour = [&]() {
+        settling.RegainOrganisation();
+        full.ForgetSettledOrganisation();
+        full.RegainOrganisation();
+        for (std::size_t i = 0; i < 2; ++i)
+            ASSERT_EQ(settling.GetSubUnits()[i]->GetOrganisation(), full.GetSubUnits()[i]->GetOrganisation()) << i;
+    };
+    auto both = [&](const std::function<void(CUnit&)>& change) {
+        change(settling);
+        change(full);
+    };
+    auto lowered = [](CUnit& unit) { unit.GetSubUnits()[1]->SetOrganisation(CFixedPoint(5)); };
+    auto hit = [](CUnit& unit) {
+        unit.GetSubUnits()[0]->AddPendingLosses(CFixedPoint(), CFixedPoint(2000));
+        unit.GetSubUnits()[0]->ApplyPendingLosses();
+    };
+    auto reserve = [](CUnit& unit) { unit.GetSubUnits()[0]->SetReserve(true); };
+    auto unsupplied = [&](CUnit& unit) {
+        Stock(2, 0, 8000, 1);
+        unit.DrawSupplies();
+    };
+    auto resupplied = [&](CUnit& unit) {
+        Stock(2, 100000, 8000, 1);
+        unit.DrawSupplies();
+    };
+    both(resupplied);
+    for (const std::function<void(CUnit&)>& change : std::vector<std::function<void(CUnit&)>>{
+             [](CUnit&) {}, lowered, hit, reserve, unsupplied, resupplied, lowered})
+    {
+        both(change);
+        // Enough hours to settle at the maximum (or at nothing).
+        for (int i = 0; i < 400; ++i)
+            hour();
+    }
+    EXPECT_GT(settling.GetSubUnits()[1]->GetOrganisation(), CFixedPoint(5));
 }
 
 TEST_F(UnitHoursTest, AttackDelayAfterCombatHours)
