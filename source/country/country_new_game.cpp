@@ -164,8 +164,8 @@ void CCountry::PrepareForNewGame()
         }
     }
 
-    // The IC recomputation and the decisions taken in history join here with
-    // their owners.
+    UpdateIndustrialCapacity(false);
+    // The decisions taken in history join here with their owner.
 
     for (CMinister* minister : m_HistoricalMinisters)
         if (!(now < minister->GetStartDate()) && now < minister->GetDeathDate())
@@ -203,7 +203,7 @@ void CCountry::PrepareForNewGame()
     // daily supplies and fuel.
     const std::int64_t days =
         STOCKPILE_BASE_DAYS + 5 * std::max(STOCKPILE_MIN_MONTHS, STOCKPILE_MONTHS - warMonths * 1000);
-    std::int64_t goods = std::int64_t{m_TotalIC} * days;
+    std::int64_t goods = std::int64_t{m_MaxIC} * days;
     if (IsPuppet())
         goods = std::min(goods, PUPPET_STOCKPILE_CAP);
     std::int64_t supplies = 0;
@@ -227,7 +227,7 @@ void CCountry::PrepareForNewGame()
     add(GOODS_SUPPLIES, days * supplies / 1000);
     add(GOODS_FUEL, days * fuel / 1000);
 
-    m_DiploInfluence = CFixedPoint(m_TotalIC / INFLUENCE_IC_DIVISOR);
+    m_DiploInfluence = CFixedPoint(m_MaxIC / INFLUENCE_IC_DIVISOR);
 
     // The spies and first relations, and the laws the scripts choose, join
     // here with the country's script calls.

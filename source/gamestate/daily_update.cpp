@@ -71,6 +71,12 @@ void CGameState::DailyUpdate()
             country->UpdateNationalUnityDaily(m_Date);
             steps.CountryDailyUpdate(*country);
             country->UpdateConvoysDaily();
+            // The economy of the day, after the day's production.
+            if (country->Exists() || country->IsGovernmentInExile())
+            {
+                country->UpdateIndustrialCapacity(true);
+                country->RefineFuel();
+            }
             // The revolt step of the country's daily update; the rest of
             // that update is the countries' own.
             if (country->GetNumberOfOwnedProvinces() >= 1 && !country->GetTag().IsRebel())

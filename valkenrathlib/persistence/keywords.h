@@ -2185,4 +2185,8 @@ enum EKeyword : int
     TOKEN_intel_updates = 2193,
     TOKEN_raid_hours = 2194,
     TOKEN_air_combat_hours = 2195,
+    TOKEN_converted_to = 2196,
+    TOKEN_converted_from = 2197,
+    TOKEN_used_industry = 2198,
+    TOKEN_free_diplomacy = 2199,
 };
