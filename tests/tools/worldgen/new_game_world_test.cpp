@@ -79,6 +79,31 @@ TEST_P(NewGameWorldTest, CountriesArePreparedWithoutAnErrorLine)
     EXPECT_GT(withModifiers, 0);
 }
 
+// Every country with land has a base IC of at least the base value's 1 once
+// prepared, the industrial ones more, which the force conditions read; ten
+// days on, the daily update keeps the figures.
+TEST_P(NewGameWorldTest, CountriesStartWithTheIndustryOfTheirProvinces)
+{
+    NewGame();
+    int industrial = 0;
+    for (CCountry* country : Countries())
+    {
+        if (!country->Exists())
+            continue;
+        const std::string tag = country->GetTag().ToString();
+        EXPECT_GE(country->GetMaxIC(), 1) << tag;
+        EXPECT_GE(country->GetTotalIC(), 1) << tag;
+        industrial += country->GetMaxIC() > 1 ? 1 : 0;
+    }
+    EXPECT_GT(industrial, 0);
+    for (int day = 0; day < 10; ++day)
+        State().DailyUpdate();
+    for (CCountry* country : Countries())
+        if (country->Exists())
+            EXPECT_GE(country->GetMaxIC(), 1) << country->GetTag().ToString();
+    EXPECT_EQ(Errors(), "");
+}
+
 TEST_P(NewGameTinyWorldTest, OneHistoryPreparedTwiceGivesTheSameGame)
 {
     NewGame();
