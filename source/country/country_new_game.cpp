@@ -213,6 +213,10 @@ void CCountry::PrepareForNewGame()
         supplies += unit->GetSupplyConsumption().GetRaw();
         fuel += unit->GetFuelConsumption().GetRaw();
     }
+    // A country without land has no pool of its own: its acting capital is
+    // another's province or none, and the base value's IC would fill that.
+    if (!Exists() && !IsGovernmentInExile())
+        goods = supplies = fuel = 0;
     CGoodsPool& pool = GetPool();
     const auto add = [&pool](int category, std::int64_t raw) {
         pool.Set(category, SaturatedRaw(std::int64_t{pool.Get(category).GetRaw()} + raw));

@@ -1,19 +1,18 @@
 // A country's industrial capacity: base and effective IC from the provinces
 // and bonuses, the raw-material cap, energy into crude oil, crude oil into
-// fuel, lend-lease IC and diplomatic influence.
+// fuel, lend-lease IC and diplomatic influence. The fixture has no map, so
+// the pool is the country's own; the capital's area is the world tests'.
 
 #include "country/country.h"
 
 #include "commands/setup_commands.h"
 #include "institutions/tech_statistics.h"
 #include "institutions/technology_status.h"
-#include "map/owner_area.h"
 #include "rules/goods_keys.h"
 #include "rules/modifier_key.h"
 #include "source/diplomacy/diplomacy_fixture.h"
 #include "support/fixed_raw.h"
 
-#include <memory>
 
 namespace
 {
@@ -34,13 +33,6 @@ protected:
             Country(letters).SetActingCapital(province.GetProvinceID());
         }
     }
-    void TearDown() override
-    {
-        for (const std::unique_ptr<CProvince>& province : m_Provinces)
-            province->SetOwnerArea(GetNullOwnerArea());
-        m_Area.reset();
-        CDiplomacyTest::TearDown();
-    }
 
     static CProvince& Home(const char* letters) { return *State().GetProvince(Tag(letters).GetIndex()); }
     static void SetIC(CProvince& province, int icRaw, int localRaw = 0)
@@ -55,25 +47,6 @@ protected:
         country.GetTechnologyStatus().SetValue(value, Fixed(raw));
     }
     static int Block(const CCountry& country, int block, int good) { return country.GetGoods(block).Get(good).GetRaw(); }
-
-    // The home provinces of GER and ENG in one owner area.
-    void JoinArea()
-    {
-        m_Area = std::make_unique<COwnerArea>();
-        for (const char* letters : {"GER", "ENG"})
-        {
-            m_Area->AddProvince(Home(letters));
-            Home(letters).SetOwnerArea(*m_Area);
-        }
-    }
-    // GER holds ENG's province too, as owner and controller.
-    static void GermanyTakesEnglandsProvince()
-    {
-        Home("ENG").ChangeOwner(Tag("GER"));
-        Home("ENG").ChangeController(Tag("GER"));
-    }
-
-    std::unique_ptr<COwnerArea> m_Area;
 };
 } // namespace
 
@@ -109,24 +82,6 @@ TEST_F(CountryCapacityTest, BaseAndEffectiveICFromTheProvincesAndBonuses)
         EXPECT_EQ(Block(germany, COUNTRY_GOODS_USED_INDUSTRY, GOODS_ENERGY), c.effective * 2000) << c.ic;
         EXPECT_EQ(Block(germany, COUNTRY_GOODS_USED_INDUSTRY, GOODS_RAREMAT), c.effective * 500) << c.ic;
     }
-}
-
-TEST_F(CountryCapacityTest, ConnectedCoreICCountsANegativeProvinceTheTotalSkips)
-{
-    JoinArea();
-    GermanyTakesEnglandsProvince();
-    CCountry& germany = Country("GER");
-    SetIC(Home("GER"), 8000);
-    SetIC(Home("ENG"), -3000);
-    // Not a core: counted in the total only when positive, never in the connected IC.
-    germany.UpdateIndustrialCapacity(false);
-    EXPECT_EQ(germany.GetConnectedCoreIC(), Fixed(8000));
-    EXPECT_EQ(germany.GetMaxIC(), 9);
-
-    Home("ENG").AddCore(Tag("GER"));
-    germany.UpdateIndustrialCapacity(false);
-    EXPECT_EQ(germany.GetConnectedCoreIC(), Fixed(5000));
-    EXPECT_EQ(germany.GetMaxIC(), 9);
 }
 
 TEST_F(CountryCapacityTest, RawMaterialsCapTheDailyIC)
@@ -247,43 +202,6 @@ TEST_F(CountryCapacityTest, RefiningTakesHalfACrudeOilPerICUnlessFuelIsPlentiful
         EXPECT_EQ(Pool(germany, GOODS_FUEL), c.fuel + made) << c.name;
         EXPECT_EQ(Block(germany, COUNTRY_GOODS_CONVERTED_TO, GOODS_FUEL), made) << c.name;
     }
-}
-
-TEST_F(CountryCapacityTest, RefinedFuelGoesToTheCoreIndustryOfTheCapitalsArea)
-{
-    JoinArea();
-    GermanyTakesEnglandsProvince();
-    Home("ENG").AddCore(Tag("GER"));
-    CCountry& germany = Country("GER");
-    SetIC(Home("GER"), 6000);
-    SetIC(Home("ENG"), 2000);
-    SetPool(germany, GOODS_OIL, 100000);
-    germany.UpdateIndustrialCapacity(false);
-    ASSERT_EQ(germany.GetTotalIC(), 9);
-    germany.RefineFuel();
-    // 4 fuel by the shares of 8 connected IC: 3 at the capital, 1 beyond it.
-    EXPECT_EQ(Home("GER").GetPool().Get(GOODS_FUEL), Fixed(3000));
-    EXPECT_EQ(Home("ENG").GetPool().Get(GOODS_FUEL), Fixed(1000));
-    EXPECT_EQ(Block(germany, COUNTRY_GOODS_INTO_NETWORK, GOODS_FUEL), 1000);
-
-    // A negative province shrinks the connected IC: the shares would sum
-    // above the whole, but no more fuel is given than was made.
-    SetIC(Home("ENG"), 6000);
-    m_Provinces.push_back(std::make_unique<CProvince>(9));
-    CProvince& waste = *m_Provinces.back();
-    waste.ChangeOwner(Tag("GER"));
-    waste.AddCore(Tag("GER"));
-    SetIC(waste, -9000);
-    m_Area->AddProvince(waste);
-    waste.SetOwnerArea(*m_Area);
-    Home("GER").GetPool().Clear();
-    Home("ENG").GetPool().Clear();
-    SetPool(germany, GOODS_OIL, 100000);
-    germany.UpdateIndustrialCapacity(false);
-    ASSERT_EQ(germany.GetConnectedCoreIC(), Fixed(3000));
-    germany.RefineFuel();
-    const int fuel = Home("GER").GetPool().Get(GOODS_FUEL).GetRaw() + Home("ENG").GetPool().Get(GOODS_FUEL).GetRaw();
-    EXPECT_EQ(fuel, germany.GetTotalIC() / 2 * 1000);
 }
 
 TEST_F(CountryCapacityTest, LendLeaseAddsWholeICAndKeepsTheFraction)

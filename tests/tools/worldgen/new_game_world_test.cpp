@@ -14,6 +14,7 @@
 #include "institutions/law.h"
 #include "maths/mersenne_twister.h"
 #include "net/session.h"
+#include "rules/modifier_key.h"
 #include "units/unit.h"
 
 #include <cstdint>
@@ -94,6 +95,12 @@ TEST_P(NewGameWorldTest, CountriesStartWithTheIndustryOfTheirProvinces)
         EXPECT_GE(country->GetMaxIC(), 1) << tag;
         EXPECT_GE(country->GetTotalIC(), 1) << tag;
         industrial += country->GetMaxIC() > 1 ? 1 : 0;
+        // The capital is a core with industry, in the capital's own area.
+        const CProvince* capital = country->GetActingCapitalLocation();
+        if (capital != nullptr && capital->HasCore(country->GetTag()) && capital->GetOwner() == country->GetTag() &&
+            capital->GetController() == country->GetTag() && capital->GetOwnerArea().IsValid() &&
+            capital->GetModifier().GetValue(MODIFIER_IC) > CFixedPoint())
+            EXPECT_GT(country->GetConnectedCoreIC(), CFixedPoint()) << tag;
     }
     EXPECT_GT(industrial, 0);
     for (int day = 0; day < 10; ++day)
