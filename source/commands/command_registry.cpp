@@ -44,7 +44,7 @@ const std::vector<SCommandClass>& GetBuiltClasses()
 {
     static const std::vector<SCommandClass> classes = ClassesOf<
         CSetCountryControllerCommand, CClearAllControllersCommand, CStartGame, CLobbyStartGame, CQuit,
-        CSelectScenario, CClearBookmark, CResetGame, CSetGamePlayOptions, CSetHistoryDate, CAddPlayer,
+        CSelectScenario, CClearBookmark, CResetGame, CSetGamePlayOptions, CSetFreeDiplomacy, CSetHistoryDate, CAddPlayer,
         CStartAICommand, CPlayerConnected, CSetRandomSeed, CPauseGame, CReopenLobby, CAutosave,
         CConquerProvinceCommand, CCancelMissionCommand, CSelectEventOptionCommand, CHourlyTickCommand, CIncreaseGameSpeedCommand,
         CDecreaseGameSpeedCommand, CClientPingCommand, CChatMessageCommand, CChatUserJoinedCommand,
@@ -88,7 +88,7 @@ const std::vector<int>& GetCommandTypeTokens()
         TOKEN_change_lendlease, TOKEN_lendlease_cancel, TOKEN_change_investment, TOKEN_change_leadership,
         TOKEN_start_research, TOKEN_stop_research, TOKEN_change_tech_priority, TOKEN_spy_priority, TOKEN_spy_mission,
         TOKEN_send_covert_ops_mission, TOKEN_select_event_option, TOKEN_startgame, TOKEN_lobby_startgame, TOKEN_quit,
-        TOKEN_selectbookmark, TOKEN_selectscenario, TOKEN_clearbookmark, TOKEN_resetgame, TOKEN_setgameplayoptions,
+        TOKEN_selectbookmark, TOKEN_selectscenario, TOKEN_clearbookmark, TOKEN_resetgame, TOKEN_setgameplayoptions, TOKEN_free_diplomacy,
         TOKEN_sethistoricaldate, TOKEN_addplayer, TOKEN_ai_will_do, TOKEN_playerconnected, TOKEN_setrandom,
         TOKEN_pausegame, TOKEN_reopen_lobby, TOKEN_doautosave, TOKEN_create_leader, TOKEN_assign_leader,
         TOKEN_promote_leader, TOKEN_auto_assign_leaders, TOKEN_remove_all_leaders, TOKEN_conquercommand,

@@ -104,6 +104,29 @@ void CSetGamePlayOptions::Execute()
         setup->OnOptionsChanged();
 }
 
+CSetFreeDiplomacy::CSetFreeDiplomacy(bool on) : m_On(on)
+{
+}
+
+void CSetFreeDiplomacy::WriteMembers(CWriter& writer) const
+{
+    CCommand::WriteMembers(writer);
+    writer.WriteBool(TOKEN_value, m_On);
+}
+
+bool CSetFreeDiplomacy::ReadMember(CReader& reader, int token)
+{
+    if (token != TOKEN_value)
+        return CCommand::ReadMember(reader, token);
+    reader.ReadBool(m_On);
+    return true;
+}
+
+void CSetFreeDiplomacy::Execute()
+{
+    CCurrentGameState::GetInstance().GetGamePlaySettings().SetFreeDiplomacy(m_On);
+}
+
 CSetHistoryDate::CSetHistoryDate(const COrvDate& date) : m_Date(date)
 {
 }

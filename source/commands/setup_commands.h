@@ -84,6 +84,20 @@ private:
     std::vector<int> m_Options;
 };
 
+// Turns the game-wide free-diplomacy switch on or off.
+class CSetFreeDiplomacy : public THostSetupCommand<CSetFreeDiplomacy, TOKEN_free_diplomacy>
+{
+public:
+    CSetFreeDiplomacy() = default;
+    explicit CSetFreeDiplomacy(bool on);
+    void WriteMembers(CWriter& writer) const override;
+    bool ReadMember(CReader& reader, int token) override;
+    void Execute() override;
+
+private:
+    bool m_On = false;
+};
+
 class CSetHistoryDate : public THostSetupCommand<CSetHistoryDate, TOKEN_sethistoricaldate>
 {
 public:

@@ -411,10 +411,11 @@ public:
     void SetEscorts(int escorts) { m_Escorts = escorts; }
     int GetBattlesFought(int kind) const;
     void SetBattlesFought(int kind, int count);
+    // The effective IC and the base IC, whole numbers, as the IC update
+    // (UpdateIndustrialCapacity) last set them.
     int GetTotalIC() const { return m_TotalIC; }
     int GetMaxIC() const { return m_MaxIC; }
     void SetMaxIC(int ic) { m_MaxIC = ic; }
-    // The IC recomputation sets it; a whole number.
     void SetTotalIC(int ic) { m_TotalIC = ic; }
     const CCountryTag& GetHighestThreat() const { return m_HighestThreat; }
     const CList<CCountryTag>& GetHistoricalFriends() const { return m_HistoricalFriends; }
@@ -693,6 +694,7 @@ public:
     // pool of its acting capital; the exile pool when the acting capital is
     // no province.
     CGoodsPool& GetPool();
+    const CGoodsPool& GetPool() const;
 
     // The day's goods flow (country_goods.cpp). Every movement of goods is
     // booked in one block; the day's income, expense, balance and need are
@@ -780,7 +782,47 @@ public:
     // memory and exhaustion, stockpiles, influence and manpower.
     void PrepareLawsAndResearch();
     void PrepareForNewGame();
-    CFixedPoint GetDiplomaticInfluence() const { return m_DiploInfluence; }
+    // The stored influence, or 100.000 whatever is stored while the game's
+    // free-diplomacy switch is on.
+    CFixedPoint GetDiplomaticInfluence() const;
+    // Adds the delta (saturated); the influence never goes below 0.
+    void ChangeDiplomaticInfluence(CFixedPoint delta);
+
+    // Industrial capacity, raw materials and fuel (country_capacity.cpp).
+    // Base IC from the controlled provinces and the base value, effective IC
+    // with the bonuses (at least 1) and the raw materials it needs; with
+    // daily set also energy turned into crude oil, the effective IC capped
+    // by the raw materials in the pool and raised by the whole lend-lease
+    // IC received, whose fraction waits for the next day.
+    void UpdateIndustrialCapacity(bool daily);
+    // Half a unit of crude oil per whole effective IC refined into fuel,
+    // unless fuel is plentiful; the fuel goes to the core industry of the
+    // capital's area and the rest to the pool.
+    void RefineFuel();
+    // The IC (thousandths) the pool's metal, energy and rare materials can
+    // feed today, not below 0.
+    CFixedPoint GetMaxSupportableIC() const;
+    // Takes the raw materials for the IC (thousandths) from the pool and
+    // books them as used; the pool may go below 0, so callers ask
+    // GetMaxSupportableIC first.
+    void ConsumeResourcesForIC(CFixedPoint ic);
+    // Crude oil gained per unit of energy converted (thousandths).
+    CFixedPoint GetEnergyToOilRate() const;
+    // The metal, energy or rare materials the base value grants a day; 0 for
+    // any other goods.
+    CFixedPoint GetBaseResourceProduction(int good) const;
+    // IC lost to the lack of raw materials on the last day of a shortage
+    // (not above 0).
+    CFixedPoint GetICLostToShortage() const { return m_ICLostToShortage; }
+    // Whole IC taken from lend-lease today; the daily update sets it before
+    // anything reads it.
+    int GetLendLeaseICToday() const { return m_LendLeaseICToday; }
+    // IC (thousandths) of the own core provinces in the acting capital's
+    // owner area, as the last IC update summed it.
+    CFixedPoint GetConnectedCoreIC() const { return m_ConnectedCoreIC; }
+    CFixedPoint GetLendLeaseIncome() const { return m_LendLeaseIncome; }
+    void SetLendLeaseIncome(CFixedPoint income) { m_LendLeaseIncome = income; }
+    CFixedPoint GetLendLeaseIncomeYesterday() const { return m_LendLeaseIncomeYesterday; }
 
     // The overlord takes the vassal (country_vassal.cpp): provinces, wars,
     // relations, faction, alignment and government put in order. False,
@@ -978,6 +1020,11 @@ private:
     void WriteModifiersInPlay(CWriter& writer) const;
     void ReadTriggeredModifiers(CReader& reader);
     void HashEconomy(CStateHash& hash) const;
+    // The day's whole lend-lease IC, taken from the senders' amounts.
+    int TakeLendLeaseIC();
+    // Spreads refined fuel over the core industry of the capital's area;
+    // answers what is left for the pool.
+    std::int64_t SpreadFuel(std::int64_t fuel);
     void HashPolitics(CStateHash& hash) const;
     void DeleteConvoys();
     void WriteSpyPresence(CWriter& writer) const;
@@ -1037,6 +1084,9 @@ private:
     std::vector<SLendLeaseReceived> m_LendLeaseReceivedYesterday;
     CFixedPoint m_LendLeaseIncome;
     CFixedPoint m_LendLeaseIncomeYesterday;
+    CFixedPoint m_ICLostToShortage;
+    CFixedPoint m_ConnectedCoreIC;
+    int m_LendLeaseICToday = 0;
     SBalanceStatistics m_SupplyBalance;
     SBalanceStatistics m_MoneyBalance;
 

@@ -67,6 +67,9 @@ constexpr struct
     {TOKEN_traded_for_sans_allied, COUNTRY_GOODS_TRADED_FOR_SANS_ALLIED},
     {TOKEN_traded_away, COUNTRY_GOODS_TRADED_AWAY},
     {TOKEN_traded_away_sans_allied, COUNTRY_GOODS_TRADED_AWAY_SANS_ALLIED},
+    {TOKEN_converted_to, COUNTRY_GOODS_CONVERTED_TO},
+    {TOKEN_converted_from, COUNTRY_GOODS_CONVERTED_FROM},
+    {TOKEN_used_industry, COUNTRY_GOODS_USED_INDUSTRY},
 };
 
 // The day's blocks without a key of their own go together under
@@ -380,6 +383,14 @@ void CCountry::WriteGoodsAndBattles(CWriter& writer) const
     for (int kind = 0; kind < BATTLE_COUNT; ++kind)
         if (m_BattlesFought[static_cast<std::size_t>(kind)] > 0)
             writer.WriteInt(BATTLE_KEYS[kind], m_BattlesFought[static_cast<std::size_t>(kind)]);
+    // The IC figures of the last IC update, which the day's sliders and
+    // later hours read.
+    if (m_MaxIC != 0)
+        writer.WriteInt(TOKEN_ic, m_MaxIC);
+    if (m_TotalIC != 0)
+        writer.WriteInt(TOKEN_total_ic, m_TotalIC);
+    if (m_ICLostToShortage != CFixedPoint())
+        WriteFixed(writer, TOKEN_lost_IC, m_ICLostToShortage);
 }
 
 void CCountry::WriteTechnology(CWriter& writer) const
@@ -606,6 +617,23 @@ bool CCountry::ReadStateMember(CReader& reader, int token)
             reader.ReadInt(m_BattlesFought[static_cast<std::size_t>(kind)]);
             return true;
         }
+    switch (token)
+    {
+    // IC is never negative, and no shortage loses more than nothing.
+    case TOKEN_ic:
+        reader.ReadInt(m_MaxIC);
+        m_MaxIC = std::max(m_MaxIC, 0);
+        return true;
+    case TOKEN_total_ic:
+        reader.ReadInt(m_TotalIC);
+        m_TotalIC = std::max(m_TotalIC, 0);
+        return true;
+    case TOKEN_lost_IC:
+        reader.ReadFixedPoint(m_ICLostToShortage);
+        m_ICLostToShortage = std::min(m_ICLostToShortage, CFixedPoint());
+        return true;
+    default: break;
+    }
     for (std::size_t i = 0; i < std::size(AUTOMATION_KEYS); ++i)
         if (token == AUTOMATION_KEYS[i])
         {

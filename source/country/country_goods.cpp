@@ -8,7 +8,6 @@
 #include "country/convoy.h"
 #include "country/country_database.h"
 #include "diplomacy/diplomacy_status.h"
-#include "gamestate/simulation_steps.h"
 #include "map/map.h"
 #include "map/owner_area.h"
 #include "map/province.h"
@@ -253,10 +252,9 @@ void CCountry::CollectDailyProduction()
     GetGoods(COUNTRY_GOODS_HOME_PRODUCED).Clear();
     GetGoods(COUNTRY_GOODS_PRODUCED_TOTAL).Clear();
     CGoodsPool& pool = GetPool();
-    CSimulationSteps& steps = GetSimulationSteps();
     for (const int goods : {GOODS_METAL, GOODS_ENERGY, GOODS_RAREMAT})
     {
-        const std::int64_t base = steps.GetBaseResourceProduction(*this, goods).GetRaw();
+        const std::int64_t base = GetBaseResourceProduction(goods).GetRaw();
         AddRaw(pool, goods, base);
         AddRaw(GetGoods(COUNTRY_GOODS_HOME_PRODUCED), goods, base);
     }

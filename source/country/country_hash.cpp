@@ -97,7 +97,9 @@ void CCountry::HashEconomy(CStateHash& hash) const
             hash.AddInt(value);
     // The leadership and the maximum, free and monthly manpower are figured
     // again when a game is taken up; they stay out while no hour reads them.
-    for (const CFixedPoint value : {m_LendLeaseIncome, m_LendLeaseIncomeYesterday, m_Manpower, m_Officers,
+    // The connected core IC and the day's lend-lease IC are summed again by
+    // the IC update before anything reads them.
+    for (const CFixedPoint value : {m_LendLeaseIncome, m_LendLeaseIncomeYesterday, m_ICLostToShortage, m_Manpower, m_Officers,
                                     m_OfficerRatio, m_Nukes, m_Spies, m_BlockadedPortShare, m_ProvinceVictoryPoints,
                                     m_OffMapVictoryPoints})
         hash.AddFixed(value);

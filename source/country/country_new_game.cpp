@@ -164,8 +164,8 @@ void CCountry::PrepareForNewGame()
         }
     }
 
-    // The IC recomputation and the decisions taken in history join here with
-    // their owners.
+    UpdateIndustrialCapacity(false);
+    // The decisions taken in history join here with their owner.
 
     for (CMinister* minister : m_HistoricalMinisters)
         if (!(now < minister->GetStartDate()) && now < minister->GetDeathDate())
@@ -203,7 +203,7 @@ void CCountry::PrepareForNewGame()
     // daily supplies and fuel.
     const std::int64_t days =
         STOCKPILE_BASE_DAYS + 5 * std::max(STOCKPILE_MIN_MONTHS, STOCKPILE_MONTHS - warMonths * 1000);
-    std::int64_t goods = std::int64_t{m_TotalIC} * days;
+    std::int64_t goods = std::int64_t{m_MaxIC} * days;
     if (IsPuppet())
         goods = std::min(goods, PUPPET_STOCKPILE_CAP);
     std::int64_t supplies = 0;
@@ -213,6 +213,10 @@ void CCountry::PrepareForNewGame()
         supplies += unit->GetSupplyConsumption().GetRaw();
         fuel += unit->GetFuelConsumption().GetRaw();
     }
+    // A country without land has no pool of its own: its acting capital is
+    // another's province or none, and the base value's IC would fill that.
+    if (!Exists() && !IsGovernmentInExile())
+        goods = supplies = fuel = 0;
     CGoodsPool& pool = GetPool();
     const auto add = [&pool](int category, std::int64_t raw) {
         pool.Set(category, SaturatedRaw(std::int64_t{pool.Get(category).GetRaw()} + raw));
@@ -227,7 +231,7 @@ void CCountry::PrepareForNewGame()
     add(GOODS_SUPPLIES, days * supplies / 1000);
     add(GOODS_FUEL, days * fuel / 1000);
 
-    m_DiploInfluence = CFixedPoint(m_TotalIC / INFLUENCE_IC_DIVISOR);
+    m_DiploInfluence = CFixedPoint(m_MaxIC / INFLUENCE_IC_DIVISOR);
 
     // The spies and first relations, and the laws the scripts choose, join
     // here with the country's script calls.

@@ -170,6 +170,9 @@ void CCountry::ResetEconomy()
     m_Escorts = 0;
     m_TotalIC = 0;
     m_MaxIC = 0;
+    m_ICLostToShortage = CFixedPoint();
+    m_ConnectedCoreIC = CFixedPoint();
+    m_LendLeaseICToday = 0;
     m_DiploInfluence = CFixedPoint();
     m_Puppet = 0;
     m_Overlord = CCountryTag();
@@ -286,6 +289,14 @@ bool CCountry::RemoveHistoricalFriend(const CCountryTag& tag)
 CGoodsPool& CCountry::GetPool()
 {
     CProvince* capital = GetActingCapitalLocation();
+    if (IsGovernmentInExile() || capital == nullptr)
+        return m_Goods[COUNTRY_GOODS_EXILE_POOL];
+    return capital->GetPool();
+}
+
+const CGoodsPool& CCountry::GetPool() const
+{
+    const CProvince* capital = GetActingCapitalLocation();
     if (IsGovernmentInExile() || capital == nullptr)
         return m_Goods[COUNTRY_GOODS_EXILE_POOL];
     return capital->GetPool();

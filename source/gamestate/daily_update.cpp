@@ -101,8 +101,8 @@ void CGameState::RunDailyEconomy(CCountry& country)
     {
         country.CollectDailyProduction();
         steps.UpdateDailyTrade(country);
-        steps.UpdateIndustrialCapacity(country, true);
-        steps.RefineFuel(country);
+        country.UpdateIndustrialCapacity(true);
+        country.RefineFuel();
         country.HandExileSuppliesToHost();
     }
     country.ClampPool();

@@ -1,8 +1,11 @@
-// The game-play settings: difficulty and arcade mode.
+// The game-play settings: difficulty, arcade mode and free diplomacy.
 
 #include "gamestate/game_play_settings.h"
 
+#include "maths/state_hash.h"
 #include "persistence/keywords.h"
+#include "persistence/reader.h"
+#include "persistence/writer.h"
 #include "persistence/persistent_list.h"
 #include "platform/log.h"
 #include "vfs/virtual_file_system.h"
@@ -19,16 +22,30 @@ void CGamePlaySettings::SetOptions(const std::vector<int>& options)
 void CGamePlaySettings::WriteMembers(CWriter& writer) const
 {
     WriteIntVector(writer, TOKEN_setgameplayoptions, {m_Difficulty, m_Arcade});
+    if (m_FreeDiplomacy)
+        writer.WriteBool(TOKEN_free_diplomacy, true);
 }
 
 bool CGamePlaySettings::ReadMember(CReader& reader, int token)
 {
+    if (token == TOKEN_free_diplomacy)
+    {
+        reader.ReadBool(m_FreeDiplomacy);
+        return true;
+    }
     if (token != TOKEN_setgameplayoptions)
         return false;
     std::vector<int> options;
     ReadIntVector(reader, options);
     SetOptions(options);
     return true;
+}
+
+void CGamePlaySettings::Hash(CStateHash& hash) const
+{
+    hash.AddInt(m_Difficulty);
+    hash.AddInt(m_Arcade);
+    hash.AddInt(m_FreeDiplomacy ? 1 : 0);
 }
 
 bool CGamePlaySettings::GetFilePath(const std::string& modName, std::string& path)

@@ -1,12 +1,16 @@
 #pragma once
-// The two game-wide options chosen before a game starts: the difficulty and
-// the arcade mode. Saved in every game as `gameplaysettings`, changed by the
-// set-game-play-options command, and preset by the file gameplaysettings.txt.
+// The game-wide options every machine of a game shares: the difficulty and
+// the arcade mode, chosen before a game starts, and the free-diplomacy
+// switch. Saved in every game as `gameplaysettings`; the first two are
+// changed by the set-game-play-options command and preset by the file
+// gameplaysettings.txt, the switch by its own command.
 
 #include "persistence/persistent.h"
 
 #include <string>
 #include <vector>
+
+class CStateHash;
 
 class CGamePlaySettings : public CPersistent
 {
@@ -20,15 +24,22 @@ public:
     int GetArcade() const { return m_Arcade; }
     void SetArcade(int arcade) { m_Arcade = arcade; }
     bool IsArcade() const { return m_Arcade > 0; }
+    // Off by default. While on, every country's diplomatic influence reads
+    // 100.000 and the diplomatic actions cost none.
+    bool IsFreeDiplomacy() const { return m_FreeDiplomacy; }
+    void SetFreeDiplomacy(bool free) { m_FreeDiplomacy = free; }
 
     // The first value is the difficulty, the second (when given) the arcade
     // value; the rest is ignored and an empty list changes nothing. Neither
     // value is range-checked: both are only compared, never used as an index.
     void SetOptions(const std::vector<int>& options);
 
-    // setgameplayoptions = { difficulty arcade }: always both values.
+    // setgameplayoptions = { difficulty arcade }: always both values; then
+    // `free_diplomacy = yes` only while the switch is on.
     void WriteMembers(CWriter& writer) const override;
     bool ReadMember(CReader& reader, int token) override;
+    // The three values, into the game's state hash.
+    void Hash(CStateHash& hash) const;
 
     // The path of the presets: the file at the data root, or the active mod's
     // copy below "mod/". False, logged, when the mod's name is not one plain
@@ -38,4 +49,5 @@ public:
 private:
     int m_Difficulty = DEFAULT_DIFFICULTY;
     int m_Arcade = 0;
+    bool m_FreeDiplomacy = false;
 };

@@ -56,16 +56,8 @@ public:
     // The day's income of a goods type of the country, from its goods
     // statistics.
     virtual CFixedPoint GetDailyIncome(const CCountry& country, int goods) const;
-    // The metal, energy and rare materials the country's base value grants
-    // a day (industrial capacity).
-    virtual CFixedPoint GetBaseResourceProduction(const CCountry&, int) const { return CFixedPoint(); }
     // The day's trade along the routes (trade).
     virtual void UpdateDailyTrade(CCountry&) {}
-    // The day's IC figures, energy conversion and lend-lease IC, then the
-    // refining of crude oil into fuel (industrial capacity); called after
-    // the day's production and trade.
-    virtual void UpdateIndustrialCapacity(CCountry&, bool) {}
-    virtual void RefineFuel(CCountry&) {}
     // What the consumer-goods setting's share falls short of the demand and
     // the dissent modifier; negative for a surplus (consumer-goods setting).
     virtual CFixedPoint64 GetConsumerGoodsShortfall(const CCountry&) const { return CFixedPoint64(); }

@@ -156,6 +156,7 @@ std::uint64_t CGameState::GetStateHash() const
     for (const int checksum : m_Checksums)
         hash.AddInt(checksum);
     hash.AddInt(GetRandomCount());
+    m_GamePlaySettings.Hash(hash);
     for (const std::uint64_t objectHash : scratch.m_Hashes)
         hash.AddValue(objectHash);
     HashWeatherFronts(hash, m_WeatherManager);

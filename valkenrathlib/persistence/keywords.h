@@ -2186,4 +2186,8 @@ enum EKeyword : int
     TOKEN_raid_hours = 2194,
     TOKEN_air_combat_hours = 2195,
     TOKEN_daily_goods = 2196,
+    TOKEN_converted_to = 2197,
+    TOKEN_converted_from = 2198,
+    TOKEN_used_industry = 2199,
+    TOKEN_free_diplomacy = 2200,
 };

@@ -42,6 +42,7 @@ std::vector<std::unique_ptr<CCommand>> MakeFilledCommands()
     add(std::make_unique<CClearBookmark>());
     add(std::make_unique<CResetGame>(true));
     add(std::make_unique<CSetGamePlayOptions>(std::vector<int>{3, 1}));
+    add(std::make_unique<CSetFreeDiplomacy>(true));
     add(std::make_unique<CSetHistoryDate>(COrvDate("1939.9.1.5")));
     add(std::make_unique<CAddPlayer>("Anna", 2, false, true));
     add(std::make_unique<CStartAICommand>(eng));
@@ -125,7 +126,7 @@ const std::set<std::string>& KeptKeywords()
 {
     static const std::set<std::string> kept = {
         "set_controller", "clear_all_controllers", "startgame", "lobby_startgame", "quit", "selectbookmark",
-        "selectscenario", "clearbookmark", "resetgame", "setgameplayoptions", "sethistoricaldate", "addplayer",
+        "selectscenario", "clearbookmark", "resetgame", "setgameplayoptions", "free_diplomacy", "sethistoricaldate", "addplayer",
         "playerconnected", "setrandom", "pausegame", "reopen_lobby", "writetochatbuffer", "starttransfer",
         "sendchunk", "chunkreceived"};
     return kept;
@@ -135,8 +136,8 @@ const std::set<std::string>& KeptKeywords()
 TEST_F(CommandRegistryTest, EveryBuiltClassUnderItsOwnKeyword)
 {
     const std::vector<int>& tokens = GetCommandTypeTokens();
-    ASSERT_EQ(tokens.size(), 185u);
-    EXPECT_EQ(std::set<int>(tokens.begin(), tokens.end()).size(), 185u);
+    ASSERT_EQ(tokens.size(), 186u);
+    EXPECT_EQ(std::set<int>(tokens.begin(), tokens.end()).size(), 186u);
     // The lobby server's commands (the last 35) are all kept.
     const std::set<int> lobbyServer(tokens.end() - 35, tokens.end());
 
@@ -154,10 +155,10 @@ TEST_F(CommandRegistryTest, EveryBuiltClassUnderItsOwnKeyword)
         EXPECT_EQ(prototype->GetTickStamp(), 0xFFFF) << keyword;
         EXPECT_EQ(prototype->GetIdentity(), 0u) << keyword;
     }
-    EXPECT_EQ(registered + static_cast<int>(missing.size()), 185);
+    EXPECT_EQ(registered + static_cast<int>(missing.size()), 186);
     EXPECT_EQ(RegisterCommandPrototypes(), CommandPrototypes::GetCount());
 
-    std::cout << "Registered " << registered << " of 185 command classes; missing:";
+    std::cout << "Registered " << registered << " of 186 command classes; missing:";
     for (const int token : missing)
         std::cout << ' ' << GetTokenText(token);
     std::cout << std::endl;

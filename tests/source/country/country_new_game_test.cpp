@@ -10,6 +10,7 @@
 #include "institutions/technology.h"
 #include "institutions/technology_status.h"
 #include "rules/goods_keys.h"
+#include "rules/modifier_key.h"
 #include "source/diplomacy/diplomacy_fixture.h"
 #include "support/fixed_raw.h"
 
@@ -82,6 +83,13 @@ protected:
         country.AddCoreProvince(&province);
         country.SetActingCapital(province.GetProvinceID());
         return country;
+    }
+    // The home province gives the IC; with the base value of 0 it is the base IC.
+    static void GiveIC(CCountry& country, int ic)
+    {
+        CProvince& province = *State().GetProvince(country.GetTag().GetIndex());
+        province.GetModifier().SetValue(MODIFIER_IC, CFixedPoint(ic));
+        country.AddControlledProvince(&province);
     }
     // A war of the two, dated at the date given; today stays.
     static CWar& War(const char* attacker, const char* defender, const char* date, bool active)
@@ -187,7 +195,7 @@ TEST_F(CountryNewGameTest, ElectionsStepByWholeTerms)
 TEST_F(CountryNewGameTest, PeaceNeverFoughtAndPeaceAfterAWar)
 {
     CCountry& germany = WithCore("GER", 0);
-    germany.SetTotalIC(10);
+    GiveIC(germany, 10);
     germany.PrepareForNewGame();
     EXPECT_EQ(germany.GetWarExhaustion(), CFixedPoint());
     // D = 30 + 5 x 12 = 90 days of a base IC of 10; money at IC_TO_MONEY 2 x 0.050.
@@ -210,7 +218,7 @@ TEST_F(CountryNewGameTest, PeaceNeverFoughtAndPeaceAfterAWar)
 TEST_F(CountryNewGameTest, AtWarForAYear)
 {
     CCountry& germany = WithCore("GER", 0);
-    germany.SetTotalIC(10);
+    GiveIC(germany, 10);
     War("GER", "ENG", "1935.1.1", true);
     Status("GER", "SOV").SetLastWar(COrvDate("1937.1.1"));
     Status("GER", "FRA").SetLastWar(COrvDate("1934.1.1"));

@@ -59,6 +59,13 @@ TEST_F(GamePlaySettingsTest, WritesBothValuesAlwaysAndRoundTrips)
     ExpectMembersRoundTrip(settings);
     settings.SetOptions({4, 1});
     ExpectMembersRoundTrip(settings);
+    // The free-diplomacy switch is written only while on.
+    settings.SetFreeDiplomacy(true);
+    EXPECT_EQ(Write(TEXT, [&](CWriter& writer) { settings.WriteMembers(writer); }),
+              "setgameplayoptions=\n{\n4 1 }\nfree_diplomacy=yes\n");
+    ExpectMembersRoundTrip(settings);
+    EXPECT_TRUE(ReadSettings("free_diplomacy = yes").IsFreeDiplomacy());
+    EXPECT_FALSE(CGamePlaySettings().IsFreeDiplomacy());
 }
 
 TEST_F(GamePlaySettingsTest, PresetsPathTakesOnlyAPlainModName)

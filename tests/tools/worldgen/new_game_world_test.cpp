@@ -14,6 +14,7 @@
 #include "institutions/law.h"
 #include "maths/mersenne_twister.h"
 #include "net/session.h"
+#include "rules/modifier_key.h"
 #include "units/unit.h"
 
 #include <cstdint>
@@ -77,6 +78,37 @@ TEST_P(NewGameWorldTest, CountriesArePreparedWithoutAnErrorLine)
     }
     EXPECT_GT(elected, 0);
     EXPECT_GT(withModifiers, 0);
+}
+
+// Every country with land has a base IC of at least the base value's 1 once
+// prepared, the industrial ones more, which the force conditions read; ten
+// days on, the daily update keeps the figures.
+TEST_P(NewGameWorldTest, CountriesStartWithTheIndustryOfTheirProvinces)
+{
+    NewGame();
+    int industrial = 0;
+    for (CCountry* country : Countries())
+    {
+        if (!country->Exists())
+            continue;
+        const std::string tag = country->GetTag().ToString();
+        EXPECT_GE(country->GetMaxIC(), 1) << tag;
+        EXPECT_GE(country->GetTotalIC(), 1) << tag;
+        industrial += country->GetMaxIC() > 1 ? 1 : 0;
+        // The capital is a core with industry, in the capital's own area.
+        const CProvince* capital = country->GetActingCapitalLocation();
+        if (capital != nullptr && capital->HasCore(country->GetTag()) && capital->GetOwner() == country->GetTag() &&
+            capital->GetController() == country->GetTag() && capital->GetOwnerArea().IsValid() &&
+            capital->GetModifier().GetValue(MODIFIER_IC) > CFixedPoint())
+            EXPECT_GT(country->GetConnectedCoreIC(), CFixedPoint()) << tag;
+    }
+    EXPECT_GT(industrial, 0);
+    for (int day = 0; day < 10; ++day)
+        State().DailyUpdate();
+    for (CCountry* country : Countries())
+        if (country->Exists())
+            EXPECT_GE(country->GetMaxIC(), 1) << country->GetTag().ToString();
+    EXPECT_EQ(Errors(), "");
 }
 
 TEST_P(NewGameTinyWorldTest, OneHistoryPreparedTwiceGivesTheSameGame)
