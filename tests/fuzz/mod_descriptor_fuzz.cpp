@@ -12,10 +12,12 @@
 #include "vfs/virtual_file_system.h"
 #include "worldgen/dlc_writer.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace
@@ -58,6 +60,22 @@ void CheckMounts(const std::string& base)
         }
 }
 
+// A "." or ".." step of a path; a name that merely begins with dots is a
+// folder like any other.
+bool HasDotStep(const std::string& path)
+{
+    std::size_t start = 0;
+    while (start <= path.size())
+    {
+        const std::size_t end = std::min(path.find('/', start), path.size());
+        const std::string_view step(path.data() + start, end - start);
+        if (step == "." || step == "..")
+            return true;
+        start = end + 1;
+    }
+    return false;
+}
+
 void CheckSettings(const std::string& text)
 {
     CDirectorySettings settings;
@@ -65,7 +83,7 @@ void CheckSettings(const std::string& text)
     for (int kind = 0; kind < DIRECTORY_KIND_COUNT; ++kind)
     {
         const std::string& path = settings.GetModPath(kind);
-        fuzz::Require(path.empty() || (path.compare(0, 4, "mod/") == 0 && path.find("..") == std::string::npos),
+        fuzz::Require(path.empty() || (path.compare(0, 4, "mod/") == 0 && !HasDotStep(path)),
                       "A mod's folders lie below mod/");
     }
 }
