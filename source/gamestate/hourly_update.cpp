@@ -31,6 +31,12 @@ constexpr unsigned AI_PASS_PARTS = 16;
 // The province scan costs little per province: a world of fewer provinces
 // than this is scanned in one chunk, without waking the workers.
 constexpr unsigned PROVINCE_SCAN_LEAST_CHUNK = 2048;
+// The least chunks of the unit, country and province passes: a small world's
+// few objects go to few threads, or run inline, rather than paying for
+// waking every worker.
+constexpr unsigned UNIT_PASS_LEAST_CHUNK = 32;
+constexpr unsigned COUNTRY_PASS_LEAST_CHUNK = 8;
+constexpr unsigned PROVINCE_PASS_LEAST_CHUNK = 256;
 
 using CRange = tbb::blocked_range<unsigned>;
 
@@ -39,6 +45,12 @@ void RunPass(unsigned count, unsigned grain, const TFunctor& functor)
 {
     if (count == 0)
         return;
+    // One chunk runs on this thread without waking the workers.
+    if (count <= grain)
+    {
+        functor(CRange(0, count, grain));
+        return;
+    }
     tbb::parallel_for(CRange(0, count, grain), functor, tbb::auto_partitioner());
 }
 
@@ -190,14 +202,15 @@ void CGameState::RunCountryPasses()
 {
     const auto unitCount = static_cast<unsigned>(m_UnitPassList.size());
     m_UnitOutbox.Reset(unitCount);
-    RunPass(unitCount, GetPassGrain(unitCount, HOURLY_PASS_PARTS), ProcessUnitFunctor{&m_UnitPassList, &m_UnitOutbox});
+    RunPass(unitCount, std::max(GetPassGrain(unitCount, HOURLY_PASS_PARTS), UNIT_PASS_LEAST_CHUNK), ProcessUnitFunctor{&m_UnitPassList, &m_UnitOutbox});
     m_UnitOutbox.Flush();
     // The convoy raids of the units' step make and delete units and change
     // other countries' convoys: fought here, serially, by raider identity.
     m_Combat->FightConvoyRaids();
 
     const auto countryCount = static_cast<unsigned>(m_Countries.size());
-    RunPass(countryCount, GetPassGrain(countryCount, HOURLY_PASS_PARTS), ProcessCountryFunctor{&m_Countries});
+    RunPass(countryCount, std::max(GetPassGrain(countryCount, HOURLY_PASS_PARTS), COUNTRY_PASS_LEAST_CHUNK),
+            ProcessCountryFunctor{&m_Countries});
 
     if (m_Scenario == nullptr)
     {
@@ -211,7 +224,7 @@ void CGameState::RunCountryPasses()
     }
 
     const auto provinceCount = static_cast<unsigned>(m_Provinces.size());
-    RunPass(provinceCount, GetPassGrain(provinceCount, HOURLY_PASS_PARTS),
+    RunPass(provinceCount, std::max(GetPassGrain(provinceCount, HOURLY_PASS_PARTS), PROVINCE_PASS_LEAST_CHUNK),
             ProcessProvinceFunctor{&m_Provinces, m_PassHour, m_PassMonth});
 }
 
