@@ -40,16 +40,6 @@ std::int64_t ClampToInt64(Int128 value)
                                                         std::numeric_limits<std::int64_t>::max()));
 }
 
-std::int64_t Raw(const CGoodsPool& pool, int good)
-{
-    return pool.Get(good).GetRaw();
-}
-
-void Add(CGoodsPool& pool, int good, std::int64_t raw)
-{
-    pool.Set(good, SaturatedRaw(Raw(pool, good) + raw));
-}
-
 // x / divisor to the nearest whole number, half up; x is not negative and
 // the divisor positive.
 std::int64_t RoundedQuotient(std::int64_t x, std::int64_t divisor)
@@ -130,7 +120,7 @@ CFixedPoint CCountry::GetMaxSupportableIC() const
 {
     const CGoodsPool& pool = GetPool();
     const std::int64_t supportable =
-        std::min({Raw(pool, GOODS_METAL), Raw(pool, GOODS_ENERGY) / 2, Raw(pool, GOODS_RAREMAT) * 2});
+        std::min({pool.GetRaw(GOODS_METAL), pool.GetRaw(GOODS_ENERGY) / 2, pool.GetRaw(GOODS_RAREMAT) * 2});
     return SaturatedRaw(std::max<std::int64_t>(supportable, 0));
 }
 
@@ -142,8 +132,8 @@ void CCountry::ConsumeResourcesForIC(CFixedPoint ic)
     for (const auto& [good, raw] : {std::pair{GOODS_METAL, amount}, std::pair{GOODS_ENERGY, amount * 2},
                                     std::pair{GOODS_RAREMAT, amount / RARE_MATERIALS_DIVISOR}})
     {
-        Add(usage, good, raw);
-        Add(pool, good, -raw);
+        usage.AddRaw(good, raw);
+        pool.AddRaw(good, -raw);
     }
 }
 
@@ -180,27 +170,27 @@ void CCountry::UpdateIndustrialCapacity(bool daily)
     effective = std::clamp<std::int64_t>(effective, 1, std::numeric_limits<std::int32_t>::max());
 
     CGoodsPool& pool = GetPool();
-    const std::int64_t energy = Raw(pool, GOODS_ENERGY);
+    const std::int64_t energy = pool.GetRaw(GOODS_ENERGY);
     const std::int64_t surplus = energy - ENERGY_PER_IC * effective;
     const std::int64_t rate = GetEnergyToOilRate().GetRaw();
     if (daily && surplus > 0 && rate > 0)
     {
         const std::int64_t converted =
-            EnergyToConvert(rate, surplus, effective, energy, Raw(pool, GOODS_OIL),
+            EnergyToConvert(rate, surplus, effective, energy, pool.GetRaw(GOODS_OIL),
                             GetDailyBalance(GOODS_ENERGY).GetRaw(), GetDailyBalance(GOODS_OIL).GetRaw());
         const std::int64_t gained = converted > 0 ? ClampToInt64(Int128{converted} * rate / 1000) : 0;
         if (gained > 0)
         {
-            Add(pool, GOODS_OIL, gained);
-            Add(pool, GOODS_ENERGY, -converted);
-            Add(convertedOut, GOODS_ENERGY, converted);
-            Add(convertedIn, GOODS_OIL, gained);
+            pool.AddRaw(GOODS_OIL, gained);
+            pool.AddRaw(GOODS_ENERGY, -converted);
+            convertedOut.AddRaw(GOODS_ENERGY, converted);
+            convertedIn.AddRaw(GOODS_OIL, gained);
         }
     }
 
-    Add(need, GOODS_METAL, METAL_PER_IC * effective);
-    Add(need, GOODS_ENERGY, ENERGY_PER_IC * effective);
-    Add(need, GOODS_RAREMAT, effective * 1000 / RARE_MATERIALS_DIVISOR);
+    need.AddRaw(GOODS_METAL, METAL_PER_IC * effective);
+    need.AddRaw(GOODS_ENERGY, ENERGY_PER_IC * effective);
+    need.AddRaw(GOODS_RAREMAT, effective * 1000 / RARE_MATERIALS_DIVISOR);
 
     if (daily)
     {
@@ -249,10 +239,10 @@ int CCountry::TakeLendLeaseIC()
 void CCountry::RefineFuel()
 {
     CGoodsPool& pool = GetPool();
-    const std::int64_t fuel = Raw(pool, GOODS_FUEL);
+    const std::int64_t fuel = pool.GetRaw(GOODS_FUEL);
     if (fuel >= MAX_REFINED_FUEL)
         return;
-    const std::int64_t crudeOil = Raw(pool, GOODS_OIL);
+    const std::int64_t crudeOil = pool.GetRaw(GOODS_OIL);
     const std::int64_t income = GetDailyIncome(GOODS_OIL).GetRaw();
     if (fuel > FUEL_RESERVE_DAYS * income && crudeOil < fuel / 2)
         return;
@@ -260,17 +250,17 @@ void CCountry::RefineFuel()
     const std::int64_t refined = std::min<std::int64_t>(std::int64_t{m_TotalIC / 2} * 1000, crudeOil);
     if (refined <= 0)
         return;
-    Add(pool, GOODS_OIL, -refined);
-    Add(m_Goods[COUNTRY_GOODS_CONVERTED_FROM], GOODS_OIL, refined);
+    pool.AddRaw(GOODS_OIL, -refined);
+    m_Goods[COUNTRY_GOODS_CONVERTED_FROM].AddRaw(GOODS_OIL, refined);
     const std::int64_t refinery = 1000 + std::int64_t{m_TechnologyStatus->GetValue(TECH_REFINERY_EFFICIENCY).GetRaw()};
     const std::int64_t conversion =
         1000 + std::int64_t{m_CumulativeModifier.GetValue(MODIFIER_FUEL_CONVERSION).GetRaw()};
     const std::int64_t made = ClampToInt64(Int128{refined} * refinery / 1000 * conversion / 1000);
-    Add(m_Goods[COUNTRY_GOODS_CONVERTED_TO], GOODS_FUEL, made);
+    m_Goods[COUNTRY_GOODS_CONVERTED_TO].AddRaw(GOODS_FUEL, made);
 
     const std::int64_t left = CCurrentGameState::Get().GetGamePlaySettings().GetArcade() <= 0 ? SpreadFuel(made) : made;
     if (left > 0)
-        Add(pool, GOODS_FUEL, left);
+        pool.AddRaw(GOODS_FUEL, left);
 }
 
 // The fuel goes to the own core provinces with industry in the acting
@@ -297,10 +287,10 @@ std::int64_t CCountry::SpreadFuel(std::int64_t fuel)
         const std::int64_t amount = std::min(ClampToInt64(Int128{fuel} * share / 1000), left);
         if (amount <= 0)
             continue;
-        Add(province->GetPool(), GOODS_FUEL, amount);
+        province->GetPool().AddRaw(GOODS_FUEL, amount);
         province->GetCurrentProduction().Set(GOODS_FUEL, SaturatedRaw(amount));
         if (province != capital)
-            Add(m_Goods[COUNTRY_GOODS_INTO_NETWORK], GOODS_FUEL, amount);
+            m_Goods[COUNTRY_GOODS_INTO_NETWORK].AddRaw(GOODS_FUEL, amount);
         left -= amount;
     }
     return left;

@@ -22,12 +22,10 @@ namespace
 // Named apart from the helpers of the files built in one batch with this one.
 namespace goods_flow
 {
-constexpr int SUPPLIES = 0;
-constexpr int FUEL = 1;
 // Money, crude oil and the raw materials: what provinces produce and
 // puppets send; supplies and fuel come from IC and refining.
-constexpr int FIRST_PRODUCED = 2;
-constexpr int LAST_PRODUCED = 6;
+constexpr int FIRST_PRODUCED = GOODS_MONEY;
+constexpr int LAST_PRODUCED = GOODS_RAREMAT;
 constexpr std::int64_t TRIBUTE_KEPT_RAW = 2000000;
 constexpr std::int64_t POOL_MAXIMUM_RAW = 999999000;
 constexpr std::int64_t LEAST_DEMAND_RAW = 10;
@@ -65,26 +63,15 @@ const char* const GOOD_PLUS = "\xA7G+";
 const char* const BAD = "\xA7R";
 const char* const WHITE = "\xA7W";
 
-std::int64_t Raw(const CGoodsPool& pool, int goods)
-{
-    return pool.Get(goods).GetRaw();
-}
-
-// Sums saturate: a block never wraps into the opposite sign.
-void AddRaw(CGoodsPool& pool, int goods, std::int64_t amount)
-{
-    pool.Set(goods, SaturatedRaw(Raw(pool, goods) + amount));
-}
-
 void Move(CGoodsPool& from, CGoodsPool& to, int goods, std::int64_t amount)
 {
-    AddRaw(from, goods, -amount);
-    AddRaw(to, goods, amount);
+    from.AddRaw(goods, -amount);
+    to.AddRaw(goods, amount);
 }
 
 bool IsSupplyOrFuel(int goods)
 {
-    return goods == SUPPLIES || goods == FUEL;
+    return goods == GOODS_SUPPLIES || goods == GOODS_FUEL;
 }
 
 CProvince* FindProvince(int id)
@@ -122,9 +109,9 @@ void CollectFromProvince(CCountry& country, CProvince& province, const COwnerAre
         for (int goods = FIRST_PRODUCED; goods <= LAST_PRODUCED; ++goods)
         {
             const std::int64_t produced = province.GetProduction(goods).GetRaw();
-            AddRaw(pool, goods, produced);
-            AddRaw(homeBlock, goods, produced);
-            AddRaw(total, goods, produced);
+            pool.AddRaw(goods, produced);
+            homeBlock.AddRaw(goods, produced);
+            total.AddRaw(goods, produced);
         }
         return;
     }
@@ -132,15 +119,15 @@ void CollectFromProvince(CCountry& country, CProvince& province, const COwnerAre
     for (int goods = FIRST_PRODUCED; goods <= LAST_PRODUCED; ++goods)
     {
         const std::int64_t produced = province.GetProduction(goods).GetRaw();
-        AddRaw(own, goods, produced);
-        AddRaw(total, goods, produced);
+        own.AddRaw(goods, produced);
+        total.AddRaw(goods, produced);
     }
     CProvince* delivery = FindProvince(FindDeliveryProvince(country, province.GetOwnerArea()));
     if (delivery == nullptr || delivery == &province)
         return;
     // The whole of each goods moves: nothing stays behind to be moved twice.
     for (int goods = FIRST_PRODUCED; goods <= LAST_PRODUCED; ++goods)
-        Move(own, delivery->GetPool(), goods, Raw(own, goods));
+        Move(own, delivery->GetPool(), goods, own.GetRaw(goods));
 }
 
 void RepayDebts(CCountry& country)
@@ -156,14 +143,14 @@ void RepayDebts(CCountry& country)
         const std::int64_t repay = status->GetDailyRepay().GetRaw();
         if (repay <= 0)
             continue;
-        if (country.IsAtWar() || Raw(pool, GOODS_MONEY) <= repay)
+        if (country.IsAtWar() || pool.GetRaw(GOODS_MONEY) <= repay)
         {
             status->SetDailyRepay(CFixedPoint());
             continue;
         }
         Move(pool, creditor->GetPool(), GOODS_MONEY, repay);
-        AddRaw(country.GetGoods(COUNTRY_GOODS_REPAID_DEBT), GOODS_MONEY, repay);
-        AddRaw(creditor->GetGoods(COUNTRY_GOODS_INCOMING_DEBT), GOODS_MONEY, repay);
+        country.GetGoods(COUNTRY_GOODS_REPAID_DEBT).AddRaw(GOODS_MONEY, repay);
+        creditor->GetGoods(COUNTRY_GOODS_INCOMING_DEBT).AddRaw(GOODS_MONEY, repay);
     }
 }
 
@@ -220,19 +207,19 @@ CFixedPoint CCountry::GetDailyIncome(int goods) const
     using namespace goods_flow;
     std::int64_t income = 0;
     for (const int block : INCOME_BLOCKS)
-        income += Raw(GetGoods(block), goods);
+        income += GetGoods(block).GetRaw(goods);
     // Convoys bring supplies and fuel to the front, not into the stockpile.
     if (!IsSupplyOrFuel(goods))
-        income += Raw(GetGoods(COUNTRY_GOODS_CONVOYED_IN), goods);
+        income += GetGoods(COUNTRY_GOODS_CONVOYED_IN).GetRaw(goods);
     return SaturatedRaw(income);
 }
 
 CFixedPoint CCountry::GetDailyExpense(int goods) const
 {
     using namespace goods_flow;
-    std::int64_t expense = -Raw(GetGoods(COUNTRY_GOODS_PUPPET_TO), goods);
+    std::int64_t expense = -GetGoods(COUNTRY_GOODS_PUPPET_TO).GetRaw(goods);
     for (const int block : EXPENSE_BLOCKS)
-        expense += Raw(GetGoods(block), goods);
+        expense += GetGoods(block).GetRaw(goods);
     return SaturatedRaw(expense);
 }
 
@@ -255,8 +242,8 @@ void CCountry::CollectDailyProduction()
     for (const int goods : {GOODS_METAL, GOODS_ENERGY, GOODS_RAREMAT})
     {
         const std::int64_t base = GetBaseResourceProduction(goods).GetRaw();
-        AddRaw(pool, goods, base);
-        AddRaw(GetGoods(COUNTRY_GOODS_HOME_PRODUCED), goods, base);
+        pool.AddRaw(goods, base);
+        GetGoods(COUNTRY_GOODS_HOME_PRODUCED).AddRaw(goods, base);
     }
     const CProvince* capital = GetActingCapitalLocation();
     const COwnerArea* home = capital != nullptr ? &capital->GetOwnerArea() : nullptr;
@@ -285,13 +272,13 @@ void CCountry::SendTributeToOverlord()
     CGoodsPool& destination = port != nullptr ? port->GetPool() : overlord->GetPool();
     for (int goods = FIRST_PRODUCED; goods <= LAST_PRODUCED; ++goods)
     {
-        const std::int64_t surplus = Raw(pool, goods) - TRIBUTE_KEPT_RAW;
+        const std::int64_t surplus = pool.GetRaw(goods) - TRIBUTE_KEPT_RAW;
         if (surplus <= 0)
             continue;
         Move(pool, destination, goods, surplus);
-        AddRaw(sent, goods, -surplus);
+        sent.AddRaw(goods, -surplus);
         if (port == nullptr)
-            AddRaw(overlord->GetGoods(COUNTRY_GOODS_PUPPET_FROM), goods, surplus);
+            overlord->GetGoods(COUNTRY_GOODS_PUPPET_FROM).AddRaw(goods, surplus);
     }
 }
 
@@ -315,10 +302,10 @@ void CCountry::HandExileSuppliesToHost()
     if (!IsGovernmentInExile() || host == nullptr || host == this)
         return;
     CGoodsPool& exilePool = GetGoods(COUNTRY_GOODS_EXILE_POOL);
-    for (const int goods : {SUPPLIES, FUEL})
+    for (const int goods : {GOODS_SUPPLIES, GOODS_FUEL})
     {
-        const std::int64_t amount = Raw(exilePool, goods);
-        AddRaw(host->GetGoods(COUNTRY_GOODS_FROM_EXILES), goods, amount);
+        const std::int64_t amount = exilePool.GetRaw(goods);
+        host->GetGoods(COUNTRY_GOODS_FROM_EXILES).AddRaw(goods, amount);
         Move(exilePool, capital->GetPool(), goods, amount);
     }
 }
@@ -356,7 +343,7 @@ std::string CCountry::GetResourceBalanceText(int goods) const
     using namespace goods_flow;
     if (goods < 0 || goods >= GOODS_TRADED_COUNT)
         return std::string();
-    const auto amount = [this, goods](int block) { return Raw(GetGoods(block), goods); };
+    const auto amount = [this, goods](int block) { return GetGoods(block).GetRaw(goods); };
     const std::int64_t change = std::int64_t{GetDailyIncome(goods).GetRaw()} - GetDailyExpense(goods).GetRaw();
     std::string text = ResourceRow("RES_CHANGE", change, change >= 0);
     const auto addIncome = [&text](const char* key, std::int64_t value, bool shown) {

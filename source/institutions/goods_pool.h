@@ -28,6 +28,10 @@ public:
     CFixedPoint Get(int category) const;
     float GetFloat(int category) const { return Get(category).Get(); }
     void Set(int category, CFixedPoint amount);
+    // The amount in thousandths, and a change of it that saturates rather
+    // than wrapping into the opposite sign.
+    std::int64_t GetRaw(int category) const { return Get(category).GetRaw(); }
+    void AddRaw(int category, std::int64_t amount) { Set(category, SaturatedRaw(GetRaw(category) + amount)); }
     void Clear();
     // Negative amounts become 0, then amounts above the maximum the maximum.
     void Clamp(CFixedPoint maximum);
