@@ -518,8 +518,13 @@ void CProvince::Reset()
     m_MaxInfrastructure = CFixedPoint();
     if (m_Buildings.empty())
         MakeBuildings();
+    // A game loaded after another starts with no building marked changed:
+    // a stale mark would sum the loaded modifier again an hour early.
     for (const std::unique_ptr<CProvinceBuilding>& building : m_Buildings)
+    {
         building->SetSizes(CFixedPoint(), CFixedPoint());
+        building->SetChanged(false);
+    }
     m_SupplySource = 0;
     m_SupplyDistance = 0;
     m_OutOfSupplyDays = 0;

@@ -239,7 +239,8 @@ TEST_F(ProvinceTest, DamageLowersTheCurrentSizeNotBelowZero)
 
 // The hour asks a province for its changed buildings by a count that every
 // change of a building's mark keeps: repeated marks, damage, and the monthly
-// sum that clears every built building's mark but leaves an unbuilt one's.
+// sum that clears every built building's mark but leaves an unbuilt one's,
+// and the reset before a game is loaded, which clears them all.
 TEST_F(ProvinceTest, TheHourSeesExactlyTheBuildingsMarkedChanged)
 {
     CProvinceBuilding& fort = *m_Province->GetBuilding(2);
@@ -265,6 +266,15 @@ TEST_F(ProvinceTest, TheHourSeesExactlyTheBuildingsMarkedChanged)
     EXPECT_TRUE(fort.IsChanged());
     EXPECT_TRUE(modifiersDue());
     fort.SetChanged(false);
+    EXPECT_FALSE(modifiersDue());
+
+    // A reset, as before a game is loaded, leaves no mark from the game before.
+    Roads().SetSizes(CFixedPoint(2), CFixedPoint(2));
+    Roads().Damage(CFixedPoint(1));
+    fort.SetChanged(true);
+    m_Province->Reset();
+    EXPECT_FALSE(Roads().IsChanged());
+    EXPECT_FALSE(fort.IsChanged());
     EXPECT_FALSE(modifiersDue());
 }
 
