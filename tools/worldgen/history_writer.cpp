@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <map>
 #include <set>
+#include <utility>
 
 namespace
 {
@@ -97,8 +98,12 @@ std::string BuildProvinceHistory(const SWorldProvince& province, const SWorldCou
             (wasteland ? Thousandths(500 + static_cast<int>(roll / 13 % 6) * 100)
                        : Thousandths(2000 + static_cast<int>(roll / 13 % 9) * 1000)) +
             "\n";
-    if (capital || roll % 4 == 0)
-        text += buildings[0] + " = " + Thousandths(1000 + static_cast<int>(roll / 17 % 3) * 1000) + "\n";
+    // Industry: four to six levels in a capital, one to four in every other
+    // province, so that small countries hold a few IC and large ones many.
+    if (capital)
+        text += buildings[0] + " = " + Thousandths(4000 + static_cast<int>(roll / 17 % 3) * 1000) + "\n";
+    else if (roll % 2 == 0)
+        text += buildings[0] + " = " + Thousandths(1000 + static_cast<int>(roll / 17 % 4) * 1000) + "\n";
     if (province.m_HasPort && (capital || roll % 3 == 0))
         text += buildings[6] + " = " + Thousandths(1000 + static_cast<int>(roll / 31 % 4) * 1000) + "\n";
     if (capital || roll % 5 == 2)
@@ -325,23 +330,28 @@ bool AtWar(const std::vector<SWorldCountry>& countries, const std::vector<SStart
 
 // The first country, in list order, that holds a province touching one of
 // the first landed country's and is not at war with it; null when none does.
-const SWorldCountry* FirstLandNeighbour(const SWorldMap& map, const std::vector<SWorldCountry>& countries,
-                                        const std::vector<const SWorldCountry*>& landed,
-                                        const std::vector<SStartWar>& wars)
+// The first pair of landed countries, in list order, that touch and fight
+// no war against each other: overlord and puppet.
+std::pair<const SWorldCountry*, const SWorldCountry*> FirstPuppetPair(const SWorldMap& map,
+                                                                       const std::vector<SWorldCountry>& countries,
+                                                                       const std::vector<const SWorldCountry*>& landed,
+                                                                       const std::vector<SStartWar>& wars)
 {
-    if (landed.size() < 2)
-        return nullptr;
-    const SWorldCountry& overlord = *landed.front();
-    std::set<int> touching;
-    for (const int id : overlord.m_Provinces)
-        for (const int neighbour : map.m_Provinces[static_cast<std::size_t>(id)].m_Neighbours)
-            touching.insert(neighbour);
-    for (const SWorldCountry* country : landed)
-        if (country != &overlord && country->m_Tag != "REB" && !AtWar(countries, wars, overlord, *country))
-            for (const int id : country->m_Provinces)
-                if (touching.count(id) != 0)
-                    return country;
-    return nullptr;
+    for (const SWorldCountry* overlord : landed)
+    {
+        if (overlord->m_Tag == "REB")
+            continue;
+        std::set<int> touching;
+        for (const int id : overlord->m_Provinces)
+            for (const int neighbour : map.m_Provinces[static_cast<std::size_t>(id)].m_Neighbours)
+                touching.insert(neighbour);
+        for (const SWorldCountry* country : landed)
+            if (country != overlord && country->m_Tag != "REB" && !AtWar(countries, wars, *overlord, *country))
+                for (const int id : country->m_Provinces)
+                    if (touching.count(id) != 0)
+                        return {overlord, country};
+    }
+    return {nullptr, nullptr};
 }
 
 // Neighbours in the list make pacts: every third pair an alliance, the next
@@ -373,10 +383,12 @@ std::string BuildDiplomacyFile(const SWorldMap& map, const std::vector<SWorldCou
         const int value = static_cast<int>(Mix(static_cast<std::uint32_t>(n), 17) % 300) - 150;
         text += Relation(first, second, value, n % 2 == 0 ? "1939.1.1" : nullptr);
     }
-    // The first country with land takes the first of its land neighbours
-    // as its puppet, so that area groups span a hierarchy.
-    if (const SWorldCountry* puppet = FirstLandNeighbour(map, countries, landed, wars))
-        text += Agreement("vassal", landed.front()->m_Tag, puppet->m_Tag, "1936.1.1", nullptr);
+    // The first country with land and a neighbour it is not at war with
+    // takes that neighbour as its puppet, so that area groups span a
+    // hierarchy and a puppet pays tribute.
+    const auto [overlord, puppet] = FirstPuppetPair(map, countries, landed, wars);
+    if (puppet != nullptr)
+        text += Agreement("vassal", overlord->m_Tag, puppet->m_Tag, "1936.1.1", nullptr);
     return text;
 }
 // A demand of territory holds whenever it is asked for.
