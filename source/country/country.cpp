@@ -5,6 +5,7 @@
 
 #include "country/convoy.h"
 #include "country/country_database.h"
+#include "country/distribute_consumer_goods.h"
 #include "country/distribution_setting.h"
 #include "diplomacy/diplomacy_status.h"
 #include "diplomacy/undeclared_war.h"
@@ -76,7 +77,12 @@ CCountry::CCountry(std::string_view letters, int index)
       m_History(std::make_unique<CCountryHistory>(this))
 {
     for (int slider = 0; slider < PRODUCTION_SLIDER_COUNT; ++slider)
-        m_ProductionSliders.push_back(std::make_unique<CDistributionSetting>(this));
+    {
+        if (slider == PRODUCTION_SLIDER_CONSUMER_GOODS)
+            m_ProductionSliders.push_back(std::make_unique<CDistributeConsumerGoods>(this));
+        else
+            m_ProductionSliders.push_back(std::make_unique<CDistributionSetting>(this));
+    }
     for (int slider = 0; slider < LEADERSHIP_SLIDER_COUNT; ++slider)
         m_LeadershipSliders.push_back(std::make_unique<CDistributionSetting>(this));
     const int typeCount = CSubUnitDataBase::GetInstance().GetTypeCount();

@@ -725,6 +725,10 @@ public:
     CFixedPoint GetPeacetimeTroopDemand() const;
     // The war or peace demand modifier plus the troop demand, in 0.010 .. 0.990.
     CFixedPoint GetConsumerGoodsDemand() const;
+    // The money that enacting the economic law costs: the consumer-goods
+    // income of the whole base IC weighed by the law's cost; 0 for a country
+    // not in the game.
+    CFixedPoint GetConsumerGoodsNeed(const CLaw& law) const;
     // The resource tooltip of a goods: the day's change and its rows, then
     // the sources of the goods' global modifier.
     std::string GetResourceBalanceText(int goods) const;

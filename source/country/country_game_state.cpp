@@ -31,6 +31,11 @@ bool CCountryGameState::IsGameRunning() const
     return false;
 }
 
+bool CCountryGameState::IsPresent(int) const
+{
+    return false;
+}
+
 const CCountryGameState& GetCountryGameState()
 {
     static const CCountryGameState defaults;

@@ -2,9 +2,9 @@
 // What a country asks of the game state while it is saved, read and reset:
 // which countries humans play, which one the local player leads, whether a
 // saved game is being read (rather than the history applied) and whether a
-// game has been taken up for play. The game state installs its own answers;
-// until it does, no country is human or local, no save is being read and no
-// game runs.
+// game has been taken up for play, and which countries it holds. The game
+// state installs its own answers; until it does, no country is human or
+// local, no save is being read, no game runs and no country is present.
 
 #include "persistence/country_tag.h"
 
@@ -16,6 +16,8 @@ public:
     virtual bool IsLocalPlayer(const CCountryTag& tag) const;
     virtual bool IsReadingSave() const;
     virtual bool IsGameRunning() const;
+    // Whether the game state's table holds the country of the index.
+    virtual bool IsPresent(int countryIndex) const;
 };
 
 // The installed answers; never null.

@@ -7,6 +7,9 @@
 
 #include "country/convoy.h"
 #include "country/country_database.h"
+#include "country/country_game_state.h"
+#include "country/distribute_consumer_goods.h"
+#include "institutions/law.h"
 #include "diplomacy/diplomacy_status.h"
 #include "map/map.h"
 #include "map/owner_area.h"
@@ -32,6 +35,8 @@ constexpr std::int64_t LEAST_DEMAND_RAW = 10;
 constexpr std::int64_t MOST_DEMAND_RAW = 990;
 constexpr std::int64_t TROOP_DEMAND_PART = 250;
 constexpr std::int64_t FULL_NEUTRALITY_RAW = 100000;
+// A law's money is weighed at a consumer-goods rate of 30.
+constexpr std::int64_t NEED_RATE_RAW = 30000;
 
 constexpr int INCOME_BLOCKS[] = {
     COUNTRY_GOODS_HOME_PRODUCED, COUNTRY_GOODS_PUPPET_FROM,     COUNTRY_GOODS_TRADED_FOR,
@@ -336,6 +341,16 @@ CFixedPoint CCountry::GetConsumerGoodsDemand() const
     const std::int64_t demand =
         std::int64_t{m_CumulativeModifier.GetValue(key).GetRaw()} + GetPeacetimeTroopDemand().GetRaw();
     return SaturatedRaw(std::clamp(demand, LEAST_DEMAND_RAW, MOST_DEMAND_RAW));
+}
+
+CFixedPoint CCountry::GetConsumerGoodsNeed(const CLaw& law) const
+{
+    if (!GetCountryGameState().IsPresent(m_Tag.GetIndex()))
+        return CFixedPoint();
+    const auto& consumerGoods =
+        static_cast<const CDistributeConsumerGoods&>(GetProductionSlider(PRODUCTION_SLIDER_CONSUMER_GOODS));
+    const std::int64_t income = consumerGoods.GetMoneyIncome(goods_flow::NEED_RATE_RAW, std::int64_t{m_MaxIC} * 1000);
+    return SaturatedRaw(income * law.GetCost().GetRaw() / 1000);
 }
 
 std::string CCountry::GetResourceBalanceText(int goods) const

@@ -39,6 +39,11 @@ public:
         const CCurrentGameState* state = CCurrentGameState::Peek();
         return state != nullptr && state->IsGameRunning();
     }
+    bool IsPresent(int countryIndex) const override
+    {
+        const CCurrentGameState* state = CCurrentGameState::Peek();
+        return state != nullptr && state->GetCountry(countryIndex) != nullptr;
+    }
 };
 
 class CLiveUnitServices : public CUnitServices

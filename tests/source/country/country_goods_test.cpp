@@ -4,6 +4,8 @@
 #include "country/country.h"
 
 #include "country/country_database.h"
+#include "country/country_game_state.h"
+#include "institutions/law.h"
 #include "diplomacy/diplomacy_status.h"
 #include "persistence/id_registry.h"
 #include "rules/defines.h"
@@ -172,6 +174,36 @@ TEST_F(CountryGoodsTest, ConsumerGoodsDemand)
         EXPECT_EQ(country.GetPeacetimeTroopDemand(), Fixed(c.troops)) << c.brigades << " " << c.ic;
         EXPECT_EQ(country.GetConsumerGoodsDemand(), Fixed(c.demand)) << c.brigades << " " << c.ic;
     }
+}
+
+// The money an economic law costs: the consumer-goods income of the whole
+// base IC at a rate of 30, raised by the global money bonus and weighed by
+// the law's cost; nothing for a country the game does not hold.
+TEST_F(CountryGoodsTest, ConsumerGoodsNeedOfALaw)
+{
+    struct CFirstPresent : CCountryGameState
+    {
+        bool IsPresent(int index) const override { return index == 1; }
+    } present;
+    CLaw law("test_law", 1, nullptr);
+    Read(law, "cost = 0.500\n", CStream::TYPE_TEXT);
+    ASSERT_EQ(law.GetCost(), Fixed(500));
+    std::int32_t& icToMoney = CDefines::GetInstance().GetGroup(CDefines::GROUP_ECONOMY)[static_cast<std::size_t>(
+        EEconomyDefine::IC_TO_MONEY)];
+    const std::int32_t oldIcToMoney = icToMoney;
+    icToMoney = 2000;
+    for (CCountry* country : {&Germany(), &England()})
+        country->SetMaxIC(20);
+    Germany().GetCumulativeModifier().SetValue(MODIFIER_GLOBAL_MONEY, Fixed(250));
+
+    EXPECT_EQ(Germany().GetConsumerGoodsNeed(law), Fixed(0));
+    SetCountryGameState(&present);
+    // 30 x 20 IC = 600 IC of consumer goods.
+    const std::int64_t money = std::int64_t{600000} * 2000 / 1000 * 1250 / 1000;
+    EXPECT_EQ(Germany().GetConsumerGoodsNeed(law).GetRaw(), money * 500 / 1000);
+    EXPECT_EQ(England().GetConsumerGoodsNeed(law), Fixed(0));
+    SetCountryGameState(nullptr);
+    icToMoney = oldIcToMoney;
 }
 
 // Debts are repaid daily from the pool, booked on both sides; war or a pool
