@@ -3,10 +3,10 @@
 
 #include "country/country.h"
 
+#include "diplomacy/diplomacy_members.h"
 #include "diplomacy/diplomatic_action.h"
 #include "diplomacy/diplomatic_action_registry.h"
 #include "persistence/keywords.h"
-#include "rules/game_state_access.h"
 
 #include <algorithm>
 
@@ -19,8 +19,8 @@ std::unique_ptr<CDiplomaticAction> CCountry::MakeDiplomaticAction(int type, cons
     action->SetActor(m_Tag);
     action->SetRecipient(recipient);
     action->SetValue(value);
-    action->SetDate(GetCurrentGameDate());
-    action->SetLastCommandDate(GetCurrentGameDate());
+    action->SetDate(GetGameDate());
+    action->SetLastCommandDate(GetGameDate());
     return action;
 }
 
@@ -28,7 +28,7 @@ void CCountry::AddIncomingProposal(std::unique_ptr<CDiplomaticAction> action)
 {
     if (action == nullptr)
         return;
-    action->SetLastCommandDate(GetCurrentGameDate());
+    action->SetLastCommandDate(GetGameDate());
     m_IncomingProposals.push_back(std::move(action));
 }
 
@@ -62,7 +62,7 @@ void CCountry::ClearIncomingProposals()
 
 void CCountry::PruneIncomingProposals()
 {
-    COrvDate oldest = GetCurrentGameDate();
+    COrvDate oldest = GetGameDate();
     oldest.AddMonths(-PROPOSAL_LIFE_MONTHS);
     std::erase_if(m_IncomingProposals, [&oldest](const std::unique_ptr<CDiplomaticAction>& action) {
         return !action->IsOpenOffer() || action->GetDate() < oldest || !action->IsValid();

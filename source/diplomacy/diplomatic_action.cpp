@@ -15,7 +15,6 @@
 #include "persistence/reader.h"
 #include "persistence/writer.h"
 #include "rules/date_text.h"
-#include "rules/game_state_access.h"
 #include "text/localised_text.h"
 #include "text/text_format.h"
 #include "vfs/byte_buffer.h"
@@ -47,10 +46,18 @@ void ReadAnswer(CReader& reader, int& answer)
     }
     answer = static_cast<int>(value);
 }
+
+// A tag the country database does not know is the null tag.
+void ReadTag(CReader& reader, CCountryTag& tag)
+{
+    ReadCountryMember(reader, tag);
+    if (tag.GetIndex() == 0)
+        tag = CCountryTag();
+}
 } // namespace
 
 CDiplomaticAction::CDiplomaticAction(const CCountryTag& actor, const CCountryTag& recipient)
-    : m_Actor(actor), m_Recipient(recipient), m_Date(GetCurrentGameDate()), m_LastCommandDate(m_Date)
+    : m_Actor(actor), m_Recipient(recipient), m_Date(GetGameDate()), m_LastCommandDate(m_Date)
 {
 }
 
@@ -69,8 +76,8 @@ bool CDiplomaticAction::ReadMember(CReader& reader, int token)
     switch (token)
     {
     case TOKEN_type: ReadAnswer(reader, m_Answer); return true;
-    case TOKEN_actor: ReadCountryMember(reader, m_Actor); return true;
-    case TOKEN_recipient: ReadCountryMember(reader, m_Recipient); return true;
+    case TOKEN_actor: ReadTag(reader, m_Actor); return true;
+    case TOKEN_recipient: ReadTag(reader, m_Recipient); return true;
     case TOKEN_date: ReadDateMember(reader, m_Date); return true;
     case TOKEN_value: reader.ReadBool(m_Value); return true;
     case TOKEN_last_command_date: ReadDateMember(reader, m_LastCommandDate); return true;
@@ -80,7 +87,7 @@ bool CDiplomaticAction::ReadMember(CReader& reader, int token)
 
 std::unique_ptr<CDiplomaticActionCommand> CDiplomaticAction::MakeCommand()
 {
-    m_LastCommandDate = GetCurrentGameDate();
+    m_LastCommandDate = GetGameDate();
     std::unique_ptr<CDiplomaticAction> copy = Clone();
     copy->m_LastCommandDate = m_LastCommandDate;
     return std::make_unique<CDiplomaticActionCommand>(std::move(copy));

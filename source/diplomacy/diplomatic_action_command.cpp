@@ -5,6 +5,7 @@
 
 #include "commands/command_members.h"
 #include "country/country.h"
+#include "diplomacy/diplomacy_members.h"
 #include "diplomacy/diplomacy_status.h"
 #include "diplomacy/diplomatic_action.h"
 #include "diplomacy/diplomatic_action_registry.h"
@@ -12,7 +13,6 @@
 #include "persistence/reader.h"
 #include "persistence/writer.h"
 #include "platform/log.h"
-#include "rules/game_state_access.h"
 
 namespace
 {
@@ -159,7 +159,7 @@ void CDiplomaticActionCommand::Execute()
     // by the hour it runs, so that no sender picks the diplomat's or a
     // treaty's dates.
     if (IsActorsOwn(answer))
-        action.SetDate(GetCurrentGameDate());
+        action.SetDate(GetGameDate());
     if (!action.IsValid())
         return;
     CCountry* actor = action.GetActor().GetCountry();
