@@ -108,7 +108,7 @@ std::vector<SLocalisationRow> GetDiplomacyTextRows()
         {"MESSAGE_HEAD_CHAN", "Chancellery"},
         {"MESSAGE_HEAD_MARS", "Marshal"},
         {"ACT_NO_SELF", "A country cannot do this to itself."},
-        {"ENROUTE", "Our diplomat is on his way; he arrives on$DATE$."},
+        {"ENROUTE", "Our diplomat is still on his way. He arrives on$DATE$."},
         {"WEWAR", "We are at war with them."},
         {"DIP_NO_INFL", "We need $INF$ diplomatic influence."},
         {"DIP_INFLUENCECOST", "It costs $COST$ diplomatic influence."},
