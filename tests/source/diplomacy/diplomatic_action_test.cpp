@@ -15,6 +15,7 @@
 #include "gamestate/human_player.h"
 #include "maths/mersenne_twister.h"
 #include "net/session.h"
+#include "net/session_endpoint.h"
 #include "persistence/id_registry.h"
 #include "persistence/lua_state.h"
 
@@ -548,5 +549,78 @@ TEST_F(DiplomaticActionTest, TheDailyStepKeepsOnlyYoungValidOffers)
     EXPECT_EQ(static_cast<const CTestOffer&>(*Country("GER").GetIncomingProposals()[0]).m_Amount, 2);
     g_Test.m_Valid = false;
     Country("GER").PruneIncomingProposals();
+    EXPECT_TRUE(Country("GER").GetIncomingProposals().empty());
+}
+
+// While a tutorial runs, the host accepts every open offer of a computer-run
+// country within the hour; the human's wait for the human.
+TEST_F(DiplomaticActionTest, TheTutorialAcceptsTheComputersOffersEachHour)
+{
+    ASSERT_TRUE(Send(*Offer("ENG", "GER"), ENG_MACHINE));
+    ASSERT_TRUE(Send(*Offer("GER", "ENG"), HOST));
+    const auto waiting = [this] {
+        CCommandList commands;
+        m_Session->GetEndpoint().CopyWaitingCommands(commands);
+        return commands;
+    };
+    State().HourlyUpdate();
+    EXPECT_TRUE(waiting().empty());
+
+    State().SetTutorial(true);
+    State().HourlyUpdate();
+    CCommandList posted = waiting();
+    ASSERT_EQ(posted.size(), 1u);
+    const auto& answer = static_cast<const CDiplomaticActionCommand&>(*posted[0]);
+    EXPECT_EQ(answer.GetAction()->GetRecipient(), Tag("GER"));
+    EXPECT_EQ(answer.GetAction()->GetAnswer(), CDiplomaticAction::ACCEPT);
+    EXPECT_TRUE(Deliver(answer, HOST));
+    State().SetTutorial(false);
+}
+
+// Machine 2 (ENG's player) offers; the host answers for its computer's GER;
+// machine 2's forged acceptance is refused and changes nothing. The same
+// commands run on the host and on machine 2 leave equal countries, though
+// each machine has another local player.
+TEST_F(DiplomaticActionTest, TheHostAndMachineTwoKeepEqualGames)
+{
+    SetLuaStateInitialiser(RegisterScriptApi);
+    ReleaseLuaState();
+    ASSERT_EQ(luaL_dostring(GetLuaState(), "function DiploScore_Test() return 100 end"), LUA_OK);
+    const COrvDate start = State().GetDate();
+    const std::unique_ptr<CDiplomaticActionCommand> offer = Offer("ENG", "GER")->MakeCommand();
+    std::unique_ptr<CCommand> answer;
+    const auto saveCountries = [] {
+        std::string saved;
+        for (const char* tag : {"GER", "ENG", "SOV", "FRA", "ITA"})
+            saved += Write(Country(tag), CStream::TYPE_TEXT);
+        return saved;
+    };
+    std::string saves[2];
+    for (const int machine : {HOST, ENG_MACHINE})
+    {
+        ResetGame();
+        for (const char* tag : {"GER", "ENG", "SOV", "FRA", "ITA"})
+            Country(tag).ClearIncomingProposals();
+        State().SetDate(start);
+        State().SetLocalTag(machine == HOST ? CCountryTag() : Tag("ENG"));
+        ASSERT_TRUE(Deliver(*offer, ENG_MACHINE)) << machine;
+        if (answer == nullptr)
+        {
+            CMersenneTwister& random = State().GetAIRandom(Tag("GER").GetIndex(), CGameState::AI_SITE_PASS);
+            std::vector<std::unique_ptr<CCommand>> answers = MakeComputerAnswers(Country("GER"), random);
+            ASSERT_EQ(answers.size(), 1u);
+            answer = std::move(answers[0]);
+        }
+        const std::uint64_t hash = State().GetStateHash();
+        EXPECT_FALSE(Deliver(*Answer("GER", CDiplomaticAction::ACCEPT), ENG_MACHINE)) << machine;
+        EXPECT_EQ(State().GetStateHash(), hash) << machine;
+        AdvanceHours(1);
+        ASSERT_TRUE(Deliver(*answer, HOST)) << machine;
+        // The local player's own view settings are no part of the comparison.
+        State().SetLocalTag(CCountryTag());
+        saves[machine == HOST ? 0 : 1] = saveCountries();
+    }
+    EXPECT_EQ(saves[0], saves[1]);
+    EXPECT_EQ(Country("ENG").GetIncomingProposals().size(), 1u);
     EXPECT_TRUE(Country("GER").GetIncomingProposals().empty());
 }
