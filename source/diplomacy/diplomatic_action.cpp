@@ -165,6 +165,11 @@ bool CDiplomaticAction::AreAtWar() const
     return status != nullptr && status->GetWar() != nullptr;
 }
 
+std::string CDiplomaticAction::GetPeaceRefusal() const
+{
+    return AreAtWar() ? GetLocalisedText("WEWAR") : std::string();
+}
+
 void CDiplomaticAction::ShowActionMessage(const char* messageType, const CCountryTag& concerned, bool war) const
 {
     const CCountry* country = concerned.GetCountry();

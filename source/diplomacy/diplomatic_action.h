@@ -118,6 +118,8 @@ protected:
     // "DIP_INFLUENCECOST" with the cost shown with the decimals given.
     static std::string GetInfluenceCostText(int costRaw, int decimals);
     bool AreAtWar() const;
+    // "WEWAR" for a peaceful action while the two are at war; empty otherwise.
+    std::string GetPeaceRefusal() const;
     // Shows the message of the type to the local player at the acting capital
     // of the country concerned: that country's text parameters with ACTOR,
     // RECIPIENT and MESSENGER ("MESSAGE_HEAD_MARS" for war, else

@@ -11,6 +11,8 @@
 #include "diplomacy/diplomatic_action_registry.h"
 #include "diplomacy/diplomatic_answers.h"
 #include "diplomacy/diplomatic_score.h"
+#include "diplomacy/diplomacy_members.h"
+#include "diplomacy/war.h"
 #include "diplomacy_fixture.h"
 #include "gamestate/human_player.h"
 #include "maths/mersenne_twister.h"
@@ -52,11 +54,19 @@ public:
             return reader.ReadInt(m_Amount);
         return CDiplomaticAction::ReadMember(reader, token);
     }
-    void Execute() override { g_Test.m_Executed.push_back("offer " + std::to_string(GetAnswer())); }
+    void Execute() override
+    {
+        g_Test.m_Executed.push_back("offer " + std::to_string(GetAnswer()));
+        if (GetAnswer() == ACCEPT && IsLocalPlayerCountry(GetActor()))
+            ShowActionMessage(MESSAGE_MILALLWEBAN, GetActor());
+        PlayAnswerSound();
+    }
     std::string CanDo() const override
     {
-        const std::string refusal = GetCommonRefusal();
-        return refusal.empty() ? "TESTOFFERDESC" : refusal;
+        for (const std::string& refusal : {GetCommonRefusal(), GetPeaceRefusal(), GetInfluenceRefusal(2500, 1)})
+            if (!refusal.empty())
+                return refusal;
+        return GetInfluenceCostText(2500, 1);
     }
     std::string GetDescription() const override { return {}; }
     bool IsValid() const override { return g_Test.m_Valid; }
@@ -101,9 +111,25 @@ constexpr int HOST = CCommand::HOST_MACHINE_ID;
 constexpr int ENG_MACHINE = 2;
 constexpr int THIRD_MACHINE = 3;
 
+// A shell that also records the sounds it is asked to play.
+class CSoundShell : public CRecordingShell
+{
+public:
+    void PlayInterfaceSound(const std::string& name) override { m_Calls.push_back("sound " + name); }
+};
+
 class DiplomaticActionTest : public CDiplomacyTest
 {
 protected:
+    std::vector<SLocalisationRow> GetTexts() const override
+    {
+        return {{"ACT_NO_SELF", "Not to ourselves."},
+                {"ENROUTE", "Arrives on$DATE$."},
+                {"WEWAR", "At war."},
+                {"DIP_NO_INFL", "Needs $INF$."},
+                {"DIP_INFLUENCECOST", "Costs $COST$."},
+                {"MESSAGE_HEAD_CHAN", "Chancellery"}};
+    }
     void SetUp() override
     {
         CDiplomacyTest::SetUp();
@@ -196,7 +222,7 @@ TEST_F(DiplomaticActionTest, ADiplomatBlocksTheNextProposalForAWeekButNoAnswer)
     COrvDate arrival = start;
     arrival.AddHours(CDiplomaticAction::DIPLOMAT_HOURS);
     EXPECT_EQ(Status("GER", "ENG").GetLastSendDiplomat(), arrival);
-    EXPECT_EQ(Offer("GER", "ENG")->CanDo().rfind("ENROUTE", 0), 0u);
+    EXPECT_EQ(Offer("GER", "ENG")->CanDo().rfind("Arrives on", 0), 0u);
 
     // En route up to and including the arrival hour.
     for (const int hours : {0, 1, CDiplomaticAction::DIPLOMAT_HOURS})
@@ -623,4 +649,61 @@ TEST_F(DiplomaticActionTest, TheHostAndMachineTwoKeepEqualGames)
     EXPECT_EQ(saves[0], saves[1]);
     EXPECT_EQ(Country("ENG").GetIncomingProposals().size(), 1u);
     EXPECT_TRUE(Country("GER").GetIncomingProposals().empty());
+}
+
+TEST_F(DiplomaticActionTest, TheTooltipGivesTheFirstReasonAgainst)
+{
+    auto war = new CWar;
+    State().AddActiveWar(war);
+    war->AddAttacker(false, false, Tag("GER"));
+    war->AddDefender(false, false, Tag("SOV"));
+    Country("ITA").ChangeDiplomaticInfluence(CFixedPoint(3));
+    Status("FRA", "ITA").SetLastSendDiplomat(COrvDate("1936.1.3.0"));
+    const struct
+    {
+        const char* m_Actor;
+        const char* m_Recipient;
+        const char* m_Text;
+    } cases[] = {
+        {"GER", "GER", "Not to ourselves."},
+        {"FRA", "ITA", "Arrives on 0:00, 3 January, 1936."},
+        {"GER", "SOV", "At war."},
+        {"FRA", "ENG", "Needs 2.5."},
+        {"ITA", "ENG", "Costs 2.5."},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Offer(c.m_Actor, c.m_Recipient)->CanDo(), c.m_Text) << c.m_Actor << " " << c.m_Recipient;
+}
+
+// The actor's player hears of the acceptance: the message at its acting
+// capital with the two names and the messenger, and the success sound.
+TEST_F(DiplomaticActionTest, TheLocalActorHearsTheAnswer)
+{
+    CSoundShell shell;
+    shell.SetSession(m_Session.get());
+    State().SetInGameIdler(&shell);
+    State().SetLocalTag(Tag("GER"));
+    ASSERT_TRUE(Send(*Offer("GER", "SOV"), HOST));
+    EXPECT_TRUE(shell.m_Calls.empty());
+    ASSERT_TRUE(Deliver(*Answer("SOV", CDiplomaticAction::ACCEPT), HOST));
+    ASSERT_EQ(shell.m_Logged.size(), 1u);
+    const CMessage& message = *shell.m_Logged[0];
+    EXPECT_EQ(message.GetType()->GetName(), MESSAGE_MILALLWEBAN);
+    const CMessage::CTextValues& values = message.GetTextValues();
+    const auto value = [&values](const std::string& name) {
+        for (const auto& [key, text] : values)
+            if (key == name)
+                return text;
+        return std::string("(none)");
+    };
+    EXPECT_EQ(value("ACTOR"), Tag("GER").GetName());
+    EXPECT_EQ(value("RECIPIENT"), Tag("SOV").GetName());
+    EXPECT_EQ(value("MESSENGER"), "Chancellery");
+    EXPECT_NE(std::find(shell.m_Calls.begin(), shell.m_Calls.end(), "sound diplomaticsuccess"), shell.m_Calls.end());
+
+    AdvanceHours(CDiplomaticAction::DIPLOMAT_HOURS + 1);
+    ASSERT_TRUE(Send(*Offer("GER", "SOV"), HOST));
+    ASSERT_TRUE(Deliver(*Answer("SOV", CDiplomaticAction::DECLINE), HOST));
+    EXPECT_EQ(shell.m_Calls.back(), "sound diplomaticfailure");
+    State().SetInGameIdler(&m_Shell);
 }
