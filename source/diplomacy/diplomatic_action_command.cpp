@@ -64,25 +64,38 @@ bool CDiplomaticActionCommand::ReadMember(CReader& reader, int token)
 {
     if (IsBaseKey(token))
         return CCommand::ReadMember(reader, token);
+    if (m_Spoilt)
+    {
+        reader.SkipValue();
+        return true;
+    }
+    // A spoilt command carries no action, so that it writes (and is passed
+    // on) as the empty command, which no machine runs.
     if (m_Action != nullptr && IsDiplomaticActionType(token))
     {
         reader.ReportMalformed(reader.GetKeyText());
         reader.SkipValue();
-        m_Spoilt = true;
+        Spoil();
         return true;
     }
-    m_Action = CreateDiplomaticAction(token);
-    if (m_Action == nullptr)
+    if (m_Action != nullptr || !IsDiplomaticActionType(token))
     {
         LOG(LOG_CATEGORY_ERROR) << "Unknown diplomatic action '" << reader.GetKeyText() << "' in "
                                 << reader.GetPath() << " # " << reader.GetLine() << ": the command is dropped"
                                 << std::endl;
         reader.SkipValue();
-        m_Spoilt = true;
+        Spoil();
         return true;
     }
+    m_Action = CreateDiplomaticAction(token);
     reader.ReadBlock(*m_Action);
     return true;
+}
+
+void CDiplomaticActionCommand::Spoil()
+{
+    m_Action.reset();
+    m_Spoilt = true;
 }
 
 std::unique_ptr<CCommand> CDiplomaticActionCommand::Clone(const std::string&) const

@@ -29,7 +29,8 @@ public:
     // The first key that names an action type makes the action, which reads
     // its block; a second one is malformed and spoils the command. The base
     // keys go to the base; any other key is an unknown action: logged, its
-    // value skipped, the command spoilt. Nothing is validated while reading.
+    // value skipped, the command spoilt. A spoilt command drops its action
+    // and reads nothing more. Nothing is validated while reading.
     bool ReadMember(CReader& reader, int token) override;
 
     int GetType() const override { return TYPE; }
@@ -60,6 +61,7 @@ private:
     bool IsSentByController() const;
     bool AnswersOpenOffer() const;
     bool PassesHumanChoice() const;
+    void Spoil();
 
     std::unique_ptr<CDiplomaticAction> m_Action;
     // A read that met a second action or an unknown key: never valid.

@@ -411,7 +411,8 @@ TEST_F(DiplomaticActionTest, TheCommandReadsWhateverTheGameSaysOfItsAction)
     } cases[] = {
         {"allianceaction = { actor = \"GER\" recipient = \"ENG\" amount = 3 }", "GER", false},
         {"allianceaction = { actor = \"XXX\" recipient = \"ENG\" }", "---", false},
-        {"allianceaction = { actor = \"GER\" } allianceaction = { actor = \"ENG\" }", "GER", true},
+        {"allianceaction = { actor = \"GER\" } allianceaction = { actor = \"ENG\" }", nullptr, true},
+        {"allianceaction = { actor = \"GER\" } amount = 3", nullptr, true},
         {"nap = { actor = \"GER\" recipient = \"ENG\" }", nullptr, true},
         {"tickstamp = 3", nullptr, false},
     };
@@ -430,6 +431,7 @@ TEST_F(DiplomaticActionTest, TheCommandReadsWhateverTheGameSaysOfItsAction)
             EXPECT_TRUE(read.IsValid()) << c.m_Text;
     }
     EXPECT_EQ(CountLoggedText("Unknown diplomatic action 'nap'"), 1);
+    EXPECT_EQ(CountLoggedText("Unknown diplomatic action 'amount'"), 1);
 }
 
 TEST_F(DiplomaticActionTest, ScoresCallTheScriptsInTheirForms)
