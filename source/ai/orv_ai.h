@@ -28,11 +28,13 @@ public:
     void SetInControl(bool inControl) { m_InControl = inControl ? 1 : 0; }
 
     // The AI's hour, in the parallel AI pass: what it decides goes into its
-    // slot of the outbox. The agents, strategy and scripts that fill it come
-    // with the AI; until then the hour passes without a decision.
+    // slot of the outbox. So far it answers the country's open diplomatic
+    // offers; the agents, strategy and scripts join it with the AI.
     void TickCountryAI(CPassOutbox& outbox, unsigned slot);
 
 private:
+    void AnswerOffers(CPassOutbox& outbox, unsigned slot) const;
+
     CCountryTag m_Tag;
     int m_Index;
     unsigned char m_InControl = 0;

@@ -36,6 +36,10 @@ void CInGameIdler::RefreshDiplomacyView(const CCountryTag&)
 {
 }
 
+void CInGameIdler::PlayInterfaceSound(const std::string&)
+{
+}
+
 bool CInGameIdler::GoToMessageSubject(CMessage&)
 {
     return true;

@@ -30,6 +30,8 @@ public:
     // The country's diplomatic state may have changed: the diplomacy screen
     // refreshes when it shows that country or the player's.
     virtual void RefreshDiplomacyView(const CCountryTag& country);
+    // A sound effect of the interface by its name ("diplomaticsuccess").
+    virtual void PlayInterfaceSound(const std::string& name);
     // The province is drawn again on the map: its refresh flags take the
     // unit-marker bit and it joins the queue of provinces to redraw while
     // that holds fewer than MAX_QUEUED_REDRAWS.

@@ -9,6 +9,7 @@
 #include "commands/player_commands.h"
 #include "commands/select_event_option_command.h"
 #include "commands/setup_commands.h"
+#include "diplomacy/diplomatic_action_command.h"
 #include "net/chat_commands.h"
 #include "persistence/keywords.h"
 #include "unitcommands/move_commands.h"
@@ -46,7 +47,7 @@ const std::vector<SCommandClass>& GetBuiltClasses()
         CSetCountryControllerCommand, CClearAllControllersCommand, CStartGame, CLobbyStartGame, CQuit,
         CSelectScenario, CClearBookmark, CResetGame, CSetGamePlayOptions, CSetFreeDiplomacy, CSetHistoryDate, CAddPlayer,
         CStartAICommand, CPlayerConnected, CSetRandomSeed, CPauseGame, CReopenLobby, CAutosave,
-        CConquerProvinceCommand, CCancelMissionCommand, CSelectEventOptionCommand, CHourlyTickCommand, CIncreaseGameSpeedCommand,
+        CConquerProvinceCommand, CDiplomaticActionCommand, CCancelMissionCommand, CSelectEventOptionCommand, CHourlyTickCommand, CIncreaseGameSpeedCommand,
         CDecreaseGameSpeedCommand, CClientPingCommand, CChatMessageCommand, CChatUserJoinedCommand,
         CChatUserLeftCommand, CChatUserJoinedChannelCommand, CChatUserLeftChannelCommand, CChatNewChannelCommand,
         CChatSyncCommand, CChatRequestSyncCommand, CChatBuffer::CWriteToChatBuffer, CMoveCommand,

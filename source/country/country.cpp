@@ -8,6 +8,7 @@
 #include "country/distribute_consumer_goods.h"
 #include "country/distribution_setting.h"
 #include "diplomacy/diplomacy_status.h"
+#include "diplomacy/diplomatic_action.h"
 #include "diplomacy/undeclared_war.h"
 #include "gamestate/country_history.h"
 #include "institutions/faction.h"

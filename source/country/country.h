@@ -39,6 +39,7 @@ class CConvoy;
 class CCountryDate;
 class CCountryHistory;
 class CDiplomacyStatus;
+class CDiplomaticAction;
 class CDistributionSetting;
 class CDivisionTemplate;
 class CGraphicalCultureType;
@@ -569,6 +570,29 @@ public:
     std::string GetGovernmentName() const;
     // True until the day after the diplomat sent towards the other arrives.
     bool HasDiplomatEnroute(const CCountryTag& other) const;
+
+    // Incoming proposals (country_proposals.cpp): copies of the actions
+    // addressed to this country and of the answers sent back to it, in
+    // arrival order. Every machine keeps them for every country, since they
+    // are the record of the open offers that an answer must match; they
+    // change only when a diplomatic command runs and in the daily pruning.
+    // A new action of the type with this country as actor, the recipient and
+    // the value, dated today; null for a type that names no action.
+    std::unique_ptr<CDiplomaticAction> MakeDiplomaticAction(int type, const CCountryTag& recipient, bool value) const;
+    // Takes the copy, dated today as its last command, at the end of the list.
+    void AddIncomingProposal(std::unique_ptr<CDiplomaticAction> action);
+    const std::vector<std::unique_ptr<CDiplomaticAction>>& GetIncomingProposals() const { return m_IncomingProposals; }
+    // The first open offer of the list that the answer answers; null when none.
+    const CDiplomaticAction* FindOpenOffer(const CDiplomaticAction& answer) const;
+    // Deletes that entry of the list; nothing for null or an action not in it.
+    void RemoveIncomingProposal(const CDiplomaticAction* action);
+    // An unanswered trade offer is waiting, whoever sent it.
+    bool HasIncomingTradeOffer() const;
+    void ClearIncomingProposals();
+    // The daily step: keeps only the open offers that are still valid and
+    // younger than PROPOSAL_LIFE_MONTHS; answers and one-sided acts go.
+    static constexpr int PROPOSAL_LIFE_MONTHS = 2;
+    void PruneIncomingProposals();
     // The human's edge or handicap in combat from the difficulty; 0 for the AI.
     CFixedPoint GetDifficultyCombatBonus() const;
     // The level of a building type over the core provinces; 0 outside the types.
@@ -1037,6 +1061,7 @@ private:
     static void SetEqualShares(std::vector<std::unique_ptr<CDistributionSetting>>& sliders);
     // A key whose object the game does not hold yet: logged and skipped whole.
     void SkipLaterKey(CReader& reader) const;
+    void ReadIncomingProposal(CReader& reader, int token);
     // The null government, null ministers and laws and the definition-sized vectors.
     void ResetPolitics();
     void ResetEconomy();
@@ -1182,6 +1207,7 @@ private:
     std::vector<CUnit*> m_ExpeditionaryUnits;
     SCountryLists m_Lists;
     bool m_ListsFromSave = false;
+    std::vector<std::unique_ptr<CDiplomaticAction>> m_IncomingProposals;
     std::vector<std::uint8_t> m_DefinedHistory;
     CInGameIdler* m_Idler = nullptr;
     CFixedPoint m_MaxManpower = CFixedPoint::FromRaw(1000);

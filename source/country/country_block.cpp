@@ -10,6 +10,8 @@
 #include "country/distribution_setting.h"
 #include "country/value_lists.h"
 #include "diplomacy/diplomacy_status.h"
+#include "diplomacy/diplomatic_action.h"
+#include "diplomacy/diplomatic_action_registry.h"
 #include "gamestate/country_history.h"
 #include "institutions/government.h"
 #include "institutions/government_position.h"
@@ -100,12 +102,17 @@ constexpr int AUTOMATION_KEYS[] = {TOKEN_auto_maintain_convoy, TOKEN_auto_supply
 // Keys whose objects the game does not hold yet.
 constexpr int LATER_KEYS[] = {
     TOKEN_building_construction, TOKEN_military_construction,
-    TOKEN_convoy_construction, TOKEN_unit_deployment, TOKEN_building_deployment, TOKEN_declarewar, TOKEN_allianceaction,
-    TOKEN_guaranteeaction, TOKEN_milaccess, TOKEN_offermilaccess, TOKEN_callaction, TOKEN_nap,
-    TOKEN_influence_leaders, TOKEN_embargo_action, TOKEN_faction_action, TOKEN_trade_action, TOKEN_send_expedition,
-    TOKEN_licence_technology, TOKEN_debtaction_action, TOKEN_peace_action, TOKEN_share_technology,
-    TOKEN_offer_lendlease, TOKEN_influence, TOKEN_request_lendlease, TOKEN_active_mission, TOKEN_ai_hard_strategy,
-    TOKEN_ai_event_strategy, TOKEN_ai,
+    TOKEN_convoy_construction, TOKEN_unit_deployment, TOKEN_building_deployment, TOKEN_active_mission,
+    TOKEN_ai_hard_strategy, TOKEN_ai_event_strategy, TOKEN_ai,
+};
+
+// The keys of the pending diplomatic actions, each the type keyword of its class.
+constexpr int DIPLOMATIC_ACTION_KEYS[] = {
+    TOKEN_declarewar, TOKEN_limited_war, TOKEN_allianceaction, TOKEN_guaranteeaction, TOKEN_milaccess,
+    TOKEN_offermilaccess, TOKEN_callaction, TOKEN_influence, TOKEN_nap, TOKEN_influence_leaders,
+    TOKEN_embargo_action, TOKEN_faction_action, TOKEN_trade_action, TOKEN_send_expedition, TOKEN_licence_technology,
+    TOKEN_debtaction_action, TOKEN_peace_action, TOKEN_share_technology, TOKEN_add_war_goal,
+    TOKEN_join_with_war_goal, TOKEN_request_lendlease, TOKEN_offer_lendlease,
 };
 
 void WriteFixed(CWriter& writer, int key, CFixedPoint value)
@@ -266,6 +273,8 @@ void CCountry::WriteMembers(CWriter& writer) const
         WriteIdPairs(writer, TOKEN_unit_order, m_Units->GetOrder());
     WriteRelations(writer);
     WriteLists(writer);
+    for (const std::unique_ptr<CDiplomaticAction>& action : m_IncomingProposals)
+        writer.WriteObjectMember(action->GetActionType(), *action);
 }
 
 void CCountry::WriteUnits(CWriter& writer) const
@@ -578,6 +587,13 @@ bool CCountry::ReadMember(CReader& reader, int token)
         reader.SkipValue();
         return true;
     }
+    if (IsDiplomaticActionType(token) ||
+        std::find(std::begin(DIPLOMATIC_ACTION_KEYS), std::end(DIPLOMATIC_ACTION_KEYS), token) !=
+            std::end(DIPLOMATIC_ACTION_KEYS))
+    {
+        ReadIncomingProposal(reader, token);
+        return true;
+    }
     if (std::find(std::begin(LATER_KEYS), std::end(LATER_KEYS), token) != std::end(LATER_KEYS))
     {
         SkipLaterKey(reader);
@@ -593,6 +609,22 @@ bool CCountry::ReadMember(CReader& reader, int token)
         return true;
     ReadNamedMember(reader);
     return true;
+}
+
+// A pending action through the factory; one of a class this version does not
+// know is logged and skipped.
+void CCountry::ReadIncomingProposal(CReader& reader, int token)
+{
+    std::unique_ptr<CDiplomaticAction> action = CreateDiplomaticAction(token);
+    if (action == nullptr)
+    {
+        LOG(LOG_CATEGORY_ERROR) << "Unknown diplomatic action '" << reader.GetKeyText() << "' of " << m_Tag.ToString()
+                                << " skipped in " << reader.GetPath() << " # " << reader.GetLine() << std::endl;
+        reader.SkipValue();
+        return;
+    }
+    reader.ReadBlock(*action);
+    m_IncomingProposals.push_back(std::move(action));
 }
 
 void CCountry::SkipLaterKey(CReader& reader) const

@@ -7,6 +7,7 @@
 #include "country/convoy.h"
 #include "country/distribution_setting.h"
 #include "diplomacy/diplomacy_status.h"
+#include "diplomacy/diplomatic_action.h"
 #include "institutions/faction.h"
 #include "institutions/government.h"
 #include "institutions/ideology.h"
@@ -62,6 +63,11 @@ void CCountry::Hash(CStateHash& hash) const
         convoy->Hash(hash);
     for (const CUnit* unit : m_ExpeditionaryUnits)
         hash.AddInt(static_cast<int>(unit->GetId().GetId()));
+    for (const std::unique_ptr<CDiplomaticAction>& action : m_IncomingProposals)
+    {
+        hash.AddInt(action->GetActionType());
+        hash.AddText(action->ToText());
+    }
 }
 
 void CCountry::HashEconomy(CStateHash& hash) const

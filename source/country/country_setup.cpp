@@ -43,6 +43,7 @@ void CCountry::ResetFromHistory()
     m_KeysToSkip.clear();
     m_LendLeaseGiven.clear();
     m_LendLeaseReceived.clear();
+    ClearIncomingProposals();
     m_LendLeaseReceivedYesterday.clear();
     m_LendLeaseIncome = CFixedPoint();
     m_LendLeaseIncomeYesterday = CFixedPoint();

@@ -6,6 +6,7 @@
 #include "persistence/country_tag.h"
 #include "persistence/reader.h"
 #include "rules/date.h"
+#include "rules/game_state_access.h"
 
 #include <string>
 
@@ -23,6 +24,13 @@ inline CCountryTag ReadTagMember(CReader& reader)
     std::string text;
     reader.ReadString(text);
     return CCountryTag::FromText(text);
+}
+
+// The running game's date; the rules' date before a game state exists.
+inline COrvDate GetGameDate()
+{
+    const CCurrentGameState* state = CCurrentGameState::Peek();
+    return state != nullptr ? state->GetDate() : GetCurrentGameDate();
 }
 
 inline bool IsLocalPlayerCountry(const CCountryTag& tag)

@@ -70,6 +70,7 @@ void CGameState::DailyUpdate()
         if (country != nullptr)
         {
             country->DailyPactAndStrategyCheck();
+            country->PruneIncomingProposals();
             country->UpdateDailyModifiers();
             country->UpdateNationalUnityDaily(m_Date);
             steps.CountryDailyUpdate(*country);

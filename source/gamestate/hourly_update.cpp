@@ -5,14 +5,17 @@
 #include "gamestate/game_state.h"
 
 #include "ai/orv_ai.h"
+#include "application/orv_idler.h"
 #include "combat/combat_manager.h"
 #include "country/convoy.h"
 #include "country/country.h"
+#include "diplomacy/diplomatic_answers.h"
 #include "gamestate/simulation_steps.h"
 #include "institutions/faction.h"
 #include "map/owner_area.h"
 #include "map/province.h"
 #include "map/province_template.h"
+#include "net/session.h"
 #include "units/unit.h"
 
 #include <tbb/blocked_range.h>
@@ -259,11 +262,18 @@ void CGameState::RunProvinceHourlySteps()
     }
 }
 
+// The machine that keeps time posts the acceptances; every machine runs them.
 void CGameState::AcceptTutorialOffers()
 {
+    if (!IsTutorialRunning())
+        return;
+    CSession* session = COrvIdler::GetCurrent().GetSession();
+    if (session == nullptr || !session->HasAuthority())
+        return;
     for (std::size_t index = 0; index < m_Countries.size(); ++index)
         if (m_Countries[index] != nullptr && GetController(static_cast<int>(index)) == CONTROLLER_AI)
-            GetSimulationSteps().AcceptTutorialOffers(*m_Countries[index]);
+            for (std::unique_ptr<CCommand>& answer : MakeTutorialAcceptances(*m_Countries[index]))
+                session->PostCommand(std::move(answer));
 }
 
 // The AIs run in country order, so that the commands they leave are posted

@@ -30,9 +30,6 @@ public:
     // The country pass and the AI-trade pass (countries' forces and trade).
     virtual void UpdateForceCounts(CCountry&) {}
     virtual void UpdateAITrade(CCountry&, CPassOutbox&, unsigned) {}
-    // During a tutorial a computer-run country accepts every offer received
-    // within the hour (diplomatic actions).
-    virtual void AcceptTutorialOffers(CCountry&) {}
 
     // Daily update.
     // The day's goods statistics are zeroed before the supplies flow.

@@ -5,6 +5,7 @@
 
 #include "messagehandler/message_handler.h"
 #include "rules/modifier_key.h"
+#include "worldgen/ai_script_writer.h"
 #include "worldgen/battle_text_writer.h"
 #include "worldgen/battle_trigger_text_writer.h"
 #include "worldgen/building_writer.h"
@@ -162,7 +163,8 @@ std::vector<SGeneratedFile> BuildWorldFiles(const SWorldMap& map, EWorldStart st
     SAutoexecSettings autoexec;
     if (std::any_of(map.m_Canals.begin(), map.m_Canals.end(), [](int id) { return id != 0; }))
         autoexec.m_MapProvinces = map.m_Canals;
-    AddText(files, "script/autoexec.lua", BuildAutoexecLua(autoexec));
+    AddText(files, "script/autoexec.lua", BuildAutoexecLua(autoexec) + BuildAIScriptRequires());
+    AddText(files, std::string("script/") + DIPLO_SCORE_MODULE + ".lua", BuildDiploScoreLua());
 
     AddText(files, "common/ideologies.txt", BuildIdeologies());
     AddText(files, "common/technology.txt", BuildTechnologyStructure());

@@ -7,6 +7,7 @@
 #include "commands/player_commands.h"
 #include "commands/select_event_option_command.h"
 #include "commands/setup_commands.h"
+#include "diplomacy/diplomatic_action_command.h"
 #include "net/chat_commands.h"
 #include "net/net_message.h"
 #include "persistence/keyword_table.h"
@@ -53,6 +54,8 @@ std::vector<std::unique_ptr<CCommand>> MakeFilledCommands()
     add(std::make_unique<CAutosave>(true));
     add(std::make_unique<CConquerProvinceCommand>(1234, ger));
     add(std::make_unique<CCancelMissionCommand>(eng));
+    // The actions' own forms are the diplomacy tests' (no action class is built here).
+    add(std::make_unique<CDiplomaticActionCommand>());
     // An event registered under its identity, as the event database does.
     static CEvent event;
     event.RegisterId(CID(CEvent::ID_TYPE, 77));

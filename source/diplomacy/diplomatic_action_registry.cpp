@@ -1,0 +1,58 @@
+// The factory of diplomatic actions by type token.
+
+#include "diplomacy/diplomatic_action_registry.h"
+
+#include "diplomacy/diplomatic_action.h"
+
+#include <algorithm>
+#include <mutex>
+#include <utility>
+#include <vector>
+
+namespace
+{
+// Filed at start-up and by tests; read from any thread afterwards.
+struct SRegistry
+{
+    std::mutex m_Lock;
+    std::vector<std::pair<int, CDiplomaticActionMaker>> m_Makers;
+};
+
+SRegistry& GetRegistry()
+{
+    static SRegistry registry;
+    return registry;
+}
+
+CDiplomaticActionMaker FindMaker(int token)
+{
+    SRegistry& registry = GetRegistry();
+    const std::lock_guard<std::mutex> lock(registry.m_Lock);
+    for (const auto& [filed, maker] : registry.m_Makers)
+        if (filed == token)
+            return maker;
+    return nullptr;
+}
+} // namespace
+
+std::unique_ptr<CDiplomaticAction> CreateDiplomaticAction(int token)
+{
+    const CDiplomaticActionMaker maker = token != 0 ? FindMaker(token) : nullptr;
+    return maker != nullptr ? maker() : nullptr;
+}
+
+bool IsDiplomaticActionType(int token)
+{
+    return token != 0 && FindMaker(token) != nullptr;
+}
+
+void RegisterDiplomaticActionType(int token, CDiplomaticActionMaker maker)
+{
+    SRegistry& registry = GetRegistry();
+    const std::lock_guard<std::mutex> lock(registry.m_Lock);
+    auto& makers = registry.m_Makers;
+    makers.erase(std::remove_if(makers.begin(), makers.end(), [token](const auto& entry) { return entry.first == token; }),
+                 makers.end());
+    if (maker != nullptr)
+        makers.emplace_back(token, maker);
+}

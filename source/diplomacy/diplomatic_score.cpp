@@ -1,0 +1,95 @@
+// The score hook of diplomatic offers into the AI scripts.
+
+#include "diplomacy/diplomatic_score.h"
+
+#include "ai/script_values.h"
+#include "gamestate/current_game_state.h"
+#include "persistence/country_tag.h"
+#include "persistence/lua_interface.h"
+
+#include <atomic>
+
+#include <lua.hpp>
+
+namespace
+{
+std::atomic<bool> g_YesMen{false};
+std::atomic<CScoreAIPusher> g_AIPusher{nullptr};
+
+void PushAI(lua_State* state, const void* ai)
+{
+    const CScoreAIPusher pusher = g_AIPusher.load();
+    if (pusher == nullptr)
+        lua_pushnil(state);
+    else
+        pusher(state, *static_cast<const COrvAI*>(ai));
+}
+
+// The recipient's AI, else the actor's, else the third country's; nil without.
+SScoreObject FindScoreAI(const CCountryTag& actor, const CCountryTag& recipient, const CCountryTag& third)
+{
+    const CGameState& state = CCurrentGameState::Get();
+    for (const CCountryTag* tag : {&recipient, &actor, &third})
+        if (tag->GetIndex() != 0)
+            if (const COrvAI* ai = state.FindAI(tag->GetIndex()))
+                return SScoreObject{g_AIPusher.load() != nullptr ? &PushAI : nullptr, ai};
+    return SScoreObject{};
+}
+
+bool SaysYes(const CCountryTag& actor)
+{
+    if (!g_YesMen.load(std::memory_order_relaxed))
+        return false;
+    const CCountryTag& local = CCurrentGameState::Get().GetLocalTag();
+    return local.IsValid() && local == actor;
+}
+} // namespace
+
+void PushScriptValue(lua_State* state, const SScoreObject& value)
+{
+    if (value.m_Push == nullptr || value.m_Object == nullptr)
+    {
+        lua_pushnil(state);
+        return;
+    }
+    SProtectedPush job{value.m_Push, value.m_Object};
+    PushOrThrow(state, job);
+}
+
+void SetScoreAIPusher(CScoreAIPusher pusher)
+{
+    g_AIPusher.store(pusher);
+}
+
+void SetYesMen(bool on)
+{
+    g_YesMen.store(on);
+}
+
+bool IsYesMen()
+{
+    return g_YesMen.load();
+}
+
+int CallDiploScore(const char* function, const CCountryTag& actor, const CCountryTag& recipient,
+                   const CCountryTag& third)
+{
+    if (SaysYes(actor))
+        return 100;
+    CScriptCall call(GetLuaState(), function);
+    return call.Get<std::int32_t>(0, FindScoreAI(actor, recipient, third), actor, recipient, third);
+}
+
+int CallDiploScoreWithObject(const char* function, const CCountryTag& actor, const CCountryTag& recipient,
+                             const CCountryTag& third, const SScoreObject& object)
+{
+    if (SaysYes(actor))
+        return 100;
+    CScriptCall call(GetLuaState(), function);
+    return call.Get<std::int32_t>(0, FindScoreAI(actor, recipient, third), actor, recipient, third, object);
+}
+
+bool AcceptsOffer(int score, std::uint32_t draw)
+{
+    return score >= LOWEST_ACCEPTED_SCORE && static_cast<int>(draw % 100u) < score;
+}

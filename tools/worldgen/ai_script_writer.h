@@ -1,0 +1,14 @@
+#pragma once
+// The sample world's AI scripts beside script/autoexec.lua: the acceptance
+// scores of diplomatic offers ("DiploScore_" functions), which autoexec.lua
+// requires.
+
+#include <string>
+
+// The module name require finds the scores under (script/<name>.lua).
+inline constexpr const char* DIPLO_SCORE_MODULE = "ai_diplomacy";
+
+// The text of script/ai_diplomacy.lua (LF line ends).
+std::string BuildDiploScoreLua();
+// The lines autoexec.lua ends with: one require per module above.
+std::string BuildAIScriptRequires();
