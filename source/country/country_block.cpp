@@ -99,8 +99,7 @@ constexpr int AUTOMATION_KEYS[] = {TOKEN_auto_maintain_convoy, TOKEN_auto_supply
 
 // Keys whose objects the game does not hold yet.
 constexpr int LATER_KEYS[] = {
-    TOKEN_building_construction, TOKEN_military_construction,
-    TOKEN_convoy_construction, TOKEN_unit_deployment, TOKEN_building_deployment, TOKEN_declarewar, TOKEN_allianceaction,
+    TOKEN_declarewar, TOKEN_allianceaction,
     TOKEN_guaranteeaction, TOKEN_milaccess, TOKEN_offermilaccess, TOKEN_callaction, TOKEN_nap,
     TOKEN_influence_leaders, TOKEN_embargo_action, TOKEN_faction_action, TOKEN_trade_action, TOKEN_send_expedition,
     TOKEN_licence_technology, TOKEN_debtaction_action, TOKEN_peace_action, TOKEN_share_technology,
@@ -248,6 +247,7 @@ void CCountry::WriteMembers(CWriter& writer) const
     WriteModifiersInPlay(writer);
     WriteFixed(writer, TOKEN_manpower, m_Manpower);
     WriteFixed(writer, TOKEN_nukes, m_Nukes);
+    WriteConstructions(writer);
     for (std::size_t i = 0; i < std::size(AUTOMATION_KEYS); ++i)
         writer.WriteBool(AUTOMATION_KEYS[i], m_Automation[i] != 0);
     WriteActiveLeaders(writer);
@@ -264,6 +264,7 @@ void CCountry::WriteMembers(CWriter& writer) const
     // the order they joined the country in.
     if (m_Units->GetCount() > 1)
         WriteIdPairs(writer, TOKEN_unit_order, m_Units->GetOrder());
+    WriteDeployments(writer);
     WriteRelations(writer);
     WriteLists(writer);
 }
@@ -587,6 +588,15 @@ bool CCountry::ReadMember(CReader& reader, int token)
     {
         ReadUnit(reader, token);
         return true;
+    }
+    switch (token)
+    {
+    case TOKEN_building_construction:
+    case TOKEN_military_construction:
+    case TOKEN_convoy_construction: ReadConstruction(reader, token); return true;
+    case TOKEN_unit_deployment:
+    case TOKEN_building_deployment: ReadDeployment(reader, token); return true;
+    default: break;
     }
     if (ReadStateMember(reader, token) || ReadPoliticalMember(reader, token) || ReadListMember(reader, token) ||
         ReadSpyPresence(reader, token))
