@@ -226,7 +226,7 @@ void CBuildingConstruction::ReadBuilding(CReader& reader)
     if (!reader.ReadInt(index))
         return;
     m_Building = CBuildingDataBase::GetInstance().GetAt(index);
-    if (m_Building == nullptr)
+    if (m_Building == nullptr || !m_Building->IsValid())
         Refuse(reader, "building names no building type " + std::to_string(index));
 }
 

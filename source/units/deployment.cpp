@@ -283,7 +283,7 @@ bool CBuildingDeployment::ReadMember(CReader& reader, int token)
         if (!reader.ReadInt(index))
             return true;
         m_Building = CBuildingDataBase::GetInstance().GetAt(index);
-        if (m_Building == nullptr)
+        if (m_Building == nullptr || !m_Building->IsValid())
             Refuse(reader, "building names no building type " + std::to_string(index));
         return true;
     }

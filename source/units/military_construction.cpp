@@ -381,6 +381,14 @@ std::unique_ptr<CUnit> CMilitaryConstruction::MakeUnit(CCountry& owner)
         unit->AddSubUnit(MakeSubUnit(owner, *brigade, *unit, home));
     }
     unit->SetName(name);
+    // A regiment without a name is numbered as a loaded unit numbers it.
+    int position = 0;
+    for (const std::unique_ptr<CSubUnit>& subUnit : unit->GetSubUnits())
+    {
+        ++position;
+        if (subUnit->GetName().empty() && subUnit->IsRegiment())
+            subUnit->SetName(std::to_string(position) + ". " + name);
+    }
     unit->RecalculateStats(true);
     return unit;
 }
