@@ -124,7 +124,10 @@ private:
 };
 
 // Levels of a building in a province, or capital buildings without one that
-// wait as building deployments until the player places them.
+// wait as building deployments until the player places them. Identities:
+// the n-th deployment (from 0, counted in `count`) takes {type, id + n + 1},
+// so whoever orders one reserves the numbers after the construction's own
+// identity for its size.
 class CBuildingConstruction final : public CConstruction
 {
 public:

@@ -21,6 +21,7 @@
 #include "units/military_construction.h"
 #include "units/subunit.h"
 #include "units/unit_kinds.h"
+#include "units/unit_owners.h"
 
 #include <memory>
 #include <string>
@@ -569,4 +570,39 @@ TEST_F(ConstructionTest, HostileBlocksAreRefused)
         EXPECT_EQ(CIdRegistry::GetInstance().FindById(CID(4713, 900)), nullptr) << c.name;
         EXPECT_EQ(CIdRegistry::GetInstance().FindById(CID(4713, 901)), nullptr) << c.name;
     }
+}
+
+// An upgrade's target lists the construction once however often it is
+// linked again, keeps an empty unit while it does, and forgets it when the
+// construction goes.
+TEST_F(ConstructionTest, UpgradeTargetsListTheirConstructions)
+{
+    std::unique_ptr<CUnit> made = CUnit::Create(LEVEL_DIVISION);
+    made->RegisterId(CID(4713, 40));
+    CUnit& target = Rebels().AddUnit(std::move(made));
+    auto upgrade = std::make_unique<CMilitaryConstruction>();
+    CBrigadeConstructionDefinition brigade(RebelTag(), CID(4713, 100), Type("infantry_brigade"));
+    brigade.SetUpgradingFrom(Type("militia_brigade"));
+    upgrade->AddBrigade(brigade);
+    upgrade->SetTarget(target.GetId());
+    auto& held = static_cast<CMilitaryConstruction&>(Rebels().AddConstruction(std::move(upgrade)));
+    held.RegisterId(CID(4713, 41));
+    held.RelinkUpgradeTarget();
+    held.RelinkUpgradeTarget();
+    EXPECT_TRUE(target.HasUpgradeConstruction(held.GetId()));
+    EXPECT_TRUE(GetUnitOwners().HasUpgradeConstructions(target));
+    Rebels().RemoveConstruction(held);
+    EXPECT_FALSE(target.HasUpgradeConstructions());
+}
+
+// The unit limits count the brigades still to come: each brigade of a
+// military construction times its size, and the sub-units of units waiting
+// to be placed.
+TEST_F(ConstructionTest, QueuedSubUnitsCount)
+{
+    MakeMilitary({"infantry_brigade", "infantry_brigade", "militia_brigade"}, 3, 20, 600);
+    ASSERT_TRUE(MakeMilitary({"infantry_brigade"}, 1, 40, 700).Complete());
+    EXPECT_EQ(Rebels().CountQueuedSubUnits(Type("infantry_brigade")), 2 * 3 + 1);
+    EXPECT_EQ(Rebels().CountQueuedSubUnits(Type("militia_brigade")), 3);
+    EXPECT_EQ(Rebels().CountQueuedSubUnits(Type("destroyer")), 0);
 }
