@@ -606,3 +606,27 @@ TEST_F(ConstructionTest, QueuedSubUnitsCount)
     EXPECT_EQ(Rebels().CountQueuedSubUnits(Type("militia_brigade")), 3);
     EXPECT_EQ(Rebels().CountQueuedSubUnits(Type("destroyer")), 0);
 }
+
+// A division construction of size 3 names each division anew; the last
+// completion, with no division of several brigades to follow, prepares a
+// brigade name, which the construction takes too.
+TEST_F(ConstructionTest, EachDivisionTakesANewName)
+{
+    SetTexts({{"DIVISION_NAME", "$NUM$. Division"}, {"REGIMENT_NAME", "$NUM$. Regiment"}});
+    CMilitaryConstruction& construction = MakeMilitary({"infantry_brigade", "militia_brigade"}, 3, 20, 600);
+    construction.SetName("First Division");
+    std::vector<std::string> names;
+    for (int item = 0; item < 3; ++item)
+    {
+        const bool done = construction.Complete();
+        EXPECT_EQ(done, item == 2);
+        names.push_back(UnitDeploymentAt(static_cast<std::size_t>(item)).GetUnit()->GetName());
+        if (!done)
+            EXPECT_GE(construction.GetName().size(), 2u);
+    }
+    EXPECT_EQ(names[0], "First Division");
+    EXPECT_NE(names[1], names[0]);
+    EXPECT_NE(names[2], names[1]);
+    EXPECT_NE(names[2], names[0]);
+    EXPECT_EQ(construction.GetName(), construction.GetBrigades().front()->GetName());
+}
