@@ -61,10 +61,11 @@ CConstruction& CCountry::AddConstruction(std::unique_ptr<CConstruction> construc
     CConstruction& added = *construction;
     const bool listed = std::any_of(m_Constructions.begin(), m_Constructions.end(),
                                     [&added](const auto& held) { return held.get() == &added; });
-    if (!listed)
-        m_Constructions.push_back(std::move(construction));
+    if (listed)
+        // The list owns it already: the handle given is let go, not deleted.
+        static_cast<void>(construction.release());
     else
-        construction.release();
+        m_Constructions.push_back(std::move(construction));
     AddConstruction(added);
     return added;
 }

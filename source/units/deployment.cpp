@@ -140,6 +140,13 @@ void CUnitDeployment::ReadUnit(CReader& reader, int token)
         m_Unit->SetGraphicsOwner(GetConstructionOwners().GetUnitGraphics());
 }
 
+void CUnitDeployment::PostRead()
+{
+    if (m_Unit == nullptr)
+        return;
+    CDeployment::PostRead();
+}
+
 int CUnitDeployment::GetKeyword() const
 {
     return TOKEN_unit_deployment;
@@ -291,9 +298,11 @@ bool CBuildingDeployment::ReadMember(CReader& reader, int token)
     }
 }
 
+// A block without a building leaves the deployment incomplete: the list
+// drops it and the read fails.
 void CBuildingDeployment::PostRead()
 {
-    if (m_Building == nullptr && !IsRefused())
+    if (m_Building == nullptr)
         return;
     CDeployment::PostRead();
 }

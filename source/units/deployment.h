@@ -61,6 +61,8 @@ public:
     void WriteMembers(CWriter& writer) const override;
     // `id`, and the unit under the keyword of its level or kind.
     bool ReadMember(CReader& reader, int token) override;
+    // A block without a unit leaves the deployment incomplete.
+    void PostRead() override;
     int GetKeyword() const override;
     // A fleet needs a naval base, an air unit an air base; the province lies
     // in the owner area of the owner's acting capital (in the staged setup:

@@ -556,6 +556,8 @@ TEST_F(ConstructionTest, HostileBlocksAreRefused)
         {"capital deployments taken",
          "building_construction = { id = { id = 19 type = 4713 } building = 1 size = 2 }"},
         {"bad deployment building", "building_deployment = { id = { id = 900 type = 4713 } building = -1 }"},
+        {"deployment without a building", "building_deployment = { id = { id = 900 type = 4713 } }"},
+        {"deployment without a unit", "unit_deployment = { id = { id = 900 type = 4713 } }"},
         {"deployment of a unit standing somewhere",
          "unit_deployment = { id = { id = 900 type = 4713 } division = { id = { id = 901 type = 4713 } "
          "location = 3 } }"},
