@@ -485,6 +485,9 @@ TEST_F(ConstructionTest, CountryBlockRoundTrip)
 {
     CCountry& rebels = Rebels();
     rebels.ResetFromHistory();
+    Read(rebels, "saved_templates = { \"Foot\" = { infantry_brigade militia_brigade } \"Sea\" = { destroyer } }",
+         CStream::TYPE_TEXT);
+    ASSERT_EQ(rebels.GetSavedTemplates().size(), 2u);
     CMilitaryConstruction& division = MakeMilitary({"infantry_brigade", "militia_brigade"}, 3, 20, 600, true);
     division.SetManpower(Fixed(3000));
     division.SetName("1st Division");
@@ -521,7 +524,7 @@ TEST_F(ConstructionTest, CountryBlockRoundTrip)
     const std::string text = Write(rebels, CStream::TYPE_TEXT);
     for (const char* present : {"military_construction=", "building_construction=", "convoy_construction=",
                                 "unit_deployment=", "building_deployment=", "navy=", "division=", "is_reserve=yes",
-                                "saved_templates="})
+                                "saved_templates=", "Foot={infantry_brigade militia_brigade }"})
         EXPECT_NE(text.find(present), std::string::npos) << present;
 }
 
