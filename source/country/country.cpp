@@ -30,6 +30,8 @@
 #include "rules/data_file_reader.h"
 #include "rules/static_modifier.h"
 #include "rules/value_records.h"
+#include "units/construction.h"
+#include "units/deployment.h"
 #include "units/division_template.h"
 #include "units/owned_units.h"
 #include "units/unit.h"
@@ -157,6 +159,7 @@ CFixedPoint CCountry::GetAbility(const CTechnologyCategory& category) const
 
 CCountry::~CCountry()
 {
+    DeleteConstructionsAndDeployments();
     DeleteConvoys();
     m_HistoricalMinisters.DeleteAll();
     m_TimedModifiers.DeleteAll();

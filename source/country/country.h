@@ -35,7 +35,9 @@
 #include <vector>
 
 class CBuilding;
+class CConstruction;
 class CConvoy;
+class CDeployment;
 class CCountryDate;
 class CCountryHistory;
 class CDiplomacyStatus;
@@ -442,6 +444,33 @@ public:
     // The units the country holds, top-level and attached alike.
     COwnedUnits& GetUnits() { return *m_Units; }
     const COwnedUnits& GetUnits() const { return *m_Units; }
+
+    // The production queue and the finished products waiting to be placed
+    // (country_constructions.cpp), both in the order added.
+    // Clears the construction's location, refreshes it and stamps this
+    // country as its owner, then appends it; one already listed stays where
+    // it is.
+    CConstruction& AddConstruction(std::unique_ptr<CConstruction> construction);
+    void AddConstruction(CConstruction& listed);
+    // Deletes the construction; false when the list does not hold it.
+    bool RemoveConstruction(const CConstruction& construction);
+    const std::vector<std::unique_ptr<CConstruction>>& GetConstructions() const { return m_Constructions; }
+    bool HasConstruction() const { return !m_Constructions.empty(); }
+    CDeployment& AddDeployment(std::unique_ptr<CDeployment> deployment);
+    // Deletes the deployment (an unplaced unit with it); false when the list
+    // does not hold it.
+    bool RemoveDeployment(const CDeployment& deployment);
+    const std::vector<std::unique_ptr<CDeployment>>& GetDeployments() const { return m_Deployments; }
+    // The levels of the building this country's constructions add in the
+    // province.
+    int GetQueuedBuildingLevels(const CBuilding& building, const CProvince& province) const;
+    // The sub-units of the type still to come: the brigades of military
+    // constructions, times their size, and those of units awaiting placement.
+    int CountQueuedSubUnits(const CSubUnitDefinition& type) const;
+    // Whether the identities the construction keeps for its items lie within
+    // one type and the 31-bit range, and are free of every other object and
+    // of every other construction's (of any country); otherwise the reason.
+    bool CheckReservedIds(const CConstruction& construction, std::string& reason) const;
 
     const std::vector<SLendLeaseGiven>& GetLendLeaseGiven() const { return m_LendLeaseGiven; }
     std::vector<SLendLeaseGiven>& GetLendLeaseGiven() { return m_LendLeaseGiven; }
@@ -1048,6 +1077,7 @@ private:
     void WriteModifiersInPlay(CWriter& writer) const;
     void ReadTriggeredModifiers(CReader& reader);
     void HashEconomy(CStateHash& hash) const;
+    void HashProduction(CStateHash& hash) const;
     // The day's whole lend-lease IC, taken from the senders' amounts.
     int TakeLendLeaseIC();
     // Spreads refined fuel over the core industry of the capital's area;
@@ -1062,6 +1092,13 @@ private:
     // A key whose object the game does not hold yet: logged and skipped whole.
     void SkipLaterKey(CReader& reader) const;
     void ReadIncomingProposal(CReader& reader, int token);
+    // The saved production queue and deployments (country_constructions.cpp).
+    void WriteConstructions(CWriter& writer) const;
+    void WriteDeployments(CWriter& writer) const;
+    // A refused or malformed block leaves nothing in the lists and fails the read.
+    void ReadConstruction(CReader& reader, int token);
+    void ReadDeployment(CReader& reader, int token);
+    void DeleteConstructionsAndDeployments();
     // The null government, null ministers and laws and the definition-sized vectors.
     void ResetPolitics();
     void ResetEconomy();
@@ -1101,6 +1138,9 @@ private:
     std::vector<std::unique_ptr<CDivisionTemplate>> m_DefaultTemplates;
     std::vector<std::unique_ptr<CDivisionTemplate>> m_SavedTemplates;
     std::unique_ptr<COwnedUnits> m_Units;
+    // After the units: an upgrade construction leaves its target unit as it goes.
+    std::vector<std::unique_ptr<CConstruction>> m_Constructions;
+    std::vector<std::unique_ptr<CDeployment>> m_Deployments;
 
     int m_TotalIC = 0;
     int m_MaxIC = 0;

@@ -101,9 +101,7 @@ constexpr int AUTOMATION_KEYS[] = {TOKEN_auto_maintain_convoy, TOKEN_auto_supply
 
 // Keys whose objects the game does not hold yet.
 constexpr int LATER_KEYS[] = {
-    TOKEN_building_construction, TOKEN_military_construction,
-    TOKEN_convoy_construction, TOKEN_unit_deployment, TOKEN_building_deployment, TOKEN_active_mission,
-    TOKEN_ai_hard_strategy, TOKEN_ai_event_strategy, TOKEN_ai,
+    TOKEN_active_mission, TOKEN_ai_hard_strategy, TOKEN_ai_event_strategy, TOKEN_ai,
 };
 
 // The keys of the pending diplomatic actions, each the type keyword of its class.
@@ -255,6 +253,7 @@ void CCountry::WriteMembers(CWriter& writer) const
     WriteModifiersInPlay(writer);
     WriteFixed(writer, TOKEN_manpower, m_Manpower);
     WriteFixed(writer, TOKEN_nukes, m_Nukes);
+    WriteConstructions(writer);
     for (std::size_t i = 0; i < std::size(AUTOMATION_KEYS); ++i)
         writer.WriteBool(AUTOMATION_KEYS[i], m_Automation[i] != 0);
     WriteActiveLeaders(writer);
@@ -271,6 +270,7 @@ void CCountry::WriteMembers(CWriter& writer) const
     // the order they joined the country in.
     if (m_Units->GetCount() > 1)
         WriteIdPairs(writer, TOKEN_unit_order, m_Units->GetOrder());
+    WriteDeployments(writer);
     WriteRelations(writer);
     WriteLists(writer);
     for (const std::unique_ptr<CDiplomaticAction>& action : m_IncomingProposals)
@@ -603,6 +603,15 @@ bool CCountry::ReadMember(CReader& reader, int token)
     {
         ReadUnit(reader, token);
         return true;
+    }
+    switch (token)
+    {
+    case TOKEN_building_construction:
+    case TOKEN_military_construction:
+    case TOKEN_convoy_construction: ReadConstruction(reader, token); return true;
+    case TOKEN_unit_deployment:
+    case TOKEN_building_deployment: ReadDeployment(reader, token); return true;
+    default: break;
     }
     if (ReadStateMember(reader, token) || ReadPoliticalMember(reader, token) || ReadListMember(reader, token) ||
         ReadSpyPresence(reader, token))

@@ -194,9 +194,9 @@ int CCountry::CountMaxUnitsStillBuildable(const CSubUnitDefinition& type) const
     if (absolute <= 0 && ratio <= 0)
         return UNLIMITED_UNITS;
 
-    // Constructions and units awaiting deployment count here once they exist.
     std::int64_t group = 0;
-    std::int64_t existing = 0;
+    // The units still to come count as existing.
+    std::int64_t existing = CountQueuedSubUnits(type);
     for (const std::unique_ptr<CUnit>& unit : m_Units->GetUnits())
         for (const std::unique_ptr<CSubUnit>& subUnit : unit->GetSubUnits())
         {
@@ -259,9 +259,7 @@ bool PassesBuildingRules(const CCountry& country, const CBuilding& building, con
 
 bool CCountry::IsBuildingAllowed(const CBuilding& building, const CProvince& province) const
 {
-    // Constructions in production add their levels here once they exist.
-    const int queued = 0;
-    return PassesBuildingRules(*this, building, province, queued);
+    return PassesBuildingRules(*this, building, province, GetQueuedBuildingLevels(building, province));
 }
 
 bool CCountry::CanPlaceBuilding(const CBuilding& building, const CProvince& province) const

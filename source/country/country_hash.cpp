@@ -17,6 +17,9 @@
 #include "institutions/technology_status.h"
 #include "maths/state_hash.h"
 #include "rules/static_modifier.h"
+#include "units/construction.h"
+#include "units/deployment.h"
+#include "units/military_construction.h"
 #include "units/unit.h"
 
 namespace
@@ -67,6 +70,39 @@ void CCountry::Hash(CStateHash& hash) const
     {
         hash.AddInt(action->GetActionType());
         hash.AddText(action->ToText());
+    }
+    HashProduction(hash);
+}
+
+// The queue and the products waiting: what the daily production and the
+// placing of units read. A waiting unit stands in no list, so it is hashed
+// here.
+void CCountry::HashProduction(CStateHash& hash) const
+{
+    for (const std::unique_ptr<CConstruction>& construction : m_Constructions)
+    {
+        hash.AddInt(construction->GetKeyword());
+        hash.AddInt(static_cast<int>(construction->GetId().GetId()));
+        hash.AddInt(construction->GetSize());
+        for (const CFixedPoint value : {construction->GetCost(), construction->GetDuration(),
+                                        construction->GetProgress(), construction->GetStatus()})
+            hash.AddFixed(value);
+        std::vector<SReservedIds> ranges;
+        construction->GetReservedIds(ranges);
+        for (const SReservedIds& range : ranges)
+            hash.AddInt(static_cast<int>(range.m_First));
+        if (const CMilitaryConstruction* military = construction->GetMilitary())
+            for (const CFixedPoint value : {military->GetFactor(), military->GetAccumulatedExperience(),
+                                            military->GetAccumulatedProgress(), military->GetManpower()})
+                hash.AddFixed(value);
+    }
+    for (const std::unique_ptr<CDeployment>& deployment : m_Deployments)
+    {
+        hash.AddInt(deployment->GetKeyword());
+        hash.AddInt(static_cast<int>(deployment->GetId().GetId()));
+        if (const auto* waiting = dynamic_cast<const CUnitDeployment*>(deployment.get()))
+            if (const CUnit* unit = waiting->GetUnit())
+                unit->Hash(hash);
     }
 }
 

@@ -28,6 +28,7 @@
 #include "rules/game_state_access.h"
 #include "rules/modifier_key.h"
 #include "units/owned_units.h"
+#include "units/construction.h"
 #include "units/unit.h"
 
 #include <algorithm>
@@ -218,6 +219,17 @@ void CCountry::UpdateRelationsAndLists()
         }
     }
     lists.m_OwnedPoints = SaturatedRaw(ownedPoints);
+    // Each building under construction where we hold a core counts one level.
+    for (const std::unique_ptr<CConstruction>& construction : m_Constructions)
+    {
+        const auto* queued = dynamic_cast<const CBuildingConstruction*>(construction.get());
+        if (queued == nullptr || queued->GetBuilding() == nullptr || queued->GetLocation() == nullptr ||
+            !queued->GetLocation()->HasCore(m_Tag))
+            continue;
+        const auto type = static_cast<std::size_t>(queued->GetBuilding()->GetIndex());
+        if (type < coreBuildingLevels.size())
+            coreBuildingLevels[type] += 1000;
+    }
     m_CoreBuildingLevels.clear();
     for (const std::int64_t levels : coreBuildingLevels)
         m_CoreBuildingLevels.push_back(SaturatedRaw(levels).GetRaw());
@@ -246,9 +258,6 @@ void CCountry::UpdateRelationsAndLists()
     if (borderTotal > 0)
         for (CFixedPoint& share : lists.m_BorderShares)
             share = SaturatedRaw(std::int64_t{share.GetRaw()} * 1000 / borderTotal);
-
-    // Buildings under construction in a core province add 1.000 each once
-    // the country keeps constructions.
 
     for (CProvince* province : m_ControlledProvinces)
     {

@@ -30,6 +30,7 @@
 #include "rules/strategic_resource.h"
 #include "rules/value_records.h"
 #include "units/division_template.h"
+#include "units/military_construction.h"
 #include "units/owned_units.h"
 #include "units/unit_kinds.h"
 
@@ -74,6 +75,7 @@ void CCountry::ResetFromHistory()
     std::fill(m_PracticalWorkingValues.begin(), m_PracticalWorkingValues.end(), 0);
     m_Neutrality = CFixedPoint::FromRaw(50000);
     m_StrategicWarfare.Reset();
+    DeleteConstructionsAndDeployments();
     DeleteConvoys();
     m_HistoricalFriends.RemoveAll();
     m_Alignment.Reset();
@@ -221,6 +223,9 @@ void CCountry::OnLoaded()
             army->ResolvePendingParent();
     for (const std::unique_ptr<CUnit>& unit : m_Units->GetUnits())
         unit->RestoreChildOrder();
+    for (const std::unique_ptr<CConstruction>& construction : m_Constructions)
+        if (CMilitaryConstruction* military = construction->GetMilitary())
+            military->RelinkUpgradeTarget();
     if (!m_GraphicalCulture->IsValid())
     {
         const CGraphicalCultureType* generic = GetGraphicalCultureDataBase().FindByName("Generic");

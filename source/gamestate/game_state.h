@@ -33,12 +33,14 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+struct SReservedIds;
 class CByteBuffer;
 class CCombatManager;
 class CCountry;
@@ -585,6 +587,10 @@ private:
     void DrainRemovalQueue();
     void TakeOfficers(const CUnit& unit);
     void WriteSunkShips(CWriter& writer) const;
+    // Every identity range that a construction of a country keeps, in
+    // country and list order.
+    void ForEachReservedRange(const std::function<void(const SReservedIds&)>& visit) const;
+    void RaiseCountersOverReservedIds() const;
     // False when an entry names no country; the entry is skipped.
     bool ReadSunkShips(CReader& reader);
     void UpdateUnitIntelLevels();

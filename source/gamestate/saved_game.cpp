@@ -28,6 +28,7 @@
 #include "platform/log.h"
 #include "rules/defines.h"
 #include "rules/scenario.h"
+#include "units/construction.h"
 #include "units/unit.h"
 #include "vfs/byte_buffer.h"
 #include "vfs/file.h"
@@ -203,10 +204,18 @@ void CGameState::WriteMembers(CWriter& writer) const
     WriteIntVector(writer, TOKEN_checksum, m_Checksums);
     writer.WriteInt(TOKEN_ai_seed, m_AISeed);
 
-    // The identities reserved by military constructions raise these slots
-    // once constructions exist.
+    // The identities constructions keep for their items are not registered
+    // yet: the top of each range raises its type's slot, so that a game
+    // taken up never hands them out again.
     CIdRegistry::CHighestIds highest;
     CIdRegistry::GetInstance().GetHighestIds(highest);
+    ForEachReservedRange([&highest](const SReservedIds& range) {
+        if (!IsRunTimeType(range.m_Type) || range.m_Last > INT32_MAX)
+            return;
+        CID& slot = highest[range.m_Type - FIRST_RUN_TIME_TYPE];
+        if (range.m_Last > std::int64_t{slot.GetId()})
+            slot = CID(range.m_Type, static_cast<std::uint32_t>(range.m_Last));
+    });
     for (const CID& id : highest)
         if (id.GetId() != 0)
         {
@@ -499,6 +508,37 @@ void CGameState::WriteWaitingCommands(CWriter& writer) const
     writer.EndBlock();
 }
 
+void CGameState::ForEachReservedRange(const std::function<void(const SReservedIds&)>& visit) const
+{
+    std::vector<SReservedIds> ranges;
+    for (const CCountry* country : m_Countries)
+        if (country != nullptr)
+            for (const std::unique_ptr<CConstruction>& construction : country->GetConstructions())
+            {
+                ranges.clear();
+                construction->GetReservedIds(ranges);
+                for (const SReservedIds& range : ranges)
+                    visit(range);
+            }
+}
+
+// A save whose identity entries stop short of a construction's ranges
+// still never hands their identities out again: this machine's counter and
+// the unit counter stand above every range.
+void CGameState::RaiseCountersOverReservedIds() const
+{
+    const std::uint32_t own = FIRST_RUN_TIME_TYPE + MachineSlot();
+    ForEachReservedRange([own](const SReservedIds& range) {
+        if (range.m_Last < 1 || range.m_Last > INT32_MAX)
+            return;
+        const auto last = static_cast<std::uint32_t>(range.m_Last);
+        if (range.m_Type == CUnit::ID_TYPE)
+            CUnit::RaiseCounter(CID(CUnit::ID_TYPE, last));
+        else if (range.m_Type == own && last > CIdRegistry::GetInstance().GetCounter())
+            CIdRegistry::GetInstance().SetMachineId(last, static_cast<std::uint16_t>(MachineSlot()));
+    });
+}
+
 bool CGameState::ReadSavedGame(CReader& reader, std::string& error)
 {
     Reset();
@@ -548,6 +588,7 @@ bool CGameState::ReadSavedGame(CReader& reader, std::string& error)
         m_Checksums = m_SavedChecksums;
     if (m_LoadError.empty())
     {
+        RaiseCountersOverReservedIds();
         // The scenario decides which provinces and events are in play.
         SetScenario(m_ScenarioName.empty() ? nullptr : CScenarioList::GetInstance().FindByName(m_ScenarioName));
         // The access levels are the save's: counting them again here could

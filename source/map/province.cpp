@@ -21,6 +21,7 @@
 #include "institutions/technology_status.h"
 #include "rules/static_modifier.h"
 #include "rules/strategic_resource.h"
+#include "units/construction.h"
 #include "units/unit.h"
 #include "persistence/keywords.h"
 #include "persistence/persistent_list.h"
@@ -415,9 +416,17 @@ bool CProvince::HasBuilding(const CBuilding& type) const
     return building != nullptr && building->GetSize() > CFixedPoint();
 }
 
-int CProvince::GetCurrentConstructionLevel(const CBuilding&) const
+int CProvince::GetCurrentConstructionLevel(const CBuilding& type) const
 {
-    // The countries do not keep their constructions yet.
+    const CCountry* owner = m_Owner.GetCountry();
+    if (owner == nullptr)
+        return 0;
+    for (const std::unique_ptr<CConstruction>& construction : owner->GetConstructions())
+    {
+        const auto* queued = dynamic_cast<const CBuildingConstruction*>(construction.get());
+        if (queued != nullptr && queued->GetLocation() == this && queued->GetBuilding() == &type)
+            return queued->GetSize();
+    }
     return 0;
 }
 

@@ -277,8 +277,7 @@ public:
     CProvinceBuilding* GetUndergroundBuilding() const { return m_UndergroundBuilding; }
     // The province's building of the type has a size above 0.
     bool HasBuilding(const CBuilding& type) const;
-    // The level the owner is building of the type here; 0 until the
-    // countries keep their constructions.
+    // The size of the owner's first construction of the type here; 0 for none.
     int GetCurrentConstructionLevel(const CBuilding& type) const;
     // Both sizes of the type's building (a level below 0 is logged and taken
     // as 0); a naval base needs a port. With recompute the owner areas follow

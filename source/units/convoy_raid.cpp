@@ -34,15 +34,15 @@ constexpr std::int64_t PROVINCES_PER_SHIP = 5;
 constexpr int SPOTTING_DIE = 50;
 constexpr std::int64_t AIR_ATTACK_FACTOR = 5;
 constexpr std::int64_t FAILED_RAID_SHARE = 10;
-constexpr std::int64_t PERCENT = 100;
+constexpr std::int64_t RAID_PERCENT = 100;
 
 // What a sub-unit adds to the raid's attack: its type's statistic by its
 // strength and organisation, each step truncated.
 std::int64_t RaidAttack(const CSubUnit& subUnit, EUnitStatistic statistic)
 {
     const std::int64_t stat = subUnit.GetType().GetStatistic(statistic).GetRaw();
-    const std::int64_t strong = stat * subUnit.GetStrength().GetRaw() / RAW_ONE / PERCENT;
-    return strong * subUnit.GetOrganisation().GetRaw() / RAW_ONE / PERCENT;
+    const std::int64_t strong = stat * subUnit.GetStrength().GetRaw() / RAW_ONE / RAID_PERCENT;
+    return strong * subUnit.GetOrganisation().GetRaw() / RAW_ONE / RAID_PERCENT;
 }
 
 // The ships per convoy vessel on the scale; a share below one ship still

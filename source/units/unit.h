@@ -116,6 +116,11 @@ public:
     // no level, when the unit ends without a location, or when the block was
     // refused (which the reading records).
     static CUnit* ReadUnit(int token, CReader& reader, const CCountryTag& owner, SUnitReading& reading);
+    // The same for a unit that stands nowhere yet (one waiting for
+    // deployment): handed back whole, its statistics built; null for a key
+    // of no level, a refused block (recorded), or a unit read with a location.
+    static std::unique_ptr<CUnit> ReadUnplacedUnit(int token, CReader& reader, const CCountryTag& owner,
+                                                   SUnitReading& reading);
 
     // The kinds.
     virtual CArmy* AsArmy() { return nullptr; }
@@ -460,6 +465,14 @@ public:
     void SetTheatreLost(bool lost) { m_TheatreLost = lost; }
     // Every sub-unit is a carrier air group.
     bool IsCarrierAirGroup() const;
+
+    // The military constructions in production that upgrade the unit, by
+    // identity: not saved, the constructions link themselves again after a
+    // load. An empty unit with upgrades on the way is kept.
+    bool HasUpgradeConstruction(const CID& construction) const;
+    bool HasUpgradeConstructions() const { return !m_UpgradeConstructions.empty(); }
+    void AddUpgradeConstruction(const CID& construction);
+    void RemoveUpgradeConstruction(const CID& construction);
     // The ships by class: submarines, transports, screens, carriers, capital ships.
     std::array<int, 5> CountShipClasses() const;
 
@@ -764,6 +777,7 @@ private:
     bool m_WaitingToAttack = false;
     bool m_LowSupplyFlag = false;
     bool m_UpgradeFlag = false;
+    std::vector<CID> m_UpgradeConstructions;
     CUnitPlan m_Plan;
 };
 

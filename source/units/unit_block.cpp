@@ -96,6 +96,35 @@ CUnit* CUnit::ReadUnit(int token, CReader& reader, const CCountryTag& owner, SUn
     return &kept;
 }
 
+std::unique_ptr<CUnit> CUnit::ReadUnplacedUnit(int token, CReader& reader, const CCountryTag& owner,
+                                               SUnitReading& reading)
+{
+    std::unique_ptr<CUnit> unit = Create(GetLevelFromKeyword(token));
+    if (unit == nullptr)
+        return nullptr;
+    unit->SetOwner(owner);
+    unit->m_BeingRead = true;
+    unit->m_Reading = &reading;
+    ++reading.m_Depth;
+    const bool refusedBefore = reading.m_Refused;
+    reading.m_Refused = false;
+    reader.ReadBlock(*unit);
+    --reading.m_Depth;
+    bool refused = reading.m_Refused || !unit->IsRegistered();
+    if (!refused && unit->GetLocation() != nullptr)
+    {
+        unit->Refuse(reader, "a unit waiting for deployment stands in a province");
+        refused = true;
+    }
+    reading.m_Refused = refusedBefore || refused;
+    unit->m_Reading = nullptr;
+    if (refused)
+        return nullptr;
+    unit->RecalculateStats(true);
+    unit->m_BeingRead = false;
+    return unit;
+}
+
 void CUnit::Refuse(CReader& reader, const std::string& reason)
 {
     LOG(LOG_CATEGORY_ERROR) << "Unit " << GetName() << ": " << reason << " in " << reader.GetPath() << ":"

@@ -51,10 +51,6 @@ std::int64_t IntegerSquareRoot(std::int64_t s)
     }
 }
 
-CFixedPoint Raw(std::int64_t raw)
-{
-    return CFixedPoint::FromRaw(static_cast<std::int32_t>(std::clamp<std::int64_t>(raw, INT32_MIN, INT32_MAX)));
-}
 } // namespace
 
 void CUnit::SetName(const std::string& name)
@@ -138,7 +134,7 @@ void CUnit::SetLeader(CLeader& leader, bool resetRecord, bool orgHit)
         const std::int64_t hit = CDefines::GetInstance().Get(EMilitaryDefine::NEW_LEADER_ORG_HIT).GetRaw();
         for (const std::unique_ptr<CSubUnit>& subUnit : m_SubUnits)
             subUnit->SetOrganisation(
-                Raw(std::max<std::int64_t>(0, std::int64_t{subUnit->GetOrganisation().GetRaw()} * hit / 1000)));
+                SaturatedRaw(std::max<std::int64_t>(0, std::int64_t{subUnit->GetOrganisation().GetRaw()} * hit / 1000)));
     }
     m_Leader = &leader;
 }
@@ -179,7 +175,7 @@ CFixedPoint CUnit::GetLinkFactor(const CUnit& lower, const CUnit& hq) const
     if (4 * rangeSquared < squared)
         return CFixedPoint();
     const std::int64_t d = IntegerSquareRoot(squared) * 1000;
-    return Raw(1000 - (d - range * 1000) * 1000 / d);
+    return SaturatedRaw(1000 - (d - range * 1000) * 1000 / d);
 }
 
 CFixedPoint CUnit::GetRadioFactor(const CUnit* hq) const
@@ -200,7 +196,7 @@ CFixedPoint CUnit::GetCommandEfficiency(int level) const
         product = product * GetLinkFactor(*lower, *hq).GetRaw() / 1000;
         lower = hq;
     }
-    return Raw(product);
+    return SaturatedRaw(product);
 }
 
 bool CUnit::IsOutOfCommandRange() const
@@ -244,5 +240,23 @@ CFixedPoint CUnit::GetCommandChainBonusOf(int kind, const std::string* type) con
             for (int effect = 0; effect < trait->GetEffectCount(); ++effect)
                 if (trait->GetEffectKind(effect) == kind && (type == nullptr || trait->GetEffectTypeName(effect) == *type))
                     sum += trait->GetEffectValue(effect).GetRaw();
-    return Raw(sum);
+    return SaturatedRaw(sum);
+}
+
+bool CUnit::HasUpgradeConstruction(const CID& construction) const
+{
+    return std::find(m_UpgradeConstructions.begin(), m_UpgradeConstructions.end(), construction) !=
+           m_UpgradeConstructions.end();
+}
+
+void CUnit::AddUpgradeConstruction(const CID& construction)
+{
+    m_UpgradeConstructions.push_back(construction);
+}
+
+void CUnit::RemoveUpgradeConstruction(const CID& construction)
+{
+    const auto found = std::find(m_UpgradeConstructions.begin(), m_UpgradeConstructions.end(), construction);
+    if (found != m_UpgradeConstructions.end())
+        m_UpgradeConstructions.erase(found);
 }

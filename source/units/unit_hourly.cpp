@@ -146,7 +146,7 @@ void CUnit::ProcessPortStay(CPassOutbox& outbox, unsigned index)
 
 void CUnit::ProcessEmptyUnit(CPassOutbox& outbox, unsigned index)
 {
-    if (!m_SubUnits.empty() || m_KeepWhenEmpty)
+    if (!m_SubUnits.empty() || m_KeepWhenEmpty || HasUpgradeConstructions())
         return;
     const CUnitServices& services = GetUnitServices();
     const CCountry* owner = m_Owner.GetCountry();

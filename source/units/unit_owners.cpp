@@ -3,6 +3,7 @@
 #include "units/unit_owners.h"
 
 #include "platform/log.h"
+#include "units/unit.h"
 
 #include <atomic>
 
@@ -63,4 +64,9 @@ bool AreUnitOwnersInert()
 void SetUnitOwners(const CUnitOwners* owners)
 {
     s_InstalledOwners.store(owners != nullptr ? owners : &s_InertOwners);
+}
+
+bool CUnitOwners::HasUpgradeConstructions(const CUnit& unit) const
+{
+    return unit.HasUpgradeConstructions();
 }

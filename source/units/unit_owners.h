@@ -93,8 +93,8 @@ public:
     // Countries: a shattered army is relocated by its country (the
     // surrender rules); until they are kept the army stays, logged once.
     virtual void RelocateUnit(CUnit&) const;
-    // Constructions: the unit has upgrades in production.
-    virtual bool HasUpgradeConstructions(const CUnit&) const { return false; }
+    // Constructions: the unit has upgrades in production (its own list).
+    virtual bool HasUpgradeConstructions(const CUnit& unit) const;
     // A strength lost to attrition (statistics).
     virtual void RecordAttrition(const CSubUnit&, CFixedPoint) const {}
 };

@@ -8,7 +8,8 @@
 // `not_if_x_exists`, and one modifier key with its value per level. The
 // modifier keys air_capacity, naval_capacity, local_anti_air,
 // local_underground and ic fill the special slots; infrastructure gives 0.100
-// per level.
+// per level. The air base, naval base and radar station are capital
+// buildings: ordered without a province, they wait as building deployments.
 
 #include "worldgen/building_writer.h"
 
@@ -61,6 +62,12 @@ const SBuildingSample BUILDINGS[] = {
     {"underground", "Underground", "Resistance", "local_underground", "1.000", "0.000", 0, 10, "", "0.000", "",
      false, false, false, false, false, false, "", "nuclear_reactor"},
 };
+
+bool IsCapitalBuilding(const SBuildingSample& building)
+{
+    const std::string name = building.m_Name;
+    return name == "air_base" || name == "naval_base" || name == "radar_station";
+}
 } // namespace
 
 std::vector<std::string> GetBuildingTypeNames()
@@ -85,6 +92,8 @@ std::string BuildBuildingTypes()
         text += "\tcompletion_size = " + std::string(b.m_CompletionSize) + "\n";
         if (*b.m_DamageFactor != '\0')
             text += "\tdamage_factor = " + std::string(b.m_DamageFactor) + "\n";
+        if (IsCapitalBuilding(b))
+            text += "\tcapital = yes\n";
         if (b.m_Port)
             text += "\tport = yes\n";
         if (b.m_OnMap)
@@ -115,5 +124,8 @@ std::vector<SLocalisationRow> GetBuildingTextRows()
         rows.push_back({b.m_Name, b.m_English});
         rows.push_back({std::string(b.m_Name) + "_short", b.m_Short});
     }
+    // The production queue's lines of convoy constructions.
+    rows.push_back({"CC_ESCORT", "Convoy Escorts"});
+    rows.push_back({"CC_CONVOY", "Convoy Transports"});
     return rows;
 }

@@ -155,12 +155,18 @@ std::string BuildUnitNames(const SWorldCountry& country)
     return text + "}\n";
 }
 
-// Two division designs named after the country.
+// The names of the two division designs named after the country; each is
+// also the key of its display text.
+std::vector<std::string> DefaultTemplateNames(const SWorldCountry& country)
+{
+    return {country.m_Adjective + " Infantry Division", country.m_Adjective + " Mobile Division"};
+}
+
 std::string BuildDefaultTemplates(const SWorldCountry& country)
 {
-    return "default_templates = {\n\t\"" + country.m_Adjective +
-           " Infantry Division\" = { infantry_brigade infantry_brigade infantry_brigade }\n\t\"" +
-           country.m_Adjective + " Mobile Division\" = { cavalry_brigade motorized_brigade }\n}\n";
+    const std::vector<std::string> names = DefaultTemplateNames(country);
+    return "default_templates = {\n\t\"" + names[0] + "\" = { infantry_brigade infantry_brigade infantry_brigade }\n\t\"" +
+           names[1] + "\" = { cavalry_brigade motorized_brigade }\n}\n";
 }
 
 // The own history of a major: the changes it made before the start, which a
@@ -372,6 +378,12 @@ std::vector<SLocalisationRow> GetCountryTextRows(const std::vector<SWorldCountry
     {
         rows.push_back({country.m_Tag, country.m_Name});
         rows.push_back({country.m_Tag + "_ADJ", country.m_Adjective});
+        if (country.m_DefaultTemplates)
+            for (const std::string& name : DefaultTemplateNames(country))
+                rows.push_back({name, name});
     }
+    // The empty slots the saved templates are filled up with.
+    for (int slot = 0; slot < 12; ++slot)
+        rows.push_back({"PW_TEMPLATE_" + std::to_string(slot), "Template " + std::to_string(slot + 1)});
     return rows;
 }

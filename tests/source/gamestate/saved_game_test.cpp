@@ -5,9 +5,11 @@
 #include "gamestate/current_game_state.h"
 
 #include "application/orv_idler.h"
+#include "country/country.h"
 #include "country/country_database.h"
 #include "gamestate/history_database.h"
 #include "institutions/leader.h"
+#include "map/building.h"
 #include "maths/mersenne_twister.h"
 #include "net/session.h"
 #include "persistence/id_registry.h"
@@ -349,3 +351,44 @@ TEST_F(SavedGameTest, LastBattleLossesStartAtZeroSurviveALoadAndAReset)
         EXPECT_EQ(State().GetLastBattleFigure(figure), 0) << figure;
 }
 } // namespace
+
+// Identities that constructions keep for their items are never handed out
+// again after a load: the unit and deployment pairs of a half-built
+// military construction of size 3 run to unit + 5, the building deployments
+// of a capital building of size 2 with one made to id + 3. The written
+// identity table carries the top of every range, and a load whose table
+// stops short still raises the counter over them.
+TEST_F(SavedGameTest, ConstructionsKeepTheirIdentitiesOverALoad)
+{
+    CBuildingDataBase::GetInstance().Load(Reader("radar_station = { capital = yes max_level = 10 }\n"));
+    StartSession(1);
+    const std::string save =
+        "id = { id = 5 type = 4713 }\n"
+        "GER = { military_construction = { id = { id = 5 type = 4713 } size = 3 progress = 1.500 "
+        "unit = { id = 10 type = 4713 } }\n"
+        "building_construction = { id = { id = 20 type = 4713 } size = 2 building = 1 count = 1 } }\n";
+    ASSERT_TRUE(Load(save));
+    ASSERT_EQ(State().GetCountry(1)->GetConstructions().size(), 2u);
+    EXPECT_EQ(CIdRegistry::GetInstance().CreateId(), CID(4713, 24));
+
+    const std::vector<std::uint8_t> bytes = State().WriteSavedGame(false);
+    const std::string written(bytes.begin(), bytes.end());
+    const std::size_t top = written.find("id=23");
+    ASSERT_NE(top, std::string::npos);
+    EXPECT_LT(written.find("type=4713", top), written.find("GER", top));
+    ASSERT_TRUE(Load(written));
+    EXPECT_EQ(CIdRegistry::GetInstance().CreateId(), CID(4713, 24));
+    CBuildingDataBase::SetInstance(nullptr);
+}
+
+// A construction whose identity another holds, or whose range reaches past
+// the 31-bit numbers, fails the load.
+TEST_F(SavedGameTest, ConstructionsWithBadIdentitiesFailTheLoad)
+{
+    StartSession(1);
+    EXPECT_FALSE(Load("GER = { convoy_construction = { id = { id = 5 type = 4713 } } "
+                      "convoy_construction = { id = { id = 5 type = 4713 } } }\n"));
+    EXPECT_FALSE(Load("GER = { military_construction = { id = { id = 5 type = 4713 } size = 2 "
+                      "unit = { id = 2147483647 type = 4713 } } }\n"));
+    EXPECT_TRUE(Load("GER = { convoy_construction = { id = { id = 5 type = 4713 } } }\n"));
+}

@@ -1,0 +1,63 @@
+#pragma once
+// What constructions and deployments ask of owners that are not built yet:
+// undergrounds, the staged setup, placing a unit at a target unit, the
+// order-of-battle browser, the computer opponent's subscribers, historical
+// unit models and the in-game view. Each operation does nothing (or answers
+// "none") until its owner lands and installs its answers; tests install
+// their own.
+
+#include "maths/fixed_point.h"
+
+#include <vector>
+
+class CCountry;
+class CProvince;
+class CSubUnitDefinition;
+class CUnit;
+class CUnitDeployment;
+class CUnitGraphics;
+
+class CConstructionOwners
+{
+public:
+    virtual ~CConstructionOwners();
+
+    // Undergrounds.
+    // The country may build an underground without a province.
+    virtual bool CanBuildUndergroundAnywhere(const CCountry&) const { return false; }
+    // A new underground in the province gains the country's initial
+    // strength there and joins the country's underground provinces.
+    virtual void StartUnderground(CCountry&, CProvince&) const {}
+
+    // The staged setup: active in its deployment stage for a human country,
+    // and its dirty flag.
+    virtual bool IsSetupDeploying(const CCountry&) const { return false; }
+    virtual void MarkSetupChanged() const {}
+
+    // Places the deployment's unit with the target unit and joins it to the
+    // target; the caller's list then drops and deletes the deployment. False
+    // leaves the unit in the deployment list.
+    virtual bool DeployAtUnit(CUnitDeployment&, CUnit& /*target*/) const { return false; }
+
+    // The order-of-battle browser shows the unit's row again.
+    virtual void QueueOrderOfBattleRefresh(const CUnit&) const {}
+    // The unit's AI agent and the computer opponent's subscribers for new
+    // armies, fleets and air units hear of the new unit.
+    virtual void NotifyUnitDeployed(CUnit&) const {}
+
+    // The upgrade levels the country's historical model n of the type gives,
+    // one per upgrade technology it names; false when there is no such model.
+    virtual bool GetHistoricalModelLevels(const CCountry&, const CSubUnitDefinition&, int /*model*/,
+                                          std::vector<int>& /*levels*/) const
+    {
+        return false;
+    }
+
+    // The in-game view that draws new units; null outside a game.
+    virtual CUnitGraphics* GetUnitGraphics() const { return nullptr; }
+};
+
+// The installed owners; the inert ones when none is installed.
+const CConstructionOwners& GetConstructionOwners();
+// Not owned; null installs the inert ones again.
+void SetConstructionOwners(const CConstructionOwners* owners);

@@ -1,0 +1,244 @@
+// Deployments on a generated world: where units and buildings may be placed,
+// what placing them does, building levels at their maximum, and a saved game
+// holding constructions and deployments that loads and writes again byte for
+// byte without handing out a reserved identity.
+
+#include "gamestate/current_game_state.h"
+
+#include "application/orv_idler.h"
+#include "commands/command_registry.h"
+#include "country/country.h"
+#include "institutions/technology_status.h"
+#include "map/building.h"
+#include "map/owner_area.h"
+#include "map/province.h"
+#include "map/province_building.h"
+#include "map/province_kind.h"
+#include "net/session.h"
+#include "persistence/id_registry.h"
+#include "rules/defines.h"
+#include "tools/worldgen/loaded_world_fixture.h"
+#include "units/brigade_construction_definition.h"
+#include "units/construction.h"
+#include "units/deployment.h"
+#include "units/military_construction.h"
+#include "units/subunit.h"
+#include "units/subunit_database.h"
+#include "units/subunit_definition.h"
+#include "units/unit.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace
+{
+class DeploymentWorldTest : public LoadedWorldTest
+{
+protected:
+    void BeforeLoad() override
+    {
+        CIdRegistry::GetInstance().SetMachineId(0, 1);
+        RegisterCommandPrototypes();
+    }
+    void SetUp() override
+    {
+        LoadedWorldTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        m_Session = std::make_unique<CSession>(CSession::INITIAL_SESSION_NAME, CSession::INITIAL_ADDRESS_TEXT,
+                                               CSessionConfiguration::MODE_LOCAL, CSession::INITIAL_PORT,
+                                               CSession::INITIAL_PEER_LIMIT, 0, 0, CVersion());
+        m_View.SetSession(m_Session.get());
+        COrvIdler::SetCurrent(&m_View);
+        CUnit::SetCounter(1);
+        NewGameFromHistory();
+        State().SetDate(COrvDate("1936.1.1"));
+        BuildOwnerAreas();
+        for (CCountry* country : State().GetCountries())
+            if (country != nullptr && country->Exists() && !country->GetTag().IsRebel())
+            {
+                country->SetActingCapital(country->GetCapital());
+                const CProvince* capital = country->GetActingCapitalLocation();
+                if (capital != nullptr && IsLandProvince(*capital) && capital->GetController() == country->GetTag() &&
+                    &capital->GetOwnerArea() != &GetNullOwnerArea())
+                {
+                    m_Country = country;
+                    break;
+                }
+            }
+        ASSERT_NE(m_Country, nullptr);
+    }
+    void TearDown() override
+    {
+        ClearOwnerAreas();
+        COrvIdler::SetCurrent(nullptr);
+        m_Session.reset();
+        LoadedWorldTest::TearDown();
+    }
+
+    static CCurrentGameState& State() { return CCurrentGameState::Get(); }
+    CProvince& Capital() const { return *m_Country->GetActingCapitalLocation(); }
+    static const CSubUnitDefinition& FirstType(bool naval)
+    {
+        for (const CSubUnitDefinition* type : CSubUnitDataBase::GetInstance().GetTypes())
+            if (type->IsValid() && (naval ? type->IsNaval() : type->IsLand()))
+                return *type;
+        return *CSubUnitDataBase::GetInstance().GetTypes().front();
+    }
+    // A construction of the country with one brigade per type, its
+    // identities reserved as a command reserves them.
+    CMilitaryConstruction& Order(const std::vector<const CSubUnitDefinition*>& types, int size)
+    {
+        CIdRegistry& registry = CIdRegistry::GetInstance();
+        auto construction = std::make_unique<CMilitaryConstruction>();
+        const CID own = registry.ReserveIds(1);
+        construction->SetUnitId(registry.ReserveIds(static_cast<std::uint32_t>(2 * size)));
+        construction->SetSize(size);
+        for (const CSubUnitDefinition* type : types)
+            construction->AddBrigade(CBrigadeConstructionDefinition(
+                m_Country->GetTag(), registry.ReserveIds(static_cast<std::uint32_t>(size)), *type));
+        auto& added = static_cast<CMilitaryConstruction&>(m_Country->AddConstruction(std::move(construction)));
+        added.RegisterId(own);
+        added.RecalculateCost();
+        return added;
+    }
+    CUnitDeployment& Finish(CMilitaryConstruction& construction)
+    {
+        const bool done = construction.Complete();
+        if (done)
+            m_Country->RemoveConstruction(construction);
+        return dynamic_cast<CUnitDeployment&>(*m_Country->GetDeployments().back());
+    }
+    static std::string Save(bool binary)
+    {
+        const std::vector<std::uint8_t> bytes = State().WriteSavedGame(binary);
+        return std::string(bytes.begin(), bytes.end());
+    }
+
+    std::unique_ptr<CSession> m_Session;
+    COrvIdler m_View;
+    CCountry* m_Country = nullptr;
+};
+} // namespace
+
+// A land unit goes where the acting capital's owner area lies, a fleet only
+// to a naval base; placed, it joins the country and the province without
+// organisation.
+TEST_P(DeploymentWorldTest, UnitsArePlacedWhereTheyMayStand)
+{
+    const CSubUnitDefinition& land = FirstType(false);
+    const CSubUnitDefinition& naval = FirstType(true);
+    ASSERT_TRUE(land.IsLand());
+    ASSERT_TRUE(naval.IsNaval());
+    CProvince& capital = Capital();
+    const CBuildingDataBase& buildings = CBuildingDataBase::GetInstance();
+    capital.SetBuildingLevel(buildings.GetNavalBase(), CFixedPoint(), true);
+
+    CUnitDeployment& fleet = Finish(Order({&naval}, 1));
+    EXPECT_FALSE(fleet.CanPlaceAt(capital));
+    CUnitDeployment& division = Finish(Order({&land, &land}, 1));
+    EXPECT_TRUE(division.CanPlaceAt(capital));
+    for (const CProvince* province : State().GetProvinces())
+        if (province != nullptr && &province->GetOwnerArea() != &capital.GetOwnerArea())
+        {
+            EXPECT_FALSE(division.CanPlaceAt(*province)) << province->GetProvinceID();
+            break;
+        }
+
+    const CID id = division.GetUnit()->GetId();
+    const int before = m_Country->GetUnits().GetCount();
+    division.Place(capital);
+    m_Country->RemoveDeployment(division);
+    ASSERT_EQ(m_Country->GetUnits().GetCount(), before + 1);
+    const CUnit* placed = FindObjectById(id);
+    ASSERT_NE(placed, nullptr);
+    EXPECT_EQ(placed->GetLocation(), &capital);
+    EXPECT_EQ(placed->GetOwner(), m_Country->GetTag());
+    for (const std::unique_ptr<CSubUnit>& subUnit : placed->GetSubUnits())
+        EXPECT_EQ(subUnit->GetOrganisation(), CFixedPoint());
+}
+
+// An air base is placed only where no whole level stands, a naval base only
+// where none does; a building construction never raises a level past the
+// building's maximum.
+TEST_P(DeploymentWorldTest, BuildingsArePlacedAndBuiltWithinTheirLimits)
+{
+    const CBuildingDataBase& buildings = CBuildingDataBase::GetInstance();
+    CProvince& capital = Capital();
+    const CBuilding& air = buildings.GetAirBase();
+    if (const CTechnology* technology = air.GetActivatingTechnology())
+    {
+        m_Country->GetTechnologyStatus().SetLevel(*technology, 1, false);
+        m_Country->GetTechnologyStatus().Recalculate();
+    }
+    ASSERT_TRUE(m_Country->GetTechnologyStatus().IsBuildingAvailable(air));
+    CBuildingDeployment airBase(m_Country->GetTag(), air);
+    capital.SetBuildingLevel(air, CFixedPoint(1), true);
+    EXPECT_FALSE(airBase.CanPlaceAt(capital));
+    capital.SetBuildingLevel(air, CFixedPoint::FromRaw(500), true);
+    EXPECT_TRUE(airBase.CanPlaceAt(capital));
+    airBase.Place(capital);
+    EXPECT_EQ(capital.GetAirBaseBuilding()->GetSize().GetRaw(), 1500);
+
+    auto construction = std::make_unique<CBuildingConstruction>(air);
+    CConstruction& held = m_Country->AddConstruction(std::move(construction));
+    held.SetLocation(&capital);
+    held.SetSize(2);
+    EXPECT_EQ(capital.GetCurrentConstructionLevel(air), 2);
+    capital.SetBuildingLevel(air, CFixedPoint(air.GetMaxLevel()), true);
+    EXPECT_FALSE(m_Country->IsBuildingAllowed(air, capital));
+    EXPECT_FALSE(held.Complete());
+    EXPECT_EQ(capital.GetAirBaseBuilding()->GetSize().GetRaw(), air.GetMaxLevel() * 1000);
+    EXPECT_EQ(held.GetSize(), 1);
+}
+
+// A game with constructions under way and products waiting is written,
+// loaded and written again alike in both forms; after the load, new
+// identities start above every reserved range.
+TEST_P(DeploymentWorldTest, ASaveWithProductionRoundTrips)
+{
+    const CSubUnitDefinition& land = FirstType(false);
+    const CSubUnitDefinition& naval = FirstType(true);
+    CMilitaryConstruction& division = Order({&land, &land, &land}, 3);
+    division.AddProgress(CFixedPoint::FromRaw(400));
+    Finish(Order({&naval}, 1));
+    Finish(Order({&land}, 2));
+    const CBuilding* capitalBuilding = nullptr;
+    for (const CBuilding* building : CBuildingDataBase::GetInstance().GetEntries())
+        if (building->IsValid() && building->IsCapital())
+            capitalBuilding = building;
+    ASSERT_NE(capitalBuilding, nullptr);
+    auto radar = std::make_unique<CBuildingConstruction>(*capitalBuilding);
+    radar->SetSize(2);
+    CConstruction& held = m_Country->AddConstruction(std::move(radar));
+    held.RegisterId(CIdRegistry::GetInstance().ReserveIds(3));
+    ASSERT_FALSE(held.Complete());
+    m_Country->AddConstruction(std::make_unique<CConvoyConstruction>(true))
+        .RegisterId(CIdRegistry::GetInstance().CreateId());
+    std::vector<SReservedIds> ranges;
+    for (const std::unique_ptr<CConstruction>& construction : m_Country->GetConstructions())
+        construction->GetReservedIds(ranges);
+    std::int64_t top = 0;
+    for (const SReservedIds& range : ranges)
+        top = std::max(top, range.m_Last);
+
+    for (const bool binary : {false, true})
+    {
+        const std::string first = Save(binary);
+        CIdRegistry::GetInstance().SetMachineId(1, 1);
+        std::string error;
+        ASSERT_TRUE(State().LoadSavedGameBytes(std::vector<std::uint8_t>(first.begin(), first.end()), "production",
+                                               error))
+            << error;
+        EXPECT_EQ(Save(binary), first) << binary;
+        EXPECT_GT(std::int64_t{CIdRegistry::GetInstance().GetCounter()}, top - 1) << binary;
+    }
+    const CCountry& loaded = *State().GetCountry(m_Country->GetTag().GetIndex());
+    EXPECT_EQ(loaded.GetConstructions().size(), 4u);
+    EXPECT_EQ(loaded.GetDeployments().size(), 3u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Worlds, DeploymentWorldTest, ::testing::Values(EWorldSize::TINY), WorldSizeTestName);
