@@ -37,6 +37,7 @@
 class CBuilding;
 class CConvoy;
 class CCountryDate;
+class CAIStrategy;
 class CCountryHistory;
 class CDiplomacyStatus;
 class CDistributionSetting;
@@ -463,6 +464,10 @@ public:
 
     // What the country knows of the technologies; made by the constructor.
     CTechnologyStatus& GetTechnologyStatus() { return *m_TechnologyStatus; }
+    // The live strategy of the computer opponent, saved under `ai`; it keeps
+    // the country's theatres.
+    CAIStrategy& GetAIStrategy() { return *m_Strategy; }
+    const CAIStrategy& GetAIStrategy() const { return *m_Strategy; }
     const CTechnologyStatus& GetTechnologyStatus() const { return *m_TechnologyStatus; }
 
     const std::vector<SResearchEntry>& GetResearchQueue() const { return m_ResearchQueue; }
@@ -1185,6 +1190,7 @@ private:
     CRule m_Rules;
     // Last: its leader entries leave the country's leaders as they go.
     std::unique_ptr<CCountryHistory> m_History;
+    std::unique_ptr<CAIStrategy> m_Strategy;
 };
 
 // The replacement of a definition line that holds the key `color`:

@@ -4,6 +4,7 @@
 
 #include "country/country.h"
 
+#include "ai/ai_strategy.h"
 #include "country/convoy.h"
 #include "country/country_database.h"
 #include "country/country_game_state.h"
@@ -105,7 +106,7 @@ constexpr int LATER_KEYS[] = {
     TOKEN_influence_leaders, TOKEN_embargo_action, TOKEN_faction_action, TOKEN_trade_action, TOKEN_send_expedition,
     TOKEN_licence_technology, TOKEN_debtaction_action, TOKEN_peace_action, TOKEN_share_technology,
     TOKEN_offer_lendlease, TOKEN_influence, TOKEN_request_lendlease, TOKEN_active_mission, TOKEN_ai_hard_strategy,
-    TOKEN_ai_event_strategy, TOKEN_ai,
+    TOKEN_ai_event_strategy,
 };
 
 void WriteFixed(CWriter& writer, int key, CFixedPoint value)
@@ -495,6 +496,7 @@ void CCountry::WriteLists(CWriter& writer) const
     WriteDate(writer, TOKEN_last_mission_cancel, m_LastMissionCancel);
     if (!m_LastMission.empty() && m_LastMission != "no_mission")
         writer.WriteStringMember(TOKEN_last_mission, m_LastMission);
+    writer.WriteObjectMember(TOKEN_ai, *m_Strategy);
     if (GetCountryGameState().IsLocalPlayer(m_Tag))
         WriteIntVector(writer, TOKEN_slider_locks, m_SliderLocks);
     std::vector<std::string> friends;
@@ -769,6 +771,12 @@ bool CCountry::ReadPoliticalMember(CReader& reader, int token)
     case TOKEN_last_rebel_acceptance: m_LastRebelAcceptance = ReadDate(reader); return true;
     case TOKEN_last_mission_cancel: m_LastMissionCancel = ReadDate(reader); return true;
     case TOKEN_last_mission: reader.ReadString(m_LastMission); return true;
+    case TOKEN_ai:
+        if (reader.IsValueBlock())
+            reader.ReadBlock(*m_Strategy);
+        else
+            reader.SkipValue();
+        return true;
     case TOKEN_election:
     {
         bool election = true;

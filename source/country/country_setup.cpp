@@ -29,6 +29,7 @@
 #include "platform/log.h"
 #include "rules/strategic_resource.h"
 #include "rules/value_records.h"
+#include "ai/ai_strategy.h"
 #include "units/division_template.h"
 #include "units/owned_units.h"
 #include "units/unit_kinds.h"
@@ -74,6 +75,7 @@ void CCountry::ResetFromHistory()
     m_Neutrality = CFixedPoint::FromRaw(50000);
     m_StrategicWarfare.Reset();
     DeleteConvoys();
+    m_Strategy->DeleteTheatres();
     m_HistoricalFriends.RemoveAll();
     m_Alignment.Reset();
     m_Faction = &CNullFaction::GetInstance();
