@@ -209,8 +209,9 @@ public:
     void RemoveUsedUnitName(const std::string& name) { m_UsedUnitNames.erase(name); }
     bool IsUnitNameUsed(const std::string& name) const { return m_UsedUnitNames.count(name) != 0; }
     // A free name for a new formation of the level whose first sub-unit has
-    // the type: from the name list for divisions, else the level's numbered
-    // pattern.
+    // the type: from the name list for divisions, after the leading province
+    // of the location's theatre for a theatre headquarters, else the level's
+    // numbered pattern.
     std::string GenerateFormationName(const CSubUnitDefinition& type, int level, const CProvince* location);
     // A free name for a new sub-unit: ships and wings from the name list, else
     // the numbered pattern (with the home province for land types); with a

@@ -32,6 +32,7 @@
 #include <cstdlib>
 #include <limits>
 #include <map>
+#include <unordered_set>
 #include <utility>
 
 namespace
@@ -313,10 +314,11 @@ bool CTheatre::FinishRead(const CCountryTag& owner)
     m_Country = owner;
     RegisterId(id);
 
-    // Each province once: a second mention would leave the province in two
-    // places of the theatre.
-    std::vector<const CProvince*> seen;
-    const auto firstTime = [&seen, &id](const CProvince& province) {
+    // A province belongs to one front at most, and is listed once among the
+    // provinces (which may also hold front provinces); all provinces hold
+    // each once, the fronts' first, as a rebuild leaves them.
+    std::vector<const CProvince*> inFronts;
+    const auto firstTime = [&id](std::vector<const CProvince*>& seen, const CProvince& province) {
         if (std::find(seen.begin(), seen.end(), &province) != seen.end())
         {
             LOG(LOG_CATEGORY_ERROR) << "Theatre " << id.GetId() << " names province " << province.GetProvinceID()
@@ -328,13 +330,22 @@ bool CTheatre::FinishRead(const CCountryTag& owner)
     };
     for (std::unique_ptr<CAreaBorder>& front : read->m_Fronts)
     {
-        std::erase_if(front->GetProvinces(), [&](const CProvince* province) { return !firstTime(*province); });
+        std::erase_if(front->GetProvinces(),
+                      [&](const CProvince* province) { return !firstTime(inFronts, *province); });
         if (!front->GetProvinces().empty())
             AddFront(std::move(front), false);
     }
+    std::vector<const CProvince*> listed;
     for (int provinceId : read->m_Provinces)
-        if (CProvince* province = FindMapProvince(provinceId); province != nullptr && firstTime(*province))
-            AddProvince(*province);
+    {
+        CProvince* province = FindMapProvince(provinceId);
+        if (province == nullptr || !firstTime(listed, *province))
+            continue;
+        m_Provinces.push_back(province);
+        Stamp(*province);
+        if (!Holds(m_AllProvinces, *province))
+            AppendToAll(*province);
+    }
     for (int provinceId : read->m_KeyProvinces)
         if (CProvince* province = FindMapProvince(provinceId);
             province != nullptr && !Holds(m_KeyProvinces, *province))
@@ -355,50 +366,69 @@ CProvince* PassableNeighbour(const SAdjacency& record)
     return neighbour;
 }
 
-// The working set of a reorder: provinces still to be put back.
-bool InSet(const std::vector<CProvince*>& set, const CProvince* province)
+// The provinces of a reorder still to be put back, in the front's order.
+class CWorkingSet
 {
-    return std::find(set.begin(), set.end(), province) != set.end();
-}
+public:
+    explicit CWorkingSet(std::vector<CProvince*> provinces) : m_Order(std::move(provinces))
+    {
+        m_Held.insert(m_Order.begin(), m_Order.end());
+    }
+    bool IsEmpty() const { return m_Held.empty(); }
+    bool Holds(const CProvince* province) const { return m_Held.count(province) != 0; }
+    void Take(const CProvince* province) { m_Held.erase(province); }
+    // The provinces still held, in order.
+    template <class FVisit>
+    void ForEach(FVisit visit) const
+    {
+        for (CProvince* province : m_Order)
+            if (Holds(province) && visit(*province))
+                return;
+    }
+
+private:
+    std::vector<CProvince*> m_Order;
+    std::unordered_set<const CProvince*> m_Held;
+};
 
 // A neighbour that a chain may run to from the province: passable, in the
 // same owner area and still in the working set.
-CProvince* ChainNeighbour(const CProvince& from, const SAdjacency& record, const std::vector<CProvince*>& working)
+CProvince* ChainNeighbour(const CProvince& from, const SAdjacency& record, const CWorkingSet& working)
 {
     CProvince* neighbour = PassableNeighbour(record);
-    if (neighbour == nullptr || &neighbour->GetOwnerArea() != &from.GetOwnerArea() || !InSet(working, neighbour))
+    if (neighbour == nullptr || &neighbour->GetOwnerArea() != &from.GetOwnerArea() || !working.Holds(neighbour))
         return nullptr;
     return neighbour;
 }
 
 // The province of the working set with the fewest chain neighbours, the first
 // on a tie; a province with fewer than two ends the search.
-CProvince* ChooseChainStart(const std::vector<CProvince*>& working)
+CProvince* ChooseChainStart(const CWorkingSet& working)
 {
+    CProvince* first = nullptr;
     CProvince* best = nullptr;
     int fewest = 100;
-    for (CProvince* province : working)
-    {
+    working.ForEach([&](CProvince& province) {
+        if (first == nullptr)
+            first = &province;
         int count = 0;
-        for (const SAdjacency& record : province->GetTemplate()->GetAdjacencies())
-            if (ChainNeighbour(*province, record, working) != nullptr)
+        for (const SAdjacency& record : province.GetTemplate()->GetAdjacencies())
+            if (ChainNeighbour(province, record, working) != nullptr)
                 ++count;
-        if (count < fewest)
-        {
-            best = province;
-            fewest = count;
-            if (count < 2)
-                break;
-        }
-    }
+        if (count >= fewest)
+            return false;
+        best = &province;
+        fewest = count;
+        return count < 2;
+    });
     // A province with a hundred neighbours or more still starts a chain.
-    return best != nullptr ? best : working.front();
+    return best != nullptr ? best : first;
 }
 
 // Depth first from the start, each province in the order the recursive walk
 // would reach it; the walk keeps its own stack, so a front of any length is
 // safe. Every province reached leaves the working set for the chain.
-void FloodFill(CProvince& start, std::vector<CProvince*>& working, std::vector<CProvince*>& chain)
+void FloodFill(CProvince& start, CWorkingSet& working, std::vector<CProvince*>& chain)
 {
     struct SFrame
     {
@@ -407,39 +437,40 @@ void FloodFill(CProvince& start, std::vector<CProvince*>& working, std::vector<C
     };
     std::vector<SFrame> stack;
     const auto enter = [&](CProvince& province) {
-        std::erase(working, &province);
+        working.Take(&province);
         chain.push_back(&province);
         stack.push_back({&province, 0});
     };
     enter(start);
     while (!stack.empty())
     {
-        SFrame& top = stack.back();
-        const auto& records = top.m_Province->GetTemplate()->GetAdjacencies();
-        if (top.m_Next >= records.size())
+        CProvince* top = stack.back().m_Province;
+        const auto& records = top->GetTemplate()->GetAdjacencies();
+        const std::size_t next = stack.back().m_Next++;
+        if (next >= records.size())
         {
             stack.pop_back();
             continue;
         }
-        const SAdjacency& record = records[top.m_Next++];
-        if (CProvince* next = ChainNeighbour(*top.m_Province, record, working))
-            enter(*next);
+        if (CProvince* neighbour = ChainNeighbour(*top, records[next], working))
+            enter(*neighbour);
     }
 }
 } // namespace
 
 void CTheatre::Reorder(CAreaBorder& front)
 {
-    std::vector<CProvince*> working = std::move(front.GetProvinces());
+    std::vector<CProvince*> given = std::move(front.GetProvinces());
     front.GetProvinces().clear();
     // A province without a template has no neighbours: it stands alone.
-    std::erase_if(working, [&front](CProvince* province) {
+    std::erase_if(given, [&front](CProvince* province) {
         if (province->GetTemplate() != nullptr)
             return false;
         front.GetProvinces().push_back(province);
         return true;
     });
-    while (!working.empty())
+    CWorkingSet working(std::move(given));
+    while (!working.IsEmpty())
         FloodFill(*ChooseChainStart(working), working, front.GetProvinces());
 }
 
@@ -447,6 +478,10 @@ void CTheatre::RebuildFronts()
 {
     m_Hot = false;
     m_Fronts.clear();
+    // The fronts' provinces come first among all provinces, then the others
+    // in their order, as a theatre read from a save lists them.
+    std::vector<CProvince*> others = std::move(m_AllProvinces);
+    m_AllProvinces.clear();
     for (COwnerArea* area : m_Areas)
     {
         if (area == nullptr || area->IsEmpty())
@@ -458,7 +493,7 @@ void CTheatre::RebuildFronts()
             std::vector<CProvince*>& provinces = border->GetProvinces();
             std::erase_if(provinces, [this](const CProvince* province) { return province->GetTheatre() != GetId(); });
             for (const CProvince* province : provinces)
-                std::erase(m_AllProvinces, province);
+                std::erase(others, province);
             if (provinces.empty())
                 continue;
             const bool front = border->IsFront();
@@ -467,6 +502,7 @@ void CTheatre::RebuildFronts()
                 m_Hot = true;
         }
     }
+    m_AllProvinces.insert(m_AllProvinces.end(), others.begin(), others.end());
 }
 
 void CTheatre::RebuildAreas()

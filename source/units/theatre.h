@@ -49,7 +49,8 @@ public:
     // object holds it, and the country is the owner. False (logged) refuses the
     // theatre, which has then touched no province. Otherwise the identity is
     // registered and the fronts and provinces are taken in the saved order; a
-    // province met a second time in the block is logged and dropped.
+    // province met in a second front, or twice among the provinces, is logged
+    // and dropped.
     bool FinishRead(const CCountryTag& owner);
 
     // What later hours read: identity, headquarters, hot flag, provinces,
@@ -100,7 +101,8 @@ public:
     void ClaimControlled(int countryIndex);
 
     // The fronts against other controllers, computed anew from the areas;
-    // hot when one faces a war.
+    // hot when one faces a war. All provinces list the fronts' provinces
+    // first, then the others in their order.
     void RebuildFronts();
     // The owner areas of all provinces, in order of first appearance, and the
     // naval bases of at least one whole level, by descending whole level.
