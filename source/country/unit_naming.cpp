@@ -116,7 +116,8 @@ std::string CCountry::GenerateFormationName(const CSubUnitDefinition& type, int 
             return listed;
     // A theatre headquarters is first named after the leading province of
     // the theatre its location belongs to.
-    const CProvince* leading = level == LEVEL_THEATRE && location != nullptr ? LeadingTheatreProvince(*location) : nullptr;
+    const CProvince* leading =
+        level == LEVEL_THEATRE && location != nullptr ? LeadingTheatreProvince(*location) : nullptr;
     const char* key = FormationKey(level);
     for (int number = 1;; ++number)
     {

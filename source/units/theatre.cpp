@@ -172,7 +172,7 @@ void CTheatre::AddFront(std::unique_ptr<CAreaBorder> front, bool reorder)
 std::unique_ptr<CAreaBorder> CTheatre::RemoveFront(const CAreaBorder& front)
 {
     const auto found = std::find_if(m_Fronts.begin(), m_Fronts.end(),
-                                    [&front](const std::unique_ptr<CAreaBorder>& held) { return held.get() == &front; });
+                                    [&front](const auto& held) { return held.get() == &front; });
     if (found == m_Fronts.end())
         return nullptr;
     std::unique_ptr<CAreaBorder> removed = std::move(*found);

@@ -217,6 +217,37 @@ TEST_P(TheatreWorldTest, AreasFollowTheProvincesAndFrontsFaceTheWar)
     EXPECT_EQ(theatre.GetFrontEnemies(), std::vector<CCountryTag>{m_Other->GetTag()});
     EXPECT_LT(theatre.DistanceToFront(*m_Capital), CTheatre::MAX_FRONT_DISTANCE);
 
+    // Another theatre's hostile front meets this one's where its end lies
+    // beside an end of this one's, and not from afar.
+    const CAreaBorder& front = *theatre.GetFronts().front();
+    CProvince* beside = nullptr;
+    for (const SAdjacency& record : front.GetProvinces().front()->GetTemplate()->GetAdjacencies())
+        if (record.m_Type != ADJACENCY_IMPASSABLE && State().GetProvince(record.m_Neighbour) != nullptr &&
+            IsLandInPlay(*State().GetProvince(record.m_Neighbour)))
+            beside = State().GetProvince(record.m_Neighbour);
+    ASSERT_NE(beside, nullptr);
+    const auto meets = [&](CProvince& end) {
+        CTheatre other(m_Owner->GetTag());
+        auto border = std::make_unique<CAreaBorder>();
+        border->GetProvinces().push_back(&end);
+        border->SetLocalEnemy(m_Other->GetTag());
+        other.AddFront(std::move(border), false);
+        const bool met = theatre.FrontsMeet(other);
+        // The provinces go back to the theatre they came from.
+        theatre.ClaimControlled(m_Owner->GetTag().GetIndex());
+        return met;
+    };
+    EXPECT_TRUE(meets(*beside));
+    CProvince* far = nullptr;
+    for (CProvince* province : LandInPlay())
+        if (theatre.DistanceToFront(*province) > 40)
+            far = province;
+    ASSERT_NE(far, nullptr);
+    EXPECT_FALSE(meets(*far));
+    SetFrontHostility(nullptr);
+    EXPECT_FALSE(meets(*beside));
+    SetFrontHostility(&m_WarHostility);
+
     // The same provinces in the other order list the areas the other way;
     // claimed by this later theatre, they leave the first without fronts.
     std::vector<CProvince*> reversed(m_Held.rbegin(), m_Held.rend());
@@ -327,8 +358,8 @@ TEST_P(TheatreWorldTest, HostileTheatreBlocksAreRefusedWhole)
     const std::string apart = std::to_string(m_Apart->GetProvinceID());
     const auto block = [&](const std::string& id, const std::string& tag, const std::string& rest) {
         return "ai = { personality = military conquer_prov = { id = 3 value = 4 } area_theatre = { id = { id = " + id +
-               " type = " + std::to_string(CTheatre::ID_TYPE) + " } " + rest + " unit = { id = 0 type = 0 } country = " +
-               tag + " hot = yes } }";
+               " type = " + std::to_string(CTheatre::ID_TYPE) + " } " + rest +
+               " unit = { id = 0 type = 0 } country = " + tag + " hot = yes } }";
     };
     AddTheatre(5, {m_Apart});
     const struct
@@ -343,8 +374,9 @@ TEST_P(TheatreWorldTest, HostileTheatreBlocksAreRefusedWhole)
         {"a province listed twice is taken once", block("9", own, "provinces = { " + capital + " " + capital + " }"),
          true, {m_Capital->GetProvinceID()}},
         {"a front province may be listed, and an unknown enemy is none",
-         block("9", own, "front = { provinces = { " + capital + " } local_enemy = \"QQQ\" front = yes } front = { provinces = { " +
-                             capital + " } } provinces = { " + capital + " }"),
+         block("9", own,
+               "front = { provinces = { " + capital + " } local_enemy = \"QQQ\" front = yes } " +
+                   "front = { provinces = { " + capital + " } } provinces = { " + capital + " }"),
          true, {m_Capital->GetProvinceID()}},
         {"an unknown country", block("9", "\"QQQ\"", "provinces = { " + capital + " }"), false, {}},
         {"another country", block("9", "\"" + m_Other->GetTag().ToString() + "\"", "provinces = { " + capital + " }"),
@@ -387,8 +419,9 @@ TEST_P(TheatreWorldTest, HostileTheatreBlocksAreRefusedWhole)
         if (country->GetNumberOfControlledProvinces() == 0)
             landless = country;
     ASSERT_NE(landless, nullptr);
-    std::unique_ptr<CReader> reader = script_test::MakeTextReader(block("11", "\"" + landless->GetTag().ToString() + "\"",
-                                                                        "provinces = { " + capital + " }"));
+    const std::string landlessTag = "\"" + landless->GetTag().ToString() + "\"";
+    std::unique_ptr<CReader> reader =
+        script_test::MakeTextReader(block("11", landlessTag, "provinces = { " + capital + " }"));
     ASSERT_TRUE(reader->NextMember());
     landless->ReadMember(*reader, reader->GetKey());
     EXPECT_TRUE(landless->GetAIStrategy().GetTheatres().empty());
