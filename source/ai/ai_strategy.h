@@ -1,16 +1,22 @@
 #pragma once
 // The computer opponent's strategy record of one country: the goals that
 // conditions name while the strategy is recalculated, in lists kept in
-// descending order of value. The other lists, the saved form and the
-// recalculation come with the computer opponent.
+// descending order of value, and the country's theatres. The saved block
+// holds the theatres; the other lists and the recalculation come with the
+// computer opponent.
 
 #include "ai/ai_goals.h"
 #include "persistence/country_tag.h"
+#include "persistence/persistent.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
-class CAIStrategy final : public CAIGoals
+class CID;
+class CTheatre;
+
+class CAIStrategy final : public CAIGoals, public CPersistent
 {
 public:
     // The longest lists; the entries of least value go beyond them.
@@ -39,7 +45,19 @@ public:
         int m_Value = 0;
     };
 
-    explicit CAIStrategy(const CCountryTag& country) : m_Country(country) {}
+    explicit CAIStrategy(const CCountryTag& country);
+    CAIStrategy(const CAIStrategy&) = delete;
+    CAIStrategy& operator=(const CAIStrategy&) = delete;
+    ~CAIStrategy() override;
+
+    // One `area_theatre` block per theatre, only while the country controls
+    // a province.
+    void WriteMembers(CWriter& writer) const override;
+    // An `area_theatre` block makes a theatre while the country controls a
+    // province and is skipped whole otherwise; a theatre the block does not
+    // make whole is refused and nothing of it stays. Keys of the goal lists
+    // are skipped whole.
+    bool ReadMember(CReader& reader, int token) override;
 
     const CCountryTag& GetCountry() const override { return m_Country; }
     int GetPersonality() const override { return m_Personality; }
@@ -64,7 +82,19 @@ public:
     const std::vector<SGoal>& GetBefriend() const { return m_Befriend; }
     const std::vector<SGoal>& GetVassal() const { return m_Vassal; }
 
+    // The theatres, in the order they were made or read.
+    const std::vector<std::unique_ptr<CTheatre>>& GetTheatres() const { return m_Theatres; }
+    CTheatre& AddTheatre(std::unique_ptr<CTheatre> theatre);
+    // The theatre whose headquarters identity is the unit's; null for none.
+    CTheatre* FindTheatreOfUnit(const CID& unit) const;
+    CTheatre* FindTheatre(const CID& id) const;
+    void DeleteTheatres();
+    // Set when the theatres must be built anew; a new strategy starts with it.
+    bool IsTheatreRefreshPending() const { return m_TheatreRefresh; }
+    void SetTheatreRefreshPending(bool pending) { m_TheatreRefresh = pending; }
+
 private:
+    bool ControlsProvince() const;
     void AddCountryValue(std::vector<SGoal>& list, int change, const CCountryTag& country, int limit);
 
     CCountryTag m_Country;
@@ -75,4 +105,6 @@ private:
     std::vector<SGoal> m_Befriend;
     std::vector<SGoal> m_Vassal;
     std::vector<int> m_WantedSubUnits;
+    std::vector<std::unique_ptr<CTheatre>> m_Theatres;
+    bool m_TheatreRefresh = true;
 };

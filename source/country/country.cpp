@@ -2,6 +2,7 @@
 // membership and the saving of its colour into its definition file.
 
 #include "country/country.h"
+#include "ai/ai_strategy.h"
 
 #include "country/convoy.h"
 #include "country/country_database.h"
@@ -77,7 +78,8 @@ CCountry::CCountry(std::string_view letters, int index)
       m_PracticalWorkingValues(m_Abilities.size()),
       m_StrategicWarfare(this),
       m_AttritionModifier(std::make_unique<CStaticModifier>("attrition_mod")),
-      m_History(std::make_unique<CCountryHistory>(this))
+      m_History(std::make_unique<CCountryHistory>(this)),
+      m_Strategy(std::make_unique<CAIStrategy>(m_Tag))
 {
     for (int slider = 0; slider < PRODUCTION_SLIDER_COUNT; ++slider)
     {

@@ -39,6 +39,7 @@ class CConstruction;
 class CConvoy;
 class CDeployment;
 class CCountryDate;
+class CAIStrategy;
 class CCountryHistory;
 class CDiplomacyStatus;
 class CDiplomaticAction;
@@ -211,8 +212,9 @@ public:
     void RemoveUsedUnitName(const std::string& name) { m_UsedUnitNames.erase(name); }
     bool IsUnitNameUsed(const std::string& name) const { return m_UsedUnitNames.count(name) != 0; }
     // A free name for a new formation of the level whose first sub-unit has
-    // the type: from the name list for divisions, else the level's numbered
-    // pattern.
+    // the type: from the name list for divisions, after the leading province
+    // of the location's theatre for a theatre headquarters, else the level's
+    // numbered pattern.
     std::string GenerateFormationName(const CSubUnitDefinition& type, int level, const CProvince* location);
     // A free name for a new sub-unit: ships and wings from the name list, else
     // the numbered pattern (with the home province for land types); with a
@@ -493,6 +495,10 @@ public:
 
     // What the country knows of the technologies; made by the constructor.
     CTechnologyStatus& GetTechnologyStatus() { return *m_TechnologyStatus; }
+    // The live strategy of the computer opponent, saved under `ai`; it keeps
+    // the country's theatres.
+    CAIStrategy& GetAIStrategy() { return *m_Strategy; }
+    const CAIStrategy& GetAIStrategy() const { return *m_Strategy; }
     const CTechnologyStatus& GetTechnologyStatus() const { return *m_TechnologyStatus; }
 
     const std::vector<SResearchEntry>& GetResearchQueue() const { return m_ResearchQueue; }
@@ -1255,6 +1261,7 @@ private:
     CRule m_Rules;
     // Last: its leader entries leave the country's leaders as they go.
     std::unique_ptr<CCountryHistory> m_History;
+    std::unique_ptr<CAIStrategy> m_Strategy;
 };
 
 // The replacement of a definition line that holds the key `color`:

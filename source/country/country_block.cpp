@@ -4,6 +4,7 @@
 
 #include "country/country.h"
 
+#include "ai/ai_strategy.h"
 #include "country/convoy.h"
 #include "country/country_database.h"
 #include "country/country_game_state.h"
@@ -101,7 +102,7 @@ constexpr int AUTOMATION_KEYS[] = {TOKEN_auto_maintain_convoy, TOKEN_auto_supply
 
 // Keys whose objects the game does not hold yet.
 constexpr int LATER_KEYS[] = {
-    TOKEN_active_mission, TOKEN_ai_hard_strategy, TOKEN_ai_event_strategy, TOKEN_ai,
+    TOKEN_active_mission, TOKEN_ai_hard_strategy, TOKEN_ai_event_strategy,
 };
 
 // The keys of the pending diplomatic actions, each the type keyword of its class.
@@ -504,6 +505,7 @@ void CCountry::WriteLists(CWriter& writer) const
     WriteDate(writer, TOKEN_last_mission_cancel, m_LastMissionCancel);
     if (!m_LastMission.empty() && m_LastMission != "no_mission")
         writer.WriteStringMember(TOKEN_last_mission, m_LastMission);
+    writer.WriteObjectMember(TOKEN_ai, *m_Strategy);
     if (GetCountryGameState().IsLocalPlayer(m_Tag))
         WriteIntVector(writer, TOKEN_slider_locks, m_SliderLocks);
     std::vector<std::string> friends;
@@ -810,6 +812,12 @@ bool CCountry::ReadPoliticalMember(CReader& reader, int token)
     case TOKEN_last_rebel_acceptance: m_LastRebelAcceptance = ReadDate(reader); return true;
     case TOKEN_last_mission_cancel: m_LastMissionCancel = ReadDate(reader); return true;
     case TOKEN_last_mission: reader.ReadString(m_LastMission); return true;
+    case TOKEN_ai:
+        if (reader.IsValueBlock())
+            reader.ReadBlock(*m_Strategy);
+        else
+            reader.SkipValue();
+        return true;
     case TOKEN_election:
     {
         bool election = true;

@@ -1,9 +1,10 @@
 // What a country's later hours read, for the state hash: its economy and
 // goods, manpower and leadership, politics, modifiers, research, espionage,
-// relations and convoys. Its units are hashed each on their own.
+// relations, convoys and theatres. Its units are hashed each on their own.
 
 #include "country/country.h"
 
+#include "ai/ai_strategy.h"
 #include "country/convoy.h"
 #include "country/distribution_setting.h"
 #include "diplomacy/diplomacy_status.h"
@@ -20,6 +21,7 @@
 #include "units/construction.h"
 #include "units/deployment.h"
 #include "units/military_construction.h"
+#include "units/theatre.h"
 #include "units/unit.h"
 
 namespace
@@ -71,6 +73,12 @@ void CCountry::Hash(CStateHash& hash) const
         hash.AddInt(action->GetActionType());
         hash.AddText(action->ToText());
     }
+    // Nothing for a country without theatres, as before theatres were kept.
+    const auto& theatres = m_Strategy->GetTheatres();
+    if (!theatres.empty())
+        hash.AddInt(static_cast<int>(theatres.size()));
+    for (const std::unique_ptr<CTheatre>& theatre : theatres)
+        theatre->Hash(hash);
     HashProduction(hash);
 }
 

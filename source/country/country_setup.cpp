@@ -29,6 +29,7 @@
 #include "platform/log.h"
 #include "rules/strategic_resource.h"
 #include "rules/value_records.h"
+#include "ai/ai_strategy.h"
 #include "units/division_template.h"
 #include "units/military_construction.h"
 #include "units/owned_units.h"
@@ -77,6 +78,7 @@ void CCountry::ResetFromHistory()
     m_StrategicWarfare.Reset();
     DeleteConstructionsAndDeployments();
     DeleteConvoys();
+    m_Strategy->DeleteTheatres();
     m_HistoricalFriends.RemoveAll();
     m_Alignment.Reset();
     m_Faction = &CNullFaction::GetInstance();

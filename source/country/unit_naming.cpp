@@ -5,14 +5,18 @@
 #include "country/country.h"
 
 #include "map/province.h"
+#include "map/province_building.h"
 #include "map/rebel_faction.h"
+#include "rules/modifier.h"
 #include "text/localised_text.h"
 #include "text/text_database.h"
 #include "units/subunit.h"
 #include "units/subunit_definition.h"
+#include "units/theatre.h"
 #include "units/unit.h"
 
 #include <array>
+#include <cstdint>
 
 namespace
 {
@@ -49,6 +53,31 @@ CLocalisedText NumberedName(const char* key, int number, const CSubUnitDefinitio
     return text;
 }
 
+// The province of the location's theatre that scores highest (victory
+// points first, then a naval base, then industry), the first on a tie; null
+// when the location belongs to no theatre.
+const CProvince* LeadingTheatreProvince(const CProvince& location)
+{
+    const CTheatre* theatre = FindTheatreById(location.GetTheatre());
+    if (theatre == nullptr)
+        return nullptr;
+    const CProvince* best = nullptr;
+    std::int64_t highest = 0;
+    for (const CProvince* province : theatre->GetAllProvinces())
+    {
+        const CProvinceBuilding* base = province->GetNavalBaseBuilding();
+        const std::int64_t score = std::int64_t{province->GetVictoryPoints()} * 10000 +
+                                   (base != nullptr && base->GetSize().GetRaw() > 0 ? 5000 : 0) +
+                                   province->GetModifier().GetValue(MODIFIER_IC).GetRaw();
+        if (best == nullptr || score > highest)
+        {
+            best = province;
+            highest = score;
+        }
+    }
+    return best;
+}
+
 bool AnyLandSubUnitNamed(const CUnit& unit, const std::string& name)
 {
     if (unit.IsLand())
@@ -80,18 +109,25 @@ std::string CCountry::SearchNameList(const CSubUnitDefinition& type)
     return std::string();
 }
 
-std::string CCountry::GenerateFormationName(const CSubUnitDefinition& type, int level, const CProvince*)
+std::string CCountry::GenerateFormationName(const CSubUnitDefinition& type, int level, const CProvince* location)
 {
     if (level == LEVEL_DIVISION)
         if (std::string listed = SearchNameList(type); !listed.empty())
             return listed;
-    // The named theatres of a location come with the theatres; until then a
-    // theatre takes the numbered pattern like any formation.
+    // A theatre headquarters is first named after the leading province of
+    // the theatre its location belongs to.
+    const CProvince* leading =
+        level == LEVEL_THEATRE && location != nullptr ? LeadingTheatreProvince(*location) : nullptr;
     const char* key = FormationKey(level);
     for (int number = 1;; ++number)
     {
-        const std::string name = NumberedName(key, number, type).Format(GetCurrentTextFormat());
-        if (name == key || name.empty() || !IsUnitNameUsed(name))
+        const bool named = number == 1 && leading != nullptr;
+        const char* used = named ? "NAMED_THEATHRE" : key;
+        CLocalisedText text = named ? CLocalisedText(used) : NumberedName(key, number, type);
+        if (named)
+            text.SetParameter("PROV", leading->GetName());
+        const std::string name = text.Format(GetCurrentTextFormat());
+        if (name == used || name.empty() || !IsUnitNameUsed(name))
             return name;
     }
 }

@@ -56,7 +56,13 @@ bool CAreaBorder::ReadMember(CReader& reader, int token)
     {
         std::string letters;
         if (reader.ReadString(letters))
+        {
             m_LocalEnemy = CCountryTag::FromText(letters);
+            if (!m_LocalEnemy.IsValid())
+                LOG(LOG_CATEGORY_ERROR) << "Border section names country '" << letters
+                                        << "', which the game does not have; no local enemy in " << reader.GetPath()
+                                        << " # " << reader.GetLine() << std::endl;
+        }
         return true;
     }
     case TOKEN_front: reader.ReadBool(m_Front); return true;

@@ -17,7 +17,8 @@ public:
     // `provinces` as ids, `local_enemy` only when set, then `front` and `sea`.
     void WriteMembers(CWriter& writer) const override;
     // The same keys in any order; other keys are passed over silently. An id
-    // that names no province of the map is logged and dropped.
+    // that names no province of the map, and a local enemy the game does not
+    // have, are logged and dropped.
     bool ReadMember(CReader& reader, int token) override;
 
     std::vector<CProvince*>& GetProvinces() { return m_Provinces; }

@@ -72,6 +72,11 @@ void SetFrontHostility(const CFrontHostility* hostility)
     s_Hostility = hostility != nullptr ? hostility : &s_DefaultHostility;
 }
 
+const CFrontHostility& GetFrontHostility()
+{
+    return *s_Hostility;
+}
+
 COwnerArea& GetNullOwnerArea()
 {
     static CNullOwnerArea* s_Null = new CNullOwnerArea();

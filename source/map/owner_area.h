@@ -204,3 +204,5 @@ public:
 };
 // Installs the test (not owned); null installs the default again.
 void SetFrontHostility(const CFrontHostility* hostility);
+// The test installed now; the default when none is.
+const CFrontHostility& GetFrontHostility();

@@ -3,6 +3,8 @@
 
 #include "units/unit.h"
 
+#include "ai/ai_strategy.h"
+#include "country/country.h"
 #include "orders/order.h"
 #include "persistence/keywords.h"
 #include "units/traits.h"
@@ -57,6 +59,10 @@ bool CUnit::CanDisengage() const
 
 CTheatre* CUnit::GetTheatre() const
 {
-    // The countries keep no theatres yet: no unit belongs to one.
-    return nullptr;
+    // The hierarchy is a few levels deep; the bound only guards the walk.
+    const CUnit* top = this;
+    for (int step = 0; step < 64 && top->GetParent() != nullptr; ++step)
+        top = top->GetParent();
+    CCountry* owner = GetOwner().GetCountry();
+    return owner != nullptr ? owner->GetAIStrategy().FindTheatreOfUnit(top->GetId()) : nullptr;
 }
