@@ -22,6 +22,7 @@
 #include "units/construction.h"
 #include "units/deployment.h"
 #include "units/military_construction.h"
+#include "units/owned_units.h"
 #include "units/subunit.h"
 #include "units/subunit_database.h"
 #include "units/subunit_definition.h"
