@@ -636,6 +636,10 @@ protected:
     void Refuse(CReader& reader, const std::string& reason);
 
 private:
+    // Reads the unit's block one level deeper, the reading's refusal mark
+    // kept for the caller; true when the block was refused or left the unit
+    // without an identity.
+    static bool ReadOwnBlock(CUnit& unit, CReader& reader, SUnitReading& reading);
     friend class CNavy;
 
     void ReadSubUnitBlock(CReader& reader, int token);

@@ -65,6 +65,20 @@ void ReadHours(CReader& reader, int& hours)
 }
 } // namespace
 
+bool CUnit::ReadOwnBlock(CUnit& unit, CReader& reader, SUnitReading& reading)
+{
+    unit.m_BeingRead = true;
+    unit.m_Reading = &reading;
+    ++reading.m_Depth;
+    const bool refusedBefore = reading.m_Refused;
+    reading.m_Refused = false;
+    reader.ReadBlock(unit);
+    --reading.m_Depth;
+    const bool refused = reading.m_Refused || !unit.IsRegistered();
+    reading.m_Refused = refusedBefore;
+    return refused;
+}
+
 CUnit* CUnit::ReadUnit(int token, CReader& reader, const CCountryTag& owner, SUnitReading& reading)
 {
     std::unique_ptr<CUnit> unit = Create(GetLevelFromKeyword(token));
@@ -79,15 +93,8 @@ CUnit* CUnit::ReadUnit(int token, CReader& reader, const CCountryTag& owner, SUn
         return nullptr;
     }
     unit->SetOwner(owner);
-    unit->m_BeingRead = true;
-    unit->m_Reading = &reading;
-    ++reading.m_Depth;
-    const bool refusedBefore = reading.m_Refused;
-    reading.m_Refused = false;
-    reader.ReadBlock(*unit);
-    --reading.m_Depth;
-    const bool refused = reading.m_Refused || !unit->IsRegistered();
-    reading.m_Refused = refusedBefore || (refused && reading.m_FromSave);
+    const bool refused = ReadOwnBlock(*unit, reader, reading);
+    reading.m_Refused = reading.m_Refused || (refused && reading.m_FromSave);
     unit->m_Reading = nullptr;
     if (refused || unit->GetLocation() == nullptr || reading.m_Units == nullptr)
         return nullptr;
@@ -103,20 +110,13 @@ std::unique_ptr<CUnit> CUnit::ReadUnplacedUnit(int token, CReader& reader, const
     if (unit == nullptr)
         return nullptr;
     unit->SetOwner(owner);
-    unit->m_BeingRead = true;
-    unit->m_Reading = &reading;
-    ++reading.m_Depth;
-    const bool refusedBefore = reading.m_Refused;
-    reading.m_Refused = false;
-    reader.ReadBlock(*unit);
-    --reading.m_Depth;
-    bool refused = reading.m_Refused || !unit->IsRegistered();
+    bool refused = ReadOwnBlock(*unit, reader, reading);
     if (!refused && unit->GetLocation() != nullptr)
     {
         unit->Refuse(reader, "a unit waiting for deployment stands in a province");
         refused = true;
     }
-    reading.m_Refused = refusedBefore || refused;
+    reading.m_Refused = reading.m_Refused || refused;
     unit->m_Reading = nullptr;
     if (refused)
         return nullptr;
