@@ -823,6 +823,35 @@ std::size_t GetScriptMemoryLeft(lua_State* state)
     return data->m_MemoryLimit - std::min(data->m_Allocated, data->m_MemoryLimit);
 }
 
+namespace
+{
+bool TryReserve(SScriptStateData& data, std::size_t bytes)
+{
+    if (bytes > data.m_MemoryLimit - std::min(data.m_Allocated, data.m_MemoryLimit))
+        return false;
+    data.m_Allocated += bytes;
+    return true;
+}
+} // namespace
+
+bool ReserveScriptMemory(lua_State* state, std::size_t bytes)
+{
+    SScriptStateData* data = DataOf(state);
+    if (data == nullptr)
+        return true;
+    if (TryReserve(*data, bytes))
+        return true;
+    lua_gc(state, LUA_GCCOLLECT, 0);
+    return TryReserve(*data, bytes);
+}
+
+void ReturnScriptMemory(lua_State* state, std::size_t bytes)
+{
+    SScriptStateData* data = DataOf(state);
+    if (data != nullptr)
+        data->m_Allocated -= std::min(bytes, data->m_Allocated);
+}
+
 bool IsScriptBudgetSpent(lua_State* state)
 {
     const SScriptStateData* data = DataOf(state);
