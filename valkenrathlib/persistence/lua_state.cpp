@@ -832,8 +832,16 @@ bool TryReserve(SScriptStateData& data, std::size_t bytes)
     data.m_Allocated += bytes;
     return true;
 }
+
+int CollectGarbage(lua_State* state)
+{
+    lua_gc(state, LUA_GCCOLLECT, 0);
+    return 0;
+}
 } // namespace
 
+// The collection runs protected: a finalizer that fails for want of memory
+// must not jump over the caller's C++ frames.
 bool ReserveScriptMemory(lua_State* state, std::size_t bytes)
 {
     SScriptStateData* data = DataOf(state);
@@ -841,7 +849,11 @@ bool ReserveScriptMemory(lua_State* state, std::size_t bytes)
         return true;
     if (TryReserve(*data, bytes))
         return true;
-    lua_gc(state, LUA_GCCOLLECT, 0);
+    if (lua_checkstack(state, 2) == 0)
+        return false;
+    lua_pushcfunction(state, CollectGarbage);
+    if (lua_pcall(state, 0, 0, 0) != LUA_OK)
+        lua_pop(state, 1);
     return TryReserve(*data, bytes);
 }
 

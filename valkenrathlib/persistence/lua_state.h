@@ -106,11 +106,10 @@ std::size_t GetScriptMemoryLeft(lua_State* state);
 
 // Counts bytes that the state's objects hold outside it (the elements of an
 // array a script made) against its memory limit, as an allocation would: when
-// they do not fit, a full collection runs and they are tried once more. False,
-// and nothing counted, when they still do not fit. Lua calls only (a
-// collection runs the scripts' finalizers). Every counted byte is returned
-// with ReturnScriptMemory when its object goes. States not made by CLuaState
-// count nothing and always have room.
+// they do not fit, a full collection runs (protected, so nothing is raised)
+// and they are tried once more. False, and nothing counted, when they still do
+// not fit. Every counted byte is returned with ReturnScriptMemory when its
+// object goes. States not made by CLuaState count nothing and always have room.
 bool ReserveScriptMemory(lua_State* state, std::size_t bytes);
 void ReturnScriptMemory(lua_State* state, std::size_t bytes);
 
