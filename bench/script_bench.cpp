@@ -76,8 +76,8 @@ BENCHMARK_CAPTURE(Loop, WithoutHook, false)->Unit(benchmark::kMillisecond);
 // Operations of one call, shown as the time each takes.
 void CountOperations(benchmark::State& state, int perCall)
 {
-    state.counters["per_op"] = benchmark::Counter(static_cast<double>(perCall),
-                                                  benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    const auto flags = benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert;
+    state.counters["per_op"] = benchmark::Counter(static_cast<double>(perCall), flags);
 }
 
 const char* const VALUE_FUNCTIONS =
