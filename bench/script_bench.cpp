@@ -1,6 +1,8 @@
 // The script runtime: making a state with the script API, an empty call from
 // the game through the helper, a call into a bound class, and a plain loop with
-// and without the instruction-budget hook.
+// and without the instruction-budget hook. The script values: fixed-point
+// sums, a walk over an array by index and by iterator, and a generator's
+// draws, each shown as time per operation (a value result makes a userdata).
 
 #include <benchmark/benchmark.h>
 
@@ -9,6 +11,7 @@
 #include <stdexcept>
 
 #include "ai/script_api.h"
+#include "ai/script_binding.h"
 #include "persistence/lua_state.h"
 #include "persistence/script_call.h"
 #include "platform/log.h"
@@ -69,4 +72,104 @@ void Loop(benchmark::State& state, bool hooked)
 }
 BENCHMARK_CAPTURE(Loop, WithHook, true)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Loop, WithoutHook, false)->Unit(benchmark::kMillisecond);
+
+// Operations of one call, shown as the time each takes.
+void CountOperations(benchmark::State& state, int perCall)
+{
+    const auto flags = benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert;
+    state.counters["per_op"] = benchmark::Counter(static_cast<double>(perCall), flags);
+}
+
+const char* const VALUE_FUNCTIONS =
+    "function FixedSum(n) local s, step = CFixedPoint(), CFixedPoint(0.001); for i = 1, n do s = s + step end;"
+    " return s:GetTruncated() end\n"
+    "numbers = CArrayInt(10000); for i = 0, 9999 do numbers:SetAt(i, i) end\n"
+    "function WalkByIndex() local s = 0; for i = 0, numbers:GetSize() - 1 do s = s + numbers:GetAt(i) end; return s end\n"
+    "function WalkByIterator(holder) local s = 0; for v in holder:GetNumbersIter() do s = s + v end; return s end\n"
+    "generator = CSimpleRandom(); generator:Seed(7)\n"
+    "function Draws(n) local s = 0; for i = 1, n do s = s + generator:GetInteger() % 2 end; return s end\n";
+
+constexpr int FIXED_SUMS = 1000000;
+constexpr int ARRAY_SIZE = 10000;
+constexpr int DRAWS = 100000;
+
+struct CBenchNumbers
+{
+    CArray<int> m_Numbers;
+    const CArray<int>& GetNumbers() const { return m_Numbers; }
+};
+} // namespace
+
+SCRIPT_REFERENCE_CLASS(CBenchNumbers);
+
+namespace
+{
+void PushScriptValue(lua_State* state, CBenchNumbers* numbers)
+{
+    luabind::detail::convert_to_lua(state, numbers);
+}
+
+struct SValueScripts
+{
+    CLuaState m_Script;
+    CBenchNumbers m_Numbers;
+
+    SValueScripts()
+    {
+        RegisterScriptApi(m_Script.Get());
+        luabind::module(m_Script.Get())[luabind::class_<CBenchNumbers>("CBenchNumbers")
+                                            .def("GetNumbersIter", &CBenchNumbers::GetNumbers, valkenrath_iterator_policy)];
+        Define(m_Script.Get(), VALUE_FUNCTIONS);
+        for (int i = 0; i < ARRAY_SIZE; ++i)
+            m_Numbers.m_Numbers.push_back(i);
+    }
+};
+
+// A million sums of two CFixedPoint values, each making a new value.
+void FixedPointSums(benchmark::State& state)
+{
+    SValueScripts scripts;
+    for (auto _ : state)
+    {
+        CScriptCall call(scripts.m_Script.Get(), "FixedSum");
+        benchmark::DoNotOptimize(call.Get(0, FIXED_SUMS));
+    }
+    CountOperations(state, FIXED_SUMS);
+}
+BENCHMARK(FixedPointSums)->Unit(benchmark::kMillisecond);
+
+// A CArrayInt of 10,000 elements read by GetAt, and the same numbers walked by
+// a game member's iterator.
+void ArrayWalk(benchmark::State& state, bool byIterator)
+{
+    SValueScripts scripts;
+    for (auto _ : state)
+    {
+        if (byIterator)
+        {
+            CScriptCall call(scripts.m_Script.Get(), "WalkByIterator");
+            benchmark::DoNotOptimize(call.Get(0.0, &scripts.m_Numbers));
+        }
+        else
+        {
+            CScriptCall call(scripts.m_Script.Get(), "WalkByIndex");
+            benchmark::DoNotOptimize(call.Get(0.0));
+        }
+    }
+    CountOperations(state, ARRAY_SIZE);
+}
+BENCHMARK_CAPTURE(ArrayWalk, GetAt, false)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(ArrayWalk, Iterator, true)->Unit(benchmark::kMicrosecond);
+
+void GeneratorDraws(benchmark::State& state)
+{
+    SValueScripts scripts;
+    for (auto _ : state)
+    {
+        CScriptCall call(scripts.m_Script.Get(), "Draws");
+        benchmark::DoNotOptimize(call.Get(0, DRAWS));
+    }
+    CountOperations(state, DRAWS);
+}
+BENCHMARK(GeneratorDraws)->Unit(benchmark::kMillisecond);
 } // namespace

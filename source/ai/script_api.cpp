@@ -20,22 +20,22 @@ struct SScriptClass
 // A base class comes before the classes derived from it (luabind copies a
 // base's members into a derived class when that is registered).
 const SScriptClass SCRIPT_CLASSES[] = {
-    {"CID", nullptr},
-    {"CArrayFloat", nullptr},
-    {"CArrayFix", nullptr},
-    {"CArrayFix64", nullptr},
-    {"CArrayInt", nullptr},
-    {"CArrayCountryTag", nullptr},
-    {"CList_CSubUnitConstructionEntry", nullptr},
+    {"CID", BindID},
+    {"CArrayFloat", BindArrayFloat},
+    {"CArrayFix", BindArrayFix},
+    {"CArrayFix64", BindArrayFix64},
+    {"CArrayInt", BindArrayInt},
+    {"CArrayCountryTag", BindArrayCountryTag},
+    {"CList_CSubUnitConstructionEntry", BindConstructionEntryList},
     {"CResourceValues", nullptr},
-    {"CGoodsValues", nullptr},
+    {"CGoodsValues", BindGoodsValues},
     {"CAI", nullptr},
     {"CFixedPoint", BindFixedPoint},
     {"CFixedPoint64", BindFixedPoint64},
-    {"CString", nullptr},
-    {"COrvDate", nullptr},
+    {"CString", BindString},
+    {"COrvDate", BindDate},
     {"CCountryTag", BindCountryTag},
-    {"CNullTag", nullptr},
+    {"CNullTag", BindNullTag},
     {"CCountryDataBase", nullptr},
     {"CCountry", nullptr},
     {"CConstruction", nullptr},
@@ -90,7 +90,7 @@ const SScriptClass SCRIPT_CLASSES[] = {
     {"CAIPoliticsMinister", nullptr},
     {"CEventScope", nullptr},
     {"CDecision", nullptr},
-    {"CSimpleRandom", nullptr},
+    {"CSimpleRandom", BindSimpleRandom},
     {"CAIIntel", nullptr},
     {"CUnitList", nullptr},
     {"CDistributionSetting", nullptr},
@@ -106,7 +106,7 @@ const SScriptClass SCRIPT_CLASSES[] = {
     {"CSetVariableCommand", nullptr},
     {"CChangeInvestmentCommand", nullptr},
     {"CChangeLeadershipCommand", nullptr},
-    {"CSubUnitConstructionEntry", nullptr},
+    {"CSubUnitConstructionEntry", BindConstructionEntry},
     {"CBuilding", nullptr},
     {"CProvinceBuilding", nullptr},
     {"CConstructBuildingCommand", nullptr},
@@ -155,7 +155,8 @@ const char* const HIDDEN_CLASSES_KEY = "valkenrath.hidden_classes";
 
 // The points that game members hand out (an alignment position, a corner of
 // an ideology group) have no global of their own; their class is registered
-// under this name and then moved out of the globals into the registry.
+// under this name and then moved out of the globals into the registry. Scripts
+// read their coordinates and cannot change them.
 const char* const POINT_CLASS_NAME = "CPoint";
 
 std::string PointText(const CPoint<CFixedPoint>& point)
@@ -168,7 +169,9 @@ luabind::scope BindPoint()
     using namespace luabind;
     return class_<CPoint<CFixedPoint>>(POINT_CLASS_NAME)
         .def(const_self == const_self)
-        .def("__tostring", &PointText);
+        .def("__tostring", &PointText)
+        .def_readonly("x", &CPoint<CFixedPoint>::m_X)
+        .def_readonly("y", &CPoint<CFixedPoint>::m_Y);
 }
 
 void HideGlobalClass(lua_State* state, const char* name)

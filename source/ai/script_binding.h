@@ -31,6 +31,7 @@
 #include <luabind/luabind.hpp>
 #include <luabind/operator.hpp>
 
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <exception>
@@ -39,9 +40,23 @@
 #include <type_traits>
 
 // The scopes of the bound classes, one function per binding file.
+// The values (value_bindings.cpp):
+luabind::scope BindID();
+luabind::scope BindArrayFloat();
+luabind::scope BindArrayFix();
+luabind::scope BindArrayFix64();
+luabind::scope BindArrayInt();
+luabind::scope BindArrayCountryTag();
+luabind::scope BindConstructionEntryList();
+luabind::scope BindGoodsValues();
 luabind::scope BindFixedPoint();
 luabind::scope BindFixedPoint64();
+luabind::scope BindString();
+luabind::scope BindDate();
 luabind::scope BindCountryTag();
+luabind::scope BindNullTag();
+luabind::scope BindSimpleRandom();
+luabind::scope BindConstructionEntry();
 
 // Throws std::out_of_range (a script error) unless 0 <= index < count.
 inline int CheckScriptIndex(int index, int count, const char* what)
@@ -110,13 +125,28 @@ struct IsScriptReference : std::false_type
 // The game classes handed to scripts as references are declared here, each
 // forward-declared and marked with SCRIPT_REFERENCE_CLASS, so that every binding
 // file converts their pointers alike (a file that converted one without the mark
-// would hand out unchecked references). The classes bound so far are values.
+// would hand out unchecked references). Arrays and lists are marked too: the
+// game hands out its own; those that scripts make are owned by the scripts and
+// never stamped.
+class CCountry;
+class CSubUnitDefinition;
+class CSubUnitConstructionEntry;
+class CCountryTag;
+SCRIPT_REFERENCE_CLASS(CCountry);
+SCRIPT_REFERENCE_CLASS(CSubUnitDefinition);
+SCRIPT_REFERENCE_CLASS(CArray<int>);
+SCRIPT_REFERENCE_CLASS(CArray<float>);
+SCRIPT_REFERENCE_CLASS(CArray<CFixedPoint>);
+SCRIPT_REFERENCE_CLASS(CArray<CFixedPoint64>);
+SCRIPT_REFERENCE_CLASS(CArray<CCountryTag>);
+SCRIPT_REFERENCE_CLASS(CList<CSubUnitConstructionEntry>);
 
 namespace luabind
 {
 // Numbers reach int parameters truncated toward zero and saturated at the ends
 // of the range (Lua's own conversion wraps them round into the range), so that
-// a range check sees a number beyond it as beyond it.
+// a range check sees a number beyond it as beyond it. A number that is not
+// finite (NaN, an infinity) is no count or index at all: a script error.
 // Written out rather than derived from luabind's number converter, whose
 // members the luabind library has instances of its own.
 template <>
@@ -136,12 +166,13 @@ struct default_converter<int>
     int apply(lua_State* state, Tag, int index)
     {
         const lua_Number number = lua_tonumber(state, index);
+        if (!std::isfinite(number))
+            throw std::invalid_argument("a whole number was expected, not " + std::to_string(number));
         if (number >= 2147483647.0)
             return INT32_MAX;
         if (number <= -2147483648.0)
             return INT32_MIN;
-        // NaN compares false with everything and ends here as 0.
-        return number == number ? static_cast<int>(number) : 0;
+        return static_cast<int>(number);
     }
 
     void apply(lua_State* state, int value) { lua_pushinteger(state, value); }

@@ -1,18 +1,24 @@
 #pragma once
-// The value types every script sees (fixed-point numbers, country tags) as
-// arguments and results of script calls from the game (CScriptCall). Results
-// are taken only from a value of the class itself.
+// The value types every script sees (fixed-point numbers, country tags, dates,
+// strings) as arguments and results of script calls from the game
+// (CScriptCall). Results are taken only from a value of the class itself.
 
 #include "persistence/script_call.h"
 
 class CFixedPoint;
 class CFixedPoint64;
 class CCountryTag;
+class COrvDate;
+class CString;
 
 void PushScriptValue(lua_State* state, const CFixedPoint& value);
 void PushScriptValue(lua_State* state, const CFixedPoint64& value);
 void PushScriptValue(lua_State* state, const CCountryTag& value);
+void PushScriptValue(lua_State* state, const COrvDate& value);
+void PushScriptValue(lua_State* state, const CString& value);
 
 bool ReadScriptValue(lua_State* state, int index, CFixedPoint& value);
 bool ReadScriptValue(lua_State* state, int index, CFixedPoint64& value);
 bool ReadScriptValue(lua_State* state, int index, CCountryTag& value);
+bool ReadScriptValue(lua_State* state, int index, COrvDate& value);
+bool ReadScriptValue(lua_State* state, int index, CString& value);

@@ -1,18 +1,31 @@
-// The script faces of the value types that every part of the API uses:
-// fixed-point numbers and country tags, copied into the scripts.
+// The script faces of the value types of the API: identities, fixed-point
+// numbers, dates, country tags, strings, the arrays and the construction-entry
+// list, goods records and the scripts' own random generators.
 
 #include "ai/script_binding.h"
 #include "ai/script_values.h"
 
+#include "ai/goods_values.h"
+#include "ai/subunit_construction_entry.h"
+#include "country/country.h"
+#include "core/string.h"
 #include "maths/fixed_point.h"
+#include "maths/mersenne_twister.h"
 #include "persistence/country_tag.h"
+#include "persistence/id.h"
 #include "persistence/lua_interface.h"
 #include "persistence/script_call.h"
+#include "rules/date.h"
+#include "units/subunit_definition.h"
 
 #include <boost/optional.hpp>
 
+#include <cmath>
+#include <cstdint>
+#include <memory>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 
 namespace
 {
@@ -106,14 +119,393 @@ luabind::scope BindFixedPoint64()
     return bound;
 }
 
+namespace
+{
+CCountry* TagCountry(const CCountryTag& tag)
+{
+    return tag.GetCountry();
+}
+} // namespace
+
 // Tags are equal when their country indices are; the letters are not compared.
 luabind::scope BindCountryTag()
 {
     using namespace luabind;
     return class_<CCountryTag>("CCountryTag")
+        .def("GetCountry", &TagCountry)
         .def(self == self)
         .def(const_self == const_self)
+        .def("GetTag", &CCountryTag::GetTag)
+        .def("IsReal", &CCountryTag::IsReal)
+        .def("GetIndex", &CCountryTag::GetIndex)
+        .def("IsValid", &CCountryTag::IsValid)
         .def("__tostring", &CountryTagText);
+}
+
+luabind::scope BindNullTag()
+{
+    using namespace luabind;
+    return class_<CNullTag, CCountryTag>("CNullTag").def(constructor<>());
+}
+
+luabind::scope BindID()
+{
+    using namespace luabind;
+    return class_<CID>("CID").def(constructor<>());
+}
+
+namespace
+{
+// The text up to its first zero byte, as the scripts print it.
+std::string StringText(const CString& text)
+{
+    return std::string(text.c_str());
+}
+
+bool SameString(const CString& left, const CString& right)
+{
+    return left == right;
+}
+} // namespace
+
+// A Lua string reaches the constructor up to its first zero byte.
+luabind::scope BindString()
+{
+    using namespace luabind;
+    return class_<CString>("CString")
+        .def(constructor<const char*>())
+        .def("GetCharPtr", &CString::GetCharPtr)
+        .def("GetString", &CString::GetString)
+        .def("__tostring", &StringText)
+        .def("__eq", &SameString);
+}
+
+namespace
+{
+int DateYear(const COrvDate& date)
+{
+    return date.GetYear();
+}
+
+int DateDayOfMonth(const COrvDate& date)
+{
+    return date.GetDayOfMonth();
+}
+
+int DateMonthOfYear(const COrvDate& date)
+{
+    return date.GetMonthOfYear();
+}
+
+int DateTotalDays(const COrvDate& date)
+{
+    return date.GetTotalDays();
+}
+
+// Whole days on (back for a negative count); the hour stays. A date beyond
+// the hour count is refused rather than wrapped or clamped.
+void AddDateDays(COrvDate& date, int days)
+{
+    const std::int64_t hours = std::int64_t{date.GetHours()} + std::int64_t{days} * CGregorianDate::HOURS_PER_DAY;
+    if (hours < INT32_MIN || hours > INT32_MAX)
+        throw std::out_of_range("the date would leave the calendar");
+    date.SetHours(static_cast<std::int32_t>(hours));
+}
+} // namespace
+
+// Dates come from the game only; AddDays takes a date of the script's own
+// (a date the game hands out as a constant reference matches no overload).
+luabind::scope BindDate()
+{
+    using namespace luabind;
+    return class_<COrvDate>("COrvDate")
+        .def("GetYear", &DateYear)
+        .def("GetDayOfMonth", &DateDayOfMonth)
+        .def("GetMonthOfYear", &DateMonthOfYear)
+        .def("GetTotalDays", &DateTotalDays)
+        .def("AddDays", &AddDateDays);
+}
+
+// A script's own record; every field is read and written as the script likes.
+luabind::scope BindGoodsValues()
+{
+    using namespace luabind;
+    return class_<CGoodsValues>("CGoodsValues")
+        .def(constructor<>())
+        .def_readwrite("vMoney", &CGoodsValues::m_Money)
+        .def_readwrite("vFuel", &CGoodsValues::m_Fuel)
+        .def_readwrite("vCrudeOil", &CGoodsValues::m_CrudeOil)
+        .def_readwrite("vMetal", &CGoodsValues::m_Metal)
+        .def_readwrite("vEnergy", &CGoodsValues::m_Energy)
+        .def_readwrite("vSupplies", &CGoodsValues::m_Supplies)
+        .def_readwrite("vRareMaterials", &CGoodsValues::m_RareMaterials);
+}
+
+namespace
+{
+constexpr double TWO_TO_THE_32 = 4294967296.0;
+
+// The seed is an unsigned 32-bit number: other numbers are taken modulo 2^32
+// after truncation toward zero.
+void SeedGenerator(CMersenneTwister& generator, double seed)
+{
+    if (!std::isfinite(seed))
+        throw std::invalid_argument("a seed must be a finite number");
+    double word = std::fmod(std::trunc(seed), TWO_TO_THE_32);
+    if (word < 0)
+        word += TWO_TO_THE_32;
+    generator.Seed(static_cast<std::int32_t>(static_cast<std::uint32_t>(word)));
+}
+
+int DrawInteger(CMersenneTwister& generator)
+{
+    return generator.Next();
+}
+
+// The next value modulo 1000 as thousandths: 0.000 to 0.999.
+CFixedPoint DrawFixedPoint(CMersenneTwister& generator)
+{
+    return CFixedPoint::FromRaw(generator.Next() % 1000);
+}
+
+// The next value over 2^31 in single precision: 0 to 1, the largest draws
+// rounding to 1 itself.
+float DrawNumber(CMersenneTwister& generator)
+{
+    const std::int32_t value = generator.Next() & INT32_MAX;
+    return static_cast<float>(static_cast<double>(value) / 2147483648.0);
+}
+} // namespace
+
+// A generator of the script's own, apart from the game's sequence; a new one
+// draws 0 until it is seeded.
+luabind::scope BindSimpleRandom()
+{
+    using namespace luabind;
+    return class_<CMersenneTwister>("CSimpleRandom")
+        .def(constructor<>())
+        .def("Seed", &SeedGenerator)
+        .def("GetInteger", &DrawInteger)
+        .def("GetFixedPoint", &DrawFixedPoint)
+        .def("GetNumber", &DrawNumber);
+}
+
+namespace
+{
+// A script's array owns its elements outside the state's memory, so their
+// bytes count against the state's limit until the array is collected.
+template <class T>
+struct SCountedArrayRelease
+{
+    lua_State* m_State;
+    std::size_t m_Bytes;
+
+    void operator()(CArray<T>* array) const
+    {
+        delete array;
+        ReturnScriptMemory(m_State, m_Bytes);
+    }
+};
+
+template <class T>
+std::shared_ptr<CArray<T>> MakeCountedArray(lua_State* state, int size)
+{
+    if (size < 0)
+        throw std::out_of_range("array size out of range");
+    const std::size_t bytes = static_cast<std::size_t>(size) * sizeof(T);
+    if (!ReserveScriptMemory(state, bytes))
+        throw std::runtime_error("not enough memory");
+    CArray<T>* array = nullptr;
+    try
+    {
+        auto made = std::make_unique<CArray<T>>();
+        made->resize(static_cast<std::size_t>(size));
+        array = made.release();
+        return std::shared_ptr<CArray<T>>(array, SCountedArrayRelease<T>{state, bytes});
+    }
+    catch (...)
+    {
+        // shared_ptr deletes through the release when its own allocation fails.
+        if (array == nullptr)
+            ReturnScriptMemory(state, bytes);
+        throw;
+    }
+}
+
+// The array constructor: as luabind's own, with a holder that returns the
+// counted bytes when the script's array is collected. Every element is zero
+// (for tags the null tag).
+template <class T>
+void ConstructArray(const luabind::argument& self, int size)
+{
+    using namespace luabind::detail;
+    using Holder = pointer_holder<std::shared_ptr<CArray<T>>, CArray<T>>;
+    lua_State* state = luabind::get_main_thread(self.interpreter());
+    std::shared_ptr<CArray<T>> array = MakeCountedArray<T>(state, size);
+    object_rep* instance = luabind::touserdata<object_rep>(self);
+    void* naked = array.get();
+    void* storage = instance->allocate(sizeof(Holder));
+    instance->set_instance(new (storage) Holder(array, registered_class<CArray<T>>::id, naked));
+}
+
+template <class T>
+using ElementArgument = typename std::conditional<std::is_arithmetic<T>::value, T, const T&>::type;
+
+template <class T>
+void SetElement(CArray<T>& array, int index, ElementArgument<T> value)
+{
+    array[static_cast<std::size_t>(CheckScriptIndex(index, array.GetSize(), "array index"))] = value;
+}
+
+// Numbers as copies.
+template <class T>
+T ElementCopy(CArray<T>& array, int index)
+{
+    return array[static_cast<std::size_t>(CheckScriptIndex(index, array.GetSize(), "array index"))];
+}
+
+// Values in place: a later SetAt shows through, and the element keeps its
+// array alive.
+template <class T>
+T& ElementInPlace(CArray<T>& array, int index)
+{
+    return array[static_cast<std::size_t>(CheckScriptIndex(index, array.GetSize(), "array index"))];
+}
+
+template <class T>
+int ArraySize(const CArray<T>& array)
+{
+    return array.GetSize();
+}
+
+// An array handed out as a constant reference admits GetSize only.
+template <class T>
+luabind::scope BindArray(const char* name)
+{
+    using namespace luabind;
+    class_<CArray<T>> bound(name);
+    bound.def("__init", &ConstructArray<T>).def("SetAt", &SetElement<T>);
+    if constexpr (std::is_arithmetic<T>::value)
+        bound.def("GetAt", &ElementCopy<T>);
+    else
+        bound.def("GetAt", &ElementInPlace<T>, dependency(result, _1));
+    bound.def("GetSize", &ArraySize<T>);
+    return bound;
+}
+} // namespace
+
+luabind::scope BindArrayFloat()
+{
+    return BindArray<float>("CArrayFloat");
+}
+
+luabind::scope BindArrayFix()
+{
+    return BindArray<CFixedPoint>("CArrayFix");
+}
+
+luabind::scope BindArrayFix64()
+{
+    return BindArray<CFixedPoint64>("CArrayFix64");
+}
+
+luabind::scope BindArrayInt()
+{
+    return BindArray<int>("CArrayInt");
+}
+
+luabind::scope BindArrayCountryTag()
+{
+    return BindArray<CCountryTag>("CArrayCountryTag");
+}
+
+namespace
+{
+using CConstructionEntryList = CList<CSubUnitConstructionEntry>;
+
+bool IsEntryListEmpty(const CConstructionEntryList& list)
+{
+    return list.IsEmpty();
+}
+
+int EntryListSize(const CConstructionEntryList& list)
+{
+    return list.GetSize();
+}
+
+// While the list is walked a removed node is only marked; false for no node.
+bool RemoveHeadEntry(CConstructionEntryList& list)
+{
+    return list.RemoveNode(list.GetHead());
+}
+
+bool RemoveTailEntry(CConstructionEntryList& list)
+{
+    return list.RemoveNode(list.GetTail());
+}
+
+// The first entry from the head that asks for the same unit type with the same priority.
+bool RemoveEntry(CConstructionEntryList& list, const CSubUnitConstructionEntry& entry)
+{
+    for (CConstructionEntryList::CNode* node = list.GetHead(); node != nullptr; node = node->GetNext())
+    {
+        if (node->GetValue().IsSameRequest(entry))
+            return list.RemoveNode(node);
+    }
+    return false;
+}
+
+// The entries reach the script as copies: scripts cannot change an entry, and
+// a copy stays whole when its node is freed.
+CSubUnitConstructionEntry EndEntry(const CConstructionEntryList::CNode* node)
+{
+    if (node == nullptr)
+        throw std::out_of_range("the construction list is empty");
+    return node->GetValue();
+}
+
+CSubUnitConstructionEntry HeadEntry(const CConstructionEntryList& list)
+{
+    return EndEntry(list.GetHead());
+}
+
+CSubUnitConstructionEntry TailEntry(const CConstructionEntryList& list)
+{
+    return EndEntry(list.GetTail());
+}
+} // namespace
+
+luabind::scope BindConstructionEntryList()
+{
+    using namespace luabind;
+    return class_<CConstructionEntryList>("CList_CSubUnitConstructionEntry")
+        .def("IsEmpty", &IsEntryListEmpty)
+        .def("RemoveHead", &RemoveHeadEntry)
+        .def("GetHeadData", &HeadEntry)
+        .def("RemoveTail", &RemoveTailEntry)
+        .def("GetTailData", &TailEntry)
+        .def("Remove", &RemoveEntry)
+        .def("GetSize", &EntryListSize);
+}
+
+namespace
+{
+const CSubUnitDefinition* EntryUnit(const CSubUnitConstructionEntry& entry)
+{
+    return entry.GetUnit();
+}
+} // namespace
+
+// Made by scripts with a unit type (nil matches no overload), a priority and
+// a sequence number; its fields are read-only.
+luabind::scope BindConstructionEntry()
+{
+    using namespace luabind;
+    return class_<CSubUnitConstructionEntry>("CSubUnitConstructionEntry")
+        .def(constructor<const CSubUnitDefinition&, int, int>())
+        .property("pUnit", &EntryUnit)
+        .property("nPrio", &CSubUnitConstructionEntry::GetPriority)
+        .property("nSequence", &CSubUnitConstructionEntry::GetSequence);
 }
 
 namespace
@@ -153,6 +545,16 @@ void PushScriptValue(lua_State* state, const CCountryTag& value)
     PushValueProtected(state, value);
 }
 
+void PushScriptValue(lua_State* state, const COrvDate& value)
+{
+    PushValueProtected(state, value);
+}
+
+void PushScriptValue(lua_State* state, const CString& value)
+{
+    PushValueProtected(state, value);
+}
+
 bool ReadScriptValue(lua_State* state, int index, CFixedPoint& value)
 {
     return ReadValue(state, index, value);
@@ -164,6 +566,16 @@ bool ReadScriptValue(lua_State* state, int index, CFixedPoint64& value)
 }
 
 bool ReadScriptValue(lua_State* state, int index, CCountryTag& value)
+{
+    return ReadValue(state, index, value);
+}
+
+bool ReadScriptValue(lua_State* state, int index, COrvDate& value)
+{
+    return ReadValue(state, index, value);
+}
+
+bool ReadScriptValue(lua_State* state, int index, CString& value)
 {
     return ReadValue(state, index, value);
 }

@@ -76,3 +76,11 @@ private:
     char m_Letters[LETTER_COUNT + 1];
     int32_t m_Index;
 };
+
+// The null tag as a type of its own, for code that hands out a null tag where
+// a tag is expected (the scripts make one as CNullTag()); it adds nothing.
+class CNullTag : public CCountryTag
+{
+public:
+    CNullTag() = default;
+};

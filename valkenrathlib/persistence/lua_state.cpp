@@ -823,6 +823,47 @@ std::size_t GetScriptMemoryLeft(lua_State* state)
     return data->m_MemoryLimit - std::min(data->m_Allocated, data->m_MemoryLimit);
 }
 
+namespace
+{
+bool TryReserve(SScriptStateData& data, std::size_t bytes)
+{
+    if (bytes > data.m_MemoryLimit - std::min(data.m_Allocated, data.m_MemoryLimit))
+        return false;
+    data.m_Allocated += bytes;
+    return true;
+}
+
+int CollectGarbage(lua_State* state)
+{
+    lua_gc(state, LUA_GCCOLLECT, 0);
+    return 0;
+}
+} // namespace
+
+// The collection runs protected: a finalizer that fails for want of memory
+// must not jump over the caller's C++ frames.
+bool ReserveScriptMemory(lua_State* state, std::size_t bytes)
+{
+    SScriptStateData* data = DataOf(state);
+    if (data == nullptr)
+        return true;
+    if (TryReserve(*data, bytes))
+        return true;
+    if (lua_checkstack(state, 2) == 0)
+        return false;
+    lua_pushcfunction(state, CollectGarbage);
+    if (lua_pcall(state, 0, 0, 0) != LUA_OK)
+        lua_pop(state, 1);
+    return TryReserve(*data, bytes);
+}
+
+void ReturnScriptMemory(lua_State* state, std::size_t bytes)
+{
+    SScriptStateData* data = DataOf(state);
+    if (data != nullptr)
+        data->m_Allocated -= std::min(bytes, data->m_Allocated);
+}
+
 bool IsScriptBudgetSpent(lua_State* state)
 {
     const SScriptStateData* data = DataOf(state);

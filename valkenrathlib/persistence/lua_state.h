@@ -104,6 +104,15 @@ bool RunProtectedSetUp(lua_State* state, void (*setUp)(lua_State* state));
 // size_t for a state that is not made by CLuaState).
 std::size_t GetScriptMemoryLeft(lua_State* state);
 
+// Counts bytes that the state's objects hold outside it (the elements of an
+// array a script made) against its memory limit, as an allocation would: when
+// they do not fit, a full collection runs (protected, so nothing is raised)
+// and they are tried once more. False, and nothing counted, when they still do
+// not fit. Every counted byte is returned with ReturnScriptMemory when its
+// object goes. States not made by CLuaState count nothing and always have room.
+bool ReserveScriptMemory(lua_State* state, std::size_t bytes);
+void ReturnScriptMemory(lua_State* state, std::size_t bytes);
+
 // Whether the current outermost call has spent its budget (every script
 // instruction fails until that call ends). False for a state that is not made
 // by CLuaState.

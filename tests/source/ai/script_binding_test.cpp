@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -113,7 +114,9 @@ protected:
                                 "function UseKept() return kept.morale end\n"
                                 "function UseKeptIter() return keptIter():GetId() end\n"
                                 "function Position(army) return tostring(army:GetPosition()) end\n"
-                                "function SamePosition(army) return army:GetPosition() == army:GetPosition() end\n"),
+                                "function SamePosition(army) return army:GetPosition() == army:GetPosition() end\n"
+                                "function Coordinates(army) local p = army:GetPosition(); return tostring(p.x) .. ' ' .. tostring(p.y) end\n"
+                                "function MovePoint(army) army:GetPosition().x = CFixedPoint(3) end\n"),
                   LUA_OK);
     }
     void TearDown() override { ResetLogging(); }
@@ -182,6 +185,16 @@ TEST_F(ScriptBindingTest, IndicesAreRangeChecked)
         EXPECT_EQ(Call("UnitId", -1, &m_Army, index), -1) << index;
         EXPECT_NE(LastError().find("unit index out of range"), std::string::npos) << index << ": " << LastError();
     }
+    // A number that is not finite is no index at all (NaN would otherwise pass as 0).
+    const double notFinite[] = {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
+                                -std::numeric_limits<double>::infinity()};
+    for (double index : notFinite)
+    {
+        m_Log.clear();
+        EXPECT_EQ(Call("UnitId", -1, &m_Army, index), -1) << index;
+        EXPECT_EQ(m_Log.size(), 1u) << index;
+    }
+    EXPECT_EQ(Call("UnitId", -1, &m_Army, 1.9), 2);
 }
 
 TEST_F(ScriptBindingTest, ReferencesKeptFromAnEarlierCallFail)
@@ -203,7 +216,11 @@ TEST_F(ScriptBindingTest, PointsReachScriptsWithoutAGlobalOfTheirOwn)
 {
     EXPECT_EQ(Call("Position", std::string(), &m_Army), "(1.5, -2)");
     EXPECT_TRUE(Call("SamePosition", false, &m_Army));
+    EXPECT_EQ(Call("Coordinates", std::string(), &m_Army), "1.5 -2");
     EXPECT_TRUE(m_Log.empty());
+    CScriptCall move(m_State.Get(), "MovePoint");
+    EXPECT_FALSE(move.Call(&m_Army));
+    EXPECT_NE(LastError().find("property 'x' is read only"), std::string::npos) << LastError();
     lua_getglobal(m_State.Get(), "CPoint");
     EXPECT_TRUE(lua_isnil(m_State.Get(), -1));
     lua_pop(m_State.Get(), 1);
