@@ -42,6 +42,8 @@
 luabind::scope BindFixedPoint();
 luabind::scope BindFixedPoint64();
 luabind::scope BindCountryTag();
+luabind::scope BindEventScope();
+luabind::scope BindDecision();
 
 // Throws std::out_of_range (a script error) unless 0 <= index < count.
 inline int CheckScriptIndex(int index, int count, const char* what)
@@ -110,7 +112,11 @@ struct IsScriptReference : std::false_type
 // The game classes handed to scripts as references are declared here, each
 // forward-declared and marked with SCRIPT_REFERENCE_CLASS, so that every binding
 // file converts their pointers alike (a file that converted one without the mark
-// would hand out unchecked references). The classes bound so far are values.
+// would hand out unchecked references).
+class CDecision;
+class CEventScope;
+SCRIPT_REFERENCE_CLASS(CDecision);
+SCRIPT_REFERENCE_CLASS(CEventScope);
 
 namespace luabind
 {

@@ -29,6 +29,7 @@
 #include "rules/data_file_reader.h"
 #include "rules/static_modifier.h"
 #include "rules/value_records.h"
+#include "script/active_mission.h"
 #include "units/division_template.h"
 #include "units/owned_units.h"
 #include "units/unit.h"
@@ -74,7 +75,8 @@ CCountry::CCountry(std::string_view letters, int index)
       m_PracticalWorkingValues(m_Abilities.size()),
       m_StrategicWarfare(this),
       m_AttritionModifier(std::make_unique<CStaticModifier>("attrition_mod")),
-      m_History(std::make_unique<CCountryHistory>(this))
+      m_History(std::make_unique<CCountryHistory>(this)),
+      m_ActiveMission(std::make_unique<CActiveMission>())
 {
     for (int slider = 0; slider < PRODUCTION_SLIDER_COUNT; ++slider)
     {

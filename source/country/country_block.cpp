@@ -36,6 +36,7 @@
 #include "rules/static_modifier.h"
 #include "rules/triggered_modifier.h"
 #include "rules/value_records.h"
+#include "script/active_mission.h"
 #include "units/division_template.h"
 #include "units/owned_units.h"
 #include "units/subunit_database.h"
@@ -104,7 +105,7 @@ constexpr int LATER_KEYS[] = {
     TOKEN_guaranteeaction, TOKEN_milaccess, TOKEN_offermilaccess, TOKEN_callaction, TOKEN_nap,
     TOKEN_influence_leaders, TOKEN_embargo_action, TOKEN_faction_action, TOKEN_trade_action, TOKEN_send_expedition,
     TOKEN_licence_technology, TOKEN_debtaction_action, TOKEN_peace_action, TOKEN_share_technology,
-    TOKEN_offer_lendlease, TOKEN_influence, TOKEN_request_lendlease, TOKEN_active_mission, TOKEN_ai_hard_strategy,
+    TOKEN_offer_lendlease, TOKEN_influence, TOKEN_request_lendlease, TOKEN_ai_hard_strategy,
     TOKEN_ai_event_strategy, TOKEN_ai,
 };
 
@@ -495,6 +496,10 @@ void CCountry::WriteLists(CWriter& writer) const
     WriteDate(writer, TOKEN_last_mission_cancel, m_LastMissionCancel);
     if (!m_LastMission.empty() && m_LastMission != "no_mission")
         writer.WriteStringMember(TOKEN_last_mission, m_LastMission);
+    if (m_ActiveMission->IsOrdinary())
+        writer.WriteObjectMember(TOKEN_active_mission, *m_ActiveMission);
+    for (const std::string& decision : m_Decisions)
+        writer.WriteStringMember(TOKEN_decision, decision);
     if (GetCountryGameState().IsLocalPlayer(m_Tag))
         WriteIntVector(writer, TOKEN_slider_locks, m_SliderLocks);
     std::vector<std::string> friends;
@@ -769,6 +774,14 @@ bool CCountry::ReadPoliticalMember(CReader& reader, int token)
     case TOKEN_last_rebel_acceptance: m_LastRebelAcceptance = ReadDate(reader); return true;
     case TOKEN_last_mission_cancel: m_LastMissionCancel = ReadDate(reader); return true;
     case TOKEN_last_mission: reader.ReadString(m_LastMission); return true;
+    case TOKEN_active_mission: reader.ReadBlock(*m_ActiveMission); return true;
+    case TOKEN_decision:
+    {
+        std::string decision;
+        if (reader.ReadString(decision))
+            m_Decisions.insert(decision);
+        return true;
+    }
     case TOKEN_election:
     {
         bool election = true;

@@ -1,0 +1,53 @@
+// The script faces of decisions and their scopes: a decision's two condition
+// tests, and a scope's country and province, both handed to the scripts as
+// references.
+
+#include "ai/script_binding.h"
+
+#include "persistence/country_tag.h"
+#include "script/decision.h"
+#include "script/event_scope.h"
+
+#include <stdexcept>
+
+namespace
+{
+CCountryTag GetScopeCountry(const CEventScope& scope)
+{
+    return scope.GetCountry();
+}
+
+void SetScopeCountry(CEventScope& scope, const CCountryTag& country)
+{
+    scope.SetCountry(country);
+}
+
+int GetScopeProvince(const CEventScope& scope)
+{
+    return scope.GetProvince();
+}
+
+// No province (0) or a province of the map.
+void SetScopeProvince(CEventScope& scope, int province)
+{
+    if (province != CEventScope::NO_PROVINCE && !IsMapProvince(province))
+        throw std::out_of_range("province out of range");
+    scope.SetProvince(province);
+}
+} // namespace
+
+luabind::scope BindEventScope()
+{
+    using namespace luabind;
+    return class_<CEventScope>("CEventScope")
+        .property("_Country", &GetScopeCountry, &SetScopeCountry)
+        .property("_nProvince", &GetScopeProvince, &SetScopeProvince);
+}
+
+luabind::scope BindDecision()
+{
+    using namespace luabind;
+    return class_<CDecision>("CDecision")
+        .def("IsPotential", &CDecision::IsPotential)
+        .def("IsAllowed", &CDecision::IsAllowed);
+}
