@@ -122,7 +122,7 @@ const char* CExecuteDecisionCommand::GetMessageTypeName(const CDecision& decisio
     return decision.IsMajor() ? MESSAGE_MAJORDECISIONOTHER : MESSAGE_DECISIONOTHER;
 }
 
-void CExecuteDecisionCommand::ShowMessage(const CDecision& decision)
+CMessage::CTextValues CExecuteDecisionCommand::MakeTextValues(const CDecision& decision) const
 {
     const CGameState& state = CCurrentGameState::Get();
     CMessage::CTextValues values;
@@ -133,6 +133,13 @@ void CExecuteDecisionCommand::ShowMessage(const CDecision& decision)
     values.emplace_back("DESC", FormatEventText(decision.GetName() + "_desc", m_Scope, none));
     if (const CProvince* province = FindDecisionProvince(m_Scope.GetProvince()))
         values.emplace_back("PROVINCENAME", province->GetName());
+    return values;
+}
+
+void CExecuteDecisionCommand::ShowMessage(const CDecision& decision)
+{
+    const CGameState& state = CCurrentGameState::Get();
+    CMessage::CTextValues values = MakeTextValues(decision);
     CMessageHandler& handler = CMessageHandler::GetInstance();
     const char* type = GetMessageTypeName(decision, m_Scope, state.GetLocalTag().GetIndex());
     ::ShowMessage<CExecuteDecisionCommand>(handler, this, nullptr,

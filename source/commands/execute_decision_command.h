@@ -8,6 +8,7 @@
 // from the seed the payload carries, so that no sender can choose the outcome
 // of the decision's random effects.
 
+#include "messagehandler/message.h"
 #include "net/command.h"
 #include "persistence/keywords.h"
 #include "script/event_scope.h"
@@ -40,6 +41,9 @@ public:
     const std::string& GetDecision() const { return m_Decision; }
     const CEventScope& GetScope() const { return m_Scope; }
 
+    // The message's text values: the local player's minister entries,
+    // COUNTRY, EVENT (the title), DESC and, with a province, PROVINCENAME.
+    CMessage::CTextValues MakeTextValues(const CDecision& decision) const;
     // The message type's name for the local player's country index.
     static const char* GetMessageTypeName(const CDecision& decision, const CEventScope& scope, int localCountry);
     // The seed of a decision's scope: a fixed mix of the game's stored seed,

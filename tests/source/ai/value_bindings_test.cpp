@@ -212,7 +212,7 @@ TEST_F(ValueBindingsTest, OnlyTheBoundClassesOfTheApiAreGlobals)
     }
     EXPECT_EQ(GetScriptClassCount(), 125);
     EXPECT_STREQ(GetScriptClassName(124), "CWarGoal");
-    EXPECT_EQ(bound, 3);
+    EXPECT_EQ(bound, 5);
     // The point class serves values without being a global.
     lua_getglobal(state, "CPoint");
     EXPECT_TRUE(lua_isnil(state, -1));
