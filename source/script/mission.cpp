@@ -14,7 +14,10 @@
 #include "platform/exception.h"
 #include "platform/log.h"
 #include "rules/directory_settings.h"
+#include "script/date_identity_triggers.h"
 #include "script/event_scope.h"
+
+#include <typeinfo>
 
 namespace
 {
@@ -64,6 +67,30 @@ bool IsMissionSea(const CProvince* province)
     return definition != nullptr && definition->IsSea();
 }
 
+// Conditions of the scope's country or of the world only: dates, identity,
+// flags and variables, joined by AND, OR and NOT.
+bool IsProvinceFreeTrigger(const CTrigger& trigger)
+{
+    const std::type_info& type = typeid(trigger);
+    const bool join = type == typeid(CAndTrigger) || type == typeid(COrTrigger) || type == typeid(CNotTrigger) ||
+                      type == typeid(CMTTHModifier);
+    const bool leaf = type == typeid(CYearTrigger) || type == typeid(CMonthTrigger) || type == typeid(CDateTrigger) ||
+                      type == typeid(CAlwaysTrigger) || type == typeid(CIsAiTrigger) ||
+                      type == typeid(CExistsTrigger) || type == typeid(CHasCountryFlagTrigger) ||
+                      type == typeid(CHasGlobalFlagTrigger) || type == typeid(CVariableTrigger);
+    if (!join && !leaf)
+        return false;
+    for (const std::unique_ptr<CTrigger>& child : trigger.GetChildren())
+        if (!IsProvinceFreeTrigger(*child))
+            return false;
+    return true;
+}
+
+bool IsProvinceKind(EMissionKind kind)
+{
+    return kind >= MISSION_OUR_PROVINCES && kind <= MISSION_SEA_ZONES;
+}
+
 bool OwnsProvince(const CCountryTag& tag)
 {
     const CCountry* country = CCurrentGameState::Get().GetCountry(tag.GetIndex());
@@ -90,6 +117,13 @@ bool CMission::ReadMember(CReader& reader, int token)
         reader.SkipValue();
         return true;
     }
+}
+
+void CMission::PostRead()
+{
+    m_ProvinceFree = IsProvinceFreeTrigger(m_Allow);
+    for (const std::unique_ptr<CMTTHModifier>& modifier : m_Chance.GetModifiers())
+        m_ProvinceFree = m_ProvinceFree && IsProvinceFreeTrigger(*modifier);
 }
 
 const CNullMission& CNullMission::Get()
@@ -182,6 +216,11 @@ int CMissionDataBase::GetIndex(const CMission* mission) const
 
 void CMissionDataBase::TryProvince(const CMission& mission, const CEventScope& scope, int province) const
 {
+    if (m_FixedTargets)
+    {
+        m_Candidates.push_back({&mission, scope.GetCountry(), province, m_FixedWeight});
+        return;
+    }
     CEventScope candidate(scope);
     candidate.SetProvince(province);
     if (mission.GetAllow().IsTrue(candidate))
@@ -203,6 +242,14 @@ void CMissionDataBase::AddCandidates(const CMission& mission, const CEventScope&
     const CGameState& state = CCurrentGameState::Get();
     const std::vector<CProvince*>& provinces = state.GetProvinces();
     const int own = country.GetTag().GetIndex();
+    m_FixedTargets = mission.IsProvinceFree() && IsProvinceKind(mission.GetKind());
+    if (m_FixedTargets)
+    {
+        const CEventScope candidate(scope);
+        if (!mission.GetAllow().IsTrue(candidate))
+            return;
+        m_FixedWeight = mission.GetChance().GetValue(candidate).GetRaw();
+    }
     switch (mission.GetKind())
     {
     case MISSION_OUR_PROVINCES:
@@ -240,9 +287,10 @@ void CMissionDataBase::AddCandidates(const CMission& mission, const CEventScope&
         return;
     }
     case MISSION_EMPTY_PROVINCES:
-        for (std::size_t id = 1; id < provinces.size(); ++id)
-            if (IsMissionLand(provinces[id]) && provinces[id]->GetOwner().GetIndex() == 0)
-                TryProvince(mission, scope, static_cast<int>(id));
+        UpdateProvinceKinds(provinces);
+        for (const int id : m_LandProvinces)
+            if (provinces[static_cast<std::size_t>(id)]->GetOwner().GetIndex() == 0)
+                TryProvince(mission, scope, id);
         return;
     case MISSION_ENEMY_PROVINCES:
         for (const CCountryTag& enemy : country.GetCurrentAtWarWith())
@@ -251,9 +299,9 @@ void CMissionDataBase::AddCandidates(const CMission& mission, const CEventScope&
                     TryProvince(mission, scope, province->GetProvinceID());
         return;
     case MISSION_SEA_ZONES:
-        for (std::size_t id = 1; id < provinces.size(); ++id)
-            if (IsMissionSea(provinces[id]))
-                TryProvince(mission, scope, static_cast<int>(id));
+        UpdateProvinceKinds(provinces);
+        for (const int id : m_SeaZones)
+            TryProvince(mission, scope, id);
         return;
     case MISSION_NEIGHBOR_COUNTRIES:
         for (const CCountryTag& target : country.GetNeighbours())
@@ -275,6 +323,23 @@ void CMissionDataBase::AddCandidates(const CMission& mission, const CEventScope&
                 {&mission, candidate.GetCountry(), candidate.GetProvince(), mission.GetChance().GetValue(candidate).GetRaw()});
     }
         return;
+    }
+}
+
+void CMissionDataBase::UpdateProvinceKinds(const std::vector<CProvince*>& provinces) const
+{
+    if (m_KindsOf == provinces.data() && m_KindsCount == provinces.size())
+        return;
+    m_KindsOf = provinces.data();
+    m_KindsCount = provinces.size();
+    m_LandProvinces.clear();
+    m_SeaZones.clear();
+    for (std::size_t id = 1; id < provinces.size(); ++id)
+    {
+        if (IsMissionLand(provinces[id]))
+            m_LandProvinces.push_back(static_cast<int>(id));
+        else if (IsMissionSea(provinces[id]))
+            m_SeaZones.push_back(static_cast<int>(id));
     }
 }
 

@@ -19,6 +19,7 @@
 
 class CCountry;
 class CEventScope;
+class CProvince;
 
 // Which targets a mission takes.
 enum EMissionKind : std::int32_t
@@ -57,6 +58,10 @@ public:
     const CAndTrigger& GetAllow() const { return m_Allow; }
     const CAndTrigger& GetSuccess() const { return m_Success; }
     const CEffect& GetEffect() const { return m_Effect; }
+    // Whether "allow" and "chance" read nothing of the scope's province:
+    // then one test of the country serves every province target.
+    bool IsProvinceFree() const { return m_ProvinceFree; }
+    void PostRead() override;
 
 private:
     std::string m_Name;
@@ -66,6 +71,7 @@ private:
     CAndTrigger m_Allow;
     CAndTrigger m_Success;
     CEffect m_Effect;
+    bool m_ProvinceFree = false;
 };
 
 class CNullMission final : public CMission
@@ -137,6 +143,9 @@ private:
     void AddCandidates(const CMission& mission, const CEventScope& scope, const CCountry& country) const;
     void TryProvince(const CMission& mission, const CEventScope& scope, int province) const;
     void TryCountry(const CMission& mission, const CEventScope& scope, const CCountryTag& target) const;
+    // The land and the sea provinces by id, kept while the game's province
+    // table stays the same.
+    void UpdateProvinceKinds(const std::vector<CProvince*>& provinces) const;
 
     std::vector<std::unique_ptr<CMission>> m_Missions;
     std::vector<const CMission*> m_Order;
@@ -145,4 +154,12 @@ private:
     mutable std::vector<SMissionCandidate> m_Candidates;
     mutable std::vector<std::uint32_t> m_ProvinceMarks;
     mutable std::uint32_t m_Mark = 0;
+    mutable const CProvince* const* m_KindsOf = nullptr;
+    mutable std::size_t m_KindsCount = 0;
+    mutable std::vector<int> m_LandProvinces;
+    mutable std::vector<int> m_SeaZones;
+    // For a province-free mission of a province kind, the weight of every
+    // target, its conditions tested once.
+    mutable bool m_FixedTargets = false;
+    mutable std::int64_t m_FixedWeight = 0;
 };

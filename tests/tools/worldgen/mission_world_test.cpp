@@ -161,14 +161,19 @@ TEST_P(MissionTinyWorldTest, CandidatesOfEachKindInTheirOrder)
         {"threat_countries", {}, {}},
         {"war_countries", std::vector<int>(enemies.size(), 0), enemies},
     };
+    // A condition of the country alone is tested once for all provinces;
+    // one that may read the province, for each: both give the same list.
     for (const auto& c : cases)
-    {
-        const auto database = LoadMissions(std::string("m = { type = ") + c.type + " allow = { always = yes } }");
-        CEventScope scope = ScopeOf(country);
-        database->Choose(scope, "");
-        EXPECT_EQ(CandidateProvinces(*database), c.provinces) << c.type;
-        EXPECT_EQ(CandidateCountries(*database), c.countries) << c.type;
-    }
+        for (const char* allow : {"always = yes", "OR = { always = yes has_province_flag = sample_never_set }"})
+        {
+            const auto database =
+                LoadMissions(std::string("m = { type = ") + c.type + " allow = { " + allow + " } }");
+            EXPECT_EQ(database->GetMissions()[1]->IsProvinceFree(), allow[0] == 'a') << allow;
+            CEventScope scope = ScopeOf(country);
+            database->Choose(scope, "");
+            EXPECT_EQ(CandidateProvinces(*database), c.provinces) << c.type << " " << allow;
+            EXPECT_EQ(CandidateCountries(*database), c.countries) << c.type << " " << allow;
+        }
     // The excluded name and a failing "allow" leave no candidate, and the
     // scope as it was.
     const auto database = LoadMissions("m = { type = our_provinces } n = { allow = { always = no } }");
