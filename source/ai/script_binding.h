@@ -57,6 +57,8 @@ luabind::scope BindCountryTag();
 luabind::scope BindNullTag();
 luabind::scope BindSimpleRandom();
 luabind::scope BindConstructionEntry();
+luabind::scope BindEventScope();
+luabind::scope BindDecision();
 
 // Throws std::out_of_range (a script error) unless 0 <= index < count.
 inline int CheckScriptIndex(int index, int count, const char* what)
@@ -129,10 +131,14 @@ struct IsScriptReference : std::false_type
 // game hands out its own; those that scripts make are owned by the scripts and
 // never stamped.
 class CCountry;
+class CDecision;
+class CEventScope;
 class CSubUnitDefinition;
 class CSubUnitConstructionEntry;
 class CCountryTag;
 SCRIPT_REFERENCE_CLASS(CCountry);
+SCRIPT_REFERENCE_CLASS(CDecision);
+SCRIPT_REFERENCE_CLASS(CEventScope);
 SCRIPT_REFERENCE_CLASS(CSubUnitDefinition);
 SCRIPT_REFERENCE_CLASS(CArray<int>);
 SCRIPT_REFERENCE_CLASS(CArray<float>);

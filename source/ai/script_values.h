@@ -8,6 +8,8 @@
 class CFixedPoint;
 class CFixedPoint64;
 class CCountryTag;
+class CDecision;
+class CEventScope;
 class COrvDate;
 class CString;
 
@@ -16,6 +18,10 @@ void PushScriptValue(lua_State* state, const CFixedPoint64& value);
 void PushScriptValue(lua_State* state, const CCountryTag& value);
 void PushScriptValue(lua_State* state, const COrvDate& value);
 void PushScriptValue(lua_State* state, const CString& value);
+
+// A decision and a scope cross as references, valid for the one call.
+void PushScriptValue(lua_State* state, const CDecision* decision);
+void PushScriptValue(lua_State* state, CEventScope* scope);
 
 bool ReadScriptValue(lua_State* state, int index, CFixedPoint& value);
 bool ReadScriptValue(lua_State* state, int index, CFixedPoint64& value);

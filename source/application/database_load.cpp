@@ -38,6 +38,8 @@
 #include "rules/static_modifier.h"
 #include "rules/strategic_resource.h"
 #include "rules/triggered_modifier.h"
+#include "script/decision.h"
+#include "script/mission.h"
 #include "script/on_action.h"
 #include "text/localised_text.h"
 #include "units/subunit_database.h"
@@ -87,7 +89,7 @@ const std::array<CDatabaseLoadPhase::SStep, CDatabaseLoadPhase::STEP_COUNT>& CDa
         {24, "on-actions", &P::LoadOnActions, "On Actions Initialized"},
         {25, "songs", &P::LoadMusic, nullptr},
         {26, "casus belli types", &P::LoadCasusBelliTypes, "Casus Belli Types Initialized"},
-        {27, "missions and decisions", nullptr, nullptr},
+        {27, "missions and decisions", &P::LoadMissionsAndDecisions, nullptr},
         {28, "rebel types", &P::LoadRebelTypes, "Rebel Types Initialized"},
         {29, "covert operations", &P::LoadCovertOperations, nullptr},
         {30, "scenarios", &P::LoadScenarioList, nullptr},
@@ -366,6 +368,12 @@ void CDatabaseLoadPhase::LoadCasusBelliTypes()
     CCasusBelliTypeDataBase::GetInstance().Load(OpenCommon(COMMON_CB_TYPES));
 }
 
+void CDatabaseLoadPhase::LoadMissionsAndDecisions()
+{
+    CMissionDataBase::GetInstance().LoadMissions();
+    CDecisionDataBase::GetInstance().LoadDecisions();
+}
+
 void CDatabaseLoadPhase::LoadRebelTypes()
 {
     CRebelTypeDataBase::Load(CRebelTypeDataBase::GetInstance(), OpenCommon(COMMON_REBEL_TYPES));
@@ -405,6 +413,8 @@ void CDatabaseLoadPhase::Unload()
     CGraphicalCultureDataBase::DeleteInstance();
     CCovertOpsMissionDataBase::SetInstance(nullptr);
     CCasusBelliTypeDataBase::SetInstance(nullptr);
+    CDecisionDataBase::SetInstance(nullptr);
+    CMissionDataBase::SetInstance(nullptr);
     CRebelTypeDataBase::SetInstance(nullptr);
     CTriggeredModifierDataBase::SetInstance(nullptr);
     CStrategicResourceDataBase::SetInstance(nullptr);

@@ -136,6 +136,7 @@ private:
     void LoadMusic();
     void LoadOnActions();
     void LoadCasusBelliTypes();
+    void LoadMissionsAndDecisions();
     void LoadRebelTypes();
     void LoadCovertOperations();
     void LoadScenarioList();

@@ -2,6 +2,17 @@
 
 #include "commands/cancel_mission_command.h"
 
+#include "country/country.h"
+#include "gamestate/current_game_state.h"
+#include "script/active_mission.h"
+
+bool CCancelMissionCommand::MayCancel() const
+{
+    const CCountry* country = CCurrentGameState::Get().GetCountry(GetCountry().GetIndex());
+    return GetCountry().GetIndex() > 0 && country != nullptr && SenderControls(*this, GetCountry()) &&
+           country->GetActiveMission().IsOrdinary();
+}
+
 bool CCancelMissionCommand::IsValid() const
 {
     return false;

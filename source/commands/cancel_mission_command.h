@@ -1,6 +1,5 @@
 #pragma once
-// Cancels a country's active mission. No code makes it with data; it arrives
-// only through the registry.
+// Cancels a country's active mission; the player's screens post it.
 
 #include "commands/country_command.h"
 
@@ -8,8 +7,13 @@ class CCancelMissionCommand : public TCountryCommand<CCancelMissionCommand, TOKE
 {
 public:
     using TCountryCommand::TCountryCommand;
-    // The country's active mission must be a real one. Countries carry no
-    // missions yet, so no mission can be cancelled.
+    // The sender controls the country, whose active mission is a real one.
+    // The cancellation itself (the country's last and last cancelled
+    // mission) is not built yet, so the command stays invalid until it is.
     bool IsValid() const override;
     void Execute() override;
+
+    // Whether the sender may cancel the country's mission, apart from the
+    // missing cancellation.
+    bool MayCancel() const;
 };

@@ -31,6 +31,7 @@
 #include "rules/data_file_reader.h"
 #include "rules/static_modifier.h"
 #include "rules/value_records.h"
+#include "script/active_mission.h"
 #include "units/construction.h"
 #include "units/deployment.h"
 #include "units/division_template.h"
@@ -79,7 +80,8 @@ CCountry::CCountry(std::string_view letters, int index)
       m_StrategicWarfare(this),
       m_AttritionModifier(std::make_unique<CStaticModifier>("attrition_mod")),
       m_History(std::make_unique<CCountryHistory>(this)),
-      m_Strategy(std::make_unique<CAIStrategy>(m_Tag))
+      m_Strategy(std::make_unique<CAIStrategy>(m_Tag)),
+      m_ActiveMission(std::make_unique<CActiveMission>())
 {
     for (int slider = 0; slider < PRODUCTION_SLIDER_COUNT; ++slider)
     {

@@ -70,6 +70,7 @@ class CTechnologyCategory;
 class CTechnologyStatus;
 class CWriter;
 // The owner-area and access-area groups of the map's area builder.
+class CActiveMission;
 class CAreaGroup;
 class COwnerArea;
 
@@ -749,6 +750,8 @@ public:
     const std::set<std::string>& GetDecisions() const { return m_Decisions; }
     void AddDecision(const std::string& name) { m_Decisions.insert(name); }
     void RemoveDecision(const std::string& name) { m_Decisions.erase(name); }
+    CActiveMission& GetActiveMission() { return *m_ActiveMission; }
+    const CActiveMission& GetActiveMission() const { return *m_ActiveMission; }
     // The goods pool the country uses: its exile pool while in exile, else the
     // pool of its acting capital; the exile pool when the acting capital is
     // no province.
@@ -845,6 +848,9 @@ public:
     // memory and exhaustion, stockpiles, influence and manpower.
     void PrepareLawsAndResearch();
     void PrepareForNewGame();
+    // The effect of every decision the history took, in name order, in a
+    // scope of the country; an unknown name is logged and skipped.
+    void ApplyHistoricalDecisions();
     // The stored influence, or 100.000 whatever is stored while the game's
     // free-diplomacy switch is on.
     CFixedPoint GetDiplomaticInfluence() const;
@@ -1262,6 +1268,8 @@ private:
     // Last: its leader entries leave the country's leaders as they go.
     std::unique_ptr<CCountryHistory> m_History;
     std::unique_ptr<CAIStrategy> m_Strategy;
+    // The mission the country pursues; the null mission when none.
+    std::unique_ptr<CActiveMission> m_ActiveMission;
 };
 
 // The replacement of a definition line that holds the key `color`:

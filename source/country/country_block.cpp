@@ -39,6 +39,7 @@
 #include "rules/static_modifier.h"
 #include "rules/triggered_modifier.h"
 #include "rules/value_records.h"
+#include "script/active_mission.h"
 #include "units/division_template.h"
 #include "units/owned_units.h"
 #include "units/subunit_database.h"
@@ -102,7 +103,7 @@ constexpr int AUTOMATION_KEYS[] = {TOKEN_auto_maintain_convoy, TOKEN_auto_supply
 
 // Keys whose objects the game does not hold yet.
 constexpr int LATER_KEYS[] = {
-    TOKEN_active_mission, TOKEN_ai_hard_strategy, TOKEN_ai_event_strategy,
+    TOKEN_ai_hard_strategy, TOKEN_ai_event_strategy,
 };
 
 // The keys of the pending diplomatic actions, each the type keyword of its class.
@@ -506,6 +507,10 @@ void CCountry::WriteLists(CWriter& writer) const
     if (!m_LastMission.empty() && m_LastMission != "no_mission")
         writer.WriteStringMember(TOKEN_last_mission, m_LastMission);
     writer.WriteObjectMember(TOKEN_ai, *m_Strategy);
+    if (m_ActiveMission->IsOrdinary())
+        writer.WriteObjectMember(TOKEN_active_mission, *m_ActiveMission);
+    for (const std::string& decision : m_Decisions)
+        writer.WriteStringMember(TOKEN_decision, decision);
     if (GetCountryGameState().IsLocalPlayer(m_Tag))
         WriteIntVector(writer, TOKEN_slider_locks, m_SliderLocks);
     std::vector<std::string> friends;
@@ -818,6 +823,14 @@ bool CCountry::ReadPoliticalMember(CReader& reader, int token)
         else
             reader.SkipValue();
         return true;
+    case TOKEN_active_mission: reader.ReadBlock(*m_ActiveMission); return true;
+    case TOKEN_decision:
+    {
+        std::string decision;
+        if (reader.ReadString(decision))
+            m_Decisions.insert(decision);
+        return true;
+    }
     case TOKEN_election:
     {
         bool election = true;

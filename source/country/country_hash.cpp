@@ -17,6 +17,7 @@
 #include "institutions/technology.h"
 #include "institutions/technology_status.h"
 #include "maths/state_hash.h"
+#include "script/active_mission.h"
 #include "rules/static_modifier.h"
 #include "units/construction.h"
 #include "units/deployment.h"
@@ -177,6 +178,10 @@ void CCountry::HashPolitics(CStateHash& hash) const
                             m_LastMissionCancel.GetHours(), m_Government->GetIndex(), m_RulingIdeology->GetIndex()})
         hash.AddInt(value);
     hash.AddText(m_Faction->IsValid() ? std::string_view(m_Faction->GetTag()) : std::string_view());
+    m_ActiveMission->Hash(hash);
+    hash.AddInt(static_cast<int>(m_Decisions.size()));
+    for (const std::string& decision : m_Decisions)
+        hash.AddText(decision);
     for (const CMinister* minister : m_Ministers)
         hash.AddInt(static_cast<int>(minister->GetId().GetId()));
     for (const CLaw* law : m_Laws)

@@ -3,6 +3,7 @@
 
 #include "country/country.h"
 
+#include "commands/execute_decision_command.h"
 #include "diplomacy/diplomacy_status.h"
 #include "diplomacy/war.h"
 #include "gamestate/current_game_state.h"
@@ -17,7 +18,10 @@
 #include "persistence/keywords.h"
 #include "rules/defines.h"
 #include "rules/goods_keys.h"
+#include "platform/log.h"
 #include "rules/modifier_key.h"
+#include "script/decision.h"
+#include "script/event_scope.h"
 #include "units/owned_units.h"
 #include "units/unit.h"
 
@@ -142,6 +146,25 @@ void CCountry::PrepareLawsAndResearch()
     }
 }
 
+void CCountry::ApplyHistoricalDecisions()
+{
+    const CDecisionLookup* lookup = CDecisionLookup::GetInstance();
+    // A copy: a decision's effect may record or drop decisions of its own.
+    const std::set<std::string> taken = m_Decisions;
+    for (const std::string& name : taken)
+    {
+        const CDecision* decision = lookup != nullptr ? lookup->FindDecision(name) : nullptr;
+        if (decision == nullptr)
+        {
+            LOG(LOG_CATEGORY_ERROR) << m_Tag.GetLetters() << " has unknown decision '" << name << "'" << std::endl;
+            continue;
+        }
+        CEventScope scope(CExecuteDecisionCommand::GetSharedSeed(name, m_Tag), nullptr);
+        scope.SetCountry(m_Tag);
+        decision->Execute(scope);
+    }
+}
+
 void CCountry::PrepareForNewGame()
 {
     CCurrentGameState& state = CCurrentGameState::Get();
@@ -165,7 +188,7 @@ void CCountry::PrepareForNewGame()
     }
 
     UpdateIndustrialCapacity(false);
-    // The decisions taken in history join here with their owner.
+    ApplyHistoricalDecisions();
 
     for (CMinister* minister : m_HistoricalMinisters)
         if (!(now < minister->GetStartDate()) && now < minister->GetDeathDate())

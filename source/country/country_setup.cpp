@@ -22,6 +22,7 @@
 #include "persistence/text_lexer.h"
 #include "persistence/writer.h"
 #include "platform/exception.h"
+#include "script/active_mission.h"
 #include "vfs/byte_buffer.h"
 #include "vfs/file.h"
 #include "vfs/memory_stream.h"
@@ -110,6 +111,7 @@ void CCountry::ResetFromHistory()
     m_OwnerAreaGroups.RemoveAll();
     m_AccessAreaGroups.RemoveAll();
     m_LastMission.clear();
+    *m_ActiveMission = CActiveMission();
     m_TimedModifiers.DeleteAll();
     m_RemoveFog.DeleteAll();
     // The changes the last game recorded are not this game's: the own

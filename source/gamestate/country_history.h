@@ -171,12 +171,12 @@ public:
     int GetType() const override { return m_Type; }
     void Execute(bool forward) override;
     void WriteMembers(CWriter& writer) const override;
+    const std::string& GetName() const { return m_Name; }
 
 protected:
     // Adding for the set keys, removing for the clear and remove keys.
     virtual void Change(bool add) = 0;
     virtual bool AddsOnApply() const = 0;
-    const std::string& GetName() const { return m_Name; }
 
 private:
     int m_Type;

@@ -46,7 +46,7 @@ void CVariables::SetVariable(std::string_view name, CFixedPoint value)
 
 void CVariables::ChangeVariable(std::string_view name, CFixedPoint amount)
 {
-    SetVariable(name, GetVariable(name) + amount);
+    SetVariable(name, SaturatedRaw(std::int64_t{GetVariable(name).GetRaw()} + amount.GetRaw()));
 }
 
 bool CVariables::CheckVariable(std::string_view name, CFixedPoint threshold) const

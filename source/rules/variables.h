@@ -42,7 +42,8 @@ public:
     CFixedPoint GetVariable(std::string_view name);
     // The value replaced, or the variable added with it.
     void SetVariable(std::string_view name, CFixedPoint value);
-    // The value (0 for a missing variable, which is added) plus the amount.
+    // The value (0 for a missing variable, which is added) plus the amount,
+    // held to the 32-bit range.
     void ChangeVariable(std::string_view name, CFixedPoint amount);
     // Whether the value is at least the threshold; a missing variable reads 0
     // and stays missing. Conditions test from worker threads, so the test

@@ -25,6 +25,7 @@
 #include "script/province_value_effects.h"
 #include "script/random_effects.h"
 #include "script/sub_unit_effect.h"
+#include "script/variable_effects.h"
 #include "units/subunit_database.h"
 
 #include <iterator>
@@ -265,6 +266,9 @@ SMade MakeKeywordEffect(const SKeywordRow& row, std::string key)
     case TOKEN_local_intel_boost: return Leaf(std::make_unique<CLocalIntelBoost>());
     case TOKEN_practical: return Block(std::make_unique<CPracticalEffect>());
     case TOKEN_strategic_resource: return Leaf(std::make_unique<CStrategicResourceEffect>());
+    case TOKEN_set_variable: return Block(std::make_unique<CSetVariableEffect>());
+    case TOKEN_change_variable: return Block(std::make_unique<CChangeVariableEffect>());
+    case TOKEN_threat: return Block(std::make_unique<CThreatEffect>());
     default: break;
     }
     if (row.m_Form == EForm::VALUE)

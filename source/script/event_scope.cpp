@@ -29,7 +29,7 @@ CCountryTag OwnerOf(int province)
     return found != nullptr ? found->GetOwner() : CCountryTag();
 }
 
-CCountryTag ControllerOf(int province)
+CCountryTag ScopeControllerOf(int province)
 {
     const CProvince* found = FindProvince(province);
     return found != nullptr ? found->GetController() : CCountryTag();
@@ -192,7 +192,7 @@ CEventScope CEventScope::SwitchScope(const CScopeTarget& target) const
         result.m_Province = NO_PROVINCE;
         break;
     case TOKEN_controller:
-        result.m_Country = ControllerOf(m_Province);
+        result.m_Country = ScopeControllerOf(m_Province);
         result.m_Province = NO_PROVINCE;
         break;
     case TOKEN_from:

@@ -90,3 +90,12 @@ std::string FormatEventText(const std::string& key, const CEventScope& scope, co
         SetProvinceParameters(text, *province, owner);
     return text.Format(GetCurrentTextFormat());
 }
+
+std::string TrimScriptText(const std::string& text)
+{
+    const char* const space = "\n\t\r ";
+    const std::size_t first = text.find_first_not_of(space);
+    if (first == std::string::npos)
+        return std::string();
+    return text.substr(first, text.find_last_not_of(space) - first + 1);
+}

@@ -15,3 +15,7 @@ class CEventScope;
 // YEAR, and PROVINCENAME, REGIONNAME, CONTINENTNAME and OWNERNAME of its
 // province. OWNERNAME names the owner argument when its index is not 0.
 std::string FormatEventText(const std::string& key, const CEventScope& scope, const CCountryTag& owner);
+
+// The text without leading and trailing newlines, tabs, carriage returns and
+// spaces.
+std::string TrimScriptText(const std::string& text);

@@ -3,6 +3,7 @@
 #include "worldgen/history_writer.h"
 
 #include "worldgen/building_writer.h"
+#include "worldgen/decision_writer.h"
 #include "worldgen/modifier_file_writer.h"
 #include "worldgen/order_of_battle_writer.h"
 #include "worldgen/political_writer.h"
@@ -243,6 +244,8 @@ std::string BuildCountryHistory(const SWorldCountry& country, std::size_t positi
     if (!country.m_Provinces.empty())
         text += "oob = \"" + GetOrderOfBattlePath(country.m_Tag).substr(std::string("history/units/").size()) + "\"\n";
     text += "set_country_flag = history_loaded\n";
+    if (position % 3 == 0)
+        text += std::string("decision = ") + HISTORY_DECISION + "\n";
     std::string other;
     for (const auto& [government, ideologies] : choices.m_Governments)
         if (government != country.m_Government && other.empty())

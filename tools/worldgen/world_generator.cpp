@@ -11,6 +11,7 @@
 #include "worldgen/building_writer.h"
 #include "worldgen/combat_tactic_writer.h"
 #include "worldgen/country_writer.h"
+#include "worldgen/decision_writer.h"
 #include "worldgen/defines_writer.h"
 #include "worldgen/diplomacy_writer.h"
 #include "worldgen/dlc_writer.h"
@@ -208,6 +209,8 @@ std::vector<SGeneratedFile> BuildWorldFiles(const SWorldMap& map, EWorldStart st
         files.push_back(std::move(file));
     files.push_back(BuildEffectSampleEvents(countries));
     AddText(files, "common/on_actions.txt", BuildOnActions());
+    AddText(files, DECISION_FILE_PATH, BuildDecisionFile());
+    AddText(files, MISSION_FILE_PATH, BuildMissionFile());
 
     AddText(files, COLOUR_LIST_PATH, BuildColourList());
     AddText(files, CMessageHandler::BASE_FILE, BuildMessageTypes());
@@ -236,6 +239,7 @@ std::vector<SGeneratedFile> BuildWorldFiles(const SWorldMap& map, EWorldStart st
                                {"buildings.csv", GetBuildingTextRows()},
                                {"combat.csv", GetCombatTextRows()},
                                {"countries.csv", GetCountryTextRows(countries)},
+                               {"decisions.csv", GetDecisionTextRows(countries)},
                                {"diplomacy.csv", GetDiplomacyTextRows()},
                                {"effects.csv", GetEffectTextRows()},
                                {"effect_samples.csv", GetEffectSampleTextRows()},

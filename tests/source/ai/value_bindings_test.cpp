@@ -238,7 +238,7 @@ TEST_F(ValueBindingsTest, OnlyTheBoundClassesOfTheApiAreGlobals)
     }
     EXPECT_EQ(GetScriptClassCount(), 125);
     EXPECT_STREQ(GetScriptClassName(124), "CWarGoal");
-    EXPECT_GE(bound, 16);
+    EXPECT_GE(bound, 18);
     // The values of the API stand at their places in the order.
     const struct
     {

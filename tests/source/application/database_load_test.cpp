@@ -181,7 +181,7 @@ TEST_P(DatabaseLoadTest, TheStepsRunInOrderWithTheirTextsAndTimeLines)
         if (!step.m_HasLoader)
             without.push_back(step.m_Number);
     EXPECT_EQ(CDatabaseLoadPhase::GetSteps().size(), 33u);
-    EXPECT_EQ(without, (std::vector<int>{20, 27, 32}));
+    EXPECT_EQ(without, (std::vector<int>{20, 32}));
 }
 
 TEST_P(DatabaseLoadTest, AModThatExtendsTheCommonFolderGivesOnlyItsOwnFiles)

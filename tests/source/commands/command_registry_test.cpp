@@ -2,6 +2,7 @@
 
 #include "command_fixture.h"
 #include "commands/cancel_mission_command.h"
+#include "commands/execute_decision_command.h"
 #include "commands/chat_buffer.h"
 #include "commands/conquer_province_command.h"
 #include "commands/player_commands.h"
@@ -63,6 +64,7 @@ std::vector<std::unique_ptr<CCommand>> MakeFilledCommands()
     scope.SetCountry(ger);
     scope.SetFromCountry(eng);
     add(std::make_unique<CSelectEventOptionCommand>(&event, scope, 2));
+    add(std::make_unique<CExecuteDecisionCommand>("a \"quoted\" decision", scope));
     add(std::make_unique<CHourlyTickCommand>(std::vector<int>{5, -6, 7}));
     add(std::make_unique<CIncreaseGameSpeedCommand>());
     add(std::make_unique<CDecreaseGameSpeedCommand>());

@@ -310,13 +310,13 @@ TEST_F(CountryTest, LaterAndSkippedKeysPassOverTheirBlocks)
 {
     std::unique_ptr<CCountry> country = NewGermany();
     country->AddKeyToSkip(TOKEN_neutrality);
-    ReadText(*country, "active_mission = { id = { id = 1 type = 40 } neutrality = 1.000 }\n"
+    ReadText(*country, "ai_hard_strategy = { id = { id = 1 type = 40 } neutrality = 1.000 }\n"
                        "neutrality = { officers = 3.000 }\n"
                        "unit_names = { nothing = { officers = 4.000 } }\n"
                        "officers = 2.000 dissent = 1.000");
     const std::vector<std::string> errors = ErrorLines();
     ASSERT_EQ(errors.size(), 2u);
-    EXPECT_EQ(errors[0], "'active_mission' of GER is not read by this version and skipped in memory.txt # 1\n");
+    EXPECT_EQ(errors[0], "'ai_hard_strategy' of GER is not read by this version and skipped in memory.txt # 1\n");
     EXPECT_EQ(errors[1].rfind("Unit names of 'nothing', which is no unit type, of GER", 0), 0u);
     EXPECT_EQ(country->GetNeutrality(), Fixed(50000));
     EXPECT_EQ(country->GetDissent(), Fixed(1000));

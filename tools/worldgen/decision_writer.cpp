@@ -1,0 +1,204 @@
+// The decisions and missions of the sample world.
+
+#include "worldgen/decision_writer.h"
+
+#include <array>
+#include <cstddef>
+
+namespace
+{
+constexpr const char* DECISIONS = R"(political_decisions = {
+	sample_reform_budget = {
+		potential = {
+			has_country_flag = history_loaded
+			NOT = { check_variable = { which = reform_level value = 3 } }
+		}
+		allow = { year = 1930 }
+		effect = {
+			change_variable = { which = reform_level value = 1 }
+			random_list = {
+				50 = { change_variable = { which = reform_bonus value = 0.5 } }
+				50 = { }
+			}
+		}
+		ai_will_do = { factor = 1 }
+	}
+	sample_national_pact = {
+		major = yes
+		potential = { exists = yes }
+		allow = { }
+		effect = {
+			set_variable = { which = national_pact value = 1.5 }
+			threat = { who = all value = 2 }
+		}
+		ai_will_do = { factor = 0 }
+	}
+	sample_founding_charter = {
+		potential = { always = yes }
+		allow = { NOT = { check_variable = { which = charter value = 1 } } }
+		effect = { set_variable = { which = charter value = 1 } }
+	}
+}
+diplomatic_decisions = {
+	sample_ease_tension = {
+		potential = { OR = { ai = yes ai = no } }
+		allow = { NOT = { has_country_flag = sample_never_set } }
+		effect = {
+			threat = { who = all value = -1 }
+			random = { chance = 50 change_variable = { which = tension_eased value = 1 } }
+		}
+		ai_will_do = {
+			factor = 2
+			modifier = { factor = 0 year = 1960 }
+		}
+	}
+}
+)";
+
+constexpr const char* MISSIONS = R"(sample_mission_stability = {
+	chance = {
+		factor = 2
+		modifier = { factor = 2 ai = yes }
+	}
+	allow = { exists = yes }
+	success = { check_variable = { which = charter value = 1 } }
+	abort = { }
+	effect = { change_variable = { which = missions_done value = 1 } }
+}
+sample_mission_hold_province = {
+	type = our_provinces
+	chance = { factor = 1 }
+	allow = { always = yes }
+	success = { }
+	abort = { year = 1960 }
+	effect = { change_variable = { which = provinces_held value = 1 } }
+}
+sample_mission_border_claim = {
+	type = neighbor_provinces
+	chance = {
+		factor = 1
+		modifier = { factor = 3 has_country_flag = history_loaded }
+	}
+	allow = { NOT = { has_country_flag = sample_never_set } }
+	success = { check_variable = { which = border_claims value = 2 } }
+	abort = { year = 1960 }
+	effect = { change_variable = { which = border_claims value = 1 } }
+}
+sample_mission_settle = {
+	type = empty_provinces
+	chance = { factor = 1 }
+	allow = { always = yes }
+	success = { always = yes }
+	effect = { set_variable = { which = settled value = 1 } }
+}
+sample_mission_enemy_ground = {
+	type = enemy_provinces
+	chance = { factor = 2 }
+	allow = { always = yes }
+	success = { check_variable = { which = victories value = 1 } }
+	abort = { year = 1960 }
+	effect = { change_variable = { which = victories value = 1 } }
+}
+sample_mission_sea_lane = {
+	type = sea_zones
+	chance = { factor = 1 }
+	allow = { year = 1930 }
+	success = { check_variable = { which = sea_lanes value = 1 } }
+	effect = { change_variable = { which = sea_lanes value = 1 } }
+}
+sample_mission_good_neighbour = {
+	type = neighbor_countries
+	chance = {
+		factor = 1
+		modifier = { factor = 0.5 ai = no }
+	}
+	allow = { exists = yes }
+	success = { check_variable = { which = friendship value = 1 } }
+	abort = { NOT = { exists = yes } }
+	effect = { threat = { who = all value = -1 } }
+}
+sample_mission_rival = {
+	type = rival_countries
+	chance = { factor = 1 }
+	allow = { always = yes }
+	effect = { change_variable = { which = rivalry value = 1 } }
+}
+sample_mission_threat = {
+	type = threat_countries
+	chance = { factor = 1 }
+	allow = { always = yes }
+	effect = { change_variable = { which = deterrence value = 1 } }
+}
+sample_mission_war_aim = {
+	type = war_countries
+	chance = { factor = 3 }
+	allow = { exists = yes }
+	success = { check_variable = { which = war_aims value = 1 } }
+	abort = { NOT = { exists = yes } }
+	effect = { set_variable = { which = war_aims value = 1 } }
+}
+)";
+
+constexpr std::array<const char*, 4> DECISION_NAMES = {"sample_reform_budget", "sample_national_pact",
+                                                        "sample_founding_charter", "sample_ease_tension"};
+constexpr std::array<const char*, 10> MISSION_NAMES = {
+    "sample_mission_stability",     "sample_mission_hold_province", "sample_mission_border_claim",
+    "sample_mission_settle",        "sample_mission_enemy_ground",  "sample_mission_sea_lane",
+    "sample_mission_good_neighbour", "sample_mission_rival",        "sample_mission_threat",
+    "sample_mission_war_aim"};
+// Countries whose missions without a header of their own get one by tag.
+constexpr std::size_t DEFAULT_HEADER_COUNT = 4;
+} // namespace
+
+std::string BuildDecisionFile()
+{
+    return DECISIONS;
+}
+
+std::string BuildMissionFile()
+{
+    return MISSIONS;
+}
+
+std::vector<std::string> GetSampleDecisionNames()
+{
+    return {DECISION_NAMES.begin(), DECISION_NAMES.end()};
+}
+
+std::vector<std::string> GetSampleMissionNames()
+{
+    return {MISSION_NAMES.begin(), MISSION_NAMES.end()};
+}
+
+std::vector<SLocalisationRow> GetDecisionTextRows(const std::vector<SWorldCountry>& countries)
+{
+    std::vector<SLocalisationRow> rows;
+    for (const char* name : DECISION_NAMES)
+    {
+        rows.push_back({std::string(name) + "_title", std::string("Decision of $COUNTRY$: ") + name});
+        rows.push_back({std::string(name) + "_desc", std::string("$COUNTRY$ considers ") + name + "."});
+    }
+    for (std::size_t index = 0; index < MISSION_NAMES.size(); ++index)
+    {
+        const std::string name = MISSION_NAMES[index];
+        rows.push_back({name + "_title", "Mission: " + name});
+        rows.push_back({name + "_desc", "$COUNTRY$ pursues " + name + " in $PROVINCENAME$ of $OWNERNAME$."});
+        // Every other mission falls back on the default header of its holder.
+        if (index % 2 == 0)
+            rows.push_back({name + "_header", "Orders for $COUNTRY$"});
+    }
+    std::size_t headers = 0;
+    for (const SWorldCountry& country : countries)
+    {
+        if (headers == DEFAULT_HEADER_COUNT)
+            break;
+        if (country.m_Provinces.empty())
+            continue;
+        rows.push_back({"default_mission_header_" + country.m_Tag, "The mission of " + country.m_Name});
+        ++headers;
+    }
+    rows.push_back({"ADD_THREAT_EFFECT", "$TARGET_COUNTRY$ feel $VALUE$ more threat from $COUNTRY$"});
+    rows.push_back({"REMOVE_THREAT_EFFECT", "$TARGET_COUNTRY$ feel $VALUE$ less threat from $COUNTRY$"});
+    rows.push_back({"ALL", "all countries"});
+    return rows;
+}
