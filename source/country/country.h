@@ -887,6 +887,34 @@ public:
     void SetLendLeaseIncome(CFixedPoint income) { m_LendLeaseIncome = income; }
     CFixedPoint GetLendLeaseIncomeYesterday() const { return m_LendLeaseIncomeYesterday; }
 
+    // The distribution of the day (country_distribution.cpp).
+    // The day's IC to the six production settings in order, then the
+    // leadership to the four leadership settings; nothing for the null
+    // country and the rebels. In a scenario the officers' share becomes 0.
+    void DistributeDailyBudgets();
+    // The start of play: every setting's day with a budget of 0.
+    void StartDistributionSettings();
+    // The recipient's part of the lend-lease IC, in thousandths: its weight
+    // over the sum of all weights (64-bit); 0 for a negative weight, a
+    // recipient not listed or a sum of 0 or less.
+    CFixedPoint GetLendLeaseShare(int recipientIndex) const;
+    // Credits IC (thousandths) from the giver to its received entry and the
+    // received total; nothing without an entry for the giver.
+    void AddLendLeaseReceived(CFixedPoint amount, int giverIndex);
+    // The most of its IC the country may lend (thousandths): from the high
+    // fraction at no neutrality down to the low one at the neutrality limit;
+    // 0 while it lends to no one.
+    CFixedPoint GetMaxLendLeaseFraction() const;
+    // Today's IC times that fraction; 0 while it lends to no one.
+    CFixedPoint GetMaxLendLease() const;
+    // IC (thousandths) the production setting of the category (1 to 5, the
+    // settings' order) is given but does not need; 0 for other categories.
+    CFixedPoint GetUnusedIC(int category) const;
+    // Whole spare IC over categories 1 to 5.
+    int GetAvailableIC() const;
+    // IC (thousandths) the construction list uses today.
+    CFixedPoint GetUsedIC() const;
+
     // The overlord takes the vassal (country_vassal.cpp): provinces, wars,
     // relations, faction, alignment and government put in order. False,
     // changing nothing, unless both tags name different real countries.
