@@ -456,6 +456,8 @@ public:
     void AddConstruction(CConstruction& listed);
     // Deletes the construction; false when the list does not hold it.
     bool RemoveConstruction(const CConstruction& construction);
+    // The production setting counts the daily IC of the list again.
+    void RecountProductionNeed();
     const std::vector<std::unique_ptr<CConstruction>>& GetConstructions() const { return m_Constructions; }
     bool HasConstruction() const { return !m_Constructions.empty(); }
     CDeployment& AddDeployment(std::unique_ptr<CDeployment> deployment);
@@ -914,6 +916,11 @@ public:
     int GetAvailableIC() const;
     // IC (thousandths) the construction list uses today.
     CFixedPoint GetUsedIC() const;
+    // Spreads an amount (thousandths) of the good, refined fuel or the
+    // supply setting's supplies, over the own core industry of the capital's
+    // area by its share of the connected core IC; answers what is left for
+    // the pool (country_capacity.cpp).
+    std::int64_t SpreadToCoreIndustry(int good, std::int64_t amount);
 
     // The overlord takes the vassal (country_vassal.cpp): provinces, wars,
     // relations, faction, alignment and government put in order. False,
@@ -1114,9 +1121,6 @@ private:
     void HashProduction(CStateHash& hash) const;
     // The day's whole lend-lease IC, taken from the senders' amounts.
     int TakeLendLeaseIC();
-    // Spreads refined fuel over the core industry of the capital's area;
-    // answers what is left for the pool.
-    std::int64_t SpreadFuel(std::int64_t fuel);
     void HashPolitics(CStateHash& hash) const;
     void DeleteConvoys();
     void WriteSpyPresence(CWriter& writer) const;

@@ -36,6 +36,22 @@ CFixedPoint64 Multiply(CFixedPoint64 a, CFixedPoint64 b)
     return CFixedPoint64::FromRaw(Saturate((Int128{a.GetRaw()} * b.GetRaw()) >> FRACTION_BITS));
 }
 
+CFixedPoint64 Divide(CFixedPoint64 a, CFixedPoint64 b)
+{
+    if (b.GetRaw() == 0)
+        return CFixedPoint64();
+    return CFixedPoint64::FromRaw(Saturate((Int128{a.GetRaw()} << FRACTION_BITS) / b.GetRaw()));
+}
+
+bool CheckedMultiply(CFixedPoint64 a, CFixedPoint64 b, CFixedPoint64& product)
+{
+    const Int128 exact = (Int128{a.GetRaw()} * b.GetRaw()) >> FRACTION_BITS;
+    if (exact != Int128{Saturate(exact)})
+        return false;
+    product = CFixedPoint64::FromRaw(static_cast<std::int64_t>(exact));
+    return true;
+}
+
 std::int64_t ToThousandths(CFixedPoint64 x)
 {
     return Saturate((Int128{x.GetRaw()} * 32768000) >> 30);

@@ -43,6 +43,11 @@ inline constexpr const char* WHITE = "\xA7W";
 // a x b of two 64-bit fixed-point values, shifted back by the 15 fraction
 // bits (towards minus infinity) and held to the 64-bit range.
 CFixedPoint64 Multiply(CFixedPoint64 a, CFixedPoint64 b);
+// a / b with 15 fraction bits, held to the 64-bit range; 0 when b is 0.
+CFixedPoint64 Divide(CFixedPoint64 a, CFixedPoint64 b);
+// a x b shifted back by the fraction bits; false when the product leaves
+// the 64-bit range.
+bool CheckedMultiply(CFixedPoint64 a, CFixedPoint64 b, CFixedPoint64& product);
 // x in thousandths: x x 1000 / 32768, towards minus infinity.
 std::int64_t ToThousandths(CFixedPoint64 x);
 // Thousandths as a 64-bit fixed-point value, truncated towards zero.
