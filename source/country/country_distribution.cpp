@@ -106,8 +106,10 @@ CFixedPoint CCountry::GetUnusedIC(int category) const
     if (category < PRODUCTION_SLIDER_CONSUMER_GOODS || category > PRODUCTION_SLIDER_UPGRADE)
         return CFixedPoint();
     const CDistributionSetting& setting = *m_ProductionSliders[static_cast<std::size_t>(category)];
-    const std::int64_t given = std::int64_t{m_TotalIC} * 1000 * ToThousandths(setting.GetShare()) / 1000 *
-                               ToThousandths(setting.GetFactor()) / 1000;
+    const __int128 product = __int128{m_TotalIC} * 1000 * ToThousandths(setting.GetShare()) / 1000 *
+                             ToThousandths(setting.GetFactor()) / 1000;
+    const std::int64_t given = static_cast<std::int64_t>(std::clamp<__int128>(
+        product, std::numeric_limits<std::int64_t>::min(), std::numeric_limits<std::int64_t>::max()));
     std::int64_t needed = 0;
     switch (category)
     {

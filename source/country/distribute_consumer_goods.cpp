@@ -11,6 +11,7 @@
 #include "text/text_format.h"
 
 #include <algorithm>
+#include <limits>
 
 using namespace distribution;
 
@@ -23,7 +24,11 @@ CFixedPoint64 CDistributeConsumerGoods::ApplyDaily(CFixedPoint64 budget, bool st
         country.GetGoods(COUNTRY_GOODS_HOME_PRODUCED).AddRaw(GOODS_MONEY, money);
         country.GetPool().AddRaw(GOODS_MONEY, money);
     }
-    std::int64_t ic = ToThousandths(budget) * ToThousandths(GetShare()) / 1000 * ToThousandths(GetFactor()) / 1000;
+    using Int128 = __int128;
+    const Int128 product =
+        Int128{ToThousandths(budget)} * ToThousandths(GetShare()) / 1000 * ToThousandths(GetFactor()) / 1000;
+    std::int64_t ic = static_cast<std::int64_t>(
+        std::clamp<Int128>(product, std::numeric_limits<std::int64_t>::min(), std::numeric_limits<std::int64_t>::max()));
     const int lent = country.GetLendLeaseICToday();
     if (lent > 0)
         ic -= ToThousandths(GetPartOf(FromWhole(lent)));

@@ -6,7 +6,15 @@
 #include "country/country_database.h"
 #include "text/localised_text.h"
 
+#include <algorithm>
+#include <limits>
+
 using namespace distribution;
+
+namespace
+{
+using Int128 = __int128;
+} // namespace
 
 CFixedPoint64 CDistributeLendLease::ApplyDaily(CFixedPoint64 budget, bool)
 {
@@ -19,7 +27,9 @@ CFixedPoint64 CDistributeLendLease::ApplyDaily(CFixedPoint64 budget, bool)
     {
         const int recipientIndex = entry.m_Target.GetIndex();
         const std::int64_t part = giver.GetLendLeaseShare(recipientIndex).GetRaw();
-        const std::int64_t delivered = available * part / 1000 * entry.m_Effectiveness.GetRaw() / 1000;
+        const std::int64_t delivered = static_cast<std::int64_t>(std::clamp<Int128>(
+            Int128{available} * part / 1000 * entry.m_Effectiveness.GetRaw() / 1000, 0,
+            std::numeric_limits<std::int32_t>::max()));
         if (giver.GetMaxSupportableIC().GetRaw() < delivered)
             continue;
         giver.ConsumeResourcesForIC(SaturatedRaw(delivered));

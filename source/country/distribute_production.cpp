@@ -22,6 +22,13 @@ CFixedPoint64 CDistributeProduction::ApplyDaily(CFixedPoint64 budget, bool start
 {
     CCountry& country = *GetCountry();
     m_SpentToday = CFixedPoint64();
+    // The start of play funds nothing; a lost construction is left for the
+    // first day, so that a loaded game holds the list the running one held.
+    if (startOfPlay)
+    {
+        CalculateNeed();
+        return CFixedPoint64();
+    }
     CFixedPoint64 left = GetPartOf(budget);
     CFixedPoint64 lent = GetPartOf(FromWhole(country.GetLendLeaseICToday()));
     m_Leaving.clear();
@@ -37,8 +44,7 @@ CFixedPoint64 CDistributeProduction::ApplyDaily(CFixedPoint64 budget, bool start
         }
         if (left.GetRaw() <= 0)
         {
-            if (!startOfPlay)
-                construction.AddProgress(CFixedPoint());
+            construction.AddProgress(CFixedPoint());
             continue;
         }
         construction.AddProgress(SaturatedRaw(FundConstruction(construction, left, lent)));

@@ -14,9 +14,9 @@ public:
 
     // Funds the constructions in list order: each takes its daily IC, whole
     // or in part, until the setting's IC is spent (IC received through
-    // lend-lease first, free of raw materials); later ones get a day of 0
-    // unless startOfPlay. Invalid and finished ones leave the list after the
-    // walk and are deleted.
+    // lend-lease first, free of raw materials); later ones get a day of 0.
+    // Invalid and finished ones leave the list after the walk and are
+    // deleted. The start of play only counts the need.
     CFixedPoint64 ApplyDaily(CFixedPoint64 budget, bool startOfPlay) override;
     // The daily IC of every construction, as last counted.
     CFixedPoint64 GetNeeded() const override { return m_Need; }
