@@ -489,6 +489,14 @@ public:
     const CVariables& GetVariables() const { return m_Variables; }
     const CList<CTimedModifier*>& GetTimedModifiers() const { return m_TimedModifiers; }
     const CList<CCountryDate*>& GetRemoveFog() const { return m_RemoveFog; }
+    // The fog of war lifted over other countries (country_fog.cpp): true
+    // while today lies before the tag's entry's date.
+    bool IsFoWRemovedFor(const CCountryTag& tag) const;
+    // The tag's entry (appended when there is none) ends the months from
+    // today; an existing entry's end is replaced, not extended.
+    void RemoveFoWFor(const CCountryTag& tag, int months);
+    // Deletes every entry whose end has come; the monthly update.
+    void ExpireFoWRemovals();
     const std::vector<int>& GetStrategicResources() const { return m_StrategicResources; }
     const std::vector<STechnologyShare>& GetTechnologyShares() const { return m_TechnologyShares; }
 

@@ -148,6 +148,7 @@ void CGameState::MonthlyUpdate()
         if (m_Countries[index] != nullptr)
         {
             steps.CountryMonthlyUpdate(*m_Countries[index]);
+            m_Countries[index]->ExpireFoWRemovals();
             // The relation drift of the monthly update; each country starts
             // from the values the countries before it left.
             m_Countries[index]->ApplyMonthlyRelationDrift();
