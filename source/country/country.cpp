@@ -7,6 +7,11 @@
 #include "country/convoy.h"
 #include "country/country_database.h"
 #include "country/distribute_consumer_goods.h"
+#include "country/distribute_lend_lease.h"
+#include "country/distribute_leadership.h"
+#include "country/distribute_manpower.h"
+#include "country/distribute_production.h"
+#include "country/distribute_supply.h"
 #include "country/distribution_setting.h"
 #include "diplomacy/diplomacy_status.h"
 #include "diplomacy/diplomatic_action.h"
@@ -83,15 +88,16 @@ CCountry::CCountry(std::string_view letters, int index)
       m_Strategy(std::make_unique<CAIStrategy>(m_Tag)),
       m_ActiveMission(std::make_unique<CActiveMission>())
 {
-    for (int slider = 0; slider < PRODUCTION_SLIDER_COUNT; ++slider)
-    {
-        if (slider == PRODUCTION_SLIDER_CONSUMER_GOODS)
-            m_ProductionSliders.push_back(std::make_unique<CDistributeConsumerGoods>(this));
-        else
-            m_ProductionSliders.push_back(std::make_unique<CDistributionSetting>(this));
-    }
-    for (int slider = 0; slider < LEADERSHIP_SLIDER_COUNT; ++slider)
-        m_LeadershipSliders.push_back(std::make_unique<CDistributionSetting>(this));
+    m_ProductionSliders.push_back(std::make_unique<CDistributeLendLease>(this));
+    m_ProductionSliders.push_back(std::make_unique<CDistributeConsumerGoods>(this));
+    m_ProductionSliders.push_back(std::make_unique<CDistributeProduction>(this));
+    m_ProductionSliders.push_back(std::make_unique<CDistributeSupply>(this));
+    m_ProductionSliders.push_back(std::make_unique<CDistributeReinforcement>(this));
+    m_ProductionSliders.push_back(std::make_unique<CDistributeUpgrade>(this));
+    m_LeadershipSliders.push_back(std::make_unique<CDistributeNCO>(this));
+    m_LeadershipSliders.push_back(std::make_unique<CDistributeDiplomacy>(this));
+    m_LeadershipSliders.push_back(std::make_unique<CDistributeEspionage>(this));
+    m_LeadershipSliders.push_back(std::make_unique<CDistributeResearch>(this));
     const int typeCount = CSubUnitDataBase::GetInstance().GetTypeCount();
     m_UnitNames.resize(static_cast<std::size_t>(typeCount));
     m_NameCounters.resize(static_cast<std::size_t>(typeCount));

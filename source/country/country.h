@@ -457,6 +457,8 @@ public:
     void AddConstruction(CConstruction& listed);
     // Deletes the construction; false when the list does not hold it.
     bool RemoveConstruction(const CConstruction& construction);
+    // The production setting counts the daily IC of the list again.
+    void RecountProductionNeed();
     const std::vector<std::unique_ptr<CConstruction>>& GetConstructions() const { return m_Constructions; }
     bool HasConstruction() const { return !m_Constructions.empty(); }
     CDeployment& AddDeployment(std::unique_ptr<CDeployment> deployment);
@@ -488,6 +490,14 @@ public:
     const CVariables& GetVariables() const { return m_Variables; }
     const CList<CTimedModifier*>& GetTimedModifiers() const { return m_TimedModifiers; }
     const CList<CCountryDate*>& GetRemoveFog() const { return m_RemoveFog; }
+    // The fog of war lifted over other countries (country_fog.cpp): true
+    // while today lies before the tag's entry's date.
+    bool IsFoWRemovedFor(const CCountryTag& tag) const;
+    // The tag's entry (appended when there is none) ends the months from
+    // today; an existing entry's end is replaced, not extended.
+    void RemoveFoWFor(const CCountryTag& tag, int months);
+    // Deletes every entry whose end has come; the monthly update.
+    void ExpireFoWRemovals();
     const std::vector<int>& GetStrategicResources() const { return m_StrategicResources; }
     const std::vector<STechnologyShare>& GetTechnologyShares() const { return m_TechnologyShares; }
 
@@ -893,6 +903,39 @@ public:
     void SetLendLeaseIncome(CFixedPoint income) { m_LendLeaseIncome = income; }
     CFixedPoint GetLendLeaseIncomeYesterday() const { return m_LendLeaseIncomeYesterday; }
 
+    // The distribution of the day (country_distribution.cpp).
+    // The day's IC to the six production settings in order, then the
+    // leadership to the four leadership settings; nothing for the null
+    // country and the rebels. In a scenario the officers' share becomes 0.
+    void DistributeDailyBudgets();
+    // The start of play: every setting's day with a budget of 0.
+    void StartDistributionSettings();
+    // The recipient's part of the lend-lease IC, in thousandths: its weight
+    // over the sum of all weights (64-bit); 0 for a negative weight, a
+    // recipient not listed or a sum of 0 or less.
+    CFixedPoint GetLendLeaseShare(int recipientIndex) const;
+    // Credits IC (thousandths) from the giver to its received entry and the
+    // received total; nothing without an entry for the giver.
+    void AddLendLeaseReceived(CFixedPoint amount, int giverIndex);
+    // The most of its IC the country may lend (thousandths): from the high
+    // fraction at no neutrality down to the low one at the neutrality limit;
+    // 0 while it lends to no one.
+    CFixedPoint GetMaxLendLeaseFraction() const;
+    // Today's IC times that fraction; 0 while it lends to no one.
+    CFixedPoint GetMaxLendLease() const;
+    // IC (thousandths) the production setting of the category (1 to 5, the
+    // settings' order) is given but does not need; 0 for other categories.
+    CFixedPoint GetUnusedIC(int category) const;
+    // Whole spare IC over categories 1 to 5.
+    int GetAvailableIC() const;
+    // IC (thousandths) the construction list uses today.
+    CFixedPoint GetUsedIC() const;
+    // Spreads an amount (thousandths) of the good, refined fuel or the
+    // supply setting's supplies, over the own core industry of the capital's
+    // area by its share of the connected core IC; answers what is left for
+    // the pool (country_capacity.cpp).
+    std::int64_t SpreadToCoreIndustry(int good, std::int64_t amount);
+
     // The overlord takes the vassal (country_vassal.cpp): provinces, wars,
     // relations, faction, alignment and government put in order. False,
     // changing nothing, unless both tags name different real countries.
@@ -1092,9 +1135,6 @@ private:
     void HashProduction(CStateHash& hash) const;
     // The day's whole lend-lease IC, taken from the senders' amounts.
     int TakeLendLeaseIC();
-    // Spreads refined fuel over the core industry of the capital's area;
-    // answers what is left for the pool.
-    std::int64_t SpreadFuel(std::int64_t fuel);
     void HashPolitics(CStateHash& hash) const;
     void DeleteConvoys();
     void WriteSpyPresence(CWriter& writer) const;

@@ -1149,11 +1149,16 @@ void CCountry::ReadSliderShares(CReader& reader, bool production)
         }
         else
             share = CToken(text, type).GetFixedPoint64();
-        // A share above 1.0 is a percentage.
-        if (share.GetRaw() < 0)
-            share = CFixedPoint64();
-        else if (share.GetRaw() > CFixedPoint64::ONE)
+        // A share above 1.0 is a percentage; what still lies outside 0 to 1.0
+        // is held to it, so that a budget times a share fits 64 bits.
+        if (share.GetRaw() > CFixedPoint64::ONE)
             share = CFixedPoint64::FromRaw(share.GetRaw() / 100);
+        if (share.GetRaw() < 0 || share.GetRaw() > CFixedPoint64::ONE)
+        {
+            LOG(LOG_CATEGORY_ERROR) << "Share " << text << " of " << m_Tag.ToString() << " out of 0 to 1 in "
+                                    << reader.GetPath();
+            share = CFixedPoint64::FromRaw(std::clamp<std::int64_t>(share.GetRaw(), 0, CFixedPoint64::ONE));
+        }
         if (next < sliders.size())
             sliders[next]->SetShare(share);
         ++next;

@@ -258,24 +258,24 @@ void CCountry::RefineFuel()
     const std::int64_t made = ClampToInt64(Int128{refined} * refinery / 1000 * conversion / 1000);
     m_Goods[COUNTRY_GOODS_CONVERTED_TO].AddRaw(GOODS_FUEL, made);
 
-    const std::int64_t left = CCurrentGameState::Get().GetGamePlaySettings().GetArcade() <= 0 ? SpreadFuel(made) : made;
+    const std::int64_t left = CCurrentGameState::Get().GetGamePlaySettings().GetArcade() <= 0 ? SpreadToCoreIndustry(GOODS_FUEL, made) : made;
     if (left > 0)
         pool.AddRaw(GOODS_FUEL, left);
 }
 
-// The fuel goes to the own core provinces with industry in the acting
+// The goods go to the own core provinces with industry in the acting
 // capital's area, by their share of the connected core IC; what goes beyond
 // the capital is booked into the network. No province takes more than is
 // left, so shares that sum above the whole (negative provinces lower the
-// connected IC) never make fuel. Answers what is left.
-std::int64_t CCountry::SpreadFuel(std::int64_t fuel)
+// connected IC) never make goods. Answers what is left.
+std::int64_t CCountry::SpreadToCoreIndustry(int good, std::int64_t amount)
 {
     CProvince* capital = GetActingCapitalLocation();
     const COwnerArea* area = CapitalArea(capital);
     const std::int64_t connected = m_ConnectedCoreIC.GetRaw();
-    if (area == nullptr || connected <= 0 || fuel <= 0)
-        return fuel;
-    std::int64_t left = fuel;
+    if (area == nullptr || connected <= 0 || amount <= 0)
+        return amount;
+    std::int64_t left = amount;
     for (CProvince* province : area->GetProvinces())
     {
         if (left <= 0)
@@ -284,14 +284,14 @@ std::int64_t CCountry::SpreadFuel(std::int64_t fuel)
             province->GetModifier().GetValue(MODIFIER_IC).GetRaw() <= 0)
             continue;
         const std::int64_t share = std::min<std::int64_t>(1000, ProvinceIC(*province) * 1000 / connected);
-        const std::int64_t amount = std::min(ClampToInt64(Int128{fuel} * share / 1000), left);
-        if (amount <= 0)
+        const std::int64_t given = std::min(ClampToInt64(Int128{amount} * share / 1000), left);
+        if (given <= 0)
             continue;
-        province->GetPool().AddRaw(GOODS_FUEL, amount);
-        province->GetCurrentProduction().Set(GOODS_FUEL, SaturatedRaw(amount));
+        province->GetPool().AddRaw(good, given);
+        province->GetCurrentProduction().Set(good, SaturatedRaw(given));
         if (province != capital)
-            m_Goods[COUNTRY_GOODS_INTO_NETWORK].AddRaw(GOODS_FUEL, amount);
-        left -= amount;
+            m_Goods[COUNTRY_GOODS_INTO_NETWORK].AddRaw(good, given);
+        left -= given;
     }
     return left;
 }

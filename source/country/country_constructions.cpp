@@ -5,6 +5,7 @@
 #include "country/country.h"
 
 #include "country/country_database.h"
+#include "country/distribute_production.h"
 #include "map/building.h"
 #include "map/province.h"
 #include "persistence/id_registry.h"
@@ -72,10 +73,15 @@ CConstruction& CCountry::AddConstruction(std::unique_ptr<CConstruction> construc
 
 void CCountry::AddConstruction(CConstruction& listed)
 {
-    // The production need follows the queue once the sliders' daily work does.
     listed.SetLocation(nullptr);
     listed.Refresh();
     listed.SetCountry(m_Tag);
+    RecountProductionNeed();
+}
+
+void CCountry::RecountProductionNeed()
+{
+    static_cast<CDistributeProduction&>(GetProductionSlider(PRODUCTION_SLIDER_PRODUCTION)).CalculateNeed();
 }
 
 bool CCountry::RemoveConstruction(const CConstruction& construction)
@@ -235,6 +241,8 @@ void CCountry::ReadConstruction(CReader& reader, int token)
     }
     if (!first)
         AddConstruction(std::move(made));
+    // The block brought the daily IC.
+    RecountProductionNeed();
 }
 
 void CCountry::ReadDeployment(CReader& reader, int token)

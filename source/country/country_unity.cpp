@@ -2,6 +2,7 @@
 // strategic warfare, and the top bar's tooltips of both.
 
 #include "country/country.h"
+#include "country/distribute_consumer_goods.h"
 
 #include "gamestate/simulation_steps.h"
 #include "rules/modifier_key.h"
@@ -127,7 +128,9 @@ std::string CCountry::GetNationalUnityText() const
 
 std::string CCountry::GetDissentText() const
 {
-    const std::int64_t shortfall = GetSimulationSteps().GetConsumerGoodsShortfall(*this).GetRaw();
+    const std::int64_t shortfall = static_cast<const CDistributeConsumerGoods&>(GetProductionSlider(PRODUCTION_SLIDER_CONSUMER_GOODS))
+            .GetShortfall(GetProductionSlider(PRODUCTION_SLIDER_CONSUMER_GOODS).GetShare())
+            .GetRaw();
     const char* colour = shortfall > 0   ? unity_helpers::BAD
                          : shortfall < 0 ? unity_helpers::GOOD
                                          : unity_helpers::NEUTRAL;

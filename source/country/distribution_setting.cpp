@@ -2,6 +2,77 @@
 
 #include "country/distribution_setting.h"
 
+#include "country/country.h"
+#include "text/localised_text.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace
+{
+using Int128 = __int128;
+
+constexpr int FRACTION_BITS = 15;
+// 0.0075 IC, the colour rule's tolerance.
+constexpr std::int64_t COLOUR_TOLERANCE_RAW = 246;
+
+std::int64_t Saturate(Int128 value)
+{
+    return static_cast<std::int64_t>(std::clamp<Int128>(value, std::numeric_limits<std::int64_t>::min(),
+                                                        std::numeric_limits<std::int64_t>::max()));
+}
+
+// Hundredths of a 64-bit fixed-point amount, as the colour rule compares them.
+std::int64_t Hundredths(CFixedPoint64 x)
+{
+    return distribution::ToThousandths(x) * 1000 / 10000;
+}
+} // namespace
+
+namespace distribution
+{
+CFixedPoint64 Multiply(CFixedPoint64 a, CFixedPoint64 b)
+{
+    return CFixedPoint64::FromRaw(Saturate((Int128{a.GetRaw()} * b.GetRaw()) >> FRACTION_BITS));
+}
+
+CFixedPoint64 Divide(CFixedPoint64 a, CFixedPoint64 b)
+{
+    if (b.GetRaw() == 0)
+        return CFixedPoint64();
+    return CFixedPoint64::FromRaw(Saturate((Int128{a.GetRaw()} << FRACTION_BITS) / b.GetRaw()));
+}
+
+bool CheckedMultiply(CFixedPoint64 a, CFixedPoint64 b, CFixedPoint64& product)
+{
+    const Int128 exact = (Int128{a.GetRaw()} * b.GetRaw()) >> FRACTION_BITS;
+    if (exact != Int128{Saturate(exact)})
+        return false;
+    product = CFixedPoint64::FromRaw(static_cast<std::int64_t>(exact));
+    return true;
+}
+
+std::int64_t ToThousandths(CFixedPoint64 x)
+{
+    return Saturate((Int128{x.GetRaw()} * 32768000) >> 30);
+}
+
+CFixedPoint64 FromThousandths(std::int64_t thousandths)
+{
+    return CFixedPoint64::FromRaw(Saturate((Int128{thousandths} << 30) / 32768000));
+}
+
+CFixedPoint64 FromWhole(std::int64_t whole)
+{
+    return CFixedPoint64::FromRaw(Saturate(Int128{whole} << FRACTION_BITS));
+}
+
+std::string ToText(CFixedPoint64 x)
+{
+    return Fixed64ToString(2, x.GetRaw());
+}
+} // namespace distribution
+
 CDistributionSetting::CDistributionSetting(CCountry* country)
     : m_Share(1), m_Factor(1), m_Country(country)
 {
@@ -19,4 +90,37 @@ void CDistributionSetting::SetShare(CFixedPoint64 share)
 
 void CDistributionSetting::OnShareChanged()
 {
+}
+
+std::string CDistributionSetting::GetNeedText() const
+{
+    return GetLocalisedText("SLIDER_NEED") + distribution::ToText(GetNeeded());
+}
+
+std::string CDistributionSetting::GetColorCode(CFixedPoint64) const
+{
+    return distribution::WHITE;
+}
+
+CFixedPoint64 CDistributionSetting::GetNeeded() const
+{
+    return CFixedPoint64();
+}
+
+std::string CDistributionSetting::GetTooltip(CFixedPoint64) const
+{
+    return std::string();
+}
+
+CFixedPoint64 CDistributionSetting::GetPartOf(CFixedPoint64 budget) const
+{
+    return distribution::Multiply(distribution::Multiply(budget, m_Share), m_Factor);
+}
+
+std::string CDistributionSetting::GetColorByNeed(CFixedPoint64 share) const
+{
+    const int ic = m_Country != nullptr ? m_Country->GetTotalIC() : 0;
+    const CFixedPoint64 assigned = distribution::Multiply(distribution::FromWhole(ic), share) +
+                                   CFixedPoint64::FromRaw(COLOUR_TOLERANCE_RAW);
+    return Hundredths(GetNeeded()) > Hundredths(assigned) ? distribution::RED : distribution::WHITE;
 }

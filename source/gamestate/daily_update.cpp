@@ -93,8 +93,8 @@ void CGameState::DailyUpdate()
 
 // The economy of the country's daily update: the day's production (after
 // the convoys' deliveries), trade, the IC figures and the refining, for a
-// country that owns a province or is in exile; then every pool within its
-// bounds.
+// country that owns a province or is in exile; the day's IC and leadership
+// to the settings; then every pool within its bounds.
 void CGameState::RunDailyEconomy(CCountry& country)
 {
     CSimulationSteps& steps = GetSimulationSteps();
@@ -106,6 +106,7 @@ void CGameState::RunDailyEconomy(CCountry& country)
         country.RefineFuel();
         country.HandExileSuppliesToHost();
     }
+    country.DistributeDailyBudgets();
     country.ClampPool();
 }
 
@@ -147,6 +148,7 @@ void CGameState::MonthlyUpdate()
         if (m_Countries[index] != nullptr)
         {
             steps.CountryMonthlyUpdate(*m_Countries[index]);
+            m_Countries[index]->ExpireFoWRemovals();
             // The relation drift of the monthly update; each country starts
             // from the values the countries before it left.
             m_Countries[index]->ApplyMonthlyRelationDrift();

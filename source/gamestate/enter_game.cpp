@@ -131,6 +131,9 @@ void CGameState::EnterGame()
     for (std::size_t i = 0; i < m_Countries.size(); ++i)
         if (m_Countries[i] != nullptr)
             PrepareCountryForPlay(*m_Countries[i], restored[i] != 0, m_LoadedGame && i > 0);
+    for (CCountry* country : m_Countries)
+        if (country != nullptr)
+            country->StartDistributionSettings();
     // One day's transport for every served convoy, new game or loaded.
     for (CCountry* country : m_Countries)
         if (country != nullptr)

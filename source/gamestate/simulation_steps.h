@@ -55,9 +55,6 @@ public:
     virtual CFixedPoint GetDailyIncome(const CCountry& country, int goods) const;
     // The day's trade along the routes (trade).
     virtual void UpdateDailyTrade(CCountry&) {}
-    // What the consumer-goods setting's share falls short of the demand and
-    // the dissent modifier; negative for a surplus (consumer-goods setting).
-    virtual CFixedPoint64 GetConsumerGoodsShortfall(const CCountry&) const { return CFixedPoint64(); }
 
     // Intelligence.
     // The map redraws the province's entry (map renderer).

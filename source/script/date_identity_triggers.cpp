@@ -27,12 +27,10 @@ int OwnedProvinceCount(const CCountryTag& tag)
     return country != nullptr ? country->GetNumberOfOwnedProvinces() : 0;
 }
 
-// Whether the holder sees the target through a lifted fog. The lifts are the
-// country's own record, which it keeps once the country's fog-of-war
-// operations are built; until then no fog is lifted.
-bool IsFogLiftedFor(const CCountry&, const CCountryTag&)
+// Whether the holder sees the target through a lifted fog.
+bool IsFogLiftedFor(const CCountry& country, const CCountryTag& over)
 {
-    return false;
+    return country.IsFoWRemovedFor(over);
 }
 } // namespace
 

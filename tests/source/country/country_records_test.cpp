@@ -15,6 +15,8 @@ class CCountingSetting : public CDistributionSetting
 {
 public:
     CCountingSetting() : CDistributionSetting(nullptr) {}
+    CFixedPoint64 ApplyDaily(CFixedPoint64, bool) override { return CFixedPoint64(); }
+    std::string GetName() const override { return std::string(); }
     int m_Changes = 0;
 
 private:

@@ -622,3 +622,20 @@ TEST_F(CountryTest, GraphicalCultureFallsBackToGeneric)
     EXPECT_EQ(LogLines(LOG_CATEGORY_GAME), std::vector<std::string>{"No gfxculturetype set for GER\n"});
     GetGraphicalCultureDataBase().Clear();
 }
+
+// A saved share above 1.0 is a percentage; what still lies outside 0 to 1.0
+// is logged and held to it. The lists go back alike in both forms.
+TEST_F(CountryTest, SavedSharesAreHeldToZeroToOne)
+{
+    std::unique_ptr<CCountry> country = NewGermany();
+    ReadText(*country, "distribution = { -0.500 0.250 50.000 250.000 0.100 0.100 }\n"
+                       "leadership = { 0.000 0.500 0.250 0.250 }");
+    EXPECT_EQ(ErrorLines().size(), 2u);
+    ClearLog();
+    const std::int64_t expected[] = {0, 8192, 16384, 32768};
+    for (int slider = 0; slider < 4; ++slider)
+        EXPECT_EQ(country->GetProductionSlider(slider).GetShare().GetRaw(), expected[slider]) << slider;
+    EXPECT_EQ(country->GetLeadershipSlider(LEADERSHIP_SLIDER_DIPLOMACY).GetShare().GetRaw(), 16384);
+    ExpectObjectRoundTrip(*country, [] { return NewGermany(); });
+    EXPECT_EQ(ErrorLines(), std::vector<std::string>());
+}

@@ -2,8 +2,8 @@
 // day's step under strategic warfare, and the top bar's two tooltips.
 
 #include "country/country.h"
+#include "country/distribution_setting.h"
 
-#include "gamestate/simulation_steps.h"
 #include "rules/modifier_key.h"
 #include "rules/static_modifier.h"
 #include "source/institutions/institutions_fixture.h"
@@ -17,14 +17,6 @@
 
 namespace
 {
-// The consumer-goods setting's answer, given by the test.
-class CShortfallSteps : public CSimulationSteps
-{
-public:
-    CFixedPoint64 GetConsumerGoodsShortfall(const CCountry&) const override { return m_Shortfall; }
-    CFixedPoint64 m_Shortfall;
-};
-
 class CountryUnityTest : public CInstitutionsTest
 {
 protected:
@@ -32,11 +24,9 @@ protected:
     {
         CInstitutionsTest::SetUp();
         m_Country = std::make_unique<CCountry>("GER", 1);
-        SetSimulationSteps(&m_Steps);
     }
     void TearDown() override
     {
-        SetSimulationSteps(nullptr);
         m_Country.reset();
         CInstitutionsTest::TearDown();
     }
@@ -45,7 +35,14 @@ protected:
     void SetModifier(int key, int raw) { Country().GetCumulativeModifier().SetValue(key, Fixed(raw)); }
     static bool Holds(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
-    CShortfallSteps m_Steps;
+    // The consumer-goods share that leaves the shortfall (raw) below the
+    // least demand of 0.010 (327 raw) and the dissent modifier.
+    void SetShortfall(std::int64_t shortfall)
+    {
+        const std::int64_t demand = 327 + Country().GetCumulativeModifier().GetValue(MODIFIER_DISSENT).GetRaw() * 32768 / 1000;
+        Country().GetProductionSlider(PRODUCTION_SLIDER_CONSUMER_GOODS).SetShare(CFixedPoint64::FromRaw(demand - shortfall));
+    }
+
     std::unique_ptr<CCountry> m_Country;
 };
 } // namespace
@@ -212,18 +209,19 @@ TEST_F(CountryUnityTest, DissentTooltipColoursTheDaysChange)
                  {1, "Change \xA7R" "0.00\xA7W"}};
     for (const auto& c : cases)
     {
-        m_Steps.m_Shortfall = CFixedPoint64::FromRaw(c.shortfall);
+        SetShortfall(c.shortfall);
         EXPECT_EQ(Country().GetDissentText(), c.text) << c.shortfall;
     }
 
     // A dissent modifier adds its line; dissent itself adds what it does.
-    m_Steps.m_Shortfall = CFixedPoint64();
+    SetShortfall(0);
     EXPECT_EQ(Country().GetDissentText(), "Change \xA7Y" "0.00\xA7W");
     LoadStaticModifiers(CStaticModifierDataBase::GetInstance(),
                         Reader("dissent = { dissent = 0.010 global_revolt_risk = 1 }"));
     Country().SetDissent(Fixed(2000));
     Country().UpdateModifiers();
     ASSERT_EQ(Country().GetCumulativeModifier().GetValue(MODIFIER_DISSENT), Fixed(20));
+    SetShortfall(0);
     const std::string text = Country().GetDissentText();
     EXPECT_TRUE(text.starts_with("Change \xA7Y" "0.00\xA7W\nModifiers: ")) << text;
     EXPECT_TRUE(Holds(text, "\nEffects: ")) << text;
