@@ -372,6 +372,12 @@ public:
     // no law is in force.
     CMinister& GetMinister(int positionIndex) const;
     void SetMinister(int positionIndex, CMinister& minister);
+    // Appoints from the minister pool to every position from 1 on: the first
+    // minister of the ruling ideology who may hold it, else the last of its
+    // ideology group, else the first who may. Filled positions are kept
+    // unless replaceFilled; onlyAllowed skips the positions the government
+    // does not allow. A position nobody may hold keeps its minister.
+    void FillMinisterPositions(bool replaceFilled, bool onlyAllowed);
     CLaw& GetLaw(int groupIndex) const;
     void SetLaw(int groupIndex, CLaw& law);
     CGovernment& GetGovernment() const { return *m_Government; }

@@ -6,6 +6,7 @@
 
 #include "gamestate/current_game_state.h"
 #include "institutions/government.h"
+#include "institutions/ideology.h"
 #include "institutions/government_position.h"
 #include "institutions/law.h"
 #include "institutions/minister.h"
@@ -139,5 +140,36 @@ void CCountry::UpdateTriggeredModifiers(bool announce)
         if (local)
             show(*modifier, MESSAGE_TRIGMODLOST, false);
         entry = m_ActiveTriggeredModifiers.erase(entry);
+    }
+}
+
+void CCountry::FillMinisterPositions(bool replaceFilled, bool onlyAllowed)
+{
+    const CGovernmentPositionDataBase& positions = CGovernmentPositionDataBase::GetInstance();
+    const CIdeologyGroup* rulingGroup = m_RulingIdeology->GetGroup();
+    for (int index = 1; index < static_cast<int>(m_Ministers.size()); ++index)
+    {
+        if (!replaceFilled && GetMinister(index).IsValid())
+            continue;
+        if (onlyAllowed && !m_Government->IsPositionAllowed(index))
+            continue;
+        const CGovernmentPosition& position = positions.GetGovernmentPositionByIndex(index);
+        CMinister* chosen = nullptr;
+        for (CMinister* minister : m_PossibleMinisters)
+        {
+            if (!minister->CanTakePosition(position))
+                continue;
+            if (&minister->GetIdeology() == m_RulingIdeology)
+            {
+                chosen = minister;
+                break;
+            }
+            if (rulingGroup != nullptr && minister->GetIdeology().GetGroup() == rulingGroup)
+                chosen = minister;
+            else if (chosen == nullptr)
+                chosen = minister;
+        }
+        if (chosen != nullptr)
+            SetMinister(index, *chosen);
     }
 }

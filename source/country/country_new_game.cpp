@@ -273,8 +273,9 @@ void CCountry::PrepareForNewGame()
     if (m_LastElection.GetYear() < FIRST_ELECTION_YEAR)
         m_LastElection = now;
 
-    // Filling the minister positions and sharing the cabinet seats join here
-    // with their owners.
+    // The history's appointments stand; the posts it left empty are filled.
+    // Sharing the cabinet seats joins here with its owner.
+    FillMinisterPositions(false, true);
     if (!m_RulingIdeology->IsValid() && CGovernmentPositionDataBase::GetInstance().GetCount() > 1)
         m_RulingIdeology = &GetMinister(1).GetIdeology();
 }

@@ -361,8 +361,7 @@ void CRebelFaction::GrantIndependence(const std::vector<CProvince*>& provinces, 
     values.emplace_back("ACTOR", CountryNameOf(tag));
     values.emplace_back("OPRESSOR", CountryNameOf(oppressor));
     ShowToAll(MESSAGE_INDEPENDANCE, std::move(values), FindGameStateProvince(country->GetCapital()), tag);
-    // Filling the released country's minister positions comes with the
-    // ministers' appointment rules.
+    country->FillMinisterPositions(true, false);
 }
 
 void CCountry::AcceptDefection(CProvince& province)
