@@ -19,6 +19,7 @@
 #include "maths/state_hash.h"
 #include "script/active_mission.h"
 #include "rules/static_modifier.h"
+#include "rules/value_records.h"
 #include "units/construction.h"
 #include "units/deployment.h"
 #include "units/military_construction.h"
@@ -69,6 +70,8 @@ void CCountry::Hash(CStateHash& hash) const
         convoy->Hash(hash);
     for (const CUnit* unit : m_ExpeditionaryUnits)
         hash.AddInt(static_cast<int>(unit->GetId().GetId()));
+    for (const CCountryDate* lift : m_RemoveFog)
+        hash.AddPair(lift->m_Country.GetIndex(), lift->m_Date.GetHours());
     for (const std::unique_ptr<CDiplomaticAction>& action : m_IncomingProposals)
     {
         hash.AddInt(action->GetActionType());

@@ -1,10 +1,13 @@
 // The fog of war a country lifts over others until a date: set, replaced
-// (a shorter lift shortens it), expired by the monthly update, and read by
+// (a shorter lift shortens it), hashed, expired by the monthly update, and read by
 // the "remove_fow" condition's country.
 
 #include "country/country.h"
 
+#include "maths/state_hash.h"
 #include "source/diplomacy/diplomacy_fixture.h"
+
+#include <cstdint>
 
 #include <limits>
 
@@ -12,6 +15,13 @@ namespace
 {
 using namespace diplomacy_test;
 using CountryFogTest = CDiplomacyTest;
+
+std::uint64_t HashOf(const CCountry& country)
+{
+    CStateHash hash;
+    country.Hash(hash);
+    return hash.Get();
+}
 } // namespace
 
 TEST_F(CountryFogTest, LiftsEndAtTheirDateAndAreReplaced)
@@ -24,8 +34,10 @@ TEST_F(CountryFogTest, LiftsEndAtTheirDateAndAreReplaced)
     EXPECT_FALSE(germany.IsFoWRemovedFor(Tag("SOV")));
     EXPECT_EQ(germany.GetRemoveFog().GetSize(), 1);
 
-    // A shorter lift replaces the longer one.
+    // A shorter lift replaces the longer one; the state hash sees each lift.
+    const std::uint64_t longer = HashOf(germany);
     germany.RemoveFoWFor(england, 1);
+    EXPECT_NE(HashOf(germany), longer);
     EXPECT_EQ(germany.GetRemoveFog().GetSize(), 1);
     State().SetDate(COrvDate("1936.2.15.0"));
     EXPECT_FALSE(germany.IsFoWRemovedFor(england));

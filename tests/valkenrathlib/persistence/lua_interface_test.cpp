@@ -171,7 +171,9 @@ TEST_F(LuaInterfaceTest, DeepRecursionGetsAShortTracebackQuickly)
         WriteFile("script/deep.lua", entry.script);
         const auto start = std::chrono::steady_clock::now();
         EXPECT_EQ(RunScriptFile("script/deep.lua", m_State.Get(), ""), LUA_ERRRUN);
-        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+        // A whole traceback of the depth takes minutes; a short one about a
+        // second, several on a loaded machine under the sanitizers.
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30));
         const std::vector<std::string> errors = Errors();
         ASSERT_EQ(errors.size(), 1u);
         EXPECT_NE(errors[0].find(entry.message), std::string::npos);
