@@ -171,7 +171,7 @@ TEST_F(LuaInterfaceTest, DeepRecursionGetsAShortTracebackQuickly)
         WriteFile("script/deep.lua", entry.script);
         const auto start = std::chrono::steady_clock::now();
         EXPECT_EQ(RunScriptFile("script/deep.lua", m_State.Get(), ""), LUA_ERRRUN);
-        // A whole traceback of the depth takes minutes; a short one about a
+        // A traceback of every level would take far longer; a short one about a
         // second, several on a loaded machine under the sanitizers.
         EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30));
         const std::vector<std::string> errors = Errors();
