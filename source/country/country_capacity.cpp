@@ -9,6 +9,7 @@
 #include "institutions/technology_status.h"
 #include "map/owner_area.h"
 #include "map/province.h"
+#include "maths/wide_clamp.h"
 #include "rules/modifier_key.h"
 #include "rules/static_modifier.h"
 
@@ -31,14 +32,6 @@ constexpr std::int64_t CONVERSION_IC_DIVISOR = 20000;
 // this many days of crude-oil income with crude oil short of half the fuel.
 constexpr std::int64_t MAX_REFINED_FUEL = 99000000;
 constexpr std::int64_t FUEL_RESERVE_DAYS = 365;
-
-using Int128 = __int128;
-
-std::int64_t ClampToInt64(Int128 value)
-{
-    return static_cast<std::int64_t>(std::clamp<Int128>(value, std::numeric_limits<std::int64_t>::min(),
-                                                        std::numeric_limits<std::int64_t>::max()));
-}
 
 // x / divisor to the nearest whole number, half up; x is not negative and
 // the divisor positive.

@@ -3,6 +3,7 @@
 #include "country/distribution_setting.h"
 
 #include "country/country.h"
+#include "maths/wide_clamp.h"
 #include "text/localised_text.h"
 
 #include <algorithm>
@@ -10,17 +11,9 @@
 
 namespace
 {
-using Int128 = __int128;
-
 constexpr int FRACTION_BITS = 15;
 // 0.0075 IC, the colour rule's tolerance.
 constexpr std::int64_t COLOUR_TOLERANCE_RAW = 246;
-
-std::int64_t Saturate(Int128 value)
-{
-    return static_cast<std::int64_t>(std::clamp<Int128>(value, std::numeric_limits<std::int64_t>::min(),
-                                                        std::numeric_limits<std::int64_t>::max()));
-}
 
 // Hundredths of a 64-bit fixed-point amount, as the colour rule compares them.
 std::int64_t Hundredths(CFixedPoint64 x)
@@ -33,20 +26,20 @@ namespace distribution
 {
 CFixedPoint64 Multiply(CFixedPoint64 a, CFixedPoint64 b)
 {
-    return CFixedPoint64::FromRaw(Saturate((Int128{a.GetRaw()} * b.GetRaw()) >> FRACTION_BITS));
+    return CFixedPoint64::FromRaw(ClampToInt64((Int128{a.GetRaw()} * b.GetRaw()) >> FRACTION_BITS));
 }
 
 CFixedPoint64 Divide(CFixedPoint64 a, CFixedPoint64 b)
 {
     if (b.GetRaw() == 0)
         return CFixedPoint64();
-    return CFixedPoint64::FromRaw(Saturate((Int128{a.GetRaw()} << FRACTION_BITS) / b.GetRaw()));
+    return CFixedPoint64::FromRaw(ClampToInt64((Int128{a.GetRaw()} << FRACTION_BITS) / b.GetRaw()));
 }
 
 bool CheckedMultiply(CFixedPoint64 a, CFixedPoint64 b, CFixedPoint64& product)
 {
     const Int128 exact = (Int128{a.GetRaw()} * b.GetRaw()) >> FRACTION_BITS;
-    if (exact != Int128{Saturate(exact)})
+    if (exact != Int128{ClampToInt64(exact)})
         return false;
     product = CFixedPoint64::FromRaw(static_cast<std::int64_t>(exact));
     return true;
@@ -54,17 +47,17 @@ bool CheckedMultiply(CFixedPoint64 a, CFixedPoint64 b, CFixedPoint64& product)
 
 std::int64_t ToThousandths(CFixedPoint64 x)
 {
-    return Saturate((Int128{x.GetRaw()} * 32768000) >> 30);
+    return ClampToInt64((Int128{x.GetRaw()} * 32768000) >> 30);
 }
 
 CFixedPoint64 FromThousandths(std::int64_t thousandths)
 {
-    return CFixedPoint64::FromRaw(Saturate((Int128{thousandths} << 30) / 32768000));
+    return CFixedPoint64::FromRaw(ClampToInt64((Int128{thousandths} << 30) / 32768000));
 }
 
 CFixedPoint64 FromWhole(std::int64_t whole)
 {
-    return CFixedPoint64::FromRaw(Saturate(Int128{whole} << FRACTION_BITS));
+    return CFixedPoint64::FromRaw(ClampToInt64(Int128{whole} << FRACTION_BITS));
 }
 
 std::string ToText(CFixedPoint64 x)
