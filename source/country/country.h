@@ -457,10 +457,9 @@ public:
     // The production queue and the finished products waiting to be placed
     // (country_constructions.cpp), both in the order added.
     // Clears the construction's location, refreshes it and stamps this
-    // country as its owner, then appends it; one already listed stays where
-    // it is.
+    // country as its owner, then appends it and counts the production need
+    // again; one already listed stays where it is and the need stands.
     CConstruction& AddConstruction(std::unique_ptr<CConstruction> construction);
-    void AddConstruction(CConstruction& listed);
     // Deletes the construction; false when the list does not hold it.
     bool RemoveConstruction(const CConstruction& construction);
     // The production setting counts the daily IC of the list again.
@@ -762,10 +761,16 @@ public:
     void AddHistoricalFriend(const CCountryTag& tag) { m_HistoricalFriends.AddTail(tag); }
     // The first friend of the tag's country; false when there is none.
     bool RemoveHistoricalFriend(const CCountryTag& tag);
-    // The names of the decisions taken, each once.
-    const std::set<std::string>& GetDecisions() const { return m_Decisions; }
-    void AddDecision(const std::string& name) { m_Decisions.insert(name); }
-    void RemoveDecision(const std::string& name) { m_Decisions.erase(name); }
+    // The names of the decisions taken, each once, in the order taken
+    // (country_records.cpp). Adding a listed name or removing an absent
+    // one changes nothing.
+    const std::vector<std::string>& GetDecisions() const { return m_Decisions; }
+    bool HasDecision(std::string_view name) const;
+    void AddDecision(const std::string& name);
+    void RemoveDecision(std::string_view name);
+    // The date the country last accepted the rebels' demands becomes today.
+    void StampRebelAcceptance();
+    const COrvDate& GetLastRebelAcceptance() const { return m_LastRebelAcceptance; }
     CActiveMission& GetActiveMission() { return *m_ActiveMission; }
     const CActiveMission& GetActiveMission() const { return *m_ActiveMission; }
     // The goods pool the country uses: its exile pool while in exile, else the
@@ -1098,6 +1103,8 @@ private:
     void WriteTechnology(CWriter& writer) const;
     void WritePolitics(CWriter& writer) const;
     void WriteRelations(CWriter& writer) const;
+    // `ministers`: the ids of the pool, in pool order.
+    void WriteMinisterPool(CWriter& writer) const;
     void WriteLists(CWriter& writer) const;
     // The top-level units, each under its level's key; armies aboard a fleet
     // of their own subtree are written inside that fleet.
@@ -1287,7 +1294,7 @@ private:
     CList<CCountryDate*> m_RemoveFog;
     std::vector<int> m_StrategicResources;
     CFixedPoint m_Threat;
-    std::set<std::string> m_Decisions;
+    std::vector<std::string> m_Decisions;
     std::vector<CLeader*> m_Leaders;
     std::string m_OrderOfBattleFile;
     CTextParameters m_TextParameters;

@@ -478,6 +478,19 @@ void CCountry::WriteRelations(CWriter& writer) const
         if (status->GetTarget().IsValid() && other != nullptr && (other->Exists() || !status->IsCleared()))
             writer.WriteMember(status->GetTarget().GetLetters(), *status);
     }
+    WriteMinisterPool(writer);
+    writer.WriteMemberName(TOKEN_saved_templates);
+    writer.BeginBlock();
+    for (const std::unique_ptr<CDivisionTemplate>& division : m_SavedTemplates)
+    {
+        writer.WriteMemberNameText(division->GetName());
+        division->Write(writer);
+    }
+    writer.EndBlock();
+}
+
+void CCountry::WriteMinisterPool(CWriter& writer) const
+{
     writer.WriteMemberName(TOKEN_ministers);
     writer.BeginBlock();
     if (!m_PossibleMinisters.IsEmpty())
@@ -489,14 +502,6 @@ void CCountry::WriteRelations(CWriter& writer) const
             writer.WriteToken(TOKEN_SPACE);
         }
         writer.WriteNewline();
-    }
-    writer.EndBlock();
-    writer.WriteMemberName(TOKEN_saved_templates);
-    writer.BeginBlock();
-    for (const std::unique_ptr<CDivisionTemplate>& division : m_SavedTemplates)
-    {
-        writer.WriteMemberNameText(division->GetName());
-        division->Write(writer);
     }
     writer.EndBlock();
 }
@@ -828,7 +833,7 @@ bool CCountry::ReadPoliticalMember(CReader& reader, int token)
     {
         std::string decision;
         if (reader.ReadString(decision))
-            m_Decisions.insert(decision);
+            AddDecision(decision);
         return true;
     }
     case TOKEN_election:

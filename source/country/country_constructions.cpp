@@ -60,23 +60,21 @@ bool RemoveFrom(std::vector<std::unique_ptr<T>>& list, const T& item)
 CConstruction& CCountry::AddConstruction(std::unique_ptr<CConstruction> construction)
 {
     CConstruction& added = *construction;
+    added.SetLocation(nullptr);
+    added.Refresh();
+    added.SetCountry(m_Tag);
     const bool listed = std::any_of(m_Constructions.begin(), m_Constructions.end(),
                                     [&added](const auto& held) { return held.get() == &added; });
     if (listed)
-        // The list owns it already: the handle given is let go, not deleted.
+    {
+        // The list owns it already: the handle given is let go, not deleted,
+        // and the need stands as it was.
         static_cast<void>(construction.release());
-    else
-        m_Constructions.push_back(std::move(construction));
-    AddConstruction(added);
-    return added;
-}
-
-void CCountry::AddConstruction(CConstruction& listed)
-{
-    listed.SetLocation(nullptr);
-    listed.Refresh();
-    listed.SetCountry(m_Tag);
+        return added;
+    }
+    m_Constructions.push_back(std::move(construction));
     RecountProductionNeed();
+    return added;
 }
 
 void CCountry::RecountProductionNeed()

@@ -187,6 +187,10 @@ void CCountry::HashPolitics(CStateHash& hash) const
         hash.AddText(decision);
     for (const CMinister* minister : m_Ministers)
         hash.AddInt(static_cast<int>(minister->GetId().GetId()));
+    // The pool the next appointment draws from.
+    hash.AddInt(m_PossibleMinisters.GetSize());
+    for (const CMinister* minister : m_PossibleMinisters)
+        hash.AddInt(static_cast<int>(minister->GetId().GetId()));
     for (const CLaw* law : m_Laws)
         hash.AddInt(law->GetIndex());
     hash.AddIntList(m_Cabinet);

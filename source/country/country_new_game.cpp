@@ -149,8 +149,10 @@ void CCountry::PrepareLawsAndResearch()
 void CCountry::ApplyHistoricalDecisions()
 {
     const CDecisionLookup* lookup = CDecisionLookup::GetInstance();
-    // A copy: a decision's effect may record or drop decisions of its own.
-    const std::set<std::string> taken = m_Decisions;
+    // A sorted copy: the effects run in name order, and an effect may record
+    // or drop decisions of its own.
+    std::vector<std::string> taken = m_Decisions;
+    std::sort(taken.begin(), taken.end());
     for (const std::string& name : taken)
     {
         const CDecision* decision = lookup != nullptr ? lookup->FindDecision(name) : nullptr;

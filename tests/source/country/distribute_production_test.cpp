@@ -13,7 +13,9 @@
 #include "support/fixed_raw.h"
 #include "units/construction.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 namespace
@@ -31,6 +33,11 @@ public:
         SetCost(Fixed(dailyCostRaw));
         SetDuration(Fixed(durationRaw));
     }
+    ~CTestConstruction() override
+    {
+        if (m_OnDelete)
+            m_OnDelete(*this);
+    }
     bool Complete() override
     {
         ++m_Completions;
@@ -42,6 +49,7 @@ public:
 
     int m_Completions = 0;
     bool m_Valid = true;
+    std::function<void(const CTestConstruction&)> m_OnDelete;
 };
 
 class DistributeProductionTest : public CDiplomacyTest
@@ -135,6 +143,49 @@ TEST_F(DistributeProductionTest, FinishedAndInvalidConstructionsLeaveTheList)
     EXPECT_TRUE(Germany().GetConstructions().empty());
     EXPECT_EQ(Production().GetNeeded().GetRaw(), 0);
     static_cast<void>(quick);
+}
+
+// The day's walk lets an invalid construction go only after it: it leaves
+// the list first and is deleted after, so nothing finds it listed while it
+// goes.
+TEST_F(DistributeProductionTest, AnInvalidConstructionLeavesTheListBeforeItIsDeleted)
+{
+    CTestConstruction& lost = Add(1000);
+    CTestConstruction& kept = Add(1000);
+    lost.m_Valid = false;
+    bool deleted = false;
+    bool listedWhenDeleted = false;
+    lost.m_OnDelete = [&](const CTestConstruction& going) {
+        const auto& list = Germany().GetConstructions();
+        deleted = true;
+        listedWhenDeleted = std::any_of(list.begin(), list.end(), [&](const auto& held) { return held.get() == &going; });
+    };
+    Germany().SetTotalIC(2);
+    Production().SetShare(CFixedPoint64::FromRaw(ONE));
+    FillRawMaterials(100000);
+    Germany().DistributeDailyBudgets();
+    EXPECT_TRUE(deleted);
+    EXPECT_FALSE(listedWhenDeleted);
+    ASSERT_EQ(Germany().GetConstructions().size(), 1u);
+    EXPECT_EQ(Germany().GetConstructions().front().get(), &kept);
+    EXPECT_EQ(kept.GetProgress(), Fixed(1000));
+    EXPECT_EQ(Metal(), 100000 - 1000);
+}
+
+// Queuing a listed construction again keeps one entry, stamps it again and
+// leaves the need as last counted.
+TEST_F(DistributeProductionTest, AListedConstructionIsNotQueuedTwice)
+{
+    CTestConstruction& queued = Add(1000);
+    EXPECT_EQ(Production().GetNeeded().GetRaw(), ONE);
+    queued.SetCost(Fixed(2000));
+    queued.SetCountry(CCountryTag());
+    EXPECT_EQ(&Germany().AddConstruction(std::unique_ptr<CConstruction>(&queued)), &queued);
+    EXPECT_EQ(Germany().GetConstructions().size(), 1u);
+    EXPECT_EQ(queued.GetCountry().GetIndex(), Germany().GetTag().GetIndex());
+    EXPECT_EQ(Production().GetNeeded().GetRaw(), ONE);
+    Germany().RecountProductionNeed();
+    EXPECT_EQ(Production().GetNeeded().GetRaw(), 2 * ONE);
 }
 
 TEST_F(DistributeProductionTest, LendLeaseICIsFreeOfRawMaterials)

@@ -260,3 +260,19 @@ TEST_F(DistributionSettingTest, AvailableICIgnoresOtherCategories)
     EXPECT_EQ(germany.GetUnusedIC(PRODUCTION_SLIDER_CONSUMER_GOODS), Fixed(0));
     EXPECT_EQ(germany.GetUsedIC(), Fixed(0));
 }
+
+// Lend-lease and the leadership settings (6 to 9 counted after the six IC
+// settings) hold no spare IC, whatever their shares.
+TEST_F(DistributionSettingTest, AvailableICLeavesOutLendLeaseAndLeadership)
+{
+    CCountry& germany = Country("GER");
+    germany.SetTotalIC(10);
+    germany.GetProductionSlider(PRODUCTION_SLIDER_LENDLEASE).SetShare(Raw64(ONE));
+    for (int slider = 0; slider < LEADERSHIP_SLIDER_COUNT; ++slider)
+        germany.GetLeadershipSlider(slider).SetShare(Raw64(ONE));
+    for (const int category : {-1, 0, 6, 7, 8, 9, 10})
+        EXPECT_EQ(germany.GetUnusedIC(category), Fixed(0)) << category;
+    EXPECT_EQ(germany.GetAvailableIC(), 0);
+    germany.GetProductionSlider(PRODUCTION_SLIDER_UPGRADE).SetShare(Raw64(ONE / 4));
+    EXPECT_EQ(germany.GetAvailableIC(), 2);
+}

@@ -229,7 +229,7 @@ TEST_F(HistoryTest, CountryEntriesApplyAndUndo)
                country.GetNeutrality().ToString() + " " + std::to_string(country.GetCapital()) + " " +
                country.GetOrderOfBattleFile() + " " + (country.GetFlags().IsFlagSet("a") ? "a" : "-") +
                std::to_string(country.GetHistoricalFriends().GetSize()) +
-               (country.GetDecisions().count("d") != 0 ? "d" : "-");
+               (country.HasDecision("d") ? "d" : "-");
     };
     const std::string before = snapshot();
     const struct

@@ -105,7 +105,7 @@ TEST_P(DecisionTinyWorldTest, GeneratedDecisionsAndMissionsLoadAndHistoriesTakeT
     int taken = 0;
     for (CCountry* country : State().GetCountries())
     {
-        if (country == nullptr || country->GetDecisions().count(HISTORY_DECISION) == 0)
+        if (country == nullptr || !country->HasDecision(HISTORY_DECISION))
             continue;
         ++taken;
         EXPECT_EQ(Variable(*country, "charter").GetRaw(), 1000) << country->GetTag().GetLetters();
@@ -314,7 +314,7 @@ TEST_P(DecisionTinyWorldTest, TheCommandRoundTripsAndSavesKeepTakenDecisions)
     }
 
     country.AddDecision("sample_ease_tension");
-    const std::set<std::string> decisions = country.GetDecisions();
+    const std::vector<std::string> decisions = country.GetDecisions();
     const std::vector<std::uint8_t> saved = State().WriteSavedGame(false);
     std::string error;
     ASSERT_TRUE(State().LoadSavedGameBytes(saved, "decisions.sav", error)) << error;
