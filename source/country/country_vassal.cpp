@@ -159,7 +159,7 @@ bool CCountry::MakeVassal(const CCountryTag& overlordTag, const CCountryTag& vas
     }
 
     vassal->SetGovernment(overlord->GetGovernment(), true);
-    // Filling the vassal's minister positions joins here with its owner.
+    vassal->FillMinisterPositions(true, false);
 
     for (CCountry* country : {vassal, overlord})
     {

@@ -8,6 +8,10 @@
 #include "diplomacy/war.h"
 #include "gamestate/province_history.h"
 #include "institutions/government.h"
+#include "institutions/government_position.h"
+#include "institutions/minister.h"
+#include "institutions/minister_type.h"
+#include "persistence/id_registry.h"
 #include "source/diplomacy/diplomacy_fixture.h"
 
 #include <memory>
@@ -23,6 +27,8 @@ class CountryVassalTest : public CDiplomacyTest
 protected:
     void LoadDefinitions() override
     {
+        CGovernmentPositionDataBase::GetInstance().Load(Reader("head_of_state = { }"));
+        CMinisterTypeDataBase::GetInstance().Load(Reader("plain = { }"));
         CGovernmentDataBase::GetInstance().Load(Reader("republic = { } monarchy = { }"));
     }
     void SetUp() override
@@ -99,6 +105,23 @@ TEST_F(CountryVassalTest, AFormerEnemyBecomesAnAlliedVassalAtTheHighestRelation)
     EXPECT_TRUE(Status("SOV", "ITA").IsGuaranting());
     EXPECT_FALSE(CCountry::MakeVassal(Tag("GER"), Tag("GER")));
     EXPECT_FALSE(CCountry::MakeVassal(CCountryTag(), Tag("GER")));
+}
+
+// The vassal's posts are filled again under its new government, held ones
+// included.
+TEST_F(CountryVassalTest, TheVassalFillsItsPostsAgain)
+{
+    CIdRegistry::GetInstance().SetMachineId(0, 1);
+    CCountry& england = Country("ENG");
+    england.Read(*Reader("ministers = { 41 = { name = \"Held\" ideology = liberal head_of_state = plain }\n"
+                         "42 = { name = \"Pooled\" ideology = nazi head_of_state = plain } }"));
+    england.Read(*Reader("ministers = { 42 }"));
+    const int head = CGovernmentPositionDataBase::GetInstance().FindByName("head_of_state")->GetIndex();
+    england.SetMinister(head, *england.GetHistoricalMinisters().GetHead()->GetValue());
+    Country("GER").SetGovernment(Government("monarchy"));
+
+    ASSERT_TRUE(CCountry::MakeVassal(Tag("GER"), Tag("ENG")));
+    EXPECT_EQ(england.GetMinister(head).GetMinisterName(), "Pooled");
 }
 
 TEST_F(CountryVassalTest, FactionsFollowTheOverlord)
