@@ -158,7 +158,8 @@ TEST_F(DistributeProductionTest, AnInvalidConstructionLeavesTheListBeforeItIsDel
     lost.m_OnDelete = [&](const CTestConstruction& going) {
         const auto& list = Germany().GetConstructions();
         deleted = true;
-        listedWhenDeleted = std::any_of(list.begin(), list.end(), [&](const auto& held) { return held.get() == &going; });
+        listedWhenDeleted =
+            std::any_of(list.begin(), list.end(), [&](const auto& held) { return held.get() == &going; });
     };
     Germany().SetTotalIC(2);
     Production().SetShare(CFixedPoint64::FromRaw(ONE));
