@@ -15,9 +15,11 @@ bool CCancelMissionCommand::MayCancel() const
 
 bool CCancelMissionCommand::IsValid() const
 {
-    return false;
+    return MayCancel();
 }
 
 void CCancelMissionCommand::Execute()
 {
+    if (CCountry* country = CCurrentGameState::Get().GetCountry(GetCountry().GetIndex()))
+        country->CancelMission();
 }

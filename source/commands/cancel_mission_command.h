@@ -8,12 +8,10 @@ class CCancelMissionCommand : public TCountryCommand<CCancelMissionCommand, TOKE
 public:
     using TCountryCommand::TCountryCommand;
     // The sender controls the country, whose active mission is a real one.
-    // The cancellation itself (the country's last and last cancelled
-    // mission) is not built yet, so the command stays invalid until it is.
     bool IsValid() const override;
+    // The country cancels its mission (CCountry::CancelMission).
     void Execute() override;
 
-    // Whether the sender may cancel the country's mission, apart from the
-    // missing cancellation.
+    // Whether the sender may cancel the country's mission.
     bool MayCancel() const;
 };

@@ -773,6 +773,43 @@ public:
     const COrvDate& GetLastRebelAcceptance() const { return m_LastRebelAcceptance; }
     CActiveMission& GetActiveMission() { return *m_ActiveMission; }
     const CActiveMission& GetActiveMission() const { return *m_ActiveMission; }
+
+    // Missions and the pride of the fleet (country_missions.cpp).
+    enum class EMissionOutcome
+    {
+        NONE,
+        COMPLETED,
+        FAILED,
+        DRAWN,
+    };
+    // The day's mission step: a running mission completes (its effect runs)
+    // or fails and leaves no mission until the next day; a country without
+    // one draws a new one, leaving out the mission it cancelled within the
+    // last five years. Only for a country that owns a province and is not
+    // the rebels.
+    EMissionOutcome UpdateMissions();
+    // The message type an outcome shows, by whether the country is the local
+    // player's; null for none.
+    static const char* GetMissionMessageType(EMissionOutcome outcome, bool local);
+    // The active mission's name becomes the last and the last cancelled
+    // mission, the country holds no mission and the date is stamped.
+    void CancelMission();
+    // Whether the name is left out of today's draw.
+    bool IsMissionExcluded(std::string_view name) const;
+    const std::string& GetLastMission() const { return m_LastMission; }
+    const std::string& GetLastCancelledMission() const { return m_LastCancelledMission; }
+    const COrvDate& GetLastMissionCancel() const { return m_LastMissionCancel; }
+    // The first ship marked as the pride of the fleet, in unit and ship
+    // order; null for none.
+    CSubUnit* FindPrideOfTheFleet() const;
+    // What choosing the new pride ship over the current one costs in
+    // dissent: the base cost, divided by one more than the upgrade levels
+    // the new ship is ahead, halved when its hull is larger. 0 when either
+    // ship is missing.
+    static CFixedPoint CalcPrideRedesignationDissent(const CSubUnit* current, const CSubUnit* chosen);
+    // The ship becomes the pride of the fleet; the former pride, if any,
+    // loses the mark and the change costs its dissent.
+    void MakePrideOfTheFleet(CSubUnit& ship);
     // The goods pool the country uses: its exile pool while in exile, else the
     // pool of its acting capital; the exile pool when the acting capital is
     // no province.
@@ -1085,6 +1122,8 @@ public:
     bool GoToMessageCountryCapital(CMessage& message);
 
 private:
+    // The local player hears of his own missions and of those others complete.
+    void ShowMissionMessage(EMissionOutcome outcome);
     void StepUnits(CGameState& game, std::vector<CUnit*>& unitPass);
     CUnit* StillListedUnit(CUnit* held, const CID& id, std::uint64_t leaveCount) const;
     void FollowLeaderInExile();
@@ -1291,6 +1330,7 @@ private:
     std::vector<CCountryTag> m_UndeclaredWarWith;
     COrvDate m_LastMissionCancel;
     std::string m_LastMission;
+    std::string m_LastCancelledMission;
     CList<CCountryDate*> m_RemoveFog;
     std::vector<int> m_StrategicResources;
     CFixedPoint m_Threat;

@@ -40,6 +40,7 @@
 #include "rules/triggered_modifier.h"
 #include "rules/value_records.h"
 #include "script/active_mission.h"
+#include "script/mission.h"
 #include "units/division_template.h"
 #include "units/owned_units.h"
 #include "units/subunit_database.h"
@@ -509,8 +510,10 @@ void CCountry::WriteMinisterPool(CWriter& writer) const
 void CCountry::WriteLists(CWriter& writer) const
 {
     WriteDate(writer, TOKEN_last_mission_cancel, m_LastMissionCancel);
-    if (!m_LastMission.empty() && m_LastMission != "no_mission")
+    if (!m_LastMission.empty() && m_LastMission != CNullMission::NAME)
         writer.WriteStringMember(TOKEN_last_mission, m_LastMission);
+    if (!m_LastCancelledMission.empty())
+        writer.WriteStringMember(TOKEN_last_cancelled_mission, m_LastCancelledMission);
     writer.WriteObjectMember(TOKEN_ai, *m_Strategy);
     if (m_ActiveMission->IsOrdinary())
         writer.WriteObjectMember(TOKEN_active_mission, *m_ActiveMission);
@@ -822,6 +825,7 @@ bool CCountry::ReadPoliticalMember(CReader& reader, int token)
     case TOKEN_last_rebel_acceptance: m_LastRebelAcceptance = ReadDate(reader); return true;
     case TOKEN_last_mission_cancel: m_LastMissionCancel = ReadDate(reader); return true;
     case TOKEN_last_mission: reader.ReadString(m_LastMission); return true;
+    case TOKEN_last_cancelled_mission: reader.ReadString(m_LastCancelledMission); return true;
     case TOKEN_ai:
         if (reader.IsValueBlock())
             reader.ReadBlock(*m_Strategy);

@@ -18,6 +18,7 @@
 #include "institutions/technology_status.h"
 #include "maths/state_hash.h"
 #include "script/active_mission.h"
+#include "script/mission.h"
 #include "rules/static_modifier.h"
 #include "rules/value_records.h"
 #include "units/construction.h"
@@ -182,6 +183,9 @@ void CCountry::HashPolitics(CStateHash& hash) const
         hash.AddInt(value);
     hash.AddText(m_Faction->IsValid() ? std::string_view(m_Faction->GetTag()) : std::string_view());
     m_ActiveMission->Hash(hash);
+    // As saved: the null mission's name is not written.
+    hash.AddText(m_LastMission != CNullMission::NAME ? std::string_view(m_LastMission) : std::string_view());
+    hash.AddText(m_LastCancelledMission);
     hash.AddInt(static_cast<int>(m_Decisions.size()));
     for (const std::string& decision : m_Decisions)
         hash.AddText(decision);

@@ -111,6 +111,7 @@ void CCountry::ResetFromHistory()
     m_OwnerAreaGroups.RemoveAll();
     m_AccessAreaGroups.RemoveAll();
     m_LastMission.clear();
+    m_LastCancelledMission.clear();
     *m_ActiveMission = CActiveMission();
     m_TimedModifiers.DeleteAll();
     m_RemoveFog.DeleteAll();

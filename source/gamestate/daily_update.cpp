@@ -76,6 +76,7 @@ void CGameState::DailyUpdate()
             steps.CountryDailyUpdate(*country);
             country->UpdateConvoysDaily();
             RunDailyEconomy(*country);
+            country->UpdateMissions();
             // The revolt step of the country's daily update; the rest of
             // that update is the countries' own.
             if (country->GetNumberOfOwnedProvinces() >= 1 && !country->GetTag().IsRebel())

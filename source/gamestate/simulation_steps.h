@@ -39,6 +39,9 @@ public:
     virtual void ResetDailyTradeStatistics(CCountry& country);
     // The strategy is computed again when it is 10 days old (AI strategy).
     virtual void CheckAgedStrategy(CCountry&) {}
+    // The strategy is computed again at once: the country's mission changed
+    // (AI strategy).
+    virtual void RecalculateStrategy(CCountry&) {}
     virtual void CountryDailyUpdate(CCountry&) {}
     virtual void UpdateVictoryConditionsDaily() {}
 

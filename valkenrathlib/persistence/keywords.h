@@ -2190,4 +2190,5 @@ enum EKeyword : int
     TOKEN_converted_from = 2198,
     TOKEN_used_industry = 2199,
     TOKEN_free_diplomacy = 2200,
+    TOKEN_last_cancelled_mission = 2201,
 };

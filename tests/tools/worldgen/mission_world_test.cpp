@@ -380,6 +380,13 @@ TEST_P(MissionTinyWorldTest, MissionsAndDecisionsAgreeAcrossThreadsAndSaves)
             ASSERT_TRUE(take.IsValid());
             take.Execute();
         }
+        // A cancelled mission stays out of the draws, in the loaded game too.
+        CCountry& first = *Existing().front();
+        CCancelMissionCommand cancel(first.GetTag());
+        cancel.SetSender(CCommand::HOST_MACHINE_ID);
+        if (cancel.IsValid())
+            cancel.Execute();
+        EXPECT_FALSE(first.GetLastCancelledMission().empty());
         for (int hour = 0; hour < HOURS; ++hour)
         {
             if (hour == HALF && run == 0)
@@ -464,7 +471,7 @@ TEST_P(MissionTinyWorldTest, VariableAndThreatEffects)
     EXPECT_NE(zero.GetDescription(scope, "", 0).find("less threat"), std::string::npos);
 }
 
-TEST_P(MissionTinyWorldTest, TheCancelCommandChecksItsSenderAndStaysInvalid)
+TEST_P(MissionTinyWorldTest, TheCancelCommandChecksItsSenderAndCancels)
 {
     const std::vector<CCountry*> countries = Existing();
     CCountry& computer = *countries[0];
@@ -494,8 +501,19 @@ TEST_P(MissionTinyWorldTest, TheCancelCommandChecksItsSenderAndStaysInvalid)
         CCancelMissionCommand command(c.country);
         command.SetSender(c.sender);
         EXPECT_EQ(command.MayCancel(), c.may) << c.name;
-        EXPECT_FALSE(command.IsValid()) << c.name;
+        EXPECT_EQ(command.IsValid(), c.may) << c.name;
     }
+    // The player cancels his own mission: it is remembered with today's date.
+    const std::string name = human.GetActiveMission().GetMission().GetName();
+    CCancelMissionCommand cancel(human.GetTag());
+    cancel.SetSender(2);
+    ASSERT_TRUE(cancel.IsValid());
+    cancel.Execute();
+    EXPECT_FALSE(human.GetActiveMission().IsOrdinary());
+    EXPECT_EQ(human.GetLastCancelledMission(), name);
+    EXPECT_EQ(human.GetLastMission(), name);
+    EXPECT_EQ(human.GetLastMissionCancel(), State().GetDate());
+    EXPECT_FALSE(cancel.IsValid());
 }
 
 INSTANTIATE_TEST_SUITE_P(Tiny, MissionTinyWorldTest, ::testing::Values(EWorldSize::TINY), WorldSizeTestName);
