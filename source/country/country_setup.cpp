@@ -255,6 +255,7 @@ void CCountry::OnLoaded()
         m_Popularity.NormaliseToPercent();
         m_Organization.NormaliseToPercent();
     }
+    DistributeCabinetSeats();
 }
 
 void CCountry::InitRelations()
