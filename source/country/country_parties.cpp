@@ -121,10 +121,11 @@ void CCountry::UpdatePartyPopularity()
                                        ? m_CumulativeModifier.GetValue(MODIFIER_RULING_PARTY_SUPPORT)
                                        : CFixedPoint();
         const CFixedPoint noise = DrawPopularityNoise(randomness);
-        const std::int64_t change = std::int64_t{GetPartyOrganisationPull(index).GetRaw()} + ruling.GetRaw() +
-                                    noise.GetRaw() + GetCabinetCrowdingPenalty(*ideology).GetRaw();
-        m_Popularity.SetLastChange(index, SaturatedRaw(change));
-        const std::int64_t value = m_Popularity.GetValueAt(index).GetRaw() + std::int64_t{SaturatedRaw(change).GetRaw()};
+        const CFixedPoint change =
+            SaturatedRaw(std::int64_t{GetPartyOrganisationPull(index).GetRaw()} + ruling.GetRaw() + noise.GetRaw() +
+                         GetCabinetCrowdingPenalty(*ideology).GetRaw());
+        m_Popularity.SetLastChange(index, change);
+        const std::int64_t value = std::int64_t{m_Popularity.GetValueAt(index).GetRaw()} + change.GetRaw();
         if (value >= 0)
             m_Popularity.SetValueAt(index, SaturatedRaw(value), CIdeologyData::KIND_PARTY);
     }

@@ -107,7 +107,10 @@ protected:
     {
         return *dynamic_cast<CMinister*>(CIdRegistry::GetInstance().Find(CID(CMinister::ID_TYPE, id)));
     }
-    static int Post(int n) { return CGovernmentPositionDataBase::GetInstance().FindByName("post" + std::to_string(n))->GetIndex(); }
+    static int Post(int n)
+    {
+        return CGovernmentPositionDataBase::GetInstance().FindByName("post" + std::to_string(n))->GetIndex();
+    }
 };
 } // namespace
 
