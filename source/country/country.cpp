@@ -1,5 +1,5 @@
-// The country object: its members, look-ups and tests, its faction
-// membership and the saving of its colour into its definition file.
+// The country object: its members, look-ups and tests and the saving of its
+// colour into its definition file.
 
 #include "country/country.h"
 #include "ai/ai_strategy.h"
@@ -196,30 +196,6 @@ void CCountry::SetColorSetEntry(int index, const CColor& color)
 {
     if (index >= 0 && index < COLOR_SET_SIZE)
         m_ColorSet[static_cast<std::size_t>(index)] = color;
-}
-
-void CCountry::JoinFaction(CFaction* faction, bool, bool)
-{
-    if (faction != m_Faction)
-        m_Faction->RemoveMember(m_Tag);
-    if (faction == nullptr)
-    {
-        LOG(LOG_CATEGORY_GAME) << "CCountry: " << GetName() << " failed to join faction 0 faction" << std::endl;
-        return;
-    }
-    if (!faction->IsValid())
-    {
-        m_Faction = &CNullFaction::GetInstance();
-        return;
-    }
-    if (faction == m_Faction)
-    {
-        LOG(LOG_CATEGORY_GAME) << "CCountry: " << GetName() << " failed to join faction " << faction->GetName()
-                               << std::endl;
-        return;
-    }
-    m_Faction = faction;
-    faction->AddMember(m_Tag, false);
 }
 
 bool CCountry::IsMajor() const

@@ -238,12 +238,27 @@ public:
 
     // Never null: the null faction outside every bloc.
     CFaction& GetFaction() const { return *m_Faction; }
+    // Faction membership (country_factions.cpp).
     // Leaves the current faction for the given one; a null faction pointer or
     // the current faction is logged and changes nothing more, an invalid one
-    // leaves the country outside every bloc. Recording the history entry,
-    // joining the leader's wars and the refresh that follows need the game
-    // state; until it exists both options do nothing.
+    // leaves the country outside every bloc. With joinWars the country enters
+    // every war its new leader fights (as an attacker only in a war that is
+    // not limited; a puppet only where its overlord fights) and loses
+    // WARDEC_WAR_DIPLOMACY_HIT of relation towards each enemy. In a running
+    // game the war status, modifiers and faction rules follow.
     void JoinFaction(CFaction* faction, bool recordHistory, bool joinWars);
+    // Leaves a valid faction for none; nothing for a country outside every
+    // faction. In a running game the modifiers and rules follow.
+    void LeaveFaction(bool recordHistory);
+    // The faction's first member is this country.
+    bool IsFactionLeader() const;
+    // In a valid faction, not its leader, and not a puppet whose overlord is
+    // in a valid faction.
+    bool CanLeaveFaction() const;
+    // Why the country cannot leave: the keys for no faction and for the
+    // leader (the screen localises them), the localised puppet text naming
+    // the overlord; empty when it can.
+    std::string GetLeaveFactionTooltip() const;
 
     // Capital and acting capital: province ids (country_capital.cpp). An id
     // the map does not reach becomes 0; with record the history notes the
@@ -397,6 +412,39 @@ public:
     const COrvDate& GetLastElection() const { return m_LastElection; }
     void SetLastElection(const COrvDate& date) { m_LastElection = date; }
     const COrvDate& GetElectionReference() const { return m_ElectionReference; }
+
+    // Party politics and elections (country_parties.cpp).
+    // The monthly step: every ideology's popularity drifts towards its
+    // organisation, the ruling party gains its support, a random term (one
+    // draw of the game's generator per ideology, in index order) and the
+    // crowding of two or more ministers of one ideology are added; a result
+    // below 0 keeps the old value. Both records become percentages again and
+    // the cabinet seats follow.
+    void UpdatePartyPopularity();
+    // The government positions that are valid and changeable, shared among
+    // the valid ideologies by popularity: shares below
+    // PARTY_POPULARITY_CUTOFF get none, seats round half to even, the most
+    // seats are served first (equal seats in index order) until the
+    // positions run out.
+    void DistributeCabinetSeats();
+    // The politics screen's explanation of the ideology's monthly change.
+    std::string GetPartyPopularityText(const CIdeology& ideology) const;
+    // The government holds elections and the term since the last election
+    // (the country's own, else the government's) has run out by today; a
+    // country that never held one is due at once.
+    bool IsElectionDue(const COrvDate& today) const;
+    // A vote over the valid ideologies, each party's popularity weighted by
+    // one draw of the game's generator (ELECTION_RANDOMNESS wide): the winner
+    // rules, the posts are filled again and the seats follow. With
+    // showMessage the local player reads the result.
+    void HoldElection(bool showMessage);
+    // The daily update's politics: the election when it is due (its result
+    // shown to the local player), then the seats again when the ruling
+    // party holds none.
+    void UpdatePoliticsDaily(const COrvDate& today);
+    // The monthly update's: the popularity step, then the month's breakdown
+    // of both party records starts afresh.
+    void UpdatePartyPoliticsMonthly();
 
     CFixedPoint GetNeutrality() const { return m_Neutrality; }
     CFixedPoint GetEffectiveNeutrality() const { return m_EffectiveNeutrality; }
@@ -1135,6 +1183,17 @@ private:
         if (!list.Contains(value))
             list.AddTail(value);
     }
+
+    // Enters the wars the leader fights (JoinFaction).
+    void JoinFactionWars(const CCountryTag& leader);
+    // A puppet whose overlord is in a valid faction: it stays where the
+    // overlord leads it.
+    bool IsHeldInFactionByOverlord() const;
+    // The number of government positions (from 1) whose minister is of the
+    // ideology, and the monthly popularity terms of party politics.
+    int CountMinistersOfIdeology(const CIdeology& ideology) const;
+    CFixedPoint GetPartyOrganisationPull(int ideologyIndex) const;
+    CFixedPoint GetCabinetCrowdingPenalty(const CIdeology& ideology) const;
 
     // The save block's parts.
     void WriteGoodsAndBattles(CWriter& writer) const;

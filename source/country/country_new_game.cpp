@@ -276,8 +276,8 @@ void CCountry::PrepareForNewGame()
         m_LastElection = now;
 
     // The history's appointments stand; the posts it left empty are filled.
-    // Sharing the cabinet seats joins here with its owner.
     FillMinisterPositions(false, true);
+    DistributeCabinetSeats();
     if (!m_RulingIdeology->IsValid() && CGovernmentPositionDataBase::GetInstance().GetCount() > 1)
         m_RulingIdeology = &GetMinister(1).GetIdeology();
 }

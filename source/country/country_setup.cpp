@@ -138,6 +138,11 @@ void CCountry::ResetFromHistory()
     }
     std::fill(m_NameCounters.begin(), m_NameCounters.end(), 0);
     m_Government = &CNullGovernment::GetInstance();
+    // The parties drift and elections change the ruler: a game starts from
+    // the history's values, not the last game's.
+    m_RulingIdeology = &CNullIdeology::GetInstance();
+    m_Popularity = CIdeologyData();
+    m_Organization = CIdeologyData();
     m_OwnedProvinces.RemoveAll();
     m_ControlledProvinces.RemoveAll();
     m_CoreProvinces.RemoveAll();
@@ -256,6 +261,7 @@ void CCountry::OnLoaded()
         m_Popularity.NormaliseToPercent();
         m_Organization.NormaliseToPercent();
     }
+    DistributeCabinetSeats();
 }
 
 void CCountry::InitRelations()

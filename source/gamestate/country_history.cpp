@@ -579,8 +579,7 @@ void CFactionLeave::Execute(bool forward)
     if (forward)
     {
         m_Old = &Country().GetFaction();
-        if (m_Old->IsValid())
-            Country().JoinFaction(&CNullFaction::GetInstance(), false, false);
+        Country().LeaveFaction(false);
     }
     else if (m_Old != nullptr && m_Old->IsValid())
     {
@@ -629,6 +628,8 @@ void COrganizationChange::Execute(bool forward)
     if (forward)
         m_Old = data.GetValue(*m_Ideology);
     data.SetValue(*m_Ideology, forward ? m_Value : m_Old, HISTORY_VALUE_KIND);
+    if (IsPopularity())
+        Country().DistributeCabinetSeats();
 }
 
 void COrganizationChange::WriteMembers(CWriter& writer) const

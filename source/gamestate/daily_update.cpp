@@ -81,6 +81,7 @@ void CGameState::DailyUpdate()
             // that update is the countries' own.
             if (country->GetNumberOfOwnedProvinces() >= 1 && !country->GetTag().IsRebel())
                 country->CheckRevolts();
+            country->UpdatePoliticsDaily(m_Date);
             if (country->Exists())
                 UpdateUnitsDaily(*country);
         }
@@ -153,6 +154,7 @@ void CGameState::MonthlyUpdate()
             // The relation drift of the monthly update; each country starts
             // from the values the countries before it left.
             m_Countries[index]->ApplyMonthlyRelationDrift();
+            m_Countries[index]->UpdatePartyPoliticsMonthly();
         }
     if (!IsTutorialRunning())
         UpdateEventsMonthly();

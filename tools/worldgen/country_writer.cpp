@@ -180,14 +180,18 @@ std::string BuildOwnHistory(const SWorldCountry& country)
 }
 
 // The last election before the start, for two countries in three; the
-// third has none, which a new game reads as an election today.
+// third has none, which a new game reads as an election today. One of the
+// two keeps its own term of office instead of its government's.
 std::string BuildLastElection(const SWorldCountry& country)
 {
     const std::uint32_t roll = static_cast<std::uint32_t>(country.m_Colour ^ country.m_Colour2);
     if (roll % 3 == 2)
         return {};
-    return "last_election = \"" + std::to_string(1932 + roll / 3 % 4) + "." + std::to_string(1 + roll / 12 % 12) +
-           "." + std::to_string(1 + roll / 144 % 28) + "\"\n";
+    std::string text = "last_election = \"" + std::to_string(1932 + roll / 3 % 4) + "." +
+                       std::to_string(1 + roll / 12 % 12) + "." + std::to_string(1 + roll / 144 % 28) + "\"\n";
+    if (roll % 3 == 1)
+        text += "duration = 36\n";
+    return text;
 }
 
 std::string BuildCountryFile(const SWorldCountry& country)

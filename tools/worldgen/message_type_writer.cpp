@@ -104,6 +104,8 @@ const SMessageSample SAMPLES[] = {
     {MESSAGE_THEYDEFECT, "Province defects", "$PROV$ defected to us.", "onmap = yes"},
     {MESSAGE_WEDEFECT, "Province defects", "$PROV$ defected from us to $COUNTRY$.", "popup = yes"},
     {MESSAGE_OTHERDEFECT, "Province defects", "$PROV$ defected to $COUNTRY$.", ""},
+    {MESSAGE_ELECTIONRESULTS, "Election results",
+     "The $ELECTION_YEAR$ election is over: $WINNING_PARTY$ takes over from $PREVIOUS_PARTY$.", "popup = yes"},
 };
 
 SMessageSample FindSample(const char* name)

@@ -318,18 +318,24 @@ TEST_F(CountryModifiersTest, FracturedGovernmentAndTriggeredModifiers)
     CCountry& germany = Country("GER");
     const CIdeologyDataBase& ideologies = CIdeologyDataBase::GetInstance();
     germany.SetRulingIdeology(*ideologies.FindByName("nazi"));
-    // Seats for the ruling group alone, then for a democrat too.
-    const auto seats = [&germany](const char* ideology, int count) {
-        std::string text = "cabinet = {";
+    // Popularity for the ruling group alone, then a democrat's half too: a
+    // country read takes its seats from its popularity.
+    const auto popularity = [&germany](const char* ideology, int share) {
+        std::string text = "popularity = { data = {";
         for (int i = 0; i < CIdeologyDataBase::GetInstance().GetIdeologyCount(); ++i)
-            text += i == CIdeologyDataBase::GetInstance().FindByName(ideology)->GetIndex() ? " " + std::to_string(count) : " 0";
-        Read(germany, text + " }", CStream::TYPE_TEXT);
+        {
+            const bool named = i == CIdeologyDataBase::GetInstance().FindByName(ideology)->GetIndex();
+            const bool ruling = i == CIdeologyDataBase::GetInstance().FindByName("nazi")->GetIndex();
+            text += named ? " " + std::to_string(share) : ruling ? " 50" : " 0";
+        }
+        Read(germany, text + " } }", CStream::TYPE_TEXT);
     };
-    seats("nazi", 5);
+    popularity("nazi", 100);
     germany.UpdateModifiers();
     EXPECT_FALSE(germany.IsGovernmentFractured());
     EXPECT_EQ(Value(germany, MODIFIER_AIR_CAPACITY), Fixed(0));
-    seats("liberal", 2);
+    popularity("liberal", 50);
+    EXPECT_EQ(germany.GetCabinet()[static_cast<std::size_t>(ideologies.FindByName("liberal")->GetIndex())], 1);
     germany.UpdateModifiers();
     EXPECT_TRUE(germany.IsGovernmentFractured());
     EXPECT_EQ(Value(germany, MODIFIER_AIR_CAPACITY), Fixed(1000));

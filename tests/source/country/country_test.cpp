@@ -346,7 +346,9 @@ TEST_F(CountryTest, IndicesFromASaveAreChecked)
     EXPECT_EQ(country->GetLendLeaseReceived(false)[0].m_Value, Fixed(1000));
     EXPECT_EQ(country->GetAbilitySource(1).GetLetters(), "ENG");
     EXPECT_FALSE(country->GetAbilitySource(2).IsValid());
-    EXPECT_EQ(country->GetCabinet(), (std::vector<int>{1, 2, 3, 4}));
+    // One count per ideology; the valid ideologies' seats then follow the
+    // popularity (none here), the null ideology's entry keeps what was read.
+    EXPECT_EQ(country->GetCabinet(), (std::vector<int>{1, 0, 0, 0}));
     EXPECT_EQ(country->GetSliderLocks(), (std::vector<int>{1, 1, 0, 0, 0, 0}));
     ASSERT_EQ(country->GetHistoricalFriends().GetSize(), 2);
     EXPECT_EQ(country->GetHistoricalFriends().GetHead()->GetValue().GetLetters(), "REB");
