@@ -64,6 +64,18 @@ std::string ToText(CFixedPoint64 x)
 {
     return Fixed64ToString(2, x.GetRaw());
 }
+
+std::int64_t ThousandthsProduct(std::int64_t a, std::int64_t b)
+{
+    return ClampToInt64(Int128{a} * b / 1000);
+}
+
+std::int64_t ThousandthsQuotient(std::int64_t a, std::int64_t b)
+{
+    if (b == 0)
+        return -1;
+    return ClampToInt64(Int128{a} * 1000 / b);
+}
 } // namespace distribution
 
 CDistributionSetting::CDistributionSetting(CCountry* country)
