@@ -41,7 +41,8 @@ public:
     // Each eligible sub-unit gains a day's share of its strength as far as
     // the manpower pool allows, paid from the setting's IC until it is spent
     // (IC received through lend-lease first, free of raw materials). A
-    // scenario's own reinforcement budget replaces the share.
+    // scenario's own reinforcement budget replaces the share. The start of
+    // play only counts the need.
     CFixedPoint64 ApplyDaily(CFixedPoint64 budget, bool startOfPlay) override;
     // The IC that today's reinforcement of every eligible sub-unit costs.
     CFixedPoint64 GetNeeded() const override { return distribution::FromThousandths(m_Need); }
@@ -74,6 +75,7 @@ public:
     // Every upgrade entry behind the country's level gains a day's progress,
     // paid from the setting's IC; a whole 1.000 raises it by a level. An
     // entry whose technology costs nothing to apply rises a level a day.
+    // The start of play only counts the need.
     CFixedPoint64 ApplyDaily(CFixedPoint64 budget, bool startOfPlay) override;
     // The IC of today's work on every entry behind.
     CFixedPoint64 GetNeeded() const override { return distribution::FromThousandths(m_Need); }

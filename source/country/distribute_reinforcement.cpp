@@ -49,7 +49,9 @@ struct CDistributeReinforcement::SDay
     std::int64_t m_PrideExperience = 0;
 };
 
-CFixedPoint64 CDistributeReinforcement::ApplyDaily(CFixedPoint64 budget, bool)
+// The start of play only counts the need: a loaded game runs it too, and
+// must go on exactly as the game that was saved.
+CFixedPoint64 CDistributeReinforcement::ApplyDaily(CFixedPoint64 budget, bool startOfPlay)
 {
     CCountry& country = *GetCountry();
     CFixedPoint64 own = Multiply(budget, GetShare());
@@ -57,11 +59,11 @@ CFixedPoint64 CDistributeReinforcement::ApplyDaily(CFixedPoint64 budget, bool)
         if (scenario->GetReinforcement().GetRaw() != 0)
             own = scenario->GetReinforcement();
     SDay day{country};
-    day.m_Available = ToThousandths(Multiply(own, GetFactor()));
+    day.m_Available = startOfPlay ? 0 : ToThousandths(Multiply(own, GetFactor()));
     day.m_Lent = ToThousandths(GetPartOf(FromWhole(country.GetLendLeaseICToday())));
     day.m_Manpower = country.GetManpower().GetRaw();
     day.m_ReserveCost =
-        std::max(ONE, -ModifierRaw(country, MODIFIER_RESERVES_PENALTY_SIZE) * RESERVE_COST_MULTIPLIER * ONE / ONE);
+        std::max(ONE, -ModifierRaw(country, MODIFIER_RESERVES_PENALTY_SIZE) * RESERVE_COST_MULTIPLIER);
     day.m_Repair = ONE + ModifierRaw(country, MODIFIER_UNIT_REPAIR);
     day.m_Bonus = ONE + ModifierRaw(country, MODIFIER_REINFORCEMENT_BONUS);
     day.m_StartExperience = ModifierRaw(country, MODIFIER_UNIT_START_EXPERIENCE);

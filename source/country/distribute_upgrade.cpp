@@ -49,12 +49,16 @@ struct CDistributeUpgrade::SDay
     std::int64_t m_Available = 0;
     std::int64_t m_Spent = 0;
     std::int64_t m_ReservePenalty = 0;
+    bool m_CountOnly = false;
 };
 
-CFixedPoint64 CDistributeUpgrade::ApplyDaily(CFixedPoint64 budget, bool)
+// The start of play only counts the need: a loaded game runs it too, and
+// must go on exactly as the game that was saved.
+CFixedPoint64 CDistributeUpgrade::ApplyDaily(CFixedPoint64 budget, bool startOfPlay)
 {
     CCountry& country = *GetCountry();
     SDay day{country};
+    day.m_CountOnly = startOfPlay;
     day.m_Available = ToThousandths(GetPartOf(budget));
     const std::int64_t lent = ToThousandths(GetPartOf(FromWhole(country.GetLendLeaseICToday())));
     day.m_ReservePenalty = country.GetCumulativeModifier().GetValue(MODIFIER_RESERVES_PENALTY_SIZE).GetRaw();
@@ -128,7 +132,7 @@ bool CDistributeUpgrade::Upgrade(CSubUnit& subUnit, bool hosted, SDay& day)
             rate = ThousandthsProduct(ThousandthsProduct(day.m_Available, SHORT_DAY_SPEED), rate);
             charge = day.m_Available;
         }
-        if (rate > 0)
+        if (rate > 0 && !day.m_CountOnly)
         {
             const std::int64_t progress = std::int64_t{entry.m_Value.GetRaw()} + rate;
             entry.m_Value = SaturatedRaw(progress);

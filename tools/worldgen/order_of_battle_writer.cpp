@@ -47,9 +47,9 @@ void WriteSubUnit(std::ostringstream& out, int depth, const char* key, const cha
 std::string RegimentCondition(int division, int regiment)
 {
     std::string more;
-    if ((division + regiment) % 4 == 1)
-        more += " strength = " + std::to_string(4 + (division + regiment) % 5);
-    if (division % 5 == 3 && regiment == 1)
+    if (division % 2 == 0 && regiment == 0)
+        more += " strength = " + std::to_string(4 + division % 5);
+    if (division % 2 == 1 && regiment == 1)
         more += " is_reserve = yes";
     return more;
 }
@@ -93,8 +93,8 @@ void WriteFormation(std::ostringstream& out, const SFormation& formation, int de
     // empty unit, which the rules disband.
     if (formation.m_Keyword != "division")
         WriteSubUnit(out, depth + 1, "regiment", "hq_brigade");
-    // Every seventh home division is refilled and upgraded first.
-    if (formation.m_Division >= 0 && formation.m_Division % 7 == 4)
+    // Every fourth home division is refilled and upgraded first.
+    if (formation.m_Division >= 0 && formation.m_Division % 4 == 1)
         out << Indent(depth + 1) << "is_prioritized = yes\n";
     for (int regiment = 0; regiment < formation.m_Regiments; ++regiment)
         WriteSubUnit(out, depth + 1, "regiment", regiment == 2 ? "artillery_brigade" : "infantry_brigade",

@@ -222,6 +222,10 @@ TEST_P(DistributeManpowerWorldTest, AScenarioBudgetReplacesTheShare)
     scenario.Read(*script_test::MakeTextReader("reinforcement = 5"));
     ASSERT_EQ(scenario.GetReinforcement(), distribution::FromWhole(5));
     CCurrentGameState::Get().SetScenario(&scenario);
+    // The start of play, which a loaded game runs too, only counts.
+    setting.ApplyDaily(CFixedPoint64(), true);
+    EXPECT_EQ(regiment.GetStrength().GetRaw(), 2000);
+    EXPECT_GT(setting.GetNeeded().GetRaw(), 0);
     setting.ApplyDaily(distribution::FromWhole(100), false);
     EXPECT_GT(regiment.GetStrength().GetRaw(), 2000);
 }
@@ -356,6 +360,10 @@ TEST_P(DistributeManpowerWorldTest, AFreeUpgradeRaisesALevelADayWithoutIC)
     entry->m_Level = 0;
     wing->SetCanUpgrade(true);
     const int metal = Pool(*country, GOODS_METAL);
+    // The start of play, which a loaded game runs too, changes nothing.
+    Upgrade(*country).ApplyDaily(CFixedPoint64(), true);
+    EXPECT_EQ(entry->m_Level, 0);
+    EXPECT_EQ(Upgrade(*country).GetLaggingSubUnits(), CFixedPoint64(1));
     for (const int level : {1, 2, 2})
     {
         Upgrade(*country).ApplyDaily(CFixedPoint64(), false);
