@@ -135,6 +135,7 @@ void BM_DistributionDayOfEveryCountry(benchmark::State& state)
 }
 BENCHMARK(BM_DistributionDayOfEveryCountry)->Unit(benchmark::kMillisecond);
 
+// The argument picks the settings: 0 both, 1 reinforcement, 2 upgrades.
 void BM_ReinforcementAndUpgradeOfEveryCountry(benchmark::State& state)
 {
     SLoadedWorld& world = GetStartedWorld("distribution_settings_bench");
@@ -149,6 +150,11 @@ void BM_ReinforcementAndUpgradeOfEveryCountry(benchmark::State& state)
     for (CCountry* country : workload.m_Countries)
         for (int slider : {PRODUCTION_SLIDER_REINFORCEMENT, PRODUCTION_SLIDER_UPGRADE})
             country->GetProductionSlider(slider).ApplyDaily(CFixedPoint64(country->GetTotalIC()), false);
+    std::vector<int> sliders;
+    if (state.range(0) != 2)
+        sliders.push_back(PRODUCTION_SLIDER_REINFORCEMENT);
+    if (state.range(0) != 1)
+        sliders.push_back(PRODUCTION_SLIDER_UPGRADE);
     long long allocations = 0;
     for (auto _ : state)
     {
@@ -157,7 +163,7 @@ void BM_ReinforcementAndUpgradeOfEveryCountry(benchmark::State& state)
         const long long before = s_Allocations.load();
         state.ResumeTiming();
         for (CCountry* country : workload.m_Countries)
-            for (int slider : {PRODUCTION_SLIDER_REINFORCEMENT, PRODUCTION_SLIDER_UPGRADE})
+            for (int slider : sliders)
                 country->GetProductionSlider(slider).ApplyDaily(CFixedPoint64(country->GetTotalIC()), false);
         state.PauseTiming();
         allocations += s_Allocations.load() - before;
@@ -167,5 +173,5 @@ void BM_ReinforcementAndUpgradeOfEveryCountry(benchmark::State& state)
     state.counters["allocations_per_pass"] =
         benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(BM_ReinforcementAndUpgradeOfEveryCountry)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReinforcementAndUpgradeOfEveryCountry)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 } // namespace
