@@ -64,6 +64,26 @@ std::string ToText(CFixedPoint64 x)
 {
     return Fixed64ToString(2, x.GetRaw());
 }
+
+// The 128-bit product is taken only when the 64-bit one overflows: the
+// sliders' daily walks run these for every sub-unit and upgrade entry.
+std::int64_t ThousandthsProduct(std::int64_t a, std::int64_t b)
+{
+    std::int64_t product = 0;
+    if (!__builtin_mul_overflow(a, b, &product))
+        return product / 1000;
+    return ClampToInt64(Int128{a} * b / 1000);
+}
+
+std::int64_t ThousandthsQuotient(std::int64_t a, std::int64_t b)
+{
+    if (b == 0)
+        return -1;
+    std::int64_t scaled = 0;
+    if (!__builtin_mul_overflow(a, std::int64_t{1000}, &scaled) && !(scaled == INT64_MIN && b == -1))
+        return scaled / b;
+    return ClampToInt64(Int128{a} * 1000 / b);
+}
 } // namespace distribution
 
 CDistributionSetting::CDistributionSetting(CCountry* country)

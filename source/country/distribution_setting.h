@@ -56,6 +56,10 @@ CFixedPoint64 FromThousandths(std::int64_t thousandths);
 CFixedPoint64 FromWhole(std::int64_t whole);
 // x with two decimals.
 std::string ToText(CFixedPoint64 x);
+// Amounts in thousandths: a x b / 1000 and a x 1000 / b, truncated towards
+// zero and held to the 64-bit range. A divisor of 0 gives -1 (-0.001).
+std::int64_t ThousandthsProduct(std::int64_t a, std::int64_t b);
+std::int64_t ThousandthsQuotient(std::int64_t a, std::int64_t b);
 } // namespace distribution
 
 // The settings' own daily work, needs and texts derive from this base.

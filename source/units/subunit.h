@@ -20,8 +20,9 @@ class CProvince;
 class CTechnology;
 class CUnit;
 
-// The level of one upgrade technology of the sub-unit's type, and a bonus
-// shown in percent.
+// The level of one upgrade technology of the sub-unit's type, and the
+// progress towards the next level (0 to 0.999 between days; the texts show
+// it in percent).
 struct SSubUnitUpgrade
 {
     const CTechnology* m_Technology = nullptr;

@@ -408,6 +408,11 @@ public:
     // The home base of a fleet or air unit; null for none. A new base lists
     // the unit, the old one forgets it.
     CUnitBase* GetBase() const { return m_Base; }
+    // A based unit's share of its base's capacity: the port's or air base's
+    // capacity over the sub-units of every unit at the base, held to 0.25 to
+    // 1.0 (a carrier at the unit's own place holds them all). The unit must
+    // have a base.
+    CFixedPoint GetBaseCapacityRatio() const;
     virtual void SetBase(CUnitBase* base);
     // The unit's base lies where the unit stands; an air unit on a carrier
     // is at its base while the carrier's fleet stands with it out of combat.
@@ -674,9 +679,6 @@ private:
     CProvince* GetSupplyLocation() const;
     void DrawFromPool(CCountry& country);
     void SetLowSupplyMarker(bool low);
-    // Organisation: the location's infrastructure factor and a based unit's
-    // share of its base's capacity.
-    CFixedPoint GetBaseCapacityRatio() const;
     bool RegainsNoOrganisation() const;
     CFixedPoint GetLeaderRegainBonus() const;
     void PassOnTransportLosses(CFixedPoint strength, CFixedPoint organisation, const CCombatant* combatant);

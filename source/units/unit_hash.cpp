@@ -1,5 +1,6 @@
 // What a unit's later hours read, for the state hash: place, path and
-// progress, delays, dig-in, supplies, command and the sub-units' condition.
+// progress, delays, dig-in, supplies, command and the sub-units' condition,
+// builder and upgrade levels with their progress.
 // The intel level stays out: it is how much this machine's player sees.
 
 #include "units/unit.h"
@@ -46,5 +47,8 @@ void CUnit::Hash(CStateHash& hash) const
     {
         hash.AddPair(subUnit->GetStrength().GetRaw(), subUnit->GetOrganisation().GetRaw());
         hash.AddPair(subUnit->GetHighest().GetRaw(), subUnit->GetRawExperience().GetRaw());
+        hash.AddInt(subUnit->GetBuilder().GetIndex());
+        for (const SSubUnitUpgrade& upgrade : subUnit->GetUpgrades())
+            hash.AddPair(upgrade.m_Level, upgrade.m_Value.GetRaw());
     }
 }

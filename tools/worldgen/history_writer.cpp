@@ -190,6 +190,8 @@ std::string BuildCountryHistory(const SWorldCountry& country, std::size_t positi
     for (std::size_t n = 0; n < technologies.size(); n += 5)
         if (technologies[n].m_Prerequisites.empty())
             text += technologies[n].m_Key + " = 1\n";
+    for (const STechnologySample& ahead : GetTechnologiesAheadOfUnits())
+        text += ahead.m_Key + " = " + std::to_string(ahead.m_MaxLevel) + "\n";
     for (const char* category : GetPracticalCategoryKeys())
         text += std::string(category) + " = " + Thousandths(1000 + static_cast<int>(Mix(roll, 3) % 5) * 500) + "\n";
     text += "national_unity = " + Thousandths(60000 + static_cast<int>(roll % 30) * 1000) + "\n";

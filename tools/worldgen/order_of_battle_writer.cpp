@@ -37,9 +37,21 @@ std::string Indent(int depth)
     return std::string(static_cast<std::size_t>(depth), '\t');
 }
 
-void WriteSubUnit(std::ostringstream& out, int depth, const char* key, const char* type)
+void WriteSubUnit(std::ostringstream& out, int depth, const char* key, const char* type, const std::string& more = "")
 {
-    out << Indent(depth) << key << " = { type = " << type << " }\n";
+    out << Indent(depth) << key << " = { type = " << type << more << " }\n";
+}
+
+// Some regiments of the home divisions start below strength, some in
+// reserve, so that the reinforcement slider has work from the first day.
+std::string RegimentCondition(int division, int regiment)
+{
+    std::string more;
+    if (division % 2 == 0 && regiment == 0)
+        more += " strength = " + std::to_string(4 + division % 5);
+    if (division % 2 == 1 && regiment == 1)
+        more += " is_reserve = yes";
+    return more;
 }
 
 // A formation of the level keyword, with the blocks of its members inside.
@@ -54,6 +66,8 @@ struct SFormation
     // when empty.
     std::vector<int> m_PlanArea;
     int m_PlanObjective = 0;
+    // The running number of a home division, from 0; -1 for others.
+    int m_Division = -1;
 };
 
 void WritePlan(std::ostringstream& out, const SFormation& formation, int depth)
@@ -79,8 +93,12 @@ void WriteFormation(std::ostringstream& out, const SFormation& formation, int de
     // empty unit, which the rules disband.
     if (formation.m_Keyword != "division")
         WriteSubUnit(out, depth + 1, "regiment", "hq_brigade");
+    // Every fourth home division is refilled and upgraded first.
+    if (formation.m_Division >= 0 && formation.m_Division % 4 == 1)
+        out << Indent(depth + 1) << "is_prioritized = yes\n";
     for (int regiment = 0; regiment < formation.m_Regiments; ++regiment)
-        WriteSubUnit(out, depth + 1, "regiment", regiment == 2 ? "artillery_brigade" : "infantry_brigade");
+        WriteSubUnit(out, depth + 1, "regiment", regiment == 2 ? "artillery_brigade" : "infantry_brigade",
+                     formation.m_Division >= 0 ? RegimentCondition(formation.m_Division, regiment) : "");
     for (const SFormation& child : formation.m_Children)
         WriteFormation(out, child, depth + 1);
     if (!formation.m_PlanArea.empty())
@@ -123,6 +141,7 @@ std::vector<SFormation> BuildLandForces(const SWorldCountry& country)
         division.m_Name = Ordinal(index + 1) + " Infantry Division";
         division.m_Location = country.m_Provinces[static_cast<std::size_t>(index) % country.m_Provinces.size()];
         division.m_Regiments = index % 3 == 2 ? 3 : 2;
+        division.m_Division = index;
         divisions.push_back(std::move(division));
     }
     std::vector<SFormation> top = Group(std::move(divisions), DIVISIONS_PER_CORPS, "corps", "Corps", country.m_Capital);

@@ -142,14 +142,29 @@ void AddUnlocks(std::string& out, const SPlace& place)
         out += Line("activate_building", buildings[static_cast<std::size_t>(place.m_Number / 3)]);
 }
 
+// The unit type the technology upgrades; empty for none.
+std::string UpgradedType(const SPlace& place)
+{
+    if (place.m_Number % 4 != 1)
+        return std::string();
+    const std::vector<std::string> types = GetUnitTypeNames();
+    return types[static_cast<std::size_t>(place.m_Id * 5) % types.size()];
+}
+
+// The second technology of a folder, when it upgrades a type the orders of
+// battle field: every country has researched it, ahead of its units.
+bool IsAheadOfUnits(const SPlace& place)
+{
+    const std::string type = UpgradedType(place);
+    return place.m_Number == 1 && (type == "infantry_brigade" || type == "artillery_brigade" || type == "interceptor");
+}
+
 void AddEffects(std::string& out, const SPlace& place)
 {
     const auto& [key, value] = SCALAR_EFFECTS[static_cast<std::size_t>(place.m_Id) % SCALAR_EFFECTS.size()];
     out += Line(key, value);
-    const std::vector<std::string> types = GetUnitTypeNames();
-    if (place.m_Number % 4 == 1)
-        out += "\t" + types[static_cast<std::size_t>(place.m_Id * 5) % types.size()] +
-               " = {\n\t\tdefault_organisation = 2\n\t\tsoft_attack = 0.5\n\t}\n";
+    if (const std::string upgraded = UpgradedType(place); !upgraded.empty())
+        out += "\t" + upgraded + " = {\n\t\tdefault_organisation = 2\n\t\tsoft_attack = 0.5\n\t}\n";
     if (place.m_Number % 6 == 2)
         out += Line("build_cost_ic_modifier", Positional(place, "-0.05"));
     if (place.m_Number % 6 == 4)
@@ -180,6 +195,9 @@ void AddFlags(std::string& out, const SPlace& place)
         out += Line("stealable", "no");
     if (place.m_Number % 17 == 8)
         out += Line("can_upgrade", "no");
+    // The interceptors' refit costs nothing: it comes a level a day.
+    if (IsAheadOfUnits(place) && UpgradedType(place) == "interceptor")
+        out += Line("change", "no");
 }
 
 std::string BuildTechnology(const SPlace& place)
@@ -277,6 +295,16 @@ std::vector<STechnologySample> GetTechnologySamples()
     std::vector<STechnologySample> samples;
     ForEachPlace([&samples](const SPlace& place) {
         samples.push_back({Key(place.m_Folder, place.m_Number), place.m_Id, MaxLevel(place), Prerequisites(place)});
+    });
+    return samples;
+}
+
+std::vector<STechnologySample> GetTechnologiesAheadOfUnits()
+{
+    std::vector<STechnologySample> samples;
+    ForEachPlace([&samples](const SPlace& place) {
+        if (IsAheadOfUnits(place))
+            samples.push_back({Key(place.m_Folder, place.m_Number), place.m_Id, MaxLevel(place), Prerequisites(place)});
     });
     return samples;
 }

@@ -21,6 +21,10 @@ struct STechnologySample
 
 // The technologies in index order (id 1 first).
 std::vector<STechnologySample> GetTechnologySamples();
+// The technologies that upgrade the types the orders of battle field, which
+// every country's history holds at their highest level while its units stand
+// at level 0.
+std::vector<STechnologySample> GetTechnologiesAheadOfUnits();
 // "technologies/<nn>_<folder>.txt", one file per folder.
 std::vector<SGeneratedFile> BuildTechnologyFiles();
 // Every technology's name, short name and descriptions, one description for

@@ -47,7 +47,7 @@ std::vector<P> Land(const char* attackSoft, const char* attackHard, const char* 
             {"supply_consumption", "1.0"}, {"fuel_consumption", fuel},     {"build_cost_ic", cost},
             {"build_cost_manpower", "3.0"}, {"build_time", "90"},          {"combat_width", width},
             {"transport_weight", "10"},    {"suppression", "0"},           {"air_defence", "1"},
-            {"officers", "80"}};
+            {"officers", "80"},            {"repair_cost_multiplier", "1.0"}};
 }
 
 // Naval: hull, sea attack and defence, detection, range, positioning.
@@ -65,7 +65,8 @@ std::vector<P> Naval(const char* hull, const char* seaAttack, const char* seaDef
             {"visibility", "40"},        {"range", range},               {"positioning", "0.8"},
             {"maximum_speed", speed},    {"supply_consumption", "1.5"},  {"fuel_consumption", "2.0"},
             {"build_cost_ic", cost},     {"build_cost_manpower", "1.0"}, {"build_time", time},
-            {"air_defence", "2"},        {"convoy_attack", "1"},         {"shore_bombardment", "0.5"}};
+            {"air_defence", "2"},        {"convoy_attack", "1"},         {"shore_bombardment", "0.5"},
+            {"repair_cost_multiplier", "0.5"}};
 }
 
 // Air: air attack and defence, range, distance, strategic attack.
@@ -77,7 +78,7 @@ std::vector<P> Air(const char* airAttack, const char* airDefence, const char* ra
             {"distance", distance},    {"strategic_attack", strategic}, {"maximum_speed", speed},
             {"supply_consumption", "1.0"}, {"fuel_consumption", "3.0"}, {"build_cost_ic", cost},
             {"build_cost_manpower", "1.0"}, {"build_time", "120"},      {"surface_detection", "1"},
-            {"air_detection", "2"}};
+            {"air_detection", "2"},    {"repair_cost_multiplier", "0.5"}};
 }
 
 std::vector<P> With(std::vector<P> statistics, std::vector<P> more)
@@ -551,6 +552,17 @@ constexpr std::pair<const char*, const char*> UNIT_VALUE_TEXTS[] = {
     {"SPEED_MODIFIER_RETREATING", "Retreating: $PERC$"},
 };
 
+// The reinforcement and upgrade sliders of the production screen.
+constexpr std::pair<const char*, const char*> REFIT_SLIDER_TEXTS[] = {
+    {"DISTRIBUTE_REINFORCE", "Reinforcement"},
+    {"DISTRIBUTE_UPGRADE", "Upgrades"},
+    {"DCG_REINFORCE", "Reinforcement gets $VAL$% of what it needs."},
+    {"DCG_REINFORCE_BONUS", "Reinforcement speed: $VAL$"},
+    {"DCG_UPGRADE", "$UNITS$ units are behind our technology, and bringing them up costs $IC$ IC a day. "},
+    {"DCG_UPGRADE_BAD", "Only $VAL$% of it is given."},
+    {"DCG_UPGRADE_OK", "All of it is given."},
+};
+
 // The patterns countries name new formations and sub-units by.
 constexpr std::pair<const char*, const char*> NAMING_TEXTS[] = {
     {"THEATRE_NAME", "$NUM$$ORDER$ Theatre"},
@@ -614,6 +626,8 @@ std::vector<SLocalisationRow> GetUnitTextRows()
     for (const auto& [key, text] : UNIT_SELF_TEXTS)
         rows.push_back({key, text});
     for (const auto& [key, text] : UNIT_VALUE_TEXTS)
+        rows.push_back({key, text});
+    for (const auto& [key, text] : REFIT_SLIDER_TEXTS)
         rows.push_back({key, text});
     return rows;
 }
