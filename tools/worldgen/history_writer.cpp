@@ -23,6 +23,8 @@ constexpr const char* LEADER_TYPES[] = {"land", "sea", "air"};
 constexpr const char* GOODS[] = {"metal", "energy", "crude_oil", "rare_materials"};
 constexpr const char* FIRST_NAMES[] = {"Anton", "Berta", "Carl", "Dora", "Emil", "Frieda", "Gustav", "Hanna"};
 constexpr const char* LAST_NAMES[] = {"Adler", "Brandt", "Cramer", "Dietz", "Ebert", "Falk", "Greve", "Horn"};
+// The technologies each country starts researching.
+constexpr std::size_t RESEARCH_QUEUE_LENGTH = 4;
 
 // A fixed mix of the numbers: the same ids give the same choices.
 std::uint32_t Mix(std::uint32_t a, std::uint32_t b = 0)
@@ -171,6 +173,24 @@ std::vector<std::string> LawGroups()
     return groups;
 }
 
+// The research queue a country starts with: four technologies picked by the
+// country's position, some that may be researched at once and some whose
+// condition still fails, which take no points until it holds.
+std::string BuildResearchQueue(const std::vector<STechnologySample>& technologies, std::size_t position)
+{
+    std::string text;
+    if (technologies.empty())
+        return text;
+    std::set<std::size_t> picked;
+    for (std::size_t n = 0; n < RESEARCH_QUEUE_LENGTH; ++n)
+    {
+        const std::size_t index = (position * 7 + n * 11) % technologies.size();
+        if (picked.insert(index).second)
+            text += "research = " + technologies[index].m_Key + "\n";
+    }
+    return text;
+}
+
 std::string BuildCountryHistory(const SWorldCountry& country, std::size_t position,
                                 const std::vector<SWorldCountry>& countries)
 {
@@ -190,6 +210,7 @@ std::string BuildCountryHistory(const SWorldCountry& country, std::size_t positi
     for (std::size_t n = 0; n < technologies.size(); n += 5)
         if (technologies[n].m_Prerequisites.empty())
             text += technologies[n].m_Key + " = 1\n";
+    text += BuildResearchQueue(technologies, position);
     for (const char* category : GetPracticalCategoryKeys())
         text += std::string(category) + " = " + Thousandths(1000 + static_cast<int>(Mix(roll, 3) % 5) * 500) + "\n";
     text += "national_unity = " + Thousandths(60000 + static_cast<int>(roll % 30) * 1000) + "\n";

@@ -100,6 +100,9 @@ const SMessageSample SAMPLES[] = {
     {MESSAGE_THEYDEFECT, "Province defects", "$PROV$ defected to us.", "onmap = yes"},
     {MESSAGE_WEDEFECT, "Province defects", "$PROV$ defected from us to $COUNTRY$.", "popup = yes"},
     {MESSAGE_OTHERDEFECT, "Province defects", "$PROV$ defected to $COUNTRY$.", ""},
+    {MESSAGE_TECH_ONCE, "$TYPE$", "$TITLE$, our scientists have completed $TYPE$. $EFFECT$", "popup = yes"},
+    {MESSAGE_TECH_REPEAT, "$TYPE$ $LEVEL$", "$TITLE$, our scientists have completed level $LEVEL$ of $TYPE$. $EFFECT$",
+     ""},
 };
 
 SMessageSample FindSample(const char* name)
