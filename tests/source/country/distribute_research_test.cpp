@@ -21,22 +21,21 @@ namespace
 {
 using namespace diplomacy_test;
 
-constexpr std::int64_t ONE = CFixedPoint64::ONE;
-constexpr std::int64_t ONE_LEVEL = CTechnologyStatus::ONE_LEVEL;
-
-// Five technologies of several levels, one of a single level, and one that
-// opens once the first has a level.
-const char* const TECHNOLOGIES =
-    "t_a = { id = 1 max_level = 5 additional_offset = 1 on_completion = infantry_practical }\n"
-    "t_b = { id = 2 max_level = 5 additional_offset = 1 }\n"
-    "t_c = { id = 3 max_level = 5 additional_offset = 1 }\n"
-    "t_d = { id = 4 max_level = 5 additional_offset = 1 }\n"
-    "t_once = { id = 5 folder = land_folder }\n"
-    "t_locked = { id = 6 max_level = 5 additional_offset = 1 folder = land_folder allow = { t_a = 1 } }\n";
-
 class DistributeResearchTest : public CDiplomacyTest
 {
 protected:
+    static constexpr std::int64_t ONE = CFixedPoint64::ONE;
+    static constexpr std::int64_t ONE_LEVEL = CTechnologyStatus::ONE_LEVEL;
+    // Five technologies of several levels, one of a single level, and one
+    // that opens once the first has a level.
+    static constexpr const char* TECHNOLOGIES =
+        "t_a = { id = 1 max_level = 5 additional_offset = 1 on_completion = infantry_practical }\n"
+        "t_b = { id = 2 max_level = 5 additional_offset = 1 }\n"
+        "t_c = { id = 3 max_level = 5 additional_offset = 1 }\n"
+        "t_d = { id = 4 max_level = 5 additional_offset = 1 }\n"
+        "t_once = { id = 5 folder = land_folder }\n"
+        "t_locked = { id = 6 max_level = 5 additional_offset = 1 folder = land_folder allow = { t_a = 1 } }\n";
+
     void SetUp() override
     {
         CDiplomacyTest::SetUp();
