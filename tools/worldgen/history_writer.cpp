@@ -173,21 +173,41 @@ std::vector<std::string> LawGroups()
     return groups;
 }
 
-// The research queue a country starts with: four technologies picked by the
-// country's position, some that may be researched at once and some whose
-// condition still fails, which take no points until it holds.
+// The technologies every country starts with at level 1: every fifth of
+// those without prerequisites.
+std::set<std::string> StartingTechnologies(const std::vector<STechnologySample>& technologies)
+{
+    std::set<std::string> keys;
+    for (std::size_t n = 0; n < technologies.size(); n += 5)
+        if (technologies[n].m_Prerequisites.empty())
+            keys.insert(technologies[n].m_Key);
+    return keys;
+}
+
+// The research queue a country starts with, picked by the country's
+// position: first technologies whose prerequisites the country starts
+// with, which may be researched at once, then any others, whose conditions
+// may still fail, so that they take no points until they hold.
 std::string BuildResearchQueue(const std::vector<STechnologySample>& technologies, std::size_t position)
 {
-    std::string text;
-    if (technologies.empty())
-        return text;
-    std::set<std::size_t> picked;
-    for (std::size_t n = 0; n < RESEARCH_QUEUE_LENGTH; ++n)
+    const std::set<std::string> known = StartingTechnologies(technologies);
+    std::vector<std::size_t> open;
+    for (std::size_t n = 0; n < technologies.size(); ++n)
     {
-        const std::size_t index = (position * 7 + n * 11) % technologies.size();
-        if (picked.insert(index).second)
-            text += "research = " + technologies[index].m_Key + "\n";
+        const std::vector<std::string>& needed = technologies[n].m_Prerequisites;
+        if (known.count(technologies[n].m_Key) == 0 &&
+            std::all_of(needed.begin(), needed.end(), [&known](const std::string& key) { return known.count(key) != 0; }))
+            open.push_back(n);
     }
+    std::set<std::size_t> picked;
+    for (std::size_t n = 0; n < RESEARCH_QUEUE_LENGTH && !technologies.empty(); ++n)
+    {
+        const bool fromOpen = n < RESEARCH_QUEUE_LENGTH / 2 && !open.empty();
+        picked.insert(fromOpen ? open[(position * 3 + n) % open.size()] : (position * 7 + n * 11) % technologies.size());
+    }
+    std::string text;
+    for (std::size_t index : picked)
+        text += "research = " + technologies[index].m_Key + "\n";
     return text;
 }
 
@@ -207,9 +227,8 @@ std::string BuildCountryHistory(const SWorldCountry& country, std::size_t positi
         // new game moves back to the earliest allowed one.
         text += group + " = " + LawAt(group, position % 2 == 1 ? 2 : 0) + "\n";
     const std::vector<STechnologySample> technologies = GetTechnologySamples();
-    for (std::size_t n = 0; n < technologies.size(); n += 5)
-        if (technologies[n].m_Prerequisites.empty())
-            text += technologies[n].m_Key + " = 1\n";
+    for (const std::string& key : StartingTechnologies(technologies))
+        text += key + " = 1\n";
     text += BuildResearchQueue(technologies, position);
     for (const char* category : GetPracticalCategoryKeys())
         text += std::string(category) + " = " + Thousandths(1000 + static_cast<int>(Mix(roll, 3) % 5) * 500) + "\n";
