@@ -51,3 +51,13 @@ bool CInGameIdler::GoToMessageProvince(CMessage& message)
         CenterMapOn(*province);
     return true;
 }
+
+void CInGameIdler::ToggleCountryScreen(int)
+{
+}
+
+bool CInGameIdler::ToggleTechnologyScreen(CMessage&)
+{
+    ToggleCountryScreen(TECHNOLOGY_SCREEN);
+    return true;
+}

@@ -43,4 +43,11 @@ public:
     virtual bool GoToMessageSubject(CMessage& message);
     // A message callback: centres the map on the message's province; true.
     virtual bool GoToMessageProvince(CMessage& message);
+
+    // The country screens by number.
+    static constexpr int TECHNOLOGY_SCREEN = 2;
+    // Opens the country screen, or closes it when it is open.
+    virtual void ToggleCountryScreen(int screen);
+    // A message callback: toggles the technology screen; true.
+    bool ToggleTechnologyScreen(CMessage& message);
 };

@@ -11,6 +11,7 @@
 #include "country/distribute_leadership.h"
 #include "country/distribute_manpower.h"
 #include "country/distribute_production.h"
+#include "country/distribute_research.h"
 #include "country/distribute_supply.h"
 #include "country/distribution_setting.h"
 #include "diplomacy/diplomacy_status.h"

@@ -1,8 +1,7 @@
 #pragma once
 // The four leadership settings: officers, diplomacy, espionage and research.
 // Officers, diplomacy and espionage buy nothing until the spies and the
-// officer corps take their leadership; research spends its points on the
-// queue once the daily research runs through it.
+// officer corps take their leadership; research has its own file pair.
 
 #include "country/distribution_setting.h"
 
@@ -37,12 +36,5 @@ class CDistributeEspionage : public CIdleLeadershipSetting
 public:
     explicit CDistributeEspionage(CCountry* country) : CIdleLeadershipSetting(country, "DISTRIBUTE_ESPIONAGE") {}
     std::string GetNeedText() const override { return std::string(); }
-    std::string GetColorCode(CFixedPoint64) const override { return std::string(); }
-};
-
-class CDistributeResearch : public CIdleLeadershipSetting
-{
-public:
-    explicit CDistributeResearch(CCountry* country) : CIdleLeadershipSetting(country, "DISTRIBUTE_RESEARCH") {}
     std::string GetColorCode(CFixedPoint64) const override { return std::string(); }
 };

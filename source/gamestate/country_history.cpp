@@ -121,6 +121,16 @@ void CCountryHistory::ReadEntry(const COrvDate& date, CReader& reader, int token
     case TOKEN_remove_decision:
         AddDated(std::make_unique<CCountryRemoveDecisionChange>(country, reader.ReadString()), date);
         return;
+    case TOKEN_research:
+    {
+        std::string technology = reader.ReadString();
+        if (GetTechnologies().GetTechnology(technology) == nullptr)
+            LOG(LOG_CATEGORY_ERROR) << "Unknown technology " << technology << " in the research of "
+                                    << country.GetName() << " in " << reader.GetPath() << " line "
+                                    << reader.GetLine() << std::endl;
+        AddDated(std::make_unique<CResearchQueueChange>(country, std::move(technology)), date);
+        return;
+    }
     case TOKEN_oob: AddDated(std::make_unique<COOBChange>(country, reader.ReadString()), date); return;
     case TOKEN_government_in_exile:
         AddDated(std::make_unique<CExileStatusChange>(country, reader.ReadBool()), date);
@@ -473,6 +483,29 @@ void CCountryDecisionChange::Change(bool add)
         Country().AddDecision(GetName());
     else
         Country().RemoveDecision(GetName());
+}
+
+CResearchQueueChange::CResearchQueueChange(CCountry& country, std::string technology)
+    : CCountryNameEntry(country, TOKEN_research, std::move(technology))
+{
+}
+
+void CResearchQueueChange::Change(bool add)
+{
+    const CTechnology* technology = GetTechnologies().GetTechnology(GetName());
+    if (technology == nullptr)
+        return;
+    if (!add)
+    {
+        Country().RemoveFromResearchQueue(*technology);
+        return;
+    }
+    const std::vector<SResearchEntry>& queue = Country().GetResearchQueue();
+    const bool queued = std::any_of(queue.begin(), queue.end(), [technology](const SResearchEntry& entry) {
+        return entry.m_Technology == technology && !entry.m_Removed;
+    });
+    if (!queued)
+        Country().AddToResearchQueue(*technology);
 }
 
 int COOBChange::GetType() const

@@ -249,6 +249,18 @@ protected:
     bool AddsOnApply() const override { return false; }
 };
 
+// A technology the country starts with in its research queue: applying
+// appends it unless it is queued, undoing takes it out.
+class CResearchQueueChange : public CCountryNameEntry
+{
+public:
+    CResearchQueueChange(CCountry& country, std::string technology);
+
+protected:
+    void Change(bool add) override;
+    bool AddsOnApply() const override { return true; }
+};
+
 class COOBChange : public CCountryHistoryEntry
 {
 public:

@@ -75,6 +75,9 @@ void CGameState::DailyUpdate()
             country->UpdateNationalUnityDaily(m_Date);
             steps.CountryDailyUpdate(*country);
             country->UpdateConvoysDaily();
+            // The day's leadership, from the provinces held now: the research
+            // and the other leadership settings spend it below.
+            country->RecalculateLeadership();
             RunDailyEconomy(*country);
             country->UpdateMissions();
             // The revolt step of the country's daily update; the rest of

@@ -117,6 +117,12 @@ void CTechnologyStatus::SetProgress(const CTechnology& technology, CFixedPoint64
         m_Progress[Slot(technology)] = progress;
 }
 
+void CTechnologyStatus::SetPoints(const CTechnology& technology, CFixedPoint points)
+{
+    if (!m_Points.empty())
+        m_Points[Slot(technology)] = points;
+}
+
 int CTechnologyStatus::GetEffectiveYear(const CTechnology& technology) const
 {
     return technology.GetLevelYear(GetLevel(technology));

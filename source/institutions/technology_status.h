@@ -40,6 +40,8 @@ public:
     CFixedPoint64 GetProgress(const CTechnology& technology) const;
     CFixedPoint GetPoints(const CTechnology& technology) const;
     void SetProgress(const CTechnology& technology, CFixedPoint64 progress);
+    // The points the technology takes on the next research day, in thousandths.
+    void SetPoints(const CTechnology& technology, CFixedPoint points);
     int GetEffectiveYear(const CTechnology& technology) const;
     int GetYear(const CTechnology& technology, int level) const;
     // The level (-1: the next) within the technology's levels; the allow

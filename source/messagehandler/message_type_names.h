@@ -89,6 +89,10 @@ inline constexpr const char* MESSAGE_WEDEFECT = "WEDEFECT";
 inline constexpr const char* MESSAGE_OTHERDEFECT = "OTHERDEFECT";
 // The result of an election in the local player's country.
 inline constexpr const char* MESSAGE_ELECTIONRESULTS = "ELECTIONRESULTS";
+// A research level of the local player completed: a technology of one
+// level, or one whose levels go on.
+inline constexpr const char* MESSAGE_TECH_ONCE = "TECH_ONCE";
+inline constexpr const char* MESSAGE_TECH_REPEAT = "TECH_REPEAT";
 
 inline constexpr std::array<const char*, 6> COMBAT_MESSAGE_TYPES = {
     MESSAGE_ATTACKTHEM,    MESSAGE_ATTACKUS,       MESSAGE_AIRATTACKTHEM,
@@ -96,7 +100,7 @@ inline constexpr std::array<const char*, 6> COMBAT_MESSAGE_TYPES = {
 };
 
 // Every name above.
-inline constexpr std::array<const char*, 58> MESSAGE_TYPE_NAMES = {
+inline constexpr std::array<const char*, 60> MESSAGE_TYPE_NAMES = {
     MESSAGE_DIPLOEXPIRE,   MESSAGE_MILALLWEBAN,  MESSAGE_MILALLBAN,       MESSAGE_MILALLBANOTHER, MESSAGE_WELOSECB,
     MESSAGE_ALLYTAKEOVER,  MESSAGE_ALLYTAKEOVERWE, MESSAGE_ATTACKTHEM,    MESSAGE_ATTACKUS,       MESSAGE_AIRATTACKTHEM,
     MESSAGE_AIRATTACKUS,   MESSAGE_NAVALATTACKTHEM, MESSAGE_NAVALATTACKUS,
@@ -112,4 +116,5 @@ inline constexpr std::array<const char*, 58> MESSAGE_TYPE_NAMES = {
     MESSAGE_REVOLT,        MESSAGE_PARTISANS,    MESSAGE_REVOLTSIEGE,     MESSAGE_INDEPENDANCE,   MESSAGE_THEYDEFECT,
     MESSAGE_WEDEFECT,      MESSAGE_OTHERDEFECT,
     MESSAGE_BOMBENDTHEM,   MESSAGE_BOMBENDUS,     MESSAGE_ELECTIONRESULTS,
+    MESSAGE_TECH_ONCE,     MESSAGE_TECH_REPEAT,
 };

@@ -23,6 +23,8 @@ constexpr const char* LEADER_TYPES[] = {"land", "sea", "air"};
 constexpr const char* GOODS[] = {"metal", "energy", "crude_oil", "rare_materials"};
 constexpr const char* FIRST_NAMES[] = {"Anton", "Berta", "Carl", "Dora", "Emil", "Frieda", "Gustav", "Hanna"};
 constexpr const char* LAST_NAMES[] = {"Adler", "Brandt", "Cramer", "Dietz", "Ebert", "Falk", "Greve", "Horn"};
+// The technologies each country starts researching.
+constexpr std::size_t RESEARCH_QUEUE_LENGTH = 4;
 
 // A fixed mix of the numbers: the same ids give the same choices.
 std::uint32_t Mix(std::uint32_t a, std::uint32_t b = 0)
@@ -171,6 +173,44 @@ std::vector<std::string> LawGroups()
     return groups;
 }
 
+// The technologies every country starts with at level 1: every fifth of
+// those without prerequisites.
+std::set<std::string> StartingTechnologies(const std::vector<STechnologySample>& technologies)
+{
+    std::set<std::string> keys;
+    for (std::size_t n = 0; n < technologies.size(); n += 5)
+        if (technologies[n].m_Prerequisites.empty())
+            keys.insert(technologies[n].m_Key);
+    return keys;
+}
+
+// The research queue a country starts with, picked by the country's
+// position: first technologies whose prerequisites the country starts
+// with, which may be researched at once, then any others, whose conditions
+// may still fail, so that they take no points until they hold.
+std::string BuildResearchQueue(const std::vector<STechnologySample>& technologies, std::size_t position)
+{
+    const std::set<std::string> known = StartingTechnologies(technologies);
+    std::vector<std::size_t> open;
+    for (std::size_t n = 0; n < technologies.size(); ++n)
+    {
+        const std::vector<std::string>& needed = technologies[n].m_Prerequisites;
+        if (known.count(technologies[n].m_Key) == 0 &&
+            std::all_of(needed.begin(), needed.end(), [&known](const std::string& key) { return known.count(key) != 0; }))
+            open.push_back(n);
+    }
+    std::set<std::size_t> picked;
+    for (std::size_t n = 0; n < RESEARCH_QUEUE_LENGTH && !technologies.empty(); ++n)
+    {
+        const bool fromOpen = n < RESEARCH_QUEUE_LENGTH / 2 && !open.empty();
+        picked.insert(fromOpen ? open[(position * 3 + n) % open.size()] : (position * 7 + n * 11) % technologies.size());
+    }
+    std::string text;
+    for (std::size_t index : picked)
+        text += "research = " + technologies[index].m_Key + "\n";
+    return text;
+}
+
 std::string BuildCountryHistory(const SWorldCountry& country, std::size_t position,
                                 const std::vector<SWorldCountry>& countries)
 {
@@ -187,11 +227,11 @@ std::string BuildCountryHistory(const SWorldCountry& country, std::size_t positi
         // new game moves back to the earliest allowed one.
         text += group + " = " + LawAt(group, position % 2 == 1 ? 2 : 0) + "\n";
     const std::vector<STechnologySample> technologies = GetTechnologySamples();
-    for (std::size_t n = 0; n < technologies.size(); n += 5)
-        if (technologies[n].m_Prerequisites.empty())
-            text += technologies[n].m_Key + " = 1\n";
+    for (const std::string& key : StartingTechnologies(technologies))
+        text += key + " = 1\n";
     for (const STechnologySample& ahead : GetTechnologiesAheadOfUnits())
         text += ahead.m_Key + " = " + std::to_string(ahead.m_MaxLevel) + "\n";
+    text += BuildResearchQueue(technologies, position);
     for (const char* category : GetPracticalCategoryKeys())
         text += std::string(category) + " = " + Thousandths(1000 + static_cast<int>(Mix(roll, 3) % 5) * 500) + "\n";
     text += "national_unity = " + Thousandths(60000 + static_cast<int>(roll % 30) * 1000) + "\n";

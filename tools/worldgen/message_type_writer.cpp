@@ -106,6 +106,9 @@ const SMessageSample SAMPLES[] = {
     {MESSAGE_OTHERDEFECT, "Province defects", "$PROV$ defected to $COUNTRY$.", ""},
     {MESSAGE_ELECTIONRESULTS, "Election results",
      "The $ELECTION_YEAR$ election is over: $WINNING_PARTY$ takes over from $PREVIOUS_PARTY$.", "popup = yes"},
+    {MESSAGE_TECH_ONCE, "$TYPE$", "$TITLE$, our scientists have completed $TYPE$. $EFFECT$", "popup = yes"},
+    {MESSAGE_TECH_REPEAT, "$TYPE$ $LEVEL$", "$TITLE$, our scientists have completed level $LEVEL$ of $TYPE$. $EFFECT$",
+     ""},
 };
 
 SMessageSample FindSample(const char* name)

@@ -14,6 +14,7 @@
 #include "worldgen/decision_writer.h"
 #include "worldgen/defines_writer.h"
 #include "worldgen/diplomacy_writer.h"
+#include "worldgen/distribution_text_writer.h"
 #include "worldgen/dlc_writer.h"
 #include "worldgen/effect_sample_writer.h"
 #include "worldgen/effect_text_writer.h"
@@ -241,6 +242,7 @@ std::vector<SGeneratedFile> BuildWorldFiles(const SWorldMap& map, EWorldStart st
                                {"countries.csv", GetCountryTextRows(countries)},
                                {"decisions.csv", GetDecisionTextRows(countries)},
                                {"diplomacy.csv", GetDiplomacyTextRows()},
+                               {"distribution.csv", GetDistributionTextRows()},
                                {"effects.csv", GetEffectTextRows()},
                                {"effect_samples.csv", GetEffectSampleTextRows()},
                                {"events.csv", GetEventTextRows(map.m_Size, GetSampleScenarioYears())},
