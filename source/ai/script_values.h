@@ -10,6 +10,7 @@ class CFixedPoint64;
 class CCountryTag;
 class CDecision;
 class CEventScope;
+struct CGoodsValues;
 class COrvDate;
 class CString;
 
@@ -18,6 +19,8 @@ void PushScriptValue(lua_State* state, const CFixedPoint64& value);
 void PushScriptValue(lua_State* state, const CCountryTag& value);
 void PushScriptValue(lua_State* state, const COrvDate& value);
 void PushScriptValue(lua_State* state, const CString& value);
+// A copy the script owns.
+void PushScriptValue(lua_State* state, const CGoodsValues& value);
 
 // A decision and a scope cross as references, valid for the one call.
 void PushScriptValue(lua_State* state, const CDecision* decision);
