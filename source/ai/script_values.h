@@ -13,6 +13,7 @@ class CEventScope;
 struct CGoodsValues;
 class COrvDate;
 class CString;
+class CTradeRoute;
 
 void PushScriptValue(lua_State* state, const CFixedPoint& value);
 void PushScriptValue(lua_State* state, const CFixedPoint64& value);
@@ -25,6 +26,8 @@ void PushScriptValue(lua_State* state, const CGoodsValues& value);
 // A decision and a scope cross as references, valid for the one call.
 void PushScriptValue(lua_State* state, const CDecision* decision);
 void PushScriptValue(lua_State* state, CEventScope* scope);
+// A trade route crosses as a reference, valid for the one call.
+void PushScriptValue(lua_State* state, const CTradeRoute* route);
 
 bool ReadScriptValue(lua_State* state, int index, CFixedPoint& value);
 bool ReadScriptValue(lua_State* state, int index, CFixedPoint64& value);

@@ -3,6 +3,7 @@
 // payloads and the score handed to the scripts.
 
 #include "ai/script_api.h"
+#include "ai/script_values.h"
 #include "application/orv_idler.h"
 #include "commands/command_registry.h"
 #include "country/convoy.h"
@@ -622,4 +623,31 @@ TEST_F(TradeTest, TheScoreHandsBothSidesToTheScript)
     // A deal that can no longer take effect scores 0 without asking the script.
     Add<CEmbargo>("SOV", "GER");
     EXPECT_EQ(action->GetAIAcceptance(), 0);
+}
+
+TEST_F(TradeTest, ScriptsReadRoutes)
+{
+    SetLuaStateInitialiser(RegisterScriptApi);
+    ReleaseLuaState();
+    lua_State* lua = GetLuaState();
+    const CTradeRoute route = MetalForMoney("GER", "ENG", 5000, 7500);
+    PushScriptValue(lua, &route);
+    lua_setglobal(lua, "route");
+    ASSERT_EQ(luaL_dostring(lua, "seen = tostring(route:GetFrom()) .. ' ' .. tostring(route:GetTo()) .. ' '\n"
+                                 "  .. route:GetTradedFromOf(4):GetTruncated() .. ' '\n"
+                                 "  .. route:GetTradedToOf(2):Get() .. ' ' .. tostring(route:IsValid()) .. ' '\n"
+                                 "  .. tostring(route:IsInactive()) .. ' ' .. route:GetLastInactive():GetYear() .. ' '\n"
+                                 "  .. tostring(route:GetConvoyResponsible()) .. ' '\n"
+                                 "  .. route:GetCost(4, CFixedPoint(10), route:GetFrom(), route:GetTo()):Get()\n"
+                                 "ok, message = pcall(function() return route:GetTradedToOf(7) end)\n"),
+              LUA_OK)
+        << lua_tostring(lua, -1);
+    lua_getglobal(lua, "seen");
+    const std::string seen = lua_isstring(lua, -1) ? lua_tostring(lua, -1) : "";
+    lua_getglobal(lua, "ok");
+    const bool ok = lua_toboolean(lua, -1) != 0;
+    lua_pop(lua, 2);
+    EXPECT_EQ(seen, Tag("GER").ToString() + " " + Tag("ENG").ToString() + " 5 7.5 true false 1 " +
+                        Tag("ENG").ToString() + " 15");
+    EXPECT_FALSE(ok) << "goods beyond the seven are a script error";
 }
