@@ -65,7 +65,7 @@ const SScriptClass SCRIPT_CLASSES[] = {
     {"CAlignment", nullptr},
     {"CGoodsPool", nullptr},
     {"CCurrentGameState", nullptr},
-    {"CTradeRoute", nullptr},
+    {"CTradeRoute", BindTradeRoute},
     {"CDiplomaticAction", nullptr},
     {"CTradeAction", nullptr},
     {"CDeclareWarAction", nullptr},

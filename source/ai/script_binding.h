@@ -59,6 +59,8 @@ luabind::scope BindSimpleRandom();
 luabind::scope BindConstructionEntry();
 luabind::scope BindEventScope();
 luabind::scope BindDecision();
+// Trade routes (trade_route_bindings.cpp):
+luabind::scope BindTradeRoute();
 
 // Throws std::out_of_range (a script error) unless 0 <= index < count.
 inline int CheckScriptIndex(int index, int count, const char* what)
@@ -136,7 +138,9 @@ class CEventScope;
 class CSubUnitDefinition;
 class CSubUnitConstructionEntry;
 class CCountryTag;
+class CTradeRoute;
 SCRIPT_REFERENCE_CLASS(CCountry);
+SCRIPT_REFERENCE_CLASS(CTradeRoute);
 SCRIPT_REFERENCE_CLASS(CDecision);
 SCRIPT_REFERENCE_CLASS(CEventScope);
 SCRIPT_REFERENCE_CLASS(CSubUnitDefinition);

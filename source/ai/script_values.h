@@ -10,18 +10,24 @@ class CFixedPoint64;
 class CCountryTag;
 class CDecision;
 class CEventScope;
+struct CGoodsValues;
 class COrvDate;
 class CString;
+class CTradeRoute;
 
 void PushScriptValue(lua_State* state, const CFixedPoint& value);
 void PushScriptValue(lua_State* state, const CFixedPoint64& value);
 void PushScriptValue(lua_State* state, const CCountryTag& value);
 void PushScriptValue(lua_State* state, const COrvDate& value);
 void PushScriptValue(lua_State* state, const CString& value);
+// A copy the script owns.
+void PushScriptValue(lua_State* state, const CGoodsValues& value);
 
 // A decision and a scope cross as references, valid for the one call.
 void PushScriptValue(lua_State* state, const CDecision* decision);
 void PushScriptValue(lua_State* state, CEventScope* scope);
+// A trade route crosses as a reference, valid for the one call.
+void PushScriptValue(lua_State* state, const CTradeRoute* route);
 
 bool ReadScriptValue(lua_State* state, int index, CFixedPoint& value);
 bool ReadScriptValue(lua_State* state, int index, CFixedPoint64& value);

@@ -555,6 +555,11 @@ void PushScriptValue(lua_State* state, const CString& value)
     PushValueProtected(state, value);
 }
 
+void PushScriptValue(lua_State* state, const CGoodsValues& value)
+{
+    PushValueProtected(state, value);
+}
+
 bool ReadScriptValue(lua_State* state, int index, CFixedPoint& value)
 {
     return ReadValue(state, index, value);

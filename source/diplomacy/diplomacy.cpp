@@ -4,6 +4,7 @@
 
 #include "diplomacy/diplomacy_status.h"
 #include "diplomacy/relation.h"
+#include "diplomacy/trade_route.h"
 #include "persistence/keyword_table.h"
 #include "persistence/keywords.h"
 #include "persistence/reader.h"
@@ -63,6 +64,7 @@ CRelation* CDiplomacy::CreateRelation(int token)
     case TOKEN_nap: return new CNap;
     case TOKEN_align: return new CAlign;
     case TOKEN_embargo: return new CEmbargo;
+    case TOKEN_trade: return new CTradeRoute;
     default: return nullptr;
     }
 }
@@ -96,6 +98,14 @@ bool CDiplomacy::ReadMember(CReader& reader, int token)
         return true;
     }
     reader.ReadBlock(*relation);
+    if (relation->IsMalformed())
+    {
+        LOG(LOG_CATEGORY_ERROR) << "Dropped a malformed " << GetTokenTextView(relation->GetType()) << " between \""
+                                << relation->GetFirst().ToString() << "\" and \"" << relation->GetSecond().ToString()
+                                << "\" in the diplomacy of " << reader.GetPath() << ", line " << reader.GetLine()
+                                << std::endl;
+        return true;
+    }
     const CCountryTag& first = relation->GetFirst();
     const CCountryTag& second = relation->GetSecond();
     if (!first.IsValid() || !second.IsValid() || first == second)

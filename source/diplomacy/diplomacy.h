@@ -23,7 +23,8 @@ public:
     // Each relation whose cancel flag is clear, under its kind's keyword.
     void WriteMembers(CWriter& writer) const override;
     // A relation key makes that kind, which reads its block and is added. A
-    // relation without two different countries, or a second one of its kind
+    // relation whose block its kind refuses (a trade route's amounts), one
+    // without two different countries, or a second one of its kind
     // for the pair, is logged and dropped; any other key is logged and its
     // value skipped whole. The history block
     // is read into the history; it is not written, as the agreements of its

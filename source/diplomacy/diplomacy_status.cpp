@@ -5,6 +5,7 @@
 #include "diplomacy/casus_belli_use.h"
 #include "diplomacy/diplomacy.h"
 #include "diplomacy/relation.h"
+#include "diplomacy/trade_route.h"
 #include "gamestate/current_game_state.h"
 #include "institutions/occupation_policy.h"
 #include "maths/state_hash.h"
@@ -37,6 +38,7 @@ CDiplomacyStatus::~CDiplomacyStatus() = default;
 
 void CDiplomacyStatus::Clear()
 {
+    EndTradeRoutes();
     m_Alliance = nullptr;
     m_Dependency = nullptr;
     m_Guarantee = nullptr;
@@ -81,6 +83,9 @@ void CDiplomacyStatus::Hash(CStateHash& hash) const
                   (m_Influence != nullptr ? 512u : 0u) | (m_Alignment != nullptr ? 1024u : 0u) |
                   (m_Embargo != nullptr ? 2048u : 0u));
     hash.AddInt(m_OccupationPolicy->IsValid() ? m_OccupationPolicy->GetIndex() : -1);
+    hash.AddInt(m_TradeRoutes.GetSize());
+    for (const CTradeRoute* route : m_TradeRoutes)
+        route->Hash(hash);
 }
 
 void CDiplomacyStatus::SetValue(CFixedPoint value)
@@ -105,9 +110,27 @@ bool CDiplomacyStatus::HasTruce(const COrvDate& now) const
 void CDiplomacyStatus::SetWar(CWar* war)
 {
     m_War = war;
-    // The pair's trade routes end here too once routes exist.
     if (CInfluence* influence = m_Influence)
         CCurrentGameState::Get().GetDiplomacy().EndRelation(influence);
+    EndTradeRoutes();
+}
+
+void CDiplomacyStatus::EndTradeRoutes()
+{
+    while (!m_TradeRoutes.IsEmpty())
+    {
+        CTradeRoute* route = m_TradeRoutes.GetHead()->GetValue();
+        m_TradeRoutes.RemoveValue(route);
+        CCurrentGameState::Get().GetDiplomacy().EndRelation(route);
+    }
+}
+
+CTradeRoute* CDiplomacyStatus::FindTradeRoute(const CTradeRoute& route) const
+{
+    for (CTradeRoute* candidate : m_TradeRoutes)
+        if (candidate->IsSameDeal(route))
+            return candidate;
+    return nullptr;
 }
 
 CFixedPoint CDiplomacyStatus::GetDailyRepay()

@@ -22,6 +22,7 @@ class CInfluence;
 class CNap;
 class COccupationPolicy;
 class CStateHash;
+class CTradeRoute;
 class CUndeclaredWar;
 class CWar;
 
@@ -40,9 +41,9 @@ public:
     // The saved keys; any other key is passed over without a report.
     bool ReadMember(CReader& reader, int token) override;
 
-    // Back to a new status towards the same target. The relations the
-    // pointers name and the casus belli of the list are neither detached nor
-    // deleted here.
+    // Back to a new status towards the same target: the pair's trade routes
+    // end; the relations the other pointers name and the casus belli of the
+    // list are neither detached nor deleted here.
     void Clear();
     // Whether the saved block would hold nothing that a new status does not.
     // A status towards a country without provinces is saved only when this
@@ -60,8 +61,8 @@ public:
     void SetThreat(CFixedPoint threat) { m_Threat = threat; }
     void SetMilitaryAccess(bool access) { m_MilitaryAccess = access; }
     void SetFightingTogether(bool together) { m_FightingTogether = together; }
-    // Stores the war (or none), then ends the pair's influence: both when a
-    // war begins and when it ends between the two.
+    // Stores the war (or none), then ends the pair's influence and trade
+    // routes: both when a war begins and when it ends between the two.
     void SetWar(CWar* war);
     void SetLastSendDiplomat(const COrvDate& date) { m_LastSendDiplomat = date; }
     void SetLastWar(const COrvDate& date) { m_LastWar = date; }
@@ -123,6 +124,13 @@ public:
     void RemoveCasusBelli(CCasusBelli* casusBelli) { m_CasusBelli.RemoveValue(casusBelli); }
     // Empties the list; the casus belli are neither detached nor deleted.
     void ClearCasusBelli() { m_CasusBelli.RemoveAll(); }
+    // The trade routes between the pair, in attach order.
+    const CList<CTradeRoute*>& GetTradeRoutes() const { return m_TradeRoutes; }
+    void AddTradeRoute(CTradeRoute* route) { m_TradeRoutes.AddTail(route); }
+    void RemoveTradeRoute(CTradeRoute* route) { m_TradeRoutes.RemoveValue(route); }
+    // The first route of the list with the same countries and all fourteen
+    // amounts; null when none.
+    CTradeRoute* FindTradeRoute(const CTradeRoute& route) const;
 
     // This country guarantees the target.
     bool IsGuaranting() const;
@@ -145,6 +153,8 @@ private:
     void ReadValue(CReader& reader);
     static void ReadDate(CReader& reader, COrvDate& date);
     void ReadOccupationPolicy(CReader& reader);
+    // Takes each route out of the diplomacy, detaches and deletes it.
+    void EndTradeRoutes();
 
     CCountryTag m_Target;
     const COccupationPolicy* m_OccupationPolicy;
@@ -160,6 +170,7 @@ private:
     CFixedPoint m_Value;
     bool m_Changed = false;
     CList<CCasusBelli*> m_CasusBelli;
+    CList<CTradeRoute*> m_TradeRoutes;
     bool m_MilitaryAccess = false;
     COrvDate m_LastSendDiplomat;
     COrvDate m_LastWar;

@@ -172,6 +172,18 @@ std::string CDiplomaticAction::GetPeaceRefusal() const
 
 void CDiplomaticAction::ShowActionMessage(const char* messageType, const CCountryTag& concerned, bool war) const
 {
+    ShowMessageWith(messageType, concerned, war, {});
+}
+
+void CDiplomaticAction::ShowActionMessage(const char* messageType, const CCountryTag& concerned,
+                                          const CExtraTexts& extra) const
+{
+    ShowMessageWith(messageType, concerned, false, extra);
+}
+
+void CDiplomaticAction::ShowMessageWith(const char* messageType, const CCountryTag& concerned, bool war,
+                                        const CExtraTexts& extra) const
+{
     const CCountry* country = concerned.GetCountry();
     CMessage::CTextValues values;
     if (country != nullptr)
@@ -179,6 +191,7 @@ void CDiplomaticAction::ShowActionMessage(const char* messageType, const CCountr
     values.emplace_back("ACTOR", m_Actor.GetName());
     values.emplace_back("RECIPIENT", m_Recipient.GetName());
     values.emplace_back("MESSENGER", GetLocalisedText(war ? "MESSAGE_HEAD_MARS" : "MESSAGE_HEAD_CHAN"));
+    values.insert(values.end(), extra.begin(), extra.end());
     CMessageHandler& handler = CMessageHandler::GetInstance();
     CMessage message(handler.GetMessageType(messageType), std::move(values),
                      country != nullptr ? FindMessageProvince(country->GetActingCapital()) : nullptr, {}, {}, m_Actor,

@@ -14,6 +14,8 @@
 
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 class CDiplomaticActionCommand;
 
@@ -125,6 +127,10 @@ protected:
     // RECIPIENT and MESSENGER ("MESSAGE_HEAD_MARS" for war, else
     // "MESSAGE_HEAD_CHAN").
     void ShowActionMessage(const char* messageType, const CCountryTag& concerned, bool war = false) const;
+    // The same message of a peaceful action with further text parameters after
+    // the common ones.
+    using CExtraTexts = std::vector<std::pair<std::string, std::string>>;
+    void ShowActionMessage(const char* messageType, const CCountryTag& concerned, const CExtraTexts& extra) const;
     // Plays "diplomaticsuccess" or "diplomaticfailure" when an answer comes
     // back to the local player as actor.
     void PlayAnswerSound() const;
@@ -139,6 +145,9 @@ protected:
     }
 
 private:
+    void ShowMessageWith(const char* messageType, const CCountryTag& concerned, bool war,
+                         const CExtraTexts& extra) const;
+
     CCountryTag m_Actor;
     CCountryTag m_Recipient;
     int m_Answer = PROPOSE;

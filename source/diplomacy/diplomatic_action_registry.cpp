@@ -3,6 +3,8 @@
 #include "diplomacy/diplomatic_action_registry.h"
 
 #include "diplomacy/diplomatic_action.h"
+#include "diplomacy/trade_action.h"
+#include "persistence/keywords.h"
 
 #include <algorithm>
 #include <mutex>
@@ -15,7 +17,10 @@ namespace
 struct SRegistry
 {
     std::mutex m_Lock;
-    std::vector<std::pair<int, CDiplomaticActionMaker>> m_Makers;
+    // The game's own action classes.
+    std::vector<std::pair<int, CDiplomaticActionMaker>> m_Makers{
+        {TOKEN_trade_action, [] { return std::unique_ptr<CDiplomaticAction>(new CTradeAction); }},
+    };
 };
 
 SRegistry& GetRegistry()

@@ -2,6 +2,7 @@
 
 #include "diplomacy/diplomatic_score.h"
 
+#include "ai/goods_values.h"
 #include "ai/script_values.h"
 #include "gamestate/current_game_state.h"
 #include "persistence/country_tag.h"
@@ -87,6 +88,15 @@ int CallDiploScoreWithObject(const char* function, const CCountryTag& actor, con
         return 100;
     CScriptCall call(GetLuaState(), function);
     return call.Get<std::int32_t>(0, FindScoreAI(actor, recipient, third), actor, recipient, third, object);
+}
+
+int CallDiploScoreForTrade(const CCountryTag& actor, const CCountryTag& recipient, const CCountryTag& third,
+                           const SScoreObject& action, const CGoodsValues& from, const CGoodsValues& to)
+{
+    if (SaysYes(actor))
+        return 100;
+    CScriptCall call(GetLuaState(), "DiploScore_OfferTrade");
+    return call.Get<std::int32_t>(0, FindScoreAI(actor, recipient, third), actor, recipient, third, action, from, to);
 }
 
 bool AcceptsOffer(int score, std::uint32_t draw)

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 class COrvAI;
+struct CGoodsValues;
 class CCountryTag;
 
 // An object handed to a score script: the push job of its bound class, or
@@ -37,6 +38,11 @@ int CallDiploScore(const char* function, const CCountryTag& actor, const CCountr
 // Form B: the same four, then the object.
 int CallDiploScoreWithObject(const char* function, const CCountryTag& actor, const CCountryTag& recipient,
                              const CCountryTag& third, const SScoreObject& object);
+
+// Form C, "DiploScore_OfferTrade": the same four, the trade action, then the
+// actor's and the recipient's goods amounts.
+int CallDiploScoreForTrade(const CCountryTag& actor, const CCountryTag& recipient, const CCountryTag& third,
+                           const SScoreObject& action, const CGoodsValues& from, const CGoodsValues& to);
 
 // The score of an offer at or below this always declines.
 inline constexpr int LOWEST_ACCEPTED_SCORE = 31;

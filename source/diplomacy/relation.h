@@ -1,7 +1,7 @@
 #pragma once
 // Standing relations between two countries: alliances, guarantees,
 // non-aggression pacts, warnings, vassal bonds, casus belli, influence,
-// alignment and embargoes. The game state's diplomacy container owns every
+// alignment, embargoes and trade routes (trade_route.h). The game state's diplomacy container owns every
 // relation; Attach records it in the two countries' statuses, which every
 // test of the pair reads, and Detach undoes that.
 
@@ -28,6 +28,9 @@ public:
     void WriteMembers(CWriter& writer) const override;
     // The base keys; any other key is passed over without a report.
     bool ReadMember(CReader& reader, int token) override;
+    // The saved block held a member the kind cannot take; the diplomacy
+    // drops such a relation.
+    virtual bool IsMalformed() const { return false; }
 
     // Whether the daily upkeep must end the relation.
     virtual bool IsExpired() const = 0;

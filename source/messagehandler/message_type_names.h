@@ -93,6 +93,17 @@ inline constexpr const char* MESSAGE_ELECTIONRESULTS = "ELECTIONRESULTS";
 // level, or one whose levels go on.
 inline constexpr const char* MESSAGE_TECH_ONCE = "TECH_ONCE";
 inline constexpr const char* MESSAGE_TECH_REPEAT = "TECH_REPEAT";
+// A trade agreement: accepted (the local player proposed it, was asked, or
+// neither), declined (the same three), and cancelled (the same three).
+inline constexpr const char* MESSAGE_ACTRAWITHUS = "ACTRAWITHUS";
+inline constexpr const char* MESSAGE_WETRADEAG = "WETRADEAG";
+inline constexpr const char* MESSAGE_OTHERTRADEAG = "OTHERTRADEAG";
+inline constexpr const char* MESSAGE_DETRAWITHUS = "DETRAWITHUS";
+inline constexpr const char* MESSAGE_WEDETRA = "WEDETRA";
+inline constexpr const char* MESSAGE_DETRAWITHOTHER = "DETRAWITHOTHER";
+inline constexpr const char* MESSAGE_WEBRKTRADE = "WEBRKTRADE";
+inline constexpr const char* MESSAGE_BRKTRADEUS = "BRKTRADEUS";
+inline constexpr const char* MESSAGE_BRKTRADEOTH = "BRKTRADEOTH";
 
 inline constexpr std::array<const char*, 6> COMBAT_MESSAGE_TYPES = {
     MESSAGE_ATTACKTHEM,    MESSAGE_ATTACKUS,       MESSAGE_AIRATTACKTHEM,
@@ -100,7 +111,7 @@ inline constexpr std::array<const char*, 6> COMBAT_MESSAGE_TYPES = {
 };
 
 // Every name above.
-inline constexpr std::array<const char*, 60> MESSAGE_TYPE_NAMES = {
+inline constexpr std::array<const char*, 69> MESSAGE_TYPE_NAMES = {
     MESSAGE_DIPLOEXPIRE,   MESSAGE_MILALLWEBAN,  MESSAGE_MILALLBAN,       MESSAGE_MILALLBANOTHER, MESSAGE_WELOSECB,
     MESSAGE_ALLYTAKEOVER,  MESSAGE_ALLYTAKEOVERWE, MESSAGE_ATTACKTHEM,    MESSAGE_ATTACKUS,       MESSAGE_AIRATTACKTHEM,
     MESSAGE_AIRATTACKUS,   MESSAGE_NAVALATTACKTHEM, MESSAGE_NAVALATTACKUS,
@@ -117,4 +128,6 @@ inline constexpr std::array<const char*, 60> MESSAGE_TYPE_NAMES = {
     MESSAGE_WEDEFECT,      MESSAGE_OTHERDEFECT,
     MESSAGE_BOMBENDTHEM,   MESSAGE_BOMBENDUS,     MESSAGE_ELECTIONRESULTS,
     MESSAGE_TECH_ONCE,     MESSAGE_TECH_REPEAT,
+    MESSAGE_ACTRAWITHUS,   MESSAGE_WETRADEAG,    MESSAGE_OTHERTRADEAG,    MESSAGE_DETRAWITHUS,    MESSAGE_WEDETRA,
+    MESSAGE_DETRAWITHOTHER, MESSAGE_WEBRKTRADE,  MESSAGE_BRKTRADEUS,      MESSAGE_BRKTRADEOTH,
 };

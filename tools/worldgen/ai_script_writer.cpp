@@ -14,8 +14,8 @@ struct SScore
     bool m_WithObject;
 };
 
-// Every score the actions ask for by name, but the trade offer's, whose form
-// comes with the trade agreement.
+// Every score the actions ask for by name but the trade offer's, which
+// BuildDiploScoreLua writes with its two goods records.
 const SScore SCORES[] = {
     {"DiploScore_OfferLendLease", 60, false},
     {"DiploScore_Alliance", 35, false},
@@ -53,6 +53,15 @@ std::string BuildDiploScoreLua()
         out += "\treturn " + std::to_string(score.m_Base) + " + Spread(actor, recipient)\n";
         out += "end\n";
     }
+    out += "\n-- A trade offer: what the actor gives (from) and what the recipient gives\n";
+    out += "-- (to), each a CGoodsValues; a buyer who pays is welcome.\n";
+    out += "function DiploScore_OfferTrade(ai, actor, recipient, third, action, from, to)\n";
+    out += "\tlocal score = 35 + Spread(actor, recipient)\n";
+    out += "\tif from.vMoney > 0 then\n";
+    out += "\t\tscore = score + 10\n";
+    out += "\tend\n";
+    out += "\treturn score\n";
+    out += "end\n";
     return out;
 }
 
