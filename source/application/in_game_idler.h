@@ -10,6 +10,7 @@
 #include <string>
 
 class CCountryTag;
+class CFaction;
 class CMessage;
 class CProvince;
 class CUnit;
@@ -38,9 +39,18 @@ public:
     static constexpr int MAX_QUEUED_REDRAWS = 110;
     virtual void RefreshProvinceOnMap(CProvince& province);
 
+    // A faction won: on part of the map the end-of-game screen shows at
+    // once, otherwise the victory dialog is offered, once per game. Until
+    // those windows exist a log line names the faction.
+    virtual void AnnounceVictory(const CFaction& faction, bool partOfMap);
+    bool HasOfferedVictory() const { return m_VictoryOffered; }
+
     // A message callback: closes the open views and the selection, then
     // opens what the message is about. True in every case.
     virtual bool GoToMessageSubject(CMessage& message);
     // A message callback: centres the map on the message's province; true.
     virtual bool GoToMessageProvince(CMessage& message);
+
+private:
+    bool m_VictoryOffered = false;
 };

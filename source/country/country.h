@@ -1138,6 +1138,7 @@ private:
     void WriteModifiersInPlay(CWriter& writer) const;
     void ReadTriggeredModifiers(CReader& reader);
     void HashEconomy(CStateHash& hash) const;
+    void HashLeaders(CStateHash& hash) const;
     void HashProduction(CStateHash& hash) const;
     // The day's whole lend-lease IC, taken from the senders' amounts.
     int TakeLendLeaseIC();

@@ -88,7 +88,7 @@ void CGameState::DailyUpdate()
     if (!IsTutorialRunning())
         PollEvents();
     UpdateIntel();
-    steps.UpdateVictoryConditionsDaily();
+    steps.UpdateVictoryConditionsDaily(*this);
 }
 
 // The economy of the country's daily update: the day's production (after
