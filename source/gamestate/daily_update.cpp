@@ -73,6 +73,7 @@ void CGameState::DailyUpdate()
             country->PruneIncomingProposals();
             country->UpdateDailyModifiers();
             country->UpdateNationalUnityDaily(m_Date);
+            country->ActivateLeadersOn(m_Date);
             steps.CountryDailyUpdate(*country);
             country->UpdateConvoysDaily();
             RunDailyEconomy(*country);

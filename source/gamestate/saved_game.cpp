@@ -792,6 +792,11 @@ void CGameState::ResetForNewGame()
     m_Date = CDefines::GetInstance().GetStartDate();
     history.MoveToDate(COrvDate("2.1.1"), COrvDate("-1.1.1"));
     history.MoveToDate(m_Date, COrvDate("2.1.1"));
+    // The leaders promoted by the start serve from it.
+    history.MarkActiveLeaders(m_Date);
+    for (CCountry* country : m_Countries)
+        if (country != nullptr)
+            country->CollectActiveLeaders();
     // The history's risings take their identities from 1 when the game is
     // taken up, whatever games ran before in this process.
     m_RebelCounter = 1;
