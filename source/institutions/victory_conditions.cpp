@@ -25,6 +25,28 @@ const COrvDate& FulfilledSince()
     return date;
 }
 
+// A faction's block of the aims file: each member is a condition, named by its key.
+class CFactionAimsBlock : public CPersistent
+{
+public:
+    explicit CFactionAimsBlock(std::vector<std::unique_ptr<CVictoryCondition>>& conditions) : m_Conditions(conditions) {}
+    void WriteMembers(CWriter&) const override {}
+    bool ReadMember(CReader& reader, int) override
+    {
+        auto condition = std::make_unique<CVictoryCondition>(std::string(reader.GetKeyText()));
+        if (reader.IsValueBlock())
+            reader.ReadBlock(*condition);
+        else
+            reader.SkipValue();
+        m_Conditions.push_back(std::move(condition));
+        return true;
+    }
+    void PostRead() override {}
+
+private:
+    std::vector<std::unique_ptr<CVictoryCondition>>& m_Conditions;
+};
+
 // A uniform pick of 0 to count - 1.
 std::size_t Pick(CMersenneTwister& generator, std::size_t count)
 {
@@ -100,16 +122,8 @@ void CVictoryConditionManager::Load(CReader& reader)
                                     << " line " << reader.GetLine() << std::endl;
         m_Factions.push_back(&faction);
         m_Chosen.emplace_back();
-        std::vector<std::unique_ptr<CVictoryCondition>>& conditions = m_All.emplace_back();
-        while (reader.NextMemberOfBlock())
-        {
-            auto condition = std::make_unique<CVictoryCondition>(std::string(reader.GetKeyText()));
-            if (reader.IsValueBlock())
-                reader.ReadBlock(*condition);
-            else
-                reader.SkipValue();
-            conditions.push_back(std::move(condition));
-        }
+        CFactionAimsBlock block(m_All.emplace_back());
+        reader.ReadBlock(block);
     }
     if (reader.HasErrors())
         LOG(LOG_CATEGORY_ERROR) << "Errors in " << reader.GetPath() << ": " << reader.GetErrorText() << std::endl;
