@@ -12,13 +12,17 @@
 #include "rules/directory_settings.h"
 #include "rules/scenario.h"
 #include "maths/mersenne_twister.h"
+#include "vfs/virtual_file_system.h"
 
 namespace
 {
 constexpr const char* FACTION_AIMS_FILE = "faction_aims.txt";
 
+// Without mounted data (a state made for a test or a tool) there are no aims.
 void LoadFactionAims(CVictoryConditionManager& manager)
 {
+    if (!CVirtualFileSystem::IsInitialised())
+        return;
     std::unique_ptr<CReader> reader = OpenDataFileReader(DIRECTORY_COMMON, FACTION_AIMS_FILE);
     if (reader)
         manager.Load(*reader);
