@@ -11,6 +11,7 @@
 #include "gamestate/history_database.h"
 #include "graphics/loading_screen.h"
 #include "institutions/covert_ops_mission.h"
+#include "institutions/gainable_trait.h"
 #include "institutions/government.h"
 #include "institutions/government_position.h"
 #include "institutions/ideology.h"
@@ -97,7 +98,8 @@ const std::array<CDatabaseLoadPhase::SStep, CDatabaseLoadPhase::STEP_COUNT>& CDa
         // The building types link their completion categories as soon as
         // the technology categories exist (step 8).
         {32, "the buildings' completion technologies", nullptr, nullptr},
-        // The victory conditions read faction_aims.txt once they exist.
+        // The game state is made with its victory conditions, which read
+        // faction_aims.txt.
         {33, "victory conditions", &P::MakeGameState, nullptr},
     }};
     return steps;
@@ -310,10 +312,21 @@ void CDatabaseLoadPhase::LoadLaws()
     CLawDataBase::GetInstance().Load(OpenCommon(COMMON_LAWS));
 }
 
-// The gainable traits join here once they exist.
+// The gainable traits name their traits: they follow them. A world without
+// them teaches no traits in battle.
 void CDatabaseLoadPhase::LoadTraits()
 {
     CTraitDataBase::GetInstance().Load(OpenCommon(COMMON_TRAITS));
+    try
+    {
+        CGainableTraitDataBase::GetInstance().Load(*OpenCommon(COMMON_GAINABLE_TRAITS));
+    }
+    catch (const CFileException& exception)
+    {
+        CGainableTraitDataBase::SetInstance(nullptr);
+        LOG(LOG_CATEGORY_ERROR) << "Cannot read " << m_CommonFiles[COMMON_GAINABLE_TRAITS] << ": "
+                                << exception.GetText() << std::endl;
+    }
 }
 
 void CDatabaseLoadPhase::LoadCombatTactics()
@@ -401,7 +414,7 @@ void CDatabaseLoadPhase::LoadHistory()
 
 void CDatabaseLoadPhase::MakeGameState()
 {
-    CCurrentGameState::Get();
+    CCurrentGameState::Get().ReadFactionAims();
 }
 
 void CDatabaseLoadPhase::Unload()
@@ -419,6 +432,7 @@ void CDatabaseLoadPhase::Unload()
     CTriggeredModifierDataBase::SetInstance(nullptr);
     CStrategicResourceDataBase::SetInstance(nullptr);
     COccupationPolicyDataBase::SetInstance(nullptr);
+    CGainableTraitDataBase::SetInstance(nullptr);
     CTraitDataBase::SetInstance(nullptr);
     CCombatTacticDataBase::DeleteInstance();
     CLawDataBase::SetInstance(nullptr);

@@ -2,7 +2,9 @@
 
 #include "application/in_game_idler.h"
 
+#include "institutions/faction.h"
 #include "messagehandler/message.h"
+#include "platform/log.h"
 
 void CInGameIdler::AddMessageToLog(std::unique_ptr<CMessage>)
 {
@@ -60,4 +62,16 @@ bool CInGameIdler::ToggleTechnologyScreen(CMessage&)
 {
     ToggleCountryScreen(TECHNOLOGY_SCREEN);
     return true;
+}
+
+void CInGameIdler::AnnounceVictory(const CFaction& faction, bool partOfMap)
+{
+    if (!partOfMap)
+    {
+        if (m_VictoryOffered)
+            return;
+        m_VictoryOffered = true;
+    }
+    LOG(LOG_CATEGORY_GAME) << "Victory: faction " << faction.GetTag() << " (" << faction.GetName() << ") won"
+                           << (partOfMap ? ", the game ends" : ", the victory dialog is offered") << std::endl;
 }

@@ -10,6 +10,7 @@
 #include <string>
 
 class CCountryTag;
+class CFaction;
 class CMessage;
 class CProvince;
 class CUnit;
@@ -38,6 +39,12 @@ public:
     static constexpr int MAX_QUEUED_REDRAWS = 110;
     virtual void RefreshProvinceOnMap(CProvince& province);
 
+    // A faction won: on part of the map the end-of-game screen shows at
+    // once, otherwise the victory dialog is offered, once per game. Until
+    // those windows exist a log line names the faction.
+    virtual void AnnounceVictory(const CFaction& faction, bool partOfMap);
+    bool HasOfferedVictory() const { return m_VictoryOffered; }
+
     // A message callback: closes the open views and the selection, then
     // opens what the message is about. True in every case.
     virtual bool GoToMessageSubject(CMessage& message);
@@ -50,4 +57,7 @@ public:
     virtual void ToggleCountryScreen(int screen);
     // A message callback: toggles the technology screen; true.
     bool ToggleTechnologyScreen(CMessage& message);
+
+private:
+    bool m_VictoryOffered = false;
 };

@@ -136,8 +136,7 @@ void CAirCombatant::PrepareRound(CCombatant& enemy)
 
 void CAirCombatant::Fight(CCombatant& enemy)
 {
-    // The leaders' combat hours are counted here once leaders track their
-    // trait gains.
+    CountLeaderHours();
     AddDoctrineExperience(CDefines::GetInstance().GetAirCombat(),
                           CDefines::GetInstance().Get(EMilitaryDefine::AIR_DOCTRINE_INCREASE));
     for (CUnit* unit : GetUnits())

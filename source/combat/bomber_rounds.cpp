@@ -240,8 +240,7 @@ void CBomberCombatant::PrepareRound(CCombatant& enemy)
 
 void CBomberCombatant::Fight(CCombatant& enemy)
 {
-    // The leaders' combat hours are counted here once leaders track their
-    // trait gains.
+    CountLeaderHours();
     AddDoctrineExperience(CDefines::GetInstance().GetBombing(),
                           CDefines::GetInstance().Get(EMilitaryDefine::BOMBING_DOCTRINE_INCREASE));
     CountNeeds(m_SupplyNeed, m_FuelNeed);

@@ -272,8 +272,7 @@ void CBombTargetCombatant::PrepareRound(CCombatant& enemy)
 
 void CGroundTargetCombatant::Fight(CCombatant& enemy)
 {
-    // The leaders' combat hours are counted here once leaders track their
-    // trait gains.
+    CountLeaderHours();
     GatherBombers(enemy);
     ProvinceAntiAirFire();
 }

@@ -10,6 +10,7 @@
 #include "combat/unit_battles.h"
 #include "country/country.h"
 #include "institutions/leader.h"
+#include "institutions/trait_gain_tracker.h"
 #include "institutions/technology.h"
 #include "institutions/technology_status.h"
 #include "map/province.h"
@@ -149,8 +150,7 @@ void CCombatant::AddCountry(const CCountryTag& tag)
 
 void CCombatant::RemoveUnit(CUnit& unit)
 {
-    // The leaders' trait gain from fighting is settled here once leaders
-    // track it.
+    SettleTraitGain();
     m_Units.RemoveValue(&unit);
     RebuildCountries();
 }
@@ -367,12 +367,55 @@ void CCombatant::ReleaseAll()
     const std::vector<CUnit*> units(m_Units.begin(), m_Units.end());
     for (CUnit* unit : units)
     {
-        // The leaders' trait gain from fighting is settled here once leaders
-        // track it.
+        if (CTraitGainTracker* tracker = unit->GetLeader().FindTracker(); tracker && unit->GetLeader().IsValid())
+            tracker->Evaluate(GetTraitGainCombat(), this);
         CUnitBattles::GetInstance().RemoveCombat(*unit, m_Battle);
         unit->StopAttacking(m_Battle.IsBombing());
     }
     m_Units.RemoveAll();
+}
+
+namespace
+{
+// The hour of the day the trait-gain trackers count by.
+constexpr std::int64_t TRAIT_GAIN_EPOCH_HOURS = 43800000;
+
+int TraitGainHourOfDay()
+{
+    const std::int64_t hours = std::int64_t{GetUnitServices().GetDate().GetHours()} - TRAIT_GAIN_EPOCH_HOURS;
+    return static_cast<int>(((hours % 24) + 24) % 24);
+}
+} // namespace
+
+void CCombatant::CountLeaderHours(const std::vector<CUnit*>& units) const
+{
+    const int hour = TraitGainHourOfDay();
+    for (CUnit* unit : units)
+        if (CTraitGainTracker* tracker = unit->GetLeader().FindTracker(); tracker && unit->GetLeader().IsValid())
+            tracker->CountHour(hour);
+}
+
+void CCombatant::CountLeaderHours() const
+{
+    CountLeaderHours(std::vector<CUnit*>(m_Units.begin(), m_Units.end()));
+}
+
+void CCombatant::SettleTraitGain() const
+{
+    const int combat = GetTraitGainCombat();
+    for (CUnit* unit : m_Units)
+        if (CTraitGainTracker* tracker = unit->GetLeader().FindTracker(); tracker && unit->GetLeader().IsValid())
+            tracker->Evaluate(combat, this);
+}
+
+int CCombatant::GetTraitGainCombat() const
+{
+    switch (m_Battle.GetKind())
+    {
+    case CCombat::KIND_LAND:  return TOKEN_land_combat;
+    case CCombat::KIND_NAVAL: return TOKEN_naval_combat;
+    default:                  return TOKEN_air_combat;
+    }
 }
 
 void CCombatant::AddDoctrineExperience(const std::string& practical, CFixedPoint amount) const

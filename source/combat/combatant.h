@@ -78,6 +78,14 @@ public:
     void RetreatAll();
     // The end of the battle: every unit let go and the list emptied.
     void ReleaseAll();
+    // One combat hour for the real leader of each unit, once per hour of the day.
+    void CountLeaderHours(const std::vector<CUnit*>& units) const;
+    void CountLeaderHours() const;
+    // The leaders' combat hours of the units turned into trait progress.
+    void SettleTraitGain() const;
+    // The trait-gain combat keyword of the battle's kind: land, naval, or air
+    // for the air battles and the bombings.
+    int GetTraitGainCombat() const;
     // Raises every country of the side in the named practical, when the
     // technology database has it; the kinds' rounds call it every hour.
     void AddDoctrineExperience(const std::string& practical, CFixedPoint amount) const;

@@ -260,8 +260,7 @@ CUnit* CLandCombatant::PickReserve()
 
 void CLandCombatant::Fight(CCombatant& enemy)
 {
-    // The leaders' combat hours are counted here once leaders track their
-    // trait gains.
+    CountLeaderHours(GetFront());
     ManageLines();
     AddDoctrineExperience(CDefines::GetInstance().GetLandCombat(),
                           CDefines::GetInstance().Get(EMilitaryDefine::LAND_DOCTRINE_INCREASE));

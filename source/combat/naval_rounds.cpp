@@ -257,8 +257,7 @@ void CNavalCombatant::PrepareRound(CCombatant& enemy)
 
 void CNavalCombatant::Fight(CCombatant& enemy)
 {
-    // The leaders' combat hours are counted here once leaders track their
-    // trait gains.
+    CountLeaderHours();
     AddDoctrineExperience(CDefines::GetInstance().GetNavalCombat(),
                           CDefines::GetInstance().Get(EMilitaryDefine::NAVAL_DOCTRINE_INCREASE));
     const std::int64_t target =

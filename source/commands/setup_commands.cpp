@@ -156,6 +156,7 @@ void CSetHistoryDate::Execute()
     CHistoryDataBase::GetInstance().MoveToDate(m_Date, state.GetDate());
     state.SetDate(m_Date);
     state.RefreshIntel();
+    state.ChooseVictoryConditions();
 }
 
 void CReopenLobby::Execute()

@@ -905,11 +905,24 @@ public:
     int GetConsumerDemandBrigades() const { return m_ConsumerDemandBrigades; }
     void SetConsumerDemandBrigades(int brigades) { m_ConsumerDemandBrigades = brigades; }
 
-    // The leaders of the country (not owned), each once, in the order added.
+    // The active leaders of the country (not owned), each once, in the
+    // order they took up service; saved as active_leaders.
     const std::vector<CLeader*>& GetLeaders() const { return m_Leaders; }
-    void AddLeader(CLeader& leader);
+    // The leader serves (marked active) and joins the active leaders once;
+    // recorded, the country's history gains the entry, dated today.
+    void AddLeader(CLeader& leader, bool record = false);
     void RemoveLeader(const CLeader& leader);
     void ClearLeaders() { m_Leaders.clear(); }
+    // Every leader the leader files give the country (not owned), in file
+    // order, serving or not.
+    const std::vector<CLeader*>& GetLeaderPool() const { return m_LeaderPool; }
+    void AddToLeaderPool(CLeader& leader);
+    void RemoveFromLeaderPool(const CLeader& leader);
+    // The leaders of the pool marked active join the active leaders.
+    void CollectActiveLeaders();
+    // A leader of the pool whose first promotion falls on the day takes up
+    // service (the daily update's step for leaders).
+    void ActivateLeadersOn(const COrvDate& today);
 
     // The country's own dated changes: those of its definition's history
     // block, then those the game in play recorded. The reset goes back to the
@@ -1243,6 +1256,7 @@ private:
     void WriteModifiersInPlay(CWriter& writer) const;
     void ReadTriggeredModifiers(CReader& reader);
     void HashEconomy(CStateHash& hash) const;
+    void HashLeaders(CStateHash& hash) const;
     void HashProduction(CStateHash& hash) const;
     // The day's whole lend-lease IC, taken from the senders' amounts.
     int TakeLendLeaseIC();
@@ -1395,6 +1409,7 @@ private:
     CFixedPoint m_Threat;
     std::vector<std::string> m_Decisions;
     std::vector<CLeader*> m_Leaders;
+    std::vector<CLeader*> m_LeaderPool;
     std::string m_OrderOfBattleFile;
     CTextParameters m_TextParameters;
 

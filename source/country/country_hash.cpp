@@ -13,6 +13,8 @@
 #include "institutions/government.h"
 #include "institutions/ideology.h"
 #include "institutions/law.h"
+#include "institutions/leader.h"
+#include "institutions/trait_gain_tracker.h"
 #include "institutions/minister.h"
 #include "institutions/technology.h"
 #include "institutions/technology_status.h"
@@ -25,6 +27,7 @@
 #include "units/deployment.h"
 #include "units/military_construction.h"
 #include "units/theatre.h"
+#include "units/traits.h"
 #include "units/unit.h"
 
 namespace
@@ -85,6 +88,27 @@ void CCountry::Hash(CStateHash& hash) const
     for (const std::unique_ptr<CTheatre>& theatre : theatres)
         theatre->Hash(hash);
     HashProduction(hash);
+    HashLeaders(hash);
+}
+
+// What play changes of the leaders: rank, skill, experience, traits and
+// the way to new ones.
+void CCountry::HashLeaders(CStateHash& hash) const
+{
+    for (const CLeader* leader : m_Leaders)
+    {
+        hash.AddInt(static_cast<int>(leader->GetId().GetId()));
+        hash.AddPair(leader->GetRank(), leader->GetSkill());
+        hash.AddValue(static_cast<std::uint64_t>(leader->GetCurrentExperience().GetRaw()));
+        for (const CTrait* trait : leader->GetTraits())
+            hash.AddText(trait->GetKey());
+        if (const CTraitGainTracker* tracker = leader->FindTracker())
+        {
+            hash.AddPair(tracker->GetHours(), tracker->GetLastHour());
+            for (const auto& [gainable, progress] : tracker->GetProgress())
+                hash.AddPair(gainable->GetIndex(), progress.GetRaw());
+        }
+    }
 }
 
 // The queue and the products waiting: what the daily production and the

@@ -8,6 +8,7 @@
 #include "country/distribution_setting.h"
 #include "diplomacy/diplomacy_status.h"
 #include "gamestate/country_history.h"
+#include "gamestate/history_database.h"
 #include "institutions/faction.h"
 #include "institutions/government.h"
 #include "institutions/government_position.h"
@@ -28,6 +29,7 @@
 #include "vfs/memory_stream.h"
 #include "vfs/stream.h"
 #include "platform/log.h"
+#include "rules/game_state_access.h"
 #include "rules/strategic_resource.h"
 #include "rules/value_records.h"
 #include "ai/ai_strategy.h"
@@ -54,8 +56,11 @@ void CCountry::ResetFromHistory()
     m_StrategicResources.assign(static_cast<std::size_t>(CStrategicResourceDataBase::GetInstance().GetCount()), 0);
     // The leaders go back to the data's rank, skill and experience; the
     // list itself is the history's (a new game) or the save's.
-    for (CLeader* leader : m_Leaders)
+    for (CLeader* leader : m_LeaderPool)
         leader->ResetFromHistory();
+    for (CLeader* leader : m_Leaders)
+        if (std::find(m_LeaderPool.begin(), m_LeaderPool.end(), leader) == m_LeaderPool.end())
+            leader->ResetFromHistory();
 
     m_HighestThreat = CCountryTag();
     m_ProvinceVictoryPoints = CFixedPoint();
@@ -319,15 +324,56 @@ const CGoodsPool& CCountry::GetPool() const
     return capital->GetPool();
 }
 
-void CCountry::AddLeader(CLeader& leader)
+void CCountry::AddLeader(CLeader& leader, bool record)
 {
+    leader.SetActive(true);
     if (std::find(m_Leaders.begin(), m_Leaders.end(), &leader) == m_Leaders.end())
         m_Leaders.push_back(&leader);
+    if (record)
+    {
+        auto entry = std::make_unique<CLeaderChange>(*this, leader);
+        entry->SetDate(GetCurrentGameDate());
+        m_History->AddEntry(std::move(entry));
+    }
 }
 
 void CCountry::RemoveLeader(const CLeader& leader)
 {
     std::erase(m_Leaders, &leader);
+}
+
+void CCountry::AddToLeaderPool(CLeader& leader)
+{
+    if (std::find(m_LeaderPool.begin(), m_LeaderPool.end(), &leader) == m_LeaderPool.end())
+        m_LeaderPool.push_back(&leader);
+}
+
+void CCountry::RemoveFromLeaderPool(const CLeader& leader)
+{
+    std::erase(m_LeaderPool, &leader);
+}
+
+void CCountry::CollectActiveLeaders()
+{
+    for (CLeader* leader : m_LeaderPool)
+        if (leader->IsActive())
+            AddLeader(*leader);
+}
+
+void CCountry::ActivateLeadersOn(const COrvDate& today)
+{
+    const CHistoryDataBase& history = CHistoryDataBase::GetInstance();
+    const int day = today.GetHours() / 24;
+    for (CLeader* leader : m_LeaderPool)
+    {
+        if (history.GetActivationDate(*leader).GetHours() / 24 != day)
+            continue;
+        const bool serving = std::any_of(m_Leaders.begin(), m_Leaders.end(), [leader](const CLeader* active) {
+            return active->GetId() == leader->GetId();
+        });
+        if (!serving)
+            AddLeader(*leader);
+    }
 }
 
 bool CCountry::LoadOrderOfBattle()

@@ -788,7 +788,11 @@ void COccupationChange::WriteMembers(CWriter& writer) const
 }
 
 CLeaderChange::CLeaderChange(CCountry& country, std::unique_ptr<CLeader> leader)
-    : CCountryHistoryEntry(country), m_Leader(std::move(leader))
+    : CCountryHistoryEntry(country), m_Owned(std::move(leader)), m_Leader(m_Owned.get())
+{
+}
+
+CLeaderChange::CLeaderChange(CCountry& country, CLeader& leader) : CCountryHistoryEntry(country), m_Leader(&leader)
 {
 }
 
@@ -812,7 +816,7 @@ void CLeaderChange::Execute(bool forward)
 
 bool CLeaderChange::HasMembers() const
 {
-    return m_Leader->IsValid();
+    return m_Owned != nullptr && m_Leader->IsValid();
 }
 
 void CLeaderChange::WriteMembers(CWriter& writer) const

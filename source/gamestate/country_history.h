@@ -467,6 +467,9 @@ class CLeaderChange : public CCountryHistoryEntry
 {
 public:
     CLeaderChange(CCountry& country, std::unique_ptr<CLeader> leader);
+    // A leader the game in play gave the country: the entry does not own it
+    // and is not saved (the leader is, among the active leaders).
+    CLeaderChange(CCountry& country, CLeader& leader);
     ~CLeaderChange() override;
     int GetType() const override;
     void Execute(bool forward) override;
@@ -474,5 +477,6 @@ public:
     void WriteMembers(CWriter& writer) const override;
 
 private:
-    std::unique_ptr<CLeader> m_Leader;
+    std::unique_ptr<CLeader> m_Owned;
+    CLeader* m_Leader;
 };

@@ -2,7 +2,9 @@
 
 #include "gamestate/current_game_state.h"
 
+#include "application/in_game_idler.h"
 #include "gamestate/live_services.h"
+#include "rules/scenario.h"
 
 #include <memory>
 
@@ -54,4 +56,15 @@ CInGameIdler* CCurrentGameState::GetInGameIdler() const
 void CCurrentGameState::SetInGameIdler(CInGameIdler* idler)
 {
     m_InGameIdler = idler;
+}
+
+void CCurrentGameState::AnnounceVictory(const CFaction& faction)
+{
+    if (m_InGameIdler == nullptr)
+    {
+        CGameState::AnnounceVictory(faction);
+        return;
+    }
+    const CScenario* scenario = GetScenario();
+    m_InGameIdler->AnnounceVictory(faction, scenario != nullptr && !scenario->GetProvinces().empty());
 }

@@ -36,6 +36,8 @@ public:
     void SetInGameIdler(CInGameIdler* idler);
 
 protected:
+    // Through the in-game shell while a game is played.
+    void AnnounceVictory(const CFaction& faction) override;
     void ClearLoadingFlag() override { m_Loading = false; }
     void SetLoadingFlag() override { m_Loading = true; }
     bool IsLoadingFlagSet() const override { return m_Loading; }

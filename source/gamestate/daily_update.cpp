@@ -73,6 +73,7 @@ void CGameState::DailyUpdate()
             country->PruneIncomingProposals();
             country->UpdateDailyModifiers();
             country->UpdateNationalUnityDaily(m_Date);
+            country->ActivateLeadersOn(m_Date);
             steps.CountryDailyUpdate(*country);
             country->UpdateConvoysDaily();
             // The day's leadership, from the provinces held now: the research
@@ -93,7 +94,7 @@ void CGameState::DailyUpdate()
     if (!IsTutorialRunning())
         PollEvents();
     UpdateIntel();
-    steps.UpdateVictoryConditionsDaily();
+    steps.UpdateVictoryConditionsDaily(*this);
 }
 
 // The economy of the country's daily update: the day's production (after

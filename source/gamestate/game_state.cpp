@@ -15,6 +15,7 @@
 #include "institutions/faction.h"
 #include "institutions/ideology.h"
 #include "institutions/leader.h"
+#include "institutions/victory_conditions.h"
 #include "map/area_group.h"
 #include "map/map.h"
 #include "map/map_province.h"
@@ -70,7 +71,10 @@ CGameState::CGameState()
       m_IncomeStatistics(std::make_unique<CGraphStatistics>()),
       m_NationSizeStatistics(std::make_unique<CGraphStatistics>()),
       m_InflationStatistics(std::make_unique<CGraphStatistics>()),
-      m_Combat(std::make_unique<CCombatManager>())
+      m_Combat(std::make_unique<CCombatManager>()),
+      m_VictoryConditions(std::make_unique<CVictoryConditionManager>(
+          CDefines::GetInstance().Get(ECountryDefine::NUMBER_OF_VICTORY_CONDITIONS).GetRaw() / 1000,
+          CDefines::GetInstance().Get(ECountryDefine::VICTORY_CONDITIONS_TO_WIN).GetRaw() / 1000))
 {
     SetKeywordToken(TOKEN_none);
 }

@@ -45,6 +45,7 @@ class CByteBuffer;
 class CCombatManager;
 class CCountry;
 class CFaction;
+class CVictoryConditionManager;
 class COrvAI;
 class CProvince;
 class CRebelFaction;
@@ -521,10 +522,28 @@ public:
     CCombatManager& GetCombatManager() { return *m_Combat; }
     const CCombatManager& GetCombatManager() const { return *m_Combat; }
 
+    // The factions' victory conditions; saved as "victory_conditions".
+    CVictoryConditionManager& GetVictoryConditions() { return *m_VictoryConditions; }
+    const CVictoryConditionManager& GetVictoryConditions() const { return *m_VictoryConditions; }
+    // The day's check of the conditions; a faction that wins is announced.
+    void UpdateVictoryConditions();
+    // Forgets the conditions and whether the game was won.
+    void ClearVictoryConditions();
+    // The faction aims file with the counts of the defines, or the
+    // scenario's counts where it gives them.
+    void ReadFactionAims();
+    void ReadScenarioVictoryConditions(const CScenario& scenario);
+    // The start of a new game: the primary conditions and random others,
+    // drawn from the game's seed and the date, become the chosen ones.
+    void ChooseVictoryConditions();
+
     int GetLastBattleFigure(int which) const { return m_LastBattleFigures[static_cast<std::size_t>(which)]; }
     void SetLastBattleFigure(int which, int value) { m_LastBattleFigures[static_cast<std::size_t>(which)] = value; }
 
 protected:
+    // The shell shows the end of the game; without one, a log line names
+    // the winner.
+    virtual void AnnounceVictory(const CFaction& faction);
     // The subclass's running flag, set when a game is taken up.
     virtual void SetRunningFlag(bool) {}
     // The subclass's reset step 1 and start-up step 2 (its loading flag).
@@ -694,6 +713,7 @@ private:
     std::vector<std::unique_ptr<CShip>> m_SunkShips;
     std::array<int, LAST_BATTLE_FIGURE_COUNT> m_LastBattleFigures{};
     std::unique_ptr<CCombatManager> m_Combat;
+    std::unique_ptr<CVictoryConditionManager> m_VictoryConditions;
     std::vector<SIntelScratch> m_IntelScratch;
     // The sources of each province's neighbour intelligence: those of
     // province i at m_IntelSources[m_IntelSourceStarts[i]] up to the next start.

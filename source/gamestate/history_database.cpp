@@ -6,6 +6,7 @@
 #include "country/country.h"
 #include "gamestate/current_game_state.h"
 #include "institutions/leader.h"
+#include "persistence/keywords.h"
 #include "map/area_group.h"
 #include "platform/log.h"
 #include "rules/defines.h"
@@ -65,7 +66,10 @@ void CHistoryDataBase::DeleteLeaders()
 {
     for (SHistoricalLeader& leader : m_Leaders)
         if (CCountry* country = leader.m_Leader->GetCountry().GetCountry())
+        {
             country->RemoveLeader(*leader.m_Leader);
+            country->RemoveFromLeaderPool(*leader.m_Leader);
+        }
     m_LeaderHistories.clear();
     m_Leaders.clear();
 }
@@ -91,6 +95,22 @@ CCountryHistory* CHistoryDataBase::GetCountryHistory(int index) const
     if (index < 0 || index >= static_cast<int>(m_CountryHistories.size()))
         return nullptr;
     return m_CountryHistories[static_cast<std::size_t>(index)].get();
+}
+
+COrvDate CHistoryDataBase::GetActivationDate(const CLeader& leader) const
+{
+    if (const CLeaderHistory* history = GetLeaderHistory(leader))
+        for (const std::unique_ptr<CHistoryEntry>& entry : history->GetEntries())
+            if (entry->GetType() == TOKEN_rank)
+                return entry->GetDate();
+    return COrvDate("1.1.1");
+}
+
+void CHistoryDataBase::MarkActiveLeaders(const COrvDate& today) const
+{
+    for (const SHistoricalLeader& leader : m_Leaders)
+        if (GetActivationDate(*leader.m_Leader) <= today)
+            leader.m_Leader->SetActive(true);
 }
 
 CLeaderHistory* CHistoryDataBase::GetLeaderHistory(const CLeader& leader) const
@@ -149,7 +169,7 @@ void CHistoryDataBase::ExecuteCountries(bool forward, const COrvDate& from, cons
         if (forward && override != nullptr)
             override->ExecuteBetween(from, to);
         // A copy: a history entry may change the country's leaders.
-        const std::vector<CLeader*> leaders = history->GetCountry()->GetLeaders();
+        const std::vector<CLeader*> leaders = history->GetCountry()->GetLeaderPool();
         for (const CLeader* leader : leaders)
             if (CLeaderHistory* leaderHistory = GetLeaderHistory(*leader))
                 leaderHistory->ExecuteBetween(from, to);

@@ -76,6 +76,12 @@ public:
     CCountryHistory* GetCountryHistory(int index) const;
     // The history of a leader of the leader files; null for any other leader.
     CLeaderHistory* GetLeaderHistory(const CLeader& leader) const;
+    // The date of the leader's first promotion in its history; "1.1.1"
+    // when it has none.
+    COrvDate GetActivationDate(const CLeader& leader) const;
+    // The leaders of the files whose first promotion is not after the day
+    // are marked active.
+    void MarkActiveLeaders(const COrvDate& today) const;
     int GetLeaderCount() const { return static_cast<int>(m_Leaders.size()); }
     // One more than the largest leader id the last load read; 1 before.
     std::uint32_t GetLeaderCounter() const { return m_LeaderCounter; }

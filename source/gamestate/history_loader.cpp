@@ -313,7 +313,7 @@ void CHistoryDataBase::LoadLeaderFile(const std::string& path)
             CHistoricalLeaderBlock block(*leader, *history);
             reader.ReadBlock(block);
             if (CCountry* country = leader->GetCountry().GetCountry())
-                country->AddLeader(*leader);
+                country->AddToLeaderPool(*leader);
             m_LeaderHistories[leader.get()] = history.get();
             m_Leaders.push_back({std::move(leader), std::move(history)});
             ++count;

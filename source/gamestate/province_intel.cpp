@@ -439,13 +439,13 @@ void CGameState::SetScenario(CScenario* scenario)
     CSimulationSteps& steps = GetSimulationSteps();
     if (scenario != nullptr && scenario != m_Scenario)
     {
-        steps.ClearVictoryConditions();
-        steps.ReadScenarioVictoryConditions(*scenario);
+        steps.ClearVictoryConditions(*this);
+        steps.ReadScenarioVictoryConditions(*this, *scenario);
     }
     else if (scenario == nullptr && m_Scenario != nullptr)
     {
-        steps.ClearVictoryConditions();
-        steps.ReadFactionAims();
+        steps.ClearVictoryConditions(*this);
+        steps.ReadFactionAims(*this);
     }
     // The fog of war's redraw on the map comes with the map renderer.
     m_Scenario = scenario;

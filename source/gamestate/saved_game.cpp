@@ -3,6 +3,7 @@
 // running game to fall back on, and the new game set up from history.
 
 #include "gamestate/game_state.h"
+#include "institutions/victory_conditions.h"
 
 #include "application/orv_idler.h"
 #include "combat/combat_manager.h"
@@ -195,7 +196,7 @@ void CGameState::WriteMembers(CWriter& writer) const
     writer.WriteInt(TOKEN_leader, static_cast<int>(std::min<std::uint32_t>(CLeader::GetNextId(), INT32_MAX)));
     writer.WriteObjectMember(TOKEN_flags, m_GlobalFlags);
     writer.WriteObjectMember(TOKEN_gameplaysettings, m_GamePlaySettings);
-    // victory_conditions: written here once victory conditions exist.
+    writer.WriteObjectMember(TOKEN_victory_conditions, *m_VictoryConditions);
     writer.WriteInt(TOKEN_seed, GetRandomSeed());
     writer.WriteInt(TOKEN_count, GetRandomCount());
     writer.WriteObjectMember(TOKEN_random, CRandomStateBlock(GetGlobalRandomGenerator()));
@@ -342,6 +343,7 @@ bool CGameState::ReadMember(CReader& reader, int token)
         return true;
     }
     case TOKEN_flags: reader.ReadBlock(m_GlobalFlags); return true;
+    case TOKEN_victory_conditions: reader.ReadBlock(*m_VictoryConditions); return true;
     case TOKEN_gameplaysettings: reader.ReadBlock(m_GamePlaySettings); return true;
     case TOKEN_seed: SetRandomSeed(reader.ReadInt()); return true;
     case TOKEN_count: SetRandomCount(reader.ReadInt()); return true;
@@ -542,6 +544,7 @@ void CGameState::RaiseCountersOverReservedIds() const
 bool CGameState::ReadSavedGame(CReader& reader, std::string& error)
 {
     Reset();
+    m_VictoryConditions->ClearChoices();
     m_LoadedGame = true;
     CHistoryDataBase::GetInstance().Clear();
     m_RebelCounter = 1;
@@ -789,6 +792,11 @@ void CGameState::ResetForNewGame()
     m_Date = CDefines::GetInstance().GetStartDate();
     history.MoveToDate(COrvDate("2.1.1"), COrvDate("-1.1.1"));
     history.MoveToDate(m_Date, COrvDate("2.1.1"));
+    // The leaders promoted by the start serve from it.
+    history.MarkActiveLeaders(m_Date);
+    for (CCountry* country : m_Countries)
+        if (country != nullptr)
+            country->CollectActiveLeaders();
     // The history's risings take their identities from 1 when the game is
     // taken up, whatever games ran before in this process.
     m_RebelCounter = 1;

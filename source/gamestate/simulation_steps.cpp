@@ -4,6 +4,7 @@
 #include "gamestate/simulation_steps.h"
 
 #include "country/country.h"
+#include "gamestate/game_state.h"
 
 namespace
 {
@@ -26,6 +27,26 @@ void CSimulationSteps::ResetDailyTradeStatistics(CCountry& country)
 CFixedPoint CSimulationSteps::GetDailyIncome(const CCountry& country, int goods) const
 {
     return country.GetDailyIncome(goods);
+}
+
+void CSimulationSteps::UpdateVictoryConditionsDaily(CGameState& state)
+{
+    state.UpdateVictoryConditions();
+}
+
+void CSimulationSteps::ClearVictoryConditions(CGameState& state)
+{
+    state.ClearVictoryConditions();
+}
+
+void CSimulationSteps::ReadScenarioVictoryConditions(CGameState& state, const CScenario& scenario)
+{
+    state.ReadScenarioVictoryConditions(scenario);
+}
+
+void CSimulationSteps::ReadFactionAims(CGameState& state)
+{
+    state.ReadFactionAims();
 }
 
 CSimulationSteps& GetSimulationSteps()

@@ -11,6 +11,7 @@
 #include "maths/fixed_point.h"
 
 class CCountry;
+class CGameState;
 class CPassOutbox;
 class CProvince;
 class CScenario;
@@ -43,7 +44,8 @@ public:
     // (AI strategy).
     virtual void RecalculateStrategy(CCountry&) {}
     virtual void CountryDailyUpdate(CCountry&) {}
-    virtual void UpdateVictoryConditionsDaily() {}
+    // The factions' victory conditions are checked (the game state's).
+    virtual void UpdateVictoryConditionsDaily(CGameState& state);
 
     // The follow-up of a country's change of war, peace or faction: a law no
     // longer allowed gives way to the first allowed law of its group (laws).
@@ -65,10 +67,10 @@ public:
 
     // The scenario in play: the victory-condition manager forgets its
     // conditions, reads a scenario's, or reads the faction aims file with the
-    // two counts of the defines.
-    virtual void ClearVictoryConditions() {}
-    virtual void ReadScenarioVictoryConditions(const CScenario&) {}
-    virtual void ReadFactionAims() {}
+    // two counts of the defines (the game state's).
+    virtual void ClearVictoryConditions(CGameState& state);
+    virtual void ReadScenarioVictoryConditions(CGameState& state, const CScenario& scenario);
+    virtual void ReadFactionAims(CGameState& state);
 };
 
 // The installed steps; ones that do nothing when none is installed.

@@ -11,6 +11,7 @@
 #include "combat/combat_tactic.h"
 #include "combat/combatant.h"
 #include "country/country.h"
+#include "institutions/victory_conditions.h"
 #include "map/province.h"
 #include "map/rebel_faction.h"
 #include "map/weather_front.h"
@@ -165,5 +166,6 @@ std::uint64_t CGameState::GetStateHash() const
         for (const int value : series.m_Y)
             hash.AddInt(value);
     HashBattles(hash, *m_Combat);
+    m_VictoryConditions->Hash(hash);
     return m_EventRecords.Hash(hash.Get(), &CStateHash::Step);
 }

@@ -2,6 +2,8 @@
 
 #include "institutions/leader.h"
 
+#include "institutions/trait_gain_tracker.h"
+
 #include "persistence/id_registry.h"
 #include "persistence/keyword_table.h"
 #include "persistence/keywords.h"
@@ -97,6 +99,8 @@ void CLeader::WriteMembers(CWriter& writer) const
     if (m_Skill != m_StartSkill)
         writer.WriteInt(TOKEN_skill, m_Skill);
     writer.WriteFixedPoint64(m_CurrentExperience, TOKEN_current_experience);
+    if (m_Tracker)
+        writer.WriteObjectMember(TOKEN_gainable_trait, *m_Tracker);
     if (!m_Traits.empty())
     {
         std::vector<std::string> names;
@@ -130,15 +134,13 @@ bool CLeader::ReadMember(CReader& reader, int token)
         if (m_StartSkill == -1)
             m_StartSkill = m_Skill;
         return true;
-    // The leader's dated history and its trait-gain progress have no objects
-    // yet: their blocks are passed over whole.
-    case TOKEN_history:
-    case TOKEN_gainable_trait:
-        reader.SkipValue();
-        return true;
+    case TOKEN_gainable_trait: reader.ReadBlock(GetTracker()); return true;
+    // The dated history is read by the history database's own block.
+    case TOKEN_history: reader.SkipValue(); return true;
     default:
+        // Registering here would take the default identity when the id
+        // comes later: the leader registers when its id is read.
         reader.ReportUnexpected();
-        RegisterOnRead();
         return true;
     }
 }
@@ -180,8 +182,19 @@ void CLeader::ReadTraits(CReader& reader)
     }
 }
 
+CTraitGainTracker& CLeader::GetTracker()
+{
+    if (!m_Tracker)
+    {
+        m_Tracker = std::make_unique<CTraitGainTracker>();
+        m_Tracker->Attach(*this);
+    }
+    return *m_Tracker;
+}
+
 void CLeader::PostRead()
 {
+    GetTracker();
     int skill = std::max(m_Skill, 0);
     if (skill > MAX_SKILL)
         return;
@@ -249,9 +262,9 @@ std::string CLeader::GetRankText() const
 
 CFixedPoint CLeader::GetExperienceProgress() const
 {
-    // Skill 11 has no next step: it shows as complete.
+    // Skill 11 has no next step to make progress towards.
     if (m_Skill < 0 || m_Skill >= MAX_SKILL)
-        return CFixedPoint::FromRaw(m_Skill == MAX_SKILL ? 1000 : 0);
+        return CFixedPoint();
     const std::int64_t step = (THRESHOLDS[static_cast<std::size_t>(m_Skill) + 1] -
                                THRESHOLDS[static_cast<std::size_t>(m_Skill)]) * ONE;
     const std::int64_t done = m_CurrentExperience.GetRaw() - ThresholdOf(m_Skill).GetRaw();
@@ -286,6 +299,8 @@ void CLeader::ResetFromHistory()
     m_CurrentExperience = CFixedPoint64::FromRaw(std::int64_t{m_Experience.GetRaw()} * ONE / 1000);
     if (m_CurrentExperience < ThresholdOf(m_Skill))
         m_CurrentExperience = ThresholdOf(m_Skill);
+    if (m_Tracker)
+        m_Tracker->Reset();
 }
 
 std::string CLeader::GetTooltip() const
@@ -313,6 +328,12 @@ std::string CLeader::GetTooltip() const
             text += "\n- \xA7Y" + trait->GetName() + "\xA7!";
         text += "\n";
     }
+    if (m_Tracker)
+    {
+        const std::string progress = m_Tracker->GetProgressText();
+        if (!progress.empty())
+            text += "\n" + GetLocalisedText("TO_GAIN_TRAITS_DESC") + "\n" + progress;
+    }
     return text;
 }
 
@@ -325,4 +346,5 @@ CNullLeader& CNullLeader::GetInstance()
 CNullLeader::CNullLeader()
 {
     SetName(GetLocalisedText("NO_LEADER"));
+    GetTracker();
 }

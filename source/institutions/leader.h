@@ -9,10 +9,12 @@
 #include "persistence/reference_object.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 class CTrait;
+class CTraitGainTracker;
 class CUnit;
 
 class CLeader : public CReferenceObject
@@ -33,16 +35,25 @@ public:
     CLeader();
     ~CLeader() override;
 
-    // rank, the skill when it changed since the data, current_experience and
-    // the traits.
+    // rank, the skill when it changed since the data, current_experience,
+    // the trait-gain progress and the traits.
     void WriteMembers(CWriter& writer) const override;
     // The keys of the leader history and of saved games; an unknown key is
-    // reported and its value skipped. The trait-gain tracker's block and the
-    // history block are skipped whole until those exist.
+    // reported and its value skipped. The leader registers when its id is
+    // read. The history block is the history database's and is skipped here.
     bool ReadMember(CReader& reader, int token) override;
-    // Brings the current experience up to the skill's threshold (or to the
-    // starting experience) and the skill up to the experience.
+    // Gives the leader its trait-gain tracker, brings the current experience
+    // up to the skill's threshold (or to the starting experience) and the
+    // skill up to the experience.
     void PostRead() override;
+
+    // Made and attached on first use; never null afterwards.
+    CTraitGainTracker& GetTracker();
+    CTraitGainTracker* FindTracker() const { return m_Tracker.get(); }
+
+    // Set while the leader serves (in the country's active leaders).
+    bool IsActive() const { return m_Active; }
+    void SetActive(bool active) { m_Active = active; }
 
     virtual bool IsValid() const { return true; }
     virtual std::string GetTooltip() const;
@@ -111,6 +122,8 @@ private:
     std::string m_Picture = "empty_position";
     int m_StartSkill = -1;
     CFixedPoint m_Experience;
+    std::unique_ptr<CTraitGainTracker> m_Tracker;
+    bool m_Active = false;
 };
 
 // The leader of a unit that has none: named by "NO_LEADER", never valid.

@@ -5,6 +5,7 @@
 
 #include "country/country.h"
 #include "institutions/leader.h"
+#include "institutions/trait_gain_tracker.h"
 #include "map/map.h"
 #include "map/province.h"
 #include "map/province_template.h"
@@ -127,8 +128,9 @@ void CUnit::SetLeader(CLeader& leader, bool resetRecord, bool orgHit)
     }
     if (leader.IsValid())
         leader.AssignToUnit(this);
-    // The service record comes with the leader history: resetRecord waits.
-    (void)resetRecord;
+    // A leader taking over in battle starts counting its combat hours anew.
+    if (resetRecord && leader.IsValid() && IsInCombat())
+        leader.GetTracker().ResetHours();
     if (orgHit && leader.IsValid())
     {
         const std::int64_t hit = CDefines::GetInstance().Get(EMilitaryDefine::NEW_LEADER_ORG_HIT).GetRaw();

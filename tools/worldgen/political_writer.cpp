@@ -47,6 +47,24 @@ const std::vector<SIdeologyGroup>& IdeologyGroups()
     return groups;
 }
 
+// The aims every faction may be given: framework conditions of the game
+// as a whole, three of them primary for the faction they are listed under.
+struct SFactionAim
+{
+    const char* m_Name;
+    const char* m_Trigger;
+};
+constexpr SFactionAim FACTION_AIMS[] = {
+    {"hold_the_line", "\t\t\tyear = 1936\n"},
+    {"outlast_the_decade", "\t\t\tyear = 1950\n"},
+    {"endure_the_war", "\t\t\tyear = 1941\n"},
+    {"a_new_order", "\t\t\tyear = 1945\n"},
+    {"long_peace", "\t\t\tyear = 1960\n"},
+    {"distant_future", "\t\t\tyear = 2000\n"},
+    {"into_the_century", "\t\t\tyear = 2100\n"},
+    {"beyond_time", "\t\t\tyear = 3000\n"},
+};
+
 // A modifier key and a value for each definition, taken in turn.
 constexpr std::pair<const char*, const char*> MODIFIERS[] = {
     {"national_unity", "0.020"},       {"dissent", "-0.010"},          {"research_efficiency", "0.020"},
@@ -55,6 +73,33 @@ constexpr std::pair<const char*, const char*> MODIFIERS[] = {
     {"peacetime_manpower_rotation", "0.100"},
 };
 
+} // namespace
+
+// Per faction 6 to 8 conditions, the first three primary.
+std::string BuildFactionAims()
+{
+    std::string text;
+    std::size_t n = 0;
+    for (const SIdeologyGroup& group : IdeologyGroups())
+    {
+        const std::size_t count = 6 + n % 3;
+        text += std::string(group.m_Faction) + " = {\n";
+        for (std::size_t i = 0; i < count; ++i)
+        {
+            const SFactionAim& aim = FACTION_AIMS[(i + n) % std::size(FACTION_AIMS)];
+            text += std::string("\t") + group.m_Faction + "_" + aim.m_Name + " = {\n";
+            if (i < 3)
+                text += "\t\tprimary = yes\n";
+            text += std::string("\t\ttrigger = {\n") + aim.m_Trigger + "\t\t}\n\t}\n";
+        }
+        text += "}\n";
+        ++n;
+    }
+    return text;
+}
+
+namespace
+{
 std::string ModifierLine(std::size_t n, const char* indent = "\t")
 {
     const auto& [key, value] = MODIFIERS[n % std::size(MODIFIERS)];

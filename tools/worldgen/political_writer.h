@@ -10,6 +10,8 @@
 #include <vector>
 
 std::string BuildIdeologies();
+// faction_aims.txt: each faction's victory conditions.
+std::string BuildFactionAims();
 std::string BuildTechnologyStructure();
 // The technology folders and research categories of "technology.txt".
 const std::vector<const char*>& GetTechnologyFolderKeys();

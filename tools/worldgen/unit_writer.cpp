@@ -479,6 +479,65 @@ std::string BuildTraits()
     return out;
 }
 
+// Traits learned in battle: land, sea and air ones, one learned at the
+// first combat hour and one only under a condition.
+std::string BuildGainableTraits()
+{
+    struct SGainable
+    {
+        const char* m_Trait;
+        const char* m_Combat;
+        int m_Hours;
+        const char* m_Trigger;
+    };
+    static constexpr SGainable GAINABLE[] = {
+        {"defensive_doctrine", "land_combat", 240, nullptr},
+        {"offensive_doctrine", "land_combat", 300, nullptr},
+        {"old_guard", "land_combat", 0, nullptr},
+        {"trickster", "land_combat", 120, "\t\tnot = { war_exhaustion = 20 }\n"},
+        {"sea_wolf", "naval_combat", 96, nullptr},
+        {"superior_tactician", "naval_combat", 160, nullptr},
+        {"night_flyer", "air_combat", 72, nullptr},
+        {"ace_pilot", "air_combat", 48, nullptr},
+    };
+    std::string out;
+    for (const SGainable& gainable : GAINABLE)
+    {
+        out += "gainable_trait = {\n";
+        out += std::string("\ttrait = ") + gainable.m_Trait + "\n";
+        out += std::string("\tcombat = ") + gainable.m_Combat + "\n";
+        out += "\thours_required = " + std::to_string(gainable.m_Hours) + "\n";
+        if (gainable.m_Trigger != nullptr)
+            out += std::string("\ttrigger = {\n") + gainable.m_Trigger + "\t}\n";
+        out += "}\n";
+    }
+    return out;
+}
+
+std::vector<SLocalisationRow> GetLeaderTextRows()
+{
+    static constexpr const char* KINDS[][2] = {{"LAND", "General"}, {"SEA", "Admiral"}, {"AIR", "Air Marshal"}};
+    static constexpr const char* GRADES[] = {"Brigadier ", "Major ", "Lieutenant ", ""};
+    std::vector<SLocalisationRow> rows;
+    for (const auto& kind : KINDS)
+        for (int rank = 1; rank <= 4; ++rank)
+            rows.push_back({std::string(kind[0]) + "_RANK" + std::to_string(rank),
+                            std::string(GRADES[rank - 1]) + kind[1]});
+    rows.push_back({"INACTIVE", "Inactive"});
+    rows.push_back({"NO_LEADER", "No leader"});
+    rows.push_back({"LEADER_COMMAND_SIZE", "Command size:"});
+    rows.push_back({"LEADER_POSITIONING", "Positioning:"});
+    rows.push_back({"LEADER_SKILL", "Skill:"});
+    rows.push_back({"LEADER_SKILL_AT_MAX", "at its maximum"});
+    rows.push_back({"LEADER_XP", "Experience:"});
+    rows.push_back({"SHIPS_LABEL", "ships"});
+    rows.push_back({"PLANES_LABEL", "planes"});
+    rows.push_back({"ACTUAL_TRAITS_DESC", "Traits:"});
+    rows.push_back({"TO_GAIN_TRAITS_DESC", "Traits being learned:"});
+    rows.push_back({"TRAIT_GAIN_PROGRESS", "$TRAIT$: $PROG$%"});
+    return rows;
+}
+
 const char* GetMilitiaTypeName()
 {
     return "militia_brigade";

@@ -15,6 +15,10 @@ std::vector<SGeneratedFile> BuildUnitTypeFiles();
 std::string BuildCombinedArms();
 std::string BuildUnitUpgrades();
 std::string BuildTraits();
+// gainable_traits.txt: traits learned in land, naval and air combat.
+std::string BuildGainableTraits();
+// Ranks, the leader window's labels and the trait-gain texts.
+std::vector<SLocalisationRow> GetLeaderTextRows();
 
 // "common/graphicalculturetype.txt": the names of the unit model sets, one a
 // line, "Generic" (the set every other falls back to) first.

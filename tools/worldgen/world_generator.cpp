@@ -180,6 +180,8 @@ std::vector<SGeneratedFile> BuildWorldFiles(const SWorldMap& map, EWorldStart st
     AddText(files, "common/combined_arms.txt", BuildCombinedArms());
     AddText(files, "common/unit_upgrades.txt", BuildUnitUpgrades());
     AddText(files, "common/traits.txt", BuildTraits());
+    AddText(files, "common/gainable_traits.txt", BuildGainableTraits());
+    AddText(files, "common/faction_aims.txt", BuildFactionAims());
     AddText(files, "common/combat_tactics.txt", BuildCombatTactics());
     AddText(files, "common/graphicalculturetype.txt", BuildGraphicalCultureTypes());
     for (SGeneratedFile& file : BuildUnitTypeFiles())
@@ -239,6 +241,7 @@ std::vector<SGeneratedFile> BuildWorldFiles(const SWorldMap& map, EWorldStart st
                                {"battles.csv", GetBattleTextRows()},
                                {"buildings.csv", GetBuildingTextRows()},
                                {"combat.csv", GetCombatTextRows()},
+                               {"leaders.csv", GetLeaderTextRows()},
                                {"countries.csv", GetCountryTextRows(countries)},
                                {"decisions.csv", GetDecisionTextRows(countries)},
                                {"diplomacy.csv", GetDiplomacyTextRows()},

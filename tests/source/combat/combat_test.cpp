@@ -5,6 +5,11 @@
 #include "source/combat/combat_fixture.h"
 
 #include "combat/combatant.h"
+#include "institutions/gainable_trait.h"
+#include "institutions/leader.h"
+#include "institutions/trait_gain_tracker.h"
+#include "persistence/keywords.h"
+#include "units/traits.h"
 
 #include <algorithm>
 
@@ -282,4 +287,38 @@ TEST_F(CombatTest, TheBestLeaderHasTheHighestRankAndTheMoreSkilledSidePicksSecon
         countered += battle.IsDefenderTacticCountered() ? 1 : 0;
     }
     EXPECT_GT(countered, 20);
+}
+
+// A fighting unit's leader counts one combat hour per hour of the day and
+// settles them into trait progress when the unit leaves the battle.
+TEST_F(CombatTest, LeadersCountCombatHoursAndLearnWhenTheyLeave)
+{
+    DeclareWar();
+    CTraitDataBase::GetInstance().Load(script_test::MakeTextReader("sea_wolf = { allowed_leader = { sea } }\n"));
+    CGainableTraitDataBase::GetInstance().Load(
+        *script_test::MakeTextReader("gainable_trait = { trait = sea_wolf combat = naval_combat hours_required = 2 }\n"));
+    CCombat& battle = NewBattle(CCombat::KIND_NAVAL, 5);
+    CUnit& german = Fleet("GER");
+    CUnit& english = Fleet("ENG");
+    CLeader& admiral = Lead(german, 2, 1);
+    admiral.SetType(CLeader::TYPE_SEA);
+    CTraitGainTracker& tracker = admiral.GetTracker();
+    battle.JoinSide(german, true);
+    battle.JoinSide(english, false);
+    battle.Begin();
+    battle.Update();
+    battle.Update();
+    EXPECT_EQ(tracker.GetHours(), 1) << "two rounds in one hour of the day";
+    m_Clock.m_Date = COrvDate::FromHours(m_Clock.m_Date.GetHours() + 1);
+    // The second hour completes the trait when the admiral leaves (or the
+    // battle ends that hour).
+    battle.Update();
+    if (battle.GetAttacker().HasUnit(german))
+    {
+        EXPECT_EQ(tracker.GetHours(), 2);
+        battle.RemoveUnit(german, false);
+    }
+    EXPECT_EQ(tracker.GetHours(), 0);
+    EXPECT_TRUE(admiral.HasTrait(*CTraitDataBase::GetInstance().FindByName("sea_wolf")));
+    CGainableTraitDataBase::SetInstance(nullptr);
 }

@@ -54,7 +54,7 @@ class CMarkingSteps : public CSimulationSteps
 {
 public:
     explicit CMarkingSteps(std::vector<std::string>* calls) : m_Calls(calls) {}
-    void UpdateVictoryConditionsDaily() override { m_Calls->push_back("daily"); }
+    void UpdateVictoryConditionsDaily(CGameState&) override { m_Calls->push_back("daily"); }
 
 private:
     std::vector<std::string>* m_Calls;

@@ -434,7 +434,20 @@ TEST_F(HistoryTest, TheLoaderReadsEveryFileOfTheFolder)
     EXPECT_EQ(Country("ITA").GetCapital(), 2);
     EXPECT_EQ(database.GetLeaderCount(), 2);
     EXPECT_EQ(database.GetLeaderCounter(), 13u);
-    EXPECT_EQ(Country("GER").GetLeaders().size(), 2u);
+    // The files fill the pool; a leader serves from its first promotion.
+    EXPECT_EQ(Country("GER").GetLeaderPool().size(), 2u);
+    EXPECT_TRUE(Country("GER").GetLeaders().empty());
+    database.MarkActiveLeaders(Date("1937.6.1"));
+    Country("GER").CollectActiveLeaders();
+    ASSERT_EQ(Country("GER").GetLeaders().size(), 1u);
+    EXPECT_EQ(Country("GER").GetLeaders()[0]->GetName(), "A");
+    Country("GER").ActivateLeadersOn(Date("1937.12.31"));
+    EXPECT_EQ(Country("GER").GetLeaders().size(), 1u);
+    Country("GER").ActivateLeadersOn(Date("1938.1.1"));
+    Country("GER").ActivateLeadersOn(Date("1938.1.1"));
+    ASSERT_EQ(Country("GER").GetLeaders().size(), 2u);
+    EXPECT_EQ(Country("GER").GetLeaders()[1]->GetName(), "B");
+    EXPECT_TRUE(Country("GER").GetLeaders()[1]->IsActive());
     std::string errors;
     for (const std::string& line : ErrorLines())
         errors += line;
@@ -449,9 +462,10 @@ TEST_F(HistoryTest, TheLoaderReadsEveryFileOfTheFolder)
     database.Clear();
     database.Load();
     EXPECT_EQ(database.GetLeaderCount(), 2);
-    ASSERT_EQ(Country("GER").GetLeaders().size(), 2u);
+    EXPECT_TRUE(Country("GER").GetLeaders().empty());
+    ASSERT_EQ(Country("GER").GetLeaderPool().size(), 2u);
     EXPECT_EQ(CIdRegistry::GetInstance().FindById(CID(CHistoryDataBase::LEADER_ID_TYPE, 12)),
-              Country("GER").GetLeaders()[1]);
+              Country("GER").GetLeaderPool()[1]);
 }
 } // namespace
 

@@ -2,6 +2,8 @@
 
 #include "source/units/subunit_fixture.h"
 
+#include "institutions/gainable_trait.h"
+#include "institutions/trait_gain_tracker.h"
 #include "persistence/keywords.h"
 
 #include <gtest/gtest.h>
@@ -15,8 +17,35 @@ protected:
     {
         CSubUnitTest::SetUp();
         CTraitDataBase::GetInstance().Load(Reader("panzer_leader = { allowed_leader = { land } }\n"
-                                                  "sea_wolf = { allowed_leader = { sea } }\n"));
+                                                  "sea_wolf = { allowed_leader = { sea } }\n"
+                                                  "old_guard = { allowed_leader = { land } }\n"
+                                                  "engineer = { allowed_leader = { land } }\n"));
+        CGainableTraitDataBase::SetInstance(nullptr);
         ClearLog();
+    }
+    void TearDown() override
+    {
+        CGainableTraitDataBase::SetInstance(nullptr);
+        CSubUnitTest::TearDown();
+    }
+
+    static void LoadGainable(const std::string& text)
+    {
+        CGainableTraitDataBase::GetInstance().Load(*Reader(text));
+    }
+
+    // count combat hours, each in its own hour of the day, then a land battle settles.
+    static void Fight(CLeader& leader, int hours)
+    {
+        for (int hour = 0; hour < hours; ++hour)
+            leader.GetTracker().CountHour(hour);
+        leader.GetTracker().Evaluate(TOKEN_land_combat, nullptr);
+    }
+
+    static CFixedPoint ProgressOf(CLeader& leader, const char* trait)
+    {
+        const CGainableTrait* gainable = CGainableTraitDataBase::GetInstance().FindByTraitName(trait);
+        return gainable != nullptr ? leader.GetTracker().GetProgress(*gainable) : CFixedPoint::FromRaw(-1);
     }
 
     static std::unique_ptr<CLeader> ReadLeader(const std::string& text)
@@ -173,4 +202,109 @@ TEST_F(LeaderTest, Tooltip)
                                      "Skill: \xA7Y" "3 (max)\xA7W\n"
                                      "XP: \xA7Y" "25%\xA7W\n"
                                      "\nTraits:\n- \xA7Ysea_wolf\xA7!\n");
+}
+
+TEST_F(LeaderTest, OutOfRangeDataAndKeysBeforeTheIdentity)
+{
+    CDefines::GetInstance().GetGroup(CDefines::GROUP_MILITARY)[static_cast<std::size_t>(EMilitaryDefine::NAVAL_RANK_1)] = 4000;
+    SetTexts({{"INACTIVE", "Inactive"}});
+    const std::unique_ptr<CLeader> leader = ReadLeader("type = sea skill = 14 rank = 9");
+    EXPECT_EQ(leader->GetSkill(), 14);
+    EXPECT_EQ(leader->GetExperienceProgress().GetRaw(), 0);
+    leader->AddExperience(CFixedPoint64(50000));
+    EXPECT_EQ(leader->GetSkill(), 14);
+    EXPECT_EQ(leader->GetRankText(), "Inactive");
+    EXPECT_EQ(leader->GetMaxCommandSize(CTestUnit(LEVEL_NAVY)), 4);
+    // The last skill has no step to progress towards.
+    EXPECT_EQ(ReadLeader("skill = 11")->GetExperienceProgress().GetRaw(), 0);
+
+    // A stray key before the identity neither registers the leader under
+    // the default identity nor swallows what follows.
+    const std::unique_ptr<CLeader> late = ReadLeader("bogus = { 1 2 } id = { id = 90 type = 37 } name = \"Late\"");
+    EXPECT_EQ(CIdRegistry::GetInstance().FindById(CID(37, 90)), late.get());
+    EXPECT_EQ(CIdRegistry::GetInstance().FindById(CID()), nullptr);
+    EXPECT_EQ(late->GetName(), "Late");
+    EXPECT_EQ(CLeader::GetNextId(), 91u);
+}
+
+TEST_F(LeaderTest, GainableTraitsFile)
+{
+    LoadGainable("gainable_trait = { trait = panzer_leader combat = land_combat hours_required = 10 extra = { a = b } }\n"
+                 "gainable_trait = { trait = sea_wolf combat = naval_combat hours_required = 5 }\n"
+                 "stray = { trait = old_guard }\n"
+                 "gainable_trait = { trait = old_guard combat = land_combat hours_required = 0 }\n");
+    const CGainableTraitDataBase& database = CGainableTraitDataBase::GetInstance();
+    ASSERT_EQ(database.GetEntries().size(), 3u);
+    EXPECT_EQ(database.GetEntries()[2]->GetTrait().GetKey(), "old_guard");
+    EXPECT_EQ(database.GetGainableTraits(CLeader::TYPE_LAND).size(), 2u);
+    ASSERT_NE(database.GetGainableTraits(TOKEN_naval_combat, CLeader::TYPE_SEA), nullptr);
+    EXPECT_EQ(database.GetGainableTraits(TOKEN_naval_combat, CLeader::TYPE_LAND), nullptr);
+    const std::vector<std::string> errors = ErrorLines();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("'stray'"), std::string::npos) << errors[0];
+}
+
+TEST_F(LeaderTest, TraitsLearnedFromCombatHours)
+{
+    LoadGainable("gainable_trait = { trait = panzer_leader combat = land_combat hours_required = 10 }\n"
+                 "gainable_trait = { trait = old_guard combat = land_combat hours_required = 0 }\n"
+                 "gainable_trait = { trait = engineer combat = land_combat hours_required = 10 }\n"
+                 "gainable_trait = { trait = sea_wolf combat = naval_combat hours_required = 1 }\n");
+    const std::unique_ptr<CLeader> leader = ReadLeader("name = \"Hart\" type = land add_trait = engineer");
+
+    // No hour fought: nothing learned, not even the trait of no hours.
+    Fight(*leader, 0);
+    EXPECT_FALSE(leader->HasTrait(*CTraitDataBase::GetInstance().FindByName("old_guard")));
+
+    Fight(*leader, 4);
+    EXPECT_EQ(ProgressOf(*leader, "panzer_leader").GetRaw(), 40000);
+    EXPECT_TRUE(leader->HasTrait(*CTraitDataBase::GetInstance().FindByName("old_guard")));
+    // A trait the leader has gains nothing; a sea trait is not the land leader's.
+    EXPECT_EQ(ProgressOf(*leader, "engineer").GetRaw(), 0);
+    EXPECT_EQ(ProgressOf(*leader, "sea_wolf").GetRaw(), 0);
+    EXPECT_EQ(leader->GetTracker().GetHours(), 0);
+
+    // Two hours within the same hour of the day count once.
+    leader->GetTracker().CountHour(5);
+    leader->GetTracker().CountHour(5);
+    EXPECT_EQ(leader->GetTracker().GetHours(), 1);
+    leader->GetTracker().Evaluate(TOKEN_land_combat, nullptr);
+    EXPECT_EQ(ProgressOf(*leader, "panzer_leader").GetRaw(), 50000);
+
+    Fight(*leader, 4);
+    EXPECT_FALSE(leader->HasTrait(*CTraitDataBase::GetInstance().FindByName("panzer_leader")));
+    Fight(*leader, 4);
+    EXPECT_EQ(ProgressOf(*leader, "panzer_leader").GetRaw(), 100000);
+    EXPECT_TRUE(leader->HasTrait(*CTraitDataBase::GetInstance().FindByName("panzer_leader")));
+    EXPECT_EQ(leader->GetTraits().size(), 3u);
+}
+
+TEST_F(LeaderTest, TrackerSavedWithTheLeader)
+{
+    LoadGainable("gainable_trait = { trait = panzer_leader combat = land_combat hours_required = 10 }\n"
+                 "gainable_trait = { trait = old_guard combat = land_combat hours_required = 30 }\n");
+    SetTexts({{"TRAIT_GAIN_PROGRESS", "$TRAIT$ $PROG$%"}, {"TO_GAIN_TRAITS_DESC", "Learning:"}});
+    const std::string history = "id = { id = 75 type = 37 } name = \"Hart\" type = land skill = 2 max_skill = 5";
+    const std::unique_ptr<CLeader> leader = ReadLeader(history);
+    Fight(*leader, 4);
+    Fight(*leader, 1);
+    leader->GetTracker().CountHour(7);
+    EXPECT_EQ(leader->GetTracker().GetProgressText(), "- panzer_leader 50.00%\n- old_guard 16.60%");
+    EXPECT_NE(leader->GetTooltip().find("\nLearning:\n- panzer_leader"), std::string::npos) << leader->GetTooltip();
+    const std::string text = Write(*leader, CStream::TYPE_TEXT);
+    EXPECT_NE(text.find("panzer_leader=50.000"), std::string::npos) << text;
+    EXPECT_NE(text.find("duration=1"), std::string::npos) << text;
+    EXPECT_NE(text.find("current=7"), std::string::npos) << text;
+    ExpectObjectRoundTrip(*leader, [&history] { return ReadLeader(history); });
+
+    // A saved trait no definition teaches is dropped.
+    const std::unique_ptr<CLeader> read =
+        ReadLeader(history + " gainable_trait = { nosuchtrait = 50.000 old_guard = 20.000 duration = 2 current = 3 }");
+    EXPECT_EQ(ProgressOf(*read, "old_guard").GetRaw(), 20000);
+    EXPECT_EQ(read->GetTracker().GetProgress().size(), 2u);
+    EXPECT_EQ(read->GetTracker().GetHours(), 2);
+    EXPECT_EQ(read->GetTracker().GetLastHour(), 3);
+    read->ResetFromHistory();
+    EXPECT_EQ(ProgressOf(*read, "old_guard").GetRaw(), 0);
+    EXPECT_EQ(read->GetTracker().GetLastHour(), -1);
 }

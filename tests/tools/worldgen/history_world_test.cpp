@@ -13,7 +13,9 @@
 #include "gamestate/current_game_state.h"
 #include "gamestate/history_database.h"
 #include "gamestate/province_history.h"
+#include "institutions/gainable_trait.h"
 #include "institutions/government.h"
+#include "institutions/victory_conditions.h"
 #include "map/map.h"
 #include "map/province.h"
 #include "persistence/id_registry.h"
@@ -25,6 +27,7 @@
 #include "vfs/byte_buffer.h"
 #include "vfs/memory_stream.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -255,6 +258,40 @@ TEST_P(HistorySaveTest, WarsPassToTheGameAndThroughASave)
         ASSERT_NE(attacker, nullptr);
         EXPECT_TRUE(attacker->IsAtWar());
     }
+    EXPECT_EQ(Errors(), "");
+}
+
+// The generated faction aims give each faction 6 to 8 conditions, 3 of them
+// primary, and a new game chooses the defines' number; the gainable traits
+// teach land, naval and air traits.
+TEST_P(HistoryPeaceWorldTest, VictoryConditionsAndGainableTraitsLoad)
+{
+    NewGame();
+    CCurrentGameState& state = CCurrentGameState::Get();
+    state.ReadFactionAims();
+    const CVictoryConditionManager& manager = state.GetVictoryConditions();
+    ASSERT_EQ(manager.GetFactionCount(), 3);
+    for (int faction = 0; faction < manager.GetFactionCount(); ++faction)
+    {
+        EXPECT_TRUE(manager.GetFaction(faction).IsValid());
+        const auto& conditions = manager.GetConditions(faction);
+        EXPECT_GE(conditions.size(), 6u);
+        EXPECT_LE(conditions.size(), 8u);
+        EXPECT_EQ(std::count_if(conditions.begin(), conditions.end(),
+                                [](const auto& condition) { return condition->IsPrimary(); }),
+                  3);
+    }
+    state.ChooseVictoryConditions();
+    for (int faction = 0; faction < manager.GetFactionCount(); ++faction)
+        EXPECT_EQ(static_cast<int>(manager.GetChosen(faction).size()), manager.GetNumberToChoose());
+    EXPECT_EQ(manager.GetNumberToChoose(), 4);
+    EXPECT_EQ(manager.GetNumberToWin(), 3);
+
+    const CGainableTraitDataBase& gainable = CGainableTraitDataBase::GetInstance();
+    EXPECT_EQ(gainable.GetEntries().size(), 8u);
+    for (const int combat : {TOKEN_land_combat, TOKEN_naval_combat, TOKEN_air_combat})
+        EXPECT_TRUE(gainable.GetGainableTraits(combat, combat == TOKEN_land_combat ? 0 : combat == TOKEN_naval_combat ? 1 : 2))
+            << combat;
     EXPECT_EQ(Errors(), "");
 }
 

@@ -1,0 +1,81 @@
+// The game state's victory conditions: the faction aims, the choices made at
+// the start and the daily check that ends the game.
+
+#include "gamestate/game_state.h"
+
+#include "institutions/faction.h"
+#include "institutions/victory_conditions.h"
+#include "persistence/reader.h"
+#include "platform/log.h"
+#include "rules/data_file_reader.h"
+#include "rules/defines.h"
+#include "rules/directory_settings.h"
+#include "rules/scenario.h"
+#include "maths/mersenne_twister.h"
+#include "vfs/virtual_file_system.h"
+
+namespace
+{
+constexpr const char* FACTION_AIMS_FILE = "faction_aims.txt";
+
+// Without mounted data (a state made for a test or a tool) there are no aims.
+void LoadFactionAims(CVictoryConditionManager& manager)
+{
+    if (!CVirtualFileSystem::IsInitialised())
+        return;
+    std::unique_ptr<CReader> reader = OpenDataFileReader(DIRECTORY_COMMON, FACTION_AIMS_FILE);
+    if (reader)
+        manager.Load(*reader);
+}
+
+// The same on every machine that starts the game on that date with that seed.
+std::int32_t ChoiceSeed(std::int32_t gameSeed, const COrvDate& date)
+{
+    const std::uint32_t mixed = static_cast<std::uint32_t>(gameSeed) * 2654435761u ^
+                                static_cast<std::uint32_t>(date.GetHours());
+    return static_cast<std::int32_t>(mixed & 0x7FFFFFFF);
+}
+} // namespace
+
+void CGameState::UpdateVictoryConditions()
+{
+    if (const CFaction* winner = m_VictoryConditions->Update(m_Date))
+        AnnounceVictory(*winner);
+}
+
+void CGameState::AnnounceVictory(const CFaction& faction)
+{
+    LOG(LOG_CATEGORY_GAME) << "Victory: faction " << faction.GetTag() << " (" << faction.GetName()
+                           << ") fulfilled its victory conditions on " << m_Date.ToString() << std::endl;
+}
+
+void CGameState::ClearVictoryConditions()
+{
+    m_VictoryConditions->Clear();
+}
+
+void CGameState::ReadFactionAims()
+{
+    m_VictoryConditions->ClearFlags();
+    m_VictoryConditions->SetNumberToChoose(
+        CDefines::GetInstance().Get(ECountryDefine::NUMBER_OF_VICTORY_CONDITIONS).GetRaw() / 1000);
+    m_VictoryConditions->SetNumberToWin(
+        CDefines::GetInstance().Get(ECountryDefine::VICTORY_CONDITIONS_TO_WIN).GetRaw() / 1000);
+    LoadFactionAims(*m_VictoryConditions);
+}
+
+void CGameState::ReadScenarioVictoryConditions(const CScenario& scenario)
+{
+    ReadFactionAims();
+    if (scenario.GetNumberOfVictoryConditions() > 0)
+        m_VictoryConditions->SetNumberToChoose(scenario.GetNumberOfVictoryConditions());
+    if (scenario.GetVictoryConditionsToWin() > 0)
+        m_VictoryConditions->SetNumberToWin(scenario.GetVictoryConditionsToWin());
+}
+
+void CGameState::ChooseVictoryConditions()
+{
+    m_VictoryConditions->ResetChoices();
+    m_VictoryConditions->RandomiseChoices(ChoiceSeed(GetRandomSeed(), m_Date));
+    m_VictoryConditions->ApplyChoices();
+}
