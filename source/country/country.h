@@ -404,6 +404,17 @@ public:
     // Never below 0; the effective neutrality stays as it was.
     void SetNeutrality(CFixedPoint value);
     CFixedPoint GetOfficerRatio() const { return m_OfficerRatio; }
+
+    // Forces (country_forces.cpp). Recounts the brigades, strength rating,
+    // officer need and active army sub-units of the country's own units, the
+    // units faction members lent it and its units awaiting placement, then
+    // the officer ratio; writes only this country, safe in the parallel pass.
+    void UpdateForceCounts();
+    // Sub-units × 1000.
+    CFixedPoint GetBrigadeTotal() const { return m_BrigadeTotal; }
+    CFixedPoint GetStrengthRatingTotal() const { return m_StrengthRatingTotal; }
+    CFixedPoint GetOfficerNeed() const { return m_OfficerNeed; }
+    int GetActiveArmyCount() const { return m_ActiveArmyCount; }
     CFixedPoint GetManpower() const { return m_Manpower; }
     void SetManpower(CFixedPoint value) { m_Manpower = value; }
     CFixedPoint GetFreeManpower() const { return m_FreeManpower; }
@@ -1132,6 +1143,8 @@ private:
     void ReadSliderShares(CReader& reader, bool production);
     // `default_templates` and `saved_templates`: quoted names with their blocks.
     void ReadTemplates(CReader& reader, std::vector<std::unique_ptr<CDivisionTemplate>>& templates);
+    void WriteForceCounts(CWriter& writer) const;
+    void ReadForceCounts(CReader& reader);
     // A `convoy` block: the convoy joins the list and its route provinces'
     // lists; a refused block is dropped (the reader holds the error).
     void ReadConvoy(CReader& reader);
@@ -1223,6 +1236,10 @@ private:
     CFixedPoint m_FreeManpower;
     CFixedPoint m_Officers;
     CFixedPoint m_OfficerRatio = CFixedPoint::FromRaw(1000);
+    CFixedPoint m_BrigadeTotal;
+    CFixedPoint m_StrengthRatingTotal;
+    CFixedPoint m_OfficerNeed;
+    int m_ActiveArmyCount = 0;
     std::uint8_t m_Mobilised = 0;
     std::uint8_t m_GovernmentInExile = 0;
 

@@ -2190,4 +2190,9 @@ enum EKeyword : int
     TOKEN_converted_from = 2198,
     TOKEN_used_industry = 2199,
     TOKEN_free_diplomacy = 2200,
+    TOKEN_force_counts = 2201,
+    TOKEN_model_count = 2202,
+    TOKEN_first_model = 2203,
+    TOKEN_model_base = 2204,
+    TOKEN_model_step = 2205,
 };
