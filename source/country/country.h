@@ -45,6 +45,7 @@ class CDiplomacyStatus;
 class CDiplomaticAction;
 class CDistributionSetting;
 class CDivisionTemplate;
+class CHistoricalModelDataBase;
 class CGraphicalCultureType;
 class CFaction;
 class CGameState;
@@ -415,6 +416,13 @@ public:
     CFixedPoint GetStrengthRatingTotal() const { return m_StrengthRatingTotal; }
     CFixedPoint GetOfficerNeed() const { return m_OfficerNeed; }
     int GetActiveArmyCount() const { return m_ActiveArmyCount; }
+
+    // Historical unit models, one list per sub-unit type index
+    // (historical_model.h). Makes the default lists of every type of the
+    // unit database, replacing any the country had.
+    void CreateDefaultModels();
+    // Null for a type index without a list.
+    CHistoricalModelDataBase* GetHistoricalModels(int typeIndex) const;
     CFixedPoint GetManpower() const { return m_Manpower; }
     void SetManpower(CFixedPoint value) { m_Manpower = value; }
     CFixedPoint GetFreeManpower() const { return m_FreeManpower; }
@@ -1240,6 +1248,7 @@ private:
     CFixedPoint m_StrengthRatingTotal;
     CFixedPoint m_OfficerNeed;
     int m_ActiveArmyCount = 0;
+    std::vector<std::unique_ptr<CHistoricalModelDataBase>> m_HistoricalModels;
     std::uint8_t m_Mobilised = 0;
     std::uint8_t m_GovernmentInExile = 0;
 

@@ -47,11 +47,9 @@ public:
 
     // The upgrade levels the country's historical model n of the type gives,
     // one per upgrade technology it names; false when there is no such model.
-    virtual bool GetHistoricalModelLevels(const CCountry&, const CSubUnitDefinition&, int /*model*/,
-                                          std::vector<int>& /*levels*/) const
-    {
-        return false;
-    }
+    // By default the country's own model list answers.
+    virtual bool GetHistoricalModelLevels(const CCountry& country, const CSubUnitDefinition& type, int model,
+                                          std::vector<int>& levels) const;
 
     // The in-game view that draws new units; null outside a game.
     virtual CUnitGraphics* GetUnitGraphics() const { return nullptr; }

@@ -21,6 +21,9 @@ struct STechnologySample
 
 // The technologies in index order (id 1 first).
 std::vector<STechnologySample> GetTechnologySamples();
+// The technologies that change the unit type (a block of the type's key),
+// in index order.
+std::vector<STechnologySample> GetTypeUpgradeTechnologies(const std::string& type);
 // "technologies/<nn>_<folder>.txt", one file per folder.
 std::vector<SGeneratedFile> BuildTechnologyFiles();
 // Every technology's name, short name and descriptions, one description for
