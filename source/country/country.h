@@ -423,6 +423,9 @@ public:
     void CreateDefaultModels();
     // Null for a type index without a list.
     CHistoricalModelDataBase* GetHistoricalModels(int typeIndex) const;
+    // The statistics the type has for this country at its technology levels
+    // today, copied into out, which is returned.
+    CSubUnitDefinition& GetEffectiveSubUnitDefinition(const CSubUnitDefinition& type, CSubUnitDefinition& out) const;
     CFixedPoint GetManpower() const { return m_Manpower; }
     void SetManpower(CFixedPoint value) { m_Manpower = value; }
     CFixedPoint GetFreeManpower() const { return m_FreeManpower; }

@@ -243,6 +243,7 @@ std::unique_ptr<CSubUnit> MakeSampleSubUnit(const CCountry& country, const CSubU
     std::unique_ptr<CSubUnit> sample = type.IsNaval() ? std::unique_ptr<CSubUnit>(std::make_unique<CShip>())
                                        : type.IsAir() ? std::unique_ptr<CSubUnit>(std::make_unique<CWing>())
                                                       : std::unique_ptr<CSubUnit>(std::make_unique<CRegiment>());
+    sample->SetOwner(country.GetTag());
     sample->SetDefinition(type);
     for (SSubUnitUpgrade& upgrade : sample->GetUpgrades())
         if (upgrade.m_Technology != nullptr)
@@ -271,4 +272,11 @@ CHistoricalModelDataBase* CCountry::GetHistoricalModels(int typeIndex) const
     if (typeIndex < 0 || static_cast<std::size_t>(typeIndex) >= m_HistoricalModels.size())
         return nullptr;
     return m_HistoricalModels[static_cast<std::size_t>(typeIndex)].get();
+}
+
+CSubUnitDefinition& CCountry::GetEffectiveSubUnitDefinition(const CSubUnitDefinition& type,
+                                                          CSubUnitDefinition& out) const
+{
+    MakeSampleSubUnit(*this, type)->GetType().CopyTo(out);
+    return out;
 }

@@ -3,7 +3,9 @@
 #include "units/construction_owners.h"
 
 #include "country/country.h"
+#include "country/deploy_into_unit.h"
 #include "country/historical_model.h"
+#include "units/deployment.h"
 #include "units/subunit_definition.h"
 
 #include <atomic>
@@ -15,6 +17,12 @@ std::atomic<const CConstructionOwners*> s_InstalledOwners{&s_InertOwners};
 } // namespace
 
 CConstructionOwners::~CConstructionOwners() = default;
+
+bool CConstructionOwners::DeployAtUnit(CUnitDeployment& deployment, CUnit& target) const
+{
+    CCountry* country = deployment.GetCountry().GetCountry();
+    return country != nullptr && DeployIntoUnit(deployment, *country, target, true);
+}
 
 // The levels of the type's upgrade technologies that the model names, in
 // the type's order.

@@ -37,7 +37,9 @@ public:
     // Places the deployment's unit with the target unit and joins it to the
     // target; the caller's list then drops and deletes the deployment. False
     // leaves the unit in the deployment list.
-    virtual bool DeployAtUnit(CUnitDeployment&, CUnit& /*target*/) const { return false; }
+    // By default the deployment's country places it into the target
+    // (DeployIntoUnit, choosing the best receiver).
+    virtual bool DeployAtUnit(CUnitDeployment& deployment, CUnit& target) const;
 
     // The order-of-battle browser shows the unit's row again.
     virtual void QueueOrderOfBattleRefresh(const CUnit&) const {}

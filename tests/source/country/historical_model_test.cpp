@@ -207,3 +207,23 @@ TEST_F(HistoricalModelTest, ModelFilesReadModelsAgainByNumber)
     EXPECT_EQ(levels, (std::vector<int>{4, 4, 2, 1}));
     EXPECT_FALSE(GetConstructionOwners().GetHistoricalModelLevels(Germany(), Type("fighter"), 13, levels));
 }
+
+TEST_F(HistoricalModelTest, ASubUnitReadWithAModelTakesItsLevels)
+{
+    Germany().CreateDefaultModels();
+    Germany().GetTechnologyStatus().SetLevel(Technology("doctrine"), 3, false);
+    subunit_test::CTestUnit unit(LEVEL_AIR, Germany().GetTag());
+    const auto levels = [&unit](const char* text) {
+        std::vector<int> read;
+        const std::unique_ptr<CSubUnit> wing = ReadSubUnit(TOKEN_wing, text, &unit);
+        for (const SSubUnitUpgrade& upgrade : wing->GetUpgrades())
+            read.push_back(upgrade.m_Level);
+        return read;
+    };
+    // Model 2 names every technology; model 0 leaves doctrine, without the
+    // change flag, at 0, which then takes the owner's level.
+    EXPECT_EQ(levels("type = fighter historical_model = 2"), (std::vector<int>{2, 2, 2, 0}));
+    EXPECT_EQ(levels("type = fighter historical_model = 0"), (std::vector<int>{0, 0, 3, 0}));
+    // A number outside the list leaves the levels as read.
+    EXPECT_EQ(levels("type = fighter historical_model = 99 engine = { 4 0 }"), (std::vector<int>{4, 0, 0, 0}));
+}
