@@ -347,7 +347,6 @@ void CDatabaseLoadPhase::LoadHistoricalModels()
         if (country != nullptr)
             country->CreateDefaultModels();
     CSubUnitDataBase::GetInstance().LoadModels();
-    LogTime("historical models <", true);
 }
 
 void CDatabaseLoadPhase::LoadOccupationPolicies()
