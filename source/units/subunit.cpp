@@ -4,6 +4,7 @@
 #include "units/subunit.h"
 
 #include "country/country.h"
+#include "country/country_game_state.h"
 #include "country/historical_model.h"
 #include "institutions/technology.h"
 #include "institutions/technology_status.h"
@@ -328,10 +329,11 @@ bool CSubUnit::ReadUpgrade(CReader& reader)
 
 // The owner's model of the number sets the levels it names; the technologies
 // without the change flag still at 0 then take the owner's level. Nothing
-// without such a model.
+// without such a model, and nothing in a saved game, whose levels are those
+// the running game reached (upgraded since the model was applied).
 void CSubUnit::ApplyHistoricalModel()
 {
-    if (m_HistoricalModel == -1)
+    if (m_HistoricalModel == -1 || GetCountryGameState().IsReadingSave())
         return;
     const CCountry* owner = m_Owner.GetCountry();
     const CSubUnitDefinition* type = CSubUnitDataBase::GetInstance().FindByName(m_Type->GetKey());
