@@ -5,6 +5,7 @@
 
 #include "combat/combat_tactic.h"
 #include "core/memory_meter.h"
+#include "country/country.h"
 #include "country/country_database.h"
 #include "diplomacy/casus_belli_type.h"
 #include "gamestate/current_game_state.h"
@@ -83,7 +84,7 @@ const std::array<CDatabaseLoadPhase::SStep, CDatabaseLoadPhase::STEP_COUNT>& CDa
         {17, "combat tactics", &P::LoadCombatTactics, "CombatTactics Initialized"},
         {18, "the technologies' after-load step", &P::ResolveTechnologies, nullptr},
         {19, "countries and their colours", &P::LoadCountries, nullptr},
-        {20, "historical unit models", nullptr, nullptr},
+        {20, "historical unit models", &P::LoadHistoricalModels, nullptr},
         {21, "occupation policies", &P::LoadOccupationPolicies, "OccupationPolicyDataBase Initialized"},
         {22, "strategic resources", &P::LoadStrategicResources, nullptr},
         {23, "triggered modifiers", &P::LoadTriggeredModifiers, "Triggered Modifiers Initialized"},
@@ -349,6 +350,16 @@ void CDatabaseLoadPhase::LoadCountries()
     countries.LoadColors(OpenCommon(COMMON_COUNTRY_COLORS));
     LOG(LOG_CATEGORY_SETUP) << "CountryDatabase Initialized" << std::endl;
     LogTime("country database <", true);
+}
+
+// Every country starts with the default models of every type, which the
+// model files then read again by number.
+void CDatabaseLoadPhase::LoadHistoricalModels()
+{
+    for (CCountry* country : CCountryDataBase::GetInstance().GetCountries())
+        if (country != nullptr)
+            country->CreateDefaultModels();
+    CSubUnitDataBase::GetInstance().LoadModels();
 }
 
 void CDatabaseLoadPhase::LoadOccupationPolicies()

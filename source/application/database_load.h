@@ -130,6 +130,7 @@ private:
     void LoadCombatTactics();
     void ResolveTechnologies();
     void LoadCountries();
+    void LoadHistoricalModels();
     void LoadOccupationPolicies();
     void LoadStrategicResources();
     void LoadTriggeredModifiers();

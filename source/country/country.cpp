@@ -14,6 +14,7 @@
 #include "country/distribute_research.h"
 #include "country/distribute_supply.h"
 #include "country/distribution_setting.h"
+#include "country/historical_model.h"
 #include "diplomacy/diplomacy_status.h"
 #include "diplomacy/diplomatic_action.h"
 #include "diplomacy/undeclared_war.h"

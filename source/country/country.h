@@ -45,6 +45,7 @@ class CDiplomacyStatus;
 class CDiplomaticAction;
 class CDistributionSetting;
 class CDivisionTemplate;
+class CHistoricalModelDataBase;
 class CGraphicalCultureType;
 class CFaction;
 class CGameState;
@@ -452,6 +453,27 @@ public:
     // Never below 0; the effective neutrality stays as it was.
     void SetNeutrality(CFixedPoint value);
     CFixedPoint GetOfficerRatio() const { return m_OfficerRatio; }
+
+    // Forces (country_forces.cpp). Recounts the brigades, strength rating,
+    // officer need and active army sub-units of the country's own units, the
+    // units faction members lent it and its units awaiting placement, then
+    // the officer ratio; writes only this country, safe in the parallel pass.
+    void UpdateForceCounts();
+    // Sub-units × 1000.
+    CFixedPoint GetBrigadeTotal() const { return m_BrigadeTotal; }
+    CFixedPoint GetStrengthRatingTotal() const { return m_StrengthRatingTotal; }
+    CFixedPoint GetOfficerNeed() const { return m_OfficerNeed; }
+    int GetActiveArmyCount() const { return m_ActiveArmyCount; }
+
+    // Historical unit models, one list per sub-unit type index
+    // (historical_model.h). Makes the default lists of every type of the
+    // unit database, replacing any the country had.
+    void CreateDefaultModels();
+    // Null for a type index without a list.
+    CHistoricalModelDataBase* GetHistoricalModels(int typeIndex) const;
+    // The statistics the type has for this country at its technology levels
+    // today, copied into out, which is returned.
+    CSubUnitDefinition& GetEffectiveSubUnitDefinition(const CSubUnitDefinition& type, CSubUnitDefinition& out) const;
     CFixedPoint GetManpower() const { return m_Manpower; }
     void SetManpower(CFixedPoint value) { m_Manpower = value; }
     CFixedPoint GetFreeManpower() const { return m_FreeManpower; }
@@ -1250,6 +1272,8 @@ private:
     void ReadSliderShares(CReader& reader, bool production);
     // `default_templates` and `saved_templates`: quoted names with their blocks.
     void ReadTemplates(CReader& reader, std::vector<std::unique_ptr<CDivisionTemplate>>& templates);
+    void WriteForceCounts(CWriter& writer) const;
+    void ReadForceCounts(CReader& reader);
     // A `convoy` block: the convoy joins the list and its route provinces'
     // lists; a refused block is dropped (the reader holds the error).
     void ReadConvoy(CReader& reader);
@@ -1342,6 +1366,11 @@ private:
     CFixedPoint m_FreeManpower;
     CFixedPoint m_Officers;
     CFixedPoint m_OfficerRatio = CFixedPoint::FromRaw(1000);
+    CFixedPoint m_BrigadeTotal;
+    CFixedPoint m_StrengthRatingTotal;
+    CFixedPoint m_OfficerNeed;
+    int m_ActiveArmyCount = 0;
+    std::vector<std::unique_ptr<CHistoricalModelDataBase>> m_HistoricalModels;
     std::uint8_t m_Mobilised = 0;
     std::uint8_t m_GovernmentInExile = 0;
 

@@ -446,6 +446,7 @@ void CCountry::WritePolitics(CWriter& writer) const
     writer.WriteObjectMember(TOKEN_popularity, m_Popularity);
     WriteFixed(writer, TOKEN_neutrality, m_Neutrality);
     WriteFixed(writer, TOKEN_officers, m_Officers);
+    WriteForceCounts(writer);
     if (m_Government->IsValid())
         WriteKeyToken(writer, TOKEN_government, m_Government->GetToken(), m_Government->GetKey());
     const CGovernmentPositionDataBase& positions = CGovernmentPositionDataBase::GetInstance();
@@ -787,6 +788,7 @@ bool CCountry::ReadStateMember(CReader& reader, int token)
         return true;
     case TOKEN_nukes: reader.ReadFixedPoint(m_Nukes); return true;
     case TOKEN_officers: reader.ReadFixedPoint(m_Officers); return true;
+    case TOKEN_force_counts: ReadForceCounts(reader); return true;
     case TOKEN_escorts: reader.ReadInt(m_Escorts); return true;
     case TOKEN_convoys: reader.ReadInt(m_Transports); return true;
     case TOKEN_convoy: ReadConvoy(reader); return true;

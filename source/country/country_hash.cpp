@@ -180,8 +180,9 @@ void CCountry::HashEconomy(CStateHash& hash) const
     // the IC update before anything reads them.
     for (const CFixedPoint value : {m_LendLeaseIncome, m_LendLeaseIncomeYesterday, m_ICLostToShortage, m_Manpower, m_Officers,
                                     m_OfficerRatio, m_Nukes, m_Spies, m_BlockadedPortShare, m_ProvinceVictoryPoints,
-                                    m_OffMapVictoryPoints})
+                                    m_OffMapVictoryPoints, m_BrigadeTotal, m_StrengthRatingTotal, m_OfficerNeed})
         hash.AddFixed(value);
+    hash.AddInt(m_ActiveArmyCount);
     hash.AddIntList(m_StrategicResources);
     for (const CFixedPoint total : {m_StrategicWarfare.GetConvoyImpact(), m_StrategicWarfare.GetAlliesImpact(),
                                     m_StrategicWarfare.GetBombingImpact()})

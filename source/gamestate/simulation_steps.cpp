@@ -14,6 +14,11 @@ CSimulationSteps* s_Installed = nullptr;
 
 CSimulationSteps::~CSimulationSteps() = default;
 
+void CSimulationSteps::UpdateForceCounts(CCountry& country)
+{
+    country.UpdateForceCounts();
+}
+
 void CSimulationSteps::ResetDailyGoodsStatistics(CCountry& country)
 {
     country.ResetDailyGoodsStatistics();

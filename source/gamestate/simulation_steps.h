@@ -28,8 +28,9 @@ public:
     // The strategy rebuilds its theatres when they changed, else takes its
     // hourly step, told whether this is the country's own hour (AI strategy).
     virtual void UpdateStrategyHourly(CCountry&, bool) {}
-    // The country pass and the AI-trade pass (countries' forces and trade).
-    virtual void UpdateForceCounts(CCountry&) {}
+    // The country pass: the country recounts its forces.
+    virtual void UpdateForceCounts(CCountry& country);
+    // The AI-trade pass (trade).
     virtual void UpdateAITrade(CCountry&, CPassOutbox&, unsigned) {}
 
     // Daily update.

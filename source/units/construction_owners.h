@@ -37,7 +37,9 @@ public:
     // Places the deployment's unit with the target unit and joins it to the
     // target; the caller's list then drops and deletes the deployment. False
     // leaves the unit in the deployment list.
-    virtual bool DeployAtUnit(CUnitDeployment&, CUnit& /*target*/) const { return false; }
+    // By default the deployment's country places it into the target
+    // (DeployIntoUnit, choosing the best receiver).
+    virtual bool DeployAtUnit(CUnitDeployment& deployment, CUnit& target) const;
 
     // The order-of-battle browser shows the unit's row again.
     virtual void QueueOrderOfBattleRefresh(const CUnit&) const {}
@@ -47,11 +49,9 @@ public:
 
     // The upgrade levels the country's historical model n of the type gives,
     // one per upgrade technology it names; false when there is no such model.
-    virtual bool GetHistoricalModelLevels(const CCountry&, const CSubUnitDefinition&, int /*model*/,
-                                          std::vector<int>& /*levels*/) const
-    {
-        return false;
-    }
+    // By default the country's own model list answers.
+    virtual bool GetHistoricalModelLevels(const CCountry& country, const CSubUnitDefinition& type, int model,
+                                          std::vector<int>& levels) const;
 
     // The in-game view that draws new units; null outside a game.
     virtual CUnitGraphics* GetUnitGraphics() const { return nullptr; }

@@ -4,7 +4,10 @@
 #include "units/subunit.h"
 
 #include "country/country.h"
+#include "country/country_game_state.h"
+#include "country/historical_model.h"
 #include "institutions/technology.h"
+#include "institutions/technology_status.h"
 #include "map/map.h"
 #include "map/map_province.h"
 #include "persistence/id_registry.h"
@@ -324,6 +327,27 @@ bool CSubUnit::ReadUpgrade(CReader& reader)
     return true;
 }
 
+// The owner's model of the number sets the levels it names; the technologies
+// without the change flag still at 0 then take the owner's level. Nothing
+// without such a model, and nothing in a saved game, whose levels are those
+// the running game reached (upgraded since the model was applied).
+void CSubUnit::ApplyHistoricalModel()
+{
+    if (m_HistoricalModel == -1 || GetCountryGameState().IsReadingSave())
+        return;
+    const CCountry* owner = m_Owner.GetCountry();
+    const CSubUnitDefinition* type = CSubUnitDataBase::GetInstance().FindByName(m_Type->GetKey());
+    const CHistoricalModelDataBase* models =
+        owner != nullptr && type != nullptr ? owner->GetHistoricalModels(type->GetIndex()) : nullptr;
+    const CHistoricalModel* model = models != nullptr ? models->GetModel(m_HistoricalModel) : nullptr;
+    if (model == nullptr)
+        return;
+    model->ApplyToSubUnit(*this);
+    for (SSubUnitUpgrade& upgrade : m_Upgrades)
+        if (upgrade.m_Technology != nullptr && !upgrade.m_Technology->IsChange() && upgrade.m_Level == 0)
+            upgrade.m_Level = owner->GetTechnologyStatus().GetLevel(*upgrade.m_Technology);
+}
+
 void CSubUnit::PostRead()
 {
     const CID read = GetId();
@@ -335,8 +359,7 @@ void CSubUnit::PostRead()
     else
         // At the counter's end the null identity is filed under a fresh run-time one.
         RegisterId(CUnit::TakeNewId());
-    // Historical models are not kept by the countries yet: a model number
-    // sets no levels.
+    ApplyHistoricalModel();
     RecalculateStats(true);
     if (m_HistoricalModel != -1)
     {

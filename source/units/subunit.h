@@ -185,6 +185,7 @@ private:
     void ReadType(CReader& reader);
     void ReadHome(CReader& reader);
     bool ReadUpgrade(CReader& reader);
+    void ApplyHistoricalModel();
     bool IsReservePenalised(bool alsoAtWar, bool regardless) const;
     CFixedPoint ApplyReservePenalty(CFixedPoint value, bool alsoAtWar, bool regardless) const;
     // The pending loss as it counts: × 0.010 for regiments and wings.

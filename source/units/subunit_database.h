@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+class CCountry;
 class CReader;
 
 // The named slots, in declaration order; each is filled by the type whose
@@ -93,6 +94,14 @@ public:
     // upgrades. Deletes the types of an earlier load first. Either reader may
     // be null; both are deleted.
     void Load(std::unique_ptr<CReader> upgrades, std::unique_ptr<CReader> combinedArms);
+    // The model loader (model_loader.cpp): the ".txt" files of the units
+    // folder's "models" sub-folder, base first; a file whose first three
+    // letters name a country reads that country's models, "<type>.<n> = {
+    // <technology> = <level> ... }", model n read again in place or appended
+    // when n is the list's length. Errors are logged and reading goes on.
+    // Runs after the countries have their default models.
+    void LoadModels() const;
+    void ReadModelFile(const std::string& path, CCountry& country) const;
 
     // Null on a miss; a name read twice finds the later type.
     CSubUnitDefinition* FindByName(std::string_view name) const { return m_ByName.Find(name); }

@@ -300,6 +300,10 @@ bool CSubUnitDefinition::ReadMember(CReader& reader, int token)
     switch (token)
     {
     case TOKEN_priority: m_Priority = ReadPlainInt(reader); return true;
+    case TOKEN_model_count: m_Models.m_Count = ReadPlainInt(reader); return true;
+    case TOKEN_first_model: m_Models.m_First = ReadPlainInt(reader); return true;
+    case TOKEN_model_base: m_Models.m_Base = ReadPlainInt(reader); return true;
+    case TOKEN_model_step: m_Models.m_Step = ReadPlainInt(reader); return true;
     case TOKEN_minimum_of_type: m_MinimumOfType = ReadPlainInt(reader); return true;
     case TOKEN_max_percentage_of_type: reader.ReadFixedPoint(m_MaxPercentageOfType); return true;
     case TOKEN_type:
@@ -394,6 +398,7 @@ void CSubUnitDefinition::CopyTo(CSubUnitDefinition& target) const
     target.m_TerrainAdjusters = m_TerrainAdjusters;
     target.m_Statistics = m_Statistics;
     target.m_Priority = m_Priority;
+    target.m_Models = m_Models;
     target.m_Sprite = m_Sprite;
     target.m_UnitGroup = m_UnitGroup;
 }

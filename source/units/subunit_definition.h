@@ -166,6 +166,17 @@ public:
     CFixedPoint GetStatistic(EUnitStatistic statistic) const { return m_Statistics[statistic]; }
     void SetStatistic(EUnitStatistic statistic, CFixedPoint value) { m_Statistics[statistic] = value; }
     int GetPriority() const { return m_Priority; }
+    // The figures that name the type's models: how many there are, the
+    // number the first model is named by, and the base and step of the
+    // later ones (model n > 1 is named step × (n − 2) + base).
+    struct SModelFigures
+    {
+        int m_Count = 0;
+        int m_First = 0;
+        int m_Base = 0;
+        int m_Step = 0;
+    };
+    const SModelFigures& GetModelFigures() const { return m_Models; }
     const std::string& GetSprite() const { return m_Sprite; }
     int GetUnitGroup() const { return m_UnitGroup; }
     int GetMinimumOfType() const { return m_MinimumOfType; }
@@ -217,6 +228,7 @@ private:
     std::vector<std::string> m_UsableBy;
     std::array<CFixedPoint, STAT_COUNT> m_Statistics{};
     int m_Priority = 0;
+    SModelFigures m_Models;
     std::string m_Sprite;
     int m_UnitGroup = 0;
     int m_MinimumOfType = 0;

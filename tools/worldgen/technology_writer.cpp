@@ -142,29 +142,30 @@ void AddUnlocks(std::string& out, const SPlace& place)
         out += Line("activate_building", buildings[static_cast<std::size_t>(place.m_Number / 3)]);
 }
 
-// The unit type the technology upgrades; empty for none.
-std::string UpgradedType(const SPlace& place)
+// The unit type the technology changes, or null.
+const std::string* UpgradedType(const SPlace& place)
 {
+    static const std::vector<std::string> types = GetUnitTypeNames();
     if (place.m_Number % 4 != 1)
-        return std::string();
-    const std::vector<std::string> types = GetUnitTypeNames();
-    return types[static_cast<std::size_t>(place.m_Id * 5) % types.size()];
+        return nullptr;
+    return &types[static_cast<std::size_t>(place.m_Id * 5) % types.size()];
 }
 
 // The second technology of a folder, when it upgrades a type the orders of
 // battle field: every country has researched it, ahead of its units.
 bool IsAheadOfUnits(const SPlace& place)
 {
-    const std::string type = UpgradedType(place);
-    return place.m_Number == 1 && (type == "infantry_brigade" || type == "artillery_brigade" || type == "interceptor");
+    const std::string* type = UpgradedType(place);
+    return place.m_Number == 1 && type != nullptr &&
+           (*type == "infantry_brigade" || *type == "artillery_brigade" || *type == "interceptor");
 }
 
 void AddEffects(std::string& out, const SPlace& place)
 {
     const auto& [key, value] = SCALAR_EFFECTS[static_cast<std::size_t>(place.m_Id) % SCALAR_EFFECTS.size()];
     out += Line(key, value);
-    if (const std::string upgraded = UpgradedType(place); !upgraded.empty())
-        out += "\t" + upgraded + " = {\n\t\tdefault_organisation = 2\n\t\tsoft_attack = 0.5\n\t}\n";
+    if (const std::string* type = UpgradedType(place))
+        out += "\t" + *type + " = {\n\t\tdefault_organisation = 2\n\t\tsoft_attack = 0.5\n\t}\n";
     if (place.m_Number % 6 == 2)
         out += Line("build_cost_ic_modifier", Positional(place, "-0.05"));
     if (place.m_Number % 6 == 4)
@@ -304,6 +305,17 @@ std::vector<STechnologySample> GetTechnologiesAheadOfUnits()
     std::vector<STechnologySample> samples;
     ForEachPlace([&samples](const SPlace& place) {
         if (IsAheadOfUnits(place))
+            samples.push_back({Key(place.m_Folder, place.m_Number), place.m_Id, MaxLevel(place), Prerequisites(place)});
+    });
+    return samples;
+}
+
+std::vector<STechnologySample> GetTypeUpgradeTechnologies(const std::string& type)
+{
+    std::vector<STechnologySample> samples;
+    ForEachPlace([&samples, &type](const SPlace& place) {
+        const std::string* upgraded = UpgradedType(place);
+        if (upgraded != nullptr && *upgraded == type)
             samples.push_back({Key(place.m_Folder, place.m_Number), place.m_Id, MaxLevel(place), Prerequisites(place)});
     });
     return samples;

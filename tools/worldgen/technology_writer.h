@@ -25,6 +25,9 @@ std::vector<STechnologySample> GetTechnologySamples();
 // every country's history holds at their highest level while its units stand
 // at level 0.
 std::vector<STechnologySample> GetTechnologiesAheadOfUnits();
+// The technologies that change the unit type (a block of the type's key),
+// in index order.
+std::vector<STechnologySample> GetTypeUpgradeTechnologies(const std::string& type);
 // "technologies/<nn>_<folder>.txt", one file per folder.
 std::vector<SGeneratedFile> BuildTechnologyFiles();
 // Every technology's name, short name and descriptions, one description for

@@ -2,9 +2,12 @@
 
 #include "worldgen/unit_writer.h"
 
+#include "worldgen/technology_writer.h"
+
 #include "worldgen/terrain_writer.h"
 #include "worldgen/world_map.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <deque>
@@ -66,7 +69,7 @@ std::vector<P> Naval(const char* hull, const char* seaAttack, const char* seaDef
             {"maximum_speed", speed},    {"supply_consumption", "1.5"},  {"fuel_consumption", "2.0"},
             {"build_cost_ic", cost},     {"build_cost_manpower", "1.0"}, {"build_time", time},
             {"air_defence", "2"},        {"convoy_attack", "1"},         {"shore_bombardment", "0.5"},
-            {"repair_cost_multiplier", "0.5"}};
+            {"repair_cost_multiplier", "0.5"}, {"officers", "20"}};
 }
 
 // Air: air attack and defence, range, distance, strategic attack.
@@ -74,7 +77,7 @@ std::vector<P> Air(const char* airAttack, const char* airDefence, const char* ra
                    const char* strategic, const char* speed, const char* cost)
 {
     return {{"max_strength", "100"},   {"default_organisation", "30"}, {"default_morale", "0.30"},
-            {"air_attack", airAttack}, {"air_defence", airDefence},    {"range", range},
+            {"air_attack", airAttack}, {"air_defence", airDefence},    {"range", range},   {"officers", "10"},
             {"distance", distance},    {"strategic_attack", strategic}, {"maximum_speed", speed},
             {"supply_consumption", "1.0"}, {"fuel_consumption", "3.0"}, {"build_cost_ic", cost},
             {"build_cost_manpower", "1.0"}, {"build_time", "120"},      {"surface_detection", "1"},
@@ -271,6 +274,11 @@ std::string BuildType(const SUnitType& type)
         Line(out, "usable_by", "{ GER ENG USA JAP }");
     if (name == "nuclear_submarine")
         out += "\tavailable_trigger = {\n\t\ttotal_ic = 50\n\t}\n";
+    // Models: a count, the first model's year, then one every two years.
+    Line(out, "model_count", "4");
+    Line(out, "first_model", "1936");
+    Line(out, "model_base", "1938");
+    Line(out, "model_step", "2");
     if (type.m_Domain == DOMAIN_LAND)
         LandAdjusters(out, type, !type.m_Flags.empty() && std::string(type.m_Flags[0]) == "is_armor");
     else
@@ -438,6 +446,60 @@ std::vector<SGeneratedFile> BuildUnitTypeFiles()
         files.push_back({std::string("units/") + type.m_Name + ".txt", std::vector<std::uint8_t>(text.begin(), text.end())});
     }
     return files;
+}
+
+namespace
+{
+constexpr std::size_t MODEL_COUNTRIES = 3;
+constexpr std::size_t MODEL_TYPES = 4;
+constexpr int MODELS_PER_TYPE = 3;
+
+// The first types that some technology changes, in file order.
+std::vector<std::string> GetModelTypes()
+{
+    std::vector<std::string> types;
+    for (const std::string& type : GetUnitTypeNames())
+        if (types.size() < MODEL_TYPES && !GetTypeUpgradeTechnologies(type).empty())
+            types.push_back(type);
+    return types;
+}
+} // namespace
+
+std::vector<SGeneratedFile> BuildUnitModelFiles(const std::vector<std::string>& tags)
+{
+    std::vector<SGeneratedFile> files;
+    const std::vector<std::string> types = GetModelTypes();
+    for (std::size_t i = 0; i < tags.size() && i < MODEL_COUNTRIES; ++i)
+    {
+        std::string text;
+        for (const std::string& type : types)
+            for (int model = 0; model < MODELS_PER_TYPE; ++model)
+            {
+                text += type + "." + std::to_string(model) + " = {\n";
+                for (const STechnologySample& technology : GetTypeUpgradeTechnologies(type))
+                    text += "\t" + technology.m_Key + " = " +
+                            std::to_string(std::min(model + static_cast<int>(i), technology.m_MaxLevel)) + "\n";
+                text += "}\n";
+            }
+        files.push_back({"units/models/" + tags[i] + "_models.txt", std::vector<std::uint8_t>(text.begin(), text.end())});
+    }
+    return files;
+}
+
+std::vector<SLocalisationRow> GetUnitModelTextRows(const std::vector<std::string>& tags)
+{
+    std::vector<SLocalisationRow> rows = {{"NO", "None"}, {"MODEL_TAG", "Model"}, {"Default", "Default"}};
+    const std::vector<std::string> types = GetModelTypes();
+    if (types.empty())
+        return rows;
+    for (int model = 0; model < MODELS_PER_TYPE; ++model)
+    {
+        const std::string suffix = types[0] + "_" + std::to_string(model);
+        rows.push_back({suffix, "Pattern " + std::to_string(1936 + 2 * model)});
+        if (!tags.empty())
+            rows.push_back({tags[0] + "_" + suffix, tags[0] + " Pattern " + std::to_string(1936 + 2 * model)});
+    }
+    return rows;
 }
 
 std::string BuildCombinedArms()

@@ -12,6 +12,12 @@
 
 // "units/<type>.txt", one file per type.
 std::vector<SGeneratedFile> BuildUnitTypeFiles();
+// "units/models/<TAG>_models.txt" for the first few tags: models 0 up of the
+// types with upgrade technologies, each naming every such technology.
+std::vector<SGeneratedFile> BuildUnitModelFiles(const std::vector<std::string>& tags);
+// The model texts: "NO", "MODEL_TAG", "Default", and a name for the first
+// tag's models and for the plain models of the first model type.
+std::vector<SLocalisationRow> GetUnitModelTextRows(const std::vector<std::string>& tags);
 std::string BuildCombinedArms();
 std::string BuildUnitUpgrades();
 std::string BuildTraits();

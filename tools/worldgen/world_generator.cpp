@@ -193,6 +193,8 @@ std::vector<SGeneratedFile> BuildWorldFiles(const SWorldMap& map, EWorldStart st
         start == EWorldStart::WAR ? PlanStartWars(map, countries) : std::vector<SStartWar>();
     for (SGeneratedFile& file : BuildCountryFiles(countries))
         files.push_back(std::move(file));
+    for (SGeneratedFile& file : BuildUnitModelFiles(GetPlayableTags(countries)))
+        files.push_back(std::move(file));
     for (SGeneratedFile& file : BuildOrderOfBattleFiles(map, countries, wars))
         files.push_back(std::move(file));
     for (SGeneratedFile& file : BuildHistoryFiles(map, countries, wars))
@@ -264,6 +266,7 @@ std::vector<SGeneratedFile> BuildWorldFiles(const SWorldMap& map, EWorldStart st
                                {"scenarios.csv", GetScenarioRows()},
                                {"technologies.csv", GetTechnologyTextRows(FirstPlayableTag(countries))},
                                {"units.csv", GetUnitTextRows()},
+                               {"unit_models.csv", GetUnitModelTextRows(GetPlayableTags(countries))},
                                {SETTINGS_TEXT_TABLE_NAME, GetSettingsTextRows()},
                                {"triggers.csv", GetTriggerTextRows()},
                                {"trigger_leaves.csv", GetLeafTriggerTextRows()},

@@ -2191,4 +2191,9 @@ enum EKeyword : int
     TOKEN_used_industry = 2199,
     TOKEN_free_diplomacy = 2200,
     TOKEN_last_cancelled_mission = 2201,
+    TOKEN_force_counts = 2202,
+    TOKEN_model_count = 2203,
+    TOKEN_first_model = 2204,
+    TOKEN_model_base = 2205,
+    TOKEN_model_step = 2206,
 };

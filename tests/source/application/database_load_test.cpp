@@ -9,6 +9,7 @@
 #include "application/game_startup.h"
 #include "application/new_game.h"
 #include "country/country.h"
+#include "country/country_database.h"
 #include "gamestate/current_game_state.h"
 #include "gamestate/history_database.h"
 #include "graphics/loading_screen.h"
@@ -181,7 +182,16 @@ TEST_P(DatabaseLoadTest, TheStepsRunInOrderWithTheirTextsAndTimeLines)
         if (!step.m_HasLoader)
             without.push_back(step.m_Number);
     EXPECT_EQ(CDatabaseLoadPhase::GetSteps().size(), 33u);
-    EXPECT_EQ(without, (std::vector<int>{20, 32}));
+    EXPECT_EQ(without, (std::vector<int>{32}));
+
+    // The world's model files load without an error line, and every country
+    // has its models.
+    for (const std::string& line : Lines(LOG_CATEGORY_ERROR))
+        for (const char* error : {"model file", "is not a valid tech", "Unknown technology type", "Not all technologies"})
+            EXPECT_EQ(line.find(error), std::string::npos) << line;
+    const CCountry* country = CCountryDataBase::GetInstance().GetCountryByIndex(1);
+    ASSERT_NE(country, nullptr);
+    EXPECT_NE(country->GetHistoricalModels(1), nullptr);
 }
 
 TEST_P(DatabaseLoadTest, AModThatExtendsTheCommonFolderGivesOnlyItsOwnFiles)

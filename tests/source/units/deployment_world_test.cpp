@@ -8,6 +8,7 @@
 #include "application/orv_idler.h"
 #include "commands/command_registry.h"
 #include "country/country.h"
+#include "country/deploy_into_unit.h"
 #include "institutions/technology_status.h"
 #include "map/building.h"
 #include "map/owner_area.h"
@@ -160,6 +161,105 @@ TEST_P(DeploymentWorldTest, UnitsArePlacedWhereTheyMayStand)
     EXPECT_EQ(placed->GetOwner(), m_Country->GetTag());
     for (const std::unique_ptr<CSubUnit>& subUnit : placed->GetSubUnits())
         EXPECT_EQ(subUnit->GetOrganisation(), CFixedPoint());
+}
+
+// A new unit dropped on a division: one brigade joins it and the emptied
+// unit leaves the game; two brigades are attached (where the target may hold
+// them) and keep their brigades. A target outside
+// the home owner area takes the unit all the same, placed at the nearest
+// province that takes it; a target of another country takes nothing.
+TEST_P(DeploymentWorldTest, NewUnitsJoinOrAttachToATargetUnit)
+{
+    const CSubUnitDefinition& land = FirstType(false);
+    CProvince& capital = Capital();
+    CUnitDeployment& first = Finish(Order({&land}, 1));
+    CUnit& target = *first.GetUnit();
+    first.Place(capital);
+    m_Country->RemoveDeployment(first);
+
+    CUnitDeployment& single = Finish(Order({&land}, 1));
+    const CID singleId = single.GetUnit()->GetId();
+    ASSERT_TRUE(DeployIntoUnit(single, *m_Country, target, false));
+    m_Country->RemoveDeployment(single);
+    EXPECT_EQ(target.GetSubUnitCount(), 2);
+    EXPECT_EQ(FindObjectById(singleId), nullptr);
+
+    CUnitDeployment& pair = Finish(Order({&land, &land}, 1));
+    CUnit& attached = *pair.GetUnit();
+    ASSERT_TRUE(DeployIntoUnit(pair, *m_Country, target, true));
+    m_Country->RemoveDeployment(pair);
+    // Not merged: the unit keeps its brigades and stands beside the target.
+    EXPECT_EQ(attached.GetSubUnitCount(), 2);
+    EXPECT_EQ(attached.GetLocation(), &capital);
+    EXPECT_EQ(target.GetSubUnitCount(), 2);
+
+    // A target standing outside the home owner area.
+    CProvince* away = nullptr;
+    for (CProvince* province : State().GetProvinces())
+        if (province != nullptr && IsLandProvince(*province) && &province->GetOwnerArea() != &capital.GetOwnerArea())
+        {
+            away = province;
+            break;
+        }
+    ASSERT_NE(away, nullptr);
+    target.SetLocation(away);
+    CUnitDeployment& far = Finish(Order({&land}, 1));
+    ASSERT_FALSE(far.CanPlaceAt(*away));
+    const CID farId = far.GetUnit()->GetId();
+    ASSERT_TRUE(DeployIntoUnit(far, *m_Country, target, false));
+    m_Country->RemoveDeployment(far);
+    EXPECT_EQ(target.GetSubUnitCount(), 3);
+    EXPECT_EQ(FindObjectById(farId), nullptr);
+
+    // Another country's unit takes nothing, and the deployment waits.
+    CUnitDeployment& refused = Finish(Order({&land}, 1));
+    CCountry* other = nullptr;
+    for (CCountry* country : State().GetCountries())
+        if (country != nullptr && country != m_Country && country->Exists() && !country->GetTag().IsRebel())
+        {
+            other = country;
+            break;
+        }
+    ASSERT_NE(other, nullptr);
+    const std::size_t waiting = m_Country->GetDeployments().size();
+    EXPECT_FALSE(DeployIntoUnit(refused, *other, target, false));
+    EXPECT_EQ(m_Country->GetDeployments().size(), waiting);
+    EXPECT_NE(refused.GetUnit(), nullptr);
+}
+
+// The statistics a country's type has today are those of a brigade it
+// builds today.
+TEST_P(DeploymentWorldTest, EffectiveStatisticsEqualABrigadeBuiltToday)
+{
+    const CSubUnitDefinition* upgraded = nullptr;
+    for (const CSubUnitDefinition* type : CSubUnitDataBase::GetInstance().GetTypes())
+        if (type->IsValid() && type->IsLand() && !type->GetUpgradeTechnologies().empty())
+        {
+            upgraded = type;
+            break;
+        }
+    ASSERT_NE(upgraded, nullptr);
+    for (const CTechnology* technology : upgraded->GetUpgradeTechnologies())
+        m_Country->GetTechnologyStatus().SetLevel(*technology, 1, false);
+    m_Country->GetTechnologyStatus().Recalculate();
+    CSubUnitDefinition effective;
+    m_Country->GetEffectiveSubUnitDefinition(*upgraded, effective);
+    // The brigade is ordered at the country's levels, as the build command
+    // orders it.
+    CMilitaryConstruction& order = Order({upgraded}, 1);
+    std::vector<int> levels;
+    for (const CTechnology* technology : upgraded->GetUpgradeTechnologies())
+        levels.push_back(m_Country->GetTechnologyStatus().GetLevel(*technology));
+    order.GetBrigades().front()->SetModel(levels);
+    CUnitDeployment& built = Finish(order);
+    const CSubUnitDefinition& real = built.GetUnit()->GetSubUnits().front()->GetType();
+    for (int statistic = 0; statistic < STAT_COUNT; ++statistic)
+        EXPECT_EQ(effective.GetStatistic(static_cast<EUnitStatistic>(statistic)),
+                  real.GetStatistic(static_cast<EUnitStatistic>(statistic)))
+            << statistic;
+    CSubUnitDefinition base;
+    upgraded->CopyTo(base);
+    EXPECT_NE(effective.GetStatistic(STAT_SOFT_ATTACK), base.GetStatistic(STAT_SOFT_ATTACK));
 }
 
 // An air base is placed only where no whole level stands, a naval base only

@@ -1,0 +1,20 @@
+#pragma once
+// A newly built unit placed straight into one of its country's units: a
+// single brigade joins the target, a larger unit is attached under it.
+
+class CCountry;
+class CUnit;
+class CUnitDeployment;
+
+// Places the deployment's unit at the target's province, or, when it cannot
+// stand there, in the nearest suitable province of its owner's home owner
+// area (naval bases for a fleet, air bases for air units); then its only
+// sub-unit joins a target of the same kind and the emptied unit leaves the
+// game, or the unit is attached under the target. False, with nothing done,
+// when no province takes it or the target belongs to another country (logged).
+// The caller removes and deletes the deployment when true.
+//
+// Choose-best would pick the best receiver in the target's command tree; the
+// organisation helpers of the military AI that pick it do not exist yet, so
+// the target itself receives.
+bool DeployIntoUnit(CUnitDeployment& deployment, CCountry& country, CUnit& target, bool chooseBest);

@@ -1,0 +1,57 @@
+#include "country/model_names.h"
+
+#include "country/country.h"
+#include "text/localised_text.h"
+#include "units/subunit_definition.h"
+
+#include <cstdint>
+#include <optional>
+
+namespace
+{
+// A key counts as missing when it renders as itself.
+std::optional<std::string> FindText(const std::string& key)
+{
+    std::string text = GetLocalisedText(key);
+    if (text == key)
+        return std::nullopt;
+    return text;
+}
+
+// The country's own text before the plain one.
+std::optional<std::string> FindModelText(const CCountry& country, const CSubUnitDefinition& type, int model)
+{
+    const std::string suffix = type.GetKey() + "_" + std::to_string(model);
+    if (std::optional<std::string> own = FindText(country.GetTag().ToString() + "_" + suffix))
+        return own;
+    return FindText(suffix);
+}
+
+std::int64_t ModelNumber(const CSubUnitDefinition::SModelFigures& figures, int model)
+{
+    if (model > 1 && figures.m_Step != 0)
+        return std::int64_t{figures.m_Step} * (model - 2) + figures.m_Base;
+    return figures.m_First;
+}
+} // namespace
+
+std::string GetModelName(const CCountry& country, const CSubUnitDefinition& type, int model)
+{
+    const CSubUnitDefinition::SModelFigures& figures = type.GetModelFigures();
+    if (figures.m_Count >= 1 && model == 0)
+        return GetLocalisedText("NO");
+    if (std::optional<std::string> text = FindModelText(country, type, model))
+        return *text;
+    if (model != 0)
+        return GetLocalisedText("MODEL_TAG") + " " + std::to_string(ModelNumber(figures, model));
+    return GetLocalisedText(figures.m_Step != 0 ? "Default" : "NO");
+}
+
+std::string GetModelLabel(const CCountry& country, const CSubUnitDefinition& type, int model)
+{
+    if (std::optional<std::string> text = FindModelText(country, type, model))
+        return *text;
+    if (type.GetModelFigures().m_Step != 0)
+        return type.GetName() + ": " + std::to_string(model);
+    return type.GetName();
+}
