@@ -12,6 +12,7 @@
 #include "institutions/law.h"
 #include "diplomacy/diplomacy_status.h"
 #include "map/map.h"
+#include "map/map_province.h"
 #include "map/owner_area.h"
 #include "map/province.h"
 #include "rules/modifier_key.h"

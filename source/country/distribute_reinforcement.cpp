@@ -20,7 +20,6 @@ using namespace distribution;
 
 namespace
 {
-constexpr std::int64_t ONE = 1000;
 // A sub-unit regains max_strength / 30 x 0.5 a day before its factors.
 constexpr std::int64_t RATE_DIVISOR = 30000;
 constexpr std::int64_t RATE_FACTOR = 500;
@@ -42,9 +41,9 @@ struct CDistributeReinforcement::SDay
     std::int64_t m_Available = 0;
     std::int64_t m_Lent = 0;
     std::int64_t m_Manpower = 0;
-    std::int64_t m_ReserveCost = ONE;
-    std::int64_t m_Repair = ONE;
-    std::int64_t m_Bonus = ONE;
+    std::int64_t m_ReserveCost = ONE_WHOLE;
+    std::int64_t m_Repair = ONE_WHOLE;
+    std::int64_t m_Bonus = ONE_WHOLE;
     std::int64_t m_StartExperience = 0;
     std::int64_t m_PrideExperience = 0;
 };
@@ -63,9 +62,9 @@ CFixedPoint64 CDistributeReinforcement::ApplyDaily(CFixedPoint64 budget, bool st
     day.m_Lent = ToThousandths(GetPartOf(FromWhole(country.GetLendLeaseICToday())));
     day.m_Manpower = country.GetManpower().GetRaw();
     day.m_ReserveCost =
-        std::max(ONE, -ModifierRaw(country, MODIFIER_RESERVES_PENALTY_SIZE) * RESERVE_COST_MULTIPLIER);
-    day.m_Repair = ONE + ModifierRaw(country, MODIFIER_UNIT_REPAIR);
-    day.m_Bonus = ONE + ModifierRaw(country, MODIFIER_REINFORCEMENT_BONUS);
+        std::max(ONE_WHOLE, -ModifierRaw(country, MODIFIER_RESERVES_PENALTY_SIZE) * RESERVE_COST_MULTIPLIER);
+    day.m_Repair = ONE_WHOLE + ModifierRaw(country, MODIFIER_UNIT_REPAIR);
+    day.m_Bonus = ONE_WHOLE + ModifierRaw(country, MODIFIER_REINFORCEMENT_BONUS);
     day.m_StartExperience = ModifierRaw(country, MODIFIER_UNIT_START_EXPERIENCE);
     day.m_PrideExperience = CDefines::GetInstance().Get(EMilitaryDefine::PRIDE_BONUS_EXP).GetRaw();
     m_Need = 0;
@@ -87,7 +86,7 @@ CFixedPoint64 CDistributeReinforcement::ApplyDaily(CFixedPoint64 budget, bool st
 std::int64_t CDistributeReinforcement::GetBaseFactor(const CUnit& unit)
 {
     if (unit.IsLand() || unit.GetBase() == nullptr)
-        return ONE;
+        return ONE_WHOLE;
     return unit.GetBaseCapacityRatio().GetRaw();
 }
 
@@ -114,11 +113,11 @@ void CDistributeReinforcement::Reinforce(CSubUnit& subUnit, std::int64_t baseFac
     if (dailyManpower <= 0)
         return;
     const std::int64_t fraction =
-        day.m_Manpower <= 0 ? 0 : std::min(ThousandthsQuotient(day.m_Manpower, dailyManpower), ONE);
+        day.m_Manpower <= 0 ? 0 : std::min(ThousandthsQuotient(day.m_Manpower, dailyManpower), ONE_WHOLE);
 
     std::int64_t gain = ThousandthsProduct(dailyStrength, fraction);
     std::int64_t manpower = ThousandthsProduct(dailyManpower, fraction);
-    std::int64_t ic = ThousandthsProduct(std::max(ONE, std::int64_t{type.GetStatistic(STAT_BUILD_COST_IC).GetRaw()}),
+    std::int64_t ic = ThousandthsProduct(std::max(ONE_WHOLE, std::int64_t{type.GetStatistic(STAT_BUILD_COST_IC).GetRaw()}),
                                          fraction);
     if (subUnit.IsReserve())
         ic = ThousandthsProduct(ic, day.m_ReserveCost);
@@ -150,7 +149,7 @@ void CDistributeReinforcement::Reinforce(CSubUnit& subUnit, std::int64_t baseFac
         std::int64_t experience = std::max<std::int64_t>(0, subUnit.GetRawExperience().GetRaw());
         if (subUnit.IsPride())
             experience += day.m_PrideExperience;
-        experience = ThousandthsProduct(experience, ONE - share) + ThousandthsProduct(share, day.m_StartExperience);
+        experience = ThousandthsProduct(experience, ONE_WHOLE - share) + ThousandthsProduct(share, day.m_StartExperience);
         subUnit.SetExperience(SaturatedRaw(std::min(experience, MAX_EXPERIENCE)));
         day.m_Manpower = std::max<std::int64_t>(0, day.m_Manpower - manpower);
         day.m_Available -= ic;
@@ -173,7 +172,7 @@ std::string CDistributeReinforcement::GetTooltip(CFixedPoint64 share) const
     if (bonus > 0)
     {
         CLocalisedText bonusText("DCG_REINFORCE_BONUS");
-        bonusText.SetParameter("VAL", ThousandthsToString(SaturateToInt32(ONE + bonus), 1));
+        bonusText.SetParameter("VAL", ThousandthsToString(SaturateToInt32(ONE_WHOLE + bonus), 1));
         tooltip += " " + bonusText.Format(GetCurrentTextFormat());
     }
     return tooltip;

@@ -21,7 +21,6 @@ using namespace distribution;
 
 namespace
 {
-constexpr std::int64_t ONE = 1000;
 // Two thousandths of progress per day of build time: a level takes half the
 // build time. Never less than a thousandth a day.
 constexpr std::int64_t UPGRADE_SPEED = 2000;
@@ -108,23 +107,23 @@ bool CDistributeUpgrade::Upgrade(CSubUnit& subUnit, bool hosted, SDay& day)
             continue;
         behind = true;
         const std::int64_t days = day.m_Country.GetBuildTime(type, 0);
-        const std::int64_t perDay = ThousandthsQuotient(ONE, days * ONE);
+        const std::int64_t perDay = ThousandthsQuotient(ONE_WHOLE, days * ONE_WHOLE);
         std::int64_t rate = std::max(ThousandthsProduct(perDay, UPGRADE_SPEED), LEAST_PROGRESS);
         rate = ThousandthsProduct(rate, SpeedModifier(subUnit));
 
         std::int64_t cost =
             ThousandthsProduct(std::int64_t{day.m_Country.GetTechnologyStatus().GetIcCostModifier(type.GetIndex()).GetRaw()} +
-                                   ONE - day.m_Country.GetPracticalBonus(type.GetOnCompletion()).GetRaw(),
+                                   ONE_WHOLE - day.m_Country.GetPracticalBonus(type.GetOnCompletion()).GetRaw(),
                                type.GetStatistic(STAT_BUILD_COST_IC).GetRaw());
         if (subUnit.IsReserve())
-            cost = ThousandthsProduct(cost, ONE + day.m_ReservePenalty);
+            cost = ThousandthsProduct(cost, ONE_WHOLE + day.m_ReservePenalty);
         const std::int64_t levelsBehind = std::int64_t{level} - entry.m_Level;
-        const std::int64_t perLevel = ThousandthsQuotient(UPGRADE_COST_FACTOR, levelsBehind * ONE);
-        std::int64_t ic = ThousandthsProduct(ThousandthsQuotient(cost, entryCount * ONE), perLevel);
+        const std::int64_t perLevel = ThousandthsQuotient(UPGRADE_COST_FACTOR, levelsBehind * ONE_WHOLE);
+        std::int64_t ic = ThousandthsProduct(ThousandthsQuotient(cost, entryCount * ONE_WHOLE), perLevel);
         if (!entry.m_Technology->IsChange())
         {
             ic = 0;
-            rate = ONE;
+            rate = ONE_WHOLE;
         }
         std::int64_t charge = ic;
         if (ic > day.m_Available)
@@ -136,7 +135,7 @@ bool CDistributeUpgrade::Upgrade(CSubUnit& subUnit, bool hosted, SDay& day)
         {
             const std::int64_t progress = std::int64_t{entry.m_Value.GetRaw()} + rate;
             entry.m_Value = SaturatedRaw(progress);
-            if (progress >= ONE)
+            if (progress >= ONE_WHOLE)
             {
                 entry.m_Value = CFixedPoint();
                 ++entry.m_Level;
@@ -164,7 +163,7 @@ std::string CDistributeUpgrade::GetTooltip(CFixedPoint64 share) const
     text.SetParameter("IC", ToText(GetNeeded()));
     std::string tooltip = text.Format(GetCurrentTextFormat());
     const std::int64_t assigned =
-        ThousandthsProduct(std::int64_t{country.GetTotalIC()} * ONE, ToThousandths(share));
+        ThousandthsProduct(std::int64_t{country.GetTotalIC()} * ONE_WHOLE, ToThousandths(share));
     if (assigned < m_Need)
     {
         CLocalisedText shortText("DCG_UPGRADE_BAD");

@@ -58,6 +58,8 @@ CFixedPoint64 FromWhole(std::int64_t whole);
 std::string ToText(CFixedPoint64 x);
 // Amounts in thousandths: a x b / 1000 and a x 1000 / b, truncated towards
 // zero and held to the 64-bit range. A divisor of 0 gives -1 (-0.001).
+// One whole in thousandths.
+inline constexpr std::int64_t ONE_WHOLE = 1000;
 std::int64_t ThousandthsProduct(std::int64_t a, std::int64_t b);
 std::int64_t ThousandthsQuotient(std::int64_t a, std::int64_t b);
 } // namespace distribution

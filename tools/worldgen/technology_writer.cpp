@@ -197,7 +197,7 @@ void AddFlags(std::string& out, const SPlace& place)
     if (place.m_Number % 17 == 8)
         out += Line("can_upgrade", "no");
     // The interceptors' refit costs nothing: it comes a level a day.
-    if (IsAheadOfUnits(place) && UpgradedType(place) == "interceptor")
+    if (IsAheadOfUnits(place) && *UpgradedType(place) == "interceptor")
         out += Line("change", "no");
 }
 

@@ -20,7 +20,7 @@ namespace
 {
 using namespace diplomacy_test;
 
-constexpr std::int64_t ONE = CFixedPoint64::ONE;
+constexpr std::int64_t SETTING_ONE = CFixedPoint64::ONE;
 
 class DistributionSettingTest : public CDiplomacyTest
 {
@@ -65,13 +65,13 @@ protected:
 TEST_F(DistributionSettingTest, HelpersConvertAndMultiplyWithoutOverflow)
 {
     using namespace distribution;
-    EXPECT_EQ(ToThousandths(Raw64(ONE)), 1000);
+    EXPECT_EQ(ToThousandths(Raw64(SETTING_ONE)), 1000);
     EXPECT_EQ(ToThousandths(Raw64(-1)), -1);  // towards minus infinity
     EXPECT_EQ(FromThousandths(250).GetRaw(), 8192);
     EXPECT_EQ(FromThousandths(10).GetRaw(), 327);
-    EXPECT_EQ(Multiply(FromWhole(3), Raw64(ONE / 2)).GetRaw(), 3 * ONE / 2);
+    EXPECT_EQ(Multiply(FromWhole(3), Raw64(SETTING_ONE / 2)).GetRaw(), 3 * SETTING_ONE / 2);
     EXPECT_EQ(Multiply(Raw64(INT64_MAX), Raw64(INT64_MAX)).GetRaw(), INT64_MAX);
-    EXPECT_EQ(ToText(FromWhole(2) + Raw64(ONE / 4)), "2.25");
+    EXPECT_EQ(ToText(FromWhole(2) + Raw64(SETTING_ONE / 4)), "2.25");
 }
 
 // Shares that add up past 1.0 hand out more than the budget: the settings
@@ -84,8 +84,8 @@ TEST_F(DistributionSettingTest, SharesAreTakenAsTheyStandAndZeroICEarnsNoMoney)
     germany.SetTotalIC(100);
     germany.SetMaxIC(100);
     FillRawMaterials(germany, 1000000);
-    ConsumerGoods(germany).SetShare(Raw64(ONE));
-    germany.GetProductionSlider(PRODUCTION_SLIDER_LENDLEASE).SetShare(Raw64(ONE / 2));
+    ConsumerGoods(germany).SetShare(Raw64(SETTING_ONE));
+    germany.GetProductionSlider(PRODUCTION_SLIDER_LENDLEASE).SetShare(Raw64(SETTING_ONE / 2));
     germany.DistributeDailyBudgets();
     // The consumer goods alone use the whole IC: 100 IC of metal.
     EXPECT_EQ(Pool(germany, GOODS_METAL), 1000000 - 100000);
@@ -106,7 +106,7 @@ TEST_F(DistributionSettingTest, NullCountryAndRebelsRunNoDistribution)
             continue;
         country->SetTotalIC(10);
         FillRawMaterials(*country, 100000);
-        ConsumerGoods(*country).SetShare(Raw64(ONE));
+        ConsumerGoods(*country).SetShare(Raw64(SETTING_ONE));
         country->DistributeDailyBudgets();
         EXPECT_EQ(Pool(*country, GOODS_METAL), 100000) << country->GetTag().ToString();
     }
@@ -117,7 +117,7 @@ TEST_F(DistributionSettingTest, ScenarioSetsTheOfficersToZeroAndLeavesDissent)
     CCountry& germany = Country("GER");
     CScenario scenario("A");
     State().SetScenario(&scenario);
-    germany.GetLeadershipSlider(LEADERSHIP_SLIDER_NCO).SetShare(Raw64(ONE / 4));
+    germany.GetLeadershipSlider(LEADERSHIP_SLIDER_NCO).SetShare(Raw64(SETTING_ONE / 4));
     germany.SetDissent(Fixed(5000));
     germany.SetTotalIC(10);
     germany.DistributeDailyBudgets();
@@ -142,7 +142,7 @@ TEST_F(DistributionSettingTest, ColourRuleAllowsTheTolerance)
     {
         std::int64_t share;
         const char* colour;
-    } cases[] = {{0, "\xA7R"}, {324, "\xA7W"}, {320, "\xA7R"}, {ONE, "\xA7W"}};
+    } cases[] = {{0, "\xA7R"}, {324, "\xA7W"}, {320, "\xA7R"}, {SETTING_ONE, "\xA7W"}};
     for (const auto& c : cases)
         EXPECT_EQ(goods.GetColorCode(Raw64(c.share)), c.colour) << c.share;
 }
@@ -161,7 +161,7 @@ TEST_F(DistributionSettingTest, LendLeaseFollowsTheWeightsAndTheRawMaterials)
     EXPECT_EQ(germany.GetLendLeaseShare(Tag("FRA").GetIndex()), Fixed(0));
 
     germany.SetTotalIC(10);
-    germany.GetProductionSlider(PRODUCTION_SLIDER_LENDLEASE).SetShare(Raw64(ONE / 2));
+    germany.GetProductionSlider(PRODUCTION_SLIDER_LENDLEASE).SetShare(Raw64(SETTING_ONE / 2));
     // Raw materials for 3.75 IC: the first quarter goes, the three quarters
     // then find 2.5 IC left and the Soviets get nothing today.
     FillRawMaterials(germany, 3750);
@@ -213,7 +213,7 @@ TEST_F(DistributionSettingTest, ReceivedICCoversTheConsumerGoodsRawMaterials)
     ASSERT_EQ(germany.GetLendLeaseICToday(), 4);
     const int ic = germany.GetTotalIC();
     const int metal = Pool(germany, GOODS_METAL);
-    ConsumerGoods(germany).SetShare(Raw64(ONE / 2));
+    ConsumerGoods(germany).SetShare(Raw64(SETTING_ONE / 2));
     germany.DistributeDailyBudgets();
     EXPECT_EQ(metal - Pool(germany, GOODS_METAL), (ic - 4) * 1000 / 2);
 }
@@ -229,7 +229,7 @@ TEST_F(DistributionSettingTest, ShortfallMovesDissentButNeverBelowZero)
     germany.DistributeDailyBudgets();
     EXPECT_EQ(germany.GetDissent(), Fixed(9));
     // A surplus of 0.5 lowers dissent to 0, no lower.
-    goods.SetShare(Raw64(ONE / 2 + 327));
+    goods.SetShare(Raw64(SETTING_ONE / 2 + 327));
     germany.SetDissent(Fixed(200));
     germany.DistributeDailyBudgets();
     EXPECT_EQ(germany.GetDissent(), Fixed(0));
@@ -267,12 +267,12 @@ TEST_F(DistributionSettingTest, AvailableICLeavesOutLendLeaseAndLeadership)
 {
     CCountry& germany = Country("GER");
     germany.SetTotalIC(10);
-    germany.GetProductionSlider(PRODUCTION_SLIDER_LENDLEASE).SetShare(Raw64(ONE));
+    germany.GetProductionSlider(PRODUCTION_SLIDER_LENDLEASE).SetShare(Raw64(SETTING_ONE));
     for (int slider = 0; slider < LEADERSHIP_SLIDER_COUNT; ++slider)
-        germany.GetLeadershipSlider(slider).SetShare(Raw64(ONE));
+        germany.GetLeadershipSlider(slider).SetShare(Raw64(SETTING_ONE));
     for (const int category : {-1, 0, 6, 7, 8, 9, 10})
         EXPECT_EQ(germany.GetUnusedIC(category), Fixed(0)) << category;
     EXPECT_EQ(germany.GetAvailableIC(), 0);
-    germany.GetProductionSlider(PRODUCTION_SLIDER_UPGRADE).SetShare(Raw64(ONE / 4));
+    germany.GetProductionSlider(PRODUCTION_SLIDER_UPGRADE).SetShare(Raw64(SETTING_ONE / 4));
     EXPECT_EQ(germany.GetAvailableIC(), 2);
 }
