@@ -12,38 +12,13 @@
 #include "country/country.h"
 #include "country/distribute_manpower.h"
 #include "rules/goods_keys.h"
+#include "counting_allocator.h"
 #include "started_world.h"
 #include "units/owned_units.h"
 #include "units/subunit.h"
 #include "units/unit.h"
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <vector>
-
-namespace
-{
-std::atomic<long long> s_Allocations{0};
-} // namespace
-
-void* operator new(std::size_t size)
-{
-    s_Allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* block = std::malloc(size != 0 ? size : 1))
-        return block;
-    throw std::bad_alloc();
-}
-
-void operator delete(void* block) noexcept
-{
-    std::free(block);
-}
-
-void operator delete(void* block, std::size_t) noexcept
-{
-    std::free(block);
-}
 
 namespace
 {
@@ -160,13 +135,13 @@ void BM_ReinforcementAndUpgradeOfEveryCountry(benchmark::State& state)
     {
         state.PauseTiming();
         ResetWorkload(workload);
-        const long long before = s_Allocations.load();
+        const long long before = bench::AllocationCount();
         state.ResumeTiming();
         for (CCountry* country : workload.m_Countries)
             for (int slider : sliders)
                 country->GetProductionSlider(slider).ApplyDaily(CFixedPoint64(country->GetTotalIC()), false);
         state.PauseTiming();
-        allocations += s_Allocations.load() - before;
+        allocations += bench::AllocationCount() - before;
         state.ResumeTiming();
     }
     ReportWorkload(state, workload, world);

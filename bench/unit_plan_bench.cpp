@@ -12,37 +12,12 @@
 #include "map/map_province.h"
 #include "map/province_template.h"
 #include "orders/unit_plan.h"
+#include "counting_allocator.h"
 #include "started_world.h"
 #include "units/owned_units.h"
 #include "units/unit.h"
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <vector>
-
-namespace
-{
-std::atomic<long long> s_Allocations{0};
-} // namespace
-
-void* operator new(std::size_t size)
-{
-    s_Allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* block = std::malloc(size != 0 ? size : 1))
-        return block;
-    throw std::bad_alloc();
-}
-
-void operator delete(void* block) noexcept
-{
-    std::free(block);
-}
-
-void operator delete(void* block, std::size_t) noexcept
-{
-    std::free(block);
-}
 
 namespace
 {
@@ -84,7 +59,7 @@ void BM_ForceNeedsOfEveryHeadquarters(benchmark::State& state)
     for (CUnit* unit : headquarters)
         unit->GetPlan().UpdateForceNeeds(*unit);
     long long asked = 0;
-    const long long before = s_Allocations.load();
+    const long long before = bench::AllocationCount();
     for (auto _ : state)
         for (CUnit* unit : headquarters)
         {
@@ -94,7 +69,7 @@ void BM_ForceNeedsOfEveryHeadquarters(benchmark::State& state)
     benchmark::DoNotOptimize(asked);
     state.counters["headquarters"] = static_cast<double>(headquarters.size());
     state.counters["allocations_per_pass"] =
-        static_cast<double>(s_Allocations.load() - before) / static_cast<double>(state.iterations());
+        static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(state.iterations());
     state.counters["error_lines"] = world.m_ErrorLines;
 }
 } // namespace
