@@ -10,6 +10,7 @@
 #include "gamestate/current_game_state.h"
 #include "platform/usable_cpus.h"
 #include "started_world.h"
+#include "units/owned_units.h"
 
 #include <tbb/global_control.h>
 #include <tbb/parallel_for.h>
@@ -32,6 +33,10 @@ void BM_ForceCountsOfEveryCountry(benchmark::State& state)
         return;
     }
     const std::vector<CCountry*> countries = StartedCountries();
+    // The start of a game gives the countries their orders of battle.
+    for (CCountry* country : countries)
+        if (country->GetUnits().GetUnits().empty())
+            country->LoadOrderOfBattle();
     const int threads = static_cast<int>(state.range(0));
     tbb::global_control limit(tbb::global_control::max_allowed_parallelism, static_cast<std::size_t>(threads));
     for (auto _ : state)
@@ -43,8 +48,12 @@ void BM_ForceCountsOfEveryCountry(benchmark::State& state)
             tbb::parallel_for(std::size_t{0}, countries.size(),
                               [&countries](std::size_t i) { countries[i]->UpdateForceCounts(); });
     }
+    double brigades = 0;
+    for (const CCountry* country : countries)
+        brigades += static_cast<double>(country->GetBrigadeTotal().GetRaw()) / 1000.0;
     state.counters["threads"] = threads;
     state.counters["countries"] = static_cast<double>(countries.size());
+    state.counters["brigades"] = brigades;
 }
 
 void BM_DefaultModelsOfEveryCountry(benchmark::State& state)
