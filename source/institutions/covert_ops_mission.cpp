@@ -28,10 +28,13 @@ CSpyPresence* FindPresenceOverProvince(const CCountryTag& sender, int provinceId
     return country->GetSpyPresence(province->GetController().GetIndex());
 }
 
+// The sender is both the scope's country and its from-country, so that
+// conditions and effects written either way act for it.
 CEventScope MakeSendScope(const CCountryTag& sender, int provinceId)
 {
     CEventScope scope(0, nullptr);
     scope.SetCountry(sender);
+    scope.SetFromCountry(sender);
     scope.SetProvince(provinceId);
     return scope;
 }

@@ -4,6 +4,8 @@
 
 #include "country/country.h"
 
+#include "commands/covert_commands.h"
+#include "gamestate/human_player.h"
 #include "institutions/covert_ops_mission.h"
 #include "institutions/government_position.h"
 #include "institutions/ideology_data.h"
@@ -202,4 +204,63 @@ TEST_F(CountryCoupsTest, AFreeOperationNeedsNoPointsButItsCondition)
     Presence("ENG", "GER").SetCovertPoints(CFixedPoint::FromRaw(700));
     free.Send(Tag("ENG"), germanProvince);
     EXPECT_EQ(Presence("ENG", "GER").GetCovertPoints().GetRaw(), 700);
+}
+
+TEST_F(CountryCoupsTest, TheCommandsTestAgainWhatTheScreensOffered)
+{
+    const int germanProvince = GermanProvince();
+    const CCovertOpsMission& mission = LoadMission("cost = 2");
+    CSendCovertOpsMission send(Tag("ENG"), germanProvince, &mission);
+    CPerformCoupCommand coup(Tag("GER"), Tag("ENG"));
+    send.SetSender(CCommand::HOST_MACHINE_ID);
+    coup.SetSender(CCommand::HOST_MACHINE_ID);
+
+    // Points for neither, then for the operation, then for the coup too.
+    EXPECT_FALSE(send.IsValid());
+    EXPECT_FALSE(coup.IsValid());
+    Presence("ENG", "GER").SetCovertPoints(CFixedPoint::FromRaw(4999));
+    EXPECT_TRUE(send.IsValid());
+    EXPECT_FALSE(coup.IsValid());
+    Presence("ENG", "GER").SetCovertPoints(CFixedPoint::FromRaw(5000));
+    EXPECT_TRUE(coup.IsValid());
+    // Italy shares Germany's group; a country cannot plot against itself.
+    EXPECT_FALSE(CPerformCoupCommand(Tag("GER"), Tag("ITA")).IsValid());
+    EXPECT_FALSE(CPerformCoupCommand(Tag("ENG"), Tag("ENG")).IsValid());
+
+    // Once a human holds England, only that human's machine acts for it.
+    CHumanPlayer player("Anna", 5, false);
+    player.SetCountry(Tag("ENG"));
+    State().AddHumanPlayer(player);
+    EXPECT_FALSE(send.IsValid());
+    EXPECT_FALSE(coup.IsValid());
+    send.SetSender(5);
+    coup.SetSender(5);
+    EXPECT_TRUE(send.IsValid());
+    EXPECT_TRUE(coup.IsValid());
+
+    send.Execute();
+    EXPECT_EQ(Presence("ENG", "GER").GetCovertPoints().GetRaw(), 3000);
+}
+
+TEST_F(CountryCoupsTest, TheCommandsKeepTheirMembersThroughText)
+{
+    const CCovertOpsMission& mission = LoadMission("cost = 2");
+    const CSendCovertOpsMission send(Tag("ENG"), 17, &mission);
+    CSendCovertOpsMission sendCopy;
+    Read(sendCopy, Write(send, CStream::TYPE_TEXT), CStream::TYPE_TEXT);
+    EXPECT_EQ(sendCopy.GetMission(), &mission);
+    EXPECT_EQ(sendCopy.GetActor(), Tag("ENG"));
+    EXPECT_EQ(sendCopy.GetProvince(), 17);
+
+    const CPerformCoupCommand coup(Tag("GER"), Tag("ENG"));
+    CPerformCoupCommand coupCopy;
+    Read(coupCopy, Write(coup, CStream::TYPE_TEXT), CStream::TYPE_TEXT);
+    EXPECT_EQ(coupCopy.GetTarget(), Tag("GER"));
+    EXPECT_EQ(coupCopy.GetActor(), Tag("ENG"));
+
+    // A province that is no number reads as none.
+    CSendCovertOpsMission bad;
+    Read(bad, "id = \"op\" actor = \"ENG\" target = \"12x\"", CStream::TYPE_TEXT);
+    EXPECT_EQ(bad.GetProvince(), 0);
+    EXPECT_FALSE(bad.IsValid());
 }
