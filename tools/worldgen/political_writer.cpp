@@ -549,6 +549,6 @@ std::vector<SLocalisationRow> GetPoliticalTextRows()
                              {"COUP_NOT_ENOUGH_SUPPORT", "Nobody in the cabinet of $TARGET$ would back a coup."},
                              {"COUP_DESC_DISABLED", "No coup is possible here."},
                              {"COV_OPS_COST", "Cost in covert points: "},
-                             {"COV_OPS_COST_LACKING", "Needs $COST$ covert points; we have $CURRENT$."}});
+                             {"COV_OPS_COST_LACKING", "Needs $COST$ covert points, we have $CURRENT$."}});
     return rows;
 }
