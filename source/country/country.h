@@ -439,6 +439,24 @@ public:
     // rules, the posts are filled again and the seats follow. With
     // showMessage the local player reads the result.
     void HoldElection(bool showMessage);
+
+    // Coups (country_coups.cpp). Support: the target's cabinet seats held by
+    // ideologies of the group of the plotter's ruling ideology.
+    static int GetCoupSupport(const CCountry& plotter, const CCountry& target);
+    // Another ruling group, foreign cabinet members, and support above 0.
+    static bool CanStageCoup(const CCountry& target, const CCountry& plotter);
+    // COUP_CHANCE_PER_POSITION per supporting seat, scaled down by the
+    // target's national unity; 0 against a faction leader, a third against
+    // another faction member. In thousandths.
+    static CFixedPoint GetCoupChance(const CCountry& target, const CCountry& plotter);
+    // Spends the plotter's spies in the target and COUP_COVERT_OPS_COST of
+    // its covert points there (never below 0), draws once from the game's
+    // generator and fires "on_coup_success" or "on_coup_fail" with the
+    // target as country and the plotter as from-country. Tests nothing: the
+    // screens offer the coup only when CanStageCoup holds.
+    static void StageCoup(const CCountry& target, CCountry& plotter);
+    // The espionage screen's tooltip of the coup.
+    static std::string GetCoupText(const CCountry& target, const CCountry& plotter);
     // The daily update's politics: the election when it is due (its result
     // shown to the local player), then the seats again when the ruling
     // party holds none.
@@ -668,8 +686,9 @@ public:
     // The decay of a research category's practical ability: the technology's
     // and the ministers'; 0 outside the categories.
     CFixedPoint GetDecay(int category) const;
-    // Some valid ideology outside the ruling ideology's group holds seats.
-    bool IsGovernmentFractured() const;
+    // Some valid ideology outside the ruling ideology's group holds seats
+    // (country_parties.cpp).
+    bool HasForeignCabinetMembers() const;
     // The triggered modifiers that hold for the country, in the order they
     // became active; the political update keeps the list.
     const std::vector<const CStaticModifier*>& GetActiveTriggeredModifiers() const { return m_ActiveTriggeredModifiers; }

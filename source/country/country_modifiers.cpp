@@ -202,7 +202,7 @@ void CCountry::UpdateModifiers()
         AddNamed(global, difficultyName);
     if (m_GovernmentInExile != 0)
         AddNamed(global, STATIC_MODIFIER_GOVERNMENT_IN_EXILE);
-    if (IsGovernmentFractured())
+    if (HasForeignCabinetMembers())
         AddNamed(global, STATIC_MODIFIER_FRACTURED_GOVERNMENT);
 }
 
@@ -223,19 +223,6 @@ CFixedPoint CCountry::GetDecay(int category) const
 {
     return static_cast<std::size_t>(category) < m_Decay.size() ? m_Decay[static_cast<std::size_t>(category)]
                                                                : CFixedPoint();
-}
-
-bool CCountry::IsGovernmentFractured() const
-{
-    const CIdeologyGroup* rulingGroup = m_RulingIdeology->GetGroup();
-    const CIdeologyDataBase& ideologies = CIdeologyDataBase::GetInstance();
-    for (std::size_t i = 0; i < m_Cabinet.size(); ++i)
-    {
-        const CIdeology* ideology = ideologies.GetIdeology(static_cast<int>(i));
-        if (m_Cabinet[i] > 0 && ideology != nullptr && ideology->IsValid() && ideology->GetGroup() != rulingGroup)
-            return true;
-    }
-    return false;
 }
 
 void CCountry::SetTriggeredModifierActive(const CStaticModifier& modifier, bool active)

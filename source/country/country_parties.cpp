@@ -253,3 +253,16 @@ void CCountry::UpdatePartyPoliticsMonthly()
     m_Organization.ResetBreakdown();
     m_Popularity.ResetBreakdown();
 }
+
+bool CCountry::HasForeignCabinetMembers() const
+{
+    const CIdeologyGroup* rulingGroup = m_RulingIdeology->GetGroup();
+    const CIdeologyDataBase& ideologies = CIdeologyDataBase::GetInstance();
+    for (std::size_t i = 0; i < m_Cabinet.size(); ++i)
+    {
+        const CIdeology* ideology = ideologies.GetIdeology(static_cast<int>(i));
+        if (m_Cabinet[i] > 0 && ideology != nullptr && ideology->IsValid() && ideology->GetGroup() != rulingGroup)
+            return true;
+    }
+    return false;
+}

@@ -4,6 +4,7 @@
 // "covert_ops.txt" once at start-up.
 
 #include "institutions/definition_database.h"
+#include "persistence/country_tag.h"
 #include "persistence/database.h"
 #include "persistence/persistent.h"
 #include "script/effect.h"
@@ -20,7 +21,8 @@ public:
 
     // Definitions are never written.
     void WriteMembers(CWriter& writer) const override;
-    // effect, is_valid, is_selectable, cost.
+    // effect, is_valid, is_selectable, cost; a negative cost is reported
+    // and read as 0.
     bool ReadMember(CReader& reader, int token) override;
 
     const std::string& GetName() const { return m_Name; }
@@ -33,7 +35,19 @@ public:
     // The rendered text of "<name>_desc".
     std::string GetDescription() const;
 
+    // The sender's covert points in the province's controller pay the cost
+    // in whole points, and the province satisfies is_selectable (an empty
+    // condition always does). Province 0 and unknown provinces never
+    // qualify.
+    bool CanSend(const CCountryTag& sender, int provinceId) const;
+    // Lowers the sender's covert points in the controller by the cost and
+    // runs the effect, when there is one, on the province. Tests nothing:
+    // the sending command asks CanSend first.
+    void Send(const CCountryTag& sender, int provinceId) const;
+
 private:
+    void ReadCost(CReader& reader);
+
     std::string m_Name;
     int m_Index;
     CEffect m_Effect;

@@ -36,6 +36,20 @@ std::uint32_t Mix(std::uint32_t a, std::uint32_t b = 0)
     return value;
 }
 
+// The first ideology outside the ruling ideology's group; the ruling one
+// when every ideology shares its group.
+const std::string& ForeignIdeology(const SPoliticalChoices& choices, const std::string& ruling)
+{
+    const auto own = std::find(choices.m_Ideologies.begin(), choices.m_Ideologies.end(), ruling);
+    if (own == choices.m_Ideologies.end())
+        return ruling;
+    const std::string& group = choices.m_IdeologyGroups[static_cast<std::size_t>(own - choices.m_Ideologies.begin())];
+    for (std::size_t i = 0; i < choices.m_Ideologies.size(); ++i)
+        if (choices.m_IdeologyGroups[i] != group)
+            return choices.m_Ideologies[i];
+    return ruling;
+}
+
 std::string Thousandths(int raw)
 {
     const int whole = raw / 1000;
@@ -263,9 +277,13 @@ std::string BuildCountryHistory(const SWorldCountry& country, std::size_t positi
     // given as a loaded game reads them: summing to 100.
     const bool landless = country.m_Provinces.empty();
     text += "organization = {\n\t" + country.m_Ideology + " = " + Thousandths(landless ? 100000 : 30000) + "\n}\n";
+    // The first country shares its cabinet with another ideology group, so
+    // that every world has a government open to a coup.
+    const std::size_t first = !countries.empty() && countries[0].m_Tag == "REB" ? 1 : 0;
+    const std::string& second = position == first ? ForeignIdeology(choices, country.m_Ideology)
+                                                   : choices.m_Ideologies[roll % choices.m_Ideologies.size()];
     text += "popularity = {\n\t" + country.m_Ideology + " = " + Thousandths(landless ? 75000 : 45000) + "\n\t" +
-            choices.m_Ideologies[roll % choices.m_Ideologies.size()] + " = " + Thousandths(landless ? 25000 : 15000) +
-            "\n}\n";
+            second + " = " + Thousandths(landless ? 25000 : 15000) + "\n}\n";
     // A point inside the alignment triangle: y from 50 to 299, x within
     // half the edge's reach at that height.
     const int alignmentY = 50 + static_cast<int>(roll % 250);
@@ -274,7 +292,6 @@ std::string BuildCountryHistory(const SWorldCountry& country, std::size_t positi
             "\n}\n";
     static const char* const FACTIONS[] = {"allies", "axis", "comintern"};
     // The first country leads a faction in every world, however small.
-    const std::size_t first = !countries.empty() && countries[0].m_Tag == "REB" ? 1 : 0;
     if (roll % 4 == 0 || position == first)
         text += std::string("join_faction = ") + FACTIONS[roll / 4 % 3] + "\n";
     if (countries.size() > 2)

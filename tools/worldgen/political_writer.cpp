@@ -385,9 +385,16 @@ std::string BuildOccupationPolicies()
 std::string BuildCovertOperations()
 {
     std::string text;
+    // Every other operation asks for a condition on its province; the last
+    // has no effect and only costs its points.
+    std::size_t n = 0;
     for (const auto& [operation, cost] : COVERT_OPERATIONS)
-        text += std::string(operation) + " = {\n\tcost = " + std::to_string(cost) +
-                "\n\tis_valid = { }\n\tis_selectable = { }\n\teffect = { dissent = 1 }\n}\n";
+    {
+        const bool last = ++n == COVERT_OPERATIONS.size();
+        text += std::string(operation) + " = {\n\tcost = " + std::to_string(cost) + "\n\tis_valid = { }\n" +
+                (n % 2 == 0 ? "\tis_selectable = { always = yes }\n" : "\tis_selectable = { }\n") +
+                (last ? "" : "\teffect = { dissent = 1 }\n") + "}\n";
+    }
     return text;
 }
 
@@ -397,7 +404,10 @@ const SPoliticalChoices& GetPoliticalChoices()
         SPoliticalChoices made;
         for (const SIdeologyGroup& group : IdeologyGroups())
             for (const auto& ideology : group.m_Ideologies)
+            {
                 made.m_Ideologies.emplace_back(ideology.first);
+                made.m_IdeologyGroups.emplace_back(group.m_Key);
+            }
         for (const SGovernment& government : Governments())
             made.m_Governments.emplace_back(government.m_Key, std::vector<std::string>(government.m_Ideologies.begin(),
                                                                                       government.m_Ideologies.end()));
@@ -535,5 +545,10 @@ std::vector<SLocalisationRow> GetPoliticalTextRows()
         rows.push_back({operation.first, TitleCase(operation.first)});
         rows.push_back({std::string(operation.first) + "_desc", "A covert operation."});
     }
+    rows.insert(rows.end(), {{"COUP_DESC", "Stage a coup against the government of $TARGET$."},
+                             {"COUP_NOT_ENOUGH_SUPPORT", "Nobody in the cabinet of $TARGET$ would back a coup."},
+                             {"COUP_DESC_DISABLED", "No coup is possible here."},
+                             {"COV_OPS_COST", "Cost in covert points: "},
+                             {"COV_OPS_COST_LACKING", "Needs $COST$ covert points, we have $CURRENT$."}});
     return rows;
 }

@@ -31,6 +31,8 @@ std::vector<std::string> GetAlignTowardsModifierTags();
 struct SPoliticalChoices
 {
     std::vector<std::string> m_Ideologies;
+    // The group of each ideology, in the same order.
+    std::vector<std::string> m_IdeologyGroups;
     // Every government with the ideologies it lets serve.
     std::vector<std::pair<std::string, std::vector<std::string>>> m_Governments;
     // Every position with the minister types that may fill it.

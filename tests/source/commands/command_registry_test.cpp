@@ -5,6 +5,7 @@
 #include "commands/execute_decision_command.h"
 #include "commands/chat_buffer.h"
 #include "commands/conquer_province_command.h"
+#include "commands/covert_commands.h"
 #include "commands/player_commands.h"
 #include "commands/select_event_option_command.h"
 #include "commands/setup_commands.h"
@@ -55,6 +56,8 @@ std::vector<std::unique_ptr<CCommand>> MakeFilledCommands()
     add(std::make_unique<CAutosave>(true));
     add(std::make_unique<CConquerProvinceCommand>(1234, ger));
     add(std::make_unique<CCancelMissionCommand>(eng));
+    add(std::make_unique<CSendCovertOpsMission>(eng, 1234, nullptr));
+    add(std::make_unique<CPerformCoupCommand>(ger, eng));
     // The actions' own forms are the diplomacy tests' (no action class is built here).
     add(std::make_unique<CDiplomaticActionCommand>());
     // An event registered under its identity, as the event database does.

@@ -332,12 +332,12 @@ TEST_F(CountryModifiersTest, FracturedGovernmentAndTriggeredModifiers)
     };
     popularity("nazi", 100);
     germany.UpdateModifiers();
-    EXPECT_FALSE(germany.IsGovernmentFractured());
+    EXPECT_FALSE(germany.HasForeignCabinetMembers());
     EXPECT_EQ(Value(germany, MODIFIER_AIR_CAPACITY), Fixed(0));
     popularity("liberal", 50);
     EXPECT_EQ(germany.GetCabinet()[static_cast<std::size_t>(ideologies.FindByName("liberal")->GetIndex())], 1);
     germany.UpdateModifiers();
-    EXPECT_TRUE(germany.IsGovernmentFractured());
+    EXPECT_TRUE(germany.HasForeignCabinetMembers());
     EXPECT_EQ(Value(germany, MODIFIER_AIR_CAPACITY), Fixed(1000));
 
     const CStaticModifier& lasting = *CStaticModifierDataBase::GetInstance().FindByName("lasting");
