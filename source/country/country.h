@@ -1194,6 +1194,44 @@ public:
     const std::vector<CProvince*>& GetAirBases() const { return m_Lists.m_AirBases; }
     const std::vector<CProvince*>& GetNavalBases() const { return m_Lists.m_NavalBases; }
     int GetNumOfPorts() const { return m_Lists.m_PortCount; }
+
+    // Undergrounds (country_undergrounds.cpp): the resistance the country runs
+    // in provinces its enemies hold. The list is kept in province-id order,
+    // so a game read from a save or joined holds the same list as the host.
+    const std::vector<CProvince*>& GetUndergrounds() const { return m_Lists.m_UndergroundProvinces; }
+    // Whether the country may support an underground in the province; with
+    // requireNone the province must not have one yet.
+    bool CanSupportUndergroundIn(const CProvince& province, bool requireNone) const;
+    bool CanBuildUndergrounds() const;
+    // Empty when the country may build, else why not.
+    std::string GetUndergroundBuildTooltip() const;
+    // The province id where the country should found its next underground,
+    // 0 for none. Fixed for the same candidates: no draw is made.
+    int GetRandomUnderGroundTarget() const;
+    // The nearest of the country's and its allies' air bases within the
+    // underground distance of the province; null for none.
+    const CProvince* FindUndergroundSupportBase(const CProvince& province) const;
+    CFixedPoint GetUndergroundInitialStrength(const CProvince& province) const;
+    // Takes the province into the list at its place by id (once).
+    void AddUnderground(CProvince& province);
+    void RemoveUnderground(int provinceId);
+    void ClearUndergrounds() { m_Lists.m_UndergroundProvinces.clear(); }
+    // The list again from the provinces whose underground the country runs.
+    void RebuildUndergrounds();
+    // The day's growth, detection and standing orders of every underground.
+    void UpdateUndergrounds();
+    // Partisans and the rising (country_partisans.cpp). The province must be
+    // in the list, with the strength the limit asks (or the game's
+    // always-spawn switch on, for partisans).
+    bool CanSpawnPartisans(const CProvince& province) const;
+    bool CanSpreadUnderground(const CProvince& province) const;
+    // A revolt on the country's behalf in a neighbour of the same owner, or
+    // in the province itself when none; it costs the underground strength.
+    void SpawnPartisans(CProvince& province);
+    // A government in exile raises every ready underground it runs at home.
+    bool CanRiseUndergrounds() const;
+    std::string GetUndergroundRiseTooltip() const;
+    void RiseUndergrounds();
     // The controller-neighbour flag of the country of that index.
     bool IsControllerNeighbour(int countryIndex) const;
 

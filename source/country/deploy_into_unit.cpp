@@ -9,6 +9,7 @@
 #include "map/owner_area.h"
 #include "map/province.h"
 #include "messagehandler/message_handler.h"
+#include "messagehandler/message_type_names.h"
 #include "platform/log.h"
 #include "units/construction_owners.h"
 #include "units/deployment.h"
@@ -87,7 +88,7 @@ void TransferSubUnit(CCountry& country, CUnit& unit, CUnit& target)
         values.emplace_back("SUB", subUnitName);
         values.emplace_back("OLD", unit.GetName());
         values.emplace_back("NEW", target.GetName());
-        ShowDeployMessage("TRANSFEREDSUBUNIT", std::move(values), target.GetLocation(), country.GetTag());
+        ShowDeployMessage(MESSAGE_TRANSFEREDSUBUNIT, std::move(values), target.GetLocation(), country.GetTag());
         GetConstructionOwners().QueueOrderOfBattleRefresh(target);
     }
     const CCountry* targetOwner = target.GetOwner().GetCountry();
@@ -105,7 +106,7 @@ void AttachUnit(CCountry& country, CUnit& unit, CUnit& target)
     CMessage::CTextValues values = owner != nullptr ? owner->UpdateTextParameters() : CMessage::CTextValues();
     values.emplace_back("UNIT", unit.GetName());
     values.emplace_back("PARENT", target.GetName());
-    ShowDeployMessage("ATTACHEDUNIT", std::move(values), unit.GetLocation(), country.GetTag());
+    ShowDeployMessage(MESSAGE_ATTACHEDUNIT, std::move(values), unit.GetLocation(), country.GetTag());
     GetConstructionOwners().QueueOrderOfBattleRefresh(unit);
 }
 } // namespace

@@ -85,6 +85,7 @@ void CGameState::DailyUpdate()
             // that update is the countries' own.
             if (country->GetNumberOfOwnedProvinces() >= 1 && !country->GetTag().IsRebel())
                 country->CheckRevolts();
+            country->UpdateUndergrounds();
             country->UpdatePoliticsDaily(m_Date);
             if (country->Exists())
                 UpdateUnitsDaily(*country);

@@ -182,6 +182,11 @@ void CGameState::EnterGame()
 void CGameState::RefreshAfterLoad()
 {
     m_WeatherManager.RefreshAfterLoad();
+    // The undergrounds as the provinces hold them, in province-id order, as
+    // every machine of the game keeps them.
+    for (CCountry* country : m_Countries)
+        if (country != nullptr)
+            country->RebuildUndergrounds();
     // The units' access flags are not saved: they are taken again from the
     // countries' access, as the running game set them in its last pass.
     for (CCountry* country : m_Countries)

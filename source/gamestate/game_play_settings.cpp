@@ -24,6 +24,8 @@ void CGamePlaySettings::WriteMembers(CWriter& writer) const
     WriteIntVector(writer, TOKEN_setgameplayoptions, {m_Difficulty, m_Arcade});
     if (m_FreeDiplomacy)
         writer.WriteBool(TOKEN_free_diplomacy, true);
+    if (m_AlwaysSpawnPartisans)
+        writer.WriteBool(TOKEN_spawn_partisan, true);
 }
 
 bool CGamePlaySettings::ReadMember(CReader& reader, int token)
@@ -31,6 +33,11 @@ bool CGamePlaySettings::ReadMember(CReader& reader, int token)
     if (token == TOKEN_free_diplomacy)
     {
         reader.ReadBool(m_FreeDiplomacy);
+        return true;
+    }
+    if (token == TOKEN_spawn_partisan)
+    {
+        reader.ReadBool(m_AlwaysSpawnPartisans);
         return true;
     }
     if (token != TOKEN_setgameplayoptions)
@@ -46,6 +53,7 @@ void CGamePlaySettings::Hash(CStateHash& hash) const
     hash.AddInt(m_Difficulty);
     hash.AddInt(m_Arcade);
     hash.AddInt(m_FreeDiplomacy ? 1 : 0);
+    hash.AddInt(m_AlwaysSpawnPartisans ? 1 : 0);
 }
 
 bool CGamePlaySettings::GetFilePath(const std::string& modName, std::string& path)

@@ -28,6 +28,10 @@ public:
     // 100.000 and the diplomatic actions cost none.
     bool IsFreeDiplomacy() const { return m_FreeDiplomacy; }
     void SetFreeDiplomacy(bool free) { m_FreeDiplomacy = free; }
+    // Off by default. While on, any underground may raise partisans, however
+    // weak.
+    bool IsAlwaysSpawnPartisans() const { return m_AlwaysSpawnPartisans; }
+    void SetAlwaysSpawnPartisans(bool always) { m_AlwaysSpawnPartisans = always; }
 
     // The first value is the difficulty, the second (when given) the arcade
     // value; the rest is ignored and an empty list changes nothing. Neither
@@ -35,10 +39,11 @@ public:
     void SetOptions(const std::vector<int>& options);
 
     // setgameplayoptions = { difficulty arcade }: always both values; then
-    // `free_diplomacy = yes` only while the switch is on.
+    // `free_diplomacy = yes` only while the switch is on, and
+    // `spawn_partisan = yes` only while the always-spawn switch is on.
     void WriteMembers(CWriter& writer) const override;
     bool ReadMember(CReader& reader, int token) override;
-    // The three values, into the game's state hash.
+    // The values, into the game's state hash.
     void Hash(CStateHash& hash) const;
 
     // The path of the presets: the file at the data root, or the active mod's
@@ -50,4 +55,5 @@ private:
     int m_Difficulty = DEFAULT_DIFFICULTY;
     int m_Arcade = 0;
     bool m_FreeDiplomacy = false;
+    bool m_AlwaysSpawnPartisans = false;
 };

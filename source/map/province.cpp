@@ -210,7 +210,15 @@ bool CProvince::ReadMember(CReader& reader, int token)
             m_StrategicResource = &CStrategicResourceDataBase::GetInstance().GetResource(name);
         return true;
     }
-    case TOKEN_underground_action: reader.ReadInt(m_UndergroundAction); return true;
+    case TOKEN_underground_action:
+        // An order the game does not know is no order.
+        if (reader.ReadInt(m_UndergroundAction) &&
+            (m_UndergroundAction < UNDERGROUND_ACTION_PARTISAN || m_UndergroundAction >= MAX_UNDERGROUND_ACTION))
+        {
+            reader.ReportMalformed();
+            m_UndergroundAction = UNDERGROUND_ACTION_NONE;
+        }
+        return true;
     case TOKEN_capital:
         // Any value but yes clears the flag.
         m_CapitalNear = reader.GetValueType() == TOKEN_yes || reader.GetValueText() == "yes";
@@ -678,6 +686,15 @@ int CProvince::GetFortLevel() const
 int CProvince::GetCoastalFortLevel() const
 {
     return m_Modifier.GetValue(MODIFIER_COASTAL_FORT_LEVEL).GetTruncated();
+}
+
+void CProvince::ClearUnderground()
+{
+    if (m_UndergroundBuilding != nullptr)
+        m_UndergroundBuilding->SetSizes(CFixedPoint(), CFixedPoint());
+    if (m_Template != nullptr)
+        m_Template->SetBuildingsChanged(true);
+    m_UndergroundOwner = CCountryTag();
 }
 
 bool CProvince::HasUnderGround() const

@@ -304,6 +304,16 @@ public:
     const CCountryTag& GetOwner() const { return m_Owner; }
     const CCountryTag& GetController() const { return m_Controller; }
     const CCountryTag& GetUndergroundOwner() const { return m_UndergroundOwner; }
+    void SetUndergroundOwner(const CCountryTag& tag) { m_UndergroundOwner = tag; }
+    // The underground's level and strength go to 0 and it has no owner; the
+    // owner's list is the caller's.
+    void ClearUnderground();
+    // Founds an underground of the same runner in a neighbour of the same
+    // owner without one, for this one's strength (province_underground.cpp).
+    void SpreadUnderground();
+    // The province view's texts for the two standing orders.
+    std::string GetMobilizePartisansTooltip() const;
+    std::string GetMobilizeUndergroundTooltip() const;
     const CList<CCountryTag>& GetCores() const { return m_Cores; }
     // Changes of hands (province_ownership.cpp). With record the change is
     // dated, entered in the province's history and has its consequences in

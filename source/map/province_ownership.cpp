@@ -174,12 +174,9 @@ void CProvince::ChangeController(const CCountryTag& tag, const COrvDate& date, b
         if (HasLevel(m_UndergroundBuilding) &&
             (m_UndergroundOwner == tag || !controller->IsEnemy(m_UndergroundOwner)))
         {
-            // The underground owner's own list comes with the countries'
-            // underground code.
-            m_UndergroundBuilding->SetSizes(CFixedPoint(), CFixedPoint());
-            if (m_Template != nullptr)
-                m_Template->SetBuildingsChanged(true);
-            m_UndergroundOwner = CCountryTag();
+            if (CCountry* undergroundOwner = FindTagCountry(m_UndergroundOwner))
+                undergroundOwner->RemoveUnderground(m_Id);
+            ClearUnderground();
         }
     }
     if (!m_Owner.IsValid() && tag.IsValid() && !tag.IsRebel())

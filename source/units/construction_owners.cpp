@@ -5,9 +5,13 @@
 #include "country/country.h"
 #include "country/deploy_into_unit.h"
 #include "country/historical_model.h"
+#include "map/province.h"
+#include "map/province_building.h"
+#include "map/province_template.h"
 #include "units/deployment.h"
 #include "units/subunit_definition.h"
 
+#include <algorithm>
 #include <atomic>
 
 namespace
@@ -17,6 +21,27 @@ std::atomic<const CConstructionOwners*> s_InstalledOwners{&s_InertOwners};
 } // namespace
 
 CConstructionOwners::~CConstructionOwners() = default;
+
+bool CConstructionOwners::CanBuildUndergroundAnywhere(const CCountry& country) const
+{
+    return country.CanBuildUndergrounds();
+}
+
+// The building's level was just raised from none: the new underground starts
+// at the country's initial strength, within its level.
+void CConstructionOwners::StartUnderground(CCountry& country, CProvince& province) const
+{
+    CProvinceBuilding* building = province.GetUndergroundBuilding();
+    if (building == nullptr)
+        return;
+    const CFixedPoint strength = std::min(country.GetUndergroundInitialStrength(province), building->GetSize());
+    building->SetSizes(std::max(strength, CFixedPoint()), building->GetSize());
+    building->SetChanged(true);
+    province.SetUndergroundOwner(country.GetTag());
+    country.AddUnderground(province);
+    if (province.GetTemplate() != nullptr)
+        province.GetTemplate()->SetBuildingsChanged(true);
+}
 
 bool CConstructionOwners::DeployAtUnit(CUnitDeployment& deployment, CUnit& target) const
 {

@@ -23,11 +23,12 @@ public:
     virtual ~CConstructionOwners();
 
     // Undergrounds.
-    // The country may build an underground without a province.
-    virtual bool CanBuildUndergroundAnywhere(const CCountry&) const { return false; }
+    // The country may build an underground without a province; by default
+    // when it may build one anywhere.
+    virtual bool CanBuildUndergroundAnywhere(const CCountry& country) const;
     // A new underground in the province gains the country's initial
     // strength there and joins the country's underground provinces.
-    virtual void StartUnderground(CCountry&, CProvince&) const {}
+    virtual void StartUnderground(CCountry& country, CProvince& province) const;
 
     // The staged setup: active in its deployment stage for a human country,
     // and its dirty flag.

@@ -120,6 +120,12 @@ const SMessageSample SAMPLES[] = {
     {MESSAGE_TECH_ONCE, "$TYPE$", "$TITLE$, our scientists have completed $TYPE$. $EFFECT$", "popup = yes"},
     {MESSAGE_TECH_REPEAT, "$TYPE$ $LEVEL$", "$TITLE$, our scientists have completed level $LEVEL$ of $TYPE$. $EFFECT$",
      ""},
+    {MESSAGE_TRANSFEREDSUBUNIT, "Reinforcements joined", "$SUB$ of $OLD$ has joined $NEW$.", "onmap = yes"},
+    {MESSAGE_ATTACHEDUNIT, "Unit attached", "$UNIT$ is now attached to $PARENT$.", ""},
+    {MESSAGE_OURUNDERGROUNDREMOVED, "Underground lost",
+     "$MESSENGER$: our underground in $PROV$ of $COUNTRY$ was found and destroyed.", "popup = yes onmap = yes"},
+    {MESSAGE_UNDERGROUNDREMOVED, "Underground destroyed",
+     "$MESSENGER$: our garrison found and destroyed an underground in $PROV$ of $COUNTRY$.", "onmap = yes"},
 };
 
 SMessageSample FindSample(const char* name)

@@ -110,5 +110,16 @@ std::vector<SLocalisationRow> GetRebelTypeTextRows()
         rows.push_back({name + "_desc", type.m_Description});
         rows.push_back({name + "_army", type.m_Army});
     }
+    // The undergrounds that raise partisans for a country.
+    const std::vector<SLocalisationRow> undergrounds = {
+        {"UNDERGROUND_NOT_AT_WAR", "We can only run undergrounds in the lands our enemies hold while at war."},
+        {"WE_NOT_GOVERNMENT_IN_EXILE", "Only a government in exile can call its undergrounds to rise."},
+        {"UNDERGROUNDS_NOT_PREPARED", "None of our $TOTAL$ undergrounds at home is ready to rise."},
+        {"UNDERGROUNDS_READY_TO_RISE", "$VAL$ of our $TOTAL$ undergrounds at home are ready to rise."},
+        {"UNDERGROUND_NOT_STRONG_ENOUGH", "The underground has a strength of $CURRENT$ and needs $LIMIT$."},
+        {"MOBILIZE_PARTISANS", "Call the underground's partisans to arms."},
+        {"MOBILIZE_UNDERGROUND", "Spread the underground into a neighbouring province."},
+    };
+    rows.insert(rows.end(), undergrounds.begin(), undergrounds.end());
     return rows;
 }
