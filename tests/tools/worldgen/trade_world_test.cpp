@@ -47,13 +47,14 @@ protected:
                 routes.push_back(route);
         return routes;
     }
-    static bool HasRoute(const CCountryTag& from, const CCountryTag& to)
+    static const CTradeRoute* FindRoute(const CCountryTag& from, const CCountryTag& to)
     {
         for (const CTradeRoute* route : Routes())
             if (route->GetFrom() == from && route->GetTo() == to)
-                return true;
-        return false;
+                return route;
+        return nullptr;
     }
+    static bool HasRoute(const CCountryTag& from, const CCountryTag& to) { return FindRoute(from, to) != nullptr; }
     static bool Trades(const CCountry& a, const CCountry& b)
     {
         return HasRoute(a.GetTag(), b.GetTag()) || HasRoute(b.GetTag(), a.GetTag());
@@ -240,7 +241,17 @@ TEST_P(TradeWorldTest, TradesAgreeAcrossThreadsAndSaves)
         // The deals were proposed and accepted.
         EXPECT_EQ(m_Done, 2 * static_cast<int>(DEALS)) << run;
         for (const SDeal& deal : m_Deals)
-            EXPECT_TRUE(HasRoute(deal.m_Actor->GetTag(), deal.m_Recipient->GetTag())) << run;
+        {
+            const CTradeRoute* route = FindRoute(deal.m_Actor->GetTag(), deal.m_Recipient->GetTag());
+            ASSERT_NE(route, nullptr) << run;
+            EXPECT_TRUE(route->IsValid()) << run;
+            // The recipient pays for the goods, unless both countries give
+            // freely: then no money goes either way.
+            const bool free = deal.m_Actor->GetRules().GetValue(_RULE_FREE_RESOURCE_GIFTS_) &&
+                              deal.m_Recipient->GetRules().GetValue(_RULE_FREE_RESOURCE_GIFTS_);
+            EXPECT_EQ(route->GetTradedToOf(GOODS_MONEY).GetRaw() > 0, !free) << run;
+            EXPECT_EQ(route->GetTradedFromOf(GOODS_MONEY).GetRaw(), 0) << run;
+        }
         EXPECT_EQ(Routes().size(), standing + DEALS) << run;
         const std::vector<std::uint8_t> saved = State().WriteSavedGame(false);
         if (run == 0)
