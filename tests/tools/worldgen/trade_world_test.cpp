@@ -289,4 +289,5 @@ TEST_P(TradeWorldTest, TradesAgreeAcrossThreadsAndSaves)
     EXPECT_EQ(Errors(), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Worlds, TradeWorldTest, ::testing::Values(EWorldSize::TINY), WorldSizeTestName);
+INSTANTIATE_TEST_SUITE_P(Worlds, TradeWorldTest, ::testing::Values(EWorldSize::TINY, EWorldSize::DEFAULT),
+                         WorldSizeTestName);
