@@ -225,8 +225,25 @@ std::string BuildResearchQueue(const std::vector<STechnologySample>& technologie
     return text;
 }
 
+// The country joins the faction whose members give goods freely.
+// The first real country leads the faction whose members give goods
+// freely, in every world however small, and the last landed country at
+// peace with it joins it, so that two members may trade by gift (across
+// the sea when they lie apart). Positions in the list; the partner is the
+// list's size when there is none.
+std::pair<std::size_t, std::size_t> FreeGiftsMembers(const std::vector<SWorldCountry>& countries,
+                                                     const std::vector<SStartWar>& wars)
+{
+    const std::size_t leader = !countries.empty() && countries[0].m_Tag == "REB" ? 1 : 0;
+    std::size_t partner = countries.size();
+    for (std::size_t n = leader + 1; n < countries.size(); ++n)
+        if (countries[n].m_Tag != "REB" && countries[n].m_Capital != 0 && !AreAtWar(wars, leader, n))
+            partner = n;
+    return {leader, partner};
+}
+
 std::string BuildCountryHistory(const SWorldCountry& country, std::size_t position,
-                                const std::vector<SWorldCountry>& countries)
+                                const std::vector<SWorldCountry>& countries, bool givesFreely)
 {
     const SPoliticalChoices& choices = GetPoliticalChoices();
     const std::uint32_t roll = Mix(static_cast<std::uint32_t>(position), 77);
@@ -291,8 +308,11 @@ std::string BuildCountryHistory(const SWorldCountry& country, std::size_t positi
     text += "alignment = {\n\tx = " + Thousandths(alignmentX * 1000) + "\n\ty = " + Thousandths(alignmentY * 1000) +
             "\n}\n";
     static const char* const FACTIONS[] = {"allies", "axis", "comintern"};
+    static const char* const FREE_GIFTS_FACTION = FACTIONS[2];
+    if (givesFreely)
+        text += std::string("join_faction = ") + FREE_GIFTS_FACTION + "\n";
     // The first country leads a faction in every world, however small.
-    if (roll % 4 == 0 || position == first)
+    else if (roll % 4 == 0 || position == first)
         text += std::string("join_faction = ") + FACTIONS[roll / 4 % 3] + "\n";
     if (countries.size() > 2)
     {
@@ -625,12 +645,14 @@ std::vector<SGeneratedFile> BuildHistoryFiles(const SWorldMap& map, const std::v
                                      FileNamePart(province.m_Name) + ".txt",
                                  BuildProvinceHistory(province, country, country.m_Capital == id, extras)));
     }
+    const auto [leader, partner] = FreeGiftsMembers(countries, wars);
     for (std::size_t n = 0; n < countries.size(); ++n)
     {
         const SWorldCountry& country = countries[n];
         if (country.m_Tag == "REB")
             continue;
-        files.push_back(TextFile(GetCountryHistoryPath(country), BuildCountryHistory(country, n, countries)));
+        files.push_back(TextFile(GetCountryHistoryPath(country),
+                                 BuildCountryHistory(country, n, countries, n == leader || n == partner)));
         files.push_back(TextFile("history/leaders/" + country.m_Tag + ".txt", BuildLeaderFile(country, n)));
     }
     files.push_back(TextFile("history/diplomacy/agreements.txt", BuildDiplomacyFile(map, countries, wars)));
