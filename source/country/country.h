@@ -44,6 +44,7 @@ class CCountryHistory;
 class CDiplomacyStatus;
 class CDiplomaticAction;
 class CDistributionSetting;
+class CDistributeEspionage;
 class CDivisionTemplate;
 class CHistoricalModelDataBase;
 class CGraphicalCultureType;
@@ -502,6 +503,7 @@ public:
     const CCountryTag& GetHighestThreat() const { return m_HighestThreat; }
     const CList<CCountryTag>& GetHistoricalFriends() const { return m_HistoricalFriends; }
     CFixedPoint GetSpies() const { return m_Spies; }
+    void SetSpies(CFixedPoint spies) { m_Spies = spies; }
 
     // A goods block; every block is zero after a reset.
     CGoodsPool& GetGoods(int block) { return m_Goods[static_cast<std::size_t>(block)]; }
@@ -510,6 +512,7 @@ public:
     // The share of each production and leadership slider, in slider order.
     CDistributionSetting& GetProductionSlider(int slider) const;
     CDistributionSetting& GetLeadershipSlider(int slider) const;
+    CDistributeEspionage& GetEspionageSetting() const;
     CAlignment& GetAlignment() { return m_Alignment; }
     const CAlignment& GetAlignment() const { return m_Alignment; }
     CStrategicWarfare& GetStrategicWarfare() { return m_StrategicWarfare; }
@@ -1288,6 +1291,7 @@ private:
     void DeleteConvoys();
     void WriteSpyPresence(CWriter& writer) const;
     bool ReadSpyPresence(CReader& reader, int token);
+    void ReadSpyCursors(CReader& reader);
     // One share to every slider of the group, running its change operation where it changes.
     static void SetEqualShares(std::vector<std::unique_ptr<CDistributionSetting>>& sliders);
     // A key whose object the game does not hold yet: logged and skipped whole.
