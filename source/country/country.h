@@ -1000,6 +1000,15 @@ public:
     CFixedPoint GetDiplomaticInfluence() const;
     // Adds the delta (saturated); the influence never goes below 0.
     void ChangeDiplomaticInfluence(CFixedPoint delta);
+    // The countries of the database this country influences, and their
+    // daily upkeep (country_influence.cpp).
+    int CalculateNumberOfActiveInfluences() const;
+    CFixedPoint GetInfluenceUpkeep() const;
+    // Pays each influence in database order; one the points cannot pay ends.
+    void PayInfluenceUpkeep();
+    // Ends this country's influence on the other, and tells the players
+    // when this country's faction is valid.
+    void EndInfluence(CCountry& influenced);
 
     // Industrial capacity, raw materials and fuel (country_capacity.cpp).
     // Base IC from the controlled provinces and the base value, effective IC

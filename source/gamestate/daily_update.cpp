@@ -113,6 +113,7 @@ void CGameState::RunDailyEconomy(CCountry& country)
         country.HandExileSuppliesToHost();
     }
     country.DistributeDailyBudgets();
+    country.PayInfluenceUpkeep();
     country.ClampPool();
 }
 
