@@ -298,6 +298,12 @@ CDistributionSetting& CCountry::GetLeadershipSlider(int slider) const
     return *m_LeadershipSliders.at(static_cast<std::size_t>(slider));
 }
 
+// The constructor makes the espionage setting at its place in the vector.
+CDistributeEspionage& CCountry::GetEspionageSetting() const
+{
+    return static_cast<CDistributeEspionage&>(*m_LeadershipSliders.at(LEADERSHIP_SLIDER_ESPIONAGE));
+}
+
 CFixedPoint CCountry::GetDiplomaticDistance(const CCountryTag& other) const
 {
     const CMap* map = CMap::GetInstance();

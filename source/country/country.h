@@ -44,6 +44,7 @@ class CCountryHistory;
 class CDiplomacyStatus;
 class CDiplomaticAction;
 class CDistributionSetting;
+class CDistributeEspionage;
 class CDivisionTemplate;
 class CHistoricalModelDataBase;
 class CGraphicalCultureType;
@@ -520,6 +521,7 @@ public:
     const CCountryTag& GetHighestThreat() const { return m_HighestThreat; }
     const CList<CCountryTag>& GetHistoricalFriends() const { return m_HistoricalFriends; }
     CFixedPoint GetSpies() const { return m_Spies; }
+    void SetSpies(CFixedPoint spies) { m_Spies = spies; }
 
     // A goods block; every block is zero after a reset.
     CGoodsPool& GetGoods(int block) { return m_Goods[static_cast<std::size_t>(block)]; }
@@ -528,6 +530,7 @@ public:
     // The share of each production and leadership slider, in slider order.
     CDistributionSetting& GetProductionSlider(int slider) const;
     CDistributionSetting& GetLeadershipSlider(int slider) const;
+    CDistributeEspionage& GetEspionageSetting() const;
     CAlignment& GetAlignment() { return m_Alignment; }
     const CAlignment& GetAlignment() const { return m_Alignment; }
     CStrategicWarfare& GetStrategicWarfare() { return m_StrategicWarfare; }
@@ -1016,6 +1019,15 @@ public:
     CFixedPoint GetDiplomaticInfluence() const;
     // Adds the delta (saturated); the influence never goes below 0.
     void ChangeDiplomaticInfluence(CFixedPoint delta);
+    // The countries of the database this country influences, and their
+    // daily upkeep (country_influence.cpp).
+    int CalculateNumberOfActiveInfluences() const;
+    CFixedPoint GetInfluenceUpkeep() const;
+    // Pays each influence in database order; one the points cannot pay ends.
+    void PayInfluenceUpkeep();
+    // Ends this country's influence on the other, and tells the players
+    // when this country's faction is valid.
+    void EndInfluence(CCountry& influenced);
 
     // Industrial capacity, raw materials and fuel (country_capacity.cpp).
     // Base IC from the controlled provinces and the base value, effective IC
@@ -1345,6 +1357,7 @@ private:
     void DeleteConvoys();
     void WriteSpyPresence(CWriter& writer) const;
     bool ReadSpyPresence(CReader& reader, int token);
+    void ReadSpyCursors(CReader& reader);
     // One share to every slider of the group, running its change operation where it changes.
     static void SetEqualShares(std::vector<std::unique_ptr<CDistributionSetting>>& sliders);
     // A key whose object the game does not hold yet: logged and skipped whole.

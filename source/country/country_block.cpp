@@ -6,6 +6,7 @@
 
 #include "ai/ai_strategy.h"
 #include "country/convoy.h"
+#include "country/distribute_leadership.h"
 #include "country/country_database.h"
 #include "country/country_game_state.h"
 #include "country/distribution_setting.h"
@@ -1199,6 +1200,30 @@ void CCountry::WriteSpyPresence(CWriter& writer) const
     WriteStringVector(writer, TOKEN_spy_date, dates);
     WriteIntVector(writer, TOKEN_spy_mission, missions);
     WriteFixedPointVector(TOKEN_covert_ops_points, covertPoints, writer);
+    const CDistributeEspionage& espionage = GetEspionageSetting();
+    if (!espionage.HasInitialCursors())
+    {
+        const CDistributeEspionage::Cursors& cursors = espionage.GetCursors();
+        WriteIntVector(writer, TOKEN_spy_cursors, std::vector<int>(cursors.begin(), cursors.end()));
+    }
+}
+
+// Four cursors; a list of another length or a cursor below 1 is logged and
+// the cursors stay 1.
+void CCountry::ReadSpyCursors(CReader& reader)
+{
+    const std::vector<int> values = ReadInts(reader);
+    CDistributeEspionage::Cursors cursors{};
+    const bool valid = values.size() == cursors.size() &&
+                       std::all_of(values.begin(), values.end(), [](int cursor) { return cursor >= 1; });
+    if (!valid)
+    {
+        LOG(LOG_CATEGORY_ERROR) << "Bad spy_cursors of " << m_Tag.ToString() << " read as 1 in " << reader.GetPath()
+                                << " # " << reader.GetLine() << std::endl;
+        return;
+    }
+    std::copy(values.begin(), values.end(), cursors.begin());
+    GetEspionageSetting().SetCursors(cursors);
 }
 
 bool CCountry::ReadSpyPresence(CReader& reader, int token)
@@ -1233,6 +1258,7 @@ bool CCountry::ReadSpyPresence(CReader& reader, int token)
             m_SpyPresence[i].SetLastMissionChangeDate(COrvDate(dates[i]));
         return true;
     }
+    case TOKEN_spy_cursors: ReadSpyCursors(reader); return true;
     case TOKEN_spy_mission:
     {
         const std::vector<int> values = ReadInts(reader);

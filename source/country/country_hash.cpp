@@ -6,6 +6,7 @@
 
 #include "ai/ai_strategy.h"
 #include "country/convoy.h"
+#include "country/distribute_leadership.h"
 #include "country/distribution_setting.h"
 #include "diplomacy/diplomacy_status.h"
 #include "diplomacy/diplomatic_action.h"
@@ -68,6 +69,7 @@ void CCountry::Hash(CStateHash& hash) const
         for (int mission = 0; mission < SPYMISSION_MAX; ++mission)
             hash.AddInt(presence.GetMissionPriority(mission));
     }
+    hash.AddIntList(GetEspionageSetting().GetCursors());
     for (const std::unique_ptr<CDiplomacyStatus>& status : m_Relations)
         status->Hash(hash);
     for (const std::unique_ptr<CConvoy>& convoy : m_Convoys)

@@ -4,6 +4,7 @@
 #include "country/country.h"
 
 #include "country/country_database.h"
+#include "country/distribute_leadership.h"
 #include "country/country_game_state.h"
 #include "country/distribution_setting.h"
 #include "diplomacy/diplomacy_status.h"
@@ -129,6 +130,7 @@ void CCountry::ResetFromHistory()
     m_LastRebelAcceptance = COrvDate();
     SetEqualShares(m_ProductionSliders);
     SetEqualShares(m_LeadershipSliders);
+    GetEspionageSetting().ResetCursors();
     std::fill(m_SliderLocks.begin(), m_SliderLocks.end(), 0);
     m_TechnologyStatus->Clear();
     m_TechnologyStatus->Recalculate();

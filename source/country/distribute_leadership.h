@@ -1,40 +1,54 @@
 #pragma once
-// The four leadership settings: officers, diplomacy, espionage and research.
-// Officers, diplomacy and espionage buy nothing until the spies and the
-// officer corps take their leadership; research has its own file pair.
+// The officers, diplomacy and espionage settings: leadership turned into
+// officers, diplomatic influence and spies; the espionage setting also places
+// whole spies from the pool in the other countries by their priority.
+// Research has its own file pair.
 
 #include "country/distribution_setting.h"
 
-// The leadership settings whose day does nothing yet.
-class CIdleLeadershipSetting : public CDistributionSetting
+#include <array>
+
+class CDistributeNCO : public CDistributionSetting
 {
 public:
-    CIdleLeadershipSetting(CCountry* country, const char* nameKey);
+    explicit CDistributeNCO(CCountry* country) : CDistributionSetting(country) {}
+    CFixedPoint64 ApplyDaily(CFixedPoint64 budget, bool startOfPlay) override;
+    std::string GetNeedText() const override { return std::string(); }
+    std::string GetColorCode(CFixedPoint64) const override { return std::string(); }
+    std::string GetName() const override;
+};
+
+class CDistributeDiplomacy : public CDistributionSetting
+{
+public:
+    explicit CDistributeDiplomacy(CCountry* country) : CDistributionSetting(country) {}
     CFixedPoint64 ApplyDaily(CFixedPoint64 budget, bool startOfPlay) override;
     std::string GetName() const override;
+};
+
+class CDistributeEspionage : public CDistributionSetting
+{
+public:
+    static constexpr int PRIORITY_COUNT = 4;
+    using Cursors = std::array<int, PRIORITY_COUNT>;
+
+    explicit CDistributeEspionage(CCountry* country) : CDistributionSetting(country) {}
+    CFixedPoint64 ApplyDaily(CFixedPoint64 budget, bool startOfPlay) override;
+    std::string GetNeedText() const override { return std::string(); }
+    std::string GetColorCode(CFixedPoint64) const override { return std::string(); }
+    std::string GetName() const override;
+
+    // Per target priority 0 to 3, the country index where the next placement
+    // of that priority starts; 1 for each in a new game.
+    const Cursors& GetCursors() const { return m_Cursors; }
+    // A cursor below 1 is stored as 1.
+    void SetCursors(const Cursors& cursors);
+    void ResetCursors() { m_Cursors.fill(1); }
+    bool HasInitialCursors() const;
 
 private:
-    const char* m_NameKey;
-};
+    // Hands out the pool's whole spies to the countries of one priority.
+    void PlacePriority(int priority, int countOfPriority, int maxSpies, int highMark);
 
-class CDistributeNCO : public CIdleLeadershipSetting
-{
-public:
-    explicit CDistributeNCO(CCountry* country) : CIdleLeadershipSetting(country, "DISTRIBUTE_NCO") {}
-    std::string GetNeedText() const override { return std::string(); }
-    std::string GetColorCode(CFixedPoint64) const override { return std::string(); }
-};
-
-class CDistributeDiplomacy : public CIdleLeadershipSetting
-{
-public:
-    explicit CDistributeDiplomacy(CCountry* country) : CIdleLeadershipSetting(country, "DISTRIBUTE_DIPLOMACY") {}
-};
-
-class CDistributeEspionage : public CIdleLeadershipSetting
-{
-public:
-    explicit CDistributeEspionage(CCountry* country) : CIdleLeadershipSetting(country, "DISTRIBUTE_ESPIONAGE") {}
-    std::string GetNeedText() const override { return std::string(); }
-    std::string GetColorCode(CFixedPoint64) const override { return std::string(); }
+    Cursors m_Cursors{1, 1, 1, 1};
 };

@@ -114,6 +114,7 @@ void CGameState::RunDailyEconomy(CCountry& country)
         country.HandExileSuppliesToHost();
     }
     country.DistributeDailyBudgets();
+    country.PayInfluenceUpkeep();
     country.ClampPool();
 }
 

@@ -106,6 +106,7 @@ std::vector<SLocalisationRow> GetDiplomacyTextRows()
         {"TH", "th"},
         {"DIPLOEXPIRE_ALIGN", "alignment towards $FACTION$"},
         {"MESSAGE_HEAD_CHAN", "Chancellery"},
+        {"UNLIMITED", "unlimited"},
         {"MESSAGE_HEAD_MARS", "Marshal"},
         {"ACT_NO_SELF", "A country cannot do this to itself."},
         {"ENROUTE", "Our diplomat is still on his way. He arrives on$DATE$."},

@@ -2196,4 +2196,5 @@ enum EKeyword : int
     TOKEN_first_model = 2204,
     TOKEN_model_base = 2205,
     TOKEN_model_step = 2206,
+    TOKEN_spy_cursors = 2207,
 };

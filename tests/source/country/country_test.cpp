@@ -2,6 +2,7 @@
 
 #include "country/country_database.h"
 #include "country/country_game_state.h"
+#include "country/distribute_leadership.h"
 #include "country/distribution_setting.h"
 #include "diplomacy/diplomacy_status.h"
 #include "gamestate/country_history.h"
@@ -610,6 +611,30 @@ TEST_F(CountryTest, SpyListsBeyondTheRecordsAreDropped)
     // Too few mission values for every record: none is taken.
     EXPECT_EQ(country->GetSpyPresence(0)->GetMissionPriority(0), 0);
     EXPECT_EQ(ErrorLines(), std::vector<std::string>());
+}
+
+// The placement cursors are written only when one moved; a save without
+// them, or with a bad list, reads 1 for each.
+TEST_F(CountryTest, SpyCursorsRoundTripAndDefaultToOne)
+{
+    std::unique_ptr<CCountry> country = NewGermany();
+    EXPECT_FALSE(Holds(Text(*country), "spy_cursors"));
+    country->GetEspionageSetting().SetCursors({1, 2, 1, 3});
+    const std::string text = Text(*country);
+    EXPECT_TRUE(Holds(text, "spy_cursors"));
+    std::unique_ptr<CCountry> copy = NewGermany();
+    ReadText(*copy, text);
+    EXPECT_EQ(copy->GetEspionageSetting().GetCursors(), (CDistributeEspionage::Cursors{1, 2, 1, 3}));
+    EXPECT_EQ(ErrorLines(), std::vector<std::string>());
+
+    for (const char* bad : {"spy_cursors = { 1 2 3 }", "spy_cursors = { 1 0 2 3 }"})
+    {
+        std::unique_ptr<CCountry> other = NewGermany();
+        ReadText(*other, bad);
+        EXPECT_TRUE(other->GetEspionageSetting().HasInitialCursors()) << bad;
+        EXPECT_EQ(ErrorLines().size(), 1u) << bad;
+        ClearLog();
+    }
 }
 
 TEST_F(CountryTest, GraphicalCultureFallsBackToGeneric)
