@@ -377,6 +377,12 @@ public:
     // The spies in the country of that index; null outside the table.
     CSpyPresence* GetSpyPresence(int countryIndex);
     const CSpyPresence* GetSpyPresence(int countryIndex) const;
+    // The day's espionage: every presence with spies in an existing country
+    // runs its missions there, then the home presence hunts foreign spies
+    // once more while counter-espionage has a priority. Writes to other
+    // countries, so it runs in the serial part of the day.
+    void UpdateEspionage();
+    int GetSpiesCaught() const { return m_SpiesCaught; }
     bool IsNeighbour(int countryIndex) const;
     bool IsNonExileNeighbour(int countryIndex) const;
     void SetNeighbour(int countryIndex, bool neighbour, bool nonExileNeighbour);
@@ -1356,8 +1362,17 @@ private:
     void HashPolitics(CStateHash& hash) const;
     void DeleteConvoys();
     void WriteSpyPresence(CWriter& writer) const;
+    // The missions of one presence in the target, in their daily order.
+    void RunSpyMissions(CSpyPresence& presence, CCountry& target);
+    void BoostPartyBySpies(CCountry& target, const CIdeology& ideology, std::int64_t amount);
+    // Our presence in the target hunts the other countries' spies there.
+    void HuntForeignSpies(const CSpyPresence& presence, CCountry& target);
+    void CatchSpy(CSpyPresence& spies, CCountry& spying, const CCountry& target);
+    void StealTechnology(CSpyPresence& presence, CCountry& target);
+    void GatherMilitaryIntelligence(CSpyPresence& presence, CCountry& target);
     bool ReadSpyPresence(CReader& reader, int token);
     void ReadSpyCursors(CReader& reader);
+    int CheckedSpyPriority(CReader& reader, const char* key, int value, int highest) const;
     // One share to every slider of the group, running its change operation where it changes.
     static void SetEqualShares(std::vector<std::unique_ptr<CDistributionSetting>>& sliders);
     // A key whose object the game does not hold yet: logged and skipped whole.

@@ -52,6 +52,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <climits>
 #include <cstddef>
 #include <memory>
 
@@ -1226,6 +1227,16 @@ void CCountry::ReadSpyCursors(CReader& reader)
     GetEspionageSetting().SetCursors(cursors);
 }
 
+// A priority outside 0 .. highest is reported and read as 0.
+int CCountry::CheckedSpyPriority(CReader& reader, const char* key, int value, int highest) const
+{
+    if (value >= 0 && value <= highest)
+        return value;
+    LOG(LOG_CATEGORY_ERROR) << "'" << key << "' of " << m_Tag.ToString() << " holds the priority " << value
+                            << ", read as 0, in " << reader.GetPath() << " # " << reader.GetLine() << std::endl;
+    return 0;
+}
+
 bool CCountry::ReadSpyPresence(CReader& reader, int token)
 {
     // Values beyond the records are dropped.
@@ -1236,7 +1247,8 @@ bool CCountry::ReadSpyPresence(CReader& reader, int token)
     {
         const std::vector<int> values = ReadInts(reader);
         for (std::size_t i = 0; i < values.size() && i < count; ++i)
-            m_SpyPresence[i].SetPriority(values[i]);
+            m_SpyPresence[i].SetPriority(CheckedSpyPriority(reader, "spy_priority", values[i],
+                                                            CSpyPresence::MAX_SPY_PRIORITY));
         return true;
     }
     case TOKEN_spy_allocation:
@@ -1266,8 +1278,9 @@ bool CCountry::ReadSpyPresence(CReader& reader, int token)
             for (std::size_t record = 0; record < count; ++record)
             {
                 std::array<int, SPYMISSION_MAX> priorities{};
-                std::copy_n(values.begin() + static_cast<std::ptrdiff_t>(record * SPYMISSION_MAX), SPYMISSION_MAX,
-                            priorities.begin());
+                for (std::size_t mission = 0; mission < priorities.size(); ++mission)
+                    priorities[mission] = CheckedSpyPriority(reader, "spy_mission",
+                                                             values[record * SPYMISSION_MAX + mission], INT_MAX);
                 m_SpyPresence[record].SetMissionPriorities(priorities);
             }
         return true;

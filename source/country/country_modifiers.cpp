@@ -5,6 +5,7 @@
 
 #include "country/country.h"
 
+#include "country/country_database.h"
 #include "country/country_game_state.h"
 #include "diplomacy/diplomacy_status.h"
 #include "gamestate/current_game_state.h"
@@ -16,6 +17,7 @@
 #include "institutions/law.h"
 #include "institutions/minister.h"
 #include "institutions/minister_type.h"
+#include "institutions/spy_presence.h"
 #include "institutions/technology.h"
 #include "institutions/technology_status.h"
 #include "map/building.h"
@@ -92,6 +94,19 @@ COrvDate Today()
     return state != nullptr ? state->GetDate() : GetCurrentGameDate();
 }
 
+// The national-unity missions of every existing country's spies here.
+void AddSpyMissionsOf(CModifier& global, const CCountryTag& target)
+{
+    for (CCountry* spying : CCountryDataBase::GetInstance().GetCountries())
+    {
+        if (spying == nullptr || !spying->Exists())
+            continue;
+        CSpyPresence* presence = spying->GetSpyPresence(target.GetIndex());
+        if (presence != nullptr && presence->GetLevel().GetRaw() > 0)
+            presence->ApplyNationalUnityMissions(global);
+    }
+}
+
 int GetDifficulty()
 {
     const CCurrentGameState* state = CCurrentGameState::Peek();
@@ -150,7 +165,7 @@ void CCountry::UpdateModifiers()
     for (const CProvince* province : m_ControlledProvinces)
         global.Add(province->GetModifier());
     AddNamed(global, m_AtWar != 0 ? STATIC_MODIFIER_WAR : STATIC_MODIFIER_PEACE);
-    // The effects of foreign spy missions join here with espionage.
+    AddSpyMissionsOf(global, m_Tag);
 
     if (RefreshScaledCopy(m_WarExhaustionModifier, STATIC_MODIFIER_WAR_EXHAUSTION, m_WarExhaustion.GetRaw()))
         global.Add(*m_WarExhaustionModifier);

@@ -81,6 +81,8 @@ void CGameState::DailyUpdate()
             country->RecalculateLeadership();
             RunDailyEconomy(*country);
             country->UpdateMissions();
+            if (country->Exists() || country->IsGovernmentInExile())
+                country->UpdateEspionage();
             // The revolt step of the country's daily update; the rest of
             // that update is the countries' own.
             if (country->GetNumberOfOwnedProvinces() >= 1 && !country->GetTag().IsRebel())

@@ -2,12 +2,103 @@
 
 #include "institutions/spy_presence.h"
 
+#include "country/country.h"
+#include "rules/defines.h"
+#include "rules/modifier.h"
+#include "rules/modifier_key.h"
+#include "rules/static_modifier.h"
+#include "text/localised_text.h"
+
 #include <algorithm>
 #include <cstdint>
+
+namespace
+{
+// The key stems of the missions in mission order, then of no mission.
+const char* const MISSION_KEYS[SPYMISSION_MAX + 1] = {
+    "SPYMISSION_COUNTER_ESPIONAGE",       "SPYMISSION_MILITARY",          "SPYMISSION_TECH",
+    "SPYMISSION_BOOST_RULING_PARTY",      "SPYMISSION_BOOST_OUR_PARTY",   "SPYMISSION_LOWER_NATIONAL_UNITY",
+    "SPYMISSION_INCREASE_THREAT",         "SPYMISSION_RAISE_NATIONAL_UNITY", "SPYMISSION_COVERT_OPS",
+    "SPYMISSION_NONE",
+};
+
+std::string MissionKeyStem(int mission)
+{
+    return MISSION_KEYS[mission >= 0 && mission < SPYMISSION_MAX ? mission : SPYMISSION_MAX];
+}
+
+// The named static modifier's values and name in the working copy, scaled by
+// the level and then by the share; false when the data lacks the modifier.
+bool RefreshScaledCopy(std::unique_ptr<CStaticModifier>& copy, int name, CFixedPoint level, CFixedPoint share)
+{
+    const CStaticModifier* source = CStaticModifierDataBase::GetInstance().GetNamed(name);
+    if (source == nullptr)
+        return false;
+    if (!copy || copy->GetTag() != source->GetTag())
+        copy = std::make_unique<CStaticModifier>(source->GetTag());
+    copy->GrowToKeyCount();
+    copy->CopyValues(*source);
+    copy->Scale(level);
+    copy->Scale(share);
+    return true;
+}
+} // namespace
+
+bool MissionAllowed(int mission, const CCountryTag& spying, const CCountryTag& target)
+{
+    const bool same = spying.GetIndex() == target.GetIndex();
+    switch (mission)
+    {
+    case SPYMISSION_RAISE_NATIONAL_UNITY: return same;
+    case SPYMISSION_MILITARY:
+    case SPYMISSION_TECH:
+    case SPYMISSION_BOOST_OUR_PARTY:
+    case SPYMISSION_LOWER_NATIONAL_UNITY:
+    case SPYMISSION_INCREASE_THREAT:
+    case SPYMISSION_COVERT_OPS: return !same;
+    default: return true;
+    }
+}
+
+bool IsHostileMission(int mission)
+{
+    switch (mission)
+    {
+    case SPYMISSION_MILITARY:
+    case SPYMISSION_TECH:
+    case SPYMISSION_BOOST_OUR_PARTY:
+    case SPYMISSION_LOWER_NATIONAL_UNITY:
+    case SPYMISSION_INCREASE_THREAT:
+    case SPYMISSION_COVERT_OPS: return true;
+    default: return false;
+    }
+}
 
 CSpyPresence::CSpyPresence(const CCountryTag& target, const CCountryTag& owner) : m_Target(target), m_Owner(owner)
 {
 }
+
+CSpyPresence::CSpyPresence(const CSpyPresence& other)
+    : m_Level(other.m_Level), m_Priority(other.m_Priority), m_MissionPriorities(other.m_MissionPriorities),
+      m_MissionShares(other.m_MissionShares), m_LastMissionChange(other.m_LastMissionChange),
+      m_Target(other.m_Target), m_Owner(other.m_Owner), m_CovertPoints(other.m_CovertPoints)
+{
+}
+
+CSpyPresence& CSpyPresence::operator=(const CSpyPresence& other)
+{
+    if (this != &other)
+    {
+        CSpyPresence copy(other);
+        *this = std::move(copy);
+    }
+    return *this;
+}
+
+CSpyPresence::CSpyPresence() = default;
+CSpyPresence::CSpyPresence(CSpyPresence&&) noexcept = default;
+CSpyPresence& CSpyPresence::operator=(CSpyPresence&&) noexcept = default;
+CSpyPresence::~CSpyPresence() = default;
 
 void CSpyPresence::Reset()
 {
@@ -67,4 +158,80 @@ void CSpyPresence::RecomputeShares()
         m_MissionShares[i] = CFixedPoint::FromRaw(static_cast<std::int32_t>(
             std::clamp<std::int64_t>(share, INT32_MIN, INT32_MAX)));
     }
+}
+
+void CSpyPresence::AddCovertPoints(CFixedPoint gain)
+{
+    const std::int64_t sum = std::int64_t{m_CovertPoints.GetRaw()} + gain.GetRaw();
+    const std::int64_t cap = CDefines::GetInstance().Get(ECountryDefine::SPY_COVERT_OPS_MAX).GetRaw();
+    m_CovertPoints = CFixedPoint::FromRaw(static_cast<std::int32_t>(std::clamp<std::int64_t>(
+        std::min(sum, cap), INT32_MIN, INT32_MAX)));
+}
+
+SpyMission CSpyPresence::GetPrimaryMission() const
+{
+    int best = SPYMISSION_MAX;
+    for (int mission = 0; mission < SPYMISSION_MAX; ++mission)
+    {
+        const int priority = m_MissionPriorities[static_cast<std::size_t>(mission)];
+        if (priority > 0 && (best == SPYMISSION_MAX || priority > m_MissionPriorities[static_cast<std::size_t>(best)]))
+            best = mission;
+    }
+    return static_cast<SpyMission>(best);
+}
+
+bool CSpyPresence::HasAnyMission() const
+{
+    return std::any_of(m_MissionPriorities.begin(), m_MissionPriorities.end(), [](int p) { return p > 0; });
+}
+
+bool CSpyPresence::HasHostileMission() const
+{
+    for (int mission = 0; mission < SPYMISSION_MAX; ++mission)
+        if (IsHostileMission(mission) && GetMissionPriority(mission) > 0)
+            return true;
+    if (GetMissionPriority(SPYMISSION_COUNTER_ESPIONAGE) <= 0)
+        return false;
+    const CCountry* target = m_Target.GetCountry();
+    return target == nullptr || !target->IsFriend(m_Owner, false);
+}
+
+CFixedPoint CSpyPresence::GetEffectiveLevel() const
+{
+    std::int64_t effective = std::int64_t{m_Level.GetRaw()} * 1000 / (MAX_SPY_LEVEL * CFixedPoint::ONE);
+    if (const CCountry* target = m_Target.GetCountry())
+        effective -= target->GetCumulativeModifier().GetValue(MODIFIER_COUNTER_INTELLIGENCE).GetRaw();
+    return CFixedPoint::FromRaw(static_cast<std::int32_t>(std::clamp<std::int64_t>(effective, INT32_MIN, INT32_MAX)));
+}
+
+std::string CSpyPresence::GetMissionTitleKey(int mission)
+{
+    return MissionKeyStem(mission) + "_TITLE";
+}
+
+std::string CSpyPresence::GetMissionDescriptionKey(int mission)
+{
+    return MissionKeyStem(mission) + "_DESC";
+}
+
+std::string CSpyPresence::GetMissionTitle(int mission)
+{
+    return GetLocalisedText(GetMissionTitleKey(mission));
+}
+
+std::string CSpyPresence::GetMissionDescription(int mission)
+{
+    return GetLocalisedText(GetMissionDescriptionKey(mission));
+}
+
+void CSpyPresence::ApplyNationalUnityMissions(CModifier& cumulative)
+{
+    if (GetMissionPriority(SPYMISSION_LOWER_NATIONAL_UNITY) > 0 &&
+        RefreshScaledCopy(m_LowerUnityModifier, STATIC_MODIFIER_SPY_LOWER_NATIONAL_UNITY, m_Level,
+                          GetMissionShare(SPYMISSION_LOWER_NATIONAL_UNITY)))
+        cumulative.Add(*m_LowerUnityModifier);
+    if (GetMissionPriority(SPYMISSION_RAISE_NATIONAL_UNITY) > 0 &&
+        RefreshScaledCopy(m_RaiseUnityModifier, STATIC_MODIFIER_SPY_RAISE_NATIONAL_UNITY, m_Level,
+                          GetMissionShare(SPYMISSION_RAISE_NATIONAL_UNITY)))
+        cumulative.Add(*m_RaiseUnityModifier);
 }

@@ -10,6 +10,11 @@
 #include "rules/date.h"
 
 #include <array>
+#include <memory>
+#include <string>
+
+class CModifier;
+class CStaticModifier;
 
 enum SpyMission : int
 {
@@ -26,14 +31,29 @@ enum SpyMission : int
     SPYMISSION_MAX
 };
 
+// True for counter-espionage, boosting the ruling party and any value outside
+// the eight others; raising national unity only at home (the same country
+// index), the six others only abroad.
+bool MissionAllowed(int mission, const CCountryTag& spying, const CCountryTag& target);
+// Military, technology, boosting our party, lowering national unity,
+// increasing threat and covert operations.
+bool IsHostileMission(int mission);
+
 class CSpyPresence
 {
 public:
     static constexpr int MAX_SPY_LEVEL = 10;
     static constexpr int MAX_SPY_PRIORITY = 3;
 
-    CSpyPresence() = default;
+    CSpyPresence();
     CSpyPresence(const CCountryTag& target, const CCountryTag& owner);
+    // The national-unity working copies are not copied: the target's next
+    // modifier update makes them again.
+    CSpyPresence(const CSpyPresence& other);
+    CSpyPresence& operator=(const CSpyPresence& other);
+    CSpyPresence(CSpyPresence&&) noexcept;
+    CSpyPresence& operator=(CSpyPresence&&) noexcept;
+    ~CSpyPresence();
 
     // Every number 0 and the last mission change at "1.1.1"; the tags stay.
     void Reset();
@@ -50,6 +70,9 @@ public:
     void SetMissionPriorities(const std::array<int, SPYMISSION_MAX>& values);
     void SetLastMissionChangeDate(const COrvDate& date) { m_LastMissionChange = date; }
     void SetCovertPoints(CFixedPoint points) { m_CovertPoints = points; }
+    // Adds the gain and caps the sum at SPY_COVERT_OPS_MAX, so points above
+    // the cap are cut back on the next gain.
+    void AddCovertPoints(CFixedPoint gain);
 
     CFixedPoint GetLevel() const { return m_Level; }
     int GetPriority() const { return m_Priority; }
@@ -62,6 +85,31 @@ public:
     const CCountryTag& GetTarget() const { return m_Target; }
     const CCountryTag& GetOwner() const { return m_Owner; }
 
+    // The mission of the highest priority above 0, the lowest mission among
+    // equals; SPYMISSION_MAX when no priority is above 0.
+    SpyMission GetPrimaryMission() const;
+    // True while a hostile mission has a priority above 0, or while
+    // counter-espionage has one and the target is no friend of the owner
+    // (military access not counted).
+    bool HasHostileMission() const;
+    // True when any mission has a priority above 0.
+    bool HasAnyMission() const;
+    // The level in thousandths of the highest level, less the target's
+    // counter-intelligence.
+    CFixedPoint GetEffectiveLevel() const;
+
+    // The localised title and description of a mission; the "none" texts
+    // outside the nine.
+    static std::string GetMissionTitle(int mission);
+    static std::string GetMissionDescription(int mission);
+    static std::string GetMissionTitleKey(int mission);
+    static std::string GetMissionDescriptionKey(int mission);
+
+    // Adds the effects of the national-unity missions, scaled by the level
+    // and the mission's share, to the target's cumulative modifier and lists
+    // them among its sources.
+    void ApplyNationalUnityMissions(CModifier& cumulative);
+
 private:
     void RecomputeShares();
 
@@ -73,4 +121,6 @@ private:
     CCountryTag m_Target;
     CCountryTag m_Owner;
     CFixedPoint m_CovertPoints;
+    std::unique_ptr<CStaticModifier> m_LowerUnityModifier;
+    std::unique_ptr<CStaticModifier> m_RaiseUnityModifier;
 };

@@ -96,6 +96,17 @@ inline constexpr const char* MESSAGE_ELECTIONRESULTS = "ELECTIONRESULTS";
 // level, or one whose levels go on.
 inline constexpr const char* MESSAGE_TECH_ONCE = "TECH_ONCE";
 inline constexpr const char* MESSAGE_TECH_REPEAT = "TECH_REPEAT";
+// Counter-espionage of the local player caught foreign spies, or caught
+// the local player's spies abroad.
+inline constexpr const char* MESSAGE_SPIESFOUNDUS = "SPIESFOUNDUS";
+inline constexpr const char* MESSAGE_SPIESFOUNDTHEM = "SPIESFOUNDTHEM";
+// A technology stolen by the local player's spies (of one level or of
+// levels that go on), and one stolen from the local player by a named or an
+// unknown thief.
+inline constexpr const char* MESSAGE_WE_STEAL_TECH_ONCE = "WE_STEAL_TECH_ONCE";
+inline constexpr const char* MESSAGE_WE_STEAL_TECH_REPEAT = "WE_STEAL_TECH_REPEAT";
+inline constexpr const char* MESSAGE_TECH_STOLEN = "TECH_STOLEN";
+inline constexpr const char* MESSAGE_TECH_STOLEN_BY_UNKNOWN = "TECH_STOLEN_BY_UNKNOWN";
 // A trade agreement: accepted (the local player proposed it, was asked, or
 // neither), declined (the same three), and cancelled (the same three).
 inline constexpr const char* MESSAGE_ACTRAWITHUS = "ACTRAWITHUS";
@@ -121,7 +132,7 @@ inline constexpr std::array<const char*, 6> COMBAT_MESSAGE_TYPES = {
 };
 
 // Every name above.
-inline constexpr std::array<const char*, 76> MESSAGE_TYPE_NAMES = {
+inline constexpr std::array<const char*, 82> MESSAGE_TYPE_NAMES = {
     MESSAGE_DIPLOEXPIRE,   MESSAGE_MILALLWEBAN,  MESSAGE_MILALLBAN,       MESSAGE_MILALLBANOTHER, MESSAGE_WELOSECB,
     MESSAGE_ALLYTAKEOVER,  MESSAGE_ALLYTAKEOVERWE, MESSAGE_ATTACKTHEM,    MESSAGE_ATTACKUS,       MESSAGE_AIRATTACKTHEM,
     MESSAGE_AIRATTACKUS,   MESSAGE_NAVALATTACKTHEM, MESSAGE_NAVALATTACKUS,
@@ -138,6 +149,8 @@ inline constexpr std::array<const char*, 76> MESSAGE_TYPE_NAMES = {
     MESSAGE_WEDEFECT,      MESSAGE_OTHERDEFECT,
     MESSAGE_BOMBENDTHEM,   MESSAGE_BOMBENDUS,     MESSAGE_ELECTIONRESULTS,
     MESSAGE_TECH_ONCE,     MESSAGE_TECH_REPEAT,
+    MESSAGE_SPIESFOUNDUS,  MESSAGE_SPIESFOUNDTHEM, MESSAGE_WE_STEAL_TECH_ONCE, MESSAGE_WE_STEAL_TECH_REPEAT,
+    MESSAGE_TECH_STOLEN,   MESSAGE_TECH_STOLEN_BY_UNKNOWN,
     MESSAGE_ACTRAWITHUS,   MESSAGE_WETRADEAG,    MESSAGE_OTHERTRADEAG,    MESSAGE_DETRAWITHUS,    MESSAGE_WEDETRA,
     MESSAGE_DETRAWITHOTHER, MESSAGE_WEBRKTRADE,  MESSAGE_BRKTRADEUS,      MESSAGE_BRKTRADEOTH,
     MESSAGE_TRANSFEREDSUBUNIT, MESSAGE_ATTACHEDUNIT, MESSAGE_OURUNDERGROUNDREMOVED, MESSAGE_UNDERGROUNDREMOVED,

@@ -131,6 +131,14 @@ const SMessageSample SAMPLES[] = {
      "$MESSENGER$: our underground in $PROV$ of $COUNTRY$ was found and destroyed.", "popup = yes onmap = yes"},
     {MESSAGE_UNDERGROUNDREMOVED, "Underground destroyed",
      "$MESSENGER$: our garrison found and destroyed an underground in $PROV$ of $COUNTRY$.", "onmap = yes"},
+    {MESSAGE_SPIESFOUNDUS, "Spies caught", "$TITLE$, our counter-espionage caught a spy of $WHERE$.", ""},
+    {MESSAGE_SPIESFOUNDTHEM, "Spy lost", "$TITLE$, one of our spies in $WHERE$ was caught.", ""},
+    {MESSAGE_WE_STEAL_TECH_ONCE, "$TYPE$ stolen", "Our spies brought us the $TARGET_ADJ$ $TYPE$. $EFFECT$",
+     "popup = yes"},
+    {MESSAGE_WE_STEAL_TECH_REPEAT, "$TYPE$ $LEVEL$ stolen",
+     "Our spies brought us level $LEVEL$ of the $TARGET_ADJ$ $TYPE$. $EFFECT$", "popup = yes"},
+    {MESSAGE_TECH_STOLEN, "Technology stolen", "Spies of $RESPONSIBLE$ stole level $LEVEL$ of our $TYPE$.", ""},
+    {MESSAGE_TECH_STOLEN_BY_UNKNOWN, "Technology stolen", "Unknown spies stole level $LEVEL$ of our $TYPE$.", ""},
 };
 
 SMessageSample FindSample(const char* name)

@@ -550,5 +550,17 @@ std::vector<SLocalisationRow> GetPoliticalTextRows()
                              {"COUP_DESC_DISABLED", "No coup is possible here."},
                              {"COV_OPS_COST", "Cost in covert points: "},
                              {"COV_OPS_COST_LACKING", "Needs $COST$ covert points, we have $CURRENT$."}});
+    const std::pair<const char*, const char*> spyMissions[] = {
+        {"COUNTER_ESPIONAGE", "Counter-espionage"}, {"MILITARY", "Military intelligence"},
+        {"TECH", "Technology theft"},               {"BOOST_RULING_PARTY", "Support the ruling party"},
+        {"BOOST_OUR_PARTY", "Support our party"},   {"LOWER_NATIONAL_UNITY", "Lower national unity"},
+        {"INCREASE_THREAT", "Raise the threat"},    {"RAISE_NATIONAL_UNITY", "Raise national unity"},
+        {"COVERT_OPS", "Covert operations"},        {"NONE", "No mission"},
+    };
+    for (const auto& [key, title] : spyMissions)
+    {
+        rows.push_back({std::string("SPYMISSION_") + key + "_TITLE", title});
+        rows.push_back({std::string("SPYMISSION_") + key + "_DESC", std::string(title) + " is the main work of our spies here."});
+    }
     return rows;
 }

@@ -1,6 +1,7 @@
 #include "country/country.h"
 
 #include "country/country_database.h"
+#include "institutions/spy_presence.h"
 #include "country/country_game_state.h"
 #include "country/distribute_leadership.h"
 #include "country/distribution_setting.h"
@@ -635,6 +636,27 @@ TEST_F(CountryTest, SpyCursorsRoundTripAndDefaultToOne)
         EXPECT_EQ(ErrorLines().size(), 1u) << bad;
         ClearLog();
     }
+}
+
+// Priorities a save cannot hold are reported and read as 0; the shares
+// follow the priorities that were kept.
+TEST_F(CountryTest, SpyPrioritiesOutOfRangeReadAsZero)
+{
+    std::unique_ptr<CCountry> country = NewGermany();
+    const int count = static_cast<int>(CCountryDataBase::GetInstance().GetCountries().size());
+    std::string priorities = "spy_priority = { 4 -1 3";
+    std::string missions = "spy_mission = { -2 1 1";
+    for (int i = 3; i < count; ++i)
+        priorities += " 0";
+    for (int i = 3; i < count * SPYMISSION_MAX; ++i)
+        missions += " 0";
+    ReadText(*country, priorities + " } " + missions + " }");
+    EXPECT_EQ(country->GetSpyPresence(0)->GetPriority(), 0);
+    EXPECT_EQ(country->GetSpyPresence(1)->GetPriority(), 0);
+    EXPECT_EQ(country->GetSpyPresence(2)->GetPriority(), 3);
+    EXPECT_EQ(country->GetSpyPresence(0)->GetMissionPriority(SPYMISSION_COUNTER_ESPIONAGE), 0);
+    EXPECT_EQ(country->GetSpyPresence(0)->GetMissionShare(SPYMISSION_MILITARY), Fixed(500));
+    EXPECT_EQ(ErrorLines().size(), 3u);
 }
 
 TEST_F(CountryTest, GraphicalCultureFallsBackToGeneric)

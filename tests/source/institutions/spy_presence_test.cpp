@@ -55,3 +55,44 @@ TEST(SpyPresence, LevelIsClampedAndResetKeepsTheTags)
     EXPECT_EQ(presence.GetTarget(), target);
     EXPECT_EQ(presence.GetOwner(), owner);
 }
+
+TEST(SpyPresence, PrimaryMissionIsTheHighestPriorityLowestMissionFirst)
+{
+    CSpyPresence presence;
+    EXPECT_EQ(presence.GetPrimaryMission(), SPYMISSION_MAX);
+    presence.SetMissionPriority(2, SPYMISSION_INCREASE_THREAT);
+    presence.SetMissionPriority(2, SPYMISSION_BOOST_OUR_PARTY);
+    presence.SetMissionPriority(1, SPYMISSION_COUNTER_ESPIONAGE);
+    EXPECT_EQ(presence.GetPrimaryMission(), SPYMISSION_BOOST_OUR_PARTY);
+    presence.SetMissionPriority(-3, SPYMISSION_BOOST_OUR_PARTY);
+    presence.SetMissionPriority(0, SPYMISSION_INCREASE_THREAT);
+    EXPECT_EQ(presence.GetPrimaryMission(), SPYMISSION_COUNTER_ESPIONAGE);
+}
+
+TEST(SpyPresence, MissionsAllowedAtHomeAndAbroad)
+{
+    const CCountryTag a("AAA", 1);
+    const CCountryTag b("BBB", 2);
+    const struct { int mission; bool home; bool abroad; bool hostile; } cases[] = {
+        {SPYMISSION_COUNTER_ESPIONAGE, true, true, false},    {SPYMISSION_MILITARY, false, true, true},
+        {SPYMISSION_TECH, false, true, true},                 {SPYMISSION_BOOST_RULING_PARTY, true, true, false},
+        {SPYMISSION_BOOST_OUR_PARTY, false, true, true},      {SPYMISSION_LOWER_NATIONAL_UNITY, false, true, true},
+        {SPYMISSION_INCREASE_THREAT, false, true, true},      {SPYMISSION_RAISE_NATIONAL_UNITY, true, false, false},
+        {SPYMISSION_COVERT_OPS, false, true, true},           {SPYMISSION_MAX, true, true, false},
+        {-1, true, true, false},
+    };
+    for (const auto& c : cases)
+    {
+        EXPECT_EQ(MissionAllowed(c.mission, a, a), c.home) << c.mission;
+        EXPECT_EQ(MissionAllowed(c.mission, a, b), c.abroad) << c.mission;
+        EXPECT_EQ(IsHostileMission(c.mission), c.hostile) << c.mission;
+    }
+}
+
+TEST(SpyPresence, MissionTextKeys)
+{
+    EXPECT_EQ(CSpyPresence::GetMissionTitleKey(SPYMISSION_TECH), "SPYMISSION_TECH_TITLE");
+    EXPECT_EQ(CSpyPresence::GetMissionDescriptionKey(SPYMISSION_COVERT_OPS), "SPYMISSION_COVERT_OPS_DESC");
+    EXPECT_EQ(CSpyPresence::GetMissionTitleKey(SPYMISSION_MAX), "SPYMISSION_NONE_TITLE");
+    EXPECT_EQ(CSpyPresence::GetMissionDescriptionKey(-4), "SPYMISSION_NONE_DESC");
+}
