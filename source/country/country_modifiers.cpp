@@ -58,13 +58,8 @@ void ScaleSaturated(CModifier& modifier, std::int64_t factor)
 // takes its name, scaled; false, adding nothing, when the data lacks it.
 bool RefreshScaledCopy(std::unique_ptr<CStaticModifier>& copy, int name, std::int64_t factor)
 {
-    const CStaticModifier* source = CStaticModifierDataBase::GetInstance().GetNamed(name);
-    if (source == nullptr)
+    if (!CopyNamedStaticModifier(copy, name))
         return false;
-    if (!copy || copy->GetTag() != source->GetTag())
-        copy = std::make_unique<CStaticModifier>(source->GetTag());
-    copy->GrowToKeyCount();
-    copy->CopyValues(*source);
     ScaleSaturated(*copy, factor);
     return true;
 }

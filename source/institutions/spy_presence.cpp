@@ -31,13 +31,8 @@ std::string MissionKeyStem(int mission)
 // the level and then by the share; false when the data lacks the modifier.
 bool RefreshScaledCopy(std::unique_ptr<CStaticModifier>& copy, int name, CFixedPoint level, CFixedPoint share)
 {
-    const CStaticModifier* source = CStaticModifierDataBase::GetInstance().GetNamed(name);
-    if (source == nullptr)
+    if (!CopyNamedStaticModifier(copy, name))
         return false;
-    if (!copy || copy->GetTag() != source->GetTag())
-        copy = std::make_unique<CStaticModifier>(source->GetTag());
-    copy->GrowToKeyCount();
-    copy->CopyValues(*source);
     copy->Scale(level);
     copy->Scale(share);
     return true;

@@ -96,6 +96,18 @@ void CStaticModifierDataBase::SetInstance(std::unique_ptr<CStaticModifierDataBas
     StaticModifierDataBaseSlot() = std::move(database);
 }
 
+bool CopyNamedStaticModifier(std::unique_ptr<CStaticModifier>& copy, int name)
+{
+    const CStaticModifier* source = CStaticModifierDataBase::GetInstance().GetNamed(name);
+    if (source == nullptr)
+        return false;
+    if (!copy || copy->GetTag() != source->GetTag())
+        copy = std::make_unique<CStaticModifier>(source->GetTag());
+    copy->GrowToKeyCount();
+    copy->CopyValues(*source);
+    return true;
+}
+
 CStaticModifier* CStaticModifierDataBase::GetNamed(int name) const
 {
     return name >= 0 && name < STATIC_MODIFIER_NAME_COUNT ? m_Named[static_cast<size_t>(name)] : nullptr;

@@ -109,6 +109,11 @@ private:
     std::array<CStaticModifier*, STATIC_MODIFIER_NAME_COUNT> m_Named{};
 };
 
+// Copies the values of a situation's modifier into a working copy that takes
+// its tag, making the copy when it is missing or names another modifier;
+// false, leaving the copy as it was, when no file defined the situation.
+bool CopyNamedStaticModifier(std::unique_ptr<CStaticModifier>& copy, int name);
+
 // Reads a file of static or event modifiers into the database: each member at
 // the top level is a modifier named by its key, whose block holds "icon" and
 // modifier keys. Then lists every entry of the database in the setup log
