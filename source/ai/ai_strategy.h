@@ -85,6 +85,8 @@ public:
     // The theatres, in the order they were made or read.
     const std::vector<std::unique_ptr<CTheatre>>& GetTheatres() const { return m_Theatres; }
     CTheatre& AddTheatre(std::unique_ptr<CTheatre> theatre);
+    // Takes the theatre out of the list and deletes it; nothing for another.
+    void RemoveTheatre(const CTheatre& theatre);
     // The theatre whose headquarters identity is the unit's; null for none.
     CTheatre* FindTheatreOfUnit(const CID& unit) const;
     CTheatre* FindTheatre(const CID& id) const;

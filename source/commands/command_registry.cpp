@@ -14,8 +14,12 @@
 #include "diplomacy/diplomatic_action_command.h"
 #include "net/chat_commands.h"
 #include "persistence/keywords.h"
+#include "unitcommands/disband_commands.h"
+#include "unitcommands/headquarters_commands.h"
+#include "unitcommands/leader_commands.h"
 #include "unitcommands/move_commands.h"
 #include "unitcommands/order_commands.h"
+#include "unitcommands/organisation_commands.h"
 #include "unitcommands/transport_commands.h"
 
 #include <memory>
@@ -49,11 +53,16 @@ const std::vector<SCommandClass>& GetBuiltClasses()
         CSetCountryControllerCommand, CClearAllControllersCommand, CStartGame, CLobbyStartGame, CQuit,
         CSelectScenario, CClearBookmark, CResetGame, CSetGamePlayOptions, CSetFreeDiplomacy, CSetHistoryDate, CAddPlayer,
         CStartAICommand, CPlayerConnected, CSetRandomSeed, CPauseGame, CReopenLobby, CAutosave,
+        CCreateLeaderCommand, CAssignLeaderCommand, CPromoteLeaderCommand, CToggleAutoAssignLeadersCommand,
+        CRemoveAllLeadersCommand,
         CConquerProvinceCommand, CSendCovertOpsMission, CPerformCoupCommand, CDiplomaticActionCommand, CCancelMissionCommand, CSelectEventOptionCommand, CExecuteDecisionCommand, CHourlyTickCommand, CIncreaseGameSpeedCommand,
         CDecreaseGameSpeedCommand, CClientPingCommand, CChatMessageCommand, CChatUserJoinedCommand,
         CChatUserLeftCommand, CChatUserJoinedChannelCommand, CChatUserLeftChannelCommand, CChatNewChannelCommand,
         CChatSyncCommand, CChatRequestSyncCommand, CChatBuffer::CWriteToChatBuffer, CMoveCommand,
-        CCancelMovementCommand, CSetOrderCommand, CToggleReinforceCommand, CToggleUpgradeCommand,
+        CCancelMovementCommand, CDisbandCommand, CDisbandRegimentCommand, CRenameUnitCommand, CRenameSubUnitCommand,
+        CMergeCommand, CReinforceCommand, CTransferSubUnitCommand, CAttachUnitCommand, CDetachUnitCommand,
+        CCreateHigherCommand, CCreateNewHQCommand, CSetCommandLevel,
+        CSetOrderCommand, CToggleReinforceCommand, CToggleUpgradeCommand,
         CTogglePrioritizeCommand, CToggleUnitAggressionCommand, CSetUnitAggressionCommand,
         CLoadArmyCommand, CUnloadArmyCommand, CLoadOnPlaneCommand, CUnloadFromPlaneCommand>();
     return classes;

@@ -511,6 +511,8 @@ public:
     bool IsAtWar() const { return m_AtWar != 0; }
     void SetAtWar(bool atWar) { m_AtWar = atWar ? 1 : 0; }
     bool GetAutomation(int index) const;
+    // Flips one of the automation switches; an index outside them is ignored.
+    void FlipAutomation(int index);
     // The transports and escorts in the pool, not assigned to a convoy.
     int GetTransports() const { return m_Transports; }
     int GetEscorts() const { return m_Escorts; }

@@ -127,6 +127,8 @@ const SMessageSample SAMPLES[] = {
      ""},
     {MESSAGE_TRANSFEREDSUBUNIT, "Reinforcements joined", "$SUB$ of $OLD$ has joined $NEW$.", "onmap = yes"},
     {MESSAGE_ATTACHEDUNIT, "Unit attached", "$UNIT$ is now attached to $PARENT$.", ""},
+    {MESSAGE_DETACHEDUNIT, "Unit detached", "$UNIT$ no longer answers to a headquarters.", ""},
+    {MESSAGE_DISBAND, "Unit disbanded", "$UNIT$ has been disbanded.", ""},
     {MESSAGE_OURUNDERGROUNDREMOVED, "Underground lost",
      "$MESSENGER$: our underground in $PROV$ of $COUNTRY$ was found and destroyed.", "popup = yes onmap = yes"},
     {MESSAGE_UNDERGROUNDREMOVED, "Underground destroyed",
