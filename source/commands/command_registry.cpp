@@ -21,6 +21,7 @@
 #include "unitcommands/order_commands.h"
 #include "unitcommands/organisation_commands.h"
 #include "unitcommands/transport_commands.h"
+#include "unitcommands/upgrade_commands.h"
 
 #include <memory>
 
@@ -60,6 +61,7 @@ const std::vector<SCommandClass>& GetBuiltClasses()
         CChatUserLeftCommand, CChatUserJoinedChannelCommand, CChatUserLeftChannelCommand, CChatNewChannelCommand,
         CChatSyncCommand, CChatRequestSyncCommand, CChatBuffer::CWriteToChatBuffer, CMoveCommand,
         CCancelMovementCommand, CDisbandCommand, CDisbandRegimentCommand, CRenameUnitCommand, CRenameSubUnitCommand,
+        CUpgradeRegimentCommand, CMakePrideCommand,
         CMergeCommand, CReinforceCommand, CTransferSubUnitCommand, CAttachUnitCommand, CDetachUnitCommand,
         CCreateHigherCommand, CCreateNewHQCommand, CSetCommandLevel,
         CSetOrderCommand, CToggleReinforceCommand, CToggleUpgradeCommand,

@@ -228,3 +228,19 @@ void CRenameSubUnitCommand::Execute()
     if (CSubUnit* subUnit = m_SubUnit.Get())
         subUnit->SetName(MakeSafeUnitName(m_Name));
 }
+
+CDisbandCommand::CDisbandCommand(CUnit& unit) : m_Unit(&unit)
+{
+}
+
+CDisbandRegimentCommand::CDisbandRegimentCommand(CSubUnit& subUnit) : m_SubUnit(&subUnit)
+{
+}
+
+CRenameUnitCommand::CRenameUnitCommand(CUnit& unit, const std::string& name) : m_Unit(&unit), m_Name(name)
+{
+}
+
+CRenameSubUnitCommand::CRenameSubUnitCommand(CSubUnit& subUnit, const std::string& name) : m_SubUnit(&subUnit), m_Name(name)
+{
+}

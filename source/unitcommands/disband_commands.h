@@ -17,7 +17,7 @@ class CDisbandCommand : public TCommand<CDisbandCommand, TOKEN_disband_unit, fal
 {
 public:
     CDisbandCommand() = default;
-    explicit CDisbandCommand(CUnit& unit) : m_Unit(&unit) {}
+    explicit CDisbandCommand(CUnit& unit);
 
     void WriteMembers(CWriter& writer) const override;
     bool ReadMember(CReader& reader, int token) override;
@@ -38,7 +38,7 @@ class CDisbandRegimentCommand : public TCommand<CDisbandRegimentCommand, TOKEN_d
 {
 public:
     CDisbandRegimentCommand() = default;
-    explicit CDisbandRegimentCommand(CSubUnit& subUnit) : m_SubUnit(&subUnit) {}
+    explicit CDisbandRegimentCommand(CSubUnit& subUnit);
 
     void WriteMembers(CWriter& writer) const override;
     bool ReadMember(CReader& reader, int token) override;
@@ -53,7 +53,7 @@ class CRenameUnitCommand : public TCommand<CRenameUnitCommand, TOKEN_rename_unit
 {
 public:
     CRenameUnitCommand() = default;
-    CRenameUnitCommand(CUnit& unit, const std::string& name) : m_Unit(&unit), m_Name(name) {}
+    CRenameUnitCommand(CUnit& unit, const std::string& name);
 
     void WriteMembers(CWriter& writer) const override;
     bool ReadMember(CReader& reader, int token) override;
@@ -73,7 +73,7 @@ class CRenameSubUnitCommand : public TCommand<CRenameSubUnitCommand, TOKEN_renam
 {
 public:
     CRenameSubUnitCommand() = default;
-    CRenameSubUnitCommand(CSubUnit& subUnit, const std::string& name) : m_SubUnit(&subUnit), m_Name(name) {}
+    CRenameSubUnitCommand(CSubUnit& subUnit, const std::string& name);
 
     void WriteMembers(CWriter& writer) const override;
     bool ReadMember(CReader& reader, int token) override;

@@ -361,3 +361,7 @@ void CSetCommandLevel::Execute()
     if (CCountry* owner = unit->GetOwner().GetCountry())
         unit->SetName(owner->GetUnitName(*unit));
 }
+
+CSetCommandLevel::CSetCommandLevel(CUnit& unit, int level) : m_Unit(&unit), m_Level(level)
+{
+}

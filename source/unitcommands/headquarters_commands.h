@@ -82,7 +82,7 @@ class CSetCommandLevel : public TCommand<CSetCommandLevel, TOKEN_set_command_lev
 {
 public:
     CSetCommandLevel() = default;
-    CSetCommandLevel(CUnit& unit, int level) : m_Unit(&unit), m_Level(level) {}
+    CSetCommandLevel(CUnit& unit, int level);
 
     void WriteMembers(CWriter& writer) const override;
     bool ReadMember(CReader& reader, int token) override;

@@ -359,3 +359,11 @@ void CAttachUnitCommand::Execute()
     if (IsLocalPlayers(*unit) && !unit->GetName().empty())
         ShowOrganisationNotice(MESSAGE_ATTACHEDUNIT, *unit, {{"UNIT", unit->GetName()}, {"PARENT", parent->GetName()}});
 }
+
+CDetachUnitCommand::CDetachUnitCommand(CUnit& unit) : m_Unit(&unit)
+{
+}
+
+CAttachUnitCommand::CAttachUnitCommand(CUnit& unit, CUnit& parent) : m_Unit(&unit), m_Parent(&parent)
+{
+}

@@ -80,7 +80,7 @@ class CDetachUnitCommand : public TCommand<CDetachUnitCommand, TOKEN_detach_unit
 {
 public:
     CDetachUnitCommand() = default;
-    explicit CDetachUnitCommand(CUnit& unit) : m_Unit(&unit) {}
+    explicit CDetachUnitCommand(CUnit& unit);
 
     void WriteMembers(CWriter& writer) const override;
     bool ReadMember(CReader& reader, int token) override;
@@ -95,7 +95,7 @@ class CAttachUnitCommand : public TCommand<CAttachUnitCommand, TOKEN_attach_unit
 {
 public:
     CAttachUnitCommand() = default;
-    CAttachUnitCommand(CUnit& unit, CUnit& parent) : m_Unit(&unit), m_Parent(&parent) {}
+    CAttachUnitCommand(CUnit& unit, CUnit& parent);
 
     void WriteMembers(CWriter& writer) const override;
     bool ReadMember(CReader& reader, int token) override;
