@@ -54,7 +54,7 @@ std::string MakeSafeUnitName(const std::string& name)
     for (const char c : name)
     {
         const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x20 || byte == 0x7F || byte == 0xA7 || byte == 0xA3 || byte == 0x80 || byte == 0xBD)
+        if (byte < 0x20 || byte == 0x7F || c == '"' || byte == 0xA7 || byte == 0xA3 || byte == 0x80 || byte == 0xBD)
             continue;
         if (safe.size() == MAX_NAME_BYTES)
             break;
