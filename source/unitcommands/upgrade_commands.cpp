@@ -9,6 +9,7 @@
 #include "map/owner_area.h"
 #include "map/province.h"
 #include "map/province_building.h"
+#include "persistence/id_registry.h"
 #include "persistence/reader.h"
 #include "persistence/writer.h"
 #include "rules/defines.h"
@@ -183,7 +184,8 @@ void CUpgradeRegimentCommand::Execute()
         return;
     CCountry* owner = subUnit->GetOwnerCountry();
     const CSubUnitDefinition* target = FindTarget(*subUnit);
-    if (owner == nullptr || target == nullptr)
+    // The construction's identity must still be free: two objects never share one.
+    if (owner == nullptr || target == nullptr || m_Id.IsNull() || CIdRegistry::GetInstance().FindById(m_Id) != nullptr)
         return;
     CUnit& unit = *subUnit->GetUnit();
     std::unique_ptr<CMilitaryConstruction> made = MakeConstruction(*subUnit, *owner, *target);
