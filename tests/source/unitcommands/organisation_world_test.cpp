@@ -145,6 +145,9 @@ protected:
     }
     void HoldByPlayer(const CCountry& country)
     {
+        for (const CHumanPlayer& held : State().GetHumanPlayers())
+            if (held.GetId() == PLAYER_MACHINE)
+                return;
         CHumanPlayer player("Anna", PLAYER_MACHINE, false);
         player.SetCountry(country.GetTag());
         State().AddHumanPlayer(player);
@@ -640,6 +643,7 @@ TEST_P(OrganisationWorldTest, CommandsFromMachineTwoLeaveEqualSaves)
 {
     HoldByPlayer(*m_Country);
     CUnit& division = Division(2);
+    const int country = m_Country->GetTag().GetIndex();
     const std::string start = Save(true);
     CIdRegistry::GetInstance().SetMachineId(1000, PLAYER_MACHINE);
     CCreateNewHQCommand hq(m_Country->GetTag(), LEVEL_CORPS, Capital().GetProvinceID());
@@ -652,6 +656,7 @@ TEST_P(OrganisationWorldTest, CommandsFromMachineTwoLeaveEqualSaves)
         std::string error;
         ASSERT_TRUE(State().LoadSavedGameBytes(std::vector<std::uint8_t>(start.begin(), start.end()), "start", error))
             << error;
+        HoldByPlayer(*State().GetCountry(country));
         CIdRegistry::GetInstance().SetMachineId(machine == 0 ? 3000 : 500, machine == 0 ? 1 : OTHER_MACHINE);
         for (const std::string& packet : packets)
         {
