@@ -300,12 +300,19 @@ TEST_P(OrganisationWorldTest, MergeKeepsTheBestScoredUnit)
     leader.SetSkill(3);
     two.SetLeader(leader, false, false);
     EXPECT_EQ(CMergeCommand::ScoreSurvivor(two), 36);
+    two.SetLeader(CNullLeader::GetInstance(), false, false);
+
+    // One full brigade (20) led with skill 8 (36) outscores the three (35).
+    CUnit& single = Division(1, 1000);
+    CLeader& veteran = Leader(CLeader::TYPE_LAND, 1);
+    veteran.SetSkill(8);
+    single.SetLeader(veteran, false, false);
     const CID threeId = three.GetId();
-    CMergeCommand merge({&three, &two});
+    CMergeCommand merge({&three, &single});
     ASSERT_TRUE(Run(merge));
     EXPECT_EQ(FindObjectById(threeId), nullptr);
-    EXPECT_EQ(two.GetSubUnitCount(), 5);
-    EXPECT_EQ(&two.GetLeader(), &leader);
+    EXPECT_EQ(single.GetSubUnitCount(), 4);
+    EXPECT_EQ(&single.GetLeader(), &veteran);
 
     std::unique_ptr<CUnit> empty = CUnit::Create(LEVEL_DIVISION);
     EXPECT_EQ(CMergeCommand::ScoreSurvivor(*empty), -1) << "no maxima: the ratio is -1, its tenth 0";
@@ -316,7 +323,6 @@ TEST_P(OrganisationWorldTest, MergeKeepsTheBestScoredUnit)
 // receiving unit without a name gets a formation name.
 TEST_P(OrganisationWorldTest, TransfersTakeLeadersAwayAndNameTheReceiver)
 {
-    m_Country->FlipAutomation(AUTOMATION_ASSIGN_LEADERS);
     if (m_Country->GetAutomation(AUTOMATION_ASSIGN_LEADERS))
         m_Country->FlipAutomation(AUTOMATION_ASSIGN_LEADERS);
     CUnit& giver = Division(2);
