@@ -496,7 +496,13 @@ TEST_P(OrganisationWorldTest, PrideOfTheFleetCostsDissent)
     EXPECT_EQ(m_Country->GetDissent().GetRaw(), base);
     CMakePrideCommand larger(battleship);
     ASSERT_TRUE(Run(larger));
-    EXPECT_EQ(m_Country->GetDissent().GetRaw(), base + base * 1000 / 2000);
+    // The battleship's hull is the larger; any upgrade levels it is ahead
+    // divide the cost first.
+    std::int64_t cost = base;
+    const std::int64_t ahead = std::int64_t{battleship.GetUpgradeLevelSum()} - cruiser.GetUpgradeLevelSum();
+    if (ahead > 0)
+        cost = cost * 1000 / ((ahead + 1) * 1000);
+    EXPECT_EQ(m_Country->GetDissent().GetRaw(), base + cost * 1000 / 2000);
     EXPECT_FALSE(cruiser.IsPride());
     EXPECT_TRUE(battleship.IsPride());
 
