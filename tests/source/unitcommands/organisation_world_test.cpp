@@ -35,8 +35,11 @@
 #include "units/theatre.h"
 #include "units/unit.h"
 #include "units/unit_kinds.h"
+#include "valkenrathlib/persistence/lua_fixture.h"
+#include "worldgen/defines_writer.h"
 
 #include <gtest/gtest.h>
+#include <lua.hpp>
 
 #include <memory>
 #include <string>
@@ -80,9 +83,24 @@ protected:
         ASSERT_NE(m_Country, nullptr);
         ASSERT_NE(m_Other, nullptr);
         m_Country->SetManpower(CFixedPoint(1000));
+        // The world's military constants: brigades per division, leader and
+        // pride figures.
+        CLuaState lua;
+        ASSERT_EQ(luaL_dostring(lua.Get(), BuildAutoexecLua().c_str()), LUA_OK);
+        CDefines generated;
+        CDefines::LoadFromLua(generated, lua.Get());
+        const std::span<std::int32_t> military = CDefines::GetInstance().GetGroup(CDefines::GROUP_MILITARY);
+        m_SavedMilitary.assign(military.begin(), military.end());
+        const std::span<const std::int32_t> values = generated.GetGroup(CDefines::GROUP_MILITARY);
+        std::copy(values.begin(), values.end(), military.begin());
     }
     void TearDown() override
     {
+        if (!m_SavedMilitary.empty())
+        {
+            const std::span<std::int32_t> military = CDefines::GetInstance().GetGroup(CDefines::GROUP_MILITARY);
+            std::copy(m_SavedMilitary.begin(), m_SavedMilitary.end(), military.begin());
+        }
         ClearOwnerAreas();
         COrvIdler::SetCurrent(nullptr);
         m_Session.reset();
@@ -180,6 +198,7 @@ protected:
     COrvIdler m_View;
     CCountry* m_Country = nullptr;
     CCountry* m_Other = nullptr;
+    std::vector<std::int32_t> m_SavedMilitary;
 };
 
 // A created leader is generic whatever the template says but its type and
@@ -315,7 +334,7 @@ TEST_P(OrganisationWorldTest, MergeKeepsTheBestScoredUnit)
     EXPECT_EQ(&single.GetLeader(), &veteran);
 
     std::unique_ptr<CUnit> empty = CUnit::Create(LEVEL_DIVISION);
-    EXPECT_EQ(CMergeCommand::ScoreSurvivor(*empty), -1) << "no maxima: the ratio is -1, its tenth 0";
+    EXPECT_EQ(CMergeCommand::ScoreSurvivor(*empty), 0) << "no maxima: the ratio -1, its hundredth truncated to 0";
 }
 
 // The last brigade out of a division leaves it empty and leaderless; the
