@@ -14,9 +14,16 @@
 #include "net/net_message.h"
 #include "persistence/keyword_table.h"
 #include "support/command_streams.h"
+#include "institutions/leader.h"
+#include "unitcommands/disband_commands.h"
+#include "unitcommands/headquarters_commands.h"
+#include "unitcommands/leader_commands.h"
 #include "unitcommands/move_commands.h"
 #include "unitcommands/order_commands.h"
+#include "unitcommands/organisation_commands.h"
 #include "unitcommands/transport_commands.h"
+#include "unitcommands/upgrade_commands.h"
+#include "units/subunit.h"
 #include "units/unit.h"
 #include "units/unit_kinds.h"
 
@@ -119,6 +126,40 @@ std::vector<std::unique_ptr<CCommand>> MakeFilledCommands()
     add(std::make_unique<CUnloadArmyCommand>(*unit->AsArmy()));
     add(std::make_unique<CLoadOnPlaneCommand>(*unit->AsArmy(), *air->AsAir()));
     add(std::make_unique<CUnloadFromPlaneCommand>(*unit->AsArmy()));
+    static CSubUnit* const brigade = [] {
+        CSubUnit* made = CSubUnit::Create(TOKEN_regiment).release();
+        made->RegisterId(CID(CUnit::ID_TYPE, 92));
+        return made;
+    }();
+    static CLeader* const leader = [] {
+        auto* made = new CLeader();
+        made->RegisterId(CID(CLeader::ID_TYPE, 93));
+        return made;
+    }();
+    auto create = std::make_unique<CCreateLeaderCommand>();
+    create->SetCountry(ger);
+    create->SetTemplate(CLeader::TYPE_AIR, 3);
+    add(std::move(create));
+    add(std::make_unique<CAssignLeaderCommand>(*unit, leader, false));
+    add(std::make_unique<CPromoteLeaderCommand>(*leader, true, 2));
+    add(std::make_unique<CToggleAutoAssignLeadersCommand>(ger));
+    add(std::make_unique<CRemoveAllLeadersCommand>(eng));
+    add(std::make_unique<CDisbandCommand>(*unit));
+    add(std::make_unique<CDisbandRegimentCommand>(*brigade));
+    add(std::make_unique<CUpgradeRegimentCommand>(*brigade, 4));
+    add(std::make_unique<CMakePrideCommand>(*brigade));
+    add(std::make_unique<CMergeCommand>(std::vector<CUnit*>{unit, fleet}));
+    add(std::make_unique<CReinforceCommand>(std::vector<CUnit*>{unit}));
+    auto transfer = std::make_unique<CTransferSubUnitCommand>(*unit, *brigade);
+    transfer->SetClientOnly(true);
+    add(std::move(transfer));
+    add(std::make_unique<CRenameUnitCommand>(*unit, "First Army"));
+    add(std::make_unique<CRenameSubUnitCommand>(*brigade, "1st Rifles"));
+    add(std::make_unique<CAttachUnitCommand>(*unit, *fleet));
+    add(std::make_unique<CDetachUnitCommand>(*unit));
+    add(std::make_unique<CCreateHigherCommand>(std::vector<CUnit*>{unit}));
+    add(std::make_unique<CCreateNewHQCommand>(ger, 2, 1234, CID(4713, 40)));
+    add(std::make_unique<CSetCommandLevel>(*unit, 3));
     for (std::size_t i = 0; i < commands.size(); ++i)
     {
         commands[i]->SetTickStamp(static_cast<std::uint16_t>(100 + i));
