@@ -44,10 +44,13 @@
 
 std::int64_t GetScriptSquaredDistanceRaw(std::int32_t x, std::int32_t y, std::int32_t cornerX, std::int32_t cornerY)
 {
-    const std::int64_t dx = std::int64_t{x} - cornerX;
-    const std::int64_t dy = std::int64_t{y} - cornerY;
-    // Each term is below 2^64 / 1000 before the division, so the sum never wraps.
-    const std::uint64_t sum = static_cast<std::uint64_t>(dy * dy / 1000) + static_cast<std::uint64_t>(dx * dx / 1000);
+    // A difference of two 32-bit values is below 2^32 in size, so its square
+    // fits in 64 unsigned bits; after the division each term is below 2^54.
+    const auto square = [](std::int64_t difference) {
+        const std::uint64_t size = static_cast<std::uint64_t>(difference < 0 ? -difference : difference);
+        return size * size / 1000;
+    };
+    const std::uint64_t sum = square(std::int64_t{y} - cornerY) + square(std::int64_t{x} - cornerX);
     return static_cast<std::int64_t>(std::min<std::uint64_t>(sum, INT32_MAX));
 }
 
@@ -509,7 +512,7 @@ luabind::scope BindSpyMission()
 {
     using namespace luabind;
     return class_<SScriptSpyMission>("SpyMission")
-        .enum_("constants")[value("SPYMISSION_COUNTER_ESPIONAGE", SPYMISSION_COUNTER_ESPIONAGE),
+        .enum_("constants")[(value("SPYMISSION_COUNTER_ESPIONAGE", SPYMISSION_COUNTER_ESPIONAGE),
                             value("SPYMISSION_MILITARY", SPYMISSION_MILITARY),
                             value("SPYMISSION_TECH", SPYMISSION_TECH),
                             value("SPYMISSION_BOOST_RULING_PARTY", SPYMISSION_BOOST_RULING_PARTY),
@@ -518,7 +521,7 @@ luabind::scope BindSpyMission()
                             value("SPYMISSION_INCREASE_THREAT", SPYMISSION_INCREASE_THREAT),
                             value("SPYMISSION_RAISE_NATIONAL_UNITY", SPYMISSION_RAISE_NATIONAL_UNITY),
                             value("SPYMISSION_COVERT_OPS", SPYMISSION_COVERT_OPS),
-                            value("SPYMISSION_MAX", SPYMISSION_MAX)];
+                            value("SPYMISSION_MAX", SPYMISSION_MAX))];
 }
 
 luabind::scope BindSpyPresence()
@@ -531,8 +534,8 @@ luabind::scope BindSpyPresence()
         .def("GetLastMissionChangeDate", &DefLastMissionChange)
         .def("GetPrimaryMission", &DefPrimaryMission)
         .scope[def("MissionAllowed", &DefMissionAllowed)]
-        .enum_("constants")[value("MAX_SPY_PRIORITY", CSpyPresence::MAX_SPY_PRIORITY),
-                            value("MAX_SPY_LEVEL", CSpyPresence::MAX_SPY_LEVEL)];
+        .enum_("constants")[(value("MAX_SPY_PRIORITY", CSpyPresence::MAX_SPY_PRIORITY),
+                            value("MAX_SPY_LEVEL", CSpyPresence::MAX_SPY_LEVEL))];
 }
 
 luabind::scope BindTechnologyCategory()
@@ -603,20 +606,20 @@ luabind::scope BindTechnologyDataBase()
 {
     using namespace luabind;
     return class_<CTechnologyDataBase>("CTechnologyDataBase")
-        .scope[def("GetTechnologies", &DefTechnologies, valkenrath_iterator_policy),
+        .scope[(def("GetTechnologies", &DefTechnologies, valkenrath_iterator_policy),
                def("GetCategories", &DefCategories, valkenrath_iterator_policy),
                def("GetFolderIndex", &DefFolderIndex), def("GetTechnology", &DefFindTechnology),
-               def("GetLatestTechYear", &DefLatestTechYear)];
+               def("GetLatestTechYear", &DefLatestTechYear))];
 }
 
 luabind::scope BindLawDataBase()
 {
     using namespace luabind;
     return class_<CLawDataBase>("CLawDataBase")
-        .scope[def("GetLawList", &DefLawList, valkenrath_iterator_policy),
+        .scope[(def("GetLawList", &DefLawList, valkenrath_iterator_policy),
                def("GetGroups", &DefLawGroups, valkenrath_iterator_policy), def("GetNumberOfLaws", &DefLawCount),
                def("GetNumberOfLawGroups", &DefLawGroupCount), def("GetLawGroup", &DefLawGroupAt),
-               def("GetLaw", &DefLawAt)];
+               def("GetLaw", &DefLawAt))];
 }
 
 luabind::scope BindMinisterType()
@@ -641,19 +644,19 @@ luabind::scope BindGovernmentPositionDataBase()
 {
     using namespace luabind;
     return class_<CGovernmentPositionDataBase>("CGovernmentPositionDataBase")
-        .scope[def("GetGovernmentPositionList", &DefPositionList, valkenrath_iterator_policy),
+        .scope[(def("GetGovernmentPositionList", &DefPositionList, valkenrath_iterator_policy),
                def("GetNumberOfGovernmentPositions", &DefPositionCount),
                def("GetGovernmentPosition", &DefFindPosition),
-               def("GetGovernmentPositionByIndex", &DefPositionAt)];
+               def("GetGovernmentPositionByIndex", &DefPositionAt))];
 }
 
 luabind::scope BindMinisterTypeDataBase()
 {
     using namespace luabind;
     return class_<CMinisterTypeDataBase>("CMinisterTypeDataBase")
-        .scope[def("GetMinisterTypeList", &DefMinisterTypeList, valkenrath_iterator_policy),
+        .scope[(def("GetMinisterTypeList", &DefMinisterTypeList, valkenrath_iterator_policy),
                def("GetMinisterType", &DefFindMinisterType),
-               def("GetNumberOfMinisterTypes", &DefMinisterTypeCount)];
+               def("GetNumberOfMinisterTypes", &DefMinisterTypeCount))];
 }
 
 luabind::scope BindMinister()

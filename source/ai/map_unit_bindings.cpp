@@ -489,9 +489,9 @@ luabind::scope BindSubUnitDataBase()
 {
     using namespace luabind;
     return class_<CSubUnitDataBase>("CSubUnitDataBase")
-        .scope[def("GetSubUnitList", &MapSubUnitList, valkenrath_iterator_policy),
+        .scope[(def("GetSubUnitList", &MapSubUnitList, valkenrath_iterator_policy),
                def("GetNumberOfSubUnits", &MapSubUnitCount), def("GetSubUnit", &MapFindSubUnit),
-               def("GetSubUnitByIndex", &MapSubUnitAt)];
+               def("GetSubUnitByIndex", &MapSubUnitAt))];
 }
 
 luabind::scope BindSubUnitDefinition()
@@ -547,10 +547,10 @@ luabind::scope BindProvince()
 {
     using namespace luabind;
     return class_<CProvince>("CProvince")
-        .enum_("constants")[value("UNDERGROUND_ACTION_PARTISAN", UNDERGROUND_ACTION_PARTISAN),
+        .enum_("constants")[(value("UNDERGROUND_ACTION_PARTISAN", UNDERGROUND_ACTION_PARTISAN),
                             value("UNDERGROUND_ACTION_SPREAD", UNDERGROUND_ACTION_SPREAD),
                             value("UNDERGROUND_ACTION_NONE", UNDERGROUND_ACTION_NONE),
-                            value("MAX_UNDERGROUND_ACTION", MAX_UNDERGROUND_ACTION)]
+                            value("MAX_UNDERGROUND_ACTION", MAX_UNDERGROUND_ACTION))]
         .def("GetProvinceID", &MapProvinceId)
         .def("GetUnits", &MapProvinceUnits, valkenrath_iterator_policy)
         .def("GetNumberOfUnits", &MapProvinceUnitCount)
@@ -596,7 +596,7 @@ luabind::scope BindSubUnitList()
         .def(constructor<>())
         .def("GetSize", &MapListSize)
         .def("IsEmpty", &MapListIsEmpty)
-        .scope[def("Append", &MapListAppend), def("RemoveAll", &MapListRemoveAll)];
+        .scope[(def("Append", &MapListAppend), def("RemoveAll", &MapListRemoveAll))];
 }
 
 luabind::scope BindBuilding()
@@ -617,7 +617,7 @@ luabind::scope BindBuildingDataBase()
 {
     using namespace luabind;
     return class_<CBuildingDataBase>("CBuildingDataBase")
-        .scope[def("GetBuilding", &MapFindBuilding), def("GetBuildingFromIndex", &MapBuildingAt)];
+        .scope[(def("GetBuilding", &MapFindBuilding), def("GetBuildingFromIndex", &MapBuildingAt))];
 }
 
 luabind::scope BindConvoy()

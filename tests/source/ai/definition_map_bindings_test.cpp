@@ -32,7 +32,10 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace
 {
@@ -110,9 +113,9 @@ TEST_F(DefinitionMapBindingsTest, DefinitionDatabasesCountTheNullEntryAndFindByE
         {"return CMinisterTypeDataBase.GetNumberOfMinisterTypes()", "3"},
         {"return CMinisterTypeDataBase.GetMinisterType('')", "nil"},
         {"return CMinisterTypeDataBase.GetMinisterType('Tinkerer')", "nil"},
-        {"return tostring(CMinisterTypeDataBase.GetMinisterType('tinkerer'):GetDecay(1))", "0.050"},
-        {"return tostring(CMinisterTypeDataBase.GetMinisterType('tinkerer'):GetDecay(3))", "-0.100"},
-        {"for t in CMinisterTypeDataBase.GetMinisterTypeList() do return tostring(t:GetDecay(1)) end", "0.000"},
+        {"return tostring(CMinisterTypeDataBase.GetMinisterType('tinkerer'):GetDecay(1))", "0.05"},
+        {"return tostring(CMinisterTypeDataBase.GetMinisterType('tinkerer'):GetDecay(3))", "-0.1"},
+        {"for t in CMinisterTypeDataBase.GetMinisterTypeList() do return tostring(t:GetDecay(1)) end", "0"},
         {"return CTechnologyDataBase.GetFolderIndex('sea_folder')", "2"},
         {"return CTechnologyDataBase.GetFolderIndex('Sea_folder')", "-1"},
         {"for c in CTechnologyDataBase.GetCategories() do return c:GetIndex() end", "0"},
@@ -209,23 +212,27 @@ TEST_F(DefinitionMapBindingsTest, SpyMissionsFollowPriorityAndTheTwoCountries)
     for (const double mission : {-1.0, 9.0, 4294967297.0})
         EXPECT_EQ(priority.Get(-100, static_cast<const CSpyPresence*>(&presence), mission), -100) << mission;
 
+    ASSERT_EQ(luaL_dostring(m_State.Get(), "function allowed(m, a, b) return CSpyPresence.MissionAllowed(m, a, b) end"),
+              LUA_OK);
+    CScriptCall allowed(m_State.Get(), "allowed");
     const struct
     {
-        const char* m_Mission;
-        const char* m_Same;
-        const char* m_Different;
-    } allowed[] = {
-        {"SPYMISSION_RAISE_NATIONAL_UNITY", "true", "false"},
-        {"SPYMISSION_TECH", "false", "true"},
-        {"SPYMISSION_BOOST_RULING_PARTY", "true", "true"},
-        {"SPYMISSION_MAX", "true", "true"},
+        int m_Mission;
+        bool m_Same;
+        bool m_Different;
+    } missions[] = {
+        {SPYMISSION_RAISE_NATIONAL_UNITY, true, false},
+        {SPYMISSION_TECH, false, true},
+        {SPYMISSION_BOOST_RULING_PARTY, true, true},
+        {SPYMISSION_MAX, true, true},
     };
-    for (const auto& check : allowed)
+    for (const auto& check : missions)
     {
-        const std::string call = std::string("return CSpyPresence.MissionAllowed(SpyMission.") + check.m_Mission;
         // Two tags with other letters but one index are one country.
-        EXPECT_EQ(Run(call + ", CCountryTag('AAA', 3), CCountryTag('BBB', 3))"), check.m_Same) << check.m_Mission;
-        EXPECT_EQ(Run(call + ", CCountryTag('AAA', 3), CCountryTag('AAA', 4))"), check.m_Different) << check.m_Mission;
+        EXPECT_EQ(allowed.Get(false, check.m_Mission, CCountryTag("AAA", 3), CCountryTag("BBB", 3)), check.m_Same)
+            << check.m_Mission;
+        EXPECT_EQ(allowed.Get(false, check.m_Mission, CCountryTag("AAA", 3), CCountryTag("AAA", 4)), check.m_Different)
+            << check.m_Mission;
     }
     EXPECT_EQ(Run("return SpyMission.SPYMISSION_MAX + CSpyPresence.MAX_SPY_LEVEL + CSpyPresence.MAX_SPY_PRIORITY"),
               "22");
@@ -257,7 +264,8 @@ TEST(ScriptReadsTest, SquaredDistancesAndConvoyEfficiency)
 
 TEST_F(DefinitionMapBindingsTest, ProvincesReadTheirModifierAndRefuseNilBuildings)
 {
-    ASSERT_EQ(luaL_dostring(m_State.Get(), "function read(p, chunk) return load('local p = ...; ' .. chunk)(p) end"),
+    ASSERT_EQ(luaL_dostring(m_State.Get(), "function read(p, chunk) return load('local p = ...; ' .. chunk)(p) end\n"
+                                           "function intel(p, tag) return p:GetIntelLevel(tag) end"),
               LUA_OK);
     CProvince province(5);
     CProvinceModifier& modifier = province.GetModifier();
@@ -272,9 +280,9 @@ TEST_F(DefinitionMapBindingsTest, ProvincesReadTheirModifierAndRefuseNilBuilding
         int m_Global;
         const char* m_Expected;
     } infrastructure[] = {
-        {500, 200, 100, "0.650"},
-        {5, 0, 0, "0.010"},
-        {3000, 0, 0, "1.000"},
+        {500, 200, 100, "0.65"},
+        {5, 0, 0, "0.01"},
+        {3000, 0, 0, "1"},
     };
     for (const auto& check : infrastructure)
     {
@@ -290,10 +298,11 @@ TEST_F(DefinitionMapBindingsTest, ProvincesReadTheirModifierAndRefuseNilBuilding
     EXPECT_EQ(Read("for u in p:GetUnits() do return 'unit' end return 'none'"), "none");
     EXPECT_EQ(Read("return tostring(p:IsFrontProvince(false)) .. ' ' .. tostring(p:IsFrontProvince(true))"),
               "false false");
-    EXPECT_EQ(Read("return p:GetUnderGroundAction() == CProvince.UNDERGROUND_ACTION_NONE"), "true");
-    EXPECT_EQ(Read("return p:GetIntelLevel(CCountryTag('ZZZ', 300))"), "0");
+    EXPECT_EQ(Read("return tostring(p:GetUnderGroundAction() == CProvince.UNDERGROUND_ACTION_NONE)"), "true");
+    CScriptCall intel(m_State.Get(), "intel");
+    EXPECT_EQ(intel.Get(-1, static_cast<const CProvince*>(&province), CCountryTag("ZZZ", 300)), 0);
     EXPECT_EQ(Read("return tostring(p:GetContinent())"), "nil");
-    EXPECT_EQ(Read("return p:GetCurrentConstructionLevel(nil)"), "0");
+    EXPECT_EQ(Read("return tostring(p:GetCurrentConstructionLevel(nil))"), "0");
     EXPECT_EQ(Read("return tostring(p:HasBuilding(nil))"), "failed");
     EXPECT_EQ(Read("return tostring(p:GetBuilding(nil))"), "failed");
     EXPECT_EQ(Read("return tostring(p:HasAdjacentEnemyOrCB(nil))"), "failed");
@@ -341,4 +350,44 @@ TEST_F(DefinitionMapBindingsTest, TheClassesStandAtTheirPlacesInTheOrder)
         EXPECT_TRUE(IsScriptClassBound(place.m_Index)) << place.m_Name;
     }
     EXPECT_EQ(Run("return CProvince.MAX_UNDERGROUND_ACTION"), "3");
+}
+
+// Eight states on four threads read the same definitions and province at once.
+TEST_F(DefinitionMapBindingsTest, StatesOnSeveralThreadsReadTheSameGameAtOnce)
+{
+    LoadDefinitions();
+    CProvince province(9);
+    province.GetModifier().SetValue(MODIFIER_INFRASTRUCTURE, CFixedPoint::FromRaw(400));
+    const char* const chunk =
+        "function walk(p) local n = 0 "
+        "  for l in CLawDataBase.GetLawList() do n = n + l:GetIndex() end "
+        "  for s in CGovernmentPositionDataBase.GetGovernmentPositionList() do n = n + s:GetIndex() end "
+        "  for t in CMinisterTypeDataBase.GetMinisterTypeList() do n = n + t:GetIndex() end "
+        "  return n + p:GetInfrastructure():Get() * 1000 + p:GetNumberOfUnits() end";
+    constexpr int THREADS = 4;
+    constexpr int STATES_PER_THREAD = 2;
+    std::array<int, THREADS * STATES_PER_THREAD> sums{};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < THREADS; ++t)
+        threads.emplace_back([&, t] {
+            std::array<std::unique_ptr<CLuaState>, STATES_PER_THREAD> states;
+            for (auto& state : states)
+            {
+                state = std::make_unique<CLuaState>(script_test::FILLED_STATE_LIMIT);
+                RegisterScriptApi(state->Get());
+                luaL_dostring(state->Get(), chunk);
+            }
+            for (int round = 0; round < 50; ++round)
+                for (int s = 0; s < STATES_PER_THREAD; ++s)
+                {
+                    CScriptCall walk(states[static_cast<std::size_t>(s)]->Get(), "walk");
+                    sums[static_cast<std::size_t>(t * STATES_PER_THREAD + s)] =
+                        walk.Get(-1, static_cast<const CProvince*>(&province));
+                }
+        });
+    for (std::thread& thread : threads)
+        thread.join();
+    // Laws 0..6, positions 0..3, minister types 0..2, and 400 of infrastructure.
+    for (const int sum : sums)
+        EXPECT_EQ(sum, 21 + 6 + 3 + 400);
 }
