@@ -669,3 +669,8 @@ void PushScriptValue(lua_State* state, const CRegion* region)
 {
     MapPushReference(state, region);
 }
+
+void PushScriptValue(lua_State* state, const CContinent* continent)
+{
+    MapPushReference(state, continent);
+}

@@ -16,6 +16,7 @@ class CString;
 class CTradeRoute;
 class CAlignment;
 class CConstruction;
+class CContinent;
 class CConvoy;
 class CFaction;
 class CIdeologyData;
@@ -54,6 +55,7 @@ void PushScriptValue(lua_State* state, const CUnitList* units);
 void PushScriptValue(lua_State* state, const CConstruction* item);
 void PushScriptValue(lua_State* state, const CConvoy* convoy);
 void PushScriptValue(lua_State* state, const CRegion* region);
+void PushScriptValue(lua_State* state, const CContinent* continent);
 
 bool ReadScriptValue(lua_State* state, int index, CFixedPoint& value);
 bool ReadScriptValue(lua_State* state, int index, CFixedPoint64& value);

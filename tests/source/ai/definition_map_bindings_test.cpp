@@ -9,13 +9,16 @@
 #include "ai/script_reads.h"
 #include "ai/script_values.h"
 
+#include "institutions/faction.h"
 #include "institutions/government_position.h"
 #include "institutions/law.h"
 #include "institutions/minister_type.h"
 #include "institutions/spy_presence.h"
 #include "institutions/technology.h"
 #include "map/building.h"
+#include "map/continent.h"
 #include "map/province.h"
+#include "map/region.h"
 #include "persistence/country_tag.h"
 #include "persistence/lua_state.h"
 #include "persistence/script_call.h"
@@ -390,4 +393,36 @@ TEST_F(DefinitionMapBindingsTest, StatesOnSeveralThreadsReadTheSameGameAtOnce)
     // Laws 0..6, positions 0..3, minister types 0..2, and 400 of infrastructure.
     for (const int sum : sums)
         EXPECT_EQ(sum, 21 + 6 + 3 + 400);
+}
+
+TEST_F(DefinitionMapBindingsTest, RegionsContinentsAndFactionsAnswerByKey)
+{
+    ASSERT_EQ(luaL_dostring(m_State.Get(),
+                            "function provinces(r) local t = { tostring(r:GetKey()), tostring(r:UseForPeace()) } "
+                            "  for id in r:GetProvinceIter() do t[#t + 1] = id end return table.concat(t, ' ') end\n"
+                            "function same(a, b) return a == b end\n"
+                            "function faction(f, g) return tostring(f:IsValid()) .. ' ' .. f:GetNumberOfMembers() .. ' ' .. "
+                            "  tostring(f:GetFactionLeader()) .. ' ' .. tostring(f:GetFactionLeader():IsValid()) .. ' ' .. "
+                            "  tostring(f:GetNormalizedProgress()) .. ' ' .. tostring(f == g) end\n"),
+              LUA_OK);
+    CRegion empty("empty_region", 100);
+    CRegion north("north", 100);
+    north.push_back(7);
+    north.push_back(3);
+    CScriptCall provinces(m_State.Get(), "provinces");
+    EXPECT_EQ(provinces.Get(std::string(), static_cast<const CRegion*>(&empty)), "empty_region false");
+    EXPECT_EQ(provinces.Get(std::string(), static_cast<const CRegion*>(&north)), "north false 7 3");
+
+    CContinent europe("europe", 100);
+    CContinent again("europe", 100);
+    CContinent capital("Europe", 100);
+    CScriptCall same(m_State.Get(), "same");
+    EXPECT_TRUE(same.Get(false, static_cast<const CContinent*>(&europe), static_cast<const CContinent*>(&again)));
+    EXPECT_FALSE(same.Get(true, static_cast<const CContinent*>(&europe), static_cast<const CContinent*>(&capital)));
+
+    // A faction without members or a game state to lead in.
+    CFaction alone(nullptr);
+    alone.SetProgress(CFixedPoint::FromRaw(5000));
+    CScriptCall faction(m_State.Get(), "faction");
+    EXPECT_EQ(faction.Get(std::string(), &alone, &alone), "true 0 --- false 0 true");
 }
