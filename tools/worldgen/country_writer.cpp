@@ -4,8 +4,7 @@
 // for the first seven fixed tags, `unit_names` for a land, a naval and an air
 // unit type, `default_templates` for every third country, and
 // `ministers`: two or three ministers per government position, their ids
-// unique over the world, the first of each position of the ruling ideology,
-// the second of the first position able to take the second position too. country_colors.txt gives each country three colours.
+// unique over the world, the first of each position of the ruling ideology. country_colors.txt gives each country three colours.
 
 #include "worldgen/country_writer.h"
 
@@ -129,11 +128,6 @@ void AddMinisters(SWorldCountry& country, CRandom& random, int& nextId)
                                                random.Below(static_cast<int>(choices.m_Ideologies.size())))];
             minister.m_Positions.emplace_back(
                 position, types[static_cast<std::size_t>(random.Below(static_cast<int>(types.size())))]);
-            // The second minister of the first position may also take the
-            // next one, so that every country has a minister of two positions.
-            if (n == 1 && &position == &choices.m_Positions.front().first && choices.m_Positions.size() > 1 &&
-                !choices.m_Positions[1].second.empty())
-                minister.m_Positions.emplace_back(choices.m_Positions[1].first, choices.m_Positions[1].second.front());
             if (n == 0)
                 country.m_Cabinet.push_back(minister.m_Id);
             country.m_Ministers.push_back(std::move(minister));
