@@ -28,12 +28,6 @@
 #include "core/list.h"
 #include "persistence/lua_state.h"
 
-// The luabind library is built for C++11 and later: its scopes take unique_ptr
-// registrations (the auto_ptr ones that the headers declare otherwise are not
-// in the library, and a free or static function's registration needs them).
-#ifndef LUABIND_USE_CXX11
-#define LUABIND_USE_CXX11
-#endif
 #include <luabind/luabind.hpp>
 #include <luabind/operator.hpp>
 
