@@ -54,7 +54,7 @@ protected:
         return *Country(owner).GetSpyPresence(Tag(target).GetIndex());
     }
     // An English unit on the country's own list.
-    static CUnit& English(int level, const char* type)
+    CUnit& English(int level, const char* type)
     {
         std::unique_ptr<CUnit> unit = CUnit::Create(level);
         unit->SetOwner(Tag("ENG"));
