@@ -7,7 +7,6 @@
 #include "institutions/spy_presence.h"
 #include "maths/mersenne_twister.h"
 #include "rules/defines.h"
-#include "rules/modifier_key.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -113,14 +112,16 @@ TEST_F(MilitaryIntelligenceTest, RevealedUnitsCarryOneEntryThatASecondRevealRepl
     EXPECT_GE(division.GetCountryIntel()[0][2], 2);
 }
 
-// An intelligence modifier of -1.000 leaves the units of that kind unseen;
-// the draws are still made.
-TEST_F(MilitaryIntelligenceTest, NoLandIntelligenceSeesNoDivision)
+// With no chance nothing is seen, but every unit still takes its draw, so
+// that the draws that follow do not depend on what was seen.
+TEST_F(MilitaryIntelligenceTest, NoChanceSeesNothingButDrawsForEveryUnit)
 {
+    SetCountryDefine(ECountryDefine::MILITARY_ESPIONAGE_DETECTION_CHANCE, 0);
     CUnit& division = English(LEVEL_DIVISION, "infantry_brigade");
     CUnit& fleet = English(LEVEL_NAVY, "destroyer");
-    Country("GER").GetCumulativeModifier().SetValue(MODIFIER_OFFMAP_LAND_INTEL, CFixedPoint(-1));
+    const int draws = GetRandomCount();
     ASSERT_NE(RunUntilTheMissionRuns(), 0);
+    EXPECT_EQ(GetRandomCount(), draws + 2);
     EXPECT_TRUE(division.GetCountryIntel().empty());
-    EXPECT_EQ(fleet.GetCountryIntel().size(), 1u);
+    EXPECT_TRUE(fleet.GetCountryIntel().empty());
 }
