@@ -16,8 +16,8 @@
 
 namespace
 {
-constexpr int DAYS = 60;
-constexpr int SAVE_DAY = 30;
+constexpr int SPY_WORLD_DAYS = 60;
+constexpr int SPY_WORLD_SAVE_DAY = 30;
 
 class SpyWorldTest : public OwnerAreaWorldTest
 {
@@ -117,10 +117,10 @@ TEST_P(SpyWorldTest, SpiesAgreeAcrossThreadsAndSaves)
         StartNewGame(threads[run]);
         start = State().GetDate();
         const std::string placed = SpyTexts();
-        RunTo(SAVE_DAY, start, hashes[run]);
+        RunTo(SPY_WORLD_SAVE_DAY, start, hashes[run]);
         if (run == 0)
             halfway = State().WriteSavedGame(false);
-        RunTo(DAYS, start, hashes[run]);
+        RunTo(SPY_WORLD_DAYS, start, hashes[run]);
         saves[run] = Save();
         spies[run] = SpyTexts();
         // The spies did something: caught, placed, or gathered points.
@@ -137,10 +137,10 @@ TEST_P(SpyWorldTest, SpiesAgreeAcrossThreadsAndSaves)
     State().EnterGame();
     State().SetSpeed(CGameState::FASTEST_SPEED);
     std::vector<std::uint64_t> resumed;
-    RunTo(DAYS, start, resumed);
-    ASSERT_EQ(resumed.size(), hashes[0].size() - SAVE_DAY * COrvDate::HOURS_PER_DAY);
+    RunTo(SPY_WORLD_DAYS, start, resumed);
+    ASSERT_EQ(resumed.size(), hashes[0].size() - SPY_WORLD_SAVE_DAY * COrvDate::HOURS_PER_DAY);
     for (std::size_t hour = 0; hour < resumed.size(); ++hour)
-        ASSERT_EQ(resumed[hour], hashes[0][hour + SAVE_DAY * COrvDate::HOURS_PER_DAY]) << hour;
+        ASSERT_EQ(resumed[hour], hashes[0][hour + SPY_WORLD_SAVE_DAY * COrvDate::HOURS_PER_DAY]) << hour;
     EXPECT_EQ(SpyTexts(), spies[0]);
     EXPECT_EQ(Save(), saves[0]);
     EXPECT_EQ(Errors(), "");
