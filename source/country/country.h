@@ -1036,6 +1036,9 @@ public:
     // Ends this country's influence on the other, and tells the players
     // when this country's faction is valid.
     void EndInfluence(CCountry& influenced);
+    // Ends this country's alignment towards the target, when there is one,
+    // and tells the players unless the target's faction is not valid.
+    void EndAlignment(CCountry& target);
 
     // Industrial capacity, raw materials and fuel (country_capacity.cpp).
     // Base IC from the controlled provinces and the base value, effective IC
@@ -1372,6 +1375,9 @@ private:
     void CatchSpy(CSpyPresence& spies, CCountry& spying, const CCountry& target);
     void StealTechnology(CSpyPresence& presence, CCountry& target);
     void GatherMilitaryIntelligence(CSpyPresence& presence, CCountry& target);
+    // Raises our level of the technology to the target's at once, with the
+    // effects of every level gained, and tells the local player.
+    void TakeTechnology(const CTechnology& technology, CCountry& target);
     bool ReadSpyPresence(CReader& reader, int token);
     void ReadSpyCursors(CReader& reader);
     int CheckedSpyPriority(CReader& reader, const char* key, int value, int highest) const;
