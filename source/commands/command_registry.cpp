@@ -9,6 +9,7 @@
 #include "commands/covert_commands.h"
 #include "commands/execute_decision_command.h"
 #include "commands/government_commands.h"
+#include "commands/minister_law_commands.h"
 #include "commands/player_commands.h"
 #include "commands/rebel_commands.h"
 #include "commands/record_commands.h"
@@ -16,6 +17,7 @@
 #include "commands/select_event_option_command.h"
 #include "commands/setup_commands.h"
 #include "commands/spy_commands.h"
+#include "commands/vassal_commands.h"
 #include "diplomacy/diplomatic_action_command.h"
 #include "net/chat_commands.h"
 #include "persistence/keywords.h"
@@ -65,7 +67,8 @@ const std::vector<SCommandClass>& GetBuiltClasses()
         CSetAlwaysSpawnPartisans, CStartResearchCommand, CStopResearchCommand, CChangeTechPriorityCommand,
         CChangeSpyPriority, CChangeSpyMission, CSetFlagCommand, CSetVariableCommand, CChangeTemplateCommand,
         CChooseVictoryConditionsCommand, CSetAlliedObjectiveCommand, CToggleMobilizationCommand,
-        CChangeOccupationPolicyCommand, CChangeFoG>();
+        CChangeOccupationPolicyCommand, CChangeFoG, CChangeMinisterCommand, CChangeLawCommand, CCreateVassalCommand,
+        CLiberateCountryCommand, CChangeProvinceNameCommand>();
     return classes;
 }
 

@@ -6,7 +6,6 @@
 #include "commands/command_members.h"
 #include "country/country.h"
 #include "diplomacy/diplomacy_status.h"
-#include "gamestate/country_history.h"
 #include "gamestate/current_game_state.h"
 #include "institutions/government.h"
 #include "institutions/occupation_policy.h"
@@ -199,11 +198,7 @@ void CChangeFoG::Execute()
     CCountry* country = m_Country.GetCountry();
     if (country == nullptr || m_Government == nullptr)
         return;
-    CGovernment& government = const_cast<CGovernment&>(*m_Government);
-    country->SetGovernment(government);
-    auto entry = std::make_unique<CGovernmentChange>(*country, government);
-    entry->SetDate(CCurrentGameState::Get().GetDate());
-    country->GetHistory().AddEntry(std::move(entry));
+    country->SetGovernment(const_cast<CGovernment&>(*m_Government), true);
     country->DailyPactAndStrategyCheck();
     country->UpdateManpowerIncrease();
     CMessage::CTextValues values = country->UpdateTextParameters();
