@@ -84,6 +84,10 @@ protected:
         command->Execute();
         return true;
     }
+    static void SetCountryDefine(ECountryDefine define, int raw)
+    {
+        CDefines::GetInstance().GetGroup(CDefines::GROUP_COUNTRY)[static_cast<std::size_t>(define)] = raw;
+    }
     static std::string QueueText(const CCountry& country)
     {
         std::string text;
@@ -277,4 +281,31 @@ TEST_F(CountryCommandsTest, LawsFollowTheirGroupAndAllow)
     // Built before the in-game shell, the law command charges and tells nobody.
     CChangeLawCommand early(const_cast<CLaw*>(&censored), censored.GetGroup(), true, true, Tag("GER"));
     EXPECT_EQ(WriteCommandText(early).find("is_law_change_costs=yes"), std::string::npos);
+}
+
+TEST_F(CountryCommandsTest, MobilisationTogglesOnceAndTellsWhose)
+{
+    SetCountryDefine(ECountryDefine::MOBILIZATION_BONUS_DAYS, 30000);
+    State().SetLocalTag(Tag("GER"));
+    ASSERT_TRUE(Send("mobilize={ country=\"GER\" which=yes }", PLAYER));
+    EXPECT_TRUE(Country("GER").IsMobilized());
+    EXPECT_FALSE(Country("GER").GetTimedModifiers().IsEmpty());
+    EXPECT_FALSE(Send("mobilize={ country=\"GER\" which=yes }", PLAYER)) << "already mobilised";
+    ASSERT_TRUE(Send("mobilize={ country=\"ENG\" which=yes }", HOST));
+    ASSERT_TRUE(Send("mobilize={ country=\"GER\" which=no }", PLAYER));
+    EXPECT_FALSE(Country("GER").IsMobilized());
+    EXPECT_TRUE(Country("GER").GetTimedModifiers().IsEmpty());
+    EXPECT_EQ(m_Shell.LoggedTypes(), (std::vector<std::string>{"WE_MOBILIZE", "OTHER_MOBILIZE", "WE_DEMOBILIZE"}));
+    SetCountryDefine(ECountryDefine::MOBILIZATION_BONUS_DAYS, 0);
+}
+
+TEST_F(CountryCommandsTest, ANewFormOfGovernmentComesFromTheHost)
+{
+    CGovernment* republic = CGovernmentDataBase::GetInstance().FindByName("republic");
+    ASSERT_NE(republic, nullptr);
+    const int entries = Country("ENG").GetHistory().GetEntryCount();
+    ASSERT_TRUE(Send("changefog={ country=\"ENG\" government=\"republic\" }", HOST));
+    EXPECT_EQ(&Country("ENG").GetGovernment(), republic);
+    EXPECT_EQ(Country("ENG").GetHistory().GetEntryCount(), entries + 1);
+    EXPECT_EQ(m_Shell.LoggedTypes(), std::vector<std::string>{"NEWFOGOTHER"});
 }
