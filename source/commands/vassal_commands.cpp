@@ -95,7 +95,7 @@ template class TFromToCommand<CLiberateCountryCommand, TOKEN_liberate_country>;
 bool CCreateVassalCommand::IsValid() const
 {
     return VassalCommandCountries(GetFrom(), GetTo()) && SenderControls(*this, GetTo()) &&
-           VassalCommandContains(GetTo().GetCountry()->GetPossiblePuppets(), GetFrom());
+           GetTo().GetCountry()->IsPossiblePuppet(GetFrom());
 }
 
 void CCreateVassalCommand::Execute()
