@@ -37,11 +37,17 @@ CDivisionTemplate* RecordCommandSavedTemplate(const CCountry& country, int index
 }
 
 // The tag of the country index; the null tag for an index that names none.
+// The command names countries by index alone, so a look-up without the
+// game's countries still gives the index its tag.
 CCountryTag RecordCommandTagOf(int index)
 {
+    const CCurrentGameState* state = CCurrentGameState::Peek();
+    if (const CCountry* country = state != nullptr && index > 0 ? state->GetCountry(index) : nullptr)
+        return country->GetTag();
     const CCountryLookup* lookup = CCountryTag::GetCountryLookup();
-    const CCountry* country = lookup != nullptr && index > 0 ? lookup->GetCountryByIndex(index) : nullptr;
-    return country != nullptr ? country->GetTag() : CCountryTag();
+    if (lookup != nullptr && index > 0 && lookup->GetCountryByIndex(index) != nullptr)
+        return CCountryTag(CCountryTag().GetLetters(), index);
+    return CCountryTag();
 }
 } // namespace
 

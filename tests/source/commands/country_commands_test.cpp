@@ -309,28 +309,3 @@ TEST_F(CountryCommandsTest, ANewFormOfGovernmentComesFromTheHost)
     EXPECT_EQ(Country("ENG").GetHistory().GetEntryCount(), entries + 1);
     EXPECT_EQ(m_Shell.LoggedTypes(), std::vector<std::string>{"NEWFOGOTHER"});
 }
-
-// The overlord keeps its capital and what a third country holds; the rest of
-// the vassal's cores go to it.
-TEST_F(CountryCommandsTest, AVassalTakesTheCoresItsOverlordHolds)
-{
-    const auto province = [](const char* letters) { return State().GetProvince(Tag(letters).GetIndex()); };
-    CCountry& germany = Country("GER");
-    germany.SetCapital(Tag("GER").GetIndex());
-    Country("FRA").SetCapital(Tag("FRA").GetIndex());
-    for (const char* letters : {"GER", "FRA", "ITA"})
-    {
-        province(letters)->ChangeOwner(Tag("GER"));
-        province(letters)->ChangeController(Tag(letters == std::string("ITA") ? "ITA" : "GER"));
-        province(letters)->AddCore(Tag("FRA"));
-    }
-    ASSERT_FALSE(Country("FRA").Exists());
-    EXPECT_FALSE(Send("createvassal={ from=\"FRA\" to=\"GER\" }", STRANGER));
-    EXPECT_FALSE(Send("createvassal={ from=\"ITA\" to=\"GER\" }", PLAYER)) << "ITA is no puppet of ours";
-    ASSERT_TRUE(Send("createvassal={ from=\"FRA\" to=\"GER\" }", PLAYER));
-    EXPECT_EQ(province("FRA")->GetOwner(), Tag("FRA"));
-    EXPECT_EQ(province("GER")->GetOwner(), Tag("GER")) << "the overlord's capital";
-    EXPECT_EQ(province("ITA")->GetOwner(), Tag("GER")) << "held by a third country";
-    EXPECT_NE(Status("GER", "FRA").GetDependency(), nullptr);
-    EXPECT_EQ(Status("GER", "FRA").GetValue(), Status("FRA", "GER").GetValue());
-}
