@@ -8,9 +8,16 @@
 #include "commands/conquer_province_command.h"
 #include "commands/covert_commands.h"
 #include "commands/execute_decision_command.h"
+#include "commands/government_commands.h"
+#include "commands/minister_law_commands.h"
 #include "commands/player_commands.h"
+#include "commands/rebel_commands.h"
+#include "commands/record_commands.h"
+#include "commands/research_commands.h"
 #include "commands/select_event_option_command.h"
 #include "commands/setup_commands.h"
+#include "commands/spy_commands.h"
+#include "commands/vassal_commands.h"
 #include "diplomacy/diplomatic_action_command.h"
 #include "net/chat_commands.h"
 #include "persistence/keywords.h"
@@ -66,7 +73,13 @@ const std::vector<SCommandClass>& GetBuiltClasses()
         CCreateHigherCommand, CCreateNewHQCommand, CSetCommandLevel,
         CSetOrderCommand, CToggleReinforceCommand, CToggleUpgradeCommand,
         CTogglePrioritizeCommand, CToggleUnitAggressionCommand, CSetUnitAggressionCommand,
-        CLoadArmyCommand, CUnloadArmyCommand, CLoadOnPlaneCommand, CUnloadFromPlaneCommand>();
+        CLoadArmyCommand, CUnloadArmyCommand, CLoadOnPlaneCommand, CUnloadFromPlaneCommand, CSpawnPartisanCommand,
+        CSpawnUndergroundCommand, CSpawnFullRevoltCommand, CChangeUndergroundMission, CExecuteRebelAcceptanceCommand,
+        CSetAlwaysSpawnPartisans, CStartResearchCommand, CStopResearchCommand, CChangeTechPriorityCommand,
+        CChangeSpyPriority, CChangeSpyMission, CSetFlagCommand, CSetVariableCommand, CChangeTemplateCommand,
+        CChooseVictoryConditionsCommand, CSetAlliedObjectiveCommand, CToggleMobilizationCommand,
+        CChangeOccupationPolicyCommand, CChangeFoG, CChangeMinisterCommand, CChangeLawCommand, CCreateVassalCommand,
+        CLiberateCountryCommand, CChangeProvinceNameCommand>();
     return classes;
 }
 
@@ -107,7 +120,7 @@ const std::vector<int>& GetCommandTypeTokens()
         TOKEN_pausegame, TOKEN_reopen_lobby, TOKEN_doautosave, TOKEN_create_leader, TOKEN_assign_leader,
         TOKEN_promote_leader, TOKEN_auto_assign_leaders, TOKEN_remove_all_leaders, TOKEN_conquercommand,
         TOKEN_cancel_mission_command, TOKEN_changefog, TOKEN_execute_rebel_acceptance_command, TOKEN_spawn_partisan,
-        TOKEN_spawn_underground, TOKEN_spawn_full_revolt, TOKEN_change_underground_action, TOKEN_daily_tick,
+        TOKEN_spawn_underground, TOKEN_spawn_full_revolt, TOKEN_change_underground_action, TOKEN_alwayspartisants, TOKEN_daily_tick,
         TOKEN_increase_game_speed, TOKEN_decrease_game_speed, TOKEN_client_ping, TOKEN_move_order,
         TOKEN_cancel_movement, TOKEN_disband_unit, TOKEN_disband_regiment, TOKEN_upgrade_regiment, TOKEN_make_pride,
         TOKEN_merge_units, TOKEN_reinforce, TOKEN_transfer_subunit, TOKEN_rename_unit, TOKEN_rename_sub_unit,

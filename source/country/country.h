@@ -506,6 +506,11 @@ public:
     CFixedPoint GetNationalUnity() const { return m_NationalUnity; }
     CFixedPoint GetWarExhaustion() const { return m_WarExhaustion; }
     bool IsMobilized() const { return m_Mobilised != 0; }
+    // Mobilising starts the "initial_mobilization" bonus for
+    // MOBILIZATION_BONUS_DAYS whole days; demobilising ends every such
+    // bonus. A request for the state the country is in changes nothing
+    // (country_mobilization.cpp).
+    void ToggleMobilization(bool mobilise);
     bool IsGovernmentInExile() const { return m_GovernmentInExile != 0; }
     void SetGovernmentInExile(bool exile) { m_GovernmentInExile = exile ? 1 : 0; }
     bool IsAtWar() const { return m_AtWar != 0; }
