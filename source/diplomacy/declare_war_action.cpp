@@ -320,6 +320,7 @@ void CDeclareWarAction::Execute()
         return;
     m_Attackers.clear();
     m_Defenders.clear();
+    m_Joined.clear();
     CWar* war = FindFactionWar();
     EndTreaties();
     if (actor->GetAIStrategy().IsPreparingWarWith(GetRecipient()))
@@ -365,6 +366,9 @@ void CDeclareWarAction::Execute()
     ShowDeclarationMessages(*war);
     CallOverlord();
     JoinFactions(*war, recipientAttacks);
+    for (const CCountryTag& joined : m_Joined)
+        if (CCountry* country = joined.GetCountry())
+            country->OnWarStatusChanged();
     if (!war->IsLimited())
         CallAllies(*war, GetActor(), GetRecipient(), m_Attackers);
     CallAllies(*war, GetRecipient(), GetActor(), m_Defenders);
@@ -391,6 +395,7 @@ void CDeclareWarAction::JoinPuppetsAndGuarantors(CWar& war, bool recipientAttack
                 continue;
             recipientAttacks ? war.AddAttacker(true, false, tag) : war.AddDefender(true, false, tag);
             (recipientAttacks ? m_Attackers : m_Defenders).push_back(tag);
+            m_Joined.push_back(tag);
         }
         else if (DeclarationPuppetOf(*country, GetActor()))
         {
@@ -398,6 +403,7 @@ void CDeclareWarAction::JoinPuppetsAndGuarantors(CWar& war, bool recipientAttack
                 continue;
             recipientAttacks ? war.AddDefender(true, false, tag) : war.AddAttacker(true, false, tag);
             (recipientAttacks ? m_Defenders : m_Attackers).push_back(tag);
+            m_Joined.push_back(tag);
         }
         else
         {
@@ -467,7 +473,7 @@ void CDeclareWarAction::CallOverlord()
     m_Defenders.push_back(overlord);
 }
 
-void CDeclareWarAction::JoinFactions(CWar& war, bool recipientAttacks) const
+void CDeclareWarAction::JoinFactions(CWar& war, bool recipientAttacks)
 {
     const CCountryTag& attacking = recipientAttacks ? GetRecipient() : GetActor();
     const CCountryTag& defending = recipientAttacks ? GetActor() : GetRecipient();
@@ -483,6 +489,7 @@ void CDeclareWarAction::JoinFactions(CWar& war, bool recipientAttacks) const
                 (attackers ? war.IsAttacker(member) : war.IsDefender(member)))
                 continue;
             attackers ? war.AddAttacker(true, false, member) : war.AddDefender(true, false, member);
+            m_Joined.push_back(member);
             if (!IsLocalPlayerCountry(member))
                 continue;
             const CCountry* local = member.GetCountry();

@@ -64,11 +64,14 @@ private:
     void EndAccessAndBonds() const;
     void ShowDeclarationMessages(const CWar& war) const;
     void CallOverlord();
-    void JoinFactions(CWar& war, bool recipientAttacks) const;
+    void JoinFactions(CWar& war, bool recipientAttacks);
     void CallAllies(const CWar& war, const CCountryTag& side, const CCountryTag& enemy,
                     const std::vector<CCountryTag>& listed) const;
 
     // Filled during one execution: the countries brought to each side.
     std::vector<CCountryTag> m_Attackers;
     std::vector<CCountryTag> m_Defenders;
+    // The puppets and faction members the declaration itself put into the
+    // war: their war status changed once all sides are set.
+    std::vector<CCountryTag> m_Joined;
 };

@@ -147,7 +147,6 @@ std::vector<SLocalisationRow> GetDiplomacyTextRows()
         {"WARDIALOG_SELECT_STATE", "Select a state."},
         {"WARTITLE", "Declare war"},
         {"LIMWARTITLE", "Declare limited war"},
-        {"HAS_TRUCE_WITH", "We have a truce with "},
         {"DECLARE_WAR_NAP_LIMIT_DATE", "Our non-aggression pact cannot be broken before $DATE$."},
         {"DECLARE_WAR_NAP_LIMIT_TROOPS_BALANCE",
          "Our forces must reach $LIMIT_PERC$% of theirs to break the pact; they are at $CURR_PERC$%."},
