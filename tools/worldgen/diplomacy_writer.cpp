@@ -149,7 +149,7 @@ std::vector<SLocalisationRow> GetDiplomacyTextRows()
         {"LIMWARTITLE", "Declare limited war"},
         {"DECLARE_WAR_NAP_LIMIT_DATE", "Our non-aggression pact cannot be broken before $DATE$."},
         {"DECLARE_WAR_NAP_LIMIT_TROOPS_BALANCE",
-         "Our forces must reach $LIMIT_PERC$% of theirs to break the pact; they are at $CURR_PERC$%."},
+         "Our forces must reach $LIMIT_PERC$% of theirs to break the pact, and they are at $CURR_PERC$%."},
         {"DECLARE_WAR_NAP_BREAKABLE", "Declaring war breaks our non-aggression pact."},
         {"NO_WAR_ALLIED", "We cannot declare war on an ally."},
         {"DIP_WAR_NEUTR", "Our neutrality of $NEUT$ is above the $THREAT$ that war on $THEM$ allows."},
@@ -178,7 +178,7 @@ std::vector<SLocalisationRow> GetDiplomacyTextRows()
         {"CANCELNAPDESC", "Cancel our non-aggression pact with them."},
         {"CANCELNAP_TOO_SOON_DESC", "A pact cannot be broken in its first $MONTHS$ months."},
         {"CANCELNAP_TOO_LOW_BALANCE",
-         "Our forces must reach $LIMIT_PERC$% of theirs to break the pact; they are at $CURR_PERC$%."},
+         "Our forces must reach $LIMIT_PERC$% of theirs to break the pact, and they are at $CURR_PERC$%."},
         {"SUBJECT", "A puppet cannot do this."},
     };
     rows.insert(rows.end(), std::begin(texts), std::end(texts));
