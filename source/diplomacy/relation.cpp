@@ -298,7 +298,8 @@ void CNap::SetPowers(int ours, int theirs)
         m_Balance = CFixedPoint::FromRaw(1000000);
         return;
     }
-    const std::int64_t raw = static_cast<std::int64_t>(ours) * 1000 * 1000 / theirs;
+    // Thousandths: 2.000 when we are twice as strong.
+    const std::int64_t raw = static_cast<std::int64_t>(ours) * 1000 / theirs;
     m_Balance = CFixedPoint::FromRaw(static_cast<std::int32_t>(std::clamp<std::int64_t>(raw, INT32_MIN, INT32_MAX)));
 }
 

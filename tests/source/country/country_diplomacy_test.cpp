@@ -179,7 +179,7 @@ TEST_F(CountryDiplomacyTest, BreakingAPactByPeriod)
     CNap* pact = Add("GER", "FRA", new CNap);
     EXPECT_FALSE(Country("GER").CanBreakNAPWith(Tag("ENG")));
     // GER's balance is 4.000.
-    pact->SetPowers(4, 1000);
+    pact->SetPowers(4, 1);
     const CFixedPoint four = pact->GetBalance();
     ASSERT_EQ(four.GetRaw(), 4000);
     const struct { int months; bool first; } cases[] = {

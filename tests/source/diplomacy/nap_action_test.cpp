@@ -73,7 +73,7 @@ TEST_F(NapActionTest, BalanceLimitsByPeriod)
     CNap* pact = Add<CNap>("GER", "ENG");
     // A balance of 1800 (1.8 times as strong): below the first two limits,
     // above the third.
-    pact->SetPowers(9, 5000);
+    pact->SetPowers(9, 5);
     const struct
     {
         const char* m_Date;
@@ -96,7 +96,7 @@ TEST_F(NapActionTest, TheSecondCountrySeesTheInverseBalance)
     CNap* pact = Add<CNap>("GER", "ENG");
     SetDate("1937.1.1.0");
     // A balance of 2000: the first country twice as strong.
-    pact->SetPowers(1, 500);
+    pact->SetPowers(2, 1);
     EXPECT_EQ(Cancel("ENG", "GER").CanDo(), "50 below 300");
     EXPECT_FALSE(Cancel("ENG", "GER").KeepsStandingRules());
     EXPECT_EQ(Cancel("GER", "ENG").CanDo(), "200 below 300");

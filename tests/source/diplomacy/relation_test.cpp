@@ -51,7 +51,7 @@ TEST_F(RelationTest, SavedForms)
     pact.SetSecond(Tag("SOV"));
     EXPECT_EQ(pact.GetBalance().GetRaw(), -1000);
     pact.SetPowers(12, 8);
-    EXPECT_EQ(WriteText(pact), "balance=1500.000\nour_power=12\ntheir_power=8\nfirst=\"GER\"\nsecond=\"SOV\"\n"
+    EXPECT_EQ(WriteText(pact), "balance=1.500\nour_power=12\ntheir_power=8\nfirst=\"GER\"\nsecond=\"SOV\"\n"
                                "start_date=\"1.1.1.0\"\n");
     ExpectObjectRoundTrip(pact, [] { return std::make_unique<CNap>(); });
     pact.SetPowers(5, 0);
