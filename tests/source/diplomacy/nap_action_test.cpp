@@ -113,7 +113,7 @@ TEST_F(NapActionTest, CancellationEndsThePact)
     CNapAction cancel = Cancel("ENG", "GER");
     EXPECT_FALSE(Run(cancel));
     // A balance of 100: ENG is ten times as strong.
-    pact->SetPowers(1, 10000);
+    pact->SetPowers(1, 10);
     ASSERT_TRUE(Run(cancel));
     EXPECT_FALSE(Status("GER", "ENG").HasNap());
     EXPECT_EQ(RelationCount(), relations - 1);
