@@ -57,8 +57,8 @@ const SScriptClass SCRIPT_CLASSES[] = {
     {"CUnit", BindUnit},
     {"CContinent", BindContinent},
     {"CProvince", BindProvince},
-    {"CDiplomacyStatus", nullptr},
-    {"CWar", nullptr},
+    {"CDiplomacyStatus", BindDiplomacyStatus},
+    {"CWar", BindWar},
     {"CIdeologyGroup", BindIdeologyGroup},
     {"CIdeology", BindIdeology},
     {"CFaction", BindFaction},
@@ -144,7 +144,7 @@ const SScriptClass SCRIPT_CLASSES[] = {
     {"CDebtAction", nullptr},
     {"CTheatre", BindTheatre},
     {"CRegion", BindRegion},
-    {"CWarGoal", nullptr},
+    {"CWarGoal", BindWarGoal},
 };
 
 constexpr int SCRIPT_CLASS_COUNT = static_cast<int>(sizeof(SCRIPT_CLASSES) / sizeof(SCRIPT_CLASSES[0]));

@@ -75,6 +75,10 @@ luabind::scope BindModifier();
 luabind::scope BindFlags();
 luabind::scope BindVariables();
 luabind::scope BindDistributionSetting();
+// Relation records, wars and war goals (relation_bindings.cpp):
+luabind::scope BindDiplomacyStatus();
+luabind::scope BindWar();
+luabind::scope BindWarGoal();
 // The definitions and a country's political and research records
 // (definition_bindings.cpp):
 luabind::scope BindLawGroup();
@@ -198,6 +202,7 @@ class CCountryTag;
 class CTradeRoute;
 class CDiplomacyStatus;
 class CWar;
+class CWarGoal;
 class CAIStrategy;
 class CGoodsPool;
 class CRule;
@@ -208,6 +213,7 @@ class CDistributionSetting;
 SCRIPT_REFERENCE_CLASS(CCountry);
 SCRIPT_REFERENCE_CLASS(CDiplomacyStatus);
 SCRIPT_REFERENCE_CLASS(CWar);
+SCRIPT_REFERENCE_CLASS(CWarGoal);
 SCRIPT_REFERENCE_CLASS(CAIStrategy);
 SCRIPT_REFERENCE_CLASS(CGoodsPool);
 SCRIPT_REFERENCE_CLASS(CRule);

@@ -11,6 +11,7 @@ class CFaction;
 class CFixedPoint;
 class CTradeRoute;
 class CCountryTag;
+class CDiplomacyStatus;
 template <class T>
 class CList;
 
@@ -45,3 +46,6 @@ std::string GetScriptModifierConstantName(int index);
 // Some country of the list other than the tagged one is at war with it, or
 // one of the two is the rebels.
 bool IsScriptListEnemy(const CList<CCountryTag>& list, const CCountryTag& tag);
+// No war between the two and the current date within 100 days from the last
+// war's (false without a game state).
+bool HasScriptTruce(const CDiplomacyStatus& status);
