@@ -79,6 +79,9 @@ luabind::scope BindDistributionSetting();
 luabind::scope BindDiplomacyStatus();
 luabind::scope BindWar();
 luabind::scope BindWarGoal();
+// Diplomatic actions (trade_action_bindings.cpp):
+luabind::scope BindDiplomaticAction();
+luabind::scope BindTradeAction();
 // The definitions and a country's political and research records
 // (definition_bindings.cpp):
 luabind::scope BindLawGroup();
@@ -203,6 +206,8 @@ class CTradeRoute;
 class CDiplomacyStatus;
 class CWar;
 class CWarGoal;
+class CDiplomaticAction;
+class CTradeAction;
 class CAIStrategy;
 class CGoodsPool;
 class CRule;
@@ -214,6 +219,8 @@ SCRIPT_REFERENCE_CLASS(CCountry);
 SCRIPT_REFERENCE_CLASS(CDiplomacyStatus);
 SCRIPT_REFERENCE_CLASS(CWar);
 SCRIPT_REFERENCE_CLASS(CWarGoal);
+SCRIPT_REFERENCE_CLASS(CDiplomaticAction);
+SCRIPT_REFERENCE_CLASS(CTradeAction);
 SCRIPT_REFERENCE_CLASS(CAIStrategy);
 SCRIPT_REFERENCE_CLASS(CGoodsPool);
 SCRIPT_REFERENCE_CLASS(CRule);
