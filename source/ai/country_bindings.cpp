@@ -116,9 +116,9 @@ CAIStrategy* CountryStrategy(CCountry& country)
     return &country.GetAIStrategy();
 }
 
-const CCountryTag* CountryTag(const CCountry& country)
+CCountryTag CountryTag(const CCountry& country)
 {
-    return &country.GetTag();
+    return country.GetTag();
 }
 
 // The script owns the list it gets: a copy of the top-level units.
