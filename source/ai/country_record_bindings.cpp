@@ -7,6 +7,7 @@
 #include "ai/script_binding.h"
 #include "ai/script_reads.h"
 #include "ai/script_values.h"
+#include "ai/resource_values.h"
 
 #include "country/country.h"
 #include "country/distribution_setting.h"
@@ -60,6 +61,26 @@ bool IsScriptListEnemy(const CList<CCountryTag>& list, const CCountryTag& tag)
             return true;
     }
     return false;
+}
+
+namespace
+{
+// The raw thousandths to single precision, divided in double precision.
+float RecordFloatOf(CFixedPoint amount)
+{
+    return static_cast<float>(static_cast<double>(static_cast<float>(amount.GetRaw())) / 1000.0);
+}
+} // namespace
+
+void CResourceValues::GetResourceValues(const CCountry& country, int goods)
+{
+    CheckScriptIndex(goods, GOODS_TRADED_COUNT, "goods");
+    vDailyExpense = GetScriptExpenseEstimate(country, goods);
+    vDailyHome = RecordFloatOf(country.GetGoods(COUNTRY_GOODS_HOME_PRODUCED).Get(goods));
+    vConvoyedIn = RecordFloatOf(country.GetConvoyedIn().Get(goods));
+    vPool = RecordFloatOf(country.GetPool().Get(goods));
+    vDailyIncome = RecordFloatOf(country.GetDailyIncome(goods));
+    vDailyBalance = RecordFloatOf(country.GetDailyBalance(goods));
 }
 
 namespace
@@ -123,6 +144,21 @@ const std::array<std::string, SCRIPT_MODIFIER_CONSTANT_COUNT>& RecordModifierNam
     return names;
 }
 } // namespace
+
+luabind::scope BindResourceValues()
+{
+    using namespace luabind;
+    using T = CResourceValues;
+    return class_<CResourceValues>("CResourceValues")
+        .def(constructor<>())
+        .def("GetResourceValues", &T::GetResourceValues)
+        .def_readwrite("vDailyExpense", &T::vDailyExpense)
+        .def_readwrite("vDailyHome", &T::vDailyHome)
+        .def_readwrite("vConvoyedIn", &T::vConvoyedIn)
+        .def_readwrite("vPool", &T::vPool)
+        .def_readwrite("vDailyIncome", &T::vDailyIncome)
+        .def_readwrite("vDailyBalance", &T::vDailyBalance);
+}
 
 luabind::scope BindGoodsPool()
 {

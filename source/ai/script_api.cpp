@@ -27,7 +27,7 @@ const SScriptClass SCRIPT_CLASSES[] = {
     {"CArrayInt", BindArrayInt},
     {"CArrayCountryTag", BindArrayCountryTag},
     {"CList_CSubUnitConstructionEntry", BindConstructionEntryList},
-    {"CResourceValues", nullptr},
+    {"CResourceValues", BindResourceValues},
     {"CGoodsValues", BindGoodsValues},
     {"CAI", nullptr},
     {"CFixedPoint", BindFixedPoint},

@@ -75,6 +75,7 @@ luabind::scope BindModifier();
 luabind::scope BindFlags();
 luabind::scope BindVariables();
 luabind::scope BindDistributionSetting();
+luabind::scope BindResourceValues();
 // Relation records, wars and war goals (relation_bindings.cpp):
 luabind::scope BindDiplomacyStatus();
 luabind::scope BindWar();

@@ -167,6 +167,10 @@ TEST_F(CountryBindingsTest, ExpenseFloorsFollowTheMaximumIC)
     EXPECT_FLOAT_EQ(GetScriptExpenseEstimate(Country("GER"), GOODS_RAREMAT), 50.0f);
     EXPECT_FLOAT_EQ(GetScriptExpenseEstimate(Country("GER"), GOODS_MONEY), 0.0f);
     EXPECT_EQ(GetScriptReinforcementMultiplier(Country("GER")).GetRaw(), 1000);
+    EXPECT_EQ(Run("local r = CResourceValues() r:GetResourceValues(GER:GetCountry(), CGoodsPool._ENERGY_)\n"
+                  "return r.vDailyExpense .. ' ' .. r.vDailyIncome .. ' ' .. r.vPool"),
+              "200 0 0");
+    EXPECT_TRUE(IsError("CResourceValues():GetResourceValues(GER:GetCountry(), 7)"));
 }
 
 TEST_F(CountryBindingsTest, FlagsIgnoreCaseAndVariablesAreNeverMadeByAScript)
