@@ -14,6 +14,7 @@
 #include "country/country.h"
 #include "country/distribution_setting.h"
 #include "diplomacy/diplomacy_status.h"
+#include "diplomacy/trade_convoy.h"
 #include "diplomacy/trade_route.h"
 #include "institutions/goods_pool.h"
 #include "rules/goods_keys.h"
@@ -116,6 +117,12 @@ CFixedPoint EconomyICPart(const CCountry& country, int category)
 CFixedPoint EconomyTotalLeadership(const CCountry& country)
 {
     return country.GetTotalLeadership();
+}
+
+bool EconomyNeedConvoy(const CCountry& country, const CCountryTag& tag)
+{
+    CheckScriptCountryTag(country, tag);
+    return NeedConvoyToTradeWith(country, tag);
 }
 
 int EconomyAirfieldCount(const CCountry& country)
@@ -271,6 +278,7 @@ void AddCountryEconomyMembers(luabind::class_<CCountry>& country)
         .def("GetAirBases", &CCountry::GetAirBases, valkenrath_iterator_policy)
         .def("GetTotalLeadership", &EconomyTotalLeadership)
         .def("GetConvoys", &CCountry::GetConvoys, valkenrath_iterator_policy)
+        .def("NeedConvoyToTradeWith", &EconomyNeedConvoy)
         .def("GetTransports", &CCountry::GetTransports)
         .def("GetEscorts", &CCountry::GetEscorts)
         .def("GetNumOfPorts", &CCountry::GetNumOfPorts)
