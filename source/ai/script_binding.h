@@ -63,6 +63,26 @@ luabind::scope BindEventScope();
 luabind::scope BindDecision();
 // Trade routes (trade_route_bindings.cpp):
 luabind::scope BindTradeRoute();
+// Countries (country_bindings.cpp, with the members of
+// country_relation_bindings.cpp and country_economy_bindings.cpp):
+luabind::scope BindCountry();
+// The country's records (country_record_bindings.cpp):
+luabind::scope BindGoodsPool();
+luabind::scope BindCountryTagList();
+luabind::scope BindCountryList();
+luabind::scope BindRule();
+luabind::scope BindModifier();
+luabind::scope BindFlags();
+luabind::scope BindVariables();
+luabind::scope BindDistributionSetting();
+luabind::scope BindResourceValues();
+// Relation records, wars and war goals (relation_bindings.cpp):
+luabind::scope BindDiplomacyStatus();
+luabind::scope BindWar();
+luabind::scope BindWarGoal();
+// Diplomatic actions (trade_action_bindings.cpp):
+luabind::scope BindDiplomaticAction();
+luabind::scope BindTradeAction();
 // The definitions and a country's political and research records
 // (definition_bindings.cpp):
 luabind::scope BindLawGroup();
@@ -184,7 +204,31 @@ class CSubUnitDefinition;
 class CSubUnitConstructionEntry;
 class CCountryTag;
 class CTradeRoute;
+class CDiplomacyStatus;
+class CWar;
+class CWarGoal;
+class CDiplomaticAction;
+class CTradeAction;
+class CAIStrategy;
+class CGoodsPool;
+class CRule;
+class CModifier;
+class CFlags;
+class CVariables;
+class CDistributionSetting;
 SCRIPT_REFERENCE_CLASS(CCountry);
+SCRIPT_REFERENCE_CLASS(CDiplomacyStatus);
+SCRIPT_REFERENCE_CLASS(CWar);
+SCRIPT_REFERENCE_CLASS(CWarGoal);
+SCRIPT_REFERENCE_CLASS(CDiplomaticAction);
+SCRIPT_REFERENCE_CLASS(CTradeAction);
+SCRIPT_REFERENCE_CLASS(CAIStrategy);
+SCRIPT_REFERENCE_CLASS(CGoodsPool);
+SCRIPT_REFERENCE_CLASS(CRule);
+SCRIPT_REFERENCE_CLASS(CModifier);
+SCRIPT_REFERENCE_CLASS(CFlags);
+SCRIPT_REFERENCE_CLASS(CVariables);
+SCRIPT_REFERENCE_CLASS(CDistributionSetting);
 SCRIPT_REFERENCE_CLASS(CTradeRoute);
 SCRIPT_REFERENCE_CLASS(CDecision);
 SCRIPT_REFERENCE_CLASS(CEventScope);
@@ -485,6 +529,54 @@ struct SIteratorPolicy : luabind::conversion_policy<0>
     };
 };
 } // namespace valkenrath_detail
+
+namespace valkenrath_detail
+{
+// A list that the iterator owns: the elements are copied into the iterator's
+// userdata after this header, so the loop keeps them whatever the game or
+// another call does meanwhile.
+template <class T>
+struct SOwnedArrayStep
+{
+    std::size_t m_Count;
+    std::size_t m_Position;
+    CScriptStamp m_Stamp;
+
+    const T* Elements() const { return reinterpret_cast<const T*>(this + 1); }
+
+    void Push(lua_State* state)
+    {
+        if (m_Position >= m_Count)
+        {
+            lua_pushnil(state);
+            return;
+        }
+        luabind::detail::convert_to_lua(state, Elements()[m_Position]);
+        ++m_Position;
+    }
+};
+} // namespace valkenrath_detail
+
+// Pushes a function for a generic for loop over a copy of the values.
+template <class T>
+void PushOwnedScriptIterator(lua_State* state, const std::vector<T>& values)
+{
+    using Step = valkenrath_detail::SOwnedArrayStep<T>;
+    static_assert(std::is_trivially_copyable<T>::value && std::is_trivially_destructible<T>::value);
+    static_assert(sizeof(Step) % alignof(T) == 0);
+    void* storage = lua_newuserdata(state, sizeof(Step) + values.size() * sizeof(T));
+    Step* step = new (storage) Step{values.size(), 0, CScriptStamp(state)};
+    T* elements = reinterpret_cast<T*>(step + 1);
+    for (std::size_t i = 0; i < values.size(); ++i)
+        new (elements + i) T(values[i]);
+    lua_pushcclosure(state, valkenrath_detail::IterateStep<Step>, 1);
+}
+
+// The checked index of a tag argument in the country's per-country tables
+// (a script error outside them).
+int CheckScriptCountryTag(const CCountry& country, const CCountryTag& tag);
+void AddCountryRelationMembers(luabind::class_<CCountry>& country);
+void AddCountryEconomyMembers(luabind::class_<CCountry>& country);
 
 // For members that return a list or an array by reference (never by value:
 // the iterator walks the game's own storage): the script receives a function

@@ -22,6 +22,11 @@ public:
     CWarGoal(const CCasusBelliType& type, const CCountryTag& actor, const CCountryTag& receiver);
     // The type looked up by name; the null type when none has it.
     CWarGoal(const std::string& typeName, const CCountryTag& actor, const CCountryTag& receiver);
+    // The same in the order the scripts give them.
+    CWarGoal(const CCountryTag& actor, const CCountryTag& receiver, const std::string& typeName)
+        : CWarGoal(typeName, actor, receiver)
+    {
+    }
     CWarGoal(const CWarGoal& other) = default;
     CWarGoal& operator=(const CWarGoal& other) = default;
     ~CWarGoal() override;

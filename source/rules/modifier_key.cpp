@@ -336,3 +336,9 @@ int GetMissionType(int token)
             return type;
     return MISSION_TYPE_COUNT;
 }
+
+int GetBuiltInModifierToken(int index)
+{
+    constexpr int count = static_cast<int>(sizeof(BUILT_IN_KEYS) / sizeof(BUILT_IN_KEYS[0]));
+    return index >= 0 && index < count ? BUILT_IN_KEYS[index].m_Token : 0;
+}

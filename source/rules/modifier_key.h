@@ -176,6 +176,9 @@ int AddModifierKey(const std::string& textKey, int token, bool percentage, bool 
 void DeleteModifierKeys();
 
 int GetModifierKeyCount();
+// The keyword token of a built-in key; 0 outside the built-in keys. Reads the
+// fixed table, not the registered one.
+int GetBuiltInModifierToken(int index);
 // The key at the position; null outside the table.
 const CModifierDefinition* GetModifierKey(int index);
 // The first key, from position 0, whose token is the given one; null when none.
