@@ -186,6 +186,7 @@ TEST_F(AllianceActionsTest, GuaranteeByTheWholeFaction)
     Join("GER", "allies");
     Join("SOV", "allies");
     Join("ITA", "allies");
+    Country("GER").UpdateRulesFromFaction();
     // ITA's pair with FRA is bound already.
     Add<CGuarantee>("FRA", "ITA");
     const int relations = RelationCount();
@@ -247,6 +248,7 @@ TEST_F(AllianceActionsTest, MilitaryAccessRequests)
     EXPECT_FALSE(Status("SOV", "ITA").HasMilitaryAccess());
     EXPECT_EQ(Influence("ITA").GetRaw(), 8500);
     EXPECT_EQ(Relation("ITA", "SOV"), 10000);
+    AdvanceHours(200);
     EXPECT_EQ(Form<CMilitaryAccessAction>("ITA", "SOV", false).CanDo(), "give access up");
 
     ASSERT_TRUE(RunForm<CMilitaryAccessAction>("ITA", "SOV", false));
@@ -269,6 +271,7 @@ TEST_F(AllianceActionsTest, MilitaryAccessOffersAndRevocation)
     EXPECT_EQ(Relation("GER", "ITA"), 10000);
 
     Status("GER", "ITA").SetMilitaryAccess(true);
+    AdvanceHours(200);
     ASSERT_TRUE(RunForm<COfferMilitaryAccessAction>("GER", "ITA", false));
     // Both directions end; no human plays either, so the relation stays.
     EXPECT_FALSE(Status("ITA", "GER").HasMilitaryAccess());
