@@ -119,12 +119,14 @@ void CCountry::PayInfluenceUpkeep()
 }
 
 // The relation leaves the game's list through its marking, so that a walk of
-// the list or of the statuses in progress stays sound.
+// the list or of the statuses in progress stays sound. Without the relation
+// nothing happens and nobody is told.
 void CCountry::EndInfluence(CCountry& influenced)
 {
     CDiplomacyStatus* status = influenced.GetRelation(m_Tag.GetIndex());
-    if (status != nullptr && status->GetInfluence() != nullptr)
-        CCurrentGameState::Get().GetDiplomacy().EndRelation(status->GetInfluence());
+    if (status == nullptr || status->GetInfluence() == nullptr)
+        return;
+    CCurrentGameState::Get().GetDiplomacy().EndRelation(status->GetInfluence());
     if (!GetFaction().IsValid())
         return;
     PostRelationStop(*this, influenced, GetFaction(), INFLUENCE_STOP_TYPES, false);
@@ -134,8 +136,9 @@ void CCountry::EndInfluence(CCountry& influenced)
 void CCountry::EndAlignment(CCountry& target)
 {
     CDiplomacyStatus* status = GetRelation(target.GetTag().GetIndex());
-    if (status != nullptr && status->GetAlignment() != nullptr)
-        CCurrentGameState::Get().GetDiplomacy().EndRelation(status->GetAlignment());
+    if (status == nullptr || status->GetAlignment() == nullptr)
+        return;
+    CCurrentGameState::Get().GetDiplomacy().EndRelation(status->GetAlignment());
     if (!target.GetFaction().IsValid())
         return;
     PostRelationStop(*this, target, target.GetFaction(), ALIGNMENT_STOP_TYPES, true);

@@ -9,6 +9,7 @@
 #include "diplomacy/diplomacy_status.h"
 #include "diplomacy/diplomatic_action_command.h"
 #include "gamestate/current_game_state.h"
+#include "map/province.h"
 #include "maths/fixed_point.h"
 #include "messagehandler/message_handler.h"
 #include "persistence/keywords.h"
@@ -205,4 +206,39 @@ void CDiplomaticAction::PlayAnswerSound() const
         return;
     if (CInGameIdler* view = CCurrentGameState::Get().GetInGameIdler())
         view->PlayInterfaceSound(m_Answer == ACCEPT ? "diplomaticsuccess" : "diplomaticfailure");
+}
+
+void CDiplomaticAction::ShowViewpointMessage(const char* ours, const char* theirs, const char* others,
+                                             const CExtraTexts& extra) const
+{
+    if (IsLocalPlayerCountry(m_Actor))
+        ShowActionMessage(ours, m_Recipient, extra);
+    else if (IsLocalPlayerCountry(m_Recipient))
+        ShowActionMessage(theirs, m_Actor, extra);
+    else
+        ShowActionMessage(others, m_Actor, extra);
+}
+
+void CDiplomaticAction::PlayActorSound(const char* sound) const
+{
+    if (!IsLocalPlayerCountry(m_Actor))
+        return;
+    if (CInGameIdler* view = CCurrentGameState::Get().GetInGameIdler())
+        view->PlayInterfaceSound(sound);
+}
+
+void CDiplomaticAction::RebuildActorAndRecipient() const
+{
+    for (const CCountryTag* tag : {&m_Actor, &m_Recipient})
+        if (CCountry* country = tag->GetCountry())
+        {
+            country->UpdateRelationsAndLists();
+            country->DailyPactAndStrategyCheck();
+        }
+}
+
+void CDiplomaticAction::RefreshActionMap()
+{
+    if (CCurrentGameState::Get().GetInGameIdler() != nullptr)
+        GetProvinceGameView().QueueProvinceUpdate(-1);
 }

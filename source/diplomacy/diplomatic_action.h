@@ -134,6 +134,18 @@ protected:
     // Plays "diplomaticsuccess" or "diplomaticfailure" when an answer comes
     // back to the local player as actor.
     void PlayAnswerSound() const;
+    // A peaceful act's message by viewpoint: the local player as actor sees
+    // the first type at the recipient's acting capital, as recipient the
+    // second and anybody else the third, both at the actor's.
+    void ShowViewpointMessage(const char* ours, const char* theirs, const char* others,
+                              const CExtraTexts& extra = {}) const;
+    // Plays the interface sound when the local player is the actor.
+    void PlayActorSound(const char* sound) const;
+    // Rebuilds the relations and lists of the actor and then the recipient
+    // and re-evaluates their pacts.
+    void RebuildActorAndRecipient() const;
+    // While a game runs, every province redraws its relations.
+    static void RefreshActionMap();
     // The message with the messenger of war or of peace and further text
     // parameters after the common ones.
     void ShowMessageWith(const char* messageType, const CCountryTag& concerned, bool war,

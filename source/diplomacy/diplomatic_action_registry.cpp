@@ -2,9 +2,15 @@
 
 #include "diplomacy/diplomatic_action_registry.h"
 
+#include "diplomacy/alliance_action.h"
+#include "diplomacy/align_action.h"
 #include "diplomacy/call_ally_action.h"
 #include "diplomacy/declare_war_action.h"
 #include "diplomacy/diplomatic_action.h"
+#include "diplomacy/embargo_action.h"
+#include "diplomacy/guarantee_action.h"
+#include "diplomacy/influence_nation_action.h"
+#include "diplomacy/military_access_action.h"
 #include "diplomacy/nap_action.h"
 #include "diplomacy/trade_action.h"
 #include "persistence/keywords.h"
@@ -16,12 +22,10 @@
 
 namespace
 {
-// Filed at start-up and by tests; read from any thread afterwards.
-struct SRegistry
+// The game's own action classes.
+std::vector<std::pair<int, CDiplomaticActionMaker>> GameDiplomaticActionMakers()
 {
-    std::mutex m_Lock;
-    // The game's own action classes.
-    std::vector<std::pair<int, CDiplomaticActionMaker>> m_Makers{
+    return {
         {TOKEN_trade_action, [] { return std::unique_ptr<CDiplomaticAction>(new CTradeAction); }},
         {TOKEN_declarewar, [] { return std::unique_ptr<CDiplomaticAction>(new CDeclareWarAction); }},
         // The limited war's own keyword: the declaration of value no.
@@ -34,7 +38,21 @@ struct SRegistry
          }},
         {TOKEN_callaction, [] { return std::unique_ptr<CDiplomaticAction>(new CCallAllyAction); }},
         {TOKEN_nap, [] { return std::unique_ptr<CDiplomaticAction>(new CNapAction); }},
+        {TOKEN_allianceaction, [] { return std::unique_ptr<CDiplomaticAction>(new CAllianceAction); }},
+        {TOKEN_guaranteeaction, [] { return std::unique_ptr<CDiplomaticAction>(new CGuaranteeAction); }},
+        {TOKEN_influence, [] { return std::unique_ptr<CDiplomaticAction>(new CInfluenceNation); }},
+        {TOKEN_influence_leaders, [] { return std::unique_ptr<CDiplomaticAction>(new CInfluenceAllianceLeader); }},
+        {TOKEN_milaccess, [] { return std::unique_ptr<CDiplomaticAction>(new CMilitaryAccessAction); }},
+        {TOKEN_offermilaccess, [] { return std::unique_ptr<CDiplomaticAction>(new COfferMilitaryAccessAction); }},
+        {TOKEN_embargo_action, [] { return std::unique_ptr<CDiplomaticAction>(new CEmbargoAction); }},
     };
+}
+
+// Filed at start-up and by tests; read from any thread afterwards.
+struct SRegistry
+{
+    std::mutex m_Lock;
+    std::vector<std::pair<int, CDiplomaticActionMaker>> m_Makers = GameDiplomaticActionMakers();
 };
 
 SRegistry& GetRegistry()
@@ -74,4 +92,11 @@ void RegisterDiplomaticActionType(int token, CDiplomaticActionMaker maker)
                  makers.end());
     if (maker != nullptr)
         makers.emplace_back(token, maker);
+}
+
+void ResetDiplomaticActionTypes()
+{
+    SRegistry& registry = GetRegistry();
+    const std::lock_guard<std::mutex> lock(registry.m_Lock);
+    registry.m_Makers = GameDiplomaticActionMakers();
 }

@@ -18,3 +18,5 @@ bool IsDiplomaticActionType(int token);
 // Files the maker under the token, replacing one filed there before; a null
 // maker takes the token out (tests file their own actions and take them out).
 void RegisterDiplomaticActionType(int token, CDiplomaticActionMaker maker);
+// Files the game's own classes again, dropping what tests filed.
+void ResetDiplomaticActionTypes();

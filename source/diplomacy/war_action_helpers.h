@@ -10,7 +10,12 @@
 #include "gamestate/current_game_state.h"
 #include "maths/fixed_point.h"
 #include "persistence/country_tag.h"
+#include "institutions/faction.h"
 #include "rules/defines.h"
+#include "rules/modifier_key.h"
+#include "rules/static_modifier.h"
+#include "text/localised_text.h"
+#include "text/text_format.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -103,6 +108,55 @@ inline bool FindPactBalanceLimit(const CNap& pact, const CCountryTag& country, c
         }
     }
     return false;
+}
+
+// Both in one real faction.
+inline bool InSameRealFaction(const CCountryTag& first, const CCountryTag& second)
+{
+    const CCountry* a = first.GetCountry();
+    const CCountry* b = second.GetCountry();
+    return a != nullptr && b != nullptr && a->GetFaction().IsValid() && a->GetFaction() == b->GetFaction();
+}
+
+// A puppet whose overlord is not the country.
+inline bool IsPuppetOfAnother(const CCountry& puppet, const CCountryTag& country)
+{
+    return puppet.IsPuppet() && puppet.GetOverlord().GetIndex() != country.GetIndex();
+}
+
+inline bool IsAboveNeutralityLimit(const CCountry& country, EDiplomacyDefine limit)
+{
+    return country.GetEffectiveNeutrality().GetRaw() > WarActionDefine(limit);
+}
+
+// The text of the key with the country's effective neutrality as "VAL" (two
+// decimals) and the limit as "LIM" (trailing zeros removed).
+inline std::string NeutralityLimitText(const char* key, const CCountry& country, EDiplomacyDefine limit)
+{
+    CLocalisedText text(key);
+    text.SetParameter("VAL", ThousandthsToString(country.GetEffectiveNeutrality().GetRaw(), 2));
+    text.SetParameter("LIM", FixedToStringTrimmed(WarActionDefine(limit)));
+    return text.Format(GetCurrentTextFormat());
+}
+
+// The align_towards value of the modifier with two decimals; 0.00 for none.
+inline std::string AlignTowardsValueText(const CStaticModifier* modifier)
+{
+    return ThousandthsToString(modifier != nullptr ? modifier->GetValue(MODIFIER_ALIGN_TOWARDS).GetRaw() : 0, 2);
+}
+
+// The modifier a faction's influence and alignment give: "align_towards_"
+// followed by the faction's name; null for none.
+inline const CStaticModifier* FindAlignTowardsModifier(const CFaction& faction)
+{
+    return CStaticModifierDataBase::GetInstance().FindByName(faction.GetAlignTowardsKey());
+}
+
+// A day define in whole days, or the localised "UNLIMITED" when negative.
+inline std::string DaysOrUnlimitedText(EDiplomacyDefine define)
+{
+    const int days = WarActionDefine(define) / 1000;
+    return days < 0 ? GetLocalisedText("UNLIMITED") : std::to_string(days);
 }
 
 // The names joined by ", ".

@@ -128,14 +128,14 @@ TEST_F(CountryInfluenceTest, EndMessageFollowsTheLocalPlayerAndTheDays)
 }
 
 // Without a faction the influence ends silently; an influence that no
-// longer exists still tells the players.
+// longer exists ends nothing and tells nobody.
 TEST_F(CountryInfluenceTest, FactionDecidesTheMessage)
 {
     Influence("ENG", "FRA");
     Country("ENG").EndInfluence(Country("FRA"));
     EXPECT_EQ(Types().size(), 1u);
     Country("ENG").EndInfluence(Country("FRA"));
-    EXPECT_EQ(Types().size(), 2u);
+    EXPECT_EQ(Types().size(), 1u);
 
     m_Shell.m_Logged.clear();
     Country("GER").EndInfluence(Country("SOV"));
@@ -180,5 +180,7 @@ TEST_F(CountryInfluenceTest, AlignmentEndsWithItsOwnMessages)
 
     m_Shell.m_Logged.clear();
     Country("ENG").EndAlignment(Country("SOV"));
+    // An alignment already ended tells nobody either.
+    Country("FRA").EndAlignment(Country("ENG"));
     EXPECT_TRUE(m_Shell.m_Logged.empty());
 }

@@ -6,12 +6,14 @@
 #include "ai/script_api.h"
 #include "application/orv_idler.h"
 #include "commands/command_registry.h"
+#include "diplomacy/alliance_action.h"
 #include "diplomacy/diplomatic_action.h"
 #include "diplomacy/diplomatic_action_command.h"
 #include "diplomacy/diplomatic_action_registry.h"
 #include "diplomacy/diplomatic_answers.h"
 #include "diplomacy/diplomatic_score.h"
 #include "diplomacy/diplomacy_members.h"
+#include "diplomacy/military_access_action.h"
 #include "diplomacy/war.h"
 #include "diplomacy_fixture.h"
 #include "gamestate/human_player.h"
@@ -152,8 +154,7 @@ protected:
     }
     void TearDown() override
     {
-        for (const int token : {TOKEN_allianceaction, TOKEN_guaranteeaction, TOKEN_callaction})
-            RegisterDiplomaticActionType(token, nullptr);
+        ResetDiplomaticActionTypes();
         SetYesMen(false);
         SetScoreAIPusher(nullptr);
         ReleaseLuaState();
@@ -413,7 +414,7 @@ TEST_F(DiplomaticActionTest, TheCommandReadsWhateverTheGameSaysOfItsAction)
         {"allianceaction = { actor = \"XXX\" recipient = \"ENG\" }", "---", false},
         {"allianceaction = { actor = \"GER\" } allianceaction = { actor = \"ENG\" }", nullptr, true},
         {"allianceaction = { actor = \"GER\" } amount = 3", nullptr, true},
-        {"offermilaccess = { actor = \"GER\" recipient = \"ENG\" }", nullptr, true},
+        {"insultaction = { actor = \"GER\" recipient = \"ENG\" }", nullptr, true},
         {"tickstamp = 3", nullptr, false},
     };
     g_Test.m_Valid = true;
@@ -430,7 +431,7 @@ TEST_F(DiplomaticActionTest, TheCommandReadsWhateverTheGameSaysOfItsAction)
         else
             EXPECT_TRUE(read.IsValid()) << c.m_Text;
     }
-    EXPECT_EQ(CountLoggedText("Unknown diplomatic action 'offermilaccess'"), 1);
+    EXPECT_EQ(CountLoggedText("Unknown diplomatic action 'insultaction'"), 1);
     EXPECT_EQ(CountLoggedText("Unknown diplomatic action 'amount'"), 1);
 }
 
@@ -708,4 +709,26 @@ TEST_F(DiplomaticActionTest, TheLocalActorHearsTheAnswer)
     ASSERT_TRUE(Deliver(*Answer("SOV", CDiplomaticAction::DECLINE), HOST));
     EXPECT_EQ(shell.m_Calls.back(), "sound diplomaticfailure");
     State().SetInGameIdler(&m_Shell);
+}
+
+TEST_F(DiplomaticActionTest, AnAllianceIsAcceptedOnTheRecipientsMachineAndOnlyAPartyRevokesAccess)
+{
+    // The game's own classes, not the test's.
+    ResetDiplomaticActionTypes();
+    constexpr int THIRD_MACHINE = 3;
+    ASSERT_TRUE(Send(*std::make_unique<CAllianceAction>(Tag("GER"), Tag("ENG")), HOST));
+    EXPECT_FALSE(Deliver(*Answer("ENG", CDiplomaticAction::ACCEPT), HOST));
+    ASSERT_TRUE(Deliver(*Answer("ENG", CDiplomaticAction::ACCEPT), ENG_MACHINE));
+    EXPECT_TRUE(Status("GER", "ENG").HasAlliance());
+
+    // SOV, the host's computer country, gave ENG access to its land.
+    Status("ENG", "SOV").SetMilitaryAccess(true);
+    auto revoke = std::make_unique<COfferMilitaryAccessAction>(Tag("SOV"), Tag("ENG"));
+    revoke->SetValue(false);
+    const std::uint64_t hash = State().GetStateHash();
+    EXPECT_FALSE(Send(*revoke, THIRD_MACHINE));
+    EXPECT_EQ(State().GetStateHash(), hash);
+    EXPECT_TRUE(Status("ENG", "SOV").HasMilitaryAccess());
+    EXPECT_TRUE(Send(*revoke, HOST));
+    EXPECT_FALSE(Status("ENG", "SOV").HasMilitaryAccess());
 }
