@@ -29,23 +29,6 @@ int GetScopeProvince(const CEventScope& scope)
     return scope.GetProvince();
 }
 
-// Memory a reference's push needs at most: luabind's userdata and its holder.
-constexpr std::size_t REFERENCE_PUSH_RESERVE = 4096;
-
-// As the values' push: protected, refused before luabind starts when the
-// state is too full.
-template <class T>
-void PushReferenceProtected(lua_State* state, T* object)
-{
-    if (GetScriptMemoryLeft(state) < REFERENCE_PUSH_RESERVE)
-        throw std::runtime_error("not enough memory to pass a reference to the script");
-    SProtectedPush job{[](lua_State* target, const void* context) {
-                           luabind::detail::convert_to_lua(target, static_cast<T*>(const_cast<void*>(context)));
-                       },
-                       object};
-    PushOrThrow(state, job);
-}
-
 // No province (0) or a province of the map.
 void SetScopeProvince(CEventScope& scope, int province)
 {
@@ -73,10 +56,10 @@ luabind::scope BindDecision()
 
 void PushScriptValue(lua_State* state, const CDecision* decision)
 {
-    PushReferenceProtected(state, decision);
+    PushScriptReference(state, decision);
 }
 
 void PushScriptValue(lua_State* state, CEventScope* scope)
 {
-    PushReferenceProtected(state, scope);
+    PushScriptReference(state, scope);
 }

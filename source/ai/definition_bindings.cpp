@@ -409,20 +409,6 @@ int DefLatestTechYear()
     const CTechnologyDataBase* database = DefDataBase<CTechnologyDataBase>();
     return database != nullptr ? database->GetLatestTechYear() : 0;
 }
-// Memory a reference's push needs at most: luabind's userdata and its holder.
-constexpr std::size_t DEF_REFERENCE_PUSH_RESERVE = 4096;
-
-template <class T>
-void DefPushReference(lua_State* state, T* object)
-{
-    if (GetScriptMemoryLeft(state) < DEF_REFERENCE_PUSH_RESERVE)
-        throw std::runtime_error("not enough memory to pass a reference to the script");
-    SProtectedPush job{[](lua_State* target, const void* context) {
-                           luabind::detail::convert_to_lua(target, static_cast<T*>(const_cast<void*>(context)));
-                       },
-                       object};
-    PushOrThrow(state, job);
-}
 } // namespace
 
 luabind::scope BindLawGroup()
@@ -672,35 +658,35 @@ luabind::scope BindMinister()
 
 void PushScriptValue(lua_State* state, const CAlignment* alignment)
 {
-    DefPushReference(state, alignment);
+    PushScriptReference(state, alignment);
 }
 
 void PushScriptValue(lua_State* state, CFaction* faction)
 {
-    DefPushReference(state, faction);
+    PushScriptReference(state, faction);
 }
 
 void PushScriptValue(lua_State* state, const CIdeologyData* data)
 {
-    DefPushReference(state, data);
+    PushScriptReference(state, data);
 }
 
 void PushScriptValue(lua_State* state, CMinister* minister)
 {
-    DefPushReference(state, minister);
+    PushScriptReference(state, minister);
 }
 
 void PushScriptValue(lua_State* state, const CSpyPresence* presence)
 {
-    DefPushReference(state, presence);
+    PushScriptReference(state, presence);
 }
 
 void PushScriptValue(lua_State* state, const CStrategicWarfare* warfare)
 {
-    DefPushReference(state, warfare);
+    PushScriptReference(state, warfare);
 }
 
 void PushScriptValue(lua_State* state, const CTechnologyStatus* status)
 {
-    DefPushReference(state, status);
+    PushScriptReference(state, status);
 }

@@ -441,20 +441,6 @@ CFixedPoint MapTheatrePriority(const CTheatre& theatre)
     return theatre.GetWeight();
 }
 
-// Memory a reference's push needs at most: luabind's userdata and its holder.
-constexpr std::size_t MAP_REFERENCE_PUSH_RESERVE = 4096;
-
-template <class T>
-void MapPushReference(lua_State* state, T* object)
-{
-    if (GetScriptMemoryLeft(state) < MAP_REFERENCE_PUSH_RESERVE)
-        throw std::runtime_error("not enough memory to pass a reference to the script");
-    SProtectedPush job{[](lua_State* target, const void* context) {
-                           luabind::detail::convert_to_lua(target, static_cast<T*>(const_cast<void*>(context)));
-                       },
-                       object};
-    PushOrThrow(state, job);
-}
 } // namespace
 
 luabind::scope BindConstruction()
@@ -647,30 +633,30 @@ luabind::scope BindRegion()
 
 void PushScriptValue(lua_State* state, const CProvince* province)
 {
-    MapPushReference(state, province);
+    PushScriptReference(state, province);
 }
 
 void PushScriptValue(lua_State* state, const CUnitList* units)
 {
-    MapPushReference(state, units);
+    PushScriptReference(state, units);
 }
 
 void PushScriptValue(lua_State* state, const CConstruction* item)
 {
-    MapPushReference(state, item);
+    PushScriptReference(state, item);
 }
 
 void PushScriptValue(lua_State* state, const CConvoy* convoy)
 {
-    MapPushReference(state, convoy);
+    PushScriptReference(state, convoy);
 }
 
 void PushScriptValue(lua_State* state, const CRegion* region)
 {
-    MapPushReference(state, region);
+    PushScriptReference(state, region);
 }
 
 void PushScriptValue(lua_State* state, const CContinent* continent)
 {
-    MapPushReference(state, continent);
+    PushScriptReference(state, continent);
 }

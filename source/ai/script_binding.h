@@ -31,6 +31,28 @@
 #include <luabind/luabind.hpp>
 #include <luabind/operator.hpp>
 
+#include "persistence/lua_interface.h"
+#include "persistence/script_call.h"
+
+#include <stdexcept>
+
+// Memory a reference's push needs at most: luabind's userdata and its holder.
+inline constexpr std::size_t SCRIPT_REFERENCE_PUSH_RESERVE = 4096;
+
+// Pushes a reference to a bound object, protected, and refused before luabind
+// starts when the state is too full.
+template <class T>
+void PushScriptReference(lua_State* state, T* object)
+{
+    if (GetScriptMemoryLeft(state) < SCRIPT_REFERENCE_PUSH_RESERVE)
+        throw std::runtime_error("not enough memory to pass a reference to the script");
+    SProtectedPush job{[](lua_State* target, const void* context) {
+                           luabind::detail::convert_to_lua(target, static_cast<T*>(const_cast<void*>(context)));
+                       },
+                       object};
+    PushOrThrow(state, job);
+}
+
 #include <cmath>
 #include <cstdint>
 #include <cstring>
