@@ -49,10 +49,11 @@ CConvoy& CCountry::CreateConvoy(CProvince& start, CProvince& end, bool supply, c
     convoy.SetPorts(start.GetProvinceID(), end.GetProvinceID());
     convoy.RebuildRoute();
     // The whole route, start and end included, each province once: the
-    // same lists the hourly rebuild makes.
+    // same lists the hourly rebuild makes, and the ones the convoy leaves.
     convoy.ListOnRoute();
-    start.AddConvoy(&convoy);
-    end.AddConvoy(&convoy);
+    for (CProvince* port : {&start, &end})
+        if (port->GetProvinceID() > 0)
+            port->AddConvoy(&convoy);
     AddConvoy(std::move(made));
     if (IsConvoySetupPass())
     {

@@ -313,7 +313,7 @@ void CGameState::RebuildConvoyLists()
                 convoy->ListOnRoute();
                 // The ports list it too, with or without a route.
                 for (const int port : {convoy->GetStartProvinceId(), convoy->GetEndProvinceId()})
-                    if (CProvince* province = GetProvince(port))
+                    if (CProvince* province = port > 0 ? GetProvince(port) : nullptr)
                         province->AddConvoy(convoy.get());
             }
 }

@@ -114,11 +114,17 @@ protected:
     {
         for (CProvince* province : State().GetProvinces())
             if (province != nullptr && Listed(province->GetConvoys(), convoy) != 0)
+            {
+                ADD_FAILURE() << "province " << province->GetProvinceID();
                 return false;
+            }
         for (CCountry* country : m_Real)
             for (COwnerArea* area : country->GetOwnerAreas())
                 if (Listed(area->GetDepartingConvoys(), convoy) + Listed(area->GetArrivingConvoys(), convoy) != 0)
+                {
+                    ADD_FAILURE() << "area " << area->GetFirstProvinceId();
                     return false;
+                }
         return true;
     }
     int SupplyConvoys(const CCountry& country) const
@@ -216,14 +222,19 @@ TEST_P(ConvoyMakingWorldTest, ARemovedConvoyLeavesEveryList)
 {
     CCountry& owner = *m_Real[0];
     GiveOnlyPorts(owner);
-    CProvince* inland = nullptr;
-    for (CProvince* province : LandInPlay())
-        if (GetPortSeaProvince(*province) == nullptr && !province->GetTemplate()->IsCoastalLand())
-            inland = province;
-    ASSERT_NE(inland, nullptr);
-    CConvoy& stranded = owner.CreateConvoy(*m_Start, *inland, true, State().MakeConvoyId(), CCountryTag());
+    // With every sea out of play no route is found.
+    std::vector<CProvinceTemplate*> closed;
+    for (CProvince* province : State().GetProvinces())
+        if (province != nullptr && province->GetTemplate() != nullptr && province->GetTemplate()->IsSea() &&
+            province->GetTemplate()->IsInPlay())
+            closed.push_back(province->GetTemplate());
+    for (CProvinceTemplate* sea : closed)
+        sea->SetInPlay(false);
+    CConvoy& stranded = Make(owner, true);
+    for (CProvinceTemplate* sea : closed)
+        sea->SetInPlay(true);
     EXPECT_FALSE(stranded.HasRoute());
-    EXPECT_EQ(Listed(inland->GetConvoys(), &stranded), 1);
+    EXPECT_EQ(Listed(m_End->GetConvoys(), &stranded), 1);
     stranded.SetTransports(3);
     stranded.SetEscorts(2);
     owner.SetTransports(1);
