@@ -101,7 +101,7 @@ struct SLendLeaseReceived
     CFixedPoint m_Value;
 };
 
-// A practical category whose ability another country may use.
+// A research category whose ability another country draws from this one.
 struct STechnologyShare
 {
     CCountryTag m_Receiver;
@@ -1141,6 +1141,35 @@ public:
     CFixedPoint GetMaxLendLeaseFraction() const;
     // Today's IC times that fraction; 0 while it lends to no one.
     CFixedPoint GetMaxLendLease() const;
+
+    // Lend-lease between a giver and a recipient (country_lend_lease.cpp).
+    // Both sides' records are changed together; the giver's entry starts
+    // with the weight 0.500 and nothing arriving. Nothing when listed.
+    void StartLendLease(CCountry& recipient);
+    // The giver's entry for the recipient goes and the recipient forgets
+    // this giver (RemoveLendLeaseFrom); nothing without an entry.
+    void RemoveLendLeaseTo(int recipientIndex);
+    // Recipient side: an entry with nothing received, once per giver.
+    void AddLendLeaseGiver(const CCountryTag& giver);
+    // Recipient side: the lend-lease convoy from the giver is disbanded into
+    // the pools, and the giver's received amount leaves the total.
+    void RemoveLendLeaseFrom(const CCountryTag& giver);
+    // Every lend-lease record of the country emptied.
+    void ClearLendLease();
+    bool IsGivingLendLeaseToTarget(const CCountryTag& recipient) const;
+    bool HasActiveLendLeaseToAnyone() const { return !m_LendLeaseGiven.empty(); }
+    bool HasActiveLendLeaseFromAnyone() const { return !m_LendLeaseReceived.empty(); }
+    bool HasActiveLendLeaseFrom(const CCountryTag& giver) const;
+    // The first given entry of the recipient takes the value, kept within
+    // 0 to 1.000.
+    void SetLendLeaseEffectiveness(const CCountryTag& recipient, CFixedPoint value);
+    // The yesterday list's amount from the giver; 0 when none.
+    CFixedPoint GetLendLeaseReceivedYesterday(const CCountryTag& giver) const;
+    // The recipient's hourly step: every giver's route is tested; one that
+    // can no longer deliver ends its lend-lease at once, a sea route keeps
+    // its convoy (made when missing) and its efficiency, and the others
+    // deliver in full without a convoy.
+    void UpdateLendLeaseConvoys();
     // IC (thousandths) the production setting of the category (1 to 5, the
     // settings' order) is given but does not need; 0 for other categories.
     CFixedPoint GetUnusedIC(int category) const;
@@ -1317,11 +1346,24 @@ public:
     // shares it cannot pay for are withdrawn, the last receiver first.
     void RecalculateLeadership();
     CFixedPoint GetTotalLeadership() const { return m_TotalLeadership; }
-    // A share of a practical category given to the receiver, in place.
-    void AddTechnologyShare(const CCountryTag& receiver, int category);
+    // Technology sharing (country_technology_sharing.cpp).
+    // The receiver draws the category from this country: the share is
+    // listed in place (by receiver index, then category), the country the
+    // receiver drew it from before stops sharing with it. Nothing for the
+    // country itself or a category the receiver draws from here already.
+    void AddTechnologyShare(CCountry& receiver, int category);
     // Withdraws every share given to the receiver; the receiver's categories
     // drawn from this country draw from no one.
     void StopSharingWith(const CCountryTag& receiver);
+    // The category of the first share given to the receiver; null when none.
+    const CTechnologyCategory* GetSharedCategory(const CCountryTag& receiver) const;
+    // The daily check: a share whose receiver owns no province, whose
+    // category is not theoretical (or not there), or whose receiver's own
+    // ability has caught up ends every share with that receiver.
+    void UpdateAbilitySharing();
+    // The givers' share lists rebuilt from the receivers' sources, as a
+    // loaded game holds only those.
+    static void RebuildTechnologyShares(const std::vector<CCountry*>& countries);
     // The in-game shell the country's messages and views reach; null outside a game.
     void SetIdler(CInGameIdler* idler);
     CInGameIdler* GetIdler() const { return m_Idler; }
@@ -1409,6 +1451,10 @@ private:
     void HashProduction(CStateHash& hash) const;
     // The day's whole lend-lease IC, taken from the senders' amounts.
     int TakeLendLeaseIC();
+    bool HasLendLeaseReceivedEntry(int giverIndex) const;
+    // The recipient's convoy carrying the giver's lend-lease, made in the
+    // last place of the list; null without a home port on either side.
+    CConvoy* CreateLendLeaseConvoy(const CCountry& giver);
     void HashPolitics(CStateHash& hash) const;
     void DeleteConvoys();
     // The daily convoy step's tests whether a convoy is disbanded.

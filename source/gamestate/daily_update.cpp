@@ -76,6 +76,7 @@ void CGameState::DailyUpdate()
             country->UpdateNationalUnityDaily(m_Date);
             country->ActivateLeadersOn(m_Date);
             steps.CountryDailyUpdate(*country);
+            country->UpdateAbilitySharing();
             country->UpdateConvoysDaily();
             // The day's leadership, from the provinces held now: the research
             // and the other leadership settings spend it below.

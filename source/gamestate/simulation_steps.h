@@ -22,9 +22,6 @@ public:
     virtual ~CSimulationSteps();
 
     // Hourly update.
-    // The country's lend-lease entries that are no longer allowed are
-    // withdrawn (lend-lease).
-    virtual void UpdateLendLease(CCountry&) {}
     // The strategy rebuilds its theatres when they changed, else takes its
     // hourly step, told whether this is the country's own hour (AI strategy).
     virtual void UpdateStrategyHourly(CCountry&, bool) {}
