@@ -11,6 +11,8 @@
 #include "text/text_format.h"
 
 #include <algorithm>
+#include <initializer_list>
+#include <utility>
 #include <vector>
 
 namespace
@@ -32,11 +34,17 @@ bool AreLendLeaseNeighbours(const CCountry& receiver, const CCountry& giver)
                        [giverIndex](const CCountryTag& tag) { return tag.GetIndex() == giverIndex; });
 }
 
-// The answer with its text when the caller wants one.
-ELendLeaseRoute LendLeaseRouteAnswer(ELendLeaseRoute route, std::string* text, const CLocalisedText& reason)
+// The answer, with the key's text when the caller wants one; the texts
+// are looked up only then, as the hourly upkeep asks for none.
+ELendLeaseRoute LendLeaseRouteAnswer(ELendLeaseRoute route, std::string* text, const char* key,
+                                     std::initializer_list<std::pair<const char*, std::string>> parameters = {})
 {
-    if (text != nullptr)
-        *text = reason.Format(GetCurrentTextFormat());
+    if (text == nullptr)
+        return route;
+    CLocalisedText reason(key);
+    for (const auto& [name, value] : parameters)
+        reason.SetParameter(name, value);
+    *text = reason.Format(GetCurrentTextFormat());
     return route;
 }
 } // namespace
@@ -46,46 +54,29 @@ ELendLeaseRoute GetLendLeaseRouteType(const CCountry& giver, const CCountry& rec
 {
     const bool request = wording == ELendLeaseWording::REQUEST;
     if (giver.IsGovernmentInExile() || receiver.IsGovernmentInExile())
-    {
-        CLocalisedText reason("ACT_LENDLEASE_ANY_GOI");
-        if (text != nullptr)
-        {
-            reason.SetParameter("ACTOR", receiver.GetName());
-            reason.SetParameter("RECIPIENT", giver.GetName());
-        }
-        return LendLeaseRouteAnswer(LEND_LEASE_ROUTE_NONE, text, reason);
-    }
+        return LendLeaseRouteAnswer(LEND_LEASE_ROUTE_NONE, text, "ACT_LENDLEASE_ANY_GOI",
+                                    {{"ACTOR", text != nullptr ? receiver.GetName() : std::string()},
+                                     {"RECIPIENT", text != nullptr ? giver.GetName() : std::string()}});
     const CFixedPoint limit = CDefines::GetInstance().Get(EDiplomacyDefine::LEND_LEASE_NEUTRALITY_LIMIT);
     if (giver.GetNeutrality() > limit)
-    {
-        CLocalisedText reason(request ? "ACT_LENDLEASE_NEUTRALITY" : "ACT_LENDLEASE_OUR_NEUTRALITY");
-        if (text != nullptr)
-        {
-            reason.SetParameter("LIMIT", FixedToStringTrimmed(limit.GetRaw()));
-            reason.SetParameter("VAL", FixedToStringTrimmed(giver.GetNeutrality().GetRaw()));
-        }
-        return LendLeaseRouteAnswer(LEND_LEASE_ROUTE_NONE, text, reason);
-    }
+        return LendLeaseRouteAnswer(LEND_LEASE_ROUTE_NONE, text,
+                                    request ? "ACT_LENDLEASE_NEUTRALITY" : "ACT_LENDLEASE_OUR_NEUTRALITY",
+                                    {{"LIMIT", FixedToStringTrimmed(limit.GetRaw())},
+                                     {"VAL", FixedToStringTrimmed(giver.GetNeutrality().GetRaw())}});
     if (!receiver.IsAtWar())
         return LendLeaseRouteAnswer(LEND_LEASE_ROUTE_NONE, text,
-                                    CLocalisedText(request ? "ACT_LENDLEASE_ONLY_AT_WAR"
-                                                           : "ACT_LENDLEASE_THEM_ONLY_AT_WAR"));
+                                    request ? "ACT_LENDLEASE_ONLY_AT_WAR" : "ACT_LENDLEASE_THEM_ONLY_AT_WAR");
     if (receiver.IsAtWarWith(giver.GetTag(), nullptr))
-        return LendLeaseRouteAnswer(LEND_LEASE_ROUTE_NONE, text, CLocalisedText("WEWAR"));
+        return LendLeaseRouteAnswer(LEND_LEASE_ROUTE_NONE, text, "WEWAR");
     if (AreLendLeaseNeighbours(receiver, giver))
-        return LendLeaseRouteAnswer(LEND_LEASE_ROUTE_NEIGHBOURS, text,
-                                    CLocalisedText("LEND_LEASE_ALLOWED_NEIGHBOUR"));
+        return LendLeaseRouteAnswer(LEND_LEASE_ROUTE_NEIGHBOURS, text, "LEND_LEASE_ALLOWED_NEIGHBOUR");
     const CContinent* giverContinent = LendLeaseCapitalContinent(giver);
     const CContinent* receiverContinent = LendLeaseCapitalContinent(receiver);
     if (giverContinent != nullptr && receiverContinent != nullptr &&
         giverContinent->GetName() == receiverContinent->GetName())
-        return LendLeaseRouteAnswer(LEND_LEASE_ROUTE_OVERLAND, text, CLocalisedText("LEND_LEASE_ALLOWED_TELEPORT"));
+        return LendLeaseRouteAnswer(LEND_LEASE_ROUTE_OVERLAND, text, "LEND_LEASE_ALLOWED_TELEPORT");
     if (!giver.GetNavalBases().empty() && !receiver.GetNavalBases().empty())
-    {
-        CLocalisedText reason("LEND_LEASE_ALLOWED_CONVOY");
-        if (text != nullptr)
-            reason.SetParameter("COUNTRY", receiver.GetName());
-        return LendLeaseRouteAnswer(LEND_LEASE_ROUTE_CONVOY, text, reason);
-    }
-    return LendLeaseRouteAnswer(LEND_LEASE_ROUTE_NONE, text, CLocalisedText("LEND_LEASE_NOT_ALLOWED"));
+        return LendLeaseRouteAnswer(LEND_LEASE_ROUTE_CONVOY, text, "LEND_LEASE_ALLOWED_CONVOY",
+                                    {{"COUNTRY", text != nullptr ? receiver.GetName() : std::string()}});
+    return LendLeaseRouteAnswer(LEND_LEASE_ROUTE_NONE, text, "LEND_LEASE_NOT_ALLOWED");
 }
