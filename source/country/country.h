@@ -16,6 +16,7 @@
 #include "institutions/spy_presence.h"
 #include "institutions/strategic_warfare.h"
 #include "persistence/country_tag.h"
+#include "persistence/id.h"
 #include "persistence/persistent.h"
 #include "rules/date.h"
 #include "rules/flags.h"
@@ -27,6 +28,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -99,7 +101,7 @@ struct SLendLeaseReceived
     CFixedPoint m_Value;
 };
 
-// A practical category whose ability another country may use.
+// A research category whose ability another country draws from this one.
 struct STechnologyShare
 {
     CCountryTag m_Receiver;
@@ -649,6 +651,44 @@ public:
     // Every convoy plans its route again.
     void ReplanConvoys();
 
+    // Convoy making and its costs (country_convoy_creation.cpp).
+    // A new convoy of the country from start to end under the identity,
+    // listed on its route, both ports and both ports' valid areas. A target
+    // of index above 0 makes a lend-lease convoy; otherwise the supply flag
+    // chooses supplies and fuel, else the four raw resources. Empty outside
+    // the start-up convoy pass, which mans it with its needed transports and
+    // one escort.
+    CConvoy& CreateConvoy(CProvince& start, CProvince& end, bool supply, const CID& id,
+                          const CCountryTag& lendLeaseTarget);
+    // Unlinks the convoy (only marked while the passes walk the list), sends
+    // its transports and escorts back to the pools and deletes it.
+    void RemoveConvoy(CConvoy& convoy);
+    // The IC cost and days of one transport and one escort: the base of the
+    // defines scaled by (1 + the technology effect), at least 0.010.
+    CFixedPoint GetConvoyBuildCost() const;
+    CFixedPoint GetConvoyBuildTime() const;
+    CFixedPoint GetEscortBuildCost() const;
+    CFixedPoint GetEscortBuildTime() const;
+
+    // Automatic convoys (country_auto_convoys.cpp).
+    // Supply convoys to the overseas areas' ports, and the surplus removed.
+    void UpdateAutomaticSupplyConvoys();
+    // Resource convoys home from the overseas areas and the vassals, and the
+    // stale ones removed.
+    void UpdateAutomaticResourceConvoys();
+    // The transport and escort pools shared among the convoys.
+    void MaintainConvoys();
+    // The three passes, each when its automation flag is set.
+    void UpdateAutomaticConvoys();
+    // The maintenance pass's transport figures (not saved).
+    int GetTotalConvoyTransports() const { return m_TotalConvoyTransports; }
+    int GetTotalNeededConvoyTransports() const { return m_ReportedNeededTransports; }
+    int GetNeededTransportsOfKeptConvoys() const { return m_KeptNeededTransports; }
+    void SetAutomation(int index, bool on);
+
+    // The day's trade along the routes (country_trade.cpp).
+    void UpdateTrade();
+
     // Sea passages past the narrows of the inner seas (country_sea_passage.cpp).
     // The move between the two sea provinces is closed when it leaves or
     // enters the inner seas while enemies hold both the Gibraltar and the
@@ -1101,6 +1141,35 @@ public:
     CFixedPoint GetMaxLendLeaseFraction() const;
     // Today's IC times that fraction; 0 while it lends to no one.
     CFixedPoint GetMaxLendLease() const;
+
+    // Lend-lease between a giver and a recipient (country_lend_lease.cpp).
+    // Both sides' records are changed together; the giver's entry starts
+    // with the weight 0.500 and nothing arriving. Nothing when listed.
+    void StartLendLease(CCountry& recipient);
+    // The giver's entry for the recipient goes and the recipient forgets
+    // this giver (RemoveLendLeaseFrom); nothing without an entry.
+    void RemoveLendLeaseTo(int recipientIndex);
+    // Recipient side: an entry with nothing received, once per giver.
+    void AddLendLeaseGiver(const CCountryTag& giver);
+    // Recipient side: the lend-lease convoy from the giver is disbanded into
+    // the pools, and the giver's received amount leaves the total.
+    void RemoveLendLeaseFrom(const CCountryTag& giver);
+    // Every lend-lease record of the country emptied.
+    void ClearLendLease();
+    bool IsGivingLendLeaseToTarget(const CCountryTag& recipient) const;
+    bool HasActiveLendLeaseToAnyone() const { return !m_LendLeaseGiven.empty(); }
+    bool HasActiveLendLeaseFromAnyone() const { return !m_LendLeaseReceived.empty(); }
+    bool HasActiveLendLeaseFrom(const CCountryTag& giver) const;
+    // The first given entry of the recipient takes the value, kept within
+    // 0 to 1.000.
+    void SetLendLeaseEffectiveness(const CCountryTag& recipient, CFixedPoint value);
+    // The yesterday list's amount from the giver; 0 when none.
+    CFixedPoint GetLendLeaseReceivedYesterday(const CCountryTag& giver) const;
+    // The recipient's hourly step: every giver's route is tested; one that
+    // can no longer deliver ends its lend-lease at once, a sea route keeps
+    // its convoy (made when missing) and its efficiency, and the others
+    // deliver in full without a convoy.
+    void UpdateLendLeaseConvoys();
     // IC (thousandths) the production setting of the category (1 to 5, the
     // settings' order) is given but does not need; 0 for other categories.
     CFixedPoint GetUnusedIC(int category) const;
@@ -1277,11 +1346,24 @@ public:
     // shares it cannot pay for are withdrawn, the last receiver first.
     void RecalculateLeadership();
     CFixedPoint GetTotalLeadership() const { return m_TotalLeadership; }
-    // A share of a practical category given to the receiver, in place.
-    void AddTechnologyShare(const CCountryTag& receiver, int category);
+    // Technology sharing (country_technology_sharing.cpp).
+    // The receiver draws the category from this country: the share is
+    // listed in place (by receiver index, then category), the country the
+    // receiver drew it from before stops sharing with it. Nothing for the
+    // country itself or a category the receiver draws from here already.
+    void AddTechnologyShare(CCountry& receiver, int category);
     // Withdraws every share given to the receiver; the receiver's categories
     // drawn from this country draw from no one.
     void StopSharingWith(const CCountryTag& receiver);
+    // The category of the first share given to the receiver; null when none.
+    const CTechnologyCategory* GetSharedCategory(const CCountryTag& receiver) const;
+    // The daily check: a share whose receiver owns no province, whose
+    // category is not theoretical (or not there), or whose receiver's own
+    // ability has caught up ends every share with that receiver.
+    void UpdateAbilitySharing();
+    // The givers' share lists rebuilt from the receivers' sources, as a
+    // loaded game holds only those.
+    static void RebuildTechnologyShares(const std::vector<CCountry*>& countries);
     // The in-game shell the country's messages and views reach; null outside a game.
     void SetIdler(CInGameIdler* idler);
     CInGameIdler* GetIdler() const { return m_Idler; }
@@ -1369,8 +1451,47 @@ private:
     void HashProduction(CStateHash& hash) const;
     // The day's whole lend-lease IC, taken from the senders' amounts.
     int TakeLendLeaseIC();
+    bool HasLendLeaseReceivedEntry(int giverIndex) const;
+    // The recipient's convoy carrying the giver's lend-lease, made in the
+    // last place of the list; null without a home port on either side.
+    CConvoy* CreateLendLeaseConvoy(const CCountry& giver);
     void HashPolitics(CStateHash& hash) const;
     void DeleteConvoys();
+    // The daily convoy step's tests whether a convoy is disbanded.
+    bool IsConvoyToDisband(const CConvoy& convoy) const;
+    bool IsOwnOrVassalController(const CCountryTag& controller) const;
+    // The relation towards the other country lists a trade route of the convoy.
+    bool IsTradeConvoyListed(const CConvoy& convoy, const CCountryTag& other) const;
+    // Visits the convoys in list order; a convoy removed meanwhile is only
+    // marked, skipped, and deleted after the outermost walk.
+    template <class TVisit>
+    void WalkConvoys(TVisit visit)
+    {
+        const bool outer = !m_WalkingConvoys;
+        m_WalkingConvoys = true;
+        std::vector<CConvoy*> walked;
+        walked.reserve(m_Convoys.size());
+        for (const std::unique_ptr<CConvoy>& held : m_Convoys)
+            walked.push_back(held.get());
+        for (CConvoy* convoy : walked)
+            if (!IsConvoyRemoved(*convoy))
+                visit(*convoy);
+        if (outer)
+        {
+            m_WalkingConvoys = false;
+            PurgeRemovedConvoys();
+        }
+    }
+    // The supply pass's convoys to one overseas area; answers the need left.
+    std::int64_t CreateSupplyConvoysTo(COwnerArea& area, const COwnerArea& home);
+    bool IsSurplusSupplyConvoy(const CConvoy& convoy, const COwnerArea& home,
+                               const std::map<int, std::int64_t>& remaining) const;
+    void CreateResourceConvoyFrom(COwnerArea& area, const COwnerArea& home);
+    void CreateVassalResourceConvoy(const CCountryTag& vassal, const COwnerArea& home);
+    void ShareEscorts(std::int64_t escortTotal, std::int64_t escortNeed, std::int64_t escortPool);
+    // Deletes the convoys marked removed during a walk.
+    void PurgeRemovedConvoys();
+    bool IsConvoyRemoved(const CConvoy& convoy) const;
     void WriteSpyPresence(CWriter& writer) const;
     // The missions of one presence in the target, in their daily order.
     void RunSpyMissions(CSpyPresence& presence, CCountry& target);
@@ -1429,6 +1550,12 @@ private:
     std::array<std::uint8_t, AUTOMATION_COUNT> m_Automation{};
     std::vector<std::unique_ptr<CConvoy>> m_Convoys;
     std::uint8_t m_ConvoysChanged = 1;
+    // While set, a removed convoy is only marked; the walk deletes it after.
+    bool m_WalkingConvoys = false;
+    std::vector<CConvoy*> m_RemovedConvoys;
+    int m_TotalConvoyTransports = 0;
+    int m_ReportedNeededTransports = 0;
+    int m_KeptNeededTransports = 0;
     int m_Transports = 0;
     int m_Escorts = 0;
     std::array<int, 3> m_TransportNeeds{};

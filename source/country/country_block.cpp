@@ -174,6 +174,15 @@ const CCountry* CountryAtIndex(int index)
     return index > 0 ? CCountryDataBase::GetInstance().GetCountryByIndex(index) : nullptr;
 }
 
+// A country entry naming no country, the country itself or one listed
+// already is dropped.
+void ReportDroppedCountryEntry(CReader& reader, const char* what, int index)
+{
+    LOG(LOG_CATEGORY_ERROR) << "Dropped " << what << " " << index << " (no other country, or listed already) in "
+                            << reader.GetPath() << " # " << reader.GetLine() << " token '"
+                            << reader.GetKeyText() << "'" << std::endl;
+}
+
 std::vector<int> ReadInts(CReader& reader)
 {
     std::vector<int> values;
@@ -942,15 +951,25 @@ bool CCountry::ReadListMember(CReader& reader, int token)
     {
         const std::vector<int> pairs = ReadInts(reader);
         for (std::size_t i = 0; i + 1 < pairs.size(); i += 2)
-            if (const CCountry* source = CountryAtIndex(pairs[i]);
-                source != nullptr && pairs[i + 1] >= 0 && pairs[i + 1] < static_cast<int>(m_AbilitySources.size()))
+        {
+            const CCountry* source = CountryAtIndex(pairs[i]);
+            if (source != nullptr && source != this && pairs[i + 1] >= 0 &&
+                pairs[i + 1] < static_cast<int>(m_AbilitySources.size()))
                 SetAbilitySource(pairs[i + 1], source->GetTag());
+            else
+                ReportDroppedCountryEntry(reader, "shared technology", pairs[i]);
+        }
         return true;
     }
     case TOKEN_lendlease_targets:
         for (const int index : ReadInts(reader))
-            if (const CCountry* target = CountryAtIndex(index))
+        {
+            const CCountry* target = CountryAtIndex(index);
+            if (target != nullptr && target != this && !IsGivingLendLeaseToTarget(target->GetTag()))
                 m_LendLeaseGiven.push_back({target->GetTag(), CFixedPoint(), CFixedPoint::FromRaw(1000)});
+            else
+                ReportDroppedCountryEntry(reader, "lend-lease target", index);
+        }
         return true;
     case TOKEN_lendlease_distributions:
     case TOKEN_lendlease_effectiveness:
@@ -964,10 +983,21 @@ bool CCountry::ReadListMember(CReader& reader, int token)
     }
     case TOKEN_lend_lease_from:
     case TOKEN_lend_lease_from_yesterday:
+    {
+        std::vector<SLendLeaseReceived>& entries = GetLendLeaseReceived(token == TOKEN_lend_lease_from_yesterday);
         for (const int index : ReadInts(reader))
-            if (const CCountry* source = CountryAtIndex(index))
-                GetLendLeaseReceived(token == TOKEN_lend_lease_from_yesterday).push_back({source->GetTag(), {}});
+        {
+            const CCountry* source = CountryAtIndex(index);
+            const bool listed = std::any_of(entries.begin(), entries.end(), [index](const SLendLeaseReceived& entry) {
+                return entry.m_Source.GetIndex() == index;
+            });
+            if (source != nullptr && source != this && !listed)
+                entries.push_back({source->GetTag(), {}});
+            else
+                ReportDroppedCountryEntry(reader, "lend-lease giver", index);
+        }
         return true;
+    }
     case TOKEN_lend_lease_from_values:
     case TOKEN_lend_lease_from_yesterday_values:
     {

@@ -26,7 +26,7 @@ void CCountry::HourlyStep(CGameState& game, std::vector<CUnit*>& unitPass)
 {
     StepUnits(game, unitPass);
     CSimulationSteps& steps = GetSimulationSteps();
-    steps.UpdateLendLease(*this);
+    UpdateLendLeaseConvoys();
     // The countries' own hours are spread over the day by tag index.
     const bool ownHour = game.GetDate().GetHour() == m_Tag.GetIndex() % COrvDate::HOURS_PER_DAY;
     steps.UpdateStrategyHourly(*this, ownHour);

@@ -1,9 +1,8 @@
-// The country's daily leadership from the provinces it controls, and the
-// technology shares it gives, whose upkeep that leadership pays.
+// The country's daily leadership from the provinces it controls, less the
+// upkeep of the technology shares it gives.
 
 #include "country/country.h"
 
-#include "country/country_database.h"
 #include "institutions/tech_statistics.h"
 #include "institutions/technology_status.h"
 #include "map/province.h"
@@ -43,29 +42,4 @@ void CCountry::RecalculateLeadership()
         StopSharingWith(m_TechnologyShares.back().m_Receiver);
     leadership -= static_cast<std::int64_t>(m_TechnologyShares.size()) * cost;
     m_TotalLeadership = CFixedPoint::FromRaw(static_cast<std::int32_t>(Saturate(leadership)));
-}
-
-// Kept ordered by (receiver index, category), so that a loaded game, which
-// rebuilds the list, gives up the same shares as the running one.
-void CCountry::AddTechnologyShare(const CCountryTag& receiver, int category)
-{
-    const auto before = [](const STechnologyShare& share, const STechnologyShare& other) {
-        return share.m_Receiver.GetIndex() != other.m_Receiver.GetIndex()
-                   ? share.m_Receiver.GetIndex() < other.m_Receiver.GetIndex()
-                   : share.m_Category < other.m_Category;
-    };
-    const STechnologyShare share{receiver, category};
-    const auto at = std::lower_bound(m_TechnologyShares.begin(), m_TechnologyShares.end(), share, before);
-    if (at != m_TechnologyShares.end() && at->m_Receiver == receiver && at->m_Category == category)
-        return;
-    m_TechnologyShares.insert(at, share);
-}
-
-void CCountry::StopSharingWith(const CCountryTag& receiver)
-{
-    CCountry* country = CCountryDataBase::GetInstance().GetCountryByIndex(receiver.GetIndex());
-    for (const STechnologyShare& share : m_TechnologyShares)
-        if (share.m_Receiver == receiver && country != nullptr && country->GetAbilitySource(share.m_Category) == m_Tag)
-            country->SetAbilitySource(share.m_Category, CCountryTag());
-    std::erase_if(m_TechnologyShares, [&receiver](const STechnologyShare& share) { return share.m_Receiver == receiver; });
 }

@@ -47,12 +47,8 @@ void CCountry::ResetFromHistory()
     m_SpiesCaught = 0;
     ResetSavedTemplates();
     m_KeysToSkip.clear();
-    m_LendLeaseGiven.clear();
-    m_LendLeaseReceived.clear();
+    ClearLendLease();
     ClearIncomingProposals();
-    m_LendLeaseReceivedYesterday.clear();
-    m_LendLeaseIncome = CFixedPoint();
-    m_LendLeaseIncomeYesterday = CFixedPoint();
     // One level per resource of the database as loaded now.
     m_StrategicResources.assign(static_cast<std::size_t>(CStrategicResourceDataBase::GetInstance().GetCount()), 0);
     // The leaders go back to the data's rank, skill and experience; the

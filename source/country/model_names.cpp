@@ -10,7 +10,7 @@
 namespace
 {
 // A key counts as missing when it renders as itself.
-std::optional<std::string> FindText(const std::string& key)
+std::optional<std::string> FindModelNameText(const std::string& key)
 {
     std::string text = GetLocalisedText(key);
     if (text == key)
@@ -22,9 +22,9 @@ std::optional<std::string> FindText(const std::string& key)
 std::optional<std::string> FindModelText(const CCountry& country, const CSubUnitDefinition& type, int model)
 {
     const std::string suffix = type.GetKey() + "_" + std::to_string(model);
-    if (std::optional<std::string> own = FindText(country.GetTag().ToString() + "_" + suffix))
+    if (std::optional<std::string> own = FindModelNameText(country.GetTag().ToString() + "_" + suffix))
         return own;
-    return FindText(suffix);
+    return FindModelNameText(suffix);
 }
 
 std::int64_t ModelNumber(const CSubUnitDefinition::SModelFigures& figures, int model)

@@ -598,6 +598,8 @@ bool CGameState::ReadSavedGame(CReader& reader, std::string& error)
         // only raise them above what the running game holds until its next day.
         RebuildStrategicResources(false);
         RestoreEventCandidates();
+        // A save holds the receivers' sources; the givers' lists follow them.
+        CCountry::RebuildTechnologyShares(m_Countries);
     }
     error = m_LoadError;
     m_LoadedGame = error.empty();

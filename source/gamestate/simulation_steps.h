@@ -22,9 +22,6 @@ public:
     virtual ~CSimulationSteps();
 
     // Hourly update.
-    // The country's lend-lease entries that are no longer allowed are
-    // withdrawn (lend-lease).
-    virtual void UpdateLendLease(CCountry&) {}
     // The strategy rebuilds its theatres when they changed, else takes its
     // hourly step, told whether this is the country's own hour (AI strategy).
     virtual void UpdateStrategyHourly(CCountry&, bool) {}
@@ -60,8 +57,6 @@ public:
     // The day's income of a goods type of the country, from its goods
     // statistics.
     virtual CFixedPoint GetDailyIncome(const CCountry& country, int goods) const;
-    // The day's trade along the routes (trade).
-    virtual void UpdateDailyTrade(CCountry&) {}
 
     // Intelligence.
     // The map redraws the province's entry (map renderer).

@@ -105,8 +105,13 @@ void AddResearch(std::string& out, const SPlace& place)
     const std::vector<const char*>& practical = GetPracticalCategoryKeys();
     const std::vector<const char*>& theoretical = GetTheoreticalCategoryKeys();
     out += Line("difficulty", std::to_string(2 + place.m_Id % 9));
-    out += Line("on_completion", practical[(place.m_Folder * 3 + static_cast<std::size_t>(place.m_Number)) %
-                                           practical.size()]);
+    // Every fifth completes into a theoretical category, which countries
+    // may share with one another.
+    if (place.m_Id % 5 == 0)
+        out += Line("on_completion", theoretical[static_cast<std::size_t>(place.m_Id / 5) % theoretical.size()]);
+    else
+        out += Line("on_completion", practical[(place.m_Folder * 3 + static_cast<std::size_t>(place.m_Number)) %
+                                               practical.size()]);
     static const char* const WEIGHTS[] = {"0.5", "0.3", "0.2"};
     out += "\tresearch_bonus_from = {\n";
     const int count = 1 + place.m_Number % 3;

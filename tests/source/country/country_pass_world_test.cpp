@@ -611,11 +611,11 @@ TEST_P(CountryPassWorldTest, LeadershipAndTheUpkeepOfShares)
     a.GetCumulativeModifier().SetValue(MODIFIER_GLOBAL_LEADERSHIP, CFixedPoint::FromRaw(3000));
     CDefines::GetInstance().GetGroup(CDefines::GROUP_DIPLOMACY)[static_cast<std::size_t>(
         EDiplomacyDefine::SHARE_TECH_LEADERSHIP_COST)] = 500;
-    a.AddTechnologyShare(c.GetTag(), 1);
-    a.AddTechnologyShare(b.GetTag(), 1);
-    a.AddTechnologyShare(c.GetTag(), 0);
-    a.AddTechnologyShare(b.GetTag(), 0);
-    a.AddTechnologyShare(b.GetTag(), 0);
+    a.AddTechnologyShare(c, 1);
+    a.AddTechnologyShare(b, 1);
+    a.AddTechnologyShare(c, 0);
+    a.AddTechnologyShare(b, 0);
+    a.AddTechnologyShare(b, 0);
     ASSERT_EQ(a.GetTechnologyShares().size(), 4u);
     EXPECT_EQ(a.GetTechnologyShares().front().m_Receiver, b.GetTag());
     a.RecalculateLeadership();
@@ -627,7 +627,7 @@ TEST_P(CountryPassWorldTest, LeadershipAndTheUpkeepOfShares)
     loser.SetAbilitySource(0, a.GetTag());
     loser.SetAbilitySource(1, b.GetTag());
     const CCountryTag other = loser.GetAbilitySource(1);
-    a.AddTechnologyShare(last, 2);
+    a.AddTechnologyShare(loser, 2);
     a.RecalculateLeadership();
     EXPECT_EQ(a.GetTechnologyShares().size(), 2u);
     for (const STechnologyShare& share : a.GetTechnologyShares())

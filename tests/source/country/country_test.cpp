@@ -356,7 +356,13 @@ TEST_F(CountryTest, IndicesFromASaveAreChecked)
     EXPECT_EQ(country->GetHistoricalFriends().GetHead()->GetValue().GetLetters(), "REB");
     ASSERT_EQ(country->GetPossibleMinisters().GetSize(), 2);
     EXPECT_EQ(country->GetPossibleMinisters().GetHead()->GetValue()->GetMinisterName(), "Otto");
-    EXPECT_EQ(ErrorLines(), std::vector<std::string>());
+    // The dropped lend-lease and share entries are reported with line and key.
+    const std::vector<std::string> errors = ErrorLines();
+    ASSERT_EQ(errors.size(), 8u);
+    EXPECT_EQ(errors[0], "Dropped lend-lease target 99 (no other country, or listed already) in memory.txt # 2 token "
+                         "'lendlease_targets'\n");
+    EXPECT_EQ(errors[3], "Dropped lend-lease giver 9 (no other country, or listed already) in memory.txt # 3 token "
+                         "'lend_lease_from'\n");
 }
 
 TEST_F(CountryTest, RichCountryRoundTrip)

@@ -16,6 +16,7 @@
 #include "gamestate/strategic_resource_access.h"
 #include "institutions/faction.h"
 #include "institutions/tech_statistics.h"
+#include "institutions/technology.h"
 #include "institutions/technology_status.h"
 #include "map/map.h"
 #include "map/province.h"
@@ -40,6 +41,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -148,6 +150,9 @@ protected:
 
     std::unique_ptr<CSession> m_Session;
     COrvIdler m_View;
+    void RunGame(int threads, int hours, const std::function<void(CCurrentGameState&)>& prepare,
+                 std::vector<std::uint64_t>& hashes, std::string& save);
+
     std::vector<CCountry*> m_Countries;
 };
 } // namespace
@@ -531,9 +536,52 @@ TEST_P(GameTimeWorldTest, QueuedUnitsLeaveAtTheEndOfTheTick)
     EXPECT_FALSE(divisions[0]->IsCarried());
 }
 
-// Forty game days through the local session at the top speed: the hash of
-// every hour and the saved blocks at the end are the same with one worker
-// thread and with four.
+// The game through the local session at the top speed for the hours, with
+// the threads: the hash of every hour and the saved blocks at the end. The
+// preparation runs once the land is given out.
+void GameTimeWorldTest::RunGame(int threads, int hours, const std::function<void(CCurrentGameState&)>& prepare,
+                                std::vector<std::uint64_t>& hashes, std::string& save)
+{
+    CGameState::SetThreadSetting(threads);
+    StartGame();
+    CCurrentGameState& state = State();
+    SetRandomSeed(77);
+    SetRandomCount(0);
+    RestoreRandom();
+    state.RefreshChecksums();
+    state.SetDate(COrvDate("1936.1.1"));
+    state.SetLocalTag(m_Countries[1]->GetTag());
+    // Every country controls a share of the land, and holds a division.
+    int next = 1;
+    for (CProvince* province : state.GetProvinces())
+        if (province != nullptr && province->GetTemplate() != nullptr && province->GetTemplate()->IsLand())
+        {
+            CCountry& country = *m_Countries[static_cast<std::size_t>(next)];
+            province->ChangeOwner(country.GetTag());
+            province->SetNationalism(CFixedPoint::FromRaw(province->GetProvinceID() * 10));
+            // Players' divisions stay; the computer's, without sub-units, go in the first hour.
+            if (country.GetUnits().GetCount() == 0)
+                AddDivision(country, *province);
+            if (next % 2 == 0)
+                state.SetController(next, CGameState::CONTROLLER_REMOTE_HUMAN);
+            next = next + 1 < static_cast<int>(m_Countries.size()) ? next + 1 : 1;
+        }
+    if (prepare)
+        prepare(state);
+    state.SetSpeed(CGameState::FASTEST_SPEED);
+    state.QueueProvinceUpdate(CGameState::ALL_PROVINCES);
+    while (static_cast<int>(hashes.size()) < hours)
+    {
+        const std::int32_t before = state.GetDate().GetHours();
+        state.AdvanceClock(0.016f);
+        m_Session->Update();
+        if (state.GetDate().GetHours() != before)
+            hashes.push_back(state.GetStateHash());
+    }
+    save = SavedBlocks();
+}
+
+// Forty game days: one worker thread and four give the same game.
 TEST_P(GameTimeWorldTest, OneThreadAndFourGiveTheSameGame)
 {
     constexpr int HOURS = 40 * 24;
@@ -542,42 +590,8 @@ TEST_P(GameTimeWorldTest, OneThreadAndFourGiveTheSameGame)
     const int settings[2] = {1, 4};
     for (int run = 0; run < 2; ++run)
     {
-        CGameState::SetThreadSetting(settings[run]);
-        StartGame();
-        CCurrentGameState& state = State();
-        SetRandomSeed(77);
-        SetRandomCount(0);
-        RestoreRandom();
-        state.RefreshChecksums();
-        state.SetDate(COrvDate("1936.1.1"));
-        state.SetLocalTag(m_Countries[1]->GetTag());
-        // Every country controls a share of the land, and holds a division.
-        int next = 1;
-        for (CProvince* province : state.GetProvinces())
-            if (province != nullptr && province->GetTemplate() != nullptr && province->GetTemplate()->IsLand())
-            {
-                CCountry& country = *m_Countries[static_cast<std::size_t>(next)];
-                province->ChangeOwner(country.GetTag());
-                province->SetNationalism(CFixedPoint::FromRaw(province->GetProvinceID() * 10));
-                // Players' divisions stay; the computer's, without sub-units, go in the first hour.
-                if (country.GetUnits().GetCount() == 0)
-                    AddDivision(country, *province);
-                if (next % 2 == 0)
-                    state.SetController(next, CGameState::CONTROLLER_REMOTE_HUMAN);
-                next = next + 1 < static_cast<int>(m_Countries.size()) ? next + 1 : 1;
-            }
-        state.SetSpeed(CGameState::FASTEST_SPEED);
-        state.QueueProvinceUpdate(CGameState::ALL_PROVINCES);
-        while (static_cast<int>(hashes[run].size()) < HOURS)
-        {
-            const std::int32_t before = state.GetDate().GetHours();
-            state.AdvanceClock(0.016f);
-            m_Session->Update();
-            if (state.GetDate().GetHours() != before)
-                hashes[run].push_back(state.GetStateHash());
-        }
-        saves[run] = SavedBlocks();
-        EXPECT_EQ(state.GetDate(), COrvDate("1936.2.10"));
+        RunGame(settings[run], HOURS, nullptr, hashes[run], saves[run]);
+        EXPECT_EQ(State().GetDate(), COrvDate("1936.2.10"));
     }
     ASSERT_EQ(hashes[0].size(), hashes[1].size());
     for (std::size_t hour = 0; hour < hashes[0].size(); ++hour)
@@ -585,6 +599,48 @@ TEST_P(GameTimeWorldTest, OneThreadAndFourGiveTheSameGame)
     EXPECT_EQ(saves[0], saves[1]);
     // The game did move: the hash changes as the hours pass.
     EXPECT_NE(hashes[0].front(), hashes[0].back());
+}
+
+// Thirty days with lend-lease between countries at war and at peace (the
+// hourly upkeep ends the latter) and technology shares, whose daily check
+// and leadership upkeep run: one thread and four give the same game.
+TEST_P(GameTimeWorldTest, LendLeaseAndSharesGiveTheSameGameOnOneThreadAndFour)
+{
+    constexpr int HOURS = 30 * 24;
+    std::vector<std::uint64_t> hashes[2];
+    std::string saves[2];
+    const int settings[2] = {1, 4};
+    const auto prepare = [this](CCurrentGameState&) {
+        std::vector<CCountry*> real;
+        for (CCountry* country : m_Countries)
+            if (country != nullptr && country->GetTag().GetIndex() > 0 && !country->GetTag().IsRebel())
+                real.push_back(country);
+        ASSERT_GE(real.size(), 3u);
+        CCountry& giver = *real[0];
+        CCountry& receiver = *real[1];
+        CCountry& peaceful = *real[2];
+        CCountry& sharer = *real[2];
+        giver.SetNeutrality(CFixedPoint());
+        receiver.SetAtWar(true);
+        receiver.SetNeighbour(giver.GetTag().GetIndex(), true, true);
+        giver.StartLendLease(receiver);
+        giver.StartLendLease(peaceful);
+        int shared = 0;
+        for (const CTechnologyCategory* category : CTechnologyDataBase::GetInstance().GetCategories())
+            if (category != nullptr && category->IsValid() && category->IsTheoretical() && shared < 3)
+            {
+                sharer.SetAbility(category->GetIndex(), CFixedPoint::FromRaw(9000));
+                sharer.AddTechnologyShare(shared % 2 == 0 ? receiver : giver, category->GetIndex());
+                ++shared;
+            }
+        ASSERT_EQ(shared, 3);
+    };
+    for (int run = 0; run < 2; ++run)
+        RunGame(settings[run], HOURS, prepare, hashes[run], saves[run]);
+    ASSERT_EQ(hashes[0].size(), hashes[1].size());
+    for (std::size_t hour = 0; hour < hashes[0].size(); ++hour)
+        ASSERT_EQ(hashes[0][hour], hashes[1][hour]) << hour;
+    EXPECT_EQ(saves[0], saves[1]);
 }
 
 INSTANTIATE_TEST_SUITE_P(Worlds, GameTimeWorldTest, ::testing::Values(EWorldSize::TINY), WorldSizeTestName);
