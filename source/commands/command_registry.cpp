@@ -6,9 +6,13 @@
 #include "commands/chat_buffer.h"
 #include "commands/clock_commands.h"
 #include "commands/conquer_province_command.h"
+#include "commands/construction_commands.h"
+#include "commands/convoy_commands.h"
 #include "commands/covert_commands.h"
+#include "commands/distribution_commands.h"
 #include "commands/execute_decision_command.h"
 #include "commands/player_commands.h"
+#include "commands/queue_commands.h"
 #include "commands/select_event_option_command.h"
 #include "commands/setup_commands.h"
 #include "diplomacy/diplomatic_action_command.h"
@@ -55,7 +59,12 @@ const std::vector<SCommandClass>& GetBuiltClasses()
         CChatSyncCommand, CChatRequestSyncCommand, CChatBuffer::CWriteToChatBuffer, CMoveCommand,
         CCancelMovementCommand, CSetOrderCommand, CToggleReinforceCommand, CToggleUpgradeCommand,
         CTogglePrioritizeCommand, CToggleUnitAggressionCommand, CSetUnitAggressionCommand,
-        CLoadArmyCommand, CUnloadArmyCommand, CLoadOnPlaneCommand, CUnloadFromPlaneCommand>();
+        CLoadArmyCommand, CUnloadArmyCommand, CLoadOnPlaneCommand, CUnloadFromPlaneCommand,
+        CConstructBuildingCommand, CCancelUnitConstructionCommand, CChangePriorityCommand, CDeployUnitCommand, CConstructConvoyCommand,
+        CCreateConvoyCommand, CCancelConvoyCommand, CChangeEscortsInConvoyCommand, CChangeTransportsInConvoyCommand,
+        CChangeResourcesInConvoyCommand, CToggleAutoSupplyConvoysCommand, CToggleAutoResourceConvoysCommand,
+        CToggleAutoMaintainConvoysCommand, CChangeLendLeaseDistributionCommand, CRemoveLendLeaseCommand,
+        CChangeInvestmentCommand, CChangeLeadershipCommand>();
     return classes;
 }
 

@@ -367,6 +367,12 @@ bool CCountry::GetAutomation(int index) const
     return index >= 0 && index < AUTOMATION_COUNT && m_Automation[static_cast<std::size_t>(index)] != 0;
 }
 
+void CCountry::SetAutomation(int index, bool on)
+{
+    if (index >= 0 && index < AUTOMATION_COUNT)
+        m_Automation[static_cast<std::size_t>(index)] = on ? 1 : 0;
+}
+
 int CCountry::GetBattlesFought(int kind) const
 {
     return kind >= 0 && kind < BATTLE_COUNT ? m_BattlesFought[static_cast<std::size_t>(kind)] : 0;

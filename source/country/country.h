@@ -511,6 +511,8 @@ public:
     bool IsAtWar() const { return m_AtWar != 0; }
     void SetAtWar(bool atWar) { m_AtWar = atWar ? 1 : 0; }
     bool GetAutomation(int index) const;
+    // An index outside the automations is ignored.
+    void SetAutomation(int index, bool on);
     // The transports and escorts in the pool, not assigned to a convoy.
     int GetTransports() const { return m_Transports; }
     int GetEscorts() const { return m_Escorts; }
@@ -559,6 +561,10 @@ public:
     CConstruction& AddConstruction(std::unique_ptr<CConstruction> construction);
     // Deletes the construction; false when the list does not hold it.
     bool RemoveConstruction(const CConstruction& construction);
+    // Moves the construction in the queue: below -1 to the head, -1 one place
+    // up, 1 one place down, above 1 to the tail; 0, or a construction the
+    // list does not hold, moves nothing.
+    void MoveConstruction(const CConstruction& construction, int direction);
     // The production setting counts the daily IC of the list again.
     void RecountProductionNeed();
     const std::vector<std::unique_ptr<CConstruction>>& GetConstructions() const { return m_Constructions; }
@@ -627,6 +633,9 @@ public:
     const std::vector<std::unique_ptr<CConvoy>>& GetConvoys() const { return m_Convoys; }
     // Takes the convoy into the list; the convoys-changed byte is set.
     CConvoy& AddConvoy(std::unique_ptr<CConvoy> convoy);
+    // Deletes the convoy and sets the convoys-changed byte; false when the
+    // list does not hold it.
+    bool RemoveConvoy(const CConvoy& convoy);
     bool HaveConvoysChanged() const { return m_ConvoysChanged != 0; }
     void SetConvoysChanged(bool changed) { m_ConvoysChanged = changed ? 1 : 0; }
     // The day's goods that convoys brought in and took out.

@@ -6,6 +6,7 @@
 #include "country/convoy.h"
 #include "persistence/reader.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace
@@ -23,6 +24,17 @@ CConvoy& CCountry::AddConvoy(std::unique_ptr<CConvoy> convoy)
     m_Convoys.push_back(std::move(convoy));
     m_ConvoysChanged = 1;
     return *m_Convoys.back();
+}
+
+bool CCountry::RemoveConvoy(const CConvoy& convoy)
+{
+    const auto found = std::find_if(m_Convoys.begin(), m_Convoys.end(),
+                                    [&convoy](const std::unique_ptr<CConvoy>& held) { return held.get() == &convoy; });
+    if (found == m_Convoys.end())
+        return false;
+    m_Convoys.erase(found);
+    m_ConvoysChanged = 1;
+    return true;
 }
 
 void CCountry::DeleteConvoys()
