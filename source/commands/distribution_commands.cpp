@@ -21,11 +21,14 @@
 namespace
 {
 // The tag of the country at the index; the null tag outside the database.
+// Tags compare by index, and only the index is used and written, so the
+// letters are left unknown rather than read from the country.
 CCountryTag DistributionTagOfIndex(int index)
 {
     const CCountryLookup* lookup = CCountryTag::GetCountryLookup();
-    const CCountry* country = lookup != nullptr && index > 0 ? lookup->GetCountryByIndex(index) : nullptr;
-    return country != nullptr ? country->GetTag() : CCountryTag();
+    if (lookup == nullptr || index <= 0 || lookup->GetCountryByIndex(index) == nullptr)
+        return CCountryTag();
+    return CCountryTag("---", index);
 }
 } // namespace
 

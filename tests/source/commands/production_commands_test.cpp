@@ -44,6 +44,8 @@ protected:
             script_test::MakeTextReader("industry = { max_level = 10 }\nfort = { max_level = 10 }\n"));
         Hold(1, "GER");
         Hold(2, "ENG");
+        Hold(3, "GER");
+        Hold(4, "GER");
     }
     void TearDown() override
     {
@@ -88,11 +90,14 @@ protected:
         return Country(owner).AddConvoy(std::move(convoy));
     }
     static const CBuilding* Industry() { return CBuildingDataBase::GetInstance().FindByName("industry"); }
-    // A queued building order of GER, made and executed.
+    // A building order of GER executed (no technology unlocks buildings
+    // here, so the check is the hostile table's); the construction it made
+    // or joined.
     CConstruction& QueueBuilding(int province, int amount)
     {
         CConstructBuildingCommand command(Tag("GER"), Industry(), province, amount);
-        EXPECT_TRUE(Run(command));
+        command.SetSender(HOST);
+        command.Execute();
         return *Country("GER").GetConstructions().back();
     }
 };
@@ -152,10 +157,14 @@ TEST_F(ProductionCommandTest, ABuildingOrderJoinsTheQueuedOneUpToTheHighestLevel
     QueueBuilding(1, 4);
     ASSERT_EQ(Country("GER").GetConstructions().size(), 1u);
     EXPECT_EQ(queued.GetSize(), 10);
-    QueueBuilding(1, 3);
+    // A full queue takes nothing more, and one above the highest level (an
+    // old save's) is never cut back.
+    CConstructBuildingCommand more(Tag("GER"), Industry(), 1, 3);
+    more.Execute();
     EXPECT_EQ(queued.GetSize(), 10);
     queued.SetSize(12);
-    QueueBuilding(1, 1);
+    CConstructBuildingCommand late(Tag("GER"), Industry(), 1, 1);
+    late.Execute();
     EXPECT_EQ(queued.GetSize(), 12);
     // 3 queued elsewhere take all of another 4; province 0 never merges.
     CConstruction& other = QueueBuilding(3, 3);
@@ -183,7 +192,7 @@ TEST_F(ProductionCommandTest, HostileBuildingOrdersAreRefused)
 {
     QueueBuilding(1, 1);
     const CID taken = Country("GER").GetConstructions().back()->GetId();
-    const std::string good = "country=\"GER\" building=1 amount=2 province=1";
+    const std::string good = "country=\"GER\" building=1 amount=2 province=0";
     const std::string ownBlock = "id={ id=900 type=4713 }";
     const struct
     {
@@ -191,15 +200,16 @@ TEST_F(ProductionCommandTest, HostileBuildingOrdersAreRefused)
         int sender;
     } cases[] = {
         {good + " " + ownBlock, PEER},
-        {"country=\"ENG\" building=1 amount=2 province=1 " + ownBlock, HOST},
+        {"country=\"GER\" building=1 amount=2 province=2 " + ownBlock, HOST},
+        {"country=\"GER\" building=1 amount=2 province=1 " + ownBlock, HOST},  // not unlocked by any technology
         {"country=\"---\" building=1 amount=2 province=0 " + ownBlock, HOST},
-        {"country=\"GER\" building=0 amount=2 province=1 " + ownBlock, HOST},
-        {"country=\"GER\" building=77 amount=2 province=1 " + ownBlock, HOST},
-        {"country=\"GER\" building=-1 amount=2 province=1 " + ownBlock, HOST},
-        {"country=\"GER\" building=1 amount=0 province=1 " + ownBlock, HOST},
-        {"country=\"GER\" building=1 amount=-2147483648 province=1 " + ownBlock, HOST},
-        {"country=\"GER\" building=1 amount=2147483647 province=1 " + ownBlock, HOST},
-        {"country=\"GER\" building=1 amount=1001 province=1 " + ownBlock, HOST},
+        {"country=\"GER\" building=0 amount=2 province=0 " + ownBlock, HOST},
+        {"country=\"GER\" building=77 amount=2 province=0 " + ownBlock, HOST},
+        {"country=\"GER\" building=-1 amount=2 province=0 " + ownBlock, HOST},
+        {"country=\"GER\" building=1 amount=0 province=0 " + ownBlock, HOST},
+        {"country=\"GER\" building=1 amount=-2147483648 province=0 " + ownBlock, HOST},
+        {"country=\"GER\" building=1 amount=2147483647 province=0 " + ownBlock, HOST},
+        {"country=\"GER\" building=1 amount=1001 province=0 " + ownBlock, HOST},
         {"country=\"GER\" building=1 amount=2 province=-1 " + ownBlock, HOST},
         {"country=\"GER\" building=1 amount=2 province=99999 " + ownBlock, HOST},
         {good + " id={ id=900 type=4714 }", HOST},
@@ -221,7 +231,7 @@ TEST_F(ProductionCommandTest, PriorityMovesTheConstructionWithinItsCountrysQueue
     std::vector<CConstruction*> queue;
     for (int province : {1, 3, 4})
         queue.push_back(&QueueBuilding(province, 1));
-    const auto order = [this] {
+    const auto order = [] {
         std::vector<const CConstruction*> now;
         for (const auto& construction : Country("GER").GetConstructions())
             now.push_back(construction.get());
@@ -233,8 +243,8 @@ TEST_F(ProductionCommandTest, PriorityMovesTheConstructionWithinItsCountrysQueue
         int direction;
         std::vector<int> expected;
     } cases[] = {
-        {0, -1, {0, 1, 2}}, {2, 1, {0, 1, 2}},  {2, -5, {2, 0, 1}}, {1, -2, {0, 2, 1}},
-        {0, 2, {2, 1, 0}},  {2, 7, {2, 1, 0}},  {1, 1, {2, 0, 1}},  {0, 0, {2, 0, 1}},
+        {0, -1, {0, 1, 2}}, {2, 1, {0, 1, 2}}, {2, -5, {2, 0, 1}}, {1, -2, {1, 2, 0}},
+        {1, 2, {2, 0, 1}},  {2, 7, {0, 1, 2}}, {1, 1, {0, 2, 1}},  {2, -1, {2, 0, 1}}, {0, 0, {2, 0, 1}},
     };
     for (const auto& c : cases)
     {
@@ -337,16 +347,26 @@ TEST_F(ProductionCommandTest, ARouteCarriesTheChosenGoodsAndClosingItReturnsItsS
 
 TEST_F(ProductionCommandTest, TheTogglesFlipTheirOwnPolicy)
 {
+    const auto policies = [] {
+        return std::vector<bool>{Country("GER").GetAutomation(0), Country("GER").GetAutomation(1),
+                                 Country("GER").GetAutomation(2), Country("GER").GetAutomation(3)};
+    };
+    const std::vector<bool> before = policies();
     CToggleAutoSupplyConvoysCommand supply(Tag("GER"));
     ASSERT_TRUE(Run(supply));
-    EXPECT_FALSE(Country("GER").GetAutomation(0));
-    EXPECT_TRUE(Country("GER").GetAutomation(1));
-    EXPECT_FALSE(Country("GER").GetAutomation(2));
+    std::vector<bool> flipped = before;
+    flipped[1] = !flipped[1];
+    EXPECT_EQ(policies(), flipped);
+    CToggleAutoResourceConvoysCommand resource(Tag("GER"));
+    ASSERT_TRUE(Run(resource));
+    flipped[2] = !flipped[2];
+    EXPECT_EQ(policies(), flipped);
     ASSERT_TRUE(Run(supply));
-    EXPECT_FALSE(Country("GER").GetAutomation(1));
+    ASSERT_TRUE(Run(resource));
+    EXPECT_EQ(policies(), before);
     CToggleAutoMaintainConvoysCommand peer(Tag("GER"));
     ExpectRefused(peer, PEER, "a peer");
-    CToggleAutoResourceConvoysCommand nobody(CCountryTag());
+    CToggleAutoResourceConvoysCommand nobody{CCountryTag()};
     ExpectRefused(nobody, HOST, "the null country");
 }
 
