@@ -9,6 +9,7 @@
 #include "commands/convoy_commands.h"
 #include "commands/distribution_commands.h"
 #include "commands/queue_commands.h"
+#include "fuzz_input.h"
 #include "fuzz_world.h"
 #include "map/building.h"
 #include "net/net_message.h"
