@@ -76,6 +76,12 @@ public:
     // 0 for a type never wanted.
     int GetWantedSubUnits(const CSubUnitDefinition& type) const;
 
+    // The computer opponent's preparation of a war against the country, which
+    // a declaration ends. The preparation waits for the computer opponent's
+    // war planning; until then none is under way.
+    bool IsPreparingWarWith(const CCountryTag&) const { return false; }
+    void CancelPrepareWar(const CCountryTag&) {}
+
     const std::vector<SProvinceGoal>& GetConquer() const { return m_Conquer; }
     const std::vector<SBuildingGoal>& GetBuildings() const { return m_Buildings; }
     const std::vector<SGoal>& GetAntagonize() const { return m_Antagonize; }
@@ -85,6 +91,8 @@ public:
     // The theatres, in the order they were made or read.
     const std::vector<std::unique_ptr<CTheatre>>& GetTheatres() const { return m_Theatres; }
     CTheatre& AddTheatre(std::unique_ptr<CTheatre> theatre);
+    // Takes the theatre out of the list and deletes it; nothing for another.
+    void RemoveTheatre(const CTheatre& theatre);
     // The theatre whose headquarters identity is the unit's; null for none.
     CTheatre* FindTheatreOfUnit(const CID& unit) const;
     CTheatre* FindTheatre(const CID& id) const;

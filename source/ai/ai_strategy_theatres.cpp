@@ -56,6 +56,11 @@ CTheatre& CAIStrategy::AddTheatre(std::unique_ptr<CTheatre> theatre)
     return *m_Theatres.back();
 }
 
+void CAIStrategy::RemoveTheatre(const CTheatre& theatre)
+{
+    std::erase_if(m_Theatres, [&theatre](const std::unique_ptr<CTheatre>& held) { return held.get() == &theatre; });
+}
+
 CTheatre* CAIStrategy::FindTheatreOfUnit(const CID& unit) const
 {
     if (unit.IsNull())

@@ -37,7 +37,9 @@
 #include <exception>
 #include <stdexcept>
 #include <string>
+#include <memory>
 #include <type_traits>
+#include <vector>
 
 // The scopes of the bound classes, one function per binding file.
 // The values (value_bindings.cpp):
@@ -61,6 +63,49 @@ luabind::scope BindEventScope();
 luabind::scope BindDecision();
 // Trade routes (trade_route_bindings.cpp):
 luabind::scope BindTradeRoute();
+// The definitions and a country's political and research records
+// (definition_bindings.cpp):
+luabind::scope BindLawGroup();
+luabind::scope BindLaw();
+luabind::scope BindIdeologyData();
+luabind::scope BindGovernment();
+luabind::scope BindIdeologyGroup();
+luabind::scope BindIdeology();
+luabind::scope BindFaction();
+luabind::scope BindAlignment();
+luabind::scope BindStrategicWarfare();
+luabind::scope BindSpyMission();
+luabind::scope BindSpyPresence();
+luabind::scope BindTechnologyCategory();
+luabind::scope BindTechnologyStatus();
+luabind::scope BindResearchBonus();
+luabind::scope BindTechnologyFolder();
+luabind::scope BindTechnology();
+luabind::scope BindNullTechnology();
+luabind::scope BindTechnologyDataBase();
+luabind::scope BindLawDataBase();
+luabind::scope BindMinisterType();
+luabind::scope BindGovernmentPosition();
+luabind::scope BindGovernmentPositionDataBase();
+luabind::scope BindMinisterTypeDataBase();
+luabind::scope BindMinister();
+// The map and the forces (map_unit_bindings.cpp):
+luabind::scope BindConstruction();
+luabind::scope BindMilitaryConstruction();
+luabind::scope BindBrigadeConstructionDefinition();
+luabind::scope BindSubUnitDataBase();
+luabind::scope BindSubUnitDefinition();
+luabind::scope BindUnit();
+luabind::scope BindContinent();
+luabind::scope BindProvince();
+luabind::scope BindUnitList();
+luabind::scope BindSubUnitList();
+luabind::scope BindBuilding();
+luabind::scope BindProvinceBuilding();
+luabind::scope BindBuildingDataBase();
+luabind::scope BindConvoy();
+luabind::scope BindTheatre();
+luabind::scope BindRegion();
 
 // Throws std::out_of_range (a script error) unless 0 <= index < count.
 inline int CheckScriptIndex(int index, int count, const char* what)
@@ -150,6 +195,67 @@ SCRIPT_REFERENCE_CLASS(CArray<CFixedPoint>);
 SCRIPT_REFERENCE_CLASS(CArray<CFixedPoint64>);
 SCRIPT_REFERENCE_CLASS(CArray<CCountryTag>);
 SCRIPT_REFERENCE_CLASS(CList<CSubUnitConstructionEntry>);
+
+class CAlignment;
+class CBrigadeConstructionDefinition;
+class CBuilding;
+class CConstruction;
+class CContinent;
+class CConvoy;
+class CFaction;
+class CGovernment;
+class CGovernmentPosition;
+class CIdeology;
+class CIdeologyData;
+class CIdeologyGroup;
+class CLaw;
+class CLawGroup;
+class CMilitaryConstruction;
+class CMinister;
+class CMinisterType;
+class CProvince;
+class CProvinceBuilding;
+class CRegion;
+class CSpyPresence;
+class CStrategicWarfare;
+class CTechnology;
+class CTechnologyCategory;
+class CTechnologyFolder;
+class CTechnologyStatus;
+class CTheatre;
+class CUnit;
+class CUnitList;
+struct CResearchBonus;
+SCRIPT_REFERENCE_CLASS(CAlignment);
+SCRIPT_REFERENCE_CLASS(CBrigadeConstructionDefinition);
+SCRIPT_REFERENCE_CLASS(CBuilding);
+SCRIPT_REFERENCE_CLASS(CConstruction);
+SCRIPT_REFERENCE_CLASS(CContinent);
+SCRIPT_REFERENCE_CLASS(CConvoy);
+SCRIPT_REFERENCE_CLASS(CFaction);
+SCRIPT_REFERENCE_CLASS(CGovernment);
+SCRIPT_REFERENCE_CLASS(CGovernmentPosition);
+SCRIPT_REFERENCE_CLASS(CIdeology);
+SCRIPT_REFERENCE_CLASS(CIdeologyData);
+SCRIPT_REFERENCE_CLASS(CIdeologyGroup);
+SCRIPT_REFERENCE_CLASS(CLaw);
+SCRIPT_REFERENCE_CLASS(CLawGroup);
+SCRIPT_REFERENCE_CLASS(CMilitaryConstruction);
+SCRIPT_REFERENCE_CLASS(CMinister);
+SCRIPT_REFERENCE_CLASS(CMinisterType);
+SCRIPT_REFERENCE_CLASS(CProvince);
+SCRIPT_REFERENCE_CLASS(CProvinceBuilding);
+SCRIPT_REFERENCE_CLASS(CRegion);
+SCRIPT_REFERENCE_CLASS(CResearchBonus);
+SCRIPT_REFERENCE_CLASS(CSpyPresence);
+SCRIPT_REFERENCE_CLASS(CStrategicWarfare);
+SCRIPT_REFERENCE_CLASS(CTechnology);
+SCRIPT_REFERENCE_CLASS(CTechnologyCategory);
+SCRIPT_REFERENCE_CLASS(CTechnologyFolder);
+SCRIPT_REFERENCE_CLASS(CTechnologyStatus);
+SCRIPT_REFERENCE_CLASS(CTheatre);
+SCRIPT_REFERENCE_CLASS(CUnit);
+SCRIPT_REFERENCE_CLASS(CUnitList);
 
 namespace luabind
 {
@@ -301,6 +407,39 @@ struct SArrayStep
     }
 };
 
+// A vector's elements: a pointer or an owning pointer as a reference, a
+// value as the script's copy.
+template <class T>
+const T& VectorElement(const T& element)
+{
+    return element;
+}
+
+template <class T>
+T* VectorElement(const std::unique_ptr<T>& element)
+{
+    return element.get();
+}
+
+template <class T>
+struct SVectorStep
+{
+    const std::vector<T>* m_Vector;
+    std::size_t m_Position;
+    CScriptStamp m_Stamp;
+
+    void Push(lua_State* state)
+    {
+        if (m_Position >= m_Vector->size())
+        {
+            lua_pushnil(state);
+            return;
+        }
+        luabind::detail::convert_to_lua(state, VectorElement((*m_Vector)[m_Position]));
+        ++m_Position;
+    }
+};
+
 // The steps hold only pointers and numbers, so the userdata needs no __gc.
 template <class Step>
 void PushIterator(lua_State* state, const Step& first)
@@ -325,6 +464,12 @@ struct SIteratorConverter
     void apply(lua_State* state, const CArray<T>& array)
     {
         PushIterator(state, SArrayStep<T>{&array, 0, CScriptStamp(state)});
+    }
+
+    template <class T>
+    void apply(lua_State* state, const std::vector<T>& vector)
+    {
+        PushIterator(state, SVectorStep<T>{&vector, 0, CScriptStamp(state)});
     }
 };
 

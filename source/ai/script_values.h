@@ -14,6 +14,19 @@ struct CGoodsValues;
 class COrvDate;
 class CString;
 class CTradeRoute;
+class CAlignment;
+class CConstruction;
+class CContinent;
+class CConvoy;
+class CFaction;
+class CIdeologyData;
+class CMinister;
+class CProvince;
+class CRegion;
+class CSpyPresence;
+class CStrategicWarfare;
+class CTechnologyStatus;
+class CUnitList;
 
 void PushScriptValue(lua_State* state, const CFixedPoint& value);
 void PushScriptValue(lua_State* state, const CFixedPoint64& value);
@@ -28,6 +41,21 @@ void PushScriptValue(lua_State* state, const CDecision* decision);
 void PushScriptValue(lua_State* state, CEventScope* scope);
 // A trade route crosses as a reference, valid for the one call.
 void PushScriptValue(lua_State* state, const CTradeRoute* route);
+// The records of a country and the map's objects cross as references, valid
+// for the one call.
+void PushScriptValue(lua_State* state, const CAlignment* alignment);
+void PushScriptValue(lua_State* state, CFaction* faction);
+void PushScriptValue(lua_State* state, const CIdeologyData* data);
+void PushScriptValue(lua_State* state, CMinister* minister);
+void PushScriptValue(lua_State* state, const CSpyPresence* presence);
+void PushScriptValue(lua_State* state, const CStrategicWarfare* warfare);
+void PushScriptValue(lua_State* state, const CTechnologyStatus* status);
+void PushScriptValue(lua_State* state, const CProvince* province);
+void PushScriptValue(lua_State* state, const CUnitList* units);
+void PushScriptValue(lua_State* state, const CConstruction* item);
+void PushScriptValue(lua_State* state, const CConvoy* convoy);
+void PushScriptValue(lua_State* state, const CRegion* region);
+void PushScriptValue(lua_State* state, const CContinent* continent);
 
 bool ReadScriptValue(lua_State* state, int index, CFixedPoint& value);
 bool ReadScriptValue(lua_State* state, int index, CFixedPoint64& value);

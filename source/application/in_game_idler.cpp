@@ -58,6 +58,18 @@ void CInGameIdler::ToggleCountryScreen(int)
 {
 }
 
+void CInGameIdler::RelabelProvince(CProvince&)
+{
+}
+
+void CInGameIdler::RefreshUndergroundMarker(CProvince&)
+{
+}
+
+void CInGameIdler::RefreshCountryView(bool)
+{
+}
+
 bool CInGameIdler::ToggleTechnologyScreen(CMessage&)
 {
     ToggleCountryScreen(TECHNOLOGY_SCREEN);

@@ -38,6 +38,15 @@ public:
     // that holds fewer than MAX_QUEUED_REDRAWS.
     static constexpr int MAX_QUEUED_REDRAWS = 110;
     virtual void RefreshProvinceOnMap(CProvince& province);
+    // The province's name label on the map takes its new name and is laid
+    // out again where the map holds it.
+    virtual void RelabelProvince(CProvince& province);
+    // The province's underground marker shows its action (seen by the local
+    // player) or hides.
+    virtual void RefreshUndergroundMarker(CProvince& province);
+    // The open country screen is hidden and shown again; with nothing open
+    // nothing happens.
+    virtual void RefreshCountryView(bool keepScroll);
 
     // A faction won: on part of the map the end-of-game screen shows at
     // once, otherwise the victory dialog is offered, once per game. Until

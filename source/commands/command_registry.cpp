@@ -11,16 +11,28 @@
 #include "commands/covert_commands.h"
 #include "commands/distribution_commands.h"
 #include "commands/execute_decision_command.h"
+#include "commands/government_commands.h"
+#include "commands/minister_law_commands.h"
 #include "commands/player_commands.h"
 #include "commands/queue_commands.h"
+#include "commands/rebel_commands.h"
+#include "commands/record_commands.h"
+#include "commands/research_commands.h"
 #include "commands/select_event_option_command.h"
 #include "commands/setup_commands.h"
+#include "commands/spy_commands.h"
+#include "commands/vassal_commands.h"
 #include "diplomacy/diplomatic_action_command.h"
 #include "net/chat_commands.h"
 #include "persistence/keywords.h"
+#include "unitcommands/disband_commands.h"
+#include "unitcommands/headquarters_commands.h"
+#include "unitcommands/leader_commands.h"
 #include "unitcommands/move_commands.h"
 #include "unitcommands/order_commands.h"
+#include "unitcommands/organisation_commands.h"
 #include "unitcommands/transport_commands.h"
+#include "unitcommands/upgrade_commands.h"
 
 #include <memory>
 
@@ -53,18 +65,31 @@ const std::vector<SCommandClass>& GetBuiltClasses()
         CSetCountryControllerCommand, CClearAllControllersCommand, CStartGame, CLobbyStartGame, CQuit,
         CSelectScenario, CClearBookmark, CResetGame, CSetGamePlayOptions, CSetFreeDiplomacy, CSetHistoryDate, CAddPlayer,
         CStartAICommand, CPlayerConnected, CSetRandomSeed, CPauseGame, CReopenLobby, CAutosave,
+        CCreateLeaderCommand, CAssignLeaderCommand, CPromoteLeaderCommand, CToggleAutoAssignLeadersCommand,
+        CRemoveAllLeadersCommand,
         CConquerProvinceCommand, CSendCovertOpsMission, CPerformCoupCommand, CDiplomaticActionCommand, CCancelMissionCommand, CSelectEventOptionCommand, CExecuteDecisionCommand, CHourlyTickCommand, CIncreaseGameSpeedCommand,
         CDecreaseGameSpeedCommand, CClientPingCommand, CChatMessageCommand, CChatUserJoinedCommand,
         CChatUserLeftCommand, CChatUserJoinedChannelCommand, CChatUserLeftChannelCommand, CChatNewChannelCommand,
         CChatSyncCommand, CChatRequestSyncCommand, CChatBuffer::CWriteToChatBuffer, CMoveCommand,
-        CCancelMovementCommand, CSetOrderCommand, CToggleReinforceCommand, CToggleUpgradeCommand,
+        CCancelMovementCommand, CDisbandCommand, CDisbandRegimentCommand, CRenameUnitCommand, CRenameSubUnitCommand,
+        CUpgradeRegimentCommand, CMakePrideCommand,
+        CMergeCommand, CReinforceCommand, CTransferSubUnitCommand, CAttachUnitCommand, CDetachUnitCommand,
+        CCreateHigherCommand, CCreateNewHQCommand, CSetCommandLevel,
+        CSetOrderCommand, CToggleReinforceCommand, CToggleUpgradeCommand,
         CTogglePrioritizeCommand, CToggleUnitAggressionCommand, CSetUnitAggressionCommand,
         CLoadArmyCommand, CUnloadArmyCommand, CLoadOnPlaneCommand, CUnloadFromPlaneCommand,
         CConstructBuildingCommand, CCancelUnitConstructionCommand, CChangePriorityCommand, CDeployUnitCommand, CConstructConvoyCommand,
         CCreateConvoyCommand, CCancelConvoyCommand, CChangeEscortsInConvoyCommand, CChangeTransportsInConvoyCommand,
         CChangeResourcesInConvoyCommand, CToggleAutoSupplyConvoysCommand, CToggleAutoResourceConvoysCommand,
         CToggleAutoMaintainConvoysCommand, CChangeLendLeaseDistributionCommand, CRemoveLendLeaseCommand,
-        CChangeInvestmentCommand, CChangeLeadershipCommand>();
+        CChangeInvestmentCommand, CChangeLeadershipCommand,
+        CSpawnPartisanCommand,
+        CSpawnUndergroundCommand, CSpawnFullRevoltCommand, CChangeUndergroundMission, CExecuteRebelAcceptanceCommand,
+        CSetAlwaysSpawnPartisans, CStartResearchCommand, CStopResearchCommand, CChangeTechPriorityCommand,
+        CChangeSpyPriority, CChangeSpyMission, CSetFlagCommand, CSetVariableCommand, CChangeTemplateCommand,
+        CChooseVictoryConditionsCommand, CSetAlliedObjectiveCommand, CToggleMobilizationCommand,
+        CChangeOccupationPolicyCommand, CChangeFoG, CChangeMinisterCommand, CChangeLawCommand, CCreateVassalCommand,
+        CLiberateCountryCommand, CChangeProvinceNameCommand>();
     return classes;
 }
 
@@ -105,7 +130,7 @@ const std::vector<int>& GetCommandTypeTokens()
         TOKEN_pausegame, TOKEN_reopen_lobby, TOKEN_doautosave, TOKEN_create_leader, TOKEN_assign_leader,
         TOKEN_promote_leader, TOKEN_auto_assign_leaders, TOKEN_remove_all_leaders, TOKEN_conquercommand,
         TOKEN_cancel_mission_command, TOKEN_changefog, TOKEN_execute_rebel_acceptance_command, TOKEN_spawn_partisan,
-        TOKEN_spawn_underground, TOKEN_spawn_full_revolt, TOKEN_change_underground_action, TOKEN_daily_tick,
+        TOKEN_spawn_underground, TOKEN_spawn_full_revolt, TOKEN_change_underground_action, TOKEN_alwayspartisants, TOKEN_daily_tick,
         TOKEN_increase_game_speed, TOKEN_decrease_game_speed, TOKEN_client_ping, TOKEN_move_order,
         TOKEN_cancel_movement, TOKEN_disband_unit, TOKEN_disband_regiment, TOKEN_upgrade_regiment, TOKEN_make_pride,
         TOKEN_merge_units, TOKEN_reinforce, TOKEN_transfer_subunit, TOKEN_rename_unit, TOKEN_rename_sub_unit,

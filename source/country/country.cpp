@@ -373,6 +373,12 @@ void CCountry::SetAutomation(int index, bool on)
         m_Automation[static_cast<std::size_t>(index)] = on ? 1 : 0;
 }
 
+void CCountry::FlipAutomation(int index)
+{
+    if (index >= 0 && index < AUTOMATION_COUNT)
+        m_Automation[static_cast<std::size_t>(index)] = m_Automation[static_cast<std::size_t>(index)] != 0 ? 0 : 1;
+}
+
 int CCountry::GetBattlesFought(int kind) const
 {
     return kind >= 0 && kind < BATTLE_COUNT ? m_BattlesFought[static_cast<std::size_t>(kind)] : 0;

@@ -506,6 +506,11 @@ public:
     CFixedPoint GetNationalUnity() const { return m_NationalUnity; }
     CFixedPoint GetWarExhaustion() const { return m_WarExhaustion; }
     bool IsMobilized() const { return m_Mobilised != 0; }
+    // Mobilising starts the "initial_mobilization" bonus for
+    // MOBILIZATION_BONUS_DAYS whole days; demobilising ends every such
+    // bonus. A request for the state the country is in changes nothing
+    // (country_mobilization.cpp).
+    void ToggleMobilization(bool mobilise);
     bool IsGovernmentInExile() const { return m_GovernmentInExile != 0; }
     void SetGovernmentInExile(bool exile) { m_GovernmentInExile = exile ? 1 : 0; }
     bool IsAtWar() const { return m_AtWar != 0; }
@@ -513,6 +518,8 @@ public:
     bool GetAutomation(int index) const;
     // An index outside the automations is ignored.
     void SetAutomation(int index, bool on);
+    // Flips one of the automation switches; an index outside them is ignored.
+    void FlipAutomation(int index);
     // The transports and escorts in the pool, not assigned to a convoy.
     int GetTransports() const { return m_Transports; }
     int GetEscorts() const { return m_Escorts; }
@@ -1043,6 +1050,9 @@ public:
     // Ends this country's influence on the other, and tells the players
     // when this country's faction is valid.
     void EndInfluence(CCountry& influenced);
+    // Ends this country's alignment towards the target, when there is one,
+    // and tells the players unless the target's faction is not valid.
+    void EndAlignment(CCountry& target);
 
     // Industrial capacity, raw materials and fuel (country_capacity.cpp).
     // Base IC from the controlled provinces and the base value, effective IC
@@ -1379,6 +1389,9 @@ private:
     void CatchSpy(CSpyPresence& spies, CCountry& spying, const CCountry& target);
     void StealTechnology(CSpyPresence& presence, CCountry& target);
     void GatherMilitaryIntelligence(CSpyPresence& presence, CCountry& target);
+    // Raises our level of the technology to the target's at once, with the
+    // effects of every level gained, and tells the local player.
+    void TakeTechnology(const CTechnology& technology, CCountry& target);
     bool ReadSpyPresence(CReader& reader, int token);
     void ReadSpyCursors(CReader& reader);
     int CheckedSpyPriority(CReader& reader, const char* key, int value, int highest) const;

@@ -9,16 +9,25 @@
 #include "institutions/ideology.h"
 #include "institutions/ideology_data.h"
 #include "institutions/spy_presence.h"
+#include "institutions/technology.h"
+#include "institutions/technology_status.h"
 #include "maths/mersenne_twister.h"
 #include "messagehandler/message.h"
 #include "messagehandler/message_handler.h"
 #include "messagehandler/message_type_names.h"
 #include "rules/defines.h"
 #include "rules/modifier_key.h"
+#include "text/localised_text.h"
+#include "units/owned_units.h"
+#include "units/unit.h"
+#include "units/unit_base.h"
+#include "units/unit_kinds.h"
+#include "units/unit_owners.h"
 
 #include <algorithm>
 #include <climits>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace
@@ -176,10 +185,200 @@ void CCountry::CatchSpy(CSpyPresence& spies, CCountry& spying, const CCountry& t
     }
 }
 
-void CCountry::StealTechnology(CSpyPresence&, CCountry&)
+namespace
 {
+// The home spies' counter-espionage above which a theft is noticed, and above
+// which the thief is named.
+constexpr std::int64_t THEFT_NOTICED_ABOVE = 2000;
+constexpr std::int64_t THIEF_NAMED_ABOVE = 5000;
+
+// The weight of stealing a technology: higher the closer the thief's level
+// is to the target's and the easier the technology; 0 when nothing is to be
+// had.
+std::int64_t TheftWeight(const CTechnology& technology, int ownLevel, int targetLevel)
+{
+    if (!technology.IsValid() || !technology.IsStealable() || ownLevel >= targetLevel)
+        return 0;
+    const std::int64_t behind = std::int64_t{targetLevel} - ownLevel;
+    const std::int64_t difficulty = std::max(technology.GetDifficulty(), 1);
+    return (10'000'000 / (behind * 1000)) * 1000 / (difficulty * 1000);
 }
 
-void CCountry::GatherMilitaryIntelligence(CSpyPresence&, CCountry&)
+// The technology at which the running sum of the positive weights first
+// exceeds the remainder of the draw by their sum; null when the sum is 0.
+const CTechnology* PickStolenTechnology(const std::vector<CTechnology*>& technologies,
+                                        const std::vector<std::int64_t>& weights, std::int64_t sum,
+                                        std::uint32_t draw)
 {
+    if (sum <= 0)
+        return nullptr;
+    const std::int64_t remainder = static_cast<std::int64_t>(draw % static_cast<std::uint64_t>(sum));
+    std::int64_t running = 0;
+    for (std::size_t k = 0; k < weights.size(); ++k)
+    {
+        if (weights[k] <= 0)
+            continue;
+        running += weights[k];
+        if (running > remainder)
+            return technologies[k];
+    }
+    return nullptr;
+}
+
+// The technology's effects at the level for the thief, with the first bold
+// mark turned white; the "none" text when it has none.
+std::string StolenTechnologyEffect(const CTechnology& technology, int level, const CCountryTag& thief)
+{
+    std::string effect;
+    technology.GetTooltip(effect, level, nullptr, thief);
+    if (effect.empty())
+        return GetLocalisedText("none");
+    const std::string bold = "\xA7"
+                             "b";
+    if (const std::size_t at = effect.find(bold); at != std::string::npos)
+        effect.replace(at, bold.size(), "\xA7"
+                                         "W");
+    return effect;
+}
+
+// A thousandths value divided by 1000, to the nearest whole number, ties to
+// even.
+std::int64_t RoundThousandthsToEven(std::int64_t value)
+{
+    std::int64_t whole = value / 1000;
+    std::int64_t rest = value % 1000;
+    if (rest < 0)
+    {
+        rest += 1000;
+        --whole;
+    }
+    if (rest > 500 || (rest == 500 && whole % 2 != 0))
+        ++whole;
+    return whole;
+}
+
+// An air unit rests on a carrier whose fleet lies with it and neither fights
+// nor moves, or on a province base where it stands.
+bool IsAirUnitRestingAtBase(const CUnit& unit)
+{
+    if (const CAir* air = unit.AsAir(); air != nullptr && air->GetCarrierShip() != nullptr)
+    {
+        const CUnit* fleet = unit.GetParent();
+        return fleet != nullptr && fleet->AsNavy() != nullptr && fleet->GetLocation() == unit.GetLocation() &&
+               !fleet->IsInCombat() && !fleet->HasPath();
+    }
+    const CUnitBase* base = unit.GetBase();
+    return base != nullptr && !base->IsCarrier() && base->GetProvince() == unit.GetLocation();
+}
+} // namespace
+
+void CCountry::StealTechnology(CSpyPresence& presence, CCountry& target)
+{
+    const std::int64_t share = presence.GetMissionShare(SPYMISSION_TECH).GetRaw();
+    const std::int64_t chance = Product(Product(presence.GetLevel().GetRaw(),
+                                                CountryDefine(ECountryDefine::TECH_ESPIONAGE_BASE_CHANCE).GetRaw()),
+                                        share);
+    if (static_cast<std::int64_t>(static_cast<std::uint32_t>(GetRandom()) % 100) > chance / 1000)
+        return;
+
+    CTechnologyStatus& own = GetTechnologyStatus();
+    const CTechnologyStatus& theirs = target.GetTechnologyStatus();
+    const std::vector<CTechnology*>& technologies = GetTechnologies().GetTechnologyList();
+    std::vector<std::int64_t> weights(technologies.size(), 0);
+    std::int64_t sum = 0;
+    for (std::size_t k = 0; k < technologies.size(); ++k)
+    {
+        weights[k] = TheftWeight(*technologies[k], own.GetLevel(*technologies[k]), theirs.GetLevel(*technologies[k]));
+        sum += weights[k];
+    }
+    const auto count = static_cast<std::int64_t>(technologies.size());
+    const std::int64_t average = count == 0 ? -1 : sum * 1000 / (count * 10'000);
+    const std::int64_t pick =
+        Product(Product(CountryDefine(ECountryDefine::TECH_ESPIONAGE_TECH_PICK_FACTOR).GetRaw(), average), share);
+    if (GetRandomFraction().GetRaw() >= pick)
+        return;
+    const CTechnology* stolen =
+        PickStolenTechnology(technologies, weights, sum, static_cast<std::uint32_t>(GetRandom()));
+    if (stolen == nullptr)
+        return;
+    TakeTechnology(*stolen, target);
+}
+
+void CCountry::TakeTechnology(const CTechnology& technology, CCountry& target)
+{
+    CTechnologyStatus& own = GetTechnologyStatus();
+    const int oldLevel = own.GetLevel(technology);
+    const int level = target.GetTechnologyStatus().GetLevel(technology);
+    own.SetProgress(technology, CFixedPoint64());
+    own.SetLevelUnbounded(technology, level);
+    own.ApplyTechnology(technology, Saturated((std::int64_t{level} - oldLevel) * 1000));
+    RemoveFromResearchQueue(technology);
+
+    if (IsLocalCountry(m_Tag))
+    {
+        CMessage::CTextValues values = UpdateTextParameters();
+        values.emplace_back("LEVEL", std::to_string(level));
+        values.emplace_back("TYPE", technology.GetName());
+        values.emplace_back("TARGET_ADJ",
+                            CCountryDataBase::GetInstance().GetCountryAdjective(target.GetTag().GetIndex()));
+        values.emplace_back("EFFECT", StolenTechnologyEffect(technology, level, m_Tag));
+        ShowSpyMessage(technology.IsOneLevelOnly() ? MESSAGE_WE_STEAL_TECH_ONCE : MESSAGE_WE_STEAL_TECH_REPEAT,
+                       std::move(values), m_Tag, target.GetTag());
+    }
+    else if (IsLocalCountry(target.GetTag()))
+    {
+        const CSpyPresence* home = target.GetSpyPresence(target.GetTag().GetIndex());
+        const std::int64_t watch =
+            home == nullptr ? 0
+                            : Product(home->GetLevel().GetRaw(),
+                                      home->GetMissionShare(SPYMISSION_COUNTER_ESPIONAGE).GetRaw());
+        if (watch <= THEFT_NOTICED_ABOVE)
+            return;
+        CMessage::CTextValues values = target.UpdateTextParameters();
+        values.emplace_back("LEVEL", std::to_string(level));
+        values.emplace_back("TYPE", technology.GetName());
+        if (watch > THIEF_NAMED_ABOVE)
+        {
+            values.emplace_back("RESPONSIBLE", GetName());
+            ShowSpyMessage(MESSAGE_TECH_STOLEN, std::move(values), target.GetTag(), m_Tag);
+        }
+        else
+            ShowSpyMessage(MESSAGE_TECH_STOLEN_BY_UNKNOWN, std::move(values), target.GetTag(), target.GetTag());
+    }
+}
+
+void CCountry::GatherMilitaryIntelligence(CSpyPresence& presence, CCountry& target)
+{
+    const int days = CountryDefine(ECountryDefine::SPY_MILITARY_INTEL_TIME_BASE).GetRaw() / 1000;
+    const std::int64_t share = presence.GetMissionShare(SPYMISSION_MILITARY).GetRaw();
+    const std::int64_t chance = Product(
+        Product(std::int64_t{CountryDefine(ECountryDefine::MILITARY_ESPIONAGE_DETECTION_CHANCE).GetRaw()} * 10,
+                presence.GetLevel().GetRaw()),
+        share);
+    const std::int64_t atBase = CountryDefine(ECountryDefine::MILITARY_ESPIONAGE_AT_BASE_CHANCE).GetRaw();
+    const std::int64_t landIntel = m_CumulativeModifier.GetValue(MODIFIER_OFFMAP_LAND_INTEL).GetRaw();
+    const std::int64_t navalIntel = m_CumulativeModifier.GetValue(MODIFIER_OFFMAP_NAVAL_INTEL).GetRaw();
+    const int spying = m_Tag.GetIndex();
+
+    for (const std::unique_ptr<CUnit>& unit : target.GetUnits().GetUnits())
+    {
+        std::int64_t hit = chance;
+        if (unit->IsLand())
+            hit = Product(chance, 1000 + landIntel);
+        else if (unit->IsAir())
+            hit = IsAirUnitRestingAtBase(*unit) ? Product(chance, atBase) : chance;
+        else if (unit->IsNaval())
+        {
+            hit = Product(chance, 1000 + navalIntel);
+            if (unit->IsAtBase())
+                hit = Product(hit, atBase);
+        }
+        const std::int64_t perMille = RoundThousandthsToEven(hit);
+        if (static_cast<std::int64_t>(static_cast<std::uint32_t>(GetRandom()) % 1000) >= perMille)
+            continue;
+        const std::int64_t quality =
+            std::min<std::int64_t>(Product(GetRandomFraction().GetRaw(), 2 * share), CFixedPoint::ONE);
+        const int intelLevel = static_cast<int>(Product(quality, 7000) / 1000) + 2;
+        unit->SetCountryIntel(spying, days, intelLevel);
+    }
 }

@@ -4,6 +4,8 @@
 
 #include "country/country.h"
 
+#include "commands/minister_law_commands.h"
+
 #include "gamestate/current_game_state.h"
 #include "institutions/government.h"
 #include "institutions/ideology.h"
@@ -60,9 +62,8 @@ void CCountry::ReplaceDisallowedLaws()
 {
     // Each replacement becomes a law change command of this country, posted
     // only on the machine that controls it (the keeper of time for a
-    // computer-run one), so that one copy reaches the session. The command
-    // joins with the country commands; until then no law changes here.
-    FindLawReplacements();
+    // computer-run one), so that one copy reaches the session.
+    PostLawReplacements(*this);
 }
 
 const CCountry::CTextParameters& CCountry::UpdateTextParameters()

@@ -39,33 +39,50 @@ std::string InfluenceDaysText()
     return days < 0 ? GetLocalisedText("UNLIMITED") : std::to_string(days);
 }
 
-void PostInfluenceStop(CCountry& influencer, const CCountry& influenced)
+// The three message types of one kind of ending: ours, theirs, a third's.
+struct SRelationStopTypes
 {
-    const CFaction& faction = influencer.GetFaction();
+    const char* m_Ours;
+    const char* m_Theirs;
+    const char* m_Others;
+};
+
+constexpr SRelationStopTypes INFLUENCE_STOP_TYPES{MESSAGE_WEINFLUENCESTOP, MESSAGE_THEYINFLUENCESTOP,
+                                                  MESSAGE_OTHERINFLUENCESTOP};
+constexpr SRelationStopTypes ALIGNMENT_STOP_TYPES{MESSAGE_WEALIGNSTOP, MESSAGE_THEYALIGNSTOP, MESSAGE_OTHERALIGNSTOP};
+
+// Tells the players that the actor's influence on (or alignment towards) the
+// recipient ended; the faction is the one the relation drew towards. An
+// alignment's ending also names the actor's government title.
+void PostRelationStop(CCountry& actor, CCountry& recipient, const CFaction& faction, const SRelationStopTypes& types,
+                      bool withTitle)
+{
     CCountry* local = CCurrentGameState::Get().GetLocalTag().GetCountry();
     CMessage::CTextValues values;
     if (local != nullptr)
         values = local->UpdateTextParameters();
-    values.emplace_back("ACTOR", influencer.GetName());
-    values.emplace_back("RECIPIENT", influenced.GetName());
+    values.emplace_back("ACTOR", actor.GetName());
+    values.emplace_back("RECIPIENT", recipient.GetName());
     values.emplace_back("MESSENGER", GetLocalisedText("MESSAGE_HEAD_CHAN"));
     if (const CStaticModifier* modifier = CStaticModifierDataBase::GetInstance().FindByName(faction.GetAlignTowardsKey()))
         values.emplace_back("VAL", ThousandthsToString(modifier->GetValue(MODIFIER_ALIGN_TOWARDS).GetRaw(), 2));
     values.emplace_back("TIME", InfluenceDaysText());
+    if (withTitle)
+        values.emplace_back("MONARCHTITLE", actor.GetGovernmentTitle());
     values.emplace_back("FACTION", faction.GetName());
 
-    const char* type = MESSAGE_OTHERINFLUENCESTOP;
-    int location = influencer.GetActingCapital();
-    if (IsLocalPlayerCountry(influencer.GetTag()))
+    const char* type = types.m_Others;
+    int location = actor.GetActingCapital();
+    if (IsLocalPlayerCountry(actor.GetTag()))
     {
-        type = MESSAGE_WEINFLUENCESTOP;
-        location = influenced.GetActingCapital();
+        type = types.m_Ours;
+        location = recipient.GetActingCapital();
     }
-    else if (IsLocalPlayerCountry(influenced.GetTag()))
-        type = MESSAGE_THEYINFLUENCESTOP;
+    else if (IsLocalPlayerCountry(recipient.GetTag()))
+        type = types.m_Theirs;
     CMessageHandler& handler = CMessageHandler::GetInstance();
     CMessage message(handler.GetMessageType(type), std::move(values), FindMessageProvince(location), {}, {},
-                     influencer.GetTag(), influenced.GetTag());
+                     actor.GetTag(), recipient.GetTag());
     ShowMessage(handler, &handler, &CMessageHandler::GoToMessageLocation, std::move(message));
 }
 } // namespace
@@ -110,5 +127,16 @@ void CCountry::EndInfluence(CCountry& influenced)
         CCurrentGameState::Get().GetDiplomacy().EndRelation(status->GetInfluence());
     if (!GetFaction().IsValid())
         return;
-    PostInfluenceStop(*this, influenced);
+    PostRelationStop(*this, influenced, GetFaction(), INFLUENCE_STOP_TYPES, false);
+}
+
+// Like an influence, the alignment leaves the game's list through its marking.
+void CCountry::EndAlignment(CCountry& target)
+{
+    CDiplomacyStatus* status = GetRelation(target.GetTag().GetIndex());
+    if (status != nullptr && status->GetAlignment() != nullptr)
+        CCurrentGameState::Get().GetDiplomacy().EndRelation(status->GetAlignment());
+    if (!target.GetFaction().IsValid())
+        return;
+    PostRelationStop(*this, target, target.GetFaction(), ALIGNMENT_STOP_TYPES, true);
 }

@@ -94,6 +94,22 @@ void CCountry::UpdateWarStatus(bool release, bool loading)
     m_Mobilised = 0;
 }
 
+void CCountry::ToggleMobilization(bool mobilise)
+{
+    if (m_Mobilised == 0 && mobilise)
+    {
+        AddTimedModifier(MOBILIZATION_MODIFIER,
+                         CDefines::GetInstance().Get(ECountryDefine::MOBILIZATION_BONUS_DAYS).GetRaw() / 1000);
+        m_Mobilised = 1;
+        return;
+    }
+    if (m_Mobilised == 0 || mobilise)
+        return;
+    if (const CStaticModifier* modifier = CStaticModifierDataBase::GetInstance().FindByName(MOBILIZATION_MODIFIER))
+        RemoveTimedModifier(*modifier);
+    m_Mobilised = 0;
+}
+
 void CCountry::UpdateUndeclaredWarStatus()
 {
     m_InUndeclaredWar = false;

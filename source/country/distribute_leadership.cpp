@@ -7,8 +7,10 @@
 #include "rules/defines.h"
 #include "rules/modifier_key.h"
 #include "text/localised_text.h"
+#include "text/text_format.h"
 
 #include <algorithm>
+#include <climits>
 
 using namespace distribution;
 
@@ -35,6 +37,18 @@ int EffectivePriority(const CSpyPresence& presence, int highMark)
     return std::clamp(priority, 0, CSpyPresence::MAX_SPY_PRIORITY);
 }
 
+CFixedPoint64 TotalLeadership64(const CCountry& country)
+{
+    return FromThousandths(country.GetTotalLeadership().GetRaw());
+}
+
+// Thousandths with two decimals, held to the 32-bit range.
+std::string ThousandthsText(std::int64_t thousandths)
+{
+    return ThousandthsToString(static_cast<std::int32_t>(std::clamp<std::int64_t>(thousandths, INT32_MIN, INT32_MAX)),
+                               2);
+}
+
 bool HasRoom(const CSpyPresence& presence, int maxSpies)
 {
     return std::int64_t{presence.GetLevel().GetRaw()} < std::int64_t{maxSpies} * ONE_WHOLE;
@@ -59,6 +73,24 @@ std::string CDistributeNCO::GetName() const
     return GetLocalisedText("DISTRIBUTE_NCO");
 }
 
+std::string CDistributeNCO::GetTooltip(CFixedPoint64 share) const
+{
+    const CCountry& country = *GetCountry();
+    CFixedPoint64 officers = Multiply(EconomyDefine64(EEconomyDefine::LEADERSHIP_TO_OFFICERS),
+                                      Multiply(TotalLeadership64(country), share));
+    const CFixedPoint64 recruitment =
+        FromThousandths(country.GetCumulativeModifier().GetValue(MODIFIER_OFFICER_RECRUITMENT).GetRaw());
+    officers = Multiply(officers, CFixedPoint64::FromRaw(CFixedPoint64::ONE) + recruitment);
+    CLocalisedText text("DCG_OFFICERS");
+    text.SetParameter("VAL", Fixed64ToString(1, officers.GetRaw()));
+    std::string tooltip = text.Format(GetCurrentTextFormat());
+    const std::string sources = country.GetCumulativeModifier().GetBreakdownText(
+        MODIFIER_OFFICER_RECRUITMENT, CFixedPoint::FromRaw(CFixedPoint::ONE));
+    if (sources.size() > 2)
+        tooltip += "\n" + sources;
+    return tooltip;
+}
+
 CFixedPoint64 CDistributeDiplomacy::ApplyDaily(CFixedPoint64 budget, bool startOfPlay)
 {
     if (startOfPlay)
@@ -74,6 +106,44 @@ std::string CDistributeDiplomacy::GetName() const
     return GetLocalisedText("DISTRIBUTE_DIPLOMACY");
 }
 
+std::int64_t CDistributeDiplomacy::NeededThousandths() const
+{
+    return ThousandthsQuotient(GetCountry()->GetInfluenceUpkeep().GetRaw(),
+                               CDefines::GetInstance().Get(EEconomyDefine::LEADERSHIP_TO_DIPLOMACY).GetRaw());
+}
+
+CFixedPoint64 CDistributeDiplomacy::GetNeeded() const
+{
+    return FromThousandths(NeededThousandths());
+}
+
+std::string CDistributeDiplomacy::GetNeedText() const
+{
+    return GetLocalisedText("SLIDER_NEED") + ThousandthsText(NeededThousandths());
+}
+
+// Compared at full precision, with a tolerance of 0.0075.
+std::string CDistributeDiplomacy::GetColorCode(CFixedPoint64 share) const
+{
+    constexpr std::int64_t TOLERANCE = 246;
+    const CCountry& country = *GetCountry();
+    const CFixedPoint64 points =
+        Multiply(Multiply(TotalLeadership64(country), share), EconomyDefine64(EEconomyDefine::LEADERSHIP_TO_DIPLOMACY));
+    const bool covered = points.GetRaw() + TOLERANCE >= FromThousandths(country.GetInfluenceUpkeep().GetRaw()).GetRaw();
+    return covered ? WHITE : RED;
+}
+
+std::string CDistributeDiplomacy::GetTooltip(CFixedPoint64 share) const
+{
+    const CCountry& country = *GetCountry();
+    const CFixedPoint64 points =
+        Multiply(Multiply(TotalLeadership64(country), share), EconomyDefine64(EEconomyDefine::LEADERSHIP_TO_DIPLOMACY));
+    CLocalisedText text("DCG_DIPLOMACY");
+    text.SetParameter("VAL", ToText(points));
+    text.SetParameter("UPKEEP", ThousandthsText(country.GetInfluenceUpkeep().GetRaw()));
+    return text.Format(GetCurrentTextFormat());
+}
+
 // The start of play places nothing: a loaded game starts from the spies the
 // running game had placed.
 CFixedPoint64 CDistributeEspionage::ApplyDaily(CFixedPoint64 budget, bool startOfPlay)
@@ -81,9 +151,13 @@ CFixedPoint64 CDistributeEspionage::ApplyDaily(CFixedPoint64 budget, bool startO
     if (startOfPlay)
         return CFixedPoint64();
     CCountry& country = *GetCountry();
-    const int maxSpies = CDefines::GetInstance().Get(ECountryDefine::MAX_NUMBER_OF_SPIES).GetRaw() / 1000;
+    const int definedMax = CDefines::GetInstance().Get(ECountryDefine::MAX_NUMBER_OF_SPIES).GetRaw() / 1000;
     // 70 % of the most spies, plus 0.01, whole.
-    const int highMark = static_cast<int>((std::int64_t{maxSpies} * 700 + 10) / 1000);
+    const int highMark = static_cast<int>((std::int64_t{definedMax} * 700 + 10) / 1000);
+    // A record holds at most ten spies whatever the define allows: a full
+    // record has no room, so that no spy leaves the pool for a record that
+    // cannot take it.
+    const int maxSpies = std::min(definedMax, CSpyPresence::MAX_SPY_LEVEL);
 
     const std::int64_t recruited =
         ThousandthsProduct(ToThousandths(GetPartOf(budget)),
@@ -145,6 +219,15 @@ void CDistributeEspionage::PlacePriority(int priority, int countOfPriority, int 
 std::string CDistributeEspionage::GetName() const
 {
     return GetLocalisedText("DISTRIBUTE_ESPIONAGE");
+}
+
+std::string CDistributeEspionage::GetTooltip(CFixedPoint64 share) const
+{
+    const CFixedPoint64 spies = Multiply(Multiply(TotalLeadership64(*GetCountry()), share),
+                                         EconomyDefine64(EEconomyDefine::LEADERSHIP_TO_SPIES));
+    CLocalisedText text("DCG_ESPIONAGE");
+    text.SetParameter("VAL", ToText(spies));
+    return text.Format(GetCurrentTextFormat());
 }
 
 void CDistributeEspionage::SetCursors(const Cursors& cursors)

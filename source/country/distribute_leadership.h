@@ -7,6 +7,8 @@
 #include "country/distribution_setting.h"
 
 #include <array>
+#include <cstdint>
+#include <string>
 
 class CDistributeNCO : public CDistributionSetting
 {
@@ -16,6 +18,9 @@ public:
     std::string GetNeedText() const override { return std::string(); }
     std::string GetColorCode(CFixedPoint64) const override { return std::string(); }
     std::string GetName() const override;
+    // The officers a day the share gives, and where the recruitment modifier
+    // comes from.
+    std::string GetTooltip(CFixedPoint64 share) const override;
 };
 
 class CDistributeDiplomacy : public CDistributionSetting
@@ -24,6 +29,17 @@ public:
     explicit CDistributeDiplomacy(CCountry* country) : CDistributionSetting(country) {}
     CFixedPoint64 ApplyDaily(CFixedPoint64 budget, bool startOfPlay) override;
     std::string GetName() const override;
+    // The leadership that pays the day's influence upkeep.
+    CFixedPoint64 GetNeeded() const override;
+    std::string GetNeedText() const override;
+    // White while the share's influence a day covers the upkeep, else red.
+    std::string GetColorCode(CFixedPoint64 share) const override;
+    std::string GetTooltip(CFixedPoint64 share) const override;
+
+private:
+    // The leadership that pays the upkeep, in thousandths; -1 when
+    // leadership gives no influence.
+    std::int64_t NeededThousandths() const;
 };
 
 class CDistributeEspionage : public CDistributionSetting
@@ -37,6 +53,7 @@ public:
     std::string GetNeedText() const override { return std::string(); }
     std::string GetColorCode(CFixedPoint64) const override { return std::string(); }
     std::string GetName() const override;
+    std::string GetTooltip(CFixedPoint64 share) const override;
 
     // Per target priority 0 to 3, the country index where the next placement
     // of that priority starts; 1 for each in a new game.

@@ -134,6 +134,10 @@ protected:
     // Plays "diplomaticsuccess" or "diplomaticfailure" when an answer comes
     // back to the local player as actor.
     void PlayAnswerSound() const;
+    // The message with the messenger of war or of peace and further text
+    // parameters after the common ones.
+    void ShowMessageWith(const char* messageType, const CCountryTag& concerned, bool war,
+                         const CExtraTexts& extra) const;
 
     // For Clone: the copy's last command date is its date.
     template <class T>
@@ -145,9 +149,6 @@ protected:
     }
 
 private:
-    void ShowMessageWith(const char* messageType, const CCountryTag& concerned, bool war,
-                         const CExtraTexts& extra) const;
-
     CCountryTag m_Actor;
     CCountryTag m_Recipient;
     int m_Answer = PROPOSE;

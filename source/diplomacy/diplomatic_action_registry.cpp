@@ -2,7 +2,10 @@
 
 #include "diplomacy/diplomatic_action_registry.h"
 
+#include "diplomacy/call_ally_action.h"
+#include "diplomacy/declare_war_action.h"
 #include "diplomacy/diplomatic_action.h"
+#include "diplomacy/nap_action.h"
 #include "diplomacy/trade_action.h"
 #include "persistence/keywords.h"
 
@@ -20,6 +23,17 @@ struct SRegistry
     // The game's own action classes.
     std::vector<std::pair<int, CDiplomaticActionMaker>> m_Makers{
         {TOKEN_trade_action, [] { return std::unique_ptr<CDiplomaticAction>(new CTradeAction); }},
+        {TOKEN_declarewar, [] { return std::unique_ptr<CDiplomaticAction>(new CDeclareWarAction); }},
+        // The limited war's own keyword: the declaration of value no.
+        {TOKEN_limited_war,
+         []
+         {
+             auto action = std::make_unique<CDeclareWarAction>();
+             action->SetValue(false);
+             return std::unique_ptr<CDiplomaticAction>(std::move(action));
+         }},
+        {TOKEN_callaction, [] { return std::unique_ptr<CDiplomaticAction>(new CCallAllyAction); }},
+        {TOKEN_nap, [] { return std::unique_ptr<CDiplomaticAction>(new CNapAction); }},
     };
 };
 

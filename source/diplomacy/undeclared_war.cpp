@@ -4,6 +4,7 @@
 
 #include "country/country.h"
 #include "diplomacy/diplomacy_status.h"
+#include "gamestate/current_game_state.h"
 #include "map/map.h"
 #include "map/province.h"
 #include "map/region.h"
@@ -152,4 +153,14 @@ bool CUndeclaredWar::ReadMember(CReader& reader, int token)
         reader.SkipValue();
         return true;
     }
+}
+
+void EndUndeclaredWar(CUndeclaredWar* war)
+{
+    if (war == nullptr)
+        return;
+    war->Empty();
+    if (CCurrentGameState* state = CCurrentGameState::Peek())
+        state->RemoveUndeclaredWar(war);
+    delete war;
 }

@@ -54,3 +54,8 @@ private:
     std::vector<const CRegion*> m_Regions;
     std::vector<int> m_Provinces;
 };
+
+// Ends the undeclared war for good: its sides are emptied, which clears the
+// link of every pair's statuses, then it leaves the game state's list and is
+// deleted. Nothing for null.
+void EndUndeclaredWar(CUndeclaredWar* war);

@@ -142,6 +142,12 @@ void CWar::GenerateName(bool normal)
     }
 }
 
+int CWar::GetCallMark(int countryIndex) const
+{
+    const auto found = m_CallMarks.find(countryIndex);
+    return found != m_CallMarks.end() ? found->second : 0;
+}
+
 void CWar::SetFightingTogether(const std::vector<CCountryTag>& side, const CCountryTag& tag, bool together)
 {
     for (const CCountryTag& member : side)

@@ -75,6 +75,13 @@ public:
     std::vector<SLastWar> GetLastWarsAround(const CCountryTag& tag, bool attacker) const;
     static void RestoreLastWars(const std::vector<SLastWar>& lastWars);
 
+    // The mark of a call to arms sent to the country and not yet answered
+    // (1), by country index; 0 when none. Reading never adds an entry, so
+    // that the computer opponent may ask on its worker threads. The marks
+    // live only in the running game.
+    int GetCallMark(int countryIndex) const;
+    void SetCallMark(int countryIndex, int mark) { m_CallMarks[countryIndex] = mark; }
+
     CWarHistory& GetHistory() { return m_History; }
     const CWarHistory& GetHistory() const { return m_History; }
     // The date of the first (last) history entry dated after year 1;
@@ -132,4 +139,5 @@ private:
     CCountryTag m_OriginalDefender;
     // By actor index, ascending: the order they are saved in.
     std::map<int, std::vector<CWarGoal>> m_WarGoals;
+    std::map<int, int> m_CallMarks;
 };

@@ -2,14 +2,22 @@
 
 #include "diplomacy/war_goal.h"
 
+#include "country/country.h"
 #include "diplomacy/casus_belli_type.h"
 #include "diplomacy/diplomacy_members.h"
+#include "diplomacy/diplomacy_status.h"
+#include "diplomacy/war.h"
 #include "map/map.h"
+#include "map/province.h"
 #include "map/region.h"
 #include "persistence/keywords.h"
 #include "persistence/reader.h"
 #include "persistence/writer.h"
+#include "script/event_scope.h"
+#include "text/localised_text.h"
+#include "text/text_format.h"
 
+#include <algorithm>
 #include <charconv>
 
 namespace
@@ -18,6 +26,25 @@ void WriteTagIfSet(CWriter& writer, int key, const CCountryTag& tag)
 {
     if (tag.IsValid())
         writer.WriteStringMember(key, tag.GetLetters());
+}
+
+// Yellow for the name, white again after it.
+std::string WarGoalHighlight(const std::string& name)
+{
+    return "\xA7Y" + name + "\xA7W";
+}
+
+bool WarGoalTextNeeds(const CLocalisedText& text, const char* parameter)
+{
+    const std::vector<std::string> names = text.GetParameterNames();
+    return std::find(names.begin(), names.end(), parameter) != names.end();
+}
+
+const CWar* WarGoalPairWar(const CCountryTag& actor, const CCountryTag& receiver)
+{
+    const CCountry* country = actor.GetCountry();
+    const CDiplomacyStatus* status = country != nullptr ? country->GetRelation(receiver.GetIndex()) : nullptr;
+    return status != nullptr ? status->GetWar() : nullptr;
 }
 } // namespace
 
@@ -97,6 +124,138 @@ bool CWarGoal::IsValid() const
 bool CWarGoal::IsValidWithTrigger() const
 {
     return m_Type->IsDefined() && m_Type->IsValidFor(m_Actor, m_Receiver);
+}
+
+bool CWarGoal::IsHeldIn(const CWar* war) const
+{
+    if (war == nullptr)
+        return false;
+    const std::vector<CWarGoal>& goals = war->GetWarGoals(m_Actor);
+    return std::find(goals.begin(), goals.end(), *this) != goals.end();
+}
+
+bool CWarGoal::IsProvinceAllowed(int province) const
+{
+    CEventScope root(0, nullptr);
+    root.SetCountry(m_Actor);
+    CEventScope scope(0, nullptr);
+    scope.SetProvince(province);
+    scope.SetFromCountry(m_Receiver);
+    scope.SetRoot(&root);
+    return m_Type->GetAllowedProvince().IsTrue(scope);
+}
+
+bool CWarGoal::HasFreeAllowedRegion(const CWar* war) const
+{
+    const CMap* map = CMap::GetInstance();
+    if (map == nullptr)
+        return false;
+    CEventScope root(0, nullptr);
+    root.SetCountry(m_Actor);
+    CEventScope scope(0, nullptr);
+    scope.SetRoot(&root);
+    for (const CRegion* region : map->GetRegions())
+        for (const int province : region->GetProvinceIter())
+        {
+            scope.SetProvince(province);
+            if (!m_Type->GetAllowedRegions().IsTrue(scope))
+                continue;
+            CWarGoal candidate(*this);
+            candidate.m_Region = region;
+            if (!candidate.IsHeldIn(war))
+                return true;
+        }
+    return false;
+}
+
+bool CWarGoal::CheckConditions() const
+{
+    const CWar* war = WarGoalPairWar(m_Actor, m_Receiver);
+    if (!m_Type->IsDefined())
+        return false;
+    if (!m_Type->GetAllowedCountries().IsEmpty() && !m_Country.IsValid())
+        return false;
+    if (!m_Type->GetAllowedRegions().IsEmpty() && m_Region == nullptr)
+        return HasFreeAllowedRegion(war);
+    if (!m_Type->GetAllowedProvince().IsEmpty())
+    {
+        const CCountry* receiver = m_Receiver.GetCountry();
+        if (receiver == nullptr)
+            return false;
+        for (const CProvince* province : receiver->GetOwnedProvinces())
+            if (IsProvinceAllowed(province->GetProvinceID()))
+                return !IsHeldIn(war);
+        return false;
+    }
+    return !IsHeldIn(war);
+}
+
+// Every province of the region is evaluated, whatever the earlier ones gave.
+bool CWarGoal::AnyRegionProvinceAllowed(const CEventScope& scope) const
+{
+    if (m_Region == nullptr)
+        return false;
+    CEventScope provinceScope(scope);
+    bool any = false;
+    for (const int province : m_Region->GetProvinceIter())
+    {
+        provinceScope.SetProvince(province);
+        any = m_Type->GetAllowedRegions().IsTrue(provinceScope) || any;
+    }
+    return any;
+}
+
+bool CWarGoal::IsApplicable(const CWar* war) const
+{
+    const CCountry* receiver = m_Receiver.GetCountry();
+    if (!m_Type->IsDefined() || receiver == nullptr || receiver->GetNumberOfOwnedProvinces() == 0)
+        return false;
+    CEventScope root(0, nullptr);
+    root.SetCountry(m_Actor);
+    CEventScope scope(0, nullptr);
+    scope.SetFromCountry(m_Receiver);
+    const bool countries = !m_Type->GetAllowedCountries().IsEmpty();
+    const bool regions = !m_Type->GetAllowedRegions().IsEmpty();
+    if (countries)
+    {
+        scope.SetCountry(m_Receiver);
+        if (m_Country.IsValid())
+        {
+            scope.SetFromCountry(m_Country);
+            root.SetFromCountry(m_Country);
+        }
+    }
+    scope.SetRoot(&root);
+    if (countries && !m_Type->GetAllowedCountries().IsTrue(scope))
+        return false;
+    if (regions && !AnyRegionProvinceAllowed(scope))
+        return false;
+    return !IsHeldIn(war);
+}
+
+void CWarGoal::ExecuteOnAdd() const
+{
+    CEventScope scope(0, nullptr);
+    scope.SetCountry(m_Actor);
+    m_Type->GetOnAdd().Execute(scope, 0);
+}
+
+std::string CWarGoal::GetSetupText() const
+{
+    if (!m_Type->IsDefined())
+        return {};
+    CLocalisedText text(m_Type->GetName() + "_setup");
+    text.SetParameter("ACTOR", WarGoalHighlight(m_Actor.GetName()));
+    text.SetParameter("RECIPIENT", WarGoalHighlight(m_Receiver.GetName()));
+    if (m_Country.IsValid())
+        text.SetParameter("THIRD", WarGoalHighlight(m_Country.GetName()));
+    else if (WarGoalTextNeeds(text, "THIRD"))
+        return GetLocalisedText("WARDIALOG_SELECT_COUNTRY");
+    if (m_Region != nullptr)
+        text.SetParameter("STATE", WarGoalHighlight(m_Region->GetName()));
+    else if (WarGoalTextNeeds(text, "STATE"))
+        return GetLocalisedText("WARDIALOG_SELECT_STATE");
+    return "\xA7W" + text.Format(GetCurrentTextFormat());
 }
 
 std::string CWarGoal::GetTypeName() const

@@ -10,7 +10,9 @@
 #include <string>
 
 class CCasusBelliType;
+class CEventScope;
 class CRegion;
+class CWar;
 
 class CWarGoal : public CPersistent
 {
@@ -39,6 +41,22 @@ public:
     // The type is defined and its validity condition holds with the receiver
     // as country under a root whose country is the actor.
     bool IsValidWithTrigger() const;
+    // Whether a goal of this type, countries and region can be chosen now:
+    // the type's third-country, region and province conditions, and no equal
+    // goal of the actor in the pair's war. Without a region, the first map
+    // region whose province passes and that no goal of the war names yet
+    // counts.
+    bool CheckConditions() const;
+    // Whether the goal still applies: the receiver owns land, the type's
+    // country and region conditions hold for the set third country and
+    // region, and the war (when given) holds no equal goal of the actor.
+    bool IsApplicable(const CWar* war) const;
+    // The type's "on_add" effects with the actor as country.
+    void ExecuteOnAdd() const;
+    // The type's "<name>_setup" text with its countries and region in
+    // yellow; the request to pick a country or a state while the text needs
+    // one that is not set; empty for an undefined type.
+    std::string GetSetupText() const;
     // The localised name of the type.
     std::string GetTypeName() const;
     // The type's name when it is defined; else empty.
@@ -55,6 +73,14 @@ public:
     void SetRegion(const CRegion* region) { m_Region = region; }
 
 private:
+    // The actor's goals in the war hold one equal to this.
+    bool IsHeldIn(const CWar* war) const;
+    bool IsProvinceAllowed(int province) const;
+    // Some region of the map with a province the type allows that the war
+    // holds no goal for yet.
+    bool HasFreeAllowedRegion(const CWar* war) const;
+    bool AnyRegionProvinceAllowed(const CEventScope& scope) const;
+
     void ReadType(CReader& reader);
     void ReadRegion(CReader& reader);
 

@@ -25,6 +25,7 @@
 #include "platform/log.h"
 #include "rules/defines.h"
 #include "rules/goods_keys.h"
+#include "units/unit.h"
 
 #include <algorithm>
 
@@ -798,6 +799,9 @@ CLeaderChange::CLeaderChange(CCountry& country, CLeader& leader) : CCountryHisto
 
 CLeaderChange::~CLeaderChange()
 {
+    // A leader this entry owns leaves his unit before he goes.
+    if (m_Owned != nullptr && m_Owned->GetUnit() != nullptr)
+        m_Owned->GetUnit()->SetLeader(CNullLeader::GetInstance(), false, false);
     Country().RemoveLeader(*m_Leader);
 }
 

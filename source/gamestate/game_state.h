@@ -337,6 +337,8 @@ public:
     void AddUndeclaredWar(CUndeclaredWar* war) { m_UndeclaredWars.AddTail(war); }
     // Takes the war out of whichever list holds it; the caller owns it then.
     void RemoveWar(CWar* war);
+    // Takes the undeclared war out of the list; the caller owns it then.
+    void RemoveUndeclaredWar(CUndeclaredWar* war) { m_UndeclaredWars.RemoveValue(war); }
     // An active or previous war has exactly that name.
     bool HasWarNamed(const std::string& name) const;
     // Every country without provinces, unless it is a government in exile,

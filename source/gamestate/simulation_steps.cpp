@@ -34,6 +34,11 @@ CFixedPoint CSimulationSteps::GetDailyIncome(const CCountry& country, int goods)
     return country.GetDailyIncome(goods);
 }
 
+void CSimulationSteps::ReplaceDisallowedLaws(CCountry& country)
+{
+    country.ReplaceDisallowedLaws();
+}
+
 void CSimulationSteps::UpdateVictoryConditionsDaily(CGameState& state)
 {
     state.UpdateVictoryConditions();

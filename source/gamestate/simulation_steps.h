@@ -49,8 +49,9 @@ public:
     virtual void UpdateVictoryConditionsDaily(CGameState& state);
 
     // The follow-up of a country's change of war, peace or faction: a law no
-    // longer allowed gives way to the first allowed law of its group (laws).
-    virtual void ReplaceDisallowedLaws(CCountry&) {}
+    // longer allowed gives way to the first allowed law of its group (laws):
+    // the country's controlling machine posts the changes.
+    virtual void ReplaceDisallowedLaws(CCountry& country);
 
     // Monthly update.
     virtual void CountryMonthlyUpdate(CCountry&) {}

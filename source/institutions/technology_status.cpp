@@ -258,6 +258,12 @@ void CTechnologyStatus::SetLevel(const CTechnology& technology, int level, bool 
     m_Owner->GetHistory().AddEntry(std::move(entry));
 }
 
+void CTechnologyStatus::SetLevelUnbounded(const CTechnology& technology, int level)
+{
+    if (!m_Levels.empty())
+        m_Levels[Slot(technology)] = level;
+}
+
 void CTechnologyStatus::CheckDependencies(bool log)
 {
     const std::vector<CTechnology*>& technologies = GetTechnologies().GetTechnologyList();

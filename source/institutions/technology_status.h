@@ -67,6 +67,9 @@ public:
     // the change also enters the owner's history, dated today, remembering
     // the level it replaced so that moving the history back undoes it.
     void SetLevel(const CTechnology& technology, int level, bool record);
+    // Sets a level as given, without the bounds of SetLevel and without
+    // recalculating: a level taken from another country's research.
+    void SetLevelUnbounded(const CTechnology& technology, int level);
     // Resets the levels whose allow condition fails, pass by pass until none
     // changes; the staged setup runs it.
     void CheckDependencies(bool log);

@@ -198,6 +198,11 @@ CBuildingDataBase& CBuildingDataBase::GetInstance()
     return *instance;
 }
 
+const CBuildingDataBase* CBuildingDataBase::Peek()
+{
+    return Instance().get();
+}
+
 void CBuildingDataBase::SetInstance(std::unique_ptr<CBuildingDataBase> database)
 {
     Instance() = std::move(database);

@@ -159,6 +159,8 @@ public:
 
     // The program's database, made empty on first use.
     static CBuildingDataBase& GetInstance();
+    // The database when one exists; never makes one.
+    static const CBuildingDataBase* Peek();
     // Replaces it, deleting the old one with its types; null leaves the next
     // GetInstance to make an empty one.
     static void SetInstance(std::unique_ptr<CBuildingDataBase> database);

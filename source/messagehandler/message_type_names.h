@@ -12,6 +12,9 @@ inline constexpr const char* MESSAGE_MILALLBANOTHER = "MILALLBANOTHER";
 inline constexpr const char* MESSAGE_WEINFLUENCESTOP = "WEINFLUENCESTOP";
 inline constexpr const char* MESSAGE_THEYINFLUENCESTOP = "THEYINFLUENCESTOP";
 inline constexpr const char* MESSAGE_OTHERINFLUENCESTOP = "OTHERINFLUENCESTOP";
+inline constexpr const char* MESSAGE_WEALIGNSTOP = "WEALIGNSTOP";
+inline constexpr const char* MESSAGE_THEYALIGNSTOP = "THEYALIGNSTOP";
+inline constexpr const char* MESSAGE_OTHERALIGNSTOP = "OTHERALIGNSTOP";
 inline constexpr const char* MESSAGE_WELOSECB = "WELOSECB";
 inline constexpr const char* MESSAGE_ALLYTAKEOVER = "ALLYTAKEOVER";
 inline constexpr const char* MESSAGE_ALLYTAKEOVERWE = "ALLYTAKEOVERWE";
@@ -122,11 +125,55 @@ inline constexpr const char* MESSAGE_BRKTRADEOTH = "BRKTRADEOTH";
 // to it.
 inline constexpr const char* MESSAGE_TRANSFEREDSUBUNIT = "TRANSFEREDSUBUNIT";
 inline constexpr const char* MESSAGE_ATTACHEDUNIT = "ATTACHEDUNIT";
+// One of our units left its headquarters, or was disbanded.
+inline constexpr const char* MESSAGE_DETACHEDUNIT = "DETACHEDUNIT";
+inline constexpr const char* MESSAGE_DISBAND = "DISBAND";
 // An underground was found and destroyed: ours, or one in a province we hold.
 inline constexpr const char* MESSAGE_OURUNDERGROUNDREMOVED = "OURUNDERGROUNDREMOVED";
 inline constexpr const char* MESSAGE_UNDERGROUNDREMOVED = "UNDERGROUNDREMOVED";
 // A country stopped its lend-lease to us.
 inline constexpr const char* MESSAGE_LENDREVOKE = "LENDREVOKE";
+
+// The country commands: a minister or law appointed by the local player,
+// a country mobilised or demobilised (ours, another), a new form of
+// government (ours, another), a government in exile returned (by us, by
+// another) and a rebel acceptance (ours, another).
+inline constexpr const char* MESSAGE_MINISTER_APPOINTED = "MINISTER_APPOINTED";
+inline constexpr const char* MESSAGE_LAW_APPOINTED = "LAW_APPOINTED";
+inline constexpr const char* MESSAGE_WE_MOBILIZE = "WE_MOBILIZE";
+inline constexpr const char* MESSAGE_OTHER_MOBILIZE = "OTHER_MOBILIZE";
+inline constexpr const char* MESSAGE_WE_DEMOBILIZE = "WE_DEMOBILIZE";
+inline constexpr const char* MESSAGE_OTHER_DEMOBILIZE = "OTHER_DEMOBILIZE";
+inline constexpr const char* MESSAGE_NEWFOGWE = "NEWFOGWE";
+inline constexpr const char* MESSAGE_NEWFOGOTHER = "NEWFOGOTHER";
+inline constexpr const char* MESSAGE_WE_RETURN_EXILE = "WE_RETURN_EXILE";
+inline constexpr const char* MESSAGE_RETURN_EXILE = "RETURN_EXILE";
+inline constexpr const char* MESSAGE_REBELACCEPTANCEUS = "REBELACCEPTANCEUS";
+inline constexpr const char* MESSAGE_REBELACCEPTANCEOTHER = "REBELACCEPTANCEOTHER";
+// A declaration of war: ours, on us, between others; a faction partner
+// drawn into a war on the attacking or the defending side.
+inline constexpr const char* MESSAGE_WEDECLWAR = "WEDECLWAR";
+inline constexpr const char* MESSAGE_DECLWAR = "DECLWAR";
+inline constexpr const char* MESSAGE_DECLWAROTHER = "DECLWAROTHER";
+inline constexpr const char* MESSAGE_FACTIONWAROFF = "FACTIONWAROFF";
+inline constexpr const char* MESSAGE_FACTIONWARDEF = "FACTIONWARDEF";
+// A call to arms accepted or declined, by viewpoint.
+inline constexpr const char* MESSAGE_MILALLHONOUR = "MILALLHONOUR";
+inline constexpr const char* MESSAGE_WEMILALLHONOUR = "WEMILALLHONOUR";
+inline constexpr const char* MESSAGE_OTHERMILALLHONOUR = "OTHERMILALLHONOUR";
+inline constexpr const char* MESSAGE_MILALLDISHONOUR = "MILALLDISHONOUR";
+inline constexpr const char* MESSAGE_WEMILALLDISHONOUR = "WEMILALLDISHONOUR";
+inline constexpr const char* MESSAGE_OTHERMILALLDISHONOUR = "OTHERMILALLDISHONOUR";
+// A non-aggression pact made, refused or cancelled, by viewpoint.
+inline constexpr const char* MESSAGE_WENAP = "WENAP";
+inline constexpr const char* MESSAGE_THEYNAP = "THEYNAP";
+inline constexpr const char* MESSAGE_OTHERNAP = "OTHERNAP";
+inline constexpr const char* MESSAGE_THEYREJECTNAP = "THEYREJECTNAP";
+inline constexpr const char* MESSAGE_WEREJECTNAP = "WEREJECTNAP";
+inline constexpr const char* MESSAGE_OTHERREJECTNAP = "OTHERREJECTNAP";
+inline constexpr const char* MESSAGE_WECANCELNAP = "WECANCELNAP";
+inline constexpr const char* MESSAGE_THEYCANCELNAP = "THEYCANCELNAP";
+inline constexpr const char* MESSAGE_OTHERCANCELNAP = "OTHERCANCELNAP";
 
 inline constexpr std::array<const char*, 6> COMBAT_MESSAGE_TYPES = {
     MESSAGE_ATTACKTHEM,    MESSAGE_ATTACKUS,       MESSAGE_AIRATTACKTHEM,
@@ -134,7 +181,7 @@ inline constexpr std::array<const char*, 6> COMBAT_MESSAGE_TYPES = {
 };
 
 // Every name above.
-inline constexpr std::array<const char*, 83> MESSAGE_TYPE_NAMES = {
+inline constexpr std::array<const char*, 120> MESSAGE_TYPE_NAMES = {
     MESSAGE_DIPLOEXPIRE,   MESSAGE_MILALLWEBAN,  MESSAGE_MILALLBAN,       MESSAGE_MILALLBANOTHER, MESSAGE_WELOSECB,
     MESSAGE_ALLYTAKEOVER,  MESSAGE_ALLYTAKEOVERWE, MESSAGE_ATTACKTHEM,    MESSAGE_ATTACKUS,       MESSAGE_AIRATTACKTHEM,
     MESSAGE_AIRATTACKUS,   MESSAGE_NAVALATTACKTHEM, MESSAGE_NAVALATTACKUS,
@@ -156,5 +203,16 @@ inline constexpr std::array<const char*, 83> MESSAGE_TYPE_NAMES = {
     MESSAGE_ACTRAWITHUS,   MESSAGE_WETRADEAG,    MESSAGE_OTHERTRADEAG,    MESSAGE_DETRAWITHUS,    MESSAGE_WEDETRA,
     MESSAGE_DETRAWITHOTHER, MESSAGE_WEBRKTRADE,  MESSAGE_BRKTRADEUS,      MESSAGE_BRKTRADEOTH,
     MESSAGE_TRANSFEREDSUBUNIT, MESSAGE_ATTACHEDUNIT, MESSAGE_OURUNDERGROUNDREMOVED, MESSAGE_UNDERGROUNDREMOVED,
-    MESSAGE_WEINFLUENCESTOP, MESSAGE_THEYINFLUENCESTOP, MESSAGE_OTHERINFLUENCESTOP, MESSAGE_LENDREVOKE,
+    MESSAGE_WEINFLUENCESTOP, MESSAGE_THEYINFLUENCESTOP, MESSAGE_OTHERINFLUENCESTOP,
+    MESSAGE_DETACHEDUNIT, MESSAGE_DISBAND,
+    MESSAGE_WEALIGNSTOP,   MESSAGE_THEYALIGNSTOP, MESSAGE_OTHERALIGNSTOP,
+    MESSAGE_MINISTER_APPOINTED, MESSAGE_LAW_APPOINTED, MESSAGE_WE_MOBILIZE, MESSAGE_OTHER_MOBILIZE,
+    MESSAGE_WE_DEMOBILIZE, MESSAGE_OTHER_DEMOBILIZE, MESSAGE_NEWFOGWE, MESSAGE_NEWFOGOTHER,
+    MESSAGE_WE_RETURN_EXILE, MESSAGE_RETURN_EXILE, MESSAGE_REBELACCEPTANCEUS, MESSAGE_REBELACCEPTANCEOTHER,
+    MESSAGE_WEDECLWAR,     MESSAGE_DECLWAR,      MESSAGE_DECLWAROTHER,    MESSAGE_FACTIONWAROFF,  MESSAGE_FACTIONWARDEF,
+    MESSAGE_MILALLHONOUR,  MESSAGE_WEMILALLHONOUR, MESSAGE_OTHERMILALLHONOUR, MESSAGE_MILALLDISHONOUR,
+    MESSAGE_WEMILALLDISHONOUR, MESSAGE_OTHERMILALLDISHONOUR,
+    MESSAGE_WENAP,         MESSAGE_THEYNAP,      MESSAGE_OTHERNAP,        MESSAGE_THEYREJECTNAP,  MESSAGE_WEREJECTNAP,
+    MESSAGE_OTHERREJECTNAP, MESSAGE_WECANCELNAP, MESSAGE_THEYCANCELNAP,   MESSAGE_OTHERCANCELNAP,
+    MESSAGE_LENDREVOKE,
 };

@@ -91,6 +91,11 @@ CSubUnitDataBase& CSubUnitDataBase::GetInstance()
     return *Instance();
 }
 
+const CSubUnitDataBase* CSubUnitDataBase::Peek()
+{
+    return Instance().get();
+}
+
 void CSubUnitDataBase::SetInstance(std::unique_ptr<CSubUnitDataBase> database)
 {
     if (database.get() != Instance().get())

@@ -84,6 +84,8 @@ public:
 
     // The program's database, made empty on first use.
     static CSubUnitDataBase& GetInstance();
+    // The database when one exists; never makes one.
+    static const CSubUnitDataBase* Peek();
     // Installs a database (null: the next GetInstance makes an empty one); a
     // different previous one is deleted.
     static void SetInstance(std::unique_ptr<CSubUnitDataBase> database);

@@ -43,6 +43,12 @@ void CUnit::Hash(CStateHash& hash) const
     hash.AddInt(m_Order->IsAssigned() ? m_Order->GetType() : -1);
     if (const CNavy* navy = AsNavy())
         hash.AddInt(navy->GetAtSea());
+    // What other countries' spies have seen of the unit, and for how long.
+    for (const SCountryIntel& entry : m_CountryIntel)
+    {
+        hash.AddPair(entry[0], entry[1]);
+        hash.AddInt(entry[2]);
+    }
     for (const std::unique_ptr<CSubUnit>& subUnit : m_SubUnits)
     {
         hash.AddPair(subUnit->GetStrength().GetRaw(), subUnit->GetOrganisation().GetRaw());

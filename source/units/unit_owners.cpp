@@ -2,39 +2,46 @@
 
 #include "units/unit_owners.h"
 
+#include "application/orv_idler.h"
+#include "map/province.h"
+#include "net/session.h"
 #include "platform/log.h"
+#include "unitcommands/disband_commands.h"
+#include "unitcommands/move_commands.h"
 #include "units/unit.h"
+#include "units/unit_services.h"
 
 #include <atomic>
+#include <memory>
 
 namespace
 {
 const CUnitOwners s_InertOwners;
 std::atomic<const CUnitOwners*> s_InstalledOwners{&s_InertOwners};
-std::atomic<bool> s_CommandsLogged{false};
 std::atomic<bool> s_RelocationLogged{false};
 std::atomic<bool> s_RaidLogged{false};
 
-// The move and disband commands are not registered yet: the first post says
-// so once, the rest are dropped quietly.
-void LogMissingCommand(const char* name)
+// The rules' own unit commands go out from the machine that keeps time
+// alone; every machine executes them when they come back.
+void PostRulesCommand(std::unique_ptr<CCommand> command)
 {
-    if (!s_CommandsLogged.exchange(true))
-        LOG(LOG_CATEGORY_GAME) << "Unit commands are not registered: the rules' " << name
-                               << " and any later ones are dropped" << std::endl;
+    if (!GetUnitServices().KeepsTime())
+        return;
+    if (CSession* session = COrvIdler::GetCurrent().GetSession())
+        session->PostCommand(std::move(command));
 }
 } // namespace
 
 CUnitOwners::~CUnitOwners() = default;
 
-void CUnitOwners::PostMove(CUnit&, CProvince&) const
+void CUnitOwners::PostMove(CUnit& unit, CProvince& province) const
 {
-    LogMissingCommand("move");
+    PostRulesCommand(std::make_unique<CMoveCommand>(unit, province.GetProvinceID(), true, false, false));
 }
 
-void CUnitOwners::PostDisband(CUnit&) const
+void CUnitOwners::PostDisband(CUnit& unit) const
 {
-    LogMissingCommand("disband");
+    PostRulesCommand(std::make_unique<CDisbandCommand>(unit));
 }
 
 void CUnitOwners::RelocateUnit(CUnit&) const

@@ -1,6 +1,6 @@
 #pragma once
 // What the units' hours and days ask of owners that are not built yet: the
-// combat manager, the unit commands that move and disband, the military AI,
+// combat manager, the rules' own move and disband posts, the military AI,
 // and strategic-warfare statistics. Each operation is named
 // after the owner's and does nothing (or answers "none") until that owner lands and installs
 // its answers; tests install their own.
@@ -70,7 +70,8 @@ public:
     // The province of the first battle in the unit's list; null for none.
     virtual CProvince* GetFirstBattleProvince(const CUnit&) const { return nullptr; }
 
-    // Unit commands posted by the rules themselves, on the main thread.
+    // Unit commands posted by the rules themselves, on the main thread, from
+    // the machine that keeps time alone.
     virtual void PostMove(CUnit&, CProvince&) const;
     virtual void PostDisband(CUnit&) const;
 

@@ -11,7 +11,7 @@
 #include "persistence/keywords.h"
 #include "persistence/token.h"
 
-static_assert(STATIC_KEYWORD_COUNT == 2188);
+static_assert(STATIC_KEYWORD_COUNT == 2189);
 
 constexpr SStaticKeyword g_StaticKeywords[STATIC_KEYWORD_COUNT] = {
     {TOKEN_id, "id"},
@@ -2202,6 +2202,7 @@ constexpr SStaticKeyword g_StaticKeywords[STATIC_KEYWORD_COUNT] = {
     {TOKEN_model_base, "model_base"},
     {TOKEN_model_step, "model_step"},
     {TOKEN_spy_cursors, "spy_cursors"},
+    {TOKEN_alwayspartisants, "alwayspartisants"},
 };
 
 namespace
@@ -2682,7 +2683,7 @@ constexpr SKeywordHashEntry g_KeywordHashEntries[KEYWORD_HASH_SLOTS] = {
     {0x656C5F726566666Full, 0x00657361656C646Eull, 0x0000000000000000ull, 0x2020002020202020ull, 0x0020202020202020ull, 0x0000000000000000ull, 15, TOKEN_offer_lendlease},
     {0x656E776F5F796E61ull, 0x6E69766F72705F64ull, 0x65636E69766F7270ull, 0x2020202000202020ull, 0x2020202020200020ull, 0x2020202020202020ull, 18, TOKEN_any_owned_province},
     {0x6C615F7461727473ull, 0x706D695F7365696Cull, 0x746361706D695F73ull, 0x2020002020202020ull, 0x2020200020202020ull, 0x2020202020200020ull, 19, TOKEN_strat_allies_impact},
-    {0, 0, 0, 0, 0, 0, 0xFFFFFFFFu, 0},
+    {0x6170737961776C61ull, 0x73746E6173697472ull, 0x0000000000000000ull, 0x2020202020202020ull, 0x2020202020202020ull, 0x0000000000000000ull, 16, TOKEN_alwayspartisants},
     {0x6570797465627563ull, 0x0000000000000000ull, 0x0000000000000000ull, 0x2020202020202020ull, 0x0000000000000000ull, 0x0000000000000000ull, 8, TOKEN_cubeType},
     {0x746E6F7A69726F68ull, 0x6C6C6F7263736C61ull, 0x7261626C6C6F7263ull, 0x2020202020202020ull, 0x2020202020202020ull, 0x2020202020202020ull, 19, TOKEN_horizontalScrollbar},
     {0x745F657361626572ull, 0x6569727261635F6Full, 0x726569727261635Full, 0x2000202020202020ull, 0x2020202020200020ull, 0x2020202020202000ull, 17, TOKEN_rebase_to_carrier},

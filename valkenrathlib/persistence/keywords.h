@@ -2197,4 +2197,5 @@ enum EKeyword : int
     TOKEN_model_base = 2205,
     TOKEN_model_step = 2206,
     TOKEN_spy_cursors = 2207,
+    TOKEN_alwayspartisants = 2208,
 };

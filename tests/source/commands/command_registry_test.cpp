@@ -11,6 +11,14 @@
 #include "commands/queue_commands.h"
 #include "country/convoy.h"
 #include "commands/covert_commands.h"
+#include "commands/government_commands.h"
+#include "commands/minister_law_commands.h"
+#include "commands/rebel_commands.h"
+#include "commands/record_commands.h"
+#include "commands/research_commands.h"
+#include "commands/spy_commands.h"
+#include "commands/vassal_commands.h"
+#include "units/division_template.h"
 #include "commands/player_commands.h"
 #include "commands/select_event_option_command.h"
 #include "commands/setup_commands.h"
@@ -19,9 +27,16 @@
 #include "net/net_message.h"
 #include "persistence/keyword_table.h"
 #include "support/command_streams.h"
+#include "institutions/leader.h"
+#include "unitcommands/disband_commands.h"
+#include "unitcommands/headquarters_commands.h"
+#include "unitcommands/leader_commands.h"
 #include "unitcommands/move_commands.h"
 #include "unitcommands/order_commands.h"
+#include "unitcommands/organisation_commands.h"
 #include "unitcommands/transport_commands.h"
+#include "unitcommands/upgrade_commands.h"
+#include "units/subunit.h"
 #include "units/unit.h"
 #include "units/unit_kinds.h"
 
@@ -63,6 +78,35 @@ std::vector<std::unique_ptr<CCommand>> MakeFilledCommands()
     add(std::make_unique<CCancelMissionCommand>(eng));
     add(std::make_unique<CSendCovertOpsMission>(eng, 1234, nullptr));
     add(std::make_unique<CPerformCoupCommand>(ger, eng));
+    // The country commands; definitions that no database holds here travel
+    // as their absence, which reads back the same.
+    add(std::make_unique<CSpawnPartisanCommand>(1234));
+    add(std::make_unique<CSpawnUndergroundCommand>(-5));
+    add(std::make_unique<CSpawnFullRevoltCommand>(eng));
+    add(std::make_unique<CChangeUndergroundMission>(1234, 1));
+    add(std::make_unique<CSetAlwaysSpawnPartisans>(true));
+    add(std::make_unique<CStartResearchCommand>(ger, nullptr));
+    add(std::make_unique<CStopResearchCommand>(eng, nullptr));
+    add(std::make_unique<CChangeTechPriorityCommand>(ger, nullptr, -7));
+    add(std::make_unique<CChangeSpyPriority>(ger, eng, 2));
+    add(std::make_unique<CChangeSpyMission>(ger, eng, 8, 300));
+    add(std::make_unique<CSetFlagCommand>(ger, "a \"flag\"", true));
+    add(std::make_unique<CSetVariableCommand>(eng, "v", CFixedPoint::FromRaw(-2500)));
+    add(std::make_unique<CChangeTemplateCommand>(ger, 3, CDivisionTemplate("Named")));
+    add(std::make_unique<CChooseVictoryConditionsCommand>(nullptr, std::vector<std::string>{"take_paris", "1940.1.1.1"}));
+    add(std::make_unique<CSetAlliedObjectiveCommand>(ger, eng, 42, true));
+    add(std::make_unique<CToggleMobilizationCommand>(ger, true));
+    add(std::make_unique<CChangeOccupationPolicyCommand>(ger, eng, nullptr));
+    add(std::make_unique<CChangeFoG>(ger, nullptr));
+    add(std::make_unique<CChangeMinisterCommand>(ger, nullptr, nullptr));
+    add(std::make_unique<CChangeLawCommand>(nullptr, nullptr, true, true, eng));
+    add(std::make_unique<CCreateVassalCommand>(ger, eng));
+    add(std::make_unique<CLiberateCountryCommand>(eng, ger));
+    add(std::make_unique<CChangeProvinceNameCommand>(42, "New \xA7Yname"));
+    CEventScope acceptance(3, nullptr);
+    acceptance.SetCountry(ger);
+    acceptance.SetRebelFaction(CID(39, 5));
+    add(std::make_unique<CExecuteRebelAcceptanceCommand>(acceptance));
     // The actions' own forms are the diplomacy tests' (no action class is built here).
     add(std::make_unique<CDiplomaticActionCommand>());
     // An event registered under its identity, as the event database does.
@@ -148,6 +192,40 @@ std::vector<std::unique_ptr<CCommand>> MakeFilledCommands()
     add(std::make_unique<CRemoveLendLeaseCommand>("GER", ger.GetIndex(), "ENG", eng.GetIndex()));
     add(std::make_unique<CChangeInvestmentCommand>(std::vector<std::int64_t>{1, 2, 3, 4, 5, 6}, ger));
     add(std::make_unique<CChangeLeadershipCommand>(1.0f, 2.0f, 3.0f, 4.0f, ger));
+    static CSubUnit* const brigade = [] {
+        CSubUnit* made = CSubUnit::Create(TOKEN_regiment).release();
+        made->RegisterId(CID(CUnit::ID_TYPE, 92));
+        return made;
+    }();
+    static CLeader* const leader = [] {
+        auto* made = new CLeader();
+        made->RegisterId(CID(CLeader::ID_TYPE, 93));
+        return made;
+    }();
+    auto create = std::make_unique<CCreateLeaderCommand>();
+    create->SetCountry(ger);
+    create->SetTemplate(CLeader::TYPE_AIR, 3);
+    add(std::move(create));
+    add(std::make_unique<CAssignLeaderCommand>(*unit, leader, false));
+    add(std::make_unique<CPromoteLeaderCommand>(*leader, true, 2));
+    add(std::make_unique<CToggleAutoAssignLeadersCommand>(ger));
+    add(std::make_unique<CRemoveAllLeadersCommand>(eng));
+    add(std::make_unique<CDisbandCommand>(*unit));
+    add(std::make_unique<CDisbandRegimentCommand>(*brigade));
+    add(std::make_unique<CUpgradeRegimentCommand>(*brigade, 4));
+    add(std::make_unique<CMakePrideCommand>(*brigade));
+    add(std::make_unique<CMergeCommand>(std::vector<CUnit*>{unit, fleet}));
+    add(std::make_unique<CReinforceCommand>(std::vector<CUnit*>{unit}));
+    auto transfer = std::make_unique<CTransferSubUnitCommand>(*unit, *brigade);
+    transfer->SetClientOnly(true);
+    add(std::move(transfer));
+    add(std::make_unique<CRenameUnitCommand>(*unit, "First Army"));
+    add(std::make_unique<CRenameSubUnitCommand>(*brigade, "1st Rifles"));
+    add(std::make_unique<CAttachUnitCommand>(*unit, *fleet));
+    add(std::make_unique<CDetachUnitCommand>(*unit));
+    add(std::make_unique<CCreateHigherCommand>(std::vector<CUnit*>{unit}));
+    add(std::make_unique<CCreateNewHQCommand>(ger, 2, 1234, CID(4713, 40)));
+    add(std::make_unique<CSetCommandLevel>(*unit, 3));
     for (std::size_t i = 0; i < commands.size(); ++i)
     {
         commands[i]->SetTickStamp(static_cast<std::uint16_t>(100 + i));
@@ -173,8 +251,8 @@ const std::set<std::string>& KeptKeywords()
 TEST_F(CommandRegistryTest, EveryBuiltClassUnderItsOwnKeyword)
 {
     const std::vector<int>& tokens = GetCommandTypeTokens();
-    ASSERT_EQ(tokens.size(), 186u);
-    EXPECT_EQ(std::set<int>(tokens.begin(), tokens.end()).size(), 186u);
+    ASSERT_EQ(tokens.size(), 187u);
+    EXPECT_EQ(std::set<int>(tokens.begin(), tokens.end()).size(), 187u);
     // The lobby server's commands (the last 35) are all kept.
     const std::set<int> lobbyServer(tokens.end() - 35, tokens.end());
 
@@ -192,10 +270,10 @@ TEST_F(CommandRegistryTest, EveryBuiltClassUnderItsOwnKeyword)
         EXPECT_EQ(prototype->GetTickStamp(), 0xFFFF) << keyword;
         EXPECT_EQ(prototype->GetIdentity(), 0u) << keyword;
     }
-    EXPECT_EQ(registered + static_cast<int>(missing.size()), 186);
+    EXPECT_EQ(registered + static_cast<int>(missing.size()), 187);
     EXPECT_EQ(RegisterCommandPrototypes(), CommandPrototypes::GetCount());
 
-    std::cout << "Registered " << registered << " of 186 command classes; missing:";
+    std::cout << "Registered " << registered << " of 187 command classes; missing:";
     for (const int token : missing)
         std::cout << ' ' << GetTokenText(token);
     std::cout << std::endl;

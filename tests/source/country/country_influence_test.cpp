@@ -141,3 +141,44 @@ TEST_F(CountryInfluenceTest, FactionDecidesTheMessage)
     Country("GER").EndInfluence(Country("SOV"));
     EXPECT_TRUE(m_Shell.m_Logged.empty());
 }
+
+// An alignment ends through the relation list and tells the players by the
+// local player's side, naming the aligning country's title; an alignment
+// towards a country without a valid faction ends silently.
+TEST_F(CountryInfluenceTest, AlignmentEndsWithItsOwnMessages)
+{
+    const struct
+    {
+        const char* local;
+        const char* type;
+    } cases[] = {
+        {"FRA", "WEALIGNSTOP"},
+        {"ENG", "THEYALIGNSTOP"},
+        {"GER", "OTHERALIGNSTOP"},
+    };
+    for (const auto& c : cases)
+    {
+        m_Shell.m_Logged.clear();
+        State().SetLocalTag(Tag(c.local));
+        auto* alignment = new CAlign;
+        alignment->SetFirst(Tag("FRA"));
+        alignment->SetSecond(Tag("ENG"));
+        alignment->SetStartDate(State().GetDate());
+        State().GetDiplomacy().AddRelation(alignment);
+        ASSERT_TRUE(Status("FRA", "ENG").IsAligning()) << c.local;
+        Country("FRA").EndAlignment(Country("ENG"));
+        EXPECT_FALSE(Status("FRA", "ENG").IsAligning()) << c.local;
+        ASSERT_EQ(Types(), std::vector<std::string>{c.type}) << c.local;
+        EXPECT_EQ(Value(0, "ACTOR"), Country("FRA").GetName());
+        EXPECT_EQ(Value(0, "RECIPIENT"), Country("ENG").GetName());
+        EXPECT_EQ(Value(0, "FACTION"), Faction("allies").GetName());
+        EXPECT_EQ(Value(0, "TIME"), "30");
+        // The last of the two titles is the aligning country's.
+        EXPECT_EQ(Value(0, "MONARCHTITLE"), Country("FRA").GetGovernmentTitle());
+    }
+    State().SetLocalTag(CCountryTag());
+
+    m_Shell.m_Logged.clear();
+    Country("ENG").EndAlignment(Country("SOV"));
+    EXPECT_TRUE(m_Shell.m_Logged.empty());
+}

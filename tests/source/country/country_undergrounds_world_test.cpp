@@ -3,6 +3,11 @@
 
 #include "country/country.h"
 
+#include "commands/command_registry.h"
+#include "commands/rebel_commands.h"
+#include "gamestate/human_player.h"
+#include "support/command_streams.h"
+
 #include "diplomacy/diplomacy_status.h"
 #include "diplomacy/war.h"
 #include "gamestate/current_game_state.h"
@@ -222,6 +227,70 @@ TEST_P(UndergroundWorldTest, PartisansAtTheLimitAndWithTheSwitch)
     EXPECT_EQ(Strength(province), 0);
     State().GetGamePlaySettings().SetAlwaysSpawnPartisans(false);
     EXPECT_FALSE(Runner().CanSpawnPartisans(*m_Land[1])) << "not in the list";
+}
+
+// The commands as peers send them: only the machine that runs the
+// underground's country may use it, and only with the strength the limit
+// asks; a full revolt needs more than the limit, the switch only the host.
+TEST_P(UndergroundWorldTest, CommandsCheckTheirSenderAndTheLimit)
+{
+    RegisterCommandPrototypes();
+    AtWar(Runner(), Occupier());
+    SetDefine(EMilitaryDefine::SPAWN_PARTISAN_LIMIT, 50000);
+    SetDefine(EMilitaryDefine::SPAWN_UNDERGROUND_LIMIT, 60000);
+    SetDefine(EMilitaryDefine::UNDERGROUND_SPAWN_STRENGTH, 400);
+    CProvince& province = *m_Land[0];
+    Occupy(province, 100000, 50000);
+    CHumanPlayer player("Anna", 2, false);
+    player.SetCountry(Runner().GetTag());
+    State().AddHumanPlayer(player);
+    const std::string id = std::to_string(province.GetProvinceID());
+    const auto send = [](const std::string& text, int sender) {
+        const std::unique_ptr<CCommand> command = ReadCommandBytes(text, CStream::TYPE_TEXT, "peer");
+        if (command == nullptr)
+            return false;
+        command->SetSender(sender);
+        if (!command->IsValid())
+            return false;
+        command->Execute();
+        return true;
+    };
+    const std::uint64_t before = State().GetStateHash();
+    for (const auto& [text, sender] : std::vector<std::pair<std::string, int>>{
+             {"spawn_partisan={ province=" + id + " }", 3},
+             {"spawn_partisan={ province=" + id + " }", CCommand::HOST_MACHINE_ID},
+             {"spawn_underground={ province=" + id + " }", 2},
+             {"spawn_partisan={ province=0 }", 2},
+             {"spawn_partisan={ province=-1 }", 2},
+             {"spawn_partisan={ province=999999 }", 2},
+             {"change_underground_action={ type=3 target=" + id + " }", 2},
+             {"change_underground_action={ type=-1 target=" + id + " }", 2},
+             {"change_underground_action={ type=1 target=" + id + " }", 3},
+             {"spawn_full_revolt={ country=\"" + Runner().GetTag().ToString() + "\" }", 2},
+             {"alwayspartisants={ value=yes }", 2},
+         })
+        EXPECT_FALSE(send(text, sender)) << text << " from " << sender;
+    EXPECT_EQ(State().GetStateHash(), before);
+
+    // Exactly the limit: the exile's full revolt passes it by, the spawn
+    // command takes it.
+    Runner().SetGovernmentInExile(true);
+    const std::string revolt = "spawn_full_revolt={ country=\"" + Runner().GetTag().ToString() + "\" }";
+    ASSERT_TRUE(send(revolt, 2));
+    EXPECT_EQ(Strength(province), 50000);
+    ASSERT_TRUE(send("change_underground_action={ type=0 target=" + id + " }", 2));
+    EXPECT_EQ(province.GetUnderGroundAction(), UNDERGROUND_ACTION_PARTISAN);
+    ASSERT_TRUE(send("spawn_partisan={ province=" + id + " }", 2));
+    EXPECT_EQ(Strength(province), 0);
+    EXPECT_FALSE(send("spawn_partisan={ province=" + id + " }", 2)) << "spent";
+
+    // The host's switch lets the spent underground rise again, on every peer alike.
+    ASSERT_TRUE(send("alwayspartisants={ value=yes }", CCommand::HOST_MACHINE_ID));
+    EXPECT_TRUE(State().GetGamePlaySettings().IsAlwaysSpawnPartisans());
+    EXPECT_TRUE(send("spawn_partisan={ province=" + id + " }", 2));
+    ASSERT_TRUE(send("alwayspartisants={ value=no }", CCommand::HOST_MACHINE_ID));
+    Runner().SetGovernmentInExile(false);
+    State().GetHumanPlayers().clear();
 }
 
 // Spreading founds an underground in a neighbour of the same owner only,

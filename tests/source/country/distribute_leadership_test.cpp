@@ -4,6 +4,7 @@
 #include "country/distribute_leadership.h"
 
 #include "country/country.h"
+#include "diplomacy/relation.h"
 #include "rules/defines.h"
 #include "rules/modifier_key.h"
 #include "source/diplomacy/diplomacy_fixture.h"
@@ -41,6 +42,13 @@ protected:
     {
         CDefines::GetInstance().GetGroup(CDefines::GROUP_COUNTRY)[static_cast<std::size_t>(
             ECountryDefine::MAX_NUMBER_OF_SPIES)] = raw;
+    }
+    std::vector<SLocalisationRow> GetTexts() const override
+    {
+        return {{"SLIDER_NEED", "Need: "},
+                {"DCG_OFFICERS", "officers $VAL$"},
+                {"DCG_DIPLOMACY", "influence $VAL$ upkeep $UPKEEP$"},
+                {"DCG_ESPIONAGE", "spies $VAL$"}};
     }
     static CCountry& Germany() { return Country("GER"); }
     static CDistributeEspionage& Espionage() { return Germany().GetEspionageSetting(); }
@@ -158,7 +166,8 @@ TEST_F(DistributeLeadershipTest, SeventyPercentDropsAPriority)
 }
 
 // Whole spies count against the maximum; a record never holds more than 10,
-// even when the define allows more; what the cap cuts off leaves the pool.
+// even when the define allows more, and spies the record cannot take stay
+// in the pool: a full record is not served again.
 TEST_F(DistributeLeadershipTest, PlacementStopsAtTheMaximumAndTen)
 {
     Presence("ENG").SetPriority(3);
@@ -173,7 +182,10 @@ TEST_F(DistributeLeadershipTest, PlacementStopsAtTheMaximumAndTen)
     Germany().SetSpies(Fixed(3000));
     PlaceSpies();
     EXPECT_EQ(Spies("ENG"), 10000);
-    EXPECT_EQ(Germany().GetSpies(), Fixed(0));
+    EXPECT_EQ(Germany().GetSpies(), Fixed(2000));
+    PlaceSpies();
+    EXPECT_EQ(Spies("ENG"), 10000);
+    EXPECT_EQ(Germany().GetSpies(), Fixed(2000));
 }
 
 TEST_F(DistributeLeadershipTest, CountriesWithoutProvincesAreNotServed)
@@ -199,4 +211,40 @@ TEST_F(DistributeLeadershipTest, HomePresenceIsServedAtItsPriority)
     EXPECT_EQ(Spies("GER"), 1000);
     EXPECT_EQ(Spies("ITA"), 1000);
     EXPECT_EQ(Germany().GetSpies(), Fixed(1000));
+}
+
+// The texts of the three sliders: what a share buys a day, the influence
+// upkeep as the diplomacy need, and its colour.
+TEST_F(DistributeLeadershipTest, SliderTextsShowWhatAShareBuys)
+{
+    SetEconomyDefine(EEconomyDefine::LEADERSHIP_TO_SPIES, 250);
+    Germany().GetCumulativeModifier().SetValue(MODIFIER_GLOBAL_LEADERSHIP, Fixed(4000));
+    Germany().RecalculateLeadership();
+    ASSERT_EQ(Germany().GetTotalLeadership(), Fixed(4000));
+    const CFixedPoint64 half = CFixedPoint64::FromRaw(CFixedPoint64::ONE / 2);
+    const CDistributionSetting& officers = Germany().GetLeadershipSlider(LEADERSHIP_SLIDER_NCO);
+    const CDistributionSetting& diplomacy = Germany().GetLeadershipSlider(LEADERSHIP_SLIDER_DIPLOMACY);
+    const CDistributionSetting& espionage = Germany().GetLeadershipSlider(LEADERSHIP_SLIDER_ESPIONAGE);
+    EXPECT_EQ(officers.GetTooltip(half).substr(0, 12), "officers 2.0");
+    EXPECT_EQ(espionage.GetTooltip(half), "spies 0.50");
+
+    // No influence: no need, and any share is enough.
+    EXPECT_EQ(diplomacy.GetNeeded().GetRaw(), 0);
+    EXPECT_EQ(diplomacy.GetColorCode(CFixedPoint64()), distribution::WHITE);
+    SetDiplomacyDefine(EDiplomacyDefine::INFLUENCE_UPKEEP, 1500);
+    auto* influence = new CInfluence;
+    influence->SetFirst(Tag("GER"));
+    influence->SetSecond(Tag("SOV"));
+    influence->SetStartDate(State().GetDate());
+    State().GetDiplomacy().AddRelation(influence);
+    // 1.500 upkeep at 0.500 influence per leadership needs 3 leadership.
+    EXPECT_EQ(diplomacy.GetNeeded().GetRaw(), 3 * CFixedPoint64::ONE);
+    EXPECT_EQ(diplomacy.GetNeedText(), "Need: 3.00");
+    EXPECT_EQ(diplomacy.GetTooltip(half), "influence 1.00 upkeep 1.50");
+    EXPECT_EQ(diplomacy.GetColorCode(half), distribution::RED);
+    EXPECT_EQ(diplomacy.GetColorCode(CFixedPoint64::FromRaw(CFixedPoint64::ONE * 3 / 4)), distribution::WHITE);
+    // Leadership that buys no influence: a need of -0.001 and no points.
+    SetEconomyDefine(EEconomyDefine::LEADERSHIP_TO_DIPLOMACY, 0);
+    EXPECT_EQ(diplomacy.GetNeeded(), distribution::FromThousandths(-1));
+    EXPECT_EQ(diplomacy.GetTooltip(half), "influence 0.00 upkeep 1.50");
 }

@@ -413,7 +413,7 @@ TEST_F(DiplomaticActionTest, TheCommandReadsWhateverTheGameSaysOfItsAction)
         {"allianceaction = { actor = \"XXX\" recipient = \"ENG\" }", "---", false},
         {"allianceaction = { actor = \"GER\" } allianceaction = { actor = \"ENG\" }", nullptr, true},
         {"allianceaction = { actor = \"GER\" } amount = 3", nullptr, true},
-        {"nap = { actor = \"GER\" recipient = \"ENG\" }", nullptr, true},
+        {"offermilaccess = { actor = \"GER\" recipient = \"ENG\" }", nullptr, true},
         {"tickstamp = 3", nullptr, false},
     };
     g_Test.m_Valid = true;
@@ -430,7 +430,7 @@ TEST_F(DiplomaticActionTest, TheCommandReadsWhateverTheGameSaysOfItsAction)
         else
             EXPECT_TRUE(read.IsValid()) << c.m_Text;
     }
-    EXPECT_EQ(CountLoggedText("Unknown diplomatic action 'nap'"), 1);
+    EXPECT_EQ(CountLoggedText("Unknown diplomatic action 'offermilaccess'"), 1);
     EXPECT_EQ(CountLoggedText("Unknown diplomatic action 'amount'"), 1);
 }
 

@@ -1,0 +1,108 @@
+#pragma once
+// The commands that rearrange the command tree: merging units, moving a
+// sub-unit into another unit, and attaching a unit under a headquarters or
+// detaching it. The reinforce command travels like them and changes nothing.
+
+#include "net/command.h"
+#include "persistence/id.h"
+#include "persistence/keywords.h"
+#include "persistence/ref.h"
+
+#include <vector>
+
+class CSubUnit;
+class CUnit;
+
+// The units listed, all of one owner, become one: the best by sub-units,
+// strength and leader keeps the others' sub-units.
+class CMergeCommand : public TCommand<CMergeCommand, TOKEN_merge_units, false>
+{
+public:
+    CMergeCommand() = default;
+    explicit CMergeCommand(const std::vector<CUnit*>& units);
+
+    void WriteMembers(CWriter& writer) const override;
+    bool ReadMember(CReader& reader, int token) override;
+    bool IsValid() const override;
+    void Execute() override;
+
+    // 10 a sub-unit, a tenth of the strength ratio in thousandths, twice a
+    // real leader's skill.
+    static std::int64_t ScoreSurvivor(const CUnit& unit);
+
+private:
+    mutable std::vector<CRef<CUnit>> m_Units;
+};
+
+// Carries the units the player asked reinforcements for; executing it
+// changes nothing.
+class CReinforceCommand : public TCommand<CReinforceCommand, TOKEN_reinforce, false>
+{
+public:
+    CReinforceCommand() = default;
+    explicit CReinforceCommand(const std::vector<CUnit*>& units);
+
+    void WriteMembers(CWriter& writer) const override;
+    bool ReadMember(CReader& reader, int token) override;
+    bool IsValid() const override;
+    void Execute() override {}
+
+private:
+    mutable std::vector<CRef<CUnit>> m_Units;
+};
+
+// The sub-unit leaves its unit for the receiving unit of the same country.
+// With client only, the host leaves it alone.
+class CTransferSubUnitCommand : public TCommand<CTransferSubUnitCommand, TOKEN_transfer_subunit, false>
+{
+public:
+    CTransferSubUnitCommand() = default;
+    CTransferSubUnitCommand(CUnit& receiver, CSubUnit& subUnit);
+
+    void WriteMembers(CWriter& writer) const override;
+    bool ReadMember(CReader& reader, int token) override;
+    bool IsValid() const override;
+    void Execute() override;
+
+    void SetClientOnly(bool clientOnly) { m_ClientOnly = clientOnly; }
+
+private:
+    void AdjustLeaders(CUnit& receiver, CUnit* old) const;
+    void ShowNotice(const CUnit& receiver, const CUnit* old, const CSubUnit& subUnit) const;
+    static void MoveCarriedAir(CUnit& receiver, CUnit* old, const CSubUnit& subUnit);
+
+    CID m_Receiver;
+    mutable CRef<CSubUnit> m_SubUnit;
+    bool m_ClientOnly = false;
+};
+
+class CDetachUnitCommand : public TCommand<CDetachUnitCommand, TOKEN_detach_unit, false>
+{
+public:
+    CDetachUnitCommand() = default;
+    explicit CDetachUnitCommand(CUnit& unit);
+
+    void WriteMembers(CWriter& writer) const override;
+    bool ReadMember(CReader& reader, int token) override;
+    bool IsValid() const override;
+    void Execute() override;
+
+private:
+    mutable CRef<CUnit> m_Unit;
+};
+
+class CAttachUnitCommand : public TCommand<CAttachUnitCommand, TOKEN_attach_unit, false>
+{
+public:
+    CAttachUnitCommand() = default;
+    CAttachUnitCommand(CUnit& unit, CUnit& parent);
+
+    void WriteMembers(CWriter& writer) const override;
+    bool ReadMember(CReader& reader, int token) override;
+    bool IsValid() const override;
+    void Execute() override;
+
+private:
+    mutable CRef<CUnit> m_Unit;
+    mutable CRef<CUnit> m_Parent;
+};
