@@ -71,6 +71,10 @@ void CConvoy::LeaveLists()
     for (const int id : m_Route)
         if (CProvince* province = FindProvince(id))
             province->RemoveConvoy(this);
+    // The ports list the convoy even when no route was found.
+    for (const int id : {m_Start, m_End})
+        if (CProvince* province = FindProvince(id))
+            province->RemoveConvoy(this);
     // An area may have lost the port since it listed the convoy, so every
     // country's areas are asked.
     if (!CCountryDataBase::HasInstance())

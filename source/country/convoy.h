@@ -94,6 +94,8 @@ public:
     const CGoodsPool& GetDaily() const { return m_Daily; }
     // A new day: nothing moved yet.
     void ClearDaily() { m_Daily.Clear(); }
+    // The day's cargo of a goods type that the trade carried.
+    void SetDaily(int goods, CFixedPoint amount) { m_Daily.Set(goods, amount); }
     // The current production of the start province's owner area.
     const CGoodsPool& GetPotential() const { return m_Potential; }
     // The convoy carries the goods type; false outside the seven.

@@ -16,6 +16,7 @@
 #include "institutions/spy_presence.h"
 #include "institutions/strategic_warfare.h"
 #include "persistence/country_tag.h"
+#include "persistence/id.h"
 #include "persistence/persistent.h"
 #include "rules/date.h"
 #include "rules/flags.h"
@@ -27,6 +28,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -657,6 +659,44 @@ public:
     void TransportConvoysAtStart();
     // Every convoy plans its route again.
     void ReplanConvoys();
+
+    // Convoy making and its costs (country_convoy_creation.cpp).
+    // A new convoy of the country from start to end under the identity,
+    // listed on its route, both ports and both ports' valid areas. A target
+    // of index above 0 makes a lend-lease convoy; otherwise the supply flag
+    // chooses supplies and fuel, else the four raw resources. Empty outside
+    // the start-up convoy pass, which mans it with its needed transports and
+    // one escort.
+    CConvoy& CreateConvoy(CProvince& start, CProvince& end, bool supply, const CID& id,
+                          const CCountryTag& lendLeaseTarget);
+    // Unlinks the convoy (only marked while the passes walk the list), sends
+    // its transports and escorts back to the pools and deletes it.
+    void RemoveConvoy(CConvoy& convoy);
+    // The IC cost and days of one transport and one escort: the base of the
+    // defines scaled by (1 + the technology effect), at least 0.010.
+    CFixedPoint GetConvoyBuildCost() const;
+    CFixedPoint GetConvoyBuildTime() const;
+    CFixedPoint GetEscortBuildCost() const;
+    CFixedPoint GetEscortBuildTime() const;
+
+    // Automatic convoys (country_auto_convoys.cpp).
+    // Supply convoys to the overseas areas' ports, and the surplus removed.
+    void UpdateAutomaticSupplyConvoys();
+    // Resource convoys home from the overseas areas and the vassals, and the
+    // stale ones removed.
+    void UpdateAutomaticResourceConvoys();
+    // The transport and escort pools shared among the convoys.
+    void MaintainConvoys();
+    // The three passes, each when its automation flag is set.
+    void UpdateAutomaticConvoys();
+    // The maintenance pass's transport figures (not saved).
+    int GetTotalConvoyTransports() const { return m_TotalConvoyTransports; }
+    int GetTotalNeededConvoyTransports() const { return m_ReportedNeededTransports; }
+    int GetNeededTransportsOfKeptConvoys() const { return m_KeptNeededTransports; }
+    void SetAutomation(int index, bool on);
+
+    // The day's trade along the routes (country_trade.cpp).
+    void UpdateTrade();
 
     // Sea passages past the narrows of the inner seas (country_sea_passage.cpp).
     // The move between the two sea provinces is closed when it leaves or
@@ -1380,6 +1420,41 @@ private:
     int TakeLendLeaseIC();
     void HashPolitics(CStateHash& hash) const;
     void DeleteConvoys();
+    // The daily convoy step's tests whether a convoy is disbanded.
+    bool IsConvoyToDisband(const CConvoy& convoy) const;
+    bool IsOwnOrVassalController(const CCountryTag& controller) const;
+    // The relation towards the other country lists a trade route of the convoy.
+    bool IsTradeConvoyListed(const CConvoy& convoy, const CCountryTag& other) const;
+    // Visits the convoys in list order; a convoy removed meanwhile is only
+    // marked, skipped, and deleted after the outermost walk.
+    template <class TVisit>
+    void WalkConvoys(TVisit visit)
+    {
+        const bool outer = !m_WalkingConvoys;
+        m_WalkingConvoys = true;
+        std::vector<CConvoy*> walked;
+        walked.reserve(m_Convoys.size());
+        for (const std::unique_ptr<CConvoy>& held : m_Convoys)
+            walked.push_back(held.get());
+        for (CConvoy* convoy : walked)
+            if (!IsConvoyRemoved(*convoy))
+                visit(*convoy);
+        if (outer)
+        {
+            m_WalkingConvoys = false;
+            PurgeRemovedConvoys();
+        }
+    }
+    // The supply pass's convoys to one overseas area; answers the need left.
+    std::int64_t CreateSupplyConvoysTo(COwnerArea& area, const COwnerArea& home);
+    bool IsSurplusSupplyConvoy(const CConvoy& convoy, const COwnerArea& home,
+                               const std::map<int, std::int64_t>& remaining) const;
+    void CreateResourceConvoyFrom(COwnerArea& area, const COwnerArea& home);
+    void CreateVassalResourceConvoy(const CCountryTag& vassal, const COwnerArea& home);
+    void ShareEscorts(std::int64_t escortTotal, std::int64_t escortNeed, std::int64_t escortPool);
+    // Deletes the convoys marked removed during a walk.
+    void PurgeRemovedConvoys();
+    bool IsConvoyRemoved(const CConvoy& convoy) const;
     void WriteSpyPresence(CWriter& writer) const;
     // The missions of one presence in the target, in their daily order.
     void RunSpyMissions(CSpyPresence& presence, CCountry& target);
@@ -1438,6 +1513,12 @@ private:
     std::array<std::uint8_t, AUTOMATION_COUNT> m_Automation{};
     std::vector<std::unique_ptr<CConvoy>> m_Convoys;
     std::uint8_t m_ConvoysChanged = 1;
+    // While set, a removed convoy is only marked; the walk deletes it after.
+    bool m_WalkingConvoys = false;
+    std::vector<CConvoy*> m_RemovedConvoys;
+    int m_TotalConvoyTransports = 0;
+    int m_ReportedNeededTransports = 0;
+    int m_KeptNeededTransports = 0;
     int m_Transports = 0;
     int m_Escorts = 0;
     std::array<int, 3> m_TransportNeeds{};

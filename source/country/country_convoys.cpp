@@ -4,7 +4,11 @@
 #include "country/country.h"
 
 #include "country/convoy.h"
+#include "diplomacy/diplomacy_status.h"
+#include "diplomacy/trade_route.h"
+#include "map/province.h"
 #include "persistence/reader.h"
+#include "rules/goods_keys.h"
 
 #include <algorithm>
 #include <utility>
@@ -42,6 +46,7 @@ void CCountry::DeleteConvoys()
     // Each convoy leaves the lists while the country still holds its areas.
     while (!m_Convoys.empty())
         m_Convoys.pop_back();
+    m_RemovedConvoys.clear();
     m_ConvoysChanged = 1;
 }
 
@@ -59,21 +64,67 @@ void CCountry::ReadConvoy(CReader& reader)
 
 void CCountry::UpdateConvoysDaily()
 {
-    for (const std::unique_ptr<CConvoy>& convoy : m_Convoys)
-    {
+    WalkConvoys([this](CConvoy& convoy) {
         // A convoy not transported today delivers nothing, whatever it
         // delivered yesterday.
-        convoy->ClearDaily();
-        if (!convoy->GetRoute().empty())
+        convoy.ClearDaily();
+        if (!convoy.GetRoute().empty())
         {
-            if (IsServed(*convoy))
-                convoy->DailyTransport();
-            else if (!convoy->HasRoute() || convoy->IsRouteBlocked())
-                convoy->RebuildRoute();
+            if (IsServed(convoy))
+                convoy.DailyTransport();
+            else if (!convoy.HasRoute() || convoy.IsRouteBlocked())
+                convoy.RebuildRoute();
         }
-        if (convoy->IsLendLease())
-            convoy->RegainLendLeaseEfficiency();
+        if (convoy.IsLendLease())
+            convoy.RegainLendLeaseEfficiency();
+        else if (IsConvoyToDisband(convoy))
+            RemoveConvoy(convoy);
+    });
+}
+
+bool CCountry::IsConvoyToDisband(const CConvoy& convoy) const
+{
+    const CProvince* start = convoy.GetStartProvince();
+    const CProvince* end = convoy.GetEndProvince();
+    const CCountryTag startController = start != nullptr ? start->GetController() : CCountryTag();
+    const CCountryTag endController = end != nullptr ? end->GetController() : CCountryTag();
+    const bool mine = endController.GetIndex() == m_Tag.GetIndex();
+    if (convoy.IsForTradeRoute())
+    {
+        if (!IsTradeConvoyListed(convoy, mine ? startController : endController))
+            return true;
     }
+    else if (convoy.ShipsSupplies() || convoy.ShipsFuel())
+    {
+        if (!mine)
+            return true;
+    }
+    else if (!IsOwnOrVassalController(startController))
+        return true;
+    for (const CCountryTag& port : {startController, endController})
+        if (port.IsValid() && port.GetIndex() != m_Tag.GetIndex() &&
+            (port.IsRebel() || m_Tag.IsRebel() || IsAtWarWith(port, nullptr)))
+            return true;
+    return !convoy.IsForTradeRoute() && convoy.Ships(GOODS_MONEY);
+}
+
+bool CCountry::IsOwnOrVassalController(const CCountryTag& controller) const
+{
+    if (controller.GetIndex() == m_Tag.GetIndex())
+        return true;
+    const CCountry* country = controller.GetCountry();
+    return country != nullptr && country->GetOverlord().IsValid() && country->GetOverlord().GetIndex() == m_Tag.GetIndex();
+}
+
+bool CCountry::IsTradeConvoyListed(const CConvoy& convoy, const CCountryTag& other) const
+{
+    const CDiplomacyStatus* record = other.IsValid() ? GetRelation(other.GetIndex()) : nullptr;
+    if (record == nullptr)
+        return false;
+    for (const CTradeRoute* route : record->GetTradeRoutes())
+        if (route->GetConvoyId() == convoy.GetId())
+            return true;
+    return false;
 }
 
 void CCountry::TransportConvoysAtStart()

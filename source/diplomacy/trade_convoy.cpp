@@ -10,10 +10,8 @@
 #include "map/owner_area.h"
 #include "map/province.h"
 #include "map/province_building.h"
-#include "platform/log.h"
 
 #include <algorithm>
-#include <atomic>
 
 namespace
 {
@@ -57,7 +55,6 @@ int NearestReachable(int provinceId, const CProvince* inArea, const CCountryTag&
     return area != nullptr ? FindNearestReachableProvince(provinceId, *area, country) : 0;
 }
 
-std::atomic<bool> g_NoConvoyLogged{false};
 } // namespace
 
 bool NeedConvoyToTradeWith(const CCountry& country, const CCountryTag& other)
@@ -112,9 +109,10 @@ void MakeTradeConvoy(CTradeRoute& route)
 
 CConvoy* CreateConvoyForTrade(CCountry& carrier, int homePort, int farPort, const CID& id)
 {
-    if (!g_NoConvoyLogged.exchange(true))
-        LOG(LOG_CATEGORY_GAME) << "Agreed trades stand without a convoy: countries cannot make convoys yet (first: "
-                                << carrier.GetTag().ToString() << " from province " << homePort << " to " << farPort
-                                << ", identity " << id.GetId() << ")" << std::endl;
-    return nullptr;
+    const CGameState& state = CCurrentGameState::Get();
+    CProvince* home = state.GetProvince(homePort);
+    CProvince* far = state.GetProvince(farPort);
+    if (home == nullptr || far == nullptr)
+        return nullptr;
+    return &carrier.CreateConvoy(*home, *far, false, id, CCountryTag());
 }

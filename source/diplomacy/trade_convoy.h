@@ -31,7 +31,6 @@ bool FindTradePorts(const CTradeRoute& route, STradePorts& ports);
 // usable ports, or while convoys cannot be made, the trade stands without.
 void MakeTradeConvoy(CTradeRoute& route);
 
-// The country's own convoy making (CCountry::CreateConvoy) comes with the
-// automatic convoys. Until then this makes nothing: it returns null and logs,
-// once per run, that agreed trades stand without a convoy.
+// The carrier's new convoy from its home port to the far port under the
+// identity (CCountry::CreateConvoy); null when either port is no province.
 CConvoy* CreateConvoyForTrade(CCountry& carrier, int homePort, int farPort, const CID& id);

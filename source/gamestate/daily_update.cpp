@@ -4,6 +4,7 @@
 #include "gamestate/game_state.h"
 
 #include "country/country.h"
+#include "country/country_game_state.h"
 #include "gamestate/simulation_steps.h"
 #include "map/building.h"
 #include "map/province.h"
@@ -103,21 +104,26 @@ void CGameState::DailyUpdate()
 // The economy of the country's daily update: the day's production (after
 // the convoys' deliveries), trade, the IC figures and the refining, for a
 // country that owns a province or is in exile; the day's IC and leadership
-// to the settings; then every pool within its bounds.
+// to the settings; then every pool within its bounds, and the automatic
+// convoys.
 void CGameState::RunDailyEconomy(CCountry& country)
 {
-    CSimulationSteps& steps = GetSimulationSteps();
     if (country.Exists() || country.IsGovernmentInExile())
     {
         country.CollectDailyProduction();
-        steps.UpdateDailyTrade(country);
+        country.UpdateTrade();
         country.UpdateIndustrialCapacity(true);
         country.RefineFuel();
         country.HandExileSuppliesToHost();
     }
     country.DistributeDailyBudgets();
     country.PayInfluenceUpkeep();
+    // A country no human leads runs all its automation.
+    if (!GetCountryGameState().IsHuman(country.GetTag().GetIndex()))
+        for (int automation = 0; automation < CCountry::AUTOMATION_COUNT; ++automation)
+            country.SetAutomation(automation, true);
     country.ClampPool();
+    country.UpdateAutomaticConvoys();
 }
 
 // The units' daily step of the country's daily update, in unit-list order.

@@ -322,6 +322,10 @@ public:
     CScenario* GetScenario() const { return m_Scenario; }
     bool IsStagedSetup() const { return m_StagedSetup; }
     void SetStagedSetup(bool staged) { m_StagedSetup = staged; }
+    // Set while the start-up pass runs the first day: a new convoy is
+    // manned at once.
+    bool IsConvoySetupPass() const { return m_ConvoySetupPass; }
+    void SetConvoySetupPass(bool on) { m_ConvoySetupPass = on; }
     int GetYearsRecorded() const { return m_YearsRecorded; }
 
     // Diplomacy and wars: the relations between countries, the active and
@@ -685,6 +689,7 @@ private:
     CScenario* m_Scenario = nullptr;
     std::string m_ScenarioName;
     bool m_StagedSetup = false;
+    bool m_ConvoySetupPass = false;
     CSelectionGroupTable m_SelectionGroups;
     CTraitFilters m_TraitFilters;
     CInvasionTracker m_InvasionTracker;

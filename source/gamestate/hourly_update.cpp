@@ -311,5 +311,9 @@ void CGameState::RebuildConvoyLists()
                     end != nullptr && end->GetOwnerArea().IsValid())
                     end->GetOwnerArea().AddArrivingConvoy(*convoy);
                 convoy->ListOnRoute();
+                // The ports list it too, with or without a route.
+                for (const int port : {convoy->GetStartProvinceId(), convoy->GetEndProvinceId()})
+                    if (CProvince* province = port > 0 ? GetProvince(port) : nullptr)
+                        province->AddConvoy(convoy.get());
             }
 }

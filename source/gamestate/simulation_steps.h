@@ -60,8 +60,6 @@ public:
     // The day's income of a goods type of the country, from its goods
     // statistics.
     virtual CFixedPoint GetDailyIncome(const CCountry& country, int goods) const;
-    // The day's trade along the routes (trade).
-    virtual void UpdateDailyTrade(CCountry&) {}
 
     // Intelligence.
     // The map redraws the province's entry (map renderer).

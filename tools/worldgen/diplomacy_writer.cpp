@@ -126,6 +126,8 @@ std::vector<SLocalisationRow> GetDiplomacyTextRows()
         {"NO_TRADE_RULE", "Goods may go both ways only under $RULE$."},
         {"CDIP_EMBARGO", "$LIST$ holds an embargo against us."},
         {"TRADENO_PORTS", "Trade by sea needs a port on both sides."},
+        {"TRADE_INACTIVE_CONVOY", "The trade waits for a convoy of $COUNTRY$."},
+        {"TRADE_INACTIVE_NO_RES", "The trade waits: $COUNTRY$ lacks $RES$."},
         {"DIPRELCH_DEPENDENCY", "Dependency"},
         {"DIPRELCH_WAR", "At war"},
         {"DIPRELCH_NBOR_PEACE", "Peaceful neighbours"},

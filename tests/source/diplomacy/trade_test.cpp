@@ -651,3 +651,111 @@ TEST_F(TradeTest, ScriptsReadRoutes)
                         Tag("ENG").ToString() + " 15");
     EXPECT_FALSE(ok) << "goods beyond the seven are a script error";
 }
+
+namespace
+{
+class DailyTradeTest : public TradeTest
+{
+protected:
+    std::vector<SLocalisationRow> GetTexts() const override
+    {
+        std::vector<SLocalisationRow> rows = TradeTest::GetTexts();
+        rows.push_back({"TRADE_INACTIVE_NO_RES", "$COUNTRY$ lacks $RES$."});
+        rows.push_back({"TRADE_INACTIVE_CONVOY", "$COUNTRY$ has no convoy."});
+        return rows;
+    }
+    void SetUp() override
+    {
+        TradeTest::SetUp();
+        for (const char* tag : {"GER", "ENG"})
+        {
+            Country(tag).GetPool().Clear();
+            Country(tag).ResetDailyTradeStatistics();
+        }
+        Pool("GER").Set(GOODS_METAL, Thousandths(100000));
+        Pool("ENG").Set(GOODS_MONEY, Thousandths(100000));
+    }
+    static CGoodsPool& Pool(const char* tag) { return Country(tag).GetPool(); }
+    static CFixedPoint Stat(const char* tag, int block, int goods) { return Country(tag).GetGoods(block).Get(goods); }
+};
+} // namespace
+
+// Neighbours trade without a convoy at the full amounts; the second country's
+// side only checks, the goods move when the first runs its day.
+TEST_F(DailyTradeTest, NeighboursTradeWholeAmountsFromTheFirstSideOnly)
+{
+    auto* route = Add("GER", "ENG", new CTradeRoute(MetalForMoney("GER", "ENG", 5000, 10000)));
+    Country("ENG").UpdateTrade();
+    EXPECT_EQ(Pool("GER").Get(GOODS_METAL), Thousandths(100000));
+    EXPECT_EQ(Pool("ENG").Get(GOODS_MONEY), Thousandths(100000));
+    Country("GER").UpdateTrade();
+    EXPECT_FALSE(route->IsInactive());
+    EXPECT_EQ(Pool("GER").Get(GOODS_METAL), Thousandths(95000));
+    EXPECT_EQ(Pool("GER").Get(GOODS_MONEY), Thousandths(10000));
+    EXPECT_EQ(Pool("ENG").Get(GOODS_METAL), Thousandths(5000));
+    EXPECT_EQ(Pool("ENG").Get(GOODS_MONEY), Thousandths(90000));
+    for (const int block : {COUNTRY_GOODS_TRADED_AWAY, COUNTRY_GOODS_TRADED_AWAY_SANS_ALLIED})
+    {
+        EXPECT_EQ(Stat("GER", block, GOODS_METAL), Thousandths(5000));
+        EXPECT_EQ(Stat("ENG", block, GOODS_MONEY), Thousandths(10000));
+    }
+    for (const int block : {COUNTRY_GOODS_TRADED_FOR, COUNTRY_GOODS_TRADED_FOR_SANS_ALLIED})
+    {
+        EXPECT_EQ(Stat("GER", block, GOODS_MONEY), Thousandths(10000));
+        EXPECT_EQ(Stat("ENG", block, GOODS_METAL), Thousandths(5000));
+    }
+}
+
+// A stock that would fall below zero changes neither pool, suspends the route
+// with the short country, and keeps what the earlier goods booked.
+TEST_F(DailyTradeTest, AShortStockSuspendsTheRouteAndKeepsTheEarlierGoodsBooked)
+{
+    Pool("GER").Set(GOODS_METAL, Thousandths(2000));
+    auto* route = Add("GER", "ENG", new CTradeRoute(MetalForMoney("GER", "ENG", 5000, 10000)));
+    Country("GER").UpdateTrade();
+    EXPECT_TRUE(route->IsInactive());
+    EXPECT_EQ(route->GetInactiveCountry(), Tag("GER"));
+    EXPECT_NE(route->GetInactiveReason().find("lacks"), std::string::npos) << route->GetInactiveReason();
+    EXPECT_EQ(Pool("GER").Get(GOODS_METAL), Thousandths(2000));
+    EXPECT_EQ(Pool("GER").Get(GOODS_MONEY), CFixedPoint());
+    EXPECT_EQ(Pool("ENG").Get(GOODS_MONEY), Thousandths(100000));
+    EXPECT_EQ(Stat("GER", COUNTRY_GOODS_TRADED_FOR, GOODS_MONEY), Thousandths(10000));
+    EXPECT_EQ(Stat("GER", COUNTRY_GOODS_TRADED_AWAY, GOODS_METAL), CFixedPoint());
+}
+
+// Money paid at war under a debt action runs into the debt instead of the
+// pool, and the day's later stock tests of that route are skipped.
+TEST_F(DailyTradeTest, MoneyIntoDebtSkipsTheLaterStockTests)
+{
+    Pool("GER").Set(GOODS_METAL, Thousandths(2000));
+    auto* route = Add("GER", "ENG", new CTradeRoute(MetalForMoney("GER", "ENG", 5000, 10000)));
+    Country("ENG").SetAtWar(true);
+    Status("ENG", "GER").SetAllowDebts(true);
+    Country("GER").UpdateTrade();
+    Country("ENG").SetAtWar(false);
+    EXPECT_FALSE(route->IsInactive());
+    EXPECT_EQ(Status("ENG", "GER").GetDebt(), Thousandths(10000));
+    EXPECT_EQ(Pool("ENG").Get(GOODS_MONEY), Thousandths(100000));
+    EXPECT_EQ(Pool("GER").Get(GOODS_METAL), Thousandths(-3000));
+    // The money that went into debt is not booked as traded.
+    EXPECT_EQ(Stat("ENG", COUNTRY_GOODS_TRADED_AWAY, GOODS_MONEY), CFixedPoint());
+    EXPECT_EQ(Stat("GER", COUNTRY_GOODS_TRADED_AWAY, GOODS_METAL), Thousandths(5000));
+}
+
+// A route that needs a convoy and has none is ended for both countries; a
+// convoy of a third country counts as none.
+TEST_F(DailyTradeTest, ARouteNeedingAConvoyItLacksVanishesFromBoth)
+{
+    SetNeighbours("GER", "");
+    SetNeighbours("ENG", "");
+    auto* route = Add("GER", "ENG", new CTradeRoute(MetalForMoney("GER", "ENG")));
+    auto foreign = std::make_unique<CConvoy>(Tag("SOV"));
+    foreign->RegisterId(State().MakeConvoyId());
+    route->AssignConvoy(foreign.get());
+    const int before = RelationCount();
+    Country("ENG").UpdateTrade();
+    EXPECT_EQ(Routes("GER", "ENG"), 0);
+    EXPECT_EQ(Routes("ENG", "GER"), 0);
+    EXPECT_EQ(RelationCount(), before - 1);
+    EXPECT_EQ(Pool("GER").Get(GOODS_METAL), Thousandths(100000));
+}

@@ -25,6 +25,7 @@
 #include "vfs/memory_stream.h"
 #include "support/fixed_raw.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -554,8 +555,8 @@ TEST_P(ConvoyWorldTest, DailyWorkOfTheCountry)
     const std::string ports = "start = " + std::to_string(m_Start->GetProvinceID()) +
                               " end = " + std::to_string(m_End->GetProvinceID());
     const std::string start = std::to_string(m_Start->GetProvinceID());
-    CConvoy& served = AddConvoy(owner, RouteMembers(1) + " ship = { 0 0 1 }");
-    CConvoy& idle = AddConvoy(owner, RouteMembers(0) + " ship = { 0 0 1 }");
+    CConvoy& served = AddConvoy(owner, RouteMembers(1) + " ship = { 0 0 0 0 1 }");
+    CConvoy& idle = AddConvoy(owner, RouteMembers(0) + " ship = { 0 0 0 0 1 }");
     CConvoy& alone = AddConvoy(owner, ports + " convoys = 1 path = { " + start + " }");
     CConvoy& empty = AddConvoy(owner, ports + " convoys = 1 lend_lease = yes");
     CConvoy& blocked = AddConvoy(owner, ports + " convoys = 0 path = { " + start + " " +
@@ -566,13 +567,13 @@ TEST_P(ConvoyWorldTest, DailyWorkOfTheCountry)
         convoy->ListOnRoute();
     const std::vector<int> idleRoute = idle.GetRoute();
     const CFixedPoint money = std::min(Fixed(5000), m_End->GetPortCapacity());
-    m_Start->GetPool().Set(GOODS_MONEY, money);
+    m_Start->GetPool().Set(GOODS_METAL, money);
 
     closed->GetTemplate()->SetInPlay(false);
     owner.UpdateConvoysDaily();
     closed->GetTemplate()->SetInPlay(true);
-    EXPECT_EQ(served.GetDaily().Get(GOODS_MONEY), money);
-    EXPECT_EQ(idle.GetDaily().Get(GOODS_MONEY), CFixedPoint());
+    EXPECT_EQ(served.GetDaily().Get(GOODS_METAL), money);
+    EXPECT_EQ(idle.GetDaily().Get(GOODS_METAL), CFixedPoint());
     EXPECT_EQ(idle.GetRoute(), idleRoute);
     EXPECT_TRUE(Lists(*m_Start, idle));
     EXPECT_FALSE(Lists(*m_Start, alone));
@@ -584,10 +585,10 @@ TEST_P(ConvoyWorldTest, DailyWorkOfTheCountry)
     EXPECT_EQ(empty.GetLendLeaseEfficiency(), Fixed(1000));
 
     // The start of play: one transport for the served convoys, not for trade.
-    m_Start->GetPool().Set(GOODS_MONEY, money);
+    m_Start->GetPool().Set(GOODS_METAL, money);
     CConvoy& trade = AddConvoy(owner, RouteMembers(1) + " trade = yes ship = { 0 0 1 }");
     owner.TransportConvoysAtStart();
-    EXPECT_EQ(served.GetDaily().Get(GOODS_MONEY), money);
+    EXPECT_EQ(served.GetDaily().Get(GOODS_METAL), money);
     EXPECT_EQ(trade.GetDaily().Get(GOODS_MONEY), CFixedPoint());
 }
 
@@ -617,25 +618,35 @@ TEST_P(ConvoyWorldTest, AConvoyLeftUntransportedDeliversNothing)
         ASSERT_EQ(m_End->GetLocalSupplyDeliveries(GOODS_SUPPLIES), Fixed(40000)) << c.name;
         if (c.endHeldByStranger)
             m_End->ChangeController(stranger.GetTag());
+        const CConvoy* address = &convoy;
         owner.UpdateConvoysDaily();
-        for (int good = 0; good < GOODS_TRADED_COUNT; ++good)
-            EXPECT_EQ(convoy.GetDaily().Get(good), CFixedPoint()) << c.name << " " << good;
+        // A trade convoy without its route, and a supply convoy to a port
+        // the owner no longer holds, are disbanded by the day.
+        const bool kept = std::any_of(owner.GetConvoys().begin(), owner.GetConvoys().end(),
+                                      [address](const auto& held) { return held.get() == address; });
+        EXPECT_EQ(kept, std::string(c.name) == "no transports") << c.name;
+        if (kept)
+            for (int good = 0; good < GOODS_TRADED_COUNT; ++good)
+                EXPECT_EQ(convoy.GetDaily().Get(good), CFixedPoint()) << c.name << " " << good;
         EXPECT_EQ(m_End->GetLocalSupplyDeliveries(GOODS_SUPPLIES), CFixedPoint()) << c.name;
         EXPECT_EQ(m_End->GetLocalSupplyDeliveries(GOODS_FUEL), CFixedPoint()) << c.name;
         // Out of the way of the next case.
         m_End->ChangeController(owner.GetTag());
-        convoy.SetTransports(0);
-        convoy.SetTrade(true);
+        if (kept)
+        {
+            convoy.SetTransports(0);
+            convoy.SetTrade(true);
+        }
     }
 
-    // The day's update drives the convoys: a served one moves the money.
-    m_Start->GetPool().Set(GOODS_MONEY, Fixed(5000));
-    CConvoy& served = AddConvoy(owner, RouteMembers(1) + " ship = { 0 0 1 }");
+    // The day's update drives the convoys: a served one moves the metal.
+    m_Start->GetPool().Set(GOODS_METAL, Fixed(5000));
+    CConvoy& served = AddConvoy(owner, RouteMembers(1) + " ship = { 0 0 0 0 1 }");
     served.ListOnRoute();
     for (int hour = 0; hour < COrvDate::HOURS_PER_DAY; ++hour)
         State().HourlyTick(State().GetChecksums());
-    EXPECT_GT(served.GetDaily().Get(GOODS_MONEY), CFixedPoint());
-    EXPECT_GT(m_End->GetPool().Get(GOODS_MONEY), CFixedPoint());
+    EXPECT_GT(served.GetDaily().Get(GOODS_METAL), CFixedPoint());
+    EXPECT_GT(m_End->GetPool().Get(GOODS_METAL), CFixedPoint());
 }
 
 // A source reached by sea sends its surplus to the capital on the convoys
