@@ -367,12 +367,6 @@ bool CCountry::GetAutomation(int index) const
     return index >= 0 && index < AUTOMATION_COUNT && m_Automation[static_cast<std::size_t>(index)] != 0;
 }
 
-void CCountry::SetAutomation(int index, bool on)
-{
-    if (index >= 0 && index < AUTOMATION_COUNT)
-        m_Automation[static_cast<std::size_t>(index)] = on ? 1 : 0;
-}
-
 void CCountry::FlipAutomation(int index)
 {
     if (index >= 0 && index < AUTOMATION_COUNT)

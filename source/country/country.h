@@ -518,8 +518,6 @@ public:
     bool IsAtWar() const { return m_AtWar != 0; }
     void SetAtWar(bool atWar) { m_AtWar = atWar ? 1 : 0; }
     bool GetAutomation(int index) const;
-    // An index outside the automations is ignored.
-    void SetAutomation(int index, bool on);
     // Flips one of the automation switches; an index outside them is ignored.
     void FlipAutomation(int index);
     // The transports and escorts in the pool, not assigned to a convoy.
@@ -642,9 +640,6 @@ public:
     const std::vector<std::unique_ptr<CConvoy>>& GetConvoys() const { return m_Convoys; }
     // Takes the convoy into the list; the convoys-changed byte is set.
     CConvoy& AddConvoy(std::unique_ptr<CConvoy> convoy);
-    // Deletes the convoy and sets the convoys-changed byte; false when the
-    // list does not hold it.
-    bool RemoveConvoy(const CConvoy& convoy);
     bool HaveConvoysChanged() const { return m_ConvoysChanged != 0; }
     void SetConvoysChanged(bool changed) { m_ConvoysChanged = changed ? 1 : 0; }
     // The day's goods that convoys brought in and took out.
@@ -693,6 +688,7 @@ public:
     int GetTotalConvoyTransports() const { return m_TotalConvoyTransports; }
     int GetTotalNeededConvoyTransports() const { return m_ReportedNeededTransports; }
     int GetNeededTransportsOfKeptConvoys() const { return m_KeptNeededTransports; }
+    // An index outside the automations is ignored.
     void SetAutomation(int index, bool on);
 
     // The day's trade along the routes (country_trade.cpp).

@@ -30,17 +30,6 @@ CConvoy& CCountry::AddConvoy(std::unique_ptr<CConvoy> convoy)
     return *m_Convoys.back();
 }
 
-bool CCountry::RemoveConvoy(const CConvoy& convoy)
-{
-    const auto found = std::find_if(m_Convoys.begin(), m_Convoys.end(),
-                                    [&convoy](const std::unique_ptr<CConvoy>& held) { return held.get() == &convoy; });
-    if (found == m_Convoys.end())
-        return false;
-    m_Convoys.erase(found);
-    m_ConvoysChanged = 1;
-    return true;
-}
-
 void CCountry::DeleteConvoys()
 {
     // Each convoy leaves the lists while the country still holds its areas.
