@@ -10,9 +10,11 @@
 #include "persistence/persistent_list.h"
 #include "persistence/reader.h"
 #include "persistence/writer.h"
+#include "units/construction.h"
 
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -81,8 +83,22 @@ bool CConstructConvoyCommand::IsValid() const
 
 void CConstructConvoyCommand::Execute()
 {
-    // The ship's price and build time are the country's (its convoy
-    // building); until they are there the order queues nothing.
+    CCountry* country = m_Country.GetCountry();
+    if (country == nullptr || ConvoyBlockSize(m_Amount, MAX_AMOUNT, 2) == 0)
+        return;
+    auto made = std::make_unique<CConvoyConstruction>(m_Escort);
+    made->RegisterId(m_Id);
+    made->SetCountry(m_Country);
+    made->SetSize(m_Amount);
+    made->SetCost(m_Escort ? country->GetEscortBuildCost() : country->GetConvoyBuildCost());
+    // The build time counts in whole days.
+    const CFixedPoint time = m_Escort ? country->GetEscortBuildTime() : country->GetConvoyBuildTime();
+    made->SetDuration(CFixedPoint::FromRaw(time.GetRaw() / 1000 * 1000));
+    country->AddConstruction(std::move(made));
+    // The statistics ledger's refresh waits for the shell.
+    country->UpdateRelationsAndLists();
+    country->DailyPactAndStrategyCheck();
+    country->RecountProductionNeed();
 }
 
 CCreateConvoyCommand::CCreateConvoyCommand(std::int32_t from, std::int32_t to, bool supply)
@@ -122,9 +138,17 @@ bool CCreateConvoyCommand::IsValid() const
 
 void CCreateConvoyCommand::Execute()
 {
-    // The route is the controller's own convoy making, with the identity
-    // {42, convoy counter} taken here; until the country makes convoys the
-    // command opens nothing and the counter stays as it is.
+    CCurrentGameState& state = CCurrentGameState::Get();
+    CProvince* from = state.GetProvince(m_From);
+    CProvince* to = state.GetProvince(m_To);
+    if (from == nullptr || to == nullptr || from == to)
+        return;
+    CCountry* owner = from->GetController().GetCountry();
+    if (owner == nullptr)
+        return;
+    // Every peer advances the saved convoy counter alike, so the identity
+    // {42, counter} is the same everywhere.
+    owner->CreateConvoy(*from, *to, m_Supply, state.MakeConvoyId(), CCountryTag());
 }
 
 CConvoyRouteCommand::CConvoyRouteCommand(int type, CConvoy* convoy) : CCommand(type), m_Convoy(convoy)
@@ -178,14 +202,9 @@ void CCancelConvoyCommand::Execute()
     if (convoy == nullptr)
         return;
     CCountry* owner = convoy->GetOwnerCountry();
-    if (owner == nullptr)
-        return;
-    const std::int64_t escorts = std::int64_t{owner->GetEscorts()} + convoy->GetEscorts();
-    const std::int64_t transports = std::int64_t{owner->GetTransports()} + convoy->GetTransports();
-    constexpr std::int64_t most = std::numeric_limits<int>::max();
-    owner->SetEscorts(static_cast<int>(std::min(escorts, most)));
-    owner->SetTransports(static_cast<int>(std::min(transports, most)));
-    owner->RemoveConvoy(*convoy);
+    // Removing the convoy sends its transports and escorts back to the pools.
+    if (owner != nullptr)
+        owner->RemoveConvoy(*convoy);
 }
 
 void CChangeShipsInConvoyCommand::WriteMembers(CWriter& writer) const
