@@ -9,6 +9,7 @@
 #include "commands/construction_commands.h"
 #include "commands/convoy_commands.h"
 #include "commands/covert_commands.h"
+#include "commands/create_unit_command.h"
 #include "commands/distribution_commands.h"
 #include "commands/execute_decision_command.h"
 #include "commands/government_commands.h"
@@ -21,6 +22,7 @@
 #include "commands/select_event_option_command.h"
 #include "commands/setup_commands.h"
 #include "commands/spy_commands.h"
+#include "commands/theatre_commands.h"
 #include "commands/vassal_commands.h"
 #include "diplomacy/diplomatic_action_command.h"
 #include "net/chat_commands.h"
@@ -78,10 +80,11 @@ const std::vector<SCommandClass>& GetBuiltClasses()
         CSetOrderCommand, CToggleReinforceCommand, CToggleUpgradeCommand,
         CTogglePrioritizeCommand, CToggleUnitAggressionCommand, CSetUnitAggressionCommand,
         CLoadArmyCommand, CUnloadArmyCommand, CLoadOnPlaneCommand, CUnloadFromPlaneCommand,
-        CConstructBuildingCommand, CCancelUnitConstructionCommand, CChangePriorityCommand, CDeployUnitCommand, CConstructConvoyCommand,
+        CConstructBuildingCommand, CCreateUnitCommand, CCancelUnitConstructionCommand, CChangePriorityCommand, CDeployUnitCommand, CConstructConvoyCommand,
         CCreateConvoyCommand, CCancelConvoyCommand, CChangeEscortsInConvoyCommand, CChangeTransportsInConvoyCommand,
         CChangeResourcesInConvoyCommand, CToggleAutoSupplyConvoysCommand, CToggleAutoResourceConvoysCommand,
-        CToggleAutoMaintainConvoysCommand, CChangeLendLeaseDistributionCommand, CRemoveLendLeaseCommand,
+        CToggleAutoMaintainConvoysCommand, CAlterTheatreCommand, CAddTheatreCommand, CRemoveTheatreCommand,
+        CChangeLendLeaseDistributionCommand, CRemoveLendLeaseCommand,
         CChangeInvestmentCommand, CChangeLeadershipCommand,
         CSpawnPartisanCommand,
         CSpawnUndergroundCommand, CSpawnFullRevoltCommand, CChangeUndergroundMission, CExecuteRebelAcceptanceCommand,

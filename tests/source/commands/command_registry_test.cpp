@@ -9,6 +9,8 @@
 #include "commands/convoy_commands.h"
 #include "commands/distribution_commands.h"
 #include "commands/queue_commands.h"
+#include "commands/theatre_commands.h"
+#include "units/theatre.h"
 #include "country/convoy.h"
 #include "commands/covert_commands.h"
 #include "commands/government_commands.h"
@@ -192,6 +194,9 @@ std::vector<std::unique_ptr<CCommand>> MakeFilledCommands()
     add(std::make_unique<CRemoveLendLeaseCommand>("GER", ger.GetIndex(), "ENG", eng.GetIndex()));
     add(std::make_unique<CChangeInvestmentCommand>(std::vector<std::int64_t>{1, 2, 3, 4, 5, 6}, ger));
     add(std::make_unique<CChangeLeadershipCommand>(1.0f, 2.0f, 3.0f, 4.0f, ger));
+    add(std::make_unique<CAlterTheatreCommand>(CID(CTheatre::ID_TYPE, 3), CTheatre(ger)));
+    add(std::make_unique<CAddTheatreCommand>(ger, std::make_unique<CTheatre>(ger)));
+    add(std::make_unique<CRemoveTheatreCommand>(ger, CID(CTheatre::ID_TYPE, 3)));
     static CSubUnit* const brigade = [] {
         CSubUnit* made = CSubUnit::Create(TOKEN_regiment).release();
         made->RegisterId(CID(CUnit::ID_TYPE, 92));
