@@ -6,8 +6,11 @@
 #include "commands/command_registry.h"
 #include "commands/construction_commands.h"
 #include "commands/convoy_commands.h"
+#include "commands/create_unit_command.h"
 #include "commands/distribution_commands.h"
 #include "commands/queue_commands.h"
+#include "commands/theatre_commands.h"
+#include "ai/ai_strategy.h"
 #include "country/convoy.h"
 #include "country/distribution_setting.h"
 #include "gamestate/human_player.h"
@@ -18,6 +21,8 @@
 #include "support/command_streams.h"
 #include "units/construction.h"
 #include "units/military_construction.h"
+#include "units/theatre.h"
+#include "units/unit.h"
 
 #include <climits>
 #include <memory>
@@ -476,4 +481,167 @@ TEST_F(ProductionCommandTest, LendLeaseWeightsChangeOnlyForNamedRecipients)
     ASSERT_EQ(given.size(), 1u);
     EXPECT_EQ(given[0].m_Share.GetRaw(), 2500);
     given.clear();
+}
+
+TEST_F(ProductionCommandTest, ShipOrdersQueueAtTheCountrysPriceAndRoutesTakeConsecutiveIdentities)
+{
+    CConstructConvoyCommand order(3, true, Tag("GER"));
+    ASSERT_TRUE(Run(order));
+    ASSERT_EQ(Country("GER").GetConstructions().size(), 1u);
+    const CConstruction& queued = *Country("GER").GetConstructions().back();
+    EXPECT_TRUE(queued.IsConvoy());
+    EXPECT_EQ(queued.GetId(), order.GetFirstId());
+    EXPECT_EQ(queued.GetSize(), 3);
+    EXPECT_EQ(queued.GetCost(), Country("GER").GetEscortBuildCost());
+    EXPECT_EQ(queued.GetDuration().GetRaw(), Country("GER").GetEscortBuildTime().GetRaw() / 1000 * 1000);
+
+    // Every peer numbers the routes from the saved counter.
+    State().SetConvoyCounter(5);
+    CCreateConvoyCommand supply(1, 2, true);
+    CCreateConvoyCommand resources(3, 1, false);
+    ASSERT_TRUE(Run(supply));
+    ASSERT_TRUE(Run(resources));
+    const auto& routes = Country("GER").GetConvoys();
+    ASSERT_EQ(routes.size(), 2u);
+    EXPECT_EQ(routes[0]->GetId(), CID(42, 5));
+    EXPECT_EQ(routes[1]->GetId(), CID(42, 6));
+    EXPECT_EQ(State().GetConvoyCounter(), 7);
+    EXPECT_TRUE(routes[0]->Ships(0));
+    EXPECT_FALSE(routes[0]->Ships(3));
+    EXPECT_TRUE(routes[1]->Ships(3));
+    EXPECT_FALSE(routes[1]->Ships(0));
+}
+
+namespace
+{
+std::string AlterTheatreText(const CID& id, const std::string& provinces)
+{
+    return "alter_theatre_command = { id = { id = " + std::to_string(id.GetId()) +
+           " type = " + std::to_string(id.GetType()) + " } theatre = { provinces = { " + provinces +
+           " } hot = yes } machine = 1 }";
+}
+} // namespace
+
+TEST_F(ProductionCommandTest, TheatresAreAddedAlteredAndRemovedInTheirCountrysList)
+{
+    CAIStrategy& strategy = Country("GER").GetAIStrategy();
+    const std::size_t before = strategy.GetTheatres().size();
+    auto front = std::make_unique<CTheatre>(Tag("GER"));
+    front->AddProvince(Province(1));
+    front->AddProvince(Province(3));
+    CAddTheatreCommand add(Tag("GER"), std::move(front));
+    // A peer reads the command; reading it stamps no province.
+    const std::unique_ptr<CCommand> received = Decode(WriteCommandText(add));
+    ASSERT_NE(received, nullptr);
+    EXPECT_TRUE(Province(3).GetTheatre().IsNull());
+    ExpectRefused(*received, PEER, "a peer");
+    ASSERT_TRUE(Run(*received));
+    CTheatre* added = FindTheatreById(add.GetTheatreId());
+    ASSERT_NE(added, nullptr);
+    EXPECT_EQ(strategy.GetTheatres().back().get(), added);
+    EXPECT_EQ(added->GetProvinces(), (std::vector<CProvince*>{&Province(1), &Province(3)}));
+    EXPECT_EQ(Province(3).GetTheatre(), add.GetTheatreId());
+    ExpectRefused(*received, HOST, "added twice");
+
+    // Two alterations in a row leave the second one's areas.
+    for (const char* provinces : {"5", "3 4"})
+    {
+        const std::unique_ptr<CCommand> alter = Decode(AlterTheatreText(add.GetTheatreId(), provinces));
+        ASSERT_NE(alter, nullptr);
+        ExpectRefused(*alter, PEER, "a peer");
+        ASSERT_TRUE(Run(*alter));
+    }
+    EXPECT_EQ(added->GetProvinces(), (std::vector<CProvince*>{&Province(3), &Province(4)}));
+    EXPECT_TRUE(added->IsHot());
+    EXPECT_EQ(added->GetId(), add.GetTheatreId());
+
+    CAddTheatreCommand second(Tag("GER"), std::make_unique<CTheatre>(Tag("GER")));
+    ASSERT_TRUE(Run(second));
+    const CID secondId = second.GetTheatreId();
+    CRemoveTheatreCommand foreign(Tag("ENG"), add.GetTheatreId());
+    ExpectRefused(foreign, HOST, "another country's theatre");
+    CRemoveTheatreCommand remove(Tag("GER"), add.GetTheatreId());
+    ExpectRefused(remove, PEER, "a peer");
+    ASSERT_TRUE(Run(remove));
+    EXPECT_EQ(FindTheatreById(add.GetTheatreId()), nullptr);
+    ASSERT_EQ(strategy.GetTheatres().size(), before + 1);
+    EXPECT_EQ(strategy.GetTheatres().back()->GetId(), secondId);
+    ExpectRefused(remove, HOST, "removed twice");
+    const std::unique_ptr<CCommand> stale = Decode(AlterTheatreText(add.GetTheatreId(), "1"));
+    ExpectRefused(*stale, HOST, "a removed theatre altered");
+}
+
+TEST_F(ProductionCommandTest, TheatreCommandsRefuseTheRebelsAndForeignBlocks)
+{
+    CAddTheatreCommand rebels(Tag("REB"), std::make_unique<CTheatre>(Tag("REB")));
+    ExpectRefused(rebels, HOST, "the rebels");
+    CAddTheatreCommand other(Tag("GER"), std::make_unique<CTheatre>(Tag("ENG")));
+    ExpectRefused(other, HOST, "a theatre naming another country");
+    CAddTheatreCommand sound(Tag("GER"), std::make_unique<CTheatre>(Tag("GER")));
+    ExpectRefused(sound, PEER, "a block that is not the sender's");
+    for (const auto& command : std::vector<std::shared_ptr<CCommand>>{
+             std::make_shared<CAddTheatreCommand>(Tag("GER"), std::make_unique<CTheatre>(Tag("GER"))),
+             std::make_shared<CAlterTheatreCommand>(CID(CTheatre::ID_TYPE, 3), CTheatre(Tag("GER"))),
+             std::make_shared<CRemoveTheatreCommand>(Tag("GER"), CID(CTheatre::ID_TYPE, 3))})
+    {
+        const std::string text = WriteCommandText(*command);
+        SCOPED_TRACE(text);
+        // The base members come last.
+        const std::size_t base = text.find("tickstamp");
+        ASSERT_NE(base, std::string::npos);
+        EXPECT_LT(text.find("country"), base);
+        EXPECT_EQ(text.find("country", base), std::string::npos);
+        ExpectRoundTrip(*command);
+    }
+}
+
+TEST_F(ProductionCommandTest, CreatedUnitsStandWhereTheirKindMay)
+{
+    CCreateUnitCommand army(Tag("GER"), 1, CCreateUnitCommand::KIND_ARMY, -1, true);
+    ExpectRoundTrip(army);
+    ASSERT_TRUE(Run(army));
+    CUnit* unit = CRef<CUnit>::Resolve(army.GetUnitId());
+    ASSERT_NE(unit, nullptr);
+    EXPECT_TRUE(unit->IsLand());
+    EXPECT_EQ(unit->GetOwner(), Tag("GER"));
+    EXPECT_EQ(unit->GetLocation(), &Province(1));
+    EXPECT_TRUE(unit->KeepsWhenEmpty());
+    ExpectRefused(army, HOST, "its identity taken");
+
+    struct SCase
+    {
+        std::int32_t m_Type;
+        std::int32_t m_Province;
+        std::int32_t m_Base;
+        bool m_ClientOnly;
+        int m_Sender;
+        const char* m_What;
+    };
+    const SCase cases[] = {
+        {3, 1, -1, false, HOST, "type 3"},
+        {-1, 1, -1, false, HOST, "type -1"},
+        {INT_MIN, 1, -1, false, HOST, "type INT_MIN"},
+        {CCreateUnitCommand::KIND_ARMY, 99999, -1, false, HOST, "no such province"},
+        {CCreateUnitCommand::KIND_ARMY, -1, -1, false, HOST, "province -1"},
+        {CCreateUnitCommand::KIND_NAVY, 1, -1, false, HOST, "a navy ashore without a port"},
+        {CCreateUnitCommand::KIND_AIR, 1, -1, false, HOST, "air without an air base"},
+        {CCreateUnitCommand::KIND_ARMY, 1, 1, false, HOST, "an army given a base"},
+        {CCreateUnitCommand::KIND_ARMY, 1, -1, false, PEER, "a peer"},
+        {CCreateUnitCommand::KIND_ARMY, 1, -1, true, PEER, "client only from a peer"},
+    };
+    for (const SCase& entry : cases)
+    {
+        CCreateUnitCommand command(Tag("GER"), entry.m_Province, entry.m_Type, entry.m_Base, false);
+        command.SetClientOnly(entry.m_ClientOnly);
+        ExpectRefused(command, entry.m_Sender, entry.m_What);
+    }
+    CCreateUnitCommand nobody(CCountryTag(), 1, CCreateUnitCommand::KIND_ARMY, -1, false);
+    ExpectRefused(nobody, HOST, "the null country");
+    // The host's client-only unit is made on the other machines; here, with
+    // no session, this machine is one of them.
+    CCreateUnitCommand clientOnly(Tag("GER"), 1, CCreateUnitCommand::KIND_ARMY, -1, false);
+    clientOnly.SetClientOnly(true);
+    ExpectRoundTrip(clientOnly);
+    ASSERT_TRUE(Run(clientOnly));
+    EXPECT_NE(CRef<CUnit>::Resolve(clientOnly.GetUnitId()), nullptr);
 }
