@@ -7,13 +7,16 @@
 #include "commands/command_registry.h"
 #include "commands/construction_commands.h"
 #include "commands/convoy_commands.h"
+#include "commands/create_unit_command.h"
 #include "commands/distribution_commands.h"
 #include "commands/queue_commands.h"
+#include "commands/theatre_commands.h"
 #include "fuzz_input.h"
 #include "fuzz_world.h"
 #include "map/building.h"
 #include "net/net_message.h"
 #include "persistence/keyword_table.h"
+#include "units/theatre.h"
 
 #include <array>
 #include <fstream>
@@ -28,7 +31,8 @@ constexpr std::array COUNTRY_COMMAND_TOKENS = {
     TOKEN_create_convoy, TOKEN_cancel_convoy, TOKEN_modify_escorts, TOKEN_modify_transports,
     TOKEN_change_resources_in_convoy, TOKEN_auto_supply_convoy, TOKEN_auto_resource_convoy,
     TOKEN_auto_maintain_convoy, TOKEN_change_lendlease, TOKEN_lendlease_cancel, TOKEN_change_investment,
-    TOKEN_change_leadership,
+    TOKEN_change_leadership, TOKEN_create_unit, TOKEN_alter_theatre_command, TOKEN_add_theatre_command,
+    TOKEN_remove_theatre_command,
 };
 
 bool IsUnderTest(int token)
@@ -62,6 +66,9 @@ void WriteCountryCommandSeeds(const std::filesystem::path& folder)
                             CConstructBuildingCommand(first, CBuildingDataBase::GetInstance().GetAt(1), 1, 3));
     WriteCountryCommandSeed(folder / "route.packet", CCreateConvoyCommand(1, 2, true));
     WriteCountryCommandSeed(folder / "convoy.packet", CConstructConvoyCommand(2, true, first));
+    WriteCountryCommandSeed(folder / "army.packet",
+                            CCreateUnitCommand(first, 1, CCreateUnitCommand::KIND_ARMY, -1, false));
+    WriteCountryCommandSeed(folder / "theatre.packet", CAddTheatreCommand(first, std::make_unique<CTheatre>(first)));
 }
 } // namespace
 
