@@ -7,6 +7,7 @@
 #include "commands/conquer_province_command.h"
 #include "commands/construction_commands.h"
 #include "commands/convoy_commands.h"
+#include "commands/create_unit_command.h"
 #include "commands/distribution_commands.h"
 #include "commands/queue_commands.h"
 #include "commands/theatre_commands.h"
@@ -194,6 +195,9 @@ std::vector<std::unique_ptr<CCommand>> MakeFilledCommands()
     add(std::make_unique<CRemoveLendLeaseCommand>("GER", ger.GetIndex(), "ENG", eng.GetIndex()));
     add(std::make_unique<CChangeInvestmentCommand>(std::vector<std::int64_t>{1, 2, 3, 4, 5, 6}, ger));
     add(std::make_unique<CChangeLeadershipCommand>(1.0f, 2.0f, 3.0f, 4.0f, ger));
+    auto created = std::make_unique<CCreateUnitCommand>(ger, 17, CCreateUnitCommand::KIND_NAVY, 17, true);
+    created->SetClientOnly(true);
+    add(std::move(created));
     add(std::make_unique<CAlterTheatreCommand>(CID(CTheatre::ID_TYPE, 3), CTheatre(ger)));
     add(std::make_unique<CAddTheatreCommand>(ger, std::make_unique<CTheatre>(ger)));
     add(std::make_unique<CRemoveTheatreCommand>(ger, CID(CTheatre::ID_TYPE, 3)));
