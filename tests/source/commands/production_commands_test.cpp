@@ -33,8 +33,8 @@ namespace
 {
 using province_effect_test::ProvinceEffectTest;
 
-constexpr int HOST = CCommand::HOST_MACHINE_ID;
-constexpr int PEER = 2;
+constexpr int PRODUCTION_HOST = CCommand::HOST_MACHINE_ID;
+constexpr int PRODUCTION_PEER = 2;
 
 class ProductionCommandTest : public ProvinceEffectTest
 {
@@ -44,7 +44,7 @@ protected:
         ProvinceEffectTest::SetUp();
         RegisterCommandPrototypes();
         // Identities this machine reserves carry the host's run-time type.
-        CIdRegistry::GetInstance().SetMachineId(100, HOST);
+        CIdRegistry::GetInstance().SetMachineId(100, PRODUCTION_HOST);
         CBuildingDataBase::GetInstance().Load(
             script_test::MakeTextReader("industry = { max_level = 10 }\nfort = { max_level = 10 }\n"));
         Hold(1, "GER");
@@ -66,7 +66,7 @@ protected:
         ProvinceEffectTest::TearDown();
     }
 
-    static bool Run(CCommand& command, int sender = HOST)
+    static bool Run(CCommand& command, int sender = PRODUCTION_HOST)
     {
         command.SetSender(sender);
         if (!command.IsValid())
@@ -101,7 +101,7 @@ protected:
     CConstruction& QueueBuilding(int province, int amount)
     {
         CConstructBuildingCommand command(Tag("GER"), Industry(), province, amount);
-        command.SetSender(HOST);
+        command.SetSender(PRODUCTION_HOST);
         command.Execute();
         return *Country("GER").GetConstructions().back();
     }
@@ -185,7 +185,7 @@ TEST_F(ProductionCommandTest, ABuildingOrderReservesThreeIdentitiesPerLevelAndOn
 {
     const CID first = CConstructBuildingCommand(Tag("GER"), Industry(), 1, 3).GetFirstId();
     const CID second = CConstructBuildingCommand(Tag("GER"), Industry(), 1, 1).GetFirstId();
-    EXPECT_EQ(first.GetType(), CID::RUN_TIME_TYPE_BASE + HOST);
+    EXPECT_EQ(first.GetType(), CID::RUN_TIME_TYPE_BASE + PRODUCTION_HOST);
     EXPECT_EQ(second.GetId(), first.GetId() + 10);
     // Outside the bound nothing is reserved.
     const CID none = CConstructBuildingCommand(Tag("GER"), Industry(), 1, INT_MAX).GetFirstId();
@@ -204,22 +204,23 @@ TEST_F(ProductionCommandTest, HostileBuildingOrdersAreRefused)
         std::string text;
         int sender;
     } cases[] = {
-        {good + " " + ownBlock, PEER},
-        {"country=\"GER\" building=1 amount=2 province=2 " + ownBlock, HOST},
-        {"country=\"GER\" building=1 amount=2 province=1 " + ownBlock, HOST},  // not unlocked by any technology
-        {"country=\"---\" building=1 amount=2 province=0 " + ownBlock, HOST},
-        {"country=\"GER\" building=0 amount=2 province=0 " + ownBlock, HOST},
-        {"country=\"GER\" building=77 amount=2 province=0 " + ownBlock, HOST},
-        {"country=\"GER\" building=-1 amount=2 province=0 " + ownBlock, HOST},
-        {"country=\"GER\" building=1 amount=0 province=0 " + ownBlock, HOST},
-        {"country=\"GER\" building=1 amount=-2147483648 province=0 " + ownBlock, HOST},
-        {"country=\"GER\" building=1 amount=2147483647 province=0 " + ownBlock, HOST},
-        {"country=\"GER\" building=1 amount=1001 province=0 " + ownBlock, HOST},
-        {"country=\"GER\" building=1 amount=2 province=-1 " + ownBlock, HOST},
-        {"country=\"GER\" building=1 amount=2 province=99999 " + ownBlock, HOST},
-        {good + " id={ id=900 type=4714 }", HOST},
-        {good + " id={ id=" + std::to_string(taken.GetId()) + " type=4713 }", HOST},
-        {good, HOST},
+        {good + " " + ownBlock, PRODUCTION_PEER},
+        {"country=\"GER\" building=1 amount=2 province=2 " + ownBlock, PRODUCTION_HOST},
+        // Not unlocked by any technology.
+        {"country=\"GER\" building=1 amount=2 province=1 " + ownBlock, PRODUCTION_HOST},
+        {"country=\"---\" building=1 amount=2 province=0 " + ownBlock, PRODUCTION_HOST},
+        {"country=\"GER\" building=0 amount=2 province=0 " + ownBlock, PRODUCTION_HOST},
+        {"country=\"GER\" building=77 amount=2 province=0 " + ownBlock, PRODUCTION_HOST},
+        {"country=\"GER\" building=-1 amount=2 province=0 " + ownBlock, PRODUCTION_HOST},
+        {"country=\"GER\" building=1 amount=0 province=0 " + ownBlock, PRODUCTION_HOST},
+        {"country=\"GER\" building=1 amount=-2147483648 province=0 " + ownBlock, PRODUCTION_HOST},
+        {"country=\"GER\" building=1 amount=2147483647 province=0 " + ownBlock, PRODUCTION_HOST},
+        {"country=\"GER\" building=1 amount=1001 province=0 " + ownBlock, PRODUCTION_HOST},
+        {"country=\"GER\" building=1 amount=2 province=-1 " + ownBlock, PRODUCTION_HOST},
+        {"country=\"GER\" building=1 amount=2 province=99999 " + ownBlock, PRODUCTION_HOST},
+        {good + " id={ id=900 type=4714 }", PRODUCTION_HOST},
+        {good + " id={ id=" + std::to_string(taken.GetId()) + " type=4713 }", PRODUCTION_HOST},
+        {good, PRODUCTION_HOST},
     };
     for (const auto& c : cases)
     {
@@ -228,7 +229,7 @@ TEST_F(ProductionCommandTest, HostileBuildingOrdersAreRefused)
         ExpectRefused(*command, c.sender, c.text);
     }
     const auto sound = Decode("constructbuilding={ " + good + " " + ownBlock + " }");
-    EXPECT_TRUE(Run(*sound, HOST));
+    EXPECT_TRUE(Run(*sound, PRODUCTION_HOST));
 }
 
 TEST_F(ProductionCommandTest, PriorityMovesTheConstructionWithinItsCountrysQueue)
@@ -262,11 +263,11 @@ TEST_F(ProductionCommandTest, PriorityMovesTheConstructionWithinItsCountrysQueue
     }
     // Another country's queue, a peer, or an unknown identity: refused.
     CChangePriorityCommand foreign(Tag("ENG"), queue[0]->GetId(), -5);
-    ExpectRefused(foreign, HOST, "another country's construction");
+    ExpectRefused(foreign, PRODUCTION_HOST, "another country's construction");
     CChangePriorityCommand peer(Tag("GER"), queue[0]->GetId(), -5);
-    ExpectRefused(peer, PEER, "a peer");
+    ExpectRefused(peer, PRODUCTION_PEER, "a peer");
     CChangePriorityCommand unknown(Tag("GER"), CID(4713, 99999), -5);
-    ExpectRefused(unknown, HOST, "an unknown construction");
+    ExpectRefused(unknown, PRODUCTION_HOST, "an unknown construction");
 }
 
 TEST_F(ProductionCommandTest, CancellingGivesBackTheManpowerOfTheUnitsStillToCome)
@@ -281,9 +282,9 @@ TEST_F(ProductionCommandTest, CancellingGivesBackTheManpowerOfTheUnitsStillToCom
     Country("GER").SetManpower(CFixedPoint::FromRaw(1000));
 
     CCancelUnitConstructionCommand foreign(Tag("ENG"), unit.GetId());
-    ExpectRefused(foreign, HOST, "another country's construction");
+    ExpectRefused(foreign, PRODUCTION_HOST, "another country's construction");
     CCancelUnitConstructionCommand cancelUnit(Tag("GER"), unit.GetId());
-    ExpectRefused(cancelUnit, PEER, "a peer");
+    ExpectRefused(cancelUnit, PRODUCTION_PEER, "a peer");
     EXPECT_TRUE(Run(cancelUnit));
     EXPECT_EQ(Country("GER").GetManpower().GetRaw(), 1000 + 3 * 1500);
     EXPECT_EQ(CRef<CConstruction>::Resolve(CID(4713, 5000)), nullptr);
@@ -292,7 +293,7 @@ TEST_F(ProductionCommandTest, CancellingGivesBackTheManpowerOfTheUnitsStillToCom
     EXPECT_EQ(Country("GER").GetManpower().GetRaw(), 1000 + 3 * 1500);
     EXPECT_TRUE(Country("GER").GetConstructions().empty());
     // Once gone, a second cancel finds nothing.
-    ExpectRefused(cancelBuilding, HOST, "cancelled twice");
+    ExpectRefused(cancelBuilding, PRODUCTION_HOST, "cancelled twice");
 }
 
 TEST_F(ProductionCommandTest, ShipsMoveBetweenTheRouteAndThePoolOnlyAsFarAsTheyGo)
@@ -324,9 +325,9 @@ TEST_F(ProductionCommandTest, ShipsMoveBetweenTheRouteAndThePoolOnlyAsFarAsTheyG
         EXPECT_EQ(c.escorts ? Country("GER").GetEscorts() : Country("GER").GetTransports(), c.pool) << c.amount;
     }
     CChangeTransportsInConvoyCommand peer(&route, -1);
-    ExpectRefused(peer, PEER, "a peer");
+    ExpectRefused(peer, PRODUCTION_PEER, "a peer");
     CChangeTransportsInConvoyCommand unknown(nullptr, 1);
-    ExpectRefused(unknown, HOST, "no route");
+    ExpectRefused(unknown, PRODUCTION_HOST, "no route");
 }
 
 TEST_F(ProductionCommandTest, ARouteCarriesTheChosenGoodsAndClosingItReturnsItsShips)
@@ -340,14 +341,14 @@ TEST_F(ProductionCommandTest, ARouteCarriesTheChosenGoodsAndClosingItReturnsItsS
     EXPECT_EQ(carried, (std::vector<int>{1, 0, 0, 1, 1, 0, 1}));
 
     CCancelConvoyCommand peer(&route);
-    ExpectRefused(peer, PEER, "a peer");
+    ExpectRefused(peer, PRODUCTION_PEER, "a peer");
     CCancelConvoyCommand cancel(&route);
     ASSERT_TRUE(Run(cancel));
     EXPECT_TRUE(Country("GER").GetConvoys().empty());
     EXPECT_EQ(Country("GER").GetEscorts(), 2);
     EXPECT_EQ(Country("GER").GetTransports(), 3);
     EXPECT_EQ(CRef<CConvoy>::Resolve(CID(42, 7)), nullptr);
-    ExpectRefused(cancel, HOST, "closed twice");
+    ExpectRefused(cancel, PRODUCTION_HOST, "closed twice");
 }
 
 TEST_F(ProductionCommandTest, TheTogglesFlipTheirOwnPolicy)
@@ -370,31 +371,31 @@ TEST_F(ProductionCommandTest, TheTogglesFlipTheirOwnPolicy)
     ASSERT_TRUE(Run(resource));
     EXPECT_EQ(policies(), before);
     CToggleAutoMaintainConvoysCommand peer(Tag("GER"));
-    ExpectRefused(peer, PEER, "a peer");
+    ExpectRefused(peer, PRODUCTION_PEER, "a peer");
     CToggleAutoResourceConvoysCommand nobody{CCountryTag()};
-    ExpectRefused(nobody, HOST, "the null country");
+    ExpectRefused(nobody, PRODUCTION_HOST, "the null country");
 }
 
 TEST_F(ProductionCommandTest, ConvoyOrdersCheckTheirBlockAndTheirProvinces)
 {
     CConstructConvoyCommand sound(3, false, Tag("GER"));
     EXPECT_EQ(CConstructConvoyCommand(1, false, Tag("GER")).GetFirstId().GetId(), sound.GetFirstId().GetId() + 7);
-    sound.SetSender(HOST);
+    sound.SetSender(PRODUCTION_HOST);
     EXPECT_TRUE(sound.IsValid());
     for (const std::int32_t amount : {0, -1, 1001, INT_MIN, INT_MAX})
     {
         CConstructConvoyCommand bad(amount, true, Tag("GER"));
-        ExpectRefused(bad, HOST, std::to_string(amount));
+        ExpectRefused(bad, PRODUCTION_HOST, std::to_string(amount));
     }
-    ExpectRefused(sound, PEER, "a peer");
+    ExpectRefused(sound, PRODUCTION_PEER, "a peer");
     // A route from a province its controller's sender holds, to another.
     CCreateConvoyCommand route(1, 2, false);
-    route.SetSender(HOST);
+    route.SetSender(PRODUCTION_HOST);
     EXPECT_TRUE(route.IsValid());
     for (const auto& [from, to] : {std::pair{1, 1}, std::pair{0, 2}, std::pair{1, 99999}, std::pair{-1, 2}})
     {
         CCreateConvoyCommand bad(from, to, false);
-        ExpectRefused(bad, HOST, std::to_string(from) + " to " + std::to_string(to));
+        ExpectRefused(bad, PRODUCTION_HOST, std::to_string(from) + " to " + std::to_string(to));
     }
 }
 
@@ -440,24 +441,24 @@ TEST_F(ProductionCommandTest, HostileSliderCommandsAreRefused)
         std::string text;
         int sender;
     } cases[] = {
-        {"change_investment={ country=\"GER\" " + six + " }", PEER},
-        {"change_investment={ country=\"---\" " + six + " }", HOST},
-        {"change_investment={ country=\"GER\" data={ 0.25 0.25 0.5 } }", HOST},
-        {"change_investment={ country=\"GER\" data={ 0.25 0.25 0.5 0 0 0 0 0 0 } }", HOST},
-        {"change_investment={ country=\"GER\" data={ 1.5 -0.5 0 0 0 0 } }", HOST},
-        {"change_investment={ country=\"GER\" data={ 0.5 0.5 0.5 0 0 0 } }", HOST},
-        {"change_investment={ country=\"GER\" }", HOST},
-        {"change_leadership={ country=\"GER\" " + six + " }", HOST},
-        {"change_leadership={ country=\"GER\" data={ 0.1 0.1 0.1 0.1 } }", HOST},
-        {"change_lendlease={ country=\"GER\" target={ 2 } distribution={ 1.000 2.000 } }", HOST},
-        {"change_lendlease={ country=\"GER\" target={ 1 } distribution={ 1.000 } }", HOST},
-        {"change_lendlease={ country=\"GER\" target={ 0 } distribution={ 1.000 } }", HOST},
-        {"change_lendlease={ country=\"GER\" target={ 9999 } distribution={ 1.000 } }", HOST},
-        {"change_lendlease={ country=\"GER\" target={ 2 } distribution={ -1.000 } }", HOST},
-        {"change_lendlease={ country=\"GER\" target={ 2 } distribution={ 1.000 } }", PEER},
-        {"lendlease_cancel={ country=\"GER\" target=\"GER\" }", HOST},
-        {"lendlease_cancel={ country=\"GER\" target=\"---\" }", HOST},
-        {"lendlease_cancel={ country=\"GER\" target=\"ENG\" }", PEER},
+        {"change_investment={ country=\"GER\" " + six + " }", PRODUCTION_PEER},
+        {"change_investment={ country=\"---\" " + six + " }", PRODUCTION_HOST},
+        {"change_investment={ country=\"GER\" data={ 0.25 0.25 0.5 } }", PRODUCTION_HOST},
+        {"change_investment={ country=\"GER\" data={ 0.25 0.25 0.5 0 0 0 0 0 0 } }", PRODUCTION_HOST},
+        {"change_investment={ country=\"GER\" data={ 1.5 -0.5 0 0 0 0 } }", PRODUCTION_HOST},
+        {"change_investment={ country=\"GER\" data={ 0.5 0.5 0.5 0 0 0 } }", PRODUCTION_HOST},
+        {"change_investment={ country=\"GER\" }", PRODUCTION_HOST},
+        {"change_leadership={ country=\"GER\" " + six + " }", PRODUCTION_HOST},
+        {"change_leadership={ country=\"GER\" data={ 0.1 0.1 0.1 0.1 } }", PRODUCTION_HOST},
+        {"change_lendlease={ country=\"GER\" target={ 2 } distribution={ 1.000 2.000 } }", PRODUCTION_HOST},
+        {"change_lendlease={ country=\"GER\" target={ 1 } distribution={ 1.000 } }", PRODUCTION_HOST},
+        {"change_lendlease={ country=\"GER\" target={ 0 } distribution={ 1.000 } }", PRODUCTION_HOST},
+        {"change_lendlease={ country=\"GER\" target={ 9999 } distribution={ 1.000 } }", PRODUCTION_HOST},
+        {"change_lendlease={ country=\"GER\" target={ 2 } distribution={ -1.000 } }", PRODUCTION_HOST},
+        {"change_lendlease={ country=\"GER\" target={ 2 } distribution={ 1.000 } }", PRODUCTION_PEER},
+        {"lendlease_cancel={ country=\"GER\" target=\"GER\" }", PRODUCTION_HOST},
+        {"lendlease_cancel={ country=\"GER\" target=\"---\" }", PRODUCTION_HOST},
+        {"lendlease_cancel={ country=\"GER\" target=\"ENG\" }", PRODUCTION_PEER},
     };
     for (const auto& c : cases)
     {
@@ -534,21 +535,21 @@ TEST_F(ProductionCommandTest, TheatresAreAddedAlteredAndRemovedInTheirCountrysLi
     const std::unique_ptr<CCommand> received = Decode(WriteCommandText(add));
     ASSERT_NE(received, nullptr);
     EXPECT_TRUE(Province(3).GetTheatre().IsNull());
-    ExpectRefused(*received, PEER, "a peer");
+    ExpectRefused(*received, PRODUCTION_PEER, "a peer");
     ASSERT_TRUE(Run(*received));
     CTheatre* added = FindTheatreById(add.GetTheatreId());
     ASSERT_NE(added, nullptr);
     EXPECT_EQ(strategy.GetTheatres().back().get(), added);
     EXPECT_EQ(added->GetProvinces(), (std::vector<CProvince*>{&Province(1), &Province(3)}));
     EXPECT_EQ(Province(3).GetTheatre(), add.GetTheatreId());
-    ExpectRefused(*received, HOST, "added twice");
+    ExpectRefused(*received, PRODUCTION_HOST, "added twice");
 
     // Two alterations in a row leave the second one's areas.
     for (const char* provinces : {"5", "3 4"})
     {
         const std::unique_ptr<CCommand> alter = Decode(AlterTheatreText(add.GetTheatreId(), provinces));
         ASSERT_NE(alter, nullptr);
-        ExpectRefused(*alter, PEER, "a peer");
+        ExpectRefused(*alter, PRODUCTION_PEER, "a peer");
         ASSERT_TRUE(Run(*alter));
     }
     EXPECT_EQ(added->GetProvinces(), (std::vector<CProvince*>{&Province(3), &Province(4)}));
@@ -559,26 +560,26 @@ TEST_F(ProductionCommandTest, TheatresAreAddedAlteredAndRemovedInTheirCountrysLi
     ASSERT_TRUE(Run(second));
     const CID secondId = second.GetTheatreId();
     CRemoveTheatreCommand foreign(Tag("ENG"), add.GetTheatreId());
-    ExpectRefused(foreign, HOST, "another country's theatre");
+    ExpectRefused(foreign, PRODUCTION_HOST, "another country's theatre");
     CRemoveTheatreCommand remove(Tag("GER"), add.GetTheatreId());
-    ExpectRefused(remove, PEER, "a peer");
+    ExpectRefused(remove, PRODUCTION_PEER, "a peer");
     ASSERT_TRUE(Run(remove));
     EXPECT_EQ(FindTheatreById(add.GetTheatreId()), nullptr);
     ASSERT_EQ(strategy.GetTheatres().size(), before + 1);
     EXPECT_EQ(strategy.GetTheatres().back()->GetId(), secondId);
-    ExpectRefused(remove, HOST, "removed twice");
+    ExpectRefused(remove, PRODUCTION_HOST, "removed twice");
     const std::unique_ptr<CCommand> stale = Decode(AlterTheatreText(add.GetTheatreId(), "1"));
-    ExpectRefused(*stale, HOST, "a removed theatre altered");
+    ExpectRefused(*stale, PRODUCTION_HOST, "a removed theatre altered");
 }
 
 TEST_F(ProductionCommandTest, TheatreCommandsRefuseTheRebelsAndForeignBlocks)
 {
     CAddTheatreCommand rebels(Tag("REB"), std::make_unique<CTheatre>(Tag("REB")));
-    ExpectRefused(rebels, HOST, "the rebels");
+    ExpectRefused(rebels, PRODUCTION_HOST, "the rebels");
     CAddTheatreCommand other(Tag("GER"), std::make_unique<CTheatre>(Tag("ENG")));
-    ExpectRefused(other, HOST, "a theatre naming another country");
+    ExpectRefused(other, PRODUCTION_HOST, "a theatre naming another country");
     CAddTheatreCommand sound(Tag("GER"), std::make_unique<CTheatre>(Tag("GER")));
-    ExpectRefused(sound, PEER, "a block that is not the sender's");
+    ExpectRefused(sound, PRODUCTION_PEER, "a block that is not the sender's");
     for (const auto& command : std::vector<std::shared_ptr<CCommand>>{
              std::make_shared<CAddTheatreCommand>(Tag("GER"), std::make_unique<CTheatre>(Tag("GER"))),
              std::make_shared<CAlterTheatreCommand>(CID(CTheatre::ID_TYPE, 3), CTheatre(Tag("GER"))),
@@ -606,7 +607,7 @@ TEST_F(ProductionCommandTest, CreatedUnitsStandWhereTheirKindMay)
     EXPECT_EQ(unit->GetOwner(), Tag("GER"));
     EXPECT_EQ(unit->GetLocation(), &Province(1));
     EXPECT_TRUE(unit->KeepsWhenEmpty());
-    ExpectRefused(army, HOST, "its identity taken");
+    ExpectRefused(army, PRODUCTION_HOST, "its identity taken");
 
     struct SCase
     {
@@ -618,16 +619,16 @@ TEST_F(ProductionCommandTest, CreatedUnitsStandWhereTheirKindMay)
         const char* m_What;
     };
     const SCase cases[] = {
-        {3, 1, -1, false, HOST, "type 3"},
-        {-1, 1, -1, false, HOST, "type -1"},
-        {INT_MIN, 1, -1, false, HOST, "type INT_MIN"},
-        {CCreateUnitCommand::KIND_ARMY, 99999, -1, false, HOST, "no such province"},
-        {CCreateUnitCommand::KIND_ARMY, -1, -1, false, HOST, "province -1"},
-        {CCreateUnitCommand::KIND_NAVY, 1, -1, false, HOST, "a navy ashore without a port"},
-        {CCreateUnitCommand::KIND_AIR, 1, -1, false, HOST, "air without an air base"},
-        {CCreateUnitCommand::KIND_ARMY, 1, 1, false, HOST, "an army given a base"},
-        {CCreateUnitCommand::KIND_ARMY, 1, -1, false, PEER, "a peer"},
-        {CCreateUnitCommand::KIND_ARMY, 1, -1, true, PEER, "client only from a peer"},
+        {3, 1, -1, false, PRODUCTION_HOST, "type 3"},
+        {-1, 1, -1, false, PRODUCTION_HOST, "type -1"},
+        {INT_MIN, 1, -1, false, PRODUCTION_HOST, "type INT_MIN"},
+        {CCreateUnitCommand::KIND_ARMY, 99999, -1, false, PRODUCTION_HOST, "no such province"},
+        {CCreateUnitCommand::KIND_ARMY, -1, -1, false, PRODUCTION_HOST, "province -1"},
+        {CCreateUnitCommand::KIND_NAVY, 1, -1, false, PRODUCTION_HOST, "a navy ashore without a port"},
+        {CCreateUnitCommand::KIND_AIR, 1, -1, false, PRODUCTION_HOST, "air without an air base"},
+        {CCreateUnitCommand::KIND_ARMY, 1, 1, false, PRODUCTION_HOST, "an army given a base"},
+        {CCreateUnitCommand::KIND_ARMY, 1, -1, false, PRODUCTION_PEER, "a peer"},
+        {CCreateUnitCommand::KIND_ARMY, 1, -1, true, PRODUCTION_PEER, "client only from a peer"},
     };
     for (const SCase& entry : cases)
     {
@@ -636,7 +637,7 @@ TEST_F(ProductionCommandTest, CreatedUnitsStandWhereTheirKindMay)
         ExpectRefused(command, entry.m_Sender, entry.m_What);
     }
     CCreateUnitCommand nobody(CCountryTag(), 1, CCreateUnitCommand::KIND_ARMY, -1, false);
-    ExpectRefused(nobody, HOST, "the null country");
+    ExpectRefused(nobody, PRODUCTION_HOST, "the null country");
     // The host's client-only unit is made on the other machines; here, with
     // no session, this machine is one of them.
     CCreateUnitCommand clientOnly(Tag("GER"), 1, CCreateUnitCommand::KIND_ARMY, -1, false);
