@@ -77,7 +77,9 @@ void ReadProvinceIds(CReader& reader, std::vector<int>& ids)
 
 CTheatre* FindTheatreById(const CID& id)
 {
-    if (id.GetType() != CTheatre::ID_TYPE || !CIdRegistry::GetInstance().IsInitialised())
+    // A theatre a command added carries a run-time identity.
+    const bool theatreType = id.GetType() == CTheatre::ID_TYPE || id.GetType() > CID::RUN_TIME_TYPE_BASE;
+    if (!theatreType || !CIdRegistry::GetInstance().IsInitialised())
         return nullptr;
     return dynamic_cast<CTheatre*>(CIdRegistry::GetInstance().FindById(id));
 }
