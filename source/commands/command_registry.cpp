@@ -6,17 +6,23 @@
 #include "commands/chat_buffer.h"
 #include "commands/clock_commands.h"
 #include "commands/conquer_province_command.h"
+#include "commands/construction_commands.h"
+#include "commands/convoy_commands.h"
 #include "commands/covert_commands.h"
+#include "commands/create_unit_command.h"
+#include "commands/distribution_commands.h"
 #include "commands/execute_decision_command.h"
 #include "commands/government_commands.h"
 #include "commands/minister_law_commands.h"
 #include "commands/player_commands.h"
+#include "commands/queue_commands.h"
 #include "commands/rebel_commands.h"
 #include "commands/record_commands.h"
 #include "commands/research_commands.h"
 #include "commands/select_event_option_command.h"
 #include "commands/setup_commands.h"
 #include "commands/spy_commands.h"
+#include "commands/theatre_commands.h"
 #include "commands/vassal_commands.h"
 #include "diplomacy/diplomatic_action_command.h"
 #include "net/chat_commands.h"
@@ -73,7 +79,14 @@ const std::vector<SCommandClass>& GetBuiltClasses()
         CCreateHigherCommand, CCreateNewHQCommand, CSetCommandLevel,
         CSetOrderCommand, CToggleReinforceCommand, CToggleUpgradeCommand,
         CTogglePrioritizeCommand, CToggleUnitAggressionCommand, CSetUnitAggressionCommand,
-        CLoadArmyCommand, CUnloadArmyCommand, CLoadOnPlaneCommand, CUnloadFromPlaneCommand, CSpawnPartisanCommand,
+        CLoadArmyCommand, CUnloadArmyCommand, CLoadOnPlaneCommand, CUnloadFromPlaneCommand,
+        CConstructBuildingCommand, CCreateUnitCommand, CCancelUnitConstructionCommand, CChangePriorityCommand, CDeployUnitCommand, CConstructConvoyCommand,
+        CCreateConvoyCommand, CCancelConvoyCommand, CChangeEscortsInConvoyCommand, CChangeTransportsInConvoyCommand,
+        CChangeResourcesInConvoyCommand, CToggleAutoSupplyConvoysCommand, CToggleAutoResourceConvoysCommand,
+        CToggleAutoMaintainConvoysCommand, CAlterTheatreCommand, CAddTheatreCommand, CRemoveTheatreCommand,
+        CChangeLendLeaseDistributionCommand, CRemoveLendLeaseCommand,
+        CChangeInvestmentCommand, CChangeLeadershipCommand,
+        CSpawnPartisanCommand,
         CSpawnUndergroundCommand, CSpawnFullRevoltCommand, CChangeUndergroundMission, CExecuteRebelAcceptanceCommand,
         CSetAlwaysSpawnPartisans, CStartResearchCommand, CStopResearchCommand, CChangeTechPriorityCommand,
         CChangeSpyPriority, CChangeSpyMission, CSetFlagCommand, CSetVariableCommand, CChangeTemplateCommand,

@@ -568,6 +568,10 @@ public:
     CConstruction& AddConstruction(std::unique_ptr<CConstruction> construction);
     // Deletes the construction; false when the list does not hold it.
     bool RemoveConstruction(const CConstruction& construction);
+    // Moves the construction in the queue: below -1 to the head, -1 one place
+    // up, 1 one place down, above 1 to the tail; 0, or a construction the
+    // list does not hold, moves nothing.
+    void MoveConstruction(const CConstruction& construction, int direction);
     // The production setting counts the daily IC of the list again.
     void RecountProductionNeed();
     const std::vector<std::unique_ptr<CConstruction>>& GetConstructions() const { return m_Constructions; }
@@ -684,6 +688,7 @@ public:
     int GetTotalConvoyTransports() const { return m_TotalConvoyTransports; }
     int GetTotalNeededConvoyTransports() const { return m_ReportedNeededTransports; }
     int GetNeededTransportsOfKeptConvoys() const { return m_KeptNeededTransports; }
+    // An index outside the automations is ignored.
     void SetAutomation(int index, bool on);
 
     // The day's trade along the routes (country_trade.cpp).

@@ -87,6 +87,22 @@ bool CCountry::RemoveConstruction(const CConstruction& construction)
     return RemoveFrom(m_Constructions, construction);
 }
 
+void CCountry::MoveConstruction(const CConstruction& construction, int direction)
+{
+    const auto found = std::find_if(m_Constructions.begin(), m_Constructions.end(),
+                                    [&construction](const auto& held) { return held.get() == &construction; });
+    if (found == m_Constructions.end() || direction == 0)
+        return;
+    if (direction < -1)
+        std::rotate(m_Constructions.begin(), found, found + 1);
+    else if (direction == -1 && found != m_Constructions.begin())
+        std::iter_swap(found, found - 1);
+    else if (direction == 1 && found + 1 != m_Constructions.end())
+        std::iter_swap(found, found + 1);
+    else if (direction > 1)
+        std::rotate(found, found + 1, m_Constructions.end());
+}
+
 CDeployment& CCountry::AddDeployment(std::unique_ptr<CDeployment> deployment)
 {
     m_Deployments.push_back(std::move(deployment));

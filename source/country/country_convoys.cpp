@@ -10,6 +10,7 @@
 #include "persistence/reader.h"
 #include "rules/goods_keys.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace

@@ -131,6 +131,8 @@ inline constexpr const char* MESSAGE_DISBAND = "DISBAND";
 // An underground was found and destroyed: ours, or one in a province we hold.
 inline constexpr const char* MESSAGE_OURUNDERGROUNDREMOVED = "OURUNDERGROUNDREMOVED";
 inline constexpr const char* MESSAGE_UNDERGROUNDREMOVED = "UNDERGROUNDREMOVED";
+// A country stopped its lend-lease to us.
+inline constexpr const char* MESSAGE_LENDREVOKE = "LENDREVOKE";
 
 // The country commands: a minister or law appointed by the local player,
 // a country mobilised or demobilised (ours, another), a new form of

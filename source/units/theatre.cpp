@@ -77,7 +77,9 @@ void ReadProvinceIds(CReader& reader, std::vector<int>& ids)
 
 CTheatre* FindTheatreById(const CID& id)
 {
-    if (id.GetType() != CTheatre::ID_TYPE || !CIdRegistry::GetInstance().IsInitialised())
+    // A theatre a command added carries a run-time identity.
+    const bool theatreType = id.GetType() == CTheatre::ID_TYPE || id.GetType() > CID::RUN_TIME_TYPE_BASE;
+    if (!theatreType || !CIdRegistry::GetInstance().IsInitialised())
         return nullptr;
     return dynamic_cast<CTheatre*>(CIdRegistry::GetInstance().FindById(id));
 }
@@ -302,7 +304,8 @@ bool CTheatre::FinishRead(const CCountryTag& owner)
                                 << " refused: " << reason << std::endl;
         return false;
     };
-    if (id.GetType() != ID_TYPE || id.GetId() == 0 ||
+    // A theatre a command added carries an identity of its sender's block.
+    if ((id.GetType() != ID_TYPE && id.GetType() <= CID::RUN_TIME_TYPE_BASE) || id.GetId() == 0 ||
         id.GetId() > static_cast<std::uint32_t>(std::numeric_limits<std::int32_t>::max()))
         return refuse("its identity is no theatre's");
     if (CIdRegistry::GetInstance().IsInitialised() && CIdRegistry::GetInstance().FindById(id) != nullptr)
@@ -313,6 +316,21 @@ bool CTheatre::FinishRead(const CCountryTag& owner)
         return refuse("it belongs to another country");
     m_Country = owner;
     RegisterId(id);
+    m_Read = std::move(read);
+    TakeReadLists();
+    StampAll();
+    return true;
+}
+
+void CTheatre::TakeReadLists()
+{
+    if (m_Read == nullptr)
+        return;
+    SReadState read = std::move(*m_Read);
+    m_Read.reset();
+    if (read.m_CountryRead && read.m_CountryKnown)
+        m_Country = read.m_Country;
+    const CID id = GetId();
 
     // A province belongs to one front at most, and is listed once among the
     // provinces (which may also hold front provinces); all provinces hold
@@ -328,29 +346,45 @@ bool CTheatre::FinishRead(const CCountryTag& owner)
         seen.push_back(&province);
         return true;
     };
-    for (std::unique_ptr<CAreaBorder>& front : read->m_Fronts)
+    for (std::unique_ptr<CAreaBorder>& front : read.m_Fronts)
     {
         std::erase_if(front->GetProvinces(),
                       [&](const CProvince* province) { return !firstTime(inFronts, *province); });
         if (!front->GetProvinces().empty())
-            AddFront(std::move(front), false);
+        {
+            for (CProvince* province : front->GetProvinces())
+                AppendToAll(*province);
+            m_Fronts.push_back(std::move(front));
+        }
     }
     std::vector<const CProvince*> listed;
-    for (int provinceId : read->m_Provinces)
+    for (int provinceId : read.m_Provinces)
     {
         CProvince* province = FindMapProvince(provinceId);
         if (province == nullptr || !firstTime(listed, *province))
             continue;
         m_Provinces.push_back(province);
-        Stamp(*province);
         if (!Holds(m_AllProvinces, *province))
             AppendToAll(*province);
     }
-    for (int provinceId : read->m_KeyProvinces)
+    for (int provinceId : read.m_KeyProvinces)
         if (CProvince* province = FindMapProvince(provinceId);
             province != nullptr && !Holds(m_KeyProvinces, *province))
             AddKeyProvince(*province);
-    return true;
+}
+
+void CTheatre::StampAll()
+{
+    for (CProvince* province : m_AllProvinces)
+        Stamp(*province);
+}
+
+void CTheatre::Install(const CCountryTag& owner, const CID& id)
+{
+    TakeReadLists();
+    m_Country = owner;
+    RegisterId(id);
+    StampAll();
 }
 
 namespace

@@ -52,6 +52,12 @@ public:
     // province met in a second front, or twice among the provinces, is logged
     // and dropped.
     bool FinishRead(const CCountryTag& owner);
+    // Takes the lists gathered by reading, without registering the identity
+    // or stamping a province: a theatre carried by a command before it runs.
+    void TakeReadLists();
+    // Becomes the owner's theatre under the identity: registered, its
+    // provinces stamped.
+    void Install(const CCountryTag& owner, const CID& id);
 
     // What later hours read: identity, headquarters, hot flag, provinces,
     // key provinces and fronts in their orders.
@@ -138,6 +144,7 @@ private:
     };
 
     void Stamp(CProvince& province);
+    void StampAll();
     void Unstamp(CProvince& province);
     void AppendToAll(CProvince& province);
     bool IsHostile(const CCountryTag& other) const;

@@ -93,6 +93,7 @@ const SMessageSample SAMPLES[] = {
     {MESSAGE_DIPLOEXPIRE, "Agreement expired", "The $ACTION$ of $ACTOR$ has expired.", "popup = yes option = yes"},
     {MESSAGE_MILALLWEBAN, "Alliance ended", "We have ended our alliance with $RECIPIENT$.", "onmap = yes"},
     {MESSAGE_MILALLBAN, "Alliance ended", "$ACTOR$ has ended its alliance with us.", "pausepopup = yes"},
+    {MESSAGE_LENDREVOKE, "Lend-lease ended", "$RECIPIENT$ no longer sends lend-lease to $ACTOR$.", "popup = yes"},
     {MESSAGE_MILALLBANOTHER, "Alliance ended", "The alliance of $ACTOR$ and $RECIPIENT$ has ended.", ""},
     {MESSAGE_WEINFLUENCESTOP, "Influence ended",
      "We no longer influence $RECIPIENT$ towards the $FACTION$ ($VAL$ a day, $TIME$ days).", "onmap = yes"},

@@ -5,6 +5,14 @@
 #include "commands/execute_decision_command.h"
 #include "commands/chat_buffer.h"
 #include "commands/conquer_province_command.h"
+#include "commands/construction_commands.h"
+#include "commands/convoy_commands.h"
+#include "commands/create_unit_command.h"
+#include "commands/distribution_commands.h"
+#include "commands/queue_commands.h"
+#include "commands/theatre_commands.h"
+#include "units/theatre.h"
+#include "country/convoy.h"
 #include "commands/covert_commands.h"
 #include "commands/government_commands.h"
 #include "commands/minister_law_commands.h"
@@ -163,6 +171,36 @@ std::vector<std::unique_ptr<CCommand>> MakeFilledCommands()
     add(std::make_unique<CUnloadArmyCommand>(*unit->AsArmy()));
     add(std::make_unique<CLoadOnPlaneCommand>(*unit->AsArmy(), *air->AsAir()));
     add(std::make_unique<CUnloadFromPlaneCommand>(*unit->AsArmy()));
+    add(std::make_unique<CConstructBuildingCommand>(ger, nullptr, 17, 2));
+    add(std::make_unique<CCancelUnitConstructionCommand>(ger, CID(4713, 9)));
+    add(std::make_unique<CChangePriorityCommand>(ger, CID(4713, 9), -5));
+    add(std::make_unique<CDeployUnitCommand>(42, ger, CID(4713, 9), CID(CUnit::ID_TYPE, 88)));
+    add(std::make_unique<CConstructConvoyCommand>(4, true, ger));
+    add(std::make_unique<CCreateConvoyCommand>(42, 7, true));
+    static CConvoy* const convoy = [ger] {
+        auto* made = new CConvoy(ger);
+        made->RegisterId(CID(42, 5));
+        return made;
+    }();
+    add(std::make_unique<CCancelConvoyCommand>(convoy));
+    add(std::make_unique<CChangeEscortsInConvoyCommand>(convoy, -3));
+    add(std::make_unique<CChangeTransportsInConvoyCommand>(convoy, 6));
+    add(std::make_unique<CChangeResourcesInConvoyCommand>(convoy, std::array<std::uint8_t, 7>{0, 1, 0, 2, 0, 0, 1}));
+    add(std::make_unique<CToggleAutoSupplyConvoysCommand>(ger));
+    add(std::make_unique<CToggleAutoResourceConvoysCommand>(ger));
+    add(std::make_unique<CToggleAutoMaintainConvoysCommand>(ger));
+    auto lendLease = std::make_unique<CChangeLendLeaseDistributionCommand>("GER", ger.GetIndex());
+    lendLease->SetData({eng}, {CFixedPoint::FromRaw(1250)});
+    add(std::move(lendLease));
+    add(std::make_unique<CRemoveLendLeaseCommand>("GER", ger.GetIndex(), "ENG", eng.GetIndex()));
+    add(std::make_unique<CChangeInvestmentCommand>(std::vector<std::int64_t>{1, 2, 3, 4, 5, 6}, ger));
+    add(std::make_unique<CChangeLeadershipCommand>(1.0f, 2.0f, 3.0f, 4.0f, ger));
+    auto created = std::make_unique<CCreateUnitCommand>(ger, 17, CCreateUnitCommand::KIND_NAVY, 17, true);
+    created->SetClientOnly(true);
+    add(std::move(created));
+    add(std::make_unique<CAlterTheatreCommand>(CID(CTheatre::ID_TYPE, 3), CTheatre(ger)));
+    add(std::make_unique<CAddTheatreCommand>(ger, std::make_unique<CTheatre>(ger)));
+    add(std::make_unique<CRemoveTheatreCommand>(ger, CID(CTheatre::ID_TYPE, 3)));
     static CSubUnit* const brigade = [] {
         CSubUnit* made = CSubUnit::Create(TOKEN_regiment).release();
         made->RegisterId(CID(CUnit::ID_TYPE, 92));
