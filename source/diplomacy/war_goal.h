@@ -39,6 +39,9 @@ public:
     // The type is defined and its validity condition holds with the receiver
     // as country under a root whose country is the actor.
     bool IsValidWithTrigger() const;
+    // Carries the goal out at peace through the installed executor
+    // (war_goal_executor.h); true when the receiver must still leave the war.
+    bool Execute() const;
     // The localised name of the type.
     std::string GetTypeName() const;
     // The type's name when it is defined; else empty.

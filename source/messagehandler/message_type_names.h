@@ -125,6 +125,17 @@ inline constexpr const char* MESSAGE_ATTACHEDUNIT = "ATTACHEDUNIT";
 // An underground was found and destroyed: ours, or one in a province we hold.
 inline constexpr const char* MESSAGE_OURUNDERGROUNDREMOVED = "OURUNDERGROUNDREMOVED";
 inline constexpr const char* MESSAGE_UNDERGROUNDREMOVED = "UNDERGROUNDREMOVED";
+// A country annexed another; a cut-off unit went home; a lent unit came
+// back to its owner (to the owner, to the borrower).
+inline constexpr const char* MESSAGE_ANNEX = "ANNEX";
+inline constexpr const char* MESSAGE_SHATTERED = "SHATTERED";
+inline constexpr const char* MESSAGE_EXPRETURNEDWE = "EXPRETURNEDWE";
+inline constexpr const char* MESSAGE_EXPRETURNED = "EXPRETURNED";
+// A government in exile came home as a vassal: to the holder, to the
+// exile, to anyone else.
+inline constexpr const char* MESSAGE_GIESWAP = "GIESWAP";
+inline constexpr const char* MESSAGE_GIESWAPFORUS = "GIESWAPFORUS";
+inline constexpr const char* MESSAGE_GIESWAPOTHER = "GIESWAPOTHER";
 
 inline constexpr std::array<const char*, 6> COMBAT_MESSAGE_TYPES = {
     MESSAGE_ATTACKTHEM,    MESSAGE_ATTACKUS,       MESSAGE_AIRATTACKTHEM,
@@ -132,7 +143,7 @@ inline constexpr std::array<const char*, 6> COMBAT_MESSAGE_TYPES = {
 };
 
 // Every name above.
-inline constexpr std::array<const char*, 82> MESSAGE_TYPE_NAMES = {
+inline constexpr std::array<const char*, 89> MESSAGE_TYPE_NAMES = {
     MESSAGE_DIPLOEXPIRE,   MESSAGE_MILALLWEBAN,  MESSAGE_MILALLBAN,       MESSAGE_MILALLBANOTHER, MESSAGE_WELOSECB,
     MESSAGE_ALLYTAKEOVER,  MESSAGE_ALLYTAKEOVERWE, MESSAGE_ATTACKTHEM,    MESSAGE_ATTACKUS,       MESSAGE_AIRATTACKTHEM,
     MESSAGE_AIRATTACKUS,   MESSAGE_NAVALATTACKTHEM, MESSAGE_NAVALATTACKUS,
@@ -155,4 +166,6 @@ inline constexpr std::array<const char*, 82> MESSAGE_TYPE_NAMES = {
     MESSAGE_DETRAWITHOTHER, MESSAGE_WEBRKTRADE,  MESSAGE_BRKTRADEUS,      MESSAGE_BRKTRADEOTH,
     MESSAGE_TRANSFEREDSUBUNIT, MESSAGE_ATTACHEDUNIT, MESSAGE_OURUNDERGROUNDREMOVED, MESSAGE_UNDERGROUNDREMOVED,
     MESSAGE_WEINFLUENCESTOP, MESSAGE_THEYINFLUENCESTOP, MESSAGE_OTHERINFLUENCESTOP,
+    MESSAGE_ANNEX, MESSAGE_SHATTERED, MESSAGE_EXPRETURNEDWE, MESSAGE_EXPRETURNED, MESSAGE_GIESWAP,
+    MESSAGE_GIESWAPFORUS, MESSAGE_GIESWAPOTHER,
 };
