@@ -102,9 +102,20 @@ void CCountry::SetCapital(int id, bool record)
     m_Capital = ProvinceIdInRange(id);
 }
 
+// The blockaded port share counts the ports near the acting capital, and
+// the access groups choose their supply sources by it: a move of the seat
+// counts and chooses again, as a game taken up from a save does.
 void CCountry::SetActingCapital(int id)
 {
-    m_ActingCapital = ProvinceIdInRange(id);
+    const int acting = ProvinceIdInRange(id);
+    if (acting == m_ActingCapital)
+        return;
+    m_ActingCapital = acting;
+    UpdateBlockadedPortShare();
+    if (!AreOwnerAreasBuilt())
+        return;
+    RebuildAreaGroups();
+    GetProvinceGameView().SetSupplyChanged();
 }
 
 int CCountry::GetHistoricalCapital() const
@@ -150,7 +161,7 @@ void CCountry::UpdateActingCapital()
         const int historical = GetHistoricalCapital();
         const CMap* map = CMap::GetInstance();
         if (historical != m_ActingCapital && map != nullptr && Controls(*this, map->GetProvince(historical)))
-            m_ActingCapital = historical;
+            SetActingCapital(historical);
         return;
     }
     if (m_ControlledProvinces.IsEmpty())
@@ -167,7 +178,7 @@ void CCountry::UpdateActingCapital()
     if (best == nullptr)
         best = BestActingCapital(*this, m_ControlledProvinces, false);
     if (best != nullptr && best->GetProvinceID() != 0)
-        m_ActingCapital = best->GetProvinceID();
+        SetActingCapital(best->GetProvinceID());
 }
 
 void CCountry::UpdateBlockadedPortShare()
