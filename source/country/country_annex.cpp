@@ -5,6 +5,7 @@
 #include "country/country.h"
 
 #include "country/country_database.h"
+#include "country/seat_regroup_hold.h"
 #include "diplomacy/diplomacy.h"
 #include "diplomacy/diplomacy_status.h"
 #include "diplomacy/relation.h"
@@ -167,6 +168,8 @@ void CCountry::Annex(CCountry& annexer, bool partners, const CCountryTag& annexe
         return;
     }
     CCountry& victim = *annexed;
+    // Seats move as the provinces change hands: the groups are built once.
+    CSeatRegroupHold regroupHold;
     ShowAnnexMessage(annexer, victim);
     const std::vector<CCountryTag> partnerList = partners ? AnnexPartners(annexer, victim) : std::vector<CCountryTag>();
 
@@ -194,7 +197,7 @@ void CCountry::Annex(CCountry& annexer, bool partners, const CCountryTag& annexe
             back = owner->m_Faction->GetFactionLeader();
         province->ChangeController(back, now, true, false, true);
     }
-    RebuildAreaGroups();
+    regroupHold.Regroup();
     AnnexRelations(victim);
 }
 

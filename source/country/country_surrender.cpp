@@ -5,6 +5,7 @@
 #include "country/country.h"
 
 #include "application/in_game_idler.h"
+#include "country/seat_regroup_hold.h"
 #include "diplomacy/casus_belli_type.h"
 #include "diplomacy/diplomacy.h"
 #include "diplomacy/diplomacy_status.h"
@@ -201,6 +202,8 @@ void CCountry::ApplySurrenderPeace(CCountry& loser, const CCountryTag& receiverT
     else
         return;
     SortSurrenderGoals(goals, receiverTag);
+    // Seats move as occupied land goes back: the groups are built once.
+    CSeatRegroupHold regroupHold;
 
     SSurrenderActors actors;
     int counted = 0;
@@ -246,7 +249,7 @@ void CCountry::ApplySurrenderPeace(CCountry& loser, const CCountryTag& receiverT
     if (ReturnOccupiedAfterSurrender(loser, *war))
         regroup = true;
     if (regroup)
-        RebuildAreaGroups();
+        regroupHold.Regroup();
     CCurrentGameState& state = CCurrentGameState::Get();
     if (state.IsGameRunning())
         if (CInGameIdler* idler = state.GetInGameIdler())
