@@ -31,6 +31,9 @@ public:
     // The country's diplomatic state may have changed: the diplomacy screen
     // refreshes when it shows that country or the player's.
     virtual void RefreshDiplomacyView(const CCountryTag& country);
+    // The world changed at large (a peace): every open view refreshes. The
+    // views come with the shell's screens.
+    virtual void RefreshAllViews() {}
     // A sound effect of the interface by its name ("diplomaticsuccess").
     virtual void PlayInterfaceSound(const std::string& name);
     // The province is drawn again on the map: its refresh flags take the

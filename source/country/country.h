@@ -514,7 +514,7 @@ public:
     // (country_mobilization.cpp).
     void ToggleMobilization(bool mobilise);
     bool IsGovernmentInExile() const { return m_GovernmentInExile != 0; }
-    void SetGovernmentInExile(bool exile) { m_GovernmentInExile = exile ? 1 : 0; }
+    void SetGovernmentInExileFlag(bool exile) { m_GovernmentInExile = exile ? 1 : 0; }
     bool IsAtWar() const { return m_AtWar != 0; }
     void SetAtWar(bool atWar) { m_AtWar = atWar ? 1 : 0; }
     bool GetAutomation(int index) const;
@@ -1193,6 +1193,55 @@ public:
     // changing nothing, unless both tags name different real countries.
     static bool MakeVassal(const CCountryTag& overlord, const CCountryTag& vassal);
 
+    // Units cut off and units on loan (country_relocation.cpp).
+    // The unit of the country goes home: to the place its carrier stands, to
+    // the port of its area when that is not hostile, else to the acting
+    // capital, at a tenth of its strength; a unit with nowhere else to go is
+    // queued for removal.
+    static void RelocateUnit(CCountry& country, CUnit& unit);
+    // The unit the owner lent to another country comes back to the owner.
+    static void ReturnExpeditionaryForces(CCountry& owner, CUnit& unit);
+    // The units of the country whose loan ended before today, in list order.
+    std::vector<CUnit*> CollectExpiredLoans(const COrvDate& today) const;
+
+    // Annexation (country_annex.cpp): the annexed country's provinces, units
+    // and relations go to the annexer, to its occupiers or to nobody. With
+    // partners the annexer's co-belligerents may take land and units they
+    // stand on. The annexer itself and the null country annex nothing.
+    static void Annex(CCountry& annexer, bool partners, const CCountryTag& annexed);
+
+    // Government in exile (country_exile.cpp). Enters or leaves the state;
+    // nothing when the country already is in it. The flag alone, for history
+    // undone and for set-ups, is SetGovernmentInExileFlag.
+    void SetGovernmentInExile(bool exile);
+    // The exile returns home as the vassal of the holder of its capital when
+    // the holder also holds half of what the exile owns.
+    void SwapGovernmentInExile();
+    // The daily test before the swap: no scenario, in exile, the holder of
+    // the capital neither hostile, nor of our faction, nor under truce.
+    bool MaySwapGovernmentInExile() const;
+
+    // Surrender (country_surrender_level.cpp, country_surrender.cpp).
+    // 0 to 1.000: the occupied core share over national unity.
+    CFixedPoint GetSurrenderLevel() const;
+    // The share of the owned core victory points held by others, 0 to 1.000.
+    CFixedPoint GetOccupiedCoreShare() const;
+    std::string GetSurrenderDetailsText() const;
+    std::string GetSurrenderTitleText() const;
+    // The occupied provinces that pass to the enemy's side at peace, each
+    // once, with its new owner set.
+    std::vector<CProvince*> GetProvincesLostAtPeace(const CCountryTag& enemy) const;
+    const COrvDate& GetLastSurrender() const { return m_LastSurrender; }
+    void SetLastSurrender(const COrvDate& date) { m_LastSurrender = date; }
+    // The best-placed enemy receives the surrender; the war goals against
+    // this country are carried out.
+    void HandleSurrender();
+    static void ApplySurrenderPeace(CCountry& loser, const CCountryTag& receiver);
+    // The daily surrender step: a surrender when the level is full and the
+    // last one is 30 days past; otherwise an exiled faction leader leaves its
+    // faction and its exile.
+    void RunDailySurrenderStep(const COrvDate& today);
+
     // Writes the map colour into the country's definition file, replacing its
     // `color` lines: a copy in the write folder, written through a temporary
     // file. False when the country has no file or it cannot be read or written.
@@ -1382,6 +1431,18 @@ private:
     void StepUnits(CGameState& game, std::vector<CUnit*>& unitPass);
     CUnit* StillListedUnit(CUnit* held, const CID& id, std::uint64_t leaveCount) const;
     void FollowLeaderInExile();
+    // The steps of entering exile and of the return home (country_exile.cpp).
+    void LeaveEnemyGroundForExile();
+    void HandOverExiledFactionLead();
+    void ShowExileSwapMessage(CCountry& holder);
+    // The steps of annexation and of the peace after a surrender
+    // (country_annex.cpp, country_surrender.cpp).
+    static void AnnexProvinces(CCountry& annexer, CCountry& annexed, const std::vector<CCountryTag>& partners);
+    static void AnnexUnits(CCountry& annexed, const std::vector<CCountryTag>& partners);
+    static void AnnexRelations(CCountry& annexed);
+    static bool ReleaseSurrenderVassals(CCountry& loser, const CCountryTag& receiver, CWar& war,
+                                        const std::vector<CCountryTag>& vassals);
+    static bool ReturnOccupiedAfterSurrender(CCountry& loser, const CWar& war);
     // A province already listed is not added again.
     static void AddInProvinceOrder(CList<CProvince*>& list, CProvince* province);
     template <class T>

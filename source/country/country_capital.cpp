@@ -4,6 +4,7 @@
 
 #include "country/country.h"
 
+#include "country/seat_regroup_hold.h"
 #include "gamestate/country_history.h"
 #include "gamestate/history_database.h"
 #include "institutions/faction.h"
@@ -102,9 +103,60 @@ void CCountry::SetCapital(int id, bool record)
     m_Capital = ProvinceIdInRange(id);
 }
 
+// A moved seat regroups the areas at once or, under a hold, once.
+namespace
+{
+int s_SeatRegroupHolds = 0;
+bool s_SeatRegroupOwed = false;
+
+void RegroupForSeat()
+{
+    RebuildAreaGroups();
+    GetProvinceGameView().SetSupplyChanged();
+}
+} // namespace
+
+CSeatRegroupHold::CSeatRegroupHold()
+{
+    ++s_SeatRegroupHolds;
+}
+
+CSeatRegroupHold::~CSeatRegroupHold()
+{
+    if (--s_SeatRegroupHolds > 0 || !s_SeatRegroupOwed)
+        return;
+    s_SeatRegroupOwed = false;
+    RegroupForSeat();
+}
+
+void CSeatRegroupHold::Regroup()
+{
+    s_SeatRegroupOwed = false;
+    RegroupForSeat();
+}
+
+void CSeatRegroupHold::SeatMoved()
+{
+    // Before a game is taken up there are no groups: its start builds them.
+    if (!AreOwnerAreasBuilt())
+        return;
+    if (s_SeatRegroupHolds > 0)
+        s_SeatRegroupOwed = true;
+    else
+        RegroupForSeat();
+}
+
+// The blockaded port share counts the ports near the acting capital, and
+// the access groups choose their supply sources by it: a move of the seat
+// counts and chooses again, as a game taken up from a save does.
 void CCountry::SetActingCapital(int id)
 {
-    m_ActingCapital = ProvinceIdInRange(id);
+    const int acting = ProvinceIdInRange(id);
+    if (acting == m_ActingCapital)
+        return;
+    m_ActingCapital = acting;
+    UpdateBlockadedPortShare();
+    CSeatRegroupHold::SeatMoved();
 }
 
 int CCountry::GetHistoricalCapital() const
@@ -150,7 +202,7 @@ void CCountry::UpdateActingCapital()
         const int historical = GetHistoricalCapital();
         const CMap* map = CMap::GetInstance();
         if (historical != m_ActingCapital && map != nullptr && Controls(*this, map->GetProvince(historical)))
-            m_ActingCapital = historical;
+            SetActingCapital(historical);
         return;
     }
     if (m_ControlledProvinces.IsEmpty())
@@ -167,7 +219,7 @@ void CCountry::UpdateActingCapital()
     if (best == nullptr)
         best = BestActingCapital(*this, m_ControlledProvinces, false);
     if (best != nullptr && best->GetProvinceID() != 0)
-        m_ActingCapital = best->GetProvinceID();
+        SetActingCapital(best->GetProvinceID());
 }
 
 void CCountry::UpdateBlockadedPortShare()

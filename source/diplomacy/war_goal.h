@@ -62,6 +62,9 @@ public:
     // yellow; the request to pick a country or a state while the text needs
     // one that is not set; empty for an undefined type.
     std::string GetSetupText() const;
+    // Carries the goal out at peace through the installed executor
+    // (war_goal_executor.h); true when the receiver must still leave the war.
+    bool Execute() const;
     // The localised name of the type.
     std::string GetTypeName() const;
     // The type's name when it is defined; else empty.

@@ -546,7 +546,7 @@ void CExileStatusChange::Execute(bool forward)
     }
     else
     {
-        Country().SetGovernmentInExile(m_Old);
+        Country().SetGovernmentInExileFlag(m_Old);
     }
 }
 

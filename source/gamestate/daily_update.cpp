@@ -73,6 +73,8 @@ void CGameState::DailyUpdate()
             country->DailyPactAndStrategyCheck();
             country->PruneIncomingProposals();
             country->UpdateDailyModifiers();
+            if (country->MaySwapGovernmentInExile())
+                country->SwapGovernmentInExile();
             country->UpdateNationalUnityDaily(m_Date);
             country->ActivateLeadersOn(m_Date);
             steps.CountryDailyUpdate(*country);
@@ -91,8 +93,13 @@ void CGameState::DailyUpdate()
                 country->CheckRevolts();
             country->UpdateUndergrounds();
             country->UpdatePoliticsDaily(m_Date);
+            country->RunDailySurrenderStep(m_Date);
+            // Loans that ended before today are found before the units' day
+            // and given back after it.
+            const std::vector<CUnit*> expiredLoans = country->CollectExpiredLoans(m_Date);
             if (country->Exists())
                 UpdateUnitsDaily(*country);
+            ReturnExpiredLoans(*country, expiredLoans);
         }
     RunProvinceDailySteps();
     UpdateRebelFactionsDaily();
@@ -125,6 +132,17 @@ void CGameState::RunDailyEconomy(CCountry& country)
             country.SetAutomation(automation, true);
     country.ClampPool();
     country.UpdateAutomaticConvoys();
+}
+
+// A loan whose unit left the country's list meanwhile (destroyed on its
+// day) is passed over.
+void CGameState::ReturnExpiredLoans(CCountry& country, const std::vector<CUnit*>& units)
+{
+    if (units.empty() || units.front()->GetOwner() != country.GetTag())
+        return;
+    for (CUnit* unit : units)
+        if (country.GetUnits().Contains(*unit) && unit->GetExpeditionaryOwner().IsValid())
+            CCountry::ReturnExpeditionaryForces(country, *unit);
 }
 
 // The units' daily step of the country's daily update, in unit-list order.

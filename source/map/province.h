@@ -342,6 +342,10 @@ public:
     // Takes the tag's core away; false, logged, when the province has no such core.
     bool RemoveCore(const CCountryTag& tag, bool record = false);
     bool HasCore(const CCountryTag& tag) const { return m_Cores.Contains(tag); }
+    // The receiver the peace action hands the province to; set just before
+    // the action reads it, so it is not saved.
+    const CCountryTag& GetNewOwner() const { return m_NewOwner; }
+    void SetNewOwner(const CCountryTag& tag) { m_NewOwner = tag; }
 
     // One level per country of the database, replacing any earlier levels:
     // 0 each while fog of war is on (the only mode so far), 9 (full
@@ -624,6 +628,7 @@ private:
     CFixedPoint m_RevoltRisk;
     CFixedPoint m_Nationalism;
     int m_VictoryPoints = 0;
+    CCountryTag m_NewOwner;
     int m_OutOfSupplyDays = 0;
     int m_UndergroundAction = UNDERGROUND_ACTION_NONE;
     COrvDate m_LastConvoyAttack;

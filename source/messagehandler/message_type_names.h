@@ -217,6 +217,17 @@ inline constexpr const char* MESSAGE_WECANCELEMBARGO = "WECANCELEMBARGO";
 inline constexpr const char* MESSAGE_THEYCANCELEMBARGO = "THEYCANCELEMBARGO";
 inline constexpr const char* MESSAGE_OTHERCANCELEMBARGO = "OTHERCANCELEMBARGO";
 inline constexpr const char* MESSAGE_LENDREVOKE = "LENDREVOKE";
+// A country annexed another; a cut-off unit went home; a lent unit came
+// back to its owner (to the owner, to the borrower).
+inline constexpr const char* MESSAGE_ANNEX = "ANNEX";
+inline constexpr const char* MESSAGE_SHATTERED = "SHATTERED";
+inline constexpr const char* MESSAGE_EXPRETURNEDWE = "EXPRETURNEDWE";
+inline constexpr const char* MESSAGE_EXPRETURNED = "EXPRETURNED";
+// A government in exile came home as a vassal: to the holder, to the
+// exile, to anyone else.
+inline constexpr const char* MESSAGE_GIESWAP = "GIESWAP";
+inline constexpr const char* MESSAGE_GIESWAPFORUS = "GIESWAPFORUS";
+inline constexpr const char* MESSAGE_GIESWAPOTHER = "GIESWAPOTHER";
 
 inline constexpr std::array<const char*, 6> COMBAT_MESSAGE_TYPES = {
     MESSAGE_ATTACKTHEM,    MESSAGE_ATTACKUS,       MESSAGE_AIRATTACKTHEM,
@@ -224,7 +235,7 @@ inline constexpr std::array<const char*, 6> COMBAT_MESSAGE_TYPES = {
 };
 
 // Every name above.
-inline constexpr std::array<const char*, 156> MESSAGE_TYPE_NAMES = {
+inline constexpr std::array<const char*, 163> MESSAGE_TYPE_NAMES = {
     MESSAGE_DIPLOEXPIRE,   MESSAGE_MILALLWEBAN,  MESSAGE_MILALLBAN,       MESSAGE_MILALLBANOTHER, MESSAGE_WELOSECB,
     MESSAGE_ALLYTAKEOVER,  MESSAGE_ALLYTAKEOVERWE, MESSAGE_ATTACKTHEM,    MESSAGE_ATTACKUS,       MESSAGE_AIRATTACKTHEM,
     MESSAGE_AIRATTACKUS,   MESSAGE_NAVALATTACKTHEM, MESSAGE_NAVALATTACKUS,
@@ -267,4 +278,6 @@ inline constexpr std::array<const char*, 156> MESSAGE_TYPE_NAMES = {
     MESSAGE_THEYALIGN, MESSAGE_OTHERALIGN, MESSAGE_WEEMBARGO, MESSAGE_THEYEMBARGO,
     MESSAGE_OTHEREMBARGO, MESSAGE_WECANCELEMBARGO, MESSAGE_THEYCANCELEMBARGO, MESSAGE_OTHERCANCELEMBARGO,
     MESSAGE_LENDREVOKE,
+    MESSAGE_ANNEX, MESSAGE_SHATTERED, MESSAGE_EXPRETURNEDWE, MESSAGE_EXPRETURNED, MESSAGE_GIESWAP,
+    MESSAGE_GIESWAPFORUS, MESSAGE_GIESWAPOTHER,
 };

@@ -330,6 +330,8 @@ public:
     static std::uint64_t GetOwnerChangeCount();
     // The country the unit serves as an expeditionary force; "---" when not lent.
     virtual const CCountryTag& GetExpeditionaryOwner() const { return m_ExpeditionaryOwner; }
+    // The day the loan ends.
+    const COrvDate& GetExpeditionaryEnd() const { return m_ExpeditionaryEnd; }
     // Moves the name in the owner's names in use; GetName gives it.
     void SetName(const std::string& name);
     // The name, or its first max - 3 characters and "..." when longer.

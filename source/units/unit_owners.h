@@ -80,6 +80,8 @@ public:
     // The theatre of the province is warned of an invasion there.
     virtual void AlertInvasion(CProvince&) const {}
     virtual bool HasAIAgent(const CUnit&) const { return false; }
+    // The unit leaves the AI agent that steers it, which hears of it.
+    virtual void ReleaseAIAgent(CUnit&) const {}
     // A unit leaves the game: its AI agent lets it go and the AI's
     // subscribers hear of it (9 army, 10 fleet, 11 air unit).
     virtual void NotifyUnitDestroyed(CUnit&) const {}

@@ -228,6 +228,19 @@ const SMessageSample SAMPLES[] = {
      "Our spies brought us level $LEVEL$ of the $TARGET_ADJ$ $TYPE$. $EFFECT$", "popup = yes"},
     {MESSAGE_TECH_STOLEN, "Technology stolen", "Spies of $RESPONSIBLE$ stole level $LEVEL$ of our $TYPE$.", ""},
     {MESSAGE_TECH_STOLEN_BY_UNKNOWN, "Technology stolen", "Unknown spies stole level $LEVEL$ of our $TYPE$.", ""},
+    {MESSAGE_ANNEX, "Country annexed", "$ACTOR$ has annexed $RECIPIENT$.", "popup = yes"},
+    {MESSAGE_SHATTERED, "Unit cut off",
+     "$MESSENGER$: $UNIT$ was cut off in $LOCATION$ and falls back to $NEWHOME$.", "onmap = yes"},
+    {MESSAGE_EXPRETURNEDWE, "Expeditionary force home", "$MESSENGER$: $NAME$ has come home from $RECIPIENT$.",
+     "onmap = yes"},
+    {MESSAGE_EXPRETURNED, "Expeditionary force left", "$MESSENGER$: $NAME$ of $ACTOR$ has left us for home.",
+     "onmap = yes"},
+    {MESSAGE_GIESWAP, "Exile returns", "The government of $VICTIM$ returns to $CAPITAL$ as our vassal.",
+     "popup = yes"},
+    {MESSAGE_GIESWAPFORUS, "We return home", "Our government returns to $CAPITAL$ as a vassal of $BOSS$.",
+     "popup = yes"},
+    {MESSAGE_GIESWAPOTHER, "Exile returns", "The government of $VICTIM$ returns to $CAPITAL$ as a vassal of $BOSS$.",
+     ""},
 };
 
 SMessageSample FindSample(const char* name)

@@ -148,7 +148,7 @@ TEST_F(CountryModifiersTest, BareCountryHasBaseValuesPeaceAndScaledCopies)
 
     england.SetAtWar(true);
     england.SetDissent(Fixed(3000));
-    england.SetGovernmentInExile(true);
+    england.SetGovernmentInExileFlag(true);
     england.UpdateModifiers();
     EXPECT_EQ(Value(england, MODIFIER_NATIONAL_UNITY), Fixed(1000));
     EXPECT_EQ(Value(england, MODIFIER_DISSENT), Fixed(3000));

@@ -359,9 +359,9 @@ TEST_P(CountryPassWorldTest, CountriesOutOfTheGameKeepTheirLists)
     a.UpdateRelationsAndLists();
     EXPECT_EQ(Tags(a.GetNeighbours()), (std::vector<std::string>{b.GetTag().ToString()}));
 
-    a.SetGovernmentInExile(true);
+    a.SetGovernmentInExileFlag(true);
     a.UpdateRelationsAndLists();
-    a.SetGovernmentInExile(false);
+    a.SetGovernmentInExileFlag(false);
     EXPECT_TRUE(a.GetNeighbours().empty());
 }
 
@@ -536,10 +536,10 @@ TEST_P(CountryPassWorldTest, HourlyUnitsOfTheLivingTheDeadAndTheExiled)
         CUnit& army = AddUnit(dead, LEVEL_DIVISION, *m_Land[0]);
         ship.AsNavy()->LoadArmy(*army.AsArmy());
     }
-    dead.SetGovernmentInExile(true);
+    dead.SetGovernmentInExileFlag(true);
     State().SetController(dead.GetTag().GetIndex(), CGameState::CONTROLLER_REMOTE_HUMAN);
     EXPECT_EQ(Step(dead).size(), 3u);
-    dead.SetGovernmentInExile(false);
+    dead.SetGovernmentInExileFlag(false);
     EXPECT_TRUE(Step(dead).empty());
     EXPECT_EQ(dead.GetUnits().GetCount(), 0);
 
@@ -564,7 +564,7 @@ TEST_P(CountryPassWorldTest, AnExileFollowsItsLeadersCapital)
     leader.SetActingCapital(m_Land[0]->GetProvinceID());
     // The exile's seat is held by the rebels, an enemy.
     m_Land[2]->ChangeController(CCountryDataBase::GetInstance().GetTag("REB"));
-    exile.SetGovernmentInExile(true);
+    exile.SetGovernmentInExileFlag(true);
     const int seat = m_Land[2]->GetProvinceID();
     const CFaction* before[2] = {&exile.GetFaction(), &leader.GetFaction()};
 

@@ -140,7 +140,7 @@ TEST_F(CountryTest, NeighboursInExileAreNoNonExileNeighbours)
 {
     Germany().SetNeighbour(2, true, true);
     EXPECT_TRUE(Germany().IsNonExileNeighbour(2));
-    Country(2).SetGovernmentInExile(true);
+    Country(2).SetGovernmentInExileFlag(true);
     EXPECT_TRUE(Germany().IsNeighbour(2));
     EXPECT_FALSE(Germany().IsNonExileNeighbour(2));
 }

@@ -214,9 +214,9 @@ TEST_P(UndergroundWorldTest, PartisansAtTheLimitAndWithTheSwitch)
     CProvince& province = *m_Land[0];
     Occupy(province, 2000, 500);
     EXPECT_TRUE(Runner().CanSpawnPartisans(province));
-    Runner().SetGovernmentInExile(true);
+    Runner().SetGovernmentInExileFlag(true);
     EXPECT_FALSE(Runner().CanRiseUndergrounds()) << "equal is not ready";
-    Runner().SetGovernmentInExile(false);
+    Runner().SetGovernmentInExileFlag(false);
     Runner().SpawnPartisans(province);
     EXPECT_EQ(Strength(province), 0);
     EXPECT_FALSE(Runner().CanSpawnPartisans(province));

@@ -204,7 +204,7 @@ TEST_F(CountryVassalTest, DeadCountriesLeaveTheirWarsAndFactions)
     for (const char* letters : {"ENG", "FRA"})
         State().GetProvince(Tag(letters).GetIndex())->ChangeOwnerAndController(Tag("GER"), State().GetDate(), false,
                                                                                false, true);
-    Country("FRA").SetGovernmentInExile(true);
+    Country("FRA").SetGovernmentInExileFlag(true);
 
     State().RemoveDeadCountries();
     EXPECT_FALSE(war->IsPartOfWar(Tag("ENG")));

@@ -35,7 +35,7 @@ TEST_F(DiplomaticRelationTriggersTest, Relations)
     Add("GER", "ITA", new CVassal);
     Country("ITA").UpdateOverlord();
     Country("ENG").SetNeighbour(Tag("GER").GetIndex(), true, true);
-    Country("FRA").SetGovernmentInExile(true);
+    Country("FRA").SetGovernmentInExileFlag(true);
 
     const CEventScope& england = CountryScope("ENG");
     const CEventScope& italy = CountryScope("ITA");

@@ -7,6 +7,7 @@
 #include "area_world_fixture.h"
 
 #include "country/country.h"
+#include "country/seat_regroup_hold.h"
 #include "diplomacy/diplomacy_status.h"
 #include "diplomacy/war.h"
 #include "institutions/occupation_policy.h"
@@ -14,6 +15,7 @@
 #include "persistence/keywords.h"
 #include "institutions/technology_status.h"
 #include "map/terrain.h"
+#include "map/area_group.h"
 #include "map/building.h"
 #include "map/port.h"
 #include "map/province_building.h"
@@ -514,6 +516,71 @@ TEST_P(CaptureWorldTest, CapitalAndActingCapital)
     EXPECT_EQ(country->GetNumberOfOwnedProvinces(), static_cast<int>(owned.size()));
     country->UpdateActingCapital();
     EXPECT_NE(country->GetActingCapital(), 0);
+}
+
+// A seat that moves leaves the blockaded port share and the supply sources
+// of the access groups as a game taken up at that moment builds them (a
+// fresh count and group build changes nothing); under a hold the groups are
+// built when the last hold ends, or at its Regroup.
+TEST_P(CaptureTinyWorldTest, MovedActingCapitalCountsAndRegroupsAsALoadedGame)
+{
+    const auto state = [] {
+        std::vector<int> values;
+        for (const CCountry* country : Countries())
+            values.insert(values.end(), {country->GetActingCapital(), country->GetBlockadedPortShare().GetRaw()});
+        for (const CAreaGroup* group : GetAccessAreaGroupList())
+            values.insert(values.end(), {group->GetSupplySource(), static_cast<int>(group->GetAreas().size())});
+        for (const CProvince* province : LandInPlay())
+            values.push_back(province->GetSupplySource());
+        return values;
+    };
+    const auto asLoaded = [] {
+        RebuildAreaGroups();
+        for (CCountry* country : Countries())
+            country->UpdateBlockadedPortShare();
+    };
+    std::vector<std::pair<CCountry*, int>> seats;
+    std::vector<CProvince*> blockaded;
+    for (CCountry* country : Countries())
+        if (country->GetNumberOfOwnedProvinces() >= 2)
+        {
+            seats.emplace_back(country, country->GetActingCapital());
+            // Every port but the seat's is blockaded: the share turns with the seat.
+            for (CProvince* province : country->GetOwnedProvinces())
+                if (province->GetProvinceID() != country->GetActingCapital() && !province->IsPortBlockaded())
+                {
+                    province->SetPortBlockaded(true);
+                    blockaded.push_back(province);
+                }
+        }
+    ASSERT_FALSE(seats.empty());
+    asLoaded();
+    int moves = 0;
+    for (const auto& [country, first] : seats)
+        for (const CProvince* seat : std::vector<CProvince*>(country->GetOwnedProvinces().begin(),
+                                                             country->GetOwnedProvinces().end()))
+        {
+            country->SetActingCapital(seat->GetProvinceID());
+            const std::vector<int> running = state();
+            asLoaded();
+            EXPECT_EQ(running, state()) << country->GetTag().ToString() << " seated in " << seat->GetProvinceID();
+            ++moves;
+        }
+    EXPECT_GT(moves, 0);
+    {
+        CSeatRegroupHold outer;
+        {
+            CSeatRegroupHold inner;
+            for (const auto& [country, first] : seats)
+                country->SetActingCapital(first);
+        }
+    }
+    const std::vector<int> afterHolds = state();
+    asLoaded();
+    EXPECT_EQ(afterHolds, state());
+    for (CProvince* province : blockaded)
+        province->SetPortBlockaded(false);
+    asLoaded();
 }
 
 // The province modifier: land and sea, timed modifiers for good and for 0

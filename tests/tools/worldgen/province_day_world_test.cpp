@@ -162,10 +162,10 @@ TEST_P(ProvinceDayWorldTest, ProvincesReturnToTheirOwnerAtPeace)
 
     // Not to a government in exile.
     province.ChangeController(b->GetTag());
-    a->SetGovernmentInExile(true);
+    a->SetGovernmentInExileFlag(true);
     province.DailyUpdate();
     EXPECT_EQ(province.GetController(), b->GetTag());
-    a->SetGovernmentInExile(false);
+    a->SetGovernmentInExileFlag(false);
     // And not while at war.
     MakeWar(*a, *b);
     province.DailyUpdate();
