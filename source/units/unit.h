@@ -613,6 +613,7 @@ public:
     // Lends the unit to the country, which lists it among the units it
     // hosts; an invalid tag ends the loan.
     void SetExpeditionary(const CCountryTag& owner, const COrvDate& end);
+    const COrvDate& GetExpeditionaryEnd() const { return m_ExpeditionaryEnd; }
 
     // The unit's standing plan, changed only by the plan commands.
     CUnitPlan& GetPlan() { return m_Plan; }
