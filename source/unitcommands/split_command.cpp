@@ -29,9 +29,12 @@ namespace
 {
 bool SplitHoldsHeadquartersBrigade(const CUnit& unit)
 {
+    // A sub-unit holds its own copy of its type: the index names the type.
     const CSubUnitDefinition& headquarters = CSubUnitDataBase::GetInstance().GetSlot(SLOT_HQ_BRIGADE);
-    return std::any_of(unit.GetSubUnits().begin(), unit.GetSubUnits().end(),
-                       [&headquarters](const auto& subUnit) { return &subUnit->GetType() == &headquarters; });
+    return headquarters.IsValid() &&
+           std::any_of(unit.GetSubUnits().begin(), unit.GetSubUnits().end(), [&headquarters](const auto& subUnit) {
+               return subUnit->GetType().GetIndex() == headquarters.GetIndex();
+           });
 }
 
 bool IsSplitByLocalPlayer(const CUnit& unit)

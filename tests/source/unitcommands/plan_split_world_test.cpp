@@ -452,8 +452,9 @@ TEST_P(PlanSplitWorldTest, SplitsThatAreRefused)
     moving.SetPath({LandProvinces(1).front()}, true);
     CUnit& headquarters =
         Unit(LEVEL_DIVISION, {&LandType(), &CSubUnitDataBase::GetInstance().GetSlot(SLOT_HQ_BRIGADE)});
-    for (CUnit* unit : {&single, &moving, &headquarters})
-        EXPECT_FALSE(CUnitSplitCommand::CanSplit(*unit)) << unit->GetName();
+    EXPECT_FALSE(CUnitSplitCommand::CanSplit(single)) << "one sub-unit";
+    EXPECT_FALSE(CUnitSplitCommand::CanSplit(moving)) << "moving";
+    EXPECT_FALSE(CUnitSplitCommand::CanSplit(headquarters)) << "a headquarters brigade";
 
     CUnit& division = Division(4);
     // Two identities for four sub-units: logged, nothing changes.
@@ -518,8 +519,8 @@ TEST_P(PlanSplitWorldTest, SplittingAFleetWithACarrier)
     const auto* made = dynamic_cast<CUnit*>(CIdRegistry::GetInstance().FindById(split.GetIdentities().front()));
     ASSERT_NE(made, nullptr);
     ASSERT_NE(made->AsNavy(), nullptr);
-    EXPECT_EQ(&made->GetSubUnits().front()->GetType(), carrier);
-    EXPECT_EQ(&fleet.GetSubUnits().front()->GetType(), ship);
+    EXPECT_EQ(made->GetSubUnits().front()->GetType().GetIndex(), carrier->GetIndex());
+    EXPECT_EQ(fleet.GetSubUnits().front()->GetType().GetIndex(), ship->GetIndex());
     EXPECT_EQ(air.GetParent(), made);
 }
 
@@ -616,6 +617,8 @@ TEST_P(PlanSplitWorldTest, TheatreAreas)
 TEST_P(PlanSplitWorldTest, SelectionGroupsAndAIParameters)
 {
     CUnit& unit = Division(1);
+    Division(1, &B());
+    // The identities need not name units, but no more of them than the game has.
     const std::vector<CID> group = {unit.GetId(), CID(CUnit::ID_TYPE, 424242)};
     HoldByPlayer(A(), PLAYER_MACHINE);
     CSelectionGroupCommand store(A().GetTag(), group, 3);
@@ -679,7 +682,7 @@ TEST_P(PlanSplitWorldTest, BlocksRoundTrip)
     const CID theatreId = A().GetAIStrategy().AddTheatre(std::move(theatre)).GetId();
     commands.push_back(std::make_unique<CUpdateTheatreCommand>(theatreId, ids));
     commands.push_back(std::make_unique<CSelectionGroupCommand>(
-        A().GetTag(), std::vector<CID>{unit.GetId(), CID(CUnit::ID_TYPE, 7)}, 4));
+        A().GetTag(), std::vector<CID>{CID(CUnit::ID_TYPE, 7)}, 4));
     commands.push_back(std::make_unique<CSetAIParamCommand>(unit, ids[0], 0));
     for (const auto& command : commands)
     {
