@@ -77,8 +77,12 @@ void CUnit::Hash(CStateHash& hash) const
         hash.AddInt(navy->GetAtSea());
     if (const CArmy* army = AsArmy())
         hash.AddPair(army->GetTargetProvince(), army->GetStagingProvince());
-    hash.AddPair(m_ExpeditionaryOwner.GetIndex(), m_ExpeditionaryEnd.GetHours());
-    HashPlan(hash, m_Plan);
+    // The loan and the plan as a save keeps them: a plan in force of a
+    // headquarters, the end date of a unit lent out.
+    if (m_ExpeditionaryOwner.IsValid())
+        hash.AddPair(m_ExpeditionaryOwner.GetIndex(), m_ExpeditionaryEnd.GetHours());
+    if (IsHeadquarters() && m_Plan.IsActive())
+        HashPlan(hash, m_Plan);
     // What other countries' spies have seen of the unit, and for how long.
     for (const SCountryIntel& entry : m_CountryIntel)
     {

@@ -370,10 +370,15 @@ TEST_P(PlanSplitWorldTest, AreasAxesForcesAndCarriedPlans)
         EXPECT_FALSE(command->IsValid()) << WriteCommandText(*command);
     }
     EXPECT_EQ(State().GetStateHash(), before);
-    // A plan change shows in the state hash.
-    CSetPlanTransportStateCommand debark(unit, 0, ids[2]);
+    // A change of a headquarters' plan in force shows in the state hash.
+    CUnit& corps = Unit(LEVEL_CORPS, {});
+    corps.SetKeepWhenEmpty(true);
+    CActivateUnitPlanCommand activate(corps, true, false);
+    ASSERT_TRUE(Run(activate));
+    const std::uint64_t active = State().GetStateHash();
+    CSetPlanTransportStateCommand debark(corps, 0, ids[2]);
     ASSERT_TRUE(Run(debark));
-    EXPECT_NE(State().GetStateHash(), before);
+    EXPECT_NE(State().GetStateHash(), active);
 }
 
 // Only the machine of the unit's owner re-plans; only a player's own machine
