@@ -28,11 +28,14 @@
 #include "net/chat_commands.h"
 #include "persistence/keywords.h"
 #include "unitcommands/disband_commands.h"
+#include "unitcommands/expedition_commands.h"
 #include "unitcommands/headquarters_commands.h"
 #include "unitcommands/leader_commands.h"
 #include "unitcommands/move_commands.h"
 #include "unitcommands/order_commands.h"
 #include "unitcommands/organisation_commands.h"
+#include "unitcommands/plan_commands.h"
+#include "unitcommands/split_command.h"
 #include "unitcommands/transport_commands.h"
 #include "unitcommands/upgrade_commands.h"
 
@@ -77,6 +80,10 @@ const std::vector<SCommandClass>& GetBuiltClasses()
         CUpgradeRegimentCommand, CMakePrideCommand,
         CMergeCommand, CReinforceCommand, CTransferSubUnitCommand, CAttachUnitCommand, CDetachUnitCommand,
         CCreateHigherCommand, CCreateNewHQCommand, CSetCommandLevel,
+        CUnitPlanCommand, CActivateUnitPlanCommand, CSetPlanAttributesCommand, CSetPlanOpsAreaCommand,
+        CSetPlanObjectivesCommand, CTogglePlanObjectiveCommand, CSetPlanAxisCommand, CSetPlanForcesCommand,
+        CSetPlanTransportStateCommand, CUnitSplitCommand, CSendExpeditionCommand, CUpdateTheatreCommand,
+        CSelectionGroupCommand, CSetAIParamCommand,
         CSetOrderCommand, CToggleReinforceCommand, CToggleUpgradeCommand,
         CTogglePrioritizeCommand, CToggleUnitAggressionCommand, CSetUnitAggressionCommand,
         CLoadArmyCommand, CUnloadArmyCommand, CLoadOnPlaneCommand, CUnloadFromPlaneCommand,

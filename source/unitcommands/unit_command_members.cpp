@@ -3,6 +3,8 @@
 #include "unitcommands/unit_command_members.h"
 
 #include "commands/command_members.h"
+#include "persistence/keywords.h"
+#include "persistence/token.h"
 #include "persistence/writer.h"
 #include "units/unit.h"
 
@@ -18,6 +20,50 @@ void WriteIdMemberInline(CWriter& writer, int key, const CID& id)
 {
     writer.WriteMemberName(key);
     writer.WriteId(id);
+}
+
+void WriteIdListMember(CWriter& writer, int key, const std::vector<CID>& ids)
+{
+    if (ids.empty())
+        return;
+    writer.WriteMemberName(key);
+    writer.BeginBlock();
+    for (const CID& id : ids)
+        writer.WriteId(id);
+    writer.EndBlock();
+}
+
+void ReadIdListMember(CReader& reader, std::vector<CID>& ids)
+{
+    if (!reader.IsValueBlock())
+    {
+        reader.ReportMalformed();
+        reader.SkipValue();
+        return;
+    }
+    for (;;)
+    {
+        const int next = reader.Peek();
+        if (next == TOKEN_CLOSE_BRACE)
+        {
+            reader.Take();
+            return;
+        }
+        if (next == TOKEN_END_OF_INPUT)
+        {
+            reader.ReportMalformed();
+            return;
+        }
+        reader.NextMember();
+        if (next != TOKEN_OPEN_BRACE)
+        {
+            reader.ReportUnexpected();
+            continue;
+        }
+        CID id;
+        if (reader.ReadId(id))
+            ids.push_back(id);
+    }
 }
 
 void AppendUnitMember(CReader& reader, std::vector<CRef<CUnit>>& units)

@@ -28,6 +28,12 @@ void ReadRefMember(CReader& reader, CRef<T>& ref)
         ref.SetId(id);
 }
 
+// key = { { id type } ... }; nothing for an empty list.
+void WriteIdListMember(CWriter& writer, int key, const std::vector<CID>& ids);
+// Identity blocks up to the closing brace, each appended; anything else in
+// the block is reported and passed over.
+void ReadIdListMember(CReader& reader, std::vector<CID>& ids);
+
 // A unit reference read and appended to the list.
 void AppendUnitMember(CReader& reader, std::vector<CRef<CUnit>>& units);
 

@@ -1,6 +1,7 @@
 // What a unit's later hours read, for the state hash: place, path and
 // progress, delays, dig-in, supplies, command and the sub-units' condition,
-// builder and upgrade levels with their progress.
+// builder and upgrade levels with their progress, the plan, the loan and an
+// army's AI provinces.
 // The intel level stays out: it is how much this machine's player sees.
 
 #include "units/unit.h"
@@ -9,6 +10,7 @@
 #include "map/province.h"
 #include "maths/state_hash.h"
 #include "orders/order.h"
+#include "orders/unit_plan.h"
 #include "units/subunit.h"
 #include "units/unit_kinds.h"
 
@@ -17,6 +19,36 @@ namespace
 int ProvinceId(const CProvince* province)
 {
     return province != nullptr ? province->GetProvinceID() : -1;
+}
+
+void HashPlanProvinces(CStateHash& hash, const std::vector<CProvince*>& provinces)
+{
+    hash.AddInt(static_cast<int>(provinces.size()));
+    for (const CProvince* province : provinces)
+        hash.AddInt(ProvinceId(province));
+}
+
+void HashPlan(CStateHash& hash, const CUnitPlan& plan)
+{
+    hash.AddValue((plan.IsActive() ? 1u : 0u) | (plan.IsHQReorgAllowed() ? 2u : 0u));
+    hash.AddPair(plan.GetStance(), plan.GetAirStance());
+    hash.AddInt(plan.GetNavalStance());
+    HashPlanProvinces(hash, plan.GetOpsArea());
+    HashPlanProvinces(hash, plan.GetFallbackLine());
+    hash.AddInt(static_cast<int>(plan.GetObjectives().size()));
+    for (const CObjective& objective : plan.GetObjectives())
+    {
+        hash.AddPair(objective.GetProvince(), objective.GetPriority());
+        hash.AddPair(objective.GetInvasion(), objective.IsHold() ? 1 : 0);
+    }
+    hash.AddInt(static_cast<int>(plan.GetPath().size()));
+    hash.AddIntList(plan.GetPath());
+    hash.AddInt(static_cast<int>(plan.GetPath2().size()));
+    hash.AddIntList(plan.GetPath2());
+    hash.AddInt(static_cast<int>(plan.GetForces().size()));
+    hash.AddIntList(plan.GetForces());
+    hash.AddPair(plan.GetOurPower().GetRaw(), plan.GetTheirPower().GetRaw());
+    hash.AddPair(plan.GetEmbark(), plan.GetDebark());
 }
 } // namespace
 
@@ -43,6 +75,14 @@ void CUnit::Hash(CStateHash& hash) const
     hash.AddInt(m_Order->IsAssigned() ? m_Order->GetType() : -1);
     if (const CNavy* navy = AsNavy())
         hash.AddInt(navy->GetAtSea());
+    if (const CArmy* army = AsArmy())
+        hash.AddPair(army->GetTargetProvince(), army->GetStagingProvince());
+    // The loan and the plan as a save keeps them: a plan in force of a
+    // headquarters, the end date of a unit lent out.
+    if (m_ExpeditionaryOwner.IsValid())
+        hash.AddPair(m_ExpeditionaryOwner.GetIndex(), m_ExpeditionaryEnd.GetHours());
+    if (IsHeadquarters() && m_Plan.IsActive())
+        HashPlan(hash, m_Plan);
     // What other countries' spies have seen of the unit, and for how long.
     for (const SCountryIntel& entry : m_CountryIntel)
     {

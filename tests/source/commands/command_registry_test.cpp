@@ -32,11 +32,14 @@
 #include "support/command_streams.h"
 #include "institutions/leader.h"
 #include "unitcommands/disband_commands.h"
+#include "unitcommands/expedition_commands.h"
 #include "unitcommands/headquarters_commands.h"
 #include "unitcommands/leader_commands.h"
 #include "unitcommands/move_commands.h"
 #include "unitcommands/order_commands.h"
 #include "unitcommands/organisation_commands.h"
+#include "unitcommands/plan_commands.h"
+#include "unitcommands/split_command.h"
 #include "unitcommands/transport_commands.h"
 #include "unitcommands/upgrade_commands.h"
 #include "units/subunit.h"
@@ -235,6 +238,20 @@ std::vector<std::unique_ptr<CCommand>> MakeFilledCommands()
     add(std::make_unique<CCreateHigherCommand>(std::vector<CUnit*>{unit}));
     add(std::make_unique<CCreateNewHQCommand>(ger, 2, 1234, CID(4713, 40)));
     add(std::make_unique<CSetCommandLevel>(*unit, 3));
+    add(std::make_unique<CUnitPlanCommand>());
+    add(std::make_unique<CActivateUnitPlanCommand>(*unit, true, false));
+    add(std::make_unique<CSetPlanAttributesCommand>(*unit, 5, 0, 3, CFixedPoint::FromRaw(1500), CFixedPoint(-1)));
+    add(std::make_unique<CSetPlanOpsAreaCommand>(*unit, std::vector<int>{42, 7, 42}));
+    add(std::make_unique<CSetPlanObjectivesCommand>(*unit, std::vector<CObjective>{CObjective(42, 900, 1, true)}));
+    add(std::make_unique<CTogglePlanObjectiveCommand>(*unit, 17));
+    add(std::make_unique<CSetPlanAxisCommand>(*unit, std::vector<int>{1, 2}, std::vector<int>{3}));
+    add(std::make_unique<CSetPlanForcesCommand>(*unit, std::vector<int>{0, 3}));
+    add(std::make_unique<CSetPlanTransportStateCommand>(*unit, 42, 0));
+    add(std::make_unique<CUnitSplitCommand>(*unit, true, std::vector<CID>{CID(4714, 5), CID(4714, 6)}));
+    add(std::make_unique<CSendExpeditionCommand>(*unit, eng));
+    add(std::make_unique<CUpdateTheatreCommand>(CID(45, 3), std::vector<int>{10, 11}));
+    add(std::make_unique<CSelectionGroupCommand>(ger, std::vector<CID>{CID(CUnit::ID_TYPE, 88)}, 3));
+    add(std::make_unique<CSetAIParamCommand>(*unit, 42, 7));
     for (std::size_t i = 0; i < commands.size(); ++i)
     {
         commands[i]->SetTickStamp(static_cast<std::uint16_t>(100 + i));
