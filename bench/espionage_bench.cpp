@@ -3,7 +3,8 @@
 // mission (counter-espionage, military intelligence, technology theft,
 // party boosts, threat, covert points). Each day every country's pass runs
 // one after another on one thread, as the daily update does; 60 days are
-// timed. Prints the median and the worst day and the presences abroad.
+// timed. Prints the median and the worst day, the presences abroad, and the
+// state hash and draw count at the end, which a faster pass must keep.
 
 #include <benchmark/benchmark.h>
 
@@ -96,6 +97,8 @@ void BM_EspionagePass(benchmark::State& state)
     const double worst = daily.empty() ? 0.0 : *std::max_element(daily.begin(), daily.end());
     std::printf("espionage: %zu countries, %d presences abroad; daily pass median %.3f ms, worst %.3f ms\n",
                 countries.size(), abroad, EspionageMedian(daily), worst);
+    std::printf("espionage: state hash %016llx after %d draws\n",
+                static_cast<unsigned long long>(game.GetStateHash()), static_cast<int>(GetRandomCount()));
     state.counters["presences"] = abroad;
     state.counters["daily_ms"] = EspionageMedian(daily);
     state.counters["error_lines"] = world.m_ErrorLines;

@@ -73,16 +73,60 @@ void ShowSpyMessage(const char* type, CMessage::CTextValues values, const CCount
                                  CMessage(handler.GetMessageType(type), std::move(values), nullptr, {}, {}, first,
                                           second));
 }
+// The database positions of the countries that may hold a whole spy in one
+// target, in order: every one that has, and maybe some that lost theirs.
+// Listed again once a spy may have arrived anywhere or the database changed.
+struct SSpyingCountries
+{
+    const CCountry* m_Target = nullptr;
+    const CCountry* const* m_Countries = nullptr;
+    std::size_t m_CountryCount = 0;
+    std::uint64_t m_ListedAt = UINT64_MAX;
+    std::vector<int> m_Positions;
+};
+
+// The hunt runs on the main thread alone.
+const std::vector<int>& ListCountriesSpyingIn(const CCountry& target, const std::vector<CCountry*>& countries)
+{
+    static std::vector<SSpyingCountries> s_Lists;
+    const int index = target.GetTag().GetIndex();
+    if (index < 0)
+    {
+        static const std::vector<int> s_None;
+        return s_None;
+    }
+    if (static_cast<std::size_t>(index) >= s_Lists.size())
+        s_Lists.resize(static_cast<std::size_t>(index) + 1);
+    SSpyingCountries& list = s_Lists[static_cast<std::size_t>(index)];
+    const std::uint64_t arrivals = GetSpyArrivalCount();
+    if (list.m_Target == &target && list.m_Countries == countries.data() && list.m_CountryCount == countries.size() &&
+        list.m_ListedAt == arrivals)
+        return list.m_Positions;
+    list.m_Positions.clear();
+    for (std::size_t position = 0; position < countries.size(); ++position)
+    {
+        const CSpyPresence* spies = countries[position] != nullptr ? countries[position]->GetSpyPresence(index) : nullptr;
+        if (spies != nullptr && spies->GetLevel().GetRaw() >= ONE_SPY)
+            list.m_Positions.push_back(static_cast<int>(position));
+    }
+    list.m_Target = &target;
+    list.m_Countries = countries.data();
+    list.m_CountryCount = countries.size();
+    list.m_ListedAt = arrivals;
+    return list.m_Positions;
+}
 } // namespace
 
 void CCountry::UpdateEspionage()
 {
+    // Our own presence is looked at before the target, which most often has
+    // none of our spies.
     for (CCountry* target : CCountryDataBase::GetInstance().GetCountries())
     {
-        if (target == nullptr || !target->Exists())
+        if (target == nullptr)
             continue;
         CSpyPresence* presence = GetSpyPresence(target->GetTag().GetIndex());
-        if (presence != nullptr && presence->GetLevel().GetRaw() > 0)
+        if (presence != nullptr && presence->GetLevel().GetRaw() > 0 && target->Exists())
             RunSpyMissions(*presence, *target);
     }
     CSpyPresence* home = GetSpyPresence(m_Tag.GetIndex());
@@ -142,13 +186,18 @@ void CCountry::HuntForeignSpies(const CSpyPresence& presence, CCountry& target)
     if (home)
         chance = Product(chance, 1000 - Product(800, 1000 - share));
     const std::int64_t bonus = target.GetCumulativeModifier().GetValue(MODIFIER_ESPIONAGE_BONUS).GetRaw();
+    const std::int64_t noMission = CountryDefine(ECountryDefine::NO_MISSION_SPY_DETECTION_MULTIPLIER).GetRaw();
+    const int targetIndex = target.GetTag().GetIndex();
 
-    for (CCountry* spying : CCountryDataBase::GetInstance().GetCountries())
+    const std::vector<CCountry*>& countries = CCountryDataBase::GetInstance().GetCountries();
+    for (const int position : ListCountriesSpyingIn(target, countries))
     {
-        if (spying == nullptr || spying == this || !spying->Exists())
+        CCountry* spying =
+            static_cast<std::size_t>(position) < countries.size() ? countries[static_cast<std::size_t>(position)] : nullptr;
+        if (spying == nullptr || spying == this)
             continue;
-        CSpyPresence* spies = spying->GetSpyPresence(target.GetTag().GetIndex());
-        if (spies == nullptr || spies->GetLevel().GetRaw() < ONE_SPY)
+        CSpyPresence* spies = spying->GetSpyPresence(targetIndex);
+        if (spies == nullptr || spies->GetLevel().GetRaw() < ONE_SPY || !spying->Exists())
             continue;
         std::int64_t catchChance = chance;
         if (IsFriend(spying->GetTag(), true))
@@ -159,7 +208,7 @@ void CCountry::HuntForeignSpies(const CSpyPresence& presence, CCountry& target)
         }
         catchChance = Product(catchChance, 1000 - bonus);
         if (!spies->HasAnyMission())
-            catchChance = Product(catchChance, CountryDefine(ECountryDefine::NO_MISSION_SPY_DETECTION_MULTIPLIER).GetRaw());
+            catchChance = Product(catchChance, noMission);
         if (GetRandomFraction().GetRaw() >= catchChance || GetRandom() % 100 >= 10)
             continue;
         CatchSpy(*spies, *spying, target);
@@ -284,7 +333,9 @@ void CCountry::StealTechnology(CSpyPresence& presence, CCountry& target)
     CTechnologyStatus& own = GetTechnologyStatus();
     const CTechnologyStatus& theirs = target.GetTechnologyStatus();
     const std::vector<CTechnology*>& technologies = GetTechnologies().GetTechnologyList();
-    std::vector<std::int64_t> weights(technologies.size(), 0);
+    // The pass runs on the main thread alone; the weights' room is kept.
+    thread_local std::vector<std::int64_t> weights;
+    weights.assign(technologies.size(), 0);
     std::int64_t sum = 0;
     for (std::size_t k = 0; k < technologies.size(); ++k)
     {

@@ -98,32 +98,73 @@ std::int64_t AfterResistance(std::int64_t threat, const CCountry& threatened)
 }
 } // namespace
 
+namespace
+{
+// How near the other country lies to the actor's capital in thousandths:
+// 1000 for a neighbour, else falling from 1000 at the capital to 0 at the
+// other's range of RANGE_PER_PROVINCE per owned province. A distance at or
+// past the range is 0 whatever its exact value, so it is never measured for
+// a country without provinces.
+std::int64_t GetThreatProximity(const CCountry& actor, const CProvinceTemplate* actorCapital, const CCountry& other,
+                                const CMap* map)
+{
+    if (actor.IsNeighbour(other.GetTag().GetIndex()))
+        return 1000;
+    const std::int64_t range =
+        std::min<std::int64_t>(std::int64_t{other.GetNumberOfOwnedProvinces()} * RANGE_PER_PROVINCE, MAX_RANGE);
+    if (range == 0)
+        return 1001;
+    std::int64_t distance = 0;
+    if (map != nullptr && actorCapital != nullptr)
+        if (const CProvinceTemplate* capital = map->GetProvinceTemplate(other.GetActingCapital()))
+            distance = map->GetDistance(*actorCapital, *capital);
+    return std::max<std::int64_t>(0, 1000 - distance * 1000 / range);
+}
+
+const CProvinceTemplate* GetThreatCapitalTemplate(const CCountry& country, const CMap* map)
+{
+    return map != nullptr ? map->GetProvinceTemplate(country.GetActingCapital()) : nullptr;
+}
+
+// The proximity times the amount times the alignment factor; the alignment
+// is not looked at when the other lies out of reach.
+std::int64_t GetThreatFactor(const CCountry& actor, const CProvinceTemplate* actorCapital, const CCountry& other,
+                             std::int64_t amount, const CMap* map)
+{
+    const std::int64_t proximity = GetThreatProximity(actor, actorCapital, other, map);
+    if (proximity == 0)
+        return 0;
+    return SaturatedRaw(Product(Product(proximity, amount), GetAlignmentFactor(actor, other))).GetRaw();
+}
+} // namespace
+
 CFixedPoint CCountry::GetThreatProximityFactor(const CCountryTag& tag, CFixedPoint amount) const
 {
     const CCountry* other = tag.GetCountry();
     if (!tag.IsValid() || other == nullptr)
         return CFixedPoint();
-    const std::int64_t range = std::min<std::int64_t>(std::int64_t{other->GetNumberOfOwnedProvinces()} * RANGE_PER_PROVINCE, MAX_RANGE);
     const CMap* map = CMap::GetInstance();
-    const std::int64_t distance = map != nullptr ? map->GetDistance(m_ActingCapital, other->GetActingCapital()) : 0;
-    const std::int64_t ratio = range == 0 ? -1 : distance * 1000 / range;
-    std::int64_t proximity = std::max<std::int64_t>(0, 1000 - ratio);
-    if (IsNeighbour(tag.GetIndex()))
-        proximity = 1000;
-    const std::int64_t scaled = Product(proximity, amount.GetRaw());
-    return SaturatedRaw(Product(scaled, GetAlignmentFactor(*this, *other)));
+    return CFixedPoint::FromRaw(static_cast<std::int32_t>(
+        GetThreatFactor(*this, GetThreatCapitalTemplate(*this, map), *other, amount.GetRaw(), map)));
 }
 
 void CCountry::IncreaseThreat(CFixedPoint amount, CFixedPoint factor)
 {
     const SThreatBase base = GetThreatBase(*this, amount);
+    const CMap* map = CMap::GetInstance();
+    const CProvinceTemplate* capital = GetThreatCapitalTemplate(*this, map);
     for (CCountry* other : CCountryDataBase::GetInstance().GetCountries())
     {
         // Country 0 stands for no country: nobody plays it and no save holds it.
         if (other == nullptr || other == this || other->GetTag().GetIndex() <= 0)
             continue;
-        std::int64_t threat = GetThreatProximityFactor(other->GetTag(), SaturatedRaw(base.m_Amount)).GetRaw();
-        threat = std::max(AfterResistance(threat, *other), base.m_Floor);
+        const CCountryTag& tag = other->GetTag();
+        const CCountry* threatened = tag.GetCountry();
+        std::int64_t threat = 0;
+        if (tag.IsValid() && threatened != nullptr)
+            threat = GetThreatFactor(*this, capital, *threatened, SaturatedRaw(base.m_Amount).GetRaw(), map);
+        // Without threat the resistance leaves 0, so only the floor counts.
+        threat = std::max(threat == 0 ? 0 : AfterResistance(threat, *other), base.m_Floor);
         AddThreat(*other, m_Tag, Product(threat, factor.GetRaw()));
     }
 }

@@ -10,6 +10,7 @@
 #include "text/localised_text.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 
 namespace
@@ -38,6 +39,22 @@ bool RefreshScaledCopy(std::unique_ptr<CStaticModifier>& copy, int name, CFixedP
     return true;
 }
 } // namespace
+
+namespace
+{
+std::atomic<std::uint64_t> g_SpyArrivals{0};
+
+void NoteSpyArrival(CFixedPoint level)
+{
+    if (level.GetRaw() >= CFixedPoint::ONE)
+        g_SpyArrivals.fetch_add(1, std::memory_order_relaxed);
+}
+} // namespace
+
+std::uint64_t GetSpyArrivalCount()
+{
+    return g_SpyArrivals.load(std::memory_order_relaxed);
+}
 
 bool MissionAllowed(int mission, const CCountryTag& spying, const CCountryTag& target)
 {
@@ -78,6 +95,7 @@ CSpyPresence::CSpyPresence(const CSpyPresence& other)
       m_MissionShares(other.m_MissionShares), m_LastMissionChange(other.m_LastMissionChange),
       m_Target(other.m_Target), m_Owner(other.m_Owner), m_CovertPoints(other.m_CovertPoints)
 {
+    NoteSpyArrival(m_Level);
 }
 
 CSpyPresence& CSpyPresence::operator=(const CSpyPresence& other)
@@ -91,8 +109,32 @@ CSpyPresence& CSpyPresence::operator=(const CSpyPresence& other)
 }
 
 CSpyPresence::CSpyPresence() = default;
-CSpyPresence::CSpyPresence(CSpyPresence&&) noexcept = default;
-CSpyPresence& CSpyPresence::operator=(CSpyPresence&&) noexcept = default;
+
+CSpyPresence::CSpyPresence(CSpyPresence&& other) noexcept
+    : m_Level(other.m_Level), m_Priority(other.m_Priority), m_MissionPriorities(other.m_MissionPriorities),
+      m_MissionShares(other.m_MissionShares), m_LastMissionChange(other.m_LastMissionChange),
+      m_Target(std::move(other.m_Target)), m_Owner(std::move(other.m_Owner)), m_CovertPoints(other.m_CovertPoints),
+      m_LowerUnityModifier(std::move(other.m_LowerUnityModifier)),
+      m_RaiseUnityModifier(std::move(other.m_RaiseUnityModifier))
+{
+    NoteSpyArrival(m_Level);
+}
+
+CSpyPresence& CSpyPresence::operator=(CSpyPresence&& other) noexcept
+{
+    m_Level = other.m_Level;
+    m_Priority = other.m_Priority;
+    m_MissionPriorities = other.m_MissionPriorities;
+    m_MissionShares = other.m_MissionShares;
+    m_LastMissionChange = other.m_LastMissionChange;
+    m_Target = std::move(other.m_Target);
+    m_Owner = std::move(other.m_Owner);
+    m_CovertPoints = other.m_CovertPoints;
+    m_LowerUnityModifier = std::move(other.m_LowerUnityModifier);
+    m_RaiseUnityModifier = std::move(other.m_RaiseUnityModifier);
+    NoteSpyArrival(m_Level);
+    return *this;
+}
 CSpyPresence::~CSpyPresence() = default;
 
 void CSpyPresence::Reset()
@@ -107,7 +149,10 @@ void CSpyPresence::Reset()
 
 void CSpyPresence::SetLevel(CFixedPoint level)
 {
+    const CFixedPoint before = m_Level;
     m_Level = std::clamp(level, CFixedPoint(), CFixedPoint::FromRaw(MAX_SPY_LEVEL * CFixedPoint::ONE));
+    if (m_Level > before)
+        NoteSpyArrival(m_Level);
 }
 
 void CSpyPresence::SetMissionPriority(int value, int mission)

@@ -10,6 +10,7 @@
 #include "rules/date.h"
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -39,6 +40,11 @@ bool MissionAllowed(int mission, const CCountryTag& spying, const CCountryTag& t
 // increasing threat and covert operations.
 bool IsHostileMission(int mission);
 
+// Grows whenever some presence may have gained a whole spy: a level raised
+// to 1.000 or more, or a presence with one copied or moved in. Lists of the
+// countries with spies in a target are good while it stays the same.
+std::uint64_t GetSpyArrivalCount();
+
 class CSpyPresence
 {
 public:
@@ -51,8 +57,8 @@ public:
     // modifier update makes them again.
     CSpyPresence(const CSpyPresence& other);
     CSpyPresence& operator=(const CSpyPresence& other);
-    CSpyPresence(CSpyPresence&&) noexcept;
-    CSpyPresence& operator=(CSpyPresence&&) noexcept;
+    CSpyPresence(CSpyPresence&& other) noexcept;
+    CSpyPresence& operator=(CSpyPresence&& other) noexcept;
     ~CSpyPresence();
 
     // Every number 0 and the last mission change at "1.1.1"; the tags stay.

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <cstdlib>
 #include <sstream>
 #include <thread>
@@ -237,14 +238,13 @@ int CMap::GetDistance(const CProvinceTemplate& a, const CProvinceTemplate& b) co
     const std::int64_t s = 16 * (dx * dx + dy * dy);
     if (s <= 1)
         return static_cast<int>(s);
-    std::int64_t d = s / 2;
-    for (;;)
-    {
-        const std::int64_t e = (d + s / d) / 2;
-        if (e >= d)
-            break;
-        d = e;
-    }
+    // The whole square root, rounded down: the double's root is off by at
+    // most one for any square the map can give, and the steps mend that.
+    auto d = static_cast<std::int64_t>(std::sqrt(static_cast<double>(s)));
+    while (d * d > s)
+        --d;
+    while ((d + 1) * (d + 1) <= s)
+        ++d;
     return static_cast<int>(std::min<std::int64_t>(d, INT32_MAX));
 }
 
