@@ -151,9 +151,7 @@ bool CRemoveLendLeaseCommand::IsValid() const
 
 void CRemoveLendLeaseCommand::Execute()
 {
-    // The giver ends the lend-lease (and the recipient's player is told by
-    // LENDREVOKE) once countries can stop a lend-lease; until then nothing
-    // changes.
+    m_Giver.GetCountry()->StopLendLease(*m_Recipient.GetCountry());
 }
 
 void CChangeSlidersCommand::WriteMembers(CWriter& writer) const

@@ -1154,6 +1154,9 @@ public:
     // The giver's entry for the recipient goes and the recipient forgets
     // this giver (RemoveLendLeaseFrom); nothing without an entry.
     void RemoveLendLeaseTo(int recipientIndex);
+    // Ends the lend-lease to the recipient on both sides and tells the
+    // recipient's player; nothing when neither side lists it.
+    void StopLendLease(CCountry& recipient);
     // Recipient side: an entry with nothing received, once per giver.
     void AddLendLeaseGiver(const CCountryTag& giver);
     // Recipient side: the lend-lease convoy from the giver is disbanded into

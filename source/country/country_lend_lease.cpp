@@ -82,6 +82,16 @@ void CCountry::RemoveLendLeaseTo(int recipientIndex)
     m_LendLeaseGiven.erase(entry);
 }
 
+void CCountry::StopLendLease(CCountry& recipient)
+{
+    if (!IsGivingLendLeaseToTarget(recipient.GetTag()) && !recipient.HasActiveLendLeaseFrom(m_Tag))
+        return;
+    RemoveLendLeaseTo(recipient.GetTag().GetIndex());
+    // A recipient that lists a giver which does not list it forgets it all the same.
+    recipient.RemoveLendLeaseFrom(m_Tag);
+    ShowLendLeaseRevoked(*this, recipient);
+}
+
 void CCountry::AddLendLeaseGiver(const CCountryTag& giver)
 {
     if (giver.GetIndex() == m_Tag.GetIndex() || HasLendLeaseReceivedEntry(giver.GetIndex()))
@@ -169,10 +179,7 @@ void CCountry::UpdateLendLeaseConvoys()
         const ELendLeaseRoute route = GetLendLeaseRouteType(*giver, *this, ELendLeaseWording::OFFER);
         if (route == LEND_LEASE_ROUTE_NONE)
         {
-            giver->RemoveLendLeaseTo(m_Tag.GetIndex());
-            // A giver that does not list this country leaves the list all the same.
-            RemoveLendLeaseFrom(giverTag);
-            ShowLendLeaseRevoked(*giver, *this);
+            giver->StopLendLease(*this);
             continue;
         }
         ++position;

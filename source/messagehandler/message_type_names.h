@@ -216,7 +216,6 @@ inline constexpr const char* MESSAGE_OTHEREMBARGO = "OTHEREMBARGO";
 inline constexpr const char* MESSAGE_WECANCELEMBARGO = "WECANCELEMBARGO";
 inline constexpr const char* MESSAGE_THEYCANCELEMBARGO = "THEYCANCELEMBARGO";
 inline constexpr const char* MESSAGE_OTHERCANCELEMBARGO = "OTHERCANCELEMBARGO";
-inline constexpr const char* MESSAGE_LENDREVOKE = "LENDREVOKE";
 // A country annexed another; a cut-off unit went home; a lent unit came
 // back to its owner (to the owner, to the borrower).
 inline constexpr const char* MESSAGE_ANNEX = "ANNEX";

@@ -203,7 +203,6 @@ const SMessageSample SAMPLES[] = {
     {MESSAGE_ATTACHEDUNIT, "Unit attached", "$UNIT$ is now attached to $PARENT$.", ""},
     {MESSAGE_DETACHEDUNIT, "Unit detached", "$UNIT$ no longer answers to a headquarters.", ""},
     {MESSAGE_DISBAND, "Unit disbanded", "$UNIT$ has been disbanded.", ""},
-    {MESSAGE_LENDREVOKE, "Lend-lease ended", "$ACTOR$ no longer sends lend-lease to $RECIPIENT$.", "popup = yes"},
     {MESSAGE_OURUNDERGROUNDREMOVED, "Underground lost",
      "$MESSENGER$: our underground in $PROV$ of $COUNTRY$ was found and destroyed.", "popup = yes onmap = yes"},
     {MESSAGE_UNDERGROUNDREMOVED, "Underground destroyed",
