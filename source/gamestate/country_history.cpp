@@ -541,8 +541,10 @@ void CExileStatusChange::Execute(bool forward)
 {
     if (forward)
     {
+        // A history sets the state up: the flag alone, as the way back
+        // does; entering exile in play (its cuts and moves) is the surrender's.
         m_Old = Country().IsGovernmentInExile();
-        Country().SetGovernmentInExile(m_Exile);
+        Country().SetGovernmentInExileFlag(m_Exile);
     }
     else
     {

@@ -294,6 +294,10 @@ protected:
                     m_Flown = true;
         }
     }
+    // Carries out in the game being left what its last hour posted (laws
+    // the day changed, pings): a game read afterwards starts with no command
+    // of another game waiting, as a machine joining it does.
+    void SettleCommands() { m_Session->Update(); }
     static std::string Save()
     {
         const std::vector<std::uint8_t> bytes = State().WriteSavedGame(false);
@@ -369,7 +373,8 @@ TEST_P(AirWorldTest, MissionsGiveTheSameGameAtAnyThreadCountAndAfterAReload)
     StartWarGame();
     ASSERT_GT(m_Missions, 0);
     const std::string start = Save();
-    const auto load = [](const std::string& bytes, const char* name) {
+    const auto load = [this](const std::string& bytes, const char* name) {
+        SettleCommands();
         std::string error;
         const bool loaded =
             State().LoadSavedGameBytes(std::vector<std::uint8_t>(bytes.begin(), bytes.end()), name, error);
@@ -425,11 +430,20 @@ TEST_P(AirWorldTest, HuntingAndCarryingMissionsGiveTheSameGameAndReload)
     // would read it.
     StartWarGame(true);
     ASSERT_GT(m_Missions, 0);
+    // The nuke left the stockpile when its order started. (Read here: a
+    // country may surrender during the runs, which calls the mission off and
+    // gives the nuke back.)
+    std::int64_t stock = 0;
+    for (CCountry* country : State().GetCountries())
+        if (country != nullptr)
+            stock += country->GetNukes().GetRaw();
+    EXPECT_EQ(stock, 1000);
     for (const int mission : {TOKEN_air_intercept, TOKEN_air_superiority, TOKEN_nuke_mission,
                               TOKEN_transport_supplies_mission, TOKEN_paradrop_mission})
         EXPECT_EQ(m_Given.count(mission), 1u) << mission;
     const std::string start = Save();
-    const auto load = [](const std::string& bytes, const char* name) {
+    const auto load = [this](const std::string& bytes, const char* name) {
+        SettleCommands();
         std::string error;
         const bool loaded =
             State().LoadSavedGameBytes(std::vector<std::uint8_t>(bytes.begin(), bytes.end()), name, error);
@@ -466,12 +480,6 @@ TEST_P(AirWorldTest, HuntingAndCarryingMissionsGiveTheSameGameAndReload)
         ASSERT_EQ(hashes[0][hour], hashes[1][hour]) << hour;
     EXPECT_EQ(saves[0], saves[1]);
 
-    // The nuke left the stockpile when its order started.
-    std::int64_t stock = 0;
-    for (CCountry* country : State().GetCountries())
-        if (country != nullptr)
-            stock += country->GetNukes().GetRaw();
-    EXPECT_EQ(stock, 1000);
     EXPECT_NE(halfway.find("air_intercept"), std::string::npos);
     ASSERT_TRUE(load(halfway, "halfway"));
     EXPECT_EQ(Save(), halfway) << "the save reads back as written";
