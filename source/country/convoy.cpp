@@ -359,13 +359,15 @@ void CConvoy::ReadShips(CReader& reader)
 
 void CConvoy::Hash(CStateHash& hash) const
 {
+    // The potential, the desired transports and the escort priority are the
+    // maintenance pass's working figures: it fills them before it reads
+    // them, and they are not saved, so they stay out.
     hash.AddInt(static_cast<int>(GetId().GetId()));
     m_Daily.Hash(hash);
-    m_Potential.Hash(hash);
     for (const int ship : m_Ship)
         hash.AddInt(ship);
-    for (const int value : {m_DesiredTransports, m_EscortPriority, m_Transports, m_Escorts, m_Start, m_End,
-                            m_LendLeaseTarget.GetIndex(), m_StartDate.GetHours(), m_LastAttack.GetHours()})
+    for (const int value : {m_Transports, m_Escorts, m_Start, m_End, m_LendLeaseTarget.GetIndex(),
+                            m_StartDate.GetHours(), m_LastAttack.GetHours()})
         hash.AddInt(value);
     hash.AddValue((m_Trade ? 1u : 0u) | (m_LendLease ? 2u : 0u));
     hash.AddFixed(m_LendLeaseEfficiency);

@@ -799,9 +799,11 @@ void CGameState::ResetForNewGame()
     for (CCountry* country : m_Countries)
         if (country != nullptr)
             country->CollectActiveLeaders();
-    // The history's risings take their identities from 1 when the game is
-    // taken up, whatever games ran before in this process.
+    // The history's risings and the game's convoys take their identities
+    // from 1 when the game is taken up, whatever games ran before in this
+    // process.
     m_RebelCounter = 1;
+    m_ConvoyCounter = 1;
     m_NewGame = true;
 }
 

@@ -5,6 +5,8 @@
 #include "area_world_fixture.h"
 
 #include "country/convoy.h"
+#include "diplomacy/diplomacy.h"
+#include "diplomacy/trade_route.h"
 #include "institutions/tech_statistics.h"
 #include "institutions/technology_status.h"
 #include "map/building.h"
@@ -13,6 +15,7 @@
 #include "support/fixed_raw.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -340,6 +343,90 @@ TEST_P(ConvoyMakingWorldTest, MaintenanceSharesTransportsAndEscorts)
     EXPECT_EQ(resource.GetTransports(), 0);
     EXPECT_EQ(resource.GetEscorts(), 0);
     EXPECT_EQ(owner.GetTransports(), pool + 2);
+}
+
+// A trade convoy at half its needed transports carries half of both sides'
+// goods: the pools, the traded statistics and the convoy's day move by half.
+TEST_P(ConvoyMakingWorldTest, HalfMannedTradeConvoyHalvesBothWays)
+{
+    CCountry& sender = *m_Real[0];
+    CCountry& receiver = *m_Real[1];
+    GiveOnlyPorts(sender);
+    CConvoy& convoy = Make(sender, false);
+    ASSERT_TRUE(convoy.HasRoute());
+    auto* route = new CTradeRoute(sender.GetTag(), receiver.GetTag());
+    route->SetTradedFrom(GOODS_METAL, Fixed(5000));
+    route->SetTradedTo(GOODS_MONEY, Fixed(10000));
+    route->SetStartDate(State().GetDate());
+    State().GetDiplomacy().AddRelation(route);
+    route->AssignConvoy(&convoy);
+    // Two transports needed: a path factor that puts the need just past one.
+    const CProvinceBuilding* base = m_End->GetNavalBaseBuilding();
+    ASSERT_NE(base, nullptr);
+    const std::int64_t baseTenth = base->GetCurrentSize().GetRaw() / 10;
+    ASSERT_GT(baseTenth, 0);
+    const std::int64_t length = static_cast<std::int64_t>(convoy.GetRoute().size());
+    SetEconomy(EEconomyDefine::CONVOY_TRADE_WEIGHT_MULT, 1000);
+    SetEconomy(EEconomyDefine::CONVOY_PATH_LENGTH_MULT,
+               static_cast<int>((std::int64_t{1000} * 1000 + length * baseTenth - 1) / (length * baseTenth)));
+    ASSERT_EQ(convoy.CalculateNeededTransports(), 2);
+    convoy.SetTransports(1);
+    ASSERT_EQ(convoy.GetEfficiency(), Fixed(500));
+    ASSERT_TRUE(convoy.IsRouteValid());
+
+    sender.GetPool().Set(GOODS_METAL, Fixed(100000));
+    receiver.GetPool().Set(GOODS_MONEY, Fixed(100000));
+    const CFixedPoint senderMoney = sender.GetPool().Get(GOODS_MONEY);
+    const CFixedPoint receiverMetal = receiver.GetPool().Get(GOODS_METAL);
+    const CFixedPoint away = sender.GetGoods(COUNTRY_GOODS_TRADED_AWAY).Get(GOODS_METAL);
+    const CFixedPoint paid = receiver.GetGoods(COUNTRY_GOODS_TRADED_AWAY).Get(GOODS_MONEY);
+    sender.UpdateTrade();
+    EXPECT_FALSE(route->IsInactive()) << route->GetInactiveReason();
+    EXPECT_EQ(sender.GetPool().Get(GOODS_METAL), Fixed(97500));
+    EXPECT_EQ(sender.GetPool().Get(GOODS_MONEY), Fixed(senderMoney.GetRaw() + 5000));
+    EXPECT_EQ(receiver.GetPool().Get(GOODS_METAL), Fixed(receiverMetal.GetRaw() + 2500));
+    EXPECT_EQ(receiver.GetPool().Get(GOODS_MONEY), Fixed(95000));
+    EXPECT_EQ(sender.GetGoods(COUNTRY_GOODS_TRADED_AWAY).Get(GOODS_METAL), Fixed(away.GetRaw() + 2500));
+    EXPECT_EQ(receiver.GetGoods(COUNTRY_GOODS_TRADED_AWAY).Get(GOODS_MONEY), Fixed(paid.GetRaw() + 5000));
+    EXPECT_EQ(convoy.GetDaily().Get(GOODS_METAL), Fixed(2500));
+    EXPECT_EQ(convoy.GetDaily().Get(GOODS_MONEY), Fixed(5000));
+    State().GetDiplomacy().EndRelation(route);
+}
+
+// Convoys the passes made and manned, saved and read back in both forms: the
+// same bytes again and the same state hash, though the maintenance pass's
+// working figures are not saved.
+TEST_P(ConvoyMakingWorldTest, MadeConvoysReadBackToTheSameBytesAndHash)
+{
+    CCountry& owner = *m_Real[0];
+    GiveOnlyPorts(owner);
+    State().SetGameRunning(true);
+    owner.UpdateAutomaticSupplyConvoys();
+    ASSERT_EQ(SupplyConvoys(owner), 1);
+    Make(owner, false, m_Real[1]->GetTag());
+    owner.SetTransports(40);
+    owner.SetEscorts(3);
+    owner.MaintainConvoys();
+    std::string error;
+    ASSERT_TRUE(State().LoadSavedGameBytes(State().WriteSavedGame(false), "made", error)) << error;
+    for (const bool binary : {false, true})
+    {
+        owner.MaintainConvoys();
+        ASSERT_EQ(owner.GetConvoys().size(), 2u);
+        const CConvoy& supply = *owner.GetConvoys().front();
+        EXPECT_GT(supply.GetTransports(), 0);
+        EXPECT_EQ(supply.GetDesiredTransports(), supply.CalculateNeededTransports());
+        const int transports = supply.GetTransports();
+        const std::uint64_t hash = State().GetStateHash();
+        const std::vector<std::uint8_t> saved = State().WriteSavedGame(binary);
+        ASSERT_TRUE(State().LoadSavedGameBytes(saved, "made", error)) << error;
+        ASSERT_EQ(owner.GetConvoys().size(), 2u);
+        EXPECT_TRUE(owner.GetConvoys().back()->IsLendLease());
+        EXPECT_EQ(owner.GetConvoys().front()->GetTransports(), transports);
+        EXPECT_EQ(State().GetStateHash(), hash) << binary;
+        EXPECT_TRUE(State().WriteSavedGame(binary) == saved) << binary;
+    }
+    State().SetGameRunning(false);
 }
 
 INSTANTIATE_TEST_SUITE_P(Worlds, ConvoyMakingWorldTest, ::testing::Values(EWorldSize::TINY), WorldSizeTestName);

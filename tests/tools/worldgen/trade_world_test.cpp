@@ -4,7 +4,9 @@
 // thirty days in which two deals are proposed and accepted through the
 // trade action command and one of them is cancelled again, alike with one
 // worker thread and four, and a game saved at day 15 and taken up again
-// going on hour by hour as the one that ran on.
+// going on hour by hour as the one that ran on. Deals are made between
+// countries that can keep a route where the world has such a pair; a deal
+// that needs a convoy its carrier cannot make ends on its first day.
 
 #include "area_world_fixture.h"
 
@@ -16,6 +18,7 @@
 #include "rules/goods_keys.h"
 #include "rules/rule.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -67,6 +70,50 @@ protected:
                !a.GetRelation(b.GetTag().GetIndex())->HasWar();
     }
 
+    struct SDeal
+    {
+        CCountry* m_Actor;
+        CCountry* m_Recipient;
+        bool m_Gift;
+        // The route stands: no convoy is needed, or the carrying side (the
+        // payer of a sale, the giver of a gift) has the ports for one.
+        bool m_Lasts;
+    };
+
+    static bool CanKeepRoute(const CCountry& actor, const CCountry& recipient, bool gift)
+    {
+        if (!NeedConvoyToTradeWith(actor, recipient.GetTag()) && !NeedConvoyToTradeWith(recipient, actor.GetTag()))
+            return true;
+        CTradeRoute route(actor.GetTag(), recipient.GetTag());
+        route.SetTradedFrom(GOODS_METAL, CFixedPoint(gift ? 3 : 4));
+        route.SetTradedTo(gift ? GOODS_ENERGY : GOODS_MONEY, CFixedPoint(gift ? 2 : 1));
+        STradePorts ports;
+        return FindTradePorts(route, ports);
+    }
+    bool IsDealt(const CCountry& actor, const CCountry& recipient) const
+    {
+        return std::any_of(m_Deals.begin(), m_Deals.end(), [&](const SDeal& deal) {
+            return deal.m_Actor == &actor && deal.m_Recipient == &recipient;
+        });
+    }
+    // The first pair of the countries that may deal and can keep the
+    // route; without one, the first that may deal.
+    void PickDeal(const std::vector<CCountry*>& countries, bool gift)
+    {
+        for (const bool lasting : {true, false})
+            for (CCountry* a : countries)
+                for (CCountry* b : countries)
+                    if (CanDeal(*a, *b) && !IsDealt(*a, *b) && (!lasting || CanKeepRoute(*a, *b, gift)))
+                    {
+                        m_Deals.push_back({a, b, gift, lasting});
+                        return;
+                    }
+    }
+    int LastingDeals() const
+    {
+        return static_cast<int>(std::count_if(m_Deals.begin(), m_Deals.end(), [](const SDeal& deal) { return deal.m_Lasts; }));
+    }
+
     void StartNewGame(int threads)
     {
         CGameState::SetThreadSetting(threads);
@@ -82,20 +129,9 @@ protected:
         for (CCountry* country : Countries())
             if (country->GetRules().GetValue(_RULE_FREE_RESOURCE_GIFTS_) && country->Exists())
                 givers.push_back(country);
-        for (CCountry* a : Countries())
-            for (CCountry* b : Countries())
-                if (m_Deals.empty() && CanDeal(*a, *b))
-                    m_Deals.push_back({a, b, false});
-        if (givers.size() >= 2 && CanDeal(*givers[1], *givers[0]))
-            m_Deals.push_back({givers[1], givers[0], true});
+        PickDeal(Countries(), false);
+        PickDeal(givers, true);
     }
-
-    struct SDeal
-    {
-        CCountry* m_Actor;
-        CCountry* m_Recipient;
-        bool m_Gift;
-    };
 
     // A sale: the actor sells 4 metal a day, the recipient pays its price;
     // a gift: the actor gives 3 metal, the recipient 2 energy, no money.
@@ -233,16 +269,26 @@ TEST_P(TradeWorldTest, TradesAgreeAcrossThreadsAndSaves)
     {
         StartNewGame(threads[run]);
         ASSERT_EQ(m_Deals.size(), DEALS);
+        // The default world has countries that trade by land or by sea.
+        if (GetParam() == EWorldSize::DEFAULT)
+            EXPECT_EQ(LastingDeals(), static_cast<int>(DEALS));
         start = State().GetDate();
         m_Day = -1;
         m_Done = 0;
         const std::size_t standing = Routes().size();
+        const auto lasting = static_cast<std::size_t>(LastingDeals());
         RunTo(SAVE_DAY, start, hashes[run]);
-        // The deals were proposed and accepted.
+        // The deals were proposed and accepted; a route that needs a convoy
+        // its carrier cannot make was cancelled by the next day's trade.
         EXPECT_EQ(m_Done, 2 * static_cast<int>(DEALS)) << run;
         for (const SDeal& deal : m_Deals)
         {
             const CTradeRoute* route = FindRoute(deal.m_Actor->GetTag(), deal.m_Recipient->GetTag());
+            if (!deal.m_Lasts)
+            {
+                EXPECT_EQ(route, nullptr) << run;
+                continue;
+            }
             ASSERT_NE(route, nullptr) << run;
             EXPECT_TRUE(route->IsValid()) << run;
             // The recipient pays for the goods, unless both countries give
@@ -252,7 +298,7 @@ TEST_P(TradeWorldTest, TradesAgreeAcrossThreadsAndSaves)
             EXPECT_EQ(route->GetTradedToOf(GOODS_MONEY).GetRaw() > 0, !free) << run;
             EXPECT_EQ(route->GetTradedFromOf(GOODS_MONEY).GetRaw(), 0) << run;
         }
-        EXPECT_EQ(Routes().size(), standing + DEALS) << run;
+        EXPECT_EQ(Routes().size(), standing + lasting) << run;
         const std::vector<std::uint8_t> saved = State().WriteSavedGame(false);
         if (run == 0)
         {
@@ -260,9 +306,10 @@ TEST_P(TradeWorldTest, TradesAgreeAcrossThreadsAndSaves)
             halfwayRoutes = RouteTexts();
         }
         RunTo(DAYS, start, hashes[run]);
-        // One route was cancelled.
-        EXPECT_EQ(m_Done, 2 * static_cast<int>(DEALS) + 1) << run;
-        EXPECT_EQ(Routes().size(), standing + DEALS - 1) << run;
+        // One route was cancelled, when one stood.
+        const std::size_t cancelled = standing + lasting > 0 ? 1 : 0;
+        EXPECT_EQ(m_Done, 2 * static_cast<int>(DEALS) + static_cast<int>(cancelled)) << run;
+        EXPECT_EQ(Routes().size(), standing + lasting - cancelled) << run;
         saves[run] = Save();
         routes[run] = RouteTexts();
     }
