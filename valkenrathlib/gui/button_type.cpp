@@ -111,6 +111,7 @@ C3dButtonType::C3dButtonType(CGraphics* graphics, CGui* gui) : m_Graphics(graphi
 
 bool C3dButtonType::ReadMember(CReader& reader, int token)
 {
+    token = GuiKeyToken(reader, token);
     switch (token)
     {
     case TOKEN_parent: reader.ReadString(m_Parent); return true;

@@ -51,7 +51,7 @@ void CGui::ReadTypeBlock(CReader& reader, CGuiTypeTable& table, CGuiTypeFactory&
     table.BeginBatch();
     while (reader.NextMemberOfBlock())
     {
-        std::unique_ptr<CGuiType> type(factory.CreateType(reader, reader.GetKey()));
+        std::unique_ptr<CGuiType> type(factory.CreateType(reader, GuiKeyToken(reader, reader.GetKey())));
         if (type == nullptr)
             continue;
         if (reader.ReadBlock(*type))

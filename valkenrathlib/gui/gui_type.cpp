@@ -5,6 +5,7 @@
 
 #include "core/string_helpers.h"
 #include "gui/type_inheritance.h"
+#include "persistence/keyword_table.h"
 #include "persistence/keywords.h"
 #include "persistence/reader.h"
 #include "platform/log.h"
@@ -67,6 +68,14 @@ CGuiType* CGuiTypeFactory::CreateType(CReader& reader, int)
 {
     reader.ReportUnexpected();
     return nullptr;
+}
+
+int GuiKeyToken(const CReader& reader, int token)
+{
+    if (token != TOKEN_NUMBER)
+        return token;
+    const int keyword = FindKeyword(reader.GetKeyText());
+    return keyword != 0 ? keyword : token;
 }
 
 std::string LocaliseGuiText(const std::string& key)

@@ -72,6 +72,10 @@ public:
     CPersistent* Create(CReader& reader, int token) final { return CreateType(reader, token); }
 };
 
+// The keyword of the current member's key. A word that starts with a digit
+// reads as a number (3dButtonType, 3dposition): such a key is looked up in the
+// keyword table; any other token is returned as it is.
+int GuiKeyToken(const CReader& reader, int token);
 // The text of a localisation key as the player reads it; the empty key gives
 // the empty text without a look-up.
 std::string LocaliseGuiText(const std::string& key);

@@ -12,6 +12,7 @@ CIconType::CIconType(CGraphics* graphics, CGui* gui) : m_Graphics(graphics), m_G
 
 bool CIconType::ReadMember(CReader& reader, int token)
 {
+    token = GuiKeyToken(reader, token);
     switch (token)
     {
     case TOKEN_spriteType:

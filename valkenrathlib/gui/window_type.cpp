@@ -46,6 +46,7 @@ CWindowType::~CWindowType() = default;
 
 bool CWindowType::ReadMember(CReader& reader, int token)
 {
+    token = GuiKeyToken(reader, token);
     CGraphics* const graphics = GetGraphics();
     CGui* const gui = GetGui();
     switch (token)
