@@ -8,6 +8,8 @@
 
 #include <string>
 
+class CGuiObject;
+
 class C3dGuiType : public CGuiType
 {
 public:
@@ -18,6 +20,9 @@ public:
     // Where the object stands on a screen of the size: only the names
     // "LOWER_LEFT" and "CENTRE" (exactly, case included) move it from (0, 0).
     CPoint<int> GetPlacement(int screenWidth, int screenHeight) const;
+    // Builds the object at GetPlacement on the graphics object's screen;
+    // defined with the windows (a later issue).
+    CGuiObject* CreateObject(CGui* gui, CGuiObject* parent) const;
 
     CPoint<int> m_Position;
     std::string m_Orientation;  // a name; never turned into a code

@@ -8,6 +8,13 @@
 
 #include <string>
 
+class C3dButton;
+class CCheckBox;
+class CGuiObject;
+class CLabelledButton;
+class CSpriteButton;
+class CTooltipButton;
+
 class CButtonType : public CGuiType
 {
 public:
@@ -19,6 +26,15 @@ public:
     void Resolve(const CGuiTypeTable& table) override;
     std::string GetParentName() const override { return m_Parent; }
     std::string GetClickScript() const override { return m_LuaClick; }
+
+    // Creation, defined with the widgets it builds (a later issue); the
+    // caller registers the new element with the GUI manager.
+    CLabelledButton* CreateButton(CGuiObject* owner, int referenceWidth, int referenceHeight) const;
+    CCheckBox* CreateCheckBox(CGuiObject* owner, int referenceWidth, int referenceHeight) const;
+    CSpriteButton* CreateSpriteButton(CGuiObject* owner) const;
+    CTooltipButton* CreateTooltipButton(CGuiObject* owner) const;
+    CLabelledButton* CreateMultiSpriteButton(CGuiObject* owner) const;
+    CGuiObject* CreateAreaButton(CGuiObject* owner) const;
 
     static constexpr const char* NO_TOOLTIP_TEXT = "Please add Text";
     static constexpr const char* NO_DELAYED_TOOLTIP_TEXT = "Please add Text To the delayTooltip";
@@ -67,6 +83,10 @@ public:
     // unset tooltip keys get their defaults.
     void Resolve(const CGuiTypeTable& table) override;
     std::string GetParentName() const override { return m_Parent; }
+
+    // Creation, defined with the widgets it builds (a later issue); the
+    // caller registers the new element with the GUI manager.
+    C3dButton* CreateButton(int value) const;
 
     std::string m_Parent;
     std::string m_Tooltip;

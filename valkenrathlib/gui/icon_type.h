@@ -8,6 +8,9 @@
 
 #include <string>
 
+class C2dObject;
+class CIcon;
+
 class CIconType : public CGuiType
 {
 public:
@@ -15,6 +18,10 @@ public:
 
     bool ReadMember(CReader& reader, int token) override;
     bool IsIcon() const override { return true; }
+
+    // Creation, defined with the widgets it builds (a later issue); the
+    // caller registers the new element with the GUI manager.
+    CIcon* CreateIcon(C2dObject* parent, int owner, int areaWidth, int areaHeight) const;
 
     std::string m_Sprite;  // spriteType and buttonMesh
     float m_Position3d[3] = {0.0f, 0.0f, 0.0f};

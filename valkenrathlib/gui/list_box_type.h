@@ -7,6 +7,8 @@
 
 #include <string>
 
+class CListBox;
+
 class CListBoxType : public CGuiContainerType
 {
 public:
@@ -15,6 +17,10 @@ public:
     bool ReadMember(CReader& reader, int token) override;
     void Resolve(const CGuiTypeTable& table) override;
     std::string GetParentName() const override { return m_Parent; }
+
+    // Creation, defined with the widgets it builds (a later issue); the
+    // caller registers the new element with the GUI manager.
+    CListBox* CreateListBox(CGraphics* graphics, CGui* gui) const;
 
     std::string m_Orientation;  // turned into its code when a list box is built
     std::string m_Parent;

@@ -8,6 +8,8 @@
 
 #include <string>
 
+class COverlappingElementsBox;
+
 class COverlappingElementsBoxType : public CGuiType
 {
 public:
@@ -15,6 +17,10 @@ public:
 
     bool ReadMember(CReader& reader, int token) override;
     std::string GetParentName() const override { return m_Parent; }
+
+    // Creation, defined with the widgets it builds (a later issue); the
+    // caller registers the new element with the GUI manager.
+    COverlappingElementsBox* CreateBox(CGraphics* graphics, CGui* gui) const;
 
     std::string m_Parent;
     CPoint<int> m_Position;

@@ -8,6 +8,9 @@
 #include <string>
 #include <vector>
 
+class CCheckBox;
+class CRadioButtonGroup;
+
 class CRadioButtonGroupType : public CGuiContainerType
 {
 public:
@@ -20,6 +23,11 @@ public:
     std::string GetParentName() const override { return m_Parent; }
     // A button type for guiButtonType.
     CGuiType* CreateType(CReader& reader, int token) override;
+
+    // Creation, defined with the widgets it builds (a later issue); the
+    // caller registers the new element with the GUI manager.
+    CRadioButtonGroup* CreateGroup(CGraphics* graphics, CGui* gui) const;
+    CCheckBox* CreateMember(const std::string& name) const;
 
     std::vector<std::string> m_Buttons;  // radioButton, in file order
     std::string m_Parent;

@@ -12,6 +12,10 @@
 #include <string>
 #include <vector>
 
+class CGuiObject;
+class CScrollbar;
+class CScrollbarGroup;
+
 class CScrollbarType : public CGuiContainerType
 {
 public:
@@ -23,6 +27,10 @@ public:
     std::string GetParentName() const override { return m_Parent; }
     // A button type for guiButtonType.
     CGuiType* CreateType(CReader& reader, int token) override;
+
+    // Creation, defined with the widgets it builds (a later issue); the
+    // caller registers the new element with the GUI manager.
+    CScrollbar* CreateScrollbar(CGraphics* graphics, CGui* gui, int owner) const;
 
     // The value of horizontal that counts as unset.
     static constexpr int UNSET_HORIZONTAL = -10;
@@ -60,6 +68,11 @@ public:
     std::string GetParentName() const override { return m_Parent; }
     // A scroll-bar type for scrollbarType.
     CGuiType* CreateType(CReader& reader, int token) override;
+
+    // Creation, defined with the widgets it builds (a later issue); the
+    // caller registers the new element with the GUI manager.
+    CScrollbarGroup* CreateGroup(CGraphics* graphics, CGui* gui) const;
+    CScrollbar* CreateMember(const std::string& name, CGuiObject* owner) const;
 
     std::vector<std::string> m_Members;  // radioScrollbar, in file order
     std::string m_Parent;

@@ -13,6 +13,11 @@
 #include <string>
 #include <vector>
 
+class C2dObject;
+class CEditBox;
+class CGuiTextBox;
+class CInstantTextBox;
+
 class CTextBoxType : public CGuiType
 {
 public:
@@ -21,6 +26,10 @@ public:
 
     bool ReadMember(CReader& reader, int token) override;
     void Resolve(const CGuiTypeTable& table) override;
+
+    // Creation, defined with the widgets it builds (a later issue); the
+    // caller registers the new element with the GUI manager.
+    CGuiTextBox* CreateTextBox(C2dObject* drawList, int referenceWidth, int referenceHeight) const;
 
     // In file order; the type owns them.
     const std::vector<std::unique_ptr<CTextBlock>>& GetTextBlocks() const { return m_TextBlocks; }
@@ -57,6 +66,10 @@ public:
     bool ReadMember(CReader& reader, int token) override;
     void Resolve(const CGuiTypeTable& table) override;
 
+    // Creation, defined with the widgets it builds (a later issue); the
+    // caller registers the new element with the GUI manager.
+    CInstantTextBox* CreateTextBox(C2dObject* drawList, int referenceWidth, int referenceHeight) const;
+
     std::string m_Font;
     std::string m_Text;  // localised when read
     std::uint16_t m_MaxWidth = 0;
@@ -84,6 +97,10 @@ public:
 
     bool ReadMember(CReader& reader, int token) override;
     void Resolve(const CGuiTypeTable& table) override;
+
+    // Creation, defined with the widgets it builds (a later issue); the
+    // caller registers the new element with the GUI manager.
+    CEditBox* CreateEditBox(C2dObject* drawList, int referenceWidth, int referenceHeight) const;
 
     CPoint<int> m_BorderSize;
     CPoint<int> m_Cursor;
