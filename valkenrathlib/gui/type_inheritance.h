@@ -5,6 +5,7 @@
 
 #include "gui/gui_type.h"
 #include "gui/gui_type_table.h"
+#include "persistence/point.h"
 #include "platform/log.h"
 
 #include <algorithm>
