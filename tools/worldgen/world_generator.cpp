@@ -20,6 +20,7 @@
 #include "worldgen/effect_text_writer.h"
 #include "worldgen/event_writer.h"
 #include "worldgen/game_state_writer.h"
+#include "worldgen/gui_writer.h"
 #include "worldgen/history_writer.h"
 #include "worldgen/home_front_text_writer.h"
 #include "worldgen/loading_text_writer.h"
@@ -226,6 +227,8 @@ std::vector<SGeneratedFile> BuildWorldFiles(const SWorldMap& map, EWorldStart st
         files.push_back(std::move(file));
     for (SGeneratedFile& file : BuildMusicFiles())
         files.push_back(std::move(file));
+    for (SGeneratedFile& file : BuildInterfaceFiles())
+        files.push_back(std::move(file));
 
     // A content package and a mod to try the package machinery with: the
     // package (mounted in every game) holds one text table, the mod (mounted
@@ -252,6 +255,7 @@ std::vector<SGeneratedFile> BuildWorldFiles(const SWorldMap& map, EWorldStart st
                                {"effect_samples.csv", GetEffectSampleTextRows()},
                                {"events.csv", GetEventTextRows(map.m_Size, GetSampleScenarioYears())},
                                {"home_front.csv", GetHomeFrontTextRows()},
+                               {"interface.csv", GetCoreGuiTextRows()},
                                {DATE_TEXT_TABLE_NAME, GetDateTextRows()},
                                {"loading.csv", GetLoadingTextRows()},
                                {MAP_TEXT_TABLE_NAME, GetMapTextRows(map)},

@@ -1,0 +1,105 @@
+// The generated worlds' interface definitions: core.gui reads into the game's
+// GUI manager without a log line, its types resolve, and every sprite and
+// text it names is there.
+
+#include "generated_world_fixture.h"
+
+#include "application/orv_gui.h"
+#include "gui/button_type.h"
+#include "gui/list_box_type.h"
+#include "gui/radio_button_group_type.h"
+#include "gui/scrollbar_type.h"
+#include "gui/text_box_type.h"
+#include "gui/window_type.h"
+#include "persistence/persistent.h"
+#include "text/text_database.h"
+#include "text/text_format.h"
+#include "worldgen/gui_writer.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+
+namespace
+{
+class GuiWorldTest : public GeneratedWorldTest
+{
+protected:
+    std::string ReadData(const std::string& path) const
+    {
+        std::ifstream in(m_DataFolder / path, std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+};
+} // namespace
+
+TEST_P(GuiWorldTest, CoreGuiReadsAndResolves)
+{
+    CTextDatabase::SetInstance(
+        CTextDatabase::Build(ReadData("localisation/interface.csv"), CTextFormat::LANGUAGE_ENGLISH));
+    m_Log.clear();
+    COrvGui gui(nullptr);
+    gui.SetScreenSize(1024, 768);
+    EXPECT_TRUE(ReadPersistentFile(CORE_GUI_PATH, gui));
+    gui.ResolveTypes();
+    CTextDatabase::SetInstance(nullptr);
+    EXPECT_TRUE(m_Log.empty()) << m_Log[0].m_Text;
+
+    const auto* text = dynamic_cast<const CTextBoxType*>(gui.FindType("defaultTextBox"));
+    ASSERT_NE(text, nullptr);
+    const auto* ok = dynamic_cast<const CButtonType*>(gui.FindType("okButton"));
+    ASSERT_NE(ok, nullptr);
+    EXPECT_EQ(ok->m_ButtonText, "OK");
+    EXPECT_EQ(ok->m_SpriteType, "GFX_standard_button");
+    EXPECT_EQ(ok->m_TooltipText, "GUI_STANDARD_TOOLTIP");
+    EXPECT_EQ(ok->m_DelayedTooltipText, "GUI_STANDARD_TOOLTIP_DELAYED");
+    const auto* narrow = dynamic_cast<const CScrollbarType*>(gui.FindType("narrowScrollbar"));
+    ASSERT_NE(narrow, nullptr);
+    EXPECT_EQ(narrow->m_Horizontal, 1);
+    EXPECT_NE(narrow->FindChildType(narrow->m_Slider), nullptr);
+    for (const char* name : {"budgetSliders", "standardDropDown", "flagRow", "startupLayout"})
+        EXPECT_NE(gui.FindType(name), nullptr) << name;
+    EXPECT_EQ(dynamic_cast<const CListBoxType*>(gui.FindType("shortList"))->m_Background, "listBackground");
+    EXPECT_EQ(dynamic_cast<const CRadioButtonGroupType*>(gui.FindType("smallChoiceGroup"))->m_Priority, 5);
+
+    const auto* window = dynamic_cast<const CWindowType*>(gui.FindType("startup_window"));
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->m_Size, CPoint<int>(560, 420));
+    for (int kind = 0; kind < CWindowType::CHILD_KIND_COUNT; ++kind)
+        EXPECT_FALSE(window->GetChildNames(static_cast<CWindowType::EChildKind>(kind)).empty()) << kind;
+    const auto* inner = dynamic_cast<const CWindowType*>(window->FindChildType("startupInner"));
+    ASSERT_NE(inner, nullptr);
+    EXPECT_EQ(inner->m_Size, CPoint<int>(240, 160));
+    EXPECT_EQ(inner->GetChildNames(CWindowType::CHILD_BUTTON).size(), 0u);
+}
+
+TEST_P(GuiWorldTest, EverySpriteAndTextThatCoreGuiNamesIsThere)
+{
+    const std::string gui = ReadData(CORE_GUI_PATH);
+    const std::string gfx = ReadData(CORE_GFX_PATH);
+    const std::string texts = ReadData("localisation/interface.csv");
+    const std::regex sprite(R"((spriteType|verticalBorder|horizontalBorder) = \"(GFX_\w+)\")");
+    for (auto it = std::sregex_iterator(gui.begin(), gui.end(), sprite); it != std::sregex_iterator(); ++it)
+        EXPECT_NE(gfx.find("name = \"" + (*it)[2].str() + "\""), std::string::npos) << (*it)[2];
+    const std::regex key(R"((buttonText|text|tooltipText|delayedTooltipText) = \"(\w+)\")");
+    for (auto it = std::sregex_iterator(gui.begin(), gui.end(), key); it != std::sregex_iterator(); ++it)
+        EXPECT_NE(texts.find("\n" + (*it)[2].str() + ";"), std::string::npos) << (*it)[2];
+    for (const SGuiSprite& picture : GetCoreGuiSprites())
+    {
+        const std::string bytes = ReadData("gfx/interface/" + picture.m_Picture);
+        ASSERT_GT(bytes.size(), 18u) << picture.m_Picture;
+        EXPECT_EQ(bytes.size(), 18u + 4u * picture.m_Frames * picture.m_FrameWidth * picture.m_Height);
+        EXPECT_EQ(bytes[2], 2) << picture.m_Picture;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, GuiWorldTest,
+                         ::testing::Values(EWorldSize::TINY, EWorldSize::DEFAULT, EWorldSize::LARGE),
+                         WorldSizeTestName);

@@ -1,0 +1,428 @@
+// The interface definitions of the sample world.
+
+#include "worldgen/gui_writer.h"
+
+#include <algorithm>
+
+namespace
+{
+// Element types every window of the sample world may build on: the default
+// text box, a button type others take their sprite and tooltips from, and the
+// standard scroll bar with its parts nested in it.
+constexpr const char* CORE_GUI_BASE_TYPES = R"(guiTypes = {
+	textBoxType = {
+		name = "defaultTextBox"
+		position = { x = 0 y = 0 }
+		font = "vic_18"
+		borderSize = { x = 4 y = 4 }
+		text = "GUI_DEFAULT_TEXT"
+		maxWidth = 200
+		maxHeight = 40
+		format = left
+		fixedsize = no
+	}
+	guiButtonType = {
+		name = "standardButton"
+		spriteType = "GFX_standard_button"
+		buttonFont = "vic_18"
+		tooltipText = "GUI_STANDARD_TOOLTIP"
+		delayedTooltipText = "GUI_STANDARD_TOOLTIP_DELAYED"
+		size = { x = 120 y = 32 }
+		format = centre
+	}
+	guiButtonType = {
+		name = "okButton"
+		parent = "standardButton"
+		buttonText = "GUI_OK"
+		position = { x = 10 y = 10 }
+		orientation = "LOWER_LEFT"
+	}
+	guiButtonType = {
+		name = "listBackground"
+		spriteType = "GFX_list_background"
+	}
+	scrollbarType = {
+		name = "standardScrollbar"
+		slider = "scrollSlider"
+		track = "scrollTrack"
+		leftButton = "scrollLeft"
+		rightButton = "scrollRight"
+		rangeLimitMinIcon = "rangeMin"
+		rangeLimitMaxIcon = "rangeMax"
+		size = { x = 200 y = 18 }
+		position = { x = 20 y = 40 }
+		borderSize = { x = 2 y = 2 }
+		maxValue = 100.0
+		minValue = 0.0
+		stepSize = 1.0
+		startValue = 50.0
+		priority = 1.0
+		horizontal = 1
+		rangeLimitMin = 10
+		rangeLimitMax = 90
+		useRangeLimit = no
+		guiButtonType = {
+			name = "scrollLeft"
+			spriteType = "GFX_scroll_left"
+			tooltipText = "GUI_SCROLL_TOOLTIP"
+			delayedTooltipText = "GUI_STANDARD_TOOLTIP_DELAYED"
+		}
+		guiButtonType = {
+			name = "scrollRight"
+			parent = "scrollLeft"
+			spriteType = "GFX_scroll_right"
+			position = { x = 188 y = 0 }
+		}
+		guiButtonType = {
+			name = "scrollSlider"
+			spriteType = "GFX_scroll_slider"
+		}
+		guiButtonType = {
+			name = "scrollTrack"
+			spriteType = "GFX_scroll_track"
+		}
+		iconType = {
+			name = "rangeMin"
+			spriteType = "GFX_range_limit"
+		}
+		iconType = {
+			name = "rangeMax"
+			spriteType = "GFX_range_limit"
+			frame = 2
+		}
+	}
+	scrollbarType = {
+		name = "narrowScrollbar"
+		parent = "standardScrollbar"
+		size = { x = 100 y = 18 }
+		horizontal = -10
+	}
+	scrollbargroupType = {
+		name = "budgetSliders"
+		radioScrollbar = "budgetFirst"
+		radioScrollbar = "budgetSecond"
+		priority = 1
+		scrollbarType = {
+			name = "budgetFirst"
+			parent = "standardScrollbar"
+			position = { x = 10 y = 10 }
+		}
+		scrollbarType = {
+			name = "budgetSecond"
+			parent = "budgetFirst"
+			position = { x = 10 y = 40 }
+		}
+	}
+	listBoxType = {
+		name = "standardList"
+		background = "listBackground"
+		position = { x = 20 y = 80 }
+		size = { x = 240 y = 160 }
+		borderSize = { x = 4 y = 4 }
+		offset = { x = 2 y = 0 }
+		scrollbarType = "standardScrollbar"
+		spacing = 2
+		orientation = "UPPER_LEFT"
+	}
+	listBoxType = {
+		name = "shortList"
+		parent = "standardList"
+		size = { x = 240 y = 80 }
+	}
+	dropDownMenuType = {
+		name = "standardDropDown"
+		dropDown = "shortList"
+		heading = "okButton"
+		position = { x = 30 y = 30 }
+		orientation = "UPPER_LEFT"
+	}
+	radioButtonGroupType = {
+		name = "choiceGroup"
+		radioButton = "choiceYes"
+		radioButton = "choiceNo"
+		priority = 5
+		guiButtonType = {
+			name = "choiceYes"
+			spriteType = "GFX_radio"
+			buttonText = "GUI_YES"
+			tooltipText = "GUI_CHOICE_TOOLTIP"
+			position = { x = 0 y = 0 }
+		}
+		guiButtonType = {
+			name = "choiceNo"
+			parent = "choiceYes"
+			buttonText = "GUI_NO"
+			position = { x = 0 y = 24 }
+		}
+	}
+	radioButtonGroupType = {
+		name = "smallChoiceGroup"
+		parent = "choiceGroup"
+		radioButton = "choiceYes"
+	}
+	OverlappingElementsBoxType = {
+		name = "flagRow"
+		position = { x = 20 y = 260 }
+		size = { x = 240 y = 24 }
+		orientation = "UPPER_LEFT"
+		format = left
+		spacing = 2
+		first_on_top = yes
+	}
+	layout = {
+		name = "startupLayout"
+		positionType = {
+			name = "leftColumn"
+			position = { x = 20 y = 60 }
+		}
+		positionType = {
+			name = "rightColumn"
+			position = { x = 280 y = 60 }
+		}
+	}
+)";
+
+// The test window: a child of every kind a window accepts, and a nested
+// window type with a parent among its siblings.
+constexpr const char* CORE_GUI_WINDOWS = R"(	windowType = {
+		name = "startupBase"
+		position = { x = 100 y = 80 }
+		size = { x = 560 y = 420 }
+		verticalBorder = "GFX_window_border"
+		horizontalBorder = "GFX_window_border"
+	}
+	windowType = {
+		name = "startup_window"
+		parent = "startupBase"
+		background = "startupBackground"
+		moveable = 1
+		orientation = "CENTER"
+		click_to_front = yes
+		guiButtonType = {
+			name = "startupBackground"
+			spriteType = "GFX_window_background"
+		}
+		guiButtonType = {
+			name = "startupOk"
+			parent = "okButton"
+			position = { x = 420 y = 370 }
+			shortcut = "RETURN"
+		}
+		multiSpriteButtonType = {
+			name = "startupFlags"
+			spriteType = "GFX_multi_button"
+			position = { x = 20 y = 300 }
+		}
+		checkboxType = {
+			name = "startupCheck"
+			spriteType = "GFX_checkbox"
+			buttonText = "GUI_CHECK_LABEL"
+			tooltipText = "GUI_CHECK_TOOLTIP"
+			position = { x = 20 y = 340 }
+		}
+		3dButtonType = {
+			name = "startupGlobe"
+			buttonMesh = "startup_globe"
+			buttonText = "GUI_GLOBE"
+			tooltipText = "GUI_GLOBE_TOOLTIP"
+			delayedTooltipText = "GUI_STANDARD_TOOLTIP_DELAYED"
+			tooltip = "defaultTextBox"
+			buttonFont = "vic_18"
+			position = { x = 400 y = 40 }
+			3dposition = { 0.0 1.5 -2.0 }
+		}
+		textBoxType = {
+			name = "startupTitle"
+			position = { x = 20 y = 10 }
+			font = "vic_22"
+			text = "GUI_STARTUP_TITLE"
+			maxWidth = 520
+			maxHeight = 30
+			format = centre
+			textblock = {
+				font = "vic_18"
+				text = "GUI_STARTUP_LINE"
+				color = { 255 255 255 }
+				size = { x = 500 y = 20 }
+				position = { x = 10 y = 0 }
+				format = left
+			}
+		}
+		instantTextBoxType = {
+			name = "startupHint"
+			position = { x = 20 y = 380 }
+			font = "vic_18"
+			text = "GUI_STARTUP_HINT"
+			maxWidth = 300
+			maxHeight = 20
+			format = center
+			allwaystransparent = yes
+		}
+		editBoxType = {
+			name = "startupName"
+			position = { x = 280 y = 300 }
+			size = { x = 200 y = 24 }
+			cursor = { x = 4 y = 2 }
+			font = "vic_18"
+			text = "GUI_STARTUP_NAME"
+			borderSize = { x = 4 y = 4 }
+		}
+		scrollbarType = {
+			name = "startupSlider"
+			parent = "standardScrollbar"
+			position = { x = 280 y = 340 }
+		}
+		listBoxType = {
+			name = "startupList"
+			parent = "standardList"
+			position = { x = 20 y = 60 }
+		}
+		iconType = {
+			name = "startupIcon"
+			spriteType = "GFX_startup_icon"
+			position = { x = 500 y = 10 }
+			orientation = "UPPER_LEFT"
+			frame = 1
+		}
+		OverlappingElementsBoxType = {
+			name = "startupFlagRow"
+			parent = "flagRow"
+			position = { x = 280 y = 260 }
+			size = { x = 240 y = 24 }
+		}
+		threeDguiType = {
+			name = "startupView"
+			position = { x = 0 y = 0 }
+			size = { x = 160 y = 120 }
+			orientation = "CENTRE"
+		}
+		windowType = {
+			name = "startupInnerBase"
+			position = { x = 280 y = 80 }
+			size = { x = 240 y = 160 }
+		}
+		windowType = {
+			name = "startupInner"
+			parent = "startupInnerBase"
+			background = "innerBackground"
+			guiButtonType = {
+				name = "innerBackground"
+				spriteType = "GFX_window_background"
+			}
+			iconType = {
+				name = "innerIcon"
+				spriteType = "GFX_startup_icon"
+				position = { x = 8 y = 8 }
+			}
+		}
+	}
+}
+)";
+} // namespace
+
+std::vector<SGuiSprite> GetCoreGuiSprites()
+{
+    return {
+        {"GFX_standard_button", "standard_button.tga", 4, 32, 16, 0xFF4A5A70},
+        {"GFX_list_background", "list_background.tga", 1, 16, 16, 0xC0202830},
+        {"GFX_scroll_left", "scroll_left.tga", 4, 16, 16, 0xFF506070},
+        {"GFX_scroll_right", "scroll_right.tga", 4, 16, 16, 0xFF506070},
+        {"GFX_scroll_slider", "scroll_slider.tga", 4, 16, 16, 0xFF8090A0},
+        {"GFX_scroll_track", "scroll_track.tga", 1, 16, 16, 0xFF303840},
+        {"GFX_range_limit", "range_limit.tga", 2, 8, 16, 0xFFC0A040},
+        {"GFX_radio", "radio.tga", 4, 16, 16, 0xFF607080},
+        {"GFX_checkbox", "checkbox.tga", 4, 16, 16, 0xFF607080},
+        {"GFX_multi_button", "multi_button.tga", 4, 24, 16, 0xFF705050},
+        {"GFX_window_background", "window_background.tga", 1, 32, 32, 0xE0181C24},
+        {"GFX_window_border", "window_border.tga", 1, 8, 8, 0xFF909090},
+        {"GFX_startup_icon", "startup_icon.tga", 2, 16, 16, 0xFF40A060},
+    };
+}
+
+std::string BuildCoreGui()
+{
+    return std::string(CORE_GUI_BASE_TYPES) + CORE_GUI_WINDOWS;
+}
+
+std::string BuildCoreGfx(const std::vector<SGuiSprite>& sprites)
+{
+    std::string text = "spriteTypes = {\n";
+    for (const SGuiSprite& sprite : sprites)
+    {
+        text += "\tspriteType = {\n";
+        text += "\t\tname = \"" + sprite.m_Name + "\"\n";
+        text += "\t\ttextureFile = \"gfx/interface/" + sprite.m_Picture + "\"\n";
+        text += "\t\tnoOfFrames = " + std::to_string(sprite.m_Frames) + "\n";
+        text += "\t}\n";
+    }
+    text += "}\n";
+    return text;
+}
+
+std::vector<std::uint8_t> BuildSpritePicture(const SGuiSprite& sprite)
+{
+    const int width = std::max(1, sprite.m_Frames) * sprite.m_FrameWidth;
+    const int height = sprite.m_Height;
+    std::vector<std::uint8_t> bytes = {
+        0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+        static_cast<std::uint8_t>(width & 0xFF), static_cast<std::uint8_t>(width >> 8),
+        static_cast<std::uint8_t>(height & 0xFF), static_cast<std::uint8_t>(height >> 8),
+        32, 8,  // 32 bits per pixel, 8 alpha bits, origin at the bottom left
+    };
+    bytes.reserve(bytes.size() + static_cast<std::size_t>(width) * height * 4);
+    const auto channel = [&sprite](int shift, int frame) {
+        const int value = static_cast<int>((sprite.m_Colour >> shift) & 0xFF) + frame * 24;
+        return static_cast<std::uint8_t>(std::min(value, 255));
+    };
+    for (int y = 0; y < height; ++y)
+    {
+        for (int x = 0; x < width; ++x)
+        {
+            const int frame = x / sprite.m_FrameWidth;
+            const int inner = x % sprite.m_FrameWidth;
+            // A one-pixel darker rim shows each frame's edge.
+            const bool rim = inner == 0 || inner == sprite.m_FrameWidth - 1 || y == 0 || y == height - 1;
+            const int dim = rim ? 2 : 1;
+            bytes.push_back(static_cast<std::uint8_t>(channel(0, frame) / dim));
+            bytes.push_back(static_cast<std::uint8_t>(channel(8, frame) / dim));
+            bytes.push_back(static_cast<std::uint8_t>(channel(16, frame) / dim));
+            bytes.push_back(static_cast<std::uint8_t>(sprite.m_Colour >> 24));
+        }
+    }
+    return bytes;
+}
+
+std::vector<SLocalisationRow> GetCoreGuiTextRows()
+{
+    return {
+        {"GUI_DEFAULT_TEXT", "..."},
+        {"GUI_STANDARD_TOOLTIP", "Click to act."},
+        {"GUI_STANDARD_TOOLTIP_DELAYED", "Hold the pointer still for more help."},
+        {"GUI_OK", "OK"},
+        {"GUI_SCROLL_TOOLTIP", "Move the value."},
+        {"GUI_YES", "Yes"},
+        {"GUI_NO", "No"},
+        {"GUI_CHOICE_TOOLTIP", "Choose one."},
+        {"GUI_CHECK_LABEL", "Remember this"},
+        {"GUI_CHECK_TOOLTIP", "Keep the choice for the next start."},
+        {"GUI_GLOBE", "World"},
+        {"GUI_GLOBE_TOOLTIP", "Turn the globe."},
+        {"GUI_STARTUP_TITLE", "Korvane"},
+        {"GUI_STARTUP_LINE", "A war for the continent."},
+        {"GUI_STARTUP_HINT", "Press OK to begin."},
+        {"GUI_STARTUP_NAME", "Commander"},
+    };
+}
+
+std::vector<SGeneratedFile> BuildInterfaceFiles()
+{
+    const std::vector<SGuiSprite> sprites = GetCoreGuiSprites();
+    const std::string gui = BuildCoreGui();
+    const std::string gfx = BuildCoreGfx(sprites);
+    std::vector<SGeneratedFile> files;
+    files.push_back({CORE_GUI_PATH, std::vector<std::uint8_t>(gui.begin(), gui.end())});
+    files.push_back({CORE_GFX_PATH, std::vector<std::uint8_t>(gfx.begin(), gfx.end())});
+    for (const SGuiSprite& sprite : sprites)
+        files.push_back({"gfx/interface/" + sprite.m_Picture, BuildSpritePicture(sprite)});
+    return files;
+}

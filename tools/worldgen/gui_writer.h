@@ -1,0 +1,41 @@
+#pragma once
+// The interface definitions of the sample world: interface/core.gui with an
+// element type of every kind (the default text box, buttons with a parent,
+// scroll bars with their parts, a group, lists, a menu, a radio group, an
+// overlapping box, a layout and a test window holding every kind a window
+// accepts), interface/core.gfx with the sprites they name, a small TGA
+// picture per sprite, and the texts they look up.
+
+#include "worldgen/localisation_writer.h"
+#include "worldgen/sound_writer.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+inline constexpr const char* CORE_GUI_PATH = "interface/core.gui";
+inline constexpr const char* CORE_GFX_PATH = "interface/core.gfx";
+
+struct SGuiSprite
+{
+    std::string m_Name;     // GFX_...
+    std::string m_Picture;  // below gfx/interface/, ".tga"
+    int m_Frames = 1;
+    int m_FrameWidth = 16;
+    int m_Height = 16;
+    std::uint32_t m_Colour = 0xFF808080;  // ARGB of the first frame; later frames are lighter
+};
+
+// Every sprite that core.gui names.
+std::vector<SGuiSprite> GetCoreGuiSprites();
+// The text of interface/core.gui (LF line ends).
+std::string BuildCoreGui();
+// The text of interface/core.gfx: one spriteType per sprite.
+std::string BuildCoreGfx(const std::vector<SGuiSprite>& sprites);
+// An uncompressed 32-bit TGA picture (origin at the bottom left) of the
+// sprite's frames side by side.
+std::vector<std::uint8_t> BuildSpritePicture(const SGuiSprite& sprite);
+// Every text key that core.gui names in buttonText, text and tooltip keys.
+std::vector<SLocalisationRow> GetCoreGuiTextRows();
+// core.gui, core.gfx and the pictures.
+std::vector<SGeneratedFile> BuildInterfaceFiles();
