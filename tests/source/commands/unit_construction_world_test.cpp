@@ -17,6 +17,7 @@
 #include "persistence/lua_state.h"
 #include "persistence/ref.h"
 #include "rules/defines.h"
+#include "rules/modifier_key.h"
 #include "support/command_streams.h"
 #include "tools/worldgen/loaded_world_fixture.h"
 #include "units/brigade_construction_definition.h"
@@ -269,6 +270,26 @@ TEST_P(UnitConstructionWorldTest, ADivisionIsQueuedNamedAndPaidForAndItsUnitsTak
     EXPECT_EQ(m_Country->GetManpower().GetRaw(), 0);
 }
 
+TEST_P(UnitConstructionWorldTest, AReserveDivisionsManpowerFactorNeverFallsBelowOneTwentieth)
+{
+    ASSERT_EQ(m_Country->GetTechnologyStatus().GetManpowerCostModifier(m_Land->GetIndex()).GetRaw(), 0);
+    CConstructUnitCommand active = Division(2, 1);
+    ASSERT_TRUE(Run(active));
+    const std::int64_t full = Queued(active.GetConstructionId())->GetManpower().GetRaw();
+    ASSERT_GT(full, 0);
+    // A reserve modifier of -1.300 leaves a factor of -0.300, taken as 0.050.
+    m_Country->GetCumulativeModifier().GrowToKeyCount();
+    m_Country->GetCumulativeModifier().SetValue(MODIFIER_RESERVES_PENALTY_SIZE, CFixedPoint::FromRaw(-1300));
+    m_Country->SetManpower(CFixedPoint(1000));
+    CConstructUnitCommand reserve(std::vector<const CSubUnitDefinition*>(2, m_Land), -1, 4, true, false,
+                                  m_Country->GetTag(), CCountryTag(), CID());
+    ASSERT_TRUE(Run(reserve));
+    const CMilitaryConstruction& queued = *Queued(reserve.GetConstructionId());
+    EXPECT_TRUE(queued.IsReserve());
+    EXPECT_EQ(queued.GetManpower().GetRaw(), full * 50 / 1000);
+    EXPECT_EQ(m_Country->GetManpower().GetRaw(), 1000000 - 4 * (full * 50 / 1000));
+}
+
 TEST_P(UnitConstructionWorldTest, TheSingleUnitsNameIsInUseOnlyOnceTheOrderRuns)
 {
     CConstructSingleUnitCommand order = Single(2);
@@ -447,6 +468,61 @@ TEST_P(UnitConstructionWorldTest, HostileUnitOrdersAreRefused)
     ExpectRefused(*forgedLicence, UNIT_ORDER_PLAYER, "a licence from the player");
     EXPECT_EQ(Run(licence, UNIT_ORDER_HOST), m_Other->GetTechnologyStatus().IsUnitAvailable(*m_Land));
     State().RemoveHumanPlayer(UNIT_ORDER_PLAYER);
+}
+
+// Orders made on a player's machine leave the same game on the host and on a
+// machine whose own counter stands elsewhere; the queued constructions come
+// back from a save as they were.
+TEST_P(UnitConstructionWorldTest, OrdersFromAPlayerLeaveEqualGamesThatSaveAndLoadAlike)
+{
+    const int country = m_Country->GetTag().GetIndex();
+    const auto hold = [](CCountry& held) {
+        CHumanPlayer player("Anna", UNIT_ORDER_PLAYER, false);
+        player.SetCountry(held.GetTag());
+        State().AddHumanPlayer(player);
+    };
+    hold(*m_Country);
+    const auto save = [](bool binary) {
+        const std::vector<std::uint8_t> bytes = State().WriteSavedGame(binary);
+        return std::string(bytes.begin(), bytes.end());
+    };
+    const std::string start = save(true);
+    CIdRegistry::GetInstance().SetMachineId(1000, UNIT_ORDER_PLAYER);
+    const std::string packets[] = {WriteCommandBinary(Division(2, 3)), WriteCommandBinary(Single(2))};
+
+    std::string saves[2];
+    std::uint64_t hashes[2] = {};
+    for (int machine = 0; machine < 2; ++machine)
+    {
+        std::string error;
+        ASSERT_TRUE(State().LoadSavedGameBytes(std::vector<std::uint8_t>(start.begin(), start.end()), "start", error))
+            << error;
+        CIdRegistry::GetInstance().SetMachineId(machine == 0 ? 3000 : 500, machine == 0 ? UNIT_ORDER_HOST : 3);
+        for (const std::string& packet : packets)
+        {
+            std::unique_ptr<CCommand> read = ReadCommandBytes(packet, CStream::TYPE_BINARY);
+            ASSERT_NE(read, nullptr);
+            read->SetSender(UNIT_ORDER_PLAYER);
+            ASSERT_TRUE(read->IsValid()) << machine << " " << read->GetType();
+            read->Execute();
+        }
+        EXPECT_EQ(State().GetCountry(country)->GetConstructions().size(), 2u);
+        saves[machine] = save(false);
+        hashes[machine] = State().GetStateHash();
+    }
+    EXPECT_EQ(saves[0], saves[1]);
+    EXPECT_EQ(hashes[0], hashes[1]);
+    for (const bool binary : {false, true})
+    {
+        const std::string written = save(binary);
+        std::string error;
+        ASSERT_TRUE(State().LoadSavedGameBytes(std::vector<std::uint8_t>(written.begin(), written.end()), "again",
+                                               error))
+            << error;
+        EXPECT_EQ(save(binary), written) << binary;
+        EXPECT_EQ(State().GetStateHash(), hashes[1]) << binary;
+    }
+    CIdRegistry::GetInstance().SetMachineId(4000, UNIT_ORDER_HOST);
 }
 
 INSTANTIATE_TEST_SUITE_P(Worlds, UnitConstructionWorldTest, ::testing::Values(EWorldSize::TINY), WorldSizeTestName);
