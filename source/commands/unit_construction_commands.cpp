@@ -9,6 +9,7 @@
 #include "institutions/faction.h"
 #include "institutions/technology_status.h"
 #include "map/province.h"
+#include "persistence/id_registry.h"
 #include "persistence/reader.h"
 #include "persistence/ref.h"
 #include "persistence/writer.h"
@@ -112,10 +113,10 @@ bool UnitOrderIsBrigadeSound(const CBrigadeConstructionDefinition& brigade, cons
     return true;
 }
 
-// No province (a negative id) or one of the map.
+// No province (0 or a negative id) or one of the map.
 bool UnitOrderIsProvinceSound(std::int32_t province)
 {
-    return province < 0 || CCurrentGameState::Get().GetProvince(province) != nullptr;
+    return province <= 0 || CCurrentGameState::Get().GetProvince(province) != nullptr;
 }
 
 // No target, or a unit of the country.
@@ -138,6 +139,13 @@ bool UnitOrderAreBlocksSound(const CID& construction, const CID& units, const CC
     return std::all_of(brigades.Get().begin(), brigades.Get().end(), [&](const auto& brigade) {
         return !brigade->GetId().IsNull() && check(brigade->GetId(), UnitOrderBrigadeBlock(amount));
     });
+}
+
+// Two objects never share an identity: an order whose construction's is
+// taken makes nothing.
+bool UnitOrderIsConstructionIdFree(const CID& id)
+{
+    return !id.IsNull() && CIdRegistry::GetInstance().FindById(id) == nullptr;
 }
 
 // The manpower one unit of the brigade takes: its effective type's cost at
@@ -344,7 +352,8 @@ bool CConstructUnitCommand::IsValid() const
 void CConstructUnitCommand::Execute()
 {
     CCountry* country = m_Country.GetCountry();
-    if (country == nullptr || m_IsCgm || m_Brigades.IsEmpty() || !UnitOrderIsAmountSound(m_Amount))
+    if (country == nullptr || m_IsCgm || m_Brigades.IsEmpty() || !UnitOrderIsAmountSound(m_Amount) ||
+        !UnitOrderIsConstructionIdFree(m_Construction))
         return;
     auto made = std::make_unique<CMilitaryConstruction>();
     made->RegisterId(m_Construction);
@@ -445,7 +454,8 @@ bool CConstructSingleUnitCommand::IsValid() const
 void CConstructSingleUnitCommand::Execute()
 {
     CCountry* country = m_Country.GetCountry();
-    if (country == nullptr || m_IsCgm || m_Brigade.GetCount() != 1 || !UnitOrderIsAmountSound(m_Amount))
+    if (country == nullptr || m_IsCgm || m_Brigade.GetCount() != 1 || !UnitOrderIsAmountSound(m_Amount) ||
+        !UnitOrderIsConstructionIdFree(m_Construction))
         return;
     const CBrigadeConstructionDefinition& brigade = *m_Brigade.Get().front();
     auto made = std::make_unique<CMilitaryConstruction>();

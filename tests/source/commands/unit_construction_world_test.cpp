@@ -245,8 +245,12 @@ TEST_P(UnitConstructionWorldTest, ADivisionIsQueuedNamedAndPaidForAndItsUnitsTak
     EXPECT_GT(perUnit, 0);
     EXPECT_EQ(m_Country->GetManpower().GetRaw(), std::max<std::int64_t>(manpower - 3 * perUnit, 0));
     EXPECT_GT(construction->GetCost().GetRaw(), 0);
-    // Executed twice, its construction's identity is taken.
+    // Executed twice, its construction's identity is taken: refused, and
+    // run unchecked it makes nothing.
     ExpectRefused(*received, UNIT_ORDER_HOST, "executed twice");
+    const std::uint64_t hash = State().GetStateHash();
+    received->Execute();
+    EXPECT_EQ(State().GetStateHash(), hash);
 
     // The first unit and its deployment take the unit block's first pair,
     // its sub-units their brigades' first identities.
