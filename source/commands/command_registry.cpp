@@ -23,6 +23,7 @@
 #include "commands/setup_commands.h"
 #include "commands/spy_commands.h"
 #include "commands/theatre_commands.h"
+#include "commands/unit_construction_commands.h"
 #include "commands/vassal_commands.h"
 #include "diplomacy/diplomatic_action_command.h"
 #include "net/chat_commands.h"
@@ -87,7 +88,8 @@ const std::vector<SCommandClass>& GetBuiltClasses()
         CSetOrderCommand, CToggleReinforceCommand, CToggleUpgradeCommand,
         CTogglePrioritizeCommand, CToggleUnitAggressionCommand, CSetUnitAggressionCommand,
         CLoadArmyCommand, CUnloadArmyCommand, CLoadOnPlaneCommand, CUnloadFromPlaneCommand,
-        CConstructBuildingCommand, CCreateUnitCommand, CCancelUnitConstructionCommand, CChangePriorityCommand, CDeployUnitCommand, CConstructConvoyCommand,
+        CConstructBuildingCommand, CConstructUnitCommand, CConstructSingleUnitCommand,
+        CCreateUnitCommand, CCancelUnitConstructionCommand, CChangePriorityCommand, CDeployUnitCommand, CConstructConvoyCommand,
         CCreateConvoyCommand, CCancelConvoyCommand, CChangeEscortsInConvoyCommand, CChangeTransportsInConvoyCommand,
         CChangeResourcesInConvoyCommand, CToggleAutoSupplyConvoysCommand, CToggleAutoResourceConvoysCommand,
         CToggleAutoMaintainConvoysCommand, CAlterTheatreCommand, CAddTheatreCommand, CRemoveTheatreCommand,

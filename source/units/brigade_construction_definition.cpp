@@ -78,6 +78,8 @@ void CBrigadeConstructionDefinition::ReadHistoricalModel(CReader& reader)
 void CBrigadeConstructionDefinition::SetName(const std::string& name)
 {
     m_Name = name;
+    if (!m_RecordsName)
+        return;
     if (CCountry* country = m_Country.GetCountry())
         country->AddUsedUnitName(name);
 }

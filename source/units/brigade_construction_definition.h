@@ -30,8 +30,12 @@ public:
     // Unknown keys are passed over without a message.
     bool ReadMember(CReader& reader, int token) override;
 
-    // Stores the name and enters it among the country's names in use.
+    // Stores the name and enters it among the country's names in use (not
+    // for a brigade that keeps its name to itself).
     void SetName(const std::string& name);
+    // A brigade an order carries: its name enters the names in use only when
+    // the order runs, on every machine alike, never when it is made or read.
+    void KeepNameToItself() { m_RecordsName = false; }
     // The database type of the same name.
     void SetUpgradingFrom(const CSubUnitDefinition& type);
     void CopyTo(CBrigadeConstructionDefinition& target) const;
@@ -65,4 +69,5 @@ private:
     CFixedPoint m_UpgradingFromStrength;
     CFixedPoint m_Experience;
     std::vector<int> m_Model;
+    bool m_RecordsName = true;
 };

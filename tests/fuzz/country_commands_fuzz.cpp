@@ -1,8 +1,8 @@
-// Fuzzes the production, convoy and slider commands as a peer sends them to
-// a running game of the tiny world: the first byte is the sender's machine
-// slot, the rest one binary command packet. A command of these classes is
-// checked and, when sound, executed; whatever it does must leave the game
-// whole. The game runs on from input to input, as a session would.
+// Fuzzes the production, unit order, convoy and slider commands as a peer
+// sends them to a running game of the tiny world: the first byte is the
+// sender's machine slot, the rest one binary command packet. A command of
+// these classes is checked and, when sound, executed; whatever it does must
+// leave the game whole. The game runs on from input to input, as a session would.
 
 #include "commands/command_registry.h"
 #include "commands/construction_commands.h"
@@ -11,13 +11,20 @@
 #include "commands/distribution_commands.h"
 #include "commands/queue_commands.h"
 #include "commands/theatre_commands.h"
+#include "commands/unit_construction_commands.h"
 #include "fuzz_input.h"
+#include "country/country.h"
 #include "fuzz_world.h"
 #include "map/building.h"
 #include "net/net_message.h"
+#include "persistence/id_registry.h"
 #include "persistence/keyword_table.h"
+#include "units/brigade_construction_definition.h"
+#include "units/subunit_database.h"
+#include "units/subunit_definition.h"
 #include "units/theatre.h"
 
+#include <algorithm>
 #include <array>
 #include <fstream>
 #include <memory>
@@ -32,7 +39,7 @@ constexpr std::array COUNTRY_COMMAND_TOKENS = {
     TOKEN_change_resources_in_convoy, TOKEN_auto_supply_convoy, TOKEN_auto_resource_convoy,
     TOKEN_auto_maintain_convoy, TOKEN_change_lendlease, TOKEN_lendlease_cancel, TOKEN_change_investment,
     TOKEN_change_leadership, TOKEN_create_unit, TOKEN_alter_theatre_command, TOKEN_add_theatre_command,
-    TOKEN_remove_theatre_command,
+    TOKEN_remove_theatre_command, TOKEN_buildunit, TOKEN_construct_single_unit,
 };
 
 bool IsUnderTest(int token)
@@ -49,6 +56,27 @@ void WriteCountryCommandSeed(const std::filesystem::path& path, const CCommand& 
     std::ofstream(path, std::ios::binary) << char(CCommand::HOST_MACHINE_ID)
                                           << std::string(reinterpret_cast<const char*>(bytes.GetData()),
                                                          bytes.GetSize());
+}
+
+// A division of two brigades (as many as a division holds, at least one) and
+// a single unit of the first land type the country may build, at its levels.
+void WriteUnitOrderSeeds(const std::filesystem::path& folder, const CCountryTag& country)
+{
+    const CCountry* owner = country.GetCountry();
+    if (owner == nullptr)
+        return;
+    for (const CSubUnitDefinition* type : CSubUnitDataBase::GetInstance().GetTypes())
+        if (type->IsValid() && type->IsLand() && type->IsBuildable() && owner->CountMaxUnitsStillBuildable(*type) > 0)
+        {
+            const std::size_t brigades = std::clamp(owner->GetMaxSubUnitsInUnit(), 1, 2);
+            WriteCountryCommandSeed(folder / "division.packet",
+                                    CConstructUnitCommand(std::vector<const CSubUnitDefinition*>(brigades, type), 1, 2,
+                                                          false, false, country, CCountryTag(), CID()));
+            WriteCountryCommandSeed(folder / "single_unit.packet",
+                                    CConstructSingleUnitCommand(*type, 1, 1, GetBuildableModel(*owner, *type, true),
+                                                                false, country, CID()));
+            return;
+        }
 }
 
 // One packet of each class from the host, with members that name the
@@ -69,11 +97,14 @@ void WriteCountryCommandSeeds(const std::filesystem::path& folder)
     WriteCountryCommandSeed(folder / "army.packet",
                             CCreateUnitCommand(first, 1, CCreateUnitCommand::KIND_ARMY, -1, false));
     WriteCountryCommandSeed(folder / "theatre.packet", CAddTheatreCommand(first, std::make_unique<CTheatre>(first)));
+    WriteUnitOrderSeeds(folder, first);
 }
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
+    // This machine is the host: the blocks the seeds' makers reserve are his.
+    CIdRegistry::GetInstance().SetMachineId(0, CCommand::HOST_MACHINE_ID);
     fuzz::CWorld& world = fuzz::CWorld::Get();
     world.Make();
     if (!world.Load())

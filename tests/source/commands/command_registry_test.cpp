@@ -11,6 +11,7 @@
 #include "commands/distribution_commands.h"
 #include "commands/queue_commands.h"
 #include "commands/theatre_commands.h"
+#include "commands/unit_construction_commands.h"
 #include "units/theatre.h"
 #include "country/convoy.h"
 #include "commands/covert_commands.h"
@@ -175,6 +176,14 @@ std::vector<std::unique_ptr<CCommand>> MakeFilledCommands()
     add(std::make_unique<CLoadOnPlaneCommand>(*unit->AsArmy(), *air->AsAir()));
     add(std::make_unique<CUnloadFromPlaneCommand>(*unit->AsArmy()));
     add(std::make_unique<CConstructBuildingCommand>(ger, nullptr, 17, 2));
+    // No sub-unit type is loaded here: the unit orders travel without brigades
+    // (the world tests carry them).
+    add(std::make_unique<CConstructUnitCommand>(std::vector<const CSubUnitDefinition*>{}, 17, 2, true, true, ger,
+                                                eng, CID(CUnit::ID_TYPE, 88)));
+    add(ReadCommandBytes("construct_single_unit = { country = \"ENG\" province = 9 id = { id = 5 type = 4713 } "
+                         "target = { id = 88 type = " + std::to_string(CUnit::ID_TYPE) +
+                             " } buildunit = { id = 4 type = 4713 } amount = 3 is_cgm = yes }",
+                         CStream::TYPE_TEXT, "filled"));
     add(std::make_unique<CCancelUnitConstructionCommand>(ger, CID(4713, 9)));
     add(std::make_unique<CChangePriorityCommand>(ger, CID(4713, 9), -5));
     add(std::make_unique<CDeployUnitCommand>(42, ger, CID(4713, 9), CID(CUnit::ID_TYPE, 88)));
