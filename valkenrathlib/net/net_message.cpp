@@ -166,3 +166,19 @@ bool ReadVersionRecord(const CByteBuffer& payload, CVersion& version)
         return false;
     return reader->ReadBlock(version) && !reader->GetLexer().HasFailed();
 }
+
+CByteBuffer WriteStringPayload(const std::string& text)
+{
+    CByteBuffer payload;
+    CBufferWriter writer(payload);
+    writer.Get().WriteString(text);
+    writer.Get().Close();
+    return payload;
+}
+
+bool ReadStringPayload(const CByteBuffer& payload, std::string& text)
+{
+    const std::unique_ptr<CReader> reader =
+        MakeBinaryReader(payload.GetData(), payload.GetSize(), CReader::UNNAMED_SESSION);
+    return reader->ReadString(text) && !reader->GetLexer().HasFailed();
+}
