@@ -7,6 +7,7 @@
 #include "persistence/binary_lexer.h"
 #include "persistence/keywords.h"
 #include "persistence/reader.h"
+#include "persistence/token.h"
 #include "persistence/writer.h"
 #include "platform/log.h"
 #include "vfs/memory_stream.h"
@@ -180,5 +181,12 @@ bool ReadStringPayload(const CByteBuffer& payload, std::string& text)
 {
     const std::unique_ptr<CReader> reader =
         MakeBinaryReader(payload.GetData(), payload.GetSize(), CReader::UNNAMED_SESSION);
-    return reader->ReadString(text) && !reader->GetLexer().HasFailed();
+    if (!reader->Take())
+        return false;
+    // A name may read as a keyword or a number: any single value will do.
+    const int type = reader->GetLexer().GetTokenType();
+    if (type == TOKEN_OPEN_BRACE || type == TOKEN_CLOSE_BRACE || type == TOKEN_EQUALS || type == TOKEN_END_OF_INPUT)
+        return false;
+    text.assign(reader->GetLexer().GetTokenText());
+    return reader->Peek() == TOKEN_END_OF_INPUT && !reader->GetLexer().HasFailed();
 }

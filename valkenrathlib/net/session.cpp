@@ -400,15 +400,11 @@ void CSession::Synchronise()
     LOG(LOG_CATEGORY_KERNEL_RELEASE) << "REQUESTING SYNCH" << std::endl;
     if (m_State != STATE_SYNCH_DATA_RECEIVED)
         return;
+    // A game with no kept commands still has the commands that arrived while
+    // this machine joined: they run below like those of any other game.
     if (!m_SynchronisationData)
-    {
-        SetState(STATE_RUNNING);
-        Update();
         LOG(LOG_CATEGORY_KERNEL_RELEASE) << "Connected with previously empty gamestate" << std::endl;
-        return;
-    }
-    const CByteBuffer data = *m_SynchronisationData;
-    if (!ReadKeptCommandList(data, m_SessionName, m_SynchList))
+    else if (!ReadKeptCommandList(*m_SynchronisationData, m_SessionName, m_SynchList))
         LOG(LOG_CATEGORY_ERROR) << "The game state received could not be read" << std::endl;
     LOG(LOG_CATEGORY_KERNEL_RELEASE) << "Executing " << m_SynchList.size() << " commands." << std::endl;
     Update();
