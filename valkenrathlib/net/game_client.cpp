@@ -3,6 +3,7 @@
 #include "net/game_client.h"
 
 #include "files/version.h"
+#include "net/game_server.h"
 #include "net/net_message.h"
 #include "net/network_settings.h"
 #include "net/session.h"
@@ -34,6 +35,13 @@ std::unique_ptr<CNetTransport> GameClientMakeTransport(std::uint32_t incoming, s
 double GameClientSecondsSince(std::chrono::steady_clock::time_point start)
 {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// Messages whose value is a machine id.
+bool GameClientNamesMachine(std::uint32_t type)
+{
+    return type == MESSAGE_MACHINE_ID_ASSIGNED || type == MESSAGE_MACHINE_JOINED || type == MESSAGE_MACHINE_LEFT ||
+           type == MESSAGE_MACHINE_KICKED;
 }
 
 void GameClientLogVersion(const char* title, const CVersion& version)
@@ -375,6 +383,8 @@ void CGameClient::HandleControlPacket(const CByteBuffer& packet)
         return m_Log.Log(DescribePeer(m_ServerPeer),
                          "a control payload of " + std::to_string(message.m_Payload.GetSize()) + " bytes");
     const std::int32_t value = message.m_Value;
+    if (GameClientNamesMachine(message.m_Type) && (value < 1 || value > CGameServer::HIGHEST_MACHINE_ID))
+        return m_Log.Log(DescribePeer(m_ServerPeer), "machine id " + std::to_string(value) + " out of range");
     CSession& session = m_Session;
     switch (message.m_Type)
     {

@@ -168,12 +168,15 @@ public:
 TEST_F(ClientOverFake, CommandsWaitByStateUntilTheGameStateIsReplayed)
 {
     FromServer(COMMAND_CHANNEL, Probe(1)); // before the id: dropped unread
+    FromServer(CONTROL_CHANNEL, Control(MESSAGE_MACHINE_ID_ASSIGNED, -4)); // no machine id: dropped
+    FromServer(CONTROL_CHANNEL, Control(MESSAGE_MACHINE_JOINED, CGameServer::HIGHEST_MACHINE_ID + 1));
     FromServer(CONTROL_CHANNEL, Control(MESSAGE_MACHINE_ID_ASSIGNED, 2));
     FromServer(COMMAND_CHANNEL, Probe(2));
     m_Session->Update();
     EXPECT_EQ(m_Session->GetState(), CSession::STATE_ID_RECEIVED);
     EXPECT_EQ(m_Session->GetMachineId(), 2);
     EXPECT_EQ(m_Session->GetNextMachineId(), 3);
+    EXPECT_TRUE(m_Session->GetMachineIds().empty());
     ASSERT_EQ(Client().GetPendingCommands().size(), 1u);
 
     FromServer(CONTROL_CHANNEL, Control(MESSAGE_GAME_STATE, 0));
