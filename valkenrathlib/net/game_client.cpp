@@ -274,7 +274,8 @@ void CGameClient::CopyWaitingCommands(CCommandList& commands)
 
 void CGameClient::Update(bool)
 {
-    if (!m_Transport)
+    // Until the transport connected, StepConnect takes the events.
+    if (!m_Transport || m_ConnectPhase == EConnectPhase::AWAITING_TRANSPORT)
         return;
     const CClock::time_point now = CClock::now();
     if (m_LastUpdateEnd && now - *m_LastUpdateEnd > std::chrono::seconds(1))

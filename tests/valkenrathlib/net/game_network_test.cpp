@@ -82,7 +82,8 @@ protected:
         while (progress == CGameClient::EConnectProgress::PENDING &&
                std::chrono::steady_clock::now() - start < std::chrono::seconds(5))
         {
-            UpdateAllBut(&client);
+            // The frame updates the joining session too.
+            UpdateAll();
             progress = endpoint.StepConnect(1);
         }
         if (joined != nullptr)
@@ -91,12 +92,11 @@ protected:
             client.Synchronise();
         return client;
     }
-    void UpdateAllBut(const CSession* skipped)
+    void UpdateAll()
     {
         m_Host->Update();
         for (const auto& client : m_Clients)
-            if (client.get() != skipped)
-                client->Update();
+            client->Update();
     }
     // Updates every machine until the condition holds (at most the seconds).
     bool PumpUntil(const std::function<bool()>& done, double seconds = 3.0)
@@ -106,7 +106,7 @@ protected:
         {
             if (std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() > seconds)
                 return false;
-            UpdateAllBut(nullptr);
+            UpdateAll();
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         return true;
@@ -248,7 +248,7 @@ TEST_F(GameNetworkTest, EveryMachineRunsTheSameCommandsInTheSameOrderWithTheirPo
             posted->SetSender(1); // forged: the host writes the real slot
             client->PostCommand(std::move(posted));
         }
-        UpdateAllBut(nullptr);
+        UpdateAll();
     }
     const std::size_t total = 12;
     ASSERT_TRUE(PumpUntil([&] {
