@@ -329,6 +329,8 @@ TEST_F(GameNetworkTest, QueryServerAnswersTheTypeAndZeroFromASilentServer)
 {
     SNetworkSettings::Get().m_ClientBindAddress = LoopbackAddress(6);
     CSession prober("prober", "127.0.0.1", CSessionConfiguration::MODE_CLIENT, m_Port, 32, 0, 0, GameVersion());
+    SNetworkSettings::Get().m_ClientBindAddress = LoopbackAddress(7);
+    CSession newer("newer", "127.0.0.1", CSessionConfiguration::MODE_CLIENT, m_Port, 32, 0, 0, GameVersion(9));
     std::atomic<bool> done{false};
     // The host answers from its own thread's updates while the probe blocks.
     std::thread host([&] {
@@ -339,10 +341,15 @@ TEST_F(GameNetworkTest, QueryServerAnswersTheTypeAndZeroFromASilentServer)
         }
     });
     const int type = prober.QueryServer(5.0);
+    const int newerType = newer.QueryServer(5.0);
     done = true;
     host.join();
     EXPECT_EQ(type, 3);
     EXPECT_NE(prober.GetState(), CSession::STATE_VERSION_MISMATCH);
+    EXPECT_EQ(newerType, 3);
+    EXPECT_EQ(newer.GetState(), CSession::STATE_VERSION_MISMATCH);
+    EXPECT_EQ(newer.GetPeerVersion().GetExecutable(), 7);
+    EXPECT_EQ(CountLogged("Bad bad version"), 1);
 
     // A bound port that never answers.
     SNetTransportOptions options;
