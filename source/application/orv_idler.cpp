@@ -2,6 +2,7 @@
 
 #include "application/orv_idler.h"
 
+#include "net/session.h"
 #include "platform/application.h"
 
 namespace
@@ -109,4 +110,16 @@ void COrvIdler::Enter()
 
 void COrvIdler::Leave()
 {
+}
+
+bool COrvIdler::IsMultiplayer() const
+{
+    const CSession* session = GetSession();
+    return session != nullptr && session->IsMultiplayer();
+}
+
+bool COrvIdler::IsHostLost() const
+{
+    const CSession* session = GetSession();
+    return session != nullptr && session->WasHostLost();
 }

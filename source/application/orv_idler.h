@@ -28,9 +28,10 @@ public:
     void SetSession(CSession* session) { m_Session = session; }
 
     virtual bool IsPaused() const { return false; }
-    // A game of several machines; the connection to the host was lost.
-    virtual bool IsMultiplayer() const { return false; }
-    virtual bool IsHostLost() const { return false; }
+    // A game of several machines; the connection to the host was lost. Both
+    // answer from the view's session (false without one).
+    virtual bool IsMultiplayer() const;
+    virtual bool IsHostLost() const;
     // Pauses (true) or resumes the game on behalf of the named player.
     virtual void RequestPause(bool pause, const std::string& playerName);
     // A machine falls too far behind: pause the game, or lower the speed.

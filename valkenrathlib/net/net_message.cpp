@@ -7,6 +7,7 @@
 #include "persistence/binary_lexer.h"
 #include "persistence/keywords.h"
 #include "persistence/reader.h"
+#include "persistence/token.h"
 #include "persistence/writer.h"
 #include "platform/log.h"
 #include "vfs/memory_stream.h"
@@ -165,4 +166,27 @@ bool ReadVersionRecord(const CByteBuffer& payload, CVersion& version)
     if (!reader->NextMember() || reader->GetKey() != TOKEN_version)
         return false;
     return reader->ReadBlock(version) && !reader->GetLexer().HasFailed();
+}
+
+CByteBuffer WriteStringPayload(const std::string& text)
+{
+    CByteBuffer payload;
+    CBufferWriter writer(payload);
+    writer.Get().WriteString(text);
+    writer.Get().Close();
+    return payload;
+}
+
+bool ReadStringPayload(const CByteBuffer& payload, std::string& text)
+{
+    const std::unique_ptr<CReader> reader =
+        MakeBinaryReader(payload.GetData(), payload.GetSize(), CReader::UNNAMED_SESSION);
+    if (!reader->Take())
+        return false;
+    // A name may read as a keyword or a number: any single value will do.
+    const int type = reader->GetLexer().GetTokenType();
+    if (type == TOKEN_OPEN_BRACE || type == TOKEN_CLOSE_BRACE || type == TOKEN_EQUALS || type == TOKEN_END_OF_INPUT)
+        return false;
+    text.assign(reader->GetLexer().GetTokenText());
+    return reader->Peek() == TOKEN_END_OF_INPUT && !reader->GetLexer().HasFailed();
 }

@@ -102,3 +102,7 @@ CByteBuffer MakeGameStateMessage(const CCommandList& commands);
 // The payload of the version message: version = { the record }.
 CByteBuffer WriteVersionRecord(const CVersion& version);
 bool ReadVersionRecord(const CByteBuffer& payload, CVersion& version);
+
+// The payload of the hot-join request: the player's name as one string value.
+CByteBuffer WriteStringPayload(const std::string& text);
+bool ReadStringPayload(const CByteBuffer& payload, std::string& text);

@@ -3,7 +3,10 @@
 
 #include "net/session.h"
 
+#include "net/game_client.h"
+#include "net/game_server.h"
 #include "net/local_endpoint.h"
+#include "net/network_settings.h"
 #include "net/net_message.h"
 #include "persistence/id_registry.h"
 #include "persistence/keyword_table.h"
@@ -57,7 +60,7 @@ CSession::CSession(const std::string& sessionName, const std::string& addressTex
       m_Configuration("", addressText, port, "Default Game", 0, 0, mode, 1, CVersion(), false),
       m_OwnVersion(ownVersion)
 {
-    MakeEndpoint(mode);
+    MakeEndpoint(mode, 0);
     const int sessionType = mode == CSessionConfiguration::MODE_LOCAL        ? 5
                             : mode == CSessionConfiguration::MODE_HOST       ? 3
                             : mode == CSessionConfiguration::MODE_CLIENT     ? 2
@@ -70,13 +73,25 @@ CSession::CSession(const std::string& sessionName, const std::string& addressTex
 CSession::CSession(const CSessionConfiguration& configuration)
     : m_AddressText(configuration.GetAddressText()),
       m_Port(configuration.GetPort()),
-      m_PeerLimit(10000),
+      m_PeerLimit(SNetworkSettings::Get().m_HostPeerSlots),
+      m_IncomingBandwidth(static_cast<int>(SNetworkSettings::Get().m_IncomingBandwidth)),
+      m_OutgoingBandwidth(static_cast<int>(SNetworkSettings::Get().m_OutgoingBandwidth)),
       m_Configuration(configuration),
       m_OwnVersion(configuration.GetVersion())
 {
-    MakeEndpoint(configuration.GetBasicType());
+    MakeEndpoint(configuration.GetBasicType(), configuration.GetAddress());
     m_SessionName = configuration.GetSessionName();
     Start(configuration.GetBasicType(), configuration.GetType());
+}
+
+CSession::CSession(const std::string& sessionName, int mode, const CVersion& ownVersion,
+                   const FEndpointMaker& makeEndpoint)
+    : m_Configuration("", "", 0, "Default Game", 0, 0, mode, 1, CVersion(), false), m_OwnVersion(ownVersion)
+{
+    m_Endpoint = makeEndpoint(*this);
+    m_SessionName = sessionName;
+    const int sessionType = mode == CSessionConfiguration::MODE_HOST ? 3 : mode == CSessionConfiguration::MODE_CLIENT ? 2 : 5;
+    Start(mode, sessionType);
 }
 
 CSession::~CSession()
@@ -86,12 +101,22 @@ CSession::~CSession()
     sessions.erase(std::remove(sessions.begin(), sessions.end(), this), sessions.end());
 }
 
-void CSession::MakeEndpoint(int mode)
+void CSession::MakeEndpoint(int mode, std::uint32_t addressWord)
 {
-    if (mode == CSessionConfiguration::MODE_LOCAL)
+    const auto port = static_cast<std::uint16_t>(m_Port);
+    const auto incoming = static_cast<std::uint32_t>(std::max(0, m_IncomingBandwidth));
+    const auto outgoing = static_cast<std::uint32_t>(std::max(0, m_OutgoingBandwidth));
+    switch (mode)
     {
-        m_Endpoint = std::make_unique<CLocalEndpoint>(*this);
+    case CSessionConfiguration::MODE_LOCAL: m_Endpoint = std::make_unique<CLocalEndpoint>(*this); return;
+    case CSessionConfiguration::MODE_HOST:
+        m_Endpoint =
+            std::make_unique<CGameServer>(*this, m_AddressText, addressWord, port, m_PeerLimit, incoming, outgoing);
         return;
+    case CSessionConfiguration::MODE_CLIENT:
+        m_Endpoint = std::make_unique<CGameClient>(*this, m_AddressText, addressWord, port, incoming, outgoing);
+        return;
+    default: break;
     }
     LOG(LOG_CATEGORY_ERROR) << "Session mode " << mode
                             << " needs a network endpoint, which this build does not have: the session does nothing"
@@ -110,6 +135,7 @@ void CSession::Start(int mode, int sessionType)
     m_MachineId = 1;
     m_NextMachineId = 2;
     m_HostLost = false;
+    m_Mode = mode;
     if (mode == CSessionConfiguration::MODE_LOCAL)
         m_State = STATE_RUNNING;
     else if (mode == CSessionConfiguration::MODE_HOST)
@@ -117,6 +143,8 @@ void CSession::Start(int mode, int sessionType)
         m_State = STATE_RUNNING;
         m_MachineIds.push_back(m_MachineId);
     }
+    if (m_Endpoint->HasFailed())
+        m_State = STATE_FAILED;
     CIdRegistry& registry = CIdRegistry::GetInstance();
     if (!registry.IsInitialised())
         registry.SetMachineId(0, 0);
@@ -261,6 +289,7 @@ void CSession::ReportHostLost()
     if (!m_HostLost)
         return;
     m_HostLost = false;
+    m_HostWasLost = true;
     RaiseEvent(EVENT_HOST_LOST);
     RaiseEvent(EVENT_HOST_LOST_FOLLOW_UP);
 }
@@ -371,15 +400,11 @@ void CSession::Synchronise()
     LOG(LOG_CATEGORY_KERNEL_RELEASE) << "REQUESTING SYNCH" << std::endl;
     if (m_State != STATE_SYNCH_DATA_RECEIVED)
         return;
+    // A game with no kept commands still has the commands that arrived while
+    // this machine joined: they run below like those of any other game.
     if (!m_SynchronisationData)
-    {
-        SetState(STATE_RUNNING);
-        Update();
         LOG(LOG_CATEGORY_KERNEL_RELEASE) << "Connected with previously empty gamestate" << std::endl;
-        return;
-    }
-    const CByteBuffer data = *m_SynchronisationData;
-    if (!ReadKeptCommandList(data, m_SessionName, m_SynchList))
+    else if (!ReadKeptCommandList(*m_SynchronisationData, m_SessionName, m_SynchList))
         LOG(LOG_CATEGORY_ERROR) << "The game state received could not be read" << std::endl;
     LOG(LOG_CATEGORY_KERNEL_RELEASE) << "Executing " << m_SynchList.size() << " commands." << std::endl;
     Update();

@@ -12,12 +12,21 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 class CSessionEndpoint;
+
+// A machine that left the host's game, as the host knew it.
+struct SLostPeer
+{
+    int m_MachineId = 0;
+    std::uint32_t m_Address = 0;
+    std::uint16_t m_Port = 0;
+};
 
 class CSessionInfoObserver
 {
@@ -74,12 +83,17 @@ public:
     static constexpr int INITIAL_PORT = 666;
     static constexpr int INITIAL_PEER_LIMIT = 32;
 
-    // Mode: 0 client, 1 host, 2 local, 3 and above meta server. Only the
-    // local endpoint exists; the other modes get an endpoint that does
-    // nothing, and say so in the log.
+    // Mode: 0 client, 1 host, 2 local, 3 and above meta server. The meta
+    // server's endpoint does not exist yet: those modes get an endpoint that
+    // does nothing, and say so in the log. A host or client whose transport
+    // cannot be made is failed (state 3).
     CSession(const std::string& sessionName, const std::string& addressText, int mode, int port, int peerLimit,
              int incomingBandwidth, int outgoingBandwidth, const CVersion& ownVersion);
     explicit CSession(const CSessionConfiguration& configuration);
+    using FEndpointMaker = std::function<std::unique_ptr<CSessionEndpoint>(CSession&)>;
+    // A session of the mode whose endpoint the maker makes (tests and fuzz
+    // targets bring endpoints over transports of their own).
+    CSession(const std::string& sessionName, int mode, const CVersion& ownVersion, const FEndpointMaker& makeEndpoint);
     CSession(const CSession&) = delete;
     CSession& operator=(const CSession&) = delete;
     ~CSession();
@@ -103,6 +117,8 @@ public:
 
     int GetState() const { return m_State; }
     void SetState(int state);
+    // Stores the state and tells no one (the endpoints' own transitions).
+    void SetStateSilently(int state) { m_State = state; }
     int GetSessionType() const { return m_SessionType; }
     // This machine keeps time and runs the computer opponent.
     bool HasAuthority() const { return m_Authority; }
@@ -149,6 +165,20 @@ public:
     bool IsLobbyOpen() const { return m_LobbyOpen; }
     void SetLobbyOpen(bool open) { m_LobbyOpen = open; }
     void SetHostLost() { m_HostLost = true; }
+    // The host was lost at some time (the flag above is cleared when reported).
+    bool WasHostLost() const { return m_HostWasLost; }
+    // A game of several machines: this session hosts or joins one.
+    bool IsMultiplayer() const
+    {
+        return m_Mode == CSessionConfiguration::MODE_HOST || m_Mode == CSessionConfiguration::MODE_CLIENT;
+    }
+    int GetMode() const { return m_Mode; }
+    void AddLostPeer(int machineId, std::uint32_t address, std::uint16_t port)
+    {
+        m_LostPeers.push_back({machineId, address, port});
+    }
+    const std::vector<SLostPeer>& GetLostPeers() const { return m_LostPeers; }
+    int GetPeerLimit() const { return m_PeerLimit; }
     bool GetHotJoinAnswer() const { return m_HotJoinAnswer; }
     void SetHotJoinAnswer(bool accepted) { m_HotJoinAnswer = accepted; }
     const std::string& GetJoiningPlayerName() const { return m_JoiningPlayerName; }
@@ -165,7 +195,7 @@ public:
 
 private:
     void Start(int mode, int sessionType);
-    void MakeEndpoint(int mode);
+    void MakeEndpoint(int mode, std::uint32_t addressWord);
     // Events 3 and 11 once, when the host was lost.
     void ReportHostLost();
     void ExecuteCommands();
@@ -190,10 +220,12 @@ private:
     std::vector<int> m_LostMachines;
     std::string m_AddressText;
     int m_Port = 0;
-    // Kept for the network host, which takes them when it is created.
-    [[maybe_unused]] int m_PeerLimit = 0;
-    [[maybe_unused]] int m_IncomingBandwidth = 0;
-    [[maybe_unused]] int m_OutgoingBandwidth = 0;
+    int m_PeerLimit = 0;
+    int m_IncomingBandwidth = 0;
+    int m_OutgoingBandwidth = 0;
+    int m_Mode = CSessionConfiguration::MODE_LOCAL;
+    std::vector<SLostPeer> m_LostPeers;
+    bool m_HostWasLost = false;
     std::string m_SessionName;
     CCommandList m_SynchList;
     std::vector<std::uint32_t> m_BannedAddresses;

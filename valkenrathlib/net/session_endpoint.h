@@ -69,6 +69,8 @@ public:
     virtual void SendCommands() = 0;
 
     CSession& GetSession() const { return m_Session; }
+    // The endpoint could not make its transport: the session has failed.
+    virtual bool HasFailed() const { return false; }
 
 protected:
     CSession& m_Session;

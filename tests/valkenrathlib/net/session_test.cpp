@@ -266,13 +266,14 @@ TEST_F(SessionTest, MachinesAndTheUnbuiltModes)
     // A lobby entry's configuration makes a local session.
     CSession entry(CSessionConfiguration("game", "127.0.0.1", "NO_GAME", 0, CVersion(), false));
     EXPECT_EQ(entry.GetState(), CSession::STATE_RUNNING);
-    const CSessionConfiguration hostConfiguration("host", "", 1638, "game", 0, 6, CSessionConfiguration::MODE_HOST, 0,
-                                                  CVersion(), false);
-    CSession host(hostConfiguration);
-    EXPECT_EQ(host.GetMachineIds(), (std::vector<int>{1}));
-    host.PostCommand(std::make_unique<CProbeCommand>(1));
-    host.Update();
+    // The meta server's endpoint is not built: its session does nothing.
+    const CSessionConfiguration metaConfiguration("meta", "", 1638, "game", 0, 6,
+                                                  CSessionConfiguration::MODE_META_SERVER, 0, CVersion(), false);
+    CSession meta(metaConfiguration);
+    EXPECT_TRUE(meta.GetMachineIds().empty());
+    meta.PostCommand(std::make_unique<CProbeCommand>(1));
+    meta.Update();
     EXPECT_TRUE(SProbeLog::Runs().empty());
     EXPECT_TRUE(WasLogged(m_Lines, LOG_CATEGORY_ERROR));
-    EXPECT_EQ(CSession::FindSession("host"), &host);
+    EXPECT_EQ(CSession::FindSession("meta"), &meta);
 }

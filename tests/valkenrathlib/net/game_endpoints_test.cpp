@@ -1,0 +1,416 @@
+// The host and the client over a transport in memory: the client's routing of
+// what arrives, and every packet the host refuses.
+
+#include "net/game_client.h"
+#include "net/game_server.h"
+#include "net/net_message.h"
+#include "net/network_settings.h"
+#include "net/session.h"
+#include "probe_command.h"
+#include "support/fake_transport.h"
+#include "support/recording_logger.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+
+namespace
+{
+constexpr std::uint32_t SERVER_ADDRESS = 0x0100007F;
+constexpr std::uint16_t GAME_PORT = 1638;
+
+CVersion EndpointsVersion()
+{
+    CVersion version("Korvane");
+    version.SetExecutable(3);
+    return version;
+}
+
+CByteBuffer Control(std::uint32_t type, std::int32_t value, const CByteBuffer& payload = CByteBuffer())
+{
+    return EncodeControlMessage(type, value, payload);
+}
+
+CByteBuffer Probe(int value, bool asynchronous = false)
+{
+    CProbeCommand command(value);
+    command.SetTargetAsynchronous(asynchronous);
+    return WriteCommandPacket(command);
+}
+
+class CEndpointEventRecorder : public CSessionInfoObserver
+{
+public:
+    void OnSessionChanged(int event) override { m_Events.push_back(event); }
+    int Count(int event) const { return static_cast<int>(std::count(m_Events.begin(), m_Events.end(), event)); }
+    std::vector<int> m_Events;
+};
+
+class GameEndpointsTest : public ::testing::Test
+{
+public:
+    void SetUp() override
+    {
+        SetLogger(new CRecordingLogger(&m_Lines));
+        m_Saved = SNetworkSettings::Get();
+    }
+    void TearDown() override
+    {
+        SNetworkSettings::Get() = m_Saved;
+        ResetLogging();
+    }
+    int CountLogged(const std::string& text) const
+    {
+        return static_cast<int>(std::count_if(m_Lines.begin(), m_Lines.end(), [&](const SLoggedLine& line) {
+            return line.m_Text.find(text) != std::string::npos;
+        }));
+    }
+    // Messages of the type the transport sent, to the peer or broadcast (-1).
+    static int CountSent(const CFakeTransport& transport, int peer, std::uint32_t type, std::int32_t value)
+    {
+        int count = 0;
+        for (const auto& sent : transport.m_Sent)
+        {
+            SControlMessage message;
+            if (sent.m_Peer == peer && sent.m_Channel == CONTROL_CHANNEL &&
+                DecodeControlMessage(sent.m_Bytes.GetData(), sent.m_Bytes.GetSize(), message) &&
+                message.m_Type == type && message.m_Value == value)
+                ++count;
+        }
+        return count;
+    }
+    static int CountCommandsSent(const CFakeTransport& transport)
+    {
+        return static_cast<int>(std::count_if(transport.m_Sent.begin(), transport.m_Sent.end(),
+                                              [](const auto& sent) { return sent.m_Channel == COMMAND_CHANNEL; }));
+    }
+
+    CProbePrototypes m_Prototypes;
+    std::vector<SLoggedLine> m_Lines;
+    SNetworkSettings m_Saved;
+};
+
+// A client whose transport has connected to the server and asked for an id.
+class ClientOverFake : public GameEndpointsTest
+{
+public:
+    void SetUp() override
+    {
+        GameEndpointsTest::SetUp();
+        m_Session = std::make_unique<CSession>("client", CSessionConfiguration::MODE_CLIENT, EndpointsVersion(),
+                                               [this](CSession& session) {
+                                                   auto transport = std::make_unique<CFakeTransport>();
+                                                   m_Transport = transport.get();
+                                                   return std::make_unique<CGameClient>(session, std::move(transport),
+                                                                                        SERVER_ADDRESS, GAME_PORT);
+                                               });
+        ASSERT_TRUE(Client().StartConnect());
+        m_Transport->QueueConnect(0, SERVER_ADDRESS, GAME_PORT);
+        ASSERT_EQ(Client().StepConnect(0), CGameClient::EConnectProgress::PENDING);
+        ASSERT_EQ(CountSent(*m_Transport, 0, MESSAGE_CONNECTION_REQUEST, 0), 1);
+        m_Session->AddObserver(&m_Recorder);
+    }
+    void TearDown() override
+    {
+        m_Session->RemoveObserver(&m_Recorder);
+        m_Session.reset();
+        GameEndpointsTest::TearDown();
+    }
+    CGameClient& Client() { return static_cast<CGameClient&>(m_Session->GetEndpoint()); }
+    void FromServer(int channel, const CByteBuffer& bytes) { m_Transport->QueueReceive(0, channel, bytes); }
+
+    std::unique_ptr<CSession> m_Session;
+    CFakeTransport* m_Transport = nullptr;
+    CEndpointEventRecorder m_Recorder;
+};
+
+// A host over the fake transport; Join connects peer p from its own address
+// and asks for a machine id.
+class HostOverFake : public GameEndpointsTest
+{
+public:
+    void SetUp() override
+    {
+        GameEndpointsTest::SetUp();
+        m_Host = std::make_unique<CSession>("host", CSessionConfiguration::MODE_HOST, EndpointsVersion(),
+                                            [this](CSession& session) {
+                                                auto transport = std::make_unique<CFakeTransport>();
+                                                m_Transport = transport.get();
+                                                return std::make_unique<CGameServer>(session, std::move(transport),
+                                                                                     GAME_PORT);
+                                            });
+        m_Host->AddObserver(&m_Recorder);
+    }
+    void TearDown() override
+    {
+        m_Host->RemoveObserver(&m_Recorder);
+        m_Host.reset();
+        GameEndpointsTest::TearDown();
+    }
+    static std::uint32_t AddressOf(int peer) { return 0x0100007F + (static_cast<std::uint32_t>(peer + 2) << 24); }
+    void Connect(int peer) { m_Transport->QueueConnect(peer, AddressOf(peer), static_cast<std::uint16_t>(5000 + peer)); }
+    void Join(int peer)
+    {
+        Connect(peer);
+        m_Transport->QueueReceive(peer, CONTROL_CHANNEL,
+                                  Control(MESSAGE_CONNECTION_REQUEST, 0, WriteVersionRecord(EndpointsVersion())));
+        m_Host->Update();
+    }
+    void FromPeer(int peer, int channel, const CByteBuffer& bytes) { m_Transport->QueueReceive(peer, channel, bytes); }
+
+    std::unique_ptr<CSession> m_Host;
+    CFakeTransport* m_Transport = nullptr;
+    CEndpointEventRecorder m_Recorder;
+};
+} // namespace
+
+TEST_F(ClientOverFake, CommandsWaitByStateUntilTheGameStateIsReplayed)
+{
+    FromServer(COMMAND_CHANNEL, Probe(1)); // before the id: dropped unread
+    FromServer(CONTROL_CHANNEL, Control(MESSAGE_MACHINE_ID_ASSIGNED, -4)); // no machine id: dropped
+    FromServer(CONTROL_CHANNEL, Control(MESSAGE_MACHINE_JOINED, CGameServer::HIGHEST_MACHINE_ID + 1));
+    FromServer(CONTROL_CHANNEL, Control(MESSAGE_MACHINE_ID_ASSIGNED, 2));
+    FromServer(COMMAND_CHANNEL, Probe(2));
+    m_Session->Update();
+    EXPECT_EQ(m_Session->GetState(), CSession::STATE_ID_RECEIVED);
+    EXPECT_EQ(m_Session->GetMachineId(), 2);
+    EXPECT_EQ(m_Session->GetNextMachineId(), 3);
+    EXPECT_TRUE(m_Session->GetMachineIds().empty());
+    ASSERT_EQ(Client().GetPendingCommands().size(), 1u);
+
+    FromServer(CONTROL_CHANNEL, Control(MESSAGE_GAME_STATE, 0));
+    FromServer(COMMAND_CHANNEL, Probe(3));
+    FromServer(COMMAND_CHANNEL, Probe(4, true));
+    ASSERT_EQ(Client().StepConnect(0), CGameClient::EConnectProgress::SUCCEEDED);
+    EXPECT_EQ(m_Session->GetState(), CSession::STATE_SYNCH_DATA_RECEIVED);
+    // The asynchronous one ran at once as an early command.
+    ASSERT_EQ(SProbeLog::Runs().size(), 1u);
+    EXPECT_EQ(SProbeLog::Runs()[0].m_Value, 4);
+    EXPECT_EQ(m_Session->GetSynchList().size(), 1u);
+    EXPECT_EQ(m_Recorder.Count(CSession::EVENT_SYNCH_DATA_RECEIVED), 1);
+
+    // A game without kept commands still runs what arrived during the join.
+    m_Session->Synchronise();
+    EXPECT_EQ(m_Session->GetState(), CSession::STATE_RUNNING);
+    std::vector<int> values;
+    for (const SProbeRun& run : SProbeLog::Runs())
+        values.push_back(run.m_Value);
+    EXPECT_EQ(values, (std::vector<int>{4, 3, 2}));
+}
+
+TEST_F(ClientOverFake, HeartbeatsKicksAndStrangers)
+{
+    m_Session->SetState(CSession::STATE_RUNNING);
+    m_Session->AddMachine(1);
+    m_Session->AddMachine(3);
+    m_Session->SetMachineId(2);
+    const struct
+    {
+        std::uint32_t type;
+        std::int32_t value;
+        int tick;
+    } ticks[] = {{MESSAGE_TICK_RESET, 10, 10},
+                 {MESSAGE_TICK_HEARTBEAT, 30, 30},
+                 {MESSAGE_TICK_HEARTBEAT, 30, 31},
+                 {MESSAGE_TICK_HEARTBEAT, 31, 32},
+                 {MESSAGE_TICK_HEARTBEAT, 50, 50}};
+    for (const auto& row : ticks)
+    {
+        FromServer(CONTROL_CHANNEL, Control(row.type, row.value));
+        m_Session->Update();
+        EXPECT_EQ(m_Session->GetNetworkTick(), row.tick) << row.type << " " << row.value;
+    }
+
+    // Anyone else's connection is dropped and its packets ignored.
+    m_Transport->QueueConnect(5, 0x0500007F, 7000);
+    m_Transport->QueueReceive(5, COMMAND_CHANNEL, Probe(9));
+    FromServer(CONTROL_CHANNEL, Control(MESSAGE_MACHINE_KICKED, 3));
+    m_Session->Update();
+    EXPECT_FALSE(m_Transport->IsPeerConnected(5));
+    EXPECT_EQ(m_Session->GetMachineIds(), (std::vector<int>{1}));
+    EXPECT_EQ(m_Session->GetState(), CSession::STATE_RUNNING);
+    EXPECT_TRUE(SProbeLog::Runs().empty());
+
+    // This machine's own kick ends the update after its commands went out.
+    m_Session->PostCommand(std::make_unique<CProbeCommand>(5));
+    FromServer(CONTROL_CHANNEL, Control(MESSAGE_MACHINE_KICKED, 2));
+    m_Session->Update();
+    EXPECT_EQ(m_Session->GetState(), CSession::STATE_KICKED);
+    EXPECT_EQ(m_Recorder.Count(CSession::EVENT_KICKED), 1);
+    EXPECT_EQ(CountCommandsSent(*m_Transport), 1);
+    EXPECT_TRUE(m_Transport->m_Peers[0].m_DisconnectAsked);
+}
+
+TEST_F(ClientOverFake, AHeartbeatWhileAwaitingTheTickRefusesAndALostServerIsReported)
+{
+    m_Session->SetState(CSession::STATE_AWAITING_TICK);
+    FromServer(CONTROL_CHANNEL, Control(MESSAGE_TICK_HEARTBEAT, 4));
+    Client().Update(false);
+    EXPECT_EQ(m_Session->GetState(), CSession::STATE_REFUSED);
+
+    m_Session->SetState(CSession::STATE_RUNNING);
+    m_Transport->QueueDisconnect(0);
+    FromServer(COMMAND_CHANNEL, Probe(1));
+    m_Session->Update();
+    EXPECT_EQ(CountLogged("Server lost!"), 1);
+    m_Session->Update();
+    EXPECT_EQ(m_Recorder.Count(CSession::EVENT_HOST_LOST), 1);
+    EXPECT_TRUE(m_Session->WasHostLost());
+    EXPECT_TRUE(SProbeLog::Runs().empty());
+}
+
+// Every row: what a peer sends to a host that has the peers 0 and 1 joined
+// (machines 2 and 3) and peer 2 only connected, and what must follow.
+TEST_F(HostOverFake, RefusedPackets)
+{
+    struct SRow
+    {
+        const char* name;
+        std::function<void(HostOverFake&)> send;
+        int runs;
+        std::function<void(HostOverFake&)> check;
+    };
+    const SRow rows[] = {
+        {"a command before a machine id", [](HostOverFake& t) { t.FromPeer(2, COMMAND_CHANNEL, Probe(1)); }, 0,
+         nullptr},
+        {"a hot join before a machine id",
+         [](HostOverFake& t) {
+             t.FromPeer(2, CONTROL_CHANNEL, Control(MESSAGE_HOT_JOIN_REQUEST, 0, WriteStringPayload("x")));
+         },
+         0, [](HostOverFake& t) { EXPECT_EQ(t.m_Recorder.Count(CSession::EVENT_HOT_JOIN), 0); }},
+        {"a message that only a host sends",
+         [](HostOverFake& t) { t.FromPeer(0, CONTROL_CHANNEL, Control(MESSAGE_MACHINE_KICKED, 3)); }, 0,
+         [](HostOverFake& t) {
+             EXPECT_EQ(t.CountLogged("Unknown message received"), 1);
+             EXPECT_EQ(t.m_Host->GetMachineIds(), (std::vector<int>{1, 2, 3}));
+         }},
+        {"a targeted asynchronous command", [](HostOverFake& t) { t.FromPeer(0, COMMAND_CHANNEL, Probe(1, true)); },
+         0, [](HostOverFake& t) { EXPECT_EQ(t.CountCommandsSent(*t.m_Transport), 0); }},
+        {"a command over the size bound",
+         [](HostOverFake& t) {
+             SNetworkSettings::Get().m_MaxCommandPacketBytes = 8;
+             t.FromPeer(0, COMMAND_CHANNEL, Probe(1));
+         },
+         0, nullptr},
+        {"a malformed command",
+         [](HostOverFake& t) {
+             CByteBuffer cut = Probe(1);
+             cut.Resize(cut.GetSize() - 3);
+             t.FromPeer(0, COMMAND_CHANNEL, cut);
+         },
+         0, nullptr},
+        {"a control payload over the size bound",
+         [](HostOverFake& t) {
+             t.FromPeer(0, CONTROL_CHANNEL,
+                        Control(MESSAGE_HOT_JOIN_REQUEST, 0, WriteStringPayload(std::string(5000, 'a'))));
+         },
+         0, [](HostOverFake& t) { EXPECT_EQ(t.m_Recorder.Count(CSession::EVENT_HOT_JOIN), 0); }},
+        {"a second hot join while one is pending",
+         [](HostOverFake& t) {
+             t.FromPeer(0, CONTROL_CHANNEL,
+                        Control(MESSAGE_HOT_JOIN_REQUEST, 0, WriteStringPayload("\xA7R\x1B" "Anna" + std::string(80, 'n'))));
+             t.FromPeer(0, CONTROL_CHANNEL, Control(MESSAGE_HOT_JOIN_REQUEST, 0, WriteStringPayload("Bert")));
+         },
+         0,
+         [](HostOverFake& t) {
+             EXPECT_EQ(t.m_Recorder.Count(CSession::EVENT_HOT_JOIN), 1);
+             EXPECT_EQ(t.m_Host->GetJoiningPlayerName(), "RAnna" + std::string(59, 'n'));
+         }},
+        {"a second connection request",
+         [](HostOverFake& t) {
+             t.FromPeer(0, CONTROL_CHANNEL,
+                        Control(MESSAGE_CONNECTION_REQUEST, 0, WriteVersionRecord(EndpointsVersion())));
+         },
+         0, [](HostOverFake& t) { EXPECT_EQ(t.m_Host->GetMachineIds(), (std::vector<int>{1, 2, 3})); }},
+        {"a connection request of another version",
+         [](HostOverFake& t) {
+             t.FromPeer(2, CONTROL_CHANNEL, Control(MESSAGE_CONNECTION_REQUEST, 0, WriteVersionRecord(CVersion("Old"))));
+         },
+         0,
+         [](HostOverFake& t) {
+             EXPECT_EQ(t.CountSent(*t.m_Transport, 2, MESSAGE_CHECK_VERSION, 0), 1);
+             EXPECT_EQ(t.m_Host->GetMachineIds(), (std::vector<int>{1, 2, 3}));
+         }},
+        {"a connection request past the last machine id",
+         [](HostOverFake& t) {
+             t.m_Host->SetNextMachineId(CGameServer::HIGHEST_MACHINE_ID + 1);
+             t.FromPeer(2, CONTROL_CHANNEL,
+                        Control(MESSAGE_CONNECTION_REQUEST, 0, WriteVersionRecord(EndpointsVersion())));
+         },
+         0, [](HostOverFake& t) { EXPECT_EQ(t.CountSent(*t.m_Transport, 2, MESSAGE_REJOIN_REFUSED, 0), 1); }},
+        {"packets over the rate, for too long",
+         [](HostOverFake& t) {
+             SNetworkSettings& settings = SNetworkSettings::Get();
+             settings.m_PacketsPerSecond = 0.0;
+             settings.m_PacketsPerTick = 0.0;
+             settings.m_OverRateKickSeconds = 0.0;
+             for (int i = 0; i < 1002; ++i)
+                 t.FromPeer(1, COMMAND_CHANNEL, Probe(i));
+             t.FromPeer(1, COMMAND_CHANNEL, Probe(5000));
+         },
+         1000,
+         [](HostOverFake& t) {
+             EXPECT_EQ(t.CountSent(*t.m_Transport, -1, MESSAGE_MACHINE_KICKED, 3), 1);
+             EXPECT_TRUE(t.m_Transport->m_Peers[1].m_DisconnectAsked);
+             EXPECT_LE(t.CountLogged("Refused from"), SNetworkSettings::Get().m_RefusalLinesPerSecond);
+         }},
+    };
+    for (const SRow& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        TearDown();
+        SetUp();
+        SProbeLog::Runs().clear();
+        Join(0);
+        Join(1);
+        Connect(2);
+        m_Host->Update();
+        m_Transport->m_Sent.clear();
+        m_Lines.clear();
+        row.send(*this);
+        m_Host->Update();
+        m_Host->Update();
+        EXPECT_EQ(static_cast<int>(SProbeLog::Runs().size()), row.runs);
+        if (row.check)
+            row.check(*this);
+    }
+}
+
+TEST_F(HostOverFake, ALeavingSuccessorIsFollowedByTheNextClient)
+{
+    Join(0);
+    Join(1);
+    Join(2);
+    EXPECT_EQ(static_cast<CGameServer&>(m_Host->GetEndpoint()).GetSuccessorId(), 2);
+    m_Transport->m_Sent.clear();
+    m_Transport->QueueDisconnect(0);
+    m_Host->Update();
+    EXPECT_EQ(static_cast<CGameServer&>(m_Host->GetEndpoint()).GetSuccessorId(), 3);
+    EXPECT_EQ(m_Host->GetSuccessorAddress(), AddressOf(1));
+    EXPECT_EQ(CountSent(*m_Transport, -1, MESSAGE_SUCCESSOR_ID, 3), 1);
+    EXPECT_EQ(CountSent(*m_Transport, -1, MESSAGE_MACHINE_LEFT, 2), 1);
+    EXPECT_EQ(m_Host->GetMachineIds(), (std::vector<int>{1, 3, 4}));
+    EXPECT_EQ(m_Host->TakeLostMachines(), (std::vector<int>{2}));
+    ASSERT_EQ(m_Host->GetLostPeers().size(), 1u);
+    EXPECT_EQ(m_Host->GetLostPeers()[0].m_Address, AddressOf(0));
+    EXPECT_EQ(m_Recorder.Count(CSession::EVENT_MACHINES_LEFT), 1);
+
+    // A client's command comes back stamped with its slot and the host's identity.
+    CProbeCommand forged(7);
+    forged.SetSender(1);
+    forged.SetIdentity(999);
+    FromPeer(2, COMMAND_CHANNEL, WriteCommandPacket(forged));
+    m_Host->Update();
+    m_Host->Update();
+    ASSERT_EQ(SProbeLog::Runs().size(), 1u);
+    EXPECT_EQ(SProbeLog::Runs()[0].m_Sender, 4);
+    EXPECT_NE(SProbeLog::Runs()[0].m_Identity, 999u);
+    ASSERT_EQ(CountCommandsSent(*m_Transport), 1);
+    const auto relayed = std::find_if(m_Transport->m_Sent.begin(), m_Transport->m_Sent.end(),
+                                      [](const auto& sent) { return sent.m_Channel == COMMAND_CHANNEL; });
+    EXPECT_EQ(relayed->m_Peer, -1);
+    const auto read = ReadCommandPacket(relayed->m_Bytes.GetData(), relayed->m_Bytes.GetSize(), "x");
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->GetSender(), 4);
+}

@@ -1,0 +1,101 @@
+#pragma once
+// The endpoint of a machine that joins a game of several machines. It probes a
+// server for its version and game type, connects and asks for a machine id,
+// takes in the host's control messages and commands, and sends this machine's
+// commands to the host. It takes packets only from the host it connected to.
+//
+// Connecting is pollable: StartConnect, then StepConnect from each frame until
+// it is no longer pending; Connect does both and blocks.
+
+#include "net/net_endpoint.h"
+
+#include <atomic>
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+
+struct SNetEvent;
+
+class CGameClient : public CNetworkEndpoint
+{
+public:
+    static constexpr int HIGHEST_STAMPED_TICK = 0x7FFF;
+
+    enum class EConnectProgress
+    {
+        PENDING,
+        SUCCEEDED,
+        FAILED,
+    };
+
+    // The server by host name (looked up, else dotted) or, for an empty
+    // name, by address word, which then is also the session's successor
+    // address. The transport binds no port; the settings may give it a local
+    // address.
+    CGameClient(CSession& session, const std::string& hostName, std::uint32_t address, std::uint16_t port,
+                std::uint32_t incomingBandwidth, std::uint32_t outgoingBandwidth);
+    // Over a transport that the caller made, with the server's address word.
+    CGameClient(CSession& session, std::unique_ptr<CNetTransport> transport, std::uint32_t serverAddress,
+                std::uint16_t port);
+    ~CGameClient() override;
+
+    // Blocks until the join ended (see StepConnect): true when the session
+    // runs, has its game state, or was banned or found another version.
+    bool Connect(bool probeOnly, int unused) override;
+    // Starts the transport connection to the server; false when none starts.
+    bool StartConnect(bool probeOnly = false);
+    // One step of the join; waits up to waitMs for the transport.
+    EConnectProgress StepConnect(int waitMs);
+    // Tells the host and waits (bounded) for the transport to confirm.
+    void Disconnect(int timeoutMs) override;
+    // Any thread: a targeted asynchronous command goes to the host at once;
+    // any other takes the next identity and waits for SendCommands.
+    void PostCommand(std::unique_ptr<CCommand> command) override;
+    void Update(bool synchronising) override;
+    // The server's game type (0 when none came in the time).
+    int QueryServer(double timeoutFactor) override;
+    void SendCommands() override;
+    bool AllCommandsSent(int tick) const override;
+    std::uint32_t GetLocalAddress() const override { return m_ServerAddress; }
+    void CopyWaitingCommands(CCommandList& commands) override;
+
+    int GetServerPeer() const { return m_ServerPeer; }
+
+private:
+    enum class EConnectPhase
+    {
+        IDLE,
+        AWAITING_TRANSPORT,
+        AWAITING_SESSION,
+    };
+
+    void HandleServerEvent(const SNetEvent& event);
+    // A peer that is not the server: its connection is dropped.
+    void HandleStranger(const SNetEvent& event);
+    void HandleCommandPacket(const CByteBuffer& packet);
+    void HandleControlPacket(const CByteBuffer& packet);
+    void CheckVersion();
+    bool IsJoinEnded() const;
+    EConnectProgress FinishConnect(bool made);
+    std::uint16_t StampTick() const;
+
+    std::string m_HostName;
+    std::uint32_t m_ServerAddress = 0;
+    int m_ServerPeer = -1;
+    int m_LastSendTick = 0;
+    std::atomic<bool> m_AllSent{true};
+    std::optional<CClock::time_point> m_LastUpdateEnd;
+    std::mutex m_QueueLock;
+    std::deque<std::unique_ptr<CCommand>> m_Queue;
+    std::atomic<std::uint32_t> m_NextIdentity{1};
+    int m_LastHeartbeat = 0;
+    bool m_Kicked = false;
+    bool m_ServerLost = false;
+    EConnectPhase m_ConnectPhase = EConnectPhase::IDLE;
+    bool m_ProbeOnly = false;
+    CClock::time_point m_PhaseStart{};
+    CRefusalLog m_Log;
+};

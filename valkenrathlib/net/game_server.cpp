@@ -1,0 +1,555 @@
+// The game host: joining machines, the relay of commands, the heartbeat, and
+// the refusal of what a peer may not send.
+
+#include "net/game_server.h"
+
+#include "files/version.h"
+#include "net/net_message.h"
+#include "net/network_settings.h"
+#include "net/session.h"
+#include "persistence/keywords.h"
+#include "platform/log.h"
+
+#include <algorithm>
+#include <chrono>
+#include <thread>
+
+namespace
+{
+std::unique_ptr<CNetTransport> GameServerMakeTransport(const std::string& hostName, std::uint32_t address,
+                                                       std::uint16_t port, int peerLimit, std::uint32_t incoming,
+                                                       std::uint32_t outgoing)
+{
+    if (hostName == "localhost")
+        address = 0;
+    else if (!hostName.empty() && !ResolveNetAddress(hostName, address))
+    {
+        LOG(LOG_CATEGORY_ERROR) << "Cannot host a game: no address for \"" << hostName << "\"" << std::endl;
+        return nullptr;
+    }
+    const SNetworkSettings& settings = SNetworkSettings::Get();
+    SNetTransportOptions options;
+    options.m_Address = address;
+    options.m_Port = port;
+    options.m_Bind = true;
+    options.m_PeerSlots = std::clamp(peerLimit, 1, std::max(1, settings.m_HostPeerSlots));
+    options.m_IncomingBandwidth = incoming;
+    options.m_OutgoingBandwidth = outgoing;
+    std::string error;
+    std::unique_ptr<CNetTransport> transport = MakeEnetTransport(options, error);
+    if (!transport)
+        LOG(LOG_CATEGORY_ERROR) << "Cannot host a game: " << error << std::endl;
+    return transport;
+}
+
+// Control messages that only a host sends: a peer that sends one is confused
+// or hostile.
+bool GameServerIsHostMessage(std::uint32_t type)
+{
+    return type <= MESSAGE_TICK_HEARTBEAT || type == MESSAGE_SUCCESSOR_ID || type == MESSAGE_REJOIN_REFUSED ||
+           (type >= MESSAGE_HOT_JOIN_ACCEPTED && type <= MESSAGE_VERSION_INFO) || type == MESSAGE_GAME_STATUS ||
+           type == MESSAGE_CHECK_VERSION;
+}
+
+// What a peer may ask before it has a machine id.
+bool GameServerIsAllowedWithoutId(std::uint32_t type)
+{
+    return type == MESSAGE_CONNECTION_REQUEST || type == MESSAGE_REJOIN_REQUEST || type == MESSAGE_TYPE_REQUEST ||
+           type == MESSAGE_VERSION_REQUEST || type == MESSAGE_GAME_INFO_REQUEST;
+}
+
+// The only commands that a client may send to one peer alone: the pieces of a
+// large-file transfer. Any other would run on the host alone.
+bool GameServerIsTargetable(int type)
+{
+    return type == TOKEN_starttransfer || type == TOKEN_sendchunk;
+}
+
+// Without the escape bytes of colours and icons and the control bytes.
+std::string GameServerCleanName(const std::string& name, std::size_t limit)
+{
+    std::string clean;
+    for (const char c : name)
+    {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7F || byte == 0xA7 || byte == 0xA3)
+            continue;
+        clean.push_back(c);
+    }
+    if (clean.size() > limit)
+        clean.resize(limit);
+    return clean;
+}
+} // namespace
+
+CGameServer::CGameServer(CSession& session, const std::string& hostName, std::uint32_t address, std::uint16_t port,
+                         int peerLimit, std::uint32_t incomingBandwidth, std::uint32_t outgoingBandwidth)
+    : CGameServer(session,
+                  GameServerMakeTransport(hostName, address, port, peerLimit, incomingBandwidth, outgoingBandwidth),
+                  port)
+{
+}
+
+CGameServer::CGameServer(CSession& session, std::unique_ptr<CNetTransport> transport, std::uint16_t port)
+    : CNetworkEndpoint(session, std::move(transport), port)
+{
+}
+
+CGameServer::~CGameServer() = default;
+
+bool CGameServer::Connect(bool, int)
+{
+    return true;
+}
+
+void CGameServer::Disconnect(int)
+{
+    if (!m_Transport)
+        return;
+    const int count = m_Transport->GetPeerCount();
+    int open = 0;
+    for (int peer = 0; peer < count; ++peer)
+        if (m_Transport->GetPeerAddress(peer) != 0 || m_Transport->GetPeerPort(peer) != 0)
+        {
+            m_Transport->DisconnectPeer(peer);
+            ++open;
+        }
+    m_Transport->Flush();
+    // The clients hear of it at once rather than after their time-out.
+    const auto deadline = CClock::now() + std::chrono::milliseconds(SNetworkSettings::Get().m_DisconnectWaitMs);
+    SNetEvent event;
+    while (open > 0 && CClock::now() < deadline)
+    {
+        const int result = m_Transport->Service(5, event);
+        if (result < 0)
+            break;
+        if (result > 0 && event.m_Kind == SNetEvent::DISCONNECT)
+            --open;
+    }
+    for (int peer = 0; peer < count; ++peer)
+        m_Transport->ResetPeer(peer);
+    m_Transport->Flush();
+    m_Peers.clear();
+    m_Machines.clear();
+}
+
+void CGameServer::SendToPeer(const std::uint8_t* bytes, std::size_t size, std::uint32_t address, std::uint16_t port)
+{
+    if (!m_Transport)
+        return;
+    const int peer = m_Transport->FindPeer(address, port, true);
+    SControlMessage message;
+    if (peer >= 0 && DecodeControlMessage(bytes, size, message) &&
+        (message.m_Type == MESSAGE_HOT_JOIN_ACCEPTED || message.m_Type == MESSAGE_HOT_JOIN_DECLINED))
+        GetPeerState(peer).m_HotJoinPending = false;
+    SendMessage(bytes, size, peer, true);
+}
+
+std::uint16_t CGameServer::StampTick() const
+{
+    const int tick = m_Session.GetNetworkTick();
+    return static_cast<std::uint16_t>(tick > HIGHEST_STAMPED_TICK || tick < 0 ? 0 : tick);
+}
+
+void CGameServer::PostCommand(std::unique_ptr<CCommand> command)
+{
+    if (!command)
+        return;
+    command->SetTickStamp(StampTick());
+    command->SetSender(CCommand::HOST_MACHINE_ID);
+    if (!command->IsTargetAsynchronous())
+    {
+        command->SetIdentity(m_NextIdentity.fetch_add(1));
+        const std::lock_guard<std::mutex> guard(m_QueueLock);
+        m_Queue.push_back(std::move(command));
+        return;
+    }
+    if (!m_Transport)
+        return;
+    const int peer = m_Transport->FindPeer(command->GetTargetAddress(), command->GetTargetPort(), false);
+    if (peer < 0)
+        return;
+    const CByteBuffer packet = WriteCommandPacket(*command);
+    LOG(LOG_CATEGORY_KERNEL_RELEASE) << "Sending targeted asynchronous command: " << command->GetType() << std::endl;
+    m_Transport->Send(peer, COMMAND_CHANNEL, packet.GetData(), packet.GetSize());
+}
+
+void CGameServer::SendCommands()
+{
+    std::deque<std::unique_ptr<CCommand>> batch;
+    {
+        const std::lock_guard<std::mutex> guard(m_QueueLock);
+        batch.swap(m_Queue);
+    }
+    if (batch.empty())
+        return;
+    LOG(LOG_CATEGORY_KERNEL_RELEASE) << "Sending " << batch.size() << " commands" << std::endl;
+    const std::string& name = m_Session.GetSessionName();
+    for (const auto& command : batch)
+    {
+        // The host runs what the clients read: the command read back from
+        // the very bytes that go out.
+        const CByteBuffer packet = WriteCommandPacket(*command);
+        std::unique_ptr<CCommand> copy = ReadCommandPacket(packet.GetData(), packet.GetSize(), name);
+        if (!copy)
+            continue;
+        m_CommandsToExecute.push_back(std::move(copy));
+        if (m_Transport)
+            m_Transport->Broadcast(COMMAND_CHANNEL, packet.GetData(), packet.GetSize());
+    }
+}
+
+CCommandList& CGameServer::GetCommands()
+{
+    return m_CommandsToExecute;
+}
+
+void CGameServer::CopyWaitingCommands(CCommandList& commands)
+{
+    CSessionEndpoint::CopyWaitingCommands(commands);
+    const std::lock_guard<std::mutex> guard(m_QueueLock);
+    for (const auto& command : m_Queue)
+        commands.push_back(command->Clone(command->GetSourceName()));
+}
+
+int CGameServer::QueryServer(double)
+{
+    return 3;
+}
+
+void CGameServer::Update(bool)
+{
+    SendCommands();
+    if (!m_Transport)
+        return;
+    RefillBuckets();
+    SNetEvent event;
+    while (true)
+    {
+        const int result = m_Transport->Service(m_ServiceTimeout, event);
+        if (result < 0)
+        {
+            LOG(LOG_CATEGORY_KERNEL_RELEASE) << "Network service call failed" << std::endl;
+            break;
+        }
+        if (result == 0)
+            break;
+        HandleEvent(event);
+    }
+    m_Transport->Flush();
+    if (m_HeartbeatCounter == HEARTBEAT_PERIOD)
+        BroadcastControl(MESSAGE_TICK_HEARTBEAT, m_Session.GetNetworkTick());
+    m_Session.AdvanceNetworkTick();
+    m_HeartbeatCounter = m_HeartbeatCounter == HEARTBEAT_PERIOD ? 0 : m_HeartbeatCounter + 1;
+    if (m_MachineLeft)
+    {
+        m_MachineLeft = false;
+        m_Session.RaiseEvent(CSession::EVENT_MACHINES_LEFT);
+    }
+}
+
+CGameServer::SPeerState& CGameServer::GetPeerState(int peer)
+{
+    const auto [it, added] = m_Peers.try_emplace(peer);
+    if (added)
+    {
+        it->second.m_Bucket = SNetworkSettings::Get().m_PacketBucketSize;
+        it->second.m_LastRefill = CClock::now();
+    }
+    return it->second;
+}
+
+void CGameServer::HandleEvent(const SNetEvent& event)
+{
+    switch (event.m_Kind)
+    {
+    case SNetEvent::CONNECT:
+        m_Peers.erase(event.m_Peer);
+        GetPeerState(event.m_Peer);
+        LOG(LOG_CATEGORY_KERNEL_RELEASE) << "CONNECTION DETECTED" << std::endl;
+        return;
+    case SNetEvent::DISCONNECT: HandleDisconnect(event.m_Peer); return;
+    case SNetEvent::RECEIVE:
+    {
+        SPeerState& state = GetPeerState(event.m_Peer);
+        if (!TakePacket(event.m_Peer, state))
+            return;
+        if (event.m_Channel == COMMAND_CHANNEL)
+            HandleCommandPacket(event.m_Peer, state, event.m_Packet);
+        else if (event.m_Channel == CONTROL_CHANNEL)
+            HandleControlPacket(event.m_Peer, state, event.m_Packet);
+        return;
+    }
+    default: LOG(LOG_CATEGORY_KERNEL_RELEASE) << "Unhandled network event" << std::endl; return;
+    }
+}
+
+void CGameServer::HandleDisconnect(int peer)
+{
+    const auto found = m_Peers.find(peer);
+    const int machineId = found == m_Peers.end() ? 0 : found->second.m_MachineId;
+    m_Peers.erase(peer);
+    const auto record = m_Machines.find(machineId);
+    if (machineId == 0 || record == m_Machines.end())
+        return;
+    m_Session.RemoveMachine(machineId);
+    m_Session.AddLostPeer(machineId, record->second.m_Address, record->second.m_Port);
+    m_Machines.erase(record);
+    if (machineId == m_SuccessorId)
+        NameSuccessor(machineId);
+    BroadcastControl(MESSAGE_MACHINE_LEFT, machineId);
+    LOG(LOG_CATEGORY_KERNEL_RELEASE) << "Client Dissconnneced" << std::endl;
+    m_MachineLeft = true;
+}
+
+void CGameServer::NameSuccessor(int leavingMachine)
+{
+    // The host keeps no record of itself: the successor is the first other
+    // machine that still has one.
+    for (const int id : m_Session.GetMachineIds())
+    {
+        const auto record = m_Machines.find(id);
+        if (id == leavingMachine || record == m_Machines.end())
+            continue;
+        m_SuccessorId = id;
+        m_Session.SetSuccessorAddress(record->second.m_Address);
+        BroadcastControl(MESSAGE_SUCCESSOR_ID, id);
+        BroadcastControl(MESSAGE_SUCCESSOR_ADDRESS, static_cast<std::int32_t>(record->second.m_Address));
+        return;
+    }
+    m_SuccessorId = 0;
+    m_Session.SetSuccessorAddress(0);
+}
+
+void CGameServer::RefillBuckets()
+{
+    const SNetworkSettings& settings = SNetworkSettings::Get();
+    for (auto& [peer, state] : m_Peers)
+        state.m_Bucket = std::min(settings.m_PacketBucketSize, state.m_Bucket + settings.m_PacketsPerTick);
+}
+
+bool CGameServer::TakePacket(int peer, SPeerState& state)
+{
+    const SNetworkSettings& settings = SNetworkSettings::Get();
+    const CClock::time_point now = CClock::now();
+    const double seconds = std::chrono::duration<double>(now - state.m_LastRefill).count();
+    state.m_LastRefill = now;
+    state.m_Bucket = std::min(settings.m_PacketBucketSize, state.m_Bucket + seconds * settings.m_PacketsPerSecond);
+    if (state.m_Bucket >= 1.0)
+    {
+        state.m_Bucket -= 1.0;
+        state.m_OverRateSince.reset();
+        return true;
+    }
+    if (!state.m_OverRateSince)
+        state.m_OverRateSince = now;
+    Refuse(peer, state, "over the packet rate");
+    if (std::chrono::duration<double>(now - *state.m_OverRateSince).count() >= settings.m_OverRateKickSeconds &&
+        !state.m_Closed)
+    {
+        LOG(LOG_CATEGORY_KERNEL_RELEASE) << "Peer " << DescribePeer(peer) << " stayed over the packet rate: kicked"
+                                         << std::endl;
+        if (state.m_MachineId != 0)
+            KickMachine(state.m_MachineId);
+        else
+            Close(peer, state);
+    }
+    return false;
+}
+
+void CGameServer::Refuse(int peer, SPeerState& state, const std::string& reason)
+{
+    state.m_Log.Log(DescribePeer(peer), reason);
+}
+
+void CGameServer::Close(int peer, SPeerState& state)
+{
+    state.m_Closed = true;
+    m_Transport->Flush();
+    m_Transport->DisconnectPeerLater(peer);
+}
+
+void CGameServer::HandleCommandPacket(int peer, SPeerState& state, const CByteBuffer& packet)
+{
+    if (state.m_MachineId == 0 || state.m_Closed)
+        return Refuse(peer, state, "a command from a peer without a machine id");
+    if (packet.GetSize() > SNetworkSettings::Get().m_MaxCommandPacketBytes)
+        return Refuse(peer, state, "a command of " + std::to_string(packet.GetSize()) + " bytes");
+    LOG(LOG_CATEGORY_KERNEL_FINE) << "COMMAND RECEIVED" << std::endl;
+    std::unique_ptr<CCommand> command =
+        ReadCommandPacket(packet.GetData(), packet.GetSize(), m_Session.GetSessionName());
+    if (!command)
+        return Refuse(peer, state, "a malformed command");
+    command->SetSender(state.m_MachineId);
+    if (command->IsTargetAsynchronous() && !GameServerIsTargetable(command->GetType()))
+        return Refuse(peer, state, "a targeted asynchronous command of type " + std::to_string(command->GetType()));
+    if (!command->IsValid())
+    {
+        LOG(LOG_CATEGORY_KERNEL_RELEASE) << "COMMAND LOST! " << command->GetType()
+                                         << "; Sent: " << command->GetTickStamp()
+                                         << "; Received: " << m_Session.GetNetworkTick() << std::endl;
+        return;
+    }
+    if (command->IsTargetAsynchronous())
+    {
+        m_CommandsToExecute.push_back(std::move(command));
+        return;
+    }
+    command->SetIdentity(m_NextIdentity.fetch_add(1));
+    const CByteBuffer relayed = WriteCommandPacket(*command);
+    LOG(LOG_CATEGORY_KERNEL_FINE) << "New Command to all: " << command->GetType() << std::endl;
+    m_CommandsToExecute.push_back(std::move(command));
+    m_Transport->Broadcast(COMMAND_CHANNEL, relayed.GetData(), relayed.GetSize());
+}
+
+void CGameServer::HandleControlPacket(int peer, SPeerState& state, const CByteBuffer& packet)
+{
+    SControlMessage message;
+    if (!DecodeControlMessage(packet.GetData(), packet.GetSize(), message))
+        return Refuse(peer, state, "a control message cut short");
+    if (message.m_Payload.GetSize() > SNetworkSettings::Get().m_MaxControlPayloadBytes)
+        return Refuse(peer, state, "a control payload of " + std::to_string(message.m_Payload.GetSize()) + " bytes");
+    if (GameServerIsHostMessage(message.m_Type) || message.m_Type > MESSAGE_CHECK_VERSION)
+    {
+        LOG(LOG_CATEGORY_KERNEL_RELEASE) << "Unknown message received" << std::endl;
+        return;
+    }
+    if ((state.m_MachineId == 0 || state.m_Closed) && !GameServerIsAllowedWithoutId(message.m_Type))
+        return Refuse(peer, state, "control message " + std::to_string(message.m_Type) + " without a machine id");
+    switch (message.m_Type)
+    {
+    case MESSAGE_CONNECTION_REQUEST: HandleConnectionRequest(peer, state, message); return;
+    case MESSAGE_REJOIN_REQUEST: SendControl(peer, MESSAGE_REJOIN_REFUSED, 0, nullptr); return;
+    case MESSAGE_TYPE_REQUEST:
+        LOG(LOG_CATEGORY_KERNEL_RELEASE) << "Type request received." << std::endl;
+        SendGameType(peer);
+        return;
+    case MESSAGE_VERSION_REQUEST:
+        SendControl(peer, MESSAGE_VERSION_INFO, 0, "Failed to send version",
+                    WriteVersionRecord(m_Session.GetOwnVersion()));
+        SendGameType(peer);
+        return;
+    case MESSAGE_HOT_JOIN_REQUEST: HandleHotJoinRequest(peer, state, message); return;
+    case MESSAGE_GAME_INFO_REQUEST: SendGameInfo(peer); return;
+    default: LOG(LOG_CATEGORY_KERNEL_RELEASE) << "Unknown message received" << std::endl; return;
+    }
+}
+
+void CGameServer::SendGameType(int peer)
+{
+    SendControl(peer, MESSAGE_GAME_TYPE, m_Session.GetSessionType(), "Failed to send type to");
+}
+
+void CGameServer::SendGameInfo(int peer)
+{
+    LOG(LOG_CATEGORY_KERNEL_RELEASE) << "Gameinfo request received." << std::endl;
+    const CSessionConfiguration& configuration = m_Session.GetConfiguration();
+    SendControl(peer, MESSAGE_GAME_TYPE, m_Session.GetSessionType(), "Failed to send game info to");
+    SendControl(peer, MESSAGE_GAME_STATUS, configuration.GetStatus(), nullptr);
+    const std::string& name = configuration.GetGameName();
+    if (m_Transport->Send(peer, CONTROL_CHANNEL, reinterpret_cast<const std::uint8_t*>(name.data()), name.size()) < 0)
+        LOG(LOG_CATEGORY_KERNEL_RELEASE) << "Failed to send game info to " << DescribePeer(peer) << std::endl;
+}
+
+void CGameServer::HandleConnectionRequest(int peer, SPeerState& state, const SControlMessage& message)
+{
+    if (state.m_MachineId != 0 || state.m_Closed)
+        return Refuse(peer, state, "a second connection request");
+    if (m_Session.IsBanned(m_Transport->GetPeerAddress(peer)))
+    {
+        LOG(LOG_CATEGORY_KERNEL_RELEASE) << "Banned client attempt" << std::endl;
+        SendControl(peer, MESSAGE_BANNED, 0, "Failed to send ban to");
+        Close(peer, state);
+        return;
+    }
+    CVersion version;
+    if (!ReadVersionRecord(message.m_Payload, version) || !CVersion::IsEqual(version, m_Session.GetOwnVersion()))
+    {
+        LOG(LOG_CATEGORY_KERNEL_RELEASE) << "Connection request of another version from " << DescribePeer(peer)
+                                         << std::endl;
+        SendControl(peer, MESSAGE_VERSION_INFO, 0, "Failed to send version",
+                    WriteVersionRecord(m_Session.GetOwnVersion()));
+        SendControl(peer, MESSAGE_CHECK_VERSION, 0, nullptr);
+        return;
+    }
+    if (m_Session.GetNextMachineId() > HIGHEST_MACHINE_ID)
+    {
+        SendControl(peer, MESSAGE_REJOIN_REFUSED, 0, nullptr);
+        return Refuse(peer, state, "no machine id left");
+    }
+    LOG(LOG_CATEGORY_KERNEL_RELEASE) << "Connection request received" << std::endl;
+    AddNewMachine(peer, state);
+}
+
+void CGameServer::AddNewMachine(int eventPeer, SPeerState& state)
+{
+    const int machineId = m_Session.GetNextMachineId();
+    m_Session.SetNextMachineId(machineId + 1);
+    const std::uint32_t address = m_Transport->GetPeerAddress(eventPeer);
+    const std::uint16_t port = m_Transport->GetPeerPort(eventPeer);
+    const int peer = m_Transport->FindPeer(address, port, true);
+    SendControl(peer, MESSAGE_MACHINE_ID_ASSIGNED, machineId, nullptr);
+    for (const int id : m_Session.GetMachineIds())
+        SendControl(peer, MESSAGE_MACHINE_JOINED, id, nullptr);
+    m_Machines[machineId] = SMachineRecord{address, port, eventPeer};
+    m_Session.AddMachine(machineId);
+    BroadcastControl(MESSAGE_MACHINE_JOINED, machineId);
+    if (m_SuccessorId == 0)
+    {
+        m_SuccessorId = machineId;
+        m_Session.SetSuccessorAddress(address);
+    }
+    BroadcastControl(MESSAGE_SUCCESSOR_ID, m_SuccessorId);
+    BroadcastControl(MESSAGE_SUCCESSOR_ADDRESS, static_cast<std::int32_t>(m_Session.GetSuccessorAddress()));
+    SendControl(peer, MESSAGE_TICK_RESET, m_Session.GetNetworkTick(), nullptr);
+    state.m_MachineId = machineId;
+    m_Transport->Flush();
+    if (SendGameState(peer) < 0)
+        LOG(LOG_CATEGORY_KERNEL_RELEASE) << "Failed to send gamestate to " << DescribePeer(peer) << std::endl;
+    m_Session.RaiseEvent(CSession::EVENT_MACHINE_CONNECTED);
+    m_Transport->Flush();
+    LOG(LOG_CATEGORY_KERNEL_RELEASE) << "New Client Connected" << std::endl;
+}
+
+void CGameServer::HandleHotJoinRequest(int peer, SPeerState& state, const SControlMessage& message)
+{
+    if (state.m_HotJoinPending)
+        return Refuse(peer, state, "a second hot-join request");
+    std::string name;
+    if (!ReadStringPayload(message.m_Payload, name))
+        return Refuse(peer, state, "a hot-join request without a name");
+    state.m_HotJoinPending = true;
+    m_Session.SetJoiningPlayer(GameServerCleanName(name, SNetworkSettings::Get().m_MaxPlayerNameBytes), peer);
+    m_Session.RaiseEvent(CSession::EVENT_HOT_JOIN);
+}
+
+void CGameServer::KickMachine(int machineId)
+{
+    BroadcastControl(MESSAGE_MACHINE_KICKED, machineId);
+    if (m_Transport)
+        m_Transport->Flush();
+    m_Session.RemoveMachine(machineId);
+    const auto record = m_Machines.find(machineId);
+    if (record == m_Machines.end() || !m_Transport)
+        return;
+    Close(record->second.m_Peer, GetPeerState(record->second.m_Peer));
+}
+
+std::uint32_t CGameServer::GetMachineAddress(int machineId) const
+{
+    const auto record = m_Machines.find(machineId);
+    return record == m_Machines.end() ? 0xFFFFFFFFu : record->second.m_Address;
+}
+
+std::uint16_t CGameServer::GetMachinePort(int machineId) const
+{
+    const auto record = m_Machines.find(machineId);
+    return record == m_Machines.end() ? 0xFFFF : record->second.m_Port;
+}
+
+std::uint32_t CGameServer::GetLocalAddress() const
+{
+    if (!m_LocalAddress)
+        m_LocalAddress = FindLocalNetAddress();
+    return *m_LocalAddress;
+}

@@ -1,0 +1,7 @@
+#include "net/network_settings.h"
+
+SNetworkSettings& SNetworkSettings::Get()
+{
+    static SNetworkSettings settings;
+    return settings;
+}

@@ -1,0 +1,58 @@
+#pragma once
+// The limits of the game host and the game client: time limits, sizes and
+// rates. One process-wide set; the owner of the sessions changes it before it
+// makes them (the tests use short time limits).
+
+#include <cstddef>
+#include <cstdint>
+
+struct SNetworkSettings
+{
+    // How long Connect waits for the transport connection, then for the
+    // session to reach a state that ends the join.
+    double m_ConnectSeconds = 3.0;
+    double m_JoinSeconds = 30.0;
+    // QueryServer waits its factor times this.
+    double m_QuerySecondsPerFactor = 5.0;
+    // The longest a closing connection waits for the transport to confirm it.
+    int m_DisconnectWaitMs = 1000;
+    // A peer is dropped when its oldest unacknowledged reliable packet is this
+    // old, or the shorter time once the packet reached the retransmission limit.
+    std::uint32_t m_PeerTimeoutMaximumMs = 60000;
+    std::uint32_t m_PeerTimeoutMinimumMs = 30000;
+
+    // Peer slots of the host's transport, and the bandwidths (0: no limit).
+    int m_HostPeerSlots = 32;
+    std::uint32_t m_IncomingBandwidth = 0;
+    std::uint32_t m_OutgoingBandwidth = 0;
+    // The client's slots: the transport also probes other servers.
+    int m_ClientPeerSlots = 255;
+    // The local address a client binds (0: none chosen); a ban is by address,
+    // so machines on one computer can differ by it.
+    std::uint32_t m_ClientBindAddress = 0;
+
+    // Bounds of what a peer may send.
+    std::size_t m_MaxCommandPacketBytes = 64 * 1024;
+    std::size_t m_MaxControlPayloadBytes = 4 * 1024;
+    // The game state of a joining machine, and the largest packet either way.
+    std::size_t m_MaxGameStateBytes = 16 * 1024 * 1024;
+    // What the host buffers of one peer's unread input.
+    std::size_t m_MaxWaitingBytes = 1024 * 1024;
+    // Each peer spends one from a bucket per packet; the bucket refills by
+    // the rate a second and by the allowance for every host update.
+    double m_PacketBucketSize = 1000.0;
+    double m_PacketsPerSecond = 50.0;
+    double m_PacketsPerTick = 8.0;
+    // A peer that stays over the rate this long is kicked.
+    double m_OverRateKickSeconds = 10.0;
+    // Refusal lines logged for one peer a second.
+    int m_RefusalLinesPerSecond = 5;
+    // The longest player name a hot join may carry.
+    std::size_t m_MaxPlayerNameBytes = 64;
+
+    // This machine's address as the host announces it; 0: found from the
+    // network interfaces.
+    std::uint32_t m_LocalAddressOverride = 0;
+
+    static SNetworkSettings& Get();
+};
