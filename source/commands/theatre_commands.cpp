@@ -69,6 +69,11 @@ void CCarriedTheatre::Write(CWriter& writer) const
         writer.WriteObjectMember(TOKEN_theatre, *m_Theatre);
 }
 
+std::unique_ptr<CTheatre> CCarriedTheatre::Release()
+{
+    return std::move(m_Theatre);
+}
+
 void CCarriedTheatre::Read(CReader& reader)
 {
     m_Theatre = std::make_unique<CTheatre>(CCountryTag());

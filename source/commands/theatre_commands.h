@@ -29,7 +29,7 @@ public:
     void Read(CReader& reader);
 
     CTheatre* Get() const { return m_Theatre.get(); }
-    std::unique_ptr<CTheatre> Release() { return std::move(m_Theatre); }
+    std::unique_ptr<CTheatre> Release();
 
 private:
     std::unique_ptr<CTheatre> m_Theatre;
