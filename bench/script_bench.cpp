@@ -8,12 +8,17 @@
 
 #include <lua.hpp>
 
+#include <memory>
 #include <stdexcept>
 
+#include "ai/ai_script_context.h"
 #include "ai/script_api.h"
 #include "ai/script_binding.h"
 #include "persistence/lua_state.h"
 #include "persistence/script_call.h"
+#include "gamestate/pass_outbox.h"
+#include "maths/mersenne_twister.h"
+#include "unitcommands/headquarters_commands.h"
 #include "platform/log.h"
 
 namespace
@@ -172,4 +177,80 @@ void GeneratorDraws(benchmark::State& state)
     CountOperations(state, DRAWS);
 }
 BENCHMARK(GeneratorDraws)->Unit(benchmark::kMillisecond);
+
+// ---- The AI's road out: a post into the running country's outbox, a draw of
+// its stream, and the flush of a whole pass's outboxes in country order.
+
+constexpr int AI_BENCH_COUNTRIES = 200;
+constexpr int AI_BENCH_POSTS = 10;
+
+// A post of a command that reserves identities: the check, the copy and the slot.
+void AIPost(benchmark::State& state)
+{
+    CPassOutbox outbox;
+    outbox.Reset(1);
+    CMersenneTwister random;
+    const CCountryTag tag("AAA", 1);
+    CAIScriptContext context(nullptr, tag.GetIndex(), &random, CScriptCallContext::MODE_AI, outbox, 0);
+    context.Push();
+    const CCreateNewHQCommand command(tag, 1, 1);
+    int posted = 0;
+    for (auto _ : state)
+    {
+        PostScriptCommand(&command);
+        if (++posted == 10000)
+        {
+            state.PauseTiming();
+            outbox.Reset(1);
+            posted = 0;
+            state.ResumeTiming();
+        }
+    }
+}
+BENCHMARK(AIPost);
+
+// GetAIRand from a script, in the country's context.
+void AIRandDraws(benchmark::State& state)
+{
+    CLuaState script;
+    RegisterScriptApi(script.Get());
+    Define(script.Get(), "function Rands(n) local s = 0 for i = 1, n do s = s + CCurrentGameState.GetAIRand() % 7 end "
+                         "return s end\n");
+    CPassOutbox outbox;
+    outbox.Reset(1);
+    CMersenneTwister random;
+    random.Seed(3);
+    CAIScriptContext context(nullptr, 1, &random, CScriptCallContext::MODE_AI, outbox, 0);
+    for (auto _ : state)
+    {
+        CScriptCall call(script.Get(), "Rands", &context);
+        benchmark::DoNotOptimize(call.Get(0, DRAWS));
+    }
+    CountOperations(state, DRAWS);
+}
+BENCHMARK(AIRandDraws)->Unit(benchmark::kMillisecond);
+
+// 200 outboxes of 10 commands each, flushed in country order with their
+// identities reserved afresh (the posting into the slots is not timed).
+void AIOutboxFlush(benchmark::State& state)
+{
+    CPassOutbox outbox;
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        outbox.Reset(AI_BENCH_COUNTRIES);
+        for (int slot = 0; slot < AI_BENCH_COUNTRIES; ++slot)
+            for (int i = 0; i < AI_BENCH_POSTS; ++i)
+                outbox.PostCommand(static_cast<std::size_t>(slot),
+                                   std::make_unique<CCreateNewHQCommand>(CCountryTag("AAA", slot + 1), 1, 1));
+        CCommandList posted;
+        state.ResumeTiming();
+        outbox.Flush(posted);
+        benchmark::DoNotOptimize(posted.data());
+        state.PauseTiming();
+        posted.clear();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(AIOutboxFlush)->Unit(benchmark::kMicrosecond);
 } // namespace

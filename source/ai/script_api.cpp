@@ -29,14 +29,14 @@ const SScriptClass SCRIPT_CLASSES[] = {
     {"CList_CSubUnitConstructionEntry", BindConstructionEntryList},
     {"CResourceValues", BindResourceValues},
     {"CGoodsValues", BindGoodsValues},
-    {"CAI", nullptr},
+    {"CAI", BindAI},
     {"CFixedPoint", BindFixedPoint},
     {"CFixedPoint64", BindFixedPoint64},
     {"CString", BindString},
     {"COrvDate", BindDate},
     {"CCountryTag", BindCountryTag},
     {"CNullTag", BindNullTag},
-    {"CCountryDataBase", nullptr},
+    {"CCountryDataBase", BindCountryDataBase},
     {"CCountry", BindCountry},
     {"CConstruction", BindConstruction},
     {"CMilitaryConstruction", BindMilitaryConstruction},
@@ -64,7 +64,7 @@ const SScriptClass SCRIPT_CLASSES[] = {
     {"CFaction", BindFaction},
     {"CAlignment", BindAlignment},
     {"CGoodsPool", BindGoodsPool},
-    {"CCurrentGameState", nullptr},
+    {"CCurrentGameState", BindCurrentGameState},
     {"CTradeRoute", BindTradeRoute},
     {"CDiplomaticAction", BindDiplomaticAction},
     {"CTradeAction", BindTradeAction},
@@ -94,7 +94,7 @@ const SScriptClass SCRIPT_CLASSES[] = {
     {"CAIIntel", nullptr},
     {"CUnitList", BindUnitList},
     {"CDistributionSetting", BindDistributionSetting},
-    {"CCommand", nullptr},
+    {"CCommand", BindCommand},
     {"CConstructSingleUnitCommand", nullptr},
     {"CConstructUnitCommand", nullptr},
     {"CCancelUnitConstructionCommand", nullptr},
@@ -203,6 +203,7 @@ void RegisterScriptApi(lua_State* state)
     }
     chain.operator,(BindPoint());
     luabind::module(state)[chain];
+    AddAIClassFunctions(state);
     HideGlobalClass(state, POINT_CLASS_NAME);
     lua_settop(state, top);
 }

@@ -148,6 +148,14 @@ luabind::scope BindBuildingDataBase();
 luabind::scope BindConvoy();
 luabind::scope BindTheatre();
 luabind::scope BindRegion();
+// The AI object, the game state's and the country database's class functions
+// and the command base (ai_bindings.cpp); the AI class's functions with
+// several results are added to the registered class.
+luabind::scope BindAI();
+luabind::scope BindCurrentGameState();
+luabind::scope BindCountryDataBase();
+luabind::scope BindCommand();
+void AddAIClassFunctions(lua_State* state);
 
 // Throws std::out_of_range (a script error) unless 0 <= index < count.
 inline int CheckScriptIndex(int index, int count, const char* what)
@@ -261,6 +269,11 @@ SCRIPT_REFERENCE_CLASS(CArray<CFixedPoint>);
 SCRIPT_REFERENCE_CLASS(CArray<CFixedPoint64>);
 SCRIPT_REFERENCE_CLASS(CArray<CCountryTag>);
 SCRIPT_REFERENCE_CLASS(CList<CSubUnitConstructionEntry>);
+
+class COrvAI;
+class CCurrentGameState;
+SCRIPT_REFERENCE_CLASS(COrvAI);
+SCRIPT_REFERENCE_CLASS(CCurrentGameState);
 
 class CAlignment;
 class CBrigadeConstructionDefinition;

@@ -28,6 +28,7 @@ public:
     bool ReadMember(CReader& reader, int token) override;
     // Sent for a country at peace whose state would change.
     bool IsValid() const override;
+    int GetControllingCountry() const override { return m_Country.GetIndex(); }
     void Execute() override;
 
 private:

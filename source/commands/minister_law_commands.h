@@ -27,6 +27,7 @@ public:
     // Sent for the country; a minister of its pool who may hold the real
     // position.
     bool IsValid() const override;
+    int GetControllingCountry() const override { return m_Country.GetIndex(); }
     void Execute() override;
 
 private:
@@ -50,6 +51,7 @@ public:
     // Sent for the country; a real law of that real group whose allow the
     // country meets.
     bool IsValid() const override;
+    int GetControllingCountry() const override { return m_Country.GetIndex(); }
     void Execute() override;
 
     // The money a human-run country pays to take the law: the law's cost ×

@@ -29,6 +29,7 @@ public:
     void WriteMembers(CWriter& writer) const override;
     bool ReadMember(CReader& reader, int token) override;
     bool IsValid() const override;
+    int GetControllingCountry() const override { return m_Country.GetIndex(); }
     // A dated set or clear entry joins the country's history; the flag
     // itself changes when that entry is applied.
     void Execute() override;
@@ -49,6 +50,7 @@ public:
     void WriteMembers(CWriter& writer) const override;
     bool ReadMember(CReader& reader, int token) override;
     bool IsValid() const override;
+    int GetControllingCountry() const override { return m_Country.GetIndex(); }
     void Execute() override;
 
 private:

@@ -28,6 +28,7 @@ public:
     bool ReadMember(CReader& reader, int token) override;
     const CCountryTag& GetCountry() const { return m_Country; }
     const CTechnology* GetTechnology() const { return m_Technology; }
+    int GetControllingCountry() const override { return m_Country.GetIndex(); }
 
 protected:
     // The country when the sender controls it and the command names a

@@ -119,6 +119,18 @@ bool CDiplomaticActionCommand::IsValid() const
     return PassesHumanChoice() && IsValidAtOnce();
 }
 
+int CDiplomaticActionCommand::GetControllingCountry() const
+{
+    if (m_Action == nullptr)
+        return 0;
+    const int answer = m_Action->GetAnswer();
+    if (IsActorsOwn(answer))
+        return m_Action->GetActor().GetIndex();
+    if (IsAnswer(answer))
+        return m_Action->GetRecipient().GetIndex();
+    return 0;
+}
+
 bool CDiplomaticActionCommand::IsSentByController() const
 {
     const int answer = m_Action->GetAnswer();

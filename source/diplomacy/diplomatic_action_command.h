@@ -41,6 +41,9 @@ public:
     // only to an open offer of the recipient equal to it; a human's own act
     // selectable as its screen would have it; then IsValidAtOnce.
     bool IsValid() const override;
+    // The actor for an act or offer, the recipient for an answer; 0 without
+    // an action or for any other answer.
+    int GetControllingCountry() const override;
     // On every machine: a new act or offer takes today's date; an answer takes
     // its offer off the recipient's list. Then the action runs and a copy goes
     // to the recipient's list (a new one) or the actor's (an answer), whose

@@ -2,7 +2,9 @@
 
 #include "diplomacy/diplomatic_score.h"
 
+#include "ai/ai_script_context.h"
 #include "ai/goods_values.h"
+#include "ai/orv_ai.h"
 #include "ai/script_values.h"
 #include "gamestate/current_game_state.h"
 #include "persistence/country_tag.h"
@@ -26,16 +28,40 @@ void PushAI(lua_State* state, const void* ai)
         pusher(state, *static_cast<const COrvAI*>(ai));
 }
 
-// The recipient's AI, else the actor's, else the third country's; nil without.
-SScoreObject FindScoreAI(const CCountryTag& actor, const CCountryTag& recipient, const CCountryTag& third)
+// The recipient's AI, else the actor's, else the third country's; null without.
+COrvAI* FindScoreAI(const CCountryTag& actor, const CCountryTag& recipient, const CCountryTag& third)
 {
     const CGameState& state = CCurrentGameState::Get();
     for (const CCountryTag* tag : {&recipient, &actor, &third})
         if (tag->GetIndex() != 0)
-            if (const COrvAI* ai = state.FindAI(tag->GetIndex()))
-                return SScoreObject{g_AIPusher.load() != nullptr ? &PushAI : nullptr, ai};
-    return SScoreObject{};
+            if (COrvAI* ai = state.FindAI(tag->GetIndex()))
+                return ai;
+    return nullptr;
 }
+
+SScoreObject ScoreAIObject(const COrvAI* ai)
+{
+    if (ai == nullptr || g_AIPusher.load() == nullptr)
+        return SScoreObject{};
+    return SScoreObject{&PushAI, ai};
+}
+
+// A score hook answers only: it runs in score mode, with the AI object it is
+// handed, and draws from the stream of the call that asks (never from the
+// scored country's, whose AI may be at work on another thread).
+struct SScoreCall
+{
+    COrvAI* m_AI;
+    CAIScriptContext m_Context;
+    CScriptCall m_Call;
+
+    SScoreCall(const char* function, const CCountryTag& actor, const CCountryTag& recipient, const CCountryTag& third)
+        : m_AI(FindScoreAI(actor, recipient, third)),
+          m_Context(m_AI, m_AI != nullptr ? m_AI->GetIndex() : recipient.GetIndex()),
+          m_Call(GetLuaState(), function, &m_Context)
+    {
+    }
+};
 
 bool SaysYes(const CCountryTag& actor)
 {
@@ -77,8 +103,8 @@ int CallDiploScore(const char* function, const CCountryTag& actor, const CCountr
 {
     if (SaysYes(actor))
         return 100;
-    CScriptCall call(GetLuaState(), function);
-    return call.Get<std::int32_t>(0, FindScoreAI(actor, recipient, third), actor, recipient, third);
+    SScoreCall score(function, actor, recipient, third);
+    return score.m_Call.Get<std::int32_t>(0, ScoreAIObject(score.m_AI), actor, recipient, third);
 }
 
 int CallDiploScoreWithObject(const char* function, const CCountryTag& actor, const CCountryTag& recipient,
@@ -86,8 +112,8 @@ int CallDiploScoreWithObject(const char* function, const CCountryTag& actor, con
 {
     if (SaysYes(actor))
         return 100;
-    CScriptCall call(GetLuaState(), function);
-    return call.Get<std::int32_t>(0, FindScoreAI(actor, recipient, third), actor, recipient, third, object);
+    SScoreCall score(function, actor, recipient, third);
+    return score.m_Call.Get<std::int32_t>(0, ScoreAIObject(score.m_AI), actor, recipient, third, object);
 }
 
 int CallDiploScoreForTrade(const CCountryTag& actor, const CCountryTag& recipient, const CCountryTag& third,
@@ -95,8 +121,9 @@ int CallDiploScoreForTrade(const CCountryTag& actor, const CCountryTag& recipien
 {
     if (SaysYes(actor))
         return 100;
-    CScriptCall call(GetLuaState(), "DiploScore_OfferTrade");
-    return call.Get<std::int32_t>(0, FindScoreAI(actor, recipient, third), actor, recipient, third, action, from, to);
+    SScoreCall score("DiploScore_OfferTrade", actor, recipient, third);
+    return score.m_Call.Get<std::int32_t>(0, ScoreAIObject(score.m_AI), actor, recipient, third, action, from,
+                                          to);
 }
 
 bool AcceptsOffer(int score, std::uint32_t draw)

@@ -31,6 +31,16 @@ void CPassOutbox::PostCommand(std::size_t index, std::unique_ptr<CCommand> comma
 
 void CPassOutbox::Flush()
 {
+    FlushSlots(nullptr);
+}
+
+void CPassOutbox::Flush(CCommandList& posted)
+{
+    FlushSlots(&posted);
+}
+
+void CPassOutbox::FlushSlots(CCommandList* posted)
+{
     std::vector<std::vector<SEntry>> slots;
     slots.swap(m_Slots);
     for (std::vector<SEntry>& slot : slots)
@@ -39,6 +49,13 @@ void CPassOutbox::Flush()
             if (entry.m_Action)
             {
                 entry.m_Action();
+                continue;
+            }
+            // Identities follow the posting order, whatever thread made the command.
+            entry.m_Command->ReserveIdsAtPost();
+            if (posted != nullptr)
+            {
+                posted->push_back(std::move(entry.m_Command));
                 continue;
             }
             CSession* session = COrvIdler::GetCurrent().GetSession();

@@ -29,10 +29,15 @@ public:
     void PostCommand(std::size_t index, std::unique_ptr<CCommand> command);
     // Carries out the slots in index order, each in the order it was filled,
     // posting commands to the current view's session (dropped, logged, when
-    // there is none); the slots are empty afterwards.
+    // there is none) after each has reserved its identities afresh; the slots
+    // are empty afterwards.
     void Flush();
+    // The same, but the commands go into the list instead of the session.
+    void Flush(CCommandList& posted);
 
 private:
+    void FlushSlots(CCommandList* posted);
+
     struct SEntry
     {
         std::function<void()> m_Action;

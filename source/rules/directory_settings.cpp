@@ -51,6 +51,11 @@ CDirectorySettings& CDirectorySettings::Get()
     return *instance;
 }
 
+const CDirectorySettings* CDirectorySettings::Peek()
+{
+    return Instance().get();
+}
+
 void CDirectorySettings::SetInstance(std::unique_ptr<CDirectorySettings> settings)
 {
     Instance() = std::move(settings);

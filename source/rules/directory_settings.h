@@ -47,6 +47,8 @@ public:
 
     // The table of the program, made on first use.
     static CDirectorySettings& Get();
+    // The program's table, or null before it is made; makes none.
+    static const CDirectorySettings* Peek();
     // Replaces the program's table (a mod's, or a test's); null makes the
     // next Get start again from the defaults.
     static void SetInstance(std::unique_ptr<CDirectorySettings> settings);

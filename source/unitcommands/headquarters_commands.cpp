@@ -238,6 +238,13 @@ void CCreateHigherCommand::Execute()
 CCreateNewHQCommand::CCreateNewHQCommand(const CCountryTag& owner, int level, int location)
     : CCreateNewHQCommand(owner, level, location, ReserveIds(RESERVED_IDS))
 {
+    m_ReservedHere = true;
+}
+
+void CCreateNewHQCommand::ReserveIdsAtPost()
+{
+    if (m_ReservedHere)
+        m_Unit = ReserveIds(RESERVED_IDS);
 }
 
 CCreateNewHQCommand::CCreateNewHQCommand(const CCountryTag& owner, int level, int location, const CID& identity)

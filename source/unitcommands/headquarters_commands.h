@@ -31,6 +31,7 @@ public:
     bool ReadMember(CReader& reader, int token) override;
     bool IsValid() const override;
     void Execute() override;
+    void ReserveIdsAtPost() override { m_Parent = ReserveIds(RESERVED_IDS); }
 
     const CID& GetReservedId() const { return m_Parent; }
 
@@ -65,6 +66,9 @@ public:
     bool ReadMember(CReader& reader, int token) override;
     bool IsValid() const override;
     void Execute() override;
+    int GetControllingCountry() const override { return m_Owner.GetIndex(); }
+    // Only identities this machine reserved are taken afresh.
+    void ReserveIdsAtPost() override;
 
     const CID& GetIdentity() const { return m_Unit; }
 
@@ -75,6 +79,7 @@ private:
     std::int32_t m_Level = 0;
     std::int32_t m_Location = 0;
     CID m_Unit;
+    bool m_ReservedHere = false;
 };
 
 // The unit takes the command level and a new generated name.

@@ -27,6 +27,7 @@ public:
     bool ReadMember(CReader& reader, int token) override;
     bool IsValid() const override;
     void Execute() override;
+    void ReserveIdsAtPost() override { m_Id = ReserveIds(RESERVED_IDS); }
 
     const CID& GetReservedId() const { return m_Id; }
 

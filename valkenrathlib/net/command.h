@@ -51,6 +51,15 @@ public:
     // source name is empty (the argument is not stored).
     virtual std::unique_ptr<CCommand> Clone(const std::string& sourceName) const = 0;
     virtual bool IsValid() const = 0;
+    // The index of the country whose machine may send the command (the one
+    // the sender rule asks about); 0 for a command that names none, which no
+    // script may post.
+    virtual int GetControllingCountry() const { return 0; }
+    // A command that reserves identities for the objects it will create takes
+    // them afresh: the outboxes of the parallel passes call it on the main
+    // thread as they post, so that the identities follow the posting order
+    // and not the order in which worker threads made the commands.
+    virtual void ReserveIdsAtPost() {}
 
     std::uint32_t GetTargetAddress() const { return m_TargetAddress; }
     void SetTargetAddress(std::uint32_t address) { m_TargetAddress = address; }

@@ -775,6 +775,20 @@ CScriptCallScope::~CScriptCallScope()
     lua_sethook(m_State, CountInstructions, LUA_MASKCOUNT, SCRIPT_HOOK_INTERVAL);
 }
 
+std::int32_t DrawScriptRandom(lua_State* state)
+{
+    if (DataOf(state) == nullptr)
+    {
+        thread_local CMersenneTwister plain = [] {
+            CMersenneTwister seeded;
+            seeded.Seed(GetRandomSeed());
+            return seeded;
+        }();
+        return plain.Next();
+    }
+    return ScriptRandom(state).Next();
+}
+
 void ChargeScriptWork(lua_State* state, std::int32_t work)
 {
     SScriptStateData* data = DataOf(state);

@@ -113,6 +113,11 @@ std::size_t GetScriptMemoryLeft(lua_State* state);
 bool ReserveScriptMemory(lua_State* state, std::size_t bytes);
 void ReturnScriptMemory(lua_State* state, std::size_t bytes);
 
+// The next draw of the generator that math.random uses in the state at this
+// moment: the running call's stream, else the state's own. A state not made by
+// CLuaState draws from a generator of the calling thread.
+std::int32_t DrawScriptRandom(lua_State* state);
+
 // Whether the current outermost call has spent its budget (every script
 // instruction fails until that call ends). False for a state that is not made
 // by CLuaState.

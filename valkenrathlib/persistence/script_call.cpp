@@ -101,14 +101,20 @@ bool ReadScriptValue(lua_State* state, int index, std::string& value)
     return true;
 }
 
-CScriptCall::CScriptCall(lua_State* state, const char* function, CMersenneTwister* random)
-    : m_State(state), m_Function(function), m_Top(lua_gettop(state)), m_Scope(state, random)
+CScriptCall::CScriptCall(lua_State* state, const char* function, CScriptCallContext* context)
+    : m_State(state), m_Function(function), m_Top(lua_gettop(state)),
+      m_Scope(state, context != nullptr ? context->GetRandom() : CScriptCallContext::GetCurrentRandom()),
+      m_Context(context)
 {
+    if (m_Context != nullptr)
+        m_Context->Push();
 }
 
 CScriptCall::~CScriptCall()
 {
     End();
+    if (m_Context != nullptr)
+        m_Context->Pop();
 }
 
 bool CScriptCall::Begin()

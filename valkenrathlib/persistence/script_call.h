@@ -12,13 +12,13 @@
 // files declare beside the classes (found by argument-dependent look-up).
 
 #include "persistence/lua_state.h"
+#include "persistence/script_call_context.h"
 
 #include <cstdint>
 #include <exception>
 #include <string>
 
 struct lua_State;
-class CMersenneTwister;
 
 struct SProtectedPush;
 
@@ -50,9 +50,11 @@ class CScriptCall
 {
 public:
     // The call runs under its own budget, or its caller's when the game is
-    // already inside a script call; random, when given, is the generator
-    // math.random draws from during the call.
-    CScriptCall(lua_State* state, const char* function, CMersenneTwister* random = nullptr);
+    // already inside a script call. The context, when given, is the current
+    // one of the thread while the call object lives, and its stream (when it
+    // has one) is what math.random draws from; without one the call runs in
+    // the thread's current context, if any, and draws from its stream.
+    CScriptCall(lua_State* state, const char* function, CScriptCallContext* context = nullptr);
     ~CScriptCall();
     CScriptCall(const CScriptCall&) = delete;
     CScriptCall& operator=(const CScriptCall&) = delete;
@@ -112,4 +114,5 @@ private:
     std::string m_Function;
     int m_Top;
     CScriptCallScope m_Scope;
+    CScriptCallContext* m_Context;
 };

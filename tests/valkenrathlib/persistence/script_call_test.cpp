@@ -100,16 +100,41 @@ TEST_F(ScriptCallTest, FailuresAreReportedOnceAndGiveTheFallback)
     EXPECT_EQ(lua_gettop(m_State.Get()), 1);
 }
 
-TEST_F(ScriptCallTest, DrawsFromTheGeneratorItIsGiven)
+TEST_F(ScriptCallTest, DrawsFromTheStreamOfItsContext)
 {
     CMersenneTwister random;
     random.Seed(5);
     CMersenneTwister expected;
     expected.Seed(5);
-    CScriptCall call(m_State.Get(), "draw", &random);
+    CScriptCallContext context(3, &random, CScriptCallContext::MODE_AI);
+    CScriptCall call(m_State.Get(), "draw", &context);
     const int drawn = call.Get(0);
     EXPECT_EQ(drawn, static_cast<int>(expected.Next() / 2147483648.0 * 1000000) + 1);
     EXPECT_EQ(random.GetIndex(), expected.GetIndex());
+}
+
+// Nested calls stack their contexts; a call without one runs in its caller's.
+TEST_F(ScriptCallTest, ContextsNestAndPopInOrder)
+{
+    EXPECT_EQ(CScriptCallContext::GetCurrent(), nullptr);
+    CMersenneTwister outerRandom;
+    CScriptCallContext outer(1, &outerRandom, CScriptCallContext::MODE_AI);
+    {
+        CScriptCall first(m_State.Get(), "draw", &outer);
+        EXPECT_EQ(CScriptCallContext::GetCurrent(), &outer);
+        {
+            CScriptCallContext score(2, CScriptCallContext::GetCurrentRandom(), CScriptCallContext::MODE_SCORE);
+            CScriptCall inner(m_State.Get(), "draw", &score);
+            EXPECT_EQ(CScriptCallContext::GetCurrent(), &score);
+            EXPECT_EQ(score.GetOuter(), &outer);
+            EXPECT_EQ(score.GetRandom(), &outerRandom);
+            EXPECT_FALSE(score.MayPost());
+            CScriptCall plain(m_State.Get(), "draw");
+            EXPECT_EQ(CScriptCallContext::GetCurrent(), &score);
+        }
+        EXPECT_EQ(CScriptCallContext::GetCurrent(), &outer);
+    }
+    EXPECT_EQ(CScriptCallContext::GetCurrent(), nullptr);
 }
 
 TEST_F(ScriptCallTest, AStateWithItsMemoryFullFailsTheCallNotTheProgram)
