@@ -436,6 +436,152 @@ std::pair<const SWorldCountry*, const SWorldCountry*> FirstPuppetPair(const SWor
     return {nullptr, nullptr};
 }
 
+// Land masses: land provinces joined by land borders or straits, each
+// province's mass numbered from 0 in id order.
+std::map<int, int> OverseasLandMasses(const SWorldMap& map)
+{
+    std::map<int, std::vector<int>> joined;
+    for (const SWorldProvince& province : map.m_Provinces)
+        if (province.m_Id != 0 && !province.m_Sea && !province.m_Lake)
+            for (const int neighbour : province.m_Neighbours)
+            {
+                const SWorldProvince& other = map.m_Provinces[static_cast<std::size_t>(neighbour)];
+                if (!other.m_Sea && !other.m_Lake)
+                    joined[province.m_Id].push_back(neighbour);
+            }
+    for (const SWorldCrossing& crossing : map.m_Crossings)
+        if (crossing.m_From > 0 && crossing.m_To > 0 && std::string(crossing.m_Type) == "sea")
+        {
+            joined[crossing.m_From].push_back(crossing.m_To);
+            joined[crossing.m_To].push_back(crossing.m_From);
+        }
+    std::map<int, int> mass;
+    int next = 0;
+    for (const SWorldProvince& province : map.m_Provinces)
+    {
+        if (province.m_Id == 0 || province.m_Sea || province.m_Lake || mass.count(province.m_Id) != 0)
+            continue;
+        std::vector<int> stack = {province.m_Id};
+        mass[province.m_Id] = next;
+        while (!stack.empty())
+        {
+            const int current = stack.back();
+            stack.pop_back();
+            for (const int neighbour : joined[current])
+                if (mass.emplace(neighbour, next).second)
+                    stack.push_back(neighbour);
+        }
+        ++next;
+    }
+    return mass;
+}
+
+// The country's port province on the mass for a naval base: the capital,
+// else the first that has a naval base already (its own, or one of the
+// listed), else the first; 0 for none.
+int OverseasFirstPort(const SWorldMap& map, const SWorldCountry& country, const std::map<int, int>& mass, int onMass,
+                      const std::set<int>& navalBases = {})
+{
+    const auto isPort = [&](int id) {
+        return id != 0 && map.m_Provinces[static_cast<std::size_t>(id)].m_HasPort && mass.at(id) == onMass;
+    };
+    if (isPort(country.m_Capital))
+        return country.m_Capital;
+    // The rule of BuildProvinceHistory for a port's own naval base.
+    for (const int id : country.m_Provinces)
+        if (isPort(id) && (Mix(static_cast<std::uint32_t>(id)) % 3 == 0 || navalBases.count(id) != 0))
+            return id;
+    for (const int id : country.m_Provinces)
+        if (isPort(id))
+            return id;
+    return 0;
+}
+
+bool IsAtAnyWar(const std::vector<SWorldCountry>& countries, const std::vector<SStartWar>& wars, std::size_t n)
+{
+    for (std::size_t other = 0; other < countries.size(); ++other)
+        if (other != n && AreAtWar(wars, n, other))
+            return true;
+    return false;
+}
+
+// What the history gives the automatic convoys to do: naval bases at home
+// and overseas for the first few countries whose land lies on two masses,
+// and, where the world has countries enough, an overlord whose puppet lies
+// across the sea, each with a naval base by its capital.
+struct SOverseasChoice
+{
+    std::set<int> m_NavalBases;
+    const SWorldCountry* m_Overlord = nullptr;
+    const SWorldCountry* m_Puppet = nullptr;
+};
+
+constexpr std::size_t OVERSEAS_COUNTRIES = 3;
+// The overseas puppet needs this many countries with land, so that the
+// smallest world keeps its countries free to deal with each other.
+constexpr std::size_t OVERSEAS_PUPPET_MIN_COUNTRIES = 4;
+
+SOverseasChoice ChooseOverseas(const SWorldMap& map, const std::vector<SWorldCountry>& countries,
+                               const std::vector<SStartWar>& wars, std::pair<const SWorldCountry*, const SWorldCountry*> neighbourPuppet,
+                               std::pair<std::size_t, std::size_t> givers, const std::set<int>& navalBases = {})
+{
+    SOverseasChoice choice;
+    const std::map<int, int> mass = OverseasLandMasses(map);
+    std::size_t overseas = 0;
+    for (const SWorldCountry& country : countries)
+    {
+        if (overseas == OVERSEAS_COUNTRIES || country.m_Tag == "REB" || country.m_Capital == 0)
+            continue;
+        const int home = mass.at(country.m_Capital);
+        std::set<int> abroad;
+        for (const int id : country.m_Provinces)
+            if (mass.at(id) != home)
+                abroad.insert(mass.at(id));
+        const int homePort = OverseasFirstPort(map, country, mass, home, navalBases);
+        std::vector<int> ports;
+        for (const int other : abroad)
+            if (const int port = OverseasFirstPort(map, country, mass, other, navalBases); port != 0)
+                ports.push_back(port);
+        if (homePort == 0 || ports.empty())
+            continue;
+        choice.m_NavalBases.insert(homePort);
+        choice.m_NavalBases.insert(ports.begin(), ports.end());
+        ++overseas;
+    }
+    const std::vector<const SWorldCountry*> landed = LandedCountries(countries);
+    if (landed.size() < OVERSEAS_PUPPET_MIN_COUNTRIES)
+        return choice;
+    const auto taken = [&](const SWorldCountry* country) {
+        const auto n = static_cast<std::size_t>(country - countries.data());
+        return country == neighbourPuppet.first || country == neighbourPuppet.second || n == givers.first ||
+               n == givers.second;
+    };
+    // Puppets from the end of the list, so that the neighbour's puppet
+    // stays the first puppet of the list.
+    for (const SWorldCountry* overlord : landed)
+        for (auto it = landed.rbegin(); it != landed.rend(); ++it)
+        {
+            const SWorldCountry* puppet = *it;
+            if (choice.m_Puppet != nullptr || overlord == puppet || taken(overlord) || taken(puppet) ||
+                IsAtAnyWar(countries, wars, static_cast<std::size_t>(puppet - countries.data())) ||
+                AtWar(countries, wars, *overlord, *puppet))
+                continue;
+            const int puppetMass = mass.at(puppet->m_Capital);
+            const int overlordMass = mass.at(overlord->m_Capital);
+            const bool apart = std::none_of(overlord->m_Provinces.begin(), overlord->m_Provinces.end(),
+                                            [&](int id) { return mass.at(id) == puppetMass; });
+            const int from = OverseasFirstPort(map, *puppet, mass, puppetMass, navalBases);
+            const int to = OverseasFirstPort(map, *overlord, mass, overlordMass, navalBases);
+            if (!apart || from == 0 || to == 0)
+                continue;
+            choice.m_Overlord = overlord;
+            choice.m_Puppet = puppet;
+            choice.m_NavalBases.insert(from);
+            choice.m_NavalBases.insert(to);
+        }
+    return choice;
+}
+
 // Neighbours in the list make pacts: every third pair an alliance, the next
 // a guarantee, the next a non-aggression pact; and every pair sets its
 // relation, some for a time only; countries at war make no pact. The
@@ -471,6 +617,10 @@ std::string BuildDiplomacyFile(const SWorldMap& map, const std::vector<SWorldCou
     const auto [overlord, puppet] = FirstPuppetPair(map, countries, landed, wars);
     if (puppet != nullptr)
         text += Agreement("vassal", overlord->m_Tag, puppet->m_Tag, "1936.1.1", nullptr);
+    const SOverseasChoice overseas =
+        ChooseOverseas(map, countries, wars, {overlord, puppet}, FreeGiftsMembers(countries, wars));
+    if (overseas.m_Puppet != nullptr)
+        text += Agreement("vassal", overseas.m_Overlord->m_Tag, overseas.m_Puppet->m_Tag, "1936.1.1", nullptr);
     return text;
 }
 // A demand of territory holds whenever it is asked for.
@@ -625,6 +775,13 @@ std::vector<SGeneratedFile> BuildHistoryFiles(const SWorldMap& map, const std::v
         for (const int id : countries[n].m_Provinces)
             owners[id] = n;
     const std::map<int, std::string> revolts = ChooseRevolts(owners, countries);
+    std::set<int> frontNavalBases;
+    for (const auto& [id, buildings] : frontBuildings)
+        if (buildings.count(GetBuildingTypeNames()[6]) != 0)
+            frontNavalBases.insert(id);
+    const SOverseasChoice overseas =
+        ChooseOverseas(map, countries, wars, FirstPuppetPair(map, countries, LandedCountries(countries), wars),
+                       FreeGiftsMembers(countries, wars), frontNavalBases);
     for (const auto& [id, owner] : owners)
     {
         SProvinceExtras extras;
@@ -636,6 +793,8 @@ std::vector<SGeneratedFile> BuildHistoryFiles(const SWorldMap& map, const std::v
             extras.m_Revolt = revolt->second;
         if (const auto front = frontBuildings.find(id); front != frontBuildings.end())
             extras.m_FrontBuildings = front->second;
+        if (overseas.m_NavalBases.count(id) != 0)
+            extras.m_FrontBuildings.insert(GetBuildingTypeNames()[6]);
         const SWorldProvince& province = map.m_Provinces[static_cast<std::size_t>(id)];
         const std::string region = province.m_Region >= 0
                                        ? map.m_Regions[static_cast<std::size_t>(province.m_Region)].m_Key
