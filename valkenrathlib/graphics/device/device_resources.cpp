@@ -6,7 +6,8 @@
 
 #include <algorithm>
 
-CDeviceResource::CDeviceResource(CDevice* device, EPool pool) : m_Device(device), m_Pool(pool)
+CDeviceResource::CDeviceResource(CDevice* device, EPool pool, EKindOfResource kind)
+    : m_Device(device), m_Pool(pool), m_ResourceKind(kind)
 {
     if (m_Device)
         m_Device->OnResourceCreated(*this);
@@ -37,7 +38,7 @@ int DeviceLevelSize(int size, int level)
 
 CBaseTexture::CBaseTexture(CDevice* device, EKind kind, int width, int height, int depth, int levels,
                            std::uint32_t usage, EFormat format, EPool pool)
-    : CDeviceResource(device, pool), m_Kind(kind), m_Width(width), m_Height(height), m_Depth(depth < 1 ? 1 : depth),
+    : CDeviceResource(device, pool, RESOURCE_TEXTURE), m_Kind(kind), m_Width(width), m_Height(height), m_Depth(depth < 1 ? 1 : depth),
       m_Usage(usage), m_Format(format)
 {
     const int texel = GetFormatBytes(format);
@@ -101,8 +102,8 @@ void* LockDeviceBytes(std::vector<std::uint8_t>& data, int offset, int size)
 } // namespace
 
 CVertexBuffer::CVertexBuffer(CDevice* device, int length, std::uint32_t usage, std::uint32_t fvf, EPool pool)
-    : CDeviceResource(device, pool), m_Data(static_cast<std::size_t>(std::max(length, 0)), 0), m_Usage(usage),
-      m_Fvf(fvf)
+    : CDeviceResource(device, pool, RESOURCE_VERTEX_BUFFER), m_Data(static_cast<std::size_t>(std::max(length, 0)), 0),
+      m_Usage(usage), m_Fvf(fvf)
 {
 }
 
@@ -115,8 +116,8 @@ void* CVertexBuffer::Lock(int offset, int size, std::uint32_t flags)
 void CVertexBuffer::Unlock() { m_Dirty = true; }
 
 CIndexBuffer::CIndexBuffer(CDevice* device, int length, std::uint32_t usage, EFormat format, EPool pool)
-    : CDeviceResource(device, pool), m_Data(static_cast<std::size_t>(std::max(length, 0)), 0), m_Usage(usage),
-      m_Format(format)
+    : CDeviceResource(device, pool, RESOURCE_INDEX_BUFFER), m_Data(static_cast<std::size_t>(std::max(length, 0)), 0),
+      m_Usage(usage), m_Format(format)
 {
 }
 
@@ -125,6 +126,6 @@ void* CIndexBuffer::Lock(int offset, int size, std::uint32_t) { return LockDevic
 void CIndexBuffer::Unlock() { m_Dirty = true; }
 
 CVertexDeclaration::CVertexDeclaration(CDevice* device, std::vector<SVertexElement> elements)
-    : CDeviceResource(device, POOL_MANAGED), m_Elements(std::move(elements))
+    : CDeviceResource(device, POOL_MANAGED, RESOURCE_DECLARATION), m_Elements(std::move(elements))
 {
 }

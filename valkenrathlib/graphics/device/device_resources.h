@@ -16,7 +16,16 @@ class CDevice;
 class CDeviceResource
 {
 public:
-    CDeviceResource(CDevice* device, EPool pool);
+    enum EKindOfResource
+    {
+        RESOURCE_TEXTURE,
+        RESOURCE_VERTEX_BUFFER,
+        RESOURCE_INDEX_BUFFER,
+        RESOURCE_DECLARATION,
+        RESOURCE_PROGRAM,
+    };
+
+    CDeviceResource(CDevice* device, EPool pool, EKindOfResource kind);
     CDeviceResource(const CDeviceResource&) = delete;
     CDeviceResource& operator=(const CDeviceResource&) = delete;
 
@@ -24,6 +33,8 @@ public:
     // The count left; the resource is deleted at 0.
     int Release();
     EPool GetPool() const { return m_Pool; }
+    // Known also while the resource is being destroyed.
+    EKindOfResource GetResourceKind() const { return m_ResourceKind; }
     CDevice* GetDevice() const { return m_Device; }
     // A back-end's object for the resource (a GL name), 0 for none.
     std::uint32_t m_BackEndName = 0;
@@ -36,6 +47,7 @@ protected:
 private:
     CDevice* m_Device;
     EPool m_Pool;
+    EKindOfResource m_ResourceKind;
     int m_References = 1;
 };
 
@@ -152,7 +164,7 @@ private:
 class CShaderProgram : public CDeviceResource
 {
 public:
-    using CDeviceResource::CDeviceResource;
+    CShaderProgram(CDevice* device) : CDeviceResource(device, POOL_MANAGED, RESOURCE_PROGRAM) {}
     // -1 when the program has no such uniform.
     virtual int FindUniform(const std::string& name) const = 0;
     // The names of the program's uniforms.

@@ -213,9 +213,9 @@ bool CEffect::Compile(const std::string& source, std::string& errors)
             }
             const std::string head = "#version 330 core\n";
             const std::string vertex = head + "#define VERTEX_SHADER 1\n" + source + "\nvoid main() { " +
-                                       pass.m_VertexFunction + "(); }\n";
+                                       pass.m_VertexFunction + "(); DeviceVertexEpilogue(); }\n";
             const std::string fragment = head + "#define FRAGMENT_SHADER 1\n" + source + "\nvoid main() { " +
-                                         pass.m_FragmentFunction + "(); }\n";
+                                         pass.m_FragmentFunction + "(); DeviceFragmentEpilogue(); }\n";
             pass.m_Program = m_Device.CreateProgram(vertex, fragment, errors);
             if (pass.m_Program == nullptr)
                 return false;

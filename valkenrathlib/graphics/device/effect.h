@@ -7,7 +7,10 @@
 //   //@sampler tex0 unit=0 filter=linear
 //   //@semantic WorldViewProjection WORLDVIEWPROJECTION
 // Each pass compiles into one program: the source with VERTEX_SHADER or
-// FRAGMENT_SHADER defined and a main calling the pass's function. Parameters
+// FRAGMENT_SHADER defined and a main calling the pass's function, then the
+// device's epilogue. Vertex functions write gl_Position in the drawing code's
+// clip space; fragment functions write outColor, which the device declares.
+// Attributes take the names of GetAttributeName (inPosition, inColor0, ...). Parameters
 // are set by name (or found by semantic) and reach the programs when a pass
 // begins or changes are committed; a parameter no program declares is
 // skipped. Begin saves the render states the technique's passes set, End

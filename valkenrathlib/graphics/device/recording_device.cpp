@@ -20,7 +20,7 @@ class CRecordedProgram : public CShaderProgram
 {
 public:
     CRecordedProgram(CDevice* device, const std::string& vertexSource, const std::string& fragmentSource)
-        : CShaderProgram(device, POOL_MANAGED)
+        : CShaderProgram(device)
     {
         CollectUniforms(vertexSource);
         CollectUniforms(fragmentSource);
