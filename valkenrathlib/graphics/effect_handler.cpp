@@ -2,7 +2,7 @@
 
 #include "graphics/effect_handler.h"
 
-#include "graphics/device/effect.h"
+#include "graphics/device/shader_effect.h"
 #include "graphics/texture_handler.h"
 #include "platform/exception.h"
 #include "platform/log.h"
@@ -28,7 +28,7 @@ int CEffectHandler::LoadEffect(const std::string& path, const std::string& key, 
     return id;
 }
 
-CEffect* CEffectHandler::GetEffect(int id) const
+CShaderEffect* CEffectHandler::GetEffect(int id) const
 {
     if (id <= 0 || id > static_cast<int>(m_Effects.size()))
         return nullptr;
@@ -41,16 +41,16 @@ bool CEffectHandler::ReloadEffect(const std::string& key, CDevice& device)
     if (found == m_KeyMap.end() || found->second <= 0)
         return false;
     const std::size_t index = static_cast<std::size_t>(found->second - 1);
-    std::unique_ptr<CEffect> effect = LoadEffectFile(m_Paths[index], device);
+    std::unique_ptr<CShaderEffect> effect = LoadEffectFile(m_Paths[index], device);
     if (!effect)
         return false;
     m_Effects[index] = std::move(effect);
     return true;
 }
 
-std::vector<CEffect*> CEffectHandler::GetEffects() const
+std::vector<CShaderEffect*> CEffectHandler::GetEffects() const
 {
-    std::vector<CEffect*> effects;
+    std::vector<CShaderEffect*> effects;
     for (const auto& effect : m_Effects)
         effects.push_back(effect.get());
     return effects;
@@ -155,7 +155,7 @@ bool CEffectHandler::ReadEffectSource(const std::string& path, const std::string
     return true;
 }
 
-std::unique_ptr<CEffect> CEffectHandler::LoadEffectFile(const std::string& path, CDevice& device)
+std::unique_ptr<CShaderEffect> CEffectHandler::LoadEffectFile(const std::string& path, CDevice& device)
 {
     const std::string filePath = MakeForwardSlashPath(path);
     const std::size_t slash = filePath.rfind('/');
@@ -172,7 +172,7 @@ std::unique_ptr<CEffect> CEffectHandler::LoadEffectFile(const std::string& path,
                                                << " with error: " << error << std::endl;
         return nullptr;
     }
-    std::unique_ptr<CEffect> effect = CEffect::Create(device, source, error);
+    std::unique_ptr<CShaderEffect> effect = CShaderEffect::Create(device, source, error);
     if (!effect)
         LOG(LOG_CATEGORY_VALKENRATH_ERROR) << "D3DXCreateEffectFromFile failed for file: " << path
                                            << " with error: " << error << std::endl;

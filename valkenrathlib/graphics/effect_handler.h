@@ -13,7 +13,7 @@
 #include <vector>
 
 class CDevice;
-class CEffect;
+class CShaderEffect;
 
 class CEffectHandler
 {
@@ -28,16 +28,16 @@ public:
 
     int LoadEffect(const std::string& path, const std::string& key, CDevice& device);
     // Null for id 0, an id never handed out, or a failed compilation.
-    CEffect* GetEffect(int id) const;
+    CShaderEffect* GetEffect(int id) const;
     // Compiles the key's stored path again; a failure keeps the old effect.
     bool ReloadEffect(const std::string& key, CDevice& device);
     // The effects in id order, nulls included.
-    std::vector<CEffect*> GetEffects() const;
+    std::vector<CShaderEffect*> GetEffects() const;
     void OnLostDevice();
     void OnResetDevice();
     // Null, with the log line, when the file or an include is missing or
     // the source does not compile.
-    std::unique_ptr<CEffect> LoadEffectFile(const std::string& path, CDevice& device);
+    std::unique_ptr<CShaderEffect> LoadEffectFile(const std::string& path, CDevice& device);
     int GetEffectCount() const { return static_cast<int>(m_Effects.size()); }
 
     // The include name as a path under the folder prefix, or false for a
@@ -49,7 +49,7 @@ private:
     bool ReadEffectSource(const std::string& path, const std::string& folder, int depth, std::string& source,
                           std::string& error);
 
-    std::vector<std::unique_ptr<CEffect>> m_Effects;
+    std::vector<std::unique_ptr<CShaderEffect>> m_Effects;
     std::vector<std::string> m_Keys;
     std::vector<std::string> m_Paths;
     std::map<std::string, int> m_KeyMap;

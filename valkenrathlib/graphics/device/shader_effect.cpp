@@ -1,6 +1,6 @@
 // Effects: directives, compilation, parameters and passes.
 
-#include "graphics/device/effect.h"
+#include "graphics/device/shader_effect.h"
 
 #include "graphics/device/device.h"
 
@@ -44,15 +44,15 @@ std::string EffectUpper(std::string text)
 }
 } // namespace
 
-std::unique_ptr<CEffect> CEffect::Create(CDevice& device, const std::string& source, std::string& errors)
+std::unique_ptr<CShaderEffect> CShaderEffect::Create(CDevice& device, const std::string& source, std::string& errors)
 {
-    std::unique_ptr<CEffect> effect(new CEffect(device));
+    std::unique_ptr<CShaderEffect> effect(new CShaderEffect(device));
     if (!effect->ParseDirectives(source, errors) || !effect->Compile(source, errors))
         return nullptr;
     return effect;
 }
 
-CEffect::~CEffect()
+CShaderEffect::~CShaderEffect()
 {
     for (STechnique& technique : m_Techniques)
         for (SPass& pass : technique.m_Passes)
@@ -60,7 +60,7 @@ CEffect::~CEffect()
                 pass.m_Program->Release();
 }
 
-bool CEffect::ParsePass(const std::string& line, SPass& pass, std::string& errors)
+bool CShaderEffect::ParsePass(const std::string& line, SPass& pass, std::string& errors)
 {
     for (const std::string& word : EffectWords(line))
     {
@@ -95,7 +95,7 @@ bool CEffect::ParsePass(const std::string& line, SPass& pass, std::string& error
     return true;
 }
 
-bool CEffect::ParseDirectives(const std::string& source, std::string& errors)
+bool CShaderEffect::ParseDirectives(const std::string& source, std::string& errors)
 {
     std::istringstream lines(source);
     std::string line;
@@ -200,7 +200,7 @@ bool CEffect::ParseDirectives(const std::string& source, std::string& errors)
     return true;
 }
 
-bool CEffect::Compile(const std::string& source, std::string& errors)
+bool CShaderEffect::Compile(const std::string& source, std::string& errors)
 {
     for (STechnique& technique : m_Techniques)
         for (SPass& pass : technique.m_Passes)
@@ -223,7 +223,7 @@ bool CEffect::Compile(const std::string& source, std::string& errors)
     return true;
 }
 
-int CEffect::GetTechniqueByName(const std::string& name) const
+int CShaderEffect::GetTechniqueByName(const std::string& name) const
 {
     for (std::size_t i = 0; i < m_Techniques.size(); ++i)
         if (m_Techniques[i].m_Name == name)
@@ -231,7 +231,7 @@ int CEffect::GetTechniqueByName(const std::string& name) const
     return -1;
 }
 
-bool CEffect::SetTechnique(int technique)
+bool CShaderEffect::SetTechnique(int technique)
 {
     if (technique < 0 || technique >= GetTechniqueCount())
         return false;
@@ -239,22 +239,22 @@ bool CEffect::SetTechnique(int technique)
     return true;
 }
 
-bool CEffect::SetTechniqueByName(const std::string& name) { return SetTechnique(GetTechniqueByName(name)); }
+bool CShaderEffect::SetTechniqueByName(const std::string& name) { return SetTechnique(GetTechniqueByName(name)); }
 
-const std::string& CEffect::GetTechniqueName(int technique) const
+const std::string& CShaderEffect::GetTechniqueName(int technique) const
 {
     static const std::string NONE;
     return technique >= 0 && technique < GetTechniqueCount() ? m_Techniques[static_cast<std::size_t>(technique)].m_Name
                                                               : NONE;
 }
 
-std::string CEffect::GetParameterBySemantic(const std::string& semantic) const
+std::string CShaderEffect::GetParameterBySemantic(const std::string& semantic) const
 {
     const auto found = m_Semantics.find(EffectUpper(semantic));
     return found == m_Semantics.end() ? std::string() : found->second;
 }
 
-bool CEffect::HasParameter(const std::string& name) const
+bool CShaderEffect::HasParameter(const std::string& name) const
 {
     for (const STechnique& technique : m_Techniques)
         for (const SPass& pass : technique.m_Passes)
@@ -263,7 +263,7 @@ bool CEffect::HasParameter(const std::string& name) const
     return FindSampler(name) != nullptr;
 }
 
-void CEffect::SetValues(const std::string& name, const float* values, int count)
+void CShaderEffect::SetValues(const std::string& name, const float* values, int count)
 {
     SParameter& parameter = m_Parameters[name];
     parameter.m_Values.assign(values, values + count);
@@ -271,23 +271,23 @@ void CEffect::SetValues(const std::string& name, const float* values, int count)
     m_Changed.push_back(name);
 }
 
-void CEffect::SetFloat(const std::string& name, float value) { SetValues(name, &value, 1); }
+void CShaderEffect::SetFloat(const std::string& name, float value) { SetValues(name, &value, 1); }
 
-void CEffect::SetVector(const std::string& name, const SVector4& value)
+void CShaderEffect::SetVector(const std::string& name, const SVector4& value)
 {
     const float values[4] = {value.x, value.y, value.z, value.w};
     SetValues(name, values, 4);
 }
 
-void CEffect::SetMatrix(const std::string& name, const SMatrix& value) { SetValues(name, &value.m[0][0], 16); }
+void CShaderEffect::SetMatrix(const std::string& name, const SMatrix& value) { SetValues(name, &value.m[0][0], 16); }
 
-void CEffect::SetFloatArray(const std::string& name, const float* values, int count)
+void CShaderEffect::SetFloatArray(const std::string& name, const float* values, int count)
 {
     if (values != nullptr && count > 0)
         SetValues(name, values, count);
 }
 
-void CEffect::SetTexture(const std::string& name, CBaseTexture* texture)
+void CShaderEffect::SetTexture(const std::string& name, CBaseTexture* texture)
 {
     SParameter& parameter = m_Parameters[name];
     parameter.m_Texture = texture;
@@ -295,7 +295,7 @@ void CEffect::SetTexture(const std::string& name, CBaseTexture* texture)
     m_Changed.push_back(name);
 }
 
-const CEffect::SSampler* CEffect::FindSampler(const std::string& name) const
+const CShaderEffect::SSampler* CShaderEffect::FindSampler(const std::string& name) const
 {
     for (const SSampler& sampler : m_Samplers)
         if (sampler.m_Name == name)
@@ -303,7 +303,7 @@ const CEffect::SSampler* CEffect::FindSampler(const std::string& name) const
     return nullptr;
 }
 
-int CEffect::Begin()
+int CShaderEffect::Begin()
 {
     m_SavedStates.clear();
     const STechnique& technique = m_Techniques[static_cast<std::size_t>(m_CurrentTechnique)];
@@ -318,7 +318,7 @@ int CEffect::Begin()
     return static_cast<int>(technique.m_Passes.size());
 }
 
-void CEffect::UploadParameters(bool onlyChanged)
+void CShaderEffect::UploadParameters(bool onlyChanged)
 {
     const STechnique& technique = m_Techniques[static_cast<std::size_t>(m_CurrentTechnique)];
     if (m_CurrentPass < 0)
@@ -346,7 +346,7 @@ void CEffect::UploadParameters(bool onlyChanged)
     m_Changed.clear();
 }
 
-bool CEffect::BeginPass(int pass)
+bool CShaderEffect::BeginPass(int pass)
 {
     const STechnique& technique = m_Techniques[static_cast<std::size_t>(m_CurrentTechnique)];
     if (pass < 0 || pass >= static_cast<int>(technique.m_Passes.size()))
@@ -368,11 +368,11 @@ bool CEffect::BeginPass(int pass)
     return true;
 }
 
-void CEffect::CommitChanges() { UploadParameters(true); }
+void CShaderEffect::CommitChanges() { UploadParameters(true); }
 
-void CEffect::EndPass() { m_CurrentPass = -1; }
+void CShaderEffect::EndPass() { m_CurrentPass = -1; }
 
-void CEffect::End()
+void CShaderEffect::End()
 {
     for (const SRenderStateSetting& setting : m_SavedStates)
         m_Device.SetRenderState(setting.m_State, setting.m_Value);

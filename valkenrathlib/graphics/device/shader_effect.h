@@ -28,15 +28,15 @@ class CBaseTexture;
 class CDevice;
 class CShaderProgram;
 
-class CEffect
+class CShaderEffect
 {
 public:
     // Reads the directives and compiles every pass; null with the reason in
     // errors when a directive is malformed or a program does not build.
-    static std::unique_ptr<CEffect> Create(CDevice& device, const std::string& source, std::string& errors);
-    CEffect(const CEffect&) = delete;
-    CEffect& operator=(const CEffect&) = delete;
-    ~CEffect();
+    static std::unique_ptr<CShaderEffect> Create(CDevice& device, const std::string& source, std::string& errors);
+    CShaderEffect(const CShaderEffect&) = delete;
+    CShaderEffect& operator=(const CShaderEffect&) = delete;
+    ~CShaderEffect();
 
     // -1 for a technique the effect lacks.
     int GetTechniqueByName(const std::string& name) const;
@@ -102,7 +102,7 @@ private:
         bool m_IsTexture = false;
     };
 
-    explicit CEffect(CDevice& device) : m_Device(device) {}
+    explicit CShaderEffect(CDevice& device) : m_Device(device) {}
     bool ParseDirectives(const std::string& source, std::string& errors);
     bool ParsePass(const std::string& line, SPass& pass, std::string& errors);
     bool Compile(const std::string& source, std::string& errors);
