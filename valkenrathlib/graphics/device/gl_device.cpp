@@ -770,11 +770,21 @@ void CGlDevice::ApplyGammaRamp(const SGammaRamp& ramp)
 void CGlDevice::ApplyClear(std::uint32_t flags, std::uint32_t argb, float z, std::uint32_t stencil)
 {
     glBindFramebuffer(GL_FRAMEBUFFER, m_Samples >= 2 ? m_MultiFramebuffer : m_Framebuffer);
-    // A clear fills the viewport, whatever the scissor and write masks say.
+    // A clear fills the viewport, whatever the scissor and write masks say;
+    // a viewport of the whole back buffer clears without a scissor (which
+    // Mesa would turn into a draw).
     const SViewport& viewport = GetViewport();
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(static_cast<GLint>(viewport.m_X), static_cast<GLint>(viewport.m_Y),
-              static_cast<GLsizei>(viewport.m_Width), static_cast<GLsizei>(viewport.m_Height));
+    const bool whole = viewport.m_X == 0 && viewport.m_Y == 0 &&
+                       static_cast<int>(viewport.m_Width) == m_Parameters.m_BackBufferWidth &&
+                       static_cast<int>(viewport.m_Height) == m_Parameters.m_BackBufferHeight;
+    if (whole)
+        glDisable(GL_SCISSOR_TEST);
+    else
+    {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(static_cast<GLint>(viewport.m_X), static_cast<GLint>(viewport.m_Y),
+                  static_cast<GLsizei>(viewport.m_Width), static_cast<GLsizei>(viewport.m_Height));
+    }
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glDepthMask(GL_TRUE);
     glStencilMask(0xFF);
@@ -905,7 +915,7 @@ std::uint32_t CGlDevice::UploadIndexBuffer(CIndexBuffer& buffer)
     return buffer.m_BackEndName;
 }
 
-void CGlDevice::SetUpAttributes(const std::uint8_t* base, int stride)
+void CGlDevice::SetUpAttributes(std::uintptr_t base, int stride)
 {
     std::vector<SGlAttribute> attributes;
     if (CVertexDeclaration* declaration = GetVertexDeclaration())
@@ -924,8 +934,9 @@ void CGlDevice::SetUpAttributes(const std::uint8_t* base, int stride)
         const GLuint location = static_cast<GLuint>(attribute.m_Location);
         used[location] = true;
         glEnableVertexAttribArray(location);
+        // Offsets into the bound buffer, passed as GL takes them.
         glVertexAttribPointer(location, attribute.m_Size, attribute.m_Type, attribute.m_Normalised, stride,
-                              base + attribute.m_Offset);
+                              reinterpret_cast<const void*>(base + static_cast<std::uintptr_t>(attribute.m_Offset)));
     }
     for (GLuint location = 0; location < 16; ++location)
         if (!used[location])
@@ -1020,7 +1031,7 @@ void CGlDevice::ApplyDraw(const SDrawCall& draw)
         glBindBuffer(GL_ARRAY_BUFFER, m_StreamBuffer);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices) * draw.m_UserStride, draw.m_UserVertices,
                      GL_STREAM_DRAW);
-        SetUpAttributes(nullptr, draw.m_UserStride);
+        SetUpAttributes(0, draw.m_UserStride);
         if (draw.m_Indexed)
         {
             const int indexBytes = draw.m_UserIndexFormat == FMT_INDEX32 ? 4 : 2;
@@ -1035,8 +1046,7 @@ void CGlDevice::ApplyDraw(const SDrawCall& draw)
     }
     const SStreamSource& stream = GetStreamSource(0);
     UploadVertexBuffer(*stream.m_Buffer);
-    SetUpAttributes(reinterpret_cast<const std::uint8_t*>(static_cast<std::uintptr_t>(stream.m_Offset)),
-                    stream.m_Stride);
+    SetUpAttributes(static_cast<std::uintptr_t>(stream.m_Offset), stream.m_Stride);
     if (draw.m_Indexed)
     {
         CIndexBuffer* indices = GetIndices();

@@ -69,7 +69,7 @@ private:
     void BindTextureUnit(int stage);
     std::uint32_t UploadVertexBuffer(CVertexBuffer& buffer);
     std::uint32_t UploadIndexBuffer(CIndexBuffer& buffer);
-    void SetUpAttributes(const std::uint8_t* base, int stride);
+    void SetUpAttributes(std::uintptr_t base, int stride);
     void SetFixedFunctionUniforms();
     void SetEpilogueUniforms(std::uint32_t program);
     void ApplyBlendFunction();
