@@ -293,14 +293,15 @@ bool CTextureCodecs::ReadTga(const std::uint8_t* data, std::size_t size, SImage&
 
     const int fileTexel = bits / 8;
     const std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+    // Nothing is allocated for more texels than the file can hold: plain data
+    // holds each texel, and a run-length packet byte stands for at most 128.
+    const std::size_t left = size - offset;
+    if (rle ? count > left * 128 : count * static_cast<std::size_t>(fileTexel) > left)
+        return CodecFail(error, "file shorter than its pixels");
     // The texels in file order, as the file stores them.
     std::vector<std::uint8_t> raw(count * static_cast<std::size_t>(fileTexel));
     if (!rle)
-    {
-        if (raw.size() > size - offset)
-            return CodecFail(error, "file shorter than its pixels");
         std::memcpy(raw.data(), data + offset, raw.size());
-    }
     else
     {
         std::size_t written = 0;
