@@ -15,7 +15,11 @@ public:
     {
     }
 
-    constexpr bool operator==(const CColor& other) const = default;
+    // The channels; the opaque mark follows from them where it is kept up to date.
+    constexpr bool operator==(const CColor& other) const
+    {
+        return m_R == other.m_R && m_G == other.m_G && m_B == other.m_B && m_A == other.m_A;
+    }
 
     // All four channels above 0.999.
     static constexpr bool ComputeOpaque(float r, float g, float b, float a)
