@@ -4,6 +4,7 @@
 
 #include "application/game_startup.h"
 #include "application/orv_application.h"
+#include "graphics/sdl_adapter_probe.h"
 #include "platform/clock.h"
 #include "platform/exception.h"
 #include "platform/linux_system.h"
@@ -18,6 +19,9 @@
 int main(int argc, char** argv)
 {
     const SStartupOptions options = ParseStartupArguments(std::vector<std::string>(argv + 1, argv + argc));
+    // The settings' detection tests the adapter with a context of its own.
+    CSdlAdapterProbe adapterProbe;
+    CGraphicsSettings::SetAdapterProbe(&adapterProbe);
     const SStartupResult started = StartUpProgram(options, std::make_unique<CLinuxSystem>());
     if (started.m_Outcome == EStartupOutcome::LISTED)
     {
@@ -68,5 +72,6 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "The game stopped: %s\n", e.GetDescription().c_str());
     }
     ShutDownProgram();
+    CGraphicsSettings::SetAdapterProbe(nullptr);
     return exitCode;
 }

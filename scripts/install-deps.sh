@@ -10,7 +10,8 @@ PACKAGES=(
   liblua5.2-dev libluabind-dev libboost-dev
   libphysfs-dev zlib1g-dev libbz2-dev
   libenet-dev libtbb-dev
-  libsdl2-dev libsdl2-mixer-dev libgl-dev libgl1-mesa-dri
+  libsdl2-dev libsdl2-mixer-dev libgl-dev libgl1-mesa-dri libepoxy-dev
+  libfreetype-dev fonts-dejavu-core
   xvfb xauth
   libsqlite3-dev libpq-dev postgresql
 )

@@ -7,6 +7,7 @@
 #include "application/orv_direct_sound.h"
 #include "application/placeholder_idler.h"
 #include "files/version.h"
+#include "graphics/graphics.h"
 #include "persistence/reader.h"
 #include "persistence/text_lexer.h"
 #include "platform/clock.h"
@@ -16,6 +17,8 @@
 #include "rules/game_settings.h"
 #include "sound/music.h"
 #include "sound/sound.h"
+
+#include <SDL.h>
 
 namespace
 {
@@ -64,6 +67,9 @@ COrvApplication::COrvApplication(CSystem& system, CSettings& settings, std::uniq
 
 COrvApplication::~COrvApplication()
 {
+    // The idlers draw through the graphics object, which goes before the window.
+    ReleaseIdlers();
+    m_Graphics.reset();
     m_GameData.reset();
     m_Clock.reset();
     CMusic::SetInstance(nullptr);
@@ -77,6 +83,7 @@ void COrvApplication::Init()
 
     LOG(LOG_CATEGORY_KERNEL_RELEASE) << "App Init" << std::endl;
     CApplication::Init();
+    CreateGraphics();
 
     LOG(LOG_CATEGORY_KERNEL_RELEASE) << "Sound..." << std::endl;
     InitSound();
@@ -88,9 +95,24 @@ void COrvApplication::Init()
     LogDuration("****> databases was total of <", *m_Clock, phaseStart);
 
     // The front end takes this place once it exists.
-    RequestIdler(new CPlaceholderIdler(*this));
+    RequestIdler(new CPlaceholderIdler(*this, m_Graphics.get()));
     LogDuration("Idler Initialised <", *m_Clock, phaseStart);
     CreateDataChecksum();
+}
+
+void COrvApplication::CreateGraphics()
+{
+    SDL_Window* window = GetWindow() ? GetWindow()->GetSdlWindow() : nullptr;
+    if (window == nullptr)
+        return;
+    m_Graphics = std::make_unique<CGraphics>(window, m_GameSettings.GetGraphics());
+    if (m_Graphics->HasDevice())
+        return;
+    // Everything after this point draws: without a device the game cannot run.
+    const char* const text = "Failed to create a graphics device.\nExiting.";
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Error", text, window);
+    m_Graphics.reset();
+    throw CWindowException(__FILE__, __LINE__, "No graphics device could be created");
 }
 
 void COrvApplication::CreateDataChecksum()

@@ -10,6 +10,8 @@
 
 #include <memory>
 
+class CGraphics;
+
 class CClock;
 class CGameData;
 class CSettings;
@@ -48,6 +50,10 @@ public:
     // The data checksum over the data folders, added to the first version
     // record's data number.
     void CreateDataChecksum();
+    // The graphics object on the SDL window; throws CWindowException, after a
+    // message box, when no device can be made.
+    void CreateGraphics();
+    CGraphics* GetGraphics() const { return m_Graphics.get(); }
 
     // What the engine reads of the user settings: the window's size and mode,
     // the volumes and the mouse speed.
@@ -67,5 +73,8 @@ private:
 
     CSettings& m_GameSettings;
     std::unique_ptr<CClock> m_Clock;
+    // Made after the window when it is an SDL window; the front end's graphics
+    // object (the game's own) takes its place later.
+    std::unique_ptr<CGraphics> m_Graphics;
     std::unique_ptr<CGameData> m_GameData;
 };

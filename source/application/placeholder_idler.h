@@ -1,13 +1,18 @@
 #pragma once
 // The first mode of the program while the front end does not exist: it keeps the
 // window alive and says plainly that the game's start-up is not built. Each frame
-// clears the window to one colour; Escape quits, as closing the window does.
+// is drawn through the graphics object: the screen cleared to one colour, the
+// loading screen's picture through the button effect, and the notice in the
+// system font. Escape quits, as closing the window does.
 
 #include "platform/idler.h"
 
+#include <string>
 #include <vector>
 
 class CApplication;
+class CBaseTexture;
+class CGraphics;
 class CSdlWindow;
 
 class CPlaceholderIdler : public CIdler
@@ -19,18 +24,24 @@ public:
     static constexpr float CLEAR_BLUE = 0.32f;
     // The window's title while this mode runs.
     static constexpr const char* TITLE = "Kvnr - the game's start-up is not built yet (Esc quits)";
-    // Logged once, on the first Enter.
+    // Logged once, on the first Enter, and drawn on every frame.
     static constexpr const char* NOTICE =
         "The game's start-up is not built yet: the window shows a placeholder until the front end exists";
+    // What the frame draws.
+    static constexpr const char* PICTURE = "gfx/load_textbg.dds";
+    static constexpr const char* EFFECT_FILE = "gfx/FX/buttonstate.fx";
+    static constexpr const char* EFFECT_KEY = "ButtonEffect";
+    static constexpr int NOTICE_PIXEL_HEIGHT = 16;
 
-    // Draws into the application's window when it is the SDL window; any other
-    // window (tests) gets no drawing.
-    explicit CPlaceholderIdler(CApplication& application);
+    // Draws through the graphics object when there is one; without one (tests
+    // with their own windows) it draws nothing.
+    CPlaceholderIdler(CApplication& application, CGraphics* graphics);
+    ~CPlaceholderIdler() override;
 
     // Updates the keyboard and the mouse, acts on the queued input (Escape posts
     // the quit message), draws the frame and shows it.
     void Update(bool frame) override;
-    // Draws the frame into the window's back buffer.
+    // Draws the frame into the device's back buffer.
     void Draw();
     void Init(CMouse* mouse, CKeyboard* keyboard) override;
     // The first Enter logs the notice (LOG_CATEGORY_KERNEL_RELEASE) and sets the title.
@@ -40,13 +51,24 @@ public:
     void OnInput(const SInputEvent& event) override;
 
     int GetFrameCount() const { return m_Frames; }
+    CGraphics* GetGraphics() const { return m_Graphics; }
 
 private:
+    // The picture, the effect and the notice's texture, once.
+    void LoadResources();
+
     CApplication& m_Application;
+    CGraphics* m_Graphics;
     CSdlWindow* m_Window = nullptr;
     CMouse* m_Mouse = nullptr;
     CKeyboard* m_Keyboard = nullptr;
     std::vector<SInputEvent> m_Events;
     bool m_Announced = false;
+    bool m_Loaded = false;
     int m_Frames = 0;
+    int m_PictureSlot = -1;
+    int m_EffectId = 0;
+    CBaseTexture* m_NoticeTexture = nullptr;
+    int m_NoticeWidth = 0;
+    int m_NoticeHeight = 0;
 };

@@ -42,6 +42,7 @@
 #include "worldgen/rule_writer.h"
 #include "worldgen/scenario_writer.h"
 #include "worldgen/settings_writer.h"
+#include "worldgen/graphics_writer.h"
 #include "worldgen/start_wars.h"
 #include "worldgen/terrain_writer.h"
 #include "worldgen/technology_writer.h"
@@ -169,6 +170,9 @@ std::vector<SGeneratedFile> BuildWorldFiles(const SWorldMap& map, EWorldStart st
     AddText(files, "script/autoexec.lua", BuildAutoexecLua(autoexec) + BuildAIScriptRequires());
     AddText(files, std::string("script/") + DIPLO_SCORE_MODULE + ".lua", BuildDiploScoreLua());
 
+    AddText(files, BUTTON_EFFECT_PATH, BuildButtonStateEffect());
+    AddBytes(files, LOADING_BACKGROUND_PATH, BuildLoadingBackground());
+    AddText(files, GRAPHICS_SETTINGS_PATH, BuildGraphicsSettings());
     AddText(files, "common/ideologies.txt", BuildIdeologies());
     AddText(files, "common/technology.txt", BuildTechnologyStructure());
     AddText(files, "common/minister_types.txt", BuildMinisterTypes());

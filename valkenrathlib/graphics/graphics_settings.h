@@ -5,8 +5,57 @@
 
 #include "persistence/persistent.h"
 
+#include <array>
 #include <cstdint>
+#include <string>
 #include <vector>
+
+// What a test context on an adapter tells: the GL renderer and driver in
+// place of the adapter's identifier, the capabilities, and the sample counts
+// the adapter offers for multisampling.
+struct SAdapterReport
+{
+    std::string m_Renderer;
+    std::string m_Vendor;
+    std::string m_Driver;
+    bool m_TransformAndLighting = false;
+    int m_MaxAnisotropy = 0;
+    std::uint32_t m_VertexShaderVersion = 0;
+    std::uint32_t m_PixelShaderVersion = 0;
+    bool m_Instancing = false;
+    int m_MaxSimultaneousTextures = 0;
+    int m_MaxTextureBlendStages = 0;
+    int m_MaxVertexBlendMatrices = 0;
+    int m_MaxVertexBlendMatrixIndex = 0;
+    std::vector<int> m_SampleCounts;
+};
+
+// The adapters as the detection sees them: the displays, and a hidden window
+// with a GL 3.3 context made on one of them to read its capabilities.
+class CAdapterProbe
+{
+public:
+    virtual ~CAdapterProbe();
+    virtual std::vector<std::string> GetAdapterNames() = 0;
+    // False when no context can be made on the adapter.
+    virtual bool CreateTestContext(int adapter, SAdapterReport& report) = 0;
+    // The display modes of the adapter: width, height, refresh rate.
+    struct SMode
+    {
+        int m_Width = 0;
+        int m_Height = 0;
+        int m_RefreshRate = 0;
+    };
+    virtual std::vector<SMode> GetDisplayModes(int adapter) = 0;
+};
+
+// One entry of the process's multisample table: the type is the sample count.
+struct SMultiSampleEntry
+{
+    int m_Type = 0;
+    bool m_Supported = false;
+    int m_MaxQuality = 0;
+};
 
 class CGraphicsSettings : public CPersistent
 {
@@ -26,6 +75,9 @@ public:
     static constexpr float MAX_GAMMA = 100.0f;
     // The video memory that detection sets; nothing is measured.
     static constexpr int DETECTED_VIDEO_MEMORY = 1342;
+    // The vertex-processing flags: hardware and software.
+    static constexpr std::uint32_t HARDWARE_VERTEX_PROCESSING = 64;
+    static constexpr std::uint32_t SOFTWARE_VERTEX_PROCESSING = 32;
 
     // A size that the screen offers, with the refresh rates reported for it in
     // the order reported (duplicates kept).
@@ -52,8 +104,40 @@ public:
 
     // Runs once after the settings file has been read: sets the video memory,
     // lists the displays in the log and corrects an adapter number that names
-    // no display (to 0, with a log line) and a negative anisotropy level.
+    // no display (to 0, with a log line) and a negative anisotropy level. With
+    // an adapter probe installed (the game installs one; headless tools do
+    // not) it then runs the detection below, and when no test context can be
+    // made it says so (log and message box) and ends the process with exit
+    // code 1.
     virtual void DetectAdapter();
+    // The detection on the probe: multisampling support, the test context
+    // with its capabilities, their log lines. False when no context could be made.
+    bool RunDetection(CAdapterProbe& probe);
+
+    // The probe DetectAdapter uses, or null; not owned.
+    static void SetAdapterProbe(CAdapterProbe* probe);
+    static CAdapterProbe* GetAdapterProbe();
+
+    // The process's multisample table: 2 to 16 samples, filled by detection.
+    static constexpr int MULTISAMPLE_ENTRIES = 15;
+    static std::array<SMultiSampleEntry, MULTISAMPLE_ENTRIES>& GetMultiSampleTable();
+    // Whether detection found the sample count supported (2 to 16).
+    static bool IsMultiSampleSupported(int samples);
+    // Clears the table (tests).
+    static void ResetMultiSampleTable();
+
+    // The display modes of adapter 0 of at least 1024 x 720, each logged.
+    void EnumerateDisplayModes(CAdapterProbe& probe);
+    void EnumerateDisplayModes(const std::vector<CAdapterProbe::SMode>& modes);
+    // The size to use for the requested one, moving the refresh rate to the
+    // chosen mode's (its lowest with lowestRefresh). A full-screen size that
+    // no mode shares a width or height with gives 1024 x 768 with a log line.
+    void FindUsableResolution(int width, int height, bool lowestRefresh, int& usedWidth, int& usedHeight);
+    // Only when the refresh rate is 0: the lowest rate of the first mode of
+    // the stored height (60 when none is below 1000 or it is 0).
+    void ChooseRefreshRate();
+    // The rate of the mode nearest to the stored one (not when it is 0).
+    void SnapRefreshRate(const SDisplayMode& mode);
 
     // The size of the desktop of the first display, or false when it is not
     // known (the video subsystem is not running).

@@ -115,6 +115,11 @@ CApplication::~CApplication()
         g_Application = nullptr;
     m_Keyboard.reset();
     m_Mouse.reset();
+    ReleaseIdlers();
+}
+
+void CApplication::ReleaseIdlers()
+{
     // A request for the current idler itself leaves it owned by the current one.
     if (m_RequestedIdler != m_CurrentIdler.get())
         delete m_RequestedIdler;

@@ -98,6 +98,8 @@ public:
     // the new one). Requesting the current idler makes it leave and enter again.
     // Null is refused (logged): the switch would have nothing to enter.
     void RequestIdler(CIdler* idler);
+    // Deletes the current and the requested idler (before what they draw with goes).
+    void ReleaseIdlers();
 
     // The frame loop: pins the main thread, calls OnBeforeRun and runs frames
     // until the quit message has been removed from the window's queue. Returns the

@@ -1,0 +1,167 @@
+// One small frame drawn through the graphics device in a real window: the
+// cleared screen, a translucent textured quad through the button effect and a
+// tinted untextured quad. Needs a display (the CTest entries run it under Xvfb
+// with Mesa's software renderer, at several LP_NUM_THREADS) and skips without
+// one. The frame is compared with the golden picture: exactly when the GL
+// version matches the one it was made with, within two steps a channel
+// otherwise. KORVANE_SCREENSHOT_DIR gets a copy of the frame; with
+// KORVANE_WRITE_GOLDEN set the golden picture is written anew.
+
+#include "graphics/device/device.h"
+#include "graphics/device/shader_effect.h"
+#include "graphics/device/texture_codecs.h"
+#include "graphics/graphics.h"
+#include "graphics/graphics_settings.h"
+#include "graphics/screen_quads.h"
+#include "platform/sdl_window.h"
+#include "worldgen/graphics_writer.h"
+
+#include <gtest/gtest.h>
+
+#include <epoxy/gl.h>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#define KORVANE_LEAK_CHECKS 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#include <sanitizer/lsan_interface.h>
+#define KORVANE_LEAK_CHECKS 1
+#endif
+#endif
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+
+namespace
+{
+class CFrameWindowHandler : public CWindowMessageHandler
+{
+public:
+    std::int64_t HandleWindowMessage(const SWindowMessage&) override { return 0; }
+    std::int64_t OnGetMinMaxInfo(SMinMaxInfo*) override { return 0; }
+};
+
+std::vector<std::uint8_t> ReadFrameFile(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void WriteFrameFile(const std::filesystem::path& path, const std::string& bytes)
+{
+    std::ofstream out(path, std::ios::binary);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+// An 8 x 8 texture of 2 x 2 squares of gold and dark red.
+CBaseTexture* MakeCheckerTexture(CDevice& device)
+{
+    CBaseTexture* texture = nullptr;
+    if (device.CreateTexture(8, 8, 1, 0, FMT_A8R8G8B8, POOL_MANAGED, texture) != DEVICE_OK)
+        return nullptr;
+    std::vector<std::uint8_t>& texels = texture->GetLevelData(0);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x)
+        {
+            const bool gold = ((x / 2) + (y / 2)) % 2 == 0;
+            std::uint8_t* texel = &texels[static_cast<std::size_t>(y * 8 + x) * 4];
+            texel[0] = gold ? 40 : 30;
+            texel[1] = gold ? 200 : 20;
+            texel[2] = gold ? 240 : 150;
+            texel[3] = 255;
+        }
+    texture->m_Dirty = true;
+    return texture;
+}
+} // namespace
+
+TEST(GraphicsFrame, MatchesTheGoldenPicture)
+{
+    constexpr int WIDTH = 128;
+    constexpr int HEIGHT = 96;
+    CFrameWindowHandler handler;
+    std::unique_ptr<CSdlWindow> window;
+    try
+    {
+        window = std::make_unique<CSdlWindow>(SWindowCreation{"frame", WIDTH, HEIGHT, false}, handler);
+    }
+    catch (const CWindowException& e)
+    {
+        GTEST_SKIP() << "No window can be made here: " << e.GetDescription();
+    }
+#ifdef KORVANE_LEAK_CHECKS
+    // Mesa's drawing code keeps two small blocks that it never frees; they
+    // are not ours to report.
+    __lsan::ScopedDisabler mesaDrawState;
+#endif
+    CGraphicsSettings settings(1024, 768);
+    settings.SetFullScreen(false);
+    settings.SetVerticalSync(false);
+    std::unique_ptr<CGraphics> graphics = std::make_unique<CGraphics>(window->GetSdlWindow(), settings);
+    ASSERT_TRUE(graphics->HasDevice());
+    CDevice& device = *graphics->GetDevice();
+    ASSERT_EQ(device.GetBackBufferWidth(), WIDTH);
+    ASSERT_EQ(device.GetBackBufferHeight(), HEIGHT);
+    std::string errors;
+    std::unique_ptr<CShaderEffect> effect = CShaderEffect::Create(device, BuildButtonStateEffect(), errors);
+    ASSERT_TRUE(effect) << errors;
+    CBaseTexture* texture = MakeCheckerTexture(device);
+    ASSERT_NE(texture, nullptr);
+
+    device.SetViewport({0, 0, WIDTH, HEIGHT, 0.0f, 1.0f});
+    device.BeginScene();
+    device.Clear(CLEAR_TARGET | CLEAR_ZBUFFER, 0xFF1F3352, 1.0f, 0);
+    // The checker scaled four times, at half opacity through the vertex colour.
+    SScreenQuad picture{16.0f, 16.0f, 64.0f, 48.0f, 1.0f, 0.75f, 0x80FFFFFF};
+    ASSERT_TRUE(DrawEffectQuad(device, *effect, "up", texture, picture));
+    // A green tint over white vertices, half transparent, overlapping it.
+    device.SetRenderState(RS_SRCBLEND, BLEND_SRCALPHA);
+    device.SetRenderState(RS_DESTBLEND, BLEND_INVSRCALPHA);
+    graphics->BeginTint(0x8000FF00, true, false);
+    DrawScreenQuad(device, nullptr, {56.0f, 40.0f, 56.0f, 40.0f, 1.0f, 1.0f, 0xFFFFFFFF});
+    graphics->EndTint();
+    device.EndScene();
+
+    std::vector<std::uint8_t> pixels;
+    int width = 0;
+    int height = 0;
+    ASSERT_TRUE(device.ReadFrame(pixels, width, height));
+    ASSERT_EQ(width, WIDTH);
+    ASSERT_EQ(height, HEIGHT);
+    const std::vector<std::uint8_t> png = CTextureCodecs::WritePng(pixels.data(), width, height);
+    const std::string glVersion = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    texture->Release();
+    effect.reset();
+    graphics.reset();
+
+    if (const char* folder = std::getenv("KORVANE_SCREENSHOT_DIR"))
+        WriteFrameFile(std::filesystem::path(folder) / "graphics_frame.png", std::string(png.begin(), png.end()));
+    const std::filesystem::path golden = std::filesystem::path(KORVANE_GOLDEN_DIR) / "graphics_frame.png";
+    const std::filesystem::path goldenVersion = std::filesystem::path(KORVANE_GOLDEN_DIR) / "graphics_frame.gl";
+    if (std::getenv("KORVANE_WRITE_GOLDEN"))
+    {
+        WriteFrameFile(golden, std::string(png.begin(), png.end()));
+        WriteFrameFile(goldenVersion, glVersion + "\n");
+    }
+    const std::vector<std::uint8_t> goldenBytes = ReadFrameFile(golden);
+    std::vector<std::uint8_t> expected;
+    int expectedWidth = 0;
+    int expectedHeight = 0;
+    ASSERT_TRUE(CTextureCodecs::ReadPng(goldenBytes.data(), goldenBytes.size(), expected, expectedWidth, expectedHeight))
+        << golden;
+    ASSERT_EQ(expectedWidth, WIDTH);
+    ASSERT_EQ(expectedHeight, HEIGHT);
+    const std::vector<std::uint8_t> versionBytes = ReadFrameFile(goldenVersion);
+    const bool sameGl = std::string(versionBytes.begin(), versionBytes.end()) == glVersion + "\n";
+    const int tolerance = sameGl ? 0 : 2;
+    int differing = 0;
+    for (std::size_t i = 0; i < pixels.size(); ++i)
+        if (std::abs(static_cast<int>(pixels[i]) - static_cast<int>(expected[i])) > tolerance)
+            ++differing;
+    EXPECT_EQ(differing, 0) << "channels differing by more than " << tolerance << " (GL " << glVersion << ")";
+}

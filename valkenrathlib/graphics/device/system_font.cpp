@@ -1,0 +1,136 @@
+// Drawing texts with FreeType.
+
+#include "graphics/device/system_font.h"
+
+#include "graphics/device/device.h"
+#include "platform/log.h"
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <algorithm>
+#include <cstring>
+
+namespace
+{
+// Windows-1252 bytes 0x80 to 0x9F as Unicode; the rest of the code page is Latin-1.
+const std::uint16_t FONT_CP1252_HIGH[32] = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                             0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
+                                             0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                             0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+
+std::uint32_t FontCodePoint(unsigned char byte)
+{
+    if (byte >= 0x80 && byte < 0xA0)
+        return FONT_CP1252_HIGH[byte - 0x80];
+    return byte;
+}
+} // namespace
+
+CSystemFont::CSystemFont() = default;
+
+CSystemFont::~CSystemFont()
+{
+    if (m_Face)
+        FT_Done_Face(static_cast<FT_Face>(m_Face));
+    if (m_Library)
+        FT_Done_FreeType(static_cast<FT_Library>(m_Library));
+}
+
+bool CSystemFont::Load(const std::string& path, int pixelHeight)
+{
+    FT_Library library = nullptr;
+    if (m_Library == nullptr)
+    {
+        if (FT_Init_FreeType(&library) != 0)
+        {
+            LOG(LOG_CATEGORY_VALKENRATH_ERROR) << "FreeType could not be started" << std::endl;
+            return false;
+        }
+        m_Library = library;
+    }
+    FT_Face face = nullptr;
+    if (FT_New_Face(static_cast<FT_Library>(m_Library), path.c_str(), 0, &face) != 0 ||
+        FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(pixelHeight)) != 0)
+    {
+        if (face)
+            FT_Done_Face(face);
+        LOG(LOG_CATEGORY_VALKENRATH_ERROR) << "The system font " << path << " could not be read" << std::endl;
+        return false;
+    }
+    if (m_Face)
+        FT_Done_Face(static_cast<FT_Face>(m_Face));
+    m_Face = face;
+    m_PixelHeight = pixelHeight;
+    return true;
+}
+
+bool CSystemFont::RenderCoverage(const std::string& text, std::vector<std::uint8_t>& coverage, int& width,
+                                 int& height) const
+{
+    FT_Face face = static_cast<FT_Face>(m_Face);
+    if (face == nullptr)
+        return false;
+    const int ascender = static_cast<int>(face->size->metrics.ascender >> 6);
+    const int descender = static_cast<int>(-(face->size->metrics.descender >> 6));
+    height = ascender + descender;
+    // First the width, then the glyphs.
+    width = 0;
+    for (unsigned char byte : text)
+    {
+        const std::uint32_t code = FontCodePoint(byte);
+        if (code < 0x20 || FT_Load_Char(face, code, FT_LOAD_DEFAULT) != 0)
+            continue;
+        width += static_cast<int>(face->glyph->advance.x >> 6);
+    }
+    if (width <= 0 || height <= 0)
+        return false;
+    coverage.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
+    int penX = 0;
+    for (unsigned char byte : text)
+    {
+        const std::uint32_t code = FontCodePoint(byte);
+        if (code < 0x20 || FT_Load_Char(face, code, FT_LOAD_RENDER) != 0)
+            continue;
+        const FT_GlyphSlot glyph = face->glyph;
+        const FT_Bitmap& bitmap = glyph->bitmap;
+        for (unsigned row = 0; row < bitmap.rows; ++row)
+            for (unsigned column = 0; column < bitmap.width; ++column)
+            {
+                const int x = penX + glyph->bitmap_left + static_cast<int>(column);
+                const int y = ascender - glyph->bitmap_top + static_cast<int>(row);
+                if (x < 0 || y < 0 || x >= width || y >= height)
+                    continue;
+                std::uint8_t& target = coverage[static_cast<std::size_t>(y) * width + x];
+                target = std::max(target, bitmap.buffer[row * static_cast<unsigned>(bitmap.pitch) + column]);
+            }
+        penX += static_cast<int>(glyph->advance.x >> 6);
+    }
+    return true;
+}
+
+CBaseTexture* CSystemFont::MakeTextTexture(CDevice& device, const std::string& text, int& width, int& height) const
+{
+    std::vector<std::uint8_t> coverage;
+    if (!RenderCoverage(text, coverage, width, height))
+        return nullptr;
+    int textureWidth = 1;
+    while (textureWidth < width)
+        textureWidth <<= 1;
+    int textureHeight = 1;
+    while (textureHeight < height)
+        textureHeight <<= 1;
+    CBaseTexture* texture = nullptr;
+    if (device.CreateTexture(textureWidth, textureHeight, 1, 0, FMT_A8R8G8B8, POOL_MANAGED, texture) != DEVICE_OK)
+        return nullptr;
+    std::vector<std::uint8_t>& texels = texture->GetLevelData(0);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+        {
+            std::uint8_t* texel = &texels[(static_cast<std::size_t>(y) * textureWidth + x) * 4];
+            texel[0] = texel[1] = texel[2] = 255;
+            texel[3] = coverage[static_cast<std::size_t>(y) * width + x];
+        }
+    texture->m_Dirty = true;
+    return texture;
+}

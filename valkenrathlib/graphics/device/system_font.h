@@ -1,0 +1,38 @@
+#pragma once
+// The system font: a TrueType face drawn with FreeType into textures, for the
+// texts the engine shows before (or without) its bitmap fonts. Texts are
+// Windows-1252 bytes; control bytes are left out.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class CBaseTexture;
+class CDevice;
+
+class CSystemFont
+{
+public:
+    // The face the engine uses: DejaVu Sans of the system's fonts.
+    static constexpr const char* DEFAULT_FONT_PATH = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
+    CSystemFont();
+    CSystemFont(const CSystemFont&) = delete;
+    CSystemFont& operator=(const CSystemFont&) = delete;
+    ~CSystemFont();
+
+    // False, with the reason in the log, when the face cannot be read.
+    bool Load(const std::string& path, int pixelHeight);
+    bool IsLoaded() const { return m_Face != nullptr; }
+    // The text as coverage: one byte a pixel, width x height, top row first.
+    bool RenderCoverage(const std::string& text, std::vector<std::uint8_t>& coverage, int& width, int& height) const;
+    // The text in white with the coverage as alpha, in a managed A8R8G8B8
+    // texture of power-of-two size; width and height are the text's. Null
+    // for an empty text or no face.
+    CBaseTexture* MakeTextTexture(CDevice& device, const std::string& text, int& width, int& height) const;
+
+private:
+    void* m_Library = nullptr;
+    void* m_Face = nullptr;
+    int m_PixelHeight = 0;
+};
