@@ -8,8 +8,11 @@
 #include "diplomacy/declare_war_action.h"
 #include "diplomacy/diplomatic_action.h"
 #include "diplomacy/embargo_action.h"
+#include "diplomacy/expeditionary_force_action.h"
+#include "diplomacy/faction_action.h"
 #include "diplomacy/guarantee_action.h"
 #include "diplomacy/influence_nation_action.h"
+#include "diplomacy/lend_lease_action.h"
 #include "diplomacy/military_access_action.h"
 #include "diplomacy/nap_action.h"
 #include "diplomacy/trade_action.h"
@@ -45,6 +48,11 @@ std::vector<std::pair<int, CDiplomaticActionMaker>> GameDiplomaticActionMakers()
         {TOKEN_milaccess, [] { return std::unique_ptr<CDiplomaticAction>(new CMilitaryAccessAction); }},
         {TOKEN_offermilaccess, [] { return std::unique_ptr<CDiplomaticAction>(new COfferMilitaryAccessAction); }},
         {TOKEN_embargo_action, [] { return std::unique_ptr<CDiplomaticAction>(new CEmbargoAction); }},
+        {TOKEN_faction_action, [] { return std::unique_ptr<CDiplomaticAction>(new CFactionAction); }},
+        {TOKEN_request_lendlease, [] { return std::unique_ptr<CDiplomaticAction>(new CRequestLendLeaseAction); }},
+        {TOKEN_offer_lendlease, [] { return std::unique_ptr<CDiplomaticAction>(new COfferLendLeaseAction); }},
+        {TOKEN_send_expedition,
+         [] { return std::unique_ptr<CDiplomaticAction>(new CSendExpeditionaryForceAction); }},
     };
 }
 

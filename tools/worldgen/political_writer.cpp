@@ -495,6 +495,10 @@ std::vector<SLocalisationRow> GetPoliticalTextRows()
         const std::string align = std::string("align_towards_") + group.m_Faction;
         rows.push_back({align, "Aligning towards " + TitleCase(group.m_Faction)});
         rows.push_back({"desc_" + align, "The nation drifts towards the " + TitleCase(group.m_Faction) + "."});
+        rows.push_back({std::string("FACTIONCOMMENT_") + group.m_Faction,
+                         "The " + TitleCase(group.m_Faction) + " grow stronger."});
+        rows.push_back({std::string("FACTIONCOMMENTBAD_") + group.m_Faction,
+                         "The " + TitleCase(group.m_Faction) + " keep their doors shut."});
         for (const auto& ideology : group.m_Ideologies)
         {
             rows.push_back({ideology.first, TitleCase(ideology.first)});
