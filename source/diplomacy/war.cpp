@@ -126,6 +126,7 @@ void CWar::GenerateName(bool normal)
     const CCountryTag first = m_Attackers.empty() ? CCountryTag() : m_Attackers.front();
     const CCountryTag second = m_Defenders.empty() ? CCountryTag() : m_Defenders.front();
     const CGameState& state = CCurrentGameState::Get();
+    std::string previous;
     for (int n = 1;; ++n)
     {
         CLocalisedText text(normal ? "NORMAL_WAR_NAME" : "AGRESSION_WAR_NAME");
@@ -134,11 +135,14 @@ void CWar::GenerateName(bool normal)
         text.SetParameter("TARGET", CCountryTag().GetAdjective());
         text.SetParameter("ORDER", GetOrderText(n));
         std::string name = text.Format(GetCurrentTextFormat());
-        if (!state.HasWarNamed(name))
+        // A text without the order (a mod's, or a missing one) cannot be
+        // told apart by it: the war shares the name rather than search on.
+        if (!state.HasWarNamed(name) || name == previous)
         {
             m_Name = std::move(name);
             return;
         }
+        previous = std::move(name);
     }
 }
 

@@ -71,6 +71,29 @@ TEST_F(WarTest, NamesCountTheirNamesakes)
     EXPECT_EQ(empty.GetName(), none + "-" + none + " War");
 }
 
+// A text that leaves the order out cannot tell namesakes apart: the second
+// war shares the name instead of searching for ever.
+class WarNameWithoutOrderTest : public WarTest
+{
+protected:
+    std::vector<SLocalisationRow> GetTexts() const override
+    {
+        return {{"GER_ADJ", "German"}, {"FRA_ADJ", "French"}, {"NORMAL_WAR_NAME", "$FIRST$-$SECOND$ War"}};
+    }
+};
+
+TEST_F(WarNameWithoutOrderTest, NamesakesShareTheName)
+{
+    for (int n = 0; n < 2; ++n)
+    {
+        CWar& war = NewWar();
+        war.AddAttacker(false, false, Tag("GER"));
+        war.AddDefender(false, false, Tag("FRA"));
+        war.GenerateName(true);
+        EXPECT_EQ(war.GetName(), "German-French War");
+    }
+}
+
 TEST_F(WarTest, JoiningKeepsEveryPairInStep)
 {
     CWar& war = NewWar();
