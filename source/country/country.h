@@ -1429,6 +1429,8 @@ public:
     bool GoToMessageCountryCapital(CMessage& message);
 
 private:
+    // One unit of a loan and the units under it the same lender lent go home.
+    static void ReturnLentUnit(CCountry& owner, CCountry& borrower, CUnit& unit);
     // The local player hears of his own missions and of those others complete.
     void ShowMissionMessage(EMissionOutcome outcome);
     void StepUnits(CGameState& game, std::vector<CUnit*>& unitPass);

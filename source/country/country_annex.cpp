@@ -156,6 +156,32 @@ void DropAnnexThreat(CDiplomacyStatus* status)
     const std::int64_t threat = std::int64_t{status->GetThreat().GetRaw()} - ANNEX_THREAT_DROP;
     status->SetThreat(CFixedPoint::FromRaw(static_cast<std::int32_t>(std::max<std::int64_t>(threat, 0))));
 }
+// The units a country lent out serve in other countries' lists: they come
+// back to it and are relocated on its behalf.
+void BringLentUnitsHome(CCountry& lender)
+{
+    std::vector<CUnit*> lent;
+    for (CCountry* holder : CCurrentGameState::Get().GetCountries())
+        if (holder != nullptr && holder != &lender)
+            for (CUnit* unit : holder->GetExpeditionaryUnits())
+                if (unit->GetExpeditionaryOwner() == lender.GetTag())
+                    lent.push_back(unit);
+    for (CUnit* unit : lent)
+        if (unit->GetExpeditionaryOwner() == lender.GetTag())
+            CCountry::ReturnExpeditionaryForces(lender, *unit);
+    for (CUnit* unit : lent)
+        if (lender.GetUnits().Contains(*unit))
+            CCountry::RelocateUnit(lender, *unit);
+}
+
+// The units other countries lent to this one go back to them.
+void GiveBorrowedUnitsBack(CCountry& borrower)
+{
+    for (CUnit* unit : std::vector<CUnit*>(borrower.GetExpeditionaryUnits()))
+        if (borrower.GetUnits().Contains(*unit) && unit->GetExpeditionaryOwner().IsValid())
+            if (CCountry* lender = unit->GetExpeditionaryOwner().GetCountry())
+                CCountry::ReturnExpeditionaryForces(*lender, *unit);
+}
 } // namespace
 
 void CCountry::Annex(CCountry& annexer, bool partners, const CCountryTag& annexedTag)
@@ -224,26 +250,13 @@ void CCountry::AnnexProvinces(CCountry& annexer, CCountry& annexed, const std::v
 // as it is walked: each unit is looked up again by its identity.
 void CCountry::AnnexUnits(CCountry& annexed, const std::vector<CCountryTag>& partners)
 {
+    BringLentUnitsHome(annexed);
+    GiveBorrowedUnitsBack(annexed);
+
     std::vector<std::pair<CUnit*, CID>> entries;
     for (const std::unique_ptr<CUnit>& unit : annexed.m_Units->GetUnits())
         entries.emplace_back(unit.get(), unit->GetId());
-    std::uint64_t leaveCount = annexed.m_Units->GetLeaveCount();
-    for (const auto& [held, id] : entries)
-    {
-        CUnit* unit = annexed.StillListedUnit(held, id, leaveCount);
-        if (unit == nullptr || !unit->GetExpeditionaryOwner().IsValid())
-            continue;
-        ReturnExpeditionaryForces(annexed, *unit);
-        RelocateUnit(annexed, *unit);
-    }
-    for (CUnit* unit : std::vector<CUnit*>(annexed.m_ExpeditionaryUnits))
-        if (CCountry* owner = unit->GetOwner().GetCountry())
-            ReturnExpeditionaryForces(*owner, *unit);
-
-    entries.clear();
-    for (const std::unique_ptr<CUnit>& unit : annexed.m_Units->GetUnits())
-        entries.emplace_back(unit.get(), unit->GetId());
-    leaveCount = annexed.m_Units->GetLeaveCount();
+    const std::uint64_t leaveCount = annexed.m_Units->GetLeaveCount();
     CCurrentGameState& state = CCurrentGameState::Get();
     for (const auto& [held, id] : entries)
     {

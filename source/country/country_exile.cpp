@@ -110,8 +110,8 @@ void CCountry::SetGovernmentInExile(bool exile)
     }
 }
 
-// Units on ground that no friend holds: lent ones go home, the rest are
-// destroyed.
+// Units on ground that no friend holds: those lent to the country go home
+// to their lenders, the rest are destroyed.
 void CCountry::LeaveEnemyGroundForExile()
 {
     std::vector<std::pair<CUnit*, CID>> entries;
@@ -134,10 +134,12 @@ void CCountry::LeaveEnemyGroundForExile()
     }
     for (const auto& [held, id] : lent)
         if (CUnit* unit = StillListedUnit(held, id, leaveCount))
-        {
-            ReturnExpeditionaryForces(*this, *unit);
-            RelocateUnit(*this, *unit);
-        }
+            if (CCountry* lender = unit->GetExpeditionaryOwner().GetCountry())
+            {
+                ReturnExpeditionaryForces(*lender, *unit);
+                if (lender->GetUnits().Contains(*unit))
+                    RelocateUnit(*lender, *unit);
+            }
 }
 
 // A faction leader going into exile hands the lead to the strongest member

@@ -48,12 +48,6 @@ void CountForceUnit(SForceSums& sums, const CUnit& unit, bool mobilised)
     }
 }
 
-// A unit lent to another country counts for that country.
-bool IsLentOutOf(const CUnit& unit, const CCountryTag& tag)
-{
-    const CCountryTag& host = unit.GetExpeditionaryOwner();
-    return host.IsValid() && !(host == tag);
-}
 } // namespace
 
 void CCountry::UpdateForceCounts()
@@ -61,15 +55,14 @@ void CCountry::UpdateForceCounts()
     SForceSums sums;
     const bool mobilised = IsMobilized();
     for (const std::unique_ptr<CUnit>& unit : m_Units->GetUnits())
-        if (!IsLentOutOf(*unit, m_Tag))
+        if (!unit->GetExpeditionaryOwner().IsValid())
             CountForceUnit(sums, *unit, mobilised);
-    // The units lent to this country are listed here as they join it; only
-    // those of the other members of a real faction count.
+    // Of the units lent to this country, those that the other members of a
+    // real faction lent count.
     const CFaction& faction = *m_Faction;
     if (faction.IsValid())
         for (const CUnit* unit : m_ExpeditionaryUnits)
-            if (!(unit->GetOwner() == m_Tag) && unit->GetExpeditionaryOwner() == m_Tag &&
-                faction.IsMember(unit->GetOwner()))
+            if (!(unit->GetExpeditionaryOwner() == m_Tag) && faction.IsMember(unit->GetExpeditionaryOwner()))
                 CountForceUnit(sums, *unit, mobilised);
     for (const std::unique_ptr<CDeployment>& deployment : m_Deployments)
         if (deployment->GetKeyword() == TOKEN_unit_deployment)

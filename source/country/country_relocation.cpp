@@ -144,17 +144,41 @@ void CCountry::RelocateUnit(CCountry& country, CUnit& unit)
     unit.SetLocation(home);
 }
 
-void CCountry::ReturnExpeditionaryForces(CCountry& owner, CUnit& unit)
+// One unit of a loan changes lists; its place in the tree is the caller's.
+void CCountry::ReturnLentUnit(CCountry& owner, CCountry& borrower, CUnit& unit)
 {
-    CCountry* borrower = unit.GetExpeditionaryOwner().GetCountry();
-    unit.RemoveFromParent(false);
+    const CCountryTag lender = unit.GetExpeditionaryOwner();
     unit.SetExpeditionary(CCountryTag(), CDefines::GetInstance().GetEndDate());
     GetUnitOwners().ReleaseAIAgent(unit);
     unit.SetOrder(nullptr);
-    if (std::unique_ptr<CUnit> released = owner.ReleaseUnit(unit))
-        owner.AddUnit(std::move(released));
+    if (&borrower != &owner)
+        if (std::unique_ptr<CUnit> released = borrower.ReleaseUnit(unit))
+            owner.AddUnit(std::move(released));
+    for (CUnit* child : std::vector<CUnit*>(unit.GetChildren()))
+    {
+        child->RemoveFromParent(true);
+        if (!lender.IsValid() || !(child->GetExpeditionaryOwner() == lender) || !borrower.GetUnits().Contains(*child))
+            continue;
+        ReturnLentUnit(owner, borrower, *child);
+        child->AttachTo(unit);
+    }
     unit.SetGraphicsRefresh();
     unit.SetLocation(unit.GetLocation());
+}
+
+// The unit stands in the list of the country it served; it goes back into
+// its owner's list, at the end, with no loan. Units under it that the same
+// country lent go home with it and stay under it; the others stay where they
+// serve.
+void CCountry::ReturnExpeditionaryForces(CCountry& owner, CUnit& unit)
+{
+    CCountry* borrower = unit.GetOwner().GetCountry();
+    if (borrower == nullptr || !borrower->GetUnits().Contains(unit))
+        return;
+    unit.RemoveFromParent(false);
+    ReturnLentUnit(owner, *borrower, unit);
+    if (borrower == &owner)
+        borrower = nullptr;
 
     const CCountryTag& player = CCurrentGameState::Get().GetLocalTag();
     const bool playsOwner = player.IsValid() && player == owner.GetTag();

@@ -68,6 +68,9 @@ CUnit& CCountry::AddUnit(std::unique_ptr<CUnit> unit)
     // Leaving the selection and taking the in-game shell join here with the shell.
     CUnit& added = m_Units->Add(std::move(unit));
     added.SetOwner(m_Tag);
+    // A unit released and added again under the same owner is listed anew.
+    if (added.GetExpeditionaryOwner().IsValid())
+        AddExpeditionaryUnit(added);
     return added;
 }
 

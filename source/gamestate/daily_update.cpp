@@ -134,15 +134,17 @@ void CGameState::RunDailyEconomy(CCountry& country)
     country.UpdateAutomaticConvoys();
 }
 
-// A loan whose unit left the country's list meanwhile (destroyed on its
-// day) is passed over.
+// The units lent to the country whose time is over go back to their
+// lenders; a loan whose unit left the country's list meanwhile (destroyed on
+// its day) is passed over.
 void CGameState::ReturnExpiredLoans(CCountry& country, const std::vector<CUnit*>& units)
 {
     if (units.empty() || units.front()->GetOwner() != country.GetTag())
         return;
     for (CUnit* unit : units)
         if (country.GetUnits().Contains(*unit) && unit->GetExpeditionaryOwner().IsValid())
-            CCountry::ReturnExpeditionaryForces(country, *unit);
+            if (CCountry* lender = unit->GetExpeditionaryOwner().GetCountry())
+                CCountry::ReturnExpeditionaryForces(*lender, *unit);
 }
 
 // The units' daily step of the country's daily update, in unit-list order.

@@ -133,8 +133,8 @@ void CGameState::DestroyUnit(CUnit& unit, bool keepOfficers, bool destroyCarried
                 owner = country;
     }
 
-    if (CCountry* lentTo = GetCountry(CountryIndexOf(unit.GetExpeditionaryOwner())))
-        lentTo->RemoveExpeditionaryUnit(unit);
+    if (owner != nullptr)
+        owner->RemoveExpeditionaryUnit(unit);
     if (unit.GetLocation() != nullptr)
         unit.GetLocation()->RemoveUnit(unit, false);
     if (unit.GetLeader().IsValid())

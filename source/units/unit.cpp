@@ -294,11 +294,13 @@ void CUnit::SetOwner(const CCountryTag& owner)
     if (owner == m_Owner)
         return;
     MoveNamesInUse(false);
+    LeaveExpeditionaryHost();
     m_Owner = owner;
     g_OwnerChanges.fetch_add(1, std::memory_order_relaxed);
     for (const std::unique_ptr<CSubUnit>& subUnit : m_SubUnits)
         subUnit->SetOwner(owner);
     MoveNamesInUse(true);
+    JoinExpeditionaryHost();
 }
 
 void CUnit::MoveNamesInUse(bool add) const
@@ -327,19 +329,20 @@ void CUnit::SetExpeditionary(const CCountryTag& owner, const COrvDate& end)
     JoinExpeditionaryHost();
 }
 
+// A lent unit stands in the unit list of the country it serves (its owner),
+// which lists it among the units lent to it; the expeditionary owner is the
+// lender. The unit leaves that list when its owner changes and when it ends.
 void CUnit::JoinExpeditionaryHost()
 {
     if (!m_ExpeditionaryOwner.IsValid())
         return;
-    if (CCountry* host = m_ExpeditionaryOwner.GetCountry())
+    if (CCountry* host = m_Owner.GetCountry())
         host->AddExpeditionaryUnit(*this);
 }
 
 void CUnit::LeaveExpeditionaryHost()
 {
-    if (!m_ExpeditionaryOwner.IsValid())
-        return;
-    if (CCountry* host = m_ExpeditionaryOwner.GetCountry())
+    if (CCountry* host = m_Owner.GetCountry())
         host->RemoveExpeditionaryUnit(*this);
 }
 

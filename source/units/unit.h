@@ -695,8 +695,9 @@ private:
     void ProcessEmptyUnit(CPassOutbox& outbox, unsigned index);
     void MarkReadySupport();
     void GiveOrder(int type, CProvince* target);
-    // The country the unit is lent to lists it (a unit kept after reading,
-    // a new loan) or lets it go (the loan's end, the unit's destruction).
+    // The country that holds a lent unit lists it (a unit kept after
+    // reading, a new loan, a new owner) or lets it go (the loan's end, a new
+    // owner, the unit's destruction).
     void JoinExpeditionaryHost();
     void LeaveExpeditionaryHost();
     void AttackNextStep();

@@ -189,25 +189,30 @@ TEST_P(CountryAnnexWorldTest, ALentUnitReturnsToItsOwner)
     HandOut(owner, {m_Land[0]});
     HandOut(borrower, {m_Land[4]});
     CUnit& lent = Division(owner, *m_Land[4]);
-    lent.SetExpeditionary(borrower.GetTag(), COrvDate("1937.1.1"));
+    const auto lend = [&] {
+        borrower.AddUnit(owner.ReleaseUnit(lent));
+        lent.SetExpeditionary(owner.GetTag(), COrvDate("1937.1.1"));
+    };
+    lend();
     ASSERT_EQ(borrower.GetExpeditionaryUnits(), std::vector<CUnit*>{&lent});
 
     State().SetLocalTag(third.GetTag());
     CCountry::ReturnExpeditionaryForces(owner, lent);
     EXPECT_TRUE(Holds(owner, lent));
+    EXPECT_FALSE(Holds(borrower, lent));
     EXPECT_TRUE(borrower.GetExpeditionaryUnits().empty());
     EXPECT_FALSE(lent.GetExpeditionaryOwner().IsValid());
     EXPECT_EQ(lent.GetLocation(), m_Land[4]);
     EXPECT_TRUE(m_Shell.LoggedTypes().empty()) << "a third country's player hears nothing";
 
-    lent.SetExpeditionary(borrower.GetTag(), COrvDate("1937.1.1"));
+    lend();
     State().SetLocalTag(owner.GetTag());
     CCountry::ReturnExpeditionaryForces(owner, lent);
     EXPECT_EQ(m_Shell.LoggedTypes(), (std::vector<std::string>{"EXPRETURNEDWE"}));
 }
 
-// Without the partner flag no unit of the annexed country survives; units
-// lent to it go back to their owners.
+// Without the partner flag no unit of the annexed country survives, those
+// it lent out included; units lent to it go back to their owners.
 TEST_P(CountryAnnexWorldTest, AnAnnexedCountryLosesItsUnits)
 {
     CCountry& annexer = *m_Real[0];
@@ -219,12 +224,20 @@ TEST_P(CountryAnnexWorldTest, AnAnnexedCountryLosesItsUnits)
     Division(victim, *m_Land[4]);
     Division(victim, *m_Land[5]);
     CUnit& helper = Division(lender, *m_Land[4]);
-    helper.SetExpeditionary(victim.GetTag(), COrvDate("1937.1.1"));
+    victim.AddUnit(lender.ReleaseUnit(helper));
+    helper.SetExpeditionary(lender.GetTag(), COrvDate("1937.1.1"));
+    // A division the victim lent to the lender comes home and goes with the rest.
+    CUnit& away = Division(victim, *m_Land[6]);
+    lender.AddUnit(victim.ReleaseUnit(away));
+    away.SetExpeditionary(victim.GetTag(), COrvDate("1937.1.1"));
 
     CCountry::Annex(annexer, false, victim.GetTag());
     EXPECT_EQ(victim.GetUnits().GetCount(), 0);
     EXPECT_TRUE(Holds(lender, helper));
     EXPECT_FALSE(helper.GetExpeditionaryOwner().IsValid());
+    EXPECT_FALSE(lender.GetUnits().Contains(away));
+    EXPECT_TRUE(lender.GetExpeditionaryUnits().empty());
+    EXPECT_TRUE(victim.GetExpeditionaryUnits().empty());
     EXPECT_EQ(m_Land[4]->GetOwner(), annexer.GetTag());
     EXPECT_EQ(m_Land[5]->GetController(), annexer.GetTag());
 }
@@ -264,7 +277,7 @@ TEST_P(CountryAnnexWorldTest, PartnersTakeUnitsOnAnEvenDraw)
 }
 
 // Going into exile: a unit an ally's ground holds stays, one on enemy ground
-// is lost unless it is lent out, in which case it goes home.
+// is lost unless an ally lent it, in which case it goes home to the ally.
 TEST_P(CountryAnnexWorldTest, UnitsOfACountryGoingIntoExile)
 {
     CCountry& exile = *m_Real[0];
@@ -278,7 +291,8 @@ TEST_P(CountryAnnexWorldTest, UnitsOfACountryGoingIntoExile)
     StartWar({&exile, &ally}, {&enemy});
     CUnit& safe = Division(exile, *m_Land[4]);
     CUnit& lost = Division(exile, *m_Land[6]);
-    CUnit& lent = Division(exile, *m_Land[6]);
+    CUnit& lent = Division(ally, *m_Land[6]);
+    exile.AddUnit(ally.ReleaseUnit(lent));
     lent.SetExpeditionary(ally.GetTag(), COrvDate("1937.1.1"));
     const CID lostId = lost.GetId();
 
@@ -286,9 +300,9 @@ TEST_P(CountryAnnexWorldTest, UnitsOfACountryGoingIntoExile)
     EXPECT_TRUE(Holds(exile, safe));
     EXPECT_EQ(safe.GetLocation(), m_Land[4]);
     EXPECT_EQ(CIdRegistry::GetInstance().FindById(lostId), nullptr);
-    EXPECT_TRUE(Holds(exile, lent));
+    EXPECT_TRUE(Holds(ally, lent));
     EXPECT_FALSE(lent.GetExpeditionaryOwner().IsValid());
-    EXPECT_EQ(lent.GetLocation(), m_Land[0]) << "sent home to the acting capital";
+    EXPECT_EQ(lent.GetLocation(), m_Land[4]) << "sent home to its lender's acting capital";
 }
 
 // The exile returns as the vassal of the holder of its capital once the

@@ -81,8 +81,9 @@ TEST_F(CountryForcesTest, ALentUnitCountsForTheAllyAndNotForItsOwner)
     Germany().JoinFaction(&Allies(), false, false);
     England().JoinFaction(&Allies(), false, false);
     AddUnit(Germany(), LEVEL_DIVISION, {"type = infantry_brigade", "type = infantry_brigade"});
-    CUnit& lent = AddUnit(Germany(), LEVEL_NAVY, {"type = destroyer"});
-    lent.SetExpeditionary(England().GetTag(), COrvDate("1940.1.1"));
+    // Germany lent the destroyer: it serves in England's list.
+    CUnit& lent = AddUnit(England(), LEVEL_NAVY, {"type = destroyer"});
+    lent.SetExpeditionary(Germany().GetTag(), COrvDate("1940.1.1"));
     Recount(Germany());
     Recount(England());
     EXPECT_EQ(Germany().GetBrigadeTotal(), Fixed(2000));
@@ -93,13 +94,7 @@ TEST_F(CountryForcesTest, ALentUnitCountsForTheAllyAndNotForItsOwner)
     EXPECT_EQ(England().GetStrengthRatingTotal().GetRaw(), Rating("destroyer"));
     EXPECT_EQ(England().GetActiveArmyCount(), 0);
 
-    // The host's list gives the sums that a walk over every member's units gives.
-    std::int64_t walked = 0;
-    for (const CCountry* member : {&Germany(), &England()})
-        for (const std::unique_ptr<CUnit>& unit : member->GetUnits().GetUnits())
-            if (unit->GetExpeditionaryOwner() == England().GetTag() && !(member == &England()))
-                walked += std::int64_t{unit->GetSubUnitCount()} * 1000;
-    EXPECT_EQ(England().GetBrigadeTotal().GetRaw(), walked);
+    ASSERT_EQ(England().GetExpeditionaryUnits(), std::vector<CUnit*>{&lent});
 
     // Outside a common faction the lent unit counts for neither.
     England().JoinFaction(&CNullFaction::GetInstance(), false, false);

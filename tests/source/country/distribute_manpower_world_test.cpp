@@ -137,7 +137,10 @@ TEST_P(DistributeManpowerWorldTest, WorkListsPutPrioritisedUnitsFirstAndFollowTh
         unit->SetCanReinforce(true);
         unit->SetCanUpgrade(true);
     }
-    loan.SetExpeditionary(host.GetTag(), CDefines::GetInstance().GetEndDate());
+    // The lender's division serves in the host's list.
+    loan.RemoveFromParent(true);
+    host.AddUnit(lender.ReleaseUnit(loan));
+    loan.SetExpeditionary(lender.GetTag(), CDefines::GetInstance().GetEndDate());
     first.SetPrioritised(true);
     second.SetPrioritised(true);
 

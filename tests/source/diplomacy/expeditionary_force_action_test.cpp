@@ -76,7 +76,8 @@ protected:
             action.SetAnswer(CDiplomaticAction::ANSWERED_ACT);
         return action;
     }
-    static bool Lends(const char* tag, const CUnit& unit)
+    // The country a unit serves lists it among the units lent to it.
+    static bool Serves(const char* tag, const CUnit& unit)
     {
         const auto& units = Country(tag).GetExpeditionaryUnits();
         return std::find(units.begin(), units.end(), &unit) != units.end();
@@ -102,7 +103,8 @@ TEST_F(ExpeditionaryForceActionTest, ACorpsLentWithItsDivisions)
         EXPECT_FALSE(Holds("GER", *unit));
         EXPECT_EQ(unit->GetExpeditionaryOwner(), Tag("GER"));
         EXPECT_EQ(unit->GetExpeditionaryEnd(), CDefines::GetInstance().GetEndDate());
-        EXPECT_TRUE(Lends("GER", *unit));
+        EXPECT_TRUE(Serves("ENG", *unit));
+        EXPECT_FALSE(Serves("GER", *unit));
     }
     EXPECT_EQ(tree[1]->GetParent(), tree[0]);
     EXPECT_EQ(tree[2]->GetParent(), tree[0]);
@@ -122,6 +124,18 @@ TEST_F(ExpeditionaryForceActionTest, ACorpsLentWithItsDivisions)
     ASSERT_TRUE(Run(retrieve));
     EXPECT_EQ(tree[1]->GetExpeditionaryEnd(), home);
     EXPECT_EQ(Influence("GER").GetRaw(), 8500);
+
+    // When the time is over the corps comes home with both divisions under it.
+    CCountry::ReturnExpeditionaryForces(Country("GER"), *tree[0]);
+    for (const CUnit* unit : tree)
+    {
+        EXPECT_EQ(unit->GetOwner(), Tag("GER"));
+        EXPECT_TRUE(Holds("GER", *unit));
+        EXPECT_FALSE(unit->GetExpeditionaryOwner().IsValid());
+    }
+    EXPECT_EQ(tree[1]->GetParent(), tree[0]);
+    EXPECT_EQ(tree[2]->GetParent(), tree[0]);
+    EXPECT_TRUE(Country("ENG").GetExpeditionaryUnits().empty());
 }
 
 TEST_F(ExpeditionaryForceActionTest, DeclinedOffersCostAndLentUnitsKeepTheirFirstOwner)
@@ -147,8 +161,8 @@ TEST_F(ExpeditionaryForceActionTest, DeclinedOffersCostAndLentUnitsKeepTheirFirs
     ASSERT_TRUE(Answer("SOV", CDiplomaticAction::ACCEPT));
     EXPECT_TRUE(Holds("SOV", division));
     EXPECT_EQ(division.GetExpeditionaryOwner(), Tag("GER"));
-    EXPECT_TRUE(Lends("GER", division));
-    EXPECT_FALSE(Lends("ENG", division));
+    EXPECT_TRUE(Serves("SOV", division));
+    EXPECT_FALSE(Serves("ENG", division));
 }
 
 TEST_F(ExpeditionaryForceActionTest, FormsTitlesAndConditions)

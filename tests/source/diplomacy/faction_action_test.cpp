@@ -202,3 +202,23 @@ TEST_F(FactionActionTest, ConditionsAndTexts)
     EXPECT_EQ(Form("GER", "ENG", false).GetTitle(), Form("GER", "ENG", false).GetTitle());
     EXPECT_EQ(CreateDiplomaticAction(TOKEN_faction_action)->GetActionType(), TOKEN_faction_action);
 }
+
+TEST_F(FactionActionTest, WarsWithTheFactionDecideTheEntry)
+{
+    // At war, but with nobody of the faction: the request goes through.
+    ASSERT_TRUE(Declare("ENG", "FRA"));
+    EXPECT_TRUE(Form("ENG", "GER").IsValid());
+    ASSERT_TRUE(RunForm("ENG", "GER"));
+
+    // Before the answer the asking country goes to war with a member: the
+    // acceptance changes nothing and costs nothing.
+    ASSERT_TRUE(Declare("ENG", "ITA"));
+    const int influence = Influence("ENG").GetRaw();
+    EXPECT_FALSE(Form("ENG", "GER").IsValid());
+    Answer("GER", CDiplomaticAction::ACCEPT);
+    EXPECT_FALSE(Country("ENG").GetFaction().IsValid());
+    EXPECT_EQ(Influence("ENG").GetRaw(), influence);
+
+    // A leader at war with the invited country cannot invite it either.
+    EXPECT_FALSE(Form("GER", "ENG", false).IsValid());
+}

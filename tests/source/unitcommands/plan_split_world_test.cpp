@@ -553,7 +553,8 @@ TEST_P(PlanSplitWorldTest, ExpeditionsKeepTheTreeAndTheLender)
         EXPECT_FALSE(A().GetUnits().Contains(*unit));
         EXPECT_EQ(unit->GetExpeditionaryOwner(), A().GetTag());
         EXPECT_EQ(unit->GetExpeditionaryEnd(), CDefines::GetInstance().GetEndDate());
-        EXPECT_TRUE(lent(A(), unit));
+        EXPECT_TRUE(lent(B(), unit));
+        EXPECT_FALSE(lent(A(), unit));
     }
     EXPECT_EQ(first.GetParent(), &corps);
     EXPECT_EQ(second.GetParent(), &corps);
@@ -566,6 +567,7 @@ TEST_P(PlanSplitWorldTest, ExpeditionsKeepTheTreeAndTheLender)
         EXPECT_TRUE(A().GetUnits().Contains(*unit));
         EXPECT_FALSE(unit->GetExpeditionaryOwner().IsValid());
         EXPECT_FALSE(lent(A(), unit));
+        EXPECT_FALSE(lent(B(), unit));
     }
 
     ASSERT_TRUE(Run(toB));
@@ -575,13 +577,36 @@ TEST_P(PlanSplitWorldTest, ExpeditionsKeepTheTreeAndTheLender)
     {
         EXPECT_EQ(unit->GetOwner(), C().GetTag());
         EXPECT_EQ(unit->GetExpeditionaryOwner(), A().GetTag());
-        EXPECT_TRUE(lent(A(), unit));
+        EXPECT_TRUE(lent(C(), unit));
         EXPECT_FALSE(lent(B(), unit));
     }
     EXPECT_EQ(first.GetParent(), &corps);
 
     EXPECT_FALSE(Valid(CSendExpeditionCommand(corps, C().GetTag()), CCommand::HOST_MACHINE_ID)) << "its own owner";
     EXPECT_FALSE(Valid(CSendExpeditionCommand(corps, CCountryTag()), CCommand::HOST_MACHINE_ID)) << "the null tag";
+
+    // The loan's end brings the tree home in one piece; a division the
+    // holder put under the corps itself stays with the holder.
+    CUnit* held = nullptr;
+    for (const std::unique_ptr<CUnit>& unit : C().GetUnits().GetUnits())
+        if (held == nullptr && unit->GetLevel() == LEVEL_DIVISION && !unit->GetExpeditionaryOwner().IsValid())
+            held = unit.get();
+    ASSERT_NE(held, nullptr);
+    CUnit& own = *held;
+    own.RemoveFromParent(true);
+    own.AttachTo(corps);
+    CCountry::ReturnExpeditionaryForces(A(), corps);
+    for (const CUnit* unit : tree)
+    {
+        EXPECT_EQ(unit->GetOwner(), A().GetTag());
+        EXPECT_TRUE(A().GetUnits().Contains(*unit));
+        EXPECT_FALSE(unit->GetExpeditionaryOwner().IsValid());
+    }
+    EXPECT_EQ(first.GetParent(), &corps);
+    EXPECT_EQ(second.GetParent(), &corps);
+    EXPECT_TRUE(C().GetExpeditionaryUnits().empty());
+    EXPECT_TRUE(C().GetUnits().Contains(own));
+    EXPECT_EQ(own.GetParent(), nullptr);
 }
 
 // Provinces move into a theatre in order, leaving their old theatre; an empty

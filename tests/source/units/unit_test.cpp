@@ -274,15 +274,16 @@ TEST_F(UnitTest, ARichTreeRoundTrips)
     m_Units.Clear();
 }
 
-// The country a unit is lent to lists it from its reading to its end, in
-// the order of the units' identities however they were read: a running game
-// and the same game saved and loaded list the same units alike.
+// The country that holds a lent unit (read as GER's here, lent by ENG) lists
+// it from its reading to its end, in the order of the units' identities
+// however they were read: a running game and the same game saved and loaded
+// list the same units alike.
 TEST_F(UnitTest, ALentUnitIsListedByTheCountryItServes)
 {
-    const CCountry& england = *Tag("ENG").GetCountry();
-    const auto listed = [&england] {
+    const CCountry& holder = *Tag("GER").GetCountry();
+    const auto listed = [&holder] {
         std::vector<std::string> names;
-        for (const CUnit* unit : england.GetExpeditionaryUnits())
+        for (const CUnit* unit : holder.GetExpeditionaryUnits())
             names.push_back(unit->GetName());
         return names;
     };
@@ -297,13 +298,13 @@ TEST_F(UnitTest, ALentUnitIsListedByTheCountryItServes)
         false);
     ASSERT_EQ(top.size(), 5u);
     EXPECT_EQ(listed(), (std::vector<std::string>{"Early", "Corps", "Late"}));
-    EXPECT_TRUE(Tag("GER").GetCountry()->GetExpeditionaryUnits().empty());
+    EXPECT_TRUE(Tag("ENG").GetCountry()->GetExpeditionaryUnits().empty()) << "the lender lists nothing";
 
     for (const int mode : {static_cast<int>(CStream::TYPE_TEXT), static_cast<int>(CStream::TYPE_BINARY)})
     {
         const std::string saved = WriteAll(mode);
         m_Units.Clear();
-        EXPECT_TRUE(england.GetExpeditionaryUnits().empty());
+        EXPECT_TRUE(holder.GetExpeditionaryUnits().empty());
         std::unique_ptr<CReader> reader =
             mode == CStream::TYPE_BINARY ? script_test::MakeBinaryReader(saved) : script_test::MakeTextReader(saved);
         ReadAll(*reader, true);
@@ -323,12 +324,13 @@ TEST_F(UnitTest, ALentUnitIsListedByTheCountryItServes)
     find("Corps").SetExpeditionary(CCountryTag(), DEFAULT_DATE);
     find("Home").SetExpeditionary(Tag("ENG"), COrvDate("1941.1.1"));
     EXPECT_EQ(listed(), (std::vector<std::string>{"Early", "Home"}));
-    find("Home").SetExpeditionary(Tag("GER"), COrvDate("1941.1.1"));
+    // A new owner lists it instead.
+    find("Home").SetOwner(Tag("ENG"));
     EXPECT_EQ(listed(), (std::vector<std::string>{"Early"}));
-    ASSERT_EQ(Tag("GER").GetCountry()->GetExpeditionaryUnits().size(), 1u);
+    ASSERT_EQ(Tag("ENG").GetCountry()->GetExpeditionaryUnits().size(), 1u);
     m_Units.Clear();
-    EXPECT_TRUE(england.GetExpeditionaryUnits().empty());
-    EXPECT_TRUE(Tag("GER").GetCountry()->GetExpeditionaryUnits().empty());
+    EXPECT_TRUE(holder.GetExpeditionaryUnits().empty());
+    EXPECT_TRUE(Tag("ENG").GetCountry()->GetExpeditionaryUnits().empty());
 }
 
 // The list answers for its units in constant time, through every way in
