@@ -176,6 +176,9 @@ CCountry::~CCountry()
     m_HistoricalMinisters.DeleteAll();
     m_TimedModifiers.DeleteAll();
     m_RemoveFog.DeleteAll();
+    // A lent unit leaves this country's list of loans as it ends: the units
+    // go while that list still stands.
+    m_Units->Clear();
 }
 
 std::string CCountry::GetName() const

@@ -342,6 +342,8 @@ void CUnit::JoinExpeditionaryHost()
 
 void CUnit::LeaveExpeditionaryHost()
 {
+    if (!m_ExpeditionaryOwner.IsValid())
+        return;
     if (CCountry* host = m_Owner.GetCountry())
         host->RemoveExpeditionaryUnit(*this);
 }

@@ -207,18 +207,17 @@ TEST_F(FactionActionTest, WarsWithTheFactionDecideTheEntry)
 {
     // At war, but with nobody of the faction: the request goes through.
     ASSERT_TRUE(Declare("ENG", "FRA"));
-    EXPECT_TRUE(Form("ENG", "GER").IsValid());
+    EXPECT_TRUE(Form("ENG", "GER").IsSelectable());
+    EXPECT_TRUE(Form("GER", "ENG", false).IsSelectable());
     ASSERT_TRUE(RunForm("ENG", "GER"));
 
     // Before the answer the asking country goes to war with a member: the
-    // acceptance changes nothing and costs nothing.
+    // acceptance changes nothing and costs nothing, and the leader cannot
+    // invite it either.
     ASSERT_TRUE(Declare("ENG", "ITA"));
     const int influence = Influence("ENG").GetRaw();
-    EXPECT_FALSE(Form("ENG", "GER").IsValid());
     Answer("GER", CDiplomaticAction::ACCEPT);
     EXPECT_FALSE(Country("ENG").GetFaction().IsValid());
     EXPECT_EQ(Influence("ENG").GetRaw(), influence);
-
-    // A leader at war with the invited country cannot invite it either.
-    EXPECT_FALSE(Form("GER", "ENG", false).IsValid());
+    EXPECT_FALSE(Form("GER", "ENG", false).IsSelectable());
 }

@@ -587,13 +587,8 @@ TEST_P(PlanSplitWorldTest, ExpeditionsKeepTheTreeAndTheLender)
 
     // The loan's end brings the tree home in one piece; a division the
     // holder put under the corps itself stays with the holder.
-    CUnit* held = nullptr;
-    for (const std::unique_ptr<CUnit>& unit : C().GetUnits().GetUnits())
-        if (held == nullptr && unit->GetLevel() == LEVEL_DIVISION && !unit->GetExpeditionaryOwner().IsValid())
-            held = unit.get();
-    ASSERT_NE(held, nullptr);
-    CUnit& own = *held;
-    own.RemoveFromParent(true);
+    CUnit& own = Division(1);
+    C().AddUnit(A().ReleaseUnit(own));
     own.AttachTo(corps);
     CCountry::ReturnExpeditionaryForces(A(), corps);
     for (const CUnit* unit : tree)
@@ -685,6 +680,41 @@ TEST_P(PlanSplitWorldTest, SelectionGroupsAndAIParameters)
     EXPECT_EQ(State().GetStateHash(), before);
     EXPECT_FALSE(Valid(CSetAIParamCommand(unit, OffMap(), 0), CCommand::HOST_MACHINE_ID));
     EXPECT_FALSE(Valid(CSetAIParamCommand(unit, 0, -2), CCommand::HOST_MACHINE_ID));
+}
+
+// A game with a corps on loan is saved and read back as it was written: the
+// borrower lists the same units, and the state hash is the same.
+TEST_P(PlanSplitWorldTest, ALoanReadsBackAsItWasWritten)
+{
+    CUnit& corps = Unit(LEVEL_CORPS, {});
+    corps.SetKeepWhenEmpty(true);
+    CUnit& division = Division(1);
+    division.AttachTo(corps);
+    // A unit or regiment read without a name is given one: these have theirs.
+    corps.SetName("Lent Corps");
+    for (const std::unique_ptr<CSubUnit>& regiment : division.GetSubUnits())
+        regiment->SetName("Lent Regiment");
+    CSendExpeditionCommand toB(corps, B().GetTag());
+    ASSERT_TRUE(Run(toB));
+    const CCountryTag lender = A().GetTag();
+    const CCountryTag borrower = B().GetTag();
+    const auto listed = [](const CCountryTag& tag) {
+        std::vector<CID> ids;
+        for (const CUnit* unit : tag.GetCountry()->GetExpeditionaryUnits())
+            ids.push_back(unit->GetId());
+        return ids;
+    };
+    const std::vector<CID> before = listed(borrower);
+    ASSERT_EQ(before.size(), 2u);
+
+    const std::vector<std::uint8_t> bytes = State().WriteSavedGame(false);
+    const std::uint64_t hash = State().GetStateHash();
+    std::string error;
+    ASSERT_TRUE(State().LoadSavedGameBytes(bytes, "loan", error)) << error;
+    EXPECT_EQ(State().WriteSavedGame(false), bytes);
+    EXPECT_EQ(State().GetStateHash(), hash);
+    EXPECT_EQ(listed(borrower), before);
+    EXPECT_TRUE(listed(lender).empty());
 }
 
 // Every class of this family writes what it reads, in both forms.
