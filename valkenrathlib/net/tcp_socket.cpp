@@ -184,8 +184,12 @@ void CTcpClient::SendHello()
     const ssize_t sent = ::send(m_Socket, hello.data() + m_HelloSent, HELLO_BYTES - m_HelloSent, MSG_NOSIGNAL);
     if (sent < 0)
     {
-        if (!WouldBlock(errno))
-            ThrowTcp(__LINE__, errno, "when sending the client id.");
+        const int code = errno;
+        if (!WouldBlock(code))
+        {
+            Close();
+            ThrowTcp(__LINE__, code, "when sending the client id.");
+        }
         LOG(LOG_CATEGORY_KERNEL_FINE) << "Client sending id would block" << std::endl;
         return;
     }
@@ -244,9 +248,11 @@ void CTcpClient::ReadBlobData()
         const ssize_t read = ::recv(m_Socket, m_Received.GetData() + offset, want, 0);
         if (read < 0)
         {
-            if (WouldBlock(errno))
+            const int code = errno;
+            if (WouldBlock(code))
                 return;
-            ThrowTcp(__LINE__, errno, "calling client receiving data.");
+            Close();
+            ThrowTcp(__LINE__, code, "calling client receiving data.");
         }
         if (read == 0)
         {
@@ -506,11 +512,7 @@ bool CTcpServer::SendPending(SConnection& connection)
         const ssize_t sent = ::send(connection.m_Socket, length.data() + connection.m_LengthSent,
                                     LENGTH_BYTES - connection.m_LengthSent, MSG_NOSIGNAL);
         if (sent < 0)
-        {
-            if (WouldBlock(errno))
-                return false;
-            ThrowTcp(__LINE__, errno, "when sending filesize.");
-        }
+            return FailSend(connection, errno, "when sending filesize.");
         connection.m_LengthSent += static_cast<std::size_t>(sent);
         if (connection.m_LengthSent < LENGTH_BYTES)
             return false;
@@ -521,11 +523,7 @@ bool CTcpServer::SendPending(SConnection& connection)
         const ssize_t sent =
             ::send(connection.m_Socket, blob.GetData() + connection.m_BytesSent, size, MSG_NOSIGNAL);
         if (sent < 0)
-        {
-            if (WouldBlock(errno))
-                return false;
-            ThrowTcp(__LINE__, errno, "when sending data.");
-        }
+            return FailSend(connection, errno, "when sending data.");
         ++connection.m_ChunksSent;
         connection.m_BytesSent += static_cast<std::size_t>(sent);
         if (connection.m_BytesSent == blob.GetSize())
@@ -538,6 +536,15 @@ bool CTcpServer::SendPending(SConnection& connection)
         }
     }
     return true;
+}
+
+bool CTcpServer::FailSend(SConnection& connection, int code, const char* what)
+{
+    if (WouldBlock(code))
+        return false;
+    // The connection is gone: it goes, so that the others are still served.
+    FreeConnection(connection);
+    ThrowTcp(__LINE__, code, what);
 }
 
 void CTcpServer::ReadHello(int index)

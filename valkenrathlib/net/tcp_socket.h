@@ -177,6 +177,8 @@ private:
     void FreeConnection(SConnection& connection);
     // False when the send would block: the whole Update ends.
     bool SendPending(SConnection& connection);
+    // False for "would block"; any other failure frees the connection and raises.
+    bool FailSend(SConnection& connection, int code, const char* what);
     void ReadHello(int index);
     void AcceptHello(int index);
     void CloseSilentConnections();
