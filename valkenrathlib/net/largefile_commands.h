@@ -26,6 +26,10 @@ public:
     bool IsValid() const override;
     // Makes the receiving handler and hands it to the listener.
     void Execute() override;
+    // The class is kept, but a transfer sent to one machine is not: a
+    // player's transfer to the host would otherwise put every chunk into the
+    // host's list for later joiners.
+    bool IsKeptForSynch() const override { return !IsTargetAsynchronous(); }
 
     int GetSize() const { return m_Size; }
     const CID& GetHandler() const { return m_Handler; }
@@ -54,6 +58,8 @@ public:
     // 1 to 1,024 bytes for a type-0 handler that the sender made.
     bool IsValid() const override;
     void Execute() override;
+    // As for the start of a transfer.
+    bool IsKeptForSynch() const override { return !IsTargetAsynchronous(); }
 
     const CByteBuffer& GetChunk() const { return m_Chunk; }
     const CID& GetHandler() const { return m_Handler; }

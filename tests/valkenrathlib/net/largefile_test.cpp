@@ -219,6 +219,28 @@ TEST_F(LargefileTest, AnEmptyBlobIsCompleteAtOnceAndANoListenerMachineStillRecei
     EXPECT_TRUE(CLargefileHandler::GetUnclaimed().empty());
 }
 
+TEST_F(LargefileTest, APlayersTransferToTheHostRunsThereAndIsNotKeptForJoiners)
+{
+    auto host = MakeSession(CSessionConfiguration::MODE_HOST, TRANSFER_HOST, "host");
+    const CID id(CID::RUN_TIME_TYPE_BASE + TRANSFER_PLAYER, 5);
+    const std::string bytes = "chunk";
+    std::vector<std::unique_ptr<CCommand>> sent;
+    sent.push_back(std::make_unique<CStartFileTransfer>(1, id, 0, "Game 1", 0, 0, 0));
+    sent.push_back(std::make_unique<CSendChunkCommand>(CByteBuffer(bytes.data(), bytes.size()), id));
+    sent.push_back(std::make_unique<CChunkReceivedCommand>(TRANSFER_PLAYER, 1.0, true));
+    for (auto& command : sent)
+    {
+        command->SetSender(TRANSFER_PLAYER);
+        command->SetTargetAsynchronous(command->GetType() != TOKEN_chunkreceived);
+        host->GetEndpoint().GetCommands().push_back(std::move(command));
+    }
+    host->Update();
+    ASSERT_EQ(CLargefileHandler::GetUnclaimed().size(), 1u);
+    EXPECT_TRUE(CLargefileHandler::GetUnclaimed()[0]->IsComplete());
+    EXPECT_TRUE(host->GetSynchList().empty());
+    EXPECT_TRUE(CStartFileTransfer().IsKeptForSynch()) << "the class stays a kept one";
+}
+
 TEST_F(LargefileTest, ProgressIsCarriedInRoundedThousandths)
 {
     EXPECT_EQ(CChunkReceivedCommand(2, 0.9996, false).GetUp(), 1000);
