@@ -252,7 +252,9 @@ void CTcpLargefileHandler::SetSession(CSession& session)
 {
     CLargefileHandler::SetSession(session);
     SSharedTcp& shared = SharedTcp();
-    if (!shared.m_Socket)
+    // A client closed by an earlier failure cannot carry a new transfer.
+    const auto* client = dynamic_cast<const CTcpClient*>(shared.m_Socket.get());
+    if (!shared.m_Socket || (client && !client->IsOpen() && !session.HasAuthority()))
     {
         try
         {

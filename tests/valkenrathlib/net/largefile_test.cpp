@@ -484,6 +484,13 @@ TEST_F(LargefileReceiverTest, AHostileOrFailingServerFailsTheTransfer)
             EXPECT_EQ(handler.GetErrorText(), c.m_Error) << c.m_What;
             EXPECT_FALSE(handler.IsComplete()) << c.m_What;
             EXPECT_EQ(handler.GetBlob(), nullptr) << c.m_What;
+
+            // The next transfer gets a client of its own.
+            loopback::CRawListener again;
+            CStartFileTransfer next(10, CID(4713, 41), 0, "Game 2", 1, again.GetPort(), 0x1234u);
+            EXPECT_TRUE(Deliver(next, *player, TRANSFER_HOST)) << c.m_What;
+            EXPECT_TRUE(again.Accept().IsOpen()) << c.m_What;
+            EXPECT_EQ(CTcpLargefileHandler::GetUserCount(), 2) << c.m_What;
         }
         EXPECT_EQ(CTcpLargefileHandler::GetSharedSocket(), nullptr) << "the last user took the socket with it";
     }
