@@ -172,6 +172,5 @@ private:
     // The entries the refresh passes visit, with the row of each.
     std::vector<STouchedEntry> m_TouchedEntries;
     bool m_RefreshPending = false;
-    int m_RefreshCountdown = 0;
     bool m_Read = false;
 };

@@ -18,6 +18,7 @@
 #include "text/text_format.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 
@@ -70,7 +71,8 @@ void QuadraticWeld(std::vector<SBorderStripVertex>& vertices, std::vector<std::u
 
 bool SameVertices(const std::vector<SBorderStripVertex>& a, const std::vector<SBorderStripVertex>& b)
 {
-    return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(SBorderStripVertex)) == 0;
+    return a.size() == b.size() &&
+           (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(SBorderStripVertex)) == 0);
 }
 } // namespace
 
@@ -90,6 +92,14 @@ protected:
         LoadDatabasesBeforeMap();
         m_Map.reset(CMap::CreateMap(nullptr));
         ASSERT_TRUE(m_Map->IsLoaded());
+        // As after the renderer's first world build: the map's caches are
+        // current, so that the border bitmap's cache is read once written.
+        if (m_Map->IsStale())
+        {
+            ASSERT_TRUE(m_Map->WriteTimeStamp());
+            m_Map.reset(CMap::CreateMap(nullptr));
+            ASSERT_FALSE(m_Map->IsStale());
+        }
         m_Log.clear();
     }
 
@@ -221,7 +231,33 @@ TEST_P(BorderWorldTest, BordersAndCornersBuildAndReadBack)
     borders->RefreshCorners(CBorderManager::REFRESH_CONTROLLERS | CBorderManager::REFRESH_FOG);
     borders->FixCornerDiagonals();
     borders->LinkCornerDiagonals();
-    EXPECT_EQ(ErrorLines(), std::vector<std::string>());
+    // The generated worlds hold a few provinces with more neighbours and
+    // corners than their 14 border codes (none in the tiny world, one in the
+    // default world, a few dozen of the large world's 14,000): each is named
+    // once, and is truly past the limit. Nothing else is an error.
+    int overflows = 0;
+    for (const std::string& line : ErrorLines())
+    {
+        int id = 0;
+        const bool corners = std::sscanf(line.c_str(), "To many corners in province %d", &id) == 1;
+        const bool codes = !corners && std::sscanf(line.c_str(), "Province %d has more borders and corners", &id) == 1;
+        ASSERT_TRUE(corners || codes) << line;
+        ASSERT_GT(id, 0) << line;
+        ASSERT_LT(id, map.GetMaxProvinces()) << line;
+        const int cornerCount = static_cast<int>(manager.GetCornerLists()[static_cast<std::size_t>(id)].size());
+        const int adjacencies = static_cast<int>(map.GetProvinceTemplate(id)->GetAdjacencies().size());
+        if (corners)
+            EXPECT_GT(cornerCount, CProvinceManager::MAX_CORNER_INDEX) << line;
+        else
+            EXPECT_TRUE(adjacencies + std::min(cornerCount - 1, CProvinceManager::MAX_CORNER_INDEX) > 13 ||
+                        adjacencies > 14)
+                << line;
+        ++overflows;
+    }
+    if (GetParam() == EWorldSize::TINY)
+        EXPECT_EQ(overflows, 0);
+    std::printf("[ INFO     ] %s world: %d lines of provinces past their border codes or corners\n",
+                GetWorldSizeName(GetParam()), overflows);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, BorderWorldTest,
