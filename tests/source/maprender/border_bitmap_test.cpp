@@ -197,3 +197,49 @@ TEST_F(BorderMapTest, GoldenPictureOfACoast)
     ASSERT_EQ(height, 33);
     EXPECT_EQ(picture, expected);
 }
+
+TEST_F(BorderMapTest, WaterBorderStrips)
+{
+    // Two seas side by side: the texels of columns 3 and 4 carry their border.
+    SHandMap map = SHandMap::FromRows({"11112222", "11112222", "11112222", "11112222", "11112222", "11112222"}, 3);
+    map.m_Sea = {1, 2};
+    map.m_Terrain.assign(map.m_Ids.size(), GetTerrainImageIndex(SAMPLE_TERRAIN_OCEAN, 0));
+    LoadHandMap(map);
+    CBorderManager& borders = MakeBorders();
+    ASSERT_EQ(borders.GetTexel(3, 2).m_R, CBorderManager::DIRECTION_RIGHT);
+    ASSERT_EQ(borders.GetTexel(4, 2).m_R, CBorderManager::DIRECTION_LEFT);
+
+    // The whole map as one rectangle, centred at (4, 3): rows 0 and 1 and
+    // the last row carry no border, columns 0 and 1 are left out.
+    borders.BuildWaterBorderStrip(0, 0, 8, 6);
+    const std::vector<SWaterBorderVertex>& vertices = borders.GetWaterBorderVertices();
+    const std::vector<std::uint16_t>& indices = borders.GetWaterBorderIndices();
+    ASSERT_EQ(vertices.size(), 24u);
+    ASSERT_EQ(indices.size(), 36u);
+    // Column 3 first, row by row: the texel (3, 2) spans -2 to -1 around the centre.
+    EXPECT_EQ(vertices[0], (SWaterBorderVertex{-2, -2, 0, 1, 1, 0}));
+    EXPECT_EQ(vertices[1], (SWaterBorderVertex{-2, -1, 0, 0, 1, 0}));
+    EXPECT_EQ(vertices[2], (SWaterBorderVertex{-1, -1, 1, 0, 1, 0}));
+    EXPECT_EQ(vertices[3], (SWaterBorderVertex{-1, -2, 1, 1, 1, 0}));
+    EXPECT_EQ(vertices[23], (SWaterBorderVertex{0, 0, 1, 1, 2, 0}));
+    EXPECT_EQ(std::vector<std::uint16_t>(indices.begin(), indices.begin() + 6), (std::vector<std::uint16_t>{0, 1, 2, 2, 3, 0}));
+    EXPECT_EQ(std::vector<std::uint16_t>(indices.end() - 6, indices.end()),
+              (std::vector<std::uint16_t>{20, 21, 22, 22, 23, 20}));
+
+    // The right half only: three texels, relative to its own centre (6, 3).
+    borders.BuildWaterBorderStrip(4, 0, 4, 6);
+    ASSERT_EQ(borders.GetWaterBorderVertices().size(), 12u);
+    EXPECT_EQ(borders.GetWaterBorderVertices()[0], (SWaterBorderVertex{-3, -2, 0, 1, 2, 0}));
+
+    // Once the corner cache is made the bitmap is gone: no strip.
+    borders.BuildCornerCache({});
+    borders.BuildWaterBorderStrip(0, 0, 8, 6);
+    EXPECT_TRUE(borders.GetWaterBorderVertices().empty());
+    EXPECT_TRUE(borders.GetWaterBorderIndices().empty());
+
+    // The same seas standing on land terrain have no water pixel.
+    map.m_Terrain.clear();
+    LoadHandMap(map);
+    MakeBorders().BuildWaterBorderStrip(0, 0, 8, 6);
+    EXPECT_TRUE(m_Borders->GetWaterBorderVertices().empty());
+}
