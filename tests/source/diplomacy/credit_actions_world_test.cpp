@@ -86,6 +86,8 @@ protected:
         const std::span<std::int32_t> military = CDefines::GetInstance().GetGroup(CDefines::GROUP_MILITARY);
         m_SavedMilitary.assign(military.begin(), military.end());
         ASSERT_TRUE(FindSellerAndBuyer());
+        SetDiplomacyDefine(EDiplomacyDefine::LICENCE_INFLUENCE_COST, 1000);
+        SetDiplomacyDefine(EDiplomacyDefine::SHARE_TECH_INFLUENCE_COST, 2000);
         State().SetInGameIdler(&m_Shell);
         StartSession(CSessionConfiguration::MODE_LOCAL);
         COrvIdler::SetCurrent(&m_Shell);
@@ -428,6 +430,37 @@ TEST_P(CreditActionsWorldTest, TheModelTextNamesTheNearestModel)
         EMilitaryDefine::HISTORICAL_MODEL_MAX)] = 0;
     m_Seller->CreateDefaultModels();
     EXPECT_EQ(action.GetModelText(), m_Type->GetName());
+}
+
+// The screen's influence test binds a human's proposals; the computer's go
+// through and leave its influence at 0.
+TEST_P(CreditActionsWorldTest, AHumansProposalPassesTheScreensTest)
+{
+    std::vector<const CTechnologyCategory*> theoretical;
+    const CTechnologyCategory* practical = nullptr;
+    FindCategories(theoretical, practical);
+    ASSERT_FALSE(theoretical.empty());
+    const int category = theoretical[0]->GetIndex();
+    m_Buyer->SetAbility(category, CFixedPoint(5));
+    m_Seller->SetAbility(category, CFixedPoint(1));
+    for (CCountry* country : {m_Buyer, m_Seller})
+        country->ChangeDiplomaticInfluence(-country->GetDiplomaticInfluence());
+    const std::uint64_t hash = State().GetStateHash();
+    State().SetController(m_Buyer->GetTag().GetIndex(), CGameState::CONTROLLER_LOCAL_HUMAN);
+    CLicenceTechnologyAction licence = Licence(1, 1, 0);
+    EXPECT_FALSE(Propose(licence));
+    CShareTechnologyAction share = Share(*m_Buyer, *m_Seller, theoretical[0]);
+    EXPECT_FALSE(Propose(share));
+    EXPECT_EQ(State().GetStateHash(), hash);
+    // Free forms pass the screen.
+    licence.SetValue(false);
+    EXPECT_TRUE(Propose(licence));
+
+    State().SetController(m_Buyer->GetTag().GetIndex(), CGameState::CONTROLLER_AI);
+    AdvanceHours(200);
+    EXPECT_TRUE(Propose(share));
+    EXPECT_EQ(m_Buyer->GetDiplomaticInfluence(), CFixedPoint());
+    EXPECT_EQ(m_Seller->GetAbilitySource(category), m_Buyer->GetTag());
 }
 
 // Numbers no sender may use, whoever sends them: refused on every machine,
