@@ -20,10 +20,13 @@
 #include "units/subunit_database.h"
 #include "units/subunit_definition.h"
 
+#include <atomic>
 #include <limits>
 
 namespace
 {
+std::atomic<CLicenceTechnologyAction::CScriptPusher> g_LicencePusher{nullptr};
+
 std::int64_t LicenceSaturatedProduct(std::int64_t a, std::int64_t b)
 {
     std::int64_t product = 0;
@@ -109,11 +112,15 @@ std::string CLicenceTechnologyAction::GetDescription() const
     return {};
 }
 
+void CLicenceTechnologyAction::SetScriptPusher(CScriptPusher pusher)
+{
+    g_LicencePusher.store(pusher);
+}
+
 int CLicenceTechnologyAction::GetAIAcceptance() const
 {
-    // The action reaches the script as nil until its class is bound.
     return CallDiploScoreWithObject("DiploScore_LicenceTechnology", GetActor(), GetRecipient(), GetRecipient(),
-                                    SScoreObject{});
+                                    SScoreObject{g_LicencePusher.load(), this});
 }
 
 std::int64_t CLicenceTechnologyAction::GetPriceRaw() const

@@ -13,6 +13,7 @@
 #include <string>
 
 class CSubUnitDefinition;
+struct lua_State;
 
 class CLicenceTechnologyAction final : public CDiplomaticAction
 {
@@ -49,6 +50,11 @@ public:
     // The answer dialog comes with the in-game diplomacy screens.
     void OpenDialog() override {}
     std::string GetCommandKey() const override { return GetValue() ? "BUYLICENCE" : "SELLLICENCE"; }
+
+    // How the score hands the action to the scripts; until one is installed
+    // the scripts receive nil.
+    using CScriptPusher = void (*)(lua_State* state, const void* action);
+    static void SetScriptPusher(CScriptPusher pusher);
 
     const CSubUnitDefinition* GetSubunit() const { return m_Definition; }
     void SetSubunit(const CSubUnitDefinition* definition) { m_Definition = definition; }

@@ -3,6 +3,7 @@
 // the shares that move between givers, numbers no sender may use, and the
 // three actions through commands, saves and two machines.
 
+#include "ai/script_api.h"
 #include "application/orv_idler.h"
 #include "commands/command_registry.h"
 #include "commands/unit_construction_commands.h"
@@ -24,6 +25,7 @@
 #include "net/session.h"
 #include "net/session_endpoint.h"
 #include "persistence/id_registry.h"
+#include "persistence/lua_state.h"
 #include "rules/defines.h"
 #include "source/messagehandler/recording_shell.h"
 #include "support/command_streams.h"
@@ -35,6 +37,7 @@
 #include "units/subunit_definition.h"
 
 #include <gtest/gtest.h>
+#include <lua.hpp>
 
 #include <cstdint>
 #include <memory>
@@ -461,6 +464,32 @@ TEST_P(CreditActionsWorldTest, AHumansProposalPassesTheScreensTest)
     EXPECT_TRUE(Propose(share));
     EXPECT_EQ(m_Buyer->GetDiplomaticInfluence(), CFixedPoint());
     EXPECT_EQ(m_Seller->GetAbilitySource(category), m_Buyer->GetTag());
+}
+
+// The scripts judge a copy of the licence and may make their own.
+TEST_P(CreditActionsWorldTest, TheScoresHandTheScriptsTheLicence)
+{
+    SetLuaStateInitialiser(RegisterScriptApi);
+    ReleaseLuaState();
+    lua_State* lua = GetLuaState();
+    ASSERT_EQ(luaL_dostring(lua, "function DiploScore_LicenceTechnology(ai, actor, recipient, third, action)\n"
+                                 "  local own = CLicenceTechnologyAction(actor, recipient)\n"
+                                 "  own:SetSerial(4)\n"
+                                 "  own:SetParallel(2)\n"
+                                 "  own:SetSubunit(action:GetSubunit())\n"
+                                 "  action:SetSerial(999)\n"
+                                 "  return own:GetSerial() * 10 + own:GetParalell() + action:GetParalell() * 100\n"
+                                 "end\n"
+                                 "function DiploScore_Debt(ai, actor, recipient, third)\n"
+                                 "  return third == recipient and 33 or 0\n"
+                                 "end\n"),
+              LUA_OK);
+    const CLicenceTechnologyAction licence = Licence(3, 5, 100);
+    EXPECT_EQ(licence.GetAIAcceptance(), 542);
+    EXPECT_EQ(licence.GetSerial(), 3);
+    EXPECT_EQ(CDebtAction(m_Buyer->GetTag(), m_Seller->GetTag()).GetAIAcceptance(), 33);
+    SetLuaStateInitialiser(nullptr);
+    ReleaseLuaState();
 }
 
 // Numbers no sender may use, whoever sends them: refused on every machine,
