@@ -37,6 +37,7 @@ public:
         CObjectType* type = m_Tables.m_Graphics.CreateType(reader, token);
         if (type == nullptr)
             return true;
+        type->SetKeywordToken(token);
         if (!reader.ReadBlock(*type) || !Add(type))
         {
             reader.ReportMalformed(keyword);
@@ -275,8 +276,9 @@ void CObjectTypeTables::RefreshTypeEffects()
 void CObjectTypeTables::ReportTypeNotBuilt(CReader& reader)
 {
     const std::string keyword(reader.GetKeyText());
+    // A note, not an error: the data is sound, the engine is not there yet.
     if (m_ReportedNotBuilt.emplace(keyword, reader.GetPath()).second)
-        LOG(LOG_CATEGORY_VALKENRATH_ERROR) << "The type keyword " << keyword << " in " << reader.GetPath()
+        LOG(LOG_CATEGORY_KERNEL_RELEASE) << "The type keyword " << keyword << " in " << reader.GetPath()
                                            << " near line " << reader.GetLine()
                                            << " makes a type that is not built yet; its entries are skipped"
                                            << std::endl;

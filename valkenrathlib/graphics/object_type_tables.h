@@ -63,8 +63,8 @@ public:
 
     std::vector<CMeshPart*>& GetMaterialParts() { return m_MaterialParts; }
 
-    // One log line per keyword and file for a type keyword whose type the
-    // engine does not make yet; the entry's block is skipped.
+    // One log line (a note, not an error) per keyword and file for a type
+    // keyword whose type the engine does not make yet; the entry's block is skipped.
     void ReportTypeNotBuilt(CReader& reader);
 
 private:

@@ -177,8 +177,6 @@ TEST_F(ObjectTypeTest, UnknownKeysAreReportedAndReadingGoesOn)
         return std::count_if(errors.begin(), errors.end(),
                              [&part](const std::string& line) { return line.find(part) != std::string::npos; });
     };
-    // One line for the keyword whose type is not built yet, with the file.
-    EXPECT_EQ(count("arrowType in interface/bad.gfx near line 4"), 1);
     EXPECT_EQ(count("Unexpected token: mystery, near line: 1"), 1);
     EXPECT_EQ(count("Unexpected token: fooType, near line: 3"), 1);
     EXPECT_EQ(count("Malformed token: meshType"), 1);
@@ -186,10 +184,13 @@ TEST_F(ObjectTypeTest, UnknownKeysAreReportedAndReadingGoesOn)
     EXPECT_EQ(count("interface/bad.gfx"), static_cast<long>(errors.size()));
 
     // Another file names the keyword again: one more line.
+    // One note, not an error, for the keyword whose type is not built yet,
+    // with the file; another file naming it again gives one more.
     Read("more.gfx", "objectTypes = { arrowType = { } }\n");
-    errors = ErrorLines();
-    EXPECT_EQ(count("arrowType in interface/bad.gfx"), 1);
+    errors = Lines(LOG_CATEGORY_KERNEL_RELEASE);
+    EXPECT_EQ(count("arrowType in interface/bad.gfx near line 4"), 1);
     EXPECT_EQ(count("arrowType in interface/more.gfx"), 1);
+    EXPECT_EQ(errors.size(), 2u);
 }
 
 TEST_F(ObjectTypeTest, LoadGroupsInitialiseOnceInTableOrder)
