@@ -431,6 +431,7 @@ void AddAIClassFunctions(lua_State* state)
     lua_setfield(state, -2, "FastNormalizeByPriority");
     lua_pop(state, 1);
     SetScoreAIPusher(PushScoreAI);
+    InstallCreditActionPushers();
 }
 
 luabind::scope BindCurrentGameState()

@@ -105,6 +105,11 @@ luabind::scope BindWarGoal();
 // Diplomatic actions (trade_action_bindings.cpp):
 luabind::scope BindDiplomaticAction();
 luabind::scope BindTradeAction();
+// The licence and debt actions (credit_action_bindings.cpp).
+luabind::scope BindLicenceTechnologyAction();
+luabind::scope BindDebtAction();
+// Lets the licence's score hand the scripts a copy of the action.
+void InstallCreditActionPushers();
 // The definitions and a country's political and research records
 // (definition_bindings.cpp):
 luabind::scope BindLawGroup();

@@ -4,6 +4,7 @@
 
 #include "application/data_checksum.h"
 #include "application/game_startup.h"
+#include "application/interface_types.h"
 #include "application/orv_direct_sound.h"
 #include "application/placeholder_idler.h"
 #include "files/version.h"
@@ -107,7 +108,10 @@ void COrvApplication::CreateGraphics()
         return;
     m_Graphics = std::make_unique<CGraphics>(window, m_GameSettings.GetGraphics());
     if (m_Graphics->HasDevice())
+    {
+        ReadInterfaceTypes(*m_Graphics);
         return;
+    }
     // Everything after this point draws: without a device the game cannot run.
     const char* const text = "Failed to create a graphics device.\nExiting.";
     SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Error", text, window);

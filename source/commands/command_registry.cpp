@@ -27,6 +27,7 @@
 #include "commands/vassal_commands.h"
 #include "diplomacy/diplomatic_action_command.h"
 #include "net/chat_commands.h"
+#include "net/largefile_commands.h"
 #include "persistence/keywords.h"
 #include "unitcommands/disband_commands.h"
 #include "unitcommands/expedition_commands.h"
@@ -101,7 +102,8 @@ const std::vector<SCommandClass>& GetBuiltClasses()
         CChangeSpyPriority, CChangeSpyMission, CSetFlagCommand, CSetVariableCommand, CChangeTemplateCommand,
         CChooseVictoryConditionsCommand, CSetAlliedObjectiveCommand, CToggleMobilizationCommand,
         CChangeOccupationPolicyCommand, CChangeFoG, CChangeMinisterCommand, CChangeLawCommand, CCreateVassalCommand,
-        CLiberateCountryCommand, CChangeProvinceNameCommand>();
+        CLiberateCountryCommand, CChangeProvinceNameCommand, CStartFileTransfer, CSendChunkCommand,
+        CChunkReceivedCommand>();
     return classes;
 }
 

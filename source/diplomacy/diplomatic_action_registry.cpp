@@ -5,6 +5,7 @@
 #include "diplomacy/alliance_action.h"
 #include "diplomacy/align_action.h"
 #include "diplomacy/call_ally_action.h"
+#include "diplomacy/debt_action.h"
 #include "diplomacy/declare_war_action.h"
 #include "diplomacy/diplomatic_action.h"
 #include "diplomacy/embargo_action.h"
@@ -13,8 +14,10 @@
 #include "diplomacy/guarantee_action.h"
 #include "diplomacy/influence_nation_action.h"
 #include "diplomacy/lend_lease_action.h"
+#include "diplomacy/licence_technology_action.h"
 #include "diplomacy/military_access_action.h"
 #include "diplomacy/nap_action.h"
+#include "diplomacy/share_technology_action.h"
 #include "diplomacy/trade_action.h"
 #include "persistence/keywords.h"
 
@@ -53,6 +56,9 @@ std::vector<std::pair<int, CDiplomaticActionMaker>> GameDiplomaticActionMakers()
         {TOKEN_offer_lendlease, [] { return std::unique_ptr<CDiplomaticAction>(new COfferLendLeaseAction); }},
         {TOKEN_send_expedition,
          [] { return std::unique_ptr<CDiplomaticAction>(new CSendExpeditionaryForceAction); }},
+        {TOKEN_licence_technology, [] { return std::unique_ptr<CDiplomaticAction>(new CLicenceTechnologyAction); }},
+        {TOKEN_debtaction_action, [] { return std::unique_ptr<CDiplomaticAction>(new CDebtAction); }},
+        {TOKEN_share_technology, [] { return std::unique_ptr<CDiplomaticAction>(new CShareTechnologyAction); }},
     };
 }
 

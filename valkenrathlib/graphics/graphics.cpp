@@ -4,10 +4,18 @@
 
 #include "graphics/device/device.h"
 #include "graphics/device/gl_device.h"
+#include "graphics/camera.h"
 #include "graphics/effect_handler.h"
 #include "graphics/graphics_settings.h"
+#include "graphics/object_type.h"
+#include "graphics/object_type_tables.h"
 #include "graphics/texture_handler.h"
+#include "persistence/keywords.h"
+#include "persistence/reader.h"
 #include "platform/log.h"
+
+#include <algorithm>
+#include <iterator>
 
 #include <SDL.h>
 
@@ -27,6 +35,19 @@ std::unique_ptr<CDevice> MakeGlDevice(SDL_Window* window, const SPresentParamete
     LOG(LOG_CATEGORY_VALKENRATH_ERROR) << "The OpenGL device could not be made: " << device->GetError() << std::endl;
     return nullptr;
 }
+
+// The engine's type keywords. Their types come with the issues that build
+// them; until then their entries are reported and skipped.
+constexpr int ENGINE_TYPE_KEYWORDS[] = {
+    TOKEN_font,           TOKEN_spriteType,        TOKEN_tileSpriteType, TOKEN_meshType,
+    TOKEN_animatedMeshType, TOKEN_particleType,    TOKEN_flareType,      TOKEN_gunSmoke,
+    TOKEN_resizeableSpriteType, TOKEN_corneredTileSpriteType, TOKEN_arrowType, TOKEN_billboardType,
+    TOKEN_primitiveType,  TOKEN_mapTextType,       TOKEN_animatedmaptext, TOKEN_bitmapfont,
+    TOKEN_progressbar3dType, TOKEN_PieChartType,   TOKEN_scrollingSprite, TOKEN_BarChartType,
+    TOKEN_qvxmesh,        TOKEN_battlearrow,       TOKEN_mapinfo,        TOKEN_textSpriteType,
+    TOKEN_lightType,      TOKEN_panelType,         TOKEN_animatedType,   TOKEN_progressbartype,
+    TOKEN_LineChartType,
+};
 } // namespace
 
 CGraphics* CGraphics::Get() { return g_Graphics; }
@@ -51,6 +72,7 @@ void CGraphics::Construct(const FDeviceFactory& factory)
     m_ScreenHeight = m_Settings.GetHeight();
     m_FullScreen = m_Settings.IsFullScreen();
     m_EffectHandler = std::make_unique<CEffectHandler>();
+    m_Types = std::make_unique<CObjectTypeTables>(*this);
     m_DeviceReady = true;
 
     g_Graphics = this;
@@ -63,6 +85,7 @@ void CGraphics::Construct(const FDeviceFactory& factory)
     FillPresentParameters();
     ChooseMultiSampling();
     CreateDevice(factory);
+    m_ScreenCamera = std::make_unique<CCamera>(m_ScreenWidth, m_ScreenHeight);
     if (!m_Device)
         return;
     m_TextureHandler->SetDevice(m_Device.get());
@@ -203,12 +226,8 @@ void CGraphics::ShowBlack()
     CDevice& device = *m_Device;
     device.SetTransform(TS_WORLD, SMatrix::Identity());
     device.SetTransform(TS_VIEW, SMatrix::Identity());
-    // The screen camera's projection comes with the cameras; until then the
-    // 2-D passes' orthographic projection of the screen.
-    device.SetTransform(TS_PROJECTION, MatrixOrthoLH(static_cast<float>(m_ScreenWidth),
-                                                     static_cast<float>(m_ScreenHeight), 0.0f, 1.0f));
-    device.SetViewport({0, 0, static_cast<std::uint32_t>(device.GetBackBufferWidth()),
-                        static_cast<std::uint32_t>(device.GetBackBufferHeight()), 0.0f, 1.0f});
+    device.SetTransform(TS_PROJECTION, m_ScreenCamera->Get3dCamera().GetProjectionMatrix());
+    device.SetViewport(m_ScreenCamera->GetViewport());
     device.BeginScene();
     device.Clear(CLEAR_TARGET | CLEAR_ZBUFFER | CLEAR_STENCIL, 0xff000000, 1.0f, 0);
     device.EndScene();
@@ -217,6 +236,8 @@ void CGraphics::ShowBlack()
 
 CGraphics::~CGraphics()
 {
+    m_Types.reset();
+    m_ScreenCamera.reset();
     LOG(LOG_CATEGORY_APPLICATION_DEBUG) << "Textures still loaded when Graphics exists:\n"
                                         << m_TextureHandler->MakeTextureReport() << std::flush;
     m_TextureHandler->ReleaseAllTextures();
@@ -226,6 +247,16 @@ CGraphics::~CGraphics()
     m_Device.reset();
     if (g_Graphics == this)
         g_Graphics = nullptr;
+}
+
+CObjectType* CGraphics::CreateType(CReader& reader, int token)
+{
+    if (std::find(std::begin(ENGINE_TYPE_KEYWORDS), std::end(ENGINE_TYPE_KEYWORDS), token) !=
+        std::end(ENGINE_TYPE_KEYWORDS))
+        m_Types->ReportTypeNotBuilt(reader);
+    else
+        reader.ReportUnexpected();
+    return nullptr;
 }
 
 void CGraphics::SetDefaultStates()

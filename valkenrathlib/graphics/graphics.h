@@ -3,9 +3,9 @@
 // the device from the graphics settings (the usable resolution, the
 // presentation, multisampling, the fall-back to the desktop size), sets the
 // fixed-function defaults and the gamma ramp, shows black at once, and owns
-// the texture and effect handlers. The type tables, 2-D roots, cameras, scene
-// lists, shadow map and animation library join it with the issues that build
-// them. Engine code without a graphics argument reaches it through Get().
+// the texture and effect handlers, the object-type tables and the screen
+// camera. The 2-D roots, the other cameras, scene lists, shadow map and
+// animation library join it with the issues that build them. Engine code without a graphics argument reaches it through Get().
 
 #include "graphics/device/device_types.h"
 
@@ -14,8 +14,12 @@
 #include <memory>
 #include <string>
 
+class CCamera;
 class CDevice;
 class CEffectHandler;
+class CObjectType;
+class CObjectTypeTables;
+class CReader;
 class CGraphicsSettings;
 class CTextureHandler;
 struct SDL_Window;
@@ -53,6 +57,17 @@ public:
     CGraphicsSettings& GetSettings() const { return m_Settings; }
     CTextureHandler& GetTextureHandler() const { return *m_TextureHandler; }
     CEffectHandler& GetEffectHandler() const { return *m_EffectHandler; }
+    // The object types read from the definition files.
+    CObjectTypeTables& GetTypes() const { return *m_Types; }
+    // The camera of the 2-D passes, of the screen's size.
+    CCamera& GetScreenCamera() const { return *m_ScreenCamera; }
+
+    // Makes the type of a definition file's type keyword (the reader stands
+    // at the keyword, "=" and "{"), the caller owning it, or null: an unknown
+    // keyword is reported as unexpected and skipped, and one whose type is
+    // not built yet is logged once per file and skipped. The game's graphics
+    // object makes its own keywords and passes the others here.
+    virtual CObjectType* CreateType(CReader& reader, int token);
     void GetScreenSize(int& width, int& height) const
     {
         width = m_ScreenWidth;
@@ -87,6 +102,8 @@ private:
     CGraphicsSettings& m_Settings;
     std::unique_ptr<CTextureHandler> m_TextureHandler;
     std::unique_ptr<CEffectHandler> m_EffectHandler;
+    std::unique_ptr<CObjectTypeTables> m_Types;
+    std::unique_ptr<CCamera> m_ScreenCamera;
     std::unique_ptr<CDevice> m_Device;
     SPresentParameters m_PresentParameters;
     int m_Adapter = 0;

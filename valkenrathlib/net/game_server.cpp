@@ -88,6 +88,10 @@ CGameServer::CGameServer(CSession& session, const std::string& hostName, std::ui
                   GameServerMakeTransport(hostName, address, port, peerLimit, incomingBandwidth, outgoingBandwidth),
                   port)
 {
+    // The large-file server listens where the game's transport does.
+    if (hostName == "localhost" || (!hostName.empty() && !ResolveNetAddress(hostName, address)))
+        address = 0;
+    m_BindAddress = address;
 }
 
 CGameServer::CGameServer(CSession& session, std::unique_ptr<CNetTransport> transport, std::uint16_t port)

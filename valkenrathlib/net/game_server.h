@@ -65,6 +65,7 @@ public:
     std::uint32_t GetMachineAddress(int machineId) const override;
     std::uint16_t GetMachinePort(int machineId) const override;
     std::uint32_t GetLocalAddress() const override;
+    std::uint32_t GetBindAddress() const override { return m_BindAddress; }
 
     int GetSuccessorId() const { return m_SuccessorId; }
 
@@ -116,4 +117,5 @@ private:
     std::deque<std::unique_ptr<CCommand>> m_Queue;
     std::atomic<std::uint32_t> m_NextIdentity{1};
     mutable std::optional<std::uint32_t> m_LocalAddress;
+    std::uint32_t m_BindAddress = 0;
 };

@@ -54,5 +54,9 @@ struct SNetworkSettings
     // network interfaces.
     std::uint32_t m_LocalAddressOverride = 0;
 
+    // The port of the host's large-file server (0: one the system picks; the
+    // start of each transfer carries the port in use).
+    std::uint16_t m_LargeFileTcpPort = 1634;
+
     static SNetworkSettings& Get();
 };

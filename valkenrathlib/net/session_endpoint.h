@@ -62,6 +62,8 @@ public:
     CCommandList& GetEarlyCommands() { return m_EarlyCommands; }
     virtual bool AllCommandsSent(int tick) const;
     virtual std::uint32_t GetLocalAddress() const;
+    // The address word the endpoint's transport listens on (0: every address).
+    virtual std::uint32_t GetBindAddress() const { return 0; }
     std::uint16_t GetPort() const { return m_Port; }
     // Sends the game-state message with the session's kept commands to the
     // peer of the index; the result of SendMessage.

@@ -103,6 +103,15 @@ public:
         m_Count = 0;
     }
 
+    // Calls visit with every entry, bucket after bucket, each chain from its head.
+    template <class TVisit>
+    void ForEach(TVisit&& visit) const
+    {
+        for (const CNode* head : m_Buckets)
+            for (const CNode* node = head; node != nullptr; node = node->m_Next)
+                visit(node->m_Entry);
+    }
+
     int GetCount() const { return m_Count; }
     int GetBucketCount() const { return static_cast<int>(m_Buckets.size()); }
     uint32_t GetBucket(std::string_view key) const

@@ -14,6 +14,7 @@
 #include "graphics/graphics_settings.h"
 #include "graphics/screen_quads.h"
 #include "platform/sdl_window.h"
+#include "valkenrathlib/graphics/box_scene.h"
 #include "worldgen/graphics_writer.h"
 
 #include <gtest/gtest.h>
@@ -77,6 +78,38 @@ CBaseTexture* MakeCheckerTexture(CDevice& device)
         }
     texture->m_Dirty = true;
     return texture;
+}
+// The frame against the golden picture of that name: exactly when the GL
+// version matches the one it was made with, within two steps a channel otherwise.
+void CompareWithGolden(const std::vector<std::uint8_t>& pixels, int width, int height, const std::string& name,
+                       const std::string& glVersion)
+{
+    const std::vector<std::uint8_t> png = CTextureCodecs::WritePng(pixels.data(), width, height);
+    if (const char* folder = std::getenv("KORVANE_SCREENSHOT_DIR"))
+        WriteFrameFile(std::filesystem::path(folder) / (name + ".png"), std::string(png.begin(), png.end()));
+    const std::filesystem::path golden = std::filesystem::path(KORVANE_GOLDEN_DIR) / (name + ".png");
+    const std::filesystem::path goldenVersion = std::filesystem::path(KORVANE_GOLDEN_DIR) / (name + ".gl");
+    if (std::getenv("KORVANE_WRITE_GOLDEN"))
+    {
+        WriteFrameFile(golden, std::string(png.begin(), png.end()));
+        WriteFrameFile(goldenVersion, glVersion + "\n");
+    }
+    const std::vector<std::uint8_t> goldenBytes = ReadFrameFile(golden);
+    std::vector<std::uint8_t> expected;
+    int expectedWidth = 0;
+    int expectedHeight = 0;
+    ASSERT_TRUE(CTextureCodecs::ReadPng(goldenBytes.data(), goldenBytes.size(), expected, expectedWidth, expectedHeight))
+        << golden;
+    ASSERT_EQ(expectedWidth, width);
+    ASSERT_EQ(expectedHeight, height);
+    const std::vector<std::uint8_t> versionBytes = ReadFrameFile(goldenVersion);
+    const bool sameGl = std::string(versionBytes.begin(), versionBytes.end()) == glVersion + "\n";
+    const int tolerance = sameGl ? 0 : 2;
+    int differing = 0;
+    for (std::size_t i = 0; i < pixels.size(); ++i)
+        if (std::abs(static_cast<int>(pixels[i]) - static_cast<int>(expected[i])) > tolerance)
+            ++differing;
+    EXPECT_EQ(differing, 0) << "channels differing by more than " << tolerance << " (GL " << glVersion << ")";
 }
 } // namespace
 
@@ -164,4 +197,57 @@ TEST(GraphicsFrame, MatchesTheGoldenPicture)
         if (std::abs(static_cast<int>(pixels[i]) - static_cast<int>(expected[i])) > tolerance)
             ++differing;
     EXPECT_EQ(differing, 0) << "channels differing by more than " << tolerance << " (GL " << glVersion << ")";
+}
+
+// Three boxes of an object group seen through a camera, a fourth outside its
+// view culled.
+TEST(GraphicsFrame, GroupOfBoxesThroughACamera)
+{
+    constexpr int WIDTH = 128;
+    constexpr int HEIGHT = 96;
+    CFrameWindowHandler handler;
+    std::unique_ptr<CSdlWindow> window;
+    try
+    {
+        window = std::make_unique<CSdlWindow>(SWindowCreation{"boxes", WIDTH, HEIGHT, false}, handler);
+    }
+    catch (const CWindowException& e)
+    {
+        GTEST_SKIP() << "No window can be made here: " << e.GetDescription();
+    }
+#ifdef KORVANE_LEAK_CHECKS
+    __lsan::ScopedDisabler mesaDrawState;
+#endif
+    CGraphicsSettings settings(1024, 768);
+    settings.SetFullScreen(false);
+    settings.SetVerticalSync(false);
+    std::unique_ptr<CGraphics> graphics = std::make_unique<CGraphics>(window->GetSdlWindow(), settings);
+    ASSERT_TRUE(graphics->HasDevice());
+    CDevice& device = *graphics->GetDevice();
+
+    graphics_test::CBoxType type(0xFF3080E0);
+    C3dObjectGroup group;
+    graphics_test::AddBoxRow(group, type);
+    CCamera camera({0.0f, 3.0f, -6.0f}, {0.0f, 0.0f, 0.0f}, {0.0f, 1.0f, 0.0f}, 0.7853982f,
+                   static_cast<float>(WIDTH) / HEIGHT, 0.5f, 50.0f, 0,
+                   (static_cast<std::uint32_t>(HEIGHT) << 16) | WIDTH);
+    device.SetRenderState(RS_LIGHTING, 0);
+    device.SetRenderState(RS_CULLMODE, CULL_NONE);
+    device.SetRenderState(RS_ZENABLE, 1);
+    device.SetRenderState(RS_ZWRITEENABLE, 1);
+    device.BeginScene();
+    device.Clear(CLEAR_TARGET | CLEAR_ZBUFFER, 0xFF202020, 1.0f, 0);
+    EXPECT_EQ(graphics_test::DrawGroupThroughCamera(*graphics, device, group, camera), 3);
+    device.EndScene();
+
+    std::vector<std::uint8_t> pixels;
+    int width = 0;
+    int height = 0;
+    ASSERT_TRUE(device.ReadFrame(pixels, width, height));
+    ASSERT_EQ(width, WIDTH);
+    ASSERT_EQ(height, HEIGHT);
+    const std::string glVersion = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    group.DeleteAll();
+    graphics.reset();
+    CompareWithGolden(pixels, width, height, "scene_boxes", glVersion);
 }

@@ -28,6 +28,7 @@
 #include "commands/setup_commands.h"
 #include "diplomacy/diplomatic_action_command.h"
 #include "net/chat_commands.h"
+#include "net/largefile_commands.h"
 #include "net/net_message.h"
 #include "persistence/keyword_table.h"
 #include "support/command_streams.h"
@@ -261,6 +262,10 @@ std::vector<std::unique_ptr<CCommand>> MakeFilledCommands()
     add(std::make_unique<CUpdateTheatreCommand>(CID(45, 3), std::vector<int>{10, 11}));
     add(std::make_unique<CSelectionGroupCommand>(ger, std::vector<CID>{CID(CUnit::ID_TYPE, 88)}, 3));
     add(std::make_unique<CSetAIParamCommand>(*unit, 42, 7));
+    add(std::make_unique<CStartFileTransfer>(3, CID(4713, 9), 77, "Game 1", 1, 4321, 0xDEADBEEF));
+    const std::string chunkBytes = "chunk \x01\xFF bytes";
+    add(std::make_unique<CSendChunkCommand>(CByteBuffer(chunkBytes.data(), chunkBytes.size()), CID(4713, 9)));
+    add(std::make_unique<CChunkReceivedCommand>(2, 0.5, true));
     for (std::size_t i = 0; i < commands.size(); ++i)
     {
         commands[i]->SetTickStamp(static_cast<std::uint16_t>(100 + i));
@@ -278,7 +283,7 @@ const std::set<std::string>& KeptKeywords()
         "set_controller", "clear_all_controllers", "startgame", "lobby_startgame", "quit", "selectbookmark",
         "selectscenario", "clearbookmark", "resetgame", "setgameplayoptions", "free_diplomacy", "sethistoricaldate", "addplayer",
         "playerconnected", "setrandom", "pausegame", "reopen_lobby", "writetochatbuffer", "starttransfer",
-        "sendchunk", "chunkreceived"};
+        "sendchunk"};
     return kept;
 }
 } // namespace

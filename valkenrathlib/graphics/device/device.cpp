@@ -202,6 +202,27 @@ void CDevice::SetMaterial(const SMaterial& material)
     ApplyMaterial(material);
 }
 
+void CDevice::SetLight(int index, const SLight& light)
+{
+    if (index < 0 || index >= MAX_LIGHTS)
+        return;
+    m_Lights[static_cast<std::size_t>(index)] = light;
+    CountBackEndCall();
+    ApplyLight(index, light);
+}
+
+void CDevice::LightEnable(int index, bool enable)
+{
+    if (index < 0 || index >= MAX_LIGHTS)
+        return;
+    m_LightsEnabled[static_cast<std::size_t>(index)] = enable;
+    CountBackEndCall();
+    ApplyLightEnable(index, enable);
+}
+
+void CDevice::ApplyLight(int, const SLight&) {}
+void CDevice::ApplyLightEnable(int, bool) {}
+
 void CDevice::SetViewport(const SViewport& viewport)
 {
     if (m_Viewport == viewport)

@@ -70,6 +70,12 @@ public:
     const SMatrix& GetTransform(ETransform transform) const { return m_Transforms[transform]; }
     void SetMaterial(const SMaterial& material);
     const SMaterial& GetMaterial() const { return m_Material; }
+    // The lights pass the cache: every call reaches the back-end, as the
+    // group's light set-up expects. An index outside 0..7 is ignored.
+    void SetLight(int index, const SLight& light);
+    void LightEnable(int index, bool enable);
+    const SLight& GetLight(int index) const { return m_Lights[static_cast<std::size_t>(index)]; }
+    bool IsLightEnabled(int index) const { return m_LightsEnabled[static_cast<std::size_t>(index)]; }
     void SetViewport(const SViewport& viewport);
     const SViewport& GetViewport() const { return m_Viewport; }
     void SetScissorRect(const SRect& rect);
@@ -147,6 +153,10 @@ protected:
     virtual void ApplyTexture(int stage, CBaseTexture* texture) = 0;
     virtual void ApplyTransform(ETransform transform, const SMatrix& matrix) = 0;
     virtual void ApplyMaterial(const SMaterial& material) = 0;
+    // The fixed-function lighting is drawn by the back-ends that emulate it;
+    // the others ignore the lights.
+    virtual void ApplyLight(int index, const SLight& light);
+    virtual void ApplyLightEnable(int index, bool enable);
     virtual void ApplyViewport(const SViewport& viewport) = 0;
     virtual void ApplyScissorRect(const SRect& rect) = 0;
     virtual void ApplyVertexLayout(std::uint32_t fvf, CVertexDeclaration* declaration) = 0;
@@ -183,6 +193,8 @@ private:
     std::array<CBaseTexture*, MAX_TEXTURE_STAGES> m_Textures{};
     std::array<SMatrix, TS_COUNT> m_Transforms{};
     SMaterial m_Material;
+    std::array<SLight, MAX_LIGHTS> m_Lights{};
+    std::array<bool, MAX_LIGHTS> m_LightsEnabled{};
     SViewport m_Viewport;
     SRect m_Scissor;
     std::uint32_t m_Fvf = 0;

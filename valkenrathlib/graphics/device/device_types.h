@@ -319,6 +319,32 @@ struct SMaterial
     bool operator==(const SMaterial&) const = default;
 };
 
+enum ELightType : std::uint32_t
+{
+    LIGHT_POINT = 1,
+    LIGHT_SPOT = 2,
+    LIGHT_DIRECTIONAL = 3,
+};
+
+// One of the device's eight fixed-function lights.
+struct SLight
+{
+    ELightType m_Type = LIGHT_DIRECTIONAL;
+    SColorValue m_Diffuse;
+    SColorValue m_Specular;
+    SColorValue m_Ambient;
+    SVector3 m_Position;
+    SVector3 m_Direction{0.0f, 0.0f, 1.0f};
+    float m_Range = 0.0f;
+    float m_Falloff = 0.0f;
+    float m_Attenuation0 = 0.0f;
+    float m_Attenuation1 = 0.0f;
+    float m_Attenuation2 = 0.0f;
+    float m_Theta = 0.0f;
+    float m_Phi = 0.0f;
+    bool operator==(const SLight&) const = default;
+};
+
 struct SRect
 {
     int m_Left = 0;

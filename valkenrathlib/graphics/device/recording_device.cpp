@@ -167,6 +167,20 @@ void CRecordingDevice::ApplyTransform(ETransform transform, const SMatrix& matri
     Record("TRANSFORM " + std::to_string(transform) + (identity ? " identity" : " matrix"));
 }
 
+void CRecordingDevice::ApplyLight(int index, const SLight& light)
+{
+    char text[160];
+    std::snprintf(text, sizeof text, "LIGHT %d type %u diffuse %g %g %g %g direction %g %g %g", index,
+                  static_cast<unsigned>(light.m_Type), light.m_Diffuse.r, light.m_Diffuse.g, light.m_Diffuse.b,
+                  light.m_Diffuse.a, light.m_Direction.x, light.m_Direction.y, light.m_Direction.z);
+    Record(text);
+}
+
+void CRecordingDevice::ApplyLightEnable(int index, bool enable)
+{
+    Record("LIGHTENABLE " + std::to_string(index) + (enable ? " 1" : " 0"));
+}
+
 void CRecordingDevice::ApplyMaterial(const SMaterial& material)
 {
     char text[160];

@@ -38,6 +38,8 @@ protected:
     void ApplyTexture(int stage, CBaseTexture* texture) override;
     void ApplyTransform(ETransform transform, const SMatrix& matrix) override;
     void ApplyMaterial(const SMaterial& material) override;
+    void ApplyLight(int index, const SLight& light) override;
+    void ApplyLightEnable(int index, bool enable) override;
     void ApplyViewport(const SViewport& viewport) override;
     void ApplyScissorRect(const SRect& rect) override;
     void ApplyVertexLayout(std::uint32_t fvf, CVertexDeclaration* declaration) override;
