@@ -16,6 +16,8 @@
 #include "diplomacy/military_access_action.h"
 #include "diplomacy/nap_action.h"
 #include "diplomacy/trade_action.h"
+#include "diplomacy/war_goal_actions.h"
+#include "diplomacy/peace_action.h"
 #include "persistence/keywords.h"
 
 #include <algorithm>
@@ -53,6 +55,9 @@ std::vector<std::pair<int, CDiplomaticActionMaker>> GameDiplomaticActionMakers()
         {TOKEN_offer_lendlease, [] { return std::unique_ptr<CDiplomaticAction>(new COfferLendLeaseAction); }},
         {TOKEN_send_expedition,
          [] { return std::unique_ptr<CDiplomaticAction>(new CSendExpeditionaryForceAction); }},
+        {TOKEN_add_war_goal, [] { return std::unique_ptr<CDiplomaticAction>(new CAddWarGoalAction); }},
+        {TOKEN_join_with_war_goal, [] { return std::unique_ptr<CDiplomaticAction>(new CJoinFactionGoalAction); }},
+        {TOKEN_peace_action, [] { return std::unique_ptr<CDiplomaticAction>(new CPeaceAction); }},
     };
 }
 
