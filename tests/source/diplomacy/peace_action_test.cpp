@@ -17,6 +17,14 @@ using namespace war_action_test;
 class PeaceActionTest : public CWarActionTest
 {
 protected:
+    // A fresh fixture for the next case of a table; the messages of the last
+    // one go with their types.
+    void Restart()
+    {
+        m_Shell.m_Logged.clear();
+        TearDown();
+        SetUp();
+    }
     std::vector<SLocalisationRow> GetTexts() const override
     {
         std::vector<SLocalisationRow> rows = CWarActionTest::GetTexts();
@@ -129,8 +137,7 @@ TEST_F(PeaceActionTest, WhoLeavesTheWar)
     };
     for (const SCase& test : cases)
     {
-        TearDown();
-        SetUp();
+        Restart();
         CWar& war = StartWar(test.m_Attackers, test.m_Defenders);
         ASSERT_TRUE(MakePeace("GER", "FRA"));
         EXPECT_EQ(Side(war.GetAttackers()), test.m_AttackersLeft);
@@ -175,8 +182,7 @@ TEST_F(PeaceActionTest, WhoHearsOfThePeace)
     };
     for (const SCase test : {SCase{"GER", true}, SCase{"ITA", true}, SCase{"FRA", false}, SCase{"ENG", false}})
     {
-        TearDown();
-        SetUp();
+        Restart();
         StartWar({"GER", "ITA"}, {"FRA"});
         State().SetLocalTag(Tag(test.m_Local));
         m_Shell.m_Logged.clear();

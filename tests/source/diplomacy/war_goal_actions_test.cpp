@@ -17,6 +17,14 @@ using namespace war_action_test;
 class WarGoalActionsTest : public CWarActionTest
 {
 protected:
+    // A fresh fixture for the next case of a table; the messages of the last
+    // one go with their types.
+    void Restart()
+    {
+        m_Shell.m_Logged.clear();
+        TearDown();
+        SetUp();
+    }
     std::vector<SLocalisationRow> GetTexts() const override
     {
         std::vector<SLocalisationRow> rows = CWarActionTest::GetTexts();
@@ -155,8 +163,8 @@ TEST_F(WarGoalActionsTest, AJoiningOfferAddsItsGoalOnlyWhenAccepted)
 {
     for (const int answer : {CDiplomaticAction::DECLINE, CDiplomaticAction::ACCEPT})
     {
-        TearDown();
-        SetUp();
+        Restart();
+        AdvanceHours(CDiplomaticAction::DIPLOMAT_HOURS + 1);
         CJoinFactionGoalAction offer(Tag("GER"), Tag("FRA"));
         offer.SetWarGoal(Goal("any_land", "GER", "FRA"));
         ASSERT_TRUE(Run(offer));

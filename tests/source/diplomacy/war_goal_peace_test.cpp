@@ -34,15 +34,24 @@ std::int32_t SeedDrawing(int remainder)
 class WarGoalPeaceTest : public CDiplomacyTest
 {
 protected:
+    // A fresh fixture for the next case of a table; the messages of the last
+    // one go with their types.
+    void Restart()
+    {
+        m_Shell.m_Logged.clear();
+        TearDown();
+        SetUp();
+    }
     void SetUp() override
     {
         CDiplomacyTest::SetUp();
         CCasusBelliTypeDataBase::GetInstance().Load(
-            Reader("peace_order = { annex annex_twice grab_region grab_cores puppet handles completing }\n"
+            Reader("peace_order = { annex annex_twice grab_region grab_all grab_none puppet handles completing }\n"
                    "annex = { is_valid = { } po_annex = yes }\n"
                    "annex_twice = { is_valid = { } po_annex = yes po_annex = yes }\n"
                    "grab_region = { is_valid = { } po_demand_region = yes }\n"
-                   "grab_cores = { is_valid = { } allowed_province = { is_core = this } po_demand_provinces = yes }\n"
+                   "grab_all = { is_valid = { } allowed_province = { not = { or = { } } } po_demand_provinces = yes }\n"
+                   "grab_none = { is_valid = { } allowed_province = { or = { } } po_demand_provinces = yes }\n"
                    "puppet = { is_valid = { } po_puppet = yes }\n"
                    "handles = { is_valid = { } handles_peace = yes po_install_government = yes }\n"
                    "completing = { is_valid = { } threat = 5 on_completion = {\n"
@@ -103,8 +112,7 @@ TEST_F(WarGoalPeaceTest, TheDrawChoosesExileBelowEighty)
     };
     for (const SCase test : {SCase{79, true}, SCase{80, false}, SCase{0, true}, SCase{99, false}})
     {
-        TearDown();
-        SetUp();
+        Restart();
         Join("ENG", "allies");
         Join("FRA", "allies");
         StartWar("GER", "FRA");
@@ -149,8 +157,7 @@ TEST_F(WarGoalPeaceTest, HollandAndBelgiumWithAHostAlwaysGoIntoExile)
 {
     for (const char* fleeing : {"HOL", "BEL"})
     {
-        TearDown();
-        SetUp();
+        Restart();
         Join("ENG", "allies");
         Join(fleeing, "allies");
         StartWar("GER", fleeing);
@@ -214,14 +221,19 @@ TEST_F(WarGoalPeaceTest, ADemandedRegionWithoutARegionLogsAndCarriesOutTheRest)
     EXPECT_EQ(m_Shell.LoggedTypes().back(), "THEYSURRENDER") << "the message still comes";
 }
 
+// The condition decides for each of the receiver's provinces; the map's
+// province conditions are the world test's.
 TEST_F(WarGoalPeaceTest, DemandedProvincesAreThoseTheConditionAllows)
 {
     StartWar("GER", "FRA");
-    CProvince& german = AddProvince("FRA", "FRA", {"GER", "FRA"});
-    CProvince& french = AddProvince("FRA", "FRA", {"FRA"});
-    EXPECT_TRUE(Execute("grab_cores", "GER", "FRA"));
-    EXPECT_EQ(german.GetOwner(), Tag("GER"));
-    EXPECT_EQ(french.GetOwner(), Tag("FRA"));
+    CProvince& occupied = AddProvince("FRA", "GER");
+    CProvince& italian = AddProvince("ITA", "ITA");
+    EXPECT_TRUE(Execute("grab_none", "GER", "FRA"));
+    EXPECT_EQ(occupied.GetOwner(), Tag("FRA"));
+    EXPECT_TRUE(Execute("grab_all", "GER", "FRA"));
+    EXPECT_EQ(occupied.GetOwner(), Tag("GER"));
+    EXPECT_EQ(State().GetProvince(Tag("FRA").GetIndex())->GetOwner(), Tag("GER"));
+    EXPECT_EQ(italian.GetOwner(), Tag("ITA"));
 }
 
 TEST_F(WarGoalPeaceTest, APuppetGoalMakesTheReceiverTheActorsPuppet)
@@ -249,8 +261,7 @@ TEST_F(WarGoalPeaceTest, CompletionEffectsAndTheMessageByViewpoint)
     for (const SCase test : {SCase{"FRA", "WESURRENDER"}, SCase{"GER", "THEYSURRENDERUS"},
                              SCase{"ITA", "THEYSURRENDER"}})
     {
-        TearDown();
-        SetUp();
+        Restart();
         State().SetLocalTag(Tag(test.m_Local));
         StartWar("GER", "FRA");
         EXPECT_TRUE(Execute("completing", "GER", "FRA"));
