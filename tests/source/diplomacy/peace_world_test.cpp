@@ -73,10 +73,12 @@ protected:
         SetRandomCount(0);
         RestoreRandom();
         State().RefreshChecksums();
+        // Two countries with land of different factions (or none).
         std::vector<CCountry*> landed;
         for (CCountry* country : State().GetCountries())
             if (country != nullptr && country->GetTag().IsValid() && country->GetNumberOfOwnedProvinces() > 1 &&
-                !country->GetFaction().IsValid())
+                (landed.empty() || !landed[0]->GetFaction().IsValid() ||
+                 &landed[0]->GetFaction() != &country->GetFaction()))
                 landed.push_back(country);
         ASSERT_GE(landed.size(), 2u);
         m_Attacker = landed[0]->GetTag();
@@ -104,6 +106,12 @@ protected:
             return;
         }
         CPeaceAction offer(m_Attacker, m_Defender);
+        ASSERT_TRUE(offer.IsValid());
+        // The diplomats of the new game's first days have arrived.
+        COrvDate later = State().GetDate();
+        later.AddHours(CDiplomaticAction::DIPLOMAT_HOURS + 1);
+        State().SetDate(later);
+        ASSERT_FALSE(m_Attacker.GetCountry()->HasDiplomatEnroute(m_Defender));
         ASSERT_TRUE(offer.MakeCommand()->ExecuteAtOnce());
         std::unique_ptr<CDiplomaticAction> accept;
         for (const auto& pending : m_Defender.GetCountry()->GetIncomingProposals())
