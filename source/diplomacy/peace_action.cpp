@@ -257,6 +257,11 @@ void CPeaceAction::ExecuteAcceptance(CWar& war)
             country->GetAIStrategy().Recalculate();
             country->GetAIStrategy().UpdateTheatres();
         }
+    // Leaving the war does not settle a defender's battles and mobilisation:
+    // those that left are settled here too.
+    for (const CCountryTag& defender : defenders)
+        if (CCountry* country = defender.GetCountry(); country != nullptr && !war.IsDefender(defender))
+            country->OnWarStatusChanged();
 
     const CCountryTag& local = CCurrentGameState::Get().GetLocalTag();
     if (IsLocalPlayerCountry(GetActor()) || (local.IsValid() && PeaceListHolds(war.GetAttackers(), local)))

@@ -171,8 +171,8 @@ TEST_F(PeaceActionTest, TheDescriptionSaysWhetherTheWholeSideMakesPeace)
 }
 
 // The actor's player and players still among the attackers hear of it,
-// the defenders' do not; only the attackers' war status is refreshed by the
-// peace itself.
+// the defenders' do not; the attackers and the defenders that left have
+// their war status settled.
 TEST_F(PeaceActionTest, WhoHearsOfThePeace)
 {
     struct SCase
@@ -186,13 +186,14 @@ TEST_F(PeaceActionTest, WhoHearsOfThePeace)
         StartWar({"GER", "ITA"}, {"FRA"});
         State().SetLocalTag(Tag(test.m_Local));
         m_Shell.m_Logged.clear();
-        for (const char* tag : {"GER", "ITA"})
+        for (const char* tag : {"GER", "ITA", "FRA"})
             Country(tag).SetWarStatusChanged(false);
         ASSERT_TRUE(MakePeace("GER", "FRA"));
         const std::vector<std::string> logged = Logged();
         EXPECT_EQ(std::count(logged.begin(), logged.end(), "PEACEACCEPT"), test.m_Hears ? 1 : 0) << test.m_Local;
         EXPECT_TRUE(Country("GER").HasWarStatusChanged());
         EXPECT_TRUE(Country("ITA").HasWarStatusChanged());
+        EXPECT_TRUE(Country("FRA").HasWarStatusChanged()) << "the defender that left is settled too";
     }
 }
 
