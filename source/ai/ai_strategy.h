@@ -81,6 +81,11 @@ public:
     // war planning; until then none is under way.
     bool IsPreparingWarWith(const CCountryTag&) const { return false; }
     void CancelPrepareWar(const CCountryTag&) {}
+    // The recalculation of the strategy and the rebuilding of the theatres
+    // after a peace. They wait for the computer opponent's strategy
+    // planning; until then they do nothing.
+    void Recalculate() {}
+    void UpdateTheatres() {}
 
     const std::vector<SProvinceGoal>& GetConquer() const { return m_Conquer; }
     const std::vector<SBuildingGoal>& GetBuildings() const { return m_Buildings; }

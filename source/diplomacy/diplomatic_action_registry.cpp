@@ -19,6 +19,8 @@
 #include "diplomacy/nap_action.h"
 #include "diplomacy/share_technology_action.h"
 #include "diplomacy/trade_action.h"
+#include "diplomacy/war_goal_actions.h"
+#include "diplomacy/peace_action.h"
 #include "persistence/keywords.h"
 
 #include <algorithm>
@@ -59,6 +61,9 @@ std::vector<std::pair<int, CDiplomaticActionMaker>> GameDiplomaticActionMakers()
         {TOKEN_licence_technology, [] { return std::unique_ptr<CDiplomaticAction>(new CLicenceTechnologyAction); }},
         {TOKEN_debtaction_action, [] { return std::unique_ptr<CDiplomaticAction>(new CDebtAction); }},
         {TOKEN_share_technology, [] { return std::unique_ptr<CDiplomaticAction>(new CShareTechnologyAction); }},
+        {TOKEN_add_war_goal, [] { return std::unique_ptr<CDiplomaticAction>(new CAddWarGoalAction); }},
+        {TOKEN_join_with_war_goal, [] { return std::unique_ptr<CDiplomaticAction>(new CJoinFactionGoalAction); }},
+        {TOKEN_peace_action, [] { return std::unique_ptr<CDiplomaticAction>(new CPeaceAction); }},
     };
 }
 

@@ -295,7 +295,11 @@ void CWar::AddWarGoal(const CWarGoal& goal, int actorIndex)
 {
     if (!goal.IsValidWithTrigger())
         return;
-    m_WarGoals[actorIndex].push_back(goal);
+    // A goal the actor already holds in this war is not stated twice.
+    std::vector<CWarGoal>& held = m_WarGoals[actorIndex];
+    if (std::find(held.begin(), held.end(), goal) != held.end())
+        return;
+    held.push_back(goal);
     const CCountry* actor = CCurrentGameState::Get().GetCountry(actorIndex);
     if (CDiplomacyStatus* status = actor != nullptr ? actor->GetRelation(goal.GetRecipient().GetIndex()) : nullptr)
     {

@@ -8,9 +8,12 @@
 #include "persistence/persistent.h"
 
 #include <string>
+#include <vector>
 
 class CCasusBelliType;
+class CCountry;
 class CEventScope;
+class CProvince;
 class CRegion;
 class CWar;
 
@@ -65,6 +68,12 @@ public:
     // Carries the goal out at peace through the installed executor
     // (war_goal_executor.h); true when the receiver must still leave the war.
     bool Execute() const;
+    // What the executor runs (war_goal_peace.cpp): the peace options of the
+    // type, each once, in the fixed order annex, demanded region, demanded
+    // provinces, puppet; then threat, the completion effects and the
+    // surrender message. False when the type makes the peace itself or the
+    // receiver went into exile.
+    bool CarryOut() const;
     // The localised name of the type.
     std::string GetTypeName() const;
     // The type's name when it is defined; else empty.
@@ -88,6 +97,14 @@ private:
     // holds no goal for yet.
     bool HasFreeAllowedRegion(const CWar* war) const;
     bool AnyRegionProvinceAllowed(const CEventScope& scope) const;
+
+    // The steps of CarryOut (war_goal_peace.cpp). AnnexReceiver answers
+    // false when the receiver went into exile instead.
+    bool AnnexReceiver(CCountry& actor, CCountry& receiver) const;
+    void SendIntoExile(CCountry& actor, CCountry& receiver) const;
+    std::vector<CProvince*> CollectDemandedRegion() const;
+    std::vector<CProvince*> CollectDemandedProvinces() const;
+    void ShowSurrenderMessage() const;
 
     void ReadType(CReader& reader);
     void ReadRegion(CReader& reader);

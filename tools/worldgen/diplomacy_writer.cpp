@@ -23,8 +23,8 @@ const SCasusBelliType CASUS_BELLI_TYPES[] = {
      "threat = 5.000\n"
      "truce_months = 60\n"
      "war_name = CONQUER_WAR\n"
-     "on_add = {\n\tdissent = 1\n}\n"
-     "on_completion = {\n\tdissent = -1\n}\n"},
+     "on_add = {\n\tchange_variable = {\n\t\twhich = war_goals_stated\n\t\tvalue = 1\n\t}\n}\n"
+     "on_completion = {\n\tchange_variable = {\n\t\twhich = wars_lost\n\t\tvalue = 1\n\t}\n}\n"},
     {"demand_territory", "Demand Territory",
      "sprite_index = 2\n"
      "always = yes\n"
@@ -34,7 +34,7 @@ const SCasusBelliType CASUS_BELLI_TYPES[] = {
      "threat = 2.000\n"
      "peace_cost_factor = 0.500\n"
      "prov_desc = DEMAND_TERRITORY_PROVINCE\n"
-     "on_add = {\n\tdissent = 1\n}\n"},
+     "on_add = {\n\tchange_variable = {\n\t\twhich = war_goals_stated\n\t\tvalue = 1\n\t}\n}\n"},
     {"install_government", "Install Government",
      "sprite_index = 3\n"
      "is_valid = {\n\tai = no\n\tneighbour = this\n\trelation = {\n\t\twho = this\n\t\tvalue = -50\n\t}\n}\n"
@@ -54,12 +54,13 @@ const SCasusBelliType CASUS_BELLI_TYPES[] = {
      "po_puppet = yes\n"
      "po_demand_provinces = yes\n"
      "mutual = no\n"
-     "on_completion = {\n\tdissent = 1\n}\n"},
+     "on_completion = {\n\tset_variable = {\n\t\twhich = puppet_of_war\n\t\tvalue = 1\n\t}\n}\n"},
     // Claims: the target owns land on which the actor has a core.
     {"aquire_all_cores", "Acquire All Cores",
      "sprite_index = 6\n"
      "always = yes\n"
      "is_valid = {\n\tany_owned_province = {\n\t\tany_core = {\n\t\t\ttag = this\n\t\t}\n\t}\n}\n"
+     "allowed_province = {\n\tis_core = this\n}\n"
      "po_demand_provinces = yes\n"},
     {"civil_war", "Civil War",
      "sprite_index = 5\n"
@@ -315,6 +316,26 @@ std::vector<SLocalisationRow> GetDiplomacyTextRows()
         {"DEBTREVOKE", "Credit withdrawn"},
         {"DEBTALLOWACCEPT", "Credit granted"},
         {"DEBTALLOWDECLINE", "Credit refused"},
+        {"WARGOALTITLE", "Add a war goal"},
+        {"JOIN_WARGOALTITLE", "Join the war with a war goal"},
+        {"WARGOALDESC", "State a further war goal against $COUNTRY$."},
+        {"DIPL_NOT_AT_WAR", "We are not at war with them."},
+        {"PEACETITLE", "Offer peace"},
+        {"PEACEDESC", "Offer them peace."},
+        {"PEACE_FACTION", "Both of us belong to a faction: the faction leaders make the peace."},
+        {"PEACE_NOT_LEADER", "Only the leader of a side can make peace."},
+        {"PEACENEWDESC", "We offer peace to $COUNTRY$. $SELF$\n$RESULT$"},
+        {"PEACENEWALLY", "The whole side makes peace."},
+        {"PEACESELF", "Only they leave the war."},
+        {"PEACENEWWITHE", "Every occupied province goes back to its owner."},
+        {"PEACENEWPROVUS", "We ($NATION$) hand over "},
+        {"PEACENEWPROVTHEM", "$NATION$ hands over "},
+        {"PEACETO", "to $REC$."},
+        {"PEACEACCEPT", "Peace accepted"},
+        {"PEACEDECLINE", "Peace refused"},
+        {"WESURRENDER", "We surrender"},
+        {"THEYSURRENDERUS", "They surrender to us"},
+        {"THEYSURRENDER", "A country surrenders"},
     };
     rows.insert(rows.end(), std::begin(texts), std::end(texts));
     return rows;

@@ -623,24 +623,37 @@ std::string BuildDiplomacyFile(const SWorldMap& map, const std::vector<SWorldCou
         text += Agreement("vassal", overseas.m_Overlord->m_Tag, overseas.m_Puppet->m_Tag, "1936.1.1", nullptr);
     return text;
 }
-// A demand of territory holds whenever it is asked for.
-std::string WarGoal(const std::string& actor, const std::string& receiver)
+// The key of the region of the country's capital; empty for none.
+std::string CapitalRegionKey(const SWorldMap& map, const SWorldCountry& country)
 {
-    return "\twar_goal = {\n\t\tcasus_belli = demand_territory\n\t\tactor = \"" + actor + "\"\n\t\treceiver = \"" +
-           receiver + "\"\n\t}\n";
+    for (const SWorldProvince& province : map.m_Provinces)
+        if (province.m_Id == country.m_Capital && province.m_Region >= 0 &&
+            province.m_Region < static_cast<int>(map.m_Regions.size()))
+            return map.m_Regions[static_cast<std::size_t>(province.m_Region)].m_Key;
+    return {};
+}
+
+// A demand of territory holds whenever it is asked for; it demands the
+// region of the receiver's capital, so that a surrender has land to hand over.
+std::string WarGoal(const SWorldMap& map, const SWorldCountry& actor, const SWorldCountry& receiver)
+{
+    const std::string region = CapitalRegionKey(map, receiver);
+    return "\twar_goal = {\n" + (region.empty() ? std::string() : "\t\tregion = \"" + region + "\"\n") +
+           "\t\tcasus_belli = demand_territory\n\t\tactor = \"" + actor.m_Tag + "\"\n\t\treceiver = \"" +
+           receiver.m_Tag + "\"\n\t}\n";
 }
 
 // One war of up to four countries: the first attacks the second on
 // 1939.9.1 with a war goal, the third joins the attackers and the fourth
 // the defenders, leaving them in 1940; the first war is renamed in 1940.
-std::string BuildWarFile(const std::vector<const SWorldCountry*>& sides, std::size_t number)
+std::string BuildWarFile(const SWorldMap& map, const std::vector<const SWorldCountry*>& sides, std::size_t number)
 {
     const SWorldCountry& attacker = *sides[0];
     const SWorldCountry& defender = *sides[1];
     std::string text = "name = \"" + attacker.m_Adjective + "-" + defender.m_Adjective + " War\"\n";
     text += std::string("limited_war = ") + (number % 2 == 1 ? "yes" : "no") + "\n";
     text += "1939.9.1 = {\n\tadd_attacker = " + attacker.m_Tag + "\n\tadd_defender = " + defender.m_Tag + "\n" +
-            WarGoal(attacker.m_Tag, defender.m_Tag);
+            WarGoal(map, attacker, defender);
     if (sides.size() > 2)
         text += "\tadd_attacker = " + sides[2]->m_Tag + "\n";
     if (sides.size() > 3)
@@ -655,12 +668,12 @@ std::string BuildWarFile(const std::vector<const SWorldCountry*>& sides, std::si
 
 // A war fought on the start date: declared before it with a war goal, ended
 // by a peace before the wars of 1939.
-std::string BuildStartWarFile(const SWorldCountry& attacker, const SWorldCountry& defender)
+std::string BuildStartWarFile(const SWorldMap& map, const SWorldCountry& attacker, const SWorldCountry& defender)
 {
     std::string text = "name = \"" + attacker.m_Adjective + "-" + defender.m_Adjective + " Border War\"\n";
     text += "limited_war = no\n";
     text += std::string(START_WAR_DATE) + " = {\n\tadd_attacker = " + attacker.m_Tag + "\n\tadd_defender = " +
-            defender.m_Tag + "\n" + WarGoal(attacker.m_Tag, defender.m_Tag) + "}\n";
+            defender.m_Tag + "\n" + WarGoal(map, attacker, defender) + "}\n";
     text += std::string(START_PEACE_DATE) + " = {\n\trem_defender = " + defender.m_Tag + "\n\trem_attacker = " +
             attacker.m_Tag + "\n}\n";
     return text;
@@ -676,7 +689,7 @@ std::string WarFilePath(std::size_t number, const SWorldCountry& first)
 // A war for every eight countries with land, among the first four of them:
 // no country fights in two wars, nor fights a country twice. The wars of the
 // start date follow.
-std::vector<SGeneratedFile> BuildWarFiles(const std::vector<SWorldCountry>& countries,
+std::vector<SGeneratedFile> BuildWarFiles(const SWorldMap& map, const std::vector<SWorldCountry>& countries,
                                           const std::vector<SStartWar>& startWars)
 {
     const std::vector<const SWorldCountry*> landed = LandedCountries(countries);
@@ -687,13 +700,13 @@ std::vector<SGeneratedFile> BuildWarFiles(const std::vector<SWorldCountry>& coun
         const std::vector<const SWorldCountry*> sides(landed.begin() + static_cast<std::ptrdiff_t>(first),
                                                       landed.begin() + static_cast<std::ptrdiff_t>(first + count));
         const std::size_t number = files.size();
-        files.push_back(TextFile(WarFilePath(number, *sides[0]), BuildWarFile(sides, number)));
+        files.push_back(TextFile(WarFilePath(number, *sides[0]), BuildWarFile(map, sides, number)));
     }
     for (const SStartWar& war : startWars)
     {
         const SWorldCountry& attacker = countries[war.m_Attacker];
         files.push_back(TextFile(WarFilePath(files.size(), attacker),
-                                 BuildStartWarFile(attacker, countries[war.m_Defender])));
+                                 BuildStartWarFile(map, attacker, countries[war.m_Defender])));
     }
     return files;
 }
@@ -815,7 +828,7 @@ std::vector<SGeneratedFile> BuildHistoryFiles(const SWorldMap& map, const std::v
         files.push_back(TextFile("history/leaders/" + country.m_Tag + ".txt", BuildLeaderFile(country, n)));
     }
     files.push_back(TextFile("history/diplomacy/agreements.txt", BuildDiplomacyFile(map, countries, wars)));
-    for (SGeneratedFile& file : BuildWarFiles(countries, wars))
+    for (SGeneratedFile& file : BuildWarFiles(map, countries, wars))
         files.push_back(std::move(file));
     for (SGeneratedFile& file : BuildOverrides(map, countries))
         files.push_back(std::move(file));
