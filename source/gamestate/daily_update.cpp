@@ -87,6 +87,9 @@ void CGameState::DailyUpdate()
             country->UpdateMissions();
             if (country->Exists() || country->IsGovernmentInExile())
                 country->UpdateEspionage();
+            if (m_Date.GetDayOfMonth() % 5 == 0)
+                country->AverageDailyBalances();
+            country->TrackDailyBalanceExtremes();
             // The revolt step of the country's daily update; the rest of
             // that update is the countries' own.
             if (country->GetNumberOfOwnedProvinces() >= 1 && !country->GetTag().IsRebel())
@@ -100,6 +103,7 @@ void CGameState::DailyUpdate()
             if (country->Exists())
                 UpdateUnitsDaily(*country);
             ReturnExpiredLoans(*country, expiredLoans);
+            country->BalanceSlidersByScript();
         }
     RunProvinceDailySteps();
     UpdateRebelFactionsDaily();
