@@ -247,7 +247,7 @@ TEST_F(CountryDiplomaticStatusTest, ResourcesOfControlledProvincesAreNamedOnceIn
 
 TEST_F(CountryDiplomaticStatusTest, MobilisationBonusLastsTheWholeDaysOnceAndEndsOnce)
 {
-    auto& defines = CDefines::GetInstance().GetGroup(CDefines::GROUP_COUNTRY);
+    const auto defines = CDefines::GetInstance().GetGroup(CDefines::GROUP_COUNTRY);
     const int saved = defines[static_cast<std::size_t>(ECountryDefine::MOBILIZATION_BONUS_DAYS)];
     defines[static_cast<std::size_t>(ECountryDefine::MOBILIZATION_BONUS_DAYS)] = 45500;
     CCountry& germany = Country("GER");
@@ -255,7 +255,7 @@ TEST_F(CountryDiplomaticStatusTest, MobilisationBonusLastsTheWholeDaysOnceAndEnd
     EXPECT_FALSE(germany.IsMobilized());
     germany.ToggleMobilization(true);
     germany.ToggleMobilization(true);
-    ASSERT_EQ(germany.GetTimedModifiers().GetCount(), 1);
+    ASSERT_EQ(germany.GetTimedModifiers().GetSize(), 1);
     COrvDate end = State().GetDate();
     end.AddHours(45 * 24);
     EXPECT_EQ(germany.GetTimedModifiers().GetHead()->GetValue()->GetDate(), end);

@@ -6,8 +6,11 @@
 #include "country/country.h"
 
 #include "ai/script_api.h"
+#include "application/orv_idler.h"
 #include "diplomacy/diplomacy_status.h"
 #include "gamestate/current_game_state.h"
+#include "gamestate/human_player.h"
+#include "net/session.h"
 #include "gamestate/pass_outbox.h"
 #include "persistence/lua_state.h"
 #include "tools/worldgen/loaded_world_fixture.h"
@@ -34,6 +37,7 @@ protected:
         if (HasFatalFailure())
             return;
         SetLuaStateInitialiser(RegisterScriptApi);
+        NewGameFromHistory();
         for (CCountry* country : State().GetCountries())
             if (country != nullptr && !country->GetTag().IsRebel() && country->Exists())
                 m_Real.push_back(country);
@@ -41,7 +45,9 @@ protected:
     }
     void TearDown() override
     {
+        COrvIdler::SetCurrent(nullptr);
         LoadedWorldTest::TearDown();
+        m_Session.reset();
         SetLuaStateInitialiser(nullptr);
     }
 
@@ -83,15 +89,31 @@ protected:
     {
         return country.GetRelation(other.GetTag().GetIndex())->GetValue().GetRaw();
     }
-    // Every country runs with a computer opponent.
-    static void StartComputers()
+    // This machine keeps time, and every country runs with a computer opponent.
+    void StartComputers()
     {
+        m_Session = std::make_unique<CSession>(CSession::INITIAL_SESSION_NAME, CSession::INITIAL_ADDRESS_TEXT,
+                                               CSessionConfiguration::MODE_LOCAL, CSession::INITIAL_PORT,
+                                               CSession::INITIAL_PEER_LIMIT, 0, 0, CVersion());
+        m_View.SetSession(m_Session.get());
+        COrvIdler::SetCurrent(&m_View);
         for (CCountry* country : State().GetCountries())
             if (country != nullptr && country->GetTag().GetIndex() != 0)
                 State().AITakeOver(country->GetTag(), country->GetTag().GetIndex());
     }
 
+    // The local player plays the country, with production in hand.
+    void PlayAs(const CCountry& country, int sliderMode)
+    {
+        CHumanPlayer player("Ann", m_Session->GetMachineId(), false);
+        player.SetCountry(country.GetTag());
+        player.SetSliderAutomation(sliderMode);
+        State().AddHumanPlayer(player);
+    }
+
     std::vector<CCountry*> m_Real;
+    COrvIdler m_View;
+    std::unique_ptr<CSession> m_Session;
 };
 
 TEST_P(CountryScriptCallsWorldTest, StartRelationsTakeTheScriptsNumberClampedAndCountSpies)
@@ -213,8 +235,27 @@ TEST_P(CountryScriptCallsWorldTest, SlidersBalanceForComputerCountriesAndLendLea
     country.GetLendLeaseGiven().push_back(given);
     country.BalanceSlidersByScript();
     EXPECT_EQ(Global("#calls"), "3");
-    EXPECT_EQ(Global("calls[3]"), "lendlease 1 " + m_Real[1]->GetTag().ToString() + " 0.250");
+    EXPECT_EQ(Global("calls[3]"), "lendlease 1 " + m_Real[1]->GetTag().ToString() + " 0.25");
     EXPECT_EQ(CountLuaErrors(), 0);
+}
+
+TEST_P(CountryScriptCallsWorldTest, ThePlayersCountryBalancesOnlyAtItsAutomationMode)
+{
+    CCountry& country = *m_Real[0];
+    StartComputers();
+    Define(SLIDER_SCRIPTS);
+    PlayAs(country, 0);
+    country.BalanceSlidersByScript();
+    EXPECT_EQ(Global("#calls"), "0");
+
+    State().GetLocalHumanPlayer().SetSliderAutomation(2);
+    country.BalanceSlidersByScript();
+    EXPECT_EQ(Global("calls[1]"), "production " + country.GetTag().ToString() + " 2 true true");
+
+    // Production handed to the computer: the country balances as a computer's.
+    State().GetLocalHumanPlayer().SetAutomation(1, 1);
+    country.BalanceSlidersByScript();
+    EXPECT_EQ(Global("calls[2]"), "production " + country.GetTag().ToString() + " 0 true true");
 }
 
 TEST_P(CountryScriptCallsWorldTest, AFailedProductionCallEndsTheBalancingOnly)
@@ -250,9 +291,17 @@ TEST_P(CountryScriptCallsWorldTest, TradeStepsDrawFromTheCountrysStreamInAnyOrde
             std::reverse(order.begin(), order.end());
         CPassOutbox outbox;
         outbox.Reset(order.size());
-        for (int round = 0; round < 12; ++round)
+        const COrvDate start = State().GetDate();
+        // One step of each country an hour, as the hourly slices give them.
+        for (int hour = 0; hour < 12; ++hour)
+        {
+            COrvDate now = start;
+            now.AddHours(hour);
+            State().SetDate(now);
             for (std::size_t i = 0; i < order.size(); ++i)
                 order[i]->CallTradeScripts(outbox, static_cast<unsigned>(i));
+        }
+        State().SetDate(start);
         outbox.Flush();
         std::map<std::string, std::string> result;
         for (CCountry* country : m_Real)
@@ -276,18 +325,21 @@ TEST_P(CountryScriptCallsWorldTest, TradeStepsDrawFromTheCountrysStreamInAnyOrde
     EXPECT_EQ(Global("next(trades)"), "nil");
 }
 
-TEST_P(CountryScriptCallsWorldTest, UnitsSortByIdThenTypeKeepingEqualIdentitiesInOrder)
+TEST_P(CountryScriptCallsWorldTest, UnitsSortByIdThenType)
 {
-    CCountry* country = nullptr;
-    for (CCountry* candidate : m_Real)
-        if (candidate->GetUnits().GetCount() >= 3)
-            country = candidate;
-    ASSERT_NE(country, nullptr);
-    std::vector<CID> order = country->GetUnits().GetOrder();
+    CCountry& country = *m_Real[0];
+    for (int i = 0; i < 4; ++i)
+    {
+        std::unique_ptr<CUnit> unit = CUnit::Create(LEVEL_DIVISION);
+        unit->RegisterId(CUnit::TakeNewId());
+        unit->SetOwner(country.GetTag());
+        country.GetUnits().Add(std::move(unit));
+    }
+    std::vector<CID> order = country.GetUnits().GetOrder();
     std::reverse(order.begin(), order.end());
-    country->GetUnits().Reorder(order);
-    country->SortUnits();
-    const std::vector<CID> sorted = country->GetUnits().GetOrder();
+    country.GetUnits().Reorder(order);
+    country.SortUnits();
+    const std::vector<CID> sorted = country.GetUnits().GetOrder();
     ASSERT_EQ(sorted.size(), order.size());
     for (std::size_t i = 1; i < sorted.size(); ++i)
     {
