@@ -250,10 +250,15 @@ void CCountry::CallTradeScripts(CPassOutbox& outbox, unsigned slot)
     COrvAI* ai = state.FindAI(m_Tag.GetIndex());
     if (ai == nullptr)
         return;
-    const CHumanPlayer& player = state.GetLocalHumanPlayer();
-    if (!player.IsNull() && player.GetCountry() == m_Tag &&
-        player.GetAutomation(COrvAI::AUTOMATION_DIPLOMACY) != 1 && !player.IsTradeAutomated())
-        return;
+    // Only the local country's own step asks for the player's record, so
+    // that no two workers of the pass touch it.
+    if (m_Tag == state.GetLocalTag())
+    {
+        const CHumanPlayer& player = state.GetLocalHumanPlayer();
+        if (!player.IsNull() && player.GetCountry() == m_Tag &&
+            player.GetAutomation(COrvAI::AUTOMATION_DIPLOMACY) != 1 && !player.IsTradeAutomated())
+            return;
+    }
     const int index = m_Tag.GetIndex();
     CMersenneTwister& random = state.GetAIRandom(index, CGameState::AI_SITE_TRADE);
     const char* function = nullptr;

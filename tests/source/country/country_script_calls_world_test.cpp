@@ -325,6 +325,39 @@ TEST_P(CountryScriptCallsWorldTest, TradeStepsDrawFromTheCountrysStreamInAnyOrde
     EXPECT_EQ(Global("next(trades)"), "nil");
 }
 
+TEST_P(CountryScriptCallsWorldTest, ThePlayersCountryTradesByScriptOnlyWhenHandedOver)
+{
+    CCountry& country = *m_Real[0];
+    StartComputers();
+    State().SetGameRunning(true);
+    State().SetLocalTag(country.GetTag());
+    PlayAs(country, 0);
+    Define("trades = 0\n"
+           "function ProposeTrades() trades = trades + 1 end\n"
+           "function EvalutateExistingTrades() trades = trades + 1 end\n");
+    const auto run = [&country] {
+        Define("trades = 0");
+        CPassOutbox outbox;
+        outbox.Reset(1);
+        const COrvDate start = State().GetDate();
+        for (int hour = 0; hour < 48; ++hour)
+        {
+            COrvDate now = start;
+            now.AddHours(hour);
+            State().SetDate(now);
+            country.CallTradeScripts(outbox, 0);
+        }
+        State().SetDate(start);
+        return Global("trades");
+    };
+    EXPECT_EQ(run(), "0");
+    State().GetLocalHumanPlayer().SetTradeAutomation(true);
+    EXPECT_NE(run(), "0");
+    State().GetLocalHumanPlayer().SetTradeAutomation(false);
+    State().GetLocalHumanPlayer().SetAutomation(0, 1);
+    EXPECT_NE(run(), "0");
+}
+
 TEST_P(CountryScriptCallsWorldTest, UnitsSortByIdThenType)
 {
     CCountry& country = *m_Real[0];
