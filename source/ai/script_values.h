@@ -27,6 +27,10 @@ class CSpyPresence;
 class CStrategicWarfare;
 class CTechnologyStatus;
 class CUnitList;
+class CCountry;
+class COrvAI;
+template <class T>
+class CArray;
 
 void PushScriptValue(lua_State* state, const CFixedPoint& value);
 void PushScriptValue(lua_State* state, const CFixedPoint64& value);
@@ -56,6 +60,13 @@ void PushScriptValue(lua_State* state, const CConstruction* item);
 void PushScriptValue(lua_State* state, const CConvoy* convoy);
 void PushScriptValue(lua_State* state, const CRegion* region);
 void PushScriptValue(lua_State* state, const CContinent* continent);
+// The country and its AI object cross as references, valid for the one call;
+// null is nil.
+void PushScriptValue(lua_State* state, CCountry* country);
+void PushScriptValue(lua_State* state, COrvAI* ai);
+// Copies the script owns, as CArrayCountryTag and CArrayFix.
+void PushScriptValue(lua_State* state, const CArray<CCountryTag>& tags);
+void PushScriptValue(lua_State* state, const CArray<CFixedPoint>& values);
 
 bool ReadScriptValue(lua_State* state, int index, CFixedPoint& value);
 bool ReadScriptValue(lua_State* state, int index, CFixedPoint64& value);

@@ -18,6 +18,7 @@
 #include "persistence/country_tag.h"
 #include "persistence/id.h"
 #include "persistence/persistent.h"
+#include "persistence/point.h"
 #include "rules/date.h"
 #include "rules/flags.h"
 #include "rules/modifier.h"
@@ -65,6 +66,7 @@ class COwnedUnits;
 class CSubUnitDefinition;
 class CUnit;
 class CProvince;
+class CPassOutbox;
 class CRebelFaction;
 class CStaticModifier;
 class CSubUnit;
@@ -106,6 +108,14 @@ struct STechnologyShare
 {
     CCountryTag m_Receiver;
     int m_Category = 0;
+};
+
+// The diplomacy screen's drift text: one line per faction, and the parts of
+// each faction's pull.
+struct SFactionDriftText
+{
+    std::string m_Summary;
+    std::string m_Detail;
 };
 
 // The lowest, highest and average daily balance of a good.
@@ -1069,6 +1079,53 @@ public:
     // memory and exhaustion, stockpiles, influence and manpower.
     void PrepareLawsAndResearch();
     void PrepareForNewGame();
+
+    // The country's calls into the AI scripts (country_script_calls.cpp). A
+    // failed call is reported once and the caller goes on.
+    // The start of a new game: the first relations and spy presences towards
+    // every country with provinces from "AI_GenerateNonHistoricalRelation",
+    // for a country with provinces that is not the rebels.
+    void SetUpStartRelationsByScript();
+    // "Laws" of the start of a new game, for every country.
+    void CallLawsScript();
+    // The day's "BalanceProductionSliders" and "BalanceLendLeaseSliders".
+    void BalanceSlidersByScript();
+    // "BalanceProductionSliders" for the local player's own country at the
+    // given automation mode, whatever the player's automation (the
+    // production screen's arrows); a missing AI is passed as nil.
+    void BalanceSlidersForPlayer(int mode);
+    // The hour's "ProposeTrades" or "EvalutateExistingTrades", drawn from the
+    // country's AI-trade stream; what the scripts post goes to the slot.
+    void CallTradeScripts(CPassOutbox& outbox, unsigned slot);
+
+    // The actions this country is offered towards the target, in the
+    // diplomacy screen's order, made new for the caller
+    // (country_diplomatic_actions.cpp); a row whose action class is not
+    // filed is left out.
+    std::vector<std::unique_ptr<CDiplomaticAction>> GetPossibleDiplomaticActions(const CCountryTag& target) const;
+
+    // The diplomacy screen's summary (country_diplomatic_status.cpp): one
+    // localised line per kind of tie, and the lines joined, each after its
+    // colour ("\xA7W" first, then "\xA7Y" and "\xA7W" in turn) and before "\n".
+    std::vector<std::string> GetDiplomaticStatusLines() const;
+    std::string GetDiplomaticStatusText() const;
+
+    // The point on the alignment plane (the history's alignment entry).
+    CPoint<CFixedPoint> GetAlignmentPosition() const;
+    void SetAlignmentPosition(CFixedPoint x, CFixedPoint y);
+    // The drift, the pull of each faction (strongest first) for a country
+    // outside every faction, and the resource bonus it could give
+    // (country_faction_drift.cpp).
+    SFactionDriftText GetFactionDriftText() const;
+
+    // The day's supply and money balance widen the window's extremes.
+    void TrackDailyBalanceExtremes();
+    // The window's averages from its extremes (0 when the high is not above
+    // the low), then a new window.
+    void AverageDailyBalances();
+    // The units in ascending order of identity (id, then type), the order
+    // of equal identities kept; then the modifiers anew.
+    void SortUnits();
     // The effect of every decision the history took, in name order, in a
     // scope of the country; an unknown name is logged and skipped.
     void ApplyHistoricalDecisions();

@@ -403,6 +403,12 @@ void CCountry::WriteGoodsAndBattles(CWriter& writer) const
             daily.push_back(pool.Get(good).GetRaw());
     }
     WriteIntVector(writer, TOKEN_daily_goods, daily);
+    // The balance windows the scripts read; untouched windows are not written.
+    const std::vector<int> balances{m_SupplyBalance.m_Minimum, m_SupplyBalance.m_Maximum, m_SupplyBalance.m_Average,
+                                    m_MoneyBalance.m_Minimum,  m_MoneyBalance.m_Maximum,  m_MoneyBalance.m_Average};
+    if (balances != std::vector<int>{SBalanceStatistics::START_MINIMUM, -SBalanceStatistics::START_MINIMUM, 0,
+                                     SBalanceStatistics::START_MINIMUM, -SBalanceStatistics::START_MINIMUM, 0})
+        WriteIntVector(writer, TOKEN_balance, balances);
     for (int kind = 0; kind < BATTLE_COUNT; ++kind)
         if (m_BattlesFought[static_cast<std::size_t>(kind)] > 0)
             writer.WriteInt(BATTLE_KEYS[kind], m_BattlesFought[static_cast<std::size_t>(kind)]);
@@ -751,6 +757,18 @@ bool CCountry::ReadStateMember(CReader& reader, int token)
         const std::vector<int> levels = ReadInts(reader);
         for (std::size_t r = 0; r < levels.size() && r < m_StrategicResources.size(); ++r)
             m_StrategicResources[r] = std::max(levels[r], 0);
+        return true;
+    }
+    case TOKEN_balance:
+    {
+        const std::vector<int> values = ReadInts(reader);
+        if (values.size() == 6)
+        {
+            m_SupplyBalance = SBalanceStatistics{values[0], values[1], values[2]};
+            m_MoneyBalance = SBalanceStatistics{values[3], values[4], values[5]};
+        }
+        else
+            reader.ReportMalformed("balance");
         return true;
     }
     case TOKEN_unit_order:

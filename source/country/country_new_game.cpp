@@ -258,9 +258,9 @@ void CCountry::PrepareForNewGame()
 
     m_DiploInfluence = CFixedPoint(m_MaxIC / INFLUENCE_IC_DIVISOR);
 
-    // The spies and first relations, and the laws the scripts choose, join
-    // here with the country's script calls.
+    SetUpStartRelationsByScript();
     m_TechnologyStatus->Recalculate();
+    CallLawsScript();
     UpdateModifiers();
     RecalculateMaxManpower();
 

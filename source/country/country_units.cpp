@@ -180,3 +180,16 @@ bool CCountry::CanAttachSubUnit(const CUnit& unit, const CSubUnit& subUnit, bool
         return false;
     return !unit.IsLand() || unit.GetSubUnitCount() < GetMaxSubUnitsInUnit();
 }
+
+void CCountry::SortUnits()
+{
+    std::vector<CID> order = m_Units->GetOrder();
+    std::stable_sort(order.begin(), order.end(), [](const CID& a, const CID& b) {
+        const auto key = [](const CID& id) {
+            return std::pair{static_cast<std::uint32_t>(id.GetId()), static_cast<std::uint32_t>(id.GetType())};
+        };
+        return key(a) < key(b);
+    });
+    m_Units->Reorder(order);
+    UpdateModifiers();
+}

@@ -87,6 +87,13 @@ void CGameState::DailyUpdate()
             country->UpdateMissions();
             if (country->Exists() || country->IsGovernmentInExile())
                 country->UpdateEspionage();
+            // The null country is no country of the save: it keeps no windows.
+            if (country->GetTag().GetIndex() != 0)
+            {
+                if (m_Date.GetDayOfMonth() % 5 == 0)
+                    country->AverageDailyBalances();
+                country->TrackDailyBalanceExtremes();
+            }
             // The revolt step of the country's daily update; the rest of
             // that update is the countries' own.
             if (country->GetNumberOfOwnedProvinces() >= 1 && !country->GetTag().IsRebel())
@@ -100,6 +107,7 @@ void CGameState::DailyUpdate()
             if (country->Exists())
                 UpdateUnitsDaily(*country);
             ReturnExpiredLoans(*country, expiredLoans);
+            country->BalanceSlidersByScript();
         }
     RunProvinceDailySteps();
     UpdateRebelFactionsDaily();

@@ -19,6 +19,11 @@ void CSimulationSteps::UpdateForceCounts(CCountry& country)
     country.UpdateForceCounts();
 }
 
+void CSimulationSteps::UpdateAITrade(CCountry& country, CPassOutbox& outbox, unsigned slot)
+{
+    country.CallTradeScripts(outbox, slot);
+}
+
 void CSimulationSteps::ResetDailyGoodsStatistics(CCountry& country)
 {
     country.ResetDailyGoodsStatistics();

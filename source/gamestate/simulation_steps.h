@@ -27,8 +27,8 @@ public:
     virtual void UpdateStrategyHourly(CCountry&, bool) {}
     // The country pass: the country recounts its forces.
     virtual void UpdateForceCounts(CCountry& country);
-    // The AI-trade pass (trade).
-    virtual void UpdateAITrade(CCountry&, CPassOutbox&, unsigned) {}
+    // The AI-trade pass: the country's trade scripts, posting into the slot.
+    virtual void UpdateAITrade(CCountry& country, CPassOutbox& outbox, unsigned slot);
 
     // Daily update.
     // The day's goods statistics are zeroed before the supplies flow.

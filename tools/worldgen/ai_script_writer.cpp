@@ -65,7 +65,48 @@ std::string BuildDiploScoreLua()
     return out;
 }
 
+std::string BuildCountryCallsLua()
+{
+    return "-- The calls the game makes for each country. Each answers from the\n"
+           "-- countries' tags only, so that it is the same on every machine; the\n"
+           "-- sliders and trades are left as the game has them.\n\n"
+           "-- The first relation of a new game towards the other country, -200 to\n"
+           "-- 200: a country likes itself and is cool towards the rest.\n"
+           "function AI_GenerateNonHistoricalRelation(country, other)\n"
+           "\tlocal own = tostring(country:GetCountryTag())\n"
+           "\tlocal them = tostring(other)\n"
+           "\tif own == them then\n"
+           "\t\treturn 100\n"
+           "\tend\n"
+           "\treturn (string.byte(own, 1) + string.byte(them, 2) + string.byte(them, 3)) % 61 - 30\n"
+           "end\n\n"
+           "-- The laws of a new game stay those of the history.\n"
+           "function Laws(country)\n"
+           "end\n\n"
+           "-- The day's balance of the IC sliders: the shares the needs ask for,\n"
+           "-- summed, for a script that sets them.\n"
+           "function BalanceProductionSliders(ai, country, mode, lendLease, consumer, production, supply,\n"
+           "\t\treinforcement, upgrade, reinforcementBonus)\n"
+           "\treturn lendLease + consumer + production + supply + reinforcement + upgrade\n"
+           "end\n\n"
+           "-- The day's lend-lease weights, summed.\n"
+           "function BalanceLendLeaseSliders(ai, country, recipients, weights)\n"
+           "\tlocal total = 0\n"
+           "\tfor i = 0, weights:GetSize() - 1 do\n"
+           "\t\ttotal = total + weights:GetAt(i):Get()\n"
+           "\tend\n"
+           "\treturn total\n"
+           "end\n\n"
+           "-- The hour's trade: no offers yet.\n"
+           "function ProposeTrades(ai, tag)\n"
+           "\treturn 0\n"
+           "end\n\n"
+           "function EvalutateExistingTrades(ai, tag)\n"
+           "\treturn 0\n"
+           "end\n";
+}
+
 std::string BuildAIScriptRequires()
 {
-    return std::string("\nrequire(\"") + DIPLO_SCORE_MODULE + "\")\n";
+    return std::string("\nrequire(\"") + DIPLO_SCORE_MODULE + "\")\nrequire(\"" + COUNTRY_CALLS_MODULE + "\")\n";
 }

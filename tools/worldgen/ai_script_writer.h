@@ -8,7 +8,12 @@
 // The module name require finds the scores under (script/<name>.lua).
 inline constexpr const char* DIPLO_SCORE_MODULE = "ai_diplomacy";
 
+// The module of the country's own calls: first relations, laws, sliders, trade.
+inline constexpr const char* COUNTRY_CALLS_MODULE = "ai_country";
+
 // The text of script/ai_diplomacy.lua (LF line ends).
 std::string BuildDiploScoreLua();
+// The text of script/ai_country.lua (LF line ends).
+std::string BuildCountryCallsLua();
 // The lines autoexec.lua ends with: one require per module above.
 std::string BuildAIScriptRequires();

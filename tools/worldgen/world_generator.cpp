@@ -14,6 +14,7 @@
 #include "worldgen/decision_writer.h"
 #include "worldgen/defines_writer.h"
 #include "worldgen/diplomacy_writer.h"
+#include "worldgen/diplomatic_status_text_writer.h"
 #include "worldgen/distribution_text_writer.h"
 #include "worldgen/dlc_writer.h"
 #include "worldgen/effect_sample_writer.h"
@@ -169,6 +170,7 @@ std::vector<SGeneratedFile> BuildWorldFiles(const SWorldMap& map, EWorldStart st
         autoexec.m_MapProvinces = map.m_Canals;
     AddText(files, "script/autoexec.lua", BuildAutoexecLua(autoexec) + BuildAIScriptRequires());
     AddText(files, std::string("script/") + DIPLO_SCORE_MODULE + ".lua", BuildDiploScoreLua());
+    AddText(files, std::string("script/") + COUNTRY_CALLS_MODULE + ".lua", BuildCountryCallsLua());
 
     AddText(files, BUTTON_EFFECT_PATH, BuildButtonStateEffect());
     AddBytes(files, LOADING_BACKGROUND_PATH, BuildLoadingBackground());
@@ -254,6 +256,7 @@ std::vector<SGeneratedFile> BuildWorldFiles(const SWorldMap& map, EWorldStart st
                                {"countries.csv", GetCountryTextRows(countries)},
                                {"decisions.csv", GetDecisionTextRows(countries)},
                                {"diplomacy.csv", GetDiplomacyTextRows()},
+                               {"diplomatic_status.csv", GetDiplomaticStatusTextRows()},
                                {"distribution.csv", GetDistributionTextRows()},
                                {"effects.csv", GetEffectTextRows()},
                                {"effect_samples.csv", GetEffectSampleTextRows()},
