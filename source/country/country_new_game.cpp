@@ -258,7 +258,6 @@ void CCountry::PrepareForNewGame()
 
     m_DiploInfluence = CFixedPoint(m_MaxIC / INFLUENCE_IC_DIVISOR);
 
-    SetUpStartRelationsByScript();
     m_TechnologyStatus->Recalculate();
     CallLawsScript();
     UpdateModifiers();
