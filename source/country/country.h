@@ -1261,6 +1261,9 @@ public:
     static void RelocateUnit(CCountry& country, CUnit& unit);
     // The unit the owner lent to another country comes back to the owner.
     static void ReturnExpeditionaryForces(CCountry& owner, CUnit& unit);
+    // A unit lent to its holder goes back to the country that lent it; the
+    // lender when it holds the unit afterwards, else null.
+    static CCountry* ReturnToLender(CUnit& unit);
     // The units of the country whose loan ended before today, in list order.
     std::vector<CUnit*> CollectExpiredLoans(const COrvDate& today) const;
 

@@ -178,9 +178,8 @@ void BringLentUnitsHome(CCountry& lender)
 void GiveBorrowedUnitsBack(CCountry& borrower)
 {
     for (CUnit* unit : std::vector<CUnit*>(borrower.GetExpeditionaryUnits()))
-        if (borrower.GetUnits().Contains(*unit) && unit->GetExpeditionaryOwner().IsValid())
-            if (CCountry* lender = unit->GetExpeditionaryOwner().GetCountry())
-                CCountry::ReturnExpeditionaryForces(*lender, *unit);
+        if (borrower.GetUnits().Contains(*unit))
+            CCountry::ReturnToLender(*unit);
 }
 } // namespace
 

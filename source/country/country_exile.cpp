@@ -134,12 +134,8 @@ void CCountry::LeaveEnemyGroundForExile()
     }
     for (const auto& [held, id] : lent)
         if (CUnit* unit = StillListedUnit(held, id, leaveCount))
-            if (CCountry* lender = unit->GetExpeditionaryOwner().GetCountry())
-            {
-                ReturnExpeditionaryForces(*lender, *unit);
-                if (lender->GetUnits().Contains(*unit))
-                    RelocateUnit(*lender, *unit);
-            }
+            if (CCountry* lender = ReturnToLender(*unit))
+                RelocateUnit(*lender, *unit);
 }
 
 // A faction leader going into exile hands the lead to the strongest member

@@ -197,6 +197,15 @@ void CCountry::ReturnExpeditionaryForces(CCountry& owner, CUnit& unit)
     ShowMessage(handler, &handler, &CMessageHandler::GoToMessageLocation, std::move(message));
 }
 
+CCountry* CCountry::ReturnToLender(CUnit& unit)
+{
+    CCountry* lender = unit.GetExpeditionaryOwner().IsValid() ? unit.GetExpeditionaryOwner().GetCountry() : nullptr;
+    if (lender == nullptr)
+        return nullptr;
+    ReturnExpeditionaryForces(*lender, unit);
+    return lender->GetUnits().Contains(unit) ? lender : nullptr;
+}
+
 std::vector<CUnit*> CCountry::CollectExpiredLoans(const COrvDate& today) const
 {
     std::vector<CUnit*> expired;

@@ -150,9 +150,8 @@ void CGameState::ReturnExpiredLoans(CCountry& country, const std::vector<CUnit*>
     if (units.empty() || units.front()->GetOwner() != country.GetTag())
         return;
     for (CUnit* unit : units)
-        if (country.GetUnits().Contains(*unit) && unit->GetExpeditionaryOwner().IsValid())
-            if (CCountry* lender = unit->GetExpeditionaryOwner().GetCountry())
-                CCountry::ReturnExpeditionaryForces(*lender, *unit);
+        if (country.GetUnits().Contains(*unit))
+            CCountry::ReturnToLender(*unit);
 }
 
 // The units' daily step of the country's daily update, in unit-list order.
