@@ -6,7 +6,8 @@
 
 std::string BuildButtonStateEffect()
 {
-    return R"(// Buttons in their four states: the picture of tex0 times the vertex colour.
+    return R"(// Buttons in their four states: the picture of tex0 times the vertex colour
+// and the sprite's Color, its frame picked by vXOffset.
 //@technique up
 //@pass vs=ButtonVertex fs=ButtonUp AlphaBlendEnable=1 SrcBlend=SRCALPHA DestBlend=INVSRCALPHA ZEnable=0
 //@technique down
@@ -16,9 +17,11 @@ std::string BuildButtonStateEffect()
 //@technique disable
 //@pass vs=ButtonVertex fs=ButtonDisable AlphaBlendEnable=1 SrcBlend=SRCALPHA DestBlend=INVSRCALPHA ZEnable=0
 //@sampler tex0 unit=0 filter=linear
-//@semantic WorldViewProjection WORLDVIEWPROJECTION
-uniform mat4 WorldViewProjection;
+//@semantic WorldViewProjectionMatrix WORLDVIEWPROJECTION
+uniform mat4 WorldViewProjectionMatrix;
 uniform sampler2D tex0;
+uniform vec4 Color = vec4(1.0, 1.0, 1.0, 1.0);
+uniform float vXOffset = 0.0;
 
 #ifdef VERTEX_SHADER
 in vec3 inPosition;
@@ -28,8 +31,8 @@ out vec2 vUv;
 out vec4 vColor;
 void ButtonVertex()
 {
-    gl_Position = WorldViewProjection * vec4(inPosition, 1.0);
-    vUv = inTexCoord0;
+    gl_Position = WorldViewProjectionMatrix * vec4(inPosition, 1.0);
+    vUv = inTexCoord0 + vec2(vXOffset, 0.0);
     vColor = inColor0;
 }
 #endif
@@ -39,7 +42,7 @@ in vec2 vUv;
 in vec4 vColor;
 vec4 ButtonColour()
 {
-    return texture(tex0, vUv) * vColor;
+    return texture(tex0, vUv) * vColor * Color;
 }
 void ButtonUp()
 {

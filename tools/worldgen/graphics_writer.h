@@ -13,8 +13,9 @@ inline constexpr int LOADING_BACKGROUND_WIDTH = 256;
 inline constexpr int LOADING_BACKGROUND_HEIGHT = 128;
 
 // The effect with the techniques "up", "down", "over" and "disable": the
-// texture of tex0 times the vertex colour, darker pressed, lighter under the
-// pointer, grey when disabled.
+// texture of tex0 times the vertex colour and "Color", its coordinates moved
+// by "vXOffset" along u, darker pressed, lighter under the pointer, grey
+// when disabled.
 std::string BuildButtonStateEffect();
 // A DDS picture of A8R8G8B8 texels: bands of blue and gold with a frame.
 std::vector<std::uint8_t> BuildLoadingBackground();

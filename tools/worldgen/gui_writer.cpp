@@ -2,6 +2,9 @@
 
 #include "worldgen/gui_writer.h"
 
+#include "worldgen/frame_sprite_writer.h"
+#include "worldgen/unit_writer.h"
+
 #include <algorithm>
 
 namespace
@@ -355,6 +358,7 @@ std::string BuildCoreGfx(const std::vector<SGuiSprite>& sprites)
         text += "\t\tnoOfFrames = " + std::to_string(sprite.m_Frames) + "\n";
         text += "\t}\n";
     }
+    text += BuildFrameSpriteTypes(GetUnitTypeNames());
     text += "}\n";
     return text;
 }
@@ -424,5 +428,7 @@ std::vector<SGeneratedFile> BuildInterfaceFiles()
     files.push_back({CORE_GFX_PATH, std::vector<std::uint8_t>(gfx.begin(), gfx.end())});
     for (const SGuiSprite& sprite : sprites)
         files.push_back({"gfx/interface/" + sprite.m_Picture, BuildSpritePicture(sprite)});
+    for (SGeneratedFile& file : BuildFrameSpritePictures(GetUnitTypeNames()))
+        files.push_back(std::move(file));
     return files;
 }

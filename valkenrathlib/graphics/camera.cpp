@@ -16,17 +16,6 @@ bool IsFiniteMatrix(const SMatrix& matrix)
     return true;
 }
 
-// The right-handed orthographic projection.
-SMatrix MatrixOrthoRH(float width, float height, float zNear, float zFar)
-{
-    SMatrix m = SMatrix::Identity();
-    m.m[0][0] = 2.0f / width;
-    m.m[1][1] = 2.0f / height;
-    m.m[2][2] = 1.0f / (zNear - zFar);
-    m.m[3][2] = zNear / (zNear - zFar);
-    return m;
-}
-
 SPlane NormalizeAndFlip(float a, float b, float c, float d)
 {
     const float length = std::sqrt(a * a + b * b + c * c);

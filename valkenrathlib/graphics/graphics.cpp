@@ -4,15 +4,19 @@
 
 #include "graphics/device/device.h"
 #include "graphics/device/gl_device.h"
+#include "graphics/2d_object.h"
 #include "graphics/camera.h"
 #include "graphics/effect_handler.h"
 #include "graphics/graphics_settings.h"
 #include "graphics/object_type.h"
 #include "graphics/object_type_tables.h"
+#include "graphics/sprite_type.h"
 #include "graphics/texture_handler.h"
 #include "persistence/keywords.h"
 #include "persistence/reader.h"
+#include "platform/clock.h"
 #include "platform/log.h"
+#include "platform/system.h"
 
 #include <algorithm>
 #include <iterator>
@@ -71,15 +75,25 @@ void CGraphics::Construct(const FDeviceFactory& factory)
     m_ScreenWidth = m_Settings.GetWidth();
     m_ScreenHeight = m_Settings.GetHeight();
     m_FullScreen = m_Settings.IsFullScreen();
+    m_BaseRoot = std::make_unique<C2dObject>(m_ScreenWidth, m_ScreenHeight);
+    m_TopRoot = std::make_unique<C2dObject>(m_ScreenWidth, m_ScreenHeight);
+    m_BaseRoot->Show();
+    m_TopRoot->Show();
     m_EffectHandler = std::make_unique<CEffectHandler>();
     m_Types = std::make_unique<CObjectTypeTables>(*this);
+    m_PassDrawList.reserve(2048);
+    m_ObjectsUnderPointer.reserve(2048);
+    m_VisibleObjects.reserve(2048);
     m_DeviceReady = true;
+    m_Sleep = [](int milliseconds) { std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds)); };
 
     g_Graphics = this;
     m_DesktopWidth = m_ScreenWidth;
     m_DesktopHeight = m_ScreenHeight;
     CGraphicsSettings::GetDesktopSize(m_DesktopWidth, m_DesktopHeight);
     LOG(LOG_CATEGORY_KERNEL_RELEASE) << "Direct3D Created" << std::endl;
+    m_Clock = CSystem::GetInstance()->CreateClock();
+    m_Clock->Start();
 
     ChooseResolution();
     FillPresentParameters();
@@ -236,6 +250,7 @@ void CGraphics::ShowBlack()
 
 CGraphics::~CGraphics()
 {
+    DestroyScene();
     m_Types.reset();
     m_ScreenCamera.reset();
     LOG(LOG_CATEGORY_APPLICATION_DEBUG) << "Textures still loaded when Graphics exists:\n"
@@ -251,6 +266,10 @@ CGraphics::~CGraphics()
 
 CObjectType* CGraphics::CreateType(CReader& reader, int token)
 {
+    if (token == TOKEN_spriteType)
+        return new CSpriteType(this);
+    if (token == TOKEN_tileSpriteType)
+        return new CTileSpriteType(this);
     if (std::find(std::begin(ENGINE_TYPE_KEYWORDS), std::end(ENGINE_TYPE_KEYWORDS), token) !=
         std::end(ENGINE_TYPE_KEYWORDS))
         m_Types->ReportTypeNotBuilt(reader);

@@ -3,20 +3,40 @@
 // the device from the graphics settings (the usable resolution, the
 // presentation, multisampling, the fall-back to the desktop size), sets the
 // fixed-function defaults and the gamma ramp, shows black at once, and owns
-// the texture and effect handlers, the object-type tables and the screen
-// camera. The 2-D roots, the other cameras, scene lists, shadow map and
-// animation library join it with the issues that build them. Engine code without a graphics argument reaches it through Get().
+// the texture and effect handlers, the object-type tables, the cameras and
+// the scene: the two 2-D roots, the objects made here, the mouse listeners
+// and pickable objects, the timed objects and strips. It draws a frame's
+// passes (graphics_scene.cpp), runs the mouse passes, and recovers the device
+// after a loss (graphics_device_loss.cpp). The shadow map and the animation
+// library join it with the issues that build them. Engine code without a
+// graphics argument reaches it through Get().
 
 #include "graphics/device/device_types.h"
 
+#include "graphics/device/d3d_maths.h"
+#include "graphics/walked_list.h"
+
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
+class C2dObject;
+class C3dObject;
+class C3dObjectGroup;
 class CCamera;
+class CClock;
 class CDevice;
 class CEffectHandler;
+class CGraphicalObject;
+class CLostDeviceInterface;
+class CMouseListener;
+class CPickHandler;
+class CShaderEffect;
+class CTimedObject;
+class CVertexBuffer;
 class CObjectType;
 class CObjectTypeTables;
 class CReader;
@@ -34,6 +54,8 @@ public:
     CGraphics(SDL_Window* window, CGraphicsSettings& settings);
     // A device from the factory (tests give a recording one); the window may be null.
     CGraphics(SDL_Window* window, CGraphicsSettings& settings, const FDeviceFactory& factory);
+    // Waits the milliseconds; tests count the waits instead.
+    using FSleep = std::function<void(int milliseconds)>;
     CGraphics(const CGraphics&) = delete;
     CGraphics& operator=(const CGraphics&) = delete;
     virtual ~CGraphics();
@@ -88,8 +110,156 @@ public:
     int GetAlphaBits() const { return m_AlphaBits; }
     int GetBytesPerPixel() const { return m_BytesPerPixel; }
     const SRect& GetClipRect() const { return m_ClipRect; }
+    void SetClipRect(const SRect& rect) { m_ClipRect = rect; }
+
+    // One record of the strip list: a vertex buffer (owned by whoever made
+    // the strip) drawn as a triangle strip.
+    struct SStrip
+    {
+        CDevice* m_Device = nullptr;
+        CVertexBuffer* m_VertexBuffer = nullptr;
+        std::uint16_t m_Stride = 0;
+        std::uint16_t m_VertexCount = 0;
+        std::uint32_t m_Fvf = 0;
+        // Textured strips: the caller's sixteen values and two texture slots.
+        std::uint32_t m_Values[16] = {};
+        int m_TextureSlots[2] = {-1, -1};
+    };
+    // A mouse-listener record: the listener of a 2-D object.
+    struct SMouseListenerRecord
+    {
+        CMouseListener* m_Listener = nullptr;
+        C2dObject* m_Object = nullptr;
+    };
+
+    // Scene: creation and deletion (graphics_scene.cpp).
+    // An object of the named sprite type at the screen size, attached to the
+    // parent or the base root; null, with a log line, for an unknown name.
+    C2dObject* Create2dObject(const std::string& typeName, CGraphicalObject* parent, const std::string& fontName);
+    // Needs the text sprite type: logs "not built yet" and returns null.
+    C2dObject* CreateTextObject(const std::string& typeName, CGraphicalObject* parent);
+    // An object of the named 3-D type added to the group; null for an unknown name.
+    C3dObject* Create3dObject(const std::string& typeName, C3dObjectGroup& group);
+    // Hides the object, takes it out of its container (or the group), of the
+    // pickable and timed lists, and deletes it.
+    void DeleteObject(C3dObject* object, C3dObjectGroup* group);
+    // Hides the object, forgets it and every listener record of it, and
+    // deletes it at once or, deferred, at the start of the next mouse pass.
+    void Delete2dObject(C2dObject* object, bool deferred);
+    // Links the object in front of the target among its siblings, or first
+    // under the base root without a target.
+    void InsertBefore(CGraphicalObject* object, CGraphicalObject* target);
+    void AddPickable(C3dObject* object, CMouseListener* listener);
+    void ClearPickables();
+    void AddMouseListener(CMouseListener* listener, C2dObject* object);
+    void ClearMouseListeners() { m_MouseListeners.clear(); }
+    void AddPickHandler(CPickHandler* handler) { m_PickHandlers.push_back(handler); }
+    void RemovePickHandler(CPickHandler* handler);
+    // The camera, owned here, appended to the camera list.
+    CCamera* CreateCamera(const SVector3& position, const SVector3& lookAt, const SVector3& up, float fieldOfView,
+                          float aspect, float zNear, float zFar, std::uint32_t origin, std::uint32_t size);
+    // A camera not in the list is left alone.
+    void DeleteCamera(CCamera* camera);
+    // The graphics object takes the object; the group may be null.
+    void AddTimedObject(CTimedObject* object, C3dObjectGroup* group);
+    void UpdateTimedObjects();
+    void AddStrip(const SStrip& strip) { m_Strips.push_back(strip); }
+
+    // Drawing (graphics_scene.cpp).
+    // RenderScene, then the frames-per-second count.
+    void Render(C3dObjectGroup& scene, CCamera& camera);
+    void RenderScene(CCamera& camera, C3dObjectGroup& scene);
+    // The geometry of the scene under an effect the caller has begun.
+    void RenderSceneWithEffect(C3dObjectGroup& scene, const SMatrix& view, const SMatrix& projection,
+                               CShaderEffect* effect, int pass);
+    // The first 2-D pass, from the base root.
+    void RenderGui();
+    // The second 2-D pass, from the top root.
+    void RenderOverlay();
+    // Counts the frame and shows it; a lost device clears the ready flag.
+    void Present();
+    // The late 3-D hook: called at the end of each scene's drawing.
+    virtual void RenderLate3d() {}
+    // The camera's parameters into the effect, for the names it declares.
+    virtual void SetCameraConstants(CShaderEffect& effect, const CCamera& camera);
+
+    // The mouse passes.
+    void ProcessMouse(float x, float y);
+    // The listener of every visible 2-D object that has an enabled one, the
+    // top-most first; over 100 objects the search runs in parallel with the
+    // same result.
+    void CollectListeners(std::vector<CMouseListener*>& out) const;
+    static constexpr std::size_t SERIAL_LISTENER_SEARCH_LIMIT = 100;
+
+    // Strips: one vertex per position; false when the buffer could not be made.
+    bool CreateStrip(const std::vector<SVector3>& positions, const std::vector<SVector2>& uvs,
+                     const std::vector<std::uint32_t>& colours, SStrip& strip);
+    bool CreateTexturedStrip(const std::vector<SVector3>& positions, std::uint32_t colour,
+                             const std::vector<SVector2>& uvs, const std::string& firstTexture,
+                             const std::string& secondTexture, const std::uint32_t (&values)[16], SStrip& strip);
+
+    // Lost device (graphics_device_loss.cpp).
+    // True when the frame may be drawn; releases, resets and re-creates the
+    // default-pool resources when the device can be reset.
+    bool CheckDevice();
+    // A new size, refresh rate or full screen; false, logged, when it fails.
+    bool Reset(int width, int height, int refreshRate, bool fullScreen);
+    void RegisterLostDeviceInterface(CLostDeviceInterface* object);
+    void UnregisterLostDeviceInterface(CLostDeviceInterface* object);
+    std::string GetVideoMemoryReport() const;
+    void SetSleepFunction(FSleep sleep) { m_Sleep = std::move(sleep); }
+
+    // Lists and state the passes fill.
+    C2dObject& GetBaseRoot() const { return *m_BaseRoot; }
+    C2dObject& GetTopRoot() const { return *m_TopRoot; }
+    CCamera* GetCurrentCamera() const { return m_CurrentCamera; }
+    void SetCurrentCamera(CCamera* camera) { m_CurrentCamera = camera; }
+    const std::vector<CGraphicalObject*>& GetObjectsUnderPointer() const { return m_ObjectsUnderPointer; }
+    const std::vector<CGraphicalObject*>& GetVisibleObjects() const { return m_VisibleObjects; }
+    const std::vector<CGraphicalObject*>& GetPassDrawList() const { return m_PassDrawList; }
+    const std::vector<CMouseListener*>& GetHitList() const { return m_HitList; }
+    const std::vector<SMouseListenerRecord>& GetMouseListeners() const { return m_MouseListeners; }
+    const std::vector<C2dObject*>& Get2dObjectsMadeHere() const { return m_2dObjects; }
+    std::size_t GetDeferredDeletionCount() const { return m_DeferredDeletions.size(); }
+    std::size_t GetPickableCount() const { return m_Pickables.GetCount(); }
+    std::size_t GetTimedObjectCount() const { return m_TimedObjects.GetCount(); }
+    std::size_t GetCameraCount() const { return m_Cameras.GetCount(); }
+    std::uint32_t GetFrameCounter() const { return m_FrameCounter; }
+    // The clock of the timed objects and the frames per second; tests drive their own.
+    CClock& GetClock() const { return *m_Clock; }
+    void SetClock(std::unique_ptr<CClock> clock);
+    // While the GUI holds the input, objects listed under the mouse are not taken.
+    void SetGuiInputHeld(bool held) { m_GuiInputHeld = held; }
+    float GetFogStart() const { return m_FogStart; }
+    float GetFogEnd() const { return m_FogEnd; }
+    // Objects counted by the passes; the caller resets them each frame.
+    static int s_3dObjectsDrawn;
+    static int s_2dObjectsCollected;
 
 private:
+    struct SPickable
+    {
+        CMouseListener* m_Listener = nullptr;
+        C3dObject* m_Object = nullptr;
+    };
+    struct STimedObject
+    {
+        CTimedObject* m_Object = nullptr;
+        C3dObjectGroup* m_Group = nullptr;
+        double m_Start = 0.0;
+    };
+
+    // Scene.
+    void Collect(CGraphicalObject* first, const SMatrix& parent);
+    void DrawPassList();
+    void Set2dState(bool setZWrite);
+    void DeleteDeferred();
+    void Forget2dObject(const CGraphicalObject* object);
+    void DestroyScene();
+    // Lost device.
+    void ReleaseDefaultPool();
+    void RecreateDefaultPool();
+
     void Construct(const FDeviceFactory& factory);
     void ChooseResolution();
     void FillPresentParameters();
@@ -121,4 +291,31 @@ private:
     bool m_Wireframe = false;
     bool m_DeviceReady = true;
     SRect m_ClipRect;
+
+    std::unique_ptr<C2dObject> m_BaseRoot;
+    std::unique_ptr<C2dObject> m_TopRoot;
+    std::deque<C2dObject*> m_DeferredDeletions;
+    std::vector<CMouseListener*> m_HitList;
+    float m_MouseX = 0.0f;
+    float m_MouseY = 0.0f;
+    std::vector<CGraphicalObject*> m_ObjectsUnderPointer;
+    std::vector<CGraphicalObject*> m_VisibleObjects;
+    std::vector<CGraphicalObject*> m_PassDrawList;
+    std::vector<C2dObject*> m_2dObjects;
+    std::vector<CPickHandler*> m_PickHandlers;
+    std::vector<SMouseListenerRecord> m_MouseListeners;
+    CWalkedList<SPickable> m_Pickables;
+    CWalkedList<CCamera*> m_Cameras;
+    CWalkedList<STimedObject> m_TimedObjects;
+    std::vector<SStrip> m_Strips;
+    std::vector<CLostDeviceInterface*> m_LostDeviceInterfaces;
+    CCamera* m_CurrentCamera = nullptr;
+    std::unique_ptr<CClock> m_Clock;
+    std::uint32_t m_FrameCounter = 0;
+    int m_FpsCalls = 0;
+    std::int64_t m_FpsLastMilliseconds = 0;
+    float m_FogStart = 0.0f;
+    float m_FogEnd = 0.0f;
+    bool m_GuiInputHeld = false;
+    FSleep m_Sleep;
 };

@@ -130,7 +130,12 @@ float C3dObjectType::GetMaxDistance() const
     return std::numeric_limits<float>::max();
 }
 
-bool C2dObjectType::HitTest(int, int) const
+C2dObject* C2dObjectType::CreateObject(CGraphics&)
+{
+    return nullptr;
+}
+
+bool C2dObjectType::HitTest(std::uint16_t, std::uint16_t, std::int16_t, std::int16_t, float) const
 {
     return false;
 }
@@ -141,10 +146,22 @@ void C2dObjectType::GetTextureSize(int& width, int& height) const
     height = 0;
 }
 
-bool C2dObjectType::IsTransparentAt(int, int) const
+bool C2dObjectType::HasMask() const
+{
+    return false;
+}
+
+bool C2dObjectType::IsMaskTransparentAt(int, int) const
+{
+    return false;
+}
+
+bool C2dObjectType::IsTransparentAt(int, int, int) const
 {
     return false;
 }
 
 void C2dObjectType::SetTransparencyCheck(bool) {}
 void C2dObjectType::SetAlwaysTransparent() {}
+void C2dObjectType::AcquireTexture() {}
+void C2dObjectType::ReleaseTexture() {}

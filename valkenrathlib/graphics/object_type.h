@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+class C2dObject;
 class C3dVisibleObject;
 class CCamera;
 class CBaseTexture;
@@ -130,11 +131,24 @@ protected:
 class C2dObjectType : public CObjectType
 {
 public:
-    // Whether the point (in the object's pixels) hits; false in the base.
-    virtual bool HitTest(int x, int y) const;
+    // A new hidden object of the type at the graphics object's screen size,
+    // owned by the caller; null in the base.
+    virtual C2dObject* CreateObject(CGraphics& graphics);
+    // Whether the screen point lies in the frame rectangle of an object whose
+    // top-left corner is at the position, drawn at the scale; false in the base.
+    virtual bool HitTest(std::uint16_t pointX, std::uint16_t pointY, std::int16_t positionX, std::int16_t positionY,
+                         float scale) const;
     // The picture's size in texels, width and height; zero in the base.
     virtual void GetTextureSize(int& width, int& height) const;
-    virtual bool IsTransparentAt(int x, int y) const;
+    // Types with a hit mask answer true and test the mask instead of the texels.
+    virtual bool HasMask() const;
+    virtual bool IsMaskTransparentAt(int x, int y) const;
+    // Whether the texel at the point (relative to the frame's top-left
+    // corner) of the 1-based frame counts as transparent; false in the base.
+    virtual bool IsTransparentAt(int x, int y, int frame) const;
     virtual void SetTransparencyCheck(bool check);
     virtual void SetAlwaysTransparent();
+    // A shown object holds its type's texture; hiding it lets go.
+    virtual void AcquireTexture();
+    virtual void ReleaseTexture();
 };

@@ -42,7 +42,7 @@ bool DrawEffectQuad(CDevice& device, CShaderEffect& effect, const std::string& t
         {left, bottom, 0.0f, quad.m_Colour, 0.0f, quad.m_V},
         {right, bottom, 0.0f, quad.m_Colour, quad.m_U, quad.m_V},
     };
-    effect.SetMatrix("WorldViewProjection", MatrixOrthoOffCenterLH(0.0f, width, height, 0.0f, 0.0f, 1.0f));
+    effect.SetMatrix("WorldViewProjectionMatrix", MatrixOrthoOffCenterLH(0.0f, width, height, 0.0f, 0.0f, 1.0f));
     effect.SetTexture("tex0", texture);
     device.SetFVF(FVF_XYZ | FVF_DIFFUSE | FVF_TEX1);
     const int passes = effect.Begin();

@@ -24,7 +24,7 @@ struct SScreenQuad
 };
 
 // Through the technique (its every pass), the texture set as the parameter
-// "tex0" and the screen's projection as "WorldViewProjection". False when the
+// "tex0" and the screen's projection as "WorldViewProjectionMatrix". False when the
 // effect lacks the technique.
 bool DrawEffectQuad(CDevice& device, CShaderEffect& effect, const std::string& technique, CBaseTexture* texture,
                     const SScreenQuad& quad);

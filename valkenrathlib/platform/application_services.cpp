@@ -2,6 +2,7 @@
 
 #include "platform/application_services.h"
 
+#include "graphics/graphics.h"
 #include "platform/clock.h"
 #include "platform/system.h"
 #include "sound/music.h"
@@ -16,7 +17,11 @@ CFrameServices::CFrameServices(CSystem& system) : m_Clock(system.CreateClock())
 
 CFrameServices::~CFrameServices() = default;
 
-bool CFrameServices::IsGraphicsDeviceLost() { return false; }
+bool CFrameServices::IsGraphicsDeviceLost()
+{
+    const CGraphics* graphics = CGraphics::Get();
+    return graphics != nullptr && !graphics->IsDeviceReady();
+}
 void CFrameServices::SetEffectsVolume(float volume) { CSound::GetInstance()->SetEffectsVolume(volume); }
 void CFrameServices::SetMusicVolume(float volume) { CMusic::GetInstance()->SetVolume(volume); }
 void CFrameServices::UpdateSound(double time) { CSound::GetInstance()->Update(static_cast<float>(time)); }

@@ -40,7 +40,7 @@ struct SApplicationVersion
 };
 
 // The calls of the frame loop into graphics and sound. The defaults: the device
-// is never lost (there is no graphics device yet); volumes and the update go to
+// is lost while the graphics object says it is not ready; volumes and the update go to
 // the current sound and music objects (the silent ones are installed when none
 // is); the time is read from a clock the system makes (0 with the inert system).
 class CFrameServices

@@ -3,10 +3,13 @@
 #include "graphics/device/recording_device.h"
 #include "graphics/graphics.h"
 #include "graphics/graphics_settings.h"
+#include "graphics/object_type_tables.h"
+#include "graphics/sprite_type.h"
 #include "platform/log.h"
 #include "support/recording_logger.h"
 #include "support/temp_folder.h"
 #include "vfs/virtual_file_system.h"
+#include "worldgen/graphics_writer.h"
 #include "worldgen/gui_writer.h"
 
 #include <gtest/gtest.h>
@@ -16,13 +19,16 @@
 #include <memory>
 
 // Start-up reads the generated interface's definition files with no error
-// line; the keywords whose types are not built yet leave one note each.
+// line and no note.
 TEST(InterfaceTypes, GeneratedDefinitionFilesReadWithoutErrors)
 {
     CTempFolder folder("interface_types_test");
     ASSERT_TRUE(folder.IsMade());
     const std::filesystem::path base = folder.GetPath() / "base";
-    for (const SGeneratedFile& file : BuildInterfaceFiles())
+    std::vector<SGeneratedFile> files = BuildInterfaceFiles();
+    const std::string effect = BuildButtonStateEffect();
+    files.push_back({BUTTON_EFFECT_PATH, std::vector<std::uint8_t>(effect.begin(), effect.end())});
+    for (const SGeneratedFile& file : files)
     {
         const std::filesystem::path path = base / file.m_Path;
         std::filesystem::create_directories(path.parent_path());
@@ -45,8 +51,10 @@ TEST(InterfaceTypes, GeneratedDefinitionFilesReadWithoutErrors)
     SetLogger(new CRecordingLogger(&log));
     EXPECT_EQ(ReadInterfaceTypes(*graphics), 1);
     EXPECT_FALSE(WasLogged(log, LOG_CATEGORY_VALKENRATH_ERROR));
-    ASSERT_EQ(log.size(), 1u);
-    EXPECT_NE(log[0].m_Text.find("spriteType in interface/core.gfx"), std::string::npos) << log[0].m_Text;
+    EXPECT_TRUE(log.empty()) << log[0].m_Text;
+    // Every sprite type of the file is made, the tile sprite as one.
+    EXPECT_NE(graphics->GetTypes().FindSpriteType("GFX_tooltip_strength"), nullptr);
+    EXPECT_NE(dynamic_cast<CTileSpriteType*>(graphics->GetTypes().FindSpriteType("GFX_frame_tile")), nullptr);
 
     graphics.reset();
     CVirtualFileSystem::Shutdown();

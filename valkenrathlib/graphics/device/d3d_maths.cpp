@@ -303,6 +303,16 @@ SMatrix MatrixOrthoLH(float width, float height, float zNear, float zFar)
     return r;
 }
 
+SMatrix MatrixOrthoRH(float width, float height, float zNear, float zFar)
+{
+    SMatrix r;
+    r.m[0][0] = 2.0f / width;
+    r.m[1][1] = 2.0f / height;
+    r.m[2][2] = 1.0f / (zNear - zFar);
+    r.m[3][2] = zNear / (zNear - zFar);
+    return r;
+}
+
 SMatrix MatrixOrthoOffCenterLH(float left, float right, float bottom, float top, float zNear, float zFar)
 {
     SMatrix r;

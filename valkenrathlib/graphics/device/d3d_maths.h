@@ -101,6 +101,8 @@ SMatrix MatrixRotationQuaternion(const SQuaternion& q);
 SMatrix MatrixLookAtLH(const SVector3& eye, const SVector3& at, const SVector3& up);
 SMatrix MatrixPerspectiveFovLH(float fovY, float aspect, float zNear, float zFar);
 SMatrix MatrixOrthoLH(float width, float height, float zNear, float zFar);
+// Right-handed: depth runs along -z.
+SMatrix MatrixOrthoRH(float width, float height, float zNear, float zFar);
 SMatrix MatrixOrthoOffCenterLH(float left, float right, float bottom, float top, float zNear, float zFar);
 
 SQuaternion QuaternionRotationAxis(const SVector3& axis, float angle);

@@ -455,10 +455,14 @@ void CDevice::SetGammaRamp(const SGammaRamp& ramp)
     ApplyGammaRamp(ramp);
 }
 
-int CDevice::TestCooperativeLevel() const
+int CDevice::TestCooperativeLevel()
 {
     if (m_LostFrames > 0)
+    {
+        if (--m_LostFrames == 0)
+            m_NeedsReset = true;
         return DEVICE_LOST;
+    }
     if (m_NeedsReset)
         return DEVICE_NOT_RESET;
     return DEVICE_OK;

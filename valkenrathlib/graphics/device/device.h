@@ -118,13 +118,17 @@ public:
 
     // Lost and reset.
     // DEVICE_OK, DEVICE_LOST while lost frames remain, then DEVICE_NOT_RESET.
-    int TestCooperativeLevel() const;
+    // Each test while lost counts one lost frame, as each Present does.
+    int TestCooperativeLevel();
     // Fails while resources of the default pool are alive, and when the
     // device is lost but not yet ready to be reset.
     int Reset(const SPresentParameters& parameters);
     // Test and console hook: the device reports lost for the given frames.
     void SimulateLoss(int frames);
     int GetDefaultPoolResourceCount() const { return m_DefaultPoolResources; }
+    // How long the graphics object waits at the first lost frame, in milliseconds.
+    int GetLossPause() const { return m_LossPause; }
+    void SetLossPause(int milliseconds) { m_LossPause = milliseconds; }
 
     const SDeviceCaps& GetCaps() const { return m_Caps; }
     const SPresentParameters& GetPresentParameters() const { return m_Parameters; }
@@ -206,6 +210,7 @@ private:
     bool m_InScene = false;
     int m_LostFrames = 0;
     bool m_NeedsReset = false;
+    int m_LossPause = 1000;
     int m_DefaultPoolResources = 0;
     int m_BackEndStateCalls = 0;
     int m_DrawCalls = 0;

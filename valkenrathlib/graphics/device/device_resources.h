@@ -103,8 +103,13 @@ public:
     void UnlockBox(int level) { UnlockRect(level); }
     const std::vector<std::uint8_t>& GetLevelData(int level) const { return m_Levels[level]; }
     std::vector<std::uint8_t>& GetLevelData(int level) { return m_Levels[level]; }
+    // The format of the file the texture was read from (DXT files decode to
+    // A8R8G8B8); unknown for a texture not made from a file.
+    EFormat GetFileFormat() const { return m_FileFormat; }
+    void SetFileFormat(EFormat format) { m_FileFormat = format; }
 
 private:
+    EFormat m_FileFormat = FMT_UNKNOWN;
     EKind m_Kind;
     int m_Width;
     int m_Height;

@@ -440,6 +440,86 @@ std::vector<std::uint8_t> CTextureCodecs::WriteDds(const SImage& image)
     return out;
 }
 
+namespace
+{
+// The texel's colour as 5-6-5 bits.
+std::uint16_t DxtPack565(const std::uint8_t* bgra)
+{
+    return static_cast<std::uint16_t>(((bgra[2] >> 3) << 11) | ((bgra[1] >> 2) << 5) | (bgra[0] >> 3));
+}
+
+// One block of 4 x 4 texels from the picture at the block's corner; texels
+// past the picture's edge repeat the last row and column.
+void DxtEncodeBlock(const SImage& image, int blockX, int blockY, EFormat format, std::vector<std::uint8_t>& out)
+{
+    const std::vector<std::uint8_t>& texels = image.m_Levels[0];
+    const auto texel = [&](int i) {
+        const int x = std::min(blockX * 4 + i % 4, image.m_Width - 1);
+        const int y = std::min(blockY * 4 + i / 4, image.m_Height - 1);
+        return &texels[(static_cast<std::size_t>(y) * image.m_Width + x) * 4];
+    };
+    if (format == FMT_DXT3)
+        for (int i = 0; i < 16; i += 2)
+            out.push_back(static_cast<std::uint8_t>((texel(i)[3] >> 4) | ((texel(i + 1)[3] >> 4) << 4)));
+    if (format == FMT_DXT5)
+    {
+        // Alpha 255 and 0 as the two ends; each texel takes the nearer.
+        out.push_back(255);
+        out.push_back(0);
+        std::uint64_t indices = 0;
+        for (int i = 0; i < 16; ++i)
+            indices |= static_cast<std::uint64_t>(texel(i)[3] >= 128 ? 0 : 1) << (3 * i);
+        for (int i = 0; i < 6; ++i)
+            out.push_back(static_cast<std::uint8_t>(indices >> (8 * i)));
+    }
+    // One colour, the block's first texel, with every index 0.
+    const std::uint16_t colour = DxtPack565(texel(0));
+    for (int i = 0; i < 2; ++i)
+    {
+        out.push_back(static_cast<std::uint8_t>(colour));
+        out.push_back(static_cast<std::uint8_t>(colour >> 8));
+    }
+    for (int i = 0; i < 4; ++i)
+        out.push_back(0);
+}
+} // namespace
+
+std::vector<std::uint8_t> CTextureCodecs::WriteDxtDds(const SImage& image, EFormat format)
+{
+    if (image.m_Format != FMT_A8R8G8B8 || image.m_Levels.empty() || image.m_Width <= 0 || image.m_Height <= 0 ||
+        (format != FMT_DXT1 && format != FMT_DXT3 && format != FMT_DXT5) ||
+        image.m_Levels[0].size() < static_cast<std::size_t>(image.m_Width) * image.m_Height * 4)
+        return {};
+    const int blocksWide = (image.m_Width + 3) / 4;
+    const int blocksHigh = (image.m_Height + 3) / 4;
+    const int blockBytes = format == FMT_DXT1 ? 8 : 16;
+    std::vector<std::uint8_t> out;
+    CodecPut32(out, DDS_MAGIC);
+    CodecPut32(out, 124);
+    CodecPut32(out, 0x1 | 0x2 | 0x4 | 0x1000 | 0x80000); // caps, height, width, pixel format, linear size
+    CodecPut32(out, static_cast<std::uint32_t>(image.m_Height));
+    CodecPut32(out, static_cast<std::uint32_t>(image.m_Width));
+    CodecPut32(out, static_cast<std::uint32_t>(blocksWide * blocksHigh * blockBytes));
+    CodecPut32(out, 0);
+    CodecPut32(out, 0);
+    for (int i = 0; i < 11; ++i)
+        CodecPut32(out, 0);
+    CodecPut32(out, 32);
+    CodecPut32(out, DDPF_FOURCC);
+    CodecPut32(out, format == FMT_DXT1 ? CodecFourCc('D', 'X', 'T', '1')
+                                       : (format == FMT_DXT3 ? CodecFourCc('D', 'X', 'T', '3')
+                                                             : CodecFourCc('D', 'X', 'T', '5')));
+    for (int i = 0; i < 5; ++i)
+        CodecPut32(out, 0);
+    CodecPut32(out, 0x1000); // texture
+    for (int i = 0; i < 4; ++i)
+        CodecPut32(out, 0);
+    for (int y = 0; y < blocksHigh; ++y)
+        for (int x = 0; x < blocksWide; ++x)
+            DxtEncodeBlock(image, x, y, format, out);
+    return out;
+}
+
 std::vector<std::uint8_t> CTextureCodecs::WritePng(const std::uint8_t* bgra, int width, int height)
 {
     if (bgra == nullptr || width <= 0 || height <= 0)
@@ -638,6 +718,7 @@ int CreateTextureFromFileInMemoryEx(CDevice& device, const void* data, std::size
                 std::memcpy(&target[to], &source[from], static_cast<std::size_t>(std::min(sw, desc.m_Width)) * texel);
             }
     }
+    texture->SetFileFormat(image.m_FileFormat);
     texture->m_Dirty = true;
     out = texture;
     return DEVICE_OK;

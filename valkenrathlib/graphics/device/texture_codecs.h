@@ -57,6 +57,9 @@ public:
     // The top level of a 2-D picture of A8R8G8B8 or L8 texels as a DDS file;
     // empty for any other format.
     static std::vector<std::uint8_t> WriteDds(const SImage& image);
+    // An A8R8G8B8 picture as a DDS file of DXT1, DXT3 or DXT5 blocks (one
+    // colour a block, the alpha kept as the format can); empty otherwise.
+    static std::vector<std::uint8_t> WriteDxtDds(const SImage& image, EFormat format);
     // 8-bit B, G, R, A texels, top row first, as a PNG (colour with alpha) or
     // a 24-bit BMP file.
     static std::vector<std::uint8_t> WritePng(const std::uint8_t* bgra, int width, int height);
