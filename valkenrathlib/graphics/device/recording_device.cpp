@@ -59,6 +59,10 @@ private:
             if (end == std::string::npos)
                 break;
             std::string declaration = source.substr(at, end - at);
+            // A default value follows the name.
+            const std::size_t initialiser = declaration.find('=');
+            if (initialiser != std::string::npos)
+                declaration.resize(declaration.find_last_not_of(" \t", initialiser - 1) + 1);
             const std::size_t bracket = declaration.find('[');
             if (bracket != std::string::npos)
                 declaration.resize(bracket);

@@ -303,8 +303,21 @@ const CShaderEffect::SSampler* CShaderEffect::FindSampler(const std::string& nam
     return nullptr;
 }
 
+std::vector<float> CShaderEffect::GetFloats(const std::string& name) const
+{
+    const auto found = m_Parameters.find(name);
+    return found == m_Parameters.end() ? std::vector<float>() : found->second.m_Values;
+}
+
+CBaseTexture* CShaderEffect::GetTextureParameter(const std::string& name) const
+{
+    const auto found = m_Parameters.find(name);
+    return found == m_Parameters.end() ? nullptr : found->second.m_Texture;
+}
+
 int CShaderEffect::Begin()
 {
+    ++m_BeginCount;
     m_SavedStates.clear();
     const STechnique& technique = m_Techniques[static_cast<std::size_t>(m_CurrentTechnique)];
     for (const SPass& pass : technique.m_Passes)

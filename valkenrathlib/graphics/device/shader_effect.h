@@ -57,8 +57,15 @@ public:
     void SetFloatArray(const std::string& name, const float* values, int count);
     void SetTexture(const std::string& name, CBaseTexture* texture);
 
+    // The floats last set on the parameter (empty for none or a texture).
+    std::vector<float> GetFloats(const std::string& name) const;
+    // The texture last set on the parameter, or null.
+    CBaseTexture* GetTextureParameter(const std::string& name) const;
+
     // The number of passes of the current technique; saves the states they set.
     int Begin();
+    // How often Begin was called (the benchmarks count effect set-ups).
+    int GetBeginCount() const { return m_BeginCount; }
     // Binds the pass's program, sets its states, samplers and parameters.
     bool BeginPass(int pass);
     // Sends parameters set since BeginPass to the bound program.
@@ -118,5 +125,6 @@ private:
     std::vector<std::string> m_Changed;
     int m_CurrentTechnique = 0;
     int m_CurrentPass = -1;
+    int m_BeginCount = 0;
     std::vector<SRenderStateSetting> m_SavedStates;
 };
