@@ -2,6 +2,10 @@
 
 #include "application/placeholder_idler.h"
 
+#include "graphics/2d_object.h"
+#include "graphics/mouse_listener.h"
+#include "graphics/sprite.h"
+
 #include "graphics/device/device.h"
 #include "graphics/device/shader_effect.h"
 #include "graphics/device/system_font.h"
@@ -26,7 +30,27 @@ std::uint32_t PlaceholderClearColour()
     return 0xFF000000u | part(CPlaceholderIdler::CLEAR_RED) << 16 | part(CPlaceholderIdler::CLEAR_GREEN) << 8 |
            part(CPlaceholderIdler::CLEAR_BLUE);
 }
+// The other sprites of the scene: (type, x, y).
+struct SPlaceholderSprite
+{
+    const char* m_Type;
+    int m_X;
+    int m_Y;
+};
+constexpr SPlaceholderSprite PLACEHOLDER_SPRITES[] = {
+    {"GFX_frame_tile", 320, 32},         {"GFX_tooltip_money", 720, 124},
+    {"GFX_tooltip_strength", 744, 126},  {"GFX_frame_masked_icon", 768, 124},
+    {"GFX_counter_infantry_brigade", 800, 124}, {"GFX_small_counter_infantry_brigade", 832, 128},
+};
 } // namespace
+
+// Marks its button as lying under the pointer when it is the top-most hit.
+class CPlaceholderIdler::CButtonListener : public CMouseListener
+{
+public:
+    void OnMouseHit(int placeFromEnd) override { m_Hovered = m_Hovered || placeFromEnd == 0; }
+    bool m_Hovered = false;
+};
 
 CPlaceholderIdler::CPlaceholderIdler(CApplication& application, CGraphics* graphics)
     : m_Application(application), m_Graphics(graphics),
@@ -36,6 +60,9 @@ CPlaceholderIdler::CPlaceholderIdler(CApplication& application, CGraphics* graph
 
 CPlaceholderIdler::~CPlaceholderIdler()
 {
+    if (m_Graphics)
+        for (C2dObject* sprite : m_Sprites)
+            m_Graphics->Delete2dObject(sprite, false);
     if (m_NoticeTexture)
         m_NoticeTexture->Release();
     if (m_Graphics && m_PictureSlot >= 0)
@@ -55,9 +82,59 @@ void CPlaceholderIdler::Update(bool)
         if (event.m_Keyboard && event.m_Message == MESSAGE_KEY_DOWN && event.m_Key == VK_ESCAPE)
             m_Application.PostQuitMessage(0);
     ++m_Frames;
+    if (m_Graphics == nullptr || !m_Graphics->CheckDevice())
+        return;
+    if (m_Mouse)
+        TrackPointer(m_Mouse->GetPosition().m_X, m_Mouse->GetPosition().m_Y, m_Mouse->IsLeftDown());
     Draw();
-    if (m_Graphics && m_Graphics->HasDevice())
-        m_Graphics->GetDevice()->Present();
+    m_Graphics->Present();
+    m_Graphics->UpdateTimedObjects();
+}
+
+void CPlaceholderIdler::TrackPointer(int x, int y, bool leftDown)
+{
+    if (m_Graphics == nullptr)
+        return;
+    for (const auto& listener : m_Listeners)
+        listener->m_Hovered = false;
+    m_Graphics->ProcessMouse(static_cast<float>(x), static_cast<float>(y));
+    for (std::size_t i = 0; i < m_Buttons.size(); ++i)
+    {
+        // The last button stays disabled.
+        std::uint16_t frame = CSprite::FRAME_DISABLE;
+        if (i + 1 < m_Buttons.size())
+            frame = m_Listeners[i]->m_Hovered ? (leftDown ? CSprite::FRAME_DOWN : CSprite::FRAME_OVER) : 1;
+        m_Buttons[i]->SetFrame(frame);
+    }
+}
+
+C2dObject* CPlaceholderIdler::AddSprite(const char* type, int x, int y)
+{
+    C2dObject* sprite = m_Graphics->Create2dObject(type, nullptr, "");
+    if (sprite == nullptr)
+        return nullptr;
+    sprite->Show();
+    sprite->SetPosition({x, y});
+    m_Sprites.push_back(sprite);
+    return sprite;
+}
+
+void CPlaceholderIdler::BuildScene()
+{
+    for (const SPlaceholderSprite& entry : PLACEHOLDER_SPRITES)
+        AddSprite(entry.m_Type, entry.m_X, entry.m_Y);
+    for (int i = 0; i < BUTTON_COUNT; ++i)
+    {
+        C2dObject* button = AddSprite(BUTTON_SPRITE, BUTTON_ROW_X + i * BUTTON_SPACING, BUTTON_ROW_Y);
+        if (button == nullptr)
+            return;
+        button->SetScale(2.0f);
+        button->SetPosition({BUTTON_ROW_X + i * BUTTON_SPACING, BUTTON_ROW_Y});
+        button->SetFrame(i + 1 == BUTTON_COUNT ? CSprite::FRAME_DISABLE : 1);
+        m_Listeners.push_back(std::make_unique<CButtonListener>());
+        m_Graphics->AddMouseListener(m_Listeners.back().get(), button);
+        m_Buttons.push_back(button);
+    }
 }
 
 void CPlaceholderIdler::LoadResources()
@@ -69,6 +146,7 @@ void CPlaceholderIdler::LoadResources()
     CSystemFont font;
     if (font.Load(CSystemFont::DEFAULT_FONT_PATH, NOTICE_PIXEL_HEIGHT))
         m_NoticeTexture = font.MakeTextTexture(device, NOTICE, m_NoticeWidth, m_NoticeHeight);
+    BuildScene();
 }
 
 void CPlaceholderIdler::Draw()
@@ -121,6 +199,8 @@ void CPlaceholderIdler::Draw()
         DrawScreenQuad(device, m_NoticeTexture, quad);
         device.SetTexture(0, nullptr);
     }
+    m_Graphics->RenderGui();
+    m_Graphics->RenderOverlay();
     device.EndScene();
 }
 

@@ -1,15 +1,22 @@
 #pragma once
 // The first mode of the program while the front end does not exist: it keeps the
 // window alive and says plainly that the game's start-up is not built. Each frame
-// is drawn through the graphics object: the screen cleared to one colour, the
-// loading screen's picture through the button effect, and the notice in the
-// system font. Escape quits, as closing the window does.
+// is drawn through the graphics object: the device check, the screen cleared to
+// one colour, the loading screen's picture through the button effect, the notice
+// in the system font, then a small scene of sprites from the interface files
+// through the two 2-D passes: a row of buttons whose state follows the pointer
+// (over when it is above one, down while the left button is held there), a
+// disabled one, a tile strip, the tooltip icons and the first unit counters.
+// Until the GUI's input dispatch exists the mode runs the mouse pass itself.
+// Escape quits, as closing the window does.
 
 #include "platform/idler.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
+class C2dObject;
 class CApplication;
 class CBaseTexture;
 class CGraphics;
@@ -32,6 +39,12 @@ public:
     static constexpr const char* EFFECT_FILE = "gfx/FX/buttonstate.fx";
     static constexpr const char* EFFECT_KEY = "ButtonEffect";
     static constexpr int NOTICE_PIXEL_HEIGHT = 16;
+    // The scene's buttons, in a row from this corner.
+    static constexpr const char* BUTTON_SPRITE = "GFX_frame_button";
+    static constexpr int BUTTON_COUNT = 4;
+    static constexpr int BUTTON_ROW_X = 320;
+    static constexpr int BUTTON_ROW_Y = 120;
+    static constexpr int BUTTON_SPACING = 96;
 
     // Draws through the graphics object when there is one; without one (tests
     // with their own windows) it draws nothing.
@@ -52,10 +65,21 @@ public:
 
     int GetFrameCount() const { return m_Frames; }
     CGraphics* GetGraphics() const { return m_Graphics; }
+    // The scene's buttons (empty when the interface files lack the sprite).
+    const std::vector<C2dObject*>& GetButtons() const { return m_Buttons; }
+    // The mouse pass at the pointer, with the left button held or not; then
+    // every button takes its state.
+    void TrackPointer(int x, int y, bool leftDown);
 
 private:
+    class CButtonListener;
+
     // The picture, the effect and the notice's texture, once.
     void LoadResources();
+    // The sprites of the scene, once.
+    void BuildScene();
+    // Makes a shown sprite of the type at the corner; null without the type.
+    C2dObject* AddSprite(const char* type, int x, int y);
 
     CApplication& m_Application;
     CGraphics* m_Graphics;
@@ -71,4 +95,7 @@ private:
     CBaseTexture* m_NoticeTexture = nullptr;
     int m_NoticeWidth = 0;
     int m_NoticeHeight = 0;
+    std::vector<C2dObject*> m_Sprites;
+    std::vector<C2dObject*> m_Buttons;
+    std::vector<std::unique_ptr<CButtonListener>> m_Listeners;
 };

@@ -4,6 +4,7 @@
 
 #include "application/orv_application.h"
 #include "application/placeholder_idler.h"
+#include "graphics/sprite.h"
 #include "graphics/device/device.h"
 #include "graphics/device/texture_codecs.h"
 #include "graphics/graphics.h"
@@ -119,6 +120,31 @@ TEST(OrvApplicationWindow, RunsThePlaceholderUntilEscapeIsPressed)
         const std::vector<std::uint8_t> png = CTextureCodecs::WritePng(frame.data(), width, height);
         std::ofstream out(std::filesystem::path(copyTo) / "placeholder_frame.png", std::ios::binary);
         out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    }
+
+    // The buttons' state follows the pointer: the mouse pass finds what the
+    // last 2-D pass put under it.
+    const std::vector<C2dObject*>& buttons = placeholder->GetButtons();
+    ASSERT_EQ(buttons.size(), static_cast<std::size_t>(CPlaceholderIdler::BUTTON_COUNT));
+    const int overX = CPlaceholderIdler::BUTTON_ROW_X + 20;
+    const int overY = CPlaceholderIdler::BUTTON_ROW_Y + 20;
+    const struct
+    {
+        int m_X, m_Y;
+        bool m_Down;
+        std::uint16_t m_First, m_Second;
+    } pointers[] = {{overX, overY, false, 3, 1},
+                    {overX, overY, true, 2, 1},
+                    {overX + CPlaceholderIdler::BUTTON_SPACING, overY, false, 1, 3},
+                    {5, 5, false, 1, 1}};
+    for (const auto& pointer : pointers)
+    {
+        placeholder->TrackPointer(pointer.m_X, pointer.m_Y, pointer.m_Down);
+        placeholder->Draw();
+        placeholder->TrackPointer(pointer.m_X, pointer.m_Y, pointer.m_Down);
+        EXPECT_EQ(buttons[0]->GetFrame(), pointer.m_First) << pointer.m_X << "," << pointer.m_Y;
+        EXPECT_EQ(buttons[1]->GetFrame(), pointer.m_Second) << pointer.m_X << "," << pointer.m_Y;
+        EXPECT_EQ(buttons[3]->GetFrame(), CSprite::FRAME_DISABLE);
     }
 
     // Escape as the keyboard gives it, through SDL's queue.
