@@ -10,12 +10,17 @@
 #include "graphics/device/device.h"
 #include "graphics/device/shader_effect.h"
 #include "graphics/device/texture_codecs.h"
+#include "graphics/2d_object.h"
 #include "graphics/graphics.h"
+#include "graphics/object_type_tables.h"
 #include "graphics/graphics_settings.h"
 #include "graphics/screen_quads.h"
 #include "platform/sdl_window.h"
 #include "valkenrathlib/graphics/box_scene.h"
+#include "vfs/virtual_file_system.h"
+#include "worldgen/frame_sprite_writer.h"
 #include "worldgen/graphics_writer.h"
+#include "worldgen/gui_writer.h"
 
 #include <gtest/gtest.h>
 
@@ -37,6 +42,8 @@
 #include <iterator>
 #include <memory>
 #include <string>
+
+#include <unistd.h>
 
 namespace
 {
@@ -250,4 +257,134 @@ TEST(GraphicsFrame, GroupOfBoxesThroughACamera)
     group.DeleteAll();
     graphics.reset();
     CompareWithGolden(pixels, width, height, "scene_boxes", glVersion);
+}
+
+namespace
+{
+// The generated interface files and the button effect, under a folder
+// mounted as the virtual file system for the test's life.
+class CMountedInterface
+{
+public:
+    CMountedInterface() : m_Folder(std::filesystem::temp_directory_path() / ("sprite_frame_" + std::to_string(getpid())))
+    {
+        std::vector<SGeneratedFile> files = BuildInterfaceFiles();
+        const std::string effect = BuildButtonStateEffect();
+        files.push_back({BUTTON_EFFECT_PATH, std::vector<std::uint8_t>(effect.begin(), effect.end())});
+        for (const SGeneratedFile& file : files)
+        {
+            const std::filesystem::path path = m_Folder / "base" / file.m_Path;
+            std::filesystem::create_directories(path.parent_path());
+            WriteFrameFile(path, std::string(file.m_Bytes.begin(), file.m_Bytes.end()));
+        }
+        std::filesystem::create_directories(m_Folder / "user");
+        CVirtualFileSystem::Initialise();
+        CVirtualFileSystem::MountBaseFolders((m_Folder / "base").string(), (m_Folder / "user").string());
+    }
+    ~CMountedInterface()
+    {
+        CVirtualFileSystem::Shutdown();
+        std::error_code error;
+        std::filesystem::remove_all(m_Folder, error);
+    }
+
+private:
+    std::filesystem::path m_Folder;
+};
+
+// One frame as a mode draws it: a 3-D box through a camera, then both 2-D passes.
+std::vector<std::uint8_t> DrawSpriteFrame(CGraphics& graphics, C3dObjectGroup& scene, CCamera& camera)
+{
+    CDevice& device = *graphics.GetDevice();
+    device.BeginScene();
+    device.Clear(CLEAR_TARGET | CLEAR_ZBUFFER, 0xFF202020, 1.0f, 0);
+    device.SetRenderState(RS_CULLMODE, CULL_NONE);
+    device.SetRenderState(RS_ZWRITEENABLE, 1);
+    graphics.Render(scene, camera);
+    graphics.RenderGui();
+    graphics.RenderOverlay();
+    device.EndScene();
+    std::vector<std::uint8_t> pixels;
+    int width = 0;
+    int height = 0;
+    device.ReadFrame(pixels, width, height);
+    return pixels;
+}
+} // namespace
+
+// Sprites of the generated interface in their four button states, a tile
+// sprite and a box behind them, in the top-left corner of a screen of the
+// smallest size the settings take; after a simulated loss and reset the same
+// frame is drawn again, pixel for pixel. The corner is the golden picture.
+TEST(GraphicsFrame, SpritesInTheirStatesOverABoxAndAfterAReset)
+{
+    constexpr int SCREEN_WIDTH = 1024;
+    constexpr int SCREEN_HEIGHT = 768;
+    constexpr int WIDTH = 160;
+    constexpr int HEIGHT = 120;
+    CFrameWindowHandler handler;
+    std::unique_ptr<CSdlWindow> window;
+    try
+    {
+        window = std::make_unique<CSdlWindow>(SWindowCreation{"sprites", SCREEN_WIDTH, SCREEN_HEIGHT, false}, handler);
+    }
+    catch (const CWindowException& e)
+    {
+        GTEST_SKIP() << "No window can be made here: " << e.GetDescription();
+    }
+#ifdef KORVANE_LEAK_CHECKS
+    __lsan::ScopedDisabler mesaDrawState;
+#endif
+    CMountedInterface files;
+    CGraphicsSettings settings(SCREEN_WIDTH, SCREEN_HEIGHT);
+    settings.SetFullScreen(false);
+    settings.SetVerticalSync(false);
+    auto graphics = std::make_unique<CGraphics>(window->GetSdlWindow(), settings);
+    ASSERT_TRUE(graphics->HasDevice());
+    ASSERT_EQ(graphics->GetScreenWidth(), SCREEN_WIDTH);
+    ASSERT_EQ(graphics->GetDevice()->GetBackBufferWidth(), SCREEN_WIDTH);
+    graphics->GetDevice()->SetLossPause(0);
+    ASSERT_TRUE(graphics->GetTypes().ReadFile(CORE_GFX_PATH));
+    graphics->GetTypes().LoadAllTypes();
+
+    graphics_test::CBoxType boxType(0xFF3080E0);
+    C3dObjectGroup scene;
+    graphics_test::AddBoxRow(scene, boxType);
+    scene.Update();
+    scene.RebuildDrawList();
+    CCamera* camera = graphics->CreateCamera({0.0f, 3.0f, -6.0f}, {0.0f, 0.0f, 0.0f}, {0.0f, 1.0f, 0.0f},
+                                             0.7853982f, static_cast<float>(WIDTH) / HEIGHT, 0.5f, 50.0f, 0,
+                                             (static_cast<std::uint32_t>(HEIGHT) << 16) | WIDTH);
+    for (int state = 1; state <= 4; ++state)
+    {
+        C2dObject* button = graphics->Create2dObject(FRAME_BUTTON_SPRITE, nullptr, "");
+        ASSERT_NE(button, nullptr);
+        button->Show();
+        button->SetFrame(static_cast<std::uint16_t>(state));
+        button->SetPosition({8 + ((state - 1) % 2) * 76, 8 + ((state - 1) / 2) * 32});
+    }
+    C2dObject* tile = graphics->Create2dObject(FRAME_TILE_SPRITE, &graphics->GetTopRoot(), "");
+    ASSERT_NE(tile, nullptr);
+    tile->Show();
+    tile->SetPosition({0, HEIGHT - 16});
+
+    const std::vector<std::uint8_t> first = DrawSpriteFrame(*graphics, scene, *camera);
+    ASSERT_EQ(first.size(), static_cast<std::size_t>(SCREEN_WIDTH) * SCREEN_HEIGHT * 4);
+    const std::string glVersion = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+
+    graphics->GetDevice()->SimulateLoss(2);
+    int checks = 0;
+    while (!graphics->CheckDevice() && checks < 10)
+        ++checks;
+    EXPECT_EQ(checks, 3) << "two lost frames, then the reset frame";
+    const std::vector<std::uint8_t> again = DrawSpriteFrame(*graphics, scene, *camera);
+    EXPECT_TRUE(again == first) << "the frame after the reset differs";
+
+    scene.DeleteAll();
+    graphics.reset();
+    std::vector<std::uint8_t> corner;
+    for (int y = 0; y < HEIGHT; ++y)
+        corner.insert(corner.end(), first.begin() + static_cast<std::ptrdiff_t>(y) * SCREEN_WIDTH * 4,
+                      first.begin() + (static_cast<std::ptrdiff_t>(y) * SCREEN_WIDTH + WIDTH) * 4);
+    CompareWithGolden(corner, WIDTH, HEIGHT, "sprite_frame", glVersion);
 }
