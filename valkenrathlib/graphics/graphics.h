@@ -136,8 +136,11 @@ public:
     // An object of the named sprite type at the screen size, attached to the
     // parent or the base root; null, with a log line, for an unknown name.
     C2dObject* Create2dObject(const std::string& typeName, CGraphicalObject* parent, const std::string& fontName);
-    // Needs the text sprite type: logs "not built yet" and returns null.
+    // Need the text sprite type and the GUI's widgets: each logs "not built
+    // yet" and returns null until they exist.
     C2dObject* CreateTextObject(const std::string& typeName, CGraphicalObject* parent);
+    C2dObject* CreateMinimapWidget(int width, int height, CGraphicalObject* parent);
+    C2dObject* CreateLedgerWidget(int width, int height, CGraphicalObject* parent);
     // An object of the named 3-D type added to the group; null for an unknown name.
     C3dObject* Create3dObject(const std::string& typeName, C3dObjectGroup& group);
     // Hides the object, takes it out of its container (or the group), of the

@@ -65,6 +65,18 @@ C2dObject* CGraphics::CreateTextObject(const std::string& typeName, CGraphicalOb
     return nullptr;
 }
 
+C2dObject* CGraphics::CreateMinimapWidget(int, int, CGraphicalObject*)
+{
+    LOG(LOG_CATEGORY_VALKENRATH_ERROR) << "The minimap widget is not built yet" << std::endl;
+    return nullptr;
+}
+
+C2dObject* CGraphics::CreateLedgerWidget(int, int, CGraphicalObject*)
+{
+    LOG(LOG_CATEGORY_VALKENRATH_ERROR) << "The pie-chart ledger widget is not built yet" << std::endl;
+    return nullptr;
+}
+
 C3dObject* CGraphics::Create3dObject(const std::string& typeName, C3dObjectGroup& group)
 {
     C3dObjectType* type = m_Types->Find3dType(typeName);

@@ -1,6 +1,8 @@
 #include "graphics/device/device.h"
 #include "graphics/lost_device_interface.h"
 #include "persistence/keywords.h"
+#include "platform/application_services.h"
+#include "platform/system.h"
 #include "persistence/reader.h"
 #include "sprite_fixture.h"
 
@@ -235,5 +237,15 @@ TEST_F(DeviceLossTest, WindowedResetKeepsTheSize)
     ASSERT_FALSE(errors.empty());
     EXPECT_EQ(errors.back().rfind("Reset failed.  HRESULT: -1   ", 0), 0u) << errors.back();
     EXPECT_EQ(Sprite("button")->GetQuad().GetVertexBuffer(), nullptr);
+}
+TEST_F(DeviceLossTest, FrameLoopSleepsWhileTheDeviceIsNotReady)
+{
+    CFrameServices services(*CSystem::GetInstance());
+    EXPECT_FALSE(services.IsGraphicsDeviceLost());
+    m_Recording->SimulateLoss(2);
+    RunFrames(1);
+    EXPECT_TRUE(services.IsGraphicsDeviceLost());
+    RunFrames(3);
+    EXPECT_FALSE(services.IsGraphicsDeviceLost());
 }
 } // namespace

@@ -185,7 +185,9 @@ TEST_F(GraphicsSceneTest, DeletingAnObjectDropsEveryListenerRecordOfIt)
 
 TEST_F(GraphicsSceneTest, ListenerSearchGivesTheSameOrderInParallel)
 {
-    for (const int count : {100, 101, 700})
+    // With the base root: 100 visible objects (searched serially), 101 and
+    // 701 (in parallel).
+    for (const int count : {99, 100, 700})
     {
         m_Objects.clear();
         m_Graphics->ClearMouseListeners();
@@ -300,5 +302,94 @@ TEST_F(GraphicsSceneTest, OneFrameOfAScene3dAndBoth2dPasses)
     EXPECT_EQ(ButtonEffect()->GetBeginCount(), 3);
     // The pointer stands at (0, 0), on every sprite's corner and on both roots'.
     EXPECT_EQ(m_Graphics->GetObjectsUnderPointer().size(), 5u);
+}
+TEST_F(GraphicsSceneTest, StripLayouts)
+{
+    const std::vector<SVector3> positions = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {1, 1, 0}};
+    const std::vector<SVector2> uvs = {{0, 0}, {1, 0}, {0, 1}, {1, 1}};
+    const std::vector<std::uint32_t> colours(4, 0xFF102030);
+    const struct
+    {
+        bool m_Uvs, m_Colours;
+        bool m_Made;
+        std::uint32_t m_Fvf;
+        int m_Stride;
+    } cases[] = {{true, false, true, 0x12, 32}, {false, true, true, 0x52, 28}, {true, true, true, 0x152, 36},
+                 {false, false, false, 0, 0}};
+    for (const auto& c : cases)
+    {
+        CGraphics::SStrip strip;
+        ASSERT_EQ(m_Graphics->CreateStrip(positions, c.m_Uvs ? uvs : std::vector<SVector2>{},
+                                          c.m_Colours ? colours : std::vector<std::uint32_t>{}, strip),
+                  c.m_Made);
+        if (!c.m_Made)
+            continue;
+        EXPECT_EQ(strip.m_Fvf, c.m_Fvf);
+        EXPECT_EQ(strip.m_Stride, c.m_Stride);
+        EXPECT_EQ(strip.m_VertexCount, 4);
+        const auto* floats = reinterpret_cast<const float*>(strip.m_VertexBuffer->GetData().data());
+        EXPECT_EQ(floats[3], 1.0f) << "every normal is (1, 1, 1)";
+        EXPECT_EQ(floats[c.m_Stride / 4 + 0], 1.0f) << "the second position";
+        strip.m_VertexBuffer->Release();
+    }
+    // Too few positions make no strip.
+    CGraphics::SStrip strip;
+    EXPECT_FALSE(m_Graphics->CreateStrip({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}, uvs, {}, strip));
+
+    const std::uint32_t values[16] = {7};
+    const struct
+    {
+        const char* m_First;
+        const char* m_Second;
+        std::uint32_t m_Colour;
+        std::uint32_t m_Fvf;
+    } textured[] = {{"", "b.tga", 0xFF000000, 0x152}, {"", "b.tga", 0, 0x52}, {"", "", 0xFF000000, 0x52},
+                    {"a.tga", "", 0, 0x112}};
+    for (const auto& c : textured)
+    {
+        CGraphics::SStrip made;
+        ASSERT_TRUE(m_Graphics->CreateTexturedStrip(positions, c.m_Colour, uvs, c.m_First, c.m_Second, values, made));
+        EXPECT_EQ(made.m_Fvf, c.m_Fvf) << c.m_First << "|" << c.m_Second;
+        EXPECT_EQ(made.m_Values[0], 7u);
+        EXPECT_EQ(made.m_TextureSlots[0], -1);
+        const auto* floats = reinterpret_cast<const float*>(made.m_VertexBuffer->GetData().data());
+        EXPECT_EQ(floats[4], 1.0f) << "every normal is (0, 1, 0)";
+        made.m_VertexBuffer->Release();
+    }
+}
+
+TEST_F(GraphicsSceneTest, CameraConstantsForTheNamesAnEffectHas)
+{
+    std::string errors;
+    const std::unique_ptr<CShaderEffect> effect = CShaderEffect::Create(*m_Recording,
+                                                                        "//@technique t\n"
+                                                                        "//@pass vs=V fs=F\n"
+                                                                        "uniform vec3 vCamPos;\n"
+                                                                        "uniform vec3 vCamRightDir;\n"
+                                                                        "uniform mat4 ViewMatrix;\n"
+                                                                        "void V() {}\nvoid F() {}\n",
+                                                                        errors);
+    ASSERT_TRUE(effect) << errors;
+    CCamera* camera = MakeCamera(0, 0, SCREEN_WIDTH, SCREEN_HEIGHT);
+    camera->Get3dCamera().UpdateViewProjection();
+    m_Graphics->SetCameraConstants(*effect, *camera);
+    EXPECT_EQ(effect->GetFloats("vCamPos"), (std::vector<float>{0.0f, 3.0f, -6.0f}));
+    // normalise(look × up): -x for a camera looking along +z with y up.
+    const std::vector<float> right = effect->GetFloats("vCamRightDir");
+    ASSERT_EQ(right.size(), 3u);
+    EXPECT_NEAR(right[0], -1.0f, 1e-5f);
+    EXPECT_EQ(effect->GetFloats("ViewMatrix").size(), 16u);
+    EXPECT_TRUE(effect->GetFloats("vLightDir").empty()) << "a name the effect lacks is skipped";
+}
+
+TEST_F(GraphicsSceneTest, CreatorsOfWhatIsNotBuiltYetSaySo)
+{
+    EXPECT_EQ(m_Graphics->CreateTextObject("text", nullptr), nullptr);
+    EXPECT_EQ(m_Graphics->CreateMinimapWidget(10, 10, nullptr), nullptr);
+    EXPECT_EQ(m_Graphics->CreateLedgerWidget(10, 10, nullptr), nullptr);
+    EXPECT_EQ(m_Graphics->Create2dObject("no such sprite", nullptr, ""), nullptr);
+    const std::vector<std::string> errors = ErrorLines();
+    ASSERT_EQ(errors.size(), 4u);
+    EXPECT_NE(errors[0].find("not built yet"), std::string::npos);
 }
 } // namespace
