@@ -9,6 +9,7 @@
 #include "graphics/2d_object.h"
 #include "graphics/device/recording_device.h"
 #include "graphics/device/shader_effect.h"
+#include "graphics/effect_handler.h"
 #include "graphics/graphics.h"
 #include "graphics/graphics_settings.h"
 #include "graphics/mouse_listener.h"
