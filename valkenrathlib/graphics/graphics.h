@@ -161,7 +161,8 @@ public:
     // The camera, owned here, appended to the camera list.
     CCamera* CreateCamera(const SVector3& position, const SVector3& lookAt, const SVector3& up, float fieldOfView,
                           float aspect, float zNear, float zFar, std::uint32_t origin, std::uint32_t size);
-    // A camera not in the list is left alone.
+    // A camera not in the list is left alone; one deleted during the mouse
+    // pass's walk of the cameras is destroyed when the walk ends.
     void DeleteCamera(CCamera* camera);
     // The graphics object takes the object; the group may be null.
     void AddTimedObject(CTimedObject* object, C3dObjectGroup* group);
@@ -309,6 +310,8 @@ private:
     std::vector<SMouseListenerRecord> m_MouseListeners;
     CWalkedList<SPickable> m_Pickables;
     CWalkedList<CCamera*> m_Cameras;
+    // Cameras deleted while the camera list is walked go when the walk ends.
+    std::vector<CCamera*> m_DoomedCameras;
     CWalkedList<STimedObject> m_TimedObjects;
     std::vector<SStrip> m_Strips;
     std::vector<CLostDeviceInterface*> m_LostDeviceInterfaces;

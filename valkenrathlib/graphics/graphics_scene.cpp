@@ -217,7 +217,10 @@ void CGraphics::DeleteCamera(CCamera* camera)
         return;
     if (m_CurrentCamera == camera)
         m_CurrentCamera = nullptr;
-    delete camera;
+    if (m_Cameras.IsWalking())
+        m_DoomedCameras.push_back(camera);
+    else
+        delete camera;
 }
 
 void CGraphics::SetClock(std::unique_ptr<CClock> clock)
@@ -528,6 +531,9 @@ void CGraphics::ProcessMouse(float x, float y)
         if (nearestListener)
             m_HitList.push_back(nearestListener);
     });
+    for (CCamera* camera : m_DoomedCameras)
+        delete camera;
+    m_DoomedCameras.clear();
 
     for (CPickHandler* handler : m_PickHandlers)
         if (handler->IsEnabled() && handler->AcceptsPointer(x, y))
@@ -723,6 +729,7 @@ void CGraphics::DestroyScene()
     DeleteDeferred();
     for (C2dObject* object : m_2dObjects)
     {
+        object->Hide();
         object->Detach();
         delete object;
     }

@@ -7,9 +7,9 @@
 CSprite::CSprite(CSpriteType* type, int screenWidth, int screenHeight)
     : C2dVisibleObject(screenWidth, screenHeight), m_Type(type)
 {
+    // The effect comes from the type when the sprite is drawn, so that a
+    // reloaded effect or a type initialised later is always the one used.
     SetEffectSource(type);
-    if (type)
-        SetEffect(type->GetEffect());
     SetName("up");
 }
 

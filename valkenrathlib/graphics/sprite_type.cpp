@@ -96,7 +96,8 @@ void CSpriteType::Initialise(CGraphics& graphics)
     if (CDevice* device = graphics.GetDevice())
     {
         const std::string path = MakeForwardSlashPath(m_EffectFile);
-        m_Effect = graphics.GetEffectHandler().GetEffect(graphics.GetEffectHandler().LoadEffect(path, path, *device));
+        m_EffectId = graphics.GetEffectHandler().LoadEffect(path, path, *device);
+        m_Effect = graphics.GetEffectHandler().GetEffect(m_EffectId);
     }
     m_TechniqueName = "up";
     if (!IsNoRefCount())
@@ -106,6 +107,12 @@ void CSpriteType::Initialise(CGraphics& graphics)
     if (m_Texture == nullptr)
         LOG(LOG_CATEGORY_VALKENRATH_ERROR) << "Error initialising texture: " << m_TextureFile << " for spritetype "
                                            << GetName() << std::endl;
+}
+
+void CSpriteType::RefreshEffect()
+{
+    if (m_Graphics)
+        m_Effect = m_Graphics->GetEffectHandler().GetEffect(m_EffectId);
 }
 
 void CSpriteType::TakeTexture(int slot)

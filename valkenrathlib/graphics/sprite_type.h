@@ -32,6 +32,8 @@ public:
     // Loads the effect; a type with norefcount also loads its texture.
     void Initialise(CGraphics& graphics) override;
     void Uninitialise(CGraphics& graphics) override;
+    // Takes the effect again after the effects were reloaded.
+    void RefreshEffect() override;
     void AcquireTexture() override;
     void ReleaseTexture() override;
     void OnDeviceLost() override;
@@ -105,6 +107,7 @@ private:
 
     CGraphics* m_Graphics;
     std::string m_EffectFile = DEFAULT_EFFECT_FILE;
+    int m_EffectId = 0;
     std::string m_TextureFile;
     std::uint32_t m_FrameCount = 1;
     float m_DefaultAnimationTime = 1.0f;

@@ -14,7 +14,9 @@
 #include "persistence/persistent.h"
 #include "text/text_database.h"
 #include "text/text_format.h"
+#include "graphics/device/texture_codecs.h"
 #include "worldgen/gui_writer.h"
+#include "worldgen/unit_writer.h"
 
 #include <gtest/gtest.h>
 
@@ -98,6 +100,39 @@ TEST_P(GuiWorldTest, EverySpriteAndTextThatCoreGuiNamesIsThere)
         EXPECT_EQ(bytes.size(), 18u + 4u * picture.m_Frames * picture.m_FrameWidth * picture.m_Height);
         EXPECT_EQ(bytes[2], 2) << picture.m_Picture;
     }
+}
+
+TEST_P(GuiWorldTest, NamedSpritesOfTheScreenLayerAndTheirPictures)
+{
+    const std::string gfx = ReadData(CORE_GFX_PATH);
+    std::vector<std::string> names = {"GFX_tooltip_money", "GFX_tooltip_strength", "GFX_frame_button",
+                                      "GFX_frame_tile", "GFX_frame_masked_icon"};
+    for (const std::string& type : GetUnitTypeNames())
+    {
+        names.push_back("GFX_counter_" + type);
+        names.push_back("GFX_small_counter_" + type);
+    }
+    for (const std::string& name : names)
+        EXPECT_NE(gfx.find("name = \"" + name + "\""), std::string::npos) << name;
+    EXPECT_NE(gfx.find("name = \"GFX_tooltip_strength\"\n\t\ttextureFile = \"gfx/interface/tooltip_strength.tga\"\n"
+                       "\t\tnoOfFrames = 8"),
+              std::string::npos);
+    // Every picture the file names is there and reads.
+    const std::regex picture(R"(textureFile = \"([^\"]+)\")");
+    for (auto it = std::sregex_iterator(gfx.begin(), gfx.end(), picture); it != std::sregex_iterator(); ++it)
+    {
+        const std::string bytes = ReadData((*it)[1].str());
+        SImage image;
+        std::string error;
+        EXPECT_TRUE(CTextureCodecs::ReadImage(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(),
+                                              image, error))
+            << (*it)[1] << ": " << error;
+    }
+    const std::string icon = ReadData("gfx/interface/frame_masked_icon.dds");
+    SImage image;
+    std::string error;
+    ASSERT_TRUE(CTextureCodecs::ReadDds(reinterpret_cast<const std::uint8_t*>(icon.data()), icon.size(), image, error));
+    EXPECT_EQ(image.m_FileFormat, FMT_DXT3);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, GuiWorldTest,

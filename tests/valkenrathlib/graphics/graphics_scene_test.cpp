@@ -131,6 +131,22 @@ TEST_F(GraphicsSceneTest, PickableDeletedDuringTheMousePassIsOnlyMarked)
     EXPECT_EQ(m_Graphics->GetPickableCount(), 0u);
 }
 
+TEST_F(GraphicsSceneTest, CameraDeletedDuringTheMousePassGoesWhenTheWalkEnds)
+{
+    CCamera* camera = MakeCamera(0, 0, SCREEN_WIDTH, SCREEN_HEIGHT);
+    MakeCamera(0, 0, SCREEN_WIDTH, SCREEN_HEIGHT);
+    CCountingListener listener;
+    CPickableBox box(5.0f);
+    m_Graphics->AddPickable(&box, &listener);
+    box.m_OnPick = [this, camera]() { m_Graphics->DeleteCamera(camera); };
+    m_Graphics->ProcessMouse(10.0f, 10.0f);
+    EXPECT_EQ(m_Graphics->GetCameraCount(), 1u);
+    // The nearest hit carries over: it is appended after each camera.
+    EXPECT_EQ(listener.m_Places, (std::vector<int>{1, 0}));
+    box.m_OnPick = nullptr;
+    m_Graphics->ClearPickables();
+}
+
 TEST_F(GraphicsSceneTest, CameraWhoseViewportMissesThePointerPicksNothing)
 {
     MakeCamera(0, 0, 100, 100);
