@@ -87,7 +87,7 @@ void* CPrimitivesContainer::LockVertices()
 {
     if (m_VertexBuffer == nullptr)
         return nullptr;
-    return m_VertexBuffer->Lock(0, 0, m_Dynamic && !m_NoDiscard ? LOCK_DISCARD : 0);
+    return m_VertexBuffer->Lock(0, 0, m_Dynamic && !m_NoDiscard ? static_cast<std::uint32_t>(LOCK_DISCARD) : 0u);
 }
 
 void CPrimitivesContainer::UnlockVertices()
