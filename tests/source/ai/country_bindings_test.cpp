@@ -383,6 +383,10 @@ TEST_F(CountryBindingsTest, LendLeaseFromAnyoneReadsTheGiversListed)
 {
     const char* fromAnyone = "return GER:GetCountry():HasActiveLendLeaseFromAnyone()";
     EXPECT_EQ(Run(fromAnyone), "false");
+    // A country that gives none may give nothing, whatever its IC.
+    Country("GER").SetMaxIC(300);
+    EXPECT_EQ(Run("return GER:GetCountry():GetMaxLendLease()"), "0");
+    EXPECT_EQ(Run("return GER:GetCountry():GetMaxLendLeaseFraction()"), "0");
     Country("GER").AddLendLeaseGiver(Tag("ENG"));
     EXPECT_EQ(Run(fromAnyone), "true");
     Country("GER").GetLendLeaseReceived(true).push_back({Tag("ENG"), CFixedPoint::FromRaw(2000)});
