@@ -7,3 +7,12 @@ if(KORVANE_SANITIZE)
     -O1 -gline-tables-only)
   target_link_options(korvane_options INTERFACE -fsanitize=address,undefined)
 endif()
+
+# The thread build: the tests whose threads read one game state at once.
+if(KORVANE_TSAN)
+  if(KORVANE_SANITIZE)
+    message(FATAL_ERROR "KORVANE_TSAN and KORVANE_SANITIZE cannot be built together")
+  endif()
+  target_compile_options(korvane_options INTERFACE -fsanitize=thread -fno-omit-frame-pointer -O1 -gline-tables-only)
+  target_link_options(korvane_options INTERFACE -fsanitize=thread)
+endif()

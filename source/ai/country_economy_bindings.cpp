@@ -189,12 +189,6 @@ bool EconomyLendLeaseToAnyone(const CCountry& country)
     return !country.GetLendLeaseGiven().empty();
 }
 
-// Today's deliveries, or yesterday's before today's have arrived.
-bool EconomyLendLeaseFromAnyone(const CCountry& country)
-{
-    return !country.GetLendLeaseReceived(false).empty() || !country.GetLendLeaseReceived(true).empty();
-}
-
 bool EconomyGivingLendLeaseTo(const CCountry& country, const CCountryTag& tag)
 {
     CheckScriptCountryTag(country, tag);
@@ -277,9 +271,16 @@ void AddCountryEconomyMembers(luabind::class_<CCountry>& country)
         .def("GetNavalBases", &CCountry::GetNavalBases, valkenrath_iterator_policy)
         .def("GetAirBases", &CCountry::GetAirBases, valkenrath_iterator_policy)
         .def("GetTotalLeadership", &EconomyTotalLeadership)
+        .def("GetConvoyBuildCost", &CCountry::GetConvoyBuildCost)
+        .def("GetConvoyBuildTime", &CCountry::GetConvoyBuildTime)
+        .def("GetEscortBuildCost", &CCountry::GetEscortBuildCost)
+        .def("GetEscortBuildTime", &CCountry::GetEscortBuildTime)
         .def("GetConvoys", &CCountry::GetConvoys, valkenrath_iterator_policy)
         .def("NeedConvoyToTradeWith", &EconomyNeedConvoy)
+        .def("GetTotalNeededTransports", &CCountry::GetNeededTransportsOfKeptConvoys)
         .def("GetTransports", &CCountry::GetTransports)
+        .def("GetTotalConvoyTransports", &CCountry::GetTotalConvoyTransports)
+        .def("GetTotalNeededConvoyTransports", &CCountry::GetTotalNeededConvoyTransports)
         .def("GetEscorts", &CCountry::GetEscorts)
         .def("GetNumOfPorts", &CCountry::GetNumOfPorts)
         .def("GetNumOfAirfields", &EconomyAirfieldCount)
@@ -307,6 +308,6 @@ void AddCountryEconomyMembers(luabind::class_<CCountry>& country)
         .def("GetMaxLendLeaseFraction", &EconomyMaxLendLeaseFraction)
         .def("HasActiveLendLeaseToAnyone", &EconomyLendLeaseToAnyone)
         .def("HasActiveLendLeaseFrom", &EconomyLendLeaseFrom)
-        .def("HasActiveLendLeaseFromAnyone", &EconomyLendLeaseFromAnyone)
+        .def("HasActiveLendLeaseFromAnyone", &CCountry::HasActiveLendLeaseFromAnyone)
         .def("IsGivingLendLeaseToTarget", &EconomyGivingLendLeaseTo);
 }

@@ -15,6 +15,7 @@
 #include "rules/modifier_key.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdint>
 #include <vector>
 
@@ -100,13 +101,97 @@ std::int64_t AfterResistance(std::int64_t threat, const CCountry& threatened)
 
 namespace
 {
+// The map distances from one actor's capital to the other countries'
+// capitals, each measured once: a threat mission raises its target's threat
+// several times a day, each time towards every country. The row holds while
+// the map load and the actor's capital stay, an entry while the other's
+// capital stays.
+struct SCapitalDistance
+{
+    int m_Capital = INT_MIN;
+    int m_Distance = 0;
+};
+
+struct SCapitalDistanceRow
+{
+    const CMap* m_Map = nullptr;
+    std::uint64_t m_MapRevision = 0;
+    int m_Capital = INT_MIN;
+    std::vector<SCapitalDistance> m_Others;
+};
+
+// Whence the actor's threat is measured: its capital's template on the map,
+// and the row of distances kept for it (none: each one measured anew).
+struct SThreatOrigin
+{
+    const CMap* m_Map = nullptr;
+    const CProvinceTemplate* m_Capital = nullptr;
+    SCapitalDistanceRow* m_Distances = nullptr;
+};
+
+// The rows are kept per thread, one per actor index.
+SCapitalDistanceRow* GetCapitalDistanceRow(const CCountry& actor, const CMap& map)
+{
+    thread_local std::vector<SCapitalDistanceRow> t_Rows;
+    const int index = actor.GetTag().GetIndex();
+    if (index < 0)
+        return nullptr;
+    if (static_cast<std::size_t>(index) >= t_Rows.size())
+        t_Rows.resize(static_cast<std::size_t>(index) + 1);
+    SCapitalDistanceRow& row = t_Rows[static_cast<std::size_t>(index)];
+    if (row.m_Map != &map || row.m_MapRevision != map.GetNeighbourRevision() ||
+        row.m_Capital != actor.GetActingCapital())
+    {
+        row.m_Map = &map;
+        row.m_MapRevision = map.GetNeighbourRevision();
+        row.m_Capital = actor.GetActingCapital();
+        row.m_Others.clear();
+    }
+    return &row;
+}
+
+SThreatOrigin GetThreatOrigin(const CCountry& actor, const CMap* map, bool keepDistances)
+{
+    SThreatOrigin origin;
+    origin.m_Map = map;
+    origin.m_Capital = map != nullptr ? map->GetProvinceTemplate(actor.GetActingCapital()) : nullptr;
+    // A map that was never loaded nor given provinces has no revision to
+    // tell its shapes by.
+    if (keepDistances && origin.m_Capital != nullptr && map->GetNeighbourRevision() != 0)
+        origin.m_Distances = GetCapitalDistanceRow(actor, *map);
+    return origin;
+}
+
+// The distance between the capitals; 0 when the other's has no template.
+int MeasureCapitalDistance(const SThreatOrigin& origin, const CCountry& other)
+{
+    const int capital = other.GetActingCapital();
+    const auto measure = [&origin, capital]
+    {
+        const CProvinceTemplate* template_ = origin.m_Map->GetProvinceTemplate(capital);
+        return template_ != nullptr ? origin.m_Map->GetDistance(*origin.m_Capital, *template_) : 0;
+    };
+    const int index = other.GetTag().GetIndex();
+    if (origin.m_Distances == nullptr || index < 0)
+        return measure();
+    std::vector<SCapitalDistance>& others = origin.m_Distances->m_Others;
+    if (static_cast<std::size_t>(index) >= others.size())
+        others.resize(static_cast<std::size_t>(index) + 1);
+    SCapitalDistance& entry = others[static_cast<std::size_t>(index)];
+    if (entry.m_Capital != capital)
+    {
+        entry.m_Capital = capital;
+        entry.m_Distance = measure();
+    }
+    return entry.m_Distance;
+}
+
 // How near the other country lies to the actor's capital in thousandths:
 // 1000 for a neighbour, else falling from 1000 at the capital to 0 at the
 // other's range of RANGE_PER_PROVINCE per owned province. A distance at or
 // past the range is 0 whatever its exact value, so it is never measured for
 // a country without provinces.
-std::int64_t GetThreatProximity(const CCountry& actor, const CProvinceTemplate* actorCapital, const CCountry& other,
-                                const CMap* map)
+std::int64_t GetThreatProximity(const CCountry& actor, const SThreatOrigin& origin, const CCountry& other)
 {
     if (actor.IsNeighbour(other.GetTag().GetIndex()))
         return 1000;
@@ -115,23 +200,17 @@ std::int64_t GetThreatProximity(const CCountry& actor, const CProvinceTemplate* 
     if (range == 0)
         return 1001;
     std::int64_t distance = 0;
-    if (map != nullptr && actorCapital != nullptr)
-        if (const CProvinceTemplate* capital = map->GetProvinceTemplate(other.GetActingCapital()))
-            distance = map->GetDistance(*actorCapital, *capital);
+    if (origin.m_Map != nullptr && origin.m_Capital != nullptr)
+        distance = MeasureCapitalDistance(origin, other);
     return std::max<std::int64_t>(0, 1000 - distance * 1000 / range);
-}
-
-const CProvinceTemplate* GetThreatCapitalTemplate(const CCountry& country, const CMap* map)
-{
-    return map != nullptr ? map->GetProvinceTemplate(country.GetActingCapital()) : nullptr;
 }
 
 // The proximity times the amount times the alignment factor; the alignment
 // is not looked at when the other lies out of reach.
-std::int64_t GetThreatFactor(const CCountry& actor, const CProvinceTemplate* actorCapital, const CCountry& other,
-                             std::int64_t amount, const CMap* map)
+std::int64_t GetThreatFactor(const CCountry& actor, const SThreatOrigin& origin, const CCountry& other,
+                             std::int64_t amount)
 {
-    const std::int64_t proximity = GetThreatProximity(actor, actorCapital, other, map);
+    const std::int64_t proximity = GetThreatProximity(actor, origin, other);
     if (proximity == 0)
         return 0;
     return SaturatedRaw(Product(Product(proximity, amount), GetAlignmentFactor(actor, other))).GetRaw();
@@ -143,16 +222,14 @@ CFixedPoint CCountry::GetThreatProximityFactor(const CCountryTag& tag, CFixedPoi
     const CCountry* other = tag.GetCountry();
     if (!tag.IsValid() || other == nullptr)
         return CFixedPoint();
-    const CMap* map = CMap::GetInstance();
-    return CFixedPoint::FromRaw(static_cast<std::int32_t>(
-        GetThreatFactor(*this, GetThreatCapitalTemplate(*this, map), *other, amount.GetRaw(), map)));
+    const SThreatOrigin origin = GetThreatOrigin(*this, CMap::GetInstance(), false);
+    return CFixedPoint::FromRaw(static_cast<std::int32_t>(GetThreatFactor(*this, origin, *other, amount.GetRaw())));
 }
 
 void CCountry::IncreaseThreat(CFixedPoint amount, CFixedPoint factor)
 {
     const SThreatBase base = GetThreatBase(*this, amount);
-    const CMap* map = CMap::GetInstance();
-    const CProvinceTemplate* capital = GetThreatCapitalTemplate(*this, map);
+    const SThreatOrigin origin = GetThreatOrigin(*this, CMap::GetInstance(), true);
     for (CCountry* other : CCountryDataBase::GetInstance().GetCountries())
     {
         // Country 0 stands for no country: nobody plays it and no save holds it.
@@ -162,7 +239,7 @@ void CCountry::IncreaseThreat(CFixedPoint amount, CFixedPoint factor)
         const CCountry* threatened = tag.GetCountry();
         std::int64_t threat = 0;
         if (tag.IsValid() && threatened != nullptr)
-            threat = GetThreatFactor(*this, capital, *threatened, SaturatedRaw(base.m_Amount).GetRaw(), map);
+            threat = GetThreatFactor(*this, origin, *threatened, SaturatedRaw(base.m_Amount).GetRaw());
         // Without threat the resistance leaves 0, so only the floor counts.
         threat = std::max(threat == 0 ? 0 : AfterResistance(threat, *other), base.m_Floor);
         AddThreat(*other, m_Tag, Product(threat, factor.GetRaw()));

@@ -6,6 +6,9 @@
 #include "ai/script_values.h"
 
 #include "core/list.h"
+#include "country/country.h"
+#include "rules/defines.h"
+#include "rules/goods_keys.h"
 #include "diplomacy/relation.h"
 #include "diplomacy/war.h"
 #include "persistence/country_tag.h"
@@ -21,6 +24,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <initializer_list>
+#include <span>
+#include <memory>
 #include <string>
 #include <thread>
 #include <utility>
@@ -59,6 +67,18 @@ protected:
 
     bool IsError(const std::string& chunk) { return Run(chunk).rfind("error: ", 0) == 0; }
 
+    // The country's neighbour list, as a saved game gives it.
+    static void SetNeighbours(const char* letters, std::initializer_list<const char*> neighbours)
+    {
+        std::string indices;
+        for (const char* neighbour : neighbours)
+            indices += std::to_string(Tag(neighbour).GetIndex()) + " ";
+        std::unique_ptr<CReader> reader =
+            script_test::MakeTextReader("derived_lists = { neighbour = { " + indices + "} }");
+        Country(letters).Read(*reader);
+        ASSERT_FALSE(reader->HasErrors());
+    }
+
     CLuaState m_State{script_test::FILLED_STATE_LIMIT};
 };
 
@@ -83,9 +103,9 @@ TEST_F(CountryBindingsTest, IdentityReadsFollowTheCountry)
         {"return GER:GetCountry():GetNumberOfOwnedProvinces()", "1"},
         {"local n = 0 for id in GER:GetCountry():GetOwnedProvinces() do n = n + id end return n == GER:GetIndex()", "true"},
         {"return GER:GetCountry():GetCountryTag() == GER", "true"},
-        {"return SOV:GetCountry():GetSurrenderLevel():Get()", "0"},
+        {"return SOV:GetCountry():GetSurrenderLevel()", "0"},
         // ENG owns its province but controls none.
-        {"return ENG:GetCountry():GetSurrenderLevel():Get()", "1"},
+        {"return ENG:GetCountry():GetSurrenderLevel()", "1"},
         {"return GER:GetCountry():GetLawFromIndex(99)", "nil"},
         {"return GER:GetCountry():GetLawFromIndex(-1)", "nil"},
         {"return GER:GetCountry():GetNumberOfCurrentResearch()", "0"},
@@ -301,6 +321,136 @@ TEST_F(CountryBindingsTest, AnAgreementThatIsOnlyAWar)
     ASSERT_TRUE(Declare("GER", "ENG"));
     EXPECT_EQ(Run("return GER:GetCountry():GetRelation(ENG):HasAnyAgreement()"), "true");
     EXPECT_EQ(Run("return GER:GetCountry():GetRelation(ENG):HasFriendlyAgreement()"), "false");
+}
+
+// Transport and escort prices come from the economy defines, never below
+// 0.010; the transport figures are the maintenance pass's.
+TEST_F(CountryBindingsTest, ConvoyPricesAndTransportFigures)
+{
+    std::span<std::int32_t> economy = CDefines::GetInstance().GetGroup(CDefines::GROUP_ECONOMY);
+    const std::vector<std::int32_t> saved(economy.begin(), economy.end());
+    const auto set = [&economy](EEconomyDefine define, std::int32_t raw) { economy[static_cast<std::size_t>(define)] = raw; };
+    set(EEconomyDefine::CONVOY_BUILD_COST, 2500);
+    set(EEconomyDefine::CONVOY_BUILD_TIME, 0);
+    set(EEconomyDefine::ESCORT_BUILD_COST, 4000);
+    set(EEconomyDefine::ESCORT_BUILD_TIME, 30000);
+    Country("GER").SetTransports(7);
+    Country("GER").MaintainConvoys();
+    const SScriptCase cases[] = {
+        {"return GER:GetCountry():GetConvoyBuildCost()", "2.5"},
+        {"return GER:GetCountry():GetConvoyBuildTime()", "0.01"},
+        {"return GER:GetCountry():GetEscortBuildCost()", "4"},
+        {"return GER:GetCountry():GetEscortBuildTime()", "30"},
+        {"return GER:GetCountry():GetTransports()", "7"},
+        {"return GER:GetCountry():GetTotalConvoyTransports()", "7"},
+        {"return GER:GetCountry():GetTotalNeededConvoyTransports()", "0"},
+        {"return GER:GetCountry():GetTotalNeededTransports()", "0"},
+        {"return ENG:GetCountry():GetTotalConvoyTransports()", "0"},
+    };
+    for (const SScriptCase& entry : cases)
+        EXPECT_EQ(Run(entry.m_Chunk), entry.m_Expected) << entry.m_Chunk;
+    std::copy(saved.begin(), saved.end(), economy.begin());
+}
+
+// The averages are the midpoints of the last window of daily balances: 0
+// for a window of one value and before any window closed.
+TEST_F(CountryBindingsTest, BalanceAveragesReadTheLastWindow)
+{
+    CCountry& germany = Country("GER");
+    const char* supplies = "return GER:GetCountry():GetSupplyBalanceAverage()";
+    const char* money = "return GER:GetCountry():GetMoneyBalanceAverage()";
+    EXPECT_EQ(Run(supplies), "0");
+    const auto day = [&germany](int suppliesRaw, int moneyRaw)
+    {
+        germany.GetGoods(COUNTRY_GOODS_HOME_PRODUCED).Set(GOODS_SUPPLIES, CFixedPoint::FromRaw(suppliesRaw));
+        germany.GetGoods(COUNTRY_GOODS_HOME_PRODUCED).Set(GOODS_MONEY, CFixedPoint::FromRaw(moneyRaw));
+        germany.TrackDailyBalanceExtremes();
+    };
+    ASSERT_EQ(germany.GetDailyBalance(GOODS_SUPPLIES).GetRaw(), 0);
+    day(1000, 500);
+    ASSERT_EQ(germany.GetDailyBalance(GOODS_SUPPLIES).GetRaw(), 1000);
+    day(4000, 500);
+    day(2000, 500);
+    germany.AverageDailyBalances();
+    EXPECT_EQ(Run(supplies), "2.5");
+    EXPECT_EQ(Run(money), "0") << "the same every day";
+    germany.AverageDailyBalances();
+    EXPECT_EQ(Run(supplies), "0") << "nothing recorded";
+}
+
+// Only the givers listed now count, not yesterday's deliveries.
+TEST_F(CountryBindingsTest, LendLeaseFromAnyoneReadsTheGiversListed)
+{
+    const char* fromAnyone = "return GER:GetCountry():HasActiveLendLeaseFromAnyone()";
+    EXPECT_EQ(Run(fromAnyone), "false");
+    // A country that gives none may give nothing, whatever its IC.
+    Country("GER").SetMaxIC(300);
+    EXPECT_EQ(Run("return GER:GetCountry():GetMaxLendLease()"), "0");
+    EXPECT_EQ(Run("return GER:GetCountry():GetMaxLendLeaseFraction()"), "0");
+    Country("GER").AddLendLeaseGiver(Tag("ENG"));
+    EXPECT_EQ(Run(fromAnyone), "true");
+    Country("GER").GetLendLeaseReceived(true).push_back({Tag("ENG"), CFixedPoint::FromRaw(2000)});
+    Country("GER").RemoveLendLeaseFrom(Tag("ENG"));
+    EXPECT_EQ(Run(fromAnyone), "false");
+}
+
+// Calendar months: the last day of January to the first of February is
+// one, the first to the last of January none.
+TEST_F(CountryBindingsTest, WarsRunCalendarMonths)
+{
+    const char* months = "return GER:GetCountry():GetRelation(ENG):GetWar():GetCurrentRunningTimeInMonths()";
+    ASSERT_TRUE(Declare("GER", "ENG"));
+    AdvanceHours(30 * 24);
+    EXPECT_EQ(Run(months), "0");
+    State().SetDate(COrvDate("1936.1.31.0"));
+    ASSERT_TRUE(Declare("ITA", "SOV"));
+    AdvanceHours(24);
+    EXPECT_EQ(Run("return ITA:GetCountry():GetRelation(SOV):GetWar():GetCurrentRunningTimeInMonths()"), "1");
+}
+
+// The guarantor's record guarantees, the guaranteed one's is guaranteed.
+TEST_F(CountryBindingsTest, GuaranteesReadBothWays)
+{
+    Add<CGuarantee>("ENG", "FRA");
+    const SScriptCase cases[] = {
+        {"return ENG:GetCountry():GetRelation(FRA):IsGuaranting()", "true"},
+        {"return ENG:GetCountry():GetRelation(FRA):IsGuaranteed()", "false"},
+        {"return FRA:GetCountry():GetRelation(ENG):IsGuaranting()", "false"},
+        {"return FRA:GetCountry():GetRelation(ENG):IsGuaranteed()", "true"},
+        {"return FRA:GetCountry():GetRelation(ENG):HasFriendlyAgreement()", "true"},
+        {"return ENG:GetCountry():GetRelation(GER):IsGuaranting()", "false"},
+    };
+    for (const SScriptCase& entry : cases)
+        EXPECT_EQ(Run(entry.m_Chunk), entry.m_Expected) << entry.m_Chunk;
+}
+
+// GER borders ENG, which belongs to a faction; the allies' leader is FRA.
+// Only a war between ENG and FRA counts, and with the flag only a limited
+// one.
+TEST_F(CountryBindingsTest, HostileNeighboursOfAFaction)
+{
+    Join("FRA", "allies");
+    SetNeighbours("GER", {"ENG", "SOV"});
+    const char* any = "return GER:GetCountry():IsNeighbourToFactionHostile(FRA:GetCountry():GetFaction(), false)";
+    const char* limited = "return GER:GetCountry():IsNeighbourToFactionHostile(FRA:GetCountry():GetFaction(), true)";
+
+    // SOV fights the leader but is in no faction.
+    ASSERT_TRUE(Declare("SOV", "FRA", true));
+    EXPECT_EQ(Run(any), "false");
+    Join("ENG", "axis");
+    EXPECT_EQ(Run(any), "false") << "a faction but no war";
+
+    ASSERT_TRUE(Declare("ENG", "FRA"));
+    ASSERT_NE(WarOf("ENG", "FRA"), nullptr);
+    ASSERT_FALSE(WarOf("ENG", "FRA")->IsLimited());
+    EXPECT_EQ(Run(any), "true");
+    EXPECT_EQ(Run(limited), "false");
+    WarOf("ENG", "FRA")->SetLimited(true);
+    EXPECT_EQ(Run(limited), "true");
+
+    // No longer a neighbour.
+    SetNeighbours("GER", {"SOV"});
+    EXPECT_EQ(Run(any), "false");
 }
 
 TEST_F(CountryBindingsTest, WarGoalsCompareByTypeTagsAndRegion)
