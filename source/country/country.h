@@ -694,6 +694,8 @@ public:
     void MaintainConvoys();
     // The three passes, each when its automation flag is set.
     void UpdateAutomaticConvoys();
+    // Every convoy whose route runs now wants the transports it needs.
+    void UpdateConvoyShipNeeds();
     // The maintenance pass's transport figures (not saved).
     int GetTotalConvoyTransports() const { return m_TotalConvoyTransports; }
     int GetTotalNeededConvoyTransports() const { return m_ReportedNeededTransports; }

@@ -7,6 +7,7 @@
 #include "combat/combat_manager.h"
 #include "units/unit_owners.h"
 #include "country/country.h"
+#include "country/country_database.h"
 #include "country/country_game_state.h"
 #include "map/area_group.h"
 #include "map/owner_area.h"
@@ -169,6 +170,8 @@ void CGameState::EnterGame()
             for (const std::unique_ptr<CUnit>& unit : country->GetUnits().GetUnits())
                 if (!unit->IsLand())
                     unit->ValidateBase();
+    if (newGame)
+        RunStartupDay();
     // A new game starts from the levels the world as it stands gives, as the
     // day's update finds them; a loaded game keeps the levels it saved.
     if (!m_LoadedGame)
@@ -177,6 +180,28 @@ void CGameState::EnterGame()
     CheckConsistency();
     if (m_LoadedGame)
         m_ProvinceUpdates = savedUpdates;
+}
+
+void CGameState::RunStartupDay()
+{
+    SetConvoySetupPass(true);
+    ResetProvinceIntel();
+    DailyUpdate();
+    DrainRemovalQueue();
+    SettleStartingEconomy(nullptr, false);
+    SetConvoySetupPass(false);
+}
+
+void CGameState::ResetProvinceIntel()
+{
+    constexpr int FULL_INTEL = 9;
+    const int countryCount = CCountryDataBase::GetInstance().GetCountryCount();
+    for (CProvince* province : m_Provinces)
+        if (province != nullptr)
+        {
+            province->InitialiseIntelLevels(countryCount);
+            province->FillIntelLevels(m_FogOfWar ? 0 : FULL_INTEL);
+        }
 }
 
 void CGameState::RefreshAfterLoad()
