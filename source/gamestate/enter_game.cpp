@@ -157,12 +157,6 @@ void CGameState::EnterGame()
         RefreshAfterLoad();
     else
         m_WeatherManager.Prime();
-    // The AI's start joins here with its subsystem.
-    SetRunningFlag(true);
-    // Once more with the game running, for what changed since.
-    for (CCountry* country : m_Countries)
-        if (country != nullptr && !country->HasSavedLists())
-            country->RefreshRelations();
     // Fleets and air units read before the countries knew their bases
     // choose them now, as a loaded game's units do when they are read.
     for (CCountry* country : m_Countries)
@@ -170,8 +164,17 @@ void CGameState::EnterGame()
             for (const std::unique_ptr<CUnit>& unit : country->GetUnits().GetUnits())
                 if (!unit->IsLand())
                     unit->ValidateBase();
+    // The start-up day runs before the game does: what only a running game
+    // does (risings, attrition, surplus convoys removed) waits for the
+    // first hour.
     if (newGame)
         RunStartupDay();
+    // The AI's start joins here with its subsystem.
+    SetRunningFlag(true);
+    // Once more with the game running, for what changed since.
+    for (CCountry* country : m_Countries)
+        if (country != nullptr && !country->HasSavedLists())
+            country->RefreshRelations();
     // A new game starts from the levels the world as it stands gives, as the
     // day's update finds them; a loaded game keeps the levels it saved.
     if (!m_LoadedGame)

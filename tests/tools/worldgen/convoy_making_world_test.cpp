@@ -529,16 +529,24 @@ TEST_P(ConvoyMakingWorldTest, SettlingKeepsTheStockpileAndRunsEachConvoyOnItsDay
 // owner's stockpile, as far as the stockpile holds it.
 TEST_P(ConvoyMakingWorldTest, StartingSuppliesMoveFromTheStockpileAsFarAsItHolds)
 {
+    NewGameWithStartingForces();
     CUnit* unit = nullptr;
     for (CCountry* country : m_Real)
         for (const std::unique_ptr<CUnit>& held : country->GetUnits().GetUnits())
-            if (unit == nullptr && held->IsLand() && held->GetLocation() != nullptr &&
-                held->GetLocation() != country->GetActingCapitalLocation() &&
-                held->GetSupplyConsumption().GetRaw() > 0)
+            if (unit == nullptr && held->GetLocation() != nullptr && held->GetSupplyConsumption().GetRaw() > 0)
                 unit = held.get();
     ASSERT_NE(unit, nullptr);
     CCountry& owner = *unit->GetOwner().GetCountry();
     CProvince& location = *unit->GetLocation();
+    // The stockpile is kept elsewhere than the unit's province.
+    if (owner.GetActingCapitalLocation() == &location)
+        for (CProvince* province : LandInPlay())
+            if (province != &location && province->GetOwner() == owner.GetTag())
+            {
+                owner.SetActingCapital(province->GetProvinceID());
+                break;
+            }
+    ASSERT_NE(owner.GetActingCapitalLocation(), &location);
     const std::int64_t days =
         std::max<std::int64_t>(CDefines::GetInstance().Get(EMilitaryDefine::SUPPLYPOOL_DAYS).GetTruncated(), 1);
     const std::int64_t wanted = days * unit->GetSupplyConsumption().GetRaw();
