@@ -809,6 +809,5 @@ TEST_P(RebelWorldTest, DaysAgreeAcrossThreadsAndSaves)
     EXPECT_EQ(Errors(), "");
 }
 
-
 INSTANTIATE_TEST_SUITE_P(Worlds, RebelWorldTest, ::testing::Values(EWorldSize::TINY), WorldSizeTestName);
 } // namespace
