@@ -39,6 +39,17 @@ void PrepareCountryForPlay(CCountry& country, bool restored, bool loaded)
     if (!loaded)
         country.UpdateEffectiveNeutrality();
 }
+
+// Fleets and air units read before the countries knew their bases choose
+// them now, as a loaded game's units do when they are read.
+void ValidateNavalAndAirBases(const std::vector<CCountry*>& countries)
+{
+    for (CCountry* country : countries)
+        if (country != nullptr)
+            for (const std::unique_ptr<CUnit>& unit : country->GetUnits().GetUnits())
+                if (!unit->IsLand())
+                    unit->ValidateBase();
+}
 } // namespace
 
 void CGameState::EnterGame()
@@ -157,24 +168,21 @@ void CGameState::EnterGame()
         RefreshAfterLoad();
     else
         m_WeatherManager.Prime();
-    // Fleets and air units read before the countries knew their bases
-    // choose them now, as a loaded game's units do when they are read.
-    for (CCountry* country : m_Countries)
-        if (country != nullptr)
-            for (const std::unique_ptr<CUnit>& unit : country->GetUnits().GetUnits())
-                if (!unit->IsLand())
-                    unit->ValidateBase();
     // The start-up day runs before the game does: what only a running game
     // does (risings, attrition, surplus convoys removed) waits for the
-    // first hour.
+    // first hour. Its fleets and air units draw from the bases they choose.
     if (newGame)
+    {
+        ValidateNavalAndAirBases(m_Countries);
         RunStartupDay();
+    }
     // The AI's start joins here with its subsystem.
     SetRunningFlag(true);
     // Once more with the game running, for what changed since.
     for (CCountry* country : m_Countries)
         if (country != nullptr && !country->HasSavedLists())
             country->RefreshRelations();
+    ValidateNavalAndAirBases(m_Countries);
     // A new game starts from the levels the world as it stands gives, as the
     // day's update finds them; a loaded game keeps the levels it saved.
     if (!m_LoadedGame)
