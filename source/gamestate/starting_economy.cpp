@@ -13,6 +13,7 @@
 #include "units/owned_units.h"
 #include "units/unit.h"
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -36,6 +37,19 @@ bool HasStockpileAtActingCapital(const CCountry& country)
 {
     const CProvince* capital = country.GetActingCapitalLocation();
     return capital != nullptr && capital->GetProvinceID() == country.GetActingCapital();
+}
+
+// The most provinces a supply request passes on its way to its source. The
+// supply distance weighs each step by size and infrastructure (up to
+// hundreds for a chain of a few dozen provinces); a day's flow moves goods
+// one step, so the steps are the days the chain needs.
+int LongestSupplyChain(const std::vector<CProvince*>& provinces)
+{
+    int longest = 0;
+    for (const CProvince* province : provinces)
+        if (province != nullptr && province->GetSupplyDistance() < CSupplyNetwork::UNREACHED)
+            longest = std::max(longest, province->GetSupplyPassValue());
+    return std::min(longest, CSupplyNetwork::MAX_DISTANCE);
 }
 
 void CopyAmounts(const CGoodsPool& from, CGoodsPool& to)
@@ -63,7 +77,7 @@ int CGameState::SettleStartingSupplies(const std::vector<CCountry*>* countries, 
         if (country != nullptr)
             listed.push_back(country);
     const bool singleDay = IsTutorialRunning() || m_GamePlaySettings.IsArcade();
-    const int passes = singleDay ? 1 : m_SupplyNetwork.GetLargestDistance() + 2;
+    const int passes = singleDay ? 1 : LongestSupplyChain(m_Provinces) + 2;
     std::vector<CGoodsPool> working(listed.size());
     for (int pass = 0; pass < passes; ++pass)
         RunSettlingPass(listed, pass, keepTransports, working);

@@ -139,6 +139,15 @@ protected:
         return static_cast<int>(std::count_if(country.GetConvoys().begin(), country.GetConvoys().end(),
                                               [](const auto& convoy) { return convoy->IsSupplyConvoy(); }));
     }
+    // The most steps any province's supply takes from its source.
+    static int LongestChain()
+    {
+        int longest = 0;
+        for (const CProvince* province : State().GetProvinces())
+            if (province != nullptr && province->GetSupplyDistance() < CSupplyNetwork::UNREACHED)
+                longest = std::max(longest, province->GetSupplyPassValue());
+        return longest;
+    }
     static void RemoveConvoys(CCountry& country)
     {
         while (!country.GetConvoys().empty())
@@ -438,7 +447,7 @@ TEST_P(ConvoyMakingWorldTest, MadeConvoysReadBackToTheSameBytesAndHash)
     State().SetGameRunning(false);
 }
 
-// The settling runs one day more than the longest supply chain, or a single
+// The settling runs two days more than the longest supply chain, or a single
 // day in a tutorial or in arcade play; the automatic convoys are made on the
 // second day only, manned by the start-up pass, and a country without
 // transports gets half its IC unless the transports are kept.
@@ -476,7 +485,7 @@ TEST_P(ConvoyMakingWorldTest, SettlingDaysMakeTheAutomaticConvoysOnceAndFillAnEm
         if (c.settlesOnce)
             EXPECT_EQ(passes, 1) << c.name;
         else
-            EXPECT_EQ(passes, State().GetSupplyNetwork().GetLargestDistance() + 2) << c.name;
+            EXPECT_EQ(passes, LongestChain() + 2) << c.name;
         EXPECT_EQ(owner.GetTransports(), c.transports) << c.name;
         if (c.settlesOnce)
         {
