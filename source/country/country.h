@@ -660,8 +660,6 @@ public:
     // it again (an empty route waits for a war or faction change), and a
     // lend-lease convoy regains efficiency.
     void UpdateConvoysDaily();
-    // The one transport of the start of play, for every convoy that is served.
-    void TransportConvoysAtStart();
     // Every convoy plans its route again.
     void ReplanConvoys();
 

@@ -146,10 +146,6 @@ void CGameState::EnterGame()
     for (CCountry* country : m_Countries)
         if (country != nullptr)
             country->StartDistributionSettings();
-    // One day's transport for every served convoy, new game or loaded.
-    for (CCountry* country : m_Countries)
-        if (country != nullptr)
-            country->TransportConvoysAtStart();
     // The derived lists and the pacts' balances, weighed while the game is
     // not yet running; a saved game brings the lists and balances the running
     // game had, which the next day weighs again.
