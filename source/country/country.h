@@ -660,8 +660,6 @@ public:
     // it again (an empty route waits for a war or faction change), and a
     // lend-lease convoy regains efficiency.
     void UpdateConvoysDaily();
-    // The one transport of the start of play, for every convoy that is served.
-    void TransportConvoysAtStart();
     // Every convoy plans its route again.
     void ReplanConvoys();
 
@@ -694,6 +692,8 @@ public:
     void MaintainConvoys();
     // The three passes, each when its automation flag is set.
     void UpdateAutomaticConvoys();
+    // Every convoy whose route runs now wants the transports it needs.
+    void UpdateConvoyShipNeeds();
     // The maintenance pass's transport figures (not saved).
     int GetTotalConvoyTransports() const { return m_TotalConvoyTransports; }
     int GetTotalNeededConvoyTransports() const { return m_ReportedNeededTransports; }

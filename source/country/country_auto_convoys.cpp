@@ -134,6 +134,13 @@ void CCountry::UpdateAutomaticConvoys()
         MaintainConvoys();
 }
 
+void CCountry::UpdateConvoyShipNeeds()
+{
+    for (const std::unique_ptr<CConvoy>& convoy : m_Convoys)
+        if (convoy->HasRoute() && convoy->IsRouteValid())
+            convoy->SetDesiredTransports(convoy->CalculateNeededTransports());
+}
+
 void CCountry::UpdateAutomaticSupplyConvoys()
 {
     const CProvince* capital = GetActingCapitalLocation();

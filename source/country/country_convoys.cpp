@@ -116,13 +116,6 @@ bool CCountry::IsTradeConvoyListed(const CConvoy& convoy, const CCountryTag& oth
     return false;
 }
 
-void CCountry::TransportConvoysAtStart()
-{
-    for (const std::unique_ptr<CConvoy>& convoy : m_Convoys)
-        if (IsServed(*convoy))
-            convoy->DailyTransport();
-}
-
 void CCountry::ReplanConvoys()
 {
     for (const std::unique_ptr<CConvoy>& convoy : m_Convoys)

@@ -7,6 +7,7 @@
 #include "combat/combat_manager.h"
 #include "units/unit_owners.h"
 #include "country/country.h"
+#include "country/country_database.h"
 #include "country/country_game_state.h"
 #include "map/area_group.h"
 #include "map/owner_area.h"
@@ -37,6 +38,17 @@ void PrepareCountryForPlay(CCountry& country, bool restored, bool loaded)
     country.UpdateWarStatus(true, GetCountryGameState().IsReadingSave());
     if (!loaded)
         country.UpdateEffectiveNeutrality();
+}
+
+// Fleets and air units read before the countries knew their bases choose
+// them now, as a loaded game's units do when they are read.
+void ValidateNavalAndAirBases(const std::vector<CCountry*>& countries)
+{
+    for (CCountry* country : countries)
+        if (country != nullptr)
+            for (const std::unique_ptr<CUnit>& unit : country->GetUnits().GetUnits())
+                if (!unit->IsLand())
+                    unit->ValidateBase();
 }
 } // namespace
 
@@ -134,10 +146,6 @@ void CGameState::EnterGame()
     for (CCountry* country : m_Countries)
         if (country != nullptr)
             country->StartDistributionSettings();
-    // One day's transport for every served convoy, new game or loaded.
-    for (CCountry* country : m_Countries)
-        if (country != nullptr)
-            country->TransportConvoysAtStart();
     // The derived lists and the pacts' balances, weighed while the game is
     // not yet running; a saved game brings the lists and balances the running
     // game had, which the next day weighs again.
@@ -156,19 +164,21 @@ void CGameState::EnterGame()
         RefreshAfterLoad();
     else
         m_WeatherManager.Prime();
+    // The start-up day runs before the game does: what only a running game
+    // does (risings, attrition, surplus convoys removed) waits for the
+    // first hour. Its fleets and air units draw from the bases they choose.
+    if (newGame)
+    {
+        ValidateNavalAndAirBases(m_Countries);
+        RunStartupDay();
+    }
     // The AI's start joins here with its subsystem.
     SetRunningFlag(true);
     // Once more with the game running, for what changed since.
     for (CCountry* country : m_Countries)
         if (country != nullptr && !country->HasSavedLists())
             country->RefreshRelations();
-    // Fleets and air units read before the countries knew their bases
-    // choose them now, as a loaded game's units do when they are read.
-    for (CCountry* country : m_Countries)
-        if (country != nullptr)
-            for (const std::unique_ptr<CUnit>& unit : country->GetUnits().GetUnits())
-                if (!unit->IsLand())
-                    unit->ValidateBase();
+    ValidateNavalAndAirBases(m_Countries);
     // A new game starts from the levels the world as it stands gives, as the
     // day's update finds them; a loaded game keeps the levels it saved.
     if (!m_LoadedGame)
@@ -177,6 +187,28 @@ void CGameState::EnterGame()
     CheckConsistency();
     if (m_LoadedGame)
         m_ProvinceUpdates = savedUpdates;
+}
+
+void CGameState::RunStartupDay()
+{
+    SetConvoySetupPass(true);
+    ResetProvinceIntel();
+    DailyUpdate();
+    DrainRemovalQueue();
+    SettleStartingEconomy(nullptr, false);
+    SetConvoySetupPass(false);
+}
+
+void CGameState::ResetProvinceIntel()
+{
+    constexpr int FULL_INTEL = 9;
+    const int countryCount = CCountryDataBase::GetInstance().GetCountryCount();
+    for (CProvince* province : m_Provinces)
+        if (province != nullptr)
+        {
+            province->InitialiseIntelLevels(countryCount);
+            province->FillIntelLevels(m_FogOfWar ? 0 : FULL_INTEL);
+        }
 }
 
 void CGameState::RefreshAfterLoad()

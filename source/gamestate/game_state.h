@@ -45,6 +45,7 @@ class CByteBuffer;
 class CCombatManager;
 class CCountry;
 class CFaction;
+class CGoodsPool;
 class CVictoryConditionManager;
 class COrvAI;
 class CProvince;
@@ -298,7 +299,10 @@ public:
     // the cap chooses its source again), and the day's flow.
     void RecomputeSupplyDistances();
     void RefreshSupplyOrder();
-    void DistributeSupplies();
+    // With fresh inputs false the flow reuses the units' needs, costs and
+    // capitals gathered by the last distribution, which nothing between the
+    // two may have changed (the settling passes of a new game).
+    void DistributeSupplies(bool freshInputs = true);
     const CSupplyNetwork& GetSupplyNetwork() const { return m_SupplyNetwork; }
     // Every province's supply source, by province id.
     std::vector<int> GetSupplySources() const;
@@ -499,6 +503,17 @@ public:
     // constants and the provinces its fronts cover. The steps of the other
     // subsystems join here with them.
     void RefreshAfterLoad();
+    // A new game's economy before its first hour (starting_economy.cpp): the
+    // supply flow run once per day of the longest supply chain (one day in a
+    // tutorial or in arcade play), the countries' convoys carrying their
+    // cargo, their units drawing, and their stockpiles restored after each
+    // day; the automatic convoys made on the second day, the transport pool
+    // of a country without transports set to half its IC unless kept; the
+    // units still unsupplied stocked from their stockpiles; then one daily,
+    // monthly and hourly update. Null countries means every country.
+    void SettleStartingEconomy(const std::vector<CCountry*>* countries, bool keepTransports);
+    // The settling without the closing updates; answers the days run.
+    int SettleStartingSupplies(const std::vector<CCountry*>* countries, bool keepTransports);
 
     // Events (game_state_events.cpp): the fired-once table, the candidate
     // lists and the pending choices, saved with the game and hashed. The
@@ -612,6 +627,13 @@ private:
     };
     bool CheckSynchronisation(const std::vector<int>& received);
     void DrainRemovalQueue();
+    // A new game's first day and its economy settling, with every new convoy
+    // manned at once; the provinces' intelligence made again before the day.
+    void RunStartupDay();
+    void ResetProvinceIntel();
+    // One settling day of the listed countries (starting_economy.cpp).
+    void RunSettlingPass(const std::vector<CCountry*>& countries, int pass, bool keepTransports,
+                         std::vector<CGoodsPool>& working);
     void TakeOfficers(const CUnit& unit);
     void WriteSunkShips(CWriter& writer) const;
     // Every identity range that a construction of a country keeps, in

@@ -25,10 +25,10 @@ void CGameState::RefreshSupplyOrder()
     }
 }
 
-void CGameState::DistributeSupplies()
+void CGameState::DistributeSupplies(bool freshInputs)
 {
     if (!m_GamePlaySettings.IsArcade())
-        m_SupplyNetwork.Distribute(m_Provinces);
+        m_SupplyNetwork.Distribute(m_Provinces, freshInputs);
 }
 
 std::vector<int> CGameState::GetSupplySources() const

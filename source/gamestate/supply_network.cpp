@@ -235,9 +235,10 @@ void CSupplyNetwork::TurnDayOver()
     }
 }
 
-void CSupplyNetwork::Distribute(const std::vector<CProvince*>& provinces)
+void CSupplyNetwork::Distribute(const std::vector<CProvince*>& provinces, bool freshInputs)
 {
-    GatherInputs(provinces);
+    if (freshInputs || m_Provinces != &provinces || m_Inputs.size() != provinces.size())
+        GatherInputs(provinces);
     TurnDayOver();
     for (CProvince* province : m_Order)
         if (IsInPlay(*province))

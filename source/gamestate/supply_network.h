@@ -32,8 +32,10 @@ public:
     // that must choose its source again (the farthest, when its distance
     // passes MAX_DISTANCE), or null.
     CProvince* RefreshOrder(const std::vector<CProvince*>& provinces);
-    // The day's flow over the order of the last refresh.
-    void Distribute(const std::vector<CProvince*>& provinces);
+    // The day's flow over the order of the last refresh. Without fresh
+    // inputs the units' needs, the costs and the capitals are those the last
+    // flow gathered (gathered now when there was none).
+    void Distribute(const std::vector<CProvince*>& provinces, bool freshInputs = true);
 
     const std::vector<CProvince*>& GetOrder() const { return m_Order; }
     int GetLargestDistance() const { return m_LargestDistance; }

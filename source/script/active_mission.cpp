@@ -35,12 +35,15 @@ void HashScope(CStateHash& hash, const CEventScope& scope)
 }
 } // namespace
 
-CActiveMission::CActiveMission() : m_Mission(&CNullMission::Get())
+CActiveMission::CActiveMission()
+    : m_Mission(&CNullMission::Get()), m_MissionName(CNullMission::NAME),
+      m_Generation(CMissionDataBase::GetGeneration())
 {
 }
 
 CActiveMission::CActiveMission(const CActiveMission& other)
-    : CPersistent(other), m_Mission(other.m_Mission), m_Scope(other.m_Scope), m_ParentScope(other.m_ParentScope),
+    : CPersistent(other), m_Mission(&other.Mission()), m_MissionName(other.m_MissionName),
+      m_Generation(other.m_Generation), m_Scope(other.m_Scope), m_ParentScope(other.m_ParentScope),
       m_StartDate(other.m_StartDate), m_Owner(other.m_Owner)
 {
     Reroot();
@@ -50,7 +53,9 @@ CActiveMission& CActiveMission::operator=(const CActiveMission& other)
 {
     if (this == &other)
         return *this;
-    m_Mission = other.m_Mission;
+    m_Mission = &other.Mission();
+    m_MissionName = other.m_MissionName;
+    m_Generation = other.m_Generation;
     m_Scope = other.m_Scope;
     m_ParentScope = other.m_ParentScope;
     m_StartDate = other.m_StartDate;
@@ -65,6 +70,25 @@ void CActiveMission::Reroot()
     m_Scope.SetRoot(&m_ParentScope);
 }
 
+void CActiveMission::SetMission(const CMission& mission)
+{
+    m_Mission = &mission;
+    m_MissionName = mission.GetName();
+    m_Generation = CMissionDataBase::GetGeneration();
+}
+
+const CMission& CActiveMission::Mission() const
+{
+    const std::uint64_t generation = CMissionDataBase::GetGeneration();
+    if (m_Generation != generation)
+    {
+        const CMission* found = CMissionDataBase::GetInstance().FindMission(m_MissionName);
+        m_Mission = found != nullptr ? found : &CNullMission::Get();
+        m_Generation = generation;
+    }
+    return *m_Mission;
+}
+
 void CActiveMission::Start(std::string_view excluded, const CCountryTag& country)
 {
     m_Scope = CEventScope(GetRandom(), nullptr);
@@ -74,14 +98,14 @@ void CActiveMission::Start(std::string_view excluded, const CCountryTag& country
     Reroot();
     m_StartDate = CCurrentGameState::Get().GetDate();
     m_Owner = CCountryTag();
-    m_Mission = CMissionDataBase::GetInstance().Choose(m_Scope, excluded);
+    SetMission(*CMissionDataBase::GetInstance().Choose(m_Scope, excluded));
     if (const CProvince* province = FindMissionProvince(m_Scope.GetProvince()))
         m_Owner = province->GetOwner();
 }
 
 bool CActiveMission::IsOrdinary() const
 {
-    return m_Mission->IsOrdinary();
+    return Mission().IsOrdinary();
 }
 
 bool CActiveMission::IsAborted() const
@@ -93,10 +117,10 @@ bool CActiveMission::IsAborted() const
         if (holder == nullptr || holder->GetNumberOfOwnedProvinces() == 0)
             return true;
     }
-    if (m_Mission->GetAbort().IsEmpty())
+    if (Mission().GetAbort().IsEmpty())
         return false;
     const CEventScope copy(m_Scope);
-    return m_Mission->GetAbort().IsTrue(copy);
+    return Mission().GetAbort().IsTrue(copy);
 }
 
 std::string CActiveMission::FormatText(const std::string& key) const
@@ -107,17 +131,17 @@ std::string CActiveMission::FormatText(const std::string& key) const
 
 std::string CActiveMission::GetTitleText() const
 {
-    return FormatText(m_Mission->GetName() + "_title");
+    return FormatText(Mission().GetName() + "_title");
 }
 
 std::string CActiveMission::GetDescText() const
 {
-    return FormatText(m_Mission->GetName() + "_desc");
+    return FormatText(Mission().GetName() + "_desc");
 }
 
 std::string CActiveMission::GetHeaderText() const
 {
-    const std::string key = m_Mission->GetName() + "_header";
+    const std::string key = Mission().GetName() + "_header";
     const std::string header = FormatText(key);
     if (!header.empty() && header != "*" && header != key)
         return header;
@@ -127,12 +151,12 @@ std::string CActiveMission::GetHeaderText() const
 std::string CActiveMission::GetEffectText() const
 {
     const CEventScope copy(m_Scope);
-    return TrimScriptText(m_Mission->GetEffect().GetListDescription(copy, 0, std::string(), 0));
+    return TrimScriptText(Mission().GetEffect().GetListDescription(copy, 0, std::string(), 0));
 }
 
 void CActiveMission::WriteMembers(CWriter& writer) const
 {
-    writer.WriteStringMember(TOKEN_type, m_Mission->GetName());
+    writer.WriteStringMember(TOKEN_type, Mission().GetName());
     writer.WriteObjectMember(TOKEN_scope, m_Scope);
     writer.WriteObjectMember(TOKEN_parent_scope, m_ParentScope);
     writer.WriteStringMember(TOKEN_start_date, m_StartDate.ToString());
@@ -157,13 +181,14 @@ bool CActiveMission::ReadMember(CReader& reader, int token)
     {
         std::string name;
         reader.ReadString(name);
-        m_Mission = CMissionDataBase::GetInstance().FindMission(name);
-        if (m_Mission == nullptr)
+        const CMission* found = CMissionDataBase::GetInstance().FindMission(name);
+        if (found == nullptr)
         {
             LOG(LOG_CATEGORY_ERROR) << "Unknown mission '" << name << "' in " << reader.GetPath() << " - line "
                                     << reader.GetLine() << "; the country holds no mission" << std::endl;
-            m_Mission = &CNullMission::Get();
+            found = &CNullMission::Get();
         }
+        SetMission(*found);
         return true;
     }
     case TOKEN_scope: reader.ReadBlock(m_Scope); return true;
@@ -188,7 +213,7 @@ bool CActiveMission::ReadMember(CReader& reader, int token)
 
 void CActiveMission::Hash(CStateHash& hash) const
 {
-    hash.AddText(m_Mission->GetName());
+    hash.AddText(Mission().GetName());
     HashScope(hash, m_Scope);
     HashScope(hash, m_ParentScope);
     hash.AddInt(m_StartDate.GetHours());

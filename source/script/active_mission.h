@@ -12,6 +12,7 @@
 #include "rules/date.h"
 #include "script/event_scope.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -36,7 +37,7 @@ public:
     // A mission of the data is held (not the null mission).
     bool IsOrdinary() const;
 
-    const CMission& GetMission() const { return *m_Mission; }
+    const CMission& GetMission() const { return Mission(); }
     const CEventScope& GetScope() const { return m_Scope; }
     const CEventScope& GetParentScope() const { return m_ParentScope; }
     const COrvDate& GetStartDate() const { return m_StartDate; }
@@ -64,8 +65,15 @@ public:
 private:
     std::string FormatText(const std::string& key) const;
     void Reroot();
+    void SetMission(const CMission& mission);
+    // The mission held; found again by its name (the null mission when the
+    // missions now held have none of it) once the database it came from
+    // dropped its missions.
+    const CMission& Mission() const;
 
-    const CMission* m_Mission;
+    mutable const CMission* m_Mission;
+    std::string m_MissionName;
+    mutable std::uint64_t m_Generation;
     CEventScope m_Scope{0, nullptr};
     CEventScope m_ParentScope{0, nullptr};
     COrvDate m_StartDate = DEFAULT_DATE;

@@ -22,6 +22,7 @@
 namespace
 {
 std::unique_ptr<CMissionDataBase> s_MissionDataBase;
+std::uint64_t s_Generation = 0;
 
 constexpr const char* MISSION_FILE_SUFFIX = ".txt";
 // Ten times a weight, in thousandths.
@@ -141,7 +142,13 @@ CMissionDataBase& CMissionDataBase::GetInstance()
 
 void CMissionDataBase::SetInstance(CMissionDataBase* database)
 {
+    ++s_Generation;
     s_MissionDataBase.reset(database);
+}
+
+std::uint64_t CMissionDataBase::GetGeneration()
+{
+    return s_Generation;
 }
 
 CMissionDataBase::CMissionDataBase()
@@ -149,10 +156,14 @@ CMissionDataBase::CMissionDataBase()
     Clear();
 }
 
-CMissionDataBase::~CMissionDataBase() = default;
+CMissionDataBase::~CMissionDataBase()
+{
+    ++s_Generation;
+}
 
 void CMissionDataBase::Clear()
 {
+    ++s_Generation;
     m_Missions.clear();
     m_ByName.clear();
     m_Order.assign(1, &CNullMission::Get());

@@ -103,6 +103,10 @@ public:
     static CMissionDataBase& GetInstance();
     // Replaces the database, deleting the previous one; null drops it.
     static void SetInstance(CMissionDataBase* database);
+    // Counts the times missions were dropped (a database emptied, replaced
+    // or deleted): a holder of a mission from an earlier count finds it
+    // again by name.
+    static std::uint64_t GetGeneration();
 
     CMissionDataBase();
     ~CMissionDataBase();

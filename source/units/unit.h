@@ -221,6 +221,11 @@ public:
     // The day's supplies and fuel from the supply location's store, or from
     // the country's pool in arcade play; sets the two ratios (unit_supply.cpp).
     void DrawSupplies();
+    // A new game's stock for a unit its first days left unsupplied: the
+    // supply pool's days (at least one) of its supply and fuel use, moved
+    // from its owner's stockpile to the store of its province as far as the
+    // stockpile holds them.
+    void StockStartingSupplies();
 
     // Organisation and attrition (unit_organisation.cpp).
     void RegainOrganisation();

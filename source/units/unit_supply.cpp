@@ -97,6 +97,27 @@ void CUnit::DrawFromPool(CCountry& country)
         draw(GOODS_FUEL, GetFuelConsumption().GetRaw(), m_Fuel);
 }
 
+void CUnit::StockStartingSupplies()
+{
+    CCountry* owner = GetOwner().GetCountry();
+    CProvince* location = GetLocation();
+    if (owner == nullptr || location == nullptr)
+        return;
+    const std::int64_t days =
+        std::max<std::int64_t>(CDefines::GetInstance().Get(EMilitaryDefine::SUPPLYPOOL_DAYS).GetTruncated(), 1);
+    CGoodsPool& stockpile = owner->GetPool();
+    const auto stock = [&](int good, CFixedPoint use) {
+        const std::int64_t wanted = days * std::max<std::int64_t>(use.GetRaw(), 0);
+        const std::int64_t moved = std::min<std::int64_t>(wanted, std::max(0, stockpile.Get(good).GetRaw()));
+        if (moved <= 0)
+            return;
+        Add(stockpile, good, -moved);
+        Add(location->GetPool(), good, moved);
+    };
+    stock(GOODS_SUPPLIES, GetSupplyConsumption());
+    stock(GOODS_FUEL, GetFuelConsumption());
+}
+
 void CUnit::DrawSupplies()
 {
     CCountry* payer = GetNameOwner();

@@ -1,6 +1,7 @@
 // Convoys made by a country on a generated world: the cargo, crew and lists
-// of a new convoy, the prices of transports and escorts, and the automatic
-// supply, resource and maintenance passes.
+// of a new convoy, the prices of transports and escorts, the automatic
+// supply, resource and maintenance passes, and the settling of a new game's
+// supplies and convoys before its first hour.
 
 #include "area_world_fixture.h"
 
@@ -13,6 +14,8 @@
 #include "persistence/id_registry.h"
 #include "rules/game_state_access.h"
 #include "support/fixed_raw.h"
+#include "units/owned_units.h"
+#include "units/unit.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -45,6 +48,7 @@ protected:
             country->SetAtWar(false);
         State().GetGamePlaySettings().SetArcade(0);
         State().SetConvoySetupPass(false);
+        State().SetTutorial(false);
         if (!m_SavedEconomy.empty())
             std::copy(m_SavedEconomy.begin(), m_SavedEconomy.end(), m_Economy.begin());
         OwnerAreaWorldTest::TearDown();
@@ -134,6 +138,20 @@ protected:
     {
         return static_cast<int>(std::count_if(country.GetConvoys().begin(), country.GetConvoys().end(),
                                               [](const auto& convoy) { return convoy->IsSupplyConvoy(); }));
+    }
+    // The most steps any province's supply takes from its source.
+    static int LongestChain()
+    {
+        int longest = 0;
+        for (const CProvince* province : State().GetProvinces())
+            if (province != nullptr && province->GetSupplyDistance() < CSupplyNetwork::UNREACHED)
+                longest = std::max(longest, province->GetSupplyPassValue());
+        return longest;
+    }
+    static void RemoveConvoys(CCountry& country)
+    {
+        while (!country.GetConvoys().empty())
+            country.RemoveConvoy(*country.GetConvoys().front());
     }
     static void Age(int days)
     {
@@ -427,6 +445,151 @@ TEST_P(ConvoyMakingWorldTest, MadeConvoysReadBackToTheSameBytesAndHash)
         EXPECT_TRUE(State().WriteSavedGame(binary) == saved) << binary;
     }
     State().SetGameRunning(false);
+}
+
+// The settling runs two days more than the longest supply chain, or a single
+// day in a tutorial or in arcade play; the automatic convoys are made on the
+// second day only, manned by the start-up pass, and a country without
+// transports gets half its IC unless the transports are kept.
+TEST_P(ConvoyMakingWorldTest, SettlingDaysMakeTheAutomaticConvoysOnceAndFillAnEmptyTransportPool)
+{
+    CCountry& owner = *m_Real[0];
+    GiveOnlyPorts(owner);
+    std::vector<CCountry*> only{&owner};
+    const struct
+    {
+        const char* name;
+        int arcade;
+        bool tutorial;
+        bool keep;
+        int pool;
+        bool settlesOnce;
+        int transports;
+    } cases[] = {
+        {"new game", 0, false, false, 0, false, 22},
+        {"kept transports", 0, false, true, 0, false, 0},
+        {"transports in the pool", 0, false, false, 7, false, 7},
+        {"arcade", 1, false, false, 0, true, 0},
+        {"tutorial", 0, true, false, 0, true, 0},
+    };
+    for (const auto& c : cases)
+    {
+        RemoveConvoys(owner);
+        owner.SetTransports(c.pool);
+        owner.SetTotalIC(45);
+        State().GetGamePlaySettings().SetArcade(c.arcade);
+        State().SetTutorial(c.tutorial);
+        State().SetConvoySetupPass(true);
+        const int passes = State().SettleStartingSupplies(&only, c.keep);
+        State().SetConvoySetupPass(false);
+        if (c.settlesOnce)
+            EXPECT_EQ(passes, 1) << c.name;
+        else
+            EXPECT_EQ(passes, LongestChain() + 2) << c.name;
+        EXPECT_EQ(owner.GetTransports(), c.transports) << c.name;
+        if (c.settlesOnce)
+        {
+            EXPECT_TRUE(owner.GetConvoys().empty()) << c.name;
+            continue;
+        }
+        ASSERT_EQ(owner.GetConvoys().size(), 1u) << c.name;
+        const CConvoy& made = *owner.GetConvoys().front();
+        EXPECT_TRUE(made.IsSupplyConvoy()) << c.name;
+        EXPECT_EQ(made.GetTransports(), made.CalculateNeededTransports()) << c.name;
+        EXPECT_EQ(made.GetEscorts(), 1) << c.name;
+        EXPECT_EQ(made.GetDesiredTransports(), made.CalculateNeededTransports()) << c.name;
+    }
+}
+
+// Through the settling days the stockpile at the acting capital keeps its
+// amounts; a resource convoy carries on the first day only, a supply convoy
+// every day, a trade convoy never.
+TEST_P(ConvoyMakingWorldTest, SettlingKeepsTheStockpileAndRunsEachConvoyOnItsDays)
+{
+    CCountry& owner = *m_Real[0];
+    GiveOnlyPorts(owner);
+    std::vector<CCountry*> only{&owner};
+    CConvoy& supply = Make(owner, true);
+    CConvoy& resource = owner.CreateConvoy(*m_End, *m_Start, false, State().MakeConvoyId(), CCountryTag());
+    CConvoy& trade = Make(owner, false);
+    trade.SetTrade(true);
+    for (CConvoy* convoy : {&supply, &resource, &trade})
+    {
+        ASSERT_TRUE(convoy->HasRoute());
+        convoy->SetTransports(convoy->CalculateNeededTransports());
+        convoy->SetDaily(GOODS_SUPPLIES, Fixed(777));
+    }
+    ASSERT_TRUE(resource.IsRouteValid());
+    m_End->GetPool().Set(GOODS_METAL, Fixed(8000));
+    for (int goods = 0; goods < CConvoy::SHIP_COUNT; ++goods)
+        owner.GetPool().Set(goods, Fixed(50000 + goods));
+    const int passes = State().SettleStartingSupplies(&only, true);
+    ASSERT_GE(passes, 2);
+    for (int goods = 0; goods < CConvoy::SHIP_COUNT; ++goods)
+        EXPECT_EQ(owner.GetPool().Get(goods), Fixed(50000 + goods)) << goods;
+    // The first day took all the metal; a later day would have found none.
+    EXPECT_EQ(resource.GetDaily().Get(GOODS_METAL), Fixed(8000));
+    EXPECT_EQ(m_End->GetPool().Get(GOODS_METAL), CFixedPoint());
+    EXPECT_EQ(supply.GetDaily().Get(GOODS_SUPPLIES), CFixedPoint());
+    EXPECT_EQ(trade.GetDaily().Get(GOODS_SUPPLIES), Fixed(777));
+}
+
+// A unit left unsupplied is given the supply pool's days of its use from its
+// owner's stockpile, as far as the stockpile holds it.
+TEST_P(ConvoyMakingWorldTest, StartingSuppliesMoveFromTheStockpileAsFarAsItHolds)
+{
+    NewGameWithStartingForces();
+    CUnit* unit = nullptr;
+    for (CCountry* country : m_Real)
+        for (const std::unique_ptr<CUnit>& held : country->GetUnits().GetUnits())
+            if (unit == nullptr && held->GetLocation() != nullptr && held->GetSupplyConsumption().GetRaw() > 0)
+                unit = held.get();
+    ASSERT_NE(unit, nullptr);
+    CCountry& owner = *unit->GetOwner().GetCountry();
+    CProvince& location = *unit->GetLocation();
+    // The stockpile is kept elsewhere than the unit's province.
+    if (owner.GetActingCapitalLocation() == &location)
+        for (CProvince* province : LandInPlay())
+            if (province != &location && province->GetOwner() == owner.GetTag())
+            {
+                owner.SetActingCapital(province->GetProvinceID());
+                break;
+            }
+    ASSERT_NE(owner.GetActingCapitalLocation(), &location);
+    const std::int64_t days =
+        std::max<std::int64_t>(CDefines::GetInstance().Get(EMilitaryDefine::SUPPLYPOOL_DAYS).GetTruncated(), 1);
+    const std::int64_t wanted = days * unit->GetSupplyConsumption().GetRaw();
+    const struct
+    {
+        std::int64_t stock;
+        std::int64_t moved;
+    } cases[] = {{wanted + 5000, wanted}, {wanted / 2, wanted / 2}, {0, 0}, {-3000, 0}};
+    for (const auto& c : cases)
+    {
+        owner.GetPool().Set(GOODS_SUPPLIES, Fixed(static_cast<int>(c.stock)));
+        location.GetPool().Set(GOODS_SUPPLIES, Fixed(1000));
+        unit->StockStartingSupplies();
+        EXPECT_EQ(location.GetPool().Get(GOODS_SUPPLIES).GetRaw(), 1000 + c.moved) << c.stock;
+        EXPECT_EQ(owner.GetPool().Get(GOODS_SUPPLIES).GetRaw(), c.stock - c.moved) << c.stock;
+    }
+}
+
+// A new game is entered with the convoys its settling made, and the start-up
+// pass is over: a convoy made afterwards starts without ships.
+TEST_P(ConvoyMakingWorldTest, ANewGameIsEnteredWithItsAutomaticConvoys)
+{
+    // The fixture entered a new game.
+    EXPECT_FALSE(State().IsConvoySetupPass());
+    int convoys = 0;
+    for (const CCountry* country : State().GetCountries())
+        if (country != nullptr)
+            convoys += static_cast<int>(country->GetConvoys().size());
+    EXPECT_GT(convoys, 0);
+    CCountry& owner = *m_Real[0];
+    GiveOnlyPorts(owner);
+    const CConvoy& later = Make(owner, true);
+    EXPECT_EQ(later.GetTransports(), 0);
+    EXPECT_EQ(later.GetEscorts(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Worlds, ConvoyMakingWorldTest, ::testing::Values(EWorldSize::TINY), WorldSizeTestName);

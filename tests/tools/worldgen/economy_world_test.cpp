@@ -104,9 +104,10 @@ TEST_P(EconomyDefaultWorldTest, CountriesHoldTheirIndustryAndKeepTheirPoolsFille
     EXPECT_EQ(Errors(), "");
 }
 
-// The generated puppet has more than it keeps: a day later the surplus of
-// money, crude oil and the raw materials has gone to its overlord, its own
-// stock down to 2,000, and no supplies or fuel went with it.
+// A puppet with more than it keeps: a day later the surplus of money, crude
+// oil and the raw materials has gone to its overlord, its own stock down to
+// 2,000, and no supplies or fuel went with it. The generated puppet's own
+// surplus went on the new game's start-up day: this one is given.
 TEST_P(EconomyDefaultWorldTest, APuppetSendsItsSurplusToItsOverlord)
 {
     CCountry* puppet = nullptr;
@@ -116,6 +117,8 @@ TEST_P(EconomyDefaultWorldTest, APuppetSendsItsSurplusToItsOverlord)
     ASSERT_NE(puppet, nullptr);
     CCountry* overlord = puppet->GetOverlord().GetCountry();
     ASSERT_NE(overlord, nullptr);
+    for (int goods = FIRST_PRODUCED; goods <= LAST_PRODUCED; ++goods)
+        puppet->GetPool().AddRaw(goods, 20000000);
     const std::int64_t overlordBefore = PoolSum(overlord->GetPool());
 
     State().DailyUpdate();

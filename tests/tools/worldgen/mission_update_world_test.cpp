@@ -249,6 +249,33 @@ TEST_P(MissionUpdateTinyWorldTest, ASavedCancellationRoundTripsAndStillExcludesI
     EXPECT_NE(State().GetStateHash(), hash);
 }
 
+// Missions read again (or replaced) leave no country holding a deleted one:
+// an active mission, and a copy of it, find theirs again by name, or hold
+// the null mission when the new missions have none of that name.
+TEST_P(MissionUpdateTinyWorldTest, AHeldMissionOutlivesTheMissionsBeingReplaced)
+{
+    CCountry& country = *Existing().front();
+    Install("solo = { }");
+    country.GetActiveMission().Start("", country.GetTag());
+    ASSERT_EQ(country.GetActiveMission().GetMission().GetName(), "solo");
+    const CActiveMission copy = country.GetActiveMission();
+
+    Install("other = { } solo = { }");
+    EXPECT_EQ(&country.GetActiveMission().GetMission(), CMissionDataBase::GetInstance().FindMission("solo"));
+    EXPECT_EQ(&copy.GetMission(), CMissionDataBase::GetInstance().FindMission("solo"));
+    EXPECT_TRUE(country.GetActiveMission().IsOrdinary());
+
+    Install("other = { }");
+    EXPECT_FALSE(country.GetActiveMission().IsOrdinary());
+    EXPECT_FALSE(copy.IsOrdinary());
+    // Read again with the mission back, it is found once more; the save
+    // writes the mission held now.
+    Install("solo = { }");
+    EXPECT_TRUE(country.GetActiveMission().IsOrdinary());
+    const std::vector<std::uint8_t> saved = State().WriteSavedGame(false);
+    EXPECT_NE(std::string(saved.begin(), saved.end()).find("type=\"solo\""), std::string::npos);
+}
+
 TEST_P(MissionUpdateTinyWorldTest, PrideOfTheFleetAndItsRedesignationDissent)
 {
     const CSubUnitDataBase& types = CSubUnitDataBase::GetInstance();

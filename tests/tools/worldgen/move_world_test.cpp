@@ -150,6 +150,9 @@ protected:
         for (int i = 0; i < 2; ++i)
         {
             std::unique_ptr<CSubUnit> ship = CSubUnit::Create(TOKEN_ship);
+            // An identity, as a ship read from a file gets: the battles aim
+            // at ships by it.
+            ship->RegisterId(CUnit::TakeNewId());
             ship->SetDefinition(*CSubUnitDataBase::GetInstance().FindByName(type));
             ship->SetStrength(ship->GetMaxStrength(false, false));
             unit->AddSubUnit(std::move(ship));
@@ -167,6 +170,7 @@ protected:
         for (int i = 0; i < 2; ++i)
         {
             auto regiment = std::make_unique<CRegiment>();
+            regiment->RegisterId(CUnit::TakeNewId());
             regiment->SetDefinition(*CSubUnitDataBase::GetInstance().FindByName("infantry_brigade"));
             regiment->SetStrength(regiment->GetMaxStrength(false, false));
             unit->AddSubUnit(std::move(regiment));

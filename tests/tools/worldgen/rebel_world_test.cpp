@@ -787,6 +787,11 @@ TEST_P(RebelWorldTest, DaysAgreeAcrossThreadsAndSaves)
         State().ResetForNewGame();
         State().EnterGame();
         ASSERT_EQ(State().GetRebelFactions().size(), 1u);
+        // The history's peasants hold their province; a rising of rebels
+        // that march puts an army on the move.
+        CProvince* province = QuietProvince(*Landed().front());
+        ASSERT_NE(province, nullptr);
+        Found(Type("communist_rebels"), *province, 2);
         State().RefreshChecksums();
         RunDays(DAYS);
         if (run == 0)
@@ -797,7 +802,7 @@ TEST_P(RebelWorldTest, DaysAgreeAcrossThreadsAndSaves)
     }
     EXPECT_EQ(hashes[0], hashes[1]);
     EXPECT_TRUE(ends[0] == ends[1]);
-    // The faction's army marched.
+    // The rising's army marched.
     EXPECT_NE(std::string(save.begin(), save.end()).find("previous="), std::string::npos);
 
     std::string error;
