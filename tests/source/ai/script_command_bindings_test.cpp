@@ -16,6 +16,7 @@
 #include "commands/unit_construction_commands.h"
 #include "diplomacy/diplomatic_action_command.h"
 #include "diplomacy/expeditionary_force_action.h"
+#include "diplomacy/call_ally_action.h"
 #include "diplomacy/lend_lease_action.h"
 #include "institutions/law.h"
 #include "map/building.h"
@@ -302,6 +303,8 @@ TEST_F(ScriptCommandTest, LendLeaseDataNeedsArraysOfOneLength)
         const auto& lendLease = As<CChangeLendLeaseDistributionCommand>(command);
         EXPECT_EQ(lendLease.GetRecipients().size(), entry.m_Recipients) << entry.m_Fill;
         EXPECT_EQ(lendLease.GetWeights().size(), entry.m_Recipients) << entry.m_Fill;
+        command->SetSender(CCommand::HOST_MACHINE_ID);
+        EXPECT_TRUE(command->IsValid()) << entry.m_Fill;
     }
 }
 
@@ -434,4 +437,32 @@ TEST_F(ScriptCommandTest, ActionValuesBeyondTheirBoundsAreNotValid)
         command->SetSender(CCommand::HOST_MACHINE_ID);
         EXPECT_FALSE(command->IsValid()) << chunk;
     }
+}
+
+// The hooks that score an action get a copy of it in score mode: what they
+// change stays theirs, and what they post fails the hook (scored 0).
+TEST_F(ScriptCommandTest, ScoreHooksGetACopyOfTheActionAndPostNothing)
+{
+    SetLuaStateInitialiser(RegisterScriptApi);
+    ASSERT_EQ(luaL_dostring(GetLuaState(),
+                            "function DiploScore_CallAlly(ai, actor, recipient, third, action)\n"
+                            "  local versus = tostring(action:GetVersus())\n"
+                            "  action:SetVersus(actor)\n"
+                            "  if versus == 'SOV' then return 42 end\n"
+                            "  return 1\n"
+                            "end\n"
+                            "function DiploScore_RequestLendLease(ai, actor, recipient, third, action)\n"
+                            "  CCurrentGameState.Post(CSetFlagCommand(actor, CString('x'), true))\n"
+                            "  return 77\n"
+                            "end\n"),
+              LUA_OK);
+    const CCallAllyAction call(Tag("GER"), Tag("ENG"), Tag("SOV"));
+    EXPECT_EQ(call.GetAIAcceptance(), 42);
+    EXPECT_EQ(call.GetVersus(), Tag("SOV"));
+    EXPECT_EQ(CRequestLendLeaseAction(Tag("GER"), Tag("ENG")).GetAIAcceptance(), 0);
+    EXPECT_EQ(RunAsGermany("return CCallAllyAction(GER, ENG, SOV):GetAIAcceptance()"), "42");
+    EXPECT_EQ(RunAsGermany("return CRequestLendLeaseAction.Create(GER, ENG):GetAIAcceptance()"), "0");
+    EXPECT_TRUE(Flush().empty());
+    ReleaseLuaState();
+    SetLuaStateInitialiser(nullptr);
 }
