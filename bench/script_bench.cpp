@@ -14,6 +14,9 @@
 #include "ai/ai_script_context.h"
 #include "ai/script_api.h"
 #include "ai/script_binding.h"
+#include "ai/script_values.h"
+#include "map/building.h"
+#include "valkenrathlib/persistence/script_test_support.h"
 #include "persistence/lua_state.h"
 #include "persistence/script_call.h"
 #include "gamestate/pass_outbox.h"
@@ -253,4 +256,94 @@ void AIOutboxFlush(benchmark::State& state)
     }
 }
 BENCHMARK(AIOutboxFlush)->Unit(benchmark::kMicrosecond);
+
+// ---- The orders scripts make: 1,000 of each class that reserves identities
+// built in a script, posted (each post copies the order into the outbox) and
+// flushed (each copy takes its blocks), each phase shown per command.
+
+constexpr int ORDER_COUNT = 1000;
+
+const char* const ORDER_FUNCTIONS =
+    "local makers = {\n"
+    "  convoy = function(tag) return CConstructConvoyCommand(tag, true, 3) end,\n"
+    "  building = function(tag) return CConstructBuildingCommand(tag, CBuildingDataBase.GetBuilding('industry'), 0, 2) end,\n"
+    "  unit = function(tag) return CConstructUnitCommand(tag, SubUnitList(), 1, 2, false, tag, CID()) end,\n"
+    "}\n"
+    "function MakeOrders(kind, tag, n) local make = makers[kind] for i = 1, n do make(tag) end return n end\n"
+    "function PostOrders(kind, tag, n) local order = makers[kind](tag) for i = 1, n do CCurrentGameState.Post(order) end"
+    " return n end\n";
+
+struct SOrderScripts
+{
+    CLuaState m_Script;
+    CPassOutbox m_Outbox;
+    CMersenneTwister m_Random;
+    CCountryTag m_Tag{"AAA", 1};
+    CAIScriptContext m_Context{nullptr, 1, &m_Random, CScriptCallContext::MODE_AI, m_Outbox, 0};
+
+    SOrderScripts()
+    {
+        CBuildingDataBase::GetInstance().Load(script_test::MakeTextReader("industry = { max_level = 10 }\n"));
+        RegisterScriptApi(m_Script.Get());
+        Define(m_Script.Get(), ORDER_FUNCTIONS);
+        m_Outbox.Reset(1);
+    }
+    ~SOrderScripts() { CBuildingDataBase::SetInstance(nullptr); }
+
+    void Run(const char* function, const char* kind)
+    {
+        CScriptCall call(m_Script.Get(), function, &m_Context);
+        if (call.Get(0, std::string(kind), m_Tag, ORDER_COUNT) != ORDER_COUNT)
+            throw std::runtime_error(std::string(function) + " failed for " + kind);
+    }
+};
+
+void OrderConstruction(benchmark::State& state, const char* kind)
+{
+    SOrderScripts scripts;
+    for (auto _ : state)
+        scripts.Run("MakeOrders", kind);
+    CountOperations(state, ORDER_COUNT);
+}
+BENCHMARK_CAPTURE(OrderConstruction, Convoy, "convoy")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(OrderConstruction, Building, "building")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(OrderConstruction, Unit, "unit")->Unit(benchmark::kMillisecond);
+
+void OrderClone(benchmark::State& state, const char* kind)
+{
+    SOrderScripts scripts;
+    for (auto _ : state)
+    {
+        scripts.Run("PostOrders", kind);
+        state.PauseTiming();
+        scripts.m_Outbox.Reset(1);
+        state.ResumeTiming();
+    }
+    CountOperations(state, ORDER_COUNT);
+}
+BENCHMARK_CAPTURE(OrderClone, Convoy, "convoy")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(OrderClone, Building, "building")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(OrderClone, Unit, "unit")->Unit(benchmark::kMillisecond);
+
+void OrderFlush(benchmark::State& state, const char* kind)
+{
+    SOrderScripts scripts;
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        scripts.Run("PostOrders", kind);
+        CCommandList posted;
+        state.ResumeTiming();
+        scripts.m_Outbox.Flush(posted);
+        benchmark::DoNotOptimize(posted.data());
+        state.PauseTiming();
+        posted.clear();
+        scripts.m_Outbox.Reset(1);
+        state.ResumeTiming();
+    }
+    CountOperations(state, ORDER_COUNT);
+}
+BENCHMARK_CAPTURE(OrderFlush, Convoy, "convoy")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(OrderFlush, Building, "building")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(OrderFlush, Unit, "unit")->Unit(benchmark::kMillisecond);
 } // namespace

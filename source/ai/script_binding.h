@@ -161,6 +161,47 @@ luabind::scope BindCurrentGameState();
 luabind::scope BindCountryDataBase();
 luabind::scope BindCommand();
 void AddAIClassFunctions(lua_State* state);
+// The command classes (command_bindings.cpp).
+luabind::scope BindConstructSingleUnitCommand();
+luabind::scope BindConstructUnitCommand();
+luabind::scope BindCancelUnitConstructionCommand();
+luabind::scope BindChangePriorityCommand();
+luabind::scope BindUpgradeRegimentCommand();
+luabind::scope BindChangeLendLeaseDistributionCommand();
+luabind::scope BindSetFlagCommand();
+luabind::scope BindSetVariableCommand();
+luabind::scope BindChangeInvestmentCommand();
+luabind::scope BindChangeLeadershipCommand();
+luabind::scope BindConstructBuildingCommand();
+luabind::scope BindChangeSpyPriority();
+luabind::scope BindChangeSpyMission();
+luabind::scope BindStartResearchCommand();
+luabind::scope BindChangeLawCommand();
+luabind::scope BindChangeMinisterCommand();
+luabind::scope BindLiberateCountryCommand();
+luabind::scope BindCreateVassalCommand();
+luabind::scope BindToggleMobilizationCommand();
+luabind::scope BindConstructConvoyCommand();
+luabind::scope BindChangeUndergroundMission();
+// The diplomatic actions made by scripts (action_bindings.cpp).
+luabind::scope BindDeclareWarAction();
+luabind::scope BindGuaranteeAction();
+luabind::scope BindInfluenceNation();
+luabind::scope BindMilitaryAccessAction();
+luabind::scope BindAllianceAction();
+luabind::scope BindOfferMilitaryAccessAction();
+luabind::scope BindCallAllyAction();
+luabind::scope BindRequestLendLeaseAction();
+luabind::scope BindOfferLendLeaseAction();
+luabind::scope BindNapAction();
+luabind::scope BindInfluenceAllianceLeader();
+luabind::scope BindEmbargoAction();
+luabind::scope BindFactionAction();
+luabind::scope BindPeaceAction();
+luabind::scope BindSendExpeditionaryForceAction();
+// Lets the score hooks of the call to arms and the lend-lease request hand
+// the scripts a copy of the action.
+void InstallActionScorePushers();
 
 // Throws std::out_of_range (a script error) unless 0 <= index < count.
 inline int CheckScriptIndex(int index, int count, const char* what)

@@ -36,6 +36,19 @@ CConstructBuildingCommand::CConstructBuildingCommand(const CCountryTag& country,
         m_Id = ReserveIds(size);
 }
 
+CConstructBuildingCommand::CConstructBuildingCommand(SIdsAtPost, const CCountryTag& country,
+                                                     const CBuilding* building, std::int32_t province,
+                                                     std::int32_t amount)
+    : m_Building(building), m_Province(province), m_Amount(amount), m_Country(country)
+{
+}
+
+void CConstructBuildingCommand::ReserveIdsAtPost()
+{
+    const std::uint32_t size = GetBlockSize(m_Amount);
+    m_Id = size != 0 ? ReserveIds(size) : CID();
+}
+
 std::uint32_t CConstructBuildingCommand::GetBlockSize(std::int32_t amount)
 {
     if (amount < 1 || amount > MAX_AMOUNT)

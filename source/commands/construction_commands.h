@@ -23,6 +23,9 @@ public:
     // reserves none and leaves the command invalid.
     CConstructBuildingCommand(const CCountryTag& country, const CBuilding* building, std::int32_t province,
                               std::int32_t amount);
+    // The same order with no identities until an outbox posts it.
+    CConstructBuildingCommand(SIdsAtPost, const CCountryTag& country, const CBuilding* building,
+                              std::int32_t province, std::int32_t amount);
 
     // The base members, then country, building (its index), id, amount and
     // province.
@@ -31,6 +34,9 @@ public:
     // A building of the database; province 0, or one where the country may
     // build it; the sender acts for the country; the block is his and free.
     bool IsValid() const override;
+    int GetControllingCountry() const override { return m_Country.GetIndex(); }
+    // Takes a fresh block of 3 x amount + 1 (none outside the bound).
+    void ReserveIdsAtPost() override;
     // Adds to the queued construction of the building in the province (up to
     // the building's highest level), or queues a new one.
     void Execute() override;

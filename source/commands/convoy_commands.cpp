@@ -52,6 +52,18 @@ CConstructConvoyCommand::CConstructConvoyCommand(std::int32_t amount, bool escor
         m_Id = ReserveIds(size);
 }
 
+CConstructConvoyCommand::CConstructConvoyCommand(SIdsAtPost, const CCountryTag& country, bool escort,
+                                                 std::int32_t amount)
+    : m_Country(country), m_Escort(escort), m_Amount(amount)
+{
+}
+
+void CConstructConvoyCommand::ReserveIdsAtPost()
+{
+    const std::uint32_t size = ConvoyBlockSize(m_Amount, MAX_AMOUNT, 2);
+    m_Id = size != 0 ? ReserveIds(size) : CID();
+}
+
 void CConstructConvoyCommand::WriteMembers(CWriter& writer) const
 {
     CCommand::WriteMembers(writer);

@@ -27,11 +27,16 @@ public:
     // Reserves 2 x amount + 1 identities; an amount outside 1 to MAX_AMOUNT
     // reserves none and leaves the command invalid.
     CConstructConvoyCommand(std::int32_t amount, bool escort, const CCountryTag& country);
+    // The same order with no identities until an outbox posts it.
+    CConstructConvoyCommand(SIdsAtPost, const CCountryTag& country, bool escort, std::int32_t amount);
 
     // The base members, then country, id, amount and status (the escort flag).
     void WriteMembers(CWriter& writer) const override;
     bool ReadMember(CReader& reader, int token) override;
     bool IsValid() const override;
+    int GetControllingCountry() const override { return m_Country.GetIndex(); }
+    // Takes a fresh block of 2 x amount + 1 (none outside the bound).
+    void ReserveIdsAtPost() override;
     // Waits for the owner's build cost and time of a ship (the convoy
     // building of the country): until they exist nothing is queued.
     void Execute() override;

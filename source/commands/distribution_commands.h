@@ -19,6 +19,7 @@ class CChangeLendLeaseDistributionCommand
 public:
     CChangeLendLeaseDistributionCommand() = default;
     CChangeLendLeaseDistributionCommand(const char* letters, int index);
+    explicit CChangeLendLeaseDistributionCommand(const CCountryTag& country) : m_Country(country) {}
 
     // Vectors of different lengths change nothing.
     void SetData(const std::vector<CCountryTag>& recipients, const std::vector<CFixedPoint>& weights);
@@ -30,6 +31,7 @@ public:
     // As many weights as recipients, each at least 0; each recipient a
     // country other than the giver.
     bool IsValid() const override;
+    int GetControllingCountry() const override { return m_Country.GetIndex(); }
     // Each named recipient's entry takes its new weight; others stay.
     void Execute() override;
 
@@ -85,6 +87,7 @@ public:
     // Exactly one share per slider, each 0 to 1.0, adding up to 1.0 within
     // one raw unit per share; the sender acts for the country.
     bool IsValid() const override;
+    int GetControllingCountry() const override { return m_Country.GetIndex(); }
 
     const CCountryTag& GetCountry() const { return m_Country; }
     const std::vector<CFixedPoint64>& GetShares() const { return m_Shares; }

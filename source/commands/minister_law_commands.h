@@ -58,6 +58,10 @@ public:
     // the consumer-goods need (at most 30.000) / 1000; 0 for a computer-run one.
     static std::int64_t GetLawChangeCostRaw(const CCountry& country, const CLaw& law);
 
+    bool IsLawChangeCosting() const { return m_Costs; }
+    bool IsMessagePosted() const { return m_PostMessage; }
+    void SetEnablePostMessage(bool postMessage) { m_PostMessage = postMessage; }
+
 private:
     void ShowLawMessage(const CCountry& country) const;
 

@@ -26,6 +26,7 @@ public:
     void WriteMembers(CWriter& writer) const override;
     bool ReadMember(CReader& reader, int token) override;
     bool IsValid() const override;
+    int GetControllingCountry() const override { return m_Country.GetIndex(); }
     // A unit construction gives back the manpower of the units still to
     // come; the construction leaves the queue and is deleted.
     void Execute() override;
@@ -48,6 +49,7 @@ public:
     void WriteMembers(CWriter& writer) const override;
     bool ReadMember(CReader& reader, int token) override;
     bool IsValid() const override;
+    int GetControllingCountry() const override { return m_Country.GetIndex(); }
     // Below -1 to the head, -1 one up, 1 one down, above 1 to the tail.
     void Execute() override;
 

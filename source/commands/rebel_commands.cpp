@@ -122,6 +122,12 @@ bool CChangeUndergroundMission::IsValid() const
     return runner.IsValid() && SenderControls(*this, runner);
 }
 
+int CChangeUndergroundMission::GetControllingCountry() const
+{
+    const CProvince* province = FindCommandProvince(m_Province);
+    return province != nullptr ? province->GetUndergroundOwner().GetIndex() : 0;
+}
+
 void CChangeUndergroundMission::Execute()
 {
     CProvince* province = FindCommandProvince(m_Province);

@@ -79,6 +79,8 @@ public:
     // An underground whose runner the sender controls; an action of the
     // three there are.
     bool IsValid() const override;
+    // The runner of the province's underground; 0 without one.
+    int GetControllingCountry() const override;
     void Execute() override;
 
 private:

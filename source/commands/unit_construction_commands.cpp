@@ -248,14 +248,46 @@ CConstructUnitCommand::CConstructUnitCommand(const std::vector<const CSubUnitDef
         return;
     m_Construction = ReserveIds(1);
     m_Id = ReserveIds(UnitOrderUnitBlock(amount));
-    const CCountry* designer = (builder.IsValid() ? builder : country).GetCountry();
+    AddBrigades(types, true);
+}
+
+CConstructUnitCommand::CConstructUnitCommand(SIdsAtPost, const CCountryTag& country,
+                                             const std::vector<const CSubUnitDefinition*>& types,
+                                             std::int32_t province, std::int32_t amount, bool reserve,
+                                             const CCountryTag& builder, const CID& target)
+    : m_Country(country), m_Builder(builder), m_Province(province), m_Amount(amount), m_IsReserve(reserve),
+      m_Target(target)
+{
+    AddBrigades(types, false);
+}
+
+void CConstructUnitCommand::AddBrigades(const std::vector<const CSubUnitDefinition*>& types, bool reserve)
+{
+    const CCountry* designer = (m_Builder.IsValid() ? m_Builder : m_Country).GetCountry();
     for (const CSubUnitDefinition* type : types)
     {
-        CBrigadeConstructionDefinition& brigade =
-            m_Brigades.Add(country, ReserveIds(UnitOrderBrigadeBlock(amount)), *type);
+        if (type == nullptr)
+            continue;
+        const CID id = reserve ? ReserveIds(UnitOrderBrigadeBlock(m_Amount)) : CID();
+        CBrigadeConstructionDefinition& brigade = m_Brigades.Add(m_Country, id, *type);
         if (designer != nullptr)
             brigade.SetModel(GetBuildableModel(*designer, *type, !IsLicence()));
     }
+}
+
+void CConstructUnitCommand::ReserveIdsAtPost()
+{
+    if (!UnitOrderIsAmountSound(m_Amount))
+    {
+        m_Construction = m_Id = CID();
+        for (const auto& brigade : m_Brigades.Get())
+            brigade->SetId(CID());
+        return;
+    }
+    m_Construction = ReserveIds(1);
+    m_Id = ReserveIds(UnitOrderUnitBlock(m_Amount));
+    for (const auto& brigade : m_Brigades.Get())
+        brigade->SetId(ReserveIds(UnitOrderBrigadeBlock(m_Amount)));
 }
 
 void CConstructUnitCommand::WriteMembers(CWriter& writer) const

@@ -62,6 +62,10 @@ public:
     CConstructUnitCommand(const std::vector<const CSubUnitDefinition*>& types, std::int32_t province,
                           std::int32_t amount, bool reserve, bool cgm, const CCountryTag& country,
                           const CCountryTag& builder, const CID& target);
+    // The same order with no identities until an outbox posts it; is_cgm is false.
+    CConstructUnitCommand(SIdsAtPost, const CCountryTag& country, const std::vector<const CSubUnitDefinition*>& types,
+                          std::int32_t province, std::int32_t amount, bool reserve, const CCountryTag& builder,
+                          const CID& target);
 
     // The base members, then country, province, id, target, buildunit,
     // amount, builder, is_reserve, is_cgm and the brigades.
@@ -72,6 +76,10 @@ public:
     // the unit limit, at no level above the builder's; no purchase of the
     // staged setup (until the front end).
     bool IsValid() const override;
+    int GetControllingCountry() const override { return m_Country.GetIndex(); }
+    // Takes fresh blocks, in the constructor's order: the construction's,
+    // the units' and each brigade's (none outside the bound).
+    void ReserveIdsAtPost() override;
     // Queues the construction, names its brigades and takes their manpower.
     void Execute() override;
 
@@ -92,6 +100,8 @@ private:
     // The builder whose designs are built: another country for a licence.
     bool IsLicence() const;
     bool MaySend() const;
+    // One brigade per type, each with the designer's current levels.
+    void AddBrigades(const std::vector<const CSubUnitDefinition*>& types, bool reserve);
     bool AreBrigadesBuildable(const CCountry& country) const;
 
     CCountryTag m_Country;
@@ -126,6 +136,7 @@ public:
     bool ReadMember(CReader& reader, int token) override;
     // As the unit order's, for its one brigade.
     bool IsValid() const override;
+    int GetControllingCountry() const override { return m_Country.GetIndex(); }
     void Execute() override;
 
     const CCountryTag& GetCountry() const { return m_Country; }

@@ -35,6 +35,7 @@ public:
     using TFromToCommand::TFromToCommand;
     // Sent for the overlord; the vassal among its possible puppets.
     bool IsValid() const override;
+    int GetControllingCountry() const override { return GetTo().GetIndex(); }
     void Execute() override;
 };
 
@@ -45,6 +46,7 @@ public:
     using TFromToCommand::TFromToCommand;
     // Sent for the liberator; the exile among its possible liberations.
     bool IsValid() const override;
+    int GetControllingCountry() const override { return GetTo().GetIndex(); }
     void Execute() override;
 };
 

@@ -169,8 +169,8 @@ std::string CCallAllyAction::GetDescription() const
 
 int CCallAllyAction::GetAIAcceptance() const
 {
-    // The call reaches the script as nil until its class is bound.
-    return CallDiploScoreWithObject("DiploScore_CallAlly", GetActor(), GetRecipient(), GetRecipient(), SScoreObject{});
+    return CallDiploScoreWithObject("DiploScore_CallAlly", GetActor(), GetRecipient(), GetRecipient(),
+                                    GetScoreActionObject(*this));
 }
 
 void CCallAllyAction::OpenDialog()

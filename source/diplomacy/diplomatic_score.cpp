@@ -18,6 +18,7 @@ namespace
 {
 std::atomic<bool> g_YesMen{false};
 std::atomic<CScoreAIPusher> g_AIPusher{nullptr};
+std::atomic<CScoreActionPusher> g_ActionPusher{nullptr};
 
 void PushAI(lua_State* state, const void* ai)
 {
@@ -81,6 +82,16 @@ void PushScriptValue(lua_State* state, const SScoreObject& value)
     }
     SProtectedPush job{value.m_Push, value.m_Object};
     PushOrThrow(state, job);
+}
+
+void SetScoreActionPusher(CScoreActionPusher pusher)
+{
+    g_ActionPusher.store(pusher);
+}
+
+SScoreObject GetScoreActionObject(const CDiplomaticAction& action)
+{
+    return SScoreObject{g_ActionPusher.load(), &action};
 }
 
 void SetScoreAIPusher(CScoreAIPusher pusher)

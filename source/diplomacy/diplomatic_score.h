@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+class CDiplomaticAction;
 class COrvAI;
 struct CGoodsValues;
 class CCountryTag;
@@ -19,6 +20,12 @@ struct SScoreObject
     const void* m_Object = nullptr;
 };
 void PushScriptValue(lua_State* state, const SScoreObject& value);
+
+// How a score hands the scored action to the scripts (a copy of its own
+// class, so that no score changes the offer it judges); nil until installed.
+using CScoreActionPusher = void (*)(lua_State* state, const void* action);
+void SetScoreActionPusher(CScoreActionPusher pusher);
+SScoreObject GetScoreActionObject(const CDiplomaticAction& action);
 
 // How the AI object reaches the scripts; nil until its class is bound.
 using CScoreAIPusher = void (*)(lua_State* state, const COrvAI& ai);

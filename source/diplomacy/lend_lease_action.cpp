@@ -110,9 +110,8 @@ std::string CRequestLendLeaseAction::GetDescription() const
 
 int CRequestLendLeaseAction::GetAIAcceptance() const
 {
-    // The action reaches the script as nil until its class is bound.
     return CallDiploScoreWithObject("DiploScore_RequestLendLease", GetActor(), GetRecipient(), GetRecipient(),
-                                    SScoreObject{});
+                                    GetScoreActionObject(*this));
 }
 
 void CRequestLendLeaseAction::Execute()

@@ -320,8 +320,7 @@ int CTradeAction::GetAIAcceptance() const
         return 0;
     if (AlreadyTradingDisabledResource(GetRecipient(), m_Route))
         return 0;
-    // The action reaches the script as nil until its class is bound.
-    return CallDiploScoreForTrade(GetActor(), GetRecipient(), GetRecipient(), SScoreObject{},
+    return CallDiploScoreForTrade(GetActor(), GetRecipient(), GetRecipient(), GetScoreActionObject(*this),
                                   ToGoodsValues(m_Route.GetTradeFrom()), ToGoodsValues(m_Route.GetTradeTo()));
 }
 

@@ -128,6 +128,13 @@ bool CUpgradeRegimentCommand::IsValid() const
     return StandsWhereItMayUpgrade(*subUnit, *owner) && owner->CountMaxUnitsStillBuildable(*target) >= 1;
 }
 
+int CUpgradeRegimentCommand::GetControllingCountry() const
+{
+    const CSubUnit* subUnit = m_SubUnit.Get();
+    const CUnit* unit = subUnit != nullptr ? subUnit->GetUnit() : nullptr;
+    return unit != nullptr ? unit->GetOwner().GetIndex() : 0;
+}
+
 std::unique_ptr<CMilitaryConstruction> CUpgradeRegimentCommand::MakeConstruction(
     CSubUnit& subUnit, CCountry& owner, const CSubUnitDefinition& target) const
 {

@@ -26,6 +26,8 @@ public:
     void WriteMembers(CWriter& writer) const override;
     bool ReadMember(CReader& reader, int token) override;
     bool IsValid() const override;
+    // The sub-unit's owner while it is found; 0 otherwise.
+    int GetControllingCountry() const override;
     void Execute() override;
     void ReserveIdsAtPost() override { m_Id = ReserveIds(RESERVED_IDS); }
 

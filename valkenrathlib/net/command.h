@@ -60,6 +60,11 @@ public:
     // thread as they post, so that the identities follow the posting order
     // and not the order in which worker threads made the commands.
     virtual void ReserveIdsAtPost() {}
+    // Marks the constructors of commands that take no identities when made:
+    // their ReserveIdsAtPost takes them when an outbox posts the command.
+    struct SIdsAtPost
+    {
+    };
 
     std::uint32_t GetTargetAddress() const { return m_TargetAddress; }
     void SetTargetAddress(std::uint32_t address) { m_TargetAddress = address; }

@@ -598,7 +598,7 @@ TEST_F(TradeTest, TheScoreHandsBothSidesToTheScript)
     ReleaseLuaState();
     lua_State* lua = GetLuaState();
     ASSERT_EQ(luaL_dostring(lua, "function DiploScore_OfferTrade(ai, actor, recipient, third, action, from, to)\n"
-                                 "  seen = tostring(action) .. ' ' .. from.vMetal .. ' ' .. from.vMoney .. ' '\n"
+                                 "  seen = tostring(action:GetTrading(0, actor) == CFixedPoint(0.25)) .. ' ' .. from.vMetal .. ' ' .. from.vMoney .. ' '\n"
                                  "         .. to.vMoney .. ' ' .. to.vEnergy .. ' ' .. to.vSupplies\n"
                                  "  return 64\n"
                                  "end\n"),
@@ -617,7 +617,8 @@ TEST_F(TradeTest, TheScoreHandsBothSidesToTheScript)
         lua_pop(l, 1);
         return shown;
     };
-    EXPECT_EQ(seen, "nil " + text(route.GetTradedFromOf(GOODS_METAL)) + " " + text(route.GetTradedFromOf(GOODS_MONEY)) +
+    // The script gets a copy of the action: the actor sends 0.250 supplies.
+    EXPECT_EQ(seen, "true " + text(route.GetTradedFromOf(GOODS_METAL)) + " " + text(route.GetTradedFromOf(GOODS_MONEY)) +
                         " " + text(route.GetTradedToOf(GOODS_MONEY)) + " 0 0");
     EXPECT_EQ(CTradeAction(Tag("GER"), Tag("GER")).GetAIAcceptance(), 100);
     // A deal that can no longer take effect scores 0 without asking the script.
