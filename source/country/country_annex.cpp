@@ -263,7 +263,9 @@ void CCountry::AnnexUnits(CCountry& annexed, const std::vector<CCountryTag>& par
         if (unit == nullptr)
             continue;
         const CCountryTag receiver = partners.empty() ? CCountryTag() : AnnexUnitReceiver(*unit, partners);
-        CCountry* taker = receiver.GetCountry();
+        // The null tag looks up the null country, which is never saved: a
+        // unit handed to it would stand on the map and vanish from the save.
+        CCountry* taker = receiver.IsValid() ? receiver.GetCountry() : nullptr;
         if (taker != nullptr && GetRandom() % 2 == 0)
         {
             unit->RemoveFromParent(false);

@@ -6,7 +6,6 @@
 
 #include "country/seat_regroup_hold.h"
 #include "gamestate/country_history.h"
-#include "gamestate/history_database.h"
 #include "institutions/faction.h"
 #include "map/area_group.h"
 #include "map/map.h"
@@ -34,12 +33,6 @@ int ProvinceIdInRange(int id)
     if (map == nullptr)
         return id;
     return id >= 0 && id < map->GetMaxProvinces() ? id : 0;
-}
-
-// The history the scenario's files gave the country.
-const CCountryHistory* FileHistoryOf(const CCountry& country)
-{
-    return CHistoryDataBase::GetInstance().GetCountryHistory(country.GetTag().GetIndex());
 }
 
 bool Controls(const CCountry& country, const CProvince* province)
@@ -159,12 +152,14 @@ void CCountry::SetActingCapital(int id)
     CSeatRegroupHold::SeatMoved();
 }
 
+// Read from the country's own history, which starts with the files' entries
+// and travels with the save: the history database is emptied by a load, and
+// a loaded game must find the capital the running game found.
 int CCountry::GetHistoricalCapital() const
 {
-    if (const CCountryHistory* history = FileHistoryOf(*this))
-        for (const std::unique_ptr<CHistoryEntry>& entry : history->GetEntries())
-            if (const auto* capital = dynamic_cast<const CCountryCapitalChange*>(entry.get()))
-                return capital->GetCapital();
+    for (const std::unique_ptr<CHistoryEntry>& entry : m_History->GetEntries())
+        if (const auto* capital = dynamic_cast<const CCountryCapitalChange*>(entry.get()))
+            return capital->GetCapital();
     return m_Capital;
 }
 

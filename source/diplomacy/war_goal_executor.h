@@ -1,7 +1,6 @@
 #pragma once
-// The seam through which a surrender carries out its war goals. This class
-// runs the goal itself (CWarGoal::CarryOut); the one installed by default
-// leaves goals inert and only ends the receiver's war. Tests install their
+// The seam through which a surrender carries out its war goals: the game's
+// executor runs the goal itself (CWarGoal::CarryOut); tests install their
 // own to watch the order of the goals or to answer for them.
 
 class CWarGoal;
@@ -16,7 +15,7 @@ public:
     virtual bool Execute(const CWarGoal& goal) const;
 };
 
-// The installed executor; the inert default when none is installed.
+// The installed executor; the game's own when none is installed.
 const CWarGoalExecutor& GetWarGoalExecutor();
-// Not owned; null installs the inert default again.
+// Not owned; null installs the game's own again.
 void SetWarGoalExecutor(const CWarGoalExecutor* executor);

@@ -72,6 +72,9 @@ void CGameState::DailyUpdate()
         {
             country->DailyPactAndStrategyCheck();
             country->PruneIncomingProposals();
+            // A capital handed over since yesterday (a surrender's demands,
+            // an annexation) is chosen again, as a game taken up does.
+            country->CheckCapital();
             country->UpdateDailyModifiers();
             if (country->MaySwapGovernmentInExile())
                 country->SwapGovernmentInExile();

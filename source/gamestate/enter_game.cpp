@@ -71,8 +71,10 @@ void CGameState::EnterGame()
     // The groups' choices below overwrite what a save held.
     const std::vector<int> savedSources = m_LoadedGame ? GetSupplySources() : std::vector<int>();
     BuildOwnerAreas();
+    // A loaded game keeps the capitals the running game had: one lost within
+    // the day is chosen again at the next day's start, in both alike.
     for (CCountry* country : m_Countries)
-        if (country != nullptr)
+        if (country != nullptr && !m_LoadedGame)
             country->CheckCapital();
     RebuildAreaGroups();
     // The supply source is chosen again once every group exists, as the

@@ -122,11 +122,19 @@ void CProvince::ChangeOwner(const CCountryTag& tag, const COrvDate& date, bool r
     if (record)
         Record(*this, std::make_unique<COwnerChange>(*this, tag), date);
     const CCountryTag old = m_Owner;
-    if (CCountry* country = FindTagCountry(old))
-        country->RemoveOwnedProvince(this);
+    CCountry* loser = FindTagCountry(old);
+    if (loser != nullptr)
+        loser->RemoveOwnedProvince(this);
     m_Owner = tag;
-    if (CCountry* owner = FindTagCountry(tag))
+    CCountry* owner = FindTagCountry(tag);
+    if (owner != nullptr)
         owner->AddOwnedProvince(this);
+    // The share counts the owned ports: both owners count again, as a game
+    // taken up from a save made now would.
+    if (GetProvinceGameView().IsGameRunning())
+        for (CCountry* country : {loser, owner})
+            if (country != nullptr)
+                country->UpdateBlockadedPortShare();
     if (!m_Controller.IsValid() && tag.IsValid())
         ChangeController(tag, date, false, false, true);
     // The redraw and the recolouring of the map mode come with the in-game

@@ -145,6 +145,15 @@ protected:
         return false;
     }
     static bool Holds(const CCountry& country, const CUnit& unit) { return country.GetUnits().Contains(unit); }
+    // The units the province lists as standing in it.
+    static std::vector<CUnit*> Standing(const CProvince& province)
+    {
+        std::vector<CUnit*> standing;
+        for (auto node = province.GetUnits().GetHead(); node != nullptr; node = node->GetNext())
+            if (!node->IsRemoved())
+                standing.push_back(node->GetValue());
+        return standing;
+    }
 
     std::vector<CCountry*> m_Real;
     std::vector<CProvince*> m_Land;
@@ -231,8 +240,15 @@ TEST_P(CountryAnnexWorldTest, AnAnnexedCountryLosesItsUnits)
     lender.AddUnit(victim.ReleaseUnit(away));
     away.SetExpeditionary(victim.GetTag(), COrvDate("1937.1.1"));
 
+    const std::uint64_t draws = GetRandomCount();
     CCountry::Annex(annexer, false, victim.GetTag());
     EXPECT_EQ(victim.GetUnits().GetCount(), 0);
+    // No unit goes to the null country, which no save holds, and with
+    // nobody to take them no draw is made for them.
+    EXPECT_EQ(State().GetCountry(0)->GetUnits().GetCount(), 0);
+    EXPECT_EQ(GetRandomCount(), draws);
+    EXPECT_EQ(Standing(*m_Land[4]), std::vector<CUnit*>{&helper});
+    EXPECT_TRUE(Standing(*m_Land[5]).empty());
     EXPECT_TRUE(Holds(lender, helper));
     EXPECT_FALSE(helper.GetExpeditionaryOwner().IsValid());
     EXPECT_FALSE(lender.GetUnits().Contains(away));

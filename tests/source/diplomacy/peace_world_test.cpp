@@ -5,7 +5,6 @@
 #include "application/orv_idler.h"
 #include "commands/command_registry.h"
 #include "country/country.h"
-#include "diplomacy/war_goal_executor.h"
 #include "diplomacy/casus_belli_type.h"
 #include "diplomacy/diplomacy_status.h"
 #include "diplomacy/diplomatic_action_command.h"
@@ -35,8 +34,6 @@ enum class EWarEnd
 class PeaceWorldTest : public LoadedWorldTest
 {
 protected:
-    // Goals are carried out here, not left inert as in running games.
-    CWarGoalExecutor m_CarryingOut;
     EWorldStart GetWorldStart() const override { return EWorldStart::PEACE; }
     void BeforeLoad() override
     {
@@ -46,7 +43,6 @@ protected:
     void SetUp() override
     {
         LoadedWorldTest::SetUp();
-        SetWarGoalExecutor(&m_CarryingOut);
         if (HasFatalFailure())
             return;
         m_Session = std::make_unique<CSession>(CSession::INITIAL_SESSION_NAME, CSession::INITIAL_ADDRESS_TEXT,
@@ -58,7 +54,6 @@ protected:
     }
     void TearDown() override
     {
-        SetWarGoalExecutor(nullptr);
         CGameState::SetThreadSetting(0);
         COrvIdler::SetCurrent(nullptr);
         m_Session.reset();

@@ -2,7 +2,6 @@
 // puppets, the handling of the peace by the type, the completion effects and
 // the surrender messages, on the diplomacy fixture with Holland and Belgium.
 
-#include "diplomacy/war_goal_executor.h"
 #include "diplomacy/war_goal.h"
 
 #include "diplomacy/war.h"
@@ -35,13 +34,6 @@ std::int32_t SeedDrawing(int remainder)
 class WarGoalPeaceTest : public CDiplomacyTest
 {
 protected:
-    // Goals are carried out here, not left inert as in running games.
-    CWarGoalExecutor m_CarryingOut;
-    void TearDown() override
-    {
-        SetWarGoalExecutor(nullptr);
-        CDiplomacyTest::TearDown();
-    }
     // A fresh fixture for the next case of a table; the messages of the last
     // one go with their types.
     void Restart()
@@ -53,7 +45,6 @@ protected:
     void SetUp() override
     {
         CDiplomacyTest::SetUp();
-        SetWarGoalExecutor(&m_CarryingOut);
         CCasusBelliTypeDataBase::GetInstance().Load(
             Reader("peace_order = { annex annex_twice grab_region grab_all grab_none puppet handles completing }\n"
                    "annex = { is_valid = { } po_annex = yes }\n"

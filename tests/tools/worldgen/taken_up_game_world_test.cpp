@@ -393,4 +393,60 @@ TEST_P(TakenUpGameWorldTest, ASecondGameStartsAsTheFirst)
     EXPECT_EQ(State().GetAISeed(), 0);
 }
 
+// A capital handed to another country within the day stays the capital until
+// the next day's start chooses another, in the running game and in one taken
+// up from a save made in between; the historical capital is the files' in
+// both, before and after the move.
+TEST_P(TakenUpGameWorldTest, ACapitalHandedOverMovesAtTheDaysStartAlikeAfterALoad)
+{
+    NewGame();
+    CCountry* loser = nullptr;
+    CCountry* taker = nullptr;
+    for (CCountry* candidate : Countries())
+    {
+        if (loser == nullptr && candidate->GetNumberOfOwnedProvinces() >= 2 && candidate->GetCapitalLocation() != nullptr)
+            loser = candidate;
+        else if (taker == nullptr && candidate->GetNumberOfOwnedProvinces() >= 1)
+            taker = candidate;
+    }
+    ASSERT_NE(loser, nullptr);
+    ASSERT_NE(taker, nullptr);
+    // Into the day, so that its start is still to come.
+    for (int hour = 0; hour < 2; ++hour)
+        State().HourlyTick(State().GetChecksums());
+    const int seat = loser->GetCapital();
+    const int historical = loser->GetHistoricalCapital();
+    State().GetProvince(seat)->ChangeOwnerAndController(taker->GetTag(), State().GetDate(), true, true, true);
+    // Saved after an hour has run on the handed-over land, as a save after a
+    // surrender is.
+    State().HourlyTick(State().GetChecksums());
+    const std::vector<std::uint8_t> save = Save(CStream::TYPE_BINARY);
+
+    const auto run = [&loser] {
+        std::vector<std::string> hours;
+        for (int hour = 0; hour < 30; ++hour)
+        {
+            State().HourlyTick(State().GetChecksums());
+            hours.push_back(std::to_string(State().GetStateHash()) + " capital " +
+                            std::to_string(loser->GetCapital()) + " acting " +
+                            std::to_string(loser->GetActingCapital()) + " historical " +
+                            std::to_string(loser->GetHistoricalCapital()));
+        }
+        return hours;
+    };
+    const std::vector<std::string> running = run();
+    EXPECT_NE(loser->GetCapital(), seat) << "the day's start chose another";
+    EXPECT_EQ(loser->GetCapitalLocation()->GetOwner(), loser->GetTag());
+    EXPECT_EQ(loser->GetHistoricalCapital(), historical);
+    EXPECT_NE(running.front().find(" capital " + std::to_string(seat) + " "), std::string::npos)
+        << "kept until the day's start: " << running.front();
+
+    const CCountryTag tag = loser->GetTag();
+    TakeUp(save);
+    loser = tag.GetCountry();
+    EXPECT_EQ(loser->GetCapital(), seat);
+    EXPECT_EQ(running, run());
+    EXPECT_EQ(Errors(), "");
+}
+
 INSTANTIATE_TEST_SUITE_P(Tiny, TakenUpGameWorldTest, ::testing::Values(EWorldSize::TINY), WorldSizeTestName);
