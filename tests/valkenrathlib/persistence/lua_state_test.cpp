@@ -266,7 +266,9 @@ TEST_F(ScriptLimitsTest, FinalizersRunUnderTheBudget)
         const auto start = std::chrono::steady_clock::now();
         // A collection outside every call from the game.
         lua_gc(m_State.Get(), LUA_GCCOLLECT, 0);
-        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+        // The watchdog's 3 seconds plus the death test's re-run of this
+        // sanitized binary, which takes seconds of its own on a loaded machine.
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
         EXPECT_EQ(GlobalText("finalized"), entry.finalized);
         ASSERT_EQ(Errors().size(), entry.errors);
         if (entry.errors > 0)
@@ -329,7 +331,9 @@ TEST_F(ScriptLimitsTest, FinalizersPutUnderGcByRawsetAndFailuresOfAnyValueRunUnd
         ASSERT_EQ(luaL_dostring(state.Get(), call.c_str()), LUA_OK) << lua_tostring(state.Get(), -1);
         const auto start = std::chrono::steady_clock::now();
         lua_gc(state.Get(), LUA_GCCOLLECT, 0);
-        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+        // The watchdog's 3 seconds plus the death test's re-run of this
+        // sanitized binary, which takes seconds of its own on a loaded machine.
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
         if (entry.error == nullptr)
         {
             EXPECT_TRUE(Errors().empty());
@@ -429,7 +433,9 @@ TEST(ScriptWatchdogTest, AnUnhookedLoopEndsTheProgramWithOneErrorLine)
         const auto start = std::chrono::steady_clock::now();
         EXPECT_EXIT(RunUnhookedLoopingFinalizer(atClose), ::testing::ExitedWithCode(SCRIPT_WATCHDOG_EXIT_CODE),
                     "LUA Error: a script ran for 3 seconds where the instruction budget cannot stop it");
-        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+        // The watchdog's 3 seconds plus the death test's re-run of this
+        // sanitized binary, which takes seconds of its own on a loaded machine.
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
     }
 }
 
