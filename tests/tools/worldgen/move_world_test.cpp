@@ -149,7 +149,10 @@ protected:
         unit->SetOwner(country.GetTag());
         for (int i = 0; i < 2; ++i)
         {
+            // Every ship the game makes has an identity, by which a battle
+            // keeps its target from hour to hour.
             std::unique_ptr<CSubUnit> ship = CSubUnit::Create(TOKEN_ship);
+            ship->RegisterId(CUnit::TakeNewId());
             ship->SetDefinition(*CSubUnitDataBase::GetInstance().FindByName(type));
             ship->SetStrength(ship->GetMaxStrength(false, false));
             unit->AddSubUnit(std::move(ship));
@@ -167,6 +170,7 @@ protected:
         for (int i = 0; i < 2; ++i)
         {
             auto regiment = std::make_unique<CRegiment>();
+            regiment->RegisterId(CUnit::TakeNewId());
             regiment->SetDefinition(*CSubUnitDataBase::GetInstance().FindByName("infantry_brigade"));
             regiment->SetStrength(regiment->GetMaxStrength(false, false));
             unit->AddSubUnit(std::move(regiment));
