@@ -362,7 +362,11 @@ TEST_P(CountryScriptCallsWorldTest, ThePlayersCountryTradesByScriptOnlyWhenHande
 // and puts every country's units in the order of their identities.
 TEST_P(CountryScriptCallsWorldTest, ANewGameTakenUpStartsWithTheScriptsRelationsAndSortedUnits)
 {
-    Define("function AI_GenerateNonHistoricalRelation(country, other) return -120 end");
+    // The country is there to ask in every call.
+    Define("function AI_GenerateNonHistoricalRelation(country, other)\n"
+           "  if tostring(country:GetCountryTag()) == '' then return 0 end\n"
+           "  return -120\n"
+           "end\n");
     CCountry& country = *m_Real[0];
     CCountry& other = *m_Real[1];
     ClearRelations(country);
