@@ -258,6 +258,7 @@ void CCountry::PrepareForNewGame()
 
     m_DiploInfluence = CFixedPoint(m_MaxIC / INFLUENCE_IC_DIVISOR);
 
+    SetUpStartRelationsByScript();
     m_TechnologyStatus->Recalculate();
     CallLawsScript();
     UpdateModifiers();

@@ -161,12 +161,13 @@ void CCountry::SetUpStartRelationsByScript()
         return;
     CCurrentGameState& state = CCurrentGameState::Get();
     CSerialScriptContext context(state.FindAI(m_Tag.GetIndex()), m_Tag.GetIndex());
+    // The function is found once for all the calls.
+    CRepeatedScriptCall call(GetLuaState(), RELATION_SCRIPT, context.Get());
     for (int index = 0; index < state.GetCountryCount(); ++index)
     {
         CCountry* other = state.GetCountry(index);
         if (other == nullptr || !TakesPartInScripts(*other))
             continue;
-        CScriptCall call(GetLuaState(), RELATION_SCRIPT, context.Get());
         const std::int32_t relation = call.Get<std::int32_t>(DEFAULT_START_RELATION, this, other->GetTag());
         if (CSpyPresence* presence = GetSpyPresence(index))
         {

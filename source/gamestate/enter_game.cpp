@@ -120,6 +120,13 @@ void CGameState::EnterGame()
                 country->PrepareForNewGame();
             }
     m_NewGame = false;
+    // A new game's units stand in the order of their identities. A loaded
+    // game keeps the order the running game had: every hour walks the units
+    // in it.
+    if (newGame)
+        for (CCountry* country : m_Countries)
+            if (country != nullptr)
+                country->SortUnits();
     // The rebels the scenario's history placed rise once, in province order;
     // province 0 is no province of the map.
     if (newGame)

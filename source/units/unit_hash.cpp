@@ -89,8 +89,13 @@ void CUnit::Hash(CStateHash& hash) const
         hash.AddPair(entry[0], entry[1]);
         hash.AddInt(entry[2]);
     }
+    // A battle keeps a sub-unit's target from hour to hour by identity; out
+    // of battle the last target is only shown, and joining a battle clears it.
+    const bool inCombat = IsInCombat();
     for (const std::unique_ptr<CSubUnit>& subUnit : m_SubUnits)
     {
+        hash.AddPair(static_cast<int>(subUnit->GetId().GetId()),
+                     inCombat ? static_cast<int>(subUnit->GetCombatTargetId().GetId()) : 0);
         hash.AddPair(subUnit->GetStrength().GetRaw(), subUnit->GetOrganisation().GetRaw());
         hash.AddPair(subUnit->GetHighest().GetRaw(), subUnit->GetRawExperience().GetRaw());
         hash.AddInt(subUnit->GetBuilder().GetIndex());

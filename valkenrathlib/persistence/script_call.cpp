@@ -149,3 +149,61 @@ void CScriptCall::FailWrongResult()
     End();
     ReportScriptError(m_Function + ": the result has the wrong type (" + found + ")");
 }
+
+CRepeatedScriptCall::CRepeatedScriptCall(lua_State* state, const char* function, CScriptCallContext* context)
+    : m_State(state), m_Function(function), m_Top(lua_gettop(state)), m_Context(context),
+      m_Random(context != nullptr ? context->GetRandom() : CScriptCallContext::GetCurrentRandom())
+{
+    if (m_Context != nullptr)
+        m_Context->Push();
+}
+
+CRepeatedScriptCall::~CRepeatedScriptCall()
+{
+    lua_settop(m_State, m_Top);
+    if (m_Context != nullptr)
+        m_Context->Pop();
+}
+
+bool CRepeatedScriptCall::BeginCall()
+{
+    EndCall();
+    if (!m_Held)
+    {
+        if (PushGlobalFunction(m_Function, m_State) != LUA_OK)
+            return false;
+        m_Held = true;
+    }
+    // The copy, the call's arguments and the error handler.
+    if (lua_checkstack(m_State, LUA_MINSTACK) == 0)
+        return Fail("no stack left for the call");
+    lua_pushvalue(m_State, m_Top + 1);
+    return true;
+}
+
+bool CRepeatedScriptCall::Run(int argumentCount, int resultCount)
+{
+    const bool succeeded = CallProtected(m_State, argumentCount, resultCount) == LUA_OK;
+    if (!succeeded)
+        EndCall();
+    return succeeded;
+}
+
+void CRepeatedScriptCall::EndCall()
+{
+    lua_settop(m_State, m_Top + (m_Held ? 1 : 0));
+}
+
+bool CRepeatedScriptCall::Fail(const char* reason)
+{
+    EndCall();
+    ReportScriptError(m_Function + ": " + reason);
+    return false;
+}
+
+void CRepeatedScriptCall::FailWrongResult()
+{
+    const std::string found = luaL_typename(m_State, -1);
+    EndCall();
+    ReportScriptError(m_Function + ": the result has the wrong type (" + found + ")");
+}

@@ -116,3 +116,61 @@ private:
     CScriptCallScope m_Scope;
     CScriptCallContext* m_Context;
 };
+
+// One global function called many times in a row (a country asking about
+// every other country): the function is looked up once, on the first call,
+// and the context is the thread's current one while the object lives. Every
+// call still runs under its own budget and with the context's stream, pushes
+// its own arguments (a game object's reference holds for one call only), and
+// a failed call is reported and gives the fallback as CScriptCall's do.
+class CRepeatedScriptCall
+{
+public:
+    CRepeatedScriptCall(lua_State* state, const char* function, CScriptCallContext* context = nullptr);
+    ~CRepeatedScriptCall();
+    CRepeatedScriptCall(const CRepeatedScriptCall&) = delete;
+    CRepeatedScriptCall& operator=(const CRepeatedScriptCall&) = delete;
+
+    // One result of the fallback's type, or the fallback.
+    template <class Result, class... Arguments>
+    Result Get(Result fallback, const Arguments&... arguments)
+    {
+        const CScriptCallScope scope(m_State, m_Random);
+        if (!BeginCall())
+            return fallback;
+        try
+        {
+            (PushScriptValue(m_State, arguments), ...);
+        }
+        catch (const std::exception& exception)
+        {
+            Fail(exception.what());
+            return fallback;
+        }
+        if (!Run(static_cast<int>(sizeof...(Arguments)), 1))
+            return fallback;
+        Result result = fallback;
+        if (!ReadScriptValue(m_State, -1, result))
+        {
+            FailWrongResult();
+            return fallback;
+        }
+        EndCall();
+        return result;
+    }
+
+private:
+    // A copy of the function, looked up first when it is not held yet.
+    bool BeginCall();
+    bool Run(int argumentCount, int resultCount);
+    void EndCall();
+    bool Fail(const char* reason);
+    void FailWrongResult();
+
+    lua_State* m_State;
+    std::string m_Function;
+    int m_Top;
+    bool m_Held = false;
+    CScriptCallContext* m_Context;
+    CMersenneTwister* m_Random;
+};

@@ -358,6 +358,45 @@ TEST_P(CountryScriptCallsWorldTest, ThePlayersCountryTradesByScriptOnlyWhenHande
     EXPECT_NE(run(), "0");
 }
 
+// Taking up a new game runs the first relations and spies for every country
+// and puts every country's units in the order of their identities.
+TEST_P(CountryScriptCallsWorldTest, ANewGameTakenUpStartsWithTheScriptsRelationsAndSortedUnits)
+{
+    // The country is there to ask in every call.
+    Define("function AI_GenerateNonHistoricalRelation(country, other)\n"
+           "  if tostring(country:GetCountryTag()) == '' then return 0 end\n"
+           "  return -120\n"
+           "end\n");
+    CCountry& country = *m_Real[0];
+    CCountry& other = *m_Real[1];
+    ClearRelations(country);
+    for (int i = 0; i < 3; ++i)
+    {
+        std::unique_ptr<CUnit> unit = CUnit::Create(LEVEL_DIVISION);
+        unit->RegisterId(CUnit::TakeNewId());
+        unit->SetOwner(country.GetTag());
+        country.GetUnits().Add(std::move(unit));
+    }
+    std::vector<CID> reversed = country.GetUnits().GetOrder();
+    std::reverse(reversed.begin(), reversed.end());
+    country.GetUnits().Reorder(reversed);
+
+    State().EnterGame();
+    EXPECT_EQ(Relation(country, other), -120000);
+    // Below -100 and below 0, and itself for its own presence.
+    const int half = country.IsMajor() ? 1 : 2;
+    EXPECT_GE(Spies(country, other), 2000 / half);
+    EXPECT_GE(Spies(country, country), 5000 / half);
+    for (const CCountry* each : m_Real)
+    {
+        const std::vector<CID> order = each->GetUnits().GetOrder();
+        EXPECT_TRUE(std::is_sorted(order.begin(), order.end(), [](const CID& a, const CID& b) {
+            return a.GetId() < b.GetId() || (a.GetId() == b.GetId() && a.GetType() < b.GetType());
+        })) << each->GetTag().ToString();
+    }
+    EXPECT_EQ(CountLuaErrors(), 0);
+}
+
 TEST_P(CountryScriptCallsWorldTest, UnitsSortByIdThenType)
 {
     CCountry& country = *m_Real[0];
@@ -365,6 +404,14 @@ TEST_P(CountryScriptCallsWorldTest, UnitsSortByIdThenType)
     {
         std::unique_ptr<CUnit> unit = CUnit::Create(LEVEL_DIVISION);
         unit->RegisterId(CUnit::TakeNewId());
+        unit->SetOwner(country.GetTag());
+        country.GetUnits().Add(std::move(unit));
+    }
+    // The id decides before the type: id 5 of type 9 before id 6 of type 1.
+    for (const CID id : {CID(1, 6), CID(9, 5)})
+    {
+        std::unique_ptr<CUnit> unit = CUnit::Create(LEVEL_DIVISION);
+        unit->RegisterId(id);
         unit->SetOwner(country.GetTag());
         country.GetUnits().Add(std::move(unit));
     }
@@ -380,6 +427,8 @@ TEST_P(CountryScriptCallsWorldTest, UnitsSortByIdThenType)
                                (sorted[i - 1].GetId() == sorted[i].GetId() && sorted[i - 1].GetType() <= sorted[i].GetType());
         EXPECT_TRUE(ascending) << i;
     }
+    const auto position = [&sorted](const CID& id) { return std::find(sorted.begin(), sorted.end(), id) - sorted.begin(); };
+    EXPECT_LT(position(CID(9, 5)), position(CID(1, 6)));
 }
 
 TEST_P(CountryScriptCallsWorldTest, BalanceWindowsAverageOnlyAWidenedRange)

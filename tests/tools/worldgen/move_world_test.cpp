@@ -149,9 +149,9 @@ protected:
         unit->SetOwner(country.GetTag());
         for (int i = 0; i < 2; ++i)
         {
+            // Every ship the game makes has an identity, by which a battle
+            // keeps its target from hour to hour.
             std::unique_ptr<CSubUnit> ship = CSubUnit::Create(TOKEN_ship);
-            // An identity, as a ship read from a file gets: the battles aim
-            // at ships by it.
             ship->RegisterId(CUnit::TakeNewId());
             ship->SetDefinition(*CSubUnitDataBase::GetInstance().FindByName(type));
             ship->SetStrength(ship->GetMaxStrength(false, false));

@@ -27,7 +27,8 @@ protected:
                                 "function add(a, b, flag, name) return (flag and #name or 0) + a + b end\n"
                                 "function broken() posted = 'yes'; error('broke') end\n"
                                 "function nothing() end\n"
-                                "function draw() return math.random(1000000) end\n"),
+                                "function draw() return math.random(1000000) end\n"
+                                "function spend(n) for i = 1, n do end return n end\n"),
                   LUA_OK);
         // Something of the caller's on the stack, which every call must leave there.
         lua_pushliteral(m_State.Get(), "caller's");
@@ -178,4 +179,49 @@ TEST_F(ScriptCallTest, AStateWithItsMemoryFullFailsTheCallNotTheProgram)
     }
     EXPECT_EQ(Errors().size(), 2u);
     EXPECT_EQ(lua_gettop(state), 1);
+}
+
+// Each call of a repeated call has its own budget, draws from the context's
+// stream and reports its own failure.
+TEST_F(ScriptCallTest, ARepeatedCallRunsEachCallOnItsOwn)
+{
+    {
+        CRepeatedScriptCall call(m_State.Get(), "add");
+        EXPECT_EQ(call.Get(0.0, 2, 0.5, true, "four"), 6.5);
+        EXPECT_EQ(call.Get(0, 2, 3, false, std::string("four")), 5);
+    }
+    EXPECT_EQ(lua_gettop(m_State.Get()), 1);
+
+    // Three fifths of the budget twice: only a budget of its own lets the
+    // second call finish.
+    {
+        const int share = SCRIPT_INSTRUCTION_LIMIT / 5 * 3;
+        CRepeatedScriptCall call(m_State.Get(), "spend");
+        EXPECT_EQ(call.Get(-1, share), share);
+        EXPECT_EQ(call.Get(-1, share), share);
+    }
+    EXPECT_TRUE(Errors().empty()) << Errors()[0];
+
+    CMersenneTwister random;
+    random.Seed(5);
+    CMersenneTwister expected;
+    expected.Seed(5);
+    CScriptCallContext context(3, &random, CScriptCallContext::MODE_AI);
+    {
+        CRepeatedScriptCall call(m_State.Get(), "draw", &context);
+        EXPECT_EQ(CScriptCallContext::GetCurrent(), &context);
+        for (int i = 0; i < 2; ++i)
+            EXPECT_EQ(call.Get(0), static_cast<int>(expected.Next() / 2147483648.0 * 1000000) + 1);
+    }
+    EXPECT_EQ(CScriptCallContext::GetCurrent(), nullptr);
+
+    for (const char* function : {"broken", "text", "undefined"})
+    {
+        const std::size_t before = Errors().size();
+        CRepeatedScriptCall call(m_State.Get(), function);
+        EXPECT_EQ(call.Get(42), 42);
+        EXPECT_EQ(call.Get(43), 43);
+        EXPECT_EQ(Errors().size(), before + 2) << function;
+    }
+    EXPECT_EQ(lua_gettop(m_State.Get()), 1);
 }
