@@ -63,14 +63,14 @@ bool CSelectBookmark::ReadMember(CReader& reader, int token)
 {
     if (token != TOKEN_bookmark)
         return CCommand::ReadMember(reader, token);
-    if (reader.ReadBlock(m_Bookmark))
-        m_Bookmark.MakePlain();
+    m_BookmarkMalformed = !reader.ReadBlock(m_Bookmark);
+    m_Bookmark.MakePlain();
     return true;
 }
 
 bool CSelectBookmark::IsValid() const
 {
-    if (!IsSentByHost() || m_Bookmark.HasReadErrors() || m_Bookmark.WasFolderRefused())
+    if (!IsSentByHost() || m_BookmarkMalformed || m_Bookmark.HasReadErrors() || m_Bookmark.WasFolderRefused())
         return false;
     const int countries = CCountryDataBase::HasInstance() ? CCountryDataBase::GetInstance().GetCountryCount() : 0;
     return m_Bookmark.GetCountryEntryCount() <= countries &&

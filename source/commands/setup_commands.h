@@ -69,6 +69,8 @@ public:
 
 private:
     CBookmark m_Bookmark;
+    // The bookmark member held no block.
+    bool m_BookmarkMalformed = false;
 };
 
 class CClearBookmark : public THostSetupCommand<CClearBookmark, TOKEN_clearbookmark>

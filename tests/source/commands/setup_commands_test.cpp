@@ -231,6 +231,10 @@ TEST_F(SelectBookmarkTest, ABookmarkAPeerCouldNotHaveReadIsRefused)
         ASSERT_NE(command, nullptr) << c.members;
         EXPECT_EQ(command->IsValid(), c.valid) << c.members;
     }
+    const auto noBlock = ReadCommandBytes("selectbookmark = { bookmark = 3 }", CStream::TYPE_TEXT);
+    ASSERT_NE(noBlock, nullptr);
+    noBlock->SetSender(CCommand::HOST_MACHINE_ID);
+    EXPECT_FALSE(noBlock->IsValid());
 }
 
 TEST_F(SelectBookmarkTest, ALocalGameHandsTheBookmarkToTheView)
