@@ -3,6 +3,7 @@
 #include "application/orv_application.h"
 
 #include "application/data_checksum.h"
+#include "bookmarks/bookmark.h"
 #include "application/game_startup.h"
 #include "application/interface_types.h"
 #include "application/orv_direct_sound.h"
@@ -20,6 +21,9 @@
 #include "sound/sound.h"
 
 #include <SDL.h>
+
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -71,6 +75,7 @@ COrvApplication::~COrvApplication()
     // The idlers draw through the graphics object, which goes before the window.
     ReleaseIdlers();
     m_Graphics.reset();
+    CBookmarkList::SetInstance(nullptr);
     m_GameData.reset();
     m_Clock.reset();
     CMusic::SetInstance(nullptr);
@@ -79,6 +84,7 @@ COrvApplication::~COrvApplication()
 
 void COrvApplication::Init()
 {
+    const std::vector<std::string> bookmarkFiles = GetStartBookmarkPaths();
     m_Clock->Start();
     double phaseStart = m_Clock->GetTime();
 
@@ -99,6 +105,7 @@ void COrvApplication::Init()
     RequestIdler(new CPlaceholderIdler(*this, m_Graphics.get()));
     LogDuration("Idler Initialised <", *m_Clock, phaseStart);
     CreateDataChecksum();
+    CBookmarkList::GetInstance().Load(bookmarkFiles);
 }
 
 void COrvApplication::CreateGraphics()

@@ -4,7 +4,7 @@
 // What of the start-up exists so far: the window and input, sound and music,
 // the databases with the game state at the start date, the sound effects'
 // definitions, the first mode of the
-// program and the data checksum.
+// program, the data checksum and the start bookmarks.
 
 #include "platform/application.h"
 
@@ -36,16 +36,16 @@ public:
     COrvApplication(CSystem& system, CSettings& settings);
     // The same with a window made by the caller (tests).
     COrvApplication(CSystem& system, CSettings& settings, std::unique_ptr<CApplicationWindow> window);
-    // Deletes the clock, then the music and the sound objects (the silent ones
-    // take their place on next use).
+    // Deletes the bookmarks, the game data, the clock, then the music and the
+    // sound objects (the silent ones take their place on next use).
     ~COrvApplication() override;
 
     // The game's start-up: starts the clock, shows the window and makes the
     // devices (the engine's Init), installs sound and music, loads the
     // databases and sets the game state up at the start date, reads the
     // sound effects' definitions, requests the
-    // first mode and adds the data checksum to the first version record. A
-    // load that fails lets its exception through.
+    // first mode, adds the data checksum to the first version record and
+    // reads the start bookmarks. A load that fails lets its exception through.
     void Init() override;
     // The data checksum over the data folders, added to the first version
     // record's data number.

@@ -50,6 +50,10 @@ void COrvIdler::SelectScenario(const CScenario&)
 {
 }
 
+void COrvIdler::SelectBookmark(const CBookmark&)
+{
+}
+
 void COrvIdler::ClearBookmark()
 {
 }

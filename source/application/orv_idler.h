@@ -8,6 +8,7 @@
 
 #include <string>
 
+class CBookmark;
 class CEvent;
 class CEventScope;
 class CScenario;
@@ -40,6 +41,8 @@ public:
     virtual void StartGame();
     virtual void LobbyStartGame();
     virtual void SelectScenario(const CScenario& scenario);
+    // The host chose the start bookmark; the game setup screen shows it.
+    virtual void SelectBookmark(const CBookmark& bookmark);
     virtual void ClearBookmark();
     virtual void ReopenLobby();
     // An autosave starts (true) or has ended.

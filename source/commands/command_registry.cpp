@@ -70,7 +70,7 @@ const std::vector<SCommandClass>& GetBuiltClasses()
 {
     static const std::vector<SCommandClass> classes = ClassesOf<
         CSetCountryControllerCommand, CClearAllControllersCommand, CStartGame, CLobbyStartGame, CQuit,
-        CSelectScenario, CClearBookmark, CResetGame, CSetGamePlayOptions, CSetFreeDiplomacy, CSetHistoryDate, CAddPlayer,
+        CSelectScenario, CSelectBookmark, CClearBookmark, CResetGame, CSetGamePlayOptions, CSetFreeDiplomacy, CSetHistoryDate, CAddPlayer,
         CStartAICommand, CPlayerConnected, CSetRandomSeed, CPauseGame, CReopenLobby, CAutosave,
         CCreateLeaderCommand, CAssignLeaderCommand, CPromoteLeaderCommand, CToggleAutoAssignLeadersCommand,
         CRemoveAllLeadersCommand,

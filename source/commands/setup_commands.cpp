@@ -4,6 +4,7 @@
 
 #include "application/orv_idler.h"
 #include "commands/lobby_interface.h"
+#include "country/country_database.h"
 #include "gamestate/current_game_state.h"
 #include "gamestate/history_database.h"
 #include "net/session.h"
@@ -46,6 +47,39 @@ void CSelectScenario::Execute()
 {
     if (const CScenario* scenario = CScenarioList::GetInstance().FindByName(m_Scenario))
         COrvIdler::GetCurrent().SelectScenario(*scenario);
+}
+
+CSelectBookmark::CSelectBookmark(const CBookmark& bookmark) : m_Bookmark(bookmark)
+{
+}
+
+void CSelectBookmark::WriteMembers(CWriter& writer) const
+{
+    CCommand::WriteMembers(writer);
+    writer.WriteObjectMember(TOKEN_bookmark, m_Bookmark);
+}
+
+bool CSelectBookmark::ReadMember(CReader& reader, int token)
+{
+    if (token != TOKEN_bookmark)
+        return CCommand::ReadMember(reader, token);
+    m_BookmarkMalformed = !reader.ReadBlock(m_Bookmark);
+    m_Bookmark.MakePlain();
+    return true;
+}
+
+bool CSelectBookmark::IsValid() const
+{
+    if (!IsSentByHost() || m_BookmarkMalformed || m_Bookmark.HasReadErrors() || m_Bookmark.WasFolderRefused())
+        return false;
+    const int countries = CCountryDataBase::HasInstance() ? CCountryDataBase::GetInstance().GetCountryCount() : 0;
+    return m_Bookmark.GetCountryEntryCount() <= countries &&
+           static_cast<int>(m_Bookmark.GetCountries().size()) <= countries;
+}
+
+void CSelectBookmark::Execute()
+{
+    COrvIdler::GetCurrent().SelectBookmark(m_Bookmark);
 }
 
 void CClearBookmark::Execute()

@@ -4,6 +4,7 @@
 // autosave. Every one but the autosave is kept for machines that join later;
 // all of them come from the host only.
 
+#include "bookmarks/bookmark.h"
 #include "net/command.h"
 #include "persistence/keywords.h"
 #include "rules/date.h"
@@ -48,6 +49,28 @@ public:
 
 private:
     std::string m_Scenario;
+};
+
+// Carries the start bookmark the host chose to every machine, as a block of
+// its own; a machine that receives it localises the bookmark's texts itself.
+class CSelectBookmark : public THostSetupCommand<CSelectBookmark, TOKEN_selectbookmark>
+{
+public:
+    CSelectBookmark() = default;
+    explicit CSelectBookmark(const CBookmark& bookmark);
+    void WriteMembers(CWriter& writer) const override;
+    bool ReadMember(CReader& reader, int token) override;
+    // From the host only, and only a bookmark read without error, without a
+    // refused folder and with no more countries than the country database has.
+    bool IsValid() const override;
+    void Execute() override;
+
+    const CBookmark& GetBookmark() const { return m_Bookmark; }
+
+private:
+    CBookmark m_Bookmark;
+    // The bookmark member held no block.
+    bool m_BookmarkMalformed = false;
 };
 
 class CClearBookmark : public THostSetupCommand<CClearBookmark, TOKEN_clearbookmark>

@@ -42,6 +42,7 @@
 #include "worldgen/rebel_type_writer.h"
 #include "worldgen/rule_writer.h"
 #include "worldgen/scenario_writer.h"
+#include "worldgen/bookmark_writer.h"
 #include "worldgen/settings_writer.h"
 #include "worldgen/graphics_writer.h"
 #include "worldgen/start_wars.h"
@@ -216,6 +217,8 @@ std::vector<SGeneratedFile> BuildWorldFiles(const SWorldMap& map, EWorldStart st
     // The campaigns name every country but the rebels and cover every province.
     for (const SScenarioFile& scenario : BuildSampleScenarios(GetPlayableTags(countries), map.GetMaxProvinces() - 1))
         AddText(files, scenario.m_Path, scenario.m_Text);
+    AddText(files, COMMON_BOOKMARK_PATH, BuildBookmarks(countries));
+    AddText(files, CGM_BOOKMARK_PATH, BuildCgmBookmarks());
 
     for (SGeneratedFile& file : BuildEventFiles(map.m_Size, GetSampleScenarioYears()))
         files.push_back(std::move(file));
@@ -250,6 +253,7 @@ std::vector<SGeneratedFile> BuildWorldFiles(const SWorldMap& map, EWorldStart st
 
     AddLocalisation(files, {
                                {"battles.csv", GetBattleTextRows()},
+                               {"bookmarks.csv", GetBookmarkRows()},
                                {"buildings.csv", GetBuildingTextRows()},
                                {"combat.csv", GetCombatTextRows()},
                                {"leaders.csv", GetLeaderTextRows()},

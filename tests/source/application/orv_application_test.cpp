@@ -1,6 +1,7 @@
 #include "application/orv_application.h"
 #include "application/orv_direct_sound.h"
 #include "application/placeholder_idler.h"
+#include "bookmarks/bookmark.h"
 
 #include "input/window_message.h"
 #include "platform/idler.h"
@@ -190,6 +191,8 @@ TEST_F(OrvApplicationTest, NameVersionsAndTheFirstMode)
     EXPECT_NE(dynamic_cast<CPlaceholderIdler*>(m_App->GetRequestedIdler()), nullptr);
     EXPECT_EQ(Count("App Init"), 1);
     EXPECT_EQ(Count("Sound..."), 1);
+    // Last, the start bookmarks of the world.
+    EXPECT_EQ(CBookmarkList::GetInstance().GetBookmarks(CBookmarkList::HALF_NORMAL).GetSize(), 3);
 
     m_App->RunFrame();
     ASSERT_NE(Placeholder(), nullptr);

@@ -4,6 +4,7 @@
 // machine 1 and a view that records what the commands ask of it.
 
 #include "application/orv_idler.h"
+#include "bookmarks/bookmark.h"
 #include "commands/command_registry.h"
 #include "commands/clock_commands.h"
 #include "gamestate/current_game_state.h"
@@ -32,9 +33,11 @@ public:
     void StartGame() override { m_Calls.push_back("start"); }
     void ReopenLobby() override { m_Calls.push_back("reopen"); }
     void Autosave(bool start) override { m_Calls.push_back(start ? "autosave start" : "autosave end"); }
+    void SelectBookmark(const CBookmark& bookmark) override { m_Bookmarks.push_back(bookmark); }
 
     bool m_Paused = false;
     std::vector<std::string> m_Calls;
+    std::vector<CBookmark> m_Bookmarks;
 };
 
 class CommandFixture : public ::testing::Test

@@ -70,6 +70,13 @@ std::vector<std::unique_ptr<CCommand>> MakeFilledCommands()
     add(std::make_unique<CLobbyStartGame>());
     add(std::make_unique<CQuit>());
     add(std::make_unique<CSelectScenario>("the \"long\" war"));
+    {
+        CBookmark bookmark;
+        bookmark.Read(*MakeCommandReader("name = \"BM_\"\"X\"\"\" desc = \"BM_D\" date = 1939.9.1.5 country = GER "
+                                         "country = ENG is_cgm = yes cgm_folder = \"cgm/one\"",
+                                         CStream::TYPE_TEXT, "bookmark"));
+        add(std::make_unique<CSelectBookmark>(bookmark));
+    }
     add(std::make_unique<CClearBookmark>());
     add(std::make_unique<CResetGame>(true));
     add(std::make_unique<CSetGamePlayOptions>(std::vector<int>{3, 1}));

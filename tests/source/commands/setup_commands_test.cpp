@@ -7,9 +7,13 @@
 #include "commands/conquer_province_command.h"
 #include "commands/lobby_interface.h"
 #include "commands/player_commands.h"
+#include "country/country_database.h"
 #include "net/chat_commands.h"
 #include "net/session_endpoint.h"
 #include "persistence/keyword_table.h"
+#include "support/command_streams.h"
+#include "net/net_message.h"
+#include "valkenrathlib/persistence/script_test_support.h"
 
 #include <functional>
 
@@ -141,4 +145,105 @@ TEST_F(SetupCommandsTest, ALocalGameRunsPostsThroughTheSession)
     EXPECT_EQ(m_View.m_Calls, (std::vector<std::string>{"start"}));
     // The speed command is not kept for joining machines; the other three are.
     EXPECT_EQ(m_Session->GetSynchList().size(), 3u);
+}
+
+namespace
+{
+// The bookmark commands check their countries against a real country
+// database of three countries and the null country.
+class SelectBookmarkTest : public CommandFixture
+{
+protected:
+    void SetUp() override
+    {
+        CommandFixture::SetUp();
+        CCountryDataBase::GetInstance().Load(script_test::MakeTextReader(
+            "GER = { color = { 1 1 1 } } ENG = { color = { 2 2 2 } } SOV = { color = { 3 3 3 } }"));
+    }
+    void TearDown() override
+    {
+        CCountryDataBase::DeleteInstance();
+        CommandFixture::TearDown();
+    }
+
+    static std::string Members(const CBookmark& bookmark)
+    {
+        return script_test::WriteToMemory(CStream::TYPE_TEXT, [&](CWriter& writer) { bookmark.WriteMembers(writer); });
+    }
+    static CBookmark MakeBookmark()
+    {
+        CBookmark bookmark;
+        bookmark.Read(*script_test::MakeTextReader("name = \"BM_ONE\" desc = \"BM_DESC\" icon = \"pic\" "
+                                                   "date = 1939.9.1.5 country = SOV country = GER"));
+        return bookmark;
+    }
+    // The command of the text, as a peer's bytes become one: null when dropped.
+    static std::unique_ptr<CCommand> Decode(const std::string& bookmarkMembers)
+    {
+        const std::string text = "selectbookmark = { bookmark = { " + bookmarkMembers + " } }";
+        std::unique_ptr<CCommand> command = ReadCommandBytes(text, CStream::TYPE_TEXT);
+        if (command)
+            command->SetSender(CCommand::HOST_MACHINE_ID);
+        return command;
+    }
+};
+} // namespace
+
+TEST_F(SelectBookmarkTest, TheBookmarkCrossesTheCodecWhole)
+{
+    const CSelectBookmark command(MakeBookmark());
+    const CByteBuffer packet = WriteCommandPacket(command);
+    const auto read = ReadCommandPacket(packet.GetBytes().data(), packet.GetBytes().size(), "peer");
+    ASSERT_NE(read, nullptr);
+    const auto* select = dynamic_cast<const CSelectBookmark*>(read.get());
+    ASSERT_NE(select, nullptr);
+    EXPECT_EQ(Members(select->GetBookmark()), Members(command.GetBookmark()));
+    EXPECT_EQ(select->GetBookmark().GetIcon(), "");
+    EXPECT_EQ(select->GetBookmark().GetCountries().size(), 2u);
+    read->SetSender(CCommand::HOST_MACHINE_ID);
+    EXPECT_TRUE(read->IsValid());
+    read->SetSender(2);
+    EXPECT_FALSE(read->IsValid());
+}
+
+TEST_F(SelectBookmarkTest, ABookmarkAPeerCouldNotHaveReadIsRefused)
+{
+    const struct
+    {
+        const char* members;
+        bool valid;
+    } cases[] = {
+        {"name = \"BM_ONE\" date = 1936.1.1 country = GER country = ENG country = SOV", true},
+        {"name = \"BM_ONE\" is_cgm = yes cgm_folder = \"cgm/one\"", true},
+        {"name = \"BM_ONE\" country = XYZ", true},
+        {"name = \"BM_ONE\" is_cgm = yes cgm_folder = \"../../home\"", false},
+        {"name = \"BM_ONE\" cgm_folder = \"/etc\"", false},
+        {"name = \"BM_ONE\" cgm_folder = \"cgm\\\\one\"", false},
+        {"name = \"BM_ONE\" date = \"tomorrow\"", false},
+        {"name = \"BM_ONE\" date = 1936.13.40", false},
+        {"name = \"BM_ONE\" speed = 3", false},
+        {"country = GER country = GER country = GER country = GER country = GER", false},
+        {"country = XYZ country = XYZ country = XYZ country = XYZ country = XYZ", false},
+    };
+    for (const auto& c : cases)
+    {
+        const auto command = Decode(c.members);
+        ASSERT_NE(command, nullptr) << c.members;
+        EXPECT_EQ(command->IsValid(), c.valid) << c.members;
+    }
+    const auto noBlock = ReadCommandBytes("selectbookmark = { bookmark = 3 }", CStream::TYPE_TEXT);
+    ASSERT_NE(noBlock, nullptr);
+    noBlock->SetSender(CCommand::HOST_MACHINE_ID);
+    EXPECT_FALSE(noBlock->IsValid());
+}
+
+TEST_F(SelectBookmarkTest, ALocalGameHandsTheBookmarkToTheView)
+{
+    const CBookmark bookmark = MakeBookmark();
+    m_Session->PostCommand(std::make_unique<CSelectBookmark>(bookmark));
+    m_Session->Update();
+    ASSERT_EQ(m_View.m_Bookmarks.size(), 1u);
+    EXPECT_EQ(Members(m_View.m_Bookmarks[0]), Members(bookmark));
+    EXPECT_EQ(m_View.m_Bookmarks[0].GetName(), bookmark.GetName());
+    EXPECT_EQ(m_Session->GetSynchList().size(), 1u);
 }

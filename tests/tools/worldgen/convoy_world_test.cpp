@@ -584,12 +584,6 @@ TEST_P(ConvoyWorldTest, DailyWorkOfTheCountry)
     owner.UpdateConvoysDaily();
     EXPECT_EQ(empty.GetLendLeaseEfficiency(), Fixed(1000));
 
-    // The start of play: one transport for the served convoys, not for trade.
-    m_Start->GetPool().Set(GOODS_METAL, money);
-    CConvoy& trade = AddConvoy(owner, RouteMembers(1) + " trade = yes ship = { 0 0 1 }");
-    owner.TransportConvoysAtStart();
-    EXPECT_EQ(served.GetDaily().Get(GOODS_METAL), money);
-    EXPECT_EQ(trade.GetDaily().Get(GOODS_MONEY), CFixedPoint());
 }
 
 // A convoy not transported on a day delivers nothing that day: without

@@ -1,0 +1,82 @@
+// The start bookmarks of the sample world.
+
+#include "worldgen/bookmark_writer.h"
+
+#include "worldgen/country_writer.h"
+
+#include <algorithm>
+#include <cstddef>
+
+namespace
+{
+struct SBookmarkSample
+{
+    const char* m_Key;
+    const char* m_Date;
+    const char* m_Name;
+    const char* m_Description;
+    std::size_t m_CountryCount;
+};
+
+// The first is the default start; the others fall on the later campaigns'
+// start dates, which the history covers.
+constexpr SBookmarkSample BOOKMARKS[] = {
+    {"BOOKMARK_GATHERING_STORM", "1936.1.1", "The Gathering Storm", "The great powers rearm.", 4},
+    {"BOOKMARK_BLITZKRIEG", "1939.1.1", "Blitzkrieg", "The war in Europe is near.", 5},
+    {"BOOKMARK_TOTAL_WAR", "1941.1.1", "Total War", "The war spreads across the world.", 7},
+};
+
+constexpr const char* GREAT_POWERS[] = {"GER", "ENG", "SOV", "USA", "JAP", "FRA", "ITA"};
+
+// The great powers that hold land in the world, in their fixed order.
+std::vector<std::string> GetLandedGreatPowers(const std::vector<SWorldCountry>& countries)
+{
+    std::vector<std::string> tags;
+    for (const char* tag : GREAT_POWERS)
+        for (const SWorldCountry& country : countries)
+            if (country.m_Tag == tag && !country.m_Provinces.empty())
+                tags.push_back(tag);
+    return tags;
+}
+
+std::string DescriptionKey(const SBookmarkSample& bookmark)
+{
+    return std::string(bookmark.m_Key) + "_DESC";
+}
+} // namespace
+
+std::string BuildBookmarks(const std::vector<SWorldCountry>& countries)
+{
+    const std::vector<std::string> powers = GetLandedGreatPowers(countries);
+    std::string text;
+    for (const SBookmarkSample& bookmark : BOOKMARKS)
+    {
+        const std::string key = bookmark.m_Key;
+        text += "bookmark =\n{\n";
+        text += "\tname = \"" + key + "\"\n";
+        text += "\tdesc = \"" + DescriptionKey(bookmark) + "\"\n";
+        text += "\ticon = \"bookmark_" + std::string(bookmark.m_Date).substr(0, 4) + "\"\n";
+        text += std::string("\tdate = ") + bookmark.m_Date + "\n";
+        const std::size_t count = std::min(bookmark.m_CountryCount, powers.size());
+        for (std::size_t i = 0; i < count; ++i)
+            text += "\tcountry = " + powers[i] + "\n";
+        text += "}\n";
+    }
+    return text;
+}
+
+std::string BuildCgmBookmarks()
+{
+    return "# The staged setup mode's start bookmarks, each with the folder of its templates.\n";
+}
+
+std::vector<SLocalisationRow> GetBookmarkRows()
+{
+    std::vector<SLocalisationRow> rows;
+    for (const SBookmarkSample& bookmark : BOOKMARKS)
+    {
+        rows.push_back({bookmark.m_Key, bookmark.m_Name});
+        rows.push_back({DescriptionKey(bookmark), bookmark.m_Description});
+    }
+    return rows;
+}
