@@ -636,14 +636,15 @@ struct SStateRegistry
     LuaStateInitialiser m_Initialiser = nullptr;
 };
 
+// Never destroyed: the pool's worker threads may end after the program's
+// static objects are gone, and each still takes its state out of the list.
 SStateRegistry& Registry()
 {
-    static SStateRegistry registry;
-    return registry;
+    static SStateRegistry* const registry = new SStateRegistry;
+    return *registry;
 }
 
-// The calling thread's state; closed at the end of the thread (before the
-// registry, which has static storage, goes away).
+// The calling thread's state; closed at the end of the thread.
 struct SThreadState
 {
     std::unique_ptr<CLuaState> m_State;
