@@ -165,9 +165,9 @@ CRepeatedScriptCall::~CRepeatedScriptCall()
         m_Context->Pop();
 }
 
-bool CRepeatedScriptCall::BeginCall()
+bool CRepeatedScriptCall::Begin()
 {
-    EndCall();
+    End();
     if (!m_Held)
     {
         if (PushGlobalFunction(m_Function, m_State) != LUA_OK)
@@ -185,18 +185,18 @@ bool CRepeatedScriptCall::Run(int argumentCount, int resultCount)
 {
     const bool succeeded = CallProtected(m_State, argumentCount, resultCount) == LUA_OK;
     if (!succeeded)
-        EndCall();
+        End();
     return succeeded;
 }
 
-void CRepeatedScriptCall::EndCall()
+void CRepeatedScriptCall::End()
 {
     lua_settop(m_State, m_Top + (m_Held ? 1 : 0));
 }
 
 bool CRepeatedScriptCall::Fail(const char* reason)
 {
-    EndCall();
+    End();
     ReportScriptError(m_Function + ": " + reason);
     return false;
 }
@@ -204,6 +204,6 @@ bool CRepeatedScriptCall::Fail(const char* reason)
 void CRepeatedScriptCall::FailWrongResult()
 {
     const std::string found = luaL_typename(m_State, -1);
-    EndCall();
+    End();
     ReportScriptError(m_Function + ": the result has the wrong type (" + found + ")");
 }

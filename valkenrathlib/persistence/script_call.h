@@ -46,6 +46,35 @@ bool ReadScriptValue(lua_State* state, int index, float& value);
 bool ReadScriptValue(lua_State* state, int index, bool& value);
 bool ReadScriptValue(lua_State* state, int index, std::string& value);
 
+// The steps both call classes share: begin, push the arguments, run, read
+// the one result. The call object begins, runs, ends and reports failures
+// in its own way.
+template <class Call, class Result, class... Arguments>
+Result CallForOneResult(Call& call, lua_State* state, Result fallback, const Arguments&... arguments)
+{
+    if (!call.Begin())
+        return fallback;
+    try
+    {
+        (PushScriptValue(state, arguments), ...);
+    }
+    catch (const std::exception& exception)
+    {
+        call.Fail(exception.what());
+        return fallback;
+    }
+    if (!call.Run(static_cast<int>(sizeof...(Arguments)), 1))
+        return fallback;
+    Result result = fallback;
+    if (!ReadScriptValue(state, -1, result))
+    {
+        call.FailWrongResult();
+        return fallback;
+    }
+    call.End();
+    return result;
+}
+
 class CScriptCall
 {
 public:
@@ -80,30 +109,13 @@ public:
     template <class Result, class... Arguments>
     Result Get(Result fallback, const Arguments&... arguments)
     {
-        if (!Begin())
-            return fallback;
-        try
-        {
-            (PushScriptValue(m_State, arguments), ...);
-        }
-        catch (const std::exception& exception)
-        {
-            Fail(exception.what());
-            return fallback;
-        }
-        if (!Run(static_cast<int>(sizeof...(Arguments)), 1))
-            return fallback;
-        Result result = fallback;
-        if (!ReadScriptValue(m_State, -1, result))
-        {
-            FailWrongResult();
-            return fallback;
-        }
-        End();
-        return result;
+        return CallForOneResult(*this, m_State, fallback, arguments...);
     }
 
 private:
+    template <class Call, class Result, class... Arguments>
+    friend Result CallForOneResult(Call& call, lua_State* state, Result fallback, const Arguments&... arguments);
+
     bool Begin();
     bool Run(int argumentCount, int resultCount);
     void End();
@@ -136,34 +148,17 @@ public:
     Result Get(Result fallback, const Arguments&... arguments)
     {
         const CScriptCallScope scope(m_State, m_Random);
-        if (!BeginCall())
-            return fallback;
-        try
-        {
-            (PushScriptValue(m_State, arguments), ...);
-        }
-        catch (const std::exception& exception)
-        {
-            Fail(exception.what());
-            return fallback;
-        }
-        if (!Run(static_cast<int>(sizeof...(Arguments)), 1))
-            return fallback;
-        Result result = fallback;
-        if (!ReadScriptValue(m_State, -1, result))
-        {
-            FailWrongResult();
-            return fallback;
-        }
-        EndCall();
-        return result;
+        return CallForOneResult(*this, m_State, fallback, arguments...);
     }
 
 private:
+    template <class Call, class Result, class... Arguments>
+    friend Result CallForOneResult(Call& call, lua_State* state, Result fallback, const Arguments&... arguments);
+
     // A copy of the function, looked up first when it is not held yet.
-    bool BeginCall();
+    bool Begin();
     bool Run(int argumentCount, int resultCount);
-    void EndCall();
+    void End();
     bool Fail(const char* reason);
     void FailWrongResult();
 
