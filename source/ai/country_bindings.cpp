@@ -116,9 +116,9 @@ CAIStrategy* CountryStrategy(CCountry& country)
     return &country.GetAIStrategy();
 }
 
-CCountryTag CountryTag(const CCountry& country)
+void CountryTag(lua_State* state, const CCountry& country)
 {
-    return country.GetTag();
+    PushSharedCountryTag(state, country.GetTag());
 }
 
 // The script owns the list it gets: a copy of the top-level units.

@@ -35,6 +35,11 @@ class CArray;
 void PushScriptValue(lua_State* state, const CFixedPoint& value);
 void PushScriptValue(lua_State* state, const CFixedPoint64& value);
 void PushScriptValue(lua_State* state, const CCountryTag& value);
+// A real country's tag is one shared userdata per state (scripts cannot
+// change a tag, and some scripts are called for every pair of countries);
+// other tags are pushed as new values. Unprotected: call it where a Lua error
+// may be raised.
+void PushSharedCountryTag(lua_State* state, const CCountryTag& tag);
 void PushScriptValue(lua_State* state, const COrvDate& value);
 void PushScriptValue(lua_State* state, const CString& value);
 // A copy the script owns.

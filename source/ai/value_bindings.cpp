@@ -26,6 +26,7 @@
 #include <stdexcept>
 #include <string>
 #include <type_traits>
+#include <typeinfo>
 
 namespace
 {
@@ -540,9 +541,66 @@ void PushScriptValue(lua_State* state, const CFixedPoint64& value)
     PushValueProtected(state, value);
 }
 
+namespace
+{
+// The address of this key names the state's table of tag values.
+const char TAG_CACHE_KEY = 0;
+
+// Pushes the state's table of tag values, made on first use: country index to
+// the tag's userdata, with weak values so that the collector may take them.
+void PushTagCache(lua_State* state)
+{
+    lua_rawgetp(state, LUA_REGISTRYINDEX, &TAG_CACHE_KEY);
+    if (lua_type(state, -1) == LUA_TTABLE)
+        return;
+    lua_pop(state, 1);
+    lua_createtable(state, 0, 0);
+    lua_createtable(state, 0, 1);
+    lua_pushliteral(state, "v");
+    lua_setfield(state, -2, "__mode");
+    lua_setmetatable(state, -2);
+    lua_pushvalue(state, -1);
+    lua_rawsetp(state, LUA_REGISTRYINDEX, &TAG_CACHE_KEY);
+}
+
+bool IsSameTag(lua_State* state, int index, const CCountryTag& tag)
+{
+    const boost::optional<const CCountryTag*> held = luabind::from_lua_nothrow<const CCountryTag*>(state, index);
+    return held && *held != nullptr && (*held)->GetIndex() == tag.GetIndex() && (*held)->GetLetters() == tag.GetLetters();
+}
+
+} // namespace
+
+void PushSharedCountryTag(lua_State* state, const CCountryTag& tag)
+{
+    if (tag.GetIndex() <= 0 || typeid(tag) != typeid(CCountryTag))
+    {
+        luabind::detail::convert_to_lua(state, tag);
+        return;
+    }
+    PushTagCache(state);
+    lua_rawgeti(state, -1, tag.GetIndex());
+    if (lua_type(state, -1) == LUA_TUSERDATA && IsSameTag(state, -1, tag))
+    {
+        lua_remove(state, -2);
+        return;
+    }
+    lua_pop(state, 1);
+    luabind::detail::convert_to_lua(state, tag);
+    lua_pushvalue(state, -1);
+    lua_rawseti(state, -3, tag.GetIndex());
+    lua_remove(state, -2);
+}
+
 void PushScriptValue(lua_State* state, const CCountryTag& value)
 {
-    PushValueProtected(state, value);
+    if (GetScriptMemoryLeft(state) < VALUE_PUSH_RESERVE)
+        throw std::runtime_error("not enough memory to pass a value to the script");
+    SProtectedPush job{[](lua_State* target, const void* context) {
+                           PushSharedCountryTag(target, *static_cast<const CCountryTag*>(context));
+                       },
+                       &value};
+    PushOrThrow(state, job);
 }
 
 void PushScriptValue(lua_State* state, const COrvDate& value)

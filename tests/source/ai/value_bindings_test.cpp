@@ -155,6 +155,29 @@ TEST_F(ValueBindingsTest, ValuesCrossScriptCallsAsCopies)
     EXPECT_EQ(lua_gettop(m_State.Get()), 0);
 }
 
+// A real country's tag is one shared value per state; a tag whose letters
+// changed at the same index (another game's countries) is made anew.
+TEST_F(ValueBindingsTest, RealTagsAreSharedValuesThatFollowTheirLetters)
+{
+    ASSERT_EQ(luaL_dostring(m_State.Get(),
+                            "function Keep(t) kept = t end\n"
+                            "function SameObject(t) return rawequal(t, kept) end\n"
+                            "function Show(t) collectgarbage() return tostring(t) .. ' ' .. tostring(kept) end\n"),
+              LUA_OK);
+    CScriptCall keep(m_State.Get(), "Keep");
+    CScriptCall sameObject(m_State.Get(), "SameObject");
+    CScriptCall show(m_State.Get(), "Show");
+    ASSERT_TRUE(keep.Call(CCountryTag("GER", 4)));
+    EXPECT_TRUE(sameObject.Get(false, CCountryTag("GER", 4)));
+    EXPECT_FALSE(sameObject.Get(true, CCountryTag("GER", 5)));
+    EXPECT_FALSE(sameObject.Get(true, CCountryTag("XYZ", 4)));
+    EXPECT_EQ(show.Get(std::string(), CCountryTag("XYZ", 4)), "XYZ GER");
+    // Tags that are no country's are never shared.
+    ASSERT_TRUE(keep.Call(CCountryTag("---", 0)));
+    EXPECT_FALSE(sameObject.Get(true, CCountryTag("---", 0)));
+    EXPECT_EQ(lua_gettop(m_State.Get()), 0);
+}
+
 namespace
 {
 int Collect(lua_State* state)
