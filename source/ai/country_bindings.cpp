@@ -343,5 +343,5 @@ luabind::scope BindCountry()
         .def("GetRandomUnderGroundTarget", &CCountry::GetRandomUnderGroundTarget);
     AddCountryRelationMembers(country);
     AddCountryEconomyMembers(country);
-    return std::move(country);
+    return country;
 }

@@ -206,7 +206,7 @@ luabind::scope BindModifier()
             modifier.enum_("ModifierType")[value(name.c_str(), index)];
     }
     modifier.def("GetValue", &RecordModifierValue);
-    return std::move(modifier);
+    return modifier;
 }
 
 luabind::scope BindFlags()
