@@ -102,9 +102,11 @@ const std::vector<SModifierEntry>& EventModifiers()
 
 const std::vector<SModifierEntry>& TriggeredModifiers()
 {
-    // Conditions on war and diplomacy stand behind a potential of "ai = no":
-    // the computer's countries, which every country of a generated game is,
-    // never reach them at the start of play.
+    // Some conditions on war and diplomacy stand behind a potential of
+    // "ai = no": the computer's countries, which every country of a generated
+    // game is, never reach them at the start of play. The alliances, war
+    // aims and coastal works are open to every country, so that an
+    // all-computer game tests the diplomatic and province conditions.
     static const std::vector<SModifierEntry> entries = {
         {"industrial_heartland", "Industrial Heartland", "Factories at full capacity.",
          {{"global_ic", "0.050"}}, 5, "ai = no", "war = yes"},
@@ -145,18 +147,18 @@ const std::vector<SModifierEntry>& TriggeredModifiers()
          "\t\tpopularity = 25\n\t}\n\t$TECHNOLOGY$ = 2\n}"},
         // The diplomatic conditions the casus belli types do not use.
         {"entangling_alliances", "Entangling Alliances", "Treaties bind the nation to its partners.",
-         {{"dissent", "0.005"}}, 0, "ai = no\nnot = {\n\tgovernment_in_exile = yes\n}",
+         {{"dissent", "0.005"}}, 0, "not = {\n\tgovernment_in_exile = yes\n}",
          "or = {\n\twar = no\n\tundeclared_war_with = $TAG$\n\talliance_with = $TAG$\n\tvassal_of = $TAG$\n"
          "\tguarantee = this\n\tnon_aggression_pact = $TAG$\n\tmilitary_access = from\n\tnum_of_vassals = 1\n"
          "\tis_threatend = 10.5\n\tcan_create_vassals = yes\n\tis_possible_vassal = $TAG$\n}"},
         {"war_aims", "War Aims", "The nation knows what it fights for.", {{"global_manpower", "0.010"}}, 0,
-         "ai = no\nwar = yes",
+         "war = yes",
          "or = {\n\thas_cb = {\n\t\ttype = conquer\n\t\tactor = $TAG$\n\t}\n\thas_cb = {\n\t\ttype = puppet\n\t}\n"
          "\thas_wargoal = $TAG$\n\tcasus_belli = $TAG$\n\tfaction = axis\n\tfaction = this\n"
          "\tnum_in_faction = 2\n\tis_in_any_faction = yes\n\tfaction_progress = 25\n}"},
         // The conditions on who holds a province and what stands in it.
         {"coastal_works", "Coastal Works", "The harbours are kept busy.", {{"global_money", "0.010"}}, 0,
-         "ai = no\nowns = $HOME$\ncontrols = $HOME$",
+         "owns = $HOME$\ncontrols = $HOME$",
          "any_owned_province = {\n\tport = yes\n\tis_blockaded = no\n\thas_building = $BUILDING$\n"
          "\t$BUILDING$ = 1\n\tis_core = this\n\towned_by = this\n\tcontrolled_by = owner\n\tis_capital = no\n"
          "\tempty = no\n\tunits_in_province = 1\n\tcountry_units_in_province = from\n"
