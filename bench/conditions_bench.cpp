@@ -4,7 +4,8 @@
 // so that each test reads a pair. Field and status readers should take well
 // under 50 ns; the walks of timed modifiers, positions, neighbours, enemies
 // and war goals grow with their lists. "casus_belli" tests every casus belli
-// type's validity and is printed apart. The province conditions are tested
+// type's validity and is printed apart, as is "surrender_progress", whose
+// level is computed when asked. The province conditions are tested
 // for every game province, in the scope of its owner (the from-country the
 // next country by index); a field reader should take under 50 ns, the walks
 // of units, neighbours and regions grow with them.
@@ -28,6 +29,7 @@
 #include "persistence/reader.h"
 #include "persistence/text_lexer.h"
 #include "script/event_scope.h"
+#include "script/mission.h"
 #include "script/trigger.h"
 #include "started_world.h"
 #include "vfs/byte_buffer.h"
@@ -101,10 +103,40 @@ std::vector<std::string> Conditions()
         "num_in_faction = 2",
         "is_in_any_faction = yes",
         "faction_progress = 10",
+        "war_exhaustion = 1",
+        "blockade = 0.5",
+        "manpower = 100",
+        "max_manpower = 10",
+        "manpower_percentage = 2",
+        "max_manpower_greater_than = 100",
+        "money = 100",
+        "energy = 100",
+        "crude_oil = 100",
+        "rare_materials = 100",
+        "metal = 100",
+        "supplies = 100",
+        "total_ic = 10.9",
+        "lost_IC = 1",
+        "lost_national = 0.5",
+        "dissent = 1",
+        "neutrality = 50",
+        "base_neutrality = 50",
+        "national_unity = 70",
+        "num_of_revolts = 1",
+        "revolt_percentage = 0.25",
+        "num_of_cities = from",
+        "num_of_ports = 1",
+        "total_num_of_ports = 1",
+        "spies = 1",
+        "spy_mission_count = { type = SPYMISSION_COUNTER_ESPIONAGE value = 1 }",
+        "has_hostile_spy_mission = yes",
+        "last_mission = " + CMissionDataBase::GetInstance().GetMissions().back()->GetName(),
+        "active_mission = " + CMissionDataBase::GetInstance().GetMissions().back()->GetName(),
+        "is_mission_country = yes",
     };
 }
 
-constexpr int CONDITION_COUNT = 50;
+constexpr int CONDITION_COUNT = 80;
 
 // One condition per keyword on provinces and the building form, naming the
 // first country's capital, building type, continent and region.
@@ -144,10 +176,14 @@ std::vector<std::string> ProvinceConditions()
         "revolt_risk = 1",
         "pure_revolt_risk = 1",
         "nationalism = 1",
+        "leadership = 1",
+        "strategic_resource = none",
+        "has_strategic_resource = yes",
+        "is_mission_province = yes",
     };
 }
 
-constexpr int PROVINCE_CONDITION_COUNT = 25;
+constexpr int PROVINCE_CONDITION_COUNT = 29;
 
 std::unique_ptr<CAndTrigger> ReadCondition(const std::string& text)
 {
@@ -253,8 +289,16 @@ void BM_CasusBelliCondition(benchmark::State& bench)
 {
     RunCondition(bench, "casus_belli = from");
 }
+
+// The surrender level is worked out when asked, from the core shares and
+// national unity.
+void BM_SurrenderProgressCondition(benchmark::State& bench)
+{
+    RunCondition(bench, "surrender_progress = 50");
+}
 } // namespace
 
 BENCHMARK(BM_Condition)->DenseRange(0, CONDITION_COUNT - 1);
 BENCHMARK(BM_CasusBelliCondition);
+BENCHMARK(BM_SurrenderProgressCondition);
 BENCHMARK(BM_ProvinceCondition)->DenseRange(0, PROVINCE_CONDITION_COUNT - 1);

@@ -172,11 +172,18 @@ public:
         const CCountry* found = country.GetCountry();
         return found != nullptr ? found->GetOverlord() : CCountryTag();
     }
-    bool ForEachAlly(const CCountryTag&, const CCountryVisit&) const override
+    bool ForEachAlly(const CCountryTag& country, const CCountryVisit& visit) const override
     {
-        // The ally list is rebuilt each day by the pass before the daily
-        // update, which does not exist yet; until it does no country has an
-        // ally.
+        // In the order of the ally list the pass before the daily update
+        // rebuilt, which every machine holds alike.
+        const CCountry* found = country.GetCountry();
+        if (found == nullptr)
+            return false;
+        for (const CCountryTag& ally : found->GetAllies())
+        {
+            if (visit(ally))
+                return true;
+        }
         return false;
     }
     bool ForEachNeighbour(const CCountryTag& country, const CCountryVisit& visit) const override

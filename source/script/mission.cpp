@@ -200,11 +200,14 @@ bool CMissionDataBase::LoadMissionFile(const std::string& path)
             reader->SkipValue();
             continue;
         }
+        // Entered before its block is read, so that its own conditions
+        // find it (and those loaded before it) by name.
         auto mission = std::make_unique<CMission>(std::string(reader->GetKeyText()));
-        reader->ReadBlock(*mission);
-        m_ByName[mission->GetName()] = mission.get();
-        m_Order.push_back(mission.get());
+        CMission& entered = *mission;
+        m_ByName[entered.GetName()] = &entered;
+        m_Order.push_back(&entered);
         m_Missions.push_back(std::move(mission));
+        reader->ReadBlock(entered);
         ++count;
     }
     LOG(LOG_CATEGORY_SETUP) << "Missions loaded " << path << "' #" << count << std::endl;

@@ -19,8 +19,10 @@
 #include "script/combat_triggers.h"
 #include "script/date_identity_triggers.h"
 #include "script/diplomatic_relation_triggers.h"
+#include "script/espionage_triggers.h"
 #include "script/event_scope.h"
 #include "script/force_triggers.h"
+#include "script/home_front_triggers.h"
 #include "script/placeholder_trigger.h"
 #include "script/politics_triggers.h"
 #include "script/province_feature_triggers.h"
@@ -298,12 +300,17 @@ std::unique_ptr<CTrigger> MakeKeywordTrigger(const SKeywordRow& row, std::string
     case TOKEN_nationalism: return std::make_unique<CNationalismTrigger>();
     default: break;
     }
-    // The force, unit and battle leaves keep their tables in their own files.
+    // The force, unit, battle, home-front and espionage leaves keep their
+    // tables in their own files.
     if (std::unique_ptr<CTrigger> leaf = MakeForceTrigger(token))
         return leaf;
     if (std::unique_ptr<CTrigger> leaf = MakeUnitTrigger(token))
         return leaf;
     if (std::unique_ptr<CTrigger> leaf = MakeCombatTrigger(token))
+        return leaf;
+    if (std::unique_ptr<CTrigger> leaf = MakeHomeFrontTrigger(token))
+        return leaf;
+    if (std::unique_ptr<CTrigger> leaf = MakeEspionageTrigger(token))
         return leaf;
     return std::make_unique<CPlaceholderTrigger>(static_cast<int>(&row - KEYWORDS), std::string(key));
 }

@@ -50,6 +50,8 @@ diplomatic_decisions = {
 		ai_will_do = {
 			factor = 2
 			modifier = { factor = 0 year = 1960 }
+			modifier = { factor = 1 active_mission = sample_mission_good_neighbour }
+			modifier = { factor = 1 last_mission = sample_mission_stability }
 		}
 	}
 }

@@ -102,9 +102,11 @@ const std::vector<SModifierEntry>& EventModifiers()
 
 const std::vector<SModifierEntry>& TriggeredModifiers()
 {
-    // Conditions on war and diplomacy stand behind a potential of "ai = no":
-    // the computer's countries, which every country of a generated game is,
-    // never reach them at the start of play.
+    // Some conditions on war and diplomacy stand behind a potential of
+    // "ai = no": the computer's countries, which every country of a generated
+    // game is, never reach them at the start of play. The alliances, war
+    // aims and coastal works are open to every country, so that an
+    // all-computer game tests the diplomatic and province conditions.
     static const std::vector<SModifierEntry> entries = {
         {"industrial_heartland", "Industrial Heartland", "Factories at full capacity.",
          {{"global_ic", "0.050"}}, 5, "ai = no", "war = yes"},
@@ -145,18 +147,18 @@ const std::vector<SModifierEntry>& TriggeredModifiers()
          "\t\tpopularity = 25\n\t}\n\t$TECHNOLOGY$ = 2\n}"},
         // The diplomatic conditions the casus belli types do not use.
         {"entangling_alliances", "Entangling Alliances", "Treaties bind the nation to its partners.",
-         {{"dissent", "0.005"}}, 0, "ai = no\nnot = {\n\tgovernment_in_exile = yes\n}",
+         {{"dissent", "0.005"}}, 0, "not = {\n\tgovernment_in_exile = yes\n}",
          "or = {\n\twar = no\n\tundeclared_war_with = $TAG$\n\talliance_with = $TAG$\n\tvassal_of = $TAG$\n"
          "\tguarantee = this\n\tnon_aggression_pact = $TAG$\n\tmilitary_access = from\n\tnum_of_vassals = 1\n"
          "\tis_threatend = 10.5\n\tcan_create_vassals = yes\n\tis_possible_vassal = $TAG$\n}"},
         {"war_aims", "War Aims", "The nation knows what it fights for.", {{"global_manpower", "0.010"}}, 0,
-         "ai = no\nwar = yes",
+         "war = yes",
          "or = {\n\thas_cb = {\n\t\ttype = conquer\n\t\tactor = $TAG$\n\t}\n\thas_cb = {\n\t\ttype = puppet\n\t}\n"
          "\thas_wargoal = $TAG$\n\tcasus_belli = $TAG$\n\tfaction = axis\n\tfaction = this\n"
          "\tnum_in_faction = 2\n\tis_in_any_faction = yes\n\tfaction_progress = 25\n}"},
         // The conditions on who holds a province and what stands in it.
         {"coastal_works", "Coastal Works", "The harbours are kept busy.", {{"global_money", "0.010"}}, 0,
-         "ai = no\nowns = $HOME$\ncontrols = $HOME$",
+         "owns = $HOME$\ncontrols = $HOME$",
          "any_owned_province = {\n\tport = yes\n\tis_blockaded = no\n\thas_building = $BUILDING$\n"
          "\t$BUILDING$ = 1\n\tis_core = this\n\towned_by = this\n\tcontrolled_by = owner\n\tis_capital = no\n"
          "\tempty = no\n\tunits_in_province = 1\n\tcountry_units_in_province = from\n"
@@ -183,6 +185,38 @@ const std::vector<SModifierEntry>& TriggeredModifiers()
          "\tbrigade_exist = \"$SUBUNIT$\"\n\tbrigade_in_combat = \"$SUBUNIT$\"\n"
          "\tcapital_scope = {\n\t\tunit_in_battle = yes\n\t\tunit_has_leader = yes\n"
          "\t\tout_of_supply_days = 5\n\t}\n}"},
+        // The goods, manpower, IC and home-front conditions; the potential
+        // holds for most countries from the first day.
+        {"mobilised_home_front", "Mobilised Home Front", "The nation's reserves stand ready.",
+         {{"global_money", "0.005"}}, 0, "manpower = 1\ntotal_ic = 1.5\nbase_neutrality = 1\nnational_unity = 1",
+         "or = {\n\twar_exhaustion = 50\n\tblockade = 0.5\n\tmax_manpower = 50\n\tmanpower_percentage = 20\n"
+         "\tmax_manpower_greater_than = 5000\n\tmoney = 5000\n\tenergy = 50000\n\tcrude_oil = 20000\n"
+         "\trare_materials = 10000\n\tmetal = 30000\n\tsupplies = 50000\n\tnot = {\n\t\tlost_IC = 0.75\n\t}\n"
+         "\tlost_national = 0.5\n\tsurrender_progress = 50\n\tdissent = 5\n\tneutrality = 95\n"
+         "\tnum_of_revolts = 2\n\trevolt_percentage = 0.25\n\tnum_of_cities = 60\n\tnum_of_ports = 20\n"
+         "\ttotal_num_of_ports = 30\n}"},
+        // Provinces, their leadership and resources, and the cities of the
+        // country against this and from.
+        {"resource_rich", "Resource Rich", "The land yields what industry needs.", {{"global_money", "0.005"}}, 0,
+         "num_of_cities = this",
+         "or = {\n\tnot = {\n\t\tnum_of_cities = from\n\t}\n\tcapital_scope = {\n\t\tor = {\n"
+         "\t\t\tleadership = 1\n\t\t\tstrategic_resource = rubber\n\t\t\tnot = {\n"
+         "\t\t\t\tstrategic_resource = none\n\t\t\t}\n\t\t\thas_strategic_resource = yes\n\t\t}\n\t}\n}"},
+        // Spies at work, one count per spy mission, and the targets of the
+        // running mission.
+        {"intelligence_network", "Intelligence Network", "Spies report from every capital.",
+         {{"global_money", "0.005"}}, 0, "spies = 1",
+         "or = {\n\thas_hostile_spy_mission = yes\n\tis_mission_country = yes\n"
+         "\tcapital_scope = {\n\t\tis_mission_province = yes\n\t}\n"
+         "\tspy_mission_count = {\n\t\ttype = SPYMISSION_COUNTER_ESPIONAGE\n\t\tvalue = 3\n\t}\n"
+         "\tspy_mission_count = {\n\t\ttype = SPYMISSION_MILITARY\n\t\tvalue = 1\n\t}\n"
+         "\tspy_mission_count = {\n\t\ttype = SPYMISSION_TECH\n\t\tvalue = 1\n\t}\n"
+         "\tspy_mission_count = {\n\t\ttype = SPYMISSION_BOOST_RULING_PARTY\n\t\tvalue = 1\n\t}\n"
+         "\tspy_mission_count = {\n\t\ttype = SPYMISSION_BOOST_OUR_PARTY\n\t\tvalue = 1\n\t}\n"
+         "\tspy_mission_count = {\n\t\ttype = SPYMISSION_LOWER_NATIONAL_UNITY\n\t\tvalue = 1\n\t}\n"
+         "\tspy_mission_count = {\n\t\ttype = SPYMISSION_INCREASE_THREAT\n\t\tvalue = 1\n\t}\n"
+         "\tspy_mission_count = {\n\t\ttype = SPYMISSION_RAISE_NATIONAL_UNITY\n\t\tvalue = 1\n\t}\n"
+         "\tspy_mission_count = {\n\t\ttype = SPYMISSION_COVERT_OPS\n\t\tvalue = 1\n\t}\n}"},
     };
     return entries;
 }

@@ -23,6 +23,7 @@
 #include "worldgen/game_state_writer.h"
 #include "worldgen/gui_writer.h"
 #include "worldgen/history_writer.h"
+#include "worldgen/home_front_trigger_text_writer.h"
 #include "worldgen/home_front_text_writer.h"
 #include "worldgen/loading_text_writer.h"
 #include "worldgen/localisation_writer.h"
@@ -286,6 +287,7 @@ std::vector<SGeneratedFile> BuildWorldFiles(const SWorldMap& map, EWorldStart st
                                {"triggers.csv", GetTriggerTextRows()},
                                {"trigger_leaves.csv", GetLeafTriggerTextRows()},
                                {"trigger_battles.csv", GetBattleTriggerTextRows()},
+                               {"trigger_home_front.csv", GetHomeFrontTriggerTextRows()},
                            });
 
     std::sort(files.begin(), files.end(), [](const SGeneratedFile& a, const SGeneratedFile& b) {

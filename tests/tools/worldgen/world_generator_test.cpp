@@ -34,8 +34,11 @@
 #include "script/casus_belli_triggers.h"
 #include "script/combat_triggers.h"
 #include "script/date_identity_triggers.h"
+#include "script/decision.h"
 #include "script/diplomatic_relation_triggers.h"
+#include "script/espionage_triggers.h"
 #include "script/force_triggers.h"
+#include "script/home_front_triggers.h"
 #include "script/placeholder_trigger.h"
 #include "script/politics_triggers.h"
 #include "script/province_feature_triggers.h"
@@ -55,6 +58,7 @@
 #include "vfs/file.h"
 #include "vfs/stream.h"
 #include "worldgen/battle_trigger_text_writer.h"
+#include "worldgen/home_front_trigger_text_writer.h"
 #include "worldgen/building_writer.h"
 #include "worldgen/country_writer.h"
 #include "worldgen/dlc_writer.h"
@@ -216,6 +220,43 @@ void CollectBattleLeafClasses(const CTrigger& trigger, std::set<std::type_index>
         if (const auto* modifier = dynamic_cast<const CCombatModifierTrigger*>(&node))
             EXPECT_GE(modifier->GetModifierIndex(), 0);
         CollectBattleLeafClasses(node, classes);
+    }
+}
+
+// The classes of the leaves on goods, manpower, the home front, provinces'
+// resources, spies and missions found in the tree; in forms, the spy
+// missions counted (0 to 8) and the value forms of "num_of_cities" (-1
+// "this", -2 "from", -3 a number). The named resources and missions resolve
+// to the world's.
+void CollectHomeFrontLeafClasses(const CTrigger& trigger, std::set<std::type_index>& classes, std::set<int>& forms)
+{
+    static const std::set<std::type_index> leaves = {
+        typeid(CWarexhaustionTrigger), typeid(CBlockadeTrigger), typeid(CLeadershipTrigger),
+        typeid(CManpowerTrigger), typeid(CMaxManpowerTrigger), typeid(CManpowerPercentTrigger),
+        typeid(CMaxManpowerGreaterThanTrigger), typeid(CMoneyTrigger), typeid(CEnergyTrigger),
+        typeid(CCrudeOilTrigger), typeid(CRareMaterialsTrigger), typeid(CMetalTrigger), typeid(CSuppliesTrigger),
+        typeid(CTotalICTrigger), typeid(CLostICTrigger), typeid(CNationalProvinceTigger),
+        typeid(CSurrenderProgressTrigger), typeid(CDissentTrigger), typeid(CNeutralityTrigger),
+        typeid(CBaseNeutralityTrigger), typeid(CNationalUnityTrigger), typeid(CNumOfRevoltsTrigger),
+        typeid(CNumOfRevoltsFractionTrigger), typeid(CNumOfCitiesTrigger), typeid(CNumOfPortsTrigger),
+        typeid(CTotalNumOfPortsTrigger), typeid(CStrategicResourceTrigger), typeid(CHasStrategicResourceTrigger),
+        typeid(CSpyCountTrigger), typeid(CSpyMissionCountTrigger), typeid(CHasHostileSpyMissionTrigger),
+        typeid(CLastMissionTrigger), typeid(CActiveMissionTrigger), typeid(CIsMissionCountryTrigger),
+        typeid(CIsMissionProvinceTrigger)};
+    for (const std::unique_ptr<CTrigger>& child : trigger.GetChildren())
+    {
+        const CTrigger& node = *child;
+        if (leaves.count(typeid(node)) != 0)
+            classes.insert(typeid(node));
+        if (const auto* resource = dynamic_cast<const CStrategicResourceTrigger*>(&node))
+            EXPECT_NE(resource->GetResource(), nullptr);
+        if (const auto* mission = dynamic_cast<const CActiveMissionTrigger*>(&node))
+            EXPECT_NE(mission->GetMission(), nullptr);
+        if (const auto* count = dynamic_cast<const CSpyMissionCountTrigger*>(&node))
+            forms.insert(count->GetMission());
+        if (const auto* cities = dynamic_cast<const CNumOfCitiesTrigger*>(&node))
+            forms.insert(cities->IsThis() ? -1 : cities->IsFrom() ? -2 : -3);
+        CollectHomeFrontLeafClasses(node, classes, forms);
     }
 }
 
@@ -454,8 +495,7 @@ TEST_P(GeneratedWorldTest, GameReadersReadEveryFileWithoutErrors)
         }
     }
     EXPECT_EQ(forms, (std::set<std::string>{"and", "any_owned_province", "building", "capital_scope", "not", "or",
-                                            "owner", "province", "region", "tag", "technology", "this",
-                                            "value keyword"}));
+                                            "owner", "province", "region", "tag", "technology", "this"}));
     // The casus belli types' conditions hold the rest of the diplomatic leaves.
     for (const std::unique_ptr<CCasusBelliType>& type : CCasusBelliTypeDataBase::GetInstance().GetTypes())
         for (const CTrigger* root : {&type->GetValidity(), &type->GetAllowedCountries()})
@@ -497,6 +537,29 @@ TEST_P(GeneratedWorldTest, GameReadersReadEveryFileWithoutErrors)
     EXPECT_EQ(battleLeaves.size() - forceLeaves, 15u);
     for (const SLocalisationRow& row : GetBattleTriggerTextRows())
         EXPECT_TRUE(texts.FindEntry(row.m_Key) != nullptr && texts.FindEntry(row.m_Key)->IsDefined()) << row.m_Key;
+    // The triggered modifiers hold every resource, manpower, home-front and
+    // espionage leaf, "num_of_cities" with "this" and "from", and a count of
+    // every spy mission; the decisions' weights, read after the missions,
+    // name the missions. With their texts.
+    std::set<std::type_index> homeFrontLeaves;
+    std::set<int> counted;
+    for (const CTriggeredModifier* modifier : triggered.GetEntries())
+        for (const CTrigger* root : {&modifier->GetPotential(), &modifier->GetTrigger()})
+            CollectHomeFrontLeafClasses(*root, homeFrontLeaves, counted);
+    EXPECT_EQ(homeFrontLeaves.size(), 33u);
+    for (const CDecisionTable* table :
+         {&CDecisionDataBase::GetInstance().GetPolitical(), &CDecisionDataBase::GetInstance().GetDiplomatic()})
+        for (const std::unique_ptr<CDecision>& decision : table->GetDecisions())
+            for (const std::unique_ptr<CMTTHModifier>& weight : decision->GetAIWillDo().GetModifiers())
+                CollectHomeFrontLeafClasses(*weight, homeFrontLeaves, counted);
+    EXPECT_EQ(homeFrontLeaves.size(), 35u);
+    EXPECT_EQ(counted, (std::set<int>{-3, -2, -1, 0, 1, 2, 3, 4, 5, 6, 7, 8}));
+    for (const SLocalisationRow& row : GetHomeFrontTriggerTextRows())
+        EXPECT_TRUE(texts.FindEntry(row.m_Key) != nullptr && texts.FindEntry(row.m_Key)->IsDefined()) << row.m_Key;
+    for (const char* mission : {"COUNTER_ESPIONAGE", "MILITARY", "TECH", "BOOST_RULING_PARTY", "BOOST_OUR_PARTY",
+                                "LOWER_NATIONAL_UNITY", "INCREASE_THREAT", "RAISE_NATIONAL_UNITY", "COVERT_OPS", "NONE"})
+        EXPECT_TRUE(texts.FindEntry(std::string("SPYMISSION_") + mission + "_TITLE") != nullptr)
+            << mission;
     for (const char* key : {"YES", "NO", "DAYS"})
         EXPECT_TRUE(texts.FindEntry(key) != nullptr && texts.FindEntry(key)->IsDefined()) << key;
     // The texts of those leaves, the month names among them.

@@ -8,6 +8,7 @@
 #include "source/script/leaf_trigger_fixture.h"
 #include "source/script/province_trigger_fixture.h"
 
+#include "institutions/spy_presence.h"
 #include "map/port.h"
 
 #include <gtest/gtest.h>
@@ -209,5 +210,43 @@ TEST_F(ProvinceTriggerAllocationTest, TestingEveryProvinceLeafAllocatesNothing)
     CountAllocations(*condition, {&country}, held);
     held = 0;
     EXPECT_EQ(CountAllocations(*condition, {&country, &home, &foreign}, held), 0);
+    EXPECT_GT(held, 0);
+}
+
+TEST_F(ProvinceTriggerAllocationTest, TestingEveryHomeFrontAndEspionageLeafAllocatesNothing)
+{
+    Country("GER").UpdateRelationsAndLists();
+    Country("GER").UpdateManpowerIncrease();
+    CSpyPresence& spies = *Country("ENG").GetSpyPresence(Tag("GER").GetIndex());
+    spies.SetLevel(CFixedPoint(2));
+    spies.SetMissionPriority(1, SPYMISSION_MILITARY);
+    // Every keyword of the resource, manpower, home-front, espionage and
+    // mission conditions, with the integer keywords' "this" and "from".
+    const auto condition = ReadCondition(
+        "or = { war_exhaustion = 1 blockade = 0.5 leadership = 1 manpower = 10 max_manpower = 1 "
+        "manpower_percentage = 2 max_manpower_greater_than = 10 money = 1 energy = 1 crude_oil = 1 "
+        "rare_materials = 1 metal = 1 supplies = 1 total_ic = 10.9 lost_IC = 1 lost_national = 0.5 "
+        "surrender_progress = 50 dissent = 1 neutrality = 50 base_neutrality = 50 national_unity = 70 "
+        "num_of_revolts = 1 num_of_revolts = this revolt_percentage = 0.25 num_of_cities = 2 "
+        "num_of_cities = this num_of_cities = from num_of_ports = 1 total_num_of_ports = 1 "
+        "strategic_resource = none has_strategic_resource = yes spies = 1 "
+        "spy_mission_count = { type = SPYMISSION_MILITARY value = 1 } has_hostile_spy_mission = yes "
+        "last_mission = sample active_mission = no_mission is_mission_country = yes is_mission_province = no }");
+    ASSERT_EQ(condition->GetChildren().front()->GetChildren().size(), 38u);
+    ASSERT_TRUE(ErrorLines().empty());
+
+    const long probeStart = g_NewCalls.load();
+    const std::string probe(100, 'x');
+    ASSERT_GT(g_NewCalls.load() - probeStart, 0) << probe;
+
+    const CEventScope home = In(1);
+    CEventScope switched = In(5);
+    switched.SetCountry(Tag("ENG"));
+    switched.SetRoot(&home);
+    int held = 0;
+    // A first pass makes the null strategic resource.
+    CountAllocations(*condition, {&home}, held);
+    held = 0;
+    EXPECT_EQ(CountAllocations(*condition, {&home, &switched}, held), 0);
     EXPECT_GT(held, 0);
 }
