@@ -131,7 +131,8 @@ void CLocalGameScan::HandleBlockingEvent(const SNetEvent& event, std::unordered_
         LOG(LOG_CATEGORY_KERNEL_FINE) << "Found server..." << std::endl;
         const CByteBuffer request = EncodeControlMessage(MESSAGE_GAME_INFO_REQUEST, 0);
         m_Transport->Send(event.m_Peer, CONTROL_CHANNEL, request.GetData(), request.GetSize());
-        entry->m_State = SProbeEntry::CONNECTED;
+        if (entry->m_State == SProbeEntry::NOT_ANSWERING)
+            entry->m_State = SProbeEntry::CONNECTED;
         return;
     }
     if (event.m_Kind == SNetEvent::DISCONNECT)
@@ -239,7 +240,8 @@ void CLocalGameScan::HandleEvent(const SNetEvent& event, int callType)
         LOG(LOG_CATEGORY_KERNEL_FINE) << "Local games: Found server..." << std::endl;
         const CByteBuffer request = EncodeControlMessage(MESSAGE_GAME_INFO_REQUEST, 0);
         m_Transport->Send(event.m_Peer, CONTROL_CHANNEL, request.GetData(), request.GetSize());
-        entry->m_State = SProbeEntry::CONNECTED;
+        if (entry->m_State == SProbeEntry::NOT_ANSWERING)
+            entry->m_State = SProbeEntry::CONNECTED;
         return;
     }
     if (event.m_Kind == SNetEvent::DISCONNECT)
@@ -254,12 +256,18 @@ void CLocalGameScan::HandleEvent(const SNetEvent& event, int callType)
             entry->m_State = LocalGameScanIsListable(message.m_Value) ? message.m_Value : SProbeEntry::CONNECTED;
         return;
     }
-    if (!LocalGameScanIsListable(entry->m_State))
+    if (!LocalGameScanIsListable(entry->m_State) || IsListed(entry->m_Address))
         return;
     LOG(LOG_CATEGORY_KERNEL_FINE) << "Added game..." << std::endl;
     const std::string text = CleanGameText(event.m_Packet.GetData(), event.m_Packet.GetSize());
     m_FoundGames.push_back(MakeFoundGame(*entry, text, callType, entry->m_State));
     entry->m_State = SProbeEntry::LISTED;
+}
+
+bool CLocalGameScan::IsListed(std::uint32_t address) const
+{
+    return std::any_of(m_FoundGames.begin(), m_FoundGames.end(),
+                       [address](const CSessionConfiguration& game) { return game.GetAddress() == address; });
 }
 
 void CLocalGameScan::ForgetPeer(int peer)

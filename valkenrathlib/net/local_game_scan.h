@@ -81,6 +81,7 @@ private:
     // A probe's host went away: its game leaves the list and its address is
     // probed again.
     void ForgetPeer(int peer);
+    bool IsListed(std::uint32_t address) const;
     void DropPeers(std::unordered_map<int, std::uint32_t>& probes);
     SProbeEntry* FindEntry(std::vector<SProbeEntry>& table, std::uint32_t address);
     CSessionConfiguration MakeFoundGame(const SProbeEntry& entry, const std::string& text, int type,
