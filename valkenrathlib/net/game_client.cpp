@@ -68,7 +68,9 @@ CGameClient::CGameClient(CSession& session, const std::string& hostName, std::ui
 
 CGameClient::CGameClient(CSession& session, std::unique_ptr<CNetTransport> transport, std::uint32_t serverAddress,
                          std::uint16_t port)
-    : CNetworkEndpoint(session, std::move(transport), port), m_ServerAddress(serverAddress)
+    : CNetworkEndpoint(session, std::move(transport), port),
+      m_ServerAddress(serverAddress),
+      m_Scan(session, m_Transport.get(), port)
 {
 }
 
@@ -274,8 +276,9 @@ void CGameClient::CopyWaitingCommands(CCommandList& commands)
 
 void CGameClient::Update(bool)
 {
-    // Until the transport connected, StepConnect takes the events.
-    if (!m_Transport || m_ConnectPhase == EConnectPhase::AWAITING_TRANSPORT)
+    // Until the transport connected, StepConnect takes the events; a scan
+    // takes them while it runs.
+    if (!m_Transport || m_ConnectPhase == EConnectPhase::AWAITING_TRANSPORT || m_Scan.IsScanning())
         return;
     const CClock::time_point now = CClock::now();
     if (m_LastUpdateEnd && now - *m_LastUpdateEnd > std::chrono::seconds(1))
@@ -534,4 +537,29 @@ int CGameClient::QueryServer(double timeoutFactor)
     }
     m_Transport->ResetPeer(probe);
     return type;
+}
+
+std::vector<CSessionConfiguration> CGameClient::GetLocalGames()
+{
+    return m_Scan.ScanAll();
+}
+
+void CGameClient::StartLocalScan()
+{
+    m_Scan.Start();
+}
+
+const std::vector<CSessionConfiguration>& CGameClient::UpdateLocalScan()
+{
+    return m_Scan.Step();
+}
+
+void CGameClient::StopLocalScan()
+{
+    m_Scan.Stop();
+}
+
+bool CGameClient::IsScanning() const
+{
+    return m_Scan.IsScanning();
 }

@@ -7,6 +7,7 @@
 // Connecting is pollable: StartConnect, then StepConnect from each frame until
 // it is no longer pending; Connect does both and blocks.
 
+#include "net/local_game_scan.h"
 #include "net/net_endpoint.h"
 
 #include <atomic>
@@ -62,6 +63,15 @@ public:
     std::uint32_t GetLocalAddress() const override { return m_ServerAddress; }
     void CopyWaitingCommands(CCommandList& commands) override;
 
+    // The games hosted on the local network (see CLocalGameScan); while the
+    // incremental scan runs, Update does nothing.
+    std::vector<CSessionConfiguration> GetLocalGames() override;
+    void StartLocalScan() override;
+    const std::vector<CSessionConfiguration>& UpdateLocalScan() override;
+    void StopLocalScan() override;
+    bool IsScanning() const override;
+    const CLocalGameScan& GetLocalScan() const { return m_Scan; }
+
     int GetServerPeer() const { return m_ServerPeer; }
 
 private:
@@ -98,4 +108,5 @@ private:
     bool m_ProbeOnly = false;
     CClock::time_point m_PhaseStart{};
     CRefusalLog m_Log;
+    CLocalGameScan m_Scan;
 };

@@ -62,7 +62,9 @@ struct SControlMessage
 
 // A command message that the lobby server's endpoint received from a peer and
 // keeps until it is read: where it came from, its bytes, and the name of the
-// session that reads it.
+// session that reads it. The sender's machine id is the one its connection
+// was given, never one the bytes claim; the bytes are unread, and whoever
+// reads them checks them.
 struct SReceivedCommand
 {
     SReceivedCommand(CByteBuffer payload, std::string sourceName)
@@ -72,6 +74,7 @@ struct SReceivedCommand
 
     std::uint32_t m_SenderAddress = 0;
     std::uint16_t m_SenderPort = 0;
+    int m_SenderMachineId = 0;
     CByteBuffer m_Payload;
     std::string m_SourceName;
 };

@@ -54,6 +54,26 @@ struct SNetworkSettings
     // network interfaces.
     std::uint32_t m_LocalAddressOverride = 0;
 
+    // The local network scan: the last bytes of the addresses probed by the
+    // blocking pass and by the incremental scan, the wait of each service
+    // call, the pause before the incremental scan probes the silent
+    // addresses again, and how long the blocking pass listens after its last
+    // probe.
+    int m_ScanFirstAddress = 1;
+    int m_ScanLastBlockingAddress = 254;
+    int m_ScanLastAddress = 255;
+    int m_ScanServiceWaitMs = 35;
+    double m_ScanRetrySeconds = 5.0;
+    int m_ScanDrainMs = 200;
+    // The longest game text a found game lists.
+    std::size_t m_MaxGameTextBytes = 256;
+
+    // The lobby server's endpoint: its most peers (the transport's limit), and
+    // the received commands that wait for the lobby, for one peer and in all.
+    int m_MetaServerPeerSlots = 4095;
+    std::size_t m_MaxUnreadRequestsPerPeer = 64;
+    std::size_t m_MaxUnreadRequests = 10000;
+
     // The port of the host's large-file server (0: one the system picks; the
     // start of each transfer carries the port in use).
     std::uint16_t m_LargeFileTcpPort = 1634;

@@ -6,6 +6,7 @@
 #include "net/game_client.h"
 #include "net/game_server.h"
 #include "net/local_endpoint.h"
+#include "net/meta_server.h"
 #include "net/network_settings.h"
 #include "net/net_message.h"
 #include "persistence/id_registry.h"
@@ -25,8 +26,8 @@ std::vector<CSession*>& GetSessionsByName()
     return sessions;
 }
 
-// The endpoint of the modes whose network endpoints are not built: it takes
-// commands and drops them, so a session of such a mode does nothing.
+// The endpoint of a mode that names none: it takes commands and drops them,
+// so a session of such a mode does nothing.
 class CUnavailableEndpoint : public CSessionEndpoint
 {
 public:
@@ -90,7 +91,10 @@ CSession::CSession(const std::string& sessionName, int mode, const CVersion& own
 {
     m_Endpoint = makeEndpoint(*this);
     m_SessionName = sessionName;
-    const int sessionType = mode == CSessionConfiguration::MODE_HOST ? 3 : mode == CSessionConfiguration::MODE_CLIENT ? 2 : 5;
+    const int sessionType = mode == CSessionConfiguration::MODE_HOST          ? 3
+                            : mode == CSessionConfiguration::MODE_CLIENT      ? 2
+                            : mode == CSessionConfiguration::MODE_META_SERVER ? 4
+                                                                              : 5;
     Start(mode, sessionType);
 }
 
@@ -118,9 +122,12 @@ void CSession::MakeEndpoint(int mode, std::uint32_t addressWord)
         return;
     default: break;
     }
-    LOG(LOG_CATEGORY_ERROR) << "Session mode " << mode
-                            << " needs a network endpoint, which this build does not have: the session does nothing"
-                            << std::endl;
+    if (mode >= CSessionConfiguration::MODE_META_SERVER)
+    {
+        m_Endpoint = std::make_unique<CMetaServer>(*this, m_AddressText, port, META_SERVER_PEER_LIMIT);
+        return;
+    }
+    LOG(LOG_CATEGORY_ERROR) << "Session mode " << mode << " names no endpoint: the session does nothing" << std::endl;
     m_Endpoint = std::make_unique<CUnavailableEndpoint>(*this);
 }
 

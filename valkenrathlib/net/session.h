@@ -82,11 +82,13 @@ public:
     static constexpr const char* INITIAL_ADDRESS_TEXT = "NoAdress";
     static constexpr int INITIAL_PORT = 666;
     static constexpr int INITIAL_PEER_LIMIT = 32;
+    // The peers a meta server asks for; its endpoint keeps to the transport's
+    // limit.
+    static constexpr int META_SERVER_PEER_LIMIT = 10000;
 
-    // Mode: 0 client, 1 host, 2 local, 3 and above meta server. The meta
-    // server's endpoint does not exist yet: those modes get an endpoint that
-    // does nothing, and say so in the log. A host or client whose transport
-    // cannot be made is failed (state 3).
+    // Mode: 0 client, 1 host, 2 local, 3 and above meta server (the lobby
+    // server; it starts not connected). A host, client or meta server whose
+    // transport cannot be made is failed (state 3).
     CSession(const std::string& sessionName, const std::string& addressText, int mode, int port, int peerLimit,
              int incomingBandwidth, int outgoingBandwidth, const CVersion& ownVersion);
     explicit CSession(const CSessionConfiguration& configuration);

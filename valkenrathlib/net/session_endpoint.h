@@ -6,10 +6,12 @@
 // so the base sends nothing.
 
 #include "net/command.h"
+#include "net/net_message.h"
 #include "net/session_configuration.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <vector>
 
@@ -70,6 +72,10 @@ public:
     virtual int SendGameState(int peerIndex);
     virtual void SendCommands() = 0;
 
+    // What the peers of a lobby server sent, oldest first, for the session's
+    // owner to read and remove.
+    std::deque<SReceivedCommand>& GetReceivedRequests() { return m_ReceivedRequests; }
+
     CSession& GetSession() const { return m_Session; }
     // The endpoint could not make its transport: the session has failed.
     virtual bool HasFailed() const { return false; }
@@ -79,6 +85,7 @@ protected:
     std::uint16_t m_Port = 0;
     int m_ServiceTimeout = SERVICE_TIMEOUT_MS;
     CCommandList m_CommandsToExecute;
+    std::deque<SReceivedCommand> m_ReceivedRequests;
 
 private:
     std::vector<CSessionConfiguration> m_FoundGames;

@@ -1,0 +1,280 @@
+// The lobby server's endpoint with lobby clients on the loopback network:
+// real client sessions, and peers that speak the protocol by hand.
+
+#include "net/game_client.h"
+#include "net/meta_server.h"
+#include "net/network_settings.h"
+#include "net/session.h"
+#include "net_test_peers.h"
+#include "probe_command.h"
+#include "support/recording_logger.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+
+namespace
+{
+using CMessages = std::vector<std::pair<std::uint32_t, std::int32_t>>;
+
+CVersion LobbyVersion(int executable = 7)
+{
+    CVersion version("Korvane");
+    version.SetExecutable(executable);
+    version.SetData(11);
+    return version;
+}
+
+class RecordingObserver : public CSessionInfoObserver
+{
+public:
+    void OnSessionChanged(int event) override { m_Events.push_back(event); }
+    std::vector<int> m_Events;
+};
+
+class MetaServerTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        SetLogger(new CRecordingLogger(&m_Lines));
+        m_Saved = SNetworkSettings::Get();
+        SNetworkSettings& settings = SNetworkSettings::Get();
+        settings.m_ConnectSeconds = 5.0;
+        settings.m_JoinSeconds = 5.0;
+        settings.m_DisconnectWaitMs = 300;
+        settings.m_PeerTimeoutMaximumMs = 3000;
+        settings.m_PeerTimeoutMinimumMs = 1000;
+        m_Port = TestNextPort(36000);
+        m_Meta = std::make_unique<CSession>("meta", "127.0.0.1", CSessionConfiguration::MODE_META_SERVER, m_Port, 0,
+                                            0, 0, LobbyVersion());
+        m_Meta->AddObserver(&m_Observer);
+    }
+    void TearDown() override
+    {
+        m_Meta->RemoveObserver(&m_Observer);
+        m_Clients.clear();
+        m_Raw.clear();
+        m_Meta.reset();
+        SNetworkSettings::Get() = m_Saved;
+        ResetLogging();
+    }
+
+    // A lobby client from 127.0.0.<last> that joined and synchronised.
+    CSession& AddClient(int last, const CVersion& version = LobbyVersion())
+    {
+        SNetworkSettings::Get().m_ClientBindAddress = TestLoopbackAddress(last);
+        m_Clients.push_back(std::make_unique<CSession>("lobby" + std::to_string(last), "127.0.0.1",
+                                                       CSessionConfiguration::MODE_CLIENT, m_Port, 32, 0, 0, version));
+        CSession& client = *m_Clients.back();
+        auto& endpoint = static_cast<CGameClient&>(client.GetEndpoint());
+        EXPECT_TRUE(endpoint.StartConnect());
+        CGameClient::EConnectProgress progress = CGameClient::EConnectProgress::PENDING;
+        TestPumpUntil(
+            [&] {
+                UpdateAll();
+                progress = endpoint.StepConnect(1);
+            },
+            [&] { return progress != CGameClient::EConnectProgress::PENDING; });
+        if (client.GetState() == CSession::STATE_SYNCH_DATA_RECEIVED)
+            client.Synchronise();
+        return client;
+    }
+    // A peer from 127.0.0.<last> that connected and, when asked, requested an id.
+    CRawPeer& AddRaw(int last, bool requestId)
+    {
+        m_Raw.push_back(std::make_unique<CRawPeer>(last, 0));
+        CRawPeer& raw = *m_Raw.back();
+        raw.ConnectTo(1, m_Port);
+        EXPECT_TRUE(PumpUntil([&] { return raw.m_Connected; }));
+        if (requestId)
+        {
+            raw.SendControl(MESSAGE_CONNECTION_REQUEST, 0, WriteVersionRecord(LobbyVersion()));
+            EXPECT_TRUE(PumpUntil([&] { return raw.m_Received.size() >= 2; }));
+        }
+        return raw;
+    }
+    void UpdateAll()
+    {
+        m_Meta->Update();
+        for (const auto& client : m_Clients)
+            client->Update();
+        for (const auto& raw : m_Raw)
+            raw->Poll();
+    }
+    bool PumpUntil(const std::function<bool()>& done, double seconds = 10.0)
+    {
+        return TestPumpUntil([this] { UpdateAll(); }, done, seconds);
+    }
+    // Updates for a while, for what must not arrive.
+    void PumpFor(double seconds)
+    {
+        TestPumpUntil([this] { UpdateAll(); }, [] { return false; }, seconds);
+    }
+    std::vector<int> ValuesRunBy(const std::string& source) const
+    {
+        std::vector<int> values;
+        for (const SProbeRun& run : SProbeLog::Runs())
+            if (run.m_Source == source)
+                values.push_back(run.m_Value);
+        return values;
+    }
+    std::deque<SReceivedCommand>& Requests() { return m_Meta->GetEndpoint().GetReceivedRequests(); }
+
+    CProbePrototypes m_Prototypes;
+    std::vector<SLoggedLine> m_Lines;
+    SNetworkSettings m_Saved;
+    std::uint16_t m_Port = 0;
+    RecordingObserver m_Observer;
+    std::unique_ptr<CSession> m_Meta;
+    std::vector<std::unique_ptr<CSession>> m_Clients;
+    std::vector<std::unique_ptr<CRawPeer>> m_Raw;
+};
+} // namespace
+
+TEST_F(MetaServerTest, AModeThreeSessionRunsTheEndpointWithTheTransportsPeerLimit)
+{
+    // The session asks for 10,000 peers, more than the transport can have.
+    ASSERT_NE(dynamic_cast<CMetaServer*>(&m_Meta->GetEndpoint()), nullptr);
+    EXPECT_EQ(m_Meta->GetState(), CSession::STATE_NOT_CONNECTED);
+    EXPECT_EQ(m_Meta->GetSessionType(), 4);
+    EXPECT_EQ(m_Meta->QueryServer(1.0), 4);
+    EXPECT_TRUE(std::any_of(m_Lines.begin(), m_Lines.end(),
+                            [](const SLoggedLine& line) { return line.m_Text.find("META SERVER STARTED") != std::string::npos; }));
+
+    // A second one on the same address and port cannot bind.
+    CSession second("meta2", "127.0.0.1", CSessionConfiguration::MODE_META_SERVER, m_Port, 0, 0, 0, LobbyVersion());
+    EXPECT_EQ(second.GetState(), CSession::STATE_FAILED);
+}
+
+TEST_F(MetaServerTest, ANewClientGetsItsIdAndTheKeptCommandsAndHearsOfNoOtherMachine)
+{
+    m_Meta->SetState(CSession::STATE_RUNNING);
+    m_Meta->PostCommand(std::make_unique<CProbeCommand>(41));
+    m_Meta->Update();
+    ASSERT_EQ(m_Meta->GetSynchList().size(), 1u);
+
+    CRawPeer& first = AddRaw(2, true);
+    EXPECT_EQ(first.m_Received, (CMessages{{MESSAGE_MACHINE_ID_ASSIGNED, 2}, {MESSAGE_GAME_STATE, 0}}));
+    CRawPeer& second = AddRaw(3, true);
+    EXPECT_EQ(second.m_Received, (CMessages{{MESSAGE_MACHINE_ID_ASSIGNED, 3}, {MESSAGE_GAME_STATE, 0}}));
+    PumpFor(0.2);
+    EXPECT_EQ(first.m_Received.size(), 2u);
+    EXPECT_EQ(m_Meta->GetMachineIds(), (std::vector<int>{2, 3}));
+    EXPECT_EQ(std::count(m_Observer.m_Events.begin(), m_Observer.m_Events.end(), CSession::EVENT_MACHINE_CONNECTED),
+              2);
+
+    // A real lobby client replays the kept command and knows only itself.
+    CSession& client = AddClient(4);
+    EXPECT_EQ(client.GetState(), CSession::STATE_RUNNING);
+    EXPECT_EQ(client.GetMachineId(), 4);
+    EXPECT_TRUE(client.GetMachineIds().empty());
+    EXPECT_EQ(ValuesRunBy("lobby4"), (std::vector<int>{41}));
+}
+
+TEST_F(MetaServerTest, ADisconnectIsNotAnnouncedToTheOtherClients)
+{
+    CRawPeer& staying = AddRaw(2, true);
+    CSession& leaving = AddClient(3);
+    ASSERT_EQ(leaving.GetState(), CSession::STATE_RUNNING);
+    leaving.GetEndpoint().Disconnect(1000);
+    ASSERT_TRUE(PumpUntil([&] { return m_Meta->GetMachineIds() == std::vector<int>{2}; }));
+    PumpFor(0.2);
+    EXPECT_EQ(staying.m_Received.size(), 2u);
+    ASSERT_EQ(m_Meta->GetLostPeers().size(), 1u);
+    EXPECT_EQ(m_Meta->GetLostPeers()[0].m_MachineId, 3);
+    EXPECT_EQ(m_Meta->GetLostPeers()[0].m_Address, TestLoopbackAddress(3));
+    EXPECT_EQ(m_Meta->TakeLostMachines(), (std::vector<int>{3}));
+    EXPECT_EQ(std::count(m_Observer.m_Events.begin(), m_Observer.m_Events.end(), CSession::EVENT_MACHINES_LEFT), 1);
+    EXPECT_EQ(m_Meta->GetEndpoint().GetMachineAddress(3), 0xFFFFFFFFu);
+    EXPECT_EQ(m_Meta->GetEndpoint().GetMachineAddress(2), TestLoopbackAddress(2));
+}
+
+TEST_F(MetaServerTest, PostedCommandsRunHereAndReachEveryClientInOrderAtTheEndOfTheNextUpdate)
+{
+    m_Meta->SetState(CSession::STATE_RUNNING);
+    CSession& a = AddClient(2);
+    CSession& b = AddClient(3);
+    ASSERT_EQ(b.GetState(), CSession::STATE_RUNNING);
+    for (int value = 1; value <= 3; ++value)
+        m_Meta->PostCommand(std::make_unique<CProbeCommand>(value));
+    // A targeted asynchronous command goes to its one client at once.
+    auto targeted = std::make_unique<CProbeTwinCommand>(9);
+    targeted->SetTargetAsynchronous(true);
+    targeted->SetTargetAddress(m_Meta->GetEndpoint().GetMachineAddress(a.GetMachineId()));
+    targeted->SetTargetPort(m_Meta->GetEndpoint().GetMachinePort(a.GetMachineId()));
+    m_Meta->PostCommand(std::move(targeted));
+    EXPECT_TRUE(ValuesRunBy("meta").empty());
+
+    m_Meta->Update();
+    EXPECT_EQ(ValuesRunBy("meta"), (std::vector<int>{1, 2, 3}));
+    ASSERT_TRUE(PumpUntil([&] { return ValuesRunBy("lobby2").size() >= 4 && ValuesRunBy("lobby3").size() >= 3; }));
+    PumpFor(0.2);
+    EXPECT_EQ(ValuesRunBy("lobby2"), (std::vector<int>{9, 1, 2, 3}));
+    EXPECT_EQ(ValuesRunBy("lobby3"), (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(ValuesRunBy("meta"), (std::vector<int>{1, 2, 3}));
+}
+
+TEST_F(MetaServerTest, AReceivedCommandWaitsWithItsSendersAddressPortAndMachineId)
+{
+    m_Meta->SetState(CSession::STATE_RUNNING);
+    CSession& client = AddClient(2);
+    client.PostCommand(std::make_unique<CProbeCommand>(5));
+    ASSERT_TRUE(PumpUntil([&] { return !Requests().empty(); }));
+    const SReceivedCommand& request = Requests().front();
+    EXPECT_EQ(request.m_SenderAddress, TestLoopbackAddress(2));
+    EXPECT_EQ(request.m_SenderPort, m_Meta->GetEndpoint().GetMachinePort(2));
+    EXPECT_EQ(request.m_SenderMachineId, 2);
+    EXPECT_EQ(request.m_SourceName, "meta");
+    const auto command = ReadCommandPacket(request.m_Payload.GetData(), request.m_Payload.GetSize(), "meta");
+    ASSERT_NE(command, nullptr);
+    EXPECT_EQ(static_cast<const CProbeCommand&>(*command).GetValue(), 5);
+    // It waits for the lobby: neither executed nor relayed.
+    PumpFor(0.2);
+    EXPECT_TRUE(ValuesRunBy("meta").empty());
+    EXPECT_TRUE(ValuesRunBy("lobby2").empty());
+}
+
+TEST_F(MetaServerTest, HostilePeersAreRefusedAndTheOthersStillServed)
+{
+    SNetworkSettings& settings = SNetworkSettings::Get();
+    settings.m_MaxUnreadRequestsPerPeer = 4;
+    settings.m_PacketsPerSecond = 0.0;
+    settings.m_PacketBucketSize = 12.0;
+    const CByteBuffer command = WriteCommandPacket(CProbeCommand(1));
+
+    CRawPeer& withoutId = AddRaw(2, false);
+    withoutId.SendBytes(COMMAND_CHANNEL, command);
+    CRawPeer& oversized = AddRaw(3, true);
+    const std::vector<std::uint8_t> big(70 * 1024, 0x41);
+    oversized.SendBytes(COMMAND_CHANNEL, CByteBuffer(big.data(), big.size()));
+    CRawPeer& flooding = AddRaw(4, true);
+    for (int i = 0; i < 30; ++i)
+        flooding.SendBytes(COMMAND_CHANNEL, command);
+    PumpFor(0.5);
+    std::map<int, int> waiting;
+    for (const SReceivedCommand& request : Requests())
+        ++waiting[request.m_SenderMachineId];
+    // The flood stops at the unread bound; the ids are 2 (oversized) and 3 (flooding).
+    EXPECT_EQ(waiting, (std::map<int, int>{{3, 4}}));
+
+    // A banned address is told so and let go; its earlier machine is not.
+    m_Meta->BanMachine(3);
+    CRawPeer& banned = AddRaw(4, false);
+    banned.SendControl(MESSAGE_CONNECTION_REQUEST, 0, WriteVersionRecord(LobbyVersion()));
+    ASSERT_TRUE(PumpUntil([&] { return banned.m_Disconnected; }));
+    EXPECT_EQ(banned.m_Received, (CMessages{{MESSAGE_BANNED, 0}}));
+
+    // Another version is told both the server's version and to check it.
+    CSession& other = AddClient(5, LobbyVersion(8));
+    EXPECT_EQ(other.GetState(), CSession::STATE_VERSION_MISMATCH);
+
+    Requests().clear();
+    settings.m_PacketsPerSecond = 1000.0;
+    CSession& good = AddClient(6);
+    ASSERT_EQ(good.GetState(), CSession::STATE_RUNNING);
+    good.PostCommand(std::make_unique<CProbeCommand>(2));
+    ASSERT_TRUE(PumpUntil([&] { return !Requests().empty(); }));
+    EXPECT_EQ(Requests().front().m_SenderMachineId, good.GetMachineId());
+}

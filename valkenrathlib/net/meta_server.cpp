@@ -1,0 +1,341 @@
+// The lobby server's endpoint: joining machines, the version and type
+// answers, the collection of what clients send, and the broadcast of the
+// server's own commands.
+
+#include "net/meta_server.h"
+
+#include "files/version.h"
+#include "net/game_server.h"
+#include "net/net_message.h"
+#include "net/network_settings.h"
+#include "net/session.h"
+#include "platform/log.h"
+
+#include <algorithm>
+#include <cassert>
+
+namespace
+{
+std::unique_ptr<CNetTransport> MetaServerMakeTransport(const std::string& hostName, std::uint16_t port, int peerLimit)
+{
+    std::uint32_t address = 0;
+    if (hostName != "localhost" && !ResolveNetAddress(hostName, address))
+    {
+        LOG(LOG_CATEGORY_ERROR) << "Cannot start the meta server: no address for \"" << hostName << "\"" << std::endl;
+        return nullptr;
+    }
+    SNetTransportOptions options;
+    options.m_Address = address;
+    options.m_Port = port;
+    options.m_Bind = true;
+    options.m_PeerSlots = std::clamp(peerLimit, 1, std::max(1, SNetworkSettings::Get().m_MetaServerPeerSlots));
+    std::string error;
+    std::unique_ptr<CNetTransport> transport = MakeEnetTransport(options, error);
+    if (!transport)
+        LOG(LOG_CATEGORY_ERROR) << "Cannot start the meta server: " << error << std::endl;
+    return transport;
+}
+} // namespace
+
+CMetaServer::CMetaServer(CSession& session, const std::string& hostName, std::uint16_t port, int peerLimit)
+    : CMetaServer(session, MetaServerMakeTransport(hostName, port, peerLimit), port)
+{
+}
+
+CMetaServer::CMetaServer(CSession& session, std::unique_ptr<CNetTransport> transport, std::uint16_t port)
+    : CNetworkEndpoint(session, std::move(transport), port), m_UpdateThread(std::this_thread::get_id())
+{
+    if (m_Transport)
+        LOG(LOG_CATEGORY_KERNEL_RELEASE) << "META SERVER STARTED" << std::endl;
+}
+
+CMetaServer::~CMetaServer() = default;
+
+bool CMetaServer::Connect(bool, int)
+{
+    return true;
+}
+
+void CMetaServer::Disconnect(int)
+{
+}
+
+int CMetaServer::QueryServer(double)
+{
+    return 4;
+}
+
+std::uint16_t CMetaServer::StampTick() const
+{
+    const int tick = m_Session.GetNetworkTick();
+    return static_cast<std::uint16_t>(tick > HIGHEST_STAMPED_TICK || tick < 0 ? 0 : tick);
+}
+
+void CMetaServer::PostCommand(std::unique_ptr<CCommand> command)
+{
+    // The lists below have no lock.
+    assert(std::this_thread::get_id() == m_UpdateThread);
+    if (!command)
+        return;
+    command->SetTickStamp(StampTick());
+    command->SetSender(CCommand::HOST_MACHINE_ID);
+    CByteBuffer packet = WriteCommandPacket(*command);
+    if (command->IsTargetAsynchronous())
+    {
+        const int peer =
+            m_Transport ? m_Transport->FindPeer(command->GetTargetAddress(), command->GetTargetPort(), false) : -1;
+        if (peer >= 0)
+            m_Transport->Send(peer, COMMAND_CHANNEL, packet.GetData(), packet.GetSize());
+        return;
+    }
+    // The server runs what its clients read: the command read back from the
+    // very bytes that go out.
+    std::unique_ptr<CCommand> copy = ReadCommandPacket(packet.GetData(), packet.GetSize(), m_Session.GetSessionName());
+    if (!copy)
+        return;
+    m_CommandsToExecute.push_back(std::move(copy));
+    m_PendingBroadcasts.push_back(std::move(packet));
+}
+
+void CMetaServer::SendCommands()
+{
+    if (m_PendingBroadcasts.empty())
+        return;
+    LOG(LOG_CATEGORY_KERNEL_FINE) << "Sending " << m_PendingBroadcasts.size() << " commands" << std::endl;
+    if (m_Transport)
+        for (const CByteBuffer& packet : m_PendingBroadcasts)
+            m_Transport->Broadcast(COMMAND_CHANNEL, packet.GetData(), packet.GetSize());
+    m_PendingBroadcasts.clear();
+}
+
+void CMetaServer::Update(bool)
+{
+    if (!m_Transport)
+        return;
+    SNetEvent event;
+    while (true)
+    {
+        const int result = m_Transport->Service(m_ServiceTimeout, event);
+        if (result < 0)
+        {
+            LOG(LOG_CATEGORY_KERNEL_RELEASE) << "Error while updating" << std::endl;
+            break;
+        }
+        if (result == 0)
+            break;
+        HandleEvent(event);
+    }
+    SendCommands();
+    m_Transport->Flush();
+    if (m_MachineLeft)
+    {
+        m_MachineLeft = false;
+        m_Session.RaiseEvent(CSession::EVENT_MACHINES_LEFT);
+    }
+}
+
+CMetaServer::SPeerState& CMetaServer::GetPeerState(int peer)
+{
+    const auto [it, added] = m_Peers.try_emplace(peer);
+    if (added)
+    {
+        it->second.m_Bucket = SNetworkSettings::Get().m_PacketBucketSize;
+        it->second.m_LastRefill = CClock::now();
+    }
+    return it->second;
+}
+
+void CMetaServer::HandleEvent(const SNetEvent& event)
+{
+    switch (event.m_Kind)
+    {
+    case SNetEvent::CONNECT:
+        m_Peers.erase(event.m_Peer);
+        GetPeerState(event.m_Peer);
+        LOG(LOG_CATEGORY_KERNEL_FINE) << "CONNECTION DETECTED" << std::endl;
+        return;
+    case SNetEvent::DISCONNECT: HandleDisconnect(event.m_Peer); return;
+    case SNetEvent::RECEIVE:
+    {
+        SPeerState& state = GetPeerState(event.m_Peer);
+        if (!TakePacket(event.m_Peer, state))
+            return;
+        if (event.m_Channel == COMMAND_CHANNEL)
+            HandleCommandPacket(event.m_Peer, state, event.m_Packet);
+        else if (event.m_Channel == CONTROL_CHANNEL)
+            HandleControlPacket(event.m_Peer, state, event.m_Packet);
+        return;
+    }
+    default: return;
+    }
+}
+
+void CMetaServer::HandleDisconnect(int peer)
+{
+    const auto found = m_Peers.find(peer);
+    const int machineId = found == m_Peers.end() ? 0 : found->second.m_MachineId;
+    m_Peers.erase(peer);
+    const auto record = m_Machines.find(machineId);
+    if (machineId == 0 || record == m_Machines.end())
+        return;
+    m_Session.RemoveMachine(machineId);
+    m_Session.AddLostPeer(machineId, record->second.m_Address, record->second.m_Port);
+    m_Machines.erase(record);
+    LOG(LOG_CATEGORY_KERNEL_RELEASE) << "Client Dissconnneced" << std::endl;
+    m_MachineLeft = true;
+}
+
+bool CMetaServer::TakePacket(int peer, SPeerState& state)
+{
+    if (state.m_Closed)
+        return false;
+    const SNetworkSettings& settings = SNetworkSettings::Get();
+    const CClock::time_point now = CClock::now();
+    const double seconds = std::chrono::duration<double>(now - state.m_LastRefill).count();
+    state.m_LastRefill = now;
+    state.m_Bucket = std::min(settings.m_PacketBucketSize, state.m_Bucket + seconds * settings.m_PacketsPerSecond);
+    if (state.m_Bucket >= 1.0)
+    {
+        state.m_Bucket -= 1.0;
+        state.m_OverRateSince.reset();
+        return true;
+    }
+    if (!state.m_OverRateSince)
+        state.m_OverRateSince = now;
+    Refuse(peer, state, "over the packet rate");
+    if (std::chrono::duration<double>(now - *state.m_OverRateSince).count() >= settings.m_OverRateKickSeconds)
+    {
+        LOG(LOG_CATEGORY_KERNEL_RELEASE) << "Peer " << DescribePeer(peer) << " stayed over the packet rate: dropped"
+                                         << std::endl;
+        Close(peer, state);
+    }
+    return false;
+}
+
+void CMetaServer::Refuse(int peer, SPeerState& state, const std::string& reason)
+{
+    state.m_Log.Log(DescribePeer(peer), reason);
+}
+
+void CMetaServer::Close(int peer, SPeerState& state)
+{
+    state.m_Closed = true;
+    m_Transport->Flush();
+    m_Transport->DisconnectPeerLater(peer);
+}
+
+bool CMetaServer::HasRoomForRequest(int machineId) const
+{
+    const SNetworkSettings& settings = SNetworkSettings::Get();
+    if (m_ReceivedRequests.size() >= settings.m_MaxUnreadRequests)
+        return false;
+    const auto waiting =
+        std::count_if(m_ReceivedRequests.begin(), m_ReceivedRequests.end(),
+                      [machineId](const SReceivedCommand& request) { return request.m_SenderMachineId == machineId; });
+    return static_cast<std::size_t>(waiting) < settings.m_MaxUnreadRequestsPerPeer;
+}
+
+void CMetaServer::HandleCommandPacket(int peer, SPeerState& state, const CByteBuffer& packet)
+{
+    if (state.m_MachineId == 0)
+        return Refuse(peer, state, "a command from a peer without a machine id");
+    if (packet.GetSize() > SNetworkSettings::Get().m_MaxCommandPacketBytes)
+        return Refuse(peer, state, "a command of " + std::to_string(packet.GetSize()) + " bytes");
+    if (!HasRoomForRequest(state.m_MachineId))
+        return Refuse(peer, state, "a command while too many wait to be read");
+    LOG(LOG_CATEGORY_KERNEL_FINE) << "COMMAND RECEIVED" << std::endl;
+    SReceivedCommand request(packet, m_Session.GetSessionName());
+    request.m_SenderAddress = m_Transport->GetPeerAddress(peer);
+    request.m_SenderPort = m_Transport->GetPeerPort(peer);
+    request.m_SenderMachineId = state.m_MachineId;
+    m_ReceivedRequests.push_back(std::move(request));
+}
+
+void CMetaServer::HandleControlPacket(int peer, SPeerState& state, const CByteBuffer& packet)
+{
+    SControlMessage message;
+    if (!DecodeControlMessage(packet.GetData(), packet.GetSize(), message))
+        return Refuse(peer, state, "a control message cut short");
+    if (message.m_Payload.GetSize() > SNetworkSettings::Get().m_MaxControlPayloadBytes)
+        return Refuse(peer, state, "a control payload of " + std::to_string(message.m_Payload.GetSize()) + " bytes");
+    switch (message.m_Type)
+    {
+    case MESSAGE_CONNECTION_REQUEST: HandleConnectionRequest(peer, state, message); return;
+    case MESSAGE_TYPE_REQUEST:
+        LOG(LOG_CATEGORY_KERNEL_FINE) << "Type requested" << std::endl;
+        SendControl(peer, MESSAGE_GAME_TYPE, m_Session.GetSessionType(), "Failed to send type to");
+        return;
+    case MESSAGE_VERSION_REQUEST: SendVersion(peer); return;
+    default: return;
+    }
+}
+
+void CMetaServer::SendVersion(int peer)
+{
+    LOG(LOG_CATEGORY_KERNEL_FINE) << "Sending Version..." << std::endl;
+    SendControl(peer, MESSAGE_VERSION_INFO, 0, "Failed to send version",
+                WriteVersionRecord(m_Session.GetOwnVersion()));
+    LOG(LOG_CATEGORY_KERNEL_FINE) << "Sending Type..." << std::endl;
+    SendControl(peer, MESSAGE_GAME_TYPE, m_Session.GetSessionType(), "Failed to send type to");
+}
+
+void CMetaServer::HandleConnectionRequest(int peer, SPeerState& state, const SControlMessage& message)
+{
+    if (state.m_MachineId != 0)
+        return Refuse(peer, state, "a second connection request");
+    if (m_Session.IsBanned(m_Transport->GetPeerAddress(peer)))
+    {
+        LOG(LOG_CATEGORY_KERNEL_RELEASE) << "Banned client attempt" << std::endl;
+        SendControl(peer, MESSAGE_BANNED, 0, "Failed to send ban to");
+        Close(peer, state);
+        return;
+    }
+    CVersion version;
+    if (!ReadVersionRecord(message.m_Payload, version) || !CVersion::IsEqual(version, m_Session.GetOwnVersion()))
+    {
+        LOG(LOG_CATEGORY_KERNEL_RELEASE) << "Connection request of another version from " << DescribePeer(peer)
+                                         << std::endl;
+        SendControl(peer, MESSAGE_VERSION_INFO, 0, "Failed to send version",
+                    WriteVersionRecord(m_Session.GetOwnVersion()));
+        SendControl(peer, MESSAGE_CHECK_VERSION, 0, nullptr);
+        return;
+    }
+    if (m_Session.GetNextMachineId() > CGameServer::HIGHEST_MACHINE_ID)
+    {
+        SendControl(peer, MESSAGE_REJOIN_REFUSED, 0, nullptr);
+        return Refuse(peer, state, "no machine id left");
+    }
+    AddNewMachine(peer, state);
+}
+
+void CMetaServer::AddNewMachine(int eventPeer, SPeerState& state)
+{
+    const int machineId = m_Session.GetNextMachineId();
+    m_Session.SetNextMachineId(machineId + 1);
+    const std::uint32_t address = m_Transport->GetPeerAddress(eventPeer);
+    const std::uint16_t port = m_Transport->GetPeerPort(eventPeer);
+    const int peer = m_Transport->FindPeer(address, port, false);
+    SendControl(peer, MESSAGE_MACHINE_ID_ASSIGNED, machineId, nullptr);
+    LOG(LOG_CATEGORY_KERNEL_FINE) << "Assigning machine id " << machineId << std::endl;
+    m_Machines[machineId] = SMachineRecord{address, port};
+    m_Session.AddMachine(machineId);
+    state.m_MachineId = machineId;
+    m_Transport->Flush();
+    if (SendGameState(peer) < 0)
+        LOG(LOG_CATEGORY_KERNEL_RELEASE) << "Failed to send gamestate to " << DescribePeer(peer) << std::endl;
+    m_Session.RaiseEvent(CSession::EVENT_MACHINE_CONNECTED);
+    m_Transport->Flush();
+    LOG(LOG_CATEGORY_KERNEL_FINE) << "New Client Connected" << std::endl;
+}
+
+std::uint32_t CMetaServer::GetMachineAddress(int machineId) const
+{
+    const auto record = m_Machines.find(machineId);
+    return record == m_Machines.end() ? 0xFFFFFFFFu : record->second.m_Address;
+}
+
+std::uint16_t CMetaServer::GetMachinePort(int machineId) const
+{
+    const auto record = m_Machines.find(machineId);
+    return record == m_Machines.end() ? 0xFFFF : record->second.m_Port;
+}

@@ -1,0 +1,90 @@
+#pragma once
+// The endpoint of the lobby server's session. It accepts machines like a game
+// host, gives each a machine id and the kept commands, and answers version
+// and type questions; it collects what its clients send, each command with
+// its sender, for the session's owner, and executes and broadcasts its own
+// commands. It has no heartbeat, no successor and no identity numbering, and
+// tells no client of the others. Its session starts not connected: the
+// server's own commands run once the session's owner has set it running.
+//
+// Every packet is untrusted: a peer spends from a packet bucket, sends
+// commands only once it has a machine id, and has a bounded number of
+// commands waiting to be read.
+
+#include "net/net_endpoint.h"
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <thread>
+#include <unordered_map>
+#include <vector>
+
+struct SNetEvent;
+struct SControlMessage;
+
+class CMetaServer : public CNetworkEndpoint
+{
+public:
+    static constexpr int HIGHEST_STAMPED_TICK = 0x7FFF;
+
+    // Binds to the host name ("localhost": any address; else looked up, else
+    // dotted) and the port, with at most the settings' peers. A bind failure
+    // is logged and leaves the endpoint failed.
+    CMetaServer(CSession& session, const std::string& hostName, std::uint16_t port, int peerLimit);
+    // Over a transport that the caller made.
+    CMetaServer(CSession& session, std::unique_ptr<CNetTransport> transport, std::uint16_t port);
+    ~CMetaServer() override;
+
+    bool Connect(bool probeOnly, int unused) override;
+    void Disconnect(int timeoutMs) override;
+    // On the update's thread only. A targeted asynchronous command goes at
+    // once to its peer; any other runs here at the next session update and
+    // goes to every client at the end of the next endpoint update.
+    void PostCommand(std::unique_ptr<CCommand> command) override;
+    void Update(bool synchronising) override;
+    int QueryServer(double timeoutFactor) override;
+    void SendCommands() override;
+    std::uint32_t GetMachineAddress(int machineId) const override;
+    std::uint16_t GetMachinePort(int machineId) const override;
+
+private:
+    struct SMachineRecord
+    {
+        std::uint32_t m_Address = 0;
+        std::uint16_t m_Port = 0;
+    };
+    struct SPeerState
+    {
+        int m_MachineId = 0;
+        // Banned or over the rate: nothing it sends is taken any more.
+        bool m_Closed = false;
+        double m_Bucket = 0.0;
+        CClock::time_point m_LastRefill{};
+        std::optional<CClock::time_point> m_OverRateSince;
+        CRefusalLog m_Log;
+    };
+
+    void HandleEvent(const SNetEvent& event);
+    void HandleDisconnect(int peer);
+    void HandleCommandPacket(int peer, SPeerState& state, const CByteBuffer& packet);
+    void HandleControlPacket(int peer, SPeerState& state, const CByteBuffer& packet);
+    void HandleConnectionRequest(int peer, SPeerState& state, const SControlMessage& message);
+    void SendVersion(int peer);
+    void AddNewMachine(int peer, SPeerState& state);
+    // Spends one packet from the peer's bucket; false (closing a peer that
+    // stayed over the rate too long) when the bucket is empty.
+    bool TakePacket(int peer, SPeerState& state);
+    bool HasRoomForRequest(int machineId) const;
+    void Refuse(int peer, SPeerState& state, const std::string& reason);
+    void Close(int peer, SPeerState& state);
+    SPeerState& GetPeerState(int peer);
+    std::uint16_t StampTick() const;
+
+    std::map<int, SMachineRecord> m_Machines;
+    std::unordered_map<int, SPeerState> m_Peers;
+    std::vector<CByteBuffer> m_PendingBroadcasts;
+    bool m_MachineLeft = false;
+    std::thread::id m_UpdateThread;
+};
