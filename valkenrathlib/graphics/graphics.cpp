@@ -5,6 +5,7 @@
 #include "graphics/device/device.h"
 #include "graphics/device/gl_device.h"
 #include "graphics/2d_object.h"
+#include "graphics/bitmap_font.h"
 #include "graphics/camera.h"
 #include "graphics/effect_handler.h"
 #include "graphics/graphics_settings.h"
@@ -270,6 +271,8 @@ CObjectType* CGraphics::CreateType(CReader& reader, int token)
         return new CSpriteType(this);
     if (token == TOKEN_tileSpriteType)
         return new CTileSpriteType(this);
+    if (token == TOKEN_bitmapfont)
+        return new CBitmapFont(this);
     if (std::find(std::begin(ENGINE_TYPE_KEYWORDS), std::end(ENGINE_TYPE_KEYWORDS), token) !=
         std::end(ENGINE_TYPE_KEYWORDS))
         m_Types->ReportTypeNotBuilt(reader);
