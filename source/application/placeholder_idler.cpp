@@ -8,7 +8,7 @@
 
 #include "graphics/device/device.h"
 #include "graphics/device/shader_effect.h"
-#include "graphics/device/system_font.h"
+#include "graphics/device/freetype_font.h"
 #include "graphics/effect_handler.h"
 #include "graphics/graphics.h"
 #include "graphics/screen_quads.h"
@@ -143,8 +143,8 @@ void CPlaceholderIdler::LoadResources()
     CDevice& device = *m_Graphics->GetDevice();
     m_PictureSlot = m_Graphics->GetTextureHandler().LoadTexture(PICTURE, true);
     m_EffectId = m_Graphics->GetEffectHandler().LoadEffect(EFFECT_FILE, EFFECT_KEY, device);
-    CSystemFont font;
-    if (font.Load(CSystemFont::DEFAULT_FONT_PATH, NOTICE_PIXEL_HEIGHT))
+    CFreeTypeFont font;
+    if (font.Load(CFreeTypeFont::DEFAULT_FONT_PATH, NOTICE_PIXEL_HEIGHT))
         m_NoticeTexture = font.MakeTextTexture(device, NOTICE, m_NoticeWidth, m_NoticeHeight);
     BuildScene();
 }

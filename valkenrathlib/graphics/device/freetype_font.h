@@ -10,16 +10,16 @@
 class CBaseTexture;
 class CDevice;
 
-class CSystemFont
+class CFreeTypeFont
 {
 public:
     // The face the engine uses: DejaVu Sans of the system's fonts.
     static constexpr const char* DEFAULT_FONT_PATH = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
-    CSystemFont();
-    CSystemFont(const CSystemFont&) = delete;
-    CSystemFont& operator=(const CSystemFont&) = delete;
-    ~CSystemFont();
+    CFreeTypeFont();
+    CFreeTypeFont(const CFreeTypeFont&) = delete;
+    CFreeTypeFont& operator=(const CFreeTypeFont&) = delete;
+    ~CFreeTypeFont();
 
     // False, with the reason in the log, when the face cannot be read.
     bool Load(const std::string& path, int pixelHeight);

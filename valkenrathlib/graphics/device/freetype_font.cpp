@@ -1,6 +1,6 @@
 // Drawing texts with FreeType.
 
-#include "graphics/device/system_font.h"
+#include "graphics/device/freetype_font.h"
 
 #include "graphics/device/device.h"
 #include "platform/log.h"
@@ -27,9 +27,9 @@ std::uint32_t FontCodePoint(unsigned char byte)
 }
 } // namespace
 
-CSystemFont::CSystemFont() = default;
+CFreeTypeFont::CFreeTypeFont() = default;
 
-CSystemFont::~CSystemFont()
+CFreeTypeFont::~CFreeTypeFont()
 {
     if (m_Face)
         FT_Done_Face(static_cast<FT_Face>(m_Face));
@@ -37,7 +37,7 @@ CSystemFont::~CSystemFont()
         FT_Done_FreeType(static_cast<FT_Library>(m_Library));
 }
 
-bool CSystemFont::Load(const std::string& path, int pixelHeight)
+bool CFreeTypeFont::Load(const std::string& path, int pixelHeight)
 {
     FT_Library library = nullptr;
     if (m_Library == nullptr)
@@ -65,7 +65,7 @@ bool CSystemFont::Load(const std::string& path, int pixelHeight)
     return true;
 }
 
-bool CSystemFont::RenderCoverage(const std::string& text, std::vector<std::uint8_t>& coverage, int& width,
+bool CFreeTypeFont::RenderCoverage(const std::string& text, std::vector<std::uint8_t>& coverage, int& width,
                                  int& height) const
 {
     FT_Face face = static_cast<FT_Face>(m_Face);
@@ -109,7 +109,7 @@ bool CSystemFont::RenderCoverage(const std::string& text, std::vector<std::uint8
     return true;
 }
 
-CBaseTexture* CSystemFont::MakeTextTexture(CDevice& device, const std::string& text, int& width, int& height) const
+CBaseTexture* CFreeTypeFont::MakeTextTexture(CDevice& device, const std::string& text, int& width, int& height) const
 {
     std::vector<std::uint8_t> coverage;
     if (!RenderCoverage(text, coverage, width, height))
