@@ -12,6 +12,7 @@
 #include "graphics/object_type.h"
 #include "graphics/object_type_tables.h"
 #include "graphics/sprite_type.h"
+#include "graphics/system_font.h"
 #include "graphics/texture_handler.h"
 #include "persistence/keywords.h"
 #include "persistence/reader.h"
@@ -273,6 +274,8 @@ CObjectType* CGraphics::CreateType(CReader& reader, int token)
         return new CTileSpriteType(this);
     if (token == TOKEN_bitmapfont)
         return new CBitmapFont(this);
+    if (token == TOKEN_font)
+        return new CSystemFont(this);
     if (std::find(std::begin(ENGINE_TYPE_KEYWORDS), std::end(ENGINE_TYPE_KEYWORDS), token) !=
         std::end(ENGINE_TYPE_KEYWORDS))
         m_Types->ReportTypeNotBuilt(reader);

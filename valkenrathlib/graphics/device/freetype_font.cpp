@@ -134,3 +134,27 @@ CBaseTexture* CFreeTypeFont::MakeTextTexture(CDevice& device, const std::string&
     texture->m_Dirty = true;
     return texture;
 }
+
+int CFreeTypeFont::GetAdvance(std::string_view text) const
+{
+    FT_Face face = static_cast<FT_Face>(m_Face);
+    if (face == nullptr)
+        return 0;
+    int width = 0;
+    for (unsigned char byte : text)
+    {
+        const std::uint32_t code = FontCodePoint(byte);
+        if (code < 0x20 || FT_Load_Char(face, code, FT_LOAD_DEFAULT) != 0)
+            continue;
+        width += static_cast<int>(face->glyph->advance.x >> 6);
+    }
+    return width;
+}
+
+int CFreeTypeFont::GetLineHeight() const
+{
+    FT_Face face = static_cast<FT_Face>(m_Face);
+    if (face == nullptr)
+        return 0;
+    return static_cast<int>(face->size->metrics.ascender >> 6) - static_cast<int>(face->size->metrics.descender >> 6);
+}

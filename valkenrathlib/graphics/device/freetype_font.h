@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class CBaseTexture;
@@ -24,6 +25,10 @@ public:
     // False, with the reason in the log, when the face cannot be read.
     bool Load(const std::string& path, int pixelHeight);
     bool IsLoaded() const { return m_Face != nullptr; }
+    // The pen's advance over the text, in pixels; trailing blanks count.
+    int GetAdvance(std::string_view text) const;
+    // Ascender and descender: the height of a line.
+    int GetLineHeight() const;
     // The text as coverage: one byte a pixel, width x height, top row first.
     bool RenderCoverage(const std::string& text, std::vector<std::uint8_t>& coverage, int& width, int& height) const;
     // The text in white with the coverage as alpha, in a managed A8R8G8B8
