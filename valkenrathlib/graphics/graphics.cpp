@@ -13,6 +13,7 @@
 #include "graphics/object_type_tables.h"
 #include "graphics/sprite_type.h"
 #include "graphics/system_font.h"
+#include "graphics/text_sprite_type.h"
 #include "graphics/texture_handler.h"
 #include "persistence/keywords.h"
 #include "persistence/reader.h"
@@ -276,6 +277,8 @@ CObjectType* CGraphics::CreateType(CReader& reader, int token)
         return new CBitmapFont(this);
     if (token == TOKEN_font)
         return new CSystemFont(this);
+    if (token == TOKEN_textSpriteType)
+        return new CTextSpriteType;
     if (std::find(std::begin(ENGINE_TYPE_KEYWORDS), std::end(ENGINE_TYPE_KEYWORDS), token) !=
         std::end(ENGINE_TYPE_KEYWORDS))
         m_Types->ReportTypeNotBuilt(reader);

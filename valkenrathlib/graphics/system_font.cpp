@@ -353,6 +353,9 @@ CBaseTexture* CSystemFont::RenderTextToTexture(STextTextureRequest& request)
         return nullptr;
 
     CBaseTexture* previousTarget = device.GetRenderTarget();
+    // Drawn with the fixed stages, whatever effect pass is running.
+    CShaderProgram* previousProgram = device.GetProgram();
+    device.SetProgram(nullptr);
     const SMatrix previous[3] = {device.GetTransform(TS_WORLD), device.GetTransform(TS_VIEW),
                                  device.GetTransform(TS_PROJECTION)};
     device.SetRenderTarget(request.m_Texture);
@@ -414,6 +417,7 @@ CBaseTexture* CSystemFont::RenderTextToTexture(STextTextureRequest& request)
             device.EndScene();
     }
     device.SetRenderTarget(previousTarget);
+    device.SetProgram(previousProgram);
     device.SetTransform(TS_WORLD, previous[0]);
     device.SetTransform(TS_VIEW, previous[1]);
     device.SetTransform(TS_PROJECTION, previous[2]);
