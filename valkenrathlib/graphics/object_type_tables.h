@@ -49,7 +49,7 @@ public:
 
     const CHashTable<C2dObjectType>& GetSpriteTypes() const { return m_SpriteTypes; }
     // A sprite type made in code; the tables own it.
-    void AddSpriteType(C2dObjectType* type) { m_SpriteTypes.Add(type); }
+    void AddSpriteType(C2dObjectType* type);
     const CHashTable<C3dObjectType>& Get3dTypes() const { return m_3dTypes; }
 
     // Initialises the not yet initialised types of the group: sprite types,
