@@ -205,7 +205,13 @@ std::string BuildFnt(const SFontSpec& spec, int pictureSize)
 // A 32-bit TGA, origin at the top left: white glyph pixels, transparent elsewhere.
 std::vector<std::uint8_t> BuildPicture(const SFontSpec& spec, int size)
 {
-    std::vector<std::uint8_t> texels(static_cast<std::size_t>(size) * static_cast<std::size_t>(size) * 4, 0);
+    constexpr std::size_t HEADER = 18;
+    std::vector<std::uint8_t> bytes(HEADER + static_cast<std::size_t>(size) * static_cast<std::size_t>(size) * 4, 0);
+    bytes[2] = 2;
+    bytes[12] = bytes[14] = static_cast<std::uint8_t>(size & 0xFF);
+    bytes[13] = bytes[15] = static_cast<std::uint8_t>(size >> 8);
+    bytes[16] = 32;
+    bytes[17] = 8 | 0x20;
     const int cell = GetFontCellWidth(spec.m_Scale);
     for (int code = 32; code < 256; ++code)
     {
@@ -221,17 +227,11 @@ std::vector<std::uint8_t> BuildPicture(const SFontSpec& spec, int size)
                 const int bit = GLYPH_COLUMNS - 1 - column / spec.m_Scale;
                 if (((rows[static_cast<std::size_t>(row / spec.m_Scale)] >> bit) & 1) == 0)
                     continue;
-                const std::size_t at =
-                    (static_cast<std::size_t>(top + row) * static_cast<std::size_t>(size) +
-                     static_cast<std::size_t>(left + column)) * 4;
-                texels[at] = texels[at + 1] = texels[at + 2] = texels[at + 3] = 0xFF;
+                const std::size_t at = HEADER + (static_cast<std::size_t>(top + row) * static_cast<std::size_t>(size) +
+                                                 static_cast<std::size_t>(left + column)) * 4;
+                bytes[at] = bytes[at + 1] = bytes[at + 2] = bytes[at + 3] = 0xFF;
             }
     }
-    std::vector<std::uint8_t> bytes = {0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-                                       static_cast<std::uint8_t>(size & 0xFF), static_cast<std::uint8_t>(size >> 8),
-                                       static_cast<std::uint8_t>(size & 0xFF), static_cast<std::uint8_t>(size >> 8),
-                                       32, 8 | 0x20};
-    bytes.insert(bytes.end(), texels.begin(), texels.end());
     return bytes;
 }
 
