@@ -22,6 +22,8 @@ namespace
 constexpr const char* DEJAVU_FOLDER = "/usr/share/fonts/truetype/dejavu/";
 constexpr std::uint32_t SYSTEM_CLEAR_COLOUR = 0x00FFFF99u;
 constexpr int PRE_WRAP_HEIGHT = 2000;
+constexpr int EASTERN_EUROPEAN_LANGUAGE = 4;
+int g_SystemFontLanguage = 0;
 
 struct SSystemQuadVertex
 {
@@ -85,6 +87,8 @@ CSystemFont::~CSystemFont()
         m_Graphics->UnregisterLostDeviceInterface(this);
 }
 
+void CSystemFont::SetLanguage(int language) { g_SystemFontLanguage = language; }
+
 bool CSystemFont::IsLoaded() const { return m_Face->IsLoaded(); }
 
 bool CSystemFont::ReadMember(CReader& reader, int token)
@@ -145,6 +149,7 @@ void CSystemFont::PostRead()
 
 void CSystemFont::MeasureWrapped(std::string_view text, int width, int& measuredWidth, int& measuredHeight)
 {
+    m_Face->SetCodePage1250(g_SystemFontLanguage == EASTERN_EUROPEAN_LANGUAGE);
     CTextLayout layout(*this, width, 1 << 30);
     layout.SetText(text);
     measuredWidth = 0;
@@ -155,7 +160,7 @@ void CSystemFont::MeasureWrapped(std::string_view text, int width, int& measured
 
 std::string CSystemFont::Wrap(std::string_view text, int width)
 {
-    CTextLayout layout(*this, width, 1 << 30);
+    CTextLayout layout(*this, width, PRE_WRAP_HEIGHT);
     layout.SetText(text);
     return layout.GetJoinedText();
 }
@@ -175,6 +180,7 @@ int CSystemFont::GetTextWidth(std::string_view text)
 {
     if (text.empty())
         return 0;
+    m_Face->SetCodePage1250(g_SystemFontLanguage == EASTERN_EUROPEAN_LANGUAGE);
     const std::string measured = std::string(text.substr(0, 4095)) + "d";
     if (m_WidthOfD < 0)
         m_WidthOfD = m_Face->GetAdvance("d");
@@ -248,6 +254,7 @@ void CSystemFont::DrawLines(const std::string& text, int left, int top, int righ
                             int textureHeight)
 {
     CDevice& device = *m_Graphics->GetDevice();
+    m_Face->SetCodePage1250(g_SystemFontLanguage == EASTERN_EUROPEAN_LANGUAGE);
     device.SetRenderState(RS_ALPHABLENDENABLE, 1);
     device.SetRenderState(RS_SRCBLEND, BLEND_SRCALPHA);
     device.SetRenderState(RS_DESTBLEND, BLEND_INVSRCALPHA);

@@ -27,6 +27,9 @@ public:
     bool ReadMember(CReader& reader, int token) override;
     // Opens the face the typeface name maps to.
     void PostRead() override;
+    // The settings' language index: 4 reads texts as Windows-1250, any
+    // other as Windows-1252.
+    static void SetLanguage(int language);
     // The DejaVu file for a typeface name of the data.
     static std::string FaceFileFor(const std::string& typeface);
 

@@ -41,6 +41,16 @@ TEST_F(SystemFontTest, TrailingSpaceCountsInTheWidth)
     EXPECT_EQ(font->GetTextWidth(""), 0);
 }
 
+// Byte 0x8D is unassigned in Windows-1252 and a letter (T with caron) in 1250.
+TEST_F(SystemFontTest, EasternEuropeanLanguageReadsWindows1250)
+{
+    CSystemFont* font = ReadSystemFont();
+    EXPECT_EQ(font->GetTextWidth("\x8D"), font->GetTextWidth(""));
+    CSystemFont::SetLanguage(4);
+    EXPECT_EQ(font->GetTextWidth("\x8D"), font->GetTextWidth("T"));
+    CSystemFont::SetLanguage(0);
+}
+
 TEST_F(SystemFontTest, ColourKeyAndReadBack)
 {
     CSystemFont* font = ReadSystemFont("color = -1");

@@ -25,6 +25,8 @@ public:
     // False, with the reason in the log, when the face cannot be read.
     bool Load(const std::string& path, int pixelHeight);
     bool IsLoaded() const { return m_Face != nullptr; }
+    // Texts as Windows-1250 bytes (the Eastern European languages) instead of 1252.
+    void SetCodePage1250(bool on) { m_CodePage1250 = on; }
     // The pen's advance over the text, in pixels; trailing blanks count.
     int GetAdvance(std::string_view text) const;
     // Ascender and descender: the height of a line.
@@ -40,4 +42,5 @@ private:
     void* m_Library = nullptr;
     void* m_Face = nullptr;
     int m_PixelHeight = 0;
+    bool m_CodePage1250 = false;
 };
