@@ -10,6 +10,7 @@
 #include "units/owned_units.h"
 #include "gamestate/current_game_state.h"
 #include "gamestate/history_database.h"
+#include "graphics/system_font.h"
 #include "script/event_manager.h"
 #include "map/map.h"
 #include "persistence/id_registry.h"
@@ -110,6 +111,7 @@ SStartupResult StartUpProgram(const SStartupOptions& options, std::unique_ptr<CS
     CSettings& settings = CSettings::GetInstance();
     settings.Load(options.m_SettingsFile.empty() ? CSystemSettings::DEFAULT_FILE_NAME : options.m_SettingsFile);
     LOG(LOG_CATEGORY_KERNEL_RELEASE) << "Init Text Database" << std::endl;
+    CSystemFont::SetLanguage(settings.GetLanguage());
     if (!CTextDatabase::Load(CDirectorySettings::Get().GetTextTableFolders(), settings.GetLanguage()))
     {
         result.m_Message = "The working directory doesn't seem to be correct.";

@@ -8,8 +8,10 @@
 
 #include "graphics/device/device.h"
 #include "graphics/device/shader_effect.h"
-#include "graphics/device/system_font.h"
+#include "graphics/device/freetype_font.h"
 #include "graphics/effect_handler.h"
+#include "graphics/font.h"
+#include "graphics/object_type_tables.h"
 #include "graphics/graphics.h"
 #include "graphics/screen_quads.h"
 #include "graphics/texture_handler.h"
@@ -61,6 +63,8 @@ CPlaceholderIdler::CPlaceholderIdler(CApplication& application, CGraphics* graph
 CPlaceholderIdler::~CPlaceholderIdler()
 {
     if (m_Graphics)
+        m_Graphics->UnregisterLostDeviceInterface(this);
+    if (m_Graphics)
         for (C2dObject* sprite : m_Sprites)
             m_Graphics->Delete2dObject(sprite, false);
     if (m_NoticeTexture)
@@ -106,6 +110,8 @@ void CPlaceholderIdler::TrackPointer(int x, int y, bool leftDown)
             frame = m_Listeners[i]->m_Hovered ? (leftDown ? CSprite::FRAME_DOWN : CSprite::FRAME_OVER) : 1;
         m_Buttons[i]->SetFrame(frame);
     }
+    if (m_TextButton != nullptr && m_TextListener != nullptr)
+        m_TextButton->SetFrame(m_TextListener->m_Hovered ? CSprite::FRAME_OVER : 1);
 }
 
 C2dObject* CPlaceholderIdler::AddSprite(const char* type, int x, int y)
@@ -121,6 +127,25 @@ C2dObject* CPlaceholderIdler::AddSprite(const char* type, int x, int y)
 
 void CPlaceholderIdler::BuildScene()
 {
+    if (m_Graphics->GetTypes().FindFont(TEXT_BUTTON_FONT) != nullptr)
+    {
+        CGraphics::STextDescription text;
+        text.m_TypeName = TEXT_BUTTON_TYPE;
+        text.m_Text = TEXT_BUTTON_TEXT;
+        text.m_FontName = TEXT_BUTTON_FONT;
+        text.m_BackgroundName = TEXT_BUTTON_BACKGROUND;
+        text.m_MarginX = 10;
+        text.m_MarginY = 6;
+        m_TextButton = m_Graphics->CreateTextObject(text, nullptr);
+        if (m_TextButton != nullptr)
+        {
+            m_TextButton->Show();
+            m_TextButton->SetPosition({BUTTON_ROW_X, TEXT_BUTTON_Y});
+            m_Sprites.push_back(m_TextButton);
+            m_TextListener = std::make_unique<CButtonListener>();
+            m_Graphics->AddMouseListener(m_TextListener.get(), m_TextButton);
+        }
+    }
     for (const SPlaceholderSprite& entry : PLACEHOLDER_SPRITES)
         AddSprite(entry.m_Type, entry.m_X, entry.m_Y);
     for (int i = 0; i < BUTTON_COUNT; ++i)
@@ -143,10 +168,38 @@ void CPlaceholderIdler::LoadResources()
     CDevice& device = *m_Graphics->GetDevice();
     m_PictureSlot = m_Graphics->GetTextureHandler().LoadTexture(PICTURE, true);
     m_EffectId = m_Graphics->GetEffectHandler().LoadEffect(EFFECT_FILE, EFFECT_KEY, device);
-    CSystemFont font;
-    if (font.Load(CSystemFont::DEFAULT_FONT_PATH, NOTICE_PIXEL_HEIGHT))
-        m_NoticeTexture = font.MakeTextTexture(device, NOTICE, m_NoticeWidth, m_NoticeHeight);
+    m_Graphics->RegisterLostDeviceInterface(this);
+    MakeNotice();
     BuildScene();
+}
+
+void CPlaceholderIdler::OnDeviceLost()
+{
+    if (m_NoticeTexture)
+        m_NoticeTexture->Release();
+    m_NoticeTexture = nullptr;
+}
+
+void CPlaceholderIdler::OnDeviceReset() { MakeNotice(); }
+
+void CPlaceholderIdler::MakeNotice()
+{
+    CDevice& device = *m_Graphics->GetDevice();
+    if (auto* bitmapFont = dynamic_cast<CFont*>(m_Graphics->GetTypes().FindFont(NOTICE_FONT)))
+    {
+        STextTextureRequest request;
+        request.m_Text = NOTICE;
+        request.m_Width = device.GetBackBufferWidth() - 32;
+        m_NoticeTexture = bitmapFont->RenderTextToTexture(request);
+        m_NoticeWidth = request.m_BoxWidth;
+        m_NoticeHeight = request.m_BoxHeight;
+    }
+    else
+    {
+        CFreeTypeFont font;
+        if (font.Load(CFreeTypeFont::DEFAULT_FONT_PATH, NOTICE_PIXEL_HEIGHT))
+            m_NoticeTexture = font.MakeTextTexture(device, NOTICE, m_NoticeWidth, m_NoticeHeight);
+    }
 }
 
 void CPlaceholderIdler::Draw()
@@ -191,7 +244,7 @@ void CPlaceholderIdler::Draw()
         quad.m_Width = static_cast<float>(m_NoticeWidth);
         quad.m_Height = static_cast<float>(m_NoticeHeight);
         quad.m_X = static_cast<float>(std::max(0, (width - m_NoticeWidth) / 2));
-        quad.m_Y = static_cast<float>(height - 3 * m_NoticeHeight);
+        quad.m_Y = static_cast<float>(height - m_NoticeHeight - NOTICE_BOTTOM_MARGIN);
         quad.m_U = static_cast<float>(m_NoticeWidth) / static_cast<float>(desc.m_Width);
         quad.m_V = static_cast<float>(m_NoticeHeight) / static_cast<float>(desc.m_Height);
         device.SetRenderState(RS_SRCBLEND, BLEND_SRCALPHA);

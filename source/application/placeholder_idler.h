@@ -10,6 +10,7 @@
 // Until the GUI's input dispatch exists the mode runs the mouse pass itself.
 // Escape quits, as closing the window does.
 
+#include "graphics/lost_device_interface.h"
 #include "platform/idler.h"
 
 #include <memory>
@@ -22,7 +23,7 @@ class CBaseTexture;
 class CGraphics;
 class CSdlWindow;
 
-class CPlaceholderIdler : public CIdler
+class CPlaceholderIdler : public CIdler, public CLostDeviceInterface
 {
 public:
     // The colour of every frame, parts from 0 to 1.
@@ -39,6 +40,15 @@ public:
     static constexpr const char* EFFECT_FILE = "gfx/FX/buttonstate.fx";
     static constexpr const char* EFFECT_KEY = "ButtonEffect";
     static constexpr int NOTICE_PIXEL_HEIGHT = 16;
+    static constexpr int NOTICE_BOTTOM_MARGIN = 24;
+    // The notice's bitmap font (the system's face stands in without it).
+    static constexpr const char* NOTICE_FONT = "Loading_Font";
+    // A text sprite button under the row of sprite buttons.
+    static constexpr const char* TEXT_BUTTON_TYPE = "placeholder_text_button";
+    static constexpr const char* TEXT_BUTTON_TEXT = "Korvane";
+    static constexpr const char* TEXT_BUTTON_FONT = "vic_18";
+    static constexpr const char* TEXT_BUTTON_BACKGROUND = "gfx/interface/frame_tile.tga";
+    static constexpr int TEXT_BUTTON_Y = 184;
     // The scene's buttons, in a row from this corner.
     static constexpr const char* BUTTON_SPRITE = "GFX_frame_button";
     static constexpr int BUTTON_COUNT = 4;
@@ -67,15 +77,22 @@ public:
     CGraphics* GetGraphics() const { return m_Graphics; }
     // The scene's buttons (empty when the interface files lack the sprite).
     const std::vector<C2dObject*>& GetButtons() const { return m_Buttons; }
+    // The text sprite button (null without its font).
+    C2dObject* GetTextButton() const { return m_TextButton; }
     // The mouse pass at the pointer, with the left button held or not; then
     // every button takes its state.
     void TrackPointer(int x, int y, bool leftDown);
+    // The notice's texture is a render target: given back before a device
+    // reset and drawn again after it.
+    void OnDeviceLost() override;
+    void OnDeviceReset() override;
 
 private:
     class CButtonListener;
 
     // The picture, the effect and the notice's texture, once.
     void LoadResources();
+    void MakeNotice();
     // The sprites of the scene, once.
     void BuildScene();
     // Makes a shown sprite of the type at the corner; null without the type.
@@ -97,5 +114,7 @@ private:
     int m_NoticeHeight = 0;
     std::vector<C2dObject*> m_Sprites;
     std::vector<C2dObject*> m_Buttons;
+    C2dObject* m_TextButton = nullptr;
+    std::unique_ptr<CButtonListener> m_TextListener;
     std::vector<std::unique_ptr<CButtonListener>> m_Listeners;
 };

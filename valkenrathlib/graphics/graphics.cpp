@@ -5,12 +5,15 @@
 #include "graphics/device/device.h"
 #include "graphics/device/gl_device.h"
 #include "graphics/2d_object.h"
+#include "graphics/bitmap_font.h"
 #include "graphics/camera.h"
 #include "graphics/effect_handler.h"
 #include "graphics/graphics_settings.h"
 #include "graphics/object_type.h"
 #include "graphics/object_type_tables.h"
 #include "graphics/sprite_type.h"
+#include "graphics/system_font.h"
+#include "graphics/text_sprite_type.h"
 #include "graphics/texture_handler.h"
 #include "persistence/keywords.h"
 #include "persistence/reader.h"
@@ -270,6 +273,12 @@ CObjectType* CGraphics::CreateType(CReader& reader, int token)
         return new CSpriteType(this);
     if (token == TOKEN_tileSpriteType)
         return new CTileSpriteType(this);
+    if (token == TOKEN_bitmapfont)
+        return new CBitmapFont(this);
+    if (token == TOKEN_font)
+        return new CSystemFont(this);
+    if (token == TOKEN_textSpriteType)
+        return new CTextSpriteType;
     if (std::find(std::begin(ENGINE_TYPE_KEYWORDS), std::end(ENGINE_TYPE_KEYWORDS), token) !=
         std::end(ENGINE_TYPE_KEYWORDS))
         m_Types->ReportTypeNotBuilt(reader);

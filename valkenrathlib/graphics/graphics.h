@@ -136,9 +136,25 @@ public:
     // An object of the named sprite type at the screen size, attached to the
     // parent or the base root; null, with a log line, for an unknown name.
     C2dObject* Create2dObject(const std::string& typeName, CGraphicalObject* parent, const std::string& fontName);
-    // Need the text sprite type and the GUI's widgets: each logs "not built
-    // yet" and returns null until they exist.
-    C2dObject* CreateTextObject(const std::string& typeName, CGraphicalObject* parent);
+    // A text sprite of the type (made, as a text sprite type, when no sprite
+    // type has the name) with its text set up, attached to the parent or the
+    // base root.
+    struct STextDescription
+    {
+        std::string m_TypeName;
+        std::string m_Text;
+        std::string m_FontName;
+        std::string m_BackgroundName;
+        int m_Width = 0;
+        int m_Height = 0;
+        int m_MarginX = 0;
+        int m_MarginY = 0;
+        int m_Alignment = 0;
+        bool m_FixedBox = false;
+    };
+    C2dObject* CreateTextObject(const STextDescription& description, CGraphicalObject* parent);
+    // Need the GUI's widgets: each logs "not built yet" and returns null
+    // until they exist.
     C2dObject* CreateMinimapWidget(int width, int height, CGraphicalObject* parent);
     C2dObject* CreateLedgerWidget(int width, int height, CGraphicalObject* parent);
     // An object of the named 3-D type added to the group; null for an unknown name.

@@ -4,6 +4,10 @@
 
 #include "graphics/graphics.h"
 
+#include "graphics/font.h"
+#include "graphics/text_sprite.h"
+#include "graphics/text_sprite_type.h"
+
 #include "graphics/2d_object.h"
 #include "graphics/3d_object_group.h"
 #include "graphics/camera.h"
@@ -53,16 +57,32 @@ C2dObject* CGraphics::Create2dObject(const std::string& typeName, CGraphicalObje
         return nullptr;
     m_2dObjects.push_back(object);
     if (!fontName.empty())
-        LOG(LOG_CATEGORY_VALKENRATH_ERROR) << "Text on 2-D objects is not built yet; " << typeName
-                                           << " is made without its font " << fontName << std::endl;
+        if (auto* text = dynamic_cast<CTextSprite*>(object))
+            text->SetupTextEx("", fontName, "", 0, 0, 0, 0, CFont::ALIGN_CENTRE, true);
     object->AttachTo(parent ? parent : m_BaseRoot.get());
     return object;
 }
 
-C2dObject* CGraphics::CreateTextObject(const std::string& typeName, CGraphicalObject*)
+C2dObject* CGraphics::CreateTextObject(const STextDescription& description, CGraphicalObject* parent)
 {
-    LOG(LOG_CATEGORY_VALKENRATH_ERROR) << "Text objects are not built yet: " << typeName << std::endl;
-    return nullptr;
+    C2dObjectType* type = m_Types->FindSpriteType(description.m_TypeName);
+    if (type == nullptr)
+    {
+        auto* made = new CTextSpriteType;
+        made->SetName(description.m_TypeName);
+        m_Types->AddSpriteType(made);
+        type = made;
+    }
+    C2dObject* object = type->CreateObject(*this);
+    if (object == nullptr)
+        return nullptr;
+    m_2dObjects.push_back(object);
+    if (auto* text = dynamic_cast<CTextSprite*>(object))
+        text->SetupTextEx(description.m_Text, description.m_FontName, description.m_BackgroundName,
+                          description.m_Width, description.m_Height, description.m_MarginX, description.m_MarginY,
+                          description.m_Alignment, description.m_FixedBox);
+    object->AttachTo(parent ? parent : m_BaseRoot.get());
+    return object;
 }
 
 C2dObject* CGraphics::CreateMinimapWidget(int, int, CGraphicalObject*)

@@ -284,3 +284,5 @@ void CObjectTypeTables::ReportTypeNotBuilt(CReader& reader)
                                            << std::endl;
     reader.SkipValue();
 }
+
+void CObjectTypeTables::AddSpriteType(C2dObjectType* type) { m_SpriteTypes.Add(type); }

@@ -48,6 +48,8 @@ public:
     C3dObjectType* Find3dType(const std::string& name) const;
 
     const CHashTable<C2dObjectType>& GetSpriteTypes() const { return m_SpriteTypes; }
+    // A sprite type made in code; the tables own it.
+    void AddSpriteType(C2dObjectType* type);
     const CHashTable<C3dObjectType>& Get3dTypes() const { return m_3dTypes; }
 
     // Initialises the not yet initialised types of the group: sprite types,

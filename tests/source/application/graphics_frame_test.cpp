@@ -11,6 +11,8 @@
 #include "graphics/device/shader_effect.h"
 #include "graphics/device/texture_codecs.h"
 #include "graphics/2d_object.h"
+#include "graphics/bitmap_font.h"
+#include "graphics/text_sprite.h"
 #include "graphics/graphics.h"
 #include "graphics/object_type_tables.h"
 #include "graphics/graphics_settings.h"
@@ -18,6 +20,7 @@
 #include "platform/sdl_window.h"
 #include "valkenrathlib/graphics/box_scene.h"
 #include "vfs/virtual_file_system.h"
+#include "worldgen/font_writer.h"
 #include "worldgen/frame_sprite_writer.h"
 #include "worldgen/graphics_writer.h"
 #include "worldgen/gui_writer.h"
@@ -269,6 +272,8 @@ public:
     CMountedInterface() : m_Folder(std::filesystem::temp_directory_path() / ("sprite_frame_" + std::to_string(getpid())))
     {
         std::vector<SGeneratedFile> files = BuildInterfaceFiles();
+        for (SGeneratedFile& file : BuildFontFiles())
+            files.push_back(std::move(file));
         const std::string effect = BuildButtonStateEffect();
         files.push_back({BUTTON_EFFECT_PATH, std::vector<std::uint8_t>(effect.begin(), effect.end())});
         for (const SGeneratedFile& file : files)
@@ -387,4 +392,97 @@ TEST(GraphicsFrame, SpritesInTheirStatesOverABoxAndAfterAReset)
         corner.insert(corner.end(), first.begin() + static_cast<std::ptrdiff_t>(y) * SCREEN_WIDTH * 4,
                       first.begin() + (static_cast<std::ptrdiff_t>(y) * SCREEN_WIDTH + WIDTH) * 4);
     CompareWithGolden(corner, WIDTH, HEIGHT, "sprite_frame", glVersion);
+}
+
+// Text in the generated fonts, in the top-left corner: a line of bitmap text
+// with a colour switch, a text sprite over a nine-part background in its
+// "over" state, a line of the system font (FreeType versions differ, so it
+// is compared within a tolerance) and a text quad drawn in 3-D.
+TEST(GraphicsFrame, TextInFontsAndSprites)
+{
+    constexpr int SCREEN_WIDTH = 1024;
+    constexpr int SCREEN_HEIGHT = 768;
+    constexpr int WIDTH = 240;
+    constexpr int HEIGHT = 120;
+    CFrameWindowHandler handler;
+    std::unique_ptr<CSdlWindow> window;
+    try
+    {
+        window = std::make_unique<CSdlWindow>(SWindowCreation{"text", SCREEN_WIDTH, SCREEN_HEIGHT, false}, handler);
+    }
+    catch (const CWindowException& e)
+    {
+        GTEST_SKIP() << "No window can be made here: " << e.GetDescription();
+    }
+#ifdef KORVANE_LEAK_CHECKS
+    __lsan::ScopedDisabler mesaDrawState;
+#endif
+    CMountedInterface files;
+    CGraphicsSettings settings(SCREEN_WIDTH, SCREEN_HEIGHT);
+    settings.SetFullScreen(false);
+    settings.SetVerticalSync(false);
+    auto graphics = std::make_unique<CGraphics>(window->GetSdlWindow(), settings);
+    ASSERT_TRUE(graphics->HasDevice());
+    ASSERT_TRUE(graphics->GetTypes().ReadFile(CORE_GFX_PATH));
+    ASSERT_TRUE(graphics->GetTypes().ReadFile(FONTS_GFX_PATH));
+    graphics->GetTypes().LoadAllTypes();
+    auto* loading = dynamic_cast<CBitmapFont*>(graphics->GetTypes().FindFont(LOADING_FONT));
+    auto* small = dynamic_cast<CBitmapFont*>(graphics->GetTypes().FindFont("FPS_Font"));
+    ASSERT_NE(loading, nullptr);
+    ASSERT_NE(small, nullptr);
+
+    CGraphics::STextDescription button;
+    button.m_TypeName = "text_button";
+    button.m_Text = "Start";
+    button.m_FontName = "vic_18";
+    button.m_BackgroundName = "gfx/interface/frame_tile.tga";
+    button.m_MarginX = 8;
+    button.m_MarginY = 6;
+    auto* sprite = dynamic_cast<CTextSprite*>(graphics->CreateTextObject(button, nullptr));
+    ASSERT_NE(sprite, nullptr);
+    sprite->Show();
+    sprite->SetFrame(3);
+    sprite->SetPosition({8, 30});
+    CGraphics::STextDescription system;
+    system.m_TypeName = "system_label";
+    system.m_Text = "System font";
+    system.m_FontName = SYSTEM_FONT;
+    system.m_Width = 200;
+    auto* systemSprite = dynamic_cast<CTextSprite*>(graphics->CreateTextObject(system, nullptr));
+    ASSERT_NE(systemSprite, nullptr);
+    systemSprite->Show();
+    systemSprite->SetPosition({8, 70});
+
+    CDevice& device = *graphics->GetDevice();
+    // The first pass renders the sprites' texts and places them by their size.
+    device.BeginScene();
+    graphics->RenderGui();
+    device.EndScene();
+    device.BeginScene();
+    device.Clear(CLEAR_TARGET | CLEAR_ZBUFFER, 0xFF202838, 1.0f, 0);
+    graphics->RenderGui();
+    // The screen text of the 2-D pass: centred space, y up, depth -1.
+    SMatrix world;
+    world.m[3][2] = -1.0f;
+    device.SetTransform(TS_WORLD, world);
+    int sw = 0;
+    int sh = 0;
+    loading->DrawText("Korvane \xA7Yyellow\xA7! text", 0, 0, 8, 6, 400, 40, 0, 0, sw, sh);
+    device.SetTransform(TS_WORLD, SMatrix::Identity());
+    device.SetTransform(TS_PROJECTION, MatrixOrthoLH(static_cast<float>(SCREEN_WIDTH),
+                                                     static_cast<float>(SCREEN_HEIGHT), -10.0f, 10.0f));
+    const SVector3 origin{-SCREEN_WIDTH / 2.0f + 130.0f, SCREEN_HEIGHT / 2.0f - 105.0f, 0.0f};
+    small->DrawText3d("3-D text", 0, 320, origin, {0.2f, 1.0f, 0.0f}, {1.0f, -0.2f, 0.0f}, 40.0f, 1.0f, 0, 8);
+    device.EndScene();
+    std::vector<std::uint8_t> pixels;
+    int width = 0;
+    int height = 0;
+    device.ReadFrame(pixels, width, height);
+    const std::string glVersion = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    graphics.reset();
+    std::vector<std::uint8_t> corner;
+    for (int y = 0; y < HEIGHT; ++y)
+        corner.insert(corner.end(), pixels.begin() + static_cast<std::ptrdiff_t>(y) * SCREEN_WIDTH * 4,
+                      pixels.begin() + (static_cast<std::ptrdiff_t>(y) * SCREEN_WIDTH + WIDTH) * 4);
+    CompareWithGolden(corner, WIDTH, HEIGHT, "text_frame", glVersion);
 }

@@ -147,6 +147,23 @@ TEST(OrvApplicationWindow, RunsThePlaceholderUntilEscapeIsPressed)
         EXPECT_EQ(buttons[3]->GetFrame(), CSprite::FRAME_DISABLE);
     }
 
+    // The text sprite button lights up under the pointer.
+    C2dObject* textButton = placeholder->GetTextButton();
+    ASSERT_NE(textButton, nullptr);
+    placeholder->TrackPointer(CPlaceholderIdler::BUTTON_ROW_X + 12, CPlaceholderIdler::TEXT_BUTTON_Y + 12, false);
+    placeholder->Draw();
+    placeholder->TrackPointer(CPlaceholderIdler::BUTTON_ROW_X + 12, CPlaceholderIdler::TEXT_BUTTON_Y + 12, false);
+    EXPECT_EQ(textButton->GetFrame(), CSprite::FRAME_OVER);
+    if (const char* copyTo = std::getenv("KORVANE_SCREENSHOT_DIR"); copyTo && *copyTo)
+    {
+        std::vector<std::uint8_t> over;
+        placeholder->Draw();
+        device.ReadFrame(over, width, height);
+        const std::vector<std::uint8_t> png = CTextureCodecs::WritePng(over.data(), width, height);
+        std::ofstream out(std::filesystem::path(copyTo) / "placeholder_text_button.png", std::ios::binary);
+        out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    }
+
     // Escape as the keyboard gives it, through SDL's queue.
     SDL_Event escape{};
     escape.type = SDL_KEYDOWN;

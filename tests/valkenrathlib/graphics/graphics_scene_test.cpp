@@ -400,12 +400,11 @@ TEST_F(GraphicsSceneTest, CameraConstantsForTheNamesAnEffectHas)
 
 TEST_F(GraphicsSceneTest, CreatorsOfWhatIsNotBuiltYetSaySo)
 {
-    EXPECT_EQ(m_Graphics->CreateTextObject("text", nullptr), nullptr);
     EXPECT_EQ(m_Graphics->CreateMinimapWidget(10, 10, nullptr), nullptr);
     EXPECT_EQ(m_Graphics->CreateLedgerWidget(10, 10, nullptr), nullptr);
     EXPECT_EQ(m_Graphics->Create2dObject("no such sprite", nullptr, ""), nullptr);
     const std::vector<std::string> errors = ErrorLines();
-    ASSERT_EQ(errors.size(), 4u);
+    ASSERT_EQ(errors.size(), 3u);
     EXPECT_NE(errors[0].find("not built yet"), std::string::npos);
 }
 } // namespace

@@ -518,5 +518,33 @@ void CDevice::OnResourceDestroyed(CDeviceResource& resource)
         m_Declaration = nullptr;
     if (m_Program == &resource)
         m_Program = nullptr;
+    if (m_RenderTarget == &resource)
+        SetRenderTarget(nullptr);
     ReleaseBackEnd(resource);
 }
+
+void CDevice::SetRenderTarget(CBaseTexture* texture)
+{
+    if (texture == m_RenderTarget)
+        return;
+    m_RenderTarget = texture;
+    CountBackEndCall();
+    ApplyRenderTarget(texture);
+    SViewport viewport = m_Viewport;
+    viewport.m_X = 0;
+    viewport.m_Y = 0;
+    SSurfaceDesc desc;
+    if (texture != nullptr && texture->GetLevelDesc(0, desc))
+    {
+        viewport.m_Width = static_cast<std::uint32_t>(desc.m_Width);
+        viewport.m_Height = static_cast<std::uint32_t>(desc.m_Height);
+    }
+    else
+    {
+        viewport.m_Width = static_cast<std::uint32_t>(m_Parameters.m_BackBufferWidth);
+        viewport.m_Height = static_cast<std::uint32_t>(m_Parameters.m_BackBufferHeight);
+    }
+    SetViewport(viewport);
+}
+
+void CDevice::ApplyRenderTarget(CBaseTexture*) {}

@@ -52,6 +52,7 @@ public:
     // Frames.
     int BeginScene();
     int EndScene();
+    bool IsInScene() const { return m_InScene; }
     // Shows the frame; while the device is lost nothing is shown and the lost
     // frames count down.
     int Present();
@@ -112,6 +113,11 @@ public:
     // compiler's text in errors on failure.
     virtual CShaderProgram* CreateProgram(const std::string& vertexSource, const std::string& fragmentSource,
                                           std::string& errors) = 0;
+
+    // Where draws go: level 0 of a render-target texture, or the back buffer
+    // (null). Setting a target sets the viewport to its whole size.
+    void SetRenderTarget(CBaseTexture* texture);
+    CBaseTexture* GetRenderTarget() const { return m_RenderTarget; }
 
     void SetGammaRamp(const SGammaRamp& ramp);
     const SGammaRamp& GetGammaRamp() const { return m_GammaRamp; }
@@ -174,6 +180,8 @@ protected:
     virtual void ApplyEndScene() = 0;
     virtual void ApplyPresent() = 0;
     virtual bool ApplyReset(const SPresentParameters& parameters) = 0;
+    // The back-ends that draw bind the target; the others ignore it.
+    virtual void ApplyRenderTarget(CBaseTexture* texture);
     // A resource is going away: the back-end frees its part.
     virtual void ReleaseBackEnd(CDeviceResource& resource) = 0;
 
@@ -206,6 +214,7 @@ private:
     std::array<SStreamSource, MAX_STREAMS> m_Streams{};
     CIndexBuffer* m_Indices = nullptr;
     CShaderProgram* m_Program = nullptr;
+    CBaseTexture* m_RenderTarget = nullptr;
     SGammaRamp m_GammaRamp;
     bool m_InScene = false;
     int m_LostFrames = 0;

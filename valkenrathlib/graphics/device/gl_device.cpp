@@ -769,7 +769,7 @@ void CGlDevice::ApplyGammaRamp(const SGammaRamp& ramp)
 
 void CGlDevice::ApplyClear(std::uint32_t flags, std::uint32_t argb, float z, std::uint32_t stencil)
 {
-    glBindFramebuffer(GL_FRAMEBUFFER, m_Samples >= 2 ? m_MultiFramebuffer : m_Framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, DrawFramebuffer());
     // A clear fills the viewport, whatever the scissor and write masks say;
     // a viewport of the whole back buffer clears without a scissor (which
     // Mesa would turn into a draw).
@@ -805,7 +805,7 @@ void CGlDevice::ApplyClear(std::uint32_t flags, std::uint32_t argb, float z, std
 
 void CGlDevice::RestoreDrawState()
 {
-    glBindFramebuffer(GL_FRAMEBUFFER, m_Samples >= 2 ? m_MultiFramebuffer : m_Framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, DrawFramebuffer());
     GetRenderState(RS_SCISSORTESTENABLE) ? glEnable(GL_SCISSOR_TEST) : glDisable(GL_SCISSOR_TEST);
     ApplyScissorRect(GetScissorRect());
     ApplyViewport(GetViewport());
@@ -1010,7 +1010,7 @@ void CGlDevice::SetFixedFunctionUniforms()
 
 void CGlDevice::ApplyDraw(const SDrawCall& draw)
 {
-    glBindFramebuffer(GL_FRAMEBUFFER, m_Samples >= 2 ? m_MultiFramebuffer : m_Framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, DrawFramebuffer());
     glBindVertexArray(m_VertexArray);
     CShaderProgram* program = GetProgram();
     const GLuint name = program ? program->m_BackEndName : m_FixedProgram;
@@ -1062,7 +1062,7 @@ void CGlDevice::ApplyDraw(const SDrawCall& draw)
 
 void CGlDevice::ApplyBeginScene()
 {
-    glBindFramebuffer(GL_FRAMEBUFFER, m_Samples >= 2 ? m_MultiFramebuffer : m_Framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, DrawFramebuffer());
 }
 
 void CGlDevice::ApplyEndScene() {}
@@ -1149,4 +1149,35 @@ void CGlDevice::ReleaseBackEnd(CDeviceResource& resource)
     default: break;
     }
     resource.m_BackEndName = 0;
+}
+
+std::uint32_t CGlDevice::DrawFramebuffer() const
+{
+    if (m_TargetFramebuffer != 0)
+        return m_TargetFramebuffer;
+    return m_Samples >= 2 ? m_MultiFramebuffer : m_Framebuffer;
+}
+
+void CGlDevice::ApplyRenderTarget(CBaseTexture* texture)
+{
+    if (m_TargetFramebuffer != 0)
+    {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glDeleteFramebuffers(1, &m_TargetFramebuffer);
+        m_TargetFramebuffer = 0;
+    }
+    if (texture != nullptr && !texture->IsVolume())
+    {
+        UploadTexture(*texture);
+        glGenFramebuffers(1, &m_TargetFramebuffer);
+        glBindFramebuffer(GL_FRAMEBUFFER, m_TargetFramebuffer);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture->m_BackEndName, 0);
+        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+        {
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+            glDeleteFramebuffers(1, &m_TargetFramebuffer);
+            m_TargetFramebuffer = 0;
+        }
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, DrawFramebuffer());
 }

@@ -58,8 +58,11 @@ protected:
     void ApplyPresent() override;
     bool ApplyReset(const SPresentParameters& parameters) override;
     void ReleaseBackEnd(CDeviceResource& resource) override;
+    void ApplyRenderTarget(CBaseTexture* texture) override;
 
 private:
+    // The framebuffer the draws go to: a render target's, or the back buffer's.
+    std::uint32_t DrawFramebuffer() const;
     bool CreateBackBuffer();
     void DestroyBackBuffer();
     bool CreateFixedFunctionProgram();
@@ -95,4 +98,5 @@ private:
     std::uint32_t m_PresentProgram = 0;
     std::uint32_t m_GammaTexture = 0;
     std::uint32_t m_EmptyVertexArray = 0;
+    std::uint32_t m_TargetFramebuffer = 0;
 };

@@ -257,3 +257,8 @@ bool CRecordingDevice::ApplyReset(const SPresentParameters&)
 }
 
 void CRecordingDevice::ReleaseBackEnd(CDeviceResource&) {}
+
+void CRecordingDevice::ApplyRenderTarget(CBaseTexture* texture)
+{
+    Record(texture != nullptr ? "SETRENDERTARGET texture" : "SETRENDERTARGET backbuffer");
+}

@@ -54,6 +54,7 @@ protected:
     void ApplyPresent() override;
     bool ApplyReset(const SPresentParameters& parameters) override;
     void ReleaseBackEnd(CDeviceResource& resource) override;
+    void ApplyRenderTarget(CBaseTexture* texture) override;
 
 private:
     void Record(std::string line) { m_Records.push_back(std::move(line)); }
