@@ -11,8 +11,8 @@
 
 namespace
 {
-constexpr int COUNTRY_EVENT_ID = 80131;
-constexpr int PROVINCE_EVENT_ID = 80132;
+constexpr int COUNTRY_EVENT_ID = COUNTRY_EFFECT_SAMPLE_COUNTRY_EVENT;
+constexpr int PROVINCE_EVENT_ID = COUNTRY_EFFECT_SAMPLE_PROVINCE_EVENT;
 constexpr const char* REBEL_TAG = "REB";
 constexpr const char* FACTION_MODIFIER_PREFIX = "align_towards_";
 

@@ -11,6 +11,10 @@
 
 #include <vector>
 
+// The ids of the country event and of the province event.
+inline constexpr int COUNTRY_EFFECT_SAMPLE_COUNTRY_EVENT = 80131;
+inline constexpr int COUNTRY_EFFECT_SAMPLE_PROVINCE_EVENT = 80132;
+
 // "events/country_effect_samples.txt", for the countries of the world.
 SGeneratedFile BuildCountryEffectSampleEvents(const std::vector<SWorldCountry>& countries);
 // The titles, descriptions and option names of those events.

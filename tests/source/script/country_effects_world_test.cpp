@@ -37,6 +37,9 @@
 #include "text/text_format.h"
 #include "tools/worldgen/loaded_world_fixture.h"
 #include "valkenrathlib/persistence/script_test_support.h"
+#include "script/event.h"
+#include "script/event_manager.h"
+#include "worldgen/country_effect_sample_writer.h"
 #include "worldgen/modifier_file_writer.h"
 
 #include <gtest/gtest.h>
@@ -534,6 +537,38 @@ TEST_P(CountryEffectsWorldTest, UnityNeutralityAndParties)
     home.SetOfficers(Raw(1000));
     Run("officer_pool = -4");
     EXPECT_EQ(home.GetOfficers().GetRaw(), 0);
+}
+
+TEST_P(CountryEffectsWorldTest, TheSampleEventsRunAndDescribeWithoutAnError)
+{
+    m_Scope.SetFromCountry(Other().GetTag());
+    m_Scope.SetFromProvince(Other().GetOwnedProvinces().GetHead()->GetValue()->GetProvinceID());
+    std::vector<SLoggedLine> reading;
+    SetLogger(new CRecordingLogger(&reading));
+    CEventManager::GetInstance().LoadEvents();
+    ResetLogging();
+    for (const SLoggedLine& line : reading)
+        EXPECT_TRUE(line.m_Category != LOG_CATEGORY_ERROR && line.m_Category != LOG_CATEGORY_VALKENRATH_ERROR)
+            << line.m_Text;
+    for (const int id : {COUNTRY_EFFECT_SAMPLE_COUNTRY_EVENT, COUNTRY_EFFECT_SAMPLE_PROVINCE_EVENT})
+    {
+        const CEvent* event = CEventManager::GetInstance().FindEvent(id);
+        ASSERT_NE(event, nullptr) << id;
+        ASSERT_EQ(event->GetOptionCount(), 2);
+        m_Scope.SetProvince(id == COUNTRY_EFFECT_SAMPLE_PROVINCE_EVENT ? HomeProvince().GetProvinceID() : 0);
+        std::vector<SLoggedLine> log;
+        SetLogger(new CRecordingLogger(&log));
+        for (const std::unique_ptr<CEventOption>& option : event->GetOptions())
+        {
+            EXPECT_FALSE(option->GetEffects().GetListDescription(m_Scope, 0, "", 0).empty());
+            option->GetEffects().Execute(m_Scope, 0);
+        }
+        ResetLogging();
+        for (const SLoggedLine& line : log)
+            EXPECT_TRUE(line.m_Category != LOG_CATEGORY_ERROR && line.m_Category != LOG_CATEGORY_VALKENRATH_ERROR)
+                << id << ": " << line.m_Text;
+    }
+    CEventManager::GetInstance().Clear();
 }
 
 INSTANTIATE_TEST_SUITE_P(Worlds, CountryEffectsWorldTest, ::testing::Values(EWorldSize::TINY),
