@@ -38,7 +38,7 @@ bool HoldsFixedPositionBesides(const CCountry& country, const CMinister& ministe
 {
     for (const CGovernmentPosition* position : Positions())
     {
-        if (position != besides && !position->IsChangeable() &&
+        if (position != besides && position->IsValid() && !position->IsChangeable() &&
             &country.GetMinister(position->GetIndex()) == &minister)
             return true;
     }
