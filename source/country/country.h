@@ -403,6 +403,9 @@ public:
     const CList<CMinister*>& GetHistoricalMinisters() const { return m_HistoricalMinisters; }
     // Ministers the country may appoint, by identity.
     const CList<CMinister*>& GetPossibleMinisters() const { return m_PossibleMinisters; }
+    // Takes the minister out of the possible ministers when he is there (only
+    // marked while the list is being walked).
+    void RemovePossibleMinister(CMinister& minister) { m_PossibleMinisters.RemoveValue(&minister); }
     // Never null: the null minister in an empty position, the null law where
     // no law is in force.
     CMinister& GetMinister(int positionIndex) const;
@@ -517,6 +520,8 @@ public:
     CFixedPoint GetDissent() const { return m_Dissent; }
     CFixedPoint GetNationalUnity() const { return m_NationalUnity; }
     CFixedPoint GetWarExhaustion() const { return m_WarExhaustion; }
+    // Never below 0; no upper bound.
+    void SetWarExhaustion(CFixedPoint value) { m_WarExhaustion = value.GetRaw() < 0 ? CFixedPoint() : value; }
     bool IsMobilized() const { return m_Mobilised != 0; }
     // Mobilising starts the "initial_mobilization" bonus for
     // MOBILIZATION_BONUS_DAYS whole days; demobilising ends every such

@@ -22,6 +22,7 @@
 #include "maths/state_hash.h"
 #include "script/active_mission.h"
 #include "script/mission.h"
+#include "rules/flags_hash.h"
 #include "rules/static_modifier.h"
 #include "rules/value_records.h"
 #include "units/construction.h"
@@ -235,4 +236,5 @@ void CCountry::HashPolitics(CStateHash& hash) const
     for (const CStaticModifier* triggered : m_ActiveTriggeredModifiers)
         hash.AddText(triggered->GetTag());
     hash.AddSparseFixedList(m_CumulativeModifier.GetValues());
+    HashSetFlags(hash, m_Flags);
 }

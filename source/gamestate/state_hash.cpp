@@ -17,6 +17,7 @@
 #include "map/weather_front.h"
 #include "maths/mersenne_twister.h"
 #include "maths/state_hash.h"
+#include "rules/flags_hash.h"
 #include "units/owned_units.h"
 #include "units/unit.h"
 
@@ -158,6 +159,7 @@ std::uint64_t CGameState::GetStateHash() const
         hash.AddInt(checksum);
     hash.AddInt(GetRandomCount());
     m_GamePlaySettings.Hash(hash);
+    HashSetFlags(hash, m_GlobalFlags);
     for (const std::uint64_t objectHash : scratch.m_Hashes)
         hash.AddValue(objectHash);
     HashWeatherFronts(hash, m_WeatherManager);

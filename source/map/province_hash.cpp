@@ -5,6 +5,7 @@
 
 #include "map/province_building.h"
 #include "maths/state_hash.h"
+#include "rules/flags_hash.h"
 #include "rules/static_modifier.h"
 
 #include <initializer_list>
@@ -41,6 +42,7 @@ void CProvince::Hash(CStateHash& hash) const
         hash.AddInt(timed.GetDate().GetHours());
     }
     hash.AddSparseFixedList(m_Modifier.GetValues());
+    HashSetFlags(hash, m_Flags);
     for (const CFixedPoint value : {m_Weather.GetHumidity(), m_Weather.GetPressure(), m_Weather.GetWindSpeed(),
                                     m_Weather.GetTemperature(), m_Weather.GetPrecipitation(), m_Weather.GetMuddyness(),
                                     m_Weather.GetFrozen(), m_Weather.GetCloudCoverage()})

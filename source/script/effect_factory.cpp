@@ -15,13 +15,20 @@
 #include "platform/log.h"
 #include "script/context_effect.h"
 #include "script/core_effects.h"
+#include "script/country_value_effects.h"
 #include "script/effect.h"
 #include "script/effect_values.h"
 #include "script/event_spawn_effects.h"
 #include "script/event_scope.h"
+#include "script/flag_effects.h"
+#include "script/government_effects.h"
 #include "script/intel_effects.h"
+#include "script/minister_effects.h"
+#include "script/modifier_effects.h"
 #include "script/multiple_target_effects.h"
+#include "script/party_effects.h"
 #include "script/placeholder_effect.h"
+#include "script/pool_effects.h"
 #include "script/province_value_effects.h"
 #include "script/random_effects.h"
 #include "script/sub_unit_effect.h"
@@ -239,6 +246,36 @@ SMade MakeKeywordEffect(const SKeywordRow& row, std::string key)
 {
     switch (row.m_Token)
     {
+    case TOKEN_war_exhaustion: return Leaf(std::make_unique<CWarexhaustionEffect>());
+    case TOKEN_manpower: return Leaf(std::make_unique<CManpowerEffect>());
+    case TOKEN_government: return Leaf(std::make_unique<CGovernmentEffect>());
+    case TOKEN_coup_by: return Leaf(std::make_unique<CCoupEffect>());
+    case TOKEN_join_faction: return Leaf(std::make_unique<CJoinFactionEffect>());
+    case TOKEN_leave_faction: return Leaf(std::make_unique<CLeaveFactionEffect>());
+    case TOKEN_add_country_modifier: return Block(std::make_unique<CAddCountryModifierEffect>());
+    case TOKEN_add_province_modifier: return Block(std::make_unique<CAddProvinceModifierEffect>());
+    case TOKEN_remove_country_modifier: return Leaf(std::make_unique<CRemoveCountryModifierEffect>());
+    case TOKEN_remove_province_modifier: return Leaf(std::make_unique<CRemoveProvinceModifierEffect>());
+    case TOKEN_set_country_flag: return Leaf(std::make_unique<CSetCountryFlagEffect>());
+    case TOKEN_clr_country_flag: return Leaf(std::make_unique<CClrCountryFlagEffect>());
+    case TOKEN_set_province_flag: return Leaf(std::make_unique<CSetProvinceFlagEffect>());
+    case TOKEN_clr_province_flag: return Leaf(std::make_unique<CClrProvinceFlagEffect>());
+    case TOKEN_set_global_flag: return Leaf(std::make_unique<CSetGlobalFlagEffect>());
+    case TOKEN_clr_global_flag: return Leaf(std::make_unique<CClrGlobalFlagEffect>());
+    case TOKEN_supplies: return Leaf(std::make_unique<CSuppliesPoolEffect>());
+    case TOKEN_fuel: return Leaf(std::make_unique<CFuelPoolEffect>());
+    case TOKEN_money: return Leaf(std::make_unique<CMoneyPoolEffect>());
+    case TOKEN_crude_oil: return Leaf(std::make_unique<COilPoolEffect>());
+    case TOKEN_metal: return Leaf(std::make_unique<CMetalPoolEffect>());
+    case TOKEN_energy: return Leaf(std::make_unique<CEnergyPoolEffect>());
+    case TOKEN_rare_materials: return Leaf(std::make_unique<CRareMaterialsPoolEffect>());
+    case TOKEN_remove_minister: return Leaf(std::make_unique<CRemoveMinisterEffect>());
+    case TOKEN_national_unity: return Leaf(std::make_unique<CNationalUnityEffect>());
+    case TOKEN_neutrality: return Leaf(std::make_unique<CNeutralityEffect>());
+    case TOKEN_officer_pool: return Leaf(std::make_unique<COfficerPoolEffect>());
+    case TOKEN_dissent: return Leaf(std::make_unique<CDissentEffect>());
+    case TOKEN_organisation: return Leaf(std::make_unique<COrganisationEffect>());
+    case TOKEN_popularity: return Leaf(std::make_unique<CPopularityEffect>());
     case TOKEN_country_event: return Leaf(std::make_unique<CCountryEventEffect>());
     case TOKEN_province_event: return Leaf(std::make_unique<CProvinceEventEffect>());
     case TOKEN_any_controlled: return Block(std::make_unique<CAnyControlledEffect>());
@@ -280,13 +317,13 @@ SMade MakeKeywordEffect(const SKeywordRow& row, std::string key)
 SMade MakeNamedEffect(const std::string& name)
 {
     if (const CGovernmentPosition* position = CGovernmentPositionDataBase::GetInstance().FindByName(name))
-        return Placeholder<CIntEffect>(FALL_BACK_POSITION, name, EForm::VALUE, position);
+        return Leaf(std::make_unique<CReplaceMinisterEffect>(*position));
     if (const CBuilding* building = CBuildingDataBase::GetInstance().FindByName(name))
         return Placeholder<CIntEffect>(FALL_BACK_BUILDING, name, EForm::VALUE, building);
     if (const CIdeology* ideology = CIdeologyDataBase::GetInstance().FindByName(name))
-        return Placeholder<CEffect>(FALL_BACK_IDEOLOGY, name, EForm::BLOCK, ideology);
+        return Block(std::make_unique<CAllOrganisationPopularityEffect>(*ideology));
     if (const CTechnology* technology = GetTechnologies().GetTechnology(name))
-        return Placeholder<CIntEffect>(FALL_BACK_TECHNOLOGY, name, EForm::VALUE, technology);
+        return Leaf(std::make_unique<CTechnologyInvestmentEffect>(*technology));
     if (const CRebelType* type = CRebelTypeDataBase::GetInstance().Find(name))
         return Leaf(std::make_unique<CCreateRebelsEffect>(*type));
     if (const CMap* map = CMap::GetInstance())

@@ -10,6 +10,7 @@
 #include "worldgen/battle_trigger_text_writer.h"
 #include "worldgen/building_writer.h"
 #include "worldgen/combat_tactic_writer.h"
+#include "worldgen/country_effect_sample_writer.h"
 #include "worldgen/country_writer.h"
 #include "worldgen/decision_writer.h"
 #include "worldgen/defines_writer.h"
@@ -225,6 +226,7 @@ std::vector<SGeneratedFile> BuildWorldFiles(const SWorldMap& map, EWorldStart st
     for (SGeneratedFile& file : BuildEventFiles(map.m_Size, GetSampleScenarioYears()))
         files.push_back(std::move(file));
     files.push_back(BuildEffectSampleEvents(countries));
+    files.push_back(BuildCountryEffectSampleEvents(countries));
     AddText(files, "common/on_actions.txt", BuildOnActions());
     AddText(files, DECISION_FILE_PATH, BuildDecisionFile());
     AddText(files, MISSION_FILE_PATH, BuildMissionFile());
@@ -268,6 +270,8 @@ std::vector<SGeneratedFile> BuildWorldFiles(const SWorldMap& map, EWorldStart st
                                {"distribution.csv", GetDistributionTextRows()},
                                {"effects.csv", GetEffectTextRows()},
                                {"effect_samples.csv", GetEffectSampleTextRows()},
+                               {"country_effects.csv", GetCountryEffectTextRows()},
+                               {"country_effect_samples.csv", GetCountryEffectSampleTextRows()},
                                {"events.csv", GetEventTextRows(map.m_Size, GetSampleScenarioYears())},
                                {"home_front.csv", GetHomeFrontTextRows()},
                                {"interface.csv", GetCoreGuiTextRows()},

@@ -7,9 +7,12 @@
 #include "persistence/keywords.h"
 #include "platform/log.h"
 #include "script/context_effect.h"
+#include "script/country_value_effects.h"
 #include "script/effect_factory.h"
 #include "script/effect_values.h"
 #include "script/event_scope.h"
+#include "script/flag_effects.h"
+#include "script/minister_effects.h"
 #include "script/placeholder_effect.h"
 #include "effect_test_support.h"
 #include "source/institutions/institutions_fixture.h"
@@ -211,12 +214,12 @@ TEST_F(EffectTest, FactoryReadsKeywordsNamesAndScopes)
                                "misspelt = { dissent = 1 }\n"
                                "capital = { dissent = 2 }\n"
                                "any_owned = 5\n"
-                               "coup_by = this\n"
+                               "load_oob = this\n"
                                "set_country_flag = done\n"
                                "money = 7\n");
     const auto& children = root->GetChildren();
     ASSERT_EQ(children.size(), 8u);
-    const auto* exhaustion = dynamic_cast<const CPlaceholderEffect<CValueEffect>*>(children[0].get());
+    const auto* exhaustion = dynamic_cast<const CWarexhaustionEffect*>(children[0].get());
     ASSERT_NE(exhaustion, nullptr);
     EXPECT_EQ(exhaustion->GetValue().GetRaw(), 2500);
     EXPECT_EQ(exhaustion->GetType(), TOKEN_war_exhaustion);
@@ -229,7 +232,7 @@ TEST_F(EffectTest, FactoryReadsKeywordsNamesAndScopes)
     EXPECT_NE(dynamic_cast<const CContextEffect*>(children[4].get()), nullptr);
     // A keyword without a value base keeps the text.
     EXPECT_EQ(dynamic_cast<const CPlaceholderEffect<CStringEffect>&>(*children[5]).GetValue(), "this");
-    EXPECT_EQ(dynamic_cast<const CPlaceholderEffect<CFlagEffect>&>(*children[6]).GetName(), "done");
+    EXPECT_EQ(dynamic_cast<const CSetCountryFlagEffect&>(*children[6]).GetName(), "done");
     // The misplaced blocks and values were skipped whole: the reading stayed in step.
     EXPECT_EQ(static_cast<const CIntEffect&>(*children[7]).GetValue(), 7000);
     EXPECT_EQ(LogLines(LOG_CATEGORY_ERROR), (std::vector<std::string>{"Unknown effect-type 'nonsense' in memory.txt\n",
@@ -242,7 +245,7 @@ TEST_F(EffectTest, FactoryReadsKeywordsNamesAndScopes)
 
 TEST_F(EffectTest, PlaceholdersLogOncePerKeyword)
 {
-    const auto root = ReadRoot("add_ai_strategy = { who = GER } add_ai_strategy = { } manpower = 3");
+    const auto root = ReadRoot("add_ai_strategy = { who = GER } add_ai_strategy = { } split_troops = 3");
     ASSERT_EQ(root->GetChildren().size(), 3u);
     EXPECT_TRUE(root->GetChildren()[0]->IsEmpty());
     root->Execute(m_Scope, 0);
@@ -251,7 +254,7 @@ TEST_F(EffectTest, PlaceholdersLogOncePerKeyword)
     // No other test of this program carries a placeholder out.
     EXPECT_EQ(LogLines(LOG_CATEGORY_VALKENRATH_ERROR),
               (std::vector<std::string>{"Error: effect \"add_ai_strategy\" cannot be carried out yet and does nothing\n",
-                                        "Error: effect \"manpower\" cannot be carried out yet and does nothing\n"}));
+                                        "Error: effect \"split_troops\" cannot be carried out yet and does nothing\n"}));
 }
 
 TEST_F(EffectTest, FallBacksInTheirOrder)
@@ -272,11 +275,11 @@ TEST_F(EffectTest, FallBacksInTheirOrder)
 
     const auto root = ReadRoot("dual_post = 2 tech_dual = 1 dual_post = { }");
     ASSERT_EQ(root->GetChildren().size(), 2u);
-    const auto& position = dynamic_cast<const CPlaceholderEffect<CIntEffect>&>(*root->GetChildren()[0]);
-    EXPECT_EQ(position.GetDefinition(), CGovernmentPositionDataBase::GetInstance().FindByName("dual_post"));
+    const auto& position = dynamic_cast<const CReplaceMinisterEffect&>(*root->GetChildren()[0]);
+    EXPECT_EQ(&position.GetPosition(), CGovernmentPositionDataBase::GetInstance().FindByName("dual_post"));
     EXPECT_EQ(position.GetValue(), 2000);
-    const auto& technology = dynamic_cast<const CPlaceholderEffect<CIntEffect>&>(*root->GetChildren()[1]);
-    EXPECT_EQ(technology.GetDefinition(), GetTechnologies().GetTechnology("tech_dual"));
+    const auto& technology = dynamic_cast<const CTechnologyInvestmentEffect&>(*root->GetChildren()[1]);
+    EXPECT_EQ(&technology.GetTechnology(), GetTechnologies().GetTechnology("tech_dual"));
     EXPECT_TRUE(LogLines(LOG_CATEGORY_ERROR).empty());
 }
 
