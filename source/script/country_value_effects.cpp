@@ -31,10 +31,6 @@ std::int32_t Magnitude(std::int32_t raw)
                                                            : (raw < 0 ? -raw : raw);
 }
 
-const char* SignColour(std::int32_t raw)
-{
-    return raw > 0 ? COLOUR_GREEN : raw < 0 ? COLOUR_RED : COLOUR_YELLOW;
-}
 } // namespace
 
 std::string CWarexhaustionEffect::GetDescription(const CEventScope& scope, std::string, int) const

@@ -17,13 +17,13 @@
 #include <limits>
 #include <string_view>
 
-namespace
-{
-
-const char* Colour(std::int64_t value)
+const char* SignColour(std::int64_t value)
 {
     return value > 0 ? "\xA7G" : value < 0 ? "\xA7R" : "\xA7Y";
 }
+
+namespace
+{
 
 CLocalisedText Direction(bool gain)
 {
@@ -62,7 +62,7 @@ std::string CIntEffect::GetValueDescription(const CEventScope& scope, const std:
 {
     const std::int64_t whole = m_Value / 1000;
     CLocalisedText text(key);
-    text.SetParameter("VALUE", Colour(m_Value) + std::to_string(whole < 0 ? -whole : whole) + COLOUR_WHITE);
+    text.SetParameter("VALUE", SignColour(m_Value) + std::to_string(whole < 0 ? -whole : whole) + COLOUR_WHITE);
     text.SetParameter("DIRECTION", Direction(m_Value >= 0));
     text.SetParameter("WHERE", Where(GetScopeProvince(scope)));
     return text.Format(GetCurrentTextFormat());
@@ -83,10 +83,10 @@ std::string CValueEffect::GetValueDescription(const CEventScope& scope, const st
     // Thousandths of a percent.
     const std::int64_t percent = (raw - 1000) * 100;
     CLocalisedText text(key);
-    text.SetParameter("VALUE", Colour(raw) + DoubleToString(static_cast<double>(raw < 0 ? -raw : raw) / 1000.0, 2) +
+    text.SetParameter("VALUE", SignColour(raw) + DoubleToString(static_cast<double>(raw < 0 ? -raw : raw) / 1000.0, 2) +
                                    COLOUR_WHITE);
     text.SetParameter("DIRECTION", Direction(raw >= 0));
-    text.SetParameter("PERC", Colour(raw) + std::string(percent > 0 ? "+" : "") +
+    text.SetParameter("PERC", SignColour(raw) + std::string(percent > 0 ? "+" : "") +
                                   DoubleToString(static_cast<double>(percent) / 1000.0, 1) + "%" + COLOUR_WHITE);
     text.SetParameter("WHERE", Where(GetScopeProvince(scope)));
     return text.Format(GetCurrentTextFormat());

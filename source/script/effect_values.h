@@ -11,6 +11,10 @@
 
 class CStaticModifier;
 
+// The colour code of a change's sign: green for a gain, red for a loss,
+// yellow for none.
+const char* SignColour(std::int64_t value);
+
 // A whole number, kept in thousandths.
 class CIntEffect : public CEffect
 {

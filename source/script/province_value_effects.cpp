@@ -9,6 +9,7 @@
 #include "rules/game_state_access.h"
 #include "script/core_effects.h"
 #include "script/effect_targets.h"
+#include "script/effect_values.h"
 #include "script/event_scope.h"
 #include "text/colour_codes.h"
 #include "text/localised_text.h"
@@ -32,11 +33,6 @@ std::string CountryText(const CCountryTag& country)
     return COLOUR_YELLOW + country.GetName() + COLOUR_WHITE;
 }
 
-const char* Colour(std::int64_t value)
-{
-    return value > 0 ? "\xA7G" : value < 0 ? "\xA7R" : COLOUR_YELLOW;
-}
-
 // The stored value plus the change, saturated; the setters raise a negative
 // sum to 0.
 CFixedPoint Sum(CFixedPoint stored, CFixedPoint change)
@@ -51,7 +47,7 @@ std::string DescribeChange(const std::string& key, CFixedPoint value, const std:
                            const CProvince& province)
 {
     CLocalisedText text(key);
-    text.SetParameter("VALUE", Colour(value.GetRaw()) + amount + COLOUR_WHITE);
+    text.SetParameter("VALUE", SignColour(value.GetRaw()) + amount + COLOUR_WHITE);
     text.SetParameter("DIRECTION", CLocalisedText(value.GetRaw() < 0 ? "LOSE" : "GAIN"));
     text.SetParameter("WHERE", NameText(province));
     return text.Format(GetCurrentTextFormat());
