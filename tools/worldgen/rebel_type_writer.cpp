@@ -70,7 +70,7 @@ const SRebelType REBEL_TYPES[] = {
      "spawn_chance = {\n\tfactor = 5\n}\n"},
 };
 
-std::string Indent(const char* lines)
+std::string IndentRebelLines(const char* lines)
 {
     std::string text = "\t";
     for (const char* c = lines; *c != '\0'; ++c)
@@ -87,7 +87,7 @@ std::string BuildRebelTypes()
 {
     std::string text;
     for (const SRebelType& type : REBEL_TYPES)
-        text += std::string(type.m_Name) + " = {\n" + Indent(type.m_Lines) + "}\n";
+        text += std::string(type.m_Name) + " = {\n" + IndentRebelLines(type.m_Lines) + "}\n";
     return text;
 }
 

@@ -14,6 +14,7 @@
 #include "worldgen/decision_writer.h"
 #include "worldgen/defines_writer.h"
 #include "worldgen/diplomacy_writer.h"
+#include "worldgen/diplomatic_effect_sample_writer.h"
 #include "worldgen/diplomatic_status_text_writer.h"
 #include "worldgen/distribution_text_writer.h"
 #include "worldgen/dlc_writer.h"
@@ -223,6 +224,7 @@ std::vector<SGeneratedFile> BuildWorldFiles(const SWorldMap& map, EWorldStart st
     for (SGeneratedFile& file : BuildEventFiles(map.m_Size, GetSampleScenarioYears()))
         files.push_back(std::move(file));
     files.push_back(BuildEffectSampleEvents(countries));
+    files.push_back(BuildDiplomaticEffectSampleEvents(map, countries));
     AddText(files, "common/on_actions.txt", BuildOnActions());
     AddText(files, DECISION_FILE_PATH, BuildDecisionFile());
     AddText(files, MISSION_FILE_PATH, BuildMissionFile());
@@ -262,6 +264,7 @@ std::vector<SGeneratedFile> BuildWorldFiles(const SWorldMap& map, EWorldStart st
                                {"diplomacy.csv", GetDiplomacyTextRows()},
                                {"diplomatic_status.csv", GetDiplomaticStatusTextRows()},
                                {"distribution.csv", GetDistributionTextRows()},
+                               {"diplomatic_effects.csv", GetDiplomaticEffectTextRows()},
                                {"effects.csv", GetEffectTextRows()},
                                {"effect_samples.csv", GetEffectSampleTextRows()},
                                {"events.csv", GetEventTextRows(map.m_Size, GetSampleScenarioYears())},
