@@ -2,8 +2,10 @@
 
 #include "province_effect_fixture.h"
 
+#include "institutions/leader.h"
 #include "rules/value_records.h"
 #include "script/diplomatic_state_effects.h"
+#include "script/succession_effects.h"
 #include "script/war_effects.h"
 
 using namespace province_effect_test;
@@ -16,7 +18,9 @@ protected:
     void SetUp() override
     {
         ProvinceEffectTest::SetUp();
-        SetTexts({{"REMOVE_FOW", "fog of $COUNTRY$ for $MONTHS$"}, {"WAR_EFFECT", "war on $WHO$"}});
+        SetTexts({{"REMOVE_FOW", "fog of $COUNTRY$ for $MONTHS$"},
+                  {"WAR_EFFECT", "war on $WHO$"},
+                  {"KILL_LEADER_EFFECT", "kill $NAME$"}});
         Hold(1, "ENG");
         Hold(2, "SOV", "ENG");
     }
@@ -42,5 +46,48 @@ TEST_F(DiplomaticProvinceEffects, WarWithoutATargetFacesTheProvincesController)
     // Against the scope's own country, no war.
     Hold(2, "SOV", "GER");
     EXPECT_EQ(Describe("war = { }"), "");
+}
+
+TEST_F(DiplomaticProvinceEffects, AKilledLeaderLeavesItsArmyAndTheService)
+{
+    CLeader leader;
+    leader.SetName("Kurt Brandt");
+    leader.SetCountry(Tag("GER"));
+    leader.AssignNewId();
+    Country("GER").AddLeader(leader);
+    CUnit& army = Make(LEVEL_DIVISION, 1, {"infantry_brigade"});
+    army.SetLeader(leader, false, false);
+    const std::string kill = "kill_leader = " + std::to_string(leader.GetId().GetId());
+
+    // Another country's event names no leader of its own.
+    m_Scope.SetCountry(Tag("ENG"));
+    EXPECT_EQ(Describe(kill), "");
+    Run(kill);
+    EXPECT_EQ(&army.GetLeader(), &leader);
+
+    m_Scope.SetCountry(Tag("GER"));
+    EXPECT_EQ(Describe(kill), "kill \xA7YKurt Brandt\xA7W");
+    Run(kill);
+    EXPECT_EQ(&army.GetLeader(), &CNullLeader::GetInstance());
+    EXPECT_TRUE(Country("GER").GetLeaders().empty());
+    EXPECT_FALSE(leader.IsActive());
+    EXPECT_EQ(CIdRegistry::GetInstance().Find(leader.GetId()), &leader);
+    // The second time there is nobody to kill.
+    EXPECT_EQ(Describe(kill), "");
+    Run(kill);
+    EXPECT_TRUE(Country("GER").GetLeaders().empty());
+}
+
+TEST_F(DiplomaticProvinceEffects, KillLeaderFindsOnlyALeaderUnderItsId)
+{
+    // A unit filed under the leaders' identity type is no leader.
+    std::unique_ptr<CUnit> impostor = CUnit::Create(LEVEL_DIVISION);
+    impostor->RegisterId(CID(CLeader::ID_TYPE, 777));
+    ASSERT_EQ(CIdRegistry::GetInstance().Find(CID(CLeader::ID_TYPE, 777)), impostor.get());
+    CKillLeaderEffect effect;
+    effect.ReadValue(CToken("777"));
+    EXPECT_EQ(effect.FindLeader(), nullptr);
+    EXPECT_EQ(Describe("kill_leader = 777"), "");
+    Run("kill_leader = 777");
 }
 } // namespace
