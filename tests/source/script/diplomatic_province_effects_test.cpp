@@ -4,7 +4,9 @@
 
 #include "institutions/leader.h"
 #include "rules/value_records.h"
+#include "diplomacy/diplomacy_status.h"
 #include "script/diplomatic_state_effects.h"
+#include "script/release_vassal_effect.h"
 #include "script/succession_effects.h"
 #include "script/war_effects.h"
 
@@ -20,7 +22,8 @@ protected:
         ProvinceEffectTest::SetUp();
         SetTexts({{"REMOVE_FOW", "fog of $COUNTRY$ for $MONTHS$"},
                   {"WAR_EFFECT", "war on $WHO$"},
-                  {"KILL_LEADER_EFFECT", "kill $NAME$"}});
+                  {"KILL_LEADER_EFFECT", "kill $NAME$"},
+                  {"RELEASE_VASSAL_EFFECT", "release vassal $TARGET$"}});
         Hold(1, "ENG");
         Hold(2, "SOV", "ENG");
     }
@@ -89,5 +92,76 @@ TEST_F(DiplomaticProvinceEffects, KillLeaderFindsOnlyALeaderUnderItsId)
     EXPECT_EQ(effect.FindLeader(), nullptr);
     EXPECT_EQ(Describe("kill_leader = 777"), "");
     Run("kill_leader = 777");
+}
+
+class ReleaseVassal : public DiplomaticProvinceEffects
+{
+protected:
+    // GER holds 1 (its capital), 2, 3 and 4 (under ENG's control); SOV, without
+    // land, has its capital in 2 and cores in 1, 2, 4 and 3, in that order.
+    void SetUp() override
+    {
+        DiplomaticProvinceEffects::SetUp();
+        for (int id : {1, 2, 3})
+            Hold(id, "GER");
+        Hold(4, "GER", "ENG");
+        Hold(5, "ENG");
+        Country("GER").SetCapital(1);
+        Country("SOV").SetCapital(2);
+        for (int id : {1, 2, 4, 3})
+            Province(id).AddCore(Tag("SOV"));
+        m_Scope.SetProvince(0);
+    }
+    static CDiplomacyStatus& Status(const char* holder, const char* target)
+    {
+        return *Country(holder).GetRelation(Tag(target).GetIndex());
+    }
+};
+
+TEST_F(ReleaseVassal, TheReleasedCountryGetsTheHeldCoresAndBecomesAVassal)
+{
+    EXPECT_EQ(Describe("release_vassal = SOV"), "release vassal \xA7YSoviet Union\xA7W");
+    Run("release_vassal = SOV");
+    EXPECT_EQ(Province(1).GetOwner(), Tag("GER"));
+    EXPECT_EQ(Province(2).GetOwner(), Tag("SOV"));
+    EXPECT_EQ(Province(3).GetOwner(), Tag("SOV"));
+    EXPECT_EQ(Province(4).GetOwner(), Tag("GER"));
+    EXPECT_TRUE(Status("GER", "SOV").IsOverlord());
+    EXPECT_TRUE(Status("SOV", "GER").IsVassal());
+    EXPECT_EQ(&Country("SOV").GetGovernment(), &Country("GER").GetGovernment());
+    // Up by 500, held at the most a relation may be.
+    EXPECT_EQ(Status("GER", "SOV").GetValue().GetRaw(), CDiplomacyStatus::MAX_VALUE_RAW);
+    EXPECT_EQ(Status("SOV", "GER").GetValue().GetRaw(), CDiplomacyStatus::MAX_VALUE_RAW);
+    EXPECT_EQ(State().GetDiplomacy().GetRelations().GetSize(), 1);
+}
+
+TEST_F(ReleaseVassal, AnUnknownTagDrawsAsRandomDoes)
+{
+    for (const char* value : {"random", "XYZ"})
+    {
+        CReleaseVassalEffect effect;
+        effect.ReadValue(CToken(value));
+        EXPECT_TRUE(effect.IsRandom()) << value;
+    }
+    // Describing draws on a copy: the run after it draws as if it had not been.
+    const std::uint32_t state = m_Scope.GetRandomStateValue();
+    EXPECT_EQ(Describe("release_vassal = XYZ"), "release vassal \xA7YSoviet Union\xA7W");
+    EXPECT_EQ(m_Scope.GetRandomStateValue(), state);
+    Run("release_vassal = XYZ");
+    EXPECT_NE(m_Scope.GetRandomStateValue(), state);
+    EXPECT_TRUE(Status("GER", "SOV").IsOverlord());
+    // No one left to release.
+    EXPECT_EQ(Describe("release_vassal = random"), "");
+}
+
+TEST_F(ReleaseVassal, OnlyAPossiblePuppetIsReleased)
+{
+    for (const char* text : {"release_vassal = ENG", "release_vassal = GER", "release_vassal = REB"})
+    {
+        Run(text);
+        EXPECT_EQ(Province(2).GetOwner(), Tag("GER")) << text;
+    }
+    EXPECT_EQ(Describe("release_vassal = GER"), "");
+    EXPECT_TRUE(State().GetDiplomacy().GetRelations().IsEmpty());
 }
 } // namespace
