@@ -5,6 +5,7 @@
 #include "institutions/leader.h"
 #include "rules/value_records.h"
 #include "diplomacy/diplomacy_status.h"
+#include "diplomacy/undeclared_war.h"
 #include "script/diplomatic_state_effects.h"
 #include "script/release_vassal_effect.h"
 #include "script/succession_effects.h"
@@ -17,13 +18,15 @@ namespace
 class DiplomaticProvinceEffects : public ProvinceEffectTest
 {
 protected:
+    std::string GetRegions() const override { return "west = { 1 2 3 }\neast = { 4 5 }\n"; }
     void SetUp() override
     {
         ProvinceEffectTest::SetUp();
         SetTexts({{"REMOVE_FOW", "fog of $COUNTRY$ for $MONTHS$"},
                   {"WAR_EFFECT", "war on $WHO$"},
                   {"KILL_LEADER_EFFECT", "kill $NAME$"},
-                  {"RELEASE_VASSAL_EFFECT", "release vassal $TARGET$"}});
+                  {"RELEASE_VASSAL_EFFECT", "release vassal $TARGET$"},
+                  {"ADD_UNDECLARED_REGION_EFFECT", "undeclared in "}});
         Hold(1, "ENG");
         Hold(2, "SOV", "ENG");
     }
@@ -163,5 +166,32 @@ TEST_F(ReleaseVassal, OnlyAPossiblePuppetIsReleased)
     }
     EXPECT_EQ(Describe("release_vassal = GER"), "");
     EXPECT_TRUE(State().GetDiplomacy().GetRelations().IsEmpty());
+}
+
+TEST_F(DiplomaticProvinceEffects, UndeclaredWarGrowsByRegionAndIsListedOnce)
+{
+    Run("undeclared_war = { target = ENG region = west }");
+    Run("undeclared_war = { target = ENG region = east }");
+    const CList<CUndeclaredWar*>& wars = State().GetUndeclaredWars();
+    ASSERT_EQ(wars.GetSize(), 1);
+    const CUndeclaredWar& war = *wars.GetHead()->GetValue();
+    EXPECT_EQ(war.GetRegions().size(), 2U);
+    EXPECT_EQ(war.GetAttackers(), std::vector<CCountryTag>{Tag("GER")});
+    EXPECT_EQ(war.GetDefenders(), std::vector<CCountryTag>{Tag("ENG")});
+    EXPECT_EQ(Country("ENG").GetRelation(Tag("GER").GetIndex())->GetUndeclaredWar(), &war);
+    EXPECT_EQ(Describe("undeclared_war = { target = ENG region = east }").rfind("undeclared in ", 0), 0U);
+}
+
+TEST_F(DiplomaticProvinceEffects, UndeclaredWarWithoutAKnownRegionDoesNothing)
+{
+    m_Log.clear();
+    for (const char* text : {"undeclared_war = { target = ENG region = nowhere }", "undeclared_war = { target = ENG }",
+                             "undeclared_war = { target = GER region = west }"})
+    {
+        EXPECT_EQ(Describe(text), "") << text;
+        Run(text);
+    }
+    EXPECT_EQ(CountLogged("non-existent region 'nowhere'."), 2);
+    EXPECT_TRUE(State().GetUndeclaredWars().IsEmpty());
 }
 } // namespace
