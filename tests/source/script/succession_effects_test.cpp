@@ -71,4 +71,14 @@ TEST_F(SuccessionEffects, ElectionIsDescribedOnlyForACountryWithoutLand)
     TakeLand("ENG");
     EXPECT_EQ(Describe("do_election = ENG"), "election in " + Yellow("ENG"));
 }
+
+TEST_F(SuccessionEffects, OnlyTheLocalPlayersOwnElectionIsAnnounced)
+{
+    State().SetLocalTag(Tag("GER"));
+    Run("do_election = ENG");
+    EXPECT_TRUE(m_Shell.LoggedTypes().empty());
+    EXPECT_EQ(Country("ENG").GetLastElection(), State().GetDate());
+    Run("do_election = this");
+    EXPECT_EQ(m_Shell.LoggedTypes(), std::vector<std::string>{"ELECTIONRESULTS"});
+}
 } // namespace
