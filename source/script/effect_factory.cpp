@@ -16,6 +16,7 @@
 #include "script/context_effect.h"
 #include "script/core_effects.h"
 #include "script/country_value_effects.h"
+#include "script/diplomatic_effect_maker.h"
 #include "script/effect.h"
 #include "script/effect_values.h"
 #include "script/event_spawn_effects.h"
@@ -244,6 +245,8 @@ SMade Leaf(std::unique_ptr<CEffect> effect)
 
 SMade MakeKeywordEffect(const SKeywordRow& row, std::string key)
 {
+    if (std::unique_ptr<CEffect> effect = MakeDiplomaticEffect(row.m_Token))
+        return row.m_Form == EForm::BLOCK ? Block(std::move(effect)) : Leaf(std::move(effect));
     switch (row.m_Token)
     {
     case TOKEN_war_exhaustion: return Leaf(std::make_unique<CWarexhaustionEffect>());

@@ -15,6 +15,7 @@
 #include "worldgen/decision_writer.h"
 #include "worldgen/defines_writer.h"
 #include "worldgen/diplomacy_writer.h"
+#include "worldgen/diplomatic_effect_sample_writer.h"
 #include "worldgen/diplomatic_status_text_writer.h"
 #include "worldgen/distribution_text_writer.h"
 #include "worldgen/dlc_writer.h"
@@ -227,6 +228,7 @@ std::vector<SGeneratedFile> BuildWorldFiles(const SWorldMap& map, EWorldStart st
         files.push_back(std::move(file));
     files.push_back(BuildEffectSampleEvents(countries));
     files.push_back(BuildCountryEffectSampleEvents(countries));
+    files.push_back(BuildDiplomaticEffectSampleEvents(map, countries));
     AddText(files, "common/on_actions.txt", BuildOnActions());
     AddText(files, DECISION_FILE_PATH, BuildDecisionFile());
     AddText(files, MISSION_FILE_PATH, BuildMissionFile());
@@ -268,6 +270,7 @@ std::vector<SGeneratedFile> BuildWorldFiles(const SWorldMap& map, EWorldStart st
                                {"diplomacy.csv", GetDiplomacyTextRows()},
                                {"diplomatic_status.csv", GetDiplomaticStatusTextRows()},
                                {"distribution.csv", GetDistributionTextRows()},
+                               {"diplomatic_effects.csv", GetDiplomaticEffectTextRows()},
                                {"effects.csv", GetEffectTextRows()},
                                {"effect_samples.csv", GetEffectSampleTextRows()},
                                {"country_effects.csv", GetCountryEffectTextRows()},

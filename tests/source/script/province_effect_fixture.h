@@ -78,7 +78,9 @@ protected:
     void SetUp() override
     {
         MapCoreTest::SetUp();
-        WriteMap(SHandMap::FromRows(ROWS, 6));
+        SHandMap map = SHandMap::FromRows(ROWS, 6);
+        map.m_Regions = GetRegions();
+        WriteMap(map);
         Load();
         std::filesystem::create_directories(m_Base / "units");
         WriteReal(m_Base / "units" / "types.txt",
@@ -134,6 +136,8 @@ protected:
 
     // Definitions that size the countries' tables, loaded before the countries.
     virtual void LoadDefinitions() {}
+    // The map's "region.txt".
+    virtual std::string GetRegions() const { return std::string(); }
     static void SetTexts(std::vector<SLocalisationRow> rows)
     {
         const std::vector<SLocalisationRow> fixed = {
