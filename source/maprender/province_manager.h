@@ -111,6 +111,8 @@ public:
     // Appends every province id from 1 to the list of the quad of its
     // position, grows the land boxes and fills the neighbour lists.
     void AssignProvincesToQuads(std::vector<std::vector<int>>& cellLists);
+    // Quads along a side of the given pixels; the last one reaches past it.
+    static constexpr int CountQuads(int pixels) { return pixels / QUAD_SIZE + 1; }
     int GetQuadsAcross() const { return m_QuadsAcross; }
     int GetQuadsDown() const { return m_QuadsDown; }
     int GetQuadCount() const { return m_QuadsAcross * m_QuadsDown; }

@@ -129,8 +129,8 @@ std::string CProvinceManager::GetQuadFormatPath()
 void CProvinceManager::CreateProvinceData()
 {
     LOG(LOG_CATEGORY_KERNEL_RELEASE) << "Creating province data" << std::endl;
-    m_QuadsAcross = m_Map.GetWidth() / QUAD_SIZE + 1;
-    m_QuadsDown = m_Map.GetHeight() / QUAD_SIZE + 1;
+    m_QuadsAcross = CountQuads(m_Map.GetWidth());
+    m_QuadsDown = CountQuads(m_Map.GetHeight());
     m_Quads = std::vector<SQuad>(static_cast<std::size_t>(GetQuadCount()));
     for (int q = 0; q < GetQuadCount(); ++q)
     {
