@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 
@@ -72,6 +73,12 @@ double SecondsSince(std::chrono::steady_clock::time_point start)
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
+// The process's processor time: on a loaded machine the fairer figure.
+double CpuSecondsSince(std::clock_t start)
+{
+    return static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
+}
+
 void BM_QuadCachesRebuildThenLoad(benchmark::State& state)
 {
     static CQuadWorld world;
@@ -84,6 +91,8 @@ void BM_QuadCachesRebuildThenLoad(benchmark::State& state)
     const std::string folder = CProvinceManager::GetQuadTextureFolder();
     double rebuild = 0.0;
     double load = 0.0;
+    double rebuildCpu = 0.0;
+    double loadCpu = 0.0;
     constexpr int LOADS = 3;
     for (auto _ : state)
     {
@@ -91,21 +100,29 @@ void BM_QuadCachesRebuildThenLoad(benchmark::State& state)
         for (const char* name : {"all_quads.bin", "quad_index.bin", "quad_textures"})
             std::filesystem::remove_all(world.GetCacheFolder() / name, error);
         auto start = std::chrono::steady_clock::now();
+        std::clock_t cpuStart = std::clock();
         manager.RecreateQuads();
         rebuild += SecondsSince(start);
+        rebuildCpu += CpuSecondsSince(cpuStart);
         for (int k = 0; k < LOADS; ++k)
         {
             start = std::chrono::steady_clock::now();
+            cpuStart = std::clock();
             if (!manager.LoadQuads(folder))
                 state.SkipWithError("the quads were not loaded");
             load += SecondsSince(start) / LOADS;
+            loadCpu += CpuSecondsSince(cpuStart) / LOADS;
         }
     }
     const double iterations = static_cast<double>(state.iterations());
     state.counters["rebuild_s"] = rebuild / iterations;
     state.counters["cached_load_s"] = load / iterations;
+    state.counters["rebuild_cpu_s"] = rebuildCpu / iterations;
+    state.counters["cached_load_cpu_s"] = loadCpu / iterations;
     if (load > 0.0)
         state.counters["rebuild_to_load"] = rebuild / load;
+    if (loadCpu > 0.0)
+        state.counters["rebuild_to_load_cpu"] = rebuildCpu / loadCpu;
 }
 } // namespace
 

@@ -345,7 +345,7 @@ bool CProvinceManager::LoadQuads(const std::string& quadTextureFolder)
             continue;
         const std::string path = GetQuadTexturePath(quadTextureFolder, q);
         // A rebuild has just written the textures of a stale map.
-        if ((rebuilt || !m_Map.IsStale()) && FileLength(path) >= 0)
+        if ((rebuilt || !m_Map.IsStale()) && CFile::Exists(path))
         {
             ComputeTerrainIndexRect(quad);
             LoadQuadTexture(q);
