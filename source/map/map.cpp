@@ -741,6 +741,26 @@ int CMap::GetProvinceColour(int id) const
     return m_ProvinceColours[static_cast<std::size_t>(id)];
 }
 
+// A province's pixels on demand, from the province-id image.
+void CMap::GetProvincePixels(int id, std::vector<CPoint<int>>& pixels) const
+{
+    pixels.clear();
+    const CProvinceTemplate* provinceTemplate = GetProvinceTemplate(id);
+    if (provinceTemplate == nullptr || id == 0)
+        return;
+    const int left = std::max(provinceTemplate->GetLeft(), 0);
+    const int top = std::max(provinceTemplate->GetTop(), 0);
+    const int right = std::min(provinceTemplate->GetLeft() + provinceTemplate->GetWidth(), m_Width);
+    const int bottom = std::min(provinceTemplate->GetTop() + provinceTemplate->GetHeight(), m_Height);
+    for (int y = top; y < bottom; ++y)
+    {
+        const std::uint16_t* row = m_ProvinceIds.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(m_Width);
+        for (int x = left; x < right; ++x)
+            if (row[x] == id)
+                pixels.emplace_back(x, y);
+    }
+}
+
 int CMap::GetTerrainIndexAtPixel(int x, int y) const
 {
     return CMapTerrain::GetTerrainIndexAt(m_TerrainImage.get(), x, y);

@@ -8,6 +8,7 @@
 
 #include "gui/reloadable.h"
 #include "persistence/persistent.h"
+#include "persistence/point.h"
 
 #include <array>
 #include <cstdint>
@@ -126,6 +127,10 @@ public:
         return m_ProvinceIds[static_cast<std::size_t>(y) * static_cast<std::size_t>(m_Width) +
                              static_cast<std::size_t>(x)];
     }
+    // Every pixel of the province, absolute, row by row from its box's top
+    // row and left to right, read from the province-id image (whole, also
+    // after the loading data is released); empty for an id without template.
+    void GetProvincePixels(int id, std::vector<CPoint<int>>& pixels) const;
     // The province-id image, row by row from the top row; width x height ids.
     const std::uint16_t* GetProvinceIdImage() const { return m_ProvinceIds.data(); }
     // False for a negative id or one beyond the sea flags.

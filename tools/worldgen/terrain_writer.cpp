@@ -42,6 +42,11 @@ struct STerrainSample
     const char* m_ObjectAmount;
 };
 
+// The terrain tiles of the texture sheet: every look's priority is its
+// tile, and the renderer's step value priority x (256 / tiles) stays below
+// the 255 that marks no value.
+constexpr int TERRAIN_TILE_COUNT = 16;
+
 // In the order of ESampleTerrain.
 const STerrainSample TERRAINS[SAMPLE_TERRAIN_COUNT] = {
     {"plains", "Plains", 0x8CBE5A, 1000, 0, 0, 0, 15000, 400, 300, false, false, "0.05", 1, "", 0, "", ""},
@@ -99,7 +104,7 @@ const char* GetSampleTerrainName(int terrain)
 
 std::string BuildTerrainDefinition()
 {
-    std::string text = "terrain = 4\n\ncategories = {\n";
+    std::string text = "terrain = " + std::to_string(TERRAIN_TILE_COUNT) + "\n\ncategories = {\n";
     for (const STerrainSample& t : TERRAINS)
     {
         text += "\t" + std::string(t.m_Name) + " = {\n";
