@@ -519,7 +519,6 @@ public:
     CFixedPoint GetDissent() const { return m_Dissent; }
     CFixedPoint GetNationalUnity() const { return m_NationalUnity; }
     CFixedPoint GetWarExhaustion() const { return m_WarExhaustion; }
-    void SetWarExhaustion(CFixedPoint value) { m_WarExhaustion = value; }
     bool IsMobilized() const { return m_Mobilised != 0; }
     // Mobilising starts the "initial_mobilization" bonus for
     // MOBILIZATION_BONUS_DAYS whole days; demobilising ends every such
