@@ -73,6 +73,10 @@ void CCountry::DailyUpdate()
 
 void CCountry::DailyUpdate(CCountryDayOperations& day)
 {
+    // The null country takes no part in the game and no save holds it: it
+    // stays as the reset left it, as a game taken up finds it.
+    if (m_Tag.GetIndex() == 0)
+        return;
     CCurrentGameState& state = CCurrentGameState::Get();
     const COrvDate today = state.GetDate();
     const bool scenario = state.GetScenario() != nullptr;

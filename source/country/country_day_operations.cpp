@@ -77,10 +77,13 @@ void CCountryDayOperations::DeleteStaleOffers(CCountry& country, const COrvDate&
     country.DeleteStaleOffers(today);
 }
 
+// Only a country that holds land gives its units their day: the rebels'
+// risings march by their faction's own day.
 std::vector<CUnit*> CCountryDayOperations::UpdateUnits(CCountry& country, const COrvDate& today)
 {
     std::vector<CUnit*> expired = country.CollectExpiredLoans(today);
-    country.UpdateUnitsDaily();
+    if (country.Exists())
+        country.UpdateUnitsDaily();
     return expired;
 }
 
