@@ -1,11 +1,14 @@
 // The countries' own work on the large generated world at its start date:
 // the pre-daily pass of derived lists at 1 thread and at the core count (goal:
 // under 5 ms on 8 cores; the speed-up printed), every country's hourly step
-// (goal: under 0.5 ms an hour), and every country's alignment drift.
+// (goal: under 0.5 ms an hour), every country's alignment drift, and the
+// serial daily and monthly updates of every country on one core (goals:
+// under 10 ms a day, script time apart, and 5 ms a month).
 
 #include <benchmark/benchmark.h>
 
 #include "country/country.h"
+#include "country/country_day_operations.h"
 #include "gamestate/current_game_state.h"
 #include "platform/usable_cpus.h"
 #include "started_world.h"
@@ -107,6 +110,62 @@ void BM_ComputeDriftOfEveryCountry(benchmark::State& state)
             benchmark::DoNotOptimize(country->GetAlignment().ComputeDrift(*country));
     state.counters["countries"] = static_cast<double>(countries.size());
 }
+// The day's own steps, with the slider scripts' time kept apart.
+class CScriptTimedDay : public CCountryDayOperations
+{
+public:
+    void BalanceSlidersByScript(CCountry& country) override
+    {
+        const auto start = std::chrono::steady_clock::now();
+        CCountryDayOperations::BalanceSlidersByScript(country);
+        m_Script += std::chrono::steady_clock::now() - start;
+    }
+    std::chrono::duration<double> m_Script{0.0};
+};
+
+void BM_DailyUpdateOfEveryCountry(benchmark::State& state)
+{
+    SLoadedWorld& world = GetWorld();
+    if (!world.m_Ready)
+    {
+        state.SkipWithError(world.m_Error.c_str());
+        return;
+    }
+    CGameState::SetThreadSetting(1);
+    const std::vector<CCountry*> countries = StartedCountries();
+    CScriptTimedDay day;
+    std::chrono::duration<double> whole{0.0};
+    for (auto _ : state)
+    {
+        const auto start = std::chrono::steady_clock::now();
+        for (CCountry* country : countries)
+        {
+            country->DailyPactAndStrategyCheck();
+            country->DailyUpdate(day);
+        }
+        whole += std::chrono::steady_clock::now() - start;
+    }
+    CGameState::SetThreadSetting(0);
+    const double days = static_cast<double>(state.iterations());
+    state.counters["countries"] = static_cast<double>(countries.size());
+    state.counters["day_ms_without_scripts"] = (whole - day.m_Script).count() * 1000.0 / days;
+    state.counters["script_ms"] = day.m_Script.count() * 1000.0 / days;
+}
+
+void BM_MonthlyUpdateOfEveryCountry(benchmark::State& state)
+{
+    SLoadedWorld& world = GetWorld();
+    if (!world.m_Ready)
+    {
+        state.SkipWithError(world.m_Error.c_str());
+        return;
+    }
+    const std::vector<CCountry*> countries = StartedCountries();
+    for (auto _ : state)
+        for (CCountry* country : countries)
+            country->MonthlyUpdate();
+    state.counters["countries"] = static_cast<double>(countries.size());
+}
 } // namespace
 
 BENCHMARK(BM_PreDailyCountryPass)
@@ -117,3 +176,5 @@ BENCHMARK(BM_PreDailyCountryPass)
 BENCHMARK(BM_PreDailyCountryPassSpeedUp)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_HourlyStepOfEveryCountry)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ComputeDriftOfEveryCountry)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DailyUpdateOfEveryCountry)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_MonthlyUpdateOfEveryCountry)->Unit(benchmark::kMillisecond)->UseRealTime();

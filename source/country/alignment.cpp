@@ -114,10 +114,20 @@ CAlignment::~CAlignment() = default;
 void CAlignment::WriteMembers(CWriter& writer) const
 {
     writer.WritePointFixed(TOKEN_position, m_X, m_Y);
+    // A game that never took a step keeps the null date, which is not written.
+    if (m_NextStepDate != COrvDate())
+        writer.WriteStringMember(TOKEN_date, m_NextStepDate.ToString());
 }
 
 bool CAlignment::ReadMember(CReader& reader, int token)
 {
+    if (token == TOKEN_date)
+    {
+        std::string text;
+        if (reader.ReadString(text))
+            m_NextStepDate.FromString(text);
+        return true;
+    }
     if (token != TOKEN_position)
         return false;
     CFixedPoint x = m_X;
@@ -131,6 +141,7 @@ void CAlignment::Reset()
 {
     m_X = CFixedPoint();
     m_Y = CFixedPoint();
+    m_NextStepDate = COrvDate();
     m_LastPull.assign(CIdeologyDataBase::GetInstance().GetGroups().size(), CFixedPoint());
 }
 

@@ -3,10 +3,11 @@
 // where it stands between the factions, and the pull of each group at the
 // last drift. The corners span a triangle that the point never leaves; a
 // country outside every faction drifts inside it, a member sits on its
-// leader's point. Only the point is saved.
+// leader's point. The point and the date of the next drift step are saved.
 
 #include "maths/fixed_point.h"
 #include "persistence/persistent.h"
+#include "rules/date.h"
 
 #include <cstdint>
 #include <vector>
@@ -29,9 +30,9 @@ public:
     CAlignment();
     ~CAlignment() override;
 
-    // position = { x y }.
+    // position = { x y }, and date = the next step's date unless null.
     void WriteMembers(CWriter& writer) const override;
-    // `position`; any other key is reported as unexpected.
+    // `position` and `date`; any other key is reported as unexpected.
     bool ReadMember(CReader& reader, int token) override;
 
     // Back to (0, 0), the pulls resized to the current ideology groups and zeroed.
@@ -44,6 +45,10 @@ public:
     // The pull of the group of that index at the last drift; 0 outside the groups.
     CFixedPoint GetLastDrift(int group) const;
     int GetLastPullCount() const { return static_cast<int>(m_LastPull.size()); }
+    // The country's day takes the drift step once the date has passed; the
+    // null date before the first step.
+    const COrvDate& GetNextStepDate() const { return m_NextStepDate; }
+    void SetNextStepDate(const COrvDate& date) { m_NextStepDate = date; }
 
     // The drift step of the country that holds this alignment: a faction
     // member takes its leader's point (the leader stays), any other country
@@ -102,6 +107,7 @@ private:
     CFixedPoint m_CentreX;
     CFixedPoint m_CentreY;
     std::vector<CFixedPoint> m_LastPull;
+    COrvDate m_NextStepDate;
     CFixedPoint m_BoxLeft;
     CFixedPoint m_BoxTop;
     CFixedPoint m_BoxWidth;

@@ -39,7 +39,9 @@
 
 class CBuilding;
 class CConstruction;
+class CCommand;
 class CConvoy;
+class CCountryDayOperations;
 class CDeployment;
 class CCountryDate;
 class CAIStrategy;
@@ -1102,6 +1104,16 @@ public:
     // The hour's "ProposeTrades" or "EvalutateExistingTrades", drawn from the
     // country's AI-trade stream; what the scripts post goes to the slot.
     void CallTradeScripts(CPassOutbox& outbox, unsigned slot);
+    // The hour's AI trade (country_ai_trade.cpp): the automatic answers of
+    // the local player's offers, then the trade scripts.
+    void UpdateAITrade(CPassOutbox& outbox, unsigned slot);
+    // For the local player who automated trade and kept diplomacy: the
+    // answers to the waiting trade offers, posted into the slot.
+    void AnswerTradeOffersAutomatically(CPassOutbox& outbox, unsigned slot);
+    // From seed 1 on every call, two draws per open trade offer: declined
+    // when their product mod 100 reaches its score, else the first such
+    // accepted and the rest left waiting. The offers are not changed.
+    std::vector<std::unique_ptr<CCommand>> MakeAutomaticTradeAnswers() const;
 
     // The actions this country is offered towards the target, in the
     // diplomacy screen's order, made new for the caller
@@ -1391,6 +1403,52 @@ public:
     // and has its strategy recomputed when it aged. Changes other countries'
     // pacts: serial only.
     void DailyPactAndStrategyCheck();
+
+    // The country's day (country_daily_update.cpp), after its pact and
+    // strategy check, serially in index order; the operations are the
+    // country's own unless a test gives its own.
+    void DailyUpdate();
+    void DailyUpdate(CCountryDayOperations& day);
+    // The month's work, serially from index 1 (country_monthly_update.cpp).
+    void MonthlyUpdate();
+    // The steps of the day that belong to no other file.
+    // Neutrality within 0 to 100, and the effective neutrality anew.
+    void ClampNeutrality();
+    // The neutrality_change modifier added to neutrality, unrecorded.
+    void DriftNeutrality();
+    // The day's share of the month's manpower gain, by the month's length.
+    void AddDailyManpower(const COrvDate& today);
+    // Ministers whose service starts today become available.
+    void TakeUpNewMinisters(const COrvDate& today);
+    // The computer answers this country's offers: the controller table says
+    // so, or its player handed diplomacy to the computer.
+    bool MayDeleteStaleOffers() const;
+    // Offers that have waited more than four days are dropped.
+    void DeleteStaleOffers(const COrvDate& today);
+    // Every unit's daily step, in list order.
+    void UpdateUnitsDaily();
+    // The units whose loan ran out go back to their lenders.
+    void ReturnExpeditionaryForces(const std::vector<CUnit*>& units);
+    // Steps from the supply source times the supply tax, over the controlled
+    // provinces with units or with an idle naval base; zeroed each day with
+    // the goods statistics and read within the day only.
+    void AddDailySupplyNeed();
+    CFixedPoint GetDailySupplyNeed() const { return m_DailySupplyNeed; }
+    // The supplies drawn today, no more than the acting capital passes.
+    void CapDailySupplies();
+    // The alignment's drift step, and the date of the next one.
+    void StepAlignment(const COrvDate& today);
+    // The balance windows: averaged every fifth day of the month, widened daily.
+    void TrackBalancesDaily(const COrvDate& today);
+    // The ruling ideology holds no seat of the cabinet.
+    bool IsCabinetEmpty() const;
+    // Monthly steps (country_monthly_update.cpp).
+    // The reinforcement and upgrade shares together, in thousandths.
+    CFixedPoint GetRefitShare() const;
+    // Practical abilities fall by the base decay, less the refit share.
+    void DecayPracticalAbilities();
+    // The month's war exhaustion; in peace it becomes neutrality.
+    void AccumulateWarExhaustion();
     // The daily revolt step: each controlled province may rise from its
     // revolt risk (two draws), only while the game runs.
     void CheckRevolts();
@@ -1722,6 +1780,7 @@ private:
     SBalanceStatistics m_MoneyBalance;
 
     CFixedPoint m_Manpower;
+    CFixedPoint m_DailySupplyNeed;
     CFixedPoint m_ManpowerIncrease;
     CFixedPoint m_TotalLeadership;
     CFixedPoint m_FreeManpower;

@@ -292,6 +292,7 @@ void CCountry::ResetDailyGoodsStatistics()
 {
     for (const int block : goods_flow::DAILY_RESET_BLOCKS)
         GetGoods(block).Clear();
+    m_DailySupplyNeed = CFixedPoint();
 }
 
 void CCountry::ResetDailyTradeStatistics()

@@ -207,7 +207,8 @@ void CCountry::HashPolitics(CStateHash& hash) const
                   (m_Influenced ? 32u : 0u));
     for (const int value : {m_Overlord.GetIndex(), m_HighestThreat.GetIndex(), m_SpiesCaught, m_Duration,
                             m_LastElection.GetHours(), m_LastRebelAcceptance.GetHours(), m_LastSurrender.GetHours(),
-                            m_LastMissionCancel.GetHours(), m_Government->GetIndex(), m_RulingIdeology->GetIndex()})
+                            m_LastMissionCancel.GetHours(), m_Government->GetIndex(), m_RulingIdeology->GetIndex(),
+                            m_Alignment.GetNextStepDate().GetHours()})
         hash.AddInt(value);
     hash.AddText(m_Faction->IsValid() ? std::string_view(m_Faction->GetTag()) : std::string_view());
     m_ActiveMission->Hash(hash);

@@ -78,6 +78,10 @@ void CCountry::ResetFromHistory()
     m_OrderOfBattleFile.clear();
     std::fill(m_PracticalWorkingValues.begin(), m_PracticalWorkingValues.end(), 0);
     m_Neutrality = CFixedPoint::FromRaw(50000);
+    // The day recomputes it from the neutrality; a new game starts without
+    // the last one's.
+    m_EffectiveNeutrality = CFixedPoint();
+    m_DailySupplyNeed = CFixedPoint();
     m_StrategicWarfare.Reset();
     DeleteConstructionsAndDeployments();
     DeleteConvoys();

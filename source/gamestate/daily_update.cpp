@@ -66,51 +66,13 @@ void CGameState::DailyUpdate()
     RebuildConvoyLists();
 
     RunPreDailyCountryPass();
-    // Serially, in index order: these steps change other countries' pacts and trade.
+    // Serially, in index order: the days change other countries' pacts,
+    // relations and trade.
     for (CCountry* country : m_Countries)
         if (country != nullptr)
         {
             country->DailyPactAndStrategyCheck();
-            country->PruneIncomingProposals();
-            // A capital handed over since yesterday (a surrender's demands,
-            // an annexation) is chosen again, as a game taken up does.
-            country->CheckCapital();
-            country->UpdateDailyModifiers();
-            if (country->MaySwapGovernmentInExile())
-                country->SwapGovernmentInExile();
-            country->UpdateNationalUnityDaily(m_Date);
-            country->ActivateLeadersOn(m_Date);
-            steps.CountryDailyUpdate(*country);
-            country->UpdateAbilitySharing();
-            country->UpdateConvoysDaily();
-            // The day's leadership, from the provinces held now: the research
-            // and the other leadership settings spend it below.
-            country->RecalculateLeadership();
-            RunDailyEconomy(*country);
-            country->UpdateMissions();
-            if (country->Exists() || country->IsGovernmentInExile())
-                country->UpdateEspionage();
-            // The null country is no country of the save: it keeps no windows.
-            if (country->GetTag().GetIndex() != 0)
-            {
-                if (m_Date.GetDayOfMonth() % 5 == 0)
-                    country->AverageDailyBalances();
-                country->TrackDailyBalanceExtremes();
-            }
-            // The revolt step of the country's daily update; the rest of
-            // that update is the countries' own.
-            if (country->GetNumberOfOwnedProvinces() >= 1 && !country->GetTag().IsRebel())
-                country->CheckRevolts();
-            country->UpdateUndergrounds();
-            country->UpdatePoliticsDaily(m_Date);
-            country->RunDailySurrenderStep(m_Date);
-            // Loans that ended before today are found before the units' day
-            // and given back after it.
-            const std::vector<CUnit*> expiredLoans = country->CollectExpiredLoans(m_Date);
-            if (country->Exists())
-                UpdateUnitsDaily(*country);
-            ReturnExpiredLoans(*country, expiredLoans);
-            country->BalanceSlidersByScript();
+            country->DailyUpdate();
         }
     RunProvinceDailySteps();
     UpdateRebelFactionsDaily();
@@ -120,50 +82,9 @@ void CGameState::DailyUpdate()
     steps.UpdateVictoryConditionsDaily(*this);
 }
 
-// The economy of the country's daily update: the day's production (after
-// the convoys' deliveries), trade, the IC figures and the refining, for a
-// country that owns a province or is in exile; the day's IC and leadership
-// to the settings; then every pool within its bounds, and the automatic
-// convoys.
-void CGameState::RunDailyEconomy(CCountry& country)
-{
-    if (country.Exists() || country.IsGovernmentInExile())
-    {
-        country.CollectDailyProduction();
-        country.UpdateTrade();
-        country.UpdateIndustrialCapacity(true);
-        country.RefineFuel();
-        country.HandExileSuppliesToHost();
-    }
-    country.DistributeDailyBudgets();
-    country.PayInfluenceUpkeep();
-    // A country no human leads runs all its automation.
-    if (!GetCountryGameState().IsHuman(country.GetTag().GetIndex()))
-        for (int automation = 0; automation < CCountry::AUTOMATION_COUNT; ++automation)
-            country.SetAutomation(automation, true);
-    country.ClampPool();
-    country.UpdateAutomaticConvoys();
-}
-
-// The units lent to the country whose time is over go back to their
-// lenders; a loan whose unit left the country's list meanwhile (destroyed on
-// its day) is passed over.
-void CGameState::ReturnExpiredLoans(CCountry& country, const std::vector<CUnit*>& units)
-{
-    if (units.empty() || units.front()->GetOwner() != country.GetTag())
-        return;
-    for (CUnit* unit : units)
-        if (country.GetUnits().Contains(*unit))
-            CCountry::ReturnToLender(*unit);
-}
-
-// The units' daily step of the country's daily update, in unit-list order.
-// A step queues what must leave rather than destroying it, so the list holds.
 void CGameState::UpdateUnitsDaily(CCountry& country)
 {
-    const std::vector<std::unique_ptr<CUnit>>& units = country.GetUnits().GetUnits();
-    for (std::size_t i = 0; i < units.size(); ++i)
-        units[i]->DailyUpdate();
+    country.UpdateUnitsDaily();
 }
 
 void CGameState::RunPreDailyCountryPass()
@@ -180,7 +101,6 @@ void CGameState::RunPreDailyCountryPass()
 void CGameState::MonthlyUpdate()
 {
     CountBuildings();
-    CSimulationSteps& steps = GetSimulationSteps();
     for (std::size_t id = 1; id < m_Provinces.size(); ++id)
     {
         CProvince* province = m_Provinces[id];
@@ -193,14 +113,7 @@ void CGameState::MonthlyUpdate()
     }
     for (std::size_t index = 1; index < m_Countries.size(); ++index)
         if (m_Countries[index] != nullptr)
-        {
-            steps.CountryMonthlyUpdate(*m_Countries[index]);
-            m_Countries[index]->ExpireFoWRemovals();
-            // The relation drift of the monthly update; each country starts
-            // from the values the countries before it left.
-            m_Countries[index]->ApplyMonthlyRelationDrift();
-            m_Countries[index]->UpdatePartyPoliticsMonthly();
-        }
+            m_Countries[index]->MonthlyUpdate();
     if (!IsTutorialRunning())
         UpdateEventsMonthly();
     UpdateRebelFactionsMonthly();

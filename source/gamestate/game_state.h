@@ -404,12 +404,8 @@ public:
     void RunAIPass();
     void RebuildConvoyLists();
     void DailyUpdate();
-    // The country's production, trade, IC and refining, then its pool clamped.
-    void RunDailyEconomy(CCountry& country);
     // The daily step of every unit of the country, in list order.
     void UpdateUnitsDaily(CCountry& country);
-    // The units whose loan ended go back to the country that lent them.
-    void ReturnExpiredLoans(CCountry& country, const std::vector<CUnit*>& units);
     // Every country's day statistics and derived lists, in parallel.
     void RunPreDailyCountryPass();
     void MonthlyUpdate();

@@ -21,7 +21,7 @@ void CSimulationSteps::UpdateForceCounts(CCountry& country)
 
 void CSimulationSteps::UpdateAITrade(CCountry& country, CPassOutbox& outbox, unsigned slot)
 {
-    country.CallTradeScripts(outbox, slot);
+    country.UpdateAITrade(outbox, slot);
 }
 
 void CSimulationSteps::ResetDailyGoodsStatistics(CCountry& country)

@@ -27,7 +27,8 @@ public:
     virtual void UpdateStrategyHourly(CCountry&, bool) {}
     // The country pass: the country recounts its forces.
     virtual void UpdateForceCounts(CCountry& country);
-    // The AI-trade pass: the country's trade scripts, posting into the slot.
+    // The AI-trade pass: the country's automatic answers and trade scripts,
+    // posting into the slot.
     virtual void UpdateAITrade(CCountry& country, CPassOutbox& outbox, unsigned slot);
 
     // Daily update.
@@ -41,7 +42,6 @@ public:
     // The strategy is computed again at once: the country's mission changed
     // (AI strategy).
     virtual void RecalculateStrategy(CCountry&) {}
-    virtual void CountryDailyUpdate(CCountry&) {}
     // The factions' victory conditions are checked (the game state's).
     virtual void UpdateVictoryConditionsDaily(CGameState& state);
 
@@ -49,9 +49,6 @@ public:
     // longer allowed gives way to the first allowed law of its group (laws):
     // the country's controlling machine posts the changes.
     virtual void ReplaceDisallowedLaws(CCountry& country);
-
-    // Monthly update.
-    virtual void CountryMonthlyUpdate(CCountry&) {}
 
     // The economy.
     // The day's income of a goods type of the country, from its goods

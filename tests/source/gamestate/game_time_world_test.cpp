@@ -601,6 +601,44 @@ TEST_P(GameTimeWorldTest, OneThreadAndFourGiveTheSameGame)
     EXPECT_NE(hashes[0].front(), hashes[0].back());
 }
 
+// Sixty game days cross two months: the countries' days and months run
+// alike on one thread and four.
+TEST_P(GameTimeWorldTest, TwoMonthsGiveTheSameGameOnOneThreadAndFour)
+{
+    constexpr int HOURS = 60 * 24;
+    std::vector<std::uint64_t> hashes[2];
+    std::string saves[2];
+    const int settings[2] = {1, 4};
+    for (int run = 0; run < 2; ++run)
+    {
+        RunGame(settings[run], HOURS, nullptr, hashes[run], saves[run]);
+        EXPECT_EQ(State().GetDate(), COrvDate("1936.3.2"));
+    }
+    ASSERT_EQ(hashes[0].size(), hashes[1].size());
+    for (std::size_t hour = 0; hour < hashes[0].size(); ++hour)
+        ASSERT_EQ(hashes[0][hour], hashes[1][hour]) << hour;
+    EXPECT_EQ(saves[0], saves[1]);
+}
+
+// The local country decides nothing that the others see: two games that
+// differ only in it (its automated trade, stale offers, new ministers) end
+// a day at one hash.
+TEST_P(GameTimeWorldTest, TheLocalCountryLeavesTheDayAlike)
+{
+    constexpr int HOURS = 2 * 24;
+    std::vector<std::uint64_t> hashes[2];
+    std::string saves[2];
+    for (int run = 0; run < 2; ++run)
+    {
+        const auto prepare = [this, run](CCurrentGameState& state) {
+            state.SetLocalTag(m_Countries[static_cast<std::size_t>(run + 1)]->GetTag());
+        };
+        RunGame(1, HOURS, prepare, hashes[run], saves[run]);
+    }
+    ASSERT_EQ(hashes[0].size(), hashes[1].size());
+    EXPECT_EQ(hashes[0].back(), hashes[1].back());
+}
+
 // Thirty days with lend-lease between countries at war and at peace (the
 // hourly upkeep ends the latter) and technology shares, whose daily check
 // and leadership upkeep run: one thread and four give the same game.
