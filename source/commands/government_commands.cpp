@@ -200,7 +200,6 @@ void CChangeFoG::Execute()
         return;
     country->SetGovernment(const_cast<CGovernment&>(*m_Government), true);
     country->DailyPactAndStrategyCheck();
-    country->UpdateManpowerIncrease();
     CMessage::CTextValues values = country->UpdateTextParameters();
     values.emplace_back("MESSENGER", GetLocalisedText("MESSAGE_HEAD_CHAN"));
     values.emplace_back("FOG", m_Government->GetName());

@@ -858,9 +858,10 @@ public:
 
     // Manpower.
     CFixedPoint GetMonthlyManpowerGain() const;
-    // The gain the daily update pays out over the month, kept.
-    void UpdateManpowerIncrease() { m_ManpowerIncrease = GetMonthlyManpowerGain(); }
-    CFixedPoint GetManpowerIncrease() const { return m_ManpowerIncrease; }
+    // The gain the daily update pays out over the month, worked out when
+    // asked: a kept copy would differ between a running game and the same
+    // game loaded, which works it out anew.
+    CFixedPoint GetManpowerIncrease() const { return GetMonthlyManpowerGain(); }
     CFixedPoint RecalculateMaxManpower();
     CFixedPoint GetMaxManpower() const { return m_MaxManpower; }
     void RecalculateFreeManpower();
@@ -1781,7 +1782,6 @@ private:
 
     CFixedPoint m_Manpower;
     CFixedPoint m_DailySupplyNeed;
-    CFixedPoint m_ManpowerIncrease;
     CFixedPoint m_TotalLeadership;
     CFixedPoint m_FreeManpower;
     CFixedPoint m_Officers;

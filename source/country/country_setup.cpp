@@ -105,7 +105,6 @@ void CCountry::ResetFromHistory()
     std::fill(m_Abilities.begin(), m_Abilities.end(), CFixedPoint());
     m_Capital = 0;
     m_Manpower = CFixedPoint();
-    m_ManpowerIncrease = CFixedPoint();
     m_FreeManpower = CFixedPoint();
     m_AtWar = 0;
     m_AtWarWith.clear();

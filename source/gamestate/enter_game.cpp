@@ -28,7 +28,6 @@ void PrepareCountryForPlay(CCountry& country, bool restored, bool loaded)
     if (!restored)
         country.UpdateModifiers();
     country.RecalculateLeadership();
-    country.UpdateManpowerIncrease();
     country.RecalculateMaxManpower();
     country.RecalculateFreeManpower();
     // The faction's rules, the war status (a loaded game keeps its

@@ -148,7 +148,6 @@ TEST_F(HomeFrontTriggersTest, CountryQuantities)
         germany.SetManpower(c.manpower);
         // Without manpower in the provinces the increase stays 0.
         Province(1)->SetManpower(c.computed ? CFixedPoint(300) : CFixedPoint(), false);
-        germany.UpdateManpowerIncrease();
         EXPECT_EQ(HoldsFor(c.condition, "GER"), c.holds) << c.condition << " at " << c.manpower.GetRaw();
     }
 }

@@ -216,7 +216,6 @@ TEST_F(ProvinceTriggerAllocationTest, TestingEveryProvinceLeafAllocatesNothing)
 TEST_F(ProvinceTriggerAllocationTest, TestingEveryHomeFrontAndEspionageLeafAllocatesNothing)
 {
     Country("GER").UpdateRelationsAndLists();
-    Country("GER").UpdateManpowerIncrease();
     CSpyPresence& spies = *Country("ENG").GetSpyPresence(Tag("GER").GetIndex());
     spies.SetLevel(CFixedPoint(2));
     spies.SetMissionPriority(1, SPYMISSION_MILITARY);
