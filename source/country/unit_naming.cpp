@@ -17,6 +17,8 @@
 
 #include <array>
 #include <cstdint>
+#include <set>
+#include <string>
 
 namespace
 {
@@ -143,8 +145,9 @@ std::string CCountry::GenerateSubUnitName(const CSubUnitDefinition& type, const 
 std::string CCountry::GenerateSubUnitName(const CSubUnitDefinition& type, const CProvince* home,
                                           const CRebelFaction& faction)
 {
-    return GenerateSubUnitName(type, home,
-                               [&faction](const std::string& name) { return faction.IsRegimentNameUsed(name); });
+    // The names in use, gathered once: each candidate's test is then one look-up.
+    const std::set<std::string, std::less<>> used = faction.GetRegimentNames();
+    return GenerateSubUnitName(type, home, [&used](const std::string& name) { return used.count(name) != 0; });
 }
 
 std::string CCountry::GenerateSubUnitName(const CSubUnitDefinition& type, const CProvince* home,

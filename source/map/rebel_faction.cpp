@@ -308,17 +308,14 @@ bool CRebelFaction::IsArmyNameUsed(std::string_view name) const
     return false;
 }
 
-bool CRebelFaction::IsRegimentNameUsed(std::string_view name) const
+std::set<std::string, std::less<>> CRebelFaction::GetRegimentNames() const
 {
+    std::set<std::string, std::less<>> names;
     for (const CUnit* unit : GetUnits())
-    {
-        if (!unit->IsLand())
-            continue;
-        for (const std::unique_ptr<CSubUnit>& subUnit : unit->GetSubUnits())
-            if (std::string_view(subUnit->GetName()) == name)
-                return true;
-    }
-    return false;
+        if (unit->IsLand())
+            for (const std::unique_ptr<CSubUnit>& subUnit : unit->GetSubUnits())
+                names.insert(subUnit->GetName());
+    return names;
 }
 
 CID CRebelFaction::SpawnArmy(CProvince& province, int regiments, bool useTag, const CCountryTag& tag)

@@ -10,6 +10,8 @@
 #include "persistence/reference_object.h"
 
 #include <cstdint>
+#include <functional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -69,7 +71,8 @@ public:
     std::string GetDescription() const;
     std::string MakeArmyName() const;
     bool IsArmyNameUsed(std::string_view name) const;
-    bool IsRegimentNameUsed(std::string_view name) const;
+    // The names of the regiments in the faction's land armies.
+    std::set<std::string, std::less<>> GetRegimentNames() const;
 
     // The daily pass: combats, end tests, hand-backs, area groups, armies.
     void DailyUpdate();
