@@ -48,6 +48,7 @@ public:
     C3dObjectType* Find3dType(const std::string& name) const;
 
     const CHashTable<C2dObjectType>& GetSpriteTypes() const { return m_SpriteTypes; }
+    const CHashTable<CObjectType>& GetBitmapFonts() const { return m_BitmapFonts; }
     // A sprite type made in code; the tables own it.
     void AddSpriteType(C2dObjectType* type);
     const CHashTable<C3dObjectType>& Get3dTypes() const { return m_3dTypes; }

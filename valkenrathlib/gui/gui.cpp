@@ -4,6 +4,7 @@
 #include "gui/gui.h"
 
 #include "gui/button_type.h"
+#include "gui/gui_object.h"
 #include "gui/icon_type.h"
 #include "gui/list_box_type.h"
 #include "gui/overlapping_box_type.h"
@@ -17,11 +18,40 @@
 
 #include <memory>
 
+namespace
+{
+CGui* g_CurrentGui = nullptr;
+} // namespace
+
 CGui::CGui(CGraphics* graphics) : m_Graphics(graphics)
 {
+    // Room for every widget of normal play, so that adding one does not move the list.
+    m_Elements.reserve(64000);
+    m_KeyboardTargets.reserve(1024);
+    m_ListenerScratch.reserve(1024);
+    m_Removed.reserve(64);
+    g_CurrentGui = this;
 }
 
-CGui::~CGui() = default;
+CGui::~CGui()
+{
+    for (CGuiObject* element : m_Elements)
+        element->Kill();
+    m_Focus = nullptr;
+    while (!m_Elements.empty())
+    {
+        CGuiObject* last = m_Elements.back();
+        m_Elements.pop_back();
+        delete last;
+    }
+    DestroyDoomed();
+    m_Focus = nullptr;
+    m_UnderMouse = nullptr;
+    if (g_CurrentGui == this)
+        g_CurrentGui = nullptr;
+}
+
+CGui* CGui::GetCurrent() { return g_CurrentGui; }
 
 void CGui::Write(CWriter&) const
 {

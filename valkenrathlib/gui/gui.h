@@ -1,20 +1,122 @@
 #pragma once
 // The GUI manager: the one object through which the game makes and drives its
-// interface. This part of it reads the interface definition files into its
-// table of element types and resolves them; making windows and elements from
-// the types, and the per-frame input dispatch, come with the widgets.
+// interface. It reads the interface definition files into its table of
+// element types, makes widgets from the types by name, owns every widget it
+// made (an owner kills a widget; the next dispatch deletes it) and once per
+// frame routes the frame's keyboard and mouse events to the widgets, runs
+// their updates and moves the keyboard focus.
 
 #include "gui/gui_type.h"
 #include "gui/gui_type_table.h"
 #include "persistence/persistent.h"
 
+#include <string>
 #include <string_view>
+#include <unordered_set>
+#include <vector>
+
+class C3dButton;
+class CCheckBox;
+class CEditBox;
+class CGraphicalObject;
+class CGuiObject;
+class CGuiTextBox;
+class CIcon;
+class CInstantTextBox;
+class CKeyboard;
+class CLabelledButton;
+class CListBox;
+class CMouse;
+class CMouseListener;
+class COverlappingElementsBox;
+class CRadioButtonGroup;
+class CScrollbar;
+class CScrollbarGroup;
+class CScrollingArea;
+class CSpriteButton;
+class CTextBuffer;
+class CTooltipButton;
+class CWindow;
+class C3dObjectGroup;
+struct SInputEvent;
 
 class CGui : public CPersistent, public CGuiTypeFactory
 {
 public:
+    // The new manager becomes the current one.
     explicit CGui(CGraphics* graphics);
+    // Kills and then destroys every widget, last first.
     ~CGui() override;
+    // The manager made last, until it is destroyed; null before and after.
+    static CGui* GetCurrent();
+
+    // The frame's dispatch: deletes the widgets killed since the last one,
+    // offers each keyboard event to the focused widget and then to the
+    // visible widgets front-most first, each mouse event to the widgets under
+    // the mouse, runs Update on every visible widget and hands the focus to
+    // the last widget that asked for it. Consumed events leave the list; the
+    // rest stay in order for the caller.
+    virtual void DispatchInput(CMouse* mouse, CKeyboard* keyboard, std::vector<SInputEvent>& events);
+    // One keyboard event of the key (or character) and message, dispatched alone.
+    virtual void DispatchKey(CMouse* mouse, CKeyboard* keyboard, int key, int message);
+
+    // Widgets by type name. Each looks the type up without regard to case,
+    // builds the widget at screen size and enters it into the live list; a
+    // name without a type of the kind is logged once and gives null. Kinds
+    // whose widgets are not built yet log that and give null.
+    CLabelledButton* CreateTypeButton(std::string_view typeName);
+    CSpriteButton* CreateButton(std::string_view typeName);
+    CCheckBox* CreateCheckBox(std::string_view typeName);
+    CRadioButtonGroup* CreateRadioButtonGroup(std::string_view typeName);
+    CScrollbarGroup* CreateScrollbarGroup(std::string_view typeName);
+    CScrollbar* CreateScrollbar(std::string_view typeName, int ownerValue);
+    CTooltipButton* CreateButtonVariant(std::string_view typeName);
+    CWindow* CreateWindow(std::string_view typeName);
+    CWindow* CreateWindowIn(std::string_view typeName, C3dObjectGroup* parent);
+    CScrollingArea* CreateScrollingArea(std::string_view windowTypeName);
+    CEditBox* CreateEditBox(std::string_view typeName);
+    // A missing type gives a box of "defaultTextBox" that says so.
+    CGuiTextBox* CreateTextBox(std::string_view typeName);
+    CInstantTextBox* CreateInstantTextBox(std::string_view typeName);
+    COverlappingElementsBox* CreateOverlappingElementsBox(std::string_view typeName);
+    C3dButton* Create3dButton(std::string_view typeName, int value);
+    CIcon* CreateIcon(std::string_view typeName, int ownerValue);
+    CListBox* CreateListBox(std::string_view typeName);
+    // Not built yet: logs that and gives null.
+    CTextBuffer* CreateTextBuffer();
+
+    // The manager owns the widget from now on.
+    virtual void AddElement(CGuiObject* element);
+    // The greatest value among the live widgets, at least -1.
+    float GetMaxValue() const;
+    std::string GetClipboardText() const { return m_ClipboardText; }
+    void SetClipboardText(const std::string& text) { m_ClipboardText = text; }
+    // Destroys every widget at once and ends the current dispatch: the rest
+    // of it offers and updates nothing. The types stay.
+    virtual void Clear();
+    // Calls Kill on every widget; the next dispatch runs no updates.
+    void KillAll();
+    // The old focus loses it, the new one gains it (also when it is the same).
+    virtual void SetFocus(CGuiObject* element);
+    CGuiObject* GetFocus() const { return m_Focus; }
+    // What no widget consumed: Tab moves the focus; a mouse event while a
+    // button is down drops it.
+    virtual void HandleUnclaimedEvent(SInputEvent& event);
+    // Makes the first widget of that type name (or a child of one) modal and
+    // turns modal mode on; nothing changes when there is none.
+    virtual void MakeModal(const std::string& typeName);
+    bool IsModalMode() const { return m_Modal; }
+
+    bool AreShortcutKeysOn() const { return m_ShortcutKeys; }
+    void SetShortcutKeys(bool on) { m_ShortcutKeys = on; }
+    bool IsFromFocus() const { return m_FromFocus; }
+    void SetFromFocus(bool fromFocus) { m_FromFocus = fromFocus; }
+    CGuiObject* GetObjectUnderMouse() const { return m_UnderMouse; }
+    void SetObjectUnderMouse(CGuiObject* element) { m_UnderMouse = element; }
+    CKeyboard* GetKeyboard() const { return m_Keyboard; }
+    const std::vector<CGuiObject*>& GetElements() const { return m_Elements; }
+    // A widget being destroyed: no reference to it stays behind.
+    void Forget(const CGuiObject* element);
     CGui(const CGui&) = delete;
     CGui& operator=(const CGui&) = delete;
 
@@ -45,9 +147,50 @@ public:
     int GetScreenWidth() const { return m_ScreenWidth; }
     int GetScreenHeight() const { return m_ScreenHeight; }
 
+protected:
+    // The type of the kind by name, or null after one log line per name.
+    template <class T>
+    T* FindTypeOfKind(std::string_view name, const char* kind);
+    void ReportNotBuilt(const char* what) const;
+    // The size of the area that widgets made here are placed in.
+    int GetPlacementWidth() const;
+    int GetPlacementHeight() const;
+
 private:
+    void DeleteKilled();
+    void HitTest(CMouse* mouse);
+    void FillKeyboardTargets();
+    void OfferKey(SInputEvent& copy, CMouse* mouse, std::size_t index);
+    void OfferMouse(SInputEvent& copy, CMouse* mouse, std::size_t index);
+    void UpdateElements(CMouse* mouse);
+    void MoveFocusTo(CGuiObject* candidate);
+    bool MoveFocusToNextTabStop();
+    void DestroyDoomed();
+
     CGraphics* m_Graphics;
     CGuiTypeTable m_Types;
     int m_ScreenWidth = 0;
     int m_ScreenHeight = 0;
+
+    bool m_ShortcutKeys = true;
+    bool m_FromFocus = false;
+    bool m_Modal = false;
+    bool m_Abort = false;
+    bool m_SkipUpdate = true;
+    bool m_Dispatching = false;
+    bool m_TargetsFilled = false;
+    std::vector<CGuiObject*> m_Elements;
+    std::vector<CGuiObject*> m_KeyboardTargets;
+    std::vector<CMouseListener*> m_ListenerScratch;
+    // Events consumed in this dispatch, by index.
+    std::vector<char> m_Removed;
+    // Widgets that Clear took out during a dispatch: destroyed when it ends,
+    // since one of them may be the widget whose input is running.
+    std::vector<CGuiObject*> m_Doomed;
+    std::string m_ClipboardText;
+    CGuiObject* m_UnderMouse = nullptr;
+    CGuiObject* m_Focus = nullptr;
+    CKeyboard* m_Keyboard = nullptr;
+    std::vector<SInputEvent> m_OwnEvents;
+    mutable std::unordered_set<std::string> m_ReportedNames;
 };

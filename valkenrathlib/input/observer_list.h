@@ -1,8 +1,9 @@
 #pragma once
-// The observer list of an input device: observers are called in the order they
-// were added, the same observer may be added twice, and an observer may add or
-// remove observers (itself included) while it is being called. The observers are
-// not owned.
+// The observer list of an input device or a widget: observers are called in the
+// order they were added, the same observer may be added twice, and an observer
+// may add or remove observers (itself or any other) while it is being called. The
+// observers are not owned. The process keeps a count of the live lists of each
+// observer kind.
 
 #include <algorithm>
 #include <cstddef>
@@ -12,6 +13,19 @@ template <typename Observer>
 class CObserverList
 {
 public:
+    CObserverList() { ++s_LiveCount; }
+    CObserverList(const CObserverList& other) : m_Observers(other.m_Observers) { ++s_LiveCount; }
+    CObserverList& operator=(const CObserverList& other)
+    {
+        if (this != &other && m_Walking == 0)
+            m_Observers = other.m_Observers;
+        return *this;
+    }
+    ~CObserverList() { --s_LiveCount; }
+
+    // The lists of this observer kind alive now.
+    static int GetLiveCount() { return s_LiveCount; }
+
     void Add(Observer* observer)
     {
         if (observer)
@@ -62,4 +76,6 @@ private:
 
     std::vector<Observer*> m_Observers;
     int m_Walking = 0;
+    // Lists are made and destroyed on the main thread only.
+    inline static int s_LiveCount = 0;
 };
