@@ -13,3 +13,9 @@ CGuiType* COrvGui::CreateType(CReader& reader, int token)
     type->SetSourceFile(reader.GetPath());
     return type;
 }
+
+COrvMinimap* COrvGui::CreateMinimap(std::string_view, int)
+{
+    ReportNotBuilt("minimap");
+    return nullptr;
+}

@@ -14,10 +14,16 @@ public:
     using CWindowType::CWindowType;
 };
 
+class COrvMinimap;
+
 class COrvGui : public CGui
 {
 public:
     using CGui::CGui;
+
+    // The minimap comes with the in-game shell: until then this logs that and
+    // gives null.
+    COrvMinimap* CreateMinimap(std::string_view typeName, int ownerValue);
 
     // A dialog type for orvdialogtype; every other kind as the engine's manager.
     CGuiType* CreateType(CReader& reader, int token) override;

@@ -9,6 +9,7 @@
 #include "gui/gui_type.h"
 #include "gui/gui_type_table.h"
 #include "persistence/persistent.h"
+#include "platform/idler.h"
 
 #include <string>
 #include <string_view>
@@ -38,7 +39,6 @@ class CTextBuffer;
 class CTooltipButton;
 class CWindow;
 class C3dObjectGroup;
-struct SInputEvent;
 
 class CGui : public CPersistent, public CGuiTypeFactory
 {

@@ -9,6 +9,8 @@
 #include "gui/text_box_type.h"
 #include "platform/log.h"
 
+#include <cctype>
+
 namespace
 {
 constexpr const char* DEFAULT_TEXT_BOX = "defaultTextBox";
@@ -20,7 +22,11 @@ T* CGui::FindTypeOfKind(std::string_view name, const char* kind)
 {
     if (auto* type = dynamic_cast<T*>(FindType(name)))
         return type;
-    if (m_ReportedNames.insert(std::string(name)).second)
+    // Names are looked up without regard to case, and so reported.
+    std::string lowered(name);
+    for (char& c : lowered)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (m_ReportedNames.insert(lowered).second)
         LOG(LOG_CATEGORY_VALKENRATH_ERROR) << "No " << kind << " named \"" << name << "\"" << std::endl;
     return nullptr;
 }
