@@ -51,11 +51,12 @@ struct SWidgetSpec
 class CTestWidget : public CGuiObject
 {
 public:
-    CTestWidget(CGui& gui, CGraphics& graphics, const SWidgetSpec& spec, int x, int y, std::vector<std::string>& log)
+    CTestWidget(CGui& gui, CGraphics& graphics, const SWidgetSpec& spec, int x, int y, std::vector<std::string>& log,
+                const std::string& sprite = "GFX_button")
         : CGuiObject(nullptr, &gui), m_Graphics(graphics), m_Spec(spec), m_Log(log)
     {
         SetName(spec.m_Name);
-        m_Object = graphics.Create2dObject("GFX_button", nullptr, "");
+        m_Object = graphics.Create2dObject(sprite, nullptr, "");
         m_Object->SetPosition({x, y});
         graphics.AddMouseListener(this, m_Object);
         SetKeepsFocus(spec.m_KeepsFocus);
