@@ -316,6 +316,17 @@ private:
     std::unique_ptr<C2dObject> m_TopRoot;
     std::deque<C2dObject*> m_DeferredDeletions;
     std::vector<CMouseListener*> m_HitList;
+    // Scratch lists of the mouse passes, kept so that passes over an
+    // unchanged scene allocate nothing.
+    struct SListenerLookup
+    {
+        const CGraphicalObject* m_Object = nullptr;
+        CMouseListener* m_Listener = nullptr;
+        std::size_t m_Index = 0;
+    };
+    std::vector<CMouseListener*> m_HitCalls;
+    mutable std::vector<SListenerLookup> m_ListenerLookup;
+    mutable std::vector<CMouseListener*> m_ListenerSlots;
     float m_MouseX = 0.0f;
     float m_MouseY = 0.0f;
     std::vector<CGraphicalObject*> m_ObjectsUnderPointer;

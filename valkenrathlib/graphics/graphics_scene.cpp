@@ -165,6 +165,9 @@ void CGraphics::Delete2dObject(C2dObject* object, bool deferred)
 
 void CGraphics::DeleteDeferred()
 {
+    // An empty deque still allocates: a pass without deletions makes none.
+    if (m_DeferredDeletions.empty())
+        return;
     std::deque<C2dObject*> doomed;
     doomed.swap(m_DeferredDeletions);
     for (C2dObject* object : doomed)
@@ -567,24 +570,37 @@ void CGraphics::ProcessMouse(float x, float y)
                 break;
             }
 
-    // A listener may change the lists: call from a copy.
-    const std::vector<CMouseListener*> hits = m_HitList;
-    for (std::size_t i = 0; i < hits.size(); ++i)
-        hits[i]->OnMouseHit(static_cast<int>(hits.size() - 1 - i));
+    // A listener may change the lists: call from a copy, kept between passes
+    // so that a pass over an unchanged scene allocates nothing.
+    m_HitCalls.assign(m_HitList.begin(), m_HitList.end());
+    for (std::size_t i = 0; i < m_HitCalls.size(); ++i)
+        m_HitCalls[i]->OnMouseHit(static_cast<int>(m_HitCalls.size() - 1 - i));
 }
 
 void CGraphics::CollectListeners(std::vector<CMouseListener*>& out) const
 {
-    std::vector<SMouseListenerRecord> pairs;
-    pairs.reserve(m_MouseListeners.size());
-    for (const SMouseListenerRecord& record : m_MouseListeners)
+    // The enabled records sorted by object, and by registration among the
+    // records of one object, so that an object's first listener is found by a
+    // binary search. The order found is the drawing order alone, whatever the
+    // addresses.
+    std::vector<SListenerLookup>& lookup = m_ListenerLookup;
+    lookup.clear();
+    for (std::size_t i = 0; i < m_MouseListeners.size(); ++i)
+    {
+        const SMouseListenerRecord& record = m_MouseListeners[i];
         if (record.m_Object && record.m_Listener->IsEnabled())
-            pairs.push_back(record);
-    const auto findListener = [&pairs](const CGraphicalObject* object) -> CMouseListener* {
-        for (const SMouseListenerRecord& pair : pairs)
-            if (pair.m_Object == object)
-                return pair.m_Listener;
-        return nullptr;
+            lookup.push_back({record.m_Object, record.m_Listener, i});
+    }
+    std::sort(lookup.begin(), lookup.end(), [](const SListenerLookup& a, const SListenerLookup& b) {
+        return std::less<const CGraphicalObject*>()(a.m_Object, b.m_Object) ||
+               (a.m_Object == b.m_Object && a.m_Index < b.m_Index);
+    });
+    const auto findListener = [&lookup](const CGraphicalObject* object) -> CMouseListener* {
+        const auto found = std::lower_bound(lookup.begin(), lookup.end(), object,
+                                            [](const SListenerLookup& entry, const CGraphicalObject* key) {
+                                                return std::less<const CGraphicalObject*>()(entry.m_Object, key);
+                                            });
+        return found != lookup.end() && found->m_Object == object ? found->m_Listener : nullptr;
     };
     const std::size_t count = m_VisibleObjects.size();
     if (count <= SERIAL_LISTENER_SEARCH_LIMIT)
@@ -596,7 +612,8 @@ void CGraphics::CollectListeners(std::vector<CMouseListener*>& out) const
     }
     // Each object's answer goes to its own slot; the slots are then read in
     // the serial order, so the result never depends on the scheduling.
-    std::vector<CMouseListener*> slots(count, nullptr);
+    std::vector<CMouseListener*>& slots = m_ListenerSlots;
+    slots.assign(count, nullptr);
     const std::size_t grain = std::max<std::size_t>(SERIAL_LISTENER_SEARCH_LIMIT, count / 4);
     tbb::parallel_for(tbb::blocked_range<std::size_t>(0, count, grain),
                       [&](const tbb::blocked_range<std::size_t>& range) {
