@@ -5,6 +5,8 @@
 #include "gui/gui_text_box.h"
 #include "gui/sprite_button.h"
 #include "input/window_message.h"
+#include "platform/clock.h"
+#include "platform/system.h"
 #include "widgets_fixture.h"
 
 #include <gtest/gtest.h>
@@ -234,4 +236,73 @@ TEST_F(WidgetsTest, SpriteButtonShowsDisabledAndKeepsItsTooltipBoxWithdrawn)
     EXPECT_TRUE(box->IsKilled());
     Frame();
     EXPECT_EQ(CGuiObject::GetLiveCount(), live - 2);
+}
+
+namespace
+{
+// A clock that counts its starts and reads the time the test sets.
+class CWatchedClock : public CClock
+{
+public:
+    explicit CWatchedClock(int& starts) : m_Starts(starts) {}
+    void Start() override { ++m_Starts; }
+    void Reset() override { m_Time = 0.0; }
+    void Stop() override {}
+    void Restart() override { Start(); }
+    double GetTime() const override { return m_Time; }
+    bool IsRunning() const override { return true; }
+    double m_Time = 0.0;
+
+private:
+    int& m_Starts;
+};
+
+class CWatchedClockSystem : public CNullSystem
+{
+public:
+    std::unique_ptr<CClock> CreateClock() override
+    {
+        auto clock = std::make_unique<CWatchedClock>(m_Starts);
+        m_Last = clock.get();
+        return clock;
+    }
+    int m_Starts = 0;
+    CWatchedClock* m_Last = nullptr;
+};
+} // namespace
+
+// The hover clock comes from the system object: the inert one's never runs,
+// so no hover time is ever reached; a real one starts when the button shows
+// its hover look and reads 0.
+TEST_F(WidgetsTest, SpriteButtonHoverClockComesFromTheSystemObject)
+{
+    ReadGui("guiButtonType = { name = \"hover\" spriteType = \"GFX_button\" }\n");
+    CSystem::SetInstance(nullptr);
+    CSpriteButton* inert = m_Gui->CreateButton("hover");
+    ASSERT_NE(inert, nullptr);
+    m_Mouse.m_Position = {3, 4};
+    inert->SetState(CButton::STATE_HOVER);
+    inert->ApplyState(&m_Mouse);
+    EXPECT_EQ(inert->GetSprite()->GetFrame(), 3);
+    EXPECT_EQ(inert->GetHoverMousePosition(), (SGuiPoint{3, 4}));
+    EXPECT_FALSE(inert->GetHoverClock().IsRunning());
+    EXPECT_EQ(inert->GetHoverClock().GetTime(), 0.0);
+
+    auto system = std::make_unique<CWatchedClockSystem>();
+    CWatchedClockSystem* watched = system.get();
+    CSystem::SetInstance(std::move(system));
+    CSpriteButton* timed = m_Gui->CreateButton("hover");
+    ASSERT_NE(watched->m_Last, nullptr);
+    CWatchedClock* clock = watched->m_Last;
+    timed->SetState(CButton::STATE_HOVER);
+    timed->ApplyState(&m_Mouse);
+    EXPECT_EQ(watched->m_Starts, 1);
+    clock->m_Time = 0.3;
+    timed->ApplyState(&m_Mouse);
+    EXPECT_EQ(watched->m_Starts, 1) << "a running hover clock is not started again";
+    timed->SetState(CButton::STATE_IDLE);
+    timed->ApplyState(&m_Mouse);
+    EXPECT_EQ(clock->GetTime(), 0.0) << "idle stops the clock";
+    m_Gui->Clear();
+    CSystem::SetInstance(nullptr);
 }
