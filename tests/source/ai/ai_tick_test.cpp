@@ -5,6 +5,7 @@
 
 #include "ai/ai_agent.h"
 #include "ai/ai_script_context.h"
+#include "ai/ai_strategy.h"
 #include "ai/orv_ai.h"
 #include "application/orv_idler.h"
 #include "commands/command_registry.h"
@@ -304,9 +305,8 @@ TEST_F(AITickTest, EveryCountrysStopsArePostedInCountryOrderAtAnyThreadCount)
         for (const auto& command : posted)
         {
             const auto* stop = dynamic_cast<const CCancelMovementCommand*>(command.get());
-            owners.push_back(stop != nullptr && stop->GetUnit().Get() != nullptr
-                                 ? stop->GetUnit().Get()->GetOwner().GetIndex()
-                                 : -1);
+            const CUnit* unit = stop != nullptr ? FindObjectById(stop->GetUnit()) : nullptr;
+            owners.push_back(unit != nullptr ? unit->GetOwner().GetIndex() : -1);
         }
         return owners;
     };
