@@ -9,11 +9,16 @@
 // bomber group at an air base of every country, each hour timed with the
 // groups idle and with every one on a strike mission over enemy provinces,
 // beside the cost of the units' serial step and the heap allocations of the
-// missions' hour.
+// missions' hour. The AI case: every country run by the computer, each hour
+// followed by the AI pass (median and 99th percentile of the pass, the flush
+// of its outboxes, heap allocations in the pass) at one thread and at eight,
+// and days per second with the AI beside the idle figure without it.
 
 #include <benchmark/benchmark.h>
 
+#include "ai/orv_ai.h"
 #include "application/database_load.h"
+#include "application/orv_idler.h"
 #include "country/country.h"
 #include "country/country_database.h"
 #include "diplomacy/war.h"
@@ -25,6 +30,7 @@
 #include "map/province_template.h"
 #include "map/unit_base_province.h"
 #include "net/command.h"
+#include "net/session.h"
 #include "persistence/id_registry.h"
 #include "platform/usable_cpus.h"
 #include "orders/order.h"
@@ -458,6 +464,74 @@ void BM_AirMissionsTick(benchmark::State& bench)
         bench.counters["unit_step_vs_idle"] = stepMs / s_IdleUnitStepMs;
     bench.counters["mission_allocations_per_unit_hour"] = allocationsPerUnitHour;
 }
+// Every country the computer's, with its AI object; the hours as above,
+// each followed by the AI pass as the frame loop runs it. The allocations
+// counted are the pass's with its flush and the posts of what it decided.
+void BM_AIPassTick(benchmark::State& bench)
+{
+    SLoadedWorld& world = GetLoadedWorld("game_clock_bench", ReleaseGame, PrepareIdentities);
+    if (!world.m_Ready)
+    {
+        bench.SkipWithError(world.m_Error.c_str());
+        return;
+    }
+    const int threads = static_cast<int>(bench.range(0));
+    CGameState::SetThreadSetting(threads);
+    CSession session(CSession::INITIAL_SESSION_NAME, CSession::INITIAL_ADDRESS_TEXT, CSessionConfiguration::MODE_LOCAL,
+                     CSession::INITIAL_PORT, CSession::INITIAL_PEER_LIMIT, 0, 0, CVersion());
+    COrvIdler view;
+    view.SetSession(&session);
+    COrvIdler::SetCurrent(&view);
+    std::vector<double> passes;
+    std::vector<double> flushes;
+    double seconds = 0.0;
+    long long passAllocations = 0;
+    int hoursRun = 0;
+    for (auto _ : bench)
+    {
+        bench.PauseTiming();
+        StartGame();
+        CCurrentGameState& state = CCurrentGameState::Get();
+        for (int index = 1; index < state.GetCountryCount(); ++index)
+            state.SetController(index, CGameState::CONTROLLER_AI);
+        state.SetLocalTag(CCountryTag());
+        state.StartAI();
+        // The first hour makes the scripts' states; it is not timed.
+        state.HourlyTick(state.GetChecksums());
+        state.RunAIPass();
+        bench.ResumeTiming();
+        for (int hour = 0; hour < BENCH_DAYS * COrvDate::HOURS_PER_DAY; ++hour)
+        {
+            const auto start = std::chrono::steady_clock::now();
+            state.HourlyTick(state.GetChecksums());
+            const long long allocationsBefore = g_Allocations.load();
+            CGameState::SAIPassTimes times;
+            state.RunAIPass(&times);
+            passAllocations += g_Allocations.load() - allocationsBefore;
+            session.Update();
+            const std::chrono::duration<double> hourTook = std::chrono::steady_clock::now() - start;
+            passes.push_back(times.m_Ticks);
+            flushes.push_back(times.m_Flush);
+            seconds += hourTook.count();
+            ++hoursRun;
+        }
+    }
+    COrvIdler::SetCurrent(nullptr);
+    CGameState::SetThreadSetting(0);
+    std::sort(passes.begin(), passes.end());
+    std::sort(flushes.begin(), flushes.end());
+    bench.counters["threads"] = threads;
+    bench.counters["ai_objects"] = static_cast<double>(CCurrentGameState::Get().GetAIs().size());
+    bench.counters["ai_pass_median_ms"] = passes.empty() ? 0.0 : passes[passes.size() / 2] * 1000.0;
+    bench.counters["ai_pass_p99_ms"] = passes.empty() ? 0.0 : passes[passes.size() * 99 / 100] * 1000.0;
+    bench.counters["ai_flush_median_ms"] = flushes.empty() ? 0.0 : flushes[flushes.size() / 2] * 1000.0;
+    bench.counters["ai_flush_p99_ms"] = flushes.empty() ? 0.0 : flushes[flushes.size() * 99 / 100] * 1000.0;
+    bench.counters["ai_pass_allocations_per_hour"] =
+        hoursRun > 0 ? static_cast<double>(passAllocations) / static_cast<double>(hoursRun) : 0.0;
+    bench.counters["days_per_second"] = seconds > 0.0 ? static_cast<double>(hoursRun) / 24.0 / seconds : 0.0;
+    if (s_IdleDaysPerSecond.count(threads) > 0)
+        bench.counters["days_per_second_without_ai"] = s_IdleDaysPerSecond[threads];
+}
 } // namespace
 
 // Threads, then moves: each idle run before its moving one.
@@ -469,6 +543,10 @@ BENCHMARK(BM_HourlyTick)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+
+// The AI's hour at one thread and at eight (after the idle runs, whose days
+// per second it prints beside its own).
+BENCHMARK(BM_AIPassTick)->Arg(1)->Arg(8)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The air groups idle, then every one on a strike mission.
 BENCHMARK(BM_AirMissionsTick)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();

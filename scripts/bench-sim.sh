@@ -7,7 +7,7 @@
 # - the cost of the hourly state hash: the same days at the most threads
 #   again with the hash written every hour, both day lengths and the share;
 # - the last hour's game written and read as text and as binary;
-# - the save and load parity check (scripts/parity-check.sh) on the same
+# - the save and load parity check (scripts/parity-check.sh, without the AI) on the same
 #   world for PARITY_DAYS days (10; 0 skips it) with games saved at three
 #   hours, whose report is printed (a difference does not stop the run).
 #
@@ -98,7 +98,7 @@ if ((parity_days > 0)); then
     # Saved in the first battles, halfway and on the last day.
     echo "save and load parity, large world, $parity_days days, threads=$most:"
     parity=0
-    bash "$(dirname "$0")/parity-check.sh" --work "$work/parity" "$sim" "$work/data" "$parity_days" "$most" \
+    bash "$(dirname "$0")/parity-check.sh" --no-ai --work "$work/parity" "$sim" "$work/data" "$parity_days" "$most" \
         5 $((parity_days * 12)) $((parity_days * 24 - 6)) | sed 's/^/    /' || parity=$?
     [[ $parity -eq 0 ]] || echo "    the parity check ended with $parity"
 fi

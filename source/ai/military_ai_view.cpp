@@ -2,6 +2,9 @@
 
 #include "ai/military_ai_view.h"
 
+#include "ai/ai_agent.h"
+#include "units/unit.h"
+
 namespace
 {
 const CMilitaryAIView s_Empty;
@@ -9,6 +12,17 @@ const CMilitaryAIView* s_View = &s_Empty;
 } // namespace
 
 CMilitaryAIView::~CMilitaryAIView() = default;
+
+bool CMilitaryAIView::HasAgent(const CUnit& unit) const
+{
+    return unit.GetAIAgent() != nullptr;
+}
+
+bool CMilitaryAIView::IsSubscribed(const CUnit& unit) const
+{
+    const CAIAgent* agent = unit.GetAIAgent();
+    return agent != nullptr && agent->IsSubscribedAnywhere();
+}
 
 const CMilitaryAIView& GetMilitaryAIView()
 {

@@ -2,8 +2,9 @@
 // What the unit plans ask of the computer opponent: its strategy's threat,
 // antagonise and defended-province lists, whom it counts as hostile or as an
 // enemy, and the agents that run units with the root of their tree. The
-// computer opponent installs its answers once it keeps them; until then every
-// list is empty, nobody is hostile or an enemy and no unit has an agent.
+// computer opponent installs its strategy's answers once it keeps them; until
+// then every list is empty and nobody is hostile or an enemy. Agents are read
+// from the units' own links.
 // Plans ask from the units' parallel step, so the answers only read.
 
 #include <vector>
@@ -33,9 +34,9 @@ public:
     virtual int GetDefendValue(const CCountryTag&, const CProvince&) const { return 0; }
 
     // Whether the unit itself has an AI control object, and whether that
-    // object is subscribed.
-    virtual bool HasAgent(const CUnit&) const { return false; }
-    virtual bool IsSubscribed(const CUnit&) const { return false; }
+    // object is subscribed to an event list; answered from the unit's link.
+    virtual bool HasAgent(const CUnit& unit) const;
+    virtual bool IsSubscribed(const CUnit& unit) const;
     // The provinces of the root of the AI tree of the unit's agent; null when
     // the unit has no agent or the agent no root.
     virtual const std::vector<CProvince*>* GetRootProvinces(const CUnit&) const { return nullptr; }

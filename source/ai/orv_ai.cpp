@@ -1,35 +1,224 @@
-// The computer opponent of one country.
+// The computer opponent of one country: its making, its agents and ministers.
 
 #include "ai/orv_ai.h"
 
+#include "ai/ai_agent.h"
 #include "ai/ai_script_context.h"
 #include "country/country.h"
 #include "diplomacy/diplomatic_answers.h"
 #include "gamestate/current_game_state.h"
+#include "gamestate/human_player.h"
 #include "gamestate/pass_outbox.h"
+#include "persistence/id_registry.h"
 #include "units/subunit_database.h"
 
+#include <atomic>
+
+namespace
+{
+std::atomic<COrvAI::CTheatreUpdateQuery> g_TheatreUpdateQuery{nullptr};
+
+// The automation entry that hands each minister's area over.
+constexpr int MINISTER_AUTOMATION[COrvAI::MINISTER_COUNT] = {
+    COrvAI::AUTOMATION_DIPLOMACY, COrvAI::AUTOMATION_PRODUCTION, COrvAI::AUTOMATION_INTELLIGENCE,
+    COrvAI::AUTOMATION_TECHNOLOGY, COrvAI::AUTOMATION_POLITICS};
+
+CAIAgent* FindAmong(const CList<CAIAgent*>& agents, const CID& id)
+{
+    for (const CList<CAIAgent*>::CNode* node = agents.GetHead(); node != nullptr; node = node->GetNext())
+    {
+        CAIAgent* agent = node->GetValue();
+        if (node->IsRemoved() || agent == nullptr)
+            continue;
+        if (agent->GetId() == id)
+            return agent;
+        if (CAIAgent* child = FindAmong(agent->GetChildren(), id))
+            return child;
+    }
+    return nullptr;
+}
+
+void DeleteAgents(CList<CAIAgent*>& agents)
+{
+    std::vector<CAIAgent*> owned;
+    for (const CList<CAIAgent*>::CNode* node = agents.GetHead(); node != nullptr; node = node->GetNext())
+        if (!node->IsRemoved() && node->GetValue() != nullptr)
+            owned.push_back(node->GetValue());
+    agents.RemoveAll();
+    for (CAIAgent* agent : owned)
+        delete agent;
+}
+} // namespace
+
 COrvAI::COrvAI(const CCountryTag& tag, int index)
-    : m_Tag(tag), m_Index(index), m_Country(CCountryTag::GetCountryLookup() != nullptr
-                                                ? CCountryTag::GetCountryLookup()->GetCountryByIndex(index)
-                                                : nullptr)
+    : m_Tag(tag), m_Index(index),
+      m_Country(CCountryTag::GetCountryLookup() != nullptr ? CCountryTag::GetCountryLookup()->GetCountryByIndex(index)
+                                                           : nullptr),
+      m_AgentIdType(CID::RUN_TIME_TYPE_BASE + CIdRegistry::GetInstance().GetMachineId())
 {
     const CSubUnitDataBase* types = CSubUnitDataBase::Peek();
     const std::size_t count = types != nullptr ? types->GetTypes().size() : 0;
     for (CArray<int>* counts : {&m_DeployedCounts, &m_ProductionCounts, &m_TheatreNeedCounts})
         counts->resize(count);
+    CreateMinisters();
+}
+
+COrvAI::~COrvAI()
+{
+    DeleteAgents(m_UnitAgents);
+    DeleteAgents(m_InvasionAgents);
+    std::vector<CAIAgent*> ministers;
+    for (CAIAgent* minister : m_MinisterList)
+        if (minister != nullptr)
+            ministers.push_back(minister);
+    m_MinisterList.RemoveAll();
+    for (CAIAgent* minister : ministers)
+    {
+        minister->Cancel();
+        delete minister;
+    }
+    for (CAIAgent*& minister : m_Ministers)
+        minister = nullptr;
+    m_RejectedAreas.RemoveAll();
+    m_AlliedObjectives.RemoveAll();
+}
+
+bool COrvAI::Reload()
+{
+    m_ReloadMarker = 0;
+    return true;
+}
+
+bool COrvAI::IsLocalCountry() const
+{
+    return m_Index != 0 && CCurrentGameState::Get().GetLocalTag().GetIndex() == m_Index;
+}
+
+int COrvAI::GetLocalAutomation(int area) const
+{
+    return CCurrentGameState::Get().GetLocalHumanPlayer().GetAutomation(area);
+}
+
+bool COrvAI::WantsMinister(EMinister minister) const
+{
+    if (minister < 0 || minister >= MINISTER_COUNT || CCurrentGameState::Get().GetScenario() != nullptr)
+        return false;
+    if (!IsLocalCountry())
+        return true;
+    // The technology entry doubles as the technology-automation mode (0: off).
+    if (minister == MINISTER_TECHNOLOGY)
+        return GetLocalAutomation(AUTOMATION_TECHNOLOGY) != 0;
+    return GetLocalAutomation(MINISTER_AUTOMATION[minister]) == 1;
+}
+
+// The minister classes come with their own work; until a class exists its
+// minister is not made.
+CAIAgent* COrvAI::MakeMinister(EMinister)
+{
+    return nullptr;
+}
+
+void COrvAI::AddMinister(EMinister minister, CAIAgent* agent)
+{
+    if (agent == nullptr || minister < 0 || minister >= MINISTER_COUNT || m_Ministers[minister] != nullptr)
+        return;
+    m_Ministers[minister] = agent;
+    m_MinisterList.AddTail(agent);
+    agent->CreateId();
+    agent->Activate();
+}
+
+void COrvAI::DeleteMinister(EMinister minister)
+{
+    CAIAgent* agent = m_Ministers[minister];
+    if (agent == nullptr)
+        return;
+    m_MinisterList.RemoveValue(agent);
+    m_Ministers[minister] = nullptr;
+    agent->Cancel();
+    delete agent;
+}
+
+void COrvAI::CreateMinisters()
+{
+    for (int minister = 0; minister < MINISTER_COUNT; ++minister)
+        if (WantsMinister(static_cast<EMinister>(minister)))
+            AddMinister(static_cast<EMinister>(minister), MakeMinister(static_cast<EMinister>(minister)));
+}
+
+void COrvAI::ApplyAutomation()
+{
+    static constexpr EMinister ORDER[] = {MINISTER_FOREIGN, MINISTER_PRODUCTION, MINISTER_ESPIONAGE,
+                                          MINISTER_TECHNOLOGY, MINISTER_POLITICS};
+    for (const EMinister minister : ORDER)
+    {
+        const bool wanted = WantsMinister(minister);
+        if (wanted && m_Ministers[minister] == nullptr)
+            AddMinister(minister, MakeMinister(minister));
+        else if (!wanted && m_Ministers[minister] != nullptr)
+            DeleteMinister(minister);
+    }
+}
+
+CID COrvAI::NewAgentId()
+{
+    return CID(m_AgentIdType, ++m_AgentCounter);
+}
+
+CAIAgent* COrvAI::FindAgent(const CID& id) const
+{
+    if (id.IsNull())
+        return nullptr;
+    for (const CList<CAIAgent*>* agents : {&m_MinisterList, &m_InvasionAgents, &m_UnitAgents})
+        if (CAIAgent* found = FindAmong(*agents, id))
+            return found;
+    return nullptr;
+}
+
+void COrvAI::AddUnitAgent(CAIAgent* agent)
+{
+    if (agent != nullptr)
+        m_UnitAgents.AddTail(agent);
+}
+
+void COrvAI::AddInvasionAgent(CAIAgent* agent)
+{
+    if (agent != nullptr)
+        m_InvasionAgents.AddTail(agent);
+}
+
+void COrvAI::SetTheatreUpdateQuery(CTheatreUpdateQuery query)
+{
+    g_TheatreUpdateQuery.store(query);
+}
+
+bool COrvAI::IsTheatreUpdatePending(const CCountry& country)
+{
+    const CTheatreUpdateQuery query = g_TheatreUpdateQuery.load();
+    return query != nullptr && query(country);
 }
 
 void COrvAI::TickCountryAI(CPassOutbox& outbox, unsigned slot)
 {
-    if (!IsInControl() || m_Country == nullptr)
+    TickCountryAI(outbox, slot, CGameState::AI_SITE_PASS);
+}
+
+void COrvAI::TickCountryAI(CPassOutbox& outbox, unsigned slot, int site)
+{
+    if (m_Country == nullptr)
         return;
-    // The hour runs in the country's context, so that the score hooks it
-    // asks draw from its stream and post nothing.
-    CMersenneTwister& random = CCurrentGameState::Get().GetAIRandom(m_Index, CGameState::AI_SITE_PASS);
+    // Every draw of the hour comes from the country's stream of the site,
+    // every post goes into its slot, so no other country's work moves.
+    CMersenneTwister& random = CCurrentGameState::Get().GetAIRandom(m_Index, site);
     CAIScriptContext context(this, m_Index, &random, CScriptCallContext::MODE_AI, outbox, slot);
     context.Push();
-    AnswerOffers(outbox, slot);
+    const CSubscriptionQueueScope queue(m_PendingSubscriptions);
+    Tick();
+}
+
+void COrvAI::ApplyPendingSubscriptions()
+{
+    ApplySubscriptionChanges(m_PendingSubscriptions);
 }
 
 void COrvAI::RequestSubUnit(const CSubUnitDefinition& unit, int priority, int sequence)
@@ -40,13 +229,16 @@ void COrvAI::RequestSubUnit(const CSubUnitDefinition& unit, int priority, int se
     m_RequestedSubUnits.InsertBefore(CSubUnitConstructionEntry(unit, priority, sequence), node);
 }
 
-// The foreign minister's part of the hour: the open offers answered from the
-// country's own stream, so that no other country's draws move.
-void COrvAI::AnswerOffers(CPassOutbox& outbox, unsigned slot) const
+// Until the foreign minister answers them, the open offers of a country the
+// computer leads are answered from the country's own stream, so that no
+// other country's draws move.
+void COrvAI::AnswerOffers() const
 {
-    if (m_Country->GetIncomingProposals().empty())
+    if (!IsInControl() || m_Country->GetIncomingProposals().empty())
         return;
-    CMersenneTwister& random = CCurrentGameState::Get().GetAIRandom(m_Index, CGameState::AI_SITE_PASS);
-    for (std::unique_ptr<CCommand>& answer : MakeComputerAnswers(*m_Country, random))
-        outbox.PostCommand(slot, std::move(answer));
+    CAIScriptContext* context = CAIScriptContext::GetCurrentAI();
+    if (context == nullptr || context->GetRandom() == nullptr)
+        return;
+    for (std::unique_ptr<CCommand>& answer : MakeComputerAnswers(*m_Country, *context->GetRandom()))
+        context->Post(std::move(answer));
 }

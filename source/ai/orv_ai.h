@@ -1,26 +1,34 @@
 #pragma once
 // The computer opponent of one country: the country it is made for, whether
-// it runs that country or only serves the local player's own country, and
-// what its scripts keep and ask of the game. Its agents and strategy join it
-// later.
+// it runs that country or only serves the local player's own country, its
+// agents (ministers, invasions, the military agents of its units), the hourly
+// tick that drives them, and what its scripts keep and ask of the game.
 
+#include "ai/ai_subscriber.h"
 #include "ai/subunit_construction_entry.h"
 #include "core/array.h"
 #include "core/list.h"
 #include "maths/fixed_point.h"
 #include "persistence/country_tag.h"
+#include "persistence/id.h"
 
+#include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
 
+class CAIAgent;
 class CCommand;
 class CCountry;
 class CDiplomacyStatus;
 class CDiplomaticAction;
 class CFaction;
+class COwnerArea;
 class CPassOutbox;
 class CSubUnitDefinition;
 class CTradeRoute;
 class CUnit;
+class COrvDate;
 
 class COrvAI
 {
@@ -50,7 +58,21 @@ public:
     COrvAI(const CCountryTag& tag, int index);
     COrvAI(const COrvAI&) = delete;
     COrvAI& operator=(const COrvAI&) = delete;
-    ~COrvAI() = default;
+    // Deletes the agents (the ministers cancelled first).
+    ~COrvAI();
+
+    // The ministers, in the order they are made.
+    enum EMinister : int
+    {
+        MINISTER_FOREIGN,
+        MINISTER_PRODUCTION,
+        MINISTER_ESPIONAGE,
+        MINISTER_TECHNOLOGY,
+        MINISTER_POLITICS,
+        MINISTER_COUNT,
+    };
+    // The automation entry the local player hands each area over with.
+    static constexpr int AUTOMATION_DEPLOYMENT = 6;
 
     const CCountryTag& GetTag() const { return m_Tag; }
     int GetIndex() const { return m_Index; }
@@ -61,10 +83,64 @@ public:
     bool IsInControl() const { return m_InControl != 0; }
     void SetInControl(bool inControl) { m_InControl = inControl ? 1 : 0; }
 
-    // The AI's hour, in the parallel AI pass: what it decides goes into its
-    // slot of the outbox. So far it answers the country's open diplomatic
-    // offers; the agents, strategy and scripts join it with the AI.
+    // The AI's hour: the tick in its country's call context (its stream of
+    // the site, its outbox slot); subscriptions its agents make or drop wait
+    // in its queue (ApplyPendingSubscriptions). The pass site is the
+    // parallel pass's; the main site the serial tick after a load.
+    void TickCountryAI(CPassOutbox& outbox, unsigned slot, int site);
     void TickCountryAI(CPassOutbox& outbox, unsigned slot);
+    // The hourly step itself, in the running call's context.
+    void Tick();
+    // Main thread, after the pass, in country order.
+    void ApplyPendingSubscriptions();
+
+    // The minister rule at construction: none in a limited scenario, and for
+    // the local player's country only those of the areas handed over.
+    void CreateMinisters();
+    // The local player's automation choices applied to the ministers again.
+    void ApplyAutomation();
+    // Whether the minister is to exist now.
+    bool WantsMinister(EMinister minister) const;
+    CAIAgent* GetMinister(EMinister minister) const { return m_Ministers[minister]; }
+    const CList<CAIAgent*>& GetMinisterList() const { return m_MinisterList; }
+    // Clears the reload marker; true.
+    bool Reload();
+    std::uint32_t GetReloadMarker() const { return m_ReloadMarker; }
+
+    // The agents it owns, their identities from its own counter (never filed
+    // in the identity registry, which workers must not change).
+    CID NewAgentId();
+    // The agent of the identity among its ministers, invasions and military
+    // agents and their children; null for none.
+    CAIAgent* FindAgent(const CID& id) const;
+    // Owned from here on; the caller activates it.
+    void AddUnitAgent(CAIAgent* agent);
+    void AddInvasionAgent(CAIAgent* agent);
+    void AddMinister(EMinister minister, CAIAgent* agent);
+    const CList<CAIAgent*>& GetUnitAgents() const { return m_UnitAgents; }
+    const CList<CAIAgent*>& GetInvasionAgents() const { return m_InvasionAgents; }
+
+    bool IsSuspended() const { return m_Suspended; }
+    void SetSuspended(bool suspended) { m_Suspended = suspended; }
+    bool IsFirstFullTickDone() const { return m_FirstFullTickDone; }
+    bool IsHeadquartersAttachmentPending() const { return m_HeadquartersAttachmentPending; }
+    void SetHeadquartersAttachmentPending(bool pending) { m_HeadquartersAttachmentPending = pending; }
+    bool AreStancesSet() const { return m_StancesSet; }
+    CList<COwnerArea*>& GetRejectedAreas() { return m_RejectedAreas; }
+    const CList<int>& GetAlliedObjectiveProvinces() const { return m_AlliedObjectives; }
+
+    // Whether the country's strategy waits for its theatres to be built: the
+    // theatre builder installs its answer; until then none is pending.
+    using CTheatreUpdateQuery = bool (*)(const CCountry& country);
+    static void SetTheatreUpdateQuery(CTheatreUpdateQuery query);
+    static bool IsTheatreUpdatePending(const CCountry& country);
+
+    // The tick's hour slots for a country index: own hour, +8, +16 (mod 24).
+    static int GetOwnSlot(int index) { return index % 24; }
+    static int GetSecondSlot(int index) { return (index + 8) % 24; }
+    static int GetThirdSlot(int index) { return (index + 16) % 24; }
+    // The hour of day of the date as the tick counts it.
+    static int GetTickHour(const COrvDate& date);
 
     // The scripts' production requests, ascending by priority.
     CList<CSubUnitConstructionEntry>& GetRequestedSubUnits() { return m_RequestedSubUnits; }
@@ -109,11 +185,77 @@ public:
     void Post(const CCommand* command);
     void PostAction(CDiplomaticAction* action);
     void PrintConsole(const std::string& text) const;
-    // The AI frame's unit movement; until the frame lands it posts nothing.
+
+    // Unit movement (orv_ai_movement.cpp), for the scripts and the agents:
+    // only units of the AI's own country, in the running call's context;
+    // anything else posts nothing.
+    // Sends the unit to the province: a move, a strategic redeployment, or
+    // a stop when it is there already; a positive record-only count only
+    // notes the province as its AI destination.
     void MoveUnit(CUnit* unit, int province, int recordOnly, bool strategic, bool second);
+    // A stop: the null order when it has one, no AI destination, a posted
+    // cancellation of its movement.
+    void CancelUnitMove(CUnit& unit);
+    // A new order: type, target province, further provinces, its dates. An
+    // invasion marks every military agent first.
+    void IssueUnitOrder(int orderType, CUnit& unit, int province, const std::vector<int>& provinces,
+                        const COrvDate& start, const COrvDate& end);
+    // IssueUnitOrder with the province alone, today for both dates.
+    void OrderUnit(int province, int orderType, CUnit& unit);
+    // For every unit of the country: the province its path enters next, or 0.
+    void RefreshUnitDestinations();
+    // The unit's way is long enough for a strategic redeployment.
+    bool ShouldRedeployStrategically(const CUnit& unit, int province) const;
+    // The way's length test of it: a unit that stands still always; else a
+    // distance of at least speed x 0.25 x 200 hours at war, 600 at peace.
+    static bool IsRedeploymentDistance(int distance, CFixedPoint speed, bool atWar);
+    // The province the unit is heading for: its AI destination, else the
+    // target of its active order; 0 for none (and for a support attack).
+    static int GetUnitDestination(const CUnit& unit);
+    static int GetUnitDestinationAnyOrder(const CUnit& unit);
+    // An active order other than a support attack or carrier protection.
+    static bool HasActiveOrder(const CUnit& unit);
 
 private:
-    void AnswerOffers(CPassOutbox& outbox, unsigned slot) const;
+    void AnswerOffers() const;
+    // A unit the running call may move: one of this AI's country.
+    bool MayMove(const CUnit& unit) const;
+    void PostUnitCommand(std::unique_ptr<CCommand> command) const;
+    bool IsLocalCountry() const;
+    int GetLocalAutomation(int area) const;
+    CAIAgent* MakeMinister(EMinister minister);
+    void DeleteMinister(EMinister minister);
+
+    // The routines of the tick that later work fills (orv_ai_tick.cpp).
+    void ManageUndergrounds() {}
+    void SendExpeditionaryForces() {}
+    void DeployUnits() {}
+    void RebuildUnitAgents() {}
+    bool RemoveOrphanedTheatreHeadquarters() { return false; }
+    bool HasEveryTheatreItsHeadquarters() const;
+    void AttachUnitsToHeadquarters(bool /*localPlayer*/) {}
+    void AssignConvoysAndPorts() {}
+    void ManageInvasions(std::vector<COwnerArea*>& /*targets*/) {}
+    void PlaceUnits() {}
+    void EnsureTheatreAgents() {}
+    void OrganiseUnits() {}
+    void ChoosePrideOfFleet() {}
+    void BalanceDivisions() {}
+    void UpdateAlliedObjectives() {}
+    void EvaluateAreaTargets(CAIAgent* /*agent: null for the whole country*/) {}
+    void RankEnemyBases() {}
+    void UpdateTheatreObjectives() {}
+    void PlanMilitaryAgents(CAIAgent* /*agent: null for all*/, std::vector<COwnerArea*>& /*targets*/) {}
+    void AssignTransportFleets() {}
+    void AssignLeaders() {}
+    void ClearSubUnitRequests() {}
+    void ReorganiseFleets() {}
+    void TransferDivisions() {}
+    void PromoteLeaders() {}
+    void SetFrontStances(bool /*forced*/) {}
+    // Steps 19 and 20 of the tick: the country led, or only the player's handed-over units.
+    void RunLeadingSlots(bool first, int hour);
+    void RunPlayerUnitSlots(int hour, std::vector<COwnerArea*>& targets);
     // The amount of the goods the AI's country sends on the route.
     float GetOwnAmount(const CTradeRoute& route, int goods) const;
     void CancelTradeRoute(const CTradeRoute& route);
@@ -127,4 +269,21 @@ private:
     CArray<int> m_ProductionCounts;
     CArray<int> m_TheatreNeedCounts;
     bool m_ProdQueueFilled = false;
+    std::uint32_t m_ReloadMarker = 0;
+    CList<CAIAgent*> m_UnitAgents;
+    CList<CAIAgent*> m_InvasionAgents;
+    CAIAgent* m_Ministers[MINISTER_COUNT] = {};
+    CList<CAIAgent*> m_MinisterList;
+    CList<COwnerArea*> m_RejectedAreas;
+    CList<int> m_AlliedObjectives;
+    bool m_LeaderPass = false;
+    bool m_FirstFullTickDone = false;
+    bool m_HeadquartersAttachmentPending = true;
+    bool m_StancesSet = false;
+    bool m_Suspended = false;
+    std::uint32_t m_AgentIdType;
+    std::uint32_t m_AgentCounter = 0;
+    std::vector<SSubscriptionChange> m_PendingSubscriptions;
+    // The working list of target areas of one tick, kept for its capacity.
+    std::vector<COwnerArea*> m_TickTargets;
 };

@@ -15,14 +15,12 @@
 #include "institutions/faction.h"
 #include "institutions/ideology.h"
 #include "net/command.h"
-#include "platform/log.h"
 #include "rules/defines.h"
 #include "rules/goods_keys.h"
 #include "rules/rule.h"
 #include "rules/timed_modifier.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <limits>
 #include <stdexcept>
@@ -316,10 +314,3 @@ void COrvAI::PrintConsole(const std::string& text) const
     PrintScriptLine(text);
 }
 
-void COrvAI::MoveUnit(CUnit*, int, int, bool, bool)
-{
-    RequireScriptWrite(m_Index, "MoveUnit");
-    static std::atomic<bool> logged{false};
-    if (!logged.exchange(true))
-        LOG(LOG_CATEGORY_AI) << "MoveUnit waits for the AI frame: nothing is posted" << std::endl;
-}

@@ -83,6 +83,8 @@ luabind::scope BindSimpleRandom();
 luabind::scope BindConstructionEntry();
 luabind::scope BindEventScope();
 luabind::scope BindDecision();
+luabind::scope BindAISubscriber();
+luabind::scope BindAIAgent();
 // Trade routes (trade_route_bindings.cpp):
 luabind::scope BindTradeRoute();
 // Countries (country_bindings.cpp, with the members of
@@ -318,7 +320,13 @@ SCRIPT_REFERENCE_CLASS(CList<CSubUnitConstructionEntry>);
 
 class COrvAI;
 class CCurrentGameState;
+class CAISubscriber;
+class CAIAgent;
 SCRIPT_REFERENCE_CLASS(COrvAI);
+SCRIPT_REFERENCE_CLASS(CAISubscriber);
+SCRIPT_REFERENCE_CLASS(CAIAgent);
+// An agent handed to a script function (its own first argument).
+void PushScriptValue(lua_State* state, CAIAgent* agent);
 SCRIPT_REFERENCE_CLASS(CCurrentGameState);
 
 class CAlignment;

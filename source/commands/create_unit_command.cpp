@@ -2,6 +2,8 @@
 
 #include "commands/create_unit_command.h"
 
+#include "units/unit_owners.h"
+
 #include "application/orv_idler.h"
 #include "commands/command_members.h"
 #include "commands/convoy_commands.h"
@@ -16,6 +18,7 @@
 #include "persistence/writer.h"
 #include "units/construction_owners.h"
 #include "units/unit.h"
+#include "units/unit_owners.h"
 
 #include <memory>
 
@@ -152,6 +155,5 @@ void CCreateUnitCommand::Execute()
     if (m_Base >= 0 && !unit.IsLand())
         if (CProvince* base = state.GetProvince(m_Base))
             unit.SetBase(unit.IsNaval() ? &base->GetNavalBase() : &base->GetAirBase());
-    // The military computer opponent learns of the unit when it has a
-    // subscriber for new units.
+    GetUnitOwners().NotifyUnitCreated(unit);
 }

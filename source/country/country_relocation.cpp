@@ -2,6 +2,7 @@
 // province of its country, and a unit lent to another country returns to
 // its owner.
 
+#include "ai/ai_events.h"
 #include "country/country.h"
 
 #include "gamestate/current_game_state.h"
@@ -149,7 +150,7 @@ void CCountry::ReturnLentUnit(CCountry& owner, CCountry& borrower, CUnit& unit)
 {
     const CCountryTag lender = unit.GetExpeditionaryOwner();
     unit.SetExpeditionary(CCountryTag(), CDefines::GetInstance().GetEndDate());
-    GetUnitOwners().ReleaseAIAgent(unit);
+    RaiseAIUnitReturned(unit);
     unit.SetOrder(nullptr);
     if (&borrower != &owner)
         if (std::unique_ptr<CUnit> released = borrower.ReleaseUnit(unit))

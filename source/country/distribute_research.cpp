@@ -2,6 +2,8 @@
 
 #include "country/distribute_research.h"
 
+#include "ai/ai_events.h"
+
 #include "country/country.h"
 #include "application/in_game_idler.h"
 #include "country/country_game_state.h"
@@ -114,10 +116,12 @@ void CDistributeResearch::ResearchQueue(CFixedPoint64 points)
 void CDistributeResearch::RequeueCompleted()
 {
     CCountry& country = *GetCountry();
-    // The computer opponent hears of the research here once it subscribes.
     for (const CTechnology* technology : m_Completed)
+    {
+        RaiseAIResearchCompleted(country, *technology);
         if (technology->CanResearch(country.GetTag(), -1))
             country.AddToResearchQueue(*technology);
+    }
     m_Completed.clear();
 }
 

@@ -2,6 +2,8 @@
 
 #include "diplomacy/war.h"
 
+#include "ai/ai_events.h"
+
 #include "country/country.h"
 #include "diplomacy/diplomacy_members.h"
 #include "diplomacy/diplomacy_status.h"
@@ -46,8 +48,7 @@ void SetWarOfPair(const CCountryTag& a, const CCountryTag& b, CWar* war)
         status->SetWar(war);
 }
 
-// The countries' cached war state; the AI hears of the change once it
-// subscribes to wars beginning and ending.
+// The countries' cached war state.
 void UpdateWarStatus(const CCountryTag& tag)
 {
     if (CCountry* country = tag.GetCountry())
@@ -220,6 +221,7 @@ void CWar::AddAttacker(bool recordHistory, bool takeOver, const CCountryTag& tag
         SetWarOfPair(tag, defender, this);
         UpdateWarStatus(tag);
         UpdateWarStatus(defender);
+        RaiseAIWarStarted(tag, defender);
     }
 }
 
@@ -245,6 +247,7 @@ void CWar::AddDefender(bool recordHistory, bool takeOver, const CCountryTag& tag
         SetWarOfPair(tag, attacker, this);
         UpdateWarStatus(tag);
         UpdateWarStatus(attacker);
+        RaiseAIWarStarted(attacker, tag);
     }
 }
 
@@ -288,6 +291,7 @@ void CWar::Leave(std::vector<CCountryTag>& side, const std::vector<CCountryTag>&
         SetWarOfPair(tag, other, nullptr);
         UpdateWarStatus(tag);
         UpdateWarStatus(other);
+        RaiseAIWarEnded(tag, other);
     }
 }
 

@@ -5,10 +5,12 @@
 
 #include "combat/combat_manager.h"
 
+#include "ai/ai_events.h"
 #include "ai/orv_ai.h"
 #include "application/orv_idler.h"
 #include "country/country.h"
 #include "country/country_database.h"
+#include "diplomacy/war.h"
 #include "gamestate/history_database.h"
 #include "gamestate/region_colours.h"
 #include "gamestate/simulation_steps.h"
@@ -329,6 +331,7 @@ void CGameState::DeleteAIs()
     for (COrvAI* ai : m_AIs)
         delete ai;
     m_AIs.clear();
+    m_AISerialTickPending = false;
 }
 
 void CGameState::StartAI()
@@ -350,8 +353,14 @@ void CGameState::StartAI()
         MakeAI(tag, index)->SetInControl(computer);
         LOG(LOG_CATEGORY_AI) << "AI created for " << CountryName(tag) << std::endl;
     }
-    // Telling the new AIs of the running wars waits for the wars and the
-    // AI's subscribers.
+    for (const CWar* war : m_ActiveWars)
+        if (war != nullptr)
+            for (const CCountryTag& attacker : war->GetAttackers())
+                for (const CCountryTag& defender : war->GetDefenders())
+                    RaiseAIWarStarted(attacker, defender);
+    // A loaded game's AIs each run one tick at once, serially, before the
+    // next pass (RunAIPass).
+    m_AISerialTickPending = m_LoadedGame && !m_AIs.empty();
 }
 
 void CGameState::PostSavedCommands()

@@ -315,6 +315,8 @@ public:
     // from the history: taking it up primes no weather and counts no day
     // without supply.
     bool IsLoadedGame() const { return m_LoadedGame; }
+    // Reading a save sets it; a new game clears it.
+    void SetLoadedGame(bool loaded) { m_LoadedGame = loaded; }
     bool IsOutOfSyncNoticed() const { return m_OutOfSyncNoticed; }
     void SetOutOfSyncNoticed(bool noticed) { m_OutOfSyncNoticed = noticed; }
     bool IsAIPassDone() const { return m_AIPassDone; }
@@ -399,9 +401,20 @@ public:
     std::uint64_t GetStateHash() const;
 
     void HourlyUpdate();
-    // The computer opponents' hour, once per game hour from the frame loop;
-    // the commands they make are posted afterwards in country order.
-    void RunAIPass();
+    // The computer opponents' hour, once per game hour from the frame loop:
+    // every AI ticks in parallel, then their subscription changes apply and
+    // the commands they made are posted, both in country order. The first
+    // call after a load first runs one tick of every AI serially, in country
+    // order, from the main site of its stream.
+    // With times, the seconds of the ticks and of the flush are added to them
+    // (benchmarks).
+    struct SAIPassTimes
+    {
+        double m_Ticks = 0.0;
+        double m_Flush = 0.0;
+    };
+    void RunAIPass(SAIPassTimes* times = nullptr);
+    bool IsAISerialTickPending() const { return m_AISerialTickPending; }
     void RebuildConvoyLists();
     void DailyUpdate();
     // The daily step of every unit of the country, in list order.
@@ -692,6 +705,8 @@ private:
     // two entries.
     std::vector<int> m_SavedChecksums;
     bool m_AIPassDone = false;
+    // The AIs of a loaded game owe their first, serial tick.
+    bool m_AISerialTickPending = false;
     std::unique_ptr<CGraphStatistics> m_IncomeStatistics;
     std::unique_ptr<CGraphStatistics> m_NationSizeStatistics;
     std::unique_ptr<CGraphStatistics> m_InflationStatistics;

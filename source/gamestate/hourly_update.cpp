@@ -4,6 +4,7 @@
 
 #include "gamestate/game_state.h"
 
+#include "ai/ai_subscriber.h"
 #include "ai/orv_ai.h"
 #include "application/orv_idler.h"
 #include "combat/combat_manager.h"
@@ -23,6 +24,7 @@
 #include <tbb/partitioner.h>
 
 #include <algorithm>
+#include <chrono>
 
 namespace
 {
@@ -276,19 +278,56 @@ void CGameState::AcceptTutorialOffers()
                 session->PostCommand(std::move(answer));
 }
 
-// The AIs run in country order, so that the commands they leave are posted
-// in country order whatever the order the AIs were made in.
-void CGameState::RunAIPass()
+namespace
 {
+// In country order, whatever the order the AIs were made in.
+std::vector<COrvAI*> SortedAIs(const std::vector<COrvAI*>& ais)
+{
+    std::vector<COrvAI*> sorted = ais;
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [](const COrvAI* a, const COrvAI* b) { return a->GetIndex() < b->GetIndex(); });
+    return sorted;
+}
+
+void ApplySubscriptions(const std::vector<COrvAI*>& ais)
+{
+    for (COrvAI* ai : ais)
+        ai->ApplyPendingSubscriptions();
+}
+} // namespace
+
+void CGameState::RunAIPass(SAIPassTimes* times)
+{
+    if (m_AISerialTickPending)
+    {
+        m_AISerialTickPending = false;
+        const std::vector<COrvAI*> ais = SortedAIs(m_AIs);
+        m_AIOutbox.Reset(ais.size());
+        for (std::size_t i = 0; i < ais.size(); ++i)
+        {
+            ais[i]->TickCountryAI(m_AIOutbox, static_cast<unsigned>(i), AI_SITE_MAIN);
+            ais[i]->ApplyPendingSubscriptions();
+        }
+        m_AIOutbox.Flush();
+    }
     if (m_AIPassDone)
         return;
-    std::vector<COrvAI*> ais = m_AIs;
-    std::stable_sort(ais.begin(), ais.end(), [](const COrvAI* a, const COrvAI* b) { return a->GetIndex() < b->GetIndex(); });
+    const auto start = std::chrono::steady_clock::now();
+    const std::vector<COrvAI*> ais = SortedAIs(m_AIs);
     const auto count = static_cast<unsigned>(ais.size());
     m_AIOutbox.Reset(count);
+    SetAIPassRunning(true);
     RunPass(count, GetPassGrain(count, AI_PASS_PARTS), ProcessAIFunctor{&ais, &m_AIOutbox});
+    SetAIPassRunning(false);
+    ApplySubscriptions(ais);
+    const auto ticked = std::chrono::steady_clock::now();
     m_AIOutbox.Flush();
     m_AIPassDone = true;
+    if (times != nullptr)
+    {
+        times->m_Ticks += std::chrono::duration<double>(ticked - start).count();
+        times->m_Flush += std::chrono::duration<double>(std::chrono::steady_clock::now() - ticked).count();
+    }
 }
 
 void CGameState::RebuildConvoyLists()

@@ -5,6 +5,7 @@
 
 #include "map/province.h"
 
+#include "ai/ai_events.h"
 #include "country/country.h"
 #include "country/country_database.h"
 #include "diplomacy/diplomacy_status.h"
@@ -197,7 +198,7 @@ void CProvince::ChangeController(const CCountryTag& tag, const COrvDate& date, b
             country->UpdateActingCapital();
     if (m_Idler != nullptr)
         GetProvinceGameView().QueueProvinceUpdate(-1);
-    // The AI's province listeners are told once the AI keeps them.
+    RaiseAIControllerChanged(old, *this);
 }
 
 void CProvince::HandToRebelFaction()
@@ -227,6 +228,8 @@ void CProvince::ChangeOwnerAndController(const CCountryTag& tag, const COrvDate&
     const CCountryTag oldOwner = m_Owner;
     ChangeController(tag, date, record, rebuildAreaGroups, peaceful);
     ChangeOwner(tag, date, record);
+    if (!(oldOwner == m_Owner))
+        RaiseAIOwnerChanged(oldOwner, *this);
     if (oldOwner.IsValid())
         m_Nationalism = CDefines::GetInstance().Get(ECountryDefine::YEARS_OF_NATIONALISM);
     m_Units.MarkUnitsOutsideAccess();

@@ -81,7 +81,7 @@ void FinishHeadquarters(CCountry& owner, CUnit& unit, CProvince& location)
     if (owner.GetAutomation(AUTOMATION_ASSIGN_LEADERS))
         unit.ChooseBestFreeLeader();
     GetUnitOwners().HandleUnitArrival(unit, location);
-    // The military AI takes charge of new headquarters once its agents exist.
+    GetUnitOwners().NotifyUnitCreated(unit);
 }
 
 void MarkStagedSetup(const CCountry& owner)

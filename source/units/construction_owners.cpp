@@ -2,6 +2,7 @@
 
 #include "units/construction_owners.h"
 
+#include "ai/ai_events.h"
 #include "country/country.h"
 #include "country/deploy_into_unit.h"
 #include "country/historical_model.h"
@@ -76,4 +77,9 @@ const CConstructionOwners& GetConstructionOwners()
 void SetConstructionOwners(const CConstructionOwners* owners)
 {
     s_InstalledOwners.store(owners != nullptr ? owners : &s_InertOwners);
+}
+
+void CConstructionOwners::NotifyUnitDeployed(CUnit& unit) const
+{
+    RaiseAIUnitCreated(unit);
 }

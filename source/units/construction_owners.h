@@ -46,7 +46,7 @@ public:
     virtual void QueueOrderOfBattleRefresh(const CUnit&) const {}
     // The unit's AI agent and the computer opponent's subscribers for new
     // armies, fleets and air units hear of the new unit.
-    virtual void NotifyUnitDeployed(CUnit&) const {}
+    virtual void NotifyUnitDeployed(CUnit& unit) const;
 
     // The upgrade levels the country's historical model n of the type gives,
     // one per upgrade technology it names; false when there is no such model.

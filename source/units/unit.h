@@ -35,6 +35,7 @@ class CReader;
 class CShip;
 class CStateHash;
 class CSubUnit;
+class CAIAgent;
 class COwnedUnits;
 class CTheatre;
 class CUnitBase;
@@ -628,6 +629,15 @@ public:
     // forces and powers; the rest of the unit's plan stays.
     void ApplyPlan(const CUnitPlan& plan);
 
+    // The computer opponent's own members, written only by the AI of the
+    // unit's country on the machine that runs it; never saved or hashed.
+    // The agent that commands the unit (null for none) and the province the
+    // AI last sent it to (0 for none).
+    CAIAgent* GetAIAgent() const { return m_AIAgent; }
+    void SetAIAgent(CAIAgent* agent) { m_AIAgent = agent; }
+    int GetAIDestination() const { return m_AIDestination; }
+    void SetAIDestination(int province) { m_AIDestination = province; }
+
 protected:
     explicit CUnit(int level = LEVEL_DIVISION);
 
@@ -793,6 +803,8 @@ private:
     bool m_UpgradeFlag = false;
     std::vector<CID> m_UpgradeConstructions;
     CUnitPlan m_Plan;
+    CAIAgent* m_AIAgent = nullptr;
+    int m_AIDestination = 0;
 };
 
 template <class TValue>

@@ -2,6 +2,7 @@
 
 #include "units/unit_owners.h"
 
+#include "ai/ai_events.h"
 #include "platform/log.h"
 #include "units/unit.h"
 
@@ -49,6 +50,26 @@ bool CUnitOwners::FightConvoyRaid(CUnit&, CConvoy&, CFixedPoint) const
         LOG(LOG_CATEGORY_GAME) << "Convoy raids are not fought yet: a raid that beats its convoy does nothing"
                                << std::endl;
     return false;
+}
+
+bool CUnitOwners::HasAIAgent(const CUnit& unit) const
+{
+    return unit.GetAIAgent() != nullptr;
+}
+
+void CUnitOwners::ReleaseAIAgent(CUnit& unit) const
+{
+    ReleaseAIUnit(unit);
+}
+
+void CUnitOwners::NotifyUnitCreated(CUnit& unit) const
+{
+    RaiseAIUnitCreated(unit);
+}
+
+void CUnitOwners::NotifyUnitDestroyed(CUnit& unit) const
+{
+    RaiseAIUnitRemoved(unit);
 }
 
 const CUnitOwners& GetUnitOwners()

@@ -80,9 +80,10 @@ public:
     virtual void NotifyFleetArrived(CUnit&, CProvince&) const {}
     // The theatre of the province is warned of an invasion there.
     virtual void AlertInvasion(CProvince&) const {}
-    virtual bool HasAIAgent(const CUnit&) const { return false; }
+    // The computer opponent's answers (its agents and event lists).
+    virtual bool HasAIAgent(const CUnit& unit) const;
     // The unit leaves the AI agent that steers it, which hears of it.
-    virtual void ReleaseAIAgent(CUnit&) const {}
+    virtual void ReleaseAIAgent(CUnit& unit) const;
     // A plan of the unit changed on the machine of its owner: the root AI
     // agent of its tree re-plans when that is the unit's own unit agent, and
     // with the theatre step a theatre's agent also updates its operations
@@ -90,12 +91,12 @@ public:
     virtual void ReplanUnit(CUnit&, bool /*theatreStep*/) const {}
     // A unit a split made: its AI agent takes charge of it and the AI's
     // subscribers hear of it (6 then 0 army, 7 then 3 fleet, 8 air unit).
-    virtual void NotifyUnitCreated(CUnit&) const {}
+    virtual void NotifyUnitCreated(CUnit& unit) const;
     // The country's strategy re-evaluates its theatres after an edit.
     virtual void RefreshTheatres(CCountry&) const {}
     // A unit leaves the game: its AI agent lets it go and the AI's
     // subscribers hear of it (9 army, 10 fleet, 11 air unit).
-    virtual void NotifyUnitDestroyed(CUnit&) const {}
+    virtual void NotifyUnitDestroyed(CUnit& unit) const;
 
     // Strategic-warfare statistics: a sub-unit lost for the two countries.
     virtual void RecordLoss(const CSubUnit&, int, int) const {}

@@ -2,6 +2,7 @@
 // state and of the country database, and the road of a script's post: the
 // call context, the per-country outboxes and the rules of who may post.
 
+#include "ai/ai_agent.h"
 #include "ai/ai_script_context.h"
 #include "ai/orv_ai.h"
 #include "ai/script_api.h"
@@ -330,6 +331,28 @@ TEST_F(AIObjectTest, OutboxesFlushInCountryOrderAtAnyThreadCount)
         EXPECT_EQ(four[i].second - four[0].second, single[i].second - single[0].second) << i;
         if (i > 0)
             EXPECT_EQ(single[i].second - single[i - 1].second, CCreateNewHQCommand::RESERVED_IDS);
+    }
+}
+
+TEST_F(AIObjectTest, AgentsShowScriptsTheirTickTestAndCountry)
+{
+    CAIAgent agent(Tag("ENG"));
+    lua_State* state = m_State.Get();
+    for (const bool active : {false, true})
+    {
+        if (active)
+            agent.Activate();
+        const CScriptCallScope scope(state);
+        PushScriptReference(state, &agent);
+        lua_setglobal(state, "agent");
+        ASSERT_EQ(luaL_dostring(state, "return agent:WantTicks(), agent:GetCountryTag() == ENG, "
+                                       "agent:GetCountry() ~= nil"),
+                  LUA_OK)
+            << lua_tostring(state, -1);
+        EXPECT_EQ(lua_toboolean(state, -3) != 0, active);
+        EXPECT_TRUE(lua_toboolean(state, -2));
+        EXPECT_TRUE(lua_toboolean(state, -1));
+        lua_settop(state, 0);
     }
 }
 

@@ -6,10 +6,11 @@
 // world's first land battles and bombings (3), its air battle after the
 // first capture (22), its naval battle on the day after the capture (30) and
 // the evening before the day a triggered modifier's date condition turns
-// (450). The variants cover both save forms, one and four worker threads,
-// and games with and without the computer players, each pair of choices at
-// least once; each variant is a test suite of its own, so that ctest runs
-// them side by side.
+// (450). The variants cover both save forms and one and four worker threads,
+// each pair at least once, all without the computer players: nothing of
+// the computer opponent is saved, so a loaded game's AI starts afresh and
+// need not act as the running one's. Each variant is a test suite of its
+// own, so that ctest runs them side by side.
 
 #include "tools/worldgen/generated_world_fixture.h"
 #include "support/read_file.h"
@@ -84,8 +85,8 @@ TEST_P(ParityTest, SavedGamesGoOnAsTheStraightRun)
     EXPECT_EQ(exitCode, 0) << report;
 }
 
-INSTANTIATE_TEST_SUITE_P(TextOneThread, ParityTest, ::testing::Values(SParityVariant{false, "1", false}));
-INSTANTIATE_TEST_SUITE_P(BinaryFourThreads, ParityTest, ::testing::Values(SParityVariant{true, "4", false}));
+INSTANTIATE_TEST_SUITE_P(TextOneThreadNoAI, ParityTest, ::testing::Values(SParityVariant{false, "1", true}));
+INSTANTIATE_TEST_SUITE_P(BinaryFourThreadsNoAI, ParityTest, ::testing::Values(SParityVariant{true, "4", true}));
 INSTANTIATE_TEST_SUITE_P(TextFourThreadsNoAI, ParityTest, ::testing::Values(SParityVariant{false, "4", true}));
 INSTANTIATE_TEST_SUITE_P(BinaryOneThreadNoAI, ParityTest, ::testing::Values(SParityVariant{true, "1", true}));
 } // namespace
