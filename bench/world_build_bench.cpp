@@ -21,6 +21,7 @@
 #include "graphics/graphics_settings.h"
 #include "map/map.h"
 #include "maprender/province_types.h"
+#include "platform/linux_system.h"
 
 namespace
 {
@@ -50,8 +51,9 @@ public:
     {
         if (!IsReady())
             return;
+        // The build's step clock is the platform's.
+        CSystem::SetInstance(std::make_unique<CLinuxSystem>());
         LoadDatabasesBeforeMap();
-        m_Map.reset(CMap::CreateMap(nullptr));
         m_Settings.SetFullScreen(false);
         m_Graphics = std::make_unique<CGraphics>(nullptr, m_Settings, [](const SPresentParameters& parameters, int) {
             return std::unique_ptr<CDevice>(new CRecordingDevice(parameters));
@@ -64,16 +66,23 @@ public:
         m_Graphics.reset();
         m_Map.reset();
         UnloadDatabases();
+        CSystem::SetInstance(nullptr);
     }
 
-    // One whole build and teardown; its seconds.
+    // One whole build and teardown of the map as a new run loads it; the
+    // build's seconds.
     double Build()
     {
+        m_Map.reset();
+        m_Map.reset(CMap::CreateMap(nullptr));
         const auto start = std::chrono::steady_clock::now();
         {
             CGraphicalMap map(*m_Graphics, *m_Map, nullptr);
         }
-        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        // The map's registrations must not outlive the run's statics.
+        m_Map.reset();
+        return seconds;
     }
     std::filesystem::path GetCacheFolder() const { return GetRoot() / "user" / "map" / "cache"; }
 
@@ -104,6 +113,7 @@ void BM_WorldBuildColdThenWarm(benchmark::State& state)
     {
         std::error_code error;
         std::filesystem::remove_all(world.GetCacheFolder(), error);
+        // The map loaded without its caches is stale: the build makes them all.
         auto* coldLog = new CBuildLog;
         SetLogger(coldLog);
         cold += world.Build();
