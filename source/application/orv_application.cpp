@@ -5,11 +5,14 @@
 #include "application/data_checksum.h"
 #include "bookmarks/bookmark.h"
 #include "application/game_startup.h"
+#include "application/graphical_map.h"
 #include "application/interface_types.h"
 #include "application/orv_direct_sound.h"
 #include "application/placeholder_idler.h"
 #include "files/version.h"
 #include "graphics/graphics.h"
+#include "map/map.h"
+#include "maprender/province_types.h"
 #include "persistence/reader.h"
 #include "persistence/text_lexer.h"
 #include "platform/clock.h"
@@ -74,6 +77,7 @@ COrvApplication::~COrvApplication()
 {
     // The idlers draw through the graphics object, which goes before the window.
     ReleaseIdlers();
+    m_GraphicalMap.reset();
     m_Graphics.reset();
     CBookmarkList::SetInstance(nullptr);
     m_GameData.reset();
@@ -101,8 +105,13 @@ void COrvApplication::Init()
     LoadSoundEffects();
     LogDuration("****> databases was total of <", *m_Clock, phaseStart);
 
+    CreateGraphicalMap();
+    LogDuration("World map built <", *m_Clock, phaseStart);
+
     // The front end takes this place once it exists.
-    RequestIdler(new CPlaceholderIdler(*this, m_Graphics.get()));
+    auto* idler = new CPlaceholderIdler(*this, m_Graphics.get());
+    idler->SetGraphicalMap(m_GraphicalMap.get());
+    RequestIdler(idler);
     LogDuration("Idler Initialised <", *m_Clock, phaseStart);
     CreateDataChecksum();
     CBookmarkList::GetInstance().Load(bookmarkFiles);
@@ -114,6 +123,7 @@ void COrvApplication::CreateGraphics()
     if (window == nullptr)
         return;
     m_Graphics = std::make_unique<CGraphics>(window, m_GameSettings.GetGraphics());
+    RegisterProvinceTypes();
     if (m_Graphics->HasDevice())
     {
         ReadInterfaceTypes(*m_Graphics);
@@ -124,6 +134,15 @@ void COrvApplication::CreateGraphics()
     SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Error", text, window);
     m_Graphics.reset();
     throw CWindowException(__FILE__, __LINE__, "No graphics device could be created");
+}
+
+void COrvApplication::CreateGraphicalMap()
+{
+    const CMap* map = CMap::GetInstance();
+    if (m_Graphics == nullptr || !m_Graphics->HasDevice() || map == nullptr || !map->IsLoaded())
+        return;
+    // The game's loading screen comes with its graphics object.
+    m_GraphicalMap = std::make_unique<CGraphicalMap>(*m_Graphics, *map, nullptr);
 }
 
 void COrvApplication::CreateDataChecksum()

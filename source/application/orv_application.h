@@ -10,6 +10,7 @@
 
 #include <memory>
 
+class CGraphicalMap;
 class CGraphics;
 
 class CClock;
@@ -54,6 +55,10 @@ public:
     // message box, when no device can be made.
     void CreateGraphics();
     CGraphics* GetGraphics() const { return m_Graphics.get(); }
+    // The 3-D map of the loaded world, built behind the loading screen once
+    // the data is loaded; null without a graphics device or a map.
+    void CreateGraphicalMap();
+    CGraphicalMap* GetGraphicalMap() const { return m_GraphicalMap.get(); }
 
     // What the engine reads of the user settings: the window's size and mode,
     // the volumes and the mouse speed.
@@ -77,4 +82,5 @@ private:
     // object (the game's own) takes its place later.
     std::unique_ptr<CGraphics> m_Graphics;
     std::unique_ptr<CGameData> m_GameData;
+    std::unique_ptr<CGraphicalMap> m_GraphicalMap;
 };

@@ -29,6 +29,8 @@ public:
     void SetSession(CSession* session) { m_Session = session; }
 
     virtual bool IsPaused() const { return false; }
+    // True only for the front end.
+    virtual bool IsFrontEnd() const { return false; }
     // A game of several machines; the connection to the host was lost. Both
     // answer from the view's session (false without one).
     virtual bool IsMultiplayer() const;

@@ -2,6 +2,8 @@
 
 #include "application/placeholder_idler.h"
 
+#include "application/graphical_map.h"
+
 #include "graphics/2d_object.h"
 #include "graphics/mouse_listener.h"
 #include "graphics/sprite.h"
@@ -88,6 +90,8 @@ void CPlaceholderIdler::Update(bool)
     ++m_Frames;
     if (m_Graphics == nullptr || !m_Graphics->CheckDevice())
         return;
+    if (m_GraphicalMap != nullptr)
+        m_GraphicalMap->Update();
     if (m_Mouse)
         TrackPointer(m_Mouse->GetPosition().m_X, m_Mouse->GetPosition().m_Y, m_Mouse->IsLeftDown());
     Draw();

@@ -20,6 +20,7 @@
 class C2dObject;
 class CApplication;
 class CBaseTexture;
+class CGraphicalMap;
 class CGraphics;
 class CSdlWindow;
 
@@ -74,6 +75,9 @@ public:
     void OnInput(const SInputEvent& event) override;
 
     int GetFrameCount() const { return m_Frames; }
+    // The game world's map, updated every drawn frame (nothing is drawn of
+    // it yet); null for none.
+    void SetGraphicalMap(CGraphicalMap* map) { m_GraphicalMap = map; }
     CGraphics* GetGraphics() const { return m_Graphics; }
     // The scene's buttons (empty when the interface files lack the sprite).
     const std::vector<C2dObject*>& GetButtons() const { return m_Buttons; }
@@ -117,4 +121,5 @@ private:
     C2dObject* m_TextButton = nullptr;
     std::unique_ptr<CButtonListener> m_TextListener;
     std::vector<std::unique_ptr<CButtonListener>> m_Listeners;
+    CGraphicalMap* m_GraphicalMap = nullptr;
 };

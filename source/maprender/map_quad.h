@@ -4,6 +4,7 @@
 // coordinates relative to its centre), the box its land provinces cover, the
 // quads its provinces reach into, and its terrain-offset texture.
 
+#include "graphics/device/d3d_maths.h"
 #include "graphics/primitives_container.h"
 
 #include <cstdint>
@@ -54,4 +55,11 @@ struct SQuad
     // The window of the terrain-offset texture: the land box and two pixels
     // around it.
     SQuadRect m_TerrainIndexRect;
+    // The frame's part: drawn this frame, the translation to the centre
+    // relative to the camera (wrapped across the map's edge), its inverse,
+    // and with the view and projection.
+    bool m_Visible = false;
+    SMatrix m_World;
+    SMatrix m_WorldInverse;
+    SMatrix m_WorldViewProjection;
 };

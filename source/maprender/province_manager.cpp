@@ -5,12 +5,16 @@
 
 #include "map/map.h"
 #include "map/orv_map_cache.h"
+#include "mapobjects/views_texture_manager.h"
+#include "maprender/beach_manager.h"
+#include "maths/mersenne_twister.h"
+#include "platform/clock.h"
 
 #include <algorithm>
 
 CProvinceManager::CProvinceManager(const CMap& map, const COrvMapCache& mapCache,
                                    const CBorderManager* borderManager)
-    : m_Map(map), m_MapCache(mapCache), m_pBorderManager(borderManager),
+    : m_Map(map), m_MapCache(&mapCache), m_pBorderManager(borderManager),
       m_CornerLists(static_cast<std::size_t>(std::max(map.GetMaxProvinces(), 0))),
       m_CornerOverflowLogged(m_CornerLists.size(), 0), m_CodeOverflowLogged(m_CornerLists.size(), 0)
 {
@@ -20,7 +24,7 @@ void CProvinceManager::AddPixelCells(CQuadBuildRecord& record, int dx, int dy, i
 {
     const SCellPixel pixel{px + dx, py + dy};
     const SCellPosition local{static_cast<float>(dx), static_cast<float>(dy)};
-    const std::uint8_t flags = m_MapCache.GetCode(pixel.m_X, pixel.m_Y);
+    const std::uint8_t flags = m_MapCache->GetCode(pixel.m_X, pixel.m_Y);
     const auto add = [&](std::int32_t code, SCellPixel offset) {
         record.m_Pixels.push_back(pixel);
         record.m_LocalPositions.push_back(local);

@@ -1,9 +1,13 @@
 #pragma once
-// The province manager, the core of the map renderer. It starts with the
-// steps that turn the provinces of a map quad into cells and border strips:
-// the build records, the province slots that gather each province's cell
-// indices, the corner lists of every province, kept in
-// cache/border_adj.bin between runs.
+// The province manager, the core of the map renderer. A game world builds it
+// once behind the loading screen (province_world.cpp): the map cache, the
+// effects, the terrain textures, the province entries with their collision
+// objects, the borders, the quads with their meshes, the time file. The
+// steps that turn the provinces of a map quad into cells and border strips
+// live here too: the build records, the province slots that gather each
+// province's cell indices, the corner lists of every province, kept in
+// cache/border_adj.bin between runs. It picks the province under a screen
+// point and releases and re-creates its device resources around a reset.
 
 #include "maprender/border_manager.h"
 #include "maprender/border_weld.h"
@@ -11,17 +15,35 @@
 #include "maprender/map_quad.h"
 #include "maprender/quad_build_record.h"
 #include "maprender/quad_mesh_record.h"
+#include "graphics/lost_device_interface.h"
+#include "maprender/map_effects.h"
 #include "persistence/point.h"
 
+#include <array>
 #include <cstdint>
+#include <deque>
+#include <memory>
 #include <string>
 #include <vector>
 
+class C3dObjectGroup;
 class CBeachManager;
+class CCamera;
+class CClock;
 class CDevice;
+class CGraphicalMap;
+class CGraphicalProvince;
+class CGraphics;
+class CLightObject;
+class CLoadingScreen;
 class CMap;
+class CMapCamera;
+class CMersenneTwister;
+class CObjectType;
 class COrvMapCache;
+class CSettings;
 class CVertexDeclaration;
+class CViewsTextureManager;
 
 // A cell vertex while a quad is built.
 struct SCellVertex
@@ -50,9 +72,24 @@ struct SProvinceSlot
     std::vector<std::uint16_t> m_Indices;
 };
 
-class CProvinceManager
+class CProvinceManager : public CLostDeviceInterface
 {
 public:
+    // The object groups of the graphical map that the manager fills or draws.
+    static constexpr int OBJECT_GROUP_COUNT = 13;
+    using TObjectGroups = std::array<C3dObjectGroup*, OBJECT_GROUP_COUNT>;
+    // The light of the map's meshes and the font of the name texts.
+    static constexpr const char* MAP_LIGHT_TYPE = "MapSetLight";
+    static constexpr const char* TEXT_FONT = "tahoma_60";
+    // The random generator of the decorations starts from this seed.
+    static constexpr std::uint32_t RANDOM_SEED = 42;
+    static constexpr std::size_t SCRATCH_INDEX_CAPACITY = 20000;
+
+    // The manager of a game world on the graphics object, with the graphical
+    // map's groups (any may be null) and the loading screen the build shows
+    // its texts on (none shows nothing). BuildWorld makes the rest.
+    CProvinceManager(CGraphics& graphics, const CMap& map, const TObjectGroups& groups,
+                     CLoadingScreen* loadingScreen = nullptr);
     // Each province id owns this many border codes.
     static constexpr int BORDER_CODES_PER_PROVINCE = 14;
     // The border code is split into a table this many codes wide.
@@ -171,7 +208,57 @@ public:
     bool TouchesLand(int id) const;
     const std::vector<CPrimitivesContainer>& GetWaterBorderMeshes() const { return m_WaterBorderMeshes; }
 
-    ~CProvinceManager();
+    // The world build (province_world.cpp).
+    // Builds the whole map once, logging each step with its time and memory.
+    void BuildWorld();
+    // One collision object and one entry per province id from 1.
+    void CreateProvinces();
+    // Deletes every entry; the null entry 0 stays.
+    void ClearProvinceEntries();
+    // Asks the graphical map to place the capital, building and supply-depot
+    // models of every controlled province.
+    void RefreshProvinceModels(CGraphicalMap& graphicalMap);
+    void SetGraphicalMap(CGraphicalMap* graphicalMap) { m_pGraphicalMap = graphicalMap; }
+    CGraphicalMap* GetGraphicalMap() const { return m_pGraphicalMap; }
+
+    // Device hooks and small services (province_device.cpp).
+    // Releases the quad textures (the texts and decorations join with their issues).
+    void OnDeviceLost() override;
+    // Reloads the quad textures; the next frame update recomputes visibility.
+    void OnDeviceReset() override;
+    void ReleaseQuadTextures();
+    // Loads primary + name when that file exists, else fallback + name.
+    int LoadTextureWithFallback(const std::string& name, const std::string& primary, const std::string& fallback);
+    // Renames the province's map text; nothing until the texts exist.
+    void SetProvinceText(int id, const std::string& name);
+    // The visible quad that holds the province, or null.
+    const SQuad* FindVisibleQuadOfProvince(int id) const;
+
+    // The frame (province_frame.cpp): when the camera moved (or after a
+    // reset) the visible quads and their camera-relative matrices; then the
+    // views textures' pending refresh.
+    void UpdateMap(CMapCamera& camera, const CCamera& view, bool force);
+    // The province under the screen point (viewport pixels) of the view, or
+    // null; the camera of the last frame places the map.
+    CGraphicalProvince* PickProvince(float x, float y, const CCamera& view) const;
+    void SetMapCamera(CMapCamera* camera) { m_pMapCamera = camera; }
+
+    const CMap& GetMap() const { return m_Map; }
+    const std::vector<CGraphicalProvince*>& GetProvinceEntries() const { return m_Provinces; }
+    const CBorderManager* GetBorderManager() const { return m_pBorderManager; }
+    CViewsTextureManager* GetViewsTextureManager() const { return m_pViewsTextureManager.get(); }
+    const std::deque<int>& GetVisibleQuads() const { return m_VisibleQuads; }
+    float GetLastCameraHeight() const { return m_LastCameraHeight; }
+    // How often the visible quads were computed.
+    int GetVisibilityPasses() const { return m_VisibilityPasses; }
+    CLightObject* GetMapLight() const { return m_pMapLight; }
+    const std::vector<int>& GetTerrainSheetTextures() const { return m_TerrainSheetTextures; }
+    const std::vector<int>& GetBorderTextures() const { return m_BorderTextures; }
+    const SMapEffect& GetEffect(EMapEffect effect) const { return m_Effects[effect]; }
+    bool AreTreesCreated() const { return m_TreesCreated; }
+    C3dObjectGroup* GetObjectGroup(int index) const { return m_ObjectGroups[static_cast<std::size_t>(index)]; }
+
+    ~CProvinceManager() override;
     CProvinceManager(const CProvinceManager&) = delete;
     CProvinceManager& operator=(const CProvinceManager&) = delete;
 
@@ -193,6 +280,8 @@ private:
     // missing or anything in them does not check out.
     bool ReadQuadCaches(std::string& reason);
     void ReleaseQuadMeshes();
+    // The quad array, the water-border strips and the declarations go.
+    void ReleaseQuadMeshesAndDeclarations();
     void BuildLandMesh(int quad, int provinceId, SQuadMeshData& mesh, std::vector<CPoint<int>>& landPoints,
                        std::vector<std::int32_t>& landIds, bool& landFull);
     void CreateQuadBuffers(SQuad& quad, const SQuadMeshData& mesh);
@@ -204,8 +293,19 @@ private:
     int AddCorner(int provinceId, int x, int y);
     int ComputeBorderCode(int own, bool corner, int cornerIndex, int chosen);
 
+    // World build steps.
+    void ShowLoadingText(const char* key, bool advance);
+    void LoadEffects();
+    void LoadTerrainTextures();
+    int LoadMapTexture(const std::string& name);
+    void CreateBorders();
+    void CheckProvinceIdLimits() const;
+    void ComputeVisibleQuads(CMapCamera& camera, const CCamera& view);
+
     const CMap& m_Map;
-    const COrvMapCache& m_MapCache;
+    // The map cache the cells read: the caller's, or the one the world build
+    // makes and owns.
+    const COrvMapCache* m_MapCache;
     const CBorderManager* m_pBorderManager;
     std::vector<SProvinceSlot> m_Slots;
     std::vector<std::vector<SCornerPoint>> m_CornerLists;
@@ -230,4 +330,38 @@ private:
     // without a terrain count was reported.
     std::vector<std::uint8_t> m_ClampedTerrainLogged = std::vector<std::uint8_t>(256, 0);
     bool m_NoTerrainCountLogged = false;
+
+    // The game world's parts; empty for a manager made on a map cache.
+    CGraphics* m_pGraphics = nullptr;
+    CLoadingScreen* m_pLoadingScreen = nullptr;
+    TObjectGroups m_ObjectGroups{};
+    std::unique_ptr<CClock> m_pTimer;
+    std::unique_ptr<CMersenneTwister> m_pRandom;
+    CLightObject* m_pMapLight = nullptr;
+    CObjectType* m_pTextFont = nullptr;
+    CSettings* m_pSettings = nullptr;
+    CGraphicalMap* m_pGraphicalMap = nullptr;
+    CMapCamera* m_pMapCamera = nullptr;
+    std::vector<CGraphicalProvince*> m_Provinces;
+    std::unique_ptr<COrvMapCache> m_pMapCache;
+    std::unique_ptr<CBorderManager> m_pOwnedBorderManager;
+    std::unique_ptr<CBeachManager> m_pOwnedBeachManager;
+    std::unique_ptr<CViewsTextureManager> m_pViewsTextureManager;
+    std::array<SMapEffect, MAP_EFFECT_COUNT> m_Effects{};
+    std::vector<int> m_TerrainSheetTextures;
+    std::vector<int> m_BorderTextures;
+    int m_WaterBorderTexture = -1;
+    int m_WaterDiagBorderTexture = -1;
+    int m_SeaNormalTexture = -1;
+    int m_OverlayTexture = -1;
+    int m_QuadWidth = QUAD_SIZE;
+    int m_QuadHeight = QUAD_SIZE;
+    std::vector<std::uint16_t> m_ScratchIndices;
+    std::deque<int> m_VisibleQuads;
+    float m_LastCameraX = 0.0f;
+    float m_LastCameraZ = 0.0f;
+    float m_LastCameraHeight = 0.0f;
+    int m_VisibilityPasses = 0;
+    bool m_TreesCreated = false;
+    bool m_BeachesEnabled = true;
 };

@@ -78,8 +78,8 @@ void CProvinceManager::BuildLandMesh(int quad, int provinceId, SQuadMeshData& me
     if (landFull)
         return;
     const SQuad& entry = m_Quads[static_cast<std::size_t>(quad)];
-    const SCellFlagMap flags{m_MapCache.GetGrid().data(), m_MapCache.GetGridWidth(), m_MapCache.GetGridWidth(),
-                             m_MapCache.GetGridHeight()};
+    const SCellFlagMap flags{m_MapCache->GetGrid().data(), m_MapCache->GetGridWidth(), m_MapCache->GetGridWidth(),
+                             m_MapCache->GetGridHeight()};
     std::vector<CPoint<int>> pixels;
     m_Map.GetProvincePixels(provinceId, pixels);
     // Past 65,535 vertices the quad's land mesh takes no more provinces.

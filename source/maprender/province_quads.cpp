@@ -85,7 +85,7 @@ void WriteCacheFile(const std::string& path, const std::vector<std::uint8_t>& by
 }
 } // namespace
 
-CProvinceManager::~CProvinceManager()
+void CProvinceManager::ReleaseQuadMeshesAndDeclarations()
 {
     m_Quads.clear();
     for (CPrimitivesContainer& strip : m_WaterBorderMeshes)

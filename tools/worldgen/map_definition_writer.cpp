@@ -66,8 +66,8 @@ std::string BuildDefaultMap(const SWorldMap& map, const SMapFileNames& names)
     for (const auto& [province, seasons] : map.m_LowPressureZones)
         text += "\t" + std::to_string(province) + " = " + std::to_string(seasons) + "\n";
     text += "}\n";
-    AddList(text, "border_heights", {500, 1300, 2500});
-    AddList(text, "terrain_sheet_heights", {500});
+    AddList(text, "border_heights", GetMapBorderHeights());
+    AddList(text, "terrain_sheet_heights", GetMapTerrainSheetHeights());
     text += "border_cutoff = 1100.0\n";
     return text;
 }
@@ -100,3 +100,7 @@ std::string BuildAdjacencies(const SWorldMap& map)
     text += "-1;-1;;-1;\n";
     return text;
 }
+
+std::vector<int> GetMapBorderHeights() { return {500, 1300, 2500}; }
+
+std::vector<int> GetMapTerrainSheetHeights() { return {500}; }

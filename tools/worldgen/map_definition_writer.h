@@ -6,6 +6,7 @@
 #include "worldgen/world_map.h"
 
 #include <string>
+#include <vector>
 
 // The names of the map files below the map folder, as default.map gives them.
 struct SMapFileNames
@@ -33,3 +34,7 @@ std::string BuildProvinceDefinitions(const SWorldMap& map);
 // A header line, one line per crossing "from;to;type;through;comment", and a
 // closing line whose first field is -1 (LF line ends).
 std::string BuildAdjacencies(const SWorldMap& map);
+// The camera heights of the border textures and the terrain sheets: the map
+// folder has one texture more of each than the list has entries.
+std::vector<int> GetMapBorderHeights();
+std::vector<int> GetMapTerrainSheetHeights();

@@ -29,6 +29,7 @@
 #include "worldgen/home_front_trigger_text_writer.h"
 #include "worldgen/home_front_text_writer.h"
 #include "worldgen/loading_text_writer.h"
+#include "worldgen/map_render_writer.h"
 #include "worldgen/localisation_writer.h"
 #include "worldgen/map_area_writer.h"
 #include "worldgen/map_definition_writer.h"
@@ -178,6 +179,8 @@ std::vector<SGeneratedFile> BuildWorldFiles(const SWorldMap& map, EWorldStart st
     AddText(files, std::string("script/") + COUNTRY_CALLS_MODULE + ".lua", BuildCountryCallsLua());
 
     AddText(files, BUTTON_EFFECT_PATH, BuildButtonStateEffect());
+    for (SGeneratedFile& file : BuildMapRenderFiles(GetMapTerrainSheetHeights().size(), GetMapBorderHeights().size()))
+        files.push_back(std::move(file));
     AddBytes(files, LOADING_BACKGROUND_PATH, BuildLoadingBackground());
     AddText(files, GRAPHICS_SETTINGS_PATH, BuildGraphicsSettings());
     AddText(files, "common/ideologies.txt", BuildIdeologies());
@@ -280,6 +283,7 @@ std::vector<SGeneratedFile> BuildWorldFiles(const SWorldMap& map, EWorldStart st
                                {"interface.csv", GetCoreGuiTextRows()},
                                {DATE_TEXT_TABLE_NAME, GetDateTextRows()},
                                {"loading.csv", GetLoadingTextRows()},
+                               {"world_build.csv", GetWorldBuildTextRows()},
                                {MAP_TEXT_TABLE_NAME, GetMapTextRows(map)},
                                {MESSAGE_TEXT_TABLE_NAME, GetMessageTextRows()},
                                {"modifiers.csv", GetFixedModifierKeyRows()},

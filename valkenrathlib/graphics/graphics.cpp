@@ -9,6 +9,8 @@
 #include "graphics/camera.h"
 #include "graphics/effect_handler.h"
 #include "graphics/graphics_settings.h"
+#include "graphics/light_object.h"
+#include "graphics/light_type.h"
 #include "graphics/object_type.h"
 #include "graphics/object_type_tables.h"
 #include "graphics/sprite_type.h"
@@ -58,6 +60,26 @@ constexpr int ENGINE_TYPE_KEYWORDS[] = {
 } // namespace
 
 CGraphics* CGraphics::Get() { return g_Graphics; }
+
+std::map<int, CGraphics::FTypeMaker>& CGraphics::TypeMakers()
+{
+    static std::map<int, FTypeMaker> makers;
+    return makers;
+}
+
+void CGraphics::RegisterTypeMaker(int token, FTypeMaker maker) { TypeMakers()[token] = std::move(maker); }
+
+CLightObject* CGraphics::CreateLight(const std::string& typeName)
+{
+    const auto* type = dynamic_cast<const CLightType*>(m_Types->FindLightType(typeName));
+    if (type == nullptr)
+    {
+        LOG(LOG_CATEGORY_VALKENRATH_ERROR) << "No light type named " << typeName << std::endl;
+        return nullptr;
+    }
+    m_Lights.emplace_back(type->CreateLight());
+    return m_Lights.back().get();
+}
 
 CGraphics::CGraphics(SDL_Window* window, CGraphicsSettings& settings)
     : CGraphics(window, settings, [window](const SPresentParameters& parameters, int) {
@@ -279,6 +301,11 @@ CObjectType* CGraphics::CreateType(CReader& reader, int token)
         return new CSystemFont(this);
     if (token == TOKEN_textSpriteType)
         return new CTextSpriteType;
+    if (token == TOKEN_lightType)
+        return new CLightType;
+    const auto maker = TypeMakers().find(token);
+    if (maker != TypeMakers().end())
+        return maker->second(*this);
     if (std::find(std::begin(ENGINE_TYPE_KEYWORDS), std::end(ENGINE_TYPE_KEYWORDS), token) !=
         std::end(ENGINE_TYPE_KEYWORDS))
         m_Types->ReportTypeNotBuilt(reader);

@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -31,6 +32,7 @@ class CClock;
 class CDevice;
 class CEffectHandler;
 class CGraphicalObject;
+class CLightObject;
 class CLostDeviceInterface;
 class CMouseListener;
 class CPickHandler;
@@ -90,6 +92,14 @@ public:
     // not built yet is logged once per file and skipped. The game's graphics
     // object makes its own keywords and passes the others here.
     virtual CObjectType* CreateType(CReader& reader, int token);
+    // Makes the type of a keyword that the game's code defines; CreateType
+    // asks these before the engine's own keywords.
+    using FTypeMaker = std::function<CObjectType*(CGraphics& graphics)>;
+    static void RegisterTypeMaker(int token, FTypeMaker maker);
+    // A light made from the named light type, kept in the light list until
+    // the graphics object goes; null, with a log line, for an unknown name.
+    CLightObject* CreateLight(const std::string& typeName);
+    std::size_t GetLightCount() const { return m_Lights.size(); }
     void GetScreenSize(int& width, int& height) const
     {
         width = m_ScreenWidth;
@@ -269,6 +279,7 @@ private:
         double m_Start = 0.0;
     };
 
+    static std::map<int, FTypeMaker>& TypeMakers();
     // Scene.
     void Collect(CGraphicalObject* first, const SMatrix& parent);
     void DrawPassList();
@@ -342,6 +353,7 @@ private:
     CWalkedList<STimedObject> m_TimedObjects;
     std::vector<SStrip> m_Strips;
     std::vector<CLostDeviceInterface*> m_LostDeviceInterfaces;
+    std::vector<std::unique_ptr<CLightObject>> m_Lights;
     CCamera* m_CurrentCamera = nullptr;
     std::unique_ptr<CClock> m_Clock;
     std::uint32_t m_FrameCounter = 0;

@@ -3,7 +3,10 @@
 // KORVANE_SCREENSHOT_DIR set, a frame of the first mode is saved there.
 
 #include "application/orv_application.h"
+#include "application/graphical_map.h"
 #include "application/placeholder_idler.h"
+#include "mapobjects/views_texture_manager.h"
+#include "maprender/province_manager.h"
 #include "graphics/sprite.h"
 #include "graphics/device/device.h"
 #include "graphics/device/texture_codecs.h"
@@ -164,6 +167,39 @@ TEST(OrvApplicationWindow, RunsThePlaceholderUntilEscapeIsPressed)
         out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
     }
 
+    // The world's map was built at start-up; a device loss through the
+    // device's test hook in the running frames leaves it working: its
+    // textures are made again, its quads reloaded, and the frames go on.
+    CGraphicalMap* map = app->GetGraphicalMap();
+    ASSERT_NE(map, nullptr);
+    const CProvinceManager& manager = map->GetProvinceManager();
+    EXPECT_GT(manager.GetProvinceEntries().size(), 1u);
+    int quadTextures = 0;
+    for (const SQuad& quad : manager.GetQuads())
+        quadTextures += quad.m_pTexture != nullptr ? 1 : 0;
+    EXPECT_GT(quadTextures, 0);
+    placeholder->Draw();
+    std::vector<std::uint8_t> beforeLoss;
+    ASSERT_TRUE(device.ReadFrame(beforeLoss, width, height));
+    const int framesBefore = placeholder->GetFrameCount();
+    device.SimulateLoss(2);
+    for (int step = 0; step < 10; ++step)
+        app->RunFrame();
+    EXPECT_TRUE(placeholder->GetGraphics()->IsDeviceReady());
+    EXPECT_EQ(placeholder->GetFrameCount(), framesBefore + 10);
+    EXPECT_NE(manager.GetViewsTextureManager()->GetTexture1(), nullptr);
+    EXPECT_NE(manager.GetViewsTextureManager()->GetFogOfWarTexture(), nullptr);
+    EXPECT_FALSE(manager.GetViewsTextureManager()->IsRefreshPending());
+    int reloaded = 0;
+    for (const SQuad& quad : manager.GetQuads())
+        reloaded += quad.m_pTexture != nullptr ? 1 : 0;
+    EXPECT_EQ(reloaded, quadTextures);
+    placeholder->Draw();
+    std::vector<std::uint8_t> afterLoss;
+    ASSERT_TRUE(device.ReadFrame(afterLoss, width, height));
+    EXPECT_TRUE(afterLoss == beforeLoss) << "the frame after the loss draws as before";
+
+    const int framesBeforeEscape = placeholder->GetFrameCount();
     // Escape as the keyboard gives it, through SDL's queue.
     SDL_Event escape{};
     escape.type = SDL_KEYDOWN;
@@ -182,7 +218,7 @@ TEST(OrvApplicationWindow, RunsThePlaceholderUntilEscapeIsPressed)
         pthread_setaffinity_np(pthread_self(), sizeof(affinity), &affinity);
     EXPECT_EQ(exitCode, 0);
     EXPECT_TRUE(app->IsQuitting());
-    EXPECT_LE(placeholder->GetFrameCount(), 5);
+    EXPECT_LE(placeholder->GetFrameCount(), framesBeforeEscape + 2);
 
     app.reset();
     CSound::SetInstance(nullptr);

@@ -1,0 +1,36 @@
+// The game world's 3-D map.
+
+#include "application/graphical_map.h"
+
+#include "graphics/3d_object_group.h"
+#include "graphics/graphics.h"
+#include "maprender/province_manager.h"
+
+CGraphicalMap::CGraphicalMap(CGraphics& graphics, const CMap& map, CLoadingScreen* loadingScreen)
+    : m_Camera(graphics.GetScreenWidth(), graphics.GetScreenHeight())
+{
+    for (std::unique_ptr<C3dObjectGroup>& group : m_Groups)
+        group = std::make_unique<C3dObjectGroup>();
+    CProvinceManager::TObjectGroups groups{};
+    for (std::size_t i = 0; i < groups.size(); ++i)
+        groups[i] = m_Groups[static_cast<std::size_t>(PROVINCE_MANAGER_GROUPS[i])].get();
+    m_ProvinceManager = std::make_unique<CProvinceManager>(graphics, map, groups, loadingScreen);
+    m_ProvinceManager->SetGraphicalMap(this);
+    m_ProvinceManager->BuildWorld();
+}
+
+CGraphicalMap::~CGraphicalMap()
+{
+    m_ProvinceManager->ClearProvinceEntries();
+    m_ProvinceManager.reset();
+}
+
+void CGraphicalMap::Update()
+{
+    m_ProvinceManager->UpdateMap(m_Camera, m_Camera, m_Redraw);
+    m_Redraw = false;
+}
+
+void CGraphicalMap::RefreshCapitalAndBuildings(CGraphicalProvince&, CProvince&) {}
+
+void CGraphicalMap::RefreshSupplyDepot(CGraphicalProvince&, CProvince&) {}

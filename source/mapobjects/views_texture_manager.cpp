@@ -1,0 +1,365 @@
+// The views texture manager: the colour, border, fog and water textures of
+// the map.
+
+#include "mapobjects/views_texture_manager.h"
+
+#include "application/fog_of_war.h"
+#include "application/graphical_province.h"
+#include "application/orv_idler.h"
+#include "core/color.h"
+#include "graphics/device/device.h"
+#include "graphics/device/device_resources.h"
+#include "graphics/graphics.h"
+#include "map/map.h"
+#include "map/map_province.h"
+#include "map/province.h"
+#include "map/province_template.h"
+#include "maprender/border_manager.h"
+#include "maprender/province_manager.h"
+#include "platform/log.h"
+#include "rules/game_settings.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace
+{
+struct STextureSpec
+{
+    CBaseTexture* CViewsTextureManager::*m_Member;
+    int m_Size;
+    EFormat m_Format;
+};
+
+std::uint8_t ToByte(float value) { return static_cast<std::uint8_t>(static_cast<int>(static_cast<double>(value) * 255.0)); }
+
+float RaiseChannel(float channel)
+{
+    const auto raised = static_cast<float>(static_cast<double>(channel) + 0.1);
+    return raised < 1.0f ? raised : 1.0f;
+}
+
+void ReleaseTexture(CBaseTexture*& texture)
+{
+    if (texture != nullptr)
+        texture->Release();
+    texture = nullptr;
+}
+
+bool IsWaterRenderMode(int mode) { return mode == 16 || mode == 18 || mode == 19; }
+
+// Map pixels per texel of the whole-map textures, as a float.
+float MapScale(int pixels) { return static_cast<float>(pixels / static_cast<double>(CViewsTextureManager::MAP_TEXTURE_SIZE)); }
+
+int ScaledPixel(int texel, float scale) { return static_cast<int>(static_cast<float>(texel * static_cast<double>(scale))); }
+
+void WriteTexel(std::uint8_t* row, int column, std::uint32_t argb) { std::memcpy(row + column * 4, &argb, 4); }
+
+int ControllerIndex(const CProvince* province) { return province != nullptr ? province->GetController().GetIndex() : 0; }
+} // namespace
+
+CViewsTextureManager::CViewsTextureManager(CProvinceManager& provinceManager, CGraphics& graphics)
+    : m_pGraphics(&graphics), m_pProvinceManager(&provinceManager)
+{
+    graphics.RegisterLostDeviceInterface(this);
+    OnDeviceReset();
+}
+
+CViewsTextureManager::~CViewsTextureManager()
+{
+    m_pGraphics->UnregisterLostDeviceInterface(this);
+    OnDeviceLost();
+}
+
+void CViewsTextureManager::OnDeviceLost()
+{
+    for (CBaseTexture** texture : {&m_pTexture1, &m_pTexture2, &m_pBorderTexture, &m_pFOWTexture, &m_pWaterTexture0,
+                                   &m_pWaterTexture1})
+        ReleaseTexture(*texture);
+}
+
+void CViewsTextureManager::OnDeviceReset()
+{
+    CDevice* device = m_pGraphics->GetDevice();
+    if (device != nullptr)
+    {
+        const STextureSpec specs[] = {
+            {&CViewsTextureManager::m_pTexture1, COLOR_TEXTURE_SIZE, FMT_A8R8G8B8},
+            {&CViewsTextureManager::m_pTexture2, COLOR_TEXTURE_SIZE, FMT_A8R8G8B8},
+            {&CViewsTextureManager::m_pBorderTexture, BORDER_TEXTURE_SIZE, FMT_A8R8G8B8},
+            {&CViewsTextureManager::m_pFOWTexture, MAP_TEXTURE_SIZE, FMT_L8},
+            {&CViewsTextureManager::m_pWaterTexture0, MAP_TEXTURE_SIZE, FMT_A8R8G8B8},
+            {&CViewsTextureManager::m_pWaterTexture1, MAP_TEXTURE_SIZE, FMT_A8R8G8B8},
+        };
+        for (const STextureSpec& spec : specs)
+            device->CreateTexture(spec.m_Size, spec.m_Size, 1, USAGE_DYNAMIC, spec.m_Format, POOL_DEFAULT,
+                                  this->*spec.m_Member);
+    }
+    m_bRefreshPending = true;
+    m_RefreshCountdown = REFRESH_FRAMES;
+}
+
+void CViewsTextureManager::RefreshProvinces(const std::vector<CGraphicalProvince*>& provinces, bool updateFog)
+{
+    m_Provinces = provinces;
+    UpdateColorTextures();
+    if (IsWaterRenderMode(CSettings::GetInstance().GetMapRenderingOptions().m_MapMode))
+        UpdateWaterTextures();
+    if (updateFog)
+        UpdateFogOfWarTexture();
+}
+
+void CViewsTextureManager::Tick()
+{
+    if (!m_bRefreshPending)
+        return;
+    if (m_RefreshCountdown > 0)
+        --m_RefreshCountdown;
+    if (m_RefreshCountdown > 0)
+        return;
+    const std::vector<CGraphicalProvince*> provinces = m_Provinces;
+    RefreshProvinces(provinces, true);
+    m_bRefreshPending = false;
+}
+
+void CViewsTextureManager::UpdateColorTextures()
+{
+    if (m_pTexture1 == nullptr || m_pTexture2 == nullptr)
+        return;
+    if (!WriteColorTexture(*m_pTexture1, true))
+    {
+        LOG(LOG_CATEGORY_ERROR) << "Locking a texture for Texture1 update failed." << std::endl;
+        return;
+    }
+    if (!WriteColorTexture(*m_pTexture2, false))
+        LOG(LOG_CATEGORY_ERROR) << "Locking a texture for Texture2 update failed." << std::endl;
+}
+
+bool CViewsTextureManager::WriteColorTexture(CBaseTexture& texture, bool primary)
+{
+    SLockedRect locked;
+    if (!texture.LockRect(0, locked, LOCK_DISCARD))
+        return false;
+    auto* bits = static_cast<std::uint8_t*>(locked.m_Bits);
+    const int mode = CSettings::GetInstance().GetMapRenderingOptions().m_MapMode;
+    const int count = std::min(static_cast<int>(m_Provinces.size()), MAX_COLOR_TEXTURE_ID + 1);
+    for (int i = 1; i < count; ++i)
+    {
+        const CGraphicalProvince* entry = m_Provinces[static_cast<std::size_t>(i)];
+        if (entry == nullptr)
+            continue;
+        CColor color(1.0f, 1.0f, 1.0f, 1.0f);
+        color.FromARGB(primary ? entry->m_PrimaryColor : entry->m_SecondaryColor);
+        const bool selected = entry->m_pProvince != nullptr && entry->m_pProvince->IsSelected();
+        float red = color.m_R;
+        float green = color.m_G;
+        float blue = color.m_B;
+        std::uint8_t alpha = ToByte(color.m_A);
+        if (selected && mode != 0)
+        {
+            red = RaiseChannel(red);
+            green = RaiseChannel(green);
+            blue = RaiseChannel(blue);
+            alpha = 255;
+        }
+        else if (mode == 0)
+        {
+            // Render mode 0 carries the selection in green.
+            green = selected ? 0.1f : 0.0f;
+            alpha = 255;
+        }
+        std::uint8_t* texel = bits + (i / COLOR_TEXTURE_SIZE) * locked.m_Pitch + (i % COLOR_TEXTURE_SIZE) * 4;
+        texel[0] = ToByte(blue);
+        texel[1] = ToByte(green);
+        texel[2] = ToByte(red);
+        texel[3] = alpha;
+    }
+    texture.UnlockRect(0);
+    return true;
+}
+
+void CViewsTextureManager::UpdateWaterTextures()
+{
+    const CMap& map = m_pProvinceManager->GetMap();
+    if (m_pWaterTexture0 == nullptr || m_pWaterTexture1 == nullptr ||
+        static_cast<int>(m_Provinces.size()) != map.GetMaxProvinces())
+        return;
+    SLockedRect first;
+    SLockedRect second;
+    if (!m_pWaterTexture0->LockRect(0, first, LOCK_DISCARD))
+    {
+        LOG(LOG_CATEGORY_ERROR) << "Locking a texture for WaterTexture update failed." << std::endl;
+        return;
+    }
+    if (!m_pWaterTexture1->LockRect(0, second, LOCK_DISCARD))
+    {
+        LOG(LOG_CATEGORY_ERROR) << "Locking a texture for WaterTexture update failed." << std::endl;
+        m_pWaterTexture0->UnlockRect(0);
+        return;
+    }
+    const float sx = MapScale(map.GetWidth());
+    const float sy = MapScale(map.GetHeight());
+    for (int y = 0; y < MAP_TEXTURE_SIZE; ++y)
+    {
+        const int py = ScaledPixel(y, sy);
+        auto* row0 = static_cast<std::uint8_t*>(first.m_Bits) + y * first.m_Pitch;
+        auto* row1 = static_cast<std::uint8_t*>(second.m_Bits) + y * first.m_Pitch;
+        for (int x = 0; x < MAP_TEXTURE_SIZE; ++x)
+        {
+            const int id = map.GetProvinceAtPixel(ScaledPixel(x, sx), py);
+            const CProvinceTemplate* province = map.GetProvinceTemplate(id);
+            const CGraphicalProvince* entry =
+                province != nullptr && province->GetId() > 0 ? m_Provinces[static_cast<std::size_t>(id)] : nullptr;
+            WriteTexel(row0, x, entry != nullptr ? entry->m_PrimaryColor : NO_PROVINCE_TEXEL);
+            WriteTexel(row1, x, entry != nullptr ? entry->m_SecondaryColor : NO_PROVINCE_TEXEL);
+        }
+    }
+    m_pWaterTexture0->UnlockRect(0);
+    m_pWaterTexture1->UnlockRect(0);
+}
+
+float CViewsTextureManager::FogSample(const CProvinceTemplate* province, int id, bool playerView, int playerIndex,
+                                      bool fogOfWar, bool nearPlayedArea)
+{
+    if (id == 0)
+        return nearPlayedArea ? 1.0f : 0.0f;
+    if (province == nullptr)
+        return playerView && fogOfWar ? 0.0f : 1.0f;
+    if (!province->IsInPlay())
+        return 0.0f;
+    if (!playerView)
+        return 1.0f;
+    const CProvince* game = province->GetProvince();
+    return game != nullptr && game->GetIntelLevel(playerIndex) >= 2 ? 1.0f : FOGGED_SAMPLE;
+}
+
+bool CViewsTextureManager::IsNearPlayedArea(const CMap& map, int x, int y) const
+{
+    const auto inPlay = [&map](int px, int py) {
+        const int id = map.GetProvinceAtPixel(px, py);
+        const CProvinceTemplate* province = map.GetProvinceTemplate(id);
+        return id != 0 && province != nullptr && province->IsInPlay();
+    };
+    const int w = map.GetWidth();
+    const int h = map.GetHeight();
+    // Each scan runs from the clamped first pixel towards the clamped fourth,
+    // stopping before it.
+    const auto scan = [&](int from, int to, int limit, bool horizontal) {
+        from = std::clamp(from, 0, limit - 1);
+        to = std::clamp(to, 0, limit - 1);
+        const int step = to > from ? 1 : -1;
+        for (int p = from; p != to; p += step)
+            if (horizontal ? inPlay(p, y) : inPlay(x, p))
+                return true;
+        return false;
+    };
+    return scan(x - 1, x - FOG_MARGIN - 1, w, true) || scan(x + 1, x + FOG_MARGIN + 1, w, true) ||
+           scan(y - 1, y - FOG_MARGIN - 1, h, false) || scan(y + 1, y + FOG_MARGIN + 1, h, false);
+}
+
+float CViewsTextureManager::SampleFog(const CMap& map, int x, int y, bool playerView, int playerIndex) const
+{
+    const int id = map.GetProvinceAtPixel(x, y);
+    const bool near = id == 0 && IsNearPlayedArea(map, x, y);
+    return FogSample(map.GetProvinceTemplate(id), id, playerView, playerIndex, g_bFogOfWar, near);
+}
+
+void CViewsTextureManager::UpdateFogOfWarTexture()
+{
+    UpdateWaterTextures();
+    if (m_pFOWTexture == nullptr)
+        return;
+    SLockedRect locked;
+    if (!m_pFOWTexture->LockRect(0, locked, LOCK_DISCARD))
+    {
+        LOG(LOG_CATEGORY_ERROR) << "Locking a texture for FOW update failed." << std::endl;
+        return;
+    }
+    const CMap& map = m_pProvinceManager->GetMap();
+    const int w = map.GetWidth();
+    const int h = map.GetHeight();
+    const int player = GetProvinceGameView().GetLocalCountryIndex();
+    const bool playerView = player != 0 && !COrvIdler::GetCurrent().IsFrontEnd();
+    const float sx = MapScale(w);
+    const float sy = MapScale(h);
+    const auto sample = [&](int px, int py) {
+        return SampleFog(map, std::clamp(px, 0, std::max(w - 1, 0)), std::clamp(py, 0, std::max(h - 1, 0)),
+                         playerView, player);
+    };
+    for (int y = 0; y < MAP_TEXTURE_SIZE; ++y)
+    {
+        const auto fy = static_cast<float>(y * static_cast<double>(sy));
+        const float fracY = fy - static_cast<float>(static_cast<int>(fy));
+        const int y0 = static_cast<int>(fy + 0.5);
+        const int y1 = static_cast<int>(fy + 1.5);
+        auto* row = static_cast<std::uint8_t*>(locked.m_Bits) + y * locked.m_Pitch;
+        for (int x = 0; x < MAP_TEXTURE_SIZE; ++x)
+        {
+            const auto fx = static_cast<float>(x * static_cast<double>(sx));
+            const float fracX = fx - static_cast<float>(static_cast<int>(fx));
+            const int x0 = static_cast<int>(fx + 0.5);
+            const int x1 = static_cast<int>(fx + 1.5);
+            const float s00 = sample(x0, y0);
+            const float s10 = sample(x1, y0);
+            const float s01 = sample(x0, y1);
+            const float s11 = sample(x1, y1);
+            const float top = s00 + (s10 - s00) * fracX;
+            const float bottom = s01 + (s11 - s01) * fracX;
+            const float value = top + (bottom - top) * fracY;
+            row[x] = ToByte(value);
+        }
+    }
+    m_pFOWTexture->UnlockRect(0);
+}
+
+void CViewsTextureManager::UpdateBorderTexture()
+{
+    if (m_pBorderTexture == nullptr)
+        return;
+    SLockedRect locked;
+    if (!m_pBorderTexture->LockRect(0, locked, LOCK_DISCARD))
+        return;
+    // The texture is one linear run of texels.
+    auto* texels = static_cast<std::uint32_t*>(locked.m_Bits);
+    const CMap& map = m_pProvinceManager->GetMap();
+    const CBorderManager* borders = m_pProvinceManager->GetBorderManager();
+    const std::vector<std::vector<SCornerPoint>>& cornerLists = m_pProvinceManager->GetCornerLists();
+    const int n = std::min(static_cast<int>(m_pProvinceManager->GetProvinceEntries().size()), MAX_BORDER_TEXTURE_ID + 1);
+    int w = 0;
+    for (int k = 1; k < n; ++k)
+    {
+        const int start = k * BORDER_TEXELS_PER_PROVINCE;
+        const int end = start + BORDER_TEXELS_PER_PROVINCE;
+        std::fill(texels + w, texels + start, 0u);
+        w = start;
+        const CProvinceTemplate* province = map.GetProvinceTemplate(k);
+        if (province == nullptr)
+            continue;
+        const int controller = ControllerIndex(province->GetProvince());
+        for (const SAdjacency& adjacency : province->GetAdjacencies())
+        {
+            if (w == end)
+                break;
+            const int neighbour = ControllerIndex(map.GetProvince(adjacency.m_Neighbour));
+            texels[w++] = neighbour == controller ? SAME_CONTROLLER_TEXEL : OTHER_CONTROLLER_TEXEL;
+        }
+        if (static_cast<std::size_t>(k) >= cornerLists.size())
+            continue;
+        for (const SCornerPoint& corner : cornerLists[static_cast<std::size_t>(k)])
+        {
+            if (w == end)
+                break;
+            const SBorderTexel* cached = borders != nullptr ? borders->FindCornerTexel(corner.m_X, corner.m_Y) : nullptr;
+            if (cached == nullptr)
+            {
+                texels[w++] = 0;
+                continue;
+            }
+            const auto alpha = static_cast<std::uint32_t>((cached->m_R * 8) % 256);
+            const auto red = static_cast<std::uint32_t>((cached->m_B * 8) % 256);
+            const auto green = static_cast<std::uint32_t>((cached->m_A * 8) % 256);
+            texels[w++] = alpha << 24 | red << 16 | green << 8;
+        }
+    }
+    m_pBorderTexture->UnlockRect(0);
+}

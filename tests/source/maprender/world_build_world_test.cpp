@@ -1,0 +1,98 @@
+// The generated worlds build their 3-D map through the graphical map on a
+// recording device, with the interface's types read as at start-up, and log
+// no error line.
+
+#include "tools/worldgen/generated_world_fixture.h"
+
+#include "application/database_load.h"
+#include "application/graphical_map.h"
+#include "application/graphical_province.h"
+#include "application/interface_types.h"
+#include "graphics/device/recording_device.h"
+#include "graphics/graphics.h"
+#include "graphics/graphics_settings.h"
+#include "graphics/light_object.h"
+#include "map/map.h"
+#include "mapobjects/views_texture_manager.h"
+#include "maprender/province_manager.h"
+#include "maprender/province_types.h"
+#include "rules/directory_settings.h"
+#include "text/text_database.h"
+#include "text/text_format.h"
+
+class WorldBuildWorldTest : public GeneratedWorldTest
+{
+protected:
+    void SetUp() override
+    {
+        GeneratedWorldTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        m_User = MakeTemporaryFolder("world_build_user");
+        ASSERT_FALSE(m_User.empty());
+        ASSERT_TRUE(SeedMapCaches(GetParam(), m_User));
+        ASSERT_TRUE(CVirtualFileSystem::MountWriteFolder(m_User.string()));
+        CTextDatabase::Load(CDirectorySettings::Get().GetTextTableFolders(), CTextFormat::LANGUAGE_ENGLISH);
+        LoadDatabasesBeforeMap();
+        m_Map.reset(CMap::CreateMap(nullptr));
+        ASSERT_TRUE(m_Map->IsLoaded());
+        m_Settings.SetFullScreen(false);
+        m_Graphics = std::make_unique<CGraphics>(nullptr, m_Settings, [](const SPresentParameters& parameters, int) {
+            return std::unique_ptr<CDevice>(new CRecordingDevice(parameters));
+        });
+        RegisterProvinceTypes();
+        ReadInterfaceTypes(*m_Graphics);
+        m_Log.clear();
+    }
+
+    void TearDown() override
+    {
+        m_Graphics.reset();
+        m_Map.reset();
+        UnloadDatabases();
+        CTextDatabase::SetInstance(nullptr);
+        GeneratedWorldTest::TearDown();
+        std::error_code error;
+        if (!m_User.empty())
+            std::filesystem::remove_all(m_User, error);
+    }
+
+    std::filesystem::path m_User;
+    std::unique_ptr<CMap> m_Map;
+    CGraphicsSettings m_Settings{1024, 768};
+    std::unique_ptr<CGraphics> m_Graphics;
+};
+
+TEST_P(WorldBuildWorldTest, BuildsWithoutAnErrorLine)
+{
+    {
+        CGraphicalMap map(*m_Graphics, *m_Map, nullptr);
+        const CProvinceManager& manager = map.GetProvinceManager();
+        EXPECT_EQ(static_cast<int>(manager.GetProvinceEntries().size()), m_Map->GetMaxProvinces());
+        ASSERT_NE(manager.GetMapLight(), nullptr);
+        EXPECT_EQ(manager.GetMapLight()->GetLight().m_Type, LIGHT_DIRECTIONAL);
+        for (int e = 0; e < MAP_EFFECT_COUNT; ++e)
+            EXPECT_NE(manager.GetEffect(static_cast<EMapEffect>(e)).m_pEffect, nullptr) << e;
+        for (const int slot : manager.GetTerrainSheetTextures())
+            EXPECT_GE(slot, 0);
+        EXPECT_GT(manager.GetQuadCount(), 0);
+        EXPECT_NE(manager.GetViewsTextureManager()->GetFogOfWarTexture(), nullptr);
+        // A frame over the middle of the map finds quads in view.
+        map.GetCamera().m_X = static_cast<float>(m_Map->GetWidth()) / 2.0f;
+        map.GetCamera().m_Z = static_cast<float>(m_Map->GetHeight()) / 2.0f;
+        map.GetCamera().m_Height = 500.0f;
+        map.Update();
+        EXPECT_FALSE(manager.GetVisibleQuads().empty());
+    }
+    // The border codes' own notes of the few provinces past their fourteen
+    // codes belong to the border tests.
+    std::vector<std::string> errors;
+    for (const std::string& line : ErrorLines())
+        if (line.rfind("To many corners in province", 0) != 0 &&
+            line.find("has more borders and corners") == std::string::npos)
+            errors.push_back(line);
+    EXPECT_EQ(errors, std::vector<std::string>());
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, WorldBuildWorldTest, ::testing::Values(EWorldSize::TINY, EWorldSize::DEFAULT),
+                         WorldSizeTestName);
