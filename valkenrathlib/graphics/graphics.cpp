@@ -11,6 +11,7 @@
 #include "graphics/graphics_settings.h"
 #include "graphics/object_type.h"
 #include "graphics/object_type_tables.h"
+#include "graphics/picture_type_factory.h"
 #include "graphics/sprite_type.h"
 #include "graphics/system_font.h"
 #include "graphics/text_sprite_type.h"
@@ -279,6 +280,8 @@ CObjectType* CGraphics::CreateType(CReader& reader, int token)
         return new CSystemFont(this);
     if (token == TOKEN_textSpriteType)
         return new CTextSpriteType;
+    if (CObjectType* picture = CreatePictureType(this, token))
+        return picture;
     if (std::find(std::begin(ENGINE_TYPE_KEYWORDS), std::end(ENGINE_TYPE_KEYWORDS), token) !=
         std::end(ENGINE_TYPE_KEYWORDS))
         m_Types->ReportTypeNotBuilt(reader);

@@ -1,0 +1,33 @@
+// The map text types.
+
+#include "graphics/map_text_types.h"
+
+#include "graphics/graphics.h"
+#include "persistence/keywords.h"
+#include "persistence/reader.h"
+#include "platform/log.h"
+
+void CMapTextType::Initialise(CGraphics& graphics)
+{
+    m_Graphics = &graphics;
+    m_TextureHandler = &graphics.GetTextureHandler();
+}
+
+bool CAnimatedMapTextType::ReadMember(CReader& reader, int token)
+{
+    switch (token)
+    {
+    case TOKEN_position: reader.ReadVector3(m_Position); return true;
+    case TOKEN_scale: reader.ReadFloat(m_Scale); return true;
+    case TOKEN_speed: reader.ReadFloat(m_Speed); return true;
+    case TOKEN_textblock:
+    {
+        const int errors = reader.GetErrorCount();
+        reader.ReadBlock(m_TextBlock);
+        if (reader.GetErrorCount() != errors)
+            LOG(LOG_CATEGORY_KERNEL_DEBUG) << TEXT_BLOCK_ERROR << reader.GetPath() << std::endl;
+        return true;
+    }
+    default: return CObjectType::ReadMember(reader, token);
+    }
+}
