@@ -22,9 +22,11 @@ bool CAnimatedMapTextType::ReadMember(CReader& reader, int token)
     case TOKEN_speed: reader.ReadFloat(m_Speed); return true;
     case TOKEN_textblock:
     {
+        // The block's reading logs and clears its own errors; the flag stays.
         const int errors = reader.GetErrorCount();
+        const bool flagged = reader.HasErrors();
         reader.ReadBlock(m_TextBlock);
-        if (reader.GetErrorCount() != errors)
+        if (reader.GetErrorCount() != errors || (!flagged && reader.HasErrors()))
             LOG(LOG_CATEGORY_KERNEL_DEBUG) << TEXT_BLOCK_ERROR << reader.GetPath() << std::endl;
         return true;
     }
