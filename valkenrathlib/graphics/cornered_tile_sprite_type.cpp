@@ -288,6 +288,9 @@ void CCorneredTileSpriteType::DrawWithEffect(CDevice& device, const SMatrix& wor
                                              static_cast<float>(m_Graphics->GetScreenHeight()), 0.0f, 1.0f);
     effect.SetMatrix("WorldViewProjectionMatrix", MatrixMultiply(world, projection));
     effect.SetTexture("tex0", m_Texture);
+    // The button effect is shared with the sprites, which leave their own colour and frame offset on it.
+    effect.SetVector("Color", {1.0f, 1.0f, 1.0f, m_Color.m_A});
+    effect.SetFloat("vXOffset", 0.0f);
     const char* technique = state == STATE_DOWN      ? "down"
                             : state == STATE_OVER    ? "over"
                             : state == STATE_DISABLE ? "disable"
