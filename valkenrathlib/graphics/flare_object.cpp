@@ -23,10 +23,8 @@ void CFlareObject::Emit(int count)
 
 void CFlareObject::Simulate() { Emit(m_Count); }
 
-void CFlareObject::Render(CGraphics& graphics, CDevice& device, const SMatrix& world, float, std::int16_t,
-                          CBaseTexture*)
+void CFlareObject::Advance()
 {
-    Update();
     for (SParticle& particle : m_Particles)
     {
         particle.m_X += particle.m_VelocityX;
@@ -34,6 +32,13 @@ void CFlareObject::Render(CGraphics& graphics, CDevice& device, const SMatrix& w
         particle.m_Z += particle.m_VelocityZ;
         particle.m_Step += 1.0f;
     }
+}
+
+void CFlareObject::Render(CGraphics& graphics, CDevice& device, const SMatrix& world, float, std::int16_t,
+                          CBaseTexture*)
+{
+    Update();
+    Advance();
     device.SetTransform(TS_WORLD, world);
     m_FlareType->FillPointBuffer(m_Particles);
     m_FlareType->DrawParticles(graphics, device, m_Particles, m_TextureOffset);

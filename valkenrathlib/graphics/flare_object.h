@@ -21,6 +21,8 @@ public:
     // Moves the particles a step, then fills the type's buffer and draws.
     void Render(CGraphics& graphics, CDevice& device, const SMatrix& world, float value, std::int16_t frame,
                 CBaseTexture* texture) override;
+    // Moves every particle one step along its velocity.
+    void Advance();
     // Emits the burst again.
     void Simulate() override;
     // A new burst of the count.

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 
 using namespace graphics_test;
@@ -148,6 +149,9 @@ TEST_F(ParticleTypesTest, FlareBurstRepeats)
     SetUp();
     EXPECT_EQ(burst(), first);
     ASSERT_EQ(first.size(), static_cast<std::size_t>(CFlareObject::DEFAULT_PARTICLES));
+    // A burst, not one point: the velocities differ and spread both ways.
+    EXPECT_LT(*std::min_element(first.begin(), first.end()), -0.02f);
+    EXPECT_GT(*std::max_element(first.begin(), first.end()), 0.02f);
 }
 
 TEST_F(ParticleTypesTest, ParticleBeyondTenStartsAgain)
