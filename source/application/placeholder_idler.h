@@ -20,6 +20,7 @@
 class C2dObject;
 class CApplication;
 class CBaseTexture;
+class CPlaceholderPictures;
 class CGraphics;
 class CSdlWindow;
 
@@ -117,4 +118,6 @@ private:
     C2dObject* m_TextButton = nullptr;
     std::unique_ptr<CButtonListener> m_TextListener;
     std::vector<std::unique_ptr<CButtonListener>> m_Listeners;
+    // The panel framing the screen, the bar chart and the progress bar.
+    std::unique_ptr<CPlaceholderPictures> m_Pictures;
 };

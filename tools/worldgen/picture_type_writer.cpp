@@ -35,13 +35,14 @@ std::uint32_t PictureArgb(int a, int r, int g, int b)
 }
 
 // A 48 x 48 panel: a border of 16 texels (bevelled, darker at its outer
-// rim) around a 16 x 16 middle.
-std::vector<std::uint8_t> CorneredPicture(int r, int g, int b, int middleR, int middleG, int middleB)
+// rim) around a 16 x 16 middle of the alpha given (0: a frame around what
+// lies behind).
+std::vector<std::uint8_t> CorneredPicture(int r, int g, int b, int middleR, int middleG, int middleB, int middleAlpha)
 {
     return PictureTga(48, 48, [=](int x, int y) {
         const int edge = std::min(std::min(x, 47 - x), std::min(y, 47 - y));
         if (edge >= 16)
-            return PictureArgb(235, middleR + ((x + y) % 4 == 0 ? 12 : 0), middleG, middleB + ((x + y) % 4 == 0 ? 12 : 0));
+            return PictureArgb(middleAlpha, middleR + ((x + y) % 4 == 0 ? 12 : 0), middleG, middleB + ((x + y) % 4 == 0 ? 12 : 0));
         if (edge < 2)
             return PictureArgb(255, r / 3, g / 3, b / 3);
         const int light = edge < 8 ? 30 - edge * 3 : (edge - 8) * 3;
@@ -337,8 +338,8 @@ std::vector<SGeneratedFile> BuildPictureTypeFiles()
     AddPictureText(files, WATER_EFFECT_PATH, BuildWaterEffect());
     AddPictureText(files, PROGRESS_BAR_EFFECT_PATH, BuildProgressBarEffect());
     AddPictureText(files, SCROLLING_EFFECT_PATH, BuildScrollingEffect());
-    files.push_back({"gfx/interface/panel_cornered.tga", CorneredPicture(150, 120, 60, 24, 36, 60)});
-    files.push_back({"gfx/interface/button_cornered.tga", CorneredPicture(110, 110, 120, 50, 50, 70)});
+    files.push_back({"gfx/interface/panel_cornered.tga", CorneredPicture(150, 120, 60, 0, 0, 0, 0)});
+    files.push_back({"gfx/interface/button_cornered.tga", CorneredPicture(110, 110, 120, 50, 50, 70, 235)});
     files.push_back({"gfx/interface/resizeable_gems.tga", ResizeablePicture()});
     files.push_back({"gfx/interface/scrolling_band.tga", StripePicture()});
     files.push_back({"gfx/particles/spark.tga", SpotPicture(255, 220, 120)});

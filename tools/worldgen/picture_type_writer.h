@@ -1,7 +1,9 @@
 #pragma once
 // The engine's picture, chart, bar, water, particle and map text types of the
 // sample world: interface/pictures.gfx with one entry of each kind, their
-// pictures, the effect files they name and the ocean's bump picture.
+// pictures, the effect files they name and the ocean's bump picture. The
+// cornered panel is a frame (its middle is transparent); the cornered button
+// is filled.
 
 #include "worldgen/sound_writer.h"
 
