@@ -3,6 +3,7 @@
 #include "application/placeholder_idler.h"
 
 #include "application/graphical_map.h"
+#include "application/placeholder_pictures.h"
 
 #include "graphics/2d_object.h"
 #include "graphics/mouse_listener.h"
@@ -131,6 +132,8 @@ C2dObject* CPlaceholderIdler::AddSprite(const char* type, int x, int y)
 
 void CPlaceholderIdler::BuildScene()
 {
+    m_Pictures = std::make_unique<CPlaceholderPictures>(*m_Graphics);
+    m_Pictures->Build(m_Graphics->GetScreenWidth(), m_Graphics->GetScreenHeight());
     if (m_Graphics->GetTypes().FindFont(TEXT_BUTTON_FONT) != nullptr)
     {
         CGraphics::STextDescription text;
@@ -258,6 +261,8 @@ void CPlaceholderIdler::Draw()
     }
     m_Graphics->RenderGui();
     m_Graphics->RenderOverlay();
+    if (m_Pictures)
+        m_Pictures->DrawProgress(m_Frames);
     device.EndScene();
 }
 

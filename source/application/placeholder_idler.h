@@ -21,6 +21,7 @@ class C2dObject;
 class CApplication;
 class CBaseTexture;
 class CGraphicalMap;
+class CPlaceholderPictures;
 class CGraphics;
 class CSdlWindow;
 
@@ -122,4 +123,6 @@ private:
     std::unique_ptr<CButtonListener> m_TextListener;
     std::vector<std::unique_ptr<CButtonListener>> m_Listeners;
     CGraphicalMap* m_GraphicalMap = nullptr;
+    // The panel framing the screen, the bar chart and the progress bar.
+    std::unique_ptr<CPlaceholderPictures> m_Pictures;
 };

@@ -42,6 +42,7 @@
 #include "worldgen/order_of_battle_writer.h"
 #include "worldgen/order_text_writer.h"
 #include "worldgen/plan_text_writer.h"
+#include "worldgen/picture_type_writer.h"
 #include "worldgen/political_writer.h"
 #include "worldgen/position_writer.h"
 #include "worldgen/rebel_type_writer.h"
@@ -248,6 +249,8 @@ std::vector<SGeneratedFile> BuildWorldFiles(const SWorldMap& map, EWorldStart st
     for (SGeneratedFile& file : BuildInterfaceFiles())
         files.push_back(std::move(file));
     for (SGeneratedFile& file : BuildFontFiles())
+        files.push_back(std::move(file));
+    for (SGeneratedFile& file : BuildPictureTypeFiles())
         files.push_back(std::move(file));
 
     // A content package and a mod to try the package machinery with: the

@@ -13,6 +13,7 @@
 #include "graphics/light_type.h"
 #include "graphics/object_type.h"
 #include "graphics/object_type_tables.h"
+#include "graphics/picture_type_factory.h"
 #include "graphics/sprite_type.h"
 #include "graphics/system_font.h"
 #include "graphics/text_sprite_type.h"
@@ -306,6 +307,8 @@ CObjectType* CGraphics::CreateType(CReader& reader, int token)
     const auto maker = TypeMakers().find(token);
     if (maker != TypeMakers().end())
         return maker->second(*this);
+    if (CObjectType* picture = CreatePictureType(this, token))
+        return picture;
     if (std::find(std::begin(ENGINE_TYPE_KEYWORDS), std::end(ENGINE_TYPE_KEYWORDS), token) !=
         std::end(ENGINE_TYPE_KEYWORDS))
         m_Types->ReportTypeNotBuilt(reader);

@@ -32,6 +32,10 @@ void CDevice::InitialiseStateDefaults()
     m_RenderStates[RS_LIGHTING] = 1;
     m_RenderStates[RS_TEXTUREFACTOR] = 0xFFFFFFFF;
     m_RenderStates[RS_POINTSIZE] = DeviceFloatBits(1.0f);
+    m_RenderStates[RS_POINTSIZE_MIN] = DeviceFloatBits(1.0f);
+    m_RenderStates[RS_POINTSCALE_A] = DeviceFloatBits(1.0f);
+    m_RenderStates[RS_POINTSCALE_B] = DeviceFloatBits(0.0f);
+    m_RenderStates[RS_POINTSCALE_C] = DeviceFloatBits(0.0f);
     m_RenderStates[RS_COLORWRITEENABLE] = 0xF;
     m_RenderStates[RS_BLENDOP] = BLENDOP_ADD;
     for (int stage = 0; stage < MAX_TEXTURE_STAGES; ++stage)

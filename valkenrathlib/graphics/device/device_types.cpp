@@ -13,7 +13,8 @@ constexpr std::array<std::string_view, RS_COUNT> RENDER_STATE_NAMES = {
     "ZEnable",          "FillMode",   "ZWriteEnable",      "AlphaTestEnable", "SrcBlend",     "DestBlend",
     "CullMode",         "ZFunc",      "AlphaRef",          "AlphaFunc",       "DitherEnable", "AlphaBlendEnable",
     "FogEnable",        "Lighting",   "TextureFactor",     "ScissorTestEnable", "DepthBias",  "PointSize",
-    "ColorWriteEnable", "StencilEnable", "BlendOp",        "Ambient"};
+    "ColorWriteEnable", "StencilEnable", "BlendOp",        "Ambient",
+    "PointSpriteEnable", "PointScaleEnable", "PointSizeMin", "PointScaleA", "PointScaleB", "PointScaleC"};
 
 constexpr std::array<std::string_view, TSS_COUNT> STAGE_STATE_NAMES = {
     "ColorOp", "ColorArg1", "ColorArg2", "AlphaOp", "AlphaArg1", "AlphaArg2", "TexCoordIndex", "TextureTransformFlags"};

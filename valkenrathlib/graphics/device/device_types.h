@@ -48,6 +48,13 @@ enum ERenderState : int
     RS_STENCILENABLE,
     RS_BLENDOP,
     RS_AMBIENT,
+    // Point sprites: the texture spans each point; sizes as float bits.
+    RS_POINTSPRITEENABLE,
+    RS_POINTSCALEENABLE,
+    RS_POINTSIZE_MIN,
+    RS_POINTSCALE_A,
+    RS_POINTSCALE_B,
+    RS_POINTSCALE_C,
     RS_COUNT
 };
 

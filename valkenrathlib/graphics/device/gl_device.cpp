@@ -60,10 +60,29 @@ uniform vec4 uViewportRect;
 uniform int uLighting;
 uniform vec4 uMaterialDiffuse;
 uniform vec4 uMaterialEmissive;
+uniform mat4 uWorldView;
+uniform int uPointScale;
+uniform float uPointSize;
+uniform float uPointSizeMin;
+uniform vec3 uPointScaleABC;
 out vec4 vColor;
 out vec2 vTex[2];
+// The size of a point in pixels: with scaling, by its distance from the eye
+// as Direct3D scales point sprites, never below the minimum.
+float PointSizeInPixels()
+{
+    float size = uPointSize;
+    if (uPointScale != 0)
+    {
+        float d = length((uWorldView * vec4(inPosition.xyz, 1.0)).xyz);
+        float q = uPointScaleABC.x + uPointScaleABC.y * d + uPointScaleABC.z * d * d;
+        size = uViewportRect.w * uPointSize * (q > 0.0 ? sqrt(1.0 / q) : 1.0);
+    }
+    return max(size, max(uPointSizeMin, 1.0));
+}
 void main()
 {
+    gl_PointSize = PointSizeInPixels();
     if (uPretransformed != 0)
     {
         vec2 ndc = vec2((inPosition.x - uViewportRect.x) / uViewportRect.z * 2.0 - 1.0,
@@ -83,6 +102,7 @@ void main()
 const char* const FIXED_FRAGMENT_SOURCE = R"(
 in vec4 vColor;
 in vec2 vTex[2];
+uniform int uPointSprite;
 uniform sampler2D uTex0;
 uniform sampler2D uTex1;
 uniform int uHasTex[2];
@@ -123,7 +143,8 @@ void main()
     {
         if (uColorOp[stage] == 1)
             break;
-        vec2 uv = vTex[uTexCoord[stage] == 1 ? 1 : 0];
+        // A point sprite spans the whole texture.
+        vec2 uv = uPointSprite != 0 ? gl_PointCoord : vTex[uTexCoord[stage] == 1 ? 1 : 0];
         vec4 tex = vec4(1.0);
         if (uHasTex[stage] != 0)
             tex = stage == 0 ? texture(uTex0, uv) : texture(uTex1, uv);
@@ -521,6 +542,8 @@ CGlDevice::CGlDevice(SDL_Window* window, const SPresentParameters& parameters) :
     glGenBuffers(1, &m_StreamIndexBuffer);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    // Point sizes come from the vertex shaders.
+    glEnable(GL_PROGRAM_POINT_SIZE);
     if (!CreateFixedFunctionProgram() || !CreatePresentProgram() || !CreateBackBuffer())
         return;
     glGenTextures(1, &m_GammaTexture);
@@ -960,7 +983,7 @@ void CGlDevice::SetEpilogueUniforms(std::uint32_t program)
                 static_cast<float>(GetRenderState(RS_ALPHAREF) & 0xFF));
 }
 
-void CGlDevice::SetFixedFunctionUniforms()
+void CGlDevice::SetFixedFunctionUniforms(bool points)
 {
     auto location = [&](const char* name) {
         const auto found = m_FixedUniforms.find(name);
@@ -975,6 +998,14 @@ void CGlDevice::SetFixedFunctionUniforms()
                 static_cast<float>(viewport.m_Width ? viewport.m_Width : 1),
                 static_cast<float>(viewport.m_Height ? viewport.m_Height : 1));
     glUniform1i(location("uLighting"), GetRenderState(RS_LIGHTING) ? 1 : 0);
+    const SMatrix worldView = MatrixMultiply(GetTransform(TS_WORLD), GetTransform(TS_VIEW));
+    glUniformMatrix4fv(location("uWorldView"), 1, GL_FALSE, &worldView.m[0][0]);
+    glUniform1i(location("uPointSprite"), points && GetRenderState(RS_POINTSPRITEENABLE) ? 1 : 0);
+    glUniform1i(location("uPointScale"), GetRenderState(RS_POINTSCALEENABLE) ? 1 : 0);
+    glUniform1f(location("uPointSize"), GlFloatFromBits(GetRenderState(RS_POINTSIZE)));
+    glUniform1f(location("uPointSizeMin"), GlFloatFromBits(GetRenderState(RS_POINTSIZE_MIN)));
+    glUniform3f(location("uPointScaleABC"), GlFloatFromBits(GetRenderState(RS_POINTSCALE_A)),
+                GlFloatFromBits(GetRenderState(RS_POINTSCALE_B)), GlFloatFromBits(GetRenderState(RS_POINTSCALE_C)));
     const SMaterial& material = GetMaterial();
     glUniform4f(location("uMaterialDiffuse"), material.m_Diffuse.r, material.m_Diffuse.g, material.m_Diffuse.b,
                 material.m_Diffuse.a);
@@ -1020,7 +1051,7 @@ void CGlDevice::ApplyDraw(const SDrawCall& draw)
             BindTextureUnit(stage);
     glActiveTexture(GL_TEXTURE0);
     if (program == nullptr)
-        SetFixedFunctionUniforms();
+        SetFixedFunctionUniforms(draw.m_Type == PT_POINTLIST);
     SetEpilogueUniforms(name);
 
     const GLenum mode = GlPrimitive(draw.m_Type);

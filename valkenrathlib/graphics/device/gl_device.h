@@ -73,7 +73,7 @@ private:
     std::uint32_t UploadVertexBuffer(CVertexBuffer& buffer);
     std::uint32_t UploadIndexBuffer(CIndexBuffer& buffer);
     void SetUpAttributes(std::uintptr_t base, int stride);
-    void SetFixedFunctionUniforms();
+    void SetFixedFunctionUniforms(bool points);
     void SetEpilogueUniforms(std::uint32_t program);
     void ApplyBlendFunction();
     void ApplyCull(std::uint32_t value);

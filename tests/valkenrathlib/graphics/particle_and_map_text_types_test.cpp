@@ -1,0 +1,227 @@
+#include "picture_fixture.h"
+
+#include "graphics/flare_object.h"
+#include "graphics/flare_type.h"
+#include "graphics/map_text_types.h"
+#include "graphics/particle_type.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+
+using namespace graphics_test;
+
+namespace
+{
+float StateFloat(const CDevice& device, ERenderState state)
+{
+    const std::uint32_t bits = device.GetRenderState(state);
+    float value = 0.0f;
+    std::memcpy(&value, &bits, sizeof value);
+    return value;
+}
+
+class ParticleTypesTest : public PictureTypesTest
+{
+protected:
+    void SetUp() override
+    {
+        PictureTypesTest::SetUp();
+        for (const char* name : {"gfx/spark0.tga", "gfx/spark1.tga", "gfx/spark2.tga"})
+            WriteBase(name, SolidTga(8, 8, 0xFFFFC040));
+        ReadObjects("flareType = { name = \"sparks\" textureFile = { \"gfx/spark0.tga\" \"gfx/spark1.tga\""
+                    " \"gfx/spark2.tga\" } }\n"
+                    "gunSmoke = { name = \"smoke\" nr = 5 textureFile = { \"gfx/spark0.tga\" } }\n"
+                    "particleType = { name = \"fountain\" textureFile = \"gfx/spark0.tga\" }\n");
+        m_Sparks = ObjectType<CFlareType>("sparks");
+        ASSERT_NE(m_Sparks, nullptr);
+    }
+
+    std::vector<SParticle> Particles(int count, float size)
+    {
+        std::vector<SParticle> particles(static_cast<std::size_t>(count));
+        for (SParticle& particle : particles)
+            particle.m_PointSize = size;
+        return particles;
+    }
+
+    CFlareType* m_Sparks = nullptr;
+};
+
+// Ten particles and three textures: three groups of three points with the
+// textures k, k + 1 and k + 2 (mod 3); the tenth particle is not drawn.
+TEST_F(ParticleTypesTest, FlareDrawsOneGroupPerTexture)
+{
+    const std::vector<SParticle> particles = Particles(10, 6.0f);
+    m_Sparks->FillPointBuffer(particles);
+    EXPECT_EQ(m_Sparks->GetPointCount(), 10);
+    EXPECT_EQ(m_Sparks->GetPointCapacity(), 10);
+    TakeDraws();
+    m_Sparks->DrawParticles(*m_Graphics, *m_Recording, particles, 2);
+    const std::vector<SCapturedDraw> draws = TakeDraws();
+    ASSERT_EQ(draws.size(), 3u);
+    for (int i = 0; i < 3; ++i)
+    {
+        EXPECT_EQ(draws[static_cast<std::size_t>(i)].m_Type, PT_POINTLIST);
+        EXPECT_EQ(draws[static_cast<std::size_t>(i)].m_Primitives, 3);
+        EXPECT_EQ(draws[static_cast<std::size_t>(i)].m_Start, 3 * i);
+        EXPECT_EQ(draws[static_cast<std::size_t>(i)].m_Texture, m_Sparks->GetTexture((2 + i) % 3));
+        EXPECT_NE(draws[static_cast<std::size_t>(i)].m_Texture, nullptr);
+    }
+    // The sprite states are off again and the blend states as they were.
+    EXPECT_EQ(m_Recording->GetRenderState(RS_POINTSPRITEENABLE), 0u);
+    EXPECT_EQ(m_Recording->GetRenderState(RS_POINTSCALEENABLE), 0u);
+    EXPECT_FLOAT_EQ(StateFloat(*m_Recording, RS_POINTSIZE), 6.0f);
+    EXPECT_FLOAT_EQ(StateFloat(*m_Recording, RS_POINTSCALE_C), 2.0f);
+}
+
+TEST_F(ParticleTypesTest, EmptyListSetsTheSmallPointSizeAndDrawsNothing)
+{
+    const std::vector<SParticle> none;
+    m_Sparks->FillPointBuffer(Particles(4, 6.0f));
+    m_Sparks->FillPointBuffer(none);
+    TakeDraws();
+    m_Sparks->DrawParticles(*m_Graphics, *m_Recording, none, 0);
+    EXPECT_TRUE(TakeDraws().empty());
+    EXPECT_FLOAT_EQ(StateFloat(*m_Recording, RS_POINTSIZE), 3.0f);
+}
+
+// The point buffer grows to the largest list and does not shrink.
+TEST_F(ParticleTypesTest, PointBufferGrows)
+{
+    m_Sparks->FillPointBuffer(Particles(4, 1.0f));
+    CVertexBuffer* small = m_Sparks->GetPointBuffer();
+    m_Sparks->FillPointBuffer(Particles(2, 1.0f));
+    EXPECT_EQ(m_Sparks->GetPointBuffer(), small);
+    std::vector<SParticle> more = Particles(40, 1.0f);
+    more[39].m_X = 7.0f;
+    m_Sparks->FillPointBuffer(more);
+    EXPECT_EQ(m_Sparks->GetPointCapacity(), 40);
+    const auto* positions = reinterpret_cast<const float*>(m_Sparks->GetPointBuffer()->GetData().data());
+    EXPECT_EQ(positions[39 * 3], 7.0f);
+}
+
+TEST_F(ParticleTypesTest, GunSmokeAcceptsItsCount)
+{
+    auto* smoke = ObjectType<CFlareType>("smoke");
+    ASSERT_NE(smoke, nullptr);
+    EXPECT_EQ(smoke->GetTextureCount(), 1);
+    EXPECT_TRUE(ErrorLines().empty());
+}
+
+TEST_F(ParticleTypesTest, TexturesPastTwentyFiveAreSkipped)
+{
+    std::string names;
+    for (int i = 0; i < 27; ++i)
+        names += " \"gfx/spark0.tga\"";
+    ReadObjects("flareType = { name = \"many\" textureFile = {" + names + " } }\n");
+    EXPECT_EQ(ObjectType<CFlareType>("many")->GetTextureCount(), 25);
+    EXPECT_EQ(ErrorLines().size(), 1u);
+}
+
+// Device loss gives the textures and the buffer back; the reset loads the textures again.
+TEST_F(ParticleTypesTest, DeviceLossReleasesAndReloads)
+{
+    m_Sparks->FillPointBuffer(Particles(5, 1.0f));
+    m_Sparks->OnDeviceLost();
+    EXPECT_EQ(m_Sparks->GetPointBuffer(), nullptr);
+    EXPECT_EQ(m_Sparks->GetTexture(0), nullptr);
+    m_Sparks->OnDeviceReset();
+    EXPECT_NE(m_Sparks->GetTexture(2), nullptr);
+}
+
+// A flare object's burst repeats: its velocities come from the type's own
+// generator with a fixed seed.
+TEST_F(ParticleTypesTest, FlareBurstRepeats)
+{
+    const auto burst = [this]() {
+        ReadObjects("flareType = { name = \"again\" textureFile = { \"gfx/spark0.tga\" } }\n");
+        std::unique_ptr<C3dVisibleObject> object(ObjectType<CFlareType>("again")->CreateObject());
+        auto* flare = static_cast<CFlareObject*>(object.get());
+        std::vector<float> velocities;
+        for (const SParticle& particle : flare->GetParticles())
+            velocities.push_back(particle.m_VelocityX);
+        return velocities;
+    };
+    const std::vector<float> first = burst();
+    TearDown();
+    SetUp();
+    EXPECT_EQ(burst(), first);
+    ASSERT_EQ(first.size(), static_cast<std::size_t>(CFlareObject::DEFAULT_PARTICLES));
+    // A burst, not one point: the velocities differ and spread both ways.
+    EXPECT_LT(*std::min_element(first.begin(), first.end()), -0.02f);
+    EXPECT_GT(*std::max_element(first.begin(), first.end()), 0.02f);
+}
+
+TEST_F(ParticleTypesTest, ParticleBeyondTenStartsAgain)
+{
+    auto* fountain = ObjectType<CParticleType>("fountain");
+    ASSERT_NE(fountain, nullptr);
+    EXPECT_EQ(fountain->GetParticle(0).m_Color, 0xFF7F7F66u);
+    SParticle& particle = fountain->GetParticle(0);
+    particle.m_X = 9.99f;
+    particle.m_VelocityX = 0.05f;
+    particle.m_VelocityY = 0.0f;
+    particle.m_VelocityZ = 0.0f;
+    fountain->Advance();
+    // The emitter keeps the far position this frame; the particle is back at the origin.
+    EXPECT_FLOAT_EQ(fountain->GetEmitter(0).m_Centre[0], 10.04f);
+    EXPECT_EQ(fountain->GetParticle(0).m_X, 0.0f);
+    EXPECT_EQ(fountain->GetParticle(0).m_Color, 0xFFFF0066u);
+    fountain->Advance();
+    EXPECT_FLOAT_EQ(fountain->GetParticle(0).m_X, 0.05f);
+}
+
+TEST_F(ParticleTypesTest, ParticleTypeDrawsItsHundredEmitters)
+{
+    auto* fountain = ObjectType<CParticleType>("fountain");
+    TakeDraws();
+    fountain->DrawObject(*m_Graphics, *m_Recording, SMatrix::Identity(), 0.0f, 0, nullptr);
+    const std::vector<SCapturedDraw> draws = TakeDraws();
+    ASSERT_EQ(draws.size(), 100u);
+    EXPECT_EQ(draws[0].m_Type, PT_TRIANGLEFAN);
+    EXPECT_EQ(draws[0].m_Primitives, 1);
+    EXPECT_FLOAT_EQ(fountain->GetEmitter(0).m_ExtentX, 10.0f);
+    EXPECT_FLOAT_EQ(StateFloat(*m_Recording, RS_POINTSIZE), 10.08f);
+}
+
+class MapTextTypesTest : public PictureTypesTest
+{
+};
+
+TEST_F(MapTextTypesTest, AnimatedMapTextDefaults)
+{
+    ReadObjects("animatedmaptext = { name = \"moving\" textblock = { text = \"Hello\" font = \"vic_18\" } }\n"
+                "mapTextType = { name = \"plain\" }\n");
+    auto* moving = ObjectType<CAnimatedMapTextType>("moving");
+    ASSERT_NE(moving, nullptr);
+    EXPECT_EQ(moving->GetPosition()[0], 0.0f);
+    EXPECT_EQ(moving->GetPosition()[2], 0.0f);
+    EXPECT_EQ(moving->GetScale(), 1.0f);
+    EXPECT_EQ(moving->GetSpeed(), 0.01f);
+    EXPECT_EQ(moving->GetTextBlock().GetText(), "Hello");
+    EXPECT_EQ(moving->CreateObject(), nullptr);
+    auto* plain = ObjectType<CMapTextType>("plain");
+    ASSERT_NE(plain, nullptr);
+    EXPECT_EQ(plain->GetTextureHandler(), &m_Graphics->GetTextureHandler());
+}
+
+TEST_F(MapTextTypesTest, TextBlockErrorNamesTheFile)
+{
+    WriteBaseText("interface/broken.gfx", "objectTypes = {\n"
+                                         "animatedmaptext = { name = \"broken\" textblock = { color = 5 }"
+                                         " position = { 1 2 3 } scale = 2.0 }\n}\n");
+    m_Graphics->GetTypes().ReadFile("interface/broken.gfx");
+    std::vector<std::string> lines;
+    for (const SLoggedLine& line : m_Log)
+        if (line.m_Text.find(CAnimatedMapTextType::TEXT_BLOCK_ERROR) != std::string::npos)
+            lines.push_back(line.m_Text);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("interface/broken.gfx"), std::string::npos);
+    auto* broken = ObjectType<CAnimatedMapTextType>("broken");
+    ASSERT_NE(broken, nullptr);
+    EXPECT_EQ(broken->GetPosition()[1], 2.0f);
+    EXPECT_EQ(broken->GetScale(), 2.0f);
+}
+} // namespace
