@@ -10,6 +10,7 @@
 #include "application/placeholder_idler.h"
 #include "files/version.h"
 #include "graphics/graphics.h"
+#include "mapobjects/orv_graphics.h"
 #include "persistence/reader.h"
 #include "persistence/text_lexer.h"
 #include "platform/clock.h"
@@ -96,10 +97,13 @@ void COrvApplication::Init()
     InitSound();
     LogDuration("Initiliasing Music & Sound<", *m_Clock, phaseStart);
 
-    // The loading screen comes with the graphics object.
-    m_GameData->Load(*m_Clock, nullptr, GetSystem());
+    m_GameData->Load(*m_Clock, GetLoadingScreen(), GetSystem());
     LoadSoundEffects();
     LogDuration("****> databases was total of <", *m_Clock, phaseStart);
+    // The flags need the countries, and the game font and the shields the atlas.
+    if (m_Graphics)
+        m_Graphics->LoadFlags();
+    LogDuration("Flags loaded <", *m_Clock, phaseStart);
 
     // The front end takes this place once it exists.
     RequestIdler(new CPlaceholderIdler(*this, m_Graphics.get()));
@@ -113,7 +117,7 @@ void COrvApplication::CreateGraphics()
     SDL_Window* window = GetWindow() ? GetWindow()->GetSdlWindow() : nullptr;
     if (window == nullptr)
         return;
-    m_Graphics = std::make_unique<CGraphics>(window, m_GameSettings.GetGraphics());
+    m_Graphics = std::make_unique<COrvGraphics>(window, m_GameSettings.GetGraphics());
     if (m_Graphics->HasDevice())
     {
         ReadInterfaceTypes(*m_Graphics);
@@ -131,9 +135,13 @@ void COrvApplication::CreateDataChecksum()
     SApplicationVersion& record = GetReleaseVersionRecord();
     CVersion version(record.m_Name);
     version.SetData(record.m_Data);
-    ::CreateDataChecksum(version, *m_Clock, nullptr);
+    ::CreateDataChecksum(version, *m_Clock, GetLoadingScreen());
     record.m_Data = version.GetData();
 }
+
+CGraphics* COrvApplication::GetGraphics() const { return m_Graphics.get(); }
+
+CLoadingScreen* COrvApplication::GetLoadingScreen() const { return m_Graphics.get(); }
 
 void COrvApplication::LoadSoundEffects()
 {

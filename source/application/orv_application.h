@@ -11,6 +11,8 @@
 #include <memory>
 
 class CGraphics;
+class CLoadingScreen;
+class COrvGraphics;
 
 class CClock;
 class CGameData;
@@ -53,7 +55,9 @@ public:
     // The graphics object on the SDL window; throws CWindowException, after a
     // message box, when no device can be made.
     void CreateGraphics();
-    CGraphics* GetGraphics() const { return m_Graphics.get(); }
+    CGraphics* GetGraphics() const;
+    // The game graphics object's loading screen; null without a window.
+    CLoadingScreen* GetLoadingScreen() const;
 
     // What the engine reads of the user settings: the window's size and mode,
     // the volumes and the mouse speed.
@@ -73,8 +77,7 @@ private:
 
     CSettings& m_GameSettings;
     std::unique_ptr<CClock> m_Clock;
-    // Made after the window when it is an SDL window; the front end's graphics
-    // object (the game's own) takes its place later.
-    std::unique_ptr<CGraphics> m_Graphics;
+    // The game's graphics object, made after the window when it is an SDL window.
+    std::unique_ptr<COrvGraphics> m_Graphics;
     std::unique_ptr<CGameData> m_GameData;
 };

@@ -383,6 +383,12 @@ std::int64_t CVirtualFileSystem::GetModificationTime(const std::string& path)
     return StatPath(path, stat) ? stat.modtime : -1;
 }
 
+std::int64_t CVirtualFileSystem::GetFileLength(const std::string& path)
+{
+    PHYSFS_Stat stat;
+    return StatPath(path, stat) ? stat.filesize : -1;
+}
+
 std::string CVirtualFileSystem::GetRealFolder(const std::string& path)
 {
     std::string virtualPath;
