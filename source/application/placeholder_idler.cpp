@@ -205,7 +205,7 @@ void CPlaceholderIdler::DrawIconText()
     device.SetTransform(TS_WORLD, world);
     int width = 0;
     int height = 0;
-    font->DrawText(MakeIconText(), 0, 0, SHIELD_ROW_X, ICON_TEXT_Y, 480, 40, 0, 0, width, height);
+    font->DrawText(MakeIconText(), 0, 0, SHIELD_ROW_X, ICON_TEXT_Y, 640, 40, 0, 0, width, height);
 }
 
 void CPlaceholderIdler::LoadResources()

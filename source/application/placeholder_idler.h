@@ -61,11 +61,11 @@ public:
     static constexpr const char* SHIELD_SPRITE = "GFX_masked_shield";
     static constexpr int SHIELD_COUNT = 6;
     static constexpr int SHIELD_ROW_X = 320;
-    static constexpr int SHIELD_ROW_Y = 240;
+    static constexpr int SHIELD_ROW_Y = 520;
     static constexpr int SHIELD_SPACING = 56;
     // The line of text with inline icons, under the shields.
     static constexpr const char* ICON_TEXT_FONT = "vic_18";
-    static constexpr int ICON_TEXT_Y = 320;
+    static constexpr int ICON_TEXT_Y = 584;
 
     // Draws through the graphics object when there is one; without one (tests
     // with their own windows) it draws nothing.
