@@ -252,8 +252,14 @@ void COrvGraphics::DrawLoadingText(const std::string& text, bool draw, bool adva
     {
         device.SetTextureStageState(0, TSS_COLORARG2, TA_CURRENT);
         device.SetTextureStageState(0, TSS_ALPHAOP, TOP_MODULATE);
-        font->DrawText(text, 2, 4, 0, height - TEXT_BACKGROUND_TOP, width, TEXT_BOX_HEIGHT, 0, 0, screenWidth,
+        // The font places a box of the screen's centred space (mode 0) at the
+        // depth of the 2-D passes; the world moves that space onto the
+        // bottom-left origin of this projection, between its planes.
+        device.SetTransform(TS_WORLD, MatrixTranslation(static_cast<float>(width / 2), static_cast<float>(height / 2),
+                                                        -0.5f));
+        font->DrawText(text, 2, 0, 0, height - TEXT_BACKGROUND_TOP, width, TEXT_BOX_HEIGHT, 0, 0, screenWidth,
                        screenHeight);
+        device.SetTransform(TS_WORLD, SMatrix::Identity());
     }
     device.EndScene();
     Present();
