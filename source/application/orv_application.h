@@ -3,7 +3,7 @@
 // and version, its own clock, the game's data and the game's start-up in Init.
 // What of the start-up exists so far: the window and input, sound and music,
 // the databases with the game state at the start date, the sound effects'
-// definitions, the first mode of the
+// definitions, the flag atlas, the first mode of the
 // program, the data checksum and the start bookmarks.
 
 #include "platform/application.h"
