@@ -128,3 +128,44 @@ TEST_F(OrvBitmapFontTest, IconsDrawWhereThePenStands)
     EXPECT_EQ(icons[4].m_Texture, SpriteTexture("gfx/interface/counter_infantry.tga"));
     EXPECT_EQ(m_Recording->GetSamplerState(0, SAMP_MINFILTER), filter) << "the filter is restored";
 }
+
+// The engine font leaves the money icon's 16 pixels empty; the game font
+// draws the icon there: the glyphs around it stand in the same places.
+TEST_F(OrvBitmapFontTest, TheEngineFontLeavesTheGapTheGameFontFills)
+{
+    CBitmapFont engine(m_Graphics.get());
+    engine.ReadFntFile("gfx/fonts/test.fnt");
+    const auto glyphDraws = [this](CBitmapFont& font) {
+        m_Recording->m_UserDraws.clear();
+        int width = 0;
+        int height = 0;
+        font.DrawText("a\xA4z", 0, 0, 10, 10, 400, 40, 0, 0, width, height);
+        std::vector<SUserDraw> glyphs;
+        int icons = 0;
+        for (const SUserDraw& draw : m_Recording->m_UserDraws)
+        {
+            if (draw.m_Type == PT_TRIANGLEFAN)
+                ++icons;
+            else
+                glyphs.push_back(draw);
+        }
+        return std::pair{glyphs, icons};
+    };
+    const auto [engineGlyphs, engineIcons] = glyphDraws(engine);
+    const auto [gameGlyphs, gameIcons] = glyphDraws(*m_Font);
+    EXPECT_EQ(engineIcons, 0);
+    EXPECT_EQ(gameIcons, 1);
+    ASSERT_EQ(engineGlyphs.size(), 1u);
+    ASSERT_EQ(gameGlyphs.size(), 1u);
+    // The positions (the engine font here has no picture, so its texture
+    // coordinates are not the game font's).
+    const int stride = engineGlyphs[0].m_Stride / 4;
+    ASSERT_EQ(engineGlyphs[0].m_Floats.size(), gameGlyphs[0].m_Floats.size());
+    for (std::size_t i = 0; i < engineGlyphs[0].m_Floats.size(); i += static_cast<std::size_t>(stride))
+    {
+        EXPECT_EQ(engineGlyphs[0].m_Floats[i], gameGlyphs[0].m_Floats[i]) << i;
+        EXPECT_EQ(engineGlyphs[0].m_Floats[i + 1], gameGlyphs[0].m_Floats[i + 1]) << i;
+    }
+    // "z" begins 10 (the advance of "a") + 16 after "a".
+    EXPECT_EQ(engineGlyphs[0].m_Floats[static_cast<std::size_t>(6 * stride)] - engineGlyphs[0].m_Floats[0], 26.0f);
+}
