@@ -98,15 +98,19 @@ bool IsDrawableImage(const SImage& image)
     return known && image.m_Levels.front().size() >= texels * bytes;
 }
 
-// A 32-bit Targa picture, top row first, of B, G, R, A texels.
+// The header of a 32-bit Targa picture whose rows come top first.
+std::vector<std::uint8_t> TgaHeader(int width, int height)
+{
+    return {0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+            static_cast<std::uint8_t>(width & 0xFF), static_cast<std::uint8_t>(width >> 8),
+            static_cast<std::uint8_t>(height & 0xFF), static_cast<std::uint8_t>(height >> 8),
+            32, 0x28};
+}
+
+// The picture of B, G, R, A texels, top row first.
 std::vector<std::uint8_t> WriteTga(const std::vector<std::uint8_t>& bgra, int width, int height)
 {
-    std::vector<std::uint8_t> bytes = {
-        0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-        static_cast<std::uint8_t>(width & 0xFF), static_cast<std::uint8_t>(width >> 8),
-        static_cast<std::uint8_t>(height & 0xFF), static_cast<std::uint8_t>(height >> 8),
-        32, 0x28,
-    };
+    std::vector<std::uint8_t> bytes = TgaHeader(width, height);
     bytes.insert(bytes.end(), bgra.begin(), bgra.end());
     return bytes;
 }
@@ -172,9 +176,10 @@ std::string SFlagPaths::GetPicturePath(const std::string& name) const
     return CDirectorySettings::ChooseExistingPath(m_ModFolder + "/", m_BaseFolder + "/", name);
 }
 
-std::string MakeFlagPictureStamp(const std::vector<std::string>& names, const SFlagPaths& paths)
+SFlagPictureFacts GetFlagPictureFacts(const std::vector<std::string>& names, const SFlagPaths& paths)
 {
     // FNV-1a over every picture's length and time, in list order.
+    SFlagPictureFacts facts;
     std::uint64_t hash = 14695981039346656037ull;
     const auto mix = [&hash](std::int64_t value) {
         for (int shift = 0; shift < 64; shift += 8)
@@ -185,13 +190,17 @@ std::string MakeFlagPictureStamp(const std::vector<std::string>& names, const SF
     };
     for (const std::string& name : names)
     {
-        const std::string path = paths.GetPicturePath(name);
-        mix(CVirtualFileSystem::GetFileLength(path));
-        mix(CVirtualFileSystem::GetModificationTime(path));
+        std::int64_t length = -1;
+        std::int64_t time = -1;
+        CVirtualFileSystem::GetFileFacts(paths.GetPicturePath(name), length, time);
+        mix(length);
+        mix(time);
+        facts.m_Newest = std::max(facts.m_Newest, time);
     }
     char text[24];
     std::snprintf(text, sizeof text, "s%016llx", static_cast<unsigned long long>(hash));
-    return text;
+    facts.m_Stamp = text;
+    return facts;
 }
 
 CFlagTextureMap::CFlagTextureMap(int flagWidth, int flagHeight) : m_FlagWidth(flagWidth), m_FlagHeight(flagHeight)
@@ -287,13 +296,9 @@ bool CFlagTextureMap::NeedsRebuild(const std::vector<std::string>& tags, const S
     for (const std::string& name : names)
         if (listed.count(name) == 0)
             return true;
-    if (tokens.back() != MakeFlagPictureStamp(names, paths))
-        return true;
-    const std::int64_t listTime = CVirtualFileSystem::GetModificationTime(paths.m_List);
-    for (const std::string& name : names)
-        if (CVirtualFileSystem::GetModificationTime(paths.GetPicturePath(name)) > listTime)
-            return true;
-    return false;
+    const SFlagPictureFacts facts = GetFlagPictureFacts(names, paths);
+    return tokens.back() != facts.m_Stamp ||
+           facts.m_Newest > CVirtualFileSystem::GetModificationTime(paths.m_List);
 }
 
 void CFlagTextureMap::Load(const std::string& folder, const CCountryDataBase& countries, CDevice* device,
@@ -432,19 +437,26 @@ void CFlagTextureMap::DrawAtlas(const std::vector<std::string>& tags, const std:
 
 bool CFlagTextureMap::ReadCachedAtlas(const SFlagPaths& paths)
 {
-    // The atlas file holds the header and exactly the grid's texels.
-    const std::int64_t expected = 18 + static_cast<std::int64_t>(m_Grid.m_Width) * m_Grid.m_Height * 4;
-    std::vector<std::uint8_t> bytes;
-    if (!ReadBoundedFile(paths.m_Atlas, expected + 1, bytes))
+    // The atlas this program writes: the header of a 32-bit picture of the
+    // grid's size, top row first, then exactly its texels.
+    const std::vector<std::uint8_t> header = TgaHeader(m_Grid.m_Width, m_Grid.m_Height);
+    const std::size_t texelBytes = static_cast<std::size_t>(m_Grid.m_Width) * static_cast<std::size_t>(m_Grid.m_Height) * 4;
+    if (CVirtualFileSystem::GetFileLength(paths.m_Atlas) != static_cast<std::int64_t>(header.size() + texelBytes))
         return false;
-    SImage image;
-    std::string error;
-    if (static_cast<std::int64_t>(bytes.size()) != expected ||
-        !CTextureCodecs::ReadTga(bytes.data(), bytes.size(), image, error) || image.m_Width != m_Grid.m_Width ||
-        image.m_Height != m_Grid.m_Height || image.m_Format != FMT_A8R8G8B8 || image.m_Levels.empty())
+    try
+    {
+        CFile file(CStream::TYPE_BINARY, paths.m_Atlas, false);
+        std::vector<std::uint8_t> read(header.size());
+        if (!file.Read(read.data(), read.size()) || read != header)
+            return false;
+        m_Pixels.resize(texelBytes);
+        return file.Read(m_Pixels.data(), m_Pixels.size());
+    }
+    catch (const CFileException&)
+    {
+        m_Pixels.clear();
         return false;
-    m_Pixels = std::move(image.m_Levels.front());
-    return true;
+    }
 }
 
 void CFlagTextureMap::WriteCache(const std::vector<std::string>& tags, const SFlagPaths& paths) const
@@ -454,7 +466,7 @@ void CFlagTextureMap::WriteCache(const std::vector<std::string>& tags, const SFl
     std::string list = std::string(LIST_MARKER) + " ";
     for (const std::string& name : names)
         list += name + " ";
-    list += MakeFlagPictureStamp(names, paths) + " ";
+    list += GetFlagPictureFacts(names, paths).m_Stamp + " ";
     try
     {
         WriteAtomically(paths.m_Atlas, WriteTga(m_Pixels, m_Grid.m_Width, m_Grid.m_Height));
@@ -479,7 +491,13 @@ void CFlagTextureMap::Upload(CDevice* device)
         return;
     }
     SLockedRect locked;
-    if (texture->LockRect(0, locked, 0))
+    std::vector<std::uint8_t>& level = texture->GetLevelData(0);
+    if (level.size() == m_Pixels.size() && texture->GetDevicePitch(0) == m_Grid.m_Width * 4)
+    {
+        level.swap(m_Pixels);
+        texture->m_Dirty = true;
+    }
+    else if (texture->LockRect(0, locked, 0))
     {
         const std::size_t rowBytes = static_cast<std::size_t>(m_Grid.m_Width) * 4;
         auto* bits = static_cast<std::uint8_t*>(locked.m_Bits);

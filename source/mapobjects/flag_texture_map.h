@@ -122,5 +122,11 @@ private:
     bool m_Rebuilt = false;
 };
 
-// The list file's stamp of the pictures: their sizes and modification times.
-std::string MakeFlagPictureStamp(const std::vector<std::string>& names, const SFlagPaths& paths);
+// The list file's stamp of the pictures (their sizes and modification times)
+// and the newest of those times (-1 when there is no picture).
+struct SFlagPictureFacts
+{
+    std::string m_Stamp;
+    std::int64_t m_Newest = -1;
+};
+SFlagPictureFacts GetFlagPictureFacts(const std::vector<std::string>& names, const SFlagPaths& paths);
