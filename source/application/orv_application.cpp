@@ -13,6 +13,7 @@
 #include "graphics/graphics.h"
 #include "map/map.h"
 #include "maprender/province_types.h"
+#include "mapobjects/orv_graphics.h"
 #include "persistence/reader.h"
 #include "persistence/text_lexer.h"
 #include "platform/clock.h"
@@ -100,10 +101,13 @@ void COrvApplication::Init()
     InitSound();
     LogDuration("Initiliasing Music & Sound<", *m_Clock, phaseStart);
 
-    // The loading screen comes with the graphics object.
-    m_GameData->Load(*m_Clock, nullptr, GetSystem());
+    m_GameData->Load(*m_Clock, GetLoadingScreen(), GetSystem());
     LoadSoundEffects();
     LogDuration("****> databases was total of <", *m_Clock, phaseStart);
+    // The flags need the countries, and the game font and the shields the atlas.
+    if (m_Graphics)
+        m_Graphics->LoadFlags();
+    LogDuration("Flags loaded <", *m_Clock, phaseStart);
 
     CreateGraphicalMap();
     LogDuration("World map built <", *m_Clock, phaseStart);
@@ -122,7 +126,7 @@ void COrvApplication::CreateGraphics()
     SDL_Window* window = GetWindow() ? GetWindow()->GetSdlWindow() : nullptr;
     if (window == nullptr)
         return;
-    m_Graphics = std::make_unique<CGraphics>(window, m_GameSettings.GetGraphics());
+    m_Graphics = std::make_unique<COrvGraphics>(window, m_GameSettings.GetGraphics());
     RegisterProvinceTypes();
     if (m_Graphics->HasDevice())
     {
@@ -142,7 +146,7 @@ void COrvApplication::CreateGraphicalMap()
     if (m_Graphics == nullptr || !m_Graphics->HasDevice() || map == nullptr || !map->IsLoaded())
         return;
     // The game's loading screen comes with its graphics object.
-    m_GraphicalMap = std::make_unique<CGraphicalMap>(*m_Graphics, *map, nullptr);
+    m_GraphicalMap = std::make_unique<CGraphicalMap>(*m_Graphics, *map, GetLoadingScreen());
 }
 
 void COrvApplication::CreateDataChecksum()
@@ -150,9 +154,13 @@ void COrvApplication::CreateDataChecksum()
     SApplicationVersion& record = GetReleaseVersionRecord();
     CVersion version(record.m_Name);
     version.SetData(record.m_Data);
-    ::CreateDataChecksum(version, *m_Clock, nullptr);
+    ::CreateDataChecksum(version, *m_Clock, GetLoadingScreen());
     record.m_Data = version.GetData();
 }
+
+CGraphics* COrvApplication::GetGraphics() const { return m_Graphics.get(); }
+
+CLoadingScreen* COrvApplication::GetLoadingScreen() const { return m_Graphics.get(); }
 
 void COrvApplication::LoadSoundEffects()
 {

@@ -3,7 +3,7 @@
 // and version, its own clock, the game's data and the game's start-up in Init.
 // What of the start-up exists so far: the window and input, sound and music,
 // the databases with the game state at the start date, the sound effects'
-// definitions, the first mode of the
+// definitions, the flag atlas, the first mode of the
 // program, the data checksum and the start bookmarks.
 
 #include "platform/application.h"
@@ -12,6 +12,8 @@
 
 class CGraphicalMap;
 class CGraphics;
+class CLoadingScreen;
+class COrvGraphics;
 
 class CClock;
 class CGameData;
@@ -54,11 +56,13 @@ public:
     // The graphics object on the SDL window; throws CWindowException, after a
     // message box, when no device can be made.
     void CreateGraphics();
-    CGraphics* GetGraphics() const { return m_Graphics.get(); }
     // The 3-D map of the loaded world, built behind the loading screen once
     // the data is loaded; null without a graphics device or a map.
     void CreateGraphicalMap();
     CGraphicalMap* GetGraphicalMap() const { return m_GraphicalMap.get(); }
+    CGraphics* GetGraphics() const;
+    // The game graphics object's loading screen; null without a window.
+    CLoadingScreen* GetLoadingScreen() const;
 
     // What the engine reads of the user settings: the window's size and mode,
     // the volumes and the mouse speed.
@@ -78,9 +82,8 @@ private:
 
     CSettings& m_GameSettings;
     std::unique_ptr<CClock> m_Clock;
-    // Made after the window when it is an SDL window; the front end's graphics
-    // object (the game's own) takes its place later.
-    std::unique_ptr<CGraphics> m_Graphics;
+    // The game's graphics object, made after the window when it is an SDL window.
+    std::unique_ptr<COrvGraphics> m_Graphics;
     std::unique_ptr<CGameData> m_GameData;
     std::unique_ptr<CGraphicalMap> m_GraphicalMap;
 };

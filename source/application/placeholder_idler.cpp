@@ -18,6 +18,10 @@
 #include "graphics/graphics.h"
 #include "graphics/screen_quads.h"
 #include "graphics/texture_handler.h"
+#include "country/country.h"
+#include "country/country_database.h"
+#include "mapobjects/orv_graphics.h"
+#include "mapobjects/shield_object.h"
 #include "input/keyboard.h"
 #include "input/mouse.h"
 #include "input/window_message.h"
@@ -167,6 +171,48 @@ void CPlaceholderIdler::BuildScene()
         m_Graphics->AddMouseListener(m_Listeners.back().get(), button);
         m_Buttons.push_back(button);
     }
+    BuildShields();
+}
+
+void CPlaceholderIdler::BuildShields()
+{
+    // Normal, over, down and disabled, in turn.
+    static constexpr std::uint16_t STATES[] = {1, CSprite::FRAME_OVER, CSprite::FRAME_DOWN, CSprite::FRAME_DISABLE};
+    const int countries = CCountryDataBase::HasInstance() ? CCountryDataBase::GetInstance().GetCountryCount() : 0;
+    for (int index = 1; index < countries && index <= SHIELD_COUNT; ++index)
+    {
+        auto* shield =
+            dynamic_cast<CShieldObject*>(AddSprite(SHIELD_SPRITE, SHIELD_ROW_X + (index - 1) * SHIELD_SPACING, SHIELD_ROW_Y));
+        if (shield == nullptr)
+            return;
+        shield->SetCountry(index);
+        shield->SetFrame(STATES[(index - 1) % 4]);
+        m_Shields.push_back(shield);
+    }
+}
+
+std::string CPlaceholderIdler::MakeIconText()
+{
+    std::string tag = "---";
+    if (CCountryDataBase::HasInstance())
+        if (const CCountry* country = CCountryDataBase::GetInstance().GetCountryByIndex(1))
+            tag = country->GetTag().ToString();
+    return "Treasury \xA4 1250   Strength {05   Flag @" + tag + " " + tag;
+}
+
+void CPlaceholderIdler::DrawIconText()
+{
+    auto* font = dynamic_cast<CFont*>(m_Graphics->GetTypes().FindFont(ICON_TEXT_FONT));
+    if (font == nullptr)
+        return;
+    CDevice& device = *m_Graphics->GetDevice();
+    // The screen text of the 2-D pass: centred space, y up, depth -1.
+    SMatrix world;
+    world.m[3][2] = -1.0f;
+    device.SetTransform(TS_WORLD, world);
+    int width = 0;
+    int height = 0;
+    font->DrawText(MakeIconText(), 0, 0, SHIELD_ROW_X, ICON_TEXT_Y, 640, 40, 0, 0, width, height);
 }
 
 void CPlaceholderIdler::LoadResources()
@@ -263,6 +309,7 @@ void CPlaceholderIdler::Draw()
     m_Graphics->RenderOverlay();
     if (m_Pictures)
         m_Pictures->DrawProgress(m_Frames);
+    DrawIconText();
     device.EndScene();
 }
 
@@ -278,6 +325,10 @@ void CPlaceholderIdler::Enter()
         return;
     m_Announced = true;
     LOG(LOG_CATEGORY_KERNEL_RELEASE) << NOTICE << std::endl;
+    // The mode stands where the front end will: the loading pictures but the
+    // first are let go once it is entered.
+    if (auto* graphics = dynamic_cast<COrvGraphics*>(m_Graphics))
+        graphics->ReleaseLoadingScreens();
     if (m_Window)
         m_Window->SetTitle(TITLE);
 }

@@ -6,7 +6,9 @@
 // in the system font, then a small scene of sprites from the interface files
 // through the two 2-D passes: a row of buttons whose state follows the pointer
 // (over when it is above one, down while the left button is held there), a
-// disabled one, a tile strip, the tooltip icons and the first unit counters.
+// disabled one, a tile strip, the tooltip icons and the first unit counters,
+// a row of the first countries' flags in masked shields in the four button
+// states, and a line of text with the money, strength and flag icons.
 // Until the GUI's input dispatch exists the mode runs the mouse pass itself.
 // Escape quits, as closing the window does.
 
@@ -57,6 +59,15 @@ public:
     static constexpr int BUTTON_ROW_X = 320;
     static constexpr int BUTTON_ROW_Y = 120;
     static constexpr int BUTTON_SPACING = 96;
+    // The row of shields: the first countries' flags.
+    static constexpr const char* SHIELD_SPRITE = "GFX_masked_shield";
+    static constexpr int SHIELD_COUNT = 6;
+    static constexpr int SHIELD_ROW_X = 320;
+    static constexpr int SHIELD_ROW_Y = 520;
+    static constexpr int SHIELD_SPACING = 56;
+    // The line of text with inline icons, under the shields.
+    static constexpr const char* ICON_TEXT_FONT = "vic_18";
+    static constexpr int ICON_TEXT_Y = 584;
 
     // Draws through the graphics object when there is one; without one (tests
     // with their own windows) it draws nothing.
@@ -82,6 +93,11 @@ public:
     CGraphics* GetGraphics() const { return m_Graphics; }
     // The scene's buttons (empty when the interface files lack the sprite).
     const std::vector<C2dObject*>& GetButtons() const { return m_Buttons; }
+    // The shields (empty without their type or without countries).
+    const std::vector<C2dObject*>& GetShields() const { return m_Shields; }
+    // The line with the icons: the money and strength icons and the first
+    // country's flag.
+    static std::string MakeIconText();
     // The text sprite button (null without its font).
     C2dObject* GetTextButton() const { return m_TextButton; }
     // The mouse pass at the pointer, with the left button held or not; then
@@ -102,6 +118,8 @@ private:
     void BuildScene();
     // Makes a shown sprite of the type at the corner; null without the type.
     C2dObject* AddSprite(const char* type, int x, int y);
+    void BuildShields();
+    void DrawIconText();
 
     CApplication& m_Application;
     CGraphics* m_Graphics;
@@ -119,6 +137,7 @@ private:
     int m_NoticeHeight = 0;
     std::vector<C2dObject*> m_Sprites;
     std::vector<C2dObject*> m_Buttons;
+    std::vector<C2dObject*> m_Shields;
     C2dObject* m_TextButton = nullptr;
     std::unique_ptr<CButtonListener> m_TextListener;
     std::vector<std::unique_ptr<CButtonListener>> m_Listeners;

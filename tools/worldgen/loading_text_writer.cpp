@@ -10,5 +10,7 @@ std::vector<SLocalisationRow> GetLoadingTextRows()
         {"LOADING_DATABASES2", "Loading units, technologies and countries..."},
         {"LOADING_HISTORY", "Loading history..."},
         {"CREATING_CHKSUM", "Checking the data files..."},
+        {"PROC_FLAGS", "Processing the flags..."},
+        {"LOAD_FLAGS", "Loading the flags..."},
     };
 }

@@ -51,6 +51,7 @@
 #include "worldgen/bookmark_writer.h"
 #include "worldgen/settings_writer.h"
 #include "worldgen/graphics_writer.h"
+#include "worldgen/flag_writer.h"
 #include "worldgen/start_wars.h"
 #include "worldgen/terrain_writer.h"
 #include "worldgen/technology_writer.h"
@@ -211,6 +212,8 @@ std::vector<SGeneratedFile> BuildWorldFiles(const SWorldMap& map, EWorldStart st
         files.push_back(std::move(file));
     for (SGeneratedFile& file : BuildUnitModelFiles(GetPlayableTags(countries)))
         files.push_back(std::move(file));
+    for (SGeneratedFile& file : BuildFlagFiles(countries))
+        files.push_back(std::move(file));
     for (SGeneratedFile& file : BuildOrderOfBattleFiles(map, countries, wars))
         files.push_back(std::move(file));
     for (SGeneratedFile& file : BuildHistoryFiles(map, countries, wars))
@@ -251,6 +254,10 @@ std::vector<SGeneratedFile> BuildWorldFiles(const SWorldMap& map, EWorldStart st
     for (SGeneratedFile& file : BuildFontFiles())
         files.push_back(std::move(file));
     for (SGeneratedFile& file : BuildPictureTypeFiles())
+        files.push_back(std::move(file));
+    for (SGeneratedFile& file : BuildLoadingScreenFiles())
+        files.push_back(std::move(file));
+    for (SGeneratedFile& file : BuildShieldFiles())
         files.push_back(std::move(file));
 
     // A content package and a mod to try the package machinery with: the

@@ -383,6 +383,21 @@ std::int64_t CVirtualFileSystem::GetModificationTime(const std::string& path)
     return StatPath(path, stat) ? stat.modtime : -1;
 }
 
+std::int64_t CVirtualFileSystem::GetFileLength(const std::string& path)
+{
+    PHYSFS_Stat stat;
+    return StatPath(path, stat) ? stat.filesize : -1;
+}
+
+bool CVirtualFileSystem::GetFileFacts(const std::string& path, std::int64_t& length, std::int64_t& modificationTime)
+{
+    PHYSFS_Stat stat;
+    const bool found = StatPath(path, stat);
+    length = found ? stat.filesize : -1;
+    modificationTime = found ? stat.modtime : -1;
+    return found;
+}
+
 std::string CVirtualFileSystem::GetRealFolder(const std::string& path)
 {
     std::string virtualPath;

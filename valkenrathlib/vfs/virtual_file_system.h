@@ -107,6 +107,10 @@ public:
     static bool IsDirectory(const std::string& path);
     // Seconds since the epoch, or -1 when the path does not exist.
     static std::int64_t GetModificationTime(const std::string& path);
+    // The length in bytes of a file, or -1 when the path does not exist.
+    static std::int64_t GetFileLength(const std::string& path);
+    // Both in one look-up: false, with -1 in each, when the path does not exist.
+    static bool GetFileFacts(const std::string& path, std::int64_t& length, std::int64_t& modificationTime);
     // The real folder or archive of the first entry that holds the path, or empty.
     static std::string GetRealFolder(const std::string& path);
 
