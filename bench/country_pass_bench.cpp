@@ -3,7 +3,8 @@
 // under 5 ms on 8 cores; the speed-up printed), every country's hourly step
 // (goal: under 0.5 ms an hour), every country's alignment drift, and the
 // serial daily and monthly updates of every country on one core (goals:
-// under 10 ms a day, script time apart, and 5 ms a month).
+// under 10 ms a day, script time apart, and 5 ms a month), each from the
+// started game taken up afresh.
 
 #include <benchmark/benchmark.h>
 
@@ -15,6 +16,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
+#include <string>
 #include <vector>
 
 namespace
@@ -123,6 +126,30 @@ public:
     std::chrono::duration<double> m_Script{0.0};
 };
 
+// The started game as a binary save, written once: each timed day or month
+// starts from it, so that what one run leaves (rebels risen, offers made)
+// does not pile up into the next.
+const std::vector<std::uint8_t>& StartedSave()
+{
+    static const std::vector<std::uint8_t> bytes = CCurrentGameState::Get().WriteSavedGame(true);
+    return bytes;
+}
+
+// Takes the started game up again from its save, untimed.
+bool RestoreStartedGame(benchmark::State& state)
+{
+    state.PauseTiming();
+    std::string error;
+    CCurrentGameState& game = CCurrentGameState::Get();
+    const bool loaded = game.LoadSavedGameBytes(StartedSave(), "started game", error);
+    if (loaded)
+        game.EnterGame();
+    else
+        state.SkipWithError(error.c_str());
+    state.ResumeTiming();
+    return loaded;
+}
+
 void BM_DailyUpdateOfEveryCountry(benchmark::State& state)
 {
     SLoadedWorld& world = GetWorld();
@@ -131,12 +158,17 @@ void BM_DailyUpdateOfEveryCountry(benchmark::State& state)
         state.SkipWithError(world.m_Error.c_str());
         return;
     }
+    StartedSave();
     CGameState::SetThreadSetting(1);
-    const std::vector<CCountry*> countries = StartedCountries();
     CScriptTimedDay day;
     std::chrono::duration<double> whole{0.0};
+    std::size_t countryCount = 0;
     for (auto _ : state)
     {
+        if (!RestoreStartedGame(state))
+            break;
+        const std::vector<CCountry*> countries = StartedCountries();
+        countryCount = countries.size();
         const auto start = std::chrono::steady_clock::now();
         for (CCountry* country : countries)
         {
@@ -146,10 +178,11 @@ void BM_DailyUpdateOfEveryCountry(benchmark::State& state)
         whole += std::chrono::steady_clock::now() - start;
     }
     CGameState::SetThreadSetting(0);
-    const double days = static_cast<double>(state.iterations());
-    state.counters["countries"] = static_cast<double>(countries.size());
+    const double days = static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    state.counters["countries"] = static_cast<double>(countryCount);
     state.counters["day_ms_without_scripts"] = (whole - day.m_Script).count() * 1000.0 / days;
     state.counters["script_ms"] = day.m_Script.count() * 1000.0 / days;
+    state.counters["days_per_second"] = whole.count() > 0.0 ? days / whole.count() : 0.0;
 }
 
 void BM_MonthlyUpdateOfEveryCountry(benchmark::State& state)
@@ -160,11 +193,18 @@ void BM_MonthlyUpdateOfEveryCountry(benchmark::State& state)
         state.SkipWithError(world.m_Error.c_str());
         return;
     }
-    const std::vector<CCountry*> countries = StartedCountries();
+    StartedSave();
+    std::size_t countryCount = 0;
     for (auto _ : state)
+    {
+        if (!RestoreStartedGame(state))
+            break;
+        const std::vector<CCountry*> countries = StartedCountries();
+        countryCount = countries.size();
         for (CCountry* country : countries)
             country->MonthlyUpdate();
-    state.counters["countries"] = static_cast<double>(countries.size());
+    }
+    state.counters["countries"] = static_cast<double>(countryCount);
 }
 } // namespace
 
@@ -176,5 +216,6 @@ BENCHMARK(BM_PreDailyCountryPass)
 BENCHMARK(BM_PreDailyCountryPassSpeedUp)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_HourlyStepOfEveryCountry)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ComputeDriftOfEveryCountry)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DailyUpdateOfEveryCountry)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_MonthlyUpdateOfEveryCountry)->Unit(benchmark::kMillisecond)->UseRealTime();
+// Each iteration first takes the game up again from its save (untimed).
+BENCHMARK(BM_DailyUpdateOfEveryCountry)->Iterations(8)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_MonthlyUpdateOfEveryCountry)->Iterations(8)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -238,12 +238,14 @@ public:
     // receiving unit the name is free when no land unit of its tree has a
     // sub-unit of that name.
     std::string GenerateSubUnitName(const CSubUnitDefinition& type, const CProvince* home, const CUnit* receiving);
-    // The same for a rebel regiment: free when no regiment of the faction's
-    // armies bears the name.
+    // The same for the regiments of one rebel army, named one after another:
+    // free when not among the names taken (the faction's regiments), to
+    // which the name given is added. The search starts at the number given,
+    // every lower one being taken, and leaves there the number it stopped at.
     std::string GenerateSubUnitName(const CSubUnitDefinition& type, const CProvince* home,
-                                    const CRebelFaction& faction);
+                                    std::set<std::string, std::less<>>& taken, int& number);
     std::string GenerateSubUnitName(const CSubUnitDefinition& type, const CProvince* home,
-                                    const std::function<bool(const std::string&)>& isTaken);
+                                    const std::function<bool(const std::string&)>& isTaken, int* number = nullptr);
     // The formation name for the unit's first sub-unit type; empty without
     // sub-units.
     std::string GetUnitName(const CUnit& unit);

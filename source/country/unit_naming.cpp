@@ -15,6 +15,7 @@
 #include "units/theatre.h"
 #include "units/unit.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <set>
@@ -143,33 +144,40 @@ std::string CCountry::GenerateSubUnitName(const CSubUnitDefinition& type, const 
 }
 
 std::string CCountry::GenerateSubUnitName(const CSubUnitDefinition& type, const CProvince* home,
-                                          const CRebelFaction& faction)
+                                          std::set<std::string, std::less<>>& taken, int& number)
 {
-    // The names in use, gathered once: each candidate's test is then one look-up.
-    const std::set<std::string, std::less<>> used = faction.GetRegimentNames();
-    return GenerateSubUnitName(type, home, [&used](const std::string& name) { return used.count(name) != 0; });
+    std::string name = GenerateSubUnitName(
+        type, home, [&taken](const std::string& candidate) { return taken.count(candidate) != 0; }, &number);
+    taken.insert(name);
+    return name;
 }
 
 std::string CCountry::GenerateSubUnitName(const CSubUnitDefinition& type, const CProvince* home,
-                                          const std::function<bool(const std::string&)>& isTaken)
+                                          const std::function<bool(const std::string&)>& isTaken, int* number)
 {
     const bool land = type.IsLand();
     if (!land)
         if (std::string listed = SearchNameList(type); !listed.empty())
             return listed;
     const char* key = land ? "REGIMENT_NAME" : "SUBUNIT_NAME";
-    std::string first;
-    for (int number = 1;; ++number)
-    {
-        CLocalisedText text = NumberedName(key, number, type);
+    const auto numbered = [&](int n) {
+        CLocalisedText text = NumberedName(key, n, type);
         if (land && home != nullptr)
             text.SetParameter("HOME", home->GetName());
-        const std::string name = text.Format(GetCurrentTextFormat());
+        return text.Format(GetCurrentTextFormat());
+    };
+    const int start = number != nullptr ? std::max(*number, 1) : 1;
+    std::string first = start > 1 ? numbered(1) : std::string();
+    for (int n = start;; ++n)
+    {
+        std::string name = numbered(n);
+        if (number != nullptr)
+            *number = n;
         // A missing text, or one that does not vary with the number, names
         // every sub-unit alike: searching on would never end.
-        if (name == key || name.empty() || name == "aa" || (number > 1 && name == first))
+        if (name == key || name.empty() || name == "aa" || (n > 1 && name == first))
             return name;
-        if (number == 1)
+        if (n == 1)
             first = name;
         if (!isTaken(name))
             return name;

@@ -46,6 +46,7 @@ class CUnit;
 class CUnitBaseProvince;
 class CWeatherFront;
 class CPressureWalk;
+struct STooltip;
 
 // What the underground movement of a province does.
 enum EUndergroundAction
@@ -92,6 +93,9 @@ public:
     void OnSelected(CSelection& selection) override;
     void OnDeselected() override;
     void Notify(int, int) override {}
+    // The tooltip of the province under the pointer, pointed being that
+    // province; without it the record stays empty (province_tooltip.cpp).
+    void GetTooltip(STooltip& record, const CProvince* pointed) const;
 
     // The air base and the naval base, owned, made with the province.
     CUnitBaseProvince& GetAirBase() const { return *m_AirBase; }
@@ -482,9 +486,8 @@ public:
     // Effective values: the stored ones with the province's and the
     // country's modifiers.
     CFixedPoint GetRevoltRisk() const;
-    // The revolt lines of the province panel; only the fog's text while the
-    // player cannot see the province. The likely rebels' line comes with the
-    // rebel types.
+    // The revolt lines of the province panel, the likely rebels first; only
+    // the fog's text while the player cannot see the province.
     std::string GetRevoltRiskTooltip() const;
     // Rebels a scenario places in the province at the start: the type (not
     // owned; null for none) and regiments per 1.000 of manpower.

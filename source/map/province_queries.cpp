@@ -14,6 +14,7 @@
 #include "map/province_building.h"
 #include "map/province_kind.h"
 #include "map/province_template.h"
+#include "map/rebel_type.h"
 #include "map/region.h"
 #include "platform/log.h"
 #include "rules/defines.h"
@@ -174,6 +175,8 @@ std::string CProvince::GetRevoltRiskTooltip() const
     if (IsUnderFogForPlayer())
         return GetLocalisedText("CANT_SEE_UNDER_FOW");
     std::string text;
+    if (const CRebelType* likely = ChooseRebelType(CRebelTypeDataBase::GetInstance(), *this, false, CCountryTag()))
+        text += GetLocalisedText("LIKELY_REBELS") + ": \xA7Y" + likely->GetTitle() + "\xA7W\n";
     const CCountry* controller = m_Controller.GetCountry();
     if (m_RevoltRisk.GetRaw() > 0 && controller != nullptr && controller->IsEnemy(m_Owner))
         text += GetLocalisedText("PARTISAN_SUPPORT") + ": \xA7R+" + ThousandthsToString(m_RevoltRisk.GetRaw(), 2) +

@@ -287,14 +287,17 @@ std::string CRebelFaction::MakeArmyName() const
     std::set<std::string, std::less<>> used;
     for (const CUnit* unit : GetUnits())
         used.insert(unit->GetName());
+    // The ordinal suffixes "ST", "ND", "RD" and "TH", looked up once.
+    const std::string suffixes[4] = {GetLocalisedText("ST"), GetLocalisedText("ND"), GetLocalisedText("RD"),
+                                     GetLocalisedText("TH")};
     for (int n = 1;; ++n)
     {
         const int last = n % 10;
         const int lastTwo = n % 100;
-        const char* key = "TH";
+        int suffix = 3;
         if (lastTwo < 11 || lastTwo > 13)
-            key = last == 1 ? "ST" : last == 2 ? "ND" : last == 3 ? "RD" : "TH";
-        std::string candidate = std::to_string(n) + GetLocalisedText(key) + " " + text;
+            suffix = last >= 1 && last <= 3 ? last - 1 : 3;
+        std::string candidate = std::to_string(n) + suffixes[suffix] + " " + text;
         if (used.count(candidate) == 0)
             return candidate;
     }
@@ -353,6 +356,10 @@ CID CRebelFaction::SpawnArmy(CProvince& province, int regiments, bool useTag, co
     const std::int64_t efficiency =
         evilCountry != nullptr ? evilCountry->GetCumulativeModifier().GetValue(MODIFIER_PARTISAN_EFFICIENCY).GetRaw() : 0;
     CCountry* namer = m_Country.GetCountry() != nullptr ? m_Country.GetCountry() : ownerCountry;
+    // The faction's regiment names, gathered once: each new regiment's name
+    // joins them, and its number is where the next one's search starts.
+    std::set<std::string, std::less<>> regimentNames = GetRegimentNames();
+    int nameNumber = 1;
     for (int i = 0; i < regiments; ++i)
     {
         const CID regimentId = state->MakeRebelId();
@@ -360,7 +367,7 @@ CID CRebelFaction::SpawnArmy(CProvince& province, int regiments, bool useTag, co
             break;
         auto regiment = std::make_unique<CRegiment>();
         regiment->RegisterId(regimentId);
-        regiment->SetName(namer->GenerateSubUnitName(*m_Type->GetUnit(), &province, *this));
+        regiment->SetName(namer->GenerateSubUnitName(*m_Type->GetUnit(), &province, regimentNames, nameNumber));
         regiment->SetDefinition(*m_Type->GetUnit());
         regiment->SetHome(&province);
         const std::int64_t experience =

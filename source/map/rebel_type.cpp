@@ -24,7 +24,7 @@
 
 namespace
 {
-std::unique_ptr<CRebelTypeDataBase>& Instance()
+std::unique_ptr<CRebelTypeDataBase>& RebelTypes()
 {
     static std::unique_ptr<CRebelTypeDataBase> instance;
     return instance;
@@ -169,9 +169,9 @@ CRebelTypeDataBase::~CRebelTypeDataBase()
 
 CRebelTypeDataBase& CRebelTypeDataBase::GetInstance()
 {
-    if (!Instance())
-        Instance() = std::make_unique<CRebelTypeDataBase>();
-    return *Instance();
+    if (!RebelTypes())
+        RebelTypes() = std::make_unique<CRebelTypeDataBase>();
+    return *RebelTypes();
 }
 
 bool CRebelTypeDataBase::SetInstance(std::unique_ptr<CRebelTypeDataBase> database)
@@ -182,7 +182,7 @@ bool CRebelTypeDataBase::SetInstance(std::unique_ptr<CRebelTypeDataBase> databas
         LOG(LOG_CATEGORY_ERROR) << "The rebel types cannot be replaced while rebel factions exist" << std::endl;
         return false;
     }
-    Instance() = std::move(database);
+    RebelTypes() = std::move(database);
     return true;
 }
 

@@ -388,6 +388,11 @@ public:
     // One of the unit's combats lies in the province.
     bool IsInCombatIn(const CProvince& province) const;
     virtual bool IsRetreating() const { return m_Retreating; }
+    // Whether a retreating unit may fall back into the province: any province
+    // until retreats choose among legal destinations.
+    bool IsLegalRetreatDestination(const CProvince&) const { return true; }
+    // The state of the unit's order (0, 3 or 9): 0 until orders keep one.
+    int GetOrderState() const { return 0; }
     // A land unit carried by a fleet or by an air unit.
     virtual bool IsCarried() const { return false; }
     // The unit's `can_reinforce` setting.

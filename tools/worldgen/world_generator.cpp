@@ -36,6 +36,7 @@
 #include "worldgen/map_generator.h"
 #include "worldgen/map_image_writer.h"
 #include "worldgen/map_text_writer.h"
+#include "worldgen/province_tooltip_text_writer.h"
 #include "worldgen/message_type_writer.h"
 #include "worldgen/modifier_file_writer.h"
 #include "worldgen/modifier_key_writer.h"
@@ -301,6 +302,7 @@ std::vector<SGeneratedFile> BuildWorldFiles(const SWorldMap& map, EWorldStart st
                                {"orders.csv", GetOrderTextRows()},
                                {"plans.csv", GetPlanTextRows()},
                                {"politics.csv", GetPoliticalTextRows()},
+                               {"province_tooltip.csv", GetProvinceTooltipTextRows()},
                                {"rebels.csv", GetRebelTypeTextRows()},
                                {"rules.csv", GetRuleTextRows()},
                                {"scenarios.csv", GetScenarioRows()},

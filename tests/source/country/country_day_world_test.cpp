@@ -12,12 +12,15 @@
 #include "gamestate/current_game_state.h"
 #include "gamestate/human_player.h"
 #include "gamestate/pass_outbox.h"
+#include "gamestate/simulation_steps.h"
+#include "institutions/faction.h"
 #include "institutions/minister.h"
 #include "map/province.h"
 #include "map/province_template.h"
 #include "persistence/keywords.h"
 #include "rules/defines.h"
 #include "rules/modifier_key.h"
+#include "rules/scenario.h"
 #include "ai/orv_ai.h"
 #include "tools/worldgen/loaded_world_fixture.h"
 
@@ -25,6 +28,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -357,5 +361,186 @@ TEST_P(CountryDayWorldTest, MonthlyDriftLeavesBothRecordsEqual)
             if (ab != nullptr && ba != nullptr)
                 EXPECT_EQ(ab->GetValue(), ba->GetValue()) << a->GetTag().ToString() << b->GetTag().ToString();
         }
+}
+// The day's move of national unity from a modifier of +3.000 a month (a
+// thirtieth a day) or of -1.000, the lowest it counts with: damped beyond 49
+// and 51 points by the root of the distance from 50.
+TEST_P(CountryDayWorldTest, NationalUnityDampedAwayFromTheMiddle)
+{
+    CCountry& country = *FindCountry(true);
+    country.GetCumulativeModifier().SetValue(MODIFIER_NATIONAL_UNITY_EFFECT, CFixedPoint());
+    ASSERT_EQ(country.GetStrategicWarfare().GetConvoyImpact().GetRaw() +
+                  country.GetStrategicWarfare().GetAlliesImpact().GetRaw() +
+                  country.GetStrategicWarfare().GetBombingImpact().GetRaw(),
+              0);
+    const struct
+    {
+        int unity;
+        int modifier;
+        int expected;
+    } cases[] = {
+        {48000, -1000, 47966}, // root of 2 is 1
+        {30000, -1000, 29991}, // root of 20 is 4
+        {50500, -1000, 50466}, // no damping between 49 and 51
+        {50500, -3000, 50466}, // raised to -1.000
+        {50500, 3000, 50599},
+        {48000, 3000, 48099},  // towards the middle: undamped
+        {60000, 3000, 60033},  // root of 10 is 3
+    };
+    for (const auto& c : cases)
+    {
+        country.SetNationalUnity(CFixedPoint::FromRaw(c.unity));
+        country.GetCumulativeModifier().SetValue(MODIFIER_NATIONAL_UNITY, CFixedPoint::FromRaw(c.modifier));
+        country.UpdateNationalUnityDaily(State().GetDate());
+        EXPECT_EQ(country.GetNationalUnity().GetRaw(), c.expected) << c.unity << " " << c.modifier;
+    }
+}
+
+// The balance averages come on the 31st and again on the 1st: the second
+// time the tracker holds one day's balance only, so the average is 0.
+TEST_P(CountryDayWorldTest, BalanceAveragesOnTheThirtyFirstAndTheFirst)
+{
+    CCountry& country = *FindCountry(true);
+    CGoodsPool& produced = country.GetGoods(COUNTRY_GOODS_HOME_PRODUCED);
+    const std::int64_t base = country.GetDailyBalance(GOODS_SUPPLIES).GetRaw();
+    SetDay(0, 25);
+    country.TrackBalancesDaily(State().GetDate());
+    SetDay(0, 29);
+    produced.AddRaw(GOODS_SUPPLIES, 2000);
+    ASSERT_EQ(country.GetDailyBalance(GOODS_SUPPLIES).GetRaw(), base + 2000);
+    country.TrackBalancesDaily(State().GetDate());
+    SetDay(0, 30);
+    ASSERT_EQ(State().GetDate().GetDayOfMonth(), 30);
+    country.TrackBalancesDaily(State().GetDate());
+    EXPECT_EQ(country.GetSupplyBalance().m_Average, base + 1000);
+    SetDay(1, 0);
+    ASSERT_EQ(State().GetDate().GetDayOfMonth(), 0);
+    country.TrackBalancesDaily(State().GetDate());
+    EXPECT_EQ(country.GetSupplyBalance().m_Average, 0);
+    produced.AddRaw(GOODS_SUPPLIES, -2000);
+}
+
+// In a scenario the NCO slider holds no share and no slider script runs.
+TEST_P(CountryDayWorldTest, ScenarioZeroesTheNCOShareAndRunsNoScripts)
+{
+    State().SetDate(COrvDate("1936.1.1"));
+    CCountry& country = *FindCountry(true);
+    country.GetLeadershipSlider(LEADERSHIP_SLIDER_NCO).SetShare(CFixedPoint64::FromRaw(8192));
+    CScenario scenario("sample");
+    State().SetScenario(&scenario);
+    CRecordingDay day;
+    country.DailyUpdate(day);
+    EXPECT_FALSE(day.Ran("BalanceSlidersByScript"));
+    EXPECT_FALSE(day.Ran("SwapGovernmentInExile"));
+    EXPECT_TRUE(day.Ran("ApplySliders"));
+    country.DistributeDailyBudgets();
+    EXPECT_EQ(country.GetLeadershipSlider(LEADERSHIP_SLIDER_NCO).GetShare().GetRaw(), 0);
+    State().SetScenario(nullptr);
+    EXPECT_TRUE(Run(country).size() > 0);
+    CRecordingDay full;
+    country.DailyUpdate(full);
+    EXPECT_TRUE(full.Ran("BalanceSlidersByScript"));
+}
+
+// A government in exile that leads its faction leaves it and ends its exile
+// on a day without a surrender; a member that does not lead, or a leader
+// that is no government in exile, stays.
+TEST_P(CountryDayWorldTest, ExileLeavingItsFaction)
+{
+    const std::vector<CFaction*>& factions = State().GetFactions();
+    CFaction* faction = nullptr;
+    for (CFaction* candidate : factions)
+        if (candidate != nullptr && candidate->IsValid() && candidate->GetNumberOfMembers() == 0)
+            faction = candidate;
+    if (faction == nullptr)
+        GTEST_SKIP() << "no empty faction in this world";
+    std::vector<CCountry*> landed;
+    for (CCountry* country : State().GetCountries())
+        if (country != nullptr && country->GetTag().GetIndex() != 0 && !country->GetTag().IsRebel() &&
+            country->Exists() && !country->IsAtWar() && !country->GetFaction().IsValid())
+            landed.push_back(country);
+    ASSERT_GE(landed.size(), 2u);
+    CCountry& leader = *landed[0];
+    CCountry& member = *landed[1];
+    const struct
+    {
+        bool leaderInExile;
+        bool memberInExile;
+        bool leaderStays;
+        bool memberStays;
+    } cases[] = {{true, false, false, true}, {false, true, true, true}, {false, false, true, true}};
+    for (const auto& c : cases)
+    {
+        leader.JoinFaction(faction, false, false);
+        member.JoinFaction(faction, false, false);
+        ASSERT_EQ(faction->GetFactionLeader(), leader.GetTag());
+        leader.SetGovernmentInExileFlag(c.leaderInExile);
+        member.SetGovernmentInExileFlag(c.memberInExile);
+        member.RunDailySurrenderStep(State().GetDate());
+        leader.RunDailySurrenderStep(State().GetDate());
+        EXPECT_EQ(&leader.GetFaction() == faction, c.leaderStays) << c.leaderInExile;
+        EXPECT_EQ(leader.IsGovernmentInExile(), c.leaderInExile && c.leaderStays);
+        EXPECT_EQ(&member.GetFaction() == faction, c.memberStays) << c.memberInExile;
+        EXPECT_EQ(member.IsGovernmentInExile(), c.memberInExile);
+        for (CCountry* country : {&member, &leader})
+        {
+            if (country->GetFaction().IsValid())
+                country->LeaveFaction(false);
+            country->SetGovernmentInExileFlag(false);
+        }
+    }
+}
+
+// The hour's AI-trade slice: the countries of the range of hours 0 and 23,
+// each once, the same at one thread and at four, with the same state after.
+TEST_P(CountryDayWorldTest, TradeSlicesOfTheFirstAndLastHourAtOneAndFourThreads)
+{
+    class CRecordingTrade : public CSimulationSteps
+    {
+    public:
+        void UpdateAITrade(CCountry& country, CPassOutbox& outbox, unsigned slot) override
+        {
+            {
+                const std::lock_guard<std::mutex> lock(m_Lock);
+                m_Traded.push_back(country.GetTag().GetIndex());
+            }
+            CSimulationSteps::UpdateAITrade(country, outbox, slot);
+        }
+        std::mutex m_Lock;
+        std::vector<int> m_Traded;
+    };
+    const std::vector<std::uint8_t> start = State().WriteSavedGame(true);
+    const int count = static_cast<int>(State().GetCountries().size());
+    for (const int hour : {0, 23})
+    {
+        const auto [first, last] = CGameState::GetAITradeRange(count, hour);
+        std::vector<int> expected;
+        for (int index = first; index < last; ++index)
+        {
+            const CCountry* country = State().GetCountries()[static_cast<std::size_t>(index)];
+            if (country != nullptr && !country->GetTag().IsRebel() && country->Exists())
+                expected.push_back(index);
+        }
+        std::vector<std::uint64_t> hashes;
+        for (const int threads : {1, 4})
+        {
+            std::string error;
+            ASSERT_TRUE(State().LoadSavedGameBytes(start, "start", error)) << error;
+            State().EnterGame();
+            COrvDate date = State().GetDate();
+            date.AddHours((hour - date.GetHour() + 24) % 24);
+            State().SetDate(date);
+            CRecordingTrade steps;
+            SetSimulationSteps(&steps);
+            CGameState::SetThreadSetting(threads);
+            State().HourlyUpdate();
+            CGameState::SetThreadSetting(0);
+            SetSimulationSteps(nullptr);
+            std::sort(steps.m_Traded.begin(), steps.m_Traded.end());
+            EXPECT_EQ(steps.m_Traded, expected) << hour << " " << threads;
+            hashes.push_back(State().GetStateHash());
+        }
+        EXPECT_EQ(hashes[0], hashes[1]) << hour;
+    }
 }
 INSTANTIATE_TEST_SUITE_P(Worlds, CountryDayWorldTest, ::testing::Values(EWorldSize::TINY), WorldSizeTestName);

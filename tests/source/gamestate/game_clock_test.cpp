@@ -328,11 +328,12 @@ TEST(GameClockRanges, AITradeCoversEveryCountryOnceADay)
     } cases[] = {
         {100, 0, 0, 4}, {100, 1, 4, 8}, {100, 22, 88, 92}, {100, 23, 92, 100},
         {10, 0, 0, 0}, {10, 22, 0, 0}, {10, 23, 0, 10}, {0, 23, 0, 0}, {48, 23, 46, 48},
+        {50, 0, 0, 2}, {50, 22, 44, 46}, {50, 23, 46, 50},
     };
     for (const auto& c : cases)
         EXPECT_EQ(CGameState::GetAITradeRange(c.countries, c.hour), std::make_pair(c.first, c.last))
             << c.countries << " " << c.hour;
-    for (const int countries : {1, 23, 24, 25, 100, 217})
+    for (const int countries : {1, 23, 24, 25, 50, 100, 217})
     {
         std::vector<int> visits(static_cast<std::size_t>(countries), 0);
         for (int hour = 0; hour < 24; ++hour)
