@@ -19,7 +19,7 @@ public:
     static constexpr int CHART_X = 32;
     static constexpr int CHART_Y = 560;
     static constexpr int PROGRESS_X = 880;
-    static constexpr int PROGRESS_Y = 600;
+    static constexpr int PROGRESS_Y = 640;
 
     explicit CPlaceholderPictures(CGraphics& graphics);
     ~CPlaceholderPictures();

@@ -13,7 +13,7 @@
 inline constexpr const char* MAP_RENDER_TYPES_PATH = "interface/maprender.gfx";
 
 // The effect of one map file ("/FX/terrain_2_0.fx"): a plain program per
-// technique.
+// technique. The water object shares "gfx/FX/water.fx" (its tex0 and tex1).
 std::string BuildMapEffect(const std::string& file);
 // Every file above but the texts; the terrain sheets and border textures by
 // the map's height lists.

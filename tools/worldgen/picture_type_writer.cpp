@@ -228,39 +228,6 @@ void BarFragment()
 )";
 }
 
-std::string BuildWaterEffect()
-{
-    return R"(// The water surface: the picture of tex0 lit by the bump picture of tex1.
-//@technique tec0
-//@pass vs=WaterVertex fs=WaterFragment
-//@sampler tex0 unit=0 filter=linear
-//@sampler tex1 unit=1 filter=linear
-uniform mat4 WorldViewProjectionMatrix;
-uniform sampler2D tex0;
-uniform sampler2D tex1;
-
-#ifdef VERTEX_SHADER
-in vec3 inPosition;
-in vec2 inTexCoord0;
-out vec2 vUv;
-void WaterVertex()
-{
-    gl_Position = WorldViewProjectionMatrix * vec4(inPosition, 1.0);
-    vUv = inTexCoord0;
-}
-#endif
-
-#ifdef FRAGMENT_SHADER
-in vec2 vUv;
-void WaterFragment()
-{
-    float bump = texture(tex1, vUv * 4.0).b;
-    outColor = vec4(texture(tex0, vUv).rgb * (0.75 + 0.5 * bump), 1.0);
-}
-#endif
-)";
-}
-
 std::string BuildProgressBarEffect()
 {
     return R"(// 3-D progress bars: vFirstColor up to CurrentState across the bar, vSecondColor after it.
@@ -335,7 +302,6 @@ std::vector<SGeneratedFile> BuildPictureTypeFiles()
     std::vector<SGeneratedFile> files;
     AddPictureText(files, PICTURES_GFX_PATH, BuildPictureTypes());
     AddPictureText(files, BAR_CHART_EFFECT_PATH, BuildBarChartEffect());
-    AddPictureText(files, WATER_EFFECT_PATH, BuildWaterEffect());
     AddPictureText(files, PROGRESS_BAR_EFFECT_PATH, BuildProgressBarEffect());
     AddPictureText(files, SCROLLING_EFFECT_PATH, BuildScrollingEffect());
     files.push_back({"gfx/interface/panel_cornered.tga", CorneredPicture(150, 120, 60, 0, 0, 0, 0)});

@@ -25,7 +25,6 @@ inline constexpr const char* PARTICLE_TYPE = "particle_fountain";
 inline constexpr const char* MAP_TEXT_TYPE = "map_text";
 inline constexpr const char* ANIMATED_MAP_TEXT_TYPE = "animated_map_text";
 inline constexpr const char* BAR_CHART_EFFECT_PATH = "gfx/FX/barchart.fx";
-inline constexpr const char* WATER_EFFECT_PATH = "gfx/FX/water.fx";
 inline constexpr const char* PROGRESS_BAR_EFFECT_PATH = "gfx/FX/progressbar3d.fx";
 inline constexpr const char* SCROLLING_EFFECT_PATH = "gfx/FX/scrolling.fx";
 inline constexpr const char* OCEAN_BUMP_PATH = "gfx/oceanBump.tga";
@@ -34,8 +33,6 @@ inline constexpr const char* OCEAN_BUMP_PATH = "gfx/oceanBump.tga";
 std::string BuildPictureTypes();
 // "barchart": the bars of vColorBarheight placed by vScreenPosWidthHeight.
 std::string BuildBarChartEffect();
-// "tec0": the surface of tex0 shaded by the bump picture of tex1.
-std::string BuildWaterEffect();
 // "tec0": vFirstColor up to CurrentState across u, vSecondColor after it.
 std::string BuildProgressBarEffect();
 // "tec0" plain, "ScrollTech" the texture of tex0 moved by CurrentState along u.

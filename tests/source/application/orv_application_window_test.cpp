@@ -5,6 +5,7 @@
 #include "application/orv_application.h"
 #include "application/graphical_map.h"
 #include "application/placeholder_idler.h"
+#include "application/placeholder_pictures.h"
 #include "mapobjects/views_texture_manager.h"
 #include "maprender/province_manager.h"
 #include "graphics/sprite.h"
@@ -39,6 +40,7 @@
 #include <pthread.h>
 #include <sched.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <filesystem>
@@ -48,6 +50,20 @@
 
 namespace
 {
+
+// The placeholder's progress bar moves with the frame count; the frames
+// before and after a device loss are compared without it.
+void BlankProgressBar(std::vector<std::uint8_t>& frame, int width, int height)
+{
+    const int left = std::max(0, CPlaceholderPictures::PROGRESS_X - 64);
+    const int right = std::min(width, CPlaceholderPictures::PROGRESS_X + 64);
+    const int top = std::max(0, CPlaceholderPictures::PROGRESS_Y - 24);
+    const int bottom = std::min(height, CPlaceholderPictures::PROGRESS_Y + 24);
+    for (int y = top; y < bottom; ++y)
+        for (int x = left; x < right; ++x)
+            for (int channel = 0; channel < 4; ++channel)
+                frame[(static_cast<std::size_t>(y) * width + x) * 4 + channel] = 0;
+}
 TEST(OrvApplicationWindow, RunsThePlaceholderUntilEscapeIsPressed)
 {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
@@ -197,6 +213,9 @@ TEST(OrvApplicationWindow, RunsThePlaceholderUntilEscapeIsPressed)
     placeholder->Draw();
     std::vector<std::uint8_t> afterLoss;
     ASSERT_TRUE(device.ReadFrame(afterLoss, width, height));
+    ASSERT_EQ(afterLoss.size(), beforeLoss.size());
+    BlankProgressBar(beforeLoss, width, height);
+    BlankProgressBar(afterLoss, width, height);
     EXPECT_TRUE(afterLoss == beforeLoss) << "the frame after the loss draws as before";
 
     const int framesBeforeEscape = placeholder->GetFrameCount();
