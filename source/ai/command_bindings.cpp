@@ -29,6 +29,7 @@
 #include "persistence/country_tag.h"
 #include "persistence/id.h"
 #include "unitcommands/upgrade_commands.h"
+#include "units/brigade_construction_definition.h"
 
 #include <cstdint>
 #include <stdexcept>
