@@ -202,6 +202,9 @@ public:
     // False for a country already an enemy; else it owns a province, is no
     // government in exile and has a target.
     bool IsPreparingWarWith(const CCountryTag& country) const;
+    // The score to the nearest thousandth, as the saved and sent forms
+    // carry it, so that they read back the same.
+    static float RoundScore(float score);
     // Drops the minor targets made well before the latest major target.
     void PruneWarTargets();
 

@@ -16,6 +16,7 @@
 #include "units/theatre.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string_view>
 
 namespace
@@ -226,6 +227,7 @@ bool CAIStrategy::ReadWarTarget(CReader& reader)
         return Skip(reader, key, "an unknown country");
     if (GetWarTarget(target->m_Country.GetIndex()) != nullptr)
         return Skip(reader, key, "a country listed already");
+    target->m_Value = RoundScore(target->m_Value);
     m_WarTargets.push_back(std::move(target));
     return true;
 }
@@ -240,7 +242,7 @@ void CAIStrategy::Hash(CStateHash& hash) const
     for (const std::unique_ptr<CCountryWarTargetValue>& target : m_WarTargets)
     {
         hash.AddInt(target->m_Country.GetIndex());
-        hash.AddFixed(CFixedPoint(target->m_Value));
+        hash.AddInt(static_cast<int>(std::lround(static_cast<double>(CAIStrategy::RoundScore(target->m_Value)) * 1000.0)));
         hash.AddFlag(target->m_Limited);
         hash.AddFlag(target->m_Decision != nullptr);
         hash.AddInt(target->m_Date.GetHours());

@@ -8,6 +8,9 @@
 #include "institutions/faction.h"
 #include "rules/value_records.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace
 {
 COrvDate Today()
@@ -28,6 +31,15 @@ int MonthIndex(const COrvDate& date)
     return date.GetYear() * COrvDate::MONTHS_PER_YEAR + date.GetMonthOfYear();
 }
 } // namespace
+
+float CAIStrategy::RoundScore(float score)
+{
+    constexpr double LIMIT = 2147483.0;
+    const double clamped = std::clamp(static_cast<double>(score), -LIMIT, LIMIT);
+    if (std::isnan(score))
+        return 0.0f;
+    return static_cast<float>(std::lround(clamped * 1000.0)) / 1000.0f;
+}
 
 CCountryWarTargetValue* CAIStrategy::GetWarTarget(int countryIndex) const
 {
@@ -63,7 +75,7 @@ void CAIStrategy::PrepareWarDecision(const CCountryTag& country, float score, co
         if (owner->IsNeighbour(country.GetIndex()))
             m_TheatreRefresh = true;
     }
-    entry->m_Value = score;
+    entry->m_Value = RoundScore(score);
 }
 
 void CAIStrategy::RemoveWarTargetAt(std::size_t position)
