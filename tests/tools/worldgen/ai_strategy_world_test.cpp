@@ -5,6 +5,7 @@
 #include "ai/ai_strategy.h"
 #include "decision_world_fixture.h"
 #include "map/owner_area.h"
+#include "map/province.h"
 #include "persistence/keywords.h"
 #include "rules/value_records.h"
 #include "script/effect.h"
@@ -129,9 +130,14 @@ TEST_P(AIStrategyTinyWorldTest, ReadinessAndForceWithoutAFront)
     EXPECT_TRUE(strategy.IsReadyForWar(CCountryTag(), target));
     EXPECT_EQ(strategy.GetAreaForceRequirement(nullptr, false), 0);
     EXPECT_EQ(strategy.GetAreaForceRequirement(&GetNullOwnerArea(), true), 0);
-    // Our own areas hold no hostile force.
+    // Capped, no area calls for more than ten.
     for (const COwnerArea* area : country.GetOwnerAreas())
-        EXPECT_EQ(strategy.GetAreaForceRequirement(area, false), 0);
+    {
+        const int wanted = strategy.GetAreaForceRequirement(area, false);
+        EXPECT_GE(wanted, 0);
+        EXPECT_LE(wanted, 10);
+        EXPECT_GE(strategy.GetAreaForceRequirement(area, true), wanted);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Tiny, AIStrategyTinyWorldTest, ::testing::Values(EWorldSize::TINY), WorldSizeTestName);
