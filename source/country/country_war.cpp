@@ -75,7 +75,9 @@ void CCountry::UpdateWarStatus(bool release, bool loading)
         if (!keepLastWars)
             status->SetLastWar(now);
     }
-    if (GetCountryGameState().IsGameRunning())
+    // Only a change in play: taking up a game, and reading a saved one,
+    // keep the strategy the game had.
+    if (!release && !keepLastWars && GetCountryGameState().IsGameRunning())
     {
         m_Strategy->Recalculate();
         m_Strategy->UpdateTheatres();
