@@ -1,21 +1,16 @@
-// The strategy record's theatres and its saved block.
+// The strategy record's theatres.
 
 #include "ai/ai_strategy.h"
 
 #include "country/country.h"
 #include "map/area_border.h"
 #include "map/province.h"
-#include "persistence/keywords.h"
 #include "persistence/reader.h"
-#include "persistence/writer.h"
 #include "platform/log.h"
+#include "rules/value_records.h"
 #include "units/theatre.h"
 
 #include <algorithm>
-
-CAIStrategy::CAIStrategy(const CCountryTag& country) : m_Country(country)
-{
-}
 
 CAIStrategy::~CAIStrategy() = default;
 
@@ -25,17 +20,9 @@ bool CAIStrategy::ControlsProvince() const
     return country != nullptr && country->GetNumberOfControlledProvinces() > 0;
 }
 
-void CAIStrategy::WriteMembers(CWriter& writer) const
+bool CAIStrategy::ReadTheatre(CReader& reader)
 {
-    if (!ControlsProvince())
-        return;
-    for (const std::unique_ptr<CTheatre>& theatre : m_Theatres)
-        writer.WriteObjectMember(TOKEN_area_theatre, *theatre);
-}
-
-bool CAIStrategy::ReadMember(CReader& reader, int token)
-{
-    if (token != TOKEN_area_theatre || !ControlsProvince() || !reader.IsValueBlock())
+    if (!ControlsProvince() || !reader.IsValueBlock())
     {
         reader.SkipValue();
         return true;

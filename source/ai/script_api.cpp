@@ -51,7 +51,7 @@ const SScriptClass SCRIPT_CLASSES[] = {
     {"CRule", BindRule},
     {"CCountryTagList", BindCountryTagList},
     {"CCountryList", BindCountryList},
-    {"CAIStrategy", nullptr},
+    {"CAIStrategy", BindAIStrategy},
     {"CSubUnitDataBase", BindSubUnitDataBase},
     {"CSubUnitDefinition", BindSubUnitDefinition},
     {"CUnit", BindUnit},

@@ -154,6 +154,8 @@ luabind::scope BindProvinceBuilding();
 luabind::scope BindBuildingDataBase();
 luabind::scope BindConvoy();
 luabind::scope BindTheatre();
+// The AI strategy record and its war targets (ai_strategy_bindings.cpp):
+luabind::scope BindAIStrategy();
 luabind::scope BindRegion();
 // The AI object, the game state's and the country database's class functions
 // and the command base (ai_bindings.cpp); the AI class's functions with
@@ -301,6 +303,8 @@ SCRIPT_REFERENCE_CLASS(CWarGoal);
 SCRIPT_REFERENCE_CLASS(CDiplomaticAction);
 SCRIPT_REFERENCE_CLASS(CTradeAction);
 SCRIPT_REFERENCE_CLASS(CAIStrategy);
+class CCountryWarTargetValue;
+SCRIPT_REFERENCE_CLASS(CCountryWarTargetValue);
 SCRIPT_REFERENCE_CLASS(CGoodsPool);
 SCRIPT_REFERENCE_CLASS(CRule);
 SCRIPT_REFERENCE_CLASS(CModifier);

@@ -87,6 +87,8 @@ CCountry::CCountry(std::string_view letters, int index)
       m_StrategicWarfare(this),
       m_AttritionModifier(std::make_unique<CStaticModifier>("attrition_mod")),
       m_History(std::make_unique<CCountryHistory>(this)),
+      m_HardStrategy(std::make_unique<CAIStrategy>(m_Tag)),
+      m_EventStrategy(std::make_unique<CAIStrategy>(m_Tag)),
       m_Strategy(std::make_unique<CAIStrategy>(m_Tag)),
       m_ActiveMission(std::make_unique<CActiveMission>())
 {

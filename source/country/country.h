@@ -644,6 +644,13 @@ public:
     // the country's theatres.
     CAIStrategy& GetAIStrategy() { return *m_Strategy; }
     const CAIStrategy& GetAIStrategy() const { return *m_Strategy; }
+    // The goals data fixes for the country (`ai_hard_strategy`) and those
+    // events and decisions added (`ai_event_strategy`); the live strategy
+    // merges both each time it is computed.
+    CAIStrategy& GetHardAIStrategy() { return *m_HardStrategy; }
+    const CAIStrategy& GetHardAIStrategy() const { return *m_HardStrategy; }
+    CAIStrategy& GetEventAIStrategy() { return *m_EventStrategy; }
+    const CAIStrategy& GetEventAIStrategy() const { return *m_EventStrategy; }
     const CTechnologyStatus& GetTechnologyStatus() const { return *m_TechnologyStatus; }
 
     const std::vector<SResearchEntry>& GetResearchQueue() const { return m_ResearchQueue; }
@@ -1706,8 +1713,8 @@ private:
     int CheckedSpyPriority(CReader& reader, const char* key, int value, int highest) const;
     // One share to every slider of the group, running its change operation where it changes.
     static void SetEqualShares(std::vector<std::unique_ptr<CDistributionSetting>>& sliders);
-    // A key whose object the game does not hold yet: logged and skipped whole.
-    void SkipLaterKey(CReader& reader) const;
+    // A strategy block; any other value is reported and skipped.
+    static void ReadStrategyBlock(CReader& reader, CAIStrategy& strategy);
     void ReadIncomingProposal(CReader& reader, int token);
     // The saved production queue and deployments (country_constructions.cpp).
     void WriteConstructions(CWriter& writer) const;
@@ -1885,6 +1892,8 @@ private:
     CRule m_Rules;
     // Last: its leader entries leave the country's leaders as they go.
     std::unique_ptr<CCountryHistory> m_History;
+    std::unique_ptr<CAIStrategy> m_HardStrategy;
+    std::unique_ptr<CAIStrategy> m_EventStrategy;
     std::unique_ptr<CAIStrategy> m_Strategy;
     // The mission the country pursues; the null mission when none.
     std::unique_ptr<CActiveMission> m_ActiveMission;

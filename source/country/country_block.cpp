@@ -104,11 +104,6 @@ constexpr int BATTLE_KEYS[] = {TOKEN_land_battles_fought, TOKEN_air_battles_foug
 constexpr int AUTOMATION_KEYS[] = {TOKEN_auto_maintain_convoy, TOKEN_auto_supply_convoy, TOKEN_auto_resource_convoy,
                                    TOKEN_auto_assign_leaders};
 
-// Keys whose objects the game does not hold yet.
-constexpr int LATER_KEYS[] = {
-    TOKEN_ai_hard_strategy, TOKEN_ai_event_strategy,
-};
-
 // The keys of the pending diplomatic actions, each the type keyword of its class.
 constexpr int DIPLOMATIC_ACTION_KEYS[] = {
     TOKEN_declarewar, TOKEN_limited_war, TOKEN_allianceaction, TOKEN_guaranteeaction, TOKEN_milaccess,
@@ -532,6 +527,8 @@ void CCountry::WriteLists(CWriter& writer) const
         writer.WriteStringMember(TOKEN_last_mission, m_LastMission);
     if (!m_LastCancelledMission.empty())
         writer.WriteStringMember(TOKEN_last_cancelled_mission, m_LastCancelledMission);
+    writer.WriteObjectMember(TOKEN_ai_hard_strategy, *m_HardStrategy);
+    writer.WriteObjectMember(TOKEN_ai_event_strategy, *m_EventStrategy);
     writer.WriteObjectMember(TOKEN_ai, *m_Strategy);
     if (m_ActiveMission->IsOrdinary())
         writer.WriteObjectMember(TOKEN_active_mission, *m_ActiveMission);
@@ -627,11 +624,6 @@ bool CCountry::ReadMember(CReader& reader, int token)
         ReadIncomingProposal(reader, token);
         return true;
     }
-    if (std::find(std::begin(LATER_KEYS), std::end(LATER_KEYS), token) != std::end(LATER_KEYS))
-    {
-        SkipLaterKey(reader);
-        return true;
-    }
     if (CUnit::GetLevelFromKeyword(token) != LEVEL_NONE)
     {
         ReadUnit(reader, token);
@@ -669,12 +661,15 @@ void CCountry::ReadIncomingProposal(CReader& reader, int token)
     m_IncomingProposals.push_back(std::move(action));
 }
 
-void CCountry::SkipLaterKey(CReader& reader) const
+void CCountry::ReadStrategyBlock(CReader& reader, CAIStrategy& strategy)
 {
-    LOG(LOG_CATEGORY_ERROR) << "'" << reader.GetKeyText() << "' of " << m_Tag.ToString()
-                            << " is not read by this version and skipped in " << reader.GetPath() << " # "
-                            << reader.GetLine() << std::endl;
-    reader.SkipValue();
+    if (reader.IsValueBlock())
+        reader.ReadBlock(strategy);
+    else
+    {
+        reader.ReportMalformed();
+        reader.SkipValue();
+    }
 }
 
 bool CCountry::ReadStateMember(CReader& reader, int token)
@@ -857,12 +852,9 @@ bool CCountry::ReadPoliticalMember(CReader& reader, int token)
     case TOKEN_last_mission_cancel: m_LastMissionCancel = ReadDate(reader); return true;
     case TOKEN_last_mission: reader.ReadString(m_LastMission); return true;
     case TOKEN_last_cancelled_mission: reader.ReadString(m_LastCancelledMission); return true;
-    case TOKEN_ai:
-        if (reader.IsValueBlock())
-            reader.ReadBlock(*m_Strategy);
-        else
-            reader.SkipValue();
-        return true;
+    case TOKEN_ai: ReadStrategyBlock(reader, *m_Strategy); return true;
+    case TOKEN_ai_hard_strategy: ReadStrategyBlock(reader, *m_HardStrategy); return true;
+    case TOKEN_ai_event_strategy: ReadStrategyBlock(reader, *m_EventStrategy); return true;
     case TOKEN_active_mission: reader.ReadBlock(*m_ActiveMission); return true;
     case TOKEN_decision:
     {

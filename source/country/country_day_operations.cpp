@@ -2,6 +2,7 @@
 
 #include "country/country_day_operations.h"
 
+#include "ai/ai_strategy.h"
 #include "country/country.h"
 #include "country/country_game_state.h"
 
@@ -139,9 +140,14 @@ void CCountryDayOperations::RunAutomaticConvoys(CCountry& country)
     country.UpdateAutomaticConvoys();
 }
 
-// The strategy keeps no state of being computed yet: its aged check runs
-// with the pact check, and nothing more is asked here until it does.
-void CCountryDayOperations::CheckAIStrategy(CCountry&) {}
+// A strategy never computed, and not being computed, is computed now; its
+// aged check runs with the pact check.
+void CCountryDayOperations::CheckAIStrategy(CCountry& country)
+{
+    CAIStrategy& strategy = country.GetAIStrategy();
+    if (!strategy.IsInitialised() && !strategy.IsBeingComputed())
+        strategy.Recalculate();
+}
 
 void CCountryDayOperations::UpdateMissions(CCountry& country)
 {

@@ -3,6 +3,7 @@
 
 #include "country/country.h"
 
+#include "ai/ai_strategy.h"
 #include "diplomacy/war.h"
 #include "gamestate/country_history.h"
 #include "gamestate/current_game_state.h"
@@ -30,6 +31,19 @@ void LowerRelations(CCountry& country, const std::vector<CCountryTag>& enemies)
 }
 
 // A game in play, not one being read: a save brings the derived state along.
+// The strategy and theatres of the country and of its neighbours.
+void RecalculateStrategyWithNeighbours(CCountry& country)
+{
+    country.GetAIStrategy().Recalculate();
+    country.GetAIStrategy().UpdateTheatres();
+    for (const CCountryTag& tag : country.GetNeighbours())
+        if (CCountry* neighbour = tag.GetCountry())
+        {
+            neighbour->GetAIStrategy().Recalculate();
+            neighbour->GetAIStrategy().UpdateTheatres();
+        }
+}
+
 bool IsGameStarted()
 {
     const CCurrentGameState* state = CCurrentGameState::Peek();
@@ -78,8 +92,7 @@ void CCountry::JoinFaction(CFaction* faction, bool recordHistory, bool joinWars)
         OnWarStatusChanged();
         UpdateModifiers();
         UpdateRulesFromFaction();
-        // The computer opponent's strategy and theatres of this country and
-        // its neighbours are computed again here once the opponent exists.
+        RecalculateStrategyWithNeighbours(*this);
     }
 }
 

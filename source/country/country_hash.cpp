@@ -90,6 +90,7 @@ void CCountry::Hash(CStateHash& hash) const
         hash.AddInt(static_cast<int>(theatres.size()));
     for (const std::unique_ptr<CTheatre>& theatre : theatres)
         theatre->Hash(hash);
+    m_Strategy->Hash(hash);
     HashProduction(hash);
     HashLeaders(hash);
 }

@@ -5,6 +5,7 @@
 
 #include "country/country.h"
 
+#include "ai/ai_strategy.h"
 #include "country/country_database.h"
 #include "country/country_game_state.h"
 #include "diplomacy/diplomacy_status.h"
@@ -269,7 +270,7 @@ void CCountry::SetGovernment(CGovernment& government, bool record)
         return;
     }
     Record(*this, std::make_unique<CGovernmentChange>(*this, government));
-    // The AI's strategy is computed again here once the AI exists.
+    m_Strategy->Recalculate();
 }
 
 void CCountry::SetRulingIdeology(CIdeology& ideology, bool record)

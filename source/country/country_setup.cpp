@@ -85,7 +85,8 @@ void CCountry::ResetFromHistory()
     m_StrategicWarfare.Reset();
     DeleteConstructionsAndDeployments();
     DeleteConvoys();
-    m_Strategy->DeleteTheatres();
+    m_Strategy->Reset();
+    m_EventStrategy->Reset();
     m_HistoricalFriends.RemoveAll();
     m_Alignment.Reset();
     m_Faction = &CNullFaction::GetInstance();

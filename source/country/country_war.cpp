@@ -3,6 +3,7 @@
 
 #include "country/country.h"
 
+#include "ai/ai_strategy.h"
 #include "combat/combat_manager.h"
 #include "country/country_database.h"
 #include "country/country_game_state.h"
@@ -74,7 +75,13 @@ void CCountry::UpdateWarStatus(bool release, bool loading)
         if (!keepLastWars)
             status->SetLastWar(now);
     }
-    // The AI's strategy and theatres are recalculated here once the AI plans.
+    // Only a change in play: taking up a game, and reading a saved one,
+    // keep the strategy the game had.
+    if (!release && !keepLastWars && GetCountryGameState().IsGameRunning())
+    {
+        m_Strategy->Recalculate();
+        m_Strategy->UpdateTheatres();
+    }
 
     const bool atWar = m_AtWar != 0;
     if (m_Mobilised == 0 && atWar)

@@ -4,6 +4,7 @@
 
 #include "gamestate/game_state.h"
 
+#include "ai/ai_strategy.h"
 #include "combat/combat_manager.h"
 #include "units/unit_owners.h"
 #include "country/country.h"
@@ -41,6 +42,14 @@ void PrepareCountryForPlay(CCountry& country, bool restored, bool loaded)
 
 // Fleets and air units read before the countries knew their bases choose
 // them now, as a loaded game's units do when they are read.
+// Every country's live strategy, in index order.
+void RecalculateStrategies(const std::vector<CCountry*>& countries)
+{
+    for (CCountry* country : countries)
+        if (country != nullptr)
+            country->GetAIStrategy().Recalculate();
+}
+
 void ValidateNavalAndAirBases(const std::vector<CCountry*>& countries)
 {
     for (CCountry* country : countries)
@@ -187,6 +196,10 @@ void CGameState::EnterGame()
         if (country != nullptr && !country->HasSavedLists())
             country->RefreshRelations();
     ValidateNavalAndAirBases(m_Countries);
+    // A new game's strategies are computed as play starts; a loaded game
+    // keeps those it saved, as the running game had them.
+    if (!m_LoadedGame)
+        RecalculateStrategies(m_Countries);
     // A new game starts from the levels the world as it stands gives, as the
     // day's update finds them; a loaded game keeps the levels it saved.
     if (!m_LoadedGame)

@@ -2,6 +2,7 @@
 
 #include "gamestate/live_services.h"
 
+#include "ai/ai_hostility.h"
 #include "application/orv_idler.h"
 #include "combat/combat.h"
 #include "country/country.h"
@@ -242,4 +243,5 @@ void InstallLiveServices()
     SetUnitServices(&LIVE_UNIT_SERVICES);
     SetScopeWorld(&LIVE_SCOPE_WORLD);
     SetProvinceGameView(&LIVE_PROVINCE_VIEW);
+    InstallStrategyHostility();
 }

@@ -3,6 +3,7 @@
 
 #include "gamestate/simulation_steps.h"
 
+#include "ai/ai_strategy.h"
 #include "country/country.h"
 #include "gamestate/game_state.h"
 
@@ -13,6 +14,23 @@ CSimulationSteps* s_Installed = nullptr;
 } // namespace
 
 CSimulationSteps::~CSimulationSteps() = default;
+
+void CSimulationSteps::UpdateStrategyHourly(CCountry& country, bool)
+{
+    CAIStrategy& strategy = country.GetAIStrategy();
+    if (strategy.IsTheatreRefreshPending())
+        strategy.UpdateTheatres();
+}
+
+void CSimulationSteps::CheckAgedStrategy(CCountry& country)
+{
+    country.GetAIStrategy().RecalculateWhenAged();
+}
+
+void CSimulationSteps::RecalculateStrategy(CCountry& country)
+{
+    country.GetAIStrategy().Recalculate();
+}
 
 void CSimulationSteps::UpdateForceCounts(CCountry& country)
 {

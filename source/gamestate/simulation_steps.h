@@ -24,7 +24,7 @@ public:
     // Hourly update.
     // The strategy rebuilds its theatres when they changed, else takes its
     // hourly step, told whether this is the country's own hour (AI strategy).
-    virtual void UpdateStrategyHourly(CCountry&, bool) {}
+    virtual void UpdateStrategyHourly(CCountry& country, bool ownHour);
     // The country pass: the country recounts its forces.
     virtual void UpdateForceCounts(CCountry& country);
     // The AI-trade pass: the country's automatic answers and trade scripts,
@@ -38,10 +38,10 @@ public:
     // trade, convoy and debt blocks are zeroed.
     virtual void ResetDailyTradeStatistics(CCountry& country);
     // The strategy is computed again when it is 10 days old (AI strategy).
-    virtual void CheckAgedStrategy(CCountry&) {}
+    virtual void CheckAgedStrategy(CCountry& country);
     // The strategy is computed again at once: the country's mission changed
     // (AI strategy).
-    virtual void RecalculateStrategy(CCountry&) {}
+    virtual void RecalculateStrategy(CCountry& country);
     // The factions' victory conditions are checked (the game state's).
     virtual void UpdateVictoryConditionsDaily(CGameState& state);
 

@@ -13,6 +13,7 @@
 #include "persistence/keywords.h"
 #include "persistence/reader.h"
 #include "platform/log.h"
+#include "script/ai_strategy_effects.h"
 #include "script/context_effect.h"
 #include "script/core_effects.h"
 #include "script/country_value_effects.h"
@@ -309,6 +310,8 @@ SMade MakeKeywordEffect(const SKeywordRow& row, std::string key)
     case TOKEN_set_variable: return Block(std::make_unique<CSetVariableEffect>());
     case TOKEN_change_variable: return Block(std::make_unique<CChangeVariableEffect>());
     case TOKEN_threat: return Block(std::make_unique<CThreatEffect>());
+    case TOKEN_add_ai_strategy: return Block(std::make_unique<CAddAIStrategyEffect>());
+    case TOKEN_fixed_ai_strategy: return Leaf(std::make_unique<CFixedAIStrategyEffect>());
     default: break;
     }
     if (row.m_Form == EForm::VALUE)

@@ -3,6 +3,7 @@
 
 #include "script/mission.h"
 
+#include "ai/ai_strategy.h"
 #include "country/country.h"
 #include "gamestate/current_game_state.h"
 #include "map/province.h"
@@ -326,7 +327,12 @@ void CMissionDataBase::AddCandidates(const CMission& mission, const CEventScope&
             TryCountry(mission, scope, target);
         return;
     case MISSION_RIVAL_COUNTRIES:
+        for (const CAIStrategy::SGoal& goal : country.GetAIStrategy().GetRivals())
+            TryCountry(mission, scope, goal.m_Country);
+        return;
     case MISSION_THREAT_COUNTRIES:
+        for (const CAIStrategy::SGoal& goal : country.GetAIStrategy().GetThreats())
+            TryCountry(mission, scope, goal.m_Country);
         return;
     case MISSION_SELF:
     default:

@@ -30,6 +30,29 @@ constexpr const char* DECISIONS = R"(political_decisions = {
 		effect = {
 			set_variable = { which = national_pact value = 1.5 }
 			threat = { who = all value = 2 }
+			add_ai_strategy = {
+				initialized = no
+				consolidate = yes
+				static = no
+				personality = diplomacy
+				max_subunits = 6
+				land_perc = 0.6
+				air_perc = 0.2
+				naval_perc = 0.2
+				armor_bias = 0.3
+				conquer_prov = { id = 1 value = 30 }
+				defend_prov = { id = 2 value = 40 }
+				building_prov = { key = "industry" id = 2 value = 20 }
+				threat = { id = "GER" value = 50 }
+				antagonize = { id = "ENG" value = 60 }
+				befriend = { id = "SOV" value = 70 }
+				protect = { id = "SOV" value = 30 }
+				rival = { id = "ENG" value = 20 }
+				vassal = { id = "SOV" value = 10 }
+				military_access = { id = "GER" value = 15 }
+				war_with = { id = "ENG" value = 1.500000 date = "1936.1.1.0" }
+			}
+			fixed_ai_strategy = no
 		}
 		ai_will_do = { factor = 0 }
 	}

@@ -84,7 +84,11 @@ country_event = {
 	desc = "EVT_80005_DESC"
 	is_triggered_only = yes
 	trigger = { always = yes }
-	option = { name = "EVT_80005_OPTA" }
+	option = {
+		name = "EVT_80005_OPTA"
+		add_ai_strategy = { personality = military befriend = { id = "ENG" value = 40 } }
+		fixed_ai_strategy = no
+	}
 	option = { name = "EVT_80005_OPTB" country_event = 80001 }
 }
 country_event = {

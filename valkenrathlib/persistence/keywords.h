@@ -2198,4 +2198,5 @@ enum EKeyword : int
     TOKEN_model_step = 2206,
     TOKEN_spy_cursors = 2207,
     TOKEN_alwayspartisants = 2208,
+    TOKEN_ai_war_target = 2209,
 };

@@ -1,6 +1,7 @@
 #include "commands/command_registry.h"
 
 #include "command_fixture.h"
+#include "commands/ai_war_target_command.h"
 #include "commands/cancel_mission_command.h"
 #include "commands/execute_decision_command.h"
 #include "commands/chat_buffer.h"
@@ -91,6 +92,7 @@ std::vector<std::unique_ptr<CCommand>> MakeFilledCommands()
     add(std::make_unique<CAutosave>(true));
     add(std::make_unique<CConquerProvinceCommand>(1234, ger));
     add(std::make_unique<CCancelMissionCommand>(eng));
+    add(std::make_unique<CAIWarTargetCommand>(ger, eng, 2.5f, "anschluss", true, false));
     add(std::make_unique<CSendCovertOpsMission>(eng, 1234, nullptr));
     add(std::make_unique<CPerformCoupCommand>(ger, eng));
     // The country commands; definitions that no database holds here travel
@@ -298,8 +300,8 @@ const std::set<std::string>& KeptKeywords()
 TEST_F(CommandRegistryTest, EveryBuiltClassUnderItsOwnKeyword)
 {
     const std::vector<int>& tokens = GetCommandTypeTokens();
-    ASSERT_EQ(tokens.size(), 187u);
-    EXPECT_EQ(std::set<int>(tokens.begin(), tokens.end()).size(), 187u);
+    ASSERT_EQ(tokens.size(), 188u);
+    EXPECT_EQ(std::set<int>(tokens.begin(), tokens.end()).size(), 188u);
     // The lobby server's commands (the last 35) are all kept.
     const std::set<int> lobbyServer(tokens.end() - 35, tokens.end());
 
@@ -317,10 +319,10 @@ TEST_F(CommandRegistryTest, EveryBuiltClassUnderItsOwnKeyword)
         EXPECT_EQ(prototype->GetTickStamp(), 0xFFFF) << keyword;
         EXPECT_EQ(prototype->GetIdentity(), 0u) << keyword;
     }
-    EXPECT_EQ(registered + static_cast<int>(missing.size()), 187);
+    EXPECT_EQ(registered + static_cast<int>(missing.size()), 188);
     EXPECT_EQ(RegisterCommandPrototypes(), CommandPrototypes::GetCount());
 
-    std::cout << "Registered " << registered << " of 187 command classes; missing:";
+    std::cout << "Registered " << registered << " of 188 command classes; missing:";
     for (const int token : missing)
         std::cout << ' ' << GetTokenText(token);
     std::cout << std::endl;

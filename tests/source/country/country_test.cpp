@@ -318,7 +318,9 @@ TEST_F(CountryTest, LaterAndSkippedKeysPassOverTheirBlocks)
                        "officers = 2.000 dissent = 1.000");
     const std::vector<std::string> errors = ErrorLines();
     ASSERT_EQ(errors.size(), 2u);
-    EXPECT_EQ(errors[0], "'ai_hard_strategy' of GER is not read by this version and skipped in memory.txt # 1\n");
+    // The strategy reads its block and reports the keys it does not know.
+    EXPECT_NE(errors[0].find("Unexpected token: id"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find("Unexpected token: neutrality"), std::string::npos) << errors[0];
     EXPECT_EQ(errors[1].rfind("Unit names of 'nothing', which is no unit type, of GER", 0), 0u);
     EXPECT_EQ(country->GetNeutrality(), Fixed(50000));
     EXPECT_EQ(country->GetDissent(), Fixed(1000));

@@ -245,7 +245,7 @@ TEST_F(EffectTest, FactoryReadsKeywordsNamesAndScopes)
 
 TEST_F(EffectTest, PlaceholdersLogOncePerKeyword)
 {
-    const auto root = ReadRoot("add_ai_strategy = { who = GER } add_ai_strategy = { } split_troops = 3");
+    const auto root = ReadRoot("add_division = { who = GER } add_division = { } split_troops = 3");
     ASSERT_EQ(root->GetChildren().size(), 3u);
     EXPECT_TRUE(root->GetChildren()[0]->IsEmpty());
     root->Execute(m_Scope, 0);
@@ -253,7 +253,7 @@ TEST_F(EffectTest, PlaceholdersLogOncePerKeyword)
     EXPECT_EQ(root->GetListDescription(m_Scope, 0, "", 0), "");
     // No other test of this program carries a placeholder out.
     EXPECT_EQ(LogLines(LOG_CATEGORY_VALKENRATH_ERROR),
-              (std::vector<std::string>{"Error: effect \"add_ai_strategy\" cannot be carried out yet and does nothing\n",
+              (std::vector<std::string>{"Error: effect \"add_division\" cannot be carried out yet and does nothing\n",
                                         "Error: effect \"split_troops\" cannot be carried out yet and does nothing\n"}));
 }
 

@@ -4,6 +4,7 @@
 // their header fall-back and the recorded owner, the saved form in either
 // key order and form, and the effects' edge cases and saturation.
 
+#include "ai/ai_strategy.h"
 #include "commands/cancel_mission_command.h"
 #include "commands/execute_decision_command.h"
 #include "decision_world_fixture.h"
@@ -143,6 +144,17 @@ TEST_P(MissionTinyWorldTest, CandidatesOfEachKindInTheirOrder)
     EXPECT_FALSE(neighbours.empty());
     EXPECT_FALSE(seas.empty());
     EXPECT_FALSE(landed.empty());
+    // The live strategy's rival and threat lists, in their order.
+    const auto strategyCountries = [&](const std::vector<CAIStrategy::SGoal>& goals)
+    {
+        std::vector<int> listed;
+        for (const CAIStrategy::SGoal& goal : goals)
+            if (goal.m_Country.GetIndex() != own && State().GetCountry(goal.m_Country.GetIndex())->Exists())
+                listed.push_back(goal.m_Country.GetIndex());
+        return listed;
+    };
+    const std::vector<int> rivals = strategyCountries(country.GetAIStrategy().GetRivals());
+    const std::vector<int> threats = strategyCountries(country.GetAIStrategy().GetThreats());
 
     const struct
     {
@@ -157,8 +169,8 @@ TEST_P(MissionTinyWorldTest, CandidatesOfEachKindInTheirOrder)
         {"enemy_provinces", enemyProvinces, std::vector<int>(enemyProvinces.size(), own)},
         {"sea_zones", seas, std::vector<int>(seas.size(), own)},
         {"neighbor_countries", std::vector<int>(landed.size(), 0), landed},
-        {"rival_countries", {}, {}},
-        {"threat_countries", {}, {}},
+        {"rival_countries", std::vector<int>(rivals.size(), 0), rivals},
+        {"threat_countries", std::vector<int>(threats.size(), 0), threats},
         {"war_countries", std::vector<int>(enemies.size(), 0), enemies},
     };
     // A condition of the country alone is tested once for all provinces;

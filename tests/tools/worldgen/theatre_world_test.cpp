@@ -211,8 +211,8 @@ TEST_P(TheatreWorldTest, AreasFollowTheProvincesAndFrontsFaceTheWar)
     theatre.RebuildFronts();
     EXPECT_TRUE(theatre.IsHot());
     EXPECT_EQ(Sorted(Ids(theatre.GetAllProvinces())), Sorted(Ids(m_Held)));
-    // Until the strategy counts the war, no front faces an enemy.
-    EXPECT_TRUE(theatre.GetFrontEnemies().empty());
+    // The strategy counts the war: the front faces the enemy.
+    EXPECT_EQ(theatre.GetFrontEnemies(), std::vector<CCountryTag>{m_Other->GetTag()});
     SetFrontHostility(&m_WarHostility);
     EXPECT_EQ(theatre.GetFrontEnemies(), std::vector<CCountryTag>{m_Other->GetTag()});
     EXPECT_LT(theatre.DistanceToFront(*m_Capital), CTheatre::MAX_FRONT_DISTANCE);

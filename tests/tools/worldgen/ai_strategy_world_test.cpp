@@ -1,0 +1,143 @@
+// The live AI strategy computed on a generated world: every country's at the
+// start of play, alike on every run, the static record, and the two effects
+// that steer a strategy.
+
+#include "ai/ai_strategy.h"
+#include "decision_world_fixture.h"
+#include "map/owner_area.h"
+#include "map/province.h"
+#include "persistence/keywords.h"
+#include "rules/value_records.h"
+#include "script/effect.h"
+#include "support/command_streams.h"
+#include "valkenrathlib/persistence/script_test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+namespace
+{
+class AIStrategyTinyWorldTest : public DecisionWorldTest
+{
+protected:
+    static std::string Text(const CAIStrategy& strategy)
+    {
+        CByteBuffer buffer;
+        {
+            CWriter writer(new CMemoryStream(&buffer, CStream::TYPE_TEXT, false, true), true);
+            writer.WriteObjectMember(TOKEN_ai, strategy);
+            writer.Close();
+        }
+        return std::string(buffer.GetBytes().begin(), buffer.GetBytes().end());
+    }
+    static void Run(const std::string& effect, CCountry& country)
+    {
+        CEffect root;
+        root.Read(*script_test::MakeTextReader(effect));
+        CEventScope scope = ScopeOf(country);
+        root.Execute(scope, 0);
+    }
+};
+} // namespace
+
+TEST_P(AIStrategyTinyWorldTest, EveryCountryIsComputedAtTheStartAndAgainAlike)
+{
+    ASSERT_FALSE(Existing().empty());
+    for (CCountry* country : Existing())
+    {
+        const CAIStrategy& strategy = country->GetAIStrategy();
+        SCOPED_TRACE(country->GetTag().ToString());
+        ASSERT_TRUE(strategy.IsInitialised());
+        EXPECT_GE(strategy.GetPersonality(), CAIGoals::AI_MILITARIST);
+        EXPECT_LE(strategy.GetPersonality(), CAIGoals::AI_BALANCED);
+        EXPECT_EQ((strategy.GetLandShare() + strategy.GetAirShare() + strategy.GetNavalShare()).GetRaw(), 1000);
+        EXPECT_GE(strategy.GetMaxSubUnits(), 1);
+        EXPECT_EQ(strategy.GetLastEvaluation(), State().GetDate());
+        // The capital is always defended, and nothing is wanted of ourselves.
+        if (const CProvince* capital = country->GetCapitalLocation(); capital != nullptr &&
+                                                                      capital->GetController() == country->GetTag())
+            EXPECT_GE(strategy.GetDefendValue(capital->GetProvinceID()), 200);
+        EXPECT_EQ(strategy.GetThreat(country->GetTag()), 0);
+        for (const CAIStrategy::SGoal& goal : strategy.GetThreats())
+            EXPECT_FALSE(goal.m_Country.GetCountry()->GetOverlord() == country->GetTag() &&
+                         goal.m_Country.GetCountry()->IsPuppet());
+    }
+    // Computed again on the same world, the records are the same.
+    for (CCountry* country : Existing())
+    {
+        const std::string before = Text(country->GetAIStrategy());
+        country->GetAIStrategy().Recalculate();
+        EXPECT_EQ(Text(country->GetAIStrategy()), before) << country->GetTag().ToString();
+    }
+    EXPECT_TRUE(DataErrorLines().empty()) << LogText();
+}
+
+TEST_P(AIStrategyTinyWorldTest, AStaticStrategyKeepsOnlyMergedGoals)
+{
+    CCountry& country = *Existing().front();
+    CCountry& other = *Existing().back();
+    ASSERT_NE(&country, &other);
+    CAIStrategy& live = country.GetAIStrategy();
+    country.GetEventAIStrategy().AddAntagonize(77, other.GetTag());
+    country.GetHardAIStrategy().SetPersonality(CAIGoals::AI_INDUSTRIALIST);
+    live.SetStatic(true);
+    live.Recalculate();
+    EXPECT_EQ(live.GetPersonality(), CAIGoals::AI_INDUSTRIALIST);
+    EXPECT_EQ(live.GetAntagonism(other.GetTag()), 77);
+    EXPECT_EQ(live.GetAntagonize().size(), 1u);
+    EXPECT_TRUE(live.GetThreats().empty());
+    EXPECT_TRUE(live.GetDefend().empty());
+    // The event record's personality goes before the hard one's.
+    country.GetEventAIStrategy().SetPersonality(CAIGoals::AI_DIPLOMAT);
+    live.Recalculate();
+    EXPECT_EQ(live.GetPersonality(), CAIGoals::AI_DIPLOMAT);
+}
+
+TEST_P(AIStrategyTinyWorldTest, TheTwoEffectsSteerTheStrategy)
+{
+    CCountry& country = *Existing().front();
+    CCountry& other = *Existing().back();
+    const std::string tag = other.GetTag().ToString();
+    CAIStrategy& event = country.GetEventAIStrategy();
+    event.SetPersonality(CAIGoals::AI_MILITARIST);
+    Run("add_ai_strategy = { befriend = { id = \"" + tag + "\" value = 900 } }", country);
+    // Without a personality the event record keeps its own; the live one is
+    // computed again with the new goal.
+    EXPECT_EQ(event.GetPersonality(), CAIGoals::AI_MILITARIST);
+    EXPECT_EQ(event.GetFriendliness(other.GetTag()), 900);
+    EXPECT_EQ(country.GetAIStrategy().GetPersonality(), CAIGoals::AI_MILITARIST);
+    EXPECT_GT(country.GetAIStrategy().GetFriendliness(other.GetTag()), 0);
+    Run("add_ai_strategy = { personality = capital befriend = { id = \"" + tag + "\" value = 100 } }", country);
+    EXPECT_EQ(event.GetPersonality(), CAIGoals::AI_INDUSTRIALIST);
+    EXPECT_EQ(event.GetFriendliness(other.GetTag()), 1000);
+
+    Run("fixed_ai_strategy = yes", country);
+    EXPECT_TRUE(country.GetAIStrategy().IsStatic());
+    Run("fixed_ai_strategy = no", country);
+    EXPECT_FALSE(country.GetAIStrategy().IsStatic());
+}
+
+TEST_P(AIStrategyTinyWorldTest, ReadinessAndForceWithoutAFront)
+{
+    CCountry& country = *Existing().front();
+    const CAIStrategy& strategy = country.GetAIStrategy();
+    // No area of ours borders the null country: nothing needed, ready.
+    CCountryWarTargetValue target;
+    target.m_Country = CCountryTag();
+    target.m_Date = State().GetDate();
+    EXPECT_TRUE(strategy.IsReadyForWar(CCountryTag(), target));
+    EXPECT_EQ(strategy.GetAreaForceRequirement(nullptr, false), 0);
+    EXPECT_EQ(strategy.GetAreaForceRequirement(&GetNullOwnerArea(), true), 0);
+    // Capped, no area calls for more than ten.
+    for (const COwnerArea* area : country.GetOwnerAreas())
+    {
+        const int wanted = strategy.GetAreaForceRequirement(area, false);
+        EXPECT_GE(wanted, 0);
+        EXPECT_LE(wanted, 10);
+        EXPECT_GE(strategy.GetAreaForceRequirement(area, true), wanted);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Tiny, AIStrategyTinyWorldTest, ::testing::Values(EWorldSize::TINY), WorldSizeTestName);
