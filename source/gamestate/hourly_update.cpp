@@ -280,13 +280,15 @@ void CGameState::AcceptTutorialOffers()
 
 namespace
 {
-// In country order, whatever the order the AIs were made in.
-std::vector<COrvAI*> SortedAIs(const std::vector<COrvAI*>& ais)
+// Puts the AIs in country order, whatever the order they were made in; a
+// country has one AI, so the order is total. Sorted lists stay untouched,
+// and the pass allocates nothing for its order.
+const std::vector<COrvAI*>& SortByCountry(std::vector<COrvAI*>& ais)
 {
-    std::vector<COrvAI*> sorted = ais;
-    std::stable_sort(sorted.begin(), sorted.end(),
-                     [](const COrvAI* a, const COrvAI* b) { return a->GetIndex() < b->GetIndex(); });
-    return sorted;
+    const auto byIndex = [](const COrvAI* a, const COrvAI* b) { return a->GetIndex() < b->GetIndex(); };
+    if (!std::is_sorted(ais.begin(), ais.end(), byIndex))
+        std::sort(ais.begin(), ais.end(), byIndex);
+    return ais;
 }
 
 void ApplySubscriptions(const std::vector<COrvAI*>& ais)
@@ -301,7 +303,7 @@ void CGameState::RunAIPass(SAIPassTimes* times)
     if (m_AISerialTickPending)
     {
         m_AISerialTickPending = false;
-        const std::vector<COrvAI*> ais = SortedAIs(m_AIs);
+        const std::vector<COrvAI*>& ais = SortByCountry(m_AIs);
         m_AIOutbox.Reset(ais.size());
         for (std::size_t i = 0; i < ais.size(); ++i)
         {
@@ -313,7 +315,7 @@ void CGameState::RunAIPass(SAIPassTimes* times)
     if (m_AIPassDone)
         return;
     const auto start = std::chrono::steady_clock::now();
-    const std::vector<COrvAI*> ais = SortedAIs(m_AIs);
+    const std::vector<COrvAI*>& ais = SortByCountry(m_AIs);
     const auto count = static_cast<unsigned>(ais.size());
     m_AIOutbox.Reset(count);
     SetAIPassRunning(true);
