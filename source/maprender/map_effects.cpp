@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <cstring>
 
-const std::vector<SMapEffectSpec>& GetMapEffectSpecs()
+const std::vector<SMapEffectEntry>& GetMapEffectEntries()
 {
-    static const std::vector<SMapEffectSpec> specs = {
+    static const std::vector<SMapEffectEntry> entries = {
         {"/FX/borders_2_0.fx", "Borders", {"WorldViewProjectionMatrix"}, {"WaterBorderShader"}},
         {"/FX/terrain_2_0.fx",
          "TerrainShader",
@@ -24,12 +24,12 @@ const std::vector<SMapEffectSpec>& GetMapEffectSpecs()
          {"WaterFar", "WaterFarColor", "WaterSimple", "WaterSimpleColor", "WaterNear", "WaterNearColor"}},
         {"/FX/terraincognita.fx", "TerraIncognitaShader", {}, {"TerraIncognitaFar", "TerraIncognitaNear"}},
     };
-    return specs;
+    return entries;
 }
 
 int SMapEffect::GetTechnique(EMapEffect effect, const std::string& name) const
 {
-    const std::vector<const char*>& names = GetMapEffectSpecs()[static_cast<std::size_t>(effect)].m_Techniques;
+    const std::vector<const char*>& names = GetMapEffectEntries()[static_cast<std::size_t>(effect)].m_Techniques;
     const auto found = std::find_if(names.begin(), names.end(), [&name](const char* text) { return name == text; });
     const auto index = static_cast<std::size_t>(found - names.begin());
     return found != names.end() && index < m_Techniques.size() ? m_Techniques[index] : -1;

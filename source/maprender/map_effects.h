@@ -18,7 +18,7 @@ enum EMapEffect
     MAP_EFFECT_COUNT,
 };
 
-struct SMapEffectSpec
+struct SMapEffectEntry
 {
     const char* m_File;
     const char* m_Name;
@@ -27,16 +27,17 @@ struct SMapEffectSpec
 };
 
 // In the order of EMapEffect, which is the order they are loaded in.
-const std::vector<SMapEffectSpec>& GetMapEffectSpecs();
+const std::vector<SMapEffectEntry>& GetMapEffectEntries();
 
 struct SMapEffect
 {
     CShaderEffect* m_pEffect = nullptr;
     int m_EffectId = 0;
-    // In the order of the spec.
+    // In the order of the entry's parameters and techniques; an empty
+    // name or -1 where the effect lacks one.
     std::vector<std::string> m_Parameters;
     std::vector<int> m_Techniques;
 
-    // The technique of the spec's name; -1 when the effect lacks it.
+    // The technique named so in the effect's entry; -1 when the effect lacks it.
     int GetTechnique(EMapEffect effect, const std::string& name) const;
 };

@@ -257,30 +257,30 @@ void CProvinceManager::CheckProvinceIdLimits() const
 void CProvinceManager::LoadEffects()
 {
     CDevice* device = m_pGraphics->GetDevice();
-    const std::vector<SMapEffectSpec>& specs = GetMapEffectSpecs();
-    for (std::size_t e = 0; e < specs.size(); ++e)
+    const std::vector<SMapEffectEntry>& entries = GetMapEffectEntries();
+    for (std::size_t e = 0; e < entries.size(); ++e)
     {
-        const SMapEffectSpec& spec = specs[e];
+        const SMapEffectEntry& entry = entries[e];
         SMapEffect& effect = m_Effects[e];
-        const std::string path = CDirectorySettings::Get().GetFilePath(DIRECTORY_GFX, spec.m_File);
+        const std::string path = CDirectorySettings::Get().GetFilePath(DIRECTORY_GFX, entry.m_File);
         if (device != nullptr)
         {
-            effect.m_EffectId = m_pGraphics->GetEffectHandler().LoadEffect(path, spec.m_Name, *device);
+            effect.m_EffectId = m_pGraphics->GetEffectHandler().LoadEffect(path, entry.m_Name, *device);
             effect.m_pEffect = m_pGraphics->GetEffectHandler().GetEffect(effect.m_EffectId);
         }
-        effect.m_Parameters.assign(spec.m_Parameters.size(), std::string());
-        effect.m_Techniques.assign(spec.m_Techniques.size(), -1);
+        effect.m_Parameters.assign(entry.m_Parameters.size(), std::string());
+        effect.m_Techniques.assign(entry.m_Techniques.size(), -1);
         if (effect.m_pEffect == nullptr)
             continue;
-        for (std::size_t p = 0; p < spec.m_Parameters.size(); ++p)
-            if (effect.m_pEffect->HasParameter(spec.m_Parameters[p]))
-                effect.m_Parameters[p] = spec.m_Parameters[p];
+        for (std::size_t p = 0; p < entry.m_Parameters.size(); ++p)
+            if (effect.m_pEffect->HasParameter(entry.m_Parameters[p]))
+                effect.m_Parameters[p] = entry.m_Parameters[p];
         std::string missing;
-        for (std::size_t t = 0; t < spec.m_Techniques.size(); ++t)
+        for (std::size_t t = 0; t < entry.m_Techniques.size(); ++t)
         {
-            effect.m_Techniques[t] = effect.m_pEffect->GetTechniqueByName(spec.m_Techniques[t]);
+            effect.m_Techniques[t] = effect.m_pEffect->GetTechniqueByName(entry.m_Techniques[t]);
             if (effect.m_Techniques[t] < 0)
-                missing += std::string(missing.empty() ? "" : ", ") + spec.m_Techniques[t];
+                missing += std::string(missing.empty() ? "" : ", ") + entry.m_Techniques[t];
         }
         if (!missing.empty())
             LOG(LOG_CATEGORY_ERROR) << "The effect " << path << " lacks the techniques " << missing << std::endl;

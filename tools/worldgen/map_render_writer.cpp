@@ -72,11 +72,11 @@ std::string Technique(const std::string& name)
                                     "DestBlend=INVSRCALPHA\n";
 }
 
-const SMapEffectSpec* FindSpec(const std::string& file)
+const SMapEffectEntry* FindEntry(const std::string& file)
 {
-    for (const SMapEffectSpec& spec : GetMapEffectSpecs())
-        if (file == spec.m_File)
-            return &spec;
+    for (const SMapEffectEntry& entry : GetMapEffectEntries())
+        if (file == entry.m_File)
+            return &entry;
     return nullptr;
 }
 
@@ -94,15 +94,15 @@ std::string UniformDeclaration(const std::string& name)
 
 std::string BuildMapEffect(const std::string& file)
 {
-    const SMapEffectSpec* spec = FindSpec(file);
-    if (spec == nullptr)
+    const SMapEffectEntry* entry = FindEntry(file);
+    if (entry == nullptr)
         return {};
-    std::string text = "// " + std::string(spec->m_Name) +
+    std::string text = "// " + std::string(entry->m_Name) +
                        ": the map's plain shading until the map passes give it its looks.\n";
-    for (const char* technique : spec->m_Techniques)
+    for (const char* technique : entry->m_Techniques)
         text += Technique(technique);
     bool hasMatrix = false;
-    for (const char* parameter : spec->m_Parameters)
+    for (const char* parameter : entry->m_Parameters)
     {
         text += UniformDeclaration(parameter);
         hasMatrix = hasMatrix || std::string(parameter) == "WorldViewProjectionMatrix";
@@ -131,8 +131,8 @@ void MapFragment()
 std::vector<SGeneratedFile> BuildMapRenderFiles(std::size_t terrainSheetBands, std::size_t borderBands)
 {
     std::vector<SGeneratedFile> files;
-    for (const SMapEffectSpec& spec : GetMapEffectSpecs())
-        files.push_back({std::string("gfx") + spec.m_File, Bytes(BuildMapEffect(spec.m_File))});
+    for (const SMapEffectEntry& entry : GetMapEffectEntries())
+        files.push_back({std::string("gfx") + entry.m_File, Bytes(BuildMapEffect(entry.m_File))});
 
     const std::string types = R"(lightTypes = {
 	lightType = {
