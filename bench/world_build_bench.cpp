@@ -18,6 +18,7 @@
 #include "generated_world.h"
 #include "graphics/device/recording_device.h"
 #include "graphics/graphics.h"
+#include "mapobjects/orv_graphics.h"
 #include "graphics/graphics_settings.h"
 #include "map/map.h"
 #include "maprender/province_types.h"
@@ -55,10 +56,9 @@ public:
         CSystem::SetInstance(std::make_unique<CLinuxSystem>());
         LoadDatabasesBeforeMap();
         m_Settings.SetFullScreen(false);
-        m_Graphics = std::make_unique<CGraphics>(nullptr, m_Settings, [](const SPresentParameters& parameters, int) {
+        m_Graphics = std::make_unique<COrvGraphics>(nullptr, m_Settings, [](const SPresentParameters& parameters, int) {
             return std::unique_ptr<CDevice>(new CRecordingDevice(parameters));
         });
-        RegisterProvinceTypes();
         ReadInterfaceTypes(*m_Graphics);
     }
     ~CWorldBuildWorld()

@@ -12,7 +12,6 @@
 #include "files/version.h"
 #include "graphics/graphics.h"
 #include "map/map.h"
-#include "maprender/province_types.h"
 #include "mapobjects/orv_graphics.h"
 #include "persistence/reader.h"
 #include "persistence/text_lexer.h"
@@ -127,7 +126,6 @@ void COrvApplication::CreateGraphics()
     if (window == nullptr)
         return;
     m_Graphics = std::make_unique<COrvGraphics>(window, m_GameSettings.GetGraphics());
-    RegisterProvinceTypes();
     if (m_Graphics->HasDevice())
     {
         ReadInterfaceTypes(*m_Graphics);

@@ -9,6 +9,7 @@
 #include "graphics/object_type_tables.h"
 #include "mapobjects/masked_sprite_type.h"
 #include "mapobjects/orv_bitmap_font.h"
+#include "maprender/province_types.h"
 #include "persistence/keywords.h"
 #include "persistence/reader.h"
 #include "platform/exception.h"
@@ -39,14 +40,16 @@ CObjectType* MakeMaskedShieldType(COrvGraphics& graphics)
 }
 
 CObjectType* MakeGameBitmapFont(COrvGraphics& graphics) { return new COrvBitmapFont(&graphics); }
+CObjectType* MakeProvinceType(COrvGraphics& graphics) { return new CProvinceType(&graphics); }
+CObjectType* MakeProvinceWaterType(COrvGraphics& graphics) { return new CProvinceWaterType(&graphics); }
 
 const SGameTypeKeyword GAME_TYPE_KEYWORDS[] = {
     {TOKEN_maskedShieldType, MakeMaskedShieldType},
     {TOKEN_bitmapfont, MakeGameBitmapFont},
     {TOKEN_EMFXActorType, nullptr},
-    {TOKEN_provinceType, nullptr},
+    {TOKEN_provinceType, MakeProvinceType},
     {TOKEN_flagType, nullptr},
-    {TOKEN_provinceWaterType, nullptr},
+    {TOKEN_provinceWaterType, MakeProvinceWaterType},
     {TOKEN_projectionType, nullptr},
     {TOKEN_CounterType, nullptr},
     {TOKEN_weatherBillboardType, nullptr},

@@ -43,13 +43,3 @@ void CProvinceWaterType::DrawObject(CGraphics&, CDevice& device, const SMatrix& 
     device.SetTransform(TS_WORLD, world);
     m_Shape.Draw(device);
 }
-
-void RegisterProvinceTypes()
-{
-    CGraphics::RegisterTypeMaker(TOKEN_provinceType, [](CGraphics& graphics) -> CObjectType* {
-        return new CProvinceType(&graphics);
-    });
-    CGraphics::RegisterTypeMaker(TOKEN_provinceWaterType, [](CGraphics& graphics) -> CObjectType* {
-        return new CProvinceWaterType(&graphics);
-    });
-}

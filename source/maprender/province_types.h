@@ -33,6 +33,3 @@ public:
 private:
     CPrimitivesContainer m_Shape;
 };
-
-// Lets the graphics object make the two types from their keywords.
-void RegisterProvinceTypes();

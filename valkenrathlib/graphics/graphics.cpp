@@ -62,14 +62,6 @@ constexpr int ENGINE_TYPE_KEYWORDS[] = {
 
 CGraphics* CGraphics::Get() { return g_Graphics; }
 
-std::map<int, CGraphics::FTypeMaker>& CGraphics::TypeMakers()
-{
-    static std::map<int, FTypeMaker> makers;
-    return makers;
-}
-
-void CGraphics::RegisterTypeMaker(int token, FTypeMaker maker) { TypeMakers()[token] = std::move(maker); }
-
 CLightObject* CGraphics::CreateLight(const std::string& typeName)
 {
     const auto* type = dynamic_cast<const CLightType*>(m_Types->FindLightType(typeName));
@@ -304,9 +296,6 @@ CObjectType* CGraphics::CreateType(CReader& reader, int token)
         return new CTextSpriteType;
     if (token == TOKEN_lightType)
         return new CLightType;
-    const auto maker = TypeMakers().find(token);
-    if (maker != TypeMakers().end())
-        return maker->second(*this);
     if (CObjectType* picture = CreatePictureType(this, token))
         return picture;
     if (std::find(std::begin(ENGINE_TYPE_KEYWORDS), std::end(ENGINE_TYPE_KEYWORDS), token) !=

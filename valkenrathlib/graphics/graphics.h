@@ -92,10 +92,6 @@ public:
     // not built yet is logged once per file and skipped. The game's graphics
     // object makes its own keywords and passes the others here.
     virtual CObjectType* CreateType(CReader& reader, int token);
-    // Makes the type of a keyword that the game's code defines; CreateType
-    // asks these before the engine's own keywords.
-    using FTypeMaker = std::function<CObjectType*(CGraphics& graphics)>;
-    static void RegisterTypeMaker(int token, FTypeMaker maker);
     // A light made from the named light type, kept in the light list until
     // the graphics object goes; null, with a log line, for an unknown name.
     CLightObject* CreateLight(const std::string& typeName);
@@ -279,7 +275,6 @@ private:
         double m_Start = 0.0;
     };
 
-    static std::map<int, FTypeMaker>& TypeMakers();
     // Scene.
     void Collect(CGraphicalObject* first, const SMatrix& parent);
     void DrawPassList();

@@ -5,6 +5,7 @@
 #include "graphics/sprite_type.h"
 #include "mapobjects/masked_sprite_type.h"
 #include "mapobjects/orv_bitmap_font.h"
+#include "maprender/province_types.h"
 #include "persistence/keywords.h"
 
 #include <gtest/gtest.h>
@@ -164,6 +165,10 @@ TEST_F(OrvGraphicsTest, TheGameKeywordsMakeTheGameTypesAndTheRestGoToTheEngine)
     EXPECT_EQ(shield->GetMaskFile(), "gfx/m.tga");
     EXPECT_EQ(shield->GetFlagTextureMap(), &m_Graphics->GetFlagTextureMap());
     EXPECT_NE(dynamic_cast<COrvBitmapFont*>(m_Graphics->GetTypes().FindFont("game_font")), nullptr);
+    ASSERT_TRUE(ReadGfx("objectTypes = {\n provinceType = { name = \"land\" }\n"
+                        " provinceWaterType = { name = \"sea\" }\n}\n"));
+    EXPECT_NE(dynamic_cast<const CProvinceType*>(m_Graphics->GetTypes().Find3dType("land")), nullptr);
+    EXPECT_NE(dynamic_cast<const CProvinceWaterType*>(m_Graphics->GetTypes().Find3dType("sea")), nullptr);
 
     // Types still to come: a note once per keyword and file, no error.
     m_Log.clear();

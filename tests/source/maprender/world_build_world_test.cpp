@@ -10,6 +10,7 @@
 #include "application/interface_types.h"
 #include "graphics/device/recording_device.h"
 #include "graphics/graphics.h"
+#include "mapobjects/orv_graphics.h"
 #include "graphics/graphics_settings.h"
 #include "graphics/light_object.h"
 #include "map/map.h"
@@ -37,10 +38,9 @@ protected:
         m_Map.reset(CMap::CreateMap(nullptr));
         ASSERT_TRUE(m_Map->IsLoaded());
         m_Settings.SetFullScreen(false);
-        m_Graphics = std::make_unique<CGraphics>(nullptr, m_Settings, [](const SPresentParameters& parameters, int) {
+        m_Graphics = std::make_unique<COrvGraphics>(nullptr, m_Settings, [](const SPresentParameters& parameters, int) {
             return std::unique_ptr<CDevice>(new CRecordingDevice(parameters));
         });
-        RegisterProvinceTypes();
         ReadInterfaceTypes(*m_Graphics);
         m_Log.clear();
     }

@@ -10,6 +10,7 @@
 #include "graphics/3d_object_group.h"
 #include "graphics/device/recording_device.h"
 #include "graphics/graphics.h"
+#include "mapobjects/orv_graphics.h"
 #include "graphics/graphics_settings.h"
 #include "graphics/loading_screen.h"
 #include "graphics/object_type_tables.h"
@@ -50,7 +51,7 @@ protected:
         for (const SGeneratedFile& file : BuildMapRenderFiles(0, 0))
             WriteReal(m_Base / file.m_Path, file.m_Bytes);
         m_Settings.SetFullScreen(false);
-        m_Graphics = std::make_unique<CGraphics>(nullptr, m_Settings, [this](const SPresentParameters& parameters, int) {
+        m_Graphics = std::make_unique<COrvGraphics>(nullptr, m_Settings, [this](const SPresentParameters& parameters, int) {
             SPresentParameters made = parameters;
             made.m_BackBufferWidth = SCREEN_WIDTH;
             made.m_BackBufferHeight = SCREEN_HEIGHT;
@@ -58,7 +59,6 @@ protected:
             return std::unique_ptr<CDevice>(m_Recording);
         });
         m_Graphics->SetSleepFunction([](int) {});
-        RegisterProvinceTypes();
         m_Graphics->GetTypes().ReadFile(MAP_RENDER_TYPES_PATH);
         m_Graphics->GetTypes().LoadAllTypes();
     }
