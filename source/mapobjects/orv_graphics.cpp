@@ -3,6 +3,7 @@
 #include "mapobjects/orv_graphics.h"
 
 #include "country/country_database.h"
+#include "graphics/billboard_type.h"
 #include "graphics/device/device.h"
 #include "graphics/device/texture_codecs.h"
 #include "graphics/font.h"
@@ -320,4 +321,6 @@ void COrvGraphics::RenderLate3d()
         m_CounterQueueDrawer(*this);
     if (m_WeatherBillboardDrawer)
         m_WeatherBillboardDrawer(*this);
+    else
+        DrawQueuedBillboards(m_WeatherBillboards, *this);
 }

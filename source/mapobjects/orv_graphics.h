@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+class CBillboardObject;
 class CFont;
 class CReader;
 
@@ -70,6 +71,9 @@ public:
     using FQueueDrawer = std::function<void(COrvGraphics&)>;
     void SetCounterQueueDrawer(FQueueDrawer drawer) { m_CounterQueueDrawer = std::move(drawer); }
     void SetWeatherBillboardDrawer(FQueueDrawer drawer) { m_WeatherBillboardDrawer = std::move(drawer); }
+    // The game's second billboard queue, which the weather billboards fill;
+    // drawn by the late hook unless a drawer of its own is installed.
+    std::vector<CBillboardObject*>& GetWeatherBillboardQueue() { return m_WeatherBillboards; }
 
     const std::vector<std::string>& GetLoadingPictureNames() const { return m_LoadingPictureNames; }
     const std::vector<CBaseTexture*>& GetLoadingPictures() const { return m_LoadingPictures; }
@@ -97,4 +101,5 @@ private:
     float m_PictureHalfSide = 0.0f;
     FQueueDrawer m_CounterQueueDrawer;
     FQueueDrawer m_WeatherBillboardDrawer;
+    std::vector<CBillboardObject*> m_WeatherBillboards;
 };

@@ -11,6 +11,7 @@
 #include "graphics/graphics_settings.h"
 #include "graphics/light_object.h"
 #include "graphics/light_type.h"
+#include "graphics/marker_type_factory.h"
 #include "graphics/object_type.h"
 #include "graphics/object_type_tables.h"
 #include "graphics/picture_type_factory.h"
@@ -298,6 +299,8 @@ CObjectType* CGraphics::CreateType(CReader& reader, int token)
         return new CLightType;
     if (CObjectType* picture = CreatePictureType(this, token))
         return picture;
+    if (CObjectType* marker = CreateMarkerType(this, token))
+        return marker;
     if (std::find(std::begin(ENGINE_TYPE_KEYWORDS), std::end(ENGINE_TYPE_KEYWORDS), token) !=
         std::end(ENGINE_TYPE_KEYWORDS))
         m_Types->ReportTypeNotBuilt(reader);

@@ -10,6 +10,7 @@
 
 #include "graphics/2d_object.h"
 #include "graphics/3d_object_group.h"
+#include "graphics/billboard_type.h"
 #include "graphics/camera.h"
 #include "graphics/device/device.h"
 #include "graphics/device/shader_effect.h"
@@ -342,6 +343,7 @@ void CGraphics::RenderScene(CCamera& camera, C3dObjectGroup& scene)
         object->Render(*this, device, object->GetWorldMatrix(), object->GetValue(), 0, nullptr);
         device.SetRenderState(RS_ALPHABLENDENABLE, 1);
     }
+    DrawQueuedBillboards(GetBillboardQueue(), *this);
     RenderLate3d();
     device.SetRenderState(RS_ALPHABLENDENABLE, 0);
     scene.ApplyLights(device);
