@@ -43,6 +43,7 @@
 #include "worldgen/order_of_battle_writer.h"
 #include "worldgen/order_text_writer.h"
 #include "worldgen/plan_text_writer.h"
+#include "worldgen/marker_type_writer.h"
 #include "worldgen/picture_type_writer.h"
 #include "worldgen/political_writer.h"
 #include "worldgen/position_writer.h"
@@ -255,6 +256,8 @@ std::vector<SGeneratedFile> BuildWorldFiles(const SWorldMap& map, EWorldStart st
     for (SGeneratedFile& file : BuildFontFiles())
         files.push_back(std::move(file));
     for (SGeneratedFile& file : BuildPictureTypeFiles())
+        files.push_back(std::move(file));
+    for (SGeneratedFile& file : BuildMarkerFiles())
         files.push_back(std::move(file));
     for (SGeneratedFile& file : BuildLoadingScreenFiles())
         files.push_back(std::move(file));
