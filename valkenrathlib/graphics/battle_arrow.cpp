@@ -278,6 +278,12 @@ void CBattleArrowObject::SmoothPath()
     BuildGeometry();
 }
 
+void CBattleArrowObject::SetPath(std::vector<SVector2> path)
+{
+    m_Path = std::move(path);
+    BuildGeometry();
+}
+
 void CBattleArrowObject::ReleaseGeometry()
 {
     if (m_VertexBuffer)

@@ -145,6 +145,8 @@ public:
     // Pulls each point between the trunk and the tip towards its neighbours.
     void SmoothPath();
     void BuildGeometry();
+    // Replaces the whole path (a stored plan's arrow) and builds it.
+    void SetPath(std::vector<SVector2> path);
 
     CBattleArrowType* GetArrowType() const { return m_ArrowType; }
     CVertexBuffer* GetVertexBuffer() const { return m_VertexBuffer; }
