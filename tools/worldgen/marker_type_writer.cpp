@@ -132,7 +132,7 @@ std::string BuildMarkerTypes()
 		noOfFrames = 4
 		scale = 1.0
 		font = "allies_country"
-		font_size = 2.0
+		font_size = 8.0
 		offset2 = { 0 -16 0 }
 	}
 	arrowType = {
@@ -363,7 +363,9 @@ void CircleVertex()
 in vec2 vUv;
 void CircleFragment()
 {
-    vec4 texel = texture(SectorTex, vUv);
+    // Clamped to the texel centres: the quadrants meet without a seam.
+    vec2 size = vec2(textureSize(SectorTex, 0));
+    vec4 texel = texture(SectorTex, clamp(vUv, 0.5 / size, 1.0 - 0.5 / size));
     outColor = vec4(texel.rgb * vec3(vStrength.x, 0.6, 1.0 - vStrength.x), texel.a * vStrength.y);
 }
 #endif
