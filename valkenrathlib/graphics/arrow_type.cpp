@@ -47,6 +47,12 @@ void CArrowType::Initialise(CGraphics& graphics)
 
 void CArrowType::Uninitialise(CGraphics&) { ReleaseTextures(); }
 
+void CArrowType::RefreshEffect()
+{
+    if (m_Graphics && m_EffectId >= 0)
+        m_ArrowEffect = m_Graphics->GetEffectHandler().GetEffect(m_EffectId);
+}
+
 void CArrowType::ReleaseTextures()
 {
     if (m_TextureHandler == nullptr)

@@ -19,6 +19,8 @@ public:
     void Initialise(CGraphics& graphics) override;
     // Releases both textures; the effect stays loaded.
     void Uninitialise(CGraphics& graphics) override;
+    // Takes the reloaded effect of its id.
+    void RefreshEffect() override;
 
     float GetSize() const { return m_Size; }
     float GetEndAt() const { return m_EndAt; }

@@ -153,6 +153,12 @@ C3dVisibleObject* CBillboardType::CreateObject()
                                 m_Graphics ? &m_Graphics->GetEffectHandler() : nullptr);
 }
 
+void CBillboardType::RefreshEffect()
+{
+    if (m_Graphics)
+        m_Effect = m_Graphics->GetEffectHandler().GetEffect(m_EffectId);
+}
+
 int CBillboardType::GetFrameCount() const { return 0; }
 
 SMatrix CBillboardType::MakeFacingMatrix(const SMatrix& inverseView, const SMatrix& world)

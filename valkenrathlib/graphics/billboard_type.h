@@ -38,6 +38,8 @@ public:
     // Releases the texture and the declaration; the square and the effect stay.
     void Uninitialise(CGraphics& graphics) override;
     C3dVisibleObject* CreateObject() override;
+    // Takes the reloaded effect of its id.
+    void RefreshEffect() override;
 
     // Sets the object's values on the batch's effect and draws the square.
     // A negative frame index draws frame 0.

@@ -110,6 +110,19 @@ TEST_F(BillboardTest, KeysAndTheSquare)
     EXPECT_NE(m_Wide->GetEffectId(), m_Other->GetEffectId());
 }
 
+TEST_F(BillboardTest, ReloadedEffectsReachTheTypes)
+{
+    ReadObjects("arrowType = { name = \"shaded\" effect = \"gfx/FX/arrow.fx\" }\n");
+    auto* arrow = ObjectType<CArrowType>("shaded");
+    ASSERT_NE(arrow, nullptr);
+    CEffectHandler& effects = m_Graphics->GetEffectHandler();
+    ASSERT_TRUE(effects.ReloadEffect("Billboard", *m_Recording));
+    ASSERT_TRUE(effects.ReloadEffect("ArrowEffect", *m_Recording));
+    m_Graphics->GetTypes().RefreshTypeEffects();
+    EXPECT_EQ(m_Wide->GetEffect(), effects.GetEffect(m_Wide->GetEffectId()));
+    EXPECT_EQ(arrow->GetArrowEffect(), effects.GetEffect(arrow->GetEffectId()));
+}
+
 TEST_F(BillboardTest, TheFrameIndexPicksTheLeftEdgeAndANegativeOneIsTheFirst)
 {
     const struct
