@@ -55,7 +55,9 @@ void ReleaseShared()
     SSharedArrowResources& shared = Shared();
     if (shared.m_Declaration)
         shared.m_Declaration->Release();
-    shared = SSharedArrowResources{0, nullptr, 0, nullptr, shared.m_LiveTypes, false};
+    const int liveTypes = shared.m_LiveTypes;
+    shared = SSharedArrowResources{};
+    shared.m_LiveTypes = liveTypes;
 }
 
 int g_GeometryBuilds = 0;
@@ -105,9 +107,8 @@ CColor GetBattlePlanLayerColor(int layer)
 
 CColor MakeBattlePlanLayerColor(int red, int green, int blue)
 {
-    CColor color(static_cast<float>(red) / 1000.0f, static_cast<float>(green) / 1000.0f,
-                 static_cast<float>(blue) / 1000.0f, 1.0f);
-    return color;
+    return CColor(static_cast<float>(red) / 1000.0f, static_cast<float>(green) / 1000.0f,
+                  static_cast<float>(blue) / 1000.0f, 1.0f);
 }
 
 void SampleCatmullRom(const std::vector<SVector2>& path, std::size_t first, std::size_t last,
