@@ -67,7 +67,9 @@ CPlaceholderIdler::CPlaceholderIdler(CApplication& application, CGraphics* graph
     : m_Application(application), m_Graphics(graphics), m_Gui(gui),
       m_Window(dynamic_cast<CSdlWindow*>(application.GetWindow())), m_QuitGlue(this)
 {
-    m_QuitGlue.m_OnClick = &CPlaceholderIdler::Quit;
+    // A sprite button is a drag handle: it clicks while held and moved, and
+    // a press on it ends with its release.
+    m_QuitGlue.m_OnRelease = &CPlaceholderIdler::Quit;
 }
 
 CPlaceholderIdler::~CPlaceholderIdler()

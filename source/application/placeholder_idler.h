@@ -1,6 +1,6 @@
 #pragma once
 // The first mode of the program while the front end does not exist: it keeps the
-// window alive and says plainly that the game's start-up is not built. Each frame
+// window alive and says plainly that the front end is not built. Each frame
 // is drawn through the graphics object: the device check, the screen cleared to
 // one colour, the loading screen's picture through the button effect, the notice
 // in the system font, then a small scene of sprites from the interface files
@@ -40,10 +40,10 @@ public:
     static constexpr float CLEAR_GREEN = 0.20f;
     static constexpr float CLEAR_BLUE = 0.32f;
     // The window's title while this mode runs.
-    static constexpr const char* TITLE = "Kvnr - the game's start-up is not built yet (Esc quits)";
+    static constexpr const char* TITLE = "Kvnr - the front end is not built yet (Esc quits)";
     // Logged once, on the first Enter, and drawn on every frame.
     static constexpr const char* NOTICE =
-        "The game's start-up is not built yet: the window shows a placeholder until the front end exists";
+        "The front end is not built yet: the window shows a placeholder until it exists";
     // What the frame draws.
     static constexpr const char* PICTURE = "gfx/load_textbg.dds";
     static constexpr const char* EFFECT_FILE = "gfx/FX/buttonstate.fx";

@@ -44,8 +44,7 @@ constexpr const char* CORE_GUI_BASE_TYPES = R"(guiTypes = {
 		name = "placeholderQuitButton"
 		parent = "standardButton"
 		buttonText = "GUI_QUIT"
-		position = { x = -144 y = 16 }
-		orientation = "UPPER_RIGHT"
+		position = { x = 40 y = 40 }
 	}
 	guiButtonType = {
 		name = "listBackground"
