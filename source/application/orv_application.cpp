@@ -104,11 +104,12 @@ COrvApplication::~COrvApplication()
     CMusic::SetInstance(nullptr);
     CSound::SetInstance(nullptr);
     CBookmarkList::SetInstance(nullptr);
-    // The game state, the history, the map and the definitions.
+    // The graphical map reads the map, so it goes first; then the game state,
+    // the history, the map and the definitions.
+    m_GraphicalMap.reset();
     m_GameData.reset();
     m_LobbyLoginTexts[0].clear();
     m_LobbyLoginTexts[1].clear();
-    m_GraphicalMap.reset();
     m_Gui.reset();
     m_Graphics.reset();
 }

@@ -52,9 +52,9 @@ public:
     COrvApplication(CSystem& system, CSettings& settings);
     // The same with a window made by the caller (tests).
     COrvApplication(CSystem& system, CSettings& settings, std::unique_ptr<CApplicationWindow> window);
-    // Releases the clock and the session, then music and sound (the silent
-    // ones take their place on next use), the game data, the graphical map,
-    // the GUI manager and the graphics object, in that order.
+    // Releases the modes, the clock and the session, then music and sound
+    // (the silent ones take their place on next use), the graphical map, the
+    // game data, the GUI manager and the graphics object, in that order.
     ~COrvApplication() override;
 
     // The game's start-up, phase by phase: the defines, the engine (window,
