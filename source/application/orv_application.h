@@ -66,9 +66,8 @@ public:
     // setup's reset. A load that fails lets its exception through.
     void Init() override;
     // GetVersion answers the second version record: "Kvnr 1.0" until the
-    // engine starts, then the engine's "kvnr 1.0".
-    // The first version record: the title, minValue 1010 and the data checksum.
-    const SApplicationVersion& GetTitleVersion() const { return GetReleaseVersion(); }
+    // engine starts, then the engine's "kvnr 1.0". GetReleaseVersion answers
+    // the first: the title, minValue 1010 and the data checksum.
 
     // The data checksum over the data folders, added to the first version
     // record's data number.

@@ -352,15 +352,15 @@ TEST_F(OrvApplicationTest, AFailingSoundDeviceLeavesTheSilentSoundAndKeepsTheMus
 TEST_F(OrvApplicationTest, TheTwoVersionRecords)
 {
     MakeApplication();
-    EXPECT_EQ(m_App->GetTitleVersion().m_Name, "Kvnr v4.02");
-    EXPECT_EQ(m_App->GetTitleVersion().m_MinValue, CFixedPoint(1010));
+    EXPECT_EQ(m_App->GetReleaseVersion().m_Name, "Kvnr v4.02");
+    EXPECT_EQ(m_App->GetReleaseVersion().m_MinValue, CFixedPoint(1010));
     EXPECT_EQ(m_App->GetVersion(), SApplicationVersion("Kvnr 1.0"));
     m_App->Init();
     SApplicationVersion engine("kvnr 1.0");
     engine.m_Executable = 668;
     engine.m_Data = 667;
     EXPECT_EQ(m_App->GetVersion(), engine);
-    EXPECT_EQ(m_App->GetTitleVersion().m_MinValue, CFixedPoint(1010));
+    EXPECT_EQ(m_App->GetReleaseVersion().m_MinValue, CFixedPoint(1010));
 }
 
 // The phases' lines, in the order the start-up runs them, each duration

@@ -2,9 +2,14 @@
 // listing and texture loading.
 
 #include "application/game_startup.h"
+#include "application/orv_direct_sound.h"
 #include "application/startup_utilities.h"
 
 #include "graphics/device/recording_device.h"
+#include "input/sdl_input.h"
+#include "platform/exception.h"
+#include "sound/dx_music.h"
+#include "vfs/file.h"
 #include "graphics/device/device_resources.h"
 #include "platform/linux_system.h"
 #include "platform/log.h"
@@ -107,6 +112,7 @@ protected:
     void Write(const std::string& path, const std::vector<std::uint8_t>& bytes, int secondsAgo = 0)
     {
         const std::filesystem::path real = m_Folder.GetPath() / "base" / path;
+        std::filesystem::create_directories(real.parent_path());
         std::ofstream(real, std::ios::binary)
             .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
         std::filesystem::last_write_time(real, std::filesystem::file_time_type::clock::now() -
@@ -154,5 +160,27 @@ TEST_F(StartupFilesTest, TexturesFromFiles)
     EXPECT_EQ(LoadTextureFromFile("broken.tga", device), nullptr);
     EXPECT_TRUE(WasLogged(log, LOG_CATEGORY_ERROR));
     ResetLogging();
+}
+
+// Cursor, sound and music names come from data: they reach the file system
+// only as relative paths inside it, never as a path of the machine.
+TEST_F(StartupFilesTest, DataNamesStayInsideTheFileSystem)
+{
+    Write("gfx/outside.cur", {1, 2, 3, 4});
+    const std::string machineFile = (m_Folder.GetPath() / "base" / "gfx" / "outside.cur").string();
+    std::vector<unsigned char> bytes;
+    EXPECT_TRUE(ReadCursorFileFromFileSystem("gfx/outside.cur", bytes));
+    for (const std::string& name : {machineFile, std::string("../base/gfx/outside.cur"), std::string("gfx/../../x.cur")})
+    {
+        EXPECT_FALSE(ReadCursorFileFromFileSystem(name, bytes)) << name;
+        // A sound's file is taken below the sound folder.
+        const std::string sound = COrvSoundConfigurator::ResolveSoundFile(name);
+        EXPECT_EQ(sound.rfind("sound/", 0), 0u) << sound;
+        EXPECT_FALSE(CFile::Exists(sound)) << sound;
+    }
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    CDirectShowMusic music;
+    EXPECT_THROW(music.Play(machineFile), CFileException);
+    EXPECT_THROW(music.Play("music/../../x.mp3"), CFileException);
 }
 } // namespace
