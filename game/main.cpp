@@ -1,6 +1,6 @@
 // The program's entry: the shared start-up road (file system, system object,
-// logs, settings), then the application, its start-up and its frame loop
-// until the window is closed.
+// logs, intro movies, settings, texts), then the application, the video
+// checks, its start-up and its frame loop until the game quits.
 
 #include "application/game_startup.h"
 #include "application/orv_application.h"
@@ -12,17 +12,30 @@
 #include "rules/game_settings.h"
 
 #include <cstdio>
+#include <exception>
 #include <memory>
 #include <string>
 #include <vector>
 
+namespace
+{
+// An error that ends the program: the log, the message box and the console.
+void ReportFatal(CSystem& system, const std::string& text)
+{
+    LOG(LOG_CATEGORY_ERROR) << "Start-up failed: " << text << std::endl;
+    system.ShowMessageBox("Error", text);
+    std::fprintf(stderr, "The game stopped: %s\n", text.c_str());
+}
+} // namespace
+
 int main(int argc, char** argv)
 {
-    const SStartupOptions options = ParseStartupArguments(std::vector<std::string>(argv + 1, argv + argc));
+    SStartupOptions options = ParseStartupArguments(std::vector<std::string>(argv + 1, argv + argc));
+    options.m_PlayIntroMovies = true;
     // The settings' detection tests the adapter with a context of its own.
     CSdlAdapterProbe adapterProbe;
     CGraphicsSettings::SetAdapterProbe(&adapterProbe);
-    const SStartupResult started = StartUpProgram(options, std::make_unique<CLinuxSystem>());
+    SStartupResult started = StartUpProgram(options, std::make_unique<CLinuxSystem>());
     if (started.m_Outcome == EStartupOutcome::LISTED)
     {
         std::fputs(started.m_Message.c_str(), stdout);
@@ -35,42 +48,51 @@ int main(int argc, char** argv)
     }
 
     CSystem& system = *CSystem::GetInstance();
-    // The entry's clock: start-up is timed from here.
-    const std::unique_ptr<CClock> clock = system.CreateClock();
-    clock->Start();
-    const double startTime = clock->GetTime();
+    const CClock& clock = *started.m_Clock;
     CSettings& settings = CSettings::GetInstance();
-    LOG(LOG_CATEGORY_KERNEL_RELEASE) << COrvApplication::VERSION_TEXT << std::endl;
 
     int exitCode = 1;
     try
     {
         LOG(LOG_CATEGORY_KERNEL_RELEASE) << "Creating application..." << std::endl;
-        const auto application = std::make_unique<COrvApplication>(system, settings);
-        LOG(LOG_CATEGORY_TIMING) << "\n***>  Total loadtime before app init " << clock->GetTime() - startTime
-                                 << " seconds.\n"
-                                 << std::endl;
-        LOG(LOG_CATEGORY_KERNEL_RELEASE) << "Init Application..." << std::endl;
-        application->Init();
-        LOG(LOG_CATEGORY_TIMING) << "\n***>  Total loadtime after app init " << clock->GetTime() - startTime
-                                 << " seconds.\n"
-                                 << std::endl;
-        LOG(LOG_CATEGORY_KERNEL_RELEASE) << "Run Application..." << std::endl;
-        exitCode = application->Run();
-        LOG(LOG_CATEGORY_KERNEL_RELEASE) << "The frame loop has ended" << std::endl;
+        auto application = std::make_unique<COrvApplication>(system, settings);
+        const CGraphicsSettings& graphics = settings.GetGraphics();
+        if (CheckVideoHardware(graphics.GetVideoMemory(), graphics.GetPixelShaderVersion(), system))
+        {
+            LOG(LOG_CATEGORY_TIMING) << "\n***>  Total loadtime before app init " << clock.GetTime() - started.m_StartTime
+                                     << " seconds.\n"
+                                     << std::endl;
+            LOG(LOG_CATEGORY_KERNEL_RELEASE) << "Init Application..." << std::endl;
+            application->Init();
+            LOG(LOG_CATEGORY_TIMING) << "\n***>  Total loadtime after app init " << clock.GetTime() - started.m_StartTime
+                                     << " seconds.\n"
+                                     << std::endl;
+            LOG(LOG_CATEGORY_KERNEL_RELEASE) << "Run Application..." << std::endl;
+            exitCode = application->Run();
+            LOG(LOG_CATEGORY_KERNEL_RELEASE) << "The frame loop has ended" << std::endl;
+        }
+        // Released on every path, the failed video check among them.
+        application.reset();
     }
     catch (const CWindowException& e)
     {
         LOG(LOG_CATEGORY_KERNEL_RELEASE) << e.GetDescription() << std::endl;
         std::fprintf(stderr, "The game cannot open its window: %s\n", e.GetDescription().c_str());
+        exitCode = 1;
     }
     catch (const CException& e)
     {
         // A load that failed ends the program with its error: the game never
         // goes on with half-loaded data.
-        LOG(LOG_CATEGORY_ERROR) << "Start-up failed: " << e.GetDescription() << std::endl;
-        std::fprintf(stderr, "The game stopped: %s\n", e.GetDescription().c_str());
+        ReportFatal(system, e.GetDescription());
+        exitCode = 1;
     }
+    catch (const std::exception& e)
+    {
+        ReportFatal(system, e.what());
+        exitCode = 1;
+    }
+    started.m_Clock.reset();
     ShutDownProgram();
     CGraphicsSettings::SetAdapterProbe(nullptr);
     return exitCode;

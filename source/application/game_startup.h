@@ -5,8 +5,10 @@
 // the game data (the database load phase, the map, the game state set up at
 // the start date with the history applied) and its release in reverse order.
 
+#include "platform/clock.h"
 #include "vfs/game_file_system.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,6 +25,8 @@ struct SStartupOptions
     std::string m_SettingsFile;
     // "threads=": the game clock's worker threads; 0 when absent or unreadable.
     int m_Threads = 0;
+    // The window program plays the intro movies; the headless driver does not.
+    bool m_PlayIntroMovies = false;
 };
 
 // A whole number from 1 to 1024, else 0.
@@ -45,12 +49,38 @@ struct SStartupResult
     EStartupOutcome m_Outcome = EStartupOutcome::FAILED;
     std::string m_Message;
     std::string m_WriteFolder;
+    // The entry's clock, started once the system exists (READY only); every
+    // "Total loadtime" line measures from m_StartTime.
+    std::unique_ptr<CClock> m_Clock;
+    double m_StartTime = 0.0;
 };
 
-// Mounts the file system, installs the system, opens the log files, makes
-// this machine the host of its identities, registers the commands, caps the
-// worker threads, reads the settings and the localisation tables (none at
-// all fails: the data folder is not the game's).
+// The movie player: the program KORVANE_MOVIE_PLAYER names, else
+// "movies/binkplay" in the working folder.
+std::string GetMoviePlayerPath();
+// The intro movies' arguments to the player, in playing order.
+std::vector<std::vector<std::string>> GetIntroMovieArguments();
+// Starts the player with the arguments (no shell) and waits for it to end,
+// asking every pollMilliseconds. False, at once, when it could not be started.
+bool RunMoviePlayer(CSystem& system, const std::string& player, const std::vector<std::string>& arguments,
+                    int pollMilliseconds);
+// Both intro movies, one after the other; a missing player skips them with
+// one log line.
+void PlayIntroMovies(CSystem& system, int pollMilliseconds = 2000);
+
+// The video checks before the application's start-up: video memory below 50
+// MB only warns (log line and message box); a pixel-shader version (major x
+// 256 + minor) below 2.0 logs, shows the error box and answers false: the
+// program cannot run.
+bool CheckVideoHardware(int videoMemory, std::uint32_t pixelShaderVersion, CSystem& system);
+
+// Mounts the file system, installs the system, starts the entry's clock,
+// opens the log files, plays the intro movies when asked, makes this machine
+// the host of its identities, registers the commands, caps the worker
+// threads, reads the settings, logs the version line and reads the
+// localisation tables with their timing and memory lines (none at all fails:
+// the data folder is not the game's; a table that cannot be read fails with
+// a message box).
 SStartupResult StartUpProgram(const SStartupOptions& options, std::unique_ptr<CSystem> system);
 // Releases what StartUpProgram made, in reverse order.
 void ShutDownProgram();
@@ -76,6 +106,13 @@ public:
     // defines with the history applied up to it. Throws CException when the
     // game state cannot be set up.
     void Load(const CClock& clock, CLoadingScreen* loadingScreen, CSystem& system);
+    // The steps of Load one by one, for the window's start-up, which runs
+    // other phases between them: the defines; the database load phase; the
+    // events; the game state at the start date with the history applied.
+    void LoadDefines();
+    void LoadDatabases(const CClock& clock, CLoadingScreen* loadingScreen, CSystem& system);
+    static void LoadEvents();
+    void SetUpGameState();
     CMap* GetMap() const { return m_Map.get(); }
 
 private:

@@ -7,11 +7,17 @@
 
 int ReadInterfaceTypes(CGraphics& graphics)
 {
+    const int files = ReadInterfaceTypeFiles(graphics);
+    graphics.GetTypes().LoadAllTypes();
+    return files;
+}
+
+int ReadInterfaceTypeFiles(CGraphics& graphics)
+{
     const std::vector<std::string> files = CDirectorySettings::Get().ListFiles(
         DIRECTORY_INTERFACE, "", ".gfx", CDirectorySettings::LIST_BASE_FIRST);
     CObjectTypeTables& types = graphics.GetTypes();
     for (const std::string& path : files)
         types.ReadFile(path);
-    types.LoadAllTypes();
     return static_cast<int>(files.size());
 }

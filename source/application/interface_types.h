@@ -9,3 +9,5 @@ class CGraphics;
 // names sorted within each folder), then initialises every type without a
 // load group. The number of files read.
 int ReadInterfaceTypes(CGraphics& graphics);
+// The reading alone, without the types' initialisation.
+int ReadInterfaceTypeFiles(CGraphics& graphics);

@@ -3,25 +3,32 @@
 #include "application/orv_application.h"
 
 #include "application/data_checksum.h"
-#include "bookmarks/bookmark.h"
 #include "application/game_startup.h"
 #include "application/graphical_map.h"
 #include "application/interface_types.h"
 #include "application/orv_direct_sound.h"
+#include "application/orv_gui.h"
 #include "application/placeholder_idler.h"
+#include "application/staged_setup_manager.h"
+#include "bookmarks/bookmark.h"
+#include "core/memory_meter.h"
 #include "files/version.h"
 #include "graphics/graphics.h"
+#include "input/mouse.h"
 #include "map/map.h"
 #include "mapobjects/orv_graphics.h"
+#include "net/session.h"
 #include "persistence/reader.h"
 #include "persistence/text_lexer.h"
 #include "platform/clock.h"
 #include "platform/exception.h"
 #include "platform/log.h"
 #include "platform/system.h"
+#include "rules/directory_settings.h"
 #include "rules/game_settings.h"
 #include "sound/music.h"
 #include "sound/sound.h"
+#include "text/localised_text.h"
 
 #include <SDL.h>
 
@@ -42,7 +49,21 @@ void LogDuration(const char* text, const CClock& clock, double& phaseStart)
     LOG(LOG_CATEGORY_TIMING) << text << (now - phaseStart) << ">" << std::endl;
     phaseStart = now;
 }
+
+// A memory line: the text, the working set in KB, " KB]".
+void LogMemory(const char* text)
+{
+    LOG(LOG_CATEGORY_MEMORY) << text << static_cast<long long>(GetUsedMemoryKB()) << " KB]" << std::endl;
+}
 } // namespace
+
+const char* const COrvApplication::CURSOR_FILES[CURSOR_COUNT] = {
+    "/cursors/normal.cur",         "/cursors/busy.ani",         "/cursors/cant_move.cur",
+    "/cursors/dragselect.ani",     "/cursors/selected.cur",     "/cursors/no_move.ani",
+    "/cursors/friendly_move.ani",  "/cursors/attack_move.ani",  "/cursors/embark.cur",
+    "/cursors/exploration.cur",    "/cursors/deploy_valid.ani", "/cursors/deploy_not_valid.cur",
+    "/cursors/objective.cur",
+};
 
 SApplicationSettings COrvApplication::MakeApplicationSettings(const CSystemSettings& settings)
 {
@@ -69,55 +90,164 @@ COrvApplication::COrvApplication(CSystem& system, CSettings& settings, std::uniq
       m_Clock(system.CreateClock()),
       m_GameData(std::make_unique<CGameData>())
 {
+    GetReleaseVersionRecord().m_MinValue = CFixedPoint(MIN_VERSION_VALUE);
     // Until Init starts the engine, the game's version record reads "Kvnr 1.0".
-    GetEngineVersion() = SApplicationVersion("Kvnr 1.0");
+    GetEngineVersion() = SApplicationVersion(INITIAL_VERSION_NAME);
 }
 
 COrvApplication::~COrvApplication()
 {
-    // The idlers draw through the graphics object, which goes before the window.
+    // The modes post to the session and draw through the graphics object.
     ReleaseIdlers();
-    m_GraphicalMap.reset();
-    m_Graphics.reset();
-    CBookmarkList::SetInstance(nullptr);
-    m_GameData.reset();
     m_Clock.reset();
+    m_Session.reset();
     CMusic::SetInstance(nullptr);
     CSound::SetInstance(nullptr);
+    CBookmarkList::SetInstance(nullptr);
+    // The graphical map reads the map, so it goes first; then the game state,
+    // the history, the map and the definitions.
+    m_GraphicalMap.reset();
+    m_GameData.reset();
+    m_LobbyLoginTexts[0].clear();
+    m_LobbyLoginTexts[1].clear();
+    m_Gui.reset();
+    m_Graphics.reset();
 }
 
 void COrvApplication::Init()
 {
     const std::vector<std::string> bookmarkFiles = GetStartBookmarkPaths();
+
+    m_GameData->LoadDefines();
     m_Clock->Start();
     double phaseStart = m_Clock->GetTime();
 
     LOG(LOG_CATEGORY_KERNEL_RELEASE) << "App Init" << std::endl;
     CApplication::Init();
-    CreateGraphics();
+    LoadCursors();
+    LOG(LOG_CATEGORY_KERNEL_RELEASE) << "Cursors Defines" << std::endl;
 
+    LogMemory("Used RAM before sound&music [");
     LOG(LOG_CATEGORY_KERNEL_RELEASE) << "Sound..." << std::endl;
     InitSound();
     LogDuration("Initiliasing Music & Sound<", *m_Clock, phaseStart);
+    LogMemory("Used RAM after sound init [");
 
-    m_GameData->Load(*m_Clock, GetLoadingScreen(), GetSystem());
-    LoadSoundEffects();
+    LOG(LOG_CATEGORY_KERNEL_RELEASE) << "Initialise Graphics..." << std::endl;
+    CreateGraphics();
+    LOG(LOG_CATEGORY_KERNEL_RELEASE) << "Graphics Done" << std::endl;
+    LogMemory("Used RAM COrvGraphics construction [");
+    ReadInterfaceGraphics(phaseStart);
+    CreateGui(phaseStart);
+
+    m_GameData->LoadDatabases(*m_Clock, GetLoadingScreen(), GetSystem());
     LogDuration("****> databases was total of <", *m_Clock, phaseStart);
+
+    ShowLoadingText("LOAD_EVENTS", false);
+    CGameData::LoadEvents();
+    ShowLoadingText("LOADING_SOUNDS", false);
+    LoadSoundEffects();
+    LogDuration("Loading Soundeffects <", *m_Clock, phaseStart);
+
     // The flags need the countries, and the game font and the shields the atlas.
     if (m_Graphics)
         m_Graphics->LoadFlags();
-    LogDuration("Flags loaded <", *m_Clock, phaseStart);
+    LogDuration("Loading Flags <", *m_Clock, phaseStart);
 
-    CreateGraphicalMap();
-    LogDuration("World map built <", *m_Clock, phaseStart);
+    m_GameData->SetUpGameState();
+    LogDuration("history execute <", *m_Clock, phaseStart);
+    CreateSession();
 
-    // The front end takes this place once it exists.
-    auto* idler = new CPlaceholderIdler(*this, m_Graphics.get());
-    idler->SetGraphicalMap(m_GraphicalMap.get());
+    // The front end takes this place once it exists, and with it the map's
+    // initialisation before the first game; the placeholder has the map built
+    // now, behind the loading screen.
+    auto* idler = new CPlaceholderIdler(*this, m_Graphics.get(), m_Gui.get());
+    idler->SetSession(m_Session.get());
     RequestIdler(idler);
     LogDuration("Idler Initialised <", *m_Clock, phaseStart);
+    CreateGraphicalMap();
+    idler->SetGraphicalMap(m_GraphicalMap.get());
+    LogDuration("World map built <", *m_Clock, phaseStart);
+
     CreateDataChecksum();
     CBookmarkList::GetInstance().Load(bookmarkFiles);
+    CStagedSetupManager::ResetForStart();
+}
+
+void COrvApplication::LoadCursors()
+{
+    const CDirectorySettings& folders = CDirectorySettings::Get();
+    std::vector<std::string> cursors;
+    cursors.reserve(CURSOR_COUNT);
+    for (const char* file : CURSOR_FILES)
+        cursors.push_back(folders.GetFilePath(DIRECTORY_GFX, file));
+    CMouse* mouse = GetMouse();
+    mouse->LoadCursors(cursors);
+    mouse->SetCursor(BUSY_CURSOR);
+    // The system cursor is shown over the window, twice as the show count
+    // of the platform the game was made for wants it.
+    if (SDL_WasInit(SDL_INIT_VIDEO) != 0)
+    {
+        SDL_ShowCursor(SDL_ENABLE);
+        SDL_ShowCursor(SDL_ENABLE);
+    }
+}
+
+void COrvApplication::ReadInterfaceGraphics(double& phaseStart)
+{
+    const int files = m_Graphics ? ReadInterfaceTypeFiles(*m_Graphics) : 0;
+    LOG(LOG_CATEGORY_KERNEL_RELEASE) << "Read " << files << " .gfx files" << std::endl;
+    LogDuration("Loading .gfx files <", *m_Clock, phaseStart);
+
+    ShowLoadingText("LOADING_MAP_SPRITES", true);
+    LogMemory("Used RAM after .gfx files [");
+    if (m_Graphics)
+        m_Graphics->GetTypes().LoadAllTypes();
+    LogDuration("Initialise Graphics<", *m_Clock, phaseStart);
+    LogMemory("Used RAM after InitGraphics [");
+}
+
+void COrvApplication::CreateGui(double& phaseStart)
+{
+    ShowLoadingText("LOADING_GUI_DEF", false);
+    m_Gui.reset();
+    m_Gui = std::make_unique<COrvGui>(m_Graphics.get());
+    for (const std::string& path : CDirectorySettings::Get().ListFiles(DIRECTORY_INTERFACE, "", ".gui",
+                                                                       CDirectorySettings::LIST_BASE_FIRST))
+    {
+        // A file with errors has logged them; its good entries stay.
+        ReadPersistentFile(path, *m_Gui);
+        LOG(LOG_CATEGORY_SETUP) << "Loaded GUI Definition File: " << path << std::endl;
+    }
+    LogMemory("Used RAM after GUI loaded [");
+    m_Gui->ResolveTypes();
+    LogDuration("Loading GUI <", *m_Clock, phaseStart);
+    LogMemory("Used RAM after GUI inited [");
+}
+
+void COrvApplication::ShowLoadingText(const char* key, bool advancePicture)
+{
+    if (CLoadingScreen* screen = GetLoadingScreen())
+        screen->DrawLoadingText(GetLocalisedText(key), advancePicture);
+}
+
+void COrvApplication::CreateSession()
+{
+    // A game on this machine alone; a network game puts its own in its place.
+    m_Session = std::make_unique<CSession>(CSession::INITIAL_SESSION_NAME, CSession::INITIAL_ADDRESS_TEXT,
+                                           CSessionConfiguration::MODE_LOCAL, CSession::INITIAL_PORT,
+                                           CSession::INITIAL_PEER_LIMIT, 0, 0, CVersion());
+}
+
+void COrvApplication::SetSession(std::unique_ptr<CSession> session)
+{
+    m_Session = std::move(session);
+}
+
+void COrvApplication::OnFrame()
+{
+    if (m_Session)
+        m_Session->Update();
 }
 
 void COrvApplication::CreateGraphics()
@@ -125,12 +255,10 @@ void COrvApplication::CreateGraphics()
     SDL_Window* window = GetWindow() ? GetWindow()->GetSdlWindow() : nullptr;
     if (window == nullptr)
         return;
+    m_Graphics.reset();
     m_Graphics = std::make_unique<COrvGraphics>(window, m_GameSettings.GetGraphics());
     if (m_Graphics->HasDevice())
-    {
-        ReadInterfaceTypes(*m_Graphics);
         return;
-    }
     // Everything after this point draws: without a device the game cannot run.
     const char* const text = "Failed to create a graphics device.\nExiting.";
     SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Error", text, window);
@@ -203,4 +331,22 @@ void COrvApplication::InitSound()
     g_LastStartMusicVolume = music;
 
     CSound::GetInstance()->Update(static_cast<float>(m_Clock->GetTime()));
+    if (m_GameSettings.GetMasterVolume() > 0.0f)
+        PlayTitleMusic();
+}
+
+void COrvApplication::PlayTitleMusic()
+{
+    CMusic& music = *CMusic::GetInstance();
+    try
+    {
+        if (music.Play(TITLE_MUSIC_FILE))
+            music.Start();
+    }
+    catch (const CFileException& exception)
+    {
+        // The game goes on without its title music.
+        LOG(LOG_CATEGORY_ERROR) << "Cannot play " << TITLE_MUSIC_FILE << ": " << exception.GetDescription()
+                                << std::endl;
+    }
 }

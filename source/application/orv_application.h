@@ -1,19 +1,22 @@
 #pragma once
 // The game's application object: the engine's application with the game's name
-// and version, its own clock, the game's data and the game's start-up in Init.
-// What of the start-up exists so far: the window and input, sound and music,
-// the databases with the game state at the start date, the sound effects'
-// definitions, the flag atlas, the first mode of the
-// program, the data checksum and the start bookmarks.
+// and its two version records, its own clock, the graphics object, the GUI
+// manager, the game's session and the game's data, and the game's start-up in
+// Init: twenty-one phases in a fixed order behind the loading screen, each
+// writing its duration and, for the early ones, the memory in use.
 
 #include "platform/application.h"
 
 #include <memory>
+#include <string>
+#include <vector>
 
 class CGraphicalMap;
 class CGraphics;
 class CLoadingScreen;
 class COrvGraphics;
+class COrvGui;
+class CSession;
 
 class CClock;
 class CGameData;
@@ -32,37 +35,68 @@ class COrvApplication : private SOrvApplicationSettingsHolder, public CApplicati
 public:
     static constexpr const char* NAME = "Kvnr";
     static constexpr const char* VERSION_TEXT = "Kvnr v4.02";
+    // The second version record's name until the engine starts.
+    static constexpr const char* INITIAL_VERSION_NAME = "Kvnr 1.0";
+    // The first version record's minimum value (whole, as the record keeps it).
+    static constexpr int MIN_VERSION_VALUE = 1010;
     static constexpr const char* SOUND_DEFINITIONS_FILE = "interface/sound.sfx";
+    static constexpr const char* TITLE_MUSIC_FILE = "music/titletheme_korvane.mp3";
+    // The cursor files in the gfx folder, in the order of the mouse's cursor
+    // numbers; cursor 1 is the busy cursor the start-up shows.
+    static constexpr int CURSOR_COUNT = 13;
+    static constexpr int BUSY_CURSOR = 1;
+    static const char* const CURSOR_FILES[CURSOR_COUNT];
 
     // Makes the window (CWindowException when there is none) and a clock
     // through the system. The settings are not owned.
     COrvApplication(CSystem& system, CSettings& settings);
     // The same with a window made by the caller (tests).
     COrvApplication(CSystem& system, CSettings& settings, std::unique_ptr<CApplicationWindow> window);
-    // Deletes the bookmarks, the game data, the clock, then the music and the
-    // sound objects (the silent ones take their place on next use).
+    // Releases the modes, the clock and the session, then music and sound
+    // (the silent ones take their place on next use), the graphical map, the
+    // game data, the GUI manager and the graphics object, in that order.
     ~COrvApplication() override;
 
-    // The game's start-up: starts the clock, shows the window and makes the
-    // devices (the engine's Init), installs sound and music, loads the
-    // databases and sets the game state up at the start date, reads the
-    // sound effects' definitions, requests the
-    // first mode, adds the data checksum to the first version record and
-    // reads the start bookmarks. A load that fails lets its exception through.
+    // The game's start-up, phase by phase: the defines, the engine (window,
+    // mouse, keyboard, second version record), the cursors, sound and music
+    // with the title music, the graphics object and every .gfx file, the GUI
+    // manager and every .gui file, the databases, events, sound effects,
+    // flags, the game state at the start date with the history applied, the
+    // session, the first mode, the data checksum, the bookmarks and the staged
+    // setup's reset. A load that fails lets its exception through.
     void Init() override;
+    // GetVersion answers the second version record: "Kvnr 1.0" until the
+    // engine starts, then the engine's "kvnr 1.0". GetReleaseVersion answers
+    // the first: the title, minValue 1010 and the data checksum.
+
     // The data checksum over the data folders, added to the first version
     // record's data number.
     void CreateDataChecksum();
     // The graphics object on the SDL window; throws CWindowException, after a
     // message box, when no device can be made.
     void CreateGraphics();
-    // The 3-D map of the loaded world, built behind the loading screen once
-    // the data is loaded; null without a graphics device or a map.
+    // The 3-D map of the loaded world, built behind the loading screen; null
+    // without a graphics device or a map. The map's owner calls it.
     void CreateGraphicalMap();
     CGraphicalMap* GetGraphicalMap() const { return m_GraphicalMap.get(); }
     CGraphics* GetGraphics() const;
+    COrvGui* GetGui() const { return m_Gui.get(); }
     // The game graphics object's loading screen; null without a window.
     CLoadingScreen* GetLoadingScreen() const;
+    // Reads interface/sound.sfx into the current sound object; a missing file
+    // throws CFileException.
+    static void LoadSoundEffects();
+
+    // The game's session: the single-machine one the start-up makes, until a
+    // network game puts its own in its place (the old one is deleted).
+    CSession* GetSession() const { return m_Session.get(); }
+    void SetSession(std::unique_ptr<CSession> session);
+    // The lobby's session, not owned; null outside the lobby.
+    CSession* GetLobbySession() const { return m_LobbySession; }
+    void SetLobbySession(CSession* session) { m_LobbySession = session; }
+    // The two texts of the lobby's login record, kept after a login.
+    const std::string& GetLobbyLoginText(int index) const { return m_LobbyLoginTexts[index & 1]; }
+    void SetLobbyLoginText(int index, const std::string& text) { m_LobbyLoginTexts[index & 1] = text; }
 
     // What the engine reads of the user settings: the window's size and mode,
     // the volumes and the mouse speed.
@@ -71,19 +105,33 @@ public:
     CClock& GetClock() const { return *m_Clock; }
     CSettings& GetGameSettings() const { return m_GameSettings; }
 
+    // The session's frame: the commands posted since the last one run before
+    // the mode's update.
+    void OnFrame() override;
+
 private:
+    void LoadCursors();
     // Silent objects when the master volume is negative; otherwise the music
     // object of the system and the game's sound object, the silent sound object
-    // when the sound object cannot be made. Then the first volumes and the
-    // sound's first update.
+    // when the sound object cannot be made. Then the first volumes, the
+    // sound's first update and the title music when the master volume is
+    // above 0.
     void InitSound();
-    // Reads the sound definitions into the current sound object.
-    void LoadSoundEffects();
+    void PlayTitleMusic();
+    void ReadInterfaceGraphics(double& phaseStart);
+    void CreateGui(double& phaseStart);
+    // Shows the localised text of the key on the loading screen.
+    void ShowLoadingText(const char* key, bool advancePicture);
+    void CreateSession();
 
     CSettings& m_GameSettings;
     std::unique_ptr<CClock> m_Clock;
+    std::unique_ptr<CSession> m_Session;
+    CSession* m_LobbySession = nullptr;
+    std::string m_LobbyLoginTexts[2];
     // The game's graphics object, made after the window when it is an SDL window.
     std::unique_ptr<COrvGraphics> m_Graphics;
+    std::unique_ptr<COrvGui> m_Gui;
     std::unique_ptr<CGameData> m_GameData;
     std::unique_ptr<CGraphicalMap> m_GraphicalMap;
 };

@@ -2,6 +2,7 @@
 
 #include "application/orv_direct_sound.h"
 
+#include "platform/exception.h"
 #include "rules/directory_settings.h"
 
 #include <memory>
@@ -14,6 +15,12 @@ std::string COrvSoundConfigurator::ResolveSoundFile(const std::string& file)
 std::string COrvSoundConfigurator::ResolveFile(const std::string& file) const
 {
     return ResolveSoundFile(file);
+}
+
+COrvDirectSound::COrvDirectSound()
+{
+    if (!HasDevice())
+        throw CSoundException(__FILE__, __LINE__, "No sound device could be opened");
 }
 
 void COrvDirectSound::LoadDefinitions(CReader& reader)

@@ -26,6 +26,10 @@ protected:
 class COrvDirectSound : public CDirectSound
 {
 public:
+    // The engine's object on the audio device; when no device can be opened
+    // (the engine has logged why) it throws CSoundException, so that the
+    // start-up puts the silent object in its place.
+    COrvDirectSound();
     // Reads the definitions with COrvSoundConfigurator.
     void LoadDefinitions(CReader& reader) override;
 };

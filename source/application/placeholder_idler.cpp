@@ -3,6 +3,7 @@
 #include "application/placeholder_idler.h"
 
 #include "application/graphical_map.h"
+#include "application/orv_gui.h"
 #include "application/placeholder_pictures.h"
 
 #include "graphics/2d_object.h"
@@ -22,6 +23,7 @@
 #include "country/country_database.h"
 #include "mapobjects/orv_graphics.h"
 #include "mapobjects/shield_object.h"
+#include "gui/sprite_button.h"
 #include "input/keyboard.h"
 #include "input/mouse.h"
 #include "input/window_message.h"
@@ -61,14 +63,23 @@ public:
     bool m_Hovered = false;
 };
 
-CPlaceholderIdler::CPlaceholderIdler(CApplication& application, CGraphics* graphics)
-    : m_Application(application), m_Graphics(graphics),
-      m_Window(dynamic_cast<CSdlWindow*>(application.GetWindow()))
+CPlaceholderIdler::CPlaceholderIdler(CApplication& application, CGraphics* graphics, COrvGui* gui)
+    : m_Application(application), m_Graphics(graphics), m_Gui(gui),
+      m_Window(dynamic_cast<CSdlWindow*>(application.GetWindow())), m_QuitGlue(this)
 {
+    // A sprite button is a drag handle: it clicks while held and moved, and
+    // a press on it ends with its release.
+    m_QuitGlue.m_OnRelease = &CPlaceholderIdler::Quit;
 }
 
 CPlaceholderIdler::~CPlaceholderIdler()
 {
+    if (m_QuitButton != nullptr)
+    {
+        // The GUI manager deletes the killed button at its next dispatch.
+        m_QuitButton->RemoveObserver(&m_QuitGlue);
+        m_QuitButton->Kill();
+    }
     if (m_Graphics)
         m_Graphics->UnregisterLostDeviceInterface(this);
     if (m_Graphics)
@@ -89,6 +100,9 @@ void CPlaceholderIdler::Update(bool)
     // The events are taken first: posting the quit message may come from any of them.
     std::vector<SInputEvent> events;
     events.swap(m_Events);
+    // The widgets see the input first; what they leave stays for the mode.
+    if (m_Gui != nullptr)
+        m_Gui->DispatchInput(m_Mouse, m_Keyboard, events);
     for (const SInputEvent& event : events)
         if (event.m_Keyboard && event.m_Message == MESSAGE_KEY_DOWN && event.m_Key == VK_ESCAPE)
             m_Application.PostQuitMessage(0);
@@ -103,6 +117,19 @@ void CPlaceholderIdler::Update(bool)
     m_Graphics->Present();
     m_Graphics->UpdateTimedObjects();
 }
+
+void CPlaceholderIdler::CreateQuitButton()
+{
+    if (m_Gui == nullptr || m_Graphics == nullptr || m_QuitButton != nullptr)
+        return;
+    m_QuitButton = m_Gui->CreateButton(QUIT_BUTTON_TYPE);
+    if (m_QuitButton == nullptr)
+        return;
+    m_QuitButton->AddObserver(&m_QuitGlue);
+    m_QuitButton->Show();
+}
+
+void CPlaceholderIdler::Quit() { m_Application.PostQuitMessage(0); }
 
 void CPlaceholderIdler::TrackPointer(int x, int y, bool leftDown)
 {
@@ -325,6 +352,7 @@ void CPlaceholderIdler::Enter()
         return;
     m_Announced = true;
     LOG(LOG_CATEGORY_KERNEL_RELEASE) << NOTICE << std::endl;
+    CreateQuitButton();
     // The mode stands where the front end will: the loading pictures but the
     // first are let go once it is entered.
     if (auto* graphics = dynamic_cast<COrvGraphics*>(m_Graphics))

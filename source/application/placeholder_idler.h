@@ -1,6 +1,6 @@
 #pragma once
 // The first mode of the program while the front end does not exist: it keeps the
-// window alive and says plainly that the game's start-up is not built. Each frame
+// window alive and says plainly that the front end is not built. Each frame
 // is drawn through the graphics object: the device check, the screen cleared to
 // one colour, the loading screen's picture through the button effect, the notice
 // in the system font, then a small scene of sprites from the interface files
@@ -9,11 +9,14 @@
 // disabled one, a tile strip, the tooltip icons and the first unit counters,
 // a row of the first countries' flags in masked shields in the four button
 // states, and a line of text with the money, strength and flag icons.
-// Until the GUI's input dispatch exists the mode runs the mouse pass itself.
-// Escape quits, as closing the window does.
+// Each frame hands the input to the GUI manager's dispatch first; a sprite
+// button of the interface files quits, and so does Escape when no widget took
+// it, as closing the window does. The scene's plain sprites follow the pointer
+// through the mode's own mouse pass.
 
+#include "application/orv_idler.h"
 #include "graphics/lost_device_interface.h"
-#include "platform/idler.h"
+#include "gui/observers.h"
 
 #include <memory>
 #include <string>
@@ -25,9 +28,11 @@ class CBaseTexture;
 class CGraphicalMap;
 class CPlaceholderPictures;
 class CGraphics;
+class COrvGui;
 class CSdlWindow;
+class CSpriteButton;
 
-class CPlaceholderIdler : public CIdler, public CLostDeviceInterface
+class CPlaceholderIdler : public COrvIdler, public CLostDeviceInterface
 {
 public:
     // The colour of every frame, parts from 0 to 1.
@@ -35,10 +40,10 @@ public:
     static constexpr float CLEAR_GREEN = 0.20f;
     static constexpr float CLEAR_BLUE = 0.32f;
     // The window's title while this mode runs.
-    static constexpr const char* TITLE = "Kvnr - the game's start-up is not built yet (Esc quits)";
+    static constexpr const char* TITLE = "Kvnr - the front end is not built yet (Esc quits)";
     // Logged once, on the first Enter, and drawn on every frame.
     static constexpr const char* NOTICE =
-        "The game's start-up is not built yet: the window shows a placeholder until the front end exists";
+        "The front end is not built yet: the window shows a placeholder until it exists";
     // What the frame draws.
     static constexpr const char* PICTURE = "gfx/load_textbg.dds";
     static constexpr const char* EFFECT_FILE = "gfx/FX/buttonstate.fx";
@@ -68,10 +73,13 @@ public:
     // The line of text with inline icons, under the shields.
     static constexpr const char* ICON_TEXT_FONT = "vic_18";
     static constexpr int ICON_TEXT_Y = 584;
+    // The interface type of the button that quits.
+    static constexpr const char* QUIT_BUTTON_TYPE = "placeholderQuitButton";
 
     // Draws through the graphics object when there is one; without one (tests
-    // with their own windows) it draws nothing.
-    CPlaceholderIdler(CApplication& application, CGraphics* graphics);
+    // with their own windows) it draws nothing. The GUI manager (may be null)
+    // gets the frame's input and makes the quit button.
+    CPlaceholderIdler(CApplication& application, CGraphics* graphics, COrvGui* gui = nullptr);
     ~CPlaceholderIdler() override;
 
     // Updates the keyboard and the mouse, acts on the queued input (Escape posts
@@ -100,6 +108,8 @@ public:
     static std::string MakeIconText();
     // The text sprite button (null without its font).
     C2dObject* GetTextButton() const { return m_TextButton; }
+    // The quit button (null without a GUI manager, a graphics object or its type).
+    CSpriteButton* GetQuitButton() const { return m_QuitButton; }
     // The mouse pass at the pointer, with the left button held or not; then
     // every button takes its state.
     void TrackPointer(int x, int y, bool leftDown);
@@ -120,10 +130,15 @@ private:
     C2dObject* AddSprite(const char* type, int x, int y);
     void BuildShields();
     void DrawIconText();
+    void CreateQuitButton();
+    void Quit();
 
     CApplication& m_Application;
     CGraphics* m_Graphics;
+    COrvGui* m_Gui;
     CSdlWindow* m_Window = nullptr;
+    CSpriteButton* m_QuitButton = nullptr;
+    CButtonObserverGlue<CPlaceholderIdler> m_QuitGlue;
     CMouse* m_Mouse = nullptr;
     CKeyboard* m_Keyboard = nullptr;
     std::vector<SInputEvent> m_Events;

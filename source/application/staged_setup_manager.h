@@ -17,6 +17,9 @@ public:
     }
 
     bool IsActive() const { return false; }
+    // The start-up's reset of the setup's lists and stage: the manager holds
+    // none until the front end brings the staged setup.
+    static void ResetForStart() {}
     // The level the technology stage holds for the tag; 0 when it holds none.
     int GetTechnologyStageLevel(const CCountryTag&, const CTechnology&) const { return 0; }
 };

@@ -41,6 +41,12 @@ constexpr const char* CORE_GUI_BASE_TYPES = R"(guiTypes = {
 		orientation = "LOWER_LEFT"
 	}
 	guiButtonType = {
+		name = "placeholderQuitButton"
+		parent = "standardButton"
+		buttonText = "GUI_QUIT"
+		position = { x = 40 y = 40 }
+	}
+	guiButtonType = {
 		name = "listBackground"
 		spriteType = "GFX_list_background"
 	}
@@ -403,6 +409,7 @@ std::vector<SLocalisationRow> GetCoreGuiTextRows()
         {"GUI_STANDARD_TOOLTIP", "Click to act."},
         {"GUI_STANDARD_TOOLTIP_DELAYED", "Hold the pointer still for more help."},
         {"GUI_OK", "OK"},
+        {"GUI_QUIT", "Quit"},
         {"GUI_SCROLL_TOOLTIP", "Move the value."},
         {"GUI_YES", "Yes"},
         {"GUI_NO", "No"},

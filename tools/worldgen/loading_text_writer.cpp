@@ -12,5 +12,9 @@ std::vector<SLocalisationRow> GetLoadingTextRows()
         {"CREATING_CHKSUM", "Checking the data files..."},
         {"PROC_FLAGS", "Processing the flags..."},
         {"LOAD_FLAGS", "Loading the flags..."},
+        {"LOADING_MAP_SPRITES", "Loading the map's sprites..."},
+        {"LOADING_GUI_DEF", "Loading the interface..."},
+        {"LOAD_EVENTS", "Loading the events..."},
+        {"LOADING_SOUNDS", "Loading the sounds..."},
     };
 }

@@ -24,6 +24,7 @@
 #include "worldgen/event_writer.h"
 #include "worldgen/game_state_writer.h"
 #include "worldgen/font_writer.h"
+#include "worldgen/cursor_writer.h"
 #include "worldgen/gui_writer.h"
 #include "worldgen/history_writer.h"
 #include "worldgen/home_front_trigger_text_writer.h"
@@ -252,6 +253,8 @@ std::vector<SGeneratedFile> BuildWorldFiles(const SWorldMap& map, EWorldStart st
     for (SGeneratedFile& file : BuildMusicFiles())
         files.push_back(std::move(file));
     for (SGeneratedFile& file : BuildInterfaceFiles())
+        files.push_back(std::move(file));
+    for (SGeneratedFile& file : BuildCursorFiles())
         files.push_back(std::move(file));
     for (SGeneratedFile& file : BuildFontFiles())
         files.push_back(std::move(file));

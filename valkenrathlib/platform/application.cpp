@@ -175,6 +175,8 @@ void CApplication::Init()
 
 void CApplication::OnBeforeRun() {}
 
+void CApplication::OnFrame() {}
+
 const SApplicationVersion& CApplication::GetVersion() const { return m_EngineVersion; }
 
 bool CApplication::IsGuiCommandKey(int key, unsigned message) const
@@ -236,6 +238,7 @@ void CApplication::RunFrame()
     PushVolumes();
     m_FrameServices->UpdateSound(m_FrameServices->GetTime());
     m_Mouse->SetSpeed(ComputeMouseSpeed(m_Settings.m_MouseSpeed));
+    OnFrame();
     m_CurrentIdler->Update(true);
     if (m_SwitchRequested)
         SwitchIdler();

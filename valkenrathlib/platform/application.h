@@ -87,6 +87,8 @@ public:
     virtual void Init();
     // Called once by Run before the first frame.
     virtual void OnBeforeRun();
+    // Called by every frame that runs, just before the idler's update.
+    virtual void OnFrame();
     // The engine version record.
     virtual const SApplicationVersion& GetVersion() const;
     // Whether the GUI treats the key as a command rather than text: the engine's

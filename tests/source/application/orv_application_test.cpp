@@ -2,6 +2,13 @@
 #include "application/orv_direct_sound.h"
 #include "application/placeholder_idler.h"
 #include "bookmarks/bookmark.h"
+#include "commands/clock_commands.h"
+#include "commands/command_registry.h"
+#include "gamestate/current_game_state.h"
+#include "input/mouse.h"
+#include "net/session.h"
+#include "rules/directory_settings.h"
+#include "valkenrathlib/persistence/script_test_support.h"
 
 #include "input/window_message.h"
 #include "platform/idler.h"
@@ -20,6 +27,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <deque>
 #include <memory>
 #include <string>
@@ -74,21 +83,45 @@ public:
     bool m_QuitPosted = false;
 };
 
-// Music that remembers the volumes it was given and tells when it is deleted.
+// Music that remembers the volumes it was given and the files it played, and
+// tells when it is deleted.
 class CRecordingMusic : public CNullMusic
 {
 public:
-    CRecordingMusic(std::vector<float>* volumes, bool* deleted) : m_Volumes(volumes), m_Deleted(deleted) {}
+    CRecordingMusic(std::vector<float>* volumes, std::vector<std::string>* played, bool* deleted)
+        : m_Volumes(volumes), m_Played(played), m_Deleted(deleted)
+    {
+    }
     ~CRecordingMusic() override { *m_Deleted = true; }
     bool SetVolume(float fraction) override
     {
         m_Volumes->push_back(fraction);
         return true;
     }
+    bool Play(const std::string& path) override
+    {
+        m_Played->push_back(path);
+        return true;
+    }
 
 private:
     std::vector<float>* m_Volumes;
+    std::vector<std::string>* m_Played;
     bool* m_Deleted;
+};
+
+// A mouse that keeps the cursor files it was given.
+class CCursorMouse : public CNullMouse
+{
+public:
+    explicit CCursorMouse(std::vector<std::string>* cursors) : m_Cursors(cursors) {}
+    void LoadCursors(const std::vector<std::string>& names) override { *m_Cursors = names; }
+    void SetCursor(int index) override { m_Cursor = index; }
+    int GetCursor() const override { return m_Cursor; }
+
+private:
+    std::vector<std::string>* m_Cursors;
+    int m_Cursor = 0;
 };
 
 class CMusicSystem : public CNullSystem
@@ -97,10 +130,16 @@ public:
     std::unique_ptr<CMusic> CreateMusic() override
     {
         m_MusicDeleted = false;
-        return std::make_unique<CRecordingMusic>(&m_MusicVolumes, &m_MusicDeleted);
+        return std::make_unique<CRecordingMusic>(&m_MusicVolumes, &m_Played, &m_MusicDeleted);
+    }
+    std::unique_ptr<CMouse> CreateMouse(SDL_Window*, bool) override
+    {
+        return std::make_unique<CCursorMouse>(&m_Cursors);
     }
 
     std::vector<float> m_MusicVolumes;
+    std::vector<std::string> m_Played;
+    std::vector<std::string> m_Cursors;
     bool m_MusicDeleted = false;
 };
 
@@ -261,6 +300,7 @@ TEST_F(OrvApplicationTest, SoundAndMusicFollowTheMasterVolume)
     {
         m_Log.clear();
         m_System.m_MusicVolumes.clear();
+        m_System.m_Played.clear();
         m_Settings.SetMasterVolume(c.master);
         m_Settings.SetMusicVolume(c.music);
         Start();
@@ -281,6 +321,10 @@ TEST_F(OrvApplicationTest, SoundAndMusicFollowTheMasterVolume)
             ASSERT_FALSE(m_System.m_MusicVolumes.empty()) << c.master;
             EXPECT_EQ(m_System.m_MusicVolumes.back(), c.musicVolume) << c.master;
         }
+        // The title music only above a master volume of 0.
+        const std::vector<std::string> title =
+            c.master > 0.0f ? std::vector<std::string>{COrvApplication::TITLE_MUSIC_FILE} : std::vector<std::string>{};
+        EXPECT_EQ(m_System.m_Played, title) << c.master;
 
         // The application takes sound and music away with it.
         m_App.reset();
@@ -290,6 +334,140 @@ TEST_F(OrvApplicationTest, SoundAndMusicFollowTheMasterVolume)
         }
         EXPECT_EQ(dynamic_cast<COrvDirectSound*>(CSound::GetInstance()), nullptr);
     }
+}
+
+TEST_F(OrvApplicationTest, AFailingSoundDeviceLeavesTheSilentSoundAndKeepsTheMusic)
+{
+    // No such driver: the audio device cannot be opened.
+    setenv("SDL_AUDIODRIVER", "no_such_driver", 1);
+    m_Settings.SetMasterVolume(50.0f);
+    Start();
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    EXPECT_NE(dynamic_cast<CNullSound*>(CSound::GetInstance()), nullptr);
+    EXPECT_NE(dynamic_cast<CRecordingMusic*>(CMusic::GetInstance()), nullptr);
+    EXPECT_EQ(Count("Failed to initialize sound. Sound card not installed."), 1);
+    EXPECT_EQ(m_System.m_Played, std::vector<std::string>{COrvApplication::TITLE_MUSIC_FILE});
+}
+
+TEST_F(OrvApplicationTest, TheTwoVersionRecords)
+{
+    MakeApplication();
+    EXPECT_EQ(m_App->GetReleaseVersion().m_Name, "Kvnr v4.02");
+    EXPECT_EQ(m_App->GetReleaseVersion().m_MinValue, CFixedPoint(1010));
+    EXPECT_EQ(m_App->GetVersion(), SApplicationVersion("Kvnr 1.0"));
+    m_App->Init();
+    SApplicationVersion engine("kvnr 1.0");
+    engine.m_Executable = 668;
+    engine.m_Data = 667;
+    EXPECT_EQ(m_App->GetVersion(), engine);
+    EXPECT_EQ(m_App->GetReleaseVersion().m_MinValue, CFixedPoint(1010));
+}
+
+// The phases' lines, in the order the start-up runs them, each duration
+// line with its seconds and ">".
+TEST_F(OrvApplicationTest, ThePhasesRunInTheirOrder)
+{
+    Start();
+    const char* const phases[] = {
+        "Initialise Defines",
+        "App Init",
+        "Cursors Defines",
+        "Used RAM before sound&music [",
+        "Sound...",
+        "Initiliasing Music & Sound<",
+        "Used RAM after sound init [",
+        "Initialise Graphics...",
+        "Graphics Done",
+        "Used RAM COrvGraphics construction [",
+        "Loading .gfx files <",
+        "Used RAM after .gfx files [",
+        "Initialise Graphics<",
+        "Used RAM after InitGraphics [",
+        "Loaded GUI Definition File: interface/core.gui",
+        "Used RAM after GUI loaded [",
+        "Loading GUI <",
+        "Used RAM after GUI inited [",
+        "CountryDatabase Initialized",
+        "****> databases was total of <",
+        "Loading Soundeffects <",
+        "Loading Flags <",
+        "history execute <",
+        "Idler Initialised <",
+    };
+    auto at = m_Log.begin();
+    for (const char* phase : phases)
+    {
+        const std::string start = phase;
+        at = std::find_if(at, m_Log.end(), [&start](const std::string& line) { return line.rfind(start, 0) == 0; });
+        ASSERT_NE(at, m_Log.end()) << "missing or out of order: " << phase;
+        if (start.back() == '<')
+        {
+            EXPECT_EQ(at->back(), '>') << *at;
+            EXPECT_GE(std::stod(at->substr(start.size())), 0.0) << *at;
+        }
+        if (start.back() == '[')
+            EXPECT_EQ(at->substr(at->size() - 4), " KB]") << *at;
+    }
+}
+
+// A mod that extends the interface with a .gui file of a base file's name has
+// its file read after the other base files, and the base file not at all; a
+// mod that extends gfx with only the busy cursor gives cursor 1 from the mod
+// and the other twelve from the base folder.
+TEST_F(OrvApplicationTest, AModExtendingTheInterfaceAndTheCursors)
+{
+    const std::filesystem::path extra = MakeTemporaryFolder("orv_application_mod");
+    ASSERT_FALSE(extra.empty());
+    const auto write = [&extra](const std::string& path, const std::string& text) {
+        std::filesystem::create_directories((extra / path).parent_path());
+        std::ofstream(extra / path, std::ios::binary) << text;
+    };
+    const std::string button = "guiTypes = { guiButtonType = { name = \"modButton\" } }\n";
+    write("interface/zz_extra.gui", button);
+    write("mod/testmod/interface/core.gui", button);
+    write("mod/testmod/gfx/cursors/busy.ani", "RIFF");
+    ASSERT_TRUE(CVirtualFileSystem::Mount(extra.string()));
+    auto folders = std::make_unique<CDirectorySettings>();
+    folders->SetModFolderName("testmod");
+    folders->Read(*script_test::MakeTextReader("extend = interface\nextend = gfx\n"));
+    folders->PostRead();
+    CDirectorySettings::SetInstance(std::move(folders));
+
+    Start();
+    CDirectorySettings::SetInstance(nullptr);
+    std::vector<std::string> guiFiles;
+    for (const std::string& line : m_Log)
+        if (line.rfind("Loaded GUI Definition File: ", 0) == 0)
+            guiFiles.push_back(line.substr(28));
+    EXPECT_EQ(guiFiles, (std::vector<std::string>{"interface/zz_extra.gui", "mod/testmod/interface/core.gui"}));
+
+    ASSERT_EQ(m_System.m_Cursors.size(), 13u);
+    for (int i = 0; i < 13; ++i)
+        EXPECT_EQ(m_System.m_Cursors[i], std::string(i == 1 ? "mod/testmod/gfx" : "gfx") + COrvApplication::CURSOR_FILES[i]);
+    EXPECT_EQ(m_App->GetMouse()->GetCursor(), COrvApplication::BUSY_CURSOR);
+    m_App.reset();
+    std::error_code error;
+    std::filesystem::remove_all(extra, error);
+}
+
+// Commands posted from the first mode reach the game at the next frame: the
+// frame loop runs the session before the mode.
+TEST_F(OrvApplicationTest, ACommandPostedInTheFirstModeRunsAtTheNextFrame)
+{
+    // The entry registers them; the session re-creates every command by its type.
+    RegisterCommandPrototypes();
+    Start();
+    CPlaceholderIdler* placeholder = Placeholder();
+    ASSERT_NE(placeholder, nullptr);
+    ASSERT_NE(placeholder->GetSession(), nullptr);
+    EXPECT_EQ(placeholder->GetSession(), m_App->GetSession());
+    EXPECT_EQ(&COrvIdler::GetCurrent(), placeholder);
+    CCurrentGameState& state = CCurrentGameState::Get();
+    const int speed = state.GetSpeed();
+    placeholder->GetSession()->PostCommand(std::make_unique<CIncreaseGameSpeedCommand>());
+    EXPECT_EQ(state.GetSpeed(), speed);
+    m_App->RunFrame();
+    EXPECT_EQ(state.GetSpeed(), speed + 1);
 }
 
 TEST_F(OrvApplicationTest, EscapeOrClosingTheWindowEndsTheFrameLoop)
