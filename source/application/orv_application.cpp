@@ -8,6 +8,7 @@
 #include "application/graphical_map.h"
 #include "application/interface_types.h"
 #include "application/orv_direct_sound.h"
+#include "application/map_view_idler.h"
 #include "application/placeholder_idler.h"
 #include "files/version.h"
 #include "graphics/graphics.h"
@@ -112,9 +113,7 @@ void COrvApplication::Init()
     LogDuration("World map built <", *m_Clock, phaseStart);
 
     // The front end takes this place once it exists.
-    auto* idler = new CPlaceholderIdler(*this, m_Graphics.get());
-    idler->SetGraphicalMap(m_GraphicalMap.get());
-    RequestIdler(idler);
+    RequestIdler(CMapViewIdler::CreateStartIdler(*this, m_Graphics.get(), m_GraphicalMap.get()));
     LogDuration("Idler Initialised <", *m_Clock, phaseStart);
     CreateDataChecksum();
     CBookmarkList::GetInstance().Load(bookmarkFiles);
