@@ -298,3 +298,4 @@ TEST_F(MapFrameTest, LayerVisibilityFollowsHeightsAndLayerFlags)
     options.m_CounterDistance = savedDistance;
     options.m_MapModeFlag = savedFlag;
 }
+

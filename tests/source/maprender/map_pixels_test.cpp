@@ -94,6 +94,8 @@ protected:
     void CheckFrame(CGraphics& graphics, CGraphicalMap& map, float x, float z, float height, const std::string& name)
     {
         CMapCamera& camera = map.GetCamera();
+        // The graphics object's screen is larger than the window's back buffer.
+        camera.SetViewport({0, 0, FRAME_WIDTH, FRAME_HEIGHT, 0.0f, 1.0f});
         camera.m_X = x;
         camera.m_Z = z;
         camera.m_Height = height;
@@ -158,7 +160,10 @@ TEST_P(MapPixelsTest, TheWorldFromAboveCloseAndAcrossTheSeam)
 #ifdef KORVANE_LEAK_CHECKS
     __lsan::ScopedDisabler mesaDrawState;
 #endif
-    CGraphicsSettings settings(FRAME_WIDTH, FRAME_HEIGHT);
+    // Only what the graphics and the map log counts (the texts' own notes are
+    // the text tests' business).
+    m_Log.clear();
+    CGraphicsSettings settings(1024, 768);
     settings.SetFullScreen(false);
     settings.SetVerticalSync(false);
     auto graphics = std::make_unique<COrvGraphics>(window->GetSdlWindow(), settings);
@@ -170,9 +175,13 @@ TEST_P(MapPixelsTest, TheWorldFromAboveCloseAndAcrossTheSeam)
         const auto h = static_cast<float>(m_Map->GetHeight());
         CheckFrame(*graphics, map, w / 2.0f, h / 2.0f - 60.0f, 400.0f, "map_terrain_tiny");
         CheckFrame(*graphics, map, w / 2.0f, h / 2.0f, 60.0f, "map_borders_tiny");
-        CheckFrame(*graphics, map, 10.0f, h / 2.0f - 60.0f, 300.0f, "map_seam_tiny");
+        // Low enough that the window is narrower than the map: the east
+        // column is drawn left of the camera.
+        CheckFrame(*graphics, map, 10.0f, h / 2.0f - 20.0f, 55.0f, "map_seam_tiny");
+        EXPECT_LT(map.GetProvinceManager().GetQuads()[2].m_World.m[3][0], 0.0f);
     }
     EXPECT_EQ(ErrorLines(), std::vector<std::string>());
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, MapPixelsTest, ::testing::Values(EWorldSize::TINY), WorldSizeTestName);
+
