@@ -114,7 +114,8 @@ TEST(OrvApplicationWindow, RunsThePlaceholderUntilEscapeIsPressed)
         int drawn = 0;
         for (std::size_t i = 0; i + 3 < mapFrame.size(); i += 4)
             drawn += mapFrame[i] != (CMapViewIdler::CLEAR_COLOUR & 0xFF) ? 1 : 0;
-        EXPECT_GT(drawn, mapWidth * mapHeight / 2) << "the map covers most of the frame";
+        // The tiny world's 128 x 64 pixels from the start height.
+        EXPECT_GT(drawn, mapWidth * mapHeight / 20) << "the map is drawn";
         if (const char* copyTo = std::getenv("KORVANE_SCREENSHOT_DIR"); copyTo && *copyTo)
         {
             std::filesystem::create_directories(copyTo);
@@ -123,8 +124,10 @@ TEST(OrvApplicationWindow, RunsThePlaceholderUntilEscapeIsPressed)
                 .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
         }
     }
-    // The placeholder's scene in its own mode.
-    app->RequestIdler(new CPlaceholderIdler(*app, app->GetGraphics()));
+    // The placeholder's scene in its own mode, updating the map as before.
+    auto* placeholderMode = new CPlaceholderIdler(*app, app->GetGraphics());
+    placeholderMode->SetGraphicalMap(app->GetGraphicalMap());
+    app->RequestIdler(placeholderMode);
     for (int frame = 0; frame < 4; ++frame)
         app->RunFrame();
     auto* placeholder = dynamic_cast<CPlaceholderIdler*>(app->GetCurrentIdler());
