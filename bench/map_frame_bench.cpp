@@ -5,7 +5,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <memory>
+#include <string>
 
 #include "application/database_load.h"
 #include "application/graphical_map.h"
@@ -22,6 +24,24 @@
 
 namespace
 {
+// Counts the error lines of the build and the frames, but the border codes'
+// notes of crowded provinces.
+class CErrorCount : public CLogger
+{
+public:
+    void Log(unsigned category, const std::string&, int, const std::string& text) override
+    {
+        if ((category == LOG_CATEGORY_ERROR || category == LOG_CATEGORY_VALKENRATH_ERROR) &&
+            text.find("has more borders and corners") == std::string::npos &&
+            text.rfind("To many corners in province", 0) != 0)
+        {
+            ++m_Errors;
+            std::printf("error line: %s", text.c_str());
+        }
+    }
+    int m_Errors = 0;
+};
+
 class CMapFrameWorld : public CGeneratedWorld
 {
 public:
@@ -37,6 +57,8 @@ public:
             return std::unique_ptr<CDevice>(m_Device);
         });
         ReadInterfaceTypes(*m_Graphics);
+        m_Log = new CErrorCount;
+        SetLogger(m_Log);
         m_Map.reset(CMap::CreateMap(nullptr));
         m_GraphicalMap = std::make_unique<CGraphicalMap>(*m_Graphics, *m_Map, nullptr);
     }
@@ -74,6 +96,7 @@ public:
     }
 
     CProvinceManager& GetManager() const { return m_GraphicalMap->GetProvinceManager(); }
+    int GetErrors() const { return m_Log != nullptr ? m_Log->m_Errors : 0; }
     float GetWidth() const { return static_cast<float>(m_Map->GetWidth()); }
 
 private:
@@ -82,6 +105,7 @@ private:
     std::unique_ptr<CGraphics> m_Graphics;
     CRecordingDevice* m_Device = nullptr;
     std::unique_ptr<CGraphicalMap> m_GraphicalMap;
+    CErrorCount* m_Log = nullptr;
 };
 
 CMapFrameWorld& World()
@@ -112,6 +136,7 @@ void BM_MapFrameAtHeight(benchmark::State& state)
     state.counters["draws"] = draws;
     state.counters["state_calls"] = states;
     state.counters["visible_quads"] = world.GetManager().GetQuadsRendered();
+    state.counters["error_lines"] = world.GetErrors();
 }
 
 // The visibility pass alone: the map update with a moving camera.

@@ -42,8 +42,6 @@ int PowerOfTwo(int n)
     return p;
 }
 
-SVector4 Position4(const SVector3& v) { return {v.x, v.y, v.z, 0.0f}; }
-
 // A full-map sheet vertex: x, z, u, v.
 struct SSheetVertex
 {

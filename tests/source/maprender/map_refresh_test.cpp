@@ -104,3 +104,28 @@ TEST_F(MapRefreshTest, FogFlagsFollowTheViewingCountryOnly)
     EXPECT_EQ(province->GetFogged(), fogged ? 1 : 0);
     m_View.m_Player = 0;
 }
+
+TEST_F(MapRefreshTest, ADeviceResetRefreshesTheBorderTextureOnceAtTheNextFrame)
+{
+    CProvinceManager& manager = BuildWorld(CornerMap());
+    const CBorderManager* borders = manager.GetBorderManager();
+    ASSERT_NE(borders, nullptr);
+    // The built corner cache leaves the flag set with the countdown at 0:
+    // frames alone never refresh.
+    CMapCamera camera(SCREEN_WIDTH, SCREEN_HEIGHT);
+    for (int frame = 0; frame < 3; ++frame)
+        manager.UpdateMap(camera, camera, false);
+    EXPECT_TRUE(borders->IsRefreshPending());
+    EXPECT_EQ(borders->GetRefreshCountdown(), 0);
+
+    m_Recording->SimulateLoss(1);
+    for (int step = 0; step < 4 && !m_Graphics->CheckDevice(); ++step)
+    {
+    }
+    ASSERT_TRUE(m_Graphics->CheckDevice());
+    EXPECT_TRUE(borders->IsRefreshPending());
+    EXPECT_EQ(borders->GetRefreshCountdown(), 1);
+    manager.UpdateMap(camera, camera, false);
+    EXPECT_FALSE(borders->IsRefreshPending());
+    EXPECT_EQ(borders->GetRefreshCountdown(), 0);
+}
