@@ -23,7 +23,7 @@
 class CGeneratedWorld
 {
 public:
-    explicit CGeneratedWorld(const std::string& prefix)
+    explicit CGeneratedWorld(const std::string& prefix, EWorldSize size = EWorldSize::LARGE)
     {
         std::string pattern = (std::filesystem::temp_directory_path() / (prefix + "_XXXXXX")).string();
         if (mkdtemp(pattern.data()) == nullptr)
@@ -35,7 +35,7 @@ public:
         RemoveOnSignals(m_Root);
         SWorldOptions options;
         options.m_Seed = 1;
-        options.m_Size = EWorldSize::LARGE;
+        options.m_Size = size;
         options.m_OutputFolder = (m_Root / "data").string();
         if (!GenerateWorld(options, &m_Error))
             return;

@@ -34,3 +34,15 @@ void CGraphicalMap::Update()
 void CGraphicalMap::RefreshCapitalAndBuildings(CGraphicalProvince&, CProvince&) {}
 
 void CGraphicalMap::RefreshSupplyDepot(CGraphicalProvince&, CProvince&) {}
+
+void CGraphicalMap::UpdateGroups()
+{
+    // The province object trees fill the draw lists again right after.
+    for (const std::unique_ptr<C3dObjectGroup>& group : m_Groups)
+    {
+        group->Update();
+        group->ClearDrawList();
+    }
+}
+
+void CGraphicalMap::UpdateProvince(CGraphicalProvince&, CGraphics&, bool) {}

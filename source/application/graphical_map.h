@@ -39,6 +39,12 @@ public:
     // supply-depot model; nothing until the map objects exist.
     void RefreshCapitalAndBuildings(CGraphicalProvince& entry, CProvince& province);
     void RefreshSupplyDepot(CGraphicalProvince& entry, CProvince& province);
+    // The world matrices of every group's objects from their roots; the
+    // draw lists are emptied for the province object trees.
+    void UpdateGroups();
+    // The frame's update of a province's map objects (counters when not
+    // near, models when near); nothing until the map objects exist.
+    void UpdateProvince(CGraphicalProvince& entry, CGraphics& graphics, bool nearView);
 
     C3dObjectGroup& GetGroup(int index) const { return *m_Groups[static_cast<std::size_t>(index)]; }
     CProvinceManager& GetProvinceManager() const { return *m_ProvinceManager; }

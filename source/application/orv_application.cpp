@@ -7,6 +7,7 @@
 #include "application/graphical_map.h"
 #include "application/interface_types.h"
 #include "application/orv_direct_sound.h"
+#include "application/map_view_idler.h"
 #include "application/orv_gui.h"
 #include "application/placeholder_idler.h"
 #include "application/staged_setup_manager.h"
@@ -158,20 +159,27 @@ void COrvApplication::Init()
     LogDuration("history execute <", *m_Clock, phaseStart);
     CreateSession();
 
-    // The front end takes this place once it exists, and with it the map's
-    // initialisation before the first game; the placeholder has the map built
-    // now, behind the loading screen.
-    auto* idler = new CPlaceholderIdler(*this, m_Graphics.get(), m_Gui.get());
-    idler->SetSession(m_Session.get());
-    RequestIdler(idler);
-    LogDuration("Idler Initialised <", *m_Clock, phaseStart);
+    // The front end and the in-game screens take this place once they exist,
+    // and with them the map's initialisation before the first game; until then
+    // the map is built here, behind the loading screen, and the map view (or,
+    // without a map, the placeholder) is the first mode.
     CreateGraphicalMap();
-    idler->SetGraphicalMap(m_GraphicalMap.get());
     LogDuration("World map built <", *m_Clock, phaseStart);
+    RequestIdler(CreateFirstIdler());
+    LogDuration("Idler Initialised <", *m_Clock, phaseStart);
 
     CreateDataChecksum();
     CBookmarkList::GetInstance().Load(bookmarkFiles);
     CStagedSetupManager::ResetForStart();
+}
+
+CIdler* COrvApplication::CreateFirstIdler()
+{
+    if (m_Graphics && m_GraphicalMap)
+        return new CMapViewIdler(*this, m_Graphics.get(), m_GraphicalMap.get());
+    auto* placeholder = new CPlaceholderIdler(*this, m_Graphics.get(), m_Gui.get());
+    placeholder->SetSession(m_Session.get());
+    return placeholder;
 }
 
 void COrvApplication::LoadCursors()

@@ -123,6 +123,7 @@ private:
     // Shows the localised text of the key on the loading screen.
     void ShowLoadingText(const char* key, bool advancePicture);
     void CreateSession();
+    CIdler* CreateFirstIdler();
 
     CSettings& m_GameSettings;
     std::unique_ptr<CClock> m_Clock;

@@ -65,6 +65,12 @@ public:
     // The intel level, 0 to 9, at which the local player sees the province drawn.
     int GetDisplayIntelLevel() const { return m_DisplayIntelLevel; }
     void SetDisplayIntelLevel(int level) { m_DisplayIntelLevel = level; }
+    // What the map draws: the fogged flag (0 or 1) that its refresh writes,
+    // and the shading mode of the province's map objects (1 tints them grey).
+    int GetFogged() const { return m_Fogged; }
+    void SetFogged(int fogged) { m_Fogged = fogged; }
+    int GetShadingMode() const { return m_ShadingMode; }
+    void SetShadingMode(int mode) { m_ShadingMode = mode; }
 
     // Terrain and climate.
     CTerrain* GetTerrain() const { return m_Terrain; }
@@ -177,5 +183,7 @@ private:
     std::string m_Name;
     bool m_InPlay = true;
     int m_DisplayIntelLevel = 0;
+    int m_Fogged = 0;
+    int m_ShadingMode = 0;
     CMapProvince* m_Province = nullptr;
 };

@@ -5,6 +5,7 @@
 
 #include "map/map.h"
 #include "map/orv_map_cache.h"
+#include "mapobjects/views_texture_manager.h"
 #include "platform/exception.h"
 #include "platform/log.h"
 #include "vfs/atomic_file.h"
@@ -140,4 +141,24 @@ void CBorderManager::BuildWaterBorderStrip(int x0, int z0, int width, int height
             m_StagingVertices.push_back({xPlus, zPlus, 1, 0, texel.m_R, texel.m_A});
             m_StagingVertices.push_back({xPlus, zMinus, 1, 1, texel.m_R, texel.m_A});
         }
+}
+
+void CBorderManager::Update(CViewsTextureManager& viewsTextures)
+{
+    // After the corner cache is built the countdown stands at 0: it never
+    // reaches 0 again from there, and only a reset arms it.
+    if (!m_RefreshPending || m_RefreshCountdown <= 0)
+        return;
+    if (--m_RefreshCountdown != 0)
+        return;
+    viewsTextures.UpdateBorderTexture();
+    m_RefreshPending = false;
+}
+
+void CBorderManager::OnDeviceReset()
+{
+    m_RefreshPending = true;
+    m_RefreshCountdown = RESET_REFRESH_FRAMES;
+    if (m_pViewsTextureManager != nullptr)
+        Update(*m_pViewsTextureManager);
 }

@@ -7,11 +7,14 @@
 // the province corners once the full bitmap is gone. While the game runs the
 // corner cache follows the controllers and the fog of war.
 
+#include "graphics/lost_device_interface.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
 
 class CMap;
+class CViewsTextureManager;
 class COrvMapCache;
 
 // One texel of the border bitmap, in its stored byte order.
@@ -55,7 +58,7 @@ struct SCornerPoint
     bool operator==(const SCornerPoint&) const = default;
 };
 
-class CBorderManager
+class CBorderManager : public CLostDeviceInterface
 {
 public:
     // Direction bits of the border code and of the controller borders.
@@ -79,7 +82,7 @@ public:
     // Loads or builds the border bitmap of the map; the map cache gives the
     // corner flags of the diagonal coast steps.
     CBorderManager(const CMap& map, const COrvMapCache& mapCache);
-    ~CBorderManager();
+    ~CBorderManager() override;
     CBorderManager(const CBorderManager&) = delete;
     CBorderManager& operator=(const CBorderManager&) = delete;
 
@@ -129,6 +132,19 @@ public:
     void FixCornerDiagonals();
     void LinkCornerDiagonals();
 
+    // The frame's part: a pending refresh counts down and, at 0, writes the
+    // corner texels into the views textures.
+    void Update(CViewsTextureManager& viewsTextures);
+    // Nothing of the manager lives in the default pool; after a reset the
+    // views textures get the corner texels again at the next frame.
+    void OnDeviceLost() override {}
+    void OnDeviceReset() override;
+    // The views textures that a reset refreshes (none: no refresh).
+    void SetViewsTextureManager(CViewsTextureManager* viewsTextures) { m_pViewsTextureManager = viewsTextures; }
+    int GetRefreshCountdown() const { return m_RefreshCountdown; }
+    // Frames from a reset to the refresh.
+    static constexpr int RESET_REFRESH_FRAMES = 2;
+
     // The cache file's path under the map-folder rule.
     static std::string GetCachePath();
 
@@ -172,5 +188,7 @@ private:
     // The entries the refresh passes visit, with the row of each.
     std::vector<STouchedEntry> m_TouchedEntries;
     bool m_RefreshPending = false;
+    int m_RefreshCountdown = 0;
+    CViewsTextureManager* m_pViewsTextureManager = nullptr;
     bool m_Read = false;
 };

@@ -40,4 +40,6 @@ struct SMapEffect
 
     // The technique named so in the effect's entry; -1 when the effect lacks it.
     int GetTechnique(EMapEffect effect, const std::string& name) const;
+    // Whether the effect declares the parameter named so in its entry.
+    bool HasParameter(EMapEffect effect, const std::string& name) const;
 };

@@ -42,6 +42,8 @@ struct SQuad
     // The quad centre in map pixels.
     int m_CentreX = 0;
     int m_CentreZ = 0;
+    // The translation to the centre in map space.
+    SMatrix m_AbsoluteWorld;
     CPrimitivesContainer m_LandIndices;
     CPrimitivesContainer m_LandVertices;
     CPrimitivesContainer m_BorderMesh;

@@ -3,13 +3,16 @@
 
 #include "maprender/province_manager.h"
 
+#include "application/graphical_map.h"
 #include "application/graphical_province.h"
+#include "graphics/3d_object_group.h"
 #include "application/map_camera.h"
 #include "graphics/camera.h"
 #include "map/map.h"
 #include "map/province_template.h"
 #include "mapobjects/views_texture_manager.h"
 #include "maprender/province_collision_object.h"
+#include "rules/game_settings.h"
 
 #include <algorithm>
 #include <cmath>
@@ -24,6 +27,10 @@ constexpr float WRAP_MARGIN = 80.0f;
 // The vertical extent of a quad in the frustum test.
 constexpr float QUAD_BOX_BOTTOM = -10.0f;
 constexpr float QUAD_BOX_TOP = 50.0f;
+// The horizontal range of province objects relative to the camera.
+constexpr float OBJECT_WRAP_MARGIN = 400.0f;
+// The colour of tinted province objects.
+constexpr float SHADING_GREY = 0.6f;
 // Map coordinates beyond this are no pixel of any map.
 constexpr float MAX_PICK_COORDINATE = 1.0e9f;
 
@@ -42,31 +49,139 @@ bool IntersectMapPlane(const SVector3& p0, const SVector3& p1, SVector3& hit)
 }
 } // namespace
 
-void CProvinceManager::UpdateMap(CMapCamera& camera, const CCamera& view, bool)
+int CProvinceManager::GetWindowHalfWidth(float height, int lowest, int highest)
+{
+    // A camera whose heights leave no range has the narrowest window.
+    const int range = highest - lowest;
+    if (range <= 0)
+        return static_cast<int>(WINDOW_BASE) / 2;
+    return static_cast<int>(height / static_cast<float>(range) * WINDOW_SCALE + WINDOW_BASE) / 2;
+}
+
+void CProvinceManager::UpdateMap(CMapCamera& camera, const CCamera& view, bool force)
 {
     m_pMapCamera = &camera;
-    const bool moved =
-        camera.m_X != m_LastCameraX || camera.m_Z != m_LastCameraZ || camera.m_Height != m_LastCameraHeight;
+    const float h = camera.m_Height;
+    const bool moved = camera.m_X != m_LastCameraX || camera.m_Z != m_LastCameraZ || h != m_LastCameraHeight;
     if (moved && !m_Quads.empty())
-    {
         ComputeVisibleQuads(camera, view);
-        m_LastCameraX = camera.m_X;
-        m_LastCameraZ = camera.m_Z;
-        m_LastCameraHeight = camera.m_Height;
-    }
-    // The border manager's own refresh, the name texts, the decorations, the
-    // province objects and the layers join the frame with their issues.
+    if (m_pOwnedBorderManager != nullptr && m_pViewsTextureManager != nullptr)
+        m_pOwnedBorderManager->Update(*m_pViewsTextureManager);
     if (m_pViewsTextureManager != nullptr)
         m_pViewsTextureManager->Tick();
+    // The decorations and the name texts update below the close height once
+    // their issues land.
+    m_LastCameraX = camera.m_X;
+    m_LastCameraZ = camera.m_Z;
+    m_LastCameraHeight = h;
+    const bool nearView = h > CSettings::GetInstance().GetMapRenderingOptions().m_CounterDistance;
+    if (m_pGraphicalMap != nullptr && m_pGraphics != nullptr)
+        for (std::size_t i = 1; i < m_Provinces.size(); ++i)
+            if (m_Provinces[i] != nullptr)
+                m_pGraphicalMap->UpdateProvince(*m_Provinces[i], *m_pGraphics, nearView);
+    UpdateLayerVisibility(camera);
+    if (moved || force)
+        UpdateAllProvinceObjects(camera);
+}
+
+void CProvinceManager::UpdateAllProvinceObjects(const CMapCamera& camera)
+{
+    if (m_pGraphicalMap != nullptr)
+        m_pGraphicalMap->UpdateGroups();
+    const SVector3 position{camera.m_X, 0.0f, camera.m_Z};
+    for (std::size_t i = 1; i < m_Provinces.size(); ++i)
+    {
+        CGraphicalProvince* entry = m_Provinces[i];
+        if (entry == nullptr || entry->m_pCollisionObject == nullptr)
+            continue;
+        const bool grey = entry->m_pMapProvince != nullptr && entry->m_pMapProvince->GetShadingMode() == 1;
+        UpdateProvinceObjects(position, m_Map.GetWidth(), *entry->m_pCollisionObject, grey ? 1 : -1);
+    }
+}
+
+void CProvinceManager::UpdateProvinceObjects(const SVector3& cameraPosition, int mapWidth,
+                                             CProvinceCollisionObject& object, int shade)
+{
+    SMatrix world = object.GetLocalMatrix();
+    world.m[3][0] -= cameraPosition.x;
+    world.m[3][1] -= cameraPosition.y;
+    world.m[3][2] -= cameraPosition.z;
+    const auto width = static_cast<float>(mapWidth);
+    // A map without width cannot wrap.
+    if (width > 0.0f)
+    {
+        while (world.m[3][0] > width - OBJECT_WRAP_MARGIN)
+            world.m[3][0] -= width;
+        while (world.m[3][0] < -OBJECT_WRAP_MARGIN)
+            world.m[3][0] += width;
+    }
+    object.SetWorldMatrix(world);
+    const bool visible = object.IsVisible() && object.IsInView();
+    if (visible)
+        if (C3dObjectGroup* group = object.GetObjectGroup())
+            group->AddToDrawList(&object);
+    if (!visible && !object.HasPlacedObjects())
+        return;
+    UpdateChildObjects(world, object.GetFirstChild(), visible, shade);
+}
+
+void CProvinceManager::UpdateChildObjects(const SMatrix& parentWorld, CGraphicalObject* firstChild, bool visible,
+                                          int shade)
+{
+    for (CGraphicalObject* child = firstChild; child != nullptr; child = child->GetNextSibling())
+    {
+        child->SetInView(visible);
+        C3dObjectGroup* group = child->GetObjectGroup();
+        if (group != nullptr && !group->IsShown())
+            continue;
+        const SMatrix world = MatrixMultiply(child->GetLocalMatrix(), parentWorld);
+        child->SetWorldMatrix(world);
+        if (visible && (shade & child->GetDisplayMask()) != 0)
+        {
+            if (shade == 1)
+                child->SetColor(CColor(SHADING_GREY, SHADING_GREY, SHADING_GREY, 1.0f), false);
+            else
+                child->SetColor(CColor(1.0f, 1.0f, 1.0f, 1.0f), true);
+            if (group != nullptr)
+                if (auto* object = dynamic_cast<C3dObject*>(child))
+                    group->AddToDrawList(object);
+        }
+        UpdateChildObjects(world, child->GetFirstChild(), visible, shade);
+    }
+}
+
+bool CProvinceManager::IsQuadKnown(const SQuad& quad) const
+{
+    if (m_pRevealedProvinces == nullptr)
+        return true;
+    for (const int id : quad.m_Provinces)
+        if (id > 0 && static_cast<std::size_t>(id) < m_pRevealedProvinces->size() &&
+            (*m_pRevealedProvinces)[static_cast<std::size_t>(id)] != 0)
+            return true;
+    return false;
+}
+
+void CProvinceManager::UpdateQuadProvinces(const SQuad& quad)
+{
+    for (const int id : quad.m_Provinces)
+    {
+        if (id <= 0 || static_cast<std::size_t>(id) >= m_Provinces.size() || m_Provinces[static_cast<std::size_t>(id)] == nullptr)
+            continue;
+        CGraphicalProvince& entry = *m_Provinces[static_cast<std::size_t>(id)];
+        entry.m_pCollisionObject->SetInView(quad.m_Visible);
+        // The unit code counts the objects it places once it lands; until
+        // then no province has any.
+        entry.m_pCollisionObject->SetHasPlacedObjects(false);
+    }
 }
 
 void CProvinceManager::ComputeVisibleQuads(CMapCamera& camera, const CCamera& view)
 {
     ++m_VisibilityPasses;
     camera.UpdateFrustum();
-    const float h = camera.m_Height;
-    const int range = std::max(camera.m_HighestHeight - camera.m_LowestHeight, 1);
-    const int g = static_cast<int>(h / static_cast<float>(range) * WINDOW_SCALE + WINDOW_BASE) / 2;
+    camera.Get3dCamera().UpdateClipPlanes();
+    m_QuadsRendered = 0;
+    const int g = GetWindowHalfWidth(camera.m_Height, camera.m_LowestHeight, camera.m_HighestHeight);
     const auto gf = static_cast<float>(g);
     const auto w = static_cast<float>(m_Map.GetWidth());
     std::vector<int> visible;
@@ -77,6 +192,7 @@ void CProvinceManager::ComputeVisibleQuads(CMapCamera& camera, const CCamera& vi
         const int column = q % m_QuadsAcross;
         const int row = q / m_QuadsAcross;
         quad.m_Visible = false;
+        const bool known = IsQuadKnown(quad);
         float dx = static_cast<float>(column * QUAD_SIZE + QUAD_SIZE / 2) - camera.m_X;
         const float dz = static_cast<float>(row * QUAD_SIZE + QUAD_SIZE / 2) - camera.m_Z;
         const auto left = static_cast<int>(static_cast<float>(column * QUAD_SIZE) - camera.m_X);
@@ -97,7 +213,7 @@ void CProvinceManager::ComputeVisibleQuads(CMapCamera& camera, const CCamera& vi
                 quad.m_Visible = true;
             }
         }
-        if (!quad.m_Visible)
+        if (!quad.m_Visible && known)
         {
             const SVector3 minimum{static_cast<float>(left), QUAD_BOX_BOTTOM, static_cast<float>(top)};
             const SVector3 maximum{static_cast<float>(right), QUAD_BOX_TOP, static_cast<float>(bottom)};
@@ -106,6 +222,7 @@ void CProvinceManager::ComputeVisibleQuads(CMapCamera& camera, const CCamera& vi
         if (quad.m_Visible)
         {
             visible.push_back(q);
+            // Neighbour lists may repeat a quad; the list is made unique below.
             for (const int n : quad.m_Neighbours)
                 if (n >= 0 && static_cast<std::size_t>(n) < m_Quads.size())
                 {
@@ -113,11 +230,11 @@ void CProvinceManager::ComputeVisibleQuads(CMapCamera& camera, const CCamera& vi
                     m_Quads[static_cast<std::size_t>(n)].m_Visible = true;
                 }
         }
-        for (const int id : quad.m_Provinces)
-            if (id > 0 && static_cast<std::size_t>(id) < m_Provinces.size() && m_Provinces[static_cast<std::size_t>(id)])
-                m_Provinces[static_cast<std::size_t>(id)]->m_pCollisionObject->SetInView(quad.m_Visible);
+        UpdateQuadProvinces(quad);
         quad.m_World = MatrixTranslation(dx, 0.0f, dz);
         MatrixInverse(quad.m_World, quad.m_WorldInverse);
+        // The name texts of a quad leaving the view give their display slots
+        // back here once the texts land.
     }
     visible.insert(visible.end(), neighbours.begin(), neighbours.end());
     std::sort(visible.begin(), visible.end());
@@ -128,6 +245,7 @@ void CProvinceManager::ComputeVisibleQuads(CMapCamera& camera, const CCamera& vi
     for (const int q : m_VisibleQuads)
     {
         SQuad& quad = m_Quads[static_cast<std::size_t>(q)];
+        ++m_QuadsRendered;
         quad.m_WorldViewProjection = MatrixMultiply(quad.m_World, viewProjection);
     }
 }

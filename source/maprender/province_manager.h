@@ -26,8 +26,12 @@
 #include <string>
 #include <vector>
 
+class C3dObject;
 class C3dObjectGroup;
 class CBeachManager;
+class CGraphicalObject;
+class CProvinceCollisionObject;
+class CShaderEffect;
 class CCamera;
 class CClock;
 class CDevice;
@@ -70,6 +74,36 @@ struct SProvinceSlot
 {
     int m_ProvinceId = 0;
     std::vector<std::uint16_t> m_Indices;
+};
+
+// The terrain textures of the map folder, in their load order.
+enum ETerrainTexture
+{
+    TERRAIN_BASE,
+    TERRAIN_COLOR_MAP,
+    TERRAIN_POLITICAL_COLOR_MAP,
+    TERRAIN_STRIPES,
+    TERRAIN_WATER_COLOR_MAP,
+    TERRAIN_ALPHA,
+    TERRAIN_NOISE_2D,
+    TERRAIN_WATER_BLUR,
+    TERRAIN_WATER,
+    TERRAIN_TEST_NOISE,
+    TERRAIN_NOISE_TEST2,
+    TERRAIN_TEXTURE_COUNT
+};
+
+// What a map pass derives when it starts.
+struct SShadingValues
+{
+    float m_Height = 0.0f;
+    int m_SheetLevel = 0;
+    int m_BorderLevel = 0;
+    bool m_FarView = false;
+    int m_RenderMapMode = 0;
+    SMatrix m_View;
+    SMatrix m_Projection;
+    SVector4 m_CameraPosition;
 };
 
 class CProvinceManager : public CLostDeviceInterface
@@ -235,9 +269,85 @@ public:
     const SQuad* FindVisibleQuadOfProvince(int id) const;
 
     // The frame (province_frame.cpp): when the camera moved (or after a
-    // reset) the visible quads and their camera-relative matrices; then the
-    // views textures' pending refresh.
+    // reset) the visible quads and their camera-relative matrices; the border
+    // manager's and the views textures' pending refreshes; the per-province
+    // updates and the layers; when the camera moved or force is set, the
+    // object trees of every province.
     void UpdateMap(CMapCamera& camera, const CCamera& view, bool force);
+    // Places a province's tree of map objects relative to the camera,
+    // wrapping its root across the map's edge; shade 1 draws only children
+    // of display-mask bit 0, in grey; -1 every child of a non-zero mask.
+    static void UpdateProvinceObjects(const SVector3& cameraPosition, int mapWidth, CProvinceCollisionObject& object,
+                                      int shade);
+    static void UpdateChildObjects(const SMatrix& parentWorld, CGraphicalObject* firstChild, bool visible,
+                                   int shade);
+    // The close height and the horizontal window's half-width G.
+    static constexpr float CLOSE_HEIGHT = 100.0f;
+    static int GetWindowHalfWidth(float height, int lowest, int highest);
+    // The quads drawn since the camera last moved.
+    int GetQuadsRendered() const { return m_QuadsRendered; }
+    // Terra incognita: the revealed flag per province id, or null while it
+    // is off. The game state's list of revealed provinces lands with the
+    // scenarios that use it; until then nothing sets it.
+    void SetRevealedProvinces(const std::vector<std::uint8_t>* revealed) { m_pRevealedProvinces = revealed; }
+    bool IsTerraIncognitaOn() const { return m_pRevealedProvinces != nullptr; }
+
+    // The frame's draw (province_draw.cpp): the device state, then the map
+    // passes in their order over the visible quads and the object groups.
+    void Draw(CMapCamera& camera, CCamera& view);
+    // The map passes (province_shading.cpp). A pass whose effect or
+    // technique is missing draws nothing.
+    void DrawTerrain();
+    void DrawCoast();
+    void DrawBorders();
+    void DrawWater();
+    void DrawWaterBorders();
+    void DrawTerraIncognita();
+    // Stores the camera and the view; the shadow projection joins with the
+    // graphics engine's shadows, until then nothing is drawn.
+    void RenderShadows(CMapCamera& camera, CCamera& view);
+    // The land and coast of every visible quad under the shadow effect
+    // (none: the fixed-function world transform).
+    void DrawShadowQuads(CShaderEffect* shadowEffect);
+    // The terrain sheet level L and the border level B at the height: the
+    // number of list entries strictly below it.
+    static int ComputeLevel(const std::vector<int>& heights, float height);
+    // The map clock folded into -100 .. 0.
+    static float FoldTime(double seconds);
+    // The terrain textures of the map folder and the terrain tables (the
+    // mesh step's first work).
+    void CreateTerrainTextures();
+    // Reloads the map's textures and effects and takes every handle again
+    // (console "reload map").
+    void ReloadShaders();
+    int GetColorMapWidth() const { return m_ColorMapWidth; }
+    int GetColorMapHeight() const { return m_ColorMapHeight; }
+    const std::array<int, 256>& GetTerrainColorTable() const { return m_TerrainColorTable; }
+    const std::vector<int>& GetTerrainTypeSlots() const { return m_TerrainTypeSlots; }
+    int GetTerrainTexture(int which) const { return m_TerrainTextures[static_cast<std::size_t>(which)]; }
+
+    // Map refresh and layers (province_refresh.cpp).
+    // Refresh flags: borders, fog of war, decorations.
+    static constexpr int REFRESH_BORDERS = 1;
+    static constexpr int REFRESH_FOG = 2;
+    static constexpr int REFRESH_DECORATIONS = 4;
+    // More changed provinces than this refresh the whole map.
+    static constexpr std::size_t MAX_REFRESH_PROVINCES = 100;
+    void RefreshMap(int flags, const std::vector<int>& changedProvinces);
+    // The dirty rectangles of a refresh and whether the whole-map mark is
+    // set; one rectangle, the map's, for the whole map.
+    std::vector<SQuadRect> MakeDirtyRectangles(const std::vector<int>& changedProvinces, bool& wholeMap) const;
+    // The quads whose cells touch any of the rectangles, ascending.
+    std::vector<int> FindQuadsTouching(const std::vector<SQuadRect>& rectangles) const;
+    // The quads whose decorations the last refresh reset (-1 entries: all).
+    const std::vector<int>& GetResetDecorationQuads() const { return m_ResetDecorationQuads; }
+    void UpdateLayerVisibility(const CMapCamera& camera);
+    // The graphical map's group g (0 to 19): through the graphical map, or
+    // among the manager's own groups; null for none.
+    C3dObjectGroup* GetMapGroup(int g) const;
+    // The unit code calls this when a unit's object leaves the map; the
+    // manager keeps no record of placed objects.
+    void RemovePlacedObject(C3dObject* object);
     // The province under the screen point (viewport pixels) of the view, or
     // null; the camera of the last frame places the map.
     CGraphicalProvince* PickProvince(float x, float y, const CCamera& view) const;
@@ -301,6 +411,24 @@ private:
     void CreateBorders();
     void CheckProvinceIdLimits() const;
     void ComputeVisibleQuads(CMapCamera& camera, const CCamera& view);
+    bool IsQuadKnown(const SQuad& quad) const;
+    void UpdateQuadProvinces(const SQuad& quad);
+    void UpdateAllProvinceObjects(const CMapCamera& camera);
+    // Pass helpers (province_shading.cpp).
+    CBaseTexture* SlotTexture(int slot) const;
+    CBaseTexture* ListTexture(const std::vector<int>& slots, int level) const;
+    SShadingValues MakeShadingValues() const;
+    bool BeginMapEffect(EMapEffect effect, const char* technique, CShaderEffect*& shader);
+    void SetCommonTerrainValues(CShaderEffect& shader, const SShadingValues& values, bool lightAndView);
+    void SetQuadMatrices(CShaderEffect& shader, const SQuad& quad);
+    void SetOffsetTexture(CShaderEffect& shader, const SQuad& quad);
+    void DrawLand(const SQuad& quad);
+    void DrawCoastMesh(const SQuad& quad);
+    void SetSheetValues(CShaderEffect& shader, const SShadingValues& values);
+    void DrawSheets(CVertexDeclaration* declaration);
+    void ReadEffectHandles(EMapEffect effect);
+    void SetLodBias(int sampler, float bias);
+    void DrawGroup(int index, bool countFrame);
 
     const CMap& m_Map;
     // The map cache the cells read: the caller's, or the one the world build
@@ -362,6 +490,21 @@ private:
     float m_LastCameraZ = 0.0f;
     float m_LastCameraHeight = 0.0f;
     int m_VisibilityPasses = 0;
+    int m_QuadsRendered = 0;
+    const std::vector<std::uint8_t>* m_pRevealedProvinces = nullptr;
+    CCamera* m_pView = nullptr;
+    // The eleven terrain textures of the map folder, in their load order.
+    std::array<int, TERRAIN_TEXTURE_COUNT> m_TerrainTextures = [] {
+        std::array<int, TERRAIN_TEXTURE_COUNT> none{};
+        none.fill(-1);
+        return none;
+    }();
+    int m_ColorMapWidth = 0;
+    int m_ColorMapHeight = 0;
+    std::array<int, 256> m_TerrainColorTable{};
+    std::vector<int> m_TerrainTypeSlots;
+    std::vector<int> m_TreeTextures;
+    std::vector<int> m_ResetDecorationQuads;
     bool m_TreesCreated = false;
     bool m_BeachesEnabled = true;
 };

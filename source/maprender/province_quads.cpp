@@ -137,6 +137,8 @@ void CProvinceManager::CreateProvinceData()
         SQuad& quad = m_Quads[static_cast<std::size_t>(q)];
         quad.m_CentreX = q % m_QuadsAcross * QUAD_SIZE + QUAD_SIZE / 2;
         quad.m_CentreZ = q / m_QuadsAcross * QUAD_SIZE + QUAD_SIZE / 2;
+        quad.m_AbsoluteWorld =
+            MatrixTranslation(static_cast<float>(quad.m_CentreX), 0.0f, static_cast<float>(quad.m_CentreZ));
         for (CPrimitivesContainer* container : {&quad.m_LandIndices, &quad.m_LandVertices, &quad.m_BorderMesh,
                                                 &quad.m_CoastVertices, &quad.m_CoastIndices})
             container->SetManaged(true);
@@ -261,6 +263,7 @@ void CProvinceManager::CreateMesh()
 {
     LOG(LOG_CATEGORY_SETUP) << "Creating meshes" << std::endl;
     const std::string quadTextureFolder = GetQuadTextureFolder();
+    CreateTerrainTextures();
     CreateVertexDeclarations();
     LOG(LOG_CATEGORY_SETUP) << "vertex declarations done" << std::endl;
 

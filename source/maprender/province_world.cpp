@@ -99,10 +99,21 @@ CProvinceManager::~CProvinceManager()
 {
     if (m_pGraphics != nullptr)
         m_pGraphics->UnregisterLostDeviceInterface(this);
+    if (m_pGraphics != nullptr && m_pOwnedBorderManager != nullptr)
+        m_pGraphics->UnregisterLostDeviceInterface(m_pOwnedBorderManager.get());
     if (m_pGraphics != nullptr)
+    {
+        CTextureHandler& textures = m_pGraphics->GetTextureHandler();
         for (int* slot : {&m_WaterBorderTexture, &m_WaterDiagBorderTexture})
             if (*slot >= 0)
-                m_pGraphics->GetTextureHandler().ReleaseTexture(*slot);
+                textures.ReleaseTexture(*slot);
+        for (const int slot : m_TerrainTextures)
+            if (slot >= 0)
+                textures.ReleaseTexture(slot);
+        for (const int slot : m_TreeTextures)
+            if (slot >= 0)
+                textures.ReleaseTexture(slot);
+    }
     ClearProvinceEntries();
     ReleaseQuadTextures();
     ReleaseQuadMeshesAndDeclarations();
@@ -264,27 +275,40 @@ void CProvinceManager::LoadEffects()
         SMapEffect& effect = m_Effects[e];
         const std::string path = CDirectorySettings::Get().GetFilePath(DIRECTORY_GFX, entry.m_File);
         if (device != nullptr)
-        {
             effect.m_EffectId = m_pGraphics->GetEffectHandler().LoadEffect(path, entry.m_Name, *device);
-            effect.m_pEffect = m_pGraphics->GetEffectHandler().GetEffect(effect.m_EffectId);
-        }
-        effect.m_Parameters.assign(entry.m_Parameters.size(), std::string());
-        effect.m_Techniques.assign(entry.m_Techniques.size(), -1);
-        if (effect.m_pEffect == nullptr)
+        ReadEffectHandles(static_cast<EMapEffect>(e));
+        if (device == nullptr)
             continue;
-        for (std::size_t p = 0; p < entry.m_Parameters.size(); ++p)
-            if (effect.m_pEffect->HasParameter(entry.m_Parameters[p]))
-                effect.m_Parameters[p] = entry.m_Parameters[p];
+        if (effect.m_pEffect == nullptr)
+        {
+            LOG(LOG_CATEGORY_ERROR) << "The effect " << path << " could not be loaded; the map passes that use it"
+                                    << " draw nothing" << std::endl;
+            continue;
+        }
         std::string missing;
         for (std::size_t t = 0; t < entry.m_Techniques.size(); ++t)
-        {
-            effect.m_Techniques[t] = effect.m_pEffect->GetTechniqueByName(entry.m_Techniques[t]);
             if (effect.m_Techniques[t] < 0)
                 missing += std::string(missing.empty() ? "" : ", ") + entry.m_Techniques[t];
-        }
         if (!missing.empty())
-            LOG(LOG_CATEGORY_ERROR) << "The effect " << path << " lacks the techniques " << missing << std::endl;
+            LOG(LOG_CATEGORY_ERROR) << "The effect " << path << " lacks the techniques " << missing
+                                    << "; their passes draw nothing" << std::endl;
     }
+}
+
+void CProvinceManager::ReadEffectHandles(EMapEffect which)
+{
+    const SMapEffectEntry& entry = GetMapEffectEntries()[static_cast<std::size_t>(which)];
+    SMapEffect& effect = m_Effects[static_cast<std::size_t>(which)];
+    effect.m_pEffect = m_pGraphics != nullptr ? m_pGraphics->GetEffectHandler().GetEffect(effect.m_EffectId) : nullptr;
+    effect.m_Parameters.assign(entry.m_Parameters.size(), std::string());
+    effect.m_Techniques.assign(entry.m_Techniques.size(), -1);
+    if (effect.m_pEffect == nullptr)
+        return;
+    for (std::size_t p = 0; p < entry.m_Parameters.size(); ++p)
+        if (effect.m_pEffect->HasParameter(entry.m_Parameters[p]))
+            effect.m_Parameters[p] = entry.m_Parameters[p];
+    for (std::size_t t = 0; t < entry.m_Techniques.size(); ++t)
+        effect.m_Techniques[t] = effect.m_pEffect->GetTechniqueByName(entry.m_Techniques[t]);
 }
 
 int CProvinceManager::LoadMapTexture(const std::string& name)
@@ -305,11 +329,21 @@ int CProvinceManager::LoadMapTexture(const std::string& name)
 
 void CProvinceManager::LoadTerrainTextures()
 {
+    // One texture per level; a map with fewer draws the higher levels with
+    // its last one.
     const auto loadNumbered = [this](std::vector<int>& slots, std::size_t bands, const std::string& stem) {
-        slots.assign(bands + 1, -1);
-        slots[0] = LoadMapTexture(stem + ".tga");
+        slots.assign(1, LoadMapTexture(stem + ".tga"));
         for (std::size_t k = 1; k <= bands; ++k)
-            slots[k] = LoadMapTexture(stem + std::to_string(k + 1) + ".tga");
+        {
+            const int slot = LoadMapTexture(stem + std::to_string(k + 1) + ".tga");
+            if (slot < 0)
+            {
+                LOG(LOG_CATEGORY_ERROR) << "The map has " << k << " of the " << bands + 1 << " textures " << stem
+                                        << "<n>.tga its heights need; the higher levels use the last" << std::endl;
+                break;
+            }
+            slots.push_back(slot);
+        }
     };
     loadNumbered(m_TerrainSheetTextures, m_Map.GetTerrainSheetHeights().size(), "/terrain/texturesheet");
     loadNumbered(m_BorderTextures, m_Map.GetBorderHeights().size(), "/terrain/borders");
@@ -323,6 +357,8 @@ void CProvinceManager::CreateBorders()
 {
     m_pOwnedBorderManager = std::make_unique<CBorderManager>(m_Map, *m_MapCache);
     m_pOwnedBorderManager->FillBitmap();
+    m_pOwnedBorderManager->SetViewsTextureManager(m_pViewsTextureManager.get());
+    m_pGraphics->RegisterLostDeviceInterface(m_pOwnedBorderManager.get());
     SetBorderManager(m_pOwnedBorderManager.get());
 }
 

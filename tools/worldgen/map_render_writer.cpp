@@ -4,7 +4,11 @@
 
 #include "graphics/device/texture_codecs.h"
 #include "maprender/map_effects.h"
+#include "worldgen/map_effect_writer.h"
+#include "worldgen/terrain_writer.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <functional>
 
 namespace
@@ -46,87 +50,65 @@ std::vector<std::uint8_t> BuildDds(int width, int height, const FTexel& texel)
 
 std::vector<std::uint8_t> Bytes(const std::string& text) { return {text.begin(), text.end()}; }
 
-// Terrain bands: a checker of two greens, darker for higher bands.
+constexpr int SHEET_WIDTH = 256;
+constexpr int SHEET_HEIGHT = 32;
+constexpr int MAP_PICTURE_SIZE = 64;
+
+// The terrain sheet of one level: one column of tiles per terrain priority,
+// each in its look's colour, shaded in rows (evenly at the far levels).
 FTexel SheetTexel(int band)
 {
-    return [band](int x, int y) {
-        const int shade = ((x / 8 + y / 8) % 2 == 0 ? 150 : 120) - band * 20;
-        return 0xFF000000u | static_cast<std::uint32_t>(shade / 2) << 16 | static_cast<std::uint32_t>(shade) << 8 |
-               static_cast<std::uint32_t>(shade / 3);
+    const int tiles = GetSampleTerrainTileCount();
+    return [band, tiles](int x, int y) {
+        const int tile = x * tiles / SHEET_WIDTH;
+        std::uint32_t colour = GetSampleTileColour(tile);
+        if (colour == 0)
+            colour = 0x8C9A5A;
+        const int shade = band == 0 ? ((y / 4) % 2 == 0 ? 100 : 88) : 96;
+        const auto channel = [&](int shift) {
+            return static_cast<std::uint32_t>(std::min(255, static_cast<int>(colour >> shift & 0xFF) * shade / 96))
+                   << shift;
+        };
+        return 0xFF000000u | channel(16) | channel(8) | channel(0);
     };
 }
 
-// Border strips: a dark line across the middle of each tile, fading out.
+// Border strips: a dark line across the middle of the strip, thinner at the
+// higher levels.
 FTexel BorderTexel(int band)
 {
     return [band](int, int y) {
-        const int distance = y % 16 < 8 ? 8 - y % 16 : y % 16 - 7;
-        const int alpha = std::max(0, 255 - distance * 48 - band * 16);
+        const int distance = y < 8 ? 8 - y : y - 7;
+        const int alpha = std::max(0, 255 - distance * (48 + band * 24));
         return static_cast<std::uint32_t>(alpha) << 24 | 0x202020u;
     };
 }
 
-std::string Technique(const std::string& name)
+// A little deterministic noise, 0 to 255.
+int Noise(int x, int y, int seed)
 {
-    return "//@technique " + name + "\n//@pass vs=MapVertex fs=MapFragment AlphaBlendEnable=1 SrcBlend=SRCALPHA "
-                                    "DestBlend=INVSRCALPHA\n";
+    std::uint32_t h = static_cast<std::uint32_t>(x) * 374761393u + static_cast<std::uint32_t>(y) * 668265263u +
+                      static_cast<std::uint32_t>(seed) * 2246822519u;
+    h = (h ^ (h >> 13)) * 1274126177u;
+    return static_cast<int>((h ^ (h >> 16)) & 0xFF);
 }
 
-const SMapEffectEntry* FindEntry(const std::string& file)
+FTexel Grey(int seed, int low, int high)
 {
-    for (const SMapEffectEntry& entry : GetMapEffectEntries())
-        if (file == entry.m_File)
-            return &entry;
-    return nullptr;
+    return [seed, low, high](int x, int y) {
+        const auto v = static_cast<std::uint32_t>(low + Noise(x, y, seed) * (high - low) / 255);
+        return 0xFF000000u | v << 16 | v << 8 | v;
+    };
 }
 
-std::string UniformDeclaration(const std::string& name)
+std::uint32_t Rgb(int r, int g, int b)
 {
-    if (name.rfind("tex", 0) == 0)
-        return "uniform sampler2D " + name + ";\n";
-    if (name.find("Matrix") != std::string::npos)
-        return "uniform mat4 " + name + ";\n";
-    if (name.find("Position") != std::string::npos || name.find("Direction") != std::string::npos)
-        return "uniform vec4 " + name + ";\n";
-    return "uniform float " + name + ";\n";
+    return 0xFF000000u | static_cast<std::uint32_t>(r) << 16 | static_cast<std::uint32_t>(g) << 8 |
+           static_cast<std::uint32_t>(b);
 }
 } // namespace
 
-std::string BuildMapEffect(const std::string& file)
-{
-    const SMapEffectEntry* entry = FindEntry(file);
-    if (entry == nullptr)
-        return {};
-    std::string text = "// " + std::string(entry->m_Name) +
-                       ": the map's plain shading until the map passes give it its looks.\n";
-    for (const char* technique : entry->m_Techniques)
-        text += Technique(technique);
-    bool hasMatrix = false;
-    for (const char* parameter : entry->m_Parameters)
-    {
-        text += UniformDeclaration(parameter);
-        hasMatrix = hasMatrix || std::string(parameter) == "WorldViewProjectionMatrix";
-    }
-    if (!hasMatrix)
-        text += "uniform mat4 WorldViewProjectionMatrix;\n";
-    text += R"(
-#ifdef VERTEX_SHADER
-in vec3 inPosition;
-void MapVertex()
-{
-    gl_Position = WorldViewProjectionMatrix * vec4(inPosition, 1.0);
-}
-#endif
-
-#ifdef FRAGMENT_SHADER
-void MapFragment()
-{
-    outColor = vec4(0.35, 0.55, 0.3, 1.0);
-}
-#endif
-)";
-    return text;
-}
+std::string BuildMapEffect(const std::string& file) { return BuildMapEffectSource(file); }
 
 std::vector<SGeneratedFile> BuildMapRenderFiles(std::size_t terrainSheetBands, std::size_t borderBands)
 {
@@ -159,10 +141,10 @@ objectTypes = {
     files.push_back({MAP_RENDER_TYPES_PATH, Bytes(types)});
 
     const std::string folder = "map/terrain/";
-    files.push_back({folder + "texturesheet.tga", BuildTga(64, 64, SheetTexel(0))});
+    files.push_back({folder + "texturesheet.tga", BuildTga(SHEET_WIDTH, SHEET_HEIGHT, SheetTexel(0))});
     for (std::size_t k = 1; k <= terrainSheetBands; ++k)
         files.push_back({folder + "texturesheet" + std::to_string(k + 1) + ".tga",
-                         BuildTga(64, 64, SheetTexel(static_cast<int>(k)))});
+                         BuildTga(SHEET_WIDTH, SHEET_HEIGHT, SheetTexel(static_cast<int>(k)))});
     files.push_back({folder + "borders.tga", BuildTga(16, 16, BorderTexel(0))});
     for (std::size_t k = 1; k <= borderBands; ++k)
         files.push_back({folder + "borders" + std::to_string(k + 1) + ".tga",
@@ -178,6 +160,39 @@ objectTypes = {
     files.push_back({folder + "map_overlay_tile.dds", BuildDds(32, 32, [](int x, int y) {
                          return (x + y) % 4 == 0 ? 0x20FFFFFFu : 0u;
                      })});
+    const int size = MAP_PICTURE_SIZE;
+    files.push_back({folder + "base.dds", BuildDds(32, 32, [](int x, int y) {
+                         const int n = Noise(x, y, 1) / 8;
+                         return Rgb(200 + n, 185 + n, 140 + n);
+                     })});
+    // Neutral grey tints the terrain by nothing; the poles are paler.
+    files.push_back({folder + "colormap.dds", BuildDds(size, size, [size](int, int y) {
+                         const int pole = std::abs(2 * y - size) * 24 / size;
+                         return Rgb(128 + pole, 128 + pole, 128 + pole);
+                     })});
+    files.push_back({folder + "colormap_political.dds", BuildDds(size, size, Grey(2, 120, 136))});
+    files.push_back({folder + "stripes.dds", BuildDds(16, 16, [](int x, int y) {
+                         return (x + y) % 8 < 4 ? 0xFFFFFFFFu : 0xFF000000u;
+                     })});
+    files.push_back({folder + "colormap_water.dds", BuildDds(size, size, [size](int x, int y) {
+                         const int depth = Noise(x / 8, y / 8, 3) / 32 + std::abs(2 * y - size) * 10 / size;
+                         return Rgb(30 + depth, 70 + depth, 140 + depth);
+                     })});
+    files.push_back({folder + "terrainalpha.tga", BuildTga(32, 32, Grey(4, 0, 255))});
+    files.push_back({folder + "noise-2d.dds", BuildDds(32, 32, Grey(5, 0, 255))});
+    files.push_back({folder + "water_blur_20_pixels_tilable.dds", BuildDds(32, 32, Grey(6, 96, 160))});
+    files.push_back({folder + "water.dds", BuildDds(32, 32, [](int x, int y) {
+                         const int n = Noise(x, y, 7) / 16;
+                         return Rgb(40 + n, 80 + n, 150 + n);
+                     })});
+    files.push_back({folder + "test_noise.dds", BuildDds(32, 32, Grey(8, 0, 255))});
+    files.push_back({folder + "noise_test2.dds", BuildDds(32, 32, Grey(9, 64, 192))});
+    for (const std::string& tree : GetSampleTreeTextures())
+        files.push_back({"map/" + tree, BuildDds(16, 16, [](int x, int y) {
+                             const int dx = x - 8;
+                             const int dy = y - 8;
+                             return dx * dx + dy * dy < 40 ? Rgb(40, 90 + Noise(x, y, 10) / 8, 40) : 0u;
+                         })});
     return files;
 }
 

@@ -97,6 +97,24 @@ std::uint32_t GetSampleTerrainColour(int terrain)
     return terrain >= 0 && terrain < SAMPLE_TERRAIN_COUNT ? TERRAINS[terrain].m_Colour : 0;
 }
 
+int GetSampleTerrainTileCount() { return TERRAIN_TILE_COUNT; }
+
+std::uint32_t GetSampleTileColour(int tile)
+{
+    for (const STerrainSample& t : TERRAINS)
+        if (!t.m_Water && t.m_Priority == tile)
+            return t.m_Colour;
+    return 0;
+}
+
+std::vector<std::string> GetSampleTreeTextures()
+{
+    std::vector<std::string> textures;
+    for (const STreeSample& tree : TREES)
+        textures.emplace_back(tree.m_Texture);
+    return textures;
+}
+
 const char* GetSampleTerrainName(int terrain)
 {
     return terrain >= 0 && terrain < SAMPLE_TERRAIN_COUNT ? TERRAINS[terrain].m_Name : "";

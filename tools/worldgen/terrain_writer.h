@@ -12,6 +12,12 @@
 // The terrain's colour as 0xRRGGBB (also its colour in the terrain image's
 // palette); 0 for a number that is no terrain.
 std::uint32_t GetSampleTerrainColour(int terrain);
+// The tiles of the terrain texture sheet, and the colour of the land look
+// drawn on a tile (0 for a tile no look uses).
+int GetSampleTerrainTileCount();
+std::uint32_t GetSampleTileColour(int tile);
+// The texture file of every tree type, in the tree definition's order.
+std::vector<std::string> GetSampleTreeTextures();
 // The name of the terrain type (see ESampleTerrain); "" for a number that is no terrain.
 const char* GetSampleTerrainName(int terrain);
 

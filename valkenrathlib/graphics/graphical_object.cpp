@@ -248,6 +248,16 @@ void* CGraphicalObject::GetOwner() const
     return nullptr;
 }
 
+C3dObjectGroup* CGraphicalObject::GetObjectGroup() const
+{
+    return m_ObjectGroup;
+}
+
+int CGraphicalObject::GetDisplayMask() const
+{
+    return -1;
+}
+
 bool CGraphicalObject::SetText(const std::string&)
 {
     return false;

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+class C3dObjectGroup;
 class CCamera;
 class CDevice;
 class CGraphics;
@@ -103,6 +104,11 @@ public:
     virtual float GetExtraValue() const;
     virtual void AddValue(float delta);
     virtual void* GetOwner() const;
+    // The group whose draw list the map puts the object on (null: none) and
+    // the mask of the map shadings that draw it (every bit by default).
+    virtual C3dObjectGroup* GetObjectGroup() const;
+    void SetObjectGroup(C3dObjectGroup* group) { m_ObjectGroup = group; }
+    virtual int GetDisplayMask() const;
     virtual bool SetText(const std::string& text);
     virtual const std::string& GetText() const;
     virtual void SetPosition(const SScreenPoint& point);
@@ -176,6 +182,7 @@ protected:
     SMatrix m_LocalMatrix;
     SMatrix m_WorldMatrix;
     void* m_Owner = nullptr;
+    C3dObjectGroup* m_ObjectGroup = nullptr;
 
 private:
     CShaderEffect* m_Effect = nullptr;

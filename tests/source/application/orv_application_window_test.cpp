@@ -4,6 +4,7 @@
 
 #include "application/orv_application.h"
 #include "application/graphical_map.h"
+#include "application/map_view_idler.h"
 #include "application/placeholder_idler.h"
 #include "application/placeholder_pictures.h"
 #include "mapobjects/views_texture_manager.h"
@@ -98,6 +99,35 @@ TEST(OrvApplicationWindow, RunsThePlaceholderUntilEscapeIsPressed)
     auto* window = dynamic_cast<CSdlWindow*>(app->GetWindow());
     ASSERT_NE(window, nullptr);
     app->Init();
+    for (int frame = 0; frame < 4; ++frame)
+        app->RunFrame();
+    // The start-up shows the world's map: more than the clear colour.
+    auto* mapView = dynamic_cast<CMapViewIdler*>(app->GetCurrentIdler());
+    ASSERT_NE(mapView, nullptr);
+    EXPECT_STREQ(SDL_GetWindowTitle(window->GetSdlWindow()), CMapViewIdler::TITLE);
+    {
+        mapView->Draw();
+        std::vector<std::uint8_t> mapFrame;
+        int mapWidth = 0;
+        int mapHeight = 0;
+        ASSERT_TRUE(app->GetGraphics()->GetDevice()->ReadFrame(mapFrame, mapWidth, mapHeight));
+        int drawn = 0;
+        for (std::size_t i = 0; i + 3 < mapFrame.size(); i += 4)
+            drawn += mapFrame[i] != (CMapViewIdler::CLEAR_COLOUR & 0xFF) ? 1 : 0;
+        // The tiny world's 128 x 64 pixels from the start height.
+        EXPECT_GT(drawn, mapWidth * mapHeight / 20) << "the map is drawn";
+        if (const char* copyTo = std::getenv("KORVANE_SCREENSHOT_DIR"); copyTo && *copyTo)
+        {
+            std::filesystem::create_directories(copyTo);
+            const std::vector<std::uint8_t> png = CTextureCodecs::WritePng(mapFrame.data(), mapWidth, mapHeight);
+            std::ofstream(std::filesystem::path(copyTo) / "map_view_frame.png", std::ios::binary)
+                .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+        }
+    }
+    // The placeholder's scene in its own mode, updating the map as before.
+    auto* placeholderMode = new CPlaceholderIdler(*app, app->GetGraphics());
+    placeholderMode->SetGraphicalMap(app->GetGraphicalMap());
+    app->RequestIdler(placeholderMode);
     for (int frame = 0; frame < 4; ++frame)
         app->RunFrame();
     auto* placeholder = dynamic_cast<CPlaceholderIdler*>(app->GetCurrentIdler());

@@ -20,7 +20,7 @@ constexpr std::array<std::string_view, TSS_COUNT> STAGE_STATE_NAMES = {
     "ColorOp", "ColorArg1", "ColorArg2", "AlphaOp", "AlphaArg1", "AlphaArg2", "TexCoordIndex", "TextureTransformFlags"};
 
 constexpr std::array<std::string_view, SAMP_COUNT> SAMPLER_STATE_NAMES = {
-    "AddressU", "AddressV", "AddressW", "MagFilter", "MinFilter", "MipFilter", "MaxAnisotropy"};
+    "AddressU", "AddressV", "AddressW", "MagFilter", "MinFilter", "MipFilter", "MaxAnisotropy", "MipMapLodBias"};
 
 struct SDeviceValueName
 {

@@ -80,6 +80,8 @@ enum ESamplerState : int
     SAMP_MINFILTER,
     SAMP_MIPFILTER,
     SAMP_MAXANISOTROPY,
+    // The bits of a float, as the mip-map level of detail bias.
+    SAMP_MIPMAPLODBIAS,
     SAMP_COUNT
 };
 

@@ -899,6 +899,10 @@ void CGlDevice::BindTextureUnit(int stage)
     glTexParameteri(target, GL_TEXTURE_WRAP_S, GlAddress(GetSamplerState(stage, SAMP_ADDRESSU)));
     glTexParameteri(target, GL_TEXTURE_WRAP_T, GlAddress(GetSamplerState(stage, SAMP_ADDRESSV)));
     glTexParameteri(target, GL_TEXTURE_WRAP_R, GlAddress(GetSamplerState(stage, SAMP_ADDRESSW)));
+    float bias = 0.0f;
+    const std::uint32_t biasBits = GetSamplerState(stage, SAMP_MIPMAPLODBIAS);
+    std::memcpy(&bias, &biasBits, sizeof(bias));
+    glTexParameterf(target, GL_TEXTURE_LOD_BIAS, bias);
 }
 
 std::uint32_t CGlDevice::UploadVertexBuffer(CVertexBuffer& buffer)

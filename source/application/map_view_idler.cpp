@@ -1,0 +1,166 @@
+// The map view that stands in for the in-game shell.
+
+#include "application/map_view_idler.h"
+
+#include "application/graphical_map.h"
+#include "application/graphical_province.h"
+#include "graphics/camera.h"
+#include "graphics/device/device.h"
+#include "graphics/graphics.h"
+#include "input/keyboard.h"
+#include "input/mouse.h"
+#include "input/window_message.h"
+#include "map/map.h"
+#include "map/province_template.h"
+#include "maprender/province_manager.h"
+#include "mapobjects/orv_graphics.h"
+#include "platform/application.h"
+#include "platform/log.h"
+#include "platform/sdl_window.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+// The frame's seconds are capped so that one slow frame cannot throw the view.
+constexpr float LONGEST_FRAME = 0.2f;
+constexpr int WHEEL_NOTCH = 120;
+} // namespace
+
+CMapViewIdler::CMapViewIdler(CApplication& application, CGraphics* graphics, CGraphicalMap* map)
+    : m_Application(application), m_Graphics(graphics), m_Map(map),
+      m_Window(dynamic_cast<CSdlWindow*>(application.GetWindow()))
+{
+    if (m_Map == nullptr)
+        return;
+    CMapCamera& camera = m_Map->GetCamera();
+    const CMap& world = m_Map->GetProvinceManager().GetMap();
+    camera.m_X = static_cast<float>(world.GetWidth()) / 2.0f;
+    camera.m_Z = static_cast<float>(world.GetHeight()) / 2.0f;
+    camera.m_Height = START_HEIGHT;
+    PlaceCamera();
+}
+
+CMapViewIdler::~CMapViewIdler() = default;
+
+void CMapViewIdler::Init(CMouse* mouse, CKeyboard* keyboard)
+{
+    m_Mouse = mouse;
+    m_Keyboard = keyboard;
+}
+
+void CMapViewIdler::Enter()
+{
+    LOG(LOG_CATEGORY_KERNEL_RELEASE) << "The map view shows the world until the in-game shell exists" << std::endl;
+    if (auto* graphics = dynamic_cast<COrvGraphics*>(m_Graphics))
+        graphics->ReleaseLoadingScreens();
+    if (m_Window != nullptr)
+        m_Window->SetTitle(TITLE);
+}
+
+void CMapViewIdler::Leave() { m_Events.clear(); }
+
+void CMapViewIdler::OnInput(const SInputEvent& event) { m_Events.push_back(event); }
+
+void CMapViewIdler::PlaceCamera() { m_Map->GetCamera().ApplyHeight(); }
+
+void CMapViewIdler::MoveCamera(float seconds, int wheelNotches)
+{
+    if (m_Map == nullptr)
+        return;
+    CMapCamera& camera = m_Map->GetCamera();
+    const CMap& world = m_Map->GetProvinceManager().GetMap();
+    const float step = SCROLL_SPEED * std::min(seconds, LONGEST_FRAME) * camera.m_Height / 100.0f;
+    float dx = 0.0f;
+    float dz = 0.0f;
+    if (m_Keyboard != nullptr)
+    {
+        dx += m_Keyboard->IsDown(VK_RIGHT) ? step : 0.0f;
+        dx -= m_Keyboard->IsDown(VK_LEFT) ? step : 0.0f;
+        dz += m_Keyboard->IsDown(VK_UP) ? step : 0.0f;
+        dz -= m_Keyboard->IsDown(VK_DOWN) ? step : 0.0f;
+    }
+    if (m_Mouse != nullptr && m_Mouse->IsInsideWindow())
+    {
+        const SViewport& viewport = camera.GetViewport();
+        const SMousePoint pointer = m_Mouse->GetPosition();
+        dx += pointer.m_X < EDGE_PIXELS ? -step : 0.0f;
+        dx += pointer.m_X >= static_cast<int>(viewport.m_Width) - EDGE_PIXELS ? step : 0.0f;
+        dz += pointer.m_Y < EDGE_PIXELS ? step : 0.0f;
+        dz -= pointer.m_Y >= static_cast<int>(viewport.m_Height) - EDGE_PIXELS ? step : 0.0f;
+    }
+    const auto width = static_cast<float>(std::max(world.GetWidth(), 1));
+    camera.m_X = std::fmod(camera.m_X + dx, width);
+    if (camera.m_X < 0.0f)
+        camera.m_X += width;
+    camera.m_Z = std::clamp(camera.m_Z + dz, 0.0f, static_cast<float>(world.GetHeight()));
+    const float factor = std::pow(1.0f - ZOOM_STEP, static_cast<float>(wheelNotches));
+    camera.m_Height = std::clamp(camera.m_Height * factor, static_cast<float>(camera.m_LowestHeight),
+                                 static_cast<float>(camera.m_HighestHeight));
+    PlaceCamera();
+}
+
+int CMapViewIdler::LogPickedProvince(int x, int y)
+{
+    if (m_Map == nullptr)
+        return 0;
+    const CGraphicalProvince* entry =
+        m_Map->GetProvinceManager().PickProvince(static_cast<float>(x), static_cast<float>(y), m_Map->GetCamera());
+    const int id = entry != nullptr && entry->m_pMapProvince != nullptr ? entry->m_pMapProvince->GetId() : 0;
+    if (id != 0)
+        LOG(LOG_CATEGORY_KERNEL_RELEASE) << "Picked province " << id << " (" << entry->m_pMapProvince->GetName()
+                                         << ")" << std::endl;
+    else
+        LOG(LOG_CATEGORY_KERNEL_RELEASE) << "Picked no province" << std::endl;
+    return id;
+}
+
+void CMapViewIdler::Update(bool)
+{
+    if (m_Keyboard != nullptr)
+        m_Keyboard->Update();
+    if (m_Mouse != nullptr)
+        m_Mouse->Update();
+    std::vector<SInputEvent> events;
+    events.swap(m_Events);
+    for (const SInputEvent& event : events)
+    {
+        if (event.m_Keyboard && event.m_Message == MESSAGE_KEY_DOWN && event.m_Key == VK_ESCAPE)
+            m_Application.PostQuitMessage(0);
+        if (!event.m_Keyboard && event.m_Mouse != nullptr && event.m_Action == INPUT_ACTION_PRESSED &&
+            event.m_Button == INPUT_BUTTON_LEFT)
+            LogPickedProvince(event.m_Mouse->GetPosition().m_X, event.m_Mouse->GetPosition().m_Y);
+    }
+    if (m_Graphics == nullptr || !m_Graphics->CheckDevice())
+        return;
+    const double now = m_Graphics->GetClock().GetTime();
+    const auto seconds = static_cast<float>(m_LastTime < 0.0 ? 0.0 : now - m_LastTime);
+    m_LastTime = now;
+    const int wheel = m_Mouse != nullptr ? m_Mouse->GetWheelDelta() / WHEEL_NOTCH : 0;
+    MoveCamera(seconds, wheel);
+    Draw();
+    m_Graphics->Present();
+    m_Graphics->UpdateTimedObjects();
+}
+
+void CMapViewIdler::Draw()
+{
+    if (m_Graphics == nullptr || !m_Graphics->HasDevice())
+        return;
+    CDevice& device = *m_Graphics->GetDevice();
+    if (m_Map != nullptr)
+        m_Map->Update();
+    device.SetViewport({0, 0, static_cast<std::uint32_t>(device.GetBackBufferWidth()),
+                        static_cast<std::uint32_t>(device.GetBackBufferHeight()), 0.0f, 1.0f});
+    device.BeginScene();
+    device.Clear(CLEAR_TARGET | CLEAR_ZBUFFER | CLEAR_STENCIL, CLEAR_COLOUR, 1.0f, 0);
+    if (m_Map != nullptr)
+    {
+        CMapCamera& camera = m_Map->GetCamera();
+        m_Map->GetProvinceManager().Draw(camera, camera);
+    }
+    m_Graphics->RenderGui();
+    m_Graphics->RenderOverlay();
+    device.EndScene();
+}

@@ -1,0 +1,187 @@
+// The tiny world's map drawn in a real window (the CTest entry runs it under
+// Xvfb; it skips without a display): from above in the terrain look, close
+// with its borders, and with the camera near the west edge so that the east
+// edge shows wrapped to its left. Each frame is compared with its golden
+// picture within a small tolerance (Mesa versions round differently).
+
+#include "tools/worldgen/generated_world_fixture.h"
+
+#include "application/database_load.h"
+#include "application/graphical_map.h"
+#include "application/interface_types.h"
+#include "application/map_camera.h"
+#include "graphics/device/device.h"
+#include "graphics/device/texture_codecs.h"
+#include "graphics/graphics.h"
+#include "graphics/graphics_settings.h"
+#include "map/map.h"
+#include "mapobjects/orv_graphics.h"
+#include "maprender/province_manager.h"
+#include "platform/sdl_window.h"
+#include "rules/directory_settings.h"
+#include "rules/game_settings.h"
+#include "text/text_database.h"
+#include "text/text_format.h"
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#include <sanitizer/lsan_interface.h>
+#define KORVANE_LEAK_CHECKS 1
+#endif
+#endif
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+
+namespace
+{
+constexpr int FRAME_WIDTH = 320;
+constexpr int FRAME_HEIGHT = 240;
+// A golden pixel may differ by this much per channel; at most this share of
+// pixels may differ by more.
+constexpr int CHANNEL_TOLERANCE = 12;
+constexpr double PIXEL_SHARE_TOLERANCE = 0.01;
+
+class CMapPixelsWindowHandler : public CWindowMessageHandler
+{
+public:
+    std::int64_t HandleWindowMessage(const SWindowMessage&) override { return 0; }
+    std::int64_t OnGetMinMaxInfo(SMinMaxInfo*) override { return 0; }
+};
+
+std::string ReadAll(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+} // namespace
+
+class MapPixelsTest : public GeneratedWorldTest
+{
+protected:
+    void SetUp() override
+    {
+        GeneratedWorldTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        m_User = MakeTemporaryFolder("map_pixels_user");
+        ASSERT_FALSE(m_User.empty());
+        ASSERT_TRUE(SeedMapCaches(GetParam(), m_User));
+        ASSERT_TRUE(CVirtualFileSystem::MountWriteFolder(m_User.string()));
+        CTextDatabase::Load(CDirectorySettings::Get().GetTextTableFolders(), CTextFormat::LANGUAGE_ENGLISH);
+        LoadDatabasesBeforeMap();
+        m_Map.reset(CMap::CreateMap(nullptr));
+        ASSERT_TRUE(m_Map->IsLoaded());
+        m_SavedMode = CSettings::GetInstance().GetMapRenderingOptions().m_MapMode;
+        CSettings::GetInstance().GetMapRenderingOptions().m_MapMode = 0;
+    }
+
+    void TearDown() override
+    {
+        CSettings::GetInstance().GetMapRenderingOptions().m_MapMode = m_SavedMode;
+        m_Map.reset();
+        UnloadDatabases();
+        CTextDatabase::SetInstance(nullptr);
+        GeneratedWorldTest::TearDown();
+        std::error_code error;
+        if (!m_User.empty())
+            std::filesystem::remove_all(m_User, error);
+    }
+
+    // The frame with the camera at (x, z) and the height, compared with the
+    // golden picture of the name.
+    void CheckFrame(CGraphics& graphics, CGraphicalMap& map, float x, float z, float height, const std::string& name)
+    {
+        CMapCamera& camera = map.GetCamera();
+        // The graphics object's screen is larger than the window's back buffer.
+        camera.SetViewport({0, 0, FRAME_WIDTH, FRAME_HEIGHT, 0.0f, 1.0f});
+        camera.m_X = x;
+        camera.m_Z = z;
+        camera.m_Height = height;
+        camera.ApplyHeight();
+        CDevice& device = *graphics.GetDevice();
+        map.Update();
+        device.SetViewport({0, 0, FRAME_WIDTH, FRAME_HEIGHT, 0.0f, 1.0f});
+        device.BeginScene();
+        device.Clear(CLEAR_TARGET | CLEAR_ZBUFFER, 0xFF101820, 1.0f, 0);
+        map.GetProvinceManager().Draw(camera, camera);
+        device.EndScene();
+        std::vector<std::uint8_t> pixels;
+        int width = 0;
+        int height2 = 0;
+        ASSERT_TRUE(device.ReadFrame(pixels, width, height2));
+        ASSERT_EQ(width, FRAME_WIDTH);
+        ASSERT_EQ(height2, FRAME_HEIGHT);
+        const std::vector<std::uint8_t> png = CTextureCodecs::WritePng(pixels.data(), width, height2);
+        if (const char* folder = std::getenv("KORVANE_SCREENSHOT_DIR"))
+            std::ofstream(std::filesystem::path(folder) / (name + ".png"), std::ios::binary)
+                .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+        const std::filesystem::path golden = std::filesystem::path(KORVANE_MAP_GOLDEN_DIR) / (name + ".png");
+        if (std::getenv("KORVANE_WRITE_GOLDEN") != nullptr)
+            std::ofstream(golden, std::ios::binary)
+                .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+        const std::string bytes = ReadAll(golden);
+        std::vector<std::uint8_t> expected;
+        int goldenWidth = 0;
+        int goldenHeight = 0;
+        ASSERT_TRUE(CTextureCodecs::ReadPng(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), expected,
+                                            goldenWidth, goldenHeight))
+            << golden;
+        ASSERT_EQ(expected.size(), pixels.size());
+        std::size_t differing = 0;
+        for (std::size_t i = 0; i + 3 < pixels.size(); i += 4)
+            for (std::size_t c = 0; c < 3; ++c)
+                if (std::abs(static_cast<int>(pixels[i + c]) - static_cast<int>(expected[i + c])) > CHANNEL_TOLERANCE)
+                {
+                    ++differing;
+                    break;
+                }
+        EXPECT_LE(static_cast<double>(differing), PIXEL_SHARE_TOLERANCE * FRAME_WIDTH * FRAME_HEIGHT) << name;
+    }
+
+    std::filesystem::path m_User;
+    std::unique_ptr<CMap> m_Map;
+    std::int32_t m_SavedMode = 0;
+};
+
+TEST_P(MapPixelsTest, TheWorldFromAboveCloseAndAcrossTheSeam)
+{
+    CMapPixelsWindowHandler handler;
+    std::unique_ptr<CSdlWindow> window;
+    try
+    {
+        window = std::make_unique<CSdlWindow>(SWindowCreation{"map", FRAME_WIDTH, FRAME_HEIGHT, false}, handler);
+    }
+    catch (const CWindowException& e)
+    {
+        GTEST_SKIP() << "No window can be made here: " << e.GetDescription();
+    }
+#ifdef KORVANE_LEAK_CHECKS
+    __lsan::ScopedDisabler mesaDrawState;
+#endif
+    // Only what the graphics and the map log counts (the texts' own notes are
+    // the text tests' business).
+    m_Log.clear();
+    CGraphicsSettings settings(1024, 768);
+    settings.SetFullScreen(false);
+    settings.SetVerticalSync(false);
+    auto graphics = std::make_unique<COrvGraphics>(window->GetSdlWindow(), settings);
+    ASSERT_TRUE(graphics->HasDevice());
+    ReadInterfaceTypes(*graphics);
+    {
+        CGraphicalMap map(*graphics, *m_Map, nullptr);
+        const auto w = static_cast<float>(m_Map->GetWidth());
+        const auto h = static_cast<float>(m_Map->GetHeight());
+        CheckFrame(*graphics, map, w / 2.0f, h / 2.0f - 60.0f, 400.0f, "map_terrain_tiny");
+        CheckFrame(*graphics, map, w / 2.0f, h / 2.0f, 60.0f, "map_borders_tiny");
+        // Low enough that the window is narrower than the map: the east
+        // column is drawn left of the camera.
+        CheckFrame(*graphics, map, 10.0f, h / 2.0f - 20.0f, 55.0f, "map_seam_tiny");
+        EXPECT_LT(map.GetProvinceManager().GetQuads()[2].m_World.m[3][0], 0.0f);
+    }
+    EXPECT_EQ(ErrorLines(), std::vector<std::string>());
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, MapPixelsTest, ::testing::Values(EWorldSize::TINY), WorldSizeTestName);
+
