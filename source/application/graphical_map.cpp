@@ -3,12 +3,15 @@
 #include "application/graphical_map.h"
 
 #include "graphics/3d_object_group.h"
+#include "graphics/billboard_object.h"
 #include "graphics/graphics.h"
 #include "maprender/province_manager.h"
 
 CGraphicalMap::CGraphicalMap(CGraphics& graphics, const CMap& map, CLoadingScreen* loadingScreen)
     : m_Camera(graphics.GetScreenWidth(), graphics.GetScreenHeight())
 {
+    // Labels over the map are drawn over whatever stands in front of them.
+    CBillboardObject::SetLabelDepthTest(0);
     for (std::unique_ptr<C3dObjectGroup>& group : m_Groups)
         group = std::make_unique<C3dObjectGroup>();
     CProvinceManager::TObjectGroups groups{};
