@@ -11,8 +11,9 @@
 // beside the cost of the units' serial step and the heap allocations of the
 // missions' hour. The AI case: every country run by the computer, each hour
 // followed by the AI pass (median and 99th percentile of the pass, the flush
-// of its outboxes, heap allocations in the pass) at one thread and at eight,
-// and days per second with the AI beside the idle figure without it.
+// of its outboxes, heap allocations in the pass, the ministers' script time
+// per hour and its share of the pass) at one thread and at eight, and days
+// per second with the AI beside the idle figure without it.
 
 #include <benchmark/benchmark.h>
 

@@ -6,6 +6,8 @@
 
 #include "persistence/lua_state.h"
 
+#include "persistence/script_call_context.h"
+
 #include "maths/mersenne_twister.h"
 #include "persistence/lua_interface.h"
 #include "persistence/script_loader.h"
@@ -588,11 +590,14 @@ void RestrictPackage(lua_State* state)
 
 // Opens the libraries a script may use; runs protected, so that running out
 // of memory half-way is a status rather than a panic.
-// The globals' __newindex: a new global only outside the game's calls.
+// The globals' __newindex: a new global only outside the calls the game
+// makes for a country's AI at work.
 int GuardGlobalAssignment(lua_State* state)
 {
     const SScriptStateData* data = DataOf(state);
-    if (data != nullptr && data->m_GameCalls > 0)
+    const CScriptCallContext* context = CScriptCallContext::GetCurrent();
+    if (data != nullptr && data->m_GameCalls > 0 && context != nullptr &&
+        context->GetMode() == CScriptCallContext::MODE_AI)
     {
         const char* name = lua_type(state, 2) == LUA_TSTRING ? lua_tostring(state, 2) : "?";
         return luaL_error(state, "assignment to the global '%s' during a call from the game", name);

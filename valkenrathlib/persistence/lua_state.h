@@ -77,10 +77,12 @@ private:
 
 // While it lives, the state runs a call from the game (a script function the
 // game calls by name). A script that then assigns a global the table does
-// not hold yet fails with a script error: a country's AI runs on whatever
-// worker is free, so a global left by one call would reach another's, and
-// the AI remembers in the game's objects instead. Loading scripts and the
-// console may assign globals. States not made by CLuaState are not guarded.
+// not hold yet, in a call for a country's AI at work (the calling thread's
+// context in AI mode), fails with a script error: a country's AI runs on
+// whatever worker is free, so a global left by one call would reach
+// another's, and the AI remembers in the game's objects instead. Loading
+// scripts and the console may assign globals. States not made by CLuaState
+// are not guarded.
 class CGameCallScope
 {
 public:

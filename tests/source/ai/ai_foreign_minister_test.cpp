@@ -2,6 +2,7 @@
 // answers to offers (once each, one trade a pass), the war proposals, the
 // diplomatic decisions its script scores and the wars it declares.
 
+#include "ai/ai_espionage_minister.h"
 #include "ai/ai_foreign_minister.h"
 #include "ai/ai_script_context.h"
 #include "ai/ai_strategy.h"
@@ -430,4 +431,51 @@ TEST_F(ForeignMinisterTest, MilitaryAccessWithATargetIsEndedBeforeAnyDeclaration
     Status("GER", "FRA").SetMilitaryAccess(false);
     posted = TickInItsHour();
     EXPECT_NE(DeclarationIn(posted), nullptr);
+}
+
+// The espionage minister: aligning towards a faction's first member, and
+// its script only in its own hour, whatever its countdown.
+TEST_F(ForeignMinisterTest, TheEspionageMinisterSeesAlignmentAndKeepsItsHour)
+{
+    auto& spies = *dynamic_cast<CAIEspionageMinister*>(m_AI->GetMinister(COrvAI::MINISTER_ESPIONAGE));
+    EXPECT_FALSE(spies.IsAligningToFaction()) << "no faction has members";
+    Join("ENG", "allies");
+    EXPECT_FALSE(spies.IsAligningToFaction());
+    Add<CAlign>("GER", "ENG");
+    EXPECT_TRUE(spies.IsAligningToFaction());
+
+    // The script's runs are counted by a post of its own.
+    DefineScripts("function IntelligenceMinister_Tick(m) m:GetOwnerAI():Post(CSetFlagCommand(m:GetCountryTag(), 'spied', true)) end");
+    int posts = 0;
+    int postedHour = -1;
+    for (int hour = 0; hour < 24; ++hour)
+    {
+        SetHour(hour);
+        spies.SetCountdown(1);
+        const CCommandList posted = AsGermany([&] { spies.Update(); });
+        if (!posted.empty())
+        {
+            ++posts;
+            postedHour = hour;
+        }
+        EXPECT_EQ(spies.GetCountdown(), 1);
+    }
+    EXPECT_EQ(posts, 1);
+    EXPECT_EQ(postedHour, (Index("GER") + CAIEspionageMinister::HOUR_OFFSET) % 24);
+}
+
+// A script that keeps state in a new global during a call from the game
+// fails; loading scripts may define globals.
+TEST_F(ForeignMinisterTest, AScriptMayNotLeaveANewGlobalDuringACallFromTheGame)
+{
+    DefineScripts("function ForeignMinister_Tick(m) remembered = 1 m:ProposeWar(m:GetCountryTag(), 99) end\n"
+                  "loaded_global = 1\n");
+    SkipFirstTick();
+    TickInItsHour();
+    EXPECT_EQ(Minister().GetProposedWarTarget().GetIndex(), 0) << "the assignment fails the call before its proposal";
+    lua_getglobal(GetLuaState(), "remembered");
+    EXPECT_TRUE(lua_isnil(GetLuaState(), -1));
+    lua_getglobal(GetLuaState(), "loaded_global");
+    EXPECT_EQ(lua_tointeger(GetLuaState(), -1), 1);
+    lua_settop(GetLuaState(), 0);
 }
