@@ -613,8 +613,6 @@ void GuardGlobals(lua_State* state)
     lua_createtable(state, 0, 2);
     lua_pushcfunction(state, GuardGlobalAssignment);
     lua_setfield(state, -2, "__newindex");
-    lua_pushboolean(state, 0);
-    lua_setfield(state, -2, "__metatable");
     lua_setmetatable(state, -2);
     lua_pop(state, 1);
 }
