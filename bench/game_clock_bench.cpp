@@ -11,11 +11,13 @@
 // beside the cost of the units' serial step and the heap allocations of the
 // missions' hour. The AI case: every country run by the computer, each hour
 // followed by the AI pass (median and 99th percentile of the pass, the flush
-// of its outboxes, heap allocations in the pass) at one thread and at eight,
-// and days per second with the AI beside the idle figure without it.
+// of its outboxes, heap allocations in the pass, the ministers' script time
+// per hour and its share of the pass) at one thread and at eight, and days
+// per second with the AI beside the idle figure without it.
 
 #include <benchmark/benchmark.h>
 
+#include "ai/ai_minister_support.h"
 #include "ai/orv_ai.h"
 #include "application/database_load.h"
 #include "application/orv_idler.h"
@@ -485,6 +487,8 @@ void BM_AIPassTick(benchmark::State& bench)
     std::vector<double> passes;
     std::vector<double> flushes;
     double seconds = 0.0;
+    double passSeconds = 0.0;
+    std::uint64_t scriptNanoseconds = 0;
     long long passAllocations = 0;
     int hoursRun = 0;
     for (auto _ : bench)
@@ -500,6 +504,7 @@ void BM_AIPassTick(benchmark::State& bench)
         state.HourlyTick(state.GetChecksums());
         state.RunAIPass();
         bench.ResumeTiming();
+        ResetMinisterScriptNanoseconds();
         for (int hour = 0; hour < BENCH_DAYS * COrvDate::HOURS_PER_DAY; ++hour)
         {
             const auto start = std::chrono::steady_clock::now();
@@ -511,10 +516,12 @@ void BM_AIPassTick(benchmark::State& bench)
             session.Update();
             const std::chrono::duration<double> hourTook = std::chrono::steady_clock::now() - start;
             passes.push_back(times.m_Ticks);
+            passSeconds += times.m_Ticks;
             flushes.push_back(times.m_Flush);
             seconds += hourTook.count();
             ++hoursRun;
         }
+        scriptNanoseconds += GetMinisterScriptNanoseconds();
     }
     COrvIdler::SetCurrent(nullptr);
     CGameState::SetThreadSetting(0);
@@ -526,6 +533,12 @@ void BM_AIPassTick(benchmark::State& bench)
     bench.counters["ai_pass_p99_ms"] = passes.empty() ? 0.0 : passes[passes.size() * 99 / 100] * 1000.0;
     bench.counters["ai_flush_median_ms"] = flushes.empty() ? 0.0 : flushes[flushes.size() / 2] * 1000.0;
     bench.counters["ai_flush_p99_ms"] = flushes.empty() ? 0.0 : flushes[flushes.size() * 99 / 100] * 1000.0;
+    // The ministers' scripts run on the workers: their summed time over the
+    // pass's summed time on all workers is at most the thread count.
+    bench.counters["ai_minister_script_ms_per_hour"] =
+        hoursRun > 0 ? static_cast<double>(scriptNanoseconds) / 1e6 / hoursRun : 0.0;
+    bench.counters["ai_minister_script_share"] =
+        passSeconds > 0.0 ? static_cast<double>(scriptNanoseconds) / 1e9 / passSeconds / std::max(threads, 1) : 0.0;
     bench.counters["ai_pass_allocations_per_hour"] =
         hoursRun > 0 ? static_cast<double>(passAllocations) / static_cast<double>(hoursRun) : 0.0;
     bench.counters["days_per_second"] = seconds > 0.0 ? static_cast<double>(hoursRun) / 24.0 / seconds : 0.0;

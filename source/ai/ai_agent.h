@@ -6,6 +6,7 @@
 // commands. They are never saved; a loaded game makes them again.
 
 #include "ai/ai_subscriber.h"
+#include "core/array.h"
 #include "core/list.h"
 #include "persistence/country_tag.h"
 #include "persistence/id.h"
@@ -60,6 +61,9 @@ public:
     virtual void OnChildCancelled(CAIAgent* child) { DetachChild(child); }
     // A military hook: an invasion order was issued by the country's AI.
     virtual void MarkInvasionIssued() {}
+    // A military agent's sub-units wanted per type, while its headquarters
+    // exists; null for every other agent.
+    virtual const CArray<int>* GetWantedSubUnits() const { return nullptr; }
 
     // A new identity from the owner's counter.
     void CreateId();

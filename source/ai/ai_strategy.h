@@ -207,6 +207,8 @@ public:
     static float RoundScore(float score);
     // Drops the minor targets made well before the latest major target.
     void PruneWarTargets();
+    // The countries of the targets PruneWarTargets would drop, in list order.
+    std::vector<CCountryTag> GetStaleWarTargets() const;
 
     // The recalculation (ai_strategy_recalculate.cpp): does nothing for the
     // null country, the rebels, a country without provinces or without an

@@ -124,8 +124,9 @@ bool CAIStrategy::IsPreparingWarWith(const CCountryTag& country) const
            GetWarTarget(country.GetIndex()) != nullptr;
 }
 
-void CAIStrategy::PruneWarTargets()
+std::vector<CCountryTag> CAIStrategy::GetStaleWarTargets() const
 {
+    std::vector<CCountryTag> stale;
     const CCountryWarTargetValue* main = nullptr;
     for (const std::unique_ptr<CCountryWarTargetValue>& target : m_WarTargets)
     {
@@ -134,19 +135,22 @@ void CAIStrategy::PruneWarTargets()
             main = target.get();
     }
     if (main == nullptr)
-        return;
+        return stale;
     const int mainMonth = MonthIndex(main->m_Date);
     const int thisMonth = MonthIndex(Today());
-    for (std::size_t at = 0; at < m_WarTargets.size();)
+    for (const std::unique_ptr<CCountryWarTargetValue>& target : m_WarTargets)
     {
-        const CCountryWarTargetValue& target = *m_WarTargets[at];
-        const CCountry* country = target.m_Country.GetCountry();
+        const CCountry* country = target->m_Country.GetCountry();
         const bool major = country != nullptr && country->IsMajor();
-        const int month = MonthIndex(target.m_Date);
-        const bool keep = major || (month >= mainMonth - 1 && thisMonth - month < 4);
-        if (keep)
-            ++at;
-        else
-            RemoveWarTargetAt(at);
+        const int month = MonthIndex(target->m_Date);
+        if (!major && !(month >= mainMonth - 1 && thisMonth - month < 4))
+            stale.push_back(target->m_Country);
     }
+    return stale;
+}
+
+void CAIStrategy::PruneWarTargets()
+{
+    for (const CCountryTag& country : GetStaleWarTargets())
+        CancelPrepareWar(country);
 }

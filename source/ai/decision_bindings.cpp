@@ -5,6 +5,7 @@
 #include "ai/script_binding.h"
 #include "ai/script_values.h"
 
+#include "core/string.h"
 #include "persistence/country_tag.h"
 #include "persistence/lua_interface.h"
 #include "script/decision.h"
@@ -29,6 +30,11 @@ int GetScopeProvince(const CEventScope& scope)
     return scope.GetProvince();
 }
 
+CString DecisionKey(const CDecision& decision)
+{
+    return CString(decision.GetName());
+}
+
 // No province (0) or a province of the map.
 void SetScopeProvince(CEventScope& scope, int province)
 {
@@ -50,6 +56,7 @@ luabind::scope BindDecision()
 {
     using namespace luabind;
     return class_<CDecision>("CDecision")
+        .def("GetKey", &DecisionKey)
         .def("IsPotential", &CDecision::IsPotential)
         .def("IsAllowed", &CDecision::IsAllowed);
 }

@@ -3,9 +3,12 @@
 #include "ai/orv_ai.h"
 
 #include "ai/ai_agent.h"
+#include "ai/ai_espionage_minister.h"
+#include "ai/ai_foreign_minister.h"
+#include "ai/ai_politics_minister.h"
+#include "ai/ai_production_minister.h"
 #include "ai/ai_script_context.h"
 #include "country/country.h"
-#include "diplomacy/diplomatic_answers.h"
 #include "gamestate/current_game_state.h"
 #include "gamestate/human_player.h"
 #include "gamestate/pass_outbox.h"
@@ -111,11 +114,22 @@ bool COrvAI::WantsMinister(EMinister minister) const
     return GetLocalAutomation(MINISTER_AUTOMATION[minister]) == 1;
 }
 
-// The minister classes come with their own work; until a class exists its
-// minister is not made.
-CAIAgent* COrvAI::MakeMinister(EMinister)
+// The technology minister comes with its own work; until then it is not made.
+CAIAgent* COrvAI::MakeMinister(EMinister minister)
 {
-    return nullptr;
+    switch (minister)
+    {
+    case MINISTER_FOREIGN:
+        return new CAIForeignMinister(m_Tag, this);
+    case MINISTER_PRODUCTION:
+        return new CAIProductionMinister(m_Tag, this);
+    case MINISTER_ESPIONAGE:
+        return new CAIEspionageMinister(m_Tag, this);
+    case MINISTER_POLITICS:
+        return new CAIPoliticsMinister(m_Tag, this);
+    default:
+        return nullptr;
+    }
 }
 
 void COrvAI::AddMinister(EMinister minister, CAIAgent* agent)
@@ -229,16 +243,10 @@ void COrvAI::RequestSubUnit(const CSubUnitDefinition& unit, int priority, int se
     m_RequestedSubUnits.InsertBefore(CSubUnitConstructionEntry(unit, priority, sequence), node);
 }
 
-// Until the foreign minister answers them, the open offers of a country the
-// computer leads are answered from the country's own stream, so that no
-// other country's draws move.
-void COrvAI::AnswerOffers() const
+// The open offers to the country are answered by its foreign minister, in
+// the running call of the country.
+void COrvAI::AnswerProposals()
 {
-    if (!IsInControl() || m_Country->GetIncomingProposals().empty())
-        return;
-    CAIScriptContext* context = CAIScriptContext::GetCurrentAI();
-    if (context == nullptr || context->GetRandom() == nullptr)
-        return;
-    for (std::unique_ptr<CCommand>& answer : MakeComputerAnswers(*m_Country, *context->GetRandom()))
-        context->Post(std::move(answer));
+    if (auto* foreign = dynamic_cast<CAIForeignMinister*>(m_Ministers[MINISTER_FOREIGN]))
+        foreign->AnswerProposals();
 }

@@ -148,11 +148,16 @@ public:
     // Before the first entry of a priority not below the new one (so ahead of
     // older requests of the same priority); at the tail when there is none.
     void RequestSubUnit(const CSubUnitDefinition& unit, int priority, int sequence);
-    // Per sub-unit type; filled by the ministers' count step (later), all 0 until then.
+    // Per sub-unit type; filled by CountSubUnits (the production minister's day).
     CArray<int>& GetDeployedSubUnitCounts() { return m_DeployedCounts; }
     CArray<int>& GetProductionSubUnitCounts() { return m_ProductionCounts; }
     CArray<int>& GetTheatreSubUnitNeedCounts() { return m_TheatreNeedCounts; }
     bool HasFilledProdQueue() const { return m_ProdQueueFilled; }
+    // Counts the country's sub-units per type afresh: in its production
+    // queue (times each construction's size), deployed or waiting for
+    // placement, and wanted by its military agents (transport ships not
+    // while it has no owner area with a naval base); marks the queue filled.
+    void CountSubUnits();
 
     // The scripts' questions (orv_ai_services.cpp). A tag that names no
     // country answers null, 0 or false.
@@ -217,7 +222,7 @@ public:
     static bool HasActiveOrder(const CUnit& unit);
 
 private:
-    void AnswerOffers() const;
+    void AnswerProposals();
     // A unit the running call may move: one of this AI's country.
     bool MayMove(const CUnit& unit) const;
     void PostUnitCommand(std::unique_ptr<CCommand> command) const;

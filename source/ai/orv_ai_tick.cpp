@@ -74,7 +74,7 @@ void COrvAI::Tick()
         m_HeadquartersAttachmentPending = false;
     }
     UpdateAgents(m_MinisterList, true);
-    AnswerOffers();
+    AnswerProposals();
     if (local && GetLocalAutomation(AUTOMATION_DEPLOYMENT) == 1)
         DeployUnits();
     if (!IsInControl() && local && m_UnitAgents.IsEmpty() && state.IsLoadedGame())

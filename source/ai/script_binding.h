@@ -85,6 +85,12 @@ luabind::scope BindEventScope();
 luabind::scope BindDecision();
 luabind::scope BindAISubscriber();
 luabind::scope BindAIAgent();
+// The ministers and the intelligence estimate (minister_bindings.cpp):
+luabind::scope BindForeignMinister();
+luabind::scope BindProductionMinister();
+luabind::scope BindEspionageMinister();
+luabind::scope BindPoliticsMinister();
+luabind::scope BindAIIntel();
 // Trade routes (trade_route_bindings.cpp):
 luabind::scope BindTradeRoute();
 // Countries (country_bindings.cpp, with the members of

@@ -6,6 +6,7 @@
 
 #include "ai/orv_ai.h"
 #include "country/country.h"
+#include "diplomacy/war.h"
 #include "maths/fixed_point.h"
 #include "persistence/country_tag.h"
 
@@ -45,4 +46,12 @@ void PushScriptValue(lua_State* state, const CArray<CCountryTag>& tags)
 void PushScriptValue(lua_State* state, const CArray<CFixedPoint>& values)
 {
     PushArrayCopy(state, values);
+}
+
+void PushScriptValue(lua_State* state, CWar* war)
+{
+    if (war == nullptr)
+        lua_pushnil(state);
+    else
+        PushScriptReference(state, war);
 }

@@ -29,6 +29,8 @@ class CTechnologyStatus;
 class CUnitList;
 class CCountry;
 class COrvAI;
+class CAIAgent;
+class CWar;
 template <class T>
 class CArray;
 
@@ -69,6 +71,10 @@ void PushScriptValue(lua_State* state, const CContinent* continent);
 // null is nil.
 void PushScriptValue(lua_State* state, CCountry* country);
 void PushScriptValue(lua_State* state, COrvAI* ai);
+// An agent handed to its own script functions, and a war, as references
+// valid for the one call; null is nil.
+void PushScriptValue(lua_State* state, CAIAgent* agent);
+void PushScriptValue(lua_State* state, CWar* war);
 // Copies the script owns, as CArrayCountryTag and CArrayFix.
 void PushScriptValue(lua_State* state, const CArray<CCountryTag>& tags);
 void PushScriptValue(lua_State* state, const CArray<CFixedPoint>& values);

@@ -42,6 +42,11 @@ CExecuteDecisionCommand::CExecuteDecisionCommand(std::string decision, const CEv
     m_Scope.MakeRoot();
 }
 
+int CExecuteDecisionCommand::GetControllingCountry() const
+{
+    return m_Scope.GetRootCountry().GetIndex();
+}
+
 CExecuteDecisionCommand::CExecuteDecisionCommand(const CExecuteDecisionCommand& other)
     : TCommand(other), m_Decision(other.m_Decision), m_Scope(other.m_Scope)
 {

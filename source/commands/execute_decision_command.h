@@ -37,6 +37,8 @@ public:
     // Shows the message, runs the effect, refreshes the country and adds a
     // history entry.
     void Execute() override;
+    // The scope's root country, whose machine takes the decision.
+    int GetControllingCountry() const override;
 
     const std::string& GetDecision() const { return m_Decision; }
     const CEventScope& GetScope() const { return m_Scope; }

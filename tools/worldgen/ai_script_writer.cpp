@@ -125,7 +125,49 @@ std::string BuildCountryCallsLua()
            "end\n";
 }
 
+std::string BuildMinisterLua()
+{
+    return "-- The ministers' own calls, each with the minister first. They keep no\n"
+           "-- state and answer from the game's figures only, so that every machine\n"
+           "-- and every run agrees; what they change goes through the ministers.\n\n"
+           "-- The foreign minister's day: the diplomatic decisions it scores.\n"
+           "function ForeignMinister_Tick(minister)\n"
+           "\tminister:ExecuteDiploDecisions()\n"
+           "end\n\n"
+           "-- Above 0 takes the decision: easing tension on the first of the month.\n"
+           "function ForeignMinister_EvaluateDecision(minister, decision, scope)\n"
+           "\tif tostring(decision:GetKey()) == \"sample_ease_tension\"\n"
+           "\t\t\tand CCurrentGameState.GetCurrentDate():GetDayOfMonth() == 0 then\n"
+           "\t\treturn 1\n"
+           "\tend\n"
+           "\treturn 0\n"
+           "end\n\n"
+           "-- A war began somewhere; the sample minister only takes note.\n"
+           "function ForeignMinister_OnWar(minister, attacker, defender, war)\n"
+           "\treturn 0\n"
+           "end\n\n"
+           "-- The espionage minister's day: the enemies' strength as our spies see it.\n"
+           "function IntelligenceMinister_Tick(minister)\n"
+           "\tlocal tag = minister:GetCountryTag()\n"
+           "\tlocal ours = CAIIntel(tag, tag):CalculateOurMilitaryStrength()\n"
+           "\tlocal theirs = 0\n"
+           "\tfor enemy in minister:GetCountry():GetCurrentAtWarWith() do\n"
+           "\t\ttheirs = theirs + CAIIntel(tag, enemy):CalculateTheirPercievedMilitaryStrengh()\n"
+           "\tend\n"
+           "\treturn ours - theirs\n"
+           "end\n\n"
+           "-- The politics minister's day: whether its own capital is safe.\n"
+           "function PoliticsMinister_Tick(minister)\n"
+           "\treturn minister:IsCapitalSafeToLiberate(minister:GetCountryTag())\n"
+           "end\n\n"
+           "-- The production minister's day: urgent constructions to the front.\n"
+           "function ProductionMinister_Tick(minister)\n"
+           "\tminister:PrioritizeBuildQueue()\n"
+           "end\n";
+}
+
 std::string BuildAIScriptRequires()
 {
-    return std::string("\nrequire(\"") + DIPLO_SCORE_MODULE + "\")\nrequire(\"" + COUNTRY_CALLS_MODULE + "\")\n";
+    return std::string("\nrequire(\"") + DIPLO_SCORE_MODULE + "\")\nrequire(\"" + COUNTRY_CALLS_MODULE +
+           "\")\nrequire(\"" + MINISTER_CALLS_MODULE + "\")\n";
 }

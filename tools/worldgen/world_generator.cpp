@@ -182,6 +182,7 @@ std::vector<SGeneratedFile> BuildWorldFiles(const SWorldMap& map, EWorldStart st
     AddText(files, "script/autoexec.lua", BuildAutoexecLua(autoexec) + BuildAIScriptRequires());
     AddText(files, std::string("script/") + DIPLO_SCORE_MODULE + ".lua", BuildDiploScoreLua());
     AddText(files, std::string("script/") + COUNTRY_CALLS_MODULE + ".lua", BuildCountryCallsLua());
+    AddText(files, std::string("script/") + MINISTER_CALLS_MODULE + ".lua", BuildMinisterLua());
 
     AddText(files, BUTTON_EFFECT_PATH, BuildButtonStateEffect());
     for (SGeneratedFile& file : BuildMapRenderFiles(GetMapTerrainSheetHeights().size(), GetMapBorderHeights().size()))

@@ -6,6 +6,8 @@
 
 #include "persistence/lua_state.h"
 
+#include "persistence/script_call_context.h"
+
 #include "maths/mersenne_twister.h"
 #include "persistence/lua_interface.h"
 #include "persistence/script_loader.h"
@@ -47,6 +49,8 @@ struct SScriptStateData
     int m_FinalizerThreads = 0;
     // Set while the game's own set-up runs, which the limit does not hold back.
     bool m_SettingUp = false;
+    // The calls from the game running in the state (CGameCallScope).
+    int m_GameCalls = 0;
 };
 
 namespace
@@ -586,6 +590,33 @@ void RestrictPackage(lua_State* state)
 
 // Opens the libraries a script may use; runs protected, so that running out
 // of memory half-way is a status rather than a panic.
+// The globals' __newindex: a new global only outside the calls the game
+// makes for a country's AI at work.
+int GuardGlobalAssignment(lua_State* state)
+{
+    const SScriptStateData* data = DataOf(state);
+    const CScriptCallContext* context = CScriptCallContext::GetCurrent();
+    if (data != nullptr && data->m_GameCalls > 0 && context != nullptr &&
+        context->GetMode() == CScriptCallContext::MODE_AI)
+    {
+        const char* name = lua_type(state, 2) == LUA_TSTRING ? lua_tostring(state, 2) : "?";
+        return luaL_error(state, "assignment to the global '%s' during a call from the game", name);
+    }
+    lua_settop(state, 3);
+    lua_rawset(state, 1);
+    return 0;
+}
+
+void GuardGlobals(lua_State* state)
+{
+    lua_pushglobaltable(state);
+    lua_createtable(state, 0, 2);
+    lua_pushcfunction(state, GuardGlobalAssignment);
+    lua_setfield(state, -2, "__newindex");
+    lua_setmetatable(state, -2);
+    lua_pop(state, 1);
+}
+
 int OpenScriptLibraries(lua_State* state)
 {
     const luaL_Reg libraries[] = {
@@ -626,6 +657,7 @@ int OpenScriptLibraries(lua_State* state)
 
     RestrictPackage(state);
     InstallScriptLoader(state);
+    GuardGlobals(state);
     return 0;
 }
 
@@ -725,6 +757,18 @@ CLuaState::~CLuaState()
     lua_close(m_State);
     m_Data->m_Activity.Leave();
     UnwatchScriptActivity(&m_Data->m_Activity);
+}
+
+CGameCallScope::CGameCallScope(lua_State* state) : m_Data(DataOf(state))
+{
+    if (m_Data != nullptr)
+        ++m_Data->m_GameCalls;
+}
+
+CGameCallScope::~CGameCallScope()
+{
+    if (m_Data != nullptr)
+        --m_Data->m_GameCalls;
 }
 
 bool RunProtectedSetUp(lua_State* state, void (*setUp)(lua_State* state))

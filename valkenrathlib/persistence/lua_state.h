@@ -75,6 +75,26 @@ private:
     CMersenneTwister* m_PreviousRandom = nullptr;
 };
 
+// While it lives, the state runs a call from the game (a script function the
+// game calls by name). A script that then assigns a global the table does
+// not hold yet, in a call for a country's AI at work (the calling thread's
+// context in AI mode), fails with a script error: a country's AI runs on
+// whatever worker is free, so a global left by one call would reach
+// another's, and the AI remembers in the game's objects instead. Loading
+// scripts and the console may assign globals. States not made by CLuaState
+// are not guarded.
+class CGameCallScope
+{
+public:
+    explicit CGameCallScope(lua_State* state);
+    ~CGameCallScope();
+    CGameCallScope(const CGameCallScope&) = delete;
+    CGameCallScope& operator=(const CGameCallScope&) = delete;
+
+private:
+    SScriptStateData* m_Data;
+};
+
 // Counts work that a library function does in place of script instructions
 // (a pattern match, say) against the budget of the current call from the
 // game; raises the budget's error at the calling script's line once the

@@ -125,6 +125,7 @@ bool CScriptCall::Begin()
 
 bool CScriptCall::Run(int argumentCount, int resultCount)
 {
+    const CGameCallScope game(m_State);
     const bool succeeded = CallProtected(m_State, argumentCount, resultCount) == LUA_OK;
     if (!succeeded)
         End();
@@ -183,6 +184,7 @@ bool CRepeatedScriptCall::Begin()
 
 bool CRepeatedScriptCall::Run(int argumentCount, int resultCount)
 {
+    const CGameCallScope game(m_State);
     const bool succeeded = CallProtected(m_State, argumentCount, resultCount) == LUA_OK;
     if (!succeeded)
         End();

@@ -80,11 +80,12 @@ protected:
     {
         return std::make_unique<COrvAI>(Tag(letters), Tag(letters).GetIndex());
     }
-    // A minister that ticks every hour, and a military agent that does.
-    static CHourlyAgent& GiveMinister(COrvAI& ai)
+    // A minister that ticks every hour in a free slot (the technology
+    // minister is not made yet), and a military agent that does.
+    static CHourlyAgent& GiveMinister(COrvAI& ai, COrvAI::EMinister slot = COrvAI::MINISTER_TECHNOLOGY)
     {
         auto* minister = new CHourlyAgent(ai.GetTag(), &ai);
-        ai.AddMinister(COrvAI::MINISTER_FOREIGN, minister);
+        ai.AddMinister(slot, minister);
         return *minister;
     }
     static CHourlyAgent& GiveUnitAgent(COrvAI& ai)
@@ -133,8 +134,9 @@ TEST_F(AITickTest, MadeAsTheRulesSay)
     EXPECT_FALSE(ai->IsSuspended());
     EXPECT_EQ(ai->GetReloadMarker(), 0u);
     EXPECT_TRUE(ai->Reload());
-    // No minister class is built yet: none is made, though a computer country wants all five.
-    EXPECT_TRUE(ai->GetMinisterList().IsEmpty());
+    // A computer country wants all five; every one but the technology minister is made.
+    EXPECT_EQ(ai->GetMinisterList().GetSize(), 4);
+    EXPECT_EQ(ai->GetMinister(COrvAI::MINISTER_TECHNOLOGY), nullptr);
     for (int minister = 0; minister < COrvAI::MINISTER_COUNT; ++minister)
         EXPECT_TRUE(ai->WantsMinister(static_cast<COrvAI::EMinister>(minister))) << minister;
     // Identities come from the object's own counter.
@@ -162,11 +164,13 @@ TEST_F(AITickTest, TheLocalPlayersMinistersFollowTheAutomation)
     EXPECT_TRUE(ai->WantsMinister(COrvAI::MINISTER_ESPIONAGE));
     EXPECT_TRUE(ai->WantsMinister(COrvAI::MINISTER_TECHNOLOGY));
     EXPECT_FALSE(ai->WantsMinister(COrvAI::MINISTER_FOREIGN));
-    // A minister the player takes back is cancelled and goes.
-    GiveMinister(*ai);
+    // A minister the player takes back is cancelled and goes; one handed over comes.
+    EXPECT_TRUE(ai->GetMinisterList().IsEmpty());
+    GiveMinister(*ai, COrvAI::MINISTER_FOREIGN);
     ai->ApplyAutomation();
     EXPECT_EQ(ai->GetMinister(COrvAI::MINISTER_FOREIGN), nullptr);
-    EXPECT_TRUE(ai->GetMinisterList().IsEmpty());
+    EXPECT_NE(ai->GetMinister(COrvAI::MINISTER_ESPIONAGE), nullptr);
+    EXPECT_EQ(ai->GetMinisterList().GetSize(), 1);
     COrvIdler::SetCurrent(nullptr);
     m_Shell.SetSession(nullptr);
 }
