@@ -417,6 +417,10 @@ public:
     // session still holds, which differ from machine to machine and reach
     // a machine that takes the game up through the stream.
     void WriteSharedGameInto(CByteBuffer& buffer, bool binary) const;
+    // While the shared game is written, what only this machine's player has
+    // (the local country's slider locks) stays out: no country is the local
+    // player's.
+    bool IsWritingSharedGame() const { return m_WritingSharedGame; }
 
     void HourlyUpdate();
     // The computer opponents' hour, once per game hour from the frame loop:
@@ -745,7 +749,7 @@ private:
     bool m_Multiplayer = false;
     CStepWatch m_StepWatch;
     // Set while the shared game is written.
-    mutable bool m_OmitSessionCommands = false;
+    mutable bool m_WritingSharedGame = false;
     std::vector<int> m_ProvinceUpdates;
     // The queue a save holds, which replaces what reading queued.
     std::optional<std::vector<int>> m_SavedProvinceUpdates;

@@ -489,7 +489,7 @@ void CGameState::WriteWaitingCommands(CWriter& writer) const
     CCommandList waiting;
     for (const auto& command : m_SavedCommands)
         waiting.push_back(command->Clone(command->GetSourceName()));
-    if (CSession* session = COrvIdler::GetCurrent().GetSession(); session != nullptr && !m_OmitSessionCommands)
+    if (CSession* session = COrvIdler::GetCurrent().GetSession(); session != nullptr && !m_WritingSharedGame)
         session->GetEndpoint().CopyWaitingCommands(waiting);
     // A ping is the clock's own bookkeeping: the loading machine's clock
     // posts its own.
@@ -769,17 +769,17 @@ void CGameState::WriteSavedGameInto(CByteBuffer& buffer, bool binary) const
 
 void CGameState::WriteSharedGameInto(CByteBuffer& buffer, bool binary) const
 {
-    m_OmitSessionCommands = true;
+    m_WritingSharedGame = true;
     try
     {
         WriteSavedGameInto(buffer, binary);
     }
     catch (...)
     {
-        m_OmitSessionCommands = false;
+        m_WritingSharedGame = false;
         throw;
     }
-    m_OmitSessionCommands = false;
+    m_WritingSharedGame = false;
 }
 
 bool CGameState::SaveGame(const std::string& path, bool binary) const
