@@ -47,6 +47,7 @@ constexpr const char* USAGE =
     "                   [--time-saves]\n"
     "       korvane-sim --data DIR --days N --host [ADDR:]PORT [--clients N] [--tcp-port P] [--name NAME]\n"
     "                   [--country TAG] [--timeout S] [--load FILE] [--save FILE] [--hash-every-hour FILE] [--no-ai]\n"
+    "                   [--test-await-join D]\n"
     "       korvane-sim --data DIR --join ADDR:PORT [--name NAME] [--country TAG] [--client-orders]\n"
     "                   [--timeout S] [--save FILE] [--hash-every-hour FILE] [--test-desync H]\n"
     "       korvane-sim --cpus\n"
@@ -57,7 +58,8 @@ constexpr const char* USAGE =
     "  --host serves the game; its clock starts once --clients machines have joined and\n"
     "  taken its game up, later ones join the running game. --join takes the host's game up\n"
     "  and plays on in step; --client-orders posts one order a game day for its country;\n"
-    "  --test-desync H changes one shared value here after H hours (a test switch). Exit\n"
+    "  --test-desync H changes one shared value here after H hours and --test-await-join D\n"
+    "  holds the host's clock at day D until one more machine has joined (test switches). Exit\n"
     "  codes: 0 done, 2 arguments or data, 3 out of step, 4 refused, 5 timed out.\n";
 // A frame's real seconds: more than an hour takes at the top speed, so that
 // every frame posts one hourly tick.
@@ -219,6 +221,8 @@ bool ParseArguments(int argc, char** argv, SSimOptions& options, std::string& er
             ok = value(options.m_Net.m_Country);
         else if (argument == "--client-orders")
             options.m_Net.m_ClientOrders = true;
+        else if (argument == "--test-await-join")
+            ok = hasValue && ParseCount(argv[++i], MAX_DAYS, options.m_Net.m_AwaitJoinDay);
         else if (argument == "--test-desync")
             ok = hasValue && ParseCount(argv[++i], MAX_HOURS, options.m_Net.m_DesyncAfterHours);
         else

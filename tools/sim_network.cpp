@@ -30,6 +30,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <optional>
@@ -64,8 +65,12 @@ public:
             return;
         ++m_Hours;
         m_LastLine = state.GetDate().ToString() + " " + FormatHash(hash->m_Hash);
+        // Line by line: a watcher of the run sees each hour as it ends.
         if (s_Hashes != nullptr)
+        {
             std::fprintf(s_Hashes, "%s\n", m_LastLine.c_str());
+            std::fflush(s_Hashes);
+        }
     }
     static std::string FormatHash(std::uint64_t hash)
     {
@@ -325,6 +330,10 @@ private:
         if (m_QuitPosted || CCurrentGameState::Get().GetDate().GetHours() >= m_Target)
             return false;
         if (m_Room.GetArrivedCount() < m_Run.GetOptions().m_Clients || m_Room.IsHoldingClock())
+            return false;
+        const int awaitDay = m_Run.GetOptions().m_AwaitJoinDay;
+        if (awaitDay >= 0 && CCurrentGameState::Get().GetDate().GetHours() >= m_Target - (m_Run.GetRun().m_Days - awaitDay) * 24 &&
+            m_Room.GetArrivedCount() <= m_Run.GetOptions().m_Clients)
             return false;
         for (const int client : GetClients())
             if (const std::optional<std::int32_t> lag = GetLag(client); lag && *lag > MOST_LAG_HOURS)

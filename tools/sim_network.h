@@ -33,6 +33,10 @@ struct SNetSimOptions
     // A test switch: after this many hours run here, the machine changes one
     // shared value on its own (-1: never).
     int m_DesyncAfterHours = -1;
+    // A test switch of the host: its clock waits at the start of this game
+    // day of the run until one machine more than --clients has arrived (-1:
+    // never), so that a test knows at which day a machine joins.
+    int m_AwaitJoinDay = -1;
 };
 
 // Exit codes of a networked run.

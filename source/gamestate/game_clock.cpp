@@ -61,6 +61,28 @@ std::int32_t KeepersCountNow(std::int32_t received, std::int32_t localCompared)
     const std::int64_t now = std::int64_t{received} + since;
     return now <= std::numeric_limits<std::int32_t>::max() ? static_cast<std::int32_t>(now) : received;
 }
+// Into the write folder, through a temporary file; without one (a tool that
+// mounted none) only logged.
+void WriteDumpFile(const std::string& path, const CByteBuffer& save)
+{
+    if (!CVirtualFileSystem::IsInitialised() || CVirtualFileSystem::GetWriteFolder().empty())
+    {
+        LOG(LOG_CATEGORY_ERROR) << "No write folder for the desync dump " << path << std::endl;
+        return;
+    }
+    try
+    {
+        CVirtualFileSystem::MakeDirectories(path);
+        CWriter writer(path);
+        writer.GetSink()->Write(save.GetData(), save.GetSize());
+        if (!writer.Close())
+            LOG(LOG_CATEGORY_ERROR) << "Cannot write the desync dump " << path << std::endl;
+    }
+    catch (const CException& exception)
+    {
+        LOG(LOG_CATEGORY_ERROR) << "Cannot write the desync dump " << path << ": " << exception.GetText() << std::endl;
+    }
+}
 } // namespace
 
 void CGameState::SetThreadSetting(int threads)
@@ -196,7 +218,8 @@ void CGameState::HandleDesyncs(const std::vector<SDesync>& desyncs)
         // The keeper sends the machine away; it may come back and take the
         // keeper's game up again.
         if (session != nullptr && session->HasAuthority() && desync.m_MachineId != session->GetMachineId() &&
-            desync.m_MachineId != CCommand::HOST_MACHINE_ID)
+            desync.m_MachineId != CCommand::HOST_MACHINE_ID &&
+            std::ranges::count(session->GetMachineIds(), desync.m_MachineId) > 0)
             session->GetEndpoint().KickMachine(desync.m_MachineId);
     }
 }
@@ -205,20 +228,9 @@ void CGameState::WriteDesyncDump(const SDesync& desync)
 {
     CByteBuffer save;
     WriteSharedGameInto(save, false);
-    const std::string path = "save games/desync_" + std::to_string(desync.m_Hour) + "_m" +
-                             std::to_string(desync.m_MachineId) + ".kvnr";
-    try
-    {
-        CVirtualFileSystem::MakeDirectories(path);
-        CWriter writer(path);
-        writer.GetSink()->Write(save.GetData(), save.GetSize());
-        if (!writer.Close())
-            LOG(LOG_CATEGORY_ERROR) << "Cannot write the desync dump " << path << std::endl;
-    }
-    catch (const CException& exception)
-    {
-        LOG(LOG_CATEGORY_ERROR) << "Cannot write the desync dump " << path << ": " << exception.GetText() << std::endl;
-    }
+    WriteDumpFile("save games/desync_" + std::to_string(desync.m_Hour) + "_m" + std::to_string(desync.m_MachineId) +
+                      ".kvnr",
+                  save);
     if (const CStepWatch::FDumpListener& listener = m_StepWatch.GetDumpListener())
         listener(desync, save);
 }
