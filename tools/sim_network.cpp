@@ -47,6 +47,8 @@ constexpr int SERVICE_TIMEOUT_MS = 1;
 // How long the host waits, after the quit, for the clients to leave.
 constexpr double LEAVING_SECONDS = 10.0;
 constexpr int DISCONNECT_WAIT_MS = 2000;
+// The wait before a connection is tried again.
+constexpr int CONNECT_RETRY_MS = 500;
 // An idle frame (nothing to run) sleeps this long.
 constexpr int IDLE_SLEEP_MS = 1;
 
@@ -447,8 +449,13 @@ public:
 private:
     int Join()
     {
-        if (!m_Session.GetEndpoint().Connect(false, 0))
-            return Report(NET_EXIT_REFUSED, "no connection to the host");
+        // A host that is still starting up is asked again, within the run's time.
+        while (!m_Session.GetEndpoint().Connect(false, 0))
+        {
+            if (m_Session.GetState() != CSession::STATE_NOT_CONNECTED || m_Run.IsTimedOut())
+                return Report(NET_EXIT_REFUSED, "no connection to the host");
+            std::this_thread::sleep_for(std::chrono::milliseconds(CONNECT_RETRY_MS));
+        }
         switch (m_Session.GetState())
         {
         case CSession::STATE_VERSION_MISMATCH:

@@ -158,6 +158,13 @@ protected:
     {
         return std::make_unique<CSimProcess>(m_Work, name, Data() + arguments + Outputs(name));
     }
+    // The host, once it serves.
+    std::unique_ptr<CSimProcess> StartHost(const std::string& arguments) const
+    {
+        auto host = Start("host", Host() + arguments);
+        EXPECT_TRUE(WaitForText("host.out", "hosting on")) << Output("host");
+        return host;
+    }
     // Waits until the file has the lines, or the time is up.
     bool WaitForLines(const std::string& name, std::size_t lines) const
     {
@@ -195,7 +202,7 @@ protected:
 
 TEST_F(NetworkSimTest, TwoMachinesStayInStepWithTheComputerPlaying)
 {
-    auto host = Start("host", Host() + "--days 30 --clients 1 --name anna --country GER");
+    auto host = StartHost("--days 30 --clients 1 --name anna --country GER");
     auto client = Start("client", Join() + "--name bert --country ENG --client-orders");
     ASSERT_EQ(client->Wait(), 0) << Output("client");
     ASSERT_EQ(host->Wait(), 0) << Output("host");
@@ -219,7 +226,7 @@ TEST_F(NetworkSimTest, TwoMachinesStayInStepWithTheComputerPlaying)
 
 TEST_F(NetworkSimTest, AMachineJoinsTheRunningGameAndPlaysOnInStep)
 {
-    auto host = Start("host", Host() + "--days 30 --clients 1 --test-await-join 10 --name anna --country GER");
+    auto host = StartHost("--days 30 --clients 1 --test-await-join 10 --name anna --country GER");
     auto first = Start("first", Join() + "--name bert --country ENG --client-orders");
     ASSERT_TRUE(WaitForLines("host.hashes", 10 * 24)) << Output("host");
     auto late = Start("late", Join() + "--name cleo --country SOV --client-orders");
@@ -246,7 +253,7 @@ TEST_F(NetworkSimTest, AMachineJoinsTheRunningGameAndPlaysOnInStep)
 
 TEST_F(NetworkSimTest, AMachineOutOfStepIsFoundDumpedEverywhereAndSentAway)
 {
-    auto host = Start("host", Host() + "--days 2 --clients 2 --name anna --country GER");
+    auto host = StartHost("--days 2 --clients 2 --name anna --country GER");
     auto astray = Start("astray", Join() + "--name bert --country ENG --test-desync 5");
     // The machines join in turn: the one astray is machine 2.
     ASSERT_TRUE(WaitForText("astray.out", "join seconds:")) << Output("astray");
@@ -287,7 +294,7 @@ TEST_F(NetworkSimTest, AMachineWithOtherDataIsRefused)
     std::string error;
     ASSERT_TRUE(WriteWorldFiles(BuildWorldFiles(GenerateWorldMap(2, EWorldSize::TINY)), other.string(), &error))
         << error;
-    auto host = Start("host", Host() + "--days 1 --clients 1");
+    auto host = StartHost("--days 1 --clients 1");
     CSimProcess stranger(m_Work, "stranger", "--data '" + other.string() + "' " + Join() + TIMEOUT);
     EXPECT_EQ(stranger.Wait(), 4) << Output("stranger");
     EXPECT_NE(Output("stranger").find("other data"), std::string::npos) << Output("stranger");
