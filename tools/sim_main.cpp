@@ -20,6 +20,7 @@
 #include "platform/exception.h"
 #include "platform/linux_system.h"
 #include "platform/usable_cpus.h"
+#include "sim_network.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -32,6 +33,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <utility>
@@ -43,11 +45,22 @@ constexpr const char* USAGE =
     "usage: korvane-sim --data DIR [--days N] [--hours N] [--threads T] [--load FILE] [--save FILE]\n"
     "                   [--save-at H:FILE]... [--binary] [--hash-every-hour FILE] [--userdir DIR] [--no-ai]\n"
     "                   [--time-saves]\n"
+    "       korvane-sim --data DIR --days N --host [ADDR:]PORT [--clients N] [--tcp-port P] [--name NAME]\n"
+    "                   [--country TAG] [--timeout S] [--load FILE] [--save FILE] [--hash-every-hour FILE] [--no-ai]\n"
+    "                   [--test-await-join D]\n"
+    "       korvane-sim --data DIR --join ADDR:PORT [--name NAME] [--country TAG] [--client-orders]\n"
+    "                   [--timeout S] [--save FILE] [--hash-every-hour FILE] [--test-desync H]\n"
     "       korvane-sim --cpus\n"
     "  --days and --hours add up; at least one of them is required. --save-at writes the\n"
     "  saved game when H hours of the run have passed (0: before the first hour). --threads\n"
     "  defaults to the processors the program may run on, which --cpus prints. --time-saves\n"
-    "  writes the last hour's game as text and as binary and reads each back, timed.\n";
+    "  writes the last hour's game as text and as binary and reads each back, timed.\n"
+    "  --host serves the game; its clock starts once --clients machines have joined and\n"
+    "  taken its game up, later ones join the running game. --join takes the host's game up\n"
+    "  and plays on in step; --client-orders posts one order a game day for its country;\n"
+    "  --test-desync H changes one shared value here after H hours and --test-await-join D\n"
+    "  holds the host's clock at day D until one more machine has joined (test switches). Exit\n"
+    "  codes: 0 done, 2 arguments or data, 3 out of step, 4 refused, 5 timed out.\n";
 // A frame's real seconds: more than an hour takes at the top speed, so that
 // every frame posts one hourly tick.
 constexpr float FRAME_SECONDS = 1.0f;
@@ -55,6 +68,9 @@ constexpr float FRAME_SECONDS = 1.0f;
 constexpr int STALLED_FRAME_LIMIT = 1000;
 constexpr int MAX_DAYS = 1000000;
 constexpr int MAX_HOURS = MAX_DAYS * 24;
+constexpr int MAX_TIMEOUT_SECONDS = 7 * 24 * 3600;
+// A player's name, as the add-player command takes it.
+constexpr std::size_t NET_NAME_LIMIT = 64;
 
 // A saved game written on the way, after the run's first m_Hour hours.
 struct SSavePoint
@@ -82,6 +98,7 @@ struct SSimOptions
     bool m_TimeSaves = false;
     // Only the count of usable processors is asked for.
     bool m_PrintCpus = false;
+    SNetSimOptions m_Net;
 
     int GetRunHours() const { return std::max(m_Days, 0) * 24 + std::max(m_Hours, 0); }
 };
@@ -106,6 +123,35 @@ bool ParseSavePoint(const char* text, int limit, SSavePoint& point)
         return false;
     point.m_File = value.substr(colon + 1);
     return ParseCount(value.substr(0, colon).c_str(), limit, point.m_Hour);
+}
+
+// The networked run: a host runs whole days; a joining machine runs until
+// the host's quit, and asks for no days.
+bool CheckNetArguments(SSimOptions& options, std::string& error)
+{
+    const bool host = options.m_Net.m_Role == SNetSimOptions::ERole::HOST;
+    if (options.m_Net.m_Name.empty())
+        options.m_Net.m_Name = host ? "host" : "player";
+    if (options.m_Net.m_Name.size() > NET_NAME_LIMIT)
+    {
+        error = "--name is longer than " + std::to_string(NET_NAME_LIMIT) + " bytes";
+        return false;
+    }
+    if (options.m_Hours > 0 || !options.m_SavePoints.empty() || options.m_TimeSaves)
+    {
+        error = "--hours, --save-at and --time-saves run on one machine only";
+        return false;
+    }
+    if (!host)
+    {
+        if (options.m_Days >= 0 || !options.m_Load.empty())
+        {
+            error = "a joining machine takes the host's days and game: no --days or --load";
+            return false;
+        }
+        options.m_Days = 0;
+    }
+    return true;
 }
 
 // False, with the reason, on an unknown or incomplete argument.
@@ -152,6 +198,33 @@ bool ParseArguments(int argc, char** argv, SSimOptions& options, std::string& er
             options.m_TimeSaves = true;
         else if (argument == "--cpus")
             options.m_PrintCpus = true;
+        else if (argument == "--host" || argument == "--join")
+        {
+            options.m_Net.m_Role =
+                argument == "--host" ? SNetSimOptions::ERole::HOST : SNetSimOptions::ERole::CLIENT;
+            ok = hasValue && ParseNetAddress(argv[++i], options.m_Net.m_Address, options.m_Net.m_Port) &&
+                 (options.m_Net.m_Port > 0 || argument == "--host");
+        }
+        else if (argument == "--clients")
+            ok = hasValue && ParseCount(argv[++i], CSession::INITIAL_PEER_LIMIT, options.m_Net.m_Clients);
+        else if (argument == "--tcp-port")
+            ok = hasValue && ParseCount(argv[++i], 65535, options.m_Net.m_TcpPort);
+        else if (argument == "--timeout")
+        {
+            int seconds = 0;
+            ok = hasValue && ParseCount(argv[++i], MAX_TIMEOUT_SECONDS, seconds) && seconds > 0;
+            options.m_Net.m_TimeoutSeconds = seconds;
+        }
+        else if (argument == "--name")
+            ok = value(options.m_Net.m_Name);
+        else if (argument == "--country")
+            ok = value(options.m_Net.m_Country);
+        else if (argument == "--client-orders")
+            options.m_Net.m_ClientOrders = true;
+        else if (argument == "--test-await-join")
+            ok = hasValue && ParseCount(argv[++i], MAX_DAYS, options.m_Net.m_AwaitJoinDay);
+        else if (argument == "--test-desync")
+            ok = hasValue && ParseCount(argv[++i], MAX_HOURS, options.m_Net.m_DesyncAfterHours);
         else
         {
             error = "unknown argument " + argument;
@@ -165,6 +238,8 @@ bool ParseArguments(int argc, char** argv, SSimOptions& options, std::string& er
     }
     if (options.m_PrintCpus)
         return true;
+    if (options.m_Net.m_Role != SNetSimOptions::ERole::NONE && !CheckNetArguments(options, error))
+        return false;
     if (options.m_Data.empty() || (options.m_Days < 0 && options.m_Hours < 0))
     {
         error = "--data and --days or --hours are required";
@@ -202,26 +277,6 @@ bool ReadHostFile(const std::string& path, std::vector<std::uint8_t>& bytes)
         return false;
     bytes.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
     return !file.bad();
-}
-
-// Through a temporary file in the same folder renamed over the old one, so
-// that a failed write never leaves half a file.
-bool WriteHostFile(const std::string& path, const std::vector<std::uint8_t>& bytes)
-{
-    const std::string temporary = path + ".tmp";
-    {
-        std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
-        if (!file)
-            return false;
-        file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        if (!file.flush())
-            return false;
-    }
-    std::error_code code;
-    std::filesystem::rename(temporary, path, code);
-    if (code)
-        std::filesystem::remove(temporary, code);
-    return !code;
 }
 
 struct SRunResult
@@ -285,6 +340,7 @@ SRunResult RunHours(CCurrentGameState& state, CSession& session, const SSimOptio
     result.m_HourSeconds.reserve(static_cast<std::size_t>(options.GetRunHours()));
     int stalled = 0;
     double hourStart = clock.GetTime();
+    const double hashSecondsBefore = state.GetStepWatch().GetHashSeconds();
     while (state.GetDate().GetHours() < target)
     {
         const std::int32_t before = state.GetDate().GetHours();
@@ -304,15 +360,15 @@ SRunResult RunHours(CCurrentGameState& state, CSession& session, const SSimOptio
         ++result.m_Hours;
         const double hourEnd = clock.GetTime();
         result.m_HourSeconds.push_back(hourEnd - hourStart);
+        // The hash taken at the end of the hour's tick, as the machines of a
+        // game compare it.
         if (hashes != nullptr)
-        {
-            const std::uint64_t hash = state.GetStateHash();
-            result.m_HashSeconds += clock.GetTime() - hourEnd;
-            std::fprintf(hashes, "%s %016" PRIx64 "\n", state.GetDate().ToString().c_str(), hash);
-        }
+            if (const std::optional<SHourHash> hash = state.GetStepWatch().GetLatestOwn())
+                std::fprintf(hashes, "%s %016" PRIx64 "\n", state.GetDate().ToString().c_str(), hash->m_Hash);
         if (!WriteDueSaves(state, options, state.GetDate().GetHours() - first, nextSave, result.m_SaveError))
             return result;
         hourStart = clock.GetTime();
+        result.m_HashSeconds = state.GetStepWatch().GetHashSeconds() - hashSecondsBefore;
     }
     return result;
 }
@@ -357,11 +413,19 @@ int Simulate(const SSimOptions& options, CSystem& system)
     }
     catch (const CException& exception)
     {
-        return Fail("the data folder failed to load: " + exception.GetDescription());
+        const int code = Fail("the data folder failed to load: " + exception.GetDescription());
+        return options.m_Net.m_Role != SNetSimOptions::ERole::NONE ? NET_EXIT_ARGUMENTS : code;
     }
     CVersion version(COrvApplication::VERSION_TEXT);
     CreateDataChecksum(version, *clock, nullptr);
     const double loaded = clock->GetTime();
+    if (options.m_Net.m_Role != SNetSimOptions::ERole::NONE)
+    {
+        std::printf("checksum: %s %d\n", version.GetVersionText().c_str(), version.GetData());
+        SNetSimRun run{options.m_Days, options.m_NoAI, options.m_Binary, options.m_Load, options.m_Save,
+                       options.m_HashFile};
+        return RunNetworkGame(options.m_Net, run, version, *clock);
+    }
 
     CCurrentGameState& state = CCurrentGameState::Get();
     if (options.m_Load.empty())

@@ -14,7 +14,38 @@
 #include <optional>
 #include <utility>
 
-CHourlyTickCommand::CHourlyTickCommand(std::vector<int> checksums) : m_Checksums(std::move(checksums))
+namespace
+{
+constexpr std::size_t HOUR_HASH_ENTRIES = 3;
+} // namespace
+
+void WriteHourHashMember(CWriter& writer, const std::optional<SHourHash>& hash)
+{
+    if (!hash)
+        return;
+    const std::vector<int> entries = {hash->m_Hour, static_cast<int>(static_cast<std::uint32_t>(hash->m_Hash >> 32)),
+                                      static_cast<int>(static_cast<std::uint32_t>(hash->m_Hash))};
+    WriteIntVector(writer, TOKEN_checksum, entries);
+}
+
+void ReadHourHashMember(CReader& reader, std::optional<SHourHash>& hash)
+{
+    std::vector<int> entries;
+    ReadIntVector(reader, entries);
+    hash.reset();
+    if (entries.size() != HOUR_HASH_ENTRIES)
+    {
+        LOG(LOG_CATEGORY_ERROR) << "A state hash of " << entries.size() << " entries instead of "
+                                << HOUR_HASH_ENTRIES << " is passed over (" << reader.GetPath() << ", line "
+                                << reader.GetLine() << ")" << std::endl;
+        return;
+    }
+    hash = SHourHash{entries[0], static_cast<std::uint64_t>(static_cast<std::uint32_t>(entries[1])) << 32 |
+                                     static_cast<std::uint32_t>(entries[2])};
+}
+
+CHourlyTickCommand::CHourlyTickCommand(std::vector<int> checksums, std::optional<SHourHash> hash)
+    : m_Checksums(std::move(checksums)), m_Hash(hash)
 {
 }
 
@@ -22,19 +53,24 @@ void CHourlyTickCommand::WriteMembers(CWriter& writer) const
 {
     CCommand::WriteMembers(writer);
     WriteIntVector(writer, TOKEN_value, m_Checksums);
+    WriteHourHashMember(writer, m_Hash);
 }
 
 bool CHourlyTickCommand::ReadMember(CReader& reader, int token)
 {
-    if (token != TOKEN_value)
-        return CCommand::ReadMember(reader, token);
-    ReadIntVector(reader, m_Checksums);
-    return true;
+    switch (token)
+    {
+    case TOKEN_value: ReadIntVector(reader, m_Checksums); return true;
+    case TOKEN_checksum: ReadHourHashMember(reader, m_Hash); return true;
+    default: return CCommand::ReadMember(reader, token);
+    }
 }
 
 void CHourlyTickCommand::Execute()
 {
-    CCurrentGameState::GetInstance().HourlyTick(m_Checksums);
+    CCurrentGameState& state = CCurrentGameState::GetInstance();
+    state.TakeKeepersHash(m_Hash);
+    state.HourlyTick(m_Checksums);
 }
 
 void CIncreaseGameSpeedCommand::Execute()
@@ -127,7 +163,8 @@ CClientPingCommand::CClientPingCommand() : m_Date(COrvDate().GetHours())
 {
 }
 
-CClientPingCommand::CClientPingCommand(std::int32_t date, int playerId) : m_Date(date), m_PlayerId(playerId)
+CClientPingCommand::CClientPingCommand(std::int32_t date, int playerId, std::optional<SHourHash> hash)
+    : m_Date(date), m_PlayerId(playerId), m_Hash(hash)
 {
 }
 
@@ -136,6 +173,7 @@ void CClientPingCommand::WriteMembers(CWriter& writer) const
     CCommand::WriteMembers(writer);
     writer.WriteInt(TOKEN_date, m_Date);
     writer.WriteInt(TOKEN_machineid, m_PlayerId);
+    WriteHourHashMember(writer, m_Hash);
 }
 
 bool CClientPingCommand::ReadMember(CReader& reader, int token)
@@ -144,6 +182,7 @@ bool CClientPingCommand::ReadMember(CReader& reader, int token)
     {
     case TOKEN_date: reader.ReadInt(m_Date); return true;
     case TOKEN_machineid: reader.ReadInt(m_PlayerId); return true;
+    case TOKEN_checksum: ReadHourHashMember(reader, m_Hash); return true;
     default: return CCommand::ReadMember(reader, token);
     }
 }
@@ -157,6 +196,7 @@ bool CClientPingCommand::IsValid() const
 void CClientPingCommand::Execute()
 {
     CCurrentGameState& state = CCurrentGameState::GetInstance();
+    state.TakePingHash(GetSender(), m_Hash);
     CHumanPlayer& player = state.FindHumanPlayer(m_PlayerId);
     if (player.IsNull())
         return;

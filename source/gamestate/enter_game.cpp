@@ -208,6 +208,9 @@ void CGameState::EnterGame()
     CheckConsistency();
     if (m_LoadedGame)
         m_ProvinceUpdates = savedUpdates;
+    // The read save is taken up: from here on a loaded game runs as the
+    // running game did (its slider changes allocate points, among others).
+    ClearLoadingFlag();
 }
 
 void CGameState::RunStartupDay()

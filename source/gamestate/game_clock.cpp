@@ -11,8 +11,14 @@
 #include "map/province.h"
 #include "maths/mersenne_twister.h"
 #include "net/session.h"
+#include "net/session_endpoint.h"
 #include "persistence/id_registry.h"
+#include "platform/exception.h"
 #include "platform/log.h"
+#include "persistence/writer.h"
+#include "vfs/byte_buffer.h"
+#include "vfs/stream.h"
+#include "vfs/virtual_file_system.h"
 #include "rules/game_state_access.h"
 #include "units/owned_units.h"
 #include "units/unit.h"
@@ -23,6 +29,7 @@
 #include <tbb/parallel_for.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <limits>
 #include <memory>
@@ -53,6 +60,28 @@ std::int32_t KeepersCountNow(std::int32_t received, std::int32_t localCompared)
         static_cast<std::uint32_t>(GetRandomCount()) - static_cast<std::uint32_t>(localCompared);
     const std::int64_t now = std::int64_t{received} + since;
     return now <= std::numeric_limits<std::int32_t>::max() ? static_cast<std::int32_t>(now) : received;
+}
+// Into the write folder, through a temporary file; without one (a tool that
+// mounted none) only logged.
+void WriteDumpFile(const std::string& path, const CByteBuffer& save)
+{
+    if (!CVirtualFileSystem::IsInitialised() || CVirtualFileSystem::GetWriteFolder().empty())
+    {
+        LOG(LOG_CATEGORY_ERROR) << "No write folder for the desync dump " << path << std::endl;
+        return;
+    }
+    try
+    {
+        CVirtualFileSystem::MakeDirectories(path);
+        CWriter writer(path);
+        writer.GetSink()->Write(save.GetData(), save.GetSize());
+        if (!writer.Close())
+            LOG(LOG_CATEGORY_ERROR) << "Cannot write the desync dump " << path << std::endl;
+    }
+    catch (const CException& exception)
+    {
+        LOG(LOG_CATEGORY_ERROR) << "Cannot write the desync dump " << path << ": " << exception.GetText() << std::endl;
+    }
 }
 } // namespace
 
@@ -90,7 +119,7 @@ void CGameState::AdvanceClock(float seconds)
         return;
     // One tick per frame: the surplus goes with the reset.
     m_ClockAccumulator = 0.0f;
-    session->PostCommand(std::make_unique<CHourlyTickCommand>(m_Checksums));
+    session->PostCommand(std::make_unique<CHourlyTickCommand>(m_Checksums, m_StepWatch.GetLatestOwn()));
 }
 
 void CGameState::HourlyTick(const std::vector<int>& checksums)
@@ -99,7 +128,8 @@ void CGameState::HourlyTick(const std::vector<int>& checksums)
     const SCalendarDate before = m_Date.GetCalendar();
     m_Date.AddHours(1);
     SetCurrentGameDate(m_Date);
-    Post(std::make_unique<CClientPingCommand>(m_Date.GetHours(), GetLocalHumanPlayer().GetId()));
+    Post(std::make_unique<CClientPingCommand>(m_Date.GetHours(), GetLocalHumanPlayer().GetId(),
+                                              m_StepWatch.GetLatestOwn()));
     CheckSynchronisation(checksums);
     // The list now holds the random state at the start of this hour's
     // update, which the keeper of time sends with its next tick.
@@ -127,8 +157,92 @@ void CGameState::HourlyTick(const std::vector<int>& checksums)
     UpdateQueuedProvinceIntel();
     UpdateUnitIntelLevels();
     m_ProvinceUpdates.clear();
+    RecordHourHash();
     view.OnHourPassed();
     m_InTick = false;
+}
+
+void CGameState::RecordHourHash()
+{
+    const auto start = std::chrono::steady_clock::now();
+    const SHourHash hash{m_Date.GetHours(), GetStateHash()};
+    m_StepWatch.AddHashSeconds(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    m_StepWatch.RecordOwn(hash);
+    const CSession* session = COrvIdler::GetCurrent().GetSession();
+    if (session == nullptr || !session->HasAuthority())
+        return;
+    std::vector<SDesync> found;
+    m_StepWatch.RecordKeepers(hash, found);
+    HandleDesyncs(found);
+}
+
+void CGameState::TakeKeepersHash(const std::optional<SHourHash>& hash)
+{
+    if (!hash)
+        return;
+    std::vector<SDesync> found;
+    m_StepWatch.RecordKeepers(*hash, found);
+    const std::optional<std::uint64_t> own = m_StepWatch.FindOwn(hash->m_Hour);
+    if (own && *own != hash->m_Hash)
+    {
+        LOG(LOG_CATEGORY_ERROR) << "Out of step at hour " << hash->m_Hour << ": the state hash here is " << std::hex
+                                << *own << ", the keeper of time's " << hash->m_Hash << std::dec << std::endl;
+        m_StepWatch.SetOutOfStep();
+        ShowOutOfSyncNotice();
+    }
+    HandleDesyncs(found);
+}
+
+void CGameState::TakePingHash(int machineId, const std::optional<SHourHash>& hash)
+{
+    if (!hash)
+        return;
+    std::vector<SDesync> found;
+    m_StepWatch.TakePingHash(machineId, *hash, found);
+    HandleDesyncs(found);
+}
+
+void CGameState::HandleDesyncs(const std::vector<SDesync>& desyncs)
+{
+    CSession* session = COrvIdler::GetCurrent().GetSession();
+    for (const SDesync& desync : desyncs)
+    {
+        LOG(LOG_CATEGORY_ERROR) << "Machine " << desync.m_MachineId << " is out of step at hour " << desync.m_Hour
+                                << ": its state hash " << std::hex << desync.m_Hash << ", the keeper of time's "
+                                << desync.m_KeepersHash << std::dec << std::endl;
+        m_StepWatch.AddDesync(desync);
+        if (session != nullptr && desync.m_MachineId == session->GetMachineId())
+            m_StepWatch.SetOutOfStep();
+        if (m_StepWatch.TakeDumpSlot(desync.m_MachineId))
+            WriteDesyncDump(desync);
+        // The keeper sends the machine away; it may come back and take the
+        // keeper's game up again.
+        if (session != nullptr && session->HasAuthority() && desync.m_MachineId != session->GetMachineId() &&
+            desync.m_MachineId != CCommand::HOST_MACHINE_ID &&
+            std::ranges::count(session->GetMachineIds(), desync.m_MachineId) > 0)
+            session->GetEndpoint().KickMachine(desync.m_MachineId);
+    }
+}
+
+void CGameState::WriteDesyncDump(const SDesync& desync)
+{
+    CByteBuffer save;
+    WriteSharedGameInto(save, false);
+    WriteDumpFile("save games/desync_" + std::to_string(desync.m_Hour) + "_m" + std::to_string(desync.m_MachineId) +
+                      ".kvnr",
+                  save);
+    if (const CStepWatch::FDumpListener& listener = m_StepWatch.GetDumpListener())
+        listener(desync, save);
+}
+
+void CGameState::ShowOutOfSyncNotice()
+{
+    if (!m_OutOfSyncNoticed)
+    {
+        COrvIdler::GetCurrent().ShowInfoDialog("DefaultInfoDialog", "OOS_TITLE", "OOS_DESC");
+        Post(std::make_unique<CPauseGame>(GetLocalHumanPlayer().GetName(), false));
+    }
+    m_OutOfSyncNoticed = true;
 }
 
 // Differing lists are logged at every tick and the generator takes the
@@ -160,12 +274,7 @@ bool CGameState::CheckSynchronisation(const std::vector<int>& received)
         LOG(LOG_CATEGORY_ERROR) << "The tick's checksum list of " << received.size()
                                 << " entries holds no random state: the generator keeps its own" << std::endl;
 
-    if (!m_OutOfSyncNoticed)
-    {
-        COrvIdler::GetCurrent().ShowInfoDialog("DefaultInfoDialog", "OOS_TITLE", "OOS_DESC");
-        Post(std::make_unique<CPauseGame>(GetLocalHumanPlayer().GetName(), false));
-    }
-    m_OutOfSyncNoticed = true;
+    ShowOutOfSyncNotice();
     return false;
 }
 

@@ -17,6 +17,7 @@
 #include "gamestate/pass_outbox.h"
 #include "gamestate/radar_coverage.h"
 #include "gamestate/selection_groups.h"
+#include "gamestate/step_watch.h"
 #include "gamestate/strategic_resource_access.h"
 #include "gamestate/supply_network.h"
 #include "gamestate/trait_filters.h"
@@ -399,6 +400,27 @@ public:
     // A cheap 64-bit hash of what the hours change, compared between thread
     // counts and, later, between machines.
     std::uint64_t GetStateHash() const;
+    // The hourly hashes of this machine and of the keeper of time.
+    CStepWatch& GetStepWatch() { return m_StepWatch; }
+    const CStepWatch& GetStepWatch() const { return m_StepWatch; }
+    // The keeper's latest hash, carried by its tick: recorded, and compared
+    // with this machine's own for that hour. A difference puts this machine
+    // out of step: logged, and the out-of-sync notice once per game.
+    void TakeKeepersHash(const std::optional<SHourHash>& hash);
+    // A machine's latest hash, carried by its ping, compared with the
+    // keeper's for its hour (see CStepWatch). On a difference every machine
+    // logs it and writes its desync dump; the keeper of time then sends the
+    // machine away.
+    void TakePingHash(int machineId, const std::optional<SHourHash>& hash);
+    // The game as every machine holds it at this point of the command
+    // stream: the saved game without the commands that this machine's
+    // session still holds, which differ from machine to machine and reach
+    // a machine that takes the game up through the stream.
+    void WriteSharedGameInto(CByteBuffer& buffer, bool binary) const;
+    // While the shared game is written, what only this machine's player has
+    // (the local country's slider locks) stays out: no country is the local
+    // player's.
+    bool IsWritingSharedGame() const { return m_WritingSharedGame; }
 
     void HourlyUpdate();
     // The computer opponents' hour, once per game hour from the frame loop:
@@ -635,6 +657,13 @@ private:
         }
     };
     bool CheckSynchronisation(const std::vector<int>& received);
+    // The out-of-sync dialog and the pause, once per game.
+    void ShowOutOfSyncNotice();
+    // The hash at the end of the hour, this machine's and, on the keeper of
+    // time, the keeper's.
+    void RecordHourHash();
+    void HandleDesyncs(const std::vector<SDesync>& desyncs);
+    void WriteDesyncDump(const SDesync& desync);
     void DrainRemovalQueue();
     // A new game's first day and its economy settling, with every new convoy
     // manned at once; the provinces' intelligence made again before the day.
@@ -718,6 +747,9 @@ private:
     std::vector<CFaction*> m_Factions;
     std::vector<std::unique_ptr<CRebelFaction>> m_RebelFactions;
     bool m_Multiplayer = false;
+    CStepWatch m_StepWatch;
+    // Set while the shared game is written.
+    mutable bool m_WritingSharedGame = false;
     std::vector<int> m_ProvinceUpdates;
     // The queue a save holds, which replaces what reading queued.
     std::optional<std::vector<int>> m_SavedProvinceUpdates;

@@ -28,7 +28,7 @@ public:
     bool IsLocalPlayer(const CCountryTag& tag) const override
     {
         const CCurrentGameState* state = CCurrentGameState::Peek();
-        return state != nullptr && tag.IsValid() && tag == state->GetLocalTag();
+        return state != nullptr && tag.IsValid() && tag == state->GetLocalTag() && !state->IsWritingSharedGame();
     }
     bool IsReadingSave() const override
     {

@@ -489,7 +489,7 @@ void CGameState::WriteWaitingCommands(CWriter& writer) const
     CCommandList waiting;
     for (const auto& command : m_SavedCommands)
         waiting.push_back(command->Clone(command->GetSourceName()));
-    if (CSession* session = COrvIdler::GetCurrent().GetSession())
+    if (CSession* session = COrvIdler::GetCurrent().GetSession(); session != nullptr && !m_WritingSharedGame)
         session->GetEndpoint().CopyWaitingCommands(waiting);
     // A ping is the clock's own bookkeeping: the loading machine's clock
     // posts its own.
@@ -765,6 +765,21 @@ void CGameState::WriteSavedGameInto(CByteBuffer& buffer, bool binary) const
     CWriter writer(&stream, false);
     WriteMembers(writer);
     writer.Close();
+}
+
+void CGameState::WriteSharedGameInto(CByteBuffer& buffer, bool binary) const
+{
+    m_WritingSharedGame = true;
+    try
+    {
+        WriteSavedGameInto(buffer, binary);
+    }
+    catch (...)
+    {
+        m_WritingSharedGame = false;
+        throw;
+    }
+    m_WritingSharedGame = false;
 }
 
 bool CGameState::SaveGame(const std::string& path, bool binary) const

@@ -140,11 +140,28 @@ void HashBattles(CStateHash& hash, const CCombatManager& combat)
     }
     hash.AddInt(combat.GetHistory().GetEntries().GetSize());
 }
+// The human players in list order and which countries humans control: the
+// senders' checks read them. Whether the human is this machine's own, the
+// players' last reported dates (each machine's record of the pings, which
+// a joining machine starts afresh) and the join flag stay out.
+void HashPlayers(CStateHash& hash, const std::vector<CHumanPlayer>& players, const std::vector<int>& controllers)
+{
+    hash.AddValue(players.size());
+    for (const CHumanPlayer& player : players)
+    {
+        hash.AddText(player.GetName());
+        hash.AddInt(player.GetId());
+        hash.AddInt(player.GetCountry().GetIndex());
+        hash.AddFlag(player.IsPrimaryLocal());
+    }
+    for (const int controller : controllers)
+        hash.AddFlag(controller != CGameState::CONTROLLER_AI);
+}
 } // namespace
 
 // The date, the random state and what later hours read of the provinces,
 // countries (their relations and convoys), units, weather fronts, rebel
-// factions, statistics, battles and events. What only this machine's player
+// factions, statistics, battles and events, and the human players. What only this machine's player
 // sees (the units' intel levels) stays out.
 std::uint64_t CGameState::GetStateHash() const
 {
@@ -169,5 +186,6 @@ std::uint64_t CGameState::GetStateHash() const
             hash.AddInt(value);
     HashBattles(hash, *m_Combat);
     m_VictoryConditions->Hash(hash);
+    HashPlayers(hash, m_Players, m_Controllers);
     return m_EventRecords.Hash(hash.Get(), &CStateHash::Step);
 }

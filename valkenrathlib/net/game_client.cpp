@@ -424,7 +424,10 @@ void CGameClient::HandleControlPacket(const CByteBuffer& packet)
     case MESSAGE_HOT_JOIN_ACCEPTED:
         session.SetHotJoinAnswer(true);
         session.RaiseEvent(CSession::EVENT_HOT_JOIN);
-        if (session.GetState() != CSession::STATE_HOT_JOIN_ACCEPTED)
+        // A machine that holds for the host's game keeps holding until the
+        // game is loaded.
+        if (session.GetState() != CSession::STATE_HOT_JOIN_ACCEPTED &&
+            session.GetState() != CSession::STATE_HOLDING)
             session.SetState(CSession::STATE_HOT_JOIN_ACCEPTED);
         return;
     case MESSAGE_HOT_JOIN_DECLINED:

@@ -557,3 +557,9 @@ std::uint32_t CGameServer::GetLocalAddress() const
         m_LocalAddress = FindLocalNetAddress();
     return *m_LocalAddress;
 }
+
+int CGameServer::GetPeerMachineId(int peer) const
+{
+    const auto found = m_Peers.find(peer);
+    return found == m_Peers.end() || found->second.m_Closed ? 0 : found->second.m_MachineId;
+}

@@ -68,6 +68,8 @@ public:
     std::uint32_t GetBindAddress() const override { return m_BindAddress; }
 
     int GetSuccessorId() const { return m_SuccessorId; }
+    // The machine id of the transport's peer; 0 for a peer without one.
+    int GetPeerMachineId(int peer) const;
 
 private:
     struct SMachineRecord

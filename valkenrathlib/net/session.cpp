@@ -173,7 +173,15 @@ void CSession::SetRandomLog(bool on)
 
 void CSession::PostCommand(std::unique_ptr<CCommand> command)
 {
+    if (command && !command->IsTargetAsynchronous())
+        ++m_PostedCommands;
     m_Endpoint->PostCommand(std::move(command));
+}
+
+void CSession::TellExecuted(const CCommand& command) const
+{
+    if (m_ExecutedObserver)
+        m_ExecutedObserver(command);
 }
 
 void CSession::AddObserver(CSessionInfoObserver* observer)
@@ -321,7 +329,16 @@ bool CSession::Update()
         ExecuteCommands();
         ExecuteEarlyList();
         return true;
-    case STATE_HOLDING: m_Endpoint->Update(false); return true;
+    case STATE_HOLDING:
+        m_Endpoint->Update(false);
+        if (m_Executing)
+        {
+            LOG(LOG_CATEGORY_KERNEL_RELEASE) << "Update within execution. Skipping." << std::endl;
+            return true;
+        }
+        SortHeldArrivals();
+        ExecuteEarlyList();
+        return true;
     case STATE_HOT_JOIN_DECLINED: return true;
     default:
         m_Endpoint->Update(false);
@@ -358,6 +375,7 @@ void CSession::ExecuteCommands()
         RecordIdentity(command->GetIdentity());
         if (command->IsKeptForSynch())
             m_SynchList.push_back(command->Clone(m_SessionName));
+        TellExecuted(*command);
     }
     // The endpoint's list is not cleared here: it was emptied above, and what
     // it holds now arrived during execution (a command that ran an update)
@@ -370,7 +388,10 @@ bool CSession::ExecuteIfValid(CCommand& command)
     m_Executing = true;
     const bool valid = command.IsValid();
     if (valid)
+    {
         command.Execute();
+        TellExecuted(command);
+    }
     else
         LOG(LOG_CATEGORY_KERNEL_RELEASE) << "Atempted to execute invalid order with stamp " << command.GetTickStamp()
                                          << std::endl;
@@ -439,4 +460,54 @@ void CSession::Synchronise()
         SetState(STATE_RUNNING);
     Update();
     LOG(LOG_CATEGORY_KERNEL_RELEASE) << "REQUESTING SYNCHED" << std::endl;
+}
+
+void CSession::SynchroniseHolding()
+{
+    if (m_Executing || m_State != STATE_SYNCH_DATA_RECEIVED)
+        return;
+    LOG(LOG_CATEGORY_KERNEL_RELEASE) << "Synchronising to receive the game" << std::endl;
+    // What arrived while this machine joined ran on the host before it
+    // serves this machine: the game it sends holds all of it.
+    std::erase_if(m_SynchList, [](const std::unique_ptr<CCommand>& command) { return !command->IsKeptForSynch(); });
+    if (m_SynchronisationData && !ReadKeptCommandList(*m_SynchronisationData, m_SessionName, m_SynchList))
+        LOG(LOG_CATEGORY_ERROR) << "The game state received could not be read" << std::endl;
+    m_Endpoint->GetPendingCommands().clear();
+    SetState(STATE_HOLDING);
+    ExecuteEarlyList();
+}
+
+void CSession::SortHeldArrivals()
+{
+    CCommandList arrived;
+    arrived.swap(m_Endpoint->GetCommands());
+    for (auto& command : arrived)
+    {
+        if (!command->IsTargetAsynchronous())
+        {
+            m_HeldCommands.push_back(std::move(command));
+            continue;
+        }
+        if (ExecuteIfValid(*command))
+            RecordIdentity(command->GetIdentity());
+    }
+}
+
+void CSession::DropHeldCommands()
+{
+    LOG(LOG_CATEGORY_KERNEL_RELEASE) << "Dropping " << m_HeldCommands.size() << " commands the game holds"
+                                     << std::endl;
+    m_HeldCommands.clear();
+}
+
+void CSession::EndHold()
+{
+    if (m_State != STATE_HOLDING)
+        return;
+    CCommandList& commands = m_Endpoint->GetCommands();
+    for (auto& command : commands)
+        m_HeldCommands.push_back(std::move(command));
+    commands.clear();
+    commands.swap(m_HeldCommands);
+    SetState(STATE_RUNNING);
 }

@@ -10,6 +10,7 @@
 #include "net/session_configuration.h"
 #include "vfs/byte_buffer.h"
 
+#include <atomic>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -108,10 +109,29 @@ public:
     void ExecuteEarlyCommands();
     // Replays the received synchronisation data on a joining machine.
     void Synchronise();
+    // A machine that joins a running game and receives the host's game whole:
+    // the received kept commands are kept for later joiners but not replayed,
+    // and the session holds (state 10) until the game is loaded. While it
+    // holds, targeted commands run as they arrive and every other command
+    // waits.
+    void SynchroniseHolding();
+    // The waiting commands are already in the game that is coming: dropped.
+    void DropHeldCommands();
+    std::size_t GetHeldCommandCount() const { return m_HeldCommands.size(); }
+    // The game is loaded: the session runs (state 4), and the waiting
+    // commands run at the next update, before any that arrive later.
+    void EndHold();
 
     CSessionEndpoint& GetEndpoint() const { return *m_Endpoint; }
     // Hands the command to the endpoint (PostCommand).
     void PostCommand(std::unique_ptr<CCommand> command);
+    // The commands handed to the endpoint for every machine (not the
+    // targeted ones) since the session was made.
+    std::uint64_t GetPostedCommandCount() const { return m_PostedCommands; }
+    // Told of every command that runs, right after it ran, in the order
+    // they run (digests, end points of a run). Null: nobody.
+    using FExecutedObserver = std::function<void(const CCommand&)>;
+    void SetExecutedObserver(FExecutedObserver observer) { m_ExecutedObserver = std::move(observer); }
 
     void AddObserver(CSessionInfoObserver* observer);
     void RemoveObserver(CSessionInfoObserver* observer);
@@ -184,6 +204,7 @@ public:
     bool GetHotJoinAnswer() const { return m_HotJoinAnswer; }
     void SetHotJoinAnswer(bool accepted) { m_HotJoinAnswer = accepted; }
     const std::string& GetJoiningPlayerName() const { return m_JoiningPlayerName; }
+    int GetJoiningPeer() const { return m_JoiningPeer; }
     void SetJoiningPlayer(const std::string& name, int peer)
     {
         m_JoiningPlayerName = name;
@@ -207,6 +228,9 @@ private:
     // Execute when valid, else the invalid-order line with the tick stamp;
     // whether it was valid.
     bool ExecuteIfValid(CCommand& command);
+    void TellExecuted(const CCommand& command) const;
+    // While holding: the endpoint's targeted commands run, the others wait.
+    void SortHeldArrivals();
 
     int m_GameTypeFilter = 0;
     int m_State = STATE_NOT_CONNECTED;
@@ -244,4 +268,7 @@ private:
     bool m_HostLost = false;
     bool m_LobbyOpen = false;
     std::vector<CSessionInfoObserver*> m_Observers;
+    CCommandList m_HeldCommands;
+    std::atomic<std::uint64_t> m_PostedCommands{0};
+    FExecutedObserver m_ExecutedObserver;
 };

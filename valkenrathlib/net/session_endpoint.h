@@ -77,6 +77,10 @@ public:
     std::deque<SReceivedCommand>& GetReceivedRequests() { return m_ReceivedRequests; }
 
     CSession& GetSession() const { return m_Session; }
+    // How long each service call of a network endpoint's update waits for
+    // the transport (a headless run need not wait for a frame).
+    void SetServiceTimeout(int timeoutMs) { m_ServiceTimeout = timeoutMs; }
+
     // The endpoint could not make its transport: the session has failed.
     virtual bool HasFailed() const { return false; }
 

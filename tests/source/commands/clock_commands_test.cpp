@@ -148,3 +148,31 @@ TEST_F(ClockCommandsTest, APingOutsideTheCalendarIsRefusedAndPausesNothing)
     }
     EXPECT_TRUE(m_View.m_Calls.empty());
 }
+
+// The tick and the ping carry their maker's latest hash with its hour, in
+// both forms; without a hash they write no checksum key, and a list of
+// another length reads as no hash.
+TEST_F(ClockCommandsTest, TheTickAndThePingCarryTheirHash)
+{
+    const SHourHash hash{60759366, 0xA121EDCDBABE3423ull};
+    const CHourlyTickCommand tick({5, 7}, hash);
+    const CClientPingCommand ping(60759367, 2, hash);
+    for (const int form : {CStream::TYPE_TEXT, CStream::TYPE_BINARY})
+    {
+        const auto readTick = ReadCommandBytes(WriteCommandBytes(tick, form), form);
+        ASSERT_NE(readTick, nullptr);
+        const auto& tickBack = static_cast<const CHourlyTickCommand&>(*readTick);
+        EXPECT_EQ(tickBack.GetHourHash(), hash);
+        EXPECT_EQ(tickBack.GetChecksums(), (std::vector<int>{5, 7}));
+        const auto readPing = ReadCommandBytes(WriteCommandBytes(ping, form), form);
+        ASSERT_NE(readPing, nullptr);
+        EXPECT_EQ(static_cast<const CClientPingCommand&>(*readPing).GetHourHash(), hash);
+    }
+    EXPECT_EQ(WriteCommandText(CClientPingCommand(60759367, 2)).find("checksum"), std::string::npos);
+    EXPECT_EQ(WriteCommandText(CHourlyTickCommand({1, 2})).find("checksum"), std::string::npos);
+    const auto shortList = ReadCommandBytes("client_ping={ date=60759367 machineid=2 checksum={ 1 2 } }",
+                                            CStream::TYPE_TEXT);
+    ASSERT_NE(shortList, nullptr);
+    EXPECT_FALSE(static_cast<const CClientPingCommand&>(*shortList).GetHourHash().has_value());
+    EXPECT_TRUE(WasLogged(m_Lines, LOG_CATEGORY_ERROR));
+}

@@ -448,8 +448,9 @@ TEST_P(CreditActionsWorldTest, AHumansProposalPassesTheScreensTest)
     m_Seller->SetAbility(category, CFixedPoint(1));
     for (CCountry* country : {m_Buyer, m_Seller})
         country->ChangeDiplomaticInfluence(-country->GetDiplomaticInfluence());
-    const std::uint64_t hash = State().GetStateHash();
     State().SetController(m_Buyer->GetTag().GetIndex(), CGameState::CONTROLLER_LOCAL_HUMAN);
+    // Taken with the human in place: the hash counts which countries humans lead.
+    const std::uint64_t hash = State().GetStateHash();
     CLicenceTechnologyAction licence = Licence(1, 1, 0);
     EXPECT_FALSE(Propose(licence));
     CShareTechnologyAction share = Share(*m_Buyer, *m_Seller, theoretical[0]);

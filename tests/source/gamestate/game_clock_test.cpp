@@ -377,3 +377,39 @@ TEST_F(GameClockTest, TheAIRunsOncePerHourAndNotInATutorial)
     State().HourlyTick(State().GetChecksums());
     EXPECT_TRUE(State().IsAIPassDone());
 }
+
+// Every hour ends with this machine's hash, which the keeper's next tick and
+// every ping carry. A tick whose hash differs from this machine's own puts
+// it out of step (the notice once); a ping whose hash differs from the
+// keeper's is a desync, dumped once per machine.
+TEST_F(GameClockTest, HashesOfTheHourAreComparedWithTheKeepers)
+{
+    State().HourlyTick(State().GetChecksums());
+    const std::optional<SHourHash> own = State().GetStepWatch().GetLatestOwn();
+    ASSERT_TRUE(own.has_value());
+    EXPECT_EQ(own->m_Hour, State().GetDate().GetHours());
+    EXPECT_EQ(own->m_Hash, State().GetStateHash());
+    RunSession();
+    // The ping this hour posted carries the hash of the hour before: none.
+    State().TakeKeepersHash(own);
+    EXPECT_FALSE(State().GetStepWatch().IsOutOfStep());
+
+    std::vector<int> dumped;
+    State().GetStepWatch().SetDumpListener([&](const SDesync& desync, const CByteBuffer& save) {
+        dumped.push_back(desync.m_MachineId);
+        EXPECT_FALSE(save.IsEmpty());
+    });
+    const SHourHash other{own->m_Hour, own->m_Hash + 1};
+    State().TakePingHash(2, own);
+    State().TakePingHash(3, other);
+    State().TakePingHash(3, other);
+    EXPECT_EQ(dumped, (std::vector<int>{3}));
+    ASSERT_EQ(State().GetStepWatch().GetDesyncs().size(), 2u);
+    EXPECT_EQ(State().GetStepWatch().GetDesyncs()[0].m_KeepersHash, own->m_Hash);
+
+    State().TakeKeepersHash(other);
+    State().TakeKeepersHash(other);
+    EXPECT_TRUE(State().GetStepWatch().IsOutOfStep());
+    EXPECT_EQ(CountLines("Out of step at hour"), 2);
+    EXPECT_EQ(Count("dialog DefaultInfoDialog OOS_TITLE OOS_DESC"), 1);
+}

@@ -494,11 +494,14 @@ TEST_P(PlanSplitWorldTest, SplitsThatAreRefused)
     };
     for (const auto& c : cases)
         EXPECT_FALSE(Valid(CUnitSplitCommand(division, false, c.ids), CCommand::HOST_MACHINE_ID)) << c.why;
+    EXPECT_EQ(State().GetStateHash(), before);
     HoldByPlayer(A(), PLAYER_MACHINE);
+    // The hash counts the players and the countries they lead.
+    const std::uint64_t held = State().GetStateHash();
     EXPECT_FALSE(Valid(CUnitSplitCommand(division, false, {first, second, third}), OTHER_MACHINE)) << "foreign";
     EXPECT_TRUE(Valid(CUnitSplitCommand(division, false, {first, second, third}), CCommand::HOST_MACHINE_ID));
     EXPECT_EQ(A().GetUnits().GetCount(), countBefore);
-    EXPECT_EQ(State().GetStateHash(), before);
+    EXPECT_EQ(State().GetStateHash(), held);
 }
 
 // A fleet keeps its leader; a carrier moves with its air group.

@@ -277,3 +277,51 @@ TEST_F(SessionTest, MachinesAndTheUnbuiltModes)
     EXPECT_TRUE(WasLogged(m_Lines, LOG_CATEGORY_ERROR));
     EXPECT_EQ(CSession::FindSession("meta"), &meta);
 }
+
+// A machine that receives the host's game whole: the kept commands are kept,
+// not replayed; while it holds, targeted commands run at once and the others
+// wait, those before the game's start are dropped, and the rest run first
+// at the first update after the hold, before anything that arrives later.
+TEST_F(SessionTest, HoldingRunsTargetedCommandsAndKeepsTheOthersForAfterTheLoad)
+{
+    CCommandList kept;
+    kept.push_back(std::make_unique<CProbeCommand>(1));
+    const auto session = MakeLocal("holder");
+    session->SetSynchronisationData(WriteKeptCommandList(kept));
+    session->SetState(CSession::STATE_SYNCH_DATA_RECEIVED);
+    std::vector<int> observed;
+    session->SetExecutedObserver([&](const CCommand& command) {
+        observed.push_back(static_cast<const CProbeCommand&>(command).GetValue());
+    });
+    session->SynchroniseHolding();
+    EXPECT_EQ(session->GetState(), CSession::STATE_HOLDING);
+    EXPECT_TRUE(RunValues().empty());
+    EXPECT_EQ(session->GetSynchList().size(), 1u);
+
+    const auto arrive = [&](int value, bool targeted) {
+        auto command = std::make_unique<CProbeCommand>(value);
+        command->SetTargetAsynchronous(targeted);
+        session->GetEndpoint().GetCommands().push_back(std::move(command));
+    };
+    arrive(10, false);
+    arrive(11, true);
+    arrive(12, false);
+    session->Update();
+    EXPECT_EQ(RunValues(), (std::vector<int>{11}));
+    EXPECT_EQ(session->GetHeldCommandCount(), 2u);
+
+    // The game's start came: what waited is in the game.
+    session->DropHeldCommands();
+    arrive(20, false);
+    session->Update();
+    arrive(21, false);
+    session->EndHold();
+    EXPECT_EQ(session->GetState(), CSession::STATE_RUNNING);
+    arrive(22, false);
+    session->Update();
+    EXPECT_EQ(RunValues(), (std::vector<int>{11, 20, 21, 22}));
+    EXPECT_EQ(observed, (std::vector<int>{11, 20, 21, 22}));
+    // Holding ends only a hold.
+    session->EndHold();
+    EXPECT_EQ(session->GetState(), CSession::STATE_RUNNING);
+}

@@ -1,0 +1,313 @@
+// The network half of the game room: the host serving joining machines, the
+// joining machine taking the host's game up.
+
+#include "lobby/game_room.h"
+
+#include "commands/player_commands.h"
+#include "gamestate/current_game_state.h"
+#include "net/blob_compression.h"
+#include "net/game_server.h"
+#include "net/largefile_handler.h"
+#include "net/net_message.h"
+#include "net/session_endpoint.h"
+#include "platform/log.h"
+#include "vfs/byte_buffer.h"
+
+#include <algorithm>
+#include <chrono>
+#include <utility>
+
+namespace
+{
+double Now()
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+void AddressTo(CCommand& command, const CSessionEndpoint& endpoint, int machineId)
+{
+    command.SetTargetAsynchronous(true);
+    command.SetTargetAddress(endpoint.GetMachineAddress(machineId));
+    command.SetTargetPort(endpoint.GetMachinePort(machineId));
+}
+} // namespace
+
+// The transfer's listener, registered under its own fixed identity: the room
+// holds it, since both are objects of the identity registry.
+class CRoomTransferListener : public CLargefileHandlerInterface
+{
+public:
+    explicit CRoomTransferListener(CGameRoom& room) : m_Room(room) { RegisterId(LISTENER_ID); }
+    ~CRoomTransferListener() override { UnregisterId(); }
+    void OnProgress(int machineId, float, bool done) override { m_Room.OnTransferProgress(machineId, done); }
+    void OnTransferStarted(std::unique_ptr<CLargefileHandler> handler) override
+    {
+        m_Room.OnTransferStarted(std::move(handler));
+    }
+    CSession* GetSession() override { return &m_Room.GetSession(); }
+
+private:
+    CGameRoom& m_Room;
+};
+
+CGameRoom::CGameRoom(CSession& session, std::string localPlayerName)
+    : m_Session(session), m_LocalPlayerName(std::move(localPlayerName)),
+      m_Listener(std::make_unique<CRoomTransferListener>(*this))
+{
+    RegisterId(FIXED_ID);
+    m_Session.AddObserver(this);
+    // The host's large-file server stays between the joins.
+    if (m_Session.HasAuthority())
+        CTcpLargefileHandler::SetKeepSocket(true);
+}
+
+CGameRoom::~CGameRoom()
+{
+    m_Session.RemoveObserver(this);
+    m_Sender.reset();
+    m_Receiver.reset();
+    UnregisterId();
+}
+
+bool CGameRoom::IsMachinePresent(int machineId) const
+{
+    const std::vector<int>& machines = m_Session.GetMachineIds();
+    return std::find(machines.begin(), machines.end(), machineId) != machines.end();
+}
+
+void CGameRoom::AddJoiningPlayer(const std::string& name, int machineId)
+{
+    if (machineId <= CCommand::HOST_MACHINE_ID)
+        return;
+    LOG(LOG_CATEGORY_KERNEL_RELEASE) << "Machine " << machineId << " (" << name << ") asks to join the game"
+                                     << std::endl;
+    m_Joining.push_back(SJoiner{name, machineId});
+}
+
+void CGameRoom::OnSessionChanged(int event)
+{
+    if (event != CSession::EVENT_HOT_JOIN)
+        return;
+    if (!m_Session.HasAuthority())
+    {
+        m_Declined = !m_Session.GetHotJoinAnswer();
+        return;
+    }
+    const auto* server = dynamic_cast<const CGameServer*>(&m_Session.GetEndpoint());
+    const int machineId = server != nullptr ? server->GetPeerMachineId(m_Session.GetJoiningPeer()) : 0;
+    AddJoiningPlayer(m_Session.GetJoiningPlayerName(), machineId);
+}
+
+void CGameRoom::ServeJoiningPlayers()
+{
+    // A machine that left is served no more and awaited no longer.
+    std::erase_if(m_AwaitingArrival, [this](int machineId) { return !IsMachinePresent(machineId); });
+    if (m_Sender)
+        return ContinueSending();
+    while (!m_Joining.empty())
+    {
+        const SJoiner joiner = m_Joining.front();
+        m_Joining.pop_front();
+        if (!IsMachinePresent(joiner.m_MachineId))
+            continue;
+        Serve(joiner);
+        return;
+    }
+}
+
+void CGameRoom::ContinueSending()
+{
+    if (!IsMachinePresent(m_SenderTarget))
+    {
+        LOG(LOG_CATEGORY_KERNEL_RELEASE) << "Machine " << m_SenderTarget << " left before it had the game"
+                                         << std::endl;
+        m_Sender.reset();
+        return;
+    }
+    m_Sender->UpdateTransfer();
+    if (!m_Sender->IsOk())
+    {
+        LOG(LOG_CATEGORY_ERROR) << "The game could not be sent to machine " << m_SenderTarget << ": "
+                                << m_Sender->GetErrorText() << std::endl;
+        m_Session.GetEndpoint().KickMachine(m_SenderTarget);
+        m_AwaitingArrival.erase(m_SenderTarget);
+        m_Sender.reset();
+        return;
+    }
+    if (!m_SenderDone)
+        return;
+    m_Times.m_Transfer = Now() - m_SendStart;
+    m_Sender.reset();
+}
+
+void CGameRoom::Decline(int machineId, const std::string& reason)
+{
+    LOG(LOG_CATEGORY_ERROR) << "Machine " << machineId << " is not served: " << reason << std::endl;
+    const CSessionEndpoint& endpoint = m_Session.GetEndpoint();
+    const CByteBuffer message = EncodeControlMessage(MESSAGE_HOT_JOIN_DECLINED, 0);
+    m_Session.GetEndpoint().SendToPeer(message.GetData(), message.GetSize(), endpoint.GetMachineAddress(machineId),
+                                       endpoint.GetMachinePort(machineId));
+}
+
+void CGameRoom::Serve(const SJoiner& joiner)
+{
+    SJoinTimes times;
+    double start = Now();
+    CByteBuffer game;
+    CCurrentGameState::GetInstance().WriteSharedGameInto(game, false);
+    times.m_Snapshot = Now() - start;
+    times.m_GameBytes = game.GetSize();
+    start = Now();
+    CByteBuffer compressed;
+    const bool fits = CompressBlob(game, compressed) && !compressed.IsEmpty();
+    times.m_Compression = Now() - start;
+    times.m_CompressedBytes = compressed.GetSize();
+    if (!fits)
+        return Decline(joiner.m_MachineId, "the compressed game of " + std::to_string(game.GetSize()) +
+                                               " bytes is over the limit of " +
+                                               std::to_string(MAX_BLOB_COMPRESSION_OUTPUT) + " bytes");
+
+    auto sender = std::make_unique<CTcpLargefileHandler>(joiner.m_MachineId, CID());
+    sender->SetSession(m_Session);
+    if (!sender->IsOk())
+        return Decline(joiner.m_MachineId, "no large-file server: " + sender->GetErrorText());
+    const CSessionEndpoint& endpoint = m_Session.GetEndpoint();
+    m_Session.SendHotJoinAccepted(endpoint.GetMachineAddress(joiner.m_MachineId),
+                                  endpoint.GetMachinePort(joiner.m_MachineId));
+    SendPlayers(joiner.m_MachineId);
+    // The start goes out in this frame: on channel 0 it follows exactly the
+    // commands that this game holds.
+    sender->SetTransferName(GAME_TRANSFER_NAME);
+    sender->SetData(0);
+    sender->SendBlob(compressed);
+    if (!sender->IsOk())
+        return Decline(joiner.m_MachineId, "the game could not be sent: " + sender->GetErrorText());
+    LOG(LOG_CATEGORY_KERNEL_RELEASE) << "Serving machine " << joiner.m_MachineId << " the game of "
+                                     << game.GetSize() << " bytes, " << compressed.GetSize() << " compressed"
+                                     << std::endl;
+    m_Times = times;
+    m_Sender = std::move(sender);
+    m_SenderTarget = joiner.m_MachineId;
+    m_SenderDone = false;
+    m_SendStart = Now();
+    m_AwaitingArrival.insert(joiner.m_MachineId);
+}
+
+// The players, other than the joiner, and their countries. The joiner puts
+// each new player first, as every machine does: sent last first, they stand
+// in the host's order.
+void CGameRoom::SendPlayers(int machineId)
+{
+    const CSessionEndpoint& endpoint = m_Session.GetEndpoint();
+    const std::vector<CHumanPlayer>& players = CCurrentGameState::GetInstance().GetHumanPlayers();
+    for (auto player = players.rbegin(); player != players.rend(); ++player)
+    {
+        if (player->GetId() == machineId)
+            continue;
+        auto add = std::make_unique<CAddPlayer>(player->GetName(), player->GetId(), true, false);
+        AddressTo(*add, endpoint, machineId);
+        m_Session.PostCommand(std::move(add));
+        if (player->GetCountry().GetIndex() == 0)
+            continue;
+        auto country = std::make_unique<CSetCountryControllerCommand>(player->GetCountry(), CCountryTag(),
+                                                                      player->GetId());
+        AddressTo(*country, endpoint, machineId);
+        m_Session.PostCommand(std::move(country));
+    }
+}
+
+void CGameRoom::OnTransferProgress(int machineId, bool done)
+{
+    if (done && m_Sender && machineId == m_SenderTarget)
+        m_SenderDone = true;
+}
+
+void CGameRoom::OnTransferStarted(std::unique_ptr<CLargefileHandler> handler)
+{
+    const bool game = handler->GetTransferName() == GAME_TRANSFER_NAME &&
+                      handler->GetTransferType() == CLargefileHandler::TYPE_TCP &&
+                      handler->GetTargetMachine() == CCommand::HOST_MACHINE_ID;
+    if (!game || m_Session.GetState() != CSession::STATE_HOLDING || m_Receiver)
+    {
+        CLargefileHandler::KeepUnclaimed(std::move(handler));
+        return;
+    }
+    LOG(LOG_CATEGORY_KERNEL_RELEASE) << "The host's game of " << handler->GetTotal() << " bytes is coming"
+                                     << std::endl;
+    m_Session.DropHeldCommands();
+    m_Receiver = std::move(handler);
+    m_ReceiveStart = Now();
+}
+
+void CGameRoom::Fail(const std::string& error)
+{
+    LOG(LOG_CATEGORY_ERROR) << "The join failed: " << error << std::endl;
+    m_Error = error;
+    m_Arrival = EArrival::FAILED;
+    m_Receiver.reset();
+}
+
+CGameRoom::EArrival CGameRoom::UpdateArrival()
+{
+    if (m_Arrival != EArrival::WAITING || !m_Receiver)
+        return m_Arrival;
+    m_Receiver->UpdateTransfer();
+    if (!m_Receiver->IsOk())
+    {
+        Fail("the host's game did not arrive: " + m_Receiver->GetErrorText());
+        return m_Arrival;
+    }
+    auto* receiver = dynamic_cast<CTcpLargefileHandler*>(m_Receiver.get());
+    if (receiver == nullptr || !receiver->IsComplete() || receiver->GetBlob() == nullptr)
+        return m_Arrival;
+    m_Times.m_Transfer = Now() - m_ReceiveStart;
+    const CByteBuffer compressed = receiver->TakeReceivedBlob().value_or(CByteBuffer());
+    m_Times.m_CompressedBytes = compressed.GetSize();
+    // The transfer's objects go before the game is taken up.
+    m_Receiver.reset();
+    if (!LoadGame(compressed))
+        return m_Arrival;
+    if (m_LoadedHook)
+        m_LoadedHook();
+    m_Session.EndHold();
+    m_Session.PostCommand(
+        std::make_unique<CPlayerConnected>(m_LocalPlayerName, m_Session.GetMachineId(), true, FIXED_ID));
+    m_Arrival = EArrival::LOADED;
+    return m_Arrival;
+}
+
+bool CGameRoom::LoadGame(const CByteBuffer& compressed)
+{
+    const double start = Now();
+    CByteBuffer game;
+    if (compressed.IsEmpty() || !DecompressBlob(compressed, game))
+    {
+        Fail("the host's game of " + std::to_string(compressed.GetSize()) + " bytes could not be decompressed");
+        return false;
+    }
+    m_Times.m_GameBytes = game.GetSize();
+    CCurrentGameState& state = CCurrentGameState::GetInstance();
+    std::string error;
+    if (!state.LoadSavedGameBytes(game.TakeBytes(), GAME_TRANSFER_NAME, error))
+    {
+        Fail("the host's game could not be read: " + error);
+        return false;
+    }
+    state.EnterGame();
+    m_Times.m_Load = Now() - start;
+    return true;
+}
+
+void CGameRoom::OnPlayerArrived(const std::string& name, int playerId)
+{
+    LOG(LOG_CATEGORY_KERNEL_RELEASE) << "Player " << name << " (machine " << playerId << ") has arrived"
+                                     << std::endl;
+    ++m_Arrived;
+    m_AwaitingArrival.erase(playerId);
+}
+
+void CGameRoom::OnPlayerLeft(const std::string& name, int playerId)
+{
+    LOG(LOG_CATEGORY_KERNEL_RELEASE) << "Player " << name << " (machine " << playerId << ") has left" << std::endl;
+    m_AwaitingArrival.erase(playerId);
+}

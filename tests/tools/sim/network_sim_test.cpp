@@ -1,0 +1,324 @@
+// korvane-sim as host and joining machines over 127.0.0.1, on the tiny world:
+// the machines stay in step with the computer playing (hashes, saves and
+// executed commands compared), a machine joins the running game and plays
+// on in step from its first hour, a machine whose state is changed behind
+// the commands' back is found within the hour, dumped everywhere at the same
+// ping and sent away, and a machine with other data is refused. Every
+// process is bounded by --timeout, and the test stops only the processes it
+// started, by their pids.
+
+#include "tools/worldgen/generated_world_fixture.h"
+#include "support/read_file.h"
+#include "worldgen/map_generator.h"
+#include "worldgen/world_generator.h"
+
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+extern char** environ;
+
+namespace
+{
+constexpr const char* TIMEOUT = "--timeout 240";
+
+// A port of 127.0.0.1 that nothing holds now, as the system hands it out.
+int FindFreeUdpPort()
+{
+    const int fd = socket(AF_INET, SOCK_DGRAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = 0;
+    socklen_t length = sizeof(address);
+    int port = 0;
+    if (fd >= 0 && bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0 &&
+        getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) == 0)
+        port = ntohs(address.sin_port);
+    if (fd >= 0)
+        close(fd);
+    return port;
+}
+
+// One korvane-sim process; its output goes to <name>.out. A process still
+// running when the test ends is stopped, by its pid.
+class CSimProcess
+{
+public:
+    CSimProcess(const std::filesystem::path& work, const std::string& name, const std::string& arguments)
+    {
+        const std::string command = "exec '" + std::string(KORVANE_SIM_PATH) + "' --userdir '" +
+                                    (work / ("user_" + name)).string() + "' " + arguments + " > '" +
+                                    (work / (name + ".out")).string() + "' 2>&1";
+        const char* argv[] = {"/bin/sh", "-c", command.c_str(), nullptr};
+        if (posix_spawn(&m_Pid, "/bin/sh", nullptr, nullptr, const_cast<char**>(argv), environ) != 0)
+            m_Pid = -1;
+    }
+    ~CSimProcess()
+    {
+        if (m_Pid > 0 && !m_Exit)
+        {
+            kill(m_Pid, SIGKILL);
+            waitpid(m_Pid, nullptr, 0);
+        }
+    }
+    CSimProcess(const CSimProcess&) = delete;
+    CSimProcess& operator=(const CSimProcess&) = delete;
+
+    int Wait()
+    {
+        if (!m_Exit && m_Pid > 0)
+        {
+            int status = 0;
+            waitpid(m_Pid, &status, 0);
+            m_Exit = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        }
+        return m_Exit.value_or(-1);
+    }
+
+private:
+    pid_t m_Pid = -1;
+    std::optional<int> m_Exit;
+};
+
+// The lines of the text.
+std::vector<std::string> Lines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::istringstream stream(text);
+    for (std::string line; std::getline(stream, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+// The save without its player line.
+std::string WithoutPlayer(const std::string& save)
+{
+    return std::regex_replace(save, std::regex("\nplayer=\"[A-Z0-9]*\"\n"), "\n");
+}
+
+// The value of the output's line "key: value", empty when none.
+std::string Value(const std::string& output, const std::string& key)
+{
+    for (const std::string& line : Lines(output))
+        if (line.rfind(key + ": ", 0) == 0)
+            return line.substr(key.size() + 2);
+    return std::string();
+}
+
+class NetworkSimTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        const SGeneratedWorld& world = GetGeneratedWorld(EWorldSize::TINY);
+        ASSERT_TRUE(world.m_Written) << world.m_Error;
+        m_Data = world.m_Folder / "data";
+        m_Work = MakeTemporaryFolder("network_sim_test");
+        ASSERT_FALSE(m_Work.empty());
+        m_Port = FindFreeUdpPort();
+        ASSERT_GT(m_Port, 0);
+    }
+    void TearDown() override
+    {
+        std::error_code error;
+        if (!m_Work.empty() && !HasFailure())
+            std::filesystem::remove_all(m_Work, error);
+    }
+
+    std::string Data() const { return "--data '" + m_Data.string() + "' "; }
+    std::string Path(const std::string& name) const { return "'" + (m_Work / name).string() + "'"; }
+    std::string Output(const std::string& name) const { return ReadFile(m_Work / (name + ".out")); }
+    std::string File(const std::string& name) const { return ReadFile(m_Work / name); }
+    std::string Host() const { return "--host 127.0.0.1:" + std::to_string(m_Port) + " --tcp-port 0 "; }
+    std::string Join() const { return "--join 127.0.0.1:" + std::to_string(m_Port) + " "; }
+    // The files each machine writes, named after it.
+    std::string Outputs(const std::string& name) const
+    {
+        return " --save " + Path(name + ".sav") + " --hash-every-hour " + Path(name + ".hashes") + " " + TIMEOUT;
+    }
+    std::unique_ptr<CSimProcess> Start(const std::string& name, const std::string& arguments) const
+    {
+        return std::make_unique<CSimProcess>(m_Work, name, Data() + arguments + Outputs(name));
+    }
+    // The host, once it serves.
+    std::unique_ptr<CSimProcess> StartHost(const std::string& arguments) const
+    {
+        auto host = Start("host", Host() + arguments);
+        EXPECT_TRUE(WaitForText("host.out", "hosting on")) << Output("host");
+        return host;
+    }
+    // Waits until the file has the lines, or the time is up.
+    bool WaitForLines(const std::string& name, std::size_t lines) const
+    {
+        return WaitFor([&] { return Lines(File(name)).size() >= lines; });
+    }
+    bool WaitForText(const std::string& name, const std::string& text) const
+    {
+        return WaitFor([&] { return File(name).find(text) != std::string::npos; });
+    }
+    template <class TDone>
+    static bool WaitFor(const TDone& done)
+    {
+        for (int i = 0; i < 2400; ++i)
+        {
+            if (done())
+                return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        return false;
+    }
+    // Every machine ran the commands that the machine posted, all of them.
+    void ExpectPostedCommandsRan(const std::string& machine, int machineId, const std::vector<std::string>& machines)
+    {
+        const std::string posted = Value(Output(machine), "commands posted");
+        ASSERT_FALSE(posted.empty()) << Output(machine);
+        for (const std::string& other : machines)
+            EXPECT_EQ(Value(Output(other), "executed from machine " + std::to_string(machineId)), posted)
+                << machine << " as seen by " << other;
+    }
+
+    std::filesystem::path m_Data;
+    std::filesystem::path m_Work;
+    int m_Port = 0;
+};
+
+TEST_F(NetworkSimTest, TwoMachinesStayInStepWithTheComputerPlaying)
+{
+    auto host = StartHost("--days 30 --clients 1 --name anna --country GER");
+    auto client = Start("client", Join() + "--name bert --country ENG --client-orders");
+    ASSERT_EQ(client->Wait(), 0) << Output("client");
+    ASSERT_EQ(host->Wait(), 0) << Output("host");
+
+    const std::string hashes = File("host.hashes");
+    EXPECT_EQ(Lines(hashes).size(), 30u * 24u);
+    EXPECT_EQ(File("client.hashes"), hashes);
+    const std::string save = File("host.sav");
+    EXPECT_NE(save.find("player=\"GER\""), std::string::npos);
+    EXPECT_NE(File("client.sav").find("player=\"ENG\""), std::string::npos);
+    EXPECT_EQ(WithoutPlayer(File("client.sav")), WithoutPlayer(save));
+    for (const char* key : {"commands executed", "command digest", "last hash"})
+    {
+        EXPECT_FALSE(Value(Output("host"), key).empty()) << key;
+        EXPECT_EQ(Value(Output("client"), key), Value(Output("host"), key)) << key;
+    }
+    ExpectPostedCommandsRan("client", 2, {"host", "client"});
+    EXPECT_EQ(Value(Output("host"), "desyncs seen"), "0");
+    EXPECT_FALSE(Value(Output("host"), "join transfer seconds").empty());
+}
+
+TEST_F(NetworkSimTest, AMachineJoinsTheRunningGameAndPlaysOnInStep)
+{
+    auto host = StartHost("--days 30 --clients 1 --test-await-join 10 --name anna --country GER");
+    auto first = Start("first", Join() + "--name bert --country ENG --client-orders");
+    ASSERT_TRUE(WaitForLines("host.hashes", 10 * 24)) << Output("host");
+    auto late = Start("late", Join() + "--name cleo --country SOV --client-orders");
+    ASSERT_EQ(late->Wait(), 0) << Output("late");
+    ASSERT_EQ(first->Wait(), 0) << Output("first");
+    ASSERT_EQ(host->Wait(), 0) << Output("host");
+
+    const std::vector<std::string> hostHashes = Lines(File("host.hashes"));
+    const std::vector<std::string> lateHashes = Lines(File("late.hashes"));
+    ASSERT_FALSE(lateHashes.empty());
+    ASSERT_EQ(hostHashes.size(), 30u * 24u);
+    // It came in on the tenth day, and from its first hour on it hashes as
+    // the host.
+    EXPECT_EQ(lateHashes.size(), 20u * 24u);
+    const auto firstHour = std::find(hostHashes.begin(), hostHashes.end(), lateHashes.front());
+    ASSERT_NE(firstHour, hostHashes.end());
+    EXPECT_EQ(std::vector<std::string>(firstHour, hostHashes.end()), lateHashes);
+    EXPECT_EQ(File("first.hashes"), File("host.hashes"));
+    EXPECT_EQ(WithoutPlayer(File("late.sav")), WithoutPlayer(File("host.sav")));
+    EXPECT_EQ(WithoutPlayer(File("first.sav")), WithoutPlayer(File("host.sav")));
+    ExpectPostedCommandsRan("late", 3, {"host", "first", "late"});
+    ExpectPostedCommandsRan("first", 2, {"host", "first"});
+}
+
+TEST_F(NetworkSimTest, AMachineOutOfStepIsFoundDumpedEverywhereAndSentAway)
+{
+    auto host = StartHost("--days 2 --clients 2 --name anna --country GER");
+    auto astray = Start("astray", Join() + "--name bert --country ENG --test-desync 5");
+    // The machines join in turn: the one astray is machine 2.
+    ASSERT_TRUE(WaitForText("astray.out", "join seconds:")) << Output("astray");
+    auto steady = Start("steady", Join() + "--name cleo --country SOV");
+    EXPECT_EQ(astray->Wait(), 3) << Output("astray");
+    ASSERT_EQ(steady->Wait(), 0) << Output("steady");
+    ASSERT_EQ(host->Wait(), 0) << Output("host");
+
+    const std::string hostOutput = Output("host");
+    ASSERT_GE(std::atoi(Value(hostOutput, "desyncs seen").c_str()), 1) << hostOutput;
+    const std::string desync = Value(hostOutput, "desync");
+    std::smatch match;
+    ASSERT_TRUE(std::regex_match(desync, match, std::regex("machine (\\d+) hour (\\d+)"))) << desync;
+    EXPECT_EQ(match[1], "2");
+    const std::string machine = match[1];
+    const std::string hour = match[2];
+    const std::string dump = ".sav.desync-" + hour + ".m" + machine;
+    const std::string hostDump = File("host" + dump);
+    ASSERT_FALSE(hostDump.empty());
+    EXPECT_EQ(WithoutPlayer(File("steady" + dump)), WithoutPlayer(hostDump));
+    // The machine astray differs in the value changed, and nothing else.
+    std::string astrayDump = WithoutPlayer(File("astray" + dump));
+    const std::string changed = "\nkorvane_sim_desync_test=yes";
+    const std::size_t at = astrayDump.find(changed);
+    ASSERT_NE(at, std::string::npos);
+    EXPECT_EQ(astrayDump.erase(at, changed.size()), WithoutPlayer(hostDump));
+    // It was found in the hour after the change.
+    EXPECT_NE(Output("astray").find("out of step"), std::string::npos);
+    EXPECT_GE(Lines(File("astray.hashes")).size(), 6u);
+    // The host sent it away and played on.
+    EXPECT_EQ(Lines(File("host.hashes")).size(), 2u * 24u);
+    EXPECT_EQ(File("steady.hashes"), File("host.hashes"));
+}
+
+TEST_F(NetworkSimTest, AMachineWithOtherDataIsRefused)
+{
+    const std::filesystem::path other = m_Work / "other";
+    std::string error;
+    ASSERT_TRUE(WriteWorldFiles(BuildWorldFiles(GenerateWorldMap(2, EWorldSize::TINY)), other.string(), &error))
+        << error;
+    auto host = StartHost("--days 1 --clients 1");
+    CSimProcess stranger(m_Work, "stranger", "--data '" + other.string() + "' " + Join() + TIMEOUT);
+    EXPECT_EQ(stranger.Wait(), 4) << Output("stranger");
+    EXPECT_NE(Output("stranger").find("other data"), std::string::npos) << Output("stranger");
+}
+
+TEST_F(NetworkSimTest, NetworkArgumentsAreChecked)
+{
+    const struct
+    {
+        const char* m_Name;
+        std::string m_Arguments;
+        const char* m_Message;
+    } cases[] = {
+        {"noport", "--host 127.0.0.1: --days 1", "bad value for --host"},
+        {"joinport0", "--join 127.0.0.1:0", "bad value for --join"},
+        {"joindays", Join() + "--days 3", "no --days or --load"},
+        {"hours", Host() + "--days 1 --hours 2", "run on one machine only"},
+        {"country", Host() + "--days 1 --country XYZ", "no country XYZ"},
+    };
+    for (const auto& c : cases)
+    {
+        CSimProcess process(m_Work, c.m_Name, Data() + c.m_Arguments + " " + TIMEOUT);
+        EXPECT_EQ(process.Wait(), 2) << c.m_Name << ": " << Output(c.m_Name);
+        EXPECT_NE(Output(c.m_Name).find(c.m_Message), std::string::npos) << c.m_Name << ": " << Output(c.m_Name);
+    }
+}
+} // namespace

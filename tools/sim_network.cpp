@@ -1,0 +1,636 @@
+// korvane-sim over the network session: the host and the joining machine.
+
+#include "sim_network.h"
+
+#include "application/orv_idler.h"
+#include "application/new_game.h"
+#include "commands/clock_commands.h"
+#include "commands/distribution_commands.h"
+#include "commands/player_commands.h"
+#include "commands/setup_commands.h"
+#include "country/country_database.h"
+#include "files/version.h"
+#include "gamestate/current_game_state.h"
+#include "lobby/game_room.h"
+#include "maths/state_hash.h"
+#include "net/game_client.h"
+#include "net/net_message.h"
+#include "net/network_settings.h"
+#include "net/session.h"
+#include "net/session_configuration.h"
+#include "net/session_endpoint.h"
+#include "persistence/keywords.h"
+#include "platform/clock.h"
+#include "vfs/byte_buffer.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cinttypes>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <memory>
+#include <optional>
+#include <system_error>
+#include <thread>
+
+namespace
+{
+constexpr float FRAME_SECONDS = 1.0f;
+// A client may fall this many game hours behind before the host waits.
+constexpr std::int32_t MOST_LAG_HOURS = 48;
+// The wait of each transport service call: the run needs no frame pacing.
+constexpr int SERVICE_TIMEOUT_MS = 1;
+// How long the host waits, after the quit, for the clients to leave.
+constexpr double LEAVING_SECONDS = 10.0;
+constexpr int DISCONNECT_WAIT_MS = 2000;
+// The wait before a connection is tried again.
+constexpr int CONNECT_RETRY_MS = 500;
+// An idle frame (nothing to run) sleeps this long.
+constexpr int IDLE_SLEEP_MS = 1;
+
+std::FILE* s_Hashes = nullptr;
+
+// The view of the run: it writes every hour's date and state hash, taken at
+// the end of the hour's tick, to the hash file.
+class CSimNetView : public COrvIdler
+{
+public:
+    void OnHourPassed() override
+    {
+        const CCurrentGameState& state = CCurrentGameState::Get();
+        const std::optional<SHourHash> hash = state.GetStepWatch().GetLatestOwn();
+        if (!hash)
+            return;
+        ++m_Hours;
+        m_LastLine = state.GetDate().ToString() + " " + FormatHash(hash->m_Hash);
+        // Line by line: a watcher of the run sees each hour as it ends.
+        if (s_Hashes != nullptr)
+        {
+            std::fprintf(s_Hashes, "%s\n", m_LastLine.c_str());
+            std::fflush(s_Hashes);
+        }
+    }
+    static std::string FormatHash(std::uint64_t hash)
+    {
+        char text[24];
+        std::snprintf(text, sizeof(text), "%016" PRIx64, hash);
+        return text;
+    }
+    int GetHours() const { return m_Hours; }
+    const std::string& GetLastLine() const { return m_LastLine; }
+
+private:
+    int m_Hours = 0;
+    std::string m_LastLine;
+};
+
+// Every command that ran here, as the machines compare them: from the
+// clock's first tick, their count and a running hash of identity, type and
+// sender; over the whole run, how many each machine sent. Targeted commands
+// are one machine's and stay out.
+struct SCommandDigest
+{
+    bool m_ClockStarted = false;
+    std::uint64_t m_Count = 0;
+    std::uint64_t m_Hash = 0;
+    std::map<int, std::uint64_t> m_BySender;
+
+    void Add(const CCommand& command)
+    {
+        if (command.IsTargetAsynchronous())
+            return;
+        ++m_BySender[command.GetSender()];
+        m_ClockStarted = m_ClockStarted || command.GetType() == TOKEN_daily_tick;
+        if (!m_ClockStarted)
+            return;
+        ++m_Count;
+        m_Hash = CStateHash::Step(m_Hash, command.GetIdentity());
+        m_Hash = CStateHash::Step(m_Hash, static_cast<std::uint32_t>(command.GetType()));
+        m_Hash = CStateHash::Step(m_Hash, static_cast<std::uint32_t>(command.GetSender()));
+    }
+    void Print() const
+    {
+        std::printf("commands executed: %" PRIu64 "\n", m_Count);
+        std::printf("command digest: %s\n", CSimNetView::FormatHash(m_Hash).c_str());
+        for (const auto& [sender, count] : m_BySender)
+            std::printf("executed from machine %d: %" PRIu64 "\n", sender, count);
+    }
+};
+
+// What every machine writes when the quit runs: the game at that point of
+// the stream, the last hash line and the digest.
+struct SEnd
+{
+    bool m_Quit = false;
+    std::vector<std::uint8_t> m_Save;
+    std::string m_LastHashLine;
+};
+
+int Report(int code, const std::string& message)
+{
+    std::fprintf(stderr, "korvane-sim: %s\n", message.c_str());
+    return code;
+}
+
+double Seconds(const CClock& clock, double since)
+{
+    return clock.GetTime() - since;
+}
+
+// The run's pieces that both roles share.
+class CNetRun
+{
+public:
+    CNetRun(const SNetSimOptions& options, const SNetSimRun& run, CClock& clock)
+        : m_Options(options), m_Run(run), m_Clock(clock), m_Start(clock.GetTime())
+    {
+    }
+    ~CNetRun()
+    {
+        COrvIdler::SetCurrent(nullptr);
+        if (s_Hashes != nullptr)
+            std::fclose(s_Hashes);
+        s_Hashes = nullptr;
+    }
+
+    bool OpenHashes()
+    {
+        return m_Run.m_HashFile.empty() || (s_Hashes = std::fopen(m_Run.m_HashFile.c_str(), "w")) != nullptr;
+    }
+    bool IsTimedOut() const { return Seconds(m_Clock, m_Start) > m_Options.m_TimeoutSeconds; }
+    double GetElapsed() const { return Seconds(m_Clock, m_Start); }
+
+    void Watch(CSession& session)
+    {
+        m_View.SetSession(&session);
+        COrvIdler::SetCurrent(&m_View);
+        session.GetEndpoint().SetServiceTimeout(SERVICE_TIMEOUT_MS);
+        session.SetExecutedObserver([this](const CCommand& command) { OnExecuted(command); });
+        CCurrentGameState::Get().GetStepWatch().SetDumpListener([this](const SDesync& desync, const CByteBuffer& save) {
+            WriteDump(desync, save);
+        });
+    }
+
+    // The country of --country, or the null tag when none was asked for; false
+    // for a tag the data does not know.
+    bool FindCountry(CCountryTag& tag) const
+    {
+        if (m_Options.m_Country.empty())
+            return true;
+        tag = CCountryDataBase::GetInstance().GetTag(m_Options.m_Country);
+        return tag.IsValid() && tag.GetIndex() > 0;
+    }
+
+    // This machine's player and country, through the session.
+    void PostOwnPlayer(CSession& session, const CCountryTag& country) const
+    {
+        const int id = session.GetMachineId();
+        session.PostCommand(std::make_unique<CAddPlayer>(m_Options.m_Name, id, true, false));
+        if (country.GetIndex() > 0)
+            session.PostCommand(std::make_unique<CSetCountryControllerCommand>(country, CCountryTag(), id));
+    }
+
+    // The end: the save, the last hash line, the digest.
+    int Finish() const
+    {
+        if (!m_Run.m_Save.empty() && !WriteHostFile(m_Run.m_Save, m_End.m_Save))
+            return Report(NET_EXIT_ARGUMENTS, "cannot write " + m_Run.m_Save);
+        if (s_Hashes != nullptr)
+            std::fflush(s_Hashes);
+        std::printf("end date: %s\n", CCurrentGameState::Get().GetDate().ToString().c_str());
+        std::printf("hours run: %d\n", m_View.GetHours());
+        std::printf("last hash: %s\n", m_End.m_LastHashLine.c_str());
+        m_Digest.Print();
+        std::printf("wall seconds: %.3f\n", GetElapsed());
+        return NET_EXIT_DONE;
+    }
+
+    const SEnd& GetEnd() const { return m_End; }
+    const CSimNetView& GetView() const { return m_View; }
+    const SNetSimOptions& GetOptions() const { return m_Options; }
+    const SNetSimRun& GetRun() const { return m_Run; }
+
+private:
+    void OnExecuted(const CCommand& command)
+    {
+        m_Digest.Add(command);
+        if (command.GetType() != TOKEN_quit || m_End.m_Quit)
+            return;
+        m_End.m_Quit = true;
+        CByteBuffer save;
+        CCurrentGameState::Get().WriteSharedGameInto(save, m_Run.m_Binary);
+        m_End.m_Save = save.TakeBytes();
+        m_End.m_LastHashLine = m_View.GetLastLine();
+    }
+    void WriteDump(const SDesync& desync, const CByteBuffer& save) const
+    {
+        std::printf("desync dump: machine %d hour %d\n", desync.m_MachineId, desync.m_Hour);
+        if (m_Run.m_Save.empty())
+            return;
+        const std::string path = m_Run.m_Save + ".desync-" + std::to_string(desync.m_Hour) + ".m" +
+                                 std::to_string(desync.m_MachineId);
+        const std::vector<std::uint8_t> bytes(save.GetData(), save.GetData() + save.GetSize());
+        if (!WriteHostFile(path, bytes))
+            std::fprintf(stderr, "korvane-sim: cannot write %s\n", path.c_str());
+    }
+
+    const SNetSimOptions& m_Options;
+    const SNetSimRun& m_Run;
+    CClock& m_Clock;
+    double m_Start;
+    CSimNetView m_View;
+    SCommandDigest m_Digest;
+    SEnd m_End;
+};
+
+// The host's watch over its clients' lag: at every hour, how far behind each
+// client's last ping is.
+struct SLagWatch
+{
+    double m_Sum = 0.0;
+    std::uint64_t m_Samples = 0;
+    std::int32_t m_Largest = 0;
+
+    void Sample(std::int32_t lag)
+    {
+        m_Sum += lag;
+        ++m_Samples;
+        m_Largest = std::max(m_Largest, lag);
+    }
+};
+
+class CHostRun
+{
+public:
+    CHostRun(CNetRun& run, CSession& session, CGameRoom& room) : m_Run(run), m_Session(session), m_Room(room) {}
+
+    int Run()
+    {
+        CCurrentGameState& state = CCurrentGameState::Get();
+        const std::int32_t first = state.GetDate().GetHours();
+        m_Target = first + m_Run.GetRun().m_Days * 24;
+        double clockStart = -1.0;
+        int hoursAtClockStart = 0;
+        while (!m_Run.GetEnd().m_Quit)
+        {
+            if (m_Run.IsTimedOut())
+                return Report(NET_EXIT_TIMED_OUT, "the run took longer than its time-out");
+            const bool tick = MayTick();
+            if (tick)
+            {
+                if (clockStart < 0.0)
+                {
+                    clockStart = m_Run.GetElapsed();
+                    hoursAtClockStart = m_Run.GetView().GetHours();
+                }
+                state.RunAIPass();
+                state.AdvanceClock(FRAME_SECONDS);
+            }
+            const std::int32_t before = state.GetDate().GetHours();
+            m_Session.Update();
+            m_Room.ServeJoiningPlayers();
+            if (state.GetDate().GetHours() != before)
+                SampleLag();
+            PostQuitWhenDone();
+            if (!tick)
+                std::this_thread::sleep_for(std::chrono::milliseconds(IDLE_SLEEP_MS));
+        }
+        const double ran = m_Run.GetElapsed() - std::max(clockStart, 0.0);
+        const int code = m_Run.Finish();
+        PrintHostFigures(ran, m_Run.GetView().GetHours() - hoursAtClockStart);
+        WaitForClientsToLeave();
+        return code;
+    }
+
+private:
+    std::vector<int> GetClients() const
+    {
+        std::vector<int> clients;
+        for (const int id : m_Session.GetMachineIds())
+            if (id != CCommand::HOST_MACHINE_ID)
+                clients.push_back(id);
+        return clients;
+    }
+
+    // The clients' lag in game hours; none for a machine whose player has
+    // not arrived.
+    std::optional<std::int32_t> GetLag(int machineId) const
+    {
+        CCurrentGameState& state = CCurrentGameState::Get();
+        const CHumanPlayer& player = state.FindHumanPlayer(machineId);
+        if (player.IsNull())
+            return std::nullopt;
+        return state.GetDate().GetHours() - player.GetLastReportedDate().GetHours();
+    }
+
+    bool MayTick() const
+    {
+        if (m_QuitPosted || CCurrentGameState::Get().GetDate().GetHours() >= m_Target)
+            return false;
+        if (m_Room.GetArrivedCount() < m_Run.GetOptions().m_Clients || m_Room.IsHoldingClock())
+            return false;
+        const int awaitDay = m_Run.GetOptions().m_AwaitJoinDay;
+        if (awaitDay >= 0 && CCurrentGameState::Get().GetDate().GetHours() >= m_Target - (m_Run.GetRun().m_Days - awaitDay) * 24 &&
+            m_Room.GetArrivedCount() <= m_Run.GetOptions().m_Clients)
+            return false;
+        for (const int client : GetClients())
+            if (const std::optional<std::int32_t> lag = GetLag(client); lag && *lag > MOST_LAG_HOURS)
+                return false;
+        return true;
+    }
+
+    void SampleLag()
+    {
+        for (const int client : GetClients())
+            if (const std::optional<std::int32_t> lag = GetLag(client))
+                m_Lag.Sample(*lag);
+    }
+
+    // After the last hour, once every client has reported it and nobody is
+    // on the way in.
+    void PostQuitWhenDone()
+    {
+        if (m_QuitPosted || CCurrentGameState::Get().GetDate().GetHours() < m_Target || m_Room.IsHoldingClock() ||
+            m_Room.GetJoiningCount() > 0)
+            return;
+        for (const int client : GetClients())
+        {
+            const std::optional<std::int32_t> lag = GetLag(client);
+            if (!lag || *lag > 0)
+                return;
+        }
+        m_Session.PostCommand(std::make_unique<CQuit>());
+        m_QuitPosted = true;
+    }
+
+    void PrintHostFigures(double seconds, int hours) const
+    {
+        const CCurrentGameState& state = CCurrentGameState::Get();
+        std::printf("hours per second: %.2f\n", seconds > 0.0 ? hours / seconds : 0.0);
+        std::printf("client lag hours mean: %.2f\n", m_Lag.m_Samples > 0 ? m_Lag.m_Sum / m_Lag.m_Samples : 0.0);
+        std::printf("client lag hours largest: %d\n", m_Lag.m_Largest);
+        const CGameRoom::SJoinTimes& times = m_Room.GetJoinTimes();
+        std::printf("join snapshot seconds: %.3f\n", times.m_Snapshot);
+        std::printf("join compression seconds: %.3f\n", times.m_Compression);
+        std::printf("join transfer seconds: %.3f\n", times.m_Transfer);
+        std::printf("join game bytes: %zu compressed: %zu\n", times.m_GameBytes, times.m_CompressedBytes);
+        const std::vector<SDesync>& desyncs = state.GetStepWatch().GetDesyncs();
+        std::printf("desyncs seen: %zu\n", desyncs.size());
+        for (const SDesync& desync : desyncs)
+            std::printf("desync: machine %d hour %d\n", desync.m_MachineId, desync.m_Hour);
+    }
+
+    // The quit went out; the clients write their ends and leave.
+    void WaitForClientsToLeave()
+    {
+        const double start = m_Run.GetElapsed();
+        while (!GetClients().empty() && m_Run.GetElapsed() - start < LEAVING_SECONDS)
+        {
+            m_Session.Update();
+            std::this_thread::sleep_for(std::chrono::milliseconds(IDLE_SLEEP_MS));
+        }
+        m_Session.GetEndpoint().Disconnect(DISCONNECT_WAIT_MS);
+    }
+
+    CNetRun& m_Run;
+    CSession& m_Session;
+    CGameRoom& m_Room;
+    std::int32_t m_Target = 0;
+    bool m_QuitPosted = false;
+    SLagWatch m_Lag;
+};
+
+class CClientRun
+{
+public:
+    CClientRun(CNetRun& run, CSession& session, CGameRoom& room) : m_Run(run), m_Session(session), m_Room(room) {}
+
+    int Run(const CCountryTag& country)
+    {
+        m_Country = country;
+        const double joinStart = m_Run.GetElapsed();
+        m_Room.SetLoadedHook([this] { m_Run.PostOwnPlayer(m_Session, m_Country); });
+        if (const int refused = Join(); refused != NET_EXIT_DONE)
+            return refused;
+        bool loaded = false;
+        while (!m_Run.GetEnd().m_Quit)
+        {
+            if (m_Run.IsTimedOut())
+                return Report(NET_EXIT_TIMED_OUT, "the run took longer than its time-out");
+            const int hoursBefore = m_Run.GetView().GetHours();
+            m_Session.Update();
+            const CGameRoom::EArrival arrival = m_Room.UpdateArrival();
+            if (arrival == CGameRoom::EArrival::FAILED)
+                return Report(NET_EXIT_REFUSED, m_Room.GetError());
+            if (m_Room.WasDeclined() || m_Session.GetState() == CSession::STATE_HOT_JOIN_DECLINED)
+                return Report(NET_EXIT_REFUSED, "the host declined to send its game");
+            if (!loaded && arrival == CGameRoom::EArrival::LOADED)
+            {
+                loaded = true;
+                PrintJoinFigures(m_Run.GetElapsed() - joinStart);
+            }
+            if (const int stop = CheckStop(); stop >= 0)
+                return stop;
+            if (loaded && m_Run.GetView().GetHours() != hoursBefore)
+                OnHoursRun();
+            if (m_Run.GetView().GetHours() == hoursBefore)
+                std::this_thread::sleep_for(std::chrono::milliseconds(IDLE_SLEEP_MS));
+        }
+        const int code = m_Run.Finish();
+        std::printf("commands posted: %" PRIu64 "\n", m_Session.GetPostedCommandCount());
+        m_Session.GetEndpoint().Disconnect(DISCONNECT_WAIT_MS);
+        return code;
+    }
+
+private:
+    int Join()
+    {
+        // A host that is still starting up is asked again, within the run's time.
+        while (!m_Session.GetEndpoint().Connect(false, 0))
+        {
+            if (m_Session.GetState() != CSession::STATE_NOT_CONNECTED || m_Run.IsTimedOut())
+                return Report(NET_EXIT_REFUSED, "no connection to the host");
+            std::this_thread::sleep_for(std::chrono::milliseconds(CONNECT_RETRY_MS));
+        }
+        switch (m_Session.GetState())
+        {
+        case CSession::STATE_VERSION_MISMATCH:
+            return Report(NET_EXIT_REFUSED, "refused: the host runs another version or other data (checksum " +
+                                                std::to_string(m_Session.GetPeerVersion().GetData()) + ", here " +
+                                                std::to_string(m_Session.GetOwnVersion().GetData()) + ")");
+        case CSession::STATE_BANNED: return Report(NET_EXIT_REFUSED, "refused: banned by the host");
+        case CSession::STATE_SYNCH_DATA_RECEIVED: break;
+        default: return Report(NET_EXIT_REFUSED, "refused by the host");
+        }
+        m_Session.SynchroniseHolding();
+        const CByteBuffer request = EncodeControlMessage(MESSAGE_HOT_JOIN_REQUEST, 0,
+                                                         WriteStringPayload(m_Run.GetOptions().m_Name));
+        const auto* client = dynamic_cast<const CGameClient*>(&m_Session.GetEndpoint());
+        if (client == nullptr ||
+            m_Session.GetEndpoint().SendMessage(request.GetData(), request.GetSize(), client->GetServerPeer(), true) <
+                0)
+            return Report(NET_EXIT_REFUSED, "the request to join could not be sent");
+        return NET_EXIT_DONE;
+    }
+
+    // The exit code when the run must stop here, else -1.
+    int CheckStop() const
+    {
+        const CStepWatch& watch = CCurrentGameState::Get().GetStepWatch();
+        if (watch.GetDumpedMachines().count(m_Session.GetMachineId()) > 0)
+            return Report(NET_EXIT_OUT_OF_STEP, "this machine is out of step with the keeper of time");
+        if (m_Session.GetState() == CSession::STATE_KICKED)
+            return watch.IsOutOfStep() ? Report(NET_EXIT_OUT_OF_STEP, "out of step, sent away by the host")
+                                       : Report(NET_EXIT_REFUSED, "sent away by the host");
+        if (m_Session.WasHostLost() || m_Session.GetState() == CSession::STATE_FAILED)
+            return Report(NET_EXIT_REFUSED, "the connection to the host was lost");
+        return -1;
+    }
+
+    // The client's own doings: one order a day, and the test switch.
+    void OnHoursRun()
+    {
+        CCurrentGameState& state = CCurrentGameState::Get();
+        const int day = state.GetDate().GetHours() / 24;
+        if (m_Run.GetOptions().m_ClientOrders && m_Country.GetIndex() > 0 && day != m_LastOrderDay)
+        {
+            m_LastOrderDay = day;
+            const bool even = day % 2 == 0;
+            m_Session.PostCommand(std::make_unique<CChangeLeadershipCommand>(even ? 0.4f : 0.25f, 0.2f, 0.2f,
+                                                                             even ? 0.2f : 0.35f, m_Country));
+        }
+        const int desyncAfter = m_Run.GetOptions().m_DesyncAfterHours;
+        if (desyncAfter >= 0 && !m_Desynced && m_Run.GetView().GetHours() >= desyncAfter)
+        {
+            m_Desynced = true;
+            state.GetGlobalFlags().SetFlag("korvane_sim_desync_test");
+            std::printf("desync switch: the flag korvane_sim_desync_test is set at %s\n",
+                        state.GetDate().ToString().c_str());
+        }
+    }
+
+    void PrintJoinFigures(double seconds) const
+    {
+        const CGameRoom::SJoinTimes& times = m_Room.GetJoinTimes();
+        std::printf("join seconds: %.3f\n", seconds);
+        std::printf("join transfer seconds: %.3f\n", times.m_Transfer);
+        std::printf("join load seconds: %.3f\n", times.m_Load);
+        std::printf("join game bytes: %zu compressed: %zu\n", times.m_GameBytes, times.m_CompressedBytes);
+        std::fflush(stdout);
+    }
+
+    CNetRun& m_Run;
+    CSession& m_Session;
+    CGameRoom& m_Room;
+    CCountryTag m_Country;
+    int m_LastOrderDay = -1;
+    bool m_Desynced = false;
+};
+
+int RunHost(CNetRun& run, const CVersion& version)
+{
+    const SNetSimOptions& options = run.GetOptions();
+    CCurrentGameState& state = CCurrentGameState::Get();
+    state.SetMultiplayer(true);
+    if (run.GetRun().m_Load.empty())
+        StartNewGame(nullptr);
+    else
+    {
+        std::ifstream file(run.GetRun().m_Load, std::ios::binary);
+        const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+        std::string error;
+        if (!file || !state.LoadSavedGameBytes(bytes, run.GetRun().m_Load, error))
+            return Report(NET_EXIT_ARGUMENTS, "the saved game " + run.GetRun().m_Load + " failed to load: " + error);
+    }
+    state.EnterGame();
+    CCountryTag country;
+    if (!run.FindCountry(country))
+        return Report(NET_EXIT_ARGUMENTS, "no country " + options.m_Country);
+    if (options.m_TcpPort >= 0)
+        SNetworkSettings::Get().m_LargeFileTcpPort = static_cast<std::uint16_t>(options.m_TcpPort);
+    CSession session("KorvaneSimHost", options.m_Address, CSessionConfiguration::MODE_HOST, options.m_Port,
+                     CSession::INITIAL_PEER_LIMIT, 0, 0, version);
+    if (session.GetState() == CSession::STATE_FAILED)
+        return Report(NET_EXIT_REFUSED, "cannot host on " + options.m_Address + ":" + std::to_string(options.m_Port));
+    run.Watch(session);
+    session.SetLobbyOpen(true);
+    CGameRoom room(session, options.m_Name);
+    state.PostSavedCommands();
+    if (!run.GetRun().m_NoAI)
+        state.StartAI();
+    state.SetSpeed(CGameState::FASTEST_SPEED);
+    run.PostOwnPlayer(session, country);
+    std::printf("hosting on %s:%d\n", options.m_Address.c_str(), options.m_Port);
+    std::fflush(stdout);
+    return CHostRun(run, session, room).Run();
+}
+
+int RunClient(CNetRun& run, const CVersion& version)
+{
+    const SNetSimOptions& options = run.GetOptions();
+    CCurrentGameState& state = CCurrentGameState::Get();
+    state.SetMultiplayer(true);
+    CCountryTag country;
+    if (!run.FindCountry(country))
+        return Report(NET_EXIT_ARGUMENTS, "no country " + options.m_Country);
+    CSession session("KorvaneSimClient", options.m_Address, CSessionConfiguration::MODE_CLIENT, options.m_Port,
+                     CSession::INITIAL_PEER_LIMIT, 0, 0, version);
+    if (session.GetState() == CSession::STATE_FAILED)
+        return Report(NET_EXIT_REFUSED, "cannot reach " + options.m_Address + ":" + std::to_string(options.m_Port));
+    run.Watch(session);
+    session.SetLobbyOpen(true);
+    CGameRoom room(session, options.m_Name);
+    state.SetSpeed(CGameState::FASTEST_SPEED);
+    return CClientRun(run, session, room).Run(country);
+}
+} // namespace
+
+bool ParseNetAddress(const std::string& text, std::string& address, int& port)
+{
+    const std::size_t colon = text.rfind(':');
+    const std::string portText = colon == std::string::npos ? text : text.substr(colon + 1);
+    if (colon != std::string::npos)
+        address = text.substr(0, colon);
+    if (address.empty() || portText.empty())
+        return false;
+    errno = 0;
+    char* end = nullptr;
+    const long value = std::strtol(portText.c_str(), &end, 10);
+    if (errno != 0 || *end != '\0' || value < 0 || value > 65535)
+        return false;
+    port = static_cast<int>(value);
+    return true;
+}
+
+int RunNetworkGame(const SNetSimOptions& options, const SNetSimRun& run, const CVersion& version, CClock& clock)
+{
+    CNetRun netRun(options, run, clock);
+    if (!netRun.OpenHashes())
+        return Report(NET_EXIT_ARGUMENTS, "cannot write " + run.m_HashFile);
+    const int code = options.m_Role == SNetSimOptions::ERole::HOST ? RunHost(netRun, version)
+                                                                    : RunClient(netRun, version);
+    std::fflush(stdout);
+    return code;
+}
+
+bool WriteHostFile(const std::string& path, const std::vector<std::uint8_t>& bytes)
+{
+    const std::string temporary = path + ".tmp";
+    {
+        std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
+        if (!file)
+            return false;
+        file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        if (!file.flush())
+            return false;
+    }
+    std::error_code code;
+    std::filesystem::rename(temporary, path, code);
+    if (code)
+        std::filesystem::remove(temporary, code);
+    return !code;
+}
