@@ -1437,6 +1437,10 @@ public:
     void DeleteStaleOffers(const COrvDate& today);
     // Every unit's daily step, in list order.
     void UpdateUnitsDaily();
+    // The units waiting to be deployed draw their day's supplies and fuel
+    // (through the acting capital, where they stand in no province), in
+    // queue order.
+    void DrawDeploymentSupplies();
     // The units whose loan ran out go back to their lenders.
     void ReturnExpeditionaryForces(const std::vector<CUnit*>& units);
     // Steps from the supply source times the supply tax, over the controlled
