@@ -34,6 +34,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -1738,7 +1739,7 @@ private:
     std::uint8_t m_Major = 0;
     const CGraphicalCultureType* m_GraphicalCulture;
     std::vector<int> m_KeysToSkip;
-    std::set<std::string> m_UsedUnitNames;
+    std::unordered_set<std::string> m_UsedUnitNames;
     std::vector<std::vector<std::string>> m_UnitNames;
     std::vector<int> m_NameCounters;
 
