@@ -4,13 +4,18 @@
 // (goal: under 0.5 ms an hour), every country's alignment drift, and the
 // serial daily and monthly updates of every country on one core (goals:
 // under 10 ms a day, script time apart, and 5 ms a month), each from the
-// started game taken up afresh.
+// started game taken up afresh. The day runs twice: with the generator seeded
+// as a new game seeds it, and with a generator that draws only 0, which
+// passes every revolt check and raises rebels in every province at risk
+// (some two thousand armies: the cost of mass risings).
 
 #include <benchmark/benchmark.h>
 
 #include "country/country.h"
 #include "country/country_day_operations.h"
 #include "gamestate/current_game_state.h"
+#include "map/rebel_faction.h"
+#include "maths/mersenne_twister.h"
 #include "platform/usable_cpus.h"
 #include "started_world.h"
 
@@ -126,22 +131,42 @@ public:
     std::chrono::duration<double> m_Script{0.0};
 };
 
-// The started game as a binary save, written once: each timed day or month
-// starts from it, so that what one run leaves (rebels risen, offers made)
-// does not pile up into the next.
-const std::vector<std::uint8_t>& StartedSave()
+// How the started game's generator draws.
+enum class ERandom
 {
-    static const std::vector<std::uint8_t> bytes = CCurrentGameState::Get().WriteSavedGame(true);
-    return bytes;
+    NEW_GAME,
+    ZEROS,
+};
+
+// The started game as a binary save, written once per kind of generator (the
+// save holds the generator's state): each timed day or month starts from it,
+// so that what one run leaves (rebels risen, offers made) does not pile up
+// into the next.
+const std::vector<std::uint8_t>& StartedSave(ERandom random = ERandom::NEW_GAME)
+{
+    const auto write = [](ERandom kind) {
+        if (kind == ERandom::NEW_GAME)
+        {
+            SetRandomSeed(1936);
+            SetRandomCount(0);
+            RestoreRandom();
+        }
+        else
+            GetGlobalRandomGenerator().SetState({}, 0);
+        return CCurrentGameState::Get().WriteSavedGame(true);
+    };
+    static const std::vector<std::uint8_t> seeded = write(ERandom::NEW_GAME);
+    static const std::vector<std::uint8_t> zeros = write(ERandom::ZEROS);
+    return random == ERandom::NEW_GAME ? seeded : zeros;
 }
 
 // Takes the started game up again from its save, untimed.
-bool RestoreStartedGame(benchmark::State& state)
+bool RestoreStartedGame(benchmark::State& state, ERandom random = ERandom::NEW_GAME)
 {
     state.PauseTiming();
     std::string error;
     CCurrentGameState& game = CCurrentGameState::Get();
-    const bool loaded = game.LoadSavedGameBytes(StartedSave(), "started game", error);
+    const bool loaded = game.LoadSavedGameBytes(StartedSave(random), "started game", error);
     if (loaded)
         game.EnterGame();
     else
@@ -158,14 +183,16 @@ void BM_DailyUpdateOfEveryCountry(benchmark::State& state)
         state.SkipWithError(world.m_Error.c_str());
         return;
     }
+    const auto random = static_cast<ERandom>(state.range(0));
     StartedSave();
     CGameState::SetThreadSetting(1);
     CScriptTimedDay day;
     std::chrono::duration<double> whole{0.0};
     std::size_t countryCount = 0;
+    std::size_t armies = 0;
     for (auto _ : state)
     {
-        if (!RestoreStartedGame(state))
+        if (!RestoreStartedGame(state, random))
             break;
         const std::vector<CCountry*> countries = StartedCountries();
         countryCount = countries.size();
@@ -176,12 +203,16 @@ void BM_DailyUpdateOfEveryCountry(benchmark::State& state)
             country->DailyUpdate(day);
         }
         whole += std::chrono::steady_clock::now() - start;
+        armies = 0;
+        for (const auto& faction : CCurrentGameState::Get().GetRebelFactions())
+            armies += faction->GetArmies().size();
     }
     CGameState::SetThreadSetting(0);
     const double days = static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
     state.counters["countries"] = static_cast<double>(countryCount);
     state.counters["day_ms_without_scripts"] = (whole - day.m_Script).count() * 1000.0 / days;
     state.counters["script_ms"] = day.m_Script.count() * 1000.0 / days;
+    state.counters["rebel_armies"] = static_cast<double>(armies);
     state.counters["days_per_second"] = whole.count() > 0.0 ? days / whole.count() : 0.0;
 }
 
@@ -217,5 +248,8 @@ BENCHMARK(BM_PreDailyCountryPassSpeedUp)->Iterations(3)->Unit(benchmark::kMillis
 BENCHMARK(BM_HourlyStepOfEveryCountry)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ComputeDriftOfEveryCountry)->Unit(benchmark::kMillisecond);
 // Each iteration first takes the game up again from its save (untimed).
-BENCHMARK(BM_DailyUpdateOfEveryCountry)->Iterations(8)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_DailyUpdateOfEveryCountry)
+    ->Arg(static_cast<int>(ERandom::NEW_GAME))
+    ->Arg(static_cast<int>(ERandom::ZEROS))
+    ->Iterations(8)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_MonthlyUpdateOfEveryCountry)->Iterations(8)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -36,6 +36,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 namespace
@@ -141,6 +142,29 @@ std::int32_t BuildingLevel(const CProvinceBuilding* building)
 bool HasStrategicResource(const CProvince& province)
 {
     return province.GetStrategicResource().IsValid();
+}
+
+bool IsBeforeById(const CProvince* a, const CProvince* b)
+{
+    return a->GetProvinceID() < b->GetProvinceID();
+}
+
+// Every province of the resource lists once, in id order. The lists are
+// built in province order, so they merge without a sort.
+std::vector<CProvince*> ResourceProvincesById(const CStrategicResourceAccess& resources)
+{
+    std::vector<CProvince*> provinces;
+    for (int resource = 0; resource < resources.GetResourceCount(); ++resource)
+    {
+        const std::vector<CProvince*>& held = resources.GetResourceProvinces(resource);
+        const auto middle = static_cast<std::ptrdiff_t>(provinces.size());
+        provinces.insert(provinces.end(), held.begin(), held.end());
+        if (!std::is_sorted(provinces.begin() + middle, provinces.end(), IsBeforeById))
+            std::sort(provinces.begin() + middle, provinces.end(), IsBeforeById);
+        std::inplace_merge(provinces.begin(), provinces.begin() + middle, provinces.end(), IsBeforeById);
+    }
+    provinces.erase(std::unique(provinces.begin(), provinces.end()), provinces.end());
+    return provinces;
 }
 } // namespace
 
@@ -443,26 +467,35 @@ void CAIStrategyCalculation::AddConquestGoals()
     if (game == nullptr)
         return;
     // Only provinces with a strategic resource can count; walked in id order.
-    const CStrategicResourceAccess& resources = game->GetStrategicResourceAccess();
-    std::vector<CProvince*> provinces;
-    for (int resource = 0; resource < resources.GetResourceCount(); ++resource)
-    {
-        const std::vector<CProvince*>& held = resources.GetResourceProvinces(resource);
-        provinces.insert(provinces.end(), held.begin(), held.end());
-    }
-    std::sort(provinces.begin(), provinces.end(),
-              [](const CProvince* a, const CProvince* b) { return a->GetProvinceID() < b->GetProvinceID(); });
-    provinces.erase(std::unique(provinces.begin(), provinces.end()), provinces.end());
+    const std::vector<CProvince*> provinces = ResourceProvincesById(game->GetStrategicResourceAccess());
     const bool militarist = IsPersonality(CAIGoals::AI_MILITARIST);
+    // Whether an owner is an enemy and whether an area borders us, each
+    // asked once per run.
+    std::vector<std::int8_t> enemyOwners;
+    std::unordered_map<const COwnerArea*, bool> bordering;
+    const auto isEnemy = [&](const CCountryTag& owner) {
+        const auto index = static_cast<std::size_t>(owner.GetIndex());
+        if (index >= enemyOwners.size())
+            enemyOwners.resize(index + 1, -1);
+        if (enemyOwners[index] < 0)
+            enemyOwners[index] = m_Country.IsEnemy(owner) ? 1 : 0;
+        return enemyOwners[index] == 1;
+    };
+    const auto borders = [&](const COwnerArea& area) {
+        const auto [entry, added] = bordering.try_emplace(&area, false);
+        if (added)
+            entry->second = area.BordersCountry(m_Tag);
+        return entry->second;
+    };
+    // The tests are free of side effects: the cheap ones come first.
     for (const CProvince* province : provinces)
     {
         const CCountryTag& owner = province->GetOwner();
-        if (province->GetTemplate() == nullptr || !province->GetTemplate()->IsLand() || !owner.IsValid() ||
-            province->GetController() == m_Tag || !HasStrategicResource(*province))
+        if (!owner.IsValid() || province->GetController() == m_Tag || !(militarist || isEnemy(owner)))
             continue;
-        if (!(militarist || m_Country.IsEnemy(owner)))
+        if (province->GetTemplate() == nullptr || !province->GetTemplate()->IsLand() || !HasStrategicResource(*province))
             continue;
-        if (owner == m_Tag || province->GetOwnerArea().BordersCountry(m_Tag))
+        if (owner == m_Tag || borders(province->GetOwnerArea()))
             m_Strategy.AddConquerProvince(province->GetProvinceID(), 50);
     }
 }

@@ -34,6 +34,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -1437,6 +1438,10 @@ public:
     void DeleteStaleOffers(const COrvDate& today);
     // Every unit's daily step, in list order.
     void UpdateUnitsDaily();
+    // The units waiting to be deployed draw their day's supplies and fuel
+    // (through the acting capital, where they stand in no province), in
+    // queue order.
+    void DrawDeploymentSupplies();
     // The units whose loan ran out go back to their lenders.
     void ReturnExpeditionaryForces(const std::vector<CUnit*>& units);
     // Steps from the supply source times the supply tax, over the controlled
@@ -1734,7 +1739,7 @@ private:
     std::uint8_t m_Major = 0;
     const CGraphicalCultureType* m_GraphicalCulture;
     std::vector<int> m_KeysToSkip;
-    std::set<std::string> m_UsedUnitNames;
+    std::unordered_set<std::string> m_UsedUnitNames;
     std::vector<std::vector<std::string>> m_UnitNames;
     std::vector<int> m_NameCounters;
 

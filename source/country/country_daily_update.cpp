@@ -15,9 +15,11 @@
 #include "institutions/minister.h"
 #include "map/province.h"
 #include "map/province_building.h"
+#include "persistence/keywords.h"
 #include "rules/defines.h"
 #include "rules/goods_keys.h"
 #include "rules/modifier_key.h"
+#include "units/deployment.h"
 #include "units/owned_units.h"
 #include "units/unit.h"
 
@@ -188,6 +190,14 @@ void CCountry::UpdateUnitsDaily()
     // A step queues what must leave rather than destroying it, so the list holds.
     for (std::size_t i = 0; i < units.size(); ++i)
         units[i]->DailyUpdate();
+}
+
+void CCountry::DrawDeploymentSupplies()
+{
+    for (const std::unique_ptr<CDeployment>& deployment : m_Deployments)
+        if (deployment->GetKeyword() == TOKEN_unit_deployment)
+            if (CUnit* unit = static_cast<const CUnitDeployment&>(*deployment).GetUnit())
+                unit->DrawSupplies();
 }
 
 // A loan whose unit left the country's list meanwhile (destroyed on its

@@ -88,9 +88,10 @@ std::vector<CUnit*> CCountryDayOperations::UpdateUnits(CCountry& country, const 
     return expired;
 }
 
-// The units waiting to be deployed draw no supplies until the units own a
-// daily draw of their own.
-void CCountryDayOperations::DrawDeploymentSupplies(CCountry&) {}
+void CCountryDayOperations::DrawDeploymentSupplies(CCountry& country)
+{
+    country.DrawDeploymentSupplies();
+}
 
 void CCountryDayOperations::AddSupplyNeed(CCountry& country)
 {

@@ -66,4 +66,11 @@ void CPassOutbox::FlushSlots(CCommandList* posted)
             }
             session->PostCommand(std::move(entry.m_Command));
         }
+    // The emptied list goes back for the next pass, unless an action made a
+    // new one meanwhile, so that a pass allocates no list of slots.
+    if (m_Slots.empty())
+    {
+        slots.clear();
+        m_Slots.swap(slots);
+    }
 }

@@ -322,7 +322,7 @@ void CFlagTextureMap::Load(const std::vector<std::string>& tags, const SFlagPath
     if (screen != nullptr)
         screen->DrawLoadingText(GetLocalisedText(rebuild ? "PROC_FLAGS" : "LOAD_FLAGS"), false);
     // A cache that reads short or does not fit the grid is made again.
-    if (!rebuild && !ReadCachedAtlas(paths))
+    if (!rebuild && !ReadCachedAtlas(paths, device))
     {
         LOG(LOG_CATEGORY_KERNEL_RELEASE) << "The flag cache " << paths.m_Atlas << " does not fit the flags: rebuilt"
                                          << std::endl;
@@ -334,7 +334,8 @@ void CFlagTextureMap::Load(const std::vector<std::string>& tags, const SFlagPath
         WriteCache(tags, paths);
     }
     m_Rebuilt = rebuild;
-    Upload(device);
+    if (m_Atlas == nullptr)
+        Upload(device);
 }
 
 void CFlagTextureMap::FillCells(int countryCount)
@@ -435,7 +436,7 @@ void CFlagTextureMap::DrawAtlas(const std::vector<std::string>& tags, const std:
             m_Pixels[i * 4 + static_cast<std::size_t>(channel)] = static_cast<std::uint8_t>(texels[i] >> (8 * channel));
 }
 
-bool CFlagTextureMap::ReadCachedAtlas(const SFlagPaths& paths)
+bool CFlagTextureMap::ReadCachedAtlas(const SFlagPaths& paths, CDevice* device)
 {
     // The atlas this program writes: the header of a 32-bit picture of the
     // grid's size, top row first, then exactly its texels.
@@ -443,17 +444,38 @@ bool CFlagTextureMap::ReadCachedAtlas(const SFlagPaths& paths)
     const std::size_t texelBytes = static_cast<std::size_t>(m_Grid.m_Width) * static_cast<std::size_t>(m_Grid.m_Height) * 4;
     if (CVirtualFileSystem::GetFileLength(paths.m_Atlas) != static_cast<std::int64_t>(header.size() + texelBytes))
         return false;
+    CBaseTexture* texture = nullptr;
     try
     {
         CFile file(CStream::TYPE_BINARY, paths.m_Atlas, false);
         std::vector<std::uint8_t> read(header.size());
         if (!file.Read(read.data(), read.size()) || read != header)
             return false;
+        // A texture whose level holds the texels row after row takes them
+        // as they are read; otherwise Upload copies them in.
+        texture = device != nullptr ? MakeTexture(*device) : nullptr;
+        if (texture != nullptr && texture->GetLevelData(0).size() == texelBytes &&
+            texture->GetDevicePitch(0) == m_Grid.m_Width * 4)
+        {
+            if (!file.Read(texture->GetLevelData(0).data(), texelBytes))
+            {
+                texture->Release();
+                return false;
+            }
+            texture->m_Dirty = true;
+            m_Atlas = texture;
+            return true;
+        }
+        if (texture != nullptr)
+            texture->Release();
+        texture = nullptr;
         m_Pixels.resize(texelBytes);
         return file.Read(m_Pixels.data(), m_Pixels.size());
     }
     catch (const CFileException&)
     {
+        if (texture != nullptr)
+            texture->Release();
         m_Pixels.clear();
         return false;
     }
@@ -478,14 +500,20 @@ void CFlagTextureMap::WriteCache(const std::vector<std::string>& tags, const SFl
     }
 }
 
+CBaseTexture* CFlagTextureMap::MakeTexture(CDevice& device) const
+{
+    CBaseTexture* texture = nullptr;
+    if (device.CreateTexture(m_Grid.m_Width, m_Grid.m_Height, 1, 0, FMT_A8R8G8B8, POOL_MANAGED, texture) != DEVICE_OK)
+        return nullptr;
+    return texture;
+}
+
 void CFlagTextureMap::Upload(CDevice* device)
 {
     if (device == nullptr)
         return;
-    CBaseTexture* texture = nullptr;
-    if (device->CreateTexture(m_Grid.m_Width, m_Grid.m_Height, 1, 0, FMT_A8R8G8B8, POOL_MANAGED, texture) !=
-            DEVICE_OK ||
-        texture == nullptr)
+    CBaseTexture* texture = MakeTexture(*device);
+    if (texture == nullptr)
     {
         LOG(LOG_CATEGORY_ERROR) << "The flag atlas texture could not be made" << std::endl;
         return;

@@ -106,7 +106,10 @@ private:
     // The pictures of the expected names, by country index (empty when missing).
     std::vector<SPicture> ReadPictures(const std::vector<std::string>& tags, const SFlagPaths& paths) const;
     void DrawAtlas(const std::vector<std::string>& tags, const std::vector<SPicture>& pictures);
-    bool ReadCachedAtlas(const SFlagPaths& paths);
+    // With a device the texels go straight into a new texture's level.
+    bool ReadCachedAtlas(const SFlagPaths& paths, CDevice* device);
+    // A texture of the grid's size, or null when none can be made.
+    CBaseTexture* MakeTexture(CDevice& device) const;
     void WriteCache(const std::vector<std::string>& tags, const SFlagPaths& paths) const;
     void FillCells(int countryCount);
     void Upload(CDevice* device);

@@ -297,6 +297,14 @@ TEST_F(FlagTextureMapTest, TheAtlasIsUploadedOnceAsATexture)
     EXPECT_EQ(texels[0], 0);
     EXPECT_EQ(texels[2], 255);
     EXPECT_TRUE(map.GetPixels().empty()) << "the texture keeps the only copy";
+
+    // Taken from the cache, the texels go straight into the texture.
+    CFlagTextureMap cached;
+    Load(cached, {"---", "AAA"}, &device);
+    EXPECT_FALSE(cached.WasRebuilt());
+    ASSERT_NE(cached.GetAtlas(), nullptr);
+    EXPECT_EQ(cached.GetAtlas()->GetLevelData(0), texels);
+    EXPECT_TRUE(cached.GetPixels().empty());
 }
 
 // The tiny world's flags as the generator writes them, packed and written as

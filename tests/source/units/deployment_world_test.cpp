@@ -9,6 +9,7 @@
 #include "commands/command_registry.h"
 #include "country/country.h"
 #include "country/deploy_into_unit.h"
+#include "institutions/goods_pool.h"
 #include "institutions/technology_status.h"
 #include "map/building.h"
 #include "map/owner_area.h"
@@ -18,6 +19,7 @@
 #include "net/session.h"
 #include "persistence/id_registry.h"
 #include "rules/defines.h"
+#include "rules/goods_keys.h"
 #include "tools/worldgen/loaded_world_fixture.h"
 #include "units/brigade_construction_definition.h"
 #include "units/construction.h"
@@ -161,6 +163,30 @@ TEST_P(DeploymentWorldTest, UnitsArePlacedWhereTheyMayStand)
     EXPECT_EQ(placed->GetOwner(), m_Country->GetTag());
     for (const std::unique_ptr<CSubUnit>& subUnit : placed->GetSubUnits())
         EXPECT_EQ(subUnit->GetOrganisation(), CFixedPoint());
+}
+
+// A unit waiting to be deployed stands in no province: its day's supplies
+// come out of the acting capital's store, and an empty store leaves it
+// without. A waiting building draws nothing.
+TEST_P(DeploymentWorldTest, WaitingUnitsDrawTheirSuppliesAtTheCapital)
+{
+    const CSubUnitDefinition& land = FirstType(false);
+    CProvince& capital = Capital();
+    CUnitDeployment& division = Finish(Order({&land, &land}, 1));
+    m_Country->AddDeployment(std::make_unique<CBuildingDeployment>(m_Country->GetTag(),
+                                                                   CBuildingDataBase::GetInstance().GetNavalBase()));
+    const CFixedPoint need = division.GetUnit()->GetSupplyConsumption();
+    ASSERT_GT(need, CFixedPoint());
+
+    capital.GetPool().Set(GOODS_SUPPLIES, CFixedPoint(100000));
+    m_Country->DrawDeploymentSupplies();
+    EXPECT_EQ(division.GetUnit()->GetSupplyRatio(), CFixedPoint(1));
+    EXPECT_EQ(capital.GetPool().Get(GOODS_SUPPLIES), CFixedPoint(100000) - need);
+
+    capital.GetPool().Set(GOODS_SUPPLIES, CFixedPoint());
+    m_Country->DrawDeploymentSupplies();
+    EXPECT_EQ(division.GetUnit()->GetSupplyRatio(), CFixedPoint());
+    EXPECT_EQ(capital.GetPool().Get(GOODS_SUPPLIES), CFixedPoint());
 }
 
 // A new unit dropped on a division: one brigade joins it and the emptied
