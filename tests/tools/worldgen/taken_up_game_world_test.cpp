@@ -72,6 +72,13 @@ protected:
         ASSERT_TRUE(State().LoadSavedGameBytes(bytes, "taken up", error)) << error;
         State().EnterGame();
     }
+    // A game taken up starts with a session of its own: commands the game
+    // left behind posted (its last ping, carrying its hash) never run in it.
+    void ForgetSession()
+    {
+        m_View.SetSession(nullptr);
+        m_Session.reset();
+    }
     // The hours through the local session's ticks, at the top speed.
     void RunHours(int hours)
     {
@@ -193,6 +200,7 @@ TEST_P(TakenUpGameWorldTest, TheDaysListsKeepAFleetWithoutABase)
     for (const std::vector<std::uint8_t>& save : saves)
     {
         NewGame();
+        ForgetSession();
         TakeUp(save);
         EXPECT_EQ(Lists(*tag.GetCountry()), lists);
         RunHours(2);
