@@ -228,7 +228,11 @@ TEST(StartupWindow, LoadingScreenFirstModeAndItsQuitButton)
     ASSERT_EQ(logger->m_Height, SCREEN_HEIGHT);
     CompareWithGolden(logger->m_LoadingFrame, LOADING_TEXT_AREA, "loading_gui_def", glVersion);
 
-    // The first frame enters the first mode; a few more draw it.
+    // With a map the first mode is the map view; the placeholder is asked
+    // for in its place. The first frame enters it; a few more draw it.
+    auto* requested = new CPlaceholderIdler(*app, app->GetGraphics(), app->GetGui());
+    requested->SetSession(app->GetSession());
+    app->RequestIdler(requested);
     for (int frame = 0; frame < 4; ++frame)
         app->RunFrame();
     auto* placeholder = dynamic_cast<CPlaceholderIdler*>(app->GetCurrentIdler());
