@@ -434,10 +434,8 @@ TEST_F(ForeignMinisterTest, MilitaryAccessWithATargetIsEndedBeforeAnyDeclaration
 }
 
 // The espionage minister: aligning towards a faction's first member, and
-// its script only in its own hour, whatever its countdown. Disabled until
-// the script's post in the test's hour loop reaches the collected commands:
-// it collects none yet, which is not understood.
-TEST_F(ForeignMinisterTest, DISABLED_TheEspionageMinisterSeesAlignmentAndKeepsItsHour)
+// its script only in its own hour, whatever its countdown.
+TEST_F(ForeignMinisterTest, TheEspionageMinisterSeesAlignmentAndKeepsItsHour)
 {
     auto& spies = *dynamic_cast<CAIEspionageMinister*>(m_AI->GetMinister(COrvAI::MINISTER_ESPIONAGE));
     EXPECT_FALSE(spies.IsAligningToFaction()) << "no faction has members";
@@ -446,24 +444,30 @@ TEST_F(ForeignMinisterTest, DISABLED_TheEspionageMinisterSeesAlignmentAndKeepsIt
     Add<CAlign>("GER", "ENG");
     EXPECT_TRUE(spies.IsAligningToFaction());
 
-    // The script's runs are counted by a post of its own.
-    DefineScripts("function IntelligenceMinister_Tick(m) m:GetOwnerAI():Post(CSetFlagCommand(m:GetCountryTag(), 'spied', true)) end");
-    int posts = 0;
-    int postedHour = -1;
+    // The script counts its runs in a table made when the scripts load.
+    DefineScripts("spied = { runs = 0 }\n"
+                  "function IntelligenceMinister_Tick(m) spied.runs = spied.runs + 1 end");
+    const auto runs = [] {
+        lua_State* state = GetLuaState();
+        lua_getglobal(state, "spied");
+        lua_getfield(state, -1, "runs");
+        const auto count = static_cast<int>(lua_tointeger(state, -1));
+        lua_pop(state, 2);
+        return count;
+    };
+    int ranHour = -1;
     for (int hour = 0; hour < 24; ++hour)
     {
         SetHour(hour);
         spies.SetCountdown(1);
-        const CCommandList posted = AsGermany([&] { spies.Update(); });
-        if (!posted.empty())
-        {
-            ++posts;
-            postedHour = hour;
-        }
+        const int before = runs();
+        AsGermany([&] { spies.Update(); });
+        if (runs() != before)
+            ranHour = hour;
         EXPECT_EQ(spies.GetCountdown(), 1);
     }
-    EXPECT_EQ(posts, 1);
-    EXPECT_EQ(postedHour, (Index("GER") + CAIEspionageMinister::HOUR_OFFSET) % 24);
+    EXPECT_EQ(runs(), 1);
+    EXPECT_EQ(ranHour, (Index("GER") + CAIEspionageMinister::HOUR_OFFSET) % 24);
 }
 
 // A script that keeps state in a new global during a call from the game
