@@ -491,12 +491,15 @@ private:
         return -1;
     }
 
-    // The client's own doings: one order a day, and the test switch.
+    // The client's own doings: one order a day, and the test switch. The
+    // order goes at midday: the run ends at the start of a day, and an order
+    // posted then could reach the host after its quit and never run.
     void OnHoursRun()
     {
         CCurrentGameState& state = CCurrentGameState::Get();
         const int day = state.GetDate().GetHours() / 24;
-        if (m_Run.GetOptions().m_ClientOrders && m_Country.GetIndex() > 0 && day != m_LastOrderDay)
+        const bool afterMidday = state.GetDate().GetHours() % 24 >= 12;
+        if (m_Run.GetOptions().m_ClientOrders && m_Country.GetIndex() > 0 && day != m_LastOrderDay && afterMidday)
         {
             m_LastOrderDay = day;
             const bool even = day % 2 == 0;
