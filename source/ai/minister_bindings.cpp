@@ -13,6 +13,7 @@
 #include "ai/orv_ai.h"
 #include "diplomacy/diplomatic_action.h"
 #include "persistence/country_tag.h"
+#include "persistence/lua_stack_guard.h"
 #include "script/decision.h"
 #include "script/event_scope.h"
 
@@ -30,26 +31,12 @@ COrvAI* OwnerAI(const Minister& minister)
     return minister.GetOwner();
 }
 
-// Restores the stack when the evaluation leaves early.
-class CStackGuard
-{
-public:
-    explicit CStackGuard(lua_State* state) : m_State(state), m_Top(lua_gettop(state)) {}
-    ~CStackGuard() { lua_settop(m_State, m_Top); }
-    CStackGuard(const CStackGuard&) = delete;
-    CStackGuard& operator=(const CStackGuard&) = delete;
-
-private:
-    lua_State* m_State;
-    int m_Top;
-};
-
 // The script's score of the decision in the scope, called in the calling
 // script's state. Its failure travels as an exception, which the binding
 // hands back to the calling script as its error.
 int EvaluateDecision(lua_State* state, CAIForeignMinister& minister, const CDecision& decision, CEventScope& scope)
 {
-    const CStackGuard guard(state);
+    const CLuaStackGuard guard(state);
     lua_getglobal(state, EVALUATE_FUNCTION);
     if (!lua_isfunction(state, -1))
         throw std::runtime_error(std::string(EVALUATE_FUNCTION) + " is not a function");

@@ -5,6 +5,7 @@
 #include "persistence/keywords.h"
 #include "persistence/lexer.h"
 #include "persistence/lua_interface.h"
+#include "persistence/lua_stack_guard.h"
 #include "persistence/lua_state.h"
 #include "persistence/reader.h"
 #include "platform/log.h"
@@ -244,19 +245,6 @@ void ReadGroupBlock(CReader& reader, std::span<std::int32_t> values, bool intege
     reader.Take();
 }
 
-// Puts the stack back as it was, however the reading ends.
-class CStackGuard
-{
-public:
-    explicit CStackGuard(lua_State* state) : m_State(state), m_Top(lua_gettop(state)) {}
-    ~CStackGuard() { lua_settop(m_State, m_Top); }
-    CStackGuard(const CStackGuard&) = delete;
-    CStackGuard& operator=(const CStackGuard&) = delete;
-
-private:
-    lua_State* m_State;
-    int m_Top;
-};
 } // namespace
 
 CDefines::CDefines() = default;
@@ -276,7 +264,7 @@ void CDefines::LoadFromLua(CDefines& defines)
 
 void CDefines::LoadFromLua(CDefines& defines, lua_State* state)
 {
-    CStackGuard guard(state);
+    CLuaStackGuard guard(state);
     CFieldReader fields(state);
     lua_pushglobaltable(state);
     fields.PushField(-1, "defines");
