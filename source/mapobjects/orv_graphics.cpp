@@ -8,6 +8,8 @@
 #include "graphics/device/texture_codecs.h"
 #include "graphics/font.h"
 #include "graphics/object_type_tables.h"
+#include "mapobjects/flag_type.h"
+#include "mapobjects/masked_3d_flag.h"
 #include "mapobjects/masked_sprite_type.h"
 #include "mapobjects/orv_bitmap_font.h"
 #include "maprender/province_types.h"
@@ -43,18 +45,23 @@ CObjectType* MakeMaskedShieldType(COrvGraphics& graphics)
 CObjectType* MakeGameBitmapFont(COrvGraphics& graphics) { return new COrvBitmapFont(&graphics); }
 CObjectType* MakeProvinceType(COrvGraphics& graphics) { return new CProvinceType(&graphics); }
 CObjectType* MakeProvinceWaterType(COrvGraphics& graphics) { return new CProvinceWaterType(&graphics); }
+CObjectType* MakeFlagType(COrvGraphics& graphics) { return new CFlagType(&graphics); }
+CObjectType* MakeMasked3dFlagType(COrvGraphics& graphics)
+{
+    return new CMasked3dFlagType(&graphics, &graphics.GetFlagTextureMap());
+}
 
 const SGameTypeKeyword GAME_TYPE_KEYWORDS[] = {
     {TOKEN_maskedShieldType, MakeMaskedShieldType},
     {TOKEN_bitmapfont, MakeGameBitmapFont},
     {TOKEN_EMFXActorType, nullptr},
     {TOKEN_provinceType, MakeProvinceType},
-    {TOKEN_flagType, nullptr},
+    {TOKEN_flagType, MakeFlagType},
     {TOKEN_provinceWaterType, MakeProvinceWaterType},
     {TOKEN_projectionType, nullptr},
     {TOKEN_CounterType, nullptr},
     {TOKEN_weatherBillboardType, nullptr},
-    {TOKEN_Masked3dFlag, nullptr},
+    {TOKEN_Masked3dFlag, MakeMasked3dFlagType},
 };
 
 const SGameTypeKeyword* FindGameTypeKeyword(int token)

@@ -173,7 +173,7 @@ TEST_F(OrvGraphicsTest, TheGameKeywordsMakeTheGameTypesAndTheRestGoToTheEngine)
     // Types still to come: a note once per keyword and file, no error.
     m_Log.clear();
     EXPECT_TRUE(ReadGfx("objectTypes = {\n CounterType = { name = \"a\" }\n CounterType = { name = \"b\" }\n"
-                        " Masked3dFlag = { name = \"c\" }\n}\n"));
+                        " weatherBillboardType = { name = \"c\" }\n}\n"));
     EXPECT_TRUE(Lines(LOG_CATEGORY_VALKENRATH_ERROR).empty());
     EXPECT_EQ(Lines(LOG_CATEGORY_KERNEL_RELEASE).size(), 2u);
     EXPECT_TRUE(COrvGraphics::IsGameTypeKeyword(TOKEN_weatherBillboardType));
