@@ -3,6 +3,7 @@
 
 #include "country/country.h"
 
+#include "map/country_label_marks.h"
 #include "ai/ai_strategy.h"
 #include "diplomacy/war.h"
 #include "gamestate/country_history.h"
@@ -59,6 +60,7 @@ COrvDate FactionChangeDate()
 
 void CCountry::JoinFaction(CFaction* faction, bool recordHistory, bool joinWars)
 {
+    MarkCountryLabel(m_Tag.GetIndex());
     if (faction != m_Faction)
         m_Faction->RemoveMember(m_Tag);
     if (faction == nullptr)
@@ -132,6 +134,7 @@ void CCountry::LeaveFaction(bool recordHistory)
     CFaction& old = *m_Faction;
     old.RemoveMember(m_Tag);
     m_Faction = &CNullFaction::GetInstance();
+    MarkCountryLabel(m_Tag.GetIndex());
     if (recordHistory)
     {
         auto entry = std::make_unique<CFactionLeave>(*this, old);

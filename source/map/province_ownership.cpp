@@ -3,6 +3,7 @@
 // source and the history stay in step, and a capture in the running game has
 // its consequences (damage, loot, evacuated bases, the radar hand-over).
 
+#include "map/country_label_marks.h"
 #include "map/province.h"
 
 #include "ai/ai_events.h"
@@ -127,6 +128,8 @@ void CProvince::ChangeOwner(const CCountryTag& tag, const COrvDate& date, bool r
     if (loser != nullptr)
         loser->RemoveOwnedProvince(this);
     m_Owner = tag;
+    MarkCountryLabel(old.GetIndex());
+    MarkCountryLabel(tag.GetIndex());
     CCountry* owner = FindTagCountry(tag);
     if (owner != nullptr)
         owner->AddOwnedProvince(this);
@@ -164,7 +167,9 @@ void CProvince::ChangeController(const CCountryTag& tag, const COrvDate& date, b
             EvacuateBase(*m_NavalBase, old, tag, true);
         Record(*this, std::make_unique<CControllerChange>(*this, tag), date);
     }
-    // Rebuilding the map's name labels comes with the map objects.
+    MarkCountryLabel(m_Owner.GetIndex());
+    MarkCountryLabel(old.GetIndex());
+    MarkCountryLabel(tag.GetIndex());
     if (CCountry* country = FindTagCountry(old))
     {
         country->RemoveControlledProvince(this);
