@@ -4,6 +4,7 @@
 
 #include "gamestate/game_state.h"
 
+#include "gamestate/unit_discard_hook.h"
 #include "country/country.h"
 #include "country/country_database.h"
 #include "diplomacy/diplomacy_status.h"
@@ -81,7 +82,8 @@ void CGameState::TakeOfficers(const CUnit& unit)
 
 void CGameState::DestroyUnit(CUnit& unit, bool keepOfficers, bool destroyCarried)
 {
-    // The front-line display and the selection come with the in-game map.
+    // The selection comes with the in-game map.
+    NotifyUnitDiscarded(unit.GetId());
     if (!keepOfficers)
         TakeOfficers(unit);
 

@@ -54,6 +54,26 @@ void CFrontLine::DropLastForeign()
         start = std::min(start, total);
 }
 
+std::vector<int> CleanFrontArea(const std::vector<int>& area, int provinceCount, int& dropped)
+{
+    std::vector<int> clean;
+    std::vector<std::uint8_t> listed(static_cast<std::size_t>(std::max(provinceCount, 0)), 0);
+    dropped = 0;
+    for (const int id : area)
+    {
+        if (id <= 0 || id >= provinceCount || static_cast<int>(clean.size()) >= provinceCount)
+        {
+            ++dropped;
+            continue;
+        }
+        std::uint8_t& seen = listed[static_cast<std::size_t>(id)];
+        if (seen == 0)
+            clean.push_back(id);
+        seen = 1;
+    }
+    return clean;
+}
+
 namespace
 {
 // The walk's scratch: per area province its count of unused foreign

@@ -55,6 +55,9 @@ struct SFrontBand
     std::vector<std::uint16_t> m_Indices;
 };
 
+// The area's ids that name a province (1 .. provinceCount - 1), each once, at
+// most provinceCount of them; the number of ids left out goes to dropped.
+std::vector<int> CleanFrontArea(const std::vector<int>& area, int provinceCount, int& dropped);
 // The lines of the area: ids that repeat in the area count once.
 std::vector<CFrontLine> BuildFrontLines(const CFrontMapView& map, const std::vector<int>& area);
 // Joins lines that continue one another until a round joins nothing.

@@ -5,6 +5,7 @@
 #include "country/country.h"
 #include "diplomacy/diplomacy_status.h"
 #include "gamestate/current_game_state.h"
+#include "gamestate/unit_discard_hook.h"
 #include "graphics/camera.h"
 #include "graphics/device/device.h"
 #include "graphics/device/shader_effect.h"
@@ -77,10 +78,14 @@ SVector2 CGameFrontMap::GetPosition(int province) const
     return {static_cast<float>(centre.m_X), static_cast<float>(centre.m_Y)};
 }
 
-CFrontManager::CFrontManager() = default;
+CFrontManager::CFrontManager()
+{
+    SetUnitDiscardHook([this](const CID& unit) { RemoveFront(unit); });
+}
 
 CFrontManager::~CFrontManager()
 {
+    SetUnitDiscardHook(nullptr);
     for (std::unique_ptr<CPrimitivesContainer>& mesh : m_Meshes)
         mesh->Release();
     if (m_Declaration != nullptr)
@@ -146,10 +151,17 @@ void CFrontManager::BuildFront(const CUnit& unit)
 void CFrontManager::BuildFront(const CID& unit, const CCountry& owner, const std::vector<int>& area)
 {
     RemoveFront(unit);
-    if (area.empty())
+    const CMap* world = CMap::GetInstance();
+    int dropped = 0;
+    const std::vector<int> clean = CleanFrontArea(area, world != nullptr ? world->GetMaxProvinces() : 0, dropped);
+    if (dropped > 0)
+        LOG(LOG_CATEGORY_VALKENRATH_ERROR) << "The operations area of a unit of " << owner.GetTag().ToString()
+                                           << " names " << dropped << " provinces outside the map: left out"
+                                           << std::endl;
+    if (clean.empty())
         return;
     const CGameFrontMap map(owner);
-    for (const CFrontLine& line : BuildFrontLines(map, area))
+    for (const CFrontLine& line : BuildFrontLines(map, clean))
         for (const SFrontBand& band : BuildFrontBands(SmoothFrontLine(GetFrontLinePoints(map, line))))
             AddMesh(unit, band);
 }

@@ -15,6 +15,7 @@
 #include "units/unit.h"
 
 #include <algorithm>
+#include <unordered_set>
 #include <cstddef>
 #include <cstdint>
 
@@ -50,13 +51,17 @@ std::vector<int> ToIds(const std::vector<CProvince*>& provinces)
     return ids;
 }
 
+// Each province once, at most as many as the map has.
 std::vector<CProvince*> ToProvinces(const std::vector<int>& ids)
 {
     std::vector<CProvince*> provinces;
     provinces.reserve(ids.size());
+    const std::size_t limit = GetListLimit();
+    std::unordered_set<const CProvince*> listed;
     for (const int id : ids)
         if (CProvince* province = FindProvince(id))
-            provinces.push_back(province);
+            if (provinces.size() < limit && listed.insert(province).second)
+                provinces.push_back(province);
     return provinces;
 }
 
@@ -235,6 +240,7 @@ void CUnitPlan::ReadProvinceIds(CReader& reader, std::vector<int>& ids)
 
 void CUnitPlan::ReadProvinces(CReader& reader, std::vector<CProvince*>& provinces)
 {
+    std::unordered_set<const CProvince*> listed(provinces.begin(), provinces.end());
     std::vector<int> read;
     ReadIntVector(reader, read);
     const std::size_t limit = GetListLimit();
@@ -246,7 +252,9 @@ void CUnitPlan::ReadProvinces(CReader& reader, std::vector<CProvince*>& province
             Refuse(reader);
             return;
         }
-        provinces.push_back(province);
+        // A province listed again adds nothing to an area or a line.
+        if (listed.insert(province).second)
+            provinces.push_back(province);
     }
 }
 
