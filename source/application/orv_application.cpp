@@ -17,6 +17,7 @@
 #include "graphics/graphics.h"
 #include "input/mouse.h"
 #include "map/map.h"
+#include "mapobjects/masked_3d_flag.h"
 #include "mapobjects/orv_graphics.h"
 #include "net/session.h"
 #include "persistence/reader.h"
@@ -152,7 +153,10 @@ void COrvApplication::Init()
 
     // The flags need the countries, and the game font and the shields the atlas.
     if (m_Graphics)
+    {
         m_Graphics->LoadFlags();
+        InitMasked3dFlagEffect(*m_Graphics);
+    }
     LogDuration("Loading Flags <", *m_Clock, phaseStart);
 
     m_GameData->SetUpGameState();

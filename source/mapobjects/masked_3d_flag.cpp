@@ -24,6 +24,7 @@ namespace
 // them, so unloading one type leaves them to the others.
 struct SSharedFlagEffect
 {
+    CDevice* m_Device = nullptr;
     CVertexDeclaration* m_Declaration = nullptr;
     int m_EffectId = 0;
 };
@@ -41,7 +42,8 @@ void InitMasked3dFlagEffect(CGraphics& graphics)
     if (device == nullptr)
         return;
     SSharedFlagEffect& shared = Shared();
-    ReleaseMasked3dFlagEffect();
+    ReleaseMasked3dFlagEffect(shared.m_Device);
+    shared.m_Device = device;
     const std::vector<SVertexElement> elements = {
         {0, 0, DECLTYPE_FLOAT2, DECLUSAGE_POSITION, 0},
         {0, 8, DECLTYPE_FLOAT2, DECLUSAGE_TEXCOORD, 0},
@@ -61,12 +63,14 @@ void InitMasked3dFlagEffect(CGraphics& graphics)
     shared.m_EffectId = effects.LoadEffect(path, CMasked3dFlagType::EFFECT_NAME, *device);
 }
 
-void ReleaseMasked3dFlagEffect()
+void ReleaseMasked3dFlagEffect(const CDevice* device)
 {
     SSharedFlagEffect& shared = Shared();
+    if (device == nullptr || shared.m_Device != device)
+        return;
     if (shared.m_Declaration != nullptr)
         shared.m_Declaration->Release();
-    shared.m_Declaration = nullptr;
+    shared = SSharedFlagEffect{};
 }
 
 CVertexDeclaration* GetMasked3dFlagDeclaration() { return Shared().m_Declaration; }

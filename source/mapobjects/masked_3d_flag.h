@@ -15,6 +15,7 @@
 #include <array>
 #include <string>
 
+class CDevice;
 class CFlagTextureMap;
 class CVertexDeclaration;
 
@@ -22,8 +23,9 @@ class CVertexDeclaration;
 // box) and loads the shared effect anew. Once at start-up and on the
 // console's reload.
 void InitMasked3dFlagEffect(CGraphics& graphics);
-// Releases the shared declaration (the program's end, tests).
-void ReleaseMasked3dFlagEffect();
+// Releases the shared declaration and forgets the effect when they were made
+// on this device (its graphics object goes).
+void ReleaseMasked3dFlagEffect(const CDevice* device);
 CVertexDeclaration* GetMasked3dFlagDeclaration();
 int GetMasked3dFlagEffectId();
 

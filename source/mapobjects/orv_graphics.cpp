@@ -131,6 +131,7 @@ void COrvGraphics::ConstructGame()
 
 COrvGraphics::~COrvGraphics()
 {
+    ReleaseMasked3dFlagEffect(GetDevice());
     ReleaseLoadingTextures();
     if (g_OrvGraphics == this)
         g_OrvGraphics = nullptr;
