@@ -251,20 +251,28 @@ void MergeFrontLines(const CFrontMapView& map, std::vector<CFrontLine>& lines)
     }
 }
 
-std::vector<SVector2> GetFrontLinePoints(const CFrontMapView& map, const CFrontLine& line)
+std::vector<std::pair<int, int>> GetFrontLinePairs(const CFrontLine& line)
 {
-    std::vector<SVector2> points;
+    std::vector<std::pair<int, int>> pairs;
     const std::int32_t foreignCount = static_cast<std::int32_t>(line.m_Foreign.size());
     for (std::size_t j = 0; j < line.m_Own.size() && j + 1 < line.m_Starts.size(); ++j)
     {
-        const SVector2 own = map.GetPosition(line.m_Own[j]);
         const std::int32_t begin = std::clamp(line.m_Starts[j], 0, foreignCount);
         const std::int32_t end = std::clamp(line.m_Starts[j + 1], begin, foreignCount);
         for (std::int32_t f = begin; f < end; ++f)
-        {
-            const SVector2 foreign = map.GetPosition(line.m_Foreign[static_cast<std::size_t>(f)]);
-            points.push_back({(own.x + foreign.x) / 2.0f, (own.y + foreign.y) / 2.0f});
-        }
+            pairs.emplace_back(line.m_Own[j], line.m_Foreign[static_cast<std::size_t>(f)]);
+    }
+    return pairs;
+}
+
+std::vector<SVector2> GetFrontLinePoints(const CFrontMapView& map, const CFrontLine& line)
+{
+    std::vector<SVector2> points;
+    for (const auto& [own, foreign] : GetFrontLinePairs(line))
+    {
+        const SVector2 a = map.GetPosition(own);
+        const SVector2 b = map.GetPosition(foreign);
+        points.push_back({(a.x + b.x) / 2.0f, (a.y + b.y) / 2.0f});
     }
     return points;
 }

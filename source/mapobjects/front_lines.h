@@ -8,6 +8,7 @@
 #include "graphics/device/d3d_maths.h"
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 // What the lines read of the map.
@@ -62,6 +63,8 @@ std::vector<int> CleanFrontArea(const std::vector<int>& area, int provinceCount,
 std::vector<CFrontLine> BuildFrontLines(const CFrontMapView& map, const std::vector<int>& area);
 // Joins lines that continue one another until a round joins nothing.
 void MergeFrontLines(const CFrontMapView& map, std::vector<CFrontLine>& lines);
+// Each own province with each foreign one it faces, in line order.
+std::vector<std::pair<int, int>> GetFrontLinePairs(const CFrontLine& line);
 // The midpoints between each own province and the foreign ones it faces.
 std::vector<SVector2> GetFrontLinePoints(const CFrontMapView& map, const CFrontLine& line);
 // Two relaxation rounds, then one round of corner cutting.

@@ -163,10 +163,10 @@ void CFrontManager::BuildFront(const CID& unit, const CCountry& owner, const std
     const CGameFrontMap map(owner);
     for (const CFrontLine& line : BuildFrontLines(map, clean))
         for (const SFrontBand& band : BuildFrontBands(SmoothFrontLine(GetFrontLinePoints(map, line))))
-            AddMesh(unit, band);
+            AddFront(unit, band);
 }
 
-void CFrontManager::AddMesh(const CID& unit, const SFrontBand& band)
+void CFrontManager::AddFront(const CID& unit, const SFrontBand& band)
 {
     auto mesh = std::make_unique<CPrimitivesContainer>();
     mesh->SetManaged(true);

@@ -41,6 +41,8 @@ public:
     // The same for an area of provinces and an owner; what BuildFront does
     // once it has the unit's plan.
     void BuildFront(const CID& unit, const CCountry& owner, const std::vector<int>& area);
+    // One more front line of the unit, from its band.
+    void AddFront(const CID& unit, const SFrontBand& band);
     // Every front of the unit.
     void RemoveFront(const CID& unit);
     // The fronts of units that left the game or that no computer opponent
@@ -61,7 +63,6 @@ public:
     static std::string GetArrowTexturePath();
 
 private:
-    void AddMesh(const CID& unit, const SFrontBand& band);
     void RemoveEntry(std::size_t index);
     void ReleaseArrowTexture();
 
