@@ -517,6 +517,7 @@ void CCountryNames::BuildCountryName(int country)
         font->MeasureText(spaced, 100000, 0, 0, 0, spacedWidth, h);
     }
 
+    label.m_Size = size;
     const SVector2 d = Normalise(Sub(end, start), {1.0f, 0.0f});
     const SVector2 m = {-d.y, d.x};
     const float offset = static_cast<float>(height) * 0.5f * size * 0.04f;

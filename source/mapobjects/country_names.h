@@ -89,6 +89,8 @@ struct SCountryLabel
     CBitmapFont* m_Font = nullptr;
     float m_X = 0.0f;
     float m_Y = 0.0f;
+    // The size the letters were laid out with.
+    float m_Size = 0.0f;
     std::uint8_t m_Dirty = 1;
     // The letters as written into the geometry: x, y, z, u, v per vertex.
     std::vector<float> m_Vertices;
