@@ -251,16 +251,25 @@ void MergeFrontLines(const CFrontMapView& map, std::vector<CFrontLine>& lines)
     }
 }
 
-std::vector<std::pair<int, int>> GetFrontLinePairs(const CFrontLine& line)
+std::vector<std::pair<int, int>> GetFrontLinePairs(const CFrontMapView& map, const CFrontLine& line)
 {
     std::vector<std::pair<int, int>> pairs;
     const std::int32_t foreignCount = static_cast<std::int32_t>(line.m_Foreign.size());
     for (std::size_t j = 0; j < line.m_Own.size() && j + 1 < line.m_Starts.size(); ++j)
     {
+        const int own = line.m_Own[j];
         const std::int32_t begin = std::clamp(line.m_Starts[j], 0, foreignCount);
         const std::int32_t end = std::clamp(line.m_Starts[j + 1], begin, foreignCount);
+        // The walk reached this province across the last foreign province of
+        // the one before; after a join or a turn that one may lie elsewhere.
+        if (begin > 0 && map.IsAdjacent(own, line.m_Foreign[static_cast<std::size_t>(begin - 1)]))
+            pairs.emplace_back(own, line.m_Foreign[static_cast<std::size_t>(begin - 1)]);
         for (std::int32_t f = begin; f < end; ++f)
-            pairs.emplace_back(line.m_Own[j], line.m_Foreign[static_cast<std::size_t>(f)]);
+            pairs.emplace_back(own, line.m_Foreign[static_cast<std::size_t>(f)]);
+        // A province whose foreign neighbour a join kept only once faces the
+        // next one when it touches it.
+        if (begin == end && end < foreignCount && map.IsAdjacent(own, line.m_Foreign[static_cast<std::size_t>(end)]))
+            pairs.emplace_back(own, line.m_Foreign[static_cast<std::size_t>(end)]);
     }
     return pairs;
 }
@@ -268,7 +277,7 @@ std::vector<std::pair<int, int>> GetFrontLinePairs(const CFrontLine& line)
 std::vector<SVector2> GetFrontLinePoints(const CFrontMapView& map, const CFrontLine& line)
 {
     std::vector<SVector2> points;
-    for (const auto& [own, foreign] : GetFrontLinePairs(line))
+    for (const auto& [own, foreign] : GetFrontLinePairs(map, line))
     {
         const SVector2 a = map.GetPosition(own);
         const SVector2 b = map.GetPosition(foreign);

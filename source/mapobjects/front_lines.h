@@ -28,7 +28,9 @@ public:
 
 // One walked line. starts[j] is the number of foreign provinces recorded
 // before own province j was scanned; the last entry is the total. Own
-// province j faces foreign provinces starts[j] .. starts[j + 1] - 1.
+// province j faces foreign provinces starts[j] .. starts[j + 1] - 1, and the
+// one before them (the last of the province before it) where it touches it;
+// with none of its own, the one after them where it touches it.
 struct CFrontLine
 {
     std::vector<int> m_Own;
@@ -64,7 +66,7 @@ std::vector<CFrontLine> BuildFrontLines(const CFrontMapView& map, const std::vec
 // Joins lines that continue one another until a round joins nothing.
 void MergeFrontLines(const CFrontMapView& map, std::vector<CFrontLine>& lines);
 // Each own province with each foreign one it faces, in line order.
-std::vector<std::pair<int, int>> GetFrontLinePairs(const CFrontLine& line);
+std::vector<std::pair<int, int>> GetFrontLinePairs(const CFrontMapView& map, const CFrontLine& line);
 // The midpoints between each own province and the foreign ones it faces.
 std::vector<SVector2> GetFrontLinePoints(const CFrontMapView& map, const CFrontLine& line);
 // Two relaxation rounds, then one round of corner cutting.

@@ -92,4 +92,6 @@ void CProvinceManager::Draw(CMapCamera& camera, CCamera& view)
     m_pDevice->SetRenderState(RS_ZENABLE, 1);
     m_pDevice->SetRenderState(RS_ALPHABLENDENABLE, 0);
     m_pDevice->SetRenderState(RS_ZFUNC, CMP_LESSEQUAL);
+    if (m_AfterMapDrawer)
+        m_AfterMapDrawer(*this);
 }

@@ -22,6 +22,7 @@
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -295,6 +296,10 @@ public:
     // The frame's draw (province_draw.cpp): the device state, then the map
     // passes in their order over the visible quads and the object groups.
     void Draw(CMapCamera& camera, CCamera& view);
+    // What draws over the finished map each frame (the country names, the
+    // fronts), installed by the mode that shows the game; none by default.
+    using FAfterMapDrawer = std::function<void(CProvinceManager& manager)>;
+    void SetAfterMapDrawer(FAfterMapDrawer drawer) { m_AfterMapDrawer = std::move(drawer); }
     // The map passes (province_shading.cpp). A pass whose effect or
     // technique is missing draws nothing.
     void DrawTerrain();
@@ -467,6 +472,7 @@ private:
     std::unique_ptr<CMersenneTwister> m_pRandom;
     CLightObject* m_pMapLight = nullptr;
     CObjectType* m_pTextFont = nullptr;
+    FAfterMapDrawer m_AfterMapDrawer;
     CSettings* m_pSettings = nullptr;
     CGraphicalMap* m_pGraphicalMap = nullptr;
     CMapCamera* m_pMapCamera = nullptr;

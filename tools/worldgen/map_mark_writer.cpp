@@ -165,8 +165,9 @@ in vec2 inTexCoord0;
 out vec2 vUv;
 void FlagVertex()
 {
+    // The same size on the screen at every distance.
     vec4 centre = WorldViewProjectionMatrix * vec4(CameraPosition, 1.0);
-    gl_Position = centre + vec4(inPosition.x * 0.75, inPosition.y, 0.0, 0.0);
+    gl_Position = centre + vec4(inPosition * vec2(0.75, 1.0) * 0.03 * centre.w, 0.0, 0.0);
     vUv = inTexCoord0;
 }
 #endif

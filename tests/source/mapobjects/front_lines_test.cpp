@@ -120,7 +120,7 @@ TEST(FrontLines, EveryPairOfALineTouchesAndTheWholeBorderIsFaced)
     for (const CFrontLine& line : lines)
     {
         EXPECT_EQ(line.m_Starts.size(), line.m_Own.size() + 1);
-        for (const auto& [own, foreign] : GetFrontLinePairs(line))
+        for (const auto& [own, foreign] : GetFrontLinePairs(map, line))
         {
             EXPECT_TRUE(map.IsAdjacent(own, foreign)) << own << " faces " << foreign << ", which it does not touch";
             EXPECT_EQ(own % 3, 2) << "only the border column faces the front";
@@ -130,19 +130,30 @@ TEST(FrontLines, EveryPairOfALineTouchesAndTheWholeBorderIsFaced)
     EXPECT_EQ(faced, Column(map, 2, 5));
 }
 
-TEST(FrontLines, AProvinceFacesOnlyItsOwnForeignNeighbours)
+TEST(FrontLines, AProvinceFacesOnlyForeignNeighboursItTouches)
 {
-    // Own 1 took 10 and 11, own 2 took 12: own 2 must not face 11.
+    // A row of own provinces 1..3 above foreign 4..6: own 1 took 4 and 5,
+    // own 2 took 6. Own 2 touches 5 (the last of own 1), own 3 does not.
+    CGridMap map(3, 2, {4, 5, 6});
     CFrontLine line;
-    line.m_Own = {1, 2};
-    line.m_Foreign = {10, 11, 12};
-    line.m_Starts = {0, 2, 3};
-    EXPECT_EQ(GetFrontLinePairs(line), (std::vector<std::pair<int, int>>{{1, 10}, {1, 11}, {2, 12}}));
+    line.m_Own = {1, 2, 3};
+    line.m_Foreign = {4, 5, 6};
+    line.m_Starts = {0, 2, 3, 3};
+    EXPECT_EQ(GetFrontLinePairs(map, line), (std::vector<std::pair<int, int>>{{1, 4}, {1, 5}, {2, 5}, {2, 6}, {3, 6}}));
+    // After a join own 3 follows foreign 4, which it does not touch.
+    line.m_Foreign = {5, 6, 4};
+    EXPECT_EQ(GetFrontLinePairs(map, line), (std::vector<std::pair<int, int>>{{1, 5}, {1, 6}, {2, 6}, {2, 4}}));
     line.Reverse();
-    EXPECT_EQ(GetFrontLinePairs(line), (std::vector<std::pair<int, int>>{{2, 12}, {1, 11}, {1, 10}}));
+    EXPECT_EQ(line.m_Starts, (std::vector<std::int32_t>{0, 0, 1, 3}));
+    // A join that kept the shared foreign province once: every own province
+    // that touches it still faces it.
+    line.m_Own = {2, 1, 3};
+    line.m_Foreign = {5};
+    line.m_Starts = {0, 0, 0, 1};
+    EXPECT_EQ(GetFrontLinePairs(map, line), (std::vector<std::pair<int, int>>{{2, 5}, {1, 5}, {3, 5}}));
     // Starts past the list (a hostile merge) are clamped.
-    line.m_Starts = {0, 7, 99};
-    EXPECT_EQ(GetFrontLinePairs(line).size(), 3u);
+    line.m_Starts = {0, 7, 99, 99};
+    EXPECT_NO_THROW(GetFrontLinePairs(map, line));
 }
 
 TEST(FrontLines, AnAreaInTwoPiecesGivesTwoLines)
@@ -186,7 +197,7 @@ TEST(FrontLines, ALineThatContinuesAnotherJoinsIt)
         std::vector<CFrontLine> lines = {c.m_A, c.m_B};
         MergeFrontLines(map, lines);
         ASSERT_EQ(lines.size(), 1u) << c.m_Name;
-        const std::vector<std::pair<int, int>> pairs = GetFrontLinePairs(lines[0]);
+        const std::vector<std::pair<int, int>> pairs = GetFrontLinePairs(map, lines[0]);
         std::set<int> foreign;
         for (const auto& pair : pairs)
             foreign.insert(pair.second);
