@@ -452,6 +452,23 @@ TEST_F(UnitPlanTest, HostilePlansAreRefused)
     }
 }
 
+TEST_F(UnitPlanTest, ARepeatedProvinceCountsOnce)
+{
+    const CUnitPlan read = ReadPlan("active = yes ops_area = { 3 1 3 1 2 } fallback_line = { 4 4 }");
+    EXPECT_FALSE(read.WasRefused());
+    EXPECT_EQ(read.GetOpsArea(), (std::vector<CProvince*>{&Province(3), &Province(1), &Province(2)}));
+    EXPECT_EQ(read.GetFallbackLine(), (std::vector<CProvince*>{&Province(4)}));
+    // A repeated province never fills the list: as many repeats as the map
+    // has provinces still read.
+    std::string repeats = "ops_area = {";
+    for (int i = 0; i <= 3 * PLAN_PROVINCES; ++i)
+        repeats += " 5";
+    EXPECT_EQ(ReadPlan(repeats + " 6 }").GetOpsArea().size(), 2u);
+    CUnitPlan set;
+    set.SetOpsArea({2, 2, 5, 2});
+    EXPECT_EQ(set.GetOpsArea(), (std::vector<CProvince*>{&Province(2), &Province(5)}));
+}
+
 TEST_F(UnitPlanTest, ApplyingAPlanCopiesOnlyItsShare)
 {
     CUnit& corps = Make(LEVEL_CORPS, 1);

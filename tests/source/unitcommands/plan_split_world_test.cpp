@@ -304,23 +304,24 @@ TEST_P(PlanSplitWorldTest, ObjectivesToggle)
     EXPECT_FALSE(Valid(CSetPlanObjectivesCommand(unit, {CObjective(OffMap(), 1, 0, true)}), CCommand::HOST_MACHINE_ID));
 }
 
-// The area keeps repeats in order; the fallback line leaves the area and the
-// forces alone; a carried plan leaves the air stance as it was.
+// The area keeps its order and each province once; the fallback line leaves
+// the area and the forces alone; a carried plan leaves the air stance as it was.
 TEST_P(PlanSplitWorldTest, AreasAxesForcesAndCarriedPlans)
 {
     CUnit& unit = Division(1);
     const std::vector<int> ids = LandProvinces(3);
-    CSetPlanOpsAreaCommand area(unit, {ids[0], ids[1], ids[0]});
+    CSetPlanOpsAreaCommand area(unit, {ids[1], ids[0], ids[1]});
     ASSERT_TRUE(Run(area));
-    ASSERT_EQ(unit.GetPlan().GetOpsArea().size(), 3u);
-    EXPECT_EQ(unit.GetPlan().GetOpsArea()[2]->GetProvinceID(), ids[0]);
+    ASSERT_EQ(unit.GetPlan().GetOpsArea().size(), 2u);
+    EXPECT_EQ(unit.GetPlan().GetOpsArea()[0]->GetProvinceID(), ids[1]);
+    EXPECT_EQ(unit.GetPlan().GetOpsArea()[1]->GetProvinceID(), ids[0]);
     const std::vector<int> forces = unit.GetPlan().GetForces();
     EXPECT_EQ(forces.size(), static_cast<std::size_t>(CSubUnitDataBase::GetInstance().GetTypeCount()));
 
     CSetPlanOpsAreaCommand line(unit, {ids[2]});
     line.SetFallbackLine(true);
     ASSERT_TRUE(Run(line));
-    EXPECT_EQ(unit.GetPlan().GetOpsArea().size(), 3u);
+    EXPECT_EQ(unit.GetPlan().GetOpsArea().size(), 2u);
     ASSERT_EQ(unit.GetPlan().GetFallbackLine().size(), 1u);
     EXPECT_EQ(unit.GetPlan().GetForces(), forces);
 
