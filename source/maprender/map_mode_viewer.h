@@ -1,0 +1,33 @@
+#pragma once
+// What the map-mode fills share: the viewer (the local player's country),
+// its intelligence on a province, the visibility factor and the packing of a
+// scaled colour.
+
+#include "core/color.h"
+#include "persistence/country_tag.h"
+
+#include <cstdint>
+
+class CCountry;
+class CGraphicalProvince;
+class CProvince;
+
+struct SMapViewer
+{
+    CCountryTag m_Tag;
+    int m_Index = 0;
+    CCountry* m_Country = nullptr;
+
+    // The game state's local player; none without a game state or a player.
+    static SMapViewer FindLocal();
+    // The viewer's level on the province; 0 without a viewer or a byte.
+    int GetIntelLevel(const CProvince& province) const;
+    // 1.0 at level 2 and above, else 0.5; 0 for a province not in play.
+    float GetVisibility(const CGraphicalProvince& entry) const;
+};
+
+// The colour (r, g, b) with alpha 1, each channel times f capped at 1.0,
+// packed.
+std::uint32_t ScaledColour(float r, float g, float b, float f);
+std::uint32_t ScaledColour(const CColor& colour, float f);
+void SetBothColours(CGraphicalProvince& entry, std::uint32_t colour);
