@@ -7,6 +7,7 @@
 #include "persistence/country_tag.h"
 
 #include <cstdint>
+#include <vector>
 
 class CCountry;
 class CGraphicalProvince;
@@ -31,3 +32,10 @@ struct SMapViewer
 std::uint32_t ScaledColour(float r, float g, float b, float f);
 std::uint32_t ScaledColour(const CColor& colour, float f);
 void SetBothColours(CGraphicalProvince& entry, std::uint32_t colour);
+
+// The provinces an escort covers: the route from the start up to and
+// including the end (to the route's end when the end is not on it); none
+// when the start is not on the route.
+std::vector<int> GetEscortedStretch(const std::vector<int>& route, int start, int end);
+// The strength mode's shade of a total: capped at 500, from 0.5 to 1.0.
+float GetStrengthShade(double total);

@@ -21,6 +21,7 @@
 #include "map/province_template.h"
 #include "map/unit_base_province.h"
 #include "mapobjects/area_circle_object.h"
+#include "maprender/air_range_groups.h"
 #include "maprender/map_mode_viewer.h"
 #include "units/subunit.h"
 #include "units/subunit_definition.h"
@@ -37,10 +38,6 @@ constexpr int AIR_COMBAT = 3;
 constexpr int FIRST_BOMBING = 4;
 constexpr int LAST_BOMBING = 6;
 constexpr int NAVAL_COMBAT = 2;
-// Ranges this close (thousandths) share a circle.
-constexpr std::int64_t RANGE_STEP = 100;
-constexpr float RADIUS_PER_RANGE = 0.25f;
-constexpr float UNSELECTED_ALPHA = 0.3f;
 
 // A range circle keeps the colour its group gave it: the frame's walk over
 // the province's objects paints placed objects white.
@@ -67,16 +64,6 @@ struct SNavalFlags
     bool m_RaiderDefended = false;
 };
 
-// A group of based air units of close ranges.
-struct SAirGroup
-{
-    std::int64_t m_Range = 0;
-    std::int64_t m_Strength = 0;
-    std::int64_t m_MaxStrength = 0;
-    int m_Units = 0;
-    bool m_Selected = false;
-};
-
 const CCombatHistory* FindCombats()
 {
     CCurrentGameState* state = CCurrentGameState::Peek();
@@ -99,27 +86,6 @@ bool IsOnViewersSide(const CCountry& viewer, const CCountryTag& viewerTag, const
 std::int64_t RangeOf(const CUnit& unit)
 {
     return unit.GetSubUnits().empty() ? 0 : unit.GetSubUnits().front()->GetType().GetStatistic(STAT_RANGE).GetRaw();
-}
-
-std::vector<SAirGroup> GroupByRange(std::vector<const CUnit*> units)
-{
-    std::stable_sort(units.begin(), units.end(),
-                     [](const CUnit* a, const CUnit* b) { return RangeOf(*a) < RangeOf(*b); });
-    std::vector<SAirGroup> groups;
-    for (const CUnit* unit : units)
-    {
-        const std::int64_t range = RangeOf(*unit);
-        if (groups.empty() || range - groups.back().m_Range > RANGE_STEP)
-            groups.push_back({});
-        SAirGroup& group = groups.back();
-        // A chain of close ranges forms one group.
-        group.m_Range = range;
-        group.m_Strength += unit->GetStrength().GetRaw();
-        group.m_MaxStrength += unit->GetMaxStrength().GetRaw();
-        ++group.m_Units;
-        group.m_Selected = group.m_Selected || unit->IsSelected();
-    }
-    return groups;
 }
 
 // The icon count of a base building: whole levels when the viewer sees the
@@ -279,10 +245,11 @@ void CProvinceManager::BuildAreaCircles()
     {
         if (base == nullptr || base->GetAirBase().GetUnits().IsEmpty())
             continue;
-        std::vector<const CUnit*> units;
+        std::vector<SAirRangeUnit> units;
         for (const CUnit* unit : base->GetAirBase().GetUnits())
             if (unit != nullptr)
-                units.push_back(unit);
+                units.push_back({RangeOf(*unit), unit->GetStrength().GetRaw(), unit->GetMaxStrength().GetRaw(),
+                                 unit->IsSelected()});
         SVector3 position{0.0f, 0.0f, 0.0f};
         if (const CProvinceTemplate* map = base->GetTemplate())
         {
@@ -292,15 +259,11 @@ void CProvinceManager::BuildAreaCircles()
         }
         const auto id = static_cast<std::size_t>(base->GetProvinceID());
         CGraphicalProvince* entry = id < m_Provinces.size() ? m_Provinces[id] : nullptr;
-        for (const SAirGroup& air : GroupByRange(units))
+        for (const SAirRangeGroup& air : GroupAirRanges(std::move(units)))
         {
-            // Types without a maximum strength give no share: the circle is full bright.
-            const float b = air.m_MaxStrength > 0 ? static_cast<float>(static_cast<double>(air.m_Strength) /
-                                                                        static_cast<double>(air.m_MaxStrength))
-                                                  : 1.0f;
             auto* circle = new CRangeCircle(*m_pGraphics);
-            circle->SetCircleColour(CColor(b, b, b, selection && !air.m_Selected ? UNSELECTED_ALPHA : 1.0f));
-            circle->SetScale(static_cast<float>(air.m_Range) / 1000.0f * RADIUS_PER_RANGE);
+            circle->SetCircleColour(GetAreaCircleColour(air, selection));
+            circle->SetScale(GetAreaCircleRadius(air));
             if (group != nullptr)
                 group->AddObject(circle);
             circle->Show();

@@ -39,7 +39,6 @@ namespace
 {
 constexpr std::uint32_t UNOWNED = 0x99999999;
 constexpr std::uint32_t OWN_WITHOUT_CORE = 0x66666666;
-constexpr std::int64_t STRENGTH_CAP = 500;
 constexpr std::int64_t LOW_INFRASTRUCTURE = 200;
 
 const CMapModeShell DEFAULT_SHELL;
@@ -142,15 +141,18 @@ void FillFullSupply(CGraphicalProvince& entry, CProvince& province, float f, std
     entry.m_SecondaryColor = d > cost ? ScaledColour(0.7f, 0.4f, 0.4f, f) : primary;
 }
 
+// The infrastructure bands, from ten tenths down: the first the value
+// reaches gives the colour. The value is compared in thousandths, so that
+// 0.700 is band 7 exactly.
 struct SInfrastructureBand
 {
-    float m_From;
+    std::int64_t m_Tenths;
     float m_Red;
     float m_Green;
 };
 constexpr SInfrastructureBand INFRASTRUCTURE_BANDS[] = {
-    {10.0f, 0.0f, 1.0f}, {9.0f, 0.25f, 0.73f}, {8.0f, 0.2f, 0.5f}, {7.0f, 0.1f, 0.4f}, {6.0f, 0.65f, 0.75f},
-    {5.0f, 1.0f, 1.0f},  {4.0f, 1.0f, 0.3f},   {3.0f, 0.8f, 0.1f}, {2.0f, 0.6f, 0.0f}, {1.0f, 0.1f, 0.0f},
+    {10, 0.0f, 1.0f}, {9, 0.25f, 0.73f}, {8, 0.2f, 0.5f}, {7, 0.1f, 0.4f}, {6, 0.65f, 0.75f},
+    {5, 1.0f, 1.0f},  {4, 1.0f, 0.3f},   {3, 0.8f, 0.1f}, {2, 0.6f, 0.0f}, {1, 0.1f, 0.0f},
 };
 } // namespace
 
@@ -323,7 +325,7 @@ void CProvinceManager::FillStrengthMapMode()
             SetBothColours(*entry, ScaledColour(0.5f, 0.5f, 0.5f, f));
             continue;
         }
-        const auto t = static_cast<float>(std::min(total, static_cast<double>(STRENGTH_CAP)) / STRENGTH_CAP * 0.5 + 0.5);
+        const float t = GetStrengthShade(total);
         const CCountry* controller = CountryOf(province.GetController());
         if (controller != nullptr && controller->IsFriend(viewer.m_Tag, false))
             SetBothColours(*entry, ScaledColour(0.3f, t, 0.3f, f));
@@ -557,10 +559,9 @@ void CProvinceManager::FillInfrastructureMapMode()
         std::uint32_t colour = Pack(0.0f, 0.0f, 0.0f);
         if (viewer.GetIntelLevel(province) >= 1)
         {
-            const float x =
-                static_cast<float>(Raw(province.GetModifier().GetValue(MODIFIER_INFRASTRUCTURE))) / 1000.0f * 10.0f;
+            const std::int64_t value = Raw(province.GetModifier().GetValue(MODIFIER_INFRASTRUCTURE));
             for (const SInfrastructureBand& band : INFRASTRUCTURE_BANDS)
-                if (x >= band.m_From)
+                if (value >= band.m_Tenths * 100)
                 {
                     colour = Pack(band.m_Red, band.m_Green, 0.0f);
                     break;

@@ -36,6 +36,7 @@ constexpr std::uint32_t RAID = 0x80ff4040;
 constexpr int PATROL_ORDER = 6;
 constexpr int ESCORT_ORDER = 9;
 constexpr int RAID_ORDER = 10;
+constexpr double STRENGTH_CAP = 500.0;
 
 FCountryTheatres g_TheatreSource = nullptr;
 
@@ -49,20 +50,6 @@ void Mark(CGraphicalProvince& entry, bool primary, std::uint32_t colour)
         other = colour;
 }
 
-// The provinces of the convoy's route from the start up to and including
-// the end (to the route's end when the end is not on it); none when the
-// start is not on the route.
-std::vector<int> EscortedStretch(const CConvoy& convoy, const CProvince& start, const CProvince& end)
-{
-    const std::vector<int>& route = convoy.GetRoute();
-    const auto first = std::find(route.begin(), route.end(), start.GetProvinceID());
-    if (first == route.end())
-        return {};
-    auto last = std::find(first, route.end(), end.GetProvinceID());
-    if (last != route.end())
-        ++last;
-    return std::vector<int>(first, last);
-}
 } // namespace
 
 SMapViewer SMapViewer::FindLocal()
@@ -105,6 +92,22 @@ void SetBothColours(CGraphicalProvince& entry, std::uint32_t colour)
 {
     entry.m_PrimaryColor = colour;
     entry.m_SecondaryColor = colour;
+}
+
+std::vector<int> GetEscortedStretch(const std::vector<int>& route, int start, int end)
+{
+    const auto first = std::find(route.begin(), route.end(), start);
+    if (first == route.end())
+        return {};
+    auto last = std::find(first, route.end(), end);
+    if (last != route.end())
+        ++last;
+    return std::vector<int>(first, last);
+}
+
+float GetStrengthShade(double total)
+{
+    return static_cast<float>(std::min(total, STRENGTH_CAP) / STRENGTH_CAP * 0.5 + 0.5);
 }
 
 void SetCountryTheatreSource(FCountryTheatres source)
@@ -201,7 +204,8 @@ void CProvinceManager::FillNavalMapMode()
                                                    : nullptr;
             if (convoy == nullptr || escort->GetStretchStart() == nullptr || escort->GetStretchEnd() == nullptr)
                 continue;
-            area = EscortedStretch(*convoy, *escort->GetStretchStart(), *escort->GetStretchEnd());
+            area = GetEscortedStretch(convoy->GetRoute(), escort->GetStretchStart()->GetProvinceID(),
+                                      escort->GetStretchEnd()->GetProvinceID());
         }
         for (const int id : area)
             if (CGraphicalProvince* entry = entryOf(id))
