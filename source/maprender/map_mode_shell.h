@@ -32,7 +32,8 @@ public:
 // The shell with none of them.
 const CMapModeShell& GetDefaultMapModeShell();
 
-// The country's theatres in its list order.
-using FCountryTheatres = const std::vector<CTheatre*>* (*)(const CCountryTag& country);
+// The country's theatres in its list order, appended to the list; the owner
+// of the theatres installs the source (null: none).
+using FCountryTheatres = void (*)(const CCountryTag& country, std::vector<const CTheatre*>& theatres);
 void SetCountryTheatreSource(FCountryTheatres source);
-const std::vector<CTheatre*>& GetCountryTheatres(const CCountryTag& country);
+std::vector<const CTheatre*> GetCountryTheatres(const CCountryTag& country);

@@ -481,6 +481,9 @@ private:
     void ReadEffectHandles(EMapEffect effect);
     void SetLodBias(int sampler, float bias);
     void DrawGroup(int index, bool countFrame);
+    // The theatres' colours over the grey, the edited theatre (null: none)
+    // taking the chosen provinces.
+    void FillTheatreColours(const CUnit* edited, const std::vector<int>& chosen);
 
     const CMap& m_Map;
     // The map cache the cells read: the caller's, or the one the world build

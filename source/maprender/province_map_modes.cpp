@@ -338,10 +338,17 @@ void CProvinceManager::FillStrengthMapMode()
 
 void CProvinceManager::FillTheatreMapMode()
 {
-    FillTheatreEditMapMode();
+    // The fronts' claimed areas join once the theatres answer the front-area
+    // selection.
+    FillTheatreColours(nullptr, {});
 }
 
 void CProvinceManager::FillTheatreEditMapMode()
+{
+    FillTheatreColours(m_pMapModeShell->GetTheatreEditUnit(), m_pMapModeShell->GetTheatreEditProvinces());
+}
+
+void CProvinceManager::FillTheatreColours(const CUnit* edited, const std::vector<int>& chosen)
 {
     const SMapViewer viewer = SMapViewer::FindLocal();
     for (std::size_t i = 1; i < m_Provinces.size(); ++i)
@@ -351,11 +358,9 @@ void CProvinceManager::FillTheatreEditMapMode()
             SetBothColours(*entry, ScaledColour(0.5f, 0.5f, 0.5f, f));
         }
     const std::vector<CRegion*>& regions = m_Map.GetRegions();
-    const CUnit* edited = m_pMapModeShell->GetTheatreEditUnit();
     const CUnit* top = edited;
     while (top != nullptr && top->GetParent() != nullptr)
         top = top->GetParent();
-    const std::vector<int>& chosen = m_pMapModeShell->GetTheatreEditProvinces();
     const std::unordered_set<int> chosenSet(chosen.begin(), chosen.end());
     const auto paint = [this, &viewer](int id, const CColor& colour) {
         if (id <= 0 || static_cast<std::size_t>(id) >= m_Provinces.size() || m_Provinces[static_cast<std::size_t>(id)] == nullptr)
@@ -364,7 +369,7 @@ void CProvinceManager::FillTheatreEditMapMode()
         SetBothColours(entry, ScaledColour(colour, viewer.GetVisibility(entry)));
     };
     const CCountryTag owner = edited != nullptr ? edited->GetOwner() : viewer.m_Tag;
-    const std::vector<CTheatre*>& theatres = GetCountryTheatres(owner);
+    const std::vector<const CTheatre*> theatres = GetCountryTheatres(owner);
     for (std::size_t k = 0; k < theatres.size(); ++k)
     {
         const CTheatre* theatre = theatres[k];

@@ -115,11 +115,12 @@ void SetCountryTheatreSource(FCountryTheatres source)
     g_TheatreSource = source;
 }
 
-const std::vector<CTheatre*>& GetCountryTheatres(const CCountryTag& country)
+std::vector<const CTheatre*> GetCountryTheatres(const CCountryTag& country)
 {
-    static const std::vector<CTheatre*> NONE;
-    const std::vector<CTheatre*>* theatres = g_TheatreSource != nullptr ? g_TheatreSource(country) : nullptr;
-    return theatres != nullptr ? *theatres : NONE;
+    std::vector<const CTheatre*> theatres;
+    if (g_TheatreSource != nullptr)
+        g_TheatreSource(country, theatres);
+    return theatres;
 }
 
 void CProvinceManager::FillAirMapMode()

@@ -196,8 +196,8 @@ TEST_P(MapPixelsTest, TheWorldFromAboveCloseAndAcrossTheSeam)
     EXPECT_EQ(ErrorLines(), std::vector<std::string>());
 }
 
-// The world's new game from its history in the political and diplomacy
-// modes, seen by the owner of the map's first owned land province: the
+// The world's new game from its history in the political, diplomacy and
+// air modes, seen by the owner of the map's first owned land province: the
 // views textures carry the fills' colours to the terrain.
 TEST_P(MapPixelsTest, PoliticalAndDiplomacyModes)
 {
@@ -242,6 +242,9 @@ TEST_P(MapPixelsTest, PoliticalAndDiplomacyModes)
         CheckFrame(*graphics, map, w / 2.0f, h / 2.0f - 60.0f, 400.0f, "map_political_tiny");
         ASSERT_TRUE(modes.SwitchTo(MAPMODE_DIPLOMACY));
         CheckFrame(*graphics, map, w / 2.0f, h / 2.0f - 60.0f, 400.0f, "map_diplomacy_tiny");
+        // The air mode's grey and its icons of the large air bases.
+        ASSERT_TRUE(modes.SwitchTo(MAPMODE_AIR));
+        CheckFrame(*graphics, map, w / 2.0f, h / 2.0f - 40.0f, 200.0f, "map_air_tiny");
     }
     EXPECT_EQ(ErrorLines(), std::vector<std::string>());
 }

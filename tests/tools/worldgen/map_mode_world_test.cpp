@@ -17,8 +17,10 @@
 #include "graphics/device/recording_device.h"
 #include "graphics/graphics_settings.h"
 #include "map/map_mode.h"
+#include "map/region.h"
 #include "map/unit_base_province.h"
 #include "mapobjects/orv_graphics.h"
+#include "maprender/map_mode_shell.h"
 #include "maprender/map_mode_viewer.h"
 #include "maprender/province_manager.h"
 #include "orders/air_combat_orders.h"
@@ -26,6 +28,7 @@
 #include "persistence/text_lexer.h"
 #include "rules/game_settings.h"
 #include "rules/modifier_key.h"
+#include "units/theatre.h"
 #include "units/unit.h"
 #include "vfs/byte_buffer.h"
 #include "vfs/memory_stream.h"
@@ -268,6 +271,48 @@ TEST_P(MapModeWorldTest, ColourRulesAtTheirEdges)
     }
 }
 
+namespace
+{
+std::vector<const CTheatre*> g_Theatres;
+
+void ListTestTheatres(const CCountryTag&, std::vector<const CTheatre*>& theatres)
+{
+    theatres = g_Theatres;
+}
+} // namespace
+
+// The regions serve the theatres as a palette: theatre k takes region k's
+// colour, and a theatre beyond the region list keeps the grey.
+TEST_P(MapModeWorldTest, TheatresTakeTheRegionsColours)
+{
+    CProvince* first = LandOf(*m_Viewer);
+    ASSERT_NE(first, nullptr);
+    CProvince* beyond = LandOf(*m_Viewer, first);
+    ASSERT_NE(beyond, nullptr);
+    const std::vector<CRegion*>& regions = m_Map->GetRegions();
+    ASSERT_FALSE(regions.empty());
+    first->SetIntelLevel(m_Viewer->GetTag(), 9);
+    beyond->SetIntelLevel(m_Viewer->GetTag(), 9);
+    std::vector<std::unique_ptr<CTheatre>> theatres;
+    for (std::size_t k = 0; k <= regions.size(); ++k)
+        theatres.push_back(std::make_unique<CTheatre>(m_Viewer->GetTag()));
+    theatres.front()->AddProvince(*first);
+    theatres.back()->AddProvince(*beyond);
+    for (const std::unique_ptr<CTheatre>& theatre : theatres)
+        g_Theatres.push_back(theatre.get());
+    SetCountryTheatreSource(&ListTestTheatres);
+
+    Manager().FillTheatreMapMode();
+    EXPECT_EQ(Entry(*first).m_PrimaryColor, regions.front()->GetColor().ToARGB());
+    EXPECT_EQ(Entry(*beyond).m_PrimaryColor, Argb(0.5f, 0.5f, 0.5f));
+    SetCountryTheatreSource(nullptr);
+    g_Theatres.clear();
+    Manager().FillTheatreMapMode();
+    EXPECT_EQ(Entry(*first).m_PrimaryColor, Argb(0.5f, 0.5f, 0.5f)) << "no theatres: all grey";
+    theatres.front()->RemoveProvince(*first);
+    theatres.back()->RemoveProvince(*beyond);
+}
+
 TEST_P(MapModeWorldTest, RevoltRiskZeroIsNeverDimmed)
 {
     CProvince* province = LandOf(*m_Viewer);
@@ -381,6 +426,24 @@ TEST_P(MapModeWorldTest, AirIconsCountOurRaidsAndIgnoreStrangers)
     EXPECT_TRUE(Entry(*occupied).m_AirBombedUsIcon.IsEmpty());
 }
 
+// An object being deployed that no longer exists leaves every colour as it
+// was; leaving the deployment returns to the mode before it.
+TEST_P(MapModeWorldTest, DeploymentOfAVanishedObjectWritesNothing)
+{
+    CMapModeSwitch modes(*m_GraphicalMap, m_Map.get());
+    ASSERT_TRUE(modes.SwitchTo(MAPMODE_POLITICAL));
+    for (CGraphicalProvince* entry : Manager().GetProvinceEntries())
+        if (entry != nullptr)
+            SetBothColours(*entry, 0x12345678u);
+    modes.EnterDeployment(CID(CID::RUN_TIME_TYPE_BASE + 3, 987654));
+    EXPECT_EQ(modes.GetMode(), MAPMODE_DEPLOYMENT);
+    for (const CGraphicalProvince* entry : Manager().GetProvinceEntries())
+        if (entry != nullptr)
+            ASSERT_EQ(entry->m_PrimaryColor, 0x12345678u);
+    modes.LeaveDeployment();
+    EXPECT_EQ(modes.GetMode(), MAPMODE_POLITICAL);
+}
+
 TEST_P(MapModeWorldTest, LeavingTheAirModeTakesItsIconsAndCirclesAway)
 {
     CMapModeSwitch modes(*m_GraphicalMap, m_Map.get());
@@ -420,3 +483,32 @@ TEST_P(MapModeWorldTest, LeavingTheAirModeTakesItsIconsAndCirclesAway)
 }
 
 INSTANTIATE_TEST_SUITE_P(Tiny, MapModeWorldTest, ::testing::Values(EWorldSize::TINY), WorldSizeTestName);
+
+// Every mode of the table in turn on the tiny and the default worlds: each
+// writes its mode into the map and the options, and nothing logs an error.
+class MapModeSwitchWorldTest : public MapModeWorldTest
+{
+};
+
+TEST_P(MapModeSwitchWorldTest, EveryModeSwitchesWithoutAnErrorLine)
+{
+    CMapModeSwitch modes(*m_GraphicalMap, m_Map.get());
+    Manager().RefreshResourceIcons();
+    for (int mode = 0; mode < MAPMODE_COUNT; ++mode)
+    {
+        EXPECT_EQ(modes.PushAndSwitch(mode), IsMapMode(mode)) << mode;
+        if (!IsMapMode(mode))
+            continue;
+        EXPECT_EQ(m_Map->GetMapMode(), mode);
+        EXPECT_EQ(CSettings::GetInstance().GetMapRenderingOptions().m_MapMode, GetMapModeInfo(mode).m_RenderMapMode);
+    }
+    while (modes.GoBack())
+    {
+    }
+    EXPECT_EQ(modes.GetMode(), MAPMODE_TERRAIN);
+    EXPECT_TRUE(Manager().GetAreaCircles().empty());
+    EXPECT_EQ(ErrorLines(), std::vector<std::string>());
+}
+
+INSTANTIATE_TEST_SUITE_P(Worlds, MapModeSwitchWorldTest, ::testing::Values(EWorldSize::TINY, EWorldSize::DEFAULT),
+                         WorldSizeTestName);
