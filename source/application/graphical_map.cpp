@@ -8,7 +8,20 @@
 #include "maprender/province_manager.h"
 
 CGraphicalMap::CGraphicalMap(CGraphics& graphics, const CMap& map, CLoadingScreen* loadingScreen)
-    : m_Camera(graphics.GetScreenWidth(), graphics.GetScreenHeight())
+    : m_pGraphics(&graphics), m_Camera(graphics.GetScreenWidth(), graphics.GetScreenHeight())
+{
+    MakeGroupsAndManager(map, loadingScreen);
+    m_ProvinceManager->BuildWorld();
+}
+
+CGraphicalMap::CGraphicalMap(CGraphics& graphics, const CMap& map, SEntriesOnly)
+    : m_pGraphics(&graphics), m_Camera(graphics.GetScreenWidth(), graphics.GetScreenHeight())
+{
+    MakeGroupsAndManager(map, nullptr);
+    m_ProvinceManager->CreateProvinces();
+}
+
+void CGraphicalMap::MakeGroupsAndManager(const CMap& map, CLoadingScreen* loadingScreen)
 {
     // Labels over the map are drawn over whatever stands in front of them.
     CBillboardObject::SetLabelDepthTest(0);
@@ -17,13 +30,14 @@ CGraphicalMap::CGraphicalMap(CGraphics& graphics, const CMap& map, CLoadingScree
     CProvinceManager::TObjectGroups groups{};
     for (std::size_t i = 0; i < groups.size(); ++i)
         groups[i] = m_Groups[static_cast<std::size_t>(PROVINCE_MANAGER_GROUPS[i])].get();
-    m_ProvinceManager = std::make_unique<CProvinceManager>(graphics, map, groups, loadingScreen);
+    m_ProvinceManager = std::make_unique<CProvinceManager>(*m_pGraphics, map, groups, loadingScreen);
     m_ProvinceManager->SetGraphicalMap(this);
-    m_ProvinceManager->BuildWorld();
 }
 
 CGraphicalMap::~CGraphicalMap()
 {
+    // The circles go while their group is there to take them.
+    m_ProvinceManager->ReleaseAreaCircles();
     m_ProvinceManager->ClearProvinceEntries();
     m_ProvinceManager.reset();
 }

@@ -4,6 +4,8 @@
 
 #include "application/graphical_map.h"
 #include "application/graphical_province.h"
+#include "application/map_mode_switch.h"
+#include "gamestate/current_game_state.h"
 #include "graphics/camera.h"
 #include "graphics/device/device.h"
 #include "graphics/graphics.h"
@@ -11,9 +13,12 @@
 #include "input/mouse.h"
 #include "input/window_message.h"
 #include "map/map.h"
+#include "map/map_mode.h"
+#include "map/province.h"
 #include "map/province_template.h"
-#include "maprender/province_manager.h"
 #include "mapobjects/orv_graphics.h"
+#include "maprender/province_manager.h"
+#include "orders/air_combat_orders.h"
 #include "platform/application.h"
 #include "platform/log.h"
 #include "platform/sdl_window.h"
@@ -23,6 +28,15 @@
 
 namespace
 {
+// The switch of the map view shown; the air missions refill its air mode.
+CMapModeSwitch* g_ShownSwitch = nullptr;
+
+void RefreshAirMode()
+{
+    if (g_ShownSwitch != nullptr && g_ShownSwitch->GetMode() == MAPMODE_AIR)
+        g_ShownSwitch->SwitchTo(MAPMODE_AIR);
+}
+
 // The frame's seconds are capped so that one slow frame cannot throw the view.
 constexpr float LONGEST_FRAME = 0.2f;
 constexpr int WHEEL_NOTCH = 120;
@@ -34,6 +48,7 @@ CMapViewIdler::CMapViewIdler(CApplication& application, CGraphics* graphics, CGr
 {
     if (m_Map == nullptr)
         return;
+    m_ModeSwitch = std::make_unique<CMapModeSwitch>(*m_Map, CMap::GetInstance());
     CMapCamera& camera = m_Map->GetCamera();
     const CMap& world = m_Map->GetProvinceManager().GetMap();
     camera.m_X = static_cast<float>(world.GetWidth()) / 2.0f;
@@ -42,7 +57,14 @@ CMapViewIdler::CMapViewIdler(CApplication& application, CGraphics* graphics, CGr
     PlaceCamera();
 }
 
-CMapViewIdler::~CMapViewIdler() = default;
+CMapViewIdler::~CMapViewIdler()
+{
+    if (g_ShownSwitch == m_ModeSwitch.get() && g_ShownSwitch != nullptr)
+    {
+        g_ShownSwitch = nullptr;
+        SetAirMapRefresh(nullptr);
+    }
+}
 
 void CMapViewIdler::Init(CMouse* mouse, CKeyboard* keyboard)
 {
@@ -57,9 +79,58 @@ void CMapViewIdler::Enter()
         graphics->ReleaseLoadingScreens();
     if (m_Window != nullptr)
         m_Window->SetTitle(TITLE);
+    if (m_ModeSwitch == nullptr)
+        return;
+    g_ShownSwitch = m_ModeSwitch.get();
+    SetAirMapRefresh(&RefreshAirMode);
+    // A game starts: the resource icons, and the map in its current mode.
+    m_Map->GetProvinceManager().RefreshResourceIcons();
+    m_ModeSwitch->SwitchTo(m_ModeSwitch->GetMode());
 }
 
-void CMapViewIdler::Leave() { m_Events.clear(); }
+void CMapViewIdler::Leave()
+{
+    m_Events.clear();
+    if (g_ShownSwitch == m_ModeSwitch.get() && g_ShownSwitch != nullptr)
+    {
+        g_ShownSwitch = nullptr;
+        SetAirMapRefresh(nullptr);
+    }
+}
+
+bool CMapViewIdler::HandleMapModeKey(int key, bool shift)
+{
+    if (m_ModeSwitch == nullptr)
+        return false;
+    if (key == VK_BACK)
+    {
+        m_ModeSwitch->GoBack();
+        return true;
+    }
+    if (key < VK_0 || key > VK_0 + 9)
+        return false;
+    // Key 1 is the first entry, key 0 the tenth.
+    const int slot = key == VK_0 ? 9 : key - VK_0 - 1;
+    const int mode = shift ? SHIFT_KEY_MODES[slot] : NUMBER_KEY_MODES[slot];
+    if (mode >= 0 && mode != m_ModeSwitch->GetMode())
+        m_ModeSwitch->PushAndSwitch(mode);
+    return true;
+}
+
+void CMapViewIdler::ViewAsOwnerAt(int x, int y)
+{
+    CCurrentGameState* state = CCurrentGameState::Peek();
+    if (m_Map == nullptr || m_ModeSwitch == nullptr || state == nullptr)
+        return;
+    const CGraphicalProvince* entry =
+        m_Map->GetProvinceManager().PickProvince(static_cast<float>(x), static_cast<float>(y), m_Map->GetCamera());
+    if (entry == nullptr || entry->m_pProvince == nullptr || !entry->m_pProvince->GetOwner().IsValid())
+        return;
+    state->SetLocalTag(entry->m_pProvince->GetOwner());
+    LOG(LOG_CATEGORY_KERNEL_RELEASE) << "The map shows the game for " << entry->m_pProvince->GetOwner().ToString()
+                                     << std::endl;
+    m_ModeSwitch->SwitchTo(m_ModeSwitch->GetMode());
+}
 
 void CMapViewIdler::OnInput(const SInputEvent& event) { m_Events.push_back(event); }
 
@@ -128,6 +199,10 @@ void CMapViewIdler::Update(bool)
     {
         if (event.m_Keyboard && event.m_Message == MESSAGE_KEY_DOWN && event.m_Key == VK_ESCAPE)
             m_Application.PostQuitMessage(0);
+        if (event.m_Keyboard && event.m_Message == MESSAGE_KEY_DOWN)
+            HandleMapModeKey(event.m_Key, m_Keyboard != nullptr && m_Keyboard->IsDown(VK_SHIFT));
+        if (event.m_Keyboard && event.m_Message == MESSAGE_KEY_DOWN && event.m_Key == 'V' && m_Mouse != nullptr)
+            ViewAsOwnerAt(m_Mouse->GetPosition().m_X, m_Mouse->GetPosition().m_Y);
         if (!event.m_Keyboard && event.m_Mouse != nullptr && event.m_Action == INPUT_ACTION_PRESSED &&
             event.m_Button == INPUT_BUTTON_LEFT)
             LogPickedProvince(event.m_Mouse->GetPosition().m_X, event.m_Mouse->GetPosition().m_Y);

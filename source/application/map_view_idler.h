@@ -4,23 +4,31 @@
 // the map update and the map draw through the map camera. The arrow keys and
 // the mouse at the screen's edges move the camera, the wheel zooms between
 // the camera's lowest and highest heights, the map wraps east to west, a
-// left click logs the province under the pointer and Escape quits.
+// left click logs the province under the pointer and Escape quits. The
+// number keys switch the map modes (with Shift the second row of modes),
+// Backspace goes back through the earlier modes and V shows the map for the
+// owner of the province under the pointer.
 
 #include "platform/idler.h"
 
 #include <cstdint>
-
+#include <memory>
 #include <vector>
 
 class CApplication;
 class CGraphicalMap;
 class CGraphics;
+class CMapModeSwitch;
 class CSdlWindow;
 
 class CMapViewIdler : public CIdler
 {
 public:
-    static constexpr const char* TITLE = "Kvnr - map view (arrows, wheel, click; Esc quits)";
+    static constexpr const char* TITLE =
+        "Kvnr - map view (arrows, wheel, click; 0-9 and Shift map modes, Backspace back, V view as; Esc quits)";
+    // The modes of the number keys 1 to 9 and 0, and with Shift.
+    static constexpr int NUMBER_KEY_MODES[10] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
+    static constexpr int SHIFT_KEY_MODES[10] = {10, 11, 12, 13, 18, 19, -1, -1, -1, -1};
     // The height the camera starts at, and where on the map.
     static constexpr float START_HEIGHT = 500.0f;
     // The pointer this close to an edge scrolls the map.
@@ -52,6 +60,14 @@ public:
     // The province under the screen point, logged; its id or 0.
     int LogPickedProvince(int x, int y);
     CGraphicalMap* GetGraphicalMap() const { return m_Map; }
+    // The map-mode switch; null without a map.
+    CMapModeSwitch* GetMapModeSwitch() const { return m_ModeSwitch.get(); }
+    // A key's map mode: the number keys, with or without Shift, and
+    // Backspace (back through the stack). False for any other key.
+    bool HandleMapModeKey(int key, bool shift);
+    // The province under the point becomes the viewer's: its owner is the
+    // local player's country and the current mode is filled again.
+    void ViewAsOwnerAt(int x, int y);
 
 private:
     // The 3-D camera over the map camera's ground point at its height.
@@ -60,6 +76,7 @@ private:
     CApplication& m_Application;
     CGraphics* m_Graphics;
     CGraphicalMap* m_Map;
+    std::unique_ptr<CMapModeSwitch> m_ModeSwitch;
     CSdlWindow* m_Window = nullptr;
     CMouse* m_Mouse = nullptr;
     CKeyboard* m_Keyboard = nullptr;

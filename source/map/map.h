@@ -208,6 +208,10 @@ public:
     const std::vector<CRegion*>& GetRegions() const;
     CRegion* FindRegionByName(const std::string& name) const;
     CContinent* FindContinentByKey(const std::string& key) const;
+    // The current map mode (map/map_mode.h), written by the shell at every
+    // switch; the layers, the trees and the weather fill read it.
+    int GetMapMode() const { return m_MapMode; }
+    void SetMapMode(int mode) { m_MapMode = mode; }
     CCoastlines* GetCoastlines() const { return m_Coastlines.get(); }
 
     // Adjacency and distances.
@@ -325,6 +329,7 @@ private:
     int m_Width = 0;
     int m_Height = 0;
     int m_TreeViewDistance = 400;
+    int m_MapMode = 0;
     bool m_Reloading = false;
     bool m_LoadStarted = false;
     bool m_Loaded = false;

@@ -104,6 +104,10 @@ public:
     CUnitList& GetUnits() { return m_Units; }
     const CUnitList& GetUnits() const { return m_Units; }
     int GetNumberOfUnits() const { return m_Units.GetSize(); }
+    // The map objects placed on the province (the air mode's range circles);
+    // the map's own count, neither saved nor hashed.
+    int GetPlacedObjectCount() const { return m_PlacedObjects; }
+    void ChangePlacedObjectCount(int change) { m_PlacedObjects += change; }
     // The index of the owner of every unit listed here (those marked removed
     // passed over); -1 when they have several owners or there are none.
     // Worked out again only after the list or some unit's owner changed.
@@ -634,6 +638,7 @@ private:
     CCountryTag m_NewOwner;
     int m_OutOfSupplyDays = 0;
     int m_UndergroundAction = UNDERGROUND_ACTION_NONE;
+    int m_PlacedObjects = 0;
     COrvDate m_LastConvoyAttack;
     CFixedPoint m_MaxInfrastructure;
     CGoodsPool m_Pool;

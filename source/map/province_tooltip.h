@@ -2,6 +2,7 @@
 // The tooltip of a province under the pointer: what the shell reads to build
 // it (the selection, the map mode, the regions flag) and the record it gets.
 
+#include "map/map_mode.h"
 #include "map/selectable.h"
 
 #include <string>
@@ -14,25 +15,12 @@ struct STooltip
     bool m_Flag = true;
 };
 
-// The map modes whose province tooltips differ.
-enum EMapMode : int
-{
-    MAPMODE_TERRAIN = 0,
-    MAPMODE_TERRAIN_FLAT = 1,
-    MAPMODE_DIPLOMACY = 2,
-    MAPMODE_REGIONS = 3,
-    MAPMODE_SUPPLY = 4,
-    MAPMODE_INFRASTRUCTURE = 5,
-    MAPMODE_INTELLIGENCE = 6,
-    MAPMODE_VICTORY_POINTS = 7,
-    MAPMODE_THEATRES = 8,
-    MAPMODE_RESOURCES = 10,
-    MAPMODE_WEATHER = 11,
-    MAPMODE_TERRAIN_RELIEF = 13,
-    MAPMODE_THEATRE_FRONTS = 17,
-    MAPMODE_AIR = 18,
-    MAPMODE_NAVAL = 19,
-};
+// The tooltip's names of the map modes whose province tooltips differ.
+constexpr MAPMODE MAPMODE_TERRAIN_FLAT = MAPMODE_POLITICAL;
+constexpr MAPMODE MAPMODE_REGIONS = MAPMODE_REGION;
+constexpr MAPMODE MAPMODE_THEATRES = MAPMODE_THEATRE;
+constexpr MAPMODE MAPMODE_TERRAIN_RELIEF = MAPMODE_TERRAIN_TYPE;
+constexpr MAPMODE MAPMODE_THEATRE_FRONTS = MAPMODE_THEATRE_EDIT;
 
 // What the province tooltip reads of the in-game shell. The shell installs
 // its own; until then the selection is empty, the mode is 0 and the regions

@@ -17,6 +17,7 @@
 #include "maprender/quad_mesh_record.h"
 #include "graphics/lost_device_interface.h"
 #include "maprender/map_effects.h"
+#include "maprender/map_mode_shell.h"
 #include "persistence/point.h"
 
 #include <array>
@@ -29,7 +30,11 @@
 
 class C3dObject;
 class C3dObjectGroup;
+class CAreaCircleObject;
 class CBeachManager;
+class CMapModeShell;
+class COrder;
+class CUnit;
 class CGraphicalObject;
 class CProvinceCollisionObject;
 class CShaderEffect;
@@ -358,6 +363,53 @@ public:
     CGraphicalProvince* PickProvince(float x, float y, const CCamera& view) const;
     void SetMapCamera(CMapCamera* camera) { m_pMapCamera = camera; }
 
+    // The map modes (province_map_modes.cpp, province_mission_fills.cpp):
+    // each fill writes both colours of every entry from 1 from the game
+    // state, the supply mode's overlays shown, every other mode's hidden.
+    void HideProvinceOverlays();
+    void ShowProvinceOverlays();
+    void FillTerrainMapMode();
+    void FillPoliticalMapModeForViewer();
+    void FillPoliticalMapMode();
+    void FillDiplomacyMapMode();
+    void FillStrengthMapMode();
+    void FillTheatreMapMode();
+    void FillTheatreEditMapMode();
+    void FillRegionMapMode();
+    void FillTerrainTypeMapMode();
+    void FillRevoltRiskMapMode();
+    void FillResourceMapMode();
+    void FillVictoryPointMapMode();
+    void FillSupplyMapMode();
+    void FillInfrastructureMapMode();
+    void FillIntelligenceMapMode();
+    void FillAirMapMode();
+    void FillNavalMapMode();
+    void FillWeatherMapMode();
+    void FillDeploymentMapMode();
+    // The colours of the order views while the unit's order takes its target.
+    void FillOrderTargetMapMode(const CUnit& unit, const COrder& order);
+    // The fill of a map mode (map/map_mode.h); nothing for a mode without one.
+    void FillMapMode(int mode);
+    // What the fills read of the shell; null puts the default back (not owned).
+    void SetMapModeShell(const CMapModeShell* shell);
+    const CMapModeShell& GetMapModeShell() const { return *m_pMapModeShell; }
+
+    // The icons of the map modes and the air groups' range circles
+    // (province_icons.cpp). The icons are the graphical map's; nothing is
+    // made without one.
+    void RefreshResourceIcons();
+    void BuildAirIcons();
+    void ReleaseAirIcons();
+    void BuildNavalIcons();
+    void ReleaseNavalIcons();
+    // One circle per group of close ranges of the air units at each of the
+    // player's air bases.
+    void BuildAreaCircles();
+    void ReleaseAreaCircles();
+    // The circles in the order made, with the province id of each.
+    const std::vector<std::pair<CAreaCircleObject*, int>>& GetAreaCircles() const { return m_AreaCircles; }
+
     const CMap& GetMap() const { return m_Map; }
     const std::vector<CGraphicalProvince*>& GetProvinceEntries() const { return m_Provinces; }
     const CBorderManager* GetBorderManager() const { return m_pBorderManager; }
@@ -434,6 +486,9 @@ private:
     void ReadEffectHandles(EMapEffect effect);
     void SetLodBias(int sampler, float bias);
     void DrawGroup(int index, bool countFrame);
+    // The theatres' colours over the grey, the edited theatre (null: none)
+    // taking the chosen provinces.
+    void FillTheatreColours(const CUnit* edited, const std::vector<int>& chosen);
 
     const CMap& m_Map;
     // The map cache the cells read: the caller's, or the one the world build
@@ -513,4 +568,6 @@ private:
     std::vector<int> m_ResetDecorationQuads;
     bool m_TreesCreated = false;
     bool m_BeachesEnabled = true;
+    const CMapModeShell* m_pMapModeShell = &GetDefaultMapModeShell();
+    std::vector<std::pair<CAreaCircleObject*, int>> m_AreaCircles;
 };

@@ -9,6 +9,7 @@
 #include "application/map_camera.h"
 #include "graphics/3d_object_group.h"
 #include "map/map.h"
+#include "map/map_mode.h"
 #include "map/province.h"
 #include "map/province_template.h"
 #include "mapobjects/views_texture_manager.h"
@@ -26,8 +27,6 @@ constexpr std::uint32_t LAYER_COUNTERS = 0x800;
 // Camera heights below which groups show.
 constexpr float GROUP_0_HEIGHT = 150.0f;
 constexpr float MIDDLE_HEIGHT = 500.0f;
-// The weather map mode.
-constexpr int MAPMODE_WEATHER = 11;
 // A province's dirty rectangle reaches this far around its box.
 constexpr int DIRTY_MARGIN = 2;
 } // namespace
@@ -170,7 +169,7 @@ void CProvinceManager::UpdateLayerVisibility(const CMapCamera& camera)
         {12, nearView && resources},
         {13, middle && weather},
         {14, f != 0},
-        {15, weather && options.m_MapMode == MAPMODE_WEATHER},
+        {15, weather && m_Map.GetMapMode() == MAPMODE_WEATHER},
         {16, middle && options.m_MapModeFlag},
         {17, middle},
         {18, nearView && resources},

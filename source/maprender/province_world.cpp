@@ -97,6 +97,7 @@ CProvinceManager::CProvinceManager(CGraphics& graphics, const CMap& map, const T
 
 CProvinceManager::~CProvinceManager()
 {
+    ReleaseAreaCircles();
     if (m_pGraphics != nullptr)
         m_pGraphics->UnregisterLostDeviceInterface(this);
     if (m_pGraphics != nullptr && m_pOwnedBorderManager != nullptr)

@@ -45,6 +45,7 @@
 #include "worldgen/order_text_writer.h"
 #include "worldgen/plan_text_writer.h"
 #include "worldgen/map_mark_writer.h"
+#include "worldgen/map_mode_icon_writer.h"
 #include "worldgen/marker_type_writer.h"
 #include "worldgen/picture_type_writer.h"
 #include "worldgen/political_writer.h"
@@ -264,6 +265,8 @@ std::vector<SGeneratedFile> BuildWorldFiles(const SWorldMap& map, EWorldStart st
         files.push_back(std::move(file));
     for (SGeneratedFile& file : BuildMarkerFiles())
         files.push_back(std::move(file));
+    for (SGeneratedFile& file : BuildMapModeIconFiles())
+        files.push_back(std::move(file));
     for (SGeneratedFile& file : BuildLoadingScreenFiles())
         files.push_back(std::move(file));
     for (SGeneratedFile& file : BuildShieldFiles())
@@ -304,6 +307,7 @@ std::vector<SGeneratedFile> BuildWorldFiles(const SWorldMap& map, EWorldStart st
                                {"interface.csv", GetCoreGuiTextRows()},
                                {DATE_TEXT_TABLE_NAME, GetDateTextRows()},
                                {"loading.csv", GetLoadingTextRows()},
+                               {"map_modes.csv", GetMapModeTextRows()},
                                {"world_build.csv", GetWorldBuildTextRows()},
                                {MAP_TEXT_TABLE_NAME, GetMapTextRows(map)},
                                {MESSAGE_TEXT_TABLE_NAME, GetMessageTextRows()},

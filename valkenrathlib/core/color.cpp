@@ -17,7 +17,14 @@ std::int64_t ColorChannelProduct(float channel)
     return static_cast<std::int64_t>(product);
 }
 
-std::uint32_t ColorByte(float channel) { return static_cast<std::uint32_t>(ColorChannelProduct(channel) & 0xFF); }
+// Channels from data may lie outside 0 to 1: they are clamped first, so that
+// 1.2 is full and -0.1 none rather than a wrapped byte; NaN gives 0.
+std::uint32_t ColorByte(float channel)
+{
+    if (!(channel > 0.0f))
+        return 0;
+    return static_cast<std::uint32_t>(ColorChannelProduct(channel > 1.0f ? 1.0f : channel));
+}
 } // namespace
 
 std::uint32_t CColor::ToARGB() const

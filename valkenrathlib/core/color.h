@@ -30,7 +30,7 @@ public:
     bool IsOpaque() const { return m_Opaque; }
 
     // Alpha in bits 24 to 31, red 16 to 23, green 8 to 15, blue 0 to 7; each
-    // byte the channel times 255, truncated toward zero, its low eight bits.
+    // byte the channel clamped to 0 to 1 times 255, truncated toward zero.
     std::uint32_t ToARGB() const;
     // The four products added at their places without masking (the in-game
     // shell's packing); the same word for channels from 0 to 1.

@@ -260,7 +260,7 @@ TEST_F(MapFrameTest, LayerVisibilityFollowsHeightsAndLayerFlags)
         float m_Height;
         std::uint32_t m_Layers;
         bool m_Always;
-        int m_MapMode;
+        int m_MapMode; // the map's current mode: the weather mode (11) shows group 15
         bool m_ModeFlag;
         const char* m_Shown; // one character per group above
     } cases[] = {
@@ -275,11 +275,14 @@ TEST_F(MapFrameTest, LayerVisibilityFollowsHeightsAndLayerFlags)
         {200.0f, 0x0020, false, 11, true, "00000011000111110"},
         {200.0f, 0, false, 0, true, "00000011000000110"},
     };
+    // The render map mode of the weather mode is 0: the group follows the
+    // map's mode, not the render mode.
+    options.m_MapMode = 0;
     for (const auto& c : cases)
     {
         options.m_LayerMask = c.m_Layers;
         options.m_AlwaysCounters = c.m_Always;
-        options.m_MapMode = c.m_MapMode;
+        m_Map->SetMapMode(c.m_MapMode);
         options.m_MapModeFlag = c.m_ModeFlag;
         for (const int g : {9, 10, 19})
             map.GetGroup(g).SetShown(g != 10);
@@ -297,5 +300,6 @@ TEST_F(MapFrameTest, LayerVisibilityFollowsHeightsAndLayerFlags)
     options.m_AlwaysCounters = savedAlways;
     options.m_CounterDistance = savedDistance;
     options.m_MapModeFlag = savedFlag;
+    m_Map->SetMapMode(0);
 }
 

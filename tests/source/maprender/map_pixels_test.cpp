@@ -9,6 +9,12 @@
 #include "application/database_load.h"
 #include "application/graphical_map.h"
 #include "application/interface_types.h"
+#include "application/map_mode_switch.h"
+#include "country/country.h"
+#include "gamestate/current_game_state.h"
+#include "gamestate/history_database.h"
+#include "map/map_mode.h"
+#include "map/province.h"
 #include "application/map_camera.h"
 #include "graphics/device/device.h"
 #include "graphics/device/texture_codecs.h"
@@ -74,12 +80,18 @@ protected:
         m_Map.reset(CMap::CreateMap(nullptr));
         ASSERT_TRUE(m_Map->IsLoaded());
         m_SavedMode = CSettings::GetInstance().GetMapRenderingOptions().m_MapMode;
+        m_SavedOptions = CSettings::GetInstance().GetMapRenderingOptions();
         CSettings::GetInstance().GetMapRenderingOptions().m_MapMode = 0;
     }
 
     void TearDown() override
     {
+        CSettings::GetInstance().GetMapRenderingOptions() = m_SavedOptions;
         CSettings::GetInstance().GetMapRenderingOptions().m_MapMode = m_SavedMode;
+        if (CCurrentGameState* state = CCurrentGameState::Peek())
+            state->Reset();
+        CCurrentGameState::SetInstance(nullptr);
+        CHistoryDataBase::SetInstance(nullptr);
         m_Map.reset();
         UnloadDatabases();
         CTextDatabase::SetInstance(nullptr);
@@ -143,6 +155,7 @@ protected:
     std::filesystem::path m_User;
     std::unique_ptr<CMap> m_Map;
     std::int32_t m_SavedMode = 0;
+    CMapRenderingOptions m_SavedOptions;
 };
 
 TEST_P(MapPixelsTest, TheWorldFromAboveCloseAndAcrossTheSeam)
@@ -179,6 +192,59 @@ TEST_P(MapPixelsTest, TheWorldFromAboveCloseAndAcrossTheSeam)
         // column is drawn left of the camera.
         CheckFrame(*graphics, map, 10.0f, h / 2.0f - 20.0f, 55.0f, "map_seam_tiny");
         EXPECT_LT(map.GetProvinceManager().GetQuads()[2].m_World.m[3][0], 0.0f);
+    }
+    EXPECT_EQ(ErrorLines(), std::vector<std::string>());
+}
+
+// The world's new game from its history in the political, diplomacy and
+// air modes, seen by the owner of the map's first owned land province: the
+// views textures carry the fills' colours to the terrain.
+TEST_P(MapPixelsTest, PoliticalAndDiplomacyModes)
+{
+    CMapPixelsWindowHandler handler;
+    std::unique_ptr<CSdlWindow> window;
+    try
+    {
+        window = std::make_unique<CSdlWindow>(SWindowCreation{"map", FRAME_WIDTH, FRAME_HEIGHT, false}, handler);
+    }
+    catch (const CWindowException& e)
+    {
+        GTEST_SKIP() << "No window can be made here: " << e.GetDescription();
+    }
+#ifdef KORVANE_LEAK_CHECKS
+    __lsan::ScopedDisabler mesaDrawState;
+#endif
+    LoadDatabasesAfterMap();
+    ASSERT_TRUE(CCurrentGameState::Get().SetUpAtStart(""));
+    CCurrentGameState& state = CCurrentGameState::Get();
+    state.ResetForNewGame();
+    CHistoryDataBase::GetInstance().MoveHistoryToGameState(state.GetDate());
+    for (const CProvince* province : state.GetProvinces())
+        if (province != nullptr && province->GetOwner().IsValid())
+        {
+            state.SetLocalTag(province->GetOwner());
+            break;
+        }
+    ASSERT_TRUE(state.GetLocalTag().IsValid());
+    m_Log.clear();
+    CGraphicsSettings settings(1024, 768);
+    settings.SetFullScreen(false);
+    settings.SetVerticalSync(false);
+    auto graphics = std::make_unique<COrvGraphics>(window->GetSdlWindow(), settings);
+    ASSERT_TRUE(graphics->HasDevice());
+    ReadInterfaceTypes(*graphics);
+    {
+        CGraphicalMap map(*graphics, *m_Map, nullptr);
+        CMapModeSwitch modes(map, m_Map.get());
+        const auto w = static_cast<float>(m_Map->GetWidth());
+        const auto h = static_cast<float>(m_Map->GetHeight());
+        ASSERT_TRUE(modes.SwitchTo(MAPMODE_POLITICAL));
+        CheckFrame(*graphics, map, w / 2.0f, h / 2.0f - 60.0f, 400.0f, "map_political_tiny");
+        ASSERT_TRUE(modes.SwitchTo(MAPMODE_DIPLOMACY));
+        CheckFrame(*graphics, map, w / 2.0f, h / 2.0f - 60.0f, 400.0f, "map_diplomacy_tiny");
+        // The air mode's grey and its icons of the large air bases.
+        ASSERT_TRUE(modes.SwitchTo(MAPMODE_AIR));
+        CheckFrame(*graphics, map, w / 2.0f, h / 2.0f - 40.0f, 200.0f, "map_air_tiny");
     }
     EXPECT_EQ(ErrorLines(), std::vector<std::string>());
 }

@@ -1,10 +1,14 @@
 #include "core/color.h"
+
+#include <cmath>
 #include "graphics/color_io.h"
 #include "persistence/reader.h"
 #include "persistence/writer.h"
 #include "valkenrathlib/persistence/script_test_support.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 using namespace script_test;
 
@@ -96,8 +100,10 @@ TEST(Color, PackingIntoArgbWords)
     EXPECT_FLOAT_EQ(colour.m_G, 0.0f);
     EXPECT_FLOAT_EQ(colour.m_A, 128.0f / 255.0f);
     EXPECT_FALSE(colour.IsOpaque()) << "the mark stays as it was";
-    // Out-of-range channels take the low eight bits of their product; values
-    // beyond any integer give 0 rather than an undefined conversion.
-    EXPECT_EQ(CColor(2.0f, -1.0f, 1e30f, 1.0f).ToARGB(), 0xFFFE0100u);
+    // Out-of-range channels (colours from data, scaled colours) are clamped
+    // to 0 to 1 rather than wrapping into another byte; NaN gives 0.
+    EXPECT_EQ(CColor(2.0f, -1.0f, 1e30f, 1.0f).ToARGB(), 0xFFFF00FFu);
+    EXPECT_EQ(CColor(1.2f, 0.5f, -0.1f, 1.5f).ToARGB(), 0xFFFF7F00u);
+    EXPECT_EQ(CColor(std::nanf(""), 0.0f, 0.0f, 1.0f).ToARGB(), 0xFF000000u);
     EXPECT_EQ(CColor(0.5f, 0.5f, 0.5f, 0.5f).ToARGBUnmasked(), CColor(0.5f, 0.5f, 0.5f, 0.5f).ToARGB());
 }
