@@ -3,7 +3,6 @@
 #include "gui/fixed_window.h"
 
 #include "graphics/2d_object.h"
-#include "graphics/cornered_tile_sprite_type.h"
 #include "graphics/graphics.h"
 #include "gui/button_type.h"
 #include "gui/check_box.h"
@@ -173,8 +172,7 @@ void CFixedWindow::BuildBackground()
     m_Background = type->CreateSpriteButton(this);
     if (m_Gui != nullptr)
         m_Gui->AddElement(m_Background);
-    if (auto* panel = dynamic_cast<CCorneredTileSpriteObject*>(m_Background->GetSprite()))
-        panel->SetSize(static_cast<std::uint16_t>(m_Width), static_cast<std::uint16_t>(m_Height));
+    m_Background->SetObjectSize({static_cast<std::int16_t>(m_Width), static_cast<std::int16_t>(m_Height)});
     if (m_Type->m_ClickToFront)
         m_Background->AddObserver(m_FrontGlue.get());
 }
@@ -230,9 +228,9 @@ CGuiObject* CFixedWindow::BuildChild(EKind kind, const std::string& name)
                                            << m_Type->GetName() << " waits for its widget" << std::endl;
         return nullptr;
     }
-    if (child == nullptr && type == nullptr)
+    if (child == nullptr)
         LOG(LOG_CATEGORY_VALKENRATH_ERROR) << "Child " << name << " of window " << m_Type->GetName()
-                                           << " has no type; skipped" << std::endl;
+                                           << " has no type of its kind; skipped" << std::endl;
     return child;
 }
 
@@ -533,8 +531,7 @@ SGuiPoint CFixedWindow::GetSize() const
 void CFixedWindow::SetSize(SGuiPoint size)
 {
     if (m_Background != nullptr)
-        if (auto* panel = dynamic_cast<CCorneredTileSpriteObject*>(m_Background->GetSprite()))
-            panel->SetSize(static_cast<std::uint16_t>(size.m_X), static_cast<std::uint16_t>(size.m_Y));
+        m_Background->SetObjectSize(size);
     m_Width = size.m_X;
     m_Height = size.m_Y;
 }

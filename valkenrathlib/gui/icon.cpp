@@ -140,6 +140,8 @@ void CIcon::ReplaceObject(C2dObject* object)
     m_Graphics->AddMouseListener(this, object);
     object->SetFrame(static_cast<std::uint16_t>(GetState()));
     object->SetScale(m_Scale);
+    if (m_Visible)
+        object->Show();
     SetLayoutPosition(GetLayoutPosition());
 }
 
