@@ -110,6 +110,7 @@ void CCheckBox::SetPosition(SGuiPoint position)
     const CPoint<int> point =
         GetOrientedPosition(position.m_X, position.m_Y, m_Orientation, false, m_ParentWidth, m_ParentHeight, 0);
     m_Sprite->SetPosition({point.m_X, point.m_Y});
+    m_PlacedHeight = m_Sprite->GetSize().m_Height;
 }
 
 void CCheckBox::HandleInput(SInputEvent& event, CMouse*)
@@ -158,6 +159,10 @@ void CCheckBox::Toggle(SInputEvent& event)
 
 void CCheckBox::Update(CMouse*)
 {
+    // A labelled sprite learns its size when it is first drawn, and the
+    // corner it stands at depends on its height.
+    if (m_Sprite != nullptr && m_Sprite->GetSize().m_Height != m_PlacedHeight)
+        SetPosition(m_LayoutPosition);
     if (m_Active && m_MouseOver && m_CheckState == UNCHECKED)
         m_CheckState = UNCHECKED_UNDER_MOUSE;
     if (m_Active && !m_MouseOver && m_CheckState != CHECKED)

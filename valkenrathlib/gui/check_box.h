@@ -110,6 +110,7 @@ private:
     bool m_Enabled = true;
     bool m_Active = true;
     bool m_ShowBlocked = false;
+    int m_PlacedHeight = 0;
     int m_UncheckedSound = -1;
     int m_CheckedSound = -1;
 };

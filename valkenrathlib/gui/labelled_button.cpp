@@ -297,6 +297,16 @@ void CLabelledButton::SetLayoutPosition(SGuiPoint position)
     const CPoint<int> point = GetOrientedPosition(position.m_X, position.m_Y, m_Orientation, m_Format == FORMAT_CENTRED,
                                                   m_ReferenceWidth, m_ReferenceHeight, m_Width);
     m_Object->SetPosition({point.m_X, point.m_Y});
+    m_PlacedHeight = m_Object->GetSize().m_Height;
+}
+
+void CLabelledButton::KeepPlaced()
+{
+    // A labelled sprite learns its size when it is first drawn, and the
+    // corner it stands at depends on its height.
+    if (m_Object != nullptr && m_Object->GetSize().m_Height != m_PlacedHeight &&
+        dynamic_cast<C2dTextObject*>(m_Object) == nullptr)
+        SetLayoutPosition(m_LayoutPosition);
 }
 
 void CLabelledButton::SetLabel(const std::string& label, CFont* font)
@@ -314,7 +324,11 @@ void CLabelledButton::SetLabel(const std::string& label, CFont* font)
 
 std::string CLabelledButton::GetLabelText() const
 {
-    return m_Object != nullptr ? m_Object->GetText() : std::string();
+    if (m_Object == nullptr)
+        return {};
+    if (dynamic_cast<CTextSprite*>(m_Object) != nullptr)
+        return m_Label;
+    return m_Object->GetText();
 }
 
 void CLabelledButton::ReplaceDrawingObject(C2dObject* object)
@@ -402,6 +416,7 @@ void CLabelledButton::SetDisabledLook()
 
 void CLabelledButton::ApplyState(CMouse*)
 {
+    KeepPlaced();
     switch (m_State)
     {
     case STATE_IDLE: SetUpLook(); break;

@@ -135,6 +135,7 @@ private:
     void LoadSounds();
     void ShowFrame(int look);
     CGraphicalObject* GetList() const;
+    void KeepPlaced();
 
     CGraphics* m_Graphics;
     const CButtonType* m_ButtonType;
@@ -156,6 +157,7 @@ private:
     int m_UpSound = -1;
     int m_ClickSound = -1;
     int m_Look = 1;
+    int m_PlacedHeight = 0;
     int m_ObjectValue = 1;
     int m_Width;
     int m_Height;

@@ -31,6 +31,7 @@ windowType = {
     moveable = 1
     guiButtonType = { name = "bg" spriteType = "GFX_panel" }
     guiButtonType = { name = "OkButton" spriteType = "GFX_button" position = { x = 10 y = 20 } }
+    guiButtonType = { name = "labelled" spriteType = "GFX_button" buttonFont = "test_font" buttonText = "Go" position = { x = 120 y = 20 } }
     iconType = { name = "picture" spriteType = "GFX_button" position = { x = 40 y = 20 } frame = 2 }
     checkboxType = { name = "tick" spriteType = "GFX_button" position = { x = 60 y = 20 } }
     instantTextBoxType = { name = "label" font = "test_font" text = "Hello" position = { x = 10 y = 60 } maxWidth = 100 maxHeight = 20 }
@@ -110,7 +111,7 @@ TEST_F(WindowsTest, ChildrenAreBuiltFoundAndOwnedByTheManager)
     for (CGuiObject* child : {static_cast<CGuiObject*>(ok), static_cast<CGuiObject*>(window->FindCheckBox("tick")),
                               static_cast<CGuiObject*>(inner), static_cast<CGuiObject*>(window->GetBackground())})
         EXPECT_TRUE(IsLive(child));
-    EXPECT_EQ(window->GetChildList().size(), 5u);
+    EXPECT_EQ(window->GetChildList().size(), 6u);
     EXPECT_EQ(ok->GetDrawingObject()->GetParent(), window->GetDrawObject());
     EXPECT_EQ(window->GetBackground()->GetSprite()->GetParent(), window->GetDrawObject());
     // The background takes the window's size; no child lies outside it.
@@ -123,9 +124,15 @@ TEST_F(WindowsTest, ChildrenDrawWhereTheWindowStands)
 {
     CFixedWindow* window = Make("win");
     ASSERT_NE(window, nullptr);
-    Frame();
+    // A labelled sprite learns its size when first drawn and is placed again
+    // in the next update; the frame after draws it there.
+    for (int frame = 0; frame < 3; ++frame)
+        Frame();
     auto* ok = dynamic_cast<CLabelledButton*>(window->FindButton("OkButton"));
     EXPECT_EQ(ok->GetPosition(), (SGuiPoint{110, 70}));
+    auto* labelled = dynamic_cast<CLabelledButton*>(window->FindButton("labelled"));
+    EXPECT_EQ(labelled->GetLabelText(), "Go");
+    EXPECT_EQ(labelled->GetPosition(), (SGuiPoint{220, 70}));
     EXPECT_EQ(window->FindWindow("inner")->FindIcon("innerIcon")->GetPosition(), (SGuiPoint{124, 134}));
     EXPECT_EQ(window->FindInstantTextBox("label")->GetPosition(), (SGuiPoint{110, 110}));
     // The icon type's frame 2.
@@ -155,8 +162,8 @@ TEST_F(WindowsTest, ADestroyedWindowAnswersUntilTheNextDispatchDeletesIt)
     CFixedWindow* window = Make("win");
     ASSERT_NE(window, nullptr);
     const int built = CGuiObject::GetLiveCount() - before;
-    // The window, its background, four children, the sub-window and its icon.
-    EXPECT_EQ(built, 8);
+    // The window, its background, five children, the sub-window and its icon.
+    EXPECT_EQ(built, 9);
     window->Destroy();
     EXPECT_TRUE(window->IsKilled());
     EXPECT_NE(window->FindButton("OkButton"), nullptr);
