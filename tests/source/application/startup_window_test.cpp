@@ -20,6 +20,7 @@
 #include "gui/instant_text_box.h"
 #include "gui/labelled_button.h"
 #include "gui/radio_button_group.h"
+#include "gui/reloadable.h"
 #include "gui/sprite_button.h"
 #include "mapobjects/orv_graphics.h"
 #include "persistence/lua_state.h"
@@ -296,6 +297,15 @@ void CheckStartupWindow(COrvApplication& app, CPlaceholderIdler& placeholder, SD
     RunFrames(app, 2);
     EXPECT_EQ(startup->GetLayoutPosition(), (SGuiPoint{272, 194}));
     EXPECT_EQ(ok->GetPosition(), (SGuiPoint{272 + 440, 194 + 370}));
+
+    // The window's file read again while the game runs: the controller
+    // registered under it builds a new window; the old one goes at the next frame.
+    const CWindow* before = controller->GetWindow();
+    EXPECT_TRUE(CReloadDispatcher::Dispatch(controller->GetFileName()));
+    ASSERT_NE(controller->GetWindow(), nullptr);
+    EXPECT_NE(controller->GetWindow(), before);
+    EXPECT_EQ(controller->GetChoices()->GetMemberCount(), 3);
+    RunFrames(app, 2);
 }
 
 TEST(StartupWindow, LoadingScreenFirstModeAndItsQuitButton)
