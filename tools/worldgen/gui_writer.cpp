@@ -438,11 +438,10 @@ std::string BuildCoreGfx(const std::vector<SGuiSprite>& sprites)
         text += "\t}\n";
     }
     text += BuildFrameSpriteTypes(GetUnitTypeNames());
-    // The start-up window's panel, cut from the cornered button picture of
-    // the screen layer's pictures.
+    // The start-up window's panel, cut from a small picture of its own.
     text += "\tcorneredTileSpriteType = {\n"
             "\t\tname = \"GFX_startup_panel\"\n"
-            "\t\ttextureFile = \"gfx/interface/button_cornered.tga\"\n"
+            "\t\ttextureFile = \"gfx/interface/startup_panel.tga\"\n"
             "\t\tsize = { x = 560 y = 420 }\n"
             "\t\tborderSize = { x = 16 y = 16 }\n"
             "\t\ttilingCenter = yes\n"
@@ -521,6 +520,7 @@ std::vector<SGeneratedFile> BuildInterfaceFiles()
     files.push_back({CORE_GFX_PATH, std::vector<std::uint8_t>(gfx.begin(), gfx.end())});
     for (const SGuiSprite& sprite : sprites)
         files.push_back({"gfx/interface/" + sprite.m_Picture, BuildSpritePicture(sprite)});
+    files.push_back({"gfx/interface/startup_panel.tga", BuildSpritePicture({"", "startup_panel.tga", 1, 48, 48, 0xF4303A4C})});
     for (SGeneratedFile& file : BuildFrameSpritePictures(GetUnitTypeNames()))
         files.push_back(std::move(file));
     return files;
