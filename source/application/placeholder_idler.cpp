@@ -4,6 +4,7 @@
 
 #include "application/graphical_map.h"
 #include "application/orv_gui.h"
+#include "application/startup_window_controller.h"
 #include "application/placeholder_pictures.h"
 
 #include "graphics/2d_object.h"
@@ -251,6 +252,9 @@ void CPlaceholderIdler::LoadResources()
     m_Graphics->RegisterLostDeviceInterface(this);
     MakeNotice();
     BuildScene();
+    // Made after the scene, so that the window stands over its sprites.
+    if (m_Gui != nullptr)
+        m_StartupWindow = std::make_unique<CStartupWindowController>(*m_Gui);
 }
 
 void CPlaceholderIdler::OnDeviceLost()

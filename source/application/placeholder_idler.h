@@ -9,6 +9,8 @@
 // disabled one, a tile strip, the tooltip icons and the first unit counters,
 // a row of the first countries' flags in masked shields in the four button
 // states, and a line of text with the money, strength and flag icons.
+// Over the scene stands the generated start-up window, whose controller
+// reacts to its buttons and round boxes.
 // Each frame hands the input to the GUI manager's dispatch first; a sprite
 // button of the interface files quits, and so does Escape when no widget took
 // it, as closing the window does. The scene's plain sprites follow the pointer
@@ -31,6 +33,7 @@ class CGraphics;
 class COrvGui;
 class CSdlWindow;
 class CSpriteButton;
+class CStartupWindowController;
 
 class CPlaceholderIdler : public COrvIdler, public CLostDeviceInterface
 {
@@ -110,6 +113,9 @@ public:
     C2dObject* GetTextButton() const { return m_TextButton; }
     // The quit button (null without a GUI manager, a graphics object or its type).
     CSpriteButton* GetQuitButton() const { return m_QuitButton; }
+    // The start-up window's controller, made with the scene (null before the
+    // first drawn frame and without a GUI manager).
+    CStartupWindowController* GetStartupWindow() const { return m_StartupWindow.get(); }
     // The mouse pass at the pointer, with the left button held or not; then
     // every button takes its state.
     void TrackPointer(int x, int y, bool leftDown);
@@ -159,4 +165,5 @@ private:
     CGraphicalMap* m_GraphicalMap = nullptr;
     // The panel framing the screen, the bar chart and the progress bar.
     std::unique_ptr<CPlaceholderPictures> m_Pictures;
+    std::unique_ptr<CStartupWindowController> m_StartupWindow;
 };

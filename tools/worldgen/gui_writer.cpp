@@ -24,6 +24,17 @@ constexpr const char* CORE_GUI_BASE_TYPES = R"(guiTypes = {
 		format = left
 		fixedsize = no
 	}
+	textBoxType = {
+		name = "startupTooltipBox"
+		position = { x = 0 y = 0 }
+		font = "vic_18"
+		borderSize = { x = 4 y = 4 }
+		text = "GUI_DEFAULT_TEXT"
+		maxWidth = 320
+		maxHeight = 80
+		format = left
+		fixedsize = no
+	}
 	guiButtonType = {
 		name = "standardButton"
 		spriteType = "GFX_standard_button"
@@ -45,6 +56,14 @@ constexpr const char* CORE_GUI_BASE_TYPES = R"(guiTypes = {
 		parent = "standardButton"
 		buttonText = "GUI_QUIT"
 		position = { x = 40 y = 40 }
+	}
+	guiButtonType = {
+		name = "startupTooltipButton"
+		spriteType = "GFX_multi_button"
+		position = { x = 280 y = 378 }
+		tooltip = "defaultTextBox"
+		tooltipText = "GUI_TOOLTIP_BUTTON"
+		delayedTooltipText = "GUI_STANDARD_TOOLTIP_DELAYED"
 	}
 	guiButtonType = {
 		name = "listBackground"
@@ -203,19 +222,69 @@ constexpr const char* CORE_GUI_WINDOWS = R"(	windowType = {
 	windowType = {
 		name = "startup_window"
 		parent = "startupBase"
+		position = { x = -280 y = -210 }
 		background = "startupBackground"
 		moveable = 1
 		orientation = "CENTER"
 		click_to_front = yes
+		upsound = "window_open"
+		downsound = "window_close"
 		guiButtonType = {
 			name = "startupBackground"
-			spriteType = "GFX_window_background"
+			spriteType = "GFX_startup_panel"
 		}
 		guiButtonType = {
 			name = "startupOk"
-			parent = "okButton"
-			position = { x = 420 y = 370 }
-			shortcut = "RETURN"
+			spriteType = "GFX_startup_button"
+			buttonFont = "vic_18"
+			buttonText = "GUI_OK"
+			tooltip = "defaultTextBox"
+			tooltipText = "GUI_STANDARD_TOOLTIP"
+			delayedTooltipText = "GUI_STANDARD_TOOLTIP_DELAYED"
+			position = { x = 440 y = 370 }
+			shortcut = "o"
+			oversound = "button_over"
+			clicksound = "click"
+		}
+		guiButtonType = {
+			name = "startupHelp"
+			spriteType = "GFX_startup_button"
+			buttonFont = "vic_18"
+			buttonText = "GUI_HELP"
+			position = { x = 320 y = 370 }
+			tooltip = "startupTooltipBox"
+			tooltipText = "GUI_HELP_TOOLTIP"
+			delayedTooltipText = "GUI_HELP_TOOLTIP_DELAYED"
+			oversound = "button_over"
+			downsound = "button_down"
+			upsound = "button_up"
+		}
+		checkboxType = {
+			name = "startupChoiceA"
+			spriteType = "GFX_radio"
+			position = { x = 300 y = 120 }
+			clicksound = "check_on"
+			upsound = "check_off"
+		}
+		checkboxType = {
+			name = "startupChoiceB"
+			spriteType = "GFX_radio"
+			position = { x = 300 y = 144 }
+			clicksound = "check_on"
+			upsound = "check_off"
+		}
+		checkboxType = {
+			name = "startupChoiceC"
+			spriteType = "GFX_radio"
+			position = { x = 300 y = 168 }
+			clicksound = "check_on"
+			upsound = "check_off"
+		}
+		iconType = {
+			name = "startupIconTwo"
+			spriteType = "GFX_startup_icon"
+			position = { x = 524 y = 10 }
+			frame = 2
 		}
 		multiSpriteButtonType = {
 			name = "startupFlags"
@@ -228,6 +297,8 @@ constexpr const char* CORE_GUI_WINDOWS = R"(	windowType = {
 			buttonText = "GUI_CHECK_LABEL"
 			tooltipText = "GUI_CHECK_TOOLTIP"
 			position = { x = 20 y = 340 }
+			clicksound = "check_on"
+			upsound = "check_off"
 		}
 		3dButtonType = {
 			name = "startupGlobe"
@@ -264,7 +335,8 @@ constexpr const char* CORE_GUI_WINDOWS = R"(	windowType = {
 			text = "GUI_STARTUP_HINT"
 			maxWidth = 300
 			maxHeight = 20
-			format = center
+			format = left
+			fixedsize = yes
 			allwaystransparent = yes
 		}
 		editBoxType = {
@@ -345,6 +417,7 @@ std::vector<SGuiSprite> GetCoreGuiSprites()
         {"GFX_window_background", "window_background.tga", 1, 32, 32, 0xE0181C24},
         {"GFX_window_border", "window_border.tga", 1, 8, 8, 0xFF909090},
         {"GFX_startup_icon", "startup_icon.tga", 2, 16, 16, 0xFF40A060},
+        {"GFX_startup_button", "startup_button.tga", 1, 96, 24, 0xFF34506E},
     };
 }
 
@@ -365,6 +438,14 @@ std::string BuildCoreGfx(const std::vector<SGuiSprite>& sprites)
         text += "\t}\n";
     }
     text += BuildFrameSpriteTypes(GetUnitTypeNames());
+    // The start-up window's panel, cut from a small picture of its own.
+    text += "\tcorneredTileSpriteType = {\n"
+            "\t\tname = \"GFX_startup_panel\"\n"
+            "\t\ttextureFile = \"gfx/interface/startup_panel.tga\"\n"
+            "\t\tsize = { x = 560 y = 420 }\n"
+            "\t\tborderSize = { x = 16 y = 16 }\n"
+            "\t\ttilingCenter = yes\n"
+            "\t}\n";
     text += "}\n";
     return text;
 }
@@ -420,8 +501,12 @@ std::vector<SLocalisationRow> GetCoreGuiTextRows()
         {"GUI_GLOBE_TOOLTIP", "Turn the globe."},
         {"GUI_STARTUP_TITLE", "Korvane"},
         {"GUI_STARTUP_LINE", "A war for the continent."},
-        {"GUI_STARTUP_HINT", "Press OK to begin."},
+        {"GUI_STARTUP_HINT", "Press OK, or the O key, to begin."},
         {"GUI_STARTUP_NAME", "Commander"},
+        {"GUI_HELP", "Help"},
+        {"GUI_HELP_TOOLTIP", "What the window does."},
+        {"GUI_HELP_TOOLTIP_DELAYED", "Drag the window by its background, and pick one of the three round boxes."},
+        {"GUI_TOOLTIP_BUTTON", "A button without a label."},
     };
 }
 
@@ -435,6 +520,7 @@ std::vector<SGeneratedFile> BuildInterfaceFiles()
     files.push_back({CORE_GFX_PATH, std::vector<std::uint8_t>(gfx.begin(), gfx.end())});
     for (const SGuiSprite& sprite : sprites)
         files.push_back({"gfx/interface/" + sprite.m_Picture, BuildSpritePicture(sprite)});
+    files.push_back({"gfx/interface/startup_panel.tga", BuildSpritePicture({"", "startup_panel.tga", 1, 48, 48, 0xF4303A4C})});
     for (SGeneratedFile& file : BuildFrameSpritePictures(GetUnitTypeNames()))
         files.push_back(std::move(file));
     return files;

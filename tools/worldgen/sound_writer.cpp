@@ -151,6 +151,14 @@ std::vector<SSoundEffect> GetSampleSoundEffects()
     // The same tone as declarewar, a fifth higher through its playback frequency.
     SSoundEffect& onus = add("declarewar_onus", Tone(110.0f, 0.8f, 82.0f));
     onus.m_Pitch = 33075;
+    // The interface's windows, buttons and check boxes.
+    add("window_open", Tone(660.0f, 0.12f, 880.0f));
+    add("window_close", Tone(880.0f, 0.12f, 660.0f));
+    add("button_over", Tone(1400.0f, 0.03f)).m_Volume = 60;
+    add("button_down", Tone(900.0f, 0.04f));
+    add("button_up", Tone(1000.0f, 0.04f));
+    add("check_on", Tone(1300.0f, 0.05f));
+    add("check_off", Tone(1100.0f, 0.05f));
     return effects;
 }
 

@@ -159,6 +159,13 @@ public:
         bool m_FixedBox = false;
     };
     C2dObject* CreateTextObject(const STextDescription& description, CGraphicalObject* parent);
+    // A labelled sprite: the label in the font over the named sprite type's
+    // picture, in its frames, attached to the parent or the base root. A plain
+    // sprite type lends its picture and frame count to a text sprite type of
+    // its own (made once); a name of no type makes a text sprite type with
+    // default values first.
+    C2dObject* CreateTextSprite(const std::string& typeName, const std::string& label, const std::string& fontName,
+                                CGraphicalObject* parent, int alignment, int borderWidth, int borderHeight);
     // Need the GUI's widgets: each logs "not built yet" and returns null
     // until they exist.
     C2dObject* CreateMinimapWidget(int width, int height, CGraphicalObject* parent);

@@ -18,6 +18,7 @@
 #include "graphics/mouse_listener.h"
 #include "graphics/object_type.h"
 #include "graphics/object_type_tables.h"
+#include "graphics/sprite_type.h"
 #include "graphics/texture_handler.h"
 #include "graphics/timed_object.h"
 #include "platform/clock.h"
@@ -84,6 +85,34 @@ C2dObject* CGraphics::CreateTextObject(const STextDescription& description, CGra
                           description.m_Alignment, description.m_FixedBox);
     object->AttachTo(parent ? parent : m_BaseRoot.get());
     return object;
+}
+
+C2dObject* CGraphics::CreateTextSprite(const std::string& typeName, const std::string& label,
+                                       const std::string& fontName, CGraphicalObject* parent, int alignment,
+                                       int borderWidth, int borderHeight)
+{
+    STextDescription description;
+    description.m_TypeName = typeName;
+    description.m_Text = label;
+    description.m_FontName = fontName;
+    description.m_MarginX = borderWidth;
+    description.m_MarginY = borderHeight;
+    description.m_Alignment = alignment;
+    if (auto* sprite = dynamic_cast<CSpriteType*>(m_Types->FindSpriteType(typeName)))
+    {
+        const std::string labelled = typeName + "#label";
+        if (m_Types->FindSpriteType(labelled) == nullptr)
+        {
+            auto* made = new CTextSpriteType;
+            made->SetName(labelled);
+            made->SetTextureFile(sprite->GetTextureFile());
+            made->SetFrameCount(sprite->GetFrameCount());
+            m_Types->AddSpriteType(made);
+        }
+        description.m_TypeName = labelled;
+        description.m_BackgroundName = sprite->GetTextureFile();
+    }
+    return CreateTextObject(description, parent);
 }
 
 C2dObject* CGraphics::CreateMinimapWidget(int, int, CGraphicalObject*)

@@ -23,6 +23,7 @@ public:
     const std::string& GetTextureFile() const { return m_TextureFile; }
     const std::string& GetClickSound() const { return m_ClickSound; }
     void SetTextureFile(const std::string& file) { m_TextureFile = file; }
+    void SetFrameCount(std::uint32_t count) { m_FrameCount = count; }
 
 private:
     CGraphics* m_Graphics = nullptr;

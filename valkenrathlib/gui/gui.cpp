@@ -3,6 +3,8 @@
 
 #include "gui/gui.h"
 
+#include "graphics/3d_object_group.h"
+
 #include "gui/button_type.h"
 #include "gui/gui_object.h"
 #include "gui/icon_type.h"
@@ -23,7 +25,7 @@ namespace
 CGui* g_CurrentGui = nullptr;
 } // namespace
 
-CGui::CGui(CGraphics* graphics) : m_Graphics(graphics)
+CGui::CGui(CGraphics* graphics) : m_Graphics(graphics), m_RootGroup(std::make_unique<C3dObjectGroup>())
 {
     // Room for every widget of normal play, so that adding one does not move the list.
     m_Elements.reserve(64000);

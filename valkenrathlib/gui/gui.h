@@ -11,6 +11,7 @@
 #include "persistence/persistent.h"
 #include "platform/idler.h"
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_set>
@@ -90,6 +91,9 @@ public:
     // The greatest value among the live widgets, at least -1.
     float GetMaxValue() const;
     std::string GetClipboardText() const { return m_ClipboardText; }
+    // The click sound of buttons whose type and sprite name none; empty: none.
+    const std::string& GetDefaultClickSound() const { return m_DefaultClickSound; }
+    void SetDefaultClickSound(const std::string& name) { m_DefaultClickSound = name; }
     void SetClipboardText(const std::string& text) { m_ClipboardText = text; }
     // Destroys every widget at once and ends the current dispatch: the rest
     // of it offers and updates nothing. The types stay.
@@ -147,14 +151,17 @@ public:
     int GetScreenWidth() const { return m_ScreenWidth; }
     int GetScreenHeight() const { return m_ScreenHeight; }
 
+    // The size of the area that widgets made here are placed in.
+    int GetPlacementWidth() const;
+    int GetPlacementHeight() const;
+    // The parent of windows made without one.
+    C3dObjectGroup* GetRootGroup() const { return m_RootGroup.get(); }
+
 protected:
     // The type of the kind by name, or null after one log line per name.
     template <class T>
     T* FindTypeOfKind(std::string_view name, const char* kind);
     void ReportNotBuilt(const char* what) const;
-    // The size of the area that widgets made here are placed in.
-    int GetPlacementWidth() const;
-    int GetPlacementHeight() const;
 
 private:
     void DeleteKilled();
@@ -188,6 +195,8 @@ private:
     // since one of them may be the widget whose input is running.
     std::vector<CGuiObject*> m_Doomed;
     std::string m_ClipboardText;
+    std::string m_DefaultClickSound;
+    std::unique_ptr<C3dObjectGroup> m_RootGroup;
     CGuiObject* m_UnderMouse = nullptr;
     CGuiObject* m_Focus = nullptr;
     CKeyboard* m_Keyboard = nullptr;

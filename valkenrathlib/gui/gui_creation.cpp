@@ -4,6 +4,15 @@
 
 #include "graphics/graphics.h"
 #include "gui/button_type.h"
+#include "gui/check_box.h"
+#include "gui/fixed_window.h"
+#include "gui/icon.h"
+#include "gui/icon_type.h"
+#include "gui/instant_text_box.h"
+#include "gui/labelled_button.h"
+#include "gui/radio_button_group.h"
+#include "gui/radio_button_group_type.h"
+#include "gui/window_type.h"
 #include "gui/gui_text_box.h"
 #include "gui/sprite_button.h"
 #include "gui/text_box_type.h"
@@ -67,22 +76,34 @@ CGuiTextBox* CGui::CreateTextBox(std::string_view typeName)
     return box;
 }
 
-CLabelledButton* CGui::CreateTypeButton(std::string_view)
+CLabelledButton* CGui::CreateTypeButton(std::string_view typeName)
 {
-    ReportNotBuilt("labelled button");
-    return nullptr;
+    const CButtonType* type = FindTypeOfKind<CButtonType>(typeName, "button type");
+    if (type == nullptr)
+        return nullptr;
+    CLabelledButton* button = type->CreateButton(nullptr, GetPlacementWidth(), GetPlacementHeight());
+    AddElement(button);
+    return button;
 }
 
-CCheckBox* CGui::CreateCheckBox(std::string_view)
+CCheckBox* CGui::CreateCheckBox(std::string_view typeName)
 {
-    ReportNotBuilt("check box");
-    return nullptr;
+    const CButtonType* type = FindTypeOfKind<CButtonType>(typeName, "button type");
+    if (type == nullptr)
+        return nullptr;
+    CCheckBox* box = type->CreateCheckBox(nullptr, GetPlacementWidth(), GetPlacementHeight());
+    AddElement(box);
+    return box;
 }
 
-CRadioButtonGroup* CGui::CreateRadioButtonGroup(std::string_view)
+CRadioButtonGroup* CGui::CreateRadioButtonGroup(std::string_view typeName)
 {
-    ReportNotBuilt("radio button group");
-    return nullptr;
+    const CRadioButtonGroupType* type = FindTypeOfKind<CRadioButtonGroupType>(typeName, "radio button group type");
+    if (type == nullptr)
+        return nullptr;
+    CRadioButtonGroup* group = type->CreateGroup(m_Graphics, this);
+    AddElement(group);
+    return group;
 }
 
 CScrollbarGroup* CGui::CreateScrollbarGroup(std::string_view)
@@ -97,22 +118,33 @@ CScrollbar* CGui::CreateScrollbar(std::string_view, int)
     return nullptr;
 }
 
-CTooltipButton* CGui::CreateButtonVariant(std::string_view)
+CTooltipButton* CGui::CreateButtonVariant(std::string_view typeName)
 {
-    ReportNotBuilt("tooltip button");
-    return nullptr;
+    const CButtonType* type = FindTypeOfKind<CButtonType>(typeName, "button type");
+    if (type == nullptr)
+        return nullptr;
+    CTooltipButton* button = type->CreateTooltipButton(nullptr);
+    AddElement(button);
+    return button;
 }
 
-CWindow* CGui::CreateWindow(std::string_view)
+CWindow* CGui::CreateWindow(std::string_view typeName)
 {
-    ReportNotBuilt("window");
-    return nullptr;
+    return CreateWindowIn(typeName, m_RootGroup.get());
 }
 
-CWindow* CGui::CreateWindowIn(std::string_view, C3dObjectGroup*)
+CWindow* CGui::CreateWindowIn(std::string_view typeName, C3dObjectGroup* parent)
 {
-    ReportNotBuilt("window");
-    return nullptr;
+    const CWindowType* type = FindTypeOfKind<CWindowType>(typeName, "window type");
+    if (type == nullptr)
+        return nullptr;
+    SWindowPlacement placement;
+    placement.m_Parent = parent;
+    placement.m_AreaWidth = GetPlacementWidth();
+    placement.m_AreaHeight = GetPlacementHeight();
+    CWindow* window = CreateFixedWindow(m_Graphics, this, *type, placement);
+    AddElement(window);
+    return window;
 }
 
 CScrollingArea* CGui::CreateScrollingArea(std::string_view)
@@ -127,10 +159,14 @@ CEditBox* CGui::CreateEditBox(std::string_view)
     return nullptr;
 }
 
-CInstantTextBox* CGui::CreateInstantTextBox(std::string_view)
+CInstantTextBox* CGui::CreateInstantTextBox(std::string_view typeName)
 {
-    ReportNotBuilt("instant text box");
-    return nullptr;
+    const CInstantTextBoxType* type = FindTypeOfKind<CInstantTextBoxType>(typeName, "instant text box type");
+    if (type == nullptr)
+        return nullptr;
+    CInstantTextBox* box = type->CreateTextBox(nullptr, GetPlacementWidth(), GetPlacementHeight());
+    AddElement(box);
+    return box;
 }
 
 COverlappingElementsBox* CGui::CreateOverlappingElementsBox(std::string_view)
@@ -145,10 +181,14 @@ C3dButton* CGui::Create3dButton(std::string_view, int)
     return nullptr;
 }
 
-CIcon* CGui::CreateIcon(std::string_view, int)
+CIcon* CGui::CreateIcon(std::string_view typeName, int ownerValue)
 {
-    ReportNotBuilt("icon");
-    return nullptr;
+    const CIconType* type = FindTypeOfKind<CIconType>(typeName, "icon type");
+    if (type == nullptr)
+        return nullptr;
+    CIcon* icon = type->CreateIcon(nullptr, ownerValue, GetPlacementWidth(), GetPlacementHeight());
+    AddElement(icon);
+    return icon;
 }
 
 CListBox* CGui::CreateListBox(std::string_view)

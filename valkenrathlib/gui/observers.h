@@ -68,6 +68,16 @@ public:
     virtual void OnSelectionChanged() = 0;
 };
 
+class CWindowObserver
+{
+public:
+    virtual ~CWindowObserver() = default;
+    // The wheel turned over the window.
+    virtual void OnWheel(float) {}
+    virtual void OnWindowHidden() {}
+};
+
+using CWindowObservable = CObservable<CWindowObserver>;
 using CButtonObservable = CObservable<CButtonObserver>;
 using CCheckBoxObservable = CObservable<CCheckBoxObserver>;
 using CScrollbarObservable = CObservable<CScrollbarObserver>;

@@ -33,6 +33,18 @@ public:
     // Whether any object is registered under the name.
     static bool IsRegistered(const std::string& name);
 
+    // The reload of a changed file. A name with ".gui" in it is read again
+    // into the current GUI manager (under "interface/" when the name alone
+    // names no file) and the manager resolves its types; a name with ".lua"
+    // in it that names no file gets "script/" in front (the objects load the
+    // script themselves). Then every object registered under the resolved
+    // name reloads, all of them, in order. True when each answered true or
+    // none is registered; false, with a log line and nothing read, for a name
+    // that is absolute or climbs out of the search path.
+    static bool Dispatch(const std::string& name);
+    static constexpr const char* INTERFACE_PREFIX = "interface/";
+    static constexpr const char* SCRIPT_PREFIX = "script/";
+
 private:
     std::string m_Name;
     CReloadableInterface* m_Object = nullptr;

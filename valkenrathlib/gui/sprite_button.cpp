@@ -3,6 +3,7 @@
 #include "gui/sprite_button.h"
 
 #include "graphics/2d_object.h"
+#include "graphics/cornered_tile_sprite_type.h"
 #include "graphics/graphics.h"
 #include "gui/button_type.h"
 #include "gui/gui.h"
@@ -240,8 +241,22 @@ void CSpriteButton::Reattach() { PutBackIntoDrawList(); }
 
 void CSpriteButton::Detach() { PutBackIntoDrawList(); }
 
+void CSpriteButton::SetObjectSize(SGuiPoint size)
+{
+    m_HasObjectSize = true;
+    m_ObjectSize = size;
+    if (auto* panel = dynamic_cast<CCorneredTileSpriteObject*>(m_Sprite))
+    {
+        panel->SetSize(static_cast<std::uint16_t>(size.m_X), static_cast<std::uint16_t>(size.m_Y));
+        // The corner the sprite stands at depends on its height.
+        MoveTo(m_LayoutPosition);
+    }
+}
+
 SGuiPoint CSpriteButton::GetObjectExtent() const
 {
+    if (m_HasObjectSize)
+        return m_ObjectSize;
     if (m_Sprite == nullptr)
         return {};
     const SScreenSize size = m_Sprite->GetSize();

@@ -39,8 +39,11 @@ public:
     void AttachToDrawList(CGraphicalObject* drawList) override;
     void Reattach() override;
     void Detach() override;
-    // One frame's size of the sprite.
+    // One frame's size of the sprite, or the size an owner gave it.
     SGuiPoint GetObjectExtent() const;
+    // The size the button stands for (a window's background takes the
+    // window's): a resizeable sprite takes it, and GetObjectExtent answers it.
+    void SetObjectSize(SGuiPoint size);
     void MoveTo(SGuiPoint position);
 
     C2dObject* GetSprite() const { return m_Sprite; }
@@ -62,4 +65,6 @@ private:
     bool m_FlagC = false;
     CGraphicalObject* m_DrawList = nullptr;
     int m_LastMouseHash = 0;
+    bool m_HasObjectSize = false;
+    SGuiPoint m_ObjectSize;
 };

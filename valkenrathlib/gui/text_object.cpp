@@ -59,6 +59,24 @@ SScreenPoint C2dTextObject::GetAnchoredPosition() const
     return {point.m_X, point.m_Y};
 }
 
+SScreenPoint C2dTextObject::GetParentOffset() const
+{
+    // A text hung under a window's drawing object moves with the window: the
+    // parent's world translation is the sum of its ancestors' offsets.
+    const CGraphicalObject* parent = GetParent();
+    if (parent == nullptr)
+        return {};
+    const SMatrix& world = parent->GetWorldMatrix();
+    return {static_cast<int>(world.m[3][0]), static_cast<int>(-world.m[3][1])};
+}
+
+SScreenPoint C2dTextObject::GetDrawnPosition() const
+{
+    const SScreenPoint at = GetAnchoredPosition();
+    const SScreenPoint offset = GetParentOffset();
+    return {at.x + offset.x, at.y + offset.y};
+}
+
 void C2dTextObject::Render(CGraphics&, CDevice& device, const SMatrix&, float, std::int16_t, CBaseTexture*)
 {
     if (m_Font == nullptr || m_Text.empty())
@@ -67,7 +85,7 @@ void C2dTextObject::Render(CGraphics&, CDevice& device, const SMatrix&, float, s
     SMatrix world;
     world.m[3][2] = -1.0f;
     device.SetTransform(TS_WORLD, world);
-    const SScreenPoint at = GetAnchoredPosition();
+    const SScreenPoint at = GetDrawnPosition();
     int drawnWidth = 0;
     int drawnHeight = 0;
     m_Font->PushColor(m_Colour);
@@ -80,7 +98,7 @@ float C2dTextObject::Pick(float screenX, float screenY, const SMatrix&, float, f
 {
     if (m_PassThrough)
         return 0.0f;
-    const SScreenPoint at = GetAnchoredPosition();
+    const SScreenPoint at = GetDrawnPosition();
     const bool inside = screenX >= static_cast<float>(at.x) && screenX < static_cast<float>(at.x + m_BoxWidth) &&
                         screenY >= static_cast<float>(at.y) && screenY < static_cast<float>(at.y + m_BoxHeight);
     return inside ? 1.0f : 0.0f;
@@ -95,7 +113,7 @@ void C2dTextObject::SetPosition(const SScreenPoint& point)
 
 SVector2 C2dTextObject::GetScreenPosition() const
 {
-    const SScreenPoint at = GetAnchoredPosition();
+    const SScreenPoint at = GetDrawnPosition();
     return {static_cast<float>(at.x), static_cast<float>(at.y)};
 }
 

@@ -50,6 +50,8 @@ public:
     void SetFontAndText(CFont* font, int format, const std::string& text);
     // The position by the orientation rule.
     SScreenPoint GetAnchoredPosition() const;
+    // The anchored position moved by the parent's world offset: where it is drawn.
+    SScreenPoint GetDrawnPosition() const;
 
     void Render(CGraphics& graphics, CDevice& device, const SMatrix& world, float value, std::int16_t frame,
                 CBaseTexture* texture) override;
@@ -67,6 +69,8 @@ public:
     void SetColour(const CColor& colour) { m_Colour = colour; }
 
 private:
+    SScreenPoint GetParentOffset() const;
+
     CGraphics* m_Graphics;
     std::string m_Text;
     CColor m_Colour;

@@ -8,9 +8,19 @@
 
 #include "application/orv_application.h"
 #include "application/placeholder_idler.h"
+#include "application/startup_window_controller.h"
 #include "graphics/device/device.h"
 #include "graphics/device/texture_codecs.h"
 #include "graphics/graphics.h"
+#include "graphics/graphical_object.h"
+#include "gui/check_box.h"
+#include "gui/gui_text_box.h"
+#include "gui/fixed_window.h"
+#include "gui/icon.h"
+#include "gui/instant_text_box.h"
+#include "gui/labelled_button.h"
+#include "gui/radio_button_group.h"
+#include "gui/reloadable.h"
 #include "gui/sprite_button.h"
 #include "mapobjects/orv_graphics.h"
 #include "persistence/lua_state.h"
@@ -44,6 +54,7 @@
 #include <pthread.h>
 #include <sched.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -66,6 +77,8 @@ struct SGoldenArea
 // plain), and the first mode's whole frame at half size.
 constexpr SGoldenArea LOADING_TEXT_AREA{200, 648, 624, 120, 1};
 constexpr SGoldenArea HALF_FRAME{0, 0, SCREEN_WIDTH, SCREEN_HEIGHT, 2};
+// The start-up window where it first stands, centred, at full size.
+constexpr SGoldenArea STARTUP_WINDOW_AREA{232, 174, 560, 420, 1};
 
 // Keeps the lines, and the frame on the screen when the first interface
 // file has been read: the loading screen of the interface phase.
@@ -174,6 +187,127 @@ void PushMouse(SDL_Window* window, Uint32 type, int x, int y)
     ASSERT_EQ(SDL_PushEvent(&event), 1);
 }
 
+void PushText(SDL_Window* window, const char* text)
+{
+    SDL_Event event{};
+    event.type = SDL_TEXTINPUT;
+    event.text.windowID = SDL_GetWindowID(window);
+    std::snprintf(event.text.text, sizeof(event.text.text), "%s", text);
+    ASSERT_EQ(SDL_PushEvent(&event), 1);
+}
+
+// Frames until the mouse's position has reached the widgets.
+void RunFrames(COrvApplication& app, int count)
+{
+    for (int frame = 0; frame < count; ++frame)
+        app.RunFrame();
+}
+
+// The start-up window under pushed SDL input: its looks in a golden frame,
+// the delayed tooltip in a second one, then a drag by the background, a
+// click on a round box of the radio group and the OK button's shortcut key.
+void CheckStartupWindow(COrvApplication& app, CPlaceholderIdler& placeholder, SDL_Window* window,
+                        const std::string& glVersion)
+{
+    CStartupWindowController* controller = placeholder.GetStartupWindow();
+    ASSERT_NE(controller, nullptr);
+    auto* startup = dynamic_cast<CFixedWindow*>(controller->GetWindow());
+    ASSERT_NE(startup, nullptr);
+    EXPECT_EQ(startup->GetLayoutPosition(), (SGuiPoint{232, 174}));
+    auto* ok = dynamic_cast<CLabelledButton*>(startup->FindButton(CStartupWindowController::OK_BUTTON));
+    auto* help = dynamic_cast<CLabelledButton*>(startup->FindButton(CStartupWindowController::HELP_BUTTON));
+    CTooltipButton* tooltipButton = controller->GetTooltipButton();
+    CCheckBox* choiceB = startup->FindCheckBox(CStartupWindowController::CHOICES[1]);
+    ASSERT_TRUE(ok != nullptr && help != nullptr && tooltipButton != nullptr && choiceB != nullptr);
+    EXPECT_EQ(startup->FindIcon("startupIconTwo")->GetDrawingObject()->GetFrame(), 2);
+    EXPECT_EQ(controller->GetChoices()->GetMemberCount(), 3);
+    const auto centre = [](SGuiPoint at, int dx, int dy) { return std::make_pair(at.m_X + dx, at.m_Y + dy); };
+
+    // A round box clicked: checked, chosen, told in the label.
+    const auto [boxX, boxY] = centre(choiceB->GetPosition(), 8, 8);
+    PushMouse(window, SDL_MOUSEMOTION, boxX, boxY);
+    RunFrames(app, 2);
+    PushMouse(window, SDL_MOUSEBUTTONDOWN, boxX, boxY);
+    PushMouse(window, SDL_MOUSEBUTTONUP, boxX, boxY);
+    RunFrames(app, 2);
+    EXPECT_TRUE(choiceB->IsChecked());
+    EXPECT_EQ(controller->GetChoice(), CStartupWindowController::CHOICES[1]);
+    EXPECT_EQ(controller->GetLabelText(), "OK 0x, choice B");
+
+    // Every look at once: OK under the mouse, Help held down, the tooltip
+    // button disabled; the checked box, both icons and the label.
+    help->SetStayDown(true);
+    help->SetState(CButton::STATE_PRESSED);
+    tooltipButton->Disable();
+    const auto [okX, okY] = centre(ok->GetPosition(), 20, 8);
+    PushMouse(window, SDL_MOUSEMOTION, okX, okY);
+    RunFrames(app, 3);
+    EXPECT_EQ(ok->GetLook(), 3);
+    EXPECT_EQ(help->GetLook(), 2);
+    CDevice& device = *placeholder.GetGraphics()->GetDevice();
+    std::vector<std::uint8_t> frame;
+    int width = 0;
+    int height = 0;
+    placeholder.Draw();
+    ASSERT_TRUE(device.ReadFrame(frame, width, height));
+    CompareWithGolden(frame, STARTUP_WINDOW_AREA, "startup_window_looks", glVersion);
+    help->SetStayDown(false);
+    help->SetState(CButton::STATE_IDLE);
+    tooltipButton->Enable();
+
+    // The mouse resting on Help: the tooltip after half a second, the
+    // delayed text after two.
+    const auto [helpX, helpY] = centre(help->GetPosition(), 20, 8);
+    PushMouse(window, SDL_MOUSEMOTION, helpX, helpY);
+    RunFrames(app, 2);
+    const Uint32 start = SDL_GetTicks();
+    while (SDL_GetTicks() - start < 2300)
+    {
+        app.RunFrame();
+        SDL_Delay(20);
+    }
+    app.RunFrame();
+    ASSERT_NE(help->GetTooltipBox(), nullptr);
+    EXPECT_TRUE(help->GetTooltipBox()->IsFirstShown());
+    EXPECT_EQ(help->GetTooltipBox()->GetShownText(),
+              "Drag the window by its background, and pick one of the three round boxes.");
+    placeholder.Draw();
+    ASSERT_TRUE(device.ReadFrame(frame, width, height));
+    CompareWithGolden(frame, STARTUP_WINDOW_AREA, "startup_window_tooltip", glVersion);
+
+    // The OK button's shortcut key.
+    PushText(window, "o");
+    RunFrames(app, 2);
+    EXPECT_EQ(controller->GetOkClicks(), 1);
+    EXPECT_EQ(controller->GetLabelText(), "OK 1x, choice B");
+
+    // Dragged by the background: pressed at an empty spot, moved, released.
+    const int dragX = 232 + 200;
+    const int dragY = 174 + 300;
+    PushMouse(window, SDL_MOUSEMOTION, dragX, dragY);
+    RunFrames(app, 2);
+    PushMouse(window, SDL_MOUSEBUTTONDOWN, dragX, dragY);
+    RunFrames(app, 2);
+    for (int step = 1; step <= 4; ++step)
+    {
+        PushMouse(window, SDL_MOUSEMOTION, dragX + 10 * step, dragY + 5 * step);
+        RunFrames(app, 1);
+    }
+    PushMouse(window, SDL_MOUSEBUTTONUP, dragX + 40, dragY + 20);
+    RunFrames(app, 2);
+    EXPECT_EQ(startup->GetLayoutPosition(), (SGuiPoint{272, 194}));
+    EXPECT_EQ(ok->GetPosition(), (SGuiPoint{272 + 440, 194 + 370}));
+
+    // The window's file read again while the game runs: the controller
+    // registered under it builds a new window; the old one goes at the next frame.
+    const CWindow* before = controller->GetWindow();
+    EXPECT_TRUE(CReloadDispatcher::Dispatch(controller->GetFileName()));
+    ASSERT_NE(controller->GetWindow(), nullptr);
+    EXPECT_NE(controller->GetWindow(), before);
+    EXPECT_EQ(controller->GetChoices()->GetMemberCount(), 3);
+    RunFrames(app, 2);
+}
+
 TEST(StartupWindow, LoadingScreenFirstModeAndItsQuitButton)
 {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
@@ -192,7 +326,9 @@ TEST(StartupWindow, LoadingScreenFirstModeAndItsQuitButton)
 #endif
     auto* logger = new CLoadingScreenLogger;
     SetLogger(logger);
-    CLinuxSystem system;
+    // The program installs its system object: the widgets' hover clocks come from it.
+    CSystem::SetInstance(std::make_unique<CLinuxSystem>());
+    CSystem& system = *CSystem::GetInstance();
     CSettings settings(SCREEN_WIDTH, SCREEN_HEIGHT);
     settings.GetGraphics().SetFullScreen(false);
     settings.GetGraphics().SetVerticalSync(false);
@@ -204,6 +340,7 @@ TEST(StartupWindow, LoadingScreenFirstModeAndItsQuitButton)
     catch (const CWindowException& e)
     {
         ResetLogging();
+        CSystem::SetInstance(nullptr);
         CTextDatabase::SetInstance(nullptr);
         CVirtualFileSystem::Shutdown();
         std::error_code error;
@@ -244,6 +381,7 @@ TEST(StartupWindow, LoadingScreenFirstModeAndItsQuitButton)
     int height = 0;
     ASSERT_TRUE(device.ReadFrame(frame, width, height));
     CompareWithGolden(frame, HALF_FRAME, "placeholder_startup", glVersion);
+    CheckStartupWindow(*app, *placeholder, window, glVersion);
 
     // A click on the quit button, through SDL's queue, ends the loop.
     CSpriteButton* quit = placeholder->GetQuitButton();
@@ -267,6 +405,7 @@ TEST(StartupWindow, LoadingScreenFirstModeAndItsQuitButton)
         pthread_setaffinity_np(pthread_self(), sizeof(affinity), &affinity);
 
     app.reset();
+    CSystem::SetInstance(nullptr);
     CSound::SetInstance(nullptr);
     CMusic::SetInstance(nullptr);
     ReleaseLuaState();
