@@ -30,6 +30,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <memory>
@@ -46,6 +47,10 @@ constexpr std::int32_t MOST_LAG_HOURS = 48;
 constexpr int SERVICE_TIMEOUT_MS = 1;
 // How long the host waits, after the quit, for the clients to leave.
 constexpr double LEAVING_SECONDS = 10.0;
+// How long no client's command must have run before the host's quit: a
+// client may post after its last hour's ping (an event's answer), and that
+// command may still be on its way.
+constexpr double QUIET_SECONDS = 3.0;
 constexpr int DISCONNECT_WAIT_MS = 2000;
 // The wait before a connection is tried again.
 constexpr int CONNECT_RETRY_MS = 500;
@@ -73,7 +78,12 @@ public:
             std::fprintf(s_Hashes, "%s\n", m_LastLine.c_str());
             std::fflush(s_Hashes);
         }
+        if (m_HourHook)
+            m_HourHook();
     }
+    // Runs at the end of every hour, also of hours that one session update
+    // runs in a row.
+    void SetHourHook(std::function<void()> hook) { m_HourHook = std::move(hook); }
     static std::string FormatHash(std::uint64_t hash)
     {
         char text[24];
@@ -86,6 +96,7 @@ public:
 private:
     int m_Hours = 0;
     std::string m_LastLine;
+    std::function<void()> m_HourHook;
 };
 
 // Every command that ran here, as the machines compare them: from the
@@ -210,6 +221,9 @@ public:
     }
 
     const SEnd& GetEnd() const { return m_End; }
+    CSimNetView& GetView() { return m_View; }
+    // When a client's command last ran here, in seconds of the run.
+    double GetLastClientCommand() const { return m_LastClientCommand; }
     const CSimNetView& GetView() const { return m_View; }
     const SNetSimOptions& GetOptions() const { return m_Options; }
     const SNetSimRun& GetRun() const { return m_Run; }
@@ -218,6 +232,8 @@ private:
     void OnExecuted(const CCommand& command)
     {
         m_Digest.Add(command);
+        if (command.GetSender() != CCommand::HOST_MACHINE_ID)
+            m_LastClientCommand = GetElapsed();
         if (command.GetType() != TOKEN_quit || m_End.m_Quit)
             return;
         m_End.m_Quit = true;
@@ -245,6 +261,7 @@ private:
     CSimNetView m_View;
     SCommandDigest m_Digest;
     SEnd m_End;
+    double m_LastClientCommand = 0.0;
 };
 
 // The host's watch over its clients' lag: at every hour, how far behind each
@@ -355,7 +372,7 @@ private:
     void PostQuitWhenDone()
     {
         if (m_QuitPosted || CCurrentGameState::Get().GetDate().GetHours() < m_Target || m_Room.IsHoldingClock() ||
-            m_Room.GetJoiningCount() > 0)
+            m_Room.GetJoiningCount() > 0 || m_Run.GetElapsed() - m_Run.GetLastClientCommand() < QUIET_SECONDS)
             return;
         for (const int client : GetClients())
         {
@@ -414,6 +431,9 @@ public:
         m_Country = country;
         const double joinStart = m_Run.GetElapsed();
         m_Room.SetLoadedHook([this] { m_Run.PostOwnPlayer(m_Session, m_Country); });
+        // A client far behind runs many hours in one update: the switch is
+        // thrown at the end of its hour, not of the update.
+        m_Run.GetView().SetHourHook([this] { ThrowDesyncSwitch(); });
         if (const int refused = Join(); refused != NET_EXIT_DONE)
             return refused;
         bool loaded = false;
@@ -491,7 +511,7 @@ private:
         return -1;
     }
 
-    // The client's own doings: one order a day, and the test switch. The
+    // The client's own doing: one order a day. The
     // order goes at midday: the run ends at the start of a day, and an order
     // posted then could reach the host after its quit and never run.
     void OnHoursRun()
@@ -506,6 +526,11 @@ private:
             m_Session.PostCommand(std::make_unique<CChangeLeadershipCommand>(even ? 0.4f : 0.25f, 0.2f, 0.2f,
                                                                              even ? 0.2f : 0.35f, m_Country));
         }
+    }
+
+    void ThrowDesyncSwitch()
+    {
+        CCurrentGameState& state = CCurrentGameState::Get();
         const int desyncAfter = m_Run.GetOptions().m_DesyncAfterHours;
         if (desyncAfter >= 0 && !m_Desynced && m_Run.GetView().GetHours() >= desyncAfter)
         {

@@ -237,6 +237,7 @@ void CAIStrategy::Hash(CStateHash& hash) const
     hash.AddFlag(m_Initialised);
     hash.AddFlag(m_Static);
     hash.AddInt(m_Personality);
+    hash.AddInt(m_MaxSubUnits);
     hash.AddInt(m_LastEvaluation.GetHours());
     hash.AddInt(static_cast<int>(m_WarTargets.size()));
     for (const std::unique_ptr<CCountryWarTargetValue>& target : m_WarTargets)

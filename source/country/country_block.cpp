@@ -415,6 +415,8 @@ void CCountry::WriteGoodsAndBattles(CWriter& writer) const
         writer.WriteInt(TOKEN_total_ic, m_TotalIC);
     if (m_ICLostToShortage != CFixedPoint())
         WriteFixed(writer, TOKEN_lost_IC, m_ICLostToShortage);
+    if (m_ConnectedCoreIC != CFixedPoint())
+        WriteFixed(writer, TOKEN_connected_core_ic, m_ConnectedCoreIC);
 }
 
 void CCountry::WriteTechnology(CWriter& writer) const
@@ -701,6 +703,7 @@ bool CCountry::ReadStateMember(CReader& reader, int token)
         reader.ReadFixedPoint(m_ICLostToShortage);
         m_ICLostToShortage = std::min(m_ICLostToShortage, CFixedPoint());
         return true;
+    case TOKEN_connected_core_ic: reader.ReadFixedPoint(m_ConnectedCoreIC); return true;
     default: break;
     }
     for (std::size_t i = 0; i < std::size(AUTOMATION_KEYS); ++i)

@@ -153,6 +153,7 @@ void CCountry::HashEconomy(CStateHash& hash) const
         goods.Hash(hash);
     for (const int value : {m_Capital, m_ActingCapital, m_TotalIC, m_MaxIC, m_Transports, m_Escorts, m_ConsumerDemandBrigades})
         hash.AddInt(value);
+    hash.AddFixed(m_ConnectedCoreIC);
     for (const int value : m_TransportNeeds)
         hash.AddInt(value);
     for (const int value : m_BattlesFought)

@@ -11,7 +11,7 @@
 #include "persistence/keywords.h"
 #include "persistence/token.h"
 
-static_assert(STATIC_KEYWORD_COUNT == 2190);
+static_assert(STATIC_KEYWORD_COUNT == 2191);
 
 constexpr SStaticKeyword g_StaticKeywords[STATIC_KEYWORD_COUNT] = {
     {TOKEN_id, "id"},
@@ -2204,6 +2204,7 @@ constexpr SStaticKeyword g_StaticKeywords[STATIC_KEYWORD_COUNT] = {
     {TOKEN_spy_cursors, "spy_cursors"},
     {TOKEN_alwayspartisants, "alwayspartisants"},
     {TOKEN_ai_war_target, "ai_war_target"},
+    {TOKEN_connected_core_ic, "connected_core_ic"},
 };
 
 namespace
@@ -3711,7 +3712,7 @@ constexpr SKeywordHashEntry g_KeywordHashEntries[KEYWORD_HASH_SLOTS] = {
     {0x6C616E696769726Full, 0x656B63617474615Full, 0x72656B6361747461ull, 0x2020202020202020ull, 0x2020202020202000ull, 0x2020202020202020ull, 17, TOKEN_original_attacker},
     {0x726F70726F636E69ull, 0x74736F635F657461ull, 0x0000000000000000ull, 0x2020202020202020ull, 0x2020202000202020ull, 0x0000000000000000ull, 16, TOKEN_incorporate_cost},
     {0x6174735F74696E75ull, 0x72657078655F7472ull, 0x65636E6569726570ull, 0x2020200020202020ull, 0x2020202020002020ull, 0x2020202020202020ull, 21, TOKEN_unit_start_experience},
-    {0, 0, 0, 0, 0, 0, 0xFFFFFFFFu, 0},
+    {0x657463656E6E6F63ull, 0x695F65726F635F64ull, 0x63695F65726F635Full, 0x2020202020202020ull, 0x2000202020200020ull, 0x2020002020202000ull, 17, TOKEN_connected_core_ic},
     {0x63695F6C61746F74ull, 0x0000000000000000ull, 0x0000000000000000ull, 0x2020002020202020ull, 0x0000000000000000ull, 0x0000000000000000ull, 8, TOKEN_total_ic},
     {0x6F675F6E6F5F6263ull, 0x746E656D6E726576ull, 0x7365696D656E655Full, 0x2020002020002020ull, 0x2020202020202020ull, 0x2020202020202000ull, 24, TOKEN_cb_on_government_enemies},
     {0x5F65747563657865ull, 0x6E6F697369636564ull, 0x646E616D6D6F635Full, 0x0020202020202020ull, 0x2020202020202020ull, 0x2020202020202000ull, 24, TOKEN_execute_decision_command},

@@ -2199,4 +2199,5 @@ enum EKeyword : int
     TOKEN_spy_cursors = 2207,
     TOKEN_alwayspartisants = 2208,
     TOKEN_ai_war_target = 2209,
+    TOKEN_connected_core_ic = 2210,
 };
