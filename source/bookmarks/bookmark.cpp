@@ -99,10 +99,15 @@ void CBookmark::Read(CReader& reader)
 void CBookmark::PostRead()
 {
     m_ReadErrors = false;
+    RefuseUnsafeFolder();
+}
+
+void CBookmark::RefuseUnsafeFolder()
+{
     if (m_CgmFolder.empty() || IsSafeFolder(m_CgmFolder))
         return;
     LOG(LOG_CATEGORY_ERROR) << "Unsafe template folder \"" << StripEscapeBytes(m_CgmFolder) << "\" in bookmark "
-                            << m_Name << std::endl;
+                            << StripEscapeBytes(m_Name) << std::endl;
     m_CgmFolder.clear();
     m_FolderRefused = true;
 }
@@ -111,10 +116,12 @@ void CBookmark::MakePlain()
 {
     m_NameKey = StripEscapeBytes(m_NameKey);
     m_DescriptionKey = StripEscapeBytes(m_DescriptionKey);
-    m_CgmFolder = StripEscapeBytes(m_CgmFolder);
-    m_Icon = StripEscapeBytes(m_Icon);
     m_Name = Localise(m_NameKey);
     m_Description = Localise(m_DescriptionKey);
+    m_Icon.clear();
+    // Stripping can join what the first check saw apart: ".\xA7x." becomes "..".
+    m_CgmFolder = StripEscapeBytes(m_CgmFolder);
+    RefuseUnsafeFolder();
 }
 
 bool CBookmark::IsSafeFolder(const std::string& folder)
@@ -167,7 +174,8 @@ void CBookmark::ReadCountry(CReader& reader)
     if (tag.IsValid())
         m_Countries.push_back(tag);
     else
-        LOG(LOG_CATEGORY_ERROR) << "Bad tag " << StripEscapeBytes(text) << " in bookmark " << m_Name << std::endl;
+        LOG(LOG_CATEGORY_ERROR) << "Bad tag " << StripEscapeBytes(text) << " in bookmark " << StripEscapeBytes(m_Name)
+                                << std::endl;
 }
 
 void CBookmark::ReadDate(CReader& reader)

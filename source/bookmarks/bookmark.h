@@ -33,8 +33,9 @@ public:
     void PostRead() override;
 
     // For a bookmark that came from another machine: the keys and the folder
-    // lose their escape bytes and control bytes, and the name and the
-    // description are localised again from the plain keys.
+    // lose their escape bytes and control bytes, the name and the description
+    // are localised again from the plain keys, the icon is dropped, and the
+    // plain folder is checked again.
     void MakePlain();
 
     std::string GetName() const { return m_Name; }
@@ -63,6 +64,7 @@ public:
     static bool IsDateText(const std::string& text);
 
 private:
+    void RefuseUnsafeFolder();
     void ReadText(CReader& reader, std::string& display, std::string& key);
     void ReadCountry(CReader& reader);
     void ReadDate(CReader& reader);

@@ -219,6 +219,9 @@ TEST_F(SelectBookmarkTest, ABookmarkAPeerCouldNotHaveReadIsRefused)
         {"name = \"BM_ONE\" is_cgm = yes cgm_folder = \"../../home\"", false},
         {"name = \"BM_ONE\" cgm_folder = \"/etc\"", false},
         {"name = \"BM_ONE\" cgm_folder = \"cgm\\\\one\"", false},
+        // Only the colour codes between the dots keep them apart.
+        {"name = \"BM_ONE\" is_cgm = yes cgm_folder = \".\xA7" "x./.\xA7" "x./etc\"", false},
+        {"name = \"BM_ONE\" is_cgm = yes cgm_folder = \"cgm/\xA7" "Rone\"", true},
         {"name = \"BM_ONE\" date = \"tomorrow\"", false},
         {"name = \"BM_ONE\" date = 1936.13.40", false},
         {"name = \"BM_ONE\" speed = 3", false},
@@ -231,6 +234,10 @@ TEST_F(SelectBookmarkTest, ABookmarkAPeerCouldNotHaveReadIsRefused)
         ASSERT_NE(command, nullptr) << c.members;
         EXPECT_EQ(command->IsValid(), c.valid) << c.members;
     }
+    // A picture named by a peer is not taken: the bookmark comes without one.
+    const auto withIcon = Decode("name = \"BM_ONE\" icon = \"pic\"");
+    ASSERT_NE(withIcon, nullptr);
+    EXPECT_EQ(dynamic_cast<const CSelectBookmark&>(*withIcon).GetBookmark().GetIcon(), "");
     const auto noBlock = ReadCommandBytes("selectbookmark = { bookmark = 3 }", CStream::TYPE_TEXT);
     ASSERT_NE(noBlock, nullptr);
     noBlock->SetSender(CCommand::HOST_MACHINE_ID);
