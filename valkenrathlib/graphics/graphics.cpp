@@ -11,6 +11,7 @@
 #include "graphics/graphics_settings.h"
 #include "graphics/light_object.h"
 #include "graphics/light_type.h"
+#include "graphics/mesh_type.h"
 #include "graphics/marker_type_factory.h"
 #include "graphics/object_type.h"
 #include "graphics/object_type_tables.h"
@@ -297,6 +298,8 @@ CObjectType* CGraphics::CreateType(CReader& reader, int token)
         return new CTextSpriteType;
     if (token == TOKEN_lightType)
         return new CLightType;
+    if (token == TOKEN_meshType)
+        return new CMeshType(this);
     if (CObjectType* picture = CreatePictureType(this, token))
         return picture;
     if (CObjectType* marker = CreateMarkerType(this, token))
