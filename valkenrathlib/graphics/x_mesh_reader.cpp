@@ -66,7 +66,8 @@ bool ReadXMesh(const std::uint8_t* bytes, std::size_t length, SXMeshData& out, s
     out = SXMeshData{};
     Assimp::Importer importer;
     // The file is left-handed as the drawing code is: keep it so.
-    const unsigned flags = aiProcess_Triangulate | aiProcess_PreTransformVertices | aiProcess_ConvertToLeftHanded;
+    const unsigned flags = aiProcess_Triangulate | aiProcess_PreTransformVertices | aiProcess_ConvertToLeftHanded |
+                           aiProcess_GenNormals;
     const aiScene* scene = importer.ReadFileFromMemory(bytes, length, flags, "x");
     if (scene == nullptr || scene->mNumMeshes == 0)
     {
