@@ -341,7 +341,8 @@ void ShadowFragment()
 void SceneFragment()
 {
     vec2 uv = vLight.xy / vLight.w * vec2(0.5, -0.5) + 0.5;
-    float lit = texture(ShadowTexture, uv).r;
+    bool inside = all(greaterThanEqual(uv, vec2(0.0))) && all(lessThanEqual(uv, vec2(1.0)));
+    float lit = inside ? clamp(texture(ShadowTexture, uv).r, 0.0, 1.0) : 1.0;
     outColor = vec4(vec3(0.5 * (1.0 - lit)), 1.0);
 }
 #endif

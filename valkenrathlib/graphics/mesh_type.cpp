@@ -252,6 +252,15 @@ SMaterialConstants CMeshType::MakeConstants(const CGraphics& graphics, const CDe
     return constants;
 }
 
+void CMeshType::Draw(CGraphics& graphics, int)
+{
+    CDevice* device = graphics.GetDevice();
+    if (!m_Mesh || device == nullptr)
+        return;
+    for (const auto& part : m_Materials)
+        m_Mesh->DrawSubset(*device, part->GetSubset());
+}
+
 void CMeshType::DrawObject(CGraphics& graphics, CDevice& device, const SMatrix& world, float, std::int16_t,
                            CBaseTexture* texture)
 {

@@ -28,6 +28,9 @@ public:
     void Uninitialise(CGraphics& graphics) override;
     void ComputeBoundingBox() override;
     void ComputeBoundingSphere() override;
+    // The geometry alone, under an effect the caller has begun (the shadow
+    // pass): every part's subset, no state changed.
+    void Draw(CGraphics& graphics, int pass) override;
     // Culled against the device's view volume, else every material part draws.
     void DrawObject(CGraphics& graphics, CDevice& device, const SMatrix& world, float value, std::int16_t frame,
                     CBaseTexture* texture) override;
