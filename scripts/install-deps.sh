@@ -11,7 +11,7 @@ PACKAGES=(
   libphysfs-dev zlib1g-dev libbz2-dev
   libenet-dev libtbb-dev
   libsdl2-dev libsdl2-mixer-dev libgl-dev libgl1-mesa-dri libepoxy-dev
-  libfreetype-dev fonts-dejavu-core
+  libfreetype-dev fonts-dejavu-core libassimp-dev
   xvfb xauth
   libsqlite3-dev libpq-dev postgresql
 )

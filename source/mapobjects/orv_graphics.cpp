@@ -8,6 +8,8 @@
 #include "graphics/device/texture_codecs.h"
 #include "graphics/font.h"
 #include "graphics/object_type_tables.h"
+#include "mapobjects/counter_object.h"
+#include "mapobjects/counter_type.h"
 #include "mapobjects/flag_type.h"
 #include "mapobjects/masked_3d_flag.h"
 #include "mapobjects/masked_sprite_type.h"
@@ -46,6 +48,7 @@ CObjectType* MakeGameBitmapFont(COrvGraphics& graphics) { return new COrvBitmapF
 CObjectType* MakeProvinceType(COrvGraphics& graphics) { return new CProvinceType(&graphics); }
 CObjectType* MakeProvinceWaterType(COrvGraphics& graphics) { return new CProvinceWaterType(&graphics); }
 CObjectType* MakeFlagType(COrvGraphics& graphics) { return new CFlagType(&graphics); }
+CObjectType* MakeCounterType(COrvGraphics& graphics) { return new CCounterType(&graphics); }
 CObjectType* MakeMasked3dFlagType(COrvGraphics& graphics)
 {
     return new CMasked3dFlagType(&graphics, &graphics.GetFlagTextureMap());
@@ -59,7 +62,7 @@ const SGameTypeKeyword GAME_TYPE_KEYWORDS[] = {
     {TOKEN_flagType, MakeFlagType},
     {TOKEN_provinceWaterType, MakeProvinceWaterType},
     {TOKEN_projectionType, nullptr},
-    {TOKEN_CounterType, nullptr},
+    {TOKEN_CounterType, MakeCounterType},
     {TOKEN_weatherBillboardType, nullptr},
     {TOKEN_Masked3dFlag, MakeMasked3dFlagType},
 };
@@ -327,6 +330,8 @@ void COrvGraphics::RenderLate3d()
 {
     if (m_CounterQueueDrawer)
         m_CounterQueueDrawer(*this);
+    else
+        DrawCounterQueue(*this);
     if (m_WeatherBillboardDrawer)
         m_WeatherBillboardDrawer(*this);
     else

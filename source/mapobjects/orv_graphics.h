@@ -67,7 +67,7 @@ public:
     // The late 3-D hook: the queued unit counters, then the queued weather
     // billboards; each drawer empties its queue.
     void RenderLate3d() override;
-    // The drawers of the two queues, installed by their owners (none until then).
+    // Drawers that replace the default drawing of the two queues.
     using FQueueDrawer = std::function<void(COrvGraphics&)>;
     void SetCounterQueueDrawer(FQueueDrawer drawer) { m_CounterQueueDrawer = std::move(drawer); }
     void SetWeatherBillboardDrawer(FQueueDrawer drawer) { m_WeatherBillboardDrawer = std::move(drawer); }

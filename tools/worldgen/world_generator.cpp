@@ -45,6 +45,7 @@
 #include "worldgen/order_text_writer.h"
 #include "worldgen/plan_text_writer.h"
 #include "worldgen/map_mark_writer.h"
+#include "worldgen/counter_writer.h"
 #include "worldgen/map_mode_icon_writer.h"
 #include "worldgen/marker_type_writer.h"
 #include "worldgen/picture_type_writer.h"
@@ -272,6 +273,8 @@ std::vector<SGeneratedFile> BuildWorldFiles(const SWorldMap& map, EWorldStart st
     for (SGeneratedFile& file : BuildShieldFiles())
         files.push_back(std::move(file));
     for (SGeneratedFile& file : BuildMapMarkFiles())
+        files.push_back(std::move(file));
+    for (SGeneratedFile& file : BuildCounterFiles())
         files.push_back(std::move(file));
 
     // A content package and a mod to try the package machinery with: the

@@ -11,6 +11,8 @@
 #include "graphics/graphics_settings.h"
 #include "graphics/light_object.h"
 #include "graphics/light_type.h"
+#include "graphics/mesh_type.h"
+#include "graphics/shadow_map.h"
 #include "graphics/marker_type_factory.h"
 #include "graphics/object_type.h"
 #include "graphics/object_type_tables.h"
@@ -100,6 +102,7 @@ void CGraphics::Construct(const FDeviceFactory& factory)
     m_TopRoot->Show();
     m_EffectHandler = std::make_unique<CEffectHandler>();
     m_Types = std::make_unique<CObjectTypeTables>(*this);
+    m_ShadowMap = std::make_unique<CShadowMap>(*this);
     m_PassDrawList.reserve(2048);
     m_ObjectsUnderPointer.reserve(2048);
     m_VisibleObjects.reserve(2048);
@@ -127,6 +130,19 @@ void CGraphics::Construct(const FDeviceFactory& factory)
     SetGamma(m_Settings.GetGamma() / 50.0f);
     ShowBlack();
     m_ClipRect = SRect();
+    CreateShadows();
+}
+
+void CGraphics::CreateShadows()
+{
+    if (m_Settings.HasShadows())
+        m_ShadowMap->CreateShadow();
+    if (!m_ShadowMap->IsSupported())
+        m_Settings.SetShadows(false);
+    else if (!m_Settings.HasShadows())
+        m_ShadowMap->ReleaseShadow();
+    else
+        LOG(LOG_CATEGORY_KERNEL_RELEASE) << "Hardware supports \"shadowmapping\", shadows enabled." << std::endl;
 }
 
 void CGraphics::ChooseResolution()
@@ -271,6 +287,7 @@ CGraphics::~CGraphics()
 {
     DestroyScene();
     m_Types.reset();
+    m_ShadowMap->ReleaseShadow();
     m_ScreenCamera.reset();
     LOG(LOG_CATEGORY_APPLICATION_DEBUG) << "Textures still loaded when Graphics exists:\n"
                                         << m_TextureHandler->MakeTextureReport() << std::flush;
@@ -297,6 +314,8 @@ CObjectType* CGraphics::CreateType(CReader& reader, int token)
         return new CTextSpriteType;
     if (token == TOKEN_lightType)
         return new CLightType;
+    if (token == TOKEN_meshType)
+        return new CMeshType(this);
     if (CObjectType* picture = CreatePictureType(this, token))
         return picture;
     if (CObjectType* marker = CreateMarkerType(this, token))

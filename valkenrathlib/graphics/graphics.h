@@ -7,8 +7,8 @@
 // the scene: the two 2-D roots, the objects made here, the mouse listeners
 // and pickable objects, the timed objects and strips. It draws a frame's
 // passes (graphics_scene.cpp), runs the mouse passes, and recovers the device
-// after a loss (graphics_device_loss.cpp). The shadow map and the animation
-// library join it with the issues that build them. Engine code without a
+// after a loss (graphics_device_loss.cpp), and keeps the shadow map. The
+// animation library joins it with the issue that builds it. Engine code without a
 // graphics argument reaches it through Get().
 
 #include "graphics/device/device_types.h"
@@ -37,6 +37,7 @@ class CLostDeviceInterface;
 class CMouseListener;
 class CPickHandler;
 class CShaderEffect;
+class CShadowMap;
 class CTimedObject;
 class CVertexBuffer;
 class CObjectType;
@@ -85,6 +86,8 @@ public:
     CObjectTypeTables& GetTypes() const { return *m_Types; }
     // The camera of the 2-D passes, of the screen's size.
     CCamera& GetScreenCamera() const { return *m_ScreenCamera; }
+    // The shadow map (made with the device; shadows off switch its passes off).
+    CShadowMap& GetShadowMap() const { return *m_ShadowMap; }
 
     // Makes the type of a definition file's type keyword (the reader stands
     // at the keyword, "=" and "{"), the caller owning it, or null: an unknown
@@ -300,6 +303,7 @@ private:
     void CreateDevice(const FDeviceFactory& factory);
     void ReadColourBits();
     void ShowBlack();
+    void CreateShadows();
 
     SDL_Window* m_Window;
     CGraphicsSettings& m_Settings;
@@ -307,6 +311,7 @@ private:
     std::unique_ptr<CEffectHandler> m_EffectHandler;
     std::unique_ptr<CObjectTypeTables> m_Types;
     std::unique_ptr<CCamera> m_ScreenCamera;
+    std::unique_ptr<CShadowMap> m_ShadowMap;
     std::unique_ptr<CDevice> m_Device;
     SPresentParameters m_PresentParameters;
     int m_Adapter = 0;

@@ -4,6 +4,8 @@
 
 #include "graphics/graphics.h"
 
+#include "graphics/shadow_map.h"
+
 #include "graphics/device/device.h"
 #include "graphics/effect_handler.h"
 #include "graphics/graphics_settings.h"
@@ -26,10 +28,12 @@ void CGraphics::UnregisterLostDeviceInterface(CLostDeviceInterface* object)
         m_LostDeviceInterfaces.erase(found);
 }
 
-// Fonts and the shadow map join the order with the issues that build them.
+// Fonts join the order with the issue that builds them.
 void CGraphics::ReleaseDefaultPool()
 {
     m_EffectHandler->OnLostDevice();
+    if (m_ShadowMap->IsSupported())
+        m_ShadowMap->ReleaseShadow();
     m_Types->GetSpriteTypes().ForEach([](C2dObjectType* type) { type->OnDeviceLost(); });
     m_Types->Get3dTypes().ForEach([](C3dObjectType* type) { type->OnDeviceLost(); });
     // A copy: an interface may unregister itself or another meanwhile.
@@ -41,6 +45,8 @@ void CGraphics::ReleaseDefaultPool()
 void CGraphics::RecreateDefaultPool()
 {
     m_EffectHandler->OnResetDevice();
+    if (m_ShadowMap->IsSupported())
+        m_ShadowMap->CreateShadow();
     SetDefaultStates();
     m_Types->GetSpriteTypes().ForEach([](C2dObjectType* type) { type->OnDeviceReset(); });
     m_Types->Get3dTypes().ForEach([](C3dObjectType* type) { type->OnDeviceReset(); });

@@ -3,6 +3,7 @@
 #include "orv_graphics_fixture.h"
 
 #include "graphics/sprite_type.h"
+#include "mapobjects/counter_type.h"
 #include "mapobjects/masked_sprite_type.h"
 #include "mapobjects/orv_bitmap_font.h"
 #include "maprender/province_types.h"
@@ -172,10 +173,11 @@ TEST_F(OrvGraphicsTest, TheGameKeywordsMakeTheGameTypesAndTheRestGoToTheEngine)
 
     // Types still to come: a note once per keyword and file, no error.
     m_Log.clear();
-    EXPECT_TRUE(ReadGfx("objectTypes = {\n CounterType = { name = \"a\" }\n CounterType = { name = \"b\" }\n"
-                        " weatherBillboardType = { name = \"c\" }\n}\n"));
+    EXPECT_TRUE(ReadGfx("objectTypes = {\n projectionType = { name = \"a\" }\n projectionType = { name = \"b\" }\n"
+                        " weatherBillboardType = { name = \"c\" }\n CounterType = { name = \"d\" }\n}\n"));
     EXPECT_TRUE(Lines(LOG_CATEGORY_VALKENRATH_ERROR).empty());
     EXPECT_EQ(Lines(LOG_CATEGORY_KERNEL_RELEASE).size(), 2u);
+    EXPECT_NE(dynamic_cast<const CCounterType*>(m_Graphics->GetTypes().Find3dType("d")), nullptr);
     EXPECT_TRUE(COrvGraphics::IsGameTypeKeyword(TOKEN_weatherBillboardType));
     EXPECT_FALSE(COrvGraphics::IsGameTypeKeyword(TOKEN_spriteType));
 }

@@ -552,3 +552,28 @@ void CDevice::SetRenderTarget(CBaseTexture* texture)
 }
 
 void CDevice::ApplyRenderTarget(CBaseTexture*) {}
+
+bool CDevice::CheckDeviceFormat(std::uint32_t usage, EFormat format) const
+{
+    if ((usage & USAGE_RENDERTARGET) != 0)
+        return format == FMT_A8R8G8B8 || format == FMT_X8R8G8B8 || format == FMT_R16F || format == FMT_R32F;
+    return GetFormatBytes(format) > 0;
+}
+
+bool CDevice::ReadTextureRed(CBaseTexture& texture, std::vector<float>& red)
+{
+    SSurfaceDesc desc;
+    if (texture.IsVolume() || !texture.GetLevelDesc(0, desc))
+        return false;
+    const std::vector<std::uint8_t>& data = texture.GetLevelData(0);
+    const auto count = static_cast<std::size_t>(desc.m_Width) * static_cast<std::size_t>(desc.m_Height);
+    red.assign(count, 0.0f);
+    if (desc.m_Format == FMT_R32F && data.size() >= count * 4)
+        std::memcpy(red.data(), data.data(), count * 4);
+    else if ((desc.m_Format == FMT_A8R8G8B8 || desc.m_Format == FMT_X8R8G8B8) && data.size() >= count * 4)
+        for (std::size_t i = 0; i < count; ++i)
+            red[i] = static_cast<float>(data[i * 4 + 2]) / 255.0f;
+    else if (desc.m_Format != FMT_R16F)
+        return false;
+    return true;
+}

@@ -119,6 +119,13 @@ public:
     void SetRenderTarget(CBaseTexture* texture);
     CBaseTexture* GetRenderTarget() const { return m_RenderTarget; }
 
+    // Whether textures of the format can be made with the usage: render
+    // targets are 32-bit colour or single-channel float.
+    virtual bool CheckDeviceFormat(std::uint32_t usage, EFormat format) const;
+    // The red channel of level 0 of a 2-D texture as floats, row by row;
+    // false for a format the device cannot read back.
+    virtual bool ReadTextureRed(CBaseTexture& texture, std::vector<float>& red);
+
     void SetGammaRamp(const SGammaRamp& ramp);
     const SGammaRamp& GetGammaRamp() const { return m_GammaRamp; }
 

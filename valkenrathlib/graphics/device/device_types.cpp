@@ -67,12 +67,14 @@ int GetFormatBytes(EFormat format)
     {
     case FMT_A8R8G8B8:
     case FMT_X8R8G8B8:
-    case FMT_A2R10G10B10: return 4;
+    case FMT_A2R10G10B10:
+    case FMT_R32F: return 4;
     case FMT_R5G6B5:
     case FMT_X1R5G5B5:
     case FMT_A1R5G5B5:
     case FMT_A4R4G4B4:
-    case FMT_A8L8: return 2;
+    case FMT_A8L8:
+    case FMT_R16F: return 2;
     case FMT_L8:
     case FMT_A8: return 1;
     default: return 0;

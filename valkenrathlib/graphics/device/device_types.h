@@ -207,6 +207,9 @@ enum EFormat : std::uint32_t
     FMT_D16,
     FMT_INDEX16,
     FMT_INDEX32,
+    // Single-channel float render targets (the shadow map).
+    FMT_R16F,
+    FMT_R32F,
 };
 // Bytes per texel of an uncompressed colour format; 0 for the others.
 int GetFormatBytes(EFormat format);

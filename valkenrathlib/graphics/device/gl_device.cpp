@@ -416,6 +416,8 @@ SGlTexelFormat GlTexelFormat(EFormat format)
     case FMT_L8: return {GL_R8, GL_RED, GL_UNSIGNED_BYTE, {GL_RED, GL_RED, GL_RED, GL_ONE}};
     case FMT_A8: return {GL_R8, GL_RED, GL_UNSIGNED_BYTE, {GL_ZERO, GL_ZERO, GL_ZERO, GL_RED}};
     case FMT_A8L8: return {GL_RG8, GL_RG, GL_UNSIGNED_BYTE, {GL_RED, GL_RED, GL_RED, GL_GREEN}};
+    case FMT_R16F: return {GL_R16F, GL_RED, GL_HALF_FLOAT, {GL_RED, GL_RED, GL_RED, GL_ONE}};
+    case FMT_R32F: return {GL_R32F, GL_RED, GL_FLOAT, {GL_RED, GL_RED, GL_RED, GL_ONE}};
     default: return {GL_RGBA8, GL_BGRA, GL_UNSIGNED_BYTE, {GL_RED, GL_GREEN, GL_BLUE, GL_ALPHA}};
     }
 }
@@ -1138,6 +1140,23 @@ void CGlDevice::ApplyPresent()
     glActiveTexture(GL_TEXTURE0);
     SDL_GL_SwapWindow(m_Window);
     RestoreDrawState();
+}
+
+bool CGlDevice::ReadTextureRed(CBaseTexture& texture, std::vector<float>& red)
+{
+    SSurfaceDesc desc;
+    if (texture.IsVolume() || !texture.GetLevelDesc(0, desc))
+        return false;
+    UploadTexture(texture);
+    red.assign(static_cast<std::size_t>(desc.m_Width) * static_cast<std::size_t>(desc.m_Height), 0.0f);
+    // The read borrows the active unit's binding and gives it back.
+    GLint previous = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &previous);
+    glBindTexture(GL_TEXTURE_2D, texture.m_BackEndName);
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glGetTexImage(GL_TEXTURE_2D, 0, GL_RED, GL_FLOAT, red.data());
+    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(previous));
+    return true;
 }
 
 bool CGlDevice::ReadFrame(std::vector<std::uint8_t>& pixels, int& width, int& height)

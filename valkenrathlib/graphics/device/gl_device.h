@@ -31,6 +31,8 @@ public:
     CShaderProgram* CreateProgram(const std::string& vertexSource, const std::string& fragmentSource,
                                   std::string& errors) override;
     bool ReadFrame(std::vector<std::uint8_t>& pixels, int& width, int& height) override;
+    // What the GPU holds: render targets are drawn there, not in the CPU copy.
+    bool ReadTextureRed(CBaseTexture& texture, std::vector<float>& red) override;
 
     // The source each effect shader gets before its own: the device's
     // epilogue functions and their uniforms.

@@ -265,10 +265,10 @@ bool CShaderEffect::HasParameter(const std::string& name) const
 
 void CShaderEffect::SetValues(const std::string& name, const float* values, int count)
 {
-    SParameter& parameter = m_Parameters[name];
-    parameter.m_Values.assign(values, values + count);
-    parameter.m_IsTexture = false;
-    m_Changed.push_back(name);
+    auto& entry = *m_Parameters.try_emplace(name).first;
+    entry.second.m_Values.assign(values, values + count);
+    entry.second.m_IsTexture = false;
+    m_Changed.push_back(&entry);
 }
 
 void CShaderEffect::SetFloat(const std::string& name, float value) { SetValues(name, &value, 1); }
@@ -289,10 +289,10 @@ void CShaderEffect::SetFloatArray(const std::string& name, const float* values, 
 
 void CShaderEffect::SetTexture(const std::string& name, CBaseTexture* texture)
 {
-    SParameter& parameter = m_Parameters[name];
-    parameter.m_Texture = texture;
-    parameter.m_IsTexture = true;
-    m_Changed.push_back(name);
+    auto& entry = *m_Parameters.try_emplace(name).first;
+    entry.second.m_Texture = texture;
+    entry.second.m_IsTexture = true;
+    m_Changed.push_back(&entry);
 }
 
 const CShaderEffect::SSampler* CShaderEffect::FindSampler(const std::string& name) const
@@ -350,8 +350,8 @@ void CShaderEffect::UploadParameters(bool onlyChanged)
     };
     if (onlyChanged)
     {
-        for (const std::string& name : m_Changed)
-            upload(name, m_Parameters[name]);
+        for (const auto* entry : m_Changed)
+            upload(entry->first, entry->second);
     }
     else
         for (const auto& [name, parameter] : m_Parameters)

@@ -122,7 +122,9 @@ private:
     std::vector<SSampler> m_Samplers;
     std::map<std::string, std::string> m_Semantics;
     std::map<std::string, SParameter> m_Parameters;
-    std::vector<std::string> m_Changed;
+    // The entries set since the last upload; map entries stay where they
+    // are, so a frame of parameter changes copies no names.
+    std::vector<std::pair<const std::string, SParameter>*> m_Changed;
     int m_CurrentTechnique = 0;
     int m_CurrentPass = -1;
     int m_BeginCount = 0;

@@ -1,0 +1,270 @@
+// A small real frame under Xvfb against its golden picture: an expanded
+// stack of counters and two single counters of two countries on a plane,
+// one with an alert and one selected. Skips without a display;
+// KORVANE_SCREENSHOT_DIR gets a copy of the frame and KORVANE_WRITE_GOLDEN
+// writes the golden picture anew.
+
+#include "graphics/camera.h"
+#include "graphics/device/device.h"
+#include "graphics/device/texture_codecs.h"
+#include "graphics/graphics_settings.h"
+#include "graphics/object_type.h"
+#include "graphics/object_type_tables.h"
+#include "graphics/texture_handler.h"
+#include "mapobjects/counter_object.h"
+#include "mapobjects/counter_stack.h"
+#include "mapobjects/orv_graphics.h"
+#include "platform/clock.h"
+#include "platform/sdl_window.h"
+#include "vfs/virtual_file_system.h"
+#include "worldgen/counter_writer.h"
+#include "worldgen/font_writer.h"
+
+#include <gtest/gtest.h>
+
+#include <epoxy/gl.h>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#define KORVANE_COUNTER_LEAK_CHECKS 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#include <sanitizer/lsan_interface.h>
+#define KORVANE_COUNTER_LEAK_CHECKS 1
+#endif
+#endif
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+
+#include <unistd.h>
+
+namespace counter_frame
+{
+constexpr int SCREEN_WIDTH = 320;
+constexpr int SCREEN_HEIGHT = 240;
+
+class CWindowHandler : public CWindowMessageHandler
+{
+public:
+    std::int64_t HandleWindowMessage(const SWindowMessage&) override { return 0; }
+    std::int64_t OnGetMinMaxInfo(SMinMaxInfo*) override { return 0; }
+};
+
+std::vector<std::uint8_t> ReadBytes(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void WriteBytes(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes)
+{
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+// The counter, model and font files of the generator, mounted for the test's life.
+class CMountedFiles
+{
+public:
+    CMountedFiles() : m_Folder(std::filesystem::temp_directory_path() / ("counter_frame_" + std::to_string(getpid())))
+    {
+        std::vector<SGeneratedFile> files = BuildCounterFiles();
+        for (SGeneratedFile& file : BuildFontFiles())
+            files.push_back(std::move(file));
+        for (const SGeneratedFile& file : files)
+            WriteBytes(m_Folder / "base" / file.m_Path, file.m_Bytes);
+        std::filesystem::create_directories(m_Folder / "user");
+        CVirtualFileSystem::Initialise();
+        CVirtualFileSystem::MountBaseFolders((m_Folder / "base").string(), (m_Folder / "user").string());
+        CVirtualFileSystem::MountWriteFolder((m_Folder / "user").string());
+    }
+    ~CMountedFiles()
+    {
+        CVirtualFileSystem::Shutdown();
+        std::error_code error;
+        std::filesystem::remove_all(m_Folder, error);
+    }
+
+private:
+    std::filesystem::path m_Folder;
+};
+
+// Exactly when the GL version matches the golden picture's, within two
+// steps a channel otherwise.
+void CompareWithGolden(const std::vector<std::uint8_t>& pixels, const std::string& name, const std::string& glVersion)
+{
+    const std::vector<std::uint8_t> png = CTextureCodecs::WritePng(pixels.data(), SCREEN_WIDTH, SCREEN_HEIGHT);
+    if (const char* folder = std::getenv("KORVANE_SCREENSHOT_DIR"))
+        WriteBytes(std::filesystem::path(folder) / (name + ".png"), png);
+    const std::filesystem::path golden = std::filesystem::path(KORVANE_COUNTER_GOLDEN_DIR) / (name + ".png");
+    const std::filesystem::path goldenVersion = std::filesystem::path(KORVANE_COUNTER_GOLDEN_DIR) / (name + ".gl");
+    if (std::getenv("KORVANE_WRITE_GOLDEN"))
+    {
+        WriteBytes(golden, png);
+        const std::string version = glVersion + "\n";
+        WriteBytes(goldenVersion, std::vector<std::uint8_t>(version.begin(), version.end()));
+    }
+    const std::vector<std::uint8_t> goldenBytes = ReadBytes(golden);
+    std::vector<std::uint8_t> expected;
+    int width = 0;
+    int height = 0;
+    ASSERT_TRUE(CTextureCodecs::ReadPng(goldenBytes.data(), goldenBytes.size(), expected, width, height)) << golden;
+    ASSERT_EQ(width, SCREEN_WIDTH);
+    ASSERT_EQ(height, SCREEN_HEIGHT);
+    const std::vector<std::uint8_t> versionBytes = ReadBytes(goldenVersion);
+    const bool sameGl = std::string(versionBytes.begin(), versionBytes.end()) == glVersion + "\n";
+    const int tolerance = sameGl ? 0 : 2;
+    int differing = 0;
+    for (std::size_t i = 0; i < pixels.size(); ++i)
+        if (std::abs(static_cast<int>(pixels[i]) - static_cast<int>(expected[i])) > tolerance)
+            ++differing;
+    EXPECT_EQ(differing, 0) << name << ": channels differing by more than " << tolerance << " (GL " << glVersion
+                            << ")";
+}
+
+struct SPlaneVertex
+{
+    float x, y, z;
+};
+
+// A flat square of the colour on y = 0 around the centre.
+void DrawPlane(CDevice& device, float centreX, float centreZ, float half, std::uint32_t colour)
+{
+    const SPlaneVertex plane[] = {{centreX - half, 0, centreZ - half},
+                                  {centreX + half, 0, centreZ - half},
+                                  {centreX - half, 0, centreZ + half},
+                                  {centreX + half, 0, centreZ + half}};
+    device.SetTransform(TS_WORLD, SMatrix::Identity());
+    device.SetTexture(0, nullptr);
+    device.SetRenderState(RS_TEXTUREFACTOR, colour);
+    device.SetTextureStageState(0, TSS_COLOROP, TOP_SELECTARG1);
+    device.SetTextureStageState(0, TSS_COLORARG1, TA_TFACTOR);
+    device.SetTextureStageState(0, TSS_ALPHAOP, TOP_SELECTARG1);
+    device.SetTextureStageState(0, TSS_ALPHAARG1, TA_TFACTOR);
+    device.SetFVF(FVF_XYZ);
+    device.DrawPrimitiveUP(PT_TRIANGLESTRIP, 2, plane, sizeof(SPlaneVertex));
+    device.SetTextureStageState(0, TSS_COLOROP, TOP_MODULATE);
+    device.SetTextureStageState(0, TSS_COLORARG1, TA_TEXTURE);
+    device.SetTextureStageState(0, TSS_ALPHAOP, TOP_MODULATE);
+    device.SetTextureStageState(0, TSS_ALPHAARG1, TA_TEXTURE);
+}
+
+std::vector<std::uint8_t> ReadFrame(CDevice& device)
+{
+    std::vector<std::uint8_t> pixels;
+    int width = 0;
+    int height = 0;
+    device.ReadFrame(pixels, width, height);
+    EXPECT_EQ(width, SCREEN_WIDTH);
+    EXPECT_EQ(height, SCREEN_HEIGHT);
+    return pixels;
+}
+
+std::unique_ptr<CSdlWindow> MakeWindow(CWindowHandler& handler, std::string& reason)
+{
+    try
+    {
+        return std::make_unique<CSdlWindow>(SWindowCreation{"counters", SCREEN_WIDTH, SCREEN_HEIGHT, false}, handler);
+    }
+    catch (const CWindowException& e)
+    {
+        reason = e.GetDescription();
+        return nullptr;
+    }
+}
+
+std::unique_ptr<COrvGraphics> MakeGraphics(CSdlWindow& window, CGraphicsSettings& settings)
+{
+    settings.SetFullScreen(false);
+    settings.SetVerticalSync(false);
+    auto graphics = std::make_unique<COrvGraphics>(window.GetSdlWindow(), settings);
+    if (!graphics->HasDevice())
+        return nullptr;
+    graphics->GetTypes().ReadFile(FONTS_GFX_PATH);
+    graphics->GetTypes().ReadFile(COUNTERS_GFX_PATH);
+    graphics->GetTypes().LoadAllTypes();
+    return graphics;
+}
+
+void BeginFrame(CDevice& device, const CCamera& camera)
+{
+    const C3dCamera& eye = camera.Get3dCamera();
+    device.BeginScene();
+    device.Clear(CLEAR_TARGET | CLEAR_ZBUFFER, 0xFF101418, 1.0f, 0);
+    device.SetViewport(camera.GetViewport());
+    device.SetTransform(TS_VIEW, eye.GetViewMatrix());
+    device.SetTransform(TS_PROJECTION, eye.GetProjectionMatrix());
+    device.SetRenderState(RS_LIGHTING, 0);
+    device.SetRenderState(RS_CULLMODE, CULL_NONE);
+}
+} // namespace counter_frame
+
+TEST(CounterFrame, AStackAndTwoCountersOfTwoCountriesOnAPlane)
+{
+    using namespace counter_frame;
+    CWindowHandler handler;
+    std::string reason;
+    std::unique_ptr<CSdlWindow> window = MakeWindow(handler, reason);
+    if (window == nullptr)
+        GTEST_SKIP() << "No window can be made here: " << reason;
+#ifdef KORVANE_COUNTER_LEAK_CHECKS
+    __lsan::ScopedDisabler mesaDrawState;
+#endif
+    CMountedFiles files;
+    CGraphicsSettings settings(SCREEN_WIDTH, SCREEN_HEIGHT);
+    std::unique_ptr<COrvGraphics> graphics = MakeGraphics(*window, settings);
+    ASSERT_NE(graphics, nullptr);
+    CDevice& device = *graphics->GetDevice();
+    // The selection glow pulses with the clock: a stopped one keeps the frame still.
+    graphics->SetClock(std::make_unique<CNullClock>());
+    C3dObjectType* type = graphics->GetTypes().Find3dType(UNIT_COUNTER_TYPE);
+    ASSERT_NE(type, nullptr);
+    const int picture = graphics->GetTextureHandler().LoadTexture("gfx/counters/counter_fourth.tga", true);
+
+    CCamera* camera = graphics->CreateCamera({0.0f, 40.0f, -30.0f}, {0.0f, 0.0f, 0.0f}, {0.0f, 1.0f, 0.0f}, 0.785398f,
+                                             static_cast<float>(SCREEN_WIDTH) / SCREEN_HEIGHT, 1.0f, 1000.0f, 0,
+                                             SCREEN_WIDTH | (SCREEN_HEIGHT << 16));
+    graphics->SetCurrentCamera(camera);
+
+    const CColor red(0.8f, 0.15f, 0.1f);
+    const CColor blue(0.15f, 0.3f, 0.85f);
+    std::vector<std::unique_ptr<CCounterObject>> counters;
+    const auto make = [&](const CColor& colour, int key, int level) {
+        counters.emplace_back(static_cast<CCounterObject*>(type->CreateObject()));
+        CCounterObject& counter = *counters.back();
+        counter.SetCountryColor(colour);
+        counter.SetSortKey(key);
+        counter.SetLevel(level);
+        counter.SetPicture(picture);
+        return &counter;
+    };
+    CCounterStack stack;
+    for (int key = 0; key < 4; ++key)
+        stack.AddCounter(reinterpret_cast<const CUnit*>(static_cast<std::intptr_t>(key + 1)), make(red, key, 1 + key),
+                         3);
+    stack.SetExpanded(true);
+    CCounterObject* alone = make(blue, 0, 2);
+    alone->SetAlertFlags(false, true, false);
+    CCounterObject* selected = make(blue, 1, 4);
+    selected->SetFrame(CCounterObject::SELECTION_WHITE);
+
+    BeginFrame(device, *camera);
+    DrawPlane(device, 0.0f, 0.0f, 40.0f, 0xFF3C6E3Cu);
+    stack.Render(*graphics, device, MatrixTranslation(-12.0f, 0.0f, 0.0f), 0.0f, 0, nullptr);
+    alone->Render(*graphics, device, MatrixTranslation(4.0f, 0.0f, 2.0f), 0.0f, 0, nullptr);
+    selected->Render(*graphics, device, MatrixTranslation(14.0f, 0.0f, -4.0f), 0.0f, 0, nullptr);
+    DrawCounterQueue(*graphics);
+    device.EndScene();
+    const std::vector<std::uint8_t> pixels = ReadFrame(device);
+    const std::string glVersion = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    graphics->GetTextureHandler().ReleaseTexture(picture);
+    counters.clear();
+    graphics.reset();
+    CompareWithGolden(pixels, "counters", glVersion);
+}

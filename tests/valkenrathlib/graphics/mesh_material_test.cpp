@@ -1,0 +1,238 @@
+// Materials, lights, the shadow map, static .x meshes and the asset data tree.
+
+#include "graphics/3d_object_group.h"
+#include "graphics/asset_node.h"
+#include "graphics/graphics.h"
+#include "graphics/graphics_settings.h"
+#include "graphics/light_object.h"
+#include "graphics/mesh_material.h"
+#include "graphics/mesh_type.h"
+#include "graphics/shadow_map.h"
+#include "graphics/x_mesh_reader.h"
+#include "valkenrathlib/graphics/graphics_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <memory>
+
+namespace
+{
+using namespace graphics_test;
+
+const char* const BOX_X = R"(xof 0302txt 0032
+Material Grey { 0.5;0.5;0.5;1.0;; 8.0; 0.0;0.0;0.0;; 0.0;0.0;0.0;; TextureFilename { "Text.TGA"; } }
+Mesh Box {
+ 8;
+ -1.0;-1.0;-1.0;, 1.0;-1.0;-1.0;, -1.0;1.0;-1.0;, 1.0;1.0;-1.0;,
+ -1.0;-1.0;1.0;, 1.0;-1.0;1.0;, -1.0;1.0;1.0;, 1.0;1.0;1.0;;
+ 12;
+ 3;0,2,3;, 3;0,3,1;, 3;4,5,7;, 3;4,7,6;, 3;0,4,6;, 3;0,6,2;,
+ 3;1,3,7;, 3;1,7,5;, 3;0,1,5;, 3;0,5,4;, 3;2,6,7;, 3;2,7,3;;
+ MeshMaterialList { 1; 12; 0,0,0,0,0,0,0,0,0,0,0,0;; {Grey} }
+}
+)";
+
+TEST(MeshMaterial, TheNormalMapNameReplacesTheLastNineCharacters)
+{
+    const struct
+    {
+        const char* name;
+        const char* normal;
+    } cases[] = {{"tankscolor.dds", "tanksnormal.dds"}, {"abcdefgh", ""}, {"colorz.tga", "cnormal.tga"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(CMeshMaterial::GetNormalMapName(c.name), c.normal) << c.name;
+}
+
+TEST(MeshMaterial, FilesOutsideTheWorkingFolderAreNeverLookedAt)
+{
+    EXPECT_FALSE(FileExistsOnDisc("/etc/passwd"));
+    EXPECT_FALSE(FileExistsOnDisc("../../etc/passwd"));
+    EXPECT_FALSE(FileExistsOnDisc(""));
+}
+
+TEST(LightObject, AZoomOfZeroLooksDownFromSixtyUnitsOverTheFocus)
+{
+    GetShadowFocusPoint() = {1.0f, 2.0f, 3.0f};
+    CLightObject light;
+    SLight record = light.GetLight();
+    record.m_Direction = {0.0f, -1.0f, 0.0f};
+    light.SetLight(record);
+    light.UpdateShadowCamera(0.0f);
+    const SMatrix expectedProjection = MatrixOrthoLH(42.0f, 50.0f, 10.0f, 80.0f);
+    const SMatrix expectedView = MatrixLookAtLH({1.0f, 62.0f, 3.0f}, {1.0f, 61.0f, 3.0f}, {1.0f, 0.0f, 0.0f});
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 4; ++c)
+        {
+            EXPECT_NEAR(light.GetShadowProjection().m[r][c], expectedProjection.m[r][c], 1e-5f);
+            EXPECT_NEAR(light.GetShadowView().m[r][c], expectedView.m[r][c], 1e-4f);
+        }
+    GetShadowFocusPoint() = {};
+}
+
+TEST(ShadowMap, TheBiasOffsetIsHalfATexelPastTheCentre)
+{
+    EXPECT_FLOAT_EQ(CShadowMap::GetTextureBiasOffset(2048), 0.5f + 0.5f / 2048.0f);
+}
+
+TEST(AssetTree, NumbersTextsChildrenAndUnescaping)
+{
+    CAssetNode root("root");
+    const std::int32_t one = 7;
+    const CAssetAttribute& single = AddIntAttribute(root, "single", 1, &one);
+    EXPECT_EQ(GetIntData(single), single.GetValueField());
+    EXPECT_EQ(*GetIntData(single), 7);
+    EXPECT_EQ(GetIntData(AddIntAttribute(root, "none", 0, nullptr)), nullptr);
+    EXPECT_EQ(GetFloatData(*FindAttribute(root, "single")), nullptr);
+    const float floats[] = {1.5f, 2.5f};
+    EXPECT_EQ(GetFloatData(AddFloatAttribute(root, "pair", 2, floats))[1], 2.5f);
+
+    const char* const texts[] = {"a", "bc", ""};
+    const CAssetAttribute& three = AddTextAttribute(3, root, "texts", texts);
+    ASSERT_EQ(three.GetType(), EAssetAttributeType::TEXT_ARRAY);
+    const std::uint8_t* packed = three.GetBlock() + 3 * sizeof(char*);
+    EXPECT_EQ(std::memcmp(packed, "a\0bc\0\0", 6), 0);
+    EXPECT_STREQ(three.GetText(1), "bc");
+
+    AddChild(root, "same");
+    AddChild(root, "same");
+    EXPECT_EQ(FindChild(root, "same"), &root.GetChildren()[0]);
+    EXPECT_EQ(FindChild(root, "Same"), nullptr);
+    EXPECT_STREQ(CAssetNode(std::string(80, 'n')).GetName(), std::string(63, 'n').c_str());
+    EXPECT_STREQ(CAssetAttribute(std::string(20, 'a'), EAssetAttributeType::INT, 0).GetName(),
+                 std::string(15, 'a').c_str());
+
+    std::string text = "\\\\\"";
+    UnescapeText(text);
+    EXPECT_EQ(text, "\\\"");
+}
+
+TEST(XMeshReader, ABoxKeepsItsVerticesFacesAndMaterial)
+{
+    SXMeshData data;
+    std::string error;
+    ASSERT_TRUE(ReadXMesh(reinterpret_cast<const std::uint8_t*>(BOX_X), std::strlen(BOX_X), data, error)) << error;
+    ASSERT_EQ(data.m_Materials.size(), 1u);
+    EXPECT_EQ(data.m_Indices.size(), 36u);
+    EXPECT_EQ(data.m_Materials[0].m_TextureFile, "Text.TGA");
+    EXPECT_FLOAT_EQ(data.m_Materials[0].m_Material.m_Diffuse.r, 0.5f);
+    EXPECT_FALSE(ReadXMesh(reinterpret_cast<const std::uint8_t*>("xof broken"), 10, data, error));
+}
+
+class MeshTypeTest : public GraphicsFileTest
+{
+protected:
+    void SetUp() override
+    {
+        GraphicsFileTest::SetUp();
+        WriteBaseText("gfx/models/box.x", BOX_X);
+        m_Settings = std::make_unique<CGraphicsSettings>(640, 480);
+        m_Graphics = std::make_unique<CGraphics>(nullptr, *m_Settings, [this](const SPresentParameters& p, int) {
+            m_Recording = new CRecordingDevice(p);
+            return std::unique_ptr<CDevice>(m_Recording);
+        });
+    }
+    void TearDown() override
+    {
+        m_Graphics.reset();
+        GraphicsFileTest::TearDown();
+    }
+
+    // The type read from a definition, initialised; null when it is missing.
+    CMeshType* Load(float scale, const std::string& name = "box")
+    {
+        const std::string path = "interface/" + name + ".gfx";
+        WriteBaseText(path, "objectTypes = { meshType = { name = \"" + name +
+                                "\" xFile = \"gfx\\models\\box.x\" scale = " + std::to_string(scale) +
+                                " } }\n");
+        m_Graphics->GetTypes().ReadFile(path);
+        auto* type = dynamic_cast<CMeshType*>(m_Graphics->GetTypes().Find3dType(name));
+        EXPECT_NE(type, nullptr);
+        if (type)
+            type->Initialise(*m_Graphics);
+        return type;
+    }
+
+    std::unique_ptr<CGraphicsSettings> m_Settings;
+    std::unique_ptr<CGraphics> m_Graphics;
+    CRecordingDevice* m_Recording = nullptr;
+};
+
+TEST_F(MeshTypeTest, TheScaleReachesTheVerticesAndTheBoundsOnceMore)
+{
+    for (float scale : {1.0f, 2.0f})
+    {
+        CMeshType* type = Load(scale, "box" + std::to_string(static_cast<int>(scale)));
+        ASSERT_NE(type, nullptr);
+        ASSERT_NE(type->GetMesh(), nullptr);
+        float largest = 0.0f;
+        for (const SVector3& p : type->GetMesh()->GetPositions())
+            largest = std::max(largest, p.x);
+        EXPECT_FLOAT_EQ(largest, scale);
+        EXPECT_FLOAT_EQ(type->GetBoundingBoxMax().x, scale * scale);
+        EXPECT_EQ(type->GetMaterialParts().size(), 1u);
+        type->Uninitialise(*m_Graphics);
+    }
+}
+
+TEST_F(MeshTypeTest, AnObjectStraddlingEveryPlaneIsDrawnAndOneBehindIsCulled)
+{
+    CMeshType* type = Load(1.0f);
+    ASSERT_NE(type, nullptr);
+    const SMatrix viewProjection = MatrixMultiply(MatrixLookAtLH({0, 0, -5}, {0, 0, 0}, {0, 1, 0}),
+                                                  MatrixPerspectiveFovLH(0.8f, 1.0f, 1.0f, 100.0f));
+    // A huge box around the eye crosses all six planes.
+    EXPECT_FALSE(type->IsCulled(MatrixScaling(500.0f, 500.0f, 500.0f), viewProjection));
+    EXPECT_TRUE(type->IsCulled(MatrixTranslation(0.0f, 0.0f, -50.0f), viewProjection));
+    EXPECT_FALSE(type->IsCulled(SMatrix::Identity(), viewProjection));
+}
+
+TEST_F(MeshTypeTest, ADeviceWithoutShaderModelTwoSwitchesShadowsOff)
+{
+    m_Graphics.reset();
+    m_Settings->SetShadows(true);
+    SDeviceCaps caps = CRecordingDevice::DefaultCaps();
+    caps.m_PixelShaderVersion = 0x100;
+    m_Graphics = std::make_unique<CGraphics>(nullptr, *m_Settings, [this, caps](const SPresentParameters& p, int) {
+        m_Recording = new CRecordingDevice(p, caps);
+        return std::unique_ptr<CDevice>(m_Recording);
+    });
+    EXPECT_FALSE(m_Graphics->GetShadowMap().IsSupported());
+    EXPECT_FALSE(m_Settings->HasShadows());
+}
+
+TEST_F(MeshTypeTest, TheShadowPassNeedsALightAndDumpsItsSeries)
+{
+    WriteBaseText("gfx/FX/shadowmap.fx",
+                  "//@technique RenderShadow\n//@pass vs=V fs=F\n//@technique RenderShadowToScene\n//@pass vs=V fs=F\n"
+                  "uniform mat4 WorldViewMatrix;\nuniform mat4 ProjectionMatrix;\n"
+                  "#ifdef VERTEX_SHADER\nin vec3 inPosition;\nvoid V() { gl_Position = vec4(inPosition, 1.0); }\n"
+                  "#endif\n#ifdef FRAGMENT_SHADER\nvoid F() { outColor = vec4(1.0); }\n#endif\n");
+    m_Graphics.reset();
+    m_Settings->SetShadows(true);
+    m_Graphics = std::make_unique<CGraphics>(nullptr, *m_Settings, [this](const SPresentParameters& p, int) {
+        m_Recording = new CRecordingDevice(p);
+        return std::unique_ptr<CDevice>(m_Recording);
+    });
+    CShadowMap& shadows = m_Graphics->GetShadowMap();
+    ASSERT_TRUE(shadows.IsSupported());
+    EXPECT_EQ(shadows.GetFormat(), FMT_R16F);
+    C3dObjectGroup scene;
+    m_Recording->ClearRecords();
+    shadows.RenderShadow(1.0f, scene);
+    EXPECT_TRUE(m_Recording->GetRecordsStartingWith("CLEAR").empty());
+
+    CLightObject light;
+    scene.AddLight(&light);
+    const std::filesystem::path folder = m_Folder.GetPath() / "dumps";
+    shadows.SetDumpFolder(folder.string());
+    shadows.SetSeriesCounter(3);
+    for (int pass = 0; pass < 4; ++pass)
+        shadows.RenderShadow(1.0f, scene);
+    for (const char* name : {"Shadow_3.png", "Shadow_2.png", "Shadow_1.png"})
+        EXPECT_TRUE(std::filesystem::exists(folder / name)) << name;
+    EXPECT_FALSE(std::filesystem::exists(folder / "Shadow_0.png"));
+    scene.ClearLights();
+}
+} // namespace
