@@ -1100,6 +1100,7 @@ private:
     void EncodeRivers(const std::vector<std::int32_t>& drain, const std::vector<std::int32_t>& drainage,
                       std::int32_t threshold)
     {
+        constexpr int SMALLEST_RIVER_CLASS = 3;
         std::vector<std::uint8_t>& image = m_Map.m_RiverImage;
         const std::size_t size = m_Grid.Size();
         std::vector<std::vector<std::int32_t>> upstream(size);
@@ -1204,7 +1205,8 @@ private:
             for (std::size_t i = 0; i < taken; ++i)
             {
                 const auto p = static_cast<std::size_t>(path.m_Pixels[i]);
-                int widthClass = 0;
+                // Even the smallest river is half a pixel wide.
+                int widthClass = SMALLEST_RIVER_CLASS;
                 for (std::int32_t flow = drainage[p] / threshold; flow > 1 && widthClass < 9; flow /= 2)
                     ++widthClass;
                 std::uint8_t value = static_cast<std::uint8_t>(FIRST_RIVER_CODE + widthClass);
