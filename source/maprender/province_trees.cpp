@@ -286,7 +286,7 @@ void CProvinceManager::UpdateTrees()
         auto* vertices = static_cast<STreeVertex*>(buffer.LockVertices());
         if (vertices == nullptr)
             continue;
-        std::memset(vertices, 0, sizeof(STreeVertex) * static_cast<std::size_t>(TREE_SHAPE_VERTICES * m_MaxTreesPerQuad));
+        std::fill_n(vertices, TREE_SHAPE_VERTICES * m_MaxTreesPerQuad, STreeVertex{});
         const std::size_t shapes = m_TreeShapes.size();
         for (int k = 0; k < total; ++k)
             vertices[k] = m_TreeShapes[static_cast<std::size_t>(k) % shapes];
