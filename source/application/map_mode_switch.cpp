@@ -69,8 +69,15 @@ bool CMapModeSwitch::SwitchTo(int mode)
     m_Mode = mode;
     if (m_Map != nullptr)
         m_Map->SetMapMode(mode);
-    // The trees are refilled under the new mode and the mode buttons set
-    // once the trees and the shell's windows exist.
+    // The trees are refilled under the new mode; the mode buttons are set
+    // once the shell's windows exist.
+    if (CSettings::GetInstance().GetMapRenderingOptions().IsLayerVisible(CMapRenderingOptions::LAYER_TREES))
+    {
+        CProvinceManager& trees = m_GraphicalMap.GetProvinceManager();
+        for (CProvinceManager::STreeSlot& slot : trees.GetTreeSlots())
+            slot.m_Quad = -1;
+        trees.UpdateTrees();
+    }
     WriteRenderingOptions(mode);
     if (mode == MAPMODE_KEEP_COLORS)
         return true;

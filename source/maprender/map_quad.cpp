@@ -8,6 +8,8 @@ SQuad::~SQuad()
 {
     ReleaseMeshes();
     ReleaseTexture();
+    for (const std::unique_ptr<SProvinceText>& text : m_Texts)
+        text->m_Vertices.Release();
 }
 
 void SQuad::ReleaseMeshes()

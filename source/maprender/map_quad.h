@@ -7,10 +7,35 @@
 #include "graphics/device/d3d_maths.h"
 #include "graphics/primitives_container.h"
 
+#include <array>
 #include <cstdint>
+#include <deque>
+#include <memory>
+#include <string>
 #include <vector>
 
 class CBaseTexture;
+
+// A province's name lying on the map, anchored in the quad that holds the
+// province.
+struct SProvinceText
+{
+    // 300 vertices of position and one texture coordinate, made while the
+    // text holds a display slot.
+    CPrimitivesContainer m_Vertices;
+    std::string m_Name;
+    int m_ProvinceId = 0;
+    bool m_Shown = true;
+    bool m_Sea = false;
+    // The display slot, -1 for none.
+    int m_Slot = -1;
+    // x and z relative to the quad centre, y above the ground.
+    float m_X = 0.0f;
+    float m_Y = 0.0f;
+    float m_Z = 0.0f;
+    float m_Angle = 0.0f;
+    float m_Size = 1.0f;
+};
 
 // x, z, width and height in map pixels.
 struct SQuadRect
@@ -52,6 +77,15 @@ struct SQuad
     // Quads whose provinces reach into this one, once per province.
     std::vector<int> m_Neighbours;
     CBaseTexture* m_pTexture = nullptr;
+    // The name texts of the quad's provinces.
+    std::deque<std::unique_ptr<SProvinceText>> m_Texts;
+    // The trees: the provinces that hold them in order of their first tree,
+    // and per tree type and province slot the positions (x, height, z
+    // relative to the centre) and atlas rows of the trees.
+    std::vector<int> m_TreeProvinces;
+    std::vector<std::vector<std::vector<std::array<float, 3>>>> m_TreePositions;
+    std::vector<std::vector<std::vector<int>>> m_TreeRows;
+    int m_TreeCount = 0;
     // The union of the boxes of the quad's land provinces.
     SQuadRect m_LandBox;
     // The window of the terrain-offset texture: the land box and two pixels

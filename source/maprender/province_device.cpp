@@ -11,13 +11,17 @@
 
 void CProvinceManager::OnDeviceLost()
 {
-    // The name texts and the decoration buffers release theirs here once
-    // their issues land.
+    ReleaseTextBuffers();
+    if (m_TreesCreated)
+        ReleaseDecorationBuffers();
     ReleaseQuadTextures();
 }
 
 void CProvinceManager::OnDeviceReset()
 {
+    CreateTextBuffers();
+    if (m_TreesCreated)
+        CreateDecorationBuffers();
     // Each read is bounded by the largest quad texture file.
     for (int quad = 0; quad < m_QuadsAcross * m_QuadsDown; ++quad)
         LoadQuadTexture(quad);
@@ -38,10 +42,16 @@ int CProvinceManager::LoadTextureWithFallback(const std::string& name, const std
     return m_pGraphics != nullptr ? m_pGraphics->GetTextureHandler().LoadTexture(chosen, true) : -1;
 }
 
-void CProvinceManager::SetProvinceText(int, const std::string&)
+void CProvinceManager::SetProvinceText(int id, const std::string& name)
 {
-    // The quads get their name texts with the texts' issue; until then no
-    // text carries the id.
+    // The new name is laid out when the text next receives a display slot.
+    for (SQuad& quad : m_Quads)
+        for (const std::unique_ptr<SProvinceText>& text : quad.m_Texts)
+            if (text->m_ProvinceId == id)
+            {
+                text->m_Name = name;
+                return;
+            }
 }
 
 const SQuad* CProvinceManager::FindVisibleQuadOfProvince(int id) const

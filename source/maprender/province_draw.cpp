@@ -9,13 +9,17 @@
 #include "graphics/device/device.h"
 #include "graphics/graphics.h"
 #include "map/map.h"
+#include "maprender/beach_manager.h"
+#include "maprender/river_manager.h"
 #include "rules/game_settings.h"
 
 namespace
 {
-// The map rendering flags of the passes built so far; the trees (0x1), the
-// name texts (0x8) and the rivers (0x80) join with their issues.
+// The map rendering flags of the passes.
+constexpr std::uint32_t FLAG_TREES = 0x1;
 constexpr std::uint32_t FLAG_BORDERS = 0x2;
+constexpr std::uint32_t FLAG_TEXTS = 0x8;
+constexpr std::uint32_t FLAG_RIVERS = 0x80;
 constexpr std::uint32_t FLAG_WATER = 0x100;
 constexpr std::uint32_t FLAG_WATER_BORDERS = 0x200;
 } // namespace
@@ -59,7 +63,8 @@ void CProvinceManager::Draw(CMapCamera& camera, CCamera& view)
     DrawCoast();
     m_pDevice->SetTransform(TS_WORLD, SMatrix());
     m_pDevice->SetRenderState(RS_ZWRITEENABLE, 1);
-    // The rivers draw here (flag 0x80) once their issue lands.
+    if ((flags & FLAG_RIVERS) != 0 && m_pRiverManager != nullptr)
+        m_pRiverManager->Draw(camera, view, static_cast<float>(GetMapTime()));
     if (m_pBorderManager != nullptr && m_Map.GetBorderCutoff() > h && (flags & FLAG_BORDERS) != 0)
         DrawBorders();
     m_pDevice->SetTransform(TS_WORLD, SMatrix());
@@ -67,10 +72,12 @@ void CProvinceManager::Draw(CMapCamera& camera, CCamera& view)
     if ((flags & FLAG_WATER) != 0)
         DrawWater();
     m_pDevice->SetRenderState(RS_ZENABLE, 1);
-    // The beach waves draw here once their issue lands.
+    if (m_BeachesEnabled && m_pBeachManager != nullptr)
+        m_pBeachManager->Draw(camera, *this, view, m_VisibleQuads);
     if ((flags & FLAG_WATER_BORDERS) != 0 && m_pBorderManager != nullptr)
         DrawWaterBorders();
-    // The trees draw here when close (flag 0x1) once their issue lands.
+    if (close && (flags & FLAG_TREES) != 0)
+        DrawTrees();
     if (IsTerraIncognitaOn())
         DrawTerraIncognita();
     // The unit counters draw here (level above 0, a map mode other than the
@@ -79,7 +86,8 @@ void CProvinceManager::Draw(CMapCamera& camera, CCamera& view)
     DrawGroup(1, false);
     if (close)
     {
-        // The name texts draw here (flag 0x8) once their issue lands.
+        if ((flags & FLAG_TEXTS) != 0)
+            DrawProvinceTexts();
         m_pDevice->SetRenderState(RS_ZWRITEENABLE, 1);
         m_pDevice->SetRenderState(RS_ZENABLE, 1);
     }

@@ -31,6 +31,9 @@ constexpr float QUAD_BOX_TOP = 50.0f;
 constexpr float OBJECT_WRAP_MARGIN = 400.0f;
 // The colour of tinted province objects.
 constexpr float SHADING_GREY = 0.6f;
+// Texts of a quad leaving the view give their slots back only this far
+// below the highest camera height.
+constexpr int TEXT_RELEASE_MARGIN = 30;
 // Map coordinates beyond this are no pixel of any map.
 constexpr float MAX_PICK_COORDINATE = 1.0e9f;
 
@@ -69,8 +72,11 @@ void CProvinceManager::UpdateMap(CMapCamera& camera, const CCamera& view, bool f
         m_pOwnedBorderManager->Update(*m_pViewsTextureManager);
     if (m_pViewsTextureManager != nullptr)
         m_pViewsTextureManager->Tick();
-    // The decorations and the name texts update below the close height once
-    // their issues land.
+    if (h < CLOSE_HEIGHT)
+    {
+        UpdateTrees();
+        UpdateProvinceTexts();
+    }
     m_LastCameraX = camera.m_X;
     m_LastCameraZ = camera.m_Z;
     m_LastCameraHeight = h;
@@ -191,6 +197,7 @@ void CProvinceManager::ComputeVisibleQuads(CMapCamera& camera, const CCamera& vi
         SQuad& quad = m_Quads[static_cast<std::size_t>(q)];
         const int column = q % m_QuadsAcross;
         const int row = q / m_QuadsAcross;
+        const bool wasVisible = quad.m_Visible;
         quad.m_Visible = false;
         const bool known = IsQuadKnown(quad);
         float dx = static_cast<float>(column * QUAD_SIZE + QUAD_SIZE / 2) - camera.m_X;
@@ -233,8 +240,8 @@ void CProvinceManager::ComputeVisibleQuads(CMapCamera& camera, const CCamera& vi
         UpdateQuadProvinces(quad);
         quad.m_World = MatrixTranslation(dx, 0.0f, dz);
         MatrixInverse(quad.m_World, quad.m_WorldInverse);
-        // The name texts of a quad leaving the view give their display slots
-        // back here once the texts land.
+        if (wasVisible && !quad.m_Visible && static_cast<float>(camera.m_HighestHeight - TEXT_RELEASE_MARGIN) > camera.m_Height)
+            ReleaseQuadTextSlots(quad);
     }
     visible.insert(visible.end(), neighbours.begin(), neighbours.end());
     std::sort(visible.begin(), visible.end());

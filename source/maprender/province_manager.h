@@ -37,6 +37,7 @@ class COrder;
 class CUnit;
 class CGraphicalObject;
 class CProvinceCollisionObject;
+class CRiverManager;
 class CShaderEffect;
 class CCamera;
 class CClock;
@@ -54,6 +55,7 @@ class COrvMapCache;
 class CSettings;
 class CVertexDeclaration;
 class CViewsTextureManager;
+class CMapPoint;
 
 // A cell vertex while a quad is built.
 struct SCellVertex
@@ -204,6 +206,8 @@ public:
     // missing, stale or do not check out, and gives every quad its texture.
     // False, with a log line, when even rebuilt caches could not be loaded.
     bool LoadQuads(const std::string& quadTextureFolder);
+    // The beach manager's wave meshes, logged like a build step.
+    void CreateWaves();
     // Rebuilds all_quads.bin and quad_index.bin from the province-id image.
     void RecreateQuads();
     // The meshes of one quad, its wave pixels handed to the beach manager,
@@ -273,6 +277,94 @@ public:
     void SetProvinceText(int id, const std::string& name);
     // The visible quad that holds the province, or null.
     const SQuad* FindVisibleQuadOfProvince(int id) const;
+
+    // The province name texts (province_texts.cpp).
+    static constexpr int TEXT_SLOT_COUNT = 1000;
+    static constexpr int TEXT_VERTEX_COUNT = 300;
+    static constexpr std::size_t TEXT_MAX_CHARACTERS = 50;
+    static constexpr float TEXT_LINE_WIDTH = 320.0f;
+    static constexpr float TEXT_START_HEIGHT = 0.52f;
+    // One text per province entry of every quad, at its map text position.
+    void CreateProvinceTexts();
+    // Frees every slot and creates (or releases) every text's vertex buffer.
+    void CreateTextBuffers();
+    void ReleaseTextBuffers();
+    // Fade-in and slot assignment on the manager's timer, or at the given time.
+    void UpdateProvinceTexts();
+    void UpdateProvinceTexts(double now);
+    void DrawProvinceTexts();
+    // Moves the province's texts that hold a slot; the height look-up clamps
+    // the point to the map.
+    void SetProvinceTextPlacement(int id, const CMapPoint& position, float angle, float size);
+    // The alpha of a text that got its slot at start.
+    static int ComputeTextAlpha(double now, double start);
+    // A name longer than 50 characters is cut to 49, never inside an escape
+    // code.
+    static std::string CutProvinceName(const std::string& name);
+    struct STextSlot
+    {
+        bool m_InUse = false;
+        int m_Alpha = 0;
+        double m_StartTime = 0.0;
+        SProvinceText* m_pText = nullptr;
+    };
+    const std::vector<STextSlot>& GetTextSlots() const { return m_TextSlots; }
+    // Gives back the slots of the quad's texts.
+    void ReleaseQuadTextSlots(SQuad& quad);
+
+    // The trees (province_trees.cpp).
+    static constexpr int TREE_POOL_SIZE = 16;
+    static constexpr int TREE_SHAPE_COUNT = 100;
+    static constexpr int TREE_SHAPE_VERTICES = 16;
+    static constexpr int TREE_INDICES = 24;
+    struct STreeVertex
+    {
+        float m_X = 0.0f;
+        float m_Y = 0.0f;
+        float m_Z = 0.0f;
+        float m_U = 0.0f;
+        float m_V = 0.0f;
+    };
+    struct STreeSlot
+    {
+        int m_Quad = -1;
+        std::vector<int> m_FirstVertex;
+        std::vector<int> m_VertexCount;
+    };
+    void CreateProvinceTrees();
+    void PlaceQuadTrees(int quad);
+    void CreateDecorationBuffers();
+    void ReleaseDecorationBuffers();
+    void UpdateTrees();
+    void DrawTrees();
+    void DeleteInitData();
+    void DrawProvinceSurface(int id);
+    // The tree level of a terrain byte from its entry's colour list and
+    // density (-1: none given); a level above 4 grows nothing.
+    static int ComputeTreeLevel(const std::vector<int>& colors, int density, int byte);
+    // The alpha of the trees at the camera height h under the map's tree
+    // height; 0 or below draws nothing.
+    static int ComputeTreeAlpha(float h, float treeHeight);
+    // The 16 vertices of a tree turned by the angle.
+    static std::array<STreeVertex, 16> MakeTreeShape(float theta);
+    int GetMaxTreesPerQuad() const { return m_MaxTreesPerQuad; }
+    const std::vector<STreeSlot>& GetTreeSlots() const { return m_TreeSlots; }
+    std::vector<STreeSlot>& GetTreeSlots() { return m_TreeSlots; }
+    const CPrimitivesContainer* GetTreeSlotBuffer(int entry) const
+    {
+        return m_TreeSlotBuffers[static_cast<std::size_t>(entry)].get();
+    }
+
+    // The seconds of the manager's clock that animate the water, the waves
+    // and the rivers; a fixed time holds them still (golden frames).
+    double GetMapTime() const;
+    void SetFixedMapTime(double seconds)
+    {
+        m_FixedMapTime = seconds;
+        m_MapTimeFixed = true;
+    }
+    CRiverManager* GetRiverManager() const { return m_pRiverManager.get(); }
+    CBeachManager* GetBeachManager() const { return m_pBeachManager; }
 
     // The frame (province_frame.cpp): when the camera moved (or after a
     // reset) the visible quads and their camera-relative matrices; the border
@@ -535,6 +627,7 @@ private:
     std::unique_ptr<COrvMapCache> m_pMapCache;
     std::unique_ptr<CBorderManager> m_pOwnedBorderManager;
     std::unique_ptr<CBeachManager> m_pOwnedBeachManager;
+    std::unique_ptr<CRiverManager> m_pRiverManager;
     std::unique_ptr<CViewsTextureManager> m_pViewsTextureManager;
     std::array<SMapEffect, MAP_EFFECT_COUNT> m_Effects{};
     std::vector<int> m_TerrainSheetTextures;
@@ -568,6 +661,19 @@ private:
     std::vector<int> m_ResetDecorationQuads;
     bool m_TreesCreated = false;
     bool m_BeachesEnabled = true;
+    std::vector<STextSlot> m_TextSlots = std::vector<STextSlot>(TEXT_SLOT_COUNT);
+    bool m_TextsReset = false;
+    int m_MaxTreesPerQuad = 0;
+    std::vector<STreeVertex> m_TreeShapes;
+    int m_TreeShapeCount = 0;
+    int m_TreeSlotCount = 0;
+    std::vector<STreeSlot> m_TreeSlots;
+    std::vector<std::unique_ptr<CPrimitivesContainer>> m_TreeSlotBuffers;
+    CPrimitivesContainer m_TreeIndices;
+    // The terrain entries whose tree density was past the atlas, logged.
+    std::vector<const void*> m_TreeDensityLogged;
+    bool m_MapTimeFixed = false;
+    double m_FixedMapTime = 0.0;
     const CMapModeShell* m_pMapModeShell = &GetDefaultMapModeShell();
     std::vector<std::pair<CAreaCircleObject*, int>> m_AreaCircles;
 };

@@ -5,7 +5,10 @@
 
 #include "maprender/province_manager.h"
 
+#include "core/memory_meter.h"
 #include "graphics/device/device.h"
+#include "graphics/graphics.h"
+#include "rules/game_settings.h"
 #include "map/binary_io.h"
 #include "map/map.h"
 #include "map/province_template.h"
@@ -293,6 +296,8 @@ void CProvinceManager::CreateMesh()
     LOG(LOG_CATEGORY_SETUP) << "border adjacencies done" << std::endl;
     if (m_pBorderBuilder != nullptr && m_pBorderBuilder->HasBitmap())
         m_pBorderBuilder->BuildCornerCache(m_CornerLists);
+    if (m_pBeachManager != nullptr && CSettings::GetInstance().GetMapRenderingOptions().m_Waves)
+        CreateWaves();
     ClearProvinceSlots();
     LOG(LOG_CATEGORY_SETUP) << "Create meshes done" << std::endl;
 }
@@ -479,4 +484,24 @@ bool CProvinceManager::TouchesLand(int id) const
 {
     return id >= 0 && static_cast<std::size_t>(id) < m_TouchesLandFlags.size() &&
            m_TouchesLandFlags[static_cast<std::size_t>(id)] != 0;
+}
+
+void CProvinceManager::CreateWaves()
+{
+    m_BeachesEnabled = true;
+    ShowLoadingText("CREATE_WAVES", false);
+    if (m_pGraphics != nullptr)
+        LOG(LOG_CATEGORY_MEMORY) << "Used video memory before waves are created: "
+                                 << m_pGraphics->GetVideoMemoryReport() << std::endl;
+    const auto start = std::chrono::steady_clock::now();
+    SProcessMemoryCounters before;
+    GetProcessMemoryCounters(before);
+    m_pBeachManager->CreateWaves();
+    SProcessMemoryCounters after;
+    GetProcessMemoryCounters(after);
+    const auto grownKB = (static_cast<std::int64_t>(after.m_WorkingSetSize) -
+                          static_cast<std::int64_t>(before.m_WorkingSetSize)) / 1024;
+    LOG(LOG_CATEGORY_MEMORY) << "[RAM usage] Creating waves. [" << grownKB << " KB]" << std::endl;
+    LOG(LOG_CATEGORY_MEMORY) << "Used RAM  [" << static_cast<std::int64_t>(GetUsedMemoryKB()) << " KB]" << std::endl;
+    LOG(LOG_CATEGORY_TIMING) << "Creating waves <" << SecondsSince(start) << ">" << std::endl;
 }

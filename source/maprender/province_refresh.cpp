@@ -102,12 +102,16 @@ void CProvinceManager::RefreshMap(int flags, const std::vector<int>& changedProv
     }
     if ((flags & REFRESH_DECORATIONS) != 0 && m_TreesCreated)
     {
-        // The trees' pool entries of these quads are placed again once the
-        // trees land; every listed province's rectangle counts.
+        // Every listed province's rectangle counts.
         if (wholeMap)
             m_ResetDecorationQuads.assign(1, -1);
         else
             m_ResetDecorationQuads = FindQuadsTouching(rectangles);
+        for (STreeSlot& slot : m_TreeSlots)
+            if (wholeMap || std::find(m_ResetDecorationQuads.begin(), m_ResetDecorationQuads.end(), slot.m_Quad) !=
+                                m_ResetDecorationQuads.end())
+                slot.m_Quad = -1;
+        UpdateTrees();
     }
     const CProvinceGameView& view = GetProvinceGameView();
     const int viewer = view.GetLocalCountryIndex();
@@ -124,8 +128,10 @@ void CProvinceManager::RefreshMap(int flags, const std::vector<int>& changedProv
             entry->m_pMapProvince->SetFogged(fogged ? 1 : 0);
         }
     }
-    // With a viewing country every province text is shown again once the
-    // texts land.
+    if (viewer != 0)
+        for (SQuad& quad : m_Quads)
+            for (const std::unique_ptr<SProvinceText>& text : quad.m_Texts)
+                text->m_Shown = true;
 }
 
 C3dObjectGroup* CProvinceManager::GetMapGroup(int g) const

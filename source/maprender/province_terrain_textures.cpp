@@ -3,6 +3,9 @@
 
 #include "maprender/province_manager.h"
 
+#include "maprender/beach_manager.h"
+#include "maprender/river_manager.h"
+
 #include "graphics/device/device.h"
 #include "graphics/effect_handler.h"
 #include "graphics/graphics.h"
@@ -87,11 +90,14 @@ void CProvinceManager::ReloadShaders()
     reload(m_TerrainTextures[TERRAIN_POLITICAL_COLOR_MAP]);
     effects.ReloadEffect(entries[MAP_EFFECT_TERRA_INCOGNITA].m_Name, *m_pDevice);
     ReadEffectHandles(MAP_EFFECT_TERRA_INCOGNITA);
-    // The beaches reload their own shaders once their issue lands.
+    if (m_BeachesEnabled && m_pBeachManager != nullptr)
+        m_pBeachManager->ReloadShaders();
     ReadEffectHandles(MAP_EFFECT_TERRAIN);
     effects.ReloadEffect(entries[MAP_EFFECT_BORDERS].m_Name, *m_pDevice);
     ReadEffectHandles(MAP_EFFECT_BORDERS);
     ReadEffectHandles(MAP_EFFECT_WATER);
-    // The weather billboards and the rivers reload theirs with their issues.
+    if (m_pRiverManager != nullptr)
+        m_pRiverManager->ReloadEffect();
+    // The weather billboards reload theirs with their issue.
     LOG(LOG_CATEGORY_SETUP) << "Map shaders and textures reloaded" << std::endl;
 }

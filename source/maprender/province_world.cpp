@@ -20,6 +20,7 @@
 #include "mapobjects/views_texture_manager.h"
 #include "maprender/beach_manager.h"
 #include "maprender/province_collision_object.h"
+#include "maprender/river_manager.h"
 #include "maths/mersenne_twister.h"
 #include "platform/clock.h"
 #include "platform/log.h"
@@ -45,13 +46,6 @@ std::int64_t WorkingSetKB()
 std::int64_t UsedMemoryKB() { return static_cast<std::int64_t>(GetUsedMemoryKB()); }
 
 void LogUsedMemory() { LOG(LOG_CATEGORY_MEMORY) << "Used RAM  [" << UsedMemoryKB() << " KB]" << std::endl; }
-
-// A step that the issues of the name texts, trees and rivers build: until
-// then the build says so and goes on.
-void LogStepNotBuilt(const char* step)
-{
-    LOG(LOG_CATEGORY_SETUP) << step << " is not built yet; the world build goes on without it." << std::endl;
-}
 
 // Times and measures one step of the build.
 class CBuildStep
@@ -98,6 +92,10 @@ CProvinceManager::CProvinceManager(CGraphics& graphics, const CMap& map, const T
 CProvinceManager::~CProvinceManager()
 {
     ReleaseAreaCircles();
+    m_pRiverManager.reset();
+    for (const std::unique_ptr<CPrimitivesContainer>& buffer : m_TreeSlotBuffers)
+        buffer->Release();
+    m_TreeIndices.Release();
     if (m_pGraphics != nullptr)
         m_pGraphics->UnregisterLostDeviceInterface(this);
     if (m_pGraphics != nullptr && m_pOwnedBorderManager != nullptr)
@@ -165,7 +163,8 @@ void CProvinceManager::BuildWorld()
 
     LOG(LOG_CATEGORY_SETUP) << "Creating beach manager." << std::endl;
     const CBuildStep beachStep(clock);
-    m_pOwnedBeachManager = std::make_unique<CBeachManager>(m_QuadsAcross * m_QuadsDown);
+    m_pOwnedBeachManager =
+        std::make_unique<CBeachManager>(m_QuadWidth, m_QuadHeight, *m_pGraphics, m_QuadsAcross, m_QuadsDown);
     SetBeachManager(m_pOwnedBeachManager.get());
     LOG(LOG_CATEGORY_TIMING) << "Finished creating beach manager <" << beachStep.GetTime() << ">" << std::endl;
     LOG(LOG_CATEGORY_MEMORY) << "[RAM usage] Beach manager. [" << beachStep.GetMemoryKB() << " KB]" << std::endl;
@@ -195,7 +194,8 @@ void CProvinceManager::BuildWorld()
     LOG(LOG_CATEGORY_MEMORY) << "Used video memory before CreateProvinceTexts(): " << VideoMemoryText(*m_pGraphics)
                              << std::endl;
     const CBuildStep textStep(clock);
-    LogStepNotBuilt("CreateProvinceTexts()");
+    CreateProvinceTexts();
+    CreateTextBuffers();
     LOG(LOG_CATEGORY_TIMING) << "Creating texts <" << textStep.GetTime() << ">" << std::endl;
     LOG(LOG_CATEGORY_MEMORY) << "[RAM usage] CreateProvinceTexts() [" << textStep.GetMemoryKB() << " KB]"
                              << std::endl;
@@ -208,7 +208,7 @@ void CProvinceManager::BuildWorld()
         LOG(LOG_CATEGORY_MEMORY) << "Used video memory before CreateProvinceTrees(): "
                                  << VideoMemoryText(*m_pGraphics) << std::endl;
         const CBuildStep treeStep(clock);
-        LogStepNotBuilt("CreateProvinceTrees()");
+        CreateProvinceTrees();
         LOG(LOG_CATEGORY_MEMORY) << "[RAM usage] CreateProvinceTrees() [" << treeStep.GetMemoryKB() << " KB]"
                                  << std::endl;
         LogUsedMemory();
@@ -219,7 +219,7 @@ void CProvinceManager::BuildWorld()
     LOG(LOG_CATEGORY_MEMORY) << "Used video memory before CreateRivers(): " << VideoMemoryText(*m_pGraphics)
                              << std::endl;
     const CBuildStep riverStep(clock);
-    LogStepNotBuilt("CreateRivers()");
+    m_pRiverManager = std::make_unique<CRiverManager>(*this, *m_pGraphics, *m_pMapCache);
     LOG(LOG_CATEGORY_TIMING) << "Creating rivers <" << riverStep.GetTime() << ">" << std::endl;
     LOG(LOG_CATEGORY_MEMORY) << "[RAM usage] CreateRivers() [" << riverStep.GetMemoryKB() << " KB]" << std::endl;
     LogUsedMemory();
@@ -244,7 +244,7 @@ void CProvinceManager::BuildWorld()
 
     const CBuildStep cleanStep(clock);
     const std::int64_t beforeCleanKB = UsedMemoryKB();
-    LogStepNotBuilt("DeleteInitData()");
+    DeleteInitData();
     const std::int64_t freedKB = beforeCleanKB - UsedMemoryKB();
     LOG(LOG_CATEGORY_TIMING) << "Cleaning up provincemanager<" << cleanStep.GetTime() << ">" << std::endl;
     LOG(LOG_CATEGORY_MEMORY) << "[RAM usage] DeleteInitData() [" << freedKB << " KB]" << std::endl;
@@ -419,4 +419,11 @@ void CProvinceManager::RefreshProvinceModels(CGraphicalMap& graphicalMap)
         graphicalMap.RefreshCapitalAndBuildings(*entry, *entry->m_pProvince);
         graphicalMap.RefreshSupplyDepot(*entry, *entry->m_pProvince);
     }
+}
+
+double CProvinceManager::GetMapTime() const
+{
+    if (m_MapTimeFixed)
+        return m_FixedMapTime;
+    return m_pTimer != nullptr ? m_pTimer->GetTime() : 0.0;
 }

@@ -31,7 +31,7 @@ constexpr const char* TERRAIN_EFFECT = R"(// TerrainShader: the land in the terr
 //@technique PTIShader
 //@pass vs=LandVertex fs=LandGraphical
 //@technique TreeShader
-//@pass vs=LandVertex fs=LandGraphical
+//@pass vs=TreeVertex fs=TreeFragment AlphaBlendEnable=1 SrcBlend=SRCALPHA DestBlend=INVSRCALPHA
 //@sampler tex0 unit=0 filter=linear
 //@sampler tex1 unit=1 filter=point
 //@sampler tex2 unit=2 filter=point
@@ -58,6 +58,7 @@ uniform float TerrainIndexOffsetX;
 uniform float TerrainIndexOffsetY;
 uniform float TerrainIndexSizeX;
 uniform float TerrainIndexSizeY;
+uniform float vAlpha = 1.0;
 uniform sampler2D tex0;
 uniform sampler2D tex1;
 uniform sampler2D tex2;
@@ -83,6 +84,15 @@ void Place(vec2 local, float lift)
 void LandVertex()
 {
     Place(inPosition.xy, 0.0);
+    vId = inTexCoord0.xy;
+    vColor = vec4(1.0);
+}
+// A tree card: its corner relative to the quad centre, its atlas cell.
+void TreeVertex()
+{
+    vec4 position = vec4(inPosition.xyz, 1.0);
+    gl_Position = ProjectionMatrix * (ViewMatrix * (WorldMatrix * position));
+    vMap = (AbsoluteWorldMatrix * position).xz;
     vId = inTexCoord0.xy;
     vColor = vec4(1.0);
 }
@@ -161,6 +171,13 @@ void LandGeneral()
     vec3 colour = mix(primary, secondary, step(0.5, stripe) * step(0.001, dot(secondary, vec3(1.0))));
     float detail = texture(tex5, vMap / 32.0).r;
     outColor = vec4(colour * (0.85 + 0.15 * detail), 1.0);
+}
+void TreeFragment()
+{
+    vec4 tree = texture(tex0, vId);
+    if (tree.a < 0.3)
+        discard;
+    outColor = vec4(tree.rgb * Shade(), tree.a * vAlpha);
 }
 void CoastFragment()
 {

@@ -5,6 +5,8 @@
 
 #include "worldgen/map_generator.h"
 
+#include "worldgen/map_surf_writer.h"
+
 #include "maths/mersenne_twister.h"
 
 #include <algorithm>
@@ -1085,6 +1087,141 @@ private:
         for (std::size_t i = 0; i < m_Grid.Size(); ++i)
             if (m_Land[i] == 1 && drainage[i] >= threshold)
                 m_Map.m_RiverImage[i] = RIVER_PIXEL;
+        EncodeRivers(drain, drainage, std::max<std::int32_t>(threshold, 1));
+    }
+
+    // The river pixels as drawn rivers: each river runs from its mouth (or
+    // its junction with a larger river) up its largest branch to a source.
+    // A river is drawn only as far up as it touches no other drawn river
+    // (so that a trace from its source follows exactly its own pixels), a
+    // joining river ends in a junction marker beside the larger one, and the
+    // last pixels before the sea carry an exit type. Pixels no drawn river
+    // takes are hidden.
+    void EncodeRivers(const std::vector<std::int32_t>& drain, const std::vector<std::int32_t>& drainage,
+                      std::int32_t threshold)
+    {
+        constexpr int SMALLEST_RIVER_CLASS = 3;
+        std::vector<std::uint8_t>& image = m_Map.m_RiverImage;
+        const std::size_t size = m_Grid.Size();
+        std::vector<std::vector<std::int32_t>> upstream(size);
+        std::vector<std::int32_t> mouths;
+        for (std::size_t i = 0; i < size; ++i)
+        {
+            if (image[i] != RIVER_PIXEL)
+                continue;
+            const std::int32_t into = drain[i];
+            if (into >= 0 && image[static_cast<std::size_t>(into)] == RIVER_PIXEL)
+                upstream[static_cast<std::size_t>(into)].push_back(static_cast<std::int32_t>(i));
+            else
+                mouths.push_back(static_cast<std::int32_t>(i));
+        }
+        const auto larger = [&drainage](std::int32_t a, std::int32_t b) {
+            return drainage[static_cast<std::size_t>(a)] != drainage[static_cast<std::size_t>(b)]
+                       ? drainage[static_cast<std::size_t>(a)] > drainage[static_cast<std::size_t>(b)]
+                       : a < b;
+        };
+        std::sort(mouths.begin(), mouths.end(), larger);
+        struct SPath
+        {
+            std::vector<std::int32_t> m_Pixels;
+            std::int32_t m_Parent;
+        };
+        std::vector<SPath> paths;
+        std::vector<std::pair<std::int32_t, std::int32_t>> starts;
+        for (const std::int32_t mouth : mouths)
+            starts.emplace_back(mouth, -1);
+        for (std::size_t k = 0; k < starts.size(); ++k)
+        {
+            SPath path{{starts[k].first}, starts[k].second};
+            std::int32_t at = starts[k].first;
+            while (true)
+            {
+                std::vector<std::int32_t>& branches = upstream[static_cast<std::size_t>(at)];
+                if (branches.empty())
+                    break;
+                std::sort(branches.begin(), branches.end(), larger);
+                for (std::size_t b = 1; b < branches.size(); ++b)
+                    starts.emplace_back(branches[b], at);
+                at = branches[0];
+                path.m_Pixels.push_back(at);
+            }
+            paths.push_back(std::move(path));
+        }
+
+        std::vector<std::int32_t> owner(size, -1);
+        std::vector<std::uint8_t> pathEnd(size, 0);
+        const int width = m_Grid.m_Width;
+        const int height = m_Grid.m_Height;
+        const auto adjacent = [this](std::int32_t a, std::int32_t b) {
+            const int dx = m_Grid.X(static_cast<std::size_t>(a)) - m_Grid.X(static_cast<std::size_t>(b));
+            const int dy = m_Grid.Y(static_cast<std::size_t>(a)) - m_Grid.Y(static_cast<std::size_t>(b));
+            return std::abs(dx) + std::abs(dy) == 1;
+        };
+        int exits = 0;
+        for (std::size_t k = 0; k < paths.size(); ++k)
+        {
+            const SPath& path = paths[k];
+            const std::int32_t parent = path.m_Parent;
+            const bool junction = parent >= 0 && owner[static_cast<std::size_t>(parent)] >= 0 &&
+                                  pathEnd[static_cast<std::size_t>(parent)] == 0 && adjacent(parent, path.m_Pixels[0]);
+            std::size_t taken = 0;
+            for (; taken < path.m_Pixels.size(); ++taken)
+            {
+                const std::int32_t p = path.m_Pixels[taken];
+                if (taken > 0 && !adjacent(p, path.m_Pixels[taken - 1]))
+                    break;
+                const int x = m_Grid.X(static_cast<std::size_t>(p));
+                const int y = m_Grid.Y(static_cast<std::size_t>(p));
+                bool free = true;
+                const int around[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+                for (const auto& step : around)
+                {
+                    const int nx = x + step[0];
+                    const int ny = y + step[1];
+                    if (nx < 0 || ny < 0 || nx >= width || ny >= height)
+                        continue;
+                    const auto n = static_cast<std::int32_t>(ny * width + nx);
+                    if (owner[static_cast<std::size_t>(n)] < 0)
+                        continue;
+                    const bool allowed = (taken > 0 && n == path.m_Pixels[taken - 1]) ||
+                                         (taken == 0 && junction && n == parent);
+                    if (!allowed)
+                        free = false;
+                }
+                if (!free)
+                    break;
+                owner[static_cast<std::size_t>(p)] = static_cast<std::int32_t>(k);
+            }
+            const std::size_t shortest = junction ? 4 : 3;
+            if (taken < shortest)
+            {
+                for (std::size_t i = 0; i < taken; ++i)
+                    owner[static_cast<std::size_t>(path.m_Pixels[i])] = -1;
+                continue;
+            }
+            pathEnd[static_cast<std::size_t>(path.m_Pixels[0])] = 1;
+            const bool mouth = parent < 0 && taken >= 6;
+            const int exitType = mouth ? exits++ % SAMPLE_RIVER_EXIT_TYPES : -1;
+            for (std::size_t i = 0; i < taken; ++i)
+            {
+                const auto p = static_cast<std::size_t>(path.m_Pixels[i]);
+                // Even the smallest river is half a pixel wide.
+                int widthClass = SMALLEST_RIVER_CLASS;
+                for (std::int32_t flow = drainage[p] / threshold; flow > 1 && widthClass < 9; flow /= 2)
+                    ++widthClass;
+                std::uint8_t value = static_cast<std::uint8_t>(FIRST_RIVER_CODE + widthClass);
+                if (i == 0 && junction)
+                    value = JUNCTION_PIXEL;
+                else if (mouth && i < 3)
+                    value = static_cast<std::uint8_t>(FIRST_EXIT_CODE + exitType);
+                if (i + 1 == taken)
+                    value = RIVER_PIXEL;
+                image[p] = value;
+            }
+        }
+        for (std::size_t i = 0; i < size; ++i)
+            if (image[i] == RIVER_PIXEL && owner[i] < 0)
+                image[i] = HIDDEN_RIVER_PIXEL;
     }
 
     // The climate value falls from the equator to the poles and with height;
@@ -1289,7 +1426,7 @@ private:
         std::vector<std::uint64_t> riverPairs;
         for (std::size_t i = 0; i < m_Grid.Size(); ++i)
         {
-            if (m_Map.m_RiverImage[i] != RIVER_PIXEL)
+            if (m_Map.m_RiverImage[i] == NO_RIVER_PIXEL)
                 continue;
             const int id = Id(i);
             std::size_t around[4];

@@ -142,7 +142,9 @@ std::vector<std::uint8_t> BuildRiverBitmap(const SWorldMap& map)
 {
     std::array<std::uint32_t, 256> palette;
     palette.fill(0xFFFFFF);
-    palette[RIVER_PIXEL] = 0x2040C0;
+    for (int value = RIVER_PIXEL; value <= LAST_RIVER_CODE; ++value)
+        palette[static_cast<std::size_t>(value)] = 0x2040C0;
+    palette[HIDDEN_RIVER_PIXEL] = 0x6080C0;
     return BuildBitmap8(map.m_Width, map.m_Height, map.m_RiverImage, palette);
 }
 

@@ -5,6 +5,7 @@
 #include "graphics/device/texture_codecs.h"
 #include "maprender/map_effects.h"
 #include "worldgen/map_effect_writer.h"
+#include "worldgen/map_surf_writer.h"
 #include "worldgen/terrain_writer.h"
 
 #include <algorithm>
@@ -187,12 +188,8 @@ objectTypes = {
                      })});
     files.push_back({folder + "test_noise.dds", BuildDds(32, 32, Grey(8, 0, 255))});
     files.push_back({folder + "noise_test2.dds", BuildDds(32, 32, Grey(9, 64, 192))});
-    for (const std::string& tree : GetSampleTreeTextures())
-        files.push_back({"map/" + tree, BuildDds(16, 16, [](int x, int y) {
-                             const int dx = x - 8;
-                             const int dy = y - 8;
-                             return dx * dx + dy * dy < 40 ? Rgb(40, 90 + Noise(x, y, 10) / 8, 40) : 0u;
-                         })});
+    for (SGeneratedFile& file : BuildMapSurfFiles(GetSampleTreeTextures()))
+        files.push_back(std::move(file));
     return files;
 }
 

@@ -50,14 +50,14 @@ constexpr int TERRAIN_TILE_COUNT = 16;
 // In the order of ESampleTerrain.
 const STerrainSample TERRAINS[SAMPLE_TERRAIN_COUNT] = {
     {"plains", "Plains", 0x8CBE5A, 1000, 0, 0, 0, 15000, 400, 300, false, false, "0.05", 1, "", 0, "", ""},
-    {"woods", "Woods", 0x5A963C, 1250, -100, 100, 0, 12000, 500, 400, false, false, "0.08", 2, "leaf_tree", 40, "", ""},
-    {"forest", "Forest", 0x286E28, 1500, -200, 200, 50, 10000, 600, 500, false, false, "0.10", 3, "pine_tree", 80, "", ""},
-    {"hills", "Hills", 0xAA9664, 1500, -250, 250, 50, 10000, 400, 400, false, false, "0.25", 4, "bush", 10, "rock", "0.10"},
-    {"mountain", "Mountains", 0x827870, 2000, -500, 500, 150, 0, 300, 500, false, false, "0.60", 5, "pine_tree", 15, "rock", "0.30"},
+    {"woods", "Woods", 0x5A963C, 1250, -100, 100, 0, 12000, 500, 400, false, false, "0.08", 2, "leaf_tree", 2, "", ""},
+    {"forest", "Forest", 0x286E28, 1500, -200, 200, 50, 10000, 600, 500, false, false, "0.10", 3, "pine_tree", 3, "", ""},
+    {"hills", "Hills", 0xAA9664, 1500, -250, 250, 50, 10000, 400, 400, false, false, "0.25", 4, "", 0, "rock", "0.10"},
+    {"mountain", "Mountains", 0x827870, 2000, -500, 500, 150, 0, 300, 500, false, false, "0.60", 5, "", 0, "rock", "0.30"},
     {"desert", "Desert", 0xE6D28C, 1200, 0, 0, 300, 30000, 100, 50, false, false, "0.04", 6, "", 0, "dune", "0.20"},
     {"arctic", "Arctic", 0xEBF0FA, 1500, -200, 0, 300, -20000, 200, 300, false, false, "0.06", 7, "", 0, "", ""},
-    {"jungle", "Jungle", 0x1E783C, 2000, -300, 300, 200, 27000, 900, 800, false, false, "0.08", 8, "palm_tree", 90, "", ""},
-    {"marsh", "Marsh", 0x64826E, 2000, -400, 200, 100, 14000, 800, 600, false, false, "0.02", 9, "bush", 20, "", ""},
+    {"jungle", "Jungle", 0x1E783C, 2000, -300, 300, 200, 27000, 900, 800, false, false, "0.08", 8, "palm_tree", 4, "", ""},
+    {"marsh", "Marsh", 0x64826E, 2000, -400, 200, 100, 14000, 800, 600, false, false, "0.02", 9, "", 0, "", ""},
     {"urban", "Urban", 0x969696, 1000, -300, 400, 0, 15000, 400, 300, false, false, "0.05", 10, "", 0, "", ""},
     {"ocean", "Ocean", 0x2850A0, 1000, 0, 0, 0, 10000, 1000, 500, true, false, "-0.20", 0, "", 0, "", ""},
     {"freshwater", "Lake", 0x4678C8, 1000, 0, 0, 0, 10000, 900, 400, true, true, "-0.10", 0, "", 0, "", ""},
@@ -71,10 +71,10 @@ struct STreeSample
 };
 
 const STreeSample TREES[] = {
-    {"leaf_tree", "leaf_tree.dds", "1.0"},
-    {"pine_tree", "pine_tree.dds", "1.2"},
-    {"palm_tree", "palm_tree.dds", "0.8"},
-    {"bush", "bush.dds", "0.5"},
+    {"leaf_tree", "terrain/leaf_tree.dds", "0.35"},
+    {"pine_tree", "terrain/pine_tree.dds", "0.5"},
+    {"palm_tree", "terrain/palm_tree.dds", "0.4"},
+    {"bush", "terrain/bush.dds", "0.2"},
 };
 
 // A fixed-point number from thousandths: 1250 as "1.250", -100 as "-0.100".

@@ -54,6 +54,15 @@ constexpr std::uint8_t GetTerrainImageIndex(int terrain, int variant)
 // The rivers image: a river pixel on the background.
 inline constexpr std::uint8_t RIVER_PIXEL = 0;
 inline constexpr std::uint8_t NO_RIVER_PIXEL = 255;
+// The rivers image's codes: 0 a source, 1 a junction marker, 2 to 11 a river
+// pixel by width class, 12 to 22 a pixel before the sea with its exit type.
+// A river pixel that no drawn river takes keeps a value below 254, so that
+// the province borders it runs along still count as river crossings.
+inline constexpr std::uint8_t JUNCTION_PIXEL = 1;
+inline constexpr std::uint8_t FIRST_RIVER_CODE = 2;
+inline constexpr std::uint8_t FIRST_EXIT_CODE = 12;
+inline constexpr std::uint8_t LAST_RIVER_CODE = 22;
+inline constexpr std::uint8_t HIDDEN_RIVER_PIXEL = 100;
 // The climate image value that leaves a terrain's temperature as it is.
 inline constexpr std::uint8_t NEUTRAL_CLIMATE = 100;
 // No province of the province image covers more pixels than this.

@@ -23,6 +23,7 @@
 #include "map/map.h"
 #include "mapobjects/orv_graphics.h"
 #include "maprender/province_manager.h"
+#include "maprender/river_manager.h"
 #include "platform/sdl_window.h"
 #include "rules/directory_settings.h"
 #include "rules/game_settings.h"
@@ -113,7 +114,13 @@ protected:
         camera.m_Height = height;
         camera.ApplyHeight();
         CDevice& device = *graphics.GetDevice();
+        // The surf and the rivers stand still, and the names have faded in.
+        map.GetProvinceManager().SetFixedMapTime(10.0);
         map.Update();
+        // Past the fade-in of every name that holds a slot by now.
+        m_TextClock += 10.0;
+        map.GetProvinceManager().UpdateProvinceTexts(m_TextClock);
+        map.GetProvinceManager().UpdateProvinceTexts(m_TextClock + 2.0);
         device.SetViewport({0, 0, FRAME_WIDTH, FRAME_HEIGHT, 0.0f, 1.0f});
         device.BeginScene();
         device.Clear(CLEAR_TARGET | CLEAR_ZBUFFER, 0xFF101820, 1.0f, 0);
@@ -156,6 +163,7 @@ protected:
     std::unique_ptr<CMap> m_Map;
     std::int32_t m_SavedMode = 0;
     CMapRenderingOptions m_SavedOptions;
+    double m_TextClock = 0.0;
 };
 
 TEST_P(MapPixelsTest, TheWorldFromAboveCloseAndAcrossTheSeam)
@@ -192,6 +200,19 @@ TEST_P(MapPixelsTest, TheWorldFromAboveCloseAndAcrossTheSeam)
         // column is drawn left of the camera.
         CheckFrame(*graphics, map, 10.0f, h / 2.0f - 20.0f, 55.0f, "map_seam_tiny");
         EXPECT_LT(map.GetProvinceManager().GetQuads()[2].m_World.m[3][0], 0.0f);
+        // Low over the mouth of the first river that has one: the ribbon and
+        // its mouth, the surf on the coast, the trees and the names.
+        const CRiverManager* rivers = map.GetProvinceManager().GetRiverManager();
+        ASSERT_NE(rivers, nullptr);
+        int mouth = -1;
+        for (int r = 0; r < rivers->GetRiverCount() && mouth < 0; ++r)
+            if (rivers->GetExitMesh(r).GetVertexCount() > 0)
+                mouth = r;
+        ASSERT_GE(mouth, 0);
+        const SRiverBox& box = rivers->GetRiverBox(mouth);
+        CheckFrame(*graphics, map, static_cast<float>(box.m_X) + static_cast<float>(box.m_Width) / 2.0f,
+                   static_cast<float>(box.m_Y) + static_cast<float>(box.m_Height) / 2.0f - 25.0f, 50.0f,
+                   "map_rivers_tiny");
     }
     EXPECT_EQ(ErrorLines(), std::vector<std::string>());
 }

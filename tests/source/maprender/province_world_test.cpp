@@ -65,7 +65,7 @@ TEST_F(ProvinceWorldTest, BuildLogsItsStepsInOrderAndShowsItsTexts)
     const std::vector<std::pair<std::string, bool>> texts = {
         {"CREATING_PROVINCE", false}, {"CREATING_BORDERS", false}, {"CREATING_TEXTS", true},
         {"CREATING_TREES", false},    {"CREATING_RIVERS", false},  {"CREATING_THE_WORLD", true},
-        {"MAP_PROPERLY_INIT", false}};
+        {"CREATE_WAVES", false},      {"MAP_PROPERLY_INIT", false}};
     EXPECT_EQ(m_Screen.m_Texts, texts);
     EXPECT_TRUE(manager.AreTreesCreated());
     EXPECT_EQ(LinesOf(LOG_CATEGORY_ERROR), std::vector<std::string>());

@@ -15,7 +15,9 @@
 #include "graphics/light_object.h"
 #include "map/map.h"
 #include "mapobjects/views_texture_manager.h"
+#include "maprender/beach_manager.h"
 #include "maprender/province_manager.h"
+#include "maprender/river_manager.h"
 #include "maprender/province_types.h"
 #include "rules/directory_settings.h"
 #include "text/text_database.h"
@@ -77,6 +79,14 @@ TEST_P(WorldBuildWorldTest, BuildsWithoutAnErrorLine)
             EXPECT_GE(slot, 0);
         EXPECT_GT(manager.GetQuadCount(), 0);
         EXPECT_NE(manager.GetViewsTextureManager()->GetFogOfWarTexture(), nullptr);
+        // The world's rivers, surf and forests.
+        ASSERT_NE(manager.GetRiverManager(), nullptr);
+        EXPECT_GT(manager.GetRiverManager()->GetRiverCount(), 0);
+        int waveMeshes = 0;
+        for (int q = 0; q < manager.GetQuadCount(); ++q)
+            waveMeshes += manager.GetBeachManager()->GetWaveMesh(q).GetVertexCount() > 0 ? 1 : 0;
+        EXPECT_GT(waveMeshes, 0);
+        EXPECT_GT(manager.GetMaxTreesPerQuad(), 0);
         // A frame over the middle of the map finds quads in view.
         map.GetCamera().m_X = static_cast<float>(m_Map->GetWidth()) / 2.0f;
         map.GetCamera().m_Z = static_cast<float>(m_Map->GetHeight()) / 2.0f;

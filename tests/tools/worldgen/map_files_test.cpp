@@ -344,10 +344,14 @@ TEST_P(MapFilesTest, ImagesAndDefinitionsMakeOneProvinceMap)
             terrainIndices.insert(image.m_Pixels.begin(), image.m_Pixels.end());
         if (std::string(key) == "rivers")
         {
-            const auto river = std::count(image.m_Pixels.begin(), image.m_Pixels.end(), 0u);
-            const auto background = std::count(image.m_Pixels.begin(), image.m_Pixels.end(), 255u);
-            EXPECT_EQ(static_cast<std::size_t>(river + background), image.m_Pixels.size());
-            EXPECT_GT(river, 0);
+            // Sources, junction markers, river codes and hidden river pixels,
+            // all below 254 (river crossings), on the background.
+            const auto sources = std::count(image.m_Pixels.begin(), image.m_Pixels.end(), 0u);
+            const auto coded = std::count_if(image.m_Pixels.begin(), image.m_Pixels.end(), [](std::uint32_t v) {
+                return v <= LAST_RIVER_CODE || v == HIDDEN_RIVER_PIXEL || v == NO_RIVER_PIXEL;
+            });
+            EXPECT_EQ(static_cast<std::size_t>(coded), image.m_Pixels.size());
+            EXPECT_GT(sources, 0);
         }
     }
 
