@@ -19,7 +19,7 @@ constexpr int CHARACTER = CTextBuffer::MESSAGE_CHARACTER;
 constexpr int KEY_DOWN = 256;
 
 // Shift and Ctrl as the test holds them.
-class CHeldKeys : public CNullKeyboard
+class CBufferKeys : public CNullKeyboard
 {
 public:
     bool IsKeyStateDown(int key) const override
@@ -30,7 +30,7 @@ public:
     bool m_Control = false;
 };
 
-struct SCounts
+struct STextCounts
 {
     int m_Changed = 0;
     int m_Enter = 0;
@@ -44,8 +44,8 @@ protected:
     void SetUp() override
     {
         m_Buffer.SetKeyboard(&m_Keys);
-        m_Glue.m_OnTextChanged = &SCounts::OnChanged;
-        m_Glue.m_OnEnter = &SCounts::OnEnter;
+        m_Glue.m_OnTextChanged = &STextCounts::OnChanged;
+        m_Glue.m_OnEnter = &STextCounts::OnEnter;
         m_Buffer.AddObserver(&m_Glue);
     }
     void TearDown() override { m_Buffer.RemoveObserver(&m_Glue); }
@@ -67,9 +67,9 @@ protected:
 
     std::string m_Clipboard;
     CTextBuffer m_Buffer{&m_Clipboard, nullptr};
-    CHeldKeys m_Keys;
-    SCounts m_Counts;
-    CTextBufferObserverGlue<SCounts> m_Glue{&m_Counts};
+    CBufferKeys m_Keys;
+    STextCounts m_Counts;
+    CTextBufferObserverGlue<STextCounts> m_Glue{&m_Counts};
 };
 } // namespace
 
