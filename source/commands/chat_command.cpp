@@ -65,6 +65,9 @@ bool CChatCommand::IsValid() const
 std::unique_ptr<CChatMessage> CChatCommand::MakeDelivered() const
 {
     std::unique_ptr<CChatMessage> record = m_Record->Clone();
+    // Only the host speaks as the system; a peer's notice is its own line.
+    if (record->GetType() == TOKEN_systemmessage && !IsSentByHost())
+        record = std::make_unique<CStandardChatMessage>(record->GetMessage(), std::string());
     record->SetMessage(CleanPlayerText(record->GetMessage()));
     const CHumanPlayer* player = nullptr;
     if (const CCurrentGameState* state = CCurrentGameState::Peek())

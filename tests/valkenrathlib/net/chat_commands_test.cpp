@@ -158,3 +158,11 @@ TEST_F(ChatCommandsTest, OnlyTheHostAnswersARequestAndWithoutAChatNothingHappens
     other.SetSender(2);
     EXPECT_FALSE(other.IsValid());
 }
+
+TEST(LobbyChatChannel, TheCurrentChannelIsTheFirstOfItsIdElseTheFirst)
+{
+    const std::vector<CLobbyChat::SChannel> channels = {{"a", {}, 7}, {"b", {}, 3}, {"c", {}, 3}};
+    EXPECT_EQ(CLobbyChat::GetCurrentChannel(channels, 3), &channels[1]);
+    EXPECT_EQ(CLobbyChat::GetCurrentChannel(channels, 9), &channels[0]);
+    EXPECT_EQ(CLobbyChat::GetCurrentChannel({}, 3), nullptr) << "no channel reported yet";
+}
