@@ -120,6 +120,13 @@ void CEditBox::SetRepeatKey(int key, int message)
     m_RepeatMessage = message;
 }
 
+void CEditBox::SetBlinkTimer(std::unique_ptr<CClock> timer)
+{
+    m_BlinkTimer = std::move(timer);
+    if (m_BlinkTimer != nullptr)
+        m_BlinkTimer->Start();
+}
+
 bool CEditBox::IsCaretShown() const { return m_Caret != nullptr && m_Caret->IsVisible(); }
 
 void CEditBox::LayOut(const std::string& text)

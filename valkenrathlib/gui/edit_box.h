@@ -101,6 +101,9 @@ public:
     virtual void RepeatKey(CMouse* mouse);
     virtual SGuiPoint GetInitialPosition() const { return m_InitialPosition; }
     void SetRepeatKey(int key, int message);
+    // Replaces the clock the caret blinks by (a clock that stands still
+    // gives a steady caret).
+    void SetBlinkTimer(std::unique_ptr<CClock> timer);
 
 private:
     bool IsRefused(int key) const;
