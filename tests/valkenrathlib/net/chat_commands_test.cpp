@@ -166,3 +166,13 @@ TEST(LobbyChatChannel, TheCurrentChannelIsTheFirstOfItsIdElseTheFirst)
     EXPECT_EQ(CLobbyChat::GetCurrentChannel(channels, 9), &channels[0]);
     EXPECT_EQ(CLobbyChat::GetCurrentChannel({}, 3), nullptr) << "no channel reported yet";
 }
+
+TEST(LobbyChatText, MessagesAndNamesLoseTheirEscapeBytes)
+{
+    CFakeChat chat;
+    CChatMessageCommand("\xA7Rred\xA3\n", 4, 2, 3, false, -1).Execute();
+    CChatUserJoinedCommand("An\xA7Yna", 6).Execute();
+    ASSERT_EQ(chat.m_Shown.size(), 1u);
+    EXPECT_EQ(chat.m_Shown[0], "4>-1@2:red");
+    EXPECT_EQ(chat.m_State.m_UserNames, (std::vector<std::string>{"Anna"}));
+}
