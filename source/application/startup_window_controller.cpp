@@ -37,6 +37,7 @@ void CStartupWindowController::Build()
         m_Choices->AddMember(m_Window->FindCheckBox(name), name);
     m_Choices->AddObserver(&m_ChoiceGlue);
     m_Label = m_Window->FindInstantTextBox(LABEL);
+    m_NameField = m_Window->FindEditBox(NAME_FIELD);
     m_Window->Show();
     m_Choices->Show();
 }
@@ -57,6 +58,7 @@ void CStartupWindowController::Release()
     m_Choices = nullptr;
     m_TooltipButton = nullptr;
     m_Label = nullptr;
+    m_NameField = nullptr;
 }
 
 bool CStartupWindowController::Reload()

@@ -5,6 +5,7 @@
 #include "commands/ai_war_target_command.h"
 #include "commands/cancel_mission_command.h"
 #include "commands/chat_buffer.h"
+#include "commands/chat_command.h"
 #include "commands/clock_commands.h"
 #include "commands/conquer_province_command.h"
 #include "commands/construction_commands.h"
@@ -78,7 +79,7 @@ const std::vector<SCommandClass>& GetBuiltClasses()
         CConquerProvinceCommand, CSendCovertOpsMission, CPerformCoupCommand, CDiplomaticActionCommand, CCancelMissionCommand, CSelectEventOptionCommand, CExecuteDecisionCommand, CHourlyTickCommand, CIncreaseGameSpeedCommand,
         CDecreaseGameSpeedCommand, CClientPingCommand, CChatMessageCommand, CChatUserJoinedCommand,
         CChatUserLeftCommand, CChatUserJoinedChannelCommand, CChatUserLeftChannelCommand, CChatNewChannelCommand,
-        CChatSyncCommand, CChatRequestSyncCommand, CChatBuffer::CWriteToChatBuffer, CMoveCommand,
+        CChatSyncCommand, CChatRequestSyncCommand, CChatBuffer::CWriteToChatBuffer, CChatCommand, CMoveCommand,
         CCancelMovementCommand, CDisbandCommand, CDisbandRegimentCommand, CRenameUnitCommand, CRenameSubUnitCommand,
         CUpgradeRegimentCommand, CMakePrideCommand,
         CMergeCommand, CReinforceCommand, CTransferSubUnitCommand, CAttachUnitCommand, CDetachUnitCommand,

@@ -416,6 +416,8 @@ std::vector<SGuiSprite> GetCoreGuiSprites()
         {"GFX_multi_button", "multi_button.tga", 4, 24, 16, 0xFF705050},
         {"GFX_window_background", "window_background.tga", 1, 32, 32, 0xE0181C24},
         {"GFX_window_border", "window_border.tga", 1, 8, 8, 0xFF909090},
+        // The caret of edit boxes.
+        {"cursor", "cursor.tga", 1, 2, 16, 0xFFFFFFFF},
         {"GFX_startup_icon", "startup_icon.tga", 2, 16, 16, 0xFF40A060},
         {"GFX_startup_button", "startup_button.tga", 1, 96, 24, 0xFF34506E},
     };

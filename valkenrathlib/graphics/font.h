@@ -83,7 +83,12 @@ public:
     // The argument is not read: effects can only be switched on.
     void EnableEffects(bool) { m_TextEffects = true; }
     void SetTextEffects(bool on) { m_TextEffects = on; }
+    // Edit boxes in a font with restricted characters refuse the characters
+    // that start the font's codes and a few more of the data language.
+    bool HasRestrictedCharacters() const { return m_RestrictedCharacters; }
+    void SetRestrictedCharacters(bool restricted) { m_RestrictedCharacters = restricted; }
 
 private:
     bool m_TextEffects = true;
+    bool m_RestrictedCharacters = false;
 };

@@ -6,6 +6,7 @@
 #include "graphics/graphics.h"
 #include "gui/button_type.h"
 #include "gui/check_box.h"
+#include "gui/edit_box.h"
 #include "gui/gui.h"
 #include "gui/gui_text_box.h"
 #include "gui/icon.h"
@@ -220,6 +221,10 @@ CGuiObject* CFixedWindow::BuildChild(EKind kind, const std::string& name)
     case KIND_CHECK_BOX:
         if (const auto* button = dynamic_cast<const CButtonType*>(type))
             child = button->CreateCheckBox(this, width, height);
+        break;
+    case KIND_EDIT_BOX:
+        if (const auto* edit = dynamic_cast<const CEditBoxType*>(type))
+            child = edit->CreateEditBox(nullptr, width, height);
         break;
     default:
         // Kinds whose widgets are not built yet: the window goes without them.
@@ -446,7 +451,7 @@ CInstantTextBox* CFixedWindow::FindInstantTextBox(const std::string& name) const
 
 CEditBox* CFixedWindow::FindEditBox(const std::string& name) const
 {
-    return reinterpret_cast<CEditBox*>(FindOfKind(KIND_EDIT_BOX, name));
+    return dynamic_cast<CEditBox*>(FindOfKind(KIND_EDIT_BOX, name));
 }
 
 CIcon* CFixedWindow::FindIcon(const std::string& name) const

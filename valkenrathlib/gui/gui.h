@@ -83,7 +83,8 @@ public:
     C3dButton* Create3dButton(std::string_view typeName, int value);
     CIcon* CreateIcon(std::string_view typeName, int ownerValue);
     CListBox* CreateListBox(std::string_view typeName);
-    // Not built yet: logs that and gives null.
+    // A new text buffer in the "fps" font that shares the manager's
+    // clipboard text; the caller owns it.
     CTextBuffer* CreateTextBuffer();
 
     // The manager owns the widget from now on.
@@ -95,6 +96,8 @@ public:
     const std::string& GetDefaultClickSound() const { return m_DefaultClickSound; }
     void SetDefaultClickSound(const std::string& name) { m_DefaultClickSound = name; }
     void SetClipboardText(const std::string& text) { m_ClipboardText = text; }
+    // The clipboard text that the text buffers made here share.
+    std::string* GetClipboard() { return &m_ClipboardText; }
     // Destroys every widget at once and ends the current dispatch: the rest
     // of it offers and updates nothing. The types stay.
     virtual void Clear();

@@ -5,6 +5,7 @@
 #include "graphics/graphics.h"
 #include "gui/button_type.h"
 #include "gui/check_box.h"
+#include "gui/edit_box.h"
 #include "gui/fixed_window.h"
 #include "gui/icon.h"
 #include "gui/icon_type.h"
@@ -16,6 +17,7 @@
 #include "gui/gui_text_box.h"
 #include "gui/sprite_button.h"
 #include "gui/text_box_type.h"
+#include "gui/text_buffer.h"
 #include "platform/log.h"
 
 #include <cctype>
@@ -153,10 +155,14 @@ CScrollingArea* CGui::CreateScrollingArea(std::string_view)
     return nullptr;
 }
 
-CEditBox* CGui::CreateEditBox(std::string_view)
+CEditBox* CGui::CreateEditBox(std::string_view typeName)
 {
-    ReportNotBuilt("edit box");
-    return nullptr;
+    const CEditBoxType* type = FindTypeOfKind<CEditBoxType>(typeName, "edit box type");
+    if (type == nullptr)
+        return nullptr;
+    CEditBox* box = type->CreateEditBox(nullptr, GetPlacementWidth(), GetPlacementHeight());
+    AddElement(box);
+    return box;
 }
 
 CInstantTextBox* CGui::CreateInstantTextBox(std::string_view typeName)
@@ -199,6 +205,5 @@ CListBox* CGui::CreateListBox(std::string_view)
 
 CTextBuffer* CGui::CreateTextBuffer()
 {
-    ReportNotBuilt("text buffer");
-    return nullptr;
+    return new CTextBuffer(&m_ClipboardText, FindGuiFont(m_Graphics, "fps"));
 }

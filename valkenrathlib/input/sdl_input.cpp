@@ -289,6 +289,42 @@ std::string Utf8ToWindows1252(std::string_view text)
     return result;
 }
 
+std::string Windows1252ToUtf8(std::string_view text)
+{
+    std::string result;
+    result.reserve(text.size());
+    for (const char c : text)
+    {
+        const auto byte = static_cast<unsigned char>(c);
+        std::uint32_t codePoint = byte;
+        if (byte >= 0x80 && byte < 0xA0)
+        {
+            codePoint = 0;
+            for (const SWindows1252Extra& extra : WINDOWS_1252_EXTRAS)
+                if (extra.m_Byte == byte)
+                    codePoint = extra.m_CodePoint;
+            if (codePoint == 0)
+                continue;
+        }
+        else if ((byte < 0x20 && byte != '\n' && byte != '\t') || byte == 0x7F)
+            continue;
+        if (codePoint < 0x80)
+            result.push_back(static_cast<char>(codePoint));
+        else if (codePoint < 0x800)
+        {
+            result.push_back(static_cast<char>(0xC0 | (codePoint >> 6)));
+            result.push_back(static_cast<char>(0x80 | (codePoint & 0x3F)));
+        }
+        else
+        {
+            result.push_back(static_cast<char>(0xE0 | (codePoint >> 12)));
+            result.push_back(static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F)));
+            result.push_back(static_cast<char>(0x80 | (codePoint & 0x3F)));
+        }
+    }
+    return result;
+}
+
 std::uint32_t CSdlInputTranslator::MouseFlags() const
 {
     std::uint32_t flags = m_Buttons;

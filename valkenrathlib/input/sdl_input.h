@@ -62,6 +62,9 @@ int SdlKeyToVirtualKey(int keycode, int scancode, unsigned modifiers);
 // The Windows-1252 bytes of a UTF-8 text; characters without such a byte, control
 // characters and malformed sequences are dropped.
 std::string Utf8ToWindows1252(std::string_view text);
+// The UTF-8 form of Windows-1252 bytes; the five bytes the code page leaves
+// unassigned and control bytes other than newline and tab are dropped.
+std::string Windows1252ToUtf8(std::string_view text);
 
 // The default reader: the file from the virtual file system; false (after the
 // file system's log line) when it cannot be opened or read.

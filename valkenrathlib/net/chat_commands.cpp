@@ -6,6 +6,7 @@
 #include "persistence/persistent_list.h"
 #include "persistence/reader.h"
 #include "persistence/writer.h"
+#include "text/player_text.h"
 
 #include <utility>
 
@@ -80,7 +81,7 @@ bool CChatMessageCommand::ReadMember(CReader& reader, int token)
 void CChatMessageCommand::Execute()
 {
     if (CLobbyChat* chat = CLobbyChat::GetInstance())
-        chat->ShowMessage(GetSender(), m_User, m_Message, m_Channel, m_Color, m_TimeStamp, m_Receiver);
+        chat->ShowMessage(GetSender(), m_User, CleanPlayerText(m_Message), m_Channel, m_Color, m_TimeStamp, m_Receiver);
 }
 
 CChatUserJoinedCommand::CChatUserJoinedCommand(std::string name, int user) : m_Name(std::move(name)), m_User(user)
@@ -107,7 +108,7 @@ bool CChatUserJoinedCommand::ReadMember(CReader& reader, int token)
 void CChatUserJoinedCommand::Execute()
 {
     if (CLobbyChat* chat = CLobbyChat::GetInstance())
-        chat->AddUser(GetSender(), m_User, m_Name);
+        chat->AddUser(GetSender(), m_User, CleanPlayerText(m_Name));
 }
 
 CChatUserLeftCommand::CChatUserLeftCommand(int user) : m_User(user)

@@ -1,4 +1,4 @@
-// The instance pointer of the open lobby chat.
+// The instance pointer of the open lobby chat, and the current channel.
 
 #include "net/lobby_chat.h"
 
@@ -21,4 +21,12 @@ CLobbyChat* CLobbyChat::GetInstance()
 void CLobbyChat::SetInstance(CLobbyChat* chat)
 {
     s_Chat = chat;
+}
+
+const CLobbyChat::SChannel* CLobbyChat::GetCurrentChannel(const std::vector<SChannel>& channels, int currentId)
+{
+    for (const SChannel& channel : channels)
+        if (channel.m_Id == currentId)
+            return &channel;
+    return channels.empty() ? nullptr : &channels.front();
 }

@@ -31,6 +31,11 @@ public:
 
     virtual ~CLobbyChat();
 
+    // The channel that the chat window shows: the first channel whose id is
+    // the current one, else the first channel; null while the lobby server
+    // has reported none, and every chat action then does nothing.
+    static const SChannel* GetCurrentChannel(const std::vector<SChannel>& channels, int currentId);
+
     // The open chat, or null.
     static CLobbyChat* GetInstance();
     // Set by the chat as it opens, cleared (null) as it closes; not owned.

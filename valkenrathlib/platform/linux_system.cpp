@@ -312,6 +312,25 @@ void CLinuxSystem::SetThreadValue(const std::string& key, const std::string& val
         pair->second = value;
 }
 
+void CLinuxSystem::SetClipboardText(const std::string& text)
+{
+    if (SDL_WasInit(SDL_INIT_VIDEO) == 0)
+        return;
+    SDL_SetClipboardText(Windows1252ToUtf8(text).c_str());
+}
+
+bool CLinuxSystem::GetClipboardText(std::string& text)
+{
+    if (SDL_WasInit(SDL_INIT_VIDEO) == 0 || SDL_HasClipboardText() != SDL_TRUE)
+        return false;
+    char* utf8 = SDL_GetClipboardText();
+    if (utf8 == nullptr)
+        return false;
+    text = Utf8ToWindows1252(utf8);
+    SDL_free(utf8);
+    return true;
+}
+
 void CLinuxSystem::ShowMessageBox(const std::string& title, const std::string& text)
 {
     // Before the window exists SDL would open its own connection to a display

@@ -53,6 +53,8 @@ public:
     void SetThreadValue(const std::string& key, const std::string& value) override;
     // Shown through SDL once its video part runs (the program's window is made).
     void ShowMessageBox(const std::string& title, const std::string& text) override;
+    void SetClipboardText(const std::string& text) override;
+    bool GetClipboardText(std::string& text) override;
 
     static constexpr const char* SYSTEM_LOCK_NAME = "VALKENRATH_SYSTEM_MUTEX";
 

@@ -40,6 +40,10 @@ SSystemHolder g_Holder;
 
 CSystem::~CSystem() = default;
 
+void CSystem::SetClipboardText(const std::string&) {}
+
+bool CSystem::GetClipboardText(std::string&) { return false; }
+
 void CSystem::ShowMessageBox(const std::string&, const std::string&)
 {
 }

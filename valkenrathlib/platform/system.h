@@ -94,6 +94,13 @@ public:
     // until the user closes it. Without a window system (the inert default, a
     // headless run) nothing is shown: the caller's log line stands alone.
     virtual void ShowMessageBox(const std::string& title, const std::string& text);
+
+    // The system clipboard, in Windows-1252: characters the code page lacks
+    // are dropped both ways. Without a window system (the inert default, a
+    // headless run) there is no clipboard: nothing is put and nothing read.
+    virtual void SetClipboardText(const std::string& text);
+    // False when the clipboard holds no text.
+    virtual bool GetClipboardText(std::string& text);
 };
 
 // The default system: inert devices and objects, no threads or named locks, file

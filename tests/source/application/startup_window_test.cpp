@@ -7,6 +7,7 @@
 // KORVANE_WRITE_GOLDEN set the golden pictures are written anew.
 
 #include "application/orv_application.h"
+#include "application/orv_gui.h"
 #include "application/placeholder_idler.h"
 #include "application/startup_window_controller.h"
 #include "graphics/device/device.h"
@@ -14,6 +15,7 @@
 #include "graphics/graphics.h"
 #include "graphics/graphical_object.h"
 #include "gui/check_box.h"
+#include "gui/edit_box.h"
 #include "gui/gui_text_box.h"
 #include "gui/fixed_window.h"
 #include "gui/icon.h"
@@ -24,6 +26,7 @@
 #include "gui/sprite_button.h"
 #include "mapobjects/orv_graphics.h"
 #include "persistence/lua_state.h"
+#include "platform/clock.h"
 #include "platform/linux_system.h"
 #include "platform/log.h"
 #include "platform/sdl_window.h"
@@ -196,11 +199,101 @@ void PushText(SDL_Window* window, const char* text)
     ASSERT_EQ(SDL_PushEvent(&event), 1);
 }
 
+// A key pressed or released, with the modifiers held.
+void PushKey(SDL_Window* window, bool down, SDL_Keycode key, SDL_Scancode scancode, Uint16 modifiers)
+{
+    SDL_Event event{};
+    event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    event.key.windowID = SDL_GetWindowID(window);
+    event.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+    event.key.keysym.sym = key;
+    event.key.keysym.scancode = scancode;
+    event.key.keysym.mod = modifiers;
+    ASSERT_EQ(SDL_PushEvent(&event), 1);
+}
+
+void RunFrames(COrvApplication& app, int count);
+
+// A key pressed and released while a modifier key is held, each in a frame
+// of its own: the keyboard's state follows every message of a frame before
+// the widgets see its events, as a held key does.
+void PushChord(COrvApplication& app, SDL_Window* window, SDL_Keycode modifierKey, SDL_Scancode modifierScan,
+               Uint16 modifier, SDL_Keycode key, SDL_Scancode scancode)
+{
+    PushKey(window, true, modifierKey, modifierScan, modifier);
+    RunFrames(app, 1);
+    PushKey(window, true, key, scancode, modifier);
+    PushKey(window, false, key, scancode, modifier);
+    RunFrames(app, 1);
+    PushKey(window, false, modifierKey, modifierScan, 0);
+    RunFrames(app, 1);
+}
+
 // Frames until the mouse's position has reached the widgets.
 void RunFrames(COrvApplication& app, int count)
 {
     for (int frame = 0; frame < count; ++frame)
         app.RunFrame();
+}
+
+// The name field under pushed SDL input: a click gives it the keyboard, SDL
+// text events type into it (before the OK button's shortcut sees them),
+// Shift+Left selects, Ctrl+Insert copies and Shift+Insert pastes; its looks
+// with a selection and the caret, and masked, in golden frames.
+void CheckNameField(COrvApplication& app, CPlaceholderIdler& placeholder, CStartupWindowController& controller,
+                    SDL_Window* window, const std::string& glVersion)
+{
+    CEditBox* field = controller.GetNameField();
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(field->GetText(), "Commander");
+    // A clock that stands still: the caret does not blink while frames are compared.
+    field->SetBlinkTimer(std::make_unique<CNullClock>());
+    const SGuiPoint at = field->GetPosition();
+    PushMouse(window, SDL_MOUSEMOTION, at.m_X + 20, at.m_Y + 8);
+    RunFrames(app, 2);
+    PushMouse(window, SDL_MOUSEBUTTONDOWN, at.m_X + 20, at.m_Y + 8);
+    PushMouse(window, SDL_MOUSEBUTTONUP, at.m_X + 20, at.m_Y + 8);
+    RunFrames(app, 2);
+    ASSERT_TRUE(field->IsActive());
+
+    const int clicks = controller.GetOkClicks();
+    PushText(window, " Bo");
+    RunFrames(app, 2);
+    EXPECT_EQ(field->GetText(), "Commander Bo");
+    EXPECT_EQ(controller.GetOkClicks(), clicks) << "the field took the o";
+
+    PushChord(app, window, SDLK_LSHIFT, SDL_SCANCODE_LSHIFT, KMOD_LSHIFT, SDLK_LEFT, SDL_SCANCODE_LEFT);
+    PushChord(app, window, SDLK_LSHIFT, SDL_SCANCODE_LSHIFT, KMOD_LSHIFT, SDLK_LEFT, SDL_SCANCODE_LEFT);
+    RunFrames(app, 3);
+    EXPECT_EQ(field->GetSelectedText(), "Bo");
+    EXPECT_TRUE(field->IsCaretShown());
+    CDevice& device = *placeholder.GetGraphics()->GetDevice();
+    std::vector<std::uint8_t> frame;
+    int width = 0;
+    int height = 0;
+    const SGoldenArea area{at.m_X - 8, at.m_Y - 6, 216, 36, 1};
+    placeholder.Draw();
+    ASSERT_TRUE(device.ReadFrame(frame, width, height));
+    CompareWithGolden(frame, area, "startup_name_selection", glVersion);
+
+    PushChord(app, window, SDLK_LCTRL, SDL_SCANCODE_LCTRL, KMOD_LCTRL, SDLK_INSERT, SDL_SCANCODE_INSERT);
+    RunFrames(app, 2);
+    EXPECT_EQ(app.GetGui()->GetClipboardText(), "Bo");
+    PushKey(window, true, SDLK_END, SDL_SCANCODE_END, 0);
+    PushKey(window, false, SDLK_END, SDL_SCANCODE_END, 0);
+    PushChord(app, window, SDLK_LSHIFT, SDL_SCANCODE_LSHIFT, KMOD_LSHIFT, SDLK_INSERT, SDL_SCANCODE_INSERT);
+    RunFrames(app, 2);
+    EXPECT_EQ(field->GetText(), "Commander BoBo");
+
+    field->SetMask("*");
+    RunFrames(app, 2);
+    EXPECT_EQ(field->GetShownText(), std::string(14, '*'));
+    placeholder.Draw();
+    ASSERT_TRUE(device.ReadFrame(frame, width, height));
+    CompareWithGolden(frame, area, "startup_name_masked", glVersion);
+    field->SetMask("");
+    app.GetGui()->SetFocus(nullptr);
+    RunFrames(app, 1);
 }
 
 // The start-up window under pushed SDL input: its looks in a golden frame,
@@ -280,6 +373,7 @@ void CheckStartupWindow(COrvApplication& app, CPlaceholderIdler& placeholder, SD
     RunFrames(app, 2);
     EXPECT_EQ(controller->GetOkClicks(), 1);
     EXPECT_EQ(controller->GetLabelText(), "OK 1x, choice B");
+    CheckNameField(app, placeholder, *controller, window, glVersion);
 
     // Dragged by the background: pressed at an empty spot, moved, released.
     const int dragX = 232 + 200;

@@ -5,6 +5,7 @@
 #include "commands/cancel_mission_command.h"
 #include "commands/execute_decision_command.h"
 #include "commands/chat_buffer.h"
+#include "commands/chat_command.h"
 #include "commands/conquer_province_command.h"
 #include "commands/construction_commands.h"
 #include "commands/convoy_commands.h"
@@ -152,6 +153,10 @@ std::vector<std::unique_ptr<CCommand>> MakeFilledCommands()
     add(std::make_unique<CChatSyncCommand>(state));
     add(std::make_unique<CChatRequestSyncCommand>());
     add(std::make_unique<CChatBuffer::CWriteToChatBuffer>(CChatBuffer::INGAME_ID, "text", "user"));
+    static CChatBuffer chatBuffer(CID(CChatBuffer::INGAME_ID.GetType(), 27), nullptr);
+    add(std::make_unique<CChatCommand>(
+        std::make_unique<CCountryChatMessage>("hi", std::vector<std::string>{"a", "b"}, "Anna", false, 3, "Ger"),
+        chatBuffer));
     // A unit registered under its identity, as a country's list does; kept
     // for the process, as the event is.
     static CUnit* const unit = [] {

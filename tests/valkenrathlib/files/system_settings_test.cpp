@@ -1,6 +1,7 @@
 #include "files/system_settings.h"
 #include "platform/exception.h"
 #include "valkenrathlib/vfs/vfs_fixture.h"
+#include "support/command_streams.h"
 
 #include <gtest/gtest.h>
 
@@ -320,4 +321,37 @@ TEST(SystemReport, ThisMachineIsLinux)
     EXPECT_FALSE(facts.m_OsRelease.empty());
     EXPECT_GT(facts.m_TotalMemory, 0u);
     EXPECT_GE(facts.m_ProcessorCount, 1);
+}
+
+TEST(GuiSettingsBlock, ReadsAndWritesTheLanguageByKeyword)
+{
+    const auto read = [](const std::string& block) {
+        CGuiSettings settings;
+        settings.m_Format.m_Language = 3;
+        const std::unique_ptr<CReader> reader = MakeCommandReader("gui = {" + block + "}", CStream::TYPE_TEXT, "t");
+        EXPECT_TRUE(reader->NextMember());
+        reader->ReadBlock(settings);
+        return settings;
+    };
+    const auto write = [](const CGuiSettings& settings) {
+        CByteBuffer buffer;
+        {
+            CWriter writer(new CMemoryStream(&buffer, CStream::TYPE_TEXT, false, true), true);
+            settings.WriteMembers(writer);
+            writer.Close();
+        }
+        return std::string(buffer.GetBytes().begin(), buffer.GetBytes().end());
+    };
+    const CGuiSettings portuguese = read(" language = l_portugese ");
+    EXPECT_EQ(portuguese.m_Format.m_Language, 11);
+    EXPECT_FALSE(portuguese.m_HasSetLanguage);
+    const std::string written = write(portuguese);
+    EXPECT_NE(written.find("language=l_portugese"), std::string::npos) << written;
+    EXPECT_EQ(written.find("has_set_language"), std::string::npos) << "a false flag is not written";
+
+    EXPECT_EQ(read(" language = klingon ").m_Format.m_Language, 3) << "not a language: kept";
+    EXPECT_TRUE(read(" has_set_language = yes other = 5 ").m_HasSetLanguage);
+    CGuiSettings outside;
+    outside.m_Format.m_Language = 14;
+    EXPECT_EQ(write(outside).find("language"), std::string::npos);
 }

@@ -321,3 +321,12 @@ TEST(SdlCursorDevice, LoadsAndShowsWithoutADisplay)
     SDL_Quit();
     outliving.reset();
 }
+
+TEST(Windows1252Text, BecomesUtf8AndBackForTheClipboard)
+{
+    const std::string text = "a\xA7R\x97\x9C\x80\n\tz";
+    const std::string utf8 = Windows1252ToUtf8(text);
+    EXPECT_EQ(utf8, "a\xC2\xA7R\xE2\x80\x94\xC5\x93\xE2\x82\xAC\n\tz");
+    EXPECT_EQ(Utf8ToWindows1252(utf8), "a\xA7R\x97\x9C\x80z") << "control characters are no text";
+    EXPECT_EQ(Windows1252ToUtf8("\x81\x8D\x01x\x7F"), "x") << "unassigned bytes and controls are dropped";
+}

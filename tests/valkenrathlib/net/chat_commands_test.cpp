@@ -158,3 +158,21 @@ TEST_F(ChatCommandsTest, OnlyTheHostAnswersARequestAndWithoutAChatNothingHappens
     other.SetSender(2);
     EXPECT_FALSE(other.IsValid());
 }
+
+TEST(LobbyChatChannel, TheCurrentChannelIsTheFirstOfItsIdElseTheFirst)
+{
+    const std::vector<CLobbyChat::SChannel> channels = {{"a", {}, 7}, {"b", {}, 3}, {"c", {}, 3}};
+    EXPECT_EQ(CLobbyChat::GetCurrentChannel(channels, 3), &channels[1]);
+    EXPECT_EQ(CLobbyChat::GetCurrentChannel(channels, 9), &channels[0]);
+    EXPECT_EQ(CLobbyChat::GetCurrentChannel({}, 3), nullptr) << "no channel reported yet";
+}
+
+TEST(LobbyChatText, MessagesAndNamesLoseTheirEscapeBytes)
+{
+    CFakeChat chat;
+    CChatMessageCommand("\xA7Rred\xA3\n", 4, 2, 3, false, -1).Execute();
+    CChatUserJoinedCommand("An\xA7Yna", 6).Execute();
+    ASSERT_EQ(chat.m_Shown.size(), 1u);
+    EXPECT_EQ(chat.m_Shown[0], "4>-1@2:red");
+    EXPECT_EQ(chat.m_State.m_UserNames, (std::vector<std::string>{"Anna"}));
+}
