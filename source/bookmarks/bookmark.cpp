@@ -11,6 +11,7 @@
 #include "rules/data_file_reader.h"
 #include "rules/directory_settings.h"
 #include "text/localised_text.h"
+#include "text/player_text.h"
 #include "vfs/file.h"
 #include "vfs/virtual_file_system.h"
 
@@ -31,23 +32,6 @@ std::unique_ptr<CBookmarkList>& BookmarkListSlot()
 std::string Localise(const std::string& key)
 {
     return key.empty() ? std::string() : GetLocalisedText(key);
-}
-
-// The text without colour codes (0xA7 and the letter after it), icon marks
-// (0xA3) and control bytes.
-std::string StripEscapeBytes(const std::string& text)
-{
-    std::string plain;
-    plain.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i)
-    {
-        const auto byte = static_cast<unsigned char>(text[i]);
-        if (byte == 0xA7)
-            ++i;
-        else if (byte != 0xA3 && byte >= 0x20 && byte != 0x7F)
-            plain += text[i];
-    }
-    return plain;
 }
 
 bool ReadField(std::string_view field, int low, int high)
@@ -106,21 +90,21 @@ void CBookmark::RefuseUnsafeFolder()
 {
     if (m_CgmFolder.empty() || IsSafeFolder(m_CgmFolder))
         return;
-    LOG(LOG_CATEGORY_ERROR) << "Unsafe template folder \"" << StripEscapeBytes(m_CgmFolder) << "\" in bookmark "
-                            << StripEscapeBytes(m_Name) << std::endl;
+    LOG(LOG_CATEGORY_ERROR) << "Unsafe template folder \"" << CleanPlayerText(m_CgmFolder) << "\" in bookmark "
+                            << CleanPlayerText(m_Name) << std::endl;
     m_CgmFolder.clear();
     m_FolderRefused = true;
 }
 
 void CBookmark::MakePlain()
 {
-    m_NameKey = StripEscapeBytes(m_NameKey);
-    m_DescriptionKey = StripEscapeBytes(m_DescriptionKey);
+    m_NameKey = CleanPlayerText(m_NameKey);
+    m_DescriptionKey = CleanPlayerText(m_DescriptionKey);
     m_Name = Localise(m_NameKey);
     m_Description = Localise(m_DescriptionKey);
     m_Icon.clear();
     // Stripping can join what the first check saw apart: ".\xA7x." becomes "..".
-    m_CgmFolder = StripEscapeBytes(m_CgmFolder);
+    m_CgmFolder = CleanPlayerText(m_CgmFolder);
     RefuseUnsafeFolder();
 }
 
@@ -174,7 +158,7 @@ void CBookmark::ReadCountry(CReader& reader)
     if (tag.IsValid())
         m_Countries.push_back(tag);
     else
-        LOG(LOG_CATEGORY_ERROR) << "Bad tag " << StripEscapeBytes(text) << " in bookmark " << StripEscapeBytes(m_Name)
+        LOG(LOG_CATEGORY_ERROR) << "Bad tag " << CleanPlayerText(text) << " in bookmark " << CleanPlayerText(m_Name)
                                 << std::endl;
 }
 
