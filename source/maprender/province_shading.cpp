@@ -5,11 +5,14 @@
 #include "maprender/province_manager.h"
 
 #include "application/map_camera.h"
+#include "graphics/3d_object_group.h"
 #include "graphics/camera.h"
 #include "graphics/device/device.h"
 #include "graphics/device/shader_effect.h"
 #include "graphics/graphics.h"
+#include "graphics/graphics_settings.h"
 #include "graphics/light_object.h"
+#include "graphics/shadow_map.h"
 #include "graphics/texture_handler.h"
 #include "map/map.h"
 #include "mapobjects/views_texture_manager.h"
@@ -501,8 +504,17 @@ void CProvinceManager::RenderShadows(CMapCamera& camera, CCamera& view)
 {
     m_pMapCamera = &camera;
     m_pView = &view;
-    // The graphics engine's shadow projection (its begin, the shadow effect
-    // and its end) is not built: with shadows on, nothing is projected yet.
+    if (m_pGraphics == nullptr || !m_pGraphics->GetSettings().HasShadows())
+        return;
+    // The shadow comes from the light of the map's first object group.
+    const C3dObjectGroup* group = m_ObjectGroups[0];
+    if (group == nullptr || group->GetLights().empty())
+        return;
+    CShadowMap& shadows = m_pGraphics->GetShadowMap();
+    if (!shadows.BeginShadowToScene(view, *group->GetLights().front()))
+        return;
+    DrawShadowQuads(shadows.GetEffect());
+    shadows.EndShadowToScene();
 }
 
 void CProvinceManager::DrawShadowQuads(CShaderEffect* shadowEffect)

@@ -87,6 +87,33 @@ std::string Number(float value)
     return text;
 }
 
+// One flat normal a face, facing the side its corners run clockwise on,
+// which is the outside of every model here.
+std::string MeshNormals(const std::vector<SVertex>& vertices, const std::vector<std::array<int, 3>>& faces)
+{
+    std::string text = " MeshNormals {\n  " + std::to_string(faces.size()) + ";\n";
+    for (std::size_t i = 0; i < faces.size(); ++i)
+    {
+        const SVertex& a = vertices[static_cast<std::size_t>(faces[i][0])];
+        const SVertex& b = vertices[static_cast<std::size_t>(faces[i][1])];
+        const SVertex& c = vertices[static_cast<std::size_t>(faces[i][2])];
+        const float ux = b.x - a.x, uy = b.y - a.y, uz = b.z - a.z;
+        const float vx = c.x - a.x, vy = c.y - a.y, vz = c.z - a.z;
+        float nx = uy * vz - uz * vy, ny = uz * vx - ux * vz, nz = ux * vy - uy * vx;
+        const float length = std::sqrt(nx * nx + ny * ny + nz * nz);
+        if (length > 0.0f)
+            nx /= length, ny /= length, nz /= length;
+        text += "  " + Number(nx) + ";" + Number(ny) + ";" + Number(nz) + (i + 1 < faces.size() ? ";,\n" : ";;\n");
+    }
+    text += "  " + std::to_string(faces.size()) + ";\n";
+    for (std::size_t i = 0; i < faces.size(); ++i)
+    {
+        const std::string n = std::to_string(i);
+        text += "  3;" + n + "," + n + "," + n + (i + 1 < faces.size() ? ";,\n" : ";;\n");
+    }
+    return text + " }\n";
+}
+
 // A text .x mesh of the vertices and triangles, one grey material.
 std::string XMesh(const std::string& name, const std::vector<SVertex>& vertices,
                   const std::vector<std::array<int, 3>>& faces, const char* colour)
@@ -101,6 +128,7 @@ std::string XMesh(const std::string& name, const std::vector<SVertex>& vertices,
     for (std::size_t i = 0; i < faces.size(); ++i)
         text += " 3;" + std::to_string(faces[i][0]) + "," + std::to_string(faces[i][1]) + "," +
                 std::to_string(faces[i][2]) + (i + 1 < faces.size() ? ";,\n" : ";;\n");
+    text += MeshNormals(vertices, faces);
     text += " MeshMaterialList {\n  1;\n  " + std::to_string(faces.size()) + ";\n";
     for (std::size_t i = 0; i < faces.size(); ++i)
         text += i + 1 < faces.size() ? "  0,\n" : "  0;\n";
@@ -164,10 +192,10 @@ std::string BuildCounterTypes(const std::vector<std::string>& unitTypes)
 		effectFile = "gfx/FX/counter.fx"
 		font = "counter_font"
 		scale = 3.0
-		size = 3.5
+		size = 14.0
 		level_scale = 0.1
-		offset2 = { -2.0 -2.0 0.0 }
-		offset3 = { -2.0 1.0 0.0 }
+		offset2 = { -12.0 8.5 0.0 }
+		offset3 = { -14.0 -9.0 0.0 }
 		color1 = { 255 200 40 }
 		color2 = { 80 200 255 }
 	}

@@ -1,15 +1,20 @@
-// A small real frame under Xvfb against its golden picture: an expanded
+// Small real frames under Xvfb against their golden pictures: an expanded
 // stack of counters and two single counters of two countries on a plane,
-// one with an alert and one selected. Skips without a display;
+// one with an alert and one selected, their texts shown; and a lit arrow
+// model casting its shadow on a plane. Skips without a display;
 // KORVANE_SCREENSHOT_DIR gets a copy of the frame and KORVANE_WRITE_GOLDEN
 // writes the golden picture anew.
 
+#include "graphics/3d_object_group.h"
 #include "graphics/camera.h"
 #include "graphics/device/device.h"
+#include "graphics/device/shader_effect.h"
 #include "graphics/device/texture_codecs.h"
 #include "graphics/graphics_settings.h"
+#include "graphics/light_object.h"
 #include "graphics/object_type.h"
 #include "graphics/object_type_tables.h"
+#include "graphics/shadow_map.h"
 #include "graphics/texture_handler.h"
 #include "mapobjects/counter_object.h"
 #include "mapobjects/counter_stack.h"
@@ -253,6 +258,11 @@ TEST(CounterFrame, AStackAndTwoCountersOfTwoCountriesOnAPlane)
     alone->SetAlertFlags(false, true, false);
     CCounterObject* selected = make(blue, 1, 4);
     selected->SetFrame(CCounterObject::SELECTION_WHITE);
+    for (CCounterObject* counter : {alone, selected, stack.GetCounters().back()})
+    {
+        counter->SetFirstText("12");
+        counter->SetSecondText("Inf");
+    }
 
     BeginFrame(device, *camera);
     DrawPlane(device, 0.0f, 0.0f, 40.0f, 0xFF3C6E3Cu);
@@ -267,4 +277,92 @@ TEST(CounterFrame, AStackAndTwoCountersOfTwoCountriesOnAPlane)
     counters.clear();
     graphics.reset();
     CompareWithGolden(pixels, "counters", glVersion);
+}
+
+namespace counter_frame
+{
+// The plane again under the shadow projection: darkened where the shadow
+// texture holds the arrow. Lifted a little, as the map lifts its quads.
+void DrawPlaneShadow(CDevice& device, CShadowMap& shadows, const CCamera& camera, const CLightObject& light)
+{
+    if (!shadows.BeginShadowToScene(camera, light))
+        return;
+    SMatrix lifted = SMatrix::Identity();
+    lifted.m[3][1] = 0.001f;
+    CShaderEffect& effect = *shadows.GetEffect();
+    effect.SetMatrix("WorldViewMatrix", MatrixMultiply(lifted, camera.Get3dCamera().GetViewMatrix()));
+    effect.CommitChanges();
+    device.SetRenderState(RS_ZFUNC, CMP_LESSEQUAL);
+    const SPlaneVertex plane[] = {{-40, 0, -10}, {40, 0, -10}, {-40, 0, 70}, {40, 0, 70}};
+    device.SetFVF(FVF_XYZ);
+    device.DrawPrimitiveUP(PT_TRIANGLESTRIP, 2, plane, sizeof(SPlaneVertex));
+    shadows.EndShadowToScene();
+}
+} // namespace counter_frame
+
+TEST(CounterFrame, ALitArrowCastsItsShadowOnAPlane)
+{
+    using namespace counter_frame;
+    CWindowHandler handler;
+    std::string reason;
+    std::unique_ptr<CSdlWindow> window = MakeWindow(handler, reason);
+    if (window == nullptr)
+        GTEST_SKIP() << "No window can be made here: " << reason;
+#ifdef KORVANE_COUNTER_LEAK_CHECKS
+    __lsan::ScopedDisabler mesaDrawState;
+#endif
+    CMountedFiles files;
+    CGraphicsSettings settings(SCREEN_WIDTH, SCREEN_HEIGHT);
+    settings.SetShadows(true);
+    settings.SetShadowSize(512);
+    std::unique_ptr<COrvGraphics> graphics = MakeGraphics(*window, settings);
+    ASSERT_NE(graphics, nullptr);
+    CShadowMap& shadows = graphics->GetShadowMap();
+    if (!shadows.IsSupported())
+        GTEST_SKIP() << "The device offers no shadow map here";
+    CDevice& device = *graphics->GetDevice();
+    C3dObjectType* arrowType = graphics->GetTypes().Find3dType(COUNTER_ARROW_TYPE);
+    ASSERT_NE(arrowType, nullptr);
+
+    // The light shines down and a little sideways onto the shadow focus,
+    // (0, 0, 30), where the arrow floats above the plane.
+    C3dObjectGroup scene;
+    auto* light = new CLightObject;
+    SLight record;
+    record.m_Type = LIGHT_DIRECTIONAL;
+    record.m_Direction = Vec3Normalize({0.45f, -1.0f, 0.3f});
+    record.m_Diffuse = {0.9f, 0.85f, 0.8f, 1.0f};
+    record.m_Ambient = {0.25f, 0.25f, 0.3f, 1.0f};
+    light->SetLight(record);
+    light->Show();
+    scene.AddObject(light);
+    scene.AddLight(light);
+    C3dObject* arrow = arrowType->CreateObject();
+    arrow->Show();
+    arrow->SetInView(true);
+    arrow->SetLocalMatrix(MatrixMultiply(MatrixScaling(3.0f, 3.0f, 3.0f), MatrixTranslation(0.0f, 8.0f, 30.0f)));
+    scene.AddObject(arrow);
+    scene.Update();
+    scene.RebuildDrawList();
+
+    CCamera* camera = graphics->CreateCamera({0.0f, 55.0f, 0.0f}, {0.0f, 0.0f, 32.0f}, {0.0f, 1.0f, 0.0f}, 0.785398f,
+                                             static_cast<float>(SCREEN_WIDTH) / SCREEN_HEIGHT, 1.0f, 1000.0f, 0,
+                                             SCREEN_WIDTH | (SCREEN_HEIGHT << 16));
+    graphics->SetCurrentCamera(camera);
+
+    shadows.RenderShadow(0.1f, scene);
+    BeginFrame(device, *camera);
+    DrawPlane(device, 0.0f, 30.0f, 40.0f, 0xFF6E9A5Au);
+    DrawPlaneShadow(device, shadows, *camera, *light);
+    graphics->RenderScene(*camera, scene);
+    device.EndScene();
+    std::vector<std::uint8_t> pixels = ReadFrame(device);
+    // The shadow's blend clears the back buffer's alpha, which the window
+    // never shows.
+    for (std::size_t i = 3; i < pixels.size(); i += 4)
+        pixels[i] = 255;
+    const std::string glVersion = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    scene.DeleteAll();
+    graphics.reset();
+    CompareWithGolden(pixels, "lit_arrow_shadow", glVersion);
 }
