@@ -5,6 +5,7 @@
 #include "application/graphical_map.h"
 #include "application/graphical_province.h"
 #include "application/map_mode_switch.h"
+#include "application/map_selection.h"
 #include "gamestate/current_game_state.h"
 #include "graphics/camera.h"
 #include "graphics/device/device.h"
@@ -20,8 +21,10 @@
 #include "maprender/province_manager.h"
 #include "orders/air_combat_orders.h"
 #include "platform/application.h"
+#include "platform/clock.h"
 #include "platform/log.h"
 #include "platform/sdl_window.h"
+#include "units/unit.h"
 
 #include <algorithm>
 #include <cmath>
@@ -49,6 +52,8 @@ CMapViewIdler::CMapViewIdler(CApplication& application, CGraphics* graphics, CGr
     if (m_Map == nullptr)
         return;
     m_ModeSwitch = std::make_unique<CMapModeSwitch>(*m_Map, CMap::GetInstance());
+    if (m_Graphics != nullptr)
+        m_Selection = std::make_unique<CMapSelection>(*m_Graphics, *m_Map);
     CMapCamera& camera = m_Map->GetCamera();
     const CMap& world = m_Map->GetProvinceManager().GetMap();
     camera.m_X = static_cast<float>(world.GetWidth()) / 2.0f;
@@ -187,6 +192,15 @@ int CMapViewIdler::LogPickedProvince(int x, int y)
     return id;
 }
 
+void CMapViewIdler::SelectProvince(int id)
+{
+    if (m_Selection == nullptr)
+        return;
+    const std::vector<CGraphicalProvince*>& entries = m_Map->GetProvinceManager().GetProvinceEntries();
+    m_Selection->Select(id > 0 && static_cast<std::size_t>(id) < entries.size() ? entries[static_cast<std::size_t>(id)]
+                                                                                 : nullptr);
+}
+
 void CMapViewIdler::Update(bool)
 {
     if (m_Keyboard != nullptr)
@@ -205,7 +219,7 @@ void CMapViewIdler::Update(bool)
             ViewAsOwnerAt(m_Mouse->GetPosition().m_X, m_Mouse->GetPosition().m_Y);
         if (!event.m_Keyboard && event.m_Mouse != nullptr && event.m_Action == INPUT_ACTION_PRESSED &&
             event.m_Button == INPUT_BUTTON_LEFT)
-            LogPickedProvince(event.m_Mouse->GetPosition().m_X, event.m_Mouse->GetPosition().m_Y);
+            SelectProvince(LogPickedProvince(event.m_Mouse->GetPosition().m_X, event.m_Mouse->GetPosition().m_Y));
     }
     if (m_Graphics == nullptr || !m_Graphics->CheckDevice())
         return;
@@ -234,6 +248,8 @@ void CMapViewIdler::Draw()
     {
         CMapCamera& camera = m_Map->GetCamera();
         m_Map->GetProvinceManager().Draw(camera, camera);
+        if (m_Selection)
+            m_Selection->Draw(camera);
     }
     m_Graphics->RenderGui();
     m_Graphics->RenderOverlay();

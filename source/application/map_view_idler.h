@@ -4,7 +4,8 @@
 // the map update and the map draw through the map camera. The arrow keys and
 // the mouse at the screen's edges move the camera, the wheel zooms between
 // the camera's lowest and highest heights, the map wraps east to west, a
-// left click logs the province under the pointer and Escape quits. The
+// left click logs the province under the pointer and selects it (its marker,
+// and its land unit's chain of command and path) and Escape quits. The
 // number keys switch the map modes (with Shift the second row of modes),
 // Backspace goes back through the earlier modes and V shows the map for the
 // owner of the province under the pointer.
@@ -19,6 +20,7 @@ class CApplication;
 class CGraphicalMap;
 class CGraphics;
 class CMapModeSwitch;
+class CMapSelection;
 class CSdlWindow;
 
 class CMapViewIdler : public CIdler
@@ -59,6 +61,10 @@ public:
     void Draw();
     // The province under the screen point, logged; its id or 0.
     int LogPickedProvince(int x, int y);
+    // The province of the id becomes the selection: its marker, and its land
+    // unit's chain of command and arrow; 0 clears it.
+    void SelectProvince(int id);
+    CMapSelection* GetSelection() const { return m_Selection.get(); }
     CGraphicalMap* GetGraphicalMap() const { return m_Map; }
     // The map-mode switch; null without a map.
     CMapModeSwitch* GetMapModeSwitch() const { return m_ModeSwitch.get(); }
@@ -77,6 +83,7 @@ private:
     CGraphics* m_Graphics;
     CGraphicalMap* m_Map;
     std::unique_ptr<CMapModeSwitch> m_ModeSwitch;
+    std::unique_ptr<CMapSelection> m_Selection;
     CSdlWindow* m_Window = nullptr;
     CMouse* m_Mouse = nullptr;
     CKeyboard* m_Keyboard = nullptr;

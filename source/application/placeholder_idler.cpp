@@ -213,7 +213,7 @@ void CPlaceholderIdler::BuildShields()
             dynamic_cast<CShieldObject*>(AddSprite(SHIELD_SPRITE, SHIELD_ROW_X + (index - 1) * SHIELD_SPACING, SHIELD_ROW_Y));
         if (shield == nullptr)
             return;
-        shield->SetCountry(index);
+        shield->SetCountryIndex(index);
         shield->SetFrame(STATES[(index - 1) % 4]);
         m_Shields.push_back(shield);
     }

@@ -10,6 +10,8 @@
 #include "graphics/object_type_tables.h"
 #include "graphics/texture_handler.h"
 #include "mapobjects/counter_type.h"
+#include "mapobjects/orv_graphics.h"
+#include "mapobjects/shield_3d_object.h"
 #include "platform/clock.h"
 #include "rules/map_rendering_options.h"
 
@@ -162,9 +164,22 @@ void DrawPlate(CGraphics& graphics, CDevice& device, CShaderEffect& effect, cons
     type.GetQuad().Draw(device);
 }
 
-// The counter's shield comes with the unit shields; until then a type with
-// a shield type draws none, as one without.
-void DrawShield(const CCounterObject&, const SMatrix&) {}
+// The shield stands at the lifted counter's place moved by the type's offset,
+// which grows with the type's scale and the counter's level.
+void DrawShield(CGraphics& graphics, CDevice& device, const CCounterObject& counter, const SMatrix& lifted)
+{
+    CShield3dObject* shield = counter.GetShield();
+    if (shield == nullptr)
+        return;
+    const CCounterType& type = *counter.GetCounterType();
+    const SVector3 offset = type.GetShieldOffset() * (type.GetScale() * 0.1f * counter.GetLevelFactor());
+    SMatrix world = lifted;
+    world.m[3][0] += offset.x;
+    world.m[3][1] += offset.y;
+    world.m[3][2] += offset.z;
+    shield->SetWorldMatrix(world);
+    shield->Render(graphics, device, world, 0.0f, 0, nullptr);
+}
 
 void DrawTexts(CDevice& device, const CCounterObject& counter, const SMatrix& view, const SMatrix& lifted)
 {
@@ -206,6 +221,10 @@ CCounterObject::CCounterObject(CCounterType* type, CGraphics* graphics)
     if (m_Graphics != nullptr)
         if (C3dObjectType* arrowType = m_Graphics->GetTypes().Find3dType(ARROW_TYPE))
             m_Arrow.reset(arrowType->CreateObject());
+    auto* game = dynamic_cast<COrvGraphics*>(m_Graphics);
+    m_Shield = std::make_unique<CShield3dObject>(m_Graphics, game != nullptr ? &game->GetFlagTextureMap() : nullptr,
+                                                 type->GetShieldWidth() * type->GetScale(),
+                                                 type->GetShieldHeight() * type->GetScale());
 }
 
 CCounterObject::~CCounterObject()
@@ -357,7 +376,7 @@ void DrawCounterQueue(CGraphics& graphics)
     {
         SetDepthBias(*device, bias);
         if (counter->IsDecorated() && counter->GetCounterType()->HasShield())
-            DrawShield(*counter, Lifted(counter->GetWorldMatrix(), lift));
+            DrawShield(graphics, *device, *counter, Lifted(counter->GetWorldMatrix(), lift));
         bias -= BIAS_STEP;
     }
     bias = DECORATION_BIAS;

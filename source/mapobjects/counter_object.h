@@ -15,6 +15,7 @@
 
 class CCounterType;
 class CEffectHandler;
+class CShield3dObject;
 class CTextureHandler;
 
 class CCounterObject : public C3dVisibleObject
@@ -30,7 +31,8 @@ public:
     };
     static constexpr const char* ARROW_TYPE = "counter_arrow";
 
-    // Makes the arrow from the 3-D type "counter_arrow" when there is one.
+    // Makes the arrow from the 3-D type "counter_arrow" when there is one, and
+    // the shield (shieldtype x scale) on the game graphics object's flag atlas.
     CCounterObject(CCounterType* type, CGraphics* graphics);
     ~CCounterObject() override;
 
@@ -65,6 +67,8 @@ public:
     int GetOwnerValue() const { return m_OwnerValue; }
     void SetOwnerValue(int value) { m_OwnerValue = value; }
     C3dVisibleObject* GetArrow() const { return m_Arrow.get(); }
+    // The flag card drawn beside the plate; the unit sets its country.
+    CShield3dObject* GetShield() const { return m_Shield.get(); }
     bool IsArrowShown() const { return m_ArrowShown; }
     void SetArrowShown(bool shown) { m_ArrowShown = shown; }
     bool IsDecorated() const { return m_Decorated; }
@@ -96,6 +100,7 @@ private:
     int m_OwnerValue = 0;
     std::uint16_t m_SelectionMark = SELECTION_NONE;
     std::unique_ptr<C3dVisibleObject> m_Arrow;
+    std::unique_ptr<CShield3dObject> m_Shield;
     bool m_ArrowShown = false;
     bool m_Decorated = true;
     bool m_Shown = true;

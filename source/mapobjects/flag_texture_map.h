@@ -89,6 +89,8 @@ public:
     SVector2 GetFlagCoords(int index) const;
     // The texture, or null (no device, or the load failed).
     CBaseTexture* GetAtlas() const { return m_Atlas; }
+    // The countries the atlas was made for, index 0 included.
+    int GetCountryCount() const { return m_CountryCount; }
     int GetRows() const { return m_Grid.m_Rows; }
     int GetColumns() const { return m_Grid.m_Columns; }
     const SFlagGrid& GetGrid() const { return m_Grid; }

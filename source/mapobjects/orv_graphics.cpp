@@ -14,6 +14,8 @@
 #include "mapobjects/masked_3d_flag.h"
 #include "mapobjects/masked_sprite_type.h"
 #include "mapobjects/orv_bitmap_font.h"
+#include "mapobjects/projection_type.h"
+#include "mapobjects/weather_billboard_type.h"
 #include "maprender/province_types.h"
 #include "persistence/keywords.h"
 #include "persistence/reader.h"
@@ -49,6 +51,8 @@ CObjectType* MakeProvinceType(COrvGraphics& graphics) { return new CProvinceType
 CObjectType* MakeProvinceWaterType(COrvGraphics& graphics) { return new CProvinceWaterType(&graphics); }
 CObjectType* MakeFlagType(COrvGraphics& graphics) { return new CFlagType(&graphics); }
 CObjectType* MakeCounterType(COrvGraphics& graphics) { return new CCounterType(&graphics); }
+CObjectType* MakeProjectionType(COrvGraphics& graphics) { return new CProjectionType(&graphics); }
+CObjectType* MakeWeatherBillboardType(COrvGraphics& graphics) { return new CWeatherBillboardType(&graphics); }
 CObjectType* MakeMasked3dFlagType(COrvGraphics& graphics)
 {
     return new CMasked3dFlagType(&graphics, &graphics.GetFlagTextureMap());
@@ -61,9 +65,9 @@ const SGameTypeKeyword GAME_TYPE_KEYWORDS[] = {
     {TOKEN_provinceType, MakeProvinceType},
     {TOKEN_flagType, MakeFlagType},
     {TOKEN_provinceWaterType, MakeProvinceWaterType},
-    {TOKEN_projectionType, nullptr},
+    {TOKEN_projectionType, MakeProjectionType},
     {TOKEN_CounterType, MakeCounterType},
-    {TOKEN_weatherBillboardType, nullptr},
+    {TOKEN_weatherBillboardType, MakeWeatherBillboardType},
     {TOKEN_Masked3dFlag, MakeMasked3dFlagType},
 };
 

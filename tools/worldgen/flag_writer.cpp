@@ -135,6 +135,19 @@ std::vector<std::uint32_t> ShieldOuterTexels()
             texels.push_back(InsideShield(x, y, SHIELD_OUTER_WIDTH, SHIELD_OUTER_HEIGHT) ? 0xFFD0A030u : 0u);
     return texels;
 }
+
+// The retreat cut of the map's flag cards: white, with diagonal bands of
+// zero alpha through which the card is cut away.
+constexpr int FLAG_RETREAT_SIDE = 32;
+constexpr int FLAG_RETREAT_BAND = 8;
+std::vector<std::uint32_t> FlagRetreatTexels()
+{
+    std::vector<std::uint32_t> texels;
+    for (int y = 0; y < FLAG_RETREAT_SIDE; ++y)
+        for (int x = 0; x < FLAG_RETREAT_SIDE; ++x)
+            texels.push_back(((x + y) / FLAG_RETREAT_BAND) % 2 == 0 ? 0xFFFFFFFFu : 0x00FFFFFFu);
+    return texels;
+}
 } // namespace
 
 std::vector<std::uint8_t> BuildFlagPicture(const SWorldCountry& country, std::size_t index)
@@ -252,5 +265,6 @@ std::vector<SGeneratedFile> BuildShieldFiles()
         {"gfx/interface/shield_outer.tga",
          BuildTga(ShieldOuterTexels(), SHIELD_OUTER_WIDTH, SHIELD_OUTER_HEIGHT, 32, false)},
         {MASKED_SHIELD_EFFECT_PATH, std::vector<std::uint8_t>(effect.begin(), effect.end())},
+        {FLAG_RETREAT_PATH, BuildTga(FlagRetreatTexels(), FLAG_RETREAT_SIDE, FLAG_RETREAT_SIDE, 32, false)},
     };
 }

@@ -21,6 +21,7 @@ inline constexpr int LOADING_PICTURE_SIZE = 256;
 inline constexpr const char* SHIELDS_GFX_PATH = "interface/shields.gfx";
 inline constexpr const char* MASKED_SHIELD_SPRITE = "GFX_masked_shield";
 inline constexpr const char* MASKED_SHIELD_EFFECT_PATH = "gfx/FX/maskedshield.fx";
+inline constexpr const char* FLAG_RETREAT_PATH = "gfx/interface/flag_retreat.tga";
 inline constexpr int SHIELD_MASK_WIDTH = 32;
 inline constexpr int SHIELD_MASK_HEIGHT = 40;
 inline constexpr int SHIELD_OUTER_WIDTH = 40;

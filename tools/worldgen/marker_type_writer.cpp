@@ -66,6 +66,18 @@ std::vector<std::uint8_t> ArrowBodyPicture()
     });
 }
 
+// The pictures of the path arrows that the units choose by what they do.
+struct SPathArrowPicture
+{
+    const char* m_Path;
+    int m_Red, m_Green, m_Blue;
+};
+const SPathArrowPicture PATH_ARROW_PICTURES[] = {
+    {"gfx/markers/move_arrow.tga", 80, 200, 80},      {"gfx/markers/attack_arrow.tga", 220, 60, 50},
+    {"gfx/markers/retreat_arrow.tga", 230, 200, 60},  {"gfx/markers/strat_arrow.tga", 90, 140, 230},
+    {"gfx/markers/unit_invasion_arrow.tga", 200, 90, 220}, {"gfx/markers/invasion_arrow.tga", 240, 140, 40},
+};
+
 // A white triangle pointing along u.
 std::vector<std::uint8_t> ArrowHeadPicture()
 {
@@ -86,6 +98,18 @@ std::vector<std::uint8_t> MapIconPicture()
         if (d > 7.5f)
             return MarkerArgb(0, 0, 0, 0);
         return d > 5.5f ? MarkerArgb(255, 250, 250, 250) : MarkerArgb(200, 200, 200, 200);
+    });
+}
+
+// A path arrow's ribbon picture: the colour across the middle, darker
+// towards both edges, with chevrons along u.
+std::vector<std::uint8_t> PathArrowPicture(int r, int g, int b)
+{
+    return MarkerTga(32, 16, [=](int x, int y) {
+        const int edge = std::min(y, 15 - y);
+        const bool chevron = (x + std::abs(y * 2 - 15) / 2) % 16 < 4;
+        const int shade = edge < 2 ? 60 : (chevron ? 100 : 85);
+        return MarkerArgb(edge < 1 ? 140 : 230, r * shade / 100, g * shade / 100, b * shade / 100);
     });
 }
 
@@ -148,6 +172,42 @@ std::string BuildMarkerTypes()
 		color = { 200 40 40 }
 		colortwo = { 40 40 200 }
 	}
+	arrowType = {
+		name = "moveArrow"
+		textureFile = "gfx/markers/move_arrow.tga"
+		bodytexture = "gfx/markers/move_arrow.tga"
+		effect = "gfx\FX\arrow.fx"
+	}
+	arrowType = {
+		name = "attackArrow"
+		textureFile = "gfx/markers/attack_arrow.tga"
+		bodytexture = "gfx/markers/attack_arrow.tga"
+		effect = "gfx\FX\arrow.fx"
+	}
+	arrowType = {
+		name = "retreatArrow"
+		textureFile = "gfx/markers/retreat_arrow.tga"
+		bodytexture = "gfx/markers/retreat_arrow.tga"
+		effect = "gfx\FX\arrow.fx"
+	}
+	arrowType = {
+		name = "stratArrow"
+		textureFile = "gfx/markers/strat_arrow.tga"
+		bodytexture = "gfx/markers/strat_arrow.tga"
+		effect = "gfx\FX\arrow.fx"
+	}
+	arrowType = {
+		name = "unitInvasionArrow"
+		textureFile = "gfx/markers/unit_invasion_arrow.tga"
+		bodytexture = "gfx/markers/unit_invasion_arrow.tga"
+		effect = "gfx\FX\arrow.fx"
+	}
+	arrowType = {
+		name = "invasionArrow"
+		textureFile = "gfx/markers/invasion_arrow.tga"
+		bodytexture = "gfx/markers/invasion_arrow.tga"
+		effect = "gfx\FX\arrow.fx"
+	}
 	battlearrow = {
 		name = "battle_plan_arrow"
 		font = "allies_country"
@@ -173,8 +233,12 @@ std::string BuildBillboardEffect()
 {
     return R"(// Billboards: the frame of tex0 that starts at vXOffset on a square facing
 // the camera; vMultiplier brightens a highlighted one, vFlip mirrors it.
+// "weather" draws a weather card's layer: the frame at vXOffset, its rain
+// or snow running down with vTime.
 //@technique standard
 //@pass vs=BillboardVertex fs=BillboardFragment AlphaBlendEnable=1 SrcBlend=SRCALPHA DestBlend=INVSRCALPHA ZWriteEnable=0
+//@technique weather
+//@pass vs=WeatherVertex fs=WeatherFragment AlphaBlendEnable=1 SrcBlend=SRCALPHA DestBlend=INVSRCALPHA ZWriteEnable=0 CullMode=NONE
 //@sampler tex0 unit=0 filter=point
 uniform mat4 ViewProjectionMatrix;
 uniform mat4 WorldMatrix;
@@ -182,6 +246,7 @@ uniform float vMultiplier;
 uniform float vXOffset;
 uniform float vScale;
 uniform float vFlip;
+uniform float vTime;
 uniform sampler2D tex0;
 
 #ifdef VERTEX_SHADER
@@ -194,6 +259,11 @@ void BillboardVertex()
     gl_Position = ViewProjectionMatrix * (WorldMatrix * corner);
     vUv = vec2(inTexCoord0.x + vXOffset, inTexCoord0.y);
 }
+void WeatherVertex()
+{
+    gl_Position = ViewProjectionMatrix * (WorldMatrix * vec4(inPosition, 1.0));
+    vUv = vec2(inTexCoord0.x + vXOffset, inTexCoord0.y - fract(vTime * 0.5));
+}
 #endif
 
 #ifdef FRAGMENT_SHADER
@@ -202,6 +272,10 @@ void BillboardFragment()
 {
     vec4 texel = texture(tex0, vUv);
     outColor = vec4(min(texel.rgb * vMultiplier, vec3(1.0)), texel.a);
+}
+void WeatherFragment()
+{
+    outColor = texture(tex0, vUv);
 }
 #endif
 )";
@@ -305,12 +379,17 @@ void TextFragment()
 
 std::string BuildUnitArrowEffect()
 {
-    return R"(// Unit arrows: the arrow's texture (tex0) in its colour.
+    return R"(// Unit arrows: the arrow's texture (tex0) in its colour ("Arrow"); and the
+// path ribbons ("tec0"): the texture along the ribbon, brightened towards the
+// head, the part the unit has already covered (below CurrentProgress) faint.
 //@technique Arrow
 //@pass vs=UnitArrowVertex fs=UnitArrowFragment AlphaBlendEnable=1 SrcBlend=SRCALPHA DestBlend=INVSRCALPHA
+//@technique tec0
+//@pass vs=RibbonVertex fs=RibbonFragment AlphaBlendEnable=1 SrcBlend=SRCALPHA DestBlend=INVSRCALPHA ZWriteEnable=0 CullMode=NONE
 //@sampler tex0 unit=0 filter=linear
 uniform mat4 WorldViewProjectionMatrix;
 uniform vec4 ArrowColor;
+uniform float CurrentProgress;
 uniform sampler2D tex0;
 
 #ifdef VERTEX_SHADER
@@ -322,6 +401,14 @@ void UnitArrowVertex()
     gl_Position = WorldViewProjectionMatrix * vec4(inPosition, 1.0);
     vUv = inTexCoord0;
 }
+in vec2 inTexCoord1;
+out vec3 vRibbon;
+void RibbonVertex()
+{
+    gl_Position = WorldViewProjectionMatrix * vec4(inPosition, 1.0);
+    vUv = inTexCoord0;
+    vRibbon = vec3(inTexCoord0.x, inTexCoord1.x, inTexCoord1.y * 2.0);
+}
 #endif
 
 #ifdef FRAGMENT_SHADER
@@ -330,6 +417,13 @@ void UnitArrowFragment()
 {
     vec4 texel = texture(tex0, vUv);
     outColor = texel * ArrowColor;
+}
+in vec3 vRibbon;
+void RibbonFragment()
+{
+    vec4 texel = texture(tex0, vec2(vRibbon.x * 8.0, vRibbon.z));
+    float covered = vRibbon.x < CurrentProgress ? 0.45 : 1.0;
+    outColor = vec4(min(texel.rgb * (vRibbon.y * 2.0), vec3(1.0)), texel.a * covered);
 }
 #endif
 )";
@@ -384,6 +478,8 @@ std::vector<SGeneratedFile> BuildMarkerFiles()
     files.push_back({"gfx/markers/battle_billboard.tga", BillboardPicture()});
     files.push_back({"gfx/markers/unit_arrow.tga", UnitArrowPicture(230, 230, 230)});
     files.push_back({"gfx/markers/unit_arrow_body.tga", UnitArrowPicture(200, 200, 200)});
+    for (const SPathArrowPicture& arrow : PATH_ARROW_PICTURES)
+        files.push_back({arrow.m_Path, PathArrowPicture(arrow.m_Red, arrow.m_Green, arrow.m_Blue)});
     files.push_back({"gfx/markers/battle_arrow_body.tga", ArrowBodyPicture()});
     files.push_back({"gfx/markers/battle_arrow_head.tga", ArrowHeadPicture()});
     files.push_back({"gfx/markers/battle_plan_icon.tga", MapIconPicture()});

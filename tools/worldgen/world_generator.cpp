@@ -48,6 +48,7 @@
 #include "worldgen/counter_writer.h"
 #include "worldgen/map_mode_icon_writer.h"
 #include "worldgen/marker_type_writer.h"
+#include "worldgen/map_object_writer.h"
 #include "worldgen/picture_type_writer.h"
 #include "worldgen/political_writer.h"
 #include "worldgen/position_writer.h"
@@ -275,6 +276,8 @@ std::vector<SGeneratedFile> BuildWorldFiles(const SWorldMap& map, EWorldStart st
     for (SGeneratedFile& file : BuildMapMarkFiles())
         files.push_back(std::move(file));
     for (SGeneratedFile& file : BuildCounterFiles())
+        files.push_back(std::move(file));
+    for (SGeneratedFile& file : BuildMapObjectFiles())
         files.push_back(std::move(file));
 
     // A content package and a mod to try the package machinery with: the

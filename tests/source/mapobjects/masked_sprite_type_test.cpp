@@ -137,7 +137,7 @@ TEST_F(MaskedSpriteTypeTest, ShieldsDrawTheirCountrysCellInTheirStatesTechnique)
                                          m_Graphics->GetDevice(), nullptr);
     auto* shield = dynamic_cast<CShieldObject*>(m_Graphics->Create2dObject("GFX_shield", nullptr, ""));
     ASSERT_NE(shield, nullptr);
-    shield->SetCountry(2);
+    shield->SetCountryIndex(2);
     shield->Show();
     shield->SetPosition({100, 100});
     const std::array<float, 4> coords = shield->GetFlagCoords();

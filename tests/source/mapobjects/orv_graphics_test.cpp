@@ -6,6 +6,8 @@
 #include "mapobjects/counter_type.h"
 #include "mapobjects/masked_sprite_type.h"
 #include "mapobjects/orv_bitmap_font.h"
+#include "mapobjects/projection_type.h"
+#include "mapobjects/weather_billboard_type.h"
 #include "maprender/province_types.h"
 #include "persistence/keywords.h"
 
@@ -171,13 +173,16 @@ TEST_F(OrvGraphicsTest, TheGameKeywordsMakeTheGameTypesAndTheRestGoToTheEngine)
     EXPECT_NE(dynamic_cast<const CProvinceType*>(m_Graphics->GetTypes().Find3dType("land")), nullptr);
     EXPECT_NE(dynamic_cast<const CProvinceWaterType*>(m_Graphics->GetTypes().Find3dType("sea")), nullptr);
 
-    // Types still to come: a note once per keyword and file, no error.
+    // The game's own types, made with no note and no error.
     m_Log.clear();
     EXPECT_TRUE(ReadGfx("objectTypes = {\n projectionType = { name = \"a\" }\n projectionType = { name = \"b\" }\n"
                         " weatherBillboardType = { name = \"c\" }\n CounterType = { name = \"d\" }\n}\n"));
     EXPECT_TRUE(Lines(LOG_CATEGORY_VALKENRATH_ERROR).empty());
-    EXPECT_EQ(Lines(LOG_CATEGORY_KERNEL_RELEASE).size(), 2u);
+    EXPECT_EQ(Lines(LOG_CATEGORY_KERNEL_RELEASE).size(), 0u);
     EXPECT_NE(dynamic_cast<const CCounterType*>(m_Graphics->GetTypes().Find3dType("d")), nullptr);
+    EXPECT_NE(dynamic_cast<const CProjectionType*>(m_Graphics->GetTypes().Find3dType("a")), nullptr);
+    EXPECT_NE(dynamic_cast<const CProjectionType*>(m_Graphics->GetTypes().Find3dType("b")), nullptr);
+    EXPECT_NE(dynamic_cast<const CWeatherBillboardType*>(m_Graphics->GetTypes().Find3dType("c")), nullptr);
     EXPECT_TRUE(COrvGraphics::IsGameTypeKeyword(TOKEN_weatherBillboardType));
     EXPECT_FALSE(COrvGraphics::IsGameTypeKeyword(TOKEN_spriteType));
 }

@@ -173,7 +173,7 @@ TEST_F(ShieldFrame, ThreeShieldsAndALineOfIcons)
     {
         auto* shield = dynamic_cast<CShieldObject*>(m_Graphics->Create2dObject(MASKED_SHIELD_SPRITE, nullptr, ""));
         ASSERT_NE(shield, nullptr);
-        shield->SetCountry(i + 1);
+        shield->SetCountryIndex(i + 1);
         shield->SetFrame(states[i]);
         shield->Show();
         shield->SetPosition({8 + i * 48, 8});

@@ -1,3 +1,4 @@
+#include "graphics/device/curve_maths.h"
 #include "graphics/device/d3d_maths.h"
 
 #include <gtest/gtest.h>
@@ -143,4 +144,20 @@ TEST(D3dMaths, BoundsOfPoints)
     for (const SVector3& p : points)
         EXPECT_LE(Vec3Length(p - centre), radius + 1e-5f);
     EXPECT_FALSE(ComputeBoundingBox(points, 0, low, high));
+}
+
+TEST(D3dMaths, CatmullRomRunsThroughTheInnerPointsOfItsFour)
+{
+    const SVector3 p0{0, 0, 0}, p1{1, 0, 0}, p2{2, 1, 0}, p3{3, 1, 4};
+    // Worked by hand from the four weights at s = 0.25:
+    // -0.0703125, 0.8671875, 0.2265625, -0.0234375.
+    const struct { float s; SVector3 want; } cases[] = {
+        {0.0f, {1, 0, 0}}, {1.0f, {2, 1, 0}}, {0.5f, {1.5f, 0.5f, -0.25f}}, {0.25f, {1.25f, 0.203125f, -0.09375f}}};
+    for (const auto& c : cases)
+    {
+        const SVector3 got = Vec3CatmullRom(p0, p1, p2, p3, c.s);
+        EXPECT_NEAR(got.x, c.want.x, 1e-6f) << c.s;
+        EXPECT_NEAR(got.y, c.want.y, 1e-6f) << c.s;
+        EXPECT_NEAR(got.z, c.want.z, 1e-6f) << c.s;
+    }
 }

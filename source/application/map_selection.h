@@ -1,0 +1,57 @@
+#pragma once
+// CMapSelection: what the map view shows of a clicked province until the
+// in-game shell takes the selection over: "selection_projection" laid over
+// the province and, when a land unit stands there, the unit's chain of
+// command and the arrow of its path ("moveArrow").
+
+#include "graphics/device/d3d_maths.h"
+#include "mapobjects/hierarchy_lines.h"
+
+#include <memory>
+#include <vector>
+
+class CGraphicalMap;
+class CGraphicalProvince;
+class CGraphics;
+class CMapCamera;
+class CProjectionObject;
+class CUnit;
+class CUnitArrow;
+
+class CMapSelection
+{
+public:
+    static constexpr const char* PROJECTION_TYPE = "selection_projection";
+    static constexpr const char* ARROW_TYPE = "moveArrow";
+
+    CMapSelection(CGraphics& graphics, CGraphicalMap& map);
+    ~CMapSelection();
+    CMapSelection(const CMapSelection&) = delete;
+    CMapSelection& operator=(const CMapSelection&) = delete;
+
+    // The province's marker, its first land unit (standing on its own) and
+    // that unit's arrow; null clears the selection.
+    void Select(CGraphicalProvince* entry);
+    // The marker, the chain and the arrow around the camera's map position.
+    void Draw(const CMapCamera& camera);
+
+    const CUnit* GetSelectedUnit() const { return m_pUnit; }
+    CProjectionObject* GetProjection() const { return m_Projection.get(); }
+    CUnitArrow* GetArrow() const { return m_Arrow.get(); }
+    const CHierarchyLines& GetHierarchyLines() const { return m_Lines; }
+
+    // The map points of a unit's path from its province: the province
+    // positions, with a control point before the first and after the last
+    // so that the arrow runs the whole way. Ids the map does not know are
+    // passed over.
+    static std::vector<SVector3> MakeArrowPath(const CUnit& unit);
+
+private:
+    CGraphics& m_Graphics;
+    CGraphicalMap& m_Map;
+    std::unique_ptr<CProjectionObject> m_Projection;
+    std::unique_ptr<CUnitArrow> m_Arrow;
+    CHierarchyLines m_Lines;
+    const CUnit* m_pUnit = nullptr;
+    CGraphicalProvince* m_pEntry = nullptr;
+};
