@@ -25,6 +25,7 @@
 #include "commands/setup_commands.h"
 #include "commands/spy_commands.h"
 #include "commands/theatre_commands.h"
+#include "console/console_cheat_command.h"
 #include "commands/unit_construction_commands.h"
 #include "commands/vassal_commands.h"
 #include "diplomacy/diplomatic_action_command.h"
@@ -105,7 +106,7 @@ const std::vector<SCommandClass>& GetBuiltClasses()
         CChooseVictoryConditionsCommand, CSetAlliedObjectiveCommand, CToggleMobilizationCommand,
         CChangeOccupationPolicyCommand, CChangeFoG, CChangeMinisterCommand, CChangeLawCommand, CCreateVassalCommand,
         CLiberateCountryCommand, CChangeProvinceNameCommand, CStartFileTransfer, CSendChunkCommand,
-        CChunkReceivedCommand, CAIWarTargetCommand>();
+        CChunkReceivedCommand, CAIWarTargetCommand, CConsoleCheatCommand>();
     return classes;
 }
 
