@@ -16,6 +16,7 @@
 #include "map/rebel_type.h"
 #include "net/session.h"
 #include "persistence/id_registry.h"
+#include "rules/game_state_access.h"
 #include "source/diplomacy/diplomacy_fixture.h"
 #include "support/command_streams.h"
 
@@ -51,6 +52,10 @@ protected:
         m_Shell.SetSession(m_Session.get());
         COrvIdler::SetCurrent(&m_Shell);
         State().SetLocalTag(Tag("GER"));
+        // Each country owns and controls the province of its index.
+        for (CCountry* country : CCountryDataBase::GetInstance().GetCountries())
+            if (country->GetTag().GetIndex() > 0)
+                Province(country->GetTag().GetIndex()).ChangeOwner(country->GetTag());
         ResetConsoleShellState();
         m_Console = std::make_unique<CConsole>();
     }
@@ -61,6 +66,7 @@ protected:
         COrvIdler::SetCurrent(nullptr);
         m_Session.reset();
         CRebelTypeDataBase::GetInstance().Clear();
+        ResetCurrentGameDate();
         CDiplomacyTest::TearDown();
     }
 
@@ -114,8 +120,9 @@ TEST_F(ConsoleCheats, StocksOfTheCountryNeverGoBelowZero)
     Expect({"addmanpower -1000000", true, "Added -1000000 manpower."});
     EXPECT_EQ(Country("GER").GetManpower().GetRaw(), 0);
 
+    const std::int32_t officers = Country("GER").GetOfficers().GetRaw();
     Expect({"officers 7", true, "Added 7 officers."});
-    EXPECT_EQ(Country("GER").GetOfficers().GetRaw(), 7000);
+    EXPECT_EQ(Country("GER").GetOfficers().GetRaw() - officers, 7000);
 
     Country("GER").SetNukes(CFixedPoint(2));
     Expect({"nukes -5", true, "Added -5 nukes."});
