@@ -30,7 +30,6 @@
 #include "units/unit_kinds.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdlib>
 #include <limits>
 #include <memory>
@@ -84,10 +83,12 @@ std::string Decimal(std::int64_t value)
     return std::to_string(value);
 }
 
-// amount x 1000 thousandths, in 64 bits without overflow.
+// amount x 1000 thousandths. Every stock saturates at 32 bits, so an amount
+// beyond them changes nothing more; cut there, the product and the sum with
+// any stock stay far inside 64 bits.
 std::int64_t Thousandths(std::int64_t amount)
 {
-    constexpr std::int64_t LIMIT = std::numeric_limits<std::int64_t>::max() / 1000;
+    constexpr std::int64_t LIMIT = std::numeric_limits<std::int32_t>::max();
     return std::clamp(amount, -LIMIT, LIMIT) * 1000;
 }
 
@@ -592,9 +593,10 @@ COptionalReply CheckMoreHumans(const CConsoleWords& arguments, const SConsoleChe
 SConsoleResult ApplyMoreHumans(const CConsoleWords& arguments, const SConsoleCheatContext&)
 {
     const std::int32_t count = ReadConsoleInteger(arguments[0]);
+    // Appended in order: the list's own adding puts a player first.
     for (std::int32_t i = 0; i < count; ++i)
     {
-        Game().AddHumanPlayer(CHumanPlayer(Decimal(i), i + 10, false));
+        Game().GetHumanPlayers().push_back(CHumanPlayer(Decimal(i), i + 10, false));
         Game().SetPlayersChanged(true);
     }
     return Reply("Humans added");
@@ -677,7 +679,6 @@ void SendConsoleReply(const SConsoleResult& reply)
 
 std::int64_t ReadConsoleInteger64(const std::string& word)
 {
-    errno = 0;
     const long long value = std::strtoll(word.c_str(), nullptr, 10);
     return static_cast<std::int64_t>(value);
 }
