@@ -47,9 +47,9 @@ constexpr const char* USAGE =
     "                   [--time-saves]\n"
     "       korvane-sim --data DIR --days N --host [ADDR:]PORT [--clients N] [--tcp-port P] [--name NAME]\n"
     "                   [--country TAG] [--timeout S] [--load FILE] [--save FILE] [--hash-every-hour FILE] [--no-ai]\n"
-    "                   [--test-await-join D]\n"
+    "                   [--test-await-join D] [--console LINE]\n"
     "       korvane-sim --data DIR --join ADDR:PORT [--name NAME] [--country TAG] [--client-orders]\n"
-    "                   [--timeout S] [--save FILE] [--hash-every-hour FILE] [--test-desync H]\n"
+    "                   [--timeout S] [--save FILE] [--hash-every-hour FILE] [--test-desync H] [--console LINE]\n"
     "       korvane-sim --cpus\n"
     "  --days and --hours add up; at least one of them is required. --save-at writes the\n"
     "  saved game when H hours of the run have passed (0: before the first hour). --threads\n"
@@ -58,6 +58,7 @@ constexpr const char* USAGE =
     "  --host serves the game; its clock starts once --clients machines have joined and\n"
     "  taken its game up, later ones join the running game. --join takes the host's game up\n"
     "  and plays on in step; --client-orders posts one order a game day for its country;\n"
+    "  --console types the line into the machine's console at the first midday of the run;\n"
     "  --test-desync H changes one shared value here after H hours and --test-await-join D\n"
     "  holds the host's clock at day D until one more machine has joined (test switches). Exit\n"
     "  codes: 0 done, 2 arguments or data, 3 out of step, 4 refused, 5 timed out.\n";
@@ -221,6 +222,8 @@ bool ParseArguments(int argc, char** argv, SSimOptions& options, std::string& er
             ok = value(options.m_Net.m_Country);
         else if (argument == "--client-orders")
             options.m_Net.m_ClientOrders = true;
+        else if (argument == "--console")
+            ok = value(options.m_Net.m_ConsoleLine);
         else if (argument == "--test-await-join")
             ok = hasValue && ParseCount(argv[++i], MAX_DAYS, options.m_Net.m_AwaitJoinDay);
         else if (argument == "--test-desync")

@@ -8,6 +8,7 @@
 #include "commands/distribution_commands.h"
 #include "commands/player_commands.h"
 #include "commands/setup_commands.h"
+#include "console/console.h"
 #include "country/country_database.h"
 #include "files/version.h"
 #include "gamestate/current_game_state.h"
@@ -215,9 +216,23 @@ public:
         std::printf("end date: %s\n", CCurrentGameState::Get().GetDate().ToString().c_str());
         std::printf("hours run: %d\n", m_View.GetHours());
         std::printf("last hash: %s\n", m_End.m_LastHashLine.c_str());
+        if (m_Console != nullptr)
+            for (const CConsole::SLine& line : m_Console->GetLines())
+                std::printf("console%s: %s\n", line.m_Error ? " error" : "", line.m_Text.c_str());
         m_Digest.Print();
         std::printf("wall seconds: %.3f\n", GetElapsed());
         return NET_EXIT_DONE;
+    }
+
+    // The --console line, typed once the game reaches a midday; its reply
+    // lines (and those of the commands it posted) are printed at the end.
+    void TypeConsoleLineOnce()
+    {
+        if (m_Options.m_ConsoleLine.empty() || m_Console != nullptr ||
+            CCurrentGameState::Get().GetDate().GetHours() % 24 < 12)
+            return;
+        m_Console = std::make_unique<CConsole>();
+        m_Console->RunLine(m_Options.m_ConsoleLine);
     }
 
     const SEnd& GetEnd() const { return m_End; }
@@ -262,6 +277,7 @@ private:
     SCommandDigest m_Digest;
     SEnd m_End;
     double m_LastClientCommand = 0.0;
+    std::unique_ptr<CConsole> m_Console;
 };
 
 // The host's watch over its clients' lag: at every hour, how far behind each
@@ -311,7 +327,10 @@ public:
             m_Session.Update();
             m_Room.ServeJoiningPlayers();
             if (state.GetDate().GetHours() != before)
+            {
                 SampleLag();
+                m_Run.TypeConsoleLineOnce();
+            }
             PostQuitWhenDone();
             if (!tick)
                 std::this_thread::sleep_for(std::chrono::milliseconds(IDLE_SLEEP_MS));
@@ -519,6 +538,7 @@ private:
         CCurrentGameState& state = CCurrentGameState::Get();
         const int day = state.GetDate().GetHours() / 24;
         const bool afterMidday = state.GetDate().GetHours() % 24 >= 12;
+        m_Run.TypeConsoleLineOnce();
         if (m_Run.GetOptions().m_ClientOrders && m_Country.GetIndex() > 0 && day != m_LastOrderDay && afterMidday)
         {
             m_LastOrderDay = day;

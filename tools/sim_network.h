@@ -30,6 +30,9 @@ struct SNetSimOptions
     int m_TcpPort = -1;
     double m_TimeoutSeconds = 600.0;
     bool m_ClientOrders = false;
+    // A line typed into this machine's console once the run reaches its
+    // first midday; empty: none. The console's lines are printed at the end.
+    std::string m_ConsoleLine;
     // A test switch: after this many hours run here, the machine changes one
     // shared value on its own (-1: never).
     int m_DesyncAfterHours = -1;

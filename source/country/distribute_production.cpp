@@ -3,6 +3,7 @@
 #include "country/distribute_production.h"
 
 #include "country/country.h"
+#include "gamestate/game_play_settings.h"
 #include "text/localised_text.h"
 #include "text/text_format.h"
 #include "units/construction.h"
@@ -42,12 +43,18 @@ CFixedPoint64 CDistributeProduction::ApplyDaily(CFixedPoint64 budget, bool start
             m_Leaving.push_back(&construction);
             continue;
         }
+        const bool instant = IsInstantConstructionOn();
         if (left.GetRaw() <= 0)
         {
             construction.AddProgress(CFixedPoint());
-            continue;
+            if (!instant)
+                continue;
         }
-        construction.AddProgress(SaturatedRaw(FundConstruction(construction, left, lent)));
+        else
+            construction.AddProgress(SaturatedRaw(FundConstruction(construction, left, lent)));
+        // The host's instant-construction switch: the work counts as done.
+        if (instant && construction.GetProgress() < construction.GetDuration())
+            construction.SetProgress(construction.GetDuration());
         if (construction.GetProgress() >= construction.GetDuration() && construction.Complete())
         {
             finished = true;

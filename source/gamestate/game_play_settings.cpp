@@ -1,7 +1,8 @@
-// The game-play settings: difficulty, arcade mode and free diplomacy.
+// The game-play settings: difficulty, arcade mode and the game-wide switches.
 
 #include "gamestate/game_play_settings.h"
 
+#include "gamestate/current_game_state.h"
 #include "maths/state_hash.h"
 #include "persistence/keywords.h"
 #include "persistence/reader.h"
@@ -26,6 +27,10 @@ void CGamePlaySettings::WriteMembers(CWriter& writer) const
         writer.WriteBool(TOKEN_free_diplomacy, true);
     if (m_AlwaysSpawnPartisans)
         writer.WriteBool(TOKEN_spawn_partisan, true);
+    if (m_InstantResearch)
+        writer.WriteBool(TOKEN_instant_research, true);
+    if (m_InstantConstruction)
+        writer.WriteBool(TOKEN_instant_construction, true);
 }
 
 bool CGamePlaySettings::ReadMember(CReader& reader, int token)
@@ -38,6 +43,16 @@ bool CGamePlaySettings::ReadMember(CReader& reader, int token)
     if (token == TOKEN_spawn_partisan)
     {
         reader.ReadBool(m_AlwaysSpawnPartisans);
+        return true;
+    }
+    if (token == TOKEN_instant_research)
+    {
+        reader.ReadBool(m_InstantResearch);
+        return true;
+    }
+    if (token == TOKEN_instant_construction)
+    {
+        reader.ReadBool(m_InstantConstruction);
         return true;
     }
     if (token != TOKEN_setgameplayoptions)
@@ -54,6 +69,20 @@ void CGamePlaySettings::Hash(CStateHash& hash) const
     hash.AddInt(m_Arcade);
     hash.AddInt(m_FreeDiplomacy ? 1 : 0);
     hash.AddInt(m_AlwaysSpawnPartisans ? 1 : 0);
+    hash.AddInt(m_InstantResearch ? 1 : 0);
+    hash.AddInt(m_InstantConstruction ? 1 : 0);
+}
+
+bool IsInstantResearchOn()
+{
+    const CCurrentGameState* state = CCurrentGameState::Peek();
+    return state != nullptr && state->GetGamePlaySettings().IsInstantResearch();
+}
+
+bool IsInstantConstructionOn()
+{
+    const CCurrentGameState* state = CCurrentGameState::Peek();
+    return state != nullptr && state->GetGamePlaySettings().IsInstantConstruction();
 }
 
 bool CGamePlaySettings::GetFilePath(const std::string& modName, std::string& path)

@@ -1,9 +1,9 @@
 #pragma once
 // The game-wide options every machine of a game shares: the difficulty and
 // the arcade mode, chosen before a game starts, and the free-diplomacy
-// switch. Saved in every game as `gameplaysettings`; the first two are
+// switches. Saved in every game as `gameplaysettings`; the first two are
 // changed by the set-game-play-options command and preset by the file
-// gameplaysettings.txt, the switch by its own command.
+// gameplaysettings.txt, the switches by their own commands.
 
 #include "persistence/persistent.h"
 
@@ -32,6 +32,13 @@ public:
     // weak.
     bool IsAlwaysSpawnPartisans() const { return m_AlwaysSpawnPartisans; }
     void SetAlwaysSpawnPartisans(bool always) { m_AlwaysSpawnPartisans = always; }
+    // Off by default; turned by the host's console. While on, every day of
+    // research completes a level, and every construction in production
+    // completes on its next production day.
+    bool IsInstantResearch() const { return m_InstantResearch; }
+    void SetInstantResearch(bool on) { m_InstantResearch = on; }
+    bool IsInstantConstruction() const { return m_InstantConstruction; }
+    void SetInstantConstruction(bool on) { m_InstantConstruction = on; }
 
     // The first value is the difficulty, the second (when given) the arcade
     // value; the rest is ignored and an empty list changes nothing. Neither
@@ -40,7 +47,8 @@ public:
 
     // setgameplayoptions = { difficulty arcade }: always both values; then
     // `free_diplomacy = yes` only while the switch is on, and
-    // `spawn_partisan = yes` only while the always-spawn switch is on.
+    // `spawn_partisan = yes` only while the always-spawn switch is on, and
+    // `instant_research = yes`, `instant_construction = yes` likewise.
     void WriteMembers(CWriter& writer) const override;
     bool ReadMember(CReader& reader, int token) override;
     // The values, into the game's state hash.
@@ -56,4 +64,10 @@ private:
     int m_Arcade = 0;
     bool m_FreeDiplomacy = false;
     bool m_AlwaysSpawnPartisans = false;
+    bool m_InstantResearch = false;
+    bool m_InstantConstruction = false;
 };
+
+// The switches of the live game's settings; off while no game state exists.
+bool IsInstantResearchOn();
+bool IsInstantConstructionOn();

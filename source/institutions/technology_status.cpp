@@ -4,6 +4,7 @@
 
 #include "country/country.h"
 #include "gamestate/country_history.h"
+#include "gamestate/game_play_settings.h"
 #include "institutions/technology.h"
 #include "map/building.h"
 #include "maths/state_hash.h"
@@ -417,7 +418,7 @@ bool CTechnologyStatus::ApplyDailyResearch(const CTechnology& technology, CFixed
     m_Progress[slot] += GetDailyProgress(technology, -1, CFixedPoint::FromRaw(-1000));
     // Only a whole level completes: a negative day (a level due years ahead
     // with a negative impact) never does, nor does a level past the maximum.
-    const bool complete = m_Progress[slot].GetRaw() >= ONE_LEVEL || IsInstantResearch();
+    const bool complete = m_Progress[slot].GetRaw() >= ONE_LEVEL || IsInstantResearchOn();
     if (!complete || m_Levels[slot] >= technology.GetMaxLevel())
         return false;
     m_Progress[slot] = CFixedPoint64::FromRaw(std::max<std::int64_t>(m_Progress[slot].GetRaw() - ONE_LEVEL, 0));

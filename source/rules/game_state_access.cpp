@@ -1,4 +1,4 @@
-// The current date and game settings until the game state holds them.
+// The current date until the game state holds it.
 
 #include "rules/game_state_access.h"
 
@@ -14,11 +14,6 @@ std::optional<COrvDate>& StoredDate()
     return date;
 }
 
-bool& InstantResearch()
-{
-    static bool on = false;
-    return on;
-}
 } // namespace
 
 COrvDate GetCurrentGameDate()
@@ -34,14 +29,4 @@ void SetCurrentGameDate(const COrvDate& date)
 void ResetCurrentGameDate()
 {
     StoredDate().reset();
-}
-
-bool IsInstantResearch()
-{
-    return InstantResearch();
-}
-
-void SetInstantResearch(bool on)
-{
-    InstantResearch() = on;
 }

@@ -2200,4 +2200,7 @@ enum EKeyword : int
     TOKEN_alwayspartisants = 2208,
     TOKEN_ai_war_target = 2209,
     TOKEN_connected_core_ic = 2210,
+    TOKEN_console_cheat = 2211,
+    TOKEN_instant_research = 2212,
+    TOKEN_instant_construction = 2213,
 };

@@ -46,6 +46,7 @@
 #include "unitcommands/split_command.h"
 #include "unitcommands/transport_commands.h"
 #include "unitcommands/upgrade_commands.h"
+#include "console/console_cheat_command.h"
 #include "units/subunit.h"
 #include "units/unit.h"
 #include "units/unit_kinds.h"
@@ -280,6 +281,8 @@ std::vector<std::unique_ptr<CCommand>> MakeFilledCommands()
     const std::string chunkBytes = "chunk \x01\xFF bytes";
     add(std::make_unique<CSendChunkCommand>(CByteBuffer(chunkBytes.data(), chunkBytes.size()), CID(4713, 9)));
     add(std::make_unique<CChunkReceivedCommand>(2, 0.5, true));
+    add(std::make_unique<CConsoleCheatCommand>("setnationalunity", CConsoleWords{"GER", "55.5", ""},
+                                               SConsoleCheatContext{ger, 12}));
     for (std::size_t i = 0; i < commands.size(); ++i)
     {
         commands[i]->SetTickStamp(static_cast<std::uint16_t>(100 + i));
@@ -305,8 +308,8 @@ const std::set<std::string>& KeptKeywords()
 TEST_F(CommandRegistryTest, EveryBuiltClassUnderItsOwnKeyword)
 {
     const std::vector<int>& tokens = GetCommandTypeTokens();
-    ASSERT_EQ(tokens.size(), 188u);
-    EXPECT_EQ(std::set<int>(tokens.begin(), tokens.end()).size(), 188u);
+    ASSERT_EQ(tokens.size(), 189u);
+    EXPECT_EQ(std::set<int>(tokens.begin(), tokens.end()).size(), 189u);
     // The lobby server's commands (the last 35) are all kept.
     const std::set<int> lobbyServer(tokens.end() - 35, tokens.end());
 
@@ -324,10 +327,10 @@ TEST_F(CommandRegistryTest, EveryBuiltClassUnderItsOwnKeyword)
         EXPECT_EQ(prototype->GetTickStamp(), 0xFFFF) << keyword;
         EXPECT_EQ(prototype->GetIdentity(), 0u) << keyword;
     }
-    EXPECT_EQ(registered + static_cast<int>(missing.size()), 188);
+    EXPECT_EQ(registered + static_cast<int>(missing.size()), 189);
     EXPECT_EQ(RegisterCommandPrototypes(), CommandPrototypes::GetCount());
 
-    std::cout << "Registered " << registered << " of 188 command classes; missing:";
+    std::cout << "Registered " << registered << " of 189 command classes; missing:";
     for (const int token : missing)
         std::cout << ' ' << GetTokenText(token);
     std::cout << std::endl;

@@ -4,6 +4,8 @@
 
 #include "country/country.h"
 #include "gamestate/country_history.h"
+#include "gamestate/current_game_state.h"
+#include "gamestate/game_play_settings.h"
 #include "institutions/technology.h"
 #include "institutions/technology_status.h"
 #include "map/building.h"
@@ -71,12 +73,12 @@ protected:
             Reader(""), Reader("combined_arms = { foot_grp = { value = 0.1 } tank_grp = { value = 0.2 } }"));
         CBuildingDataBase::GetInstance().Load(Reader("bt_radar = { cost = 1 time = 10 max_level = 10 }"));
         ResetCurrentGameDate();
-        SetInstantResearch(false);
+        CCurrentGameState::SetInstance(nullptr);
     }
     void TearDown() override
     {
         SetCombatTacticLookup(nullptr);
-        SetInstantResearch(false);
+        CCurrentGameState::SetInstance(nullptr);
         ResetCurrentGameDate();
         CSubUnitDataBase::DeleteInstance();
         if (CVirtualFileSystem::IsInitialised())
@@ -404,7 +406,7 @@ TEST_F(ResearchTest, ApplyDailyResearch)
     EXPECT_EQ(Status().GetLevel(plain), 1);
 
     // Instant research completes a level a day, up to the maximum.
-    SetInstantResearch(true);
+    CCurrentGameState::Get().GetGamePlaySettings().SetInstantResearch(true);
     for (int day = 0; day < 4; ++day)
         EXPECT_TRUE(Status().ApplyDailyResearch(plain, Fixed(0))) << day;
     EXPECT_EQ(Status().GetLevel(plain), 5);

@@ -224,6 +224,19 @@ TEST_F(NetworkSimTest, TwoMachinesStayInStepWithTheComputerPlaying)
     EXPECT_FALSE(Value(Output("host"), "join transfer seconds").empty());
 }
 
+TEST_F(NetworkSimTest, TheHostsConsoleCheatChangesEveryMachineAlikeAndAClientsIsRefused)
+{
+    auto host = StartHost("--days 2 --clients 1 --name anna --country GER --console 'money 250'");
+    auto client = Start("client", Join() + "--name bert --country ENG --console 'money 5'");
+    ASSERT_EQ(client->Wait(), 0) << Output("client");
+    ASSERT_EQ(host->Wait(), 0) << Output("host");
+
+    EXPECT_NE(Output("host").find("\nconsole: Added 250 money.\n"), std::string::npos) << Output("host");
+    EXPECT_NE(Output("client").find("\nconsole error: No cheats in MP\n"), std::string::npos) << Output("client");
+    EXPECT_EQ(File("client.hashes"), File("host.hashes"));
+    EXPECT_EQ(WithoutPlayer(File("client.sav")), WithoutPlayer(File("host.sav")));
+}
+
 TEST_F(NetworkSimTest, AMachineJoinsTheRunningGameAndPlaysOnInStep)
 {
     auto host = StartHost("--days 30 --clients 1 --test-await-join 10 --name anna --country GER");
