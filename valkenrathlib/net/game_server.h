@@ -86,7 +86,11 @@ private:
         bool m_HotJoinPending = false;
         double m_Bucket = 0.0;
         CClock::time_point m_LastRefill{};
+        // The peer is over the rate from its first refused packet for as
+        // long as a refusal follows within a second of the one before: the
+        // packets that the refill lets through in between do not end it.
         std::optional<CClock::time_point> m_OverRateSince;
+        CClock::time_point m_LastRefusal{};
         CRefusalLog m_Log;
     };
 

@@ -7,21 +7,24 @@
 // and logged, and the honest machines play on in step: their hashes agree
 // for every hour and no command of the rogue's but its own player's ran.
 
-#include "application/data_checksum.h"
-#include "application/orv_application.h"
 #include "commands/clock_commands.h"
+#include "commands/convoy_commands.h"
 #include "commands/distribution_commands.h"
 #include "commands/player_commands.h"
 #include "commands/setup_commands.h"
+#include "country/country.h"
 #include "country/country_database.h"
-#include "files/version.h"
+#include "net/largefile_commands.h"
 #include "net/net_message.h"
 #include "net/net_transport.h"
-#include "platform/clock.h"
+#include "support/command_streams.h"
 #include "support/child_process.h"
 #include "support/free_port.h"
 #include "support/read_file.h"
 #include "tools/worldgen/loaded_world_fixture.h"
+#include "unitcommands/move_commands.h"
+#include "units/owned_units.h"
+#include "units/unit.h"
 
 #include <gtest/gtest.h>
 
@@ -32,6 +35,7 @@
 #include <functional>
 #include <optional>
 #include <random>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -85,7 +89,7 @@ std::set<std::uint16_t> FindUdpPortsOf(pid_t pid)
 class CRoguePeer
 {
 public:
-    bool Connect(std::uint16_t port)
+    bool Connect(std::uint16_t port, double seconds = 10.0)
     {
         std::string error;
         SNetTransportOptions options;
@@ -94,7 +98,7 @@ public:
         if (!m_Transport)
             return false;
         m_Peer = m_Transport->Connect(LOOPBACK, port);
-        return m_Peer >= 0 && PumpUntil([this] { return m_Connected; }, 10.0);
+        return m_Peer >= 0 && PumpUntil([this] { return m_Connected; }, seconds);
     }
     void SendControl(std::uint32_t type, std::int32_t value, const CByteBuffer& payload = CByteBuffer())
     {
@@ -112,9 +116,9 @@ public:
         const CByteBuffer packet = WriteCommandPacket(command);
         SendRaw(COMMAND_CHANNEL, packet.GetData(), packet.GetSize());
     }
-    // Serves the transport for the seconds; the rogue's player answers the
-    // host's pings with the same date, as a machine in step would, so that
-    // the host's clock does not wait for it.
+    // Serves the transport for the seconds. The rogue's player never
+    // answers the host's pings: the host's clock waits for a player that
+    // lags, so the game cannot end before the table is done.
     void Pump(double seconds)
     {
         PumpUntil([] { return false; }, seconds);
@@ -131,13 +135,22 @@ public:
         return done();
     }
 
+    // Asks the host for its version and asks for a machine id with it: the
+    // rogue needs no data of the game's to pass for a copy of it.
+    bool Join()
+    {
+        SendControl(MESSAGE_VERSION_REQUEST, 0);
+        if (!PumpUntil([this] { return !m_HostVersion.IsEmpty(); }, 30.0))
+            return false;
+        SendControl(MESSAGE_CONNECTION_REQUEST, 0, m_HostVersion);
+        return PumpUntil([this] { return m_MachineId > 0; }, 30.0);
+    }
     int GetMachineId() const { return m_MachineId; }
     bool IsDisconnected() const { return m_Disconnected; }
     bool WasKicked() const { return m_Kicked; }
     int GetLegitimateCount() const { return m_Legitimate; }
     std::int32_t GetLatestHostDate() const { return m_HostDate; }
     const std::optional<SHourHash>& GetLatestHostHash() const { return m_HostHash; }
-    void SetAnswerPings(bool answer) { m_AnswerPings = answer; }
     // A command the rogue's machine may send, and that runs.
     void SendLegitimate(const CCommand& command)
     {
@@ -159,6 +172,8 @@ private:
                 return;
             if (message.m_Type == MESSAGE_MACHINE_ID_ASSIGNED)
                 m_MachineId = message.m_Value;
+            if (message.m_Type == MESSAGE_VERSION_INFO)
+                m_HostVersion = message.m_Payload;
             if (message.m_Type == MESSAGE_MACHINE_KICKED && message.m_Value == m_MachineId)
                 m_Kicked = true;
         }
@@ -172,8 +187,6 @@ private:
             m_HostDate = ping->GetDate();
             if (ping->GetHourHash())
                 m_HostHash = ping->GetHourHash();
-            if (m_AnswerPings && m_MachineId > 0)
-                SendLegitimate(CClientPingCommand(ping->GetDate(), m_MachineId));
         }
     }
 
@@ -182,11 +195,11 @@ private:
     bool m_Connected = false;
     bool m_Disconnected = false;
     bool m_Kicked = false;
-    bool m_AnswerPings = true;
     int m_MachineId = 0;
     int m_Legitimate = 0;
     std::int32_t m_HostDate = 0;
     std::optional<SHourHash> m_HostHash;
+    CByteBuffer m_HostVersion;
 };
 
 class RoguePeerTest : public LoadedWorldTest
@@ -197,13 +210,12 @@ protected:
         LoadedWorldTest::SetUp();
         if (HasFatalFailure())
             return;
+        // The rogue's copy of the game, for the other country's unit.
+        NewGameFromHistory();
         m_Work = MakeTemporaryFolder("rogue_peer_test");
         ASSERT_FALSE(m_Work.empty());
         m_Port = FindFreeUdpPort();
         ASSERT_GT(m_Port, 0);
-        CNullClock clock;
-        m_Version = CVersion(COrvApplication::VERSION_TEXT);
-        CreateDataChecksum(m_Version, clock, nullptr);
     }
     void TearDown() override
     {
@@ -230,8 +242,32 @@ protected:
 
     std::filesystem::path m_Work;
     int m_Port = 0;
-    CVersion m_Version;
 };
+
+// The country's convoy order with the identities of the block set to the
+// given type and first id, through its text form.
+std::unique_ptr<CCommand> MakeConvoyWithIds(const CCountryTag& country, std::uint32_t type, std::uint32_t first)
+{
+    const std::string text = WriteCommandText(CConstructConvoyCommand(1, false, country));
+    const std::string changed =
+        std::regex_replace(text, std::regex("id\\s*=\\s*\\{\\s*id\\s*=\\s*\\d+\\s*type\\s*=\\s*\\d+\\s*\\}"),
+                           "id = { id = " + std::to_string(first) + " type = " + std::to_string(type) + " }");
+    EXPECT_NE(changed, text);
+    return ReadCommandBytes(changed, CStream::TYPE_TEXT);
+}
+
+// A division of the country at any depth of its orders of battle: a unit
+// that commands none below it.
+CUnit* FindDivision(const CCountryTag& tag)
+{
+    CCountry* country = tag.GetCountry();
+    if (country == nullptr)
+        return nullptr;
+    for (const std::unique_ptr<CUnit>& unit : country->GetUnits().GetUnits())
+        if (unit->GetChildren().empty() && !unit->GetSubUnits().empty())
+            return unit.get();
+    return nullptr;
+}
 
 // The rows that refuse what the rogue sends and leave it connected.
 void SendRefusedRows(CRoguePeer& rogue, const CCountryTag& own, const CCountryTag& other, int honestId)
@@ -253,15 +289,32 @@ void SendRefusedRows(CRoguePeer& rogue, const CCountryTag& own, const CCountryTa
         }
         rogue.Pump(0.5);
     }
-    // Another country's sliders.
+    // Another country's sliders, production and unit.
     rogue.SendCommand(CChangeLeadershipCommand(0.1f, 0.1f, 0.1f, 0.7f, other));
     rogue.SendCommand(CChangeInvestmentCommand(0.0f, 0.0f, 1.0f, 0.0f, 0.0f, 0.0f, other));
+    rogue.SendCommand(*MakeConvoyWithIds(other, CID::RUN_TIME_TYPE_BASE + rogue.GetMachineId(), 700));
+    CUnit* division = FindDivision(other);
+    EXPECT_NE(division, nullptr);
+    if (division != nullptr)
+        rogue.SendCommand(CMoveCommand(*division, CMoveCommand::WITHDRAW, true, false, false));
+    // Identities of the host's type; then of its own type, the second time
+    // already registered by the first.
+    rogue.SendCommand(*MakeConvoyWithIds(own, CID::RUN_TIME_TYPE_BASE + CCommand::HOST_MACHINE_ID, 800));
+    rogue.SendLegitimate(*MakeConvoyWithIds(own, CID::RUN_TIME_TYPE_BASE + rogue.GetMachineId(), 900));
+    rogue.Pump(0.5);
+    rogue.SendCommand(*MakeConvoyWithIds(own, CID::RUN_TIME_TYPE_BASE + rogue.GetMachineId(), 900));
     // The host's answers, sent to the host.
     for (const std::uint32_t type : {0u, 2u, 4u, 15u, 18u, 19u, 21u, 25u})
         rogue.SendControl(type, rogue.GetMachineId());
     // Another player's ping and another player's entry.
     rogue.SendCommand(CClientPingCommand(rogue.GetLatestHostDate(), honestId));
     rogue.SendCommand(CAddPlayer("intruder", honestId, true, false));
+    // Another machine's transfer progress, and transfers named out of the
+    // folder or larger than any.
+    rogue.SendCommand(CChunkReceivedCommand(honestId, 0.5, false));
+    const std::uint32_t ownType = CID::RUN_TIME_TYPE_BASE + rogue.GetMachineId();
+    rogue.SendCommand(CStartFileTransfer(10, CID(ownType, 1000), 0, "../../x", 0, 0, 0));
+    rogue.SendCommand(CStartFileTransfer(0x7FFFFFFF, CID(ownType, 1001), 0, "x", 1, 0, 0));
     // Its own country's sliders, flagged for one machine alone.
     CChangeLeadershipCommand asynchronous(0.4f, 0.2f, 0.2f, 0.2f, own);
     asynchronous.SetTargetAsynchronous(true);
@@ -325,8 +378,7 @@ TEST_P(RoguePeerTest, EveryAttackIsRefusedAndTheHonestMachinesPlayOnInStep)
     // The rogue joins as a machine, takes a player and a country.
     CRoguePeer rogue;
     ASSERT_TRUE(rogue.Connect(static_cast<std::uint16_t>(m_Port)));
-    rogue.SendControl(MESSAGE_CONNECTION_REQUEST, 0, WriteVersionRecord(m_Version));
-    ASSERT_TRUE(rogue.PumpUntil([&] { return rogue.GetMachineId() > 0; }, 30.0));
+    ASSERT_TRUE(rogue.Join());
     const int rogueId = rogue.GetMachineId();
     ASSERT_EQ(rogueId, 3);
     rogue.SendLegitimate(CAddPlayer("rogue", rogueId, true, false));
@@ -341,7 +393,7 @@ TEST_P(RoguePeerTest, EveryAttackIsRefusedAndTheHonestMachinesPlayOnInStep)
     for (const std::uint16_t port : honestPorts)
     {
         CRoguePeer side;
-        if (side.Connect(port))
+        if (side.Connect(port, 3.0))
         {
             side.SendCommand(CChangeLeadershipCommand(0.1f, 0.1f, 0.1f, 0.7f, Tag("ENG")));
             side.Pump(0.5);
@@ -349,8 +401,25 @@ TEST_P(RoguePeerTest, EveryAttackIsRefusedAndTheHonestMachinesPlayOnInStep)
         rogue.Pump(0.1);
     }
 
+    // A flood: 10,000 commands in a second, and more; beyond the burst they
+    // are dropped, and a machine that stays over the rate is sent away.
+    CRoguePeer flooder;
+    ASSERT_TRUE(flooder.Connect(static_cast<std::uint16_t>(m_Port)));
+    ASSERT_TRUE(flooder.Join());
+    const CByteBuffer tick = WriteCommandPacket(CHourlyTickCommand());
+    const auto floodStart = std::chrono::steady_clock::now();
+    // 500 every 50 ms: 10,000 a second, for at most 30 seconds.
+    for (int step = 0; step < 600 && !flooder.WasKicked() && !flooder.IsDisconnected(); ++step)
+    {
+        for (int i = 0; i < 500; ++i)
+            flooder.SendRaw(COMMAND_CHANNEL, tick.GetData(), tick.GetSize());
+        flooder.PumpUntil([&] { return flooder.WasKicked() || flooder.IsDisconnected(); }, 0.03);
+        rogue.Pump(0.02);
+    }
+    EXPECT_TRUE(flooder.WasKicked() || flooder.IsDisconnected());
+    EXPECT_GE(std::chrono::duration<double>(std::chrono::steady_clock::now() - floodStart).count(), 9.0);
+
     // A false state hash: every machine dumps once and the rogue is sent away.
-    rogue.SetAnswerPings(false);
     ASSERT_TRUE(rogue.GetLatestHostHash());
     SHourHash falseHash = *rogue.GetLatestHostHash();
     falseHash.m_Hash ^= 1;
@@ -382,6 +451,13 @@ TEST_P(RoguePeerTest, EveryAttackIsRefusedAndTheHonestMachinesPlayOnInStep)
                              "a control message cut short", "without a machine id", "a control payload of"})
         EXPECT_NE(hostLog.find(line), std::string::npos) << line;
     EXPECT_NE(SystemLog("honest").find("an incoming connection"), std::string::npos);
+    EXPECT_NE(hostLog.find("over the packet rate"), std::string::npos);
+    EXPECT_NE(hostLog.find("stayed over the packet rate: kicked"), std::string::npos);
+    // Rate-limited: the flood of refusals left a few lines a second.
+    std::size_t refusals = 0;
+    for (std::size_t at = hostLog.find("Refused from"); at != std::string::npos; at = hostLog.find("Refused from", at + 1))
+        ++refusals;
+    EXPECT_LT(refusals, 1000u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Worlds, RoguePeerTest, ::testing::Values(EWorldSize::TINY), WorldSizeTestName);
