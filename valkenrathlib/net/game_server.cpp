@@ -339,7 +339,11 @@ bool CGameServer::TakePacket(int peer, SPeerState& state)
     const double seconds = std::chrono::duration<double>(now - state.m_LastRefill).count();
     state.m_LastRefill = now;
     state.m_Bucket = std::min(settings.m_PacketBucketSize, state.m_Bucket + seconds * settings.m_PacketsPerSecond);
-    const bool episodeOver = now - state.m_LastRefusal > std::chrono::seconds(1);
+    // A flood arrives in pulses (the sender's transport backs off while the
+    // host's queue for it is full): it stays one stretch over the rate while
+    // refusals come within the kick time of each other.
+    const bool episodeOver =
+        std::chrono::duration<double>(now - state.m_LastRefusal).count() > settings.m_OverRateKickSeconds;
     if (state.m_Bucket >= 1.0)
     {
         state.m_Bucket -= 1.0;

@@ -87,8 +87,8 @@ private:
         double m_Bucket = 0.0;
         CClock::time_point m_LastRefill{};
         // The peer is over the rate from its first refused packet for as
-        // long as a refusal follows within a second of the one before: the
-        // packets that the refill lets through in between do not end it.
+        // long as each refusal follows the one before within the kick time:
+        // the packets that the refill lets through in between do not end it.
         std::optional<CClock::time_point> m_OverRateSince;
         CClock::time_point m_LastRefusal{};
         CRefusalLog m_Log;

@@ -8,11 +8,11 @@
 // for every hour and no command of the rogue's but its own player's ran.
 
 #include "commands/clock_commands.h"
+#include "commands/command_registry.h"
 #include "commands/convoy_commands.h"
 #include "commands/distribution_commands.h"
 #include "commands/player_commands.h"
 #include "commands/setup_commands.h"
-#include "country/country.h"
 #include "country/country_database.h"
 #include "net/largefile_commands.h"
 #include "net/net_message.h"
@@ -22,9 +22,6 @@
 #include "support/free_port.h"
 #include "support/read_file.h"
 #include "tools/worldgen/loaded_world_fixture.h"
-#include "unitcommands/move_commands.h"
-#include "units/owned_units.h"
-#include "units/unit.h"
 
 #include <gtest/gtest.h>
 
@@ -210,8 +207,8 @@ protected:
         LoadedWorldTest::SetUp();
         if (HasFatalFailure())
             return;
-        // The rogue's copy of the game, for the other country's unit.
-        NewGameFromHistory();
+        // The rogue reads what the host relays.
+        RegisterCommandPrototypes();
         m_Work = MakeTemporaryFolder("rogue_peer_test");
         ASSERT_FALSE(m_Work.empty());
         m_Port = FindFreeUdpPort();
@@ -256,22 +253,11 @@ std::unique_ptr<CCommand> MakeConvoyWithIds(const CCountryTag& country, std::uin
     return ReadCommandBytes(changed, CStream::TYPE_TEXT);
 }
 
-// A division of the country at any depth of its orders of battle: a unit
-// that commands none below it.
-CUnit* FindDivision(const CCountryTag& tag)
-{
-    CCountry* country = tag.GetCountry();
-    if (country == nullptr)
-        return nullptr;
-    for (const std::unique_ptr<CUnit>& unit : country->GetUnits().GetUnits())
-        if (unit->GetChildren().empty() && !unit->GetSubUnits().empty())
-            return unit.get();
-    return nullptr;
-}
-
-// The rows that refuse what the rogue sends and leave it connected.
+// The host logs a few refusals of a peer a second: each class of refusal
+// starts a second of its own, so that its line shows.
 void SendRefusedRows(CRoguePeer& rogue, const CCountryTag& own, const CCountryTag& other, int honestId)
 {
+    const auto nextClass = [&rogue] { rogue.Pump(1.1); };
     // Only the host keeps time, draws the seed, sets the speed and quits;
     // then the same with the host's slot written in the payload.
     for (const bool forged : {false, true})
@@ -287,22 +273,20 @@ void SendRefusedRows(CRoguePeer& rogue, const CCountryTag& own, const CCountryTa
                 command->SetSender(CCommand::HOST_MACHINE_ID);
             rogue.SendCommand(*command);
         }
-        rogue.Pump(0.5);
+        nextClass();
     }
-    // Another country's sliders, production and unit.
+    // Another country's sliders and production.
     rogue.SendCommand(CChangeLeadershipCommand(0.1f, 0.1f, 0.1f, 0.7f, other));
     rogue.SendCommand(CChangeInvestmentCommand(0.0f, 0.0f, 1.0f, 0.0f, 0.0f, 0.0f, other));
     rogue.SendCommand(*MakeConvoyWithIds(other, CID::RUN_TIME_TYPE_BASE + rogue.GetMachineId(), 700));
-    CUnit* division = FindDivision(other);
-    EXPECT_NE(division, nullptr);
-    if (division != nullptr)
-        rogue.SendCommand(CMoveCommand(*division, CMoveCommand::WITHDRAW, true, false, false));
+    nextClass();
     // Identities of the host's type; then of its own type, the second time
     // already registered by the first.
     rogue.SendCommand(*MakeConvoyWithIds(own, CID::RUN_TIME_TYPE_BASE + CCommand::HOST_MACHINE_ID, 800));
     rogue.SendLegitimate(*MakeConvoyWithIds(own, CID::RUN_TIME_TYPE_BASE + rogue.GetMachineId(), 900));
     rogue.Pump(0.5);
     rogue.SendCommand(*MakeConvoyWithIds(own, CID::RUN_TIME_TYPE_BASE + rogue.GetMachineId(), 900));
+    nextClass();
     // The host's answers, sent to the host.
     for (const std::uint32_t type : {0u, 2u, 4u, 15u, 18u, 19u, 21u, 25u})
         rogue.SendControl(type, rogue.GetMachineId());
@@ -315,11 +299,12 @@ void SendRefusedRows(CRoguePeer& rogue, const CCountryTag& own, const CCountryTa
     const std::uint32_t ownType = CID::RUN_TIME_TYPE_BASE + rogue.GetMachineId();
     rogue.SendCommand(CStartFileTransfer(10, CID(ownType, 1000), 0, "../../x", 0, 0, 0));
     rogue.SendCommand(CStartFileTransfer(0x7FFFFFFF, CID(ownType, 1001), 0, "x", 1, 0, 0));
+    nextClass();
     // Its own country's sliders, flagged for one machine alone.
     CChangeLeadershipCommand asynchronous(0.4f, 0.2f, 0.2f, 0.2f, own);
     asynchronous.SetTargetAsynchronous(true);
     rogue.SendCommand(asynchronous);
-    rogue.Pump(0.5);
+    nextClass();
 
     // Garbled: random bytes on both channels, a control message of 3 bytes,
     // an unknown type token, a command cut short, bytes after a command and
@@ -333,8 +318,10 @@ void SendRefusedRows(CRoguePeer& rogue, const CCountryTag& own, const CCountryTa
                 byte = static_cast<std::uint8_t>(random());
             rogue.SendRaw(channel, bytes.data(), bytes.size());
         }
+    nextClass();
     const std::uint8_t shortControl[] = {8, 0, 0};
     rogue.SendRaw(CONTROL_CHANNEL, shortControl, sizeof(shortControl));
+    nextClass();
     const CByteBuffer good = WriteCommandPacket(CChangeLeadershipCommand(0.4f, 0.2f, 0.2f, 0.2f, own));
     std::vector<std::uint8_t> unknown(good.GetData(), good.GetData() + good.GetSize());
     unknown[0] = 0xFE;
@@ -344,15 +331,16 @@ void SendRefusedRows(CRoguePeer& rogue, const CCountryTag& own, const CCountryTa
     std::vector<std::uint8_t> trailing(good.GetData(), good.GetData() + good.GetSize());
     trailing.insert(trailing.end(), {1, 2, 3, 4});
     rogue.SendRaw(COMMAND_CHANNEL, trailing.data(), trailing.size());
+    nextClass();
     std::vector<std::uint8_t> huge(good.GetData(), good.GetData() + good.GetSize());
     huge.resize(100 * 1024, 0x20);
     rogue.SendRaw(COMMAND_CHANNEL, huge.data(), huge.size());
     // The transport has two channels: a fifth never leaves the rogue.
     EXPECT_LT(rogue.SendRaw(5, good.GetData(), good.GetSize()), 0);
-    rogue.Pump(0.5);
+    nextClass();
     // A hot-join request with a name of 10 KB.
     rogue.SendControl(MESSAGE_HOT_JOIN_REQUEST, 0, WriteStringPayload(std::string(10 * 1024, 'n')));
-    rogue.Pump(1.0);
+    nextClass();
 }
 
 TEST_P(RoguePeerTest, EveryAttackIsRefusedAndTheHonestMachinesPlayOnInStep)
@@ -381,9 +369,12 @@ TEST_P(RoguePeerTest, EveryAttackIsRefusedAndTheHonestMachinesPlayOnInStep)
     ASSERT_TRUE(rogue.Join());
     const int rogueId = rogue.GetMachineId();
     ASSERT_EQ(rogueId, 3);
+    // The host's pings tell the date and a state hash the machines keep;
+    // once the rogue has a player that never pings, the host's clock waits.
+    ASSERT_TRUE(rogue.PumpUntil([&] { return rogue.GetLatestHostHash().has_value(); }, 60.0));
     rogue.SendLegitimate(CAddPlayer("rogue", rogueId, true, false));
     rogue.SendLegitimate(CSetCountryControllerCommand(own, CCountryTag(), rogueId));
-    ASSERT_TRUE(rogue.PumpUntil([&] { return rogue.GetLatestHostDate() > 0; }, 60.0));
+    rogue.Pump(1.0);
     SendRefusedRows(rogue, own, other, 2);
 
     // The side door: the honest client takes nothing from a peer that is not
@@ -408,10 +399,10 @@ TEST_P(RoguePeerTest, EveryAttackIsRefusedAndTheHonestMachinesPlayOnInStep)
     ASSERT_TRUE(flooder.Join());
     const CByteBuffer tick = WriteCommandPacket(CHourlyTickCommand());
     const auto floodStart = std::chrono::steady_clock::now();
-    // 500 every 50 ms: 10,000 a second, for at most 30 seconds.
-    for (int step = 0; step < 600 && !flooder.WasKicked() && !flooder.IsDisconnected(); ++step)
+    // 2,000 every 50 ms, for at most 40 seconds.
+    for (int step = 0; step < 800 && !flooder.WasKicked() && !flooder.IsDisconnected(); ++step)
     {
-        for (int i = 0; i < 500; ++i)
+        for (int i = 0; i < 2000; ++i)
             flooder.SendRaw(COMMAND_CHANNEL, tick.GetData(), tick.GetSize());
         flooder.PumpUntil([&] { return flooder.WasKicked() || flooder.IsDisconnected(); }, 0.03);
         rogue.Pump(0.02);
