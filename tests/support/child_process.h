@@ -52,6 +52,17 @@ public:
         }
         return m_Exit.value_or(-1);
     }
+    // Whether the program has ended, without waiting; its exit code in Wait.
+    bool HasExited()
+    {
+        if (!m_Exit && m_Pid > 0)
+        {
+            int status = 0;
+            if (waitpid(m_Pid, &status, WNOHANG) == m_Pid)
+                m_Exit = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        }
+        return m_Exit.has_value() || m_Pid <= 0;
+    }
     // Asks the program to end.
     void Terminate() const
     {

@@ -19,6 +19,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -102,18 +103,42 @@ protected:
         return false;
     }
 
+    static void WaitForAll(std::vector<std::unique_ptr<CChildProcess>>& processes)
+    {
+        while (true)
+        {
+            bool running = false;
+            for (const auto& process : processes)
+            {
+                if (!process->HasExited())
+                    running = true;
+                else if (process->Wait() != 0)
+                {
+                    for (const auto& other : processes)
+                        other->Terminate();
+                    return;
+                }
+            }
+            if (!running)
+                return;
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+    }
+
     // The host and the clients through the relay for the days; client i
-    // (machine i + 2) plays the i-th country and posts its orders.
+    // (machine i + 2) plays the i-th country and posts its orders. The tiny
+    // world has three countries: with three clients the host plays none.
     void Run(int clients, int days)
     {
-        static const char* const COUNTRIES[] = {"ENG", "SOV", "USA"};
+        static const char* const COUNTRIES[] = {"ENG", "SOV", "GER"};
         ASSERT_LE(clients, 3);
         const auto start = std::chrono::steady_clock::now();
         auto relay = StartRelay();
         auto host = StartSim("host", "--host 127.0.0.1:" + std::to_string(m_HostPort) + " --tcp-port 0 --days " +
                                          std::to_string(days) + " --clients " + std::to_string(clients) +
-                                         " --name anna --country GER");
-        ASSERT_TRUE(WaitFor([&] { return Output("host").find("hosting on") != std::string::npos; }));
+                                         " --name anna" + (clients < 3 ? " --country GER" : ""));
+        ASSERT_TRUE(WaitFor([&] { return Output("host").find("hosting on") != std::string::npos || host->HasExited(); }));
+        ASSERT_FALSE(host->HasExited());
         std::vector<std::unique_ptr<CChildProcess>> machines;
         for (int i = 0; i < clients; ++i)
         {
@@ -122,11 +147,17 @@ protected:
                                                   std::to_string(i + 2) + " --country " + COUNTRIES[i] +
                                                   " --client-orders"));
             // One at a time, so that client i is machine i + 2.
-            ASSERT_TRUE(WaitFor([&] { return Output(name).find("join seconds:") != std::string::npos; }));
+            const auto joined = [&] { return Output(name).find("join seconds:") != std::string::npos; };
+            WaitFor([&] { return joined() || machines.back()->HasExited() || host->HasExited(); });
+            ASSERT_TRUE(joined()) << name;
         }
+        // A machine that fails ends the run: the others are stopped rather
+        // than left to their time-outs.
+        machines.push_back(std::move(host));
+        WaitForAll(machines);
         for (int i = 0; i < clients; ++i)
             EXPECT_EQ(machines[i]->Wait(), 0) << "client" << i + 2;
-        EXPECT_EQ(host->Wait(), 0) << "host";
+        EXPECT_EQ(machines.back()->Wait(), 0) << "host";
         relay->Terminate();
         EXPECT_EQ(relay->Wait(), 0) << "relay";
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
