@@ -97,5 +97,5 @@ inline std::string OutputValue(const std::string& output, const std::string& key
 // A saved game without its player line, which differs between machines.
 inline std::string SaveWithoutPlayer(const std::string& save)
 {
-    return std::regex_replace(save, std::regex("\nplayer=\"[A-Z0-9]*\"\n"), "\n");
+    return std::regex_replace(save, std::regex("\nplayer=\"[^\"]*\"\n"), "\n");
 }

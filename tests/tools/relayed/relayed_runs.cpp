@@ -188,15 +188,18 @@ protected:
                 EXPECT_EQ(OutputValue(Output(machine), key), OutputValue(Output("host"), key)) << machine << " " << key;
             }
         }
-        // Not one command lost: what each client posted ran everywhere.
+        // Not one command lost: what each client posted ran on the host and
+        // on every machine that was there before it (a machine that joined
+        // later took the first commands up with the game).
         for (int i = 0; i < clients; ++i)
         {
             const std::string client = "client" + std::to_string(i + 2);
             const std::string posted = OutputValue(Output(client), "commands posted");
             EXPECT_FALSE(posted.empty()) << client;
-            for (const std::string& machine : machines)
-                EXPECT_EQ(OutputValue(Output(machine), "executed from machine " + std::to_string(i + 2)), posted)
-                    << client << " as seen by " << machine;
+            for (int seer = 0; seer <= i + 1; ++seer)
+                EXPECT_EQ(OutputValue(Output(machines[seer]), "executed from machine " + std::to_string(i + 2)),
+                          posted)
+                    << client << " as seen by " << machines[seer];
         }
         EXPECT_EQ(OutputValue(Output("host"), "desyncs seen"), "0");
         // The network was bad: every impairment happened.
