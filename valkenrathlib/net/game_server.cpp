@@ -339,14 +339,21 @@ bool CGameServer::TakePacket(int peer, SPeerState& state)
     const double seconds = std::chrono::duration<double>(now - state.m_LastRefill).count();
     state.m_LastRefill = now;
     state.m_Bucket = std::min(settings.m_PacketBucketSize, state.m_Bucket + seconds * settings.m_PacketsPerSecond);
+    // A flood arrives in pulses (the sender's transport backs off while the
+    // host's queue for it is full): it stays one stretch over the rate while
+    // refusals come within the kick time of each other.
+    const bool episodeOver =
+        std::chrono::duration<double>(now - state.m_LastRefusal).count() > settings.m_OverRateKickSeconds;
     if (state.m_Bucket >= 1.0)
     {
         state.m_Bucket -= 1.0;
-        state.m_OverRateSince.reset();
+        if (episodeOver)
+            state.m_OverRateSince.reset();
         return true;
     }
-    if (!state.m_OverRateSince)
+    if (!state.m_OverRateSince || episodeOver)
         state.m_OverRateSince = now;
+    state.m_LastRefusal = now;
     Refuse(peer, state, "over the packet rate");
     if (std::chrono::duration<double>(now - *state.m_OverRateSince).count() >= settings.m_OverRateKickSeconds &&
         !state.m_Closed)
@@ -387,13 +394,13 @@ void CGameServer::HandleCommandPacket(int peer, SPeerState& state, const CByteBu
     command->SetSender(state.m_MachineId);
     if (command->IsTargetAsynchronous() && !GameServerIsTargetable(command->GetType()))
         return Refuse(peer, state, "a targeted asynchronous command of type " + std::to_string(command->GetType()));
+    // Through the peer's refusal log: a peer that sends invalid commands by
+    // the thousand must not flood the log.
     if (!command->IsValid())
-    {
-        LOG(LOG_CATEGORY_KERNEL_RELEASE) << "COMMAND LOST! " << command->GetType()
-                                         << "; Sent: " << command->GetTickStamp()
-                                         << "; Received: " << m_Session.GetNetworkTick() << std::endl;
-        return;
-    }
+        return Refuse(peer, state,
+                      "COMMAND LOST! " + std::to_string(command->GetType()) +
+                          "; Sent: " + std::to_string(command->GetTickStamp()) +
+                          "; Received: " + std::to_string(m_Session.GetNetworkTick()));
     if (command->IsTargetAsynchronous())
     {
         m_CommandsToExecute.push_back(std::move(command));

@@ -86,7 +86,11 @@ private:
         bool m_HotJoinPending = false;
         double m_Bucket = 0.0;
         CClock::time_point m_LastRefill{};
+        // The peer is over the rate from its first refused packet for as
+        // long as each refusal follows the one before within the kick time:
+        // the packets that the refill lets through in between do not end it.
         std::optional<CClock::time_point> m_OverRateSince;
+        CClock::time_point m_LastRefusal{};
         CRefusalLog m_Log;
     };
 

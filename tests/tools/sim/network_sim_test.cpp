@@ -8,6 +8,7 @@
 // started, by their pids.
 
 #include "tools/worldgen/generated_world_fixture.h"
+#include "support/free_port.h"
 #include "support/read_file.h"
 #include "worldgen/map_generator.h"
 #include "worldgen/world_generator.h"
@@ -38,24 +39,6 @@ extern char** environ;
 namespace
 {
 constexpr const char* TIMEOUT = "--timeout 240";
-
-// A port of 127.0.0.1 that nothing holds now, as the system hands it out.
-int FindFreeUdpPort()
-{
-    const int fd = socket(AF_INET, SOCK_DGRAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    address.sin_port = 0;
-    socklen_t length = sizeof(address);
-    int port = 0;
-    if (fd >= 0 && bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0 &&
-        getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) == 0)
-        port = ntohs(address.sin_port);
-    if (fd >= 0)
-        close(fd);
-    return port;
-}
 
 // One korvane-sim process; its output goes to <name>.out. A process still
 // running when the test ends is stopped, by its pid.

@@ -13,7 +13,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <functional>
+#include <thread>
 
 namespace
 {
@@ -375,6 +377,28 @@ TEST_F(HostOverFake, RefusedPackets)
         if (row.check)
             row.check(*this);
     }
+}
+
+// A flood that the refill lets a few packets through now and then is still
+// one stretch over the rate: the peer is sent away once it lasts too long.
+TEST_F(HostOverFake, APeerThatStaysOverTheRateBetweenRefillsIsKicked)
+{
+    SNetworkSettings& settings = SNetworkSettings::Get();
+    settings.m_PacketBucketSize = 2.0;
+    settings.m_PacketsPerSecond = 0.0;
+    settings.m_PacketsPerTick = 1.0;
+    settings.m_OverRateKickSeconds = 0.3;
+    Join(0);
+    m_Transport->m_Sent.clear();
+    for (int i = 0; i < 8 && CountSent(*m_Transport, -1, MESSAGE_MACHINE_KICKED, 2) == 0; ++i)
+    {
+        for (int packet = 0; packet < 4; ++packet)
+            FromPeer(0, COMMAND_CHANNEL, Probe(packet));
+        m_Host->Update();
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    EXPECT_EQ(CountSent(*m_Transport, -1, MESSAGE_MACHINE_KICKED, 2), 1);
+    EXPECT_GE(CountLogged("stayed over the packet rate"), 1);
 }
 
 TEST_F(HostOverFake, ALeavingSuccessorIsFollowedByTheNextClient)
