@@ -13,6 +13,9 @@
 #include "gui/labelled_button.h"
 #include "gui/radio_button_group.h"
 #include "gui/radio_button_group_type.h"
+#include "gui/scrollbar.h"
+#include "gui/scrollbar_group.h"
+#include "gui/scrollbar_type.h"
 #include "gui/window_type.h"
 #include "gui/gui_text_box.h"
 #include "gui/sprite_button.h"
@@ -108,16 +111,24 @@ CRadioButtonGroup* CGui::CreateRadioButtonGroup(std::string_view typeName)
     return group;
 }
 
-CScrollbarGroup* CGui::CreateScrollbarGroup(std::string_view)
+CScrollbarGroup* CGui::CreateScrollbarGroup(std::string_view typeName)
 {
-    ReportNotBuilt("scroll-bar group");
-    return nullptr;
+    const CScrollbarGroupType* type = FindTypeOfKind<CScrollbarGroupType>(typeName, "scroll-bar group type");
+    if (type == nullptr)
+        return nullptr;
+    CScrollbarGroup* group = type->CreateGroup(m_Graphics, this);
+    AddElement(group);
+    return group;
 }
 
-CScrollbar* CGui::CreateScrollbar(std::string_view, int)
+CScrollbar* CGui::CreateScrollbar(std::string_view typeName, int ownerValue)
 {
-    ReportNotBuilt("scroll bar");
-    return nullptr;
+    const CScrollbarType* type = FindTypeOfKind<CScrollbarType>(typeName, "scroll bar type");
+    if (type == nullptr)
+        return nullptr;
+    CScrollbar* bar = type->CreateScrollbar(m_Graphics, this, ownerValue);
+    AddElement(bar);
+    return bar;
 }
 
 CTooltipButton* CGui::CreateButtonVariant(std::string_view typeName)
