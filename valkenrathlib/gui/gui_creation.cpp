@@ -11,6 +11,8 @@
 #include "gui/icon_type.h"
 #include "gui/instant_text_box.h"
 #include "gui/labelled_button.h"
+#include "gui/list_box.h"
+#include "gui/list_box_type.h"
 #include "gui/radio_button_group.h"
 #include "gui/radio_button_group_type.h"
 #include "gui/scrollbar.h"
@@ -208,10 +210,14 @@ CIcon* CGui::CreateIcon(std::string_view typeName, int ownerValue)
     return icon;
 }
 
-CListBox* CGui::CreateListBox(std::string_view)
+CListBox* CGui::CreateListBox(std::string_view typeName)
 {
-    ReportNotBuilt("list box");
-    return nullptr;
+    const CListBoxType* type = FindTypeOfKind<CListBoxType>(typeName, "list box type");
+    if (type == nullptr)
+        return nullptr;
+    CListBox* box = type->CreateListBox(m_Graphics, this);
+    AddElement(box);
+    return box;
 }
 
 CTextBuffer* CGui::CreateTextBuffer()
