@@ -120,6 +120,12 @@ constexpr const char* CORE_GUI_BASE_TYPES = R"(guiTypes = {
 		}
 	}
 	scrollbarType = {
+		name = "listScrollbar"
+		parent = "standardScrollbar"
+		size = { x = 18 y = 160 }
+		horizontal = 0
+	}
+	scrollbarType = {
 		name = "narrowScrollbar"
 		parent = "standardScrollbar"
 		size = { x = 100 y = 18 }
@@ -148,7 +154,7 @@ constexpr const char* CORE_GUI_BASE_TYPES = R"(guiTypes = {
 		size = { x = 240 y = 160 }
 		borderSize = { x = 4 y = 4 }
 		offset = { x = 2 y = 0 }
-		scrollbarType = "standardScrollbar"
+		scrollbarType = "listScrollbar"
 		spacing = 2
 		orientation = "UPPER_LEFT"
 	}

@@ -13,6 +13,11 @@
 #include "gui/icon_type.h"
 #include "gui/instant_text_box.h"
 #include "gui/labelled_button.h"
+#include "gui/list_box.h"
+#include "gui/list_box_type.h"
+#include "gui/orientation.h"
+#include "gui/scrollbar.h"
+#include "gui/scrollbar_type.h"
 #include "gui/sprite_button.h"
 #include "gui/text_box_type.h"
 #include "gui/window_type.h"
@@ -225,6 +230,14 @@ CGuiObject* CFixedWindow::BuildChild(EKind kind, const std::string& name)
     case KIND_EDIT_BOX:
         if (const auto* edit = dynamic_cast<const CEditBoxType*>(type))
             child = edit->CreateEditBox(nullptr, width, height);
+        break;
+    case KIND_SCROLLBAR:
+        if (const auto* bar = dynamic_cast<const CScrollbarType*>(type))
+            child = bar->CreateScrollbar(m_Graphics, m_Gui, 0);
+        break;
+    case KIND_LIST_BOX:
+        if (const auto* list = dynamic_cast<const CListBoxType*>(type))
+            child = list->CreateListBox(m_Graphics, m_Gui);
         break;
     default:
         // Kinds whose widgets are not built yet: the window goes without them.
@@ -466,12 +479,12 @@ CCheckBox* CFixedWindow::FindCheckBox(const std::string& name) const
 
 CScrollbar* CFixedWindow::FindScrollbar(const std::string& name) const
 {
-    return reinterpret_cast<CScrollbar*>(FindOfKind(KIND_SCROLLBAR, name));
+    return static_cast<CScrollbar*>(FindOfKind(KIND_SCROLLBAR, name));
 }
 
 CListBox* CFixedWindow::FindListBox(const std::string& name) const
 {
-    return reinterpret_cast<CListBox*>(FindOfKind(KIND_LIST_BOX, name));
+    return static_cast<CListBox*>(FindOfKind(KIND_LIST_BOX, name));
 }
 
 COverlappingElementsBox* CFixedWindow::FindOverlappingElementsBox(const std::string& name) const

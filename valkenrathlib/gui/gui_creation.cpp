@@ -11,8 +11,13 @@
 #include "gui/icon_type.h"
 #include "gui/instant_text_box.h"
 #include "gui/labelled_button.h"
+#include "gui/list_box.h"
+#include "gui/list_box_type.h"
 #include "gui/radio_button_group.h"
 #include "gui/radio_button_group_type.h"
+#include "gui/scrollbar.h"
+#include "gui/scrollbar_group.h"
+#include "gui/scrollbar_type.h"
 #include "gui/window_type.h"
 #include "gui/gui_text_box.h"
 #include "gui/sprite_button.h"
@@ -108,16 +113,24 @@ CRadioButtonGroup* CGui::CreateRadioButtonGroup(std::string_view typeName)
     return group;
 }
 
-CScrollbarGroup* CGui::CreateScrollbarGroup(std::string_view)
+CScrollbarGroup* CGui::CreateScrollbarGroup(std::string_view typeName)
 {
-    ReportNotBuilt("scroll-bar group");
-    return nullptr;
+    const CScrollbarGroupType* type = FindTypeOfKind<CScrollbarGroupType>(typeName, "scroll-bar group type");
+    if (type == nullptr)
+        return nullptr;
+    CScrollbarGroup* group = type->CreateGroup(m_Graphics, this);
+    AddElement(group);
+    return group;
 }
 
-CScrollbar* CGui::CreateScrollbar(std::string_view, int)
+CScrollbar* CGui::CreateScrollbar(std::string_view typeName, int ownerValue)
 {
-    ReportNotBuilt("scroll bar");
-    return nullptr;
+    const CScrollbarType* type = FindTypeOfKind<CScrollbarType>(typeName, "scroll bar type");
+    if (type == nullptr)
+        return nullptr;
+    CScrollbar* bar = type->CreateScrollbar(m_Graphics, this, ownerValue);
+    AddElement(bar);
+    return bar;
 }
 
 CTooltipButton* CGui::CreateButtonVariant(std::string_view typeName)
@@ -197,10 +210,14 @@ CIcon* CGui::CreateIcon(std::string_view typeName, int ownerValue)
     return icon;
 }
 
-CListBox* CGui::CreateListBox(std::string_view)
+CListBox* CGui::CreateListBox(std::string_view typeName)
 {
-    ReportNotBuilt("list box");
-    return nullptr;
+    const CListBoxType* type = FindTypeOfKind<CListBoxType>(typeName, "list box type");
+    if (type == nullptr)
+        return nullptr;
+    CListBox* box = type->CreateListBox(m_Graphics, this);
+    AddElement(box);
+    return box;
 }
 
 CTextBuffer* CGui::CreateTextBuffer()

@@ -337,6 +337,10 @@ void CheckStartupWindow(COrvApplication& app, CPlaceholderIdler& placeholder, SD
     RunFrames(app, 3);
     EXPECT_EQ(ok->GetLook(), 3);
     EXPECT_EQ(help->GetLook(), 2);
+    // Under load the frames can outlast the half second after which OK's
+    // tooltip appears; the looks frame is taken without it.
+    if (ok->GetTooltipBox() != nullptr)
+        ok->GetTooltipBox()->Hide();
     CDevice& device = *placeholder.GetGraphics()->GetDevice();
     std::vector<std::uint8_t> frame;
     int width = 0;
