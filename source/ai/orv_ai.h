@@ -229,6 +229,7 @@ private:
     bool IsLocalCountry() const;
     int GetLocalAutomation(int area) const;
     CAIAgent* MakeMinister(EMinister minister);
+    void ApplyTechnologyAutomation();
     void DeleteMinister(EMinister minister);
 
     // The routines of the tick that later work fills (orv_ai_tick.cpp).
