@@ -176,8 +176,10 @@ void CAITechMinister::WeighFolders(const std::vector<SArmyTechnology>& walk, int
 
 void CAITechMinister::ComputeWeights()
 {
-    const std::vector<SArmyTechnology> walk = WalkArmy();
-    const CTechnologyDataBase& technologies = GetTechnologies();
-    WeighTechnologies(walk, technologies.GetTechnologyCount(), m_TechnologyWeights);
-    WeighFolders(walk, static_cast<int>(technologies.GetFolders().size()), m_FolderWeights);
+    // The database is made before any game starts; a worker thread never
+    // makes it (two could at once), and without one there is nothing to weigh.
+    const bool loaded = CTechnologyDataBase::HasInstance();
+    const std::vector<SArmyTechnology> walk = loaded ? WalkArmy() : std::vector<SArmyTechnology>();
+    WeighTechnologies(walk, loaded ? GetTechnologies().GetTechnologyCount() : 0, m_TechnologyWeights);
+    WeighFolders(walk, loaded ? static_cast<int>(GetTechnologies().GetFolders().size()) : 0, m_FolderWeights);
 }

@@ -80,11 +80,12 @@ protected:
     {
         return std::make_unique<COrvAI>(Tag(letters), Tag(letters).GetIndex());
     }
-    // A minister that ticks every hour in a free slot (the technology
-    // minister is not made yet), and a military agent that does.
+    // A minister that ticks every hour in the place of the one made for the
+    // slot, and a military agent that does.
     static CHourlyAgent& GiveMinister(COrvAI& ai, COrvAI::EMinister slot = COrvAI::MINISTER_TECHNOLOGY)
     {
         auto* minister = new CHourlyAgent(ai.GetTag(), &ai);
+        ai.DeleteMinister(slot);
         ai.AddMinister(slot, minister);
         return *minister;
     }
@@ -134,9 +135,9 @@ TEST_F(AITickTest, MadeAsTheRulesSay)
     EXPECT_FALSE(ai->IsSuspended());
     EXPECT_EQ(ai->GetReloadMarker(), 0u);
     EXPECT_TRUE(ai->Reload());
-    // A computer country wants all five; every one but the technology minister is made.
-    EXPECT_EQ(ai->GetMinisterList().GetSize(), 4);
-    EXPECT_EQ(ai->GetMinister(COrvAI::MINISTER_TECHNOLOGY), nullptr);
+    // A computer country wants all five, and all five are made.
+    EXPECT_EQ(ai->GetMinisterList().GetSize(), 5);
+    EXPECT_NE(ai->GetMinister(COrvAI::MINISTER_TECHNOLOGY), nullptr);
     for (int minister = 0; minister < COrvAI::MINISTER_COUNT; ++minister)
         EXPECT_TRUE(ai->WantsMinister(static_cast<COrvAI::EMinister>(minister))) << minister;
     // Identities come from the object's own counter.

@@ -288,6 +288,7 @@ TEST_P(TechMinisterWorldTest, EachOwnRequeuedTechnologyIsStoppedInTheCountrysNex
 TEST_P(TechMinisterWorldTest, TheAIObjectMakesTheMinister)
 {
     CCountry& country = Strongest();
+    CCurrentGameState::Get().SetLocalTag(CCountryTag());
     COrvAI ai(country.GetTag(), country.GetTag().GetIndex());
     auto* minister = dynamic_cast<CAITechMinister*>(ai.GetMinister(COrvAI::MINISTER_TECHNOLOGY));
     ASSERT_NE(minister, nullptr);
