@@ -118,24 +118,27 @@ std::string BuildCountryCallsLua()
            "\tCCurrentGameState.Post(command)\n"
            "\treturn recipients:GetSize()\n"
            "end\n\n"
-           "-- The day's trade: a good the country runs short of is bought from the\n"
-           "-- first neighbour with enough to spare, priced by the route and offered\n"
-           "-- when it passes the trade tests and the seller would likely accept.\n"
+           "-- The day's trade: a good the country runs short of (its stock lasts less\n"
+           "-- than a season) is bought from the first neighbour with a season's stock\n"
+           "-- of it to spare, priced by the route, when the country can pay for ten days,\n"
+           "-- the route passes the trade tests and the seller would likely accept.\n"
            "local TRADED_GOODS = { CGoodsPool._METAL_, CGoodsPool._ENERGY_, CGoodsPool._RARE_MATERIALS_,\n"
            "\tCGoodsPool._CRUDE_OIL_ }\n"
-           "local LARGEST_PURCHASE = 5\n\n"
+           "local LARGEST_PURCHASE = 5\n"
+           "local STOCK_DAYS = 90\n"
+           "local PAID_DAYS = 10\n\n"
            "local function OfferPurchase(ai, country, tag, goods, amount)\n"
            "\tfor sellerTag in country:GetNeighbours() do\n"
            "\t\tlocal seller = sellerTag:GetCountry()\n"
            "\t\tif seller ~= nil and sellerTag:GetIndex() ~= tag:GetIndex() and seller:Exists()\n"
-           "\t\t\t\tand seller:GetDailyBalance(goods):Get() > amount then\n"
+           "\t\t\t\tand seller:GetPool():GetFloat(goods) > amount * STOCK_DAYS then\n"
            "\t\t\tlocal relation = country:GetRelation(sellerTag)\n"
            "\t\t\tif relation ~= nil and not relation:HasWar() and not relation:HasEmbargo() then\n"
            "\t\t\t\tlocal action = CTradeAction(tag, sellerTag)\n"
            "\t\t\t\taction:SetTrading(CFixedPoint(amount), goods)\n"
            "\t\t\t\tlocal route = action:GetRoute()\n"
            "\t\t\t\tlocal price = route:GetCost(goods, CFixedPoint(amount), tag, sellerTag):Get()\n"
-           "\t\t\t\tif price <= country:GetPool():GetFloat(CGoodsPool._MONEY_) and action:IsValid()\n"
+           "\t\t\t\tif price * PAID_DAYS <= country:GetPool():GetFloat(CGoodsPool._MONEY_) and action:IsValid()\n"
            "\t\t\t\t\t\tand not ai:AlreadyTradingResourceOtherWay(route)\n"
            "\t\t\t\t\t\tand not ai:AlreadyTradingDisabledResource(route)\n"
            "\t\t\t\t\t\tand not ai:IsTradeingAwayNeededResource(route)\n"
@@ -156,7 +159,8 @@ std::string BuildCountryCallsLua()
            "\tend\n"
            "\tfor _, goods in ipairs(TRADED_GOODS) do\n"
            "\t\tlocal balance = country:GetDailyBalance(goods):Get()\n"
-           "\t\tif balance < 0 and OfferPurchase(ai, country, tag, goods, math.min(-balance, LARGEST_PURCHASE)) then\n"
+           "\t\tif balance < 0 and country:GetPool():GetFloat(goods) < -balance * STOCK_DAYS\n"
+           "\t\t\t\tand OfferPurchase(ai, country, tag, goods, math.min(-balance, LARGEST_PURCHASE)) then\n"
            "\t\t\treturn 1\n"
            "\t\tend\n"
            "\tend\n"
@@ -186,7 +190,10 @@ std::string BuildForeignMinisterLua()
     return R"LUA(-- The foreign minister: the diplomatic decisions it scores, a pact offered
 -- to a neighbour that would take it, and the war its strategy prepares.
 
-local PACT_SCORE = 50
+-- A pact is offered when the neighbour's acceptance passes the first figure,
+-- scored by the minister that much higher for the peace it brings.
+local PACT_ACCEPTANCE = 40
+local PACT_EAGERNESS = 15
 local WAR_SCORE = 50
 
 local function OfferPacts(minister, country, tag, strategy, ai)
@@ -196,9 +203,9 @@ local function OfferPacts(minister, country, tag, strategy, ai)
 				and not strategy:IsPreparingWarWith(neighbour) then
 			local action = CNapAction(tag, neighbour)
 			if action:IsValid() then
-				local score = action:GetAIAcceptance() - ai:GetSpamPenalty(neighbour)
-				if score > PACT_SCORE then
-					minister:Propose(action, score)
+				local acceptance = action:GetAIAcceptance() - ai:GetSpamPenalty(neighbour)
+				if acceptance > PACT_ACCEPTANCE then
+					minister:Propose(action, acceptance + PACT_EAGERNESS)
 				end
 			end
 		end
@@ -300,9 +307,24 @@ end
 std::string BuildIntelligenceMinisterLua()
 {
     return R"LUA(-- The intelligence minister: the spies of a country at war watch its
--- enemies' armies, with the highest priority, where the mission is allowed.
+-- enemies' armies, those of a country at peace its neighbours', with the
+-- highest priority, where the mission is allowed.
 
 local MILITARY = SpyMission.SPYMISSION_MILITARY
+
+local function Watch(ai, country, tag, target)
+	local presence = country:GetSpyPresence(target)
+	if presence == nil then
+		return
+	end
+	local highest = CSpyPresence.MAX_SPY_PRIORITY
+	if presence:GetPriority() < highest then
+		ai:Post(CChangeSpyPriority(tag, target, highest))
+	end
+	if presence:GetMissionPriority(MILITARY) == 0 and CSpyPresence.MissionAllowed(MILITARY, tag, target) then
+		ai:Post(CChangeSpyMission(tag, target, MILITARY, 1))
+	end
+end
 
 function IntelligenceMinister_Tick(minister)
 	local ai = minister:GetOwnerAI()
@@ -311,16 +333,13 @@ function IntelligenceMinister_Tick(minister)
 		return
 	end
 	local tag = minister:GetCountryTag()
-	local highest = CSpyPresence.MAX_SPY_PRIORITY
-	for enemy in country:GetCurrentAtWarWith() do
-		local presence = country:GetSpyPresence(enemy)
-		if presence ~= nil then
-			if presence:GetPriority() < highest then
-				ai:Post(CChangeSpyPriority(tag, enemy, highest))
-			end
-			if presence:GetMissionPriority(MILITARY) == 0 and CSpyPresence.MissionAllowed(MILITARY, tag, enemy) then
-				ai:Post(CChangeSpyMission(tag, enemy, MILITARY, 1))
-			end
+	if country:IsAtWar() then
+		for enemy in country:GetCurrentAtWarWith() do
+			Watch(ai, country, tag, enemy)
+		end
+	else
+		for neighbour in country:GetNeighbours() do
+			Watch(ai, country, tag, neighbour)
 		end
 	end
 end
@@ -329,13 +348,15 @@ end
 
 std::string BuildTechMinisterLua()
 {
-    return R"LUA(-- The technology minister: the free research slots go to the technologies
--- that the country's army weighs most (its folders first, then the
+    return R"LUA(-- The technology minister: the research slots, and a few places ahead of
+-- them, go to the technologies that the country's army weighs most (its folders first, then the
 -- technologies themselves; ties to the earlier technology), and the
 -- leadership is spread by what the country lacks.
 
 local TECHNOLOGY_FACTOR = 4
 local LEADERSHIP_TOLERANCE = 0.02
+-- Technologies kept queued beyond the research slots, so that a slot never waits.
+local QUEUE_AHEAD = 4
 
 local function Score(minister, technology)
 	local folders = minister:GetFolderModifers()
@@ -373,8 +394,19 @@ local function Choose(minister, count)
 	return chosen
 end
 
+-- A queued technology the country cannot research now holds no place.
+local function QueuedResearchable(country, tag)
+	local count = 0
+	for technology in country:GetCurrentResearch() do
+		if technology:CanResearch(tag, -1) then
+			count = count + 1
+		end
+	end
+	return count
+end
+
 local function Research(minister, ai, country, tag)
-	local free = country:GetAllowedResearchSlots() - country:GetNumberOfCurrentResearch()
+	local free = country:GetAllowedResearchSlots() + QUEUE_AHEAD - QueuedResearchable(country, tag)
 	if free <= 0 then
 		return
 	end
@@ -428,8 +460,8 @@ end
 
 std::string BuildPoliticsMinisterLua()
 {
-    return R"LUA(-- The politics minister: on the first of the month a country at war moves
--- one law group a step on, to the next law of the group it qualifies for;
+    return R"LUA(-- The politics minister: on the first of the month the country moves one
+-- law group a step on, to the next law of the group it qualifies for;
 -- once a week a post held by a minister of another ideology goes to a free
 -- one of the ruling ideology.
 
@@ -496,7 +528,7 @@ function PoliticsMinister_Tick(minister)
 	end
 	local tag = minister:GetCountryTag()
 	local date = CCurrentGameState.GetCurrentDate()
-	if date:GetDayOfMonth() == 0 and country:IsAtWar() then
+	if date:GetDayOfMonth() == 0 then
 		MoveOneLaw(ai, country, tag)
 	end
 	if (date:GetTotalDays() + tag:GetIndex()) % MINISTER_DAYS == 0 then

@@ -6,6 +6,7 @@
 #include "ai/ai_agent.h"
 #include "ai/ai_script_context.h"
 #include "ai/ai_strategy.h"
+#include "ai/ai_tech_minister.h"
 #include "ai/orv_ai.h"
 #include "application/orv_idler.h"
 #include "commands/command_registry.h"
@@ -171,7 +172,20 @@ TEST_F(AITickTest, TheLocalPlayersMinistersFollowTheAutomation)
     ai->ApplyAutomation();
     EXPECT_EQ(ai->GetMinister(COrvAI::MINISTER_FOREIGN), nullptr);
     EXPECT_NE(ai->GetMinister(COrvAI::MINISTER_ESPIONAGE), nullptr);
-    EXPECT_EQ(ai->GetMinisterList().GetSize(), 1);
+    EXPECT_EQ(ai->GetMinisterList().GetSize(), 2);
+    // The technology level says what its script may do, again at each re-synchronisation.
+    const auto* technology = dynamic_cast<const CAITechMinister*>(ai->GetMinister(COrvAI::MINISTER_TECHNOLOGY));
+    ASSERT_NE(technology, nullptr);
+    EXPECT_FALSE(technology->MayDistributeLeadership());
+    EXPECT_TRUE(technology->MayChooseResearch());
+    State().GetLocalHumanPlayer().SetAutomation(COrvAI::AUTOMATION_TECHNOLOGY, 3);
+    ai->ApplyAutomation();
+    EXPECT_EQ(ai->GetMinister(COrvAI::MINISTER_TECHNOLOGY), technology);
+    EXPECT_TRUE(technology->MayDistributeLeadership());
+    EXPECT_FALSE(technology->MayChooseResearch());
+    State().GetLocalHumanPlayer().SetAutomation(COrvAI::AUTOMATION_TECHNOLOGY, 0);
+    ai->ApplyAutomation();
+    EXPECT_EQ(ai->GetMinister(COrvAI::MINISTER_TECHNOLOGY), nullptr);
     COrvIdler::SetCurrent(nullptr);
     m_Shell.SetSession(nullptr);
 }

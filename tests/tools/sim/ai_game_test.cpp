@@ -1,8 +1,8 @@
 // Whole games played by the computer with the sample AI scripts through the
 // headless driver: every country computer-run, one worker thread and four
 // give the same state hash every hour and the same saved game byte for byte;
-// on the tiny world every road of the script API is taken at least once and
-// no script fails. A mod whose research script fails is logged once a day
+// on the tiny world at peace every road of the script API is taken at least
+// once and no script fails; the default world at war runs alike too. A mod whose research script fails is logged once a day
 // for each country and the game goes on alike at any thread count.
 
 #include "tools/worldgen/generated_world_fixture.h"
@@ -36,9 +36,11 @@ constexpr const char* FAILING_TECH_MODULE =
 class AIGameTest : public ::testing::TestWithParam<EWorldSize>
 {
 protected:
+    virtual EWorldStart GetWorldStart() const { return EWorldStart::WAR; }
+
     void SetUp() override
     {
-        const SGeneratedWorld& world = GetGeneratedWorld(GetParam());
+        const SGeneratedWorld& world = GetGeneratedWorld(GetParam(), GetWorldStart());
         ASSERT_TRUE(world.m_Written) << world.m_Error;
         m_Data = world.m_Folder / "data";
         m_Work = MakeTemporaryFolder("ai_game_test");
@@ -61,7 +63,7 @@ protected:
     {
         const std::filesystem::path user = User(name);
         std::filesystem::create_directories(user);
-        if (!SeedMapCaches(GetParam(), user))
+        if (!SeedMapCaches(GetParam(), user, GetWorldStart()))
             return -2;
         for (const auto& [path, text] : userFiles)
         {
@@ -136,8 +138,11 @@ int CountKind(const std::map<std::string, int>& counts, const std::string& kind)
     return found != counts.end() ? found->second : 0;
 }
 
+// At peace, so that the neighbours trade and offer each other pacts.
 class AIGameTinyTest : public AIGameTest
 {
+protected:
+    EWorldStart GetWorldStart() const override { return EWorldStart::PEACE; }
 };
 class AIGameDefaultTest : public AIGameTest
 {

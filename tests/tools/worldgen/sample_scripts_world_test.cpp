@@ -1,4 +1,4 @@
-// The sample AI scripts on the tiny world, every country run by the computer:
+// The sample AI scripts on the tiny world at peace, every country run by the computer:
 // days of the game's hours and AI passes in which no call of the game's into
 // the scripts writes a global and none fails.
 
@@ -40,6 +40,8 @@ int NoteGlobalWrite(lua_State* state)
 class SampleScriptsWorldTest : public LoadedWorldTest
 {
 protected:
+    // At peace, so that the trade and pact policies run too.
+    EWorldStart GetWorldStart() const override { return EWorldStart::PEACE; }
     void BeforeLoad() override
     {
         CIdRegistry::GetInstance().SetMachineId(0, 1);
