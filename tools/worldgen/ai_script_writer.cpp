@@ -122,8 +122,11 @@ std::string BuildCountryCallsLua()
            "-- than a season) is bought from the first neighbour with a season's stock\n"
            "-- of it to spare, priced by the route, when the country can pay for ten days,\n"
            "-- the route passes the trade tests and the seller would likely accept.\n"
-           "local TRADED_GOODS = { CGoodsPool._METAL_, CGoodsPool._ENERGY_, CGoodsPool._RARE_MATERIALS_,\n"
-           "\tCGoodsPool._CRUDE_OIL_ }\n"
+           "-- The API's classes are read inside the functions only: the defines may be\n"
+           "-- read in a state without them.\n"
+           "local function TradedGoods()\n"
+           "\treturn { CGoodsPool._METAL_, CGoodsPool._ENERGY_, CGoodsPool._RARE_MATERIALS_, CGoodsPool._CRUDE_OIL_ }\n"
+           "end\n"
            "local LARGEST_PURCHASE = 5\n"
            "local STOCK_DAYS = 90\n"
            "local PAID_DAYS = 10\n\n"
@@ -157,7 +160,7 @@ std::string BuildCountryCallsLua()
            "\tif country == nil then\n"
            "\t\treturn 0\n"
            "\tend\n"
-           "\tfor _, goods in ipairs(TRADED_GOODS) do\n"
+           "\tfor _, goods in ipairs(TradedGoods()) do\n"
            "\t\tlocal balance = country:GetDailyBalance(goods):Get()\n"
            "\t\tif balance < 0 and country:GetPool():GetFloat(goods) < -balance * STOCK_DAYS\n"
            "\t\t\t\tand OfferPurchase(ai, country, tag, goods, math.min(-balance, LARGEST_PURCHASE)) then\n"
@@ -173,7 +176,7 @@ std::string BuildCountryCallsLua()
            "\t\treturn 0\n"
            "\tend\n"
            "\tlocal cancelled = 0\n"
-           "\tfor _, goods in ipairs(TRADED_GOODS) do\n"
+           "\tfor _, goods in ipairs(TradedGoods()) do\n"
            "\t\tlocal balance = country:GetDailyBalance(goods):Get()\n"
            "\t\tif balance < 0 then\n"
            "\t\t\tcancelled = cancelled + ai:EvaluateCancelTrades(-balance, goods)\n"
@@ -310,19 +313,18 @@ std::string BuildIntelligenceMinisterLua()
 -- enemies' armies, those of a country at peace its neighbours', with the
 -- highest priority, where the mission is allowed.
 
-local MILITARY = SpyMission.SPYMISSION_MILITARY
-
 local function Watch(ai, country, tag, target)
 	local presence = country:GetSpyPresence(target)
 	if presence == nil then
 		return
 	end
+	local military = SpyMission.SPYMISSION_MILITARY
 	local highest = CSpyPresence.MAX_SPY_PRIORITY
 	if presence:GetPriority() < highest then
 		ai:Post(CChangeSpyPriority(tag, target, highest))
 	end
-	if presence:GetMissionPriority(MILITARY) == 0 and CSpyPresence.MissionAllowed(MILITARY, tag, target) then
-		ai:Post(CChangeSpyMission(tag, target, MILITARY, 1))
+	if presence:GetMissionPriority(military) == 0 and CSpyPresence.MissionAllowed(military, tag, target) then
+		ai:Post(CChangeSpyMission(tag, target, military, 1))
 	end
 end
 

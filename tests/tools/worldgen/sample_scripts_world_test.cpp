@@ -58,7 +58,10 @@ protected:
                                                CSession::INITIAL_PEER_LIMIT, 0, 0, CVersion());
         m_View.SetSession(m_Session.get());
         COrvIdler::SetCurrent(&m_View);
+        // The defines were read in a state without the script API: the
+        // game's calls get a new one.
         SetLuaStateInitialiser(RegisterScriptApi);
+        ReleaseLuaState();
         // One worker: every pass runs on this thread, in this thread's state.
         CGameState::SetThreadSetting(1);
         ASSERT_TRUE(StartNewGame(nullptr));

@@ -62,7 +62,10 @@ protected:
         for (CCountry* country : CCurrentGameState::Get().GetCountries())
             if (country != nullptr)
                 ASSERT_TRUE(country->LoadOrderOfBattle()) << country->GetTag().ToString();
+        // The defines were read in a state without the script API: the
+        // minister's calls get a new one.
         SetLuaStateInitialiser(RegisterScriptApi);
+        ReleaseLuaState();
     }
     void TearDown() override
     {
@@ -136,13 +139,13 @@ protected:
         return posted;
     }
 
-    int ScriptErrorCount() const
+    std::vector<std::string> ScriptErrors() const
     {
-        int count = 0;
+        std::vector<std::string> errors;
         for (const SWorldLogLine& line : m_Log)
             if (line.m_Text.find("LUA Error") != std::string::npos)
-                ++count;
-        return count;
+                errors.push_back(line.m_Text);
+        return errors;
     }
 
     CMersenneTwister m_Random;
@@ -217,7 +220,7 @@ TEST_P(TechMinisterWorldTest, TheScriptIsCalledOnceADayInTheMinistersHourWithThe
         }
         EXPECT_EQ(Evaluate("table.concat(tech_calls, ';')"), level.m_Flags + sizes) << level.m_Level;
     }
-    EXPECT_EQ(ScriptErrorCount(), 0);
+    EXPECT_EQ(ScriptErrors(), std::vector<std::string>());
 }
 
 // A failing script is logged once each day it fails; the minister goes on
@@ -233,7 +236,7 @@ TEST_P(TechMinisterWorldTest, AFailingScriptIsLoggedOnceADayAndCalledAgainTheNex
             InCountryCall(minister, false);
         }
     EXPECT_EQ(Evaluate("tech_calls"), "2");
-    EXPECT_EQ(ScriptErrorCount(), 2);
+    EXPECT_EQ(ScriptErrors().size(), 2u) << ::testing::PrintToString(ScriptErrors());
 }
 
 // Two repeatable technologies of the country finished: two stops, posted in
