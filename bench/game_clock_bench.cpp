@@ -12,12 +12,17 @@
 // missions' hour. The AI case: every country run by the computer, each hour
 // followed by the AI pass (median and 99th percentile of the pass, the flush
 // of its outboxes, heap allocations in the pass, the ministers' script time
-// per hour and its share of the pass) at one thread and at eight, and days
-// per second with the AI beside the idle figure without it.
+// per hour and its share of the pass, and the first hour of each day, when
+// the sliders are balanced, beside the others) at one thread and at eight,
+// and days per second with the AI beside the idle figure without it; the
+// technology minister's monthly weights of the country with the most units,
+// and the making of a script state with the whole API and the sample scripts.
 
 #include <benchmark/benchmark.h>
 
 #include "ai/ai_minister_support.h"
+#include "ai/ai_tech_minister.h"
+#include "ai/script_api.h"
 #include "ai/orv_ai.h"
 #include "application/database_load.h"
 #include "application/orv_idler.h"
@@ -34,6 +39,7 @@
 #include "net/command.h"
 #include "net/session.h"
 #include "persistence/id_registry.h"
+#include "persistence/lua_state.h"
 #include "platform/usable_cpus.h"
 #include "orders/order.h"
 #include "unitcommands/move_commands.h"
@@ -54,6 +60,7 @@
 #include <new>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 // Heap allocations counted for the missions' hour. The replacements pair
@@ -486,6 +493,8 @@ void BM_AIPassTick(benchmark::State& bench)
     COrvIdler::SetCurrent(&view);
     std::vector<double> passes;
     std::vector<double> flushes;
+    std::vector<double> dayStarts;
+    std::vector<double> otherHours;
     double seconds = 0.0;
     double passSeconds = 0.0;
     std::uint64_t scriptNanoseconds = 0;
@@ -516,6 +525,7 @@ void BM_AIPassTick(benchmark::State& bench)
             session.Update();
             const std::chrono::duration<double> hourTook = std::chrono::steady_clock::now() - start;
             passes.push_back(times.m_Ticks);
+            (COrvAI::GetTickHour(state.GetDate()) == 0 ? dayStarts : otherHours).push_back(hourTook.count());
             passSeconds += times.m_Ticks;
             flushes.push_back(times.m_Flush);
             seconds += hourTook.count();
@@ -531,6 +541,11 @@ void BM_AIPassTick(benchmark::State& bench)
     bench.counters["ai_objects"] = static_cast<double>(CCurrentGameState::Get().GetAIs().size());
     bench.counters["ai_pass_median_ms"] = passes.empty() ? 0.0 : passes[passes.size() / 2] * 1000.0;
     bench.counters["ai_pass_p99_ms"] = passes.empty() ? 0.0 : passes[passes.size() * 99 / 100] * 1000.0;
+    std::sort(dayStarts.begin(), dayStarts.end());
+    std::sort(otherHours.begin(), otherHours.end());
+    // The day's first hour balances every country's sliders.
+    bench.counters["day_start_hour_median_ms"] = dayStarts.empty() ? 0.0 : dayStarts[dayStarts.size() / 2] * 1000.0;
+    bench.counters["other_hour_median_ms"] = otherHours.empty() ? 0.0 : otherHours[otherHours.size() / 2] * 1000.0;
     bench.counters["ai_flush_median_ms"] = flushes.empty() ? 0.0 : flushes[flushes.size() / 2] * 1000.0;
     bench.counters["ai_flush_p99_ms"] = flushes.empty() ? 0.0 : flushes[flushes.size() * 99 / 100] * 1000.0;
     // The ministers' scripts run on the workers: their summed time over the
@@ -544,6 +559,56 @@ void BM_AIPassTick(benchmark::State& bench)
     bench.counters["days_per_second"] = seconds > 0.0 ? static_cast<double>(hoursRun) / 24.0 / seconds : 0.0;
     if (s_IdleDaysPerSecond.count(threads) > 0)
         bench.counters["days_per_second_without_ai"] = s_IdleDaysPerSecond[threads];
+}
+
+// The technology minister's monthly weights for the country with the most
+// units (aim: under a millisecond).
+void BM_TechMinisterWeights(benchmark::State& bench)
+{
+    SLoadedWorld& world = GetLoadedWorld("game_clock_bench", ReleaseGame, PrepareIdentities);
+    if (!world.m_Ready)
+    {
+        bench.SkipWithError(world.m_Error.c_str());
+        return;
+    }
+    StartGame();
+    CCountry* largest = nullptr;
+    for (CCountry* country : CCurrentGameState::Get().GetCountries())
+        if (country != nullptr && (largest == nullptr || country->GetUnits().GetCount() > largest->GetUnits().GetCount()))
+            largest = country;
+    if (largest == nullptr)
+    {
+        bench.SkipWithError("no country");
+        return;
+    }
+    CAITechMinister minister(largest->GetTag(), nullptr);
+    for (auto _ : bench)
+    {
+        minister.ComputeWeights();
+        benchmark::DoNotOptimize(minister.GetTechModifers().GetSize());
+    }
+    bench.counters["units"] = static_cast<double>(largest->GetUnits().GetCount());
+}
+
+// A new thread's script state: the whole API registered and the start-up
+// script with every sample module run (aim: under ten milliseconds).
+void BM_ScriptStateWithWholeApi(benchmark::State& bench)
+{
+    SLoadedWorld& world = GetLoadedWorld("game_clock_bench", ReleaseGame, PrepareIdentities);
+    if (!world.m_Ready)
+    {
+        bench.SkipWithError(world.m_Error.c_str());
+        return;
+    }
+    SetLuaStateInitialiser(RegisterScriptApi);
+    for (auto _ : bench)
+    {
+        std::thread maker([] {
+            benchmark::DoNotOptimize(GetLuaState());
+            ReleaseLuaState();
+        });
+        maker.join();
+    }
 }
 } // namespace
 
@@ -560,6 +625,9 @@ BENCHMARK(BM_HourlyTick)
 // The AI's hour at one thread and at eight (after the idle runs, whose days
 // per second it prints beside its own).
 BENCHMARK(BM_AIPassTick)->Arg(1)->Arg(8)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+BENCHMARK(BM_TechMinisterWeights)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ScriptStateWithWholeApi)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The air groups idle, then every one on a strike mission.
 BENCHMARK(BM_AirMissionsTick)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -13,12 +13,15 @@
 #include "application/new_game.h"
 #include "application/orv_application.h"
 #include "application/orv_idler.h"
+#include "diplomacy/diplomatic_action.h"
+#include "diplomacy/diplomatic_action_command.h"
 #include "files/version.h"
 #include "gamestate/current_game_state.h"
 #include "net/session.h"
 #include "platform/clock.h"
 #include "platform/exception.h"
 #include "platform/linux_system.h"
+#include "persistence/keyword_table.h"
 #include "platform/usable_cpus.h"
 #include "sim_network.h"
 
@@ -32,6 +35,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -44,7 +48,7 @@ namespace
 constexpr const char* USAGE =
     "usage: korvane-sim --data DIR [--days N] [--hours N] [--threads T] [--load FILE] [--save FILE]\n"
     "                   [--save-at H:FILE]... [--binary] [--hash-every-hour FILE] [--userdir DIR] [--no-ai]\n"
-    "                   [--time-saves]\n"
+    "                   [--time-saves] [--count-commands FILE]\n"
     "       korvane-sim --data DIR --days N --host [ADDR:]PORT [--clients N] [--tcp-port P] [--name NAME]\n"
     "                   [--country TAG] [--timeout S] [--load FILE] [--save FILE] [--hash-every-hour FILE] [--no-ai]\n"
     "                   [--test-await-join D] [--console LINE]\n"
@@ -55,6 +59,7 @@ constexpr const char* USAGE =
     "  saved game when H hours of the run have passed (0: before the first hour). --threads\n"
     "  defaults to the processors the program may run on, which --cpus prints. --time-saves\n"
     "  writes the last hour's game as text and as binary and reads each back, timed.\n"
+    "  --count-commands writes how often each kind of command ran, one \"kind count\" a line.\n"
     "  --host serves the game; its clock starts once --clients machines have joined and\n"
     "  taken its game up, later ones join the running game. --join takes the host's game up\n"
     "  and plays on in step; --client-orders posts one order a game day for its country;\n"
@@ -97,6 +102,8 @@ struct SSimOptions
     // effects still run.
     bool m_NoAI = false;
     bool m_TimeSaves = false;
+    // Where the counts of the commands that ran go; empty: nowhere.
+    std::string m_CommandCountFile;
     // Only the count of usable processors is asked for.
     bool m_PrintCpus = false;
     SNetSimOptions m_Net;
@@ -197,6 +204,8 @@ bool ParseArguments(int argc, char** argv, SSimOptions& options, std::string& er
             options.m_NoAI = true;
         else if (argument == "--time-saves")
             options.m_TimeSaves = true;
+        else if (argument == "--count-commands")
+            ok = value(options.m_CommandCountFile);
         else if (argument == "--cpus")
             options.m_PrintCpus = true;
         else if (argument == "--host" || argument == "--join")
@@ -376,6 +385,29 @@ SRunResult RunHours(CCurrentGameState& state, CSession& session, const SSimOptio
     return result;
 }
 
+// A command's kind: its keyword; a diplomatic action's command adds the
+// action's keyword and its answer (0: a new act or offer).
+std::string CommandKind(const CCommand& command)
+{
+    std::string kind = GetTokenText(command.GetType());
+    if (kind.empty())
+        kind = std::to_string(command.GetType());
+    if (const auto* diplomacy = dynamic_cast<const CDiplomaticActionCommand*>(&command))
+        if (const CDiplomaticAction* action = diplomacy->GetAction())
+            kind += "/" + GetTokenText(action->GetActionType()) + "/" + std::to_string(action->GetAnswer());
+    return kind;
+}
+
+bool WriteCommandCounts(const std::string& path, const std::map<std::string, int>& counts)
+{
+    std::FILE* file = std::fopen(path.c_str(), "w");
+    if (file == nullptr)
+        return false;
+    for (const auto& [kind, count] : counts)
+        std::fprintf(file, "%s %d\n", kind.c_str(), count);
+    return std::fclose(file) == 0;
+}
+
 int Fail(const std::string& message)
 {
     std::fprintf(stderr, "korvane-sim: %s\n", message.c_str());
@@ -458,6 +490,9 @@ int Simulate(const SSimOptions& options, CSystem& system)
     COrvIdler view;
     view.SetSession(&session);
     COrvIdler::SetCurrent(&view);
+    std::map<std::string, int> commandCounts;
+    if (!options.m_CommandCountFile.empty())
+        session.SetExecutedObserver([&commandCounts](const CCommand& command) { ++commandCounts[CommandKind(command)]; });
     state.PostSavedCommands();
     if (!options.m_NoAI)
         state.StartAI();
@@ -478,6 +513,8 @@ int Simulate(const SSimOptions& options, CSystem& system)
         return Fail("cannot write " + options.m_HashFile);
     if (!options.m_Save.empty() && !WriteHostFile(options.m_Save, saved))
         return Fail("cannot write " + options.m_Save);
+    if (!options.m_CommandCountFile.empty() && !WriteCommandCounts(options.m_CommandCountFile, commandCounts))
+        return Fail("cannot write " + options.m_CommandCountFile);
 
     const double seconds = ran - started;
     std::printf("checksum: %s %d\n", version.GetVersionText().c_str(), version.GetData());

@@ -65,17 +65,32 @@ void PostMinisterCommand(const CCommand& command)
     }
 }
 
-void CallMinisterScript(const char* function, CAIAgent& minister)
+namespace
+{
+// Runs the call and adds its time to the ministers' script time.
+template <class... Arguments>
+void TimedMinisterCall(const char* function, CAIAgent& minister, const Arguments&... arguments)
 {
     const auto start = std::chrono::steady_clock::now();
     {
         CScriptCall call(GetLuaState(), function);
-        call.Call(&minister);
+        call.Call(&minister, arguments...);
     }
     const auto took = std::chrono::steady_clock::now() - start;
     g_MinisterScriptNanoseconds.fetch_add(
         static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(took).count()),
         std::memory_order_relaxed);
+}
+} // namespace
+
+void CallMinisterScript(const char* function, CAIAgent& minister)
+{
+    TimedMinisterCall(function, minister);
+}
+
+void CallMinisterScript(const char* function, CAIAgent& minister, bool first, bool second)
+{
+    TimedMinisterCall(function, minister, first, second);
 }
 
 std::uint64_t GetMinisterScriptNanoseconds()

@@ -32,6 +32,8 @@ void PostMinisterCommand(const CCommand& command);
 // in the calling thread's state, inside the running call's context; a
 // failure is logged by the call and the game goes on.
 void CallMinisterScript(const char* function, CAIAgent& minister);
+// The same with two flags after the minister, as Lua booleans.
+void CallMinisterScript(const char* function, CAIAgent& minister, bool first, bool second);
 
 // The time spent in the ministers' script calls since the last reset, in
 // nanoseconds, summed over every thread (benchmarks print the script share).

@@ -1,4 +1,4 @@
-// The script faces of the four ministers and of the intelligence estimate.
+// The script faces of the five ministers and of the intelligence estimate.
 // Scripts receive ministers as the first argument of their own functions
 // and never own one; a CAIIntel is made and owned by the script.
 
@@ -10,8 +10,10 @@
 #include "ai/ai_intel.h"
 #include "ai/ai_politics_minister.h"
 #include "ai/ai_production_minister.h"
+#include "ai/ai_tech_minister.h"
 #include "ai/orv_ai.h"
 #include "diplomacy/diplomatic_action.h"
+#include "institutions/technology.h"
 #include "persistence/country_tag.h"
 #include "persistence/lua_stack_guard.h"
 #include "script/decision.h"
@@ -82,6 +84,21 @@ int PercOccupied(const CAIForeignMinister&, const CCountryTag& country)
     return CAIForeignMinister::PercOccupied(country);
 }
 
+bool TechMinisterCanResearch(const CAITechMinister& minister, const CTechnology* technology)
+{
+    return minister.CanResearch(technology);
+}
+
+CArray<float>& TechModifers(CAITechMinister& minister)
+{
+    return minister.GetTechModifers();
+}
+
+CArray<float>& FolderModifers(CAITechMinister& minister)
+{
+    return minister.GetFolderModifers();
+}
+
 float PerceivedStrength(const CAIIntel& intel)
 {
     return intel.CalculateTheirPercievedMilitaryStrengh();
@@ -119,6 +136,16 @@ luabind::scope BindEspionageMinister()
     return class_<CAIEspionageMinister, CAIAgent>("CAIEspionageMinister")
         .def("IsAligningToFaction", &CAIEspionageMinister::IsAligningToFaction)
         .def("GetOwnerAI", &OwnerAI<CAIEspionageMinister>);
+}
+
+luabind::scope BindTechMinister()
+{
+    using namespace luabind;
+    return class_<CAITechMinister, CAIAgent>("CAITechMinister")
+        .def("GetOwnerAI", &OwnerAI<CAITechMinister>)
+        .def("CanResearch", &TechMinisterCanResearch)
+        .def("GetTechModifers", &TechModifers)
+        .def("GetFolderModifers", &FolderModifers);
 }
 
 luabind::scope BindPoliticsMinister()

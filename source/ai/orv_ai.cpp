@@ -7,6 +7,7 @@
 #include "ai/ai_foreign_minister.h"
 #include "ai/ai_politics_minister.h"
 #include "ai/ai_production_minister.h"
+#include "ai/ai_tech_minister.h"
 #include "ai/ai_script_context.h"
 #include "country/country.h"
 #include "gamestate/current_game_state.h"
@@ -114,7 +115,6 @@ bool COrvAI::WantsMinister(EMinister minister) const
     return GetLocalAutomation(MINISTER_AUTOMATION[minister]) == 1;
 }
 
-// The technology minister comes with its own work; until then it is not made.
 CAIAgent* COrvAI::MakeMinister(EMinister minister)
 {
     switch (minister)
@@ -125,6 +125,8 @@ CAIAgent* COrvAI::MakeMinister(EMinister minister)
         return new CAIProductionMinister(m_Tag, this);
     case MINISTER_ESPIONAGE:
         return new CAIEspionageMinister(m_Tag, this);
+    case MINISTER_TECHNOLOGY:
+        return new CAITechMinister(m_Tag, this);
     case MINISTER_POLITICS:
         return new CAIPoliticsMinister(m_Tag, this);
     default:
@@ -139,7 +141,17 @@ void COrvAI::AddMinister(EMinister minister, CAIAgent* agent)
     m_Ministers[minister] = agent;
     m_MinisterList.AddTail(agent);
     agent->CreateId();
+    ApplyTechnologyAutomation();
     agent->Activate();
+}
+
+// The local player's technology level sets what the script may do; a
+// country the computer runs leaves both to it.
+void COrvAI::ApplyTechnologyAutomation()
+{
+    auto* technology = dynamic_cast<CAITechMinister*>(m_Ministers[MINISTER_TECHNOLOGY]);
+    if (technology != nullptr && IsLocalCountry())
+        technology->SetAutomationLevel(GetLocalAutomation(AUTOMATION_TECHNOLOGY));
 }
 
 void COrvAI::DeleteMinister(EMinister minister)
@@ -172,6 +184,7 @@ void COrvAI::ApplyAutomation()
         else if (!wanted && m_Ministers[minister] != nullptr)
             DeleteMinister(minister);
     }
+    ApplyTechnologyAutomation();
 }
 
 CID COrvAI::NewAgentId()

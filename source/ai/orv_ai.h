@@ -117,6 +117,8 @@ public:
     void AddUnitAgent(CAIAgent* agent);
     void AddInvasionAgent(CAIAgent* agent);
     void AddMinister(EMinister minister, CAIAgent* agent);
+    // Cancels and deletes the minister of the slot, if there is one.
+    void DeleteMinister(EMinister minister);
     const CList<CAIAgent*>& GetUnitAgents() const { return m_UnitAgents; }
     const CList<CAIAgent*>& GetInvasionAgents() const { return m_InvasionAgents; }
 
@@ -229,7 +231,7 @@ private:
     bool IsLocalCountry() const;
     int GetLocalAutomation(int area) const;
     CAIAgent* MakeMinister(EMinister minister);
-    void DeleteMinister(EMinister minister);
+    void ApplyTechnologyAutomation();
 
     // The routines of the tick that later work fills (orv_ai_tick.cpp).
     void ManageUndergrounds() {}

@@ -1,6 +1,5 @@
 // The registration of the script API: the classes in their fixed order, each
-// bound by the function of its binding file; the later ones are bound by the
-// files that bring their game classes.
+// bound by the function of its binding file.
 
 #include "ai/script_api.h"
 
@@ -86,7 +85,7 @@ const SScriptClass SCRIPT_CLASSES[] = {
     {"CAIForeignMinister", BindForeignMinister},
     {"CAIProductionMinister", BindProductionMinister},
     {"CAIEspionageMinister", BindEspionageMinister},
-    {"CAITechMinister", nullptr},
+    {"CAITechMinister", BindTechMinister},
     {"CAIPoliticsMinister", BindPoliticsMinister},
     {"CEventScope", BindEventScope},
     {"CDecision", BindDecision},

@@ -4,13 +4,12 @@
 
 struct lua_State;
 
-// Registers the classes bound so far, in the API's order, in a new state made
+// Registers every class of the API in its order, in a new state made
 // by CLuaState (which has opened luabind in it); installed for every per-thread
 // state with SetLuaStateInitialiser. The stack is left as found.
 void RegisterScriptApi(lua_State* state);
 
-// The number of classes of the API, in registration order, and the name of
-// each; only the bound ones are registered so far.
+// The number of classes of the API and the name of each, in registration order.
 int GetScriptClassCount();
 const char* GetScriptClassName(int index);
 // Whether the class at that position is bound (and so a global of every state).

@@ -89,6 +89,7 @@ luabind::scope BindAIAgent();
 luabind::scope BindForeignMinister();
 luabind::scope BindProductionMinister();
 luabind::scope BindEspionageMinister();
+luabind::scope BindTechMinister();
 luabind::scope BindPoliticsMinister();
 luabind::scope BindAIIntel();
 // Trade routes (trade_route_bindings.cpp):

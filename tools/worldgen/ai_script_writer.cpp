@@ -1,4 +1,7 @@
-// The sample world's acceptance scores of diplomatic offers.
+// The sample world's AI scripts: small policies that play through the
+// script API, each answering from the game's figures only (draws, where a
+// policy wants one, come from the AI's own streams), so that every machine
+// and every thread count agrees. No function writes a global.
 
 #include "worldgen/ai_script_writer.h"
 
@@ -69,8 +72,7 @@ std::string BuildCountryCallsLua()
 {
     return "-- The calls the game makes for each country. Each answers from the\n"
            "-- countries' tags and the game's figures only, so that it is the same on\n"
-           "-- every machine; the sliders and laws change through commands, the\n"
-           "-- trades are left as the game has them.\n\n"
+           "-- every machine; the sliders, laws and trades change through commands.\n\n"
            "-- The first relation of a new game towards the other country, -200 to\n"
            "-- 200: a country likes itself and is cool towards the rest.\n"
            "function AI_GenerateNonHistoricalRelation(country, other)\n"
@@ -116,58 +118,446 @@ std::string BuildCountryCallsLua()
            "\tCCurrentGameState.Post(command)\n"
            "\treturn recipients:GetSize()\n"
            "end\n\n"
-           "-- The hour's trade: no offers yet.\n"
+           "-- The day's trade: a good the country runs short of (its stock lasts less\n"
+           "-- than a season) is bought from the first neighbour with a season's stock\n"
+           "-- of it to spare, priced by the route, when the country can pay for ten days,\n"
+           "-- the route passes the trade tests and the seller would likely accept.\n"
+           "-- The API's classes are read inside the functions only: the defines may be\n"
+           "-- read in a state without them.\n"
+           "local function TradedGoods()\n"
+           "\treturn { CGoodsPool._METAL_, CGoodsPool._ENERGY_, CGoodsPool._RARE_MATERIALS_, CGoodsPool._CRUDE_OIL_ }\n"
+           "end\n"
+           "local LARGEST_PURCHASE = 5\n"
+           "local STOCK_DAYS = 90\n"
+           "local PAID_DAYS = 10\n\n"
+           "local function OfferPurchase(ai, country, tag, goods, amount)\n"
+           "\tfor sellerTag in country:GetNeighbours() do\n"
+           "\t\tlocal seller = sellerTag:GetCountry()\n"
+           "\t\tif seller ~= nil and sellerTag:GetIndex() ~= tag:GetIndex() and seller:Exists()\n"
+           "\t\t\t\tand seller:GetPool():GetFloat(goods) > amount * STOCK_DAYS then\n"
+           "\t\t\tlocal relation = country:GetRelation(sellerTag)\n"
+           "\t\t\tif relation ~= nil and not relation:HasWar() and not relation:HasEmbargo() then\n"
+           "\t\t\t\tlocal action = CTradeAction(tag, sellerTag)\n"
+           "\t\t\t\taction:SetTrading(CFixedPoint(amount), goods)\n"
+           "\t\t\t\tlocal route = action:GetRoute()\n"
+           "\t\t\t\tlocal price = route:GetCost(goods, CFixedPoint(amount), tag, sellerTag):Get()\n"
+           "\t\t\t\tif price * PAID_DAYS <= country:GetPool():GetFloat(CGoodsPool._MONEY_) and action:IsValid()\n"
+           "\t\t\t\t\t\tand not ai:AlreadyTradingResourceOtherWay(route)\n"
+           "\t\t\t\t\t\tand not ai:AlreadyTradingDisabledResource(route)\n"
+           "\t\t\t\t\t\tand not ai:IsTradeingAwayNeededResource(route)\n"
+           "\t\t\t\t\t\tand action:GetAIAcceptance() - ai:GetSpamPenalty(sellerTag) > 50 then\n"
+           "\t\t\t\t\tai:PostAction(action)\n"
+           "\t\t\t\t\treturn true\n"
+           "\t\t\t\tend\n"
+           "\t\t\tend\n"
+           "\t\tend\n"
+           "\tend\n"
+           "\treturn false\n"
+           "end\n\n"
+           "-- At most one offer a call.\n"
            "function ProposeTrades(ai, tag)\n"
+           "\tlocal country = tag:GetCountry()\n"
+           "\tif country == nil then\n"
+           "\t\treturn 0\n"
+           "\tend\n"
+           "\tfor _, goods in ipairs(TradedGoods()) do\n"
+           "\t\tlocal balance = country:GetDailyBalance(goods):Get()\n"
+           "\t\tif balance < 0 and country:GetPool():GetFloat(goods) < -balance * STOCK_DAYS\n"
+           "\t\t\t\tand OfferPurchase(ai, country, tag, goods, math.min(-balance, LARGEST_PURCHASE)) then\n"
+           "\t\t\treturn 1\n"
+           "\t\tend\n"
+           "\tend\n"
            "\treturn 0\n"
            "end\n\n"
+           "-- Routes that went stale are given up when the good is wanted at home.\n"
            "function EvalutateExistingTrades(ai, tag)\n"
-           "\treturn 0\n"
+           "\tlocal country = tag:GetCountry()\n"
+           "\tif country == nil then\n"
+           "\t\treturn 0\n"
+           "\tend\n"
+           "\tlocal cancelled = 0\n"
+           "\tfor _, goods in ipairs(TradedGoods()) do\n"
+           "\t\tlocal balance = country:GetDailyBalance(goods):Get()\n"
+           "\t\tif balance < 0 then\n"
+           "\t\t\tcancelled = cancelled + ai:EvaluateCancelTrades(-balance, goods)\n"
+           "\t\tend\n"
+           "\tend\n"
+           "\treturn cancelled\n"
            "end\n";
 }
 
-std::string BuildMinisterLua()
+namespace
 {
-    return "-- The ministers' own calls, each with the minister first. They keep no\n"
-           "-- state and answer from the game's figures only, so that every machine\n"
-           "-- and every run agrees; what they change goes through the ministers.\n\n"
-           "-- The foreign minister's day: the diplomatic decisions it scores.\n"
-           "function ForeignMinister_Tick(minister)\n"
-           "\tminister:ExecuteDiploDecisions()\n"
-           "end\n\n"
-           "-- Above 0 takes the decision: easing tension on the first of the month.\n"
-           "function ForeignMinister_EvaluateDecision(minister, decision, scope)\n"
-           "\tif tostring(decision:GetKey()) == \"sample_ease_tension\"\n"
-           "\t\t\tand CCurrentGameState.GetCurrentDate():GetDayOfMonth() == 0 then\n"
-           "\t\treturn 1\n"
-           "\tend\n"
-           "\treturn 0\n"
-           "end\n\n"
-           "-- A war began somewhere; the sample minister only takes note.\n"
-           "function ForeignMinister_OnWar(minister, attacker, defender, war)\n"
-           "\treturn 0\n"
-           "end\n\n"
-           "-- The espionage minister's day: the enemies' strength as our spies see it.\n"
-           "function IntelligenceMinister_Tick(minister)\n"
-           "\tlocal tag = minister:GetCountryTag()\n"
-           "\tlocal ours = CAIIntel(tag, tag):CalculateOurMilitaryStrength()\n"
-           "\tlocal theirs = 0\n"
-           "\tfor enemy in minister:GetCountry():GetCurrentAtWarWith() do\n"
-           "\t\ttheirs = theirs + CAIIntel(tag, enemy):CalculateTheirPercievedMilitaryStrengh()\n"
-           "\tend\n"
-           "\treturn ours - theirs\n"
-           "end\n\n"
-           "-- The politics minister's day: whether its own capital is safe.\n"
-           "function PoliticsMinister_Tick(minister)\n"
-           "\treturn minister:IsCapitalSafeToLiberate(minister:GetCountryTag())\n"
-           "end\n\n"
-           "-- The production minister's day: urgent constructions to the front.\n"
-           "function ProductionMinister_Tick(minister)\n"
-           "\tminister:PrioritizeBuildQueue()\n"
-           "end\n";
+std::string BuildForeignMinisterLua()
+{
+    return R"LUA(-- The foreign minister: the diplomatic decisions it scores, a pact offered
+-- to a neighbour that would take it, and the war its strategy prepares.
+
+-- A pact is offered when the neighbour's acceptance passes the first figure,
+-- scored by the minister that much higher for the peace it brings.
+local PACT_ACCEPTANCE = 40
+local PACT_EAGERNESS = 15
+local WAR_SCORE = 50
+
+local function OfferPacts(minister, country, tag, strategy, ai)
+	for neighbour in country:GetNeighbours() do
+		local relation = country:GetRelation(neighbour)
+		if relation ~= nil and not relation:HasWar() and not relation:HasNap()
+				and not strategy:IsPreparingWarWith(neighbour) then
+			local action = CNapAction(tag, neighbour)
+			if action:IsValid() then
+				local acceptance = action:GetAIAcceptance() - ai:GetSpamPenalty(neighbour)
+				if acceptance > PACT_ACCEPTANCE then
+					minister:Propose(action, acceptance + PACT_EAGERNESS)
+				end
+			end
+		end
+	end
+end
+
+local function ProposeWars(minister, country, strategy)
+	for neighbour in country:GetNeighbours() do
+		if strategy:IsPreparingWarWith(neighbour) then
+			minister:ProposeWar(neighbour, WAR_SCORE + strategy:GetAntagonism(neighbour))
+		end
+	end
+end
+
+function ForeignMinister_Tick(minister)
+	minister:ExecuteDiploDecisions()
+	local ai = minister:GetOwnerAI()
+	local country = minister:GetCountry()
+	if ai == nil or country == nil then
+		return
+	end
+	local strategy = country:GetStrategy()
+	OfferPacts(minister, country, minister:GetCountryTag(), strategy, ai)
+	ProposeWars(minister, country, strategy)
+end
+
+-- Above 0 takes the decision: easing tension on the first of the month.
+function ForeignMinister_EvaluateDecision(minister, decision, scope)
+	if tostring(decision:GetKey()) == "sample_ease_tension"
+			and CCurrentGameState.GetCurrentDate():GetDayOfMonth() == 0 then
+		return 1
+	end
+	return 0
+end
+
+-- A war began somewhere; the sample minister only takes note.
+function ForeignMinister_OnWar(minister, attacker, defender, war)
+	return 0
+end
+)LUA";
+}
+
+std::string BuildProductionMinisterLua()
+{
+    return R"LUA(-- The production minister: urgent constructions to the front, a regiment
+-- asked for when nothing is asked for, and once a week the first request
+-- built at the capital while the country may still build it.
+
+local REQUEST_PRIORITY = 10
+local BUILD_DAYS = 7
+
+local function FirstBuildableRegiment(country)
+	local status = country:GetTechnologyStatus()
+	for type in CSubUnitDataBase.GetSubUnitList() do
+		if type:IsValid() and type:IsRegiment() and type:IsBuildable()
+				and status:IsSubUnitAvailable(type:GetIndex()) then
+			return type
+		end
+	end
+	return nil
+end
+
+local function BuildFirstRequest(ai, country, tag)
+	local queue = ai:GetReqProdQueue()
+	if queue:IsEmpty() then
+		local type = FirstBuildableRegiment(country)
+		if type ~= nil then
+			ai:RequestSubUnit(type, REQUEST_PRIORITY, 0)
+		end
+		return
+	end
+	local type = queue:GetHeadData().pUnit
+	queue:RemoveHead()
+	local capital = country:GetCapitalLocation()
+	if type == nil or capital == nil or country:CountMaxUnitsStillBuildable(type) <= 0 then
+		return
+	end
+	local brigades = SubUnitList()
+	SubUnitList.Append(brigades, type)
+	ai:Post(CConstructUnitCommand(tag, brigades, capital:GetProvinceID(), 1, false, tag, CID()))
+end
+
+function ProductionMinister_Tick(minister)
+	minister:PrioritizeBuildQueue()
+	local ai = minister:GetOwnerAI()
+	local country = minister:GetCountry()
+	if ai == nil or country == nil then
+		return
+	end
+	local tag = minister:GetCountryTag()
+	local day = CCurrentGameState.GetCurrentDate():GetTotalDays()
+	if (day + tag:GetIndex()) % BUILD_DAYS == 0 then
+		BuildFirstRequest(ai, country, tag)
+	end
+end
+)LUA";
+}
+
+std::string BuildIntelligenceMinisterLua()
+{
+    return R"LUA(-- The intelligence minister: the spies of a country at war watch its
+-- enemies' armies, those of a country at peace its neighbours', with the
+-- highest priority, where the mission is allowed.
+
+local function Watch(ai, country, tag, target)
+	local presence = country:GetSpyPresence(target)
+	if presence == nil then
+		return
+	end
+	local military = SpyMission.SPYMISSION_MILITARY
+	local highest = CSpyPresence.MAX_SPY_PRIORITY
+	if presence:GetPriority() < highest then
+		ai:Post(CChangeSpyPriority(tag, target, highest))
+	end
+	if presence:GetMissionPriority(military) == 0 and CSpyPresence.MissionAllowed(military, tag, target) then
+		ai:Post(CChangeSpyMission(tag, target, military, 1))
+	end
+end
+
+function IntelligenceMinister_Tick(minister)
+	local ai = minister:GetOwnerAI()
+	local country = minister:GetCountry()
+	if ai == nil or country == nil then
+		return
+	end
+	local tag = minister:GetCountryTag()
+	if country:IsAtWar() then
+		for enemy in country:GetCurrentAtWarWith() do
+			Watch(ai, country, tag, enemy)
+		end
+	else
+		for neighbour in country:GetNeighbours() do
+			Watch(ai, country, tag, neighbour)
+		end
+	end
+end
+)LUA";
+}
+
+std::string BuildTechMinisterLua()
+{
+    return R"LUA(-- The technology minister: the research slots, and a few places ahead of
+-- them, go to the technologies that the country's army weighs most (its folders first, then the
+-- technologies themselves; ties to the earlier technology), and the
+-- leadership is spread by what the country lacks.
+
+local TECHNOLOGY_FACTOR = 4
+local LEADERSHIP_TOLERANCE = 0.02
+-- Technologies kept queued beyond the research slots, so that a slot never waits.
+local QUEUE_AHEAD = 4
+
+local function Score(minister, technology)
+	local folders = minister:GetFolderModifers()
+	local weights = minister:GetTechModifers()
+	local folder = technology:GetFolder():GetIndex()
+	local index = technology:GetIndex()
+	local score = 0
+	if folder >= 0 and folder < folders:GetSize() then
+		score = folders:GetAt(folder)
+	end
+	if index < weights:GetSize() then
+		score = score + TECHNOLOGY_FACTOR * weights:GetAt(index)
+	end
+	return score
+end
+
+-- The best count technologies, best first.
+local function Choose(minister, count)
+	local chosen = {}
+	for technology in CTechnologyDataBase.GetTechnologies() do
+		if minister:CanResearch(technology) then
+			local score = Score(minister, technology)
+			local place = #chosen + 1
+			while place > 1 and chosen[place - 1].score < score do
+				place = place - 1
+			end
+			if place <= count then
+				table.insert(chosen, place, { score = score, technology = technology })
+				if #chosen > count then
+					table.remove(chosen)
+				end
+			end
+		end
+	end
+	return chosen
+end
+
+-- A queued technology the country cannot research now holds no place.
+local function QueuedResearchable(country, tag)
+	local count = 0
+	for technology in country:GetCurrentResearch() do
+		if technology:CanResearch(tag, -1) then
+			count = count + 1
+		end
+	end
+	return count
+end
+
+local function Research(minister, ai, country, tag)
+	local free = country:GetAllowedResearchSlots() + QUEUE_AHEAD - QueuedResearchable(country, tag)
+	if free <= 0 then
+		return
+	end
+	for _, entry in ipairs(Choose(minister, free)) do
+		ai:Post(CStartResearchCommand(tag, entry.technology))
+	end
+end
+
+local function SpreadLeadership(ai, country, tag)
+	local officers = 0.05
+	if country:GetOfficerRatio():Get() < 1 then
+		officers = 0.2
+	end
+	local espionage = 0.05
+	if country:IsAtWar() then
+		espionage = 0.1
+	end
+	local diplomacy = 0.1
+	local research = 1 - officers - espionage - diplomacy
+	local wanted = {
+		{ CDistributionSetting._LEADERSHIP_NCO_, officers },
+		{ CDistributionSetting._LEADERSHIP_DIPLOMACY_, diplomacy },
+		{ CDistributionSetting._LEADERSHIP_ESPIONAGE_, espionage },
+		{ CDistributionSetting._LEADERSHIP_RESEARCH_, research },
+	}
+	for _, share in ipairs(wanted) do
+		local now = country:GetLeadershipDistributionAt(share[1]):GetPercentage():Get()
+		if math.abs(now - share[2]) > LEADERSHIP_TOLERANCE then
+			ai:Post(CChangeLeadershipCommand(tag, officers, diplomacy, espionage, research))
+			return
+		end
+	end
+end
+
+function TechMinister_Tick(minister, leadership, research)
+	local ai = minister:GetOwnerAI()
+	local country = minister:GetCountry()
+	if ai == nil or country == nil then
+		return
+	end
+	local tag = minister:GetCountryTag()
+	if leadership then
+		SpreadLeadership(ai, country, tag)
+	end
+	if research then
+		Research(minister, ai, country, tag)
+	end
+end
+)LUA";
+}
+
+std::string BuildPoliticsMinisterLua()
+{
+    return R"LUA(-- The politics minister: on the first of the month the country moves one
+-- law group a step on, to the next law of the group it qualifies for;
+-- once a week a post held by a minister of another ideology goes to a free
+-- one of the ruling ideology.
+
+local MINISTER_DAYS = 7
+
+local function NextLaw(country, tag, group)
+	local current = country:GetLaw(group)
+	if current == nil or not current:IsValid() then
+		return nil
+	end
+	for law in CLawDataBase.GetLawList() do
+		local lawGroup = law:GetGroup()
+		if law:IsValid() and lawGroup ~= nil and lawGroup:GetIndex() == group:GetIndex()
+				and law:GetIndex() > current:GetIndex() and law:ValidFor(tag) then
+			return law
+		end
+	end
+	return nil
+end
+
+local function MoveOneLaw(ai, country, tag)
+	for group in CLawDataBase.GetGroups() do
+		if group:IsValid() then
+			local law = NextLaw(country, tag, group)
+			if law ~= nil then
+				ai:Post(CChangeLawCommand(tag, law, group))
+				return
+			end
+		end
+	end
+end
+
+local function InOffice(country, minister)
+	for position in CGovernmentPositionDataBase.GetGovernmentPositionList() do
+		if country:GetMinister(position) == minister then
+			return true
+		end
+	end
+	return false
+end
+
+local function ReplaceOneMinister(ai, country, tag)
+	local ruling = tostring(country:GetRulingIdeology():GetKey())
+	for position in CGovernmentPositionDataBase.GetGovernmentPositionList() do
+		local holder = country:GetMinister(position)
+		if position:GetIndex() > 0 and position:IsChangeable() and holder ~= nil and holder:IsValid()
+				and tostring(holder:GetIdeology():GetKey()) ~= ruling then
+			for candidate in country:GetPossibleMinisters() do
+				if candidate:IsValid() and tostring(candidate:GetIdeology():GetKey()) == ruling
+						and candidate:CanTakePosition(position) and not InOffice(country, candidate) then
+					ai:Post(CChangeMinisterCommand(tag, candidate, position))
+					return
+				end
+			end
+		end
+	end
+end
+
+function PoliticsMinister_Tick(minister)
+	local ai = minister:GetOwnerAI()
+	local country = minister:GetCountry()
+	if ai == nil or country == nil then
+		return
+	end
+	local tag = minister:GetCountryTag()
+	local date = CCurrentGameState.GetCurrentDate()
+	if date:GetDayOfMonth() == 0 then
+		MoveOneLaw(ai, country, tag)
+	end
+	if (date:GetTotalDays() + tag:GetIndex()) % MINISTER_DAYS == 0 then
+		ReplaceOneMinister(ai, country, tag)
+	end
+end
+)LUA";
+}
+} // namespace
+
+std::vector<SAIScriptModule> BuildAIScriptModules()
+{
+    return {
+        {DIPLO_SCORE_MODULE, BuildDiploScoreLua()},
+        {COUNTRY_CALLS_MODULE, BuildCountryCallsLua()},
+        {FOREIGN_MINISTER_MODULE, BuildForeignMinisterLua()},
+        {PRODUCTION_MINISTER_MODULE, BuildProductionMinisterLua()},
+        {INTELLIGENCE_MINISTER_MODULE, BuildIntelligenceMinisterLua()},
+        {TECH_MINISTER_MODULE, BuildTechMinisterLua()},
+        {POLITICS_MINISTER_MODULE, BuildPoliticsMinisterLua()},
+    };
 }
 
 std::string BuildAIScriptRequires()
 {
-    return std::string("\nrequire(\"") + DIPLO_SCORE_MODULE + "\")\nrequire(\"" + COUNTRY_CALLS_MODULE +
-           "\")\nrequire(\"" + MINISTER_CALLS_MODULE + "\")\n";
+    std::string text = "\n";
+    for (const SAIScriptModule& module : BuildAIScriptModules())
+        text += "require(\"" + module.m_Name + "\")\n";
+    return text;
 }

@@ -184,9 +184,8 @@ std::vector<SGeneratedFile> BuildWorldFiles(const SWorldMap& map, EWorldStart st
     if (std::any_of(map.m_Canals.begin(), map.m_Canals.end(), [](int id) { return id != 0; }))
         autoexec.m_MapProvinces = map.m_Canals;
     AddText(files, "script/autoexec.lua", BuildAutoexecLua(autoexec) + BuildAIScriptRequires());
-    AddText(files, std::string("script/") + DIPLO_SCORE_MODULE + ".lua", BuildDiploScoreLua());
-    AddText(files, std::string("script/") + COUNTRY_CALLS_MODULE + ".lua", BuildCountryCallsLua());
-    AddText(files, std::string("script/") + MINISTER_CALLS_MODULE + ".lua", BuildMinisterLua());
+    for (const SAIScriptModule& module : BuildAIScriptModules())
+        AddText(files, "script/" + module.m_Name + ".lua", module.m_Text);
 
     AddText(files, BUTTON_EFFECT_PATH, BuildButtonStateEffect());
     for (SGeneratedFile& file : BuildMapRenderFiles(GetMapTerrainSheetHeights().size(), GetMapBorderHeights().size()))

@@ -177,25 +177,25 @@ protected:
 } // namespace
 
 // Every minister is made and shows scripts its class and owner.
-TEST_F(ForeignMinisterTest, EveryMinisterButTechnologyIsMadeAndKnowsItsOwner)
+TEST_F(ForeignMinisterTest, EveryMinisterIsMadeAndKnowsItsOwner)
 {
-    for (const auto minister : {COrvAI::MINISTER_FOREIGN, COrvAI::MINISTER_PRODUCTION, COrvAI::MINISTER_ESPIONAGE,
-                                COrvAI::MINISTER_POLITICS})
+    const COrvAI::EMinister ministers[] = {COrvAI::MINISTER_FOREIGN, COrvAI::MINISTER_PRODUCTION,
+                                           COrvAI::MINISTER_ESPIONAGE, COrvAI::MINISTER_TECHNOLOGY,
+                                           COrvAI::MINISTER_POLITICS};
+    for (const auto minister : ministers)
     {
         ASSERT_NE(m_AI->GetMinister(minister), nullptr) << minister;
         EXPECT_TRUE(m_AI->GetMinister(minister)->IsActive()) << minister;
         EXPECT_EQ(m_AI->GetMinister(minister)->GetOwner(), m_AI.get()) << minister;
     }
-    EXPECT_EQ(m_AI->GetMinister(COrvAI::MINISTER_TECHNOLOGY), nullptr);
-    DefineScripts("function Owners(f, p, e, o) return f:GetOwnerAI() == p:GetOwnerAI() and e:GetOwnerAI() == o:GetOwnerAI()"
-                  " and tostring(f:GetCountryTag()) end");
+    DefineScripts("function Owners(f, p, e, t, o) return f:GetOwnerAI() == p:GetOwnerAI() and e:GetOwnerAI() == "
+                  "t:GetOwnerAI() and t:GetOwnerAI() == o:GetOwnerAI() and tostring(t:GetCountryTag()) end");
     const CScriptCallScope scope(GetLuaState());
     lua_State* state = GetLuaState();
     lua_getglobal(state, "Owners");
-    for (const auto minister : {COrvAI::MINISTER_FOREIGN, COrvAI::MINISTER_PRODUCTION, COrvAI::MINISTER_ESPIONAGE,
-                                COrvAI::MINISTER_POLITICS})
+    for (const auto minister : ministers)
         PushScriptValue(state, m_AI->GetMinister(minister));
-    ASSERT_EQ(lua_pcall(state, 4, 1, 0), LUA_OK) << lua_tostring(state, -1);
+    ASSERT_EQ(lua_pcall(state, 5, 1, 0), LUA_OK) << lua_tostring(state, -1);
     EXPECT_STREQ(lua_tostring(state, -1), "GER");
     lua_settop(state, 0);
 }

@@ -6,6 +6,7 @@
 #include "ai/ai_agent.h"
 #include "ai/ai_script_context.h"
 #include "ai/ai_strategy.h"
+#include "ai/ai_tech_minister.h"
 #include "ai/orv_ai.h"
 #include "application/orv_idler.h"
 #include "commands/command_registry.h"
@@ -80,11 +81,12 @@ protected:
     {
         return std::make_unique<COrvAI>(Tag(letters), Tag(letters).GetIndex());
     }
-    // A minister that ticks every hour in a free slot (the technology
-    // minister is not made yet), and a military agent that does.
+    // A minister that ticks every hour in the place of the one made for the
+    // slot, and a military agent that does.
     static CHourlyAgent& GiveMinister(COrvAI& ai, COrvAI::EMinister slot = COrvAI::MINISTER_TECHNOLOGY)
     {
         auto* minister = new CHourlyAgent(ai.GetTag(), &ai);
+        ai.DeleteMinister(slot);
         ai.AddMinister(slot, minister);
         return *minister;
     }
@@ -134,9 +136,9 @@ TEST_F(AITickTest, MadeAsTheRulesSay)
     EXPECT_FALSE(ai->IsSuspended());
     EXPECT_EQ(ai->GetReloadMarker(), 0u);
     EXPECT_TRUE(ai->Reload());
-    // A computer country wants all five; every one but the technology minister is made.
-    EXPECT_EQ(ai->GetMinisterList().GetSize(), 4);
-    EXPECT_EQ(ai->GetMinister(COrvAI::MINISTER_TECHNOLOGY), nullptr);
+    // A computer country wants all five, and all five are made.
+    EXPECT_EQ(ai->GetMinisterList().GetSize(), 5);
+    EXPECT_NE(ai->GetMinister(COrvAI::MINISTER_TECHNOLOGY), nullptr);
     for (int minister = 0; minister < COrvAI::MINISTER_COUNT; ++minister)
         EXPECT_TRUE(ai->WantsMinister(static_cast<COrvAI::EMinister>(minister))) << minister;
     // Identities come from the object's own counter.
@@ -170,7 +172,20 @@ TEST_F(AITickTest, TheLocalPlayersMinistersFollowTheAutomation)
     ai->ApplyAutomation();
     EXPECT_EQ(ai->GetMinister(COrvAI::MINISTER_FOREIGN), nullptr);
     EXPECT_NE(ai->GetMinister(COrvAI::MINISTER_ESPIONAGE), nullptr);
-    EXPECT_EQ(ai->GetMinisterList().GetSize(), 1);
+    EXPECT_EQ(ai->GetMinisterList().GetSize(), 2);
+    // The technology level says what its script may do, again at each re-synchronisation.
+    const auto* technology = dynamic_cast<const CAITechMinister*>(ai->GetMinister(COrvAI::MINISTER_TECHNOLOGY));
+    ASSERT_NE(technology, nullptr);
+    EXPECT_FALSE(technology->MayDistributeLeadership());
+    EXPECT_TRUE(technology->MayChooseResearch());
+    State().GetLocalHumanPlayer().SetAutomation(COrvAI::AUTOMATION_TECHNOLOGY, 3);
+    ai->ApplyAutomation();
+    EXPECT_EQ(ai->GetMinister(COrvAI::MINISTER_TECHNOLOGY), technology);
+    EXPECT_TRUE(technology->MayDistributeLeadership());
+    EXPECT_FALSE(technology->MayChooseResearch());
+    State().GetLocalHumanPlayer().SetAutomation(COrvAI::AUTOMATION_TECHNOLOGY, 0);
+    ai->ApplyAutomation();
+    EXPECT_EQ(ai->GetMinister(COrvAI::MINISTER_TECHNOLOGY), nullptr);
     COrvIdler::SetCurrent(nullptr);
     m_Shell.SetSession(nullptr);
 }

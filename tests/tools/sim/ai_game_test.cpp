@@ -1,0 +1,215 @@
+// Whole games played by the computer with the sample AI scripts through the
+// headless driver: every country computer-run, one worker thread and four
+// give the same state hash every hour and the same saved game byte for byte;
+// on the tiny world at peace every road of the script API is taken at least
+// once and no script fails; the default world at war runs alike too. A mod whose research script fails is logged once a day
+// for each country and the game goes on alike at any thread count.
+
+#include "tools/worldgen/generated_world_fixture.h"
+#include "support/read_file.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace
+{
+// The failing research script of the test mod: each error names the country
+// and the day, so that the log tells which calls failed.
+constexpr const char* FAILING_TECH_MODULE =
+    "function TechMinister_Tick(minister, leadership, research)\n"
+    "\terror('research plan failed ' .. tostring(minister:GetCountryTag()) .. ' '\n"
+    "\t\t.. CCurrentGameState.GetCurrentDate():GetTotalDays())\n"
+    "end\n";
+
+class AIGameTest : public ::testing::TestWithParam<EWorldSize>
+{
+protected:
+    virtual EWorldStart GetWorldStart() const { return EWorldStart::WAR; }
+
+    void SetUp() override
+    {
+        const SGeneratedWorld& world = GetGeneratedWorld(GetParam(), GetWorldStart());
+        ASSERT_TRUE(world.m_Written) << world.m_Error;
+        m_Data = world.m_Folder / "data";
+        m_Work = MakeTemporaryFolder("ai_game_test");
+        ASSERT_FALSE(m_Work.empty());
+    }
+    void TearDown() override
+    {
+        std::error_code error;
+        if (!m_Work.empty())
+            std::filesystem::remove_all(m_Work, error);
+    }
+
+    std::filesystem::path User(const std::string& name) const { return m_Work / ("user_" + name); }
+
+    // Runs the driver for the days at the thread count; its hashes, save,
+    // command counts and output go to <name>.* in the work folder. The user
+    // folder starts with the world's map caches and the given extra files.
+    int Run(const std::string& name, int days, int threads,
+            const std::map<std::string, std::string>& userFiles = {}) const
+    {
+        const std::filesystem::path user = User(name);
+        std::filesystem::create_directories(user);
+        if (!SeedMapCaches(GetParam(), user, GetWorldStart()))
+            return -2;
+        for (const auto& [path, text] : userFiles)
+        {
+            std::filesystem::create_directories((user / path).parent_path());
+            std::ofstream(user / path, std::ios::binary) << text;
+        }
+        const std::string command = std::string("'") + KORVANE_SIM_PATH + "' --userdir '" + user.string() +
+                                    "' --data '" + m_Data.string() + "' --days " + std::to_string(days) +
+                                    " --threads " + std::to_string(threads) + " --hash-every-hour " +
+                                    Path(name + ".hashes") + " --save " + Path(name + ".sav") +
+                                    " --count-commands " + Path(name + ".commands") + " > " +
+                                    Path(name + ".out") + " 2>&1";
+        const int status = std::system(command.c_str());
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    std::string Path(const std::string& name) const { return "'" + (m_Work / name).string() + "'"; }
+    std::string Work(const std::string& name) const { return ReadFile(m_Work / name); }
+
+    // The lines of the run's logs that hold the text.
+    std::vector<std::string> LogLines(const std::string& name, const std::string& text) const
+    {
+        std::vector<std::string> lines;
+        std::error_code error;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(User(name), error))
+        {
+            if (!entry.is_regular_file() || entry.path().extension() != ".log")
+                continue;
+            std::istringstream log(ReadFile(entry.path()));
+            for (std::string line; std::getline(log, line);)
+                if (line.find(text) != std::string::npos)
+                    lines.push_back(line);
+        }
+        return lines;
+    }
+
+    // The runs at 1 and 4 threads give the same hours and saves.
+    void ExpectSameGameAtOneAndFourThreads(int days, const std::map<std::string, std::string>& userFiles = {})
+    {
+        for (const int threads : {1, 4})
+        {
+            const std::string name = "threads" + std::to_string(threads);
+            ASSERT_EQ(Run(name, days, threads, userFiles), 0) << Work(name + ".out");
+        }
+        const std::string hashes = Work("threads1.hashes");
+        EXPECT_EQ(std::count(hashes.begin(), hashes.end(), '\n'), days * 24);
+        EXPECT_EQ(hashes, Work("threads4.hashes"));
+        const std::string save = Work("threads1.sav");
+        EXPECT_FALSE(save.empty());
+        EXPECT_TRUE(save == Work("threads4.sav")) << "the saves differ";
+        EXPECT_EQ(Work("threads1.commands"), Work("threads4.commands"));
+    }
+
+    // How often each kind of command ran in the run.
+    std::map<std::string, int> CommandCounts(const std::string& name) const
+    {
+        std::map<std::string, int> counts;
+        std::istringstream lines(Work(name + ".commands"));
+        std::string kind;
+        int count = 0;
+        while (lines >> kind >> count)
+            counts[kind] = count;
+        return counts;
+    }
+
+    std::filesystem::path m_Data;
+    std::filesystem::path m_Work;
+};
+
+int CountKind(const std::map<std::string, int>& counts, const std::string& kind)
+{
+    const auto found = counts.find(kind);
+    return found != counts.end() ? found->second : 0;
+}
+
+// At peace, so that the neighbours trade and offer each other pacts.
+class AIGameTinyTest : public AIGameTest
+{
+protected:
+    EWorldStart GetWorldStart() const override { return EWorldStart::PEACE; }
+};
+class AIGameDefaultTest : public AIGameTest
+{
+};
+} // namespace
+
+TEST_P(AIGameTinyTest, NinetyDaysAtOneAndFourThreadsTakeEveryRoadAlike)
+{
+    ExpectSameGameAtOneAndFourThreads(90);
+    EXPECT_EQ(LogLines("threads1", "LUA Error"), std::vector<std::string>());
+    const std::map<std::string, int> counts = CommandCounts("threads1");
+    const struct
+    {
+        const char* m_Road;
+        std::vector<const char*> m_Kinds;
+    } roads[] = {
+        {"research started", {"start_research"}},
+        {"units queued", {"buildunit"}},
+        {"a slider set", {"change_investment"}},
+        {"leadership spread", {"change_leadership"}},
+        {"a law or minister changed", {"change_law", "change_minister"}},
+        {"a trade proposed", {"diplomaticactioncommand/trade_action/0"}},
+        {"a spy mission set", {"spy_mission", "spy_priority"}},
+        {"a diplomatic proposal made", {"diplomaticactioncommand/nap/0"}},
+    };
+    std::string ran;
+    for (const auto& [kind, count] : counts)
+        ran += kind + " " + std::to_string(count) + "\n";
+    for (const auto& road : roads)
+    {
+        int total = 0;
+        for (const char* kind : road.m_Kinds)
+            total += CountKind(counts, kind);
+        EXPECT_GT(total, 0) << road.m_Road << "; the commands that ran:\n" << ran;
+    }
+}
+
+// A mod's research script that fails every call: one entry a day for each
+// country, the game goes on, and it goes on alike at any thread count.
+TEST_P(AIGameTinyTest, AFailingResearchScriptIsLoggedOnceADayAndTheGameGoesOnAlike)
+{
+    constexpr int DAYS = 10;
+    ExpectSameGameAtOneAndFourThreads(DAYS, {{"script/ai_tech_minister.lua", FAILING_TECH_MODULE}});
+    const std::vector<std::string> failures = LogLines("threads1", "research plan failed");
+    ASSERT_FALSE(failures.empty());
+    std::map<std::string, std::set<int>> days;
+    const std::regex entry("research plan failed (\\S+) (\\d+)");
+    for (const std::string& line : failures)
+    {
+        std::smatch match;
+        ASSERT_TRUE(std::regex_search(line, match, entry)) << line;
+        EXPECT_TRUE(days[match[1].str()].insert(std::stoi(match[2].str())).second) << "twice in a day: " << line;
+    }
+    for (const auto& [country, failed] : days)
+    {
+        // The minister starts after 1 to 3 hours, so its hour may pass on the first day.
+        EXPECT_GE(static_cast<int>(failed.size()), DAYS - 1) << country;
+        EXPECT_EQ(*failed.rbegin() - *failed.begin() + 1, static_cast<int>(failed.size())) << country;
+    }
+    EXPECT_EQ(LogLines("threads1", "LUA Error").size(), failures.size());
+}
+
+TEST_P(AIGameDefaultTest, ThirtyDaysAtOneAndFourThreadsAlike)
+{
+    ExpectSameGameAtOneAndFourThreads(30);
+    EXPECT_EQ(LogLines("threads1", "LUA Error"), std::vector<std::string>());
+}
+
+INSTANTIATE_TEST_SUITE_P(Tiny, AIGameTinyTest, ::testing::Values(EWorldSize::TINY), WorldSizeTestName);
+INSTANTIATE_TEST_SUITE_P(Default, AIGameDefaultTest, ::testing::Values(EWorldSize::DEFAULT), WorldSizeTestName);
