@@ -8,6 +8,7 @@
 // started, by their pids.
 
 #include "tools/worldgen/generated_world_fixture.h"
+#include "support/child_process.h"
 #include "support/free_port.h"
 #include "support/read_file.h"
 #include "worldgen/map_generator.h"
@@ -17,10 +18,7 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
-#include <signal.h>
-#include <spawn.h>
 #include <sys/socket.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -34,51 +32,21 @@
 #include <thread>
 #include <vector>
 
-extern char** environ;
-
 namespace
 {
 constexpr const char* TIMEOUT = "--timeout 240";
 
-// One korvane-sim process; its output goes to <name>.out. A process still
-// running when the test ends is stopped, by its pid.
-class CSimProcess
+// One korvane-sim machine with its own user folder; its output goes to
+// <name>.out. A process still running when the test ends is stopped.
+class CSimProcess : public CChildProcess
 {
 public:
     CSimProcess(const std::filesystem::path& work, const std::string& name, const std::string& arguments)
+        : CChildProcess("'" + std::string(KORVANE_SIM_PATH) + "' --userdir '" + (work / ("user_" + name)).string() +
+                            "' " + arguments,
+                        work / (name + ".out"))
     {
-        const std::string command = "exec '" + std::string(KORVANE_SIM_PATH) + "' --userdir '" +
-                                    (work / ("user_" + name)).string() + "' " + arguments + " > '" +
-                                    (work / (name + ".out")).string() + "' 2>&1";
-        const char* argv[] = {"/bin/sh", "-c", command.c_str(), nullptr};
-        if (posix_spawn(&m_Pid, "/bin/sh", nullptr, nullptr, const_cast<char**>(argv), environ) != 0)
-            m_Pid = -1;
     }
-    ~CSimProcess()
-    {
-        if (m_Pid > 0 && !m_Exit)
-        {
-            kill(m_Pid, SIGKILL);
-            waitpid(m_Pid, nullptr, 0);
-        }
-    }
-    CSimProcess(const CSimProcess&) = delete;
-    CSimProcess& operator=(const CSimProcess&) = delete;
-
-    int Wait()
-    {
-        if (!m_Exit && m_Pid > 0)
-        {
-            int status = 0;
-            waitpid(m_Pid, &status, 0);
-            m_Exit = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        }
-        return m_Exit.value_or(-1);
-    }
-
-private:
-    pid_t m_Pid = -1;
-    std::optional<int> m_Exit;
 };
 
 // The lines of the text.
