@@ -13,13 +13,19 @@ CGuiContainerType::~CGuiContainerType() = default;
 
 CGuiType* CGuiContainerType::FindChildType(std::string_view name) const
 {
-    if (CGuiType* own = m_Children.Find(name))
-        return own;
-    const std::string parentName = GetParentName();
-    if (m_Gui == nullptr || parentName.empty())
-        return nullptr;
-    const auto* parent = dynamic_cast<const CGuiContainerType*>(m_Gui->FindType(parentName));
-    return parent != nullptr ? parent->m_Children.Find(name) : nullptr;
+    // Up the chain of parents; a chain that loops ends after a few steps.
+    constexpr int MAX_PARENTS = 16;
+    const CGuiContainerType* type = this;
+    for (int depth = 0; type != nullptr && depth <= MAX_PARENTS; ++depth)
+    {
+        if (CGuiType* own = type->m_Children.Find(name))
+            return own;
+        const std::string parentName = type->GetParentName();
+        if (m_Gui == nullptr || parentName.empty())
+            return nullptr;
+        type = dynamic_cast<const CGuiContainerType*>(m_Gui->FindType(parentName));
+    }
+    return nullptr;
 }
 
 CGuiType* CGuiContainerType::ReadChild(CReader& reader, std::unique_ptr<CGuiType> child)

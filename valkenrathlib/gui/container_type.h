@@ -18,8 +18,8 @@ public:
 
     const CGuiTypeTable& GetChildTypes() const { return m_Children; }
     // The child of that name from the own table; when absent there, from the
-    // table of the type that the parent name names, found through the GUI
-    // manager. Null when neither has it.
+    // tables of the parent types up the chain of parent names, found through
+    // the GUI manager. Null when none has it.
     CGuiType* FindChildType(std::string_view name) const;
 
     CGraphics* GetGraphics() const { return m_Graphics; }

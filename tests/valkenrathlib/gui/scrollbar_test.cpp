@@ -200,3 +200,15 @@ TEST_F(ScrollbarTest, GroupOfTwoBarsSharesOneTotal)
     EXPECT_EQ(first->GetValueThousandths(), 6000);
     EXPECT_EQ(second->GetValueThousandths(), 4000);
 }
+
+TEST_F(ScrollbarTest, ABarFindsThePartsOfTheTypesItInherits)
+{
+    ReadGui(BarType("family", "") + "scrollbarType = { name = \"child\" parent = \"family\" }\n" +
+            "scrollbarType = { name = \"grandchild\" parent = \"child\" }\n");
+    for (const char* name : {"child", "grandchild"})
+    {
+        CScrollbar* bar = m_Gui->CreateScrollbar(name, 0);
+        ASSERT_NE(bar, nullptr) << name;
+        EXPECT_NE(bar->GetSlider(), nullptr) << name;
+    }
+}
