@@ -574,9 +574,11 @@ void CBitmapFont::DrawText3d(std::string_view text, int alignment, int wrapWidth
         return;
     CDevice& device = *devicePointer;
     text = text.substr(0, std::min(text.find('\0'), MAX_TEXT_3D));
+    // Only a centred text needs its widest line.
     int widest = 0;
-    for (const SLine3d& line : LayOutLines3d(*this, text, wrapWidth == 0 ? DEFAULT_WRAP_WIDTH : wrapWidth, true))
-        widest = std::max(widest, line.m_Width);
+    if (alignment == ALIGN_CENTRE)
+        for (const SLine3d& line : LayOutLines3d(*this, text, wrapWidth == 0 ? DEFAULT_WRAP_WIDTH : wrapWidth, true))
+            widest = std::max(widest, line.m_Width);
 
     const std::uint32_t lighting = device.GetRenderState(RS_LIGHTING);
     device.SetRenderState(RS_LIGHTING, 0);
@@ -589,7 +591,10 @@ void CBitmapFont::DrawText3d(std::string_view text, int alignment, int wrapWidth
     std::uint32_t colour = (alphaByte << 24) | (m_FontColor & 0x00FFFFFFu);
     const float k = WORLD_TEXT_SCALE * size;
     float pen = alignment == ALIGN_CENTRE ? static_cast<float>(-(widest / 2)) : 0.0f;
-    std::vector<SColouredVertex> vertices;
+    // Map labels and counter texts draw thousands of times a frame: the
+    // buffer keeps its room between calls.
+    thread_local std::vector<SColouredVertex> vertices;
+    vertices.clear();
     std::size_t i = 0;
     while (i < text.size())
     {
