@@ -5,6 +5,7 @@
 #include "net/net_transport.h"
 
 #include <deque>
+#include <functional>
 #include <vector>
 
 class CFakeTransport : public CNetTransport
@@ -85,6 +86,8 @@ public:
     void Broadcast(int channel, const std::uint8_t* bytes, std::size_t size) override
     {
         m_Sent.push_back({-1, channel, CByteBuffer(bytes, size)});
+        if (m_OnBroadcast)
+            m_OnBroadcast(channel, m_Sent.back().m_Bytes);
     }
     void Flush() override {}
     void DisconnectPeer(int peer) override
@@ -114,6 +117,8 @@ public:
 
     bool IsIndex(int peer) const { return peer >= 0 && static_cast<std::size_t>(peer) < m_Peers.size(); }
 
+    // A peer's answer to what the host sends: it may queue what comes back.
+    std::function<void(int channel, const CByteBuffer& bytes)> m_OnBroadcast;
     std::deque<SNetEvent> m_Incoming;
     std::vector<SSent> m_Sent;
     std::vector<SPeer> m_Peers;

@@ -223,9 +223,11 @@ int CGameServer::QueryServer(double)
 
 void CGameServer::Update(bool)
 {
-    SendCommands();
     if (!m_Transport)
+    {
+        SendCommands();
         return;
+    }
     RefillBuckets();
     SNetEvent event;
     while (true)
@@ -240,6 +242,11 @@ void CGameServer::Update(bool)
             break;
         HandleEvent(event);
     }
+    // The host's own commands go out after the clients' were taken: what it
+    // sent in earlier updates has run here before a client's command is
+    // checked, so no client that ran a command the host has not yet run can
+    // send an answer to it that this game would refuse.
+    SendCommands();
     m_Transport->Flush();
     if (m_HeartbeatCounter == HEARTBEAT_PERIOD)
         BroadcastControl(MESSAGE_TICK_HEARTBEAT, m_Session.GetNetworkTick());

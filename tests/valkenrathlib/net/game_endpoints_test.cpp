@@ -34,6 +34,18 @@ CByteBuffer Control(std::uint32_t type, std::int32_t value, const CByteBuffer& p
     return EncodeControlMessage(type, value, payload);
 }
 
+// Valid only once the host's probe of value 1 has run: an answer to it.
+class CAnswerProbe : public TCommand<CAnswerProbe, TOKEN_y, false>
+{
+public:
+    bool IsValid() const override
+    {
+        return std::any_of(SProbeLog::Runs().begin(), SProbeLog::Runs().end(),
+                           [](const SProbeRun& run) { return run.m_Value == 1; });
+    }
+    void Execute() override { SProbeLog::Runs().push_back({2, GetIdentity(), GetSender(), GetSourceName()}); }
+};
+
 CByteBuffer Probe(int value, bool asynchronous = false)
 {
     CProbeCommand command(value);
@@ -437,4 +449,31 @@ TEST_F(HostOverFake, ALeavingSuccessorIsFollowedByTheNextClient)
     const auto read = ReadCommandPacket(relayed->m_Bytes.GetData(), relayed->m_Bytes.GetSize(), "x");
     ASSERT_TRUE(read);
     EXPECT_EQ(read->GetSender(), 4);
+}
+
+// A client answers what the host sent as soon as it arrives, here within the
+// host's own update: the host has run its command by the time it checks the
+// answer, so the answer is taken rather than refused.
+TEST_F(HostOverFake, AnAnswerToTheHostsCommandIsCheckedAfterTheHostRanIt)
+{
+    CommandPrototypes::Register(std::make_unique<CAnswerProbe>());
+    Join(0);
+    bool answered = false;
+    m_Transport->m_OnBroadcast = [&](int channel, const CByteBuffer&) {
+        if (channel != COMMAND_CHANNEL || answered)
+            return;
+        answered = true;
+        FromPeer(0, COMMAND_CHANNEL, WriteCommandPacket(CAnswerProbe()));
+    };
+    m_Host->PostCommand(std::make_unique<CProbeCommand>(1));
+    m_Host->Update();
+    m_Host->Update();
+    m_Transport->m_OnBroadcast = nullptr;
+    CommandPrototypes::Remove(CAnswerProbe::TYPE);
+    EXPECT_TRUE(answered);
+    EXPECT_EQ(CountLogged("COMMAND LOST!"), 0);
+    ASSERT_EQ(SProbeLog::Runs().size(), 2u);
+    EXPECT_EQ(SProbeLog::Runs()[0].m_Value, 1);
+    EXPECT_EQ(SProbeLog::Runs()[1].m_Value, 2);
+    EXPECT_EQ(SProbeLog::Runs()[1].m_Sender, 2);
 }
