@@ -242,10 +242,12 @@ void CGameServer::Update(bool)
             break;
         HandleEvent(event);
     }
-    // The host's own commands go out after the clients' were taken: what it
-    // sent in earlier updates has run here before a client's command is
-    // checked, so no client that ran a command the host has not yet run can
-    // send an answer to it that this game would refuse.
+    // What the clients sent is relayed, and the host's own commands go out,
+    // only after every packet of this update was taken, in the order the host
+    // runs them: what any client has run has then run here before the host
+    // checks a client's command, so no answer to a command the host has not
+    // yet run is refused.
+    RelayClientCommands();
     SendCommands();
     m_Transport->Flush();
     if (m_HeartbeatCounter == HEARTBEAT_PERIOD)
@@ -417,7 +419,14 @@ void CGameServer::HandleCommandPacket(int peer, SPeerState& state, const CByteBu
     const CByteBuffer relayed = WriteCommandPacket(*command);
     LOG(LOG_CATEGORY_KERNEL_FINE) << "New Command to all: " << command->GetType() << std::endl;
     m_CommandsToExecute.push_back(std::move(command));
-    m_Transport->Broadcast(COMMAND_CHANNEL, relayed.GetData(), relayed.GetSize());
+    m_Relayed.push_back(relayed);
+}
+
+void CGameServer::RelayClientCommands()
+{
+    for (const CByteBuffer& packet : m_Relayed)
+        m_Transport->Broadcast(COMMAND_CHANNEL, packet.GetData(), packet.GetSize());
+    m_Relayed.clear();
 }
 
 void CGameServer::HandleControlPacket(int peer, SPeerState& state, const CByteBuffer& packet)

@@ -20,6 +20,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 struct SNetEvent;
 struct SControlMessage;
@@ -113,6 +114,7 @@ private:
     void Close(int peer, SPeerState& state);
     SPeerState& GetPeerState(int peer);
     std::uint16_t StampTick() const;
+    void RelayClientCommands();
 
     std::map<int, SMachineRecord> m_Machines;
     std::unordered_map<int, SPeerState> m_Peers;
@@ -121,6 +123,9 @@ private:
     bool m_MachineLeft = false;
     std::mutex m_QueueLock;
     std::deque<std::unique_ptr<CCommand>> m_Queue;
+    // The clients' commands taken in this update, relayed once it has taken
+    // them all.
+    std::vector<CByteBuffer> m_Relayed;
     std::atomic<std::uint32_t> m_NextIdentity{1};
     mutable std::optional<std::uint32_t> m_LocalAddress;
     std::uint32_t m_BindAddress = 0;

@@ -451,29 +451,40 @@ TEST_F(HostOverFake, ALeavingSuccessorIsFollowedByTheNextClient)
     EXPECT_EQ(read->GetSender(), 4);
 }
 
-// A client answers what the host sent as soon as it arrives, here within the
-// host's own update: the host has run its command by the time it checks the
-// answer, so the answer is taken rather than refused.
-TEST_F(HostOverFake, AnAnswerToTheHostsCommandIsCheckedAfterTheHostRanIt)
+// A client answers a command as soon as it arrives, here within the host's
+// update that sent it: the host's own command, and a client's that the host
+// relays. The host has run the command by the time it checks the answer, so
+// the answer is taken rather than refused.
+TEST_F(HostOverFake, AnAnswerToACommandIsCheckedAfterTheHostRanIt)
 {
-    CommandPrototypes::Register(std::make_unique<CAnswerProbe>());
-    Join(0);
-    bool answered = false;
-    m_Transport->m_OnBroadcast = [&](int channel, const CByteBuffer&) {
-        if (channel != COMMAND_CHANNEL || answered)
-            return;
-        answered = true;
-        FromPeer(0, COMMAND_CHANNEL, WriteCommandPacket(CAnswerProbe()));
-    };
-    m_Host->PostCommand(std::make_unique<CProbeCommand>(1));
-    m_Host->Update();
-    m_Host->Update();
-    m_Transport->m_OnBroadcast = nullptr;
-    CommandPrototypes::Remove(CAnswerProbe::TYPE);
-    EXPECT_TRUE(answered);
-    EXPECT_EQ(CountLogged("COMMAND LOST!"), 0);
-    ASSERT_EQ(SProbeLog::Runs().size(), 2u);
-    EXPECT_EQ(SProbeLog::Runs()[0].m_Value, 1);
-    EXPECT_EQ(SProbeLog::Runs()[1].m_Value, 2);
-    EXPECT_EQ(SProbeLog::Runs()[1].m_Sender, 2);
+    for (const bool fromClient : {false, true})
+    {
+        SCOPED_TRACE(fromClient ? "a client's command" : "the host's command");
+        SProbeLog::Runs().clear();
+        m_Lines.clear();
+        CommandPrototypes::Register(std::make_unique<CAnswerProbe>());
+        if (!fromClient)
+            Join(0);
+        bool answered = false;
+        m_Transport->m_OnBroadcast = [&](int channel, const CByteBuffer&) {
+            if (channel != COMMAND_CHANNEL || answered)
+                return;
+            answered = true;
+            FromPeer(0, COMMAND_CHANNEL, WriteCommandPacket(CAnswerProbe()));
+        };
+        if (fromClient)
+            FromPeer(0, COMMAND_CHANNEL, Probe(1));
+        else
+            m_Host->PostCommand(std::make_unique<CProbeCommand>(1));
+        m_Host->Update();
+        m_Host->Update();
+        m_Transport->m_OnBroadcast = nullptr;
+        CommandPrototypes::Remove(CAnswerProbe::TYPE);
+        EXPECT_TRUE(answered);
+        EXPECT_EQ(CountLogged("COMMAND LOST!"), 0);
+        ASSERT_EQ(SProbeLog::Runs().size(), 2u);
+        EXPECT_EQ(SProbeLog::Runs()[0].m_Value, 1);
+        EXPECT_EQ(SProbeLog::Runs()[1].m_Value, 2);
+        EXPECT_EQ(SProbeLog::Runs()[1].m_Sender, 2);
+    }
 }
