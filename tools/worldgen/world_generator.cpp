@@ -46,6 +46,7 @@
 #include "worldgen/plan_text_writer.h"
 #include "worldgen/map_mark_writer.h"
 #include "worldgen/counter_writer.h"
+#include "worldgen/model_writer.h"
 #include "worldgen/map_mode_icon_writer.h"
 #include "worldgen/marker_type_writer.h"
 #include "worldgen/map_object_writer.h"
@@ -275,6 +276,8 @@ std::vector<SGeneratedFile> BuildWorldFiles(const SWorldMap& map, EWorldStart st
     for (SGeneratedFile& file : BuildMapMarkFiles())
         files.push_back(std::move(file));
     for (SGeneratedFile& file : BuildCounterFiles())
+        files.push_back(std::move(file));
+    for (SGeneratedFile& file : BuildModelFiles())
         files.push_back(std::move(file));
     for (SGeneratedFile& file : BuildMapObjectFiles())
         files.push_back(std::move(file));

@@ -12,7 +12,8 @@ template <std::size_t SIZE>
 void CopyName(char (&field)[SIZE], std::string_view name)
 {
     const std::size_t length = std::min(name.size(), SIZE - 1);
-    std::memcpy(field, name.data(), length);
+    if (length > 0)
+        std::memcpy(field, name.data(), length);
     field[length] = '\0';
 }
 

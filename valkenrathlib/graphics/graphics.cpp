@@ -11,6 +11,7 @@
 #include "graphics/graphics_settings.h"
 #include "graphics/light_object.h"
 #include "graphics/light_type.h"
+#include "graphics/animated_type.h"
 #include "graphics/mesh_type.h"
 #include "graphics/shadow_map.h"
 #include "graphics/marker_type_factory.h"
@@ -316,6 +317,8 @@ CObjectType* CGraphics::CreateType(CReader& reader, int token)
         return new CLightType;
     if (token == TOKEN_meshType)
         return new CMeshType(this);
+    if (token == TOKEN_animatedType)
+        return new CAnimatedType(this);
     if (CObjectType* picture = CreatePictureType(this, token))
         return picture;
     if (CObjectType* marker = CreateMarkerType(this, token))

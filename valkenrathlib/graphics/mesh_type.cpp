@@ -3,6 +3,7 @@
 #include "graphics/mesh_type.h"
 
 #include "graphics/device/device.h"
+#include "graphics/device/device_resources.h"
 #include "graphics/effect_handler.h"
 #include "graphics/graphics.h"
 #include "graphics/texture_handler.h"
@@ -15,6 +16,7 @@
 #include "vfs/virtual_file_system.h"
 
 #include <array>
+#include <cstring>
 
 namespace
 {
@@ -175,6 +177,7 @@ void CMeshType::Initialise(CGraphics& graphics)
 
 void CMeshType::Uninitialise(CGraphics&)
 {
+    m_PartsRegistered = false;
     m_Materials.clear();
     m_Mesh.reset();
     ReleaseTextureSlots();
@@ -190,8 +193,8 @@ void CMeshType::ComputeBoundingBox()
     SVector3 maximum;
     if (!::ComputeBoundingBox(positions.data(), static_cast<int>(positions.size()), minimum, maximum))
         return;
-    m_BoundingBoxMin = {minimum.x * m_Scale, minimum.y * m_Scale, minimum.z * m_Scale, 1.0f};
-    m_BoundingBoxMax = {maximum.x * m_Scale, maximum.y * m_Scale, maximum.z * m_Scale, 1.0f};
+    m_BoundingBoxMin = {minimum.x, minimum.y, minimum.z, 1.0f};
+    m_BoundingBoxMax = {maximum.x, maximum.y, maximum.z, 1.0f};
 }
 
 void CMeshType::ComputeBoundingSphere()
@@ -204,7 +207,60 @@ void CMeshType::ComputeBoundingSphere()
     if (!::ComputeBoundingSphere(positions.data(), static_cast<int>(positions.size()), centre, radius))
         return;
     m_BoundingSphereCentre = {centre.x, centre.y, centre.z, 1.0f};
-    m_BoundingSphereRadius = radius * m_Scale;
+    m_BoundingSphereRadius = radius;
+}
+
+void CMeshType::RegisterMaterialParts(std::vector<CMeshPart*>& parts)
+{
+    if (m_PartsRegistered)
+        return;
+    for (const auto& part : m_Materials)
+        parts.push_back(part.get());
+    m_PartsRegistered = true;
+}
+
+float CMeshType::IntersectRay(SVector3 origin, SVector3 direction, bool, SPickHit*)
+{
+    if (!m_Mesh || m_Mesh->GetIndexBuffer() == nullptr)
+        return -1.0f;
+    const std::vector<SVector3> positions = m_Mesh->GetPositions();
+    const std::vector<std::uint8_t>& bytes = m_Mesh->GetIndexBuffer()->GetData();
+    std::vector<std::uint32_t> indices(bytes.size() / 4);
+    std::memcpy(indices.data(), bytes.data(), indices.size() * 4);
+    float nearest = -1.0f;
+    for (std::size_t i = 0; i + 2 < indices.size(); i += 3)
+    {
+        if (indices[i] >= positions.size() || indices[i + 1] >= positions.size() || indices[i + 2] >= positions.size())
+            continue;
+        float u = 0.0f;
+        float v = 0.0f;
+        float distance = 0.0f;
+        if (IntersectTriangle(positions[indices[i]], positions[indices[i + 1]], positions[indices[i + 2]], origin,
+                              direction, u, v, distance) &&
+            (nearest < 0.0f || distance < nearest))
+            nearest = distance;
+    }
+    return nearest;
+}
+
+float CMeshType::GetHeightAt(float x, float z) const
+{
+    if (!m_Mesh)
+        return -1.0f;
+    float height = -1.0f;
+    double best = 4294967295.0;
+    for (const SVector3& p : m_Mesh->GetPositions())
+    {
+        const double dx = p.x - x;
+        const double dz = p.z - z;
+        const double distance = dx * dx + dz * dz;
+        if (distance < best)
+        {
+            best = distance;
+            height = p.y;
+        }
+    }
+    return height;
 }
 
 bool CMeshType::IsCulled(const SMatrix& world, const SMatrix& viewProjection) const

@@ -26,8 +26,16 @@ public:
     // material parts' stages.
     void Initialise(CGraphics& graphics) override;
     void Uninitialise(CGraphics& graphics) override;
+    // The bounds of the positions, which already carry the scale.
     void ComputeBoundingBox() override;
     void ComputeBoundingSphere() override;
+    // The first call appends the material parts; later ones nothing until
+    // the type is uninitialised.
+    void RegisterMaterialParts(std::vector<CMeshPart*>& parts) override;
+    // The distance to the nearest triangle the ray meets, or -1.0.
+    float IntersectRay(SVector3 origin, SVector3 direction, bool axisMode, SPickHit* hit) override;
+    // The y of the vertex nearest to (x, z) across the plane; -1.0 without vertices.
+    float GetHeightAt(float x, float z) const override;
     // The geometry alone, under an effect the caller has begun (the shadow
     // pass): every part's subset, no state changed.
     void Draw(CGraphics& graphics, int pass) override;
@@ -51,6 +59,8 @@ public:
     float GetScale() const { return m_Scale; }
     bool IsLoaded() const { return m_Loaded; }
     void SetLoaded(bool loaded) { m_Loaded = loaded; }
+    bool GetFlag() const { return m_Flag; }
+    void SetFlag(bool flag) { m_Flag = flag; }
     float GetBoundingSphereRadius() const { return m_BoundingSphereRadius; }
     SVector4 GetBoundingSphereCentre() const { return m_BoundingSphereCentre; }
 
@@ -68,6 +78,8 @@ private:
     std::unique_ptr<CMesh> m_Mesh;
     float m_Scale = 1.0f;
     bool m_Loaded = false;
+    bool m_Flag = false;
+    bool m_PartsRegistered = false;
 };
 
 // Loads the type's .x file on the device: the mesh (positions scaled by the

@@ -7,6 +7,8 @@
 #include "persistence/token.h"
 
 #include <charconv>
+#include <cstdlib>
+#include <string>
 #include <functional>
 
 namespace
@@ -57,6 +59,21 @@ bool ReadFloatList(CReader& reader, std::vector<float>& values)
             return false;
         values.push_back(value);
         return true;
+    });
+}
+
+bool ReadIndexList(CReader& reader, std::vector<std::uint16_t>& values)
+{
+    return ForEachBlockToken(reader, [&values](int type, std::string_view text) {
+        long long value = 0;
+        const bool number = type == TOKEN_NUMBER && !text.empty();
+        if (number)
+        {
+            const std::string digits(text);
+            value = std::strtoll(digits.c_str(), nullptr, 10);
+        }
+        values.push_back(static_cast<std::uint16_t>(static_cast<unsigned long long>(value) & 0xFFFFu));
+        return number;
     });
 }
 

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <memory>
@@ -159,7 +160,7 @@ protected:
     CRecordingDevice* m_Recording = nullptr;
 };
 
-TEST_F(MeshTypeTest, TheScaleReachesTheVerticesAndTheBoundsOnceMore)
+TEST_F(MeshTypeTest, TheScaleReachesTheVerticesAndTheBoundsOnce)
 {
     for (float scale : {1.0f, 2.0f})
     {
@@ -170,8 +171,17 @@ TEST_F(MeshTypeTest, TheScaleReachesTheVerticesAndTheBoundsOnceMore)
         for (const SVector3& p : type->GetMesh()->GetPositions())
             largest = std::max(largest, p.x);
         EXPECT_FLOAT_EQ(largest, scale);
-        EXPECT_FLOAT_EQ(type->GetBoundingBoxMax().x, scale * scale);
+        EXPECT_FLOAT_EQ(type->GetBoundingBoxMax().x, scale);
+        EXPECT_FLOAT_EQ(type->GetBoundingSphereRadius(), std::sqrt(3.0f) * scale);
         EXPECT_EQ(type->GetMaterialParts().size(), 1u);
+        // The box spans -scale to scale: a ray down the z axis meets its near face.
+        EXPECT_FLOAT_EQ(type->IntersectRay({0.3f, 0.2f, -10.0f}, {0.0f, 0.0f, 1.0f}, false, nullptr), 10.0f - scale);
+        EXPECT_EQ(type->IntersectRay({5.0f, 5.0f, -10.0f}, {0.0f, 0.0f, 1.0f}, false, nullptr), -1.0f);
+        EXPECT_FLOAT_EQ(std::abs(type->GetHeightAt(0.9f * scale, 0.9f * scale)), scale);
+        std::vector<CMeshPart*> parts;
+        type->RegisterMaterialParts(parts);
+        type->RegisterMaterialParts(parts);
+        EXPECT_EQ(parts.size(), 1u);
         type->Uninitialise(*m_Graphics);
     }
 }

@@ -1,0 +1,110 @@
+// The generator's sample models load with no error line: the textured box,
+// the vertex-animated flag with its specular effect, and the asset file in
+// both forms with its mesh, skeleton, locator and collision mesh.
+
+#include "graphics/animated_type.h"
+#include "graphics/asset_objects.h"
+#include "graphics/asset_reader.h"
+#include "graphics/mesh_type.h"
+#include "graphics/object_type_tables.h"
+#include "graphics/texture_handler.h"
+#include "source/mapobjects/orv_graphics_fixture.h"
+#include "worldgen/model_writer.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+class ModelFilesTest : public mapobjects_test::OrvGraphicsTest
+{
+protected:
+    void SetUp() override
+    {
+        OrvGraphicsTest::SetUp();
+        const auto user = m_Folder.GetPath() / "user";
+        std::filesystem::create_directories(user);
+        ASSERT_TRUE(CVirtualFileSystem::MountWriteFolder(user.string()));
+        for (const SGeneratedFile& file : BuildModelFiles())
+            WriteBase(file.m_Path, file.m_Bytes);
+        MakeGraphics();
+        m_Log.clear();
+    }
+
+    void ExpectNoErrorLine() const
+    {
+        for (const auto& line : m_Log)
+            EXPECT_NE(line.m_Category, static_cast<unsigned>(LOG_CATEGORY_VALKENRATH_ERROR)) << line.m_Text;
+    }
+};
+
+TEST_F(ModelFilesTest, TheBoxAndTheFlagLoadAndDraw)
+{
+    CObjectTypeTables& types = m_Graphics->GetTypes();
+    ASSERT_TRUE(types.ReadFile(MODELS_GFX_PATH));
+    types.LoadAllTypes();
+
+    auto* box = dynamic_cast<CMeshType*>(types.Find3dType(SAMPLE_BOX_TYPE));
+    ASSERT_NE(box, nullptr);
+    ASSERT_NE(box->GetMesh(), nullptr);
+    EXPECT_EQ(box->GetMesh()->GetNumFaces(), 12);
+    ASSERT_EQ(box->GetMaterialParts().size(), 1u);
+    EXPECT_GE(m_Graphics->GetTextureHandler().GetTextureIndex("gfx/models/sample_box.tga"), 0);
+
+    auto* flag = dynamic_cast<CAnimatedType*>(types.Find3dType(SAMPLE_FLAG_TYPE));
+    ASSERT_NE(flag, nullptr);
+    flag->AddReference();
+    EXPECT_EQ(flag->GetFrameCount(), SAMPLE_FLAG_FRAMES);
+    EXPECT_NE(flag->GetEffect(), nullptr);
+    std::unique_ptr<C3dVisibleObject> object(flag->CreateObject());
+    m_Recording->ClearRecords();
+    object->Render(*m_Graphics, *m_Recording, SMatrix::Identity(), 0.0f, 0, nullptr);
+    EXPECT_EQ(m_Recording->GetRecordsStartingWith("DRAW indexed").size(), 1u);
+    object.reset();
+    flag->RemoveReference();
+    ExpectNoErrorLine();
+}
+
+TEST_F(ModelFilesTest, TheAssetReadsAlikeInBothFormsWithAllItsParts)
+{
+    CAssetNode text;
+    CAssetNode binary;
+    LoadAssetFile(SAMPLE_ASSET_TEXT, text);
+    LoadAssetFile(SAMPLE_ASSET_BINARY, binary);
+
+    std::vector<SAssetMesh> meshes;
+    std::vector<float> distances;
+    ReadAssetMeshes(*m_Graphics, meshes, distances, "gfx/models/", binary, SAMPLE_ASSET_BINARY);
+    ASSERT_EQ(meshes.size(), 1u);
+    EXPECT_NE(meshes[0].m_SkinBuffer, nullptr);
+    EXPECT_EQ(meshes[0].m_TriangleCount, 2);
+    EXPECT_EQ(distances, (std::vector<float>{50, 200}));
+    for (SAssetMesh& mesh : meshes)
+        ReleaseAssetMesh(mesh);
+
+    for (const CAssetNode* root : {&text, &binary})
+    {
+        const std::unique_ptr<CAssetSkeleton> skeleton = ReadAssetSkeleton(*root, SAMPLE_ASSET_TEXT);
+        ASSERT_NE(skeleton, nullptr);
+        EXPECT_EQ(skeleton->GetBoneCount(), 2);
+        std::vector<SAssetLocator> locators;
+        ReadAssetLocators(skeleton.get(), locators, *root, SAMPLE_ASSET_TEXT);
+        ASSERT_EQ(locators.size(), 1u);
+        EXPECT_EQ(locators[0].m_ParentBone, 1);
+        std::vector<SVector3> vertices;
+        std::vector<std::uint16_t> indices;
+        ReadAssetCollision(vertices, indices, *root);
+        EXPECT_EQ(vertices.size(), 4u);
+        EXPECT_EQ(indices.size(), 6u);
+    }
+    const CAssetNode* textMesh = FindChild(*FindChild(*FindChild(text, "object"), "body"), "mesh");
+    const CAssetNode* binaryMesh = FindChild(*FindChild(*FindChild(binary, "object"), "body"), "mesh");
+    ASSERT_NE(textMesh, nullptr);
+    ASSERT_NE(binaryMesh, nullptr);
+    const CAssetAttribute* textWeights = FindAttribute(*FindChild(*textMesh, "skin"), "w");
+    const CAssetAttribute* binaryWeights = FindAttribute(*FindChild(*binaryMesh, "skin"), "w");
+    ASSERT_EQ(textWeights->GetCount(), binaryWeights->GetCount());
+    for (int i = 0; i < textWeights->GetCount(); ++i)
+        EXPECT_EQ(GetFloatData(*textWeights)[i], GetFloatData(*binaryWeights)[i]) << i;
+    ExpectNoErrorLine();
+}
+} // namespace

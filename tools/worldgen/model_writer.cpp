@@ -1,0 +1,440 @@
+// The sample world's small 3-D models and the specular effect.
+
+#include "worldgen/model_writer.h"
+
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+namespace
+{
+std::string Number(float value)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.4f", static_cast<double>(value));
+    return text;
+}
+
+// An uncompressed 32-bit TGA, top row first; texels ARGB.
+template <typename Texel>
+std::vector<std::uint8_t> Tga(int width, int height, Texel texel)
+{
+    std::vector<std::uint8_t> bytes = {
+        0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+        static_cast<std::uint8_t>(width & 0xFF), static_cast<std::uint8_t>(width >> 8),
+        static_cast<std::uint8_t>(height & 0xFF), static_cast<std::uint8_t>(height >> 8),
+        32, 8 | 0x20,
+    };
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+        {
+            const std::uint32_t argb = texel(x, y);
+            for (int shift : {0, 8, 16, 24})
+                bytes.push_back(static_cast<std::uint8_t>(argb >> shift));
+        }
+    return bytes;
+}
+
+// Brown and sand checks, a frame darker.
+std::vector<std::uint8_t> CrateTexture()
+{
+    return Tga(16, 16, [](int x, int y) -> std::uint32_t {
+        if (x == 0 || y == 0 || x == 15 || y == 15)
+            return 0xFF503018u;
+        return ((x / 4 + y / 4) % 2) != 0 ? 0xFFB08040u : 0xFFD8B070u;
+    });
+}
+
+// Red with a white band.
+std::vector<std::uint8_t> FlagTexture()
+{
+    return Tga(16, 8, [](int, int y) -> std::uint32_t { return y >= 3 && y < 5 ? 0xFFF0F0F0u : 0xFFC02020u; });
+}
+
+// A box standing on y = 0 with four vertices a face, so each face holds the whole texture.
+std::string BuildSampleBox()
+{
+    const float h = 1.0f;
+    std::array<std::array<float, 3>, 8> corners;
+    for (int i = 0; i < 8; ++i)
+        corners[static_cast<std::size_t>(i)] = {(i & 1) ? h : -h, (i & 2) ? 2 * h : 0.0f, (i & 4) ? h : -h};
+    // Corners of each face, clockwise seen from outside.
+    const int quads[6][4] = {{0, 2, 3, 1}, {4, 5, 7, 6}, {0, 4, 6, 2}, {1, 3, 7, 5}, {0, 1, 5, 4}, {2, 6, 7, 3}};
+    const float normals[6][3] = {{0, 0, -1}, {0, 0, 1}, {-1, 0, 0}, {1, 0, 0}, {0, -1, 0}, {0, 1, 0}};
+    const float uvs[4][2] = {{0, 1}, {0, 0}, {1, 0}, {1, 1}};
+    std::string positions;
+    std::string coordinates;
+    std::string normalList;
+    std::string faces;
+    std::string faceNormals;
+    for (int q = 0; q < 6; ++q)
+    {
+        for (int c = 0; c < 4; ++c)
+        {
+            const auto& p = corners[static_cast<std::size_t>(quads[q][c])];
+            const bool last = q == 5 && c == 3;
+            positions += " " + Number(p[0]) + ";" + Number(p[1]) + ";" + Number(p[2]) + (last ? ";;\n" : ";,\n");
+            coordinates += " " + Number(uvs[c][0]) + ";" + Number(uvs[c][1]) + (last ? ";;\n" : ";,\n");
+        }
+        normalList += " " + Number(normals[q][0]) + ";" + Number(normals[q][1]) + ";" + Number(normals[q][2]) +
+                      (q == 5 ? ";;\n" : ";,\n");
+        const int b = 4 * q;
+        faces += " 3;" + std::to_string(b) + "," + std::to_string(b + 1) + "," + std::to_string(b + 2) + ";, 3;" +
+                 std::to_string(b) + "," + std::to_string(b + 2) + "," + std::to_string(b + 3) +
+                 (q == 5 ? ";;\n" : ";,\n");
+        faceNormals += " 3;" + std::to_string(q) + "," + std::to_string(q) + "," + std::to_string(q) + ";, 3;" +
+                       std::to_string(q) + "," + std::to_string(q) + "," + std::to_string(q) +
+                       (q == 5 ? ";;\n" : ";,\n");
+    }
+    std::string materials;
+    for (int f = 0; f < 12; ++f)
+        materials += f < 11 ? "0," : "0;";
+    return "xof 0302txt 0032\n\n"
+           "Material Crate {\n 1.000000;1.000000;1.000000;1.000000;;\n 16.000000;\n 0.300000;0.300000;0.300000;;\n"
+           " 0.000000;0.000000;0.000000;;\n TextureFilename { \"sample_box.tga\"; }\n}\n\n"
+           "Mesh Crate {\n 24;\n" +
+           positions + " 12;\n" + faces + " MeshNormals {\n  6;\n" + normalList + "  12;\n" + faceNormals +
+           " }\n MeshTextureCoords {\n  24;\n" + coordinates + " }\n MeshMaterialList {\n  1;\n  12;\n  " +
+           materials + "\n  {Crate}\n }\n}\n";
+}
+
+// One record of the asset file, kept so that the text and the binary forms
+// come from the same list.
+struct SAssetRecord
+{
+    int m_Depth = -1; // a section of this depth, or -1 for a property
+    std::string m_Name;
+    char m_Kind = 'f';
+    std::vector<float> m_Floats;
+    std::vector<std::int32_t> m_Ints;
+    std::vector<std::string> m_Texts;
+};
+
+SAssetRecord Section(int depth, const std::string& name) { return {depth, name, 0, {}, {}, {}}; }
+SAssetRecord Floats(const std::string& name, std::vector<float> values) { return {-1, name, 'f', values, {}, {}}; }
+SAssetRecord Ints(const std::string& name, std::vector<std::int32_t> values) { return {-1, name, 'i', {}, values, {}}; }
+SAssetRecord Text(const std::string& name, const std::string& text) { return {-1, name, 's', {}, {}, {text}}; }
+
+std::vector<SAssetRecord> SampleAssetRecords()
+{
+    const std::vector<float> quad = {-1, 0, 0, 1, 0, 0, 1, 2, 0, -1, 2, 0};
+    return {
+        Section(0, "object"),
+        Floats("loddist", {50, 200}),
+        Section(1, "body"),
+        Ints("lod", {0}),
+        Section(2, "mesh"),
+        Floats("p", quad),
+        Floats("n", {0, 0, -1, 0, 0, -1, 0, 0, -1, 0, 0, -1}),
+        Floats("u0", {0, 1, 1, 1, 1, 0, 0, 0}),
+        Ints("tri", {0, 2, 1, 0, 3, 2}),
+        Section(3, "aabb"),
+        Floats("min", {-1, 0, 0}),
+        Floats("max", {1, 2, 0}),
+        Section(3, "material"),
+        Text("shader", "Standard"),
+        Text("diff", "sample_box.tga"),
+        Section(3, "skin"),
+        Ints("ix", {0, -1, -1, -1, 0, -1, -1, -1, 1, 0, -1, -1, 1, 0, -1, -1}),
+        Floats("w", {1, 0, 0, 0, 1, 0, 0, 0, 0.75f, 0.25f, 0, 0, 0.75f, 0.25f, 0, 0}),
+        Section(2, "skeleton"),
+        Section(3, "root"),
+        Ints("ix", {0}),
+        Floats("tx", {1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0}),
+        Section(3, "pole"),
+        Ints("ix", {1}),
+        Ints("pa", {0}),
+        Floats("tx", {1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 1, 0}),
+        Section(1, "collision"),
+        Section(2, "mesh"),
+        Floats("p", quad),
+        Ints("tri", {0, 2, 1, 0, 3, 2}),
+        Section(3, "material"),
+        Text("shader", "Collision"),
+        Section(0, "locator"),
+        Section(1, "top"),
+        Floats("p", {0, 2, 0}),
+        Floats("q", {0, 0, 0, 1}),
+        Text("pa", "pole"),
+    };
+}
+
+void PutInt(std::vector<std::uint8_t>& out, std::int32_t value)
+{
+    for (int shift = 0; shift < 32; shift += 8)
+        out.push_back(static_cast<std::uint8_t>(static_cast<std::uint32_t>(value) >> shift));
+}
+
+std::string SpecularEffectCommon()
+{
+    return R"(uniform mat4 WorldViewProjectionMatrix;
+uniform mat4 WorldViewMatrix;
+uniform mat4 WorldMatrix;
+uniform vec4 LightDirection = vec4(0.0, -1.0, 0.0, 0.0);
+uniform vec4 LightColor = vec4(1.0);
+uniform vec4 LightAmbient = vec4(0.3, 0.3, 0.3, 1.0);
+uniform vec4 CameraPosition = vec4(0.0, 0.0, 0.0, 1.0);
+uniform sampler2D tex0;
+uniform sampler2D tex1;
+uniform vec4 Color1 = vec4(1.0);
+uniform vec4 Color2 = vec4(1.0);
+uniform vec4 Color3 = vec4(1.0);
+
+#ifdef VERTEX_SHADER
+in vec3 inPosition;
+in vec3 inNormal;
+in vec2 inTexCoord0;
+out vec3 vNormal;
+out vec3 vWorld;
+out vec2 vUv;
+void SpecVertex()
+{
+    gl_Position = WorldViewProjectionMatrix * vec4(inPosition, 1.0);
+    vNormal = (WorldMatrix * vec4(inNormal, 0.0)).xyz;
+    vWorld = (WorldMatrix * vec4(inPosition, 1.0)).xyz;
+    vUv = inTexCoord0;
+}
+#endif
+
+#ifdef FRAGMENT_SHADER
+in vec3 vNormal;
+in vec3 vWorld;
+in vec2 vUv;
+// The light on the surface: ambient, diffuse and a highlight towards the eye.
+vec3 Lit(vec3 albedo)
+{
+    vec3 n = normalize(vNormal);
+    vec3 l = -normalize(LightDirection.xyz);
+    float diffuse = abs(dot(n, l));
+    vec3 eye = normalize(CameraPosition.xyz - vWorld);
+    float highlight = pow(max(dot(reflect(-l, n), eye), 0.0), 16.0);
+    return albedo * (LightAmbient.rgb + LightColor.rgb * diffuse) + LightColor.rgb * 0.3 * highlight;
+}
+void SpecFragment()
+{
+    vec4 albedo = texture(tex0, vUv);
+    outColor = vec4(Lit(albedo.rgb), albedo.a);
+}
+void SpecColorFragment()
+{
+    vec4 albedo = texture(tex0, vUv);
+    vec4 mask = texture(tex1, vUv);
+    vec3 tint = Color1.rgb * mask.r + Color2.rgb * mask.g + Color3.rgb * mask.b;
+    outColor = vec4(Lit(albedo.rgb * tint), albedo.a);
+}
+#endif
+)";
+}
+} // namespace
+
+std::string BuildSampleAssetText()
+{
+    std::string text = "# sample asset\n";
+    for (const SAssetRecord& record : SampleAssetRecords())
+    {
+        if (record.m_Depth >= 0)
+        {
+            const std::string open(static_cast<std::size_t>(record.m_Depth) + 1, '[');
+            const std::string close(static_cast<std::size_t>(record.m_Depth) + 1, ']');
+            text += open + record.m_Name + close + "\n";
+            continue;
+        }
+        const std::size_t count =
+            record.m_Kind == 'f' ? record.m_Floats.size() : record.m_Kind == 'i' ? record.m_Ints.size()
+                                                                                  : record.m_Texts.size();
+        text += record.m_Name + " " + record.m_Kind + " " + std::to_string(count);
+        for (float value : record.m_Floats)
+            text += " " + Number(value);
+        for (std::int32_t value : record.m_Ints)
+            text += " " + std::to_string(value);
+        for (const std::string& value : record.m_Texts)
+            text += " \"" + value + "\"";
+        text += "\n";
+    }
+    return text;
+}
+
+std::vector<std::uint8_t> BuildSampleAssetBinary()
+{
+    std::vector<std::uint8_t> out = {'@', '@', 'b', '@'};
+    for (const SAssetRecord& record : SampleAssetRecords())
+    {
+        if (record.m_Depth >= 0)
+        {
+            out.insert(out.end(), static_cast<std::size_t>(record.m_Depth) + 1, '[');
+            out.insert(out.end(), record.m_Name.begin(), record.m_Name.end());
+            out.push_back(0);
+            continue;
+        }
+        out.push_back('!');
+        out.push_back(static_cast<std::uint8_t>(record.m_Name.size()));
+        out.insert(out.end(), record.m_Name.begin(), record.m_Name.end());
+        out.push_back(static_cast<std::uint8_t>(record.m_Kind));
+        if (record.m_Kind == 'f')
+        {
+            PutInt(out, static_cast<std::int32_t>(record.m_Floats.size()));
+            for (float value : record.m_Floats)
+            {
+                // The text form carries four decimals; the binary form the same values.
+                const float rounded = std::strtof(Number(value).c_str(), nullptr);
+                std::int32_t bits = 0;
+                std::memcpy(&bits, &rounded, 4);
+                PutInt(out, bits);
+            }
+        }
+        else if (record.m_Kind == 'i')
+        {
+            PutInt(out, static_cast<std::int32_t>(record.m_Ints.size()));
+            for (std::int32_t value : record.m_Ints)
+                PutInt(out, value);
+        }
+        else
+        {
+            PutInt(out, static_cast<std::int32_t>(record.m_Texts.size()));
+            for (const std::string& value : record.m_Texts)
+            {
+                PutInt(out, static_cast<std::int32_t>(value.size() + 1));
+                out.insert(out.end(), value.begin(), value.end());
+                out.push_back(0);
+            }
+        }
+    }
+    return out;
+}
+
+std::string BuildSampleFlagDocument()
+{
+    constexpr int COLUMNS = 5;
+    constexpr int ROWS = 3;
+    std::string indices;
+    for (int y = 0; y + 1 < ROWS; ++y)
+        for (int x = 0; x + 1 < COLUMNS; ++x)
+        {
+            const int a = y * COLUMNS + x;
+            const int b = a + 1;
+            const int c = a + COLUMNS;
+            const int d = c + 1;
+            for (int i : {a, c, d, a, d, b})
+                indices += " " + std::to_string(i);
+        }
+    const int triangles = 2 * (COLUMNS - 1) * (ROWS - 1);
+    std::string text = "qvxa = {\n\tversion = 1.000000\n\tversionName = \"sample\"\n\tframes = " +
+                       std::to_string(SAMPLE_FLAG_FRAMES) +
+                       "\n\tspeed = 4.0\n\tEffectStartFrame = 1\n\ttextureFile = \"gfx/models/sample_flag.tga\"\n";
+    for (int f = 0; f < SAMPLE_FLAG_FRAMES; ++f)
+    {
+        text += "\tframe = {\n\t\tnoOfTriangles = " + std::to_string(triangles) +
+                "\n\t\tnoOfVertices = " + std::to_string(COLUMNS * ROWS) + "\n\t\tstance = 0\n\t\tindices = {" +
+                indices + " }\n\t\tvertices = {";
+        for (int y = 0; y < ROWS; ++y)
+            for (int x = 0; x < COLUMNS; ++x)
+            {
+                // Waves run along the cloth; the pole side (x = 0) stays still.
+                const float phase = static_cast<float>(x) * 1.2f + static_cast<float>(f) * 2.0944f;
+                const float z = 0.08f * static_cast<float>(x) * std::sin(phase);
+                const float slope = 0.08f * static_cast<float>(x) * 1.2f * std::cos(phase);
+                const float length = std::sqrt(1.0f + slope * slope);
+                // Mirrored in x by the reader: stored as -x, with the normal's x likewise.
+                const float values[9] = {-0.6f * static_cast<float>(x), 1.2f + 0.5f * static_cast<float>(y), z, 0.0f,
+                                         slope / length,                0.0f, -1.0f / length,
+                                         static_cast<float>(x) / (COLUMNS - 1),
+                                         static_cast<float>(y) / (ROWS - 1)};
+                for (float value : values)
+                    text += " " + Number(value);
+            }
+        text += " }\n\t\tlocatorname = \"top\"\n\t\tlocatormatrix = { 1 0 0 0 0 1 0 0 0 0 1 0 0 " +
+                Number(2.2f + 0.05f * static_cast<float>(f)) + " 0 1 }\n\t}\n";
+    }
+    return text + "}\n";
+}
+
+std::string BuildSpecularEffect()
+{
+    return "// Vertex-animated meshes lit with a specular highlight.\n"
+           "//@technique spec\n//@pass vs=SpecVertex fs=SpecFragment\n"
+           "//@technique spec_color\n//@pass vs=SpecVertex fs=SpecColorFragment\n"
+           "//@sampler tex0 unit=0 filter=linear\n//@sampler tex1 unit=1 filter=linear\n" +
+           SpecularEffectCommon();
+}
+
+std::string BuildAssetMeshEffect()
+{
+    return R"(// Asset meshes, plain and skinned by a palette of 3 x 4 bone matrices.
+//@technique Standard
+//@pass vs=PlainVertex fs=AssetFragment
+//@technique StandardSkinned
+//@pass vs=SkinnedVertex fs=AssetFragment
+//@sampler tex0 unit=0 filter=linear
+uniform mat4 WorldMatrix;
+uniform mat4 ViewProjectionMatrix;
+uniform vec4 matBones[90];
+uniform vec4 LightDirection = vec4(0.0, -1.0, 0.0, 0.0);
+uniform sampler2D tex0;
+
+#ifdef VERTEX_SHADER
+in vec3 inPosition;
+in vec3 inTexCoord0;
+in vec2 inTexCoord2;
+in vec4 inBlendIndices;
+in vec3 inBlendWeight;
+out vec3 vNormal;
+out vec2 vUv;
+void Place(vec3 position, vec3 normal)
+{
+    gl_Position = ViewProjectionMatrix * (WorldMatrix * vec4(position, 1.0));
+    vNormal = (WorldMatrix * vec4(normal, 0.0)).xyz;
+    vUv = inTexCoord2;
+}
+void PlainVertex() { Place(inPosition, inTexCoord0); }
+void SkinnedVertex()
+{
+    vec3 position = vec3(0.0);
+    vec3 normal = vec3(0.0);
+    float rest = 1.0 - inBlendWeight.x - inBlendWeight.y - inBlendWeight.z;
+    for (int i = 0; i < 4; ++i)
+    {
+        int bone = int(inBlendIndices[i] * 255.0 + 0.5) * 3;
+        float weight = i < 3 ? inBlendWeight[i] : rest;
+        mat4x3 m = transpose(mat3x4(matBones[bone], matBones[bone + 1], matBones[bone + 2]));
+        position += weight * (m * vec4(inPosition, 1.0));
+        normal += weight * (m * vec4(inTexCoord0, 0.0));
+    }
+    Place(position, normal);
+}
+#endif
+
+#ifdef FRAGMENT_SHADER
+in vec3 vNormal;
+in vec2 vUv;
+void AssetFragment()
+{
+    float lit = 0.4 + 0.6 * abs(dot(normalize(vNormal), normalize(LightDirection.xyz)));
+    vec4 albedo = texture(tex0, vUv);
+    outColor = vec4(albedo.rgb * lit, albedo.a);
+}
+#endif
+)";
+}
+
+std::vector<SGeneratedFile> BuildModelFiles()
+{
+    const auto text = [](const std::string& path, const std::string& content) {
+        return SGeneratedFile{path, std::vector<std::uint8_t>(content.begin(), content.end())};
+    };
+    const std::string types = std::string("objectTypes = {\n\tmeshType = {\n\t\tname = \"") + SAMPLE_BOX_TYPE +
+                              "\"\n\t\txFile = \"gfx\\models\\sample_box.x\"\n\t\tscale = 1.0\n\t}\n"
+                              "\tanimatedType = {\n\t\tname = \"" +
+                              SAMPLE_FLAG_TYPE + "\"\n\t\txFile = \"gfx\\models\\sample_flag.qvxa\"\n\t}\n}\n";
+    return {
+        text(MODELS_GFX_PATH, types),
+        text(SAMPLE_BOX_MODEL, BuildSampleBox()),
+        {"gfx/models/sample_box.tga", CrateTexture()},
+        text(SAMPLE_FLAG_DOCUMENT, BuildSampleFlagDocument()),
+        {"gfx/models/sample_flag.tga", FlagTexture()},
+        text(SAMPLE_ASSET_TEXT, BuildSampleAssetText()),
+        {SAMPLE_ASSET_BINARY, BuildSampleAssetBinary()},
+        text(SPECULAR_EFFECT_PATH, BuildSpecularEffect()),
+        text(ASSET_MESH_EFFECT_PATH, BuildAssetMeshEffect()),
+    };
+}

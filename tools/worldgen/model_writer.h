@@ -1,0 +1,37 @@
+#pragma once
+// The sample world's small 3-D models: a static textured box (.x, meshType
+// "sample_box"), a vertex-animated flag of three frames (qvxa document,
+// animatedType "sample_flag") lit by the specular effect, and one asset node
+// file in text and in binary form holding a mesh, a skeleton, a locator and
+// a collision mesh.
+
+#include "worldgen/sound_writer.h"
+
+#include <string>
+#include <vector>
+
+inline constexpr const char* MODELS_GFX_PATH = "interface/models.gfx";
+inline constexpr const char* SAMPLE_BOX_TYPE = "sample_box";
+inline constexpr const char* SAMPLE_FLAG_TYPE = "sample_flag";
+inline constexpr const char* SAMPLE_BOX_MODEL = "gfx/models/sample_box.x";
+inline constexpr const char* SAMPLE_FLAG_DOCUMENT = "gfx/models/sample_flag.qvxa";
+inline constexpr const char* SAMPLE_ASSET_TEXT = "gfx/models/sample_asset.asset";
+inline constexpr const char* SAMPLE_ASSET_BINARY = "gfx/models/sample_asset_binary.asset";
+inline constexpr const char* SPECULAR_EFFECT_PATH = "gfx/FX/specular.fx";
+inline constexpr const char* ASSET_MESH_EFFECT_PATH = "gfx/FX/qvxmesh.fx";
+inline constexpr int SAMPLE_FLAG_FRAMES = 3;
+
+// The sample asset as text lines, and the same records in the binary form.
+std::string BuildSampleAssetText();
+std::vector<std::uint8_t> BuildSampleAssetBinary();
+// The flag document: a strip of 2 x 4 quads waving over three frames, with
+// the locator "top" at the pole's tip.
+std::string BuildSampleFlagDocument();
+// "spec": the texture lit by the light with a specular highlight towards the
+// camera; "spec_color": the same with three colours blended by the second
+// texture's channels.
+std::string BuildSpecularEffect();
+// Asset meshes: "Standard" and "StandardSkinned" (the bone palette matBones,
+// three rows of four a bone), lit by the diffuse texture.
+std::string BuildAssetMeshEffect();
+std::vector<SGeneratedFile> BuildModelFiles();
