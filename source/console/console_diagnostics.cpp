@@ -34,11 +34,23 @@ CCountryTag OpponentTag(const std::string& word)
 }
 
 // The computer opponent of the country of the tag index; null for a country
-// a human plays and for an index outside the game.
+// a human plays (whose AI object only serves its player) and for an index
+// outside the game. Opponents live on the machine that keeps time.
 COrvAI* FindOpponent(int index)
 {
     const CCurrentGameState* state = CCurrentGameState::Peek();
-    return state != nullptr ? state->FindAI(index) : nullptr;
+    COrvAI* ai = state != nullptr ? state->FindAI(index) : nullptr;
+    return ai != nullptr && ai->IsInControl() ? ai : nullptr;
+}
+
+std::optional<SConsoleResult> RefuseHumanCountry(const CConsoleWords& arguments)
+{
+    if (arguments[0] == "all")
+        return std::nullopt;
+    const CCountryTag tag = OpponentTag(arguments[0]);
+    if (FindOpponent(tag.GetIndex()) == nullptr)
+        return SConsoleResult{false, tag.GetName() + " is not controlled by AI"};
+    return std::nullopt;
 }
 
 // Every living country's opponent, in tag index order.
@@ -159,6 +171,9 @@ SConsoleResult RunPrintTech(const CConsoleWords& arguments)
     std::string text = "===== " + country->GetName() + " Technology Levels =====\n";
     for (const CTechnology* technology : GetTechnologies().GetTechnologyList())
     {
+        // The database's null entry is no technology.
+        if (!technology->IsValid())
+            continue;
         const int level = country->GetTechnologyStatus().GetLevel(*technology);
         if (!noZero || level != 0)
             text += technology->GetKey() + " = " + std::to_string(level) + "\n";
@@ -176,10 +191,17 @@ SConsoleResult RunTooltipDebug(const CConsoleWords& arguments)
     return {true, on ? "Tooltip debug ENABLED" : "Tooltip debug DISABLED"};
 }
 
+// The words are checked here and again by the command on every machine;
+// whether the country has an opponent only here, on the typing host, since
+// only the machine that keeps time holds the opponents.
 SConsoleResult RunAIPause(const CConsoleWords& arguments)
 {
     if (arguments.empty())
         return {true, ListPausedOpponents()};
+    if (std::optional<SConsoleResult> refusal = CheckAIPause(arguments, GetLocalCheatContext()))
+        return *refusal;
+    if (std::optional<SConsoleResult> refusal = RefuseHumanCountry(arguments))
+        return *refusal;
     return PostConsoleCheat("aipause", arguments);
 }
 
@@ -192,8 +214,6 @@ std::optional<SConsoleResult> CheckAIPause(const CConsoleWords& arguments, const
     const CCountryTag tag = OpponentTag(arguments[0]);
     if (!tag.IsValid() || tag.GetCountry() == nullptr)
         return SConsoleResult{false, "Invalid country tag"};
-    if (FindOpponent(tag.GetIndex()) == nullptr)
-        return SConsoleResult{false, tag.GetName() + " is not controlled by AI"};
     return std::nullopt;
 }
 
@@ -207,9 +227,11 @@ SConsoleResult ApplyAIPause(const CConsoleWords& arguments, const SConsoleCheatC
         return {true, anyPaused ? "AI Unpaused for all" : "AI Paused for all"};
     }
     const CCountryTag tag = OpponentTag(arguments[0]);
-    COrvAI& ai = *FindOpponent(tag.GetIndex());
-    ai.SetSuspended(!ai.IsSuspended());
-    return {true, tag.GetName() + (ai.IsSuspended() ? " AI is now Paused" : " AI is now Unpaused")};
+    COrvAI* ai = FindOpponent(tag.GetIndex());
+    if (ai == nullptr)
+        return {false, tag.GetName() + " is not controlled by AI"};
+    ai->SetSuspended(!ai->IsSuspended());
+    return {true, tag.GetName() + (ai->IsSuspended() ? " AI is now Paused" : " AI is now Unpaused")};
 }
 
 SConsoleResult RunSpawnActor(const CConsoleWords& arguments)
