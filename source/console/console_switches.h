@@ -14,7 +14,7 @@
 // Tooltips are shown (on at start).
 bool AreTooltipsShown();
 void SetTooltipsShown(bool on);
-// Assertion reports are shown (on at start; the "noasserts" option clears it).
+// Assertion reports are shown (on at start).
 bool AreAssertsShown();
 void SetAssertsShown(bool on);
 // The player sees other countries as with superior espionage (off at start).
