@@ -3,6 +3,7 @@
 #include "sim_network.h"
 
 #include "application/orv_idler.h"
+#include "application/fog_of_war.h"
 #include "application/new_game.h"
 #include "commands/clock_commands.h"
 #include "commands/distribution_commands.h"
@@ -215,6 +216,7 @@ public:
             std::fflush(s_Hashes);
         std::printf("end date: %s\n", CCurrentGameState::Get().GetDate().ToString().c_str());
         std::printf("hours run: %d\n", m_View.GetHours());
+        std::printf("fog of war: %s\n", g_bFogOfWar ? "on" : "off");
         std::printf("last hash: %s\n", m_End.m_LastHashLine.c_str());
         if (m_Console != nullptr)
             for (const CConsole::SLine& line : m_Console->GetLines())

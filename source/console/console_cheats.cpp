@@ -5,6 +5,8 @@
 
 #include "application/orv_idler.h"
 #include "console/console_cheat_command.h"
+#include "console/console_debug.h"
+#include "console/console_diagnostics.h"
 #include "console/console_shell_state.h"
 #include "country/country.h"
 #include "country/country_database.h"
@@ -631,6 +633,8 @@ const SConsoleCheat CHEATS[] = {
     {"changecontroller", &CheckProvinceChange, &ApplyChangeController},
     {"conquerall", &CheckConquerAll, &ApplyConquerAll},
     {"guarantee", &CheckGuarantee, &ApplyGuarantee},
+    {"debug", &CheckDebugCheat, &ApplyDebugCheat},
+    {"aipause", &CheckAIPause, &ApplyAIPause},
 };
 } // namespace
 

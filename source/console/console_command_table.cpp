@@ -3,7 +3,10 @@
 #include "console/console_command_table.h"
 
 #include "console/console_cheats.h"
+#include "console/console_debug.h"
+#include "console/console_diagnostics.h"
 #include "console/console_local_commands.h"
+#include "console/console_reload.h"
 
 #include <array>
 
@@ -17,7 +20,7 @@ const std::array<SConsoleCommand, CONSOLE_COMMAND_COUNT> CONSOLE_COMMAND_TABLE =
         .m_AliasCount = 1,
         .m_Aliases = {"dl"},
         .m_Description = "Prints detailed log of entire game data (use for debugging).",
-        .m_Handler = &ReplyNotAvailableYet,
+        .m_Handler = &RunDetailedLog,
         .m_ArgumentCount = 1,
         .m_ArgumentHelp = {"FilePathAndName"},
     },
@@ -33,7 +36,7 @@ const std::array<SConsoleCommand, CONSOLE_COMMAND_COUNT> CONSOLE_COMMAND_TABLE =
         .m_Available = true,
         .m_Name = "nextsong",
         .m_Description = "Changes the currently playing soundtrack.",
-        .m_Handler = &ReplyNotAvailableYet,
+        .m_Handler = &RunNextSong,
     },
     SConsoleCommand{
         .m_Available = true,
@@ -51,7 +54,7 @@ const std::array<SConsoleCommand, CONSOLE_COMMAND_COUNT> CONSOLE_COMMAND_TABLE =
         .m_AliasCount = 1,
         .m_Aliases = {"wnd"},
         .m_Description = "Opens or closes the specified window",
-        .m_Handler = &ReplyNotAvailableYet,
+        .m_Handler = &RunWindow,
         .m_ArgumentCount = 2,
         .m_ArgumentHelp = {"Arguments: open/close", "window gui name"},
     },
@@ -59,13 +62,13 @@ const std::array<SConsoleCommand, CONSOLE_COMMAND_COUNT> CONSOLE_COMMAND_TABLE =
         .m_Available = true,
         .m_Name = "randomlog",
         .m_Description = "Toggles random logging",
-        .m_Handler = &ReplyNotAvailableYet,
+        .m_Handler = &RunRandomLog,
     },
     SConsoleCommand{
         .m_Available = true,
         .m_Name = "reload",
         .m_Description = "Reloads the gui or lua file",
-        .m_Handler = &ReplyNotAvailableYet,
+        .m_Handler = &RunReload,
         .m_ArgumentCount = 1,
         .m_ArgumentHelp = {"file name"},
     },
@@ -73,13 +76,13 @@ const std::array<SConsoleCommand, CONSOLE_COMMAND_COUNT> CONSOLE_COMMAND_TABLE =
         .m_Available = true,
         .m_Name = "reloadinterface",
         .m_Description = "Reloads the entire interface",
-        .m_Handler = &ReplyNotAvailableYet,
+        .m_Handler = &RunReloadInterface,
     },
     SConsoleCommand{
         .m_Available = true,
         .m_Name = "reloadfx",
         .m_Description = "Reloads the shader",
-        .m_Handler = &ReplyNotAvailableYet,
+        .m_Handler = &RunReloadFx,
         .m_ArgumentCount = 1,
         .m_ArgumentHelp = {"Arguments: map/front/hierarchy/masked3dFlag or *.fx filename"},
     },
@@ -87,7 +90,7 @@ const std::array<SConsoleCommand, CONSOLE_COMMAND_COUNT> CONSOLE_COMMAND_TABLE =
         .m_Available = true,
         .m_Name = "reloadtexture",
         .m_Description = "Reloads the specified texture",
-        .m_Handler = &ReplyNotAvailableYet,
+        .m_Handler = &RunReloadTexture,
         .m_ArgumentCount = 1,
         .m_ArgumentHelp = {"texture file name"},
     },
@@ -309,7 +312,7 @@ const std::array<SConsoleCommand, CONSOLE_COMMAND_COUNT> CONSOLE_COMMAND_TABLE =
         .m_Available = true,
         .m_Name = "fullscreen",
         .m_Description = "Toggles full screen mode",
-        .m_Handler = &ReplyNotAvailableYet,
+        .m_Handler = &RunFullScreen,
     },
     SConsoleCommand{
         .m_Available = true,
@@ -323,7 +326,7 @@ const std::array<SConsoleCommand, CONSOLE_COMMAND_COUNT> CONSOLE_COMMAND_TABLE =
         .m_Available = true,
         .m_Name = "tutorial",
         .m_Description = "Sets or reload tutorial",
-        .m_Handler = &ReplyNotAvailableYet,
+        .m_Handler = &RunTutorial,
         .m_ArgumentCount = 2,
         .m_ArgumentHelp = {"chapter id", "<reload>"},
     },
@@ -353,7 +356,7 @@ const std::array<SConsoleCommand, CONSOLE_COMMAND_COUNT> CONSOLE_COMMAND_TABLE =
         .m_Available = true,
         .m_Name = "debug",
         .m_Description = "Various debugging actions",
-        .m_Handler = &ReplyNotAvailableYet,
+        .m_Handler = &RunDebug,
         .m_ArgumentCount = 1,
         .m_ArgumentHelp = {"Arguments: info/profile/tooltips/assert/log_profile/textures/fow/spy/yesmen/wireframe/minzoom/render/color/save/nopopup"},
     },
@@ -361,7 +364,7 @@ const std::array<SConsoleCommand, CONSOLE_COMMAND_COUNT> CONSOLE_COMMAND_TABLE =
         .m_Available = true,
         .m_Name = "spawnactor",
         .m_Description = "Spawns 3d object at location",
-        .m_Handler = &ReplyNotAvailableYet,
+        .m_Handler = &RunSpawnActor,
         .m_ArgumentCount = 5,
         .m_ArgumentHelp = {"actor name", "province id", "<animation>", "<gun>", "<hat>"},
     },
@@ -379,13 +382,13 @@ const std::array<SConsoleCommand, CONSOLE_COMMAND_COUNT> CONSOLE_COMMAND_TABLE =
         .m_AliasCount = 1,
         .m_Aliases = {"tdbg"},
         .m_Description = "Toggle debug shown in game tooltip.",
-        .m_Handler = &ReplyNotAvailableYet,
+        .m_Handler = &RunTooltipDebug,
     },
     SConsoleCommand{
         .m_Available = true,
         .m_Name = "aipause",
         .m_Description = "Pause AI for specified country or for all.",
-        .m_Handler = &ReplyNotAvailableYet,
+        .m_Handler = &RunAIPause,
         .m_ArgumentCount = 2,
         .m_ArgumentHelp = {"<country tag>", "<all>"},
     },
@@ -403,7 +406,7 @@ const std::array<SConsoleCommand, CONSOLE_COMMAND_COUNT> CONSOLE_COMMAND_TABLE =
         .m_AliasCount = 1,
         .m_Aliases = {"pt"},
         .m_Description = "Prints actual technology levels to the log file.",
-        .m_Handler = &ReplyNotAvailableYet,
+        .m_Handler = &RunPrintTech,
         .m_ArgumentCount = 1,
         .m_ArgumentHelp = {"<nozero>"},
     },
@@ -412,6 +415,14 @@ const std::array<SConsoleCommand, CONSOLE_COMMAND_COUNT> CONSOLE_COMMAND_TABLE =
         .m_Name = "crash",
         .m_Description = "Simulate crashing the game",
         .m_Handler = &ReplyNotAvailableYet,
+    },
+    SConsoleCommand{
+        .m_Available = true,
+        .m_Name = "lostdevice",
+        .m_Description = "Makes the graphics device report lost for a number of frames.",
+        .m_Handler = &RunLostDevice,
+        .m_ArgumentCount = 1,
+        .m_ArgumentHelp = {"frames"},
     },
     SConsoleCommand{
         .m_Available = true,

@@ -38,7 +38,7 @@ struct SConsoleCommand
 
 using CConsoleCommandList = std::vector<const SConsoleCommand*>;
 
-inline constexpr int CONSOLE_COMMAND_COUNT = 53;
+inline constexpr int CONSOLE_COMMAND_COUNT = 54;
 
 // Pointers to the table's records, in table order.
 CConsoleCommandList BuildConsoleCommandList();

@@ -233,9 +233,7 @@ bool CTextureHandler::ReloadTexture(int index)
     if (!IsSlot(index) || m_Slots[static_cast<std::size_t>(index)].m_References <= 0 || m_Device == nullptr)
         return false;
     SSlot& slot = m_Slots[static_cast<std::size_t>(index)];
-    if (slot.m_Texture)
-        slot.m_Texture->Release();
-    slot.m_Texture = nullptr;
+    // The old texture stays until a new one is made: a failed reload keeps it.
     // The twin is looked for where every load looks: in the virtual file system.
     const std::string path = TexturePreferredPath(MakeForwardSlashPath(slot.m_Name));
     if (!CFile::Exists(path))
@@ -255,8 +253,12 @@ bool CTextureHandler::ReloadTexture(int index)
     STextureLoadOptions options;
     CreateTextureFromFileInMemoryEx(*m_Device, m_ReadBuffer.get(), static_cast<std::size_t>(length), options, texture,
                                     nullptr);
+    if (texture == nullptr)
+        return false;
+    if (slot.m_Texture)
+        slot.m_Texture->Release();
     slot.m_Texture = texture;
-    return texture != nullptr;
+    return true;
 }
 
 bool CTextureHandler::ReloadTextureByName(const std::string& name)

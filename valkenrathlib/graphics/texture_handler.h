@@ -46,8 +46,8 @@ public:
     // (0, 0) for a slot outside the table.
     void GetTextureSize(int slot, std::uint32_t& width, std::uint32_t& height) const;
     void GetTextureSizeByName(const std::string& name, std::uint32_t& width, std::uint32_t& height) const;
-    // Reads the slot's file again into a 2-D texture; false, leaving the slot
-    // without a texture, when that fails or the slot is free.
+    // Reads the slot's file again into a 2-D texture; false, keeping the
+    // texture loaded before, when that fails or the slot is free.
     bool ReloadTexture(int slot);
     bool ReloadTextureByName(const std::string& name);
     // Releases every texture object; names, sizes and counts stay.

@@ -171,6 +171,11 @@ void CSession::SetRandomLog(bool on)
     s_RandomLog = on;
 }
 
+bool CSession::IsRandomLog()
+{
+    return s_RandomLog;
+}
+
 void CSession::PostCommand(std::unique_ptr<CCommand> command)
 {
     if (command && !command->IsTargetAsynchronous())

@@ -215,6 +215,7 @@ public:
 
     // Logs each executed command's type and identity; the "randomlog" option.
     static void SetRandomLog(bool on);
+    static bool IsRandomLog();
 
 private:
     void Start(int mode, int sessionType);

@@ -7,6 +7,7 @@
 #include "application/map_view_idler.h"
 #include "application/placeholder_idler.h"
 #include "application/placeholder_pictures.h"
+#include "console/console_command_table.h"
 #include "mapobjects/views_texture_manager.h"
 #include "maprender/province_manager.h"
 #include "graphics/sprite.h"
@@ -228,7 +229,10 @@ TEST(OrvApplicationWindow, RunsThePlaceholderUntilEscapeIsPressed)
     std::vector<std::uint8_t> beforeLoss;
     ASSERT_TRUE(device.ReadFrame(beforeLoss, width, height));
     const int framesBefore = placeholder->GetFrameCount();
-    device.SimulateLoss(2);
+    // The tester's console command makes the device report lost for three frames.
+    const SConsoleResult lost = ExecuteConsoleCommand(BuildConsoleCommandList(), {"lostdevice", "3"});
+    EXPECT_EQ(lost.m_Text, "Device lost for 3 frames.");
+    EXPECT_EQ(device.TestCooperativeLevel(), DEVICE_LOST);
     for (int step = 0; step < 10; ++step)
         app->RunFrame();
     EXPECT_TRUE(placeholder->GetGraphics()->IsDeviceReady());

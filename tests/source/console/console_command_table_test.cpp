@@ -22,9 +22,10 @@ protected:
 
 TEST_F(ConsoleCommandTable, HoldsTheCommandsInTableOrder)
 {
-    ASSERT_EQ(m_List.size(), 53u);
+    ASSERT_EQ(m_List.size(), 54u);
     EXPECT_STREQ(m_List.front()->m_Name, "detailedlog");
     EXPECT_STREQ(m_List[35]->m_Name, "instantconstruction");
+    EXPECT_STREQ(m_List[51]->m_Name, "lostdevice");
     EXPECT_STREQ(m_List.back()->m_Name, "help");
 }
 
@@ -125,7 +126,8 @@ TEST_F(ConsoleCommandTable, HelpLogWritesTheListToTheGameLog)
 
 TEST_F(ConsoleCommandTable, CommandsWithoutTheirOwnerSayNotAvailableYet)
 {
-    for (const char* line : {"reload a.gui", "debug info", "aipause", "window open x"})
+    // No graphics object, no in-game shell.
+    for (const char* line : {"nextsong", "debug minzoom 2", "debug wireframe", "lostdevice 3", "fullscreen"})
     {
         const SConsoleResult result = Run(line);
         EXPECT_FALSE(result.m_Success) << line;

@@ -10,6 +10,7 @@
 #include "application/graphical_map.h"
 #include "application/interface_types.h"
 #include "application/map_mode_switch.h"
+#include "console/console_command_table.h"
 #include "country/country.h"
 #include "gamestate/current_game_state.h"
 #include "gamestate/history_database.h"
@@ -213,6 +214,11 @@ TEST_P(MapPixelsTest, TheWorldFromAboveCloseAndAcrossTheSeam)
         CheckFrame(*graphics, map, static_cast<float>(box.m_X) + static_cast<float>(box.m_Width) / 2.0f,
                    static_cast<float>(box.m_Y) + static_cast<float>(box.m_Height) / 2.0f - 25.0f, 50.0f,
                    "map_rivers_tiny");
+        // The tester's wireframe switch: the same view as the terrain's, in lines.
+        const CConsoleCommandList commands = BuildConsoleCommandList();
+        ASSERT_EQ(ExecuteConsoleCommand(commands, {"debug", "wireframe"}).m_Text, "Wireframe ON");
+        CheckFrame(*graphics, map, w / 2.0f, h / 2.0f - 60.0f, 400.0f, "map_wireframe_tiny");
+        ASSERT_EQ(ExecuteConsoleCommand(commands, {"debug", "wireframe"}).m_Text, "Wireframe OFF");
     }
     EXPECT_EQ(ErrorLines(), std::vector<std::string>());
 }

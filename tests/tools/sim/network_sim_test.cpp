@@ -188,6 +188,19 @@ TEST_F(NetworkSimTest, TheHostsConsoleCheatChangesEveryMachineAlikeAndAClientsIs
     EXPECT_EQ(WithoutPlayer(File("client.sav")), WithoutPlayer(File("host.sav")));
 }
 
+TEST_F(NetworkSimTest, TheHostsFogOfWarSwitchTurnsItOffOnEveryMachine)
+{
+    auto host = StartHost("--days 1 --clients 1 --name anna --country GER --console 'debug fow'");
+    auto client = Start("client", Join() + "--name bert --country ENG");
+    ASSERT_EQ(client->Wait(), 0) << Output("client");
+    ASSERT_EQ(host->Wait(), 0) << Output("host");
+
+    EXPECT_NE(Output("host").find("\nconsole: Fog of war turned OFF\n"), std::string::npos) << Output("host");
+    EXPECT_EQ(Value(Output("host"), "fog of war"), "off");
+    EXPECT_EQ(Value(Output("client"), "fog of war"), "off");
+    EXPECT_EQ(File("client.hashes"), File("host.hashes"));
+}
+
 TEST_F(NetworkSimTest, AMachineJoinsTheRunningGameAndPlaysOnInStep)
 {
     auto host = StartHost("--days 30 --clients 1 --test-await-join 10 --name anna --country GER");

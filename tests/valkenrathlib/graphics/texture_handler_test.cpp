@@ -151,8 +151,12 @@ TEST_F(TextureHandlerTest, VolumeNamesAndReloads)
     EXPECT_FALSE(m_Handler.ReloadTexture(9999)) << "a free slot";
     std::filesystem::remove(m_Base / "gfx/late.dds");
     std::filesystem::remove(m_Base / "gfx/late.tga");
+    CBaseTexture* before = m_Handler.GetTexture(late);
     EXPECT_FALSE(m_Handler.ReloadTexture(late));
-    EXPECT_EQ(m_Handler.GetTexture(late), nullptr);
+    EXPECT_EQ(m_Handler.GetTexture(late), before) << "a failed reload keeps the texture loaded before";
+    WriteBase("gfx/late.tga", {1, 2, 3});
+    EXPECT_FALSE(m_Handler.ReloadTexture(late));
+    EXPECT_EQ(m_Handler.GetTexture(late), before) << "an unreadable file keeps it too";
     EXPECT_EQ(m_Handler.GetReferenceCount(late), 1);
 }
 

@@ -1,0 +1,53 @@
+#pragma once
+// The process-wide switches of the console's diagnostic commands that have
+// no owner of their own yet, and the hooks through which the console reaches
+// the in-game shell. None of them is saved with a game.
+//
+// The in-game shell installs its hooks when it exists; until then a command that
+// needs one answers that it is not available yet.
+
+#include "console/console_result.h"
+
+#include <string>
+#include <vector>
+
+// Tooltips are shown (on at start).
+bool AreTooltipsShown();
+void SetTooltipsShown(bool on);
+// Assertion reports are shown (on at start).
+bool AreAssertsShown();
+void SetAssertsShown(bool on);
+// The player sees other countries as with superior espionage (off at start).
+bool IsSuperiorEspionage();
+void SetSuperiorEspionage(bool on);
+
+// What the console asks of the in-game shell and its map.
+struct SConsoleShellHooks
+{
+    // The camera's zoom limit.
+    void (*m_SetZoomLimit)(float limit) = nullptr;
+    // The map is coloured again after fog of war changed: no map mode is
+    // current and "none" heads the mode history.
+    void (*m_ResetMapMode)() = nullptr;
+    // The country's map colour changed: the map's country colours and the
+    // province colour textures are refreshed.
+    void (*m_RefreshCountryColours)() = nullptr;
+    // Makes an object of the 3-D type, adds it to the graphical map at the
+    // province (raised by 1) and shows it, with the optional animation, gun
+    // and hat of "spawnactor"; the words are checked already: the type
+    // exists and the province is one of the game's.
+    SConsoleResult (*m_SpawnActor)(const std::vector<std::string>& arguments) = nullptr;
+    // The map renderer re-creates the province map's textures and effects.
+    void (*m_ReloadMapResources)() = nullptr;
+    // The front-line manager re-creates its declaration and effect; false
+    // when there is no manager.
+    bool (*m_ReloadFrontRenderer)() = nullptr;
+    // The line hierarchy renderer re-creates its declaration and effect.
+    void (*m_ReloadHierarchyRenderer)() = nullptr;
+    // The running tutorial is deleted and a new one starts at the chapter index.
+    void (*m_StartTutorial)(int chapterIndex) = nullptr;
+    // Picks and plays the next music track; its name.
+    std::string (*m_PlayNextSong)() = nullptr;
+};
+const SConsoleShellHooks& GetConsoleShellHooks();
+void SetConsoleShellHooks(const SConsoleShellHooks& hooks);
