@@ -104,8 +104,13 @@ CScrollingArea::CScrollingArea(CGraphics* graphics, CGui* gui, const CWindowType
     Clip();
 }
 
-CScrollingArea::~CScrollingArea()
+CScrollingArea::~CScrollingArea() { Unhook(); }
+
+void CScrollingArea::Unhook()
 {
+    if (m_Unhooked)
+        return;
+    m_Unhooked = true;
     if (m_Background != nullptr)
         m_Background->RemoveObserver(&m_MoveGlue);
     for (int edge : {EDGE_RIGHT, EDGE_BOTTOM})
@@ -254,10 +259,26 @@ CGuiObject* CScrollingArea::FindElement(const std::string& name) const
 
 void CScrollingArea::Destroy()
 {
+    // The manager may delete the parts first: the area stops hearing them.
+    Unhook();
     m_Killed = true;
     ForEachChild([](const SChild& child) { child.m_Object->Kill(); });
     if (m_Background != nullptr)
         m_Background->Kill();
+    // The edges and bars go with the area rather than stay behind in the
+    // manager's list.
+    for (CAreaButton* edge : m_Edges)
+        if (edge != nullptr)
+            edge->Kill();
+    for (CScrollbar* bar : {m_HorizontalBar, m_VerticalBar})
+        if (bar != nullptr)
+            bar->Kill();
+}
+
+void CScrollingArea::Kill()
+{
+    Unhook();
+    CWindow::Kill();
 }
 
 void CScrollingArea::StartDrag(CMouse* mouse)
@@ -443,8 +464,19 @@ void CScrollingArea::Clip()
             top = std::max(0, ay - e.m_Top);
             left = std::max(0, ax - e.m_Left);
         }
-        object->SetCropRightBottom(Cut(right), Cut(bottom));
-        object->SetCropLeftTop(Cut(left), Cut(top));
+        // A cut never exceeds the child, and a child wholly outside the view
+        // is not drawn at all: a cut sprite keeps its text otherwise.
+        const int width = e.m_Right - e.m_Left;
+        const int height = e.m_Bottom - e.m_Top;
+        object->SetCropRightBottom(Cut(std::min(right, width)), Cut(std::min(bottom, height)));
+        object->SetCropLeftTop(Cut(std::min(left, width)), Cut(std::min(top, height)));
+        // A child that does not know its size yet counts as a point.
+        const bool outside = e.m_Left >= ax + vw || e.m_Top >= ay + vh || e.m_Right < ax || e.m_Bottom < ay ||
+                             (width > 0 && e.m_Right <= ax) || (height > 0 && e.m_Bottom <= ay);
+        if (outside || !m_Visible)
+            object->Hide();
+        else
+            object->Show();
     });
     if (m_HorizontalBar != nullptr)
         m_HorizontalBar->SetSize(vw - BAR_SHORTENING, -1);
@@ -479,11 +511,12 @@ void CScrollingArea::Show()
 {
     m_Visible = true;
     ForEachPart([](CGuiObject* part) { part->Show(); });
-    // The edges take the mouse only while shown, and the bars show by need.
+    // The edges take the mouse only while shown; the bars show by need and
+    // the children by what the view cuts.
     for (CAreaButton* edge : m_Edges)
         if (edge != nullptr)
             edge->Show();
-    ShowBarsByNeed();
+    Clip();
 }
 
 void CScrollingArea::Hide()

@@ -88,6 +88,8 @@ public:
     // Window observers hear OnWindowHidden first.
     void Hide() override;
     SGuiPoint GetLayoutPosition() const override { return m_Position; }
+    // The parts stop being heard, since the manager may delete them first.
+    void Kill() override;
 
     // The move and the resize, as the held background and edges call them.
     void OnMove();
@@ -122,6 +124,7 @@ private:
     };
 
     CAreaButton* BuildEdge(const std::string& name);
+    void Unhook();
     void BuildChildren();
     void BuildScrollbars();
     void StartDrag(CMouse* mouse);
@@ -167,6 +170,7 @@ private:
     bool m_Resizing = false;
     bool m_NotResizingAtDrag = true;
     bool m_MovedThisUpdate = false;
+    bool m_Unhooked = false;
     // Right, left, top, bottom.
     std::array<CAreaButton*, 4> m_Edges{};
     std::unique_ptr<C2dObject> m_DrawObject;

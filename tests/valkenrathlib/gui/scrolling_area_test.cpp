@@ -125,6 +125,12 @@ TEST_F(ScrollingAreaTest, BarsShowOnlyWhereTheContentSpillsOver)
     EXPECT_EQ(spilling->GetOffset(), (SGuiPoint{120, 0}));
     EXPECT_EQ(ButtonAt(*spilling, "far"), (SGuiPoint{280, 120}));
     EXPECT_EQ(ButtonAt(*spilling, "near"), (SGuiPoint{-10, 110}));
+    // Wholly left of the view now, it is not drawn; "far" has come inside.
+    const auto drawn = [spilling](const char* name) {
+        return static_cast<CLabelledButton*>(spilling->FindButton(name))->GetDrawingObject()->IsVisible();
+    };
+    EXPECT_FALSE(drawn("near"));
+    EXPECT_TRUE(drawn("far"));
 }
 
 TEST_F(ScrollingAreaTest, DragsWithTheMouseWithinTheScreen)
