@@ -219,6 +219,19 @@ void CPlaceholderIdler::BuildShields()
     }
 }
 
+std::vector<SStartupCountry> CPlaceholderIdler::ListCountries()
+{
+    std::vector<SStartupCountry> countries;
+    if (!CCountryDataBase::HasInstance())
+        return countries;
+    const CCountryDataBase& database = CCountryDataBase::GetInstance();
+    // Index 0 is no country of the world.
+    for (int index = 1; index < database.GetCountryCount(); ++index)
+        if (const CCountry* country = database.GetCountryByIndex(index))
+            countries.push_back({country->GetTag().ToString(), country->GetName()});
+    return countries;
+}
+
 std::string CPlaceholderIdler::MakeIconText()
 {
     std::string tag = "---";
@@ -254,7 +267,7 @@ void CPlaceholderIdler::LoadResources()
     BuildScene();
     // Made after the scene, so that the window stands over its sprites.
     if (m_Gui != nullptr)
-        m_StartupWindow = std::make_unique<CStartupWindowController>(*m_Gui);
+        m_StartupWindow = std::make_unique<CStartupWindowController>(*m_Gui, ListCountries());
 }
 
 void CPlaceholderIdler::OnDeviceLost()

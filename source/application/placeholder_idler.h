@@ -17,6 +17,7 @@
 // through the mode's own mouse pass.
 
 #include "application/orv_idler.h"
+#include "application/startup_window_controller.h"
 #include "graphics/lost_device_interface.h"
 #include "gui/observers.h"
 
@@ -109,6 +110,8 @@ public:
     // The line with the icons: the money and strength icons and the first
     // country's flag.
     static std::string MakeIconText();
+    // The countries of the loaded world, in index order.
+    static std::vector<SStartupCountry> ListCountries();
     // The text sprite button (null without its font).
     C2dObject* GetTextButton() const { return m_TextButton; }
     // The quit button (null without a GUI manager, a graphics object or its type).

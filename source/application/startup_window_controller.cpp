@@ -4,14 +4,109 @@
 
 #include "gui/check_box.h"
 #include "gui/gui.h"
+#include "gui/icon.h"
 #include "gui/instant_text_box.h"
 #include "gui/labelled_button.h"
+#include "gui/list_box.h"
+#include "gui/listbox_item.h"
+#include "gui/overlapping_elements_box.h"
 #include "gui/radio_button_group.h"
+#include "gui/scrollbar.h"
+#include "gui/scrollbar_group.h"
+#include "gui/scrolling_area.h"
 #include "gui/window.h"
 #include "gui/window_type.h"
 
-CStartupWindowController::CStartupWindowController(CGui& gui)
-    : m_Gui(gui), m_OkGlue(this), m_ChoiceGlue(this, &CStartupWindowController::OnChoice)
+#include <algorithm>
+
+namespace
+{
+// A row of the country list, or an entry of the flag row: the country's flag
+// (a frame of the flag picture) and, where the row has them, its name and a
+// button over the row that selects it when clicked and stays down while it
+// is selected.
+class CCountryRow : public CStandardlistboxItem, public CWindowObserver
+{
+public:
+    // A row of a list passes the wheel turned over its window on to the list.
+    CCountryRow(CGui& gui, const char* windowType, const SStartupCountry& country, int index, CListBox* list)
+        : CStandardlistboxItem(&gui, gui.GetRootGroup(), windowType), m_Tag(country.m_Tag), m_List(list),
+          m_Glue(this)
+    {
+        m_Glue.m_OnClick = &CCountryRow::Select;
+        if (m_Window == nullptr)
+            return;
+        if (m_List != nullptr)
+            m_Window->AddObserver(this);
+        if (CIcon* flag = m_Window->FindIcon("rowFlag"))
+            flag->SetState(index % CStartupWindowController::FLAG_FRAMES);
+        if (CInstantTextBox* name = m_Window->FindInstantTextBox("rowName"))
+            name->SetText(country.m_Name);
+        m_Button = dynamic_cast<CButton*>(m_Window->FindButton("rowSelect"));
+        if (m_Button != nullptr)
+            m_Button->AddObserver(&m_Glue);
+    }
+    ~CCountryRow() override { LetGoOfButton(); }
+
+    void Select() override
+    {
+        CStandardlistboxItem::Select();
+        ShowSelection();
+    }
+    void Deselect() override
+    {
+        CStandardlistboxItem::Deselect();
+        ShowSelection();
+    }
+    // The choice moves the selection off the other rows with it.
+    void SetSelected(bool selected) override
+    {
+        CStandardlistboxItem::SetSelected(selected);
+        ShowSelection();
+    }
+    // The button goes with the window: the row stops listening first.
+    void DestroyWindow() override
+    {
+        LetGoOfButton();
+        CStandardlistboxItem::DestroyWindow();
+    }
+
+    const std::string& GetTag() const { return m_Tag; }
+
+private:
+    void LetGoOfButton()
+    {
+        if (m_Button != nullptr)
+            m_Button->RemoveObserver(&m_Glue);
+        m_Button = nullptr;
+        if (m_Window != nullptr)
+            m_Window->RemoveObserver(this);
+    }
+    // One row a notch: away from the user scrolls down.
+    void OnWheel(float delta) override
+    {
+        if (m_List == nullptr || delta == 0.0f)
+            return;
+        m_List->SetScrollPosition(m_List->GetScrollPosition() + (delta < 0.0f ? 1.0f : -1.0f));
+    }
+    void ShowSelection()
+    {
+        if (m_Button == nullptr)
+            return;
+        m_Button->SetStayDown(IsSelected());
+        m_Button->SetState(IsSelected() ? CButton::STATE_PRESSED : CButton::STATE_IDLE);
+        m_Button->ApplyState(nullptr);
+    }
+
+    std::string m_Tag;
+    CListBox* m_List;
+    CButton* m_Button = nullptr;
+    CButtonObserverGlue<CCountryRow> m_Glue;
+};
+} // namespace
+
+CStartupWindowController::CStartupWindowController(CGui& gui, std::vector<SStartupCountry> countries)
+    : m_Gui(gui), m_Countries(std::move(countries)), m_OkGlue(this), m_ChoiceGlue(this, &CStartupWindowController::OnChoice)
 {
     m_OkGlue.m_OnClick = &CStartupWindowController::OnOk;
     Build();
@@ -40,6 +135,56 @@ void CStartupWindowController::Build()
     m_NameField = m_Window->FindEditBox(NAME_FIELD);
     m_Window->Show();
     m_Choices->Show();
+    BuildCountries();
+    BuildSliders();
+    m_Area = m_Gui.CreateScrollingArea(AREA_TYPE);
+    if (m_Area != nullptr)
+        m_Area->Show();
+}
+
+void CStartupWindowController::BuildCountries()
+{
+    m_CountryList = m_Window->FindListBox(COUNTRY_LIST);
+    if (m_CountryList != nullptr)
+    {
+        m_CountryList->SetSingleChoice(true);
+        for (std::size_t i = 0; i < m_Countries.size(); ++i)
+            m_CountryList->AddRow(
+                new CCountryRow(m_Gui, COUNTRY_ROW_TYPE, m_Countries[i], static_cast<int>(i), m_CountryList), false);
+        m_CountryList->Show();
+        m_CountryList->Relayout();
+    }
+    m_FlagRow = m_Window->FindOverlappingElementsBox(FLAG_ROW);
+    if (m_FlagRow != nullptr)
+    {
+        const std::size_t count = std::min<std::size_t>(m_Countries.size(), FLAG_ROW_COUNT);
+        for (std::size_t i = 0; i < count; ++i)
+            m_FlagRow->Append(new CCountryRow(m_Gui, FLAG_ENTRY_TYPE, m_Countries[i], static_cast<int>(i), nullptr), false);
+        m_FlagRow->Show();
+    }
+}
+
+void CStartupWindowController::BuildSliders()
+{
+    m_Sliders = m_Gui.CreateScrollbarGroup(SLIDER_GROUP_TYPE);
+    if (m_Sliders == nullptr)
+        return;
+    // The bars hang in the window, so that they move with it.
+    for (const char* name : SLIDERS)
+        if (CScrollbar* bar = m_Sliders->FindBar(name))
+        {
+            m_Window->AddElement(name, bar);
+            bar->Show();
+        }
+    m_Sliders->Show();
+}
+
+std::string CStartupWindowController::GetSelectedCountry() const
+{
+    if (m_CountryList == nullptr || m_CountryList->GetChoice().GetSelected().empty())
+        return {};
+    const auto* row = dynamic_cast<const CCountryRow*>(m_CountryList->GetChoice().GetSelected().front());
+    return row != nullptr ? row->GetTag() : std::string();
 }
 
 void CStartupWindowController::Release()
@@ -51,6 +196,12 @@ void CStartupWindowController::Release()
     m_Choices->RemoveObserver(&m_ChoiceGlue);
     m_Choices->Clear();
     m_Choices->Kill();
+    if (m_FlagRow != nullptr)
+        m_FlagRow->DeleteAll();
+    if (m_Sliders != nullptr)
+        m_Sliders->Kill();
+    if (m_Area != nullptr)
+        m_Area->Destroy();
     // The manager deletes the window, its children and the added tooltip
     // button at its next dispatch.
     m_Window->Destroy();
@@ -59,6 +210,10 @@ void CStartupWindowController::Release()
     m_TooltipButton = nullptr;
     m_Label = nullptr;
     m_NameField = nullptr;
+    m_CountryList = nullptr;
+    m_FlagRow = nullptr;
+    m_Sliders = nullptr;
+    m_Area = nullptr;
 }
 
 bool CStartupWindowController::Reload()

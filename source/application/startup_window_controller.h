@@ -3,21 +3,36 @@
 // asks the GUI manager for "startup_window", adds the tooltip button to it,
 // makes a radio group of its three round check boxes, keeps its name field
 // (an edit box that takes typing once clicked) and tells in the window's
-// label what the player did. It registers under the window type's
-// file, so that a reload of that file builds the window anew.
+// label what the player did. Its list shows the world's countries with their
+// flags, a row of the first flags overlaps below it, two sliders share one
+// total, and a scrolling area of notes stands beside the window. It registers
+// under the window type's file, so that a reload of that file builds the
+// window anew.
 
 #include "gui/observers.h"
 #include "gui/reloadable.h"
 
 #include <string>
+#include <vector>
 
 class CCheckBox;
 class CEditBox;
 class CGui;
 class CInstantTextBox;
+class CListBox;
+class COverlappingElementsBox;
 class CRadioButtonGroup;
+class CScrollbarGroup;
+class CScrollingArea;
 class CTooltipButton;
 class CWindow;
+
+// A country as the start-up window lists it.
+struct SStartupCountry
+{
+    std::string m_Tag;
+    std::string m_Name;
+};
 
 class CStartupWindowController : public CReloadableInterface
 {
@@ -29,9 +44,20 @@ public:
     static constexpr const char* LABEL = "startupHint";
     static constexpr const char* NAME_FIELD = "startupName";
     static constexpr const char* CHOICES[3] = {"startupChoiceA", "startupChoiceB", "startupChoiceC"};
+    static constexpr const char* COUNTRY_LIST = "startupList";
+    static constexpr const char* COUNTRY_ROW_TYPE = "startupCountryRow";
+    static constexpr const char* FLAG_ROW = "startupFlagRow";
+    static constexpr const char* FLAG_ENTRY_TYPE = "startupFlagEntry";
+    static constexpr const char* SLIDER_GROUP_TYPE = "startupSliders";
+    static constexpr const char* SLIDERS[2] = {"startupShareA", "startupShareB"};
+    static constexpr const char* AREA_TYPE = "startupArea";
+    // The flag row shows at most this many countries.
+    static constexpr int FLAG_ROW_COUNT = 10;
+    // The flag picture has this many frames, taken in turn.
+    static constexpr int FLAG_FRAMES = 8;
 
     // Builds and shows the window; nothing without its type.
-    explicit CStartupWindowController(CGui& gui);
+    explicit CStartupWindowController(CGui& gui, std::vector<SStartupCountry> countries = {});
     ~CStartupWindowController() override;
     CStartupWindowController(const CStartupWindowController&) = delete;
     CStartupWindowController& operator=(const CStartupWindowController&) = delete;
@@ -50,9 +76,18 @@ public:
     // The name of the chosen round box; empty before a choice.
     std::string GetChoice() const;
     const std::string& GetFileName() const { return m_FileName; }
+    // Null when the window has none.
+    CListBox* GetCountryList() const { return m_CountryList; }
+    COverlappingElementsBox* GetFlagRow() const { return m_FlagRow; }
+    CScrollbarGroup* GetSliders() const { return m_Sliders; }
+    CScrollingArea* GetArea() const { return m_Area; }
+    // The selected country's tag; empty without a selection.
+    std::string GetSelectedCountry() const;
 
 private:
     void Build();
+    void BuildCountries();
+    void BuildSliders();
     void Release();
     void OnOk();
     void OnChoice();
@@ -64,6 +99,11 @@ private:
     CTooltipButton* m_TooltipButton = nullptr;
     CInstantTextBox* m_Label = nullptr;
     CEditBox* m_NameField = nullptr;
+    CListBox* m_CountryList = nullptr;
+    COverlappingElementsBox* m_FlagRow = nullptr;
+    CScrollbarGroup* m_Sliders = nullptr;
+    CScrollingArea* m_Area = nullptr;
+    std::vector<SStartupCountry> m_Countries;
     CButtonObserverGlue<CStartupWindowController> m_OkGlue;
     CRadioButtonGroupObserverGlue<CStartupWindowController> m_ChoiceGlue;
     CReloadDispatcher m_Registration;

@@ -203,6 +203,133 @@ constexpr const char* CORE_GUI_BASE_TYPES = R"(guiTypes = {
 		spacing = 2
 		first_on_top = yes
 	}
+	windowType = {
+		name = "startupCountryRow"
+		size = { x = 236 y = 20 }
+		guiButtonType = {
+			name = "rowSelect"
+			spriteType = "GFX_list_row"
+			position = { x = 0 y = 0 }
+		}
+		iconType = {
+			name = "rowFlag"
+			spriteType = "GFX_startup_flag"
+			position = { x = 2 y = 2 }
+		}
+		instantTextBoxType = {
+			name = "rowName"
+			position = { x = 30 y = 1 }
+			font = "vic_18"
+			text = "GUI_DEFAULT_TEXT"
+			maxWidth = 200
+			maxHeight = 18
+			format = left
+			fixedsize = yes
+			allwaystransparent = yes
+		}
+	}
+	windowType = {
+		name = "startupFlagEntry"
+		size = { x = 28 y = 20 }
+		iconType = {
+			name = "rowFlag"
+			spriteType = "GFX_startup_flag"
+			position = { x = 2 y = 2 }
+		}
+	}
+	scrollbargroupType = {
+		name = "startupSliders"
+		radioScrollbar = "startupShareA"
+		radioScrollbar = "startupShareB"
+		scrollbarType = {
+			name = "startupShareA"
+			parent = "standardScrollbar"
+			slider = "scrollSlider"
+			track = "scrollTrack"
+			leftButton = "scrollLeft"
+			rightButton = "scrollRight"
+			size = { x = 200 y = 18 }
+			position = { x = 20 y = 232 }
+			maxValue = 100.0
+			minValue = 0.0
+			stepSize = 1.0
+			horizontal = 1
+		}
+		scrollbarType = {
+			name = "startupShareB"
+			parent = "standardScrollbar"
+			slider = "scrollSlider"
+			track = "scrollTrack"
+			leftButton = "scrollLeft"
+			rightButton = "scrollRight"
+			size = { x = 200 y = 18 }
+			position = { x = 20 y = 256 }
+			maxValue = 100.0
+			minValue = 0.0
+			stepSize = 1.0
+			horizontal = 1
+		}
+	}
+	windowType = {
+		name = "startupArea"
+		position = { x = 812 y = 220 }
+		size = { x = 190 y = 200 }
+		background = "areaBackground"
+		horizontalBorder = "areaBorder"
+		verticalBorder = "areaBorder"
+		moveable = 1
+		guiButtonType = {
+			name = "areaBackground"
+			spriteType = "GFX_area_panel"
+		}
+		guiButtonType = {
+			name = "areaBorder"
+			spriteType = "GFX_area_border"
+		}
+		guiButtonType = {
+			name = "areaOk"
+			spriteType = "GFX_startup_button"
+			buttonFont = "vic_18"
+			buttonText = "GUI_OK"
+			position = { x = 10 y = 40 }
+		}
+		guiButtonType = {
+			name = "areaFar"
+			spriteType = "GFX_startup_button"
+			buttonFont = "vic_18"
+			buttonText = "GUI_HELP"
+			position = { x = 150 y = 260 }
+		}
+		textBoxType = {
+			name = "areaTitle"
+			position = { x = 10 y = 10 }
+			font = "vic_18"
+			text = "GUI_AREA_TITLE"
+			maxWidth = 170
+			maxHeight = 20
+			format = left
+		}
+		scrollbarType = {
+			name = "Scroll"
+			parent = "standardScrollbar"
+			slider = "scrollSlider"
+			track = "scrollTrack"
+			leftButton = "scrollLeft"
+			rightButton = "scrollRight"
+			size = { x = 150 y = 18 }
+			horizontal = 1
+		}
+		scrollbarType = {
+			name = "Scroll2"
+			parent = "standardScrollbar"
+			slider = "scrollSlider"
+			track = "scrollTrack"
+			leftButton = "scrollLeft"
+			rightButton = "scrollRight"
+			size = { x = 18 y = 160 }
+			horizontal = 0
+		}
+	}
 	layout = {
 		name = "startupLayout"
 		positionType = {
@@ -357,12 +484,29 @@ constexpr const char* CORE_GUI_WINDOWS = R"(	windowType = {
 		scrollbarType = {
 			name = "startupSlider"
 			parent = "standardScrollbar"
+			slider = "scrollSlider"
+			track = "scrollTrack"
+			leftButton = "scrollLeft"
+			rightButton = "scrollRight"
+			size = { x = 200 y = 18 }
 			position = { x = 280 y = 340 }
+			maxValue = 100.0
+			minValue = 0.0
+			stepSize = 1.0
+			startValue = 50.0
+			horizontal = 1
 		}
 		listBoxType = {
 			name = "startupList"
 			parent = "standardList"
+			background = "listBackground"
+			scrollbarType = "listScrollbar"
 			position = { x = 20 y = 60 }
+			size = { x = 236 y = 66 }
+			borderSize = { x = 4 y = 4 }
+			offset = { x = 2 y = 0 }
+			spacing = 2
+			orientation = "UPPER_LEFT"
 		}
 		iconType = {
 			name = "startupIcon"
@@ -376,6 +520,9 @@ constexpr const char* CORE_GUI_WINDOWS = R"(	windowType = {
 			parent = "flagRow"
 			position = { x = 280 y = 260 }
 			size = { x = 240 y = 24 }
+			format = left
+			spacing = 2
+			first_on_top = yes
 		}
 		threeDguiType = {
 			name = "startupView"
@@ -426,6 +573,10 @@ std::vector<SGuiSprite> GetCoreGuiSprites()
         {"cursor", "cursor.tga", 1, 2, 16, 0xFFFFFFFF},
         {"GFX_startup_icon", "startup_icon.tga", 2, 16, 16, 0xFF40A060},
         {"GFX_startup_button", "startup_button.tga", 1, 96, 24, 0xFF34506E},
+        // Eight small flags, one a frame, that the start-up window's rows take in turn.
+        {"GFX_startup_flag", "startup_flag.tga", 8, 24, 16, 0xFF3050A0},
+        // A list row: idle, selected, under the mouse, disabled.
+        {"GFX_list_row", "list_row.tga", 4, 236, 20, 0x60304050},
     };
 }
 
@@ -453,6 +604,20 @@ std::string BuildCoreGfx(const std::vector<SGuiSprite>& sprites)
             "\t\tsize = { x = 560 y = 420 }\n"
             "\t\tborderSize = { x = 16 y = 16 }\n"
             "\t\ttilingCenter = yes\n"
+            "\t}\n";
+    // The scrolling area's panel and edges, drawn at whatever size it has.
+    text += "\tcorneredTileSpriteType = {\n"
+            "\t\tname = \"GFX_area_panel\"\n"
+            "\t\ttextureFile = \"gfx/interface/startup_panel.tga\"\n"
+            "\t\tsize = { x = 190 y = 200 }\n"
+            "\t\tborderSize = { x = 16 y = 16 }\n"
+            "\t\ttilingCenter = yes\n"
+            "\t}\n";
+    text += "\tcorneredTileSpriteType = {\n"
+            "\t\tname = \"GFX_area_border\"\n"
+            "\t\ttextureFile = \"gfx/interface/window_border.tga\"\n"
+            "\t\tsize = { x = 8 y = 8 }\n"
+            "\t\tborderSize = { x = 2 y = 2 }\n"
             "\t}\n";
     text += "}\n";
     return text;
@@ -515,6 +680,7 @@ std::vector<SLocalisationRow> GetCoreGuiTextRows()
         {"GUI_HELP_TOOLTIP", "What the window does."},
         {"GUI_HELP_TOOLTIP_DELAYED", "Drag the window by its background, and pick one of the three round boxes."},
         {"GUI_TOOLTIP_BUTTON", "A button without a label."},
+        {"GUI_AREA_TITLE", "Notes"},
     };
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 
 class C3dButton;
+class CAreaButton;
 class CCheckBox;
 class CGuiObject;
 class CLabelledButton;
@@ -34,7 +35,7 @@ public:
     CSpriteButton* CreateSpriteButton(CGuiObject* owner) const;
     CTooltipButton* CreateTooltipButton(CGuiObject* owner) const;
     CLabelledButton* CreateMultiSpriteButton(CGuiObject* owner) const;
-    CGuiObject* CreateAreaButton(CGuiObject* owner) const;
+    CAreaButton* CreateAreaButton(CGuiObject* owner) const;
 
     static constexpr const char* NO_TOOLTIP_TEXT = "Please add Text";
     static constexpr const char* NO_DELAYED_TOOLTIP_TEXT = "Please add Text To the delayTooltip";

@@ -15,6 +15,8 @@
 #include "gui/labelled_button.h"
 #include "gui/list_box.h"
 #include "gui/list_box_type.h"
+#include "gui/overlapping_box_type.h"
+#include "gui/overlapping_elements_box.h"
 #include "gui/orientation.h"
 #include "gui/scrollbar.h"
 #include "gui/scrollbar_type.h"
@@ -238,6 +240,10 @@ CGuiObject* CFixedWindow::BuildChild(EKind kind, const std::string& name)
     case KIND_LIST_BOX:
         if (const auto* list = dynamic_cast<const CListBoxType*>(type))
             child = list->CreateListBox(m_Graphics, m_Gui);
+        break;
+    case KIND_OVERLAPPING_BOX:
+        if (const auto* box = dynamic_cast<const COverlappingElementsBoxType*>(type))
+            child = box->CreateBox(m_Graphics, m_Gui);
         break;
     default:
         // Kinds whose widgets are not built yet: the window goes without them.
@@ -489,7 +495,7 @@ CListBox* CFixedWindow::FindListBox(const std::string& name) const
 
 COverlappingElementsBox* CFixedWindow::FindOverlappingElementsBox(const std::string& name) const
 {
-    return reinterpret_cast<COverlappingElementsBox*>(FindOfKind(KIND_OVERLAPPING_BOX, name));
+    return dynamic_cast<COverlappingElementsBox*>(FindOfKind(KIND_OVERLAPPING_BOX, name));
 }
 
 CGuiObject* CFixedWindow::FindThreeDGui(const std::string& name) const { return FindOfKind(KIND_3D_GUI_OBJECT, name); }

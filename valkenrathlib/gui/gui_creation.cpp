@@ -13,6 +13,9 @@
 #include "gui/labelled_button.h"
 #include "gui/list_box.h"
 #include "gui/list_box_type.h"
+#include "gui/overlapping_box_type.h"
+#include "gui/overlapping_elements_box.h"
+#include "gui/scrolling_area.h"
 #include "gui/radio_button_group.h"
 #include "gui/radio_button_group_type.h"
 #include "gui/scrollbar.h"
@@ -162,10 +165,14 @@ CWindow* CGui::CreateWindowIn(std::string_view typeName, C3dObjectGroup* parent)
     return window;
 }
 
-CScrollingArea* CGui::CreateScrollingArea(std::string_view)
+CScrollingArea* CGui::CreateScrollingArea(std::string_view windowTypeName)
 {
-    ReportNotBuilt("scrolling area");
-    return nullptr;
+    const CWindowType* type = FindTypeOfKind<CWindowType>(windowTypeName, "window type");
+    if (type == nullptr)
+        return nullptr;
+    auto* area = new CScrollingArea(m_Graphics, this, *type);
+    AddElement(area);
+    return area;
 }
 
 CEditBox* CGui::CreateEditBox(std::string_view typeName)
@@ -188,10 +195,14 @@ CInstantTextBox* CGui::CreateInstantTextBox(std::string_view typeName)
     return box;
 }
 
-COverlappingElementsBox* CGui::CreateOverlappingElementsBox(std::string_view)
+COverlappingElementsBox* CGui::CreateOverlappingElementsBox(std::string_view typeName)
 {
-    ReportNotBuilt("overlapping elements box");
-    return nullptr;
+    const auto* type = FindTypeOfKind<COverlappingElementsBoxType>(typeName, "overlapping elements box type");
+    if (type == nullptr)
+        return nullptr;
+    COverlappingElementsBox* box = type->CreateBox(m_Graphics, this);
+    AddElement(box);
+    return box;
 }
 
 C3dButton* CGui::Create3dButton(std::string_view, int)

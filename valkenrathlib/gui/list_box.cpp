@@ -515,7 +515,13 @@ void CListBox::Kill()
     for (CStandardlistboxItem* row : m_Rows)
         row->DestroyWindow();
     if (m_Scrollbar != nullptr)
+    {
+        // The manager may delete the bar before the list box: the list box
+        // lets go of it now.
+        m_Scrollbar->RemoveObserver(m_ScrollGlue.get());
         m_Scrollbar->Kill();
+        m_Scrollbar = nullptr;
+    }
 }
 
 void CListBox::Show()

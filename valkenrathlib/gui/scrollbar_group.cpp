@@ -68,6 +68,18 @@ CScrollbarGroup::~CScrollbarGroup()
             entry.second->RemoveObserver(m_Observer.get());
 }
 
+void CScrollbarGroup::Kill()
+{
+    for (auto& entry : m_Bars)
+        if (entry.second != nullptr)
+        {
+            entry.second->RemoveObserver(m_Observer.get());
+            entry.second->Kill();
+            entry.second = nullptr;
+        }
+    CGuiObject::Kill();
+}
+
 void CScrollbarGroup::AddBar(const std::string& name, CScrollbar* bar)
 {
     if (m_Gui != nullptr)
@@ -106,6 +118,8 @@ void CScrollbarGroup::UpdateBars()
     const auto& entries = m_Distributor.GetEntries();
     for (const auto& entry : m_Bars)
     {
+        if (entry.second == nullptr)
+            continue;
         const int index = entry.second->GetUserValue();
         if (index >= 0 && index < static_cast<int>(entries.size()))
             entry.second->SetValue(entries[static_cast<std::size_t>(index)].m_Value, true, true);

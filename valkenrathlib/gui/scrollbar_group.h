@@ -30,6 +30,8 @@ public:
     void Update(CMouse*) override {}
     void Show() override { m_Visible = true; }
     void Hide() override { m_Visible = false; }
+    // The bars stop being heard: the manager may delete them before the group.
+    void Kill() override;
 
     // The member bar of that name (without regard to case), or null.
     CScrollbar* FindBar(const std::string& name) const;

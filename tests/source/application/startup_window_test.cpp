@@ -21,6 +21,12 @@
 #include "gui/icon.h"
 #include "gui/instant_text_box.h"
 #include "gui/labelled_button.h"
+#include "gui/list_box.h"
+#include "gui/listbox_item.h"
+#include "gui/overlapping_elements_box.h"
+#include "gui/scrollbar.h"
+#include "gui/scrollbar_group.h"
+#include "gui/scrolling_area.h"
 #include "gui/radio_button_group.h"
 #include "gui/reloadable.h"
 #include "gui/sprite_button.h"
@@ -214,6 +220,81 @@ void PushKey(SDL_Window* window, bool down, SDL_Keycode key, SDL_Scancode scanco
 
 void RunFrames(COrvApplication& app, int count);
 
+void PushWheel(SDL_Window* window, int notches)
+{
+    SDL_Event event{};
+    event.type = SDL_MOUSEWHEEL;
+    event.wheel.windowID = SDL_GetWindowID(window);
+    event.wheel.y = notches;
+    event.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
+    ASSERT_EQ(SDL_PushEvent(&event), 1);
+}
+
+// The country list, the slider pair and the flag row under pushed SDL input:
+// the wheel over the list scrolls it to its end, a click on a row selects it
+// (and the row stays down), and dragging the first slider's thumb moves the
+// second the other way, the pair keeping its total.
+void CheckListsAndSliders(COrvApplication& app, CStartupWindowController& controller, SDL_Window* window)
+{
+    CListBox* list = controller.GetCountryList();
+    ASSERT_NE(list, nullptr);
+    ASSERT_GE(list->GetRowCount(), 4) << "the tiny world's countries";
+    ASSERT_NE(list->GetScrollbar(), nullptr);
+    EXPECT_EQ(list->GetVisibleRowCount(), 3);
+    ASSERT_NE(controller.GetFlagRow(), nullptr);
+    EXPECT_EQ(controller.GetFlagRow()->Count(), std::min(list->GetRowCount(), 10));
+    ASSERT_NE(controller.GetArea(), nullptr);
+    EXPECT_TRUE(controller.GetArea()->GetVerticalScrollbar()->IsVisible());
+
+    const SGuiPoint listAt = list->GetLayoutPosition();
+    const auto* startup = controller.GetWindow();
+    const SGuiPoint windowAt = startup->GetLayoutPosition();
+    PushMouse(window, SDL_MOUSEMOTION, windowAt.m_X + listAt.m_X + 100, windowAt.m_Y + listAt.m_Y + 30);
+    RunFrames(app, 2);
+    PushWheel(window, -1);
+    RunFrames(app, 2);
+    const int last = list->GetRowCount() - 3;
+    EXPECT_FLOAT_EQ(list->GetScrollPosition(), static_cast<float>(last));
+    EXPECT_FALSE(list->GetOptions()[0]->IsShown());
+    EXPECT_TRUE(list->GetOptions()[static_cast<std::size_t>(last)]->IsShown());
+
+    // The second row shown is clicked.
+    CStandardlistboxItem* row = list->GetOptions()[static_cast<std::size_t>(last + 1)];
+    auto* button = dynamic_cast<CLabelledButton*>(row->GetWindow()->FindButton("rowSelect"));
+    ASSERT_NE(button, nullptr);
+    const SGuiPoint rowAt = button->GetPosition();
+    PushMouse(window, SDL_MOUSEMOTION, rowAt.m_X + 150, rowAt.m_Y + 10);
+    RunFrames(app, 2);
+    PushMouse(window, SDL_MOUSEBUTTONDOWN, rowAt.m_X + 150, rowAt.m_Y + 10);
+    PushMouse(window, SDL_MOUSEBUTTONUP, rowAt.m_X + 150, rowAt.m_Y + 10);
+    RunFrames(app, 2);
+    EXPECT_EQ(list->GetSelected(), (std::vector<CStandardlistboxItem*>{row}));
+    EXPECT_FALSE(controller.GetSelectedCountry().empty());
+
+    CScrollbarGroup* sliders = controller.GetSliders();
+    ASSERT_NE(sliders, nullptr);
+    CScrollbar* first = sliders->FindBar(CStartupWindowController::SLIDERS[0]);
+    CScrollbar* second = sliders->FindBar(CStartupWindowController::SLIDERS[1]);
+    ASSERT_TRUE(first != nullptr && second != nullptr && first->GetSlider() != nullptr);
+    const float total = first->GetScrollValue() + second->GetScrollValue();
+    const float before = first->GetScrollValue();
+    const SGuiPoint thumb = first->GetSlider()->GetPosition();
+    PushMouse(window, SDL_MOUSEMOTION, thumb.m_X + 8, thumb.m_Y + 8);
+    RunFrames(app, 2);
+    PushMouse(window, SDL_MOUSEBUTTONDOWN, thumb.m_X + 8, thumb.m_Y + 8);
+    RunFrames(app, 1);
+    for (int step = 1; step <= 4; ++step)
+    {
+        PushMouse(window, SDL_MOUSEMOTION, thumb.m_X + 8 + 10 * step, thumb.m_Y + 8);
+        RunFrames(app, 1);
+    }
+    PushMouse(window, SDL_MOUSEBUTTONUP, thumb.m_X + 48, thumb.m_Y + 8);
+    RunFrames(app, 2);
+    EXPECT_GT(first->GetScrollValue(), before);
+    EXPECT_LT(second->GetScrollValue(), total - before);
+    EXPECT_FLOAT_EQ(first->GetScrollValue() + second->GetScrollValue(), total);
+}
+
 // A key pressed and released while a modifier key is held, each in a frame
 // of its own: the keyboard's state follows every message of a frame before
 // the widgets see its events, as a held key does.
@@ -326,6 +407,8 @@ void CheckStartupWindow(COrvApplication& app, CPlaceholderIdler& placeholder, SD
     EXPECT_TRUE(choiceB->IsChecked());
     EXPECT_EQ(controller->GetChoice(), CStartupWindowController::CHOICES[1]);
     EXPECT_EQ(controller->GetLabelText(), "OK 0x, choice B");
+
+    CheckListsAndSliders(app, *controller, window);
 
     // Every look at once: OK under the mouse, Help held down, the tooltip
     // button disabled; the checked box, both icons and the label.
