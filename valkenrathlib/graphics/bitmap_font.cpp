@@ -430,8 +430,15 @@ void CBitmapFont::MeasureText(std::string_view text, int maxWidth, int, int marg
         ++i;
     }
     widest = std::max(widest, line);
-    width = static_cast<std::int16_t>(std::min(a, widest) + 2 * marginX);
-    height = static_cast<std::int16_t>(2 * marginY + m_LineHeight * (breaks + 1 + (widest > a ? 1 : 0)));
+    // In 64 bits and held to the 16-bit range: a font's line height and the
+    // margins come from files.
+    const auto toBox = [](std::int64_t value) {
+        return static_cast<std::int16_t>(std::clamp<std::int64_t>(value, std::numeric_limits<std::int16_t>::min(),
+                                                                  std::numeric_limits<std::int16_t>::max()));
+    };
+    width = toBox(std::int64_t{std::min(a, widest)} + 2 * std::int64_t{marginX});
+    height = toBox(2 * std::int64_t{marginY} +
+                   std::int64_t{m_LineHeight} * (std::int64_t{breaks} + 1 + (widest > a ? 1 : 0)));
 }
 
 void CBitmapFont::FitText(std::string_view text, std::string& result, int maxWidth, int maxHeight, int marginX, int)
