@@ -6,6 +6,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench_files.h"
+
 #include "graphics/device/recording_device.h"
 #include "graphics/graphics.h"
 #include "graphics/graphics_settings.h"
@@ -27,23 +29,8 @@
 
 namespace
 {
-void WriteFile(const std::filesystem::path& path, const std::string& bytes)
-{
-    std::filesystem::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
-std::string SolidTgaText(int width, int height)
-{
-    std::string bytes(18, '\0');
-    bytes[2] = 2;
-    bytes[12] = static_cast<char>(width);
-    bytes[14] = static_cast<char>(height);
-    bytes[16] = 32;
-    bytes[17] = 8;
-    bytes.append(static_cast<std::size_t>(width) * height * 4, '\x80');
-    return bytes;
-}
+using bench::SolidTgaText;
+using bench::WriteFile;
 
 const char* const LIST_TYPES = R"(guiTypes = {
     windowType = { name = "provinceRow" size = { x = 180 y = 16 }
