@@ -87,7 +87,12 @@ public:
         if (!equals)
             return 0;
         std::string value;
-        return Next(value) ? LeadingInteger(value) : 0;
+        if (!Next(value))
+            return 0;
+        // Held to 16 bits: sizes, offsets and advances summed over a text
+        // of thousands of characters stay within an int.
+        return std::clamp(LeadingInteger(value), int{std::numeric_limits<std::int16_t>::min()},
+                          int{std::numeric_limits<std::int16_t>::max()});
     }
     void Skip(int tokens)
     {
