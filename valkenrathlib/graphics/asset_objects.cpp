@@ -405,13 +405,16 @@ std::unique_ptr<CAssetSkeleton> ReadAssetSkeleton(const CAssetNode& root, const 
                 }
                 bone.m_Parent = parent == nullptr ? SAssetBone::NO_PARENT
                                                   : static_cast<std::uint8_t>(parentIndex.m_Values[0] & 0xFF);
-                if (bone.m_Parent != SAssetBone::NO_PARENT && bone.m_Parent >= boneCount)
-                {
-                    LOG(LOG_CATEGORY_VALKENRATH_ERROR)
-                        << "Bad qvx bone " << section.GetName() << " (parent out of range): " << path << std::endl;
-                    bone.m_Parent = SAssetBone::NO_PARENT;
-                }
                 std::memcpy(bone.m_Matrix.data(), matrix.m_Values, 12 * sizeof(float));
+            }
+            // A parent after its child (or the bone itself, or past the
+            // table) could make a loop: every bone becomes a root.
+            if (!CAssetSkeleton::HasOrderedParents(bones))
+            {
+                LOG(LOG_CATEGORY_VALKENRATH_ERROR)
+                    << "A qvx skeleton has a bone whose parent is not an earlier bone; all its bones are roots: "
+                    << path << std::endl;
+                CAssetSkeleton::MakeRootOnly(bones);
             }
             return std::make_unique<CAssetSkeleton>(std::move(bones));
         }

@@ -22,6 +22,20 @@ CAssetSkeleton::CAssetSkeleton(std::vector<SAssetBone> bones) : m_Bones(std::mov
                 m_Palette.push_back(bone.m_Matrix[static_cast<std::size_t>(column * 3 + row)]);
 }
 
+bool CAssetSkeleton::HasOrderedParents(const std::vector<SAssetBone>& bones)
+{
+    for (std::size_t i = 0; i < bones.size(); ++i)
+        if (bones[i].m_Parent != SAssetBone::NO_PARENT && bones[i].m_Parent >= i)
+            return false;
+    return true;
+}
+
+void CAssetSkeleton::MakeRootOnly(std::vector<SAssetBone>& bones)
+{
+    for (SAssetBone& bone : bones)
+        bone.m_Parent = SAssetBone::NO_PARENT;
+}
+
 const char* CAssetSkeleton::GetBoneName(int bone) const
 {
     return bone >= 0 && bone < GetBoneCount() ? m_Bones[static_cast<std::size_t>(bone)].m_Name : nullptr;

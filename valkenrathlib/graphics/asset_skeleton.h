@@ -28,6 +28,10 @@ class CAssetSkeleton
 public:
     explicit CAssetSkeleton(std::vector<SAssetBone> bones);
 
+    // Every parent is NO_PARENT or the index of an earlier bone.
+    static bool HasOrderedParents(const std::vector<SAssetBone>& bones);
+    static void MakeRootOnly(std::vector<SAssetBone>& bones);
+
     int GetBoneCount() const { return static_cast<int>(m_Bones.size()); }
     const std::vector<SAssetBone>& GetBones() const { return m_Bones; }
     // Twelve floats per bone: element (r, c) of a bone's 3 x 4 form is

@@ -9,6 +9,7 @@
 #include "graphics/particle_type.h"
 #include "graphics/pie_chart_type.h"
 #include "graphics/primitive_type.h"
+#include "graphics/progress_bar_type.h"
 #include "graphics/progressbar_3d_type.h"
 #include "graphics/resizeable_sprite_type.h"
 #include "graphics/scrolling_sprite_type.h"
@@ -24,6 +25,7 @@ CObjectType* CreatePictureType(CGraphics* graphics, int token)
     case TOKEN_PieChartType: return new CPieChartType(graphics);
     case TOKEN_BarChartType: return new CBarChartType(graphics);
     case TOKEN_primitiveType: return new CPrimitiveType(graphics);
+    case TOKEN_progressbartype: return new CProgressBarType(graphics);
     case TOKEN_progressbar3dType: return new CProgressbar3dType(graphics);
     case TOKEN_flareType:
     case TOKEN_gunSmoke: return new CFlareType(graphics);

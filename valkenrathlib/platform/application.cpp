@@ -2,6 +2,7 @@
 
 #include "platform/application.h"
 
+#include "graphics/animation_registry.h"
 #include "input/keyboard.h"
 #include "input/mouse.h"
 #include "persistence/keywords.h"
@@ -96,7 +97,8 @@ CApplication::CApplication(CSystem& system, SApplicationSettings& settings, std:
       m_Mouse(std::make_unique<CNullMouse>()),
       m_Keyboard(std::make_unique<CNullKeyboard>()),
       m_Settings(settings),
-      m_FrameServices(std::make_unique<CFrameServices>(system))
+      m_FrameServices(std::make_unique<CFrameServices>(system)),
+      m_AnimationRegistry(std::make_unique<CAnimationRegistry>())
 {
     SetKeywordToken(TOKEN_none);
     if (window)
@@ -116,6 +118,7 @@ CApplication::~CApplication()
     m_Keyboard.reset();
     m_Mouse.reset();
     ReleaseIdlers();
+    FreeAnimationRegistry(*m_AnimationRegistry);
 }
 
 void CApplication::ReleaseIdlers()

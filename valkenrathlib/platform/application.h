@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+class CAnimationRegistry;
 class CIdler;
 class CKeyboard;
 class CMouse;
@@ -144,6 +145,9 @@ public:
     CKeyboard* GetKeyboard() const { return m_Keyboard.get(); }
     CApplicationWindow* GetWindow() const { return m_Window.get(); }
     CSystem& GetSystem() const { return m_System; }
+    // The animation instances of the skeletal mesh objects; made empty with
+    // the application, its name table filled by no one yet.
+    CAnimationRegistry& GetAnimationRegistry() const { return *m_AnimationRegistry; }
     SApplicationSettings& GetSettings() const { return m_Settings; }
     bool IsQuitting() const { return m_Quit; }
     bool IsActive() const { return m_Active; }
@@ -184,6 +188,7 @@ private:
     bool m_Active = true;
     SWindowMessage m_LastMessage;
     std::unique_ptr<CFrameServices> m_FrameServices;
+    std::unique_ptr<CAnimationRegistry> m_AnimationRegistry;
     CObserverList<CApplicationObserver> m_Observers;
     // The volumes pushed last; -1 so that the first frame always pushes.
     float m_LastEffectsVolume = -1.0f;

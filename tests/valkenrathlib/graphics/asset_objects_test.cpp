@@ -229,7 +229,7 @@ TEST_F(AssetObjectsTest, SkeletonsAndTheirBones)
                                   "[[[[arm]]]]\nix i 1 1\npa i 1 0\ntx f 12 0 0 0 0 0 0 0 0 0 0 0 0\n"
                                   "[[[[loose]]]]\ntx f 12 1 1 1 1 1 1 1 1 1 1 1 1\n"
                                   "[[[[wrong]]]]\nix i 1 3\npa s 1 \"root\"\ntx f 12 1 1 1 1 1 1 1 1 1 1 1 1\n"
-                                  "[[[[far]]]]\nix i 1 4\npa i 1 40\ntx f 12 1 1 1 1 1 1 1 1 1 1 1 1\n");
+                                  "[[[[child]]]]\nix i 1 4\npa i 1 1\ntx f 12 1 1 1 1 1 1 1 1 1 1 1 1\n");
     const std::unique_ptr<CAssetSkeleton> skeleton = ReadAssetSkeleton(root, "test.asset");
     ASSERT_NE(skeleton, nullptr);
     ASSERT_EQ(skeleton->GetBoneCount(), 5);
@@ -239,8 +239,8 @@ TEST_F(AssetObjectsTest, SkeletonsAndTheirBones)
     EXPECT_EQ(bones[2].m_Parent, 0);
     EXPECT_EQ(bones[2].m_Matrix[0], 0.0f);
     EXPECT_EQ(bones[3].m_Matrix[0], 0.0f);
-    EXPECT_EQ(bones[4].m_Parent, SAssetBone::NO_PARENT);
-    EXPECT_EQ(Lines(LOG_CATEGORY_VALKENRATH_ERROR).size(), 2u);
+    EXPECT_EQ(bones[4].m_Parent, 1);
+    EXPECT_EQ(Lines(LOG_CATEGORY_VALKENRATH_ERROR).size(), 1u);
     // The palette is each matrix transposed to 3 rows of 4.
     EXPECT_EQ(std::vector<float>(skeleton->GetPalette().begin(), skeleton->GetPalette().begin() + 12),
               (std::vector<float>{1, 4, 7, 10, 2, 5, 8, 11, 3, 6, 9, 12}));
@@ -249,6 +249,29 @@ TEST_F(AssetObjectsTest, SkeletonsAndTheirBones)
     EXPECT_EQ(FindBone(skeleton.get(), "Arm"), -1);
     EXPECT_EQ(FindBone(nullptr, "arm"), -1);
     EXPECT_EQ(ReadAssetSkeleton(Parse("####\n[object]\n[[g]]\n[[[skeleton]]]\n"), "test.asset"), nullptr);
+}
+
+// A parent that is neither "none" nor an earlier bone (itself, a later bone,
+// past the table) could make a loop: the whole skeleton becomes roots, said once.
+TEST_F(AssetObjectsTest, HostileParentMakesEveryBoneARoot)
+{
+    const char* parents[] = {"2", "1", "40", "255"};
+    for (const char* parent : parents)
+    {
+        m_Log.clear();
+        const CAssetNode root = Parse(std::string("####\n[object]\n[[g]]\n[[[skeleton]]]\n"
+                                                  "[[[[a]]]]\nix i 1 0\ntx f 12 1 0 0 0 1 0 0 0 1 0 0 0\n"
+                                                  "[[[[b]]]]\nix i 1 1\npa i 1 0\ntx f 12 1 0 0 0 1 0 0 0 1 0 0 0\n"
+                                                  "[[[[c]]]]\nix i 1 2\npa i 1 ") +
+                                      parent + "\ntx f 12 1 0 0 0 1 0 0 0 1 0 0 0\n");
+        const std::unique_ptr<CAssetSkeleton> skeleton = ReadAssetSkeleton(root, "test.asset");
+        ASSERT_NE(skeleton, nullptr);
+        ASSERT_EQ(skeleton->GetBoneCount(), 3);
+        const bool hostile = std::string(parent) != "1" && std::string(parent) != "255";
+        EXPECT_EQ(skeleton->GetBones()[1].m_Parent, hostile ? SAssetBone::NO_PARENT : 0) << parent;
+        EXPECT_EQ(Lines(LOG_CATEGORY_VALKENRATH_ERROR).size(), hostile ? 1u : 0u) << parent;
+        EXPECT_EQ(FindBone(skeleton.get(), "c"), 2);
+    }
 }
 
 TEST_F(AssetObjectsTest, LocatorsFollowTheirBones)
