@@ -30,9 +30,11 @@
 #include "input/window_message.h"
 #include "platform/application.h"
 #include "platform/log.h"
+#include "platform/profile_node.h"
 #include "platform/sdl_window.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace
 {
@@ -94,6 +96,8 @@ CPlaceholderIdler::~CPlaceholderIdler()
 
 void CPlaceholderIdler::Update(bool)
 {
+    std::optional<CProfileScope> timed;
+    timed.emplace(CProfileNode::GetRoot().GetChild("update"));
     if (m_Keyboard)
         m_Keyboard->Update();
     if (m_Mouse)
@@ -114,6 +118,7 @@ void CPlaceholderIdler::Update(bool)
         m_GraphicalMap->Update();
     if (m_Mouse)
         TrackPointer(m_Mouse->GetPosition().m_X, m_Mouse->GetPosition().m_Y, m_Mouse->IsLeftDown());
+    timed.emplace(CProfileNode::GetRoot().GetChild("draw"));
     Draw();
     m_Graphics->Present();
     m_Graphics->UpdateTimedObjects();
