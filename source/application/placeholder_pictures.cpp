@@ -8,12 +8,15 @@
 #include "graphics/graphics.h"
 #include "graphics/object_type_tables.h"
 #include "graphics/progressbar_3d_type.h"
+#include "gui/line_object.h"
+#include "gui/pie_chart.h"
+#include "gui/progress_bar.h"
 
 CPlaceholderPictures::CPlaceholderPictures(CGraphics& graphics) : m_Graphics(graphics) {}
 
 CPlaceholderPictures::~CPlaceholderPictures()
 {
-    for (C2dObject* object : {m_Panel, m_Chart})
+    for (C2dObject* object : {m_Panel, m_Chart, m_PieChart, m_ProgressBar, m_Line})
         if (object != nullptr)
             m_Graphics.Delete2dObject(object, false);
 }
@@ -43,6 +46,41 @@ void CPlaceholderPictures::Build(int width, int height)
     }
     if (C3dObjectType* type = types.Find3dType(PROGRESS_TYPE))
         m_Progress.reset(type->CreateObject());
+    BuildCharts();
+}
+
+void CPlaceholderPictures::BuildCharts()
+{
+    CObjectTypeTables& types = m_Graphics.GetTypes();
+    if (types.FindSpriteType(PIE_CHART_TYPE) != nullptr)
+    {
+        m_PieChart = m_Graphics.Create2dObject(PIE_CHART_TYPE, nullptr, "");
+        if (auto* pie = dynamic_cast<CPieChart*>(m_PieChart))
+        {
+            pie->SetEntries({{40, {0.85f, 0.3f, 0.25f}}, {25, {0.9f, 0.75f, 0.2f}}, {35, {0.3f, 0.55f, 0.85f}}});
+            pie->SetRadius(PIE_RADIUS | PIE_RADIUS << 16);
+            // The pie is centred on the bottom-left corner of its box.
+            pie->SetPosition({PIE_X, PIE_Y - static_cast<int>(pie->GetSize().m_Height)});
+        }
+        m_PieChart->Show();
+    }
+    if (types.FindSpriteType(PROGRESS_BAR_TYPE) != nullptr)
+    {
+        m_ProgressBar = m_Graphics.Create2dObject(PROGRESS_BAR_TYPE, nullptr, "");
+        m_ProgressBar->Show();
+        m_ProgressBar->SetPosition({BAR_X, BAR_Y});
+    }
+    m_Line = m_Graphics.Create2dLineObject(nullptr);
+    if (auto* line = dynamic_cast<C2dLineObject*>(m_Line))
+    {
+        const float values[] = {0.2f, 0.55f, 0.4f, 0.9f, 0.7f};
+        for (int i = 0; i < 5; ++i)
+            line->SetPoint(i, static_cast<float>(LINE_X + 25 * i), static_cast<float>(LINE_Y + 40) - 40.0f * values[i]);
+        line->SetPointCount(5);
+        line->SetLineColor({0.95f, 0.9f, 0.4f});
+        line->SetWidth(2.0f);
+    }
+    m_Line->Show();
 }
 
 void CPlaceholderPictures::DrawProgress(int frame)
@@ -53,6 +91,8 @@ void CPlaceholderPictures::DrawProgress(int frame)
         return;
     const int step = (frame / 2) % 200;
     progress->SetProgress(static_cast<std::uint16_t>(step <= 100 ? step : 200 - step));
+    if (auto* bar = dynamic_cast<CProgressBar*>(m_ProgressBar))
+        bar->SetProgress(step <= 100 ? step : 200 - step);
     const float width = static_cast<float>(m_Graphics.GetScreenWidth());
     const float height = static_cast<float>(m_Graphics.GetScreenHeight());
     // Screen pixels, y up from the centre; one unit of the bar is 50 pixels.

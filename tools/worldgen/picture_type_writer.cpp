@@ -145,6 +145,16 @@ std::string BuildPictureTypes()
 		size = { x = 200 y = 80 }
 		effectFile = "gfx/FX/barchart.fx"
 	}
+	progressbartype = {
+		name = "GFX_progress_bar"
+		textureFile1 = "gfx/interface/progress_done.tga"
+		textureFile2 = "gfx/interface/progress_rest.tga"
+		size = { x = 100 y = 30 }
+		color = { 60 200 80 }
+		colortwo = { 120 60 50 }
+		effectFile = "gfx/FX/progressbar.fx"
+		horizontal = yes
+	}
 }
 objectTypes = {
 	primitiveType = {
@@ -259,6 +269,49 @@ void ProgressFragment()
 )";
 }
 
+std::string BuildInterfaceProgressBarEffect()
+{
+    return R"(// Interface progress bars: the done part up to CurrentState along u in
+// vFirstColor, the rest in vSecondColor; "ColorProgress" tints the two
+// textures with them, "tec0" draws the plain colours.
+//@technique tec0
+//@pass vs=BarVertex fs=BarPlain AlphaBlendEnable=1 SrcBlend=SRCALPHA DestBlend=INVSRCALPHA ZEnable=0
+//@technique ColorProgress
+//@pass vs=BarVertex fs=BarTextured AlphaBlendEnable=1 SrcBlend=SRCALPHA DestBlend=INVSRCALPHA ZEnable=0
+//@sampler tex0 unit=0 filter=point
+//@sampler tex1 unit=1 filter=point
+uniform mat4 WorldViewProjectionMatrix;
+uniform float CurrentState;
+uniform vec4 vFirstColor;
+uniform vec4 vSecondColor;
+uniform sampler2D tex0;
+uniform sampler2D tex1;
+
+#ifdef VERTEX_SHADER
+in vec3 inPosition;
+in vec2 inTexCoord0;
+out vec2 vUv;
+void BarVertex()
+{
+    gl_Position = WorldViewProjectionMatrix * vec4(inPosition, 1.0);
+    vUv = inTexCoord0;
+}
+#endif
+
+#ifdef FRAGMENT_SHADER
+in vec2 vUv;
+void BarPlain()
+{
+    outColor = vUv.x <= CurrentState ? vFirstColor : vSecondColor;
+}
+void BarTextured()
+{
+    outColor = vUv.x <= CurrentState ? texture(tex0, vUv) * vFirstColor : texture(tex1, vUv) * vSecondColor;
+}
+#endif
+)";
+}
+
 std::string BuildScrollingEffect()
 {
     return R"(// Scrolling sprites: "ScrollTech" moves the texture of tex0 by CurrentState
@@ -304,6 +357,13 @@ std::vector<SGeneratedFile> BuildPictureTypeFiles()
     AddPictureText(files, BAR_CHART_EFFECT_PATH, BuildBarChartEffect());
     AddPictureText(files, PROGRESS_BAR_EFFECT_PATH, BuildProgressBarEffect());
     AddPictureText(files, SCROLLING_EFFECT_PATH, BuildScrollingEffect());
+    AddPictureText(files, INTERFACE_PROGRESS_BAR_EFFECT_PATH, BuildInterfaceProgressBarEffect());
+    files.push_back({"gfx/interface/progress_done.tga", PictureTga(100, 30, [](int x, int y) {
+                         return PictureArgb(255, 200 + (y % 6) * 8, 230, 200 + (x % 10) * 4);
+                     })});
+    files.push_back({"gfx/interface/progress_rest.tga", PictureTga(100, 30, [](int x, int y) {
+                         return PictureArgb(255, 140, 140 + ((x + y) % 8) * 6, 140);
+                     })});
     files.push_back({"gfx/interface/panel_cornered.tga", CorneredPicture(150, 120, 60, 0, 0, 0, 0)});
     files.push_back({"gfx/interface/button_cornered.tga", CorneredPicture(110, 110, 120, 50, 50, 70, 235)});
     files.push_back({"gfx/interface/resizeable_gems.tga", ResizeablePicture()});

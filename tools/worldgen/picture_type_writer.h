@@ -17,6 +17,7 @@ inline constexpr const char* RESIZEABLE_BOX_SPRITE = "GFX_resizeable_box";
 inline constexpr const char* SCROLLING_BAND_SPRITE = "GFX_scrolling_band";
 inline constexpr const char* PIE_CHART_SPRITE = "GFX_pie_chart";
 inline constexpr const char* BAR_CHART_SPRITE = "GFX_bar_chart";
+inline constexpr const char* PROGRESS_BAR_SPRITE = "GFX_progress_bar";
 inline constexpr const char* WATER_PRIMITIVE_TYPE = "water_surface";
 inline constexpr const char* PROGRESS_BAR_3D_TYPE = "progress_bar_3d";
 inline constexpr const char* FLARE_TYPE = "flare_sparks";
@@ -26,6 +27,7 @@ inline constexpr const char* MAP_TEXT_TYPE = "map_text";
 inline constexpr const char* ANIMATED_MAP_TEXT_TYPE = "animated_map_text";
 inline constexpr const char* BAR_CHART_EFFECT_PATH = "gfx/FX/barchart.fx";
 inline constexpr const char* PROGRESS_BAR_EFFECT_PATH = "gfx/FX/progressbar3d.fx";
+inline constexpr const char* INTERFACE_PROGRESS_BAR_EFFECT_PATH = "gfx/FX/progressbar.fx";
 inline constexpr const char* SCROLLING_EFFECT_PATH = "gfx/FX/scrolling.fx";
 inline constexpr const char* OCEAN_BUMP_PATH = "gfx/oceanBump.tga";
 

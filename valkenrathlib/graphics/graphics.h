@@ -169,6 +169,8 @@ public:
     // default values first.
     C2dObject* CreateTextSprite(const std::string& typeName, const std::string& label, const std::string& fontName,
                                 CGraphicalObject* parent, int alignment, int borderWidth, int borderHeight);
+    // A line object of the screen's size, attached to the parent or the base root.
+    C2dObject* Create2dLineObject(CGraphicalObject* parent);
     // Need the GUI's widgets: each logs "not built yet" and returns null
     // until they exist.
     C2dObject* CreateMinimapWidget(int width, int height, CGraphicalObject* parent);

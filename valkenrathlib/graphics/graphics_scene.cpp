@@ -3,6 +3,7 @@
 // timed objects and the strips.
 
 #include "graphics/graphics.h"
+#include "gui/line_object.h"
 
 #include "graphics/font.h"
 #include "graphics/text_sprite.h"
@@ -61,6 +62,14 @@ C2dObject* CGraphics::Create2dObject(const std::string& typeName, CGraphicalObje
     if (!fontName.empty())
         if (auto* text = dynamic_cast<CTextSprite*>(object))
             text->SetupTextEx("", fontName, "", 0, 0, 0, 0, CFont::ALIGN_CENTRE, true);
+    object->AttachTo(parent ? parent : m_BaseRoot.get());
+    return object;
+}
+
+C2dObject* CGraphics::Create2dLineObject(CGraphicalObject* parent)
+{
+    C2dObject* object = new C2dLineObject(*this);
+    m_2dObjects.push_back(object);
     object->AttachTo(parent ? parent : m_BaseRoot.get());
     return object;
 }
