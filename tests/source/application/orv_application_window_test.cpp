@@ -55,16 +55,21 @@ namespace
 
 // The placeholder's progress bar moves with the frame count; the frames
 // before and after a device loss are compared without it.
-void BlankProgressBar(std::vector<std::uint8_t>& frame, int width, int height)
+void BlankArea(std::vector<std::uint8_t>& frame, int width, int height, int left, int top, int right, int bottom)
 {
-    const int left = std::max(0, CPlaceholderPictures::PROGRESS_X - 64);
-    const int right = std::min(width, CPlaceholderPictures::PROGRESS_X + 64);
-    const int top = std::max(0, CPlaceholderPictures::PROGRESS_Y - 24);
-    const int bottom = std::min(height, CPlaceholderPictures::PROGRESS_Y + 24);
-    for (int y = top; y < bottom; ++y)
-        for (int x = left; x < right; ++x)
+    for (int y = std::max(0, top); y < std::min(height, bottom); ++y)
+        for (int x = std::max(0, left); x < std::min(width, right); ++x)
             for (int channel = 0; channel < 4; ++channel)
                 frame[(static_cast<std::size_t>(y) * width + x) * 4 + channel] = 0;
+}
+
+// The 3-D and the 2-D progress bars fill with the frames.
+void BlankProgressBar(std::vector<std::uint8_t>& frame, int width, int height)
+{
+    BlankArea(frame, width, height, CPlaceholderPictures::PROGRESS_X - 64, CPlaceholderPictures::PROGRESS_Y - 24,
+              CPlaceholderPictures::PROGRESS_X + 64, CPlaceholderPictures::PROGRESS_Y + 24);
+    BlankArea(frame, width, height, CPlaceholderPictures::BAR_X - 4, CPlaceholderPictures::BAR_Y - 4,
+              CPlaceholderPictures::BAR_X + 112, CPlaceholderPictures::BAR_Y + 40);
 }
 TEST(OrvApplicationWindow, RunsThePlaceholderUntilEscapeIsPressed)
 {
