@@ -1,10 +1,15 @@
-// The animated 2-D object of the resizeable sprites.
+// The animated 2-D object of the resizeable sprites and of the sprite types.
 
 #include "gui/animated_2d_object.h"
 
+#include "graphics/device/device.h"
 #include "graphics/graphics.h"
 #include "graphics/resizeable_sprite_type.h"
+#include "graphics/sprite_type.h"
+#include "graphics/texture_handler.h"
 #include "platform/clock.h"
+
+#include <algorithm>
 
 CAnimated2dObject::CAnimated2dObject(CResizeableSpriteType* type, CGraphics& graphics, int boxWidth, int boxHeight)
     : C2dVisibleObject(graphics.GetScreenWidth(), graphics.GetScreenHeight()), m_Type(type), m_Graphics(graphics),
@@ -14,17 +19,103 @@ CAnimated2dObject::CAnimated2dObject(CResizeableSpriteType* type, CGraphics& gra
     SetName("animated");
 }
 
-void CAnimated2dObject::Render(CGraphics&, CDevice& device, const SMatrix& world, float, std::int16_t,
-                               CBaseTexture* texture)
+CAnimated2dObject::CAnimated2dObject(CSpriteType* type, CGraphics& graphics, const std::string& textureName)
+    : C2dVisibleObject(graphics.GetScreenWidth(), graphics.GetScreenHeight()), m_SpriteType(type),
+      m_Graphics(graphics), m_StartTime(graphics.GetClock().GetTime()), m_TextureName(textureName)
+{
+    SetName("up");
+    m_Graphics.RegisterLostDeviceInterface(this);
+    LoadOwnTexture();
+}
+
+CAnimated2dObject::~CAnimated2dObject()
+{
+    if (m_SpriteType == nullptr)
+        return;
+    m_Graphics.UnregisterLostDeviceInterface(this);
+    ReleaseOwnTexture();
+}
+
+void CAnimated2dObject::LoadOwnTexture()
+{
+    if (m_TextureName.empty())
+        return;
+    m_TextureSlot = m_Graphics.GetTextureHandler().LoadTexture(m_TextureName, true);
+    m_Texture = m_TextureSlot >= 0 ? m_Graphics.GetTextureHandler().GetTexture(m_TextureSlot) : nullptr;
+}
+
+void CAnimated2dObject::ReleaseOwnTexture()
+{
+    if (m_TextureSlot >= 0)
+        m_Graphics.GetTextureHandler().ReleaseTexture(m_TextureSlot);
+    m_TextureSlot = -1;
+    m_Texture = nullptr;
+}
+
+void CAnimated2dObject::OnDeviceLost()
+{
+    if (m_SpriteType != nullptr)
+        ReleaseOwnTexture();
+}
+
+void CAnimated2dObject::OnDeviceReset()
+{
+    if (m_SpriteType != nullptr)
+        LoadOwnTexture();
+}
+
+int CAnimated2dObject::ChooseFrameOverride() const
+{
+    if (m_FrameNumber < 0)
+        return -1;
+    const int frames = m_SpriteType == nullptr ? 1 : static_cast<int>(std::max(1u, m_SpriteType->GetFrameCount()));
+    // A frame past the strip draws the last one.
+    return std::min(static_cast<int>(m_FrameNumber), frames);
+}
+
+void CAnimated2dObject::Render(CGraphics& graphics, CDevice& device, const SMatrix& world, float value,
+                               std::int16_t, CBaseTexture* texture)
 {
     Update();
+    if (m_SpriteType != nullptr)
+    {
+        RenderSprite(graphics, device, world, value);
+        return;
+    }
     const float time = static_cast<float>(m_Graphics.GetClock().GetTime() - m_StartTime);
     m_Type->DrawBox(device, world, time, m_Frame, texture ? texture : m_Texture, m_Width, m_Height);
 }
 
-SScreenSize CAnimated2dObject::GetSize() const { return {m_Width, m_Height}; }
+void CAnimated2dObject::RenderSprite(CGraphics& graphics, CDevice& device, const SMatrix& world, float value)
+{
+    m_SpriteType->SetAlpha(m_Alpha);
+    m_SpriteType->SetColor(GetColor());
+    SMatrix scaled = world;
+    scaled.m[3][3] = GetScale();
+    // The type draws frame (counter - 1) modulo its frames from it.
+    const auto counter = static_cast<std::uint16_t>(graphics.GetFrameCounter());
+    m_SpriteType->DrawSprite(graphics, device, scaled, value, counter, m_Texture, ChooseFrameOverride());
+    // The next object of the type starts opaque.
+    m_SpriteType->SetAlpha(1.0f);
+}
 
-C2dObjectType* CAnimated2dObject::GetType() const { return m_Type; }
+SScreenSize CAnimated2dObject::GetSize() const
+{
+    if (m_SpriteType == nullptr)
+        return {m_Width, m_Height};
+    std::uint32_t width = 0;
+    std::uint32_t height = 0;
+    if (m_TextureSlot >= 0)
+        m_Graphics.GetTextureHandler().GetTextureSize(m_TextureSlot, width, height);
+    const std::uint32_t frames = std::max(1u, m_SpriteType->GetFrameCount());
+    return {static_cast<std::uint16_t>(static_cast<int>(static_cast<float>(width) * GetScale() / frames)),
+            static_cast<std::uint16_t>(static_cast<int>(static_cast<float>(height) * GetScale()))};
+}
+
+C2dObjectType* CAnimated2dObject::GetType() const
+{
+    return m_SpriteType != nullptr ? static_cast<C2dObjectType*>(m_SpriteType) : m_Type;
+}
 
 void CAnimated2dObject::SetBoxSize(std::uint16_t width, std::uint16_t height)
 {

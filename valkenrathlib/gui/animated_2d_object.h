@@ -1,39 +1,70 @@
 #pragma once
-// CAnimated2dObject: the 2-D object of a resizeable sprite type, named
-// "animated": a box of its own size that the type fills with copies of an
-// animation frame. Its frame number picks the frame (0 animates by the time
-// since the object was made, on the graphics object's clock). The GUI's
-// windows place and size it; its drawing is the type's.
+// CAnimated2dObject: a 2-D object named "animated" that shows frames of a
+// picture strip. Two kinds share it:
+// - of a resizeable sprite type: a box of its own size that the type fills
+//   with copies of an animation frame (0 animates by the time since the
+//   object was made, on the graphics object's clock);
+// - of a sprite type, with a texture of its own loaded by name (released and
+//   loaded again around a device reset): its frame number picks the frame
+//   (negative follows the frame counter, 0 the first, n the n-th, past the
+//   last the last), and every draw hands the type the object's alpha, colour
+//   and frame, so that objects of one type draw alike or apart.
 
 #include "graphics/2d_object.h"
+#include "graphics/lost_device_interface.h"
 
 #include <cstdint>
+#include <string>
 
 class CResizeableSpriteType;
+class CSpriteType;
 
-class CAnimated2dObject : public C2dVisibleObject
+class CAnimated2dObject : public C2dVisibleObject, public CLostDeviceInterface
 {
 public:
     CAnimated2dObject(CResizeableSpriteType* type, CGraphics& graphics, int boxWidth, int boxHeight);
+    // Registers for device loss and loads the texture by name (null when it cannot be).
+    CAnimated2dObject(CSpriteType* type, CGraphics& graphics, const std::string& textureName);
+    ~CAnimated2dObject() override;
 
     void Render(CGraphics& graphics, CDevice& device, const SMatrix& world, float value, std::int16_t frame,
                 CBaseTexture* texture) override;
     void SetFrame(std::uint16_t frame) override { m_Frame = frame; }
     std::uint16_t GetFrame() const override { return m_Frame; }
-    // The box.
+    void SetFrameOverride(std::int16_t frame) override { m_FrameNumber = frame; }
+    std::int16_t GetFrameOverride() const override { return m_FrameNumber; }
+    void SetAlpha(float alpha) override { m_Alpha = alpha; }
+    float GetAlpha() const { return m_Alpha; }
+    // The box; of a sprite type, one frame of the texture at the object's scale.
     SScreenSize GetSize() const override;
     C2dObjectType* GetType() const override;
+    void OnDeviceLost() override;
+    void OnDeviceReset() override;
 
     void SetBoxSize(std::uint16_t width, std::uint16_t height);
     // A texture drawn in place of the type's (null for the type's own).
     void SetTexture(CBaseTexture* texture) { m_Texture = texture; }
+    CBaseTexture* GetTexture() const { return m_Texture; }
+    CSpriteType* GetSpriteType() const { return m_SpriteType; }
+    // The frame override the sprite type gets for the frame number: -1 to
+    // follow the frame counter, else 0 to the frame count.
+    int ChooseFrameOverride() const;
 
 private:
-    CResizeableSpriteType* m_Type;
+    void RenderSprite(CGraphics& graphics, CDevice& device, const SMatrix& world, float value);
+    void LoadOwnTexture();
+    void ReleaseOwnTexture();
+
+    CResizeableSpriteType* m_Type = nullptr;
+    CSpriteType* m_SpriteType = nullptr;
     CGraphics& m_Graphics;
     double m_StartTime;
     std::uint16_t m_Frame = 0;
-    std::uint16_t m_Width;
-    std::uint16_t m_Height;
+    std::int16_t m_FrameNumber = -1;
+    std::uint16_t m_Width = 0;
+    std::uint16_t m_Height = 0;
     CBaseTexture* m_Texture = nullptr;
+    std::string m_TextureName;
+    int m_TextureSlot = -1;
+    float m_Alpha = 1.0f;
 };

@@ -1,0 +1,99 @@
+#include "sprite_fixture.h"
+
+#include "graphics/sprite_type.h"
+#include "graphics/texture_handler.h"
+#include "gui/animated_2d_object.h"
+
+#include <gtest/gtest.h>
+
+using namespace graphics_test;
+
+namespace
+{
+class Animated2dObjectTest : public SpriteGraphicsTest
+{
+protected:
+    void SetUp() override
+    {
+        SpriteGraphicsTest::SetUp();
+        WriteBase("gfx/gems.tga", SolidTga(256, 64, 0xFF80C080));
+        ReadSprites("spriteType = { name = \"gems\" textureFile = \"gfx/gems.tga\" noOfFrames = 4 }\n");
+        m_Type = Sprite("gems");
+        ASSERT_NE(m_Type, nullptr);
+    }
+
+    std::unique_ptr<CAnimated2dObject> Make() const
+    {
+        return std::make_unique<CAnimated2dObject>(m_Type, *m_Graphics, "gfx/gems.tga");
+    }
+
+    std::uint32_t DrawnFrame(CAnimated2dObject& object) const
+    {
+        object.Render(*m_Graphics, *m_Recording, object.GetWorldMatrix(), 0.0f, 0, nullptr);
+        return m_Type->GetCurrentFrame();
+    }
+
+    CSpriteType* m_Type = nullptr;
+};
+
+// Four frames of a 256 x 64 texture: one frame is 64 x 64 at scale 1, 32 x 32 at 0.5.
+TEST_F(Animated2dObjectTest, SizeIsOneFrameAtTheScale)
+{
+    const std::unique_ptr<CAnimated2dObject> object = Make();
+    EXPECT_EQ(object->GetName(), "up");
+    EXPECT_EQ(object->GetFrameOverride(), -1);
+    ASSERT_NE(object->GetTexture(), nullptr);
+    EXPECT_EQ(object->GetSize().m_Width, 64);
+    EXPECT_EQ(object->GetSize().m_Height, 64);
+    object->SetScale(0.5f);
+    EXPECT_EQ(object->GetSize().m_Width, 32);
+    EXPECT_EQ(object->GetSize().m_Height, 32);
+}
+
+// Every draw hands the type its own frame: a fixed one, the counter's, or
+// the last for a number past the strip.
+TEST_F(Animated2dObjectTest, ObjectsOfOneTypeDrawTheirOwnFrames)
+{
+    const std::unique_ptr<CAnimated2dObject> fixed = Make();
+    const std::unique_ptr<CAnimated2dObject> animated = Make();
+    fixed->SetFrameOverride(2);
+    for (int frame = 0; frame < 3; ++frame)
+    {
+        EXPECT_EQ(DrawnFrame(*fixed), 1u);
+        EXPECT_EQ(DrawnFrame(*animated), (m_Graphics->GetFrameCounter() - 1u) % 4u);
+        m_Graphics->Present();
+    }
+    fixed->SetFrameOverride(0);
+    EXPECT_EQ(DrawnFrame(*fixed), 0u);
+    fixed->SetFrameOverride(9);
+    EXPECT_EQ(fixed->ChooseFrameOverride(), 4);
+    EXPECT_EQ(DrawnFrame(*fixed), 3u);
+}
+
+// The object's texture goes with the device and is loaded anew by name after the reset.
+TEST_F(Animated2dObjectTest, TextureIsLoadedAgainAfterAReset)
+{
+    const std::unique_ptr<CAnimated2dObject> object = Make();
+    CTextureHandler& textures = m_Graphics->GetTextureHandler();
+    const int slot = textures.GetTextureIndex("gfx/gems.tga");
+    ASSERT_GE(slot, 0);
+    const int references = textures.GetReferenceCount(slot);
+    object->OnDeviceLost();
+    EXPECT_EQ(object->GetTexture(), nullptr);
+    EXPECT_EQ(object->GetSize().m_Width, 0);
+    if (references > 1)
+        EXPECT_EQ(textures.GetReferenceCount(slot), references - 1);
+    else
+        EXPECT_EQ(textures.GetTextureIndex("gfx/gems.tga"), -1);
+    object->OnDeviceReset();
+    EXPECT_NE(object->GetTexture(), nullptr);
+    EXPECT_EQ(textures.GetReferenceCount(textures.GetTextureIndex("gfx/gems.tga")), references);
+
+    m_Recording->SimulateLoss(2);
+    int frames = 0;
+    while (!m_Graphics->CheckDevice() && ++frames < 5)
+        ;
+    EXPECT_NE(object->GetTexture(), nullptr);
+    EXPECT_EQ(object->GetSize().m_Width, 64);
+}
+} // namespace
