@@ -136,6 +136,11 @@ std::string BuildPictureTypes()
 		horizontal = yes
 		step = 16
 	}
+	spriteType = {
+		name = "GFX_animated_gems"
+		textureFile = "gfx/interface/resizeable_gems.tga"
+		noOfFrames = 4
+	}
 	PieChartType = {
 		name = "GFX_pie_chart"
 		size = 64

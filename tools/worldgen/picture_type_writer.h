@@ -16,6 +16,7 @@ inline constexpr const char* CORNERED_BUTTON_SPRITE = "GFX_button_cornered";
 inline constexpr const char* RESIZEABLE_BOX_SPRITE = "GFX_resizeable_box";
 inline constexpr const char* SCROLLING_BAND_SPRITE = "GFX_scrolling_band";
 inline constexpr const char* PIE_CHART_SPRITE = "GFX_pie_chart";
+inline constexpr const char* ANIMATED_GEMS_SPRITE = "GFX_animated_gems";
 inline constexpr const char* BAR_CHART_SPRITE = "GFX_bar_chart";
 inline constexpr const char* PROGRESS_BAR_SPRITE = "GFX_progress_bar";
 inline constexpr const char* WATER_PRIMITIVE_TYPE = "water_surface";

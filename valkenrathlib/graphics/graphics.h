@@ -171,6 +171,11 @@ public:
                                 CGraphicalObject* parent, int alignment, int borderWidth, int borderHeight);
     // A line object of the screen's size, attached to the parent or the base root.
     C2dObject* Create2dLineObject(CGraphicalObject* parent);
+    // An animated object of the named sprite type showing the texture,
+    // attached to the parent or the base root; null, with a log line, when
+    // no sprite type has the name.
+    C2dObject* CreateAnimated2dObject(const std::string& typeName, const std::string& textureName,
+                                      CGraphicalObject* parent);
     // Need the GUI's widgets: each logs "not built yet" and returns null
     // until they exist.
     C2dObject* CreateMinimapWidget(int width, int height, CGraphicalObject* parent);

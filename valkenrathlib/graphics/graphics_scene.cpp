@@ -3,6 +3,7 @@
 // timed objects and the strips.
 
 #include "graphics/graphics.h"
+#include "gui/animated_2d_object.h"
 #include "gui/line_object.h"
 
 #include "graphics/font.h"
@@ -69,6 +70,21 @@ C2dObject* CGraphics::Create2dObject(const std::string& typeName, CGraphicalObje
 C2dObject* CGraphics::Create2dLineObject(CGraphicalObject* parent)
 {
     C2dObject* object = new C2dLineObject(*this);
+    m_2dObjects.push_back(object);
+    object->AttachTo(parent ? parent : m_BaseRoot.get());
+    return object;
+}
+
+C2dObject* CGraphics::CreateAnimated2dObject(const std::string& typeName, const std::string& textureName,
+                                             CGraphicalObject* parent)
+{
+    auto* type = dynamic_cast<CSpriteType*>(m_Types->FindSpriteType(typeName));
+    if (type == nullptr)
+    {
+        LOG(LOG_CATEGORY_VALKENRATH_ERROR) << "No sprite type named " << typeName << std::endl;
+        return nullptr;
+    }
+    C2dObject* object = new CAnimated2dObject(type, *this, textureName);
     m_2dObjects.push_back(object);
     object->AttachTo(parent ? parent : m_BaseRoot.get());
     return object;

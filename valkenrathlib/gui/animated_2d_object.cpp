@@ -117,6 +117,8 @@ C2dObjectType* CAnimated2dObject::GetType() const
     return m_SpriteType != nullptr ? static_cast<C2dObjectType*>(m_SpriteType) : m_Type;
 }
 
+CObjectType* CAnimated2dObject::GetEffectSource() const { return m_SpriteType; }
+
 void CAnimated2dObject::SetBoxSize(std::uint16_t width, std::uint16_t height)
 {
     m_Width = width;

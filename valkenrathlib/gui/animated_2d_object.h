@@ -38,6 +38,8 @@ public:
     // The box; of a sprite type, one frame of the texture at the object's scale.
     SScreenSize GetSize() const override;
     C2dObjectType* GetType() const override;
+    // The sprite type, whose effect the 2-D pass begins for the object.
+    CObjectType* GetEffectSource() const override;
     void OnDeviceLost() override;
     void OnDeviceReset() override;
 
