@@ -5,7 +5,15 @@
 #include "graphics/3d_object_group.h"
 #include "graphics/billboard_object.h"
 #include "graphics/graphics.h"
+#include "map/map.h"
 #include "maprender/province_manager.h"
+
+namespace
+{
+CGraphicalMap* g_pGraphicalMap = nullptr;
+} // namespace
+
+CGraphicalMap* CGraphicalMap::GetInstance() { return g_pGraphicalMap; }
 
 CGraphicalMap::CGraphicalMap(CGraphics& graphics, const CMap& map, CLoadingScreen* loadingScreen)
     : m_pGraphics(&graphics), m_Camera(graphics.GetScreenWidth(), graphics.GetScreenHeight())
@@ -23,6 +31,8 @@ CGraphicalMap::CGraphicalMap(CGraphics& graphics, const CMap& map, SEntriesOnly)
 
 void CGraphicalMap::MakeGroupsAndManager(const CMap& map, CLoadingScreen* loadingScreen)
 {
+    g_pGraphicalMap = this;
+    m_Camera.SetMapSize(map.GetWidth(), map.GetHeight());
     // Labels over the map are drawn over whatever stands in front of them.
     CBillboardObject::SetLabelDepthTest(0);
     for (std::unique_ptr<C3dObjectGroup>& group : m_Groups)
@@ -36,6 +46,8 @@ void CGraphicalMap::MakeGroupsAndManager(const CMap& map, CLoadingScreen* loadin
 
 CGraphicalMap::~CGraphicalMap()
 {
+    if (g_pGraphicalMap == this)
+        g_pGraphicalMap = nullptr;
     // The circles go while their group is there to take them.
     m_ProvinceManager->ReleaseAreaCircles();
     m_ProvinceManager->ClearProvinceEntries();

@@ -104,6 +104,9 @@ public:
     // stands one unit higher.
     void PlaceObjectInProvince(CGraphicalProvince& entry, C3dObject& object, bool raise);
 
+    // The one graphical map of the program, or null.
+    static CGraphicalMap* GetInstance();
+
     C3dObjectGroup& GetGroup(int index) const { return *m_Groups[static_cast<std::size_t>(index)]; }
     CGraphics& GetGraphics() const { return *m_pGraphics; }
     CProvinceManager& GetProvinceManager() const { return *m_ProvinceManager; }
