@@ -34,8 +34,7 @@ void CGraphicalMap::SetIcon(CGraphicalProvince& entry, SIconSlot& slot, int coun
     }
     if (!slot.IsEmpty())
         return;
-    C3dObjectGroup& objects = GetGroup(group);
-    C3dObject* icon = m_pGraphics->Create3dObject(type, objects);
+    C3dObject* icon = MakeIcon(type, group);
     if (icon == nullptr)
         return;
     icon->SetTranslation({offset, 0.0f, group == RESOURCE_ICON_GROUP ? RESOURCE_ROW : 0.0f});
@@ -51,9 +50,9 @@ void CGraphicalMap::ReleaseIcon(SIconSlot& slot)
         return;
     const SIconSlot held = slot;
     slot = SIconSlot();
-    // An icon that neither icon group holds any more was deleted with the
+    // An icon that no icon group holds any more was deleted with the
     // group's objects: it is only forgotten.
-    for (const int group : {ICON_GROUP, RESOURCE_ICON_GROUP})
+    for (const int group : {ICON_GROUP, RESOURCE_ICON_GROUP, PROVINCE_ICON_GROUP, WEATHER_ICON_GROUP})
     {
         C3dObjectGroup& objects = GetGroup(group);
         const auto found = objects.GetObjects().find(held.m_Sequence);

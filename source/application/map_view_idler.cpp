@@ -231,7 +231,9 @@ void CMapViewIdler::Draw()
     if (m_Map != nullptr)
     {
         CMapCamera& camera = m_Map->GetCamera();
+        m_Map->RenderShadow();
         m_Map->GetProvinceManager().Draw(camera, camera);
+        m_Map->RenderMapIcons();
         if (m_Selection)
             m_Selection->Draw(camera);
     }
