@@ -73,6 +73,8 @@ public:
     static constexpr const char* NAVAL_BASE_ICON = "large_naval_base";
     static constexpr const char* RESOURCE_ICON_PREFIX = "resource_";
     static constexpr const char* STRATEGIC_ICON_PREFIX = "STRATEGIC_";
+    // A large base icon grows by this share per level past the first.
+    static constexpr float LEVEL_SCALE_STEP = 0.2f;
     // Icons of one province stand this far apart, in map units.
     static constexpr float ICON_SPACING = 4.0f;
 
@@ -124,7 +126,9 @@ public:
 
     // The icon setters of the map modes: a count below 1 hides and deletes
     // the slot's icon; 1 or more makes it when the slot is empty (in the icon
-    // group, placed in the province, shown) and keeps it otherwise.
+    // group, placed in the province, shown) and keeps it otherwise. For the
+    // large bases and the anti-air the count is the building's level, and
+    // the icon is drawn at 1 + (level - 1) x 0.2.
     void SetAirBattleIcon(CGraphicalProvince& entry, int count);
     void SetAirBombedUsIcon(CGraphicalProvince& entry, int count);
     void SetAirBombedThemIcon(CGraphicalProvince& entry, int count);
@@ -163,6 +167,8 @@ private:
     // a type the .gfx files lack.
     C3dObject* MakeIcon(const std::string& typeName, int group);
     static void StoreIcon(SIconSlot& slot, C3dObject* icon);
+    // The large base icon's scale for the building's level.
+    void SetLevelScale(SIconSlot& slot, int level);
     void UpdateTexts(CGraphicalProvince& entry);
     void DeleteMapText(CAnimatedMapText* text);
     void RefreshBuildings(CGraphicalProvince& entry, CProvince& province);

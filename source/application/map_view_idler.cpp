@@ -56,6 +56,8 @@ CMapViewIdler::CMapViewIdler(CApplication& application, CGraphics* graphics, CGr
     const CMap& world = m_Map->GetProvinceManager().GetMap();
     camera.JumpTo(static_cast<float>(world.GetWidth()) / 2.0f, static_cast<float>(world.GetHeight()) / 2.0f);
     camera.SetHeight(START_HEIGHT);
+    // The weather icons follow the weather map mode, which shows their group.
+    m_Map->SetWeatherLayer(true);
 }
 
 CMapViewIdler::~CMapViewIdler()

@@ -33,7 +33,7 @@ public:
     static constexpr int NUMBER_KEY_MODES[10] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
     static constexpr int SHIFT_KEY_MODES[10] = {10, 11, 12, 13, 18, 19, -1, -1, -1, -1};
     // The height the camera starts at, and where on the map.
-    static constexpr float START_HEIGHT = 500.0f;
+    static constexpr float START_HEIGHT = CMapCamera::START_HEIGHT;
     static constexpr std::uint32_t CLEAR_COLOUR = 0xFF101820;
 
     // The map stays the application's. Without graphics or a map (tests with

@@ -223,6 +223,36 @@ TEST_P(GraphicalMapWorldTest, MissingTypesMakeNoIconAndAreNamedOnce)
     EXPECT_EQ(count("air_battle_icon"), 1);
 }
 
+TEST_P(GraphicalMapWorldTest, CountAndLevelDrivenIcons)
+{
+    CGraphicalProvince& entry = Entry(*m_GraphicalMap, *m_Capital);
+    const C3dObjectGroup& icons = m_GraphicalMap->GetGroup(CGraphicalMap::ICON_GROUP);
+    m_GraphicalMap->SetAirBattleIcon(entry, 1);
+    ASSERT_FALSE(entry.m_AirBattleIcon.IsEmpty());
+    const C3dObject* made = entry.m_AirBattleIcon.m_pObject;
+    m_GraphicalMap->SetAirBattleIcon(entry, 3);
+    EXPECT_EQ(entry.m_AirBattleIcon.m_pObject, made) << "an existing icon stays";
+    m_GraphicalMap->SetAirBattleIcon(entry, 0);
+    EXPECT_TRUE(entry.m_AirBattleIcon.IsEmpty());
+    EXPECT_TRUE(icons.GetObjects().empty());
+
+    const struct
+    {
+        int level;
+        float scale;
+    } cases[] = {{3, 1.4f}, {1, 1.0f}};
+    for (const auto& c : cases)
+    {
+        m_GraphicalMap->SetAirBaseIcon(entry, c.level);
+        ASSERT_FALSE(entry.m_AirBaseIcon.IsEmpty());
+        const SMatrix& local = entry.m_AirBaseIcon.m_pObject->GetLocalMatrix();
+        EXPECT_FLOAT_EQ(local.m[0][0], c.scale) << c.level;
+        EXPECT_FLOAT_EQ(local.m[1][1], c.scale) << c.level;
+    }
+    m_GraphicalMap->SetAirBaseIcon(entry, 0);
+    EXPECT_TRUE(entry.m_AirBaseIcon.IsEmpty());
+}
+
 TEST_P(GraphicalMapWorldTest, MessageTextsRiseAndAreDeletedWhenFinished)
 {
     auto* type = dynamic_cast<CAnimatedMapTextType*>(m_Graphics->GetTypes().Find3dType("test_rising_text"));
