@@ -4,8 +4,20 @@
 
 #include "graphics/3d_object_group.h"
 #include "graphics/billboard_object.h"
+#include "graphics/device/device.h"
 #include "graphics/graphics.h"
+#include "graphics/graphics_settings.h"
+#include "graphics/shadow_map.h"
+#include "map/map.h"
 #include "maprender/province_manager.h"
+#include "rules/game_settings.h"
+
+namespace
+{
+CGraphicalMap* g_pGraphicalMap = nullptr;
+} // namespace
+
+CGraphicalMap* CGraphicalMap::GetInstance() { return g_pGraphicalMap; }
 
 CGraphicalMap::CGraphicalMap(CGraphics& graphics, const CMap& map, CLoadingScreen* loadingScreen)
     : m_pGraphics(&graphics), m_Camera(graphics.GetScreenWidth(), graphics.GetScreenHeight())
@@ -23,6 +35,8 @@ CGraphicalMap::CGraphicalMap(CGraphics& graphics, const CMap& map, SEntriesOnly)
 
 void CGraphicalMap::MakeGroupsAndManager(const CMap& map, CLoadingScreen* loadingScreen)
 {
+    g_pGraphicalMap = this;
+    m_Camera.SetMapSize(map.GetWidth(), map.GetHeight());
     // Labels over the map are drawn over whatever stands in front of them.
     CBillboardObject::SetLabelDepthTest(0);
     for (std::unique_ptr<C3dObjectGroup>& group : m_Groups)
@@ -36,6 +50,8 @@ void CGraphicalMap::MakeGroupsAndManager(const CMap& map, CLoadingScreen* loadin
 
 CGraphicalMap::~CGraphicalMap()
 {
+    if (g_pGraphicalMap == this)
+        g_pGraphicalMap = nullptr;
     // The circles go while their group is there to take them.
     m_ProvinceManager->ReleaseAreaCircles();
     m_ProvinceManager->ClearProvinceEntries();
@@ -48,18 +64,92 @@ void CGraphicalMap::Update()
     m_Redraw = false;
 }
 
-void CGraphicalMap::RefreshCapitalAndBuildings(CGraphicalProvince&, CProvince&) {}
-
-void CGraphicalMap::RefreshSupplyDepot(CGraphicalProvince&, CProvince&) {}
-
 void CGraphicalMap::UpdateGroups()
 {
     // The province object trees fill the draw lists again right after.
-    for (const std::unique_ptr<C3dObjectGroup>& group : m_Groups)
+    for (const int index : GROUP_UPDATE_ORDER)
     {
-        group->Update();
-        group->ClearDrawList();
+        C3dObjectGroup& group = GetGroup(index);
+        group.Update();
+        group.ClearDrawList();
     }
 }
 
-void CGraphicalMap::UpdateProvince(CGraphicalProvince&, CGraphics&, bool) {}
+namespace
+{
+bool ShadowsOn()
+{
+    const CMapRenderingOptions& options = CSettings::GetInstance().GetMapRenderingOptions();
+    return (options.m_LayerMask & options.m_MapModeLayerMask & CGraphicalMap::SHADOW_FLAG) != 0;
+}
+} // namespace
+
+bool CGraphicalMap::CastsShadow() const
+{
+    return m_Camera.m_Height < SHADOW_HEIGHT && m_pGraphics->GetSettings().HasShadows() && ShadowsOn();
+}
+
+bool CGraphicalMap::DrawsTerrainShadow() const
+{
+    const float counterDistance = CSettings::GetInstance().GetMapRenderingOptions().m_CounterDistance;
+    return m_Camera.m_Height < counterDistance && m_pGraphics->GetSettings().HasShadows() && ShadowsOn();
+}
+
+void CGraphicalMap::RenderShadow()
+{
+    if (!CastsShadow() || !m_pGraphics->GetShadowMap().IsSupported())
+        return;
+    const auto lowest = static_cast<float>(m_Camera.m_LowestHeight);
+    const auto range = static_cast<float>(m_Camera.m_HighestHeight - m_Camera.m_LowestHeight);
+    const float strength = range > 0.0f ? (m_Camera.m_Height - lowest) / range : 0.0f;
+    m_pGraphics->GetShadowMap().RenderShadow(strength, GetGroup(0));
+}
+
+void CGraphicalMap::DrawGroup(int index)
+{
+    m_pGraphics->RenderScene(m_Camera, GetGroup(index));
+}
+
+void CGraphicalMap::RenderMapIcons()
+{
+    CDevice* device = m_pGraphics->GetDevice();
+    if (device == nullptr)
+        return;
+    const auto shown = [this](int index) { return GetGroup(index).IsShown(); };
+    device->SetRenderState(RS_ALPHATESTENABLE, 0);
+    device->SetRenderState(RS_ALPHABLENDENABLE, 0);
+    DrawGroup(10);
+    if (shown(0))
+        DrawGroup(0);
+    if (shown(6))
+        DrawGroup(6);
+    if (shown(3))
+    {
+        device->SetRenderState(RS_ZWRITEENABLE, 0);
+        device->SetRenderState(RS_ZENABLE, 0);
+        DrawGroup(3);
+        device->SetRenderState(RS_ZWRITEENABLE, 1);
+        device->SetRenderState(RS_ZENABLE, 1);
+    }
+    for (const int index : {11, 1, 8, 12})
+        if (shown(index))
+            DrawGroup(index);
+    if (shown(2))
+    {
+        device->SetRenderState(RS_ZENABLE, 0);
+        DrawGroup(2);
+        device->SetRenderState(RS_ZENABLE, 1);
+    }
+    if (shown(7))
+        DrawGroup(7);
+    if (DrawsTerrainShadow())
+        m_ProvinceManager->RenderShadows(m_Camera, m_Camera);
+    if (shown(MESSAGE_TEXT_GROUP))
+        DrawGroup(MESSAGE_TEXT_GROUP);
+    // The top group lies over everything, raised terrain included.
+    if (shown(TOP_GROUP))
+    {
+        device->Clear(CLEAR_ZBUFFER | CLEAR_STENCIL, 0xFF000000u, 1.0f, 0);
+        DrawGroup(TOP_GROUP);
+    }
+}

@@ -10,10 +10,15 @@
 #include "application/map_camera.h"
 
 #include <array>
+#include <cstdint>
 #include <memory>
+#include <set>
 #include <string>
 
 class C3dObject;
+class CAnimatedMapText;
+class CAnimatedMapTextType;
+class CTextBlock;
 class C3dObjectGroup;
 class CGraphicalProvince;
 class CGraphics;
@@ -34,6 +39,27 @@ public:
     // of the resource icons.
     static constexpr int ICON_GROUP = 14;
     static constexpr int RESOURCE_ICON_GROUP = 16;
+    // Capitals, buildings, objectives and supply depots; the weather; the
+    // message texts; the group drawn over everything.
+    static constexpr int PROVINCE_ICON_GROUP = 13;
+    static constexpr int WEATHER_ICON_GROUP = 15;
+    static constexpr int MESSAGE_TEXT_GROUP = 17;
+    static constexpr int TOP_GROUP = 18;
+    // The order in which the frame updates the groups.
+    static constexpr std::array<int, 20> GROUP_UPDATE_ORDER = {0,  1,  2,  3,  4,  5, 6,  7,  8,  13,
+                                                               14, 17, 15, 16, 9, 10, 11, 12, 18, 19};
+    static constexpr const char* CAPITAL_ICON = "capital";
+    static constexpr const char* SUPPLY_DEPOT_ICON = "supply_depot";
+    static constexpr const char* BUILDING_ICON_PREFIX = "building_";
+    static constexpr const char* WEATHER_SIMPLE_SUFFIX = "_simple";
+    static constexpr const char* OBJECTIVE_STRIP_ICON = "icon_objective_strip";
+    static constexpr const char* ALLIED_OBJECTIVE_ICON = "allied_objective";
+    // A message text rises this high.
+    static constexpr float MAP_TEXT_HEIGHT = 2.0f;
+    // Below this height the map casts shadows.
+    static constexpr float SHADOW_HEIGHT = 100.0f;
+    // The map rendering flag of the shadows.
+    static constexpr std::uint32_t SHADOW_FLAG = 4;
     // The icons' map-object types.
     static constexpr const char* AIR_BOMBED_US_ICON = "air_bombed_us_icon";
     static constexpr const char* AIR_BOMBED_THEM_ICON = "air_bombed_them_icon";
@@ -47,6 +73,8 @@ public:
     static constexpr const char* NAVAL_BASE_ICON = "large_naval_base";
     static constexpr const char* RESOURCE_ICON_PREFIX = "resource_";
     static constexpr const char* STRATEGIC_ICON_PREFIX = "STRATEGIC_";
+    // A large base icon grows by this share per level past the first.
+    static constexpr float LEVEL_SCALE_STEP = 0.2f;
     // Icons of one province stand this far apart, in map units.
     static constexpr float ICON_SPACING = 4.0f;
 
@@ -66,20 +94,41 @@ public:
     // The frame's map update with the map's camera; a pending full refresh
     // (after a map-mode switch) is handed over once.
     void Update();
-    // Places or removes the province's capital and building models, and its
-    // supply-depot model; nothing until the map objects exist.
+    // The province's capital icon (shown while it is its owner's acting
+    // capital) and one icon per building type shown on the map.
     void RefreshCapitalAndBuildings(CGraphicalProvince& entry, CProvince& province);
+    // The supply depot icon goes when the layer is off.
     void RefreshSupplyDepot(CGraphicalProvince& entry, CProvince& province);
-    // The world matrices of every group's objects from their roots; the
-    // draw lists are emptied for the province object trees.
+    // The province's weather icon, "_simple" in flat view; none for clear sky.
+    void UpdateWeatherIcon(CGraphicalProvince& entry, CProvince& province);
+    // The world matrices of every group's objects from their roots, in the
+    // groups' update order; the draw lists are emptied for the province
+    // object trees.
     void UpdateGroups();
-    // The frame's update of a province's map objects (counters when not
-    // near, models when near); nothing until the map objects exist.
-    void UpdateProvince(CGraphicalProvince& entry, CGraphics& graphics, bool nearView);
+    // The frame's update of a province entry: its texts rise, and on one
+    // frame in fifteen its icons are rebuilt; a province without owner or
+    // controller loses its icons.
+    void UpdateProvince(CGraphicalProvince& entry, CGraphics& graphics, bool zoomedOut);
+    // A text of the type rising over the province from the text block.
+    void AddMapText(CGraphicalProvince& entry, CAnimatedMapTextType* type, const CTextBlock& textBlock);
+    // The shadow pass before the map is drawn, and the groups drawn after
+    // it in their order and render states.
+    void RenderShadow();
+    void RenderMapIcons();
+    // Whether the frame draws the map's shadow at the camera's height, and
+    // the shadow onto the terrain (below the counter distance).
+    bool CastsShadow() const;
+    bool DrawsTerrainShadow() const;
+    void SetWeatherLayer(bool on) { m_WeatherLayer = on; }
+    bool IsWeatherLayerOn() const { return m_WeatherLayer; }
+    void SetSupplyDepotLayer(bool on) { m_SupplyDepotLayer = on; }
+    bool IsSupplyDepotLayerOn() const { return m_SupplyDepotLayer; }
 
     // The icon setters of the map modes: a count below 1 hides and deletes
     // the slot's icon; 1 or more makes it when the slot is empty (in the icon
-    // group, placed in the province, shown) and keeps it otherwise.
+    // group, placed in the province, shown) and keeps it otherwise. For the
+    // large bases and the anti-air the count is the building's level, and
+    // the icon is drawn at 1 + (level - 1) x 0.2.
     void SetAirBattleIcon(CGraphicalProvince& entry, int count);
     void SetAirBombedUsIcon(CGraphicalProvince& entry, int count);
     void SetAirBombedThemIcon(CGraphicalProvince& entry, int count);
@@ -104,6 +153,9 @@ public:
     // stands one unit higher.
     void PlaceObjectInProvince(CGraphicalProvince& entry, C3dObject& object, bool raise);
 
+    // The one graphical map of the program, or null.
+    static CGraphicalMap* GetInstance();
+
     C3dObjectGroup& GetGroup(int index) const { return *m_Groups[static_cast<std::size_t>(index)]; }
     CGraphics& GetGraphics() const { return *m_pGraphics; }
     CProvinceManager& GetProvinceManager() const { return *m_ProvinceManager; }
@@ -111,6 +163,17 @@ public:
     void SetRedraw() { m_Redraw = true; }
 
 private:
+    // An object of the type in the group; null, named once in the log, for
+    // a type the .gfx files lack.
+    C3dObject* MakeIcon(const std::string& typeName, int group);
+    static void StoreIcon(SIconSlot& slot, C3dObject* icon);
+    // The large base icon's scale for the building's level.
+    void SetLevelScale(SIconSlot& slot, int level);
+    void UpdateTexts(CGraphicalProvince& entry);
+    void DeleteMapText(CAnimatedMapText* text);
+    void RefreshBuildings(CGraphicalProvince& entry, CProvince& province);
+    // Draws the group when its render flag is set.
+    void DrawGroup(int index);
     void MakeGroupsAndManager(const CMap& map, CLoadingScreen* loadingScreen);
     // The slot's icon for the count, of the type, in the group, at the
     // offset along x from the province's point.
@@ -122,4 +185,7 @@ private:
     CMapCamera m_Camera;
     std::unique_ptr<CProvinceManager> m_ProvinceManager;
     bool m_Redraw = false;
+    bool m_SupplyDepotLayer = true;
+    bool m_WeatherLayer = false;
+    std::set<std::string> m_MissingIconTypes;
 };

@@ -34,8 +34,7 @@ void CGraphicalMap::SetIcon(CGraphicalProvince& entry, SIconSlot& slot, int coun
     }
     if (!slot.IsEmpty())
         return;
-    C3dObjectGroup& objects = GetGroup(group);
-    C3dObject* icon = m_pGraphics->Create3dObject(type, objects);
+    C3dObject* icon = MakeIcon(type, group);
     if (icon == nullptr)
         return;
     icon->SetTranslation({offset, 0.0f, group == RESOURCE_ICON_GROUP ? RESOURCE_ROW : 0.0f});
@@ -45,15 +44,29 @@ void CGraphicalMap::SetIcon(CGraphicalProvince& entry, SIconSlot& slot, int coun
     slot.m_Sequence = icon->GetCreationSequence();
 }
 
+void CGraphicalMap::SetLevelScale(SIconSlot& slot, int level)
+{
+    if (slot.IsEmpty())
+        return;
+    // Each level past the first draws the icon a fifth larger.
+    const float scale = 1.0f + static_cast<float>(level - 1) * LEVEL_SCALE_STEP;
+    SMatrix local = slot.m_pObject->GetLocalMatrix();
+    for (int row = 0; row < 3; ++row)
+        for (int column = 0; column < 3; ++column)
+            local.m[row][column] = row == column ? scale : 0.0f;
+    slot.m_pObject->SetLocalMatrix(local);
+    m_Redraw = true;
+}
+
 void CGraphicalMap::ReleaseIcon(SIconSlot& slot)
 {
     if (slot.IsEmpty())
         return;
     const SIconSlot held = slot;
     slot = SIconSlot();
-    // An icon that neither icon group holds any more was deleted with the
+    // An icon that no icon group holds any more was deleted with the
     // group's objects: it is only forgotten.
-    for (const int group : {ICON_GROUP, RESOURCE_ICON_GROUP})
+    for (const int group : {ICON_GROUP, RESOURCE_ICON_GROUP, PROVINCE_ICON_GROUP, WEATHER_ICON_GROUP})
     {
         C3dObjectGroup& objects = GetGroup(group);
         const auto found = objects.GetObjects().find(held.m_Sequence);
@@ -84,11 +97,13 @@ void CGraphicalMap::SetAirBombedThemIcon(CGraphicalProvince& entry, int count)
 void CGraphicalMap::SetAirBaseIcon(CGraphicalProvince& entry, int count)
 {
     SetIcon(entry, entry.m_AirBaseIcon, count, AIR_BASE_ICON, ICON_GROUP, ICON_SPACING);
+    SetLevelScale(entry.m_AirBaseIcon, count);
 }
 
 void CGraphicalMap::SetAntiAirIcon(CGraphicalProvince& entry, int count)
 {
     SetIcon(entry, entry.m_AntiAirIcon, count, ANTI_AIR_ICON, ICON_GROUP, 2.0f * ICON_SPACING);
+    SetLevelScale(entry.m_AntiAirIcon, count);
 }
 
 void CGraphicalMap::SetConvoyRaidedIcon(CGraphicalProvince& entry, int count)
@@ -114,6 +129,7 @@ void CGraphicalMap::SetRaiderAttackedIcon(CGraphicalProvince& entry, int count)
 void CGraphicalMap::SetNavalBaseIcon(CGraphicalProvince& entry, int count)
 {
     SetIcon(entry, entry.m_NavalBaseIcon, count, NAVAL_BASE_ICON, ICON_GROUP, 2.0f * ICON_SPACING);
+    SetLevelScale(entry.m_NavalBaseIcon, count);
 }
 
 void CGraphicalMap::RefreshResourceIcons(CGraphicalProvince& entry, CProvince& province)

@@ -6,10 +6,16 @@
 // entry owns its collision object, the graphical map makes and deletes the
 // icons.
 
+#include "persistence/country_tag.h"
+
 #include <array>
 #include <cstdint>
+#include <list>
+#include <string>
+#include <vector>
 
 class C3dObject;
+class CAnimatedMapText;
 class CGraphicalObject;
 class CProvince;
 class CProvinceCollisionObject;
@@ -31,8 +37,13 @@ public:
     // One resource icon per goods type.
     static constexpr int RESOURCE_ICON_COUNT = 7;
 
-    // The entry takes the pick object.
+    // Every province rebuilds its icons once in this many frames.
+    static constexpr int ICON_FRAMES = 15;
+
+    // The entry takes the pick object. Entries are numbered as they are
+    // made: consecutive provinces rebuild their icons on consecutive frames.
     CGraphicalProvince(CProvince* province, CProvinceCollisionObject* pickObject, CProvinceTemplate* mapProvince);
+    // The texts stay in their group, which deletes them.
     ~CGraphicalProvince();
     CGraphicalProvince(const CGraphicalProvince&) = delete;
     CGraphicalProvince& operator=(const CGraphicalProvince&) = delete;
@@ -57,4 +68,27 @@ public:
     SIconSlot m_RaiderDefendedIcon;
     SIconSlot m_RaiderAttackedIcon;
     SIconSlot m_NavalBaseIcon;
+
+    // The message texts waiting to rise and those rising (their group owns
+    // them).
+    std::list<CAnimatedMapText*> m_WaitingTexts;
+    std::list<CAnimatedMapText*> m_RunningTexts;
+    SIconSlot m_CapitalIcon;
+    // "NON" until the game sets it, and again when the province has no
+    // owner or controller.
+    CCountryTag m_Tag;
+    // One slot per building type.
+    std::vector<SIconSlot> m_BuildingIcons;
+    SIconSlot m_WeatherIcon;
+    // The weather icon's type name.
+    std::string m_WeatherKey;
+    // alwaysCounters when the weather icon was last updated.
+    bool m_WeatherIconFlat = false;
+    SIconSlot m_ObjectiveStripIcon;
+    SIconSlot m_AlliedObjectiveIcon;
+    SIconSlot m_SupplyDepotIcon;
+    int m_FrameCounter = 0;
 };
+
+// The tag an entry shows for a province without owner or controller.
+CCountryTag GetNoCountryTag();

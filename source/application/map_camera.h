@@ -1,46 +1,146 @@
 #pragma once
-// CMapCamera: the camera of the 3-D map: where it stands over the map (x and
-// z in map pixels), its height and the heights it may take.
+// CMapCamera: the camera through which the player looks at the 3-D map. The
+// eye stands at (0, height, 0) over the current scroll point (x and z in map
+// pixels) and the map is drawn relative to that point. The player moves a
+// target height and a target scroll point (wheel towards the cursor,
+// dragging, arrow keys, screen edges); every frame the current values
+// approach their targets, and the scroll point wraps east to west.
 
 #include "graphics/camera.h"
+
+#include <cstdint>
+#include <vector>
+
+// One of the mode's key entries: the camera reads the state and the two key
+// words and marks an entry that moved it as used.
+struct SMapCameraKey
+{
+    std::int32_t m_State = 0;
+    std::uint32_t m_Key = 0;
+    std::uint32_t m_Modifiers = 0;
+    bool m_Used = false;
+};
+
+// What the camera reads of the mouse, the keyboard and the graphics object in
+// one frame.
+struct SMapCameraInput
+{
+    bool m_Active = true;
+    // Whether the cursor lies over the window; the screen edges scroll only
+    // then.
+    bool m_CursorInside = true;
+    int m_CursorX = 0;
+    int m_CursorY = 0;
+    // The wheel's movement this frame: positive towards the map.
+    int m_Wheel = 0;
+    bool m_DragHeld = false;
+    bool m_GuiOwnsKeyboard = false;
+    bool m_Left = false;
+    bool m_Up = false;
+    bool m_Right = false;
+    bool m_Down = false;
+};
 
 class CMapCamera : public CCamera
 {
 public:
-    static constexpr int DEFAULT_LOWEST_HEIGHT = 50;
+    static constexpr int DEFAULT_LOWEST_HEIGHT = 40;
     static constexpr int DEFAULT_HIGHEST_HEIGHT = 1000;
+    static constexpr float START_HEIGHT = 330.0f;
+    static constexpr float START_X = 400.0f;
+    static constexpr float START_Z = 200.0f;
 
     // The lens of the map: field of view, near and far planes.
     static constexpr float FIELD_OF_VIEW = 0.785f;
     static constexpr float NEAR_PLANE = 8.0f;
     static constexpr float FAR_PLANE = 1200.0f;
     // The eye looks at this point relative to its ground point, a little
-    // ahead, so that the view tilts towards the horizon as it comes down.
+    // ahead, so that the view tilts towards the horizon as it comes down; in
+    // flat view straight down.
     static constexpr float LOOK_AHEAD_HEIGHT = 12.0f;
     static constexpr float LOOK_AHEAD_DEPTH = 30.0f;
+    static constexpr float FLAT_LOOK_DOWN = -8.0f;
 
-    // A camera of the screen's size over the map's origin at its highest
-    // height.
-    CMapCamera(int width, int height)
-        : CCamera({0.0f, static_cast<float>(DEFAULT_HIGHEST_HEIGHT), 0.0f}, {0.0f, LOOK_AHEAD_HEIGHT, LOOK_AHEAD_DEPTH},
-                  {0.0f, 0.0f, 1.0f}, FIELD_OF_VIEW,
-                  height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f, NEAR_PLANE, FAR_PLANE,
-                  0, static_cast<std::uint32_t>(width & 0xFFFF) | static_cast<std::uint32_t>(height & 0xFFFF) << 16)
-    {
-    }
+    // The longest frame the movement follows, in seconds.
+    static constexpr float LONGEST_FRAME = 0.2f;
+    // Share of the distance to the target covered each frame.
+    static constexpr float APPROACH = 0.197f;
+    // The cursor this close to an edge scrolls the map; zooming towards the
+    // cursor needs it further inside.
+    static constexpr int EDGE_PIXELS = 6;
+    // The scroll point keeps this far from the map's southern edge.
+    static constexpr int SOUTH_MARGIN = 80;
 
-    // The eye over the ground point at the height, drawn relative to it:
-    // at (0, height, 0), looking ahead.
-    void ApplyHeight()
-    {
-        Get3dCamera().SetPosition({0.0f, m_Height, 0.0f});
-        Get3dCamera().SetLookAt({0.0f, LOOK_AHEAD_HEIGHT, LOOK_AHEAD_DEPTH});
-        UpdateFrustum();
-    }
+    // A camera of the screen's size at height 330 over (400, 200).
+    CMapCamera(int width, int height);
 
-    float m_X = 0.0f;
-    float m_Z = 0.0f;
-    float m_Height = static_cast<float>(DEFAULT_HIGHEST_HEIGHT);
+    // The map's size in pixels: the wrap width and the z bounds.
+    void SetMapSize(int width, int height);
+    // The frame's movement (see map_camera.cpp) over the frame's seconds.
+    void Update(const SMapCameraInput& input, std::vector<SMapCameraKey>& keys, float seconds);
+    // Target and current height at once, kept within the heights; a value
+    // that is no number changes nothing.
+    void SetHeight(float height);
+    // Target and current scroll point at once, unless locked.
+    void JumpTo(float x, float z);
+    // The view vector of the flat or tilted view, and the lowest height.
+    void UpdateViewVector();
+    // The eye over the ground point at the current height, drawn relative to
+    // it, and the frustum.
+    void ApplyHeight();
+    // The wheel moved: the next update zooms.
+    void SetWheelPending() { m_WheelPending = true; }
+    // The map point (x, z) under the screen point at the current scroll
+    // point; false when the ray misses the map plane or is no number.
+    bool GetMapPointUnderCursor(int x, int y, float& mapX, float& mapZ) const;
+
+    void SetLocked(bool locked) { m_Locked = locked; }
+    bool IsLocked() const { return m_Locked; }
+    void SetZoomBlocked(bool blocked) { m_ZoomBlocked = blocked; }
+    bool HasMoved() const { return m_Moved; }
+    bool IsKeyScrolling() const { return m_KeyScroll; }
+    bool IsDragging() const { return m_Dragging; }
+    bool IsFlatView() const { return m_FlatView; }
+    float GetTargetHeight() const { return m_TargetHeight; }
+    float GetTargetX() const { return m_TargetX; }
+    float GetTargetZ() const { return m_TargetZ; }
+    const SVector3& GetViewVector() const { return m_ViewVector; }
+    // The published aspect of the map's screen.
+    static float GetMapAspect();
+
+    // The current scroll point and height, read by the map renderer.
+    float m_X = START_X;
+    float m_Z = START_Z;
+    float m_Height = START_HEIGHT;
     int m_LowestHeight = DEFAULT_LOWEST_HEIGHT;
     int m_HighestHeight = DEFAULT_HIGHEST_HEIGHT;
+
+private:
+    void SwitchFlatView();
+    bool ZoomWithWheel(const SMapCameraInput& input, float zoomStep);
+    void Drag(const SMapCameraInput& input);
+    void ScrollByKeysAndEdges(const SMapCameraInput& input, std::vector<SMapCameraKey>& keys, float step);
+    void ApproachScrollPoint();
+    void ApproachHeight();
+    void WrapX(float oldX);
+    float ClampZ(float z) const;
+
+    float m_TargetHeight = START_HEIGHT;
+    SVector3 m_ViewVector{0.0f, LOOK_AHEAD_HEIGHT, LOOK_AHEAD_DEPTH};
+    float m_TargetX = START_X;
+    float m_TargetZ = START_Z;
+    int m_MapWidth = 0;
+    int m_MapHeight = 0;
+    bool m_FlatView = false;
+    bool m_WheelPending = false;
+    bool m_ZoomBlocked = false;
+    bool m_Locked = false;
+    bool m_Dragging = false;
+    float m_DragPointX = 0.0f;
+    float m_DragPointZ = 0.0f;
+    float m_DragTargetX = 0.0f;
+    float m_DragTargetZ = 0.0f;
+    bool m_Moved = false;
+    bool m_KeyScroll = false;
+    float m_Aspect = 1.0f;
 };

@@ -40,8 +40,6 @@ void RefreshAirMode()
         g_ShownSwitch->SwitchTo(MAPMODE_AIR);
 }
 
-// The frame's seconds are capped so that one slow frame cannot throw the view.
-constexpr float LONGEST_FRAME = 0.2f;
 constexpr int WHEEL_NOTCH = 120;
 } // namespace
 
@@ -56,10 +54,10 @@ CMapViewIdler::CMapViewIdler(CApplication& application, CGraphics* graphics, CGr
         m_Selection = std::make_unique<CMapSelection>(*m_Graphics, *m_Map);
     CMapCamera& camera = m_Map->GetCamera();
     const CMap& world = m_Map->GetProvinceManager().GetMap();
-    camera.m_X = static_cast<float>(world.GetWidth()) / 2.0f;
-    camera.m_Z = static_cast<float>(world.GetHeight()) / 2.0f;
-    camera.m_Height = START_HEIGHT;
-    PlaceCamera();
+    camera.JumpTo(static_cast<float>(world.GetWidth()) / 2.0f, static_cast<float>(world.GetHeight()) / 2.0f);
+    camera.SetHeight(START_HEIGHT);
+    // The weather icons follow the weather map mode, which shows their group.
+    m_Map->SetWeatherLayer(true);
 }
 
 CMapViewIdler::~CMapViewIdler()
@@ -139,42 +137,30 @@ void CMapViewIdler::ViewAsOwnerAt(int x, int y)
 
 void CMapViewIdler::OnInput(const SInputEvent& event) { m_Events.push_back(event); }
 
-void CMapViewIdler::PlaceCamera() { m_Map->GetCamera().ApplyHeight(); }
-
 void CMapViewIdler::MoveCamera(float seconds, int wheelNotches)
 {
     if (m_Map == nullptr)
         return;
-    CMapCamera& camera = m_Map->GetCamera();
-    const CMap& world = m_Map->GetProvinceManager().GetMap();
-    const float step = SCROLL_SPEED * std::min(seconds, LONGEST_FRAME) * camera.m_Height / 100.0f;
-    float dx = 0.0f;
-    float dz = 0.0f;
+    SMapCameraInput input;
+    input.m_Wheel = wheelNotches;
     if (m_Keyboard != nullptr)
     {
-        dx += m_Keyboard->IsDown(VK_RIGHT) ? step : 0.0f;
-        dx -= m_Keyboard->IsDown(VK_LEFT) ? step : 0.0f;
-        dz += m_Keyboard->IsDown(VK_UP) ? step : 0.0f;
-        dz -= m_Keyboard->IsDown(VK_DOWN) ? step : 0.0f;
+        input.m_Left = m_Keyboard->IsDown(VK_LEFT);
+        input.m_Up = m_Keyboard->IsDown(VK_UP);
+        input.m_Right = m_Keyboard->IsDown(VK_RIGHT);
+        input.m_Down = m_Keyboard->IsDown(VK_DOWN);
     }
-    if (m_Mouse != nullptr && m_Mouse->IsInsideWindow())
+    input.m_CursorInside = m_Mouse != nullptr && m_Mouse->IsInsideWindow();
+    if (m_Mouse != nullptr)
     {
-        const SViewport& viewport = camera.GetViewport();
-        const SMousePoint pointer = m_Mouse->GetPosition();
-        dx += pointer.m_X < EDGE_PIXELS ? -step : 0.0f;
-        dx += pointer.m_X >= static_cast<int>(viewport.m_Width) - EDGE_PIXELS ? step : 0.0f;
-        dz += pointer.m_Y < EDGE_PIXELS ? step : 0.0f;
-        dz -= pointer.m_Y >= static_cast<int>(viewport.m_Height) - EDGE_PIXELS ? step : 0.0f;
+        input.m_CursorX = m_Mouse->GetPosition().m_X;
+        input.m_CursorY = m_Mouse->GetPosition().m_Y;
+        input.m_DragHeld = m_Mouse->IsRightDown() || m_Mouse->IsMiddleDown();
     }
-    const auto width = static_cast<float>(std::max(world.GetWidth(), 1));
-    camera.m_X = std::fmod(camera.m_X + dx, width);
-    if (camera.m_X < 0.0f)
-        camera.m_X += width;
-    camera.m_Z = std::clamp(camera.m_Z + dz, 0.0f, static_cast<float>(world.GetHeight()));
-    const float factor = std::pow(1.0f - ZOOM_STEP, static_cast<float>(wheelNotches));
-    camera.m_Height = std::clamp(camera.m_Height * factor, static_cast<float>(camera.m_LowestHeight),
-                                 static_cast<float>(camera.m_HighestHeight));
-    PlaceCamera();
+    CMapCamera& camera = m_Map->GetCamera();
+    if (wheelNotches != 0)
+        camera.SetWheelPending();
+    camera.Update(input, m_CameraKeys, seconds);
 }
 
 int CMapViewIdler::LogPickedProvince(int x, int y)
@@ -247,7 +233,9 @@ void CMapViewIdler::Draw()
     if (m_Map != nullptr)
     {
         CMapCamera& camera = m_Map->GetCamera();
+        m_Map->RenderShadow();
         m_Map->GetProvinceManager().Draw(camera, camera);
+        m_Map->RenderMapIcons();
         if (m_Selection)
             m_Selection->Draw(camera);
     }

@@ -10,6 +10,7 @@
 // Backspace goes back through the earlier modes and V shows the map for the
 // owner of the province under the pointer.
 
+#include "application/map_camera.h"
 #include "platform/idler.h"
 
 #include <cstdint>
@@ -32,13 +33,7 @@ public:
     static constexpr int NUMBER_KEY_MODES[10] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
     static constexpr int SHIFT_KEY_MODES[10] = {10, 11, 12, 13, 18, 19, -1, -1, -1, -1};
     // The height the camera starts at, and where on the map.
-    static constexpr float START_HEIGHT = 500.0f;
-    // The pointer this close to an edge scrolls the map.
-    static constexpr int EDGE_PIXELS = 6;
-    // Map pixels per second at height 100; the step grows with the height.
-    static constexpr float SCROLL_SPEED = 300.0f;
-    // Height change per wheel notch, as a share of the height.
-    static constexpr float ZOOM_STEP = 0.15f;
+    static constexpr float START_HEIGHT = CMapCamera::START_HEIGHT;
     static constexpr std::uint32_t CLEAR_COLOUR = 0xFF101820;
 
     // The map stays the application's. Without graphics or a map (tests with
@@ -54,8 +49,9 @@ public:
     void Leave() override;
     void OnInput(const SInputEvent& event) override;
 
-    // The camera moved by the held keys and the pointer over the frame's
-    // seconds, then by the wheel's notches (positive towards the map).
+    // The map camera's frame: the held arrow keys, the pointer at the
+    // edges, dragging with the right or middle button and the wheel's
+    // notches (positive towards the map) over the frame's seconds.
     void MoveCamera(float seconds, int wheelNotches);
     // The map update, then the frame drawn into the back buffer.
     void Draw();
@@ -76,8 +72,6 @@ public:
     void ViewAsOwnerAt(int x, int y);
 
 private:
-    // The 3-D camera over the map camera's ground point at its height.
-    void PlaceCamera();
 
     CApplication& m_Application;
     CGraphics* m_Graphics;
@@ -88,5 +82,7 @@ private:
     CMouse* m_Mouse = nullptr;
     CKeyboard* m_Keyboard = nullptr;
     std::vector<SInputEvent> m_Events;
+    // The mode's one key entry: the arrow keys scroll the map.
+    std::vector<SMapCameraKey> m_CameraKeys{SMapCameraKey{1, 1, 0, false}};
     double m_LastTime = -1.0;
 };

@@ -2,6 +2,7 @@
 
 #include "application/orv_application.h"
 
+#include "application/animation_driver.h"
 #include "application/data_checksum.h"
 #include "application/game_startup.h"
 #include "application/graphical_map.h"
@@ -15,6 +16,7 @@
 #include "core/memory_meter.h"
 #include "files/version.h"
 #include "graphics/graphics.h"
+#include "graphics/object_type_tables.h"
 #include "input/mouse.h"
 #include "map/map.h"
 #include "mapobjects/masked_3d_flag.h"
@@ -89,6 +91,7 @@ COrvApplication::COrvApplication(CSystem& system, CSettings& settings, std::uniq
     : SOrvApplicationSettingsHolder{MakeApplicationSettings(settings)},
       CApplication(system, m_ApplicationSettings, NAME, VERSION_TEXT, std::move(window)),
       m_GameSettings(settings),
+      m_AnimationDriver(std::make_unique<CAnimationDriver>(system)),
       m_Clock(system.CreateClock()),
       m_GameData(std::make_unique<CGameData>())
 {
@@ -114,6 +117,7 @@ COrvApplication::~COrvApplication()
     m_LobbyLoginTexts[1].clear();
     m_Gui.reset();
     m_Graphics.reset();
+    m_AnimationDriver.reset();
 }
 
 void COrvApplication::Init()
@@ -167,7 +171,7 @@ void COrvApplication::Init()
     // and with them the map's initialisation before the first game; until then
     // the map is built here, behind the loading screen, and the map view (or,
     // without a map, the placeholder) is the first mode.
-    CreateGraphicalMap();
+    InitialiseMap();
     LogDuration("World map built <", *m_Clock, phaseStart);
     RequestIdler(CreateFirstIdler());
     LogDuration("Idler Initialised <", *m_Clock, phaseStart);
@@ -278,13 +282,19 @@ void COrvApplication::CreateGraphics()
     throw CWindowException(__FILE__, __LINE__, "No graphics device could be created");
 }
 
-void COrvApplication::CreateGraphicalMap()
+void COrvApplication::InitialiseMap()
 {
+    LOG(LOG_CATEGORY_KERNEL_RELEASE) << "initialise map" << std::endl;
+    if (m_GraphicalMap != nullptr)
+        return;
     const CMap* map = CMap::GetInstance();
     if (m_Graphics == nullptr || !m_Graphics->HasDevice() || map == nullptr || !map->IsLoaded())
         return;
+    double start = m_Clock->GetTime();
     // The game's loading screen comes with its graphics object.
     m_GraphicalMap = std::make_unique<CGraphicalMap>(*m_Graphics, *map, GetLoadingScreen());
+    LogDuration("Initialising Graphical Map <", *m_Clock, start);
+    LogDuration("Cleaning up after Graphical Map <", *m_Clock, start);
 }
 
 void COrvApplication::CreateDataChecksum()

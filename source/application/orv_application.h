@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+class CAnimationDriver;
 class CGraphicalMap;
 class CGraphics;
 class CLoadingScreen;
@@ -75,10 +76,12 @@ public:
     // The graphics object on the SDL window; throws CWindowException, after a
     // message box, when no device can be made.
     void CreateGraphics();
-    // The 3-D map of the loaded world, built behind the loading screen; null
-    // without a graphics device or a map. The map's owner calls it.
-    void CreateGraphicalMap();
+    // The 3-D map of the loaded world, built once behind the loading screen
+    // and timed; later calls only log. No map without a graphics device or a
+    // loaded map. The first mode that shows the map calls it.
+    void InitialiseMap();
     CGraphicalMap* GetGraphicalMap() const { return m_GraphicalMap.get(); }
+    CAnimationDriver* GetAnimationDriver() const { return m_AnimationDriver.get(); }
     CGraphics* GetGraphics() const;
     COrvGui* GetGui() const { return m_Gui.get(); }
     // The game graphics object's loading screen; null without a window.
@@ -126,6 +129,8 @@ private:
     CIdler* CreateFirstIdler();
 
     CSettings& m_GameSettings;
+    // Made while the application is built, deleted last.
+    std::unique_ptr<CAnimationDriver> m_AnimationDriver;
     std::unique_ptr<CClock> m_Clock;
     std::unique_ptr<CSession> m_Session;
     CSession* m_LobbySession = nullptr;

@@ -3,6 +3,7 @@
 
 #include "maprender/province_manager.h"
 
+#include "application/animation_driver.h"
 #include "application/map_camera.h"
 #include "graphics/3d_object_group.h"
 #include "graphics/camera.h"
@@ -45,6 +46,8 @@ void CProvinceManager::Draw(CMapCamera& camera, CCamera& view)
         m_pGraphics->SetCurrentCamera(&view);
     if (m_pDevice == nullptr)
         return;
+    if (CAnimationDriver* driver = CAnimationDriver::GetInstance())
+        driver->AdvanceActors();
     const float h = camera.m_Height;
     const bool close = h < CLOSE_HEIGHT;
     m_pDevice->SetViewport(view.GetViewport());
@@ -93,7 +96,6 @@ void CProvinceManager::Draw(CMapCamera& camera, CCamera& view)
     }
     DrawGroup(6, true);
     DrawGroup(11, true);
-    // The animated unit models advance here once they exist.
     DrawGroup(8, true);
     DrawGroup(7, true);
     m_pDevice->SetRenderState(RS_ZWRITEENABLE, 1);

@@ -508,6 +508,8 @@ public:
     CViewsTextureManager* GetViewsTextureManager() const { return m_pViewsTextureManager.get(); }
     const std::deque<int>& GetVisibleQuads() const { return m_VisibleQuads; }
     float GetLastCameraHeight() const { return m_LastCameraHeight; }
+    // The next map update treats the view as changed.
+    void ForgetCameraHeight() { m_LastCameraHeight = 0.0f; }
     // How often the visible quads were computed.
     int GetVisibilityPasses() const { return m_VisibilityPasses; }
     CLightObject* GetMapLight() const { return m_pMapLight; }

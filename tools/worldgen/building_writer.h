@@ -12,5 +12,7 @@
 std::string BuildBuildingTypes();
 // The building types' names, in file order.
 std::vector<std::string> GetBuildingTypeNames();
+// The names of the building types shown on the map (`onmap`).
+std::vector<std::string> GetOnMapBuildingTypeNames();
 // The name and the short name ("<name>_short") of every building type.
 std::vector<SLocalisationRow> GetBuildingTextRows();

@@ -14,6 +14,16 @@ namespace
 // standard scroll bar with its parts nested in it.
 constexpr const char* CORE_GUI_BASE_TYPES = R"(guiTypes = {
 	textBoxType = {
+		name = "MessageMapText"
+		position = { x = 0 y = 0 }
+		font = "AnimatedMapText"
+		text = "GUI_DEFAULT_TEXT"
+		maxWidth = 320
+		maxHeight = 24
+		format = centre
+		fixedsize = no
+	}
+	textBoxType = {
 		name = "defaultTextBox"
 		position = { x = 0 y = 0 }
 		font = "vic_18"

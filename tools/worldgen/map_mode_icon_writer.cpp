@@ -3,6 +3,7 @@
 #include "worldgen/map_mode_icon_writer.h"
 
 #include "rules/goods_keys.h"
+#include "worldgen/building_writer.h"
 #include "worldgen/modifier_file_writer.h"
 
 #include <algorithm>
@@ -46,6 +47,20 @@ std::vector<SIconType> IconTypes()
         types.push_back({"resource_" + std::string(GetGoodsKey(goods[i])), goodsLooks[i]});
     for (const std::string& tag : GetStrategicResourceTags())
         types.push_back({"STRATEGIC_" + tag, {250, 215, 0, 2}});
+    // The province icons: the capital, the objectives, the supply depot and
+    // one per building type shown on the map.
+    types.push_back({"capital", {250, 200, 40, 2}});
+    types.push_back({"supply_depot", {120, 90, 50, 1}});
+    types.push_back({"icon_objective_strip", {230, 40, 40, 1}});
+    types.push_back({"allied_objective", {40, 120, 230, 2}});
+    for (const std::string& building : GetOnMapBuildingTypeNames())
+        types.push_back({"building_" + building, {200, 200, 200, 1}});
+    // The weather keys the map file lacks, and every key's flat-view variant.
+    for (const char* key : {"weather_partialcloud", "weather_cloud", "weather_thunderstorm", "weather_snow_storm"})
+        types.push_back({key, {235, 235, 245, 0}});
+    for (const char* key : {"weather_partialcloud", "weather_cloud", "weather_rain", "weather_thunderstorm",
+                            "weather_snow", "weather_snow_storm"})
+        types.push_back({std::string(key) + "_simple", {210, 220, 240, 0}});
     return types;
 }
 

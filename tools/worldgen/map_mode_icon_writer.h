@@ -2,7 +2,9 @@
 // The icons of the map modes in the sample world: interface/map_mode_icons.gfx
 // with a billboard type for every icon slot (air fighting and bombing, large
 // air bases and anti-air, the naval fights and large naval bases, one per
-// goods that shows a resource icon and one per strategic resource), their
+// goods that shows a resource icon and one per strategic resource), the
+// province icons (capital, objectives, supply depot, one per building type
+// shown on the map, the weather keys and their flat-view variants), their
 // small pictures, and the tooltip texts of the mode buttons.
 
 #include "worldgen/localisation_writer.h"

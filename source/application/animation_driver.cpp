@@ -1,0 +1,39 @@
+// The animated-actor kit's driver: its timer and the per-frame advance.
+
+#include "application/animation_driver.h"
+
+#include "platform/clock.h"
+#include "platform/system.h"
+
+namespace
+{
+CAnimationDriver* g_pAnimationDriver = nullptr;
+} // namespace
+
+CAnimationDriver* CAnimationDriver::GetInstance() { return g_pAnimationDriver; }
+
+CAnimationDriver::CAnimationDriver(CSystem& system) : m_Timer(system.CreateClock())
+{
+    m_Timer->Start();
+    m_StartTime = m_Timer->GetTime();
+    g_pAnimationDriver = this;
+}
+
+CAnimationDriver::~CAnimationDriver()
+{
+    if (g_pAnimationDriver == this)
+        g_pAnimationDriver = nullptr;
+}
+
+double CAnimationDriver::AdvanceActors()
+{
+    if (!m_Advanced)
+    {
+        m_PreviousTime = m_Timer->GetTime();
+        m_Advanced = true;
+    }
+    const double now = m_Timer->GetTime();
+    m_LastStep = now - m_PreviousTime;
+    m_PreviousTime = now;
+    return m_LastStep;
+}
