@@ -8,6 +8,7 @@
 
 #include "graphics/3d_object.h"
 #include "graphics/animation_controller.h"
+#include "graphics/animation_kit.h"
 
 #include <memory>
 #include <string>
@@ -15,7 +16,7 @@
 class CAnimatedMeshType;
 class CTextureHandler;
 
-class CAnimatedMeshObject : public C3dVisibleObject
+class CAnimatedMeshObject : public C3dVisibleObject, public CAnimatedActor
 {
 public:
     // The cross-fade of a repeat, also the lead before the set's end.
@@ -31,6 +32,8 @@ public:
     // Time runs from the first update; the controller advances at the next
     // preparation by what has elapsed since.
     void Update(float elapsed);
+    // The animation kit's step: Update.
+    void AdvanceAnimation(float elapsed) override { Update(elapsed); }
     void SetObjectTime(float seconds);
     float GetObjectTime() const { return m_Time; }
     // A pose of 0 or more shows that quarter of the animation, still.

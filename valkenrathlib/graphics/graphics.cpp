@@ -6,6 +6,7 @@
 #include "graphics/device/gl_device.h"
 #include "graphics/2d_object.h"
 #include "graphics/animated_mesh_type.h"
+#include "graphics/animation_kit.h"
 #include "graphics/animation_library.h"
 #include "graphics/bitmap_font.h"
 #include "graphics/camera.h"
@@ -105,6 +106,7 @@ void CGraphics::Construct(const FDeviceFactory& factory)
     m_TopRoot->Show();
     m_EffectHandler = std::make_unique<CEffectHandler>();
     m_AnimationLibrary = std::make_unique<CAnimationLibrary>();
+    m_AnimationKit = std::make_unique<CAnimationKit>();
     m_Types = std::make_unique<CObjectTypeTables>(*this);
     m_ShadowMap = std::make_unique<CShadowMap>(*this);
     m_PassDrawList.reserve(2048);

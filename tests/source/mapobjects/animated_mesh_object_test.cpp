@@ -165,3 +165,13 @@ TEST_F(AnimatedMeshObjectTest, AnObjectWithoutAControllerDoesNotAdvance)
     mesh->PlayOnce(0);
     EXPECT_FLOAT_EQ(mesh->GetObjectTime(), 1.0f);
 }
+
+TEST_F(AnimatedMeshObjectTest, TheKitAdvancesTheObjectLikeAnUpdate)
+{
+    CAnimationKit& kit = m_Graphics->GetAnimationKit();
+    kit.Add(m_Object.get());
+    kit.Advance(0.04f);
+    EXPECT_FLOAT_EQ(m_Object->GetObjectTime(), 0.08f);
+    m_Object.reset();
+    EXPECT_EQ(kit.GetActorCount(), 0);
+}
