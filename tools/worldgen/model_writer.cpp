@@ -99,6 +99,110 @@ std::string BuildSampleBox()
            materials + "\n  {Crate}\n }\n}\n";
 }
 
+using TRowMatrix = std::array<float, 16>;
+
+std::string MatrixText(const TRowMatrix& m)
+{
+    std::string text;
+    for (std::size_t i = 0; i < m.size(); ++i)
+        text += Number(m[i]) + (i + 1 < m.size() ? "," : ";;");
+    return text;
+}
+
+// The arm's local matrix: a rotation of the angle about the axis (0 x, 2 z),
+// then the lift to the top of the root bone; row vectors as .x files keep them.
+TRowMatrix ArmMatrix(int axis, float angle)
+{
+    const float c = std::cos(angle);
+    const float s = std::sin(angle);
+    if (axis == 0)
+        return {1, 0, 0, 0, 0, c, s, 0, 0, -s, c, 0, 0, 1, 0, 1};
+    return {c, s, 0, 0, -s, c, 0, 0, 0, 0, 1, 0, 0, 1, 0, 1};
+}
+
+// One animation set moving the arm there and back over two seconds.
+std::string SkinnedAnimationSet(const std::string& name, int axis, float angle)
+{
+    const int ticks[3] = {0, 4800, 9600};
+    const float angles[3] = {0.0f, angle, 0.0f};
+    std::string keys;
+    for (int k = 0; k < 3; ++k)
+        keys += "   " + std::to_string(ticks[k]) + ";16;" + MatrixText(ArmMatrix(axis, angles[k])) +
+                (k < 2 ? ",\n" : ";\n");
+    return "AnimationSet " + name + " {\n Animation {\n  {Arm}\n  AnimationKey {\n   4;\n   3;\n" + keys +
+           "  }\n }\n}\n\n";
+}
+} // namespace
+
+std::string BuildSampleSkinnedModel()
+{
+    // A square column of three rings of four corners: the root bone holds the
+    // lowest ring, the arm the highest, and both share the middle one.
+    const float w = 0.3f;
+    const float corners[4][2] = {{-w, -w}, {w, -w}, {w, w}, {-w, w}};
+    std::string positions;
+    std::string coordinates;
+    for (int ring = 0; ring < 3; ++ring)
+        for (int c = 0; c < 4; ++c)
+        {
+            const bool last = ring == 2 && c == 3;
+            positions += " " + Number(corners[c][0]) + ";" + Number(static_cast<float>(ring)) + ";" +
+                         Number(corners[c][1]) + (last ? ";;\n" : ";,\n");
+            coordinates += " " + Number(static_cast<float>(c) / 3.0f) + ";" +
+                           Number(1.0f - static_cast<float>(ring) / 2.0f) + (last ? ";;\n" : ";,\n");
+        }
+    std::vector<std::array<int, 3>> triangles;
+    for (int ring = 0; ring < 2; ++ring)
+        for (int c = 0; c < 4; ++c)
+        {
+            const int a = 4 * ring + c;
+            const int b = 4 * ring + (c + 1) % 4;
+            triangles.push_back({a, a + 4, b + 4});
+            triangles.push_back({a, b + 4, b});
+        }
+    triangles.push_back({0, 2, 1});
+    triangles.push_back({0, 3, 2});
+    triangles.push_back({8, 9, 10});
+    triangles.push_back({8, 10, 11});
+    std::string faces;
+    std::string materials;
+    for (std::size_t t = 0; t < triangles.size(); ++t)
+    {
+        const bool last = t + 1 == triangles.size();
+        faces += " 3;" + std::to_string(triangles[t][0]) + "," + std::to_string(triangles[t][1]) + "," +
+                 std::to_string(triangles[t][2]) + (last ? ";;\n" : ";,\n");
+        materials += last ? "0;" : "0,";
+    }
+    const auto weights = [](const std::string& bone, int firstRing, const TRowMatrix& offset) {
+        std::string indices;
+        std::string values;
+        for (int v = 0; v < 8; ++v)
+        {
+            const int vertex = 4 * firstRing + v;
+            const bool shared = vertex >= 4 && vertex < 8;
+            indices += std::to_string(vertex) + (v < 7 ? "," : ";");
+            values += Number(shared ? 0.5f : 1.0f) + (v < 7 ? "," : ";");
+        }
+        return "  SkinWeights {\n   \"" + bone + "\";\n   8;\n   " + indices + "\n   " + values + "\n   " +
+               MatrixText(offset) + "\n  }\n";
+    };
+    const TRowMatrix identity = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    const TRowMatrix lowered = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, -1, 0, 1};
+    return "xof 0303txt 0032\n\nAnimTicksPerSecond {\n 4800;\n}\n\n"
+           "Material Skin {\n 1.000000;1.000000;1.000000;1.000000;;\n 8.000000;\n 0.200000;0.200000;0.200000;;\n"
+           " 0.000000;0.000000;0.000000;;\n TextureFilename { \"sample_box.tga\"; }\n}\n\n"
+           "Frame Root {\n FrameTransformMatrix {\n  " +
+           MatrixText(identity) + "\n }\n Frame Arm {\n  FrameTransformMatrix {\n   " + MatrixText(ArmMatrix(2, 0)) +
+           "\n  }\n }\n Mesh Column {\n 12;\n" + positions + " " + std::to_string(triangles.size()) + ";\n" + faces +
+           "  MeshTextureCoords {\n  12;\n" + coordinates + "  }\n  MeshMaterialList {\n   1;\n   " +
+           std::to_string(triangles.size()) + ";\n   " + materials + "\n   {Skin}\n  }\n" +
+           "  XSkinMeshHeader {\n   2;\n   4;\n   2;\n  }\n" + weights("Root", 0, identity) +
+           weights("Arm", 1, lowered) + " }\n}\n\n" + SkinnedAnimationSet(SAMPLE_SKINNED_WAVE, 2, 0.7f) +
+           SkinnedAnimationSet(SAMPLE_SKINNED_BOW, 0, 0.7f);
+}
+
+namespace
+{
 // One record of the asset file, kept so that the text and the binary forms
 // come from the same list.
 struct SAssetRecord
@@ -425,11 +529,14 @@ std::vector<SGeneratedFile> BuildModelFiles()
     const std::string types = std::string("objectTypes = {\n\tmeshType = {\n\t\tname = \"") + SAMPLE_BOX_TYPE +
                               "\"\n\t\txFile = \"gfx\\models\\sample_box.x\"\n\t\tscale = 1.0\n\t}\n"
                               "\tanimatedType = {\n\t\tname = \"" +
-                              SAMPLE_FLAG_TYPE + "\"\n\t\txFile = \"gfx\\models\\sample_flag.qvxa\"\n\t}\n}\n";
+                              SAMPLE_FLAG_TYPE + "\"\n\t\txFile = \"gfx\\models\\sample_flag.qvxa\"\n\t}\n"
+                              "\tanimatedMeshType = {\n\t\tname = \"" +
+                              SAMPLE_SKINNED_TYPE + "\"\n\t\txFile = \"gfx\\models\\sample_skinned.x\"\n\t}\n}\n";
     return {
         text(MODELS_GFX_PATH, types),
         text(SAMPLE_BOX_MODEL, BuildSampleBox()),
         {"gfx/models/sample_box.tga", CrateTexture()},
+        text(SAMPLE_SKINNED_MODEL, BuildSampleSkinnedModel()),
         text(SAMPLE_FLAG_DOCUMENT, BuildSampleFlagDocument()),
         {"gfx/models/sample_flag.tga", FlagTexture()},
         text(SAMPLE_ASSET_TEXT, BuildSampleAssetText()),

@@ -1,9 +1,10 @@
 #pragma once
 // The sample world's small 3-D models: a static textured box (.x, meshType
-// "sample_box"), a vertex-animated flag of three frames (qvxa document,
-// animatedType "sample_flag") lit by the specular effect, and one asset node
-// file in text and in binary form holding a mesh, a skeleton, a locator and
-// a collision mesh.
+// "sample_box"), a skinned column of two bones with two animation sets (.x,
+// animatedMeshType "sample_skinned"), a vertex-animated flag of three frames
+// (qvxa document, animatedType "sample_flag") lit by the specular effect, and
+// one asset node file in text and in binary form holding a mesh, a skeleton,
+// a locator and a collision mesh.
 
 #include "worldgen/sound_writer.h"
 
@@ -13,7 +14,11 @@
 inline constexpr const char* MODELS_GFX_PATH = "interface/models.gfx";
 inline constexpr const char* SAMPLE_BOX_TYPE = "sample_box";
 inline constexpr const char* SAMPLE_FLAG_TYPE = "sample_flag";
+inline constexpr const char* SAMPLE_SKINNED_TYPE = "sample_skinned";
 inline constexpr const char* SAMPLE_BOX_MODEL = "gfx/models/sample_box.x";
+inline constexpr const char* SAMPLE_SKINNED_MODEL = "gfx/models/sample_skinned.x";
+inline constexpr const char* SAMPLE_SKINNED_WAVE = "Wave";
+inline constexpr const char* SAMPLE_SKINNED_BOW = "Bow";
 inline constexpr const char* SAMPLE_FLAG_DOCUMENT = "gfx/models/sample_flag.qvxa";
 inline constexpr const char* SAMPLE_ASSET_TEXT = "gfx/models/sample_asset.asset";
 inline constexpr const char* SAMPLE_ASSET_BINARY = "gfx/models/sample_asset_binary.asset";
@@ -21,6 +26,9 @@ inline constexpr const char* SPECULAR_EFFECT_PATH = "gfx/FX/specular.fx";
 inline constexpr const char* ASSET_MESH_EFFECT_PATH = "gfx/FX/qvxmesh.fx";
 inline constexpr int SAMPLE_FLAG_FRAMES = 3;
 
+// A column of two bones (Root below Arm) skinned over three rings, with the
+// animation sets "Wave" (the arm about z) and "Bow" (about x), two seconds each.
+std::string BuildSampleSkinnedModel();
 // The sample asset as text lines, and the same records in the binary form.
 std::string BuildSampleAssetText();
 std::vector<std::uint8_t> BuildSampleAssetBinary();

@@ -166,19 +166,25 @@ std::vector<float> AssembleAssetVertices(const CAssetNode& mesh, std::int32_t& s
     return vertices;
 }
 
-std::vector<std::uint8_t> AssembleAssetSkin(const CAssetNode& skin)
+std::vector<std::uint8_t> AssembleAssetSkin(const CAssetNode& skin, std::size_t vertexCount, const std::string& path)
 {
     const SInts bones = FindInts(skin, "ix");
     const SFloats weights = FindFloats(skin, "w");
-    const std::size_t vertexCount = bones.m_Count / 4;
     std::vector<std::uint8_t> bytes(vertexCount * ASSET_SKIN_STRIDE, 0);
+    bool bonesGood = true;
     for (std::size_t v = 0; v < vertexCount; ++v)
     {
         std::uint8_t* vertex = bytes.data() + v * ASSET_SKIN_STRIDE;
         for (std::size_t i = 0; i < 4; ++i)
         {
-            const std::int32_t bone = bones.At(4 * v + i, -1);
-            vertex[i] = bone < 0 ? 0 : static_cast<std::uint8_t>(bone & 0xFF);
+            std::int32_t bone = bones.At(4 * v + i, -1);
+            // A bone beyond the palette would read matrices the effect does not hold.
+            if (bone >= ASSET_PALETTE_BONES)
+            {
+                bonesGood = false;
+                bone = -1;
+            }
+            vertex[i] = bone < 0 ? 0 : static_cast<std::uint8_t>(bone);
             if (i < 3)
             {
                 const float weight = bone < 0 ? 0.0f : weights.At(4 * v + i);
@@ -186,6 +192,8 @@ std::vector<std::uint8_t> AssembleAssetSkin(const CAssetNode& skin)
             }
         }
     }
+    if (!bonesGood)
+        LOG(LOG_CATEGORY_VALKENRATH_ERROR) << "Bad qvx mesh bone index: " << path << std::endl;
     return bytes;
 }
 
@@ -240,7 +248,7 @@ EAssetGeometry BuildAssetGeometry(CDevice& device, SAssetGeometry& geometry, int
     const CAssetNode* skin = FindChild(mesh, "skin");
     if (skin == nullptr || !FindInts(*skin, "ix").IsPresent() || !FindFloats(*skin, "w").IsPresent())
         return ASSET_GEOMETRY_BUILT;
-    const std::vector<std::uint8_t> skinBytes = AssembleAssetSkin(*skin);
+    const std::vector<std::uint8_t> skinBytes = AssembleAssetSkin(*skin, vertexCount, path);
     geometry.m_SkinBuffer = CreateVertexBufferFrom(device, skinBytes.data(), skinBytes.size());
     return geometry.m_SkinBuffer != nullptr ? ASSET_GEOMETRY_SKINNED : ASSET_GEOMETRY_BUILT;
 }
@@ -450,7 +458,8 @@ void ReadAssetLocators(const CAssetSkeleton* skeleton, std::vector<SAssetLocator
     }
 }
 
-void ReadAssetCollision(std::vector<SVector3>& vertices, std::vector<std::uint16_t>& indices, const CAssetNode& root)
+void ReadAssetCollision(std::vector<SVector3>& vertices, std::vector<std::uint16_t>& indices, const CAssetNode& root,
+                        const std::string& path)
 {
     vertices.clear();
     indices.clear();
@@ -459,11 +468,22 @@ void ReadAssetCollision(std::vector<SVector3>& vertices, std::vector<std::uint16
         const SInts triangles = FindInts(mesh, "tri");
         if (!IsCollisionMesh(mesh) || !positions.IsPresent() || !triangles.IsPresent())
             return;
-        vertices.resize(positions.m_Count / 3);
+        // The indices are 16 bits and must name vertices the mesh holds.
+        const std::size_t vertexCount = positions.m_Count / 3;
+        bool indicesGood = vertexCount <= MAX_ASSET_VERTICES;
+        for (std::size_t i = 0; i < triangles.m_Count && indicesGood; ++i)
+            indicesGood =
+                triangles.m_Values[i] >= 0 && static_cast<std::size_t>(triangles.m_Values[i]) < vertexCount;
+        if (!indicesGood)
+        {
+            LOG(LOG_CATEGORY_VALKENRATH_ERROR) << "Bad qvx collision index or vertex count: " << path << std::endl;
+            return;
+        }
+        vertices.resize(vertexCount);
         for (std::size_t v = 0; v < vertices.size(); ++v)
             vertices[v] = {positions.At(3 * v), positions.At(3 * v + 1), positions.At(3 * v + 2)};
         indices.resize(triangles.m_Count);
         for (std::size_t i = 0; i < triangles.m_Count; ++i)
-            indices[i] = static_cast<std::uint16_t>(triangles.m_Values[i] & 0xFFFF);
+            indices[i] = static_cast<std::uint16_t>(triangles.m_Values[i]);
     });
 }

@@ -34,6 +34,8 @@ enum EAssetElement : std::int32_t
 
 inline constexpr int ASSET_SKIN_STRIDE = 16;
 inline constexpr const char* ASSET_MESH_EFFECT = "gfx/FX/qvxmesh.fx";
+// The bones the skinning effect's palette holds (three rows of four each).
+inline constexpr int ASSET_PALETTE_BONES = 30;
 inline constexpr const char* ASSET_COLLISION_SHADER = "Collision";
 
 struct SAssetMesh
@@ -102,8 +104,10 @@ EAssetGeometry BuildAssetGeometry(CDevice& device, SAssetGeometry& geometry, int
 // The stream-0 vertices of the mesh section, interleaved; the stride in bytes
 // goes to stride. Elements shorter than the positions give zeros.
 std::vector<float> AssembleAssetVertices(const CAssetNode& mesh, std::int32_t& stride);
-// The stream-1 bytes: per vertex four bone bytes and three weights.
-std::vector<std::uint8_t> AssembleAssetSkin(const CAssetNode& skin);
+// The stream-1 bytes of the vertices: per vertex four bone bytes and three
+// weights. A bone beyond the effect's palette counts as none (one log line).
+std::vector<std::uint8_t> AssembleAssetSkin(const CAssetNode& skin, std::size_t vertexCount,
+                                            const std::string& path);
 // Loads the material's effect, technique and textures into the mesh; the result is the effect index.
 int SetupAssetMaterial(CGraphics& graphics, const std::string& folder, const CAssetNode& material,
                        const std::string& suffix, SAssetMesh& mesh);
@@ -123,5 +127,7 @@ std::unique_ptr<CAssetSkeleton> ReadAssetSkeleton(const CAssetNode& root, const 
 // Replaces the locators by those of the root's locator section.
 void ReadAssetLocators(const CAssetSkeleton* skeleton, std::vector<SAssetLocator>& locators, const CAssetNode& root,
                        const std::string& path);
-// The last collision mesh of the file: positions and 16-bit indices.
-void ReadAssetCollision(std::vector<SVector3>& vertices, std::vector<std::uint16_t>& indices, const CAssetNode& root);
+// The last good collision mesh of the file: positions and 16-bit indices. A
+// mesh with an index outside its vertices is skipped with one log line.
+void ReadAssetCollision(std::vector<SVector3>& vertices, std::vector<std::uint16_t>& indices, const CAssetNode& root,
+                        const std::string& path = {});

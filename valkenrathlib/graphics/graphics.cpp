@@ -5,6 +5,9 @@
 #include "graphics/device/device.h"
 #include "graphics/device/gl_device.h"
 #include "graphics/2d_object.h"
+#include "graphics/animated_mesh_type.h"
+#include "graphics/animation_kit.h"
+#include "graphics/animation_library.h"
 #include "graphics/bitmap_font.h"
 #include "graphics/camera.h"
 #include "graphics/effect_handler.h"
@@ -102,6 +105,8 @@ void CGraphics::Construct(const FDeviceFactory& factory)
     m_BaseRoot->Show();
     m_TopRoot->Show();
     m_EffectHandler = std::make_unique<CEffectHandler>();
+    m_AnimationLibrary = std::make_unique<CAnimationLibrary>();
+    m_AnimationKit = std::make_unique<CAnimationKit>();
     m_Types = std::make_unique<CObjectTypeTables>(*this);
     m_ShadowMap = std::make_unique<CShadowMap>(*this);
     m_PassDrawList.reserve(2048);
@@ -319,6 +324,8 @@ CObjectType* CGraphics::CreateType(CReader& reader, int token)
         return new CMeshType(this);
     if (token == TOKEN_animatedType)
         return new CAnimatedType(this);
+    if (token == TOKEN_animatedMeshType)
+        return new CAnimatedMeshType(this);
     if (CObjectType* picture = CreatePictureType(this, token))
         return picture;
     if (CObjectType* marker = CreateMarkerType(this, token))

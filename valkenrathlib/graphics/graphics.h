@@ -25,6 +25,8 @@
 #include <vector>
 
 class C2dObject;
+class CAnimationKit;
+class CAnimationLibrary;
 class C3dObject;
 class C3dObjectGroup;
 class CCamera;
@@ -82,6 +84,10 @@ public:
     CGraphicsSettings& GetSettings() const { return m_Settings; }
     CTextureHandler& GetTextureHandler() const { return *m_TextureHandler; }
     CEffectHandler& GetEffectHandler() const { return *m_EffectHandler; }
+    // The further animation files of the animated mesh types, by name.
+    CAnimationLibrary& GetAnimationLibrary() const { return *m_AnimationLibrary; }
+    // The live animated actors, advanced by the map once a frame.
+    CAnimationKit& GetAnimationKit() const { return *m_AnimationKit; }
     // The object types read from the definition files.
     CObjectTypeTables& GetTypes() const { return *m_Types; }
     // The camera of the 2-D passes, of the screen's size.
@@ -316,6 +322,8 @@ private:
     CGraphicsSettings& m_Settings;
     std::unique_ptr<CTextureHandler> m_TextureHandler;
     std::unique_ptr<CEffectHandler> m_EffectHandler;
+    std::unique_ptr<CAnimationLibrary> m_AnimationLibrary;
+    std::unique_ptr<CAnimationKit> m_AnimationKit;
     std::unique_ptr<CObjectTypeTables> m_Types;
     std::unique_ptr<CCamera> m_ScreenCamera;
     std::unique_ptr<CShadowMap> m_ShadowMap;

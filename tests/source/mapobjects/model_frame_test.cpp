@@ -1,9 +1,11 @@
 // The generator's sample models in one real frame under Xvfb against its
-// golden picture: the textured box and the vertex-animated flag, lit, on a
-// grey floor, with the clock stopped. Skips without a display;
+// golden picture: the textured box, the vertex-animated flag and the skinned
+// column mid-wave, lit, on a grey floor, with the clock stopped. Skips without a display;
 // KORVANE_SCREENSHOT_DIR gets a copy of the frame and KORVANE_WRITE_GOLDEN
 // writes the golden picture anew.
 
+#include "graphics/animated_mesh_object.h"
+#include "graphics/animated_mesh_type.h"
 #include "graphics/animated_type.h"
 #include "graphics/camera.h"
 #include "graphics/device/device.h"
@@ -143,7 +145,7 @@ void DrawFloor(CDevice& device)
 }
 } // namespace model_frame
 
-TEST(ModelFrame, TheBoxAndTheFlagStandLitOnAGreyFloor)
+TEST(ModelFrame, TheBoxTheFlagAndTheColumnStandLitOnAGreyFloor)
 {
     using namespace model_frame;
     CWindowHandler handler;
@@ -177,9 +179,14 @@ TEST(ModelFrame, TheBoxAndTheFlagStandLitOnAGreyFloor)
     CEffectHandler& effects = graphics->GetEffectHandler();
     EXPECT_NE(effects.GetEffect(effects.LoadEffect(ASSET_MESH_EFFECT_PATH, "StandardSkinned", *graphics->GetDevice())),
               nullptr);
+    auto* skinned = dynamic_cast<CAnimatedMeshType*>(graphics->GetTypes().Find3dType(SAMPLE_SKINNED_TYPE));
+    ASSERT_NE(skinned, nullptr);
     flag->AddReference();
     std::unique_ptr<C3dVisibleObject> boxObject(box->CreateObject());
     std::unique_ptr<C3dVisibleObject> flagObject(flag->CreateObject());
+    std::unique_ptr<CAnimatedMeshObject> columnObject(static_cast<CAnimatedMeshObject*>(skinned->CreateObject()));
+    // Half way through its wave: the arm bent furthest.
+    columnObject->Update(1.0f);
 
     CCamera* camera = graphics->CreateCamera({0.0f, 6.0f, -9.0f}, {0.0f, 1.0f, 0.0f}, {0.0f, 1.0f, 0.0f}, 0.785398f,
                                              static_cast<float>(SCREEN_WIDTH) / SCREEN_HEIGHT, 1.0f, 100.0f, 0,
@@ -205,6 +212,7 @@ TEST(ModelFrame, TheBoxAndTheFlagStandLitOnAGreyFloor)
     device.LightEnable(0, true);
     device.SetRenderState(RS_LIGHTING, 1);
     boxObject->Render(*graphics, device, MatrixTranslation(-2.5f, 0.0f, 0.0f), 0.0f, 0, nullptr);
+    columnObject->Render(*graphics, device, MatrixTranslation(0.0f, 0.0f, 1.5f), 0.0f, 0, nullptr);
     device.SetRenderState(RS_LIGHTING, 0);
     flagObject->Render(*graphics, device, MatrixTranslation(2.5f, 0.0f, 0.0f), 0.0f, 0, nullptr);
     device.EndScene();
@@ -216,6 +224,7 @@ TEST(ModelFrame, TheBoxAndTheFlagStandLitOnAGreyFloor)
     ASSERT_EQ(width, SCREEN_WIDTH);
     ASSERT_EQ(height, SCREEN_HEIGHT);
     const std::string glVersion = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    columnObject.reset();
     flagObject.reset();
     boxObject.reset();
     flag->RemoveReference();

@@ -144,8 +144,10 @@ TEST_F(AssetObjectsTest, SkinBuffersAndTheirTechniques)
     EXPECT_EQ(skinned.m_TechniqueName, "StandardSkinned");
     const std::vector<std::uint8_t>& skin = skinned.m_SkinBuffer->GetData();
     ASSERT_EQ(skin.size(), 48u);
-    // Indices 1, unused (0), 2 and the low byte of 300; weights 0.5, 0 for the unused one, 0.25.
-    EXPECT_EQ(std::vector<std::uint8_t>(skin.begin(), skin.begin() + 4), (std::vector<std::uint8_t>{1, 0, 2, 44}));
+    // Indices 1, unused (0), 2 and 300, beyond the palette, unused too; weights
+    // 0.5, 0 for the unused one, 0.25.
+    EXPECT_EQ(std::vector<std::uint8_t>(skin.begin(), skin.begin() + 4), (std::vector<std::uint8_t>{1, 0, 2, 0}));
+    EXPECT_EQ(Lines(LOG_CATEGORY_VALKENRATH_ERROR), (std::vector<std::string>{"Bad qvx mesh bone index: gfx/models/test.asset\n"}));
     float weights[3];
     std::memcpy(weights, skin.data() + 4, 12);
     EXPECT_EQ(weights[0], 0.5f);
@@ -303,13 +305,17 @@ TEST_F(AssetObjectsTest, LocatorsFollowTheirBones)
 TEST_F(AssetObjectsTest, TheLastCollisionMeshIsKeptAndNotDrawn)
 {
     Read("[object]\n[[g]]\n" + Mesh("", "shader s 1 \"Collision\"\n") +
+         "[[[mesh]]]\np f 6 5 5 5 6 6 6\ntri i 3 1 0 1\n[[[[material]]]]\nshader s 1 \"Collision\"\n" +
          "[[[mesh]]]\np f 6 5 5 5 6 6 6\ntri i 3 1 0 65537\n[[[[material]]]]\nshader s 1 \"Collision\"\n" +
          Mesh("", "shader s 1 \"Standard\"\n"));
     EXPECT_EQ(m_Meshes.size(), 1u);
     std::vector<SVector3> vertices;
     std::vector<std::uint16_t> indices;
-    ReadAssetCollision(vertices, indices, m_Root);
+    m_Log.clear();
+    ReadAssetCollision(vertices, indices, m_Root, "test.asset");
+    // The last one names a vertex it lacks: the one before it stays.
     ASSERT_EQ(vertices.size(), 2u);
     EXPECT_EQ(vertices[1].x, 6.0f);
     EXPECT_EQ(indices, (std::vector<std::uint16_t>{1, 0, 1}));
+    EXPECT_EQ(Lines(LOG_CATEGORY_VALKENRATH_ERROR), (std::vector<std::string>{"Bad qvx collision index or vertex count: test.asset\n"}));
 }

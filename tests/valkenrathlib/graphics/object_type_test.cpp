@@ -162,8 +162,8 @@ TEST_F(ObjectTypeTest, UnknownKeysAreReportedAndReadingGoesOn)
     const std::string text = "mystery = { spriteType = { name = \"hidden\" } }\n"
                              "spriteTypes = {\n"
                              "  fooType = { name = \"foo\" }\n"
-                             "  animatedMeshType = { name = \"arrow\" }\n"
-                             "  animatedMeshType = { name = \"arrow2\" }\n"
+                             "  panelType = { name = \"arrow\" }\n"
+                             "  panelType = { name = \"arrow2\" }\n"
                              "  meshType = { name = \"wrongBlock\" }\n"
                              "  spriteType = { name = \"kept\" colour = 3 }\n"
                              "}\n";
@@ -186,10 +186,10 @@ TEST_F(ObjectTypeTest, UnknownKeysAreReportedAndReadingGoesOn)
     // Another file names the keyword again: one more line.
     // One note, not an error, for the keyword whose type is not built yet,
     // with the file; another file naming it again gives one more.
-    Read("more.gfx", "objectTypes = { animatedMeshType = { } }\n");
+    Read("more.gfx", "objectTypes = { panelType = { } }\n");
     errors = Lines(LOG_CATEGORY_KERNEL_RELEASE);
-    EXPECT_EQ(count("animatedMeshType in interface/bad.gfx near line 4"), 1);
-    EXPECT_EQ(count("animatedMeshType in interface/more.gfx"), 1);
+    EXPECT_EQ(count("panelType in interface/bad.gfx near line 4"), 1);
+    EXPECT_EQ(count("panelType in interface/more.gfx"), 1);
     EXPECT_EQ(errors.size(), 2u);
 }
 
