@@ -2,6 +2,8 @@
 
 #include "application/animation_driver.h"
 
+#include "graphics/animation_kit.h"
+#include "graphics/graphics.h"
 #include "platform/clock.h"
 #include "platform/system.h"
 
@@ -35,5 +37,7 @@ double CAnimationDriver::AdvanceActors()
     const double now = m_Timer->GetTime();
     m_LastStep = now - m_PreviousTime;
     m_PreviousTime = now;
+    if (CGraphics* graphics = CGraphics::Get())
+        graphics->GetAnimationKit().Advance(static_cast<float>(m_LastStep));
     return m_LastStep;
 }

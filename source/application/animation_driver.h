@@ -2,9 +2,9 @@
 // CAnimationDriver: the program's side of the animated-actor kit. The
 // application makes it while it is built and deletes it last; the map frame
 // calls AdvanceActors once before the map is drawn, which moves every actor
-// on by the real seconds since the previous frame. The actor manager that
-// takes the step, with the visibility, update and draw callback it calls
-// for each actor, belongs to the kit and is handed the step once it exists.
+// on by the real seconds since the previous frame: the graphics object's
+// animation kit takes the step. The map's per-actor callback (visibility,
+// update and draw) comes with the animated actors.
 
 #include <memory>
 
