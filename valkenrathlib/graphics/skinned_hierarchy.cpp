@@ -49,31 +49,6 @@ std::string FileNamePart(const std::string& path)
     return cut == std::string::npos ? path : path.substr(cut + 1);
 }
 
-SColorValue ReadColour(const aiMaterial& material, const char* key, unsigned type, unsigned index,
-                       const SColorValue& fallback)
-{
-    aiColor4D colour;
-    if (material.Get(key, type, index, colour) != AI_SUCCESS)
-        return fallback;
-    return {colour.r, colour.g, colour.b, colour.a};
-}
-
-SXMaterial ReadMaterial(const aiMaterial& material)
-{
-    SXMaterial read;
-    read.m_Material.m_Diffuse = ReadColour(material, AI_MATKEY_COLOR_DIFFUSE, {1.0f, 1.0f, 1.0f, 1.0f});
-    read.m_Material.m_Ambient = ReadColour(material, AI_MATKEY_COLOR_AMBIENT, {0.0f, 0.0f, 0.0f, 1.0f});
-    read.m_Material.m_Specular = ReadColour(material, AI_MATKEY_COLOR_SPECULAR, {0.0f, 0.0f, 0.0f, 1.0f});
-    read.m_Material.m_Emissive = ReadColour(material, AI_MATKEY_COLOR_EMISSIVE, {0.0f, 0.0f, 0.0f, 1.0f});
-    float power = 0.0f;
-    if (material.Get(AI_MATKEY_SHININESS, power) == AI_SUCCESS)
-        read.m_Material.m_Power = power;
-    aiString texture;
-    if (material.GetTexture(aiTextureType_DIFFUSE, 0, &texture) == AI_SUCCESS)
-        read.m_TextureFile = texture.C_Str();
-    return read;
-}
-
 void AddInfluence(SVertexInfluence& influence, std::uint16_t bone, float weight)
 {
     // A fifth bone replaces the weakest one when it weighs more.
@@ -173,7 +148,7 @@ SNodeMeshes CollectNodeMeshes(const aiScene& scene, const aiNode& node)
         range.m_FaceCount = static_cast<std::uint32_t>(out.m_Mesh.m_Indices.size() / 3) - range.m_FaceStart;
         range.m_VertexCount = static_cast<std::uint32_t>(out.m_Mesh.m_Vertices.size()) - range.m_VertexStart;
         out.m_Mesh.m_Attributes.push_back(range);
-        out.m_Materials.push_back(used[local] < scene.mNumMaterials ? ReadMaterial(*scene.mMaterials[used[local]])
+        out.m_Materials.push_back(used[local] < scene.mNumMaterials ? ReadXMaterial(*scene.mMaterials[used[local]])
                                                                     : SXMaterial{});
     }
     if (out.m_Skin)

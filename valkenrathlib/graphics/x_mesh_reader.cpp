@@ -18,7 +18,9 @@ SColorValue ReadColour(const aiMaterial& material, const char* key, unsigned typ
     return {colour.r, colour.g, colour.b, colour.a};
 }
 
-SXMaterial ReadMaterial(const aiMaterial& material)
+} // namespace
+
+SXMaterial ReadXMaterial(const aiMaterial& material)
 {
     SXMaterial read;
     read.m_Material.m_Diffuse = ReadColour(material, AI_MATKEY_COLOR_DIFFUSE, {1.0f, 1.0f, 1.0f, 1.0f});
@@ -33,6 +35,9 @@ SXMaterial ReadMaterial(const aiMaterial& material)
         read.m_TextureFile = texture.C_Str();
     return read;
 }
+
+namespace
+{
 
 void AppendMesh(const aiMesh& mesh, SXMeshData& out)
 {
@@ -87,7 +92,7 @@ bool ReadXMesh(const std::uint8_t* bytes, std::size_t length, SXMeshData& out, s
         return false;
     }
     for (unsigned i = 0; i < scene->mNumMaterials; ++i)
-        out.m_Materials.push_back(ReadMaterial(*scene->mMaterials[i]));
+        out.m_Materials.push_back(ReadXMaterial(*scene->mMaterials[i]));
     if (out.m_Materials.empty())
         out.m_Materials.emplace_back();
     for (std::uint32_t material = 0; material < out.m_Materials.size(); ++material)

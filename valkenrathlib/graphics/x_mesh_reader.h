@@ -27,5 +27,11 @@ struct SXMeshData
 inline constexpr std::size_t MAX_X_MESH_VERTICES = 1u << 20;
 inline constexpr std::size_t MAX_X_MESH_FACES = 1u << 21;
 
+struct aiMaterial;
+
+// A material's colours (white diffuse, black otherwise where the file has
+// none), specular power and first diffuse texture name.
+SXMaterial ReadXMaterial(const aiMaterial& material);
+
 // False, with the reason, for a file that is not a mesh or is too large.
 bool ReadXMesh(const std::uint8_t* bytes, std::size_t length, SXMeshData& out, std::string& error);
