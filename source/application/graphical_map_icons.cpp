@@ -64,6 +64,7 @@ void CGraphicalMap::ReleaseIcon(SIconSlot& slot)
         return;
     const SIconSlot held = slot;
     slot = SIconSlot();
+    m_Redraw = true;
     // An icon that no icon group holds any more was deleted with the
     // group's objects: it is only forgotten.
     for (const int group : {ICON_GROUP, RESOURCE_ICON_GROUP, PROVINCE_ICON_GROUP, WEATHER_ICON_GROUP})
@@ -161,6 +162,9 @@ void CGraphicalMap::RefreshStrategicResourceIcon(CGraphicalProvince& entry, CPro
 
 void CGraphicalMap::PlaceObjectInProvince(CGraphicalProvince& entry, C3dObject& object, bool raise)
 {
+    // The draw lists take the object at the next update, whether or not the
+    // camera moves.
+    m_Redraw = true;
     if (raise)
     {
         SMatrix local = object.GetLocalMatrix();
