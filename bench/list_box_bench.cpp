@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench_files.h"
+#include "bench_graphics.h"
 
 #include "graphics/device/recording_device.h"
 #include "graphics/graphics.h"
@@ -69,16 +70,7 @@ public:
         WriteFile(m_Folder / "base" / "interface" / "bench.gfx",
                   "spriteTypes = { spriteType = { name = \"GFX_row\" textureFile = \"gfx/row.tga\" noOfFrames = 4 } }\n");
         WriteFile(m_Folder / "base" / "interface" / "bench.gui", LIST_TYPES);
-        std::filesystem::create_directories(m_Folder / "user");
-        CVirtualFileSystem::Initialise();
-        CVirtualFileSystem::MountBaseFolders((m_Folder / "base").string(), (m_Folder / "user").string());
-        m_Settings.SetFullScreen(false);
-        m_Graphics = std::make_unique<CGraphics>(nullptr, m_Settings, [this](const SPresentParameters& p, int) {
-            m_Device = new CRecordingDevice(p);
-            return std::unique_ptr<CDevice>(m_Device);
-        });
-        m_Graphics->GetTypes().ReadFile("interface/bench.gfx");
-        m_Graphics->GetTypes().LoadAllTypes();
+        m_Graphics = bench::MakeRecordingGraphics(m_Folder, m_Settings, m_Device);
         m_Gui = std::make_unique<CGui>(m_Graphics.get());
         ReadPersistentFile("interface/bench.gui", *m_Gui);
         m_Gui->ResolveTypes();

@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench_files.h"
+#include "bench_graphics.h"
 
 #include "graphics/2d_object.h"
 #include "graphics/device/recording_device.h"
@@ -59,16 +60,7 @@ public:
             gfx += "spriteType = { name = \"" + name + "\" textureFile = \"gfx/" + name + ".tga\" noOfFrames = 4 }\n";
         }
         WriteFile(m_Folder / "base" / "interface" / "bench.gfx", gfx + "}\n");
-        std::filesystem::create_directories(m_Folder / "user");
-        CVirtualFileSystem::Initialise();
-        CVirtualFileSystem::MountBaseFolders((m_Folder / "base").string(), (m_Folder / "user").string());
-        m_Settings.SetFullScreen(false);
-        m_Graphics = std::make_unique<CGraphics>(nullptr, m_Settings, [this](const SPresentParameters& p, int) {
-            m_Device = new CRecordingDevice(p);
-            return std::unique_ptr<CDevice>(m_Device);
-        });
-        m_Graphics->GetTypes().ReadFile("interface/bench.gfx");
-        m_Graphics->GetTypes().LoadAllTypes();
+        m_Graphics = bench::MakeRecordingGraphics(m_Folder, m_Settings, m_Device);
         // Type by type, each sprite in one of the four states in turn.
         for (int i = 0; i < SPRITES; ++i)
         {
