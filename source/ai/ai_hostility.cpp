@@ -3,6 +3,7 @@
 #include "ai/ai_hostility.h"
 
 #include "ai/ai_strategy.h"
+#include "ai/orv_ai.h"
 #include "country/country.h"
 #include "country/country_database.h"
 #include "diplomacy/diplomacy_status.h"
@@ -270,8 +271,17 @@ int CStrategyMilitaryAIView::GetDefendValue(const CCountryTag& country, const CP
     return strategy != nullptr ? strategy->GetDefendValue(province.GetProvinceID()) : 0;
 }
 
+namespace
+{
+bool IsTheatreRebuildDue(const CCountry& country)
+{
+    return country.GetAIStrategy().IsTheatreRefreshPending();
+}
+} // namespace
+
 void InstallStrategyHostility()
 {
     SetFrontHostility(&STRATEGY_HOSTILITY);
+    COrvAI::SetTheatreUpdateQuery(&IsTheatreRebuildDue);
     SetMilitaryAIView(&STRATEGY_MILITARY_VIEW);
 }

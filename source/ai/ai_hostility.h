@@ -27,5 +27,6 @@ public:
     int GetDefendValue(const CCountryTag& country, const CProvince& province) const override;
 };
 
-// Installs both as the answers of the fronts and of the unit plans.
+// Installs both as the answers of the fronts and of the unit plans, and the
+// strategy's theatre rebuild as what the AI tick waits for.
 void InstallStrategyHostility();

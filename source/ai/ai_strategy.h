@@ -27,6 +27,7 @@ class CCountryWarTargetValue;
 class CDecision;
 class CID;
 class COwnerArea;
+class CProvince;
 class CStateHash;
 class CTheatre;
 
@@ -216,9 +217,28 @@ public:
     void Recalculate();
     // Recalculate when 10 days or more have passed since the last run.
     void RecalculateWhenAged();
-    // The rebuilding of the theatres waits for the theatre building; until
-    // then it does nothing.
-    void UpdateTheatres() {}
+    // Theatre building (ai_strategy_theatre_building.cpp). It runs only in
+    // the serial steps every machine runs alike (the hourly country step,
+    // command execution, the start of play), never in the AI pass.
+    // The theatres built anew from the owner areas and their hostile
+    // borders, merged and matched with the old ones, whose identities and
+    // headquarters survive. Once play has started a country with theatres is
+    // only refreshed, unless forced (never for a human's country).
+    void UpdateTheatres(bool forced = false);
+    // The existing theatres re-stamped and completed: with complete, the
+    // controlled provinces no theatre holds join one and the lost ones leave.
+    void RefreshTheatres(bool complete);
+    // The province joins the best theatre: the one of a theatre headquarters
+    // standing in a lone province, else the one most of its neighbours are
+    // in, else the nearest; nothing without a theatre or outside the areas.
+    void AssignProvinceToTheatre(CProvince& province);
+    // The AIs of the countries that give this one military access re-plan
+    // their theatre agents.
+    void NotifyTheatreNeighbours();
+    // Every theatre gets a headquarters unit (an idle theatre-level army of
+    // its provinces, else a new one made where the theatre chooses) and an
+    // importance share.
+    void UpdateTheatreHeadquarters(bool full);
 
     // Hostility (ai_hostility.cpp). Neither allocates.
     bool IsHostile(const CCountryTag& other) const;
@@ -238,6 +258,8 @@ public:
     CTheatre* FindTheatreOfUnit(const CID& unit) const;
     CTheatre* FindTheatre(const CID& id) const;
     void DeleteTheatres();
+    // The theatres' half of an owner area's departure: no theatre keeps it.
+    void RemoveOwnerAreaFromTheatres(const COwnerArea& area);
     // Set when the theatres must be built anew; a new strategy starts with it.
     bool IsTheatreRefreshPending() const { return m_TheatreRefresh; }
     void SetTheatreRefreshPending(bool pending) { m_TheatreRefresh = pending; }
@@ -257,6 +279,11 @@ private:
     bool ReadBuildingGoal(CReader& reader);
     bool ReadWarTarget(CReader& reader);
     bool ReadTheatre(CReader& reader);
+    // Theatre building steps (ai_strategy_theatre_building.cpp).
+    void DropTheatres();
+    void ReplaceTheatres(std::vector<std::unique_ptr<CTheatre>> built);
+    void AddMissingHeadquarters(CTheatre& theatre);
+    void AdoptOrphanedHeadquarters();
     // Removes the target at the position, setting the theatre refresh flag
     // for a neighbour's.
     void RemoveWarTargetAt(std::size_t position);

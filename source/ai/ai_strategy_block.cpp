@@ -126,10 +126,15 @@ void CAIStrategy::WriteMembers(CWriter& writer) const
             writer.WriteObjectMember(TOKEN_area_theatre, *theatre);
     for (const std::unique_ptr<CCountryWarTargetValue>& target : m_WarTargets)
         writer.WriteObjectMember(TOKEN_war_with, *target);
+    if (m_TheatreRefresh)
+        writer.WriteBool(TOKEN_theatre_refresh, true);
 }
 
 void CAIStrategy::Read(CReader& reader)
 {
+    // Written only while set: a block without the key, an older one among
+    // them, has no rebuild due.
+    m_TheatreRefresh = false;
     CPersistent::Read(reader);
     TrimAll();
 }
@@ -163,6 +168,7 @@ bool CAIStrategy::ReadMember(CReader& reader, int token)
     case TOKEN_building_prov: return ReadBuildingGoal(reader);
     case TOKEN_area_theatre: return ReadTheatre(reader);
     case TOKEN_war_with: return ReadWarTarget(reader);
+    case TOKEN_theatre_refresh: reader.ReadBool(m_TheatreRefresh); return true;
     default: break;
     }
     for (int list = 0; list < COUNTRY_LIST_COUNT; ++list)
@@ -236,6 +242,7 @@ void CAIStrategy::Hash(CStateHash& hash) const
 {
     hash.AddFlag(m_Initialised);
     hash.AddFlag(m_Static);
+    hash.AddFlag(m_TheatreRefresh);
     hash.AddInt(m_Personality);
     hash.AddInt(m_MaxSubUnits);
     hash.AddInt(m_LastEvaluation.GetHours());

@@ -68,6 +68,12 @@ CTheatre* CAIStrategy::FindTheatre(const CID& id) const
     return nullptr;
 }
 
+void CAIStrategy::RemoveOwnerAreaFromTheatres(const COwnerArea& area)
+{
+    for (const std::unique_ptr<CTheatre>& theatre : m_Theatres)
+        theatre->ForgetArea(area);
+}
+
 void CAIStrategy::DeleteTheatres()
 {
     // The provinces forget the theatres, so that a theatre of the next game

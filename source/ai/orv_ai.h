@@ -26,6 +26,7 @@ class CFaction;
 class COwnerArea;
 class CPassOutbox;
 class CSubUnitDefinition;
+class CTheatre;
 class CTradeRoute;
 class CUnit;
 class COrvDate;
@@ -130,6 +131,13 @@ public:
     bool AreStancesSet() const { return m_StancesSet; }
     CList<COwnerArea*>& GetRejectedAreas() { return m_RejectedAreas; }
     const CList<int>& GetAlliedObjectiveProvinces() const { return m_AlliedObjectives; }
+
+    // The theatre agents, which later work fills: the strategy tells the AI
+    // of a theatre it rebuilt or dropped, asks the AIs of its neighbours to
+    // re-plan, and has headquarters no theatre holds removed.
+    void UpdateTheatreAgent(CTheatre& /*theatre*/, bool /*remove*/) {}
+    void MarkTheatreAgents(const CCountry& /*country*/) {}
+    bool RemoveOrphanedTheatreHeadquarters() { return false; }
 
     // Whether the country's strategy waits for its theatres to be built: the
     // theatre builder installs its answer; until then none is pending.
@@ -238,7 +246,6 @@ private:
     void SendExpeditionaryForces() {}
     void DeployUnits() {}
     void RebuildUnitAgents() {}
-    bool RemoveOrphanedTheatreHeadquarters() { return false; }
     bool HasEveryTheatreItsHeadquarters() const;
     void AttachUnitsToHeadquarters(bool /*localPlayer*/) {}
     void AssignConvoysAndPorts() {}

@@ -9,6 +9,7 @@
 #include "persistence/reader.h"
 #include "persistence/writer.h"
 #include "units/theatre.h"
+#include "units/unit_owners.h"
 #include "vfs/byte_buffer.h"
 #include "vfs/memory_stream.h"
 
@@ -128,6 +129,7 @@ void CAlterTheatreCommand::Execute()
         return;
     m_Theatre.Get()->RebuildAreas();
     target->CopyFrom(*m_Theatre.Get());
+    GetUnitOwners().RefreshTheatres(*target->GetCountry().GetCountry());
 }
 
 CAddTheatreCommand::CAddTheatreCommand(const CCountryTag& country, std::unique_ptr<CTheatre> theatre)
@@ -172,6 +174,7 @@ void CAddTheatreCommand::Execute()
     theatre->Install(m_Country, m_Id);
     theatre->RebuildAreas();
     country->GetAIStrategy().AddTheatre(std::move(theatre));
+    GetUnitOwners().RefreshTheatres(*country);
 }
 
 CRemoveTheatreCommand::CRemoveTheatreCommand(const CCountryTag& country, const CID& id) : m_Country(country), m_Id(id)
@@ -212,5 +215,8 @@ bool CRemoveTheatreCommand::IsValid() const
 void CRemoveTheatreCommand::Execute()
 {
     if (const CTheatre* theatre = FindInList())
+    {
         m_Country.GetCountry()->GetAIStrategy().RemoveTheatre(*theatre);
+        GetUnitOwners().RefreshTheatres(*m_Country.GetCountry());
+    }
 }

@@ -15,6 +15,7 @@
 #include "map/province.h"
 #include "rules/game_state_access.h"
 #include "units/owned_units.h"
+#include "units/theatre.h"
 #include "units/unit.h"
 
 #include <vector>
@@ -50,6 +51,33 @@ void RecalculateStrategies(const std::vector<CCountry*>& countries)
             country->GetAIStrategy().Recalculate();
 }
 
+// A new game's theatres are built as play starts, in index order; a loaded
+// game brings its own and rebuilds only their owner-area lists, which the
+// save leaves out, and keeps any rebuild it had due for its next hour.
+void StartTheatres(const std::vector<CCountry*>& countries, bool loaded)
+{
+    for (CCountry* country : countries)
+    {
+        if (country == nullptr)
+            continue;
+        CAIStrategy& strategy = country->GetAIStrategy();
+        if (!loaded)
+        {
+            strategy.UpdateTheatres(true);
+            continue;
+        }
+        for (const std::unique_ptr<CTheatre>& theatre : strategy.GetTheatres())
+            theatre->RebuildAreas();
+    }
+}
+
+void RestoreProvinceTheatres(const std::vector<CProvince*>& provinces)
+{
+    for (CProvince* province : provinces)
+        if (province != nullptr)
+            province->RestoreSavedTheatre();
+}
+
 void ValidateNavalAndAirBases(const std::vector<CCountry*>& countries)
 {
     for (CCountry* country : countries)
@@ -65,6 +93,8 @@ void CGameState::EnterGame()
     // The history is moved to the date before this, for a new game, by
     // ResetForNewGame; the provinces' latitude joins here with the climate.
     SetCurrentGameDate(m_Date);
+    if (m_LoadedGame)
+        RestoreProvinceTheatres(m_Provinces);
     // What is built below asks for intelligence updates; a loaded game keeps
     // the requests the running game had instead.
     const std::vector<int> savedUpdates = m_ProvinceUpdates;
@@ -200,6 +230,7 @@ void CGameState::EnterGame()
     // keeps those it saved, as the running game had them.
     if (!m_LoadedGame)
         RecalculateStrategies(m_Countries);
+    StartTheatres(m_Countries, m_LoadedGame);
     // A new game starts from the levels the world as it stands gives, as the
     // day's update finds them; a loaded game keeps the levels it saved.
     if (!m_LoadedGame)

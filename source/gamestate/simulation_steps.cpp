@@ -19,7 +19,7 @@ void CSimulationSteps::UpdateStrategyHourly(CCountry& country, bool)
 {
     CAIStrategy& strategy = country.GetAIStrategy();
     if (strategy.IsTheatreRefreshPending())
-        strategy.UpdateTheatres();
+        strategy.UpdateTheatres(false);
 }
 
 void CSimulationSteps::CheckAgedStrategy(CCountry& country)

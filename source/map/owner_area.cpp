@@ -3,6 +3,7 @@
 
 #include "map/owner_area.h"
 
+#include "ai/ai_strategy.h"
 #include "country/country.h"
 #include "country/country_database.h"
 #include "diplomacy/diplomacy_status.h"
@@ -110,9 +111,11 @@ COwnerArea::~COwnerArea()
     if (CCountryDataBase::HasInstance())
         for (CCountry* country : CCountryDataBase::GetInstance().GetCountries())
             if (country != nullptr)
+            {
                 country->RemoveOwnerArea(this);
-    // Theatres and the computer opponent's records drop the area here once
-    // they keep areas.
+                // The computer opponent's own records drop it with its agents.
+                country->GetAIStrategy().RemoveOwnerAreaFromTheatres(*this);
+            }
     if (m_OwnerAreaGroup != nullptr)
         RemoveAreaFromOwnerGroup(m_OwnerAreaGroup, *this);
     if (m_AccessAreaGroup != nullptr)

@@ -167,6 +167,14 @@ void CProvince::WriteMembers(CWriter& writer) const
     }
     for (const CTimedModifier& modifier : m_TimedModifiers)
         writer.WriteObjectMember(TOKEN_modifier, modifier);
+    // A province a theatre lists may carry another's mark (one captured,
+    // which the loser's theatre drops only at its next refresh).
+    if (!m_Theatre.IsNull())
+    {
+        writer.WriteMemberName(TOKEN_theatre);
+        writer.WriteId(m_Theatre);
+        writer.WriteNewline();
+    }
     // The day's full count of intelligence and what the hours raised since:
     // a game taken up within the day must not count it afresh.
     WriteIntelLevels(writer);
@@ -192,6 +200,14 @@ void CProvince::WriteMembers(CWriter& writer) const
         writer.WriteBool(TOKEN_buildings_changed, true);
 }
 
+void CProvince::RestoreSavedTheatre()
+{
+    if (m_SavedTheatre == nullptr)
+        return;
+    m_Theatre = *m_SavedTheatre;
+    m_SavedTheatre.reset();
+}
+
 bool CProvince::ReadMember(CReader& reader, int token)
 {
     switch (token)
@@ -202,6 +218,13 @@ bool CProvince::ReadMember(CReader& reader, int token)
         ChangeController(ReadTag(reader), GetCurrentGameDate(), false, false, true);
         return true;
     case TOKEN_core: AddCore(ReadTag(reader)); return true;
+    case TOKEN_theatre:
+    {
+        CID theatre;
+        if (reader.ReadId(theatre))
+            m_SavedTheatre = std::make_unique<CID>(theatre);
+        return true;
+    }
     case TOKEN_underground_owner: m_UndergroundOwner = ReadTag(reader); return true;
     case TOKEN_strategic_resource:
     {

@@ -470,6 +470,9 @@ public:
     // The theatre the province belongs to; kept by the reset.
     const CID& GetTheatre() const { return m_Theatre; }
     void SetTheatre(const CID& theatre) { m_Theatre = theatre; }
+    // The mark a saved game gave the province, which the theatres read after
+    // it must not replace: put back once every country is read.
+    void RestoreSavedTheatre();
 
     // The owner area the province belongs to; the null owner area when none.
     COwnerArea& GetOwnerArea() const { return *m_OwnerArea; }
@@ -589,6 +592,9 @@ private:
     void EvacuateBase(CUnitBaseProvince& base, const CCountryTag& old, const CCountryTag& captor, bool naval);
     void ChooseOccupationPolicy(const CCountryTag& old, const CCountryTag& captor);
     void TellOwnerAreas(const CCountryTag& old, const CCountryTag& captor, bool rebuildAreaGroups);
+    // The strategies of both controllers and of the controllers around mark
+    // their theatres for rebuilding.
+    void MarkTheatresChanged(const CCountryTag& old, const CCountryTag& captor) const;
     void ApplyStaticModifier(int name);
     void ApplyScaledModifier(int name, CFixedPoint factor);
     void ApplyTimedModifiers();
@@ -692,6 +698,7 @@ private:
     bool m_PortBlockaded = false;
     CFixedPoint m_RadarLevel;
     CID m_Theatre;
+    std::unique_ptr<CID> m_SavedTheatre;
     CFixedPoint m_Latitude;
     COwnerArea* m_OwnerArea;
     bool m_Night = false;

@@ -19,6 +19,7 @@ void CProvince::Hash(CStateHash& hash) const
     for (const CCountryTag& core : m_Cores)
         hash.AddInt(core.GetIndex());
     hash.AddFlag(m_CapitalNear);
+    hash.AddPair(static_cast<int>(m_Theatre.GetType()), static_cast<int>(m_Theatre.GetId()));
     for (const CFixedPoint value : {m_Manpower, m_Leadership, m_RevoltRisk, m_Nationalism, m_MaxInfrastructure,
                                     m_CachedTotalSuppression, m_RadarLevel})
         hash.AddFixed(value);

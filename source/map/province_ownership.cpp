@@ -7,6 +7,7 @@
 #include "map/province.h"
 
 #include "ai/ai_events.h"
+#include "ai/ai_strategy.h"
 #include "country/country.h"
 #include "country/country_database.h"
 #include "diplomacy/diplomacy_status.h"
@@ -15,6 +16,7 @@
 #include "institutions/faction.h"
 #include "institutions/goods_pool.h"
 #include "institutions/occupation_policy.h"
+#include "map/adjacency.h"
 #include "map/area_group.h"
 #include "map/map.h"
 #include "map/map_lookups.h"
@@ -343,8 +345,24 @@ void CProvince::TellOwnerAreas(const CCountryTag& old, const CCountryTag& captor
     UpdateOwnerAreas(*this, captor, old);
     if (rebuildAreaGroups)
         RebuildAreaGroups();
-    // The AI's theatres-changed flag of the countries around comes with the
-    // AI's theatres.
+    MarkTheatresChanged(old, captor);
+}
+
+void CProvince::MarkTheatresChanged(const CCountryTag& old, const CCountryTag& captor) const
+{
+    // Both sides and every controller around rebuild their theatres in
+    // their next hourly step.
+    const auto mark = [](const CCountryTag& tag) {
+        if (CCountry* country = FindTagCountry(tag))
+            country->GetAIStrategy().SetTheatreRefreshPending(true);
+    };
+    mark(old);
+    mark(captor);
+    if (m_Template == nullptr)
+        return;
+    for (const SAdjacency& record : m_Template->GetAdjacencies())
+        if (const CProvince* neighbour = FindMapProvince(record.m_Neighbour))
+            mark(neighbour->GetController());
 }
 
 void CProvince::UpdatePortBlockade()

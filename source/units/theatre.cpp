@@ -215,6 +215,73 @@ void CTheatre::ClaimControlled(int countryIndex)
     std::erase_if(m_KeyProvinces, [this](const CProvince* province) { return province->GetTheatre() != GetId(); });
 }
 
+void CTheatre::ForgetArea(const COwnerArea& area)
+{
+    std::erase(m_Areas, &area);
+    for (const std::unique_ptr<CAreaBorder>& front : m_Fronts)
+        if (front->GetFacedArea() == &area)
+            front->SetFacedArea(nullptr);
+}
+
+void CTheatre::TakeBorder(std::unique_ptr<CAreaBorder> border, bool reorder)
+{
+    if (border == nullptr)
+        return;
+    if (reorder)
+        Reorder(*border);
+    for (CProvince* province : border->GetProvinces())
+        JoinProvince(*province);
+    m_Fronts.push_back(std::move(border));
+}
+
+void CTheatre::JoinProvince(CProvince& province)
+{
+    Stamp(province);
+    if (!Holds(m_Provinces, province))
+        m_Provinces.push_back(&province);
+    if (!Holds(m_AllProvinces, province))
+        AppendToAll(province);
+}
+
+std::vector<std::unique_ptr<CAreaBorder>> CTheatre::ReleaseFronts()
+{
+    std::vector<std::unique_ptr<CAreaBorder>> fronts = std::move(m_Fronts);
+    m_Fronts.clear();
+    return fronts;
+}
+
+void CTheatre::DropProvince(CProvince& province)
+{
+    RemoveProvinceEverywhere(province);
+    std::erase_if(m_Fronts, [](const std::unique_ptr<CAreaBorder>& front) { return front->GetProvinces().empty(); });
+    if (province.GetTheatre() == GetId())
+        Unstamp(province);
+}
+
+void CTheatre::NormaliseOrder()
+{
+    std::vector<CProvince*> ordered;
+    ordered.reserve(m_AllProvinces.size());
+    std::unordered_set<const CProvince*> seen;
+    for (const std::unique_ptr<CAreaBorder>& front : m_Fronts)
+        for (CProvince* province : front->GetProvinces())
+            if (seen.insert(province).second)
+                ordered.push_back(province);
+    for (CProvince* province : m_Provinces)
+        if (seen.insert(province).second)
+            ordered.push_back(province);
+    for (CProvince* province : m_AllProvinces)
+        if (seen.insert(province).second)
+            ordered.push_back(province);
+    // A province only a front held joins the province list, which the saved
+    // block carries.
+    const std::unordered_set<const CProvince*> listed(m_Provinces.begin(), m_Provinces.end());
+    for (CProvince* province : ordered)
+        if (listed.count(province) == 0)
+            m_Provinces.push_back(province);
+    m_AllProvinces = std::move(ordered);
+}
+
 void CTheatre::Hash(CStateHash& hash) const
 {
     const auto addProvinces = [&hash](const std::vector<CProvince*>& provinces) {
@@ -225,6 +292,7 @@ void CTheatre::Hash(CStateHash& hash) const
     hash.AddPair(static_cast<int>(GetId().GetType()), static_cast<int>(GetId().GetId()));
     hash.AddPair(static_cast<int>(m_Unit.GetType()), static_cast<int>(m_Unit.GetId()));
     hash.AddInt(m_Hot ? 1 : 0);
+    hash.AddInt(m_Weight.GetRaw());
     addProvinces(m_Provinces);
     addProvinces(m_KeyProvinces);
     hash.AddInt(static_cast<int>(m_Fronts.size()));
@@ -248,6 +316,8 @@ void CTheatre::WriteMembers(CWriter& writer) const
     writer.WriteId(m_Unit);
     writer.WriteStringMember(TOKEN_country, m_Country.GetLetters());
     writer.WriteBool(TOKEN_hot, m_Hot);
+    if (m_Weight.GetRaw() != 0)
+        writer.WriteInt(TOKEN_value, m_Weight.GetRaw());
 }
 
 bool CTheatre::ReadMember(CReader& reader, int token)
@@ -273,6 +343,13 @@ bool CTheatre::ReadMember(CReader& reader, int token)
         ReadProvinceIds(reader, m_Read->m_KeyProvinces);
         return true;
     case TOKEN_unit: reader.ReadId(m_Unit); return true;
+    case TOKEN_value:
+    {
+        int importance = 0;
+        reader.ReadInt(importance);
+        m_Weight = CFixedPoint::FromRaw(importance);
+        return true;
+    }
     case TOKEN_country:
     {
         std::string letters;

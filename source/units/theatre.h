@@ -72,6 +72,10 @@ public:
     void SetHot(bool hot) { m_Hot = hot; }
     CFixedPoint GetWeight() const { return m_Weight; }
     void SetWeight(CFixedPoint weight) { m_Weight = weight; }
+    // The theatre's share of the country's war effort in thousandths of the
+    // whole: the weight's raw value, saved as `value`.
+    int GetImportance() const { return m_Weight.GetRaw(); }
+    void SetImportance(int importance) { m_Weight = CFixedPoint::FromRaw(importance); }
 
     const std::vector<CProvince*>& GetProvinces() const { return m_Provinces; }
     const std::vector<CProvince*>& GetKeyProvinces() const { return m_KeyProvinces; }
@@ -106,6 +110,24 @@ public:
     // provinces of other theatres are dropped.
     void ClaimControlled(int countryIndex);
 
+    // The building's operations, which keep every province, front provinces
+    // included, in the province list.
+    // The theatre owns the border; its provinces are put in chains with
+    // reorder, carry the theatre's identity and join the province lists.
+    void TakeBorder(std::unique_ptr<CAreaBorder> border, bool reorder);
+    // The province carries the identity and joins both lists once.
+    void JoinProvince(CProvince& province);
+    // Every front, handed over; the provinces stay.
+    std::vector<std::unique_ptr<CAreaBorder>> ReleaseFronts();
+    // Out of every list and front; the identity is cleared when it is this
+    // theatre's.
+    void DropProvince(CProvince& province);
+    // All provinces in the order a saved block reads them back: the fronts'
+    // provinces in front order, then the province list's others.
+    void NormaliseOrder();
+    // The province count, fronts included.
+    int GetProvinceCount() const { return static_cast<int>(m_AllProvinces.size()); }
+
     // The fronts against other controllers, computed anew from the areas;
     // hot when one faces a war. All provinces list the fronts' provinces
     // first, then the others in their order.
@@ -130,6 +152,8 @@ public:
     // The local enemies of the hostile fronts, each once, in front order.
     std::vector<CCountryTag> GetFrontEnemies() const;
     bool IsAreaOfTheatre(const COwnerArea& area) const;
+    // An area that goes leaves the area list and the fronts that face it.
+    void ForgetArea(const COwnerArea& area);
 
 private:
     // A front block or province list as read, before FinishRead.

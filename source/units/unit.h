@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+class CAIStrategy;
 class CAir;
 class CCombatant;
 class CConvoy;
@@ -478,6 +479,9 @@ public:
     void SetOrder(std::unique_ptr<COrder> order);
     // The owner's theatre headed by the unit's top-level HQ; null for none.
     CTheatre* GetTheatre() const;
+    // The strategy's theatre whose headquarters is the unit's topmost
+    // headquarters (the unit itself or its highest parent); null for none.
+    static CTheatre* FindTheatre(const CUnit& unit, const CAIStrategy& strategy);
     // Set on the children of a theatre that is destroyed.
     bool IsTheatreLost() const { return m_TheatreLost; }
     void SetTheatreLost(bool lost) { m_TheatreLost = lost; }

@@ -3,6 +3,8 @@
 #include "units/unit_owners.h"
 
 #include "ai/ai_events.h"
+#include "ai/ai_strategy.h"
+#include "country/country.h"
 #include "platform/log.h"
 #include "units/unit.h"
 
@@ -50,6 +52,11 @@ bool CUnitOwners::FightConvoyRaid(CUnit&, CConvoy&, CFixedPoint) const
         LOG(LOG_CATEGORY_GAME) << "Convoy raids are not fought yet: a raid that beats its convoy does nothing"
                                << std::endl;
     return false;
+}
+
+void CUnitOwners::RefreshTheatres(CCountry& country) const
+{
+    country.GetAIStrategy().RefreshTheatres(true);
 }
 
 bool CUnitOwners::HasAIAgent(const CUnit& unit) const

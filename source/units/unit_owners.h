@@ -93,7 +93,7 @@ public:
     // subscribers hear of it (6 then 0 army, 7 then 3 fleet, 8 air unit).
     virtual void NotifyUnitCreated(CUnit& unit) const;
     // The country's strategy re-evaluates its theatres after an edit.
-    virtual void RefreshTheatres(CCountry&) const {}
+    virtual void RefreshTheatres(CCountry& country) const;
     // A unit leaves the game: its AI agent lets it go and the AI's
     // subscribers hear of it (9 army, 10 fleet, 11 air unit).
     virtual void NotifyUnitDestroyed(CUnit& unit) const;

@@ -2203,4 +2203,5 @@ enum EKeyword : int
     TOKEN_console_cheat = 2211,
     TOKEN_instant_research = 2212,
     TOKEN_instant_construction = 2213,
+    TOKEN_theatre_refresh = 2214,
 };

@@ -44,6 +44,10 @@ protected:
             return;
         ASSERT_TRUE(FindStrangersAtPeace());
         ASSERT_TRUE(ArrangeTwoAreas());
+        // The theatres play built are not these tests' own: they make theirs
+        // by hand.
+        for (CCountry* country : Countries())
+            country->GetAIStrategy().DeleteTheatres();
     }
 
     void TearDown() override
