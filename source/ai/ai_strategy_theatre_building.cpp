@@ -129,7 +129,7 @@ bool IsRebel(const CCountryTag& tag)
 
 bool IsHuman(const CCountry& country)
 {
-    return GetCountryGameState().IsHuman(country.GetIndex());
+    return GetCountryGameState().IsHuman(country.GetTag().GetIndex());
 }
 
 bool IsPlayRunning()
@@ -140,7 +140,7 @@ bool IsPlayRunning()
 COrvAI* FindAIObject(const CCountry& country)
 {
     CCurrentGameState* state = CCurrentGameState::Peek();
-    return state != nullptr ? state->FindAI(country.GetIndex()) : nullptr;
+    return state != nullptr ? state->FindAI(country.GetTag().GetIndex()) : nullptr;
 }
 
 CID NewTheatreId()
@@ -428,7 +428,7 @@ private:
                 continue;
             CProvince* province = FindMapProvince(home.m_Province);
             if (province == nullptr || !m_Area.Contains(*province) ||
-                province->GetController().GetIndex() != m_Country.GetIndex() || BordersEnemyProvince(*province) ||
+                province->GetController().GetIndex() != m_Country.GetTag().GetIndex() || BordersEnemyProvince(*province) ||
                 std::find(unassigned.begin(), unassigned.end(), province) == unassigned.end())
                 continue;
             std::unique_ptr<CTheatre> theatre = NewTheatre(m_Country.GetTag());
@@ -444,7 +444,7 @@ private:
         bool hostile = false;
         ForEachNeighbour(province, [&](const CProvince& neighbour) {
             hostile = neighbour.GetTemplate()->IsLand() && neighbour.GetController().IsValid() &&
-                      neighbour.GetController().GetIndex() != m_Country.GetIndex() &&
+                      neighbour.GetController().GetIndex() != m_Country.GetTag().GetIndex() &&
                       m_Strategy.IsHostile(neighbour.GetController());
             return hostile;
         });
@@ -535,19 +535,17 @@ void CAIStrategy::DropTheatres()
 {
     if (m_Theatres.empty())
         return;
+    // The provinces keep their marks, as a game loaded while the country held
+    // nothing has them without the theatres; their new controllers mark them
+    // again.
     COrvAI* ai = FindAIObject(*m_Country.GetCountry());
     for (const std::unique_ptr<CTheatre>& theatre : m_Theatres)
-    {
         if (ai != nullptr)
         {
             ai->UpdateTheatreAgent(*theatre, true);
             if (!IsHuman(*m_Country.GetCountry()))
                 ai->SetHeadquartersAttachmentPending(true);
         }
-        for (CProvince* province : theatre->GetAllProvinces())
-            if (province->GetTheatre() == theatre->GetId())
-                province->SetTheatre(CID());
-    }
     m_Theatres.clear();
 }
 
@@ -631,7 +629,7 @@ void CAIStrategy::ReplaceTheatres(std::vector<std::unique_ptr<CTheatre>> built)
             if (aiControlled)
                 ai->SetHeadquartersAttachmentPending(true);
         }
-        kept->ClaimControlled(country.GetIndex());
+        kept->ClaimControlled(country.GetTag().GetIndex());
         kept->NormaliseOrder();
         changed.push_back(kept.get());
         m_Theatres.push_back(std::move(kept));
@@ -663,7 +661,7 @@ void CAIStrategy::RefreshTheatres(bool complete)
         m_TheatreRefresh = false;
         return;
     }
-    const int index = country->GetIndex();
+    const int index = country->GetTag().GetIndex();
     if (complete && !m_Theatres.empty())
     {
         for (CProvince* province : country->GetControlledProvinces())
@@ -730,7 +728,7 @@ void CAIStrategy::AssignProvinceToTheatre(CProvince& province)
     // Most neighbours: the first theatre in list order wins a tie.
     std::vector<int> counts(m_Theatres.size(), 0);
     ForEachNeighbour(province, [&](const CProvince& neighbour) {
-        if (neighbour.GetController().GetIndex() != country->GetIndex())
+        if (neighbour.GetController().GetIndex() != country->GetTag().GetIndex())
             return false;
         for (std::size_t i = 0; i < m_Theatres.size(); ++i)
             if (m_Theatres[i]->GetId() == neighbour.GetTheatre())
@@ -771,7 +769,7 @@ void CAIStrategy::NotifyTheatreNeighbours()
     {
         if (other == nullptr || other == country || other->GetNumberOfControlledProvinces() == 0)
             continue;
-        const CDiplomacyStatus* access = country->GetRelation(other->GetIndex());
+        const CDiplomacyStatus* access = country->GetRelation(other->GetTag().GetIndex());
         if (access == nullptr || !access->HasMilitaryAccess())
             continue;
         if (COrvAI* ai = FindAIObject(*other))

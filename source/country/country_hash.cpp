@@ -84,12 +84,16 @@ void CCountry::Hash(CStateHash& hash) const
         hash.AddInt(action->GetActionType());
         hash.AddText(action->ToText());
     }
-    // Nothing for a country without theatres, as before theatres were kept.
+    // Nothing for a country without theatres, as before theatres were kept,
+    // nor for one that controls no province: its save leaves them out, and
+    // its next rebuild drops them.
     const auto& theatres = m_Strategy->GetTheatres();
-    if (!theatres.empty())
+    if (!theatres.empty() && GetNumberOfControlledProvinces() > 0)
+    {
         hash.AddInt(static_cast<int>(theatres.size()));
-    for (const std::unique_ptr<CTheatre>& theatre : theatres)
-        theatre->Hash(hash);
+        for (const std::unique_ptr<CTheatre>& theatre : theatres)
+            theatre->Hash(hash);
+    }
     m_Strategy->Hash(hash);
     HashProduction(hash);
     HashLeaders(hash);

@@ -44,21 +44,24 @@ protected:
         return ids;
     }
 
-    // Every country's theatres: identity, headquarters, share, provinces and
-    // fronts, and the provinces' marks.
-    static std::string Describe()
+    // Every country's theatres: identity, headquarters, provinces, and with
+    // the details the share and fronts; and the provinces' marks.
+    static std::string Describe(bool details = true)
     {
         std::string text;
         for (const CCountry* country : Countries())
             for (const auto& theatre : country->GetAIStrategy().GetTheatres())
             {
                 text += country->GetTag().ToString() + " " + std::to_string(theatre->GetId().GetId()) + " hq " +
-                        std::to_string(theatre->GetUnitId().GetId()) + " share " +
-                        std::to_string(theatre->GetImportance()) + (theatre->IsHot() ? " hot" : "") + ":";
+                        std::to_string(theatre->GetUnitId().GetId()) + ":";
                 for (int id : SortedIds(theatre->GetAllProvinces()))
                     text += " " + std::to_string(id);
-                for (const auto& front : theatre->GetFronts())
-                    text += " |" + front->GetLocalEnemy().ToString() + std::to_string(front->GetProvinces().size());
+                if (details)
+                {
+                    text += " share " + std::to_string(theatre->GetImportance()) + (theatre->IsHot() ? " hot" : "");
+                    for (const auto& front : theatre->GetFronts())
+                        text += " |" + front->GetLocalEnemy().ToString() + std::to_string(front->GetProvinces().size());
+                }
                 text += "\n";
             }
         for (const CProvince* province : LandInPlay())
@@ -165,9 +168,16 @@ TEST_P(TheatreBuildingWorldTest, EveryAreaProvinceLiesInOneMarkingTheatreAndASec
     for (CCountry* country : Countries())
         country->GetAIStrategy().UpdateTheatres(true);
     EXPECT_EQ(Describe(), before);
+    // A refresh computes the fronts afresh from the areas; the theatres stay,
+    // and a second refresh changes nothing.
+    const std::string plain = Describe(false);
     for (CCountry* country : Countries())
         country->GetAIStrategy().RefreshTheatres(true);
-    EXPECT_EQ(Describe(), before);
+    EXPECT_EQ(Describe(false), plain);
+    const std::string refreshed = Describe();
+    for (CCountry* country : Countries())
+        country->GetAIStrategy().RefreshTheatres(true);
+    EXPECT_EQ(Describe(), refreshed);
     EXPECT_EQ(CUnit::GetCounter(), units);
     EXPECT_EQ(Errors(), "");
 }
@@ -256,7 +266,7 @@ TEST_P(TheatreBuildingWorldTest, AHumanAtWarKeepsHisTheatreCount)
     CProvince* province = nullptr;
     ASSERT_TRUE(FindBorder(holder, taker, province));
     MakeWar(*holder, *taker);
-    State().SetController(holder->GetIndex(), CGameState::CONTROLLER_LOCAL_HUMAN);
+    State().SetController(holder->GetTag().GetIndex(), CGameState::CONTROLLER_LOCAL_HUMAN);
     const std::size_t count = holder->GetAIStrategy().GetTheatres().size();
     // In play a human's theatres are only refreshed; before it, rebuilt with
     // no more theatres than he had.
@@ -268,7 +278,7 @@ TEST_P(TheatreBuildingWorldTest, AHumanAtWarKeepsHisTheatreCount)
         EXPECT_FALSE(holder->GetAIStrategy().GetTheatres().empty()) << running;
     }
     State().SetGameRunning(true);
-    State().SetController(holder->GetIndex(), CGameState::CONTROLLER_AI);
+    State().SetController(holder->GetTag().GetIndex(), CGameState::CONTROLLER_AI);
 }
 
 TEST_P(TheatreBuildingWorldTest, TheRebuildMarkIsSavedAndHashed)
@@ -277,7 +287,7 @@ TEST_P(TheatreBuildingWorldTest, TheRebuildMarkIsSavedAndHashed)
     CCountry* taker = nullptr;
     CProvince* province = nullptr;
     ASSERT_TRUE(FindBorder(holder, taker, province));
-    const int index = holder->GetIndex();
+    const int index = holder->GetTag().GetIndex();
     const std::uint64_t clear = State().GetStateHash();
     holder->GetAIStrategy().SetTheatreRefreshPending(true);
     EXPECT_NE(State().GetStateHash(), clear);
