@@ -151,7 +151,8 @@ std::vector<SFormation> BuildLandForces(const SWorldCountry& country)
         top = Group(std::move(top), ARMIES_PER_GROUP, "armygroup", "Army Group", country.m_Capital);
     // One theatre headquarters at the capital commands the whole army: the
     // theatre that holds the capital takes it as its own when play starts.
-    top = Group(std::move(top), static_cast<int>(top.size()), "theatre", "Theatre", country.m_Capital);
+    const int formations = static_cast<int>(top.size());
+    top = Group(std::move(top), formations, "theatre", "Theatre", country.m_Capital);
     const std::size_t areaSize = std::min(country.m_Provinces.size(), PLAN_AREA_PROVINCES);
     for (SFormation& formation : top)
     {

@@ -8,6 +8,7 @@
 #include "generated_world_fixture.h"
 
 #include "application/database_load.h"
+#include "application/new_game.h"
 #include "gamestate/current_game_state.h"
 #include "gamestate/history_database.h"
 #include "map/map.h"
@@ -62,10 +63,13 @@ protected:
     }
 
     // A new game from the world's history, its wars handed to the game as the
-    // front end's new game hands them, so that its saves hold them.
+    // front end's new game hands them, so that its saves hold them. The
+    // object counters start again as a new game's do: the headquarters play
+    // makes take their identities from them.
     static void NewGameFromHistory()
     {
         CCurrentGameState& state = CCurrentGameState::Get();
+        ResetObjectCounters();
         state.ResetForNewGame();
         CHistoryDataBase::GetInstance().MoveHistoryToGameState(state.GetDate());
     }
