@@ -56,7 +56,9 @@ bool CUnitOwners::FightConvoyRaid(CUnit&, CConvoy&, CFixedPoint) const
 
 void CUnitOwners::RefreshTheatres(CCountry& country) const
 {
-    country.GetAIStrategy().RefreshTheatres(true);
+    // An edit is kept as made: the theatres are marked and their fronts and
+    // headquarters follow, but no province moves.
+    country.GetAIStrategy().RefreshTheatres(false);
 }
 
 bool CUnitOwners::HasAIAgent(const CUnit& unit) const

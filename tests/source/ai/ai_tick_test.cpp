@@ -70,6 +70,13 @@ bool AlwaysPending(const CCountry&)
 class AITickTest : public CWarActionTest
 {
 protected:
+    // The cases say themselves whether the theatres wait to be built; the
+    // strategies' own marks are the theatre building's tests.
+    void SetUp() override
+    {
+        CWarActionTest::SetUp();
+        COrvAI::SetTheatreUpdateQuery(nullptr);
+    }
     void TearDown() override
     {
         COrvAI::SetTheatreUpdateQuery(nullptr);

@@ -553,7 +553,8 @@ TEST_F(ProductionCommandTest, TheatresAreAddedAlteredAndRemovedInTheirCountrysLi
         ASSERT_TRUE(Run(*alter));
     }
     EXPECT_EQ(added->GetProvinces(), (std::vector<CProvince*>{&Province(3), &Province(4)}));
-    EXPECT_TRUE(added->IsHot());
+    // The refresh after an edit finds the fronts afresh: at peace none is hot.
+    EXPECT_FALSE(added->IsHot());
     EXPECT_EQ(added->GetId(), add.GetTheatreId());
 
     CAddTheatreCommand second(Tag("GER"), std::make_unique<CTheatre>(Tag("GER")));

@@ -5,6 +5,8 @@
 
 #include "area_world_fixture.h"
 
+#include "ai/ai_strategy.h"
+
 #include "application/graphical_map.h"
 #include "application/graphical_province.h"
 #include "application/interface_types.h"
@@ -285,6 +287,9 @@ void ListTestTheatres(const CCountryTag&, std::vector<const CTheatre*>& theatres
 // colour, and a theatre beyond the region list keeps the grey.
 TEST_P(MapModeWorldTest, TheatresTakeTheRegionsColours)
 {
+    // The theatres play built give way to the case's own.
+    for (CCountry* country : Countries())
+        country->GetAIStrategy().DeleteTheatres();
     CProvince* first = LandOf(*m_Viewer);
     ASSERT_NE(first, nullptr);
     CProvince* beyond = LandOf(*m_Viewer, first);

@@ -291,12 +291,23 @@ TEST_P(TheatreBuildingWorldTest, TheRebuildMarkIsSavedAndHashed)
     const std::uint64_t clear = State().GetStateHash();
     holder->GetAIStrategy().SetTheatreRefreshPending(true);
     EXPECT_NE(State().GetStateHash(), clear);
+    // Counted over the whole save: the rebels never build theatres, so their
+    // mark stays.
+    const auto marks = [](const std::vector<std::uint8_t>& bytes) {
+        const std::string text(bytes.begin(), bytes.end());
+        int count = 0;
+        for (std::size_t at = text.find("theatre_refresh"); at != std::string::npos;
+             at = text.find("theatre_refresh", at + 1))
+            ++count;
+        return count;
+    };
+    holder->GetAIStrategy().SetTheatreRefreshPending(false);
+    const int others = marks(State().WriteSavedGame(false));
     for (const bool pending : {true, false})
     {
         holder->GetAIStrategy().SetTheatreRefreshPending(pending);
         const std::vector<std::uint8_t> bytes = State().WriteSavedGame(false);
-        const std::string text(bytes.begin(), bytes.end());
-        EXPECT_EQ(text.find("theatre_refresh") != std::string::npos, pending);
+        EXPECT_EQ(marks(bytes), others + (pending ? 1 : 0));
         LoadFresh(bytes);
         ASSERT_FALSE(HasFatalFailure());
         holder = State().GetCountry(index);
@@ -308,12 +319,9 @@ TEST_P(TheatreBuildingWorldTest, TheRebuildMarkIsSavedAndHashed)
 
 TEST_P(TheatreBuildingWorldTest, AGameSavedWhileARebuildIsDueGoesOnAsTheRunningGame)
 {
-    CCountry* holder = nullptr;
-    CCountry* taker = nullptr;
-    CProvince* province = nullptr;
-    ASSERT_TRUE(FindBorder(holder, taker, province));
-    province->ChangeController(taker->GetTag());
-    ASSERT_TRUE(holder->GetAIStrategy().IsTheatreRefreshPending());
+    // Every country's theatres wait for the next hour, as after a war began.
+    for (CCountry* country : Countries())
+        country->GetAIStrategy().SetTheatreRefreshPending(true);
     const std::vector<std::uint8_t> saved = State().WriteSavedGame(false);
     const std::uint64_t savedHash = State().GetStateHash();
     constexpr int HOURS = 30;
