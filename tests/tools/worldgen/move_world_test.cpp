@@ -72,7 +72,6 @@ protected:
         RestoreRandom();
         NewGameFromHistory();
         State().EnterGame();
-        CUnit::SetCounter(1);
         m_Cargo.clear();
         for (CCountry* country : Countries())
             for (CProvince* province : LandInPlay())

@@ -603,7 +603,16 @@ TEST_P(RebelWorldTest, TheCountryToFree)
     EXPECT_EQ(nationalists.GetIndependenceTag(next), cored.GetTag());
     seat.AddCore(capitalled.GetTag());
     EXPECT_EQ(nationalists.GetIndependenceTag(&seat), capitalled.GetTag());
-    // A rising there founds a faction that would free the country.
+    // A rising there founds a faction that would free the country; the
+    // theatre headquarters play put there steps aside to the capital.
+    if (CProvince* capital = State().GetProvince(keeper.GetCapital()))
+    {
+        std::vector<CUnit*> standing;
+        for (CUnit* unit : seat.GetUnits())
+            standing.push_back(unit);
+        for (CUnit* unit : standing)
+            unit->SetLocation(capital);
+    }
     CRebelFaction& faction = Found(nationalists, seat, 1);
     EXPECT_EQ(faction.GetIndependence(), capitalled.GetTag());
     if (seat.GetProvinceID() == keeper.GetCapital())

@@ -601,7 +601,6 @@ TEST_P(SupplyWorldTest, DaysAgreeAcrossThreadsAndSaves)
         RestoreRandom();
         NewGameFromHistory();
         State().EnterGame();
-        CUnit::SetCounter(1);
         GarrisonTheNetwork();
         State().RefreshChecksums();
         RunDays(2);
@@ -633,7 +632,6 @@ TEST_P(SupplyWorldTest, ACaptureInTheDayKeepsTheSourcesAcrossASave)
     RestoreRandom();
     NewGameFromHistory();
     State().EnterGame();
-    CUnit::SetCounter(1);
     GarrisonTheNetwork();
     State().RefreshChecksums();
     RunDays(1);

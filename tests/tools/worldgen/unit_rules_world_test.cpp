@@ -246,7 +246,9 @@ TEST_P(UnitRulesWorldTest, OfficersAreLostUnlessKept)
         // At half strength half the officers go.
         army.GetSubUnits().front()->SetStrength(CFixedPoint::FromRaw(type.GetStatistic(STAT_MAX_STRENGTH).GetRaw() / 2));
         State().DestroyUnit(army, keep, true);
-        const std::int64_t lost = keep ? 0 : officers / 2;
+        // Weighed by the country's officer ratio, which the headquarters
+        // play starts with lower.
+        const std::int64_t lost = keep ? 0 : officers / 2 * owner.GetOfficerRatio().GetRaw() / 1000;
         EXPECT_NEAR(100000000 - owner.GetOfficers().GetRaw(), lost, 1) << keep;
     }
     // The pool never goes below 0.
