@@ -22,7 +22,6 @@
 #include "units/subunit_database.h"
 #include "units/subunit_definition.h"
 #include "units/unit.h"
-#include "units/unit_kinds.h"
 #include "units/unit_owners.h"
 
 #include <algorithm>
