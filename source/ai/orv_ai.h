@@ -91,6 +91,11 @@ public:
     void TickCountryAI(CPassOutbox& outbox, unsigned slot);
     // The hourly step itself, in the running call's context.
     void Tick();
+    // Units an event or decision gave the country join their headquarters
+    // at once: the attachment runs in the country's call context of the
+    // main site, and what it posts leaves when it ends. Command execution,
+    // main thread, only on the machine that holds this AI object.
+    void AttachNewUnitsToHeadquarters();
     // Main thread, after the pass, in country order.
     void ApplyPendingSubscriptions();
 
