@@ -11,8 +11,9 @@
 #include "commands/command_registry.h"
 #include "gamestate/current_game_state.h"
 #include "gamestate/pass_outbox.h"
-#include "map/map.h"
+#include "map/province_template.h"
 #include "maths/mersenne_twister.h"
+#include "net/command.h"
 #include "source/orders/land_fixture.h"
 #include "unitcommands/organisation_commands.h"
 #include "units/theatre.h"
@@ -20,9 +21,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -226,6 +229,11 @@ TEST_F(AIHeadquartersTest, UnitsInAnotherCountrysTheatreStay)
 TEST_F(AIHeadquartersTest, TheTheatreProvinceOfAUnit)
 {
     TwoTheatres();
+    // Centres within half the map's width: 3 is 16 from 1 and 4 from 4; the
+    // sea 5 is 11 from 1 and 14 from 4.
+    const int centres[][2] = {{2, 1}, {4, 1}, {6, 1}, {7, 1}, {4, 3}};
+    for (int id = 1; id <= 5; ++id)
+        Province(id).GetTemplate()->GetPosition().SetCentre(centres[id - 1][0], centres[id - 1][1], 0, 0, 2, 0);
     Occupy(3);
     CUnit& division = Unit("division", LEVEL_DIVISION, 2, nullptr, "infantry_brigade");
     const CUnit& fleet = Unit("fleet", LEVEL_NAVY, 5, nullptr, "transport_ship");
@@ -244,7 +252,5 @@ TEST_F(AIHeadquartersTest, TheTheatreProvinceOfAUnit)
     // Standing in an occupied province, away from any ally: the nearest headquarters.
     division.SetLocation(&Province(3));
     EXPECT_EQ(m_AI->GetUnitTheatreProvince(division), &Province(4));
-    const CMap& map = *CMap::GetInstance();
-    const int nearest = map.GetDistance(5, 1) < map.GetDistance(5, 4) ? 1 : 4;
-    EXPECT_EQ(m_AI->GetUnitTheatreProvince(fleet), &Province(nearest)) << "at sea: the nearest headquarters";
+    EXPECT_EQ(m_AI->GetUnitTheatreProvince(fleet), &Province(1)) << "at sea: the nearest headquarters";
 }

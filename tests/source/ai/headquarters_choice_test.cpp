@@ -122,7 +122,7 @@ TEST_F(UnitHeadquartersTest, TheHeadquartersChooserForACorps)
     // The army already holds a corps: 3 - 1; the theatre and army group score 3.
     EXPECT_EQ(NameOf(m_Named.at("army")->FindHeadquartersFor(corps)), "army");
     EXPECT_EQ(NameOf(m_Named.at("theatre")->FindHeadquartersFor(corps)), "theatre");
-    const CUnit& division = Unit(LEVEL_DIVISION, 1, m_Named.at("corps"));
+    CUnit& division = Unit(LEVEL_DIVISION, 1, m_Named.at("corps"));
     EXPECT_EQ(division.FindHeadquartersFor(corps), &division) << "no candidate: the unit asked";
 }
 
