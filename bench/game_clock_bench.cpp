@@ -514,6 +514,7 @@ void BM_AIPassTick(benchmark::State& bench)
         state.RunAIPass();
         bench.ResumeTiming();
         ResetMinisterScriptNanoseconds();
+        ResetScriptCallPeak();
         for (int hour = 0; hour < BENCH_DAYS * COrvDate::HOURS_PER_DAY; ++hour)
         {
             const auto start = std::chrono::steady_clock::now();
@@ -554,6 +555,9 @@ void BM_AIPassTick(benchmark::State& bench)
         hoursRun > 0 ? static_cast<double>(scriptNanoseconds) / 1e6 / hoursRun : 0.0;
     bench.counters["ai_minister_script_share"] =
         passSeconds > 0.0 ? static_cast<double>(scriptNanoseconds) / 1e9 / passSeconds / std::max(threads, 1) : 0.0;
+    // The most instructions one call from the game ran (the budget's tenth
+    // is the sample scripts' aim).
+    bench.counters["script_call_instructions_peak"] = static_cast<double>(GetScriptCallPeak());
     bench.counters["ai_pass_allocations_per_hour"] =
         hoursRun > 0 ? static_cast<double>(passAllocations) / static_cast<double>(hoursRun) : 0.0;
     bench.counters["days_per_second"] = seconds > 0.0 ? static_cast<double>(hoursRun) / 24.0 / seconds : 0.0;

@@ -22,6 +22,7 @@
 #include "platform/exception.h"
 #include "platform/linux_system.h"
 #include "persistence/keyword_table.h"
+#include "persistence/lua_state.h"
 #include "platform/usable_cpus.h"
 #include "sim_network.h"
 
@@ -59,7 +60,8 @@ constexpr const char* USAGE =
     "  saved game when H hours of the run have passed (0: before the first hour). --threads\n"
     "  defaults to the processors the program may run on, which --cpus prints. --time-saves\n"
     "  writes the last hour's game as text and as binary and reads each back, timed.\n"
-    "  --count-commands writes how often each kind of command ran, one \"kind count\" a line.\n"
+    "  --count-commands writes how often each kind of command ran, one \"kind count\" a line;\n"
+    "                   a command refused as invalid counts as \"refused:kind\".\n"
     "  --host serves the game; its clock starts once --clients machines have joined and\n"
     "  taken its game up, later ones join the running game. --join takes the host's game up\n"
     "  and plays on in step; --client-orders posts one order a game day for its country;\n"
@@ -492,7 +494,11 @@ int Simulate(const SSimOptions& options, CSystem& system)
     COrvIdler::SetCurrent(&view);
     std::map<std::string, int> commandCounts;
     if (!options.m_CommandCountFile.empty())
+    {
         session.SetExecutedObserver([&commandCounts](const CCommand& command) { ++commandCounts[CommandKind(command)]; });
+        session.SetRefusedObserver(
+            [&commandCounts](const CCommand& command) { ++commandCounts["refused:" + CommandKind(command)]; });
+    }
     state.PostSavedCommands();
     if (!options.m_NoAI)
         state.StartAI();
@@ -527,6 +533,7 @@ int Simulate(const SSimOptions& options, CSystem& system)
     std::printf("days per second: %.2f\n", seconds > 0.0 ? run.m_Hours / 24.0 / seconds : 0.0);
     std::printf("hour milliseconds median: %.3f\n", 1000.0 * Percentile(run.m_HourSeconds, 50.0));
     std::printf("hour milliseconds p99: %.3f\n", 1000.0 * Percentile(run.m_HourSeconds, 99.0));
+    std::printf("script call instructions peak: %d\n", static_cast<int>(GetScriptCallPeak()));
     if (hashes != nullptr && run.m_Hours > 0)
         std::printf("hash milliseconds per hour: %.3f\n", 1000.0 * run.m_HashSeconds / run.m_Hours);
     return options.m_TimeSaves ? TimeSaves(state, *clock) : 0;

@@ -25,6 +25,7 @@ class CDiplomaticAction;
 class CFaction;
 class COwnerArea;
 class CPassOutbox;
+class CProvince;
 class CSubUnitDefinition;
 class CTheatre;
 class CTradeRoute;
@@ -92,6 +93,11 @@ public:
     void TickCountryAI(CPassOutbox& outbox, unsigned slot);
     // The hourly step itself, in the running call's context.
     void Tick();
+    // Units an event or decision gave the country join their headquarters
+    // at once: the attachment runs in the country's call context of the
+    // main site, and what it posts leaves when it ends. Command execution,
+    // main thread, only on the machine that holds this AI object.
+    void AttachNewUnitsToHeadquarters();
     // Main thread, after the pass, in country order.
     void ApplyPendingSubscriptions();
 
@@ -231,8 +237,30 @@ public:
     // An active order other than a support attack or carrier protection.
     static bool HasActiveOrder(const CUnit& unit);
 
+    // Headquarters (orv_ai_headquarters.cpp). Every unit of the country
+    // that stands in one of its theatres but whose chain of command leaves
+    // that theatre is detached and attached to the theatre's headquarters,
+    // by commands posted in the running call's context. With localPlayer, a
+    // unit governed by an agent below the theatre level stays.
+    void AttachUnitsToHeadquarters(bool localPlayer);
+    // The province that decides the unit's theatre: where it is heading or
+    // carried, else where it stands, when the country controls it; else the
+    // location of the best placed theatre headquarters; null for none.
+    CProvince* GetUnitTheatreProvince(const CUnit& unit) const;
+
 private:
     void AnswerProposals();
+    // The headquarters location GetUnitTheatreProvince falls back on for a
+    // province the country does not control.
+    CProvince* FindFallbackTheatreProvince(CProvince& province) const;
+    // The theatre of the province when it is this country's; null otherwise.
+    CTheatre* FindOwnTheatre(const CProvince* province) const;
+    bool IsOwnProvince(const CProvince& province) const;
+    // The highest unit of U's chain that still stands in the theatre, when
+    // a parent stands elsewhere (or nowhere); null when the whole chain
+    // stands in it.
+    CUnit* FindUnitLeavingTheatre(CUnit& unit, const CTheatre& theatre) const;
+    static bool IsHeldByLowerAgent(const CUnit& unit);
     // A unit the running call may move: one of this AI's country.
     bool MayMove(const CUnit& unit) const;
     void PostUnitCommand(std::unique_ptr<CCommand> command) const;
@@ -247,7 +275,6 @@ private:
     void DeployUnits() {}
     void RebuildUnitAgents() {}
     bool HasEveryTheatreItsHeadquarters() const;
-    void AttachUnitsToHeadquarters(bool /*localPlayer*/) {}
     void AssignConvoysAndPorts() {}
     void ManageInvasions(std::vector<COwnerArea*>& /*targets*/) {}
     void PlaceUnits() {}

@@ -6,6 +6,7 @@
 #include "application/graphical_province.h"
 #include "application/map_mode_switch.h"
 #include "application/map_selection.h"
+#include "application/sample_models.h"
 #include "gamestate/current_game_state.h"
 #include "graphics/camera.h"
 #include "graphics/device/device.h"
@@ -51,7 +52,10 @@ CMapViewIdler::CMapViewIdler(CApplication& application, CGraphics* graphics, CGr
         return;
     m_ModeSwitch = std::make_unique<CMapModeSwitch>(*m_Map, CMap::GetInstance());
     if (m_Graphics != nullptr)
+    {
         m_Selection = std::make_unique<CMapSelection>(*m_Graphics, *m_Map);
+        m_SampleModels = std::make_unique<CSampleModels>(*m_Graphics, *m_Map);
+    }
     CMapCamera& camera = m_Map->GetCamera();
     const CMap& world = m_Map->GetProvinceManager().GetMap();
     camera.JumpTo(static_cast<float>(world.GetWidth()) / 2.0f, static_cast<float>(world.GetHeight()) / 2.0f);
@@ -135,6 +139,21 @@ void CMapViewIdler::ViewAsOwnerAt(int x, int y)
     m_ModeSwitch->SwitchTo(m_ModeSwitch->GetMode());
 }
 
+void CMapViewIdler::ToggleSampleModelsAt(int x, int y)
+{
+    if (m_Map == nullptr || m_SampleModels == nullptr)
+        return;
+    if (m_SampleModels->IsShown())
+    {
+        m_SampleModels->Clear();
+        return;
+    }
+    CGraphicalProvince* entry =
+        m_Map->GetProvinceManager().PickProvince(static_cast<float>(x), static_cast<float>(y), m_Map->GetCamera());
+    if (entry != nullptr)
+        m_SampleModels->Toggle(*entry);
+}
+
 void CMapViewIdler::OnInput(const SInputEvent& event) { m_Events.push_back(event); }
 
 void CMapViewIdler::MoveCamera(float seconds, int wheelNotches)
@@ -203,6 +222,8 @@ void CMapViewIdler::Update(bool)
             HandleMapModeKey(event.m_Key, m_Keyboard != nullptr && m_Keyboard->IsDown(VK_SHIFT));
         if (event.m_Keyboard && event.m_Message == MESSAGE_KEY_DOWN && event.m_Key == 'V' && m_Mouse != nullptr)
             ViewAsOwnerAt(m_Mouse->GetPosition().m_X, m_Mouse->GetPosition().m_Y);
+        if (event.m_Keyboard && event.m_Message == MESSAGE_KEY_DOWN && event.m_Key == 'M' && m_Mouse != nullptr)
+            ToggleSampleModelsAt(m_Mouse->GetPosition().m_X, m_Mouse->GetPosition().m_Y);
         if (!event.m_Keyboard && event.m_Mouse != nullptr && event.m_Action == INPUT_ACTION_PRESSED &&
             event.m_Button == INPUT_BUTTON_LEFT)
             SelectProvince(LogPickedProvince(event.m_Mouse->GetPosition().m_X, event.m_Mouse->GetPosition().m_Y));

@@ -7,8 +7,9 @@
 // left click logs the province under the pointer and selects it (its marker,
 // and its land unit's chain of command and path) and Escape quits. The
 // number keys switch the map modes (with Shift the second row of modes),
-// Backspace goes back through the earlier modes and V shows the map for the
-// owner of the province under the pointer.
+// Backspace goes back through the earlier modes, V shows the map for the
+// owner of the province under the pointer and M puts the sample models in the
+// province under the pointer (M again takes them away).
 
 #include "application/map_camera.h"
 #include "platform/idler.h"
@@ -22,13 +23,14 @@ class CGraphicalMap;
 class CGraphics;
 class CMapModeSwitch;
 class CMapSelection;
+class CSampleModels;
 class CSdlWindow;
 
 class CMapViewIdler : public CIdler
 {
 public:
     static constexpr const char* TITLE =
-        "Kvnr - map view (arrows, wheel, click; 0-9 and Shift map modes, Backspace back, V view as; Esc quits)";
+        "Kvnr - map view (arrows, wheel, click; 0-9 and Shift map modes, Backspace back, V view as, M models; Esc quits)";
     // The modes of the number keys 1 to 9 and 0, and with Shift.
     static constexpr int NUMBER_KEY_MODES[10] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
     static constexpr int SHIFT_KEY_MODES[10] = {10, 11, 12, 13, 18, 19, -1, -1, -1, -1};
@@ -70,6 +72,9 @@ public:
     // The province under the point becomes the viewer's: its owner is the
     // local player's country and the current mode is filled again.
     void ViewAsOwnerAt(int x, int y);
+    // The sample models appear in the province under the point, or go.
+    void ToggleSampleModelsAt(int x, int y);
+    CSampleModels* GetSampleModels() const { return m_SampleModels.get(); }
 
 private:
 
@@ -78,6 +83,7 @@ private:
     CGraphicalMap* m_Map;
     std::unique_ptr<CMapModeSwitch> m_ModeSwitch;
     std::unique_ptr<CMapSelection> m_Selection;
+    std::unique_ptr<CSampleModels> m_SampleModels;
     CSdlWindow* m_Window = nullptr;
     CMouse* m_Mouse = nullptr;
     CKeyboard* m_Keyboard = nullptr;

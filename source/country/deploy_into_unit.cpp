@@ -109,6 +109,18 @@ void AttachUnit(CCountry& country, CUnit& unit, CUnit& target)
     ShowDeployMessage(MESSAGE_ATTACHEDUNIT, std::move(values), unit.GetLocation(), country.GetTag());
     GetConstructionOwners().QueueOrderOfBattleRefresh(unit);
 }
+// The unit of the target's command tree best suited to take the new unit:
+// a single brigade looks for room first; a land unit then for the best
+// headquarters; anything else stays with the target.
+CUnit& ChooseReceiver(const CUnit& unit, CUnit& target)
+{
+    if (unit.GetSubUnitCount() == 1)
+        if (CUnit* brigadeReceiver = target.FindHeadquartersForBrigade(unit))
+            return *brigadeReceiver;
+    if (unit.IsLand())
+        return *target.FindHeadquartersFor(unit);
+    return target;
+}
 } // namespace
 
 bool DeployIntoUnit(CUnitDeployment& deployment, CCountry& country, CUnit& target, bool chooseBest)
@@ -128,10 +140,10 @@ bool DeployIntoUnit(CUnitDeployment& deployment, CCountry& country, CUnit& targe
     if (place == nullptr)
         return false;
     deployment.Place(*place);
-    (void)chooseBest;
-    if (unit->GetSubUnitCount() == 1 && !KindsDiffer(*unit, target))
-        TransferSubUnit(country, *unit, target);
+    CUnit& receiver = chooseBest ? ChooseReceiver(*unit, target) : target;
+    if (unit->GetSubUnitCount() == 1 && !KindsDiffer(*unit, receiver))
+        TransferSubUnit(country, *unit, receiver);
     else
-        AttachUnit(country, *unit, target);
+        AttachUnit(country, *unit, receiver);
     return true;
 }

@@ -14,7 +14,6 @@ class CUnitDeployment;
 // when no province takes it or the target belongs to another country (logged).
 // The caller removes and deletes the deployment when true.
 //
-// Choose-best would pick the best receiver in the target's command tree; the
-// organisation helpers of the military AI that pick it do not exist yet, so
-// the target itself receives.
+// With choose-best the receiver is picked in the target's command tree first
+// (CUnit::FindHeadquartersForBrigade, then CUnit::FindHeadquartersFor).
 bool DeployIntoUnit(CUnitDeployment& deployment, CCountry& country, CUnit& target, bool chooseBest);

@@ -113,12 +113,14 @@ void CProvinceManager::UpdateProvinceObjects(const SVector3& cameraPosition, int
     world.m[3][1] -= cameraPosition.y;
     world.m[3][2] -= cameraPosition.z;
     const auto width = static_cast<float>(mapWidth);
-    // A map without width cannot wrap.
+    // A map without width cannot wrap. On a map no wider than the margin the
+    // window would lie wholly west of the camera: it is centred on it instead.
     if (width > 0.0f)
     {
-        while (world.m[3][0] > width - OBJECT_WRAP_MARGIN)
+        const float margin = width > OBJECT_WRAP_MARGIN ? OBJECT_WRAP_MARGIN : width / 2.0f;
+        while (world.m[3][0] > width - margin)
             world.m[3][0] -= width;
-        while (world.m[3][0] < -OBJECT_WRAP_MARGIN)
+        while (world.m[3][0] < -margin)
             world.m[3][0] += width;
     }
     object.SetWorldMatrix(world);

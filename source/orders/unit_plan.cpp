@@ -81,6 +81,14 @@ void CUnitPlan::SetActive(bool active)
         const CUnitPlan initial;
         *this = initial;
     }
+    else if (!m_Active)
+    {
+        // What the plan computed while not in force was neither saved nor
+        // hashed: a plan in force asks only for what its commands set.
+        m_Min.clear();
+        m_OurPower = CFixedPoint();
+        m_TheirPower = CFixedPoint();
+    }
     m_Active = active;
 }
 

@@ -55,7 +55,8 @@ public:
     bool WasRefused() const { return m_Refused; }
 
     bool IsActive() const { return m_Active; }
-    // Deactivating puts every other member back to its initial value first.
+    // Deactivating puts every other member back to its initial value first;
+    // activating a plan not in force clears its forces and powers.
     void SetActive(bool active);
     bool IsHQReorgAllowed() const { return m_AllowHQReorg; }
     void SetHQReorgAllowed(bool allowed) { m_AllowHQReorg = allowed; }

@@ -25,15 +25,16 @@
 #include "script/flag_effects.h"
 #include "script/government_effects.h"
 #include "script/intel_effects.h"
+#include "script/military_effects.h"
 #include "script/minister_effects.h"
 #include "script/modifier_effects.h"
 #include "script/multiple_target_effects.h"
 #include "script/party_effects.h"
-#include "script/placeholder_effect.h"
 #include "script/pool_effects.h"
 #include "script/province_value_effects.h"
 #include "script/random_effects.h"
 #include "script/sub_unit_effect.h"
+#include "script/unit_province_effects.h"
 #include "script/variable_effects.h"
 #include "units/subunit_database.h"
 
@@ -48,139 +49,108 @@ enum class EForm
     BLOCK
 };
 
-// The value base of a keyword's class; NONE for a class of its own.
-enum class EBase
-{
-    NONE,
-    INT,
-    VALUE,
-    BOOL,
-    STRING,
-    FLAG,
-    COUNTRY_TARGET,
-    DIPLOMATIC,
-    VARIABLE,
-    ADD_MODIFIER,
-    REMOVE_MODIFIER,
-    MULTIPLE_TARGET,
-};
-
 struct SKeywordRow
 {
     int m_Token;
     EForm m_Form;
-    EBase m_Base;
 };
 
 // The whole vocabulary of effect keywords.
 const SKeywordRow KEYWORDS[] = {
-    {TOKEN_add_ai_strategy, EForm::BLOCK, EBase::NONE},
-    {TOKEN_add_casus_belli, EForm::VALUE, EBase::DIPLOMATIC},
-    {TOKEN_add_core, EForm::VALUE, EBase::NONE},
-    {TOKEN_add_country_modifier, EForm::BLOCK, EBase::ADD_MODIFIER},
-    {TOKEN_add_division, EForm::BLOCK, EBase::NONE},
-    {TOKEN_add_province_modifier, EForm::BLOCK, EBase::ADD_MODIFIER},
-    {TOKEN_add_wargoal, EForm::BLOCK, EBase::NONE},
-    {TOKEN_any_controlled, EForm::BLOCK, EBase::MULTIPLE_TARGET},
-    {TOKEN_any_country, EForm::BLOCK, EBase::MULTIPLE_TARGET},
-    {TOKEN_any_nearby_province, EForm::BLOCK, EBase::MULTIPLE_TARGET},
-    {TOKEN_any_neighbor_country, EForm::BLOCK, EBase::MULTIPLE_TARGET},
-    {TOKEN_any_neighbor_province, EForm::BLOCK, EBase::MULTIPLE_TARGET},
-    {TOKEN_any_owned, EForm::BLOCK, EBase::MULTIPLE_TARGET},
-    {TOKEN_capital, EForm::VALUE, EBase::INT},
-    {TOKEN_casus_belli, EForm::VALUE, EBase::DIPLOMATIC},
-    {TOKEN_change_controller, EForm::VALUE, EBase::COUNTRY_TARGET},
-    {TOKEN_change_manpower, EForm::VALUE, EBase::VALUE},
-    {TOKEN_change_province_name, EForm::VALUE, EBase::NONE},
-    {TOKEN_change_variable, EForm::BLOCK, EBase::VARIABLE},
-    {TOKEN_clr_country_flag, EForm::VALUE, EBase::FLAG},
-    {TOKEN_clr_global_flag, EForm::VALUE, EBase::FLAG},
-    {TOKEN_clr_province_flag, EForm::VALUE, EBase::FLAG},
-    {TOKEN_country_event, EForm::VALUE, EBase::INT},
-    {TOKEN_coup_by, EForm::VALUE, EBase::NONE},
-    {TOKEN_create_alliance, EForm::VALUE, EBase::COUNTRY_TARGET},
-    {TOKEN_create_revolt, EForm::VALUE, EBase::INT},
-    {TOKEN_create_vassal, EForm::VALUE, EBase::COUNTRY_TARGET},
-    {TOKEN_crude_oil, EForm::VALUE, EBase::INT},
-    {TOKEN_dissent, EForm::VALUE, EBase::VALUE},
-    {TOKEN_do_election, EForm::VALUE, EBase::DIPLOMATIC},
-    {TOKEN_end_guarantee, EForm::VALUE, EBase::COUNTRY_TARGET},
-    {TOKEN_end_military_access, EForm::VALUE, EBase::COUNTRY_TARGET},
-    {TOKEN_end_non_aggression_pact, EForm::VALUE, EBase::COUNTRY_TARGET},
-    {TOKEN_end_war, EForm::VALUE, EBase::COUNTRY_TARGET},
-    {TOKEN_energy, EForm::VALUE, EBase::INT},
-    {TOKEN_fixed_ai_strategy, EForm::VALUE, EBase::BOOL},
-    {TOKEN_form_government_in_exile, EForm::VALUE, EBase::BOOL},
-    {TOKEN_fuel, EForm::VALUE, EBase::INT},
-    {TOKEN_government, EForm::VALUE, EBase::NONE},
-    {TOKEN_guarantee, EForm::VALUE, EBase::COUNTRY_TARGET},
-    {TOKEN_inherit, EForm::VALUE, EBase::DIPLOMATIC},
-    {TOKEN_join_faction, EForm::VALUE, EBase::NONE},
-    {TOKEN_kill_leader, EForm::VALUE, EBase::INT},
-    {TOKEN_leadership, EForm::VALUE, EBase::VALUE},
-    {TOKEN_leave_alliance, EForm::VALUE, EBase::COUNTRY_TARGET},
-    {TOKEN_leave_faction, EForm::VALUE, EBase::NONE},
-    {TOKEN_load_oob, EForm::VALUE, EBase::STRING},
-    {TOKEN_local_intel_boost, EForm::VALUE, EBase::INT},
-    {TOKEN_manpower, EForm::VALUE, EBase::VALUE},
-    {TOKEN_metal, EForm::VALUE, EBase::INT},
-    {TOKEN_military_access, EForm::VALUE, EBase::COUNTRY_TARGET},
-    {TOKEN_modify_spies, EForm::BLOCK, EBase::NONE},
-    {TOKEN_money, EForm::VALUE, EBase::INT},
-    {TOKEN_national_unity, EForm::VALUE, EBase::INT},
-    {TOKEN_neutrality, EForm::VALUE, EBase::VALUE},
-    {TOKEN_non_aggression_pact, EForm::VALUE, EBase::COUNTRY_TARGET},
-    {TOKEN_officer_pool, EForm::VALUE, EBase::VALUE},
-    {TOKEN_organisation, EForm::VALUE, EBase::VALUE},
-    {TOKEN_popularity, EForm::VALUE, EBase::VALUE},
-    {TOKEN_practical, EForm::BLOCK, EBase::NONE},
-    {TOKEN_province_event, EForm::VALUE, EBase::INT},
-    {TOKEN_random, EForm::BLOCK, EBase::INT},
-    {TOKEN_random_country, EForm::BLOCK, EBase::MULTIPLE_TARGET},
-    {TOKEN_random_empty_neighbor_province, EForm::BLOCK, EBase::MULTIPLE_TARGET},
-    {TOKEN_random_list, EForm::BLOCK, EBase::NONE},
-    {TOKEN_random_neighbor_province, EForm::BLOCK, EBase::MULTIPLE_TARGET},
-    {TOKEN_random_owned, EForm::BLOCK, EBase::MULTIPLE_TARGET},
-    {TOKEN_rare_materials, EForm::VALUE, EBase::INT},
-    {TOKEN_relation, EForm::BLOCK, EBase::NONE},
-    {TOKEN_release, EForm::VALUE, EBase::DIPLOMATIC},
-    {TOKEN_release_vassal, EForm::VALUE, EBase::NONE},
-    {TOKEN_remove_brigade, EForm::VALUE, EBase::STRING},
-    {TOKEN_remove_core, EForm::VALUE, EBase::INT},
-    {TOKEN_remove_country_modifier, EForm::VALUE, EBase::REMOVE_MODIFIER},
-    {TOKEN_remove_fow, EForm::VALUE, EBase::INT},
-    {TOKEN_remove_minister, EForm::VALUE, EBase::INT},
-    {TOKEN_remove_province_modifier, EForm::VALUE, EBase::REMOVE_MODIFIER},
-    {TOKEN_revolt_risk, EForm::VALUE, EBase::VALUE},
-    {TOKEN_secede_province, EForm::VALUE, EBase::DIPLOMATIC},
-    {TOKEN_set_country_flag, EForm::VALUE, EBase::FLAG},
-    {TOKEN_set_global_flag, EForm::VALUE, EBase::FLAG},
-    {TOKEN_set_province_flag, EForm::VALUE, EBase::FLAG},
-    {TOKEN_set_variable, EForm::BLOCK, EBase::VARIABLE},
-    {TOKEN_split_troops, EForm::VALUE, EBase::VALUE},
-    {TOKEN_strategic_resource, EForm::VALUE, EBase::NONE},
-    {TOKEN_supplies, EForm::VALUE, EBase::INT},
-    {TOKEN_surrender_inherit, EForm::VALUE, EBase::DIPLOMATIC},
-    {TOKEN_threat, EForm::BLOCK, EBase::NONE},
-    {TOKEN_undeclared_war, EForm::BLOCK, EBase::NONE},
-    {TOKEN_war, EForm::BLOCK, EBase::NONE},
-    {TOKEN_war_exhaustion, EForm::VALUE, EBase::VALUE},
+    {TOKEN_add_ai_strategy, EForm::BLOCK},
+    {TOKEN_add_casus_belli, EForm::VALUE},
+    {TOKEN_add_core, EForm::VALUE},
+    {TOKEN_add_country_modifier, EForm::BLOCK},
+    {TOKEN_add_division, EForm::BLOCK},
+    {TOKEN_add_province_modifier, EForm::BLOCK},
+    {TOKEN_add_wargoal, EForm::BLOCK},
+    {TOKEN_any_controlled, EForm::BLOCK},
+    {TOKEN_any_country, EForm::BLOCK},
+    {TOKEN_any_nearby_province, EForm::BLOCK},
+    {TOKEN_any_neighbor_country, EForm::BLOCK},
+    {TOKEN_any_neighbor_province, EForm::BLOCK},
+    {TOKEN_any_owned, EForm::BLOCK},
+    {TOKEN_capital, EForm::VALUE},
+    {TOKEN_casus_belli, EForm::VALUE},
+    {TOKEN_change_controller, EForm::VALUE},
+    {TOKEN_change_manpower, EForm::VALUE},
+    {TOKEN_change_province_name, EForm::VALUE},
+    {TOKEN_change_variable, EForm::BLOCK},
+    {TOKEN_clr_country_flag, EForm::VALUE},
+    {TOKEN_clr_global_flag, EForm::VALUE},
+    {TOKEN_clr_province_flag, EForm::VALUE},
+    {TOKEN_country_event, EForm::VALUE},
+    {TOKEN_coup_by, EForm::VALUE},
+    {TOKEN_create_alliance, EForm::VALUE},
+    {TOKEN_create_revolt, EForm::VALUE},
+    {TOKEN_create_vassal, EForm::VALUE},
+    {TOKEN_crude_oil, EForm::VALUE},
+    {TOKEN_dissent, EForm::VALUE},
+    {TOKEN_do_election, EForm::VALUE},
+    {TOKEN_end_guarantee, EForm::VALUE},
+    {TOKEN_end_military_access, EForm::VALUE},
+    {TOKEN_end_non_aggression_pact, EForm::VALUE},
+    {TOKEN_end_war, EForm::VALUE},
+    {TOKEN_energy, EForm::VALUE},
+    {TOKEN_fixed_ai_strategy, EForm::VALUE},
+    {TOKEN_form_government_in_exile, EForm::VALUE},
+    {TOKEN_fuel, EForm::VALUE},
+    {TOKEN_government, EForm::VALUE},
+    {TOKEN_guarantee, EForm::VALUE},
+    {TOKEN_inherit, EForm::VALUE},
+    {TOKEN_join_faction, EForm::VALUE},
+    {TOKEN_kill_leader, EForm::VALUE},
+    {TOKEN_leadership, EForm::VALUE},
+    {TOKEN_leave_alliance, EForm::VALUE},
+    {TOKEN_leave_faction, EForm::VALUE},
+    {TOKEN_load_oob, EForm::VALUE},
+    {TOKEN_local_intel_boost, EForm::VALUE},
+    {TOKEN_manpower, EForm::VALUE},
+    {TOKEN_metal, EForm::VALUE},
+    {TOKEN_military_access, EForm::VALUE},
+    {TOKEN_modify_spies, EForm::BLOCK},
+    {TOKEN_money, EForm::VALUE},
+    {TOKEN_national_unity, EForm::VALUE},
+    {TOKEN_neutrality, EForm::VALUE},
+    {TOKEN_non_aggression_pact, EForm::VALUE},
+    {TOKEN_officer_pool, EForm::VALUE},
+    {TOKEN_organisation, EForm::VALUE},
+    {TOKEN_popularity, EForm::VALUE},
+    {TOKEN_practical, EForm::BLOCK},
+    {TOKEN_province_event, EForm::VALUE},
+    {TOKEN_random, EForm::BLOCK},
+    {TOKEN_random_country, EForm::BLOCK},
+    {TOKEN_random_empty_neighbor_province, EForm::BLOCK},
+    {TOKEN_random_list, EForm::BLOCK},
+    {TOKEN_random_neighbor_province, EForm::BLOCK},
+    {TOKEN_random_owned, EForm::BLOCK},
+    {TOKEN_rare_materials, EForm::VALUE},
+    {TOKEN_relation, EForm::BLOCK},
+    {TOKEN_release, EForm::VALUE},
+    {TOKEN_release_vassal, EForm::VALUE},
+    {TOKEN_remove_brigade, EForm::VALUE},
+    {TOKEN_remove_core, EForm::VALUE},
+    {TOKEN_remove_country_modifier, EForm::VALUE},
+    {TOKEN_remove_fow, EForm::VALUE},
+    {TOKEN_remove_minister, EForm::VALUE},
+    {TOKEN_remove_province_modifier, EForm::VALUE},
+    {TOKEN_revolt_risk, EForm::VALUE},
+    {TOKEN_secede_province, EForm::VALUE},
+    {TOKEN_set_country_flag, EForm::VALUE},
+    {TOKEN_set_global_flag, EForm::VALUE},
+    {TOKEN_set_province_flag, EForm::VALUE},
+    {TOKEN_set_variable, EForm::BLOCK},
+    {TOKEN_split_troops, EForm::VALUE},
+    {TOKEN_strategic_resource, EForm::VALUE},
+    {TOKEN_supplies, EForm::VALUE},
+    {TOKEN_surrender_inherit, EForm::VALUE},
+    {TOKEN_threat, EForm::BLOCK},
+    {TOKEN_undeclared_war, EForm::BLOCK},
+    {TOKEN_war, EForm::BLOCK},
+    {TOKEN_war_exhaustion, EForm::VALUE},
 };
 
 static_assert(std::size(KEYWORDS) == CEffectFactory::KEYWORD_COUNT);
-
-// The name fall-backs that are placeholders, numbered after the keyword rows
-// for their log lines.
-enum EFallBack
-{
-    FALL_BACK_POSITION = CEffectFactory::KEYWORD_COUNT,
-    FALL_BACK_BUILDING,
-    FALL_BACK_IDEOLOGY,
-    FALL_BACK_TECHNOLOGY,
-    FALL_BACK_END
-};
-
-static_assert(FALL_BACK_END <= CPlaceholderEffectLog::MAX_ROWS);
 
 const SKeywordRow* FindRow(int token)
 {
@@ -192,41 +162,12 @@ const SKeywordRow* FindRow(int token)
     return nullptr;
 }
 
-// What a key makes: the effect, its form, and whether its block is skipped.
+// What a key makes: the effect and its form.
 struct SMade
 {
     std::unique_ptr<CEffect> m_Effect;
     EForm m_Form = EForm::VALUE;
-    bool m_SkipBlock = false;
 };
-
-template <typename TBase>
-SMade Placeholder(int row, std::string key, EForm form, const CPersistent* definition = nullptr)
-{
-    SMade made;
-    made.m_Effect = std::make_unique<CPlaceholderEffect<TBase>>(row, std::move(key), definition);
-    made.m_Form = form;
-    made.m_SkipBlock = form == EForm::BLOCK;
-    return made;
-}
-
-// A value keyword's placeholder reads through its value base; one without a
-// base keeps the value's text.
-SMade MakeValuePlaceholder(const SKeywordRow& row, std::string key)
-{
-    const int index = static_cast<int>(&row - KEYWORDS);
-    switch (row.m_Base)
-    {
-    case EBase::INT: return Placeholder<CIntEffect>(index, std::move(key), EForm::VALUE);
-    case EBase::VALUE: return Placeholder<CValueEffect>(index, std::move(key), EForm::VALUE);
-    case EBase::BOOL: return Placeholder<CBoolEffect>(index, std::move(key), EForm::VALUE);
-    case EBase::FLAG: return Placeholder<CFlagEffect>(index, std::move(key), EForm::VALUE);
-    case EBase::COUNTRY_TARGET: return Placeholder<CCountryTargetEffect>(index, std::move(key), EForm::VALUE);
-    case EBase::DIPLOMATIC: return Placeholder<CDiplomaticEffect>(index, std::move(key), EForm::VALUE);
-    case EBase::REMOVE_MODIFIER: return Placeholder<CRemoveModifierEffect>(index, std::move(key), EForm::VALUE);
-    default: return Placeholder<CStringEffect>(index, std::move(key), EForm::VALUE);
-    }
-}
 
 SMade Block(std::unique_ptr<CEffect> effect)
 {
@@ -244,7 +185,7 @@ SMade Leaf(std::unique_ptr<CEffect> effect)
     return made;
 }
 
-SMade MakeKeywordEffect(const SKeywordRow& row, std::string key)
+SMade MakeKeywordEffect(const SKeywordRow& row)
 {
     if (std::unique_ptr<CEffect> effect = MakeDiplomaticEffect(row.m_Token))
         return row.m_Form == EForm::BLOCK ? Block(std::move(effect)) : Leaf(std::move(effect));
@@ -312,11 +253,14 @@ SMade MakeKeywordEffect(const SKeywordRow& row, std::string key)
     case TOKEN_threat: return Block(std::make_unique<CThreatEffect>());
     case TOKEN_add_ai_strategy: return Block(std::make_unique<CAddAIStrategyEffect>());
     case TOKEN_fixed_ai_strategy: return Leaf(std::make_unique<CFixedAIStrategyEffect>());
-    default: break;
+    case TOKEN_add_division: return Block(std::make_unique<CAddDivisionEffect>());
+    case TOKEN_change_province_name: return Leaf(std::make_unique<CRenameProvinceEffect>());
+    case TOKEN_split_troops: return Leaf(std::make_unique<CSplitTroopsEffect>());
+    case TOKEN_load_oob: return Leaf(std::make_unique<CLoadOOBEffect>());
+    case TOKEN_remove_brigade: return Leaf(std::make_unique<CRemoveBrigadeEffect>());
+    case TOKEN_form_government_in_exile: return Leaf(std::make_unique<CFormGovernmentInExileAction>());
+    default: return SMade();
     }
-    if (row.m_Form == EForm::VALUE)
-        return MakeValuePlaceholder(row, std::move(key));
-    return Placeholder<CEffect>(static_cast<int>(&row - KEYWORDS), std::move(key), EForm::BLOCK);
 }
 
 // Fall-backs by the names of definitions, in their order.
@@ -325,7 +269,7 @@ SMade MakeNamedEffect(const std::string& name)
     if (const CGovernmentPosition* position = CGovernmentPositionDataBase::GetInstance().FindByName(name))
         return Leaf(std::make_unique<CReplaceMinisterEffect>(*position));
     if (const CBuilding* building = CBuildingDataBase::GetInstance().FindByName(name))
-        return Placeholder<CIntEffect>(FALL_BACK_BUILDING, name, EForm::VALUE, building);
+        return Leaf(std::make_unique<CBuildingEffect>(*building));
     if (const CIdeology* ideology = CIdeologyDataBase::GetInstance().FindByName(name))
         return Block(std::make_unique<CAllOrganisationPopularityEffect>(*ideology));
     if (const CTechnology* technology = GetTechnologies().GetTechnology(name))
@@ -345,7 +289,7 @@ SMade MakeNamedEffect(const std::string& name)
 SMade MakeEffect(const CReader& reader)
 {
     if (const SKeywordRow* row = FindRow(reader.GetKey()))
-        return MakeKeywordEffect(*row, std::string(reader.GetKeyText()));
+        return MakeKeywordEffect(*row);
     SMade made = MakeNamedEffect(std::string(reader.GetKeyText()));
     if (!made.m_Effect && reader.IsValueBlock() && IsScopeName(reader.GetKeyToken()))
         made = Block(std::make_unique<CContextEffect>(reader.GetKeyToken()));
@@ -383,12 +327,6 @@ std::unique_ptr<CEffect> CEffectFactory::ReadEffect(CReader& reader)
         if (!FitsForm(reader, EForm::VALUE))
             return nullptr;
         made.m_Effect->ReadValue(reader.GetValueToken());
-    }
-    else if (made.m_SkipBlock)
-    {
-        if (!FitsForm(reader, EForm::BLOCK))
-            return nullptr;
-        reader.SkipValue();
     }
     else if (!ReadBlock(reader, *made.m_Effect))
         return nullptr;

@@ -2,6 +2,8 @@
 
 #include "script/effect_targets.h"
 
+#include "ai/orv_ai.h"
+#include "gamestate/current_game_state.h"
 #include "map/map.h"
 #include "map/map_province.h"
 #include "persistence/keywords.h"
@@ -19,6 +21,15 @@ CProvince* FindEffectProvince(int id)
 CCountry* FindEffectCountry(const CCountryTag& tag)
 {
     return tag.IsValid() ? tag.GetCountry() : nullptr;
+}
+
+void AttachLocalPlayerUnits(const CCountryTag& country)
+{
+    const CCurrentGameState* state = CCurrentGameState::Peek();
+    if (state == nullptr || state->GetScenario() == nullptr || !country.IsValid() || country != state->GetLocalTag())
+        return;
+    if (COrvAI* ai = state->FindAI(country.GetIndex()))
+        ai->AttachNewUnitsToHeadquarters();
 }
 
 void CWarTarget::Read(const CToken& token)

@@ -15,6 +15,10 @@ class CToken;
 CProvince* FindEffectProvince(int id);
 // The country of the tag; null for the null tag and a tag of no country.
 CCountry* FindEffectCountry(const CCountryTag& tag);
+// Units an effect gave the country join their headquarters at once when it
+// is the local player's country in a scenario: the country's own AI object
+// on this machine attaches them, and its commands reach every machine.
+void AttachLocalPlayerUnits(const CCountryTag& country);
 
 // The "target" member of the war and spy effects: "this", "from" or a tag
 // (the null tag when the country database holds none).

@@ -48,12 +48,18 @@ bool IsOfKind(const CUnit& unit, const CSubUnitDefinition& type)
     return true;
 }
 
-std::unique_ptr<CSubUnit> MakeSubUnit(const CSubUnitDefinition& type)
+CFixedPoint Half(CFixedPoint value)
+{
+    return CFixedPoint::FromRaw(std::max(0, value.GetRaw() / 2));
+}
+} // namespace
+
+std::unique_ptr<CSubUnit> MakeSubUnitOfKind(const CSubUnitDefinition& type)
 {
     return CSubUnit::Create(type.IsLand() ? TOKEN_regiment : type.IsAir() ? TOKEN_wing : TOKEN_ship);
 }
 
-std::unique_ptr<CUnit> MakeUnit(const CSubUnitDefinition& type)
+std::unique_ptr<CUnit> MakeUnitOfKind(const CSubUnitDefinition& type)
 {
     if (type.IsLand())
         return std::make_unique<CArmy>();
@@ -61,12 +67,6 @@ std::unique_ptr<CUnit> MakeUnit(const CSubUnitDefinition& type)
         return std::make_unique<CAir>();
     return std::make_unique<CNavy>();
 }
-
-CFixedPoint Half(CFixedPoint value)
-{
-    return CFixedPoint::FromRaw(std::max(0, value.GetRaw() / 2));
-}
-} // namespace
 
 void CAddSubUnitEffect::ReadValue(CToken token)
 {
@@ -137,8 +137,8 @@ void CAddSubUnitEffect::Execute(CEventScope& scope, int) const
                                 << ": the unit identities are used up" << std::endl;
         return;
     }
-    std::unique_ptr<CSubUnit> subUnit = MakeSubUnit(*m_Type);
-    std::unique_ptr<CUnit> made = isNew ? MakeUnit(*m_Type) : nullptr;
+    std::unique_ptr<CSubUnit> subUnit = MakeSubUnitOfKind(*m_Type);
+    std::unique_ptr<CUnit> made = isNew ? MakeUnitOfKind(*m_Type) : nullptr;
     subUnit->RegisterId(CUnit::TakeNewId());
     subUnit->SetOwner(country->GetTag());
     const std::string name = country->GenerateSubUnitName(*m_Type, province, static_cast<const CUnit*>(nullptr));

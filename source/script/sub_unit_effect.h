@@ -6,9 +6,17 @@
 
 #include "script/effect_values.h"
 
+#include <memory>
+
 class CCountry;
+class CSubUnit;
 class CSubUnitDefinition;
 class CUnit;
+
+// A brigade, wing or ship of the type's kind, and a new army, air unit or
+// navy to hold it.
+std::unique_ptr<CSubUnit> MakeSubUnitOfKind(const CSubUnitDefinition& type);
+std::unique_ptr<CUnit> MakeUnitOfKind(const CSubUnitDefinition& type);
 
 class CAddSubUnitEffect final : public CIntEffect
 {

@@ -82,6 +82,7 @@ public:
     CDetachUnitCommand() = default;
     explicit CDetachUnitCommand(CUnit& unit);
 
+    const CID& GetUnitId() const { return m_Unit.GetId(); }
     void WriteMembers(CWriter& writer) const override;
     bool ReadMember(CReader& reader, int token) override;
     bool IsValid() const override;
@@ -97,6 +98,8 @@ public:
     CAttachUnitCommand() = default;
     CAttachUnitCommand(CUnit& unit, CUnit& parent);
 
+    const CID& GetUnitId() const { return m_Unit.GetId(); }
+    const CID& GetParentId() const { return m_Parent.GetId(); }
     void WriteMembers(CWriter& writer) const override;
     bool ReadMember(CReader& reader, int token) override;
     bool IsValid() const override;

@@ -167,6 +167,19 @@ public:
     void CollectSelfAndDescendants(std::vector<CUnit*>& list);
     int CountCombatUnits(bool landOnly) const;
     bool IsDescendant(const CUnit& unit) const;
+    // The headquarters at or below this one that should take the new unit:
+    // the best scoring of those above the unit's level (free places at the
+    // level just above it, the want list's overlap with its sub-units); this
+    // unit itself when none scores (unit_headquarters.cpp).
+    CUnit* FindHeadquartersFor(const CUnit& unit);
+    // For a unit of one sub-unit: the unit of the same kind at or below this
+    // one, above the unit's level, with the most room and want for it; null
+    // when none scores above 0.
+    CUnit* FindHeadquartersForBrigade(const CUnit& unit);
+    // The brigades per sub-unit type a headquarters' plan in force asks for,
+    // one entry per type; null for a plan not in force or of another size.
+    // An active plan is saved and hashed, so every machine reads the same.
+    const std::vector<int>* GetWantList() const;
     // Once the armies read aboard have gone back under their parents, the
     // children stand in the order the unit's block saved (an army aboard is
     // written by its carrier, not by its parent).
@@ -270,11 +283,13 @@ public:
     const CUnit* FindHostileUnitIn(const CProvince& province) const;
     // The province is the owner's and holds a non-retreating hostile army.
     bool IsOwnProvinceUnderAttack(const CProvince& province) const;
-    // The headquarters' plan recomputes what it wants (its forces and the
-    // powers); the three vectors get the shortfall per type, the shortfall
+    // What the headquarters' plan wants: the forces its commands set while
+    // it is in force, else recomputed with the powers; the three vectors get the shortfall per type, the shortfall
     // per counting type and what of it each type is to fill. True when any
     // type is to fill something.
     bool UpdateForceNeeds(std::vector<int>& wanted, std::vector<int>& missing, std::vector<int>& assigned);
+    // For a theatre, or a headquarters whose plan is in force; another
+    // headquarters keeps empty needs.
     void RefreshForceNeeds();
     const std::vector<int>& GetForceNeeds(int which) const { return m_ForceNeeds[static_cast<std::size_t>(which)]; }
     // Whether the unit may be moved now (merging, panels and the hourly pass).

@@ -409,7 +409,9 @@ void CUnit::RefreshForceNeeds()
 {
     if (!IsHeadquarters())
         return;
-    if (GetLevel() == LEVEL_THEATRE || GetUnitOwners().HasAIAgent(*this))
+    // Only what every machine holds alike decides: an AI agent lives on one
+    // machine, the plan's flag on all of them.
+    if (GetLevel() == LEVEL_THEATRE || m_Plan.IsActive())
         UpdateForceNeeds(m_ForceNeeds[0], m_ForceNeeds[1], m_ForceNeeds[2]);
     else
         for (std::vector<int>& needs : m_ForceNeeds)
@@ -435,7 +437,10 @@ bool CUnit::UpdateForceNeeds(std::vector<int>& wanted, std::vector<int>& missing
     // A theatre whose plan is in force directs the forces of its tree itself.
     if (top->GetLevel() == LEVEL_THEATRE && top->GetPlan().IsActive())
         return false;
-    m_Plan.UpdateForceNeeds(*this);
+    // A plan in force asks for what its commands set (its want list, saved
+    // and hashed); only one not in force works its needs out afresh.
+    if (!m_Plan.IsActive())
+        m_Plan.UpdateForceNeeds(*this);
     const std::vector<int>& plan = m_Plan.GetForces();
     if (std::none_of(plan.begin(), plan.end(), [](int count) { return count > 0; }))
         return false;

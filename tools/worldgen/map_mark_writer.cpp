@@ -77,7 +77,7 @@ std::vector<std::uint8_t> FlagFramePicture(int frames)
     });
 }
 
-void AddText(std::vector<SGeneratedFile>& files, const std::string& path, const std::string& text)
+void AddMarkText(std::vector<SGeneratedFile>& files, const std::string& path, const std::string& text)
 {
     files.push_back({path, std::vector<std::uint8_t>(text.begin(), text.end())});
 }
@@ -188,9 +188,9 @@ void FlagFragment()
 std::vector<SGeneratedFile> BuildMapMarkFiles()
 {
     std::vector<SGeneratedFile> files;
-    AddText(files, MAP_FLAGS_GFX_PATH, BuildMapFlagTypes());
-    AddText(files, FRONT_EFFECT_PATH, BuildFrontEffect());
-    AddText(files, MASKED_FLAG_EFFECT_PATH, BuildMasked3dFlagEffect());
+    AddMarkText(files, MAP_FLAGS_GFX_PATH, BuildMapFlagTypes());
+    AddMarkText(files, FRONT_EFFECT_PATH, BuildFrontEffect());
+    AddMarkText(files, MASKED_FLAG_EFFECT_PATH, BuildMasked3dFlagEffect());
     files.push_back({FRONT_ARROW_PATH, FrontArrowPicture()});
     files.push_back({"gfx/mapitems/flag_mask.tga", FlagMaskPicture()});
     files.push_back({"gfx/mapitems/flag_frame.tga", FlagFramePicture(1)});

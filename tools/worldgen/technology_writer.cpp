@@ -75,7 +75,7 @@ std::vector<std::string> Prerequisites(const SPlace& place)
     return keys;
 }
 
-std::string Line(const std::string& key, const std::string& value)
+std::string TechLine(const std::string& key, const std::string& value)
 {
     return "\t" + key + " = " + value + "\n";
 }
@@ -94,23 +94,23 @@ void AddYears(std::string& out, const SPlace& place)
 {
     const int maxLevel = MaxLevel(place);
     const int start = 1934 + place.m_Number * 10 / TECHNOLOGIES_PER_FOLDER;
-    out += Line("start_year", std::to_string(start));
-    out += Line("first_offset", std::to_string(start + 1));
-    out += Line("additional_offset", maxLevel > 1 ? "1" : "0");
-    out += Line("max_level", std::to_string(maxLevel));
+    out += TechLine("start_year", std::to_string(start));
+    out += TechLine("first_offset", std::to_string(start + 1));
+    out += TechLine("additional_offset", maxLevel > 1 ? "1" : "0");
+    out += TechLine("max_level", std::to_string(maxLevel));
 }
 
 void AddResearch(std::string& out, const SPlace& place)
 {
     const std::vector<const char*>& practical = GetPracticalCategoryKeys();
     const std::vector<const char*>& theoretical = GetTheoreticalCategoryKeys();
-    out += Line("difficulty", std::to_string(2 + place.m_Id % 9));
+    out += TechLine("difficulty", std::to_string(2 + place.m_Id % 9));
     // Every fifth completes into a theoretical category, which countries
     // may share with one another.
     if (place.m_Id % 5 == 0)
-        out += Line("on_completion", theoretical[static_cast<std::size_t>(place.m_Id / 5) % theoretical.size()]);
+        out += TechLine("on_completion", theoretical[static_cast<std::size_t>(place.m_Id / 5) % theoretical.size()]);
     else
-        out += Line("on_completion", practical[(place.m_Folder * 3 + static_cast<std::size_t>(place.m_Number)) %
+        out += TechLine("on_completion", practical[(place.m_Folder * 3 + static_cast<std::size_t>(place.m_Number)) %
                                                practical.size()]);
     static const char* const WEIGHTS[] = {"0.5", "0.3", "0.2"};
     out += "\tresearch_bonus_from = {\n";
@@ -141,10 +141,10 @@ void AddUnlocks(std::string& out, const SPlace& place)
     const std::vector<std::string> inactive = GetInactiveUnitTypeNames();
     for (std::size_t j = 0; j < inactive.size(); ++j)
         if (static_cast<std::size_t>(place.m_Id) == j * 23 + 7)
-            out += Line("activate_unit", inactive[j]);
+            out += TechLine("activate_unit", inactive[j]);
     const std::vector<std::string> buildings = GetBuildingTypeNames();
     if (place.m_Folder == 4 && place.m_Number % 3 == 1 && static_cast<std::size_t>(place.m_Number / 3) < buildings.size())
-        out += Line("activate_building", buildings[static_cast<std::size_t>(place.m_Number / 3)]);
+        out += TechLine("activate_building", buildings[static_cast<std::size_t>(place.m_Number / 3)]);
 }
 
 // The unit type the technology changes, or null.
@@ -168,24 +168,24 @@ bool IsAheadOfUnits(const SPlace& place)
 void AddEffects(std::string& out, const SPlace& place)
 {
     const auto& [key, value] = SCALAR_EFFECTS[static_cast<std::size_t>(place.m_Id) % SCALAR_EFFECTS.size()];
-    out += Line(key, value);
+    out += TechLine(key, value);
     if (const std::string* type = UpgradedType(place))
         out += "\t" + *type + " = {\n\t\tdefault_organisation = 2\n\t\tsoft_attack = 0.5\n\t}\n";
     if (place.m_Number % 6 == 2)
-        out += Line("build_cost_ic_modifier", Positional(place, "-0.05"));
+        out += TechLine("build_cost_ic_modifier", Positional(place, "-0.05"));
     if (place.m_Number % 6 == 4)
-        out += Line(place.m_Id % 2 == 0 ? "build_time_modifier" : "build_cost_mp_modifier", Positional(place, "-0.1"));
+        out += TechLine(place.m_Id % 2 == 0 ? "build_time_modifier" : "build_cost_mp_modifier", Positional(place, "-0.1"));
     if (place.m_Folder >= 6 && place.m_Folder <= 8 && place.m_Number % 5 == 0)
         out += "\t" + std::string(ORDERS[static_cast<std::size_t>(place.m_Id) % ORDERS.size()]) +
                " = {\n\t\tefficiency = 0.05\n\t\treduction_modifier = -0.02\n\t}\n";
     const std::vector<std::string> groups = GetUnitGroupNames();
     if (place.m_Number % 7 == 1)
-        out += Line(groups[static_cast<std::size_t>(place.m_Id) % groups.size()], "0.05");
+        out += TechLine(groups[static_cast<std::size_t>(place.m_Id) % groups.size()], "0.05");
     // A few technologies make tactics likelier.
     if (place.m_Number % 8 == 3)
     {
         const std::vector<std::string> tactics = GetCombatTacticNames();
-        out += Line(tactics[static_cast<std::size_t>(place.m_Id) % tactics.size()], "2");
+        out += TechLine(tactics[static_cast<std::size_t>(place.m_Id) % tactics.size()], "2");
     }
     if (place.m_Number % 9 == 5)
         out += std::string("\tdecay = {\n\t\t") +
@@ -196,21 +196,21 @@ void AddEffects(std::string& out, const SPlace& place)
 void AddFlags(std::string& out, const SPlace& place)
 {
     if (place.m_Folder == 5 && place.m_Number % 10 == 3)
-        out += Line("is_nuclear", "yes");
+        out += TechLine("is_nuclear", "yes");
     if (place.m_Number % 13 == 6)
-        out += Line("stealable", "no");
+        out += TechLine("stealable", "no");
     if (place.m_Number % 17 == 8)
-        out += Line("can_upgrade", "no");
+        out += TechLine("can_upgrade", "no");
     // The interceptors' refit costs nothing: it comes a level a day.
     if (IsAheadOfUnits(place) && *UpgradedType(place) == "interceptor")
-        out += Line("change", "no");
+        out += TechLine("change", "no");
 }
 
 std::string BuildTechnology(const SPlace& place)
 {
     std::string out = Key(place.m_Folder, place.m_Number) + " = {\n";
-    out += Line("id", std::to_string(place.m_Id));
-    out += Line("folder", GetTechnologyFolderKeys()[place.m_Folder]);
+    out += TechLine("id", std::to_string(place.m_Id));
+    out += TechLine("folder", GetTechnologyFolderKeys()[place.m_Folder]);
     AddYears(out, place);
     AddResearch(out, place);
     AddUnlocks(out, place);

@@ -39,6 +39,7 @@
 #include "worldgen/map_text_writer.h"
 #include "worldgen/province_tooltip_text_writer.h"
 #include "worldgen/message_type_writer.h"
+#include "worldgen/military_effect_sample_writer.h"
 #include "worldgen/modifier_file_writer.h"
 #include "worldgen/modifier_key_writer.h"
 #include "worldgen/order_of_battle_writer.h"
@@ -244,8 +245,11 @@ std::vector<SGeneratedFile> BuildWorldFiles(const SWorldMap& map, EWorldStart st
     files.push_back(BuildEffectSampleEvents(countries));
     files.push_back(BuildCountryEffectSampleEvents(countries));
     files.push_back(BuildDiplomaticEffectSampleEvents(map, countries));
+    files.push_back(BuildMilitaryEffectSampleEvents(countries));
+    files.push_back(BuildMilitaryEffectSampleUnitFile(countries));
     AddText(files, "common/on_actions.txt", BuildOnActions());
     AddText(files, DECISION_FILE_PATH, BuildDecisionFile());
+    AddText(files, MILITARY_EFFECT_DECISION_FILE_PATH, BuildMilitaryEffectSampleDecisions(countries));
     AddText(files, MISSION_FILE_PATH, BuildMissionFile());
 
     AddText(files, COLOUR_LIST_PATH, BuildColourList());
@@ -310,6 +314,7 @@ std::vector<SGeneratedFile> BuildWorldFiles(const SWorldMap& map, EWorldStart st
                                {"effect_samples.csv", GetEffectSampleTextRows()},
                                {"country_effects.csv", GetCountryEffectTextRows()},
                                {"country_effect_samples.csv", GetCountryEffectSampleTextRows()},
+                               {"military_effects.csv", GetMilitaryEffectTextRows()},
                                {"events.csv", GetEventTextRows(map.m_Size, GetSampleScenarioYears())},
                                {"home_front.csv", GetHomeFrontTextRows()},
                                {"interface.csv", GetCoreGuiTextRows()},

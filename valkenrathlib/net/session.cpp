@@ -369,6 +369,8 @@ void CSession::ExecuteCommands()
             if (s_RandomLog)
                 LOG(LOG_CATEGORY_RANDOM) << "Atempted to execute invalid order with token " << TypeKeyword(*command)
                                          << std::endl;
+            if (m_RefusedObserver)
+                m_RefusedObserver(*command);
             continue;
         }
         m_Executing = true;
@@ -398,8 +400,12 @@ bool CSession::ExecuteIfValid(CCommand& command)
         TellExecuted(command);
     }
     else
+    {
         LOG(LOG_CATEGORY_KERNEL_RELEASE) << "Atempted to execute invalid order with stamp " << command.GetTickStamp()
                                          << std::endl;
+        if (m_RefusedObserver)
+            m_RefusedObserver(command);
+    }
     m_Executing = false;
     return valid;
 }

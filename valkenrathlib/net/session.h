@@ -132,6 +132,8 @@ public:
     // they run (digests, end points of a run). Null: nobody.
     using FExecutedObserver = std::function<void(const CCommand&)>;
     void SetExecutedObserver(FExecutedObserver observer) { m_ExecutedObserver = std::move(observer); }
+    // Told of every command that was due to run but was refused as invalid.
+    void SetRefusedObserver(FExecutedObserver observer) { m_RefusedObserver = std::move(observer); }
 
     void AddObserver(CSessionInfoObserver* observer);
     void RemoveObserver(CSessionInfoObserver* observer);
@@ -272,4 +274,5 @@ private:
     CCommandList m_HeldCommands;
     std::atomic<std::uint64_t> m_PostedCommands{0};
     FExecutedObserver m_ExecutedObserver;
+    FExecutedObserver m_RefusedObserver;
 };

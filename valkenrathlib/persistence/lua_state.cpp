@@ -20,6 +20,7 @@
 #include <luabind/open.hpp>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -55,6 +56,18 @@ struct SScriptStateData
 
 namespace
 {
+// The most instructions any outermost call from the game has run, over every
+// state of the process.
+std::atomic<std::int32_t> g_CallPeak{0};
+
+void NoteCallInstructions(std::int32_t instructions)
+{
+    std::int32_t peak = g_CallPeak.load(std::memory_order_relaxed);
+    while (instructions > peak && !g_CallPeak.compare_exchange_weak(peak, instructions, std::memory_order_relaxed))
+    {
+    }
+}
+
 // Lua places a userdata's bytes behind a header whose size is no multiple of
 // 16, so with blocks as malloc aligns them the bytes are only 8-aligned; the
 // objects luabind keeps in userdata need 16. Every block of a script state is
@@ -814,7 +827,10 @@ CScriptCallScope::~CScriptCallScope()
         return;
     m_Data->m_BoundRandom = m_PreviousRandom;
     m_Data->m_Activity.Leave();
-    if (--m_Data->m_Depth > 0 || !m_Data->m_Exceeded)
+    if (--m_Data->m_Depth > 0)
+        return;
+    NoteCallInstructions(m_Data->m_Instructions);
+    if (!m_Data->m_Exceeded)
         return;
     m_Data->m_Exceeded = false;
     lua_sethook(m_State, CountInstructions, LUA_MASKCOUNT, SCRIPT_HOOK_INTERVAL);
@@ -832,6 +848,16 @@ std::int32_t DrawScriptRandom(lua_State* state)
         return plain.Next();
     }
     return ScriptRandom(state).Next();
+}
+
+std::int32_t GetScriptCallPeak()
+{
+    return g_CallPeak.load(std::memory_order_relaxed);
+}
+
+void ResetScriptCallPeak()
+{
+    g_CallPeak.store(0, std::memory_order_relaxed);
 }
 
 void ChargeScriptWork(lua_State* state, std::int32_t work)

@@ -95,6 +95,12 @@ private:
     SScriptStateData* m_Data;
 };
 
+// The most instructions (counted as the budget counts them, in steps of
+// SCRIPT_HOOK_INTERVAL) that one outermost call from the game has run in any
+// state of the process since the start or the last reset.
+std::int32_t GetScriptCallPeak();
+void ResetScriptCallPeak();
+
 // Counts work that a library function does in place of script instructions
 // (a pattern match, say) against the budget of the current call from the
 // game; raises the budget's error at the calling script's line once the

@@ -3,18 +3,23 @@
 // KORVANE_SCREENSHOT_DIR set, a frame of the first mode is saved there.
 
 #include "application/orv_application.h"
+
 #include "application/graphical_map.h"
+#include "application/graphical_province.h"
+#include "application/map_camera.h"
 #include "application/map_view_idler.h"
 #include "application/placeholder_idler.h"
 #include "application/placeholder_pictures.h"
+#include "application/sample_models.h"
 #include "console/console_command_table.h"
-#include "mapobjects/views_texture_manager.h"
-#include "maprender/province_manager.h"
-#include "graphics/sprite.h"
 #include "graphics/device/device.h"
 #include "graphics/device/texture_codecs.h"
 #include "graphics/graphics.h"
-
+#include "graphics/sprite.h"
+#include "mapobjects/views_texture_manager.h"
+#include "map/province_template.h"
+#include "maprender/province_collision_object.h"
+#include "maprender/province_manager.h"
 #include "platform/linux_system.h"
 #include "platform/log.h"
 #include "platform/sdl_window.h"
@@ -129,6 +134,48 @@ TEST(OrvApplicationWindow, RunsThePlaceholderUntilEscapeIsPressed)
             std::ofstream(std::filesystem::path(copyTo) / "map_view_frame.png", std::ios::binary)
                 .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
         }
+    }
+    // M puts the sample models in a province of the western island, and
+    // takes them away again.
+    {
+        constexpr int MODELS_X = 420;
+        constexpr int MODELS_Y = 420;
+        mapView->ToggleSampleModelsAt(MODELS_X, MODELS_Y);
+        ASSERT_NE(mapView->GetSampleModels(), nullptr);
+        EXPECT_EQ(mapView->GetSampleModels()->GetShownCount(), 3);
+        for (int frame = 0; frame < 2; ++frame)
+            app->RunFrame();
+        if (const char* copyTo = std::getenv("KORVANE_SCREENSHOT_DIR"); copyTo && *copyTo)
+        {
+            // Close to the models' province for the picture.
+            const CGraphicalProvince* entry = app->GetGraphicalMap()->GetProvinceManager().PickProvince(
+                MODELS_X, MODELS_Y, app->GetGraphicalMap()->GetCamera());
+            ASSERT_NE(entry, nullptr);
+            ASSERT_NE(entry->m_pMapProvince, nullptr);
+            CMapCamera& camera = app->GetGraphicalMap()->GetCamera();
+            const auto x = static_cast<float>(entry->m_pMapProvince->GetCentreX());
+            const auto z = static_cast<float>(entry->m_pMapProvince->GetCentreY());
+            camera.SetHeight(static_cast<float>(CMapCamera::DEFAULT_LOWEST_HEIGHT));
+            camera.JumpTo(x, z);
+            // The camera looks ahead of the point below it: the province to
+            // the middle of the screen.
+            float middleX = x;
+            float middleZ = z;
+            if (camera.GetMapPointUnderCursor(512, 384, middleX, middleZ))
+                camera.JumpTo(2.0f * x - middleX, 2.0f * z - middleZ);
+            // Drawn at once: between frames the pointer at the window's edge
+            // scrolls the camera away.
+            mapView->Draw();
+            std::vector<std::uint8_t> modelFrame;
+            int modelWidth = 0;
+            int modelHeight = 0;
+            ASSERT_TRUE(app->GetGraphics()->GetDevice()->ReadFrame(modelFrame, modelWidth, modelHeight));
+            const std::vector<std::uint8_t> png = CTextureCodecs::WritePng(modelFrame.data(), modelWidth, modelHeight);
+            std::ofstream(std::filesystem::path(copyTo) / "map_view_models.png", std::ios::binary)
+                .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+        }
+        mapView->ToggleSampleModelsAt(MODELS_X, MODELS_Y);
+        EXPECT_EQ(mapView->GetSampleModels()->GetShownCount(), 0);
     }
     // The placeholder's scene in its own mode, updating the map as before.
     auto* placeholderMode = new CPlaceholderIdler(*app, app->GetGraphics());

@@ -193,6 +193,17 @@ TEST_F(MapFrameTest, ProvinceObjectsWrapWithinTheirWindowAndChildrenFollowTheSha
         CProvinceManager::UpdateProvinceObjects({0.0f, 0.0f, 0.0f}, w, object, -1);
         EXPECT_FLOAT_EQ(TranslationX(object.GetWorldMatrix()), c.m_Expected) << c.m_X;
     }
+    // A map narrower than the margin wraps its objects at half its width, so
+    // that one below the camera stays there.
+    const int narrow = 128;
+    for (const auto& [x, expected] : {std::pair{0.0f, 0.0f}, std::pair{64.0f, 64.0f}, std::pair{65.0f, -63.0f},
+                                      std::pair{-64.0f, -64.0f}, std::pair{-65.0f, 63.0f}})
+    {
+        CProvinceObject object(0, 0, m_Graphics.get(), 1);
+        object.SetLocalMatrix(MatrixTranslation(x, 0.0f, 7.0f));
+        CProvinceManager::UpdateProvinceObjects({0.0f, 0.0f, 0.0f}, narrow, object, -1);
+        EXPECT_FLOAT_EQ(TranslationX(object.GetWorldMatrix()), expected) << x;
+    }
 
     // Children: drawn in grey when shade 1 matches their mask, in white with
     // -1; a hidden group skips the child and its subtree.

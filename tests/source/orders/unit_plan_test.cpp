@@ -343,7 +343,8 @@ TEST_F(UnitPlanTest, EnemiesAroundTheAreaRaiseTheNeeds)
 }
 
 // The daily step of a headquarters asks its plan what it wants: a theatre,
-// or a headquarters with an AI agent, unless a theatre's plan above is in force.
+// or a headquarters whose plan is in force, unless a theatre's plan above is
+// in force. A plan in force keeps the forces its commands set.
 TEST_F(UnitPlanTest, TheDailyStepAsksAHeadquartersPlanForItsForces)
 {
     CUnit& theatre = Make(LEVEL_THEATRE, 1);
@@ -357,13 +358,33 @@ TEST_F(UnitPlanTest, TheDailyStepAsksAHeadquartersPlanForItsForces)
     EXPECT_EQ(theatre.GetForceNeeds(0), expected.GetForces());
     EXPECT_FALSE(Asked(theatre.GetForceNeeds(2)).empty());
 
-    // A corps without an agent keeps no needs and leaves its plan alone.
+    // A corps whose plan is not in force keeps no needs and leaves its plan alone.
     CUnit& corps = Make(LEVEL_CORPS, 1);
     corps.GetPlan().SetOpsArea({1});
     const std::vector<int> set = corps.GetPlan().GetForces();
     corps.RefreshForceNeeds();
     EXPECT_EQ(corps.GetPlan().GetForces(), set);
     EXPECT_TRUE(corps.GetForceNeeds(0).empty());
+
+    // In force, the corps lacks what its plan asks for beyond what it holds.
+    const auto types = static_cast<std::size_t>(CSubUnitDataBase::GetInstance().GetTypeCount());
+    const auto infantry =
+        static_cast<std::size_t>(CSubUnitDataBase::GetInstance().FindByName("infantry_brigade")->GetIndex());
+    corps.GetPlan().SetActive(true);
+    std::vector<int> asked(types, 0);
+    asked[infantry] = 3;
+    corps.GetPlan().SetForces(asked);
+    Make(LEVEL_DIVISION, 1, "GER", 1).AttachTo(corps);
+    corps.RefreshForceNeeds();
+    EXPECT_EQ(corps.GetPlan().GetForces(), asked) << "the plan's forces stand as set";
+    std::vector<int> lacking(types, 0);
+    lacking[infantry] = 2;
+    EXPECT_EQ(corps.GetForceNeeds(0), lacking);
+    // What a plan worked out while not in force was never shared.
+    CUnitPlan idle;
+    idle.SetForces(asked);
+    idle.SetActive(true);
+    EXPECT_TRUE(idle.GetForces().empty());
 
     // A theatre whose plan is in force directs its tree itself.
     CUnit& active = Make(LEVEL_THEATRE, 2);

@@ -13,7 +13,7 @@
 #include "script/event_scope.h"
 #include "script/flag_effects.h"
 #include "script/minister_effects.h"
-#include "script/placeholder_effect.h"
+#include "script/military_effects.h"
 #include "effect_test_support.h"
 #include "source/institutions/institutions_fixture.h"
 #include "support/temp_folder.h"
@@ -230,8 +230,8 @@ TEST_F(EffectTest, FactoryReadsKeywordsNamesAndScopes)
     EXPECT_EQ(static_cast<const CIntEffect&>(*germany->GetChildren()[0]).GetValue(), 5000);
     EXPECT_NE(dynamic_cast<const CContextEffect*>(children[3].get()), nullptr);
     EXPECT_NE(dynamic_cast<const CContextEffect*>(children[4].get()), nullptr);
-    // A keyword without a value base keeps the text.
-    EXPECT_EQ(dynamic_cast<const CPlaceholderEffect<CStringEffect>&>(*children[5]).GetValue(), "this");
+    // A string value keeps "this" as its text.
+    EXPECT_EQ(dynamic_cast<const CLoadOOBEffect&>(*children[5]).GetValue(), "this");
     EXPECT_EQ(dynamic_cast<const CSetCountryFlagEffect&>(*children[6]).GetName(), "done");
     // The misplaced blocks and values were skipped whole: the reading stayed in step.
     EXPECT_EQ(static_cast<const CIntEffect&>(*children[7]).GetValue(), 7000);
@@ -241,20 +241,6 @@ TEST_F(EffectTest, FactoryReadsKeywordsNamesAndScopes)
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find("Malformed token: {"), std::string::npos) << errors[0];
     EXPECT_NE(errors[0].find("Malformed token: 5"), std::string::npos) << errors[0];
-}
-
-TEST_F(EffectTest, PlaceholdersLogOncePerKeyword)
-{
-    const auto root = ReadRoot("add_division = { who = GER } add_division = { } split_troops = 3");
-    ASSERT_EQ(root->GetChildren().size(), 3u);
-    EXPECT_TRUE(root->GetChildren()[0]->IsEmpty());
-    root->Execute(m_Scope, 0);
-    root->Execute(m_Scope, 0);
-    EXPECT_EQ(root->GetListDescription(m_Scope, 0, "", 0), "");
-    // No other test of this program carries a placeholder out.
-    EXPECT_EQ(LogLines(LOG_CATEGORY_VALKENRATH_ERROR),
-              (std::vector<std::string>{"Error: effect \"add_division\" cannot be carried out yet and does nothing\n",
-                                        "Error: effect \"split_troops\" cannot be carried out yet and does nothing\n"}));
 }
 
 TEST_F(EffectTest, FallBacksInTheirOrder)

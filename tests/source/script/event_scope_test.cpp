@@ -3,6 +3,7 @@
 #include "persistence/keywords.h"
 #include "persistence/reader.h"
 #include "persistence/writer.h"
+#include "script/scope_world.h"
 #include "source/rules/country_lookup_fixture.h"
 #include "valkenrathlib/persistence/script_test_support.h"
 
@@ -17,6 +18,13 @@ namespace
 class EventScopeTest : public LoggedTest
 {
 protected:
+    // The switches ask the null world, whatever game an earlier test left installed.
+    void SetUp() override
+    {
+        LoggedTest::SetUp();
+        SetScopeWorld(nullptr);
+    }
+
     static CEventScope Switch(const CEventScope& scope, const char* text, int type = TOKEN_STRING)
     {
         return scope.SwitchScope(CScopeTarget(CToken(text, type)));

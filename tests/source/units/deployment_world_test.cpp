@@ -253,6 +253,38 @@ TEST_P(DeploymentWorldTest, NewUnitsJoinOrAttachToATargetUnit)
     EXPECT_NE(refused.GetUnit(), nullptr);
 }
 
+// Choosing the best receiver in a corps' tree: a single brigade joins the
+// corps' own brigades while it has room, a larger unit is attached under the
+// corps beside its division (the one place below level 4).
+TEST_P(DeploymentWorldTest, ChooseBestPlacesNewUnitsInTheTargetsTree)
+{
+    const CSubUnitDefinition& land = FirstType(false);
+    CProvince& capital = Capital();
+    std::unique_ptr<CUnit> made = CUnit::Create(LEVEL_CORPS);
+    made->SetOwner(m_Country->GetTag());
+    made->SetLocation(&capital);
+    made->RegisterId(CUnit::TakeNewId());
+    CUnit& corps = m_Country->AddUnit(std::move(made));
+    CUnitDeployment& first = Finish(Order({&land, &land}, 1));
+    CUnit& division = *first.GetUnit();
+    first.Place(capital);
+    m_Country->RemoveDeployment(first);
+    division.AttachTo(corps);
+
+    CUnitDeployment& single = Finish(Order({&land}, 1));
+    ASSERT_TRUE(DeployIntoUnit(single, *m_Country, corps, true));
+    m_Country->RemoveDeployment(single);
+    EXPECT_EQ(corps.GetSubUnitCount(), 1) << "the corps had the room";
+    EXPECT_EQ(division.GetSubUnitCount(), 2);
+
+    CUnitDeployment& pair = Finish(Order({&land, &land}, 1));
+    CUnit& attached = *pair.GetUnit();
+    ASSERT_TRUE(DeployIntoUnit(pair, *m_Country, corps, true));
+    m_Country->RemoveDeployment(pair);
+    EXPECT_EQ(attached.GetParent(), &corps);
+    EXPECT_EQ(corps.GetChildren().size(), 2u);
+}
+
 // The statistics a country's type has today are those of a brigade it
 // builds today.
 TEST_P(DeploymentWorldTest, EffectiveStatisticsEqualABrigadeBuiltToday)

@@ -2,10 +2,14 @@
 // headless driver: every country computer-run, one worker thread and four
 // give the same state hash every hour and the same saved game byte for byte;
 // on the tiny world at peace every road of the script API is taken at least
-// once and no script fails; the default world at war runs alike too. A mod whose research script fails is logged once a day
-// for each country and the game goes on alike at any thread count.
+// once, no script fails and no posted command is refused; the default world
+// at war runs alike too, and no call from the game spends a tenth of its
+// instruction budget. A mod whose research script fails is
+// logged once a day for each country and the game goes on alike at any
+// thread count.
 
 #include "tools/worldgen/generated_world_fixture.h"
+#include "persistence/lua_state.h"
 #include "support/read_file.h"
 
 #include <gtest/gtest.h>
@@ -138,6 +142,16 @@ int CountKind(const std::map<std::string, int>& counts, const std::string& kind)
     return found != counts.end() ? found->second : 0;
 }
 
+// The kinds of the commands the run refused as invalid, with their counts.
+std::string RefusedKinds(const std::map<std::string, int>& counts)
+{
+    std::string refused;
+    for (const auto& [kind, count] : counts)
+        if (kind.rfind("refused:", 0) == 0)
+            refused += kind + " " + std::to_string(count) + "\n";
+    return refused;
+}
+
 // At peace, so that the neighbours trade and offer each other pacts.
 class AIGameTinyTest : public AIGameTest
 {
@@ -147,6 +161,7 @@ protected:
 class AIGameDefaultTest : public AIGameTest
 {
 };
+
 } // namespace
 
 TEST_P(AIGameTinyTest, NinetyDaysAtOneAndFourThreadsTakeEveryRoadAlike)
@@ -168,6 +183,7 @@ TEST_P(AIGameTinyTest, NinetyDaysAtOneAndFourThreadsTakeEveryRoadAlike)
         {"a spy mission set", {"spy_mission", "spy_priority"}},
         {"a diplomatic proposal made", {"diplomaticactioncommand/nap/0"}},
     };
+    EXPECT_EQ(RefusedKinds(counts), "");
     std::string ran;
     for (const auto& [kind, count] : counts)
         ran += kind + " " + std::to_string(count) + "\n";
@@ -205,11 +221,23 @@ TEST_P(AIGameTinyTest, AFailingResearchScriptIsLoggedOnceADayAndTheGameGoesOnAli
     EXPECT_EQ(LogLines("threads1", "LUA Error").size(), failures.size());
 }
 
+// The default world at war, every country computer-run: alike at 1 and 4
+// threads, no script fails, no command is refused, and no call from the game
+// spends a tenth of its instruction budget (the AI pass benchmark prints the
+// same peak for the large world).
 TEST_P(AIGameDefaultTest, ThirtyDaysAtOneAndFourThreadsAlike)
 {
     ExpectSameGameAtOneAndFourThreads(30);
     EXPECT_EQ(LogLines("threads1", "LUA Error"), std::vector<std::string>());
+    EXPECT_EQ(RefusedKinds(CommandCounts("threads1")), "");
+    const std::string out = Work("threads1.out");
+    std::smatch match;
+    ASSERT_TRUE(std::regex_search(out, match, std::regex("script call instructions peak: (\\d+)"))) << out;
+    const int peak = std::stoi(match[1].str());
+    EXPECT_GT(peak, 0);
+    EXPECT_LE(peak, SCRIPT_INSTRUCTION_LIMIT / 10);
 }
 
 INSTANTIATE_TEST_SUITE_P(Tiny, AIGameTinyTest, ::testing::Values(EWorldSize::TINY), WorldSizeTestName);
 INSTANTIATE_TEST_SUITE_P(Default, AIGameDefaultTest, ::testing::Values(EWorldSize::DEFAULT), WorldSizeTestName);
+

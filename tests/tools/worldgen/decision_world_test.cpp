@@ -13,6 +13,7 @@
 #include "support/command_streams.h"
 #include "text/localised_text.h"
 #include "worldgen/decision_writer.h"
+#include "worldgen/military_effect_sample_writer.h"
 
 #include <gtest/gtest.h>
 
@@ -89,9 +90,12 @@ TEST_P(DecisionTinyWorldTest, GeneratedDecisionsAndMissionsLoadAndHistoriesTakeT
 {
     const std::vector<std::string> errors = DataErrorLines();
     EXPECT_TRUE(errors.empty()) << errors.front();
-    EXPECT_EQ(Decisions().GetPolitical().GetDecisions().size(), 3u);
-    EXPECT_EQ(Decisions().GetDiplomatic().GetDecisions().size(), 1u);
+    // The sample tables and the military samples' file, one decision of each kind.
+    EXPECT_EQ(Decisions().GetPolitical().GetDecisions().size(), 4u);
+    EXPECT_EQ(Decisions().GetDiplomatic().GetDecisions().size(), 2u);
     for (const std::string& name : GetSampleDecisionNames())
+        EXPECT_NE(Decisions().FindDecision(name), nullptr) << name;
+    for (const std::string& name : GetMilitaryEffectSampleDecisionNames())
         EXPECT_NE(Decisions().FindDecision(name), nullptr) << name;
     EXPECT_TRUE(Decisions().FindDecision("sample_national_pact")->IsMajor());
     EXPECT_EQ(CDecisionLookup::GetInstance(), &Decisions());
