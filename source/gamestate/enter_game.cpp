@@ -235,6 +235,7 @@ void CGameState::EnterGame()
     // day's update finds them; a loaded game keeps the levels it saved.
     if (!m_LoadedGame)
         UpdateIntel();
+    SettleSupplyDistances();
     // The data that contradict each other are logged as the view is entered.
     CheckConsistency();
     if (m_LoadedGame)

@@ -157,6 +157,7 @@ void CGameState::HourlyTick(const std::vector<int>& checksums)
     UpdateQueuedProvinceIntel();
     UpdateUnitIntelLevels();
     m_ProvinceUpdates.clear();
+    SettleSupplyDistances();
     RecordHourHash();
     view.OnHourPassed();
     m_InTick = false;

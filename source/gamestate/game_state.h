@@ -299,6 +299,10 @@ public:
     // first (recomputing dirty distances first; the farthest province past
     // the cap chooses its source again), and the day's flow.
     void RecomputeSupplyDistances();
+    // The distances laid again when a source changed since: a save does not
+    // carry them and a loaded game lays them afresh, so every hour and the
+    // start of play end with them laid.
+    void SettleSupplyDistances();
     void RefreshSupplyOrder();
     // With fresh inputs false the flow reuses the units' needs, costs and
     // capitals gathered by the last distribution, which nothing between the

@@ -14,6 +14,12 @@ void CGameState::RecomputeSupplyDistances()
     m_SupplyNetwork.RecomputeDistances(m_Provinces);
 }
 
+void CGameState::SettleSupplyDistances()
+{
+    if (m_SupplyDirty)
+        RecomputeSupplyDistances();
+}
+
 void CGameState::RefreshSupplyOrder()
 {
     if (m_SupplyDirty)
