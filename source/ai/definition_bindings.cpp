@@ -158,10 +158,12 @@ CString DefMinisterTypeKey(const CMinisterType& type)
     return type.GetKey();
 }
 
-// A category that does not exist is a script's mistake, not a zero decay.
+// A category that does not exist is a script's mistake, not a zero decay. The
+// categories are the technology database's: a type made before they were
+// read (the database's null entry) has no decay of its own for any of them.
 CFixedPoint DefDecay(const CMinisterType& type, int category)
 {
-    return type.GetDecay(CheckScriptIndex(category, static_cast<int>(type.GetDecays().size()), "technology category"));
+    return type.GetDecay(CheckScriptIndex(category, GetTechnologies().GetCategoryCount(), "technology category"));
 }
 
 const std::vector<CLaw*>& DefLawList()
