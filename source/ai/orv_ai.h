@@ -146,7 +146,8 @@ public:
     bool RemoveOrphanedTheatreHeadquarters() { return false; }
 
     // Whether the country's strategy waits for its theatres to be built: the
-    // theatre builder installs its answer; until then none is pending.
+    // strategy installs its answer (its rebuild mark); without one none is
+    // pending.
     using CTheatreUpdateQuery = bool (*)(const CCountry& country);
     static void SetTheatreUpdateQuery(CTheatreUpdateQuery query);
     static bool IsTheatreUpdatePending(const CCountry& country);

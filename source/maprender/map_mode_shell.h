@@ -2,8 +2,8 @@
 // What the map modes read of the in-game shell: the continent painting, the
 // theatre being edited, the object being deployed and whether units are
 // selected. The shell installs its own on the province manager; the default
-// has none of them. The theatres of a country come from their owner through
-// one function, which knows none until the theatres are installed.
+// has none of them. The theatres of a country come through one function,
+// which reads the country's strategy unless another source is installed.
 
 #include "persistence/country_tag.h"
 #include "persistence/id.h"
