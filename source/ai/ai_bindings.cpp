@@ -24,6 +24,7 @@
 #include "core/string.h"
 #include "rules/directory_settings.h"
 #include "rules/goods_keys.h"
+#include "units/subunit_definition.h"
 
 #include <lua.hpp>
 

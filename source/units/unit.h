@@ -661,6 +661,25 @@ public:
     void SetAIAgent(CAIAgent* agent) { m_AIAgent = agent; }
     int GetAIDestination() const { return m_AIDestination; }
     void SetAIDestination(int province) { m_AIDestination = province; }
+    // The agents' marks: picked for the front line, holding its position,
+    // given a place on a transport; headquarters asked for but not yet
+    // made under this one; two scratch values of the planners.
+    bool IsAIFrontLine() const { return m_AIFrontLine; }
+    void SetAIFrontLine(bool frontLine) { m_AIFrontLine = frontLine; }
+    bool IsAIHoldingPosition() const { return m_AIHoldingPosition; }
+    void SetAIHoldingPosition(bool holding) { m_AIHoldingPosition = holding; }
+    bool IsAILoadAssigned() const { return m_AILoadAssigned; }
+    void SetAILoadAssigned(bool assigned) { m_AILoadAssigned = assigned; }
+    int GetAIPendingChildren() const { return m_AIPendingChildren; }
+    void SetAIPendingChildren(int count) { m_AIPendingChildren = count; }
+    float GetAIScratch(int index) const { return m_AIScratch[index]; }
+    void SetAIScratch(int index, float value) { m_AIScratch[index] = value; }
+    // The scratch values and the three marks cleared.
+    void ClearAIMarks()
+    {
+        m_AIScratch[0] = m_AIScratch[1] = 0.0F;
+        m_AIFrontLine = m_AIHoldingPosition = m_AILoadAssigned = false;
+    }
 
 protected:
     explicit CUnit(int level = LEVEL_DIVISION);
@@ -829,6 +848,11 @@ private:
     CUnitPlan m_Plan;
     CAIAgent* m_AIAgent = nullptr;
     int m_AIDestination = 0;
+    int m_AIPendingChildren = 0;
+    float m_AIScratch[2] = {0.0F, 0.0F};
+    bool m_AIFrontLine = false;
+    bool m_AIHoldingPosition = false;
+    bool m_AILoadAssigned = false;
 };
 
 template <class TValue>

@@ -3,7 +3,10 @@
 // division), fleets, which carry armies, and air units, which carry
 // paratroopers and may be based on a fleet's carrier.
 
+#include "orders/objective.h"
 #include "units/unit.h"
+
+#include <vector>
 
 class CArmy final : public CUnit
 {
@@ -27,6 +30,10 @@ public:
     void SetStagingProvince(int id) { m_StagingProvince = id; }
     int GetTargetProvince() const { return m_TargetProvince; }
     void SetTargetProvince(int id) { m_TargetProvince = id; }
+    // The computer opponent's copy of the objectives of the army's plan,
+    // replaced by its agents; never saved or hashed.
+    std::vector<CObjective>& GetAIObjectiveCopy() { return m_AIObjectiveCopy; }
+    const std::vector<CObjective>& GetAIObjectiveCopy() const { return m_AIObjectiveCopy; }
     // An army read aboard a carrier goes back under the parent it names
     // once every unit is read.
     void ResolvePendingParent();
@@ -43,6 +50,7 @@ protected:
 private:
     int m_StagingProvince = 0;
     int m_TargetProvince = 0;
+    std::vector<CObjective> m_AIObjectiveCopy;
     CID m_PendingParent;
     int m_DisplayType = 9;
     CNavy* m_CarryingNavy = nullptr;

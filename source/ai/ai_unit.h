@@ -1,0 +1,267 @@
+#pragma once
+// The military agent: the computer opponent's commander of one land
+// headquarters, fleet or air group of its country and of everything under
+// that unit's command. It sorts its forces, scores provinces, decides what
+// its forces are wanted for and keeps its chain of command in order; what it
+// decides reaches the game only as posted commands. Its own bookkeeping (its
+// members and the AI-only members of its country's units) changes at once so
+// that later steps of the same run see it. Nothing of it is saved: a loaded
+// game makes the agents again and they derive everything afresh.
+//
+// The work is spread over the day by the country index: a country's agents
+// work on four slot hours (ai_unit_schedule.h).
+
+#include "ai/ai_agent.h"
+#include "core/list.h"
+#include "persistence/id.h"
+#include "rules/value_records.h"
+
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+class CAir;
+class CArmy;
+class CCommand;
+class CNavy;
+class COrvAI;
+class COwnerArea;
+class CProvince;
+class CTheatre;
+class CUnit;
+struct SAITarget;
+struct SFrontEntry;
+
+// A unit the agent asked its country to make: the token of the posted
+// create_unit until the flush gives it an identity, then that identity.
+struct SRequestedUnit
+{
+    CID m_Unit;
+    unsigned m_Token = 0;
+    unsigned char m_Flags = 0;
+};
+
+class CAIUnit : public CAIAgent
+{
+public:
+    // For a unit of the controller's own country.
+    CAIUnit(COrvAI& controller, const CCountryTag& country);
+    // Detaches the unit and leaves every event list.
+    ~CAIUnit() override;
+
+    // ---- The agent itself (ai_unit.cpp) ----
+
+    // Made by the controller for a unit of its country: a theatre
+    // headquarters' agent is bound to its theatre; the agent is listed with
+    // the controller, subscribed, and given the unit.
+    static CAIUnit* Create(COrvAI& controller, CUnit& unit);
+
+    // Runs the scheduler, then ticks again on the next hour.
+    void Tick() override;
+    // Drops its requested units, then the base's deactivation.
+    void Deactivate() override;
+    // Active, subscribed to its eight events, counting down from 1.
+    void SubscribeEvents();
+    // Only turns the unit's plan off; the controller deletes the agent.
+    void Remove();
+    // AttachUnit and DetachUnit under the base's names: the event raisers
+    // call these.
+    bool AssignUnit(CUnit& unit) override { return AttachUnit(unit); }
+    void ReleaseUnit(CUnit& unit) override { DetachUnit(unit); }
+    bool AttachUnit(CUnit& unit);
+    // What it posts leaves only from the country's own call context, so a
+    // unit leaving the game during a command is let go without posts.
+    void DetachUnit(CUnit& unit);
+    bool IsUnitAgent() const override { return true; }
+    const char* GetTypeName() const override { return "AIUnit"; }
+    const CArray<int>* GetWantedSubUnits() const override;
+
+    CUnit* GetUnit() const { return m_Unit; }
+    COrvAI& GetAI() const { return *m_AI; }
+    const CID& GetTheatreId() const { return m_TheatreId; }
+    void SetTheatreId(const CID& id) { m_TheatreId = id; }
+
+    // The hour-slot scheduler.
+    void Plan();
+    // The theatre the root of the agent's tree runs; null when the root is
+    // not a unit agent or its theatre is gone.
+    static CTheatre* GetTheatre(const CAIUnit& agent);
+    // 3 corps, 2 army, 1 army group, 0 theatre, from the size of what the
+    // agent commands.
+    static int GetDesiredCommandLevel(const CAIUnit& agent);
+    // The agent commanding the unit: its own, else the first up its chain.
+    static CAIAgent* FindCommandingAgent(const CUnit& unit);
+    // Whether this agent is the top agent of its unit's chain.
+    bool IsTopAgent() const;
+    // The provinces of the root of the agent's tree (its operations area).
+    const std::vector<CProvince*>& GetRootProvinces() const;
+
+    // Posts a command through the controller (the running call's outbox).
+    void PostCommand(std::unique_ptr<CCommand> command) const;
+
+    // ---- Force classification (ai_unit_forces.cpp) ----
+    void ClassifyForces();
+    void ForgetUnit(const CUnit& unit);
+
+    // ---- Province scoring and targets (ai_unit_targets.cpp) ----
+    static float GetProvinceValue(const CProvince& province, const CAIUnit& agent, bool full);
+    static float ScoreProvince(const CAIUnit& agent, const CProvince& province);
+    static float GetAverageDistance(const std::vector<CProvince*>& provinces, const CAIUnit& agent,
+                                    const CProvince& province);
+    static void UpdateThreatenedProvinces(CAIUnit& agent);
+    void BuildTargets();
+    static void ScoreBases(CAIUnit& agent);
+
+    // ---- Power balance and wanted forces (ai_unit_power.cpp) ----
+    void UpdatePowerBalance();
+    int GetOwnPower(const CAIUnit& agent, int& power) const;
+    int GetEnemyPower(int& power) const;
+    int GetEnemyPowerNear(const COwnerArea& area, int& power, std::vector<const COwnerArea*>& seen, bool quiet) const;
+    int CountDivisionsAround(const COwnerArea& area, int& power, bool all) const;
+    static int SumSubUnits(const CList<CID>& ids);
+    static int GetTransportCapability(const CAIUnit& agent);
+    static float GetLandingWeight(const CAIUnit& agent);
+    static void UpdateWantedForcesAI(CAIUnit& agent);
+    static void UpdateWantedForcesPlayer(CAIUnit& agent);
+
+    // ---- Lost provinces and expeditionary forces (ai_unit_expeditions.cpp) ----
+    void OnControllerChanged(const CCountryTag& previous, CProvince& province) override;
+    void ManageExpeditionaryForces();
+    void CollectArmiesMovingInto(const CProvince& province, std::vector<CArmy*>& armies, bool hostileOnly,
+                                 const CCountryTag& country) const;
+
+    // ---- Operations-area derivations (ai_unit_front_data.cpp) ----
+    static void RefreshFrontData(CAIUnit& agent);
+    static void FindBorderProvinces(CAIUnit& agent, const std::vector<CProvince*>& provinces);
+    static void FindOuterRing(CAIUnit& agent, const std::vector<CProvince*>& provinces);
+    static void BuildWithdrawEntries(CAIUnit& agent, const std::vector<CProvince*>& provinces);
+    static bool UpdateFrontFlags(CAIUnit& agent);
+    static void BuildAttackEntries(CAIUnit& agent);
+    static CProvince* GetUnitPosition(const CUnit& unit, bool useTarget);
+
+    // ---- Unit suitability values (ai_unit_suitability.cpp) ----
+    float GetInvasionValue(const CUnit& unit) const;
+    float GetGarrisonValue(const CUnit& unit) const;
+    float GetTerrainValue(const CProvince& province, const CUnit& unit, bool attacking) const;
+
+    // ---- Headquarters organisation (ai_unit_organisation.cpp) ----
+    bool UpdateCommandLevel(bool full);
+    bool OrganiseSubordinates();
+    bool IsOnOverseasTask(const CUnit& unit) const;
+    bool AttachToNearestHeadquarters(std::vector<CUnit*>& lower, std::vector<CUnit*>& upper);
+    bool CreateMissingHeadquarters();
+
+    // ---- Unit availability tests (ai_unit_availability.cpp) ----
+    bool CanTakeUnit(const CUnit& unit, const std::vector<CUnit*>* exclude, bool needOutnumber,
+                     bool checkCombats) const;
+    int CountDefenders(const CUnit& unit, const std::vector<CUnit*>* exclude) const;
+    int CountHostileNeighbourUnits(const CUnit& unit) const;
+
+    // ---- Later planners: empty until built (ai_unit_later.cpp) ----
+    static void PlanTheatre(CAIUnit& agent, CTheatre* theatre);
+    bool UpdatePlanAxis();
+    void SetStance(int stance);
+    static void CopyObjectives(CAIUnit& agent);
+    void RebuildTheatreAreas();
+    static float ComputeStrengthRatio(CAIUnit& agent);
+    bool RunFrontOperations();
+    void WithdrawFromLosingDefences();
+    bool PlanAirLandings();
+    bool CheckMovingUnits();
+    bool MoveHeadquarters();
+    bool PlanOverseasOperations(bool daily);
+    bool PlanAirOperations(bool daily);
+    bool PlanNavalOperations(bool full);
+    void ReturnToAnchor();
+    bool PlanLandAttacks();
+    bool PlanOperationsArea();
+    SRequestedUnit* RequestNewUnit(const CID& unit, CProvince& province, int type, CProvince* base);
+
+    // ---- Members, public to the planners of this family ----
+    CProvince* m_AnchorProvince = nullptr;
+    CProvince* m_PortProvince = nullptr;
+    bool m_NeedsTransportCheck = true;
+    bool m_StanceSet = false;
+    bool m_TargetsBuilt = false;
+    bool m_BaseScoresBuilt = false;
+    bool m_RunDaily = true;
+    bool m_NavalReplan = true;
+    bool m_Reclassify = true;
+    bool m_ReplanTheatre = false;
+    bool m_AirReorganise = true;
+    std::vector<CProvince*> m_OperationsArea;
+    std::vector<CProvince*> m_OuterRing;
+    std::vector<CProvince*> m_BorderProvinces;
+    int m_TransportWeightNeeded = 0;
+    int m_SubmarineNeed = 0;
+    std::vector<CNavy*> m_Navies;
+    std::vector<CNavy*> m_TransportFleets;
+    std::vector<CAir*> m_AirUnits;
+    std::vector<CAir*> m_AirTransports;
+    std::vector<CArmy*> m_Armies;
+    std::vector<CArmy*> m_ReserveDivisions;
+    std::vector<CArmy*> m_Divisions;
+    std::vector<CArmy*> m_SubHQs;
+    std::vector<CArmy*> m_FrontDivisions;
+    std::vector<CArmy*> m_Paratroopers;
+    std::vector<std::unique_ptr<SAITarget>> m_Targets;
+    std::vector<CProvince*> m_StrategicTargets;
+    std::vector<CProvince*> m_NavalStrikeTargets;
+    std::vector<CProvince*> m_InvasionTargets;
+    std::vector<CProvince*> m_ReliefPath;
+    std::vector<CProvince*> m_CutOffProvinces;
+    CList<CProvince*> m_ThreatenedProvinces;
+    std::vector<SRequestedUnit> m_RequestedUnits;
+    std::vector<CProvinceFloat> m_BaseScores;
+    std::vector<CProvinceFloat> m_StrategicBaseScores;
+    std::vector<CProvinceFloat> m_NavalBaseScores;
+    std::vector<CProvinceFloat> m_ParadropBaseScores;
+    CList<CID> m_EnemyUnits;
+    CList<CID> m_EnemyFleets;
+    CList<CID> m_FriendlyFleets;
+    float m_EnemyNavalStrength = 0.0F;
+    float m_NavalStrength = 0.0F;
+    std::vector<CProvince*> m_ConvoyRoutes;
+    // Keyed by province id; looked up, never walked.
+    std::unordered_map<int, float> m_ObjectiveCloseness;
+    std::vector<std::unique_ptr<SFrontEntry>> m_AttackEntries;
+    std::unordered_map<int, SFrontEntry*> m_AttackIndex;
+    std::vector<std::unique_ptr<SFrontEntry>> m_WithdrawEntries;
+    std::unordered_map<int, SFrontEntry*> m_WithdrawIndex;
+    std::vector<COwnerArea*> m_TheatreAreas;
+    int m_ContestedFront = 0;
+    float m_AttackWeight = 0.0F;
+    int m_EnemyDivisions = 0;
+    int m_OwnDivisions = 0;
+    int m_OurPower = 0;
+    int m_TheirPower = 0;
+    bool m_Offensive = false;
+    bool m_FacesHostile = false;
+    bool m_HoldsGround = true;
+    float m_StrengthRatio = 0.0F;
+    int m_TransportsNeeded = 0;
+    int m_DivisionsNeeded = 0;
+    // AI-only additions: whether the first Plan built targets, the front's
+    // value, the convoy count, and whether an invasion order went out.
+    bool m_Ready = false;
+    int m_FrontValue = 0;
+    int m_ConvoyCount = 0;
+    bool m_InvasionIssued = false;
+
+private:
+    void MarkInvasionIssued() override { m_InvasionIssued = true; }
+    // Steps 14 and 15 of the scheduler: the targets, and the block of
+    // operations run daily or every third hour of a war.
+    void PlanTargets(bool daily);
+    void RunOperations(bool daily);
+    // At war, in an undeclared war, or with provinces held by rebels.
+    bool IsWartime() const;
+
+    COrvAI* m_AI;
+    CUnit* m_Unit = nullptr;
+    CID m_TheatreId;
+};
+
+// True while the unit is on its way somewhere: an AI destination, or a real
+// order other than a support attack or carrier protection.
+bool IsUnitBusy(const CUnit& unit);
