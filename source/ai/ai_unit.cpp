@@ -114,11 +114,9 @@ void CAIUnit::DetachUnit(CUnit& unit)
     if (CArmy* army = unit.AsArmy())
     {
         army->GetAIObjectiveCopy().clear();
+        // The target is saved with the army, so only the command clears it.
         if (army->GetTargetProvince() != 0)
-        {
-            army->SetTargetProvince(0);
             PostCommand(std::make_unique<CSetAIParamCommand>(unit, 0, 0));
-        }
     }
     PostCommand(std::make_unique<CActivateUnitPlanCommand>(unit, false, false));
     if (unit.GetAIAgent() == this)
