@@ -37,8 +37,6 @@ bool HoldsRebelProvince(const CCountry& country)
             return true;
     return false;
 }
-
-const std::vector<CProvince*> NO_PROVINCES;
 } // namespace
 
 CAIUnit::CAIUnit(COrvAI& controller, const CCountryTag& country) : CAIAgent(country, &controller), m_AI(&controller)
@@ -140,13 +138,13 @@ CTheatre* CAIUnit::GetTheatre(const CAIUnit& agent)
     const CAIAgent* root = &agent;
     while (root->GetParent() != nullptr)
         root = root->GetParent();
-    if (!root->IsUnitAgent())
+    const auto* unitRoot = dynamic_cast<const CAIUnit*>(root);
+    if (unitRoot == nullptr)
         return nullptr;
-    const auto& unitRoot = static_cast<const CAIUnit&>(*root);
     CCountry* country = agent.GetCountry();
-    if (country == nullptr || unitRoot.m_TheatreId.IsNull())
+    if (country == nullptr || unitRoot->m_TheatreId.IsNull())
         return nullptr;
-    return country->GetAIStrategy().FindTheatre(unitRoot.m_TheatreId);
+    return country->GetAIStrategy().FindTheatre(unitRoot->m_TheatreId);
 }
 
 int CAIUnit::GetDesiredCommandLevel(const CAIUnit& agent)
@@ -180,14 +178,13 @@ bool CAIUnit::IsTopAgent() const
     return m_Unit != nullptr && FindCommandingAgent(*m_Unit) == this;
 }
 
-const std::vector<CProvince*>& CAIUnit::GetRootProvinces() const
+const std::vector<CProvince*>* CAIUnit::GetRootProvinces() const
 {
     const CAIAgent* root = this;
     while (root->GetParent() != nullptr)
         root = root->GetParent();
-    if (!root->IsUnitAgent())
-        return NO_PROVINCES;
-    return static_cast<const CAIUnit&>(*root).m_OperationsArea;
+    const auto* unitRoot = dynamic_cast<const CAIUnit*>(root);
+    return unitRoot != nullptr ? &unitRoot->m_OperationsArea : nullptr;
 }
 
 void CAIUnit::Plan()

@@ -93,8 +93,9 @@ public:
     static CAIAgent* FindCommandingAgent(const CUnit& unit);
     // Whether this agent is the top agent of its unit's chain.
     bool IsTopAgent() const;
-    // The provinces of the root of the agent's tree (its operations area).
-    const std::vector<CProvince*>& GetRootProvinces() const;
+    // The operations area of the root of the agent's tree; null when the
+    // root is not a military agent.
+    const std::vector<CProvince*>* GetRootProvinces() const;
 
     // Posts a command through the controller (the running call's outbox).
     void PostCommand(std::unique_ptr<CCommand> command) const;

@@ -3,6 +3,7 @@
 #include "ai/military_ai_view.h"
 
 #include "ai/ai_agent.h"
+#include "ai/ai_unit.h"
 #include "units/unit.h"
 
 namespace
@@ -22,6 +23,12 @@ bool CMilitaryAIView::IsSubscribed(const CUnit& unit) const
 {
     const CAIAgent* agent = unit.GetAIAgent();
     return agent != nullptr && agent->IsSubscribedAnywhere();
+}
+
+const std::vector<CProvince*>* CMilitaryAIView::GetRootProvinces(const CUnit& unit) const
+{
+    const auto* agent = dynamic_cast<const CAIUnit*>(unit.GetAIAgent());
+    return agent != nullptr ? agent->GetRootProvinces() : nullptr;
 }
 
 const CMilitaryAIView& GetMilitaryAIView()

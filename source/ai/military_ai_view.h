@@ -37,9 +37,9 @@ public:
     // object is subscribed to an event list; answered from the unit's link.
     virtual bool HasAgent(const CUnit& unit) const;
     virtual bool IsSubscribed(const CUnit& unit) const;
-    // The provinces of the root of the AI tree of the unit's agent; null when
-    // the unit has no agent or the agent no root.
-    virtual const std::vector<CProvince*>* GetRootProvinces(const CUnit&) const { return nullptr; }
+    // The operations area of the root of the AI tree of the unit's agent;
+    // null when the unit has no military agent or the root is none.
+    virtual const std::vector<CProvince*>* GetRootProvinces(const CUnit& unit) const;
 };
 
 const CMilitaryAIView& GetMilitaryAIView();

@@ -79,6 +79,8 @@ class CSetAIParamCommand : public TCommand<CSetAIParamCommand, TOKEN_set_ai_para
 public:
     CSetAIParamCommand() = default;
     CSetAIParamCommand(CUnit& unit, int target, int stagingProvince);
+    int GetTarget() const { return m_Target; }
+    int GetStagingProvince() const { return m_StagingProvince; }
 
     void WriteMembers(CWriter& writer) const override;
     bool ReadMember(CReader& reader, int token) override;

@@ -59,6 +59,8 @@ class CActivateUnitPlanCommand : public TUnitPlanCommand<CActivateUnitPlanComman
 public:
     CActivateUnitPlanCommand() = default;
     CActivateUnitPlanCommand(CUnit& unit, bool active, bool allowHQReorg);
+    bool IsActivating() const { return m_Active; }
+    bool IsHQReorgAllowed() const { return m_AllowHQReorg; }
 
     void WriteMembers(CWriter& writer) const override;
     bool ReadMember(CReader& reader, int token) override;

@@ -1,0 +1,305 @@
+// The military agent itself: its hour slots, binding to a unit and letting
+// go of it with the plan commands it posts, the theatre it finds through the
+// root of its tree, the command level its size asks for, and what it leaves
+// undone without a unit. Units of GER on the row of the land fixture.
+
+#include "ai/ai_unit.h"
+#include "ai/ai_unit_schedule.h"
+
+#include "ai/ai_script_context.h"
+#include "ai/ai_strategy.h"
+#include "ai/orv_ai.h"
+#include "commands/command_registry.h"
+#include "gamestate/current_game_state.h"
+#include "gamestate/pass_outbox.h"
+#include "maths/mersenne_twister.h"
+#include "net/command.h"
+#include "source/orders/land_fixture.h"
+#include "unitcommands/expedition_commands.h"
+#include "unitcommands/plan_commands.h"
+#include "units/theatre.h"
+#include "units/unit_kinds.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace
+{
+constexpr std::int64_t HOUR_ORIGIN = 43800000;
+
+std::int64_t HoursOf(int day, int hour)
+{
+    return HOUR_ORIGIN + std::int64_t{day} * 24 + hour;
+}
+
+TEST(AIUnitSchedule, SlotsFollowTheCountryIndex)
+{
+    const CAIUnitSchedule slots(HoursOf(0, 0), 21);
+    EXPECT_EQ(slots.GetOwnSlot(), 21);
+    EXPECT_EQ(slots.GetOrganisationSlot(), 0);
+    EXPECT_EQ(slots.GetDailySlot(), 3);
+    EXPECT_EQ(slots.GetAreaSlot(), 6);
+    EXPECT_TRUE(slots.IsOrganisationHour());
+    EXPECT_FALSE(slots.IsDailyHour());
+}
+
+TEST(AIUnitSchedule, WeeklyPlanAndFullCheckFallOnTheirDays)
+{
+    struct SCase
+    {
+        int m_Day;
+        bool m_Weekly;
+        bool m_Full;
+    };
+    // Index 5: own slot 5. Day 365 is the next year's day 0.
+    for (const SCase& test : {SCase{0, true, true}, SCase{7, true, false}, SCase{9, false, true},
+                              SCase{63, true, true}, SCase{10, false, false}, SCase{365, true, true}})
+    {
+        EXPECT_EQ(CAIUnitSchedule(HoursOf(test.m_Day, 1), 5).IsWeeklyTheatreHour(), test.m_Weekly) << test.m_Day;
+        EXPECT_EQ(CAIUnitSchedule(HoursOf(test.m_Day, 5), 5).IsFullCheck(), test.m_Full) << test.m_Day;
+        EXPECT_FALSE(CAIUnitSchedule(HoursOf(test.m_Day, 2), 5).IsWeeklyTheatreHour());
+        EXPECT_FALSE(CAIUnitSchedule(HoursOf(test.m_Day, 6), 5).IsFullCheck());
+    }
+}
+
+// A plain agent standing at the root of a tree, which is no military agent.
+class CRootAgent : public CAIAgent
+{
+public:
+    using CAIAgent::CAIAgent;
+};
+
+class AIUnitAgentTest : public LandOrderTest
+{
+protected:
+    void SetUp() override
+    {
+        LandOrderTest::SetUp();
+        RegisterCommandPrototypes();
+        CCurrentGameState::SetInstance(nullptr);
+        m_AI = std::make_unique<COrvAI>(Ger(), Ger().GetIndex());
+        m_AI->SetInControl(true);
+        m_Outbox.Reset(1);
+        m_Context = std::make_unique<CAIScriptContext>(m_AI.get(), Ger().GetIndex(), &m_Random,
+                                                       CScriptCallContext::MODE_AI, m_Outbox, 0);
+        m_Context->Push();
+    }
+    void TearDown() override
+    {
+        m_Context.reset();
+        m_AI.reset();
+        Ger().GetCountry()->GetAIStrategy().DeleteTheatres();
+        Ger().GetCountry()->GetUnits().Clear();
+        CCurrentGameState::SetInstance(nullptr);
+        LandOrderTest::TearDown();
+    }
+
+    CUnit& Unit(int level, int location)
+    {
+        std::unique_ptr<CUnit> made = CUnit::Create(level);
+        made->SetOwner(Ger());
+        made->SetLocation(&Province(location));
+        made->RegisterId(CUnit::TakeNewId());
+        return Ger().GetCountry()->AddUnit(std::move(made));
+    }
+    CAIUnit& Agent()
+    {
+        auto* agent = new CAIUnit(*m_AI, Ger());
+        agent->CreateId();
+        m_AI->AddUnitAgent(agent);
+        agent->SubscribeEvents();
+        return *agent;
+    }
+    // The posted commands in order, one word each: "on(reorg)", "off",
+    // "param(target,staging)"; executed as the host would.
+    std::string Posted()
+    {
+        CCommandList posted;
+        m_Outbox.Flush(posted);
+        m_Outbox.Reset(1);
+        std::string text;
+        for (const auto& command : posted)
+        {
+            if (!text.empty())
+                text += " ";
+            if (const auto* plan = dynamic_cast<const CActivateUnitPlanCommand*>(command.get()))
+                text += plan->IsActivating() ? std::string("on(") + (plan->IsHQReorgAllowed() ? "yes" : "no") + ")"
+                                             : "off";
+            else if (const auto* param = dynamic_cast<const CSetAIParamCommand*>(command.get()))
+                text += "param(" + std::to_string(param->GetTarget()) + "," +
+                        std::to_string(param->GetStagingProvince()) + ")";
+            else
+                text += "other";
+            command->SetSender(CCommand::HOST_MACHINE_ID);
+            if (command->IsValid())
+                command->Execute();
+        }
+        return text;
+    }
+
+    std::unique_ptr<COrvAI> m_AI;
+    CPassOutbox m_Outbox;
+    CMersenneTwister m_Random;
+    std::unique_ptr<CAIScriptContext> m_Context;
+};
+} // namespace
+
+TEST_F(AIUnitAgentTest, CreationBindsTheUnitAndSwitchesItsPlanOn)
+{
+    CUnit& corps = Unit(LEVEL_CORPS, 1);
+    corps.GetPlan().SetHQReorgAllowed(true);
+    CAIUnit* agent = CAIUnit::Create(*m_AI, corps);
+    EXPECT_EQ(agent->GetUnit(), &corps);
+    EXPECT_EQ(corps.GetAIAgent(), agent);
+    EXPECT_TRUE(agent->IsActive());
+    EXPECT_EQ(agent->GetCountdown(), 1);
+    EXPECT_FALSE(agent->GetId().IsNull());
+    EXPECT_EQ(m_AI->FindAgent(agent->GetId()), agent);
+    for (int event : {AI_EVENT_ARMY_REMOVED, AI_EVENT_AIR_REMOVED, AI_EVENT_NAVY_REMOVED, AI_EVENT_NAVY_READY,
+                      AI_EVENT_ARMY_READY, AI_EVENT_AIR_READY, AI_EVENT_CONTROLLER_CHANGED, AI_EVENT_UNIT_RETURNED})
+        EXPECT_TRUE(agent->IsSubscribed(event)) << event;
+    EXPECT_EQ(Posted(), "on(yes)");
+    EXPECT_TRUE(corps.GetPlan().IsActive());
+}
+
+TEST_F(AIUnitAgentTest, ATheatreHeadquartersAgentRunsItsTheatre)
+{
+    CUnit& theatreHq = Unit(LEVEL_THEATRE, 1);
+    auto theatre = std::make_unique<CTheatre>(Ger());
+    theatre->RegisterId(CID(CTheatre::ID_TYPE, 7));
+    theatre->AddProvince(Province(1));
+    theatre->SetUnitId(theatreHq.GetId());
+    Ger().GetCountry()->GetAIStrategy().AddTheatre(std::move(theatre));
+    CAIUnit* agent = CAIUnit::Create(*m_AI, theatreHq);
+    EXPECT_EQ(agent->GetTheatreId(), CID(CTheatre::ID_TYPE, 7));
+    ASSERT_NE(CAIUnit::GetTheatre(*agent), nullptr);
+
+    // Under a root that is no military agent it has none.
+    CRootAgent root(Ger(), m_AI.get());
+    agent->SetParent(&root);
+    EXPECT_EQ(CAIUnit::GetTheatre(*agent), nullptr);
+    agent->SetParent(nullptr);
+}
+
+TEST_F(AIUnitAgentTest, TakingAUnitFromAnotherAgentDetachesItThereFirst)
+{
+    CUnit& corps = Unit(LEVEL_CORPS, 1);
+    CAIUnit& first = Agent();
+    CAIUnit& second = Agent();
+    ASSERT_TRUE(first.AttachUnit(corps));
+    EXPECT_EQ(Posted(), "on(no)");
+    ASSERT_TRUE(second.AttachUnit(corps));
+    EXPECT_EQ(Posted(), "off on(no)");
+    EXPECT_EQ(first.GetUnit(), nullptr);
+    EXPECT_EQ(corps.GetAIAgent(), &second);
+
+    // An agent with a unit takes no other, not even the same one again.
+    CUnit& other = Unit(LEVEL_CORPS, 2);
+    EXPECT_FALSE(second.AttachUnit(other));
+    EXPECT_FALSE(second.AttachUnit(corps));
+    EXPECT_EQ(Posted(), "");
+    EXPECT_EQ(other.GetAIAgent(), nullptr);
+}
+
+TEST_F(AIUnitAgentTest, DetachingClearsTheMarksAndPostsTheTargetAway)
+{
+    CUnit& division = Unit(LEVEL_DIVISION, 1);
+    CAIUnit& agent = Agent();
+    ASSERT_TRUE(agent.AttachUnit(division));
+    Posted();
+    division.SetAIFrontLine(true);
+    division.SetAILoadAssigned(true);
+    division.SetAIScratch(1, 2.5F);
+    division.AsArmy()->SetTargetProvince(3);
+    division.AsArmy()->GetAIObjectiveCopy().emplace_back(3, 1, 0, false);
+
+    CUnit& stranger = Unit(LEVEL_DIVISION, 2);
+    agent.DetachUnit(stranger);
+    EXPECT_EQ(agent.GetUnit(), &division) << "a unit not its own changes nothing";
+
+    agent.DetachUnit(division);
+    EXPECT_EQ(Posted(), "param(0,0) off");
+    EXPECT_EQ(agent.GetUnit(), nullptr);
+    EXPECT_EQ(division.GetAIAgent(), nullptr);
+    EXPECT_FALSE(division.IsAIFrontLine());
+    EXPECT_FALSE(division.IsAILoadAssigned());
+    EXPECT_EQ(division.GetAIScratch(1), 0.0F);
+    EXPECT_TRUE(division.AsArmy()->GetAIObjectiveCopy().empty());
+    EXPECT_EQ(division.AsArmy()->GetTargetProvince(), 0) << "cleared by the executed command";
+}
+
+TEST_F(AIUnitAgentTest, RemovingSwitchesOnlyAnActivePlanOff)
+{
+    CUnit& corps = Unit(LEVEL_CORPS, 1);
+    CAIUnit& agent = Agent();
+    agent.Remove();
+    EXPECT_EQ(Posted(), "");
+    ASSERT_TRUE(agent.AttachUnit(corps));
+    Posted();
+    agent.Remove();
+    EXPECT_EQ(Posted(), "off");
+    EXPECT_EQ(agent.GetUnit(), &corps);
+}
+
+TEST_F(AIUnitAgentTest, AUnitLeavingTheGameIsLetGoWithoutPosts)
+{
+    CUnit& corps = Unit(LEVEL_CORPS, 1);
+    CAIUnit& agent = Agent();
+    ASSERT_TRUE(agent.AttachUnit(corps));
+    Posted();
+    // Removal runs while commands execute, outside the country's call.
+    m_Context.reset();
+    GetUnitOwners().NotifyUnitDestroyed(corps);
+    EXPECT_EQ(agent.GetUnit(), nullptr);
+    EXPECT_EQ(corps.GetAIAgent(), nullptr);
+    EXPECT_EQ(Posted(), "");
+}
+
+TEST_F(AIUnitAgentTest, TheDesiredLevelFollowsTheSizeOfWhatItCommands)
+{
+    CUnit& army = Unit(LEVEL_ARMY, 1);
+    CAIUnit& agent = Agent();
+    EXPECT_EQ(CAIUnit::GetDesiredCommandLevel(agent), LEVEL_CORPS) << "neither a plan nor a theatre";
+    ASSERT_TRUE(agent.AttachUnit(army));
+    Posted();
+    ASSERT_TRUE(army.GetPlan().IsActive());
+    struct SCase
+    {
+        int m_Provinces;
+        int m_Level;
+    };
+    for (const SCase& test : {SCase{5, LEVEL_CORPS}, SCase{6, LEVEL_ARMY}, SCase{10, LEVEL_ARMY},
+                              SCase{11, LEVEL_ARMYGROUP}, SCase{29, LEVEL_ARMYGROUP}, SCase{30, LEVEL_THEATRE}})
+    {
+        army.GetPlan().CopyOpsArea(std::vector<CProvince*>(static_cast<std::size_t>(test.m_Provinces), &Province(1)));
+        EXPECT_EQ(CAIUnit::GetDesiredCommandLevel(agent), test.m_Level) << test.m_Provinces;
+    }
+}
+
+TEST_F(AIUnitAgentTest, WithoutAUnitOnlyTheTreeStepsRun)
+{
+    CAIUnit& idle = Agent();
+    CCurrentGameState::Get().SetDate(COrvDate("1936.1.1"));
+    idle.Plan();
+    EXPECT_TRUE(idle.m_Reclassify) << "no classification without a unit";
+    EXPECT_FALSE(idle.m_TargetsBuilt);
+
+    CAIUnit& busy = Agent();
+    ASSERT_TRUE(busy.AttachUnit(Unit(LEVEL_CORPS, 1)));
+    busy.Plan();
+    EXPECT_FALSE(busy.m_Reclassify);
+    EXPECT_TRUE(busy.m_TargetsBuilt);
+    EXPECT_TRUE(busy.m_BaseScoresBuilt);
+}
+
+TEST(AIUnitBusy, AnAIDestinationOrARealOrderKeepsAUnitBusy)
+{
+    std::unique_ptr<CUnit> unit = CUnit::Create(LEVEL_DIVISION);
+    EXPECT_FALSE(IsUnitBusy(*unit));
+    unit->SetAIDestination(4);
+    EXPECT_TRUE(IsUnitBusy(*unit));
+}
