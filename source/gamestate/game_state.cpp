@@ -164,6 +164,9 @@ void CGameState::Reset()
     m_ClockAccumulator = 0.0f;
     // Suspending the units' map graphics joins here with the unit graphics.
 
+    // The computer opponents' agents let go of their units while the units
+    // are still there.
+    DeleteAIs();
     m_StrategicResourceAccess.Reset();
     // The areas and groups of the game that was taken up go before the
     // provinces and countries they point into.
@@ -203,7 +206,6 @@ void CGameState::Reset()
             country->GetUnits().Clear();
     ClearWars(true);
     m_DeletingUnit = false;
-    DeleteAIs();
     m_AIPassDone = false;
     // A game taken up after another in this process draws and numbers as in
     // a fresh one: the AI's streams from the presets' seed until a game sets

@@ -1,0 +1,168 @@
+// Military agents on a generated world at war: every computer-run country's
+// theatre headquarters gets an agent, and twenty days through the local
+// session give the same game on one worker thread and on four, hour by
+// hour and in the final save, with the agents' commands executed.
+
+#include "area_world_fixture.h"
+
+#include "ai/ai_script_context.h"
+#include "ai/ai_strategy.h"
+#include "ai/ai_unit.h"
+#include "ai/orv_ai.h"
+#include "application/orv_idler.h"
+#include "commands/command_registry.h"
+#include "gamestate/pass_outbox.h"
+#include "map/adjacency.h"
+#include "maths/mersenne_twister.h"
+#include "net/session.h"
+#include "units/theatre.h"
+#include "units/unit.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace
+{
+class MilitaryAgentWorldTest : public OwnerAreaWorldTest
+{
+protected:
+    void BeforeLoad() override
+    {
+        OwnerAreaWorldTest::BeforeLoad();
+        CIdRegistry::GetInstance().SetMachineId(0, 1);
+        RegisterCommandPrototypes();
+    }
+    void SetUp() override
+    {
+        OwnerAreaWorldTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        m_Session = std::make_unique<CSession>(CSession::INITIAL_SESSION_NAME, CSession::INITIAL_ADDRESS_TEXT,
+                                               CSessionConfiguration::MODE_LOCAL, CSession::INITIAL_PORT,
+                                               CSession::INITIAL_PEER_LIMIT, 0, 0, CVersion());
+        m_View.SetSession(m_Session.get());
+        COrvIdler::SetCurrent(&m_View);
+    }
+    void TearDown() override
+    {
+        CGameState::SetThreadSetting(0);
+        State().Reset();
+        COrvIdler::SetCurrent(nullptr);
+        m_Session.reset();
+        OwnerAreaWorldTest::TearDown();
+    }
+
+    // Two countries with theatres on either side of a land border.
+    static bool FindNeighbours(CCountry*& a, CCountry*& b)
+    {
+        for (CProvince* province : LandInPlay())
+        {
+            CCountry* controller = province->GetController().GetCountry();
+            if (controller == nullptr || controller->GetAIStrategy().GetTheatres().empty())
+                continue;
+            for (const SAdjacency& record : province->GetTemplate()->GetAdjacencies())
+            {
+                const CProvince* neighbour = State().GetProvince(record.m_Neighbour);
+                CCountry* other = neighbour != nullptr ? neighbour->GetController().GetCountry() : nullptr;
+                if (other != nullptr && other != controller && IsLandInPlay(*neighbour) &&
+                    !other->GetTag().IsRebel() && !other->GetAIStrategy().GetTheatres().empty())
+                {
+                    a = controller;
+                    b = other;
+                    return true;
+                }
+            }
+        }
+        return false;
+    }
+
+    // Every computer-run country's theatre headquarters given an agent, in
+    // the country's own call, its posts sent as a pass sends them.
+    static int GiveTheatreAgents()
+    {
+        int made = 0;
+        CMersenneTwister random;
+        for (COrvAI* ai : State().GetAIs())
+        {
+            if (ai == nullptr || !ai->IsInControl() || ai->GetCountry() == nullptr)
+                continue;
+            CPassOutbox outbox;
+            outbox.Reset(1);
+            {
+                CAIScriptContext context(ai, ai->GetIndex(), &random, CScriptCallContext::MODE_AI, outbox, 0);
+                context.Push();
+                for (const auto& theatre : ai->GetCountry()->GetAIStrategy().GetTheatres())
+                    if (CUnit* headquarters = theatre->GetUnit())
+                    {
+                        CAIUnit::Create(*ai, *headquarters);
+                        ++made;
+                    }
+            }
+            outbox.Flush();
+        }
+        return made;
+    }
+
+    void RunGame(int threads, int hours, std::vector<std::uint64_t>& hashes, std::vector<std::uint8_t>& save)
+    {
+        CGameState::SetThreadSetting(threads);
+        NewGameWithStartingForces();
+        CCountry* a = nullptr;
+        CCountry* b = nullptr;
+        ASSERT_TRUE(FindNeighbours(a, b));
+        MakeWar(*a, *b);
+        a->SetAtWar(true);
+        b->SetAtWar(true);
+        CCurrentGameState& state = State();
+        for (int index = 1; index < state.GetCountryCount(); ++index)
+            state.SetController(index, CGameState::CONTROLLER_AI);
+        state.SetLocalTag(CCountryTag());
+        state.StartAI();
+        ASSERT_GT(GiveTheatreAgents(), 0);
+        state.SetSpeed(CGameState::FASTEST_SPEED);
+        while (static_cast<int>(hashes.size()) < hours)
+        {
+            const std::int32_t before = state.GetDate().GetHours();
+            state.AdvanceClock(0.016f);
+            m_Session->Update();
+            if (state.GetDate().GetHours() != before)
+                hashes.push_back(state.GetStateHash());
+        }
+        save = state.WriteSavedGame(false);
+        // The agents' plan commands ran: every theatre headquarters they hold
+        // has its plan in force.
+        for (COrvAI* ai : state.GetAIs())
+            if (ai != nullptr && ai->IsInControl())
+                for (const CList<CAIAgent*>::CNode* node = ai->GetUnitAgents().GetHead(); node != nullptr;
+                     node = node->GetNext())
+                    if (const auto* agent = dynamic_cast<const CAIUnit*>(node->GetValue());
+                        agent != nullptr && agent->GetUnit() != nullptr)
+                        EXPECT_TRUE(agent->GetUnit()->GetPlan().IsActive()) << ai->GetTag().ToString();
+    }
+
+    std::unique_ptr<CSession> m_Session;
+    COrvIdler m_View;
+};
+} // namespace
+
+TEST_P(MilitaryAgentWorldTest, TwentyDaysAtWarGiveTheSameGameOnOneThreadAndFour)
+{
+    constexpr int HOURS = 20 * 24;
+    std::vector<std::uint64_t> hashes[2];
+    std::vector<std::uint8_t> saves[2];
+    const int settings[2] = {1, 4};
+    for (int run = 0; run < 2; ++run)
+    {
+        RunGame(settings[run], HOURS, hashes[run], saves[run]);
+        ASSERT_FALSE(HasFatalFailure());
+    }
+    ASSERT_EQ(hashes[0].size(), hashes[1].size());
+    for (std::size_t hour = 0; hour < hashes[0].size(); ++hour)
+        ASSERT_EQ(hashes[0][hour], hashes[1][hour]) << hour;
+    EXPECT_TRUE(saves[0] == saves[1]);
+    EXPECT_EQ(Errors(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Tiny, MilitaryAgentWorldTest, ::testing::Values(EWorldSize::TINY), WorldSizeTestName);
