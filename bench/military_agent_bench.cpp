@@ -1,0 +1,207 @@
+// The military agents of the large generated world's largest country, at war
+// with a neighbour: a theatre agent's daily steps (goal: 2 ms), a tick
+// outside its slots (goal: 20 us, no allocation) and the enemy power over a
+// theatre (goal: 200 us).
+
+#include <benchmark/benchmark.h>
+
+#include "ai/ai_script_context.h"
+#include "ai/ai_strategy.h"
+#include "ai/ai_unit.h"
+#include "ai/ai_unit_schedule.h"
+#include "ai/orv_ai.h"
+#include "counting_allocator.h"
+#include "country/country.h"
+#include "diplomacy/diplomacy_status.h"
+#include "diplomacy/war.h"
+#include "gamestate/pass_outbox.h"
+#include "map/province.h"
+#include "map/province_template.h"
+#include "maths/mersenne_twister.h"
+#include "started_world.h"
+#include "units/owned_units.h"
+#include "units/theatre.h"
+#include "units/unit.h"
+
+#include <memory>
+#include <vector>
+
+namespace
+{
+constexpr std::int64_t HOUR_ORIGIN = 43800000;
+
+struct SAgentWorld
+{
+    bool m_Ready = false;
+    std::string m_Error;
+    CCountry* m_Country = nullptr;
+    std::unique_ptr<COrvAI> m_AI;
+    std::vector<CAIUnit*> m_Agents;
+    CPassOutbox m_Outbox;
+    CMersenneTwister m_Random;
+    CWar m_War;
+};
+
+// The neighbour across the country's first land border that has a theatre.
+CCountry* FindEnemy(const CCountry& country)
+{
+    for (const CList<CProvince*>::CNode* node = country.GetOwnedProvinces().GetHead(); node != nullptr;
+         node = node->GetNext())
+        for (const SAdjacency& record : node->GetValue()->GetTemplate()->GetAdjacencies())
+        {
+            const CProvince* neighbour = CCurrentGameState::Get().GetProvince(record.m_Neighbour);
+            CCountry* other = neighbour != nullptr ? neighbour->GetController().GetCountry() : nullptr;
+            if (other != nullptr && other != &country && !other->GetTag().IsRebel())
+                return other;
+        }
+    return nullptr;
+}
+
+SAgentWorld& GetAgentWorld()
+{
+    static SAgentWorld s_World;
+    static bool s_Made = false;
+    if (s_Made)
+        return s_World;
+    s_Made = true;
+    SLoadedWorld& world = GetStartedWorld("military_agent_bench");
+    if (!world.m_Ready)
+    {
+        s_World.m_Error = world.m_Error;
+        return s_World;
+    }
+    for (CCountry* country : StartedCountries())
+        if (!country->GetTag().IsRebel() && !country->GetAIStrategy().GetTheatres().empty() &&
+            (s_World.m_Country == nullptr ||
+             country->GetUnits().GetCount() > s_World.m_Country->GetUnits().GetCount()))
+            s_World.m_Country = country;
+    CCountry* enemy = s_World.m_Country != nullptr ? FindEnemy(*s_World.m_Country) : nullptr;
+    if (enemy == nullptr)
+    {
+        s_World.m_Error = "no country with theatres and a neighbour";
+        return s_World;
+    }
+    CCountry& own = *s_World.m_Country;
+    own.GetRelation(enemy->GetTag().GetIndex())->SetWar(&s_World.m_War);
+    enemy->GetRelation(own.GetTag().GetIndex())->SetWar(&s_World.m_War);
+    own.SetAtWar(true);
+    enemy->SetAtWar(true);
+    s_World.m_AI = std::make_unique<COrvAI>(own.GetTag(), own.GetTag().GetIndex());
+    s_World.m_AI->SetInControl(true);
+    s_World.m_Outbox.Reset(1);
+    CAIScriptContext context(s_World.m_AI.get(), own.GetTag().GetIndex(), &s_World.m_Random,
+                             CScriptCallContext::MODE_AI, s_World.m_Outbox, 0);
+    context.Push();
+    for (const auto& theatre : own.GetAIStrategy().GetTheatres())
+        if (CUnit* headquarters = theatre->GetUnit())
+            s_World.m_Agents.push_back(CAIUnit::Create(*s_World.m_AI, *headquarters));
+    s_World.m_Outbox.Reset(1);
+    s_World.m_Ready = !s_World.m_Agents.empty();
+    if (!s_World.m_Ready)
+        s_World.m_Error = "the country has no theatre headquarters";
+    return s_World;
+}
+
+// The first hour of the first day from the game's date on that is neither
+// a weekly nor a ninth day of the tick's year.
+std::int64_t PlainDayStart()
+{
+    std::int64_t day = (CCurrentGameState::Get().GetDate().GetHours() - HOUR_ORIGIN) / 24;
+    while (CAIUnitSchedule(HOUR_ORIGIN + day * 24, 0).GetDayOfYear() % 7 == 0 ||
+           CAIUnitSchedule(HOUR_ORIGIN + day * 24, 0).GetDayOfYear() % 9 == 0)
+        ++day;
+    return HOUR_ORIGIN + day * 24;
+}
+
+// Runs the agents' scheduler at the hour of the day in the country's call.
+template <class FPrepare>
+void TimeAgents(benchmark::State& state, int hour, FPrepare prepare)
+{
+    SAgentWorld& world = GetAgentWorld();
+    if (!world.m_Ready)
+    {
+        state.SkipWithError(world.m_Error.c_str());
+        return;
+    }
+    const int index = world.m_Country->GetTag().GetIndex();
+    CCurrentGameState::Get().SetDate(COrvDate::FromHours(static_cast<std::int32_t>(PlainDayStart() + hour)));
+    CAIScriptContext context(world.m_AI.get(), index, &world.m_Random, CScriptCallContext::MODE_AI, world.m_Outbox, 0);
+    context.Push();
+    long long allocations = 0;
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        world.m_Outbox.Reset(1);
+        for (CAIUnit* agent : world.m_Agents)
+            prepare(*agent);
+        const long long before = bench::AllocationCount();
+        state.ResumeTiming();
+        for (CAIUnit* agent : world.m_Agents)
+            agent->Plan();
+        allocations = bench::AllocationCount() - before;
+    }
+    state.counters["agents"] = static_cast<double>(world.m_Agents.size());
+    state.counters["allocations"] = static_cast<double>(allocations);
+}
+
+void BM_TheatreAgentDailySteps(benchmark::State& state)
+{
+    SAgentWorld& world = GetAgentWorld();
+    const int daily = world.m_Country != nullptr ? (world.m_Country->GetTag().GetIndex() + 6) % 24 : 0;
+    TimeAgents(state, daily, [](CAIUnit&) {});
+}
+
+void BM_TickOutsideTheSlots(benchmark::State& state)
+{
+    SAgentWorld& world = GetAgentWorld();
+    const int index = world.m_Country != nullptr ? world.m_Country->GetTag().GetIndex() : 0;
+    // An hour that is none of the four slots, not a third hour of war, and not the weekly hour 1.
+    int hour = 0;
+    for (int candidate = 0; candidate < 24; ++candidate)
+        if (candidate % 3 != 0 && candidate != 1)
+        {
+            const CAIUnitSchedule slots(HOUR_ORIGIN + candidate, index);
+            if (!slots.IsOwnHour() && !slots.IsOrganisationHour() && !slots.IsDailyHour() && !slots.IsAreaHour())
+            {
+                hour = candidate;
+                break;
+            }
+        }
+    TimeAgents(state, hour, [](CAIUnit& agent) {
+        agent.m_RunDaily = false;
+        agent.m_Reclassify = false;
+        agent.m_ReplanTheatre = false;
+        agent.m_StanceSet = true;
+        agent.m_TargetsBuilt = true;
+        agent.m_BaseScoresBuilt = true;
+        agent.m_NavalReplan = false;
+    });
+}
+
+void BM_EnemyPowerOverATheatre(benchmark::State& state)
+{
+    SAgentWorld& world = GetAgentWorld();
+    if (!world.m_Ready)
+    {
+        state.SkipWithError(world.m_Error.c_str());
+        return;
+    }
+    int divisions = 0;
+    for (auto _ : state)
+    {
+        divisions = 0;
+        for (CAIUnit* agent : world.m_Agents)
+        {
+            int power = 0;
+            divisions += agent->GetEnemyPower(power);
+            benchmark::DoNotOptimize(power);
+        }
+    }
+    state.counters["theatres"] = static_cast<double>(world.m_Agents.size());
+    state.counters["enemy_divisions"] = static_cast<double>(divisions);
+}
+} // namespace
+
+BENCHMARK(BM_TheatreAgentDailySteps)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TickOutsideTheSlots)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EnemyPowerOverATheatre)->Unit(benchmark::kMicrosecond);
