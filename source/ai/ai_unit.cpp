@@ -234,6 +234,7 @@ void CAIUnit::PlanTargets(bool daily)
     if (!m_TargetsBuilt || !m_ThreatenedProvinces.IsEmpty())
     {
         BuildTargets();
+        m_Ready = true;
         return;
     }
     if (!daily)
