@@ -22,6 +22,7 @@
 #include "orders/objective.h"
 #include "orders/unit_plan.h"
 #include "rules/flags.h"
+#include "rules/modifier_key.h"
 #include "units/unit.h"
 #include "units/unit_kinds.h"
 
@@ -64,10 +65,11 @@ bool IsCrossing(int adjacencyType)
     return adjacencyType == ADJACENCY_SEA || adjacencyType == ADJACENCY_RIVER;
 }
 
-// The road value is the province's infrastructure in thousandths.
+// The road value is the province's own infrastructure value (thousandths),
+// before the country's shares.
 int GetRoadValue(const CProvince& province)
 {
-    return province.GetInfrastructure().GetRaw();
+    return province.GetModifier().GetValue(MODIFIER_INFRASTRUCTURE).GetRaw();
 }
 
 // The seat of government of the province's controller.
