@@ -484,6 +484,15 @@ TEST_F(AIUnitLostProvinceTest, ReinforcementsStopOnceTwiceTheEnemyIsMatched)
     EXPECT_EQ(OfType<CMoveCommand>(Posted()).size(), 2U);
     EXPECT_EQ(Destinations(rear), (std::vector<int>{3, 3, 0}));
 
+    // Heard while a command runs, outside the AI's call: the moves leave
+    // from a call context of the country's own.
+    for (CArmy* army : rear)
+        army->SetAIDestination(0);
+    m_Context->Pop();
+    m_Agent->OnControllerChanged(Ger(), Province(3));
+    m_Context->Push();
+    EXPECT_EQ(Destinations(rear), (std::vector<int>{3, 3, 0}));
+
     // Too weak to go: nobody qualifies.
     for (CArmy* army : rear)
     {
