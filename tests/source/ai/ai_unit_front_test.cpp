@@ -255,6 +255,22 @@ TEST_F(AIUnitFrontTest, ClosenessRunsFromNearestToFarthestOrKeepsEqualAverages)
     }
 }
 
+TEST_F(AIUnitFrontTest, APocketReachedOnlyOverEnemyGroundIsCutOffWithItsReliefPath)
+{
+    // ENG takes FRA's 2: GER's rear (1, 8) is reached only through it.
+    Province(FRA_PROVINCE).ChangeController(Eng());
+    m_Agent->m_OperationsArea = Provinces({3, 10});
+    CAIUnit::FindBorderProvinces(*m_Agent, m_Agent->m_OperationsArea);
+    EXPECT_EQ(Ids(m_Agent->m_CutOffProvinces), (std::vector<int>{1, 8}));
+    EXPECT_EQ(Ids(m_Agent->m_ReliefPath), (std::vector<int>{FRA_PROVINCE}));
+
+    // The seat of government is never a pocket to relieve.
+    Ger().GetCountry()->SetActingCapital(8);
+    CAIUnit::FindBorderProvinces(*m_Agent, m_Agent->m_OperationsArea);
+    EXPECT_TRUE(m_Agent->m_CutOffProvinces.empty());
+    EXPECT_TRUE(m_Agent->m_ReliefPath.empty());
+}
+
 TEST_F(AIUnitFrontTest, AnAgentWithoutUnitGetsBorderAndRingOnly)
 {
     CAIUnit agent(*m_AI, Ger());
