@@ -238,6 +238,14 @@ public:
     // An active order other than a support attack or carrier protection.
     static bool HasActiveOrder(const CUnit& unit);
 
+    // Whether the country's forces may operate in the owner area: a real
+    // area held by the country, a war partner or, unless only war partners
+    // count, a country that grants it military access. When they may,
+    // threatened tells whether one of the watched provinces lies in the area
+    // or in a neighbouring area held by a country hostile to it.
+    bool CanOperateInArea(const CCountry& country, const COwnerArea& area, bool& threatened,
+                          bool warPartnersOnly) const;
+
     // Headquarters (orv_ai_headquarters.cpp). Every unit of the country
     // that stands in one of its theatres but whose chain of command leaves
     // that theatre is detached and attached to the theatre's headquarters,

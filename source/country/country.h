@@ -507,6 +507,8 @@ public:
     // Sub-units × 1000.
     CFixedPoint GetBrigadeTotal() const { return m_BrigadeTotal; }
     CFixedPoint GetStrengthRatingTotal() const { return m_StrengthRatingTotal; }
+    // The next count replaces it.
+    void SetStrengthRatingTotal(CFixedPoint total) { m_StrengthRatingTotal = total; }
     CFixedPoint GetOfficerNeed() const { return m_OfficerNeed; }
     int GetActiveArmyCount() const { return m_ActiveArmyCount; }
 

@@ -27,6 +27,8 @@ public:
     CSendExpeditionCommand() = default;
     CSendExpeditionCommand(CUnit& unit, const CCountryTag& target);
 
+    const CID& GetUnitId() const { return m_Unit.GetId(); }
+    const CCountryTag& GetTarget() const { return m_Target; }
     void WriteMembers(CWriter& writer) const override;
     bool ReadMember(CReader& reader, int token) override;
     bool IsValid() const override;

@@ -1,0 +1,27 @@
+#pragma once
+// The military agent's walk over a province's neighbours as a land army
+// sees them: impassable borders are never followed, and only land provinces
+// of the map in play count.
+
+#include "map/adjacency.h"
+#include "map/province.h"
+#include "map/province_template.h"
+#include "units/unit.h"
+
+// Calls visit(neighbour, adjacency type) in adjacency order.
+template <typename F>
+void ForEachAILandNeighbour(const CProvince& province, F visit)
+{
+    const CProvinceTemplate* shape = province.GetTemplate();
+    if (shape == nullptr)
+        return;
+    for (const SAdjacency& adjacency : shape->GetAdjacencies())
+    {
+        if (adjacency.m_Type == ADJACENCY_IMPASSABLE)
+            continue;
+        CProvince* neighbour = CUnit::FindProvince(adjacency.m_Neighbour);
+        const CProvinceTemplate* other = neighbour != nullptr ? neighbour->GetTemplate() : nullptr;
+        if (other != nullptr && other->IsLand() && other->IsInPlay())
+            visit(*neighbour, static_cast<int>(adjacency.m_Type));
+    }
+}

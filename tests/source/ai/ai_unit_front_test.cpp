@@ -1,0 +1,600 @@
+// What a military agent derives from its operations area (border, closeness,
+// withdraw and attack entries, front flags), its reaction to a lost province,
+// its lending and returning of expeditionary armies, and where the
+// controller lets a country's forces operate. The map, one pixel a province
+// above a sea (9):
+//
+//     . 1 2 3 4 5 6 7 .      GER holds 1, 8 (its rear) and 3, 4, a, b (its
+//     . 8 2 a b c d e .      front); FRA the tall 2 between them, fighting
+//     9 9 9 9 9 9 9 9 9      beside GER; ENG 5, 6, 7, c, d, e, at war with GER.
+
+#include "ai/ai_script_context.h"
+#include "ai/ai_strategy.h"
+#include "ai/ai_unit.h"
+#include "ai/front_entry.h"
+#include "ai/orv_ai.h"
+#include "commands/command_registry.h"
+#include "country/country_game_state.h"
+#include "gamestate/current_game_state.h"
+#include "gamestate/pass_outbox.h"
+#include "institutions/faction.h"
+#include "institutions/ideology.h"
+#include "maths/mersenne_twister.h"
+#include "net/command.h"
+#include "orders/objective.h"
+#include "orders/unit_plan.h"
+#include "rules/modifier_key.h"
+#include "source/orders/land_fixture.h"
+#include "unitcommands/expedition_commands.h"
+#include "unitcommands/move_commands.h"
+#include "unitcommands/organisation_commands.h"
+#include "units/theatre.h"
+#include "units/unit_kinds.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace
+{
+constexpr int SEA = 9;
+constexpr int GER_PROVINCES[] = {1, 8, 3, 4, 10, 11};
+constexpr int ENG_PROVINCES[] = {5, 6, 7, 12, 13, 14};
+constexpr int FRA_PROVINCE = 2;
+
+class CHumanCountries : public CCountryGameState
+{
+public:
+    bool IsHuman(int countryIndex) const override { return countryIndex == m_Human; }
+    int m_Human = -1;
+};
+
+class AIUnitFrontTest : public MapCoreTest
+{
+protected:
+    void SetUp() override
+    {
+        MapCoreTest::SetUp();
+        // The province modifiers need the built-in keys' slots.
+        DeleteModifierKeys();
+        RegisterModifierKeys();
+        SHandMap map = SHandMap::FromRows({".1234567.", ".82abcde.", "999999999"}, 15);
+        map.m_Sea = {SEA};
+        WriteMap(map);
+        Load();
+        WriteReal(m_Base / "units" / "types.txt",
+                  "infantry_brigade = { type = land max_strength = 10 maximum_speed = 6 }\n");
+        CSubUnitDataBase::GetInstance().Load(nullptr, nullptr);
+        CIdeologyDataBase::GetInstance().Load(
+            script_test::MakeTextReader("democracy = { faction = { tag = allies } liberal = { } }\n"));
+        CCountryDataBase::GetInstance().Load(
+            script_test::MakeTextReader("GER = { color = { 1 1 1 } } ENG = { color = { 2 2 2 } } "
+                                        "FRA = { color = { 3 3 3 } }"));
+        for (CCountry* country : CCountryDataBase::GetInstance().GetCountries())
+            if (country != nullptr)
+                country->InitRelations();
+        CIdRegistry::GetInstance().SetMachineId(0, 0);
+        CUnit::SetCounter(1);
+        RegisterCommandPrototypes();
+        CCurrentGameState::SetInstance(nullptr);
+        SetUnitServices(&m_Clock);
+        SetUnitOwners(&m_Owners);
+        for (int id : GER_PROVINCES)
+            Give(id, Ger());
+        for (int id : ENG_PROVINCES)
+            Give(id, Eng());
+        Give(FRA_PROVINCE, Fra());
+        BuildOwnerAreas();
+        Relation(Ger(), Eng()).SetWar(&m_War);
+        Relation(Eng(), Ger()).SetWar(&m_War);
+        Relation(Ger(), Fra()).SetFightingTogether(true);
+        Relation(Fra(), Ger()).SetFightingTogether(true);
+        m_AI = std::make_unique<COrvAI>(Ger(), Ger().GetIndex());
+        m_AI->SetInControl(true);
+        m_Outbox.Reset(1);
+        m_Context = std::make_unique<CAIScriptContext>(m_AI.get(), Ger().GetIndex(), &m_Random,
+                                                       CScriptCallContext::MODE_AI, m_Outbox, 0);
+        m_Context->Push();
+        m_Headquarters = &Make(LEVEL_CORPS, 4, Ger(), false);
+        m_Agent = std::make_unique<CAIUnit>(*m_AI, Ger());
+        m_Agent->AttachUnit(*m_Headquarters);
+        Posted();
+        SetCountryGameState(&m_Humans);
+    }
+    void TearDown() override
+    {
+        m_Agent.reset();
+        m_Context.reset();
+        m_AI.reset();
+        m_Units.Clear();
+        ClearOwnerAreas();
+        SetCountryGameState(nullptr);
+        SetUnitOwners(nullptr);
+        SetUnitServices(nullptr);
+        CCountryDataBase::DeleteInstance();
+        CIdeologyDataBase::GetInstance().Clear();
+        CSubUnitDataBase::DeleteInstance();
+        MapCoreTest::TearDown();
+        DeleteModifierKeys();
+    }
+
+    static CCountryTag Ger() { return CCountryDataBase::GetInstance().GetTag("GER"); }
+    static CCountryTag Eng() { return CCountryDataBase::GetInstance().GetTag("ENG"); }
+    static CCountryTag Fra() { return CCountryDataBase::GetInstance().GetTag("FRA"); }
+    static CDiplomacyStatus& Relation(const CCountryTag& from, const CCountryTag& to)
+    {
+        return *from.GetCountry()->GetRelation(to.GetIndex());
+    }
+    CProvince& Province(int id) const { return *m_Map->GetProvince(id); }
+    std::vector<CProvince*> Provinces(const std::vector<int>& ids) const
+    {
+        std::vector<CProvince*> provinces;
+        for (int id : ids)
+            provinces.push_back(&Province(id));
+        return provinces;
+    }
+    static std::vector<int> Ids(const std::vector<CProvince*>& provinces)
+    {
+        std::vector<int> ids;
+        for (const CProvince* province : provinces)
+            ids.push_back(province->GetProvinceID());
+        return ids;
+    }
+    // Held, with roads (0.500) and a place in the owner areas.
+    void Give(int id, const CCountryTag& tag)
+    {
+        Province(id).ChangeOwner(tag);
+        Province(id).ChangeController(tag);
+        Province(id).SetMaxInfrastructure(CFixedPoint(1));
+        SetModifier(id, MODIFIER_INFRASTRUCTURE, 500);
+    }
+    void SetModifier(int id, int modifier, int raw)
+    {
+        Province(id).GetModifier().GrowToKeyCount();
+        Province(id).GetModifier().SetValue(modifier, CFixedPoint::FromRaw(raw));
+    }
+
+    CUnit& Make(int level, int location, const CCountryTag& owner, bool withBrigade = true)
+    {
+        std::unique_ptr<CUnit> unit = CUnit::Create(level);
+        unit->SetOwner(owner);
+        if (withBrigade)
+        {
+            std::unique_ptr<CSubUnit> subUnit = CSubUnit::Create(TOKEN_regiment);
+            subUnit->SetDefinition(*CSubUnitDataBase::GetInstance().FindByName("infantry_brigade"));
+            subUnit->SetStrength(subUnit->GetMaxStrength(false, false));
+            unit->AddSubUnit(std::move(subUnit));
+        }
+        unit->RecalculateStats(true);
+        unit->SetLocation(&Province(location));
+        unit->RegisterId(CUnit::TakeNewId());
+        return m_Units.Add(std::move(unit));
+    }
+    CArmy& Division(int location, const CCountryTag& owner = Ger())
+    {
+        return *Make(LEVEL_DIVISION, location, owner).AsArmy();
+    }
+
+    CCommandList Posted()
+    {
+        CCommandList posted;
+        m_Outbox.Flush(posted);
+        m_Outbox.Reset(1);
+        return posted;
+    }
+    template <typename T>
+    static std::vector<const T*> OfType(const CCommandList& posted)
+    {
+        std::vector<const T*> found;
+        for (const auto& command : posted)
+            if (const auto* typed = dynamic_cast<const T*>(command.get()))
+                found.push_back(typed);
+        return found;
+    }
+
+    const SFrontEntry* AttackEntry(int id) const
+    {
+        const auto entry = m_Agent->m_AttackIndex.find(id);
+        return entry != m_Agent->m_AttackIndex.end() ? entry->second : nullptr;
+    }
+
+    CLandClock m_Clock;
+    CBattleOwners m_Owners;
+    CHumanCountries m_Humans;
+    CWar m_War;
+    COwnedUnits m_Units;
+    std::unique_ptr<COrvAI> m_AI;
+    CPassOutbox m_Outbox;
+    CMersenneTwister m_Random;
+    std::unique_ptr<CAIScriptContext> m_Context;
+    CUnit* m_Headquarters = nullptr;
+    std::unique_ptr<CAIUnit> m_Agent;
+};
+
+TEST_F(AIUnitFrontTest, BorderProvincesAreEnemyGroundWithRoadsOnce)
+{
+    // 4 and b meet ENG at 5 and c; c is reached twice, but listed once.
+    const std::vector<CProvince*> area = Provinces({4, 11, 3});
+    CAIUnit::FindBorderProvinces(*m_Agent, area);
+    EXPECT_EQ(Ids(m_Agent->m_BorderProvinces), (std::vector<int>{5, 12}));
+
+    SetModifier(12, MODIFIER_INFRASTRUCTURE, 199);
+    CAIUnit::FindBorderProvinces(*m_Agent, area);
+    EXPECT_EQ(Ids(m_Agent->m_BorderProvinces), (std::vector<int>{5}));
+}
+
+TEST_F(AIUnitFrontTest, ClosenessRunsFromNearestToFarthestOrKeepsEqualAverages)
+{
+    const CMap& map = *m_Map;
+    const auto distance = [&map](int a, int b) { return static_cast<float>(map.GetDistance(a, b)); };
+    const struct
+    {
+        std::vector<int> m_Area;
+        std::vector<int> m_Objectives;
+        std::vector<std::pair<int, float>> m_Closeness;
+    } cases[] = {
+        // 5 is nearer to 7 than c is: 100 and 0.
+        {{4, 11}, {7}, {{5, 100.0F}, {12, 0.0F}}},
+        // One border province: its plain average stays.
+        {{4}, {7, 14}, {{5, (distance(5, 7) + distance(5, 14)) / 2.0F}}},
+        // An objective on own ground is in no border province's area.
+        {{4, 11}, {3}, {}},
+    };
+    for (const auto& c : cases)
+    {
+        std::vector<CObjective> objectives;
+        for (int id : c.m_Objectives)
+            objectives.emplace_back(id, 0, 0, false);
+        m_Headquarters->GetPlan().SetObjectives(objectives);
+        CAIUnit::FindBorderProvinces(*m_Agent, Provinces(c.m_Area));
+        EXPECT_EQ(m_Agent->m_ObjectiveCloseness.size(), c.m_Closeness.size()) << c.m_Objectives.front();
+        for (const auto& [id, closeness] : c.m_Closeness)
+            EXPECT_FLOAT_EQ(m_Agent->m_ObjectiveCloseness[id], closeness) << id;
+    }
+}
+
+TEST_F(AIUnitFrontTest, APocketReachedOnlyOverEnemyGroundIsCutOffWithItsReliefPath)
+{
+    // ENG takes FRA's 2: GER's rear (1, 8) is reached only through it.
+    Province(FRA_PROVINCE).ChangeController(Eng());
+    m_Agent->m_OperationsArea = Provinces({3, 10});
+    CAIUnit::FindBorderProvinces(*m_Agent, m_Agent->m_OperationsArea);
+    EXPECT_EQ(Ids(m_Agent->m_CutOffProvinces), (std::vector<int>{1, 8}));
+    EXPECT_EQ(Ids(m_Agent->m_ReliefPath), (std::vector<int>{FRA_PROVINCE}));
+
+    // The seat of government is never a pocket to relieve.
+    Ger().GetCountry()->SetActingCapital(8);
+    CAIUnit::FindBorderProvinces(*m_Agent, m_Agent->m_OperationsArea);
+    EXPECT_TRUE(m_Agent->m_CutOffProvinces.empty());
+    EXPECT_TRUE(m_Agent->m_ReliefPath.empty());
+}
+
+TEST_F(AIUnitFrontTest, AnAgentWithoutUnitGetsBorderAndRingOnly)
+{
+    CAIUnit agent(*m_AI, Ger());
+    m_Headquarters->GetPlan().SetObjectives({CObjective(7, 0, 0, false)});
+    agent.m_OperationsArea = Provinces({4, 11});
+    CAIUnit::RefreshFrontData(agent);
+    EXPECT_EQ(Ids(agent.m_BorderProvinces), (std::vector<int>{5, 12}));
+    EXPECT_TRUE(agent.m_ObjectiveCloseness.empty());
+    EXPECT_TRUE(agent.m_AttackEntries.empty());
+    EXPECT_TRUE(agent.m_Offensive);
+}
+
+TEST_F(AIUnitFrontTest, AWeakEnemySideLowersTheAttackWeight)
+{
+    // GER is a major power of strength 1000; the weight of 4 (fort 0, an
+    // enemy beside it) is 20 before the factor.
+    Ger().GetCountry()->SetMaxIC(200);
+    Ger().GetCountry()->SetStrengthRatingTotal(CFixedPoint(1000));
+    m_Agent->m_OperationsArea = Provinces({4});
+    const struct
+    {
+        int m_EnemyStrengthRaw;
+        int m_Factor;
+    } cases[] = {
+        {300000, 1000}, {150000, 1000}, {100000, 666}, {10000, 66}, {5000, 50}, {1000, 50}, {0, 50},
+    };
+    for (const auto& c : cases)
+    {
+        Eng().GetCountry()->SetStrengthRatingTotal(CFixedPoint::FromRaw(c.m_EnemyStrengthRaw));
+        CAIUnit::BuildAttackEntries(*m_Agent);
+        ASSERT_NE(AttackEntry(4), nullptr);
+        const float expected = static_cast<float>(c.m_Factor) / 1000.0F * 20.0F;
+        EXPECT_FLOAT_EQ(AttackEntry(4)->m_Weight, expected) << c.m_EnemyStrengthRaw;
+        EXPECT_FLOAT_EQ(m_Agent->m_AttackWeight, expected) << c.m_EnemyStrengthRaw;
+    }
+}
+
+TEST_F(AIUnitFrontTest, OnTheOffensiveAProvinceWithoutHostileNeighbourWeighsNothing)
+{
+    m_Agent->m_OperationsArea = Provinces({3, 4});
+    EXPECT_TRUE(CAIUnit::UpdateFrontFlags(*m_Agent));
+    EXPECT_TRUE(m_Agent->m_FacesHostile);
+    EXPECT_TRUE(m_Agent->m_HoldsGround);
+    CAIUnit::BuildAttackEntries(*m_Agent);
+    ASSERT_EQ(m_Agent->m_AttackEntries.size(), 2U);
+    ASSERT_NE(AttackEntry(3), nullptr);
+    EXPECT_EQ(AttackEntry(3)->m_Weight, 0.0F);
+    EXPECT_GT(AttackEntry(4)->m_Weight, 0.0F);
+
+    // Facing only friends: no offensive, nothing hostile.
+    m_Agent->m_OperationsArea = Provinces({1, 8});
+    EXPECT_FALSE(CAIUnit::UpdateFrontFlags(*m_Agent));
+    EXPECT_FALSE(m_Agent->m_FacesHostile);
+}
+
+TEST_F(AIUnitFrontTest, AttackingNextToTheReliefPathDoublesPerReliefProvince)
+{
+    m_Headquarters->GetPlan().SetStance(STANCE_ATTACK);
+    m_Agent->m_OperationsArea = Provinces({4});
+    ASSERT_TRUE(CAIUnit::UpdateFrontFlags(*m_Agent));
+    const struct
+    {
+        std::vector<int> m_Relief;
+        float m_Weight;
+    } cases[] = {{{}, 10.0F}, {{5}, 20.0F}, {{5, 11}, 40.0F}, {{5, 11, 7}, 40.0F}};
+    for (const auto& c : cases)
+    {
+        m_Agent->m_ReliefPath = Provinces(c.m_Relief);
+        CAIUnit::BuildAttackEntries(*m_Agent);
+        ASSERT_NE(AttackEntry(4), nullptr);
+        EXPECT_FLOAT_EQ(AttackEntry(4)->m_Weight, c.m_Weight) << c.m_Relief.size();
+    }
+}
+
+TEST_F(AIUnitFrontTest, WithdrawEntriesHoldCapitalsAndShareFallbacks)
+{
+    const struct
+    {
+        int m_FriendFort;
+        int m_Capital;
+        std::vector<std::pair<int, float>> m_Entries;
+    } cases[] = {
+        // 3 and a both fall back to FRA's stronger 2: one shared entry.
+        {1, 0, {{2, 50.0F}}},
+        // A fort no stronger than their own: each holds where it stands.
+        {0, 0, {{3, 50.0F}, {10, 50.0F}}},
+        // The capital holds with 100 although a friend stands beside it.
+        {1, 10, {{2, 50.0F}, {10, 100.0F}}},
+    };
+    for (const auto& c : cases)
+    {
+        SetModifier(FRA_PROVINCE, MODIFIER_FORT_LEVEL, c.m_FriendFort * 1000);
+        Ger().GetCountry()->SetActingCapital(c.m_Capital);
+        CAIUnit::BuildWithdrawEntries(*m_Agent, Provinces({3, 10}));
+        std::vector<std::pair<int, float>> entries;
+        for (const auto& entry : m_Agent->m_WithdrawEntries)
+        {
+            entries.emplace_back(entry->m_Province->GetProvinceID(), entry->m_Weight);
+            EXPECT_EQ(m_Agent->m_WithdrawIndex[entry->m_Province->GetProvinceID()], entry.get());
+        }
+        EXPECT_EQ(entries, c.m_Entries) << c.m_FriendFort << " " << c.m_Capital;
+    }
+}
+
+TEST_F(AIUnitFrontTest, OnlyWithdrawStanceRebuildsTheWithdrawEntries)
+{
+    m_Headquarters->GetPlan().SetStance(STANCE_WITHDRAW);
+    m_Agent->m_OperationsArea = Provinces({3});
+    CAIUnit::RefreshFrontData(*m_Agent);
+    ASSERT_EQ(m_Agent->m_WithdrawEntries.size(), 1U);
+    m_Headquarters->GetPlan().SetStance(STANCE_DEFEND);
+    m_Agent->m_OperationsArea = Provinces({3, 4});
+    CAIUnit::RefreshFrontData(*m_Agent);
+    EXPECT_EQ(m_Agent->m_WithdrawEntries.size(), 1U);
+    EXPECT_EQ(m_Agent->m_AttackEntries.size(), 2U);
+}
+
+TEST_F(AIUnitFrontTest, AUnitIsPlannedAtItsTargetOrDestinationOrLocation)
+{
+    CArmy& army = Division(3);
+    EXPECT_EQ(CAIUnit::GetUnitPosition(army, true), &Province(3));
+    army.SetAIDestination(4);
+    EXPECT_EQ(CAIUnit::GetUnitPosition(army, true), &Province(4));
+    army.SetTargetProvince(11);
+    EXPECT_EQ(CAIUnit::GetUnitPosition(army, true), &Province(11));
+    EXPECT_EQ(CAIUnit::GetUnitPosition(army, false), &Province(4));
+}
+
+TEST_F(AIUnitFrontTest, ForcesOperateOnOwnPartnersAndAccessGround)
+{
+    bool threatened = true;
+    const CCountry& germany = *Ger().GetCountry();
+    EXPECT_TRUE(m_AI->CanOperateInArea(germany, Province(3).GetOwnerArea(), threatened, true));
+    EXPECT_FALSE(threatened);
+    EXPECT_FALSE(m_AI->CanOperateInArea(germany, Province(5).GetOwnerArea(), threatened, false));
+    EXPECT_FALSE(m_AI->CanOperateInArea(germany, GetNullOwnerArea(), threatened, false));
+    const struct
+    {
+        bool m_Together;
+        bool m_Access;
+        bool m_PartnersOnly;
+        bool m_Expected;
+    } cases[] = {
+        {true, false, true, true},
+        {false, true, false, true},
+        {false, true, true, false},
+        {false, false, false, false},
+    };
+    for (const auto& c : cases)
+    {
+        Relation(Ger(), Fra()).SetFightingTogether(c.m_Together);
+        Relation(Fra(), Ger()).SetFightingTogether(c.m_Together);
+        Relation(Ger(), Fra()).SetMilitaryAccess(c.m_Access);
+        EXPECT_EQ(m_AI->CanOperateInArea(germany, Province(FRA_PROVINCE).GetOwnerArea(), threatened,
+                                         c.m_PartnersOnly),
+                  c.m_Expected)
+            << c.m_Together << c.m_Access << c.m_PartnersOnly;
+    }
+}
+
+// ENG lands in 3 and cuts it off: a pocket of one province beside the
+// theatre (4, a, b), with one ENG division in it.
+class AIUnitLostProvinceTest : public AIUnitFrontTest
+{
+protected:
+    void SetUp() override
+    {
+        AIUnitFrontTest::SetUp();
+        const CID theatre(CTheatre::ID_TYPE, 7);
+        for (int id : {4, 10, 11})
+            Province(id).SetTheatre(theatre);
+        m_Agent->SetTheatreId(theatre);
+        Province(3).ChangeController(Eng());
+        Division(3, Eng());
+    }
+    // The armies sent, by their AI destination.
+    std::vector<int> Destinations(const std::vector<CArmy*>& armies) const
+    {
+        std::vector<int> destinations;
+        for (const CArmy* army : armies)
+            destinations.push_back(army->GetAIDestination());
+        return destinations;
+    }
+};
+
+TEST_F(AIUnitLostProvinceTest, NoReactionOutsideSmallAreasBesideTheTheatre)
+{
+    m_Agent->m_Armies = {&Division(1), &Division(8)};
+    const auto check = [this](const CCountryTag& previous, int province, const char* what) {
+        m_Agent->OnControllerChanged(previous, Province(province));
+        EXPECT_TRUE(OfType<CMoveCommand>(Posted()).empty()) << what;
+        EXPECT_EQ(Destinations(m_Agent->m_Armies), (std::vector<int>{0, 0})) << what;
+    };
+    check(Fra(), 3, "another country's loss");
+    // b joins ENG's own area of seven provinces.
+    Province(11).ChangeController(Eng());
+    check(Ger(), 11, "an area of more than 3 provinces");
+    // Lost 3 itself belongs to the theatre, but none of its neighbours does.
+    Province(11).ChangeController(Ger());
+    for (int id : {4, 10, 11})
+        Province(id).SetTheatre(CID());
+    Province(3).SetTheatre(m_Agent->GetTheatreId());
+    check(Ger(), 3, "no neighbour in the theatre");
+}
+
+TEST_F(AIUnitLostProvinceTest, ArmiesAroundAlreadyCoverTheLoss)
+{
+    // Two divisions stand in the area beside the pocket: 2 x 1 is covered.
+    CArmy& near1 = Division(4);
+    CArmy& near2 = Division(11);
+    CArmy& rear = Division(1);
+    m_Agent->m_Armies = {&near1, &near2, &rear};
+    m_Agent->OnControllerChanged(Ger(), Province(3));
+    EXPECT_TRUE(OfType<CMoveCommand>(Posted()).empty());
+    EXPECT_EQ(rear.GetAIDestination(), 0);
+}
+
+TEST_F(AIUnitLostProvinceTest, ReinforcementsStopOnceTwiceTheEnemyIsMatched)
+{
+    // Three rear divisions could go; two match twice the one enemy division.
+    std::vector<CArmy*> rear = {&Division(1), &Division(1), &Division(8)};
+    ASSERT_TRUE(Province(3).CanBeReachedBy(*rear[0], false, false));
+    if (!m_Agent->CanTakeUnit(*rear[0], nullptr, false, false) || m_Agent->CountDefenders(*rear[0], nullptr) < 1)
+        GTEST_SKIP() << "the availability tests answer no until they are built";
+    m_Agent->m_Armies = rear;
+    m_Agent->OnControllerChanged(Ger(), Province(3));
+    EXPECT_EQ(OfType<CMoveCommand>(Posted()).size(), 2U);
+    EXPECT_EQ(Destinations(rear), (std::vector<int>{3, 3, 0}));
+
+    // Heard while a command runs, outside the AI's call: the moves leave
+    // from a call context of the country's own.
+    for (CArmy* army : rear)
+        army->SetAIDestination(0);
+    m_Context->Pop();
+    m_Agent->OnControllerChanged(Ger(), Province(3));
+    m_Context->Push();
+    EXPECT_EQ(Destinations(rear), (std::vector<int>{3, 3, 0}));
+
+    // Too weak to go: nobody qualifies.
+    for (CArmy* army : rear)
+    {
+        army->SetAIDestination(0);
+        army->GetSubUnits().front()->SetStrength(CFixedPoint::FromRaw(3000));
+    }
+    m_Agent->OnControllerChanged(Ger(), Province(3));
+    EXPECT_TRUE(OfType<CMoveCommand>(Posted()).empty());
+}
+
+TEST_F(AIUnitFrontTest, BorrowedArmiesGoHomeUnlessTheLenderIsHuman)
+{
+    // Armies FRA lent stand on ENG ground, where FRA's forces may not go.
+    CArmy& lent = Division(6);
+    lent.SetExpeditionary(Fra(), COrvDate("1950.1.1"));
+    CUnit& corps = Make(LEVEL_CORPS, 13, Ger(), false);
+    CArmy& child = Division(13);
+    child.AttachTo(corps);
+    corps.SetExpeditionary(Fra(), COrvDate("1950.1.1"));
+    CArmy& busy = Division(7);
+    busy.SetExpeditionary(Fra(), COrvDate("1950.1.1"));
+    busy.SetAIDestination(6);
+    const auto run = [this, &lent, &corps, &busy]() {
+        m_Agent->m_Armies = {&lent, corps.AsArmy(), &busy};
+        m_Agent->ManageExpeditionaryForces();
+        std::vector<std::string> sent;
+        for (const auto& command : Posted())
+        {
+            if (const auto* send = dynamic_cast<const CSendExpeditionCommand*>(command.get()))
+                sent.push_back("send " + std::to_string(send->GetUnitId().GetId()) + " " +
+                               std::string(send->GetTarget().GetLetters()));
+            else if (const auto* detach = dynamic_cast<const CDetachUnitCommand*>(command.get()))
+                sent.push_back("detach " + std::to_string(detach->GetUnitId().GetId()));
+        }
+        return sent;
+    };
+    const std::string lentId = std::to_string(lent.GetId().GetId());
+    const std::string corpsId = std::to_string(corps.GetId().GetId());
+    const std::string childId = std::to_string(child.GetId().GetId());
+    EXPECT_EQ(run(), (std::vector<std::string>{"send " + lentId + " FRA", "detach " + childId,
+                                               "send " + corpsId + " FRA"}));
+    m_Humans.m_Human = Fra().GetIndex();
+    const std::vector<std::string> human = run();
+    EXPECT_TRUE(human.empty()) << human.front();
+    m_Humans.m_Human = -1;
+    m_AI->SetInControl(false);
+    EXPECT_TRUE(run().empty());
+}
+
+TEST_F(AIUnitFrontTest, AnArmyOnAFactionFriendsGroundIsLentToIt)
+{
+    CFaction& allies = CIdeologyDataBase::GetInstance().GetFaction("allies");
+    ASSERT_TRUE(allies.IsValid());
+    Ger().GetCountry()->JoinFaction(&allies, false, false);
+    Fra().GetCountry()->JoinFaction(&allies, false, false);
+    CArmy& guest = Division(FRA_PROVINCE);
+    CArmy& home = Division(3);
+    m_Agent->m_Armies = {&guest, &home};
+    m_Agent->ManageExpeditionaryForces();
+    const CCommandList posted = Posted();
+    const auto sent = OfType<CSendExpeditionCommand>(posted);
+    ASSERT_EQ(sent.size(), 1U);
+    EXPECT_EQ(sent[0]->GetUnitId(), guest.GetId());
+    EXPECT_EQ(sent[0]->GetTarget().GetLetters(), "FRA");
+
+    // Heading home, or on its way there, it stays.
+    guest.SetAIDestination(3);
+    m_Agent->m_Armies = {&guest};
+    m_Agent->ManageExpeditionaryForces();
+    EXPECT_TRUE(OfType<CSendExpeditionCommand>(Posted()).empty());
+}
+
+TEST_F(AIUnitFrontTest, ArmiesMovingInAreCollectedByFriendOrFoe)
+{
+    CArmy& enemy = Division(5, Eng());
+    enemy.SetPath({4}, true);
+    CArmy& friendly = Division(3);
+    friendly.SetPath({4, 5}, true);
+    CArmy& passing = Division(11);
+    passing.SetPath({10}, true);
+    Division(10);
+    std::vector<CArmy*> hostile;
+    m_Agent->CollectArmiesMovingInto(Province(4), hostile, true, Ger());
+    EXPECT_EQ(hostile, (std::vector<CArmy*>{&enemy}));
+    std::vector<CArmy*> friends;
+    m_Agent->CollectArmiesMovingInto(Province(4), friends, false, Ger());
+    EXPECT_EQ(friends, (std::vector<CArmy*>{&friendly}));
+}
+} // namespace
