@@ -74,7 +74,8 @@ public:
     void DetachUnit(CUnit& unit);
     bool IsUnitAgent() const override { return true; }
     const char* GetTypeName() const override { return "AIUnit"; }
-    const CArray<int>* GetWantedSubUnits() const override;
+    // The plan's "min" of its unit, while it has one.
+    const std::vector<int>* GetWantedSubUnits() const override;
 
     CUnit* GetUnit() const { return m_Unit; }
     COrvAI& GetAI() const { return *m_AI; }
