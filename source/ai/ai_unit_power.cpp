@@ -240,7 +240,7 @@ int CAIUnit::GetEnemyPowerNear(const COwnerArea& area, int& power, std::vector<c
             const COwnerArea& at = province->GetOwnerArea();
             if (&at == &area)
             {
-                if (theatre != nullptr ? theatre->Contains(*province) : IsInPlan(*m_Unit, *province))
+                if (theatre != nullptr ? IsTheatreProvince(*theatre, *province) : IsInPlan(*m_Unit, *province))
                     ++wanted;
             }
             else if (!m_AI->IsInControl() && at.IsValid() && at.IsNeighbourOf(area))
@@ -334,7 +334,8 @@ int CAIUnit::GetEnemyPowerNear(const COwnerArea& area, int& power, std::vector<c
     {
         float sum = 0.0F;
         for (const CProvince* province : area.GetProvinces())
-            if (theatre != nullptr ? theatre->Contains(*province) : m_Unit != nullptr && IsInPlan(*m_Unit, *province))
+            if (theatre != nullptr ? IsTheatreProvince(*theatre, *province)
+                                  : m_Unit != nullptr && IsInPlan(*m_Unit, *province))
                 sum += GetProvinceValue(*province, *this, false);
         const int count = area.GetProvinceCount();
         int quarter = count / 4;

@@ -11,6 +11,7 @@
 
 class CCountry;
 class CCountryTag;
+class CTheatre;
 class CUnit;
 
 // Provinces whose road value is below this are worth nothing to the agents.
@@ -18,6 +19,9 @@ constexpr int ROAD_FLOOR = 200;
 
 // The province's effective infrastructure, in thousandths.
 int GetRoadValue(const CProvince& province);
+// The province carries the theatre's mark (a theatre's own provinces, not
+// the enemy provinces of its fronts).
+bool IsTheatreProvince(const CTheatre& theatre, const CProvince& province);
 // The acting capital of its controller.
 bool IsCapitalProvince(const CProvince& province);
 // The holder is another country at war with the country, either side is the

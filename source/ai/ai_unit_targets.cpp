@@ -288,7 +288,7 @@ void AddAirBases(const CCountry& country, const CTheatre* theatre, std::vector<C
          node = node->GetNext())
     {
         CProvince* province = node->GetValue();
-        if (node->IsRemoved() || !HasRoomForAir(*province) || (theatre != nullptr && !theatre->Contains(*province)))
+        if (node->IsRemoved() || !HasRoomForAir(*province) || (theatre != nullptr && !IsTheatreProvince(*theatre, *province)))
             continue;
         if (std::find(candidates.begin(), candidates.end(), province) == candidates.end())
             candidates.push_back(province);
@@ -327,6 +327,11 @@ bool IsHostileHolder(const CCountry& country, const CCountryTag& holder, const C
 int GetRoadValue(const CProvince& province)
 {
     return province.GetInfrastructure().GetRaw();
+}
+
+bool IsTheatreProvince(const CTheatre& theatre, const CProvince& province)
+{
+    return !theatre.GetId().IsNull() && province.GetTheatre() == theatre.GetId();
 }
 
 bool IsCapitalProvince(const CProvince& province)
@@ -471,7 +476,8 @@ void CAIUnit::UpdateThreatenedProvinces(CAIUnit& agent)
         CList<CProvince*>::CNode* next = node->GetNext();
         const CProvince* province = node->GetValue();
         if (!node->IsRemoved() &&
-            (theatre == nullptr || !theatre->Contains(*province) || !IsAboutToBeEntered(*country, *province)))
+            (theatre == nullptr || !IsTheatreProvince(*theatre, *province) ||
+             !IsAboutToBeEntered(*country, *province)))
             threatened.RemoveNode(node);
         node = next;
     }

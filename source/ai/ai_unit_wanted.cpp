@@ -211,7 +211,7 @@ void PostForces(CAIUnit& agent, const std::vector<int>& wanted)
 bool IsCapitalTheatre(const CCountry& country, const CTheatre& theatre)
 {
     const CProvince* capital = country.GetActingCapitalLocation();
-    return capital != nullptr && theatre.Contains(*capital);
+    return capital != nullptr && IsTheatreProvince(theatre, *capital);
 }
 
 // The terrain shares of the player's pass: mountain and plains provinces.

@@ -365,3 +365,23 @@ TEST_F(AIUnitScoresTest, AreaCounts)
     EXPECT_EQ(m_Agent->CountDivisionsAround(empty, power, true), 0);
     EXPECT_GT(power, 0);
 }
+
+// A player's theatre: what the theatre needs goes to infantry while no
+// terrain asks for mountain or armoured troops; the forces and the powers
+// are posted together, and only when the wants changed. Without a province
+// to look at, nothing is posted.
+TEST_F(AIUnitScoresTest, PlayerWantsFollowTheTheatre)
+{
+    Army(2);
+    m_Agent->m_DivisionsNeeded = 10;
+    CAIUnit::UpdateWantedForcesPlayer(*m_Agent);
+    EXPECT_EQ(Posted(), "") << "no province looked at";
+
+    m_Agent->m_OperationsArea = {&Province(1), &Province(2)};
+    CAIUnit::UpdateWantedForcesPlayer(*m_Agent);
+    EXPECT_EQ(Posted(), "forces attributes");
+    EXPECT_EQ(Wanted(), (std::map<std::string, int>{{"infantry_brigade", 10}}));
+    EXPECT_GT(m_Headquarters->GetPlan().GetOurPower().GetRaw(), 0);
+    CAIUnit::UpdateWantedForcesPlayer(*m_Agent);
+    EXPECT_EQ(Posted(), "");
+}
