@@ -385,3 +385,62 @@ TEST_F(AIUnitScoresTest, PlayerWantsFollowTheTheatre)
     CAIUnit::UpdateWantedForcesPlayer(*m_Agent);
     EXPECT_EQ(Posted(), "");
 }
+
+// Two enemy divisions across the border of the own area: the hostile border
+// counts double their power, their want is capped at one division, and the
+// own area asks for no more than that.
+TEST_F(AIUnitScoresTest, EnemyPowerAcrossTheBorder)
+{
+    DeclareWar();
+    COwnerArea own;
+    COwnerArea enemy;
+    for (int id : {1, 2})
+    {
+        Province(id).SetOwnerArea(own);
+        own.AddProvince(Province(id));
+    }
+    for (int id : {3, 4})
+    {
+        Occupy(id);
+        Province(id).SetOwnerArea(enemy);
+        enemy.AddProvince(Province(id));
+    }
+    m_Agent->m_BorderProvinces = {&Province(3)};
+    const CUnit& first = Division(3, Eng());
+    Division(3, Eng());
+    const int strength = first.GetCombatValue().GetRaw();
+
+    std::vector<const COwnerArea*> seen;
+    int power = 0;
+    EXPECT_EQ(m_Agent->GetEnemyPowerNear(own, power, seen, false), 1);
+    EXPECT_EQ(power, 2 * strength * 2000 / 1000);
+    // At war with the area's holder, the strategy's count of the area answers alone.
+    power = 0;
+    EXPECT_EQ(m_Agent->GetEnemyPowerNear(enemy, power, seen, false),
+              Ger().GetCountry()->GetAIStrategy().GetAreaForceRequirement(&enemy, false));
+    EXPECT_EQ(power, 0);
+    for (int id = 1; id <= 4; ++id)
+        Province(id).SetOwnerArea(m_Area);
+}
+
+// A province stays threatened while a hostile army next to it steps into it
+// next; armies carried by enemy fleets towards the country's provinces add
+// their landing province.
+TEST_F(AIUnitScoresTest, ThreatenedProvinces)
+{
+    DeclareWar();
+    Occupy(3);
+    CUnit& attacker = Division(3, Eng());
+    attacker.SetPath({2}, true);
+    m_Agent->m_ThreatenedProvinces.AddTail(&Province(2));
+    m_Agent->m_ThreatenedProvinces.AddTail(&Province(1));
+    CAIUnit::UpdateThreatenedProvinces(*m_Agent);
+    std::vector<int> listed;
+    for (const CProvince* province : m_Agent->m_ThreatenedProvinces)
+        listed.push_back(province->GetProvinceID());
+    EXPECT_EQ(listed, std::vector<int>{2});
+
+    attacker.SetPath({}, true);
+    CAIUnit::UpdateThreatenedProvinces(*m_Agent);
+    EXPECT_TRUE(m_Agent->m_ThreatenedProvinces.IsEmpty());
+}
