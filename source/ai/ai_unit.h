@@ -124,6 +124,11 @@ public:
     static float GetLandingWeight(const CAIUnit& agent);
     static void UpdateWantedForcesAI(CAIUnit& agent);
     static void UpdateWantedForcesPlayer(CAIUnit& agent);
+    // The objectives in the area (in the theatre, else the plan's area);
+    // notes the areas next to it that hold objectives.
+    int CountObjectivesIn(const COwnerArea& area, const CTheatre* theatre) const;
+    // The wants of the theatre's other areas of the area's group.
+    int CountAreaGroup(const COwnerArea& area, int& power, std::vector<const COwnerArea*>& seen, bool quiet) const;
 
     // ---- Lost provinces and expeditionary forces (ai_unit_expeditions.cpp) ----
     void OnControllerChanged(const CCountryTag& previous, CProvince& province) override;

@@ -131,16 +131,166 @@ const COwnerArea* GetCapitalArea(const CCountry& country)
     return capital != nullptr ? &capital->GetOwnerArea() : nullptr;
 }
 
-// What one border province adds to an area's want.
-struct SBorderWeight
+// What the border scan of one area found: the want in thousandths of a
+// division, whether a hostile neighbour faces it, and the provinces and
+// sub-units of the neighbouring areas it met.
+struct SBorderScan
 {
     std::int64_t m_Want = 0;
-    std::int64_t m_Power = 0;
+    bool m_Hostile = false;
+    int m_NearProvinces = 0;
+    int m_NearSubUnits = 0;
 };
 
-bool IsEnteredOrHeld(const CUnit& unit)
+// One border province's want and power. The factor doubles against a
+// hostile holder and halves against a weak one; the want of its armies is
+// capped by the roads; a faction leader's home area adds its factor; a want
+// above one division next to the own capital's area is held to one.
+void WeighBorderProvince(const CCountry& country, const CProvince& border, const COwnerArea& area, bool quiet,
+                         bool isHostile, bool weak, const CWar* war, SBorderScan& scan, int& power)
 {
-    return unit.GetAIDestination() > 0;
+    const COwnerArea& borderArea = border.GetOwnerArea();
+    std::int64_t factor = 0;
+    if (!quiet || war != nullptr)
+        factor = isHostile ? 2000 : 1000;
+    else
+        factor = isHostile ? 1000 : 500;
+    const std::int64_t scale = weak ? factor / 2 : factor;
+    const std::int64_t cap = GetRoadValue(border) <= 300 || weak ? 500 : 1000;
+
+    std::int64_t units = 0;
+    std::int64_t strength = 0;
+    for (const CUnit* unit : border.GetUnits())
+        if (unit->IsLand() && IsUnfriendlyOwner(country, unit->GetOwner()))
+        {
+            ++units;
+            strength += unit->GetCombatValue().GetRaw();
+        }
+    std::int64_t want = std::min(units * scale, cap);
+    std::int64_t weight = strength * scale / 1000;
+    const CCountry* holder = border.GetController().GetCountry();
+    if (holder != nullptr && GetCapitalArea(*holder) == &borderArea && IsFactionLeader(*holder))
+    {
+        want += factor;
+        weight += weight * scale / 1000;
+    }
+    const COwnerArea* capitalArea = GetCapitalArea(country);
+    if (want > ONE_DIVISION && capitalArea != nullptr && capitalArea->IsValid() && capitalArea != &area &&
+        borderArea.IsNeighbourOf(*capitalArea))
+    {
+        weight = weight * ONE_DIVISION / want;
+        want = ONE_DIVISION;
+    }
+    scan.m_Want += want;
+    AddPower(power, weight);
+}
+
+// The border provinces next to the area, weighed; a province of a country
+// that is no enemy counts only when its area lies next to an objective.
+SBorderScan ScanBorder(const CCountry& country, const std::vector<CProvince*>& borders, const COwnerArea& area,
+                       const std::vector<const COwnerArea*>& objectiveAreas, bool quiet, int& power)
+{
+    const CAIStrategy& strategy = country.GetAIStrategy();
+    std::vector<const COwnerArea*>& near = NearAreas();
+    near.clear();
+    SBorderScan scan;
+    for (const CProvince* border : borders)
+    {
+        const COwnerArea& borderArea = border->GetOwnerArea();
+        if (!borderArea.IsValid() || !HasLandNeighbourIn(*border, area))
+            continue;
+        const CCountryTag& enemy = border->GetController();
+        const CDiplomacyStatus* relation = country.GetRelation(enemy.GetIndex());
+        const CWar* war = relation != nullptr ? relation->GetWar() : nullptr;
+        if (IsFreshWar(war))
+            continue;
+        const bool isEnemy = strategy.IsEnemy(enemy);
+        const bool isHostile = strategy.IsHostile(enemy);
+        bool weak = false;
+        if (isEnemy)
+        {
+            const CCountry* enemyCountry = enemy.GetCountry();
+            if (!isHostile && enemyCountry != nullptr && enemyCountry->GetSurrenderLevel().GetRaw() / 1000.0F > 0.1F)
+                weak = true;
+            else
+                scan.m_Hostile = true;
+        }
+        else
+        {
+            if (std::find(objectiveAreas.begin(), objectiveAreas.end(), &borderArea) == objectiveAreas.end())
+                continue;
+            scan.m_Hostile = true;
+        }
+        AddOnce<const COwnerArea*>(near, &borderArea);
+        WeighBorderProvince(country, *border, area, quiet, isHostile, weak, war, scan, power);
+    }
+    for (const COwnerArea* nearArea : near)
+    {
+        scan.m_NearProvinces += nearArea->GetProvinceCount();
+        const CCountryTag nearHolder = nearArea->GetOwnerTag();
+        for (const CProvince* province : nearArea->GetProvinces())
+            for (const CUnit* unit : province->GetUnits())
+                if (unit->IsLand() && unit->GetOwner() == nearHolder)
+                    scan.m_NearSubUnits += unit->GetSubUnitCount();
+    }
+    return scan;
+}
+
+// The divisions the own area asks for by the worth of its provinces in the
+// agent's theatre (else its plan's area): a quarter of its provinces at most.
+int GetOwnAreaWant(const CAIUnit& agent, const CTheatre* theatre, const COwnerArea& area, bool quiet)
+{
+    float sum = 0.0F;
+    for (const CProvince* province : area.GetProvinces())
+        if (theatre != nullptr ? IsTheatreProvince(*theatre, *province)
+                               : agent.GetUnit() != nullptr && IsInPlan(*agent.GetUnit(), *province))
+            sum += CAIUnit::GetProvinceValue(*province, agent, false);
+    const int count = area.GetProvinceCount();
+    int quarter = count / 4;
+    if (!quiet)
+        quarter = std::max(quarter, 1);
+    // An empty area asks for nothing rather than dividing by nothing.
+    const int spread = std::min(count, AREA_SPREAD_LIMIT);
+    const int share = spread > 0 ? static_cast<int>(sum / static_cast<float>(spread)) : 0;
+    int want = std::min(quarter, share);
+    const CCountry* country = agent.GetCountry();
+    if (area.GetNeighbourLinks().empty() && (country == nullptr || GetCapitalArea(*country) != &area))
+    {
+        if (want > 1 && count < 3)
+            want = 1;
+        else if (want > 2 && count < 15)
+            want = 2;
+    }
+    if (want == 0 && sum > 2.0F)
+        want = 1;
+    return want;
+}
+
+// The major power's capital area keeps a garrison for its ports.
+int GetCapitalPortWant(const COwnerArea& area, bool quiet)
+{
+    const std::vector<CProvince*>& ports = area.GetNavalBasePorts();
+    if (!quiet)
+        return 3 * static_cast<int>(ports.size());
+    int levels = 0;
+    for (const CProvince* port : ports)
+        if (const CProvinceBuilding* base = port->GetNavalBaseBuilding())
+            levels += base->GetSize().GetTruncated();
+    return std::max(levels / 4, static_cast<int>(ports.size()) / 2);
+}
+
+// The second naval power wants a third around the watched province's area.
+bool IsWatchedArea(const CCountryTag& country, const COwnerArea& area)
+{
+    if (!IsRuleCountry(country, AI_UNIT_RULES.m_SecondNavalPower))
+        return false;
+    const CProvince* watched = CUnit::FindProvince(AI_UNIT_RULES.m_WatchedProvince);
+    if (watched == nullptr)
+        return false;
+    const COwnerArea& watchedArea = watched->GetOwnerArea();
+    const CCountry* holder = watched->GetController().GetCountry();
+    return &watchedArea == &area || (watchedArea.IsValid() && area.IsNeighbourOf(watchedArea) && holder != nullptr &&
+                                     holder->GetOverlord() == country);
 }
 } // namespace
 
@@ -161,7 +311,8 @@ void CAIUnit::UpdatePowerBalance()
     if (m_Unit == nullptr)
         return;
     const CUnitPlan& plan = m_Unit->GetPlan();
-    if (plan.GetOurPower().GetRaw() / 1000 == m_OurPower / 1000 && plan.GetTheirPower().GetRaw() / 1000 == m_TheirPower / 1000)
+    if (plan.GetOurPower().GetRaw() / 1000 == m_OurPower / 1000 &&
+        plan.GetTheirPower().GetRaw() / 1000 == m_TheirPower / 1000)
         return;
     PostCommand(std::make_unique<CSetPlanAttributesCommand>(
         *m_Unit, CSetPlanAttributesCommand::KEEP_STANCE, CSetPlanAttributesCommand::KEEP_SUPPORT_STANCE,
@@ -179,8 +330,8 @@ int CAIUnit::GetOwnPower(const CAIUnit& agent, int& power) const
             continue;
         std::int64_t value = army->GetCombatValue().GetRaw();
         const int order = army->GetOrder().GetType();
-        const bool standing = !IsEnteredOrHeld(*army) &&
-                              (order == TOKEN_support_attack || order == TOKEN_carrier_protection || order == TOKEN_none);
+        const bool idle = order == TOKEN_support_attack || order == TOKEN_carrier_protection || order == TOKEN_none;
+        const bool standing = army->GetAIDestination() <= 0 && idle;
         if (standing && defending && army->GetLocation() != nullptr)
         {
             // Eight percent more per whole fort level.
@@ -220,192 +371,83 @@ int CAIUnit::GetEnemyPowerNear(const COwnerArea& area, int& power, std::vector<c
     if (country == nullptr)
         return 0;
     const CCountryTag& tag = country->GetTag();
-    const CAIStrategy& strategy = country->GetAIStrategy();
     const CCountryTag holder = area.GetOwnerTag();
     if (holder.IsValid() && country->IsAtWarWith(holder, nullptr))
-        return strategy.GetAreaForceRequirement(&area, false);
+        return country->GetAIStrategy().GetAreaForceRequirement(&area, false);
     if (IsRuleCountry(tag, AI_UNIT_RULES.m_SecondNavalPower) && IsRuleCountry(holder, AI_UNIT_RULES.m_QuietNeighbour))
         return 0;
 
     const CTheatre* theatre = GetTheatre(*this);
-    std::vector<const COwnerArea*>& objectiveAreas = ObjectiveAreas();
-    objectiveAreas.clear();
-    int wanted = 0;
-    if (m_Unit != nullptr)
-        for (const CObjective& objective : m_Unit->GetPlan().GetObjectives())
-        {
-            const CProvince* province = CUnit::FindProvince(objective.GetProvince());
-            if (province == nullptr)
-                continue;
-            const COwnerArea& at = province->GetOwnerArea();
-            if (&at == &area)
-            {
-                if (theatre != nullptr ? IsTheatreProvince(*theatre, *province) : IsInPlan(*m_Unit, *province))
-                    ++wanted;
-            }
-            else if (!m_AI->IsInControl() && at.IsValid() && at.IsNeighbourOf(area))
-                AddOnce<const COwnerArea*>(objectiveAreas, &at);
-        }
+    const int objectives = CountObjectivesIn(area, theatre);
+    const SBorderScan scan = ScanBorder(*country, m_BorderProvinces, area, ObjectiveAreas(), quiet, power);
+    const int divisions = ClampToInt((scan.m_Want + ONE_DIVISION / 2) / ONE_DIVISION);
+    const int own = holder == tag ? GetOwnAreaWant(*this, theatre, area, quiet) : 0;
+    int wanted = objectives + (scan.m_Hostile ? std::max(divisions, own) : divisions);
+    wanted += CountAreaGroup(area, power, seen, quiet);
 
-    std::vector<const COwnerArea*>& near = NearAreas();
-    near.clear();
-    std::int64_t want = 0;
-    bool hostile = false;
-    const COwnerArea* ownCapitalArea = GetCapitalArea(*country);
-    for (const CProvince* border : m_BorderProvinces)
-    {
-        const COwnerArea& borderArea = border->GetOwnerArea();
-        if (!borderArea.IsValid() || !HasLandNeighbourIn(*border, area))
-            continue;
-        const CCountryTag& enemy = border->GetController();
-        const CDiplomacyStatus* relation = country->GetRelation(enemy.GetIndex());
-        const CWar* war = relation != nullptr ? relation->GetWar() : nullptr;
-        if (IsFreshWar(war))
-            continue;
-        const bool isEnemy = strategy.IsEnemy(enemy);
-        const bool isHostile = strategy.IsHostile(enemy);
-        bool weak = false;
-        if (isEnemy)
-        {
-            const CCountry* enemyCountry = enemy.GetCountry();
-            if (isHostile)
-                hostile = true;
-            else if (enemyCountry != nullptr && enemyCountry->GetSurrenderLevel().GetRaw() / 1000.0F > 0.1F)
-                weak = true;
-            else
-                hostile = true;
-        }
-        else
-        {
-            if (std::find(objectiveAreas.begin(), objectiveAreas.end(), &borderArea) == objectiveAreas.end())
-                continue;
-            hostile = true;
-        }
-        AddOnce<const COwnerArea*>(near, &borderArea);
-
-        std::int64_t factor = 0;
-        if (!quiet || war != nullptr)
-            factor = isHostile ? 2000 : 1000;
-        else
-            factor = isHostile ? 1000 : 500;
-        const std::int64_t scale = weak ? factor / 2 : factor;
-        const std::int64_t cap = GetRoadValue(*border) <= 300 || weak ? 500 : 1000;
-
-        std::int64_t units = 0;
-        std::int64_t strength = 0;
-        for (const CUnit* unit : border->GetUnits())
-            if (unit->IsLand() && IsUnfriendlyOwner(*country, unit->GetOwner()))
-            {
-                ++units;
-                strength += unit->GetCombatValue().GetRaw();
-            }
-        SBorderWeight weight{std::min(units * scale, cap), strength * scale / 1000};
-        const CCountry* enemyCountry = enemy.GetCountry();
-        if (enemyCountry != nullptr && GetCapitalArea(*enemyCountry) == &borderArea && IsFactionLeader(*enemyCountry))
-        {
-            weight.m_Want += factor;
-            weight.m_Power += weight.m_Power * scale / 1000;
-        }
-        if (weight.m_Want > ONE_DIVISION && ownCapitalArea != nullptr && ownCapitalArea->IsValid() &&
-            ownCapitalArea != &area && borderArea.IsNeighbourOf(*ownCapitalArea))
-        {
-            weight.m_Power = weight.m_Power * ONE_DIVISION / weight.m_Want;
-            weight.m_Want = ONE_DIVISION;
-        }
-        want += weight.m_Want;
-        AddPower(power, weight.m_Power);
-    }
-
-    int nearProvinces = 0;
-    int nearSubUnits = 0;
-    for (const COwnerArea* nearArea : near)
-    {
-        nearProvinces += nearArea->GetProvinceCount();
-        const CCountryTag nearHolder = nearArea->GetOwnerTag();
-        for (const CProvince* province : nearArea->GetProvinces())
-            for (const CUnit* unit : province->GetUnits())
-                if (unit->IsLand() && unit->GetOwner() == nearHolder)
-                    nearSubUnits += unit->GetSubUnitCount();
-    }
-    const int divisions = ClampToInt((want + ONE_DIVISION / 2) / ONE_DIVISION);
-
-    int own = 0;
-    if (holder == tag)
-    {
-        float sum = 0.0F;
-        for (const CProvince* province : area.GetProvinces())
-            if (theatre != nullptr ? IsTheatreProvince(*theatre, *province)
-                                  : m_Unit != nullptr && IsInPlan(*m_Unit, *province))
-                sum += GetProvinceValue(*province, *this, false);
-        const int count = area.GetProvinceCount();
-        int quarter = count / 4;
-        if (!quiet)
-            quarter = std::max(quarter, 1);
-        const int spread = std::min(count, AREA_SPREAD_LIMIT);
-        const int share = spread > 0 ? static_cast<int>(sum / static_cast<float>(spread)) : 0;
-        own = std::min(quarter, share);
-        if (area.GetNeighbourLinks().empty() && ownCapitalArea != &area)
-        {
-            if (own > 1 && count < 3)
-                own = 1;
-            else if (own > 2 && count < 15)
-                own = 2;
-        }
-        if (own == 0 && sum > 2.0F)
-            own = 1;
-    }
-    wanted += hostile ? std::max(divisions, own) : divisions;
-
-    if (const CAreaGroup* group = area.GetOwnerAreaGroup())
-    {
-        int groupProvinces = 0;
-        for (const COwnerArea* member : group->GetAreas())
-            if (member != nullptr && member->IsValid())
-                groupProvinces += member->GetProvinceCount();
-        if (groupProvinces > 1)
-            for (const COwnerArea* other : m_TheatreAreas)
-            {
-                if (other == nullptr || other == &area || other->GetOwnerAreaGroup() != group ||
-                    std::find(seen.begin(), seen.end(), other) != seen.end())
-                    continue;
-                seen.push_back(other);
-                wanted += GetEnemyPowerNear(*other, power, seen, quiet);
-            }
-    }
-
+    const COwnerArea* capitalArea = GetCapitalArea(*country);
     int result = wanted;
-    if (holder == tag && ownCapitalArea != &area && area.BordersEnemy() && nearProvinces > 3)
+    if (holder == tag && capitalArea != &area && area.BordersEnemy() && scan.m_NearProvinces > 3)
         result = wanted + 4;
-    if (strategy.GetTheatres().size() > 1 && result > 2 * nearSubUnits)
-        result = std::max(std::max(result / 2, 2 * nearSubUnits), 1);
-    if (ownCapitalArea == &area && country->IsMajor())
-    {
-        const std::vector<CProvince*>& ports = area.GetNavalBasePorts();
-        int bases = 3 * static_cast<int>(ports.size());
-        if (quiet)
-        {
-            int levels = 0;
-            for (const CProvince* port : ports)
-                levels += port->GetNavalBaseBuilding() != nullptr ? port->GetNavalBaseBuilding()->GetSize().GetTruncated()
-                                                                  : 0;
-            bases = std::max(levels / 4, static_cast<int>(ports.size()) / 2);
-        }
-        result = std::max(result, bases);
-    }
+    if (country->GetAIStrategy().GetTheatres().size() > 1 && result > 2 * scan.m_NearSubUnits)
+        result = std::max(std::max(result / 2, 2 * scan.m_NearSubUnits), 1);
+    if (capitalArea == &area && country->IsMajor())
+        result = std::max(result, GetCapitalPortWant(area, quiet));
     result = std::max(result, 1);
     const CCountry* held = holder.GetCountry();
     if (!(holder == tag) && (held == nullptr || !(held->GetOverlord() == tag)) && result > 1)
         result /= 2;
-    if (IsRuleCountry(tag, AI_UNIT_RULES.m_SecondNavalPower))
-        if (const CProvince* watched = CUnit::FindProvince(AI_UNIT_RULES.m_WatchedProvince))
-        {
-            const COwnerArea& watchedArea = watched->GetOwnerArea();
-            const CCountry* watchedHolder = watched->GetController().GetCountry();
-            if (&watchedArea == &area || (watchedArea.IsValid() && area.IsNeighbourOf(watchedArea) &&
-                                          watchedHolder != nullptr && watchedHolder->GetOverlord() == tag))
-                result /= 3;
-        }
+    if (IsWatchedArea(tag, area))
+        result /= 3;
     return result;
+}
+
+int CAIUnit::CountObjectivesIn(const COwnerArea& area, const CTheatre* theatre) const
+{
+    std::vector<const COwnerArea*>& objectiveAreas = ObjectiveAreas();
+    objectiveAreas.clear();
+    if (m_Unit == nullptr)
+        return 0;
+    int count = 0;
+    for (const CObjective& objective : m_Unit->GetPlan().GetObjectives())
+    {
+        const CProvince* province = CUnit::FindProvince(objective.GetProvince());
+        if (province == nullptr)
+            continue;
+        const COwnerArea& at = province->GetOwnerArea();
+        if (&at == &area)
+        {
+            if (theatre != nullptr ? IsTheatreProvince(*theatre, *province) : IsInPlan(*m_Unit, *province))
+                ++count;
+        }
+        else if (!m_AI->IsInControl() && at.IsValid() && at.IsNeighbourOf(area))
+            AddOnce<const COwnerArea*>(objectiveAreas, &at);
+    }
+    return count;
+}
+
+int CAIUnit::CountAreaGroup(const COwnerArea& area, int& power, std::vector<const COwnerArea*>& seen,
+                            bool quiet) const
+{
+    const CAreaGroup* group = area.GetOwnerAreaGroup();
+    if (group == nullptr)
+        return 0;
+    int provinces = 0;
+    for (const COwnerArea* member : group->GetAreas())
+        if (member != nullptr && member->IsValid())
+            provinces += member->GetProvinceCount();
+    if (provinces <= 1)
+        return 0;
+    int wanted = 0;
+    for (const COwnerArea* other : m_TheatreAreas)
+    {
+        if (other == nullptr || other == &area || other->GetOwnerAreaGroup() != group ||
+            std::find(seen.begin(), seen.end(), other) != seen.end())
+            continue;
+        seen.push_back(other);
+        wanted += GetEnemyPowerNear(*other, power, seen, quiet);
+    }
+    return wanted;
 }
 
 int CAIUnit::CountDivisionsAround(const COwnerArea& area, int& power, bool all) const

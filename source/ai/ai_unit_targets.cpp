@@ -288,7 +288,8 @@ void AddAirBases(const CCountry& country, const CTheatre* theatre, std::vector<C
          node = node->GetNext())
     {
         CProvince* province = node->GetValue();
-        if (node->IsRemoved() || !HasRoomForAir(*province) || (theatre != nullptr && !IsTheatreProvince(*theatre, *province)))
+        if (node->IsRemoved() || !HasRoomForAir(*province) ||
+            (theatre != nullptr && !IsTheatreProvince(*theatre, *province)))
             continue;
         if (std::find(candidates.begin(), candidates.end(), province) == candidates.end())
             candidates.push_back(province);
@@ -367,8 +368,8 @@ float CAIUnit::GetProvinceValue(const CProvince& province, const CAIUnit& agent,
     if (full)
     {
         const float whole = value + (IsCapitalProvince(province) ? 100.0F : 0.0F);
-        const std::int32_t unrest =
-            std::max(province.GetRevoltRisk().GetRaw(), std::max(0, modifier.GetValue(MODIFIER_MINIMUM_REVOLT_RISK).GetRaw()));
+        const std::int32_t least = std::max(0, modifier.GetValue(MODIFIER_MINIMUM_REVOLT_RISK).GetRaw());
+        const std::int32_t unrest = std::max(province.GetRevoltRisk().GetRaw(), least);
         result = static_cast<float>(unrest) / 1000.0F * industry + whole;
         const int routes = CountPortRoutes(province);
         if (coast && WholeLevel(province.GetNavalBaseBuilding()) > 0 && routes > 0)
@@ -611,6 +612,7 @@ void CAIUnit::ScoreBases(CAIUnit& agent)
         InsertByValue(agent.m_StrategicBaseScores, id, GetAverageDistance(agent.m_StrategicTargets, agent, *province));
         InsertByValue(agent.m_NavalBaseScores, id, GetAverageDistance(agent.m_NavalStrikeTargets, agent, *province));
         if (IsParadropBase(agent, *province))
-            InsertByValue(agent.m_ParadropBaseScores, id, GetAverageDistance(agent.m_InvasionTargets, agent, *province));
+            InsertByValue(agent.m_ParadropBaseScores, id,
+                          GetAverageDistance(agent.m_InvasionTargets, agent, *province));
     }
 }
