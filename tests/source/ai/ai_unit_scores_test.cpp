@@ -15,6 +15,7 @@
 #include "institutions/technology_status.h"
 #include "maths/mersenne_twister.h"
 #include "net/command.h"
+#include "rules/defines.h"
 #include "rules/modifier_key.h"
 #include "source/orders/land_fixture.h"
 #include "unitcommands/plan_commands.h"
@@ -410,10 +411,20 @@ TEST_F(AIUnitScoresTest, EnemyPowerAcrossTheBorder)
     Division(3, Eng());
     const int strength = first.GetCombatValue().GetRaw();
 
+    std::int32_t& unbreakable = CDefines::GetInstance().GetGroup(CDefines::GROUP_DIPLOMACY)[static_cast<std::size_t>(
+        EDiplomacyDefine::NAP_UNBREAKABLE_MONTHS)];
+    const std::int32_t kept = unbreakable;
     std::vector<const COwnerArea*> seen;
     int power = 0;
+    unbreakable = 0;
     EXPECT_EQ(m_Agent->GetEnemyPowerNear(own, power, seen, false), 1);
     EXPECT_EQ(power, 2 * strength * 2000 / 1000);
+    // A war younger than two thirds of the pact's unbreakable months leaves the border out.
+    unbreakable = 12000;
+    power = 0;
+    EXPECT_EQ(m_Agent->GetEnemyPowerNear(own, power, seen, false), 1);
+    EXPECT_EQ(power, 0);
+    unbreakable = kept;
     // At war with the area's holder, the strategy's count of the area answers alone.
     power = 0;
     EXPECT_EQ(m_Agent->GetEnemyPowerNear(enemy, power, seen, false),
