@@ -455,3 +455,31 @@ TEST_F(AIUnitScoresTest, ThreatenedProvinces)
     CAIUnit::UpdateThreatenedProvinces(*m_Agent);
     EXPECT_TRUE(m_Agent->m_ThreatenedProvinces.IsEmpty());
 }
+
+// The landing weight is the untruncated weight of the armies sent to the
+// plan's landing province while it is an enemy's; each transport fleet's
+// capability is truncated on its own; ids of no unit add nothing.
+TEST_F(AIUnitScoresTest, TransportSums)
+{
+    m_Headquarters->GetPlan().SetDebark(3);
+    for (CArmy* army : {&Army(2), &Army(2)})
+        army->SetTargetProvince(3);
+    Army(2);
+    EXPECT_FLOAT_EQ(CAIUnit::GetLandingWeight(*m_Agent), 0.0F) << "not at war with the landing province's holder";
+    DeclareWar();
+    Occupy(3);
+    EXPECT_FLOAT_EQ(CAIUnit::GetLandingWeight(*m_Agent), 5.0F);
+
+    CSubUnitDataBase::GetInstance().FindByName("transport_ship")->SetStatistic(STAT_TRANSPORT_CAPABILITY,
+                                                                                CFixedPoint::FromRaw(1500));
+    CList<CID> ids;
+    for (int i = 0; i < 2; ++i)
+    {
+        CUnit& fleet = Make(LEVEL_NAVY, 5, "transport_ship");
+        m_Agent->m_TransportFleets.push_back(fleet.AsNavy());
+        ids.AddTail(fleet.GetId());
+    }
+    EXPECT_EQ(CAIUnit::GetTransportCapability(*m_Agent), 2);
+    ids.AddTail(CID(CUnit::ID_TYPE, 999999));
+    EXPECT_EQ(CAIUnit::SumSubUnits(ids), 2);
+}
