@@ -13,6 +13,8 @@
 #include "gamestate/current_game_state.h"
 #include "gamestate/pass_outbox.h"
 #include "institutions/technology_status.h"
+#include "map/building.h"
+#include "map/province_building.h"
 #include "maths/mersenne_twister.h"
 #include "net/command.h"
 #include "rules/defines.h"
@@ -61,7 +63,11 @@ protected:
                                                        CScriptCallContext::MODE_AI, m_Outbox, 0);
         m_Context->Push();
         for (int id = 1; id <= 4; ++id)
+        {
             Province(id).GetModifier().SetValue(MODIFIER_INFRASTRUCTURE, CFixedPoint(1));
+            // The row's centres 10 pixels apart, for the distances.
+            m_Map->GetProvinceTemplate(id)->GetPosition().SetCentre(10 * id, 10, 2, 2, 100, 0);
+        }
         m_Headquarters = &Make(LEVEL_THEATRE, 1, "infantry_brigade");
         auto theatre = std::make_unique<CTheatre>(Ger());
         theatre->RegisterId(CID(CTheatre::ID_TYPE, 1));
@@ -145,6 +151,30 @@ protected:
     CAIUnit* m_Agent = nullptr;
 };
 
+// Provinces 2 and 4 made again with an air base building.
+class AIUnitBasesTest : public AIUnitScoresTest
+{
+protected:
+    void SetUp() override
+    {
+        AIUnitScoresTest::SetUp();
+        CBuildingDataBase::GetInstance().Load(script_test::MakeTextReader("air_base = { air_capacity = 1 }\n"));
+        for (int id : {2, 4})
+        {
+            CProvince& province = Province(id);
+            province.Reset();
+            province.ChangeOwner(Ger());
+            province.ChangeController(Ger());
+            province.GetModifier().SetValue(MODIFIER_INFRASTRUCTURE, CFixedPoint(1));
+        }
+    }
+    void TearDown() override
+    {
+        AIUnitScoresTest::TearDown();
+        CBuildingDataBase::SetInstance(nullptr);
+    }
+};
+
 class AIUnitScoresNoTacticalTest : public AIUnitScoresTest
 {
 protected:
@@ -212,6 +242,7 @@ TEST_F(AIUnitScoresTest, AverageDistances)
     const std::vector<CProvince*> none;
     EXPECT_FLOAT_EQ(CAIUnit::GetAverageDistance(none, *m_Agent, Province(1)), 10000.0F);
     const float across = static_cast<float>(map.GetDistance(1, 3));
+    ASSERT_GT(across, 0.0F);
     EXPECT_FLOAT_EQ(CAIUnit::GetAverageDistance({&Province(3)}, *m_Agent, Province(1)), across);
     // The province itself in the list doubles the sum.
     EXPECT_FLOAT_EQ(CAIUnit::GetAverageDistance({&Province(1), &Province(3)}, *m_Agent, Province(1)), across);
@@ -482,4 +513,29 @@ TEST_F(AIUnitScoresTest, TransportSums)
     EXPECT_EQ(CAIUnit::GetTransportCapability(*m_Agent), 2);
     ids.AddTail(CID(CUnit::ID_TYPE, 999999));
     EXPECT_EQ(CAIUnit::SumSubUnits(ids), 2);
+}
+
+// The country's air bases with room, in the theatre, ordered by their mean
+// distance to each target set; with no targets and no objectives every base
+// is as far as can be, and the bases keep their order.
+TEST_F(AIUnitBasesTest, BaseScores)
+{
+    for (int id : {2, 4})
+    {
+        ASSERT_NE(Province(id).GetAirBaseBuilding(), nullptr);
+        Province(id).GetAirBaseBuilding()->SetSizes(CFixedPoint(1), CFixedPoint(1));
+    }
+    m_Agent->m_StrategicTargets = {&Province(4)};
+    CAIUnit::ScoreBases(*m_Agent);
+    EXPECT_TRUE(m_Agent->m_BaseScoresBuilt);
+    const auto ids = [](const std::vector<CProvinceFloat>& list) {
+        std::vector<int> result;
+        for (const CProvinceFloat& entry : list)
+            result.push_back(entry.m_Province);
+        return result;
+    };
+    EXPECT_EQ(ids(m_Agent->m_BaseScores), (std::vector<int>{2, 4}));
+    EXPECT_FLOAT_EQ(m_Agent->m_BaseScores.front().m_Value, 10000.0F);
+    EXPECT_EQ(ids(m_Agent->m_StrategicBaseScores), (std::vector<int>{4, 2}));
+    EXPECT_TRUE(m_Agent->m_ParadropBaseScores.empty());
 }
