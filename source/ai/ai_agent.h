@@ -11,6 +11,8 @@
 #include "persistence/country_tag.h"
 #include "persistence/id.h"
 
+#include <vector>
+
 class COrvAI;
 
 class CAIAgent : public CAISubscriber
@@ -63,7 +65,7 @@ public:
     virtual void MarkInvasionIssued() {}
     // A military agent's sub-units wanted per type, while its headquarters
     // exists; null for every other agent.
-    virtual const CArray<int>* GetWantedSubUnits() const { return nullptr; }
+    virtual const std::vector<int>* GetWantedSubUnits() const { return nullptr; }
 
     // A new identity from the owner's counter.
     void CreateId();

@@ -122,9 +122,9 @@ void CAIUnit::DetachUnit(CUnit& unit)
     m_Unit = nullptr;
 }
 
-const CArray<int>* CAIUnit::GetWantedSubUnits() const
+const std::vector<int>* CAIUnit::GetWantedSubUnits() const
 {
-    return nullptr;
+    return m_Unit != nullptr ? &m_Unit->GetPlan().GetForces() : nullptr;
 }
 
 void CAIUnit::PostCommand(std::unique_ptr<CCommand> command) const

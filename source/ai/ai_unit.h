@@ -74,7 +74,8 @@ public:
     void DetachUnit(CUnit& unit);
     bool IsUnitAgent() const override { return true; }
     const char* GetTypeName() const override { return "AIUnit"; }
-    const CArray<int>* GetWantedSubUnits() const override;
+    // The plan's "min" of its unit, while it has one.
+    const std::vector<int>* GetWantedSubUnits() const override;
 
     CUnit* GetUnit() const { return m_Unit; }
     COrvAI& GetAI() const { return *m_AI; }
@@ -124,6 +125,11 @@ public:
     static float GetLandingWeight(const CAIUnit& agent);
     static void UpdateWantedForcesAI(CAIUnit& agent);
     static void UpdateWantedForcesPlayer(CAIUnit& agent);
+    // The objectives in the area (in the theatre, else the plan's area);
+    // notes the areas next to it that hold objectives.
+    int CountObjectivesIn(const COwnerArea& area, const CTheatre* theatre) const;
+    // The wants of the theatre's other areas of the area's group.
+    int CountAreaGroup(const COwnerArea& area, int& power, std::vector<const COwnerArea*>& seen, bool quiet) const;
 
     // ---- Lost provinces and expeditionary forces (ai_unit_expeditions.cpp) ----
     void OnControllerChanged(const CCountryTag& previous, CProvince& province) override;

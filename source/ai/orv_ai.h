@@ -137,6 +137,9 @@ public:
     bool AreStancesSet() const { return m_StancesSet; }
     CList<COwnerArea*>& GetRejectedAreas() { return m_RejectedAreas; }
     const CList<int>& GetAlliedObjectiveProvinces() const { return m_AlliedObjectives; }
+    // The enemy bases the country goes for, best first; later work ranks
+    // them (RankEnemyBases), none until then.
+    const std::vector<int>& GetEnemyBases() const { return m_EnemyBases; }
 
     // The theatre agents, which later work fills: the strategy tells the AI
     // of a theatre it rebuilt or dropped, asks the AIs of its neighbours to
@@ -326,6 +329,7 @@ private:
     CList<CAIAgent*> m_MinisterList;
     CList<COwnerArea*> m_RejectedAreas;
     CList<int> m_AlliedObjectives;
+    std::vector<int> m_EnemyBases;
     bool m_LeaderPass = false;
     bool m_FirstFullTickDone = false;
     bool m_HeadquartersAttachmentPending = true;

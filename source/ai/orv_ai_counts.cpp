@@ -73,12 +73,12 @@ void COrvAI::CountSubUnits()
     const int skipped = transport != nullptr && CountAreasWithNavalBase(*m_Country) == 0 ? transport->GetIndex() : -1;
     for (const CAIAgent* agent : m_UnitAgents)
     {
-        const CArray<int>* wants = agent != nullptr ? agent->GetWantedSubUnits() : nullptr;
-        if (wants == nullptr || wants->GetSize() != static_cast<int>(typeCount))
+        const std::vector<int>* wants = agent != nullptr ? agent->GetWantedSubUnits() : nullptr;
+        if (wants == nullptr || wants->size() != typeCount)
             continue;
-        for (int type = 0; type < wants->GetSize(); ++type)
-            if (type != skipped)
-                AddCount(m_TheatreNeedCounts, type, (*wants)[static_cast<std::size_t>(type)]);
+        for (std::size_t type = 0; type < wants->size(); ++type)
+            if (static_cast<int>(type) != skipped)
+                AddCount(m_TheatreNeedCounts, static_cast<int>(type), (*wants)[type]);
     }
     m_ProdQueueFilled = true;
 }

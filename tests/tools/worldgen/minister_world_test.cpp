@@ -46,10 +46,10 @@ public:
         m_Wants.resize(CSubUnitDataBase::GetInstance().GetTypes().size());
         std::fill(m_Wants.begin(), m_Wants.end(), each);
     }
-    const CArray<int>* GetWantedSubUnits() const override { return &m_Wants; }
+    const std::vector<int>* GetWantedSubUnits() const override { return &m_Wants; }
 
 private:
-    CArray<int> m_Wants;
+    std::vector<int> m_Wants;
 };
 
 class MinisterWorldTest : public LoadedWorldTest
