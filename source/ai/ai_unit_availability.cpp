@@ -114,7 +114,8 @@ int CAIUnit::CountDefenders(const CUnit& unit, const std::vector<CUnit*>* exclud
     const CCountryTag& own = GetCountryTag();
     int count = 0;
     ForEachUnitIn(*location, [&](const CUnit& there) {
-        if (&there != &unit && there.GetLevel() == LEVEL_DIVISION && IsIdleDivision(there, own) && !IsExcludedUnit(there, exclude))
+        if (&there != &unit && there.GetLevel() == LEVEL_DIVISION && IsIdleDivision(there, own) &&
+            !IsExcludedUnit(there, exclude))
             ++count;
     });
     return count;

@@ -93,7 +93,8 @@ COwnerArea& ForceAreaOf(const CProvince* province)
 template <class TUnit>
 void EraseFirstOf(std::vector<TUnit*>& units, const CUnit& unit)
 {
-    const auto found = std::find_if(units.begin(), units.end(), [&unit](const TUnit* listed) { return listed == &unit; });
+    const auto found =
+        std::find_if(units.begin(), units.end(), [&unit](const TUnit* listed) { return listed == &unit; });
     if (found != units.end())
         units.erase(found);
 }
@@ -121,7 +122,8 @@ bool IsCarrierGroupOf(const CUnit& unit, const CAIUnit& agent)
         return false;
     const CShip* ship = air->GetCarrierShip();
     const CUnit* carrier = ship != nullptr ? ship->GetUnit() : nullptr;
-    return carrier != nullptr && FindCarrierAgent(*carrier) == &agent;
+    // Another country's agents are its own AI's, read on another thread.
+    return carrier != nullptr && carrier->GetOwner() == agent.GetCountryTag() && FindCarrierAgent(*carrier) == &agent;
 }
 
 // The strength below which a division goes to the front line, from the

@@ -322,7 +322,8 @@ CUnit* ChooseUnitToHead(const std::vector<CArmy*>& armies, int level, const std:
     int fewest = 1000;
     for (CArmy* army : armies)
     {
-        if (army->GetLevel() != level || IsMainTypeOf(*army, SLOT_GARRISON_BRIGADE) || !IsLandProvince(army->GetLocation()) ||
+        if (army->GetLevel() != level || IsMainTypeOf(*army, SLOT_GARRISON_BRIGADE) ||
+            !IsLandProvince(army->GetLocation()) ||
             std::find(chosen.begin(), chosen.end(), army) != chosen.end())
             continue;
         const int ancestors = CountCommandAncestors(*army);
@@ -399,7 +400,8 @@ bool CAIUnit::IsOnOverseasTask(const CUnit& unit) const
     if (plan.GetDebark() == target)
     {
         const COwnerArea& debarkArea = OrganisationAreaOf(CUnit::FindProvince(plan.GetDebark()));
-        if (debarkArea.IsValid() && &OrganisationAreaOf(unit.GetLocation()) != &debarkArea && &positionArea == &debarkArea)
+        if (debarkArea.IsValid() && &OrganisationAreaOf(unit.GetLocation()) != &debarkArea &&
+            &positionArea == &debarkArea)
             return true;
     }
     return plan.GetEmbark() > 0 && positionArea.IsValid() &&
