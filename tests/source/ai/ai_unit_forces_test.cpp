@@ -72,7 +72,8 @@ protected:
         Load();
         WriteReal(m_Base / "units" / "types.txt",
                   "infantry_brigade = { type = land max_strength = 10 default_organisation = 30 softness = 1 "
-                  "maximum_speed = 4 transport_weight = 10 combat_width = 1 }\n"
+                  "maximum_speed = 4 transport_weight = 10 combat_width = 1 "
+                  "plains = { attack = -0.1 defence = 0.2 movement = 0.3 } }\n"
                   "marine_brigade = { type = land max_strength = 10 default_organisation = 30 softness = 1 "
                   "maximum_speed = 4 combat_width = 1 }\n"
                   "garrison_brigade = { type = land max_strength = 10 default_organisation = 30 softness = 1 "
@@ -425,6 +426,21 @@ TEST_F(AIForcesTest, SuitabilityValues)
     CUnit& empty = Unit("empty", LEVEL_DIVISION, 2);
     EXPECT_FLOAT_EQ(agent.GetInvasionValue(empty), 0.0F);
     EXPECT_FLOAT_EQ(agent.GetGarrisonValue(empty), 0.0F);
+}
+
+// Attacking: the province's attack and movement values; defending: its
+// defence, plus attack and movement once for any hostile neighbour.
+TEST_F(AIForcesTest, TerrainValues)
+{
+    CUnit& corps = Unit("corps", LEVEL_CORPS, 1, nullptr, {"hq_brigade"});
+    CAIUnit& agent = Agent(corps);
+    CUnit& infantry = Division("infantry", 5, nullptr);
+    EXPECT_FLOAT_EQ(agent.GetTerrainValue(Province(5), infantry, true), 0.2F);
+    EXPECT_FLOAT_EQ(agent.GetTerrainValue(Province(5), infantry, false), 0.2F);
+    DeclareWar();
+    Occupy(6);
+    Occupy(4);
+    EXPECT_FLOAT_EQ(agent.GetTerrainValue(Province(5), infantry, false), 0.4F);
 }
 
 // ---- Availability ----
