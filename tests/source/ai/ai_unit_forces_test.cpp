@@ -382,6 +382,43 @@ TEST_F(AIForcesTest, AStagingProvinceWithoutAnAirBaseIsClearedByCommand)
     EXPECT_EQ(Posted(), "");
 }
 
+// The plan of the agent's unit embarks at 2 (top area) and lands at 12
+// (lower area).
+TEST_F(AIForcesTest, OverseasTasks)
+{
+    CUnit& corps = Unit("corps", LEVEL_CORPS, 1, nullptr, {"hq_brigade"});
+    corps.GetPlan().SetEmbark(2);
+    corps.GetPlan().SetDebark(12);
+    CAIUnit& agent = Agent(corps);
+    struct SCase
+    {
+        const char* m_Name;
+        const char* m_Type;
+        int m_Location;
+        int m_Destination;
+        int m_Target;
+        int m_Staging;
+        bool m_Overseas;
+    };
+    const SCase cases[] = {
+        {"no target", "infantry_brigade", 1, 13, 0, 0, false},
+        {"paratroopers staged", "paratrooper_brigade", 13, 0, 0, 5, true},
+        {"staged without paratroopers", "infantry_brigade", 13, 0, 0, 5, false},
+        {"heading ashore at the landing", "infantry_brigade", 1, 13, 12, 0, true},
+        {"waiting in the embarking area", "infantry_brigade", 3, 0, 12, 0, true},
+        {"landed already", "infantry_brigade", 13, 0, 12, 0, false},
+        {"another target, far from the embarking area", "infantry_brigade", 13, 0, 20, 0, false},
+    };
+    for (const SCase& c : cases)
+    {
+        CUnit& unit = Division(c.m_Name, c.m_Location, &corps, c.m_Type);
+        unit.SetAIDestination(c.m_Destination);
+        unit.AsArmy()->SetTargetProvince(c.m_Target);
+        unit.AsArmy()->SetStagingProvince(c.m_Staging);
+        EXPECT_EQ(agent.IsOnOverseasTask(unit), c.m_Overseas) << c.m_Name;
+    }
+}
+
 TEST_F(AIForcesTest, AFleetNeedsRepairByItsWeakestShip)
 {
     struct SCase
