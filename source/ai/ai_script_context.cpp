@@ -60,6 +60,19 @@ void CAIScriptContext::Post(std::unique_ptr<CCommand> command)
     m_Outbox->PostCommand(m_Slot, std::move(command));
 }
 
+std::uint32_t CAIScriptContext::NewIdToken()
+{
+    if (!MayPost() || m_Outbox == nullptr)
+        return 0;
+    return m_Outbox->NewIdToken(m_Slot);
+}
+
+void CAIScriptContext::LearnTokenId(std::uint32_t token, std::function<void(const CID&)> learner)
+{
+    if (MayPost() && m_Outbox != nullptr && token != 0)
+        m_Outbox->LearnTokenId(m_Slot, token, std::move(learner));
+}
+
 void CAIScriptContext::Print(const std::string& line)
 {
     CAIScriptContext* outermost = this;

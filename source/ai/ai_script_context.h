@@ -9,11 +9,14 @@
 #include "persistence/script_call_context.h"
 
 #include <cstddef>
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 class CCommand;
+class CID;
 class COrvAI;
 class CPassOutbox;
 
@@ -35,6 +38,11 @@ public:
 
     // Into the slot; only for a context that may post.
     void Post(std::unique_ptr<CCommand> command);
+    // A new outbox token of the slot for an identity its commands share
+    // (gamestate/pass_outbox.h); 0 for a context that may not post.
+    std::uint32_t NewIdToken();
+    // The learner hears the token's identity when the slot is flushed.
+    void LearnTokenId(std::uint32_t token, std::function<void(const CID&)> learner);
 
 private:
     friend void PrintScriptLine(const std::string& line);

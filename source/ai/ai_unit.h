@@ -16,6 +16,7 @@
 #include "persistence/id.h"
 #include "rules/value_records.h"
 
+#include <cstdint>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -37,7 +38,7 @@ struct SFrontEntry;
 struct SRequestedUnit
 {
     CID m_Unit;
-    unsigned m_Token = 0;
+    std::uint32_t m_Token = 0;
     unsigned char m_Flags = 0;
 };
 
@@ -104,6 +105,22 @@ public:
     // ---- Force classification (ai_unit_forces.cpp) ----
     void ClassifyForces();
     void ForgetUnit(const CUnit& unit);
+    // A ship of the fleet is too weak to sail: a transport below half its
+    // strength, any other below three quarters of it or half its organisation.
+    static bool NeedsRepair(const CNavy& navy);
+    // The army's role, its symbol (units/unit_kinds.h); ROLE_NONE for other units.
+    enum EArmyRole
+    {
+        ROLE_HEADQUARTERS = 0,
+        ROLE_ARMOUR = 3,
+        ROLE_FAST = 4,
+        ROLE_SECURITY = 5,
+        ROLE_PARATROOPERS = 8,
+        ROLE_NONE = 9,
+    };
+    static int GetArmyRole(const CUnit& unit);
+    // A retreating unit takes no new order.
+    static bool IsMoveLocked(const CUnit& unit);
 
     // ---- Province scoring and targets (ai_unit_targets.cpp) ----
     static float GetProvinceValue(const CProvince& province, const CAIUnit& agent, bool full);
@@ -157,6 +174,15 @@ public:
     bool IsOnOverseasTask(const CUnit& unit) const;
     bool AttachToNearestHeadquarters(std::vector<CUnit*>& lower, std::vector<CUnit*>& upper);
     bool CreateMissingHeadquarters();
+    // Map distance a headquarters reaches by radio: its first sub-unit's
+    // radio strength over its level's define; 0 without sub-units.
+    static int GetRadioReach(const CUnit& headquarters);
+    // Where the unit is heading (its AI destination), else where it stands.
+    static CProvince* GetPosition(const CUnit& unit);
+    // The anchor province of the front placement steps (later work): none yet.
+    static CProvince* ChooseAnchorProvince(CAIUnit& agent);
+    // The record of the token learns its unit's identity when the outbox posts.
+    void LearnRequestedUnit(std::uint32_t token);
 
     // ---- Unit availability tests (ai_unit_availability.cpp) ----
     bool CanTakeUnit(const CUnit& unit, const std::vector<CUnit*>* exclude, bool needOutnumber,
@@ -182,7 +208,12 @@ public:
     void ReturnToAnchor();
     bool PlanLandAttacks();
     bool PlanOperationsArea();
-    SRequestedUnit* RequestNewUnit(const CID& unit, CProvince& province, int type, CProvince* base);
+    // A new outbox token for a unit to request (0 outside a call that may post).
+    std::uint32_t NewUnitToken() const;
+    // Posts create_unit of the kind (0 army, 1 fleet, 2 air unit) naming the
+    // token; the commands filling the unit name it too. The record of the
+    // token learns the identity when the outbox posts; null for token 0.
+    SRequestedUnit* RequestNewUnit(std::uint32_t token, CProvince& province, int type, CProvince* base);
 
     // ---- Members, public to the planners of this family ----
     CProvince* m_AnchorProvince = nullptr;

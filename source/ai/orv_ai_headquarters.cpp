@@ -11,6 +11,7 @@
 #include "map/map.h"
 #include "map/owner_area.h"
 #include "map/province.h"
+#include "map/province_kind.h"
 #include "map/province_template.h"
 #include "unitcommands/organisation_commands.h"
 #include "units/owned_units.h"
@@ -28,12 +29,6 @@ namespace
 {
 // Map distances at or above this never pick a headquarters.
 constexpr int FALLBACK_DISTANCE_BOUND = 1000000;
-
-bool IsLandProvince(const CProvince& province)
-{
-    const CProvinceTemplate* shape = province.GetTemplate();
-    return shape != nullptr && shape->IsLand();
-}
 
 // The province of the path's first step, when there is one on the map.
 CProvince* FirstStep(const CUnit& unit)

@@ -77,6 +77,19 @@ bool CCombatUnitOwners::CanLeaveCombats(const CUnit& unit) const
     return std::any_of(battles.begin(), battles.end(), [](const CCombat* battle) { return battle->AllowsRout(); });
 }
 
+bool CCombatUnitOwners::CanLeaveEveryCombat(const CUnit& unit) const
+{
+    const std::vector<CCombat*>& battles = CUnitBattles::GetInstance().GetBattles(unit);
+    return std::all_of(battles.begin(), battles.end(), [](const CCombat* battle) { return battle->AllowsRout(); });
+}
+
+bool CCombatUnitOwners::IsOnDefendingSide(const CUnit& unit) const
+{
+    const std::vector<CCombat*>& battles = CUnitBattles::GetInstance().GetBattles(unit);
+    return std::any_of(battles.begin(), battles.end(),
+                       [&unit](const CCombat* battle) { return battle->GetDefender().HasUnit(unit); });
+}
+
 void CCombatUnitOwners::LeaveAllCombats(CUnit& unit) const
 {
     // RemoveUnit takes each battle off the unit's list: the walk goes over a copy.

@@ -19,6 +19,8 @@ public:
     // Land and air battles let a unit go at any hour, a naval battle only
     // once it has lasted past its third hour.
     bool CanLeaveCombats(const CUnit& unit) const override;
+    bool CanLeaveEveryCombat(const CUnit& unit) const override;
+    bool IsOnDefendingSide(const CUnit& unit) const override;
     void LeaveAllCombats(CUnit& unit) const override;
     void AddLostShip(CUnit& fleet, CSubUnit& ship) const override;
     CProvince* GetFirstBattleProvince(const CUnit& unit) const override;

@@ -60,6 +60,18 @@ CCreateUnitCommand::CCreateUnitCommand(const CCountryTag& country, std::int32_t 
 {
 }
 
+CCreateUnitCommand::CCreateUnitCommand(const CCountryTag& country, std::int32_t province, std::int32_t type,
+                                       std::int32_t base, std::uint32_t idToken)
+    : m_Country(country), m_Province(province), m_Base(base), m_Type(type), m_IdToken(idToken)
+{
+}
+
+CID CCreateUnitCommand::ReserveTokenId()
+{
+    m_Id = ReserveIds(1);
+    return m_Id;
+}
+
 void CCreateUnitCommand::WriteMembers(CWriter& writer) const
 {
     CCommand::WriteMembers(writer);

@@ -27,6 +27,14 @@ public:
     // Reserves the one identity the unit takes.
     CCreateUnitCommand(const CCountryTag& country, std::int32_t province, std::int32_t type, std::int32_t base,
                        bool allowedEmpty);
+    // Reserves nothing: the outbox that posts it gives the token's identity
+    // (the AI's units made in its parallel pass).
+    CCreateUnitCommand(const CCountryTag& country, std::int32_t province, std::int32_t type, std::int32_t base,
+                       std::uint32_t idToken);
+
+    std::uint32_t GetIdToken() const override { return m_IdToken; }
+    CID ReserveTokenId() override;
+    void TakeTokenId(const CID& id) override { m_Id = id; }
 
     // The base members, then country, province, id, type, client_only (when
     // set), base and is_allowed_empty (when set).
@@ -60,4 +68,5 @@ private:
     std::int32_t m_Type = KIND_ARMY;
     bool m_ClientOnly = false;
     bool m_AllowedEmpty = false;
+    std::uint32_t m_IdToken = 0;
 };

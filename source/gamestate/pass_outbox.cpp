@@ -15,6 +15,7 @@ void CPassOutbox::Reset(std::size_t count)
 {
     m_Slots.clear();
     m_Slots.resize(count);
+    m_TokenCounts.assign(count, 0);
 }
 
 void CPassOutbox::Defer(std::size_t index, std::function<void()> action)
@@ -27,6 +28,39 @@ void CPassOutbox::PostCommand(std::size_t index, std::unique_ptr<CCommand> comma
 {
     assert(index < m_Slots.size());
     m_Slots[index].push_back(SEntry{nullptr, std::move(command)});
+}
+
+std::uint32_t CPassOutbox::NewIdToken(std::size_t index)
+{
+    assert(index < m_TokenCounts.size());
+    return ++m_TokenCounts[index];
+}
+
+void CPassOutbox::LearnTokenId(std::size_t index, std::uint32_t token, std::function<void(const CID&)> learner)
+{
+    assert(index < m_Slots.size());
+    m_Slots[index].push_back(SEntry{nullptr, nullptr, std::move(learner), token});
+}
+
+const CID& CPassOutbox::FindTokenId(std::uint32_t token) const
+{
+    static const CID NONE;
+    for (const auto& [known, id] : m_SlotTokens)
+        if (known == token)
+            return id;
+    return NONE;
+}
+
+void CPassOutbox::ResolveToken(CCommand& command)
+{
+    const std::uint32_t token = command.GetIdToken();
+    const CID& known = FindTokenId(token);
+    if (!known.IsNull())
+    {
+        command.TakeTokenId(known);
+        return;
+    }
+    m_SlotTokens.emplace_back(token, command.ReserveTokenId());
 }
 
 void CPassOutbox::Flush()
@@ -44,6 +78,9 @@ void CPassOutbox::FlushSlots(CCommandList* posted)
     std::vector<std::vector<SEntry>> slots;
     slots.swap(m_Slots);
     for (std::vector<SEntry>& slot : slots)
+    {
+        // Tokens are the slot's own: each slot starts without any.
+        m_SlotTokens.clear();
         for (SEntry& entry : slot)
         {
             if (entry.m_Action)
@@ -51,8 +88,15 @@ void CPassOutbox::FlushSlots(CCommandList* posted)
                 entry.m_Action();
                 continue;
             }
+            if (entry.m_Learner)
+            {
+                entry.m_Learner(FindTokenId(entry.m_Token));
+                continue;
+            }
             // Identities follow the posting order, whatever thread made the command.
             entry.m_Command->ReserveIdsAtPost();
+            if (entry.m_Command->GetIdToken() != 0)
+                ResolveToken(*entry.m_Command);
             if (posted != nullptr)
             {
                 posted->push_back(std::move(entry.m_Command));
@@ -66,6 +110,8 @@ void CPassOutbox::FlushSlots(CCommandList* posted)
             }
             session->PostCommand(std::move(entry.m_Command));
         }
+    }
+    m_SlotTokens.clear();
     // The emptied list goes back for the next pass, unless an action made a
     // new one meanwhile, so that a pass allocates no list of slots.
     if (m_Slots.empty())

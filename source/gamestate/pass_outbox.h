@@ -8,8 +8,10 @@
 #include "net/command.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class CPassOutbox
@@ -27,6 +29,12 @@ public:
     // slots is a programming error.
     void Defer(std::size_t index, std::function<void()> action);
     void PostCommand(std::size_t index, std::unique_ptr<CCommand> command);
+    // A new outbox token of the slot (1, 2, ... in each pass): its commands
+    // name it for an identity the flush hands out (net/command.h).
+    std::uint32_t NewIdToken(std::size_t index);
+    // The learner hears, at this point of the slot's flush, the identity the
+    // token got; a null identity when no command before it named the token.
+    void LearnTokenId(std::size_t index, std::uint32_t token, std::function<void(const CID&)> learner);
     // Carries out the slots in index order, each in the order it was filled,
     // posting commands to the current view's session (dropped, logged, when
     // there is none) after each has reserved its identities afresh; the slots
@@ -42,6 +50,16 @@ private:
     {
         std::function<void()> m_Action;
         std::unique_ptr<CCommand> m_Command;
+        std::function<void(const CID&)> m_Learner;
+        std::uint32_t m_Token = 0;
     };
+    // The identity of the token within the slot being flushed: reserved by
+    // the first command naming it, taken by the others.
+    void ResolveToken(CCommand& command);
+    const CID& FindTokenId(std::uint32_t token) const;
+
     std::vector<std::vector<SEntry>> m_Slots;
+    std::vector<std::uint32_t> m_TokenCounts;
+    // The tokens of the slot being flushed, kept for their capacity.
+    std::vector<std::pair<std::uint32_t, CID>> m_SlotTokens;
 };

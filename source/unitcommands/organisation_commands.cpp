@@ -177,6 +177,17 @@ CTransferSubUnitCommand::CTransferSubUnitCommand(CUnit& receiver, CSubUnit& subU
 {
 }
 
+CTransferSubUnitCommand::CTransferSubUnitCommand(std::uint32_t receiverToken, CSubUnit& subUnit)
+    : m_SubUnit(&subUnit), m_ReceiverToken(receiverToken)
+{
+}
+
+CID CTransferSubUnitCommand::ReserveTokenId()
+{
+    m_Receiver = ReserveIds(1);
+    return m_Receiver;
+}
+
 void CTransferSubUnitCommand::WriteMembers(CWriter& writer) const
 {
     WriteIdMemberInline(writer, TOKEN_unit, m_Receiver);
@@ -366,4 +377,15 @@ CDetachUnitCommand::CDetachUnitCommand(CUnit& unit) : m_Unit(&unit)
 
 CAttachUnitCommand::CAttachUnitCommand(CUnit& unit, CUnit& parent) : m_Unit(&unit), m_Parent(&parent)
 {
+}
+
+CAttachUnitCommand::CAttachUnitCommand(CUnit& unit, std::uint32_t parentToken)
+    : m_Unit(&unit), m_ParentToken(parentToken)
+{
+}
+
+CID CAttachUnitCommand::ReserveTokenId()
+{
+    m_Parent.SetId(ReserveIds(1));
+    return m_Parent.GetId();
 }

@@ -8,6 +8,7 @@
 #include "persistence/keywords.h"
 #include "persistence/ref.h"
 
+#include <cstdint>
 #include <vector>
 
 class CSubUnit;
@@ -58,6 +59,12 @@ class CTransferSubUnitCommand : public TCommand<CTransferSubUnitCommand, TOKEN_t
 public:
     CTransferSubUnitCommand() = default;
     CTransferSubUnitCommand(CUnit& receiver, CSubUnit& subUnit);
+    // Into the unit that the outbox token's identity will name.
+    CTransferSubUnitCommand(std::uint32_t receiverToken, CSubUnit& subUnit);
+
+    std::uint32_t GetIdToken() const override { return m_ReceiverToken; }
+    CID ReserveTokenId() override;
+    void TakeTokenId(const CID& id) override { m_Receiver = id; }
 
     void WriteMembers(CWriter& writer) const override;
     bool ReadMember(CReader& reader, int token) override;
@@ -74,6 +81,7 @@ private:
     CID m_Receiver;
     mutable CRef<CSubUnit> m_SubUnit;
     bool m_ClientOnly = false;
+    std::uint32_t m_ReceiverToken = 0;
 };
 
 class CDetachUnitCommand : public TCommand<CDetachUnitCommand, TOKEN_detach_unit, false>
@@ -97,6 +105,12 @@ class CAttachUnitCommand : public TCommand<CAttachUnitCommand, TOKEN_attach_unit
 public:
     CAttachUnitCommand() = default;
     CAttachUnitCommand(CUnit& unit, CUnit& parent);
+    // Under the unit that the outbox token's identity will name.
+    CAttachUnitCommand(CUnit& unit, std::uint32_t parentToken);
+
+    std::uint32_t GetIdToken() const override { return m_ParentToken; }
+    CID ReserveTokenId() override;
+    void TakeTokenId(const CID& id) override { m_Parent.SetId(id); }
 
     const CID& GetUnitId() const { return m_Unit.GetId(); }
     const CID& GetParentId() const { return m_Parent.GetId(); }
@@ -108,4 +122,5 @@ public:
 private:
     mutable CRef<CUnit> m_Unit;
     mutable CRef<CUnit> m_Parent;
+    std::uint32_t m_ParentToken = 0;
 };

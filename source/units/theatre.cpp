@@ -977,3 +977,12 @@ bool CTheatre::IsAreaOfTheatre(const COwnerArea& area) const
     }
     return std::find(taken.begin(), taken.end(), &area) != taken.end();
 }
+
+COwnerArea& CTheatre::GetMainOwnerArea() const
+{
+    COwnerArea* main = nullptr;
+    for (COwnerArea* area : m_Areas)
+        if (main == nullptr || area->GetProvinceCount() > main->GetProvinceCount())
+            main = area;
+    return main != nullptr ? *main : GetNullOwnerArea();
+}

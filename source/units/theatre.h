@@ -83,6 +83,9 @@ public:
     // The provinces and the provinces of every front.
     const std::vector<CProvince*>& GetAllProvinces() const { return m_AllProvinces; }
     const std::vector<COwnerArea*>& GetAreas() const { return m_Areas; }
+    // The area of the list with the most provinces (the first of equal
+    // ones); the null owner area for an empty list.
+    COwnerArea& GetMainOwnerArea() const;
     const std::vector<CProvince*>& GetNavalBases() const { return m_NavalBases; }
     bool Contains(const CProvince& province) const;
 

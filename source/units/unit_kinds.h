@@ -40,8 +40,11 @@ public:
     // The counter's symbol from the sub-units' types: 0 headquarters, 1
     // light, 2 infantry, 3 armour, 4 fast, 5 security, 6 mountain, 7 marine,
     // 8 paratroopers, 9 empty.
-    void UpdateDisplayType();
+    void UpdateDisplayType() { m_DisplayType = ComputeDisplayType(); }
     int GetDisplayType() const { return m_DisplayType; }
+    // The symbol from the sub-units as they are now; the computer opponent
+    // reads it as the army's role.
+    int ComputeDisplayType() const;
 
 protected:
     bool ReadKindMember(CReader& reader, int token) override;

@@ -38,6 +38,10 @@ public:
     virtual bool CanLeaveCombats(const CUnit&) const { return true; }
     virtual bool IsCombatActiveForSide(const CUnit&) const { return false; }
     virtual void LeaveAllCombats(CUnit&) const {}
+    // Every battle of the unit (bombings aside) would let it leave now, and
+    // whether it stands among the defenders of one of them.
+    virtual bool CanLeaveEveryCombat(const CUnit&) const { return true; }
+    virtual bool IsOnDefendingSide(const CUnit&) const { return false; }
     // The unit fights in a combat located in the province.
     virtual bool IsInCombatAt(const CUnit&, const CProvince&) const { return false; }
     // A unit that leaves the game is taken out of both sides of every battle

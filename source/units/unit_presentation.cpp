@@ -191,14 +191,11 @@ bool CUnit::GetNextProvinceHeading(float& angle) const
     return true;
 }
 
-void CArmy::UpdateDisplayType()
+int CArmy::ComputeDisplayType() const
 {
     const auto& subUnits = GetSubUnits();
     if (subUnits.empty())
-    {
-        m_DisplayType = SYMBOL_EMPTY;
-        return;
-    }
+        return SYMBOL_EMPTY;
     const auto any = [&subUnits](std::initializer_list<ESubUnitSlot> slots) {
         for (const std::unique_ptr<CSubUnit>& subUnit : subUnits)
             for (const ESubUnitSlot slot : slots)
@@ -218,23 +215,22 @@ void CArmy::UpdateDisplayType()
     }
     const auto count = static_cast<std::int64_t>(subUnits.size());
     if (any({SLOT_HQ_BRIGADE}))
-        m_DisplayType = SYMBOL_HEADQUARTERS;
-    else if (softness / count < RAW_ONE / 2)
-        m_DisplayType = SYMBOL_ARMOUR;
-    else if (any({SLOT_POLICE_BRIGADE, SLOT_GARRISON_BRIGADE, SLOT_MILITIA_BRIGADE}))
-        m_DisplayType = SYMBOL_SECURITY;
-    else if (any({SLOT_BERGSJAEGER_BRIGADE}))
-        m_DisplayType = SYMBOL_MOUNTAIN;
-    else if (any({SLOT_MARINE_BRIGADE}))
-        m_DisplayType = SYMBOL_MARINE;
-    else if (any({SLOT_PARATROOPER_BRIGADE}))
-        m_DisplayType = SYMBOL_PARATROOPER;
-    else if (speed / count >= 6 * RAW_ONE)
-        m_DisplayType = SYMBOL_FAST;
-    else if (2 * narrow >= count)
-        m_DisplayType = SYMBOL_LIGHT;
-    else
-        m_DisplayType = SYMBOL_INFANTRY;
+        return SYMBOL_HEADQUARTERS;
+    if (softness / count < RAW_ONE / 2)
+        return SYMBOL_ARMOUR;
+    if (any({SLOT_POLICE_BRIGADE, SLOT_GARRISON_BRIGADE, SLOT_MILITIA_BRIGADE}))
+        return SYMBOL_SECURITY;
+    if (any({SLOT_BERGSJAEGER_BRIGADE}))
+        return SYMBOL_MOUNTAIN;
+    if (any({SLOT_MARINE_BRIGADE}))
+        return SYMBOL_MARINE;
+    if (any({SLOT_PARATROOPER_BRIGADE}))
+        return SYMBOL_PARATROOPER;
+    if (speed / count >= 6 * RAW_ONE)
+        return SYMBOL_FAST;
+    if (2 * narrow >= count)
+        return SYMBOL_LIGHT;
+    return SYMBOL_INFANTRY;
 }
 
 CProvince* CNavy::GetInvasionTarget() const

@@ -144,9 +144,10 @@ std::vector<SFormation> BuildLandForces(const SWorldCountry& country)
         division.m_Division = index;
         divisions.push_back(std::move(division));
     }
+    // Every division under a corps and every corps under an army: with the
+    // theatre above, the tree is at least four levels deep.
     std::vector<SFormation> top = Group(std::move(divisions), DIVISIONS_PER_CORPS, "corps", "Corps", country.m_Capital);
-    if (top.size() > 1)
-        top = Group(std::move(top), CORPS_PER_ARMY, "army", "Army", country.m_Capital);
+    top = Group(std::move(top), CORPS_PER_ARMY, "army", "Army", country.m_Capital);
     if (top.size() > 1)
         top = Group(std::move(top), ARMIES_PER_GROUP, "armygroup", "Army Group", country.m_Capital);
     // One theatre headquarters at the capital commands the whole army: the

@@ -65,6 +65,14 @@ public:
     struct SIdsAtPost
     {
     };
+    // An outbox token stands for an identity not taken yet: a command made
+    // in a parallel pass names it where the identity goes, and the outbox,
+    // posting on the main thread, gives the identity. The first command of
+    // an outbox slot naming a token reserves it (ReserveTokenId); the later
+    // ones of the slot take it (TakeTokenId). 0 names no token.
+    virtual std::uint32_t GetIdToken() const { return 0; }
+    virtual CID ReserveTokenId() { return CID(); }
+    virtual void TakeTokenId(const CID& /*id*/) {}
 
     std::uint32_t GetTargetAddress() const { return m_TargetAddress; }
     void SetTargetAddress(std::uint32_t address) { m_TargetAddress = address; }

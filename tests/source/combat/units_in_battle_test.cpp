@@ -211,17 +211,22 @@ TEST_F(UnitsInBattleTest, ANavalBattleHoldsItsFleetsForThreeHours)
 {
     CCombat& battle = NewBattle(CCombat::KIND_NAVAL, 5);
     CUnit& fleet = Fleet("GER");
+    CUnit& defender = Fleet("ENG");
     battle.JoinSide(fleet, true);
-    battle.JoinSide(Fleet("ENG"), false);
+    battle.JoinSide(defender, false);
     battle.Begin();
+    EXPECT_FALSE(m_Owners.IsOnDefendingSide(fleet));
+    EXPECT_TRUE(m_Owners.IsOnDefendingSide(defender));
     for (int hour = 0; hour < 4; ++hour)
     {
         ASSERT_TRUE(fleet.IsInCombat()) << hour;
         EXPECT_FALSE(m_Owners.CanLeaveCombats(fleet)) << hour;
+        EXPECT_FALSE(m_Owners.CanLeaveEveryCombat(fleet)) << hour;
         EXPECT_FALSE(fleet.CanMoveNow()) << hour;
         ASSERT_FALSE(battle.Update()) << hour;
     }
     EXPECT_TRUE(m_Owners.CanLeaveCombats(fleet));
+    EXPECT_TRUE(m_Owners.CanLeaveEveryCombat(fleet));
     EXPECT_TRUE(fleet.CanMoveNow());
 
     // A land battle lets its units go from the first hour.

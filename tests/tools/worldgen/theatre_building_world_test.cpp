@@ -198,6 +198,21 @@ TEST_P(TheatreBuildingWorldTest, HeadquartersStandInTheirTheatresAndAreMadeAlike
             EXPECT_EQ(CUnit::FindTheatre(*unit, country->GetAIStrategy()), theatre.get());
         }
     EXPECT_GT(headquarters, 0);
+    // The generated corps stand under armies under a headquarters: command
+    // trees four levels deep.
+    int corps = 0;
+    for (const CCountry* country : Countries())
+        for (const std::unique_ptr<CUnit>& unit : country->GetUnits().GetUnits())
+        {
+            if (unit->GetLevel() != LEVEL_CORPS || unit->GetChildren().empty())
+                continue;
+            ++corps;
+            const CUnit* army = unit->GetParent();
+            ASSERT_NE(army, nullptr) << country->GetTag().ToString();
+            EXPECT_EQ(army->GetLevel(), LEVEL_ARMY) << country->GetTag().ToString();
+            EXPECT_NE(army->GetParent(), nullptr) << country->GetTag().ToString();
+        }
+    EXPECT_GT(corps, 0);
 
     NewGameWithStartingForces();
     EXPECT_EQ(Describe(), first);
