@@ -56,9 +56,19 @@ std::vector<SVector3> CMapSelection::MakeArrowPath(const CUnit& unit)
     if (map == nullptr || start == nullptr || !SelectionUnitPoint(*map, start->GetProvinceID(), point))
         return points;
     points.push_back(point);
+    const auto width = static_cast<float>(map->GetWidth());
     for (const int id : unit.GetPath())
         if (SelectionUnitPoint(*map, id, point))
+        {
+            // A step across the east-west seam goes the short way, past the
+            // map's edge; the arrow's second draw shows it on the other edge.
+            const float previous = points.back().x;
+            if (point.x - previous > width / 2.0f)
+                point.x -= width;
+            else if (previous - point.x > width / 2.0f)
+                point.x += width;
             points.push_back(point);
+        }
     if (points.size() < 2)
         return {};
     const SVector3 before = points[0] - (points[1] - points[0]) * 0.5f;

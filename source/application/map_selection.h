@@ -43,7 +43,7 @@ public:
     // The map points of a unit's path from its province: the province
     // positions, with a control point before the first and after the last
     // so that the arrow runs the whole way. Ids the map does not know are
-    // passed over.
+    // passed over; a step across the seam runs past the map's edge.
     static std::vector<SVector3> MakeArrowPath(const CUnit& unit);
 
 private:
