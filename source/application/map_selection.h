@@ -45,6 +45,9 @@ public:
     // so that the arrow runs the whole way. Ids the map does not know are
     // passed over; a step across the seam runs past the map's edge.
     static std::vector<SVector3> MakeArrowPath(const CUnit& unit);
+    // The arrow's x translation around the camera: its start is drawn on the
+    // camera's side of the seam.
+    static float ArrowShift(const CUnitArrow& arrow, float cameraX, int mapWidth);
 
 private:
     CGraphics& m_Graphics;

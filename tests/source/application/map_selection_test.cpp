@@ -1,12 +1,14 @@
 // The arrow path the map view makes from a unit's path of province ids: the
 // ids the map does not know are passed over, a path that leaves fewer than
-// two points gives none, and a step across the seam runs past the map's edge.
+// two points gives none, and a step across the seam runs past the map's edge;
+// the arrow is drawn on the camera's side of the seam.
 
 #include "source/map/map_core_fixture.h"
 
 #include "application/map_selection.h"
 #include "country/country_database.h"
 #include "map/map_province.h"
+#include "mapobjects/unit_arrow.h"
 #include "persistence/id_registry.h"
 #include "units/owned_units.h"
 #include "units/subunit_database.h"
@@ -99,5 +101,17 @@ TEST_F(MapSelectionPathTest, AStepAcrossTheSeamRunsPastTheMapsEdge)
               (std::vector<float>{80.0f, 90.0f, 110.0f, 130.0f, 140.0f}));
     EXPECT_EQ(Xs(CMapSelection::MakeArrowPath(MakeDivision(2, {4}))), (std::vector<float>{10.0f, 30.0f, 70.0f, 90.0f}))
         << "40 units east is the short way";
+}
+
+TEST_F(MapSelectionPathTest, TheArrowStartsOnTheCamerasSideOfTheSeam)
+{
+    const struct { int from; std::vector<int> path; float cameraX; float shift; } cases[] = {
+        {5, {4}, 10.0f, -110.0f}, {1, {2}, 90.0f, 10.0f}, {2, {3}, 50.0f, -50.0f}, {1, {5}, 10.0f, -10.0f}};
+    for (const auto& c : cases)
+    {
+        const CUnitArrow arrow(nullptr, nullptr, nullptr, m_Map.get(),
+                               CMapSelection::MakeArrowPath(MakeDivision(c.from, c.path)), true);
+        EXPECT_EQ(CMapSelection::ArrowShift(arrow, c.cameraX, SELECTION_MAP_WIDTH), c.shift) << c.from << " " << c.cameraX;
+    }
 }
 } // namespace
