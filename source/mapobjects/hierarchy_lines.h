@@ -82,6 +82,8 @@ public:
     const std::vector<SVertex>& GetVertices() const { return m_Vertices; }
     const std::vector<std::uint16_t>& GetIndices() const { return m_Indices; }
     int GetRebuildCount() const { return m_RebuildCount; }
+    int GetEffectId() const { return m_EffectId; }
+    int GetLineTexture() const { return m_LineTexture; }
     float GetTime() const { return m_Time; }
     void SetTime(float time) { m_Time = time; }
 
