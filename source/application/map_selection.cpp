@@ -56,9 +56,19 @@ std::vector<SVector3> CMapSelection::MakeArrowPath(const CUnit& unit)
     if (map == nullptr || start == nullptr || !SelectionUnitPoint(*map, start->GetProvinceID(), point))
         return points;
     points.push_back(point);
+    const auto width = static_cast<float>(map->GetWidth());
     for (const int id : unit.GetPath())
         if (SelectionUnitPoint(*map, id, point))
+        {
+            // A step across the east-west seam goes the short way, past the
+            // map's edge; the arrow's second draw shows it on the other edge.
+            const float previous = points.back().x;
+            if (point.x - previous > width / 2.0f)
+                point.x -= width;
+            else if (previous - point.x > width / 2.0f)
+                point.x += width;
             points.push_back(point);
+        }
     if (points.size() < 2)
         return {};
     const SVector3 before = points[0] - (points[1] - points[0]) * 0.5f;
@@ -118,5 +128,24 @@ void CMapSelection::Draw(const CMapCamera& camera)
         m_Lines.Render(camera.m_X, camera.m_Z, 0.0f, width);
     if (m_Arrow)
         if (CDevice* device = m_Graphics.GetDevice())
-            m_Arrow->Render(m_Graphics, *device, MatrixTranslation(-camera.m_X, 0.0f, -camera.m_Z), 0.0f, 0, nullptr);
+            m_Arrow->Render(m_Graphics, *device,
+                            MatrixTranslation(ArrowShift(*m_Arrow, camera.m_X, width), 0.0f, -camera.m_Z), 0.0f, 0,
+                            nullptr);
+}
+
+float CMapSelection::ArrowShift(const CUnitArrow& arrow, float cameraX, int mapWidth)
+{
+    // The arrow starts within half a map width of the camera; its second
+    // draw covers what lies beyond the other edge.
+    float shift = -cameraX;
+    const std::vector<SVector3>& points = arrow.GetPoints();
+    if (points.size() < 2 || mapWidth <= 0)
+        return shift;
+    const auto width = static_cast<float>(mapWidth);
+    const float start = points[1].x + shift;
+    if (start > width / 2.0f)
+        shift -= width;
+    else if (start < -width / 2.0f)
+        shift += width;
+    return shift;
 }

@@ -43,8 +43,11 @@ public:
     // The map points of a unit's path from its province: the province
     // positions, with a control point before the first and after the last
     // so that the arrow runs the whole way. Ids the map does not know are
-    // passed over.
+    // passed over; a step across the seam runs past the map's edge.
     static std::vector<SVector3> MakeArrowPath(const CUnit& unit);
+    // The arrow's x translation around the camera: its start is drawn on the
+    // camera's side of the seam.
+    static float ArrowShift(const CUnitArrow& arrow, float cameraX, int mapWidth);
 
 private:
     CGraphics& m_Graphics;

@@ -74,25 +74,27 @@ CHierarchyLines::~CHierarchyLines() { Clear(); }
 
 bool CHierarchyLines::Qualifies(const CUnit& unit) { return unit.IsLand() && !unit.IsCarried(); }
 
-void CHierarchyLines::Walk(const CUnit& root, const std::function<bool(const CUnit&)>& visit)
+template <class TVisit>
+void CHierarchyLines::Walk(const CUnit& root, TVisit&& visit) const
 {
     // The stack keeps each unit with its depth; children are pushed in
     // reverse so that they come off in list order.
-    std::vector<std::pair<const CUnit*, int>> stack = {{&root, 0}};
-    std::vector<const CUnit*> seen;
-    while (!stack.empty())
+    m_WalkStack.clear();
+    m_WalkSeen.clear();
+    m_WalkStack.push_back({&root, 0});
+    while (!m_WalkStack.empty())
     {
-        const auto [unit, depth] = stack.back();
-        stack.pop_back();
-        if (std::find(seen.begin(), seen.end(), unit) != seen.end())
+        const auto [unit, depth] = m_WalkStack.back();
+        m_WalkStack.pop_back();
+        if (std::find(m_WalkSeen.begin(), m_WalkSeen.end(), unit) != m_WalkSeen.end())
             continue;
-        seen.push_back(unit);
+        m_WalkSeen.push_back(unit);
         if (!visit(*unit) || depth >= MAX_DEPTH)
             continue;
         const std::vector<CUnit*>& children = unit->GetChildren();
         for (auto child = children.rbegin(); child != children.rend(); ++child)
             if (*child != nullptr)
-                stack.push_back({*child, depth + 1});
+                m_WalkStack.push_back({*child, depth + 1});
     }
 }
 

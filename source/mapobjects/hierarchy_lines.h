@@ -9,7 +9,7 @@
 #include "graphics/primitives_container.h"
 
 #include <cstdint>
-#include <functional>
+#include <utility>
 #include <vector>
 
 class CGraphics;
@@ -82,13 +82,17 @@ public:
     const std::vector<SVertex>& GetVertices() const { return m_Vertices; }
     const std::vector<std::uint16_t>& GetIndices() const { return m_Indices; }
     int GetRebuildCount() const { return m_RebuildCount; }
+    int GetEffectId() const { return m_EffectId; }
+    int GetLineTexture() const { return m_LineTexture; }
     float GetTime() const { return m_Time; }
     void SetTime(float time) { m_Time = time; }
 
 private:
     // Visits the unit and, depth first in list order, every unit below it;
-    // the visitor answers whether to go below the unit.
-    static void Walk(const CUnit& root, const std::function<bool(const CUnit&)>& visit);
+    // the visitor answers whether to go below the unit. The walk reuses its
+    // buffers, so the check of every frame allocates nothing.
+    template <class TVisit>
+    void Walk(const CUnit& root, TVisit&& visit) const;
     void ReleaseMesh();
     void CreateBuffers();
 
@@ -103,4 +107,6 @@ private:
     std::vector<SVertex> m_Vertices;
     std::vector<std::uint16_t> m_Indices;
     int m_RebuildCount = 0;
+    mutable std::vector<std::pair<const CUnit*, int>> m_WalkStack;
+    mutable std::vector<const CUnit*> m_WalkSeen;
 };

@@ -110,7 +110,29 @@ void CUnitArrow::BuildMesh(bool onLand)
     for (std::size_t i = 0; i < m_Vertices.size(); ++i)
         m_Vertices[i].u0 = static_cast<float>(i / 2) / static_cast<float>(half);
     LiftVertices(onLand);
+    m_BoundsMinimum = m_BoundsMaximum = {m_Vertices[0].x, m_Vertices[0].y, m_Vertices[0].z};
+    for (const SVertex& vertex : m_Vertices)
+    {
+        m_BoundsMinimum = {std::min(m_BoundsMinimum.x, vertex.x), std::min(m_BoundsMinimum.y, vertex.y),
+                           std::min(m_BoundsMinimum.z, vertex.z)};
+        m_BoundsMaximum = {std::max(m_BoundsMaximum.x, vertex.x), std::max(m_BoundsMaximum.y, vertex.y),
+                           std::max(m_BoundsMaximum.z, vertex.z)};
+    }
     CreateBuffers();
+}
+
+bool CUnitArrow::IsCopyInView(const SMatrix& world, const C3dCamera& eye) const
+{
+    SVector3 corners[8];
+    for (int i = 0; i < 8; ++i)
+        corners[i] = Vec3TransformCoord({(i & 1) != 0 ? m_BoundsMaximum.x : m_BoundsMinimum.x,
+                                         (i & 2) != 0 ? m_BoundsMaximum.y : m_BoundsMinimum.y,
+                                         (i & 4) != 0 ? m_BoundsMaximum.z : m_BoundsMinimum.z},
+                                        world);
+    SVector3 minimum;
+    SVector3 maximum;
+    ComputeBoundingBox(corners, 8, minimum, maximum);
+    return eye.ClassifyBox(minimum, maximum) != C3dCamera::BOX_OUTSIDE;
 }
 
 void CUnitArrow::BuildStrip()
@@ -218,6 +240,10 @@ void CUnitArrow::Render(CGraphics& graphics, CDevice& device, const SMatrix& wor
     const int passes = effect->Begin();
     for (const SMatrix& copy : {world, GetSeamCopyWorld(world, mapWidth)})
     {
+        // Mostly one copy is in view; both when the ribbon crosses the seam
+        // near the camera.
+        if (!IsCopyInView(copy, eye))
+            continue;
         effect->SetMatrix("WorldViewProjectionMatrix", MatrixMultiply(copy, viewProjection));
         effect->SetFloat("CurrentProgress", m_Progress);
         effect->SetTexture("tex0", texture);

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <vector>
 
+class C3dCamera;
 class CArrowType;
 class CMap;
 class CPrimitivesContainer;
@@ -47,8 +48,8 @@ public:
     // Releases the ribbon's buffers.
     ~CUnitArrow() override;
 
-    // Both copies through the type's effect ("tec0"); nothing without an
-    // effect or a ribbon.
+    // Both copies through the type's effect ("tec0"), each only when its
+    // box meets the camera's view; nothing without an effect or a ribbon.
     void Render(CGraphics& graphics, CDevice& device, const SMatrix& world, float value, std::int16_t frame,
                 CBaseTexture* texture) override;
     // Render at the identity world matrix.
@@ -62,6 +63,12 @@ public:
     // The maker's value (also the object's owner).
     void* GetUserValue() const { return m_pUserValue; }
     const std::vector<SVector3>& GetPoints() const { return m_Points; }
+    // The ribbon's box in its own space (empty without a ribbon).
+    const SVector3& GetBoundsMinimum() const { return m_BoundsMinimum; }
+    const SVector3& GetBoundsMaximum() const { return m_BoundsMaximum; }
+    // Whether the ribbon drawn with the world matrix meets the camera's
+    // clip volume.
+    bool IsCopyInView(const SMatrix& world, const C3dCamera& eye) const;
     // The ribbon as built (empty without one); the indices form a strip.
     const std::vector<SVertex>& GetVertices() const { return m_Vertices; }
     const std::vector<std::uint16_t>& GetIndices() const { return m_Indices; }
@@ -90,4 +97,6 @@ private:
     float m_Progress = 0.0f;
     std::vector<SVertex> m_Vertices;
     std::vector<std::uint16_t> m_Indices;
+    SVector3 m_BoundsMinimum{};
+    SVector3 m_BoundsMaximum{};
 };

@@ -134,20 +134,20 @@ std::string BuildProjectionTypes()
 		pulsating = yes
 		pulseLowest = 0.5
 		pulseSpeed = 2.0
-		size = 16
+		size = 8
 		spin = 0.1
 	}
 	projectionType = {
 		name = "legal_selection_projection"
 		textureFile = "gfx/markers/legal_selection_projection.tga"
 		expanding = 0.3
-		size = 14
+		size = 7
 	}
 	projectionType = {
 		name = "illegal_selection_projection"
 		textureFile = "gfx/markers/illegal_selection_projection.tga"
 		additative = yes
-		size = 14
+		size = 7
 		duration = 1.5
 		fadeout = 0.5
 	}

@@ -120,6 +120,10 @@ TEST_F(HierarchyLinesTest, OnlyUnitsInAnotherProvinceThanTheirHeadquartersLink)
     EXPECT_EQ(m_Lines.GetVertices().size(), 8u) << "the corps in 2 and its division in 3";
     EXPECT_EQ(m_Lines.GetIndices().size(), 12u);
     EXPECT_TRUE(m_Lines.IsVisible());
+    // With the army taken off the map its corps draw no link to it.
+    army.SetLocation(nullptr);
+    m_Lines.Rebuild(&army, m_Map->GetWidth());
+    EXPECT_EQ(m_Lines.GetVertices().size(), 4u) << "only the division in 3";
     CUnit& alone = Make(LEVEL_DIVISION, 4);
     m_Lines.Rebuild(&alone, m_Map->GetWidth());
     EXPECT_TRUE(m_Lines.GetVertices().empty()) << "no headquarters, no link";

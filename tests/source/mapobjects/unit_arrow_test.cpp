@@ -1,6 +1,7 @@
 // Unit movement arrows over a hand-made map of land (west) and sea (east):
 // the ribbon along the curve, thinning, the fading head, the heights with
-// their sample kept inside the map, and the second draw across the seam.
+// their sample kept inside the map, and the second draw across the seam,
+// made only where it can be seen.
 
 #include "graphics/arrow_type.h"
 #include "graphics/camera.h"
@@ -177,17 +178,31 @@ TEST_F(UnitArrowTest, TheSecondCopyLiesOneMapWidthWestOrEast)
         EXPECT_FLOAT_EQ(CUnitArrow::GetSeamCopyWorld(MatrixTranslation(c.x, 1, 2), 40.0f).m[3][0], c.want) << c.x;
 }
 
-TEST_F(UnitArrowTest, AnArrowDrawsTwiceThroughItsEffectAndNotAtAllWithout)
+TEST_F(UnitArrowTest, EachCopyInViewDrawsOnceThroughTheEffect)
 {
     CArrowType* type = MakeGraphicsWithArrowType("effect = \"gfx/FX/arrow.fx\"");
     ASSERT_NE(type, nullptr);
     ASSERT_NE(type->GetArrowEffect(), nullptr);
-    CUnitArrow arrow = MakeArrow(Line(2.0f, 3.0f, 6, 8.0f), true, type);
-    ASSERT_TRUE(arrow.HasMesh());
-    m_Recording->ClearRecords();
-    arrow.SetProgress(0.25f);
-    arrow.RenderAtIdentity(*m_Graphics);
-    EXPECT_EQ(m_Recording->GetRecordsStartingWith("DRAW indexed 5").size(), 2u) << "one strip per copy";
+    // Straight down on the map's middle: x from about -2 to 42 is in view.
+    CCamera* camera = m_Graphics->CreateCamera({20, 40, 8}, {20, 0, 8.01f}, {0, 0, 1}, 0.785398f, 4.0f / 3.0f, 1.0f,
+                                               500.0f, 0, 640 | (480 << 16));
+    camera->Get3dCamera().UpdateClipPlanes();
+    m_Graphics->SetCurrentCamera(camera);
+    const struct { float x0; float step; float shift; std::size_t draws; } cases[] = {
+        {8.0f, 3.0f, 0.5f, 1u},    // 11.5 to 20.5; the copy 40 west is out of view
+        {-8.0f, 4.0f, -0.5f, 2u},  // -4.5 to 7.5 and its copy 40 east, across the seam
+        {200.0f, 3.0f, 0.5f, 0u},  // neither
+    };
+    for (const auto& c : cases)
+    {
+        CUnitArrow arrow = MakeArrow(Line(c.x0, c.step, 6, 8.0f), true, type);
+        ASSERT_TRUE(arrow.HasMesh());
+        m_Recording->ClearRecords();
+        arrow.SetProgress(0.25f);
+        arrow.Render(*m_Graphics, *m_Graphics->GetDevice(), MatrixTranslation(c.shift, 0, 0), 0.0f, 0, nullptr);
+        EXPECT_EQ(m_Recording->GetRecordsStartingWith("DRAW indexed 5").size(), c.draws) << c.x0;
+        EXPECT_EQ(m_Recording->GetRecordsStartingWith("DRAW").size(), c.draws) << c.x0;
+    }
     CUnitArrow shortArrow = MakeArrow(Line(2.0f, 3.0f, 3, 8.0f), true, type);
     m_Recording->ClearRecords();
     shortArrow.RenderAtIdentity(*m_Graphics);

@@ -10,12 +10,16 @@
 #include "application/graphical_map.h"
 #include "application/interface_types.h"
 #include "application/map_mode_switch.h"
+#include "application/map_selection.h"
 #include "console/console_command_table.h"
 #include "country/country.h"
+#include "country/country_database.h"
 #include "gamestate/current_game_state.h"
 #include "gamestate/history_database.h"
 #include "map/map_mode.h"
 #include "map/province.h"
+#include "map/map_province.h"
+#include "map/province_template.h"
 #include "application/map_camera.h"
 #include "graphics/device/device.h"
 #include "graphics/device/texture_codecs.h"
@@ -25,11 +29,17 @@
 #include "mapobjects/orv_graphics.h"
 #include "maprender/province_manager.h"
 #include "maprender/river_manager.h"
+#include "mapobjects/projection_type.h"
+#include "mapobjects/unit_arrow.h"
+#include "persistence/id_registry.h"
+#include "platform/clock.h"
 #include "platform/sdl_window.h"
 #include "rules/directory_settings.h"
 #include "rules/game_settings.h"
 #include "text/text_database.h"
 #include "text/text_format.h"
+#include "units/owned_units.h"
+#include "units/unit.h"
 
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer)
@@ -38,8 +48,10 @@
 #endif
 #endif
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <iterator>
 
 namespace
@@ -56,6 +68,18 @@ class CMapPixelsWindowHandler : public CWindowMessageHandler
 public:
     std::int64_t HandleWindowMessage(const SWindowMessage&) override { return 0; }
     std::int64_t OnGetMinMaxInfo(SMinMaxInfo*) override { return 0; }
+};
+
+// A clock that stands still, so that the projection's pulse and spin do too.
+class CStillClock : public CClock
+{
+public:
+    void Start() override {}
+    void Reset() override {}
+    void Stop() override {}
+    void Restart() override {}
+    double GetTime() const override { return 100.0; }
+    bool IsRunning() const override { return true; }
 };
 
 std::string ReadAll(const std::filesystem::path& path)
@@ -104,8 +128,9 @@ protected:
     }
 
     // The frame with the camera at (x, z) and the height, compared with the
-    // golden picture of the name.
-    void CheckFrame(CGraphics& graphics, CGraphicalMap& map, float x, float z, float height, const std::string& name)
+    // golden picture of the name; over draws what stands over the map.
+    void CheckFrame(CGraphics& graphics, CGraphicalMap& map, float x, float z, float height, const std::string& name,
+                    const std::function<void(const CMapCamera&)>& over = {})
     {
         CMapCamera& camera = map.GetCamera();
         // The graphics object's screen is larger than the window's back buffer.
@@ -126,6 +151,8 @@ protected:
         device.BeginScene();
         device.Clear(CLEAR_TARGET | CLEAR_ZBUFFER, 0xFF101820, 1.0f, 0);
         map.GetProvinceManager().Draw(camera, camera);
+        if (over)
+            over(camera);
         device.EndScene();
         std::vector<std::uint8_t> pixels;
         int width = 0;
@@ -274,6 +301,103 @@ TEST_P(MapPixelsTest, PoliticalAndDiplomacyModes)
         CheckFrame(*graphics, map, w / 2.0f, h / 2.0f - 40.0f, 200.0f, "map_air_tiny");
     }
     EXPECT_EQ(ErrorLines(), std::vector<std::string>());
+}
+
+// The map view's selection: "selection_projection" over the westernmost land
+// province, the chain of command of an army standing there with its
+// headquarters and units in the nearest land provinces, and its path west
+// across the seam to the easternmost land province.
+TEST_P(MapPixelsTest, ASelectionWithItsChainAndAnArrowAcrossTheSeam)
+{
+    CMapPixelsWindowHandler handler;
+    std::unique_ptr<CSdlWindow> window;
+    try
+    {
+        window = std::make_unique<CSdlWindow>(SWindowCreation{"map", FRAME_WIDTH, FRAME_HEIGHT, false}, handler);
+    }
+    catch (const CWindowException& e)
+    {
+        GTEST_SKIP() << "No window can be made here: " << e.GetDescription();
+    }
+#ifdef KORVANE_LEAK_CHECKS
+    __lsan::ScopedDisabler mesaDrawState;
+#endif
+    LoadDatabasesAfterMap();
+    CIdRegistry::GetInstance().SetMachineId(0, 0);
+    CUnit::SetCounter(1);
+    const auto w = static_cast<float>(m_Map->GetWidth());
+    // Land provinces by their unit position, west to east.
+    std::vector<const CProvinceTemplate*> land;
+    for (int id = 1; id < m_Map->GetMaxProvinces(); ++id)
+        if (const CProvinceTemplate* place = m_Map->GetProvinceTemplate(id); place != nullptr && place->IsLand())
+            land.push_back(place);
+    ASSERT_GE(land.size(), 6u);
+    std::sort(land.begin(), land.end(),
+              [](const CProvinceTemplate* a, const CProvinceTemplate* b) { return a->GetUnitX() < b->GetUnitX(); });
+    const CProvinceTemplate& west = *land.front();
+    const CProvinceTemplate& east = *land.back();
+    // The others by their distance from the west one.
+    std::vector<const CProvinceTemplate*> near(land.begin() + 1, land.end() - 1);
+    const auto distance = [&west](const CProvinceTemplate* place) {
+        const int dx = place->GetUnitX() - west.GetUnitX();
+        const int dy = place->GetUnitY() - west.GetUnitY();
+        return dx * dx + dy * dy;
+    };
+    std::sort(near.begin(), near.end(),
+              [&distance](const CProvinceTemplate* a, const CProvinceTemplate* b) { return distance(a) < distance(b); });
+
+    const CCountryTag owner = CCountryDataBase::GetInstance().GetCountryByIndex(1)->GetTag();
+    COwnedUnits units;
+    const auto make = [&](int level, const CProvinceTemplate& place, CUnit* parent) -> CUnit& {
+        std::unique_ptr<CUnit> made = CUnit::Create(level);
+        made->SetOwner(owner);
+        made->SetLocation(m_Map->GetProvince(place.GetId()));
+        made->RegisterId(CUnit::TakeNewId());
+        CUnit& unit = units.Add(std::move(made));
+        if (parent != nullptr)
+            unit.AttachTo(*parent);
+        return unit;
+    };
+    // Headquarters without sub-units have no radio range: every link is red.
+    CUnit& group = make(LEVEL_ARMYGROUP, *near[0], nullptr);
+    CUnit& army = make(LEVEL_ARMY, west, &group);
+    CUnit& first = make(LEVEL_CORPS, *near[1], &army);
+    CUnit& second = make(LEVEL_CORPS, *near[2], &army);
+    make(LEVEL_DIVISION, *near[3], &first);
+    make(LEVEL_DIVISION, *near[3], &first);
+    make(LEVEL_DIVISION, *near[4], &second);
+    make(LEVEL_DIVISION, west, &army);
+    army.SetPath({east.GetId()}, true);
+
+    m_Log.clear();
+    CGraphicsSettings settings(1024, 768);
+    settings.SetFullScreen(false);
+    settings.SetVerticalSync(false);
+    auto graphics = std::make_unique<COrvGraphics>(window->GetSdlWindow(), settings);
+    ASSERT_TRUE(graphics->HasDevice());
+    graphics->SetClock(std::make_unique<CStillClock>());
+    ReadInterfaceTypes(*graphics);
+    {
+        CGraphicalMap map(*graphics, *m_Map, nullptr);
+        CMapSelection selection(*graphics, map);
+        selection.Select(map.GetProvinceManager().GetProvinceEntries()[static_cast<std::size_t>(west.GetId())]);
+        ASSERT_EQ(selection.GetSelectedUnit(), &army);
+        ASSERT_NE(selection.GetProjection(), nullptr);
+        ASSERT_NE(selection.GetArrow(), nullptr);
+        EXPECT_TRUE(selection.GetArrow()->HasMesh());
+        EXPECT_LT(selection.GetArrow()->GetPoints()[2].x, 0.0f) << "west past the edge";
+        // A little east of the middle of the arrow, and at a lower map y than
+        // its start: the camera looks towards higher y.
+        float cameraX = (static_cast<float>(west.GetUnitX() + east.GetUnitX()) - w) / 2.0f + 12.0f;
+        if (cameraX < 0.0f)
+            cameraX += w;
+        CheckFrame(*graphics, map, cameraX, static_cast<float>(west.GetUnitY()) - 30.0f, 80.0f, "map_selection_tiny",
+                   [&selection](const CMapCamera& camera) { selection.Draw(camera); });
+        EXPECT_TRUE(selection.GetHierarchyLines().IsVisible());
+        EXPECT_EQ(selection.GetHierarchyLines().GetLinks().size(), 7u);
+    }
+    EXPECT_EQ(ErrorLines(), std::vector<std::string>());
+    units.Clear();
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, MapPixelsTest, ::testing::Values(EWorldSize::TINY), WorldSizeTestName);
