@@ -8,6 +8,7 @@
 // province its path ends in.
 
 #include "ai/ai_unit.h"
+#include "ai/ai_unit_scoring.h"
 
 #include "ai/ai_strategy.h"
 #include "country/country.h"
@@ -25,20 +26,6 @@ namespace
 {
 // No hostile neighbour: the province needs no defenders to be left.
 constexpr int UNTHREATENED_DEFENDERS = 1000;
-
-template <class TVisit>
-void ForEachLandNeighbour(const CProvince& province, TVisit visit)
-{
-    if (province.GetTemplate() == nullptr)
-        return;
-    for (const SAdjacency& link : province.GetTemplate()->GetAdjacencies())
-    {
-        const CProvince* neighbour = CUnit::FindProvince(link.m_Neighbour);
-        if (link.m_Type != ADJACENCY_IMPASSABLE && neighbour != nullptr && IsLandProvince(*neighbour) &&
-            IsProvinceInPlay(*neighbour))
-            visit(*neighbour);
-    }
-}
 
 template <class TVisit>
 void ForEachUnitIn(const CProvince& province, TVisit visit)
