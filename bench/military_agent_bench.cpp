@@ -18,6 +18,7 @@
 #include "map/province.h"
 #include "map/province_template.h"
 #include "maths/mersenne_twister.h"
+#include "net/command.h"
 #include "started_world.h"
 #include "units/owned_units.h"
 #include "units/theatre.h"
@@ -70,6 +71,9 @@ SAgentWorld& GetAgentWorld()
         s_World.m_Error = world.m_Error;
         return s_World;
     }
+    // The started game holds no orders of battle until the countries load them.
+    for (CCountry* country : StartedCountries())
+        country->LoadOrderOfBattle();
     for (CCountry* country : StartedCountries())
         if (!country->GetTag().IsRebel() && !country->GetAIStrategy().GetTheatres().empty() &&
             (s_World.m_Country == nullptr ||
@@ -92,6 +96,18 @@ SAgentWorld& GetAgentWorld()
     CAIScriptContext context(s_World.m_AI.get(), own.GetTag().GetIndex(), &s_World.m_Random,
                              CScriptCallContext::MODE_AI, s_World.m_Outbox, 0);
     context.Push();
+    // The country's units join their theatres' headquarters, as the first
+    // hour of play has them do.
+    s_World.m_AI->AttachUnitsToHeadquarters(false);
+    CCommandList attachments;
+    s_World.m_Outbox.Flush(attachments);
+    s_World.m_Outbox.Reset(1);
+    for (const auto& command : attachments)
+    {
+        command->SetSender(CCommand::HOST_MACHINE_ID);
+        if (command->IsValid())
+            command->Execute();
+    }
     for (const auto& theatre : own.GetAIStrategy().GetTheatres())
         if (CUnit* headquarters = theatre->GetUnit())
             s_World.m_Agents.push_back(CAIUnit::Create(*s_World.m_AI, *headquarters));
@@ -140,7 +156,11 @@ void TimeAgents(benchmark::State& state, int hour, FPrepare prepare)
             agent->Plan();
         allocations = bench::AllocationCount() - before;
     }
+    std::size_t commanded = 0;
+    for (const CAIUnit* agent : world.m_Agents)
+        commanded += agent->m_Armies.size() + agent->m_Navies.size() + agent->m_AirUnits.size();
     state.counters["agents"] = static_cast<double>(world.m_Agents.size());
+    state.counters["units_commanded"] = static_cast<double>(commanded);
     state.counters["allocations"] = static_cast<double>(allocations);
 }
 
