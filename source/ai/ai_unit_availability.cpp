@@ -57,7 +57,7 @@ bool IsIdleDivision(const CUnit& unit, const CCountryTag& own)
 bool HasHostileNeighbour(const CProvince& province, const CAIStrategy& strategy)
 {
     bool hostile = false;
-    ForEachLandNeighbour(province, [&](const CProvince& neighbour) {
+    ForEachAILandNeighbour(province, [&](const CProvince& neighbour, int) {
         hostile = hostile || strategy.IsHostile(neighbour.GetController());
     });
     return hostile;
@@ -84,7 +84,7 @@ int CAIUnit::CountHostileNeighbourUnits(const CUnit& unit) const
     if (country == nullptr || unit.GetLocation() == nullptr)
         return 0;
     int count = 0;
-    ForEachLandNeighbour(*unit.GetLocation(), [&](const CProvince& neighbour) {
+    ForEachAILandNeighbour(*unit.GetLocation(), [&](const CProvince& neighbour, int) {
         if (!country->GetAIStrategy().IsHostile(neighbour.GetController()))
             return;
         ForEachUnitIn(neighbour, [&count](const CUnit& there) { count += there.IsLand() ? 1 : 0; });
@@ -120,7 +120,7 @@ bool CAIUnit::CanTakeUnit(const CUnit& unit, const std::vector<CUnit*>* exclude,
     const CCountryTag& own = GetCountryTag();
     int enemies = 0;
     int incoming = 0;
-    ForEachLandNeighbour(*location, [&](const CProvince& neighbour) {
+    ForEachAILandNeighbour(*location, [&](const CProvince& neighbour, int) {
         if (!country->IsAtWarWith(neighbour.GetController(), &neighbour))
             return;
         ForEachUnitIn(neighbour, [&](const CUnit& there) {

@@ -8,6 +8,7 @@
 
 #include "ai/ai_strategy.h"
 #include "ai/ai_unit_ground.h"
+#include "ai/ai_unit_scoring.h"
 #include "ai/front_entry.h"
 #include "ai/orv_ai.h"
 #include "country/country.h"
@@ -31,8 +32,6 @@
 
 namespace front_data
 {
-// A province is "on the road network" from this much infrastructure.
-constexpr int MIN_ROAD_VALUE = 200;
 constexpr int MAX_RELIEF_STARTS = 3;
 constexpr int NO_DISTANCE = 100000;
 // The weight factor is kept in thousandths.
@@ -63,20 +62,6 @@ bool IsNeighbourOf(const CProvince& province, const CProvince& other)
 bool IsCrossing(int adjacencyType)
 {
     return adjacencyType == ADJACENCY_SEA || adjacencyType == ADJACENCY_RIVER;
-}
-
-// The road value is the province's own infrastructure value (thousandths),
-// before the country's shares.
-int GetRoadValue(const CProvince& province)
-{
-    return province.GetModifier().GetValue(MODIFIER_INFRASTRUCTURE).GetRaw();
-}
-
-// The seat of government of the province's controller.
-bool IsCapital(const CProvince& province)
-{
-    const CCountry* controller = province.GetController().GetCountry();
-    return controller != nullptr && controller->GetActingCapital() == province.GetProvinceID();
 }
 
 // An ally's ground: a master or puppet, or a co-belligerent that is no
@@ -336,7 +321,7 @@ int CountSetMarkers(const CProvince& province)
 float GetOffensiveScore(const CAIUnit& agent, const CProvince& province, const SAttackScan& scan, int stance)
 {
     float score = 10.0F;
-    const bool capital = IsCapital(province);
+    const bool capital = IsCapitalProvince(province);
     if (stance < STANCE_ATTACK)
     {
         if (province.GetOwnerArea().GetProvinceCount() > 5)
@@ -384,7 +369,7 @@ void CAIUnit::FindBorderProvinces(CAIUnit& agent, const std::vector<CProvince*>&
     for (const CProvince* province : provinces)
         ForEachAILandNeighbour(*province, [&](CProvince& neighbour, int) {
             if (strategy.IsEnemy(neighbour.GetController()) &&
-                front_data::GetRoadValue(neighbour) >= front_data::MIN_ROAD_VALUE)
+                GetRoadValue(neighbour) >= ROAD_FLOOR)
                 front_data::AppendOnce(agent.m_BorderProvinces, &neighbour);
         });
     if (agent.m_Unit == nullptr)
@@ -431,7 +416,7 @@ void CAIUnit::BuildWithdrawEntries(CAIUnit& agent, const std::vector<CProvince*>
     };
     for (CProvince* province : provinces)
     {
-        if (front_data::IsCapital(*province))
+        if (IsCapitalProvince(*province))
         {
             addEntry(*province, 100.0F);
             continue;

@@ -108,7 +108,7 @@ bool IsUnfriendlyOwner(const CCountry& country, const CCountryTag& owner)
 bool HasLandNeighbourIn(const CProvince& province, const COwnerArea& area)
 {
     bool found = false;
-    ForEachLandNeighbour(province, [&](const CProvince& neighbour) {
+    ForEachAILandNeighbour(province, [&](const CProvince& neighbour, int) {
         found = found || (&neighbour.GetOwnerArea() == &area && GetRoadValue(neighbour) >= ROAD_FLOOR);
     });
     return found;

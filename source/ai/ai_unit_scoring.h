@@ -1,11 +1,9 @@
 #pragma once
 // What the military agent's province scores and power counts share: the
-// road value, the land neighbours they follow, and the hostility test.
+// road value, the capital and theatre marks, and the hostility test; the
+// land neighbours come from the agents' one walk (ai_unit_ground.h).
 
-#include "map/map.h"
-#include "map/province.h"
-#include "map/province_template.h"
-#include "orders/unit_plan.h"
+#include "ai/ai_unit_ground.h"
 
 #include <cstdint>
 
@@ -31,15 +29,3 @@ bool IsHostileHolder(const CCountry& country, const CCountryTag& holder, const C
 // The transport weight of the unit's sub-units, in thousandths, untruncated.
 std::int64_t GetRawTransportWeight(const CUnit& unit);
 
-// Calls the function with every land neighbour in play, in adjacency order;
-// impassable borders are not followed.
-template <class TFunction>
-void ForEachLandNeighbour(const CProvince& province, TFunction&& function)
-{
-    const CMap* map = CMap::GetInstance();
-    if (map == nullptr || province.GetTemplate() == nullptr)
-        return;
-    for (const SAdjacency& adjacency : province.GetTemplate()->GetAdjacencies())
-        if (const CProvince* neighbour = CUnitPlan::GetPlanNeighbour(*map, adjacency))
-            function(*neighbour);
-}

@@ -101,7 +101,7 @@ bool FacesThreat(const CAIUnit& agent, const CCountry& country, const CProvince&
 {
     const bool addAntagonism = !country.IsAtWar() && agent.GetAI().IsInControl() && !full;
     bool found = false;
-    ForEachLandNeighbour(province, [&](const CProvince& neighbour) {
+    ForEachAILandNeighbour(province, [&](const CProvince& neighbour, int) {
         const CCountryTag& holder = neighbour.GetController();
         if (found || country.IsFriend(holder, true))
             return;
@@ -184,7 +184,7 @@ bool IsListed(const CList<CProvince*>& list, const CProvince* province)
 bool IsAboutToBeEntered(const CCountry& country, const CProvince& province)
 {
     bool entered = false;
-    ForEachLandNeighbour(province, [&](const CProvince& neighbour) {
+    ForEachAILandNeighbour(province, [&](const CProvince& neighbour, int) {
         if (entered)
             return;
         for (const CUnit* unit : neighbour.GetUnits())
@@ -393,7 +393,7 @@ float CAIUnit::ScoreProvince(const CAIUnit& agent, const CProvince& province)
     std::int64_t sum = 0;
     std::int64_t count = 0;
     bool worthless = false;
-    ForEachLandNeighbour(province, [&](const CProvince& neighbour) {
+    ForEachAILandNeighbour(province, [&](const CProvince& neighbour, int) {
         if (worthless)
             return;
         const CCountryTag& holder = neighbour.GetController();
