@@ -6,14 +6,12 @@
 #include "ai/ai_unit.h"
 #include "ai/ai_unit_schedule.h"
 
-#include "ai/ai_script_context.h"
 #include "ai/ai_strategy.h"
 #include "ai/orv_ai.h"
 #include "commands/command_registry.h"
 #include "gamestate/current_game_state.h"
-#include "gamestate/pass_outbox.h"
-#include "maths/mersenne_twister.h"
 #include "net/command.h"
+#include "source/ai/ai_call_harness.h"
 #include "source/orders/land_fixture.h"
 #include "unitcommands/expedition_commands.h"
 #include "unitcommands/plan_commands.h"
@@ -73,7 +71,7 @@ public:
     using CAIAgent::CAIAgent;
 };
 
-class AIUnitAgentTest : public LandOrderTest
+class AIUnitAgentTest : public LandOrderTest, protected CAICallHarness
 {
 protected:
     void SetUp() override
@@ -81,17 +79,11 @@ protected:
         LandOrderTest::SetUp();
         RegisterCommandPrototypes();
         CCurrentGameState::SetInstance(nullptr);
-        m_AI = std::make_unique<COrvAI>(Ger(), Ger().GetIndex());
-        m_AI->SetInControl(true);
-        m_Outbox.Reset(1);
-        m_Context = std::make_unique<CAIScriptContext>(m_AI.get(), Ger().GetIndex(), &m_Random,
-                                                       CScriptCallContext::MODE_AI, m_Outbox, 0);
-        m_Context->Push();
+        OpenCall(Ger());
     }
     void TearDown() override
     {
-        m_Context.reset();
-        m_AI.reset();
+        CloseCall();
         Ger().GetCountry()->GetAIStrategy().DeleteTheatres();
         Ger().GetCountry()->GetUnits().Clear();
         CCurrentGameState::SetInstance(nullptr);
@@ -118,33 +110,16 @@ protected:
     // "param(target,staging)"; executed as the host would.
     std::string Posted()
     {
-        CCommandList posted;
-        m_Outbox.Flush(posted);
-        m_Outbox.Reset(1);
-        std::string text;
-        for (const auto& command : posted)
-        {
-            if (!text.empty())
-                text += " ";
-            if (const auto* plan = dynamic_cast<const CActivateUnitPlanCommand*>(command.get()))
-                text += plan->IsActivating() ? std::string("on(") + (plan->IsHQReorgAllowed() ? "yes" : "no") + ")"
-                                             : "off";
-            else if (const auto* param = dynamic_cast<const CSetAIParamCommand*>(command.get()))
-                text += "param(" + std::to_string(param->GetTarget()) + "," +
-                        std::to_string(param->GetStagingProvince()) + ")";
-            else
-                text += "other";
-            command->SetSender(CCommand::HOST_MACHINE_ID);
-            if (command->IsValid())
-                command->Execute();
-        }
-        return text;
+        return TakePosted([](const CCommand& command) -> std::string {
+            if (const auto* plan = dynamic_cast<const CActivateUnitPlanCommand*>(&command))
+                return plan->IsActivating() ? std::string("on(") + (plan->IsHQReorgAllowed() ? "yes" : "no") + ")"
+                                            : "off";
+            if (const auto* param = dynamic_cast<const CSetAIParamCommand*>(&command))
+                return "param(" + std::to_string(param->GetTarget()) + "," +
+                       std::to_string(param->GetStagingProvince()) + ")";
+            return "other";
+        });
     }
-
-    std::unique_ptr<COrvAI> m_AI;
-    CPassOutbox m_Outbox;
-    CMersenneTwister m_Random;
-    std::unique_ptr<CAIScriptContext> m_Context;
 };
 } // namespace
 

@@ -22,6 +22,7 @@
 #include "persistence/id_registry.h"
 #include "persistence/keywords.h"
 #include "rules/defines.h"
+#include "source/ai/ai_call_harness.h"
 #include "source/map/map_core_fixture.h"
 #include "unitcommands/expedition_commands.h"
 #include "unitcommands/headquarters_commands.h"
@@ -58,7 +59,7 @@ constexpr EMilitaryDefine RADIO_DEFINES[] = {
     EMilitaryDefine::RADIO_THEATHRE_LEADER_DISTANCE, EMilitaryDefine::RADIO_ARMYGROUP_LEADER_DISTANCE,
     EMilitaryDefine::RADIO_ARMY_LEADER_DISTANCE, EMilitaryDefine::RADIO_CORPS_LEADER_DISTANCE};
 
-class AIForcesTest : public MapCoreTest
+class AIForcesTest : public MapCoreTest, protected CAICallHarness
 {
 protected:
     void SetUp() override
@@ -115,17 +116,11 @@ protected:
         Ger().GetCountry()->SetManpower(CFixedPoint(100));
         RegisterCommandPrototypes();
         CCurrentGameState::SetInstance(nullptr);
-        m_AI = std::make_unique<COrvAI>(Ger(), Ger().GetIndex());
-        m_AI->SetInControl(true);
-        m_Outbox.Reset(1);
-        m_Context = std::make_unique<CAIScriptContext>(m_AI.get(), Ger().GetIndex(), &m_Random,
-                                                       CScriptCallContext::MODE_AI, m_Outbox, 0);
-        m_Context->Push();
+        OpenCall(Ger());
     }
     void TearDown() override
     {
-        m_Context.reset();
-        m_AI.reset();
+        CloseCall();
         Ger().GetCountry()->GetAIStrategy().DeleteTheatres();
         Ger().GetCountry()->GetUnits().Clear();
         for (int id = 1; id <= 27; ++id)
@@ -247,10 +242,6 @@ protected:
     CWar m_War;
     COwnerArea m_TopArea;
     COwnerArea m_LowArea;
-    std::unique_ptr<COrvAI> m_AI;
-    CPassOutbox m_Outbox;
-    CMersenneTwister m_Random;
-    std::unique_ptr<CAIScriptContext> m_Context;
     std::map<std::uint32_t, std::string> m_Labels;
 };
 

@@ -24,6 +24,7 @@
 #include "orders/objective.h"
 #include "orders/unit_plan.h"
 #include "rules/modifier_key.h"
+#include "source/ai/ai_call_harness.h"
 #include "source/orders/land_fixture.h"
 #include "unitcommands/expedition_commands.h"
 #include "unitcommands/move_commands.h"
@@ -51,7 +52,7 @@ public:
     int m_Human = -1;
 };
 
-class AIUnitFrontTest : public MapCoreTest
+class AIUnitFrontTest : public MapCoreTest, protected CAICallHarness
 {
 protected:
     void SetUp() override
@@ -91,12 +92,7 @@ protected:
         Relation(Eng(), Ger()).SetWar(&m_War);
         Relation(Ger(), Fra()).SetFightingTogether(true);
         Relation(Fra(), Ger()).SetFightingTogether(true);
-        m_AI = std::make_unique<COrvAI>(Ger(), Ger().GetIndex());
-        m_AI->SetInControl(true);
-        m_Outbox.Reset(1);
-        m_Context = std::make_unique<CAIScriptContext>(m_AI.get(), Ger().GetIndex(), &m_Random,
-                                                       CScriptCallContext::MODE_AI, m_Outbox, 0);
-        m_Context->Push();
+        OpenCall(Ger());
         m_Headquarters = &Make(LEVEL_CORPS, 4, Ger(), false);
         m_Agent = std::make_unique<CAIUnit>(*m_AI, Ger());
         m_Agent->AttachUnit(*m_Headquarters);
@@ -106,8 +102,7 @@ protected:
     void TearDown() override
     {
         m_Agent.reset();
-        m_Context.reset();
-        m_AI.reset();
+        CloseCall();
         m_Units.Clear();
         ClearOwnerAreas();
         SetCountryGameState(nullptr);
@@ -205,10 +200,6 @@ protected:
     CHumanCountries m_Humans;
     CWar m_War;
     COwnedUnits m_Units;
-    std::unique_ptr<COrvAI> m_AI;
-    CPassOutbox m_Outbox;
-    CMersenneTwister m_Random;
-    std::unique_ptr<CAIScriptContext> m_Context;
     CUnit* m_Headquarters = nullptr;
     std::unique_ptr<CAIUnit> m_Agent;
 };

@@ -19,6 +19,7 @@
 #include "net/command.h"
 #include "rules/defines.h"
 #include "rules/modifier_key.h"
+#include "source/ai/ai_call_harness.h"
 #include "source/orders/land_fixture.h"
 #include "unitcommands/plan_commands.h"
 #include "units/theatre.h"
@@ -45,7 +46,7 @@ const char* const TYPES =
     "submarine = { type = naval is_sub = yes max_strength = 100 maximum_speed = 10 }\n"
     "battleship = { type = naval capital = yes max_strength = 100 maximum_speed = 10 }\n";
 
-class AIUnitScoresTest : public LandOrderTest
+class AIUnitScoresTest : public LandOrderTest, protected CAICallHarness
 {
 protected:
     void SetUp() override
@@ -56,12 +57,7 @@ protected:
         WriteTypes(GetTypes());
         RegisterCommandPrototypes();
         CCurrentGameState::SetInstance(nullptr);
-        m_AI = std::make_unique<COrvAI>(Ger(), Ger().GetIndex());
-        m_AI->SetInControl(true);
-        m_Outbox.Reset(1);
-        m_Context = std::make_unique<CAIScriptContext>(m_AI.get(), Ger().GetIndex(), &m_Random,
-                                                       CScriptCallContext::MODE_AI, m_Outbox, 0);
-        m_Context->Push();
+        OpenCall(Ger());
         for (int id = 1; id <= 4; ++id)
         {
             Province(id).GetModifier().SetValue(MODIFIER_INFRASTRUCTURE, CFixedPoint(1));
@@ -80,8 +76,7 @@ protected:
     }
     void TearDown() override
     {
-        m_Context.reset();
-        m_AI.reset();
+        CloseCall();
         Ger().GetCountry()->GetAIStrategy().DeleteTheatres();
         CCurrentGameState::SetInstance(nullptr);
         LandOrderTest::TearDown();
@@ -110,25 +105,13 @@ protected:
     // The commands posted since the last call, executed, one word each.
     std::string Posted()
     {
-        CCommandList posted;
-        m_Outbox.Flush(posted);
-        m_Outbox.Reset(1);
-        std::string text;
-        for (const auto& command : posted)
-        {
-            if (!text.empty())
-                text += " ";
-            if (dynamic_cast<const CSetPlanForcesCommand*>(command.get()) != nullptr)
-                text += "forces";
-            else if (dynamic_cast<const CSetPlanAttributesCommand*>(command.get()) != nullptr)
-                text += "attributes";
-            else
-                text += "other";
-            command->SetSender(CCommand::HOST_MACHINE_ID);
-            if (command->IsValid())
-                command->Execute();
-        }
-        return text;
+        return TakePosted([](const CCommand& command) -> std::string {
+            if (dynamic_cast<const CSetPlanForcesCommand*>(&command) != nullptr)
+                return "forces";
+            if (dynamic_cast<const CSetPlanAttributesCommand*>(&command) != nullptr)
+                return "attributes";
+            return "other";
+        });
     }
     CArmy& Army(int location, const char* type = "infantry_brigade")
     {
@@ -143,10 +126,6 @@ protected:
         return Make(LEVEL_NAVY, 5, type, owner).GetId();
     }
 
-    std::unique_ptr<COrvAI> m_AI;
-    CPassOutbox m_Outbox;
-    CMersenneTwister m_Random;
-    std::unique_ptr<CAIScriptContext> m_Context;
     CUnit* m_Headquarters = nullptr;
     CAIUnit* m_Agent = nullptr;
 };
