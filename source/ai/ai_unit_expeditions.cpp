@@ -5,6 +5,7 @@
 // stepping into a province next.
 
 #include "ai/ai_unit.h"
+#include "institutions/faction.h"
 
 #include "ai/ai_script_context.h"
 #include "ai/ai_unit_ground.h"

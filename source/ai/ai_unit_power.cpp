@@ -4,6 +4,7 @@
 // area, and the transport sums the overseas and naval planners compare.
 
 #include "ai/ai_unit.h"
+#include "units/owned_units.h"
 
 #include "ai/ai_strategy.h"
 #include "ai/ai_unit_rules.h"

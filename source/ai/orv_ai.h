@@ -18,6 +18,7 @@
 #include <vector>
 
 class CAIAgent;
+class CAIUnit;
 class CCommand;
 class CCountry;
 class CDiplomacyStatus;
@@ -141,12 +142,24 @@ public:
     // them (RankEnemyBases), none until then.
     const std::vector<int>& GetEnemyBases() const { return m_EnemyBases; }
 
-    // The theatre agents, which later work fills: the strategy tells the AI
-    // of a theatre it rebuilt or dropped, asks the AIs of its neighbours to
-    // re-plan, and has headquarters no theatre holds removed.
-    void UpdateTheatreAgent(CTheatre& /*theatre*/, bool /*remove*/) {}
-    void MarkTheatreAgents(const CCountry& /*country*/) {}
-    bool RemoveOrphanedTheatreHeadquarters() { return false; }
+    // The theatre agents (orv_ai_theatre_agents.cpp). The strategy tells the
+    // AI of a theatre it rebuilt or dropped: its agent re-plans or goes, and a
+    // theatre without one gets one while the AI leads the country. It asks
+    // the AIs of its neighbours to re-plan their theatres.
+    void UpdateTheatreAgent(CTheatre& theatre, bool remove);
+    void MarkTheatreAgents(const CCountry& country);
+    // Headquarters no theatre holds lose their agents and are disbanded
+    // (a human-led country's only before play runs); true when one still
+    // commanded units, which ends the hour.
+    bool RemoveOrphanedTheatreHeadquarters();
+    // Every theatre gets its root agent, which is handed its headquarters.
+    void EnsureTheatreAgents();
+    // Agents without their unit take their theatre's headquarters; once every
+    // agent has planned, loose units are attached or disbanded.
+    void OrganiseUnits();
+    // Takes one of its own military or invasion agents out of its parent or
+    // of its lists and deletes it; any other agent is left alone.
+    void RemoveAgent(CAIAgent* agent);
 
     // Whether the country's strategy waits for its theatres to be built: the
     // strategy installs its answer (its rebuild mark); without one none is
@@ -290,8 +303,11 @@ private:
     void AssignConvoysAndPorts() {}
     void ManageInvasions(std::vector<COwnerArea*>& /*targets*/) {}
     void PlaceUnits() {}
-    void EnsureTheatreAgents() {}
-    void OrganiseUnits() {}
+    void OrganiseUnit(CUnit& unit);
+    CUnit* FindNearestAgentUnit(const CProvince& province) const;
+    CTheatre* FindAgentTheatre(const CAIUnit& agent) const;
+    CAIUnit* FindTheatreAgent(const CTheatre& theatre) const;
+    CAIUnit* MakeTheatreAgent(const CTheatre& theatre);
     void ChoosePrideOfFleet() {}
     void BalanceDivisions() {}
     void UpdateAlliedObjectives() {}

@@ -18,6 +18,7 @@ class CDisbandCommand : public TCommand<CDisbandCommand, TOKEN_disband_unit, fal
 public:
     CDisbandCommand() = default;
     explicit CDisbandCommand(CUnit& unit);
+    const CID& GetUnitId() const { return m_Unit.GetId(); }
 
     void WriteMembers(CWriter& writer) const override;
     bool ReadMember(CReader& reader, int token) override;
