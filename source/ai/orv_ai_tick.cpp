@@ -4,12 +4,11 @@
 //
 // The routines that later work fills are calls that do nothing yet:
 // undergrounds, expeditionary forces, deployment, the military agents'
-// rebuilding, orphaned theatre headquarters, attachment to headquarters,
-// convoys and ports, invasions, placement, theatre agents and organisation,
-// the pride of the fleet, division balancing, allied objectives, area
-// targets, enemy bases, theatre objectives, planning, transport fleets,
-// leaders (assignment and promotion), fleet reorganisation, division
-// transfers and front stances (orv_ai.h lists them).
+// rebuilding, convoys and ports, invasions, placement, the pride of the
+// fleet, division balancing, allied objectives, area targets, enemy bases,
+// theatre objectives, planning, transport fleets, leaders (assignment and
+// promotion), fleet reorganisation, division transfers and front stances
+// (orv_ai.h lists them).
 
 #include "ai/orv_ai.h"
 
