@@ -4,6 +4,7 @@
 
 #include "ai/ai_agent.h"
 #include "ai/ai_subscriber.h"
+#include "ai/orv_ai.h"
 #include "persistence/country_tag.h"
 #include "units/unit.h"
 
@@ -35,7 +36,11 @@ void ReleaseAIUnit(CUnit& unit)
 
 void RaiseAIUnitRemoved(CUnit& unit)
 {
+    CAIAgent* agent = unit.GetAIAgent();
     ReleaseAIUnit(unit);
+    // A military agent goes with its unit; its owner deletes it.
+    if (agent != nullptr && agent->IsUnitAgent() && agent->GetOwner() != nullptr)
+        agent->GetOwner()->RemoveAgent(agent);
     if (unit.IsLand())
         NotifyAISubscribers(AI_EVENT_ARMY_REMOVED, &CAISubscriber::OnArmyRemoved, unit);
     else if (unit.IsAir())

@@ -220,16 +220,17 @@ TEST_F(AIUnitAgentTest, RemovingSwitchesOnlyAnActivePlanOff)
     EXPECT_EQ(agent.GetUnit(), &corps);
 }
 
-TEST_F(AIUnitAgentTest, AUnitLeavingTheGameIsLetGoWithoutPosts)
+TEST_F(AIUnitAgentTest, AUnitLeavingTheGameTakesItsAgentWithoutPosts)
 {
     CUnit& corps = Unit(LEVEL_CORPS, 1);
     CAIUnit& agent = Agent();
+    const CID id = agent.GetId();
     ASSERT_TRUE(agent.AttachUnit(corps));
     Posted();
     // Removal runs while commands execute, outside the country's call.
     m_Context.reset();
     GetUnitOwners().NotifyUnitDestroyed(corps);
-    EXPECT_EQ(agent.GetUnit(), nullptr);
+    EXPECT_EQ(m_AI->FindAgent(id), nullptr);
     EXPECT_EQ(corps.GetAIAgent(), nullptr);
     EXPECT_EQ(Posted(), "");
 }
