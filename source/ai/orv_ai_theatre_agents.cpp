@@ -33,14 +33,22 @@ CAIAgent* RootOf(CAIAgent* agent)
     return agent;
 }
 
-// The root agents of the list, in order, once each.
-std::vector<CAIUnit*> RootUnitAgents(const CList<CAIAgent*>& agents)
+// Calls visit with the root military agents of the list, in order; the
+// visit must not change the list.
+template <class FVisit>
+void ForEachRootUnitAgent(const CList<CAIAgent*>& agents, FVisit visit)
 {
-    std::vector<CAIUnit*> roots;
     for (const CList<CAIAgent*>::CNode* node = agents.GetHead(); node != nullptr; node = node->GetNext())
         if (!node->IsRemoved() && node->GetValue() != nullptr && node->GetValue()->GetParent() == nullptr)
             if (auto* root = dynamic_cast<CAIUnit*>(node->GetValue()))
-                roots.push_back(root);
+                visit(*root);
+}
+
+// The same as a list, for the walks that may remove an agent.
+std::vector<CAIUnit*> RootUnitAgents(const CList<CAIAgent*>& agents)
+{
+    std::vector<CAIUnit*> roots;
+    ForEachRootUnitAgent(agents, [&roots](CAIUnit& root) { roots.push_back(&root); });
     return roots;
 }
 
@@ -142,19 +150,18 @@ void COrvAI::OrganiseUnits()
 {
     if (m_Country == nullptr)
         return;
-    for (CAIUnit* agent : RootUnitAgents(m_UnitAgents))
-        if (agent->GetUnit() == nullptr)
-            if (const CTheatre* theatre = FindAgentTheatre(*agent))
+    ForEachRootUnitAgent(m_UnitAgents, [this](CAIUnit& agent) {
+        if (agent.GetUnit() == nullptr)
+            if (const CTheatre* theatre = FindAgentTheatre(agent))
                 if (CUnit* headquarters = theatre->GetUnit())
-                    agent->AttachUnit(*headquarters);
+                    agent.AttachUnit(*headquarters);
+    });
     for (const CList<CAIAgent*>::CNode* node = m_UnitAgents.GetHead(); node != nullptr; node = node->GetNext())
         if (!node->IsRemoved())
             if (const auto* agent = dynamic_cast<const CAIUnit*>(node->GetValue()); agent != nullptr && !agent->m_Ready)
                 return;
-    std::vector<CUnit*> units;
+    // Units change only by the commands posted here, so the list stays put.
     for (const std::unique_ptr<CUnit>& unit : m_Country->GetUnits().GetUnits())
-        units.push_back(unit.get());
-    for (CUnit* unit : units)
         OrganiseUnit(*unit);
 }
 
@@ -197,18 +204,17 @@ CUnit* COrvAI::FindNearestAgentUnit(const CProvince& province) const
         return nullptr;
     CUnit* nearest = nullptr;
     int best = NO_DISTANCE;
-    for (CAIUnit* agent : RootUnitAgents(m_UnitAgents))
-    {
-        CUnit* unit = agent->GetUnit();
+    ForEachRootUnitAgent(m_UnitAgents, [&](const CAIUnit& agent) {
+        CUnit* unit = agent.GetUnit();
         if (unit == nullptr || unit->GetLocation() == nullptr)
-            continue;
+            return;
         const int distance = map->GetDistance(unit->GetLocation()->GetProvinceID(), province.GetProvinceID());
         if (distance < best)
         {
             best = distance;
             nearest = unit;
         }
-    }
+    });
     return nearest;
 }
 
