@@ -522,9 +522,9 @@ void CAIUnit::BuildTargets()
             continue;
         builder.Insert(*province, ScoreProvince(*this, *province) + static_cast<float>(objective.GetPriority()));
     }
-    for (int id : m_AI->GetEnemyBases())
+    for (const COrvAI::SEnemyBase& base : m_AI->GetEnemyBases())
     {
-        CProvince* province = CUnit::FindProvince(id);
+        CProvince* province = CUnit::FindProvince(base.m_Province);
         if (province != nullptr && !builder.IsSeen(*province) &&
             IsHostileHolder(*country, province->GetController(), province))
             builder.Insert(*province, ScoreProvince(*this, *province) + 200.0F);

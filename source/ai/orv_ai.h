@@ -24,6 +24,7 @@ class CCountry;
 class CDiplomacyStatus;
 class CDiplomaticAction;
 class CFaction;
+class CLeader;
 class COwnerArea;
 class CPassOutbox;
 class CProvince;
@@ -138,9 +139,13 @@ public:
     bool AreStancesSet() const { return m_StancesSet; }
     CList<COwnerArea*>& GetRejectedAreas() { return m_RejectedAreas; }
     const CList<int>& GetAlliedObjectiveProvinces() const { return m_AlliedObjectives; }
-    // The enemy bases the country goes for, best first; later work ranks
-    // them (RankEnemyBases), none until then.
-    const std::vector<int>& GetEnemyBases() const { return m_EnemyBases; }
+    // The enemy bases the country goes for, best first (RankEnemyBases).
+    struct SEnemyBase
+    {
+        int m_Province;
+        float m_Score;
+    };
+    const std::vector<SEnemyBase>& GetEnemyBases() const { return m_EnemyBases; }
 
     // The theatre agents (orv_ai_theatre_agents.cpp). The strategy tells the
     // AI of a theatre it rebuilt or dropped: its agent re-plans or goes, and a
@@ -160,6 +165,36 @@ public:
     // Takes one of its own military or invasion agents out of its parent or
     // of its lists and deletes it; any other agent is left alone.
     void RemoveAgent(CAIAgent* agent);
+    // Removes every root military agent whose unit stands below the unit in
+    // its chain of command (not the unit's own agent).
+    void RemoveAgentsUnder(const CUnit& unit);
+    // A new military agent for the unit, owned by the unit-agent list and
+    // handed the unit (a theatre headquarters' agent bound to its theatre).
+    CAIUnit* CreateUnitAgent(CUnit& unit);
+    // Whether a province of the list lies in the owner area.
+    static bool ListHasProvinceInArea(const CList<int>& provinces, const COwnerArea& area);
+
+    // The organisation routines of the tick, each in its hour slot; they
+    // change the game only by posted commands.
+    // Every underground of the country gets the action its area calls for
+    // (orv_ai_undergrounds.cpp).
+    void ManageUndergrounds();
+    // Produced units merged into fitting units or placed in the capital's
+    // area (orv_ai_deployment.cpp).
+    void DeployUnits();
+    // Leaders (orv_ai_leaders.cpp): how well the leader would lead the unit,
+    // free leaders for leaderless units, promotions for empty commands, the
+    // navy's pride.
+    float LeaderRating(const CLeader& leader, const CUnit& unit) const;
+    void AssignLeaders();
+    void PromoteLeaders();
+    void ChoosePrideOfFleet();
+    // Objectives (orv_ai_objectives.cpp): the provinces allies asked the
+    // country to take, the enemy's naval bases ranked, and each theatre
+    // headquarters' province objectives.
+    void UpdateAlliedObjectives();
+    void RankEnemyBases();
+    void UpdateTheatreObjectives();
 
     // Whether the country's strategy waits for its theatres to be built: the
     // strategy installs its answer (its rebuild mark); without one none is
@@ -295,9 +330,7 @@ private:
     void ApplyTechnologyAutomation();
 
     // The routines of the tick that later work fills (orv_ai_tick.cpp).
-    void ManageUndergrounds() {}
     void SendExpeditionaryForces() {}
-    void DeployUnits() {}
     void RebuildUnitAgents() {}
     bool HasEveryTheatreItsHeadquarters() const;
     void AssignConvoysAndPorts() {}
@@ -308,19 +341,13 @@ private:
     CTheatre* FindAgentTheatre(const CAIUnit& agent) const;
     CAIUnit* FindTheatreAgent(const CTheatre& theatre) const;
     CAIUnit* MakeTheatreAgent(const CTheatre& theatre);
-    void ChoosePrideOfFleet() {}
     void BalanceDivisions() {}
-    void UpdateAlliedObjectives() {}
     void EvaluateAreaTargets(CAIAgent* /*agent: null for the whole country*/) {}
-    void RankEnemyBases() {}
-    void UpdateTheatreObjectives() {}
     void PlanMilitaryAgents(CAIAgent* /*agent: null for all*/, std::vector<COwnerArea*>& /*targets*/) {}
     void AssignTransportFleets() {}
-    void AssignLeaders() {}
     void ClearSubUnitRequests() {}
     void ReorganiseFleets() {}
     void TransferDivisions() {}
-    void PromoteLeaders() {}
     void SetFrontStances(bool /*forced*/) {}
     // Steps 19 and 20 of the tick: the country led, or only the player's handed-over units.
     void RunLeadingSlots(bool first, int hour);
@@ -345,7 +372,7 @@ private:
     CList<CAIAgent*> m_MinisterList;
     CList<COwnerArea*> m_RejectedAreas;
     CList<int> m_AlliedObjectives;
-    std::vector<int> m_EnemyBases;
+    std::vector<SEnemyBase> m_EnemyBases;
     bool m_LeaderPass = false;
     bool m_FirstFullTickDone = false;
     bool m_HeadquartersAttachmentPending = true;
