@@ -1575,6 +1575,7 @@ private:
     void ShowMissionMessage(EMissionOutcome outcome);
     void StepUnits(CGameState& game, std::vector<CUnit*>& unitPass);
     CUnit* StillListedUnit(CUnit* held, const CID& id, std::uint64_t leaveCount) const;
+    bool HandOverForeignUnit(CUnit& unit);
     void FollowLeaderInExile();
     // The steps of entering exile and of the return home (country_exile.cpp).
     void LeaveEnemyGroundForExile();

@@ -12,6 +12,7 @@
 #include "institutions/faction.h"
 #include "map/province.h"
 #include "messagehandler/message.h"
+#include "platform/log.h"
 #include "persistence/id_registry.h"
 #include "units/owned_units.h"
 #include "units/unit.h"
@@ -54,7 +55,7 @@ void CCountry::StepUnits(CGameState& game, std::vector<CUnit*>& unitPass)
     for (const auto& [held, id] : entries)
     {
         CUnit* unit = StillListedUnit(held, id, leaveCount);
-        if (unit == nullptr)
+        if (unit == nullptr || HandOverForeignUnit(*unit))
             continue;
         unit->HourlyUpdate();
         const bool empty = unit->GetLevel() == LEVEL_DIVISION && unit->GetSubUnitCount() == 0 && computer;
@@ -63,6 +64,23 @@ void CCountry::StepUnits(CGameState& game, std::vector<CUnit*>& unitPass)
         else
             unitPass.push_back(unit);
     }
+}
+
+// A unit whose owner is another country does not belong in this list: no
+// owner change should leave one here, and should one do so, the unit goes to
+// its owner's list, alike on every machine, before anything else reads it.
+bool CCountry::HandOverForeignUnit(CUnit& unit)
+{
+    if (unit.GetOwner() == m_Tag)
+        return false;
+    CCountry* owner = unit.GetOwner().GetCountry();
+    if (owner == nullptr || owner == this)
+        return false;
+    LOG(LOG_CATEGORY_GAME) << "The unit " << unit.GetName() << " of " << unit.GetOwner().ToString()
+                           << " left the unit list of " << m_Tag.ToString();
+    if (std::unique_ptr<CUnit> released = ReleaseUnit(unit))
+        owner->AddUnit(std::move(released));
+    return true;
 }
 
 // The unit of the identity when this country still holds it, or null. held

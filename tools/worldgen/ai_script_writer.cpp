@@ -259,6 +259,7 @@ std::string BuildProductionMinisterLua()
 
 local REQUEST_PRIORITY = 10
 local BUILD_DAYS = 7
+local UNDERGROUND_DAYS = 15
 
 local function FirstBuildableRegiment(country)
 	local status = country:GetTechnologyStatus()
@@ -291,6 +292,18 @@ local function BuildFirstRequest(ai, country, tag)
 	ai:Post(CConstructUnitCommand(tag, brigades, capital:GetProvinceID(), 1, false, tag, CID()))
 end
 
+-- At war, a cell of resistance now and then in the land the enemy holds.
+local function BuildUnderground(ai, country, tag)
+	if not country:IsAtWar() then
+		return
+	end
+	local province = country:GetRandomUnderGroundTarget()
+	local building = CBuildingDataBase.GetBuilding("underground")
+	if province ~= 0 and building ~= nil then
+		ai:Post(CConstructBuildingCommand(tag, building, province, 1))
+	end
+end
+
 function ProductionMinister_Tick(minister)
 	minister:PrioritizeBuildQueue()
 	local ai = minister:GetOwnerAI()
@@ -302,6 +315,9 @@ function ProductionMinister_Tick(minister)
 	local day = CCurrentGameState.GetCurrentDate():GetTotalDays()
 	if (day + tag:GetIndex()) % BUILD_DAYS == 0 then
 		BuildFirstRequest(ai, country, tag)
+	end
+	if (day + tag:GetIndex()) % UNDERGROUND_DAYS == 0 then
+		BuildUnderground(ai, country, tag)
 	end
 end
 )LUA";

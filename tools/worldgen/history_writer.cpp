@@ -334,6 +334,41 @@ std::string BuildCountryHistory(const SWorldCountry& country, std::size_t positi
     return text;
 }
 
+// Leaders no unit starts with: one of every type and rank 0 to 4, whose
+// traits together hold every trait effect; the computer assigns and
+// promotes them.
+std::string BuildReserveLeaders(const SWorldCountry& country, std::size_t position)
+{
+    static const std::vector<std::vector<const char*>> RESERVE_TRAITS = {
+        {"defensive_doctrine", "offensive_doctrine", "winter_specialist"},
+        {"trickster", "engineer", "panzer_leader"},
+        {"commando", "fortress_buster", "old_guard"},
+        {"desert_fox", "jungle_rat", "hill_fighter"},
+        {"urban_specialist", "woodsman", "logistics_wizard"},
+        {"sea_wolf"}, {"blockade_runner"}, {"superior_tactician"}, {"spotter"}, {"fleet_air_arm"},
+        {"night_flyer"}, {"carpet_bomber"}, {"tank_buster"}, {"ace_pilot"}, {"quick_learner", "stubborn"},
+    };
+    std::string text;
+    for (std::size_t n = 0; n < RESERVE_TRAITS.size(); ++n)
+    {
+        const int number = 4 + static_cast<int>(n);
+        const int rank = static_cast<int>(n % 5);
+        const std::uint32_t roll = Mix(static_cast<std::uint32_t>(position), static_cast<std::uint32_t>(number));
+        text += std::to_string(GetLeaderId(static_cast<int>(position), number)) + " = {\n";
+        text += "\tname = \"" + GetLeaderName(static_cast<int>(position), number) + "\"\n";
+        text += "\tcountry = " + country.m_Tag + "\n";
+        text += std::string("\ttype = ") + LEADER_TYPES[n / 5] + "\n";
+        text += "\tskill = " + std::to_string(roll % 4) + "\n";
+        text += "\tmax_skill = " + std::to_string(3 + roll / 4 % 4) + "\n";
+        text += "\tloyalty = 1.000\n";
+        for (const char* trait : RESERVE_TRAITS[n])
+            text += std::string("\tadd_trait = ") + trait + "\n";
+        text += "\thistory = {\n\t\trank = " + std::to_string(rank) + "\n\t}\n";
+        text += "}\n";
+    }
+    return text;
+}
+
 std::string BuildLeaderFile(const SWorldCountry& country, std::size_t position)
 {
     std::string text;
@@ -351,6 +386,7 @@ std::string BuildLeaderFile(const SWorldCountry& country, std::size_t position)
         text += "\thistory = {\n\t\trank = 2\n\t\t1938.1.1 = {\n\t\t\trank = 3\n\t\t}\n\t}\n";
         text += "}\n";
     }
+    text += BuildReserveLeaders(country, position);
     return text;
 }
 

@@ -552,6 +552,25 @@ TEST_P(CountryPassWorldTest, HourlyUnitsOfTheLivingTheDeadAndTheExiled)
     }
 }
 
+// A unit another country owns does not stay in the list: it goes to its
+// owner's list, which the owner's step then walks.
+TEST_P(CountryPassWorldTest, AForeignUnitGoesToItsOwnersList)
+{
+    CCountry& holder = *m_Real[0];
+    CCountry& owner = *m_Real[1];
+    ClearLand();
+    Give(*m_Land[0], holder);
+    Give(*m_Land[1], owner);
+    CUnit& own = AddUnit(holder, LEVEL_NAVY, *m_Land[0]);
+    CUnit& foreign = AddUnit(holder, LEVEL_NAVY, *m_Land[0]);
+    foreign.SetOwner(owner.GetTag());
+    EXPECT_EQ(Step(holder), (std::vector<CUnit*>{&own}));
+    EXPECT_FALSE(holder.GetUnits().Contains(foreign));
+    ASSERT_TRUE(owner.GetUnits().Contains(foreign));
+    EXPECT_EQ(foreign.GetOwner(), owner.GetTag());
+    EXPECT_EQ(Step(owner), (std::vector<CUnit*>{&foreign}));
+}
+
 TEST_P(CountryPassWorldTest, AnExileFollowsItsLeadersCapital)
 {
     CCountry& exile = *m_Real[0];

@@ -25,23 +25,25 @@
 #include <iterator>
 #include <ostream>
 #include <string>
+#include <vector>
 
 namespace
 {
-constexpr const char* PARITY_DAYS = "20";
-constexpr const char* SAVE_POINTS[] = {"3", "22", "30", "450"};
+const std::vector<const char*> SAVE_POINTS = {"3", "22", "30", "450"};
 
 struct SParityVariant
 {
     bool m_Binary;
     const char* m_Threads;
     bool m_NoAI;
+    const char* m_Days = "20";
+    std::vector<const char*> m_SavePoints = SAVE_POINTS;
 };
 
 void PrintTo(const SParityVariant& variant, std::ostream* out)
 {
     *out << (variant.m_Binary ? "binary" : "text") << " saves, " << variant.m_Threads << " threads"
-         << (variant.m_NoAI ? ", no computer players" : "");
+         << (variant.m_NoAI ? ", no computer players" : "") << ", " << variant.m_Days << " days";
 }
 
 class ParityTest : public ::testing::TestWithParam<SParityVariant>
@@ -71,8 +73,8 @@ TEST_P(ParityTest, SavedGamesGoOnAsTheStraightRun)
     const SParityVariant& variant = GetParam();
     std::string command = std::string("bash '") + KORVANE_PARITY_SCRIPT + "' --work '" + (m_Work / "runs").string() +
                           "'" + (variant.m_Binary ? " --binary" : "") + (variant.m_NoAI ? " --no-ai" : "") + " '" +
-                          KORVANE_SIM_PATH + "' '" + m_Data.string() + "' " + PARITY_DAYS + " " + variant.m_Threads;
-    for (const char* hour : SAVE_POINTS)
+                          KORVANE_SIM_PATH + "' '" + m_Data.string() + "' " + variant.m_Days + " " + variant.m_Threads;
+    for (const char* hour : variant.m_SavePoints)
         command += std::string(" ") + hour;
     const std::filesystem::path output = m_Work / "parity.out";
     const int status = std::system((command + " > '" + output.string() + "' 2>&1").c_str());
@@ -80,7 +82,7 @@ TEST_P(ParityTest, SavedGamesGoOnAsTheStraightRun)
     const std::string report = ReadFile(output);
     // 2 is a run that failed or bad arguments: the check itself did not run.
     ASSERT_NE(exitCode, 2) << report;
-    for (const char* hour : SAVE_POINTS)
+    for (const char* hour : variant.m_SavePoints)
         EXPECT_NE(report.find(std::string("save point ") + hour + " ("), std::string::npos) << report;
     EXPECT_EQ(exitCode, 0) << report;
 }
@@ -89,4 +91,7 @@ INSTANTIATE_TEST_SUITE_P(TextOneThreadNoAI, ParityTest, ::testing::Values(SParit
 INSTANTIATE_TEST_SUITE_P(BinaryFourThreadsNoAI, ParityTest, ::testing::Values(SParityVariant{true, "4", true}));
 INSTANTIATE_TEST_SUITE_P(TextFourThreadsNoAI, ParityTest, ::testing::Values(SParityVariant{false, "4", true}));
 INSTANTIATE_TEST_SUITE_P(BinaryOneThreadNoAI, ParityTest, ::testing::Values(SParityVariant{true, "1", true}));
+// Thirty days and thirty more from the save of the thirtieth evening.
+INSTANTIATE_TEST_SUITE_P(SixtyDaysFromTheThirtiethNoAI, ParityTest,
+                         ::testing::Values(SParityVariant{false, "4", true, "60", {"720"}}));
 } // namespace

@@ -9,6 +9,7 @@
 #include "country/country.h"
 #include "country/country_database.h"
 #include "diplomacy/war.h"
+#include "institutions/leader.h"
 #include "gamestate/country_history.h"
 #include "gamestate/current_game_state.h"
 #include "gamestate/history_database.h"
@@ -31,6 +32,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -110,7 +112,13 @@ TEST_P(HistoryPeaceWorldTest, ANewGameReachesTheStartDate)
         ASSERT_NE(country->GetCapitalLocation(), nullptr) << tag;
         EXPECT_EQ(country->GetCapitalLocation()->GetOwner(), country->GetTag()) << tag;
         EXPECT_GT(country->GetUnits().GetCount(), 0) << tag;
-        EXPECT_EQ(country->GetLeaders().size(), 3u) << tag;
+        // Three commanders, and a free leader of every type and rank.
+        EXPECT_EQ(country->GetLeaders().size(), 18u) << tag;
+        std::set<std::pair<int, int>> free;
+        for (const CLeader* leader : country->GetLeaders())
+            if (leader->GetUnit() == nullptr)
+                free.emplace(leader->GetType(), leader->GetRank());
+        EXPECT_EQ(free.size(), 15u) << tag;
         EXPECT_TRUE(country->GetGovernment().IsValid()) << tag;
         EXPECT_TRUE(country->GetFlags().IsFlagSet("history_loaded")) << tag;
     }
