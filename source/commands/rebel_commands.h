@@ -72,6 +72,8 @@ class CChangeUndergroundMission : public TCommand<CChangeUndergroundMission, TOK
 public:
     CChangeUndergroundMission() = default;
     CChangeUndergroundMission(std::int32_t province, std::int32_t action);
+    std::int32_t GetProvince() const { return m_Province; }
+    std::int32_t GetAction() const { return m_Action; }
 
     // The base keys, then type = action and target = province.
     void WriteMembers(CWriter& writer) const override;
