@@ -279,6 +279,10 @@ public:
     float m_StrengthRatio = 0.0F;
     int m_TransportsNeeded = 0;
     int m_DivisionsNeeded = 0;
+    // The force the agent wants and the force it has, counted for the
+    // division balancing.
+    int m_WantedForce = 0;
+    int m_PresentForce = 0;
     // AI-only additions: whether the first Plan built targets, the front's
     // value, the convoy count, and whether an invasion order went out.
     bool m_Ready = false;

@@ -173,6 +173,11 @@ public:
     CAIUnit* CreateUnitAgent(CUnit& unit);
     // Whether a province of the list lies in the owner area.
     static bool ListHasProvinceInArea(const CList<int>& provinces, const COwnerArea& area);
+    // How much the agent lacks for the division balancing: wanted force less
+    // present force, 1,000 lower until its first planning. The insert keeps
+    // the list in descending order of it, a new agent behind equal ones.
+    static int GetAgentForceNeed(const CAIUnit& agent);
+    static void InsertAgentByForceNeed(CList<CAIUnit*>& agents, CAIUnit& agent);
 
     // The organisation routines of the tick, each in its hour slot; they
     // change the game only by posted commands.
