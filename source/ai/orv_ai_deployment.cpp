@@ -4,6 +4,7 @@
 
 #include "ai/orv_ai.h"
 
+#include "ai/ai_unit.h"
 #include "commands/queue_commands.h"
 #include "country/country.h"
 #include "map/building.h"
@@ -40,14 +41,6 @@ constexpr float FORT_WEIGHT = 2.0F;
 constexpr int PROVINCE_VALUE_BUILDING = 16;
 constexpr std::string_view LAND_FORT = "land_fort";
 constexpr std::string_view COASTAL_FORT = "coastal_fort";
-
-// Army kinds (CArmy::ComputeDisplayType) and division kinds
-// (CSubUnitDefinition::GetLandRoleClass) the land test names.
-constexpr int KIND_HEADQUARTERS = 0;
-constexpr int KIND_ARMOUR = 3;
-constexpr int KIND_FAST = 4;
-constexpr int KIND_SECURITY = 5;
-constexpr int KIND_PARATROOPER = 8;
 
 bool IsWide(const CSubUnitDefinition& type)
 {
@@ -129,24 +122,28 @@ bool FitsNavy(const CUnit& target, const CSubUnitDefinition& type)
     return true;
 }
 
-// The land test's weight factor; 0 when the army's kind refuses the type.
+// The land test's weight factor; 0 when the army's kind (its role) refuses
+// the division kind of the type.
 float LandFactor(const CUnit& target, const CSubUnitDefinition& type)
 {
-    const CArmy* army = target.AsArmy();
-    if (army == nullptr)
-        return 0.0F;
-    const int kind = army->ComputeDisplayType();
+    const int kind = CAIUnit::GetArmyRole(target);
     const int division = type.GetLandRoleClass();
-    if (kind == KIND_ARMOUR)
-        return division == KIND_FAST ? 3.0F : division == KIND_ARMOUR ? 0.5F : 0.0F;
-    if (kind == KIND_FAST)
-        return division == KIND_ARMOUR ? 3.0F : division == KIND_FAST ? 0.5F : 0.0F;
-    if (kind >= KIND_SECURITY && kind <= KIND_PARATROOPER)
-        return division == kind ? 1.0F : 0.0F;
-    // Headquarters never take one; an army of no sub-units (beyond the eight
-    // kinds) neither.
-    if (kind == KIND_HEADQUARTERS || kind > KIND_PARATROOPER)
+    switch (kind)
+    {
+    case CAIUnit::ROLE_ARMOUR:
+        return division == CAIUnit::ROLE_FAST ? 3.0F : division == CAIUnit::ROLE_ARMOUR ? 0.5F : 0.0F;
+    case CAIUnit::ROLE_FAST:
+        return division == CAIUnit::ROLE_ARMOUR ? 3.0F : division == CAIUnit::ROLE_FAST ? 0.5F : 0.0F;
+    // Headquarters never take one; nor does an army without sub-units, nor
+    // anything but an army.
+    case CAIUnit::ROLE_HEADQUARTERS:
+    case CAIUnit::ROLE_NONE:
         return 0.0F;
+    default:
+        break;
+    }
+    if (kind >= CAIUnit::ROLE_SECURITY && kind <= CAIUnit::ROLE_PARATROOPERS)
+        return division == kind ? 1.0F : 0.0F;
     return 1.0F;
 }
 
