@@ -57,6 +57,8 @@ bool IsFirstCag(const CUnit& unit)
 struct STarget
 {
     CUnit* m_Unit;
+    // An army's role (CAIUnit::GetArmyRole), read once a call.
+    int m_Role;
     int m_Wide;
     int m_Narrow;
     int m_SentWide = 0;
@@ -73,7 +75,7 @@ std::vector<STarget> CollectTargets(const CCountry& country)
         if (unit->GetOwner() != country.GetTag() || unit->GetExpeditionaryOwner().GetIndex() != 0 ||
             unit->GetLocation() == nullptr)
             continue;
-        STarget target{unit.get(), 0, 0};
+        STarget target{unit.get(), CAIUnit::GetArmyRole(*unit), 0, 0};
         for (const std::unique_ptr<CSubUnit>& subUnit : unit->GetSubUnits())
             ++(IsWide(subUnit->GetType()) ? target.m_Wide : target.m_Narrow);
         targets.push_back(target);
@@ -124,10 +126,8 @@ bool FitsNavy(const CUnit& target, const CSubUnitDefinition& type)
 
 // The land test's weight factor; 0 when the army's kind (its role) refuses
 // the division kind of the type.
-float LandFactor(const CUnit& target, const CSubUnitDefinition& type)
+float LandFactor(int kind, int division)
 {
-    const int kind = CAIUnit::GetArmyRole(target);
-    const int division = type.GetLandRoleClass();
     switch (kind)
     {
     case CAIUnit::ROLE_ARMOUR:
@@ -149,14 +149,14 @@ float LandFactor(const CUnit& target, const CSubUnitDefinition& type)
 
 // The weight factor of the target for a sub-unit of the type; 0 when the
 // target's kind cannot take it.
-float TargetFactor(const CUnit& target, const CSubUnitDefinition& type)
+float TargetFactor(const STarget& target, const CSubUnitDefinition& type, int division)
 {
     if (type.IsAir())
-        return FitsAir(target, type) ? 1.0F : 0.0F;
+        return FitsAir(*target.m_Unit, type) ? 1.0F : 0.0F;
     if (type.IsNaval())
-        return FitsNavy(target, type) ? 1.0F : 0.0F;
+        return FitsNavy(*target.m_Unit, type) ? 1.0F : 0.0F;
     if (type.IsLand())
-        return LandFactor(target, type);
+        return LandFactor(target.m_Role, division);
     return 0.0F;
 }
 
@@ -185,11 +185,12 @@ float WantOf(const CUnit& target, const CSubUnitDefinition& type)
 STarget* ChooseTarget(std::vector<STarget>& targets, const CUnitDeployment& deployment,
                       const CSubUnitDefinition& type)
 {
+    const int division = type.IsLand() ? type.GetLandRoleClass() : 0;
     STarget* best = nullptr;
     float bestScore = NO_TARGET_SCORE;
     for (STarget& target : targets)
     {
-        const float factor = TargetFactor(*target.m_Unit, type);
+        const float factor = TargetFactor(target, type, division);
         if (factor <= 0.0F || !HasRoom(target, type))
             continue;
         const int count = target.m_Wide + target.m_SentWide + target.m_Narrow + target.m_SentNarrow;
