@@ -67,6 +67,10 @@ public:
     CDeployUnitCommand() = default;
     CDeployUnitCommand(std::int32_t location, const CCountryTag& country, const CID& deployment, const CID& target);
 
+    const CID& GetDeployment() const { return m_Deployment; }
+    const CID& GetTarget() const { return m_Target; }
+    std::int32_t GetLocation() const { return m_Location; }
+
     // The base members, then country, id, target and location.
     void WriteMembers(CWriter& writer) const override;
     bool ReadMember(CReader& reader, int token) override;
