@@ -1,7 +1,10 @@
 // The military agents of the large generated world's largest country, at war
 // with a neighbour: a theatre agent's daily steps (goal: 2 ms), a tick
 // outside its slots (goal: 20 us, no allocation) and the enemy power over a
-// theatre (goal: 200 us).
+// theatre (goal: 200 us); and the country's organisation each hour: the
+// theatre agents and loose units with nothing to do (goal: 100 us), the
+// undergrounds without any (goal: 10 us), and the routines of its own hour,
+// allied objectives, enemy bases and theatre objectives (goal: 1 ms).
 
 #include <benchmark/benchmark.h>
 
@@ -220,8 +223,65 @@ void BM_EnemyPowerOverATheatre(benchmark::State& state)
     state.counters["theatres"] = static_cast<double>(world.m_Agents.size());
     state.counters["enemy_divisions"] = static_cast<double>(divisions);
 }
+// Runs the routine in the country's call, with the agents past their first
+// planning; what it posts is dropped.
+template <class FRoutine>
+void TimeOrganisation(benchmark::State& state, FRoutine routine)
+{
+    SAgentWorld& world = GetAgentWorld();
+    if (!world.m_Ready)
+    {
+        state.SkipWithError(world.m_Error.c_str());
+        return;
+    }
+    for (CAIUnit* agent : world.m_Agents)
+        agent->m_Ready = true;
+    CAIScriptContext context(world.m_AI.get(), world.m_Country->GetTag().GetIndex(), &world.m_Random,
+                             CScriptCallContext::MODE_AI, world.m_Outbox, 0);
+    context.Push();
+    std::size_t posted = 0;
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        world.m_Outbox.Reset(1);
+        state.ResumeTiming();
+        routine(*world.m_AI);
+        state.PauseTiming();
+        CCommandList commands;
+        world.m_Outbox.Flush(commands);
+        posted = commands.size();
+        state.ResumeTiming();
+    }
+    state.counters["units"] = static_cast<double>(world.m_Country->GetUnits().GetCount());
+    state.counters["posted"] = static_cast<double>(posted);
+}
+
+void BM_TheatreAgentsAndLooseUnits(benchmark::State& state)
+{
+    TimeOrganisation(state, [](COrvAI& ai) {
+        ai.EnsureTheatreAgents();
+        ai.OrganiseUnits();
+    });
+}
+
+void BM_UndergroundsWithoutAny(benchmark::State& state)
+{
+    TimeOrganisation(state, [](COrvAI& ai) { ai.ManageUndergrounds(); });
+}
+
+void BM_OwnHourObjectives(benchmark::State& state)
+{
+    TimeOrganisation(state, [](COrvAI& ai) {
+        ai.UpdateAlliedObjectives();
+        ai.RankEnemyBases();
+        ai.UpdateTheatreObjectives();
+    });
+}
 } // namespace
 
 BENCHMARK(BM_TheatreAgentDailySteps)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TickOutsideTheSlots)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_EnemyPowerOverATheatre)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TheatreAgentsAndLooseUnits)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_UndergroundsWithoutAny)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_OwnHourObjectives)->Unit(benchmark::kMicrosecond);

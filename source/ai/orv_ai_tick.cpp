@@ -3,12 +3,10 @@
 // countries is spread over the 24 hours.
 //
 // The routines that later work fills are calls that do nothing yet:
-// undergrounds, expeditionary forces, deployment, the military agents'
-// rebuilding, convoys and ports, invasions, placement, the pride of the
-// fleet, division balancing, allied objectives, area targets, enemy bases,
-// theatre objectives, planning, transport fleets, leaders (assignment and
-// promotion), fleet reorganisation, division transfers and front stances
-// (orv_ai.h lists them).
+// expeditionary forces, the rebuilding of the player's handed-over agents,
+// convoys and ports, invasions, placement, division balancing, area targets,
+// planning, transport fleets, fleet reorganisation, division transfers and
+// front stances (orv_ai.h lists them).
 
 #include "ai/orv_ai.h"
 

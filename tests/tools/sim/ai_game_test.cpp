@@ -161,6 +161,10 @@ protected:
 class AIGameDefaultTest : public AIGameTest
 {
 };
+// At war from the start, every country computer-run.
+class AIGameTinyWarTest : public AIGameTest
+{
+};
 
 } // namespace
 
@@ -238,6 +242,23 @@ TEST_P(AIGameDefaultTest, ThirtyDaysAtOneAndFourThreadsAlike)
     EXPECT_LE(peak, SCRIPT_INSTRUCTION_LIMIT / 10);
 }
 
+// Two months of war: the computer keeps its forces organised by command
+// (theatre objectives, leaders assigned and promoted, the navy's pride),
+// alike at one and four threads.
+TEST_P(AIGameTinyWarTest, SixtyDaysOfOrganisedForcesAtOneAndFourThreadsAlike)
+{
+    ExpectSameGameAtOneAndFourThreads(60);
+    EXPECT_EQ(LogLines("threads1", "LUA Error"), std::vector<std::string>());
+    const std::map<std::string, int> counts = CommandCounts("threads1");
+    EXPECT_EQ(RefusedKinds(counts), "");
+    std::string ran;
+    for (const auto& [kind, count] : counts)
+        ran += kind + " " + std::to_string(count) + "\n";
+    for (const char* kind : {"set_plan_objectives_command", "assign_leader", "promote_leader", "make_pride"})
+        EXPECT_GT(CountKind(counts, kind), 0) << kind << "; the commands that ran:\n" << ran;
+}
+
 INSTANTIATE_TEST_SUITE_P(Tiny, AIGameTinyTest, ::testing::Values(EWorldSize::TINY), WorldSizeTestName);
+INSTANTIATE_TEST_SUITE_P(Tiny, AIGameTinyWarTest, ::testing::Values(EWorldSize::TINY), WorldSizeTestName);
 INSTANTIATE_TEST_SUITE_P(Default, AIGameDefaultTest, ::testing::Values(EWorldSize::DEFAULT), WorldSizeTestName);
 
