@@ -67,11 +67,14 @@ bool HasFreeDeck(const CUnit& fleet, const CSubUnit& ship)
 
 CDeployment::~CDeployment() = default;
 
+// A deployment a history's order of battle lists without an identity takes
+// a new one, as its units do: commands name it by its identity.
 void CDeployment::PostRead()
 {
     m_ReadDone = !m_Refused;
-    if (m_ReadDone && !GetId().IsNull())
-        RegisterId(GetId());
+    if (!m_ReadDone)
+        return;
+    RegisterId(GetId().IsNull() ? CUnit::TakeNewId() : GetId());
 }
 
 void CDeployment::Refuse(CReader& reader, const std::string& reason)

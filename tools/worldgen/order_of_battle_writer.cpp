@@ -293,6 +293,10 @@ std::string BuildOrderOfBattle(const SWorldMap& map, const SWorldCountry& countr
     out << "air = {\n\tname = \"1st Bomber Group\"\n\tlocation = " << country.m_Capital << "\n";
     WriteSubUnit(out, 1, "wing", "tactical_bomber");
     out << "}\n";
+    // A brigade production finished, waiting to be placed.
+    out << "unit_deployment = {\n\tdivision = {\n\t\tname = \"1st Reserve Brigade\"\n";
+    WriteSubUnit(out, 2, "regiment", "infantry_brigade");
+    out << "\t}\n}\n";
     // Transport planes at the capital, for supply flights and drops.
     out << "air = {\n\tname = \"1st Transport Group\"\n\tlocation = " << country.m_Capital << "\n";
     WriteSubUnit(out, 1, "wing", "transport_plane");

@@ -22,6 +22,7 @@
 #include "persistence/id_registry.h"
 #include "persistence/keywords.h"
 #include "rules/defines.h"
+#include "units/deployment.h"
 #include "units/owned_units.h"
 #include "units/unit.h"
 #include "persistence/writer.h"
@@ -119,6 +120,9 @@ TEST_P(HistoryPeaceWorldTest, ANewGameReachesTheStartDate)
             if (leader->GetUnit() == nullptr)
                 free.emplace(leader->GetType(), leader->GetRank());
         EXPECT_EQ(free.size(), 15u) << tag;
+        // A brigade waits to be placed, under an identity of its own.
+        ASSERT_EQ(country->GetDeployments().size(), 1u) << tag;
+        EXPECT_FALSE(country->GetDeployments()[0]->GetId().IsNull()) << tag;
         EXPECT_TRUE(country->GetGovernment().IsValid()) << tag;
         EXPECT_TRUE(country->GetFlags().IsFlagSet("history_loaded")) << tag;
     }
