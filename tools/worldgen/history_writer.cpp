@@ -18,8 +18,21 @@
 namespace
 {
 constexpr const char* OVERRIDE_SCENARIO = "1939";
-constexpr const char* TRAITS[] = {"logistics_wizard", "sea_wolf", "night_flyer"};
-constexpr const char* LEADER_TYPES[] = {"land", "sea", "air"};
+// A country's leaders: one of each kind rising to rank 3 in 1938, then
+// leaders of every rank from the start, rank 0 (not fit for command) among
+// them, so that units find leaders to take and commands leaders to promote.
+struct SLeaderEntry
+{
+    const char* m_Type;
+    const char* m_Trait;
+    int m_Rank;
+    int m_Rank1938;
+};
+constexpr SLeaderEntry LEADERS[] = {
+    {"land", "logistics_wizard", 2, 3}, {"sea", "sea_wolf", 2, 3},           {"air", "night_flyer", 2, 3},
+    {"land", "panzer_leader", 1, -1},   {"land", "winter_specialist", 2, -1}, {"land", "trickster", 4, -1},
+    {"land", "engineer", 0, -1},        {"sea", "superior_tactician", 1, -1}, {"air", "tank_buster", 3, -1},
+};
 constexpr const char* GOODS[] = {"metal", "energy", "crude_oil", "rare_materials"};
 constexpr const char* FIRST_NAMES[] = {"Anton", "Berta", "Carl", "Dora", "Emil", "Frieda", "Gustav", "Hanna"};
 constexpr const char* LAST_NAMES[] = {"Adler", "Brandt", "Cramer", "Dietz", "Ebert", "Falk", "Greve", "Horn"};
@@ -337,19 +350,23 @@ std::string BuildCountryHistory(const SWorldCountry& country, std::size_t positi
 std::string BuildLeaderFile(const SWorldCountry& country, std::size_t position)
 {
     std::string text;
-    for (int n = 1; n <= 3; ++n)
+    int n = 0;
+    for (const SLeaderEntry& leader : LEADERS)
     {
+        ++n;
         const std::uint32_t roll = Mix(static_cast<std::uint32_t>(position), static_cast<std::uint32_t>(n));
         text += std::to_string(GetLeaderId(static_cast<int>(position), n)) + " = {\n";
         text += "\tname = \"" + GetLeaderName(static_cast<int>(position), n) + "\"\n";
         text += "\tcountry = " + country.m_Tag + "\n";
-        text += std::string("\ttype = ") + LEADER_TYPES[n - 1] + "\n";
+        text += std::string("\ttype = ") + leader.m_Type + "\n";
         text += "\tskill = " + std::to_string(1 + roll % 4) + "\n";
         text += "\tmax_skill = 6\n";
         text += "\tloyalty = 1.000\n";
-        text += std::string("\tadd_trait = ") + TRAITS[n - 1] + "\n";
-        text += "\thistory = {\n\t\trank = 2\n\t\t1938.1.1 = {\n\t\t\trank = 3\n\t\t}\n\t}\n";
-        text += "}\n";
+        text += std::string("\tadd_trait = ") + leader.m_Trait + "\n";
+        text += "\thistory = {\n\t\trank = " + std::to_string(leader.m_Rank) + "\n";
+        if (leader.m_Rank1938 >= 0)
+            text += "\t\t1938.1.1 = {\n\t\t\trank = " + std::to_string(leader.m_Rank1938) + "\n\t\t}\n";
+        text += "\t}\n}\n";
     }
     return text;
 }

@@ -182,6 +182,8 @@ TEST_P(AIGameTinyTest, NinetyDaysAtOneAndFourThreadsTakeEveryRoadAlike)
         {"a trade proposed", {"diplomaticactioncommand/trade_action/0"}},
         {"a spy mission set", {"spy_mission", "spy_priority"}},
         {"a diplomatic proposal made", {"diplomaticactioncommand/nap/0"}},
+        {"a free leader given a unit", {"assign_leader"}},
+        {"a leader promoted", {"promote_leader"}},
     };
     EXPECT_EQ(RefusedKinds(counts), "");
     std::string ran;
@@ -229,7 +231,11 @@ TEST_P(AIGameDefaultTest, ThirtyDaysAtOneAndFourThreadsAlike)
 {
     ExpectSameGameAtOneAndFourThreads(30);
     EXPECT_EQ(LogLines("threads1", "LUA Error"), std::vector<std::string>());
-    EXPECT_EQ(RefusedKinds(CommandCounts("threads1")), "");
+    const std::map<std::string, int> counts = CommandCounts("threads1");
+    EXPECT_EQ(RefusedKinds(counts), "");
+    // The tiny world's fleets hold no ship that may be the pride; these
+    // hold carriers.
+    EXPECT_GT(CountKind(counts, "make_pride"), 0);
     const std::string out = Work("threads1.out");
     std::smatch match;
     ASSERT_TRUE(std::regex_search(out, match, std::regex("script call instructions peak: (\\d+)"))) << out;

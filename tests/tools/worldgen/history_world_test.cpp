@@ -15,6 +15,7 @@
 #include "gamestate/province_history.h"
 #include "institutions/gainable_trait.h"
 #include "institutions/government.h"
+#include "institutions/leader.h"
 #include "institutions/victory_conditions.h"
 #include "map/map.h"
 #include "map/province.h"
@@ -31,6 +32,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -110,7 +112,11 @@ TEST_P(HistoryPeaceWorldTest, ANewGameReachesTheStartDate)
         ASSERT_NE(country->GetCapitalLocation(), nullptr) << tag;
         EXPECT_EQ(country->GetCapitalLocation()->GetOwner(), country->GetTag()) << tag;
         EXPECT_GT(country->GetUnits().GetCount(), 0) << tag;
-        EXPECT_EQ(country->GetLeaders().size(), 3u) << tag;
+        EXPECT_EQ(country->GetLeaders().size(), 9u) << tag;
+        std::set<int> ranks;
+        for (const CLeader* leader : country->GetLeaders())
+            ranks.insert(leader->GetRank());
+        EXPECT_EQ(ranks, (std::set<int>{0, 1, 2, 3, 4})) << tag;
         EXPECT_TRUE(country->GetGovernment().IsValid()) << tag;
         EXPECT_TRUE(country->GetFlags().IsFlagSet("history_loaded")) << tag;
     }
