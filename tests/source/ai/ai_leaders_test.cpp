@@ -235,6 +235,25 @@ TEST_F(AILeadersTest, FreeLeadersGoOnceEachToLeaderlessUnits)
     EXPECT_EQ(Posted(), "") << "only leaders who cannot lead are left";
 }
 
+// A unit that changed hands but still stands in the list is the other
+// country's: the pass neither writes its rating nor leads or names it.
+TEST_F(AILeadersTest, AUnitAnotherCountryOwnsIsPassedOver)
+{
+    CUnit& division = Division();
+    CUnit& fleet = Unit(LEVEL_NAVY, {"battleship"});
+    division.SetOwner(Eng());
+    fleet.SetOwner(Eng());
+    division.SetAILeaderRating(-1.0F);
+    Leader(CLeader::TYPE_LAND, 1, 5);
+    Leader(CLeader::TYPE_LAND, 3, 5);
+    Unit(LEVEL_CORPS).SetOwner(Eng());
+    m_AI->AssignLeaders();
+    m_AI->PromoteLeaders();
+    m_AI->ChoosePrideOfFleet();
+    EXPECT_EQ(Posted(), "");
+    EXPECT_EQ(division.GetAILeaderRating(), -1.0F);
+}
+
 // One promotion per headquarters level, from the corps up, each of the first
 // free land leader whose rank lies below the level's.
 TEST_F(AILeadersTest, FreeLandLeadersArePromotedForEmptyCommands)
