@@ -674,6 +674,10 @@ public:
     void SetAIPendingChildren(int count) { m_AIPendingChildren = count; }
     float GetAIScratch(int index) const { return m_AIScratch[index]; }
     void SetAIScratch(int index, float value) { m_AIScratch[index] = value; }
+    // How well the unit's leader leads it, as the AI last rated it when it
+    // looked for free leaders; 0 without a leader.
+    float GetAILeaderRating() const { return m_AILeaderRating; }
+    void SetAILeaderRating(float rating) { m_AILeaderRating = rating; }
     // The scratch values and the three marks cleared.
     void ClearAIMarks()
     {
@@ -850,6 +854,7 @@ private:
     int m_AIDestination = 0;
     int m_AIPendingChildren = 0;
     float m_AIScratch[2] = {0.0F, 0.0F};
+    float m_AILeaderRating = 0.0F;
     bool m_AIFrontLine = false;
     bool m_AIHoldingPosition = false;
     bool m_AILoadAssigned = false;

@@ -7,8 +7,9 @@
 // laws, technologies, abilities, values, goods, party organisation and
 // popularity, alignment, factions, friends, order of battle and a 1938
 // change of government; one leader file per country ("history/leaders/
-// <TAG>.txt", leaders of all three kinds with traits and a dated
-// promotion); the agreements and relation values of neighbouring countries
+// <TAG>.txt", three commanders of the three kinds with traits and a dated
+// promotion, and a free leader of every kind and rank 0 to 4 whose traits
+// hold every trait effect); the agreements and relation values of neighbouring countries
 // ("history/diplomacy/agreements.txt"); one file per war ("history/wars/
 // <nnn> - <Name>.txt", its sides joining on 1939.9.1); and the overrides of
 // the 1939 campaign ("scenarios/1939/"). The wars of the start date add

@@ -186,6 +186,8 @@ TEST_P(AIGameTinyTest, NinetyDaysAtOneAndFourThreadsTakeEveryRoadAlike)
         {"a trade proposed", {"diplomaticactioncommand/trade_action/0"}},
         {"a spy mission set", {"spy_mission", "spy_priority"}},
         {"a diplomatic proposal made", {"diplomaticactioncommand/nap/0"}},
+        {"a free leader given a unit", {"assign_leader"}},
+        {"a leader promoted", {"promote_leader"}},
     };
     EXPECT_EQ(RefusedKinds(counts), "");
     std::string ran;
@@ -233,7 +235,11 @@ TEST_P(AIGameDefaultTest, ThirtyDaysAtOneAndFourThreadsAlike)
 {
     ExpectSameGameAtOneAndFourThreads(30);
     EXPECT_EQ(LogLines("threads1", "LUA Error"), std::vector<std::string>());
-    EXPECT_EQ(RefusedKinds(CommandCounts("threads1")), "");
+    const std::map<std::string, int> counts = CommandCounts("threads1");
+    EXPECT_EQ(RefusedKinds(counts), "");
+    // The tiny world's fleets hold no ship that may be the pride; these
+    // hold carriers.
+    EXPECT_GT(CountKind(counts, "make_pride"), 0);
     const std::string out = Work("threads1.out");
     std::smatch match;
     ASSERT_TRUE(std::regex_search(out, match, std::regex("script call instructions peak: (\\d+)"))) << out;
@@ -243,8 +249,8 @@ TEST_P(AIGameDefaultTest, ThirtyDaysAtOneAndFourThreadsAlike)
 }
 
 // Two months of war: the computer keeps its forces organised by command
-// (theatre objectives, leaders assigned and promoted, the navy's pride),
-// alike at one and four threads.
+// (theatre objectives, leaders assigned and promoted, the waiting brigade
+// placed), alike at one and four threads.
 TEST_P(AIGameTinyWarTest, SixtyDaysOfOrganisedForcesAtOneAndFourThreadsAlike)
 {
     ExpectSameGameAtOneAndFourThreads(60);
@@ -254,7 +260,7 @@ TEST_P(AIGameTinyWarTest, SixtyDaysOfOrganisedForcesAtOneAndFourThreadsAlike)
     std::string ran;
     for (const auto& [kind, count] : counts)
         ran += kind + " " + std::to_string(count) + "\n";
-    for (const char* kind : {"set_plan_objectives_command", "assign_leader", "promote_leader", "make_pride"})
+    for (const char* kind : {"set_plan_objectives_command", "assign_leader", "promote_leader", "deploy_unit"})
         EXPECT_GT(CountKind(counts, kind), 0) << kind << "; the commands that ran:\n" << ran;
 }
 
