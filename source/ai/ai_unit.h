@@ -179,8 +179,6 @@ public:
     static int GetRadioReach(const CUnit& headquarters);
     // Where the unit is heading (its AI destination), else where it stands.
     static CProvince* GetPosition(const CUnit& unit);
-    // The anchor province of the front placement steps (later work): none yet.
-    static CProvince* ChooseAnchorProvince(CAIUnit& agent);
     // The record of the token learns its unit's identity when the outbox posts.
     void LearnRequestedUnit(std::uint32_t token);
 
@@ -190,22 +188,50 @@ public:
     int CountDefenders(const CUnit& unit, const std::vector<CUnit*>* exclude) const;
     int CountHostileNeighbourUnits(const CUnit& unit) const;
 
+    // ---- Front placement steps (ai_unit_placement.cpp) ----
+    // Sends the agent's unit back to its anchor province; true when ordered.
+    bool ReturnToAnchor();
+    // Losing defences fall back to defensible neighbours; always false.
+    bool WithdrawFromLosingDefences();
+    static float ComputeStrengthRatio(CAIUnit& agent);
+    static CProvince* ChooseAnchorProvince(CAIUnit& agent);
+    static CProvince* ChooseGatheringProvince(CAIUnit& agent, CUnit& headquarters);
+    // Fills the assigned and present counts of the entries from the armies.
+    static void CountEntryDivisions(CAIUnit& agent, const std::vector<CArmy*>& units,
+                                    std::vector<std::unique_ptr<SFrontEntry>>& entries, bool anyLevel,
+                                    bool includeAllies);
+    static void CountUnitsAtProvince(const std::vector<CArmy*>& units, CAIUnit& agent, const CProvince& province,
+                                     int& counted, int& standing);
+
+    // ---- Movement checks and force transfer (ai_unit_movement_checks.cpp) ----
+    bool CheckMovingUnits();
+    bool MoveHeadquarters();
+    void CollectMobileDivisions(std::vector<CUnit*>& units);
+    void SelectDivisionsToGive(std::vector<CUnit*>& units, int count, int minimumDefenders, bool mobileOnly,
+                               const CTheatre* receiving, float keepFraction);
+    static void CollapseIntoHeadquarters(std::vector<CUnit*>& units, std::vector<CUnit*>& parents);
+    int GetAreaCapacity(const COwnerArea& area) const;
+    static float GetAttackWeightRatio(int stance);
+    static float GetMinOrganisationRatio(int stance);
+    static float GetMinStrengthRatio(int stance);
+
+    // ---- Front operations (ai_unit_front_operations.cpp) ----
+    bool RunFrontOperations();
+
+    // ---- Attack force assignment (ai_unit_attack_forces.cpp) ----
+    bool AssignAttackForces(std::vector<std::unique_ptr<SFrontEntry>>& entries,
+                            std::unordered_map<int, SFrontEntry*>& index, int free, int capitalAllowance);
+
     // ---- Later planners: empty until built (ai_unit_later.cpp) ----
     static void PlanTheatre(CAIUnit& agent, CTheatre* theatre);
     bool UpdatePlanAxis();
     void SetStance(int stance);
     static void CopyObjectives(CAIUnit& agent);
     void RebuildTheatreAreas();
-    static float ComputeStrengthRatio(CAIUnit& agent);
-    bool RunFrontOperations();
-    void WithdrawFromLosingDefences();
     bool PlanAirLandings();
-    bool CheckMovingUnits();
-    bool MoveHeadquarters();
     bool PlanOverseasOperations(bool daily);
     bool PlanAirOperations(bool daily);
     bool PlanNavalOperations(bool full);
-    void ReturnToAnchor();
     bool PlanLandAttacks();
     bool PlanOperationsArea();
     // A new outbox token for a unit to request (0 outside a call that may post).

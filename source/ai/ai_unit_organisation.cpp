@@ -127,11 +127,6 @@ CProvince* CAIUnit::GetPosition(const CUnit& unit)
     return unit.GetLocation();
 }
 
-CProvince* CAIUnit::ChooseAnchorProvince(CAIUnit& agent)
-{
-    return agent.m_AnchorProvince;
-}
-
 bool CAIUnit::UpdateCommandLevel(bool full)
 {
     if (m_Unit == nullptr || !m_Unit->IsLand() || m_Unit->GetChildren().empty())
