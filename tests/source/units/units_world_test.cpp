@@ -255,6 +255,12 @@ TEST_P(UnitsPeaceWorldTest, OrdersOfBattleReadIntoTheirCountries)
         int divisions = 0;
         while (reader->NextMember())
         {
+            // The units waiting to be placed are the country's, not the map's.
+            if (CUnit::GetLevelFromKeyword(reader->GetKey()) == LEVEL_NONE)
+            {
+                reader->SkipValue();
+                continue;
+            }
             CUnit* unit = CUnit::ReadUnit(reader->GetKey(), *reader, tag, reading);
             ASSERT_NE(unit, nullptr) << country.m_Tag << " line " << reader->GetLine();
             EXPECT_TRUE(unit->IsTopLevel());
@@ -336,6 +342,12 @@ TEST_P(UnitsWorldTest, ACountryKeepsItsUnitsInItsSavedBlock)
     const std::string listed = ids(country->GetUnits().GetUnits());
     const std::string children = ids(corps->GetChildren());
 
+    // A copy reads the identities its source held: the source lets them go.
+    const auto clear = [](CCountry& source) {
+        source.GetUnits().Clear();
+        while (!source.GetDeployments().empty())
+            source.RemoveDeployment(*source.GetDeployments().front());
+    };
     std::vector<std::unique_ptr<CCountry>> copies;
     CCountry* holder = country;
     for (const int mode : {static_cast<int>(CStream::TYPE_TEXT), static_cast<int>(CStream::TYPE_BINARY)})
@@ -348,7 +360,7 @@ TEST_P(UnitsWorldTest, ACountryKeepsItsUnitsInItsSavedBlock)
                 EXPECT_NE(first.find(key), std::string::npos) << key;
             }
         }
-        holder->GetUnits().Clear();
+        clear(*holder);
         copies.push_back(std::make_unique<CCountry>(landed->m_Tag, tag.GetIndex()));
         copies.back()->InitRelations();
         std::unique_ptr<CReader> back = mode == CStream::TYPE_BINARY ? script_test::MakeBinaryReader(first)
@@ -368,7 +380,7 @@ TEST_P(UnitsWorldTest, ACountryKeepsItsUnitsInItsSavedBlock)
             << (mode == CStream::TYPE_BINARY ? "binary" : "text");
     }
     EXPECT_EQ(ErrorLines(), std::vector<std::string>());
-    holder->GetUnits().Clear();
+    clear(*holder);
 }
 
 // New units take the country's listed names first and then the numbered
