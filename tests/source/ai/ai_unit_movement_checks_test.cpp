@@ -456,14 +456,17 @@ TEST_F(AIMovementChecksTest, MobileDivisionsCollapseIntoTheirHeadquarters)
 }
 
 // The farthest candidate (at 4) scores nothing; the nearest ones go first,
-// and when all three divisions of a corps are chosen the corps goes instead.
+// a division whose corps already gives one counts half again, and when all
+// three divisions of a corps are chosen the corps goes instead. Without that
+// bonus "loner", listed first, would tie with "d3".
 TEST_F(AIMovementChecksTest, ACorpsWhoseDivisionsAreAllChosenGoesWhole)
 {
     CUnit& hq = Headquarters("hq", LEVEL_THEATRE, 1, nullptr);
+    Division("loner", 5, &hq);
     CUnit& corps = Headquarters("corps", LEVEL_CORPS, 5, &hq);
-    Division("d3", 3, &corps);
-    Division("d2", 2, &corps);
     Division("d1", 1, &corps);
+    Division("d2", 2, &corps);
+    Division("d3", 3, &corps);
     Division("far", 4, &hq);
     CAIUnit& agent = Agent(hq);
     Theatre(1, {1, 2, 3, 4, 5, 6, 7, 8}, {}, hq);
@@ -476,7 +479,7 @@ TEST_F(AIMovementChecksTest, ACorpsWhoseDivisionsAreAllChosenGoesWhole)
     {
         int count;
         const char* given;
-    } cases[] = {{0, ""}, {1, "d1"}, {2, "d1 d2"}, {3, "corps"}, {5, "corps"}};
+    } cases[] = {{0, ""}, {1, "d1"}, {2, "d1 d2"}, {3, "corps"}, {4, "loner corps"}, {6, "loner corps"}};
     for (const auto& c : cases)
     {
         agent.SelectDivisionsToGive(units, c.count, 0, false, &receiving, 0.0F);
