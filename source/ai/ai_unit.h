@@ -210,6 +210,10 @@ public:
     void SelectDivisionsToGive(std::vector<CUnit*>& units, int count, int minimumDefenders, bool mobileOnly,
                                const CTheatre* receiving, float keepFraction);
     static void CollapseIntoHeadquarters(std::vector<CUnit*>& units, std::vector<CUnit*>& parents);
+    // The divisions the planners stack in one province: 0.5 over the
+    // stacking penalty, halves to even; 20 without a penalty.
+    static int GetStackingLimit();
+    // The stacking limit for every province of the area.
     int GetAreaCapacity(const COwnerArea& area) const;
     static float GetAttackWeightRatio(int stance);
     static float GetMinOrganisationRatio(int stance);
