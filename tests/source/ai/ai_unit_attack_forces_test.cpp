@@ -396,6 +396,29 @@ TEST_F(AIAttackForcesTest, AnEntryAllottedMoreThanItsAttackSizeDrawsTheNearestRe
     EXPECT_EQ(m_Entries[0]->m_Assigned, 3);
 }
 
+TEST_F(AIAttackForcesTest, AReserveBoundForHostileGroundIsRedirectedOnlyWhenWellOnItsWayIntoALargeArea)
+{
+    // A division staying behind lets the reserve leave 5, next to ENG.
+    m_Agent->m_OperationsArea = Provinces({4});
+    Division(5);
+    const struct
+    {
+        std::vector<int> m_Path;
+        bool m_Redirected;
+    } cases[] = {{{}, false}, {{6}, false}, {{6, 7}, true}};
+    for (const auto& c : cases)
+    {
+        m_Agent->m_ReserveDivisions.clear();
+        CArmy& division = Reserve(5);
+        division.SetAIDestination(6);
+        division.SetPath(c.m_Path, false);
+        SetEntries({{4, 1.0F}}, 1.0F);
+        EXPECT_EQ(Assign(1), c.m_Redirected) << c.m_Path.size();
+        EXPECT_EQ(division.GetAIDestination(), c.m_Redirected ? 4 : 6) << c.m_Path.size();
+        Posted();
+    }
+}
+
 TEST_F(AIAttackForcesTest, WithNoAllowanceLeftNoDivisionLeavesTheCapitalsArea)
 {
     // The entry at FRA's 3 lies outside GER's capital area (1 and 2).
