@@ -739,29 +739,27 @@ bool IsWinningAttack(const CProvince& province)
 bool CAIUnit::AssignAttackForces(std::vector<std::unique_ptr<SFrontEntry>>& entries,
                                  std::unordered_map<int, SFrontEntry*>& index, int free, int capitalAllowance)
 {
-    using namespace attack_forces;
     const CCountry* country = GetCountry();
     if (country == nullptr)
         return false;
-    const SAllotment allotment = AllotByWeight(*this, *country, entries, free);
+    const attack_forces::SAllotment allotment = attack_forces::AllotByWeight(*this, *country, entries, free);
     CountEntryDivisions(*this, m_ReserveDivisions, entries, false, true);
     if (allotment.m_Total == 0)
-        AllotMinimum(entries);
+        attack_forces::AllotMinimum(entries);
     else
     {
-        ShareRemainder(*this, entries, allotment.m_Remainder);
+        attack_forces::ShareRemainder(*this, entries, allotment.m_Remainder);
         if (allotment.m_Total > 0 && !entries.empty())
-            CapEntries(entries);
+            attack_forces::CapEntries(entries);
     }
-    SRun run{*this, *country, entries, index, capitalAllowance};
-    bool moved = SendReserves(run);
-    moved = FillEntries(run) || moved;
+    attack_forces::SRun run{*this, *country, entries, index, capitalAllowance};
+    bool moved = attack_forces::SendReserves(run);
+    moved = attack_forces::FillEntries(run) || moved;
     return moved;
 }
 
 int CAIUnit::GetAttackSize(const CProvince& province) const
 {
-    using namespace attack_forces;
     const CCountry* country = GetCountry();
     if (country == nullptr)
         return 0;
@@ -773,17 +771,18 @@ int CAIUnit::GetAttackSize(const CProvince& province) const
         if (!country->IsAtWarWith(neighbour.GetController(), &neighbour))
             return;
         enemy = true;
-        ForEachUnitIn(neighbour, [&enemyUnits](const CUnit& unit) { enemyUnits += unit.IsLand() ? 1 : 0; });
+        attack_forces::ForEachUnitIn(neighbour,
+                                     [&enemyUnits](const CUnit& unit) { enemyUnits += unit.IsLand() ? 1 : 0; });
         const COwnerArea& area = neighbour.GetOwnerArea();
-        if (area.GetProvinceCount() > LARGE_ENEMY_AREA)
+        if (area.GetProvinceCount() > attack_forces::LARGE_ENEMY_AREA)
             smallAreas = false;
         else if (!area.IsPortLess())
             coastal = true;
     });
-    if (!enemy && !Holds(m_OperationsArea, &province))
+    if (!enemy && !attack_forces::Holds(m_OperationsArea, &province))
         return 0;
-    const int fortCut = std::min(2 * province.GetFortLevel() / 3, MAX_FORT_CUT);
-    int size = std::max(GetStackingLimit() - fortCut, 1);
+    const int fortCut = std::min(2 * province.GetFortLevel() / 3, attack_forces::MAX_FORT_CUT);
+    int size = std::max(attack_forces::GetStackingLimit() - fortCut, 1);
     if (smallAreas && enemy)
         size = std::min(size, std::max(enemyUnits, 1) * (coastal ? 2 : 1));
     return size;
@@ -791,10 +790,12 @@ int CAIUnit::GetAttackSize(const CProvince& province) const
 
 bool CAIUnit::PullFromFront(CProvince& province, int assigned, int allotted)
 {
-    using namespace attack_forces;
     if (!m_Offensive || m_FrontDivisions.empty())
         return false;
-    if (assigned > 0 && !HasNeighbourIn(province, m_ReliefPath) && !IsWinningAttack(province))
+    // Already partly served, an entry is hurried only beside the relief path
+    // or where its attack is winning.
+    if (assigned > 0 && !attack_forces::HasNeighbourIn(province, m_ReliefPath) &&
+        !attack_forces::IsWinningAttack(province))
         return false;
     const CMap* map = CMap::GetInstance();
     if (map == nullptr)
@@ -803,13 +804,14 @@ bool CAIUnit::PullFromFront(CProvince& province, int assigned, int allotted)
     for (int need = allotted - assigned; need > 0; --need)
     {
         auto best = m_FrontDivisions.end();
-        int bestDistance = NO_DISTANCE;
+        int bestDistance = attack_forces::NO_DISTANCE;
         for (auto division = m_FrontDivisions.begin(); division != m_FrontDivisions.end(); ++division)
         {
-            if (!IsFitToPull(**division))
+            if (!attack_forces::IsFitToPull(**division))
                 continue;
-            const int distance = map->GetDistance((*division)->GetLocation()->GetProvinceID(), province.GetProvinceID());
-            if (distance < PULL_RANGE && distance < bestDistance)
+            const int from = (*division)->GetLocation()->GetProvinceID();
+            const int distance = map->GetDistance(from, province.GetProvinceID());
+            if (distance < attack_forces::PULL_RANGE && distance < bestDistance)
             {
                 bestDistance = distance;
                 best = division;
@@ -821,7 +823,7 @@ bool CAIUnit::PullFromFront(CProvince& province, int assigned, int allotted)
         m_FrontDivisions.erase(best);
         if (division->GetOwner() == GetCountryTag())
             division->SetAIFrontLine(false);
-        MoveTo(*this, *division, province);
+        attack_forces::MoveTo(*this, *division, province);
         moved = true;
     }
     return moved;
@@ -829,16 +831,15 @@ bool CAIUnit::PullFromFront(CProvince& province, int assigned, int allotted)
 
 bool CAIUnit::LeavesCapitalArea(const CProvince& province, const CUnit& unit) const
 {
-    using namespace attack_forces;
     const CCountry* country = GetCountry();
-    const COwnerArea* area = country != nullptr ? GetCapitalArea(*country) : nullptr;
-    if (area == nullptr || !IsPartnerHeld(*country, &province))
+    const COwnerArea* area = country != nullptr ? attack_forces::GetCapitalArea(*country) : nullptr;
+    if (area == nullptr || !attack_forces::IsPartnerHeld(*country, &province))
         return false;
-    const CProvince* position = GetPosition(unit);
-    if (IsHomeGround(*country, *area, position))
+    const CProvince* position = attack_forces::GetPosition(unit);
+    if (attack_forces::IsHomeGround(*country, *area, position))
         return true;
-    return position != nullptr && IsHostileGround(*country, *position) &&
-           IsHomeGround(*country, *area, unit.GetLocation());
+    return position != nullptr && attack_forces::IsHostileGround(*country, *position) &&
+           attack_forces::IsHomeGround(*country, *area, unit.GetLocation());
 }
 
 void CAIUnit::UpdateCapitalAllowance(const CProvince& province, const CUnit& unit, int& allowance) const
