@@ -501,6 +501,13 @@ TEST_F(AIAttackForcesTest, OnlyFitDivisionsWithinSeventyNineMapUnitsArePulledFro
     EXPECT_FALSE(far.IsAIFrontLine());
     EXPECT_EQ(m_Agent->m_FrontDivisions, (std::vector<CArmy*>{&farther, &weak, &exposed}));
 
+    // Beside the relief path an entry already served is hurried too.
+    CArmy& second = Division(FAR);
+    m_Agent->m_FrontDivisions.push_back(&second);
+    m_Agent->m_ReliefPath = Provinces({5});
+    EXPECT_TRUE(m_Agent->PullFromFront(Province(4), 1, 2));
+    EXPECT_EQ(second.GetAIDestination(), 4);
+
     m_Agent->m_Offensive = false;
     EXPECT_FALSE(m_Agent->PullFromFront(Province(4), 0, 3));
 }
