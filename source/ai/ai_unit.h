@@ -225,6 +225,20 @@ public:
     // ---- Attack force assignment (ai_unit_attack_forces.cpp) ----
     bool AssignAttackForces(std::vector<std::unique_ptr<SFrontEntry>>& entries,
                             std::unordered_map<int, SFrontEntry*>& index, int free, int capitalAllowance);
+    // The divisions an attack from the province wants: the stacking limit
+    // less two thirds of its fort level (at most 6), at least 1, and no more
+    // than the enemy has next door when it only faces small areas; 0 with no
+    // enemy beside it outside the operations area.
+    int GetAttackSize(const CProvince& province) const;
+    // On the offensive, fit front divisions within 79 map units that stand
+    // away from the enemy are sent to the entry's province; true when one was.
+    bool PullFromFront(CProvince& province, int assigned, int allotted);
+    // Sending the unit to the province takes it out of the acting capital's
+    // owner area into a war partner's province.
+    bool LeavesCapitalArea(const CProvince& province, const CUnit& unit) const;
+    // One less for a move that leaves the capital's area, one more for a
+    // move that comes back into it.
+    void UpdateCapitalAllowance(const CProvince& province, const CUnit& unit, int& allowance) const;
 
     // ---- Later planners: empty until built (ai_unit_later.cpp) ----
     static void PlanTheatre(CAIUnit& agent, CTheatre* theatre);
