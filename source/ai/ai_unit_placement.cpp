@@ -164,6 +164,46 @@ bool FindFallbacks(const CAIUnit& agent, const CCountry& country, const CProvinc
     return !enemyAcross && !relieved;
 }
 
+// The agent's own armies among the defenders that are free to move and were
+// not ordered earlier in this run, in the side's order.
+std::vector<CUnit*> CollectMovers(const CCombat& combat, const CCountryTag& own,
+                                  const std::vector<const CUnit*>& ordered)
+{
+    std::vector<CUnit*> movers;
+    for (const CList<CUnit*>::CNode* node = combat.GetDefender().GetUnits().GetHead(); node != nullptr;
+         node = node->GetNext())
+    {
+        CUnit* unit = node->GetValue();
+        if (!node->IsRemoved() && unit != nullptr && unit->AsArmy() != nullptr && unit->GetOwner() == own &&
+            !IsUnitBusy(*unit) && std::find(ordered.begin(), ordered.end(), unit) == ordered.end())
+            movers.push_back(unit);
+    }
+    return movers;
+}
+
+// Passes over the fallbacks, best first, one mover (the last) to each, until
+// none is left; an urgent withdrawal stops at the first fallback inside the
+// operations area.
+void SendToFallbacks(CAIUnit& agent, std::vector<CUnit*>& movers, const TRankedList<SFallback>& fallbacks,
+                     bool urgent, std::vector<const CUnit*>& ordered)
+{
+    if (fallbacks.IsEmpty())
+        return;
+    while (!movers.empty())
+        for (const auto& fallback : fallbacks)
+        {
+            if (movers.empty())
+                break;
+            if (urgent && fallback.m_Value.m_Weight > 1.0F)
+                return;
+            CUnit* mover = movers.back();
+            movers.pop_back();
+            agent.GetAI().MoveUnit(mover, fallback.m_Value.m_Province->GetProvinceID(), 0, false, false);
+            ordered.push_back(mover);
+            agent.m_RunDaily = true;
+        }
+}
+
 bool IsLosingDefence(const CCombat& combat, const CCountry& country, int stance)
 {
     if (combat.GetKind() != CCombat::KIND_LAND || combat.IsEnded())
@@ -255,34 +295,8 @@ bool CAIUnit::WithdrawFromLosingDefences()
             bool urgent = false;
             if (!placement::FindFallbacks(*this, *country, *province, fallbacks, urgent) || fallbacks.IsEmpty())
                 continue;
-            std::vector<CUnit*> movers;
-            for (const CList<CUnit*>::CNode* side = combat->GetDefender().GetUnits().GetHead(); side != nullptr;
-                 side = side->GetNext())
-            {
-                CUnit* unit = side->GetValue();
-                if (!side->IsRemoved() && unit != nullptr && unit->AsArmy() != nullptr &&
-                    unit->GetOwner() == GetCountryTag() && !IsUnitBusy(*unit) &&
-                    std::find(ordered.begin(), ordered.end(), unit) == ordered.end())
-                    movers.push_back(unit);
-            }
-            while (!movers.empty())
-            {
-                for (const auto& fallback : fallbacks)
-                {
-                    if (movers.empty())
-                        break;
-                    if (urgent && fallback.m_Value.m_Weight > 1.0F)
-                    {
-                        movers.clear();
-                        break;
-                    }
-                    CUnit* mover = movers.back();
-                    movers.pop_back();
-                    m_AI->MoveUnit(mover, fallback.m_Value.m_Province->GetProvinceID(), 0, false, false);
-                    ordered.push_back(mover);
-                    m_RunDaily = true;
-                }
-            }
+            std::vector<CUnit*> movers = placement::CollectMovers(*combat, GetCountryTag(), ordered);
+            placement::SendToFallbacks(*this, movers, fallbacks, urgent, ordered);
         }
     }
     return false;
