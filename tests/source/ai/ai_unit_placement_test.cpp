@@ -312,6 +312,12 @@ TEST_F(AIUnitPlacementTest, CapitalsStrongFortsCrossingsAndReliefKeepTheDefender
     EXPECT_TRUE(withdraw().empty()) << "a capital";
     Ger().GetCountry()->SetActingCapital(1);
 
+    // The capital beside the battle draws the first defender and makes the
+    // withdrawal urgent; b takes the other.
+    Ger().GetCountry()->SetActingCapital(3);
+    EXPECT_EQ(withdraw(), (std::vector<std::string>{"1>3", "0>11"})) << "capital next door";
+    Ger().GetCountry()->SetActingCapital(1);
+
     SetModifier(4, MODIFIER_FORT_LEVEL, 3000);
     EXPECT_TRUE(withdraw().empty()) << "fort 3";
     SetModifier(4, MODIFIER_FORT_LEVEL, 2999);
@@ -465,5 +471,27 @@ TEST_F(AIUnitPlacementTest, TheAnchorAvoidsCrowdedProvinces)
     ASSERT_NE(gathering, nullptr);
     EXPECT_EQ(gathering->GetOwnerArea().IsValid(), true);
     EXPECT_EQ(gathering, CAIUnit::ChooseGatheringProvince(*m_Agent, *m_Headquarters));
+}
+TEST_F(AIUnitPlacementTest, TheHeadquartersGathersNearItsMovingDivisions)
+{
+    // The division in a moves, the one in b holds: only a counts. The
+    // headquarters' own 4 (diagonal to a) wins by its bonus until its roads fail.
+    CUnit& moving = Division(10);
+    moving.AttachTo(*m_Headquarters);
+    CUnit& holding = Division(11);
+    holding.AttachTo(*m_Headquarters);
+    holding.SetAIHoldingPosition(true);
+    EXPECT_EQ(CAIUnit::ChooseGatheringProvince(*m_Agent, *m_Headquarters), &Province(4));
+    SetModifier(4, MODIFIER_INFRASTRUCTURE, 199);
+    SetModifier(11, MODIFIER_INFRASTRUCTURE, 199);
+    EXPECT_EQ(CAIUnit::ChooseGatheringProvince(*m_Agent, *m_Headquarters), &Province(3));
+    // Nowhere with roads: it stays where it is.
+    SetModifier(3, MODIFIER_INFRASTRUCTURE, 199);
+    EXPECT_EQ(CAIUnit::ChooseGatheringProvince(*m_Agent, *m_Headquarters), &Province(4));
+
+    // On its way out of its access, it keeps going.
+    m_Headquarters->SetAIDestination(1);
+    m_Headquarters->SetOutsideAccess(true);
+    EXPECT_EQ(CAIUnit::ChooseGatheringProvince(*m_Agent, *m_Headquarters), &Province(1));
 }
 } // namespace ai_unit_placement_test
