@@ -28,6 +28,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <unordered_map>
+#include <vector>
 
 namespace placement
 {
@@ -375,12 +377,22 @@ CProvince* CAIUnit::PickAnchor(CAIUnit& agent, const std::vector<CProvince*>& ca
     const CMap* map = CMap::GetInstance();
     if (map == nullptr || agent.m_OperationsArea.empty())
         return best;
-    // Every army of the country counts, not only the agent's.
-    std::vector<CArmy*> armies;
+    // Every army of the country counts, not only the agent's; each is listed
+    // under the provinces where it stands and where it heads, the only ones
+    // at which it can count.
+    std::unordered_map<int, std::vector<CArmy*>> armiesAt;
     if (const CCountry* country = agent.GetCountry())
         for (const std::unique_ptr<CUnit>& unit : country->GetUnits().GetUnits())
             if (CArmy* army = unit->AsArmy())
-                armies.push_back(army);
+            {
+                const CProvince* location = army->GetLocation();
+                const CProvince* destination = placement::Destination(*army);
+                if (location != nullptr)
+                    armiesAt[location->GetProvinceID()].push_back(army);
+                if (destination != nullptr && destination != location)
+                    armiesAt[destination->GetProvinceID()].push_back(army);
+            }
+    const std::vector<CArmy*> none;
     const bool nearWanted = level == LEVEL_ARMY || level == LEVEL_CORPS;
     float bestValue = -1.0F;
     for (CProvince* candidate : candidates)
@@ -392,7 +404,8 @@ CProvince* CAIUnit::PickAnchor(CAIUnit& agent, const std::vector<CProvince*>& ca
             continue;
         int counted = 0;
         int standing = 0;
-        CountUnitsAtProvince(armies, agent, *candidate, counted, standing);
+        const auto listed = armiesAt.find(candidate->GetProvinceID());
+        CountUnitsAtProvince(listed != armiesAt.end() ? listed->second : none, agent, *candidate, counted, standing);
         float value = placement::ANCHOR_SCALE / static_cast<float>(distance);
         const bool adjacent = placement::IsNextTo(*candidate, agent.m_OperationsArea);
         if (adjacent != nearWanted)
