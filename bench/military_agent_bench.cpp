@@ -4,7 +4,9 @@
 // theatre (goal: 200 us); and the country's organisation each hour: the
 // theatre agents and loose units with nothing to do (goal: 100 us), the
 // undergrounds without any (goal: 10 us), and the routines of its own hour,
-// allied objectives, enemy bases and theatre objectives (goal: 1 ms).
+// allied objectives, enemy bases and theatre objectives (goal: 1 ms). The
+// front placement steps of every agent after a daily planning: the walk over
+// losing defences (goal: 1 ms) and the strength ratio (goal: 50 us).
 
 #include <benchmark/benchmark.h>
 
@@ -277,6 +279,87 @@ void BM_OwnHourObjectives(benchmark::State& state)
         ai.UpdateTheatreObjectives();
     });
 }
+
+// Every agent planned once at its daily hour; one the planning left without
+// an operations area takes its theatre's provinces, with its front data,
+// entries and its divisions as reserves derived from them, so that the walks
+// have a front to cover. What that posts is dropped.
+SAgentWorld* GetPlannedAgentWorld(benchmark::State& state)
+{
+    SAgentWorld& world = GetAgentWorld();
+    if (!world.m_Ready)
+    {
+        state.SkipWithError(world.m_Error.c_str());
+        return nullptr;
+    }
+    static bool s_Planned = false;
+    if (!s_Planned)
+    {
+        s_Planned = true;
+        const int index = world.m_Country->GetTag().GetIndex();
+        CCurrentGameState::Get().SetDate(
+            COrvDate::FromHours(static_cast<std::int32_t>(PlainDayStart() + (index + 6) % 24)));
+        CAIScriptContext context(world.m_AI.get(), index, &world.m_Random, CScriptCallContext::MODE_AI,
+                                 world.m_Outbox, 0);
+        context.Push();
+        world.m_Outbox.Reset(1);
+        for (CAIUnit* agent : world.m_Agents)
+        {
+            agent->Plan();
+            const CTheatre* theatre = CAIUnit::GetTheatre(*agent);
+            if (!agent->m_OperationsArea.empty() || theatre == nullptr)
+                continue;
+            agent->m_OperationsArea = theatre->GetProvinces();
+            CAIUnit::RefreshFrontData(*agent);
+            CAIUnit::BuildWithdrawEntries(*agent, agent->m_OperationsArea);
+            if (agent->m_ReserveDivisions.empty())
+                agent->m_ReserveDivisions = agent->m_Divisions;
+        }
+        world.m_Outbox.Reset(1);
+    }
+    return &world;
+}
+
+void BM_WithdrawFromLosingDefences(benchmark::State& state)
+{
+    SAgentWorld* world = GetPlannedAgentWorld(state);
+    if (world == nullptr)
+        return;
+    CAIScriptContext context(world->m_AI.get(), world->m_Country->GetTag().GetIndex(), &world->m_Random,
+                             CScriptCallContext::MODE_AI, world->m_Outbox, 0);
+    context.Push();
+    std::size_t provinces = 0;
+    for (CAIUnit* agent : world->m_Agents)
+    {
+        agent->m_Offensive = true;
+        provinces += agent->m_OperationsArea.size();
+    }
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        world->m_Outbox.Reset(1);
+        state.ResumeTiming();
+        for (CAIUnit* agent : world->m_Agents)
+            benchmark::DoNotOptimize(agent->WithdrawFromLosingDefences());
+    }
+    state.counters["agents"] = static_cast<double>(world->m_Agents.size());
+    state.counters["provinces"] = static_cast<double>(provinces);
+}
+
+void BM_ComputeStrengthRatio(benchmark::State& state)
+{
+    SAgentWorld* world = GetPlannedAgentWorld(state);
+    if (world == nullptr)
+        return;
+    std::size_t entries = 0;
+    for (const CAIUnit* agent : world->m_Agents)
+        entries += agent->m_AttackEntries.size() + agent->m_WithdrawEntries.size();
+    for (auto _ : state)
+        for (CAIUnit* agent : world->m_Agents)
+            benchmark::DoNotOptimize(CAIUnit::ComputeStrengthRatio(*agent));
+    state.counters["agents"] = static_cast<double>(world->m_Agents.size());
+    state.counters["entries"] = static_cast<double>(entries);
+}
 } // namespace
 
 BENCHMARK(BM_TheatreAgentDailySteps)->Unit(benchmark::kMillisecond);
@@ -285,3 +368,5 @@ BENCHMARK(BM_EnemyPowerOverATheatre)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TheatreAgentsAndLooseUnits)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_UndergroundsWithoutAny)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_OwnHourObjectives)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WithdrawFromLosingDefences)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ComputeStrengthRatio)->Unit(benchmark::kMicrosecond);

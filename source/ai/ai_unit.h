@@ -194,7 +194,12 @@ public:
     // Losing defences fall back to defensible neighbours; always false.
     bool WithdrawFromLosingDefences();
     static float ComputeStrengthRatio(CAIUnit& agent);
+    // At the unit's own command level.
     static CProvince* ChooseAnchorProvince(CAIUnit& agent);
+    static CProvince* ChooseAnchorProvince(CAIUnit& agent, int level);
+    // The best anchor among the candidates for the level, by nearness to the
+    // operations area; the unit's location when none scores.
+    static CProvince* PickAnchor(CAIUnit& agent, const std::vector<CProvince*>& candidates, int level);
     static CProvince* ChooseGatheringProvince(CAIUnit& agent, CUnit& headquarters);
     // Fills the assigned and present counts of the entries from the armies.
     static void CountEntryDivisions(CAIUnit& agent, const std::vector<CArmy*>& units,
