@@ -372,10 +372,13 @@ TEST_F(AIAttackForcesTest, ReservesGoToTheLeastServedEntriesAndOneAlreadyThereSt
     CArmy& there = Reserve(5);
     SetEntries({{4, 1.0F}, {5, 1.0F}}, 2.0F);
     EXPECT_TRUE(Assign(2));
-    const std::vector<std::pair<const CUnit*, int>> expected{{&first, 4}, {&second, 5}};
+    // The division at 5 is counted there before anyone moves, so both
+    // reserves go to 4: the second finds both entries served once and takes
+    // the first of equal cost.
+    const std::vector<std::pair<const CUnit*, int>> expected{{&first, 4}, {&second, 4}};
     EXPECT_EQ(Moves(), expected);
     EXPECT_EQ(there.GetAIDestination(), 0);
-    EXPECT_EQ(m_Entries[0]->m_Assigned, 1);
+    EXPECT_EQ(m_Entries[0]->m_Assigned, 2);
     EXPECT_EQ(m_Entries[1]->m_Assigned, 1);
 }
 
