@@ -4,7 +4,8 @@
 // theatre (goal: 200 us); and the country's organisation each hour: the
 // theatre agents and loose units with nothing to do (goal: 100 us), the
 // undergrounds without any (goal: 10 us), and the routines of its own hour,
-// allied objectives, enemy bases and theatre objectives (goal: 1 ms).
+// allied objectives, enemy bases and theatre objectives (goal: 1 ms); the
+// front operations of the wartime branch over every theatre (goal: 3 ms).
 
 #include <benchmark/benchmark.h>
 
@@ -277,6 +278,51 @@ void BM_OwnHourObjectives(benchmark::State& state)
         ai.UpdateTheatreObjectives();
     });
 }
+
+// The agents planned once at their daily hour; before each run every unit
+// of the country forgets where the last run sent it.
+void BM_RunFrontOperations(benchmark::State& state)
+{
+    SAgentWorld& world = GetAgentWorld();
+    if (!world.m_Ready)
+    {
+        state.SkipWithError(world.m_Error.c_str());
+        return;
+    }
+    const int index = world.m_Country->GetTag().GetIndex();
+    CCurrentGameState::Get().SetDate(
+        COrvDate::FromHours(static_cast<std::int32_t>(PlainDayStart() + (index + 6) % 24)));
+    CAIScriptContext context(world.m_AI.get(), index, &world.m_Random, CScriptCallContext::MODE_AI, world.m_Outbox, 0);
+    context.Push();
+    for (CAIUnit* agent : world.m_Agents)
+        agent->Plan();
+    std::size_t divisions = 0;
+    std::size_t entries = 0;
+    for (const CAIUnit* agent : world.m_Agents)
+    {
+        divisions += agent->m_Divisions.size();
+        entries += agent->m_AttackEntries.size();
+    }
+    std::size_t posted = 0;
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        world.m_Outbox.Reset(1);
+        for (const std::unique_ptr<CUnit>& unit : world.m_Country->GetUnits().GetUnits())
+            unit->SetAIDestination(0);
+        state.ResumeTiming();
+        for (CAIUnit* agent : world.m_Agents)
+            benchmark::DoNotOptimize(agent->RunFrontOperations());
+        state.PauseTiming();
+        CCommandList commands;
+        world.m_Outbox.Flush(commands);
+        posted = commands.size();
+        state.ResumeTiming();
+    }
+    state.counters["divisions"] = static_cast<double>(divisions);
+    state.counters["entries"] = static_cast<double>(entries);
+    state.counters["posted"] = static_cast<double>(posted);
+}
 } // namespace
 
 BENCHMARK(BM_TheatreAgentDailySteps)->Unit(benchmark::kMillisecond);
@@ -285,3 +331,4 @@ BENCHMARK(BM_EnemyPowerOverATheatre)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TheatreAgentsAndLooseUnits)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_UndergroundsWithoutAny)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_OwnHourObjectives)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RunFrontOperations)->Unit(benchmark::kMicrosecond);

@@ -240,6 +240,9 @@ public:
     bool SpreadFrontDivisions();
     // The most divisions the agents put on one province.
     static int GetStackingLimit();
+    // The front divisions a province of the outer ring wants: a tenth of
+    // its effective infrastructure, halves to even.
+    static int GetDesiredFrontDivisions(const CProvince& province);
 
     // ---- Attack force assignment (ai_unit_attack_forces.cpp) ----
     bool AssignAttackForces(std::vector<std::unique_ptr<SFrontEntry>>& entries,

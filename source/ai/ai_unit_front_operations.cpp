@@ -209,13 +209,6 @@ int RoundHalfEven(std::int64_t numerator, std::int64_t denominator)
     return static_cast<int>(std::min<std::int64_t>(quotient, std::numeric_limits<int>::max()));
 }
 
-// The front divisions a province of the outer ring wants: a tenth of its
-// effective infrastructure (10 at full), halves to even.
-int GetDesiredFrontDivisions(const CProvince& province)
-{
-    return RoundHalfEven(province.GetInfrastructure().GetRaw(), 100);
-}
-
 // The land masses of the front records in the order they are met, with
 // the holders each wants.
 struct SLandMass
@@ -550,6 +543,12 @@ int CAIUnit::GetStackingLimit()
     return front_operations::RoundHalfEven(500, penalty);
 }
 
+int CAIUnit::GetDesiredFrontDivisions(const CProvince& province)
+{
+    // The effective infrastructure is already held between 0.010 and 1.000.
+    return front_operations::RoundHalfEven(province.GetInfrastructure().GetRaw(), 100);
+}
+
 int CAIUnit::GetCapitalAllowance() const
 {
     const CCountry* country = GetCountry();
@@ -820,7 +819,7 @@ std::vector<std::unique_ptr<SFrontEntry>> BuildRingRecords(const std::vector<CPr
     {
         auto entry = std::make_unique<SFrontEntry>();
         entry->m_Province = province;
-        entry->m_Needed = GetDesiredFrontDivisions(*province);
+        entry->m_Needed = CAIUnit::GetDesiredFrontDivisions(*province);
         ring.push_back(std::move(entry));
     }
     return ring;
