@@ -466,33 +466,48 @@ private:
         return value * (1.5F - static_cast<float>(GetStrengthRatio(division)) / 1000.0F);
     }
 
-    bool IsCandidate(const CArmy& division, const CContinent* mass) const
+    // What keeps a division from holding whatever the land mass: armour on
+    // the offensive, paratroopers while there are planes to carry them, a
+    // war about to start next to it.
+    bool IsKeptFromHolding(const CArmy& division) const
     {
-        const CProvince* position = CAIUnit::GetPosition(division);
-        if (division.IsAIHoldingPosition() || position == nullptr || division.GetLocation() == nullptr ||
-            GetLandMass(*position) != mass)
-            return false;
         if (m_Agent.m_Offensive && IsArmoured(division))
-            return false;
+            return true;
         if (!m_Agent.m_AirTransports.empty() && CAIUnit::GetArmyRole(division) == CAIUnit::ROLE_PARATROOPERS)
-            return false;
-        return !FacesComingWar(*division.GetLocation());
+            return true;
+        return FacesComingWar(*division.GetLocation());
     }
 
-    // The value of a division does not change while holders are added, so
-    // it is worked out once per run.
-    float GetCachedValue(std::size_t index)
+    // Neither the value nor the tests above change while holders are added,
+    // so both are worked out once per division and run.
+    struct SCandidate
     {
-        if (m_Values.empty())
-            m_Values.assign(m_Agent.m_Divisions.size(), 0.0F);
-        if (m_Known.empty())
-            m_Known.assign(m_Agent.m_Divisions.size(), 0);
-        if (m_Known[index] == 0)
+        bool m_Known = false;
+        bool m_Kept = false;
+        float m_Value = 0.0F;
+    };
+
+    const SCandidate& GetCandidate(std::size_t index)
+    {
+        if (m_Candidates.empty())
+            m_Candidates.resize(m_Agent.m_Divisions.size());
+        SCandidate& candidate = m_Candidates[index];
+        if (!candidate.m_Known)
         {
-            m_Values[index] = GetCandidateValue(*m_Agent.m_Divisions[index]);
-            m_Known[index] = 1;
+            const CArmy& division = *m_Agent.m_Divisions[index];
+            candidate.m_Known = true;
+            candidate.m_Kept = IsKeptFromHolding(division);
+            if (!candidate.m_Kept)
+                candidate.m_Value = GetCandidateValue(division);
         }
-        return m_Values[index];
+        return candidate;
+    }
+
+    bool IsOnMass(const CArmy& division, const CContinent* mass) const
+    {
+        const CProvince* position = CAIUnit::GetPosition(division);
+        return !division.IsAIHoldingPosition() && position != nullptr && division.GetLocation() != nullptr &&
+               GetLandMass(*position) == mass;
     }
 
     bool AddBestHolder(std::vector<CArmy*>& onMass, const CContinent* mass)
@@ -502,10 +517,11 @@ private:
         for (std::size_t i = 0; i < m_Agent.m_Divisions.size(); ++i)
         {
             CArmy* division = m_Agent.m_Divisions[i];
-            if (!IsCandidate(*division, mass))
+            if (!IsOnMass(*division, mass))
                 continue;
-            const float value = GetCachedValue(i);
-            if (value > highest)
+            const SCandidate& candidate = GetCandidate(i);
+            const float value = candidate.m_Value;
+            if (!candidate.m_Kept && value > highest)
             {
                 highest = value;
                 best = division;
@@ -516,11 +532,9 @@ private:
         onMass.push_back(best);
         m_Split.m_Holders.push_back(best);
         SetHolding(*best, m_Own, true);
-        // A division of another country never takes the mark: it must not
-        // be chosen again.
-        if (!best->IsAIHoldingPosition())
-            return false;
-        return true;
+        // A division of another country never takes the mark: the filling
+        // stops rather than choose it again.
+        return best->IsAIHoldingPosition();
     }
 
     CAIUnit& m_Agent;
@@ -529,8 +543,7 @@ private:
     CAIUnit::SHoldingSplit& m_Split;
     int m_Garrisons = 0;
     int m_Critical = 0;
-    std::vector<float> m_Values;
-    std::vector<char> m_Known;
+    std::vector<SCandidate> m_Candidates;
 };
 } // namespace front_operations
 
