@@ -27,6 +27,7 @@
 #include "units/owned_units.h"
 #include "units/theatre.h"
 #include "units/unit.h"
+#include "units/unit_kinds.h"
 
 #include <memory>
 #include <vector>
@@ -279,6 +280,28 @@ void BM_OwnHourObjectives(benchmark::State& state)
     });
 }
 
+// The started world's theatres command few divisions: the first agent takes
+// every division of the country and every province it holds, and derives
+// its border, ring, entries and targets from them.
+void WidenFirstTheatre(SAgentWorld& world)
+{
+    CAIUnit& agent = *world.m_Agents.front();
+    agent.m_Divisions.clear();
+    for (const std::unique_ptr<CUnit>& unit : world.m_Country->GetUnits().GetUnits())
+        if (CArmy* army = unit->AsArmy(); army != nullptr && army->GetLevel() == LEVEL_DIVISION &&
+                                          army->GetLocation() != nullptr)
+            agent.m_Divisions.push_back(army);
+    agent.m_FrontDivisions = agent.m_Divisions;
+    agent.m_OperationsArea.clear();
+    for (const CList<CProvince*>::CNode* node = world.m_Country->GetOwnedProvinces().GetHead(); node != nullptr;
+         node = node->GetNext())
+        if (node->GetValue()->GetController() == world.m_Country->GetTag() &&
+            node->GetValue()->GetTemplate()->IsLand())
+            agent.m_OperationsArea.push_back(node->GetValue());
+    CAIUnit::RefreshFrontData(agent);
+    agent.BuildTargets();
+}
+
 // The agents planned once at their daily hour; before each run every unit
 // of the country forgets where the last run sent it.
 void BM_RunFrontOperations(benchmark::State& state)
@@ -296,12 +319,17 @@ void BM_RunFrontOperations(benchmark::State& state)
     context.Push();
     for (CAIUnit* agent : world.m_Agents)
         agent->Plan();
+    WidenFirstTheatre(world);
     std::size_t divisions = 0;
     std::size_t entries = 0;
+    std::size_t targets = 0;
+    std::size_t ring = 0;
     for (const CAIUnit* agent : world.m_Agents)
     {
         divisions += agent->m_Divisions.size();
         entries += agent->m_AttackEntries.size();
+        targets += agent->m_Targets.size();
+        ring += agent->m_OuterRing.size();
     }
     std::size_t posted = 0;
     for (auto _ : state)
@@ -321,6 +349,8 @@ void BM_RunFrontOperations(benchmark::State& state)
     }
     state.counters["divisions"] = static_cast<double>(divisions);
     state.counters["entries"] = static_cast<double>(entries);
+    state.counters["targets"] = static_cast<double>(targets);
+    state.counters["ring"] = static_cast<double>(ring);
     state.counters["posted"] = static_cast<double>(posted);
 }
 } // namespace
