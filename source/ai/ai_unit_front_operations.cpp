@@ -325,22 +325,25 @@ private:
     void Size(int entryCount)
     {
         const int divisions = static_cast<int>(m_Agent.m_Divisions.size());
-        const int front = static_cast<int>(m_Split.m_Front.size());
-        int& hold = m_Split.m_Hold;
-        int& free = m_Split.m_Free;
         if (entryCount == 0)
         {
-            hold = divisions;
-            free = 0;
-            return;
+            m_Split.m_Hold = divisions;
+            m_Split.m_Free = 0;
         }
-        if (m_Agent.m_Targets.empty())
+        else if (m_Agent.m_Targets.empty())
         {
-            free = divisions - m_Garrisons;
-            hold = 0;
-            return;
+            m_Split.m_Free = divisions - m_Garrisons;
+            m_Split.m_Hold = 0;
         }
-        const int cover = std::min(std::max(front, m_Garrisons), divisions);
+        else
+            SizeAgainstEnemies(divisions, FREE_PER_ENTRY * entryCount);
+    }
+
+    // The holders the front needs against the enemy at the border, and no
+    // more free divisions than the entries take.
+    void SizeAgainstEnemies(int divisions, int mostFree)
+    {
+        const int cover = std::min(std::max(static_cast<int>(m_Split.m_Front.size()), m_Garrisons), divisions);
         int enemies = 0;
         int areaProvinces = 0;
         CountBorderEnemies(enemies, areaProvinces);
@@ -350,19 +353,15 @@ private:
         border = areaProvinces < SMALL_ENEMY_AREAS ? std::max(border, 2 * enemies) : std::max(border, enemies);
         if (enemies / 3 >= border && m_Critical >= 2)
             m_Critical = 1;
-        enemies *= 2;
-        enemies = std::min(std::max(enemies, border), FREE_PER_ENTRY * entryCount);
+        enemies = std::min(std::max(2 * enemies, border), mostFree);
         const int targets = std::min(static_cast<int>(m_Agent.m_Targets.size()), divisions);
-        hold = std::min(divisions - enemies, targets);
+        int hold = std::min(divisions - enemies, targets);
         if (hold < cover)
             hold = std::min(divisions - border, cover);
         hold = std::max(hold, m_Critical);
-        free = divisions - hold;
-        if (free > FREE_PER_ENTRY * entryCount)
-        {
-            hold += free - FREE_PER_ENTRY * entryCount;
-            free = FREE_PER_ENTRY * entryCount;
-        }
+        const int free = divisions - hold;
+        m_Split.m_Hold = hold + std::max(free - mostFree, 0);
+        m_Split.m_Free = std::min(free, mostFree);
     }
 
     std::vector<SLandMass> CountMasses() const
