@@ -676,8 +676,9 @@ private:
         return subUnits;
     }
 
-    // Whether the candidate may go at all from where it is (or is heading):
-    // its position, and the score of the record there, when it has one.
+    // Whether the candidate may leave its position (where it stands, or is
+    // heading) for the record: from its own area or the theatre's, and not
+    // from hostile or threatened ground.
     bool IsFreeToGo(const CArmy& candidate, const SFrontEntry& entry, const CProvince* position) const
     {
         if (position == nullptr || position == entry.m_Province || IsMoveLocked(candidate) ||
