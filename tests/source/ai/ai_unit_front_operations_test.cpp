@@ -21,6 +21,7 @@
 #include "map/adjacency.h"
 #include "map/province_template.h"
 #include "net/command.h"
+#include "rules/defines.h"
 #include "rules/modifier_key.h"
 #include "rules/scenario.h"
 #include "source/ai/ai_call_harness.h"
@@ -395,6 +396,35 @@ TEST_F(AIFrontOperationsTest, AHolderThatMayNotLeaveStaysAndNoRecordMeansNoMove)
     std::vector<std::unique_ptr<SFrontEntry>> none;
     EXPECT_FALSE(m_Agent->ReinforceFronts({&idle}, none, 1));
     EXPECT_EQ(TakePosted(), 0);
+}
+
+TEST_F(AIFrontOperationsTest, TheStackingLimitHalvesTheInversePenaltyAndCapsTheQuota)
+{
+    auto& penalty = CDefines::GetInstance().GetGroup(
+        CDefines::GROUP_MILITARY)[static_cast<std::size_t>(EMilitaryDefine::BASE_STACKING_PENALTY)];
+    const std::int32_t original = penalty;
+    const struct
+    {
+        int m_PenaltyRaw;
+        int m_Limit;
+    } cases[] = {{-50, 10}, {-30, 17}, {-40, 12}, {-200, 2}, {-1000, 0}, {0, 20}, {100, 20}};
+    for (const auto& c : cases)
+    {
+        penalty = c.m_PenaltyRaw;
+        EXPECT_EQ(CAIUnit::GetStackingLimit(), c.m_Limit) << c.m_PenaltyRaw;
+    }
+
+    // Three holders for one record, but two to a province.
+    penalty = -250;
+    std::vector<CArmy*> holders = {&Division(1), &Division(2), &Division(6)};
+    std::vector<std::unique_ptr<SFrontEntry>> front;
+    front.push_back(Record(Province(3), 30.0F));
+    EXPECT_TRUE(m_Agent->ReinforceFronts(holders, front, 3));
+    penalty = original;
+    EXPECT_EQ(front[0]->m_Assigned, 2);
+    EXPECT_EQ(TakePosted(), 2);
+    // 6 is the farthest from 3.
+    EXPECT_EQ(holders[2]->GetAIDestination(), 0);
 }
 
 TEST_F(AIFrontOperationsTest, AProvinceWantsATenthOfItsRoadsInFrontDivisions)
