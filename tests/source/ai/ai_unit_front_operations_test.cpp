@@ -509,4 +509,12 @@ TEST_F(AIFrontOperationsTest, TheChainEndsAtTheFirstStepThatMoves)
     EXPECT_TRUE(m_Agent->RunFrontOperations());
     EXPECT_EQ(line.GetAIDestination(), 6);
 }
+
+TEST_F(AIFrontOperationsTest, AProvinceListedTwiceIsFoundByItsFirstEntry)
+{
+    m_Agent->m_OperationsArea = {&Province(3), &Province(8), &Province(3)};
+    CAIUnit::BuildAttackEntries(*m_Agent);
+    ASSERT_EQ(m_Agent->m_AttackEntries.size(), 3U);
+    EXPECT_EQ(m_Agent->m_AttackIndex.at(3), m_Agent->m_AttackEntries[0].get());
+}
 } // namespace ai_unit_front_operations_test
