@@ -231,7 +231,8 @@ public:
         int m_Hold = 0;
         int m_Free = 0;
     };
-    // Marks the holders (the AI-only holding mark) for the entry count.
+    // Splits the divisions for the number of entries: builds the front
+    // records, sizes both parts and gives the holders their (AI-only) mark.
     void SelectHoldingDivisions(SHoldingSplit& split, int entryCount);
     // Puts holders on the front records that need them; true when one moved.
     bool ReinforceFronts(const std::vector<CArmy*>& holders, std::vector<std::unique_ptr<SFrontEntry>>& front,
