@@ -6,7 +6,8 @@
 // undergrounds without any (goal: 10 us), and the routines of its own hour,
 // allied objectives, enemy bases and theatre objectives (goal: 1 ms). The
 // front placement steps of every agent after a daily planning: the walk over
-// losing defences (goal: 1 ms) and the strength ratio (goal: 50 us).
+// losing defences (goal: 1 ms) and the strength ratio (goal: 50 us); the
+// front operations of the wartime branch over every theatre (goal: 3 ms).
 
 #include <benchmark/benchmark.h>
 
@@ -28,6 +29,7 @@
 #include "units/owned_units.h"
 #include "units/theatre.h"
 #include "units/unit.h"
+#include "units/unit_kinds.h"
 
 #include <memory>
 #include <vector>
@@ -360,6 +362,79 @@ void BM_ComputeStrengthRatio(benchmark::State& state)
     state.counters["agents"] = static_cast<double>(world->m_Agents.size());
     state.counters["entries"] = static_cast<double>(entries);
 }
+// The started world's theatres command few divisions: the first agent takes
+// every division of the country and every province it holds, and derives
+// its border, ring, entries and targets from them.
+void WidenFirstTheatre(SAgentWorld& world)
+{
+    CAIUnit& agent = *world.m_Agents.front();
+    agent.m_Divisions.clear();
+    for (const std::unique_ptr<CUnit>& unit : world.m_Country->GetUnits().GetUnits())
+        if (CArmy* army = unit->AsArmy(); army != nullptr && army->GetLevel() == LEVEL_DIVISION &&
+                                          army->GetLocation() != nullptr)
+            agent.m_Divisions.push_back(army);
+    agent.m_FrontDivisions = agent.m_Divisions;
+    agent.m_OperationsArea.clear();
+    for (const CList<CProvince*>::CNode* node = world.m_Country->GetOwnedProvinces().GetHead(); node != nullptr;
+         node = node->GetNext())
+        if (node->GetValue()->GetController() == world.m_Country->GetTag() &&
+            node->GetValue()->GetTemplate()->IsLand())
+            agent.m_OperationsArea.push_back(node->GetValue());
+    CAIUnit::RefreshFrontData(agent);
+    agent.BuildTargets();
+}
+
+// The agents planned once at their daily hour; before each run every unit
+// of the country forgets where the last run sent it.
+void BM_RunFrontOperations(benchmark::State& state)
+{
+    SAgentWorld& world = GetAgentWorld();
+    if (!world.m_Ready)
+    {
+        state.SkipWithError(world.m_Error.c_str());
+        return;
+    }
+    const int index = world.m_Country->GetTag().GetIndex();
+    CCurrentGameState::Get().SetDate(
+        COrvDate::FromHours(static_cast<std::int32_t>(PlainDayStart() + (index + 6) % 24)));
+    CAIScriptContext context(world.m_AI.get(), index, &world.m_Random, CScriptCallContext::MODE_AI, world.m_Outbox, 0);
+    context.Push();
+    for (CAIUnit* agent : world.m_Agents)
+        agent->Plan();
+    WidenFirstTheatre(world);
+    std::size_t divisions = 0;
+    std::size_t entries = 0;
+    std::size_t targets = 0;
+    std::size_t ring = 0;
+    for (const CAIUnit* agent : world.m_Agents)
+    {
+        divisions += agent->m_Divisions.size();
+        entries += agent->m_AttackEntries.size();
+        targets += agent->m_Targets.size();
+        ring += agent->m_OuterRing.size();
+    }
+    std::size_t posted = 0;
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        world.m_Outbox.Reset(1);
+        for (const std::unique_ptr<CUnit>& unit : world.m_Country->GetUnits().GetUnits())
+            unit->SetAIDestination(0);
+        state.ResumeTiming();
+        for (CAIUnit* agent : world.m_Agents)
+            benchmark::DoNotOptimize(agent->RunFrontOperations());
+        state.PauseTiming();
+        CCommandList commands;
+        world.m_Outbox.Flush(commands);
+        posted = commands.size();
+        state.ResumeTiming();
+    }
+    state.counters["divisions"] = static_cast<double>(divisions);
+    state.counters["entries"] = static_cast<double>(entries);
+    state.counters["targets"] = static_cast<double>(targets);
+    state.counters["ring"] = static_cast<double>(ring);
+    state.counters["posted"] = static_cast<double>(posted);
+}
 } // namespace
 
 BENCHMARK(BM_TheatreAgentDailySteps)->Unit(benchmark::kMillisecond);
@@ -370,3 +445,4 @@ BENCHMARK(BM_UndergroundsWithoutAny)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_OwnHourObjectives)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WithdrawFromLosingDefences)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ComputeStrengthRatio)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RunFrontOperations)->Unit(benchmark::kMicrosecond);

@@ -225,7 +225,32 @@ public:
     static float GetMinStrengthRatio(int stance);
 
     // ---- Front operations (ai_unit_front_operations.cpp) ----
+    // Splits the divisions into holders and free ones, then the first of
+    // attacking, reinforcing the fronts and spreading the front line that
+    // moves a division; true when one moved.
     bool RunFrontOperations();
+    // How many divisions may leave the owner area of the acting capital.
+    int GetCapitalAllowance() const;
+    // What the split leaves for the steps after it: the holders, the front
+    // records (built from the target list), the numbers to hold and free.
+    struct SHoldingSplit
+    {
+        std::vector<CArmy*> m_Holders;
+        std::vector<std::unique_ptr<SFrontEntry>> m_Front;
+        int m_Hold = 0;
+        int m_Free = 0;
+    };
+    // Splits the divisions for the number of entries: builds the front
+    // records, sizes both parts and gives the holders their (AI-only) mark.
+    void SelectHoldingDivisions(SHoldingSplit& split, int entryCount);
+    // Puts holders on the front records that need them; true when one moved.
+    bool ReinforceFronts(const std::vector<CArmy*>& holders, std::vector<std::unique_ptr<SFrontEntry>>& front,
+                         int hold);
+    // Evens the front divisions out over the outer ring; true when one moved.
+    bool SpreadFrontDivisions();
+    // The front divisions a province of the outer ring wants: a tenth of
+    // its effective infrastructure, halves to even.
+    static int GetDesiredFrontDivisions(const CProvince& province);
 
     // ---- Attack force assignment (ai_unit_attack_forces.cpp) ----
     bool AssignAttackForces(std::vector<std::unique_ptr<SFrontEntry>>& entries,

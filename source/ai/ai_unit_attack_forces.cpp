@@ -42,7 +42,6 @@ constexpr int SECURED_AREA_REGIMENTS = 4;
 // An enemy area this large lifts the limit an attack into small areas has.
 constexpr int LARGE_ENEMY_AREA = 5;
 constexpr int MAX_FORT_CUT = 6;
-constexpr int DEFAULT_STACKING_LIMIT = 20;
 constexpr float STRONG_WEIGHT = 1.0F;
 constexpr float REMAINDER_FLOOR = 0.1F;
 constexpr int FULL_ENTRY_KEY = 100;
@@ -124,21 +123,6 @@ void ForEachUnitIn(const CProvince& province, TVisit visit)
     for (const CList<CUnit*>::CNode* node = province.GetUnits().GetHead(); node != nullptr; node = node->GetNext())
         if (!node->IsRemoved() && node->GetValue() != nullptr)
             visit(*node->GetValue());
-}
-
-// round(0.5 / p) with p = -BASE_STACKING_PENALTY, in thousandths, halves
-// to even; 20 while the penalty is not negative.
-int GetStackingLimit()
-{
-    const std::int64_t penalty = -std::int64_t{MilitaryDefine(EMilitaryDefine::BASE_STACKING_PENALTY).GetRaw()};
-    if (penalty <= 0)
-        return DEFAULT_STACKING_LIMIT;
-    const std::int64_t raw = 500 * 1000 / penalty;
-    std::int64_t whole = raw / 1000;
-    const std::int64_t rest = raw % 1000;
-    if (rest > 500 || (rest == 500 && whole % 2 != 0))
-        ++whole;
-    return static_cast<int>(std::min<std::int64_t>(whole, std::numeric_limits<int>::max()));
 }
 
 bool IsParatrooperGrounded(const CAIUnit& agent, const CUnit& unit)
@@ -782,7 +766,7 @@ int CAIUnit::GetAttackSize(const CProvince& province) const
     if (!enemy && !attack_forces::Holds(m_OperationsArea, &province))
         return 0;
     const int fortCut = std::min(2 * province.GetFortLevel() / 3, attack_forces::MAX_FORT_CUT);
-    int size = std::max(attack_forces::GetStackingLimit() - fortCut, 1);
+    int size = std::max(CAIUnit::GetStackingLimit() - fortCut, 1);
     if (smallAreas && enemy)
         size = std::min(size, std::max(enemyUnits, 1) * (coastal ? 2 : 1));
     return size;

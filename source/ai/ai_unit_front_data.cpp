@@ -538,7 +538,8 @@ void CAIUnit::BuildAttackEntries(CAIUnit& agent)
         auto entry = std::make_unique<SFrontEntry>();
         entry->m_Province = province;
         entry->m_Weight = score;
-        agent.m_AttackIndex[province->GetProvinceID()] = entry.get();
+        // A province listed twice keeps its first entry, the one walks meet first.
+        agent.m_AttackIndex.emplace(province->GetProvinceID(), entry.get());
         agent.m_AttackEntries.push_back(std::move(entry));
     }
 }
