@@ -150,6 +150,14 @@ public:
 
     // ---- Lost provinces and expeditionary forces (ai_unit_expeditions.cpp) ----
     void OnControllerChanged(const CCountryTag& previous, CProvince& province) override;
+
+    // ---- Units leaving the game (ai_unit_events.cpp) ----
+    // A unit that leaves the game or goes home from a loan leaves the unit
+    // vectors at once, so that no later hour meets a freed unit.
+    void OnArmyRemoved(CUnit& unit) override;
+    void OnNavyRemoved(CUnit& unit) override;
+    void OnAirRemoved(CUnit& unit) override;
+    void OnUnitReturned(CUnit& unit) override;
     void ManageExpeditionaryForces();
     void CollectArmiesMovingInto(const CProvince& province, std::vector<CArmy*>& armies, bool hostileOnly,
                                  const CCountryTag& country) const;

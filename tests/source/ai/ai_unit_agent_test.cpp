@@ -235,6 +235,37 @@ TEST_F(AIUnitAgentTest, AUnitLeavingTheGameTakesItsAgentWithoutPosts)
     EXPECT_EQ(Posted(), "");
 }
 
+// Another agent that still lists a unit leaving the game forgets it at once,
+// whoever owns the unit by then: no later hour meets it freed.
+TEST_F(AIUnitAgentTest, AUnitLeavingTheGameLeavesEveryAgentsVectors)
+{
+    CUnit& division = Unit(LEVEL_DIVISION, 1);
+    CUnit& fleet = Unit(LEVEL_NAVY, 1);
+    CUnit& kept = Unit(LEVEL_DIVISION, 2);
+    CAIUnit& agent = Agent();
+    CArmy* army = division.AsArmy();
+    CArmy* other = kept.AsArmy();
+    agent.m_Divisions = {army, other};
+    agent.m_ReserveDivisions = {army};
+    agent.m_FrontDivisions = {other, army};
+    agent.m_Armies = {army, other};
+    agent.m_Paratroopers = {army};
+    CNavy* navy = fleet.AsNavy();
+    agent.m_Navies = {navy};
+    agent.m_TransportFleets = {navy};
+    m_Context.reset();
+    division.SetOwner(Fra());
+    GetUnitOwners().NotifyUnitDestroyed(division);
+    GetUnitOwners().NotifyUnitDestroyed(fleet);
+    EXPECT_EQ(agent.m_Divisions, std::vector<CArmy*>{other});
+    EXPECT_TRUE(agent.m_ReserveDivisions.empty());
+    EXPECT_EQ(agent.m_FrontDivisions, std::vector<CArmy*>{other});
+    EXPECT_EQ(agent.m_Armies, std::vector<CArmy*>{other});
+    EXPECT_TRUE(agent.m_Paratroopers.empty());
+    EXPECT_TRUE(agent.m_Navies.empty());
+    EXPECT_TRUE(agent.m_TransportFleets.empty());
+}
+
 TEST_F(AIUnitAgentTest, TheDesiredLevelFollowsTheSizeOfWhatItCommands)
 {
     CUnit& army = Unit(LEVEL_ARMY, 1);

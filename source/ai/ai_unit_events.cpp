@@ -1,0 +1,63 @@
+// A military agent told at once that a unit left the game or came home from
+// a loan: the unit leaves its vectors before any later step reads them.
+
+#include "ai/ai_unit.h"
+
+#include "units/unit.h"
+#include "units/unit_kinds.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace unit_events
+{
+template <class TUnit>
+void EraseValue(std::vector<TUnit*>& units, const CUnit& unit)
+{
+    const auto found =
+        std::find_if(units.begin(), units.end(), [&unit](const TUnit* listed) { return listed == &unit; });
+    if (found != units.end())
+        units.erase(found);
+}
+
+// The last entry takes the removed one's place.
+template <class TUnit>
+void SwapOut(std::vector<TUnit*>& units, const CUnit& unit)
+{
+    const auto found =
+        std::find_if(units.begin(), units.end(), [&unit](const TUnit* listed) { return listed == &unit; });
+    if (found == units.end())
+        return;
+    *found = units.back();
+    units.pop_back();
+}
+} // namespace unit_events
+
+// A removed unit is forgotten whoever owns it now: one a loan or a capture
+// left in the vectors would otherwise be met freed.
+void CAIUnit::OnArmyRemoved(CUnit& unit)
+{
+    unit_events::EraseValue(m_FrontDivisions, unit);
+    unit_events::EraseValue(m_SubHQs, unit);
+    unit_events::EraseValue(m_ReserveDivisions, unit);
+    unit_events::EraseValue(m_Armies, unit);
+    unit_events::EraseValue(m_Divisions, unit);
+    unit_events::EraseValue(m_Paratroopers, unit);
+}
+
+void CAIUnit::OnNavyRemoved(CUnit& unit)
+{
+    unit_events::SwapOut(m_Navies, unit);
+    unit_events::EraseValue(m_TransportFleets, unit);
+}
+
+void CAIUnit::OnAirRemoved(CUnit& unit)
+{
+    unit_events::EraseValue(m_AirUnits, unit);
+    unit_events::EraseValue(m_AirTransports, unit);
+}
+
+void CAIUnit::OnUnitReturned(CUnit& unit)
+{
+    ForgetUnit(unit);
+}
