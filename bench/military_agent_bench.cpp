@@ -399,6 +399,7 @@ void BM_RunFrontOperations(benchmark::State& state)
         COrvDate::FromHours(static_cast<std::int32_t>(PlainDayStart() + (index + 6) % 24)));
     CAIScriptContext context(world.m_AI.get(), index, &world.m_Random, CScriptCallContext::MODE_AI, world.m_Outbox, 0);
     context.Push();
+    world.m_Outbox.Reset(1);
     for (CAIUnit* agent : world.m_Agents)
         agent->Plan();
     WidenFirstTheatre(world);
