@@ -250,7 +250,8 @@ TEST_P(AIGameDefaultTest, ThirtyDaysAtOneAndFourThreadsAlike)
 
 // Two months of war: the computer keeps its forces organised by command
 // (theatre objectives, leaders assigned and promoted, the waiting brigade
-// placed), alike at one and four threads.
+// placed) and moves its divisions and headquarters along its fronts, alike
+// at one and four threads.
 TEST_P(AIGameTinyWarTest, SixtyDaysOfOrganisedForcesAtOneAndFourThreadsAlike)
 {
     ExpectSameGameAtOneAndFourThreads(60);
@@ -260,7 +261,8 @@ TEST_P(AIGameTinyWarTest, SixtyDaysOfOrganisedForcesAtOneAndFourThreadsAlike)
     std::string ran;
     for (const auto& [kind, count] : counts)
         ran += kind + " " + std::to_string(count) + "\n";
-    for (const char* kind : {"set_plan_objectives_command", "assign_leader", "promote_leader", "deploy_unit"})
+    for (const char* kind :
+         {"set_plan_objectives_command", "assign_leader", "promote_leader", "deploy_unit", "move_order"})
         EXPECT_GT(CountKind(counts, kind), 0) << kind << "; the commands that ran:\n" << ran;
 }
 
