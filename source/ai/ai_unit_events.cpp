@@ -11,15 +11,6 @@
 
 namespace unit_events
 {
-template <class TUnit>
-void EraseValue(std::vector<TUnit*>& units, const CUnit& unit)
-{
-    const auto found =
-        std::find_if(units.begin(), units.end(), [&unit](const TUnit* listed) { return listed == &unit; });
-    if (found != units.end())
-        units.erase(found);
-}
-
 // The last entry takes the removed one's place.
 template <class TUnit>
 void SwapOut(std::vector<TUnit*>& units, const CUnit& unit)
@@ -37,24 +28,20 @@ void SwapOut(std::vector<TUnit*>& units, const CUnit& unit)
 // left in the vectors would otherwise be met freed.
 void CAIUnit::OnArmyRemoved(CUnit& unit)
 {
-    unit_events::EraseValue(m_FrontDivisions, unit);
-    unit_events::EraseValue(m_SubHQs, unit);
-    unit_events::EraseValue(m_ReserveDivisions, unit);
-    unit_events::EraseValue(m_Armies, unit);
-    unit_events::EraseValue(m_Divisions, unit);
-    unit_events::EraseValue(m_Paratroopers, unit);
+    ForgetUnit(unit);
 }
 
+// A fleet's place in the navies is taken by the last one; the rest of its
+// vectors keep their order.
 void CAIUnit::OnNavyRemoved(CUnit& unit)
 {
     unit_events::SwapOut(m_Navies, unit);
-    unit_events::EraseValue(m_TransportFleets, unit);
+    ForgetUnit(unit);
 }
 
 void CAIUnit::OnAirRemoved(CUnit& unit)
 {
-    unit_events::EraseValue(m_AirUnits, unit);
-    unit_events::EraseValue(m_AirTransports, unit);
+    ForgetUnit(unit);
 }
 
 void CAIUnit::OnUnitReturned(CUnit& unit)
