@@ -87,6 +87,8 @@ struct SProvinceExtras
     // Buildings a front needs there, added at level 2 where the province
     // has none of the kind.
     std::set<std::string> m_FrontBuildings;
+    // The land fort a war's front has there; 0 for none.
+    int m_FortLevel = 0;
 };
 
 // One province in 15 is no core of its owner.
@@ -130,6 +132,8 @@ std::string BuildProvinceHistory(const SWorldProvince& province, const SWorldCou
     for (const std::string& building : extras.m_FrontBuildings)
         if (text.find("\n" + building + " = ") == std::string::npos)
             text += building + " = " + Thousandths(2000) + "\n";
+    if (extras.m_FortLevel > 0)
+        text += buildings[2] + " = " + Thousandths(extras.m_FortLevel * 1000) + "\n";
     text += std::string(GOODS[roll / 19 % 4]) + " = " + Thousandths(2000 + static_cast<int>(roll / 23 % 10) * 1000) + "\n";
     const std::vector<std::string> resources = GetStrategicResourceTags();
     if (!resources.empty() && roll % 9 == 1)
@@ -446,10 +450,31 @@ bool AtWar(const std::vector<SWorldCountry>& countries, const std::vector<SStart
                     static_cast<std::size_t>(&b - countries.data()));
 }
 
-// The first country, in list order, that holds a province touching one of
-// the first landed country's and is not at war with it; null when none does.
-// The first pair of landed countries, in list order, that touch and fight
-// no war against each other: overlord and puppet.
+// The country's provinces joined to its capital through its own land: the
+// provinces its capital's owner area holds.
+std::set<int> CapitalLand(const SWorldMap& map, const SWorldCountry& country)
+{
+    const std::set<int> held(country.m_Provinces.begin(), country.m_Provinces.end());
+    std::set<int> reached;
+    std::vector<int> open;
+    if (held.count(country.m_Capital) != 0)
+        open.push_back(country.m_Capital);
+    while (!open.empty())
+    {
+        const int id = open.back();
+        open.pop_back();
+        if (!reached.insert(id).second)
+            continue;
+        for (const int neighbour : map.m_Provinces[static_cast<std::size_t>(id)].m_Neighbours)
+            if (held.count(neighbour) != 0 && reached.count(neighbour) == 0)
+                open.push_back(neighbour);
+    }
+    return reached;
+}
+
+// The first pair of landed countries, in list order, that fight no war
+// against each other, the second's capital land touching the first's:
+// overlord and puppet, whose tribute crosses that border.
 std::pair<const SWorldCountry*, const SWorldCountry*> FirstPuppetPair(const SWorldMap& map,
                                                                        const std::vector<SWorldCountry>& countries,
                                                                        const std::vector<const SWorldCountry*>& landed,
@@ -465,7 +490,7 @@ std::pair<const SWorldCountry*, const SWorldCountry*> FirstPuppetPair(const SWor
                 touching.insert(neighbour);
         for (const SWorldCountry* country : landed)
             if (country != overlord && country->m_Tag != "REB" && !AtWar(countries, wars, *overlord, *country))
-                for (const int id : country->m_Provinces)
+                for (const int id : CapitalLand(map, *country))
                     if (touching.count(id) != 0)
                         return {overlord, country};
     }
@@ -702,16 +727,32 @@ std::string BuildWarFile(const SWorldMap& map, const std::vector<const SWorldCou
     return text;
 }
 
-// A war fought on the start date: declared before it with a war goal, ended
-// by a peace before the wars of 1939.
-std::string BuildStartWarFile(const SWorldMap& map, const SWorldCountry& attacker, const SWorldCountry& defender)
+// Lines that add or remove each of the countries on one side of a war.
+std::string SideLines(const std::vector<SWorldCountry>& countries, const std::vector<std::size_t>& side,
+                      const char* key)
 {
+    std::string text;
+    for (const std::size_t member : side)
+        text += std::string("\t") + key + " = " + countries[member].m_Tag + "\n";
+    return text;
+}
+
+// A war fought on the start date: declared before it with a war goal, its
+// leaders' allies joining at once, ended by a peace before the wars of 1939.
+std::string BuildStartWarFile(const SWorldMap& map, const std::vector<SWorldCountry>& countries,
+                              const SStartWar& war)
+{
+    const SWorldCountry& attacker = countries[war.m_Attacker];
+    const SWorldCountry& defender = countries[war.m_Defender];
     std::string text = "name = \"" + attacker.m_Adjective + "-" + defender.m_Adjective + " Border War\"\n";
     text += "limited_war = no\n";
     text += std::string(START_WAR_DATE) + " = {\n\tadd_attacker = " + attacker.m_Tag + "\n\tadd_defender = " +
-            defender.m_Tag + "\n" + WarGoal(map, attacker, defender) + "}\n";
-    text += std::string(START_PEACE_DATE) + " = {\n\trem_defender = " + defender.m_Tag + "\n\trem_attacker = " +
-            attacker.m_Tag + "\n}\n";
+            defender.m_Tag + "\n" + WarGoal(map, attacker, defender) +
+            SideLines(countries, war.m_AttackerAllies, "add_attacker") +
+            SideLines(countries, war.m_DefenderAllies, "add_defender") + "}\n";
+    text += std::string(START_PEACE_DATE) + " = {\n" + SideLines(countries, war.m_DefenderAllies, "rem_defender") +
+            SideLines(countries, war.m_AttackerAllies, "rem_attacker") + "\trem_defender = " + defender.m_Tag +
+            "\n\trem_attacker = " + attacker.m_Tag + "\n}\n";
     return text;
 }
 
@@ -740,9 +781,8 @@ std::vector<SGeneratedFile> BuildWarFiles(const SWorldMap& map, const std::vecto
     }
     for (const SStartWar& war : startWars)
     {
-        const SWorldCountry& attacker = countries[war.m_Attacker];
-        files.push_back(TextFile(WarFilePath(files.size(), attacker),
-                                 BuildStartWarFile(map, attacker, countries[war.m_Defender])));
+        files.push_back(
+            TextFile(WarFilePath(files.size(), countries[war.m_Attacker]), BuildStartWarFile(map, countries, war)));
     }
     return files;
 }
@@ -824,6 +864,7 @@ std::vector<SGeneratedFile> BuildHistoryFiles(const SWorldMap& map, const std::v
         for (const int id : countries[n].m_Provinces)
             owners[id] = n;
     const std::map<int, std::string> revolts = ChooseRevolts(owners, countries);
+    const std::map<int, int> forts = PlanFrontForts(map, countries, wars);
     std::set<int> frontNavalBases;
     for (const auto& [id, buildings] : frontBuildings)
         if (buildings.count(GetBuildingTypeNames()[6]) != 0)
@@ -844,6 +885,8 @@ std::vector<SGeneratedFile> BuildHistoryFiles(const SWorldMap& map, const std::v
             extras.m_FrontBuildings = front->second;
         if (overseas.m_NavalBases.count(id) != 0)
             extras.m_FrontBuildings.insert(GetBuildingTypeNames()[6]);
+        if (const auto fort = forts.find(id); fort != forts.end())
+            extras.m_FortLevel = fort->second;
         const SWorldProvince& province = map.m_Provinces[static_cast<std::size_t>(id)];
         const std::string region = province.m_Region >= 0
                                        ? map.m_Regions[static_cast<std::size_t>(province.m_Region)].m_Key

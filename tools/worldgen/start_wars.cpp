@@ -5,6 +5,7 @@
 #include "worldgen/order_of_battle_writer.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <map>
 #include <set>
@@ -14,6 +15,11 @@ namespace
 {
 constexpr std::size_t COUNTRIES_PER_WAR = 10;
 constexpr std::size_t MIN_WARS = 2;
+constexpr std::size_t BLOC_WARS = 2;
+constexpr std::size_t ALLIES_PER_SIDE = 2;
+// Blocs form only in worlds with this many countries with land.
+constexpr std::size_t BLOC_WORLD_COUNTRIES = 20;
+constexpr int FORT_LEVELS = 6;
 
 bool IsLand(const SWorldMap& map, int id)
 {
@@ -161,45 +167,174 @@ SWarFront PlanFront(const SWorldMap& map, const std::vector<std::pair<int, int>>
         front.m_AttackerPort = front.m_DefenderPort = 0;
     return front;
 }
-} // namespace
 
-std::vector<SStartWar> PlanStartWars(const SWorldMap& map, const std::vector<SWorldCountry>& countries)
+// The sides of a war: the leader and its allies.
+std::vector<std::size_t> Side(std::size_t leader, const std::vector<std::size_t>& allies)
+{
+    std::vector<std::size_t> side{leader};
+    side.insert(side.end(), allies.begin(), allies.end());
+    return side;
+}
+
+bool Contains(const std::vector<std::size_t>& side, std::size_t country)
+{
+    return std::find(side.begin(), side.end(), country) != side.end();
+}
+
+// The countries with land, rebels aside: positions in the list.
+std::vector<std::size_t> FindLanded(const std::vector<SWorldCountry>& countries)
 {
     std::vector<std::size_t> landed;
     for (std::size_t n = 0; n < countries.size(); ++n)
         if (countries[n].m_Tag != "REB" && !countries[n].m_Provinces.empty())
             landed.push_back(n);
-    const std::size_t wanted = std::max(MIN_WARS, landed.size() / COUNTRIES_PER_WAR);
-    const std::map<int, std::set<int>> steps = BuildLandSteps(map);
-    const std::map<int, std::size_t> owners = BuildOwners(countries);
+    return landed;
+}
 
+// Whether the two countries fight side by side in one of the wars.
+bool AreOnOneSide(const std::vector<SStartWar>& wars, std::size_t first, std::size_t second)
+{
+    return std::any_of(wars.begin(), wars.end(), [&](const SStartWar& war) {
+        for (const std::vector<std::size_t>& side :
+             {Side(war.m_Attacker, war.m_AttackerAllies), Side(war.m_Defender, war.m_DefenderAllies)})
+            if (Contains(side, first) && Contains(side, second))
+                return true;
+        return false;
+    });
+}
+
+// The first country not fighting yet, in list order, that borders one of
+// the enemies; the list's size when none does.
+std::size_t FindAlly(const std::vector<std::size_t>& landed, const std::set<std::size_t>& fighting,
+                     const std::map<int, std::set<int>>& steps, const std::map<int, std::size_t>& owners,
+                     const std::vector<SWorldCountry>& countries, const std::vector<std::size_t>& enemies)
+{
+    for (const std::size_t candidate : landed)
+        if (fighting.count(candidate) == 0 &&
+            std::any_of(enemies.begin(), enemies.end(), [&](std::size_t enemy) {
+                return !BorderPairs(steps, owners, countries[candidate], enemy).empty();
+            }))
+            return candidate;
+    return countries.size();
+}
+
+// The sides take allies in turns, up to ALLIES_PER_SIDE each, every ally
+// bordering a country of the other side as it stands.
+void GatherBlocs(SStartWar& war, const std::vector<std::size_t>& landed, std::set<std::size_t>& fighting,
+                 const std::map<int, std::set<int>>& steps, const std::map<int, std::size_t>& owners,
+                 const std::vector<SWorldCountry>& countries)
+{
+    for (std::size_t round = 0; round < ALLIES_PER_SIDE; ++round)
+        for (const bool attackers : {true, false})
+        {
+            const std::vector<std::size_t> enemies =
+                attackers ? Side(war.m_Defender, war.m_DefenderAllies) : Side(war.m_Attacker, war.m_AttackerAllies);
+            const std::size_t ally = FindAlly(landed, fighting, steps, owners, countries, enemies);
+            if (ally == countries.size())
+                continue;
+            (attackers ? war.m_AttackerAllies : war.m_DefenderAllies).push_back(ally);
+            fighting.insert(ally);
+        }
+}
+
+bool CrossesStrait(const SWorldMap& map, const std::vector<std::pair<int, int>>& border)
+{
+    for (const SWorldCrossing& crossing : map.m_Crossings)
+        if (std::string(crossing.m_Type) == "sea")
+            for (const auto& [from, to] : border)
+                if ((crossing.m_From == from && crossing.m_To == to) || (crossing.m_From == to && crossing.m_To == from))
+                    return true;
+    return false;
+}
+
+std::vector<SStartWar> PairWars(const std::vector<std::size_t>& landed, const SWorldMap& map,
+                                const std::map<int, std::set<int>>& steps, const std::map<int, std::size_t>& owners,
+                                const std::vector<SWorldCountry>& countries)
+{
+    const std::size_t wanted = std::max(MIN_WARS, landed.size() / COUNTRIES_PER_WAR);
     std::vector<SStartWar> wars;
     std::set<std::size_t> fighting;
-    // The first pass takes only countries at peace, the second any pair.
+    // The first pass takes only countries at peace, the second any pair. An
+    // attacker takes a defender across a strait first, so that fronts cross
+    // the sea where the map allows.
     for (const bool onlyAtPeace : {true, false})
         for (const std::size_t attacker : landed)
-            for (const std::size_t defender : landed)
-            {
-                if (wars.size() == wanted)
-                    return wars;
-                if (attacker == defender || AreAtWar(wars, attacker, defender) ||
-                    (onlyAtPeace && (fighting.count(attacker) != 0 || fighting.count(defender) != 0)))
-                    continue;
-                const std::vector<std::pair<int, int>> border =
-                    BorderPairs(steps, owners, countries[attacker], defender);
-                if (border.empty())
-                    continue;
-                wars.push_back({attacker, defender, PlanFront(map, border, countries[attacker], countries[defender])});
-                fighting.insert(attacker);
-                fighting.insert(defender);
-            }
+            for (const bool acrossStrait : {true, false})
+                for (const std::size_t defender : landed)
+                {
+                    if (wars.size() == wanted)
+                        return wars;
+                    if (attacker == defender || AreAtWar(wars, attacker, defender) ||
+                        AreOnOneSide(wars, attacker, defender) ||
+                        (onlyAtPeace && (fighting.count(attacker) != 0 || fighting.count(defender) != 0)))
+                        continue;
+                    const std::vector<std::pair<int, int>> border =
+                        BorderPairs(steps, owners, countries[attacker], defender);
+                    if (border.empty() || (acrossStrait && !CrossesStrait(map, border)))
+                        continue;
+                    SStartWar war;
+                    war.m_Attacker = attacker;
+                    war.m_Defender = defender;
+                    war.m_Front = PlanFront(map, border, countries[attacker], countries[defender]);
+                    wars.push_back(std::move(war));
+                    fighting.insert(attacker);
+                    fighting.insert(defender);
+                    // Blocs form before later wars take their neighbours.
+                    if (wars.size() <= BLOC_WARS && landed.size() >= BLOC_WORLD_COUNTRIES)
+                        GatherBlocs(wars.back(), landed, fighting, steps, owners, countries);
+                }
     return wars;
+}
+
+// A level from 0 to 5 that depends on the province alone.
+int FortLevel(int id)
+{
+    std::uint32_t value = static_cast<std::uint32_t>(id) * 2654435761u;
+    value ^= value >> 16;
+    return static_cast<int>(value % FORT_LEVELS);
+}
+} // namespace
+
+std::vector<SStartWar> PlanStartWars(const SWorldMap& map, const std::vector<SWorldCountry>& countries)
+{
+    const std::vector<std::size_t> landed = FindLanded(countries);
+    const std::map<int, std::set<int>> steps = BuildLandSteps(map);
+    const std::map<int, std::size_t> owners = BuildOwners(countries);
+    return PairWars(landed, map, steps, owners, countries);
 }
 
 bool AreAtWar(const std::vector<SStartWar>& wars, std::size_t first, std::size_t second)
 {
     return std::any_of(wars.begin(), wars.end(), [&](const SStartWar& war) {
-        return (war.m_Attacker == first && war.m_Defender == second) ||
-               (war.m_Attacker == second && war.m_Defender == first);
+        const std::vector<std::size_t> attackers = Side(war.m_Attacker, war.m_AttackerAllies);
+        const std::vector<std::size_t> defenders = Side(war.m_Defender, war.m_DefenderAllies);
+        return (Contains(attackers, first) && Contains(defenders, second)) ||
+               (Contains(attackers, second) && Contains(defenders, first));
     });
+}
+
+std::map<int, int> PlanFrontForts(const SWorldMap& map, const std::vector<SWorldCountry>& countries,
+                                  const std::vector<SStartWar>& wars)
+{
+    std::map<int, int> forts;
+    if (FindLanded(countries).size() < BLOC_WORLD_COUNTRIES)
+        return forts;
+    const std::map<int, std::set<int>> steps = BuildLandSteps(map);
+    const std::map<int, std::size_t> owners = BuildOwners(countries);
+    std::set<int> opened;
+    for (const SStartWar& war : wars)
+        for (const int id : {war.m_Front.m_From, war.m_Front.m_Target, war.m_Front.m_RaidFrom, war.m_Front.m_Raid})
+            opened.insert(id);
+    for (const SStartWar& war : wars)
+    {
+        const std::vector<std::size_t> attackers = Side(war.m_Attacker, war.m_AttackerAllies);
+        const std::vector<std::size_t> defenders = Side(war.m_Defender, war.m_DefenderAllies);
+        for (const std::size_t attacker : attackers)
+            for (const std::size_t defender : defenders)
+                for (const auto& [from, to] : BorderPairs(steps, owners, countries[attacker], defender))
+                    for (const int id : {from, to})
+                        if (opened.count(id) == 0 && FortLevel(id) > 0)
+                            forts[id] = FortLevel(id);
+    }
+    return forts;
 }

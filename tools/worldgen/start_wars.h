@@ -8,6 +8,7 @@
 #include "worldgen/world_map.h"
 
 #include <cstddef>
+#include <map>
 #include <vector>
 
 // Where two countries' forces meet: province ids, 0 where the map offers
@@ -39,6 +40,10 @@ struct SStartWar
     std::size_t m_Attacker = 0;
     std::size_t m_Defender = 0;
     SWarFront m_Front;
+    // The countries that join each side of a war between blocs, in the
+    // order they joined. Empty for a war of two.
+    std::vector<std::size_t> m_AttackerAllies;
+    std::vector<std::size_t> m_DefenderAllies;
 };
 
 // The war-start date of the history (before the game's start date) and the
@@ -48,9 +53,23 @@ inline constexpr const char* START_PEACE_DATE = "1938.1.1";
 
 // At least two wars, one for every ten countries with land: first between
 // countries not at war yet, in list order, then, when too few are found,
-// with countries already at war. Two countries fight at most one war; no
-// war in a world where no two countries border each other.
+// with countries already at war. Two countries fight at most one war and
+// never on both sides; no war in a world where no two countries border each
+// other. In a world of twenty countries with land or more, the first two
+// wars are fought between blocs, formed as each war is declared: up to two
+// countries at peace join each side in turns, each bordering a country of
+// the other side, so that the fronts run across the land of several
+// countries.
 std::vector<SStartWar> PlanStartWars(const SWorldMap& map, const std::vector<SWorldCountry>& countries);
 
-// Whether the two countries (positions in the list) fight one of the wars.
+// Whether the two countries (positions in the list) fight each other in one
+// of the wars, as leaders or allies on opposite sides.
 bool AreAtWar(const std::vector<SStartWar>& wars, std::size_t first, std::size_t second);
+
+// The land forts on the wars' fronts, in worlds where blocs form (the
+// smaller ones keep their fronts open): every province of one side that an
+// army can step to from the other side's land, but the provinces the opening
+// assaults and raids start from and strike, gets a fort of level 0 to 5 from
+// its id. Province id to level, levels above 0 only.
+std::map<int, int> PlanFrontForts(const SWorldMap& map, const std::vector<SWorldCountry>& countries,
+                                  const std::vector<SStartWar>& wars);

@@ -25,6 +25,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -122,6 +123,116 @@ TEST(StartWars, FrontsLieOnTheBordersOfTheirCountries)
             }
         }
     }
+}
+
+// The sides of a war: its leader first, then the allies in joining order.
+std::vector<std::size_t> Side(std::size_t leader, const std::vector<std::size_t>& allies)
+{
+    std::vector<std::size_t> side{leader};
+    side.insert(side.end(), allies.begin(), allies.end());
+    return side;
+}
+
+bool BordersByLand(const SWorldMap& map, const SWorldCountry& country, const SWorldCountry& other)
+{
+    for (const int from : country.m_Provinces)
+        for (const int to : map.m_Provinces[static_cast<std::size_t>(from)].m_Neighbours)
+            if (Holds(other, to) && IsLandStep(map, from, to))
+                return true;
+    return false;
+}
+
+// The crossing's type between two neighbours; empty for a plain border.
+std::string CrossingType(const SWorldMap& map, int from, int to)
+{
+    for (const SWorldCrossing& crossing : map.m_Crossings)
+        if ((crossing.m_From == from && crossing.m_To == to) || (crossing.m_From == to && crossing.m_To == from))
+            return crossing.m_Type;
+    return "";
+}
+
+// The default world's first two wars are fought between blocs: allies join
+// both sides, each bordering the other side by land, no country on both
+// sides; forts of levels 1 to 5 stand on the fronts between the sides, never
+// where the opening assaults start or strike; and the fronts cross rivers.
+TEST(StartWars, BlocsFightAlongFortifiedFronts)
+{
+    const SWorldMap& map = GetGeneratedWorld(EWorldSize::DEFAULT).GetMap();
+    const std::vector<SWorldCountry> countries = GenerateWorldCountries(map);
+    const std::vector<SStartWar> wars = PlanStartWars(map, countries);
+    ASSERT_GE(wars.size(), 2u);
+    std::set<int> fronts;
+    std::set<std::string> crossings;
+    for (std::size_t n = 0; n < 2; ++n)
+    {
+        const SStartWar& war = wars[n];
+        EXPECT_FALSE(war.m_AttackerAllies.empty()) << n;
+        EXPECT_FALSE(war.m_DefenderAllies.empty()) << n;
+        const std::vector<std::size_t> attackers = Side(war.m_Attacker, war.m_AttackerAllies);
+        const std::vector<std::size_t> defenders = Side(war.m_Defender, war.m_DefenderAllies);
+        for (const std::size_t attacker : attackers)
+            EXPECT_EQ(std::count(defenders.begin(), defenders.end(), attacker), 0) << countries[attacker].m_Tag;
+        const auto bordersASide = [&](std::size_t ally, const std::vector<std::size_t>& enemies) {
+            return std::any_of(enemies.begin(), enemies.end(), [&](std::size_t enemy) {
+                return BordersByLand(map, countries[ally], countries[enemy]);
+            });
+        };
+        for (const std::size_t ally : war.m_AttackerAllies)
+            EXPECT_TRUE(bordersASide(ally, defenders)) << countries[ally].m_Tag;
+        for (const std::size_t ally : war.m_DefenderAllies)
+            EXPECT_TRUE(bordersASide(ally, attackers)) << countries[ally].m_Tag;
+        for (const std::size_t attacker : attackers)
+            for (const std::size_t defender : defenders)
+                for (const int from : countries[attacker].m_Provinces)
+                    for (const int to : map.m_Provinces[static_cast<std::size_t>(from)].m_Neighbours)
+                        if (Holds(countries[defender], to) && IsLandStep(map, from, to))
+                        {
+                            fronts.insert(from);
+                            fronts.insert(to);
+                            crossings.insert(CrossingType(map, from, to));
+                        }
+    }
+    EXPECT_EQ(crossings.count("river"), 1u);
+
+    const std::map<int, int> forts = PlanFrontForts(map, countries, wars);
+    EXPECT_FALSE(forts.empty());
+    std::set<int> levels;
+    for (const auto& [id, level] : forts)
+    {
+        levels.insert(level);
+        EXPECT_GE(level, 1) << id;
+        EXPECT_LE(level, 5) << id;
+        bool onAFront = fronts.count(id) != 0;
+        for (const SStartWar& war : wars)
+        {
+            for (const int opened : {war.m_Front.m_From, war.m_Front.m_Target, war.m_Front.m_RaidFrom})
+                EXPECT_NE(id, opened);
+            if (war.m_Front.m_Raid != 0)
+                EXPECT_NE(id, war.m_Front.m_Raid);
+            onAFront = onAFront || Holds(countries[war.m_Attacker], id) || Holds(countries[war.m_Defender], id);
+        }
+        EXPECT_TRUE(onAFront) << id;
+    }
+    EXPECT_GE(levels.size(), 3u);
+}
+
+// Where a strait joins two countries at peace, one attacks the other across
+// it: the large world has a front across the sea.
+TEST(StartWars, AFrontCrossesAStrait)
+{
+    const SWorldMap& map = GetGeneratedWorld(EWorldSize::LARGE).GetMap();
+    const std::vector<SWorldCountry> countries = GenerateWorldCountries(map);
+    bool crossed = false;
+    for (const SStartWar& war : PlanStartWars(map, countries))
+        for (const SWorldCrossing& crossing : map.m_Crossings)
+        {
+            const SWorldCountry& attacker = countries[war.m_Attacker];
+            const SWorldCountry& defender = countries[war.m_Defender];
+            crossed = crossed || (std::string(crossing.m_Type) == "sea" &&
+                                  ((Holds(attacker, crossing.m_From) && Holds(defender, crossing.m_To)) ||
+                                   (Holds(attacker, crossing.m_To) && Holds(defender, crossing.m_From))));
+        }
+    EXPECT_TRUE(crossed);
 }
 
 // The same seed and size at peace and at war: the same files but for the
@@ -245,6 +356,15 @@ TEST_P(StartWarWorldTest, ANewGameStartsWithTheWarsRunningAndTheForcesUnderOrder
             }
         }
         EXPECT_TRUE(listed) << name;
+        for (const std::size_t attacker : Side(war.m_Attacker, war.m_AttackerAllies))
+            for (const std::size_t defender : Side(war.m_Defender, war.m_DefenderAllies))
+            {
+                const CCountry* first = CCountryTag::FromText(countries[attacker].m_Tag).GetCountry();
+                const CCountryTag second = CCountryTag::FromText(countries[defender].m_Tag);
+                ASSERT_NE(first, nullptr);
+                EXPECT_TRUE(first->IsAtWarWith(second, nullptr)) << name << " " << countries[attacker].m_Tag
+                                                                 << "-" << second.ToString();
+            }
 
         const SWarFront& front = war.m_Front;
         EXPECT_GE(CountUnits(*attacker, front.m_From, TOKEN_move_order), 1) << name;
