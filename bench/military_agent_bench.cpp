@@ -31,6 +31,7 @@
 #include "units/unit.h"
 #include "units/unit_kinds.h"
 
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -78,6 +79,12 @@ SAgentWorld& GetAgentWorld()
         s_World.m_Error = world.m_Error;
         return s_World;
     }
+    // The agents let go of their units before the game's release step frees
+    // them: registered after that step, this runs before it.
+    std::atexit([] {
+        s_World.m_Agents.clear();
+        s_World.m_AI.reset();
+    });
     // The started game holds no orders of battle until the countries load them.
     for (CCountry* country : StartedCountries())
         country->LoadOrderOfBattle();
