@@ -26,6 +26,7 @@
 #include "ai/orv_ai.h"
 #include "application/database_load.h"
 #include "application/orv_idler.h"
+#include "commands/command_registry.h"
 #include "country/country.h"
 #include "country/country_database.h"
 #include "diplomacy/war.h"
@@ -484,6 +485,9 @@ void BM_AIPassTick(benchmark::State& bench)
         bench.SkipWithError(world.m_Error.c_str());
         return;
     }
+    // The commands the AI posts are read back from their bytes before they
+    // run: without the prototypes every one would be dropped.
+    RegisterCommandPrototypes();
     const int threads = static_cast<int>(bench.range(0));
     CGameState::SetThreadSetting(threads);
     CSession session(CSession::INITIAL_SESSION_NAME, CSession::INITIAL_ADDRESS_TEXT, CSessionConfiguration::MODE_LOCAL,
