@@ -110,25 +110,38 @@ namespace
 constexpr int BENCH_DAYS = 20;
 constexpr std::int32_t WAR_GAME_SEED = 77;
 
+// The game in play, if any, reset before it goes, as the program's shutdown
+// does: the countries outlive it, and must let go of what it held (the trade
+// routes the ministers open among others).
+void DiscardGame()
+{
+    if (CCurrentGameState* state = CCurrentGameState::Peek())
+        state->Reset();
+    CCurrentGameState::SetInstance(nullptr);
+}
+
 // The game's units leave their provinces before the map goes.
 void ReleaseGame()
 {
-    CCurrentGameState::SetInstance(nullptr);
+    DiscardGame();
     for (CCountry* country : CCountryDataBase::GetInstance().GetCountries())
         country->GetUnits().Clear();
     CHistoryDataBase::SetInstance(nullptr);
 }
 
-// The identities of this machine, so that the commands find their units.
+// The identities of this machine, so that the commands find their units;
+// and the script API in every script state, as the program registers it at
+// its start, so that the ministers' scripts can run.
 void PrepareIdentities()
 {
     CIdRegistry::GetInstance().SetMachineId(0, 1);
+    SetLuaStateInitialiser(RegisterScriptApi);
 }
 
 // A fresh game: the land dealt out among the countries, a division each.
 void StartGame()
 {
-    CCurrentGameState::SetInstance(nullptr);
+    DiscardGame();
     CCurrentGameState& state = CCurrentGameState::Get();
     state.SetUpAtStart("");
     CUnit::SetCounter(1);
@@ -705,7 +718,7 @@ void BM_AIPassTick(benchmark::State& bench)
 // the same seed and count each time, so that every run plays the same game.
 void StartWarGame()
 {
-    CCurrentGameState::SetInstance(nullptr);
+    DiscardGame();
     CCurrentGameState& state = CCurrentGameState::Get();
     state.SetUpAtStart("");
     SetRandomSeed(WAR_GAME_SEED);
