@@ -14,9 +14,15 @@
 // of its outboxes, heap allocations in the pass, the ministers' script time
 // per hour and its share of the pass, and the first hour of each day, when
 // the sliders are balanced, beside the others) at one thread and at eight,
-// and days per second with the AI beside the idle figure without it; the
-// technology minister's monthly weights of the country with the most units,
-// and the making of a script state with the whole API and the sample scripts.
+// and days per second with the AI beside the idle figure without it. The
+// same in the world at war, a new game from the world's history with its
+// start wars running and the order of battle in place: the pass at the
+// wartime hours (every third hour, when the agents of countries at war run
+// their front operations; aim: 99th percentile within 8 ms at eight
+// threads) apart from the other hours, its flush on the main thread, and the
+// commands posted per hour. The technology minister's monthly weights of the
+// country with the most units, and the making of a script state with the
+// whole API and the sample scripts.
 
 #include <benchmark/benchmark.h>
 
@@ -25,22 +31,27 @@
 #include "ai/script_api.h"
 #include "ai/orv_ai.h"
 #include "application/database_load.h"
+#include "application/new_game.h"
 #include "application/orv_idler.h"
+#include "commands/command_registry.h"
 #include "country/country.h"
 #include "country/country_database.h"
 #include "diplomacy/war.h"
 #include "gamestate/current_game_state.h"
+#include "gamestate/history_database.h"
 #include "loaded_world.h"
 #include "map/map.h"
 #include "map/province.h"
 #include "map/adjacency.h"
 #include "map/province_template.h"
 #include "map/unit_base_province.h"
+#include "maths/mersenne_twister.h"
 #include "net/command.h"
 #include "net/session.h"
 #include "persistence/id_registry.h"
 #include "persistence/lua_state.h"
 #include "platform/usable_cpus.h"
+#include "rules/defines.h"
 #include "orders/order.h"
 #include "unitcommands/move_commands.h"
 #include "unitcommands/order_commands.h"
@@ -97,25 +108,40 @@ void operator delete(void* memory, std::size_t) noexcept
 namespace
 {
 constexpr int BENCH_DAYS = 20;
+constexpr std::int32_t WAR_GAME_SEED = 77;
+
+// The game in play, if any, reset before it goes, as the program's shutdown
+// does: the countries outlive it, and must let go of what it held (the trade
+// routes the ministers open among others).
+void DiscardGame()
+{
+    if (CCurrentGameState* state = CCurrentGameState::Peek())
+        state->Reset();
+    CCurrentGameState::SetInstance(nullptr);
+}
 
 // The game's units leave their provinces before the map goes.
 void ReleaseGame()
 {
-    CCurrentGameState::SetInstance(nullptr);
+    DiscardGame();
     for (CCountry* country : CCountryDataBase::GetInstance().GetCountries())
         country->GetUnits().Clear();
+    CHistoryDataBase::SetInstance(nullptr);
 }
 
-// The identities of this machine, so that the commands find their units.
+// The identities of this machine, so that the commands find their units;
+// and the script API in every script state, as the program registers it at
+// its start, so that the ministers' scripts can run.
 void PrepareIdentities()
 {
     CIdRegistry::GetInstance().SetMachineId(0, 1);
+    SetLuaStateInitialiser(RegisterScriptApi);
 }
 
 // A fresh game: the land dealt out among the countries, a division each.
 void StartGame()
 {
-    CCurrentGameState::SetInstance(nullptr);
+    DiscardGame();
     CCurrentGameState& state = CCurrentGameState::Get();
     state.SetUpAtStart("");
     CUnit::SetCounter(1);
@@ -473,17 +499,33 @@ void BM_AirMissionsTick(benchmark::State& bench)
         bench.counters["unit_step_vs_idle"] = stepMs / s_IdleUnitStepMs;
     bench.counters["mission_allocations_per_unit_hour"] = allocationsPerUnitHour;
 }
-// Every country the computer's, with its AI object; the hours as above,
-// each followed by the AI pass as the frame loop runs it. The allocations
-// counted are the pass's with its flush and the posts of what it decided.
-void BM_AIPassTick(benchmark::State& bench)
+// One hour of the AI's game: the whole hour, the pass and its flush, the
+// pass's heap allocations (with its flush and the posts of what it decided),
+// the commands it posted and the tick hour its agents worked at.
+struct SAIHour
 {
-    SLoadedWorld& world = GetLoadedWorld("game_clock_bench", ReleaseGame, PrepareIdentities);
-    if (!world.m_Ready)
-    {
-        bench.SkipWithError(world.m_Error.c_str());
-        return;
-    }
+    double m_Hour = 0.0;
+    double m_Pass = 0.0;
+    double m_Flush = 0.0;
+    long long m_Allocations = 0;
+    std::uint64_t m_Posted = 0;
+    int m_TickHour = 0;
+};
+
+struct SAIRun
+{
+    std::vector<SAIHour> m_Hours;
+    std::uint64_t m_ScriptNanoseconds = 0;
+};
+
+// Every country the computer's, with its AI object, in the game the start
+// function makes; the hours as above, each followed by the AI pass as the
+// frame loop runs it.
+SAIRun RunAIGame(benchmark::State& bench, void (*startGame)())
+{
+    // The commands the AI posts are read back from their bytes before they
+    // run: without the prototypes every one would be dropped.
+    RegisterCommandPrototypes();
     const int threads = static_cast<int>(bench.range(0));
     CGameState::SetThreadSetting(threads);
     CSession session(CSession::INITIAL_SESSION_NAME, CSession::INITIAL_ADDRESS_TEXT, CSessionConfiguration::MODE_LOCAL,
@@ -491,19 +533,11 @@ void BM_AIPassTick(benchmark::State& bench)
     COrvIdler view;
     view.SetSession(&session);
     COrvIdler::SetCurrent(&view);
-    std::vector<double> passes;
-    std::vector<double> flushes;
-    std::vector<double> dayStarts;
-    std::vector<double> otherHours;
-    double seconds = 0.0;
-    double passSeconds = 0.0;
-    std::uint64_t scriptNanoseconds = 0;
-    long long passAllocations = 0;
-    int hoursRun = 0;
+    SAIRun run;
     for (auto _ : bench)
     {
         bench.PauseTiming();
-        StartGame();
+        startGame();
         CCurrentGameState& state = CCurrentGameState::Get();
         for (int index = 1; index < state.GetCountryCount(); ++index)
             state.SetController(index, CGameState::CONTROLLER_AI);
@@ -517,52 +551,231 @@ void BM_AIPassTick(benchmark::State& bench)
         ResetScriptCallPeak();
         for (int hour = 0; hour < BENCH_DAYS * COrvDate::HOURS_PER_DAY; ++hour)
         {
+            SAIHour record;
             const auto start = std::chrono::steady_clock::now();
             state.HourlyTick(state.GetChecksums());
+            record.m_TickHour = COrvAI::GetTickHour(state.GetDate());
             const long long allocationsBefore = g_Allocations.load();
+            const std::uint64_t postedBefore = session.GetPostedCommandCount();
             CGameState::SAIPassTimes times;
             state.RunAIPass(&times);
-            passAllocations += g_Allocations.load() - allocationsBefore;
+            record.m_Allocations = g_Allocations.load() - allocationsBefore;
+            record.m_Posted = session.GetPostedCommandCount() - postedBefore;
             session.Update();
             const std::chrono::duration<double> hourTook = std::chrono::steady_clock::now() - start;
-            passes.push_back(times.m_Ticks);
-            (COrvAI::GetTickHour(state.GetDate()) == 0 ? dayStarts : otherHours).push_back(hourTook.count());
-            passSeconds += times.m_Ticks;
-            flushes.push_back(times.m_Flush);
-            seconds += hourTook.count();
-            ++hoursRun;
+            record.m_Hour = hourTook.count();
+            record.m_Pass = times.m_Ticks;
+            record.m_Flush = times.m_Flush;
+            run.m_Hours.push_back(record);
         }
-        scriptNanoseconds += GetMinisterScriptNanoseconds();
+        run.m_ScriptNanoseconds += GetMinisterScriptNanoseconds();
     }
     COrvIdler::SetCurrent(nullptr);
     CGameState::SetThreadSetting(0);
-    std::sort(passes.begin(), passes.end());
-    std::sort(flushes.begin(), flushes.end());
+    return run;
+}
+
+// The percentile of the hours' figure, in milliseconds; 0 without hours.
+template <class FFigure, class FChosen>
+double PercentileMs(const std::vector<SAIHour>& hours, int percent, FFigure figure, FChosen chosen)
+{
+    std::vector<double> values;
+    for (const SAIHour& hour : hours)
+        if (chosen(hour))
+            values.push_back(figure(hour));
+    if (values.empty())
+        return 0.0;
+    std::sort(values.begin(), values.end());
+    return values[values.size() * static_cast<std::size_t>(percent) / 100] * 1000.0;
+}
+
+template <class FChosen>
+double MeanPosted(const std::vector<SAIHour>& hours, FChosen chosen)
+{
+    double posted = 0.0;
+    int count = 0;
+    for (const SAIHour& hour : hours)
+        if (chosen(hour))
+        {
+            posted += static_cast<double>(hour.m_Posted);
+            ++count;
+        }
+    return count > 0 ? posted / count : 0.0;
+}
+
+double GetPass(const SAIHour& hour)
+{
+    return hour.m_Pass;
+}
+
+double GetFlush(const SAIHour& hour)
+{
+    return hour.m_Flush;
+}
+
+double GetPassAndFlush(const SAIHour& hour)
+{
+    return hour.m_Pass + hour.m_Flush;
+}
+
+double GetWholeHour(const SAIHour& hour)
+{
+    return hour.m_Hour;
+}
+
+bool IsAnyHour(const SAIHour&)
+{
+    return true;
+}
+
+bool IsDayStart(const SAIHour& hour)
+{
+    return hour.m_TickHour == 0;
+}
+
+bool IsNotDayStart(const SAIHour& hour)
+{
+    return hour.m_TickHour != 0;
+}
+
+// The agents of a country at war run their front operations every third
+// hour of the tick's day.
+bool IsWartimeHour(const SAIHour& hour)
+{
+    return hour.m_TickHour % 3 == 0;
+}
+
+bool IsOtherHour(const SAIHour& hour)
+{
+    return !IsWartimeHour(hour);
+}
+
+bool IsWartimeHourAfterDayStart(const SAIHour& hour)
+{
+    return IsWartimeHour(hour) && !IsDayStart(hour);
+}
+
+// What both AI benchmarks print: the pass over all hours, its flush, the
+// ministers' scripts, the allocations and the commands posted, the days per
+// second beside the idle figure.
+void CountAIRun(benchmark::State& bench, const SAIRun& run)
+{
+    const int threads = static_cast<int>(bench.range(0));
+    const std::vector<SAIHour>& hours = run.m_Hours;
+    double seconds = 0.0;
+    double passSeconds = 0.0;
+    long long allocations = 0;
+    for (const SAIHour& hour : hours)
+    {
+        seconds += hour.m_Hour;
+        passSeconds += hour.m_Pass;
+        allocations += hour.m_Allocations;
+    }
+    const double hoursRun = static_cast<double>(hours.size());
     bench.counters["threads"] = threads;
     bench.counters["ai_objects"] = static_cast<double>(CCurrentGameState::Get().GetAIs().size());
-    bench.counters["ai_pass_median_ms"] = passes.empty() ? 0.0 : passes[passes.size() / 2] * 1000.0;
-    bench.counters["ai_pass_p99_ms"] = passes.empty() ? 0.0 : passes[passes.size() * 99 / 100] * 1000.0;
-    std::sort(dayStarts.begin(), dayStarts.end());
-    std::sort(otherHours.begin(), otherHours.end());
-    // The day's first hour balances every country's sliders.
-    bench.counters["day_start_hour_median_ms"] = dayStarts.empty() ? 0.0 : dayStarts[dayStarts.size() / 2] * 1000.0;
-    bench.counters["other_hour_median_ms"] = otherHours.empty() ? 0.0 : otherHours[otherHours.size() / 2] * 1000.0;
-    bench.counters["ai_flush_median_ms"] = flushes.empty() ? 0.0 : flushes[flushes.size() / 2] * 1000.0;
-    bench.counters["ai_flush_p99_ms"] = flushes.empty() ? 0.0 : flushes[flushes.size() * 99 / 100] * 1000.0;
+    bench.counters["ai_pass_median_ms"] = PercentileMs(hours, 50, GetPass, IsAnyHour);
+    bench.counters["ai_pass_p99_ms"] = PercentileMs(hours, 99, GetPass, IsAnyHour);
+    bench.counters["ai_flush_median_ms"] = PercentileMs(hours, 50, GetFlush, IsAnyHour);
+    bench.counters["ai_flush_p99_ms"] = PercentileMs(hours, 99, GetFlush, IsAnyHour);
+    bench.counters["ai_posted_per_hour"] = MeanPosted(hours, IsAnyHour);
     // The ministers' scripts run on the workers: their summed time over the
     // pass's summed time on all workers is at most the thread count.
     bench.counters["ai_minister_script_ms_per_hour"] =
-        hoursRun > 0 ? static_cast<double>(scriptNanoseconds) / 1e6 / hoursRun : 0.0;
+        hoursRun > 0 ? static_cast<double>(run.m_ScriptNanoseconds) / 1e6 / hoursRun : 0.0;
     bench.counters["ai_minister_script_share"] =
-        passSeconds > 0.0 ? static_cast<double>(scriptNanoseconds) / 1e9 / passSeconds / std::max(threads, 1) : 0.0;
+        passSeconds > 0.0 ? static_cast<double>(run.m_ScriptNanoseconds) / 1e9 / passSeconds / std::max(threads, 1)
+                          : 0.0;
     // The most instructions one call from the game ran (the budget's tenth
     // is the sample scripts' aim).
     bench.counters["script_call_instructions_peak"] = static_cast<double>(GetScriptCallPeak());
-    bench.counters["ai_pass_allocations_per_hour"] =
-        hoursRun > 0 ? static_cast<double>(passAllocations) / static_cast<double>(hoursRun) : 0.0;
-    bench.counters["days_per_second"] = seconds > 0.0 ? static_cast<double>(hoursRun) / 24.0 / seconds : 0.0;
+    bench.counters["ai_pass_allocations_per_hour"] = hoursRun > 0 ? static_cast<double>(allocations) / hoursRun : 0.0;
+    bench.counters["days_per_second"] = seconds > 0.0 ? hoursRun / 24.0 / seconds : 0.0;
     if (s_IdleDaysPerSecond.count(threads) > 0)
         bench.counters["days_per_second_without_ai"] = s_IdleDaysPerSecond[threads];
+}
+
+// The dealt-out game of the idle runs. The allocations counted are the
+// pass's with its flush and the posts of what it decided.
+void BM_AIPassTick(benchmark::State& bench)
+{
+    SLoadedWorld& world = GetLoadedWorld("game_clock_bench", ReleaseGame, PrepareIdentities);
+    if (!world.m_Ready)
+    {
+        bench.SkipWithError(world.m_Error.c_str());
+        return;
+    }
+    const SAIRun run = RunAIGame(bench, StartGame);
+    CountAIRun(bench, run);
+    // The day's first hour balances every country's sliders.
+    bench.counters["day_start_hour_median_ms"] = PercentileMs(run.m_Hours, 50, GetWholeHour, IsDayStart);
+    bench.counters["other_hour_median_ms"] = PercentileMs(run.m_Hours, 50, GetWholeHour, IsNotDayStart);
+}
+
+// A new game of the world from its history, as the game setup starts one:
+// the wars of its start date running, every country's order of battle in
+// place, and the game taken up for play. The shared generator starts from
+// the same seed and count each time, so that every run plays the same game.
+void StartWarGame()
+{
+    DiscardGame();
+    CCurrentGameState& state = CCurrentGameState::Get();
+    state.SetUpAtStart("");
+    SetRandomSeed(WAR_GAME_SEED);
+    SetRandomCount(0);
+    StartNewGame(nullptr);
+    state.EnterGame();
+    state.RefreshChecksums();
+}
+
+void CountWarWorld(benchmark::State& bench)
+{
+    int atWar = 0;
+    int divisions = 0;
+    for (const CCountry* country : CCurrentGameState::Get().GetCountries())
+    {
+        if (country == nullptr)
+            continue;
+        atWar += country->IsAtWar() ? 1 : 0;
+        for (const std::unique_ptr<CUnit>& unit : country->GetUnits().GetUnits())
+            divisions += unit->IsLand() && unit->GetLevel() == LEVEL_DIVISION ? 1 : 0;
+    }
+    bench.counters["wars"] = CCurrentGameState::Get().GetActiveWars().GetSize();
+    bench.counters["countries_at_war"] = atWar;
+    bench.counters["divisions"] = divisions;
+}
+
+// The world at war: the wartime hours (every third hour of the tick's day,
+// when the agents of the countries at war run their front operations; the
+// day's start among them) apart from the others, and the wartime hours but
+// the day's start, whose slider balancing is no part of the war. The
+// world's defines are read for it (the dealt-out games run on the built-in
+// ones) and put back after.
+void BM_AIPassTickAtWar(benchmark::State& bench)
+{
+    SLoadedWorld& world = GetLoadedWorld("game_clock_bench", ReleaseGame, PrepareIdentities);
+    if (!world.m_Ready)
+    {
+        bench.SkipWithError(world.m_Error.c_str());
+        return;
+    }
+    const CDefines builtIn = CDefines::GetInstance();
+    CDefines::LoadFromLua(CDefines::GetInstance());
+    const SAIRun run = RunAIGame(bench, StartWarGame);
+    CountAIRun(bench, run);
+    CountWarWorld(bench);
+    const std::vector<SAIHour>& hours = run.m_Hours;
+    bench.counters["wartime_pass_median_ms"] = PercentileMs(hours, 50, GetPass, IsWartimeHour);
+    bench.counters["wartime_pass_p99_ms"] = PercentileMs(hours, 99, GetPass, IsWartimeHour);
+    bench.counters["wartime_after_day_start_pass_p99_ms"] = PercentileMs(hours, 99, GetPass, IsWartimeHourAfterDayStart);
+    bench.counters["other_pass_median_ms"] = PercentileMs(hours, 50, GetPass, IsOtherHour);
+    bench.counters["other_pass_p99_ms"] = PercentileMs(hours, 99, GetPass, IsOtherHour);
+    // The flush runs on the main thread after the pass, whatever the threads.
+    bench.counters["wartime_flush_p99_ms"] = PercentileMs(hours, 99, GetFlush, IsWartimeHour);
+    bench.counters["wartime_pass_and_flush_p99_ms"] = PercentileMs(hours, 99, GetPassAndFlush, IsWartimeHour);
+    bench.counters["wartime_posted_per_hour"] = MeanPosted(hours, IsWartimeHour);
+    bench.counters["other_posted_per_hour"] = MeanPosted(hours, IsOtherHour);
+    CDefines::GetInstance() = builtIn;
 }
 
 // The technology minister's monthly weights for the country with the most
@@ -635,3 +848,7 @@ BENCHMARK(BM_ScriptStateWithWholeApi)->Unit(benchmark::kMillisecond)->UseRealTim
 
 // The air groups idle, then every one on a strike mission.
 BENCHMARK(BM_AirMissionsTick)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The AI's hour in the world at war, at one thread and at eight; last, as it
+// leaves a game from history behind.
+BENCHMARK(BM_AIPassTickAtWar)->Arg(1)->Arg(8)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();

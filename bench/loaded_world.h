@@ -5,6 +5,7 @@
 // made are destroyed.
 
 #include "application/database_load.h"
+#include "combat/unit_battles.h"
 #include "gamestate/current_game_state.h"
 #include "gamestate/history_database.h"
 #include "generated_world.h"
@@ -52,9 +53,11 @@ inline SLoadedWorld& GetLoadedWorld(const char* prefix, void (*release)() = null
     // made are destroyed: the map and the databases go first. The holders of
     // the live game state and of the history are made now for the same
     // reason: a benchmark fills them later, and they must outlive the release
-    // step.
+    // step; so must the units' battle lists, which the release of a game with
+    // battles empties.
     CCurrentGameState::Peek();
     CHistoryDataBase::GetInstance();
+    CUnitBattles::GetInstance();
     std::atexit([] {
         if (s_Release != nullptr)
             s_Release();

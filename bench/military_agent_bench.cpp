@@ -8,30 +8,54 @@
 // front placement steps of every agent after a daily planning: the walk over
 // losing defences (goal: 1 ms) and the strength ratio (goal: 50 us); the
 // front operations of the wartime branch over every theatre (goal: 3 ms).
+//
+// The largest theatre: the same country at war with every country across its
+// land borders, holding about 150 provinces (its own and enemy land taken
+// beyond them) and about 200 divisions under its first theatre agent, a
+// third of them on their way to the front, with a number of its front
+// defences lost to attackers for a day. On that agent alone: the front
+// operations (goal: 3 ms), the withdrawal from the losing defences (goal:
+// 1 ms), the check of the moving units (goal: 1 ms) and the strength ratio
+// (goal: 50 us), each with its divisions, entries and posted commands.
 
 #include <benchmark/benchmark.h>
 
 #include "ai/ai_script_context.h"
 #include "ai/ai_strategy.h"
 #include "ai/ai_unit.h"
+#include "ai/ai_unit_ground.h"
+#include "ai/ai_unit_scoring.h"
 #include "ai/ai_unit_schedule.h"
 #include "ai/orv_ai.h"
+#include "combat/combat.h"
+#include "combat/combat_manager.h"
+#include "combat/combatant.h"
 #include "counting_allocator.h"
 #include "country/country.h"
 #include "diplomacy/diplomacy_status.h"
 #include "diplomacy/war.h"
 #include "gamestate/pass_outbox.h"
+#include "map/owner_area.h"
 #include "map/province.h"
 #include "map/province_template.h"
 #include "maths/mersenne_twister.h"
 #include "net/command.h"
+#include "rules/defines.h"
 #include "started_world.h"
+#include "unitcommands/move_commands.h"
 #include "units/owned_units.h"
+#include "units/subunit.h"
+#include "units/subunit_database.h"
+#include "units/subunit_definition.h"
 #include "units/theatre.h"
 #include "units/unit.h"
 #include "units/unit_kinds.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <memory>
+#include <span>
+#include <string>
 #include <vector>
 
 namespace
@@ -78,6 +102,12 @@ SAgentWorld& GetAgentWorld()
         s_World.m_Error = world.m_Error;
         return s_World;
     }
+    // The agents let go of their units before the game's release step frees
+    // them: registered after that step, this runs before it.
+    std::atexit([] {
+        s_World.m_Agents.clear();
+        s_World.m_AI.reset();
+    });
     // The started game holds no orders of battle until the countries load them.
     for (CCountry* country : StartedCountries())
         country->LoadOrderOfBattle();
@@ -436,6 +466,475 @@ void BM_RunFrontOperations(benchmark::State& state)
     state.counters["ring"] = static_cast<double>(ring);
     state.counters["posted"] = static_cast<double>(posted);
 }
+
+// ---- The largest theatre ----
+//
+// The country at war with every country across its land borders, having
+// taken enemy land beyond them, with its theatre agent commanding about
+// two hundred divisions over about 150 provinces; some of its divisions on
+// their way to the front, some fronts held against far stronger attackers
+// for a day.
+
+constexpr std::size_t THEATRE_PROVINCES = 150;
+constexpr std::size_t THEATRE_DIVISIONS = 200;
+// Of every five new divisions two start in the country's rear with a move
+// to the front.
+constexpr std::size_t MOVING_SHARE = 2;
+constexpr std::size_t SHARE_OF = 5;
+constexpr std::size_t LOSING_DEFENCES = 16;
+// Attackers join a defence until they hold this share of the battle's value
+// (thousandths; a defence is lost above 700), or until this many have.
+constexpr int LOSING_SHARE = 750;
+constexpr int MOST_ATTACKERS = 60;
+// A defence falls back after this many hours at the latest.
+constexpr int BATTLE_HOURS = 26;
+
+// What the runs change on a unit, kept to be put back before each run.
+struct SUnitMarks
+{
+    CUnit* m_Unit = nullptr;
+    int m_Destination = 0;
+    bool m_FrontLine = false;
+    bool m_Holding = false;
+};
+
+struct SLargestTheatre
+{
+    bool m_Ready = false;
+    std::string m_Error;
+    SAgentWorld* m_World = nullptr;
+    CAIUnit* m_Agent = nullptr;
+    std::vector<std::unique_ptr<CWar>> m_Wars;
+    std::vector<SUnitMarks> m_Marks;
+    std::size_t m_Enemies = 0;
+    // Enemy provinces taken, divisions raised, and those on their way.
+    std::size_t m_Occupied = 0;
+    std::size_t m_Raised = 0;
+    std::size_t m_Moving = 0;
+    // The defences attacked, those lost, and the enemy divisions attacking.
+    std::size_t m_Battles = 0;
+    std::size_t m_Losing = 0;
+    std::size_t m_Attackers = 0;
+};
+
+bool IsLand(const CProvince* province)
+{
+    return province != nullptr && province->GetTemplate() != nullptr && province->GetTemplate()->IsLand();
+}
+
+// The land provinces the country controls, in province order.
+std::vector<CProvince*> ControlledLand(const CCountry& country)
+{
+    std::vector<CProvince*> provinces;
+    for (const CList<CProvince*>::CNode* node = country.GetControlledProvinces().GetHead(); node != nullptr;
+         node = node->GetNext())
+        if (!node->IsRemoved() && IsLand(node->GetValue()))
+            provinces.push_back(node->GetValue());
+    return provinces;
+}
+
+// The other countries that control land next to the country's, once each.
+std::vector<CCountry*> LandNeighbours(const CCountry& country)
+{
+    std::vector<CCountry*> neighbours;
+    for (const CProvince* province : ControlledLand(country))
+        ForEachAILandNeighbour(*province, [&](CProvince& next, int) {
+            CCountry* other = next.GetController().GetCountry();
+            if (other != nullptr && other != &country && !other->GetTag().IsRebel() &&
+                std::find(neighbours.begin(), neighbours.end(), other) == neighbours.end())
+                neighbours.push_back(other);
+        });
+    return neighbours;
+}
+
+void DeclareWar(CCountry& own, CCountry& enemy, SLargestTheatre& theatre)
+{
+    if (own.IsAtWarWith(enemy.GetTag(), nullptr))
+        return;
+    theatre.m_Wars.push_back(std::make_unique<CWar>());
+    own.GetRelation(enemy.GetTag().GetIndex())->SetWar(theatre.m_Wars.back().get());
+    enemy.GetRelation(own.GetTag().GetIndex())->SetWar(theatre.m_Wars.back().get());
+    enemy.SetAtWar(true);
+}
+
+bool IsEnemyLand(const CCountry& country, const CProvince& province)
+{
+    const CCountryTag& holder = province.GetController();
+    return holder.GetIndex() != country.GetTag().GetIndex() && country.IsAtWarWith(holder, &province);
+}
+
+bool BordersEnemyLand(const CCountry& country, const CProvince& province)
+{
+    bool found = false;
+    ForEachAILandNeighbour(province, [&](CProvince& next, int) { found = found || IsEnemyLand(country, next); });
+    return found;
+}
+
+// Enemy land next to the country's is taken ring by ring, in province order,
+// until it controls the count; the capitals stay in enemy hands, and enemy
+// units in the provinces taken stay where they are, cut off. Returns how
+// many were taken.
+std::size_t OccupyEnemyLand(CCountry& country, std::size_t count)
+{
+    std::size_t held = ControlledLand(country).size();
+    std::size_t taken = 0;
+    while (held < count)
+    {
+        std::vector<CProvince*> ring;
+        for (const CProvince* province : ControlledLand(country))
+            ForEachAILandNeighbour(*province, [&](CProvince& next, int) {
+                const CCountry* holder = next.GetController().GetCountry();
+                if (IsEnemyLand(country, next) && holder != nullptr &&
+                    holder->GetCapital() != next.GetProvinceID() &&
+                    std::find(ring.begin(), ring.end(), &next) == ring.end())
+                    ring.push_back(&next);
+            });
+        if (ring.empty())
+            break;
+        std::sort(ring.begin(), ring.end(),
+                  [](const CProvince* a, const CProvince* b) { return a->GetProvinceID() < b->GetProvinceID(); });
+        for (std::size_t i = 0; i < ring.size() && held < count; ++i, ++held, ++taken)
+            ring[i]->ChangeController(country.GetTag(), COrvDate(), false, held + 1 == count || i + 1 == ring.size());
+    }
+    return taken;
+}
+
+// A division of two full infantry brigades, as a new game's are.
+CArmy* RaiseDivision(CCountry& country, CProvince& province)
+{
+    const CSubUnitDefinition* type = CSubUnitDataBase::GetInstance().FindByName("infantry_brigade");
+    if (type == nullptr)
+        return nullptr;
+    std::unique_ptr<CUnit> unit = CUnit::Create(LEVEL_DIVISION);
+    unit->RegisterId(CUnit::TakeNewId());
+    unit->SetOwner(country.GetTag());
+    for (int i = 0; i < 2; ++i)
+    {
+        auto regiment = std::make_unique<CRegiment>();
+        regiment->SetDefinition(*type);
+        regiment->SetStrength(regiment->GetMaxStrength(false, false));
+        regiment->SetOrganisation(regiment->GetMaxOrganisation(false, false));
+        unit->AddSubUnit(std::move(regiment));
+    }
+    unit->RecalculateStats(true);
+    unit->SetLocation(&province);
+    return country.GetUnits().Add(std::move(unit)).AsArmy();
+}
+
+// The country's divisions the agent commands.
+std::size_t CountCommandedDivisions(const CCountry& country, const CAIUnit& agent)
+{
+    std::size_t count = 0;
+    for (const std::unique_ptr<CUnit>& unit : country.GetUnits().GetUnits())
+        count += unit->GetLevel() == LEVEL_DIVISION && unit->GetLocation() != nullptr &&
+                 CAIUnit::FindCommandingAgent(*unit) == &agent;
+    return count;
+}
+
+// Moved as the host moves a division the agent sent: the move command run,
+// the AI destination written.
+bool SendToFront(CArmy& division, const CProvince& front)
+{
+    CMoveCommand move(division, front.GetProvinceID(), true, false, false);
+    move.SetSender(CCommand::HOST_MACHINE_ID);
+    if (!move.IsValid())
+        return false;
+    move.Execute();
+    division.SetAIDestination(front.GetProvinceID());
+    return division.GetPath().size() >= 2;
+}
+
+// New divisions under the theatre's headquarters until its agent commands
+// the count: three in five at the front, two in five in the rear on their
+// way to a front province.
+void RaiseTheatreDivisions(CCountry& country, CAIUnit& agent, SLargestTheatre& theatre)
+{
+    std::vector<CProvince*> front;
+    std::vector<CProvince*> rear;
+    for (CProvince* province : ControlledLand(country))
+    {
+        if (BordersEnemyLand(country, *province))
+            front.push_back(province);
+        else if (province->GetOwner() == country.GetTag())
+            rear.push_back(province);
+    }
+    if (front.empty())
+        return;
+    const std::size_t have = CountCommandedDivisions(country, agent);
+    for (std::size_t i = 0; have + i < THEATRE_DIVISIONS; ++i)
+    {
+        const bool moving = i % SHARE_OF < MOVING_SHARE && !rear.empty();
+        CProvince& start = moving ? *rear[i % rear.size()] : *front[i % front.size()];
+        CArmy* division = RaiseDivision(country, start);
+        if (division == nullptr)
+            return;
+        division->AttachTo(*agent.GetUnit());
+        ++theatre.m_Raised;
+        if (moving && SendToFront(*division, *front[(i * 7) % front.size()]))
+            ++theatre.m_Moving;
+    }
+}
+
+// The division of the country's the battle in the province starts with, if
+// it holds one.
+CUnit* FindDefender(const CCountry& country, const CProvince& province)
+{
+    for (const CList<CUnit*>::CNode* node = province.GetUnits().GetHead(); node != nullptr; node = node->GetNext())
+        if (!node->IsRemoved() && node->GetValue()->GetOwner() == country.GetTag() &&
+            node->GetValue()->GetLevel() == LEVEL_DIVISION)
+            return node->GetValue();
+    return nullptr;
+}
+
+CCountry* FindEnemyNextTo(const CCountry& country, const CProvince& province)
+{
+    CCountry* enemy = nullptr;
+    ForEachAILandNeighbour(province, [&](CProvince& next, int) {
+        if (enemy == nullptr && IsEnemyLand(country, next))
+            enemy = next.GetController().GetCountry();
+    });
+    return enemy;
+}
+
+// More of the enemy's divisions join the attack until the defence is lost.
+void JoinAttackersUntilLost(CCombat& battle, CCountry& enemy, SLargestTheatre& theatre)
+{
+    CFixedPoint share;
+    battle.GetAttackerShare(share);
+    for (int joined = static_cast<int>(battle.GetAttacker().GetUnits().GetSize());
+         share.GetRaw() <= LOSING_SHARE && joined < MOST_ATTACKERS; ++joined)
+    {
+        CArmy* attacker = RaiseDivision(enemy, *battle.GetLocation());
+        if (attacker == nullptr)
+            return;
+        battle.JoinSide(*attacker, true);
+        ++theatre.m_Attackers;
+        battle.GetAttackerShare(share);
+    }
+}
+
+// A battle in the province against one of the enemy's divisions, joined by
+// more until the defence is lost.
+CCombat* StartLosingDefence(CProvince& province, CUnit& defender, CCountry& enemy, SLargestTheatre& theatre)
+{
+    CArmy* first = RaiseDivision(enemy, province);
+    if (first == nullptr)
+        return nullptr;
+    CCombat* battle =
+        CCurrentGameState::Get().GetCombatManager().CreateCombat(province, CCombat::KIND_LAND, *first, &defender);
+    if (battle == nullptr)
+        return nullptr;
+    ++theatre.m_Attackers;
+    JoinAttackersUntilLost(*battle, enemy, theatre);
+    return battle;
+}
+
+// Defences of front provinces lost to a neighbouring enemy, fought for a
+// day without losses, so that each is old enough to fall back; the rounds
+// move the shares, so attackers join again after them where the defence
+// holds.
+void StartLosingDefences(CCountry& country, SLargestTheatre& theatre)
+{
+    std::vector<std::pair<CCombat*, CCountry*>> battles;
+    for (CProvince* province : ControlledLand(country))
+    {
+        if (battles.size() == LOSING_DEFENCES)
+            break;
+        if (IsCapitalProvince(*province) || province->GetFortLevel() > 2 || !BordersEnemyLand(country, *province))
+            continue;
+        CUnit* defender = FindDefender(country, *province);
+        CCountry* enemy = FindEnemyNextTo(country, *province);
+        if (defender != nullptr && enemy != nullptr)
+            if (CCombat* battle = StartLosingDefence(*province, *defender, *enemy, theatre))
+                battles.emplace_back(battle, enemy);
+    }
+    theatre.m_Battles = battles.size();
+    CDefines& defines = CDefines::GetInstance();
+    const std::span<std::int32_t> military = defines.GetGroup(CDefines::GROUP_MILITARY);
+    const std::vector<std::int32_t> saved(military.begin(), military.end());
+    for (EMilitaryDefine define :
+         {EMilitaryDefine::LAND_COMBAT_STR_DAMAGE_MODIFIER, EMilitaryDefine::LAND_COMBAT_ORG_DAMAGE_MODIFIER})
+        military[static_cast<std::size_t>(define)] = 0;
+    CCombatManager& manager = CCurrentGameState::Get().GetCombatManager();
+    for (int hour = 0; hour < BATTLE_HOURS; ++hour)
+        manager.Update();
+    std::copy(saved.begin(), saved.end(), military.begin());
+    for (const auto& [battle, enemy] : battles)
+    {
+        JoinAttackersUntilLost(*battle, *enemy, theatre);
+        CFixedPoint share;
+        battle->GetAttackerShare(share);
+        theatre.m_Losing += battle->GetDuration() >= BATTLE_HOURS - 1 && share.GetRaw() > LOSING_SHARE;
+    }
+}
+
+// The agent's own derivations over its operations area: border, ring,
+// flags and attack entries, its forces sorted, the entries again with the
+// reserves known, the withdrawal entries, threatened provinces and targets.
+void DeriveTheatre(SAgentWorld& world, CAIUnit& agent)
+{
+    agent.m_OperationsArea = ControlledLand(*world.m_Country);
+    CAIUnit::RefreshFrontData(agent);
+    agent.ClassifyForces();
+    CAIUnit::RefreshFrontData(agent);
+    CAIUnit::BuildWithdrawEntries(agent, agent.m_OperationsArea);
+    CAIUnit::UpdateThreatenedProvinces(agent);
+    world.m_AI->RankEnemyBases();
+    agent.BuildTargets();
+}
+
+void BuildLargestTheatre(SLargestTheatre& theatre)
+{
+    SAgentWorld& world = GetAgentWorld();
+    theatre.m_World = &world;
+    if (!world.m_Ready)
+    {
+        theatre.m_Error = world.m_Error;
+        return;
+    }
+    CCountry& own = *world.m_Country;
+    const int index = own.GetTag().GetIndex();
+    CCurrentGameState::Get().SetDate(
+        COrvDate::FromHours(static_cast<std::int32_t>(PlainDayStart() + (index + 6) % 24)));
+    CAIScriptContext context(world.m_AI.get(), index, &world.m_Random, CScriptCallContext::MODE_AI, world.m_Outbox, 0);
+    context.Push();
+    world.m_Outbox.Reset(1);
+    for (CAIUnit* agent : world.m_Agents)
+        agent->Plan();
+    const std::vector<CCountry*> neighbours = LandNeighbours(own);
+    for (CCountry* enemy : neighbours)
+        DeclareWar(own, *enemy, theatre);
+    own.SetAtWar(true);
+    theatre.m_Enemies = neighbours.size();
+    theatre.m_Occupied = OccupyEnemyLand(own, THEATRE_PROVINCES);
+    theatre.m_Agent = world.m_Agents.front();
+    if (theatre.m_Agent->GetUnit() == nullptr)
+    {
+        theatre.m_Error = "the first theatre agent has no headquarters";
+        return;
+    }
+    RaiseTheatreDivisions(own, *theatre.m_Agent, theatre);
+    StartLosingDefences(own, theatre);
+    DeriveTheatre(world, *theatre.m_Agent);
+    world.m_Outbox.Reset(1);
+    for (const std::unique_ptr<CUnit>& unit : own.GetUnits().GetUnits())
+        theatre.m_Marks.push_back(SUnitMarks{unit.get(), unit->GetAIDestination(), unit->IsAIFrontLine(),
+                                             unit->IsAIHoldingPosition()});
+    theatre.m_Ready = !theatre.m_Agent->m_Divisions.empty() && theatre.m_Agent->m_Offensive;
+    if (!theatre.m_Ready)
+        theatre.m_Error = "the theatre agent commands no division or faces no enemy";
+}
+
+SLargestTheatre& GetLargestTheatre()
+{
+    static SLargestTheatre s_Theatre;
+    static bool s_Built = false;
+    if (!s_Built)
+    {
+        s_Built = true;
+        BuildLargestTheatre(s_Theatre);
+    }
+    return s_Theatre;
+}
+
+void RestoreMarks(const SLargestTheatre& theatre)
+{
+    for (const SUnitMarks& marks : theatre.m_Marks)
+    {
+        marks.m_Unit->SetAIDestination(marks.m_Destination);
+        marks.m_Unit->SetAIFrontLine(marks.m_FrontLine);
+        marks.m_Unit->SetAIHoldingPosition(marks.m_Holding);
+    }
+}
+
+void CountTheatre(benchmark::State& state, const SLargestTheatre& theatre, std::size_t posted)
+{
+    const CAIUnit& agent = *theatre.m_Agent;
+    state.counters["divisions"] = static_cast<double>(agent.m_Divisions.size());
+    state.counters["front_divisions"] = static_cast<double>(agent.m_FrontDivisions.size());
+    state.counters["provinces"] = static_cast<double>(agent.m_OperationsArea.size());
+    state.counters["entries"] = static_cast<double>(agent.m_AttackEntries.size());
+    state.counters["withdraw_entries"] = static_cast<double>(agent.m_WithdrawEntries.size());
+    state.counters["targets"] = static_cast<double>(agent.m_Targets.size());
+    state.counters["border"] = static_cast<double>(agent.m_BorderProvinces.size());
+    state.counters["enemies"] = static_cast<double>(theatre.m_Enemies);
+    state.counters["occupied"] = static_cast<double>(theatre.m_Occupied);
+    state.counters["raised"] = static_cast<double>(theatre.m_Raised);
+    state.counters["moving"] = static_cast<double>(theatre.m_Moving);
+    state.counters["battles"] = static_cast<double>(theatre.m_Battles);
+    state.counters["losing"] = static_cast<double>(theatre.m_Losing);
+    state.counters["attackers"] = static_cast<double>(theatre.m_Attackers);
+    state.counters["posted"] = static_cast<double>(posted);
+}
+
+// Times one step of the largest theatre's agent in the country's call, each
+// run from the units' marks of the fixture; what it posts is counted and
+// dropped.
+template <class FStep>
+void TimeLargestTheatre(benchmark::State& state, FStep step)
+{
+    SLargestTheatre& theatre = GetLargestTheatre();
+    if (!theatre.m_Ready)
+    {
+        state.SkipWithError(theatre.m_Error.c_str());
+        return;
+    }
+    SAgentWorld& world = *theatre.m_World;
+    CAIScriptContext context(world.m_AI.get(), world.m_Country->GetTag().GetIndex(), &world.m_Random,
+                             CScriptCallContext::MODE_AI, world.m_Outbox, 0);
+    context.Push();
+    world.m_Outbox.Reset(1);
+    std::size_t posted = 0;
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        RestoreMarks(theatre);
+        world.m_Outbox.Reset(1);
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(step(*theatre.m_Agent));
+        state.PauseTiming();
+        CCommandList commands;
+        world.m_Outbox.Flush(commands);
+        posted = commands.size();
+        state.ResumeTiming();
+    }
+    RestoreMarks(theatre);
+    world.m_Outbox.Reset(1);
+    CountTheatre(state, theatre, posted);
+}
+
+void BM_LargestTheatreFrontOperations(benchmark::State& state)
+{
+    TimeLargestTheatre(state, [](CAIUnit& agent) { return agent.RunFrontOperations(); });
+}
+
+void BM_LargestTheatreWithdrawal(benchmark::State& state)
+{
+    TimeLargestTheatre(state, [](CAIUnit& agent) { return agent.WithdrawFromLosingDefences(); });
+}
+
+void BM_LargestTheatreMovingUnits(benchmark::State& state)
+{
+    TimeLargestTheatre(state, [](CAIUnit& agent) { return agent.CheckMovingUnits(); });
+}
+
+void BM_LargestTheatreStrengthRatio(benchmark::State& state)
+{
+    SLargestTheatre& theatre = GetLargestTheatre();
+    if (!theatre.m_Ready)
+    {
+        state.SkipWithError(theatre.m_Error.c_str());
+        return;
+    }
+    float ratio = 0.0F;
+    for (auto _ : state)
+    {
+        ratio = CAIUnit::ComputeStrengthRatio(*theatre.m_Agent);
+        benchmark::DoNotOptimize(ratio);
+    }
+    CountTheatre(state, theatre, 0);
+    state.counters["ratio"] = ratio;
+}
 } // namespace
 
 BENCHMARK(BM_TheatreAgentDailySteps)->Unit(benchmark::kMillisecond);
@@ -447,3 +946,7 @@ BENCHMARK(BM_OwnHourObjectives)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WithdrawFromLosingDefences)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ComputeStrengthRatio)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RunFrontOperations)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LargestTheatreFrontOperations)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LargestTheatreWithdrawal)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LargestTheatreMovingUnits)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LargestTheatreStrengthRatio)->Unit(benchmark::kMicrosecond);
