@@ -24,6 +24,7 @@
 class CAir;
 class CArmy;
 class CCommand;
+class CLandDefenders;
 class CNavy;
 class COrvAI;
 class COwnerArea;
@@ -277,6 +278,21 @@ public:
     // One less for a move that leaves the capital's area, one more for a
     // move that comes back into it.
     void UpdateCapitalAllowance(const CProvince& province, const CUnit& unit, int& allowance) const;
+
+    // ---- Land attack planning (ai_unit_land_attacks.cpp, ai_unit_combat_estimate.cpp) ----
+    // PlanLandAttacks is declared among the later planners below.
+    // The attackers' attack value over the defenders' defence value: 0
+    // without attackers, 100 without defenders, 50 when the defence comes
+    // to nothing. The set keeps the defenders' totals for the next call.
+    float EstimateCombatRatio(const std::vector<CUnit*>& attackers, CLandDefenders& defenders) const;
+    // The sum of the unit's attack modifiers against the target from where
+    // it stands, with the attack's directions and sub-units (a fraction; 0
+    // for none).
+    float EstimateAttackValue(int directions, int subUnits, const CUnit& unit, const CProvince& target) const;
+    // 1 plus the sum of the unit's defence modifiers where it stands, with
+    // the defenders' sub-units beyond the attack's room (stacked) and the
+    // attack's directions; at least 0.01.
+    float EstimateDefenceValue(int stacked, int directions, const CUnit& unit) const;
 
     // ---- Later planners: empty until built (ai_unit_later.cpp) ----
     static void PlanTheatre(CAIUnit& agent, CTheatre* theatre);

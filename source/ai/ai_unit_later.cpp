@@ -1,7 +1,7 @@
 // The agent's planners that later work builds: the theatre plan, the stance
 // and attack axis, the objective copy, the theatre's area list, air
-// landings, overseas, air and naval planning, land attacks and the
-// operations area of a headquarters. Each does nothing yet.
+// landings, overseas, air and naval planning and the operations area of a
+// headquarters. Each does nothing yet.
 
 #include "ai/ai_unit.h"
 
@@ -14,5 +14,4 @@ bool CAIUnit::PlanAirLandings() { return false; }
 bool CAIUnit::PlanOverseasOperations(bool /*daily*/) { return false; }
 bool CAIUnit::PlanAirOperations(bool /*daily*/) { return false; }
 bool CAIUnit::PlanNavalOperations(bool /*full*/) { return false; }
-bool CAIUnit::PlanLandAttacks() { return false; }
 bool CAIUnit::PlanOperationsArea() { return false; }

@@ -5,6 +5,7 @@
 // tick that drives them, and what its scripts keep and ask of the game.
 
 #include "ai/ai_subscriber.h"
+#include "ai/combat_value_cache.h"
 #include "ai/subunit_construction_entry.h"
 #include "core/array.h"
 #include "core/list.h"
@@ -146,6 +147,9 @@ public:
         float m_Score;
     };
     const std::vector<SEnemyBase>& GetEnemyBases() const { return m_EnemyBases; }
+    // The chain bonuses of the units its land attack estimates weigh, kept
+    // between its agents' runs.
+    CCombatValueCache& GetCombatValues() { return m_CombatValues; }
 
     // The theatre agents (orv_ai_theatre_agents.cpp). The strategy tells the
     // AI of a theatre it rebuilt or dropped: its agent re-plans or goes, and a
@@ -388,4 +392,5 @@ private:
     std::vector<SSubscriptionChange> m_PendingSubscriptions;
     // The working list of target areas of one tick, kept for its capacity.
     std::vector<COwnerArea*> m_TickTargets;
+    CCombatValueCache m_CombatValues;
 };

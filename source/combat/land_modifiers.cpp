@@ -5,6 +5,7 @@
 #include "combat/combatant_kinds.h"
 
 #include "combat/combat.h"
+#include "combat/land_modifier_values.h"
 #include "combat/round_arithmetic.h"
 #include "combat/unit_battles.h"
 #include "country/country.h"
@@ -31,34 +32,15 @@
 #include <algorithm>
 
 using namespace combat_arithmetic;
+namespace land_values = land_modifier_values;
 
 namespace
 {
-constexpr int MAX_STACKING_STEPS = 99;
-constexpr std::int64_t LANDING_FLOOR = -990;
-constexpr std::int64_t LANDING_SCALE = 1010;
 constexpr int UNITS_PER_DIRECTION = 3;
 
 std::int64_t Raise(std::int64_t value, std::int64_t bonus)
 {
     return value * (RAW_ONE + bonus) / RAW_ONE;
-}
-
-// The theatre headquarters above the unit (the first ancestor of level 0).
-const CUnit* FindTheatre(const CUnit& unit)
-{
-    for (const CUnit* parent = unit.GetParent(); parent != nullptr; parent = parent->GetParent())
-        if (parent->GetLevel() == LEVEL_THEATRE)
-            return parent;
-    return nullptr;
-}
-
-bool IsCoreOf(const CProvince& province, const CCountryTag& tag)
-{
-    for (const CCountryTag& core : province.GetCores())
-        if (core == tag)
-            return true;
-    return false;
 }
 } // namespace
 
@@ -84,6 +66,7 @@ void CLandCombatant::PrepareRound(CCombatant& enemy)
     const bool island = battleProvince == nullptr || battleProvince->GetTemplate() == nullptr ||
                         battleProvince->GetTemplate()->IsIsland();
 
+    const land_values::CChainBonusSource& chain = land_values::GetLiveChainBonuses();
     for (CUnit* unit : GetUnits())
     {
         const CCountry* country = CommandingTag(*unit).GetCountry();
@@ -93,57 +76,26 @@ void CLandCombatant::PrepareRound(CCombatant& enemy)
             AddModifier(*unit, BM_SHORE_BOMBARD, bombardment, bombardment);
         if (!IsAttacker() && CUnitBattles::GetInstance().GetBattles(*unit).size() > 1)
         {
-            const std::int64_t v = -Military(EMilitaryDefine::MULTIPLE_COMBATS_PENALTY);
+            const std::int64_t v = land_values::MultipleCombatsPenalty();
             AddModifier(*unit, BM_MULTIPLE, v, v);
         }
-        if (country != nullptr)
-        {
-            const std::int64_t v = country->GetDifficultyCombatBonus().GetRaw();
-            if (v != 0)
-                AddModifier(*unit, BM_DIFFICULTY, v, v);
-        }
-        const std::int64_t experience = std::int64_t{unit->GetAverageExperience().GetRaw()} * PERCENT_OF / RAW_ONE;
-        if (experience != 0)
-        {
-            const std::int64_t v = Raise(experience, Chain(*unit, TRAIT_EXPERIENCE_BONUS));
-            AddModifier(*unit, BM_EXPERIENCE, v, v);
-        }
+        if (const land_values::CValue v = land_values::DifficultyModifier(country))
+            AddModifier(*unit, BM_DIFFICULTY, *v, *v);
+        if (const land_values::CValue v = land_values::ExperienceModifier(*unit, chain))
+            AddModifier(*unit, BM_EXPERIENCE, *v, *v);
         if (const std::int64_t v = COrder::GetMissionEfficiency(unit->GetOrder()).GetRaw(); v != 0)
             AddModifier(*unit, BM_MISSION_EFFICIENCY, v, v);
-        if (unit->GetCombinedArmsBase().GetRaw() > 0)
-        {
-            const std::int64_t v = unit->GetCombinedArmsBonus(nullptr).GetRaw();
-            AddModifier(*unit, BM_COMBINED_ARMS, v, v);
-        }
-        const std::int64_t dissent = country != nullptr ? country->GetDissent().GetRaw() : 0;
-        if (dissent != 0)
-        {
-            std::int64_t v = Military(EMilitaryDefine::COMBAT_DISSENT_IMPACT) * (dissent * PERCENT_OF / RAW_ONE) / RAW_ONE;
-            v = Raise(v, Chain(*unit, TRAIT_DISSENT_IMPACT));
-            AddModifier(*unit, BM_DISSENT, -v, -v);
-        }
-        const std::int64_t supply = unit->GetSupplyRatio().GetRaw();
-        if (supply != RAW_ONE && !unit->WasParadropped())
-        {
-            std::int64_t v = Military(EMilitaryDefine::COMBAT_SUPPLY_LACK_IMPACT) * (RAW_ONE - supply) / RAW_ONE;
-            v = Raise(v, Chain(*unit, TRAIT_OUT_OF_SUPPLY_MODIFIER));
-            AddModifier(*unit, BM_LACK_OF_SUPPLIES, -v, -v);
-        }
-        if (!IsAttacker() && unit->GetDigIn().GetRaw() > 0)
-        {
-            std::int64_t v = Military(EMilitaryDefine::DIG_IN_FACTOR) * unit->GetDigIn().GetRaw() / RAW_ONE;
-            v = Raise(v, Chain(*unit, TRAIT_DIGIN_BONUS));
-            AddModifier(*unit, BM_DUGIN_MODIFIER, v, v);
-        }
-        {
-            const CUnit* theatre = FindTheatre(*unit);
-            const std::int64_t skill = theatre != nullptr ? theatre->GetLeader().GetSkill() : 0;
-            const std::int64_t cooperation =
-                country != nullptr ? country->GetTechnologyStatus().GetValue(TECH_UNIT_COOPERATION).GetRaw() : 0;
-            const std::int64_t v = stacking - cooperation - skill * PERCENT_OF;
-            if (v > 0)
-                AddModifier(*unit, BM_DIVISION_PENALTY, -v, -v);
-        }
+        if (const land_values::CValue v = land_values::CombinedArmsModifier(*unit))
+            AddModifier(*unit, BM_COMBINED_ARMS, *v, *v);
+        if (const land_values::CValue v = land_values::DissentModifier(*unit, country, chain))
+            AddModifier(*unit, BM_DISSENT, *v, *v);
+        if (const land_values::CValue v = land_values::SupplyLackModifier(*unit, chain))
+            AddModifier(*unit, BM_LACK_OF_SUPPLIES, *v, *v);
+        if (!IsAttacker())
+            if (const land_values::CValue v = land_values::DigInModifier(*unit, chain))
+                AddModifier(*unit, BM_DUGIN_MODIFIER, *v, *v);
+        if (const land_values::CValue v = land_values::DivisionPenalty(*unit, country, stacking))
+            AddModifier(*unit, BM_DIVISION_PENALTY, -*v, -*v);
         ApplyTerrainModifier(*unit, enemy);
         if (battleProvince != nullptr)
         {
@@ -159,25 +111,11 @@ void CLandCombatant::PrepareRound(CCombatant& enemy)
             if (v < 0)
                 AddModifier(*unit, BM_NIGHT_MODIFIER, v, 0);
         }
-        const CLeader& leader = unit->GetLeader();
-        if (unit->HasLeaderOfSufficientRank() && leader.GetSkill() > 0)
-        {
-            const std::int64_t b = LeaderBonus(leader);
-            std::int64_t v = 0;
-            if (IsAttacker())
-                v = b + Chain(*unit, TRAIT_OFFENCE_MODIFIER) +
-                    unit->GetCommandChainBonusForType(TRAIT_TERRAIN_ATTACK, terrainKey).GetRaw();
-            else
-                v = Raise(b + Chain(*unit, TRAIT_DEFENCE_MODIFIER) +
-                              unit->GetCommandChainBonusForType(TRAIT_TERRAIN_DEFENCE, terrainKey).GetRaw(),
-                          CountryModifier(country, MODIFIER_LEADER_DEFENCE));
-            AddModifier(*unit, BM_LEADER_BONUS, v, v);
-        }
+        if (const land_values::CValue v = land_values::LeaderModifier(*unit, country, IsAttacker(), terrainKey, chain))
+            AddModifier(*unit, BM_LEADER_BONUS, *v, *v);
         if (!IsAttacker() && directions > 2 && !island)
         {
-            const std::int64_t v = std::max<std::int64_t>(
-                0, Raise(Military(EMilitaryDefine::ENVELOPMENT_PENALTY) * (directions - 2),
-                         Chain(*unit, TRAIT_ENVELOPMENT_BONUS)));
+            const std::int64_t v = land_values::EnvelopmentPenalty(*unit, directions, chain);
             AddModifier(*unit, BM_ENVELOPMENT_PENALTY, -v, -v);
         }
         if (!IsAttacker() && IsLandProvince(battleProvince) && IsEncircled(*battleProvince, unit->GetOwner()))
@@ -186,12 +124,9 @@ void CLandCombatant::PrepareRound(CCombatant& enemy)
                 0, Raise(Military(EMilitaryDefine::ENCIRCLED_PENALTY), Chain(*unit, TRAIT_ENCIRCLEMENT_BONUS)));
             AddModifier(*unit, BM_ENCIRCLEMENT_PENALTY, -v, -v);
         }
-        if (battleProvince != nullptr && IsCoreOf(*battleProvince, unit->GetOwner()))
-        {
-            const std::int64_t v = CountryModifier(country, MODIFIER_TERRITORIAL_PRIDE);
-            if (v != 0)
-                AddModifier(*unit, BM_TERRITORIAL_PRIDE, v, v);
-        }
+        if (battleProvince != nullptr)
+            if (const land_values::CValue v = land_values::TerritorialPride(*battleProvince, *unit, country))
+                AddModifier(*unit, BM_TERRITORIAL_PRIDE, *v, *v);
     }
 
     if (enemy.IsLand())
@@ -269,11 +204,7 @@ std::int64_t CLandCombatant::GetStackingValue(int directions) const
     for (const CUnit* unit : GetReserves())
         if (unit->HasReadySubUnit())
             ++n;
-    const std::int64_t factor = RAW_ONE + Military(EMilitaryDefine::BASE_STACKING_PENALTY);
-    std::int64_t m = RAW_ONE;
-    for (std::int64_t step = 1; step < n && step <= MAX_STACKING_STEPS; ++step)
-        m = m * factor / RAW_ONE;
-    return RAW_ONE - m;
+    return land_values::StackingValue(n);
 }
 
 void CLandCombatant::ApplyCrossingModifiers(CUnit& unit)
@@ -282,7 +213,7 @@ void CLandCombatant::ApplyCrossingModifiers(CUnit& unit)
     const CProvince* from = unit.GetLocation();
     if (battleProvince == nullptr || from == nullptr || from->GetTemplate() == nullptr)
         return;
-    const CSubUnitDefinition& stats = unit.GetStatistics();
+    const land_values::CChainBonusSource& chain = land_values::GetLiveChainBonuses();
     bool landing = false;
     if (!from->GetTemplate()->IsLand())
         landing = !unit.GetOwner().IsRebel();
@@ -293,10 +224,8 @@ void CLandCombatant::ApplyCrossingModifiers(CUnit& unit)
                                     : ADJACENCY_NONE;
         if (type == ADJACENCY_RIVER)
         {
-            const std::int64_t v = Military(EMilitaryDefine::RIVER_CROSSING_PENALTY) +
-                                   stats.GetRiverAdjuster().GetAttack().GetRaw() + Chain(unit, TRAIT_RIVER_ATTACK);
-            if (v < 0)
-                AddModifier(unit, BM_RIVER_PENALTY, v, v);
+            if (const land_values::CValue v = land_values::RiverPenalty(unit, chain))
+                AddModifier(unit, BM_RIVER_PENALTY, *v, *v);
         }
         else if (type == ADJACENCY_SEA)
             landing = true;
@@ -309,39 +238,11 @@ void CLandCombatant::ApplyCrossingModifiers(CUnit& unit)
         landing = false;
     }
     if (landing)
-    {
-        std::int64_t v = Military(EMilitaryDefine::AMPHIBIOUS_LANDING_PENALTY) +
-                         stats.GetAmphibiousAdjuster().GetAttack().GetRaw() + Chain(unit, TRAIT_AMPH_ATTACK);
-        const CArmy* army = unit.AsArmy();
-        const CNavy* fleet = army != nullptr ? army->GetCarryingNavy() : nullptr;
-        if (v < 0 && unit.IsAmphibiousLanding(false) && fleet != nullptr)
-        {
-            const CSubUnitDefinition& fleetStats = fleet->GetStatistics();
-            std::int64_t extra = 0;
-            for (const std::unique_ptr<CSubUnit>& subUnit : unit.GetSubUnits())
-                extra += fleetStats.GetAmphibiousMult().GetMultiplier(subUnit->GetType().GetIndex()).GetRaw();
-            std::int64_t e =
-                Raise(fleetStats.GetStatistic(STAT_AMPHIBIOUS_INVASION_DEFENCE).GetRaw(), extra);
-            const std::int64_t decrease = Military(EMilitaryDefine::AMPHIBIOUS_INVADE_LANDING_PENALTY_DECREASE);
-            e = std::min(e, decrease);
-            const std::int64_t l = decrease == 0 ? -1 : e * RAW_ONE / decrease;
-            v = v * (LANDING_SCALE - l) / RAW_ONE;
-        }
-        v = std::max(v, LANDING_FLOOR);
-        if (v < 0)
-            AddModifier(unit, BM_AMPH_PENALTY, v, v);
-    }
+        if (const land_values::CValue v = land_values::LandingPenalty(unit, chain))
+            AddModifier(unit, BM_AMPH_PENALTY, *v, *v);
     const int forts = landing ? battleProvince->GetCoastalFortLevel() : battleProvince->GetFortLevel();
-    if (forts >= 1)
-    {
-        const std::int64_t v =
-            IsAttacker() ? std::min<std::int64_t>(0, forts * Military(EMilitaryDefine::BASE_FORT_PENALTY) +
-                                                         Chain(unit, TRAIT_FORT_ATTACK) +
-                                                         stats.GetFortAdjuster().GetAttack().GetRaw())
-                         : Chain(unit, TRAIT_FORT_DEFENCE);
-        if (v != 0)
-            AddModifier(unit, BM_FORT_MODIFIER, v, v);
-    }
+    if (const land_values::CValue v = land_values::FortModifier(unit, forts, IsAttacker(), chain))
+        AddModifier(unit, BM_FORT_MODIFIER, *v, *v);
 }
 
 void CLandCombatant::ApplyTerrainModifier(CUnit& unit, const CCombatant&)
@@ -349,14 +250,6 @@ void CLandCombatant::ApplyTerrainModifier(CUnit& unit, const CCombatant&)
     const CTerrain* terrain = GetBattle().GetTerrain();
     if (terrain == nullptr)
         return;
-    const std::vector<CUnitAdjuster>& adjusters = unit.GetStatistics().GetTerrainAdjusters();
-    const std::size_t index = static_cast<std::size_t>(terrain->GetIndex());
-    const CUnitAdjuster* adjuster = index < adjusters.size() ? &adjusters[index] : nullptr;
-    std::int64_t v = 0;
-    if (IsAttacker())
-        v = (adjuster != nullptr ? adjuster->GetAttack().GetRaw() : 0) + terrain->GetAttack().GetRaw();
-    else
-        v = (adjuster != nullptr ? adjuster->GetDefence().GetRaw() : 0) + terrain->GetDefence().GetRaw();
-    if (v != 0)
-        AddModifier(unit, BM_TERRAIN, v, v);
+    if (const land_values::CValue v = land_values::TerrainModifier(unit, *terrain, IsAttacker()))
+        AddModifier(unit, BM_TERRAIN, *v, *v);
 }

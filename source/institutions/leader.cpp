@@ -212,6 +212,19 @@ void CLeader::RemoveTrait(const CTrait& trait)
     const auto it = std::find(m_Traits.begin(), m_Traits.end(), &trait);
     if (it != m_Traits.end())
         m_Traits.erase(it);
+    MarkUnitChanged();
+}
+
+void CLeader::ClearTraits()
+{
+    m_Traits.clear();
+    MarkUnitChanged();
+}
+
+void CLeader::MarkUnitChanged()
+{
+    if (m_Unit != nullptr)
+        m_Unit->MarkValuesChanged();
 }
 
 void CLeader::AddTrait(CTrait& trait)
@@ -220,6 +233,7 @@ void CLeader::AddTrait(CTrait& trait)
         LOG(LOG_CATEGORY_ERROR) << "Assigning " << trait.GetKey() << " trait to leader that should not get it (leader name="
                                 << GetName() << ")" << std::endl;
     m_Traits.push_back(&trait);
+    MarkUnitChanged();
 }
 
 bool CLeader::HasTrait(const CTrait& trait) const

@@ -65,9 +65,11 @@ public:
     void AssignNewId();
 
     // Appends the trait, logging when the leader's type should not get it.
+    // A change of the traits changes the values of the unit led
+    // (CUnit::MarkValuesChanged).
     void AddTrait(CTrait& trait);
     bool HasTrait(const CTrait& trait) const;
-    void ClearTraits() { m_Traits.clear(); }
+    void ClearTraits();
     // Takes the first entry of the trait away; nothing when the leader lacks it.
     void RemoveTrait(const CTrait& trait);
     // Takes over the unit; the unit it commanded so far gets the null leader.
@@ -107,6 +109,7 @@ public:
 
 private:
     void RegisterOnRead();
+    void MarkUnitChanged();
     void ReadType(CReader& reader);
     void ReadTraits(CReader& reader);
 

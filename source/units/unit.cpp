@@ -76,7 +76,10 @@ CUnit::~CUnit()
     if (m_Parent != nullptr)
         RemoveFromParent(false);
     for (CUnit* child : m_Children)
+    {
         child->m_Parent = nullptr;
+        child->MarkValuesChanged();
+    }
     m_Children.clear();
     SetBase(nullptr);
     if (m_Location != nullptr)
@@ -187,6 +190,7 @@ void CUnit::AttachTo(CUnit& parent)
         RemoveFromParent(false);
     parent.m_Children.push_back(this);
     m_Parent = &parent;
+    MarkValuesChanged();
 }
 
 void CUnit::RemoveFromParent(bool)
@@ -196,6 +200,7 @@ void CUnit::RemoveFromParent(bool)
     std::vector<CUnit*>& siblings = m_Parent->m_Children;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     m_Parent = nullptr;
+    MarkValuesChanged();
 }
 
 CUnit& CUnit::GetRoot()
@@ -254,6 +259,7 @@ std::unique_ptr<CSubUnit> CUnit::RemoveSubUnit(CSubUnit& subUnit)
     std::unique_ptr<CSubUnit> taken = std::move(*found);
     m_SubUnits.erase(found);
     ForgetSettledOrganisation();
+    MarkValuesChanged();
     taken->SetUnit(nullptr);
     return taken;
 }

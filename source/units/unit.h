@@ -198,6 +198,12 @@ public:
     // Rebuilds every sub-unit's type copy and the unit's combined statistics
     // (unit_statistics.cpp).
     void RecalculateStats(bool keepValues);
+    // Counts the changes to what the unit's combat values are worked out
+    // from: its place, its parent, its leader and the leader's traits, its
+    // sub-units and statistics. Neither saved nor hashed: it only tells a
+    // keeper of such values that they may be stale.
+    std::uint32_t GetValuesChanged() const { return m_ValuesChanged; }
+    void MarkValuesChanged() { ++m_ValuesChanged; }
     CFixedPoint GetSupplyConsumption() const;
     CFixedPoint GetFuelConsumption() const;
 
@@ -826,6 +832,7 @@ private:
     // key; while none of them and no sub-unit changes, another regain would
     // too. Not saved: a loaded unit runs its first regain in full.
     bool m_OrganisationSettled = false;
+    std::uint32_t m_ValuesChanged = 0;
     std::array<std::int64_t, 14> m_SettledOrganisationKey{};
     bool m_GraphicsRefresh = false;
     int m_StepPercentage = 0;

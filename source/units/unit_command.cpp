@@ -126,6 +126,7 @@ void CUnit::SetLeader(CLeader& leader, bool resetRecord, bool orgHit)
         if (commanded != this)
             commanded->SetLeader(CNullLeader::GetInstance());
     }
+    MarkValuesChanged();
     if (leader.IsValid())
         leader.AssignToUnit(this);
     // A leader taking over in battle starts counting its combat hours anew.

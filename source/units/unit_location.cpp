@@ -50,6 +50,8 @@ void CUnit::SetLocation(CProvince* province)
         (old != nullptr && province != nullptr && IsLandProvince(*old) != IsLandProvince(*province)))
         m_IntelLevel = intel;
     m_Location = province;
+    if (province != old)
+        MarkValuesChanged();
     if (province != nullptr)
         province->AddUnit(*this, false);
     if (province == nullptr || province == old)

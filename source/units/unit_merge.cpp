@@ -15,6 +15,7 @@ void CUnit::InsertSubUnitByPriority(std::unique_ptr<CSubUnit> subUnit)
         --at;
     m_SubUnits.insert(at, std::move(subUnit));
     ForgetSettledOrganisation();
+    MarkValuesChanged();
 }
 
 void CUnit::MergeFrom(CUnit& other)

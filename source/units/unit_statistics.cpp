@@ -51,6 +51,7 @@ void AppendLine(std::string& text, const char* key, CFixedPoint value, bool line
 
 void CUnit::RecalculateStats(bool keepValues)
 {
+    MarkValuesChanged();
     CNullSubUnitDefinition::GetInstance().CopyTo(*m_Statistics);
     const std::vector<SUnitGroup>& groups = CSubUnitDataBase::GetInstance().GetUnitGroups();
     m_GroupsPresent.assign(groups.size(), 0);
