@@ -28,6 +28,7 @@
 #include "institutions/government_position.h"
 #include "institutions/law.h"
 #include "institutions/minister.h"
+#include "institutions/technology.h"
 #include "map/building.h"
 #include "maths/fixed_point.h"
 #include "persistence/country_tag.h"
