@@ -5,11 +5,8 @@
 
 #include "ai/ai_unit.h"
 
-void CAIUnit::PlanTheatre(CAIUnit& /*agent*/, CTheatre* /*theatre*/) {}
 bool CAIUnit::UpdatePlanAxis() { return false; }
 void CAIUnit::SetStance(int /*stance*/) { m_Reclassify = true; }
-void CAIUnit::CopyObjectives(CAIUnit& /*agent*/) {}
-void CAIUnit::RebuildTheatreAreas() {}
 bool CAIUnit::PlanAirLandings() { return false; }
 bool CAIUnit::PlanOverseasOperations(bool /*daily*/) { return false; }
 bool CAIUnit::PlanAirOperations(bool /*daily*/) { return false; }
