@@ -12,4 +12,3 @@ bool CAIUnit::PlanOverseasOperations(bool /*daily*/) { return false; }
 bool CAIUnit::PlanAirOperations(bool /*daily*/) { return false; }
 bool CAIUnit::PlanNavalOperations(bool /*full*/) { return false; }
 bool CAIUnit::PlanLandAttacks() { return false; }
-bool CAIUnit::PlanOperationsArea() { return false; }
