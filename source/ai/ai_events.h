@@ -28,3 +28,8 @@ void RaiseAIControllerChanged(const CCountryTag& previous, CProvince& province);
 // Only for a previous owner that is a real country.
 void RaiseAIOwnerChanged(const CCountryTag& previous, CProvince& province);
 void RaiseAIResearchCompleted(CCountry& country, const CTechnology& technology);
+// A plan of the unit changed on the machine of its owner: when the unit's
+// own agent is the highest of its chain, it works out its operations area
+// again, and with the theatre step a theatre headquarters' agent also plans
+// its theatre. What it posts leaves by an outbox when it is done.
+void ReplanAIUnitPlan(CUnit& unit, bool theatreStep);

@@ -313,6 +313,16 @@ public:
     // token learns the identity when the outbox posts; null for token 0.
     SRequestedUnit* RequestNewUnit(std::uint32_t token, CProvince& province, int type, CProvince* base);
 
+    // ---- Theatre plan and operations area (ai_unit_theatre_plan.cpp,
+    // ai_unit_operations_area.cpp) ----
+    // Posts the area for the unit's plan, each province once where it first
+    // appears; the unit must be there.
+    void PostOperationsArea(const std::vector<CProvince*>& area) const;
+    // What follows a new operations area: the front data and the full
+    // command-level check of the agent and of its whole tree, each agent's
+    // axis after its children's.
+    void ReplanTree();
+
     // ---- Members, public to the planners of this family ----
     CProvince* m_AnchorProvince = nullptr;
     CProvince* m_PortProvince = nullptr;

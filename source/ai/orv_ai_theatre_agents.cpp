@@ -5,6 +5,7 @@
 
 #include "ai/orv_ai.h"
 
+#include "ai/ai_own_call.h"
 #include "ai/ai_script_context.h"
 #include "ai/ai_strategy.h"
 #include "ai/ai_unit.h"
@@ -52,6 +53,13 @@ std::vector<CAIUnit*> RootUnitAgents(const CList<CAIAgent*>& agents)
     return roots;
 }
 
+bool IsListedRoot(const CList<CAIAgent*>& agents, const CAIUnit& agent)
+{
+    bool listed = false;
+    ForEachRootUnitAgent(agents, [&](const CAIUnit& root) { listed = listed || &root == &agent; });
+    return listed;
+}
+
 bool IsHumanLed(const CCountryTag& tag)
 {
     return GetCountryGameState().IsHuman(tag.GetIndex());
@@ -90,8 +98,13 @@ CAIUnit* COrvAI::MakeTheatreAgent(const CTheatre& theatre)
 
 void COrvAI::UpdateTheatreAgent(CTheatre& theatre, bool remove)
 {
-    for (CAIUnit* agent : RootUnitAgents(m_UnitAgents))
+    // The operations-area planning below removes the root agents under its
+    // unit: a root met later in the walk is taken only while still listed.
+    const std::vector<CAIUnit*> roots = RootUnitAgents(m_UnitAgents);
+    for (CAIUnit* agent : roots)
     {
+        if (!IsListedRoot(m_UnitAgents, *agent))
+            continue;
         const CUnit* unit = agent->GetUnit();
         if (!remove && unit != nullptr && m_Country != nullptr &&
             CUnit::FindTheatre(*unit, m_Country->GetAIStrategy()) == &theatre &&
@@ -110,7 +123,10 @@ void COrvAI::UpdateTheatreAgent(CTheatre& theatre, bool remove)
             return;
         }
         if (!IsInControl())
+        {
+            const CAIOwnCall call(*this);
             agent->PlanOperationsArea();
+        }
     }
     if (IsInControl())
         MakeTheatreAgent(theatre)->m_ReplanTheatre = true;

@@ -115,6 +115,7 @@ public:
     void Execute() override;
 
     void SetFallbackLine(bool fallbackLine) { m_FallbackLine = fallbackLine; }
+    const std::vector<int>& GetArea() const { return m_Area; }
 
 private:
     bool m_FallbackLine = false;

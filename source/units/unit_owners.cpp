@@ -71,6 +71,11 @@ void CUnitOwners::ReleaseAIAgent(CUnit& unit) const
     ReleaseAIUnit(unit);
 }
 
+void CUnitOwners::ReplanUnit(CUnit& unit, bool theatreStep) const
+{
+    ReplanAIUnitPlan(unit, theatreStep);
+}
+
 void CUnitOwners::NotifyUnitCreated(CUnit& unit) const
 {
     RaiseAIUnitCreated(unit);

@@ -92,7 +92,7 @@ public:
     // agent of its tree re-plans when that is the unit's own unit agent, and
     // with the theatre step a theatre's agent also updates its operations
     // area.
-    virtual void ReplanUnit(CUnit&, bool /*theatreStep*/) const {}
+    virtual void ReplanUnit(CUnit& unit, bool theatreStep) const;
     // A unit a split made: its AI agent takes charge of it and the AI's
     // subscribers hear of it (6 then 0 army, 7 then 3 fleet, 8 air unit).
     virtual void NotifyUnitCreated(CUnit& unit) const;

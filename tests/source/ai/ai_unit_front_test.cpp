@@ -1,8 +1,9 @@
 // What a military agent derives from its operations area (border, closeness,
 // withdraw and attack entries, front flags), its reaction to a lost province,
-// its lending and returning of expeditionary armies, and where the
-// controller lets a country's forces operate. The map, one pixel a province
-// above a sea (9):
+// its lending and returning of expeditionary armies, where the controller
+// lets a country's forces operate, and how the area itself is chosen: the
+// theatre plan and the share of a front a top headquarters takes. The map,
+// one pixel a province above a sea (9):
 //
 //     . 1 2 3 4 5 6 7 .      GER holds 1, 8 (its rear) and 3, 4, a, b (its
 //     . 8 2 a b c d e .      front); FRA the tall 2 between them, fighting
@@ -16,9 +17,12 @@
 #include "commands/command_registry.h"
 #include "country/country_game_state.h"
 #include "gamestate/current_game_state.h"
+#include "gamestate/allied_objectives.h"
 #include "gamestate/pass_outbox.h"
 #include "institutions/faction.h"
 #include "institutions/ideology.h"
+#include "map/area_border.h"
+#include "map/area_group.h"
 #include "maths/mersenne_twister.h"
 #include "net/command.h"
 #include "orders/objective.h"
@@ -29,6 +33,7 @@
 #include "unitcommands/expedition_commands.h"
 #include "unitcommands/move_commands.h"
 #include "unitcommands/organisation_commands.h"
+#include "unitcommands/plan_commands.h"
 #include "units/theatre.h"
 #include "units/unit_kinds.h"
 
@@ -61,7 +66,7 @@ protected:
         // The province modifiers need the built-in keys' slots.
         DeleteModifierKeys();
         RegisterModifierKeys();
-        SHandMap map = SHandMap::FromRows({".1234567.", ".82abcde.", "999999999"}, 15);
+        SHandMap map = SHandMap::FromRows(MapRows(), 15);
         map.m_Sea = {SEA};
         WriteMap(map);
         Load();
@@ -114,6 +119,10 @@ protected:
         MapCoreTest::TearDown();
         DeleteModifierKeys();
     }
+
+    // The map of the picture above; a fixture may stretch it, keeping every
+    // province's neighbours.
+    virtual std::vector<std::string> MapRows() const { return {".1234567.", ".82abcde.", "999999999"}; }
 
     static CCountryTag Ger() { return CCountryDataBase::GetInstance().GetTag("GER"); }
     static CCountryTag Eng() { return CCountryDataBase::GetInstance().GetTag("ENG"); }
@@ -587,5 +596,457 @@ TEST_F(AIUnitFrontTest, ArmiesMovingInAreCollectedByFriendOrFoe)
     std::vector<CArmy*> friends;
     m_Agent->CollectArmiesMovingInto(Province(4), friends, false, Ger());
     EXPECT_EQ(friends, (std::vector<CArmy*>{&friendly}));
+}
+// The theatre plan and the operations area of a headquarters, on the map
+// above stretched wide below a blank row (so that every province has a
+// centre of its own): 3 and a are 25 columns wide, 4 is 26 and b 25, and a
+// long stretch of sea closes the row. From 3, a lies 4 map units away, b 100
+// and 4 104. GER's theatre holds 3, 4, a and b; its headquarters stands at 4
+// under an agent of the controller.
+class AIPlanAreaTest : public AIUnitFrontTest
+{
+protected:
+    static constexpr int WIDTH = 112;
+
+    class CPlayerClock : public CLandClock
+    {
+    public:
+        CCountryTag GetLocalPlayer() const override { return m_Player; }
+        CCountryTag m_Player;
+    };
+
+    std::vector<std::string> MapRows() const override
+    {
+        const std::string tail(WIDTH - 58 + 1, '.');
+        return {std::string(WIDTH, '.'), ".12" + std::string(25, '3') + std::string(26, '4') + "567" + tail,
+                ".82" + std::string(25, 'a') + std::string(25, 'b') + "ccde" + tail, std::string(WIDTH, '9')};
+    }
+    void SetUp() override
+    {
+        AIUnitFrontTest::SetUp();
+        ASSERT_EQ(m_Map->GetDistance(3, 10), 4);
+        ASSERT_EQ(m_Map->GetDistance(3, 11), 100);
+        ASSERT_EQ(m_Map->GetDistance(3, 4), 104);
+        RebuildAreaGroups();
+        CCurrentGameState::Get().GetAlliedObjectives().Reset(CCountryDataBase::GetInstance().GetCountryCount());
+        SetUnitServices(&m_PlayerClock);
+        m_TheatreHeadquarters = &Make(LEVEL_THEATRE, 4, Ger(), false);
+        auto theatre = std::make_unique<CTheatre>(Ger());
+        theatre->RegisterId(CID(CTheatre::ID_TYPE, 7));
+        theatre->AddProvinces(Provinces({3, 4, 10, 11}));
+        theatre->SetUnitId(m_TheatreHeadquarters->GetId());
+        m_Theatre = &Ger().GetCountry()->GetAIStrategy().AddTheatre(std::move(theatre));
+        m_TheatreAgent = m_AI->CreateUnitAgent(*m_TheatreHeadquarters);
+        ASSERT_NE(m_TheatreAgent, nullptr);
+        Posted();
+    }
+    void TearDown() override
+    {
+        m_Agent.reset();
+        CloseCall();
+        for (CCountry* country : CCountryDataBase::GetInstance().GetCountries())
+            if (country != nullptr)
+            {
+                country->GetAIStrategy().DeleteTheatres();
+                country->GetUnits().Clear();
+            }
+        ClearOwnerAreaGroups();
+        ClearAccessAreaGroups();
+        CCurrentGameState::SetInstance(nullptr);
+        AIUnitFrontTest::TearDown();
+    }
+
+    // A front of the theatre (of GER's by default).
+    void AddFront(const std::vector<int>& ids, const CCountryTag& enemy, bool front, CTheatre* theatre = nullptr)
+    {
+        auto border = std::make_unique<CAreaBorder>();
+        border->GetProvinces() = Provinces(ids);
+        border->SetLocalEnemy(enemy);
+        border->SetFront(front);
+        CTheatre& owner = theatre != nullptr ? *theatre : *m_Theatre;
+        owner.AddFront(std::move(border), false);
+        owner.RebuildAreas();
+    }
+    void MakePeace()
+    {
+        Relation(Ger(), Eng()).SetWar(nullptr);
+        Relation(Eng(), Ger()).SetWar(nullptr);
+    }
+    // Far apart on the alignment map: each counts the other as an enemy,
+    // though neither is hostile.
+    static void Estrange(const CCountryTag& other)
+    {
+        Ger().GetCountry()->SetAlignmentPosition(CFixedPoint(0), CFixedPoint(0));
+        other.GetCountry()->SetAlignmentPosition(CFixedPoint(200), CFixedPoint(0));
+    }
+    static void SetThreat(const CCountryTag& from, const CCountryTag& to, int raw)
+    {
+        Relation(from, to).SetThreat(CFixedPoint::FromRaw(raw));
+    }
+    // The controller watches the provinces, asked of GER by FRA, which gives
+    // it access.
+    void Watch(const std::vector<int>& ids)
+    {
+        CAlliedObjectives& asked = CCurrentGameState::Get().GetAlliedObjectives();
+        asked.Reset(CCountryDataBase::GetInstance().GetCountryCount());
+        for (int id : ids)
+            asked.AddAlliedObjective(id, Fra().GetIndex(), Ger().GetIndex());
+        Relation(Ger(), Fra()).SetMilitaryAccess(true);
+        Ger().GetCountry()->SetAtWar(true);
+        m_AI->UpdateAlliedObjectives();
+    }
+    // A division in GER's own unit list, which the area planning walks.
+    CArmy& ListedDivision(int location)
+    {
+        std::unique_ptr<CUnit> unit = CUnit::Create(LEVEL_DIVISION);
+        unit->SetOwner(Ger());
+        unit->SetLocation(&Province(location));
+        unit->RegisterId(CUnit::TakeNewId());
+        return *Ger().GetCountry()->AddUnit(std::move(unit)).AsArmy();
+    }
+    // The areas posted since the last take, in order.
+    std::vector<std::vector<int>> PostedAreas()
+    {
+        const CCommandList posted = Posted();
+        std::vector<std::vector<int>> areas;
+        for (const CSetPlanOpsAreaCommand* command : OfType<CSetPlanOpsAreaCommand>(posted))
+            areas.push_back(command->GetArea());
+        return areas;
+    }
+    // The one area the theatre plan posts.
+    std::vector<int> PlanTheatre()
+    {
+        CAIUnit::PlanTheatre(*m_TheatreAgent, m_Theatre);
+        const std::vector<std::vector<int>> areas = PostedAreas();
+        EXPECT_EQ(areas.size(), 1U);
+        return areas.empty() ? std::vector<int>{-1} : areas.front();
+    }
+
+    CPlayerClock m_PlayerClock;
+    CUnit* m_TheatreHeadquarters = nullptr;
+    CTheatre* m_Theatre = nullptr;
+    CAIUnit* m_TheatreAgent = nullptr;
+};
+
+TEST_F(AIPlanAreaTest, TheTheatrePlanLeavesAnArmyGroupAlone)
+{
+    CUnit& group = Make(LEVEL_ARMYGROUP, 4, Ger(), false);
+    CAIUnit agent(*m_AI, Ger());
+    agent.AttachUnit(group);
+    agent.SetTheatreId(m_Theatre->GetId());
+    AddFront({4, 11}, Eng(), true);
+    Posted();
+    agent.m_ReplanTheatre = true;
+    agent.m_RunDaily = false;
+    agent.m_OperationsArea = Provinces({3});
+    CAIUnit::PlanTheatre(agent, m_Theatre);
+    EXPECT_FALSE(agent.m_ReplanTheatre);
+    EXPECT_FALSE(agent.m_RunDaily);
+    EXPECT_EQ(Ids(agent.m_OperationsArea), (std::vector<int>{3}));
+    EXPECT_TRUE(PostedAreas().empty());
+}
+
+TEST_F(AIPlanAreaTest, FrontProvincesWithRoadsAreSentOnceWhereTheyFirstAppear)
+{
+    // b lies on both fronts: listed twice, sent once; 3 has too poor roads.
+    AddFront({4, 11}, Eng(), true);
+    AddFront({11, 10, 3}, Eng(), true);
+    SetModifier(3, MODIFIER_INFRASTRUCTURE, 199);
+    m_TheatreAgent->m_RunDaily = false;
+    m_TheatreAgent->m_TargetsBuilt = true;
+    EXPECT_EQ(PlanTheatre(), (std::vector<int>{4, 11, 10}));
+    EXPECT_EQ(Ids(m_TheatreAgent->m_OperationsArea), (std::vector<int>{4, 11, 11, 10}));
+    EXPECT_TRUE(m_TheatreAgent->m_RunDaily);
+    EXPECT_FALSE(m_TheatreAgent->m_TargetsBuilt);
+    // The front data follows the new area at once.
+    EXPECT_EQ(Ids(m_TheatreAgent->m_BorderProvinces), (std::vector<int>{5, 12}));
+}
+
+TEST_F(AIPlanAreaTest, AHotTheatreIsWillingFromAThreatAboveFortyAndNeutralityUpToTwenty)
+{
+    // ENG is at peace, an enemy but not hostile, facing a front that is not
+    // yet one.
+    MakePeace();
+    Estrange(Eng());
+    AddFront({4, 11}, Eng(), false);
+    m_Theatre->SetHot(true);
+    const struct
+    {
+        int m_Threat;
+        int m_Neutrality;
+        bool m_Used;
+    } cases[] = {{40000, 20000, true}, {39999, 20000, false}, {40000, 20001, false}, {0, 0, false}};
+    for (const auto& c : cases)
+    {
+        SetThreat(Ger(), Eng(), c.m_Threat);
+        Eng().GetCountry()->SetEffectiveNeutrality(CFixedPoint::FromRaw(c.m_Neutrality));
+        EXPECT_EQ(PlanTheatre(), (c.m_Used ? std::vector<int>{4, 11} : std::vector<int>{}))
+            << c.m_Threat << " " << c.m_Neutrality;
+    }
+    // A theatre that is not hot takes an enemy's front in any case.
+    m_Theatre->SetHot(false);
+    EXPECT_EQ(PlanTheatre(), (std::vector<int>{4, 11}));
+}
+
+TEST_F(AIPlanAreaTest, ObjectiveAreasCountOnlyWithoutFullControl)
+{
+    // ENG, at peace and no enemy, faces a front that is not yet one; the
+    // plan's objective lies in ENG's area.
+    MakePeace();
+    AddFront({4, 11}, Eng(), false);
+    m_TheatreHeadquarters->GetPlan().SetObjectives({CObjective(5, 10, 0, false)});
+    EXPECT_EQ(PlanTheatre(), std::vector<int>{}) << "full control: the objective is not looked at";
+    m_AI->SetInControl(false);
+    EXPECT_EQ(PlanTheatre(), (std::vector<int>{4, 11}));
+}
+
+TEST_F(AIPlanAreaTest, AnObjectiveFrontLeavesOnlyFrontsHostileFrontsAndObjectiveFronts)
+{
+    // FRA no longer fights beside GER and is an enemy, not hostile; ENG is
+    // at peace and no enemy. Not hot, so FRA's quiet front would be taken.
+    MakePeace();
+    Relation(Ger(), Fra()).SetFightingTogether(false);
+    Relation(Fra(), Ger()).SetFightingTogether(false);
+    Estrange(Fra());
+    RebuildAreaGroups();
+    AddFront({4, 11}, Eng(), false);
+    AddFront({3, 10}, Fra(), false);
+    AddFront({1, 8}, Fra(), true);
+    m_AI->SetInControl(false);
+    EXPECT_EQ(PlanTheatre(), (std::vector<int>{3, 10, 1, 8}));
+    m_TheatreHeadquarters->GetPlan().SetObjectives({CObjective(5, 10, 0, false)});
+    EXPECT_EQ(PlanTheatre(), (std::vector<int>{4, 11, 1, 8}));
+}
+
+TEST_F(AIPlanAreaTest, WatchedProvincesThinTheMarkedAreas)
+{
+    // a, b, 3 and 4 form GER's front area, which a watched province marks;
+    // 1 and 8, the rear area, are never marked.
+    AddFront({4, 11, 3, 10}, Eng(), true);
+    AddFront({1, 8}, Eng(), true);
+    const struct
+    {
+        std::vector<int> m_Watched;
+        std::vector<int> m_Area;
+    } cases[] = {
+        {{}, {4, 11, 3, 10, 1, 8}},
+        // Inside: what lies within 100 of 3 stays (b at exactly 100), 4 goes.
+        {{3}, {11, 3, 10, 1, 8}},
+        // Beside, in ENG's area: the three nearest to 6 stay, the first of
+        // the equally distant 3 and a among them.
+        {{6}, {4, 11, 3, 1, 8}},
+        {{3, 6}, {4, 11, 3, 10, 1, 8}},
+    };
+    for (const auto& c : cases)
+    {
+        Watch(c.m_Watched);
+        EXPECT_EQ(PlanTheatre(), c.m_Area) << c.m_Watched.size();
+    }
+}
+
+TEST_F(AIPlanAreaTest, WithNothingToHoldAThreateningNeighboursFrontIsTakenWhole)
+{
+    // ENG, at peace and no enemy, leaves the front unused.
+    MakePeace();
+    AddFront({4, 11}, Eng(), false);
+    const struct
+    {
+        int m_TheirThreat;
+        int m_OurThreat;
+        bool m_FullControl;
+        std::vector<int> m_Area;
+    } cases[] = {
+        {100000, 0, true, {}},
+        {100999, 0, true, {}},
+        {101000, 0, true, {4, 11}},
+        {60000, 41000, true, {4, 11}},
+        {60000, 41000, false, {}},
+    };
+    for (const auto& c : cases)
+    {
+        SetThreat(Eng(), Ger(), c.m_TheirThreat);
+        SetThreat(Ger(), Eng(), c.m_OurThreat);
+        m_AI->SetInControl(c.m_FullControl);
+        EXPECT_EQ(PlanTheatre(), c.m_Area) << c.m_TheirThreat << " " << c.m_OurThreat << " " << c.m_FullControl;
+    }
+    // Without a theatre of its own the agent gets no fallback.
+    m_AI->SetInControl(true);
+    m_TheatreAgent->SetTheatreId(CID());
+    EXPECT_EQ(PlanTheatre(), std::vector<int>{});
+}
+
+TEST_F(AIPlanAreaTest, TogglingAnObjectiveReplansTheTheatreOnlyOnItsOwnersMachine)
+{
+    AddFront({4, 11}, Eng(), true);
+    const auto toggle = [this](CUnit& unit) {
+        CTogglePlanObjectiveCommand command(unit, 5);
+        command.Execute();
+        return PostedAreas();
+    };
+    EXPECT_TRUE(toggle(*m_TheatreHeadquarters).empty()) << "no local player";
+    m_PlayerClock.m_Player = Eng();
+    EXPECT_TRUE(toggle(*m_TheatreHeadquarters).empty()) << "another country's unit";
+    m_PlayerClock.m_Player = Ger();
+    EXPECT_EQ(toggle(*m_TheatreHeadquarters), (std::vector<std::vector<int>>{{4, 11}}));
+    // The corps' own agent is not the highest of its chain: nobody replans.
+    m_Headquarters->AttachTo(*m_TheatreHeadquarters);
+    EXPECT_TRUE(toggle(*m_Headquarters).empty());
+}
+
+// The operations area of a top headquarters: GER's corps at 4 with the
+// fixture's agent. Its theatre's front runs 3, 4, a, b, 1, 8: seen from 4, b
+// lies 5 map units away, 3 and a 104, 1 and 8 160.
+class AIOperationsAreaTest : public AIPlanAreaTest
+{
+protected:
+    void SetUp() override
+    {
+        AIPlanAreaTest::SetUp();
+        AddFront({3, 4, 10, 11, 1, 8}, Eng(), true);
+        Posted();
+    }
+    // Own divisions under the corps, and divisions no agent commands
+    // standing on the front.
+    void AddDivisions(int own, const std::vector<int>& others)
+    {
+        for (int n = 0; n < own; ++n)
+            Division(4).AttachTo(*m_Headquarters);
+        for (int location : others)
+            ListedDivision(location);
+    }
+    std::vector<std::vector<int>> Plan(bool expected = true)
+    {
+        EXPECT_EQ(m_Agent->PlanOperationsArea(), expected);
+        return PostedAreas();
+    }
+};
+
+TEST_F(AIOperationsAreaTest, OnlyTheTopAgentOfAChainPlansItsArea)
+{
+    CUnit& army = Make(LEVEL_ARMY, 4, Ger(), false);
+    m_Headquarters->AttachTo(army);
+    CAIUnit armyAgent(*m_AI, Ger());
+    armyAgent.AttachUnit(army);
+    army.GetPlan().SetPath({3, 4});
+    m_Headquarters->GetPlan().SetPath({3, 4});
+    Posted();
+    EXPECT_TRUE(Plan(false).empty());
+    EXPECT_TRUE(armyAgent.PlanOperationsArea());
+    EXPECT_EQ(PostedAreas(), (std::vector<std::vector<int>>{{4}}));
+}
+
+TEST_F(AIOperationsAreaTest, ATheatreHeadquartersAdoptsOnlyAFreeTheatre)
+{
+    EXPECT_FALSE(m_TheatreAgent->PlanOperationsArea()) << "its only theatre is its own already";
+    EXPECT_TRUE(Posted().empty());
+
+    auto second = std::make_unique<CTheatre>(Ger());
+    second->RegisterId(CID(CTheatre::ID_TYPE, 8));
+    second->SetUnitId(m_TheatreHeadquarters->GetId());
+    const CID secondId = second->GetId();
+    Ger().GetCountry()->GetAIStrategy().AddTheatre(std::move(second));
+    m_TheatreHeadquarters->GetPlan().SetStance(STANCE_DEFEND);
+    EXPECT_TRUE(m_TheatreAgent->PlanOperationsArea());
+    EXPECT_EQ(m_TheatreAgent->GetTheatreId(), secondId);
+    const CCommandList posted = Posted();
+    EXPECT_EQ(OfType<CSetPlanOpsAreaCommand>(posted).size(), 1U);
+    const auto attributes = OfType<CSetPlanAttributesCommand>(posted);
+    ASSERT_EQ(attributes.size(), 1U);
+    const_cast<CSetPlanAttributesCommand*>(attributes[0])->Execute();
+    EXPECT_EQ(m_TheatreHeadquarters->GetPlan().GetStance(), STANCE_PREPARE);
+}
+
+TEST_F(AIOperationsAreaTest, TheFirstPathProvinceOffTheSideIsTheTarget)
+{
+    // ENG took 3: a path through it stops there, even with own ground after.
+    Province(3).ChangeController(Eng());
+    const struct
+    {
+        std::vector<int> m_Path;
+        std::vector<std::vector<int>> m_Areas;
+    } cases[] = {
+        {{3, 4, 10}, {{3}}},
+        // The last province is the target when it faces the other side.
+        {{4, 10}, {{10}}},
+        {{10, 4}, {{4}}},
+        // Own and FRA's ground all the way, facing no one: no target.
+        {{1, 8}, {}},
+    };
+    for (const auto& c : cases)
+    {
+        m_Headquarters->GetPlan().SetPath(c.m_Path);
+        EXPECT_EQ(Plan(!c.m_Areas.empty()), c.m_Areas) << c.m_Path.front();
+    }
+}
+
+TEST_F(AIOperationsAreaTest, TheShareOfTheFrontFollowsTheDivisionsOnIt)
+{
+    m_Headquarters->GetPlan().SetPath({3, 4});
+    // Four own, four others on the front's six provinces: 8 / 6 a province,
+    // so 4 / (8 / 6) = 3: the target, then b, then 3 before the equally
+    // distant a.
+    AddDivisions(4, {3, 10, 1, 8});
+    EXPECT_EQ(Plan(), (std::vector<std::vector<int>>{{4, 11, 3}}));
+    // The others leave the front: all four own provinces, never more.
+    for (const std::unique_ptr<CUnit>& unit : Ger().GetCountry()->GetUnits().GetUnits())
+        unit->SetAIDestination(6);
+    EXPECT_EQ(Plan(), (std::vector<std::vector<int>>{{4, 11, 3, 10}}));
+}
+
+TEST_F(AIOperationsAreaTest, WithoutOwnDivisionsTheAreaIsTheTargetAlone)
+{
+    m_Headquarters->GetPlan().SetPath({3, 4});
+    AddDivisions(0, {3, 10, 1, 8});
+    EXPECT_EQ(Plan(), (std::vector<std::vector<int>>{{4}}));
+}
+
+TEST_F(AIOperationsAreaTest, WithoutTargetAnAreaIsPostedThenEmptied)
+{
+    const auto planAndRun = [this](bool expected) {
+        EXPECT_EQ(m_Agent->PlanOperationsArea(), expected);
+        std::vector<std::string> areas;
+        TakePosted([&areas](const CCommand& command) {
+            if (const auto* area = dynamic_cast<const CSetPlanOpsAreaCommand*>(&command))
+                areas.push_back(std::to_string(area->GetArea().size()));
+            return std::string();
+        });
+        return areas;
+    };
+    EXPECT_TRUE(planAndRun(false).empty()) << "no area to set or to clear";
+
+    // An own objective near a front that faces ENG's area, now of two
+    // provinces, takes that front.
+    for (int id : {6, 7, 13, 14})
+        Give(id, Fra());
+    ClearOwnerAreaGroups();
+    ClearAccessAreaGroups();
+    ClearOwnerAreas();
+    BuildOwnerAreas();
+    m_Headquarters->GetPlan().SetObjectives({CObjective(3, 10, 0, false)});
+    EXPECT_EQ(planAndRun(true), (std::vector<std::string>{"6"}));
+    EXPECT_EQ(m_Headquarters->GetPlan().GetOpsArea().size(), 6U);
+    // With an area in the plan the same area goes out, then an empty one,
+    // and commands run in order.
+    EXPECT_EQ(planAndRun(true), (std::vector<std::string>{"6", "0"}));
+    EXPECT_TRUE(m_Headquarters->GetPlan().GetOpsArea().empty());
+    EXPECT_TRUE(m_Agent->m_OperationsArea.empty());
+}
+
+TEST_F(AIOperationsAreaTest, AnAgentRemovedByAnEarlierOnesPlanningIsNotPlanned)
+{
+    // Without full control the strategy's word on a theatre lets every root
+    // agent plan; the army's agent removes the corps' agent below it.
+    CUnit& army = Make(LEVEL_ARMY, 4, Ger(), false);
+    CUnit& corps = Make(LEVEL_CORPS, 4, Ger(), false);
+    corps.AttachTo(army);
+    m_AI->CreateUnitAgent(army);
+    m_AI->CreateUnitAgent(corps);
+    corps.GetPlan().SetPath({3, 4});
+    Posted();
+    m_AI->SetInControl(false);
+    CTheatre other(Ger());
+    m_AI->UpdateTheatreAgent(other, false);
+    EXPECT_EQ(corps.GetAIAgent(), nullptr);
+    EXPECT_NE(army.GetAIAgent(), nullptr);
 }
 } // namespace
