@@ -6,8 +6,6 @@
 #include "ai/ai_unit.h"
 
 void CAIUnit::PlanTheatre(CAIUnit& /*agent*/, CTheatre* /*theatre*/) {}
-bool CAIUnit::UpdatePlanAxis() { return false; }
-void CAIUnit::SetStance(int /*stance*/) { m_Reclassify = true; }
 void CAIUnit::CopyObjectives(CAIUnit& /*agent*/) {}
 void CAIUnit::RebuildTheatreAreas() {}
 bool CAIUnit::PlanAirLandings() { return false; }
