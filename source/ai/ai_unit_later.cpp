@@ -8,7 +8,6 @@
 void CAIUnit::PlanTheatre(CAIUnit& /*agent*/, CTheatre* /*theatre*/) {}
 void CAIUnit::CopyObjectives(CAIUnit& /*agent*/) {}
 void CAIUnit::RebuildTheatreAreas() {}
-bool CAIUnit::PlanAirLandings() { return false; }
 bool CAIUnit::PlanOverseasOperations(bool /*daily*/) { return false; }
 bool CAIUnit::PlanAirOperations(bool /*daily*/) { return false; }
 bool CAIUnit::PlanNavalOperations(bool /*full*/) { return false; }
