@@ -1,7 +1,6 @@
-// The agent's planners that later work builds: the theatre plan, the stance
-// and attack axis, the objective copy, the theatre's area list, air
-// landings, overseas, air and naval planning, land attacks and the
-// operations area of a headquarters. Each does nothing yet.
+// The agent's planners that later work builds: the stance and attack axis,
+// air landings, overseas, air and naval planning and land attacks. Each does
+// nothing yet.
 
 #include "ai/ai_unit.h"
 
