@@ -35,6 +35,7 @@
 #include "diplomacy/diplomacy_status.h"
 #include "diplomacy/war.h"
 #include "gamestate/pass_outbox.h"
+#include "map/area_border.h"
 #include "map/owner_area.h"
 #include "map/province.h"
 #include "map/province_template.h"
@@ -950,3 +951,117 @@ BENCHMARK(BM_LargestTheatreFrontOperations)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LargestTheatreWithdrawal)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LargestTheatreMovingUnits)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LargestTheatreStrengthRatio)->Unit(benchmark::kMicrosecond);
+
+// The weekly theatre plan of the largest theatre of the world, its country
+// at war with every country its fronts face, with the front data it derives
+// (goal: 3 ms); what it posts is dropped.
+namespace
+{
+struct SLargestTheatre
+{
+    bool m_Ready = false;
+    std::string m_Error;
+    CTheatre* m_Theatre = nullptr;
+    std::unique_ptr<COrvAI> m_OwnAI;
+    COrvAI* m_AI = nullptr;
+    CAIUnit* m_Agent = nullptr;
+    CWar m_War;
+};
+
+CTheatre* FindLargestTheatre()
+{
+    CTheatre* largest = nullptr;
+    for (const CCountry* country : StartedCountries())
+        for (const auto& theatre : country->GetAIStrategy().GetTheatres())
+            if (theatre->GetUnit() != nullptr &&
+                (largest == nullptr || theatre->GetProvinceCount() > largest->GetProvinceCount()))
+                largest = theatre.get();
+    return largest;
+}
+
+void GoToWarAlongFronts(SLargestTheatre& largest, CCountry& own)
+{
+    for (const auto& front : largest.m_Theatre->GetFronts())
+    {
+        CCountry* enemy = front->GetLocalEnemy().GetCountry();
+        if (enemy == nullptr || enemy == &own || enemy->GetTag().IsRebel())
+            continue;
+        own.GetRelation(enemy->GetTag().GetIndex())->SetWar(&largest.m_War);
+        enemy->GetRelation(own.GetTag().GetIndex())->SetWar(&largest.m_War);
+        enemy->SetAtWar(true);
+    }
+    own.SetAtWar(true);
+    largest.m_Theatre->RebuildFronts();
+}
+
+// The agent world's country keeps its AI and agents; another country gets
+// an AI of its own and an agent for the theatre.
+SLargestTheatre& GetLargestTheatre()
+{
+    static SLargestTheatre s_Largest;
+    static bool s_Made = false;
+    if (s_Made)
+        return s_Largest;
+    s_Made = true;
+    SAgentWorld& world = GetAgentWorld();
+    s_Largest.m_Theatre = world.m_Ready ? FindLargestTheatre() : nullptr;
+    if (s_Largest.m_Theatre == nullptr)
+    {
+        s_Largest.m_Error = world.m_Ready ? "no theatre has a headquarters" : world.m_Error;
+        return s_Largest;
+    }
+    CCountry& own = *s_Largest.m_Theatre->GetCountry().GetCountry();
+    GoToWarAlongFronts(s_Largest, own);
+    if (&own == world.m_Country)
+        s_Largest.m_AI = world.m_AI.get();
+    else
+    {
+        s_Largest.m_OwnAI = std::make_unique<COrvAI>(own.GetTag(), own.GetTag().GetIndex());
+        s_Largest.m_OwnAI->SetInControl(true);
+        s_Largest.m_AI = s_Largest.m_OwnAI.get();
+    }
+    CUnit& headquarters = *s_Largest.m_Theatre->GetUnit();
+    s_Largest.m_Agent = dynamic_cast<CAIUnit*>(headquarters.GetAIAgent());
+    if (s_Largest.m_Agent == nullptr)
+    {
+        CAIScriptContext context(s_Largest.m_AI, own.GetTag().GetIndex(), &world.m_Random,
+                                 CScriptCallContext::MODE_AI, world.m_Outbox, 0);
+        context.Push();
+        world.m_Outbox.Reset(1);
+        s_Largest.m_Agent = CAIUnit::Create(*s_Largest.m_AI, headquarters);
+        world.m_Outbox.Reset(1);
+    }
+    s_Largest.m_Ready = true;
+    return s_Largest;
+}
+
+void BM_PlanLargestTheatre(benchmark::State& state)
+{
+    SLargestTheatre& largest = GetLargestTheatre();
+    if (!largest.m_Ready)
+    {
+        state.SkipWithError(largest.m_Error.c_str());
+        return;
+    }
+    SAgentWorld& world = GetAgentWorld();
+    CAIScriptContext context(largest.m_AI, largest.m_Theatre->GetCountry().GetIndex(), &world.m_Random,
+                             CScriptCallContext::MODE_AI, world.m_Outbox, 0);
+    context.Push();
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        world.m_Outbox.Reset(1);
+        state.ResumeTiming();
+        CAIUnit::PlanTheatre(*largest.m_Agent, largest.m_Theatre);
+    }
+    const CAIUnit& agent = *largest.m_Agent;
+    state.counters["theatre_provinces"] = static_cast<double>(largest.m_Theatre->GetProvinceCount());
+    state.counters["fronts"] = static_cast<double>(largest.m_Theatre->GetFronts().size());
+    state.counters["theatre_areas"] = static_cast<double>(agent.m_TheatreAreas.size());
+    state.counters["area"] = static_cast<double>(agent.m_OperationsArea.size());
+    state.counters["border"] = static_cast<double>(agent.m_BorderProvinces.size());
+    state.counters["attack_entries"] = static_cast<double>(agent.m_AttackEntries.size());
+}
+} // namespace
+
+BENCHMARK(BM_PlanLargestTheatre)->Unit(benchmark::kMillisecond);

@@ -302,7 +302,6 @@ void AddThreatenedFronts(CAIUnit& agent, const CCountry& country, const CTheatre
                 agent.m_OperationsArea.push_back(province);
     }
 }
-
 } // namespace theatre_plan
 
 void CAIUnit::RebuildTheatreAreas()

@@ -14,6 +14,12 @@ constexpr int ARMIES_PER_GROUP = 5;
 constexpr int PROVINCES_PER_DIVISION = 3;
 // A top headquarters' plan covers at most this many of its country's provinces.
 constexpr std::size_t PLAN_AREA_PROVINCES = 8;
+// The priorities of a plan's objectives: a war's assault target, its raid
+// target, an own province the other side strikes, the capital.
+constexpr int ASSAULT_PRIORITY = 300;
+constexpr int RAID_PRIORITY = 200;
+constexpr int DEFENCE_PRIORITY = 150;
+constexpr int CAPITAL_PRIORITY = 100;
 
 std::string Ordinal(int number)
 {
@@ -62,10 +68,10 @@ struct SFormation
     int m_Location = 0;
     std::vector<SFormation> m_Children;
     int m_Regiments = 0;
-    // A plan in force over these provinces, defending the objective; none
-    // when empty.
+    // A plan in force over these provinces with these objectives; none
+    // when the area is empty.
     std::vector<int> m_PlanArea;
-    int m_PlanObjective = 0;
+    std::vector<SPlanObjective> m_PlanObjectives;
     // The running number of a home division, from 0; -1 for others.
     int m_Division = -1;
 };
@@ -79,8 +85,9 @@ void WritePlan(std::ostringstream& out, const SFormation& formation, int depth)
     for (const int id : formation.m_PlanArea)
         out << " " << id;
     out << " }\n";
-    out << Indent(depth + 1) << "objective = { province = " << formation.m_PlanObjective
-        << " priority = 10 hold = yes }\n";
+    for (const SPlanObjective& objective : formation.m_PlanObjectives)
+        out << Indent(depth + 1) << "objective = { province = " << objective.m_Province
+            << " priority = " << objective.m_Priority << " hold = yes }\n";
     out << Indent(depth) << "}\n";
 }
 
@@ -130,7 +137,16 @@ int CountDivisions(const SWorldCountry& country)
     return std::max(2, static_cast<int>(country.m_Provinces.size()) / PROVINCES_PER_DIVISION);
 }
 
-std::vector<SFormation> BuildLandForces(const SWorldCountry& country)
+void AddObjective(std::vector<SPlanObjective>& objectives, int province, int priority)
+{
+    const bool listed = std::any_of(objectives.begin(), objectives.end(), [province](const SPlanObjective& objective) {
+        return objective.m_Province == province;
+    });
+    if (province != 0 && !listed)
+        objectives.push_back({province, priority});
+}
+
+std::vector<SFormation> BuildLandForces(const SWorldCountry& country, const std::vector<SPlanObjective>& warObjectives)
 {
     const int count = CountDivisions(country);
     std::vector<SFormation> divisions;
@@ -155,11 +171,13 @@ std::vector<SFormation> BuildLandForces(const SWorldCountry& country)
     const int formations = static_cast<int>(top.size());
     top = Group(std::move(top), formations, "theatre", "Theatre", country.m_Capital);
     const std::size_t areaSize = std::min(country.m_Provinces.size(), PLAN_AREA_PROVINCES);
+    std::vector<SPlanObjective> objectives = warObjectives;
+    AddObjective(objectives, country.m_Capital, CAPITAL_PRIORITY);
     for (SFormation& formation : top)
     {
         formation.m_PlanArea.assign(country.m_Provinces.begin(),
                                     country.m_Provinces.begin() + static_cast<std::ptrdiff_t>(areaSize));
-        formation.m_PlanObjective = country.m_Capital;
+        formation.m_PlanObjectives = objectives;
     }
     return top;
 }
@@ -253,12 +271,31 @@ std::string GetOrderOfBattlePath(const std::string& tag)
     return "history/units/" + tag + "_1936.txt";
 }
 
-std::string BuildOrderOfBattle(const SWorldMap& map, const SWorldCountry& country)
+std::vector<SPlanObjective> GetWarObjectives(const std::vector<SStartWar>& wars, std::size_t position)
+{
+    std::vector<SPlanObjective> objectives;
+    for (const SStartWar& war : wars)
+        if (war.m_Attacker == position)
+            AddObjective(objectives, war.m_Front.m_Target, ASSAULT_PRIORITY);
+    for (const SStartWar& war : wars)
+        if (war.m_Attacker == position)
+            AddObjective(objectives, war.m_Front.m_Raid, RAID_PRIORITY);
+    for (const SStartWar& war : wars)
+        if (war.m_Defender == position)
+        {
+            AddObjective(objectives, war.m_Front.m_Target, DEFENCE_PRIORITY);
+            AddObjective(objectives, war.m_Front.m_Raid, DEFENCE_PRIORITY);
+        }
+    return objectives;
+}
+
+std::string BuildOrderOfBattle(const SWorldMap& map, const SWorldCountry& country,
+                               const std::vector<SPlanObjective>& warObjectives)
 {
     if (country.m_Provinces.empty())
         return std::string();
     std::ostringstream out;
-    for (const SFormation& formation : BuildLandForces(country))
+    for (const SFormation& formation : BuildLandForces(country, warObjectives))
         WriteFormation(out, formation, 0);
     if (const int port = FindPort(map, country); port != 0)
     {
@@ -325,7 +362,7 @@ std::vector<SGeneratedFile> BuildOrderOfBattleFiles(const SWorldMap& map, const 
     for (std::size_t position = 0; position < countries.size(); ++position)
     {
         const SWorldCountry& country = countries[position];
-        std::string text = BuildOrderOfBattle(map, country);
+        std::string text = BuildOrderOfBattle(map, country, GetWarObjectives(wars, position));
         if (!text.empty())
             text += BuildWarForces(wars, position);
         if (!text.empty())

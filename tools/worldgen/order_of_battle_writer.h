@@ -4,7 +4,8 @@
 // country's own provinces. Divisions of two or three regiments stand under
 // corps, corps under armies and armies under army groups as their numbers
 // need; each top headquarters holds a plan in force over the country's first
-// provinces, defending the capital; a fleet lies in the country's first port
+// provinces, with objectives by priority: what its wars strike, then the
+// capital to defend; a fleet lies in the country's first port
 // and an air group at its capital. A country at war on the start date adds
 // the forces of each of its fronts, under orders that bring them to battle
 // in the first hours: divisions attacking across the border or guarding its
@@ -19,8 +20,21 @@
 #include <string>
 #include <vector>
 
-// The country's file text; empty for a country without land.
-std::string BuildOrderOfBattle(const SWorldMap& map, const SWorldCountry& country);
+// An objective of a top headquarters' plan.
+struct SPlanObjective
+{
+    int m_Province = 0;
+    int m_Priority = 0;
+};
+
+// The objectives the country's wars give its plans, highest priority first:
+// the province each assault strikes, then each raid's, then its own
+// provinces the other side strikes; each province once, none at peace.
+std::vector<SPlanObjective> GetWarObjectives(const std::vector<SStartWar>& wars, std::size_t position);
+// The country's file text; empty for a country without land. The top
+// headquarters' plans hold the war objectives, then the capital to defend.
+std::string BuildOrderOfBattle(const SWorldMap& map, const SWorldCountry& country,
+                               const std::vector<SPlanObjective>& warObjectives = {});
 // The forces of the fronts of the country at that position of the list;
 // empty for a country at peace.
 std::string BuildWarForces(const std::vector<SStartWar>& wars, std::size_t position);

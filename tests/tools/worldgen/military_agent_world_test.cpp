@@ -1,7 +1,8 @@
 // Military agents on a generated world at war: every computer-run country's
 // theatre headquarters gets an agent, and twenty days through the local
 // session give the same game on one worker thread and on four, hour by
-// hour and in the final save, with the agents' commands executed.
+// hour and in the final save, with the agents' commands executed: the
+// theatre plans' operations areas among them.
 
 #include "area_world_fixture.h"
 
@@ -13,11 +14,14 @@
 #include "commands/command_registry.h"
 #include "gamestate/pass_outbox.h"
 #include "map/adjacency.h"
+#include "orders/unit_plan.h"
 #include "maths/mersenne_twister.h"
 #include "net/session.h"
 #include "units/theatre.h"
 #include "units/unit.h"
+#include "units/unit_kinds.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -132,14 +136,28 @@ protected:
         }
         save = state.WriteSavedGame(false);
         // The agents' plan commands ran: every theatre headquarters they hold
-        // has its plan in force.
+        // has its plan in force, with the operations area of the agent's last
+        // theatre plan, each province once.
+        std::size_t planned = 0;
         for (COrvAI* ai : state.GetAIs())
             if (ai != nullptr && ai->IsInControl())
                 for (const CList<CAIAgent*>::CNode* node = ai->GetUnitAgents().GetHead(); node != nullptr;
                      node = node->GetNext())
                     if (const auto* agent = dynamic_cast<const CAIUnit*>(node->GetValue());
                         agent != nullptr && agent->GetUnit() != nullptr)
-                        EXPECT_TRUE(agent->GetUnit()->GetPlan().IsActive()) << ai->GetTag().ToString();
+                    {
+                        const CUnitPlan& plan = agent->GetUnit()->GetPlan();
+                        EXPECT_TRUE(plan.IsActive()) << ai->GetTag().ToString();
+                        if (agent->GetUnit()->GetLevel() != LEVEL_THEATRE || CAIUnit::GetTheatre(*agent) == nullptr)
+                            continue;
+                        std::vector<CProvince*> area;
+                        for (CProvince* province : agent->m_OperationsArea)
+                            if (std::find(area.begin(), area.end(), province) == area.end())
+                                area.push_back(province);
+                        EXPECT_EQ(plan.GetOpsArea(), area) << ai->GetTag().ToString();
+                        planned += area.size();
+                    }
+        EXPECT_GT(planned, 0U);
     }
 
     std::unique_ptr<CSession> m_Session;

@@ -12,12 +12,15 @@
 #include "gamestate/current_game_state.h"
 #include "gamestate/history_database.h"
 #include "map/province.h"
+#include "orders/objective.h"
 #include "orders/order.h"
+#include "orders/unit_plan.h"
 #include "persistence/id_registry.h"
 #include "persistence/keywords.h"
 #include "rules/defines.h"
 #include "units/owned_units.h"
 #include "units/unit.h"
+#include "units/unit_kinds.h"
 #include "worldgen/country_writer.h"
 #include "worldgen/order_of_battle_writer.h"
 #include "worldgen/start_wars.h"
@@ -315,6 +318,26 @@ protected:
                 EXPECT_TRUE(country->LoadOrderOfBattle()) << country->GetTag().ToString();
     }
 
+    // The objectives of the country's theatre headquarters, as (province,
+    // priority), each to be held.
+    static std::vector<std::pair<int, int>> TheatreObjectives(const CCountry& country)
+    {
+        std::vector<std::pair<int, int>> objectives;
+        for (const std::unique_ptr<CUnit>& unit : country.GetUnits().GetUnits())
+            if (unit->GetLevel() == LEVEL_THEATRE)
+                for (const CObjective& objective : unit->GetPlan().GetObjectives())
+                {
+                    EXPECT_TRUE(objective.IsHold()) << objective.GetProvince();
+                    objectives.emplace_back(objective.GetProvince(), objective.GetPriority());
+                }
+        return objectives;
+    }
+    static bool Lists(const std::vector<std::pair<int, int>>& objectives, int province, int priority)
+    {
+        return std::find(objectives.begin(), objectives.end(), std::make_pair(province, priority)) !=
+               objectives.end();
+    }
+
     // The country's units standing in the province under an order of the type.
     static int CountUnits(const CCountry& country, int province, int orderType)
     {
@@ -367,6 +390,14 @@ TEST_P(StartWarWorldTest, ANewGameStartsWithTheWarsRunningAndTheForcesUnderOrder
             }
 
         const SWarFront& front = war.m_Front;
+        // The plans aim at the assault's target, and defend it on the other side.
+        const std::vector<std::pair<int, int>> attacking = TheatreObjectives(*attacker);
+        const std::vector<std::pair<int, int>> defending = TheatreObjectives(*defender);
+        EXPECT_TRUE(Lists(attacking, front.m_Target, 300)) << name;
+        EXPECT_TRUE(Lists(defending, front.m_Target, 150)) << name;
+        // The capital comes last, unless a war strikes it.
+        const int capital = countries[war.m_Attacker].m_Capital;
+        EXPECT_TRUE(Lists(attacking, capital, 100) || Lists(attacking, capital, 150)) << name;
         EXPECT_GE(CountUnits(*attacker, front.m_From, TOKEN_move_order), 1) << name;
         EXPECT_GE(CountUnits(*attacker, front.m_From, TOKEN_air_superiority), 1) << name;
         EXPECT_GE(CountUnits(*attacker, front.m_From, TOKEN_installation_strike), 1) << name;
