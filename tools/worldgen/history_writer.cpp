@@ -25,6 +25,8 @@ constexpr const char* FIRST_NAMES[] = {"Anton", "Berta", "Carl", "Dora", "Emil",
 constexpr const char* LAST_NAMES[] = {"Adler", "Brandt", "Cramer", "Dietz", "Ebert", "Falk", "Greve", "Horn"};
 // The technologies each country starts researching.
 constexpr std::size_t RESEARCH_QUEUE_LENGTH = 4;
+// The air base buildings go no higher.
+constexpr int MAX_AIR_BASE_LEVEL = 10;
 
 // A fixed mix of the numbers: the same ids give the same choices.
 std::uint32_t Mix(std::uint32_t a, std::uint32_t b = 0)
@@ -89,6 +91,9 @@ struct SProvinceExtras
     std::set<std::string> m_FrontBuildings;
     // The land fort a war's front has there; 0 for none.
     int m_FortLevel = 0;
+    // The air base level the planes based there by a front need at least,
+    // one a wing, so that none of them lacks room; 0 for none.
+    int m_AirBaseLevel = 0;
 };
 
 // One province in 15 is no core of its owner.
@@ -125,8 +130,10 @@ std::string BuildProvinceHistory(const SWorldProvince& province, const SWorldCou
         text += buildings[0] + " = " + Thousandths(1000 + static_cast<int>(roll / 17 % 4) * 1000) + "\n";
     if (province.m_HasPort && (capital || roll % 3 == 0))
         text += buildings[6] + " = " + Thousandths(1000 + static_cast<int>(roll / 31 % 4) * 1000) + "\n";
-    if (capital || roll % 5 == 2)
-        text += buildings[5] + " = " + Thousandths(1000 + static_cast<int>(roll / 37 % 3) * 1000) + "\n";
+    int airBase = capital || roll % 5 == 2 ? 1000 + static_cast<int>(roll / 37 % 3) * 1000 : 0;
+    airBase = std::max(airBase, extras.m_AirBaseLevel * 1000);
+    if (airBase > 0)
+        text += buildings[5] + " = " + Thousandths(airBase) + "\n";
     if (!wasteland && roll % 13 == 6)
         text += buildings[7] + " = " + Thousandths(1000 + static_cast<int>(roll / 41 % 2) * 1000) + "\n";
     for (const std::string& building : extras.m_FrontBuildings)
@@ -854,6 +861,22 @@ std::map<int, std::set<std::string>> ChooseFrontBuildings(const std::vector<SSta
     return chosen;
 }
 
+// The air bases of the airborne forces by each front, one level a wing
+// based there: where the attack starts, beside the front's fighters and
+// bombers, and in the defender's port by the front.
+std::map<int, int> ChooseAirborneBases(const std::vector<SStartWar>& wars)
+{
+    std::map<int, int> levels;
+    for (const SStartWar& war : wars)
+    {
+        const SWarFront& front = war.m_Front;
+        levels[front.m_From] += GetFrontAirWings(true);
+        if (front.m_DefenderPort != 0)
+            levels[front.m_DefenderPort] += GetFrontAirWings(false);
+    }
+    return levels;
+}
+
 std::vector<SGeneratedFile> BuildHistoryFiles(const SWorldMap& map, const std::vector<SWorldCountry>& countries,
                                               const std::vector<SStartWar>& wars)
 {
@@ -865,6 +888,7 @@ std::vector<SGeneratedFile> BuildHistoryFiles(const SWorldMap& map, const std::v
             owners[id] = n;
     const std::map<int, std::string> revolts = ChooseRevolts(owners, countries);
     const std::map<int, int> forts = PlanFrontForts(map, countries, wars);
+    const std::map<int, int> airborneBases = ChooseAirborneBases(wars);
     std::set<int> frontNavalBases;
     for (const auto& [id, buildings] : frontBuildings)
         if (buildings.count(GetBuildingTypeNames()[6]) != 0)
@@ -887,6 +911,8 @@ std::vector<SGeneratedFile> BuildHistoryFiles(const SWorldMap& map, const std::v
             extras.m_FrontBuildings.insert(GetBuildingTypeNames()[6]);
         if (const auto fort = forts.find(id); fort != forts.end())
             extras.m_FortLevel = fort->second;
+        if (const auto base = airborneBases.find(id); base != airborneBases.end())
+            extras.m_AirBaseLevel = std::min(base->second, MAX_AIR_BASE_LEVEL);
         const SWorldProvince& province = map.m_Provinces[static_cast<std::size_t>(id)];
         const std::string region = province.m_Region >= 0
                                        ? map.m_Regions[static_cast<std::size_t>(province.m_Region)].m_Key

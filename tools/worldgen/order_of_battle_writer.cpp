@@ -20,6 +20,10 @@ constexpr int ASSAULT_PRIORITY = 300;
 constexpr int RAID_PRIORITY = 200;
 constexpr int DEFENCE_PRIORITY = 150;
 constexpr int CAPITAL_PRIORITY = 100;
+// An airborne division's brigades, and the transport wings that carry them
+// all (each wing carries half a brigade's weight).
+constexpr int AIRBORNE_BRIGADES = 2;
+constexpr int AIRBORNE_TRANSPORT_WINGS = 4;
 
 std::string Ordinal(int number)
 {
@@ -214,9 +218,24 @@ void WriteAirMission(std::ostringstream& out, const std::string& name, int base,
     out << "}\n";
 }
 
+// Paratroopers and the planes that carry them, at an air base by the front:
+// four transport wings lift the two brigades.
+void WriteAirborneForces(std::ostringstream& out, const std::string& ordinal, int base)
+{
+    out << "division = {\n\tname = \"" << ordinal << " Airborne Division\"\n\tlocation = " << base << "\n";
+    for (int brigade = 0; brigade < AIRBORNE_BRIGADES; ++brigade)
+        WriteSubUnit(out, 1, "regiment", "paratrooper_brigade");
+    out << "}\n";
+    out << "air = {\n\tname = \"" << ordinal << " Air Transport Group\"\n\tlocation = " << base << "\n";
+    for (int wing = 0; wing < AIRBORNE_TRANSPORT_WINGS; ++wing)
+        WriteSubUnit(out, 1, "wing", "transport_plane");
+    out << "}\n";
+}
+
 // The attacker strikes across the border: an assault on the target, which
 // the defender holds, a raid on another province, its fighters over the
-// target and its bombers at the target's installations.
+// target and its bombers at the target's installations. Its airborne forces
+// wait at the air base the assault starts from.
 void WriteAttackingForces(std::ostringstream& out, const SWarFront& front, const std::string& ordinal)
 {
     WriteDivision(out, ordinal + " Assault Division", front.m_From, front.m_Target, 3);
@@ -228,11 +247,13 @@ void WriteAttackingForces(std::ostringstream& out, const SWarFront& front, const
                     "interceptor");
     WriteAirMission(out, ordinal + " Front Bomber Group", front.m_From, "installation_strike", front.m_Target,
                     "tactical_bomber");
+    WriteAirborneForces(out, ordinal, front.m_From);
 }
 
 // The defender guards the target, patrols the attacker's waters, keeps
 // fighters ready to intercept over the target and strikes the assault's
-// starting point.
+// starting point. Its airborne forces wait at the air base of its port by
+// the front, when it has one.
 void WriteDefendingForces(std::ostringstream& out, const SWarFront& front, const std::string& ordinal)
 {
     if (front.m_Guarded)
@@ -243,6 +264,8 @@ void WriteDefendingForces(std::ostringstream& out, const SWarFront& front, const
                     "interceptor");
     WriteAirMission(out, ordinal + " Front Bomber Group", front.m_Target, "ground_attack", front.m_From,
                     "tactical_bomber");
+    if (front.m_DefenderPort != 0)
+        WriteAirborneForces(out, ordinal, front.m_DefenderPort);
 }
 
 int FindPort(const SWorldMap& map, const SWorldCountry& country)
@@ -253,6 +276,13 @@ int FindPort(const SWorldMap& map, const SWorldCountry& country)
     return 0;
 }
 } // namespace
+
+int GetFrontAirWings(bool attacker)
+{
+    // The fighter group and the bomber group of one wing each.
+    constexpr int FRONT_GROUP_WINGS = 2;
+    return AIRBORNE_TRANSPORT_WINGS + (attacker ? FRONT_GROUP_WINGS : 0);
+}
 
 std::vector<int> GetGarrisonedProvinces(const SWorldCountry& country)
 {

@@ -10,7 +10,8 @@
 // the forces of each of its fronts, under orders that bring them to battle
 // in the first hours: divisions attacking across the border or guarding its
 // target, a fleet patrolling the enemy's waters, fighters over the target
-// and bombers striking it.
+// and bombers striking it; and an airborne division with the transport
+// planes to carry it at an air base by the front.
 
 #include "worldgen/country_writer.h"
 #include "worldgen/sound_writer.h"
@@ -40,6 +41,10 @@ std::string BuildOrderOfBattle(const SWorldMap& map, const SWorldCountry& countr
 std::string BuildWarForces(const std::vector<SStartWar>& wars, std::size_t position);
 std::vector<SGeneratedFile> BuildOrderOfBattleFiles(const SWorldMap& map, const std::vector<SWorldCountry>& countries,
                                                     const std::vector<SStartWar>& wars);
+// The wings the files base at a front's airborne base: the attacker's where
+// its assault starts (its fighters and bombers beside the transports), the
+// defender's in its port by the front.
+int GetFrontAirWings(bool attacker);
 // The provinces where the country's file places divisions, ascending.
 std::vector<int> GetGarrisonedProvinces(const SWorldCountry& country);
 // "history/units/<TAG>_1936.txt".

@@ -2,7 +2,9 @@
 // theatre headquarters gets an agent, and twenty days through the local
 // session give the same game on one worker thread and on four, hour by
 // hour and in the final save, with the agents' commands executed: the
-// theatre plans' operations areas among them.
+// theatre plans' operations areas among them; and the computer's own hours
+// load an airborne division onto transport planes and drop it on an enemy
+// base.
 
 #include "area_world_fixture.h"
 
@@ -14,9 +16,11 @@
 #include "commands/command_registry.h"
 #include "gamestate/pass_outbox.h"
 #include "map/adjacency.h"
-#include "orders/unit_plan.h"
 #include "maths/mersenne_twister.h"
 #include "net/session.h"
+#include "orders/order.h"
+#include "orders/unit_plan.h"
+#include "units/owned_units.h"
 #include "units/theatre.h"
 #include "units/unit.h"
 #include "units/unit_kinds.h"
@@ -160,6 +164,24 @@ protected:
         EXPECT_GT(planned, 0U);
     }
 
+    // A paratrooper army aboard a plane on its drop mission.
+    struct SFlight
+    {
+        const CArmy* m_Army;
+        const CProvince* m_Target;
+    };
+    static std::vector<SFlight> FindFlights()
+    {
+        std::vector<SFlight> flights;
+        for (const CCountry* country : Countries())
+            for (const std::unique_ptr<CUnit>& unit : country->GetUnits().GetUnits())
+                if (const CAir* plane = unit->AsAir();
+                    plane != nullptr && plane->GetOrder().GetType() == TOKEN_paradrop_mission)
+                    for (const CArmy* army : plane->GetCarriedUnits())
+                        flights.push_back({army, plane->GetOrder().GetTargetProvince()});
+        return flights;
+    }
+
     std::unique_ptr<CSession> m_Session;
     COrvIdler m_View;
 };
@@ -180,6 +202,55 @@ TEST_P(MilitaryAgentWorldTest, TwentyDaysAtWarGiveTheSameGameOnOneThreadAndFour)
     for (std::size_t hour = 0; hour < hashes[0].size(); ++hour)
         ASSERT_EQ(hashes[0][hour], hashes[1][hour]) << hour;
     EXPECT_TRUE(saves[0] == saves[1]);
+    EXPECT_EQ(Errors(), "");
+}
+
+// The start wars' airborne divisions wait at the air bases by the fronts;
+// once planes and paratroopers have the organisation to fly (the officers
+// come in over the first weeks), a computer-run country loads one and drops
+// it on an enemy-held province it aimed at.
+TEST_P(MilitaryAgentWorldTest, TheComputerLoadsAnAirborneDivisionAndDropsItOnTheEnemy)
+{
+    constexpr int MAX_HOURS = 60 * 24;
+    CGameState::SetThreadSetting(2);
+    NewGameWithStartingForces();
+    CCurrentGameState& state = State();
+    for (int index = 1; index < state.GetCountryCount(); ++index)
+        state.SetController(index, CGameState::CONTROLLER_AI);
+    state.SetLocalTag(CCountryTag());
+    state.StartAI();
+    state.SetSpeed(CGameState::FASTEST_SPEED);
+    std::vector<SFlight> flights;
+    const CArmy* dropped = nullptr;
+    int loads = 0;
+    for (int hours = 0; hours < MAX_HOURS && dropped == nullptr;)
+    {
+        const std::int32_t before = state.GetDate().GetHours();
+        state.RunAIPass();
+        state.AdvanceClock(0.016f);
+        m_Session->Update();
+        if (state.GetDate().GetHours() == before)
+            continue;
+        ++hours;
+        // A flight that ended with its army out of the plane in the target.
+        for (const SFlight& flight : flights)
+            if (!flight.m_Army->IsCarried() && flight.m_Army->GetLocation() == flight.m_Target)
+                dropped = flight.m_Army;
+        const std::vector<SFlight> now = FindFlights();
+        for (const SFlight& flight : now)
+            loads += std::none_of(flights.begin(), flights.end(),
+                                  [&flight](const SFlight& known) { return known.m_Army == flight.m_Army; });
+        // Only a flight against the enemy counts as a drop.
+        flights.clear();
+        for (const SFlight& flight : now)
+            if (const CCountry* owner = flight.m_Army->GetOwner().GetCountry();
+                flight.m_Target != nullptr && owner != nullptr &&
+                owner->IsAtWarWith(flight.m_Target->GetController(), flight.m_Target))
+                flights.push_back(flight);
+    }
+    EXPECT_GT(loads, 0);
+    ASSERT_NE(dropped, nullptr);
+    EXPECT_EQ(CAIUnit::GetArmyRole(*dropped), CAIUnit::ROLE_PARATROOPERS);
     EXPECT_EQ(Errors(), "");
 }
 
