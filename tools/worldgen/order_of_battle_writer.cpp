@@ -236,7 +236,7 @@ void WriteAirborneForces(std::ostringstream& out, const std::string& ordinal, in
 // the defender holds, a raid on another province, its fighters over the
 // target and its bombers at the target's installations. Its airborne forces
 // wait at the air base the assault starts from.
-void WriteAttackingForces(std::ostringstream& out, const SWarFront& front, const std::string& ordinal)
+void WriteAttackingForces(std::ostringstream& out, const SWarFront& front, const std::string& ordinal, bool airborne)
 {
     WriteDivision(out, ordinal + " Assault Division", front.m_From, front.m_Target, 3);
     if (front.m_Raid != 0)
@@ -247,14 +247,15 @@ void WriteAttackingForces(std::ostringstream& out, const SWarFront& front, const
                     "interceptor");
     WriteAirMission(out, ordinal + " Front Bomber Group", front.m_From, "installation_strike", front.m_Target,
                     "tactical_bomber");
-    WriteAirborneForces(out, ordinal, front.m_From);
+    if (airborne)
+        WriteAirborneForces(out, ordinal, front.m_From);
 }
 
 // The defender guards the target, patrols the attacker's waters, keeps
 // fighters ready to intercept over the target and strikes the assault's
 // starting point. Its airborne forces wait at the air base of its port by
-// the front, when it has one.
-void WriteDefendingForces(std::ostringstream& out, const SWarFront& front, const std::string& ordinal)
+// the front, when it has one that the attack does not strike.
+void WriteDefendingForces(std::ostringstream& out, const SWarFront& front, const std::string& ordinal, bool airborne)
 {
     if (front.m_Guarded)
         WriteDivision(out, ordinal + " Border Division", front.m_Target, 0, 2);
@@ -264,7 +265,7 @@ void WriteDefendingForces(std::ostringstream& out, const SWarFront& front, const
                     "interceptor");
     WriteAirMission(out, ordinal + " Front Bomber Group", front.m_Target, "ground_attack", front.m_From,
                     "tactical_bomber");
-    if (front.m_DefenderPort != 0)
+    if (airborne && HasAirborneBase(front))
         WriteAirborneForces(out, ordinal, front.m_DefenderPort);
 }
 
@@ -276,6 +277,16 @@ int FindPort(const SWorldMap& map, const SWorldCountry& country)
     return 0;
 }
 } // namespace
+
+bool HasAirborneForces(const SWorldMap& map)
+{
+    return map.m_Size != EWorldSize::TINY;
+}
+
+bool HasAirborneBase(const SWarFront& front)
+{
+    return front.m_DefenderPort != 0 && front.m_DefenderPort != front.m_Target && front.m_DefenderPort != front.m_Raid;
+}
 
 int GetFrontAirWings(bool attacker)
 {
@@ -371,16 +382,16 @@ std::string BuildOrderOfBattle(const SWorldMap& map, const SWorldCountry& countr
     return out.str();
 }
 
-std::string BuildWarForces(const std::vector<SStartWar>& wars, std::size_t position)
+std::string BuildWarForces(const std::vector<SStartWar>& wars, std::size_t position, bool airborne)
 {
     std::ostringstream out;
     int fought = 0;
     for (const SStartWar& war : wars)
     {
         if (war.m_Attacker == position)
-            WriteAttackingForces(out, war.m_Front, Ordinal(++fought));
+            WriteAttackingForces(out, war.m_Front, Ordinal(++fought), airborne);
         else if (war.m_Defender == position)
-            WriteDefendingForces(out, war.m_Front, Ordinal(++fought));
+            WriteDefendingForces(out, war.m_Front, Ordinal(++fought), airborne);
     }
     return out.str();
 }
@@ -394,7 +405,7 @@ std::vector<SGeneratedFile> BuildOrderOfBattleFiles(const SWorldMap& map, const 
         const SWorldCountry& country = countries[position];
         std::string text = BuildOrderOfBattle(map, country, GetWarObjectives(wars, position));
         if (!text.empty())
-            text += BuildWarForces(wars, position);
+            text += BuildWarForces(wars, position, HasAirborneForces(map));
         if (!text.empty())
             files.push_back({GetOrderOfBattlePath(country.m_Tag), std::vector<std::uint8_t>(text.begin(), text.end())});
     }

@@ -10,8 +10,8 @@
 // the forces of each of its fronts, under orders that bring them to battle
 // in the first hours: divisions attacking across the border or guarding its
 // target, a fleet patrolling the enemy's waters, fighters over the target
-// and bombers striking it; and an airborne division with the transport
-// planes to carry it at an air base by the front.
+// and bombers striking it; and, beyond the tiny world, an airborne division
+// with the transport planes to carry it at an air base by the front.
 
 #include "worldgen/country_writer.h"
 #include "worldgen/sound_writer.h"
@@ -36,11 +36,17 @@ std::vector<SPlanObjective> GetWarObjectives(const std::vector<SStartWar>& wars,
 // headquarters' plans hold the war objectives, then the capital to defend.
 std::string BuildOrderOfBattle(const SWorldMap& map, const SWorldCountry& country,
                                const std::vector<SPlanObjective>& warObjectives = {});
-// The forces of the fronts of the country at that position of the list;
-// empty for a country at peace.
-std::string BuildWarForces(const std::vector<SStartWar>& wars, std::size_t position);
+// The forces of the fronts of the country at that position of the list,
+// with their airborne forces or without; empty for a country at peace.
+std::string BuildWarForces(const std::vector<SStartWar>& wars, std::size_t position, bool airborne);
 std::vector<SGeneratedFile> BuildOrderOfBattleFiles(const SWorldMap& map, const std::vector<SWorldCountry>& countries,
                                                     const std::vector<SStartWar>& wars);
+// Whether the world's wars have airborne forces: not the tiny world, whose
+// few units at the fronts open its wars as they always have.
+bool HasAirborneForces(const SWorldMap& map);
+// Whether the defender of the front keeps airborne forces: in its port by
+// the front, unless the opening assault or raid strikes there.
+bool HasAirborneBase(const SWarFront& front);
 // The wings the files base at a front's airborne base: the attacker's where
 // its assault starts (its fighters and bombers beside the transports), the
 // defender's in its port by the front.

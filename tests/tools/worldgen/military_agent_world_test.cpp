@@ -16,17 +16,22 @@
 #include "commands/command_registry.h"
 #include "gamestate/pass_outbox.h"
 #include "map/adjacency.h"
+#include "map/map.h"
+#include "map/unit_base_province.h"
 #include "maths/mersenne_twister.h"
 #include "net/session.h"
 #include "orders/order.h"
 #include "orders/unit_plan.h"
 #include "units/owned_units.h"
+#include "units/subunit.h"
+#include "units/subunit_database.h"
 #include "units/theatre.h"
 #include "units/unit.h"
 #include "units/unit_kinds.h"
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -164,22 +169,64 @@ protected:
         EXPECT_GT(planned, 0U);
     }
 
-    // A paratrooper army aboard a plane on its drop mission.
-    struct SFlight
+    // Hours of the game with the computer's passes, as the in-game view
+    // runs them, until the check after an hour says stop.
+    void RunHours(int hours, const std::function<bool()>& stop)
     {
-        const CArmy* m_Army;
-        const CProvince* m_Target;
-    };
-    static std::vector<SFlight> FindFlights()
+        CCurrentGameState& state = State();
+        for (int hour = 0; hour < hours;)
+        {
+            const std::int32_t before = state.GetDate().GetHours();
+            state.RunAIPass();
+            state.AdvanceClock(0.016f);
+            m_Session->Update();
+            if (state.GetDate().GetHours() == before)
+                continue;
+            ++hour;
+            if (stop())
+                return;
+        }
+    }
+
+    // The country's air base nearest to the province.
+    static CProvince* NearestAirBase(const CCountry& country, const CProvince& province)
     {
-        std::vector<SFlight> flights;
-        for (const CCountry* country : Countries())
-            for (const std::unique_ptr<CUnit>& unit : country->GetUnits().GetUnits())
-                if (const CAir* plane = unit->AsAir();
-                    plane != nullptr && plane->GetOrder().GetType() == TOKEN_paradrop_mission)
-                    for (const CArmy* army : plane->GetCarriedUnits())
-                        flights.push_back({army, plane->GetOrder().GetTargetProvince()});
-        return flights;
+        CProvince* nearest = nullptr;
+        int best = 0;
+        for (CProvince* base : country.GetAirBases())
+        {
+            const int distance = CMap::GetInstance()->GetDistance(base->GetProvinceID(), province.GetProvinceID());
+            if (nearest == nullptr || distance < best)
+            {
+                nearest = base;
+                best = distance;
+            }
+        }
+        return nearest;
+    }
+
+    // A unit of the country of so many sub-units of the type, at full
+    // strength and organisation, under the headquarters.
+    static CUnit& AddRested(CCountry& country, CProvince& location, int level, const char* type, int count,
+                            CUnit& headquarters)
+    {
+        std::unique_ptr<CUnit> unit = CUnit::Create(level);
+        unit->RegisterId(CUnit::TakeNewId());
+        unit->SetOwner(country.GetTag());
+        for (int n = 0; n < count; ++n)
+        {
+            std::unique_ptr<CSubUnit> subUnit = CSubUnit::Create(level == LEVEL_AIR ? TOKEN_wing : TOKEN_regiment);
+            subUnit->SetDefinition(*CSubUnitDataBase::GetInstance().FindByName(type));
+            subUnit->SetStrength(subUnit->GetMaxStrength(false, false));
+            unit->AddSubUnit(std::move(subUnit));
+        }
+        unit->RecalculateStats(true);
+        unit->SetLocation(&location);
+        CUnit& added = country.GetUnits().Add(std::move(unit));
+        added.AttachTo(headquarters);
+        for (const std::unique_ptr<CSubUnit>& subUnit : added.GetSubUnits())
+            subUnit->SetOrganisation(subUnit->GetMaxOrganisation(false, false));
+        return added;
     }
 
     std::unique_ptr<CSession> m_Session;
@@ -205,13 +252,13 @@ TEST_P(MilitaryAgentWorldTest, TwentyDaysAtWarGiveTheSameGameOnOneThreadAndFour)
     EXPECT_EQ(Errors(), "");
 }
 
-// The start wars' airborne divisions wait at the air bases by the fronts;
-// once planes and paratroopers have the organisation to fly (the officers
-// come in over the first weeks), a computer-run country loads one and drops
-// it on an enemy-held province it aimed at.
+// Weeks into the tiny world's wars (the officers have come in, so planes can
+// be ready to fly), the first computer-run country with an enemy base to drop on
+// gets an airborne division and the transport planes to carry it, rested,
+// at its air base nearest to that base, under its theatre headquarters; its
+// agent loads the division and the planes drop it on the enemy.
 TEST_P(MilitaryAgentWorldTest, TheComputerLoadsAnAirborneDivisionAndDropsItOnTheEnemy)
 {
-    constexpr int MAX_HOURS = 60 * 24;
     CGameState::SetThreadSetting(2);
     NewGameWithStartingForces();
     CCurrentGameState& state = State();
@@ -220,37 +267,51 @@ TEST_P(MilitaryAgentWorldTest, TheComputerLoadsAnAirborneDivisionAndDropsItOnThe
     state.SetLocalTag(CCountryTag());
     state.StartAI();
     state.SetSpeed(CGameState::FASTEST_SPEED);
-    std::vector<SFlight> flights;
-    const CArmy* dropped = nullptr;
-    int loads = 0;
-    for (int hours = 0; hours < MAX_HOURS && dropped == nullptr;)
-    {
-        const std::int32_t before = state.GetDate().GetHours();
-        state.RunAIPass();
-        state.AdvanceClock(0.016f);
-        m_Session->Update();
-        if (state.GetDate().GetHours() == before)
-            continue;
-        ++hours;
-        // A flight that ended with its army out of the plane in the target.
-        for (const SFlight& flight : flights)
-            if (!flight.m_Army->IsCarried() && flight.m_Army->GetLocation() == flight.m_Target)
-                dropped = flight.m_Army;
-        const std::vector<SFlight> now = FindFlights();
-        for (const SFlight& flight : now)
-            loads += std::none_of(flights.begin(), flights.end(),
-                                  [&flight](const SFlight& known) { return known.m_Army == flight.m_Army; });
-        // Only a flight against the enemy counts as a drop.
-        flights.clear();
-        for (const SFlight& flight : now)
-            if (const CCountry* owner = flight.m_Army->GetOwner().GetCountry();
-                flight.m_Target != nullptr && owner != nullptr &&
-                owner->IsAtWarWith(flight.m_Target->GetController(), flight.m_Target))
-                flights.push_back(flight);
-    }
-    EXPECT_GT(loads, 0);
-    ASSERT_NE(dropped, nullptr);
-    EXPECT_EQ(CAIUnit::GetArmyRole(*dropped), CAIUnit::ROLE_PARATROOPERS);
+    // Three weeks in, the first country with an enemy base to drop on.
+    RunHours(21 * 24, [] { return false; });
+    CCountry* country = nullptr;
+    CUnit* headquarters = nullptr;
+    CProvince* base = nullptr;
+    RunHours(40 * 24, [&] {
+        for (COrvAI* ai : state.GetAIs())
+            if (ai != nullptr && ai->IsInControl() && !ai->GetEnemyBases().empty())
+            {
+                headquarters = nullptr;
+                for (const CList<CAIAgent*>::CNode* node = ai->GetUnitAgents().GetHead(); node != nullptr;
+                     node = node->GetNext())
+                    if (const auto* agent = dynamic_cast<const CAIUnit*>(node->GetValue());
+                        agent != nullptr && agent->GetUnit() != nullptr && agent->GetParent() == nullptr)
+                        headquarters = agent->GetUnit();
+                const CProvince* target = state.GetProvince(ai->GetEnemyBases().front().m_Province);
+                base = target != nullptr ? NearestAirBase(*ai->GetCountry(), *target) : nullptr;
+                if (headquarters != nullptr && base != nullptr)
+                {
+                    country = ai->GetCountry();
+                    return true;
+                }
+            }
+        return false;
+    });
+    ASSERT_NE(country, nullptr);
+    CArmy& division = *AddRested(*country, *base, LEVEL_DIVISION, "paratrooper_brigade", 2, *headquarters).AsArmy();
+    CAir& planes = *AddRested(*country, *base, LEVEL_AIR, "transport_plane", 4, *headquarters).AsAir();
+    planes.SetBase(&base->GetAirBase());
+
+    const CProvince* target = nullptr;
+    bool enemyHeld = false;
+    bool dropped = false;
+    RunHours(10 * 24, [&] {
+        if (division.GetCarryingAir() == &planes && planes.GetOrder().GetType() == TOKEN_paradrop_mission)
+        {
+            target = planes.GetOrder().GetTargetProvince();
+            enemyHeld = target != nullptr && country->IsAtWarWith(target->GetController(), target);
+        }
+        dropped = target != nullptr && !division.IsCarried() && division.GetLocation() == target;
+        return dropped;
+    });
+    ASSERT_NE(target, nullptr) << "never loaded";
+    EXPECT_TRUE(enemyHeld);
+    EXPECT_TRUE(dropped);
     EXPECT_EQ(Errors(), "");
 }
 

@@ -2,8 +2,9 @@
 // countries that fight them, the world at peace differs from the world at
 // war in its history files alone (so both share the map and its caches),
 // and a new game of the world at war starts with the wars running, their
-// sides at war and their forces in place under orders, without an error
-// line.
+// sides at war and their forces in place under orders (beyond the tiny
+// world, airborne divisions ready to board their planes at air bases with
+// room for every wing), without an error line.
 
 #include "loaded_world_fixture.h"
 
@@ -12,6 +13,7 @@
 #include "gamestate/current_game_state.h"
 #include "gamestate/history_database.h"
 #include "map/province.h"
+#include "map/province_building.h"
 #include "orders/objective.h"
 #include "orders/order.h"
 #include "orders/unit_plan.h"
@@ -338,6 +340,35 @@ protected:
                objectives.end();
     }
 
+    // The country's airborne division in the province can board the planes
+    // based there, and the air base has room for every wing based there.
+    static void ExpectAirborneForces(const CCountry& country, int province, const std::string& name)
+    {
+        const CArmy* division = nullptr;
+        std::vector<const CAir*> planes;
+        int wings = 0;
+        for (const std::unique_ptr<CUnit>& unit : country.GetUnits().GetUnits())
+        {
+            if (unit->GetLocation() == nullptr || unit->GetLocation()->GetProvinceID() != province)
+                continue;
+            if (const CArmy* army = unit->AsArmy(); army != nullptr && army->ComputeDisplayType() == 8)
+                division = army;
+            if (const CAir* air = unit->AsAir())
+            {
+                wings += air->GetSubUnitCount();
+                if (air->GetTransportCapability() > 0)
+                    planes.push_back(air);
+            }
+        }
+        ASSERT_NE(division, nullptr) << name << " " << province;
+        EXPECT_TRUE(std::any_of(planes.begin(), planes.end(),
+                                [division](const CAir* plane) { return plane->CanParadropArmy(*division); }))
+            << name << " " << province;
+        const CProvinceBuilding* base = division->GetLocation()->GetAirBaseBuilding();
+        ASSERT_NE(base, nullptr);
+        EXPECT_GE(base->GetSize().GetRaw(), wings * 1000) << name << " " << province;
+    }
+
     // The country's units standing in the province under an order of the type.
     static int CountUnits(const CCountry& country, int province, int orderType)
     {
@@ -409,6 +440,12 @@ TEST_P(StartWarWorldTest, ANewGameStartsWithTheWarsRunningAndTheForcesUnderOrder
         {
             EXPECT_GE(CountUnits(*attacker, front.m_AttackerSea, TOKEN_patrol), 1) << name;
             EXPECT_GE(CountUnits(*defender, front.m_DefenderSea, TOKEN_patrol), 1) << name;
+        }
+        if (HasAirborneForces(map))
+        {
+            ExpectAirborneForces(*attacker, front.m_From, name);
+            if (HasAirborneBase(front))
+                ExpectAirborneForces(*defender, front.m_DefenderPort, name);
         }
     }
     EXPECT_EQ(ErrorLines(), std::vector<std::string>());
