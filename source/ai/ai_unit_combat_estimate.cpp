@@ -92,14 +92,6 @@ void Add(std::int64_t& sum, const values::CValue& value)
     sum += value.value_or(0);
 }
 
-bool IsOnSide(const CCombatant& side, const CUnit& unit)
-{
-    for (const CList<CUnit*>::CNode* node = side.GetUnits().GetHead(); node != nullptr; node = node->GetNext())
-        if (!node->IsRemoved() && node->GetValue() == &unit)
-            return true;
-    return false;
-}
-
 std::vector<CUnit*> UnitsOf(const CCombatant& side)
 {
     std::vector<CUnit*> units;
@@ -116,7 +108,7 @@ double GetEngagement(const CUnit& unit)
     double free = 1.0;
     for (const CCombat* battle : CUnitBattles::GetInstance().GetBattles(unit))
     {
-        if (battle == nullptr || !IsOnSide(battle->GetDefender(), unit))
+        if (battle == nullptr || !battle->GetDefender().HasUnit(unit))
             continue;
         CFixedPoint share;
         battle->GetAttackerShare(share);
@@ -357,7 +349,7 @@ private:
         for (const CCombat* battle : CUnitBattles::GetInstance().GetBattles(unit))
         {
             if (battle == nullptr || battle->GetLocation() == nullptr ||
-                battle->GetLocation() == &defenders.GetProvince() || !IsOnSide(battle->GetAttacker(), unit))
+                battle->GetLocation() == &defenders.GetProvince() || !battle->GetAttacker().HasUnit(unit))
                 continue;
             CLandDefenders fought(*battle->GetLocation(), UnitsOf(battle->GetDefender()), nullptr, true);
             double ratio = Estimate(UnitsOf(battle->GetAttacker()), fought);

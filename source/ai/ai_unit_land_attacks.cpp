@@ -155,14 +155,20 @@ int WholeNavalBaseLevel(const CProvince& province)
     return building != nullptr ? building->GetSize().GetTruncated() : 0;
 }
 
-// Where the unit heads, as this agent may know it: for the country's own
-// units their AI destination or the target of their order; for another
-// country's units, which its own AI moves, the target of their order or the
-// end of their path.
+// Where the unit heads, as this agent may know it. The country's own units:
+// the end of their path while their AI destination is the path's next step
+// (as each hour leaves it), else their AI destination (a move of this hour)
+// or the target of their order. Another country's units, which its own AI
+// moves: the target of their order or the end of their path.
 int GetDestination(const CUnit& unit, const CCountryTag& own)
 {
     if (unit.GetOwner() == own)
+    {
+        const int next = unit.GetAIDestination();
+        if (next > 0 && unit.HasPath() && unit.GetPath().front() == next)
+            return unit.GetPath().back();
         return COrvAI::GetUnitDestinationAnyOrder(unit);
+    }
     const COrder& order = unit.GetOrder();
     if (order.IsAssigned() && order.GetTargetProvince() != nullptr)
         return order.GetTargetProvince()->GetProvinceID();
@@ -216,20 +222,12 @@ bool FightsOnLand(const CUnit& unit)
     return false;
 }
 
-bool IsOnSide(const CCombatant& side, const CUnit& unit)
-{
-    for (const CList<CUnit*>::CNode* node = side.GetUnits().GetHead(); node != nullptr; node = node->GetNext())
-        if (!node->IsRemoved() && node->GetValue() == &unit)
-            return true;
-    return false;
-}
-
 // The unit defends a fight whose attackers hold more than half the values.
 bool IsLosingDefence(const CUnit& unit)
 {
     for (const CCombat* battle : CUnitBattles::GetInstance().GetBattles(unit))
     {
-        if (battle == nullptr || !IsOnSide(battle->GetDefender(), unit))
+        if (battle == nullptr || !battle->GetDefender().HasUnit(unit))
             continue;
         CFixedPoint share;
         battle->GetAttackerShare(share);
@@ -615,7 +613,7 @@ private:
     {
         for (const std::unique_ptr<CUnit>& unit : m_Country.GetUnits().GetUnits())
             if (unit->AsArmy() != nullptr)
-                if (const int destination = COrvAI::GetUnitDestinationAnyOrder(*unit); destination > 0)
+                if (const int destination = GetDestination(*unit, m_Own); destination > 0)
                     m_OwnHeadings.insert(destination);
     }
 
@@ -717,7 +715,10 @@ private:
             return destination <= 0 && inPocket && target.m_Groups > 1;
         if (GetUnitOwners().IsCombatActiveForSide(division) || !HasFuelToAttack(division))
             return false;
-        return !(own && division.IsAIFrontLine() && target.m_Groups <= 1);
+        if (own && division.IsAIFrontLine() && target.m_Groups <= 1)
+            return false;
+        // The costly test last.
+        return target.m_Province->CanBeReachedBy(division, false, false);
     }
 
     std::vector<SCandidate> FindCandidates(const STarget& target) const
@@ -921,7 +922,7 @@ private:
             const CProvince* from = army->GetLocation();
             if (from == nullptr || !GetUnitOwners().IsInCombat(*army) || army->GetOwner() != m_Own)
                 continue;
-            const int destination = COrvAI::GetUnitDestinationAnyOrder(*army);
+            const int destination = GetDestination(*army, m_Own);
             const CProvince* heading = destination > 0 ? CUnit::FindProvince(destination) : nullptr;
             if (heading == nullptr || !IsEnemyHeld(*heading) || Holds(m_Agent.m_ReliefPath, heading))
                 continue;
