@@ -931,6 +931,7 @@ private:
                                   : IsLosingDefence(*army) && FightsOnLand(*army);
             if (!give)
                 continue;
+            assert(army->GetOwner() == m_Own && "no AI orders a unit of another country");
             m_Agent.GetAI().CancelUnitMove(*army);
             cancelled = true;
         }
