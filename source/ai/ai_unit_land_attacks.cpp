@@ -237,12 +237,13 @@ bool IsLosingDefence(const CUnit& unit)
     return false;
 }
 
-// Enough fuel for a day's consumption.
+// Enough fuel for a day's consumption; the fuel, a share of the last day's
+// need, is read before the costlier consumption.
 bool HasFuelToAttack(const CUnit& unit)
 {
-    if (unit.GetFuelConsumption().GetRaw() <= 0)
+    if (std::int64_t{unit.GetFuel().GetRaw()} * DRAW_HOURS >= std::int64_t{1000} * FUEL_HOURS)
         return true;
-    return std::int64_t{unit.GetFuel().GetRaw()} * DRAW_HOURS >= std::int64_t{1000} * FUEL_HOURS;
+    return unit.GetFuelConsumption().GetRaw() <= 0;
 }
 
 struct SAttackRecord
@@ -410,9 +411,12 @@ private:
     // lies outside the friend's partner provinces.
     bool HasWiderApproach(const CProvince& province, const std::vector<CProvince*>& partners) const
     {
-        for (const CProvince* other : m_Agent.m_BorderProvinces)
+        const auto area = m_BorderByArea.find(&province.GetOwnerArea());
+        if (area == m_BorderByArea.end())
+            return false;
+        for (const CProvince* other : area->second)
         {
-            if (other == &province || !IsEnemyHeld(*other) || &other->GetOwnerArea() != &province.GetOwnerArea())
+            if (other == &province)
                 continue;
             bool wider = false;
             ForEachAILandNeighbour(*other, [&](CProvince& neighbour, int) {
@@ -535,6 +539,9 @@ private:
     std::vector<SAttackRecord> ScoreBorder()
     {
         FindDistanceBase();
+        for (CProvince* province : m_Agent.m_BorderProvinces)
+            if (IsEnemyHeld(*province))
+                m_BorderByArea[&province->GetOwnerArea()].push_back(province);
         std::vector<SAttackRecord> records;
         for (CProvince* province : m_Agent.m_BorderProvinces)
         {
@@ -617,13 +624,18 @@ private:
                     m_OwnHeadings.insert(destination);
     }
 
-    // Armies of either side are about to enter the province.
+    // Armies of either side are about to enter the province. No path
+    // changes during the run, so each province is looked at once.
     bool IsBeingEntered(const CProvince& province) const
     {
+        const auto known = m_BeingEntered.find(province.GetProvinceID());
+        if (known != m_BeingEntered.end())
+            return known->second;
         std::vector<CArmy*> armies;
         m_Agent.CollectArmiesMovingInto(province, armies, true, m_Own);
         if (armies.empty())
             m_Agent.CollectArmiesMovingInto(province, armies, false, m_Own);
+        m_BeingEntered.emplace(province.GetProvinceID(), !armies.empty());
         return !armies.empty();
     }
 
@@ -715,10 +727,10 @@ private:
             return destination <= 0 && inPocket && target.m_Groups > 1;
         if (GetUnitOwners().IsCombatActiveForSide(division) || !HasFuelToAttack(division))
             return false;
-        if (own && division.IsAIFrontLine() && target.m_Groups <= 1)
-            return false;
-        // The costly test last.
-        return target.m_Province->CanBeReachedBy(division, false, false);
+        // Whether it can reach the target is asked only once it is taken
+        // (Gather): the test is costly, and the list's order never depends
+        // on it.
+        return !(own && division.IsAIFrontLine() && target.m_Groups <= 1);
     }
 
     std::vector<SCandidate> FindCandidates(const STarget& target) const
@@ -792,7 +804,7 @@ private:
             if (CAIUnit::GetAttackWeightRatio(target.m_Stance) <= ratio &&
                 CountHostileNeighbours(*division.GetLocation()) > 1)
                 continue;
-            if (IsTooWeak(division, target))
+            if (IsTooWeak(division, target) || !target.m_Province->CanBeReachedBy(division, false, false))
                 continue;
             const bool hole = LeavesHole(candidate, attack);
             attack.push_back(&division);
@@ -946,6 +958,9 @@ private:
     bool m_FullControl;
     std::unordered_map<int, int> m_Priorities;
     std::unordered_set<int> m_OwnHeadings;
+    // The hostile border provinces by owner area, in the border's order.
+    std::unordered_map<const COwnerArea*, std::vector<const CProvince*>> m_BorderByArea;
+    mutable std::unordered_map<int, bool> m_BeingEntered;
     CLandDefenders::COwnAttacks m_OwnAttacks;
     int m_Capital = 0;
     int m_Farthest = 0;
