@@ -92,14 +92,6 @@ void Add(std::int64_t& sum, const values::CValue& value)
     sum += value.value_or(0);
 }
 
-bool IsOnSide(const CCombatant& side, const CUnit& unit)
-{
-    for (const CList<CUnit*>::CNode* node = side.GetUnits().GetHead(); node != nullptr; node = node->GetNext())
-        if (!node->IsRemoved() && node->GetValue() == &unit)
-            return true;
-    return false;
-}
-
 std::vector<CUnit*> UnitsOf(const CCombatant& side)
 {
     std::vector<CUnit*> units;
@@ -116,7 +108,7 @@ double GetEngagement(const CUnit& unit)
     double free = 1.0;
     for (const CCombat* battle : CUnitBattles::GetInstance().GetBattles(unit))
     {
-        if (battle == nullptr || !IsOnSide(battle->GetDefender(), unit))
+        if (battle == nullptr || !battle->GetDefender().HasUnit(unit))
             continue;
         CFixedPoint share;
         battle->GetAttackerShare(share);
@@ -183,10 +175,7 @@ bool FightsElsewhere(const CUnit& unit)
             return true;
     return false;
 }
-} // namespace combat_estimate
 
-namespace combat_estimate
-{
 // Every attack modifier of the unit against the target but stacking.
 std::int64_t SumAttackModifiers(const values::CChainBonusSource& chain, const CUnit& unit, const CProvince& target)
 {
@@ -232,31 +221,55 @@ float CAIUnit::EstimateAttackValue(int directions, int subUnits, const CUnit& un
     return static_cast<float>(combat_estimate::Fraction(sum));
 }
 
+namespace combat_estimate
+{
+// Every defence modifier of the unit where it stands but those of the
+// attack's size and directions.
+std::int64_t SumDefenceModifiers(const values::CChainBonusSource& chain, const CUnit& unit)
+{
+    const CCountry* country = CommandingCountry(unit);
+    std::int64_t sum = SumCommonModifiers(unit, country, chain);
+    Add(sum, values::DigInModifier(unit, chain));
+    if (FightsElsewhere(unit))
+        sum += values::MultipleCombatsPenalty();
+    const CProvince* location = unit.GetLocation();
+    if (location == nullptr)
+        return sum;
+    Add(sum, values::FortModifier(unit, location->GetFortLevel(), false, chain));
+    const CTerrain* terrain = TerrainOf(*location);
+    if (terrain != nullptr)
+        Add(sum, values::TerrainModifier(unit, *terrain, false));
+    Add(sum, values::LeaderModifier(unit, country, false, terrain != nullptr ? terrain->GetKey() : std::string(),
+                                    chain));
+    Add(sum, values::TerritorialPride(*location, unit, country));
+    return sum;
+}
+
+// The defender's stacking penalty and, from three directions on, its
+// envelopment.
+std::int64_t GetDefenceCrowding(const values::CChainBonusSource& chain, const CUnit& unit, int stacked,
+                                int directions)
+{
+    std::int64_t penalty =
+        values::DivisionPenalty(unit, CommandingCountry(unit), values::StackingValue(stacked)).value_or(0);
+    const CProvince* location = unit.GetLocation();
+    if (location != nullptr && directions > 2 && !IsIsland(*location))
+        penalty += values::EnvelopmentPenalty(unit, directions, chain);
+    return penalty;
+}
+
+double ToDefenceValue(std::int64_t sum)
+{
+    return std::max(1.0 + Fraction(sum), LEAST_FACTOR);
+}
+} // namespace combat_estimate
+
 float CAIUnit::EstimateDefenceValue(int stacked, int directions, const CUnit& unit) const
 {
-    namespace values = land_modifier_values;
-    const values::CChainBonusSource& chain = m_AI->GetCombatValues();
-    const CCountry* country = combat_estimate::CommandingCountry(unit);
-    std::int64_t sum = combat_estimate::SumCommonModifiers(unit, country, chain);
-    combat_estimate::Add(sum, values::DigInModifier(unit, chain));
-    if (combat_estimate::FightsElsewhere(unit))
-        sum += values::MultipleCombatsPenalty();
-    if (const values::CValue penalty = values::DivisionPenalty(unit, country, values::StackingValue(stacked)))
-        sum -= *penalty;
-    if (const CProvince* location = unit.GetLocation())
-    {
-        combat_estimate::Add(sum, values::FortModifier(unit, location->GetFortLevel(), false, chain));
-        const CTerrain* terrain = combat_estimate::TerrainOf(*location);
-        if (terrain != nullptr)
-            combat_estimate::Add(sum, values::TerrainModifier(unit, *terrain, false));
-        combat_estimate::Add(sum, values::LeaderModifier(unit, country, false,
-                                                         terrain != nullptr ? terrain->GetKey() : std::string(),
-                                                         chain));
-        combat_estimate::Add(sum, values::TerritorialPride(*location, unit, country));
-        if (directions > 2 && !combat_estimate::IsIsland(*location))
-            sum -= values::EnvelopmentPenalty(unit, directions, chain);
-    }
-    return static_cast<float>(std::max(1.0 + combat_estimate::Fraction(sum), combat_estimate::LEAST_FACTOR));
+    const land_modifier_values::CChainBonusSource& chain = m_AI->GetCombatValues();
+    const std::int64_t sum = combat_estimate::SumDefenceModifiers(chain, unit) -
+                             combat_estimate::GetDefenceCrowding(chain, unit, stacked, directions);
+    return static_cast<float>(combat_estimate::ToDefenceValue(sum));
 }
 
 namespace combat_estimate
@@ -319,23 +332,41 @@ private:
         return defenders.KeepAttacker(unit, sheet);
     }
 
+    const CLandDefenders::SDefender& GetDefender(const CUnit& unit, CLandDefenders& defenders) const
+    {
+        if (const CLandDefenders::SDefender* known = defenders.FindDefender(unit))
+            return *known;
+        CLandDefenders::SDefender sheet;
+        sheet.m_Modifiers = SumDefenceModifiers(m_Agent.GetAI().GetCombatValues(), unit);
+        sheet.m_OwnAttack = GetOwnAttack(unit, defenders);
+        sheet.m_Condition = Condition(unit);
+        sheet.m_SoftAttack = RaisedAttack(unit, STAT_SOFT_ATTACK, MODIFIER_SOFT_ATTACK);
+        sheet.m_HardAttack = RaisedAttack(unit, STAT_HARD_ATTACK, MODIFIER_HARD_ATTACK);
+        sheet.m_Softness = Stat(unit, STAT_SOFTNESS);
+        sheet.m_Defensiveness = Stat(unit, STAT_DEFENSIVENESS);
+        return defenders.KeepDefender(unit, sheet);
+    }
+
     const CLandDefenders::STotals& GetTotals(CLandDefenders& defenders, int directions) const
     {
         if (const CLandDefenders::STotals* known = defenders.FindTotals(directions))
             return *known;
         const std::vector<CUnit*>& units = defenders.GetUnits();
+        const values::CChainBonusSource& chain = m_Agent.GetAI().GetCombatValues();
         const int stacked = CountSubUnits(units) - UNITS_PER_DIRECTION * directions;
         CLandDefenders::STotals totals;
         double defensiveness = 0.0;
         for (const CUnit* unit : units)
         {
+            const CLandDefenders::SDefender& sheet = GetDefender(*unit, defenders);
             const double value =
-                m_Agent.EstimateDefenceValue(stacked, directions, *unit) + GetOwnAttack(*unit, defenders);
-            const double weight = value * Condition(*unit);
-            totals.m_SoftAttack += weight * RaisedAttack(*unit, STAT_SOFT_ATTACK, MODIFIER_SOFT_ATTACK);
-            totals.m_HardAttack += weight * RaisedAttack(*unit, STAT_HARD_ATTACK, MODIFIER_HARD_ATTACK);
-            totals.m_Softness += Stat(*unit, STAT_SOFTNESS);
-            defensiveness += Stat(*unit, STAT_DEFENSIVENESS);
+                ToDefenceValue(sheet.m_Modifiers - GetDefenceCrowding(chain, *unit, stacked, directions)) +
+                sheet.m_OwnAttack;
+            const double weight = value * sheet.m_Condition;
+            totals.m_SoftAttack += weight * sheet.m_SoftAttack;
+            totals.m_HardAttack += weight * sheet.m_HardAttack;
+            totals.m_Softness += sheet.m_Softness;
+            defensiveness += sheet.m_Defensiveness;
         }
         const auto count = static_cast<double>(units.size());
         totals.m_Softness /= count;
@@ -357,7 +388,7 @@ private:
         for (const CCombat* battle : CUnitBattles::GetInstance().GetBattles(unit))
         {
             if (battle == nullptr || battle->GetLocation() == nullptr ||
-                battle->GetLocation() == &defenders.GetProvince() || !IsOnSide(battle->GetAttacker(), unit))
+                battle->GetLocation() == &defenders.GetProvince() || !battle->GetAttacker().HasUnit(unit))
                 continue;
             CLandDefenders fought(*battle->GetLocation(), UnitsOf(battle->GetDefender()), nullptr, true);
             double ratio = Estimate(UnitsOf(battle->GetAttacker()), fought);

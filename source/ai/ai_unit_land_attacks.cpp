@@ -155,14 +155,20 @@ int WholeNavalBaseLevel(const CProvince& province)
     return building != nullptr ? building->GetSize().GetTruncated() : 0;
 }
 
-// Where the unit heads, as this agent may know it: for the country's own
-// units their AI destination or the target of their order; for another
-// country's units, which its own AI moves, the target of their order or the
-// end of their path.
+// Where the unit heads, as this agent may know it. The country's own units:
+// the end of their path while their AI destination is the path's next step
+// (as each hour leaves it), else their AI destination (a move of this hour)
+// or the target of their order. Another country's units, which its own AI
+// moves: the target of their order or the end of their path.
 int GetDestination(const CUnit& unit, const CCountryTag& own)
 {
     if (unit.GetOwner() == own)
+    {
+        const int next = unit.GetAIDestination();
+        if (next > 0 && unit.HasPath() && unit.GetPath().front() == next)
+            return unit.GetPath().back();
         return COrvAI::GetUnitDestinationAnyOrder(unit);
+    }
     const COrder& order = unit.GetOrder();
     if (order.IsAssigned() && order.GetTargetProvince() != nullptr)
         return order.GetTargetProvince()->GetProvinceID();
@@ -216,20 +222,12 @@ bool FightsOnLand(const CUnit& unit)
     return false;
 }
 
-bool IsOnSide(const CCombatant& side, const CUnit& unit)
-{
-    for (const CList<CUnit*>::CNode* node = side.GetUnits().GetHead(); node != nullptr; node = node->GetNext())
-        if (!node->IsRemoved() && node->GetValue() == &unit)
-            return true;
-    return false;
-}
-
 // The unit defends a fight whose attackers hold more than half the values.
 bool IsLosingDefence(const CUnit& unit)
 {
     for (const CCombat* battle : CUnitBattles::GetInstance().GetBattles(unit))
     {
-        if (battle == nullptr || !IsOnSide(battle->GetDefender(), unit))
+        if (battle == nullptr || !battle->GetDefender().HasUnit(unit))
             continue;
         CFixedPoint share;
         battle->GetAttackerShare(share);
@@ -239,12 +237,13 @@ bool IsLosingDefence(const CUnit& unit)
     return false;
 }
 
-// Enough fuel for a day's consumption.
+// Enough fuel for a day's consumption; the fuel, a share of the last day's
+// need, is read before the costlier consumption.
 bool HasFuelToAttack(const CUnit& unit)
 {
-    if (unit.GetFuelConsumption().GetRaw() <= 0)
+    if (std::int64_t{unit.GetFuel().GetRaw()} * DRAW_HOURS >= std::int64_t{1000} * FUEL_HOURS)
         return true;
-    return std::int64_t{unit.GetFuel().GetRaw()} * DRAW_HOURS >= std::int64_t{1000} * FUEL_HOURS;
+    return unit.GetFuelConsumption().GetRaw() <= 0;
 }
 
 struct SAttackRecord
@@ -412,9 +411,12 @@ private:
     // lies outside the friend's partner provinces.
     bool HasWiderApproach(const CProvince& province, const std::vector<CProvince*>& partners) const
     {
-        for (const CProvince* other : m_Agent.m_BorderProvinces)
+        const auto area = m_BorderByArea.find(&province.GetOwnerArea());
+        if (area == m_BorderByArea.end())
+            return false;
+        for (const CProvince* other : area->second)
         {
-            if (other == &province || !IsEnemyHeld(*other) || &other->GetOwnerArea() != &province.GetOwnerArea())
+            if (other == &province)
                 continue;
             bool wider = false;
             ForEachAILandNeighbour(*other, [&](CProvince& neighbour, int) {
@@ -537,6 +539,9 @@ private:
     std::vector<SAttackRecord> ScoreBorder()
     {
         FindDistanceBase();
+        for (CProvince* province : m_Agent.m_BorderProvinces)
+            if (IsEnemyHeld(*province))
+                m_BorderByArea[&province->GetOwnerArea()].push_back(province);
         std::vector<SAttackRecord> records;
         for (CProvince* province : m_Agent.m_BorderProvinces)
         {
@@ -615,17 +620,22 @@ private:
     {
         for (const std::unique_ptr<CUnit>& unit : m_Country.GetUnits().GetUnits())
             if (unit->AsArmy() != nullptr)
-                if (const int destination = COrvAI::GetUnitDestinationAnyOrder(*unit); destination > 0)
+                if (const int destination = GetDestination(*unit, m_Own); destination > 0)
                     m_OwnHeadings.insert(destination);
     }
 
-    // Armies of either side are about to enter the province.
+    // Armies of either side are about to enter the province. No path
+    // changes during the run, so each province is looked at once.
     bool IsBeingEntered(const CProvince& province) const
     {
+        const auto known = m_BeingEntered.find(province.GetProvinceID());
+        if (known != m_BeingEntered.end())
+            return known->second;
         std::vector<CArmy*> armies;
         m_Agent.CollectArmiesMovingInto(province, armies, true, m_Own);
         if (armies.empty())
             m_Agent.CollectArmiesMovingInto(province, armies, false, m_Own);
+        m_BeingEntered.emplace(province.GetProvinceID(), !armies.empty());
         return !armies.empty();
     }
 
@@ -717,6 +727,9 @@ private:
             return destination <= 0 && inPocket && target.m_Groups > 1;
         if (GetUnitOwners().IsCombatActiveForSide(division) || !HasFuelToAttack(division))
             return false;
+        // Whether it can reach the target is asked only once it is taken
+        // (Gather): the test is costly, and the list's order never depends
+        // on it.
         return !(own && division.IsAIFrontLine() && target.m_Groups <= 1);
     }
 
@@ -791,7 +804,7 @@ private:
             if (CAIUnit::GetAttackWeightRatio(target.m_Stance) <= ratio &&
                 CountHostileNeighbours(*division.GetLocation()) > 1)
                 continue;
-            if (IsTooWeak(division, target))
+            if (IsTooWeak(division, target) || !target.m_Province->CanBeReachedBy(division, false, false))
                 continue;
             const bool hole = LeavesHole(candidate, attack);
             attack.push_back(&division);
@@ -921,7 +934,7 @@ private:
             const CProvince* from = army->GetLocation();
             if (from == nullptr || !GetUnitOwners().IsInCombat(*army) || army->GetOwner() != m_Own)
                 continue;
-            const int destination = COrvAI::GetUnitDestinationAnyOrder(*army);
+            const int destination = GetDestination(*army, m_Own);
             const CProvince* heading = destination > 0 ? CUnit::FindProvince(destination) : nullptr;
             if (heading == nullptr || !IsEnemyHeld(*heading) || Holds(m_Agent.m_ReliefPath, heading))
                 continue;
@@ -930,6 +943,7 @@ private:
                                   : IsLosingDefence(*army) && FightsOnLand(*army);
             if (!give)
                 continue;
+            assert(army->GetOwner() == m_Own && "no AI orders a unit of another country");
             m_Agent.GetAI().CancelUnitMove(*army);
             cancelled = true;
         }
@@ -944,6 +958,9 @@ private:
     bool m_FullControl;
     std::unordered_map<int, int> m_Priorities;
     std::unordered_set<int> m_OwnHeadings;
+    // The hostile border provinces by owner area, in the border's order.
+    std::unordered_map<const COwnerArea*, std::vector<const CProvince*>> m_BorderByArea;
+    mutable std::unordered_map<int, bool> m_BeingEntered;
     CLandDefenders::COwnAttacks m_OwnAttacks;
     int m_Capital = 0;
     int m_Farthest = 0;

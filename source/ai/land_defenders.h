@@ -3,9 +3,10 @@
 // weighs them (CAIUnit::EstimateCombatRatio): the units, their totals kept
 // while the attack comes from the same number of directions, the estimates
 // of the defenders' own attacks elsewhere, which the sets of one planning
-// run share so that each is worked out once, and what each attacker brings
-// against the province whatever the attack's size.
+// run share so that each is worked out once, and what each attacker and
+// defender brings to the fight whatever the attack's size.
 
+#include <cstdint>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -39,6 +40,20 @@ public:
         double m_Softness = 0.0;
         double m_Toughness = 0.0;
     };
+    // A defender's part that the attack's size leaves alone: the sum of its
+    // modifiers but stacking and envelopment (thousandths), what its own
+    // attack elsewhere adds, strength times organisation, its raised soft and
+    // hard attack, softness, defensiveness.
+    struct SDefender
+    {
+        std::int64_t m_Modifiers = 0;
+        double m_OwnAttack = 0.0;
+        double m_Condition = 0.0;
+        double m_SoftAttack = 0.0;
+        double m_HardAttack = 0.0;
+        double m_Softness = 0.0;
+        double m_Defensiveness = 0.0;
+    };
     // The value an attack of the defender elsewhere adds to its defence,
     // by defender; looked up, never walked.
     using COwnAttacks = std::unordered_map<const CUnit*, double>;
@@ -71,6 +86,15 @@ public:
     {
         return m_Attackers.insert_or_assign(&unit, attacker).first->second;
     }
+    const SDefender* FindDefender(const CUnit& unit) const
+    {
+        const auto found = m_Defenders.find(&unit);
+        return found != m_Defenders.end() ? &found->second : nullptr;
+    }
+    const SDefender& KeepDefender(const CUnit& unit, const SDefender& defender)
+    {
+        return m_Defenders.insert_or_assign(&unit, defender).first->second;
+    }
 
 private:
     const CProvince* m_Province;
@@ -78,6 +102,7 @@ private:
     COwnAttacks* m_Shared;
     COwnAttacks m_OwnAttacks;
     std::unordered_map<const CUnit*, SAttacker> m_Attackers;
+    std::unordered_map<const CUnit*, SDefender> m_Defenders;
     bool m_Nested;
     int m_Directions = -1;
     STotals m_Totals;

@@ -245,6 +245,15 @@ TEST_F(AILandAttacksTest, NothingIsPlannedWithoutReservesOrOutsideTheOffensive)
     }
 }
 
+TEST_F(AILandAttacksTest, ADivisionThatCannotReachTheProvinceIsNotSent)
+{
+    // The first one's way into 6 failed today: the move would be refused.
+    CArmy& refused = Own(FRONT);
+    refused.SetUnreachable(TARGET, m_Clock.m_Date);
+    CArmy& sent = Own(FRONT);
+    EXPECT_EQ(Plan(), MovesInto({&sent}));
+}
+
 TEST_F(AILandAttacksTest, AProvinceTouchingNoGroundOfTheCountryOrOfAHumanIsNotAttacked)
 {
     // 5 goes to FRA, fighting beside GER; the GER division stands in it.
