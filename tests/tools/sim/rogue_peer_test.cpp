@@ -558,8 +558,17 @@ TEST_P(RoguePeerTest, EveryAttackIsRefusedAndTheHonestMachinesPlayOnInStep)
     for (const char* key : {"commands executed", "command digest", "last hash"})
         EXPECT_EQ(OutputValue(Output("honest"), key), OutputValue(Output("host"), key)) << key;
     EXPECT_EQ(OutputValue(Output("host"), "desyncs seen"), "1") << Output("host");
-    EXPECT_NE(Output("host").find("desync dump: machine " + std::to_string(rogueId)), std::string::npos);
-    EXPECT_NE(Output("honest").find("desync dump: machine " + std::to_string(rogueId)), std::string::npos);
+    // Each machine dumps its state once, for the rogue's hour.
+    for (const char* machine : {"host", "honest"})
+    {
+        const std::string output = Output(machine);
+        std::size_t dumps = 0;
+        for (std::size_t at = output.find("desync dump:"); at != std::string::npos;
+             at = output.find("desync dump:", at + 1))
+            ++dumps;
+        EXPECT_EQ(dumps, 1u) << machine;
+        EXPECT_NE(output.find("desync dump: machine " + std::to_string(rogueId)), std::string::npos) << machine;
+    }
 
     // The honest player's country holds none of the rogue's law and its
     // division stands where the game began, with no path; the rogue's own
