@@ -398,6 +398,7 @@ void SendRefusedRows(CRoguePeer& rogue, const CCountryTag& own, const CCountryTa
     // marched; the same march for a division of the rogue's own runs.
     rogue.SendLegitimate(*orders.m_OwnMarch);
     rogue.SendCommand(*orders.m_OtherMarch);
+    nextClass();
     rogue.SendCommand(*orders.m_OtherLawChange);
     nextClass();
     // Identities of the host's type; then of its own type, the second time
