@@ -378,6 +378,21 @@ TEST_F(AIInvasionTest, AnArmyWithoutALandWayToThePortWalksToAPortOfItsArea)
     EXPECT_EQ(island.GetAIAgent(), nullptr);
 }
 
+// An army lent away or captured since it joined is let go, not ordered.
+TEST_F(AIInvasionTest, AnArmyNoLongerTheCountrysIsLetGoInsteadOfOrdered)
+{
+    Bases({{2, 5}});
+    CArmy& home = Army("home", 1);
+    CArmy& lent = Army("lent", 1);
+    CAIInvasion& invasion = Invade({&home, &lent, &Fleet("fleet", 2)});
+    lent.SetOwner(Fra());
+    invasion.ChoosePort();
+    invasion.GatherArmies();
+    EXPECT_EQ(Take(), "move(home,2)");
+    EXPECT_EQ(invasion.GetArmies(), std::vector<CUnit*>{&home});
+    EXPECT_EQ(lent.GetAIAgent(), nullptr);
+}
+
 // The army waits at port 2. Two fleets lying idle there merge, and nothing
 // else happens that hour; a single fleet loads the army and sails against
 // the landing province at once.
@@ -519,6 +534,42 @@ TEST_F(AIInvasionTest, AnOperationWhoseFleetsCannotCarryItsLightestArmyEnds)
         for (CUnit* unit : units)
             invasion.AssignUnit(*unit);
         EXPECT_EQ(invasion.ShouldEnd(), test.m_Ends) << test.m_Name;
+    }
+}
+
+// The fleet lies off the target with its army aboard and an invasion
+// order: against defenders it is landing, and an army whose organisation
+// is down to three tenths ends the operation.
+TEST_F(AIInvasionTest, AnArmyWornOutWhileLandingEndsTheOperation)
+{
+    struct SCase
+    {
+        const char* m_Name;
+        bool m_Defended;
+        int m_OrganisationTenths;
+        bool m_Ends;
+    };
+    const std::vector<SCase> cases = {
+        {"a fresh army landing", true, 10, false},
+        {"a worn-out army landing", true, 3, true},
+        {"a worn-out army on an undefended shore", false, 3, false},
+    };
+    Bases({{2, 5}});
+    for (const SCase& test : cases)
+    {
+        CUnit* defender =
+            test.m_Defended ? &Make("defender", LEVEL_DIVISION, TARGET, {"infantry_brigade"}, Eng()) : nullptr;
+        CNavy& fleet = Fleet("fleet", SEA_EAST);
+        CArmy& army = Army("army", SEA_EAST);
+        CSubUnit& brigade = *army.GetSubUnits().front();
+        brigade.SetOrganisation(
+            CFixedPoint::FromRaw(brigade.GetMaxOrganisation(false, false).GetRaw() * test.m_OrganisationTenths / 10));
+        fleet.LoadArmy(army);
+        fleet.SetOrder(COrder::Create(TOKEN_invasion, &fleet, &Province(TARGET)));
+        CAIInvasion& invasion = Invade({&army, &fleet});
+        EXPECT_EQ(invasion.ShouldEnd(), test.m_Ends) << test.m_Name;
+        if (defender != nullptr)
+            defender->SetLocation(&Province(7));
     }
 }
 
