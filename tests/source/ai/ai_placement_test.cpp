@@ -1,7 +1,8 @@
-// Where the computer opponent puts its idle land units abroad and the
-// theatre a unit that arrived somewhere joins. Most tests use the map of the
-// front fixture, one pixel a province above a sea (9), its provinces handed
-// out afresh where a test needs it:
+// Where the computer opponent puts its idle land units abroad, the theatre a
+// unit that arrived somewhere joins, and the units a country without
+// provinces lends to its faction. Most tests use the map of the front
+// fixture, one pixel a province above a sea (9), its provinces handed out
+// afresh where a test needs it:
 //
 //     . 1 2 3 4 5 6 7 .
 //     . 8 2 a b c d e .
@@ -377,5 +378,61 @@ TEST_F(AIPlacementTest, AttachToTheatreLeavesAloneWhatItMayNotMove)
     m_AI->SetInControl(true);
     m_AI->AttachToTheatre(&unit, &Province(3));
     EXPECT_EQ(Words(), "attach(U,B)");
+}
+
+// ---- SendExpeditionaryForces ----
+
+class AIExpeditionTest : public AIPlacementTest
+{
+protected:
+    void Join(const CCountryTag& tag)
+    {
+        tag.GetCountry()->JoinFaction(&CIdeologyDataBase::GetInstance().GetFaction("allies"), false, false);
+    }
+    std::string Lend()
+    {
+        m_AI->SendExpeditionaryForces();
+        return Words();
+    }
+};
+
+TEST_F(AIExpeditionTest, AloneInItsFactionACountryLendsNothing)
+{
+    Own("U", LEVEL_DIVISION, FRA_PROVINCE);
+    EXPECT_EQ(Lend(), "") << "no faction";
+    Join(Ger());
+    EXPECT_EQ(Lend(), "") << "itself the only member";
+}
+
+TEST_F(AIExpeditionTest, EachUnitGoesToTheMemberOnWhoseGroundItStandsTheRestToTheLeader)
+{
+    EndWar();
+    Join(Fra());
+    Join(Ger());
+    Join(Eng());
+    Own("T", LEVEL_THEATRE, 3);
+    Own("ship", LEVEL_NAVY, SEA);
+    Own("onENG", LEVEL_DIVISION, 5);
+    Own("onFRA", LEVEL_DIVISION, FRA_PROVINCE);
+    Own("onGER", LEVEL_DIVISION, 3);
+    CUnit& corps = Own("corps", LEVEL_CORPS, 6);
+    CUnit& inTree = Own("inTree", LEVEL_DIVISION, 7);
+    inTree.AttachTo(corps);
+    CUnit& away = Own("away", LEVEL_DIVISION, FRA_PROVINCE);
+    away.AttachTo(corps);
+    EXPECT_EQ(Lend(), "send(ship,FRA) send(onENG,ENG) send(onFRA,FRA) send(corps,ENG) send(away,FRA)");
+
+    // A member in exile takes nothing, and its ground is still a member's.
+    Eng().GetCountry()->SetGovernmentInExileFlag(true);
+    EXPECT_EQ(Lend(), "send(ship,FRA) send(onFRA,FRA) send(away,FRA)");
+}
+
+TEST_F(AIExpeditionTest, AShipGoesToTheLeaderEvenWhenItIsTheOnlyOtherMember)
+{
+    Join(Fra());
+    Join(Ger());
+    Own("ship", LEVEL_NAVY, SEA);
+    Own("onENG", LEVEL_DIVISION, 5);
+    EXPECT_EQ(Lend(), "send(ship,FRA) send(onENG,FRA)");
 }
 } // namespace ai_placement_test
