@@ -317,6 +317,26 @@ public:
     // location of the best placed theatre headquarters; null for none.
     CProvince* GetUnitTheatreProvince(const CUnit& unit) const;
 
+    // Placement (orv_ai_placement.cpp, orv_ai_expeditions.cpp), by posted
+    // commands. Land units idle on ground that is neither the country's nor
+    // an enemy's go home, to a partner's quiet ground, to a port of their area
+    // or to the capital, or are disbanded when there is nowhere to go.
+    void PlaceUnits();
+    // A unit of the country that arrived in the province (after a landing,
+    // say) joins the headquarters of the theatre that should take it; only
+    // while the AI leads the country and the unit's chain tops in a theatre
+    // headquarters.
+    void AttachToTheatre(CUnit* unit, CProvince* province);
+    // A country without provinces lends its units to its faction: each to the
+    // member on whose ground it stands, the rest to the faction's leader.
+    void SendExpeditionaryForces();
+    // Whether the country's own planning aims at the owner area; the area
+    // tests fill it, none is aimed at until then.
+    static bool IsTargetArea(const CCountry& /*country*/, const COwnerArea& /*area*/, bool& /*out*/, bool /*flag*/)
+    {
+        return false;
+    }
+
 private:
     void AnswerProposals();
     // The headquarters location GetUnitTheatreProvince falls back on for a
@@ -339,12 +359,10 @@ private:
     void ApplyTechnologyAutomation();
 
     // The routines of the tick that later work fills (orv_ai_tick.cpp).
-    void SendExpeditionaryForces() {}
     void RebuildUnitAgents() {}
     bool HasEveryTheatreItsHeadquarters() const;
     void AssignConvoysAndPorts() {}
     void ManageInvasions(std::vector<COwnerArea*>& /*targets*/) {}
-    void PlaceUnits() {}
     void OrganiseUnit(CUnit& unit);
     CUnit* FindNearestAgentUnit(const CProvince& province) const;
     CTheatre* FindAgentTheatre(const CAIUnit& agent) const;
