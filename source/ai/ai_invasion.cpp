@@ -316,7 +316,11 @@ void CInvasionLandings::AbandonLandingArea(COwnerArea& area)
         m_AI->GetRejectedAreas().AddTail(&area);
 }
 
-void CInvasionLandings::AttachToTheatre(CUnit& /*unit*/, CProvince& /*province*/) {}
+void CInvasionLandings::AttachToTheatre(CUnit& unit, CProvince& province)
+{
+    if (m_AI != nullptr)
+        m_AI->AttachToTheatre(&unit, &province);
+}
 
 CAIInvasion::CAIInvasion(const CCountryTag& country, CProvince& target, COrvAI* owner)
     : CAIAgent(country, owner), m_Target(&target), m_AI(owner)

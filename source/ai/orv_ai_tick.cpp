@@ -2,11 +2,10 @@
 // routines run, each in its hour slot of the day, so that the work of the
 // countries is spread over the 24 hours.
 //
-// The routines that later work fills are calls that do nothing yet:
-// expeditionary forces, the rebuilding of the player's handed-over agents,
-// convoys and ports, invasions, placement, division balancing, area targets,
-// planning, transport fleets, fleet reorganisation, division transfers and
-// front stances (orv_ai.h lists them).
+// The routines that later work fills are calls that do nothing yet: the
+// rebuilding of the player's handed-over agents, convoys and ports, division
+// balancing, area targets, transport fleets, fleet reorganisation, division
+// transfers and front stances (orv_ai.h lists them).
 
 #include "ai/orv_ai.h"
 
