@@ -83,6 +83,8 @@ constexpr int MAX_MULTI_ROLE = 1;
 constexpr int MAX_INTERCEPTORS = 3;
 constexpr int MAX_CAS = 2;
 constexpr int MERGE_BELOW = 3;
+// The kind of unit a split asks for.
+constexpr int AIR_UNIT_KIND = 2;
 
 enum EWing
 {
@@ -494,8 +496,9 @@ void CAirOperationsRun::Split(CAir& unit, CWingCounts& c)
         if (!ShouldSplitOff(kind, wing->GetType(), c, fighterless))
             continue;
         const std::uint32_t token = m_Agent.NewUnitToken();
-        if (m_Agent.RequestNewUnit(token, *location, 2, base) == nullptr)
-            return;
+        // Outside a call that may post no unit is asked for.
+        if (m_Agent.RequestNewUnit(token, *location, AIR_UNIT_KIND, base) == nullptr)
+            break;
         m_Agent.PostCommand(std::make_unique<CTransferSubUnitCommand>(token, *wing));
         --c[kind];
         split = true;
