@@ -4,5 +4,4 @@
 #include "ai/ai_unit.h"
 
 bool CAIUnit::PlanOverseasOperations(bool /*daily*/) { return false; }
-bool CAIUnit::PlanAirOperations(bool /*daily*/) { return false; }
 bool CAIUnit::PlanNavalOperations(bool /*full*/) { return false; }
