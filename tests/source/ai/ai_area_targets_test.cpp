@@ -13,6 +13,7 @@
 #include "source/ai/ai_unit_front_fixture.h"
 
 #include "ai/ai_area_tests.h"
+#include "application/orv_idler.h"
 #include "country/country.h"
 #include "gamestate/current_game_state.h"
 #include "institutions/faction.h"
@@ -21,8 +22,10 @@
 #include "map/building.h"
 #include "map/owner_area.h"
 #include "map/province_building.h"
+#include "net/session.h"
 #include "orders/objective.h"
 #include "rules/date.h"
+#include "source/messagehandler/recording_shell.h"
 
 #include <gtest/gtest.h>
 
@@ -401,5 +404,28 @@ TEST_F(AIAreaTargetsTest, AnotherLandingIsTheNearestEnemyCoast)
     EXPECT_EQ(ChooseOtherLandingProvince(*m_AI, Province(PROVINCE_A)), &Province(next));
 
     EXPECT_EQ(ChooseOtherLandingProvince(*m_AI, Province(ISLAND_F)), nullptr) << "an island has no neighbours";
+}
+
+// The game state's AI objects let go of an area before it is destroyed: the
+// island's area goes when its control changes hands.
+TEST_F(AIAreaTargetsTest, TheGameStatesAIObjectsForgetADestroyedArea)
+{
+    CRecordingShell shell;
+    CSession session(CSession::INITIAL_SESSION_NAME, CSession::INITIAL_ADDRESS_TEXT, CSessionConfiguration::MODE_LOCAL,
+                     CSession::INITIAL_PORT, CSession::INITIAL_PEER_LIMIT, 0, 0, CVersion());
+    shell.SetSession(&session);
+    COrvIdler::SetCurrent(&shell);
+    CCurrentGameState& state = CCurrentGameState::Get();
+    state.AITakeOver(Eng(), Eng().GetIndex());
+    COrvAI* english = state.FindAI(Eng().GetIndex());
+    ASSERT_NE(english, nullptr);
+    AbandonLandingArea(*english, Area(ISLAND_F));
+    AbandonLandingArea(*english, Area(ISLAND_G));
+
+    Province(ISLAND_F).ChangeController(Ger());
+    EXPECT_EQ(FirstProvinces(english->GetRejectedAreas()), (std::vector<int>{ISLAND_G}));
+
+    state.TurnOffAI(false, Eng(), Eng().GetIndex());
+    COrvIdler::SetCurrent(nullptr);
 }
 } // namespace
