@@ -4,9 +4,9 @@
 //
 // The routines that later work fills are calls that do nothing yet:
 // expeditionary forces, the rebuilding of the player's handed-over agents,
-// convoys and ports, invasions, placement, division balancing, area targets,
-// planning, transport fleets, fleet reorganisation, division transfers and
-// front stances (orv_ai.h lists them).
+// convoys and ports, invasions, placement, division balancing, planning,
+// transport fleets, fleet reorganisation, division transfers and front
+// stances (orv_ai.h lists them).
 
 #include "ai/orv_ai.h"
 
