@@ -406,26 +406,59 @@ TEST_F(AIAreaTargetsTest, AnotherLandingIsTheNearestEnemyCoast)
     EXPECT_EQ(ChooseOtherLandingProvince(*m_AI, Province(ISLAND_F)), nullptr) << "an island has no neighbours";
 }
 
-// The game state's AI objects let go of an area before it is destroyed: the
-// island's area goes when its control changes hands.
-TEST_F(AIAreaTargetsTest, TheGameStatesAIObjectsForgetADestroyedArea)
+// The game state's AI objects: what they keep of an area goes before the
+// area is destroyed (the island's area goes when its control changes hands),
+// and the country's own AI tells which areas an allied request makes targets.
+class AIAreaTargetsGameTest : public AIAreaTargetsTest
 {
-    CRecordingShell shell;
-    CSession session(CSession::INITIAL_SESSION_NAME, CSession::INITIAL_ADDRESS_TEXT, CSessionConfiguration::MODE_LOCAL,
-                     CSession::INITIAL_PORT, CSession::INITIAL_PEER_LIMIT, 0, 0, CVersion());
-    shell.SetSession(&session);
-    COrvIdler::SetCurrent(&shell);
-    CCurrentGameState& state = CCurrentGameState::Get();
-    state.AITakeOver(Eng(), Eng().GetIndex());
-    COrvAI* english = state.FindAI(Eng().GetIndex());
-    ASSERT_NE(english, nullptr);
-    AbandonLandingArea(*english, Area(ISLAND_F));
-    AbandonLandingArea(*english, Area(ISLAND_G));
+protected:
+    void SetUp() override
+    {
+        AIAreaTargetsTest::SetUp();
+        m_Shell.SetSession(&m_Session);
+        COrvIdler::SetCurrent(&m_Shell);
+    }
+    void TearDown() override
+    {
+        CCurrentGameState& state = CCurrentGameState::Get();
+        for (const CCountryTag& tag : {Ger(), Eng()})
+            state.TurnOffAI(false, tag, tag.GetIndex());
+        COrvIdler::SetCurrent(nullptr);
+        AIAreaTargetsTest::TearDown();
+    }
+    static COrvAI& TakeOver(const CCountryTag& tag)
+    {
+        CCurrentGameState::Get().AITakeOver(tag, tag.GetIndex());
+        return *CCurrentGameState::Get().FindAI(tag.GetIndex());
+    }
 
+    CRecordingShell m_Shell;
+    CSession m_Session{CSession::INITIAL_SESSION_NAME, CSession::INITIAL_ADDRESS_TEXT,
+                       CSessionConfiguration::MODE_LOCAL, CSession::INITIAL_PORT, CSession::INITIAL_PEER_LIMIT, 0, 0,
+                       CVersion()};
+};
+
+TEST_F(AIAreaTargetsGameTest, TheAIObjectsForgetADestroyedArea)
+{
+    COrvAI& english = TakeOver(Eng());
+    AbandonLandingArea(english, Area(ISLAND_F));
+    AbandonLandingArea(english, Area(ISLAND_G));
     Province(ISLAND_F).ChangeController(Ger());
-    EXPECT_EQ(FirstProvinces(english->GetRejectedAreas()), (std::vector<int>{ISLAND_G}));
+    EXPECT_EQ(FirstProvinces(english.GetRejectedAreas()), (std::vector<int>{ISLAND_G}));
+}
 
-    state.TurnOffAI(false, Eng(), Eng().GetIndex());
-    COrvIdler::SetCurrent(nullptr);
+// An area holding an allied objective, or beside one held by an enemy, is a
+// target area, and the answer is marked.
+TEST_F(AIAreaTargetsGameTest, AlliedRequestsMakeTargetAreas)
+{
+    COrvAI& german = TakeOver(Ger());
+    Relation(Ger(), Fra()).SetMilitaryAccess(true);
+    Ask(ENG_CAPITAL, Fra(), Ger());
+    german.UpdateAlliedObjectives();
+    bool marked = false;
+    EXPECT_FALSE(IsTargetArea(*Ger().GetCountry(), Area(GER_CAPITAL), marked, false));
+    EXPECT_FALSE(marked);
+    EXPECT_TRUE(IsTargetArea(*Ger().GetCountry(), Area(4), marked, false)) << "beside ENG's asked-for area";
+    EXPECT_TRUE(marked);
 }
 } // namespace
