@@ -3,6 +3,7 @@
 
 #include "ai/ai_invasion.h"
 
+#include "ai/ai_area_tests.h"
 #include "ai/ai_script_context.h"
 #include "ai/orv_ai.h"
 #include "country/country.h"
@@ -305,15 +306,15 @@ CProvince* CInvasionLandings::ChooseLandingProvince(COwnerArea& /*area*/, CAIAge
     return nullptr;
 }
 
-CProvince* CInvasionLandings::ChooseOtherLandingProvince(CProvince& /*province*/)
+CProvince* CInvasionLandings::ChooseOtherLandingProvince(CProvince& province)
 {
-    return nullptr;
+    return m_AI != nullptr ? ::ChooseOtherLandingProvince(*m_AI, province) : nullptr;
 }
 
 void CInvasionLandings::AbandonLandingArea(COwnerArea& area)
 {
-    if (m_AI != nullptr && !m_AI->GetRejectedAreas().Contains(&area))
-        m_AI->GetRejectedAreas().AddTail(&area);
+    if (m_AI != nullptr)
+        ::AbandonLandingArea(*m_AI, area);
 }
 
 void CInvasionLandings::AttachToTheatre(CUnit& unit, CProvince& province)

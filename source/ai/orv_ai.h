@@ -333,12 +333,25 @@ public:
     // A country without provinces lends its units to its faction: each to the
     // member on whose ground it stands, the rest to the faction's leader.
     void SendExpeditionaryForces();
-    // Whether the country's own planning aims at the owner area; the area
-    // tests fill it, none is aimed at until then.
-    static bool IsTargetArea(const CCountry& /*country*/, const COwnerArea& /*area*/, bool& /*out*/, bool /*flag*/)
+    // Area targets (orv_ai_area_targets.cpp): the owner areas worth a
+    // seaborne operation, highest score first, at most 10 after a pass. A
+    // reader that walks the list sets its iterating mark; removals then only
+    // mark the node (whose area may be gone: compare it, never follow it).
+    struct SScoredArea
     {
-        return false;
-    }
+        COwnerArea* m_Area = nullptr;
+        int m_Score = 0;
+        int m_Distance = 0;
+    };
+    CList<SScoredArea>& GetScoredAreas() { return m_ScoredAreas; }
+    const CList<SScoredArea>& GetScoredAreas() const { return m_ScoredAreas; }
+    // Rebuilds the scored areas for the whole country (null) or for the
+    // military agent's objectives; areas out of reach or invalid join the
+    // rejected areas. Draws from the running call's stream.
+    void EvaluateAreaTargets(CAIAgent* agent);
+    // An owner area about to be destroyed leaves the rejected and scored
+    // areas and the area lists of the root military agents. Main thread.
+    void ForgetArea(const COwnerArea& area);
 
 private:
     void AnswerProposals();
@@ -372,7 +385,6 @@ private:
     CAIUnit* FindTheatreAgent(const CTheatre& theatre) const;
     CAIUnit* MakeTheatreAgent(const CTheatre& theatre);
     void BalanceDivisions() {}
-    void EvaluateAreaTargets(CAIAgent* /*agent: null for the whole country*/) {}
     void PlanMilitaryAgents(CAIAgent* /*agent: null for all*/, std::vector<COwnerArea*>& /*targets*/) {}
     void AssignTransportFleets() {}
     void ClearSubUnitRequests() {}
@@ -401,6 +413,7 @@ private:
     CAIAgent* m_Ministers[MINISTER_COUNT] = {};
     CList<CAIAgent*> m_MinisterList;
     CList<COwnerArea*> m_RejectedAreas;
+    CList<SScoredArea> m_ScoredAreas;
     CList<int> m_AlliedObjectives;
     std::vector<SEnemyBase> m_EnemyBases;
     bool m_LeaderPass = false;

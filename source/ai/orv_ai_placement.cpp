@@ -5,6 +5,8 @@
 
 #include "ai/orv_ai.h"
 
+#include "ai/ai_area_tests.h"
+
 #include "ai/ai_agent.h"
 #include "ai/ai_strategy.h"
 #include "ai/ai_unit.h"
@@ -53,7 +55,7 @@ bool IsHeldByEnemy(const CCountry& country, const CProvince& province)
 bool IsTargeted(const CCountry& country, const COwnerArea& area)
 {
     bool out = false;
-    return COrvAI::IsTargetArea(country, area, out, false);
+    return IsTargetArea(country, area, out, false);
 }
 
 // Null when the country has none (an id of 0 names no province).

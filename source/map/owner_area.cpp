@@ -4,9 +4,11 @@
 #include "map/owner_area.h"
 
 #include "ai/ai_strategy.h"
+#include "ai/orv_ai.h"
 #include "country/country.h"
 #include "country/country_database.h"
 #include "diplomacy/diplomacy_status.h"
+#include "gamestate/current_game_state.h"
 #include "map/area_group.h"
 #include "map/map.h"
 #include "map/map_lookups.h"
@@ -116,6 +118,10 @@ COwnerArea::~COwnerArea()
                 // The computer opponent's own records drop it with its agents.
                 country->GetAIStrategy().RemoveOwnerAreaFromTheatres(*this);
             }
+    // So do the AI objects' area lists, before anything can follow the pointer.
+    if (const CCurrentGameState* state = CCurrentGameState::Peek())
+        for (COrvAI* ai : state->GetAIs())
+            ai->ForgetArea(*this);
     if (m_OwnerAreaGroup != nullptr)
         RemoveAreaFromOwnerGroup(m_OwnerAreaGroup, *this);
     if (m_AccessAreaGroup != nullptr)

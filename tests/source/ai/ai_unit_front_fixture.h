@@ -62,6 +62,7 @@ protected:
         RegisterModifierKeys();
         SHandMap map = SHandMap::FromRows(MapRows(), 15);
         map.m_Sea = {SEA};
+        PrepareMap(map);
         WriteMap(map);
         Load();
         WriteReal(m_Base / "units" / "types.txt",
@@ -117,6 +118,8 @@ protected:
     // The map of the picture above; a fixture may stretch it, keeping every
     // province's neighbours.
     virtual std::vector<std::string> MapRows() const { return {".1234567.", ".82abcde.", "999999999"}; }
+    // Before the map is written and loaded: more seas, ports, the building types.
+    virtual void PrepareMap(SHandMap& map) { (void)map; }
 
     static CCountryTag Ger() { return CCountryDataBase::GetInstance().GetTag("GER"); }
     static CCountryTag Eng() { return CCountryDataBase::GetInstance().GetTag("ENG"); }
