@@ -317,6 +317,26 @@ public:
     // location of the best placed theatre headquarters; null for none.
     CProvince* GetUnitTheatreProvince(const CUnit& unit) const;
 
+    // Seaborne invasions (orv_ai_invasion_planning.cpp). The scored areas
+    // are the owner areas worth a seaborne operation, best first; a removed
+    // node's area may be gone: compare it, never follow it.
+    struct SScoredArea
+    {
+        COwnerArea* m_Area = nullptr;
+        int m_Score = 0;
+        int m_Distance = 0;
+    };
+    CList<SScoredArea>& GetScoredAreas() { return m_ScoredAreas; }
+    const CList<SScoredArea>& GetScoredAreas() const { return m_ScoredAreas; }
+    // The enemy port of the area where troops land best (the invasion's own
+    // target counted apart from the others'); null for none.
+    CProvince* ChooseLandingProvince(const COwnerArea& area, const CAIAgent* invasion) const;
+    // The weight of the enemy armies in the province, the coastal forts
+    // adding a fifth a level.
+    float GetProvinceDefence(const CProvince& province) const;
+    // The invasions the planner may run at once for the country.
+    static int GetInvasionLimit(const CCountryTag& tag);
+
 private:
     void AnswerProposals();
     // The headquarters location GetUnitTheatreProvince falls back on for a
@@ -343,7 +363,7 @@ private:
     void RebuildUnitAgents() {}
     bool HasEveryTheatreItsHeadquarters() const;
     void AssignConvoysAndPorts() {}
-    void ManageInvasions(std::vector<COwnerArea*>& /*targets*/) {}
+    void ManageInvasions(std::vector<COwnerArea*>& targets);
     void PlaceUnits() {}
     void OrganiseUnit(CUnit& unit);
     CUnit* FindNearestAgentUnit(const CProvince& province) const;
@@ -352,7 +372,7 @@ private:
     CAIUnit* MakeTheatreAgent(const CTheatre& theatre);
     void BalanceDivisions() {}
     void EvaluateAreaTargets(CAIAgent* /*agent: null for the whole country*/) {}
-    void PlanMilitaryAgents(CAIAgent* /*agent: null for all*/, std::vector<COwnerArea*>& /*targets*/) {}
+    void PlanMilitaryAgents(CAIAgent* agent, std::vector<COwnerArea*>& targets);
     void AssignTransportFleets() {}
     void ClearSubUnitRequests() {}
     void ReorganiseFleets() {}
@@ -380,6 +400,7 @@ private:
     CAIAgent* m_Ministers[MINISTER_COUNT] = {};
     CList<CAIAgent*> m_MinisterList;
     CList<COwnerArea*> m_RejectedAreas;
+    CList<SScoredArea> m_ScoredAreas;
     CList<int> m_AlliedObjectives;
     std::vector<SEnemyBase> m_EnemyBases;
     bool m_LeaderPass = false;
