@@ -334,6 +334,14 @@ public:
     // The weight of the enemy armies in the province, the coastal forts
     // adding a fifth a level.
     float GetProvinceDefence(const CProvince& province) const;
+    // Drops the invasions that finished or whose target area is no longer
+    // aimed at (their units stopped, armies aboard in a port put ashore) and
+    // lists the target areas of those kept.
+    void ManageInvasions(std::vector<COwnerArea*>& targets);
+    // New invasions of the scored areas that no kept invasion targets, for
+    // the whole country (null) or with one military agent's units only; an
+    // agent learns the divisions and transport ships it lacked.
+    void PlanMilitaryAgents(CAIAgent* agent, std::vector<COwnerArea*>& targets);
     // The invasions the planner may run at once for the country.
     static int GetInvasionLimit(const CCountryTag& tag);
 
@@ -363,7 +371,6 @@ private:
     void RebuildUnitAgents() {}
     bool HasEveryTheatreItsHeadquarters() const;
     void AssignConvoysAndPorts() {}
-    void ManageInvasions(std::vector<COwnerArea*>& targets);
     void PlaceUnits() {}
     void OrganiseUnit(CUnit& unit);
     CUnit* FindNearestAgentUnit(const CProvince& province) const;
@@ -372,7 +379,6 @@ private:
     CAIUnit* MakeTheatreAgent(const CTheatre& theatre);
     void BalanceDivisions() {}
     void EvaluateAreaTargets(CAIAgent* /*agent: null for the whole country*/) {}
-    void PlanMilitaryAgents(CAIAgent* agent, std::vector<COwnerArea*>& targets);
     void AssignTransportFleets() {}
     void ClearSubUnitRequests() {}
     void ReorganiseFleets() {}

@@ -82,6 +82,12 @@ const CSubUnitDefinition* FindType(const char* name)
     return CSubUnitDataBase::GetInstance().FindByName(name);
 }
 
+// A sub-unit's type is its own copy of the database type: compared by index.
+bool IsOfType(const CSubUnitDefinition& type, const CSubUnitDefinition* named)
+{
+    return named != nullptr && type.GetIndex() == named->GetIndex();
+}
+
 int StatisticWhole(const char* type, EUnitStatistic statistic)
 {
     const CSubUnitDefinition* definition = FindType(type);
@@ -556,11 +562,11 @@ SFleetTraits ReadFleet(const CUnit& fleet)
         if (Ratio(ship->GetStrength(), ship->GetMaxStrength(false, false)) < MIN_STRENGTH ||
             Ratio(ship->GetOrganisation(), ship->GetMaxOrganisation(false, false)) < MIN_ORGANISATION)
             traits.m_Fit = false;
-        const CSubUnitDefinition* type = &ship->GetType();
-        traits.m_Transports = traits.m_Transports || type->IsTransport();
-        traits.m_Submarine = traits.m_Submarine || type == submarine;
-        traits.m_Carrier = traits.m_Carrier || type == carrier;
-        traits.m_Battleship = traits.m_Battleship || type == battleship;
+        const CSubUnitDefinition& type = ship->GetType();
+        traits.m_Transports = traits.m_Transports || type.IsTransport();
+        traits.m_Submarine = traits.m_Submarine || IsOfType(type, submarine);
+        traits.m_Carrier = traits.m_Carrier || IsOfType(type, carrier);
+        traits.m_Battleship = traits.m_Battleship || IsOfType(type, battleship);
     }
     return traits;
 }
@@ -816,7 +822,7 @@ float COrvAI::GetProvinceDefence(const CProvince& province) const
         {
             const CFixedPoint maximum = subUnit->GetMaxStrength(false, false);
             float share = maximum.GetRaw() > 0 ? Ratio(subUnit->GetStrength(), maximum) : -0.001F;
-            if (&subUnit->GetType() == headquarters)
+            if (IsOfType(subUnit->GetType(), headquarters))
                 share /= 3.0F;
             sum += share;
         }
