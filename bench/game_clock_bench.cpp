@@ -28,6 +28,7 @@
 
 #include "ai/ai_minister_support.h"
 #include "ai/ai_tech_minister.h"
+#include "ai/ai_unit_schedule.h"
 #include "ai/script_api.h"
 #include "ai/orv_ai.h"
 #include "application/database_load.h"
@@ -510,6 +511,8 @@ struct SAIHour
     long long m_Allocations = 0;
     std::uint64_t m_Posted = 0;
     int m_TickHour = 0;
+    // The hour of the weekly theatre plans.
+    bool m_WeeklyPlan = false;
 };
 
 struct SAIRun
@@ -555,6 +558,7 @@ SAIRun RunAIGame(benchmark::State& bench, void (*startGame)())
             const auto start = std::chrono::steady_clock::now();
             state.HourlyTick(state.GetChecksums());
             record.m_TickHour = COrvAI::GetTickHour(state.GetDate());
+            record.m_WeeklyPlan = CAIUnitSchedule(state.GetDate().GetHours(), 0).IsWeeklyTheatreHour();
             const long long allocationsBefore = g_Allocations.load();
             const std::uint64_t postedBefore = session.GetPostedCommandCount();
             CGameState::SAIPassTimes times;
@@ -586,7 +590,7 @@ double PercentileMs(const std::vector<SAIHour>& hours, int percent, FFigure figu
     if (values.empty())
         return 0.0;
     std::sort(values.begin(), values.end());
-    return values[values.size() * static_cast<std::size_t>(percent) / 100] * 1000.0;
+    return values[std::min(values.size() * static_cast<std::size_t>(percent) / 100, values.size() - 1)] * 1000.0;
 }
 
 template <class FChosen>
@@ -648,6 +652,11 @@ bool IsWartimeHour(const SAIHour& hour)
 bool IsOtherHour(const SAIHour& hour)
 {
     return !IsWartimeHour(hour);
+}
+
+bool IsWeeklyPlanHour(const SAIHour& hour)
+{
+    return hour.m_WeeklyPlan;
 }
 
 bool IsWartimeHourAfterDayStart(const SAIHour& hour)
@@ -770,6 +779,8 @@ void BM_AIPassTickAtWar(benchmark::State& bench)
     bench.counters["wartime_after_day_start_pass_p99_ms"] = PercentileMs(hours, 99, GetPass, IsWartimeHourAfterDayStart);
     bench.counters["other_pass_median_ms"] = PercentileMs(hours, 50, GetPass, IsOtherHour);
     bench.counters["other_pass_p99_ms"] = PercentileMs(hours, 99, GetPass, IsOtherHour);
+    // Every theatre agent plans its theatre at once (the slowest of the run's).
+    bench.counters["weekly_plan_pass_max_ms"] = PercentileMs(hours, 100, GetPass, IsWeeklyPlanHour);
     // The flush runs on the main thread after the pass, whatever the threads.
     bench.counters["wartime_flush_p99_ms"] = PercentileMs(hours, 99, GetFlush, IsWartimeHour);
     bench.counters["wartime_pass_and_flush_p99_ms"] = PercentileMs(hours, 99, GetPassAndFlush, IsWartimeHour);

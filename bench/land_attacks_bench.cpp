@@ -123,16 +123,6 @@ int ChooseStripeWidth(const std::vector<CProvince*>& provinces)
     return best;
 }
 
-void DeclareWar(SAttackWorld& world, CCountry& own, CCountry& enemy)
-{
-    if (own.IsAtWarWith(enemy.GetTag(), nullptr))
-        return;
-    world.m_Wars.push_back(std::make_unique<CWar>());
-    own.GetRelation(enemy.GetTag().GetIndex())->SetWar(world.m_Wars.back().get());
-    enemy.GetRelation(own.GetTag().GetIndex())->SetWar(world.m_Wars.back().get());
-    enemy.SetAtWar(true);
-}
-
 void ExecutePosted(SAttackWorld& world)
 {
     CCommandList posted;
@@ -179,7 +169,7 @@ bool MakeFront(SAttackWorld& world, CUnit& headquarters)
     RebuildAreaGroups();
     for (CProvince* province : FindStripeBorder(provinces, width))
         if (CCountry* enemy = province->GetController().GetCountry(); enemy != nullptr && enemy != &own)
-            DeclareWar(world, own, *enemy);
+            DeclareBenchWar(world.m_Wars, own, *enemy);
     own.SetAtWar(true);
     CAIUnit& agent = *world.m_Agent;
     agent.m_OperationsArea.clear();

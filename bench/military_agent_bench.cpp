@@ -548,16 +548,6 @@ std::vector<CCountry*> LandNeighbours(const CCountry& country)
     return neighbours;
 }
 
-void DeclareWar(CCountry& own, CCountry& enemy, SLargestTheatre& theatre)
-{
-    if (own.IsAtWarWith(enemy.GetTag(), nullptr))
-        return;
-    theatre.m_Wars.push_back(std::make_unique<CWar>());
-    own.GetRelation(enemy.GetTag().GetIndex())->SetWar(theatre.m_Wars.back().get());
-    enemy.GetRelation(own.GetTag().GetIndex())->SetWar(theatre.m_Wars.back().get());
-    enemy.SetAtWar(true);
-}
-
 bool IsEnemyLand(const CCountry& country, const CProvince& province)
 {
     const CCountryTag& holder = province.GetController();
@@ -804,7 +794,7 @@ void BuildLargestTheatre(SLargestTheatre& theatre)
         agent->Plan();
     const std::vector<CCountry*> neighbours = LandNeighbours(own);
     for (CCountry* enemy : neighbours)
-        DeclareWar(own, *enemy, theatre);
+        DeclareBenchWar(theatre.m_Wars, own, *enemy);
     own.SetAtWar(true);
     theatre.m_Enemies = neighbours.size();
     theatre.m_Occupied = OccupyEnemyLand(own, THEATRE_PROVINCES);
@@ -957,7 +947,7 @@ BENCHMARK(BM_LargestTheatreStrengthRatio)->Unit(benchmark::kMicrosecond);
 // (goal: 3 ms); what it posts is dropped.
 namespace
 {
-struct SLargestTheatre
+struct SPlannedTheatre
 {
     bool m_Ready = false;
     std::string m_Error;
@@ -979,7 +969,7 @@ CTheatre* FindLargestTheatre()
     return largest;
 }
 
-void GoToWarAlongFronts(SLargestTheatre& largest, CCountry& own)
+void GoToWarAlongFronts(SPlannedTheatre& largest, CCountry& own)
 {
     for (const auto& front : largest.m_Theatre->GetFronts())
     {
@@ -996,9 +986,9 @@ void GoToWarAlongFronts(SLargestTheatre& largest, CCountry& own)
 
 // The agent world's country keeps its AI and agents; another country gets
 // an AI of its own and an agent for the theatre.
-SLargestTheatre& GetLargestTheatre()
+SPlannedTheatre& GetPlannedTheatre()
 {
-    static SLargestTheatre s_Largest;
+    static SPlannedTheatre s_Largest;
     static bool s_Made = false;
     if (s_Made)
         return s_Largest;
@@ -1037,7 +1027,7 @@ SLargestTheatre& GetLargestTheatre()
 
 void BM_PlanLargestTheatre(benchmark::State& state)
 {
-    SLargestTheatre& largest = GetLargestTheatre();
+    SPlannedTheatre& largest = GetPlannedTheatre();
     if (!largest.m_Ready)
     {
         state.SkipWithError(largest.m_Error.c_str());

@@ -3,12 +3,16 @@
 // benchmark program, and the release step that lets the game's units leave
 // their provinces before the map goes.
 
+#include "country/country.h"
+#include "diplomacy/diplomacy_status.h"
+#include "diplomacy/war.h"
 #include "gamestate/current_game_state.h"
 #include "gamestate/history_database.h"
 #include "loaded_world.h"
 #include "persistence/id_registry.h"
 #include "rules/defines.h"
 
+#include <memory>
 #include <vector>
 
 inline void ReleaseStartedGame()
@@ -54,4 +58,16 @@ inline std::vector<CCountry*> StartedCountries()
         if (country != nullptr)
             countries.push_back(country);
     return countries;
+}
+
+// Puts the two countries at war with each other, the war kept in the list,
+// unless they already are.
+inline void DeclareBenchWar(std::vector<std::unique_ptr<CWar>>& wars, CCountry& own, CCountry& enemy)
+{
+    if (own.IsAtWarWith(enemy.GetTag(), nullptr))
+        return;
+    wars.push_back(std::make_unique<CWar>());
+    own.GetRelation(enemy.GetTag().GetIndex())->SetWar(wars.back().get());
+    enemy.GetRelation(own.GetTag().GetIndex())->SetWar(wars.back().get());
+    enemy.SetAtWar(true);
 }

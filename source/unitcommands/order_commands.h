@@ -46,6 +46,7 @@ public:
     int GetStance() const { return m_Stance; }
     int GetTime() const { return m_Time; }
     CFixedPoint GetStop() const { return m_Stop; }
+    const COrvDate& GetEndDate() const { return m_EndDate; }
 
 private:
     // The type, the stance, the time, the break-off limit and the dates

@@ -248,13 +248,19 @@ bool CSubUnit::ReadMember(CReader& reader, int token)
     case TOKEN_name:             SetName(reader.ReadString()); return true;
     case TOKEN_type:             ReadType(reader); return true;
     case TOKEN_home:             ReadHome(reader); return true;
-    case TOKEN_strength:         reader.ReadFixedPoint(m_Strength); return true;
+    case TOKEN_strength:
+        reader.ReadFixedPoint(m_Strength);
+        m_StrengthRead = true;
+        return true;
     case TOKEN_organisation:
         reader.ReadFixedPoint(m_Organisation);
         ForgetUnitsSettledOrganisation();
         return true;
     case TOKEN_experience:       reader.ReadFixedPoint(m_Experience); return true;
-    case TOKEN_highest:          reader.ReadFixedPoint(m_Highest); return true;
+    case TOKEN_highest:
+        reader.ReadFixedPoint(m_Highest);
+        m_StrengthRead = true;
+        return true;
     case TOKEN_current_distance: reader.ReadFixedPoint(m_CurrentDistance); return true;
     case TOKEN_historical_model: reader.ReadInt(m_HistoricalModel); return true;
     case TOKEN_builder:          m_Builder = CCountryTag::FromText(reader.ReadString()); return true;
@@ -368,6 +374,15 @@ void CSubUnit::PostRead()
         m_Organisation = std::min(m_Organisation, GetMaxOrganisation(true, false));
         ForgetUnitsSettledOrganisation();
         m_Highest = std::max(m_Highest, m_Strength);
+    }
+    else if (!m_StrengthRead)
+    {
+        // A block that names neither strength nor highest (a scenario's unit
+        // file) holds a sub-unit at full strength, whatever its type's
+        // maximum: the default strength must not stand as its highest, or
+        // the unit would count as the broken remnant of a stronger one.
+        m_Strength = std::min(m_Strength, GetMaxStrength(true, false));
+        m_Highest = m_Strength;
     }
 }
 

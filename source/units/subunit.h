@@ -222,6 +222,8 @@ private:
     CFixedPoint m_CurrentDistance;
     int m_UpgradeLevelSum = 0;
     int m_HistoricalModel = -1;
+    // Whether the block read gave a strength or a highest (read only).
+    bool m_StrengthRead = false;
     bool m_Ready = true;
     // Copies of the type's statistics of the same names.
     CFixedPoint m_DefaultOrganisation;

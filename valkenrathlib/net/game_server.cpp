@@ -436,11 +436,10 @@ void CGameServer::HandleControlPacket(int peer, SPeerState& state, const CByteBu
         return Refuse(peer, state, "a control message cut short");
     if (message.m_Payload.GetSize() > SNetworkSettings::Get().m_MaxControlPayloadBytes)
         return Refuse(peer, state, "a control payload of " + std::to_string(message.m_Payload.GetSize()) + " bytes");
+    // A peer may send these at the packet rate for as long as it likes: the
+    // line goes through its refusal log.
     if (GameServerIsHostMessage(message.m_Type) || message.m_Type > MESSAGE_CHECK_VERSION)
-    {
-        LOG(LOG_CATEGORY_KERNEL_RELEASE) << "Unknown message received" << std::endl;
-        return;
-    }
+        return Refuse(peer, state, "Unknown message received");
     if ((state.m_MachineId == 0 || state.m_Closed) && !GameServerIsAllowedWithoutId(message.m_Type))
         return Refuse(peer, state, "control message " + std::to_string(message.m_Type) + " without a machine id");
     switch (message.m_Type)
@@ -458,7 +457,7 @@ void CGameServer::HandleControlPacket(int peer, SPeerState& state, const CByteBu
         return;
     case MESSAGE_HOT_JOIN_REQUEST: HandleHotJoinRequest(peer, state, message); return;
     case MESSAGE_GAME_INFO_REQUEST: SendGameInfo(peer); return;
-    default: LOG(LOG_CATEGORY_KERNEL_RELEASE) << "Unknown message received" << std::endl; return;
+    default: Refuse(peer, state, "Unknown message received"); return;
     }
 }
 

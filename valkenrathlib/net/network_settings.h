@@ -45,8 +45,9 @@ struct SNetworkSettings
     double m_PacketsPerTick = 8.0;
     // A peer that stays over the rate this long is kicked.
     double m_OverRateKickSeconds = 10.0;
-    // Refusal lines logged for one peer a second.
-    int m_RefusalLinesPerSecond = 5;
+    // Refusal lines logged for one peer a second; the refusals between are
+    // counted on the next line.
+    int m_RefusalLinesPerSecond = 1;
     // The longest player name a hot join may carry.
     std::size_t m_MaxPlayerNameBytes = 64;
 

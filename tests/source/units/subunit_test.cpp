@@ -79,6 +79,35 @@ TEST_F(CSubUnitTest, RecalculateStatsHoldsStrengthToANewMaximumOnlyWhenAsked)
     }
 }
 
+// A scenario's block without strength holds a full sub-unit of its type's
+// maximum; strength or highest given are kept as read (a saved game).
+TEST_F(CSubUnitTest, ABlockWithoutStrengthStartsFullAtItsTypesMaximum)
+{
+    struct SCase
+    {
+        const char* m_Values;
+        int m_Strength;
+        int m_Highest;
+    };
+    // The rifles' first level lowers the brigade's maximum to 90.
+    const SCase cases[] = {
+        {"", 90000, 90000},
+        {"strength = 80", 80000, 80000},
+        {"strength = 100", 100000, 100000},
+        {"highest = 95", 100000, 100000},
+        {"strength = 60 highest = 95", 60000, 95000},
+    };
+    for (const SCase& test : cases)
+    {
+        const std::unique_ptr<CSubUnit> regiment = ReadSubUnit(
+            TOKEN_regiment, std::string("type = infantry_brigade tech_rifles = { 1 0.000 } ") + test.m_Values);
+        ASSERT_NE(regiment, nullptr) << test.m_Values;
+        EXPECT_EQ(regiment->GetMaxStrength(false, false), Fixed(90000));
+        EXPECT_EQ(regiment->GetStrength(), Fixed(test.m_Strength)) << test.m_Values;
+        EXPECT_EQ(regiment->GetHighest(), Fixed(test.m_Highest)) << test.m_Values;
+    }
+}
+
 TEST_F(CSubUnitTest, ExperienceAndCarriedAir)
 {
     const std::unique_ptr<CSubUnit> ship = ReadSubUnit(TOKEN_ship, "type = destroyer air = { id = { id = 5 type = 41 } }");

@@ -59,8 +59,9 @@ protected:
 
     std::filesystem::path User(const std::string& name) const { return m_Work / ("user_" + name); }
 
-    // Runs the driver for the days at the thread count; its hashes, save,
-    // command counts and output go to <name>.* in the work folder. The user
+    // Runs the driver for the days at the thread count; its hashes, first
+    // and last saves, command counts and output go to <name>.* in the work
+    // folder. The user
     // folder starts with the world's map caches and the given extra files.
     int Run(const std::string& name, int days, int threads,
             const std::map<std::string, std::string>& userFiles = {}) const
@@ -77,7 +78,8 @@ protected:
         const std::string command = std::string("'") + KORVANE_SIM_PATH + "' --userdir '" + user.string() +
                                     "' --data '" + m_Data.string() + "' --days " + std::to_string(days) +
                                     " --threads " + std::to_string(threads) + " --hash-every-hour " +
-                                    Path(name + ".hashes") + " --save " + Path(name + ".sav") +
+                                    Path(name + ".hashes") + " --save-at 0:" + Path(name + ".start.sav") +
+                                    " --save " + Path(name + ".sav") +
                                     " --count-commands " + Path(name + ".commands") + " > " +
                                     Path(name + ".out") + " 2>&1";
         const int status = std::system(command.c_str());
@@ -140,6 +142,16 @@ int CountKind(const std::map<std::string, int>& counts, const std::string& kind)
 {
     const auto found = counts.find(kind);
     return found != counts.end() ? found->second : 0;
+}
+
+// The (owner, controller) of each province in the saved game, in its order.
+std::vector<std::pair<std::string, std::string>> ProvinceHolders(const std::string& save)
+{
+    static const std::regex holder("\nowner=\"(\\w+)\"\ncontroller=\"(\\w+)\"");
+    std::vector<std::pair<std::string, std::string>> holders;
+    for (auto match = std::sregex_iterator(save.begin(), save.end(), holder); match != std::sregex_iterator(); ++match)
+        holders.emplace_back((*match)[1].str(), (*match)[2].str());
+    return holders;
 }
 
 // The kinds of the commands the run refused as invalid, with their counts.
@@ -250,8 +262,9 @@ TEST_P(AIGameDefaultTest, ThirtyDaysAtOneAndFourThreadsAlike)
 
 // Two months of war: the computer keeps its forces organised by command
 // (theatre objectives, leaders assigned and promoted, the waiting brigade
-// placed) and moves its divisions and headquarters along its fronts, alike
-// at one and four threads.
+// placed), moves its divisions and headquarters along its fronts, plans its
+// theatres and sends its divisions against the enemy, who loses provinces;
+// alike at one and four threads.
 TEST_P(AIGameTinyWarTest, SixtyDaysOfOrganisedForcesAtOneAndFourThreadsAlike)
 {
     ExpectSameGameAtOneAndFourThreads(60);
@@ -262,8 +275,18 @@ TEST_P(AIGameTinyWarTest, SixtyDaysOfOrganisedForcesAtOneAndFourThreadsAlike)
     for (const auto& [kind, count] : counts)
         ran += kind + " " + std::to_string(count) + "\n";
     for (const char* kind :
-         {"set_plan_objectives_command", "assign_leader", "promote_leader", "deploy_unit", "move_order"})
+         {"set_plan_objectives_command", "set_plan_ops_area_command", "assign_leader", "promote_leader", "deploy_unit",
+          "move_order"})
         EXPECT_GT(CountKind(counts, kind), 0) << kind << "; the commands that ran:\n" << ran;
+
+    const auto before = ProvinceHolders(Work("threads1.start.sav"));
+    const auto after = ProvinceHolders(Work("threads1.sav"));
+    ASSERT_EQ(before.size(), after.size());
+    ASSERT_FALSE(before.empty());
+    int taken = 0;
+    for (std::size_t province = 0; province < before.size(); ++province)
+        taken += before[province] != after[province] ? 1 : 0;
+    EXPECT_GT(taken, 0) << "no province changed hands";
 }
 
 INSTANTIATE_TEST_SUITE_P(Tiny, AIGameTinyTest, ::testing::Values(EWorldSize::TINY), WorldSizeTestName);

@@ -1,27 +1,40 @@
 // A rogue machine against a korvane-sim host and one honest korvane-sim
 // client on the tiny world. The rogue speaks the protocol through the codec,
 // so it sends what no endpoint sends: commands only the host may give, forged
-// senders, commands for a country it does not control, the host's own control
-// messages, garbled and oversized packets, a side door to the honest client,
-// bad joins, and at last a ping with a false state hash. Every row is refused
-// and logged, and the honest machines play on in step: their hashes agree
-// for every hour and no command of the rogue's but its own player's ran.
+// senders, orders for a country and a unit it does not control, the host's
+// own control messages, garbled and oversized packets, a side door to the
+// honest client, bad joins, and at last a ping with a false state hash. Every
+// row is refused and logged, and the honest machines play on in step: their
+// hashes agree for every hour and no command of the rogue's ran but those for
+// its own player and country.
 
+#include "application/new_game.h"
 #include "commands/clock_commands.h"
 #include "commands/command_registry.h"
 #include "commands/convoy_commands.h"
 #include "commands/distribution_commands.h"
+#include "commands/minister_law_commands.h"
 #include "commands/player_commands.h"
 #include "commands/setup_commands.h"
+#include "country/country.h"
 #include "country/country_database.h"
+#include "gamestate/human_player.h"
+#include "institutions/law.h"
+#include "map/province.h"
+#include "map/province_template.h"
 #include "net/largefile_commands.h"
 #include "net/net_message.h"
 #include "net/net_transport.h"
+#include "persistence/id_registry.h"
+#include "rules/defines.h"
 #include "support/command_streams.h"
 #include "support/child_process.h"
 #include "support/free_port.h"
 #include "support/read_file.h"
 #include "tools/worldgen/loaded_world_fixture.h"
+#include "unitcommands/move_commands.h"
+#include "units/owned_units.h"
+#include "units/unit.h"
 
 #include <gtest/gtest.h>
 
@@ -199,9 +212,66 @@ private:
     CByteBuffer m_HostVersion;
 };
 
+// The country's first division told to march to a neighbouring province the
+// country holds, as its player's machine posts the order; null when no
+// division of the country can.
+std::unique_ptr<CMoveCommand> MakeMarch(const CCountryTag& country)
+{
+    CCountry* owner = country.GetCountry();
+    if (owner == nullptr)
+        return nullptr;
+    for (const std::unique_ptr<CUnit>& unit : owner->GetUnits().GetUnits())
+    {
+        const CProvince* location = unit->GetLocation();
+        if (unit->GetLevel() != LEVEL_DIVISION || location == nullptr || location->GetTemplate() == nullptr)
+            continue;
+        for (const SAdjacency& record : location->GetTemplate()->GetAdjacencies())
+        {
+            const CProvince* next = CUnit::FindProvince(record.m_Neighbour);
+            if (next != nullptr && next->GetController() == country && next->CanBeReachedBy(*unit, false, false))
+                return std::make_unique<CMoveCommand>(*unit, record.m_Neighbour, true, false, false);
+        }
+    }
+    return nullptr;
+}
+
+// A law the country may take and does not hold; null when it holds every
+// law it may take.
+CLaw* FindLawToTake(const CCountryTag& country)
+{
+    const CCountry* holder = country.GetCountry();
+    if (holder == nullptr)
+        return nullptr;
+    for (CLaw* law : CLawDataBase::GetInstance().GetLawList())
+    {
+        const CLawGroup* group = law != nullptr && law->IsValid() ? law->GetGroup() : nullptr;
+        if (group != nullptr && group->IsValid() && &holder->GetLaw(group->GetIndex()) != law && law->ValidFor(country))
+            return law;
+    }
+    return nullptr;
+}
+
+// Orders for the new game the host starts: a march of a division of the
+// rogue's own country, and a march of a division and a change of law of the
+// honest player's country.
+struct SPlannedOrders
+{
+    std::unique_ptr<CMoveCommand> m_OwnMarch;
+    std::unique_ptr<CMoveCommand> m_OtherMarch;
+    CLaw* m_OtherLaw = nullptr;
+    std::unique_ptr<CChangeLawCommand> m_OtherLawChange;
+};
+
 class RoguePeerTest : public LoadedWorldTest
 {
 protected:
+    // As the game sets up before its databases: the order of battle of a new
+    // game needs the defines.
+    void BeforeLoad() override
+    {
+        CIdRegistry::GetInstance().SetMachineId(0, 0);
+        CDefines::LoadFromLua(CDefines::GetInstance());
+    }
     void SetUp() override
     {
         LoadedWorldTest::SetUp();
@@ -237,6 +307,49 @@ protected:
 
     CCountryTag Tag(const char* letters) const { return CCountryDataBase::GetInstance().GetTag(letters); }
 
+    // The new game the host starts, here too, so that the rogue can name its
+    // units. The orders for the honest player's country would run if that
+    // player's machine sent them: the host may refuse them for their sender
+    // alone.
+    SPlannedOrders PlanOrders(const CCountryTag& own, const CCountryTag& honest, int rogueId, int honestId)
+    {
+        EXPECT_TRUE(StartNewGame(nullptr));
+        CCurrentGameState::Get().EnterGame();
+        SPlannedOrders orders{MakeMarch(own), MakeMarch(honest), FindLawToTake(honest), nullptr};
+        EXPECT_TRUE(orders.m_OwnMarch && orders.m_OtherMarch && orders.m_OtherLaw);
+        if (!orders.m_OwnMarch || !orders.m_OtherMarch || !orders.m_OtherLaw)
+            return orders;
+        orders.m_OtherLawChange = std::make_unique<CChangeLawCommand>(
+            orders.m_OtherLaw, orders.m_OtherLaw->GetGroup(), false, false, honest);
+        for (const auto& [country, machine] : {std::pair(own, rogueId), std::pair(honest, honestId)})
+        {
+            CHumanPlayer player("player" + std::to_string(machine), machine, false);
+            player.SetCountry(country);
+            CCurrentGameState::Get().AddHumanPlayer(player);
+        }
+        for (CCommand* other : {static_cast<CCommand*>(orders.m_OtherMarch.get()),
+                                static_cast<CCommand*>(orders.m_OtherLawChange.get())})
+        {
+            other->SetSender(honestId);
+            EXPECT_TRUE(other->IsValid()) << other->GetType();
+            other->SetSender(rogueId);
+            EXPECT_FALSE(other->IsValid()) << other->GetType();
+        }
+        orders.m_OwnMarch->SetSender(rogueId);
+        EXPECT_TRUE(orders.m_OwnMarch->IsValid());
+        return orders;
+    }
+    // The host's saved game, loaded here.
+    bool LoadHostSave()
+    {
+        const std::string save = File("host.sav");
+        std::string error;
+        const bool loaded = CCurrentGameState::Get().LoadSavedGameBytes(
+            std::vector<std::uint8_t>(save.begin(), save.end()), "host.sav", error);
+        EXPECT_TRUE(loaded) << error;
+        return loaded;
+    }
+
     std::filesystem::path m_Work;
     int m_Port = 0;
 };
@@ -255,7 +368,8 @@ std::unique_ptr<CCommand> MakeConvoyWithIds(const CCountryTag& country, std::uin
 
 // The host logs a few refusals of a peer a second: each class of refusal
 // starts a second of its own, so that its line shows.
-void SendRefusedRows(CRoguePeer& rogue, const CCountryTag& own, const CCountryTag& other, int honestId)
+void SendRefusedRows(CRoguePeer& rogue, const CCountryTag& own, const CCountryTag& other,
+                     const SPlannedOrders& orders, int honestId)
 {
     const auto nextClass = [&rogue] { rogue.Pump(1.1); };
     // Only the host keeps time, draws the seed, sets the speed and quits;
@@ -279,6 +393,13 @@ void SendRefusedRows(CRoguePeer& rogue, const CCountryTag& own, const CCountryTa
     rogue.SendCommand(CChangeLeadershipCommand(0.1f, 0.1f, 0.1f, 0.7f, other));
     rogue.SendCommand(CChangeInvestmentCommand(0.0f, 0.0f, 1.0f, 0.0f, 0.0f, 0.0f, other));
     rogue.SendCommand(*MakeConvoyWithIds(other, CID::RUN_TIME_TYPE_BASE + rogue.GetMachineId(), 700));
+    nextClass();
+    // A law of the honest player's country changed and its division
+    // marched; the same march for a division of the rogue's own runs.
+    rogue.SendLegitimate(*orders.m_OwnMarch);
+    rogue.SendCommand(*orders.m_OtherMarch);
+    nextClass();
+    rogue.SendCommand(*orders.m_OtherLawChange);
     nextClass();
     // Identities of the host's type; then of its own type, the second time
     // already registered by the first.
@@ -356,6 +477,13 @@ TEST_P(RoguePeerTest, EveryAttackIsRefusedAndTheHonestMachinesPlayOnInStep)
     const CCountryTag other = Tag("GER");
     ASSERT_TRUE(own.IsValid());
     ASSERT_TRUE(other.IsValid());
+    const int rogueId = 3;
+    const int honestId = 2;
+    const CCountryTag honestCountry = Tag("ENG");
+    const SPlannedOrders orders = PlanOrders(own, honestCountry, rogueId, honestId);
+    ASSERT_FALSE(HasFailure());
+    const CID otherUnit = orders.m_OtherMarch->GetUnit().GetId();
+    const CID ownUnit = orders.m_OwnMarch->GetUnit().GetId();
 
     // A hot-join request before the rogue has a machine id.
     CRoguePeer early;
@@ -367,15 +495,14 @@ TEST_P(RoguePeerTest, EveryAttackIsRefusedAndTheHonestMachinesPlayOnInStep)
     CRoguePeer rogue;
     ASSERT_TRUE(rogue.Connect(static_cast<std::uint16_t>(m_Port)));
     ASSERT_TRUE(rogue.Join());
-    const int rogueId = rogue.GetMachineId();
-    ASSERT_EQ(rogueId, 3);
+    ASSERT_EQ(rogue.GetMachineId(), rogueId);
     // The host's pings tell the date and a state hash the machines keep;
     // once the rogue has a player that never pings, the host's clock waits.
     ASSERT_TRUE(rogue.PumpUntil([&] { return rogue.GetLatestHostHash().has_value(); }, 60.0));
     rogue.SendLegitimate(CAddPlayer("rogue", rogueId, true, false));
     rogue.SendLegitimate(CSetCountryControllerCommand(own, CCountryTag(), rogueId));
     rogue.Pump(1.0);
-    SendRefusedRows(rogue, own, other, 2);
+    SendRefusedRows(rogue, own, other, orders, honestId);
 
     // The side door: the honest client takes nothing from a peer that is not
     // its host.
@@ -386,7 +513,7 @@ TEST_P(RoguePeerTest, EveryAttackIsRefusedAndTheHonestMachinesPlayOnInStep)
         CRoguePeer side;
         if (side.Connect(port, 3.0))
         {
-            side.SendCommand(CChangeLeadershipCommand(0.1f, 0.1f, 0.1f, 0.7f, Tag("ENG")));
+            side.SendCommand(CChangeLeadershipCommand(0.1f, 0.1f, 0.1f, 0.7f, honestCountry));
             side.Pump(0.5);
         }
         rogue.Pump(0.1);
@@ -432,8 +559,35 @@ TEST_P(RoguePeerTest, EveryAttackIsRefusedAndTheHonestMachinesPlayOnInStep)
     for (const char* key : {"commands executed", "command digest", "last hash"})
         EXPECT_EQ(OutputValue(Output("honest"), key), OutputValue(Output("host"), key)) << key;
     EXPECT_EQ(OutputValue(Output("host"), "desyncs seen"), "1") << Output("host");
-    EXPECT_NE(Output("host").find("desync dump: machine " + std::to_string(rogueId)), std::string::npos);
-    EXPECT_NE(Output("honest").find("desync dump: machine " + std::to_string(rogueId)), std::string::npos);
+    // Each machine dumps its state once, for the rogue's hour.
+    for (const char* machine : {"host", "honest"})
+    {
+        const std::string output = Output(machine);
+        std::size_t dumps = 0;
+        for (std::size_t at = output.find("desync dump:"); at != std::string::npos;
+             at = output.find("desync dump:", at + 1))
+            ++dumps;
+        EXPECT_EQ(dumps, 1u) << machine;
+        EXPECT_NE(output.find("desync dump: machine " + std::to_string(rogueId)), std::string::npos) << machine;
+    }
+
+    // The honest player's country holds none of the rogue's law and its
+    // division stands where the game began, with no path; the rogue's own
+    // division marched. (The saves of both machines are equal.)
+    ASSERT_TRUE(LoadHostSave());
+    ASSERT_NE(honestCountry.GetCountry(), nullptr);
+    EXPECT_NE(&honestCountry.GetCountry()->GetLaw(orders.m_OtherLaw->GetGroup()->GetIndex()), orders.m_OtherLaw);
+    const CUnit* standing = FindObjectById(otherUnit);
+    ASSERT_NE(standing, nullptr);
+    ASSERT_NE(standing->GetLocation(), nullptr);
+    EXPECT_EQ(standing->GetLocation()->GetProvinceID(), orders.m_OtherMarch->GetLocation());
+    EXPECT_FALSE(standing->HasPath());
+    const CUnit* marched = FindObjectById(ownUnit);
+    ASSERT_NE(marched, nullptr);
+    ASSERT_NE(marched->GetLocation(), nullptr);
+    const int goal = orders.m_OwnMarch->GetProvince();
+    EXPECT_TRUE(marched->GetLocation()->GetProvinceID() == goal ||
+                (marched->HasPath() && marched->GetPath().back() == goal));
 
     // Each refusal has its line.
     const std::string hostLog = SystemLog("host");
@@ -441,6 +595,8 @@ TEST_P(RoguePeerTest, EveryAttackIsRefusedAndTheHonestMachinesPlayOnInStep)
                              "a targeted asynchronous command", "a command of 102400 bytes",
                              "a control message cut short", "without a machine id", "a control payload of"})
         EXPECT_NE(hostLog.find(line), std::string::npos) << line;
+    for (const int type : {CMoveCommand::TYPE, CChangeLawCommand::TYPE})
+        EXPECT_NE(hostLog.find("COMMAND LOST! " + std::to_string(type) + ";"), std::string::npos) << type;
     EXPECT_NE(SystemLog("honest").find("an incoming connection"), std::string::npos);
     EXPECT_NE(hostLog.find("over the packet rate"), std::string::npos);
     EXPECT_NE(hostLog.find("stayed over the packet rate: kicked"), std::string::npos);

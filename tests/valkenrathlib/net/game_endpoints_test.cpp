@@ -299,6 +299,16 @@ TEST_F(HostOverFake, RefusedPackets)
              EXPECT_EQ(t.CountLogged("Unknown message received"), 1);
              EXPECT_EQ(t.m_Host->GetMachineIds(), (std::vector<int>{1, 2, 3}));
          }},
+        {"messages that only a host sends, by the hundred",
+         [](HostOverFake& t) {
+             for (int i = 0; i < 100; ++i)
+                 t.FromPeer(0, CONTROL_CHANNEL, Control(MESSAGE_MACHINE_KICKED, 3));
+         },
+         0,
+         [](HostOverFake& t) {
+             EXPECT_GE(t.CountLogged("Unknown message received"), 1);
+             EXPECT_LE(t.CountLogged("Unknown message received"), SNetworkSettings::Get().m_RefusalLinesPerSecond);
+         }},
         {"a targeted asynchronous command", [](HostOverFake& t) { t.FromPeer(0, COMMAND_CHANNEL, Probe(1, true)); },
          0, [](HostOverFake& t) { EXPECT_EQ(t.CountCommandsSent(*t.m_Transport), 0); }},
         {"a command over the size bound",
