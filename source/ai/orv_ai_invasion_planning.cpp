@@ -10,7 +10,7 @@
 #include "ai/ai_strategy.h"
 #include "ai/ai_unit.h"
 #include "ai/ai_unit_rules.h"
-#include "ai/invasion_agent_seam.h"
+#include "ai/invasion_agents.h"
 #include "country/country.h"
 #include "gamestate/current_game_state.h"
 #include "map/area_group.h"

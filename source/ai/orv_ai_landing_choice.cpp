@@ -8,7 +8,7 @@
 #include "ai/ai_agent.h"
 #include "ai/ai_unit.h"
 #include "ai/ai_unit_rules.h"
-#include "ai/invasion_agent_seam.h"
+#include "ai/invasion_agents.h"
 #include "country/country.h"
 #include "map/adjacency.h"
 #include "map/map.h"

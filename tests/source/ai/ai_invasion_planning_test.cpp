@@ -8,7 +8,7 @@
 
 #include "ai/ai_strategy.h"
 #include "ai/ai_unit.h"
-#include "ai/invasion_agent_seam.h"
+#include "ai/invasion_agents.h"
 #include "ai/orv_ai.h"
 #include "commands/command_registry.h"
 #include "gamestate/current_game_state.h"
@@ -383,7 +383,6 @@ TEST_F(AIInvasionPlanningTest, ManageInvasionsDropsFinishedAndUnscoredInvasionsL
     CAIAgent* unscored = MakeInvasionAgent(Ger(), Province(SEA), *m_AI);
     for (CAIAgent* invasion : {kept, finished, unscored})
         m_AI->AddInvasionAgent(invasion);
-    finished->Finish();
 
     std::map<const CUnit*, std::string> names;
     const auto loaded = [&](CAIAgent& invasion, int location, const std::string& name) -> CUnit& {
@@ -399,6 +398,8 @@ TEST_F(AIInvasionPlanningTest, ManageInvasionsDropsFinishedAndUnscoredInvasionsL
     loaded(*unscored, 2, "unscored");
     CUnit& lent = loaded(*unscored, CAPITAL, "lent");
     lent.SetOwner(Eng());
+    // A finished invasion takes no more units: it ends once they are given.
+    finished->Finish();
 
     std::vector<COwnerArea*> targets;
     m_AI->ManageInvasions(targets);
