@@ -24,7 +24,7 @@
 #include <algorithm>
 #include <cstdint>
 
-namespace
+namespace area_tests
 {
 // A junior faction member below this industry plans no landings while the
 // computer runs it.
@@ -190,33 +190,33 @@ bool HasCoast(const CProvince& province)
     const CProvinceTemplate* definition = province.GetTemplate();
     return definition != nullptr && definition->IsLand() && definition->GetPortSeaZone() >= 1;
 }
-} // namespace
+} // namespace area_tests
 
 bool IsValidAreaTarget(const COrvAI& ai, const COwnerArea& area)
 {
     const CCountry* ours = ai.GetCountry();
     if (ours == nullptr || !area.IsValid())
         return false;
-    const CProvince* first = FirstProvince(area);
+    const CProvince* first = area_tests::FirstProvince(area);
     if (first != nullptr && first->GetOwner() == ours->GetTag())
         return true;
     if (ours->GetFaction().IsValid() && !ours->IsFactionLeader())
     {
-        if (ours->GetTotalIC() < MIN_JUNIOR_IC && ai.IsInControl())
+        if (ours->GetTotalIC() < area_tests::MIN_JUNIOR_IC && ai.IsInControl())
             return false;
-        if (TotalTransportCapability(*ours) < 1)
+        if (area_tests::TotalTransportCapability(*ours) < 1)
             return false;
     }
-    if (IsInScenario())
+    if (area_tests::IsInScenario())
         return true;
-    const CCountry* holder = FindCountry(area.GetOwnerTag());
-    if (!IsGuardedCapitalHolder(*ours, holder))
+    const CCountry* holder = area_tests::FindCountry(area.GetOwnerTag());
+    if (!area_tests::IsGuardedCapitalHolder(*ours, holder))
         return true;
-    if (IsOutsideGuardedCapital(*ours, area, ActingCapitalArea(*holder)))
+    if (area_tests::IsOutsideGuardedCapital(*ours, area, area_tests::ActingCapitalArea(*holder)))
         return true;
-    if (HasAssaultShips(*ours))
+    if (area_tests::HasAssaultShips(*ours))
         return true;
-    return HasOtherLandEnemy(*ours, *holder);
+    return area_tests::HasOtherLandEnemy(*ours, *holder);
 }
 
 bool IsTargetArea(const CCountry& country, const COwnerArea& area, bool& marked, bool anyPartner)
@@ -234,17 +234,17 @@ bool IsTargetArea(const CCountry& country, const COwnerArea& area, bool& marked,
     }
     const CCurrentGameState* state = CCurrentGameState::Peek();
     const COrvAI* ai = state != nullptr ? state->FindAI(country.GetTag().GetIndex()) : nullptr;
-    if (IsAlliedObjectiveArea(ai, country, area))
+    if (area_tests::IsAlliedObjectiveArea(ai, country, area))
     {
         marked = true;
         return true;
     }
-    if (IsHumanLed(holder))
+    if (area_tests::IsHumanLed(holder))
         return false;
-    const CCountry* held = FindCountry(holder);
+    const CCountry* held = area_tests::FindCountry(holder);
     const bool ourPuppet = held != nullptr && held->GetOverlord() == country.GetTag();
     if (!anyPartner && !ourPuppet)
-        return BordersLargeEnemyArea(country, area);
+        return area_tests::BordersLargeEnemyArea(country, area);
     return true;
 }
 
@@ -254,20 +254,20 @@ CProvince* ChooseOtherLandingProvince(const COrvAI& ai, const CProvince& provinc
     if (ours == nullptr)
         return nullptr;
     CProvince* best = nullptr;
-    float bestScore = NO_LANDING_SCORE;
+    float bestScore = area_tests::NO_LANDING_SCORE;
     for (const COwnerArea::SNeighbourLink& link : province.GetOwnerArea().GetNeighbourLinks())
     {
         const COwnerArea& area = *link.m_Area;
-        if (!MayLandIn(*ours, area, area.GetOwnerTag()))
+        if (!area_tests::MayLandIn(*ours, area, area.GetOwnerTag()))
             continue;
         for (CProvince* candidate : area.GetProvinces())
         {
-            if (!HasCoast(*candidate))
+            if (!area_tests::HasCoast(*candidate))
                 continue;
             const CFixedPoint distance = candidate->GetNavalDistance(province.GetProvinceID());
             const int hostile = candidate->GetUnits().CountHostileRegiments(ours->GetTag());
             const float score = static_cast<float>(distance.GetRaw()) / 1000.0F +
-                                HOSTILE_REGIMENT_DISTANCE * static_cast<float>(hostile);
+                                area_tests::HOSTILE_REGIMENT_DISTANCE * static_cast<float>(hostile);
             if (score < bestScore)
             {
                 bestScore = score;

@@ -301,9 +301,9 @@ bool IsAirSupportCandidate(const CUnit& air, const CProvince& where)
 }
 } // namespace invasion
 
-CProvince* CInvasionLandings::ChooseLandingProvince(COwnerArea& /*area*/, CAIAgent& /*invasion*/)
+CProvince* CInvasionLandings::ChooseLandingProvince(COwnerArea& area, CAIAgent& invasion)
 {
-    return nullptr;
+    return m_AI != nullptr ? m_AI->ChooseLandingProvince(area, &invasion) : nullptr;
 }
 
 CProvince* CInvasionLandings::ChooseOtherLandingProvince(CProvince& province)

@@ -31,6 +31,7 @@
 #include "orders/order.h"
 #include "orders/unit_plan.h"
 #include "persistence/keywords.h"
+#include "units/owned_units.h"
 #include "units/unit.h"
 #include "units/unit_kinds.h"
 #include "units/unit_owners.h"

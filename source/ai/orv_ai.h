@@ -352,6 +352,22 @@ public:
     // An owner area about to be destroyed leaves the rejected and scored
     // areas and the area lists of the root military agents. Main thread.
     void ForgetArea(const COwnerArea& area);
+    // The enemy port of the area where troops land best (the invasion's own
+    // target counted apart from the others'); null for none.
+    CProvince* ChooseLandingProvince(const COwnerArea& area, const CAIAgent* invasion) const;
+    // The weight of the enemy armies in the province, the coastal forts
+    // adding a fifth a level.
+    float GetProvinceDefence(const CProvince& province) const;
+    // Drops the invasions that finished or whose target area is no longer
+    // aimed at (their units stopped, armies aboard in a port put ashore) and
+    // lists the target areas of those kept.
+    void ManageInvasions(std::vector<COwnerArea*>& targets);
+    // New invasions of the scored areas that no kept invasion targets, for
+    // the whole country (null) or with one military agent's units only; an
+    // agent learns the divisions and transport ships it lacked.
+    void PlanMilitaryAgents(CAIAgent* agent, std::vector<COwnerArea*>& targets);
+    // The invasions the planner may run at once for the country.
+    static int GetInvasionLimit(const CCountryTag& tag);
 
 private:
     void AnswerProposals();
@@ -378,14 +394,12 @@ private:
     void RebuildUnitAgents() {}
     bool HasEveryTheatreItsHeadquarters() const;
     void AssignConvoysAndPorts() {}
-    void ManageInvasions(std::vector<COwnerArea*>& /*targets*/) {}
     void OrganiseUnit(CUnit& unit);
     CUnit* FindNearestAgentUnit(const CProvince& province) const;
     CTheatre* FindAgentTheatre(const CAIUnit& agent) const;
     CAIUnit* FindTheatreAgent(const CTheatre& theatre) const;
     CAIUnit* MakeTheatreAgent(const CTheatre& theatre);
     void BalanceDivisions() {}
-    void PlanMilitaryAgents(CAIAgent* /*agent: null for all*/, std::vector<COwnerArea*>& /*targets*/) {}
     void AssignTransportFleets() {}
     void ClearSubUnitRequests() {}
     void ReorganiseFleets() {}

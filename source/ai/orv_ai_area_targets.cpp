@@ -37,7 +37,7 @@
 #include <unordered_map>
 #include <vector>
 
-namespace
+namespace area_targets
 {
 using SScoredArea = COrvAI::SScoredArea;
 
@@ -719,17 +719,17 @@ void ClearScoredAreas(CList<SScoredArea>& list)
         if (!node->IsRemoved())
             list.RemoveNode(node);
 }
-} // namespace
+} // namespace area_targets
 
 void COrvAI::EvaluateAreaTargets(CAIAgent* agent)
 {
-    ClearScoredAreas(m_ScoredAreas);
+    area_targets::ClearScoredAreas(m_ScoredAreas);
     if (m_Country == nullptr)
         return;
     const auto* unitAgent = dynamic_cast<const CAIUnit*>(agent);
     if (agent != nullptr && unitAgent == nullptr)
         return;
-    CAreaTargetPass pass(*this, *m_Country, PassRandom(m_Index));
+    area_targets::CAreaTargetPass pass(*this, *m_Country, area_targets::PassRandom(m_Index));
     pass.Run(unitAgent);
     for (const SScoredArea& entry : pass.GetEntries())
         m_ScoredAreas.AddTail(entry);
