@@ -1,4 +1,4 @@
-// The agent's planners that later work builds: overseas, air and naval
+// The agent's planners that later work builds: overseas and naval
 // planning. Each does nothing yet.
 
 #include "ai/ai_unit.h"
