@@ -55,7 +55,10 @@
 namespace
 {
 constexpr std::uint32_t LOOPBACK = 0x0100007F; // 127.0.0.1 as the transport holds it
-constexpr int DAYS = 12;
+// Long enough that the host, running at full speed once the honest client
+// has joined, is still playing when the rogue takes its player (from then on
+// the host's clock waits for the rogue's pings, which never come).
+constexpr int DAYS = 40;
 
 bool WaitFor(const std::function<bool()>& done, int seconds = 240)
 {
@@ -265,6 +268,9 @@ struct SPlannedOrders
 class RoguePeerTest : public LoadedWorldTest
 {
 protected:
+    // At peace, so that no battle takes the honest player's division whose
+    // stand the test checks.
+    EWorldStart GetWorldStart() const override { return EWorldStart::PEACE; }
     // As the game sets up before its databases: the order of battle of a new
     // game needs the defines.
     void BeforeLoad() override
@@ -466,13 +472,9 @@ void SendRefusedRows(CRoguePeer& rogue, const CCountryTag& own, const CCountryTa
 
 TEST_P(RoguePeerTest, EveryAttackIsRefusedAndTheHonestMachinesPlayOnInStep)
 {
-    auto host = Start("host", "--host 127.0.0.1:" + std::to_string(m_Port) + " --tcp-port 0 --days " +
-                                  std::to_string(DAYS) + " --clients 1 --name anna --country GER");
-    ASSERT_TRUE(WaitFor([&] { return Output("host").find("hosting on") != std::string::npos; })) << Output("host");
-    auto honest = Start("honest", "--join 127.0.0.1:" + std::to_string(m_Port) +
-                                      " --name bert --country ENG --client-orders");
-    ASSERT_TRUE(WaitFor([&] { return Output("honest").find("join seconds:") != std::string::npos; }))
-        << Output("honest");
+    // The orders are planned on the same new game before the host starts:
+    // once the honest client has joined, the host's clock runs until the
+    // rogue takes a player.
     const CCountryTag own = Tag("SOV");
     const CCountryTag other = Tag("GER");
     ASSERT_TRUE(own.IsValid());
@@ -484,6 +486,13 @@ TEST_P(RoguePeerTest, EveryAttackIsRefusedAndTheHonestMachinesPlayOnInStep)
     ASSERT_FALSE(HasFailure());
     const CID otherUnit = orders.m_OtherMarch->GetUnit().GetId();
     const CID ownUnit = orders.m_OwnMarch->GetUnit().GetId();
+    auto host = Start("host", "--host 127.0.0.1:" + std::to_string(m_Port) + " --tcp-port 0 --days " +
+                                  std::to_string(DAYS) + " --clients 1 --name anna --country GER");
+    ASSERT_TRUE(WaitFor([&] { return Output("host").find("hosting on") != std::string::npos; })) << Output("host");
+    auto honest = Start("honest", "--join 127.0.0.1:" + std::to_string(m_Port) +
+                                      " --name bert --country ENG --client-orders");
+    ASSERT_TRUE(WaitFor([&] { return Output("honest").find("join seconds:") != std::string::npos; }))
+        << Output("honest");
 
     // A hot-join request before the rogue has a machine id.
     CRoguePeer early;
