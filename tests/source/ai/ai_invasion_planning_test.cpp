@@ -3,8 +3,11 @@
 // port they land in, the weight of a province's defenders, and running
 // invasions dropped again. The map, one pixel a province above a sea (9):
 //
-//     1 2 . . 3 4    GER holds 1 (its capital, a port) and 2; ENG the
-//     9 9 9 9 9 9    island 3 4, 3 its port; the two areas share no border.
+//     1 2 . . . . 5 3 4    GER holds 1 (its capital, a port) and 2; ENG the
+//     9 9 9 9 9 9 9 9 X    island 3 4, 3 its port; the two areas share no
+//                          border. 5, beside the port, belongs to nobody;
+//                          X is sea, or a third island province when a
+//                          derived fixture names one (by any id).
 
 #include "ai/ai_strategy.h"
 #include "ai/ai_unit.h"
@@ -26,6 +29,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -40,6 +45,13 @@ protected:
     static constexpr int CAPITAL = 1;
     static constexpr int ISLAND_PORT = 3;
 
+    // The planning country and the island's holder; derived fixtures may
+    // name others.
+    virtual const char* OurTag() const { return "GER"; }
+    virtual const char* TheirTag() const { return "ENG"; }
+    // The id of the island's third province; 0 leaves its pixel sea.
+    virtual int ThirdIslandProvince() const { return 0; }
+
     virtual std::string TransportShip() const
     {
         return "transport_ship = { type = naval transport = yes max_strength = 100 default_organisation = 30 "
@@ -53,14 +65,21 @@ protected:
         RegisterModifierKeys();
         CBuildingDataBase::GetInstance().Load(script_test::MakeTextReader(
             "naval_base = { naval_capacity = 1 onmap = yes }\nair_base = { air_capacity = 1 onmap = yes }\n"));
-        SHandMap map = SHandMap::FromRows({"12.....34", "999999999"}, 10);
+        SHandMap map = SHandMap::FromRows({"12....534", "999999999"}, 10);
         map.m_Sea = {SEA};
+        if (ThirdIslandProvince() > 0)
+        {
+            map.m_Ids.back() = static_cast<std::uint16_t>(ThirdIslandProvince());
+            map.m_MaxProvinces = std::max(map.m_MaxProvinces, ThirdIslandProvince() + 1);
+        }
         WriteMap(map);
         Load();
         WriteReal(m_Base / "units" / "types.txt",
                   "infantry_brigade = { type = land max_strength = 10 default_organisation = 30 "
                   "maximum_speed = 6 softness = 1 combat_width = 1 transport_weight = 5 supply_consumption = 1 }\n"
-                  "hq_brigade = { type = land max_strength = 10 default_organisation = 30 maximum_speed = 6 }\n" +
+                  "hq_brigade = { type = land max_strength = 10 default_organisation = 30 maximum_speed = 6 }\n"
+                  "marine_brigade = { type = land max_strength = 10 default_organisation = 30 "
+                  "maximum_speed = 4 softness = 1 combat_width = 1 transport_weight = 5 supply_consumption = 1 }\n" +
                       TransportShip() +
                       "destroyer = { type = naval max_strength = 100 default_organisation = 30 maximum_speed = 30 }\n"
                       "submarine = { type = naval max_strength = 100 default_organisation = 30 maximum_speed = 20 "
@@ -80,19 +99,20 @@ protected:
         SetUnitServices(&m_Clock);
         SetUnitOwners(&m_Owners);
         for (int id : {1, 2})
-            Give(id, Ger());
-        for (int id : {3, 4})
-            Give(id, Eng());
+            Give(id, Us());
+        for (int id : {3, 4, ThirdIslandProvince()})
+            if (id > 0)
+                Give(id, Them());
         for (int id : {CAPITAL, ISLAND_PORT})
             Province(id).SetPort(std::make_unique<CPort>(SEA));
         BuildOwnerAreas();
-        Ger().GetCountry()->SetActingCapital(CAPITAL);
-        Eng().GetCountry()->SetActingCapital(4);
+        Us().GetCountry()->SetActingCapital(CAPITAL);
+        Them().GetCountry()->SetActingCapital(4);
         NavalBase(CAPITAL);
         NavalBase(ISLAND_PORT);
-        Relation(Ger(), Eng()).SetWar(&m_War);
-        Relation(Eng(), Ger()).SetWar(&m_War);
-        OpenCall(Ger());
+        Relation(Us(), Them()).SetWar(&m_War);
+        Relation(Them(), Us()).SetWar(&m_War);
+        OpenCall(Us());
         m_Headquarters = &Unit(LEVEL_CORPS, CAPITAL, {"hq_brigade"});
         m_Agent = CAIUnit::Create(*m_AI, *m_Headquarters);
         Posted();
@@ -100,8 +120,9 @@ protected:
     void TearDown() override
     {
         CloseCall();
-        Ger().GetCountry()->GetUnits().Clear();
-        Eng().GetCountry()->GetUnits().Clear();
+        for (CCountry* country : CCountryDataBase::GetInstance().GetCountries())
+            if (country != nullptr)
+                country->GetUnits().Clear();
         ClearOwnerAreas();
         CCurrentGameState::SetInstance(nullptr);
         SetUnitOwners(nullptr);
@@ -113,8 +134,9 @@ protected:
         DeleteModifierKeys();
     }
 
-    static CCountryTag Ger() { return CCountryDataBase::GetInstance().GetTag("GER"); }
-    static CCountryTag Eng() { return CCountryDataBase::GetInstance().GetTag("ENG"); }
+    CCountryTag Us() const { return Tag(OurTag()); }
+    CCountryTag Them() const { return Tag(TheirTag()); }
+    static CCountryTag Tag(const char* name) { return CCountryDataBase::GetInstance().GetTag(name); }
     static CDiplomacyStatus& Relation(const CCountryTag& from, const CCountryTag& to)
     {
         return *from.GetCountry()->GetRelation(to.GetIndex());
@@ -123,9 +145,10 @@ protected:
     COwnerArea& Island() const { return Province(ISLAND_PORT).GetOwnerArea(); }
     void Give(int id, const CCountryTag& tag)
     {
+        // Infrastructure first: once the areas are built, a province joins one on the change.
+        Province(id).SetMaxInfrastructure(CFixedPoint(1));
         Province(id).ChangeOwner(tag);
         Province(id).ChangeController(tag);
-        Province(id).SetMaxInfrastructure(CFixedPoint(1));
     }
     void NavalBase(int id)
     {
@@ -134,11 +157,13 @@ protected:
     }
     void Score(COwnerArea& area) { m_AI->GetScoredAreas().AddTail(COrvAI::SScoredArea{&area, 100, 0}); }
 
-    // A unit of the owner in its country's list, under the parent, its
+    // A unit of the owner (ours when none is named) in its country's list, under the parent, its
     // sub-units of the types at full strength and organisation.
     CUnit& Unit(int level, int location, const std::vector<const char*>& types, CUnit* parent = nullptr,
-                const CCountryTag& owner = Ger())
+                CCountryTag owner = CCountryTag())
     {
+        if (!owner.IsValid())
+            owner = Us();
         std::unique_ptr<CUnit> made = CUnit::Create(level);
         made->SetOwner(owner);
         for (const char* type : types)
@@ -170,6 +195,8 @@ protected:
     {
         return Unit(LEVEL_DIVISION, location, {"infantry_brigade", "infantry_brigade"}, m_Headquarters);
     }
+    // Marines: spare however strong the enemy nearby.
+    CUnit& Marines() { return Unit(LEVEL_DIVISION, CAPITAL, {"marine_brigade", "marine_brigade"}, m_Headquarters); }
     CUnit& Fleet(const std::vector<const char*>& ships, int location = CAPITAL)
     {
         return Unit(LEVEL_NAVY, location, ships, m_Headquarters);
@@ -192,6 +219,7 @@ protected:
         CollectInvasionUnits(invasion, units);
         return units;
     }
+    static void SetDate(const char* date) { CCurrentGameState::Get().SetDate(COrvDate(date)); }
     void Plan(CAIAgent* agent = nullptr)
     {
         std::vector<COwnerArea*> kept;
@@ -213,10 +241,41 @@ protected:
     CAIUnit* m_Agent = nullptr;
 };
 
+// A dominion plans instead of GER.
+class AIDominionInvasionPlanningTest : public AIInvasionPlanningTest
+{
+protected:
+    const char* OurTag() const override { return "CAN"; }
+};
+
+// The island holds the province GER leaves alone until 1943.
+class AIReservedIslandPlanningTest : public AIInvasionPlanningTest
+{
+protected:
+    int ThirdIslandProvince() const override { return 1964; }
+};
+
+// The transport ship carries less than a whole point; landing craft carry
+// the troops.
+class AIFractionalTransportShipTest : public AIInvasionPlanningTest
+{
+protected:
+    std::string TransportShip() const override
+    {
+        return "transport_ship = { type = naval transport = yes max_strength = 100 default_organisation = 30 "
+               "maximum_speed = 10 transport_capability = 0.5 }\n"
+               "landing_craft = { type = naval transport = yes max_strength = 100 default_organisation = 30 "
+               "maximum_speed = 10 transport_capability = 40 }\n";
+    }
+};
+
 using CUnits = std::vector<CUnit*>;
 } // namespace ai_invasion_planning_test
 
+using ai_invasion_planning_test::AIDominionInvasionPlanningTest;
+using ai_invasion_planning_test::AIFractionalTransportShipTest;
 using ai_invasion_planning_test::AIInvasionPlanningTest;
+using ai_invasion_planning_test::AIReservedIslandPlanningTest;
 using ai_invasion_planning_test::CUnits;
 
 // The island's port is the landing; the invasion takes the division, then
@@ -255,11 +314,11 @@ TEST_F(AIInvasionPlanningTest, TheInvasionLimitIsEightForJapanFourForTheUnitedSt
 {
     EXPECT_EQ(COrvAI::GetInvasionLimit(CCountryDataBase::GetInstance().GetTag("JAP")), 8);
     EXPECT_EQ(COrvAI::GetInvasionLimit(CCountryDataBase::GetInstance().GetTag("USA")), 4);
-    EXPECT_EQ(COrvAI::GetInvasionLimit(Ger()), 2);
+    EXPECT_EQ(COrvAI::GetInvasionLimit(Us()), 2);
 
     // Three running invasions, above GER's two: the whole-country call does nothing.
     for (int i = 0; i < 3; ++i)
-        m_AI->AddInvasionAgent(MakeInvasionAgent(Ger(), Province(4), *m_AI));
+        m_AI->AddInvasionAgent(MakeInvasionAgent(Us(), Province(4), *m_AI));
     Division();
     Fleet({"transport_ship"});
     Classify();
@@ -323,7 +382,7 @@ TEST_F(AIInvasionPlanningTest, AnAreaBeyondTwiceTheSeaLiftIsSkipped)
     Score(Island());
     // Eighteen hostile brigades on the island: six divisions needed, 6 x 20 > 2 x 40.
     for (int i = 0; i < 9; ++i)
-        Unit(LEVEL_DIVISION, 4, {"infantry_brigade", "infantry_brigade"}, nullptr, Eng());
+        Unit(LEVEL_DIVISION, 4, {"infantry_brigade", "infantry_brigade"}, nullptr, Them());
     Plan(m_Agent);
     EXPECT_TRUE(Invasions().empty());
     EXPECT_EQ(m_Agent->m_TransportsNeeded, 0);
@@ -348,15 +407,15 @@ TEST_F(AIInvasionPlanningTest, AnAgentCallPlansWithItsUnitsFromNoShortfall)
 
 TEST_F(AIInvasionPlanningTest, ProvinceDefenceWeighsHostileBrigadesHeadquartersAThirdAndCoastalForts)
 {
-    CUnit& enemy = Unit(LEVEL_DIVISION, 4, {"infantry_brigade", "hq_brigade"}, nullptr, Eng());
+    CUnit& enemy = Unit(LEVEL_DIVISION, 4, {"infantry_brigade", "hq_brigade"}, nullptr, Them());
     Condition(*enemy.GetSubUnits().front(), 0.5, 1.0);
     EXPECT_NEAR(m_AI->GetProvinceDefence(Province(4)), 0.5F + 1.0F / 3.0F, 1e-5);
     EXPECT_FLOAT_EQ(m_AI->GetProvinceDefence(Province(2)), 0.0F) << "no enemy there";
     Province(4).GetModifier().GrowToKeyCount();
     Province(4).GetModifier().SetValue(MODIFIER_COASTAL_FORT_LEVEL, CFixedPoint(5));
     EXPECT_NEAR(m_AI->GetProvinceDefence(Province(4)), 2.0F * (0.5F + 1.0F / 3.0F), 1e-5);
-    Relation(Ger(), Eng()).SetWar(nullptr);
-    Relation(Eng(), Ger()).SetWar(nullptr);
+    Relation(Us(), Them()).SetWar(nullptr);
+    Relation(Them(), Us()).SetWar(nullptr);
     EXPECT_FLOAT_EQ(m_AI->GetProvinceDefence(Province(4)), 0.0F) << "at peace";
 }
 
@@ -365,7 +424,7 @@ TEST_F(AIInvasionPlanningTest, ProvinceDefenceWeighsHostileBrigadesHeadquartersA
 TEST_F(AIInvasionPlanningTest, TheLandingIsAnOpenPortOfTheArea)
 {
     EXPECT_EQ(m_AI->ChooseLandingProvince(Island(), nullptr), &Province(ISLAND_PORT));
-    CAIAgent* other = MakeInvasionAgent(Ger(), Province(ISLAND_PORT), *m_AI);
+    CAIAgent* other = MakeInvasionAgent(Us(), Province(ISLAND_PORT), *m_AI);
     m_AI->AddInvasionAgent(other);
     EXPECT_EQ(m_AI->ChooseLandingProvince(Island(), nullptr), &Province(ISLAND_PORT));
     Province(ISLAND_PORT).GetNavalBaseBuilding()->SetSizes(CFixedPoint(0), CFixedPoint(1));
@@ -378,9 +437,9 @@ TEST_F(AIInvasionPlanningTest, TheLandingIsAnOpenPortOfTheArea)
 TEST_F(AIInvasionPlanningTest, ManageInvasionsDropsFinishedAndUnscoredInvasionsLastFirst)
 {
     Score(Island());
-    CAIAgent* kept = MakeInvasionAgent(Ger(), Province(ISLAND_PORT), *m_AI);
-    CAIAgent* finished = MakeInvasionAgent(Ger(), Province(ISLAND_PORT), *m_AI);
-    CAIAgent* unscored = MakeInvasionAgent(Ger(), Province(SEA), *m_AI);
+    CAIAgent* kept = MakeInvasionAgent(Us(), Province(ISLAND_PORT), *m_AI);
+    CAIAgent* finished = MakeInvasionAgent(Us(), Province(ISLAND_PORT), *m_AI);
+    CAIAgent* unscored = MakeInvasionAgent(Us(), Province(SEA), *m_AI);
     for (CAIAgent* invasion : {kept, finished, unscored})
         m_AI->AddInvasionAgent(invasion);
 
@@ -397,7 +456,7 @@ TEST_F(AIInvasionPlanningTest, ManageInvasionsDropsFinishedAndUnscoredInvasionsL
     loaded(*unscored, SEA, "at sea");
     loaded(*unscored, 2, "unscored");
     CUnit& lent = loaded(*unscored, CAPITAL, "lent");
-    lent.SetOwner(Eng());
+    lent.SetOwner(Them());
     // A finished invasion takes no more units: it ends once they are given.
     finished->Finish();
 
@@ -411,4 +470,178 @@ TEST_F(AIInvasionPlanningTest, ManageInvasionsDropsFinishedAndUnscoredInvasionsL
         if (const auto* unload = dynamic_cast<const CUnloadArmyCommand*>(command.get()))
             unloaded.push_back(names[unload->GetUnit().GetCached()]);
     EXPECT_EQ(unloaded, (std::vector<std::string>{"unscored", "finished"}));
+}
+
+// While war is prepared against a neighbour only a major facing a minor
+// plans, and only once the first month of the preparation has passed.
+TEST_F(AIInvasionPlanningTest, PreparingAWarHoldsInvasionsBackUnlessAMajorFacesAMinorAfterAMonth)
+{
+    const CCountryTag usa = Tag("USA");
+    Give(2, usa);
+    for (CCountry* country : CCountryDataBase::GetInstance().GetCountries())
+        if (country != nullptr)
+            country->UpdateRelationsAndLists();
+    const std::vector<CCountryTag>& neighbours = Us().GetCountry()->GetNeighbours();
+    ASSERT_NE(std::find(neighbours.begin(), neighbours.end(), usa), neighbours.end());
+    Us().GetCountry()->GetAIStrategy().PrepareWar(usa, 1.0F);
+    ASSERT_TRUE(Us().GetCountry()->GetAIStrategy().IsPreparingWarWith(usa));
+    Marines();
+    Fleet({"transport_ship"});
+    Fleet({"destroyer"});
+    Classify();
+    Score(Island());
+
+    const struct
+    {
+        int m_OurIC;
+        int m_TheirIC;
+        const char* m_Date;
+        bool m_Planned;
+    } cases[] = {
+        {150, 0, "1940.5.10.6", false},
+        {150, 0, "1940.6.10.5", false},
+        {150, 150, "1941.1.1.0", false},
+        {0, 0, "1941.1.1.0", false},
+        {150, 0, "1940.6.10.6", true},
+    };
+    for (const auto& c : cases)
+    {
+        Us().GetCountry()->SetMaxIC(c.m_OurIC);
+        usa.GetCountry()->SetMaxIC(c.m_TheirIC);
+        SetDate(c.m_Date);
+        Plan();
+        EXPECT_EQ(Invasions().size(), c.m_Planned ? 1U : 0U) << c.m_OurIC << " " << c.m_TheirIC << " " << c.m_Date;
+    }
+}
+
+TEST_F(AIDominionInvasionPlanningTest, ADominionPlansNoInvasionBefore1942)
+{
+    Division();
+    Division();
+    Fleet({"transport_ship"});
+    Classify();
+    Score(Island());
+    SetDate("1941.12.31.23");
+    Plan();
+    EXPECT_TRUE(Invasions().empty());
+    SetDate("1942.1.1.0");
+    Plan();
+    EXPECT_EQ(Invasions().size(), 1U);
+}
+
+// Only the whole country's plan leaves the area alone; an agent's may land there.
+TEST_F(AIReservedIslandPlanningTest, GermanyLeavesTheReservedProvincesAreaAloneBefore1943)
+{
+    ASSERT_EQ(&Province(1964).GetOwnerArea(), &Island());
+    Division();
+    Division();
+    Division();
+    Fleet({"transport_ship"});
+    Fleet({"transport_ship"});
+    Classify();
+    Score(Island());
+    SetDate("1942.12.31.23");
+    Plan();
+    EXPECT_TRUE(Invasions().empty());
+    Plan(m_Agent);
+    EXPECT_EQ(Invasions().size(), 1U);
+    SetDate("1943.1.1.0");
+    m_AI->GetScoredAreas().AddTail(COrvAI::SScoredArea{&Island(), 100, 0});
+    Plan();
+    EXPECT_EQ(Invasions().size(), 2U);
+}
+
+// A friendly island beside an enemy province: its need counts the enemy
+// next door and is capped at 20. The only spare division is already on its
+// way there, so none is chosen and the agent asks for the whole need.
+TEST_F(AIInvasionPlanningTest, AnAreaNeedingTwentyFiveDivisionsAsksForTwenty)
+{
+    Relation(Us(), Them()).SetWar(nullptr);
+    Relation(Them(), Us()).SetWar(nullptr);
+    const CCountryTag usa = Tag("USA");
+    Give(5, usa);
+    Relation(Us(), usa).SetWar(&m_War);
+    Relation(usa, Us()).SetWar(&m_War);
+    Marines().SetAIDestination(ISLAND_PORT);
+    Fleet({"transport_ship"});
+    Classify();
+    Score(Island());
+
+    // Brigades next door: a third of them is the neighbour's need, one more the island's.
+    const struct
+    {
+        int m_Brigades;
+        int m_Asked;
+    } cases[] = {{30, 11}, {72, 20}, {150, 20}};
+    int brigades = 0;
+    for (const auto& c : cases)
+    {
+        for (; brigades < c.m_Brigades; brigades += 2)
+            Unit(LEVEL_DIVISION, 5, {"infantry_brigade", "infantry_brigade"}, nullptr, usa);
+        Plan(m_Agent);
+        EXPECT_EQ(m_Agent->m_DivisionsNeeded, c.m_Asked) << c.m_Brigades;
+        EXPECT_TRUE(Invasions().empty());
+    }
+}
+
+// A division heavier than the sea lift makes an agent ask for transport
+// ships, by the transport ship's whole capability; one that carries less
+// than a whole point asks for none.
+TEST_F(AIInvasionPlanningTest, AnAgentShortOfSeaLiftAsksForTransportShips)
+{
+    Unit(LEVEL_DIVISION, CAPITAL, std::vector<const char*>(9, "infantry_brigade"), m_Headquarters);
+    Division();
+    Fleet({"transport_ship"});
+    Classify();
+    Score(Island());
+    Plan(m_Agent);
+    EXPECT_EQ(m_Agent->m_TransportsNeeded, 1) << "(45 - 40) / 40 + 1";
+}
+
+TEST_F(AIFractionalTransportShipTest, AShipOfLessThanAWholePointAsksForNone)
+{
+    Unit(LEVEL_DIVISION, CAPITAL, std::vector<const char*>(9, "infantry_brigade"), m_Headquarters);
+    Division();
+    Fleet({"landing_craft"});
+    Classify();
+    Score(Island());
+    Plan(m_Agent);
+    EXPECT_EQ(m_Agent->m_TransportsNeeded, 0);
+}
+
+// A dropped invasion's units that still carry an order are told to stop at
+// their base: a fleet at its home port, an army where it stands. The host
+// takes a fleet's order only when the fleet has a home port.
+TEST_F(AIInvasionPlanningTest, ADroppedInvasionsOrderedUnitsAreStoppedAtTheirBase)
+{
+    CAIAgent* dropped = MakeInvasionAgent(Us(), Province(SEA), *m_AI);
+    m_AI->AddInvasionAgent(dropped);
+    CUnit& marching = Division(2);
+    marching.SetOrder(COrder::Create(TOKEN_strategic_redeployment, &marching, &Province(CAPITAL)));
+    CUnit& resting = Division();
+    CUnit& fleet = Fleet({"destroyer"}, SEA);
+    fleet.SetBase(&Province(CAPITAL).GetNavalBase());
+    fleet.SetOrder(COrder::Create(TOKEN_patrol, &fleet, &Province(SEA)));
+    ASSERT_NE(fleet.GetOrder().GetType(), TOKEN_none);
+    for (CUnit* unit : {&marching, &resting, &fleet})
+        dropped->AssignUnit(*unit);
+
+    std::vector<COwnerArea*> targets;
+    m_AI->ManageInvasions(targets);
+
+    EXPECT_TRUE(Invasions().empty());
+    std::vector<std::pair<const CUnit*, int>> stops;
+    for (const auto& command : Posted())
+    {
+        const auto* order = dynamic_cast<const CSetOrderCommand*>(command.get());
+        ASSERT_NE(order, nullptr);
+        EXPECT_EQ(order->GetWhich(), TOKEN_none);
+        stops.emplace_back(order->GetUnit().GetCached(), order->GetProvince());
+        command->SetSender(CCommand::HOST_MACHINE_ID);
+        EXPECT_TRUE(command->IsValid());
+        command->Execute();
+    }
+    EXPECT_EQ(stops, (std::vector<std::pair<const CUnit*, int>>{{&marching, 2}, {&fleet, CAPITAL}}));
+    for (const CUnit* unit : {&marching, &resting, &fleet})
+        EXPECT_EQ(unit->GetOrder().GetType(), TOKEN_none);
 }
