@@ -255,6 +255,16 @@ protected:
     int ThirdIslandProvince() const override { return 1964; }
 };
 
+// England plans, before 1942, for an island holding one of the provinces
+// whose areas it serves with at most five divisions.
+class AISpecialIslandPlanningTest : public AIInvasionPlanningTest
+{
+protected:
+    const char* OurTag() const override { return "ENG"; }
+    const char* TheirTag() const override { return "GER"; }
+    int ThirdIslandProvince() const override { return 2613; }
+};
+
 // The transport ship carries less than a whole point; landing craft carry
 // the troops.
 class AIFractionalTransportShipTest : public AIInvasionPlanningTest
@@ -276,6 +286,7 @@ using ai_invasion_planning_test::AIDominionInvasionPlanningTest;
 using ai_invasion_planning_test::AIFractionalTransportShipTest;
 using ai_invasion_planning_test::AIInvasionPlanningTest;
 using ai_invasion_planning_test::AIReservedIslandPlanningTest;
+using ai_invasion_planning_test::AISpecialIslandPlanningTest;
 using ai_invasion_planning_test::CUnits;
 
 // The island's port is the landing; the invasion takes the division, then
@@ -573,6 +584,39 @@ TEST_F(AIInvasionPlanningTest, AnAreaNeedingTwentyFiveDivisionsAsksForTwenty)
         int m_Brigades;
         int m_Asked;
     } cases[] = {{30, 11}, {72, 20}, {150, 20}};
+    int brigades = 0;
+    for (const auto& c : cases)
+    {
+        for (; brigades < c.m_Brigades; brigades += 2)
+            Unit(LEVEL_DIVISION, 5, {"infantry_brigade", "infantry_brigade"}, nullptr, usa);
+        Plan(m_Agent);
+        EXPECT_EQ(m_Agent->m_DivisionsNeeded, c.m_Asked) << c.m_Brigades;
+        EXPECT_TRUE(Invasions().empty());
+    }
+}
+
+// The same friendly island holding a special province, planned by England
+// before 1942: its need is capped at five.
+TEST_F(AISpecialIslandPlanningTest, ASpecialAreaNeedingMoreAsksForFive)
+{
+    ASSERT_EQ(&Province(2613).GetOwnerArea(), &Island());
+    SetDate("1941.6.1.0");
+    Relation(Us(), Them()).SetWar(nullptr);
+    Relation(Them(), Us()).SetWar(nullptr);
+    const CCountryTag usa = Tag("USA");
+    Give(5, usa);
+    Relation(Us(), usa).SetWar(&m_War);
+    Relation(usa, Us()).SetWar(&m_War);
+    Marines().SetAIDestination(ISLAND_PORT);
+    Fleet({"transport_ship"});
+    Classify();
+    Score(Island());
+
+    const struct
+    {
+        int m_Brigades;
+        int m_Asked;
+    } cases[] = {{6, 3}, {12, 5}, {30, 5}};
     int brigades = 0;
     for (const auto& c : cases)
     {
