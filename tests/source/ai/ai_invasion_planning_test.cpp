@@ -237,6 +237,38 @@ protected:
     CLandClock m_Clock;
     CBattleOwners m_Owners;
     CWar m_War;
+    // A friendly island beside an enemy province (5, given to USA, at war
+    // with us), the only spare division already on its way there: for each
+    // count of enemy brigades next door, the agent asks for the area's whole
+    // need, none chosen.
+    struct SNeedCase
+    {
+        int m_Brigades;
+        int m_Asked;
+    };
+    void ExpectNeedsBesideAnEnemy(const std::vector<SNeedCase>& cases)
+    {
+        Relation(Us(), Them()).SetWar(nullptr);
+        Relation(Them(), Us()).SetWar(nullptr);
+        const CCountryTag usa = Tag("USA");
+        Give(5, usa);
+        Relation(Us(), usa).SetWar(&m_War);
+        Relation(usa, Us()).SetWar(&m_War);
+        Marines().SetAIDestination(ISLAND_PORT);
+        Fleet({"transport_ship"});
+        Classify();
+        Score(Island());
+        int brigades = 0;
+        for (const SNeedCase& c : cases)
+        {
+            for (; brigades < c.m_Brigades; brigades += 2)
+                Unit(LEVEL_DIVISION, 5, {"infantry_brigade", "infantry_brigade"}, nullptr, usa);
+            Plan(m_Agent);
+            EXPECT_EQ(m_Agent->m_DivisionsNeeded, c.m_Asked) << c.m_Brigades;
+            EXPECT_TRUE(Invasions().empty());
+        }
+    }
+
     CUnit* m_Headquarters = nullptr;
     CAIUnit* m_Agent = nullptr;
 };
@@ -562,37 +594,11 @@ TEST_F(AIReservedIslandPlanningTest, GermanyLeavesTheReservedProvincesAreaAloneB
     EXPECT_EQ(Invasions().size(), 2U);
 }
 
-// A friendly island beside an enemy province: its need counts the enemy
-// next door and is capped at 20. The only spare division is already on its
-// way there, so none is chosen and the agent asks for the whole need.
+// A friendly island beside an enemy province: its need, a third of the
+// brigades next door plus one, is capped at 20.
 TEST_F(AIInvasionPlanningTest, AnAreaNeedingTwentyFiveDivisionsAsksForTwenty)
 {
-    Relation(Us(), Them()).SetWar(nullptr);
-    Relation(Them(), Us()).SetWar(nullptr);
-    const CCountryTag usa = Tag("USA");
-    Give(5, usa);
-    Relation(Us(), usa).SetWar(&m_War);
-    Relation(usa, Us()).SetWar(&m_War);
-    Marines().SetAIDestination(ISLAND_PORT);
-    Fleet({"transport_ship"});
-    Classify();
-    Score(Island());
-
-    // Brigades next door: a third of them is the neighbour's need, one more the island's.
-    const struct
-    {
-        int m_Brigades;
-        int m_Asked;
-    } cases[] = {{30, 11}, {72, 20}, {150, 20}};
-    int brigades = 0;
-    for (const auto& c : cases)
-    {
-        for (; brigades < c.m_Brigades; brigades += 2)
-            Unit(LEVEL_DIVISION, 5, {"infantry_brigade", "infantry_brigade"}, nullptr, usa);
-        Plan(m_Agent);
-        EXPECT_EQ(m_Agent->m_DivisionsNeeded, c.m_Asked) << c.m_Brigades;
-        EXPECT_TRUE(Invasions().empty());
-    }
+    ExpectNeedsBesideAnEnemy({{30, 11}, {72, 20}, {150, 20}});
 }
 
 // The same friendly island holding a special province, planned by England
@@ -601,31 +607,7 @@ TEST_F(AISpecialIslandPlanningTest, ASpecialAreaNeedingMoreAsksForFive)
 {
     ASSERT_EQ(&Province(2613).GetOwnerArea(), &Island());
     SetDate("1941.6.1.0");
-    Relation(Us(), Them()).SetWar(nullptr);
-    Relation(Them(), Us()).SetWar(nullptr);
-    const CCountryTag usa = Tag("USA");
-    Give(5, usa);
-    Relation(Us(), usa).SetWar(&m_War);
-    Relation(usa, Us()).SetWar(&m_War);
-    Marines().SetAIDestination(ISLAND_PORT);
-    Fleet({"transport_ship"});
-    Classify();
-    Score(Island());
-
-    const struct
-    {
-        int m_Brigades;
-        int m_Asked;
-    } cases[] = {{6, 3}, {12, 5}, {30, 5}};
-    int brigades = 0;
-    for (const auto& c : cases)
-    {
-        for (; brigades < c.m_Brigades; brigades += 2)
-            Unit(LEVEL_DIVISION, 5, {"infantry_brigade", "infantry_brigade"}, nullptr, usa);
-        Plan(m_Agent);
-        EXPECT_EQ(m_Agent->m_DivisionsNeeded, c.m_Asked) << c.m_Brigades;
-        EXPECT_TRUE(Invasions().empty());
-    }
+    ExpectNeedsBesideAnEnemy({{6, 3}, {12, 5}, {30, 5}});
 }
 
 // A division heavier than the sea lift makes an agent ask for transport
