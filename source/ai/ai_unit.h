@@ -304,6 +304,16 @@ public:
     bool PlanOverseasOperations(bool daily);
     bool PlanAirOperations(bool daily);
     bool PlanNavalOperations(bool full);
+    // The naval planner's transport steps, which the agent's event handlers
+    // also start. A fleet of another country carrying armies may threaten
+    // the agent's war partners' coast.
+    void CheckNavalThreat(const CNavy& fleet);
+    // True when a load command was posted.
+    bool LoadArmyOnTransport(CArmy& army);
+    // True when an order was given to the loaded transport.
+    bool DispatchTransport(CNavy& transport);
+    // True when a merge of the transports at the embarkation port was posted.
+    bool PrepareEmbarkation();
     bool PlanLandAttacks();
     bool PlanOperationsArea();
     // A new outbox token for a unit to request (0 outside a call that may post).
