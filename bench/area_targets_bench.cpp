@@ -4,7 +4,8 @@
 // every holder of an owner area with a naval base, so that every such area
 // is a candidate. A fleet of transports gives it the sea lift. The rejected
 // areas are emptied before every run, as at the first pass of a month,
-// which weighs every candidate.
+// which weighs every candidate. Then the landing province of each of
+// those areas.
 
 #include <benchmark/benchmark.h>
 
@@ -24,7 +25,9 @@
 #include "units/subunit_database.h"
 #include "units/unit.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -189,6 +192,45 @@ void BM_EvaluateAreaTargets(benchmark::State& state)
     state.counters["rejected"] = rejected;
     state.counters["first_run_ms"] = world.m_FirstRunMilliseconds;
 }
+
+// The landing province of every enemy owner area with a port, one area an
+// iteration in turn (goal: 1 ms an area).
+void BM_ChooseLandingProvince(benchmark::State& state)
+{
+    SAreaTargetWorld& world = GetAreaTargetWorld(1);
+    if (!world.m_Ready)
+    {
+        state.SkipWithError(world.m_Error.c_str());
+        return;
+    }
+    std::vector<const COwnerArea*> areas;
+    for (const CCountryTag& tag : world.m_Country->GetCurrentAtWarWith())
+        if (const CCountry* enemy = tag.GetCountry())
+            for (const COwnerArea* area : enemy->GetOwnerAreas())
+                if (!area->IsPortLess())
+                    areas.push_back(area);
+    if (areas.empty())
+    {
+        state.SkipWithError("no enemy area with a port");
+        return;
+    }
+    CAIScriptContext context(world.m_AI.get(), world.m_Country->GetTag().GetIndex(), &world.m_Random,
+                             CScriptCallContext::MODE_AI, world.m_Outbox, 0);
+    context.Push();
+    std::size_t next = 0;
+    int chosen = 0;
+    for (auto _ : state)
+    {
+        const CProvince* province = world.m_AI->ChooseLandingProvince(*areas[next], nullptr);
+        benchmark::DoNotOptimize(province);
+        chosen += province != nullptr ? 1 : 0;
+        next = (next + 1) % areas.size();
+    }
+    state.counters["areas"] = static_cast<double>(areas.size());
+    state.counters["chosen_share"] =
+        static_cast<double>(chosen) / static_cast<double>(std::max<std::int64_t>(state.iterations(), 1));
+}
 } // namespace
 
 BENCHMARK(BM_EvaluateAreaTargets)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ChooseLandingProvince)->Unit(benchmark::kMicrosecond);
