@@ -160,6 +160,27 @@ public:
     void OnAirRemoved(CUnit& unit) override;
     void OnUnitReturned(CUnit& unit) override;
     void ManageExpeditionaryForces();
+
+    // ---- Reactions to what happens to its units (ai_unit_reactions.cpp) ----
+    // Each runs on the main thread, inside the command or the serial unit
+    // step that raised it; what it posts leaves by the country's own call.
+    // A unit the agent asked for came into being: it is attached under the
+    // agent's unit and its first request record is used up.
+    void OnArmyReady(CUnit& unit) override;
+    void OnNavyReady(CUnit& unit) override;
+    void OnAirReady(CUnit& unit) override;
+    // An army came aboard a fleet of the agent: its transport is dispatched.
+    void OnUnitEmbarked(CArmy& army);
+    // An army is about to go ashore in the province from a fleet of the
+    // agent (it is still aboard): the last one sends the fleet home.
+    void OnUnitDisembarked(CArmy& army, CProvince& province);
+    // An army or a fleet stepped into a new province.
+    void OnArmyArrived(CArmy& army);
+    void OnNavyArrived(CNavy& fleet);
+    // An enemy army at sea is about to land in the province of the agent's
+    // theatre: it is threatened, and the targets are built afresh.
+    void OnInvasionAlert(CProvince& province);
+
     void CollectArmiesMovingInto(const CProvince& province, std::vector<CArmy*>& armies, bool hostileOnly,
                                  const CCountryTag& country) const;
 

@@ -3,10 +3,12 @@
 
 #include "ai/ai_unit.h"
 
+#include "ai/ai_unit_reactions.h"
 #include "units/unit.h"
 #include "units/unit_kinds.h"
 
 #include <algorithm>
+#include <cassert>
 #include <vector>
 
 namespace unit_events
@@ -28,6 +30,7 @@ void SwapOut(std::vector<TUnit*>& units, const CUnit& unit)
 // left in the vectors would otherwise be met freed.
 void CAIUnit::OnArmyRemoved(CUnit& unit)
 {
+    assert(IsAIHandlerThread());
     ForgetUnit(unit);
 }
 
@@ -35,16 +38,19 @@ void CAIUnit::OnArmyRemoved(CUnit& unit)
 // vectors keep their order.
 void CAIUnit::OnNavyRemoved(CUnit& unit)
 {
+    assert(IsAIHandlerThread());
     unit_events::SwapOut(m_Navies, unit);
     ForgetUnit(unit);
 }
 
 void CAIUnit::OnAirRemoved(CUnit& unit)
 {
+    assert(IsAIHandlerThread());
     ForgetUnit(unit);
 }
 
 void CAIUnit::OnUnitReturned(CUnit& unit)
 {
+    assert(IsAIHandlerThread());
     ForgetUnit(unit);
 }

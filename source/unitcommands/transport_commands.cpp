@@ -13,6 +13,7 @@
 #include "units/unit.h"
 #include "units/unit_base.h"
 #include "units/unit_kinds.h"
+#include "units/unit_owners.h"
 
 #include <memory>
 
@@ -116,6 +117,7 @@ void CLoadArmyCommand::Execute()
     army->SetLocation(army->GetLocation());
     SelectCarrier(selected, *fleet, true);
     GiveNullOrder(*army);
+    GetUnitOwners().NotifyArmyEmbarked(*army);
 }
 
 CUnloadArmyCommand::CUnloadArmyCommand(CArmy& army) : m_Unit(&army)
@@ -148,6 +150,8 @@ void CUnloadArmyCommand::Execute()
     CArmy* army = m_Unit.Get();
     if (army == nullptr || army->GetCarryingNavy() == nullptr)
         return;
+    if (army->GetLocation() != nullptr)
+        GetUnitOwners().NotifyArmyDisembarking(*army, *army->GetLocation());
     army->GetCarryingNavy()->UnloadArmy(*army, false, army->GetLocation());
     army->SetLocation(army->GetLocation());
 }

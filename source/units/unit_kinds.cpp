@@ -148,7 +148,11 @@ void CNavy::UnloadArmy(CArmy& army, bool, CProvince*)
 void CNavy::UnloadAll()
 {
     for (CArmy* army : std::vector<CArmy*>(GetCarriedUnits()))
+    {
+        if (GetLocation() != nullptr)
+            GetUnitOwners().NotifyArmyDisembarking(*army, *GetLocation());
         UnloadArmy(*army, true, GetLocation());
+    }
 }
 
 bool CNavy::ReadKindMember(CReader& reader, int token)

@@ -389,6 +389,7 @@ bool CUnit::CompleteStep(CProvince& next)
     {
         unloading = army->GetCarryingNavy();
         m_Previous = nullptr;
+        owners.NotifyArmyDisembarking(*army, next);
         unloading->UnloadArmy(*army, false, &next);
     }
     else if (army != nullptr && !IsLandProvince(&next))
@@ -411,6 +412,7 @@ bool CUnit::CompleteStep(CProvince& next)
         m_Previous = GetLocation();
         SetLocation(&next);
         m_Path.clear();
+        owners.NotifyArmyEmbarked(*army);
         return false;
     }
     if (!CanEnter(next))

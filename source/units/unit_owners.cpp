@@ -4,6 +4,7 @@
 
 #include "ai/ai_events.h"
 #include "ai/ai_strategy.h"
+#include "ai/ai_unit_reactions.h"
 #include "country/country.h"
 #include "platform/log.h"
 #include "units/unit.h"
@@ -84,6 +85,31 @@ void CUnitOwners::NotifyUnitCreated(CUnit& unit) const
 void CUnitOwners::NotifyUnitDestroyed(CUnit& unit) const
 {
     RaiseAIUnitRemoved(unit);
+}
+
+void CUnitOwners::NotifyArmyArrived(CUnit& unit, CProvince&) const
+{
+    RaiseAIArmyArrived(unit);
+}
+
+void CUnitOwners::NotifyFleetArrived(CUnit& unit, CProvince&) const
+{
+    RaiseAIFleetArrived(unit);
+}
+
+void CUnitOwners::AlertInvasion(CProvince& province) const
+{
+    RaiseAIInvasionAlert(province);
+}
+
+void CUnitOwners::NotifyArmyEmbarked(CArmy& army) const
+{
+    RaiseAIArmyEmbarked(army);
+}
+
+void CUnitOwners::NotifyArmyDisembarking(CArmy& army, CProvince& province) const
+{
+    RaiseAIArmyDisembarking(army, province);
 }
 
 const CUnitOwners& GetUnitOwners()

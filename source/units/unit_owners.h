@@ -9,6 +9,7 @@
 
 #include <vector>
 
+class CArmy;
 class CCombatant;
 class CConvoy;
 class CCountry;
@@ -80,10 +81,16 @@ public:
     virtual void PostDisband(CUnit&) const;
 
     // Military AI and plans.
-    virtual void NotifyArmyArrived(CUnit&, CProvince&) const {}
-    virtual void NotifyFleetArrived(CUnit&, CProvince&) const {}
-    // The theatre of the province is warned of an invasion there.
-    virtual void AlertInvasion(CProvince&) const {}
+    // A land unit or a fleet stepped into the province: the AI's agents hear of it.
+    virtual void NotifyArmyArrived(CUnit& unit, CProvince& province) const;
+    virtual void NotifyFleetArrived(CUnit& unit, CProvince& province) const;
+    // The theatre of the province is warned of an invasion there: the agent
+    // of its headquarters hears of it.
+    virtual void AlertInvasion(CProvince& province) const;
+    // The army has just boarded its fleet, or is about to leave it (still
+    // aboard) for the province: the fleet's agent hears of it.
+    virtual void NotifyArmyEmbarked(CArmy& army) const;
+    virtual void NotifyArmyDisembarking(CArmy& army, CProvince& province) const;
     // The computer opponent's answers (its agents and event lists).
     virtual bool HasAIAgent(const CUnit& unit) const;
     // The unit leaves the AI agent that steers it, which hears of it.
