@@ -6,6 +6,8 @@
 
 #include "ai/ai_unit.h"
 
+#include "ai/ai_unit_naval.h"
+
 #include "ai/ai_strategy.h"
 #include "ai/ai_unit_rules.h"
 #include "ai/orv_ai.h"
@@ -50,10 +52,6 @@
 
 namespace naval_ops
 {
-// A naval battle's first hours count for nothing: the sides are still closing.
-constexpr int NAVAL_BATTLE_SETTLING_HOURS = 4;
-// Thousandths of the battle's combat value below which a fleet pulls out.
-constexpr std::int64_t LOSING_SHARE = 500;
 constexpr std::int64_t NO_PORT_DISTANCE = 1000000;
 constexpr std::int64_t NO_FLEET_DISTANCE = 10000000;
 // Enemy fleets this near (whole sea distance) to the theatre are watched.
@@ -150,7 +148,8 @@ private:
     bool KeepHomePort(CNavy& fleet);
     const CProvince* HomeAnchor(const CNavy& fleet) const;
     void SendToPort(CNavy& fleet, CProvince& port);
-    std::int64_t ShipsOverCapacity(const CProvince& port, std::int64_t slack) const;
+    std::int64_t ShipsAtPort(const CProvince& port) const;
+    std::int64_t ShipsOverCapacity(const CProvince& port) const;
     bool IsPortFull(const CProvince& port) const;
     void Patrol();
     std::vector<CProvince*> PatrolZones() const;
@@ -276,15 +275,14 @@ bool Contains(const std::vector<CNavy*>& fleets, const CNavy* fleet)
     return std::find(fleets.begin(), fleets.end(), fleet) != fleets.end();
 }
 
-// The fleet's share of the battle's combat value in thousandths; each side
-// counts at least 1.
-std::int64_t SideShare(const CCombat& combat, const CUnit& fleet)
+bool IsLosing(const CCombat& combat, const CUnit& fleet)
 {
-    const std::int64_t attacker = std::max<std::int64_t>(combat.GetAttacker().GetCombatValue().GetRaw(), 1);
-    const std::int64_t defender = std::max<std::int64_t>(combat.GetDefender().GetCombatValue().GetRaw(), 1);
+    const std::int64_t attacker = combat.GetAttacker().GetCombatValue().GetRaw();
+    const std::int64_t defender = combat.GetDefender().GetCombatValue().GetRaw();
     const std::vector<CCountryTag>& attackers = combat.GetAttacker().GetCountries();
     const bool attacking = std::find(attackers.begin(), attackers.end(), fleet.GetOwner()) != attackers.end();
-    return (attacking ? attacker : defender) * 1000 / (attacker + defender);
+    return naval_rules::IsLosingBattle(combat.GetKind() == CCombat::KIND_NAVAL, combat.GetDuration(),
+                                       attacking ? attacker : defender, attacking ? defender : attacker);
 }
 
 // The draw of the running call's stream when it is the country's, else the
@@ -300,18 +298,6 @@ CMersenneTwister& PassRandom(int countryIndex)
 std::int64_t Draw(int countryIndex, std::int64_t range)
 {
     return static_cast<std::int64_t>(PassRandom(countryIndex).Next()) % range;
-}
-
-bool IsWeightedZone(int provinceId)
-{
-    return provinceId < NAVAL_RULES.m_FirstNoRaidProvince || provinceId > NAVAL_RULES.m_LastNoRaidProvince;
-}
-
-// The weight of the route's k-th entry (from 1) of n: the convoy's need
-// times its distance from the middle, in 64 bits.
-std::int64_t RouteWeight(std::int64_t needed, std::int64_t k, std::int64_t n)
-{
-    return needed * std::llabs(k - n / 2);
 }
 
 CNavalPass::CNavalPass(CAIUnit& agent, const CCountry& country, bool full)
@@ -376,10 +362,7 @@ void CNavalPass::PullOutOfLosingBattles()
     for (CNavy* fleet : m_Agent.m_Navies)
         for (const CCombat* combat : CUnitBattles::GetInstance().GetBattles(*fleet))
         {
-            if (combat->IsEnded() ||
-                (combat->GetKind() == CCombat::KIND_NAVAL && combat->GetDuration() < NAVAL_BATTLE_SETTLING_HOURS))
-                continue;
-            if (SideShare(*combat, *fleet) >= LOSING_SHARE)
+            if (combat->IsEnded() || !IsLosing(*combat, *fleet))
                 continue;
             if (CProvince* retreat = fleet->ChooseRebelMoveTarget())
                 m_Agent.GetAI().MoveUnit(fleet, retreat->GetProvinceID(), 0, false, false);
@@ -793,16 +776,16 @@ void CNavalPass::AddConvoyZones(const CNavy& fleet, const CConvoy& convoy, SRaid
     const std::int64_t n = static_cast<std::int64_t>(route.size());
     const std::int64_t needed = convoy.CalculateNeededTransports();
     const std::int64_t range = fleet.GetStatistics().GetStatistic(STAT_RANGE).GetRaw();
-    for (std::int64_t k = 2; k < n; ++k)
+    for (std::int64_t index = 1; index + 1 < n; ++index)
     {
-        CProvince* province = CUnit::FindProvince(route[static_cast<std::size_t>(k - 1)]);
+        CProvince* province = CUnit::FindProvince(route[static_cast<std::size_t>(index)]);
         if (province == nullptr)
             continue;
         ++zones.m_Looked;
-        if (!IsWeightedZone(province->GetProvinceID()) || m_Agent.IsBalticClosed(*province) ||
+        if (!naval_rules::MayRaidIn(province->GetProvinceID()) || m_Agent.IsBalticClosed(*province) ||
             !IsInRangeOfBase(fleet, *province))
             continue;
-        AddCandidate(zones, *province, RouteWeight(needed, k, n));
+        AddCandidate(zones, *province, naval_rules::RaidWeight(needed, index, n));
         for (const CProvince* port : m_Ports)
             if (port->GetNavalDistance(province->GetProvinceID()).GetRaw() <= range)
                 zones.m_Traffic[port] += needed;
@@ -830,7 +813,7 @@ bool CNavalPass::ChooseTrafficPort(CNavy& fleet, const SRaidZones& zones)
     {
         const auto traffic = zones.m_Traffic.find(port);
         double score = static_cast<double>(traffic != zones.m_Traffic.end() ? traffic->second : 0) * 10.0 -
-                       20.0 * static_cast<double>(ShipsOverCapacity(*port, 0));
+                       20.0 * static_cast<double>(ShipsOverCapacity(*port));
         if (port == base)
             score *= 1.5;
         if (best == nullptr || score > bestScore)
@@ -866,7 +849,7 @@ bool CNavalPass::KeepHomePort(CNavy& fleet)
             continue;
         const std::int64_t distance =
             map != nullptr ? map->GetDistance(anchor->GetProvinceID(), port->GetProvinceID()) : 0;
-        double score = static_cast<double>(distance + 10) + 2000.0 * static_cast<double>(ShipsOverCapacity(*port, 0));
+        double score = static_cast<double>(distance + 10) + 2000.0 * static_cast<double>(ShipsOverCapacity(*port));
         if (port == base)
             score *= 0.75;
         if (best == nullptr || score < bestScore)
@@ -897,11 +880,9 @@ void CNavalPass::SendToPort(CNavy& fleet, CProvince& port)
     m_SentShips[&port] += static_cast<int>(fleet.GetSubUnits().size());
 }
 
-// The ships there and already sent there beyond the port's capacity.
-std::int64_t CNavalPass::ShipsOverCapacity(const CProvince& port, std::int64_t slack) const
+// The ships there and already sent there.
+std::int64_t CNavalPass::ShipsAtPort(const CProvince& port) const
 {
-    const CProvinceBuilding* building = port.GetNavalBaseBuilding();
-    const std::int64_t capacity = building != nullptr ? building->GetCurrentSize().GetRaw() / 1000 : 0;
     std::int64_t ships = 0;
     for (const CList<CUnit*>::CNode* node = port.GetUnits().GetHead(); node != nullptr; node = node->GetNext())
     {
@@ -910,14 +891,23 @@ std::int64_t CNavalPass::ShipsOverCapacity(const CProvince& port, std::int64_t s
             ships += static_cast<std::int64_t>(unit->GetSubUnits().size());
     }
     const auto sent = m_SentShips.find(&port);
-    if (sent != m_SentShips.end())
-        ships += sent->second;
-    return std::max<std::int64_t>(ships - capacity - slack, 0);
+    return sent != m_SentShips.end() ? ships + sent->second : ships;
+}
+
+std::int64_t BaseSizeRaw(const CProvince& port)
+{
+    const CProvinceBuilding* building = port.GetNavalBaseBuilding();
+    return building != nullptr ? building->GetCurrentSize().GetRaw() : 0;
+}
+
+std::int64_t CNavalPass::ShipsOverCapacity(const CProvince& port) const
+{
+    return std::max<std::int64_t>(ShipsAtPort(port) - BaseSizeRaw(port) / 1000, 0);
 }
 
 bool CNavalPass::IsPortFull(const CProvince& port) const
 {
-    return ShipsOverCapacity(port, 2) > 0;
+    return naval_rules::IsPortFull(ShipsAtPort(port), BaseSizeRaw(port));
 }
 
 // Zones drawn one at a time, each with its nearest neighbours, go to the
@@ -1035,9 +1025,10 @@ void CNavalPass::InterceptFleet(const CNavy& enemy, bool loaded)
     {
         if (strength < 0.0)
             break;
+        // The interception picks its enemy near the province itself: an
+        // order may name only units of its own country.
         if (fleet == lead)
-            ai.IssueUnitOrder(TOKEN_intercept, *fleet, location->GetProvinceID(), {location->GetProvinceID()}, today,
-                              today, enemy.GetId());
+            ai.OrderUnit(location->GetProvinceID(), TOKEN_intercept, *fleet);
         else
             ai.IssueUnitOrder(TOKEN_join_fleet, *fleet, lead->GetLocation()->GetProvinceID(),
                               {lead->GetLocation()->GetProvinceID()}, today, today, lead->GetId());
@@ -1069,6 +1060,30 @@ CNavy* CNavalPass::NearestInterceptor(const CProvince& target, bool loaded, bool
 }
 } // namespace naval_ops
 
+bool naval_rules::IsLosingBattle(bool naval, int hours, std::int64_t own, std::int64_t enemy)
+{
+    if (naval && hours < NAVAL_BATTLE_SETTLING_HOURS)
+        return false;
+    own = std::max<std::int64_t>(own, 1);
+    enemy = std::max<std::int64_t>(enemy, 1);
+    return own * 1000 / (own + enemy) < 500;
+}
+
+std::int64_t naval_rules::RaidWeight(std::int64_t needed, std::int64_t index, std::int64_t length)
+{
+    return needed * std::llabs(index - length / 2);
+}
+
+bool naval_rules::MayRaidIn(int provinceId)
+{
+    return provinceId < NAVAL_RULES.m_FirstNoRaidProvince || provinceId > NAVAL_RULES.m_LastNoRaidProvince;
+}
+
+bool naval_rules::IsPortFull(std::int64_t ships, std::int64_t baseSizeRaw)
+{
+    return ships > baseSizeRaw / 1000 + 2;
+}
+
 bool CAIUnit::PlanNavalOperations(bool full)
 {
     const CCountry* country = GetCountry();
@@ -1095,7 +1110,7 @@ bool CAIUnit::IsBalticClosed(const CProvince& province) const
         return false;
     for (const CList<CRegion*>::CNode* node = province.GetRegions().GetHead(); node != nullptr; node = node->GetNext())
         if (!node->IsRemoved() && node->GetValue() != nullptr &&
-            node->GetValue()->GetName() == NAVAL_RULES.m_BalticRegion)
+            node->GetValue()->GetKey() == NAVAL_RULES.m_BalticRegion)
             return true;
     return false;
 }
