@@ -348,8 +348,10 @@ void CAIUnit::CheckNavalThreat(const CNavy& fleet)
             continue;
         const CProvince* neighbour = CUnit::FindProvince(link.m_Neighbour);
         const CProvinceTemplate* definition = neighbour != nullptr ? neighbour->GetTemplate() : nullptr;
+        // The country's own coast counts with its war partners'.
+        const CCountryTag& holder = neighbour != nullptr ? neighbour->GetController() : CCountryTag();
         if (definition != nullptr && definition->IsLand() && definition->IsInPlay() &&
-            country->IsWarPartnerOf(neighbour->GetController()))
+            (holder == country->GetTag() || country->IsWarPartnerOf(holder)))
         {
             m_NavalReplan = true;
             return;

@@ -49,6 +49,21 @@ protected:
     void SetUp() override
     {
         NavalOrderTest::SetUp();
+        // The naval types again, transports carrying 10, and armies of
+        // weight 1, one of them unable to move.
+        CSubUnitDataBase::DeleteInstance();
+        WriteReal(m_Base / "units" / "types.txt",
+                  "destroyer = { type = naval max_strength = 100 maximum_speed = 30 range = 30 sea_attack = 2 }\n"
+                  "battleship = { type = naval capital = yes max_strength = 100 maximum_speed = 20 range = 30 "
+                  "sea_attack = 8 }\n"
+                  "submarine = { type = naval is_sub = yes max_strength = 100 maximum_speed = 15 range = 30 }\n"
+                  "transport_ship = { type = naval transport = yes max_strength = 100 maximum_speed = 10 range = 30 "
+                  "transport_capability = 10 }\n"
+                  "infantry_brigade = { type = land max_strength = 10 default_organisation = 30 maximum_speed = 6 "
+                  "transport_weight = 1 }\n"
+                  "fortress_brigade = { type = land max_strength = 10 default_organisation = 30 maximum_speed = 0 "
+                  "transport_weight = 1 }\n");
+        CSubUnitDataBase::GetInstance().Load(nullptr, nullptr);
         CCurrentGameState::SetInstance(nullptr);
         CCurrentGameState::Get().SetDate(COrvDate("1940.5.10.6"));
         RegisterCommandPrototypes();
@@ -124,6 +139,39 @@ protected:
         unit->RegisterId(CUnit::TakeNewId());
         m_Labels[unit->GetId().GetId()] = label;
         return *Eng().GetCountry()->GetUnits().Add(std::move(unit)).AsNavy();
+    }
+
+    // A division of one brigade of the type, known by the label.
+    CArmy& Division(const std::string& label, int location, int target, const char* type = "infantry_brigade",
+                    const CCountryTag& owner = Ger())
+    {
+        std::unique_ptr<CUnit> unit = CUnit::Create(LEVEL_DIVISION);
+        unit->SetOwner(owner);
+        std::unique_ptr<CSubUnit> brigade = CSubUnit::Create(TOKEN_regiment);
+        brigade->SetDefinition(*CSubUnitDataBase::GetInstance().FindByName(type));
+        brigade->SetStrength(CFixedPoint(10));
+        brigade->SetOrganisation(CFixedPoint(30));
+        unit->AddSubUnit(std::move(brigade));
+        unit->RecalculateStats(true);
+        unit->SetLocation(&Province(location));
+        unit->RegisterId(CUnit::TakeNewId());
+        m_Labels[unit->GetId().GetId()] = label;
+        CArmy& army = *m_Units.Add(std::move(unit)).AsArmy();
+        army.SetTargetProvince(target);
+        return army;
+    }
+    // A transport fleet of the agent at 1, under its corps.
+    CNavy& Lift(const std::string& label)
+    {
+        CNavy& fleet = Navy(label, 1, {{"transport_ship", 100}});
+        fleet.AttachTo(*m_Headquarters);
+        m_Agent->m_TransportFleets.push_back(&fleet);
+        return fleet;
+    }
+    void Landing(int embark, int debark)
+    {
+        m_Headquarters->GetPlan().SetEmbark(embark);
+        m_Headquarters->GetPlan().SetDebark(debark);
     }
 
     std::string Take()
@@ -436,5 +484,82 @@ TEST_F(AINavalBalticTest, TheBalticIsClosedOnlyToTheGuardsFactionInTheRegion)
     EXPECT_FALSE(french.IsBalticClosed(Province(7))) << "no blocker";
     blocker = savedBlocker;
     CIdeologyDataBase::GetInstance().Clear();
+}
+// A loaded transport waits for a fitting army near the port, but never for
+// one that cannot move: it gives no time to wait for.
+TEST_F(AINavalTest, ALoadedTransportWaitsOnlyForArmiesOnTheirWay)
+{
+    struct SCase
+    {
+        const char* m_Name;
+        const char* m_Waiting;
+        bool m_Sails;
+        std::string m_Posted;
+    };
+    const std::vector<SCase> cases = {
+        {"an army marching in", "infantry_brigade", false, ""},
+        {"an army that cannot move", "fortress_brigade", true, "order(lift,transport,3)"},
+        {"no army left", nullptr, true, "order(lift,transport,3)"},
+    };
+    SetMilitary(EMilitaryDefine::LAND_SPEED_MODIFIER, 1000);
+    Landing(1, 3);
+    for (const SCase& c : cases)
+    {
+        m_Agent->m_Navies.clear();
+        m_Agent->m_TransportFleets.clear();
+        m_Agent->m_Armies.clear();
+        CNavy& lift = Lift("lift");
+        CArmy& first = Division("first", 1, 3);
+        lift.LoadArmy(first);
+        m_Agent->m_Armies.push_back(&first);
+        if (c.m_Waiting != nullptr)
+            m_Agent->m_Armies.push_back(&Division("waiting", 2, 3, c.m_Waiting));
+        EXPECT_EQ(m_Agent->DispatchTransport(lift), c.m_Sails) << c.m_Name;
+        EXPECT_EQ(Take(), c.m_Posted) << c.m_Name;
+    }
+}
+
+// An army at the embarkation port boards the agent's transport there, which
+// is marked as assigned; elsewhere, or without a landing, nothing loads.
+TEST_F(AINavalTest, AnArmyAtThePortBoardsTheAgentsTransport)
+{
+    CNavy& lift = Lift("lift");
+    CArmy& ashore = Division("ashore", 2, 3);
+    CArmy& army = Division("army", 1, 3);
+    EXPECT_FALSE(m_Agent->LoadArmyOnTransport(army)) << "no landing planned";
+    Landing(1, 3);
+    EXPECT_FALSE(m_Agent->LoadArmyOnTransport(ashore));
+    EXPECT_EQ(Take(), "");
+    EXPECT_TRUE(m_Agent->LoadArmyOnTransport(army));
+    EXPECT_EQ(Take(), "load(army,lift)");
+    EXPECT_TRUE(lift.IsAILoadAssigned());
+}
+
+// The transports at the port put ashore the armies bound elsewhere and are
+// merged into one.
+TEST_F(AINavalTest, TransportsAtThePortMergeAndLandArmiesBoundElsewhere)
+{
+    Landing(1, 3);
+    CNavy& lift = Lift("lift");
+    Lift("second");
+    CArmy& stray = Division("stray", 1, 2);
+    CArmy& bound = Division("bound", 1, 3);
+    lift.LoadArmy(stray);
+    lift.LoadArmy(bound);
+    EXPECT_TRUE(m_Agent->PrepareEmbarkation());
+    EXPECT_EQ(Take(), "unload(stray) merge");
+}
+
+// A loaded foreign fleet next to the agent's coast, or heading there, asks
+// for a full naval pass; out at sea away from any coast it does not.
+TEST_F(AINavalTest, ALoadedFleetOffTheCoastAsksForAFullPass)
+{
+    CNavy& enemy = Enemy("armada", 9, {100});
+    m_Agent->m_NavalReplan = false;
+    m_Agent->CheckNavalThreat(enemy);
+    EXPECT_FALSE(m_Agent->m_NavalReplan);
+    enemy.SetPath({8, 7, 4}, true);
+    m_Agent->CheckNavalThreat(enemy);
+    EXPECT_TRUE(m_Agent->m_NavalReplan);
 }
 } // namespace ai_unit_naval_test
