@@ -741,7 +741,8 @@ bool CNavalPass::PlanRaid(CNavy& fleet)
     SRaidZones zones;
     for (const CList<CID>::CNode* node = m_Agent.m_EnemyUnits.GetHead(); node != nullptr; node = node->GetNext())
         if (!node->IsRemoved())
-            if (const auto* convoy = dynamic_cast<const CConvoy*>(CIdRegistry::GetInstance().FindById(node->GetValue())))
+            if (const auto* convoy =
+                    dynamic_cast<const CConvoy*>(CIdRegistry::GetInstance().FindById(node->GetValue())))
                 AddConvoyZones(fleet, *convoy, zones);
     if (zones.m_Candidates.empty() || zones.m_Candidates.size() * 2 < zones.m_Looked)
         return ChooseTrafficPort(fleet, zones);
@@ -960,7 +961,8 @@ std::vector<CProvince*> CNavalPass::PatrolZones() const
         CProvince* sea = definition != nullptr && definition->GetPortSeaZone() > 0
                              ? CUnit::FindProvince(definition->GetPortSeaZone())
                              : nullptr;
-        if (sea != nullptr && !m_Agent.IsBalticClosed(*sea) && std::find(zones.begin(), zones.end(), sea) == zones.end())
+        if (sea != nullptr && !m_Agent.IsBalticClosed(*sea) &&
+            std::find(zones.begin(), zones.end(), sea) == zones.end())
             zones.push_back(sea);
     }
     return zones;

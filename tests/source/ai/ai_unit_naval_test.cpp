@@ -404,6 +404,19 @@ TEST_F(AINavalTest, RaidersAreSentToWeightedRouteZonesInRange)
     }
 }
 
+// Port 1 (size 4) holds ten ships: raiders with no convoy to hunt leave it
+// for port 3, where no traffic is either but there is room, and the fleet
+// whose base is full moves there too, counting the raiders already sent.
+TEST_F(AINavalTest, FleetsLeaveAFullPortForOneWithRoom)
+{
+    Navy("boats", 1, {{"submarine", 100}, {"submarine", 100}});
+    Navy("crowd", 1,
+         {{"battleship", 100}, {"battleship", 100}, {"battleship", 100}, {"battleship", 100}, {"destroyer", 100},
+          {"destroyer", 100}, {"destroyer", 100}, {"destroyer", 100}});
+    m_Agent->PlanNavalOperations(true);
+    EXPECT_EQ(Take(), "order(boats,rebase,3) order(crowd,rebase,3)");
+}
+
 // With naval stance 0 no raid, patrol or interception is ordered.
 TEST_F(AINavalTest, NavalStanceZeroOrdersNoRaidPatrolOrInterception)
 {
