@@ -846,14 +846,14 @@ bool CNavalPass::KeepHomePort(CNavy& fleet)
     double bestScore = 0.0;
     for (CProvince* port : m_Ports)
     {
-        if (&port->GetOwnerArea() != &area || !CanReach(fleet, *port))
+        if (&port->GetOwnerArea() != &area)
             continue;
         const std::int64_t distance =
             map != nullptr ? map->GetDistance(anchor->GetProvinceID(), port->GetProvinceID()) : 0;
         double score = static_cast<double>(distance + 10) + 2000.0 * static_cast<double>(ShipsOverCapacity(*port));
         if (port == base)
             score *= 0.75;
-        if (best == nullptr || score < bestScore)
+        if ((best == nullptr || score < bestScore) && CanReach(fleet, *port))
         {
             bestScore = score;
             best = port;
@@ -1050,9 +1050,11 @@ CNavy* CNavalPass::NearestInterceptor(const CProvince& target, bool loaded, bool
     {
         if (Contains(taken, fleet) || StrengthValue(*fleet) == 0 ||
             (!loaded && fleet->GetOrder().GetType() == TOKEN_patrol) ||
-            (submarinesOnly && fleet->CountShipClasses()[SCREENS] == 0) || !CanReach(*fleet, target))
+            (submarinesOnly && fleet->CountShipClasses()[SCREENS] == 0))
             continue;
-        if (const std::int64_t distance = SeaDistance(*fleet->GetLocation(), target); distance < bestDistance)
+        // The path search last, only for a fleet nearer than the best so far.
+        const std::int64_t distance = SeaDistance(*fleet->GetLocation(), target);
+        if (distance < bestDistance && CanReach(*fleet, target))
         {
             bestDistance = distance;
             best = fleet;
