@@ -335,6 +335,9 @@ public:
     bool DispatchTransport(CNavy& transport);
     // True when a merge of the transports at the embarkation port was posted.
     bool PrepareEmbarkation();
+    // The country keeps its fleets out of the province: the Baltic rule of
+    // the AI rules table (ai_unit_rules.h) holds for it.
+    bool IsBalticClosed(const CProvince& province) const;
     bool PlanLandAttacks();
     bool PlanOperationsArea();
     // A new outbox token for a unit to request (0 outside a call that may post).

@@ -5,8 +5,3 @@
 
 bool CAIUnit::PlanOverseasOperations(bool /*daily*/) { return false; }
 bool CAIUnit::PlanAirOperations(bool /*daily*/) { return false; }
-bool CAIUnit::PlanNavalOperations(bool /*full*/) { return false; }
-void CAIUnit::CheckNavalThreat(const CNavy& /*fleet*/) {}
-bool CAIUnit::LoadArmyOnTransport(CArmy& /*army*/) { return false; }
-bool CAIUnit::DispatchTransport(CNavy& /*transport*/) { return false; }
-bool CAIUnit::PrepareEmbarkation() { return false; }

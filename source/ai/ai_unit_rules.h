@@ -6,6 +6,7 @@
 
 #include "country/country_database.h"
 #include "persistence/country_tag.h"
+#include "rules/defines.h"
 
 struct SAIUnitRules
 {
@@ -48,3 +49,20 @@ inline bool IsRuleCountry(const CCountryTag& tag, int slot)
     const CCountryTag& rule = GetRuleTag(slot);
     return rule.IsValid() && tag == rule;
 }
+
+// The naval planner's fixed data. Raiders are never sent into the sea
+// provinces of the id range. The Baltic rule: while the province the map
+// define names is held by anyone but a major power of the slot country's
+// faction, that faction's computer-run countries keep their fleets out of
+// the provinces of the named region. A define, region or slot the loaded
+// data lacks switches the rule off.
+struct SNavalRules
+{
+    int m_FirstNoRaidProvince;
+    int m_LastNoRaidProvince;
+    EMapDefine m_BalticBlocker;
+    const char* m_BalticRegion;
+    int m_BalticGuard;
+};
+
+inline constexpr SNavalRules NAVAL_RULES = {10535, 10538, EMapDefine::BALTIC_BLOCKER, "baltic_sea_region", SLOT_ENG};

@@ -282,6 +282,9 @@ public:
     // invasion marks every military agent first.
     void IssueUnitOrder(int orderType, CUnit& unit, int province, const std::vector<int>& provinces,
                         const COrvDate& start, const COrvDate& end);
+    // The same naming the order's target unit (an air unit to join).
+    void IssueUnitOrder(int orderType, CUnit& unit, int province, const std::vector<int>& provinces,
+                        const COrvDate& start, const COrvDate& end, const CID& target);
     // IssueUnitOrder with the province alone, today for both dates.
     void OrderUnit(int province, int orderType, CUnit& unit);
     // For every unit of the country: the province its path enters next, or 0.

@@ -156,6 +156,12 @@ void COrvAI::CancelUnitMove(CUnit& unit)
 void COrvAI::IssueUnitOrder(int orderType, CUnit& unit, int province, const std::vector<int>& provinces,
                             const COrvDate& start, const COrvDate& end)
 {
+    IssueUnitOrder(orderType, unit, province, provinces, start, end, CID());
+}
+
+void COrvAI::IssueUnitOrder(int orderType, CUnit& unit, int province, const std::vector<int>& provinces,
+                            const COrvDate& start, const COrvDate& end, const CID& target)
+{
     if (!MayMove(unit))
         return;
     if (orderType == TOKEN_invasion)
@@ -170,7 +176,7 @@ void COrvAI::IssueUnitOrder(int orderType, CUnit& unit, int province, const std:
     for (const int listed : provinces)
         if (FindMoveTarget(listed) == nullptr)
             return;
-    auto order = std::make_unique<CSetOrderCommand>(CID(), unit, orderType, province, start, start);
+    auto order = std::make_unique<CSetOrderCommand>(target, unit, orderType, province, start, start);
     order->SetOrderDates(start, end);
     order->SetObjectives(std::vector<std::int32_t>(provinces.begin(), provinces.end()));
     PostUnitCommand(std::move(order));

@@ -47,6 +47,7 @@ public:
     int GetTime() const { return m_Time; }
     CFixedPoint GetStop() const { return m_Stop; }
     const COrvDate& GetEndDate() const { return m_EndDate; }
+    const CID& GetTarget() const { return m_Target; }
 
 private:
     // The type, the stance, the time, the break-off limit and the dates

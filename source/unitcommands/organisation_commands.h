@@ -65,6 +65,7 @@ public:
     std::uint32_t GetIdToken() const override { return m_ReceiverToken; }
     CID ReserveTokenId() override;
     void TakeTokenId(const CID& id) override { m_Receiver = id; }
+    const CRef<CSubUnit>& GetSubUnit() const { return m_SubUnit; }
 
     void WriteMembers(CWriter& writer) const override;
     bool ReadMember(CReader& reader, int token) override;
