@@ -37,6 +37,7 @@
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace overseas
@@ -148,6 +149,19 @@ struct SAreaCounts
     int m_Objectives = 0;
 };
 
+// A division that may be sent to the area of the work step, with what of
+// its score stays the same while the step lasts.
+struct SCandidate
+{
+    CArmy* m_Army;
+    bool m_Idle;
+    // The area's part of the score and the factor of a division facing the
+    // enemy.
+    double m_Fixed;
+    double m_Factor;
+    bool m_Sent = false;
+};
+
 // One area of the work order and what it lacks.
 struct SWork
 {
@@ -178,7 +192,8 @@ private:
     std::vector<SWork> OrderWork() const;
     void FillDeficits();
     void FillDeficit(const std::vector<SWork>& work, std::size_t index);
-    CArmy* PickSender(const COwnerArea& target, int deficit, bool enemy, bool bordering, bool& wasIdle) const;
+    std::vector<SCandidate> FindCandidates(const COwnerArea& target, bool enemy, bool bordering) const;
+    CArmy* PickSender(std::vector<SCandidate>& candidates, const COwnerArea& target, int deficit, bool& wasIdle) const;
     bool MaySend(const CArmy& army, const COwnerArea& target, bool& facesEnemy) const;
     double SendScore(const CArmy& army, const COwnerArea& target, bool enemy, bool bordering, bool facesEnemy) const;
     void SendTo(CArmy& army, CProvince& landing, const COwnerArea& target);
@@ -215,6 +230,7 @@ private:
     std::unordered_map<const CArmy*, int> m_TargetCopy;
     std::vector<CArmy*> m_Shipping;
     std::vector<CArmy*> m_Idle;
+    std::unordered_set<const CArmy*> m_IdleSet;
     CProvince* m_Debark = nullptr;
     CProvince* m_Embark = nullptr;
     std::int64_t m_Weight = 0;
@@ -431,7 +447,10 @@ void COverseasRun::SortUnits()
         if (target <= 0)
         {
             if (IsIdle(*army))
+            {
                 m_Idle.push_back(army);
+                m_IdleSet.insert(army);
+            }
             continue;
         }
         const COwnerArea* targetArea = TargetAreaOf(*army);
@@ -507,10 +526,11 @@ void COverseasRun::FillDeficit(const std::vector<SWork>& work, std::size_t index
     if (landing == nullptr)
         return;
     const int limit = index + 1 < work.size() ? work[index + 1].m_Deficit : 0;
+    std::vector<SCandidate> candidates = FindCandidates(target, enemy, bordering);
     while (enemy ? aim > 0 : aim >= limit)
     {
         bool wasIdle = false;
-        CArmy* sender = PickSender(target, deficit, enemy, bordering, wasIdle);
+        CArmy* sender = PickSender(candidates, target, deficit, wasIdle);
         if (sender == nullptr)
             return;
         if (wasIdle)
@@ -522,47 +542,68 @@ void COverseasRun::FillDeficit(const std::vector<SWork>& work, std::size_t index
     }
 }
 
-CArmy* COverseasRun::PickSender(const COwnerArea& target, int deficit, bool enemy, bool bordering,
-                                bool& wasIdle) const
+// The divisions without a target that may go to the area, scored by what
+// does not change while they are sent.
+std::vector<SCandidate> COverseasRun::FindCandidates(const COwnerArea& target, bool enemy, bool bordering) const
 {
-    CArmy* best = nullptr;
-    double bestScore = 0.0;
+    std::vector<SCandidate> candidates;
     for (CArmy* army : m_Agent.m_Armies)
     {
         bool facesEnemy = false;
         if (army->GetLevel() != LEVEL_DIVISION || TargetOf(*army) != 0 || !MaySend(*army, target, facesEnemy))
             continue;
-        const bool idle = std::find(m_Idle.begin(), m_Idle.end(), army) != m_Idle.end();
-        if (!idle && deficit < 1)
-            continue;
-        const COwnerArea& at = *AreaOf(Position(*army));
-        double score = Present(at) - Wanted(at) + (idle ? IDLE_BONUS : 0.0);
-        score += SendScore(*army, target, enemy, bordering, facesEnemy);
-        if (const CUnit* parent = army->GetParent())
-        {
-            if (&target == AreaOf(PlanningPosition(*parent)))
-                score += 100.0;
-            for (const CUnit* sibling : parent->GetChildren())
-                if (sibling != army && sibling->IsLand() && &target == AreaOf(PlanningPosition(*sibling)))
-                    score += 50.0;
-        }
+        double factor = 1.0;
         if (facesEnemy)
         {
             const CProvince* position = Position(*army);
             if (army->IsAIHoldingPosition())
-                score *= 2.0;
+                factor = 2.0;
             else if (std::find(m_Agent.m_OperationsArea.begin(), m_Agent.m_OperationsArea.end(), position) !=
                      m_Agent.m_OperationsArea.end())
-                score *= 0.25;
+                factor = 0.25;
         }
+        candidates.push_back(SCandidate{army, m_IdleSet.count(army) != 0,
+                                        SendScore(*army, target, enemy, bordering, facesEnemy), factor});
+    }
+    return candidates;
+}
+
+// The best candidate now: the surplus of its area, an idle one first, the
+// area's score, and its parent and siblings already bound for the area.
+CArmy* COverseasRun::PickSender(std::vector<SCandidate>& candidates, const COwnerArea& target, int deficit,
+                                bool& wasIdle) const
+{
+    SCandidate* best = nullptr;
+    double bestScore = 0.0;
+    for (SCandidate& candidate : candidates)
+    {
+        const CArmy& army = *candidate.m_Army;
+        if (candidate.m_Sent || (!candidate.m_Idle && deficit < 1))
+            continue;
+        const COwnerArea& at = *AreaOf(Position(army));
+        if (Wanted(at) >= 1 && Present(at) <= Wanted(at))
+            continue;
+        double score = Present(at) - Wanted(at) + (candidate.m_Idle ? IDLE_BONUS : 0.0) + candidate.m_Fixed;
+        if (const CUnit* parent = army.GetParent())
+        {
+            if (&target == AreaOf(PlanningPosition(*parent)))
+                score += 100.0;
+            for (const CUnit* sibling : parent->GetChildren())
+                if (sibling != &army && sibling->IsLand() && &target == AreaOf(PlanningPosition(*sibling)))
+                    score += 50.0;
+        }
+        score *= candidate.m_Factor;
         if (score > bestScore)
         {
             bestScore = score;
-            best = army;
-            wasIdle = idle;
+            best = &candidate;
         }
     }
-    return best;
+    if (best == nullptr)
+        return nullptr;
+    best->m_Sent = true;
+    wasIdle = best->m_Idle;
+    return best->m_Army;
 }
 
 // Whether the unit may be sent to the area at all; faces enemy tells that
@@ -591,8 +632,6 @@ bool COverseasRun::MaySend(const CArmy& army, const COwnerArea& target, bool& fa
         if (relation != nullptr && relation->IsFightingWarTogether() && !m_Country.IsEnemy(holder))
             return false;
     }
-    if (Wanted(at) >= 1 && Present(at) <= Wanted(at))
-        return false;
     return !(m_Theatre != nullptr && &army == m_Agent.GetUnit() && &target != &MainArea());
 }
 
