@@ -147,6 +147,7 @@ struct SAreaCounts
     int m_Wanted = 0;
     int m_Present = 0;
     int m_Objectives = 0;
+    bool m_Target = false;
 };
 
 // A division that may be sent to the area of the work step, with what of
@@ -159,7 +160,18 @@ struct SCandidate
     // enemy.
     double m_Fixed;
     double m_Factor;
+    // Whether its own planning position lies in the area, so that it is no
+    // sibling of itself there.
+    bool m_InArea;
     bool m_Sent = false;
+};
+
+// What the parent of candidates brings to their score: whether it is bound
+// for the area, and how many of its land units are.
+struct SParentInArea
+{
+    bool m_Parent = false;
+    int m_Children = 0;
 };
 
 // One area of the work order and what it lacks.
@@ -192,8 +204,9 @@ private:
     std::vector<SWork> OrderWork() const;
     void FillDeficits();
     void FillDeficit(const std::vector<SWork>& work, std::size_t index);
-    std::vector<SCandidate> FindCandidates(const COwnerArea& target, bool enemy, bool bordering) const;
-    CArmy* PickSender(std::vector<SCandidate>& candidates, const COwnerArea& target, int deficit, bool& wasIdle) const;
+    std::vector<SCandidate> FindCandidates(const COwnerArea& target, bool enemy, bool bordering);
+    void CountParentInArea(const CUnit& parent, const COwnerArea& target);
+    CArmy* PickSender(std::vector<SCandidate>& candidates, int deficit, bool& wasIdle);
     bool MaySend(const CArmy& army, const COwnerArea& target, bool& facesEnemy) const;
     double SendScore(const CArmy& army, const COwnerArea& target, bool enemy, bool bordering, bool facesEnemy) const;
     void SendTo(CArmy& army, CProvince& landing, const COwnerArea& target);
@@ -231,6 +244,8 @@ private:
     std::vector<CArmy*> m_Shipping;
     std::vector<CArmy*> m_Idle;
     std::unordered_set<const CArmy*> m_IdleSet;
+    // For the area being filled, keyed by the parents of its candidates.
+    std::unordered_map<const CUnit*, SParentInArea> m_ParentsInArea;
     CProvince* m_Debark = nullptr;
     CProvince* m_Embark = nullptr;
     std::int64_t m_Weight = 0;
@@ -331,12 +346,18 @@ void COverseasRun::GatherObjectiveTargets()
     }
 }
 
+// The divisions of the agent standing in or heading for each target area,
+// as CAIUnit::CountDivisionsAround counts them, in one walk over the
+// divisions rather than one per area.
 void COverseasRun::CountPresent()
 {
-    for (const COwnerArea* area : m_Targets)
+    for (const CArmy* army : m_Agent.m_Armies)
     {
-        int power = 0;
-        Counts(*area).m_Present += m_Agent.CountDivisionsAround(*area, power, false);
+        if (army->GetLevel() != LEVEL_DIVISION || army->GetSubUnitCount() == 0)
+            continue;
+        const COwnerArea* at = AreaOf(Position(*army));
+        if (at->IsValid() && IsTarget(*at))
+            ++Counts(*at).m_Present;
     }
 }
 
@@ -530,7 +551,7 @@ void COverseasRun::FillDeficit(const std::vector<SWork>& work, std::size_t index
     while (enemy ? aim > 0 : aim >= limit)
     {
         bool wasIdle = false;
-        CArmy* sender = PickSender(candidates, target, deficit, wasIdle);
+        CArmy* sender = PickSender(candidates, deficit, wasIdle);
         if (sender == nullptr)
             return;
         if (wasIdle)
@@ -544,8 +565,9 @@ void COverseasRun::FillDeficit(const std::vector<SWork>& work, std::size_t index
 
 // The divisions without a target that may go to the area, scored by what
 // does not change while they are sent.
-std::vector<SCandidate> COverseasRun::FindCandidates(const COwnerArea& target, bool enemy, bool bordering) const
+std::vector<SCandidate> COverseasRun::FindCandidates(const COwnerArea& target, bool enemy, bool bordering)
 {
+    m_ParentsInArea.clear();
     std::vector<SCandidate> candidates;
     for (CArmy* army : m_Agent.m_Armies)
     {
@@ -562,16 +584,30 @@ std::vector<SCandidate> COverseasRun::FindCandidates(const COwnerArea& target, b
                      m_Agent.m_OperationsArea.end())
                 factor = 0.25;
         }
+        if (const CUnit* parent = army->GetParent())
+            CountParentInArea(*parent, target);
         candidates.push_back(SCandidate{army, m_IdleSet.count(army) != 0,
-                                        SendScore(*army, target, enemy, bordering, facesEnemy), factor});
+                                        SendScore(*army, target, enemy, bordering, facesEnemy), factor,
+                                        AreaOf(PlanningPosition(*army)) == &target});
     }
     return candidates;
 }
 
+void COverseasRun::CountParentInArea(const CUnit& parent, const COwnerArea& target)
+{
+    if (m_ParentsInArea.count(&parent) != 0)
+        return;
+    SParentInArea& counts = m_ParentsInArea[&parent];
+    counts.m_Parent = AreaOf(PlanningPosition(parent)) == &target;
+    for (const CUnit* child : parent.GetChildren())
+        if (child->IsLand() && AreaOf(PlanningPosition(*child)) == &target)
+            ++counts.m_Children;
+}
+
 // The best candidate now: the surplus of its area, an idle one first, the
-// area's score, and its parent and siblings already bound for the area.
-CArmy* COverseasRun::PickSender(std::vector<SCandidate>& candidates, const COwnerArea& target, int deficit,
-                                bool& wasIdle) const
+// area's score, and its parent and siblings bound for the area. The one
+// sent counts among its siblings there from then on.
+CArmy* COverseasRun::PickSender(std::vector<SCandidate>& candidates, int deficit, bool& wasIdle)
 {
     SCandidate* best = nullptr;
     double bestScore = 0.0;
@@ -586,11 +622,8 @@ CArmy* COverseasRun::PickSender(std::vector<SCandidate>& candidates, const COwne
         double score = Present(at) - Wanted(at) + (candidate.m_Idle ? IDLE_BONUS : 0.0) + candidate.m_Fixed;
         if (const CUnit* parent = army.GetParent())
         {
-            if (&target == AreaOf(PlanningPosition(*parent)))
-                score += 100.0;
-            for (const CUnit* sibling : parent->GetChildren())
-                if (sibling != &army && sibling->IsLand() && &target == AreaOf(PlanningPosition(*sibling)))
-                    score += 50.0;
+            const SParentInArea& counts = m_ParentsInArea[parent];
+            score += (counts.m_Parent ? 100.0 : 0.0) + 50.0 * (counts.m_Children - (candidate.m_InArea ? 1 : 0));
         }
         score *= candidate.m_Factor;
         if (score > bestScore)
@@ -602,6 +635,8 @@ CArmy* COverseasRun::PickSender(std::vector<SCandidate>& candidates, const COwne
     if (best == nullptr)
         return nullptr;
     best->m_Sent = true;
+    if (const CUnit* parent = best->m_Army->GetParent(); parent != nullptr && !best->m_InArea)
+        ++m_ParentsInArea[parent].m_Children;
     wasIdle = best->m_Idle;
     return best->m_Army;
 }
@@ -882,13 +917,17 @@ int COverseasRun::Present(const COwnerArea& area) const
 
 bool COverseasRun::IsTarget(const COwnerArea& area) const
 {
-    return std::find(m_Targets.begin(), m_Targets.end(), &area) != m_Targets.end();
+    const auto found = m_Counts.find(area.GetSerial());
+    return found != m_Counts.end() && found->second.m_Target;
 }
 
 void COverseasRun::AddTarget(const COwnerArea& area)
 {
-    if (!IsTarget(area))
-        m_Targets.push_back(&area);
+    SAreaCounts& counts = Counts(area);
+    if (counts.m_Target)
+        return;
+    counts.m_Target = true;
+    m_Targets.push_back(&area);
 }
 
 int COverseasRun::TargetOf(const CArmy& army) const

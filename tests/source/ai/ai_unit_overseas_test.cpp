@@ -368,6 +368,15 @@ TEST_F(AIOverseasTest, SurplusDivisionsOnTheIslandAreReleasedFarthestFirst)
                                   : "param(far,0) param(far2,0) param(near,0) param(mid,0)");
 }
 
+TEST_F(AIOverseasTest, ATargetOutsideTheTheatreIsDroppedAndTheDivisionIsSentAgain)
+{
+    MakeAgent({5, 6, 7});
+    Transports("fleet", ISLAND_PORT);
+    Division("a", CAPITAL).SetTargetProvince(FAR_COAST);
+    m_Agent->PlanOverseasOperations(true);
+    EXPECT_EQ(Take(), "param(a,0) param(a,5) state(2,5)");
+}
+
 TEST_F(AIOverseasTest, AnEnemyAreaIsLandedOnAtItsPort)
 {
     MakeAgent({8, 9});
