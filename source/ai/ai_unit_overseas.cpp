@@ -460,8 +460,9 @@ void COverseasRun::SortUnits()
             if (const CProvince* next = CUnit::FindProvince(army->GetPath().front());
                 next != nullptr && m_Country.CanEnterProvince(*next, false))
             {
-                // On its way home: its target is forgotten without a command.
-                m_TargetCopy[army] = 0;
+                // On its way home: it goes nowhere in this run.
+                if (TargetOf(*army) != 0)
+                    SetTarget(*army, 0, army->GetStagingProvince());
                 continue;
             }
         const int target = TargetOf(*army);

@@ -377,6 +377,19 @@ TEST_F(AIOverseasTest, ATargetOutsideTheTheatreIsDroppedAndTheDivisionIsSentAgai
     EXPECT_EQ(Take(), "param(a,0) param(a,5) state(2,5)");
 }
 
+TEST_F(AIOverseasTest, AnArmyOutsideAccessOnItsWayHomeDropsItsTarget)
+{
+    MakeAgent({5, 6, 7});
+    Transports("fleet", ISLAND_PORT);
+    CArmy& army = Division("a", 9);
+    army.SetTargetProvince(ISLAND_PORT);
+    army.SetOutsideAccess(true);
+    army.SetPath({ENEMY_PORT}, true);
+    m_Agent->PlanOverseasOperations(true);
+    EXPECT_EQ(Take(), "param(a,0)");
+    EXPECT_EQ(army.GetTargetProvince(), 0);
+}
+
 TEST_F(AIOverseasTest, AnEnemyAreaIsLandedOnAtItsPort)
 {
     MakeAgent({8, 9});
