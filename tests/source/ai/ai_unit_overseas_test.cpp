@@ -84,6 +84,10 @@ protected:
                   "maximum_speed = 4 softness = 1 combat_width = 1 transport_weight = 5 }\n"
                   "paratrooper_brigade = { type = land max_strength = 10 default_organisation = 30 "
                   "maximum_speed = 4 softness = 1 combat_width = 1 transport_weight = 5 can_paradrop = yes }\n"
+                  "armor_brigade = { type = land max_strength = 10 default_organisation = 30 "
+                  "maximum_speed = 4 softness = 0 combat_width = 1 transport_weight = 5 }\n"
+                  "garrison_brigade = { type = land max_strength = 10 default_organisation = 30 "
+                  "maximum_speed = 4 softness = 1 combat_width = 1 transport_weight = 5 }\n"
                   "hq_brigade = { type = land max_strength = 10 default_organisation = 30 maximum_speed = 6 }\n"
                   "transport_ship = { type = naval transport = yes max_strength = 100 default_organisation = 30 "
                   "maximum_speed = 10 range = 100 transport_capability = 40 }\n"
@@ -366,6 +370,43 @@ TEST_F(AIOverseasTest, SurplusDivisionsOnTheIslandAreReleasedFarthestFirst)
     m_Agent->PlanOverseasOperations(true);
     EXPECT_EQ(Take(), wanted == 1 ? "param(far,0) param(far2,0) param(mid,0) param(near,0)"
                                   : "param(far,0) param(far2,0) param(near,0) param(mid,0)");
+}
+
+TEST_F(AIOverseasTest, WhoMayCrossTheSeaDependsOnTheArmysRoleAndWhereItGoes)
+{
+    MakeAgent({5, 6, 7});
+    const COwnerArea& island = Province(ISLAND_PORT).GetOwnerArea();
+    const COwnerArea& farCoast = Province(FAR_COAST).GetOwnerArea();
+    const COwnerArea& enemyIsland = Province(ENEMY_PORT).GetOwnerArea();
+    const COwnerArea& home = Province(CAPITAL).GetOwnerArea();
+    const struct
+    {
+        const char* m_Type;
+        const COwnerArea* m_Target;
+        bool m_May;
+    } cases[] = {
+        {"infantry_brigade", &island, true},
+        {"infantry_brigade", &enemyIsland, true},
+        // Armour goes to an own area only where it can move on: one with
+        // neighbours, or the capital's.
+        {"armor_brigade", &island, false},
+        {"armor_brigade", &farCoast, true},
+        {"armor_brigade", &enemyIsland, true},
+        // Garrisons and headquarters never land on enemy ground.
+        {"garrison_brigade", &island, true},
+        {"garrison_brigade", &enemyIsland, false},
+        {"hq_brigade", &enemyIsland, false},
+        // Nobody sails to where it stands.
+        {"infantry_brigade", &home, false},
+    };
+    for (const auto& c : cases)
+    {
+        const CArmy& army = *Unit(LEVEL_DIVISION, CAPITAL, c.m_Type).AsArmy();
+        EXPECT_EQ(m_Agent->CanSendOverseas(army, *c.m_Target), c.m_May)
+            << c.m_Type << " to " << c.m_Target->GetFirstProvinceId();
+    }
+    // An army standing on enemy ground is shipped nowhere.
+    EXPECT_FALSE(m_Agent->CanSendOverseas(*Unit(LEVEL_DIVISION, 9, "infantry_brigade").AsArmy(), island));
 }
 
 TEST_F(AIOverseasTest, ATargetOutsideTheTheatreIsDroppedAndTheDivisionIsSentAgain)
