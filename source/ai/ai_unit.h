@@ -334,8 +334,8 @@ public:
     // province; null when none of them stands in the area.
     static CProvince* FindEmbarkPort(const CAIUnit& agent, const COwnerArea& area, const CProvince& debark,
                                      const std::vector<CArmy*>& bound);
-    // Where to land in an enemy area: a port, or a province beside naval
-    // bases, lightly held, near the objectives in the area.
+    // Where to land in an enemy area: a port, or a province with a naval
+    // base, lightly held, joined to much of the area, near its objectives.
     static CProvince* FindLandingProvince(const CAIUnit& agent, const COwnerArea& area);
     // A new outbox token for a unit to request (0 outside a call that may post).
     std::uint32_t NewUnitToken() const;

@@ -1118,7 +1118,7 @@ CProvince* CAIUnit::FindLandingProvince(const CAIUnit& agent, const COwnerArea& 
                 !overseas::IsLandInPlay(*neighbour) || neighbour->GetController() != province->GetController())
                 continue;
             ++neighbours;
-            bases += overseas::NavalBaseLevel(*neighbour);
+            bases += overseas::NavalBaseLevel(*province);
             bySeaOnly = bySeaOnly && adjacency.m_Type == ADJACENCY_SEA;
         }
         if (!overseas::IsPort(*province) && bases < 1)

@@ -211,6 +211,21 @@ protected:
         m_Agent->m_Armies.push_back(&army);
         return army;
     }
+    // A division of ENG of one regiment.
+    void Defender(int location)
+    {
+        std::unique_ptr<CUnit> made = CUnit::Create(LEVEL_DIVISION);
+        made->SetOwner(Eng());
+        std::unique_ptr<CSubUnit> regiment = CSubUnit::Create(TOKEN_regiment);
+        regiment->SetDefinition(*CSubUnitDataBase::GetInstance().FindByName("infantry_brigade"));
+        regiment->SetStrength(CFixedPoint(10));
+        regiment->SetOrganisation(CFixedPoint(30));
+        made->AddSubUnit(std::move(regiment));
+        made->RecalculateStats(true);
+        made->SetLocation(&Province(location));
+        made->RegisterId(CUnit::TakeNewId());
+        Eng().GetCountry()->AddUnit(std::move(made));
+    }
     CNavy& Transports(const std::string& label, int location)
     {
         CNavy& fleet = *Unit(LEVEL_NAVY, location, "transport_ship").AsNavy();
@@ -441,22 +456,17 @@ TEST_F(AIOverseasTest, AnEnemyAreaIsLandedOnAtItsPort)
     m_Agent->PlanOverseasOperations(true);
     EXPECT_EQ(Take(), "");
 
-    // A defender at 9 makes it wanted; the landing is the port beside it
-    // rather than 9 itself, next to the naval base.
-    std::unique_ptr<CUnit> defender = CUnit::Create(LEVEL_DIVISION);
-    defender->SetOwner(Eng());
-    std::unique_ptr<CSubUnit> regiment = CSubUnit::Create(TOKEN_regiment);
-    regiment->SetDefinition(*CSubUnitDataBase::GetInstance().FindByName("infantry_brigade"));
-    regiment->SetStrength(CFixedPoint(10));
-    regiment->SetOrganisation(CFixedPoint(30));
-    defender->AddSubUnit(std::move(regiment));
-    defender->RecalculateStats(true);
-    defender->SetLocation(&Province(9));
-    defender->RegisterId(CUnit::TakeNewId());
-    Eng().GetCountry()->AddUnit(std::move(defender));
+    // A defender at 9 makes it wanted; the landing is the port, 9 having
+    // no naval base.
+    Defender(9);
     EXPECT_EQ(CAIUnit::FindLandingProvince(*m_Agent, island), &Province(ENEMY_PORT));
     m_Agent->PlanOverseasOperations(true);
     EXPECT_EQ(Take(), "param(a,8) state(2,8)");
+
+    // More than five regiments hold the port: there is nowhere to land.
+    for (int count = 0; count < 6; ++count)
+        Defender(ENEMY_PORT);
+    EXPECT_EQ(CAIUnit::FindLandingProvince(*m_Agent, island), nullptr);
 }
 
 TEST_F(AIOverseasTest, HeadquartersFollowTheirDivisionsToAPortOfTheirArea)
