@@ -16,7 +16,8 @@
 // defences lost to attackers for a day. On that agent alone: the front
 // operations (goal: 3 ms), the withdrawal from the losing defences (goal:
 // 1 ms), the check of the moving units (goal: 1 ms) and the strength ratio
-// (goal: 50 us), each with its divisions, entries and posted commands.
+// (goal: 50 us), each with its divisions, entries and posted commands; and
+// its overseas planning (goal: 2 ms).
 
 #include <benchmark/benchmark.h>
 
@@ -36,6 +37,8 @@
 #include "diplomacy/war.h"
 #include "gamestate/pass_outbox.h"
 #include "map/area_border.h"
+#include "map/map.h"
+#include "map/map_province.h"
 #include "map/owner_area.h"
 #include "map/province.h"
 #include "map/province_template.h"
@@ -57,6 +60,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace
@@ -909,6 +913,72 @@ void BM_LargestTheatreMovingUnits(benchmark::State& state)
     TimeLargestTheatre(state, [](CAIUnit& agent) { return agent.CheckMovingUnits(); });
 }
 
+// The theatre of the agent widened, for as long as it lives, to every owner
+// area of its country and of the countries at war with it, wherever they
+// lie: the areas the overseas planning weighs. The provinces taken in get
+// their theatre marks back afterwards.
+class CWidenedTheatre
+{
+public:
+    CWidenedTheatre(CTheatre& theatre, const CCountry& country) : m_Theatre(theatre)
+    {
+        const CMap* map = CMap::GetInstance();
+        if (map == nullptr)
+            return;
+        for (CProvince* province : map->GetProvinces())
+        {
+            if (province == nullptr || !province->GetOwnerArea().IsValid() || m_Theatre.Contains(*province))
+                continue;
+            const CCountryTag& holder = province->GetController();
+            if (holder != country.GetTag() && !(holder.IsValid() && country.IsAtWarWith(holder, nullptr)))
+                continue;
+            m_Added.push_back({province, province->GetTheatre()});
+            m_Theatre.AddProvince(*province);
+        }
+        m_Theatre.RebuildAreas();
+    }
+    ~CWidenedTheatre()
+    {
+        for (const auto& [province, mark] : m_Added)
+        {
+            m_Theatre.RemoveProvince(*province);
+            province->SetTheatre(mark);
+        }
+        m_Theatre.RebuildAreas();
+    }
+    CWidenedTheatre(const CWidenedTheatre&) = delete;
+    CWidenedTheatre& operator=(const CWidenedTheatre&) = delete;
+
+private:
+    CTheatre& m_Theatre;
+    std::vector<std::pair<CProvince*, CID>> m_Added;
+};
+
+// The overseas planning of the largest theatre, as on its daily hour, its
+// theatre widened to the country's and its enemies' owner areas: the areas'
+// wants and divisions, the divisions released and sent, and the transport
+// state.
+void BM_LargestTheatreOverseas(benchmark::State& state)
+{
+    SLargestTheatre& theatre = GetLargestTheatre();
+    CTheatre* plan = theatre.m_Ready ? CAIUnit::GetTheatre(*theatre.m_Agent) : nullptr;
+    if (plan == nullptr)
+    {
+        state.SkipWithError(theatre.m_Ready ? "the theatre agent has no theatre" : theatre.m_Error.c_str());
+        return;
+    }
+    const CWidenedTheatre widened(*plan, *theatre.m_World->m_Country);
+    TimeLargestTheatre(state, [](CAIUnit& agent) {
+        agent.m_NeedsTransportCheck = true;
+        return agent.PlanOverseasOperations(true);
+    });
+    const CAIUnit& agent = *theatre.m_Agent;
+    state.counters["armies"] = static_cast<double>(agent.m_Armies.size());
+    state.counters["transport_fleets"] = static_cast<double>(agent.m_TransportFleets.size());
+    state.counters["theatre_areas"] = static_cast<double>(plan->GetAreas().size());
+    state.counters["weight_waiting"] = static_cast<double>(agent.m_TransportWeightNeeded);
+}
+
 void BM_LargestTheatreStrengthRatio(benchmark::State& state)
 {
     SLargestTheatre& theatre = GetLargestTheatre();
@@ -941,6 +1011,7 @@ BENCHMARK(BM_LargestTheatreFrontOperations)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LargestTheatreWithdrawal)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LargestTheatreMovingUnits)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LargestTheatreStrengthRatio)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LargestTheatreOverseas)->Unit(benchmark::kMicrosecond);
 
 // The weekly theatre plan of the largest theatre of the world, its country
 // at war with every country its fronts face, with the front data it derives

@@ -340,6 +340,27 @@ public:
     bool IsBalticClosed(const CProvince& province) const;
     bool PlanLandAttacks();
     bool PlanOperationsArea();
+
+    // ---- Overseas planning (ai_unit_overseas.cpp) ----
+    // PlanOverseasOperations is declared among the later planners above.
+    // Whether the army may be shipped to the area: another land mass, a way
+    // out by sea (or by land), no combat or lock holding it, its role fit
+    // for the area, and a sea passage between the areas.
+    bool CanSendOverseas(const CArmy& army, const COwnerArea& target) const;
+    // A port is a coastal province with a naval base of a whole level. The
+    // area's port of the highest level, the first of equal ones.
+    static CProvince* FindBestPort(const COwnerArea& area);
+    // The area's port nearest by sea to the agent's plan objectives, else to
+    // its plan's operations area, else to its unit.
+    static CProvince* FindNearestPort(const COwnerArea& area, const CAIUnit& agent);
+    // The area's port nearest by sea, on average, to where the armies bound
+    // for the debark province stand in it, with a sea route to the debark
+    // province; null when none of them stands in the area.
+    static CProvince* FindEmbarkPort(const CAIUnit& agent, const COwnerArea& area, const CProvince& debark,
+                                     const std::vector<CArmy*>& bound);
+    // Where to land in an enemy area: a port, or a province with a naval
+    // base, lightly held, joined to much of the area, near its objectives.
+    static CProvince* FindLandingProvince(const CAIUnit& agent, const COwnerArea& area);
     // A new outbox token for a unit to request (0 outside a call that may post).
     std::uint32_t NewUnitToken() const;
     // Posts create_unit of the kind (0 army, 1 fleet, 2 air unit) naming the

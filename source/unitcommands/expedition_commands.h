@@ -81,6 +81,7 @@ class CSetAIParamCommand : public TCommand<CSetAIParamCommand, TOKEN_set_ai_para
 public:
     CSetAIParamCommand() = default;
     CSetAIParamCommand(CUnit& unit, int target, int stagingProvince);
+    const CID& GetUnitId() const { return m_Unit.GetId(); }
     int GetTarget() const { return m_Target; }
     int GetStagingProvince() const { return m_StagingProvince; }
 

@@ -197,6 +197,8 @@ class CSetPlanTransportStateCommand
 public:
     CSetPlanTransportStateCommand() = default;
     CSetPlanTransportStateCommand(CUnit& unit, int embark, int debark);
+    int GetEmbark() const { return m_Embark; }
+    int GetDebark() const { return m_Debark; }
 
     void WriteMembers(CWriter& writer) const override;
     bool ReadMember(CReader& reader, int token) override;
