@@ -42,11 +42,6 @@ constexpr double NO_CANDIDATE_SCORE = 10000000.0;
 constexpr std::int64_t MIN_TARGET_RAW = 1000;
 constexpr std::int64_t MIN_AIR_BASE_RAW = 1000;
 
-bool IsRebelTag(const CCountryTag& tag)
-{
-    return tag.GetLetters() == "REB";
-}
-
 void AddHostile(std::vector<CCountryTag>& hostile, const CCountryTag& tag)
 {
     const auto same = [&tag](const CCountryTag& other) { return other.GetIndex() == tag.GetIndex(); };
@@ -308,8 +303,8 @@ void CAITaskAssignment::AssignBombingTargets(const CCountry& enemy)
         enemy.GetTag().GetIndex() == m_Country.GetTag().GetIndex())
         return;
     const CDiplomacyStatus* status = m_Country.GetRelation(enemy.GetTag().GetIndex());
-    const bool openWar = (status != nullptr && status->HasWar()) || task_assignment::IsRebelTag(enemy.GetTag()) ||
-                         task_assignment::IsRebelTag(m_Country.GetTag());
+    const bool openWar = (status != nullptr && status->HasWar()) || enemy.GetTag().IsRebel() ||
+                         m_Country.GetTag().IsRebel();
     const CUndeclaredWar* undeclared = status != nullptr ? status->GetUndeclaredWar() : nullptr;
     for (CProvince* province : capital->GetOwnerArea().GetProvinces())
     {
@@ -348,7 +343,7 @@ void CAITaskAssignment::AssignBombingTargets(const CCountry& enemy)
 bool CAITaskAssignment::IsConvoyBattleOfOurSide(const CCountryTag& defender) const
 {
     const CDiplomacyStatus* status = m_Country.GetRelation(defender.GetIndex());
-    if (defender.GetIndex() == 0 || status == nullptr || task_assignment::IsRebelTag(defender))
+    if (defender.GetIndex() == 0 || status == nullptr || defender.IsRebel())
         return false;
     if (m_Country.IsMasterOrPuppetOf(defender))
         return true;
