@@ -43,17 +43,17 @@
 
 namespace ai_task_assignment_test
 {
-constexpr int SEA_P = 25;
-constexpr int SEA_Q = 26;
-constexpr int SEA_R = 27;
-constexpr int SEA_S = 28;
-constexpr int SEA_T = 29;
-constexpr int ENG_CAPITAL = 6;
-constexpr int ENG_FAR = 10;
-
 class AITaskAssignmentTest : public MapCoreTest, protected CAICallHarness
 {
 protected:
+    static constexpr int SEA_P = 25;
+    static constexpr int SEA_Q = 26;
+    static constexpr int SEA_R = 27;
+    static constexpr int SEA_S = 28;
+    static constexpr int SEA_T = 29;
+    static constexpr int ENG_CAPITAL = 6;
+    static constexpr int ENG_FAR = 10;
+
     void SetUp() override
     {
         MapCoreTest::SetUp();
@@ -119,7 +119,9 @@ protected:
 
     static SHandMap BuildMap()
     {
-        const auto run = [](char c, int from, int to) { return std::string(static_cast<std::size_t>(to - from + 1), c); };
+        const auto run = [](char c, int from, int to) {
+            return std::string(static_cast<std::size_t>(to - from + 1), c);
+        };
         const std::string land = "." + run('1', 1, 99) + run('2', 100, 199) + run('9', 200, 299) +
                                  run('5', 300, 399) + run('6', 400, 449) + run('7', 450, 499) + run('8', 500, 549) +
                                  run('a', 550, 599) + run('.', 600, 849) + run('3', 850, 924) + run('4', 925, 998) +
@@ -251,7 +253,6 @@ using CProvinceIds = std::vector<int>;
 using ai_task_assignment_test::AITaskAssignmentTest;
 using ai_task_assignment_test::CIds;
 using ai_task_assignment_test::CProvinceIds;
-using namespace ai_task_assignment_test;
 
 // A convoy along r and q is within reach of both theatres, so both may raid
 // it, but its transports count only for West, the nearer raider; 19 of them
@@ -407,7 +408,8 @@ TEST_F(AITaskAssignmentTest, RecentConvoyBattlesOfOurSideBecomeZonesNearby)
 
     // A puppet's convoy counts though the puppet is at war with no one.
     m_History.Clear();
-    std::unique_ptr<CReader> reader = script_test::MakeTextReader("history = { " + battle("ITA", SEA_R, "1940.5.1") + "}");
+    std::unique_ptr<CReader> reader =
+        script_test::MakeTextReader("history = { " + battle("ITA", SEA_R, "1940.5.1") + "}");
     m_History.Read(*reader);
     auto* vassal = new CVassal;
     vassal->SetFirst(Ger());
