@@ -453,6 +453,16 @@ public:
     int m_ConvoyCount = 0;
     bool m_InvasionIssued = false;
 
+    // ---- Naval and air tasks (ai_task_assignment.cpp) ----
+    // The country's daily task assignment fills the lists above: the enemy
+    // convoys to raid (m_EnemyUnits), the enemy fleets to hunt
+    // (m_EnemyFleets), the fleets of its side to cover (m_FriendlyFleets),
+    // the provinces to bomb (m_StrategicTargets), the sea provinces of
+    // recent battles against its side's convoys (m_ConvoyRoutes), and the
+    // convoy count (a twentieth of the transports it is the best raider of).
+    // The ships of the fleets it hunts.
+    int GetNavalWeight() const;
+
 private:
     void MarkInvasionIssued() override { m_InvasionIssued = true; }
     // Steps 14 and 15 of the scheduler: the targets, and the block of

@@ -393,7 +393,9 @@ private:
     // The routines of the tick that later work fills (orv_ai_tick.cpp).
     void RebuildUnitAgents() {}
     bool HasEveryTheatreItsHeadquarters() const;
-    void AssignConvoysAndPorts() {}
+    // Every military agent's naval and air tasks for the day, swapped in
+    // whole (ai_task_assignment.cpp).
+    void AssignConvoysAndPorts();
     void OrganiseUnit(CUnit& unit);
     CUnit* FindNearestAgentUnit(const CProvince& province) const;
     CTheatre* FindAgentTheatre(const CAIUnit& agent) const;

@@ -3,7 +3,7 @@
 // countries is spread over the 24 hours.
 //
 // The routines that later work fills are calls that do nothing yet: the
-// rebuilding of the player's handed-over agents, convoys and ports, invasions,
+// rebuilding of the player's handed-over agents, invasions,
 // division balancing, planning, transport fleets, fleet reorganisation,
 // division transfers and front stances (orv_ai.h lists them).
 

@@ -425,6 +425,7 @@ public:
     const CGoodsPool& GetLastThroughput() const { return *m_LastThroughput; }
     CGoodsPool& GetCurrentProduction() { return m_CurrentProduction; }
     CGoodsPool& GetMaxProduction() { return m_MaxProduction; }
+    const CGoodsPool& GetMaxProduction() const { return m_MaxProduction; }
     // The supplies and fuel the province needs, set by the daily supply pass.
     CGoodsPool& GetSupplyRequirement() { return m_SupplyRequirement; }
     // The stock snapshot: the pool as the daily supply pass's request step
