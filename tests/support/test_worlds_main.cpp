@@ -62,7 +62,7 @@ int main(int argc, char** argv)
     EWorldSize size = EWorldSize::DEFAULT;
     if (argc != 3 || !ParseWorldSize(argv[2], size))
     {
-        std::fprintf(stderr, "usage: korvane_test_worlds FOLDER tiny|default|large\n");
+        std::fprintf(stderr, "usage: korvane_test_worlds FOLDER tiny|default|large|islands\n");
         return 2;
     }
     const std::filesystem::path folder = std::filesystem::path(argv[1]) / GetWorldSizeName(size);
