@@ -421,7 +421,10 @@ std::string BuildOrderOfBattle(const SWorldMap& map, const SWorldCountry& countr
     // aboard and a carrier with its air group.
     if (const int port = FindPort(map, country); port != 0 && map.m_Size != EWorldSize::TINY)
     {
+        // Two transport ships: beside the marines aboard, room for any
+        // division of the country.
         out << "navy = {\n\tname = \"1st Transport Fleet\"\n\tlocation = " << port << "\n";
+        WriteSubUnit(out, 1, "ship", "transport_ship");
         WriteSubUnit(out, 1, "ship", "transport_ship");
         out << "\tdivision = {\n\t\tname = \"1st Marine Division\"\n\t\tlocation = " << port << "\n";
         WriteSubUnit(out, 2, "regiment", "infantry_brigade");

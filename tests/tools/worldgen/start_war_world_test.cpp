@@ -556,11 +556,29 @@ TEST_P(StartWarWorldTest, ANewGameStartsWithTheWarsRunningAndTheForcesUnderOrder
 // Beyond the tiny world the wars are fought at sea and in the air with
 // every arm: fleets of every class of ship the rules let a country build
 // at the start, carriers with their air groups (the only "cag" wings),
-// transports, fighters and
+// transports with room for any division of their country, fighters and
 // every kind of bomber; a country holds nuclear weapons; and the map names
 // the Baltic-like sea and its blocker.
 class SeaAndAirWorldTest : public StartWarWorldTest
 {
+protected:
+    // A country with transport ships has a fleet that can load any one of
+    // its divisions not on the march, beside what it carries already.
+    static void ExpectSeaLiftForEveryDivision(const CCountry& country)
+    {
+        std::vector<const CNavy*> transports;
+        for (const std::unique_ptr<CUnit>& unit : country.GetUnits().GetUnits())
+            if (const CNavy* navy = unit->AsNavy(); navy != nullptr && navy->GetTransportCapability() > 0)
+                transports.push_back(navy);
+        if (transports.empty())
+            return;
+        for (const std::unique_ptr<CUnit>& unit : country.GetUnits().GetUnits())
+            if (const CArmy* army = unit->AsArmy(); army != nullptr && army->GetLevel() == LEVEL_DIVISION &&
+                                                    !army->IsCarried() && army->GetPath().empty())
+                EXPECT_TRUE(std::any_of(transports.begin(), transports.end(),
+                                        [army](const CNavy* navy) { return navy->CanLoadArmy(*army); }))
+                    << country.GetTag().ToString() << " " << army->GetName();
+    }
 };
 
 TEST_P(SeaAndAirWorldTest, EveryArmOfTheWarAtSeaAndInTheAirIsThere)
@@ -573,6 +591,7 @@ TEST_P(SeaAndAirWorldTest, EveryArmOfTheWarAtSeaAndInTheAirIsThere)
     {
         if (country == nullptr)
             continue;
+        ExpectSeaLiftForEveryDivision(*country);
         nuclear = nuclear || country->GetNukes().GetRaw() > 0;
         for (const std::unique_ptr<CUnit>& unit : country->GetUnits().GetUnits())
         {
