@@ -2,7 +2,7 @@
 // test run, so that the test programs need not each generate it and search
 // its sea distances again (minutes for the large world under the sanitizers).
 //
-//     korvane_test_worlds FOLDER tiny|default|large
+//     korvane_test_worlds FOLDER tiny|default|large|islands
 //
 // Writes FOLDER/<size>/data (the world of seed 1, as the tests' fixture makes
 // it) and FOLDER/<size>/peace/data (the same world at peace on its start
