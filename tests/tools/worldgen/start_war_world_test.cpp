@@ -247,7 +247,7 @@ TEST(StartWars, AFrontCrossesAStrait)
 // The world of islands: no strait spans its seas, every country with land
 // is at war, and a war is fought across the sea, against a capital that no
 // army of the attacker can walk to; both sides hold ports. The large world
-// fights such wars too.
+// fights such wars too, and its Suez and Gibraltar lie on straits.
 TEST(StartWars, TheWorldOfIslandsAndTheLargeWorldFightAcrossTheSea)
 {
     const SWorldMap& islands = GetGeneratedWorld(EWorldSize::ISLANDS).GetMap();
@@ -280,6 +280,23 @@ TEST(StartWars, TheWorldOfIslandsAndTheLargeWorldFightAcrossTheSea)
             EXPECT_EQ(front.m_Raid, 0) << name;
         }
         EXPECT_EQ(overseas, GetOverseasWarCount(size)) << GetWorldSizeName(size);
+    }
+
+    // The large world's Suez and Gibraltar are seas that straits cross, each
+    // blocked by a land province on its strait.
+    const SWorldMap& large = GetGeneratedWorld(EWorldSize::LARGE).GetMap();
+    for (const std::size_t canal : {std::size_t{0}, std::size_t{8}})
+    {
+        const int sea = large.m_Canals[canal];
+        const int blocker = large.m_Canals[canal + 1];
+        ASSERT_GT(sea, 0) << canal;
+        ASSERT_GT(blocker, 0) << canal;
+        EXPECT_TRUE(large.m_Provinces[static_cast<std::size_t>(sea)].m_Sea) << canal;
+        EXPECT_FALSE(large.m_Provinces[static_cast<std::size_t>(blocker)].m_Sea) << canal;
+        EXPECT_TRUE(std::any_of(large.m_Crossings.begin(), large.m_Crossings.end(), [&](const SWorldCrossing& crossing) {
+            return crossing.m_Comment == "strait" && crossing.m_Through == sea &&
+                   (crossing.m_From == blocker || crossing.m_To == blocker);
+        })) << canal;
     }
 
     const std::vector<SWorldCountry> countries = GenerateWorldCountries(islands);
