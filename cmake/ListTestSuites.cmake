@@ -2,8 +2,9 @@
 # KORVANE_TEST_PROGRAM lists. A program that cannot list its tests becomes one
 # test that runs it whole, so its failure is reported, never hidden.
 # A suite with cases named after a world size ("Case/tiny", "Case/default",
-# "Case/large") needs the fixture TestWorld.<size> of each such size and reads
-# those worlds from KORVANE_TEST_WORLDS instead of generating them itself.
+# "Case/large", "Case/islands") needs the fixture TestWorld.<size> of each
+# such size and reads those worlds from KORVANE_TEST_WORLDS instead of
+# generating them itself.
 execute_process(COMMAND "${KORVANE_TEST_PROGRAM}" --gtest_list_tests
                 WORKING_DIRECTORY "${KORVANE_TEST_WORKING_DIRECTORY}"
                 OUTPUT_VARIABLE listing RESULT_VARIABLE result)
@@ -22,7 +23,7 @@ else()
       set(suite "${CMAKE_MATCH_1}")
       list(APPEND suites "${suite}")
       set(sizes_${suite} "")
-    elseif(suite AND line MATCHES "^[ \t]+[^ \t#]*/(tiny|default|large)([ \t].*)?$")
+    elseif(suite AND line MATCHES "^[ \t]+[^ \t#]*/(tiny|default|large|islands)([ \t].*)?$")
       list(APPEND sizes_${suite} "${CMAKE_MATCH_1}")
     endif()
   endforeach()

@@ -1,6 +1,6 @@
 // korvane-worldgen: writes the sample world's data folder.
 //
-//     korvane-worldgen --seed N --size tiny|default|large [--peace] --out DIR
+//     korvane-worldgen --seed N --size tiny|default|large|islands [--peace] --out DIR
 
 #include "worldgen/world_generator.h"
 
@@ -15,7 +15,7 @@ namespace
 {
 void PrintUsage(std::FILE* stream)
 {
-    std::fprintf(stream, "usage: korvane-worldgen --seed N --size tiny|default|large [--peace] --out DIR\n"
+    std::fprintf(stream, "usage: korvane-worldgen --seed N --size tiny|default|large|islands [--peace] --out DIR\n"
                          "  --seed N  the seed, 0 to 4294967295 (default 1)\n"
                          "  --size    the world size (default \"default\")\n"
                          "  --peace   every country at peace on the start date (by default some are at war,\n"
@@ -69,7 +69,7 @@ int main(int argc, char** argv)
         {
             if (!ParseWorldSize(value, options.m_Size))
             {
-                std::fprintf(stderr, "korvane-worldgen: the size must be tiny, default or large: %s\n", value);
+                std::fprintf(stderr, "korvane-worldgen: the size must be tiny, default, large or islands: %s\n", value);
                 return 2;
             }
         }

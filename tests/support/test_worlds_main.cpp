@@ -2,7 +2,7 @@
 // test run, so that the test programs need not each generate it and search
 // its sea distances again (minutes for the large world under the sanitizers).
 //
-//     korvane_test_worlds FOLDER tiny|default|large
+//     korvane_test_worlds FOLDER tiny|default|large|islands
 //
 // Writes FOLDER/<size>/data (the world of seed 1, as the tests' fixture makes
 // it) and FOLDER/<size>/peace/data (the same world at peace on its start
@@ -62,7 +62,7 @@ int main(int argc, char** argv)
     EWorldSize size = EWorldSize::DEFAULT;
     if (argc != 3 || !ParseWorldSize(argv[2], size))
     {
-        std::fprintf(stderr, "usage: korvane_test_worlds FOLDER tiny|default|large\n");
+        std::fprintf(stderr, "usage: korvane_test_worlds FOLDER tiny|default|large|islands\n");
         return 2;
     }
     const std::filesystem::path folder = std::filesystem::path(argv[1]) / GetWorldSizeName(size);

@@ -131,7 +131,8 @@ int EventCount(EWorldSize size)
 {
     switch (size)
     {
-    case EWorldSize::TINY: return 15;
+    case EWorldSize::TINY:
+    case EWorldSize::ISLANDS: return 15;
     case EWorldSize::LARGE: return 600;
     default: return 150;
     }

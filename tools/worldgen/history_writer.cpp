@@ -863,12 +863,17 @@ std::map<int, std::set<std::string>> ChooseFrontBuildings(const std::vector<SSta
 
 // The air bases of the airborne forces by each front, one level a wing
 // based there: where the attack starts, beside the front's fighters and
-// bombers, and in the defender's port by the front.
-std::map<int, int> ChooseAirborneBases(const SWorldMap& map, const std::vector<SStartWar>& wars)
+// bombers, and in the defender's port by the front; with the wings of every
+// country's home air groups added.
+std::map<int, int> ChooseAirborneBases(const SWorldMap& map, const std::vector<SWorldCountry>& countries,
+                                       const std::vector<SStartWar>& wars)
 {
     std::map<int, int> levels;
     if (!HasAirborneForces(map))
         return levels;
+    for (const SWorldCountry& country : countries)
+        for (const auto& [id, wings] : GetHomeAirWings(map, country))
+            levels[id] += wings;
     for (const SStartWar& war : wars)
     {
         const SWarFront& front = war.m_Front;
@@ -890,7 +895,7 @@ std::vector<SGeneratedFile> BuildHistoryFiles(const SWorldMap& map, const std::v
             owners[id] = n;
     const std::map<int, std::string> revolts = ChooseRevolts(owners, countries);
     const std::map<int, int> forts = PlanFrontForts(map, countries, wars);
-    const std::map<int, int> airborneBases = ChooseAirborneBases(map, wars);
+    const std::map<int, int> airborneBases = ChooseAirborneBases(map, countries, wars);
     std::set<int> frontNavalBases;
     for (const auto& [id, buildings] : frontBuildings)
         if (buildings.count(GetBuildingTypeNames()[6]) != 0)

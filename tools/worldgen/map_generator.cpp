@@ -42,6 +42,10 @@ struct SParameters
     int m_Impassable;
     int m_PressureZones;
     double m_RiverDrainage;  // land cells that drain through a river pixel
+    // The width in pixels of the sea channels cut from north to south at the
+    // seam and at a third of the width, which part an island from the
+    // mainland; 0 for none.
+    int m_Channel;
 };
 
 SParameters GetParameters(EWorldSize size)
@@ -49,12 +53,14 @@ SParameters GetParameters(EWorldSize size)
     switch (size)
     {
     case EWorldSize::TINY:
-        return {128, 64, 5, 4, 0.40, 8, 4, 16, 24, 2, 3, 2, 24, 2, 2, 0, 1, 0.4};
+        return {128, 64, 5, 4, 0.40, 8, 4, 16, 24, 2, 3, 2, 24, 2, 2, 0, 1, 0.4, 0};
+    case EWorldSize::ISLANDS:
+        return {128, 64, 5, 4, 0.45, 10, 6, 120, 24, 2, 3, 2, 24, 0, 2, 0, 1, 0.4, 10};
     case EWorldSize::LARGE:
-        return {4096, 2048, 10, 8, 0.35, 11000, 2900, 16, 40, 7, 10, 8, 14, 60, 100, 10, 20, 1.2};
+        return {4096, 2048, 10, 8, 0.35, 11000, 2900, 16, 40, 7, 10, 8, 14, 60, 100, 10, 20, 1.2, 0};
     case EWorldSize::DEFAULT:
     default:
-        return {1024, 512, 8, 6, 0.36, 260, 120, 24, 60, 5, 8, 6, 14, 8, 12, 2, 6, 1.2};
+        return {1024, 512, 8, 6, 0.36, 260, 120, 24, 60, 5, 8, 6, 14, 8, 12, 2, 6, 1.2, 0};
     }
 }
 
@@ -518,6 +524,7 @@ private:
         for (std::size_t i = 0; i < m_Grid.Size(); ++i)
             m_Land[i] = bin(m_Height[i]) > threshold ? 1 : 0;
         m_SeaLevel = static_cast<float>(threshold + 1) / BINS;
+        CutChannels();
 
         std::vector<std::int32_t> labels;
         std::vector<int> sizes = LabelComponents(m_Grid, m_Land, 1, labels);
@@ -532,6 +539,23 @@ private:
         m_Elevation = m_Height;
         Equalise(m_Elevation, m_Land, 1);
         Equalise(m_Moisture, m_Land, 1);
+    }
+
+    // Sea from north to south at the seam and at a third of the width: the
+    // land west of the cut is parted from the land east of it.
+    void CutChannels()
+    {
+        const int half = m_Parameters.m_Channel / 2;
+        if (half <= 0)
+            return;
+        const int third = m_Grid.m_Width / 3;
+        for (int y = 0; y < m_Grid.m_Height; ++y)
+            for (int x = 0; x < m_Grid.m_Width; ++x)
+            {
+                const int fromSeam = std::min(x, m_Grid.m_Width - 1 - x);
+                if (fromSeam < half || std::abs(x - third) < half)
+                    m_Land[m_Grid.Index(x, y)] = 0;
+            }
     }
 
     std::int64_t CountClass(std::uint8_t value) const
@@ -1418,7 +1442,8 @@ private:
                 }
         };
         choose(m_Parameters.m_StraitReach, m_Parameters.m_Straits);
-        if (m_Straits.empty())
+        // A world of islands keeps its seas open.
+        if (m_Straits.empty() && m_Parameters.m_Straits > 0)
             choose(3 * m_Parameters.m_StraitReach, 1);
 
         // Rivers on borders: the number of river pixels of one province next
@@ -1972,6 +1997,8 @@ bool ParseWorldSize(const std::string& text, EWorldSize& size)
         size = EWorldSize::DEFAULT;
     else if (text == "large")
         size = EWorldSize::LARGE;
+    else if (text == "islands")
+        size = EWorldSize::ISLANDS;
     else
         return false;
     return true;
@@ -1985,6 +2012,8 @@ const char* GetWorldSizeName(EWorldSize size)
         return "tiny";
     case EWorldSize::LARGE:
         return "large";
+    case EWorldSize::ISLANDS:
+        return "islands";
     case EWorldSize::DEFAULT:
     default:
         return "default";

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <map>
 #include <sstream>
 
 namespace
@@ -21,9 +22,18 @@ constexpr int RAID_PRIORITY = 200;
 constexpr int DEFENCE_PRIORITY = 150;
 constexpr int CAPITAL_PRIORITY = 100;
 // An airborne division's brigades, and the transport wings that carry them
-// all (each wing carries half a brigade's weight).
+// all: one wing lifts the whole division, as the computer keeps its
+// transport planes one wing a unit.
 constexpr int AIRBORNE_BRIGADES = 2;
-constexpr int AIRBORNE_TRANSPORT_WINGS = 4;
+constexpr int AIRBORNE_TRANSPORT_WINGS = 1;
+// The transport ships that wait with an invasion force across the sea: each
+// carries one of its divisions.
+constexpr int INVASION_TRANSPORTS = 2;
+// The wings of the home air groups beyond the tiny world: fighters, bombers
+// and transports at the capital; close support, naval and strategic
+// bombers at the bomber base.
+constexpr int CAPITAL_AIR_WINGS = 3;
+constexpr int BOMBER_BASE_WINGS = 3;
 
 std::string Ordinal(int number)
 {
@@ -209,6 +219,22 @@ void WritePatrolFleet(std::ostringstream& out, const std::string& name, int sea,
     out << "}\n";
 }
 
+// Air units at their base without orders, for the computer to send.
+void WriteAirGroup(std::ostringstream& out, const std::string& name, int base, const char* wing)
+{
+    out << "air = {\n\tname = \"" << name << "\"\n\tlocation = " << base << "\n";
+    WriteSubUnit(out, 1, "wing", wing);
+    out << "}\n";
+}
+
+void WriteFleet(std::ostringstream& out, const std::string& name, int location, const std::vector<const char*>& ships)
+{
+    out << "navy = {\n\tname = \"" << name << "\"\n\tlocation = " << location << "\n";
+    for (const char* ship : ships)
+        WriteSubUnit(out, 1, "ship", ship);
+    out << "}\n";
+}
+
 void WriteAirMission(std::ostringstream& out, const std::string& name, int base, const char* mission, int target,
                      const char* wing)
 {
@@ -219,7 +245,7 @@ void WriteAirMission(std::ostringstream& out, const std::string& name, int base,
 }
 
 // Paratroopers and the planes that carry them, at an air base by the front:
-// four transport wings lift the two brigades.
+// one transport wing lifts the two brigades.
 void WriteAirborneForces(std::ostringstream& out, const std::string& ordinal, int base)
 {
     out << "division = {\n\tname = \"" << ordinal << " Airborne Division\"\n\tlocation = " << base << "\n";
@@ -232,12 +258,36 @@ void WriteAirborneForces(std::ostringstream& out, const std::string& ordinal, in
     out << "}\n";
 }
 
+// The attacker of a war across the sea gathers in its port: two divisions
+// without orders, the transports to carry them and the warships to escort
+// them, beside the fleet that patrols the enemy's waters; its fighters and
+// bombers wait at the port's air base, which may lie beyond their reach of
+// the target.
+void WriteInvasionForces(std::ostringstream& out, const SWarFront& front, const std::string& ordinal, bool airborne)
+{
+    WriteDivision(out, ordinal + " Landing Division", front.m_From, 0, 3);
+    WriteDivision(out, ordinal + " Follow-up Division", front.m_From, 0, 2);
+    WriteFleet(out, ordinal + " Invasion Transport Fleet", front.m_From,
+               std::vector<const char*>(INVASION_TRANSPORTS, "transport_ship"));
+    WriteFleet(out, ordinal + " Invasion Escort Fleet", front.m_From, {"destroyer", "destroyer", "light_cruiser"});
+    WritePatrolFleet(out, ordinal + " Strike Fleet", front.m_AttackerSea, front.m_DefenderSea);
+    WriteAirGroup(out, ordinal + " Front Fighter Group", front.m_From, "interceptor");
+    WriteAirGroup(out, ordinal + " Front Bomber Group", front.m_From, "tactical_bomber");
+    if (airborne)
+        WriteAirborneForces(out, ordinal, front.m_From);
+}
+
 // The attacker strikes across the border: an assault on the target, which
 // the defender holds, a raid on another province, its fighters over the
 // target and its bombers at the target's installations. Its airborne forces
 // wait at the air base the assault starts from.
 void WriteAttackingForces(std::ostringstream& out, const SWarFront& front, const std::string& ordinal, bool airborne)
 {
+    if (front.m_Overseas)
+    {
+        WriteInvasionForces(out, front, ordinal, airborne);
+        return;
+    }
     WriteDivision(out, ordinal + " Assault Division", front.m_From, front.m_Target, 3);
     if (front.m_Raid != 0)
         WriteDivision(out, ordinal + " Raiding Division", front.m_RaidFrom, front.m_Raid, 2);
@@ -263,8 +313,12 @@ void WriteDefendingForces(std::ostringstream& out, const SWarFront& front, const
         WritePatrolFleet(out, ordinal + " Coastal Fleet", front.m_DefenderSea, front.m_AttackerSea);
     WriteAirMission(out, ordinal + " Front Fighter Group", front.m_Target, "air_intercept", front.m_Target,
                     "interceptor");
-    WriteAirMission(out, ordinal + " Front Bomber Group", front.m_Target, "ground_attack", front.m_From,
-                    "tactical_bomber");
+    // Across the sea the assault's port may lie beyond the bombers' reach.
+    if (front.m_Overseas)
+        WriteAirGroup(out, ordinal + " Front Bomber Group", front.m_Target, "tactical_bomber");
+    else
+        WriteAirMission(out, ordinal + " Front Bomber Group", front.m_Target, "ground_attack", front.m_From,
+                        "tactical_bomber");
     if (airborne && HasAirborneBase(front))
         WriteAirborneForces(out, ordinal, front.m_DefenderPort);
 }
@@ -286,6 +340,24 @@ bool HasAirborneForces(const SWorldMap& map)
 bool HasAirborneBase(const SWarFront& front)
 {
     return front.m_DefenderPort != 0 && front.m_DefenderPort != front.m_Target && front.m_DefenderPort != front.m_Raid;
+}
+
+int GetBomberBase(const SWorldCountry& country)
+{
+    return country.m_Provinces.size() > 1 ? country.m_Provinces[1] : country.m_Capital;
+}
+
+std::map<int, int> GetHomeAirWings(const SWorldMap& map, const SWorldCountry& country)
+{
+    std::map<int, int> wings;
+    if (!HasAirborneForces(map) || country.m_Provinces.empty())
+        return wings;
+    wings[country.m_Capital] += CAPITAL_AIR_WINGS;
+    // The carrier's air group, when the carrier lies in the capital's port.
+    if (FindPort(map, country) == country.m_Capital)
+        ++wings[country.m_Capital];
+    wings[GetBomberBase(country)] += BOMBER_BASE_WINGS;
+    return wings;
 }
 
 int GetFrontAirWings(bool attacker)
@@ -349,7 +421,10 @@ std::string BuildOrderOfBattle(const SWorldMap& map, const SWorldCountry& countr
     // aboard and a carrier with its air group.
     if (const int port = FindPort(map, country); port != 0 && map.m_Size != EWorldSize::TINY)
     {
+        // Two transport ships: beside the marines aboard, room for any
+        // division of the country.
         out << "navy = {\n\tname = \"1st Transport Fleet\"\n\tlocation = " << port << "\n";
+        WriteSubUnit(out, 1, "ship", "transport_ship");
         WriteSubUnit(out, 1, "ship", "transport_ship");
         out << "\tdivision = {\n\t\tname = \"1st Marine Division\"\n\t\tlocation = " << port << "\n";
         WriteSubUnit(out, 2, "regiment", "infantry_brigade");
@@ -362,6 +437,11 @@ std::string BuildOrderOfBattle(const SWorldMap& map, const SWorldCountry& countr
         out << "\t\t}\n\t}\n";
         WriteSubUnit(out, 1, "ship", "destroyer");
         out << "}\n";
+        // Every other class of warship sails too: the capital ships and
+        // screens the fleets above lack, and submarines to raid convoys.
+        WriteFleet(out, "1st Battle Fleet", port,
+                   {"battleship", "battlecruiser", "heavy_cruiser", "escort_ship", "coastal_monitor"});
+        WriteFleet(out, "1st Submarine Flotilla", port, {"submarine", "submarine"});
     }
     out << "air = {\n\tname = \"1st Air Group\"\n\tlocation = " << country.m_Capital << "\n";
     WriteSubUnit(out, 1, "wing", "interceptor");
@@ -379,6 +459,16 @@ std::string BuildOrderOfBattle(const SWorldMap& map, const SWorldCountry& countr
     out << "air = {\n\tname = \"1st Transport Group\"\n\tlocation = " << country.m_Capital << "\n";
     WriteSubUnit(out, 1, "wing", "transport_plane");
     out << "}\n";
+    // Beyond the tiny world close support, naval and strategic bombers
+    // wait at a base of their own, so that the capital keeps room for the
+    // forces of the fronts that start there.
+    if (map.m_Size != EWorldSize::TINY)
+    {
+        const int base = GetBomberBase(country);
+        WriteAirGroup(out, "1st Close Support Group", base, "cas");
+        WriteAirGroup(out, "1st Naval Bomber Group", base, "naval_bomber");
+        WriteAirGroup(out, "1st Strategic Bomber Group", base, "strategic_bomber");
+    }
     return out.str();
 }
 

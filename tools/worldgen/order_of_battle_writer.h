@@ -11,13 +11,18 @@
 // in the first hours: divisions attacking across the border or guarding its
 // target, a fleet patrolling the enemy's waters, fighters over the target
 // and bombers striking it; and, beyond the tiny world, an airborne division
-// with the transport planes to carry it at an air base by the front.
+// with the transport planes to carry it at an air base by the front. A war
+// across the sea gathers an invasion force in the attacker's port instead
+// of the assault. Beyond the tiny world a country's port also holds a
+// battle fleet, submarines, a loaded transport and a carrier with its air
+// group, and its capital close support, naval and strategic bombers.
 
 #include "worldgen/country_writer.h"
 #include "worldgen/sound_writer.h"
 #include "worldgen/start_wars.h"
 #include "worldgen/world_map.h"
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -51,6 +56,15 @@ bool HasAirborneBase(const SWarFront& front);
 // its assault starts (its fighters and bombers beside the transports), the
 // defender's in its port by the front.
 int GetFrontAirWings(bool attacker);
+// Where the country's close support, naval and strategic bombers are based
+// beyond the tiny world: its second province, or the capital when it has
+// one province.
+int GetBomberBase(const SWorldCountry& country);
+// The wings the country's home air groups base in each province, beyond the
+// tiny world (its capital's fighters, bombers, transports and carrier air
+// group, and the bomber base's wings), for the air bases to make room;
+// empty in the tiny world.
+std::map<int, int> GetHomeAirWings(const SWorldMap& map, const SWorldCountry& country);
 // The provinces where the country's file places divisions, ascending.
 std::vector<int> GetGarrisonedProvinces(const SWorldCountry& country);
 // "history/units/<TAG>_1936.txt".

@@ -10,6 +10,7 @@
 #include <map>
 #include <set>
 #include <utility>
+#include <vector>
 
 namespace
 {
@@ -286,6 +287,98 @@ std::vector<SStartWar> PairWars(const std::vector<std::size_t>& landed, const SW
     return wars;
 }
 
+// Numbers the land masses by flooding the land steps from each land
+// province in ascending id order; a province without a step is a mass alone.
+std::map<int, int> NumberLandMasses(const SWorldMap& map, const std::map<int, std::set<int>>& steps)
+{
+    std::map<int, int> masses;
+    int next = 0;
+    for (const SWorldProvince& province : map.m_Provinces)
+    {
+        const int start = province.m_Id;
+        if (!IsLand(map, start) || masses.count(start) != 0)
+            continue;
+        std::vector<int> stack{start};
+        masses[start] = next;
+        while (!stack.empty())
+        {
+            const int current = stack.back();
+            stack.pop_back();
+            const auto found = steps.find(current);
+            if (found == steps.end())
+                continue;
+            for (const int step : found->second)
+                if (masses.emplace(step, next).second)
+                    stack.push_back(step);
+        }
+        ++next;
+    }
+    return masses;
+}
+
+// The front across the sea: from the attacker's port nearest the
+// defender's, to the defender's port nearest its capital. Empty (no
+// target) when either side has no port.
+SWarFront PlanOverseasFront(const SWorldMap& map, const SWorldCountry& attacker, const SWorldCountry& defender)
+{
+    SWarFront front;
+    front.m_Overseas = true;
+    const int target = NearestPort(map, defender, defender.m_Capital);
+    const int from = target != 0 ? NearestPort(map, attacker, target) : 0;
+    if (from == 0)
+        return front;
+    front.m_From = front.m_AttackerPort = from;
+    front.m_Target = front.m_DefenderPort = target;
+    front.m_AttackerSea = map.m_Provinces[static_cast<std::size_t>(from)].m_PortSea;
+    front.m_DefenderSea = map.m_Provinces[static_cast<std::size_t>(target)].m_PortSea;
+    const std::vector<int> garrisons = GetGarrisonedProvinces(defender);
+    front.m_Guarded = std::find(garrisons.begin(), garrisons.end(), target) == garrisons.end();
+    return front;
+}
+
+// Whether no province of the attacker lies on the land mass of the
+// defender's capital.
+bool IsCapitalOverseas(const std::map<int, int>& masses, const SWorldCountry& attacker, const SWorldCountry& defender)
+{
+    const auto capital = masses.find(defender.m_Capital);
+    if (capital == masses.end())
+        return false;
+    return std::none_of(attacker.m_Provinces.begin(), attacker.m_Provinces.end(), [&](int id) {
+        const auto mass = masses.find(id);
+        return mass != masses.end() && mass->second == capital->second;
+    });
+}
+
+void AddOverseasWars(const SWorldMap& map, const std::vector<std::size_t>& landed,
+                     const std::map<int, std::set<int>>& steps, const std::vector<SWorldCountry>& countries,
+                     std::vector<SStartWar>& wars)
+{
+    const std::size_t wanted = GetOverseasWarCount(map.m_Size);
+    if (wanted == 0)
+        return;
+    const std::map<int, int> masses = NumberLandMasses(map, steps);
+    std::size_t added = 0;
+    for (const std::size_t attacker : landed)
+        for (const std::size_t defender : landed)
+        {
+            if (added == wanted)
+                return;
+            if (attacker == defender || AreAtWar(wars, attacker, defender) ||
+                AreOnOneSide(wars, attacker, defender) ||
+                !IsCapitalOverseas(masses, countries[attacker], countries[defender]))
+                continue;
+            SStartWar war;
+            war.m_Attacker = attacker;
+            war.m_Defender = defender;
+            war.m_Front = PlanOverseasFront(map, countries[attacker], countries[defender]);
+            if (war.m_Front.m_Target == 0)
+                continue;
+            wars.push_back(std::move(war));
+            ++added;
+            break;
+        }
+}
+
 // A level from 0 to 5 that depends on the province alone.
 int FortLevel(int id)
 {
@@ -300,7 +393,24 @@ std::vector<SStartWar> PlanStartWars(const SWorldMap& map, const std::vector<SWo
     const std::vector<std::size_t> landed = FindLanded(countries);
     const std::map<int, std::set<int>> steps = BuildLandSteps(map);
     const std::map<int, std::size_t> owners = BuildOwners(countries);
-    return PairWars(landed, map, steps, owners, countries);
+    std::vector<SStartWar> wars = PairWars(landed, map, steps, owners, countries);
+    AddOverseasWars(map, landed, steps, countries, wars);
+    return wars;
+}
+
+std::size_t GetOverseasWarCount(EWorldSize size)
+{
+    switch (size)
+    {
+    case EWorldSize::ISLANDS: return 1;
+    case EWorldSize::LARGE: return 3;
+    default: return 0;
+    }
+}
+
+std::map<int, int> FindLandMasses(const SWorldMap& map)
+{
+    return NumberLandMasses(map, BuildLandSteps(map));
 }
 
 bool AreAtWar(const std::vector<SStartWar>& wars, std::size_t first, std::size_t second)

@@ -32,6 +32,12 @@ struct SWarFront
     int m_AttackerSea = 0;
     int m_DefenderPort = 0;
     int m_DefenderSea = 0;
+    // A war across the sea: no army can walk from the attacker's land to the
+    // defender's capital. The assault then starts from the attacker's port
+    // (m_From, its m_AttackerPort), where divisions wait with transports and
+    // escorts to land at the defender's port (m_Target, its
+    // m_DefenderPort); there is no raid.
+    bool m_Overseas = false;
 };
 
 struct SStartWar
@@ -60,7 +66,18 @@ inline constexpr const char* START_PEACE_DATE = "1938.1.1";
 // countries at peace join each side in turns, each bordering a country of
 // the other side, so that the fronts run across the land of several
 // countries.
+// The large world and the world of islands then add wars across the sea (see
+// GetOverseasWarCount): an attacker with a port, in list order, takes the
+// first country it is not at war with whose capital its armies cannot reach
+// by land and which has a port.
 std::vector<SStartWar> PlanStartWars(const SWorldMap& map, const std::vector<SWorldCountry>& countries);
+
+// How many wars across the sea the world adds to those over its borders.
+std::size_t GetOverseasWarCount(EWorldSize size);
+
+// The land mass of each land province: provinces an army can walk between,
+// over land borders and straits, share a number.
+std::map<int, int> FindLandMasses(const SWorldMap& map);
 
 // Whether the two countries (positions in the list) fight each other in one
 // of the wars, as leaders or allies on opposite sides.

@@ -90,6 +90,15 @@ std::vector<P> With(std::vector<P> statistics, std::vector<P> more)
     return statistics;
 }
 
+// The statistics with the value of one key replaced.
+std::vector<P> Changed(std::vector<P> statistics, const char* key, const char* value)
+{
+    for (P& statistic : statistics)
+        if (std::string(statistic.first) == key)
+            statistic.second = value;
+    return statistics;
+}
+
 const std::vector<SUnitType>& GetTypes()
 {
     static const std::vector<SUnitType> types = {
@@ -106,8 +115,10 @@ const std::vector<SUnitType>& GetTypes()
          true, Land("3", "0.5", "6", "1.0", "4", "0", "2.5", "1"), {}},
         {"marine_brigade", "Marine Brigade", DOMAIN_LAND, "foot_troops", "infantry_practical", "Infantry", true,
          With(Land("3", "0.5", "5", "1.0", "4", "0", "2.5", "1"), {{"amphibious_invasion_speed", "0.5"}}), {}},
+        // Light enough that one transport wing lifts a division of two.
         {"paratrooper_brigade", "Paratrooper Brigade", DOMAIN_LAND, "foot_troops", "infantry_practical", "Infantry",
-         false, Land("3", "0.3", "4", "1.0", "4", "0", "3.0", "1"), {"can_paradrop"}},
+         false, Changed(Land("3", "0.3", "4", "1.0", "4", "0", "3.0", "1"), "transport_weight", "2.5"),
+         {"can_paradrop"}},
         {"cavalry_brigade", "Cavalry Brigade", DOMAIN_LAND, "mobile_troops", "infantry_practical", "Cavalry", true,
          Land("2", "0.2", "4", "1.0", "6", "0", "1.5", "1"), {}},
         {"motorized_brigade", "Motorised Brigade", DOMAIN_LAND, "mobile_troops", "infantry_practical", "Motorized",

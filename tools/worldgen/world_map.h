@@ -16,9 +16,10 @@ enum class EWorldSize
     TINY,     // about a dozen provinces, for unit tests
     DEFAULT,  // a few hundred provinces, the world that is played
     LARGE,    // about 14,000 province ids, for benchmarks
+    ISLANDS,  // a small mainland and an island across a sea no strait spans, for war at sea
 };
 
-// "tiny", "default" and "large"; false for any other text.
+// "tiny", "default", "large" and "islands"; false for any other text.
 bool ParseWorldSize(const std::string& text, EWorldSize& size);
 const char* GetWorldSizeName(EWorldSize size);
 

@@ -4,9 +4,9 @@
 // on the tiny world at peace every road of the script API is taken at least
 // once, no script fails and no posted command is refused; the default world
 // at war runs alike too, and no call from the game spends a tenth of its
-// instruction budget. A mod whose research script fails is
-// logged once a day for each country and the game goes on alike at any
-// thread count.
+// instruction budget; the world of islands, at war across the sea, runs
+// alike as well. A mod whose research script fails is logged once a day for
+// each country and the game goes on alike at any thread count.
 
 #include "tools/worldgen/generated_world_fixture.h"
 #include "persistence/lua_state.h"
@@ -105,6 +105,19 @@ protected:
         return lines;
     }
 
+    // The lines of the run's error logs.
+    std::string ErrorLog(const std::string& name) const
+    {
+        std::string errors;
+        for (const char* log : {"error.log", "system_error.log"})
+        {
+            const std::filesystem::path path = User(name) / "logs" / log;
+            if (std::filesystem::exists(path))
+                errors += ReadFile(path);
+        }
+        return errors;
+    }
+
     // The runs at 1 and 4 threads give the same hours and saves.
     void ExpectSameGameAtOneAndFourThreads(int days, const std::map<std::string, std::string>& userFiles = {})
     {
@@ -177,6 +190,22 @@ class AIGameDefaultTest : public AIGameTest
 class AIGameTinyWarTest : public AIGameTest
 {
 };
+// The world of islands at war, every country computer-run: one war is
+// fought across the sea, its attacker's invasion force waiting in port.
+class AIGameIslandsWarTest : public AIGameTest
+{
+};
+
+// The (owner, controller) pairs of the saves at the start and the end that
+// differ: provinces that changed hands.
+int CountTakenProvinces(const std::vector<std::pair<std::string, std::string>>& before,
+                        const std::vector<std::pair<std::string, std::string>>& after)
+{
+    int taken = 0;
+    for (std::size_t province = 0; province < before.size() && province < after.size(); ++province)
+        taken += before[province] != after[province] ? 1 : 0;
+    return taken;
+}
 
 } // namespace
 
@@ -283,13 +312,47 @@ TEST_P(AIGameTinyWarTest, SixtyDaysOfOrganisedForcesAtOneAndFourThreadsAlike)
     const auto after = ProvinceHolders(Work("threads1.sav"));
     ASSERT_EQ(before.size(), after.size());
     ASSERT_FALSE(before.empty());
-    int taken = 0;
-    for (std::size_t province = 0; province < before.size(); ++province)
-        taken += before[province] != after[province] ? 1 : 0;
-    EXPECT_GT(taken, 0) << "no province changed hands";
+    EXPECT_GT(CountTakenProvinces(before, after), 0) << "no province changed hands";
+}
+
+// Two months of war across the sea and over the borders, every country
+// computer-run: alike at one and four threads, nothing in the error logs,
+// no script fails, no command is refused, the land fronts move and
+// provinces change hands.
+TEST_P(AIGameIslandsWarTest, SixtyDaysOfWarAcrossTheSeaAtOneAndFourThreadsAlike)
+{
+    ExpectSameGameAtOneAndFourThreads(60);
+    EXPECT_EQ(LogLines("threads1", "LUA Error"), std::vector<std::string>());
+    EXPECT_EQ(ErrorLog("threads1"), "");
+    const std::map<std::string, int> counts = CommandCounts("threads1");
+    EXPECT_EQ(RefusedKinds(counts), "");
+    for (const char* kind : {"set_plan_objectives_command", "move_order"})
+        EXPECT_GT(CountKind(counts, kind), 0) << kind;
+    const auto before = ProvinceHolders(Work("threads1.start.sav"));
+    const auto after = ProvinceHolders(Work("threads1.sav"));
+    ASSERT_EQ(before.size(), after.size());
+    ASSERT_FALSE(before.empty());
+    EXPECT_GT(CountTakenProvinces(before, after), 0) << "no province changed hands";
+}
+
+// The war at sea the computer's naval, air and invasion planners are to
+// fight in the same sixty days: enable it once they are built. An invasion
+// gathers, loads and lands; fleets raid and patrol; air units fly their
+// missions; divisions are shipped overseas.
+TEST_P(AIGameIslandsWarTest, DISABLED_SixtyDaysOfInvasionsAndWarAtSea)
+{
+    ExpectSameGameAtOneAndFourThreads(60);
+    const std::map<std::string, int> counts = CommandCounts("threads1");
+    EXPECT_EQ(RefusedKinds(counts), "");
+    std::string ran;
+    for (const auto& [kind, count] : counts)
+        ran += kind + " " + std::to_string(count) + "\n";
+    for (const char* kind : {"load_unit", "unload_unit"})
+        EXPECT_GT(CountKind(counts, kind), 0) << kind << "; the commands that ran:\n" << ran;
 }
 
 INSTANTIATE_TEST_SUITE_P(Tiny, AIGameTinyTest, ::testing::Values(EWorldSize::TINY), WorldSizeTestName);
 INSTANTIATE_TEST_SUITE_P(Tiny, AIGameTinyWarTest, ::testing::Values(EWorldSize::TINY), WorldSizeTestName);
+INSTANTIATE_TEST_SUITE_P(Islands, AIGameIslandsWarTest, ::testing::Values(EWorldSize::ISLANDS), WorldSizeTestName);
 INSTANTIATE_TEST_SUITE_P(Default, AIGameDefaultTest, ::testing::Values(EWorldSize::DEFAULT), WorldSizeTestName);
 

@@ -296,14 +296,24 @@ TEST_P(MilitaryAgentWorldTest, TheComputerLoadsAnAirborneDivisionAndDropsItOnThe
     CArmy& division = *AddRested(*country, *base, LEVEL_DIVISION, "paratrooper_brigade", 2, *headquarters).AsArmy();
     CAir& planes = *AddRested(*country, *base, LEVEL_AIR, "transport_plane", 4, *headquarters).AsAir();
     planes.SetBase(&base->GetAirBase());
+    // One wing lifts the division, so the country's own transport planes
+    // may carry it too: they are rested as well.
+    for (const std::unique_ptr<CUnit>& unit : country->GetUnits().GetUnits())
+        if (unit->AsAir() != nullptr && unit->GetTransportCapability() > 0)
+            for (const std::unique_ptr<CSubUnit>& subUnit : unit->GetSubUnits())
+            {
+                subUnit->SetStrength(subUnit->GetMaxStrength(false, false));
+                subUnit->SetOrganisation(subUnit->GetMaxOrganisation(false, false));
+            }
 
     const CProvince* target = nullptr;
     bool enemyHeld = false;
     bool dropped = false;
     RunHours(10 * 24, [&] {
-        if (division.GetCarryingAir() == &planes && planes.GetOrder().GetType() == TOKEN_paradrop_mission)
+        const CAir* carrier = division.GetCarryingAir();
+        if (carrier != nullptr && carrier->GetOrder().GetType() == TOKEN_paradrop_mission)
         {
-            target = planes.GetOrder().GetTargetProvince();
+            target = carrier->GetOrder().GetTargetProvince();
             enemyHeld = target != nullptr && country->IsAtWarWith(target->GetController(), target);
         }
         dropped = target != nullptr && !division.IsCarried() && division.GetLocation() == target;

@@ -21,6 +21,9 @@
 #include "persistence/keywords.h"
 #include "rules/defines.h"
 #include "units/owned_units.h"
+#include "units/subunit.h"
+#include "units/subunit_database.h"
+#include "units/subunit_definition.h"
 #include "units/unit.h"
 #include "units/unit_kinds.h"
 #include "worldgen/country_writer.h"
@@ -29,6 +32,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <map>
 #include <set>
 #include <string>
@@ -240,6 +244,74 @@ TEST(StartWars, AFrontCrossesAStrait)
     EXPECT_TRUE(crossed);
 }
 
+// The world of islands: no strait spans its seas, every country with land
+// is at war, and a war is fought across the sea, against a capital that no
+// army of the attacker can walk to; both sides hold ports. The large world
+// fights such wars too, and its Suez and Gibraltar lie on straits.
+TEST(StartWars, TheWorldOfIslandsAndTheLargeWorldFightAcrossTheSea)
+{
+    const SWorldMap& islands = GetGeneratedWorld(EWorldSize::ISLANDS).GetMap();
+    EXPECT_TRUE(std::none_of(islands.m_Crossings.begin(), islands.m_Crossings.end(),
+                             [](const SWorldCrossing& crossing) { return crossing.m_Comment == "strait"; }));
+    for (const EWorldSize size : {EWorldSize::ISLANDS, EWorldSize::LARGE})
+    {
+        const SWorldMap& map = GetGeneratedWorld(size).GetMap();
+        const std::vector<SWorldCountry> countries = GenerateWorldCountries(map);
+        const std::vector<SStartWar> wars = PlanStartWars(map, countries);
+        const std::map<int, int> masses = FindLandMasses(map);
+        std::size_t overseas = 0;
+        for (const SStartWar& war : wars)
+        {
+            const SWarFront& front = war.m_Front;
+            if (!front.m_Overseas)
+                continue;
+            ++overseas;
+            const SWorldCountry& attacker = countries[war.m_Attacker];
+            const SWorldCountry& defender = countries[war.m_Defender];
+            const std::string name = std::string(GetWorldSizeName(size)) + " " + attacker.m_Tag + "-" + defender.m_Tag;
+            for (const int id : attacker.m_Provinces)
+                EXPECT_NE(masses.at(id), masses.at(defender.m_Capital)) << name << " walks to the capital from " << id;
+            EXPECT_TRUE(Holds(attacker, front.m_From)) << name;
+            EXPECT_TRUE(Holds(defender, front.m_Target)) << name;
+            EXPECT_EQ(front.m_AttackerPort, front.m_From) << name;
+            EXPECT_EQ(front.m_DefenderPort, front.m_Target) << name;
+            for (const int port : {front.m_From, front.m_Target})
+                EXPECT_TRUE(map.m_Provinces[static_cast<std::size_t>(port)].m_HasPort) << name << " " << port;
+            EXPECT_EQ(front.m_Raid, 0) << name;
+        }
+        EXPECT_EQ(overseas, GetOverseasWarCount(size)) << GetWorldSizeName(size);
+    }
+
+    // The large world's Suez and Gibraltar are seas that straits cross, each
+    // blocked by a land province on its strait.
+    const SWorldMap& large = GetGeneratedWorld(EWorldSize::LARGE).GetMap();
+    for (const std::size_t canal : {std::size_t{0}, std::size_t{8}})
+    {
+        const int sea = large.m_Canals[canal];
+        const int blocker = large.m_Canals[canal + 1];
+        ASSERT_GT(sea, 0) << canal;
+        ASSERT_GT(blocker, 0) << canal;
+        EXPECT_TRUE(large.m_Provinces[static_cast<std::size_t>(sea)].m_Sea) << canal;
+        EXPECT_FALSE(large.m_Provinces[static_cast<std::size_t>(blocker)].m_Sea) << canal;
+        EXPECT_TRUE(std::any_of(large.m_Crossings.begin(), large.m_Crossings.end(), [&](const SWorldCrossing& crossing) {
+            return crossing.m_Comment == "strait" && crossing.m_Through == sea &&
+                   (crossing.m_From == blocker || crossing.m_To == blocker);
+        })) << canal;
+    }
+
+    const std::vector<SWorldCountry> countries = GenerateWorldCountries(islands);
+    const std::vector<SStartWar> wars = PlanStartWars(islands, countries);
+    for (std::size_t n = 0; n < countries.size(); ++n)
+    {
+        if (countries[n].m_Provinces.empty())
+            continue;
+        bool fighting = false;
+        for (std::size_t other = 0; other < countries.size(); ++other)
+            fighting = fighting || AreAtWar(wars, n, other);
+        EXPECT_TRUE(fighting) << countries[n].m_Tag;
+    }
+}
+
 // The same seed and size at peace and at war: the same files but for the
 // history, where the war adds one war file per war, keeps the enemies out
 // of pacts with each other and sends their forces; the world at peace holds
@@ -369,6 +441,48 @@ protected:
         EXPECT_GE(base->GetSize().GetRaw(), wings * 1000) << name << " " << province;
     }
 
+    // An invasion force waits in the port: divisions, each of which one of
+    // the empty transport fleets there can load, with sea lift for four
+    // brigades (what the computer wants before it looks overseas), a fleet
+    // of warships to escort them, and air units.
+    static void ExpectInvasionForces(const CCountry& country, int port, const std::string& name)
+    {
+        std::vector<const CArmy*> divisions;
+        std::vector<const CNavy*> transports;
+        int escorts = 0;
+        int air = 0;
+        for (const std::unique_ptr<CUnit>& unit : country.GetUnits().GetUnits())
+        {
+            if (unit->GetLocation() == nullptr || unit->GetLocation()->GetProvinceID() != port)
+                continue;
+            if (const CArmy* army = unit->AsArmy();
+                army != nullptr && army->GetLevel() == LEVEL_DIVISION && !army->IsCarried())
+                divisions.push_back(army);
+            if (const CNavy* navy = unit->AsNavy())
+            {
+                if (navy->GetTransportCapability() > 0 && navy->GetCarriedUnits().empty())
+                    transports.push_back(navy);
+                else if (navy->GetTransportCapability() == 0)
+                    ++escorts;
+            }
+            air += unit->AsAir() != nullptr;
+        }
+        ASSERT_GE(divisions.size(), 2u) << name;
+        int capability = 0;
+        for (const CNavy* navy : transports)
+            capability += navy->GetTransportCapability();
+        for (const CArmy* division : divisions)
+            EXPECT_TRUE(std::any_of(transports.begin(), transports.end(),
+                                    [division](const CNavy* navy) { return navy->CanLoadArmy(*division); }))
+                << name << " " << division->GetName();
+        const CSubUnitDefinition* infantry = CSubUnitDataBase::GetInstance().FindByName("infantry_brigade");
+        ASSERT_NE(infantry, nullptr);
+        EXPECT_GE(std::int64_t{capability} * 1000, 4 * infantry->GetStatistic(STAT_TRANSPORT_WEIGHT).GetRaw())
+            << name;
+        EXPECT_GE(escorts, 1) << name;
+        EXPECT_GE(air, 2) << name;
+    }
+
     // The country's units standing in the province under an order of the type.
     static int CountUnits(const CCountry& country, int province, int orderType)
     {
@@ -429,11 +543,16 @@ TEST_P(StartWarWorldTest, ANewGameStartsWithTheWarsRunningAndTheForcesUnderOrder
         // The capital comes last, unless a war strikes it.
         const int capital = countries[war.m_Attacker].m_Capital;
         EXPECT_TRUE(Lists(attacking, capital, 100) || Lists(attacking, capital, 150)) << name;
-        EXPECT_GE(CountUnits(*attacker, front.m_From, TOKEN_move_order), 1) << name;
-        EXPECT_GE(CountUnits(*attacker, front.m_From, TOKEN_air_superiority), 1) << name;
-        EXPECT_GE(CountUnits(*attacker, front.m_From, TOKEN_installation_strike), 1) << name;
+        if (front.m_Overseas)
+            ExpectInvasionForces(*attacker, front.m_From, name);
+        else
+        {
+            EXPECT_GE(CountUnits(*attacker, front.m_From, TOKEN_move_order), 1) << name;
+            EXPECT_GE(CountUnits(*attacker, front.m_From, TOKEN_air_superiority), 1) << name;
+            EXPECT_GE(CountUnits(*attacker, front.m_From, TOKEN_installation_strike), 1) << name;
+            EXPECT_GE(CountUnits(*defender, front.m_Target, TOKEN_ground_attack), 1) << name;
+        }
         EXPECT_GE(CountUnits(*defender, front.m_Target, TOKEN_air_intercept), 1) << name;
-        EXPECT_GE(CountUnits(*defender, front.m_Target, TOKEN_ground_attack), 1) << name;
         if (front.m_Raid != 0)
             EXPECT_GE(CountUnits(*attacker, front.m_RaidFrom, TOKEN_move_order), 1) << name;
         if (front.m_AttackerPort != 0)
@@ -451,5 +570,75 @@ TEST_P(StartWarWorldTest, ANewGameStartsWithTheWarsRunningAndTheForcesUnderOrder
     EXPECT_EQ(ErrorLines(), std::vector<std::string>());
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, StartWarWorldTest, ::testing::Values(EWorldSize::TINY, EWorldSize::DEFAULT),
+// Beyond the tiny world the wars are fought at sea and in the air with
+// every arm: fleets of every class of ship the rules let a country build
+// at the start, carriers with their air groups (the only "cag" wings),
+// transports with room for any division of their country, fighters and
+// every kind of bomber; a country holds nuclear weapons; and the map names
+// the Baltic-like sea and its blocker.
+class SeaAndAirWorldTest : public StartWarWorldTest
+{
+protected:
+    // A country with transport ships has a fleet that can load any one of
+    // its divisions not on the march, beside what it carries already.
+    static void ExpectSeaLiftForEveryDivision(const CCountry& country)
+    {
+        std::vector<const CNavy*> transports;
+        for (const std::unique_ptr<CUnit>& unit : country.GetUnits().GetUnits())
+            if (const CNavy* navy = unit->AsNavy(); navy != nullptr && navy->GetTransportCapability() > 0)
+                transports.push_back(navy);
+        if (transports.empty())
+            return;
+        for (const std::unique_ptr<CUnit>& unit : country.GetUnits().GetUnits())
+            if (const CArmy* army = unit->AsArmy(); army != nullptr && army->GetLevel() == LEVEL_DIVISION &&
+                                                    !army->IsCarried() && army->GetPath().empty())
+                EXPECT_TRUE(std::any_of(transports.begin(), transports.end(),
+                                        [army](const CNavy* navy) { return navy->CanLoadArmy(*army); }))
+                    << country.GetTag().ToString() << " " << army->GetName();
+    }
+};
+
+TEST_P(SeaAndAirWorldTest, EveryArmOfTheWarAtSeaAndInTheAirIsThere)
+{
+    NewGame();
+    std::set<std::string> ships;
+    std::set<std::string> wings;
+    bool nuclear = false;
+    for (CCountry* country : CCurrentGameState::Get().GetCountries())
+    {
+        if (country == nullptr)
+            continue;
+        ExpectSeaLiftForEveryDivision(*country);
+        nuclear = nuclear || country->GetNukes().GetRaw() > 0;
+        for (const std::unique_ptr<CUnit>& unit : country->GetUnits().GetUnits())
+        {
+            std::set<std::string>& kinds = unit->AsNavy() != nullptr ? ships : wings;
+            if (unit->AsNavy() == nullptr && unit->AsAir() == nullptr)
+                continue;
+            for (const std::unique_ptr<CSubUnit>& subUnit : unit->GetSubUnits())
+                kinds.insert(subUnit->GetType().GetKey());
+        }
+    }
+    for (const char* ship : {"destroyer", "light_cruiser", "heavy_cruiser", "battlecruiser", "battleship", "carrier",
+                             "submarine", "transport_ship", "escort_ship", "coastal_monitor"})
+        EXPECT_EQ(ships.count(ship), 1u) << ship;
+    for (const char* wing : {"interceptor", "cag", "cas", "tactical_bomber", "naval_bomber", "strategic_bomber",
+                             "transport_plane"})
+        EXPECT_EQ(wings.count(wing), 1u) << wing;
+    EXPECT_TRUE(nuclear);
+
+    const SWorldMap& map = GetGeneratedWorld(GetParam()).GetMap();
+    EXPECT_TRUE(std::any_of(map.m_Regions.begin(), map.m_Regions.end(),
+                            [](const SWorldArea& region) { return region.m_Key == "baltic_sea_region"; }));
+    const int blocker = CDefines::GetInstance().Get(EMapDefine::BALTIC_BLOCKER);
+    ASSERT_GT(blocker, 0);
+    ASSERT_LT(blocker, map.GetMaxProvinces());
+    EXPECT_FALSE(map.m_Provinces[static_cast<std::size_t>(blocker)].m_Sea);
+    EXPECT_EQ(ErrorLines(), std::vector<std::string>());
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, StartWarWorldTest,
+                         ::testing::Values(EWorldSize::TINY, EWorldSize::DEFAULT, EWorldSize::ISLANDS),
+                         WorldSizeTestName);
+INSTANTIATE_TEST_SUITE_P(Sizes, SeaAndAirWorldTest, ::testing::Values(EWorldSize::DEFAULT, EWorldSize::ISLANDS),
                          WorldSizeTestName);

@@ -388,7 +388,8 @@ TEST(WorldGenerator, SizeNames)
         EWorldSize size;
     } cases[] = {
         {"tiny", true, EWorldSize::TINY},     {"default", true, EWorldSize::DEFAULT},
-        {"large", true, EWorldSize::LARGE},   {"Large", false, EWorldSize::DEFAULT},
+        {"large", true, EWorldSize::LARGE},   {"islands", true, EWorldSize::ISLANDS},
+        {"Large", false, EWorldSize::DEFAULT},
         {"", false, EWorldSize::DEFAULT},     {"huge", false, EWorldSize::DEFAULT},
     };
     for (const auto& c : cases)
@@ -584,7 +585,7 @@ TEST_P(GeneratedWorldTest, GameReadersReadEveryFileWithoutErrors)
     CColourList colours;
     ASSERT_TRUE(ReadPersistentFile(COLOUR_LIST_PATH, colours));
     ASSERT_EQ(colours.GetColours().size(), static_cast<std::size_t>(SAMPLE_COLOUR_COUNT));
-    if (GetParam() != EWorldSize::TINY)
+    if (GetParam() == EWorldSize::DEFAULT || GetParam() == EWorldSize::LARGE)
     {
         EXPECT_GT(gameMap->GetRegions().size(), colours.GetColours().size());
     }
@@ -730,8 +731,10 @@ TEST_P(GameStateSetUpTest, SetsUpWithoutErrors)
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, GameStateSetUpTest,
-                         ::testing::Values(EWorldSize::TINY, EWorldSize::DEFAULT, EWorldSize::LARGE),
+                         ::testing::Values(EWorldSize::TINY, EWorldSize::DEFAULT, EWorldSize::LARGE,
+                                           EWorldSize::ISLANDS),
                          WorldSizeTestName);
-INSTANTIATE_TEST_SUITE_P(Sizes, GeneratedWorldTest, ::testing::Values(EWorldSize::TINY, EWorldSize::DEFAULT),
+INSTANTIATE_TEST_SUITE_P(Sizes, GeneratedWorldTest,
+                         ::testing::Values(EWorldSize::TINY, EWorldSize::DEFAULT, EWorldSize::ISLANDS),
                          WorldSizeTestName);
 INSTANTIATE_TEST_SUITE_P(Tiny, SamplePackageTest, ::testing::Values(EWorldSize::TINY), WorldSizeTestName);
