@@ -404,9 +404,22 @@ public:
     // AI-only additions: whether the first Plan built targets, the front's
     // value, the convoy count, and whether an invasion order went out.
     bool m_Ready = false;
-    int m_FrontValue = 0;
+    float m_FrontValue = 0.0F;
     int m_ConvoyCount = 0;
     bool m_InvasionIssued = false;
+
+    // ---- Force transfers between agents (ai_unit_force_counts.cpp) ----
+    // The wanted force (the divisions its theatre's areas want) and the
+    // present force (the divisions it commands), counted afresh.
+    void CountForces();
+    // Its transport need over the capacity of its transport fleets (over 1
+    // without any); 0 without a need.
+    float GetTransportPriority() const;
+    // The divisions in the unit: itself, or those under it.
+    static int CountDivisions(const CUnit& unit);
+    // Sub-units of each type the day's transfers brought (+) or took (-),
+    // by sub-unit type index.
+    std::vector<int> m_SubUnitRequests;
 
 private:
     void MarkInvasionIssued() override { m_InvasionIssued = true; }

@@ -3,9 +3,8 @@
 // countries is spread over the 24 hours.
 //
 // The routines that later work fills are calls that do nothing yet: the
-// rebuilding of the player's handed-over agents, convoys and ports, invasions,
-// division balancing, planning, transport fleets, fleet reorganisation,
-// division transfers and front stances (orv_ai.h lists them).
+// rebuilding of the player's handed-over agents, convoys and ports
+// (orv_ai.h lists them).
 
 #include "ai/orv_ai.h"
 
