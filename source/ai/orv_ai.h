@@ -373,6 +373,8 @@ public:
     // transport, bombers and airborne forces to the headquarters that want
     // them, fleets to the agents with convoys to raid and fleets to hunt.
     void BalanceDivisions();
+    // The balancing with the forces each root agent counted last.
+    void BalanceCountedDivisions();
     void AssignTransportFleets();
     void ClearSubUnitRequests();
     void TransferDivisions();

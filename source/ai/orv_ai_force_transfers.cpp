@@ -388,13 +388,18 @@ using namespace force_transfers;
 
 void COrvAI::BalanceDivisions()
 {
+    for (CAIUnit* agent : RootUnitAgents(m_UnitAgents))
+        if (FindAgentTheatre(*agent) != nullptr)
+            agent->CountForces();
+    BalanceCountedDivisions();
+}
+
+void COrvAI::BalanceCountedDivisions()
+{
     CList<CAIUnit*> working;
     for (CAIUnit* agent : RootUnitAgents(m_UnitAgents))
         if (FindAgentTheatre(*agent) != nullptr)
-        {
-            agent->CountForces();
             InsertAgentByForceNeed(working, *agent);
-        }
     CMoveLog log;
     std::vector<CAIUnit*> donors;
     std::vector<CUnit*> units;
