@@ -412,8 +412,8 @@ public:
     // The wanted force (the divisions its theatre's areas want) and the
     // present force (the divisions it commands), counted afresh.
     void CountForces();
-    // Its transport need over the capacity of its transport fleets (over 1
-    // without any); 0 without a need.
+    // Its transport need over the transport weight of all its armies: 1 or
+    // more when everything it has waits for ships; 0 without a need.
     float GetTransportPriority() const;
     // The divisions in the unit: itself, or those under it.
     static int CountDivisions(const CUnit& unit);

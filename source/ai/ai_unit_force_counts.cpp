@@ -7,6 +7,7 @@
 #include "units/unit_kinds.h"
 
 #include <algorithm>
+#include <cstdint>
 
 int CAIUnit::CountDivisions(const CUnit& unit)
 {
@@ -34,6 +35,9 @@ float CAIUnit::GetTransportPriority() const
 {
     if (m_TransportWeightNeeded <= 0)
         return 0.0F;
-    const int capacity = std::max(GetTransportCapability(*this), 1);
-    return static_cast<float>(m_TransportWeightNeeded) / static_cast<float>(capacity);
+    std::int64_t weight = 0;
+    for (const CArmy* army : m_Armies)
+        if (army != m_Unit)
+            weight += std::max(army->GetTransportWeight(), 0);
+    return static_cast<float>(m_TransportWeightNeeded) / static_cast<float>(std::max<std::int64_t>(weight, 1));
 }
