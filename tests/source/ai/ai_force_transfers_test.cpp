@@ -101,6 +101,28 @@ TEST_F(AIForceTransfersTest, NeediestReceiverIsServedFirst)
     EXPECT_EQ(CountTo(moves, smaller), 0);
 }
 
+// An offensive receiver takes every mobile division of a donor of its own
+// theatre that is not on the offensive and wants less than it does; the
+// ratios then give no more.
+TEST_F(AIForceTransfersTest, OffensiveReceiverTakesTheMobileDivisionsOfItsTheatre)
+{
+    CAIUnit& receiver = Commander(1, {4, 5}, 2, 10);
+    receiver.m_Offensive = true;
+    CTheatre& theatre = *Ger().GetCountry()->GetAIStrategy().FindTheatre(receiver.GetTheatreId());
+    CAIUnit& donor = RootAgent(theatre, 1);
+    CUnit& fast = Own(LEVEL_DIVISION, 1, {"motorized_brigade"});
+    CUnit& faster = Own(LEVEL_DIVISION, 2, {"motorized_brigade"});
+    for (CUnit* division : {&fast, &faster, &Own(LEVEL_DIVISION, 1, {"infantry_brigade"})})
+        division->AttachTo(*donor.GetUnit());
+    donor.ClassifyForces();
+    donor.m_WantedForce = 5;
+    donor.m_PresentForce = 3;
+    m_AI->BalanceCountedDivisions();
+    EXPECT_EQ(Attached(), (CMoves{{&fast, receiver.GetUnit()}, {&faster, receiver.GetUnit()}}));
+    EXPECT_EQ(receiver.m_PresentForce, 4);
+    EXPECT_EQ(donor.m_PresentForce, 1);
+}
+
 // A transport fleet whose top agent waits for ships itself is taken only by
 // an agent of priority 1 or more (all its armies wait); a free fleet is
 // taken by any, and each fleet once.

@@ -26,6 +26,7 @@ protected:
     {
         return "infantry_brigade = { type = land max_strength = 10 default_organisation = 30 maximum_speed = 6 "
                "transport_weight = 2 }\n"
+               "motorized_brigade = { type = land max_strength = 10 default_organisation = 30 maximum_speed = 12 }\n"
                "paratrooper_brigade = { type = land max_strength = 10 default_organisation = 30 maximum_speed = 6 }\n"
                "tactical_bomber = { type = air max_strength = 100 default_organisation = 30 maximum_speed = 300 }\n"
                "transport_plane = { type = air max_strength = 100 default_organisation = 30 maximum_speed = 300 }\n"
