@@ -39,6 +39,7 @@ constexpr float FLEET_NEARNESS = 10.0F;
 constexpr int NO_TOP_AGENT_CONVOYS = -10000;
 constexpr float NO_FLEET_SCORE = -10000.0F;
 constexpr float MIN_STEALING_PRIORITY = 1.0F;
+constexpr std::int64_t NO_COMMANDER_WANT = -1000;
 
 struct SMargins
 {
@@ -201,6 +202,42 @@ constexpr std::size_t TACTICAL_BOMBERS = 0;
 constexpr std::size_t TRANSPORT_PLANES = 3;
 constexpr std::size_t PARATROOPERS = 4;
 
+using CTransferCounts = std::array<STypeCount, TRANSFER_TYPES.size()>;
+
+void BookTransfer(CAIUnit& receiver, CAIUnit* giver, const CTransferCounts& counts)
+{
+    for (const STypeCount& count : counts)
+    {
+        AddRequest(&receiver, count.m_Type, count.m_Count);
+        AddRequest(giver, count.m_Type, -count.m_Count);
+    }
+}
+
+// Whether the receiver's wants (less what it got today) outweigh by more
+// than 1 what the unit's commander keeps of its own wants, or the unit's
+// tactical bombers would serve an offensive its commander does not have.
+// Without a commander every want counts -1,000.
+bool WantsUnit(const CAIUnit& receiver, const CAIUnit* giver, const CTransferCounts& counts, std::size_t types)
+{
+    const std::vector<int>* wants = receiver.GetWantedSubUnits();
+    const std::vector<int>* others = giver != nullptr ? giver->GetWantedSubUnits() : nullptr;
+    if (wants == nullptr || wants->size() != types ||
+        (giver != nullptr && (others == nullptr || others->size() != types)))
+        return false;
+    std::int64_t gain = 0;
+    for (const STypeCount& count : counts)
+    {
+        if (count.m_Count <= 0)
+            continue;
+        const auto type = static_cast<std::size_t>(count.m_Type);
+        const std::int64_t other = others != nullptr ? (*others)[type] : NO_COMMANDER_WANT;
+        gain += std::int64_t{(*wants)[type]} - GetRequest(&receiver, count.m_Type) - count.m_Count -
+                (count.m_Count + other - GetRequest(giver, count.m_Type));
+    }
+    return gain > 1 ||
+           (counts[TACTICAL_BOMBERS].m_Count > 0 && receiver.m_Offensive && (giver == nullptr || !giver->m_Offensive));
+}
+
 // The ships of a fleet by kind; transports are not counted.
 struct SShipCounts
 {
@@ -303,6 +340,44 @@ void BalanceFrom(CAIUnit& receiver, CAIUnit& donor, bool sameTheatre, const CThe
     donor.SelectDivisionsToGive(units, asked, asked, wholeUnits, theatre, keep);
     for (CUnit* unit : units)
         GiveUnit(*unit, receiver, donor, log);
+}
+
+// The best free transport fleet for the agent: not on its way, not its own,
+// and not serving another agent's transport need unless the agent's own
+// priority outweighs what it gathered; the nearer and the larger the better.
+CUnit* FindTransportFleet(const COwnedUnits& units, const CAIUnit& agent, std::int64_t gathered, const CMoveLog& log)
+{
+    const CProvince* destination = agent.GetUnit()->GetLocation();
+    const float priority = agent.GetTransportPriority();
+    const bool mayTakeServing = priority >= MIN_STEALING_PRIORITY && priority > static_cast<float>(gathered);
+    CUnit* best = nullptr;
+    float bestScore = 0.0F;
+    for (const std::unique_ptr<CUnit>& owned : units.GetUnits())
+    {
+        CUnit& fleet = *owned;
+        if (!fleet.IsNaval() || fleet.GetOwner() != agent.GetCountryTag() || fleet.GetAIAgent() != nullptr ||
+            log.Has(fleet) || IsUnitBusy(fleet))
+            continue;
+        const int capacity = fleet.GetTransportCapability();
+        if (capacity <= 0 || CAIUnit::FindCommandingAgent(fleet) == &agent)
+            continue;
+        const CAIUnit* top = AsUnitAgent(FindTopAgent(fleet));
+        if (top != nullptr && top->m_TransportWeightNeeded > 0 && !mayTakeServing)
+            continue;
+        float far = FLEET_NEARNESS;
+        if (fleet.GetLocation() != nullptr && destination != nullptr)
+        {
+            const std::int64_t distance = fleet.GetLocation()->GetNavalDistance(destination->GetProvinceID()).GetRaw();
+            far = std::min(FLEET_NEARNESS, static_cast<float>(distance) / static_cast<float>(FLEET_DISTANCE_UNIT));
+        }
+        const float score = FLEET_NEARNESS - far + static_cast<float>(capacity);
+        if (score > bestScore)
+        {
+            best = &fleet;
+            bestScore = score;
+        }
+    }
+    return best;
 }
 
 // Each submarine fleet to the root agent with the most convoys to raid that
@@ -438,45 +513,13 @@ void COrvAI::AssignTransportFleets()
     for (CAIUnit* agent : RootUnitAgents(m_UnitAgents))
     {
         const int need = agent->m_TransportWeightNeeded;
-        if (need <= 0)
-            continue;
-        const CProvince* destination = agent->GetUnit()->GetLocation();
-        const float priority = agent->GetTransportPriority();
         std::int64_t gathered = 0;
-        while (CAIUnit::GetTransportCapability(*agent) + gathered < need)
+        while (need > 0 && CAIUnit::GetTransportCapability(*agent) + gathered < need)
         {
-            CUnit* best = nullptr;
-            float bestScore = 0.0F;
-            for (const std::unique_ptr<CUnit>& owned : m_Country->GetUnits().GetUnits())
-            {
-                CUnit& fleet = *owned;
-                if (!fleet.IsNaval() || fleet.GetOwner() != m_Tag || fleet.GetAIAgent() != nullptr || log.Has(fleet) ||
-                    IsUnitBusy(fleet))
-                    continue;
-                const int capacity = fleet.GetTransportCapability();
-                if (capacity <= 0 || CAIUnit::FindCommandingAgent(fleet) == agent)
-                    continue;
-                const CAIUnit* top = AsUnitAgent(FindTopAgent(fleet));
-                if (top != nullptr && top->m_TransportWeightNeeded > 0 &&
-                    !(priority >= MIN_STEALING_PRIORITY && priority > static_cast<float>(gathered)))
-                    continue;
-                float far = FLEET_NEARNESS;
-                if (fleet.GetLocation() != nullptr && destination != nullptr)
-                    far = std::min(FLEET_NEARNESS,
-                                   static_cast<float>(
-                                       fleet.GetLocation()->GetNavalDistance(destination->GetProvinceID()).GetRaw()) /
-                                       static_cast<float>(FLEET_DISTANCE_UNIT));
-                const float score = FLEET_NEARNESS - far + static_cast<float>(capacity);
-                if (score > bestScore)
-                {
-                    best = &fleet;
-                    bestScore = score;
-                }
-            }
-            CAIAgent* top = best != nullptr ? FindTopAgent(*best) : nullptr;
-            if (best == nullptr || !MoveUnitTo(*best, *agent, top, log))
+            CUnit* fleet = FindTransportFleet(m_Country->GetUnits(), *agent, gathered, log);
+            if (fleet == nullptr || !MoveUnitTo(*fleet, *agent, FindTopAgent(*fleet), log))
                 break;
-            gathered += best->GetTransportCapability();
+            gathered += fleet->GetTransportCapability();
         }
     }
 }
@@ -501,7 +544,6 @@ void COrvAI::TransferDivisions()
     {
         const bool capitalTheatre = capital != nullptr && !receiver->GetTheatreId().IsNull() &&
                                     capital->GetTheatre() == receiver->GetTheatreId();
-        const std::vector<int>* wants = receiver->GetWantedSubUnits();
         for (const std::unique_ptr<CUnit>& owned : m_Country->GetUnits().GetUnits())
         {
             CUnit& unit = *owned;
@@ -511,41 +553,11 @@ void COrvAI::TransferDivisions()
             if (commanding == receiver || (commanding != nullptr && !commanding->IsUnitAgent()))
                 continue;
             CAIUnit* giver = AsUnitAgent(commanding);
-            const auto counts = CountTransferTypes(unit);
+            const CTransferCounts counts = CountTransferTypes(unit);
             const bool airborne = counts[TRANSPORT_PLANES].m_Count > 0 || counts[PARATROOPERS].m_Count > 0;
-            if (capitalTheatre && airborne)
-            {
-                if (MoveUnitTo(unit, *receiver, giver, log))
-                    for (const STypeCount& count : counts)
-                    {
-                        AddRequest(receiver, count.m_Type, count.m_Count);
-                        AddRequest(giver, count.m_Type, -count.m_Count);
-                    }
-                continue;
-            }
-            const std::vector<int>* others = giver != nullptr ? giver->GetWantedSubUnits() : nullptr;
-            const bool listsComplete =
-                wants != nullptr && wants->size() == types && (giver == nullptr || (others != nullptr && others->size() == types));
-            if (!listsComplete)
-                continue;
-            std::int64_t gain = 0;
-            for (const STypeCount& count : counts)
-            {
-                if (count.m_Count <= 0)
-                    continue;
-                const auto type = static_cast<std::size_t>(count.m_Type);
-                const std::int64_t other = giver != nullptr ? (*others)[type] : -1000;
-                gain += std::int64_t{(*wants)[type]} - GetRequest(receiver, count.m_Type) - count.m_Count -
-                        (count.m_Count + other - GetRequest(giver, count.m_Type));
-            }
-            const bool bombsForAttack = counts[TACTICAL_BOMBERS].m_Count > 0 && receiver->m_Offensive &&
-                                        (giver == nullptr || !giver->m_Offensive);
-            if ((gain > 1 || bombsForAttack) && MoveUnitTo(unit, *receiver, giver, log))
-                for (const STypeCount& count : counts)
-                {
-                    AddRequest(receiver, count.m_Type, count.m_Count);
-                    AddRequest(giver, count.m_Type, -count.m_Count);
-                }
+            const bool wanted = (capitalTheatre && airborne) || WantsUnit(*receiver, giver, counts, types);
+            if (wanted && MoveUnitTo(unit, *receiver, giver, log))
+                BookTransfer(*receiver, giver, counts);
         }
     }
 }
