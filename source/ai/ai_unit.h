@@ -449,7 +449,7 @@ public:
     // AI-only additions: whether the first Plan built targets, the front's
     // value, the convoy count, and whether an invasion order went out.
     bool m_Ready = false;
-    int m_FrontValue = 0;
+    float m_FrontValue = 0.0F;
     int m_ConvoyCount = 0;
     bool m_InvasionIssued = false;
 
@@ -462,6 +462,19 @@ public:
     // convoy count (a twentieth of the transports it is the best raider of).
     // The ships of the fleets it hunts.
     int GetNavalWeight() const;
+
+    // ---- Force transfers between agents (ai_unit_force_counts.cpp) ----
+    // The wanted force (the divisions its theatre's areas want) and the
+    // present force (the divisions it commands), counted afresh.
+    void CountForces();
+    // Its transport need over the transport weight of all its armies: 1 or
+    // more when everything it has waits for ships; 0 without a need.
+    float GetTransportPriority() const;
+    // The divisions in the unit: itself, or those under it.
+    static int CountDivisions(const CUnit& unit);
+    // Sub-units of each type the day's transfers brought (+) or took (-),
+    // by sub-unit type index.
+    std::vector<int> m_SubUnitRequests;
 
 private:
     void MarkInvasionIssued() override { m_InvasionIssued = true; }

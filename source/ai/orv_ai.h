@@ -178,7 +178,7 @@ public:
     // Whether a province of the list lies in the owner area.
     static bool ListHasProvinceInArea(const CList<int>& provinces, const COwnerArea& area);
     // How much the agent lacks for the division balancing: wanted force less
-    // present force, 1,000 lower until its first planning. The insert keeps
+    // present force, 1,000 lower without a front. The insert keeps
     // the list in descending order of it, a new agent behind equal ones.
     static int GetAgentForceNeed(const CAIUnit& agent);
     static void InsertAgentByForceNeed(CList<CAIUnit*>& agents, CAIUnit& agent);
@@ -369,6 +369,24 @@ public:
     // The invasions the planner may run at once for the country.
     static int GetInvasionLimit(const CCountryTag& tag);
 
+    // Forces moved between the root military agents by posted detach and
+    // attach commands, each unit at most once a call
+    // (orv_ai_force_transfers.cpp): divisions from well supplied agents to
+    // those lacking force, free transport fleets to agents that need sea
+    // transport, bombers and airborne forces to the headquarters that want
+    // them, fleets to the agents with convoys to raid and fleets to hunt.
+    void BalanceDivisions();
+    // The balancing with the forces each root agent counted last.
+    void BalanceCountedDivisions();
+    void AssignTransportFleets();
+    void ClearSubUnitRequests();
+    void TransferDivisions();
+    void ReorganiseFleets();
+    // Each front agent's stance from the balance of power on its front
+    // (orv_ai_front_stances.cpp); once every front agent has its operations
+    // area, only when forced.
+    void SetFrontStances(bool forced);
+
 private:
     void AnswerProposals();
     // The headquarters location GetUnitTheatreProvince falls back on for a
@@ -390,7 +408,8 @@ private:
     CAIAgent* MakeMinister(EMinister minister);
     void ApplyTechnologyAutomation();
 
-    // The routines of the tick that later work fills (orv_ai_tick.cpp).
+    // The routines of the tick (orv_ai_tick.cpp). Rebuilding the agents of
+    // units a player handed over does nothing: units carry no such mark.
     void RebuildUnitAgents() {}
     bool HasEveryTheatreItsHeadquarters() const;
     // Every military agent's naval and air tasks for the day, swapped in
@@ -401,12 +420,6 @@ private:
     CTheatre* FindAgentTheatre(const CAIUnit& agent) const;
     CAIUnit* FindTheatreAgent(const CTheatre& theatre) const;
     CAIUnit* MakeTheatreAgent(const CTheatre& theatre);
-    void BalanceDivisions() {}
-    void AssignTransportFleets() {}
-    void ClearSubUnitRequests() {}
-    void ReorganiseFleets() {}
-    void TransferDivisions() {}
-    void SetFrontStances(bool /*forced*/) {}
     // Steps 19 and 20 of the tick: the country led, or only the player's handed-over units.
     void RunLeadingSlots(bool first, int hour);
     void RunPlayerUnitSlots(int hour, std::vector<COwnerArea*>& targets);

@@ -44,7 +44,7 @@ constexpr int MAX_BASE_AREA_PROVINCES = 5;
 constexpr int WEIGHT_FACTOR = 20;
 constexpr int ALLIED_OBJECTIVE_BONUS = 100;
 // An agent whose first planning is still to come ranks this far lower.
-constexpr int UNREADY_PENALTY = 1000;
+constexpr int NO_FRONT_PENALTY = 1000;
 
 template <class FVisit>
 void ForEachRootUnitAgent(const CList<CAIAgent*>& agents, FVisit visit)
@@ -274,7 +274,7 @@ bool COrvAI::ListHasProvinceInArea(const CList<int>& provinces, const COwnerArea
 
 int COrvAI::GetAgentForceNeed(const CAIUnit& agent)
 {
-    return agent.m_WantedForce - agent.m_PresentForce - (agent.m_Ready ? 0 : UNREADY_PENALTY);
+    return agent.m_WantedForce - agent.m_PresentForce - (agent.m_FacesHostile ? 0 : NO_FRONT_PENALTY);
 }
 
 void COrvAI::InsertAgentByForceNeed(CList<CAIUnit*>& agents, CAIUnit& agent)

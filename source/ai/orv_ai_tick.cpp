@@ -2,10 +2,8 @@
 // routines run, each in its hour slot of the day, so that the work of the
 // countries is spread over the 24 hours.
 //
-// The routines that later work fills are calls that do nothing yet: the
-// rebuilding of the player's handed-over agents, invasions,
-// division balancing, planning, transport fleets, fleet reorganisation,
-// division transfers and front stances (orv_ai.h lists them).
+// The rebuilding of the agents of units a player handed to the computer
+// does nothing: units have no such hand-over mark yet.
 
 #include "ai/orv_ai.h"
 

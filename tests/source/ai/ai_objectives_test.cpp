@@ -475,8 +475,8 @@ TEST_F(AIObjectivesTest, ListHasProvinceInArea)
     EXPECT_FALSE(COrvAI::ListHasProvinceInArea(CList<int>(), Province(4).GetOwnerArea()));
 }
 
-// Highest need first: wanted less present, 1,000 less before the first
-// planning; an agent equal to others goes behind them.
+// Highest need first: wanted less present, 1,000 less without a front; an
+// agent equal to others goes behind them.
 TEST_F(AIObjectivesTest, AgentsAreOrderedByForceNeed)
 {
     struct SAgent
@@ -484,7 +484,7 @@ TEST_F(AIObjectivesTest, AgentsAreOrderedByForceNeed)
         const char* m_Name;
         int m_Wanted;
         int m_Present;
-        bool m_Ready;
+        bool m_Front;
     };
     const SAgent made[] = {
         {"A", 10, 2, true}, {"B", 5, 0, true}, {"C", 20, 0, false}, {"D", 8, 0, true}, {"E", 9, 0, true},
@@ -496,7 +496,7 @@ TEST_F(AIObjectivesTest, AgentsAreOrderedByForceNeed)
         agents.push_back(std::make_unique<CAIUnit>(*m_AI, Ger()));
         agents.back()->m_WantedForce = entry.m_Wanted;
         agents.back()->m_PresentForce = entry.m_Present;
-        agents.back()->m_Ready = entry.m_Ready;
+        agents.back()->m_FacesHostile = entry.m_Front;
         COrvAI::InsertAgentByForceNeed(order, *agents.back());
     }
     std::string names;
