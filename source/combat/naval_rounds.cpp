@@ -31,6 +31,7 @@
 
 #include <algorithm>
 #include <tuple>
+#include <vector>
 
 using namespace combat_arithmetic;
 
@@ -494,8 +495,12 @@ void CNavalCombatant::Move(CSubUnit& ship, std::int64_t ownSpeed, std::int64_t e
 
 void CNavalCombatant::CountRetreats()
 {
-    // Setting a path never takes a fleet out of the side: the list is walked as it stands.
+    // A fleet given its retreat path leaves every battle, and so this side's
+    // list: the walk goes over the fleets as they stood before the first left.
+    std::vector<CUnit*> fleets;
     for (CUnit* fleet : GetUnits())
+        fleets.push_back(fleet);
+    for (CUnit* fleet : fleets)
     {
         if (fleet->GetDisengage() <= 0)
             continue;

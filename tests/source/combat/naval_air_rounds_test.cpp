@@ -279,3 +279,27 @@ TEST_F(NavalAirRoundsTest, NavalBattleSavedMidFightFightsOnAlike)
     const std::string reloaded = run(true);
     EXPECT_EQ(straight, reloaded);
 }
+
+// Each fleet whose disengage timer has run out is sent off and leaves the
+// battle; the side's list loses them while its retreats are counted.
+TEST_F(NavalAirRoundsTest, FleetsRetreatingTogetherAllLeaveTheBattle)
+{
+    CUnit& first = Make(LEVEL_NAVY, 5, "GER", {"destroyer"});
+    CUnit& second = Make(LEVEL_NAVY, 5, "GER", {"destroyer"});
+    CUnit& staying = Make(LEVEL_NAVY, 5, "GER", {"destroyer"});
+    CCombat& battle = Battle(CCombat::KIND_NAVAL, 5, {&first, &second, &staying}, {&Fleet("ENG")});
+    battle.Begin();
+    // A naval battle lets no fleet go before its fourth hour.
+    for (int round = 0; round < 4; ++round)
+        ASSERT_FALSE(battle.Update());
+    for (CUnit* fleet : {&first, &second})
+    {
+        fleet->SetDisengage(1000);
+        fleet->SetPossibleRetreat(5);
+    }
+    Naval(battle, true).Fight(battle.GetDefender());
+    EXPECT_FALSE(first.IsInCombat());
+    EXPECT_FALSE(second.IsInCombat());
+    EXPECT_TRUE(staying.IsInCombat());
+    EXPECT_EQ(battle.GetAttacker().GetUnits().GetSize(), 1);
+}
