@@ -364,6 +364,9 @@ void CNavalPass::PullOutOfLosingBattles()
         {
             if (combat->IsEnded() || !IsLosing(*combat, *fleet))
                 continue;
+            // A battle in its first hours holds its fleets: a move would be refused.
+            if (!GetUnitOwners().CanLeaveCombats(*fleet))
+                break;
             if (CProvince* retreat = fleet->ChooseRebelMoveTarget())
                 m_Agent.GetAI().MoveUnit(fleet, retreat->GetProvinceID(), 0, false, false);
             break;

@@ -675,7 +675,17 @@ public:
     bool IsAIHoldingPosition() const { return m_AIHoldingPosition; }
     void SetAIHoldingPosition(bool holding) { m_AIHoldingPosition = holding; }
     bool IsAILoadAssigned() const { return m_AILoadAssigned; }
-    void SetAILoadAssigned(bool assigned) { m_AILoadAssigned = assigned; }
+    // Cleared, the mark also forgets the weight of the armies sent aboard.
+    void SetAILoadAssigned(bool assigned)
+    {
+        m_AILoadAssigned = assigned;
+        if (!assigned)
+            m_AILoadWeight = 0;
+    }
+    // The transport weight of the armies the agents sent aboard since the
+    // mark was set: their loads run only after the pass.
+    int GetAILoadWeight() const { return m_AILoadWeight; }
+    void AddAILoadWeight(int weight) { m_AILoadWeight += weight; }
     int GetAIPendingChildren() const { return m_AIPendingChildren; }
     void SetAIPendingChildren(int count) { m_AIPendingChildren = count; }
     float GetAIScratch(int index) const { return m_AIScratch[index]; }
@@ -689,6 +699,7 @@ public:
     {
         m_AIScratch[0] = m_AIScratch[1] = 0.0F;
         m_AIFrontLine = m_AIHoldingPosition = m_AILoadAssigned = false;
+        m_AILoadWeight = 0;
     }
 
 protected:
@@ -865,6 +876,7 @@ private:
     bool m_AIFrontLine = false;
     bool m_AIHoldingPosition = false;
     bool m_AILoadAssigned = false;
+    int m_AILoadWeight = 0;
 };
 
 template <class TValue>
