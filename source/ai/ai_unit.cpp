@@ -204,7 +204,6 @@ void CAIUnit::Plan()
     if (slots.IsAreaHour())
         RebuildTheatreAreas();
     const bool daily = slots.IsDailyHour() || m_RunDaily;
-    m_StrengthRatio = ComputeStrengthRatio(*this);
     if (m_Reclassify || slots.IsAreaHour() || daily)
         ClassifyForces();
     UpdateThreatenedProvinces(*this);
@@ -213,7 +212,7 @@ void CAIUnit::Plan()
     if (daily || !m_BaseScoresBuilt)
         ScoreBases(*this);
     PlanTargets(daily);
-    const bool wartime = IsWartime() && slots.GetHour() % 3 == 0;
+    const bool wartime = slots.GetHour() % 3 == 0 && IsWartime();
     if (daily || wartime)
         RunOperations(daily);
     if (daily)

@@ -221,6 +221,11 @@ void COrvAI::UpdateTheatreObjectives()
         objectives.clear();
         if (theatre->IsHot())
             CollectTargetAreas(*theatre, strategy, areas);
+        // The lists run to thousands of provinces: room for all at once.
+        std::size_t provinces = 0;
+        for (const COwnerArea* area : areas)
+            provinces += area->GetProvinces().size();
+        objectives.reserve(provinces);
         for (const COwnerArea* area : areas)
             for (const CProvince* province : area->GetProvinces())
             {

@@ -32,7 +32,10 @@ namespace
 // this many countries.
 constexpr unsigned AI_TRADE_SINGLE_CHUNK = 10000;
 constexpr unsigned HOURLY_PASS_PARTS = 32;
-constexpr unsigned AI_PASS_PARTS = 16;
+// A country's AI hour runs from a few microseconds to milliseconds, a great
+// power's planning hour the longest: up to a thousand countries each make a
+// part of their own, so that the workers share the hour out evenly.
+constexpr unsigned AI_PASS_PARTS = 1024;
 // The province scan costs little per province: a world of fewer provinces
 // than this is scanned in one chunk, without waking the workers.
 constexpr unsigned PROVINCE_SCAN_LEAST_CHUNK = 2048;

@@ -11,10 +11,13 @@
 
 CPassOutbox::~CPassOutbox() = default;
 
+// The slots kept from the last pass keep their room, so that a pass of the
+// same elements grows no slot again.
 void CPassOutbox::Reset(std::size_t count)
 {
-    m_Slots.clear();
     m_Slots.resize(count);
+    for (std::vector<SEntry>& slot : m_Slots)
+        slot.clear();
     m_TokenCounts.assign(count, 0);
 }
 
@@ -112,11 +115,13 @@ void CPassOutbox::FlushSlots(CCommandList* posted)
         }
     }
     m_SlotTokens.clear();
-    // The emptied list goes back for the next pass, unless an action made a
-    // new one meanwhile, so that a pass allocates no list of slots.
+    // The emptied slots go back for the next pass, unless an action made a
+    // new list meanwhile, so that a pass allocates neither a list of slots
+    // nor, mostly, the slots' room.
     if (m_Slots.empty())
     {
-        slots.clear();
+        for (std::vector<SEntry>& slot : slots)
+            slot.clear();
         m_Slots.swap(slots);
     }
 }

@@ -89,6 +89,9 @@ void CSubUnit::RefreshTypeStatistics()
     m_DefaultOrganisation = m_Type->GetStatistic(STAT_DEFAULT_ORGANISATION);
     m_DefaultMorale = m_Type->GetStatistic(STAT_DEFAULT_MORALE);
     ForgetUnitsSettledOrganisation();
+    // What the unit worked out from its sub-units' types is stale.
+    if (m_Unit != nullptr)
+        m_Unit->MarkValuesChanged();
 }
 
 void CSubUnit::ForgetUnitsSettledOrganisation() const

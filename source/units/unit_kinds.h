@@ -6,6 +6,8 @@
 #include "orders/objective.h"
 #include "units/unit.h"
 
+#include <atomic>
+#include <cstdint>
 #include <vector>
 
 class CArmy final : public CUnit
@@ -43,7 +45,9 @@ public:
     void UpdateDisplayType() { m_DisplayType = ComputeDisplayType(); }
     int GetDisplayType() const { return m_DisplayType; }
     // The symbol from the sub-units as they are now; the computer opponent
-    // reads it as the army's role.
+    // reads it as the army's role. It is kept while the army's change count
+    // (GetValuesChanged: sub-units joining, leaving or changing type) stays
+    // the same; neither saved nor hashed.
     int ComputeDisplayType() const;
 
 protected:
@@ -51,11 +55,17 @@ protected:
     void WriteKindMembers(CWriter& writer) const override;
 
 private:
+    int WorkOutDisplayType() const;
+
     int m_StagingProvince = 0;
     int m_TargetProvince = 0;
     std::vector<CObjective> m_AIObjectiveCopy;
     CID m_PendingParent;
     int m_DisplayType = 9;
+    // The change count in the high half and the symbol + 1 in the low; 0
+    // before the first. Atomic: the AI pass's workers read armies of every
+    // country.
+    mutable std::atomic<std::uint64_t> m_KeptSymbol{0};
     CNavy* m_CarryingNavy = nullptr;
     CAir* m_CarryingAir = nullptr;
 };

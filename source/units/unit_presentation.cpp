@@ -193,6 +193,17 @@ bool CUnit::GetNextProvinceHeading(float& angle) const
 
 int CArmy::ComputeDisplayType() const
 {
+    const std::uint64_t changes = GetValuesChanged();
+    const std::uint64_t kept = m_KeptSymbol.load(std::memory_order_relaxed);
+    if (kept != 0 && kept >> 32 == changes)
+        return static_cast<int>(kept & 0xFFFFFFFFU) - 1;
+    const int symbol = WorkOutDisplayType();
+    m_KeptSymbol.store(changes << 32 | static_cast<std::uint64_t>(symbol + 1), std::memory_order_relaxed);
+    return symbol;
+}
+
+int CArmy::WorkOutDisplayType() const
+{
     const auto& subUnits = GetSubUnits();
     if (subUnits.empty())
         return SYMBOL_EMPTY;

@@ -35,6 +35,27 @@ TEST(PassOutbox, SlotsAreCarriedOutInIndexOrder)
     EXPECT_EQ(done.size(), 2 * COUNT);
 }
 
+// The slots are kept from pass to pass for their room: a later pass, of
+// fewer elements or more, carries out only what it was given.
+TEST(PassOutbox, ALaterPassRunsOnlyItsOwnEntries)
+{
+    CPassOutbox outbox;
+    std::vector<int> done;
+    outbox.Reset(3);
+    for (int i = 0; i < 3; ++i)
+        outbox.Defer(static_cast<std::size_t>(i), [&done, i] { done.push_back(i); });
+    outbox.Flush();
+    for (const std::size_t count : {std::size_t{2}, std::size_t{4}})
+    {
+        done.clear();
+        outbox.Reset(count);
+        outbox.Defer(count - 1, [&done] { done.push_back(10); });
+        outbox.Defer(0, [&done] { done.push_back(20); });
+        outbox.Flush();
+        EXPECT_EQ(done, (std::vector<int>{20, 10})) << count;
+    }
+}
+
 TEST(UnitRemovalQueue, TakesSortedIdentitiesOnceWhateverThePushOrder)
 {
     CUnitRemovalQueue queue;

@@ -169,6 +169,33 @@ TEST_F(UnitPresentationTest, CounterFiguresAndSymbol)
     }
 }
 
+// The symbol is kept between asks: it follows sub-units joining, leaving and
+// changing type in place.
+TEST_F(UnitPresentationTest, TheKeptSymbolFollowsTheSubUnits)
+{
+    CArmy& army = *MakeWith(LEVEL_DIVISION, 1, {"infantry_brigade"}).AsArmy();
+    const auto type = [](const char* name) -> const CSubUnitDefinition& {
+        return *CSubUnitDataBase::GetInstance().FindByName(name);
+    };
+    EXPECT_EQ(army.ComputeDisplayType(), 2);
+    std::unique_ptr<CSubUnit> joining = CSubUnit::Create(TOKEN_regiment);
+    joining->SetDefinition(type("engineer_brigade"));
+    CSubUnit& engineers = *joining;
+    army.AddSubUnit(std::move(joining));
+    EXPECT_EQ(army.ComputeDisplayType(), 1);
+    engineers.ChangeType(type("marine_brigade"));
+    EXPECT_EQ(army.ComputeDisplayType(), 7);
+    std::unique_ptr<CSubUnit> left = army.RemoveSubUnit(engineers);
+    EXPECT_EQ(army.ComputeDisplayType(), 2);
+    // A sub-unit changed after it left no longer counts.
+    left->ChangeType(type("hq_brigade"));
+    EXPECT_EQ(army.ComputeDisplayType(), 2);
+    army.GetSubUnits().front()->ChangeType(type("hq_brigade"));
+    EXPECT_EQ(army.ComputeDisplayType(), 0);
+    army.RemoveSubUnit(*army.GetSubUnits().front());
+    EXPECT_EQ(army.ComputeDisplayType(), 9);
+}
+
 TEST_F(UnitPresentationTest, CounterFlagsOfThePlayersUnits)
 {
     CUnit& own = Infantry(1, 1);
