@@ -258,20 +258,20 @@ SVector4 CQvxMeshType::GetBoundingBoxMax() const { return {m_BoxMaximum.x, m_Box
 
 SVector4 CQvxMeshType::GetBoundingBoxMin() const { return {m_BoxMinimum.x, m_BoxMinimum.y, m_BoxMinimum.z, 1.0f}; }
 
-const CQvxMeshType::TGroup* CQvxMeshType::ChooseGroup(const SVector3& position, const CCamera& camera) const
+int CQvxMeshType::ChooseLevel(const SVector3& position, const CCamera& camera) const
 {
     const std::size_t levelled = m_Groups.size() - (m_HasUnlevelledGroup ? 1 : 0);
     if (levelled == 0)
-        return nullptr;
+        return -1;
     const SVector3 offset = position - camera.Get3dCamera().GetPositionVector();
     const float distance = Vec3Dot(offset, offset);
     std::size_t level = 0;
     while (level < m_LodDistances.size() && level + 1 < levelled && distance >= m_LodDistances[level])
         ++level;
-    return &m_Groups[level];
+    return static_cast<int>(level);
 }
 
-void CQvxMeshType::DrawPiece(CGraphics& graphics, CDevice& device, const SAssetMesh& piece, const SMatrix& world)
+void CQvxMeshType::DrawPiece(CGraphics& graphics, CDevice& device, const SAssetMesh& piece, int group)
 {
     CShaderEffect* effect =
         piece.m_EffectIndex > 0 ? graphics.GetEffectHandler().GetEffect(piece.m_EffectIndex) : nullptr;
@@ -281,8 +281,6 @@ void CQvxMeshType::DrawPiece(CGraphics& graphics, CDevice& device, const SAssetM
         effect->SetTechnique(piece.m_Technique);
     if (const CCamera* camera = graphics.GetCurrentCamera())
         graphics.SetCameraConstants(*effect, *camera);
-    if (!piece.m_WorldMatrixParameter.empty())
-        effect->SetMatrix(piece.m_WorldMatrixParameter, world);
     if (!piece.m_BonePaletteParameter.empty() && m_Skeleton != nullptr)
     {
         const std::vector<float>& palette = m_Skeleton->GetPalette();
@@ -292,13 +290,21 @@ void CQvxMeshType::DrawPiece(CGraphics& graphics, CDevice& device, const SAssetM
     device.SetIndices(piece.m_IndexBuffer);
     device.SetStreamSource(0, piece.m_VertexBuffer, 0, piece.m_Stride);
     device.SetStreamSource(1, piece.m_SkinBuffer, 0, piece.m_SkinBuffer != nullptr ? ASSET_SKIN_STRIDE : 0);
+    // One effect set-up for every object that draws the piece.
     const int passes = effect->Begin();
     for (int pass = 0; pass < passes; ++pass)
     {
         if (!effect->BeginPass(pass))
             continue;
-        effect->CommitChanges();
-        device.DrawIndexedPrimitive(PT_TRIANGLELIST, 0, 0, piece.m_VertexCount, 0, piece.m_TriangleCount);
+        for (std::size_t i = 0; i < m_DrawWorlds.size(); ++i)
+        {
+            if (group != m_DrawLevels[i])
+                continue;
+            if (!piece.m_WorldMatrixParameter.empty())
+                effect->SetMatrix(piece.m_WorldMatrixParameter, m_DrawWorlds[i]);
+            effect->CommitChanges();
+            device.DrawIndexedPrimitive(PT_TRIANGLELIST, 0, 0, piece.m_VertexCount, 0, piece.m_TriangleCount);
+        }
         effect->EndPass();
     }
     effect->End();
@@ -312,17 +318,26 @@ void CQvxMeshType::DrawBatch(CGraphics& graphics, int pass)
     const CCamera* camera = graphics.GetCurrentCamera();
     if (objects == nullptr || device == nullptr || camera == nullptr)
         return;
-    device->SetVertexDeclaration(GetSharedDeclaration());
+    // The objects' world matrices and levels, in queue order; the vectors keep their room between frames.
+    m_DrawWorlds.clear();
+    m_DrawLevels.clear();
     for (const C3dVisibleObject* object : *objects)
     {
         const SMatrix world = MatrixMultiply(MatrixScaling(m_Scale, m_Scale, m_Scale), object->GetWorldMatrix());
-        const SVector3 position{world.m[3][0], world.m[3][1], world.m[3][2]};
-        if (const TGroup* group = ChooseGroup(position, *camera))
-            for (const SAssetMesh& piece : *group)
-                DrawPiece(graphics, *device, piece, world);
-        if (m_HasUnlevelledGroup)
-            for (const SAssetMesh& piece : m_Groups.back())
-                DrawPiece(graphics, *device, piece, world);
+        m_DrawWorlds.push_back(world);
+        m_DrawLevels.push_back(ChooseLevel({world.m[3][0], world.m[3][1], world.m[3][2]}, *camera));
+    }
+    device->SetVertexDeclaration(GetSharedDeclaration());
+    const std::size_t levelled = m_Groups.size() - (m_HasUnlevelledGroup ? 1 : 0);
+    for (std::size_t level = 0; level < levelled; ++level)
+        for (const SAssetMesh& piece : m_Groups[level])
+            DrawPiece(graphics, *device, piece, static_cast<int>(level));
+    if (m_HasUnlevelledGroup)
+    {
+        // Every object draws the pieces without a level.
+        std::fill(m_DrawLevels.begin(), m_DrawLevels.end(), -2);
+        for (const SAssetMesh& piece : m_Groups.back())
+            DrawPiece(graphics, *device, piece, -2);
     }
     batches.ClearObjects(m_BatchIndex);
 }

@@ -100,8 +100,10 @@ private:
     void AcquireDeclaration(CDevice& device);
     void ReleaseDeclaration();
     void FreeModel();
-    const TGroup* ChooseGroup(const SVector3& position, const CCamera& camera) const;
-    void DrawPiece(CGraphics& graphics, CDevice& device, const SAssetMesh& piece, const SMatrix& world);
+    // The levelled group an object at the position draws; -1 for none.
+    int ChooseLevel(const SVector3& position, const CCamera& camera) const;
+    // The piece for every queued object whose level is the group.
+    void DrawPiece(CGraphics& graphics, CDevice& device, const SAssetMesh& piece, int group);
 
     std::vector<TGroup> m_Groups;
     std::unique_ptr<CAssetSkeleton> m_Skeleton;
@@ -118,6 +120,9 @@ private:
     CAnimationRegistry* m_Registry;
     bool m_HoldsDeclaration = false;
     bool m_HasUnlevelledGroup = false;
+    // The batch being drawn: each object's world matrix and level.
+    std::vector<SMatrix> m_DrawWorlds;
+    std::vector<int> m_DrawLevels;
 };
 
 // Every asset mesh type's batch of the pass, in the order the types registered.

@@ -5,6 +5,8 @@
 #include "graphics/animation_registry.h"
 #include "graphics/asset_mesh_object.h"
 #include "graphics/camera.h"
+#include "graphics/device/shader_effect.h"
+#include "graphics/effect_handler.h"
 #include "graphics/graphics.h"
 #include "graphics/graphics_settings.h"
 #include "graphics/object_batches.h"
@@ -290,18 +292,33 @@ TEST_F(QvxMeshTest, BatchesKeepTheOrderObjectsCameIn)
     c.reset();
 }
 
-TEST_F(QvxMeshTest, TheTypeDrawsItsBatchAndEmptiesIt)
+// Near objects draw level 0, far ones level 1, all the pieces without a
+// level; each piece sets its effect up once for the whole batch.
+TEST_F(QvxMeshTest, TheTypeDrawsItsBatchByLevelAndEmptiesIt)
 {
-    CQvxMeshType& type = MakeType("", QvxPiece("0") + QvxPiece("") + QvxPiece(""));
+    const std::string farPiece = "[[far]]\nlod i 1 1\n[[[mesh]]]\np f 12 0 0 0 1 0 0 0 1 0 1 1 0\n"
+                                 "tri i 6 0 1 2 1 3 2\n[[[[material]]]]\nshader s 1 \"Standard\"\n";
+    const std::string thirdPiece = "[[any]]\n[[[mesh]]]\np f 9 0 0 0 1 0 0 0 1 0\ntri i 9 0 1 2 0 1 2 0 1 2\n"
+                                   "[[[[material]]]]\nshader s 1 \"Standard\"\n";
+    CQvxMeshType& type = MakeType("", "loddist f 1 20\n" + QvxPiece("0") + farPiece + thirdPiece);
+    ASSERT_EQ(QvxGroupSizes(type), (std::vector<std::size_t>{1, 1, 1}));
     LookAtOrigin();
-    auto a = MakeObject(type);
-    auto b = MakeObject(type, {3, 0, 0});
-    a->QueueForBatch();
-    b->QueueForBatch();
+    auto nearObject = MakeObject(type);
+    auto farObject = MakeObject(type, {0, 0, 30});
+    farObject->QueueForBatch();
+    nearObject->QueueForBatch();
+    CShaderEffect* effect = m_Graphics->GetEffectHandler().GetEffect(type.GetGroups()[0][0].m_EffectIndex);
+    ASSERT_NE(effect, nullptr);
+    const int begins = effect->GetBeginCount();
     m_Recording->ClearRecords();
     DrawAssetMeshBatches(*m_Graphics, 0);
-    // Each object: its level-0 piece and the two without a level.
-    EXPECT_EQ(m_Recording->GetRecordsStartingWith("DRAW indexed").size(), 6u);
+    // The triangles of each draw: level 0 (near), level 1 (far), then the unlevelled piece for both in queue order.
+    std::vector<std::string> draws;
+    for (const std::string& record : m_Recording->GetRecordsStartingWith("DRAW indexed"))
+        draws.push_back(record.substr(0, record.find(" vertices")));
+    const std::string list = "DRAW indexed " + std::to_string(PT_TRIANGLELIST) + " ";
+    EXPECT_EQ(draws, (std::vector<std::string>{list + "1", list + "2", list + "3", list + "3"}));
+    EXPECT_EQ(effect->GetBeginCount() - begins, 3);
     EXPECT_TRUE(GetAssetMeshBatches(0).GetObjects(type.GetBatchIndex())->empty());
 }
 
