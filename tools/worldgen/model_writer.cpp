@@ -531,7 +531,9 @@ std::vector<SGeneratedFile> BuildModelFiles()
                               "\tanimatedType = {\n\t\tname = \"" +
                               SAMPLE_FLAG_TYPE + "\"\n\t\txFile = \"gfx\\models\\sample_flag.qvxa\"\n\t}\n"
                               "\tanimatedMeshType = {\n\t\tname = \"" +
-                              SAMPLE_SKINNED_TYPE + "\"\n\t\txFile = \"gfx\\models\\sample_skinned.x\"\n\t}\n}\n";
+                              SAMPLE_SKINNED_TYPE + "\"\n\t\txFile = \"gfx\\models\\sample_skinned.x\"\n\t}\n"
+                              "\tqvxmesh = {\n\t\tname = \"" +
+                              SAMPLE_ASSET_TYPE + "\"\n\t\tfile = \"gfx\\models\\sample_asset.asset\"\n\t}\n}\n";
     return {
         text(MODELS_GFX_PATH, types),
         text(SAMPLE_BOX_MODEL, BuildSampleBox()),

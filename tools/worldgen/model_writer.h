@@ -4,7 +4,7 @@
 // animatedMeshType "sample_skinned"), a vertex-animated flag of three frames
 // (qvxa document, animatedType "sample_flag") lit by the specular effect, and
 // one asset node file in text and in binary form holding a mesh, a skeleton,
-// a locator and a collision mesh.
+// a locator and a collision mesh, drawn by the asset mesh type "sample_asset".
 
 #include "worldgen/sound_writer.h"
 
@@ -15,6 +15,7 @@ inline constexpr const char* MODELS_GFX_PATH = "interface/models.gfx";
 inline constexpr const char* SAMPLE_BOX_TYPE = "sample_box";
 inline constexpr const char* SAMPLE_FLAG_TYPE = "sample_flag";
 inline constexpr const char* SAMPLE_SKINNED_TYPE = "sample_skinned";
+inline constexpr const char* SAMPLE_ASSET_TYPE = "sample_asset";
 inline constexpr const char* SAMPLE_BOX_MODEL = "gfx/models/sample_box.x";
 inline constexpr const char* SAMPLE_SKINNED_MODEL = "gfx/models/sample_skinned.x";
 inline constexpr const char* SAMPLE_SKINNED_WAVE = "Wave";

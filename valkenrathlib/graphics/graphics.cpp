@@ -21,11 +21,13 @@
 #include "graphics/object_type.h"
 #include "graphics/object_type_tables.h"
 #include "graphics/picture_type_factory.h"
+#include "graphics/qvx_mesh_type.h"
 #include "graphics/sprite_type.h"
 #include "graphics/system_font.h"
 #include "graphics/text_sprite_type.h"
 #include "graphics/texture_handler.h"
 #include "persistence/keywords.h"
+#include "platform/application.h"
 #include "persistence/reader.h"
 #include "platform/clock.h"
 #include "platform/log.h"
@@ -326,6 +328,11 @@ CObjectType* CGraphics::CreateType(CReader& reader, int token)
         return new CAnimatedType(this);
     if (token == TOKEN_animatedMeshType)
         return new CAnimatedMeshType(this);
+    if (token == TOKEN_qvxmesh)
+    {
+        CApplication* application = CApplication::GetCurrent();
+        return new CQvxMeshType(this, application != nullptr ? &application->GetAnimationRegistry() : nullptr);
+    }
     if (CObjectType* picture = CreatePictureType(this, token))
         return picture;
     if (CObjectType* marker = CreateMarkerType(this, token))

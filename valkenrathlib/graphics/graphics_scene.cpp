@@ -20,6 +20,7 @@
 #include "graphics/mouse_listener.h"
 #include "graphics/object_type.h"
 #include "graphics/object_type_tables.h"
+#include "graphics/qvx_mesh_type.h"
 #include "graphics/sprite_type.h"
 #include "graphics/texture_handler.h"
 #include "graphics/timed_object.h"
@@ -398,6 +399,7 @@ void CGraphics::RenderScene(CCamera& camera, C3dObjectGroup& scene)
         device.SetRenderState(RS_ALPHABLENDENABLE, 1);
     }
     DrawQueuedBillboards(GetBillboardQueue(), *this);
+    DrawAssetMeshBatches(*this, 0);
     RenderLate3d();
     device.SetRenderState(RS_ALPHABLENDENABLE, 0);
     scene.ApplyLights(device);

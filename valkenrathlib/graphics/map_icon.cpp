@@ -20,7 +20,7 @@
 #include <cmath>
 #include <cstring>
 
-namespace
+namespace map_icon
 {
 constexpr const char* MAP_INFO_EFFECT_PATH = "gfx/FX/mapinfo.fx";
 constexpr const char* MAP_INFO_EFFECT_KEY = "MapInfo";
@@ -68,12 +68,12 @@ float Distance(float ax, float ay, float bx, float by) { return std::sqrt((bx - 
 bool SamePoint(const SVector2& a, const SVector2& b) { return a.x == b.x && a.y == b.y; }
 } // namespace
 
-CMapInfoType::CMapInfoType(CGraphics* graphics) : C3dObjectType(graphics) { ++Shared().m_LiveTypes; }
+CMapInfoType::CMapInfoType(CGraphics* graphics) : C3dObjectType(graphics) { ++map_icon::Shared().m_LiveTypes; }
 
 CMapInfoType::~CMapInfoType()
 {
-    if (--Shared().m_LiveTypes == 0)
-        ReleaseShared();
+    if (--map_icon::Shared().m_LiveTypes == 0)
+        map_icon::ReleaseShared();
 }
 
 bool CMapInfoType::ReadMember(CReader& reader, int token)
@@ -105,16 +105,16 @@ void CMapInfoType::Initialise(CGraphics& graphics)
     CDevice* device = graphics.GetDevice();
     if (device == nullptr)
         return;
-    SSharedMapInfo& shared = Shared();
+    map_icon::SSharedMapInfo& shared = map_icon::Shared();
     if (shared.m_Device != device || shared.m_Graphics != &graphics)
     {
-        ReleaseShared();
+        map_icon::ReleaseShared();
         shared.m_Device = device;
         shared.m_Graphics = &graphics;
     }
     if (shared.m_EffectId == -1)
     {
-        shared.m_EffectId = graphics.GetEffectHandler().LoadEffect(MAP_INFO_EFFECT_PATH, MAP_INFO_EFFECT_KEY, *device);
+        shared.m_EffectId = graphics.GetEffectHandler().LoadEffect(map_icon::MAP_INFO_EFFECT_PATH, map_icon::MAP_INFO_EFFECT_KEY, *device);
         ++shared.m_Loads;
     }
     if (shared.m_IconDeclaration == nullptr)
@@ -135,10 +135,10 @@ CObjectType* CMapInfoType::FindDefaultFont(const CMapInfoType& type)
     return graphics ? graphics->GetTypes().FindFont(DEFAULT_FONT) : nullptr;
 }
 
-int CMapInfoType::GetSharedEffectId() { return Shared().m_EffectId; }
-CVertexDeclaration* CMapInfoType::GetIconDeclaration() { return Shared().m_IconDeclaration; }
-CVertexDeclaration* CMapInfoType::GetTextDeclaration() { return Shared().m_TextDeclaration; }
-int CMapInfoType::GetSharedLoadCount() { return Shared().m_Loads; }
+int CMapInfoType::GetSharedEffectId() { return map_icon::Shared().m_EffectId; }
+CVertexDeclaration* CMapInfoType::GetIconDeclaration() { return map_icon::Shared().m_IconDeclaration; }
+CVertexDeclaration* CMapInfoType::GetTextDeclaration() { return map_icon::Shared().m_TextDeclaration; }
+int CMapInfoType::GetSharedLoadCount() { return map_icon::Shared().m_Loads; }
 
 CMapIconObject::CMapIconObject(CMapInfoType* type) : C3dVisibleObject(type), m_InfoType(type) {}
 
@@ -150,8 +150,8 @@ CMapIconObject::~CMapIconObject()
     m_Text.Release();
 }
 
-int CMapIconObject::GetQuadBuildCount() { return g_QuadBuilds; }
-int CMapIconObject::GetTextBuildCount() { return g_TextBuilds; }
+int CMapIconObject::GetQuadBuildCount() { return map_icon::g_QuadBuilds; }
+int CMapIconObject::GetTextBuildCount() { return map_icon::g_TextBuilds; }
 
 void CMapIconObject::Render(CGraphics&, CDevice&, const SMatrix&, float, std::int16_t, CBaseTexture*)
 {
@@ -160,7 +160,7 @@ void CMapIconObject::Render(CGraphics&, CDevice&, const SMatrix&, float, std::in
 
 void CMapIconObject::SetIconPosition(const SVector2& point)
 {
-    if (SamePoint(point, m_QuadPosition))
+    if (map_icon::SamePoint(point, m_QuadPosition))
         return;
     m_Position = point;
     m_QuadPosition = point;
@@ -176,7 +176,7 @@ void CMapIconObject::BuildQuad()
     CDevice* device = graphics ? graphics->GetDevice() : nullptr;
     if (device == nullptr)
         return;
-    ++g_QuadBuilds;
+    ++map_icon::g_QuadBuilds;
     if (device->CreateVertexBuffer(sizeof(SIconVertex) * 4, USAGE_WRITEONLY, 0, POOL_MANAGED, m_VertexBuffer) !=
             DEVICE_OK ||
         m_VertexBuffer == nullptr)
@@ -203,7 +203,7 @@ void CMapIconObject::BuildQuad()
 void CMapIconObject::SetIconText(const SVector2& point, const std::string& text, CObjectType* font, float scale,
                                  const std::vector<SVector2>* path, int pathStart)
 {
-    if (SamePoint(point, m_Position) && scale == m_TextScale && text == m_TextString)
+    if (map_icon::SamePoint(point, m_Position) && scale == m_TextScale && text == m_TextString)
         return;
     if (font == nullptr && m_InfoType)
         font = CMapInfoType::FindDefaultFont(*m_InfoType);
@@ -222,12 +222,12 @@ void CMapIconObject::SetIconText(const SVector2& point, const std::string& text,
     CDevice* device = graphics ? graphics->GetDevice() : nullptr;
     if (bitmapFont == nullptr || device == nullptr)
         return;
-    ++g_TextBuilds;
+    ++map_icon::g_TextBuilds;
     // Laid out into storage sized by the layout itself: a text of any length fits.
     std::vector<float> floats;
     const int written = CBitmapFont::BuildText3dVertices(*bitmapFont, floats, text, {point.x, 0.0f, point.y},
                                                          {0.0f, 0.0f, 1.0f}, {1.0f, 0.0f, 0.0f}, scale,
-                                                         TEXT_WRAP_WIDTH);
+                                                         map_icon::TEXT_WRAP_WIDTH);
     if (written <= 0)
         return;
     std::vector<STextVertex> vertices(static_cast<std::size_t>(written));
@@ -287,7 +287,7 @@ bool CMapIconObject::BendAlongPath(std::vector<STextVertex>& vertices, const std
                 return false;
             const SVector2& a = samples[segment];
             const SVector2& b = samples[segment + 1];
-            const float length = Distance(a.x, a.y, b.x, b.y);
+            const float length = map_icon::Distance(a.x, a.y, b.x, b.y);
             if (along <= length)
             {
                 const SVector2 tangent = length > 0.0f ? SVector2{(b.x - a.x) / length, (b.y - a.y) / length}
@@ -304,7 +304,7 @@ bool CMapIconObject::BendAlongPath(std::vector<STextVertex>& vertices, const std
         const STextVertex topLeft = vertex(g, 0);
         const STextVertex topRight = vertex(g, 1);
         const STextVertex bottomRight = vertex(g, 5);
-        const float width = Distance(topLeft.x, topLeft.z, topRight.x, topRight.z);
+        const float width = map_icon::Distance(topLeft.x, topLeft.z, topRight.x, topRight.z);
         const float height = std::fabs(topRight.z - bottomRight.z);
         const float offset = (topRight.z + bottomRight.z) / 2.0f - lineCentre;
         const SVector2& a = anchors[g].m_Point;
@@ -338,7 +338,7 @@ void ClearIconQueues() { GetIconQueue().Clear(); }
 
 float GetTextPulseTransparency(double time) { return (static_cast<float>(std::sin(6.0 * time)) + 1.0f) / 2.0f; }
 
-namespace
+namespace map_icon
 {
 void SetIconValues(CShaderEffect& effect, const CMapIconObject& icon, float transparency, const SMatrix& viewProjection)
 {
@@ -361,13 +361,13 @@ void DrawMapIcons(CGraphics& graphics, CDevice& device, const SVector2& cameraPo
     CCamera* camera = graphics.GetCurrentCamera();
     if (camera == nullptr)
         return;
-    SSharedMapInfo& shared = Shared();
+    map_icon::SSharedMapInfo& shared = map_icon::Shared();
     CShaderEffect* effect = graphics.GetEffectHandler().GetEffect(shared.m_EffectId);
     if (effect == nullptr || shared.m_IconDeclaration == nullptr || shared.m_TextDeclaration == nullptr)
     {
         if (!shared.m_ReportedBroken)
             LOG(LOG_CATEGORY_VALKENRATH_ERROR) << "The map icons have no effect or vertex declarations ("
-                                               << MAP_INFO_EFFECT_PATH << "); they are not drawn" << std::endl;
+                                               << map_icon::MAP_INFO_EFFECT_PATH << "); they are not drawn" << std::endl;
         shared.m_ReportedBroken = true;
         return;
     }
@@ -381,7 +381,7 @@ void DrawMapIcons(CGraphics& graphics, CDevice& device, const SVector2& cameraPo
     const double time = graphics.GetClock().GetTime();
     CTextureHandler& textures = graphics.GetTextureHandler();
     std::vector<std::vector<CMapIconObject*>>& layers = GetIconQueue().GetLayers();
-    int textureSlot = NO_SLOT_SET;
+    int textureSlot = map_icon::NO_SLOT_SET;
     for (std::size_t layer = 0; layer < layers.size(); ++layer)
     {
         if (layers[layer].empty())
@@ -395,7 +395,7 @@ void DrawMapIcons(CGraphics& graphics, CDevice& device, const SVector2& cameraPo
             {
                 if (icon->GetVertexBuffer() == nullptr || !icon->IsVisible())
                     continue;
-                SetIconValues(*effect, *icon, icon->IsPulsing() ? GetPulseTransparency(time) : 1.0f, viewProjection);
+                map_icon::SetIconValues(*effect, *icon, icon->IsPulsing() ? GetPulseTransparency(time) : 1.0f, viewProjection);
                 if (icon->GetInfoType()->GetTextureSlot() != textureSlot)
                 {
                     textureSlot = icon->GetInfoType()->GetTextureSlot();
@@ -413,7 +413,7 @@ void DrawMapIcons(CGraphics& graphics, CDevice& device, const SVector2& cameraPo
     device.SetVertexDeclaration(shared.m_TextDeclaration);
     effect->SetTechniqueByName("MapInfoText");
     passes = effect->Begin();
-    CBaseTexture* fontTexture = FindDefaultFontTexture(graphics);
+    CBaseTexture* fontTexture = map_icon::FindDefaultFontTexture(graphics);
     for (std::vector<CMapIconObject*>& icons : layers)
         for (int p = 0; p < passes; ++p)
         {
@@ -426,7 +426,7 @@ void DrawMapIcons(CGraphics& graphics, CDevice& device, const SVector2& cameraPo
             {
                 if (icon->GetTextPrimitives().GetVertexCount() == 0 || !icon->IsVisible())
                     continue;
-                SetIconValues(*effect, *icon, icon->IsPulsing() ? GetTextPulseTransparency(time) : 1.0f,
+                map_icon::SetIconValues(*effect, *icon, icon->IsPulsing() ? GetTextPulseTransparency(time) : 1.0f,
                               viewProjection);
                 if (icon->GetType() != previousType)
                 {

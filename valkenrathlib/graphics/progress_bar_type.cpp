@@ -15,7 +15,7 @@
 
 #include <algorithm>
 
-namespace
+namespace progress_bar_type
 {
 // The smallest power of two at least n, from 1.
 std::uint32_t PowerOfTwoAtLeast(std::uint32_t n)
@@ -71,8 +71,8 @@ void CProgressBarType::Initialise(CGraphics& graphics)
             textures.GetTextureSize(m_TextureSlot2, width, height);
         if (width > 0 && height > 0)
         {
-            m_ScaleU = static_cast<float>(width) / static_cast<float>(PowerOfTwoAtLeast(width));
-            m_ScaleV = static_cast<float>(height) / static_cast<float>(PowerOfTwoAtLeast(height));
+            m_ScaleU = static_cast<float>(width) / static_cast<float>(progress_bar_type::PowerOfTwoAtLeast(width));
+            m_ScaleV = static_cast<float>(height) / static_cast<float>(progress_bar_type::PowerOfTwoAtLeast(height));
         }
     }
     BuildQuad();

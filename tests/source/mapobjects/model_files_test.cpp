@@ -1,11 +1,15 @@
 // The generator's sample models load with no error line: the textured box,
 // the vertex-animated flag with its specular effect, and the asset file in
-// both forms with its mesh, skeleton, locator and collision mesh.
+// both forms with its mesh, skeleton, locator and collision mesh, drawn by its
+// asset mesh type.
 
 #include "graphics/animated_type.h"
 #include "graphics/asset_objects.h"
 #include "graphics/asset_reader.h"
+#include "graphics/asset_mesh_object.h"
+#include "graphics/camera.h"
 #include "graphics/mesh_type.h"
+#include "graphics/qvx_mesh_type.h"
 #include "graphics/object_type_tables.h"
 #include "graphics/texture_handler.h"
 #include "source/mapobjects/orv_graphics_fixture.h"
@@ -105,6 +109,31 @@ TEST_F(ModelFilesTest, TheAssetReadsAlikeInBothFormsWithAllItsParts)
     ASSERT_EQ(textWeights->GetCount(), binaryWeights->GetCount());
     for (int i = 0; i < textWeights->GetCount(); ++i)
         EXPECT_EQ(GetFloatData(*textWeights)[i], GetFloatData(*binaryWeights)[i]) << i;
+    ExpectNoErrorLine();
+}
+
+TEST_F(ModelFilesTest, TheAssetMeshTypeLoadsAndDraws)
+{
+    CObjectTypeTables& types = m_Graphics->GetTypes();
+    ASSERT_TRUE(types.ReadFile(MODELS_GFX_PATH));
+    types.LoadAllTypes();
+    auto* type = dynamic_cast<CQvxMeshType*>(types.Find3dType(SAMPLE_ASSET_TYPE));
+    ASSERT_NE(type, nullptr);
+    EXPECT_EQ(type->GetFile(), SAMPLE_ASSET_TEXT);
+    ASSERT_FALSE(type->GetGroups().empty());
+    EXPECT_EQ(type->GetCollisionIndices().size(), 6u);
+    EXPECT_EQ(type->GetLocators().size(), 1u);
+    EXPECT_NE(CQvxMeshType::GetSharedDeclaration(), nullptr);
+
+    CCamera* camera = m_Graphics->CreateCamera({0, 10, -10}, {0, 0, 0}, {0, 1, 0}, 0.785f, 1024.0f / 768.0f, 1.0f,
+                                               1000.0f, 0, (768u << 16) | 1024u);
+    m_Graphics->SetCurrentCamera(camera);
+    std::unique_ptr<C3dVisibleObject> object(type->CreateObject());
+    object->QueueForBatch();
+    m_Recording->ClearRecords();
+    DrawAssetMeshBatches(*m_Graphics, 0);
+    EXPECT_FALSE(m_Recording->GetRecordsStartingWith("DRAW indexed").empty());
+    object.reset();
     ExpectNoErrorLine();
 }
 } // namespace
