@@ -204,6 +204,7 @@ void CAIUnit::Plan()
     if (slots.IsAreaHour())
         RebuildTheatreAreas();
     const bool daily = slots.IsDailyHour() || m_RunDaily;
+    m_StrengthRatio = ComputeStrengthRatio(*this);
     if (m_Reclassify || slots.IsAreaHour() || daily)
         ClassifyForces();
     UpdateThreatenedProvinces(*this);

@@ -223,8 +223,6 @@ public:
     bool ReturnToAnchor();
     // Losing defences fall back to defensible neighbours; always false.
     bool WithdrawFromLosingDefences();
-    // Worked out when asked: no step of the hour reads it, so the tick does
-    // not keep it.
     static float ComputeStrengthRatio(CAIUnit& agent);
     // At the unit's own command level.
     static CProvince* ChooseAnchorProvince(CAIUnit& agent);
@@ -441,6 +439,9 @@ public:
     bool m_Offensive = false;
     bool m_FacesHostile = false;
     bool m_HoldsGround = true;
+    // The agent's force factor, worked out every hour; the front stances
+    // read it.
+    float m_StrengthRatio = 0.0F;
     int m_TransportsNeeded = 0;
     int m_DivisionsNeeded = 0;
     // The force the agent wants and the force it has, counted for the
