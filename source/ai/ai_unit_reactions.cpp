@@ -84,6 +84,10 @@ void CAIUnit::OnArmyReady(CUnit& unit)
     if (found == m_RequestedUnits.end())
         return;
     m_RequestedUnits.erase(found);
+    // A fleet agent's split-off fleet cannot go under the fleet it left
+    // (nor under one its ships may have emptied before the attach ran).
+    if (m_Unit->GetLevel() >= unit.GetLevel() || !m_Unit->CanAttachChild(unit, true))
+        return;
     const CAIOwnCall call(*m_AI);
     PostCommand(std::make_unique<CAttachUnitCommand>(unit, *m_Unit));
 }

@@ -119,6 +119,21 @@ TEST_F(AIUnitReactionsTest, AFleetAndAnAirUnitAskedForAreAttachedAlike)
     }
 }
 
+// The attach would be refused: a fleet goes under no fleet.
+TEST_F(AIUnitReactionsTest, AFleetSplitOffByAFleetsAgentIsNotAttachedUnderThatFleet)
+{
+    CUnit& fleet = Make(LEVEL_NAVY, SEA, Ger(), false);
+    CUnit& split = Make(LEVEL_NAVY, SEA, Ger(), false);
+    CAIUnit fleetAgent(*m_AI, Ger());
+    fleetAgent.SubscribeEvents();
+    ASSERT_TRUE(fleetAgent.AttachUnit(fleet));
+    fleetAgent.m_RequestedUnits = {SRequestedUnit{split.GetId(), 0, 0}};
+    GetUnitOwners().NotifyUnitCreated(split);
+    EXPECT_TRUE(OfType<CAttachUnitCommand>(Posted()).empty());
+    EXPECT_TRUE(fleetAgent.m_RequestedUnits.empty());
+    fleetAgent.DetachUnit(fleet);
+}
+
 TEST_F(AIUnitReactionsTest, AUnitBackFromALoanLeavesTheVectorsWhateverItsOwner)
 {
     CArmy& lent = Division(3, Fra());
