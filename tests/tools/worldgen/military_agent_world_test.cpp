@@ -252,12 +252,18 @@ TEST_P(MilitaryAgentWorldTest, TwentyDaysAtWarGiveTheSameGameOnOneThreadAndFour)
     EXPECT_EQ(Errors(), "");
 }
 
-// Weeks into the tiny world's wars (the officers have come in, so planes can
+// The drop is watched in the default world: the tiny world's wars may be
+// over before its planes are ready.
+class MilitaryAgentDropTest : public MilitaryAgentWorldTest
+{
+};
+
+// Weeks into the world's wars (the officers have come in, so planes can
 // be ready to fly), the first computer-run country with an enemy base to drop on
 // gets an airborne division and the transport planes to carry it, rested,
 // at its air base nearest to that base, under its theatre headquarters; its
 // agent loads the division and the planes drop it on the enemy.
-TEST_P(MilitaryAgentWorldTest, TheComputerLoadsAnAirborneDivisionAndDropsItOnTheEnemy)
+TEST_P(MilitaryAgentDropTest, TheComputerLoadsAnAirborneDivisionAndDropsItOnTheEnemy)
 {
     CGameState::SetThreadSetting(2);
     NewGameWithStartingForces();
@@ -326,3 +332,4 @@ TEST_P(MilitaryAgentWorldTest, TheComputerLoadsAnAirborneDivisionAndDropsItOnThe
 }
 
 INSTANTIATE_TEST_SUITE_P(Tiny, MilitaryAgentWorldTest, ::testing::Values(EWorldSize::TINY), WorldSizeTestName);
+INSTANTIATE_TEST_SUITE_P(Default, MilitaryAgentDropTest, ::testing::Values(EWorldSize::DEFAULT), WorldSizeTestName);
