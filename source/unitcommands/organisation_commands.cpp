@@ -236,6 +236,17 @@ bool CTransferSubUnitCommand::IsValid() const
            SenderControls(*this, *receiver);
 }
 
+bool CTransferSubUnitCommand::IsValidAtPost() const
+{
+    if (m_ReceiverToken == 0 || CRef<CUnit>::Resolve(m_Receiver) != nullptr)
+        return IsValid();
+    const CSubUnit* subUnit = m_SubUnit.Get();
+    if (subUnit == nullptr || subUnit->GetUnit() == nullptr || (m_ClientOnly && !IsSentByHost()))
+        return false;
+    const CUnit& old = *subUnit->GetUnit();
+    return old.GetOwner().GetIndex() != 0 && SenderControls(*this, old);
+}
+
 void CTransferSubUnitCommand::AdjustLeaders(CUnit& receiver, CUnit* old) const
 {
     if ((!receiver.IsLand() || receiver.GetSubUnitCount() > 1) && !receiver.GetLeader().IsValid() &&

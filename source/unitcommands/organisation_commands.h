@@ -70,6 +70,8 @@ public:
     void WriteMembers(CWriter& writer) const override;
     bool ReadMember(CReader& reader, int token) override;
     bool IsValid() const override;
+    // Named by a token, the receiver is made by the batch's create_unit.
+    bool IsValidAtPost() const override;
     void Execute() override;
 
     void SetClientOnly(bool clientOnly) { m_ClientOnly = clientOnly; }

@@ -51,6 +51,10 @@ public:
     // source name is empty (the argument is not stored).
     virtual std::unique_ptr<CCommand> Clone(const std::string& sourceName) const = 0;
     virtual bool IsValid() const = 0;
+    // Checked when the command is posted. A command filling a unit that an
+    // earlier command of the same batch makes (named by an outbox token)
+    // checks all but that unit, which exists only once the batch runs.
+    virtual bool IsValidAtPost() const { return IsValid(); }
     // The index of the country whose machine may send the command (the one
     // the sender rule asks about); 0 for a command that names none, which no
     // script may post.

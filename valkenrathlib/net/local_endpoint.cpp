@@ -48,7 +48,7 @@ void CLocalEndpoint::PostCommand(std::unique_ptr<CCommand> command)
         return;
     const int sender = m_Session.GetMachineId();
     command->SetSender(sender);
-    if (!command->IsValid())
+    if (!command->IsValidAtPost())
         return;
     const int tick = m_Session.GetNetworkTick();
     command->SetTickStamp(static_cast<std::uint16_t>(tick > HIGHEST_STAMPED_TICK || tick < 0 ? 0 : tick));
