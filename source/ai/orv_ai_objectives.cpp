@@ -93,18 +93,24 @@ void InsertEnemyBase(std::vector<COrvAI::SEnemyBase>& bases, int province, float
     bases.insert(place, COrvAI::SEnemyBase{province, score});
 }
 
+// The enemy's capital and the ports of its small owner areas that it still
+// holds: a base already taken is no target.
 void RankBasesOf(const CCountry& enemy, std::vector<COrvAI::SEnemyBase>& bases)
 {
+    const auto rank = [&](const CProvince& province) {
+        if (province.GetController() != enemy.GetTag())
+            return;
+        if (const int score = ScoreEnemyBase(province); score > 0)
+            InsertEnemyBase(bases, province.GetProvinceID(), static_cast<float>(score));
+    };
     if (const CProvince* capital = enemy.GetCapitalLocation())
-        if (const int score = ScoreEnemyBase(*capital); score > 0)
-            InsertEnemyBase(bases, capital->GetProvinceID(), static_cast<float>(score));
+        rank(*capital);
     for (const COwnerArea* area : enemy.GetOwnerAreas())
     {
         if (area == nullptr || area->GetProvinceCount() > MAX_BASE_AREA_PROVINCES)
             continue;
         for (const CProvince* port : area->GetNavalBasePorts())
-            if (const int score = ScoreEnemyBase(*port); score > 0)
-                InsertEnemyBase(bases, port->GetProvinceID(), static_cast<float>(score));
+            rank(*port);
     }
 }
 

@@ -361,6 +361,32 @@ TEST_P(OrganisationWorldTest, TransfersTakeLeadersAwayAndNameTheReceiver)
     EXPECT_EQ(receiver.GetSubUnitCount(), 3);
 }
 
+// A transfer into the unit that an earlier command of its batch makes names
+// an identity nobody holds when it is posted: it passes the check at posting
+// (all but the receiver is checked), yet is refused if it runs before its
+// receiver exists. A foreign brigade is refused at posting as well.
+TEST_P(OrganisationWorldTest, ATransferIntoTheBatchsNewUnitPassesAtPostingOnly)
+{
+    HoldByPlayer(*m_Country);
+    CUnit& giver = Division(2);
+    CUnit& foreign = Unit(LEVEL_DIVISION, {&LandType(), &LandType()}, 1000, m_Other,
+                          m_Other->GetActingCapitalLocation());
+    const auto intoNewUnit = [](CSubUnit& subUnit, int sender) {
+        CTransferSubUnitCommand command(1, subUnit);
+        command.TakeTokenId(CUnit::TakeNewId());
+        command.SetSender(sender);
+        return std::make_pair(command.IsValidAtPost(), command.IsValid());
+    };
+    EXPECT_EQ(intoNewUnit(*giver.GetSubUnits().front(), PLAYER_MACHINE), std::make_pair(true, false));
+    EXPECT_EQ(intoNewUnit(*giver.GetSubUnits().front(), OTHER_MACHINE), std::make_pair(false, false));
+    EXPECT_EQ(intoNewUnit(*foreign.GetSubUnits().front(), PLAYER_MACHINE), std::make_pair(false, false));
+
+    // A receiver that exists is checked in full at posting too.
+    CTransferSubUnitCommand existing(giver, *foreign.GetSubUnits().front());
+    existing.SetSender(PLAYER_MACHINE);
+    EXPECT_FALSE(existing.IsValidAtPost());
+}
+
 // Two corps make an army above both; a corps under an army goes with its new
 // army under the army group above; the manpower test counts the listed units.
 TEST_P(OrganisationWorldTest, CreateHigherBuildsOneLevelAboveTheSenior)

@@ -22,6 +22,7 @@
 #include "net/session.h"
 #include "orders/order.h"
 #include "orders/unit_plan.h"
+#include "unitcommands/disband_commands.h"
 #include "units/owned_units.h"
 #include "units/subunit.h"
 #include "units/subunit_database.h"
@@ -259,12 +260,14 @@ class MilitaryAgentDropTest : public MilitaryAgentWorldTest
 };
 
 // Weeks into the world's wars (the officers have come in, so planes can
-// be ready to fly), the first computer-run country with an enemy base to drop on
-// gets an airborne division and the transport planes to carry it, rested,
+// be ready to fly), a computer-run country with an emptied enemy base to
+// drop on gets an airborne division and the transport planes to carry it, rested,
 // at its air base nearest to that base, under its theatre headquarters; its
 // agent loads the division and the planes drop it on the enemy.
 TEST_P(MilitaryAgentDropTest, TheComputerLoadsAnAirborneDivisionAndDropsItOnTheEnemy)
 {
+    // Map distance a transport plane flies, with room to spare.
+    constexpr int DROP_REACH = 600;
     CGameState::SetThreadSetting(2);
     NewGameWithStartingForces();
     CCurrentGameState& state = State();
@@ -273,32 +276,52 @@ TEST_P(MilitaryAgentDropTest, TheComputerLoadsAnAirborneDivisionAndDropsItOnTheE
     state.SetLocalTag(CCountryTag());
     state.StartAI();
     state.SetSpeed(CGameState::FASTEST_SPEED);
-    // Three weeks in, the first country with an enemy base to drop on.
+    // Three weeks in, the first country with an enemy capital that keeps a
+    // base within a transport plane's reach of one of the country's air
+    // bases. The capital's garrison is disbanded: the computer drops only
+    // on a base where no land forces stand.
     RunHours(21 * 24, [] { return false; });
     CCountry* country = nullptr;
     CUnit* headquarters = nullptr;
     CProvince* base = nullptr;
+    CProvince* capital = nullptr;
     RunHours(40 * 24, [&] {
         for (COrvAI* ai : state.GetAIs())
-            if (ai != nullptr && ai->IsInControl() && !ai->GetEnemyBases().empty())
+        {
+            if (ai == nullptr || !ai->IsInControl())
+                continue;
+            for (const CList<CAIAgent*>::CNode* node = ai->GetUnitAgents().GetHead(); node != nullptr;
+                 node = node->GetNext())
+                if (const auto* agent = dynamic_cast<const CAIUnit*>(node->GetValue());
+                    agent != nullptr && agent->GetUnit() != nullptr && agent->GetParent() == nullptr)
+                    headquarters = agent->GetUnit();
+            if (headquarters == nullptr)
+                continue;
+            for (const CCountryTag& enemy : ai->GetCountry()->GetCurrentAtWarWith())
             {
-                headquarters = nullptr;
-                for (const CList<CAIAgent*>::CNode* node = ai->GetUnitAgents().GetHead(); node != nullptr;
-                     node = node->GetNext())
-                    if (const auto* agent = dynamic_cast<const CAIUnit*>(node->GetValue());
-                        agent != nullptr && agent->GetUnit() != nullptr && agent->GetParent() == nullptr)
-                        headquarters = agent->GetUnit();
-                const CProvince* target = state.GetProvince(ai->GetEnemyBases().front().m_Province);
-                base = target != nullptr ? NearestAirBase(*ai->GetCountry(), *target) : nullptr;
-                if (headquarters != nullptr && base != nullptr)
+                capital = enemy.GetCountry() != nullptr ? enemy.GetCountry()->GetCapitalLocation() : nullptr;
+                if (capital == nullptr || capital->GetController() != enemy ||
+                    (capital->GetAirBaseBuilding() == nullptr && capital->GetNavalBaseBuilding() == nullptr))
+                    continue;
+                base = NearestAirBase(*ai->GetCountry(), *capital);
+                if (base != nullptr && CMap::GetInstance()->GetDistance(base->GetProvinceID(),
+                                                                        capital->GetProvinceID()) < DROP_REACH)
                 {
                     country = ai->GetCountry();
                     return true;
                 }
             }
+            headquarters = nullptr;
+        }
         return false;
     });
     ASSERT_NE(country, nullptr);
+    std::vector<CUnit*> garrison;
+    for (const CList<CUnit*>::CNode* node = capital->GetUnits().GetHead(); node != nullptr; node = node->GetNext())
+        if (!node->IsRemoved() && node->GetValue()->IsLand())
+            garrison.push_back(node->GetValue());
+    for (CUnit* unit : garrison)
+        CDisbandCommand(*unit).Execute();
     CArmy& division = *AddRested(*country, *base, LEVEL_DIVISION, "paratrooper_brigade", 2, *headquarters).AsArmy();
     CAir& planes = *AddRested(*country, *base, LEVEL_AIR, "transport_plane", 4, *headquarters).AsAir();
     planes.SetBase(&base->GetAirBase());
