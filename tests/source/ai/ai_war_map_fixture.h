@@ -15,6 +15,7 @@
 #include "commands/command_registry.h"
 #include "gamestate/current_game_state.h"
 #include "gamestate/pass_outbox.h"
+#include "map/building.h"
 #include "net/command.h"
 #include "rules/defines.h"
 #include "rules/modifier_key.h"
@@ -49,11 +50,16 @@ protected:
         return "infantry_brigade = { type = land max_strength = 10 default_organisation = 30 maximum_speed = 6 }\n";
     }
 
+    // The building types of the test, one script; none when empty.
+    virtual std::string GetBuildingTypes() const { return std::string(); }
+
     void SetUp() override
     {
         MapCoreTest::SetUp();
         DeleteModifierKeys();
         RegisterModifierKeys();
+        if (const std::string buildings = GetBuildingTypes(); !buildings.empty())
+            CBuildingDataBase::GetInstance().Load(script_test::MakeTextReader(buildings));
         const std::string gap(15, '.');
         const std::string tail(23, '.');
         const std::string blank(48, '.');
