@@ -326,19 +326,25 @@ TEST_P(MilitaryAgentDropTest, TheComputerLoadsAnAirborneDivisionAndDropsItOnTheE
     CAir& planes = *AddRested(*country, *base, LEVEL_AIR, "transport_plane", 4, *headquarters).AsAir();
     planes.SetBase(&base->GetAirBase());
     // One wing lifts the division, so the country's own transport planes
-    // may carry it too: they are rested as well.
-    for (const std::unique_ptr<CUnit>& unit : country->GetUnits().GetUnits())
-        if (unit->AsAir() != nullptr && unit->GetTransportCapability() > 0)
-            for (const std::unique_ptr<CSubUnit>& subUnit : unit->GetSubUnits())
-            {
-                subUnit->SetStrength(subUnit->GetMaxStrength(false, false));
-                subUnit->SetOrganisation(subUnit->GetMaxOrganisation(false, false));
-            }
+    // may carry it too. All are kept rested: a rebase to another staging
+    // base costs half their organisation, and the air planner grounds a
+    // plane that tired until it recovers, long after the enemy is back.
+    const auto restTransportPlanes = [country] {
+        for (const std::unique_ptr<CUnit>& unit : country->GetUnits().GetUnits())
+            if (unit->AsAir() != nullptr && unit->GetTransportCapability() > 0)
+                for (const std::unique_ptr<CSubUnit>& subUnit : unit->GetSubUnits())
+                {
+                    subUnit->SetStrength(subUnit->GetMaxStrength(false, false));
+                    subUnit->SetOrganisation(subUnit->GetMaxOrganisation(false, false));
+                }
+    };
+    restTransportPlanes();
 
     const CProvince* target = nullptr;
     bool enemyHeld = false;
     bool dropped = false;
     RunHours(10 * 24, [&] {
+        restTransportPlanes();
         const CAir* carrier = division.GetCarryingAir();
         if (carrier != nullptr && carrier->GetOrder().GetType() == TOKEN_paradrop_mission)
         {
