@@ -42,16 +42,6 @@ constexpr std::int64_t NO_ARMY_TIME = 100000000;
 constexpr std::int64_t MIN_INFRASTRUCTURE = 10;
 constexpr std::int64_t MAX_INFRASTRUCTURE = 1000;
 
-// The fleet takes the army beside those already aboard and those sent
-// aboard this day whose loads have not run yet.
-bool HasRoomLeft(const CNavy& fleet, const CArmy& army)
-{
-    std::int64_t weight = std::int64_t{army.GetTransportWeight()} + fleet.GetAILoadWeight();
-    for (const CArmy* aboard : fleet.GetCarriedUnits())
-        weight += aboard->GetTransportWeight();
-    return weight <= fleet.GetTransportCapability();
-}
-
 bool Contains(const std::vector<CNavy*>& fleets, const CUnit* unit)
 {
     return std::find(fleets.begin(), fleets.end(), unit) != fleets.end();
@@ -377,8 +367,10 @@ bool CAIUnit::LoadArmyOnTransport(CArmy& army)
         return false;
     for (CNavy* fleet : naval_transport::FleetsIn(*embark))
     {
-        if (FindCommandingAgent(*fleet) != this || !fleet->CanLoadArmy(army) ||
-            !naval_transport::Contains(m_TransportFleets, fleet) || !naval_transport::HasRoomLeft(*fleet, army))
+        // Beside those aboard, the armies sent aboard this day whose loads
+        // have not run yet.
+        if (FindCommandingAgent(*fleet) != this || !fleet->CanLoadArmy(army, fleet->GetAILoadWeight()) ||
+            !naval_transport::Contains(m_TransportFleets, fleet))
             continue;
         PostCommand(std::make_unique<CLoadArmyCommand>(army, *fleet));
         fleet->SetAILoadAssigned(true);

@@ -17,6 +17,7 @@
 #include "units/unit_owners.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace
 {
@@ -114,11 +115,11 @@ CNavy::~CNavy()
             air->SetCarrierShip(nullptr);
 }
 
-bool CNavy::CanLoadArmy(const CArmy& army) const
+bool CNavy::CanLoadArmy(const CArmy& army, int pendingWeight) const
 {
     if (army.GetOwner() != GetOwner() || IsInCombat() || !GetPath().empty() || IsRetreating())
         return false;
-    int weight = army.GetTransportWeight();
+    std::int64_t weight = std::int64_t{army.GetTransportWeight()} + pendingWeight;
     for (const CArmy* aboard : GetCarriedUnits())
         weight += aboard->GetTransportWeight();
     return weight <= GetTransportCapability();

@@ -123,9 +123,10 @@ public:
     // whose owner has no naval-base port is queued for removal.
     void ValidateBase() override;
 
-    // The army's transport weight, and what is aboard, within the fleet's
-    // capability; same owner, no path, not retreating.
-    bool CanLoadArmy(const CArmy& army) const;
+    // The army's transport weight, what is aboard and the pending weight
+    // (loads sent but not run yet) within the fleet's capability; same
+    // owner, no path, not retreating.
+    bool CanLoadArmy(const CArmy& army, int pendingWeight = 0) const;
     void LoadArmy(CArmy& army);
     // The army leaves the fleet in the province (the fleet's location when
     // null); resupply stocks the province from the owner's pool.
