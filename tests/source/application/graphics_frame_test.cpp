@@ -18,6 +18,7 @@
 #include "graphics/graphics_settings.h"
 #include "graphics/screen_quads.h"
 #include "platform/sdl_window.h"
+#include "support/golden_frame.h"
 #include "valkenrathlib/graphics/box_scene.h"
 #include "vfs/virtual_file_system.h"
 #include "worldgen/font_writer.h"
@@ -29,46 +30,11 @@
 
 #include <epoxy/gl.h>
 
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#define KORVANE_LEAK_CHECKS 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#include <sanitizer/lsan_interface.h>
-#define KORVANE_LEAK_CHECKS 1
-#endif
-#endif
-
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 
-#include <unistd.h>
-
-namespace
+namespace graphics_frame
 {
-class CFrameWindowHandler : public CWindowMessageHandler
-{
-public:
-    std::int64_t HandleWindowMessage(const SWindowMessage&) override { return 0; }
-    std::int64_t OnGetMinMaxInfo(SMinMaxInfo*) override { return 0; }
-};
-
-std::vector<std::uint8_t> ReadFrameFile(const std::filesystem::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void WriteFrameFile(const std::filesystem::path& path, const std::string& bytes)
-{
-    std::ofstream out(path, std::ios::binary);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
 // An 8 x 8 texture of 2 x 2 squares of gold and dark red.
 CBaseTexture* MakeCheckerTexture(CDevice& device)
 {
@@ -89,63 +55,19 @@ CBaseTexture* MakeCheckerTexture(CDevice& device)
     texture->m_Dirty = true;
     return texture;
 }
-// The frame against the golden picture of that name: exactly when the GL
-// version matches the one it was made with, within two steps a channel otherwise.
-void CompareWithGolden(const std::vector<std::uint8_t>& pixels, int width, int height, const std::string& name,
-                       const std::string& glVersion)
-{
-    const std::vector<std::uint8_t> png = CTextureCodecs::WritePng(pixels.data(), width, height);
-    if (const char* folder = std::getenv("KORVANE_SCREENSHOT_DIR"))
-        WriteFrameFile(std::filesystem::path(folder) / (name + ".png"), std::string(png.begin(), png.end()));
-    const std::filesystem::path golden = std::filesystem::path(KORVANE_GOLDEN_DIR) / (name + ".png");
-    const std::filesystem::path goldenVersion = std::filesystem::path(KORVANE_GOLDEN_DIR) / (name + ".gl");
-    if (std::getenv("KORVANE_WRITE_GOLDEN"))
-    {
-        WriteFrameFile(golden, std::string(png.begin(), png.end()));
-        WriteFrameFile(goldenVersion, glVersion + "\n");
-    }
-    const std::vector<std::uint8_t> goldenBytes = ReadFrameFile(golden);
-    std::vector<std::uint8_t> expected;
-    int expectedWidth = 0;
-    int expectedHeight = 0;
-    ASSERT_TRUE(CTextureCodecs::ReadPng(goldenBytes.data(), goldenBytes.size(), expected, expectedWidth, expectedHeight))
-        << golden;
-    ASSERT_EQ(expectedWidth, width);
-    ASSERT_EQ(expectedHeight, height);
-    const std::vector<std::uint8_t> versionBytes = ReadFrameFile(goldenVersion);
-    const bool sameGl = std::string(versionBytes.begin(), versionBytes.end()) == glVersion + "\n";
-    const int tolerance = sameGl ? 0 : 2;
-    int differing = 0;
-    for (std::size_t i = 0; i < pixels.size(); ++i)
-        if (std::abs(static_cast<int>(pixels[i]) - static_cast<int>(expected[i])) > tolerance)
-            ++differing;
-    EXPECT_EQ(differing, 0) << "channels differing by more than " << tolerance << " (GL " << glVersion << ")";
-}
-} // namespace
+} // namespace graphics_frame
 
 TEST(GraphicsFrame, MatchesTheGoldenPicture)
 {
+    using namespace graphics_frame;
     constexpr int WIDTH = 128;
     constexpr int HEIGHT = 96;
-    CFrameWindowHandler handler;
-    std::unique_ptr<CSdlWindow> window;
-    try
-    {
-        window = std::make_unique<CSdlWindow>(SWindowCreation{"frame", WIDTH, HEIGHT, false}, handler);
-    }
-    catch (const CWindowException& e)
-    {
-        GTEST_SKIP() << "No window can be made here: " << e.GetDescription();
-    }
-#ifdef KORVANE_LEAK_CHECKS
-    // Mesa's drawing code keeps two small blocks that it never frees; they
-    // are not ours to report.
-    __lsan::ScopedDisabler mesaDrawState;
-#endif
-    CGraphicsSettings settings(1024, 768);
-    settings.SetFullScreen(false);
-    settings.SetVerticalSync(false);
-    std::unique_ptr<CGraphics> graphics = std::make_unique<CGraphics>(window->GetSdlWindow(), settings);
+    const golden_frame::CFrameWindow window("frame", WIDTH, HEIGHT);
+    if (!window.IsMade())
+        GTEST_SKIP() << "No window can be made here: " << window.GetReason();
+    golden_frame::CMesaLeaksIgnored mesaDrawState;
+    CGraphicsSettings settings = golden_frame::WindowedSettings(1024, 768);
+    std::unique_ptr<CGraphics> graphics = std::make_unique<CGraphics>(window.GetSdlWindow(), settings);
     ASSERT_TRUE(graphics->HasDevice());
     CDevice& device = *graphics->GetDevice();
     ASSERT_EQ(device.GetBackBufferWidth(), WIDTH);
@@ -176,62 +98,27 @@ TEST(GraphicsFrame, MatchesTheGoldenPicture)
     ASSERT_TRUE(device.ReadFrame(pixels, width, height));
     ASSERT_EQ(width, WIDTH);
     ASSERT_EQ(height, HEIGHT);
-    const std::vector<std::uint8_t> png = CTextureCodecs::WritePng(pixels.data(), width, height);
     const std::string glVersion = reinterpret_cast<const char*>(glGetString(GL_VERSION));
     texture->Release();
     effect.reset();
     graphics.reset();
 
-    if (const char* folder = std::getenv("KORVANE_SCREENSHOT_DIR"))
-        WriteFrameFile(std::filesystem::path(folder) / "graphics_frame.png", std::string(png.begin(), png.end()));
-    const std::filesystem::path golden = std::filesystem::path(KORVANE_GOLDEN_DIR) / "graphics_frame.png";
-    const std::filesystem::path goldenVersion = std::filesystem::path(KORVANE_GOLDEN_DIR) / "graphics_frame.gl";
-    if (std::getenv("KORVANE_WRITE_GOLDEN"))
-    {
-        WriteFrameFile(golden, std::string(png.begin(), png.end()));
-        WriteFrameFile(goldenVersion, glVersion + "\n");
-    }
-    const std::vector<std::uint8_t> goldenBytes = ReadFrameFile(golden);
-    std::vector<std::uint8_t> expected;
-    int expectedWidth = 0;
-    int expectedHeight = 0;
-    ASSERT_TRUE(CTextureCodecs::ReadPng(goldenBytes.data(), goldenBytes.size(), expected, expectedWidth, expectedHeight))
-        << golden;
-    ASSERT_EQ(expectedWidth, WIDTH);
-    ASSERT_EQ(expectedHeight, HEIGHT);
-    const std::vector<std::uint8_t> versionBytes = ReadFrameFile(goldenVersion);
-    const bool sameGl = std::string(versionBytes.begin(), versionBytes.end()) == glVersion + "\n";
-    const int tolerance = sameGl ? 0 : 2;
-    int differing = 0;
-    for (std::size_t i = 0; i < pixels.size(); ++i)
-        if (std::abs(static_cast<int>(pixels[i]) - static_cast<int>(expected[i])) > tolerance)
-            ++differing;
-    EXPECT_EQ(differing, 0) << "channels differing by more than " << tolerance << " (GL " << glVersion << ")";
+    golden_frame::CompareWithGolden(KORVANE_GOLDEN_DIR, "graphics_frame", pixels, WIDTH, HEIGHT, glVersion);
 }
 
 // Three boxes of an object group seen through a camera, a fourth outside its
 // view culled.
 TEST(GraphicsFrame, GroupOfBoxesThroughACamera)
 {
+    using namespace graphics_frame;
     constexpr int WIDTH = 128;
     constexpr int HEIGHT = 96;
-    CFrameWindowHandler handler;
-    std::unique_ptr<CSdlWindow> window;
-    try
-    {
-        window = std::make_unique<CSdlWindow>(SWindowCreation{"boxes", WIDTH, HEIGHT, false}, handler);
-    }
-    catch (const CWindowException& e)
-    {
-        GTEST_SKIP() << "No window can be made here: " << e.GetDescription();
-    }
-#ifdef KORVANE_LEAK_CHECKS
-    __lsan::ScopedDisabler mesaDrawState;
-#endif
-    CGraphicsSettings settings(1024, 768);
-    settings.SetFullScreen(false);
-    settings.SetVerticalSync(false);
-    std::unique_ptr<CGraphics> graphics = std::make_unique<CGraphics>(window->GetSdlWindow(), settings);
+    const golden_frame::CFrameWindow window("boxes", WIDTH, HEIGHT);
+    if (!window.IsMade())
+        GTEST_SKIP() << "No window can be made here: " << window.GetReason();
+    golden_frame::CMesaLeaksIgnored mesaDrawState;
+    CGraphicsSettings settings = golden_frame::WindowedSettings(1024, 768);
+    std::unique_ptr<CGraphics> graphics = std::make_unique<CGraphics>(window.GetSdlWindow(), settings);
     ASSERT_TRUE(graphics->HasDevice());
     CDevice& device = *graphics->GetDevice();
 
@@ -259,43 +146,21 @@ TEST(GraphicsFrame, GroupOfBoxesThroughACamera)
     const std::string glVersion = reinterpret_cast<const char*>(glGetString(GL_VERSION));
     group.DeleteAll();
     graphics.reset();
-    CompareWithGolden(pixels, width, height, "scene_boxes", glVersion);
+    golden_frame::CompareWithGolden(KORVANE_GOLDEN_DIR, "scene_boxes", pixels, width, height, glVersion);
 }
 
-namespace
+namespace graphics_frame
 {
-// The generated interface files and the button effect, under a folder
-// mounted as the virtual file system for the test's life.
-class CMountedInterface
+// The generated interface files and the button effect.
+std::vector<SGeneratedFile> InterfaceFiles()
 {
-public:
-    CMountedInterface() : m_Folder(std::filesystem::temp_directory_path() / ("sprite_frame_" + std::to_string(getpid())))
-    {
-        std::vector<SGeneratedFile> files = BuildInterfaceFiles();
-        for (SGeneratedFile& file : BuildFontFiles())
-            files.push_back(std::move(file));
-        const std::string effect = BuildButtonStateEffect();
-        files.push_back({BUTTON_EFFECT_PATH, std::vector<std::uint8_t>(effect.begin(), effect.end())});
-        for (const SGeneratedFile& file : files)
-        {
-            const std::filesystem::path path = m_Folder / "base" / file.m_Path;
-            std::filesystem::create_directories(path.parent_path());
-            WriteFrameFile(path, std::string(file.m_Bytes.begin(), file.m_Bytes.end()));
-        }
-        std::filesystem::create_directories(m_Folder / "user");
-        CVirtualFileSystem::Initialise();
-        CVirtualFileSystem::MountBaseFolders((m_Folder / "base").string(), (m_Folder / "user").string());
-    }
-    ~CMountedInterface()
-    {
-        CVirtualFileSystem::Shutdown();
-        std::error_code error;
-        std::filesystem::remove_all(m_Folder, error);
-    }
-
-private:
-    std::filesystem::path m_Folder;
-};
+    std::vector<SGeneratedFile> files = BuildInterfaceFiles();
+    for (SGeneratedFile& file : BuildFontFiles())
+        files.push_back(std::move(file));
+    const std::string effect = BuildButtonStateEffect();
+    files.push_back({BUTTON_EFFECT_PATH, std::vector<std::uint8_t>(effect.begin(), effect.end())});
+    return files;
+}
 
 // One frame as a mode draws it: a 3-D box through a camera, then both 2-D passes.
 std::vector<std::uint8_t> DrawSpriteFrame(CGraphics& graphics, C3dObjectGroup& scene, CCamera& camera)
@@ -315,7 +180,7 @@ std::vector<std::uint8_t> DrawSpriteFrame(CGraphics& graphics, C3dObjectGroup& s
     device.ReadFrame(pixels, width, height);
     return pixels;
 }
-} // namespace
+} // namespace graphics_frame
 
 // Sprites of the generated interface in their four button states, a tile
 // sprite and a box behind them, in the top-left corner of a screen of the
@@ -323,28 +188,18 @@ std::vector<std::uint8_t> DrawSpriteFrame(CGraphics& graphics, C3dObjectGroup& s
 // frame is drawn again, pixel for pixel. The corner is the golden picture.
 TEST(GraphicsFrame, SpritesInTheirStatesOverABoxAndAfterAReset)
 {
+    using namespace graphics_frame;
     constexpr int SCREEN_WIDTH = 1024;
     constexpr int SCREEN_HEIGHT = 768;
     constexpr int WIDTH = 160;
     constexpr int HEIGHT = 120;
-    CFrameWindowHandler handler;
-    std::unique_ptr<CSdlWindow> window;
-    try
-    {
-        window = std::make_unique<CSdlWindow>(SWindowCreation{"sprites", SCREEN_WIDTH, SCREEN_HEIGHT, false}, handler);
-    }
-    catch (const CWindowException& e)
-    {
-        GTEST_SKIP() << "No window can be made here: " << e.GetDescription();
-    }
-#ifdef KORVANE_LEAK_CHECKS
-    __lsan::ScopedDisabler mesaDrawState;
-#endif
-    CMountedInterface files;
-    CGraphicsSettings settings(SCREEN_WIDTH, SCREEN_HEIGHT);
-    settings.SetFullScreen(false);
-    settings.SetVerticalSync(false);
-    auto graphics = std::make_unique<CGraphics>(window->GetSdlWindow(), settings);
+    const golden_frame::CFrameWindow window("sprites", SCREEN_WIDTH, SCREEN_HEIGHT);
+    if (!window.IsMade())
+        GTEST_SKIP() << "No window can be made here: " << window.GetReason();
+    golden_frame::CMesaLeaksIgnored mesaDrawState;
+    const golden_frame::CMountedFiles files("sprite_frame", InterfaceFiles());
+    CGraphicsSettings settings = golden_frame::WindowedSettings(SCREEN_WIDTH, SCREEN_HEIGHT);
+    auto graphics = std::make_unique<CGraphics>(window.GetSdlWindow(), settings);
     ASSERT_TRUE(graphics->HasDevice());
     ASSERT_EQ(graphics->GetScreenWidth(), SCREEN_WIDTH);
     ASSERT_EQ(graphics->GetDevice()->GetBackBufferWidth(), SCREEN_WIDTH);
@@ -387,11 +242,8 @@ TEST(GraphicsFrame, SpritesInTheirStatesOverABoxAndAfterAReset)
 
     scene.DeleteAll();
     graphics.reset();
-    std::vector<std::uint8_t> corner;
-    for (int y = 0; y < HEIGHT; ++y)
-        corner.insert(corner.end(), first.begin() + static_cast<std::ptrdiff_t>(y) * SCREEN_WIDTH * 4,
-                      first.begin() + (static_cast<std::ptrdiff_t>(y) * SCREEN_WIDTH + WIDTH) * 4);
-    CompareWithGolden(corner, WIDTH, HEIGHT, "sprite_frame", glVersion);
+    const std::vector<std::uint8_t> corner = golden_frame::Crop(first, SCREEN_WIDTH, 0, 0, WIDTH, HEIGHT);
+    golden_frame::CompareWithGolden(KORVANE_GOLDEN_DIR, "sprite_frame", corner, WIDTH, HEIGHT, glVersion);
 }
 
 // Text in the generated fonts, in the top-left corner: a line of bitmap text
@@ -400,28 +252,18 @@ TEST(GraphicsFrame, SpritesInTheirStatesOverABoxAndAfterAReset)
 // is compared within a tolerance) and a text quad drawn in 3-D.
 TEST(GraphicsFrame, TextInFontsAndSprites)
 {
+    using namespace graphics_frame;
     constexpr int SCREEN_WIDTH = 1024;
     constexpr int SCREEN_HEIGHT = 768;
     constexpr int WIDTH = 240;
     constexpr int HEIGHT = 120;
-    CFrameWindowHandler handler;
-    std::unique_ptr<CSdlWindow> window;
-    try
-    {
-        window = std::make_unique<CSdlWindow>(SWindowCreation{"text", SCREEN_WIDTH, SCREEN_HEIGHT, false}, handler);
-    }
-    catch (const CWindowException& e)
-    {
-        GTEST_SKIP() << "No window can be made here: " << e.GetDescription();
-    }
-#ifdef KORVANE_LEAK_CHECKS
-    __lsan::ScopedDisabler mesaDrawState;
-#endif
-    CMountedInterface files;
-    CGraphicsSettings settings(SCREEN_WIDTH, SCREEN_HEIGHT);
-    settings.SetFullScreen(false);
-    settings.SetVerticalSync(false);
-    auto graphics = std::make_unique<CGraphics>(window->GetSdlWindow(), settings);
+    const golden_frame::CFrameWindow window("text", SCREEN_WIDTH, SCREEN_HEIGHT);
+    if (!window.IsMade())
+        GTEST_SKIP() << "No window can be made here: " << window.GetReason();
+    golden_frame::CMesaLeaksIgnored mesaDrawState;
+    const golden_frame::CMountedFiles files("sprite_frame", InterfaceFiles());
+    CGraphicsSettings settings = golden_frame::WindowedSettings(SCREEN_WIDTH, SCREEN_HEIGHT);
+    auto graphics = std::make_unique<CGraphics>(window.GetSdlWindow(), settings);
     ASSERT_TRUE(graphics->HasDevice());
     ASSERT_TRUE(graphics->GetTypes().ReadFile(CORE_GFX_PATH));
     ASSERT_TRUE(graphics->GetTypes().ReadFile(FONTS_GFX_PATH));
@@ -480,9 +322,6 @@ TEST(GraphicsFrame, TextInFontsAndSprites)
     device.ReadFrame(pixels, width, height);
     const std::string glVersion = reinterpret_cast<const char*>(glGetString(GL_VERSION));
     graphics.reset();
-    std::vector<std::uint8_t> corner;
-    for (int y = 0; y < HEIGHT; ++y)
-        corner.insert(corner.end(), pixels.begin() + static_cast<std::ptrdiff_t>(y) * SCREEN_WIDTH * 4,
-                      pixels.begin() + (static_cast<std::ptrdiff_t>(y) * SCREEN_WIDTH + WIDTH) * 4);
-    CompareWithGolden(corner, WIDTH, HEIGHT, "text_frame", glVersion);
+    const std::vector<std::uint8_t> corner = golden_frame::Crop(pixels, SCREEN_WIDTH, 0, 0, WIDTH, HEIGHT);
+    golden_frame::CompareWithGolden(KORVANE_GOLDEN_DIR, "text_frame", corner, WIDTH, HEIGHT, glVersion);
 }

@@ -16,6 +16,7 @@
 #include "graphics/object_type_tables.h"
 #include "graphics/progressbar_3d_type.h"
 #include "platform/sdl_window.h"
+#include "support/golden_frame.h"
 #include "vfs/virtual_file_system.h"
 #include "worldgen/graphics_writer.h"
 #include "worldgen/picture_type_writer.h"
@@ -24,108 +25,11 @@
 
 #include <epoxy/gl.h>
 
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#define KORVANE_PICTURE_LEAK_CHECKS 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#include <sanitizer/lsan_interface.h>
-#define KORVANE_PICTURE_LEAK_CHECKS 1
-#endif
-#endif
-
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 
-#include <unistd.h>
-
 namespace picture_frame
 {
-class CWindowHandler : public CWindowMessageHandler
-{
-public:
-    std::int64_t HandleWindowMessage(const SWindowMessage&) override { return 0; }
-    std::int64_t OnGetMinMaxInfo(SMinMaxInfo*) override { return 0; }
-};
-
-std::vector<std::uint8_t> ReadBytes(const std::filesystem::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void WriteBytes(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes)
-{
-    std::filesystem::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
-
-// The picture types' files and the button effect, mounted for the test's life.
-class CMountedPictures
-{
-public:
-    CMountedPictures()
-        : m_Folder(std::filesystem::temp_directory_path() / ("picture_frame_" + std::to_string(getpid())))
-    {
-        std::vector<SGeneratedFile> files = BuildPictureTypeFiles();
-        const std::string effect = BuildButtonStateEffect();
-        files.push_back({BUTTON_EFFECT_PATH, std::vector<std::uint8_t>(effect.begin(), effect.end())});
-        for (const SGeneratedFile& file : files)
-            WriteBytes(m_Folder / "base" / file.m_Path, file.m_Bytes);
-        std::filesystem::create_directories(m_Folder / "user");
-        CVirtualFileSystem::Initialise();
-        CVirtualFileSystem::MountBaseFolders((m_Folder / "base").string(), (m_Folder / "user").string());
-    }
-    ~CMountedPictures()
-    {
-        CVirtualFileSystem::Shutdown();
-        std::error_code error;
-        std::filesystem::remove_all(m_Folder, error);
-    }
-
-private:
-    std::filesystem::path m_Folder;
-};
-
-// Exactly when the GL version matches the golden picture's, within two
-// steps a channel otherwise.
-void CompareWithGolden(const std::vector<std::uint8_t>& pixels, int width, int height, const std::string& name,
-                       const std::string& glVersion)
-{
-    const std::vector<std::uint8_t> png = CTextureCodecs::WritePng(pixels.data(), width, height);
-    if (const char* folder = std::getenv("KORVANE_SCREENSHOT_DIR"))
-        WriteBytes(std::filesystem::path(folder) / (name + ".png"), png);
-    const std::filesystem::path golden = std::filesystem::path(KORVANE_PICTURE_GOLDEN_DIR) / (name + ".png");
-    const std::filesystem::path goldenVersion = std::filesystem::path(KORVANE_PICTURE_GOLDEN_DIR) / (name + ".gl");
-    if (std::getenv("KORVANE_WRITE_GOLDEN"))
-    {
-        WriteBytes(golden, png);
-        const std::string version = glVersion + "\n";
-        WriteBytes(goldenVersion, std::vector<std::uint8_t>(version.begin(), version.end()));
-    }
-    const std::vector<std::uint8_t> goldenBytes = ReadBytes(golden);
-    std::vector<std::uint8_t> expected;
-    int expectedWidth = 0;
-    int expectedHeight = 0;
-    ASSERT_TRUE(CTextureCodecs::ReadPng(goldenBytes.data(), goldenBytes.size(), expected, expectedWidth, expectedHeight))
-        << golden;
-    ASSERT_EQ(expectedWidth, width);
-    ASSERT_EQ(expectedHeight, height);
-    const std::vector<std::uint8_t> versionBytes = ReadBytes(goldenVersion);
-    const bool sameGl = std::string(versionBytes.begin(), versionBytes.end()) == glVersion + "\n";
-    const int tolerance = sameGl ? 0 : 2;
-    int differing = 0;
-    for (std::size_t i = 0; i < pixels.size(); ++i)
-        if (std::abs(static_cast<int>(pixels[i]) - static_cast<int>(expected[i])) > tolerance)
-            ++differing;
-    EXPECT_EQ(differing, 0) << "channels differing by more than " << tolerance << " (GL " << glVersion << ")";
-}
-
 // The 3-D objects drawn in screen pixels: y up from the screen's centre, the
 // world scaled so that one unit of the types is the scale in pixels, deep
 // enough for the burst's spread in z.
@@ -151,24 +55,16 @@ TEST(GraphicsFrame, PicturesChartsBarsAndParticles)
     constexpr int SCREEN_HEIGHT = 768;
     constexpr int WIDTH = 256;
     constexpr int HEIGHT = 160;
-    CWindowHandler handler;
-    std::unique_ptr<CSdlWindow> window;
-    try
-    {
-        window = std::make_unique<CSdlWindow>(SWindowCreation{"pictures", SCREEN_WIDTH, SCREEN_HEIGHT, false}, handler);
-    }
-    catch (const CWindowException& e)
-    {
-        GTEST_SKIP() << "No window can be made here: " << e.GetDescription();
-    }
-#ifdef KORVANE_PICTURE_LEAK_CHECKS
-    __lsan::ScopedDisabler mesaDrawState;
-#endif
-    CMountedPictures files;
-    CGraphicsSettings settings(SCREEN_WIDTH, SCREEN_HEIGHT);
-    settings.SetFullScreen(false);
-    settings.SetVerticalSync(false);
-    auto graphics = std::make_unique<CGraphics>(window->GetSdlWindow(), settings);
+    const golden_frame::CFrameWindow window("pictures", SCREEN_WIDTH, SCREEN_HEIGHT);
+    if (!window.IsMade())
+        GTEST_SKIP() << "No window can be made here: " << window.GetReason();
+    golden_frame::CMesaLeaksIgnored mesaDrawState;
+    std::vector<SGeneratedFile> generated = BuildPictureTypeFiles();
+    const std::string effect = BuildButtonStateEffect();
+    generated.push_back({BUTTON_EFFECT_PATH, std::vector<std::uint8_t>(effect.begin(), effect.end())});
+    const golden_frame::CMountedFiles files("picture_frame", generated);
+    CGraphicsSettings settings = golden_frame::WindowedSettings(SCREEN_WIDTH, SCREEN_HEIGHT);
+    auto graphics = std::make_unique<CGraphics>(window.GetSdlWindow(), settings);
     ASSERT_TRUE(graphics->HasDevice());
     ASSERT_EQ(graphics->GetDevice()->GetBackBufferWidth(), SCREEN_WIDTH);
     ASSERT_TRUE(graphics->GetTypes().ReadFile(PICTURES_GFX_PATH));
@@ -227,9 +123,6 @@ TEST(GraphicsFrame, PicturesChartsBarsAndParticles)
     flare.reset();
     barObject.reset();
     graphics.reset();
-    std::vector<std::uint8_t> corner;
-    for (int y = 0; y < HEIGHT; ++y)
-        corner.insert(corner.end(), pixels.begin() + static_cast<std::ptrdiff_t>(y) * SCREEN_WIDTH * 4,
-                      pixels.begin() + (static_cast<std::ptrdiff_t>(y) * SCREEN_WIDTH + WIDTH) * 4);
-    CompareWithGolden(corner, WIDTH, HEIGHT, "picture_frame", glVersion);
+    const std::vector<std::uint8_t> corner = golden_frame::Crop(pixels, SCREEN_WIDTH, 0, 0, WIDTH, HEIGHT);
+    golden_frame::CompareWithGolden(KORVANE_PICTURE_GOLDEN_DIR, "picture_frame", corner, WIDTH, HEIGHT, glVersion);
 }

@@ -40,6 +40,7 @@
 #include "rules/game_settings.h"
 #include "sound/music.h"
 #include "sound/sound.h"
+#include "support/golden_frame.h"
 #include "text/text_database.h"
 #include "text/text_format.h"
 #include "tools/worldgen/generated_world_fixture.h"
@@ -50,24 +51,12 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#define KORVANE_LEAK_CHECKS 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#include <sanitizer/lsan_interface.h>
-#define KORVANE_LEAK_CHECKS 1
-#endif
-#endif
-
 #include <pthread.h>
 #include <sched.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -108,18 +97,6 @@ public:
     int m_Height = 0;
 };
 
-std::vector<std::uint8_t> ReadBytes(const std::filesystem::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void WriteBytes(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes)
-{
-    std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
-
 std::vector<std::uint8_t> Cut(const std::vector<std::uint8_t>& frame, const SGoldenArea& area)
 {
     std::vector<std::uint8_t> thin;
@@ -133,45 +110,14 @@ std::vector<std::uint8_t> Cut(const std::vector<std::uint8_t>& frame, const SGol
     return thin;
 }
 
-// Exactly when the GL version matches the golden picture's, within two
-// steps a channel otherwise.
+// The area of the frame against its golden picture; the screenshots get the
+// whole frame too.
 void CompareWithGolden(const std::vector<std::uint8_t>& frame, const SGoldenArea& area, const std::string& name,
                        const std::string& glVersion)
 {
-    const int width = area.m_Width / area.m_Step;
-    const int height = area.m_Height / area.m_Step;
-    const std::vector<std::uint8_t> pixels = Cut(frame, area);
-    const std::vector<std::uint8_t> png = CTextureCodecs::WritePng(pixels.data(), width, height);
-    if (const char* folder = std::getenv("KORVANE_SCREENSHOT_DIR"))
-    {
-        WriteBytes(std::filesystem::path(folder) / (name + ".png"), png);
-        WriteBytes(std::filesystem::path(folder) / (name + "_full.png"),
-                   CTextureCodecs::WritePng(frame.data(), SCREEN_WIDTH, SCREEN_HEIGHT));
-    }
-    const std::filesystem::path golden = std::filesystem::path(KORVANE_STARTUP_GOLDEN_DIR) / (name + ".png");
-    const std::filesystem::path goldenVersion = std::filesystem::path(KORVANE_STARTUP_GOLDEN_DIR) / (name + ".gl");
-    if (std::getenv("KORVANE_WRITE_GOLDEN"))
-    {
-        WriteBytes(golden, png);
-        const std::string version = glVersion + "\n";
-        WriteBytes(goldenVersion, std::vector<std::uint8_t>(version.begin(), version.end()));
-    }
-    const std::vector<std::uint8_t> goldenBytes = ReadBytes(golden);
-    std::vector<std::uint8_t> expected;
-    int expectedWidth = 0;
-    int expectedHeight = 0;
-    ASSERT_TRUE(CTextureCodecs::ReadPng(goldenBytes.data(), goldenBytes.size(), expected, expectedWidth, expectedHeight))
-        << golden;
-    ASSERT_EQ(expectedWidth, width);
-    ASSERT_EQ(expectedHeight, height);
-    const std::vector<std::uint8_t> versionBytes = ReadBytes(goldenVersion);
-    const bool sameGl = std::string(versionBytes.begin(), versionBytes.end()) == glVersion + "\n";
-    const int tolerance = sameGl ? 0 : 2;
-    int differing = 0;
-    for (std::size_t i = 0; i < pixels.size(); ++i)
-        if (std::abs(static_cast<int>(pixels[i]) - static_cast<int>(expected[i])) > tolerance)
-            ++differing;
-    EXPECT_EQ(differing, 0) << name << ": channels differing by more than " << tolerance << " (GL " << glVersion << ")";
+    golden_frame::SaveScreenshot(name + "_full.png", frame, SCREEN_WIDTH, SCREEN_HEIGHT);
+    golden_frame::CompareWithGolden(KORVANE_STARTUP_GOLDEN_DIR, name, Cut(frame, area), area.m_Width / area.m_Step,
+                                    area.m_Height / area.m_Step, glVersion);
 }
 
 void PushMouse(SDL_Window* window, Uint32 type, int x, int y)
@@ -501,10 +447,7 @@ TEST(StartupWindow, LoadingScreenFirstModeAndItsQuitButton)
     ASSERT_TRUE(CVirtualFileSystem::MountWriteFolder(user.string()));
     // The entry reads the texts before it makes the application.
     ASSERT_TRUE(CTextDatabase::Load(CDirectorySettings::Get().GetTextTableFolders(), CTextFormat::LANGUAGE_ENGLISH));
-#ifdef KORVANE_LEAK_CHECKS
-    // Mesa's drawing code keeps two small blocks that it never frees.
-    __lsan::ScopedDisabler mesaDrawState;
-#endif
+    golden_frame::CMesaLeaksIgnored mesaDrawState;
     auto* logger = new CLoadingScreenLogger;
     SetLogger(logger);
     // The program installs its system object: the widgets' hover clocks come from it.

@@ -21,6 +21,7 @@
 #include "mapobjects/orv_graphics.h"
 #include "platform/clock.h"
 #include "platform/sdl_window.h"
+#include "support/golden_frame.h"
 #include "vfs/virtual_file_system.h"
 #include "worldgen/counter_writer.h"
 #include "worldgen/font_writer.h"
@@ -29,108 +30,21 @@
 
 #include <epoxy/gl.h>
 
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#define KORVANE_COUNTER_LEAK_CHECKS 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#include <sanitizer/lsan_interface.h>
-#define KORVANE_COUNTER_LEAK_CHECKS 1
-#endif
-#endif
-
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
-
-#include <unistd.h>
 
 namespace counter_frame
 {
 constexpr int SCREEN_WIDTH = 320;
 constexpr int SCREEN_HEIGHT = 240;
 
-class CWindowHandler : public CWindowMessageHandler
+// The counter, model and font files of the generator.
+std::vector<SGeneratedFile> CounterFiles()
 {
-public:
-    std::int64_t HandleWindowMessage(const SWindowMessage&) override { return 0; }
-    std::int64_t OnGetMinMaxInfo(SMinMaxInfo*) override { return 0; }
-};
-
-std::vector<std::uint8_t> ReadBytes(const std::filesystem::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void WriteBytes(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes)
-{
-    std::filesystem::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
-
-// The counter, model and font files of the generator, mounted for the test's life.
-class CMountedFiles
-{
-public:
-    CMountedFiles() : m_Folder(std::filesystem::temp_directory_path() / ("counter_frame_" + std::to_string(getpid())))
-    {
-        std::vector<SGeneratedFile> files = BuildCounterFiles();
-        for (SGeneratedFile& file : BuildFontFiles())
-            files.push_back(std::move(file));
-        for (const SGeneratedFile& file : files)
-            WriteBytes(m_Folder / "base" / file.m_Path, file.m_Bytes);
-        std::filesystem::create_directories(m_Folder / "user");
-        CVirtualFileSystem::Initialise();
-        CVirtualFileSystem::MountBaseFolders((m_Folder / "base").string(), (m_Folder / "user").string());
-        CVirtualFileSystem::MountWriteFolder((m_Folder / "user").string());
-    }
-    ~CMountedFiles()
-    {
-        CVirtualFileSystem::Shutdown();
-        std::error_code error;
-        std::filesystem::remove_all(m_Folder, error);
-    }
-
-private:
-    std::filesystem::path m_Folder;
-};
-
-// Exactly when the GL version matches the golden picture's, within two
-// steps a channel otherwise.
-void CompareWithGolden(const std::vector<std::uint8_t>& pixels, const std::string& name, const std::string& glVersion)
-{
-    const std::vector<std::uint8_t> png = CTextureCodecs::WritePng(pixels.data(), SCREEN_WIDTH, SCREEN_HEIGHT);
-    if (const char* folder = std::getenv("KORVANE_SCREENSHOT_DIR"))
-        WriteBytes(std::filesystem::path(folder) / (name + ".png"), png);
-    const std::filesystem::path golden = std::filesystem::path(KORVANE_COUNTER_GOLDEN_DIR) / (name + ".png");
-    const std::filesystem::path goldenVersion = std::filesystem::path(KORVANE_COUNTER_GOLDEN_DIR) / (name + ".gl");
-    if (std::getenv("KORVANE_WRITE_GOLDEN"))
-    {
-        WriteBytes(golden, png);
-        const std::string version = glVersion + "\n";
-        WriteBytes(goldenVersion, std::vector<std::uint8_t>(version.begin(), version.end()));
-    }
-    const std::vector<std::uint8_t> goldenBytes = ReadBytes(golden);
-    std::vector<std::uint8_t> expected;
-    int width = 0;
-    int height = 0;
-    ASSERT_TRUE(CTextureCodecs::ReadPng(goldenBytes.data(), goldenBytes.size(), expected, width, height)) << golden;
-    ASSERT_EQ(width, SCREEN_WIDTH);
-    ASSERT_EQ(height, SCREEN_HEIGHT);
-    const std::vector<std::uint8_t> versionBytes = ReadBytes(goldenVersion);
-    const bool sameGl = std::string(versionBytes.begin(), versionBytes.end()) == glVersion + "\n";
-    const int tolerance = sameGl ? 0 : 2;
-    int differing = 0;
-    for (std::size_t i = 0; i < pixels.size(); ++i)
-        if (std::abs(static_cast<int>(pixels[i]) - static_cast<int>(expected[i])) > tolerance)
-            ++differing;
-    EXPECT_EQ(differing, 0) << name << ": channels differing by more than " << tolerance << " (GL " << glVersion
-                            << ")";
+    std::vector<SGeneratedFile> files = BuildCounterFiles();
+    for (SGeneratedFile& file : BuildFontFiles())
+        files.push_back(std::move(file));
+    return files;
 }
 
 struct SPlaneVertex
@@ -171,24 +85,11 @@ std::vector<std::uint8_t> ReadFrame(CDevice& device)
     return pixels;
 }
 
-std::unique_ptr<CSdlWindow> MakeWindow(CWindowHandler& handler, std::string& reason)
-{
-    try
-    {
-        return std::make_unique<CSdlWindow>(SWindowCreation{"counters", SCREEN_WIDTH, SCREEN_HEIGHT, false}, handler);
-    }
-    catch (const CWindowException& e)
-    {
-        reason = e.GetDescription();
-        return nullptr;
-    }
-}
-
-std::unique_ptr<COrvGraphics> MakeGraphics(CSdlWindow& window, CGraphicsSettings& settings)
+std::unique_ptr<COrvGraphics> MakeGraphics(SDL_Window* window, CGraphicsSettings& settings)
 {
     settings.SetFullScreen(false);
     settings.SetVerticalSync(false);
-    auto graphics = std::make_unique<COrvGraphics>(window.GetSdlWindow(), settings);
+    auto graphics = std::make_unique<COrvGraphics>(window, settings);
     if (!graphics->HasDevice())
         return nullptr;
     graphics->GetTypes().ReadFile(FONTS_GFX_PATH);
@@ -213,17 +114,14 @@ void BeginFrame(CDevice& device, const CCamera& camera)
 TEST(CounterFrame, AStackAndTwoCountersOfTwoCountriesOnAPlane)
 {
     using namespace counter_frame;
-    CWindowHandler handler;
-    std::string reason;
-    std::unique_ptr<CSdlWindow> window = MakeWindow(handler, reason);
-    if (window == nullptr)
-        GTEST_SKIP() << "No window can be made here: " << reason;
-#ifdef KORVANE_COUNTER_LEAK_CHECKS
-    __lsan::ScopedDisabler mesaDrawState;
-#endif
-    CMountedFiles files;
+    const golden_frame::CFrameWindow window("counters", SCREEN_WIDTH, SCREEN_HEIGHT);
+    if (!window.IsMade())
+        GTEST_SKIP() << "No window can be made here: " << window.GetReason();
+    golden_frame::CMesaLeaksIgnored mesaDrawState;
+    const golden_frame::CMountedFiles files("counter_frame", CounterFiles());
+    files.MountWriteFolder();
     CGraphicsSettings settings(SCREEN_WIDTH, SCREEN_HEIGHT);
-    std::unique_ptr<COrvGraphics> graphics = MakeGraphics(*window, settings);
+    std::unique_ptr<COrvGraphics> graphics = MakeGraphics(window.GetSdlWindow(), settings);
     ASSERT_NE(graphics, nullptr);
     CDevice& device = *graphics->GetDevice();
     // The selection glow pulses with the clock: a stopped one keeps the frame still.
@@ -276,7 +174,8 @@ TEST(CounterFrame, AStackAndTwoCountersOfTwoCountriesOnAPlane)
     graphics->GetTextureHandler().ReleaseTexture(picture);
     counters.clear();
     graphics.reset();
-    CompareWithGolden(pixels, "counters", glVersion);
+    golden_frame::CompareWithGolden(KORVANE_COUNTER_GOLDEN_DIR, "counters", pixels, SCREEN_WIDTH, SCREEN_HEIGHT,
+                                    glVersion);
 }
 
 namespace counter_frame
@@ -303,19 +202,16 @@ void DrawPlaneShadow(CDevice& device, CShadowMap& shadows, const CCamera& camera
 TEST(CounterFrame, ALitArrowCastsItsShadowOnAPlane)
 {
     using namespace counter_frame;
-    CWindowHandler handler;
-    std::string reason;
-    std::unique_ptr<CSdlWindow> window = MakeWindow(handler, reason);
-    if (window == nullptr)
-        GTEST_SKIP() << "No window can be made here: " << reason;
-#ifdef KORVANE_COUNTER_LEAK_CHECKS
-    __lsan::ScopedDisabler mesaDrawState;
-#endif
-    CMountedFiles files;
+    const golden_frame::CFrameWindow window("counters", SCREEN_WIDTH, SCREEN_HEIGHT);
+    if (!window.IsMade())
+        GTEST_SKIP() << "No window can be made here: " << window.GetReason();
+    golden_frame::CMesaLeaksIgnored mesaDrawState;
+    const golden_frame::CMountedFiles files("counter_frame", CounterFiles());
+    files.MountWriteFolder();
     CGraphicsSettings settings(SCREEN_WIDTH, SCREEN_HEIGHT);
     settings.SetShadows(true);
     settings.SetShadowSize(512);
-    std::unique_ptr<COrvGraphics> graphics = MakeGraphics(*window, settings);
+    std::unique_ptr<COrvGraphics> graphics = MakeGraphics(window.GetSdlWindow(), settings);
     ASSERT_NE(graphics, nullptr);
     CShadowMap& shadows = graphics->GetShadowMap();
     if (!shadows.IsSupported())
@@ -364,5 +260,6 @@ TEST(CounterFrame, ALitArrowCastsItsShadowOnAPlane)
     const std::string glVersion = reinterpret_cast<const char*>(glGetString(GL_VERSION));
     scene.DeleteAll();
     graphics.reset();
-    CompareWithGolden(pixels, "lit_arrow_shadow", glVersion);
+    golden_frame::CompareWithGolden(KORVANE_COUNTER_GOLDEN_DIR, "lit_arrow_shadow", pixels, SCREEN_WIDTH, SCREEN_HEIGHT,
+                                    glVersion);
 }

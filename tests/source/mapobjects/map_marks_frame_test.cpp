@@ -17,6 +17,7 @@
 #include "mapobjects/masked_3d_flag.h"
 #include "mapobjects/orv_graphics.h"
 #include "platform/sdl_window.h"
+#include "support/golden_frame.h"
 #include "vfs/virtual_file_system.h"
 #include "worldgen/country_writer.h"
 #include "worldgen/flag_writer.h"
@@ -29,25 +30,9 @@
 
 #include <epoxy/gl.h>
 
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#define KORVANE_MARKS_LEAK_CHECKS 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#include <sanitizer/lsan_interface.h>
-#define KORVANE_MARKS_LEAK_CHECKS 1
-#endif
-#endif
-
-#include <cstdlib>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
-
-#include <unistd.h>
 
 namespace map_marks_frame
 {
@@ -56,89 +41,15 @@ constexpr int SCREEN_HEIGHT = 384;
 // The tiny world is shown four times magnified, so that its names fit.
 constexpr int SCALE = 4;
 
-class CWindowHandler : public CWindowMessageHandler
+// The fonts, the map marks and the flags of the countries.
+std::vector<SGeneratedFile> MapMarkFiles(const std::vector<SWorldCountry>& countries)
 {
-public:
-    std::int64_t HandleWindowMessage(const SWindowMessage&) override { return 0; }
-    std::int64_t OnGetMinMaxInfo(SMinMaxInfo*) override { return 0; }
-};
-
-std::vector<std::uint8_t> ReadBytes(const std::filesystem::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void WriteBytes(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes)
-{
-    std::filesystem::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
-
-// The fonts, the map marks and the flags of the tiny world, mounted for the
-// test's life.
-class CMountedFiles
-{
-public:
-    explicit CMountedFiles(const std::vector<SWorldCountry>& countries)
-        : m_Folder(std::filesystem::temp_directory_path() / ("map_marks_frame_" + std::to_string(getpid())))
-    {
-        std::vector<SGeneratedFile> files = BuildMapMarkFiles();
-        for (SGeneratedFile& file : BuildFontFiles())
-            files.push_back(std::move(file));
-        for (SGeneratedFile& file : BuildFlagFiles(countries))
-            files.push_back(std::move(file));
-        for (const SGeneratedFile& file : files)
-            WriteBytes(m_Folder / "base" / file.m_Path, file.m_Bytes);
-        std::filesystem::create_directories(m_Folder / "user");
-        CVirtualFileSystem::Initialise();
-        CVirtualFileSystem::MountBaseFolders((m_Folder / "base").string(), (m_Folder / "user").string());
-        CVirtualFileSystem::MountWriteFolder((m_Folder / "user").string());
-    }
-    ~CMountedFiles()
-    {
-        CVirtualFileSystem::Shutdown();
-        std::error_code error;
-        std::filesystem::remove_all(m_Folder, error);
-    }
-
-private:
-    std::filesystem::path m_Folder;
-};
-
-// Exactly when the GL version matches the golden picture's, within two
-// steps a channel otherwise.
-void CompareWithGolden(const std::vector<std::uint8_t>& pixels, int width, int height, const std::string& name,
-                       const std::string& glVersion)
-{
-    const std::vector<std::uint8_t> png = CTextureCodecs::WritePng(pixels.data(), width, height);
-    if (const char* folder = std::getenv("KORVANE_SCREENSHOT_DIR"))
-        WriteBytes(std::filesystem::path(folder) / (name + ".png"), png);
-    const std::filesystem::path golden = std::filesystem::path(KORVANE_MARKS_GOLDEN_DIR) / (name + ".png");
-    const std::filesystem::path goldenVersion = std::filesystem::path(KORVANE_MARKS_GOLDEN_DIR) / (name + ".gl");
-    if (std::getenv("KORVANE_WRITE_GOLDEN"))
-    {
-        WriteBytes(golden, png);
-        const std::string version = glVersion + "\n";
-        WriteBytes(goldenVersion, std::vector<std::uint8_t>(version.begin(), version.end()));
-    }
-    const std::vector<std::uint8_t> goldenBytes = ReadBytes(golden);
-    std::vector<std::uint8_t> expected;
-    int expectedWidth = 0;
-    int expectedHeight = 0;
-    ASSERT_TRUE(CTextureCodecs::ReadPng(goldenBytes.data(), goldenBytes.size(), expected, expectedWidth, expectedHeight))
-        << golden;
-    ASSERT_EQ(expectedWidth, width);
-    ASSERT_EQ(expectedHeight, height);
-    const std::vector<std::uint8_t> versionBytes = ReadBytes(goldenVersion);
-    const bool sameGl = std::string(versionBytes.begin(), versionBytes.end()) == glVersion + "\n";
-    const int tolerance = sameGl ? 0 : 2;
-    int differing = 0;
-    for (std::size_t i = 0; i < pixels.size(); ++i)
-        if (std::abs(static_cast<int>(pixels[i]) - static_cast<int>(expected[i])) > tolerance)
-            ++differing;
-    EXPECT_EQ(differing, 0) << "channels differing by more than " << tolerance << " (GL " << glVersion << ")";
+    std::vector<SGeneratedFile> files = BuildMapMarkFiles();
+    for (SGeneratedFile& file : BuildFontFiles())
+        files.push_back(std::move(file));
+    for (SGeneratedFile& file : BuildFlagFiles(countries))
+        files.push_back(std::move(file));
+    return files;
 }
 
 // The map's plane, one texel a pixel, in the owner's colour (the sea blue).
@@ -194,39 +105,21 @@ std::vector<std::uint8_t> ReadFrame(CDevice& device)
     EXPECT_EQ(height, SCREEN_HEIGHT);
     return pixels;
 }
-
-std::unique_ptr<CSdlWindow> MakeWindow(CWindowHandler& handler, std::string& reason)
-{
-    try
-    {
-        return std::make_unique<CSdlWindow>(SWindowCreation{"marks", SCREEN_WIDTH, SCREEN_HEIGHT, false}, handler);
-    }
-    catch (const CWindowException& e)
-    {
-        reason = e.GetDescription();
-        return nullptr;
-    }
-}
 } // namespace map_marks_frame
 
 TEST(MapMarksFrame, NamesAFrontAndMaskedFlagsOverTheTinyWorld)
 {
     using namespace map_marks_frame;
-    CWindowHandler handler;
-    std::string reason;
-    std::unique_ptr<CSdlWindow> window = MakeWindow(handler, reason);
-    if (window == nullptr)
-        GTEST_SKIP() << "No window can be made here: " << reason;
-#ifdef KORVANE_MARKS_LEAK_CHECKS
-    __lsan::ScopedDisabler mesaDrawState;
-#endif
+    const golden_frame::CFrameWindow window("marks", SCREEN_WIDTH, SCREEN_HEIGHT);
+    if (!window.IsMade())
+        GTEST_SKIP() << "No window can be made here: " << window.GetReason();
+    golden_frame::CMesaLeaksIgnored mesaDrawState;
     const SWorldMap map = GenerateWorldMap(1, EWorldSize::TINY);
     const std::vector<SWorldCountry> countries = GenerateWorldCountries(map);
-    CMountedFiles files(countries);
-    CGraphicsSettings settings(SCREEN_WIDTH, SCREEN_HEIGHT);
-    settings.SetFullScreen(false);
-    settings.SetVerticalSync(false);
-    auto graphics = std::make_unique<COrvGraphics>(window->GetSdlWindow(), settings);
+    const golden_frame::CMountedFiles files("map_marks_frame", MapMarkFiles(countries));
+    files.MountWriteFolder();
+    CGraphicsSettings settings = golden_frame::WindowedSettings(SCREEN_WIDTH, SCREEN_HEIGHT);
+    auto graphics = std::make_unique<COrvGraphics>(window.GetSdlWindow(), settings);
     ASSERT_TRUE(graphics->HasDevice());
     ASSERT_TRUE(graphics->GetTypes().ReadFile(FONTS_GFX_PATH));
     ASSERT_TRUE(graphics->GetTypes().ReadFile(MAP_FLAGS_GFX_PATH));
@@ -324,25 +217,21 @@ TEST(MapMarksFrame, NamesAFrontAndMaskedFlagsOverTheTinyWorld)
     flags.clear();
     fronts.reset();
     graphics.reset();
-    CompareWithGolden(pixels, SCREEN_WIDTH, SCREEN_HEIGHT, "map_marks", glVersion);
+    golden_frame::CompareWithGolden(KORVANE_MARKS_GOLDEN_DIR, "map_marks", pixels, SCREEN_WIDTH, SCREEN_HEIGHT,
+                                    glVersion);
 }
 
 TEST(MapMarksFrame, TheFlagClothMesh)
 {
     using namespace map_marks_frame;
-    CWindowHandler handler;
-    std::string reason;
-    std::unique_ptr<CSdlWindow> window = MakeWindow(handler, reason);
-    if (window == nullptr)
-        GTEST_SKIP() << "No window can be made here: " << reason;
-#ifdef KORVANE_MARKS_LEAK_CHECKS
-    __lsan::ScopedDisabler mesaDrawState;
-#endif
-    CMountedFiles files({});
-    CGraphicsSettings settings(SCREEN_WIDTH, SCREEN_HEIGHT);
-    settings.SetFullScreen(false);
-    settings.SetVerticalSync(false);
-    auto graphics = std::make_unique<COrvGraphics>(window->GetSdlWindow(), settings);
+    const golden_frame::CFrameWindow window("marks", SCREEN_WIDTH, SCREEN_HEIGHT);
+    if (!window.IsMade())
+        GTEST_SKIP() << "No window can be made here: " << window.GetReason();
+    golden_frame::CMesaLeaksIgnored mesaDrawState;
+    const golden_frame::CMountedFiles files("map_marks_frame", MapMarkFiles({}));
+    files.MountWriteFolder();
+    CGraphicsSettings settings = golden_frame::WindowedSettings(SCREEN_WIDTH, SCREEN_HEIGHT);
+    auto graphics = std::make_unique<COrvGraphics>(window.GetSdlWindow(), settings);
     ASSERT_TRUE(graphics->HasDevice());
     ASSERT_TRUE(graphics->GetTypes().ReadFile(MAP_FLAGS_GFX_PATH));
     graphics->GetTypes().LoadAllTypes();
@@ -385,5 +274,6 @@ TEST(MapMarksFrame, TheFlagClothMesh)
     const std::vector<std::uint8_t> pixels = ReadFrame(device);
     const std::string glVersion = reinterpret_cast<const char*>(glGetString(GL_VERSION));
     graphics.reset();
-    CompareWithGolden(pixels, SCREEN_WIDTH, SCREEN_HEIGHT, "flag_cloth", glVersion);
+    golden_frame::CompareWithGolden(KORVANE_MARKS_GOLDEN_DIR, "flag_cloth", pixels, SCREEN_WIDTH, SCREEN_HEIGHT,
+                                    glVersion);
 }

@@ -17,6 +17,7 @@
 #include "graphics/object_type_tables.h"
 #include "mapobjects/area_circle_object.h"
 #include "platform/sdl_window.h"
+#include "support/golden_frame.h"
 #include "vfs/virtual_file_system.h"
 #include "worldgen/font_writer.h"
 #include "worldgen/marker_type_writer.h"
@@ -25,108 +26,11 @@
 
 #include <epoxy/gl.h>
 
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#define KORVANE_MARKER_LEAK_CHECKS 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#include <sanitizer/lsan_interface.h>
-#define KORVANE_MARKER_LEAK_CHECKS 1
-#endif
-#endif
-
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 
-#include <unistd.h>
-
 namespace marker_frame
 {
-class CWindowHandler : public CWindowMessageHandler
-{
-public:
-    std::int64_t HandleWindowMessage(const SWindowMessage&) override { return 0; }
-    std::int64_t OnGetMinMaxInfo(SMinMaxInfo*) override { return 0; }
-};
-
-std::vector<std::uint8_t> ReadBytes(const std::filesystem::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void WriteBytes(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes)
-{
-    std::filesystem::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
-
-// The markers' and fonts' files, mounted for the test's life.
-class CMountedMarkers
-{
-public:
-    CMountedMarkers()
-        : m_Folder(std::filesystem::temp_directory_path() / ("marker_frame_" + std::to_string(getpid())))
-    {
-        std::vector<SGeneratedFile> files = BuildMarkerFiles();
-        for (SGeneratedFile& file : BuildFontFiles())
-            files.push_back(std::move(file));
-        for (const SGeneratedFile& file : files)
-            WriteBytes(m_Folder / "base" / file.m_Path, file.m_Bytes);
-        std::filesystem::create_directories(m_Folder / "user");
-        CVirtualFileSystem::Initialise();
-        CVirtualFileSystem::MountBaseFolders((m_Folder / "base").string(), (m_Folder / "user").string());
-    }
-    ~CMountedMarkers()
-    {
-        CVirtualFileSystem::Shutdown();
-        std::error_code error;
-        std::filesystem::remove_all(m_Folder, error);
-    }
-
-private:
-    std::filesystem::path m_Folder;
-};
-
-// Exactly when the GL version matches the golden picture's, within two
-// steps a channel otherwise.
-void CompareWithGolden(const std::vector<std::uint8_t>& pixels, int width, int height, const std::string& name,
-                       const std::string& glVersion)
-{
-    const std::vector<std::uint8_t> png = CTextureCodecs::WritePng(pixels.data(), width, height);
-    if (const char* folder = std::getenv("KORVANE_SCREENSHOT_DIR"))
-        WriteBytes(std::filesystem::path(folder) / (name + ".png"), png);
-    const std::filesystem::path golden = std::filesystem::path(KORVANE_MARKER_GOLDEN_DIR) / (name + ".png");
-    const std::filesystem::path goldenVersion = std::filesystem::path(KORVANE_MARKER_GOLDEN_DIR) / (name + ".gl");
-    if (std::getenv("KORVANE_WRITE_GOLDEN"))
-    {
-        WriteBytes(golden, png);
-        const std::string version = glVersion + "\n";
-        WriteBytes(goldenVersion, std::vector<std::uint8_t>(version.begin(), version.end()));
-    }
-    const std::vector<std::uint8_t> goldenBytes = ReadBytes(golden);
-    std::vector<std::uint8_t> expected;
-    int expectedWidth = 0;
-    int expectedHeight = 0;
-    ASSERT_TRUE(CTextureCodecs::ReadPng(goldenBytes.data(), goldenBytes.size(), expected, expectedWidth, expectedHeight))
-        << golden;
-    ASSERT_EQ(expectedWidth, width);
-    ASSERT_EQ(expectedHeight, height);
-    const std::vector<std::uint8_t> versionBytes = ReadBytes(goldenVersion);
-    const bool sameGl = std::string(versionBytes.begin(), versionBytes.end()) == glVersion + "\n";
-    const int tolerance = sameGl ? 0 : 2;
-    int differing = 0;
-    for (std::size_t i = 0; i < pixels.size(); ++i)
-        if (std::abs(static_cast<int>(pixels[i]) - static_cast<int>(expected[i])) > tolerance)
-            ++differing;
-    EXPECT_EQ(differing, 0) << "channels differing by more than " << tolerance << " (GL " << glVersion << ")";
-}
-
 // The flat plane of the map: a green field with a darker band, lit by nothing.
 void DrawPlane(CDevice& device)
 {
@@ -161,24 +65,16 @@ TEST(MarkerFrame, BillboardsArrowsIconAndCircleOverAPlane)
     constexpr int SCREEN_HEIGHT = 768;
     constexpr int WIDTH = 384;
     constexpr int HEIGHT = 288;
-    CWindowHandler handler;
-    std::unique_ptr<CSdlWindow> window;
-    try
-    {
-        window = std::make_unique<CSdlWindow>(SWindowCreation{"markers", SCREEN_WIDTH, SCREEN_HEIGHT, false}, handler);
-    }
-    catch (const CWindowException& e)
-    {
-        GTEST_SKIP() << "No window can be made here: " << e.GetDescription();
-    }
-#ifdef KORVANE_MARKER_LEAK_CHECKS
-    __lsan::ScopedDisabler mesaDrawState;
-#endif
-    CMountedMarkers files;
-    CGraphicsSettings settings(SCREEN_WIDTH, SCREEN_HEIGHT);
-    settings.SetFullScreen(false);
-    settings.SetVerticalSync(false);
-    auto graphics = std::make_unique<CGraphics>(window->GetSdlWindow(), settings);
+    const golden_frame::CFrameWindow window("markers", SCREEN_WIDTH, SCREEN_HEIGHT);
+    if (!window.IsMade())
+        GTEST_SKIP() << "No window can be made here: " << window.GetReason();
+    golden_frame::CMesaLeaksIgnored mesaDrawState;
+    std::vector<SGeneratedFile> generated = BuildMarkerFiles();
+    for (SGeneratedFile& file : BuildFontFiles())
+        generated.push_back(std::move(file));
+    const golden_frame::CMountedFiles files("marker_frame", generated);
+    CGraphicsSettings settings = golden_frame::WindowedSettings(SCREEN_WIDTH, SCREEN_HEIGHT);
+    auto graphics = std::make_unique<CGraphics>(window.GetSdlWindow(), settings);
     ASSERT_TRUE(graphics->HasDevice());
     ASSERT_EQ(graphics->GetDevice()->GetBackBufferWidth(), SCREEN_WIDTH);
     ASSERT_TRUE(graphics->GetTypes().ReadFile(FONTS_GFX_PATH));
@@ -255,11 +151,7 @@ TEST(MarkerFrame, BillboardsArrowsIconAndCircleOverAPlane)
     objects.clear();
     circle.reset();
     graphics.reset();
-    std::vector<std::uint8_t> middle;
-    const int left = (SCREEN_WIDTH - WIDTH) / 2;
-    const int top = (SCREEN_HEIGHT - HEIGHT) / 2;
-    for (int y = top; y < top + HEIGHT; ++y)
-        middle.insert(middle.end(), pixels.begin() + (static_cast<std::ptrdiff_t>(y) * SCREEN_WIDTH + left) * 4,
-                      pixels.begin() + (static_cast<std::ptrdiff_t>(y) * SCREEN_WIDTH + left + WIDTH) * 4);
-    CompareWithGolden(middle, WIDTH, HEIGHT, "marker_frame", glVersion);
+    const std::vector<std::uint8_t> middle = golden_frame::Crop(pixels, SCREEN_WIDTH, (SCREEN_WIDTH - WIDTH) / 2,
+                                                                (SCREEN_HEIGHT - HEIGHT) / 2, WIDTH, HEIGHT);
+    golden_frame::CompareWithGolden(KORVANE_MARKER_GOLDEN_DIR, "marker_frame", middle, WIDTH, HEIGHT, glVersion);
 }

@@ -16,6 +16,7 @@
 #include "mapobjects/orv_graphics.h"
 #include "platform/clock.h"
 #include "platform/sdl_window.h"
+#include "support/golden_frame.h"
 #include "vfs/virtual_file_system.h"
 #include "worldgen/model_writer.h"
 
@@ -23,103 +24,12 @@
 
 #include <epoxy/gl.h>
 
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#define KORVANE_MODEL_LEAK_CHECKS 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#include <sanitizer/lsan_interface.h>
-#define KORVANE_MODEL_LEAK_CHECKS 1
-#endif
-#endif
-
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
-
-#include <unistd.h>
 
 namespace model_frame
 {
 constexpr int SCREEN_WIDTH = 320;
 constexpr int SCREEN_HEIGHT = 240;
-
-class CWindowHandler : public CWindowMessageHandler
-{
-public:
-    std::int64_t HandleWindowMessage(const SWindowMessage&) override { return 0; }
-    std::int64_t OnGetMinMaxInfo(SMinMaxInfo*) override { return 0; }
-};
-
-std::vector<std::uint8_t> ReadBytes(const std::filesystem::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void WriteBytes(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes)
-{
-    std::filesystem::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
-
-class CMountedFiles
-{
-public:
-    CMountedFiles() : m_Folder(std::filesystem::temp_directory_path() / ("model_frame_" + std::to_string(getpid())))
-    {
-        for (const SGeneratedFile& file : BuildModelFiles())
-            WriteBytes(m_Folder / "base" / file.m_Path, file.m_Bytes);
-        std::filesystem::create_directories(m_Folder / "user");
-        CVirtualFileSystem::Initialise();
-        CVirtualFileSystem::MountBaseFolders((m_Folder / "base").string(), (m_Folder / "user").string());
-        CVirtualFileSystem::MountWriteFolder((m_Folder / "user").string());
-    }
-    ~CMountedFiles()
-    {
-        CVirtualFileSystem::Shutdown();
-        std::error_code error;
-        std::filesystem::remove_all(m_Folder, error);
-    }
-
-private:
-    std::filesystem::path m_Folder;
-};
-
-// Exactly when the GL version matches the golden picture's, within two steps a channel otherwise.
-void CompareWithGolden(const std::vector<std::uint8_t>& pixels, const std::string& name, const std::string& glVersion)
-{
-    const std::vector<std::uint8_t> png = CTextureCodecs::WritePng(pixels.data(), SCREEN_WIDTH, SCREEN_HEIGHT);
-    if (const char* folder = std::getenv("KORVANE_SCREENSHOT_DIR"))
-        WriteBytes(std::filesystem::path(folder) / (name + ".png"), png);
-    const std::filesystem::path golden = std::filesystem::path(KORVANE_MODEL_GOLDEN_DIR) / (name + ".png");
-    const std::filesystem::path goldenVersion = std::filesystem::path(KORVANE_MODEL_GOLDEN_DIR) / (name + ".gl");
-    if (std::getenv("KORVANE_WRITE_GOLDEN"))
-    {
-        WriteBytes(golden, png);
-        const std::string version = glVersion + "\n";
-        WriteBytes(goldenVersion, std::vector<std::uint8_t>(version.begin(), version.end()));
-    }
-    const std::vector<std::uint8_t> goldenBytes = ReadBytes(golden);
-    std::vector<std::uint8_t> expected;
-    int width = 0;
-    int height = 0;
-    ASSERT_TRUE(CTextureCodecs::ReadPng(goldenBytes.data(), goldenBytes.size(), expected, width, height)) << golden;
-    ASSERT_EQ(width, SCREEN_WIDTH);
-    ASSERT_EQ(height, SCREEN_HEIGHT);
-    const std::vector<std::uint8_t> versionBytes = ReadBytes(goldenVersion);
-    const bool sameGl = std::string(versionBytes.begin(), versionBytes.end()) == glVersion + "\n";
-    const int tolerance = sameGl ? 0 : 2;
-    int differing = 0;
-    for (std::size_t i = 0; i < pixels.size(); ++i)
-        if (std::abs(static_cast<int>(pixels[i]) - static_cast<int>(expected[i])) > tolerance)
-            ++differing;
-    EXPECT_EQ(differing, 0) << name << ": channels differing by more than " << tolerance << " (GL " << glVersion
-                            << ")";
-}
 
 struct SFloorVertex
 {
@@ -148,24 +58,14 @@ void DrawFloor(CDevice& device)
 TEST(ModelFrame, TheBoxTheFlagAndTheColumnStandLitOnAGreyFloor)
 {
     using namespace model_frame;
-    CWindowHandler handler;
-    std::unique_ptr<CSdlWindow> window;
-    try
-    {
-        window = std::make_unique<CSdlWindow>(SWindowCreation{"models", SCREEN_WIDTH, SCREEN_HEIGHT, false}, handler);
-    }
-    catch (const CWindowException& e)
-    {
-        GTEST_SKIP() << "No window can be made here: " << e.GetDescription();
-    }
-#ifdef KORVANE_MODEL_LEAK_CHECKS
-    __lsan::ScopedDisabler mesaDrawState;
-#endif
-    CMountedFiles files;
-    CGraphicsSettings settings(SCREEN_WIDTH, SCREEN_HEIGHT);
-    settings.SetFullScreen(false);
-    settings.SetVerticalSync(false);
-    auto graphics = std::make_unique<COrvGraphics>(window->GetSdlWindow(), settings);
+    const golden_frame::CFrameWindow window("models", SCREEN_WIDTH, SCREEN_HEIGHT);
+    if (!window.IsMade())
+        GTEST_SKIP() << "No window can be made here: " << window.GetReason();
+    golden_frame::CMesaLeaksIgnored mesaDrawState;
+    const golden_frame::CMountedFiles files("model_frame", BuildModelFiles());
+    files.MountWriteFolder();
+    CGraphicsSettings settings = golden_frame::WindowedSettings(SCREEN_WIDTH, SCREEN_HEIGHT);
+    auto graphics = std::make_unique<COrvGraphics>(window.GetSdlWindow(), settings);
     ASSERT_TRUE(graphics->HasDevice());
     graphics->SetClock(std::make_unique<CNullClock>());
     ASSERT_TRUE(graphics->GetTypes().ReadFile(MODELS_GFX_PATH));
@@ -229,5 +129,6 @@ TEST(ModelFrame, TheBoxTheFlagAndTheColumnStandLitOnAGreyFloor)
     boxObject.reset();
     flag->RemoveReference();
     graphics.reset();
-    CompareWithGolden(pixels, "sample_models", glVersion);
+    golden_frame::CompareWithGolden(KORVANE_MODEL_GOLDEN_DIR, "sample_models", pixels, SCREEN_WIDTH, SCREEN_HEIGHT,
+                                    glVersion);
 }

@@ -16,7 +16,7 @@
 #include "mapobjects/orv_graphics.h"
 #include "mapobjects/shield_object.h"
 #include "platform/sdl_window.h"
-#include "support/temp_folder.h"
+#include "support/golden_frame.h"
 #include "vfs/virtual_file_system.h"
 #include "worldgen/country_writer.h"
 #include "worldgen/flag_writer.h"
@@ -28,46 +28,8 @@
 
 #include <epoxy/gl.h>
 
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#include <sanitizer/lsan_interface.h>
-#define KORVANE_LEAK_CHECKS 1
-#endif
-#endif
-
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-
 namespace
 {
-class CFrameWindowHandler : public CWindowMessageHandler
-{
-public:
-    std::int64_t HandleWindowMessage(const SWindowMessage&) override { return 0; }
-    std::int64_t OnGetMinMaxInfo(SMinMaxInfo*) override { return 0; }
-};
-
-void WriteFile(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes)
-{
-    std::filesystem::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                static_cast<std::streamsize>(bytes.size()));
-}
-
-std::vector<std::uint8_t> ReadFile(const std::filesystem::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void SaveScreenshot(const std::vector<std::uint8_t>& png, const std::string& name)
-{
-    if (const char* folder = std::getenv("KORVANE_SCREENSHOT_DIR"); folder != nullptr && *folder != '\0')
-        WriteFile(std::filesystem::path(folder) / name, png);
-}
-
 std::vector<SWorldCountry> FrameCountries()
 {
     std::vector<SWorldCountry> countries(3);
@@ -82,39 +44,20 @@ std::vector<SWorldCountry> FrameCountries()
     return countries;
 }
 
-// The generated interface, fonts, shields, loading pictures and three flags,
-// mounted with a write folder for the test's life.
-class CMountedGameFiles
+// The generated interface, fonts, shields, loading pictures and three flags.
+std::vector<SGeneratedFile> GameFiles()
 {
-public:
-    CMountedGameFiles()
-    {
-        std::vector<SGeneratedFile> files = BuildInterfaceFiles();
-        for (auto* more : {&BuildFontFiles, &BuildShieldFiles, &BuildLoadingScreenFiles})
-            for (SGeneratedFile& file : more())
-                files.push_back(std::move(file));
-        for (SGeneratedFile& file : BuildFlagFiles(FrameCountries()))
+    std::vector<SGeneratedFile> files = BuildInterfaceFiles();
+    for (auto* more : {&BuildFontFiles, &BuildShieldFiles, &BuildLoadingScreenFiles})
+        for (SGeneratedFile& file : more())
             files.push_back(std::move(file));
-        const std::string effect = BuildButtonStateEffect();
-        files.push_back({BUTTON_EFFECT_PATH, std::vector<std::uint8_t>(effect.begin(), effect.end())});
-        files.push_back({LOADING_BACKGROUND_PATH, BuildLoadingBackground()});
-        for (const SGeneratedFile& file : files)
-            WriteFile(m_Folder.GetPath() / "base" / file.m_Path, file.m_Bytes);
-        std::filesystem::create_directories(m_Folder.GetPath() / "user");
-        CVirtualFileSystem::Initialise();
-        CVirtualFileSystem::MountBaseFolders((m_Folder.GetPath() / "base").string(),
-                                             (m_Folder.GetPath() / "edition").string());
-        CVirtualFileSystem::MountWriteFolder((m_Folder.GetPath() / "user").string());
-    }
-    ~CMountedGameFiles()
-    {
-        CCountryDataBase::DeleteInstance();
-        CVirtualFileSystem::Shutdown();
-    }
-
-private:
-    CTempFolder m_Folder{"shield_frame"};
-};
+    for (SGeneratedFile& file : BuildFlagFiles(FrameCountries()))
+        files.push_back(std::move(file));
+    const std::string effect = BuildButtonStateEffect();
+    files.push_back({BUTTON_EFFECT_PATH, std::vector<std::uint8_t>(effect.begin(), effect.end())});
+    files.push_back({LOADING_BACKGROUND_PATH, BuildLoadingBackground()});
+    return files;
+}
 
 class ShieldFrame : public ::testing::Test
 {
@@ -124,16 +67,11 @@ protected:
 
     void SetUp() override
     {
-        try
-        {
-            m_Window = std::make_unique<CSdlWindow>(SWindowCreation{"shields", SCREEN_WIDTH, SCREEN_HEIGHT, false},
-                                                    m_Handler);
-        }
-        catch (const CWindowException& e)
-        {
-            GTEST_SKIP() << "No window can be made here: " << e.GetDescription();
-        }
-        m_Files = std::make_unique<CMountedGameFiles>();
+        m_Window = std::make_unique<golden_frame::CFrameWindow>("shields", SCREEN_WIDTH, SCREEN_HEIGHT);
+        if (!m_Window->IsMade())
+            GTEST_SKIP() << "No window can be made here: " << m_Window->GetReason();
+        m_Files = std::make_unique<golden_frame::CMountedFiles>("shield_frame", GameFiles());
+        m_Files->MountWriteFolder();
         m_Settings.SetFullScreen(false);
         m_Settings.SetVerticalSync(false);
         m_Graphics = std::make_unique<COrvGraphics>(m_Window->GetSdlWindow(), m_Settings);
@@ -148,17 +86,15 @@ protected:
     void TearDown() override
     {
         m_Graphics.reset();
+        if (m_Files)
+            CCountryDataBase::DeleteInstance();
         m_Files.reset();
         m_Window.reset();
     }
 
-#ifdef KORVANE_LEAK_CHECKS
-    // Mesa's drawing code keeps small blocks that it never frees; they are not ours to report.
-    __lsan::ScopedDisabler m_MesaDrawState;
-#endif
-    CFrameWindowHandler m_Handler;
-    std::unique_ptr<CSdlWindow> m_Window;
-    std::unique_ptr<CMountedGameFiles> m_Files;
+    golden_frame::CMesaLeaksIgnored m_MesaDrawState;
+    std::unique_ptr<golden_frame::CFrameWindow> m_Window;
+    std::unique_ptr<golden_frame::CMountedFiles> m_Files;
     CGraphicsSettings m_Settings{SCREEN_WIDTH, SCREEN_HEIGHT};
     std::unique_ptr<COrvGraphics> m_Graphics;
 };
@@ -197,36 +133,8 @@ TEST_F(ShieldFrame, ThreeShieldsAndALineOfIcons)
     int height = 0;
     ASSERT_TRUE(device.ReadFrame(frame, width, height));
     const std::string glVersion = reinterpret_cast<const char*>(glGetString(GL_VERSION));
-    std::vector<std::uint8_t> corner;
-    for (int y = 0; y < HEIGHT; ++y)
-        corner.insert(corner.end(), frame.begin() + static_cast<std::ptrdiff_t>(y) * width * 4,
-                      frame.begin() + (static_cast<std::ptrdiff_t>(y) * width + WIDTH) * 4);
-    const std::vector<std::uint8_t> png = CTextureCodecs::WritePng(corner.data(), WIDTH, HEIGHT);
-    SaveScreenshot(png, "shield_frame.png");
-
-    const std::filesystem::path golden = std::filesystem::path(KORVANE_SHIELD_GOLDEN_DIR) / "shield_frame.png";
-    const std::filesystem::path goldenVersion = std::filesystem::path(KORVANE_SHIELD_GOLDEN_DIR) / "shield_frame.gl";
-    if (std::getenv("KORVANE_WRITE_GOLDEN"))
-    {
-        WriteFile(golden, png);
-        const std::string line = glVersion + "\n";
-        WriteFile(goldenVersion, std::vector<std::uint8_t>(line.begin(), line.end()));
-    }
-    const std::vector<std::uint8_t> goldenBytes = ReadFile(golden);
-    std::vector<std::uint8_t> expected;
-    int expectedWidth = 0;
-    int expectedHeight = 0;
-    ASSERT_TRUE(CTextureCodecs::ReadPng(goldenBytes.data(), goldenBytes.size(), expected, expectedWidth, expectedHeight))
-        << golden;
-    ASSERT_EQ(expectedWidth, WIDTH);
-    ASSERT_EQ(expectedHeight, HEIGHT);
-    const std::vector<std::uint8_t> versionBytes = ReadFile(goldenVersion);
-    const int tolerance = std::string(versionBytes.begin(), versionBytes.end()) == glVersion + "\n" ? 0 : 2;
-    int differing = 0;
-    for (std::size_t i = 0; i < corner.size(); ++i)
-        if (std::abs(static_cast<int>(corner[i]) - static_cast<int>(expected[i])) > tolerance)
-            ++differing;
-    EXPECT_EQ(differing, 0) << "channels differing by more than " << tolerance << " (GL " << glVersion << ")";
+    const std::vector<std::uint8_t> corner = golden_frame::Crop(frame, width, 0, 0, WIDTH, HEIGHT);
+    golden_frame::CompareWithGolden(KORVANE_SHIELD_GOLDEN_DIR, "shield_frame", corner, WIDTH, HEIGHT, glVersion);
 }
 
 // The first loading picture fills the screen (its square cut at the top and
@@ -240,7 +148,7 @@ TEST_F(ShieldFrame, ALoadingScreen)
     int height = 0;
     ASSERT_TRUE(m_Graphics->GetDevice()->ReadFrame(frame, width, height));
     ASSERT_EQ(width, SCREEN_WIDTH);
-    SaveScreenshot(CTextureCodecs::WritePng(frame.data(), width, height), "loading_screen.png");
+    golden_frame::SaveScreenshot("loading_screen.png", frame, width, height);
     const auto pixel = [&](int x, int y) { return &frame[(static_cast<std::size_t>(y) * width + x) * 4]; };
     // No black anywhere on the top rows: the picture covers them.
     for (int x = 0; x < width; x += 64)

@@ -4,6 +4,7 @@
 
 #include "border_fixture.h"
 
+#include "support/golden_frame.h"
 #include "worldgen/map_image_writer.h"
 
 #include <cstdlib>
@@ -182,17 +183,13 @@ TEST_F(BorderMapTest, GoldenPictureOfACoast)
     ASSERT_EQ(borders.GetBitmapWidth(), 65);
     ASSERT_EQ(borders.GetBitmapHeight(), 33);
     const std::vector<std::uint8_t> picture = BitmapPicture(borders);
-    const std::vector<std::uint8_t> png = CTextureCodecs::WritePng(picture.data(), 65, 33);
     const std::filesystem::path golden = std::filesystem::path(KORVANE_BORDER_GOLDEN_DIR) / "border_bitmap_64x32.png";
     if (std::getenv("KORVANE_WRITE_GOLDEN") != nullptr)
-        WriteReal(golden, std::string(png.begin(), png.end()));
-    const std::string goldenBytes = ReadReal(golden);
+        golden_frame::WriteBytes(golden, CTextureCodecs::WritePng(picture.data(), 65, 33));
     std::vector<std::uint8_t> expected;
     int width = 0;
     int height = 0;
-    ASSERT_TRUE(CTextureCodecs::ReadPng(reinterpret_cast<const std::uint8_t*>(goldenBytes.data()), goldenBytes.size(),
-                                        expected, width, height))
-        << golden;
+    ASSERT_TRUE(golden_frame::ReadPngFile(golden, expected, width, height)) << golden;
     ASSERT_EQ(width, 65);
     ASSERT_EQ(height, 33);
     EXPECT_EQ(picture, expected);

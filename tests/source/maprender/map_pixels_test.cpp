@@ -36,23 +36,15 @@
 #include "platform/sdl_window.h"
 #include "rules/directory_settings.h"
 #include "rules/game_settings.h"
+#include "support/golden_frame.h"
 #include "text/text_database.h"
 #include "text/text_format.h"
 #include "units/owned_units.h"
 #include "units/unit.h"
 
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#include <sanitizer/lsan_interface.h>
-#define KORVANE_LEAK_CHECKS 1
-#endif
-#endif
-
 #include <algorithm>
 #include <cstdlib>
-#include <fstream>
 #include <functional>
-#include <iterator>
 
 namespace
 {
@@ -62,13 +54,6 @@ constexpr int FRAME_HEIGHT = 240;
 // pixels may differ by more.
 constexpr int CHANNEL_TOLERANCE = 12;
 constexpr double PIXEL_SHARE_TOLERANCE = 0.01;
-
-class CMapPixelsWindowHandler : public CWindowMessageHandler
-{
-public:
-    std::int64_t HandleWindowMessage(const SWindowMessage&) override { return 0; }
-    std::int64_t OnGetMinMaxInfo(SMinMaxInfo*) override { return 0; }
-};
 
 // A clock that stands still, so that the projection's pulse and spin do too.
 class CStillClock : public CClock
@@ -81,12 +66,6 @@ public:
     double GetTime() const override { return 100.0; }
     bool IsRunning() const override { return true; }
 };
-
-std::string ReadAll(const std::filesystem::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 } // namespace
 
 class MapPixelsTest : public GeneratedWorldTest
@@ -160,21 +139,12 @@ protected:
         ASSERT_TRUE(device.ReadFrame(pixels, width, height2));
         ASSERT_EQ(width, FRAME_WIDTH);
         ASSERT_EQ(height2, FRAME_HEIGHT);
-        const std::vector<std::uint8_t> png = CTextureCodecs::WritePng(pixels.data(), width, height2);
-        if (const char* folder = std::getenv("KORVANE_SCREENSHOT_DIR"))
-            std::ofstream(std::filesystem::path(folder) / (name + ".png"), std::ios::binary)
-                .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
         const std::filesystem::path golden = std::filesystem::path(KORVANE_MAP_GOLDEN_DIR) / (name + ".png");
-        if (std::getenv("KORVANE_WRITE_GOLDEN") != nullptr)
-            std::ofstream(golden, std::ios::binary)
-                .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
-        const std::string bytes = ReadAll(golden);
+        golden_frame::SaveFrame(golden, CTextureCodecs::WritePng(pixels.data(), width, height2));
         std::vector<std::uint8_t> expected;
         int goldenWidth = 0;
         int goldenHeight = 0;
-        ASSERT_TRUE(CTextureCodecs::ReadPng(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), expected,
-                                            goldenWidth, goldenHeight))
-            << golden;
+        ASSERT_TRUE(golden_frame::ReadPngFile(golden, expected, goldenWidth, goldenHeight)) << golden;
         ASSERT_EQ(expected.size(), pixels.size());
         std::size_t differing = 0;
         for (std::size_t i = 0; i + 3 < pixels.size(); i += 4)
@@ -196,26 +166,15 @@ protected:
 
 TEST_P(MapPixelsTest, TheWorldFromAboveCloseAndAcrossTheSeam)
 {
-    CMapPixelsWindowHandler handler;
-    std::unique_ptr<CSdlWindow> window;
-    try
-    {
-        window = std::make_unique<CSdlWindow>(SWindowCreation{"map", FRAME_WIDTH, FRAME_HEIGHT, false}, handler);
-    }
-    catch (const CWindowException& e)
-    {
-        GTEST_SKIP() << "No window can be made here: " << e.GetDescription();
-    }
-#ifdef KORVANE_LEAK_CHECKS
-    __lsan::ScopedDisabler mesaDrawState;
-#endif
+    const golden_frame::CFrameWindow window("map", FRAME_WIDTH, FRAME_HEIGHT);
+    if (!window.IsMade())
+        GTEST_SKIP() << "No window can be made here: " << window.GetReason();
+    golden_frame::CMesaLeaksIgnored mesaDrawState;
     // Only what the graphics and the map log counts (the texts' own notes are
     // the text tests' business).
     m_Log.clear();
-    CGraphicsSettings settings(1024, 768);
-    settings.SetFullScreen(false);
-    settings.SetVerticalSync(false);
-    auto graphics = std::make_unique<COrvGraphics>(window->GetSdlWindow(), settings);
+    CGraphicsSettings settings = golden_frame::WindowedSettings(1024, 768);
+    auto graphics = std::make_unique<COrvGraphics>(window.GetSdlWindow(), settings);
     ASSERT_TRUE(graphics->HasDevice());
     ReadInterfaceTypes(*graphics);
     {
@@ -255,19 +214,10 @@ TEST_P(MapPixelsTest, TheWorldFromAboveCloseAndAcrossTheSeam)
 // views textures carry the fills' colours to the terrain.
 TEST_P(MapPixelsTest, PoliticalAndDiplomacyModes)
 {
-    CMapPixelsWindowHandler handler;
-    std::unique_ptr<CSdlWindow> window;
-    try
-    {
-        window = std::make_unique<CSdlWindow>(SWindowCreation{"map", FRAME_WIDTH, FRAME_HEIGHT, false}, handler);
-    }
-    catch (const CWindowException& e)
-    {
-        GTEST_SKIP() << "No window can be made here: " << e.GetDescription();
-    }
-#ifdef KORVANE_LEAK_CHECKS
-    __lsan::ScopedDisabler mesaDrawState;
-#endif
+    const golden_frame::CFrameWindow window("map", FRAME_WIDTH, FRAME_HEIGHT);
+    if (!window.IsMade())
+        GTEST_SKIP() << "No window can be made here: " << window.GetReason();
+    golden_frame::CMesaLeaksIgnored mesaDrawState;
     LoadDatabasesAfterMap();
     ASSERT_TRUE(CCurrentGameState::Get().SetUpAtStart(""));
     CCurrentGameState& state = CCurrentGameState::Get();
@@ -281,10 +231,8 @@ TEST_P(MapPixelsTest, PoliticalAndDiplomacyModes)
         }
     ASSERT_TRUE(state.GetLocalTag().IsValid());
     m_Log.clear();
-    CGraphicsSettings settings(1024, 768);
-    settings.SetFullScreen(false);
-    settings.SetVerticalSync(false);
-    auto graphics = std::make_unique<COrvGraphics>(window->GetSdlWindow(), settings);
+    CGraphicsSettings settings = golden_frame::WindowedSettings(1024, 768);
+    auto graphics = std::make_unique<COrvGraphics>(window.GetSdlWindow(), settings);
     ASSERT_TRUE(graphics->HasDevice());
     ReadInterfaceTypes(*graphics);
     {
@@ -309,19 +257,10 @@ TEST_P(MapPixelsTest, PoliticalAndDiplomacyModes)
 // across the seam to the easternmost land province.
 TEST_P(MapPixelsTest, ASelectionWithItsChainAndAnArrowAcrossTheSeam)
 {
-    CMapPixelsWindowHandler handler;
-    std::unique_ptr<CSdlWindow> window;
-    try
-    {
-        window = std::make_unique<CSdlWindow>(SWindowCreation{"map", FRAME_WIDTH, FRAME_HEIGHT, false}, handler);
-    }
-    catch (const CWindowException& e)
-    {
-        GTEST_SKIP() << "No window can be made here: " << e.GetDescription();
-    }
-#ifdef KORVANE_LEAK_CHECKS
-    __lsan::ScopedDisabler mesaDrawState;
-#endif
+    const golden_frame::CFrameWindow window("map", FRAME_WIDTH, FRAME_HEIGHT);
+    if (!window.IsMade())
+        GTEST_SKIP() << "No window can be made here: " << window.GetReason();
+    golden_frame::CMesaLeaksIgnored mesaDrawState;
     LoadDatabasesAfterMap();
     CIdRegistry::GetInstance().SetMachineId(0, 0);
     CUnit::SetCounter(1);
@@ -370,10 +309,8 @@ TEST_P(MapPixelsTest, ASelectionWithItsChainAndAnArrowAcrossTheSeam)
     army.SetPath({east.GetId()}, true);
 
     m_Log.clear();
-    CGraphicsSettings settings(1024, 768);
-    settings.SetFullScreen(false);
-    settings.SetVerticalSync(false);
-    auto graphics = std::make_unique<COrvGraphics>(window->GetSdlWindow(), settings);
+    CGraphicsSettings settings = golden_frame::WindowedSettings(1024, 768);
+    auto graphics = std::make_unique<COrvGraphics>(window.GetSdlWindow(), settings);
     ASSERT_TRUE(graphics->HasDevice());
     graphics->SetClock(std::make_unique<CStillClock>());
     ReadInterfaceTypes(*graphics);

@@ -18,30 +18,18 @@
 #include "maprender/province_manager.h"
 #include "platform/sdl_window.h"
 #include "rules/directory_settings.h"
+#include "support/golden_frame.h"
+#include "support/read_file.h"
 #include "text/text_database.h"
 #include "text/text_format.h"
 
 #include <epoxy/gl.h>
 
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#include <sanitizer/lsan_interface.h>
-#define KORVANE_LEAK_CHECKS 1
-#endif
-#endif
-
+#include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 
 namespace
 {
-std::string ReadBytes(const std::filesystem::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 // The land meshes with their province ids as colour: red id mod 256, green
 // id div 256. Transform maps quad coordinates to clip space.
 const char* const PROVINCE_ID_EFFECT = R"(// Land meshes coloured by their province ids.
@@ -68,13 +56,6 @@ void IdColour()
 }
 #endif
 )";
-
-class CPixelWindowHandler : public CWindowMessageHandler
-{
-public:
-    std::int64_t HandleWindowMessage(const SWindowMessage&) override { return 0; }
-    std::int64_t OnGetMinMaxInfo(SMinMaxInfo*) override { return 0; }
-};
 } // namespace
 
 class QuadWorldTest : public GeneratedWorldTest
@@ -180,7 +161,7 @@ TEST_P(QuadWorldTest, QuadCachesAreBuiltAndReadBack)
     EXPECT_GT(textures, 0);
     EXPECT_TRUE(CProvinceManager::QuadDefinitionFileCorrect());
     const std::filesystem::path cache = m_User / "map" / "cache";
-    const std::string allQuads = ReadBytes(cache / "all_quads.bin");
+    const std::string allQuads = ReadFile(cache / "all_quads.bin");
     EXPECT_FALSE(allQuads.empty());
 
     // The next start reads everything back: the same meshes, the same waves
@@ -197,7 +178,7 @@ TEST_P(QuadWorldTest, QuadCachesAreBuiltAndReadBack)
         EXPECT_EQ(reread, landVertices);
         EXPECT_EQ(rereadWaves, waves);
     }
-    EXPECT_EQ(ReadBytes(cache / "all_quads.bin"), allQuads);
+    EXPECT_EQ(ReadFile(cache / "all_quads.bin"), allQuads);
     // The borders' own lines of the few provinces past their border codes
     // (the border world test checks them) are no fault of the quads.
     std::vector<std::string> errors;
@@ -223,23 +204,12 @@ TEST_P(QuadPixelsTest, LandMeshesDrawTheProvinceIdImage)
 {
     const int width = m_Map->GetWidth();
     const int height = m_Map->GetHeight();
-    CPixelWindowHandler handler;
-    std::unique_ptr<CSdlWindow> window;
-    try
-    {
-        window = std::make_unique<CSdlWindow>(SWindowCreation{"quads", width, height, false}, handler);
-    }
-    catch (const CWindowException& e)
-    {
-        GTEST_SKIP() << "No window can be made here: " << e.GetDescription();
-    }
-#ifdef KORVANE_LEAK_CHECKS
-    __lsan::ScopedDisabler mesaDrawState;
-#endif
-    CGraphicsSettings settings(1024, 768);
-    settings.SetFullScreen(false);
-    settings.SetVerticalSync(false);
-    std::unique_ptr<CGraphics> graphics = std::make_unique<CGraphics>(window->GetSdlWindow(), settings);
+    const golden_frame::CFrameWindow window("quads", width, height);
+    if (!window.IsMade())
+        GTEST_SKIP() << "No window can be made here: " << window.GetReason();
+    golden_frame::CMesaLeaksIgnored mesaDrawState;
+    CGraphicsSettings settings = golden_frame::WindowedSettings(1024, 768);
+    std::unique_ptr<CGraphics> graphics = std::make_unique<CGraphics>(window.GetSdlWindow(), settings);
     ASSERT_TRUE(graphics->HasDevice());
     CDevice& device = *graphics->GetDevice();
     ASSERT_EQ(device.GetBackBufferWidth(), width);
@@ -291,14 +261,8 @@ TEST_P(QuadPixelsTest, LandMeshesDrawTheProvinceIdImage)
     ASSERT_EQ(frameWidth, width);
     ASSERT_EQ(frameHeight, height);
 
-    const std::vector<std::uint8_t> png = CTextureCodecs::WritePng(pixels.data(), width, height);
-    if (const char* folder = std::getenv("KORVANE_SCREENSHOT_DIR"))
-        std::ofstream(std::filesystem::path(folder) / "quad_land_ids_tiny.png", std::ios::binary)
-            .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
     const std::filesystem::path golden = std::filesystem::path(KORVANE_QUAD_GOLDEN_DIR) / "quad_land_ids_tiny.png";
-    if (std::getenv("KORVANE_WRITE_GOLDEN") != nullptr)
-        std::ofstream(golden, std::ios::binary)
-            .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    golden_frame::SaveFrame(golden, CTextureCodecs::WritePng(pixels.data(), width, height));
 
     // Every pixel is its province's colour, the sea the clear colour; only
     // pixels that a diagonal coast step cuts in half may go either way.
@@ -322,13 +286,10 @@ TEST_P(QuadPixelsTest, LandMeshesDrawTheProvinceIdImage)
         }
     EXPECT_EQ(differing, 0);
     std::printf("[ INFO     ] %d of %d pixels differ beside diagonal coast steps\n", cut, width * height);
-    const std::string goldenBytes = ReadBytes(golden);
     std::vector<std::uint8_t> expected;
     int goldenWidth = 0;
     int goldenHeight = 0;
-    ASSERT_TRUE(CTextureCodecs::ReadPng(reinterpret_cast<const std::uint8_t*>(goldenBytes.data()), goldenBytes.size(),
-                                        expected, goldenWidth, goldenHeight))
-        << golden;
+    ASSERT_TRUE(golden_frame::ReadPngFile(golden, expected, goldenWidth, goldenHeight)) << golden;
     EXPECT_EQ(expected, pixels);
 }
 

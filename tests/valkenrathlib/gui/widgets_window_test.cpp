@@ -21,6 +21,7 @@
 #include "platform/linux_system.h"
 #include "platform/log.h"
 #include "platform/sdl_window.h"
+#include "support/golden_frame.h"
 #include "text/text_database.h"
 #include "text/text_format.h"
 #include "vfs/virtual_file_system.h"
@@ -34,23 +35,8 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#define KORVANE_LEAK_CHECKS 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#include <sanitizer/lsan_interface.h>
-#define KORVANE_LEAK_CHECKS 1
-#endif
-#endif
-
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
-
-#include <unistd.h>
 
 using namespace gui_test;
 
@@ -65,23 +51,8 @@ constexpr int SCREEN_HEIGHT = 768;
 class CGeneratedInterface
 {
 public:
-    CGeneratedInterface() : m_Folder(std::filesystem::temp_directory_path() / ("widgets_window_" + std::to_string(getpid())))
+    CGeneratedInterface() : m_Files("widgets_window", InterfaceFiles())
     {
-        std::vector<SGeneratedFile> files = BuildInterfaceFiles();
-        for (SGeneratedFile& file : BuildFontFiles())
-            files.push_back(std::move(file));
-        const std::string effect = BuildButtonStateEffect();
-        files.push_back({BUTTON_EFFECT_PATH, std::vector<std::uint8_t>(effect.begin(), effect.end())});
-        for (const SGeneratedFile& file : files)
-        {
-            const std::filesystem::path path = m_Folder / "base" / file.m_Path;
-            std::filesystem::create_directories(path.parent_path());
-            std::ofstream out(path, std::ios::binary);
-            out.write(reinterpret_cast<const char*>(file.m_Bytes.data()), static_cast<std::streamsize>(file.m_Bytes.size()));
-        }
-        std::filesystem::create_directories(m_Folder / "user");
-        CVirtualFileSystem::Initialise();
-        CVirtualFileSystem::MountBaseFolders((m_Folder / "base").string(), (m_Folder / "user").string());
         CTextDatabase::SetInstance(CTextDatabase::Build("GUI_DEFAULT_TEXT;Old \xA7Ygold\xA7! text\n",
                                                         CTextFormat::LANGUAGE_ENGLISH));
         SetLogger(new CRecordingLogger(&m_Log));
@@ -90,9 +61,6 @@ public:
     {
         ResetLogging();
         CTextDatabase::SetInstance(nullptr);
-        CVirtualFileSystem::Shutdown();
-        std::error_code error;
-        std::filesystem::remove_all(m_Folder, error);
     }
 
     // The generated .gfx types into the graphics object and core.gui into the manager.
@@ -108,7 +76,18 @@ public:
     std::vector<SLoggedLine> m_Log;
 
 private:
-    std::filesystem::path m_Folder;
+    // The generated interface files and the button effect.
+    static std::vector<SGeneratedFile> InterfaceFiles()
+    {
+        std::vector<SGeneratedFile> files = BuildInterfaceFiles();
+        for (SGeneratedFile& file : BuildFontFiles())
+            files.push_back(std::move(file));
+        const std::string effect = BuildButtonStateEffect();
+        files.push_back({BUTTON_EFFECT_PATH, std::vector<std::uint8_t>(effect.begin(), effect.end())});
+        return files;
+    }
+
+    golden_frame::CMountedFiles m_Files;
 };
 
 // The mode under test: each frame it hands the queued events to the GUI
@@ -211,18 +190,6 @@ void PushKey(SDL_Window* window, bool down, SDL_Keycode key, SDL_Scancode scanco
     event.key.keysym.scancode = scancode;
     ASSERT_EQ(SDL_PushEvent(&event), 1);
 }
-
-std::vector<std::uint8_t> ReadWholeFile(const std::filesystem::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void WriteWholeFile(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes)
-{
-    std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
 } // namespace
 
 TEST(WidgetsWindow, RealMouseAndKeyEventsReachTheGlueAndMoveTheFocus)
@@ -242,16 +209,10 @@ TEST(WidgetsWindow, RealMouseAndKeyEventsReachTheGlueAndMoveTheFocus)
     {
         GTEST_SKIP() << "No window can be made here: " << e.GetDescription();
     }
-#ifdef KORVANE_LEAK_CHECKS
-    // Mesa's drawing code keeps two small blocks that it never frees; they
-    // are not ours to report.
-    __lsan::ScopedDisabler mesaDrawState;
-#endif
+    golden_frame::CMesaLeaksIgnored mesaDrawState;
     SDL_Window* window = app->GetWindow()->GetSdlWindow();
     app->Init();
-    CGraphicsSettings graphicsSettings(SCREEN_WIDTH, SCREEN_HEIGHT);
-    graphicsSettings.SetFullScreen(false);
-    graphicsSettings.SetVerticalSync(false);
+    CGraphicsSettings graphicsSettings = golden_frame::WindowedSettings(SCREEN_WIDTH, SCREEN_HEIGHT);
     auto graphics = std::make_unique<CGraphics>(window, graphicsSettings);
     ASSERT_TRUE(graphics->HasDevice());
     auto gui = std::make_unique<CGui>(graphics.get());
@@ -339,28 +300,12 @@ TEST(WidgetsWindow, ButtonsInTheirStatesAndATextBoxMatchTheGoldenPicture)
     constexpr int WIDTH = 240;
     constexpr int HEIGHT = 96;
     CGeneratedInterface files;
-    class CHandler : public CWindowMessageHandler
-    {
-    public:
-        std::int64_t HandleWindowMessage(const SWindowMessage&) override { return 0; }
-        std::int64_t OnGetMinMaxInfo(SMinMaxInfo*) override { return 0; }
-    } handler;
-    std::unique_ptr<CSdlWindow> window;
-    try
-    {
-        window = std::make_unique<CSdlWindow>(SWindowCreation{"widgets", SCREEN_WIDTH, SCREEN_HEIGHT, false}, handler);
-    }
-    catch (const CWindowException& e)
-    {
-        GTEST_SKIP() << "No window can be made here: " << e.GetDescription();
-    }
-#ifdef KORVANE_LEAK_CHECKS
-    __lsan::ScopedDisabler mesaDrawState;
-#endif
-    CGraphicsSettings settings(SCREEN_WIDTH, SCREEN_HEIGHT);
-    settings.SetFullScreen(false);
-    settings.SetVerticalSync(false);
-    auto graphics = std::make_unique<CGraphics>(window->GetSdlWindow(), settings);
+    const golden_frame::CFrameWindow window("widgets", SCREEN_WIDTH, SCREEN_HEIGHT);
+    if (!window.IsMade())
+        GTEST_SKIP() << "No window can be made here: " << window.GetReason();
+    golden_frame::CMesaLeaksIgnored mesaDrawState;
+    CGraphicsSettings settings = golden_frame::WindowedSettings(SCREEN_WIDTH, SCREEN_HEIGHT);
+    auto graphics = std::make_unique<CGraphics>(window.GetSdlWindow(), settings);
     ASSERT_TRUE(graphics->HasDevice());
     auto gui = std::make_unique<CGui>(graphics.get());
     CGeneratedInterface::Load(*graphics, *gui);
@@ -401,35 +346,6 @@ TEST(WidgetsWindow, ButtonsInTheirStatesAndATextBoxMatchTheGoldenPicture)
     gui.reset();
     graphics.reset();
 
-    std::vector<std::uint8_t> corner;
-    for (int y = 0; y < HEIGHT; ++y)
-        corner.insert(corner.end(), pixels.begin() + static_cast<std::ptrdiff_t>(y) * SCREEN_WIDTH * 4,
-                      pixels.begin() + (static_cast<std::ptrdiff_t>(y) * SCREEN_WIDTH + WIDTH) * 4);
-    const std::vector<std::uint8_t> png = CTextureCodecs::WritePng(corner.data(), WIDTH, HEIGHT);
-    if (const char* folder = std::getenv("KORVANE_SCREENSHOT_DIR"))
-        WriteWholeFile(std::filesystem::path(folder) / "widgets_frame.png", png);
-    const std::filesystem::path golden = std::filesystem::path(KORVANE_WIDGETS_GOLDEN_DIR) / "widgets_frame.png";
-    const std::filesystem::path goldenVersion = std::filesystem::path(KORVANE_WIDGETS_GOLDEN_DIR) / "widgets_frame.gl";
-    if (std::getenv("KORVANE_WRITE_GOLDEN"))
-    {
-        WriteWholeFile(golden, png);
-        const std::string version = glVersion + "\n";
-        WriteWholeFile(goldenVersion, std::vector<std::uint8_t>(version.begin(), version.end()));
-    }
-    const std::vector<std::uint8_t> goldenBytes = ReadWholeFile(golden);
-    std::vector<std::uint8_t> expected;
-    int expectedWidth = 0;
-    int expectedHeight = 0;
-    ASSERT_TRUE(CTextureCodecs::ReadPng(goldenBytes.data(), goldenBytes.size(), expected, expectedWidth, expectedHeight))
-        << golden;
-    ASSERT_EQ(expectedWidth, WIDTH);
-    ASSERT_EQ(expectedHeight, HEIGHT);
-    const std::vector<std::uint8_t> versionBytes = ReadWholeFile(goldenVersion);
-    const bool sameGl = std::string(versionBytes.begin(), versionBytes.end()) == glVersion + "\n";
-    const int tolerance = sameGl ? 0 : 2;
-    int differing = 0;
-    for (std::size_t i = 0; i < corner.size(); ++i)
-        if (std::abs(static_cast<int>(corner[i]) - static_cast<int>(expected[i])) > tolerance)
-            ++differing;
-    EXPECT_EQ(differing, 0) << "channels differing by more than " << tolerance << " (GL " << glVersion << ")";
+    const std::vector<std::uint8_t> corner = golden_frame::Crop(pixels, SCREEN_WIDTH, 0, 0, WIDTH, HEIGHT);
+    golden_frame::CompareWithGolden(KORVANE_WIDGETS_GOLDEN_DIR, "widgets_frame", corner, WIDTH, HEIGHT, glVersion);
 }
