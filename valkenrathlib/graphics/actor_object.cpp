@@ -18,12 +18,28 @@
 #include "platform/clock.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace actor_object
 {
 const char* const TEXTURE_PARAMETERS[CActorObject::TEXTURE_STAGES] = {"tex0", "tex1", "tex2", "tex3"};
 const char* const COLOR_PARAMETERS[] = {"PrimaryColor", "SecondaryColor", "TertiaryColor"};
+
+// The matrix with the rows of its rotation part made unit length.
+SMatrix WithoutScale(SMatrix m)
+{
+    for (int r = 0; r < 3; ++r)
+    {
+        float* row = m.m[r];
+        const float length = std::sqrt(row[0] * row[0] + row[1] * row[1] + row[2] * row[2]);
+        if (length > 0.0f)
+            for (int c = 0; c < 3; ++c)
+                row[c] /= length;
+    }
+    m.m[3][0] = m.m[3][1] = m.m[3][2] = 0.0f;
+    return m;
+}
 
 CBaseTexture* SlotTexture(CGraphics& graphics, int slot)
 {
@@ -187,15 +203,43 @@ void CActorObject::PrepareDraw()
         return;
     // An attached instance is placed by its node.
     const SMatrix placement = m_Attached ? SMatrix::Identity() : GetWorldMatrix();
-    m_Instance->SetTransform(GetEffectiveScale(), QuaternionRotationMatrix(placement),
+    m_Instance->SetTransform(GetEffectiveScale(), QuaternionRotationMatrix(actor_object::WithoutScale(placement)),
                              {placement.m[3][0], placement.m[3][1], placement.m[3][2]});
+}
+
+SMatrix CActorObject::GetStaticWorld() const
+{
+    const float scale = GetEffectiveScale();
+    return MatrixMultiply(MatrixScaling(scale, scale, scale), GetWorldMatrix());
+}
+
+void CActorObject::GetWorldBox(SVector3& minimum, SVector3& maximum) const
+{
+    if (!m_ActorType->IsStatic())
+    {
+        m_Instance->GetWorldBounds(minimum, maximum);
+        return;
+    }
+    // The type's box, its corners placed by the world matrix.
+    const SMatrix world = GetStaticWorld();
+    const SVector3& low = m_ActorType->GetBoxMinimum();
+    const SVector3& high = m_ActorType->GetBoxMaximum();
+    for (int corner = 0; corner < 8; ++corner)
+    {
+        const SVector3 point = Vec3TransformCoord(
+            {(corner & 1) ? high.x : low.x, (corner & 2) ? high.y : low.y, (corner & 4) ? high.z : low.z}, world);
+        minimum = corner == 0 ? point : SVector3{std::min(minimum.x, point.x), std::min(minimum.y, point.y),
+                                                 std::min(minimum.z, point.z)};
+        maximum = corner == 0 ? point : SVector3{std::max(maximum.x, point.x), std::max(maximum.y, point.y),
+                                                 std::max(maximum.z, point.z)};
+    }
 }
 
 bool CActorObject::IsInView(const CCamera& camera) const
 {
     SVector3 minimum;
     SVector3 maximum;
-    m_Instance->GetWorldBounds(minimum, maximum);
+    GetWorldBox(minimum, maximum);
     return camera.Get3dCamera().ClassifyBox(minimum, maximum) != C3dCamera::BOX_OUTSIDE;
 }
 
@@ -207,11 +251,11 @@ float CActorObject::PickRay(const SVector3& origin, const SVector3& direction) c
     SVector3 bottom;
     if (!CStaticActorObject::CutToHeights(origin, Vec3Normalize(direction), top, bottom))
         return -1.0f;
-    if (m_ActorType->UsesExactPicking())
+    if (m_ActorType->UsesExactPicking() && !m_ActorType->IsStatic())
         return m_Instance->SegmentHitsMesh(top, bottom) ? 1.0f : -1.0f;
     SVector3 minimum;
     SVector3 maximum;
-    m_Instance->GetWorldBounds(minimum, maximum);
+    GetWorldBox(minimum, maximum);
     float* low[3] = {&minimum.x, &minimum.y, &minimum.z};
     float* high[3] = {&maximum.x, &maximum.y, &maximum.z};
     for (int axis = 0; axis < 3; ++axis)
@@ -285,9 +329,13 @@ void CActorObject::DrawActor(CGraphics& graphics, CDevice& device)
         SSkinnedMeshContainer& container = *meshes[m].m_Container;
         if (container.m_Mesh == nullptr)
             continue;
-        const bool skinned = !meshes[m].m_BoneNodes.empty();
+        // A static type draws the model at rest under its world matrix.
+        const bool isStatic = m_ActorType->IsStatic();
+        const bool skinned = !meshes[m].m_BoneNodes.empty() && !isStatic;
         // Skinned vertices stand in the world already; a rigid mesh is placed by its node.
-        const SMatrix world = skinned ? SMatrix::Identity() : m_Instance->GetGlobalMatrix(meshes[m].m_Node);
+        SMatrix world = skinned ? SMatrix::Identity() : m_Instance->GetGlobalMatrix(meshes[m].m_Node);
+        if (isStatic)
+            world = MatrixMultiply(world, GetStaticWorld());
         if (skinned)
         {
             const std::vector<CMesh::SVertex>& vertices = m_Instance->GetVertices(m);

@@ -79,8 +79,12 @@ public:
     bool IsAttached() const { return m_Attached; }
     const std::vector<CActorObject*>& GetAttachedObjects() const { return m_AttachedObjects; }
     float GetEffectiveScale() const;
+    // The instance's box, or for a static type the type's box under the world matrix.
+    void GetWorldBox(SVector3& minimum, SVector3& maximum) const;
 
 private:
+    // Scaling by the effective scale x the world matrix.
+    SMatrix GetStaticWorld() const;
     void SetEffectParameters(CGraphics& graphics, CShaderEffect& effect, std::size_t mesh, const SMatrix& world);
 
     void* m_OwnerData;

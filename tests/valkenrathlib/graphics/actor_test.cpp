@@ -384,3 +384,41 @@ TEST_F(ActorTest, ATypeWithoutAnimationMakesStaticObjects)
     EXPECT_NE(dynamic_cast<CStaticActorObject*>(object.get()), nullptr);
     EXPECT_GE(type.GetInstanceListIndex(), 0);
 }
+
+TEST_F(ActorTest, TheInstanceTakesTheRotationAndPositionWithTheTypesScale)
+{
+    CActorType& type = MakeSoldierType("scale = 2.0\n");
+    auto object = MakeObject(type);
+    const SMatrix turned = MatrixMultiply(MatrixRotationY(0.5f), MatrixTranslation(5, 0, 3));
+    // The object's own scale is not the model's: only the rotation is taken.
+    object->SetWorldMatrix(MatrixMultiply(MatrixScaling(3, 3, 3), turned));
+    const auto expectRoot = [&object](float scale, const SMatrix& placement) {
+        object->PrepareDraw();
+        object->GetInstance().Update(0.0f);
+        const SMatrix expected = MatrixMultiply(MatrixScaling(scale, scale, scale), placement);
+        const SMatrix& root = object->GetInstance().GetGlobalMatrix(0);
+        for (int i = 0; i < 16; ++i)
+            EXPECT_NEAR(root.m[i / 4][i % 4], expected.m[i / 4][i % 4], 1e-5f) << scale << " " << i;
+    };
+    expectRoot(2.0f, turned);
+    object->SetScaleOverride(0.5f);
+    expectRoot(0.5f, turned);
+    // Half a turn goes through the largest diagonal element.
+    const SMatrix halfTurn = MatrixMultiply(MatrixRotationY(3.14159265f), MatrixTranslation(1, 0, 0));
+    object->SetWorldMatrix(halfTurn);
+    expectRoot(0.5f, halfTurn);
+}
+
+TEST_F(ActorTest, AStaticTypeIsBoundedByItsBoxUnderTheWorldMatrix)
+{
+    CActorType& type = MakeSoldierType("static = yes\nscale = 2.0\n");
+    auto object = MakeObject(type, {10, 0, 0});
+    SVector3 minimum;
+    SVector3 maximum;
+    object->GetWorldBox(minimum, maximum);
+    EXPECT_NEAR(minimum.x, 9.0f, 1e-5f);
+    EXPECT_NEAR(maximum.x, 11.0f, 1e-5f);
+    EXPECT_NEAR(maximum.y, 4.0f, 1e-5f);
+    EXPECT_EQ(object->PickRay({10, 50, 0}, {0, -1, 0}), 1.0f);
+    EXPECT_EQ(object->PickRay({0, 50, 0}, {0, -1, 0}), -1.0f);
+}
