@@ -422,3 +422,42 @@ TEST_F(ActorTest, AStaticTypeIsBoundedByItsBoxUnderTheWorldMatrix)
     EXPECT_EQ(object->PickRay({10, 50, 0}, {0, -1, 0}), 1.0f);
     EXPECT_EQ(object->PickRay({0, 50, 0}, {0, -1, 0}), -1.0f);
 }
+
+TEST_F(ActorTest, InstancesHangOnNodesWithoutCyclesAndLetGoWhenTheParentGoes)
+{
+    CActorType& type = MakeSoldierType();
+    const CKitActor& actor = *type.GetActor();
+    ASSERT_EQ(actor.GetNodes().size(), 3u);
+    EXPECT_EQ(actor.GetNodes()[2].m_Parent, 1) << "GunNode under Arm";
+    const int gunNode = actor.FindNode("GunNode");
+    auto parent = std::make_unique<CKitActorInstance>(actor);
+    CKitActorInstance child(actor);
+    CKitActorInstance grandchild(actor);
+    EXPECT_FALSE(child.AttachTo(child, gunNode));
+    EXPECT_FALSE(child.AttachTo(*parent, 99));
+    ASSERT_TRUE(child.AttachTo(*parent, gunNode));
+    ASSERT_TRUE(grandchild.AttachTo(child, gunNode));
+    EXPECT_FALSE(parent->AttachTo(grandchild, gunNode)) << "a cycle";
+
+    // The kit advances the parent, which moves the child and its child after it.
+    CAnimationKit kit;
+    kit.Add(&grandchild);
+    kit.Add(&child);
+    kit.Add(parent.get());
+    parent->SetTransform(1.0f, SQuaternion(), {3, 0, 0});
+    kit.Advance(0.0f);
+    EXPECT_NEAR(grandchild.GetGlobalMatrix(0).m[3][0], 3.0f, 1e-5f);
+    EXPECT_NEAR(grandchild.GetGlobalMatrix(0).m[3][1], 4.0f, 1e-5f);
+
+    // A motion plays; none changes nothing.
+    parent->PlayMotion(type.FindAnimation("move").m_Motion, false);
+    EXPECT_EQ(parent->GetMotion(), type.FindAnimation("move").m_Motion);
+    parent->PlayMotion(nullptr, true);
+    EXPECT_EQ(parent->GetMotion(), type.FindAnimation("move").m_Motion) << "no motion, no change";
+    EXPECT_FALSE(parent->IsRetargeting());
+
+    parent.reset();
+    EXPECT_EQ(child.GetAttachedTo(), nullptr);
+    kit.Advance(0.1f);
+    EXPECT_EQ(kit.GetActorCount(), 2);
+}
