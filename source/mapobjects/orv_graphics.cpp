@@ -3,6 +3,7 @@
 #include "mapobjects/orv_graphics.h"
 
 #include "country/country_database.h"
+#include "graphics/actor_type.h"
 #include "graphics/billboard_type.h"
 #include "graphics/device/device.h"
 #include "graphics/device/texture_codecs.h"
@@ -47,6 +48,7 @@ CObjectType* MakeMaskedShieldType(COrvGraphics& graphics)
 }
 
 CObjectType* MakeGameBitmapFont(COrvGraphics& graphics) { return new COrvBitmapFont(&graphics); }
+CObjectType* MakeActorType(COrvGraphics& graphics) { return new CActorType(&graphics); }
 CObjectType* MakeProvinceType(COrvGraphics& graphics) { return new CProvinceType(&graphics); }
 CObjectType* MakeProvinceWaterType(COrvGraphics& graphics) { return new CProvinceWaterType(&graphics); }
 CObjectType* MakeFlagType(COrvGraphics& graphics) { return new CFlagType(&graphics); }
@@ -61,7 +63,7 @@ CObjectType* MakeMasked3dFlagType(COrvGraphics& graphics)
 const SGameTypeKeyword GAME_TYPE_KEYWORDS[] = {
     {TOKEN_maskedShieldType, MakeMaskedShieldType},
     {TOKEN_bitmapfont, MakeGameBitmapFont},
-    {TOKEN_EMFXActorType, nullptr},
+    {TOKEN_EMFXActorType, MakeActorType},
     {TOKEN_provinceType, MakeProvinceType},
     {TOKEN_flagType, MakeFlagType},
     {TOKEN_provinceWaterType, MakeProvinceWaterType},

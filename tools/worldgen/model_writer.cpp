@@ -2,6 +2,7 @@
 
 #include "worldgen/model_writer.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
@@ -44,6 +45,12 @@ std::vector<std::uint8_t> CrateTexture()
             return 0xFF503018u;
         return ((x / 4 + y / 4) % 2) != 0 ? 0xFFB08040u : 0xFFD8B070u;
     });
+}
+
+// Olive drab with a lighter belt, for the unit models.
+std::vector<std::uint8_t> UniformTexture()
+{
+    return Tga(8, 8, [](int, int y) -> std::uint32_t { return y == 4 ? 0xFFB0A070u : 0xFF5A6030u; });
 }
 
 // Red with a white band.
@@ -134,10 +141,13 @@ std::string SkinnedAnimationSet(const std::string& name, int axis, float angle)
 }
 } // namespace
 
-std::string BuildSampleSkinnedModel()
+namespace model_columns
 {
-    // A square column of three rings of four corners: the root bone holds the
-    // lowest ring, the arm the highest, and both share the middle one.
+// A square column of three rings of four corners: the root bone holds the
+// lowest ring, the arm the highest, and both share the middle one. The arm
+// holds the further frames given; the animation sets follow the model.
+std::string BuildSkinnedColumn(const std::string& texture, const std::string& armFrames, const std::string& sets)
+{
     const float w = 0.3f;
     const float corners[4][2] = {{-w, -w}, {w, -w}, {w, w}, {-w, w}};
     std::string positions;
@@ -190,15 +200,81 @@ std::string BuildSampleSkinnedModel()
     const TRowMatrix lowered = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, -1, 0, 1};
     return "xof 0303txt 0032\n\nAnimTicksPerSecond {\n 4800;\n}\n\n"
            "Material Skin {\n 1.000000;1.000000;1.000000;1.000000;;\n 8.000000;\n 0.200000;0.200000;0.200000;;\n"
-           " 0.000000;0.000000;0.000000;;\n TextureFilename { \"sample_box.tga\"; }\n}\n\n"
+           " 0.000000;0.000000;0.000000;;\n TextureFilename { \"" + texture + "\"; }\n}\n\n"
            "Frame Root {\n FrameTransformMatrix {\n  " +
            MatrixText(identity) + "\n }\n Frame Arm {\n  FrameTransformMatrix {\n   " + MatrixText(ArmMatrix(2, 0)) +
-           "\n  }\n }\n Mesh Column {\n 12;\n" + positions + " " + std::to_string(triangles.size()) + ";\n" + faces +
+           "\n  }\n" + armFrames + " }\n Mesh Column {\n 12;\n" + positions + " " + std::to_string(triangles.size()) + ";\n" + faces +
            "  MeshTextureCoords {\n  12;\n" + coordinates + "  }\n  MeshMaterialList {\n   1;\n   " +
            std::to_string(triangles.size()) + ";\n   " + materials + "\n   {Skin}\n  }\n" +
            "  XSkinMeshHeader {\n   2;\n   4;\n   2;\n  }\n" + weights("Root", 0, identity) +
-           weights("Arm", 1, lowered) + " }\n}\n\n" + SkinnedAnimationSet(SAMPLE_SKINNED_WAVE, 2, 0.7f) +
-           SkinnedAnimationSet(SAMPLE_SKINNED_BOW, 0, 0.7f);
+           weights("Arm", 1, lowered) + " }\n}\n\n" + sets;
+}
+
+// A frame without a mesh, lifted above its parent.
+std::string NodeFrame(const std::string& name, float lift)
+{
+    const TRowMatrix lifted = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, lift, 0, 1};
+    return "  Frame " + name + " {\n   FrameTransformMatrix {\n    " + MatrixText(lifted) + "\n   }\n  }\n";
+}
+} // namespace model_columns
+
+std::string BuildSampleSkinnedModel()
+{
+    return model_columns::BuildSkinnedColumn("sample_box.tga", "",
+                              SkinnedAnimationSet(SAMPLE_SKINNED_WAVE, 2, 0.7f) +
+                                  SkinnedAnimationSet(SAMPLE_SKINNED_BOW, 0, 0.7f));
+}
+
+std::string BuildActorModel()
+{
+    using namespace model_columns;
+    return BuildSkinnedColumn(ACTOR_TEXTURE_NAME,
+                              NodeFrame("GunNode", 0.5f) + NodeFrame("HelmetNode", 1.0f) + NodeFrame("PistolNode", 0.2f),
+                              "");
+}
+
+std::string BuildActorMotion(const SActorMotionFile& motion)
+{
+    return model_columns::BuildSkinnedColumn(ACTOR_TEXTURE_NAME, "",
+                                             SkinnedAnimationSet(motion.m_SetName, motion.m_Axis, motion.m_Angle));
+}
+
+const std::vector<SActorMotionFile>& GetActorMotionFiles()
+{
+    // A slight sway, a step forward, a blow to the side and a fall backwards.
+    static const std::vector<SActorMotionFile> motions = {
+        {"idle", "Idle", "gfx/models/actors/idle.x", 0, 0.05f},
+        {"move", "Move", "gfx/models/actors/move.x", 0, 0.4f},
+        {"attack", "Attack", "gfx/models/actors/attack.x", 2, 0.7f},
+        {"die", "Die", "gfx/models/actors/die.x", 0, -1.4f},
+    };
+    return motions;
+}
+
+std::string BuildActorTypes(const std::vector<std::string>& cultures, const std::vector<std::string>& modelTypes)
+{
+    std::string text = "objectTypes = {\n";
+    for (const std::string& culture : cultures)
+        for (const std::string& model : modelTypes)
+        {
+            text += "\tEMFXActorType = {\n\t\tname = \"" + culture + model +
+                    "\"\n\t\tactorfile = \"gfx\\models\\actors\\soldier.x\"\n";
+            for (const SActorMotionFile& motion : GetActorMotionFiles())
+            {
+                std::string file = motion.m_Path;
+                std::replace(file.begin(), file.end(), '/', '\\');
+                const std::string name = motion.m_Name;
+                if (name == "die")
+                    text += "\t\tanimation = { name = \"die\" file = \"" + file + "\" defaultAnimationTime = 1.0 }\n";
+                else
+                    text += "\t\t" + name + " = \"" + file + "\"\n";
+            }
+            text += "\t\tscale = 1.0\n\t\tcull_distance = 400\n\t\teffectFile = \"" + std::string(ACTOR_EFFECT_PATH) +
+                    "\"\n\t\teffect = \"avatar\"\n"
+                    "\t\tattach = { name = \"gun\" node = \"GunNode\" attachId = 1 }\n"
+                    "\t\tattach = { name = \"helmet\" node = \"HelmetNode\" attachId = 0 }\n\t}\n";
+        }
+    return text + "}\n";
 }
 
 namespace
@@ -519,6 +595,63 @@ void AssetFragment()
 }
 #endif
 )";
+}
+
+std::string BuildActorEffect()
+{
+    return R"(// Unit models: the texture tinted towards the country's colour and lit.
+//@technique Standard
+//@pass vs=ActorVertex fs=ActorFragment
+//@sampler tex0 unit=0 filter=linear
+uniform mat4 WorldMatrix;
+uniform mat4 ViewProjectionMatrix;
+uniform vec4 PrimaryColor = vec4(1.0);
+uniform vec4 LightDirection = vec4(0.0, -1.0, 0.0, 0.0);
+uniform float Alpha = 1.0;
+uniform sampler2D tex0;
+
+#ifdef VERTEX_SHADER
+in vec3 inPosition;
+in vec3 inNormal;
+in vec2 inTexCoord0;
+out vec3 vNormal;
+out vec2 vUv;
+void ActorVertex()
+{
+    gl_Position = ViewProjectionMatrix * (WorldMatrix * vec4(inPosition, 1.0));
+    vNormal = (WorldMatrix * vec4(inNormal, 0.0)).xyz;
+    vUv = inTexCoord0;
+}
+#endif
+
+#ifdef FRAGMENT_SHADER
+in vec3 vNormal;
+in vec2 vUv;
+void ActorFragment()
+{
+    float lit = 0.4 + 0.6 * abs(dot(normalize(vNormal), normalize(LightDirection.xyz)));
+    vec4 albedo = texture(tex0, vUv);
+    outColor = vec4(mix(albedo.rgb, PrimaryColor.rgb, 0.5) * lit, albedo.a * Alpha);
+}
+#endif
+)";
+}
+
+std::vector<SGeneratedFile> BuildActorFiles(const std::vector<std::string>& cultures,
+                                            const std::vector<std::string>& modelTypes)
+{
+    const auto text = [](const std::string& path, const std::string& content) {
+        return SGeneratedFile{path, std::vector<std::uint8_t>(content.begin(), content.end())};
+    };
+    std::vector<SGeneratedFile> files = {
+        text(ACTORS_GFX_PATH, BuildActorTypes(cultures, modelTypes)),
+        text(ACTOR_MODEL_PATH, BuildActorModel()),
+        {std::string("gfx/models/actors/") + ACTOR_TEXTURE_NAME, UniformTexture()},
+        text(ACTOR_EFFECT_PATH, BuildActorEffect()),
+    };
+    for (const SActorMotionFile& motion : GetActorMotionFiles())
+        files.push_back(text(motion.m_Path, BuildActorMotion(motion)));
+    return files;
 }
 
 std::vector<SGeneratedFile> BuildModelFiles()

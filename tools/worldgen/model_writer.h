@@ -4,7 +4,9 @@
 // animatedMeshType "sample_skinned"), a vertex-animated flag of three frames
 // (qvxa document, animatedType "sample_flag") lit by the specular effect, and
 // one asset node file in text and in binary form holding a mesh, a skeleton,
-// a locator and a collision mesh, drawn by the asset mesh type "sample_asset".
+// a locator and a collision mesh, drawn by the asset mesh type "sample_asset";
+// and the unit models: an animated actor type for each graphical culture and
+// model type over one skinned soldier and its four motions.
 
 #include "worldgen/sound_writer.h"
 
@@ -26,6 +28,21 @@ inline constexpr const char* SAMPLE_ASSET_BINARY = "gfx/models/sample_asset_bina
 inline constexpr const char* SPECULAR_EFFECT_PATH = "gfx/FX/specular.fx";
 inline constexpr const char* ASSET_MESH_EFFECT_PATH = "gfx/FX/qvxmesh.fx";
 inline constexpr int SAMPLE_FLAG_FRAMES = 3;
+inline constexpr const char* ACTORS_GFX_PATH = "interface/actors.gfx";
+inline constexpr const char* ACTOR_MODEL_PATH = "gfx/models/actors/soldier.x";
+inline constexpr const char* ACTOR_TEXTURE_NAME = "soldier.tga";
+inline constexpr const char* ACTOR_EFFECT_PATH = "gfx/FX/avatar.fx";
+
+// One motion of the unit models: its name in the actor types, the name of
+// its animation set, its file, and the arm's turn about the axis (0 x, 2 z).
+struct SActorMotionFile
+{
+    const char* m_Name;
+    const char* m_SetName;
+    const char* m_Path;
+    int m_Axis;
+    float m_Angle;
+};
 
 // A column of two bones (Root below Arm) skinned over three rings, with the
 // animation sets "Wave" (the arm about z) and "Bow" (about x), two seconds each.
@@ -44,3 +61,17 @@ std::string BuildSpecularEffect();
 // three rows of four a bone), lit by the diffuse texture.
 std::string BuildAssetMeshEffect();
 std::vector<SGeneratedFile> BuildModelFiles();
+
+// The unit models: the column with the nodes GunNode, HelmetNode and
+// PistolNode on its arm, no animation set of its own.
+std::string BuildActorModel();
+// "idle", "move", "attack" and "die", each the column with one animation set.
+const std::vector<SActorMotionFile>& GetActorMotionFiles();
+std::string BuildActorMotion(const SActorMotionFile& motion);
+// An EMFXActorType named culture + model type for each pair, all over the
+// one soldier and its motions.
+std::string BuildActorTypes(const std::vector<std::string>& cultures, const std::vector<std::string>& modelTypes);
+// "avatar": the texture tinted towards PrimaryColor, lit by LightDirection.
+std::string BuildActorEffect();
+std::vector<SGeneratedFile> BuildActorFiles(const std::vector<std::string>& cultures,
+                                            const std::vector<std::string>& modelTypes);

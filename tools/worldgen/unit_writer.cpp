@@ -621,6 +621,20 @@ std::vector<std::string> GetGraphicalCultureNames()
     return {"Generic", "Western", "Eastern", "Northern", "Southern"};
 }
 
+std::vector<std::string> GetUnitModelTypeNames()
+{
+    std::vector<std::string> names;
+    const auto add = [&names](const std::string& name) {
+        if (std::find(names.begin(), names.end(), name) == names.end())
+            names.push_back(name);
+    };
+    for (const SUnitType& type : GetTypes())
+        add(type.m_Sprite);
+    for (const char* fallback : {"Infantry", "Fighter", "Destroyer"})
+        add(fallback);
+    return names;
+}
+
 std::string BuildGraphicalCultureTypes()
 {
     std::string text;

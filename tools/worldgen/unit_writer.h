@@ -30,6 +30,9 @@ std::vector<SLocalisationRow> GetLeaderTextRows();
 // line, "Generic" (the set every other falls back to) first.
 std::string BuildGraphicalCultureTypes();
 std::vector<std::string> GetGraphicalCultureNames();
+// The model types of the units (each type's `sprite`, once each, in file
+// order), then the defaults of units without sub-units that no sprite names.
+std::vector<std::string> GetUnitModelTypeNames();
 
 // The sub-unit type the defines name as the militia.
 const char* GetMilitiaTypeName();

@@ -283,6 +283,8 @@ std::vector<SGeneratedFile> BuildWorldFiles(const SWorldMap& map, EWorldStart st
         files.push_back(std::move(file));
     for (SGeneratedFile& file : BuildModelFiles())
         files.push_back(std::move(file));
+    for (SGeneratedFile& file : BuildActorFiles(GetGraphicalCultureNames(), GetUnitModelTypeNames()))
+        files.push_back(std::move(file));
     for (SGeneratedFile& file : BuildMapObjectFiles())
         files.push_back(std::move(file));
 

@@ -124,11 +124,16 @@ void CAnimatedMeshType::Initialise(CGraphics& graphics)
         return;
     m_TextTexture = nullptr;
     CDevice* device = graphics.GetDevice();
+    CEffectHandler& effects = graphics.GetEffectHandler();
     if (device != nullptr && !m_EffectFile.empty())
     {
-        CEffectHandler& effects = graphics.GetEffectHandler();
         const std::string& key = m_EffectKey.empty() ? m_EffectFile : m_EffectKey;
         m_Effect = effects.GetEffect(effects.LoadEffect(MakeForwardSlashPath(m_EffectFile), key, *device));
+    }
+    else if (!m_EffectKey.empty())
+    {
+        // An effect that another type loaded under the name.
+        m_Effect = effects.GetEffect(effects.FindEffect(m_EffectKey));
     }
     const std::string path = MakeForwardSlashPath(m_XFile);
     std::vector<std::uint8_t> bytes;
@@ -206,8 +211,9 @@ bool CAnimatedMeshType::PlayAnimation(const std::string& name)
     if (source == nullptr)
         return false;
     ++m_AnimationsAdded;
-    if (AddAnimationSource(m_Controller, *source))
-        CrossFadeTo(*m_Controller, m_AnimationsAdded, m_CurrentTrack, NAMED_ANIMATION_FADE);
+    if (!AddAnimationSource(m_Controller, *source))
+        return false;
+    CrossFadeTo(*m_Controller, m_AnimationsAdded, m_CurrentTrack, NAMED_ANIMATION_FADE);
     return true;
 }
 

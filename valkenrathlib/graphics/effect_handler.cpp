@@ -35,6 +35,12 @@ CShaderEffect* CEffectHandler::GetEffect(int id) const
     return m_Effects[static_cast<std::size_t>(id - 1)].get();
 }
 
+int CEffectHandler::FindEffect(const std::string& key) const
+{
+    const auto found = m_KeyMap.find(key);
+    return found != m_KeyMap.end() ? found->second : 0;
+}
+
 bool CEffectHandler::ReloadEffect(const std::string& key, CDevice& device)
 {
     const auto found = m_KeyMap.find(key);

@@ -29,6 +29,8 @@ public:
     int LoadEffect(const std::string& path, const std::string& key, CDevice& device);
     // Null for id 0, an id never handed out, or a failed compilation.
     CShaderEffect* GetEffect(int id) const;
+    // The id registered under the key, 0 for none.
+    int FindEffect(const std::string& key) const;
     // Compiles the key's stored path again; a failure keeps the old effect.
     bool ReloadEffect(const std::string& key, CDevice& device);
     // The effects in id order, nulls included.

@@ -12,6 +12,7 @@
 
 #include "graphics/2d_object.h"
 #include "graphics/3d_object_group.h"
+#include "graphics/actor_object.h"
 #include "graphics/billboard_type.h"
 #include "graphics/camera.h"
 #include "graphics/device/device.h"
@@ -400,6 +401,7 @@ void CGraphics::RenderScene(CCamera& camera, C3dObjectGroup& scene)
     }
     DrawQueuedBillboards(GetBillboardQueue(), *this);
     DrawAssetMeshBatches(*this, 0);
+    DrawActorBatches(*this);
     RenderLate3d();
     device.SetRenderState(RS_ALPHABLENDENABLE, 0);
     scene.ApplyLights(device);

@@ -4,6 +4,7 @@
 #include "graphics/animated_mesh_object.h"
 #include "graphics/animated_mesh_type.h"
 #include "graphics/animation_library.h"
+#include "graphics/effect_handler.h"
 #include "graphics/object_type_tables.h"
 #include "graphics/texture_handler.h"
 #include "source/mapobjects/orv_graphics_fixture.h"
@@ -174,4 +175,28 @@ TEST_F(AnimatedMeshObjectTest, TheKitAdvancesTheObjectLikeAnUpdate)
     EXPECT_FLOAT_EQ(m_Object->GetObjectTime(), 0.08f);
     m_Object.reset();
     EXPECT_EQ(kit.GetActorCount(), 0);
+}
+
+TEST_F(AnimatedMeshObjectTest, TheTypePlaysANamedSourceAndFindsAnEffectByNameAlone)
+{
+    EXPECT_FALSE(m_Type->PlayAnimation("no_such_file.x"));
+    EXPECT_EQ(m_Type->GetController()->GetNumAnimationSets(), 2);
+    EXPECT_EQ(m_Type->GetCurrentTrack(), 0);
+    EXPECT_TRUE(m_Type->PlayAnimation(SAMPLE_SKINNED_MODEL));
+    EXPECT_EQ(m_Type->GetController()->GetNumAnimationSets(), 4);
+    EXPECT_EQ(m_Type->GetCurrentTrack(), 1);
+
+    // An effect another type loaded is found by its name without a file.
+    const int shared =
+        m_Graphics->GetEffectHandler().LoadEffect(SPECULAR_EFFECT_PATH, "shared_spec", *m_Graphics->GetDevice());
+    const std::string text = "objectTypes = { animatedMeshType = { name = \"named_effect\" xFile = "
+                             "\"gfx\\\\models\\\\sample_skinned.x\" effect = \"shared_spec\" } }\n";
+    WriteBase("interface/named_effect.gfx", std::vector<std::uint8_t>(text.begin(), text.end()));
+    CObjectTypeTables& types = m_Graphics->GetTypes();
+    ASSERT_TRUE(types.ReadFile("interface/named_effect.gfx"));
+    types.LoadAllTypes();
+    auto* named = dynamic_cast<CAnimatedMeshType*>(types.Find3dType("named_effect"));
+    ASSERT_NE(named, nullptr);
+    EXPECT_EQ(named->GetEffect(), m_Graphics->GetEffectHandler().GetEffect(shared));
+    EXPECT_NE(named->GetEffect(), nullptr);
 }

@@ -1,8 +1,10 @@
 // The generator's sample models load with no error line: the textured box,
 // the vertex-animated flag with its specular effect, and the asset file in
 // both forms with its mesh, skeleton, locator and collision mesh, drawn by its
-// asset mesh type.
+// asset mesh type; and the unit models with their motions.
 
+#include "graphics/actor_object.h"
+#include "graphics/actor_type.h"
 #include "graphics/animated_type.h"
 #include "graphics/asset_objects.h"
 #include "graphics/asset_reader.h"
@@ -134,6 +136,46 @@ TEST_F(ModelFilesTest, TheAssetMeshTypeLoadsAndDraws)
     DrawAssetMeshBatches(*m_Graphics, 0);
     EXPECT_FALSE(m_Recording->GetRecordsStartingWith("DRAW indexed").empty());
     object.reset();
+    ExpectNoErrorLine();
+}
+
+TEST_F(ModelFilesTest, TheUnitModelsLoadPlayTheirMotionsAndDraw)
+{
+    for (const SGeneratedFile& file : BuildActorFiles({"Generic", "Western"}, {"Infantry", "Armor"}))
+        WriteBase(file.m_Path, file.m_Bytes);
+    CObjectTypeTables& types = m_Graphics->GetTypes();
+    ASSERT_TRUE(types.ReadFile(ACTORS_GFX_PATH));
+    types.LoadAllTypes();
+    for (const char* name : {"GenericInfantry", "GenericArmor", "WesternInfantry", "WesternArmor"})
+        EXPECT_NE(dynamic_cast<CActorType*>(types.Find3dType(name)), nullptr) << name;
+    auto* type = dynamic_cast<CActorType*>(types.Find3dType("WesternInfantry"));
+    ASSERT_NE(type, nullptr);
+    ASSERT_NE(type->GetActor(), nullptr);
+    for (const SActorMotionFile& motion : GetActorMotionFiles())
+    {
+        ASSERT_NE(type->FindAnimation(motion.m_Name).m_Motion, nullptr) << motion.m_Name;
+        EXPECT_EQ(type->FindAnimation(motion.m_Name).m_Motion->GetName(), motion.m_SetName);
+    }
+    EXPECT_EQ(type->GetMaxDistance(), 160000.0f);
+    EXPECT_NE(type->GetEffect(), nullptr);
+
+    CCamera* camera = m_Graphics->CreateCamera({0, 10, -10}, {0, 0, 0}, {0, 1, 0}, 0.785f, 1024.0f / 768.0f, 1.0f,
+                                               1000.0f, 0, (768u << 16) | 1024u);
+    m_Graphics->SetCurrentCamera(camera);
+    std::unique_ptr<CActorObject> soldier(static_cast<CActorObject*>(type->CreateObject()));
+    std::unique_ptr<CActorObject> gun(static_cast<CActorObject*>(type->CreateObject()));
+    for (const char* node : {"GunNode", "HelmetNode", "PistolNode"})
+        EXPECT_GE(type->GetActor()->FindNode(node), 0) << node;
+    EXPECT_TRUE(CActorObject::AttachToNode(*gun, "GunNode", *soldier));
+    EXPECT_TRUE(soldier->SetAnimation("die", 0));
+    m_Graphics->GetAnimationKit().Advance(0.5f);
+    soldier->Render(*m_Graphics, *m_Recording, soldier->GetWorldMatrix(), 0, 0, nullptr);
+    gun->Render(*m_Graphics, *m_Recording, gun->GetWorldMatrix(), 0, 0, nullptr);
+    m_Recording->ClearRecords();
+    DrawActorBatches(*m_Graphics);
+    EXPECT_EQ(m_Recording->GetRecordsStartingWith("DRAW indexed").size(), 2u);
+    gun.reset();
+    soldier.reset();
     ExpectNoErrorLine();
 }
 } // namespace

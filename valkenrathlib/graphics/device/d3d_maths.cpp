@@ -219,6 +219,28 @@ SQuaternion QuaternionRotationAxis(const SVector3& axis, float angle)
     return {n.x * s, n.y * s, n.z * s, std::cos(angle * 0.5f)};
 }
 
+SQuaternion QuaternionRotationMatrix(const SMatrix& m)
+{
+    const float trace = m.m[0][0] + m.m[1][1] + m.m[2][2];
+    if (trace + 1.0f > 0.00001f)
+    {
+        const float s = std::sqrt(trace + 1.0f) * 2.0f;
+        return {(m.m[1][2] - m.m[2][1]) / s, (m.m[2][0] - m.m[0][2]) / s, (m.m[0][1] - m.m[1][0]) / s, 0.25f * s};
+    }
+    if (m.m[0][0] > m.m[1][1] && m.m[0][0] > m.m[2][2])
+    {
+        const float s = std::sqrt(1.0f + m.m[0][0] - m.m[1][1] - m.m[2][2]) * 2.0f;
+        return {0.25f * s, (m.m[0][1] + m.m[1][0]) / s, (m.m[2][0] + m.m[0][2]) / s, (m.m[1][2] - m.m[2][1]) / s};
+    }
+    if (m.m[1][1] > m.m[2][2])
+    {
+        const float s = std::sqrt(1.0f + m.m[1][1] - m.m[0][0] - m.m[2][2]) * 2.0f;
+        return {(m.m[0][1] + m.m[1][0]) / s, 0.25f * s, (m.m[1][2] + m.m[2][1]) / s, (m.m[2][0] - m.m[0][2]) / s};
+    }
+    const float s = std::sqrt(1.0f + m.m[2][2] - m.m[0][0] - m.m[1][1]) * 2.0f;
+    return {(m.m[2][0] + m.m[0][2]) / s, (m.m[1][2] + m.m[2][1]) / s, 0.25f * s, (m.m[0][1] - m.m[1][0]) / s};
+}
+
 SMatrix MatrixRotationAxis(const SVector3& axis, float angle)
 {
     return MatrixRotationQuaternion(QuaternionRotationAxis(axis, angle));

@@ -106,6 +106,9 @@ SMatrix MatrixOrthoRH(float width, float height, float zNear, float zFar);
 SMatrix MatrixOrthoOffCenterLH(float left, float right, float bottom, float top, float zNear, float zFar);
 
 SQuaternion QuaternionRotationAxis(const SVector3& axis, float angle);
+// The rotation of the matrix's upper 3 x 3 part: from the trace when
+// trace + 1 is above 0.00001, else from the largest diagonal element.
+SQuaternion QuaternionRotationMatrix(const SMatrix& m);
 SQuaternion QuaternionMultiply(const SQuaternion& a, const SQuaternion& b);
 SQuaternion QuaternionSlerp(const SQuaternion& a, const SQuaternion& b, float t);
 
