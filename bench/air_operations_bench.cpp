@@ -1,17 +1,20 @@
-// The air planner's daily pass (goal: 2 ms) for a theatre agent of the large
-// generated world's largest country, at war with every country across its
-// land borders, commanding 100 air units of mixed kinds spread over the
-// country's air bases: fighter groups, tactical bombers (some escorted),
-// close support, naval and strategic bombers and transport planes, each a
-// group the planner neither splits nor merges. Before the timing the units
-// are settled where the planner wants them: the rebases it asks for are
-// carried out until it asks for none, as after the first days of a war.
-// Measured on the offensive air stance, which flies every kind of mission,
-// and on the default one (ground attacks and interception only).
+// The air planner of a theatre agent of the large generated world's largest
+// country, at war with every country across its land borders and
+// commanding 100 air units of mixed kinds: fighter groups, tactical bombers
+// (some escorted), close support, naval and strategic bombers and transport
+// planes, each a group the planner neither splits nor merges. Every land
+// province of the theatre the country owns gets a full air base; the groups
+// are raised at the world's own bases and the rebases the planner asks for
+// are carried out for up to ten days. They never all settle: a base the
+// planner fills is no longer a candidate the next day, so its groups move
+// on again, and the daily pass keeps sending most groups to other bases.
 //
-// The interception alone (goal: 1 ms): the same agent with only its fighter
-// groups, in an hourly pass, so that the pass is the interception area over
-// the map and each group's share of it in range.
+// The daily pass on the offensive air stance (goal: 2 ms): rebases, then
+// every kind of mission for the groups left. The hourly pass on the same
+// stance: missions for every group. The interception alone (goal: 1 ms):
+// the agent with only its fighter groups in an hourly pass on the default
+// stance, that is the interception area over the map and each group's part
+// of it in range.
 //
 // Each pass starts from the same units: the AI destinations a pass marks on
 // them are cleared before the next, and what it posts is counted and
@@ -21,8 +24,8 @@
 
 #include "ai/ai_script_context.h"
 #include "ai/ai_strategy.h"
-#include "ai/ai_unit.h"
 #include "ai/ai_task_assignment.h"
+#include "ai/ai_unit.h"
 #include "ai/ai_unit_ground.h"
 #include "ai/orv_ai.h"
 #include "combat/combat_manager.h"
@@ -237,10 +240,9 @@ std::size_t SettleOnce(SAirWorld& world)
     return rebases;
 }
 
-bool Build(SAirWorld& world)
+// The largest country with a theatre, at war with every land neighbour.
+bool GoToWar(SAirWorld& world)
 {
-    for (CCountry* country : StartedCountries())
-        country->LoadOrderOfBattle();
     for (CCountry* country : StartedCountries())
         if (!country->GetTag().IsRebel() && !country->GetAIStrategy().GetTheatres().empty() &&
             (world.m_Country == nullptr || country->GetUnits().GetCount() > world.m_Country->GetUnits().GetCount()))
@@ -264,23 +266,14 @@ bool Build(SAirWorld& world)
     own.UpdateRelationsAndLists();
     world.m_Enemies = neighbours.size();
     if (neighbours.empty())
-    {
         world.m_Error = "the largest country has no land neighbour";
-        return false;
-    }
+    return !neighbours.empty();
+}
 
-    COrvDate date = CCurrentGameState::Get().GetDate();
-    date.AddHours((24 + DAYLIGHT_HOUR - date.GetHour()) % 24);
-    CCurrentGameState::Get().SetDate(date);
-
-    world.m_AI = std::make_unique<COrvAI>(own.GetTag(), own.GetTag().GetIndex());
-    world.m_AI->SetInControl(true);
-    world.m_Outbox.Reset(1);
-    CAIScriptContext context(world.m_AI.get(), own.GetTag().GetIndex(), &world.m_Random, CScriptCallContext::MODE_AI,
-                             world.m_Outbox, 0);
-    context.Push();
-    // The country's units join their theatres' headquarters, as the first
-    // hour of play has them do.
+// The country's units join their theatres' headquarters, as the first hour
+// of play has them do; the first theatre's headquarters gets the agent.
+bool MakeAgent(SAirWorld& world)
+{
     world.m_AI->AttachUnitsToHeadquarters(false);
     CCommandList attachments;
     world.m_Outbox.Flush(attachments);
@@ -291,20 +284,33 @@ bool Build(SAirWorld& world)
         if (command->IsValid())
             command->Execute();
     }
-    CUnit* headquarters = own.GetAIStrategy().GetTheatres().front()->GetUnit();
+    CUnit* headquarters = world.m_Country->GetAIStrategy().GetTheatres().front()->GetUnit();
     if (headquarters == nullptr)
     {
         world.m_Error = "the largest country's first theatre has no headquarters";
         return false;
     }
     world.m_Agent = CAIUnit::Create(*world.m_AI, *headquarters);
-    CAIUnit& agent = *world.m_Agent;
-
-    const std::vector<CProvince*> bases = AirBases(own);
-    const CTheatre* theatre = CAIUnit::GetTheatre(agent);
-    if (bases.empty() || theatre == nullptr)
+    if (CAIUnit::GetTheatre(*world.m_Agent) == nullptr)
     {
-        world.m_Error = "the largest country has no air base or its agent no theatre";
+        world.m_Error = "the theatre agent has no theatre";
+        return false;
+    }
+    return true;
+}
+
+// The groups raised at the world's own bases in turn, the theatre's bases
+// built up, the agent's derivations made. The country's own single-wing
+// groups, which the planner would merge first, are left out of the agent's
+// list: it flies the groups raised, in its own order.
+bool RaiseAirForce(SAirWorld& world)
+{
+    CCountry& own = *world.m_Country;
+    CAIUnit& agent = *world.m_Agent;
+    const std::vector<CProvince*> bases = AirBases(own);
+    if (bases.empty())
+    {
+        world.m_Error = "the largest country has no air base";
         return false;
     }
     std::vector<CAir*> raised;
@@ -318,11 +324,9 @@ bool Build(SAirWorld& world)
         }
         raised.push_back(unit);
     }
-    world.m_BasesBuilt = EnlargeAirBases(own, *theatre);
+    world.m_BasesBuilt = EnlargeAirBases(own, *CAIUnit::GetTheatre(agent));
     world.m_Bases = AirBases(own).size();
     Derive(world, agent);
-    // The country's own single-wing groups the planner would merge first
-    // are left out: the agent flies the groups raised, in its own order.
     for (CAir* unit : agent.m_AirUnits)
         if (std::find(raised.begin(), raised.end(), unit) != raised.end())
             world.m_AllAir.push_back(unit);
@@ -333,19 +337,38 @@ bool Build(SAirWorld& world)
         if (std::all_of(unit->GetSubUnits().begin(), unit->GetSubUnits().end(),
                         [](const std::unique_ptr<CSubUnit>& wing) { return wing->GetType().GetKey() == "interceptor"; }))
             world.m_Fighters.push_back(unit);
+    if (agent.m_AirUnits.size() == AIR_UNITS)
+        return true;
+    world.m_Error = "the agent commands " + std::to_string(agent.m_AirUnits.size()) + " air units, not " +
+                    std::to_string(AIR_UNITS);
+    return false;
+}
 
-    headquarters->GetPlan().SetAirStance(SUPPORT_STANCE_ATTACK);
-    agent.m_AirReorganise = false;
+bool Build(SAirWorld& world)
+{
+    for (CCountry* country : StartedCountries())
+        country->LoadOrderOfBattle();
+    if (!GoToWar(world))
+        return false;
+    COrvDate date = CCurrentGameState::Get().GetDate();
+    date.AddHours((24 + DAYLIGHT_HOUR - date.GetHour()) % 24);
+    CCurrentGameState::Get().SetDate(date);
+    const CCountryTag& tag = world.m_Country->GetTag();
+    world.m_AI = std::make_unique<COrvAI>(tag, tag.GetIndex());
+    world.m_AI->SetInControl(true);
+    world.m_Outbox.Reset(1);
+    CAIScriptContext context(world.m_AI.get(), tag.GetIndex(), &world.m_Random, CScriptCallContext::MODE_AI,
+                             world.m_Outbox, 0);
+    context.Push();
+    if (!MakeAgent(world) || !RaiseAirForce(world))
+        return false;
+    world.m_Agent->GetUnit()->GetPlan().SetAirStance(SUPPORT_STANCE_ATTACK);
+    world.m_Agent->m_AirReorganise = false;
     for (std::size_t rebases = 1; rebases > 0 && world.m_SettlingRounds < MOST_SETTLING_ROUNDS;
          ++world.m_SettlingRounds)
         rebases = world.m_Unsettled = SettleOnce(world);
-    CAIUnit::ScoreBases(agent);
+    CAIUnit::ScoreBases(*world.m_Agent);
     world.m_Outbox.Reset(1);
-    if (agent.m_AirUnits.size() != AIR_UNITS)
-    {
-        world.m_Error = "the agent commands " + std::to_string(agent.m_AirUnits.size()) + " air units, not 100";
-        return false;
-    }
     return true;
 }
 
@@ -432,6 +455,7 @@ void TimeAirPlan(benchmark::State& state, bool fightersOnly, int stance, bool da
     state.counters["air_units"] = static_cast<double>(agent.m_AirUnits.size());
     state.counters["wings"] = static_cast<double>(wings);
     state.counters["bases"] = static_cast<double>(world.m_Bases);
+    state.counters["map_provinces"] = static_cast<double>(CMap::GetInstance()->GetProvinces().size());
     state.counters["bases_built"] = static_cast<double>(world.m_BasesBuilt);
     state.counters["base_scores"] = static_cast<double>(agent.m_BaseScores.size());
     state.counters["strategic_targets"] = static_cast<double>(agent.m_StrategicTargets.size());
