@@ -13,6 +13,7 @@
 #include "ai/ai_unit.h"
 #include "ai/ai_unit_reactions.h"
 #include "ai/orv_ai.h"
+#include "computer_country.h"
 #include "country/country.h"
 #include "diplomacy/diplomacy_status.h"
 #include "diplomacy/war.h"
@@ -35,34 +36,15 @@
 
 namespace
 {
-struct SReactionWorld
+struct SReactionWorld : SComputerCountry
 {
     bool m_Ready = false;
     std::string m_Error;
-    CCountry* m_Country = nullptr;
-    std::unique_ptr<COrvAI> m_AI;
     std::vector<CAIUnit*> m_Agents;
     CNavy* m_Fleet = nullptr;
     CArmy* m_Army = nullptr;
-    CPassOutbox m_Outbox;
-    CMersenneTwister m_Random;
     CWar m_War;
 };
-
-// The neighbour across the country's first land border.
-CCountry* FindEnemy(const CCountry& country)
-{
-    for (const CList<CProvince*>::CNode* node = country.GetOwnedProvinces().GetHead(); node != nullptr;
-         node = node->GetNext())
-        for (const SAdjacency& record : node->GetValue()->GetTemplate()->GetAdjacencies())
-        {
-            const CProvince* neighbour = CCurrentGameState::Get().GetProvince(record.m_Neighbour);
-            CCountry* other = neighbour != nullptr ? neighbour->GetController().GetCountry() : nullptr;
-            if (other != nullptr && other != &country && !other->GetTag().IsRebel())
-                return other;
-        }
-    return nullptr;
-}
 
 // The country's first fleet with a base, and its first division standing on
 // land under a theatre headquarters.
@@ -101,41 +83,11 @@ SReactionWorld& GetReactionWorld()
     });
     for (CCountry* country : StartedCountries())
         country->LoadOrderOfBattle();
-    for (CCountry* country : StartedCountries())
-        if (!country->GetTag().IsRebel() && !country->GetAIStrategy().GetTheatres().empty() &&
-            (s_World.m_Country == nullptr ||
-             country->GetUnits().GetCount() > s_World.m_Country->GetUnits().GetCount()))
-            s_World.m_Country = country;
-    CCountry* enemy = s_World.m_Country != nullptr ? FindEnemy(*s_World.m_Country) : nullptr;
-    if (enemy == nullptr)
+    if (!StartTheatreWar(s_World, s_World.m_War, s_World.m_Agents))
     {
         s_World.m_Error = "no country with theatres and a neighbour";
         return s_World;
     }
-    CCountry& own = *s_World.m_Country;
-    own.GetRelation(enemy->GetTag().GetIndex())->SetWar(&s_World.m_War);
-    enemy->GetRelation(own.GetTag().GetIndex())->SetWar(&s_World.m_War);
-    own.SetAtWar(true);
-    enemy->SetAtWar(true);
-    s_World.m_AI = std::make_unique<COrvAI>(own.GetTag(), own.GetTag().GetIndex());
-    s_World.m_AI->SetInControl(true);
-    s_World.m_Outbox.Reset(1);
-    CAIScriptContext context(s_World.m_AI.get(), own.GetTag().GetIndex(), &s_World.m_Random,
-                             CScriptCallContext::MODE_AI, s_World.m_Outbox, 0);
-    context.Push();
-    s_World.m_AI->AttachUnitsToHeadquarters(false);
-    CCommandList attachments;
-    s_World.m_Outbox.Flush(attachments);
-    for (const auto& command : attachments)
-    {
-        command->SetSender(CCommand::HOST_MACHINE_ID);
-        if (command->IsValid())
-            command->Execute();
-    }
-    for (const auto& theatre : own.GetAIStrategy().GetTheatres())
-        if (CUnit* headquarters = theatre->GetUnit())
-            s_World.m_Agents.push_back(CAIUnit::Create(*s_World.m_AI, *headquarters));
-    s_World.m_Outbox.Reset(1);
     PickUnits(s_World);
     s_World.m_Ready = !s_World.m_Agents.empty() && s_World.m_Fleet != nullptr && s_World.m_Army != nullptr;
     if (!s_World.m_Ready)

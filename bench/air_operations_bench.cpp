@@ -29,6 +29,7 @@
 #include "ai/ai_unit_ground.h"
 #include "ai/orv_ai.h"
 #include "combat/combat_manager.h"
+#include "computer_country.h"
 #include "country/country.h"
 #include "gamestate/pass_outbox.h"
 #include "map/map.h"
@@ -83,15 +84,11 @@ const std::array<std::vector<const char*>, 10> GROUPS = {{
     {"cas", "cas"},
 }};
 
-struct SAirWorld
+struct SAirWorld : SComputerCountry
 {
     bool m_Ready = false;
     std::string m_Error;
-    CCountry* m_Country = nullptr;
-    std::unique_ptr<COrvAI> m_AI;
     CAIUnit* m_Agent = nullptr;
-    CPassOutbox m_Outbox;
-    CMersenneTwister m_Random;
     std::vector<std::unique_ptr<CWar>> m_Wars;
     std::vector<CAir*> m_AllAir;
     std::vector<CAir*> m_Fighters;
@@ -102,36 +99,6 @@ struct SAirWorld
     int m_SettlingRounds = 0;
     std::size_t m_Unsettled = 0;
 };
-
-bool IsLand(const CProvince* province)
-{
-    return province != nullptr && province->GetTemplate() != nullptr && province->GetTemplate()->IsLand();
-}
-
-// The land provinces the country controls, in province order.
-std::vector<CProvince*> ControlledLand(const CCountry& country)
-{
-    std::vector<CProvince*> provinces;
-    for (const CList<CProvince*>::CNode* node = country.GetControlledProvinces().GetHead(); node != nullptr;
-         node = node->GetNext())
-        if (!node->IsRemoved() && IsLand(node->GetValue()))
-            provinces.push_back(node->GetValue());
-    return provinces;
-}
-
-// The other countries that control land next to the country's, once each.
-std::vector<CCountry*> LandNeighbours(const CCountry& country)
-{
-    std::vector<CCountry*> neighbours;
-    for (const CProvince* province : ControlledLand(country))
-        ForEachAILandNeighbour(*province, [&](CProvince& next, int) {
-            CCountry* other = next.GetController().GetCountry();
-            if (other != nullptr && other != &country && !other->GetTag().IsRebel() &&
-                std::find(neighbours.begin(), neighbours.end(), other) == neighbours.end())
-                neighbours.push_back(other);
-        });
-    return neighbours;
-}
 
 // The country's provinces with an air base of a whole level or more.
 std::vector<CProvince*> AirBases(const CCountry& country)
@@ -243,10 +210,7 @@ std::size_t SettleOnce(SAirWorld& world)
 // The largest country with a theatre, at war with every land neighbour.
 bool GoToWar(SAirWorld& world)
 {
-    for (CCountry* country : StartedCountries())
-        if (!country->GetTag().IsRebel() && !country->GetAIStrategy().GetTheatres().empty() &&
-            (world.m_Country == nullptr || country->GetUnits().GetCount() > world.m_Country->GetUnits().GetCount()))
-            world.m_Country = country;
+    world.m_Country = LargestCountryWithTheatres();
     if (world.m_Country == nullptr)
     {
         world.m_Error = "no country with a theatre";
@@ -274,16 +238,7 @@ bool GoToWar(SAirWorld& world)
 // of play has them do; the first theatre's headquarters gets the agent.
 bool MakeAgent(SAirWorld& world)
 {
-    world.m_AI->AttachUnitsToHeadquarters(false);
-    CCommandList attachments;
-    world.m_Outbox.Flush(attachments);
-    world.m_Outbox.Reset(1);
-    for (const auto& command : attachments)
-    {
-        command->SetSender(CCommand::HOST_MACHINE_ID);
-        if (command->IsValid())
-            command->Execute();
-    }
+    world.AttachUnitsToHeadquarters();
     CUnit* headquarters = world.m_Country->GetAIStrategy().GetTheatres().front()->GetUnit();
     if (headquarters == nullptr)
     {
@@ -354,9 +309,7 @@ bool Build(SAirWorld& world)
     date.AddHours((24 + DAYLIGHT_HOUR - date.GetHour()) % 24);
     CCurrentGameState::Get().SetDate(date);
     const CCountryTag& tag = world.m_Country->GetTag();
-    world.m_AI = std::make_unique<COrvAI>(tag, tag.GetIndex());
-    world.m_AI->SetInControl(true);
-    world.m_Outbox.Reset(1);
+    world.TakeControl(*world.m_Country);
     CAIScriptContext context(world.m_AI.get(), tag.GetIndex(), &world.m_Random, CScriptCallContext::MODE_AI,
                              world.m_Outbox, 0);
     context.Push();

@@ -12,6 +12,7 @@
 #include "ai/ai_invasion.h"
 #include "ai/ai_script_context.h"
 #include "ai/orv_ai.h"
+#include "computer_country.h"
 #include "country/country.h"
 #include "diplomacy/diplomacy_status.h"
 #include "diplomacy/war.h"
@@ -39,17 +40,13 @@ constexpr int TRANSPORTS = 2;
 // The farthest port an operation sails from, in map units.
 constexpr int REACH = 2000;
 
-struct SInvasionWorld
+struct SInvasionWorld : SComputerCountry
 {
     bool m_Ready = false;
     std::string m_Error;
-    CCountry* m_Country = nullptr;
     CProvince* m_Target = nullptr;
-    std::unique_ptr<COrvAI> m_AI;
     std::vector<CUnit*> m_Units;
     std::unique_ptr<CAIInvasion> m_Invasion;
-    CPassOutbox m_Outbox;
-    CMersenneTwister m_Random;
     std::unique_ptr<CWar> m_War;
 };
 
@@ -180,9 +177,7 @@ SInvasionWorld& GetInvasionWorld()
         return s_World;
     }
     CCountry& own = *s_World.m_Country;
-    s_World.m_AI = std::make_unique<COrvAI>(own.GetTag(), own.GetTag().GetIndex());
-    s_World.m_AI->SetInControl(true);
-    s_World.m_Outbox.Reset(1);
+    s_World.TakeControl(own);
     s_World.m_Ready = MakeOperation(s_World);
     return s_World;
 }

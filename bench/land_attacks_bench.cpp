@@ -14,6 +14,7 @@
 #include "ai/ai_strategy.h"
 #include "ai/ai_unit.h"
 #include "ai/orv_ai.h"
+#include "computer_country.h"
 #include "country/country.h"
 #include "diplomacy/diplomacy_status.h"
 #include "diplomacy/war.h"
@@ -47,15 +48,11 @@ namespace
 constexpr std::size_t WANTED_BORDER = 300;
 constexpr int DIVISIONS_PER_FRONT_PROVINCE = 2;
 
-struct SAttackWorld
+struct SAttackWorld : SComputerCountry
 {
     bool m_Ready = false;
     std::string m_Error;
-    CCountry* m_Country = nullptr;
-    std::unique_ptr<COrvAI> m_AI;
     CAIUnit* m_Agent = nullptr;
-    CPassOutbox m_Outbox;
-    CMersenneTwister m_Random;
     std::vector<std::unique_ptr<CWar>> m_Wars;
     double m_FirstRunMilliseconds = 0.0;
 };
@@ -121,19 +118,6 @@ int ChooseStripeWidth(const std::vector<CProvince*>& provinces)
         }
     }
     return best;
-}
-
-void ExecutePosted(SAttackWorld& world)
-{
-    CCommandList posted;
-    world.m_Outbox.Flush(posted);
-    world.m_Outbox.Reset(1);
-    for (const auto& command : posted)
-    {
-        command->SetSender(CCommand::HOST_MACHINE_ID);
-        if (command->IsValid())
-            command->Execute();
-    }
 }
 
 CArmy& MakeDivision(CCountry& country, CProvince& province, CUnit& parent)
@@ -228,9 +212,7 @@ SAttackWorld& GetAttackWorld()
         return s_World;
     }
     CCountry& own = *s_World.m_Country;
-    s_World.m_AI = std::make_unique<COrvAI>(own.GetTag(), own.GetTag().GetIndex());
-    s_World.m_AI->SetInControl(true);
-    s_World.m_Outbox.Reset(1);
+    s_World.TakeControl(own);
     CAIScriptContext context(s_World.m_AI.get(), own.GetTag().GetIndex(), &s_World.m_Random,
                              CScriptCallContext::MODE_AI, s_World.m_Outbox, 0);
     context.Push();
@@ -241,7 +223,7 @@ SAttackWorld& GetAttackWorld()
         return s_World;
     }
     s_World.m_Agent = CAIUnit::Create(*s_World.m_AI, *headquarters);
-    ExecutePosted(s_World);
+    s_World.ExecutePosted();
     headquarters->GetPlan().SetStance(STANCE_ATTACK);
     if (!MakeFront(s_World, *headquarters))
     {

@@ -31,6 +31,7 @@
 #include "combat/combat.h"
 #include "combat/combat_manager.h"
 #include "combat/combatant.h"
+#include "computer_country.h"
 #include "counting_allocator.h"
 #include "country/country.h"
 #include "diplomacy/diplomacy_status.h"
@@ -67,32 +68,13 @@ namespace
 {
 constexpr std::int64_t HOUR_ORIGIN = 43800000;
 
-struct SAgentWorld
+struct SAgentWorld : SComputerCountry
 {
     bool m_Ready = false;
     std::string m_Error;
-    CCountry* m_Country = nullptr;
-    std::unique_ptr<COrvAI> m_AI;
     std::vector<CAIUnit*> m_Agents;
-    CPassOutbox m_Outbox;
-    CMersenneTwister m_Random;
     CWar m_War;
 };
-
-// The neighbour across the country's first land border that has a theatre.
-CCountry* FindEnemy(const CCountry& country)
-{
-    for (const CList<CProvince*>::CNode* node = country.GetOwnedProvinces().GetHead(); node != nullptr;
-         node = node->GetNext())
-        for (const SAdjacency& record : node->GetValue()->GetTemplate()->GetAdjacencies())
-        {
-            const CProvince* neighbour = CCurrentGameState::Get().GetProvince(record.m_Neighbour);
-            CCountry* other = neighbour != nullptr ? neighbour->GetController().GetCountry() : nullptr;
-            if (other != nullptr && other != &country && !other->GetTag().IsRebel())
-                return other;
-        }
-    return nullptr;
-}
 
 SAgentWorld& GetAgentWorld()
 {
@@ -116,44 +98,11 @@ SAgentWorld& GetAgentWorld()
     // The started game holds no orders of battle until the countries load them.
     for (CCountry* country : StartedCountries())
         country->LoadOrderOfBattle();
-    for (CCountry* country : StartedCountries())
-        if (!country->GetTag().IsRebel() && !country->GetAIStrategy().GetTheatres().empty() &&
-            (s_World.m_Country == nullptr ||
-             country->GetUnits().GetCount() > s_World.m_Country->GetUnits().GetCount()))
-            s_World.m_Country = country;
-    CCountry* enemy = s_World.m_Country != nullptr ? FindEnemy(*s_World.m_Country) : nullptr;
-    if (enemy == nullptr)
+    if (!StartTheatreWar(s_World, s_World.m_War, s_World.m_Agents))
     {
         s_World.m_Error = "no country with theatres and a neighbour";
         return s_World;
     }
-    CCountry& own = *s_World.m_Country;
-    own.GetRelation(enemy->GetTag().GetIndex())->SetWar(&s_World.m_War);
-    enemy->GetRelation(own.GetTag().GetIndex())->SetWar(&s_World.m_War);
-    own.SetAtWar(true);
-    enemy->SetAtWar(true);
-    s_World.m_AI = std::make_unique<COrvAI>(own.GetTag(), own.GetTag().GetIndex());
-    s_World.m_AI->SetInControl(true);
-    s_World.m_Outbox.Reset(1);
-    CAIScriptContext context(s_World.m_AI.get(), own.GetTag().GetIndex(), &s_World.m_Random,
-                             CScriptCallContext::MODE_AI, s_World.m_Outbox, 0);
-    context.Push();
-    // The country's units join their theatres' headquarters, as the first
-    // hour of play has them do.
-    s_World.m_AI->AttachUnitsToHeadquarters(false);
-    CCommandList attachments;
-    s_World.m_Outbox.Flush(attachments);
-    s_World.m_Outbox.Reset(1);
-    for (const auto& command : attachments)
-    {
-        command->SetSender(CCommand::HOST_MACHINE_ID);
-        if (command->IsValid())
-            command->Execute();
-    }
-    for (const auto& theatre : own.GetAIStrategy().GetTheatres())
-        if (CUnit* headquarters = theatre->GetUnit())
-            s_World.m_Agents.push_back(CAIUnit::Create(*s_World.m_AI, *headquarters));
-    s_World.m_Outbox.Reset(1);
     s_World.m_Ready = !s_World.m_Agents.empty();
     if (!s_World.m_Ready)
         s_World.m_Error = "the country has no theatre headquarters";
@@ -521,36 +470,6 @@ struct SLargestTheatre
     std::size_t m_Losing = 0;
     std::size_t m_Attackers = 0;
 };
-
-bool IsLand(const CProvince* province)
-{
-    return province != nullptr && province->GetTemplate() != nullptr && province->GetTemplate()->IsLand();
-}
-
-// The land provinces the country controls, in province order.
-std::vector<CProvince*> ControlledLand(const CCountry& country)
-{
-    std::vector<CProvince*> provinces;
-    for (const CList<CProvince*>::CNode* node = country.GetControlledProvinces().GetHead(); node != nullptr;
-         node = node->GetNext())
-        if (!node->IsRemoved() && IsLand(node->GetValue()))
-            provinces.push_back(node->GetValue());
-    return provinces;
-}
-
-// The other countries that control land next to the country's, once each.
-std::vector<CCountry*> LandNeighbours(const CCountry& country)
-{
-    std::vector<CCountry*> neighbours;
-    for (const CProvince* province : ControlledLand(country))
-        ForEachAILandNeighbour(*province, [&](CProvince& next, int) {
-            CCountry* other = next.GetController().GetCountry();
-            if (other != nullptr && other != &country && !other->GetTag().IsRebel() &&
-                std::find(neighbours.begin(), neighbours.end(), other) == neighbours.end())
-                neighbours.push_back(other);
-        });
-    return neighbours;
-}
 
 bool IsEnemyLand(const CCountry& country, const CProvince& province)
 {

@@ -12,6 +12,7 @@
 #include "ai/ai_strategy.h"
 #include "ai/ai_unit.h"
 #include "ai/orv_ai.h"
+#include "computer_country.h"
 #include "country/convoy.h"
 #include "country/country.h"
 #include "diplomacy/diplomacy_status.h"
@@ -31,15 +32,11 @@
 
 namespace naval_bench
 {
-struct SNavalWorld
+struct SNavalWorld : SComputerCountry
 {
     bool m_Ready = false;
     std::string m_Error;
-    CCountry* m_Country = nullptr;
-    std::unique_ptr<COrvAI> m_AI;
     CAIUnit* m_Agent = nullptr;
-    CPassOutbox m_Outbox;
-    CMersenneTwister m_Random;
     CWar m_War;
     std::size_t m_EnemyFleets = 0;
 };
@@ -106,9 +103,7 @@ SNavalWorld& GetNavalWorld()
         }
     own.UpdateWarStatus(false, true);
     own.UpdateRelationsAndLists();
-    s_World.m_AI = std::make_unique<COrvAI>(own.GetTag(), own.GetTag().GetIndex());
-    s_World.m_AI->SetInControl(true);
-    s_World.m_Outbox.Reset(1);
+    s_World.TakeControl(own);
     CAIScriptContext context(s_World.m_AI.get(), own.GetTag().GetIndex(), &s_World.m_Random,
                              CScriptCallContext::MODE_AI, s_World.m_Outbox, 0);
     context.Push();
