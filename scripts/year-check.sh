@@ -27,8 +27,9 @@ usage() {
 }
 
 # One run of the driver with its own copy of the seed user folder (which
-# holds the map's caches); its output goes to NAME.out, its hashes to
-# NAME.hashes and its final save to NAME.sav. A failed run ends the check.
+# holds the map's caches); its summary goes to NAME.out, its log lines to
+# NAME.err, its hashes to NAME.hashes and its final save to NAME.sav. A
+# failed run ends the check.
 run() {
     local name="$1" threads="$2"
     shift 2
@@ -36,9 +37,9 @@ run() {
     cp -r "$seed" "$work/user_$name"
     echo "year: run $name, $days days at $threads threads (started $(date -u +%H:%M:%S))"
     if ! "$sim" --data "$work/data" --threads "$threads" --userdir "$work/user_$name" --days "$days" \
-        --hash-every-hour "$work/$name.hashes" --save "$work/$name.sav" "$@" > "$work/$name.out" 2>&1; then
+        --hash-every-hour "$work/$name.hashes" --save "$work/$name.sav" "$@" > "$work/$name.out" 2> "$work/$name.err"; then
         echo "year: the run $name failed:" >&2
-        tail -n 5 "$work/$name.out" >&2
+        tail -n 5 "$work/$name.err" >&2
         exit 2
     fi
 }
