@@ -19,8 +19,11 @@
 // start wars running and the order of battle in place: the pass at the
 // wartime hours (every third hour, when the agents of countries at war run
 // their front operations; aim: 99th percentile within 8 ms at eight
-// threads) apart from the other hours, its flush on the main thread, and the
-// commands posted per hour. The technology minister's monthly weights of the
+// threads; median within 3 ms) apart from the other hours, the worst hours
+// (the slowest wartime pass and weekly theatre plan), its flush on the main
+// thread (aim: within 1 ms), the commands posted per hour, and the days per
+// second beside those of the same game without the AI (aim: 70 % of them or
+// more). The technology minister's monthly weights of the
 // country with the most units, and the making of a script state with the
 // whole API and the sample scripts.
 
@@ -523,8 +526,9 @@ struct SAIRun
 
 // Every country the computer's, with its AI object, in the game the start
 // function makes; the hours as above, each followed by the AI pass as the
-// frame loop runs it.
-SAIRun RunAIGame(benchmark::State& bench, void (*startGame)())
+// frame loop runs it. Without the AI the same hours run with no AI object
+// and no pass, for the days per second beside it.
+SAIRun RunAIGame(benchmark::State& bench, void (*startGame)(), bool withAI = true)
 {
     // The commands the AI posts are read back from their bytes before they
     // run: without the prototypes every one would be dropped.
@@ -545,10 +549,12 @@ SAIRun RunAIGame(benchmark::State& bench, void (*startGame)())
         for (int index = 1; index < state.GetCountryCount(); ++index)
             state.SetController(index, CGameState::CONTROLLER_AI);
         state.SetLocalTag(CCountryTag());
-        state.StartAI();
+        if (withAI)
+            state.StartAI();
         // The first hour makes the scripts' states; it is not timed.
         state.HourlyTick(state.GetChecksums());
-        state.RunAIPass();
+        if (withAI)
+            state.RunAIPass();
         bench.ResumeTiming();
         ResetMinisterScriptNanoseconds();
         ResetScriptCallPeak();
@@ -562,7 +568,8 @@ SAIRun RunAIGame(benchmark::State& bench, void (*startGame)())
             const long long allocationsBefore = g_Allocations.load();
             const std::uint64_t postedBefore = session.GetPostedCommandCount();
             CGameState::SAIPassTimes times;
-            state.RunAIPass(&times);
+            if (withAI)
+                state.RunAIPass(&times);
             record.m_Allocations = g_Allocations.load() - allocationsBefore;
             record.m_Posted = session.GetPostedCommandCount() - postedBefore;
             session.Update();
@@ -699,9 +706,25 @@ void CountAIRun(benchmark::State& bench, const SAIRun& run)
     // is the sample scripts' aim).
     bench.counters["script_call_instructions_peak"] = static_cast<double>(GetScriptCallPeak());
     bench.counters["ai_pass_allocations_per_hour"] = hoursRun > 0 ? static_cast<double>(allocations) / hoursRun : 0.0;
-    bench.counters["days_per_second"] = seconds > 0.0 ? hoursRun / 24.0 / seconds : 0.0;
-    if (s_IdleDaysPerSecond.count(threads) > 0)
-        bench.counters["days_per_second_without_ai"] = s_IdleDaysPerSecond[threads];
+    bench.counters["ai_pass_max_ms"] = PercentileMs(hours, 100, GetPass, IsAnyHour);
+    bench.counters["ai_flush_max_ms"] = PercentileMs(hours, 100, GetFlush, IsAnyHour);
+}
+
+// The days per second of a run, and of the same game without the AI beside
+// it with the share kept (aim: 70 % or more).
+void CountDaysPerSecond(benchmark::State& bench, const SAIRun& run, const std::map<int, double>& withoutAI)
+{
+    const int threads = static_cast<int>(bench.range(0));
+    double seconds = 0.0;
+    for (const SAIHour& hour : run.m_Hours)
+        seconds += hour.m_Hour;
+    const double daysPerSecond = seconds > 0.0 ? static_cast<double>(run.m_Hours.size()) / 24.0 / seconds : 0.0;
+    bench.counters["days_per_second"] = daysPerSecond;
+    const auto found = withoutAI.find(threads);
+    if (found == withoutAI.end())
+        return;
+    bench.counters["days_per_second_without_ai"] = found->second;
+    bench.counters["days_per_second_share_of_without_ai"] = found->second > 0.0 ? daysPerSecond / found->second : 0.0;
 }
 
 // The dealt-out game of the idle runs. The allocations counted are the
@@ -716,6 +739,7 @@ void BM_AIPassTick(benchmark::State& bench)
     }
     const SAIRun run = RunAIGame(bench, StartGame);
     CountAIRun(bench, run);
+    CountDaysPerSecond(bench, run, s_IdleDaysPerSecond);
     // The day's first hour balances every country's sliders.
     bench.counters["day_start_hour_median_ms"] = PercentileMs(run.m_Hours, 50, GetWholeHour, IsDayStart);
     bench.counters["other_hour_median_ms"] = PercentileMs(run.m_Hours, 50, GetWholeHour, IsNotDayStart);
@@ -754,12 +778,18 @@ void CountWarWorld(benchmark::State& bench)
     bench.counters["divisions"] = divisions;
 }
 
+// The war game's days per second without the AI, by thread count, for the
+// runs with it.
+std::map<int, double> s_WarDaysPerSecondWithoutAI;
+
 // The world at war: the wartime hours (every third hour of the tick's day,
 // when the agents of the countries at war run their front operations; the
 // day's start among them) apart from the others, and the wartime hours but
-// the day's start, whose slider balancing is no part of the war. The
-// world's defines are read for it (the dealt-out games run on the built-in
-// ones) and put back after.
+// the day's start, whose slider balancing is no part of the war; the worst
+// hours (the slowest wartime pass and the slowest weekly theatre plan); and
+// the days per second beside those of the same game without the AI (the
+// second argument 0: that run alone). The world's defines are read for it
+// (the dealt-out games run on the built-in ones) and put back after.
 void BM_AIPassTickAtWar(benchmark::State& bench)
 {
     SLoadedWorld& world = GetLoadedWorld("game_clock_bench", ReleaseGame, PrepareIdentities);
@@ -770,10 +800,21 @@ void BM_AIPassTickAtWar(benchmark::State& bench)
     }
     const CDefines builtIn = CDefines::GetInstance();
     CDefines::LoadFromLua(CDefines::GetInstance());
-    const SAIRun run = RunAIGame(bench, StartWarGame);
-    CountAIRun(bench, run);
+    const bool withAI = bench.range(1) != 0;
+    const SAIRun run = RunAIGame(bench, StartWarGame, withAI);
     CountWarWorld(bench);
+    bench.counters["threads"] = static_cast<double>(bench.range(0));
+    if (!withAI)
+    {
+        CountDaysPerSecond(bench, run, {});
+        s_WarDaysPerSecondWithoutAI[static_cast<int>(bench.range(0))] = bench.counters["days_per_second"];
+        CDefines::GetInstance() = builtIn;
+        return;
+    }
+    CountAIRun(bench, run);
+    CountDaysPerSecond(bench, run, s_WarDaysPerSecondWithoutAI);
     const std::vector<SAIHour>& hours = run.m_Hours;
+    bench.counters["wartime_pass_max_ms"] = PercentileMs(hours, 100, GetPass, IsWartimeHour);
     bench.counters["wartime_pass_median_ms"] = PercentileMs(hours, 50, GetPass, IsWartimeHour);
     bench.counters["wartime_pass_p99_ms"] = PercentileMs(hours, 99, GetPass, IsWartimeHour);
     bench.counters["wartime_after_day_start_pass_p99_ms"] = PercentileMs(hours, 99, GetPass, IsWartimeHourAfterDayStart);
@@ -860,6 +901,14 @@ BENCHMARK(BM_ScriptStateWithWholeApi)->Unit(benchmark::kMillisecond)->UseRealTim
 // The air groups idle, then every one on a strike mission.
 BENCHMARK(BM_AirMissionsTick)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The AI's hour in the world at war, at one thread and at eight; last, as it
-// leaves a game from history behind.
-BENCHMARK(BM_AIPassTickAtWar)->Arg(1)->Arg(8)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+// The AI's hour in the world at war, at one thread and at eight, each after
+// the same game's hours without the AI; last, as it leaves a game from
+// history behind.
+BENCHMARK(BM_AIPassTickAtWar)
+    ->Args({1, 0})
+    ->Args({8, 0})
+    ->Args({1, 1})
+    ->Args({8, 1})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();

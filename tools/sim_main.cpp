@@ -5,14 +5,20 @@
 // and at any hours asked for on the way. A development tool for determinism
 // checks and benchmarks: it prints the wall-clock time of the run, of the
 // median and the 99th percentile hour and, when hashing, of the hash per
-// hour; with --time-saves, how long the last hour's game takes to write and
-// to read in both forms.
+// hour; with the computer, its pass per hour and the flush of what it decided
+// (median, 99th percentile, the slowest hour, the wartime and weekly plan
+// hours apart); the commands that ran by kind; and what the war came to
+// (wars, battles, provinces changing controller, invasions landed: in all and
+// by quarter of the run); with --time-saves, how long the last hour's game
+// takes to write and to read in both forms.
 
 #include "application/data_checksum.h"
 #include "application/game_startup.h"
 #include "application/new_game.h"
 #include "application/orv_application.h"
 #include "application/orv_idler.h"
+#include "ai/ai_unit_schedule.h"
+#include "ai/orv_ai.h"
 #include "diplomacy/diplomatic_action.h"
 #include "diplomacy/diplomatic_action_command.h"
 #include "files/version.h"
@@ -25,6 +31,7 @@
 #include "persistence/lua_state.h"
 #include "platform/usable_cpus.h"
 #include "sim_network.h"
+#include "sim_war_record.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -293,6 +300,17 @@ bool ReadHostFile(const std::string& path, std::vector<std::uint8_t>& bytes)
     return !file.bad();
 }
 
+// One hour's computer pass: its ticks on the workers and the flush of what
+// they decided on the main thread, at the tick hour of the date it ran for
+// (the weekly theatre plan's hour marked).
+struct SAIPassHour
+{
+    double m_Pass = 0.0;
+    double m_Flush = 0.0;
+    int m_TickHour = 0;
+    bool m_WeeklyPlan = false;
+};
+
 struct SRunResult
 {
     std::int32_t m_Hours = 0;
@@ -302,6 +320,9 @@ struct SRunResult
     // Each hour's frames, without its hash and save points.
     std::vector<double> m_HourSeconds;
     double m_HashSeconds = 0.0;
+    // Each hour's computer pass, the first hour's (which makes the scripts'
+    // states) apart.
+    std::vector<SAIPassHour> m_AIPasses;
 };
 
 // The nearest-rank percentile, 0 for no values.
@@ -343,7 +364,7 @@ bool WriteDueSaves(const CGameState& state, const SSimOptions& options, int hour
 // frame after each tick, as in the in-game view, so a game saved between two
 // frames is the game a run of that many hours would save at its end.
 SRunResult RunHours(CCurrentGameState& state, CSession& session, const SSimOptions& options, std::FILE* hashes,
-                    CClock& clock)
+                    CClock& clock, CSimWarRecord& record)
 {
     SRunResult result;
     const std::int32_t first = state.GetDate().GetHours();
@@ -352,13 +373,18 @@ SRunResult RunHours(CCurrentGameState& state, CSession& session, const SSimOptio
     if (!WriteDueSaves(state, options, 0, nextSave, result.m_SaveError))
         return result;
     result.m_HourSeconds.reserve(static_cast<std::size_t>(options.GetRunHours()));
+    result.m_AIPasses.reserve(static_cast<std::size_t>(options.GetRunHours()));
+    CGameState::SAIPassTimes aiTimes;
+    SAIPassHour aiHour;
     int stalled = 0;
     double hourStart = clock.GetTime();
     const double hashSecondsBefore = state.GetStepWatch().GetHashSeconds();
     while (state.GetDate().GetHours() < target)
     {
         const std::int32_t before = state.GetDate().GetHours();
-        state.RunAIPass();
+        aiHour.m_TickHour = COrvAI::GetTickHour(state.GetDate());
+        aiHour.m_WeeklyPlan = CAIUnitSchedule(state.GetDate().GetHours(), 0).IsWeeklyTheatreHour();
+        state.RunAIPass(&aiTimes);
         state.AdvanceClock(FRAME_SECONDS);
         session.Update();
         if (state.GetDate().GetHours() == before)
@@ -374,6 +400,11 @@ SRunResult RunHours(CCurrentGameState& state, CSession& session, const SSimOptio
         ++result.m_Hours;
         const double hourEnd = clock.GetTime();
         result.m_HourSeconds.push_back(hourEnd - hourStart);
+        aiHour.m_Pass = aiTimes.m_Ticks;
+        aiHour.m_Flush = aiTimes.m_Flush;
+        result.m_AIPasses.push_back(aiHour);
+        aiTimes = CGameState::SAIPassTimes();
+        record.RecordHour(state, result.m_Hours);
         // The hash taken at the end of the hour's tick, as the machines of a
         // game compare it.
         if (hashes != nullptr)
@@ -408,6 +439,54 @@ bool WriteCommandCounts(const std::string& path, const std::map<std::string, int
     for (const auto& [kind, count] : counts)
         std::fprintf(file, "%s %d\n", kind.c_str(), count);
     return std::fclose(file) == 0;
+}
+
+// The computer's pass per hour and its flush after the first hour's:
+// median, 99th percentile and the slowest hour; the pass at the wartime
+// hours (every third hour of the tick's day, when the agents of countries at
+// war run their front operations) and the slowest of the weekly theatre
+// plan's hours.
+void PrintAIPassFigures(const SRunResult& run)
+{
+    if (run.m_AIPasses.empty())
+        return;
+    std::printf("ai pass milliseconds first hour: %.3f\n", 1000.0 * run.m_AIPasses.front().m_Pass);
+    std::vector<double> passes;
+    std::vector<double> flushes;
+    std::vector<double> wartime;
+    std::vector<double> weekly;
+    for (std::size_t hour = 1; hour < run.m_AIPasses.size(); ++hour)
+    {
+        const SAIPassHour& pass = run.m_AIPasses[hour];
+        passes.push_back(pass.m_Pass);
+        flushes.push_back(pass.m_Flush);
+        if (pass.m_TickHour % 3 == 0)
+            wartime.push_back(pass.m_Pass);
+        if (pass.m_WeeklyPlan)
+            weekly.push_back(pass.m_Pass);
+    }
+    for (const auto& [name, seconds] : {std::pair{"ai pass", &passes}, std::pair{"ai flush", &flushes}})
+    {
+        std::printf("%s milliseconds median: %.3f\n", name, 1000.0 * Percentile(*seconds, 50.0));
+        std::printf("%s milliseconds p99: %.3f\n", name, 1000.0 * Percentile(*seconds, 99.0));
+        std::printf("%s milliseconds max: %.3f\n", name, 1000.0 * Percentile(*seconds, 100.0));
+    }
+    std::printf("ai pass milliseconds wartime hours p99: %.3f\n", 1000.0 * Percentile(wartime, 99.0));
+    std::printf("ai pass milliseconds wartime hours max: %.3f\n", 1000.0 * Percentile(wartime, 100.0));
+    std::printf("ai pass milliseconds weekly plan max: %.3f\n", 1000.0 * Percentile(weekly, 100.0));
+}
+
+// The commands that ran and were refused, in all and by kind.
+void PrintCommandCounts(const std::map<std::string, int>& counts)
+{
+    int ran = 0;
+    int refused = 0;
+    for (const auto& [kind, count] : counts)
+        (kind.rfind("refused:", 0) == 0 ? refused : ran) += count;
+    std::printf("commands run: %d\n", ran);
+    std::printf("commands refused: %d\n", refused);
+    for (const auto& [kind, count] : counts)
+        std::printf("command %s: %d\n", kind.c_str(), count);
 }
 
 int Fail(const std::string& message)
@@ -493,17 +572,16 @@ int Simulate(const SSimOptions& options, CSystem& system)
     view.SetSession(&session);
     COrvIdler::SetCurrent(&view);
     std::map<std::string, int> commandCounts;
-    if (!options.m_CommandCountFile.empty())
-    {
-        session.SetExecutedObserver([&commandCounts](const CCommand& command) { ++commandCounts[CommandKind(command)]; });
-        session.SetRefusedObserver(
-            [&commandCounts](const CCommand& command) { ++commandCounts["refused:" + CommandKind(command)]; });
-    }
+    session.SetExecutedObserver([&commandCounts](const CCommand& command) { ++commandCounts[CommandKind(command)]; });
+    session.SetRefusedObserver(
+        [&commandCounts](const CCommand& command) { ++commandCounts["refused:" + CommandKind(command)]; });
     state.PostSavedCommands();
     if (!options.m_NoAI)
         state.StartAI();
     state.SetSpeed(CGameState::FASTEST_SPEED);
-    const SRunResult run = RunHours(state, session, options, hashes, *clock);
+    CSimWarRecord record(options.GetRunHours());
+    record.Start(state);
+    const SRunResult run = RunHours(state, session, options, hashes, *clock, record);
     const double ran = clock->GetTime();
     // Written while the session lives: the save keeps the commands still
     // waiting to run.
@@ -536,6 +614,10 @@ int Simulate(const SSimOptions& options, CSystem& system)
     std::printf("script call instructions peak: %d\n", static_cast<int>(GetScriptCallPeak()));
     if (hashes != nullptr && run.m_Hours > 0)
         std::printf("hash milliseconds per hour: %.3f\n", 1000.0 * run.m_HashSeconds / run.m_Hours);
+    if (!options.m_NoAI)
+        PrintAIPassFigures(run);
+    PrintCommandCounts(commandCounts);
+    record.Print(stdout);
     return options.m_TimeSaves ? TimeSaves(state, *clock) : 0;
 }
 } // namespace

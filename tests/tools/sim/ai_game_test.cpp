@@ -5,7 +5,8 @@
 // once, no script fails and no posted command is refused; the default world
 // at war runs alike too, and no call from the game spends a tenth of its
 // instruction budget; the world of islands, at war across the sea, runs
-// alike as well. A mod whose research script fails is logged once a day for
+// alike as well; the war figures of the summary are the same at both thread
+// counts and agree with the saves. A mod whose research script fails is logged once a day for
 // each country and the game goes on alike at any thread count.
 
 #include "tools/worldgen/generated_world_fixture.h"
@@ -147,6 +148,9 @@ protected:
         return counts;
     }
 
+    void ExpectWarSummaryOfTheSaves(const std::vector<std::pair<std::string, std::string>>& before,
+                                    const std::vector<std::pair<std::string, std::string>>& after) const;
+
     std::filesystem::path m_Data;
     std::filesystem::path m_Work;
 };
@@ -217,6 +221,42 @@ int CountTakenProvinces(const std::vector<std::pair<std::string, std::string>>& 
     for (std::size_t province = 0; province < before.size() && province < after.size(); ++province)
         taken += before[province] != after[province] ? 1 : 0;
     return taken;
+}
+
+// The summary's numbers after the key, each line's first one after it
+// ("quarter 2 to 1936.3.1: ... controller changes 12; ...").
+std::vector<int> SummaryNumbers(const std::string& out, const std::string& key)
+{
+    std::vector<int> numbers;
+    const std::regex number(key + " (\\d+)");
+    for (auto match = std::sregex_iterator(out.begin(), out.end(), number); match != std::sregex_iterator(); ++match)
+        numbers.push_back(std::stoi((*match)[1].str()));
+    return numbers;
+}
+
+// The war figures of the summary: alike at one and four threads (they are
+// the game's), every controller that differs at the end changed at least
+// once, battles were fought, and the quarters add up to the totals.
+void AIGameTest::ExpectWarSummaryOfTheSaves(const std::vector<std::pair<std::string, std::string>>& before,
+                                             const std::vector<std::pair<std::string, std::string>>& after) const
+{
+    const std::string out = Work("threads1.out");
+    const std::size_t start = out.find("\nwars started: ");
+    ASSERT_NE(start, std::string::npos) << out;
+    const std::string four = Work("threads4.out");
+    ASSERT_NE(four.find("\nwars started: "), std::string::npos) << four;
+    EXPECT_EQ(out.substr(start), four.substr(four.find("\nwars started: ")));
+    int controllers = 0;
+    for (std::size_t province = 0; province < before.size() && province < after.size(); ++province)
+        controllers += before[province].second != after[province].second ? 1 : 0;
+    const std::vector<int> changes = SummaryNumbers(out, "controller changes:?");
+    ASSERT_EQ(changes.size(), 5u) << out;
+    EXPECT_GE(changes[0], controllers);
+    EXPECT_EQ(changes[0], changes[1] + changes[2] + changes[3] + changes[4]);
+    const std::vector<int> fought = SummaryNumbers(out, "fought:?");
+    ASSERT_EQ(fought.size(), 5u) << out;
+    EXPECT_GT(fought[0], 0);
+    EXPECT_EQ(fought[0], fought[1] + fought[2] + fought[3] + fought[4]);
 }
 
 } // namespace
@@ -325,6 +365,7 @@ TEST_P(AIGameTinyWarTest, SixtyDaysOfOrganisedForcesAtOneAndFourThreadsAlike)
     ASSERT_EQ(before.size(), after.size());
     ASSERT_FALSE(before.empty());
     EXPECT_GT(CountTakenProvinces(before, after), 0) << "no province changed hands";
+    ExpectWarSummaryOfTheSaves(before, after);
 }
 
 // Two months of war across the sea and over the borders, every country
