@@ -365,7 +365,8 @@ public:
     std::uint32_t NewUnitToken() const;
     // Posts create_unit of the kind (0 army, 1 fleet, 2 air unit) naming the
     // token; the commands filling the unit name it too. The record of the
-    // token learns the identity when the outbox posts; null for token 0.
+    // token learns the identity when the outbox posts; null, posting
+    // nothing, for token 0 or a unit that may not be made there.
     SRequestedUnit* RequestNewUnit(std::uint32_t token, CProvince& province, int type, CProvince* base);
 
     // ---- Theatre plan and operations area (ai_unit_theatre_plan.cpp,

@@ -411,7 +411,9 @@ std::uint32_t CAIUnit::NewUnitToken() const
 
 SRequestedUnit* CAIUnit::RequestNewUnit(std::uint32_t token, CProvince& province, int type, CProvince* base)
 {
-    if (token == 0)
+    // A unit that could not be made (a fleet in a port whose naval base is
+    // bombed below a whole level) is not asked for: its fillers would fail.
+    if (token == 0 || !CCreateUnitCommand::MayBeMadeIn(type, province, base))
         return nullptr;
     PostCommand(std::make_unique<CCreateUnitCommand>(GetCountryTag(), province.GetProvinceID(), type,
                                                      base != nullptr ? base->GetProvinceID() : -1, token));

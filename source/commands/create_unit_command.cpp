@@ -103,11 +103,11 @@ bool CCreateUnitCommand::ReadMember(CReader& reader, int token)
     }
 }
 
-bool CCreateUnitCommand::MayStandIn(const CProvince& province) const
+bool CCreateUnitCommand::MayStandIn(std::int32_t type, const CProvince& province)
 {
     if (!IsProvinceInPlay(province))
         return false;
-    switch (m_Type)
+    switch (type)
     {
     case KIND_ARMY: return IsLandProvince(province);
     case KIND_NAVY: return IsSeaProvince(province) || CreateUnitHasBuilding(province.GetNavalBaseBuilding());
@@ -116,9 +116,9 @@ bool CCreateUnitCommand::MayStandIn(const CProvince& province) const
     }
 }
 
-bool CCreateUnitCommand::HasBaseIn(const CProvince& province) const
+bool CCreateUnitCommand::HasBaseIn(std::int32_t type, const CProvince& province)
 {
-    switch (m_Type)
+    switch (type)
     {
     case KIND_NAVY: return CreateUnitHasBuilding(province.GetNavalBaseBuilding());
     case KIND_AIR: return CreateUnitHasBuilding(province.GetAirBaseBuilding());
@@ -135,12 +135,15 @@ bool CCreateUnitCommand::IsValid() const
         return false;
     const CCurrentGameState& state = CCurrentGameState::Get();
     const CProvince* province = state.GetProvince(m_Province);
-    if (province == nullptr || !MayStandIn(*province))
+    const CProvince* base = m_Base < 0 ? nullptr : state.GetProvince(m_Base);
+    if (province == nullptr || (m_Base >= 0 && base == nullptr))
         return false;
-    if (m_Base < 0)
-        return true;
-    const CProvince* base = state.GetProvince(m_Base);
-    return base != nullptr && HasBaseIn(*base);
+    return MayBeMadeIn(m_Type, *province, base);
+}
+
+bool CCreateUnitCommand::MayBeMadeIn(std::int32_t type, const CProvince& province, const CProvince* base)
+{
+    return MayStandIn(type, province) && (base == nullptr || HasBaseIn(type, *base));
 }
 
 void CCreateUnitCommand::Execute()

@@ -57,9 +57,13 @@ public:
     // own posts).
     void SetClientOnly(bool clientOnly) { m_ClientOnly = clientOnly; }
 
+    // Whether a unit of the kind may be made in the province, based in the
+    // base province (null for none): what the command checks of them.
+    static bool MayBeMadeIn(std::int32_t type, const CProvince& province, const CProvince* base);
+
 private:
-    bool MayStandIn(const CProvince& province) const;
-    bool HasBaseIn(const CProvince& province) const;
+    static bool MayStandIn(std::int32_t type, const CProvince& province);
+    static bool HasBaseIn(std::int32_t type, const CProvince& province);
 
     CCountryTag m_Country;
     std::int32_t m_Province = -1;

@@ -691,6 +691,32 @@ TEST_F(AIForcesTest, ARequestedUnitLearnsItsIdentityWhenTheOutboxPosts)
     EXPECT_EQ(agent.m_RequestedUnits.size(), 1U);
     EXPECT_EQ(agent.m_RequestedUnits.front().m_Unit, id);
 }
+
+// A unit its create_unit would be refused is not asked for, so the fleet's
+// transfers are never posted: a fleet on land without a naval base, an army
+// at sea, an air unit without an air base, a base without the building.
+TEST_F(AIForcesTest, AUnitThatCouldNotBeMadeThereIsNotAskedFor)
+{
+    CUnit& fleet = Unit("fleet", LEVEL_NAVY, 28, nullptr, {"destroyer", "transport_ship"});
+    CAIUnit& agent = Agent(fleet);
+    Posted();
+    const struct
+    {
+        int m_Province;
+        int m_Kind;
+        int m_Base;
+    } cases[] = {{1, 1, 0}, {28, 0, 0}, {1, 2, 0}, {28, 1, 1}};
+    for (const auto& c : cases)
+    {
+        const std::uint32_t token = agent.NewUnitToken();
+        EXPECT_EQ(agent.RequestNewUnit(token, Province(c.m_Province), c.m_Kind,
+                                       c.m_Base != 0 ? &Province(c.m_Base) : nullptr),
+                  nullptr)
+            << c.m_Province << " " << c.m_Kind;
+    }
+    EXPECT_EQ(Posted(), "");
+    EXPECT_TRUE(agent.m_RequestedUnits.empty());
+}
 } // namespace
 
 // Slots post a create_unit and an attach under its unit naming one token,
