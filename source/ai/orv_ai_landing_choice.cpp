@@ -84,18 +84,23 @@ void AddObjective(SObjectiveReading& reading, const CProvince& port, const COwne
     reading.m_IsObjective = reading.m_IsObjective || objective == port.GetProvinceID();
 }
 
-// Some sea neighbour in play of the port lets the invasion's first unit in.
+// Some sea neighbour in play of the port is open to the invasion's first
+// unit: its country may sail there (no canal is closed to it). Whether the
+// unit could move there now is not asked: the first unit is an army, which
+// enters a sea only onto a fleet waiting there, and the operation's fleet
+// is still in port when the landing is chosen.
 bool IsReachableBy(const CProvince& port, const CAIAgent& invasion)
 {
     std::vector<CUnit*> units;
     CollectInvasionUnits(invasion, units);
-    if (units.empty() || units.front() == nullptr || port.GetTemplate() == nullptr)
+    const CCountry* owner = units.empty() || units.front() == nullptr ? nullptr : units.front()->GetOwner().GetCountry();
+    if (owner == nullptr || port.GetTemplate() == nullptr)
         return false;
     for (const SAdjacency& record : port.GetTemplate()->GetAdjacencies())
     {
         const CProvince* sea = CUnit::FindProvince(record.m_Neighbour);
         if (sea != nullptr && !IsLandProvince(*sea) && sea->GetTemplate() != nullptr && sea->GetTemplate()->IsInPlay() &&
-            units.front()->CanMoveTo(*sea))
+            owner->CanEnterProvince(*sea, true))
             return true;
     }
     return false;

@@ -19,6 +19,7 @@
 #include "unitcommands/order_commands.h"
 #include "units/owned_units.h"
 #include "units/unit.h"
+#include "units/unit_kinds.h"
 #include "units/unit_owners.h"
 
 #include <stdexcept>
@@ -37,6 +38,24 @@ CProvince* FindMoveTarget(int province)
 bool IsMoveOrder(const COrder& order)
 {
     return order.GetType() != TOKEN_support_attack && order.GetType() != TOKEN_carrier_protection;
+}
+
+// An army the fleet carries is on its way ashore, or was sent there this
+// hour: the game moves no fleet whose cargo has a path, so its move waits.
+bool IsCargoGoingAshore(const CUnit& unit)
+{
+    const CNavy* fleet = unit.AsNavy();
+    if (fleet == nullptr)
+        return false;
+    for (const CArmy* army : fleet->GetCarriedUnits())
+    {
+        const int destination = army->GetAIDestination();
+        const CProvince* location = army->GetLocation();
+        if (army->HasPath() ||
+            (destination != 0 && (location == nullptr || destination != location->GetProvinceID())))
+            return true;
+    }
+    return false;
 }
 
 int ActiveOrderTarget(const CUnit& unit)
@@ -138,6 +157,8 @@ void COrvAI::MoveUnit(CUnit* unit, int province, int recordOnly, bool strategic,
             OrderUnit(province, TOKEN_strategic_redeployment, *unit);
             return;
         }
+        if (IsCargoGoingAshore(*unit))
+            return;
         PostUnitCommand(std::make_unique<CMoveCommand>(*unit, province, true, strategic, second));
     }
     unit->SetAIDestination(province);

@@ -463,13 +463,21 @@ TEST_F(AIInvasionPlanningTest, ProvinceDefenceWeighsHostileBrigadesHeadquartersA
 }
 
 // A landing needs a port of the area open to the sea; a second invasion
-// already going there makes the port a worse choice, never an impossible one.
+// already going there makes the port a worse choice, never an impossible one;
+// an invasion finds it while its armies, listed first, are still at home.
 TEST_F(AIInvasionPlanningTest, TheLandingIsAnOpenPortOfTheArea)
 {
     EXPECT_EQ(m_AI->ChooseLandingProvince(Island(), nullptr), &Province(ISLAND_PORT));
     CAIAgent* other = MakeInvasionAgent(Us(), Province(ISLAND_PORT), *m_AI);
     m_AI->AddInvasionAgent(other);
     EXPECT_EQ(m_AI->ChooseLandingProvince(Island(), nullptr), &Province(ISLAND_PORT));
+    // The invasion's own choice: its first unit is an army still at home,
+    // its fleet in port; no fleet waits at sea off the landing.
+    CAIAgent* invasion = MakeInvasionAgent(Us(), Province(ISLAND_PORT), *m_AI);
+    m_AI->AddInvasionAgent(invasion);
+    invasion->AssignUnit(Division());
+    invasion->AssignUnit(Fleet({"transport_ship"}));
+    EXPECT_EQ(m_AI->ChooseLandingProvince(Island(), invasion), &Province(ISLAND_PORT)) << "an army first";
     Province(ISLAND_PORT).GetNavalBaseBuilding()->SetSizes(CFixedPoint(0), CFixedPoint(1));
     EXPECT_EQ(m_AI->ChooseLandingProvince(Island(), nullptr), nullptr) << "no working port";
 }

@@ -14,6 +14,7 @@
 #include "source/orders/land_fixture.h"
 #include "unitcommands/move_commands.h"
 #include "unitcommands/order_commands.h"
+#include "units/unit_kinds.h"
 
 #include <gtest/gtest.h>
 
@@ -131,6 +132,33 @@ TEST_F(AIMovementTest, MoveUnitPostsWhatTheUnitNeeds)
         EXPECT_EQ(Posted(), c.posted) << c.what;
         EXPECT_EQ(unit.GetAIDestination(), c.destinationAfter) << c.what;
         m_ActiveOwners.m_Fighting.clear();
+    }
+}
+
+// A fleet whose cargo is going ashore, or was sent there this hour, stays:
+// the game moves no fleet whose cargo has a path.
+TEST_F(AIMovementTest, AFleetWaitsWhileItsCargoGoesAshore)
+{
+    CUnit& fleet = Make(LEVEL_NAVY, 1, "transport_ship");
+    CUnit& army = Division(1);
+    fleet.AsNavy()->LoadArmy(*army.AsArmy());
+    ASSERT_TRUE(army.IsCarried());
+    const struct
+    {
+        const char* what;
+        int armyDestination;
+        std::string posted;
+    } cases[] = {
+        {"cargo aboard", 0, "move(5,1,0,1)"},
+        {"cargo sent ashore", 2, ""},
+        {"cargo where it was sent", 1, "move(5,1,0,1)"},
+    };
+    for (const auto& c : cases)
+    {
+        fleet.SetAIDestination(0);
+        army.SetAIDestination(c.armyDestination);
+        m_AI->MoveUnit(&fleet, 5, 0, false, true);
+        EXPECT_EQ(Posted(), c.posted) << c.what;
     }
 }
 

@@ -181,15 +181,13 @@ std::string RefusedKinds(const std::map<std::string, int>& counts)
     return refused;
 }
 
-// The refusals of a war at sea, less the two known races between a posted
-// order and its run: a fleet sent home that a battle holds when its move
-// runs, and a fleet split off whose parent was merged or emptied before its
-// attach ran (up to two of each).
+// The refusals of a war at sea, less the known race between a posted order
+// and its run: a fleet split off whose parent was merged or emptied before
+// its attach ran (up to two).
 std::string RefusedKindsAtSea(std::map<std::string, int> counts)
 {
-    for (const char* kind : {"refused:move_order", "refused:attach_unit"})
-        if (const auto found = counts.find(kind); found != counts.end() && found->second <= 2)
-            counts.erase(found);
+    if (const auto found = counts.find("refused:attach_unit"); found != counts.end() && found->second <= 2)
+        counts.erase(found);
     return RefusedKinds(counts);
 }
 
