@@ -267,7 +267,7 @@ const SDefineValue MILITARY_VALUES[] = {
     {"CAG_STACKING_PENALTY", "-0.1"},
     {"CAG_SHIP_ATTACK_STR_BONUS", "1.2"},
     {"CAG_SHIP_ATTACK_ORG_BONUS", "1.2"},
-    {"NEW_LEADER_ORG_HIT", "0.1"},
+    {"NEW_LEADER_ORG_HIT", "0.9"},
 };
 
 const SDefineValue DIPLOMACY_VALUES[] = {

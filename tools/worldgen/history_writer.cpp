@@ -253,8 +253,18 @@ std::pair<std::size_t, std::size_t> FreeGiftsMembers(const std::vector<SWorldCou
     return {leader, partner};
 }
 
+// The officers a country starts with: those its forces need and up to a
+// fifth more, so that its units start at their full organisation; a country
+// without forces keeps a few.
+int StartingOfficers(int need, std::uint32_t roll)
+{
+    if (need <= 0)
+        return 10 + static_cast<int>(roll / 9 % 40);
+    return need + need * static_cast<int>(roll / 9 % 21) / 100;
+}
+
 std::string BuildCountryHistory(const SWorldCountry& country, std::size_t position,
-                                const std::vector<SWorldCountry>& countries, bool givesFreely)
+                                const std::vector<SWorldCountry>& countries, bool givesFreely, int officerNeed)
 {
     const SPoliticalChoices& choices = GetPoliticalChoices();
     const std::uint32_t roll = Mix(static_cast<std::uint32_t>(position), 77);
@@ -286,7 +296,7 @@ std::string BuildCountryHistory(const SWorldCountry& country, std::size_t positi
     text += "neutrality = " + Thousandths(neutrality * 1000) + "\n";
     text += "dissent = " + Thousandths(static_cast<int>(roll / 5 % 5) * 1000) + "\n";
     text += "manpower = " + Thousandths(50000 + static_cast<int>(roll / 7 % 100) * 1000) + "\n";
-    text += "officers = " + Thousandths(10000 + static_cast<int>(roll / 9 % 40) * 1000) + "\n";
+    text += "officers = " + Thousandths(StartingOfficers(officerNeed, roll) * 1000) + "\n";
     text += "supplies = " + Thousandths(500000 + static_cast<int>(roll % 100) * 1000) + "\n";
     text += "fuel = " + Thousandths(100000 + static_cast<int>(roll / 11 % 100) * 1000) + "\n";
     text += "money = " + Thousandths(50000 + static_cast<int>(roll / 13 % 100) * 1000) + "\n";
@@ -930,13 +940,18 @@ std::vector<SGeneratedFile> BuildHistoryFiles(const SWorldMap& map, const std::v
                                  BuildProvinceHistory(province, country, country.m_Capital == id, extras)));
     }
     const auto [leader, partner] = FreeGiftsMembers(countries, wars);
+    std::map<std::string, int> officerNeeds;
+    for (const SGeneratedFile& file : BuildOrderOfBattleFiles(map, countries, wars))
+        officerNeeds[file.m_Path] = CountOfficerNeed(std::string(file.m_Bytes.begin(), file.m_Bytes.end()));
     for (std::size_t n = 0; n < countries.size(); ++n)
     {
         const SWorldCountry& country = countries[n];
         if (country.m_Tag == "REB")
             continue;
+        const auto need = officerNeeds.find(GetOrderOfBattlePath(country.m_Tag));
         files.push_back(TextFile(GetCountryHistoryPath(country),
-                                 BuildCountryHistory(country, n, countries, n == leader || n == partner)));
+                                 BuildCountryHistory(country, n, countries, n == leader || n == partner,
+                                                     need != officerNeeds.end() ? need->second : 0)));
         files.push_back(TextFile("history/leaders/" + country.m_Tag + ".txt", BuildLeaderFile(country, n)));
     }
     files.push_back(TextFile("history/diplomacy/agreements.txt", BuildDiplomacyFile(map, countries, wars)));

@@ -2,10 +2,13 @@
 
 #include "worldgen/order_of_battle_writer.h"
 
+#include "worldgen/unit_writer.h"
+
 #include <algorithm>
 #include <cstddef>
 #include <map>
 #include <sstream>
+#include <utility>
 
 namespace
 {
@@ -377,6 +380,17 @@ std::vector<int> GetGarrisonedProvinces(const SWorldCountry& country)
     std::sort(provinces.begin(), provinces.end());
     provinces.erase(std::unique(provinces.begin(), provinces.end()), provinces.end());
     return provinces;
+}
+
+int CountOfficerNeed(const std::string& orderOfBattle)
+{
+    const std::pair<const char*, const char*> kinds[] = {
+        {"regiment = {", REGIMENT_OFFICERS}, {"ship = {", SHIP_OFFICERS}, {"wing = {", WING_OFFICERS}};
+    int need = 0;
+    for (const auto& [key, officers] : kinds)
+        for (std::size_t at = orderOfBattle.find(key); at != std::string::npos; at = orderOfBattle.find(key, at + 1))
+            need += std::stoi(officers);
+    return need;
 }
 
 std::string GetOrderOfBattlePath(const std::string& tag)

@@ -67,5 +67,8 @@ int GetBomberBase(const SWorldCountry& country);
 std::map<int, int> GetHomeAirWings(const SWorldMap& map, const SWorldCountry& country);
 // The provinces where the country's file places divisions, ascending.
 std::vector<int> GetGarrisonedProvinces(const SWorldCountry& country);
+// The officers the forces of an order-of-battle text need: those of each
+// regiment, ship and wing it places.
+int CountOfficerNeed(const std::string& orderOfBattle);
 // "history/units/<TAG>_1936.txt".
 std::string GetOrderOfBattlePath(const std::string& tag);

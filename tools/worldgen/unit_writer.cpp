@@ -50,7 +50,7 @@ std::vector<P> Land(const char* attackSoft, const char* attackHard, const char* 
             {"supply_consumption", "1.0"}, {"fuel_consumption", fuel},     {"build_cost_ic", cost},
             {"build_cost_manpower", "3.0"}, {"build_time", "90"},          {"combat_width", width},
             {"transport_weight", "10"},    {"suppression", "0"},           {"air_defence", "1"},
-            {"officers", "80"},            {"repair_cost_multiplier", "1.0"}};
+            {"officers", REGIMENT_OFFICERS},            {"repair_cost_multiplier", "1.0"}};
 }
 
 // Naval: hull, sea attack and defence, detection, range, positioning.
@@ -69,7 +69,7 @@ std::vector<P> Naval(const char* hull, const char* seaAttack, const char* seaDef
             {"maximum_speed", speed},    {"supply_consumption", "1.5"},  {"fuel_consumption", "2.0"},
             {"build_cost_ic", cost},     {"build_cost_manpower", "1.0"}, {"build_time", time},
             {"air_defence", "2"},        {"convoy_attack", "1"},         {"shore_bombardment", "0.5"},
-            {"repair_cost_multiplier", "0.5"}, {"officers", "20"}};
+            {"repair_cost_multiplier", "0.5"}, {"officers", SHIP_OFFICERS}};
 }
 
 // Air: air attack and defence, range, distance, strategic attack.
@@ -77,7 +77,7 @@ std::vector<P> Air(const char* airAttack, const char* airDefence, const char* ra
                    const char* strategic, const char* speed, const char* cost)
 {
     return {{"max_strength", "100"},   {"default_organisation", "30"}, {"default_morale", "0.30"},
-            {"air_attack", airAttack}, {"air_defence", airDefence},    {"range", range},   {"officers", "10"},
+            {"air_attack", airAttack}, {"air_defence", airDefence},    {"range", range},   {"officers", WING_OFFICERS},
             {"distance", distance},    {"strategic_attack", strategic}, {"maximum_speed", speed},
             {"supply_consumption", "1.0"}, {"fuel_consumption", "3.0"}, {"build_cost_ic", cost},
             {"build_cost_manpower", "1.0"}, {"build_time", "120"},      {"surface_detection", "1"},

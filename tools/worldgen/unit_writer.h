@@ -34,6 +34,11 @@ std::vector<std::string> GetGraphicalCultureNames();
 // order), then the defaults of units without sub-units that no sprite names.
 std::vector<std::string> GetUnitModelTypeNames();
 
+// The officers every regiment, ship and wing type requires.
+inline constexpr const char* REGIMENT_OFFICERS = "80";
+inline constexpr const char* SHIP_OFFICERS = "20";
+inline constexpr const char* WING_OFFICERS = "10";
+
 // The sub-unit type the defines name as the militia.
 const char* GetMilitiaTypeName();
 // The type names, in file order.

@@ -340,22 +340,21 @@ TEST_P(MilitaryAgentDropTest, TheComputerLoadsAnAirborneDivisionAndDropsItOnTheE
     };
     restTransportPlanes();
 
+    // A flight to a staging base held by a friend is a paradrop mission too;
+    // the drop watched is the one against an enemy-held province.
     const CProvince* target = nullptr;
-    bool enemyHeld = false;
     bool dropped = false;
     RunHours(10 * 24, [&] {
         restTransportPlanes();
         const CAir* carrier = division.GetCarryingAir();
         if (carrier != nullptr && carrier->GetOrder().GetType() == TOKEN_paradrop_mission)
-        {
-            target = carrier->GetOrder().GetTargetProvince();
-            enemyHeld = target != nullptr && country->IsAtWarWith(target->GetController(), target);
-        }
+            if (const CProvince* aim = carrier->GetOrder().GetTargetProvince();
+                aim != nullptr && country->IsAtWarWith(aim->GetController(), aim))
+                target = aim;
         dropped = target != nullptr && !division.IsCarried() && division.GetLocation() == target;
         return dropped;
     });
-    ASSERT_NE(target, nullptr) << "never loaded";
-    EXPECT_TRUE(enemyHeld);
+    ASSERT_NE(target, nullptr) << "never flown against the enemy";
     EXPECT_TRUE(dropped);
     EXPECT_EQ(Errors(), "");
 }

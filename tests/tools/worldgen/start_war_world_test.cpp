@@ -4,7 +4,8 @@
 // and a new game of the world at war starts with the wars running, their
 // sides at war and their forces in place under orders (beyond the tiny
 // world, airborne divisions ready to board their planes at air bases with
-// room for every wing), without an error line.
+// room for every wing, and the officers their forces need), without an
+// error line.
 
 #include "loaded_world_fixture.h"
 
@@ -635,6 +636,22 @@ TEST_P(SeaAndAirWorldTest, EveryArmOfTheWarAtSeaAndInTheAirIsThere)
     ASSERT_LT(blocker, map.GetMaxProvinces());
     EXPECT_FALSE(map.m_Provinces[static_cast<std::size_t>(blocker)].m_Sea);
     EXPECT_EQ(ErrorLines(), std::vector<std::string>());
+}
+
+// Every country starts with the officers its forces need and up to a fifth
+// more: its units are not held below their organisation while officers
+// trickle in.
+TEST_P(StartWarWorldTest, EveryCountryStartsWithTheOfficersItsForcesNeed)
+{
+    NewGame();
+    for (CCountry* country : CCurrentGameState::Get().GetCountries())
+    {
+        if (country == nullptr || country->GetUnits().GetUnits().empty())
+            continue;
+        country->UpdateForceCounts();
+        EXPECT_GE(country->GetOfficerRatio().GetRaw(), 1000) << country->GetTag().ToString();
+        EXPECT_LE(country->GetOfficerRatio().GetRaw(), 1200) << country->GetTag().ToString();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, StartWarWorldTest,

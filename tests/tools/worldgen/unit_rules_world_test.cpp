@@ -463,12 +463,16 @@ TEST_P(UnitRulesWorldTest, MovesIntoEnemyGroundNeedStrengthAndSupplies)
     ASSERT_TRUE(army.CanEnter(*to));
     EXPECT_TRUE(army.CanMoveTo(*to));
 
-    // 40% of its highest strength under a required ratio near 0.500.
+    // 40% of its highest strength under a required ratio near 0.500: its
+    // country is short of officers.
+    const CFixedPoint officerRatio = owner.GetOfficerRatio();
+    owner.SetOfficerRatio(CFixedPoint::FromRaw(50));
     for (const std::unique_ptr<CSubUnit>& subUnit : army.GetSubUnits())
         subUnit->SetStrength(CFixedPoint::FromRaw(subUnit->GetHighest().GetRaw() * 4 / 10));
     ASSERT_GT(army.GetRequiredOrganisationRatio(), CFixedPoint::FromRaw(400));
     EXPECT_FALSE(army.CanMoveTo(*to));
     EXPECT_TRUE(army.CanMoveTo(*from));
+    owner.SetOfficerRatio(officerRatio);
     for (const std::unique_ptr<CSubUnit>& subUnit : army.GetSubUnits())
         subUnit->SetStrength(subUnit->GetHighest());
 
