@@ -357,6 +357,9 @@ void CActorObject::DrawActor(CGraphics& graphics, CDevice& device)
             device.SetMaterial(container.m_Materials[material].m_Material);
             CBaseTexture* own = container.m_Textures[material];
             CBaseTexture* stages[TEXTURE_STAGES] = {own, nullptr, nullptr, nullptr};
+            for (int s = 0; s < TEXTURE_STAGES; ++s)
+                if (const int shared = m_ActorType->GetMeshTextureSlot(m, s); shared != -1)
+                    stages[s] = actor_object::SlotTexture(graphics, shared);
             for (std::size_t s = 0; s < m_TextureOverrides.size(); ++s)
                 if (m_TextureOverrides[s] != -1)
                     stages[s] = actor_object::SlotTexture(graphics, m_TextureOverrides[s]);
