@@ -687,8 +687,8 @@ std::vector<SGeneratedFile> BuildActorFiles(const std::vector<std::string>& cult
     std::vector<SGeneratedFile> files = {
         text(ACTORS_GFX_PATH, BuildActorTypes(cultures, modelTypes)),
         text(ATTACHMENTS_GFX_PATH, BuildAttachmentTypes(cultures)),
-        // A barrel along the arm, a cap and a flat plate.
-        text(GUN_MODEL_PATH, BuildBoxModel(0.06f, 0.9f, 0.06f)),
+        // A barrel held across the chest, a cap and a flat plate.
+        text(GUN_MODEL_PATH, BuildBoxModel(0.07f, 0.14f, 1.0f)),
         text(HELMET_MODEL_PATH, BuildBoxModel(0.3f, 0.25f, 0.3f)),
         text(RANK_MODEL_PATH, BuildBoxModel(0.8f, 0.15f, 0.8f)),
         text(ACTOR_MODEL_PATH, BuildActorModel()),
