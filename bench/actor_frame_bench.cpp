@@ -91,9 +91,17 @@ public:
     // What the map's frame does with its shown actors: place, advance, mark, draw.
     void Frame()
     {
+        Advance();
+        Draw();
+    }
+    void Advance()
+    {
         for (const auto& object : m_Objects)
             object->PrepareDraw();
         m_Graphics->GetAnimationKit().Advance(FRAME_SECONDS);
+    }
+    void Draw()
+    {
         for (const auto& object : m_Objects)
             object->Render(*m_Graphics, *m_Device, object->GetWorldMatrix(), 0.0f, 0, nullptr);
         DrawActorBatches(*m_Graphics);
@@ -132,10 +140,13 @@ void ActorFrame(benchmark::State& state)
     screen.GetDevice().ClearRecords();
     const long long beginsBefore = screen.CountEffectBegins();
     const long long allocationsBefore = bench::AllocationCount();
-    screen.Frame();
+    screen.Advance();
+    const long long advanceAllocations = bench::AllocationCount() - allocationsBefore;
+    screen.Draw();
     const long long allocations = bench::AllocationCount() - allocationsBefore;
     const long long begins = screen.CountEffectBegins() - beginsBefore;
     long long draws = 0;
+    const auto records = static_cast<long long>(screen.GetDevice().GetRecords().size());
     for (const std::string& record : screen.GetDevice().GetRecords())
         draws += record.rfind("DRAW", 0) == 0 ? 1 : 0;
     const long long vertices = screen.CountSkinnedVertices();
@@ -147,8 +158,11 @@ void ActorFrame(benchmark::State& state)
     // Items are the skinned vertices: the time per item is the time per vertex.
     state.SetItemsProcessed(state.iterations() * vertices);
     state.counters["draws/frame"] = static_cast<double>(draws);
+    // The recording device keeps one text per call: part of the allocations.
+    state.counters["records/frame"] = static_cast<double>(records);
     state.counters["begins/frame"] = static_cast<double>(begins);
     state.counters["allocations/frame"] = static_cast<double>(allocations);
+    state.counters["advance allocations"] = static_cast<double>(advanceAllocations);
     state.counters["vertices/frame"] = static_cast<double>(vertices);
     state.counters["objects"] = OBJECTS;
 }
