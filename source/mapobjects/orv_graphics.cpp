@@ -8,6 +8,7 @@
 #include "graphics/device/device.h"
 #include "graphics/device/texture_codecs.h"
 #include "graphics/font.h"
+#include "graphics/texture_handler.h"
 #include "graphics/object_type_tables.h"
 #include "mapobjects/counter_object.h"
 #include "mapobjects/counter_type.h"
@@ -164,6 +165,15 @@ CObjectType* COrvGraphics::CreateType(CReader& reader, int token)
 void COrvGraphics::LoadFlags()
 {
     m_FlagTextureMap.Load(FLAG_FOLDER, CCountryDataBase::GetInstance(), GetDevice(), this);
+    RegisterFlagAtlas();
+}
+
+void COrvGraphics::RegisterFlagAtlas()
+{
+    const SFlagGrid& grid = m_FlagTextureMap.GetGrid();
+    GetTextureHandler().RegisterTexture(FLAG_ATLAS_TEXTURE, m_FlagTextureMap.GetAtlas(),
+                                        static_cast<std::uint32_t>(grid.m_Width),
+                                        static_cast<std::uint32_t>(grid.m_Height));
 }
 
 void COrvGraphics::ReleaseLoadingTextures()

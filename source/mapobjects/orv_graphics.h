@@ -25,6 +25,8 @@ public:
     static constexpr const char* TEXT_BACKGROUND_FILE = "gfx/load_textbg.dds";
     static constexpr const char* LOADING_FONT = "Loading_Font";
     static constexpr const char* FLAG_FOLDER = "gfx/flags";
+    // The texture handler's name of the flag atlas (the unit models' flags sample it).
+    static constexpr const char* FLAG_ATLAS_TEXTURE = "flagmap";
     // Half the text background's width, and its band above the bottom edge.
     static constexpr int TEXT_BACKGROUND_HALF_WIDTH = 300;
     static constexpr int TEXT_BACKGROUND_BOTTOM = 4;
@@ -47,8 +49,11 @@ public:
     // Whether the keyword is one of the game's type keywords.
     static bool IsGameTypeKeyword(int token);
 
-    // The atlas of the country database's countries (made when missing).
+    // The atlas of the country database's countries (made when missing),
+    // kept in the texture handler as FLAG_ATLAS_TEXTURE.
     void LoadFlags();
+    // The atlas made into the texture handler under FLAG_ATLAS_TEXTURE; nothing without one.
+    void RegisterFlagAtlas();
     CFlagTextureMap& GetFlagTextureMap() { return m_FlagTextureMap; }
     const CFlagTextureMap& GetFlagTextureMap() const { return m_FlagTextureMap; }
 

@@ -2,6 +2,8 @@
 
 #include "worldgen/model_writer.h"
 
+#include "worldgen/counter_writer.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -637,6 +639,45 @@ void ActorFragment()
 )";
 }
 
+const std::vector<std::string>& GetAttachmentModelNames()
+{
+    static const std::vector<std::string> names = {"Gun1",    "Gun2",      "Gun3",          "EliteGun1",
+                                                   "Helmet1", "Helmet2", "CavalryHelmet1"};
+    return names;
+}
+
+namespace model_attachments
+{
+std::string RigidActorType(const std::string& name, const char* path)
+{
+    std::string file = path;
+    std::replace(file.begin(), file.end(), '/', '\\');
+    return "\tEMFXActorType = {\n\t\tname = \"" + name + "\"\n\t\tactorfile = \"" + file +
+           "\"\n\t\tscale = 1.0\n\t\tcull_distance = 400\n\t\teffectFile = \"" + ACTOR_EFFECT_PATH +
+           "\"\n\t\teffect = \"avatar\"\n\t}\n";
+}
+
+const char* ModelPath(const std::string& name)
+{
+    return name.find("Helmet") != std::string::npos ? HELMET_MODEL_PATH : GUN_MODEL_PATH;
+}
+} // namespace model_attachments
+
+std::string BuildAttachmentTypes(const std::vector<std::string>& cultures)
+{
+    using namespace model_attachments;
+    std::string text = "objectTypes = {\n";
+    for (const std::string& name : GetAttachmentModelNames())
+        text += RigidActorType(std::string("Generic") + name, ModelPath(name));
+    for (const std::string& culture : cultures)
+        if (culture != "Generic")
+            for (const char* name : {"Gun1", "Helmet1"})
+                text += RigidActorType(culture + name, ModelPath(name));
+    for (int rank = FIRST_RANK_MODEL; rank <= LAST_RANK_MODEL; ++rank)
+        text += RigidActorType("Rank" + std::to_string(rank), RANK_MODEL_PATH);
+    return text + "}\n";
+}
+
 std::vector<SGeneratedFile> BuildActorFiles(const std::vector<std::string>& cultures,
                                             const std::vector<std::string>& modelTypes)
 {
@@ -645,6 +686,11 @@ std::vector<SGeneratedFile> BuildActorFiles(const std::vector<std::string>& cult
     };
     std::vector<SGeneratedFile> files = {
         text(ACTORS_GFX_PATH, BuildActorTypes(cultures, modelTypes)),
+        text(ATTACHMENTS_GFX_PATH, BuildAttachmentTypes(cultures)),
+        // A barrel held across the chest, a cap and a flat plate.
+        text(GUN_MODEL_PATH, BuildBoxModel(0.07f, 0.14f, 1.0f)),
+        text(HELMET_MODEL_PATH, BuildBoxModel(0.3f, 0.25f, 0.3f)),
+        text(RANK_MODEL_PATH, BuildBoxModel(0.8f, 0.15f, 0.8f)),
         text(ACTOR_MODEL_PATH, BuildActorModel()),
         {std::string("gfx/models/actors/") + ACTOR_TEXTURE_NAME, UniformTexture()},
         text(ACTOR_EFFECT_PATH, BuildActorEffect()),

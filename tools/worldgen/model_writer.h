@@ -32,6 +32,13 @@ inline constexpr const char* ACTORS_GFX_PATH = "interface/actors.gfx";
 inline constexpr const char* ACTOR_MODEL_PATH = "gfx/models/actors/soldier.x";
 inline constexpr const char* ACTOR_TEXTURE_NAME = "soldier.tga";
 inline constexpr const char* ACTOR_EFFECT_PATH = "gfx/FX/avatar.fx";
+inline constexpr const char* ATTACHMENTS_GFX_PATH = "interface/actor_attachments.gfx";
+inline constexpr const char* GUN_MODEL_PATH = "gfx/models/actors/gun.x";
+inline constexpr const char* HELMET_MODEL_PATH = "gfx/models/actors/helmet.x";
+inline constexpr const char* RANK_MODEL_PATH = "gfx/models/actors/rank.x";
+// The rank models "Rank3" to "Rank6": commands of sizes 2 to 5.
+inline constexpr int FIRST_RANK_MODEL = 3;
+inline constexpr int LAST_RANK_MODEL = 6;
 
 // One motion of the unit models: its name in the actor types, the name of
 // its animation set, its file, and the arm's turn about the axis (0 x, 2 z).
@@ -71,6 +78,13 @@ std::string BuildActorMotion(const SActorMotionFile& motion);
 // An EMFXActorType named culture + model type for each pair, all over the
 // one soldier and its motions.
 std::string BuildActorTypes(const std::vector<std::string>& cultures, const std::vector<std::string>& modelTypes);
+// The weapon and helmet models the units hang on their models: every name
+// with "Generic" in front, and "Gun1" and "Helmet1" of every other culture.
+const std::vector<std::string>& GetAttachmentModelNames();
+// The attachments (EMFXActorType over the gun or the helmet) and the rank
+// models (over a flat plate) of those cultures.
+std::string BuildAttachmentTypes(const std::vector<std::string>& cultures);
+
 // "avatar": the texture tinted towards PrimaryColor, lit by LightDirection.
 std::string BuildActorEffect();
 std::vector<SGeneratedFile> BuildActorFiles(const std::vector<std::string>& cultures,

@@ -25,6 +25,8 @@ namespace actor_object
 {
 const char* const TEXTURE_PARAMETERS[CActorObject::TEXTURE_STAGES] = {"tex0", "tex1", "tex2", "tex3"};
 const char* const COLOR_PARAMETERS[] = {"PrimaryColor", "SecondaryColor", "TertiaryColor"};
+// Longer than a short string: made once rather than at every draw.
+const std::string VIEW_PROJECTION_MATRIX = "ViewProjectionMatrix";
 
 // The matrix with the rows of its rotation part made unit length.
 SMatrix WithoutScale(SMatrix m)
@@ -75,17 +77,37 @@ void DrawActorBatches(CGraphics& graphics)
     CDevice* device = graphics.GetDevice();
     if (device == nullptr)
         return;
+    // Kept between frames: collecting a type's objects allocates nothing once grown.
+    static std::vector<CActorObject*> marked;
     for (SLiveActorEntry& entry : GetLiveActors())
     {
-        // An object drawn may delete another: walk by index.
-        for (std::size_t i = 0; i < entry.m_Objects.size(); ++i)
+        marked.clear();
+        for (CActorObject* object : entry.m_Objects)
+            if (object->NeedsDrawing())
+            {
+                object->ClearNeedsDrawing();
+                marked.push_back(object);
+            }
+        if (marked.empty() || entry.m_Type == nullptr || graphics.GetCurrentCamera() == nullptr)
+            continue;
+        // One effect set-up for the type's objects.
+        CShaderEffect* effect = entry.m_Type->GetEffect();
+        if (effect == nullptr)
         {
-            CActorObject* object = entry.m_Objects[i];
-            if (!object->NeedsDrawing())
-                continue;
-            object->ClearNeedsDrawing();
-            object->DrawActor(graphics, *device);
+            for (CActorObject* object : marked)
+                object->DrawMeshes(graphics, *device, nullptr);
+            continue;
         }
+        const int passes = effect->Begin();
+        for (int pass = 0; pass < passes; ++pass)
+        {
+            if (!effect->BeginPass(pass))
+                continue;
+            for (CActorObject* object : marked)
+                object->DrawMeshes(graphics, *device, effect);
+            effect->EndPass();
+        }
+        effect->End();
     }
 }
 
@@ -289,8 +311,9 @@ void CActorObject::SetEffectParameters(CGraphics& graphics, CShaderEffect& effec
 {
     const CCamera& camera = *graphics.GetCurrentCamera();
     const C3dCamera& eye = camera.Get3dCamera();
-    if (effect.HasParameter("ViewProjectionMatrix"))
-        effect.SetMatrix("ViewProjectionMatrix", MatrixMultiply(eye.GetViewMatrix(), eye.GetProjectionMatrix()));
+    if (effect.HasParameter(actor_object::VIEW_PROJECTION_MATRIX))
+        effect.SetMatrix(actor_object::VIEW_PROJECTION_MATRIX,
+                         MatrixMultiply(eye.GetViewMatrix(), eye.GetProjectionMatrix()));
     const SVector3& position = eye.GetPositionVector();
     for (const char* name : {"CameraPosition", "vCamPos"})
         if (effect.HasParameter(name))
@@ -323,6 +346,24 @@ void CActorObject::DrawActor(CGraphics& graphics, CDevice& device)
     if (graphics.GetCurrentCamera() == nullptr)
         return;
     CShaderEffect* effect = m_ActorType->GetEffect();
+    if (effect == nullptr)
+    {
+        DrawMeshes(graphics, device, nullptr);
+        return;
+    }
+    const int passes = effect->Begin();
+    for (int pass = 0; pass < passes; ++pass)
+    {
+        if (!effect->BeginPass(pass))
+            continue;
+        DrawMeshes(graphics, device, effect);
+        effect->EndPass();
+    }
+    effect->End();
+}
+
+void CActorObject::DrawMeshes(CGraphics& graphics, CDevice& device, CShaderEffect* effect)
+{
     const std::vector<CKitActor::SMesh>& meshes = m_Instance->GetActor().GetMeshes();
     for (std::size_t m = 0; m < meshes.size(); ++m)
     {
@@ -336,6 +377,7 @@ void CActorObject::DrawActor(CGraphics& graphics, CDevice& device)
         SMatrix world = skinned ? SMatrix::Identity() : m_Instance->GetGlobalMatrix(meshes[m].m_Node);
         if (isStatic)
             world = MatrixMultiply(world, GetStaticWorld());
+        // The type's mesh buffer is shared: this object's vertices go in just before its draw.
         if (skinned)
         {
             const std::vector<CMesh::SVertex>& vertices = m_Instance->GetVertices(m);
@@ -357,6 +399,9 @@ void CActorObject::DrawActor(CGraphics& graphics, CDevice& device)
             device.SetMaterial(container.m_Materials[material].m_Material);
             CBaseTexture* own = container.m_Textures[material];
             CBaseTexture* stages[TEXTURE_STAGES] = {own, nullptr, nullptr, nullptr};
+            for (int s = 0; s < TEXTURE_STAGES; ++s)
+                if (const int shared = m_ActorType->GetMeshTextureSlot(m, s); shared != -1)
+                    stages[s] = actor_object::SlotTexture(graphics, shared);
             for (std::size_t s = 0; s < m_TextureOverrides.size(); ++s)
                 if (m_TextureOverrides[s] != -1)
                     stages[s] = actor_object::SlotTexture(graphics, m_TextureOverrides[s]);
@@ -369,16 +414,8 @@ void CActorObject::DrawActor(CGraphics& graphics, CDevice& device)
             for (int s = 0; s < TEXTURE_STAGES; ++s)
                 if (effect->HasParameter(actor_object::TEXTURE_PARAMETERS[s]))
                     effect->SetTexture(actor_object::TEXTURE_PARAMETERS[s], stages[s]);
-            const int passes = effect->Begin();
-            for (int pass = 0; pass < passes; ++pass)
-            {
-                if (!effect->BeginPass(pass))
-                    continue;
-                effect->CommitChanges();
-                container.m_Mesh->DrawSubset(device, range.m_AttributeId);
-                effect->EndPass();
-            }
-            effect->End();
+            effect->CommitChanges();
+            container.m_Mesh->DrawSubset(device, range.m_AttributeId);
         }
     }
 }

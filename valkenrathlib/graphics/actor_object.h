@@ -54,6 +54,9 @@ public:
 
     // Draws the meshes of the instance as the last update left them.
     void DrawActor(CGraphics& graphics, CDevice& device);
+    // The meshes inside a pass of the effect the caller has begun (none:
+    // the fixed-function stages).
+    void DrawMeshes(CGraphics& graphics, CDevice& device, CShaderEffect* effect);
     // False only when the instance's box lies wholly outside the planes.
     bool IsInView(const CCamera& camera) const;
     // The pick of a ray (any length of direction): 1.0 for a hit, -1.0 for
@@ -117,5 +120,6 @@ int RegisterActorType(CActorType* type);
 // The type leaves its entry; the index stays taken.
 void UnregisterActorType(int index);
 // Every live object marked for drawing, type by type in the order they
-// registered, each type's in the order made; the marks are cleared.
+// registered, each type's in the order made, under one effect set-up per
+// type; the marks are cleared.
 void DrawActorBatches(CGraphics& graphics);

@@ -210,6 +210,22 @@ SActorMotion CActorType::FindAnimation(const std::string& name) const
     return found != m_AnimationMap.end() ? found->second : SActorMotion{};
 }
 
+void CActorType::SetMeshTextureSlot(std::size_t mesh, int stage, int slot)
+{
+    if (m_Actor == nullptr || mesh >= m_Actor->GetMeshes().size() || stage < 0 || stage >= 4)
+        return;
+    if (m_MeshTextureSlots.size() <= mesh)
+        m_MeshTextureSlots.resize(mesh + 1, {-1, -1, -1, -1});
+    m_MeshTextureSlots[mesh][static_cast<std::size_t>(stage)] = slot;
+}
+
+int CActorType::GetMeshTextureSlot(std::size_t mesh, int stage) const
+{
+    if (mesh >= m_MeshTextureSlots.size() || stage < 0 || stage >= 4)
+        return -1;
+    return m_MeshTextureSlots[mesh][static_cast<std::size_t>(stage)];
+}
+
 C3dVisibleObject* CActorType::CreateObject()
 {
     if (!m_UseAnimation)

@@ -10,6 +10,7 @@
 #include "graphics/object_type.h"
 #include "graphics/static_actor_object.h"
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -91,6 +92,12 @@ public:
     // The motion of the name with its default time; (null, 0) without one.
     SActorMotion FindAnimation(const std::string& name) const;
 
+    // A texture slot that every object of the type draws the mesh's stage
+    // with (in place of the mesh's own), unless the object overrides it; -1
+    // leaves the mesh's own. Meshes and stages outside the model are ignored.
+    void SetMeshTextureSlot(std::size_t mesh, int stage, int slot);
+    int GetMeshTextureSlot(std::size_t mesh, int stage) const;
+
     const std::string& GetActorFile() const { return m_ActorFile; }
     const CKitActor* GetActor() const { return m_Actor.get(); }
     const std::vector<CActorAnimation>& GetAnimations() const { return m_Animations; }
@@ -116,6 +123,8 @@ private:
     std::vector<CActorAnimation> m_Animations;
     std::vector<CActorAttachment> m_Attachments;
     std::map<std::string, SActorMotion> m_AnimationMap;
+    // Per mesh of the actor, per stage; grown on demand.
+    std::vector<std::array<int, 4>> m_MeshTextureSlots;
     float m_Scale = 4.0f;
     float m_CullDistanceSquared;
     std::string m_EffectFile;

@@ -2,6 +2,7 @@
 
 #include "graphics/animated_type.h"
 
+#include "graphics/3d_object_group.h"
 #include "graphics/device/device.h"
 #include "graphics/device/device_resources.h"
 #include "graphics/device/shader_effect.h"
@@ -310,29 +311,193 @@ void CAnimatedType::RenderColored(CDevice& device, CBaseTexture* texture0, CBase
     device.SetRenderState(RS_ALPHABLENDENABLE, 1);
 }
 
+namespace animated_type_object
+{
+int g_LiveCount = 0;
+} // namespace animated_type_object
+
 CAnimatedTypeObject::CAnimatedTypeObject(CAnimatedType* type, CGraphics* graphics, const std::string& textureName,
                                          float phase)
-    : C3dVisibleObject(type), m_AnimatedType(type), m_Graphics(graphics), m_Phase(phase)
+    : C3dVisibleObject(type),
+      m_AnimatedType(type),
+      m_Graphics(graphics),
+      m_Phase(phase),
+      m_TextureName(MakeForwardSlashPath(textureName))
 {
-    if (m_Graphics != nullptr && !textureName.empty())
-        m_TextureSlot = m_Graphics->GetTextureHandler().LoadTexture(MakeForwardSlashPath(textureName), true);
+    ++animated_type_object::g_LiveCount;
 }
 
 CAnimatedTypeObject::~CAnimatedTypeObject()
 {
-    if (m_Graphics != nullptr && m_TextureSlot >= 0 && m_TextureSlot < CTextureHandler::SLOT_COUNT)
-        m_Graphics->GetTextureHandler().ReleaseTexture(m_TextureSlot);
+    Hide();
+    for (SAttachment& attachment : m_Attachments)
+    {
+        if (attachment.m_Child == nullptr)
+            continue;
+        if (m_Graphics != nullptr)
+            m_Graphics->DeleteObject(attachment.m_Child, nullptr);
+        else
+            delete attachment.m_Child;
+    }
+    --animated_type_object::g_LiveCount;
 }
 
-void CAnimatedTypeObject::Render(CGraphics& graphics, CDevice& device, const SMatrix& world, float, std::int16_t,
-                                 CBaseTexture*)
+int CAnimatedTypeObject::GetLiveCount() { return animated_type_object::g_LiveCount; }
+
+std::string CAnimatedTypeObject::MakeMaskName(const std::string& textureName)
+{
+    std::string name = textureName;
+    const std::size_t at = name.find(".tga");
+    if (at != std::string::npos)
+        name.replace(at, 4, "_col");
+    return name + "or.tga";
+}
+
+CBaseTexture* CAnimatedTypeObject::SlotTexture(int slot) const
+{
+    if (m_Graphics == nullptr || slot < 0 || slot >= CTextureHandler::SLOT_COUNT)
+        return nullptr;
+    return m_Graphics->GetTextureHandler().GetTexture(slot);
+}
+
+void CAnimatedTypeObject::LoadTextures()
+{
+    if (m_TextureName.empty() || m_Graphics == nullptr)
+        return;
+    CTextureHandler& textures = m_Graphics->GetTextureHandler();
+    if (m_MaskMode)
+    {
+        m_ColorSlot = textures.LoadTexture(m_TextureName, true);
+        m_MaskSlot = textures.LoadTexture(MakeMaskName(m_TextureName), false);
+        m_ColorTexture = SlotTexture(m_ColorSlot);
+        m_MaskTexture = SlotTexture(m_MaskSlot);
+        return;
+    }
+    m_TextureSlot = textures.LoadTexture(m_TextureName, true);
+    m_Texture = SlotTexture(m_TextureSlot);
+}
+
+void CAnimatedTypeObject::ReleaseTextures()
+{
+    if (m_TextureName.empty() || m_Graphics == nullptr)
+        return;
+    CTextureHandler& textures = m_Graphics->GetTextureHandler();
+    for (int* slot : {&m_ColorSlot, &m_MaskSlot})
+    {
+        if (*slot >= 0)
+            textures.ReleaseTexture(*slot);
+        *slot = -1;
+    }
+    m_ColorTexture = m_MaskTexture = nullptr;
+    if (m_TextureSlot >= 0)
+        textures.ReleaseTexture(m_TextureSlot);
+    m_TextureSlot = -1;
+    m_Texture = nullptr;
+}
+
+void CAnimatedTypeObject::Show()
+{
+    if (!IsVisible())
+    {
+        m_AnimatedType->AddReference();
+        LoadTextures();
+    }
+    C3dVisibleObject::Show();
+    for (SAttachment& attachment : m_Attachments)
+        if (attachment.m_Child != nullptr)
+            attachment.m_Child->Show();
+}
+
+void CAnimatedTypeObject::Hide()
+{
+    if (IsVisible())
+    {
+        m_AnimatedType->RemoveReference();
+        ReleaseTextures();
+    }
+    for (SAttachment& attachment : m_Attachments)
+        if (attachment.m_Child != nullptr)
+            attachment.m_Child->Hide();
+    C3dVisibleObject::Hide();
+}
+
+bool CAnimatedTypeObject::SetText(const std::string& name)
+{
+    if (name.empty())
+        return false;
+    const bool held = IsVisible();
+    if (held)
+        ReleaseTextures();
+    m_TextureName = MakeForwardSlashPath(name);
+    if (held)
+        LoadTextures();
+    return true;
+}
+
+void CAnimatedTypeObject::SetAutoRemove(int) { m_AutoRemove = true; }
+
+void CAnimatedTypeObject::AddAttachment(const std::string& point, C3dVisibleObject* child)
+{
+    if (child == nullptr)
+        return;
+    m_Attachments.push_back({point, child});
+    if (IsVisible())
+        child->Show();
+}
+
+void CAnimatedTypeObject::SetOwnerColor(int index, const SVector4& color)
+{
+    if (index >= 0 && index < 3)
+        m_OwnerColors[index] = color;
+}
+
+void CAnimatedTypeObject::RemoveAtLastFrame()
+{
+    Hide();
+    Detach();
+    if (void* container = GetContainer())
+        static_cast<C3dObjectGroup*>(container)->RemoveObject(this);
+    m_Removed = true;
+}
+
+void CAnimatedTypeObject::Update()
+{
+    if (m_Graphics != nullptr && (!m_Stamped || m_Graphics->GetFrameCounter() != m_FrameStamp))
+    {
+        m_Stamped = true;
+        m_FrameStamp = m_Graphics->GetFrameCounter();
+        m_Time = static_cast<float>(m_Graphics->GetClock().GetTime()) + m_Phase;
+    }
+    m_AnimatedType->SetAnimationTime(m_Time);
+    m_AnimatedType->SetWorldMatrix(GetWorldMatrix());
+    const int frame = m_AnimatedType->GetFrameIndex();
+    if (m_AutoRemove && !m_Removed && m_AnimatedType->GetFrameCount() > 0 &&
+        frame == m_AnimatedType->GetFrameCount() - 1)
+        RemoveAtLastFrame();
+    for (SAttachment& attachment : m_Attachments)
+    {
+        if (attachment.m_Child == nullptr)
+            continue;
+        attachment.m_Child->SetInView(true);
+        attachment.m_Child->SetWorldMatrix(
+            MatrixMultiply(m_AnimatedType->GetLocatorMatrix(attachment.m_Point), GetWorldMatrix()));
+        if (frame == GetEventFrame())
+            attachment.m_Child->Simulate();
+    }
+}
+
+void CAnimatedTypeObject::Render(CGraphics& graphics, CDevice& device, const SMatrix& world, float value,
+                                 std::int16_t frame, CBaseTexture*)
 {
     Update();
-    m_AnimatedType->SetAnimationTime(static_cast<float>(graphics.GetClock().GetTime()) + m_Phase);
+    if (m_Removed)
+        return;
+    // The matrix drawn with: the object's own when the scene draws it.
     m_AnimatedType->SetWorldMatrix(world);
-    CBaseTexture* texture =
-        m_TextureSlot >= 0 ? graphics.GetTextureHandler().GetTexture(m_TextureSlot) : nullptr;
-    m_AnimatedType->DrawObject(graphics, device, world, 0.0f, 0, texture);
+    if (m_MaskMode)
+        m_AnimatedType->RenderColored(device, m_ColorTexture, m_MaskTexture, m_OwnerColors);
+    else
+        m_AnimatedType->DrawObject(graphics, device, world, value, frame, m_Texture);
 }
 
 int CAnimatedTypeObject::GetEventFrame() const { return m_AnimatedType->GetEffectStartFrame(); }

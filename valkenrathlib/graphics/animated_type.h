@@ -11,6 +11,7 @@
 #include "maths/mersenne_twister.h"
 
 #include <string>
+#include <vector>
 
 class CIndexBuffer;
 class CVertexBuffer;
@@ -102,23 +103,84 @@ private:
 
 // An object of an animated type: every frame it sets the type's time to the
 // clock time plus its phase, hands the type its world matrix and draws with
-// its texture.
+// its texture, or in mask mode with its colours, its colour texture and the
+// mask beside it ("<name>_color.tga"). Its textures are held only while it
+// is shown. Children hung on named points of the model follow those points
+// and step when the animation reaches the type's event frame; the object
+// owns them. With auto-remove it takes itself off the map at its last frame.
 class CAnimatedTypeObject : public C3dVisibleObject
 {
 public:
     CAnimatedTypeObject(CAnimatedType* type, CGraphics* graphics, const std::string& textureName, float phase);
+    // Hides the object and deletes its children.
     ~CAnimatedTypeObject() override;
 
+    // Update, then the type draws the shared model for this object.
     void Render(CGraphics& graphics, CDevice& device, const SMatrix& world, float value, std::int16_t frame,
                 CBaseTexture* texture) override;
+    // A hidden object takes a reference of its type and loads its textures;
+    // a shown one gives both back. The children follow.
+    void Show() override;
+    void Hide() override;
+    // Once a frame: the time, the type's frame and matrix, the auto-remove
+    // and the children.
+    void Update() override;
+    // A new texture name (loaded at once while shown); an empty one changes
+    // nothing and answers false.
+    bool SetText(const std::string& name) override;
+    void SetAutoRemove(int value) override;
     int GetEventFrame() const override;
 
+    // The object owns the child; it hangs on the model's point of that name.
+    void AddAttachment(const std::string& point, C3dVisibleObject* child);
+    // Takes effect at the next Show.
+    void SetMaskMode(bool maskMode) { m_MaskMode = maskMode; }
+    void SetOwnerColor(int index, const SVector4& color);
+
+    // The objects alive.
+    static int GetLiveCount();
+    // The mask picture's name of a colour picture's.
+    static std::string MakeMaskName(const std::string& textureName);
+
     float GetPhase() const { return m_Phase; }
+    float GetTime() const { return m_Time; }
     int GetTextureSlot() const { return m_TextureSlot; }
+    CBaseTexture* GetTexture() const { return m_Texture; }
+    const std::string& GetTextureName() const { return m_TextureName; }
+    int GetColorSlot() const { return m_ColorSlot; }
+    int GetMaskSlot() const { return m_MaskSlot; }
+    bool IsAutoRemove() const { return m_AutoRemove; }
+    // Taken off the map by the auto-remove: the owner deletes it.
+    bool IsRemoved() const { return m_Removed; }
 
 private:
+    struct SAttachment
+    {
+        std::string m_Point;
+        C3dVisibleObject* m_Child = nullptr;
+    };
+
+    void LoadTextures();
+    void ReleaseTextures();
+    CBaseTexture* SlotTexture(int slot) const;
+    void RemoveAtLastFrame();
+
     CAnimatedType* m_AnimatedType;
+    std::vector<SAttachment> m_Attachments;
     CGraphics* m_Graphics;
-    int m_TextureSlot = -1;
     float m_Phase;
+    float m_Time = 0.0f;
+    bool m_AutoRemove = false;
+    bool m_Removed = false;
+    std::uint32_t m_FrameStamp = 0;
+    bool m_Stamped = false;
+    int m_TextureSlot = -1;
+    CBaseTexture* m_Texture = nullptr;
+    std::string m_TextureName;
+    SVector4 m_OwnerColors[3] = {};
+    bool m_MaskMode = false;
+    int m_ColorSlot = -1;
+    CBaseTexture* m_ColorTexture = nullptr;
+    int m_MaskSlot = -1;
+    CBaseTexture* m_MaskTexture = nullptr;
 };

@@ -103,6 +103,41 @@ int CTextureHandler::LoadTexture(const std::string& name, bool reportMissing)
     return index;
 }
 
+int CTextureHandler::RegisterTexture(const std::string& name, CBaseTexture* texture, std::uint32_t width,
+                                     std::uint32_t height)
+{
+    if (texture == nullptr)
+        return -1;
+    const auto found = m_NameMap.find(name);
+    int index = found != m_NameMap.end() ? found->second : FindFreeSlot();
+    if (index < 0)
+    {
+        LOG(LOG_CATEGORY_VALKENRATH_ERROR) << "All " << SLOT_COUNT << " texture slots are taken; " << name
+                                           << " is not kept." << std::endl;
+        return -1;
+    }
+    SSlot& slot = m_Slots[static_cast<std::size_t>(index)];
+    texture->AddRef();
+    if (found == m_NameMap.end())
+    {
+        slot.m_Name = name;
+        slot.m_References = 1;
+        m_NameMap[name] = index;
+        ++m_TextureCount;
+    }
+    else
+    {
+        m_MemoryEstimate -= static_cast<std::int32_t>(slot.m_Width * slot.m_Height * 4);
+        if (slot.m_Texture)
+            slot.m_Texture->Release();
+    }
+    slot.m_Texture = texture;
+    slot.m_Width = width;
+    slot.m_Height = height;
+    m_MemoryEstimate += static_cast<std::int32_t>(width * height * 4);
+    return index;
+}
+
 void CTextureHandler::ReleaseTexture(int index)
 {
     if (!IsSlot(index) || m_Slots[static_cast<std::size_t>(index)].m_References <= 0)

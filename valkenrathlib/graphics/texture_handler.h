@@ -34,6 +34,11 @@ public:
     // reference. -1, with a log line, only when all 10000 slots are taken.
     int LoadTexture(const std::string& name, bool reportMissing);
     void ReleaseTexture(int slot);
+    // Keeps a texture made elsewhere under the name (one reference of its
+    // own on it): a new name takes a slot with one reference, a name held
+    // already swaps its texture and keeps its references. The slot, or -1
+    // for a null texture or a full table.
+    int RegisterTexture(const std::string& name, CBaseTexture* texture, std::uint32_t width, std::uint32_t height);
     void ReleaseTextureByName(const std::string& name);
     // A texture of the caller's own (the caller releases it), or null. The
     // sizes are the file's.

@@ -8,6 +8,7 @@
 #include "country/country_database.h"
 #include "graphics/device/recording_device.h"
 #include "graphics/graphics_settings.h"
+#include "graphics/texture_handler.h"
 #include "mapobjects/graphical_culture_type.h"
 #include "mapobjects/orv_graphics.h"
 #include "rules/data_file_reader.h"
@@ -78,6 +79,9 @@ TEST_P(FlagWorldTest, TheAtlasIsBuiltOnceAndThenRead)
     EXPECT_EQ(second->GetFlagTextureMap().GetRows(), grid.m_Rows);
     EXPECT_EQ(second->GetFlagTextureMap().GetColumns(), grid.m_Columns);
     EXPECT_TRUE(std::filesystem::exists(m_User / "gfx/flags/flagfiles.tga"));
+    // The unit models find the atlas by name.
+    EXPECT_EQ(second->GetTextureHandler().GetTextureByName(COrvGraphics::FLAG_ATLAS_TEXTURE),
+              second->GetFlagTextureMap().GetAtlas());
     // A recording device offers no display modes: the settings' note on the
     // resolution is not the world's.
     std::vector<std::string> errors = ErrorLines();

@@ -81,9 +81,10 @@ TEST(ModelFrame, TheBoxTheFlagAndTheColumnStandLitOnAGreyFloor)
               nullptr);
     auto* skinned = dynamic_cast<CAnimatedMeshType*>(graphics->GetTypes().Find3dType(SAMPLE_SKINNED_TYPE));
     ASSERT_NE(skinned, nullptr);
-    flag->AddReference();
     std::unique_ptr<C3dVisibleObject> boxObject(box->CreateObject());
     std::unique_ptr<C3dVisibleObject> flagObject(flag->CreateObject());
+    // Shown, the flag holds its type's buffers and its texture.
+    flagObject->Show();
     std::unique_ptr<CAnimatedMeshObject> columnObject(static_cast<CAnimatedMeshObject*>(skinned->CreateObject()));
     // Half way through its wave: the arm bent furthest.
     columnObject->Update(1.0f);
@@ -127,7 +128,6 @@ TEST(ModelFrame, TheBoxTheFlagAndTheColumnStandLitOnAGreyFloor)
     columnObject.reset();
     flagObject.reset();
     boxObject.reset();
-    flag->RemoveReference();
     graphics.reset();
     golden_frame::CompareWithGolden(KORVANE_MODEL_GOLDEN_DIR, "sample_models", pixels, SCREEN_WIDTH, SCREEN_HEIGHT,
                                     glVersion);

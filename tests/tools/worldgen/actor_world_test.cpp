@@ -4,13 +4,17 @@
 
 #include "generated_world_fixture.h"
 
+#include "graphics/3d_object_group.h"
 #include "graphics/actor_object.h"
 #include "graphics/actor_type.h"
 #include "graphics/camera.h"
 #include "graphics/device/recording_device.h"
 #include "graphics/graphics_settings.h"
 #include "graphics/object_type_tables.h"
+#include "mapobjects/kvn_avatar.h"
 #include "mapobjects/orv_graphics.h"
+#include "worldgen/counter_writer.h"
+#include "worldgen/font_writer.h"
 #include "worldgen/model_writer.h"
 #include "worldgen/unit_writer.h"
 
@@ -77,6 +81,39 @@ TEST_P(ActorWorldTest, EveryCultureHasEveryModelWithItsMotions)
     m_Recording->ClearRecords();
     DrawActorBatches(*m_Graphics);
     EXPECT_EQ(m_Recording->GetRecordsStartingWith("DRAW indexed").size(), 1u) << "the helmet was not rendered";
+    EXPECT_TRUE(ErrorLines().empty()) << ErrorLines()[0];
+}
+
+TEST_P(ActorWorldTest, EveryCultureArmsItsAvatarsAndRanksThem)
+{
+    CObjectTypeTables& types = m_Graphics->GetTypes();
+    for (const char* path : {FONTS_GFX_PATH, COUNTERS_GFX_PATH, ACTORS_GFX_PATH, ATTACHMENTS_GFX_PATH})
+        ASSERT_TRUE(types.ReadFile(path)) << path;
+    types.LoadAllTypes();
+    for (int rank = FIRST_RANK_MODEL; rank <= LAST_RANK_MODEL; ++rank)
+        EXPECT_NE(types.Find3dType("Rank" + std::to_string(rank)), nullptr) << rank;
+
+    C3dObjectGroup models;
+    C3dObjectGroup counters;
+    for (const std::string& culture : GetGraphicalCultureNames())
+    {
+        CKvnAvatar avatar(culture + "Infantry", 2, *m_Graphics, &models, &counters, nullptr);
+        ASSERT_NE(avatar.GetModel(), nullptr) << culture;
+        EXPECT_NE(avatar.GetRankModel(), nullptr) << culture;
+        EXPECT_NE(avatar.GetNormalCounter(), nullptr) << culture;
+        for (const std::string& name : GetAttachmentModelNames())
+        {
+            const bool helmet = name.find("Helmet") != std::string::npos;
+            avatar.AttachModel(culture, name, helmet ? 0 : 1, helmet ? "HelmetNode" : "GunNode");
+            const auto* attachment = dynamic_cast<CActorObject*>(avatar.GetAttachments()[helmet ? 0 : 1]);
+            ASSERT_NE(attachment, nullptr) << culture << name;
+            EXPECT_TRUE(attachment->IsAttached()) << culture << name;
+        }
+        avatar.AttachModel(culture, "Gun3", 2, "PistolNode");
+        ASSERT_NE(avatar.GetAttachments()[2], nullptr) << culture;
+        EXPECT_TRUE(static_cast<CActorObject*>(avatar.GetAttachments()[2])->IsAttached()) << culture;
+    }
+    EXPECT_TRUE(models.GetObjects().empty());
     EXPECT_TRUE(ErrorLines().empty()) << ErrorLines()[0];
 }
 

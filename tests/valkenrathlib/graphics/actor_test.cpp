@@ -371,6 +371,15 @@ TEST_F(ActorTest, LiveObjectsAreDrawnInTheOrderMadeWithTheirColours)
     EXPECT_EQ(effect->GetFloats("SecondaryColor"), (std::vector<float>{0, 0, 1, 1}));
     EXPECT_EQ(effect->GetFloats("TextureOffset"), (std::vector<float>{16, 8, 0.25f, 0.5f}));
 
+    // The type's objects share one effect set-up.
+    const long long begins = effect->GetBeginCount();
+    m_Recording->ClearRecords();
+    for (CActorObject* object : {first.get(), second.get(), third.get()})
+        object->Render(*m_Graphics, *m_Recording, object->GetWorldMatrix(), 0, 0, nullptr);
+    DrawActorBatches(*m_Graphics);
+    EXPECT_EQ(effect->GetBeginCount() - begins, 1);
+    EXPECT_EQ(m_Recording->GetRecordsStartingWith("DRAW indexed").size(), 3u);
+
     second.reset();
     EXPECT_EQ(objects, (std::vector<CActorObject*>{first.get(), third.get()}));
     EXPECT_TRUE(first->IsInView(*m_Graphics->GetCurrentCamera()));
