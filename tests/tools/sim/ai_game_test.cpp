@@ -386,11 +386,10 @@ TEST_P(AIGameIslandsWarTest, SixtyDaysOfWarAcrossTheSeaAtOneAndFourThreadsAlike)
     EXPECT_GT(CountTakenProvinces(before, after), 0) << "no province changed hands";
 }
 
-// The war at sea the computer's naval, air and invasion planners are to
-// fight in the same sixty days: enable it once they are built. An invasion
-// gathers, loads and lands; fleets raid and patrol; air units fly their
-// missions; divisions are shipped overseas.
-TEST_P(AIGameIslandsWarTest, DISABLED_SixtyDaysOfInvasionsAndWarAtSea)
+// The war across the sea: an invasion gathers its divisions at the port,
+// loads them and lands them by its plan; alike at one and four threads, no
+// command refused.
+TEST_P(AIGameIslandsWarTest, SixtyDaysOfAnInvasionLoadedAndLanded)
 {
     ExpectSameGameAtOneAndFourThreads(60);
     const std::map<std::string, int> counts = CommandCounts("threads1");
@@ -398,8 +397,11 @@ TEST_P(AIGameIslandsWarTest, DISABLED_SixtyDaysOfInvasionsAndWarAtSea)
     std::string ran;
     for (const auto& [kind, count] : counts)
         ran += kind + " " + std::to_string(count) + "\n";
-    for (const char* kind : {"load_unit", "unload_unit"})
-        EXPECT_GT(CountKind(counts, kind), 0) << kind << "; the commands that ran:\n" << ran;
+    EXPECT_GT(CountKind(counts, "load_unit"), 0) << "the commands that ran:\n" << ran;
+    const std::string out = Work("threads1.out");
+    std::smatch match;
+    ASSERT_TRUE(std::regex_search(out, match, std::regex("of them (\\d+) by invasion plans"))) << out;
+    EXPECT_GT(std::stoi(match[1].str()), 0) << out;
 }
 
 INSTANTIATE_TEST_SUITE_P(Tiny, AIGameTinyTest, ::testing::Values(EWorldSize::TINY), WorldSizeTestName);
