@@ -191,7 +191,8 @@ namespace
 std::string BuildForeignMinisterLua()
 {
     return R"LUA(-- The foreign minister: the diplomatic decisions it scores, a pact offered
--- to a neighbour that would take it, and the war its strategy prepares.
+-- to a neighbour that would take it, the next war of a country at war, and
+-- the war its strategy prepares.
 
 -- A pact is offered when the neighbour's acceptance passes the first figure,
 -- scored by the minister that much higher for the peace it brings.
@@ -223,6 +224,39 @@ local function ProposeWars(minister, country, strategy)
 	end
 end
 
+-- Whether the strategy prepares war on any neighbour.
+local function PreparesAWar(country, strategy)
+	for neighbour in country:GetNeighbours() do
+		if strategy:IsPreparingWarWith(neighbour) then
+			return true
+		end
+	end
+	return false
+end
+
+-- On the first of the month a country at war that prepares no other war
+-- prepares one on the neighbour it antagonises most among those at peace
+-- with it and bound by no pact.
+local function PrepareNextWar(country, strategy)
+	if not country:IsAtWar() or CCurrentGameState.GetCurrentDate():GetDayOfMonth() ~= 0
+			or PreparesAWar(country, strategy) then
+		return
+	end
+	local target = nil
+	local most = 0
+	for neighbour in country:GetNeighbours() do
+		local relation = country:GetRelation(neighbour)
+		local antagonism = strategy:GetAntagonism(neighbour)
+		if relation ~= nil and not relation:HasWar() and not relation:HasNap() and antagonism > most then
+			target = neighbour
+			most = antagonism
+		end
+	end
+	if target ~= nil then
+		strategy:PrepareWar(target, WAR_SCORE + most)
+	end
+end
+
 function ForeignMinister_Tick(minister)
 	minister:ExecuteDiploDecisions()
 	local ai = minister:GetOwnerAI()
@@ -232,6 +266,7 @@ function ForeignMinister_Tick(minister)
 	end
 	local strategy = country:GetStrategy()
 	OfferPacts(minister, country, minister:GetCountryTag(), strategy, ai)
+	PrepareNextWar(country, strategy)
 	ProposeWars(minister, country, strategy)
 end
 
