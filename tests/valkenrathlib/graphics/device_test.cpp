@@ -62,3 +62,19 @@ TEST(Device, LostFramesThenNotResetAndResetWaitsForTheDefaultPool)
     EXPECT_EQ(device.Present(), DEVICE_OK);
     EXPECT_EQ(device.GetRecords(), (std::vector<std::string>{"PRESENT"}));
 }
+
+TEST(Device, CallsNotKeptAsTextAreStillCountedAndAResetStillFails)
+{
+    CRecordingDevice device;
+    device.SetKeepRecords(false);
+    const long long before = device.GetCallCount();
+    device.SetRenderState(RS_ALPHABLENDENABLE, 1);
+    device.SetTransform(TS_WORLD, MatrixTranslation(1, 2, 3));
+    EXPECT_TRUE(device.GetRecords().empty());
+    EXPECT_EQ(device.GetCallCount() - before, 2);
+    device.SetResetFails(true);
+    EXPECT_NE(device.Reset(CRecordingDevice::DefaultParameters()), DEVICE_OK);
+    device.SetKeepRecords(true);
+    device.SetRenderState(RS_ALPHABLENDENABLE, 0);
+    EXPECT_EQ(device.GetRecords().size(), 1u);
+}

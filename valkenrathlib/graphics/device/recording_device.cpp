@@ -144,35 +144,47 @@ CShaderProgram* CRecordingDevice::CreateProgram(const std::string& vertexSource,
 
 void CRecordingDevice::ApplyRenderState(ERenderState state, std::uint32_t value)
 {
+    if (Skip())
+        return;
     Record("RS " + std::string(GetRenderStateName(state)) + " " +
            (state == RS_TEXTUREFACTOR ? RecordHex(value) : std::to_string(value)));
 }
 
 void CRecordingDevice::ApplyTextureStageState(int stage, ETextureStageState state, std::uint32_t value)
 {
+    if (Skip())
+        return;
     Record("TSS " + std::to_string(stage) + " " + std::string(GetTextureStageStateName(state)) + " " +
            std::to_string(value));
 }
 
 void CRecordingDevice::ApplySamplerState(int sampler, ESamplerState state, std::uint32_t value)
 {
+    if (Skip())
+        return;
     Record("SAMP " + std::to_string(sampler) + " " + std::string(GetSamplerStateName(state)) + " " +
            std::to_string(value));
 }
 
 void CRecordingDevice::ApplyTexture(int stage, CBaseTexture* texture)
 {
+    if (Skip())
+        return;
     Record("TEXTURE " + std::to_string(stage) + (texture ? " set" : " none"));
 }
 
 void CRecordingDevice::ApplyTransform(ETransform transform, const SMatrix& matrix)
 {
+    if (Skip())
+        return;
     const bool identity = matrix == SMatrix::Identity();
     Record("TRANSFORM " + std::to_string(transform) + (identity ? " identity" : " matrix"));
 }
 
 void CRecordingDevice::ApplyLight(int index, const SLight& light)
 {
+    if (Skip())
+        return;
     char text[160];
     std::snprintf(text, sizeof text, "LIGHT %d type %u diffuse %g %g %g %g direction %g %g %g", index,
                   static_cast<unsigned>(light.m_Type), light.m_Diffuse.r, light.m_Diffuse.g, light.m_Diffuse.b,
@@ -182,11 +194,15 @@ void CRecordingDevice::ApplyLight(int index, const SLight& light)
 
 void CRecordingDevice::ApplyLightEnable(int index, bool enable)
 {
+    if (Skip())
+        return;
     Record("LIGHTENABLE " + std::to_string(index) + (enable ? " 1" : " 0"));
 }
 
 void CRecordingDevice::ApplyMaterial(const SMaterial& material)
 {
+    if (Skip())
+        return;
     char text[160];
     std::snprintf(text, sizeof text, "MATERIAL diffuse %g %g %g %g emissive %g %g %g %g power %g", material.m_Diffuse.r,
                   material.m_Diffuse.g, material.m_Diffuse.b, material.m_Diffuse.a, material.m_Emissive.r,
@@ -196,39 +212,61 @@ void CRecordingDevice::ApplyMaterial(const SMaterial& material)
 
 void CRecordingDevice::ApplyViewport(const SViewport& viewport)
 {
+    if (Skip())
+        return;
     Record("VIEWPORT " + std::to_string(viewport.m_X) + " " + std::to_string(viewport.m_Y) + " " +
            std::to_string(viewport.m_Width) + " " + std::to_string(viewport.m_Height));
 }
 
 void CRecordingDevice::ApplyScissorRect(const SRect& rect)
 {
+    if (Skip())
+        return;
     Record("SCISSOR " + std::to_string(rect.m_Left) + " " + std::to_string(rect.m_Top) + " " +
            std::to_string(rect.m_Right) + " " + std::to_string(rect.m_Bottom));
 }
 
 void CRecordingDevice::ApplyVertexLayout(std::uint32_t fvf, CVertexDeclaration* declaration)
 {
+    if (Skip())
+        return;
     Record(declaration ? "LAYOUT declaration" : "LAYOUT fvf " + RecordHex(fvf));
 }
 
 void CRecordingDevice::ApplyStreamSource(int stream, const SStreamSource& source)
 {
+    if (Skip())
+        return;
     Record("STREAM " + std::to_string(stream) + (source.m_Buffer ? " buffer" : " none") + " stride " +
            std::to_string(source.m_Stride));
 }
 
-void CRecordingDevice::ApplyIndices(CIndexBuffer* indices) { Record(indices ? "INDICES buffer" : "INDICES none"); }
+void CRecordingDevice::ApplyIndices(CIndexBuffer* indices)
+{
+    if (Skip())
+        return;
+    Record(indices ? "INDICES buffer" : "INDICES none");
+}
 
-void CRecordingDevice::ApplyProgram(CShaderProgram* program) { Record(program ? "PROGRAM set" : "PROGRAM none"); }
+void CRecordingDevice::ApplyProgram(CShaderProgram* program)
+{
+    if (Skip())
+        return;
+    Record(program ? "PROGRAM set" : "PROGRAM none");
+}
 
 void CRecordingDevice::ApplyGammaRamp(const SGammaRamp& ramp)
 {
+    if (Skip())
+        return;
     Record("GAMMA " + std::to_string(ramp.m_Red[1]) + " " + std::to_string(ramp.m_Red[128]) + " " +
            std::to_string(ramp.m_Red[255]));
 }
 
 void CRecordingDevice::ApplyClear(std::uint32_t flags, std::uint32_t argb, float z, std::uint32_t stencil)
 {
+    if (Skip())
+        return;
     char text[96];
     std::snprintf(text, sizeof text, "CLEAR %u %s %g %u", flags, RecordHex(argb).c_str(), z, stencil);
     Record(text);
@@ -236,6 +274,8 @@ void CRecordingDevice::ApplyClear(std::uint32_t flags, std::uint32_t argb, float
 
 void CRecordingDevice::ApplyDraw(const SDrawCall& draw)
 {
+    if (Skip())
+        return;
     std::string line = draw.m_UserVertices ? "DRAWUP " : "DRAW ";
     line += draw.m_Indexed ? "indexed " : "";
     line += std::to_string(draw.m_Type) + " " + std::to_string(draw.m_Primitives);
@@ -244,15 +284,31 @@ void CRecordingDevice::ApplyDraw(const SDrawCall& draw)
     Record(line);
 }
 
-void CRecordingDevice::ApplyBeginScene() { Record("BEGINSCENE"); }
+void CRecordingDevice::ApplyBeginScene()
+{
+    if (Skip())
+        return;
+    Record("BEGINSCENE");
+}
 
-void CRecordingDevice::ApplyEndScene() { Record("ENDSCENE"); }
+void CRecordingDevice::ApplyEndScene()
+{
+    if (Skip())
+        return;
+    Record("ENDSCENE");
+}
 
-void CRecordingDevice::ApplyPresent() { Record("PRESENT"); }
+void CRecordingDevice::ApplyPresent()
+{
+    if (Skip())
+        return;
+    Record("PRESENT");
+}
 
 bool CRecordingDevice::ApplyReset(const SPresentParameters&)
 {
-    Record("RESET");
+    if (!Skip())
+        Record("RESET");
     return !m_ResetFails;
 }
 
@@ -260,5 +316,7 @@ void CRecordingDevice::ReleaseBackEnd(CDeviceResource&) {}
 
 void CRecordingDevice::ApplyRenderTarget(CBaseTexture* texture)
 {
+    if (Skip())
+        return;
     Record(texture != nullptr ? "SETRENDERTARGET texture" : "SETRENDERTARGET backbuffer");
 }

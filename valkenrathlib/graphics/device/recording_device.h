@@ -28,6 +28,11 @@ public:
     void ClearRecords() { m_Records.clear(); }
     // The records that start with the prefix, in order.
     std::vector<std::string> GetRecordsStartingWith(const std::string& prefix) const;
+    // Off: the calls are counted but kept as no text (a benchmark's frame then
+    // allocates nothing of the device's own).
+    void SetKeepRecords(bool keep) { m_KeepRecords = keep; }
+    // Every call that passed the state cache, kept or not.
+    long long GetCallCount() const { return m_CallCount; }
     // Makes Reset fail (tests of a failed reset).
     void SetResetFails(bool fails) { m_ResetFails = fails; }
 
@@ -58,7 +63,15 @@ protected:
 
 private:
     void Record(std::string line) { m_Records.push_back(std::move(line)); }
+    // Counts the call; true when it is kept as no text.
+    bool Skip()
+    {
+        ++m_CallCount;
+        return !m_KeepRecords;
+    }
 
     std::vector<std::string> m_Records;
     bool m_ResetFails = false;
+    bool m_KeepRecords = true;
+    long long m_CallCount = 0;
 };
