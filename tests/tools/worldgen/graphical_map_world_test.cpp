@@ -1,7 +1,8 @@
 // The graphical map on the tiny generated world: the province entries'
 // capital, building and weather icons over their fifteen-frame stagger, a
 // province that loses its controller, a type the .gfx files lack, the rising
-// message texts, and the groups drawn after the map on the recording device.
+// message texts, the groups drawn after the map on the recording device, and a
+// unit avatar moved onto a province.
 
 #include "area_world_fixture.h"
 
@@ -17,7 +18,9 @@
 #include "gui/animated_map_text.h"
 #include "map/building.h"
 #include "map/weather.h"
+#include "mapobjects/kvn_avatar.h"
 #include "mapobjects/orv_graphics.h"
+#include "maprender/province_collision_object.h"
 #include "maprender/province_manager.h"
 #include "persistence/reader.h"
 #include "persistence/text_lexer.h"
@@ -336,6 +339,39 @@ TEST_P(GraphicalMapWorldTest, IconsDrawInTheirOrderAndTheTopGroupOverAClearedDep
     m_Recording->ClearRecords();
     m_GraphicalMap->RenderMapIcons();
     EXPECT_EQ(depthClears(), 0u);
+}
+
+
+TEST_P(GraphicalMapWorldTest, AnAvatarMovedToAProvinceStandsOnItsPickObjectWithItsAttachments)
+{
+    C3dObjectGroup models;
+    C3dObjectGroup counters;
+    CKvnAvatar avatar("GenericInfantry", 2, *m_Graphics, &models, &counters, nullptr);
+    ASSERT_NE(avatar.GetModel(), nullptr);
+    avatar.AttachGun("Generic", "Gun1");
+    avatar.AttachHelmet("Generic", "Helmet1");
+    const CGraphicalProvince& entry = Entry(*m_GraphicalMap, *m_Capital);
+    ASSERT_NE(entry.m_pCollisionObject, nullptr);
+    const CGraphicalObject* pickObject = entry.m_pCollisionObject;
+
+    avatar.MoveToProvince(*m_GraphicalMap, m_Capital->GetProvinceID());
+    EXPECT_EQ(avatar.GetProvince(), m_Capital->GetProvinceID());
+    EXPECT_EQ(avatar.GetParent(), pickObject);
+    for (C3dObject* attachment : avatar.GetAttachments())
+        if (attachment != nullptr)
+            EXPECT_EQ(attachment->GetParent(), pickObject);
+    const SMatrix& pick = pickObject->GetWorldMatrix();
+    EXPECT_FLOAT_EQ(avatar.GetWorldMatrix().m[3][0], avatar.GetLocalMatrix().m[3][0] + pick.m[3][0]);
+    EXPECT_FLOAT_EQ(avatar.GetWorldMatrix().m[3][2], avatar.GetLocalMatrix().m[3][2] + pick.m[3][2]);
+
+    // Provinces without an entry leave it where it stands.
+    const auto entries = static_cast<int>(m_GraphicalMap->GetProvinceManager().GetProvinceEntries().size());
+    for (const int province : {-1, entries})
+    {
+        avatar.MoveToProvince(*m_GraphicalMap, province);
+        EXPECT_EQ(avatar.GetProvince(), m_Capital->GetProvinceID());
+        EXPECT_EQ(avatar.GetParent(), pickObject);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Tiny, GraphicalMapWorldTest, ::testing::Values(EWorldSize::TINY), WorldSizeTestName);
