@@ -191,20 +191,35 @@ namespace
 std::string BuildForeignMinisterLua()
 {
     return R"LUA(-- The foreign minister: the diplomatic decisions it scores, a pact offered
--- to a neighbour that would take it, the next war of a country at war, and
--- the war its strategy prepares.
+-- to a neighbour that would take it, the next war of a country, and the war
+-- its strategy prepares.
 
 -- A pact is offered when the neighbour's acceptance passes the first figure,
 -- scored by the minister that much higher for the peace it brings.
 local PACT_ACCEPTANCE = 40
 local PACT_EAGERNESS = 15
 local WAR_SCORE = 50
+-- A country at peace goes to war only on a neighbour with at most this
+-- share of its divisions.
+local PEACE_WAR_MARGIN = 2
 
+local function Divisions(tag)
+	local other = tag:GetCountry()
+	if other == nil then
+		return 0
+	end
+	return other:GetUnits():GetTotalAmountOfDivisions()
+end
+
+-- At peace a country seeks pacts only with neighbours at least as strong
+-- as itself.
 local function OfferPacts(minister, country, tag, strategy, ai)
+	local atWar = country:IsAtWar()
+	local own = Divisions(tag)
 	for neighbour in country:GetNeighbours() do
 		local relation = country:GetRelation(neighbour)
 		if relation ~= nil and not relation:HasWar() and not relation:HasNap()
-				and not strategy:IsPreparingWarWith(neighbour) then
+				and not strategy:IsPreparingWarWith(neighbour) and (atWar or Divisions(neighbour) >= own) then
 			local action = CNapAction(tag, neighbour)
 			if action:IsValid() then
 				local acceptance = action:GetAIAcceptance() - ai:GetSpamPenalty(neighbour)
@@ -234,26 +249,103 @@ local function PreparesAWar(country, strategy)
 	return false
 end
 
--- On the first of the month a country at war that prepares no other war
--- prepares one on the neighbour it antagonises most among those at peace
--- with it and bound by no pact.
-local function PrepareNextWar(country, strategy)
-	if not country:IsAtWar() or CCurrentGameState.GetCurrentDate():GetDayOfMonth() ~= 0
-			or PreparesAWar(country, strategy) then
-		return
+-- Every pact a declaration on the neighbour would break (with it, its
+-- faction's leader, its overlord and its allies) may be broken now.
+local function PactsBreakable(country, other, neighbour)
+	local partners = { neighbour }
+	if other:HasFaction() then
+		table.insert(partners, other:GetFaction():GetFactionLeader())
 	end
+	if other:IsPuppet() then
+		table.insert(partners, other:GetOverlord())
+	end
+	for ally in other:GetAllies() do
+		table.insert(partners, ally)
+	end
+	for _, partner in ipairs(partners) do
+		local relation = country:GetRelation(partner)
+		if relation ~= nil and relation:HasNap() and not country:CanBreakNAPWith(partner) then
+			return false
+		end
+	end
+	return true
+end
+
+-- Whether war on the neighbour could be declared now: at peace, no truce,
+-- no pact, no friend of the country (ally, faction member, overlord or
+-- puppet), no puppet itself, and every pact it would break breakable.
+local function MayBeAttacked(country, neighbour)
+	local relation = country:GetRelation(neighbour)
+	local other = neighbour:GetCountry()
+	return relation ~= nil and other ~= nil and not relation:HasWar() and not relation:HasNap()
+		and not relation:HasTruce() and not country:IsFriend(neighbour, false) and not other:IsPuppet()
+		and PactsBreakable(country, other, neighbour)
+end
+
+-- A country at war: the neighbour it antagonises most.
+local function MostAntagonised(country, strategy)
 	local target = nil
 	local most = 0
 	for neighbour in country:GetNeighbours() do
-		local relation = country:GetRelation(neighbour)
 		local antagonism = strategy:GetAntagonism(neighbour)
-		if relation ~= nil and not relation:HasWar() and not relation:HasNap() and antagonism > most then
+		if MayBeAttacked(country, neighbour) and antagonism > most then
 			target = neighbour
 			most = antagonism
 		end
 	end
-	if target ~= nil then
-		strategy:PrepareWar(target, WAR_SCORE + most)
+	return target, most
+end
+
+-- A country at peace: the neighbour with the fewest divisions, when it has
+-- at most a half of the country's.
+local function Weakest(country)
+	local own = Divisions(country:GetCountryTag())
+	local target = nil
+	local fewest = 0
+	for neighbour in country:GetNeighbours() do
+		local divisions = Divisions(neighbour)
+		if MayBeAttacked(country, neighbour) and divisions * PEACE_WAR_MARGIN <= own
+				and (target == nil or divisions < fewest) then
+			target = neighbour
+			fewest = divisions
+		end
+	end
+	return target
+end
+
+-- Prepared wars on countries that may no longer be attacked (a pact or a
+-- truce came between) are given up.
+local function DropUndeclarable(country, strategy)
+	for _, target in ipairs(strategy:GetWarTargets()) do
+		local tag = target:GetCountryTag()
+		if not MayBeAttacked(country, tag) then
+			strategy:CancelPrepareWar(tag:GetIndex())
+		end
+	end
+end
+
+-- On the first of the month a country (not a puppet) gives up the wars it
+-- may no longer declare and, when it prepares no other, picks its next one: a country at
+-- war the neighbour it antagonises most, a country at peace its weakest
+-- neighbour.
+local function PrepareNextWar(country, strategy)
+	if CCurrentGameState.GetCurrentDate():GetDayOfMonth() ~= 0 or country:IsPuppet() then
+		return
+	end
+	DropUndeclarable(country, strategy)
+	if PreparesAWar(country, strategy) then
+		return
+	end
+	if country:IsAtWar() then
+		local target, most = MostAntagonised(country, strategy)
+		if target ~= nil then
+			strategy:PrepareWar(target, WAR_SCORE + most)
+		end
+	else
+		local target = Weakest(country)
+		if target ~= nil then
+			strategy:PrepareWar(target, WAR_SCORE)
+		end
 	end
 end
 
