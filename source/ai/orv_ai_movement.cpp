@@ -13,6 +13,7 @@
 #include "map/province.h"
 #include "map/province_template.h"
 #include "net/command.h"
+#include "persistence/script_call_context.h"
 #include "orders/order.h"
 #include "persistence/keywords.h"
 #include "unitcommands/move_commands.h"
@@ -40,6 +41,18 @@ bool IsMoveOrder(const COrder& order)
     return order.GetType() != TOKEN_support_attack && order.GetType() != TOKEN_carrier_protection;
 }
 
+// The unit's AI destination as the running call may read it. Another
+// country's AI rewrites its own units' destinations during the same parallel
+// pass, so from another country's hour the value its refresh leaves at the
+// start of every hour stands in: the next step of the unit's path.
+int ReadableAIDestination(const CUnit& unit)
+{
+    const CScriptCallContext* context = CScriptCallContext::GetCurrent();
+    if (context == nullptr || context->GetCountry() == unit.GetOwner().GetIndex())
+        return unit.GetAIDestination();
+    return unit.HasPath() ? unit.GetPath().front() : 0;
+}
+
 // An army the fleet carries is on its way ashore, or was sent there this
 // hour: the game moves no fleet whose cargo has a path, so its move waits.
 bool IsCargoGoingAshore(const CUnit& unit)
@@ -49,7 +62,7 @@ bool IsCargoGoingAshore(const CUnit& unit)
         return false;
     for (const CArmy* army : fleet->GetCarriedUnits())
     {
-        const int destination = army->GetAIDestination();
+        const int destination = ReadableAIDestination(*army);
         const CProvince* location = army->GetLocation();
         if (army->HasPath() ||
             (destination != 0 && (location == nullptr || destination != location->GetProvinceID())))
@@ -81,8 +94,8 @@ void COrvAI::PostUnitCommand(std::unique_ptr<CCommand> command) const
 
 int COrvAI::GetUnitDestinationAnyOrder(const CUnit& unit)
 {
-    if (unit.GetAIDestination() != 0)
-        return unit.GetAIDestination();
+    if (const int destination = ReadableAIDestination(unit); destination != 0)
+        return destination;
     return ActiveOrderTarget(unit);
 }
 

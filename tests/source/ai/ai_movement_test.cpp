@@ -263,3 +263,31 @@ TEST_F(AIMovementTest, DestinationsFollowThePaths)
     for (CUnit* unit : units)
         germany.GetUnits().Delete(*unit);
 }
+
+// Another country's AI rewrites its units' destinations in the same parallel
+// pass: from our hour their destination is what their hour starts from, the
+// next step of the path (else their order's target), never the live field.
+TEST_F(AIMovementTest, AnotherCountrysDestinationIsReadFromItsPath)
+{
+    CUnit& theirs = Division(1, Eng());
+    theirs.SetAIDestination(4);
+    EXPECT_EQ(COrvAI::GetUnitDestination(theirs), 0) << "no path, no order";
+
+    CMoveCommand move(theirs, 3, true, false, false);
+    move.SetSender(CCommand::HOST_MACHINE_ID);
+    ASSERT_TRUE(move.IsValid());
+    move.Execute();
+    ASSERT_TRUE(theirs.HasPath());
+    theirs.SetAIDestination(4);
+    EXPECT_EQ(COrvAI::GetUnitDestination(theirs), theirs.GetPath().front());
+
+    // Their own hour, and the main thread outside any hour, read the field.
+    COrvAI english(Eng(), Eng().GetIndex());
+    CAIScriptContext own(&english, Eng().GetIndex());
+    own.Push();
+    EXPECT_EQ(COrvAI::GetUnitDestination(theirs), 4);
+    own.Pop();
+    m_Context->Pop();
+    EXPECT_EQ(COrvAI::GetUnitDestination(theirs), 4);
+    m_Context->Push();
+}
