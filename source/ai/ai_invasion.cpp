@@ -717,12 +717,12 @@ void CAIInvasion::OrderLoadedFleets()
     for (CUnit* fleet : m_Fleets)
     {
         const CNavy* navy = fleet->AsNavy();
-        if (navy == nullptr || navy->GetCarriedUnits().empty() || fleet->GetAIDestination() != 0 ||
+        if (navy == nullptr || navy->GetCarriedUnits().empty() || COrvAI::GetReadableAIDestination(*fleet) != 0 ||
             COrvAI::HasActiveOrder(*fleet) || invasion::ProvinceId(fleet->GetLocation()) == m_GatheringProvince)
             continue;
         const bool idleAboard = std::any_of(
             navy->GetCarriedUnits().begin(), navy->GetCarriedUnits().end(),
-            [](const CArmy* army) { return army->GetAIDestination() == 0 && !COrvAI::HasActiveOrder(*army); });
+            [](const CArmy* army) { return COrvAI::GetReadableAIDestination(*army) == 0 && !COrvAI::HasActiveOrder(*army); });
         if (idleAboard)
             m_AI->OrderUnit(m_GatheringProvince, TOKEN_transport, *fleet);
     }
@@ -749,7 +749,7 @@ void CAIInvasion::SailAndLand()
         return;
     CUnit& fleet = *m_Fleets.front();
     if (fleet.AsNavy() != nullptr && invasion::ProvinceId(fleet.GetLocation()) == m_GatheringProvince &&
-        fleet.GetAIDestination() == 0 && !COrvAI::HasActiveOrder(fleet))
+        COrvAI::GetReadableAIDestination(fleet) == 0 && !COrvAI::HasActiveOrder(fleet))
         LoadAndSail(*fleet.AsNavy());
 }
 

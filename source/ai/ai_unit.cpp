@@ -267,7 +267,7 @@ bool CAIUnit::IsWartime() const
 
 bool IsUnitBusy(const CUnit& unit)
 {
-    if (unit.GetAIDestination() > 0)
+    if (COrvAI::GetReadableAIDestination(unit) > 0)
         return true;
     const int order = unit.GetOrder().GetType();
     if (order == TOKEN_support_attack || order == TOKEN_carrier_protection)

@@ -50,8 +50,8 @@ std::int64_t Distance(const CProvince& a, const CProvince& b)
 // Where the unit is heading (its AI destination), else where it stands.
 CProvince* HeadingOrLocation(const CUnit& unit)
 {
-    if (unit.GetAIDestination() > 0)
-        if (CProvince* destination = CUnit::FindProvince(unit.GetAIDestination()))
+    if (COrvAI::GetReadableAIDestination(unit) > 0)
+        if (CProvince* destination = CUnit::FindProvince(COrvAI::GetReadableAIDestination(unit)))
             return destination;
     return unit.GetLocation();
 }
@@ -355,7 +355,7 @@ void CAirLandingRun::Launch()
         for (CAir* plane : m_Agent.m_AirTransports)
         {
             const int order = plane->GetOrder().GetType();
-            if (BaseProvince(*plane) != drop.m_Base || plane->GetAIDestination() != 0 ||
+            if (BaseProvince(*plane) != drop.m_Base || COrvAI::GetReadableAIDestination(*plane) != 0 ||
                 (order != TOKEN_none && order != TOKEN_support_attack && order != TOKEN_carrier_protection))
                 continue;
             if (plane->GetCarriedUnits().empty())

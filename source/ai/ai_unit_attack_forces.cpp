@@ -105,7 +105,7 @@ CProvince* GetDestination(const CUnit& unit)
 // Where the unit will stand: its AI destination, else where it is.
 CProvince* GetPosition(const CUnit& unit)
 {
-    CProvince* destination = FindProvince(unit.GetAIDestination());
+    CProvince* destination = FindProvince(COrvAI::GetReadableAIDestination(unit));
     return destination != nullptr ? destination : unit.GetLocation();
 }
 

@@ -9,6 +9,7 @@
 
 #include "ai/ai_unit.h"
 #include "ai/ai_unit_scoring.h"
+#include "ai/orv_ai.h"
 
 #include "ai/ai_strategy.h"
 #include "country/country.h"
@@ -45,13 +46,13 @@ bool IsExcludedUnit(const CUnit& unit, const std::vector<CUnit*>* exclude)
 int GetUnitHeading(const CUnit& unit, const CCountryTag& own)
 {
     if (unit.GetOwner() == own)
-        return unit.GetAIDestination();
+        return COrvAI::GetReadableAIDestination(unit);
     return unit.GetPath().empty() ? 0 : unit.GetPath().back();
 }
 
 bool IsIdleDivision(const CUnit& unit, const CCountryTag& own)
 {
-    return (unit.GetOwner() != own || unit.GetAIDestination() <= 0) && unit.GetPath().empty();
+    return (unit.GetOwner() != own || COrvAI::GetReadableAIDestination(unit) <= 0) && unit.GetPath().empty();
 }
 
 bool HasHostileNeighbour(const CProvince& province, const CAIStrategy& strategy)

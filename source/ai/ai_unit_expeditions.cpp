@@ -57,8 +57,8 @@ bool IsHostileArmy(const CCountry& country, const CUnit& army)
 // Where the army is heading, else where it stands.
 CProvince* GetHeading(const CUnit& army)
 {
-    if (army.GetAIDestination() > 0)
-        if (CProvince* destination = CUnit::FindProvince(army.GetAIDestination()))
+    if (COrvAI::GetReadableAIDestination(army) > 0)
+        if (CProvince* destination = CUnit::FindProvince(COrvAI::GetReadableAIDestination(army)))
             return destination;
     return army.GetLocation();
 }

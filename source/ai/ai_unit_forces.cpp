@@ -79,8 +79,8 @@ bool HasTransportCapability(const CUnit& unit)
 
 CProvince* DestinationOrLocation(const CUnit& unit)
 {
-    if (unit.GetAIDestination() > 0)
-        if (CProvince* destination = CUnit::FindProvince(unit.GetAIDestination()))
+    if (COrvAI::GetReadableAIDestination(unit) > 0)
+        if (CProvince* destination = CUnit::FindProvince(COrvAI::GetReadableAIDestination(unit)))
             return destination;
     return unit.GetLocation();
 }

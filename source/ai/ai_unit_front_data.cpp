@@ -550,8 +550,8 @@ CProvince* CAIUnit::GetUnitPosition(const CUnit& unit, bool useTarget)
         if (const CArmy* army = unit.AsArmy(); army != nullptr && army->GetTargetProvince() > 0)
             if (CProvince* target = CUnit::FindProvince(army->GetTargetProvince()))
                 return target;
-    if (unit.GetAIDestination() > 0)
-        if (CProvince* destination = CUnit::FindProvince(unit.GetAIDestination()))
+    if (COrvAI::GetReadableAIDestination(unit) > 0)
+        if (CProvince* destination = CUnit::FindProvince(COrvAI::GetReadableAIDestination(unit)))
             return destination;
     return unit.GetLocation();
 }

@@ -170,7 +170,7 @@ bool CAIUnit::CheckMovingUnits()
     for (CArmy* army : armies)
     {
         CUnit& unit = *army;
-        const int destination = unit.GetAIDestination();
+        const int destination = COrvAI::GetReadableAIDestination(unit);
         if (destination <= 0 || IsMoveLocked(unit))
             continue;
         const std::vector<int> path = unit.GetPath();
@@ -223,7 +223,7 @@ bool CAIUnit::MoveHeadquarters()
         CUnit& unit = *army;
         if (&unit == m_Unit || IsMoveLocked(unit) || (unit.IsInCombat() && !GetUnitOwners().CanLeaveCombats(unit)))
             continue;
-        CProvince* from = unit.GetAIDestination() > 0 ? CUnit::FindProvince(unit.GetAIDestination()) : nullptr;
+        CProvince* from = COrvAI::GetReadableAIDestination(unit) > 0 ? CUnit::FindProvince(COrvAI::GetReadableAIDestination(unit)) : nullptr;
         if (from == nullptr)
         {
             CProvince* location = unit.GetLocation();
@@ -302,7 +302,7 @@ void CAIUnit::SelectDivisionsToGive(std::vector<CUnit*>& units, int count, int m
             continue;
         if (role == ROLE_SECURITY)
         {
-            const CProvince* guarded = army->GetAIDestination() > 0 ? CUnit::FindProvince(army->GetAIDestination())
+            const CProvince* guarded = COrvAI::GetReadableAIDestination(*army) > 0 ? CUnit::FindProvince(COrvAI::GetReadableAIDestination(*army))
                                                                     : location;
             if (guarded == nullptr || guarded->GetVictoryPoints() >= movechecks::KEPT_GARRISON_POINTS ||
                 guarded->GetSupplySource() == guarded->GetProvinceID())
@@ -351,7 +351,7 @@ void CAIUnit::SelectDivisionsToGive(std::vector<CUnit*>& units, int count, int m
             const CProvince& location = *unit.GetLocation();
             if (!nearReceiving(location.GetOwnerArea()))
                 score *= movechecks::FAR_AREA_FACTOR;
-            if (movechecks::HasSubUnitOf(unit, SLOT_BERGSJAEGER_BRIGADE) && unit.GetAIDestination() <= 0 &&
+            if (movechecks::HasSubUnitOf(unit, SLOT_BERGSJAEGER_BRIGADE) && COrvAI::GetReadableAIDestination(unit) <= 0 &&
                 !COrvAI::HasActiveOrder(unit) && movechecks::Contains(m_OperationsArea, &location) &&
                 movechecks::IsOnMountain(location))
                 score /= movechecks::MOUNTAIN_DIVISOR;

@@ -297,6 +297,11 @@ public:
     // The province the unit is heading for: its AI destination, else the
     // target of its active order; 0 for none (and for a support attack).
     static int GetUnitDestination(const CUnit& unit);
+    // The unit's AI destination as the running call may read it: another
+    // country's AI rewrites its units' destinations in the same parallel
+    // pass, so from another country's hour the value its hour starts from
+    // stands in (the next step of the unit's path, else 0).
+    static int GetReadableAIDestination(const CUnit& unit);
     static int GetUnitDestinationAnyOrder(const CUnit& unit);
     // An active order other than a support attack or carrier protection.
     static bool HasActiveOrder(const CUnit& unit);

@@ -41,18 +41,6 @@ bool IsMoveOrder(const COrder& order)
     return order.GetType() != TOKEN_support_attack && order.GetType() != TOKEN_carrier_protection;
 }
 
-// The unit's AI destination as the running call may read it. Another
-// country's AI rewrites its own units' destinations during the same parallel
-// pass, so from another country's hour the value its refresh leaves at the
-// start of every hour stands in: the next step of the unit's path.
-int ReadableAIDestination(const CUnit& unit)
-{
-    const CScriptCallContext* context = CScriptCallContext::GetCurrent();
-    if (context == nullptr || context->GetCountry() == unit.GetOwner().GetIndex())
-        return unit.GetAIDestination();
-    return unit.HasPath() ? unit.GetPath().front() : 0;
-}
-
 // An army the fleet carries is on its way ashore, or was sent there this
 // hour: the game moves no fleet whose cargo has a path, so its move waits.
 bool IsCargoGoingAshore(const CUnit& unit)
@@ -62,7 +50,7 @@ bool IsCargoGoingAshore(const CUnit& unit)
         return false;
     for (const CArmy* army : fleet->GetCarriedUnits())
     {
-        const int destination = ReadableAIDestination(*army);
+        const int destination = COrvAI::GetReadableAIDestination(*army);
         const CProvince* location = army->GetLocation();
         if (army->HasPath() ||
             (destination != 0 && (location == nullptr || destination != location->GetProvinceID())))
@@ -92,9 +80,18 @@ void COrvAI::PostUnitCommand(std::unique_ptr<CCommand> command) const
         context->Post(std::move(command));
 }
 
+int COrvAI::GetReadableAIDestination(const CUnit& unit)
+{
+    const CScriptCallContext* context = CScriptCallContext::GetCurrent();
+    if (context == nullptr || context->GetCountry() == unit.GetOwner().GetIndex())
+        return unit.GetAIDestination();
+    // What the unit's own AI refresh leaves at the start of every hour.
+    return unit.HasPath() ? unit.GetPath().front() : 0;
+}
+
 int COrvAI::GetUnitDestinationAnyOrder(const CUnit& unit)
 {
-    if (const int destination = ReadableAIDestination(unit); destination != 0)
+    if (const int destination = COrvAI::GetReadableAIDestination(unit); destination != 0)
         return destination;
     return ActiveOrderTarget(unit);
 }

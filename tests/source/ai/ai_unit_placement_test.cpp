@@ -327,11 +327,14 @@ TEST_F(AIUnitPlacementTest, CapitalsStrongFortsCrossingsAndReliefKeepTheDefender
     EXPECT_TRUE(withdraw().empty()) << "ENG across the river";
     SetBorder(4, 5, ADJACENCY_NONE);
 
-    // FRA's army in b is on its way in.
+    // FRA's army in b is on its way in: its path leads there next (its AI's
+    // own note of the destination is not read from ours).
     CUnit& relief = Division(11, Fra());
     relief.SetAIDestination(4);
+    EXPECT_EQ(withdraw(), (std::vector<std::string>{"1>11"})) << "only noted by FRA's AI";
+    relief.SetPath({4}, true);
     EXPECT_TRUE(withdraw().empty()) << "relief coming";
-    relief.SetAIDestination(0);
+    relief.SetPath({}, true);
     EXPECT_EQ(withdraw(), (std::vector<std::string>{"1>11"}));
 }
 
