@@ -12,6 +12,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "mounted_files.h"
+
 #include "counting_allocator.h"
 
 #include "graphics/actor_kit.h"
@@ -34,7 +36,6 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <unistd.h>
@@ -63,17 +64,7 @@ public:
     explicit CActorScreen(bool inWindow)
         : m_Folder(std::filesystem::temp_directory_path() / ("actor_bench_" + std::to_string(getpid())))
     {
-        for (const SGeneratedFile& file : BuildActorFiles({"Generic"}, MODEL_TYPES))
-        {
-            const std::filesystem::path path = m_Folder / "base" / file.m_Path;
-            std::filesystem::create_directories(path.parent_path());
-            std::ofstream(path, std::ios::binary)
-                .write(reinterpret_cast<const char*>(file.m_Bytes.data()),
-                       static_cast<std::streamsize>(file.m_Bytes.size()));
-        }
-        std::filesystem::create_directories(m_Folder / "user");
-        CVirtualFileSystem::Initialise();
-        CVirtualFileSystem::MountBaseFolders((m_Folder / "base").string(), (m_Folder / "user").string());
+        bench::MountGeneratedFiles(m_Folder, BuildActorFiles({"Generic"}, MODEL_TYPES));
         m_Settings.SetFullScreen(false);
         m_Settings.SetVerticalSync(false);
         if (inWindow ? !MakeWindowGraphics() : !MakeRecordingGraphics())

@@ -5,6 +5,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "mounted_files.h"
+
 #include "counting_allocator.h"
 
 #include "graphics/asset_mesh_object.h"
@@ -21,7 +23,6 @@
 #include "worldgen/model_writer.h"
 
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <unistd.h>
@@ -44,17 +45,7 @@ public:
                      "\" }\n";
         types += "}\n";
         files.push_back({"interface/bench_assets.gfx", std::vector<std::uint8_t>(types.begin(), types.end())});
-        for (const SGeneratedFile& file : files)
-        {
-            const std::filesystem::path path = m_Folder / "base" / file.m_Path;
-            std::filesystem::create_directories(path.parent_path());
-            std::ofstream(path, std::ios::binary)
-                .write(reinterpret_cast<const char*>(file.m_Bytes.data()),
-                       static_cast<std::streamsize>(file.m_Bytes.size()));
-        }
-        std::filesystem::create_directories(m_Folder / "user");
-        CVirtualFileSystem::Initialise();
-        CVirtualFileSystem::MountBaseFolders((m_Folder / "base").string(), (m_Folder / "user").string());
+        bench::MountGeneratedFiles(m_Folder, files);
         m_Settings.SetFullScreen(false);
         m_Graphics = std::make_unique<CGraphics>(nullptr, m_Settings, [this](const SPresentParameters& p, int) {
             m_Device = new CRecordingDevice(p);

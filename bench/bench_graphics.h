@@ -6,6 +6,7 @@
 #include "graphics/graphics.h"
 #include "graphics/graphics_settings.h"
 #include "graphics/object_type_tables.h"
+#include "mounted_files.h"
 #include "vfs/virtual_file_system.h"
 
 #include <filesystem>
@@ -18,9 +19,7 @@ namespace bench
 inline std::unique_ptr<CGraphics> MakeRecordingGraphics(const std::filesystem::path& folder,
                                                         CGraphicsSettings& settings, CRecordingDevice*& device)
 {
-    std::filesystem::create_directories(folder / "user");
-    CVirtualFileSystem::Initialise();
-    CVirtualFileSystem::MountBaseFolders((folder / "base").string(), (folder / "user").string());
+    MountBenchFolders(folder);
     settings.SetFullScreen(false);
     auto graphics = std::make_unique<CGraphics>(nullptr, settings, [&device](const SPresentParameters& p, int) {
         device = new CRecordingDevice(p);

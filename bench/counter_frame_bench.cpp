@@ -6,6 +6,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "mounted_files.h"
+
 #include "counting_allocator.h"
 #include "graphics/camera.h"
 #include "graphics/device/recording_device.h"
@@ -20,7 +22,6 @@
 #include "worldgen/font_writer.h"
 
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <unistd.h>
 #include <vector>
@@ -65,17 +66,7 @@ public:
         std::vector<SGeneratedFile> files = BuildCounterFiles();
         for (SGeneratedFile& file : BuildFontFiles())
             files.push_back(std::move(file));
-        for (const SGeneratedFile& file : files)
-        {
-            const std::filesystem::path path = m_Folder / "base" / file.m_Path;
-            std::filesystem::create_directories(path.parent_path());
-            std::ofstream(path, std::ios::binary)
-                .write(reinterpret_cast<const char*>(file.m_Bytes.data()),
-                       static_cast<std::streamsize>(file.m_Bytes.size()));
-        }
-        std::filesystem::create_directories(m_Folder / "user");
-        CVirtualFileSystem::Initialise();
-        CVirtualFileSystem::MountBaseFolders((m_Folder / "base").string(), (m_Folder / "user").string());
+        bench::MountGeneratedFiles(m_Folder, files);
         m_Settings.SetFullScreen(false);
         m_Graphics = std::make_unique<COrvGraphics>(nullptr, m_Settings, [this](const SPresentParameters& p, int) {
             m_Device = new CSilentDevice(p);

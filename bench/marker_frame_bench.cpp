@@ -7,6 +7,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "mounted_files.h"
+
 #include "graphics/battle_arrow.h"
 #include "graphics/billboard_object.h"
 #include "graphics/billboard_type.h"
@@ -22,7 +24,6 @@
 #include "worldgen/marker_type_writer.h"
 
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <unistd.h>
@@ -47,17 +48,7 @@ public:
         const std::string second = std::string("objectTypes = {\n billboardType = { name = \"") + SECOND_BILLBOARD +
                                    "\" textureFile = \"gfx/markers/battle_arrow_head.tga\" }\n}\n";
         files.push_back({"interface/second_billboard.gfx", std::vector<std::uint8_t>(second.begin(), second.end())});
-        for (const SGeneratedFile& file : files)
-        {
-            const std::filesystem::path path = m_Folder / "base" / file.m_Path;
-            std::filesystem::create_directories(path.parent_path());
-            std::ofstream(path, std::ios::binary)
-                .write(reinterpret_cast<const char*>(file.m_Bytes.data()),
-                       static_cast<std::streamsize>(file.m_Bytes.size()));
-        }
-        std::filesystem::create_directories(m_Folder / "user");
-        CVirtualFileSystem::Initialise();
-        CVirtualFileSystem::MountBaseFolders((m_Folder / "base").string(), (m_Folder / "user").string());
+        bench::MountGeneratedFiles(m_Folder, files);
         m_Settings.SetFullScreen(false);
         m_Graphics = std::make_unique<CGraphics>(nullptr, m_Settings, [this](const SPresentParameters& p, int) {
             m_Device = new CRecordingDevice(p);

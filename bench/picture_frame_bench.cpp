@@ -6,6 +6,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "mounted_files.h"
+
 #include "graphics/2d_object.h"
 #include "graphics/cornered_tile_sprite_type.h"
 #include "graphics/device/recording_device.h"
@@ -21,7 +23,6 @@
 #include "worldgen/picture_type_writer.h"
 
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <unistd.h>
@@ -41,17 +42,7 @@ public:
         std::vector<SGeneratedFile> files = BuildPictureTypeFiles();
         const std::string effect = BuildButtonStateEffect();
         files.push_back({BUTTON_EFFECT_PATH, std::vector<std::uint8_t>(effect.begin(), effect.end())});
-        for (const SGeneratedFile& file : files)
-        {
-            const std::filesystem::path path = m_Folder / "base" / file.m_Path;
-            std::filesystem::create_directories(path.parent_path());
-            std::ofstream(path, std::ios::binary)
-                .write(reinterpret_cast<const char*>(file.m_Bytes.data()),
-                       static_cast<std::streamsize>(file.m_Bytes.size()));
-        }
-        std::filesystem::create_directories(m_Folder / "user");
-        CVirtualFileSystem::Initialise();
-        CVirtualFileSystem::MountBaseFolders((m_Folder / "base").string(), (m_Folder / "user").string());
+        bench::MountGeneratedFiles(m_Folder, files);
         m_Settings.SetFullScreen(false);
         m_Graphics = std::make_unique<CGraphics>(nullptr, m_Settings, [this](const SPresentParameters& p, int) {
             m_Device = new CRecordingDevice(p);
