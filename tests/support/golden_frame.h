@@ -5,6 +5,7 @@
 // KORVANE_SCREENSHOT_DIR gets a copy of every frame compared; with
 // KORVANE_WRITE_GOLDEN set the golden pictures are written anew.
 
+#include "graphics/device/device.h"
 #include "graphics/device/texture_codecs.h"
 #include "graphics/graphics_settings.h"
 #include "platform/sdl_window.h"
@@ -212,5 +213,28 @@ inline void CompareWithGolden(const std::string& folder, const std::string& name
             ++differing;
     EXPECT_EQ(differing, 0) << name << ": channels differing by more than " << tolerance << " (GL " << glVersion
                             << ")";
+}
+// A flat rectangle of one colour on y = 0, the texture stages set back to
+// modulate after it.
+inline void DrawFlatRectangle(CDevice& device, float minX, float minZ, float maxX, float maxZ, std::uint32_t colour)
+{
+    struct SVertex
+    {
+        float x, y, z;
+    };
+    const SVertex plane[] = {{minX, 0, minZ}, {maxX, 0, minZ}, {minX, 0, maxZ}, {maxX, 0, maxZ}};
+    device.SetTransform(TS_WORLD, SMatrix::Identity());
+    device.SetTexture(0, nullptr);
+    device.SetRenderState(RS_TEXTUREFACTOR, colour);
+    device.SetTextureStageState(0, TSS_COLOROP, TOP_SELECTARG1);
+    device.SetTextureStageState(0, TSS_COLORARG1, TA_TFACTOR);
+    device.SetTextureStageState(0, TSS_ALPHAOP, TOP_SELECTARG1);
+    device.SetTextureStageState(0, TSS_ALPHAARG1, TA_TFACTOR);
+    device.SetFVF(FVF_XYZ);
+    device.DrawPrimitiveUP(PT_TRIANGLESTRIP, 2, plane, sizeof(SVertex));
+    device.SetTextureStageState(0, TSS_COLOROP, TOP_MODULATE);
+    device.SetTextureStageState(0, TSS_COLORARG1, TA_TEXTURE);
+    device.SetTextureStageState(0, TSS_ALPHAOP, TOP_MODULATE);
+    device.SetTextureStageState(0, TSS_ALPHAARG1, TA_TEXTURE);
 }
 } // namespace golden_frame

@@ -33,11 +33,6 @@ namespace avatar_frame
 constexpr int SCREEN_WIDTH = 320;
 constexpr int SCREEN_HEIGHT = 240;
 
-struct SPlaneVertex
-{
-    float x, y, z;
-};
-
 std::vector<SGeneratedFile> AvatarFiles()
 {
     std::vector<SGeneratedFile> files = BuildCounterFiles();
@@ -48,23 +43,6 @@ std::vector<SGeneratedFile> AvatarFiles()
     return files;
 }
 
-void DrawPlane(CDevice& device)
-{
-    const SPlaneVertex plane[] = {{-20, 0, -20}, {30, 0, -20}, {-20, 0, 20}, {30, 0, 20}};
-    device.SetTransform(TS_WORLD, SMatrix::Identity());
-    device.SetTexture(0, nullptr);
-    device.SetRenderState(RS_TEXTUREFACTOR, 0xFF3C6E3Cu);
-    device.SetTextureStageState(0, TSS_COLOROP, TOP_SELECTARG1);
-    device.SetTextureStageState(0, TSS_COLORARG1, TA_TFACTOR);
-    device.SetTextureStageState(0, TSS_ALPHAOP, TOP_SELECTARG1);
-    device.SetTextureStageState(0, TSS_ALPHAARG1, TA_TFACTOR);
-    device.SetFVF(FVF_XYZ);
-    device.DrawPrimitiveUP(PT_TRIANGLESTRIP, 2, plane, sizeof(SPlaneVertex));
-    device.SetTextureStageState(0, TSS_COLOROP, TOP_MODULATE);
-    device.SetTextureStageState(0, TSS_COLORARG1, TA_TEXTURE);
-    device.SetTextureStageState(0, TSS_ALPHAOP, TOP_MODULATE);
-    device.SetTextureStageState(0, TSS_ALPHAARG1, TA_TEXTURE);
-}
 
 // Every shown actor object of the avatar marked for its type's batch.
 void RenderModels(CKvnAvatar& avatar, COrvGraphics& graphics, CDevice& device)
@@ -134,7 +112,7 @@ TEST(AvatarFrame, ASoldierMidWalkWithGunHelmetRankAndCounter)
     device.SetTransform(TS_PROJECTION, eye.GetProjectionMatrix());
     device.SetRenderState(RS_LIGHTING, 0);
     device.SetRenderState(RS_CULLMODE, CULL_NONE);
-    DrawPlane(device);
+    golden_frame::DrawFlatRectangle(device, -20.0f, -20.0f, 30.0f, 20.0f, 0xFF3C6E3Cu);
     RenderModels(*avatar, *graphics, device);
     DrawActorBatches(*graphics);
     avatar->GetNormalCounter()->Render(*graphics, device, avatar->GetNormalCounter()->GetWorldMatrix(), 0.0f, 0,

@@ -55,23 +55,7 @@ struct SPlaneVertex
 // A flat square of the colour on y = 0 around the centre.
 void DrawPlane(CDevice& device, float centreX, float centreZ, float half, std::uint32_t colour)
 {
-    const SPlaneVertex plane[] = {{centreX - half, 0, centreZ - half},
-                                  {centreX + half, 0, centreZ - half},
-                                  {centreX - half, 0, centreZ + half},
-                                  {centreX + half, 0, centreZ + half}};
-    device.SetTransform(TS_WORLD, SMatrix::Identity());
-    device.SetTexture(0, nullptr);
-    device.SetRenderState(RS_TEXTUREFACTOR, colour);
-    device.SetTextureStageState(0, TSS_COLOROP, TOP_SELECTARG1);
-    device.SetTextureStageState(0, TSS_COLORARG1, TA_TFACTOR);
-    device.SetTextureStageState(0, TSS_ALPHAOP, TOP_SELECTARG1);
-    device.SetTextureStageState(0, TSS_ALPHAARG1, TA_TFACTOR);
-    device.SetFVF(FVF_XYZ);
-    device.DrawPrimitiveUP(PT_TRIANGLESTRIP, 2, plane, sizeof(SPlaneVertex));
-    device.SetTextureStageState(0, TSS_COLOROP, TOP_MODULATE);
-    device.SetTextureStageState(0, TSS_COLORARG1, TA_TEXTURE);
-    device.SetTextureStageState(0, TSS_ALPHAOP, TOP_MODULATE);
-    device.SetTextureStageState(0, TSS_ALPHAARG1, TA_TEXTURE);
+    golden_frame::DrawFlatRectangle(device, centreX - half, centreZ - half, centreX + half, centreZ + half, colour);
 }
 
 std::vector<std::uint8_t> ReadFrame(CDevice& device)

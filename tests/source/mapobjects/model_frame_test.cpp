@@ -30,29 +30,6 @@ namespace model_frame
 {
 constexpr int SCREEN_WIDTH = 320;
 constexpr int SCREEN_HEIGHT = 240;
-
-struct SFloorVertex
-{
-    float x, y, z;
-};
-
-void DrawFloor(CDevice& device)
-{
-    const SFloorVertex floor[] = {{-8, 0, -8}, {8, 0, -8}, {-8, 0, 8}, {8, 0, 8}};
-    device.SetTransform(TS_WORLD, SMatrix::Identity());
-    device.SetTexture(0, nullptr);
-    device.SetRenderState(RS_TEXTUREFACTOR, 0xFF808080u);
-    device.SetTextureStageState(0, TSS_COLOROP, TOP_SELECTARG1);
-    device.SetTextureStageState(0, TSS_COLORARG1, TA_TFACTOR);
-    device.SetTextureStageState(0, TSS_ALPHAOP, TOP_SELECTARG1);
-    device.SetTextureStageState(0, TSS_ALPHAARG1, TA_TFACTOR);
-    device.SetFVF(FVF_XYZ);
-    device.DrawPrimitiveUP(PT_TRIANGLESTRIP, 2, floor, sizeof(SFloorVertex));
-    device.SetTextureStageState(0, TSS_COLOROP, TOP_MODULATE);
-    device.SetTextureStageState(0, TSS_COLORARG1, TA_TEXTURE);
-    device.SetTextureStageState(0, TSS_ALPHAOP, TOP_MODULATE);
-    device.SetTextureStageState(0, TSS_ALPHAARG1, TA_TEXTURE);
-}
 } // namespace model_frame
 
 TEST(ModelFrame, TheBoxTheFlagAndTheColumnStandLitOnAGreyFloor)
@@ -102,7 +79,7 @@ TEST(ModelFrame, TheBoxTheFlagAndTheColumnStandLitOnAGreyFloor)
     device.SetTransform(TS_PROJECTION, eye.GetProjectionMatrix());
     device.SetRenderState(RS_LIGHTING, 0);
     device.SetRenderState(RS_CULLMODE, CULL_NONE);
-    DrawFloor(device);
+    golden_frame::DrawFlatRectangle(device, -8.0f, -8.0f, 8.0f, 8.0f, 0xFF808080u);
 
     SLight light;
     light.m_Type = LIGHT_DIRECTIONAL;
