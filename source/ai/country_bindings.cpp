@@ -121,12 +121,13 @@ void CountryTag(lua_State* state, const CCountry& country)
     PushSharedCountryTag(state, country.GetTag());
 }
 
-// The script owns the list it gets: a copy of the top-level units.
+// The script owns the list it gets: every unit of the country, headquarters
+// and the units under them alike, in the country's order.
 CUnitList CountryUnits(const CCountry& country)
 {
     CUnitList list;
-    for (CUnit* unit : country.GetUnits().GetTopLevelUnits())
-        list.AddTail(unit);
+    for (const std::unique_ptr<CUnit>& unit : country.GetUnits().GetUnits())
+        list.AddTail(unit.get());
     return list;
 }
 

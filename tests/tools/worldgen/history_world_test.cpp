@@ -9,6 +9,7 @@
 #include "country/country.h"
 #include "country/country_database.h"
 #include "diplomacy/war.h"
+#include "institutions/faction.h"
 #include "institutions/leader.h"
 #include "gamestate/country_history.h"
 #include "gamestate/current_game_state.h"
