@@ -37,7 +37,6 @@ namespace
 {
 constexpr const char* FOREIGN_TICK_FUNCTION = "ForeignMinister_Tick";
 constexpr const char* FOREIGN_ON_WAR_FUNCTION = "ForeignMinister_OnWar";
-constexpr const char* CONQUER_GOAL = "conquer";
 
 // The pairs that fight for a goal of their own, the first match winning.
 struct SSpecialGoal
@@ -203,7 +202,7 @@ std::string CAIForeignMinister::ChooseWarGoalType(const CCountryTag& target) con
     for (const SSpecialGoal& special : SPECIAL_GOALS)
         if (actor == special.m_Actor && recipient == special.m_Target)
             return special.m_Goal;
-    return CONQUER_GOAL;
+    return COrvAI::CONQUER_WAR_GOAL;
 }
 
 void CAIForeignMinister::DeclareWarOn(const CCountry& country, const CCountryWarTargetValue& target)
@@ -219,7 +218,7 @@ void CAIForeignMinister::DeclareWarOn(const CCountry& country, const CCountryWar
     CDeclareWarAction action(GetCountryTag(), target.m_Country);
     if (target.m_Limited || country.GetRules().GetValue(_RULE_LIMITED_WAR_))
         action.SetValue(false);
-    const CWarGoal conquer(CONQUER_GOAL, GetCountryTag(), target.m_Country);
+    const CWarGoal conquer(COrvAI::CONQUER_WAR_GOAL, GetCountryTag(), target.m_Country);
     const CWarGoal chosen(ChooseWarGoalType(target.m_Country), GetCountryTag(), target.m_Country);
     action.SetWarGoal(chosen);
     if (action.IsValid() && chosen.IsValidWithTrigger())

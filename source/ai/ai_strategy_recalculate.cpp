@@ -10,7 +10,6 @@
 #include "country/country.h"
 #include "country/country_database.h"
 #include "diplomacy/casus_belli_use.h"
-#include "diplomacy/declare_war_action.h"
 #include "diplomacy/diplomacy_status.h"
 #include "gamestate/current_game_state.h"
 #include "gamestate/human_player.h"
@@ -862,7 +861,7 @@ bool CAIStrategyCalculation::IsWarTargetValid(const CCountryWarTargetValue& targ
         scope.SetCountry(m_Tag);
         return target.m_Decision->IsPotential(scope);
     }
-    return CDeclareWarAction(m_Tag, target.m_Country).IsValid();
+    return COrvAI::CanDeclareWar(m_Tag, target.m_Country);
 }
 
 void CAIStrategyCalculation::ValidateWarTargets()

@@ -245,8 +245,12 @@ public:
     // False when a valid faction other than the given one lies within 25.000 of it.
     static bool CalculateFriendOfFaction(const CCountry& country, const CFaction& faction);
     static CFixedPoint GetCountryAlignmentDistance(const CCountry& first, const CCountry& second);
-    // Whether a declaration of war by the actor on the target, dated today,
-    // is valid; false when the target owns no province.
+    // The war goal the computer declares its wars with when no special goal
+    // is set for the pair.
+    static constexpr const char* CONQUER_WAR_GOAL = "conquer";
+    // Whether the computer's declaration of war by the actor on the target,
+    // dated today and for conquest, is valid; false when the target owns no
+    // province. A declaration without a goal would never be.
     static bool CanDeclareWar(const CCountryTag& actor, const CCountryTag& target);
 
     // The trade questions, about routes as seen by the AI's country.

@@ -11,6 +11,7 @@
 #include "diplomacy/diplomatic_action_command.h"
 #include "diplomacy/trade_action.h"
 #include "diplomacy/trade_route.h"
+#include "diplomacy/war_goal.h"
 #include "gamestate/current_game_state.h"
 #include "institutions/faction.h"
 #include "institutions/ideology.h"
@@ -117,7 +118,8 @@ bool COrvAI::CanDeclareWar(const CCountryTag& actor, const CCountryTag& target)
 {
     if (GetNumberOfOwnedProvinces(target) <= 0)
         return false;
-    const CDeclareWarAction declaration(actor, target);
+    CDeclareWarAction declaration(actor, target);
+    declaration.SetWarGoal(CWarGoal(CONQUER_WAR_GOAL, actor, target));
     return declaration.IsValid();
 }
 

@@ -412,6 +412,7 @@ TEST_F(AIObjectTest, EvaluateCancelTradesCancelsUntilTheAmountIsFreed)
 
 TEST_F(AIObjectTest, QuestionsAboutCountriesAndFactions)
 {
+    EXPECT_EQ(RunAsGermany("return ger:CanDeclareWar(GER, ITA)"), "true");
     CProvince* province = Country("ITA").GetOwnedProvinces().GetHead()->GetValue();
     Country("ITA").RemoveOwnedProvince(province);
     EXPECT_EQ(RunAsGermany("return ger:CanDeclareWar(GER, ITA)"), "false");

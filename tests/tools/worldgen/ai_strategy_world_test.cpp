@@ -3,6 +3,7 @@
 // that steer a strategy.
 
 #include "ai/ai_strategy.h"
+#include "diplomacy/diplomacy_status.h"
 #include "decision_world_fixture.h"
 #include "map/owner_area.h"
 #include "map/province.h"
@@ -140,4 +141,39 @@ TEST_P(AIStrategyTinyWorldTest, ReadinessAndForceWithoutAFront)
     }
 }
 
+namespace
+{
+class AIStrategyTinyPeaceWorldTest : public AIStrategyTinyWorldTest
+{
+protected:
+    EWorldStart GetWorldStart() const override { return EWorldStart::PEACE; }
+};
+} // namespace
+
+// A war target outlives the recalculation while the computer could declare
+// its war, for conquest.
+TEST_P(AIStrategyTinyPeaceWorldTest, AWarTargetLastsWhileItsWarCouldBeDeclared)
+{
+    int keptTargets = 0;
+    for (CCountry* country : Existing())
+        for (CCountry* other : Existing())
+        {
+            if (country == other)
+                continue;
+            const CDiplomacyStatus* status = country->GetRelation(other->GetTag().GetIndex());
+            ASSERT_NE(status, nullptr);
+            CAIStrategy& strategy = country->GetAIStrategy();
+            strategy.PrepareWar(other->GetTag(), 2.0f);
+            const bool made = strategy.GetWarTarget(other->GetTag().GetIndex()) != nullptr;
+            strategy.Recalculate();
+            const bool kept = strategy.GetWarTarget(other->GetTag().GetIndex()) != nullptr;
+            SCOPED_TRACE(country->GetTag().ToString() + " on " + other->GetTag().ToString());
+            EXPECT_EQ(kept, made && !status->HasWar());
+            keptTargets += kept ? 1 : 0;
+            strategy.CancelPrepareWar(other->GetTag());
+        }
+    EXPECT_GT(keptTargets, 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Tiny, AIStrategyTinyWorldTest, ::testing::Values(EWorldSize::TINY), WorldSizeTestName);
+INSTANTIATE_TEST_SUITE_P(Tiny, AIStrategyTinyPeaceWorldTest, ::testing::Values(EWorldSize::TINY), WorldSizeTestName);
