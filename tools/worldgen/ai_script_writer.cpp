@@ -17,14 +17,13 @@ struct SScore
     bool m_WithObject;
 };
 
-// Every score the actions ask for by name but the trade offer's, which
-// BuildDiploScoreLua writes with its two goods records.
+// Every score the actions ask for by name but the trade offer's and the
+// pact's, which BuildDiploScoreLua writes out.
 const SScore SCORES[] = {
     {"DiploScore_OfferLendLease", 60, false},
     {"DiploScore_Alliance", 35, false},
     {"DiploScore_DemandMilitaryAccess", 25, false},
     {"DiploScore_OfferMilitaryAccess", 55, false},
-    {"DiploScore_NonAgression", 45, false},
     {"DiploScore_InviteToFaction", 40, false},
     {"DiploScore_SendExpeditionaryForce", 50, false},
     {"DiploScore_Debt", 30, false},
@@ -56,6 +55,32 @@ std::string BuildDiploScoreLua()
         out += "\treturn " + std::to_string(score.m_Base) + " + Spread(actor, recipient)\n";
         out += "end\n";
     }
+    out += "\n-- A pact: a country refuses it to a country it prepares war on, and, at\n";
+    out += "-- peace, to a neighbour it could hunt, one with at most a half of its\n";
+    out += "-- divisions.\n";
+    out += "local function Divisions(tag)\n";
+    out += "\tlocal country = tag:GetCountry()\n";
+    out += "\tif country == nil then\n";
+    out += "\t\treturn 0\n";
+    out += "\tend\n";
+    out += "\treturn country:GetUnits():GetTotalAmountOfDivisions()\n";
+    out += "end\n\n";
+    out += "local function IsTarget(strategy, tag)\n";
+    out += "\tfor _, target in ipairs(strategy:GetWarTargets()) do\n";
+    out += "\t\tif target:GetCountryTag():GetIndex() == tag:GetIndex() then\n";
+    out += "\t\t\treturn true\n";
+    out += "\t\tend\n";
+    out += "\tend\n";
+    out += "\treturn false\n";
+    out += "end\n\n";
+    out += "function DiploScore_NonAgression(ai, actor, recipient, third)\n";
+    out += "\tlocal country = recipient:GetCountry()\n";
+    out += "\tif country ~= nil and (IsTarget(country:GetStrategy(), actor)\n";
+    out += "\t\t\tor (not country:IsAtWar() and Divisions(actor) * 2 <= Divisions(recipient))) then\n";
+    out += "\t\treturn 0\n";
+    out += "\tend\n";
+    out += "\treturn 45 + Spread(actor, recipient)\n";
+    out += "end\n";
     out += "\n-- A trade offer: what the actor gives (from) and what the recipient gives\n";
     out += "-- (to), each a CGoodsValues; a buyer who pays is welcome.\n";
     out += "function DiploScore_OfferTrade(ai, actor, recipient, third, action, from, to)\n";
@@ -211,15 +236,25 @@ local function Divisions(tag)
 	return other:GetUnits():GetTotalAmountOfDivisions()
 end
 
--- At peace a country seeks pacts only with neighbours at least as strong
--- as itself.
+-- Whether the strategy holds a war target on the country.
+local function IsTarget(strategy, tag)
+	for _, target in ipairs(strategy:GetWarTargets()) do
+		if target:GetCountryTag():GetIndex() == tag:GetIndex() then
+			return true
+		end
+	end
+	return false
+end
+
+-- A country seeks no pact with a country it prepares war on, and at peace
+-- only with neighbours at least as strong as itself.
 local function OfferPacts(minister, country, tag, strategy, ai)
 	local atWar = country:IsAtWar()
 	local own = Divisions(tag)
 	for neighbour in country:GetNeighbours() do
 		local relation = country:GetRelation(neighbour)
 		if relation ~= nil and not relation:HasWar() and not relation:HasNap()
-				and not strategy:IsPreparingWarWith(neighbour) and (atWar or Divisions(neighbour) >= own) then
+				and not IsTarget(strategy, neighbour) and (atWar or Divisions(neighbour) >= own) then
 			local action = CNapAction(tag, neighbour)
 			if action:IsValid() then
 				local acceptance = action:GetAIAcceptance() - ai:GetSpamPenalty(neighbour)
@@ -242,7 +277,7 @@ end
 -- Whether the strategy prepares war on any neighbour.
 local function PreparesAWar(country, strategy)
 	for neighbour in country:GetNeighbours() do
-		if strategy:IsPreparingWarWith(neighbour) then
+		if IsTarget(strategy, neighbour) then
 			return true
 		end
 	end
