@@ -148,9 +148,22 @@ void CAIForeignMinister::PostBestProposal()
 {
     if (m_BestProposal == nullptr || !(m_BestScore > POST_SCORE))
         return;
-    PostActionCommand(*m_BestProposal);
+    if (!IsCrossedByAnOffer(*m_BestProposal))
+        PostActionCommand(*m_BestProposal);
     m_BestProposal.reset();
     m_BestScore = -1.0f;
+}
+
+bool CAIForeignMinister::IsCrossedByAnOffer(const CDiplomaticAction& proposal) const
+{
+    const CCountry* country = GetCountry();
+    if (country == nullptr)
+        return false;
+    const auto& offers = country->GetIncomingProposals();
+    return std::any_of(offers.begin(), offers.end(), [&proposal](const std::unique_ptr<CDiplomaticAction>& offer) {
+        return offer->IsOpenOffer() && offer->GetActionType() == proposal.GetActionType() &&
+               offer->GetActor() == proposal.GetRecipient();
+    });
 }
 
 // The strategy itself changes only when the cancellations run, on every

@@ -75,6 +75,9 @@ public:
 private:
     bool MayAct() const;
     void PostBestProposal();
+    // Whether the proposal's recipient has made us the same kind of offer,
+    // which our answer settles before our own proposal would run.
+    bool IsCrossedByAnOffer(const CDiplomaticAction& proposal) const;
     void PruneWarTargets(const CCountry& country);
     // The war preparation: false when the tick ends before the declarations.
     bool PrepareWars(const CCountry& country);

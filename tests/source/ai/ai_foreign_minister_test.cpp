@@ -235,6 +235,33 @@ TEST_F(ForeignMinisterTest, AKeptProposalIsPostedAboveFifty)
     }
 }
 
+// A proposal to a country whose offer of the same kind waits in our list is
+// dropped: our answer runs first and would leave the proposal refused.
+TEST_F(ForeignMinisterTest, AProposalCrossedByTheRecipientsOfferOfItsKindIsDropped)
+{
+    const struct
+    {
+        const char* m_From;
+        int m_Type;
+        std::vector<int> m_Answers;
+    } cases[] = {
+        {"ENG", TOKEN_allianceaction, {51}},
+        {"SOV", TOKEN_allianceaction, {51, 70}},
+        {"ENG", TOKEN_trade_action, {51, 70}},
+    };
+    for (const auto& c : cases)
+    {
+        m_AI = std::make_unique<COrvAI>(Tag("GER"), Index("GER"));
+        Country("GER").ClearIncomingProposals();
+        SkipFirstTick();
+        Offer(c.m_From, c.m_Type, 0, 5);
+        const CScoredOffer proposal(Tag("GER"), Tag("ENG"), TOKEN_allianceaction, 0, 7);
+        AsGermany([&] { Minister().Propose(proposal, 60.0f); });
+        EXPECT_EQ(Answers(TickInItsHour()), c.m_Answers) << c.m_From << " " << c.m_Type;
+        EXPECT_EQ(Minister().GetBestProposal(), nullptr) << c.m_From << " " << c.m_Type;
+    }
+}
+
 // The script's own action is copied; a lower score keeps the first; a
 // proposal only in the running country's AI outside score mode.
 TEST_F(ForeignMinisterTest, ProposalsAreCopiesOfTheBestAndOnlyForTheRunningCountry)
