@@ -1,14 +1,11 @@
 // A country's unit list as the scripts see it on the tiny world: every unit of
 // the order of battle, the divisions under their headquarters included.
 
-#include "ai/script_api.h"
 #include "ai/script_values.h"
 #include "country/country.h"
 #include "country/country_database.h"
-#include "persistence/id_registry.h"
 #include "persistence/lua_state.h"
-#include "rules/defines.h"
-#include "tools/worldgen/loaded_world_fixture.h"
+#include "tools/worldgen/order_of_battle_world_fixture.h"
 #include "units/owned_units.h"
 #include "units/unit.h"
 
@@ -20,33 +17,9 @@
 
 namespace
 {
-class CountryUnitsScriptWorldTest : public LoadedWorldTest
+class CountryUnitsScriptWorldTest : public ScriptedOrderOfBattleWorldTest
 {
 protected:
-    void BeforeLoad() override
-    {
-        CIdRegistry::GetInstance().SetMachineId(0, 0);
-        CDefines::LoadFromLua(CDefines::GetInstance());
-    }
-    void SetUp() override
-    {
-        LoadedWorldTest::SetUp();
-        if (HasFatalFailure())
-            return;
-        NewGameFromHistory();
-        for (CCountry* country : CCurrentGameState::Get().GetCountries())
-            if (country != nullptr)
-                ASSERT_TRUE(country->LoadOrderOfBattle()) << country->GetTag().ToString();
-        SetLuaStateInitialiser(RegisterScriptApi);
-        ReleaseLuaState();
-    }
-    void TearDown() override
-    {
-        ReleaseLuaState();
-        SetLuaStateInitialiser(nullptr);
-        LoadedWorldTest::TearDown();
-    }
-
     // The number the script's expression on the country (named "country")
     // gives, or -1 with the error reported.
     static int Count(const CCountry& country, const char* expression)

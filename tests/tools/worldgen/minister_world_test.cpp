@@ -18,7 +18,7 @@
 #include "persistence/id_registry.h"
 #include "persistence/keywords.h"
 #include "rules/defines.h"
-#include "tools/worldgen/loaded_world_fixture.h"
+#include "tools/worldgen/order_of_battle_world_fixture.h"
 #include "units/brigade_construction_definition.h"
 #include "units/construction.h"
 #include "units/military_construction.h"
@@ -52,43 +52,9 @@ private:
     std::vector<int> m_Wants;
 };
 
-class MinisterWorldTest : public LoadedWorldTest
+class MinisterWorldTest : public OrderOfBattleWorldTest
 {
 protected:
-    void BeforeLoad() override
-    {
-        CIdRegistry::GetInstance().SetMachineId(0, 0);
-        CDefines::LoadFromLua(CDefines::GetInstance());
-    }
-    // A new game with the history's wars and every country's order of battle.
-    void SetUp() override
-    {
-        LoadedWorldTest::SetUp();
-        if (HasFatalFailure())
-            return;
-        NewGameFromHistory();
-        for (CCountry* country : CCurrentGameState::Get().GetCountries())
-            if (country != nullptr)
-                ASSERT_TRUE(country->LoadOrderOfBattle()) << country->GetTag().ToString();
-    }
-
-    // The country with the most units, and another.
-    static CCountry& Strongest()
-    {
-        CCountry* best = nullptr;
-        for (CCountry* country : CCountryDataBase::GetInstance().GetCountries())
-            if (country->GetTag().GetIndex() != 0 &&
-                (best == nullptr || country->GetUnits().GetCount() > best->GetUnits().GetCount()))
-                best = country;
-        return *best;
-    }
-    static CCountry& Other(const CCountry& than)
-    {
-        for (CCountry* country : CCountryDataBase::GetInstance().GetCountries())
-            if (country->GetTag().GetIndex() != 0 && country != &than && country->Exists())
-                return *country;
-        return *CCountryDataBase::GetInstance().GetCountries().front();
-    }
     static std::int64_t StrengthRaw(const CCountry& country)
     {
         std::int64_t sum = 0;

@@ -18,7 +18,7 @@
 #include "persistence/id_registry.h"
 #include "persistence/lua_state.h"
 #include "rules/defines.h"
-#include "tools/worldgen/loaded_world_fixture.h"
+#include "tools/worldgen/order_of_battle_world_fixture.h"
 #include "units/owned_units.h"
 
 #include <lua.hpp>
@@ -45,52 +45,9 @@ constexpr const char* FAILING_SCRIPT =
     "  error('the research plan failed')\n"
     "end\n";
 
-class TechMinisterWorldTest : public LoadedWorldTest
+class TechMinisterWorldTest : public ScriptedOrderOfBattleWorldTest
 {
 protected:
-    void BeforeLoad() override
-    {
-        CIdRegistry::GetInstance().SetMachineId(0, 0);
-        CDefines::LoadFromLua(CDefines::GetInstance());
-    }
-    void SetUp() override
-    {
-        LoadedWorldTest::SetUp();
-        if (HasFatalFailure())
-            return;
-        NewGameFromHistory();
-        for (CCountry* country : CCurrentGameState::Get().GetCountries())
-            if (country != nullptr)
-                ASSERT_TRUE(country->LoadOrderOfBattle()) << country->GetTag().ToString();
-        // The defines were read in a state without the script API: the
-        // minister's calls get a new one.
-        SetLuaStateInitialiser(RegisterScriptApi);
-        ReleaseLuaState();
-    }
-    void TearDown() override
-    {
-        ReleaseLuaState();
-        SetLuaStateInitialiser(nullptr);
-        LoadedWorldTest::TearDown();
-    }
-
-    static CCountry& Strongest()
-    {
-        CCountry* best = nullptr;
-        for (CCountry* country : CCountryDataBase::GetInstance().GetCountries())
-            if (country->GetTag().GetIndex() != 0 &&
-                (best == nullptr || country->GetUnits().GetCount() > best->GetUnits().GetCount()))
-                best = country;
-        return *best;
-    }
-    static CCountry& Other(const CCountry& than)
-    {
-        for (CCountry* country : CCountryDataBase::GetInstance().GetCountries())
-            if (country->GetTag().GetIndex() != 0 && country != &than && country->Exists())
-                return *country;
-        return *CCountryDataBase::GetInstance().GetCountries().front();
-    }
-
     static void SetHour(const char* day, int hour)
     {
         COrvDate date(day);
