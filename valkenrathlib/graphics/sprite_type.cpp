@@ -184,6 +184,14 @@ void CSpriteType::CreateGeometry()
     m_Quad.CreateVertexBuffer(*device, SPRITE_QUAD_VERTICES, sizeof(SQuadVertex), FVF_XYZ | FVF_TEX1, true);
 }
 
+bool CSpriteType::SetState(int state)
+{
+    if (m_StateLocked)
+        return false;
+    m_State = state;
+    return true;
+}
+
 void CSpriteType::SetCrop(std::uint16_t left, std::uint16_t top, std::uint16_t right, std::uint16_t bottom)
 {
     m_CropLeft = left;

@@ -63,6 +63,13 @@ public:
     void SetCrop(std::uint16_t left, std::uint16_t top, std::uint16_t right, std::uint16_t bottom);
     void SetColor(const CColor& color) { m_Color = color; }
     void SetAlpha(float alpha) { m_Alpha = alpha; }
+    // A state the objects of the type share, kept while the type is locked.
+    bool SetState(int state);
+    int GetState() const { return m_State; }
+    void SetStateLocked(bool locked) { m_StateLocked = locked; }
+    void MarkChanged() { m_Changed = true; }
+    bool IsChanged() const { return m_Changed; }
+    void ClearChanged() { m_Changed = false; }
 
     const std::string& GetEffectFile() const { return m_EffectFile; }
     const std::string& GetTextureFile() const { return m_TextureFile; }
@@ -112,6 +119,9 @@ private:
     std::uint32_t m_FrameCount = 1;
     float m_DefaultAnimationTime = 1.0f;
     float m_Orientation = 0.0f;
+    int m_State = 0;
+    bool m_StateLocked = false;
+    bool m_Changed = false;
     CColor m_Color;
     SMatrix m_Projection;
     std::uint32_t m_CurrentFrame = 0;

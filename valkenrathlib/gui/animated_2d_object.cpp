@@ -88,6 +88,7 @@ void CAnimated2dObject::Render(CGraphics& graphics, CDevice& device, const SMatr
 
 void CAnimated2dObject::RenderSprite(CGraphics& graphics, CDevice& device, const SMatrix& world, float value)
 {
+    ApplyOrientation();
     m_SpriteType->SetAlpha(m_Alpha);
     m_SpriteType->SetColor(GetColor());
     SMatrix scaled = world;
@@ -124,4 +125,58 @@ void CAnimated2dObject::SetBoxSize(std::uint16_t width, std::uint16_t height)
     m_Width = width;
     m_Height = height;
     SetPosition({static_cast<int>(GetStoredX()), static_cast<int>(GetStoredY())});
+}
+
+void CAnimated2dObject::Show()
+{
+    if (!IsVisible())
+        SetPosition({static_cast<int>(GetStoredX()), static_cast<int>(GetStoredY())});
+    C2dVisibleObject::Show();
+}
+
+void CAnimated2dObject::SetOrientation(int orientation) { m_Orientation = static_cast<float>(orientation); }
+
+void CAnimated2dObject::ApplyOrientation()
+{
+    if (m_SpriteType == nullptr || m_SpriteType->GetOrientation() == m_Orientation)
+        return;
+    m_SpriteType->SetOrientation(m_Orientation);
+    m_SpriteType->BuildQuad();
+}
+
+void CAnimated2dObject::CopyCropIntoType() const
+{
+    if (m_SpriteType != nullptr)
+        m_SpriteType->SetCrop(m_CropLeft, m_CropTop, m_CropRight, m_CropBottom);
+}
+
+void CAnimated2dObject::SetCropRightBottom(std::uint16_t right, std::uint16_t bottom)
+{
+    m_CropRight = right;
+    m_CropBottom = bottom;
+    CopyCropIntoType();
+}
+
+void CAnimated2dObject::SetCropLeftTop(std::uint16_t left, std::uint16_t top)
+{
+    m_CropLeft = left;
+    m_CropTop = top;
+    CopyCropIntoType();
+}
+
+void CAnimated2dObject::PrepareDraw()
+{
+    ApplyOrientation();
+    CopyCropIntoType();
+}
+
+bool CAnimated2dObject::SetTypeState(int state)
+{
+    return m_SpriteType != nullptr && m_SpriteType->SetState(state);
+}
+
+void CAnimated2dObject::MarkTypeChanged()
+{
+    if (m_SpriteType != nullptr)
+        m_SpriteType->MarkChanged();
 }

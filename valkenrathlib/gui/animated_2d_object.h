@@ -8,7 +8,9 @@
 //   loaded again around a device reset): its frame number picks the frame
 //   (negative follows the frame counter, 0 the first, n the n-th, past the
 //   last the last), and every draw hands the type the object's alpha, colour
-//   and frame, so that objects of one type draw alike or apart.
+//   and frame, so that objects of one type draw alike or apart. Its
+//   orientation and its two crop pairs are the object's and are copied into
+//   the type before it draws.
 
 #include "graphics/2d_object.h"
 #include "graphics/lost_device_interface.h"
@@ -42,6 +44,19 @@ public:
     CObjectType* GetEffectSource() const override;
     void OnDeviceLost() override;
     void OnDeviceReset() override;
+    // A hidden object is placed again at its stored corner before it shows.
+    void Show() override;
+    void SetOrientation(int orientation) override;
+    void SetCropRightBottom(std::uint16_t right, std::uint16_t bottom) override;
+    void SetCropLeftTop(std::uint16_t left, std::uint16_t top) override;
+    // The orientation and the crop into the sprite type.
+    void PrepareDraw() override;
+    void SetExtraShort(std::int16_t value) { m_ExtraShort = value; }
+    std::int16_t GetExtraShort() const { return m_ExtraShort; }
+    // The sprite type's shared state and changed flag; false and nothing
+    // without a sprite type or while its state is locked.
+    bool SetTypeState(int state);
+    void MarkTypeChanged();
 
     void SetBoxSize(std::uint16_t width, std::uint16_t height);
     // A texture drawn in place of the type's (null for the type's own).
@@ -54,6 +69,8 @@ public:
 
 private:
     void RenderSprite(CGraphics& graphics, CDevice& device, const SMatrix& world, float value);
+    void ApplyOrientation();
+    void CopyCropIntoType() const;
     void LoadOwnTexture();
     void ReleaseOwnTexture();
 
@@ -69,4 +86,10 @@ private:
     std::string m_TextureName;
     int m_TextureSlot = -1;
     float m_Alpha = 1.0f;
+    float m_Orientation = 0.0f;
+    std::uint16_t m_CropRight = 0;
+    std::uint16_t m_CropBottom = 0;
+    std::uint16_t m_CropLeft = 0;
+    std::uint16_t m_CropTop = 0;
+    std::int16_t m_ExtraShort = 0;
 };

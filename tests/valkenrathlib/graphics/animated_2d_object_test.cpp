@@ -97,3 +97,33 @@ TEST_F(Animated2dObjectTest, TextureIsLoadedAgainAfterAReset)
     EXPECT_EQ(object->GetSize().m_Width, 64);
 }
 } // namespace
+
+// Each object's orientation reaches the shared type before it draws or is
+// prepared.
+TEST_F(Animated2dObjectTest, EachObjectsOrientationIsCopiedIntoTheType)
+{
+    const std::unique_ptr<CAnimated2dObject> turned = Make();
+    const std::unique_ptr<CAnimated2dObject> upright = Make();
+    turned->SetOrientation(1);
+    DrawnFrame(*turned);
+    EXPECT_EQ(m_Type->GetOrientation(), 1.0f);
+    upright->PrepareDraw();
+    EXPECT_EQ(m_Type->GetOrientation(), 0.0f);
+    turned->PrepareDraw();
+    EXPECT_EQ(m_Type->GetOrientation(), 1.0f);
+}
+
+// The shared state is the type's: kept unless the type is locked.
+TEST_F(Animated2dObjectTest, TheTypeStateIsKeptUnlessTheTypeIsLocked)
+{
+    const std::unique_ptr<CAnimated2dObject> first = Make();
+    const std::unique_ptr<CAnimated2dObject> second = Make();
+    EXPECT_TRUE(first->SetTypeState(3));
+    EXPECT_EQ(m_Type->GetState(), 3);
+    m_Type->SetStateLocked(true);
+    EXPECT_FALSE(second->SetTypeState(5));
+    EXPECT_EQ(m_Type->GetState(), 3);
+    EXPECT_FALSE(m_Type->IsChanged());
+    second->MarkTypeChanged();
+    EXPECT_TRUE(m_Type->IsChanged());
+}
