@@ -105,6 +105,7 @@ public:
     CGraphics* GetGraphics() const { return m_Graphics; }
     // The scene's buttons (empty when the interface files lack the sprite).
     const std::vector<C2dObject*>& GetButtons() const { return m_Buttons; }
+    const CPlaceholderPictures* GetPictures() const { return m_Pictures.get(); }
     // The shields (empty without their type or without countries).
     const std::vector<C2dObject*>& GetShields() const { return m_Shields; }
     // The line with the icons: the money and strength icons and the first
@@ -166,7 +167,8 @@ private:
     std::unique_ptr<CButtonListener> m_TextListener;
     std::vector<std::unique_ptr<CButtonListener>> m_Listeners;
     CGraphicalMap* m_GraphicalMap = nullptr;
-    // The panel framing the screen, the bar chart and the progress bar.
+    // The panel framing the screen, the charts, the animated sprite and the
+    // progress bars.
     std::unique_ptr<CPlaceholderPictures> m_Pictures;
     std::unique_ptr<CStartupWindowController> m_StartupWindow;
 };

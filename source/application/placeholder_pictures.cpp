@@ -16,7 +16,7 @@ CPlaceholderPictures::CPlaceholderPictures(CGraphics& graphics) : m_Graphics(gra
 
 CPlaceholderPictures::~CPlaceholderPictures()
 {
-    for (C2dObject* object : {m_Panel, m_Chart, m_PieChart, m_ProgressBar, m_Line})
+    for (C2dObject* object : {m_Panel, m_Chart, m_PieChart, m_ProgressBar, m_Line, m_Animated})
         if (object != nullptr)
             m_Graphics.Delete2dObject(object, false);
 }
@@ -81,6 +81,17 @@ void CPlaceholderPictures::BuildCharts()
         line->SetWidth(2.0f);
     }
     m_Line->Show();
+    if (types.FindSpriteType(ANIMATED_TYPE) != nullptr)
+    {
+        // It follows the frame counter through its strip.
+        m_Animated = m_Graphics.CreateAnimated2dObject(ANIMATED_TYPE, ANIMATED_TEXTURE, nullptr);
+        if (m_Animated != nullptr)
+        {
+            m_Animated->SetScale(3.0f);
+            m_Animated->Show();
+            m_Animated->SetPosition({ANIMATED_X, ANIMATED_Y});
+        }
+    }
 }
 
 void CPlaceholderPictures::DrawProgress(int frame)

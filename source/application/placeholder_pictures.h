@@ -1,7 +1,7 @@
 #pragma once
 // The picture types in the placeholder frame: a cornered-tile panel framing
-// the screen, a bar chart, a pie chart, a line chart, and a 2-D and a 3-D
-// progress bar that fill and empty with the frames. Each is left out when the interface files lack its type.
+// the screen, a bar chart, a pie chart, a line chart, an animated sprite, and
+// a 2-D and a 3-D progress bar that fill and empty with the frames. Each is left out when the interface files lack its type.
 
 #include <memory>
 
@@ -17,6 +17,8 @@ public:
     static constexpr const char* PIE_CHART_TYPE = "GFX_pie_chart";
     static constexpr const char* PROGRESS_BAR_TYPE = "GFX_progress_bar";
     static constexpr const char* PROGRESS_TYPE = "progress_bar_3d";
+    static constexpr const char* ANIMATED_TYPE = "GFX_animated_gems";
+    static constexpr const char* ANIMATED_TEXTURE = "gfx/interface/resizeable_gems.tga";
     static constexpr int PANEL_MARGIN = 4;
     static constexpr int CHART_X = 32;
     static constexpr int CHART_Y = 560;
@@ -30,6 +32,8 @@ public:
     static constexpr int BAR_Y = 630;
     static constexpr int LINE_X = 480;
     static constexpr int LINE_Y = 620;
+    static constexpr int ANIMATED_X = 640;
+    static constexpr int ANIMATED_Y = 630;
 
     explicit CPlaceholderPictures(CGraphics& graphics);
     ~CPlaceholderPictures();
@@ -47,6 +51,7 @@ public:
     C2dObject* GetPieChart() const { return m_PieChart; }
     C2dObject* GetProgressBar() const { return m_ProgressBar; }
     C2dObject* GetLine() const { return m_Line; }
+    C2dObject* GetAnimated() const { return m_Animated; }
 
 private:
     void BuildCharts();
@@ -57,5 +62,6 @@ private:
     C2dObject* m_PieChart = nullptr;
     C2dObject* m_ProgressBar = nullptr;
     C2dObject* m_Line = nullptr;
+    C2dObject* m_Animated = nullptr;
     std::unique_ptr<C3dVisibleObject> m_Progress;
 };

@@ -34,6 +34,8 @@ CAnimated2dObject::~CAnimated2dObject()
         return;
     m_Graphics.UnregisterLostDeviceInterface(this);
     ReleaseOwnTexture();
+    if (IsVisible())
+        m_SpriteType->ReleaseTexture();
 }
 
 void CAnimated2dObject::LoadOwnTexture()
@@ -130,8 +132,20 @@ void CAnimated2dObject::SetBoxSize(std::uint16_t width, std::uint16_t height)
 void CAnimated2dObject::Show()
 {
     if (!IsVisible())
+    {
+        // The type builds its frames' quad from its own texture's size.
+        if (m_SpriteType != nullptr)
+            m_SpriteType->AcquireTexture();
         SetPosition({static_cast<int>(GetStoredX()), static_cast<int>(GetStoredY())});
+    }
     C2dVisibleObject::Show();
+}
+
+void CAnimated2dObject::Hide()
+{
+    if (IsVisible() && m_SpriteType != nullptr)
+        m_SpriteType->ReleaseTexture();
+    C2dVisibleObject::Hide();
 }
 
 void CAnimated2dObject::SetOrientation(int orientation) { m_Orientation = static_cast<float>(orientation); }

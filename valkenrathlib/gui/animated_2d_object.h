@@ -44,8 +44,10 @@ public:
     CObjectType* GetEffectSource() const override;
     void OnDeviceLost() override;
     void OnDeviceReset() override;
-    // A hidden object is placed again at its stored corner before it shows.
+    // A hidden object is placed again at its stored corner before it shows;
+    // while shown it holds its sprite type's texture.
     void Show() override;
+    void Hide() override;
     void SetOrientation(int orientation) override;
     void SetCropRightBottom(std::uint16_t right, std::uint16_t bottom) override;
     void SetCropLeftTop(std::uint16_t left, std::uint16_t top) override;

@@ -68,13 +68,16 @@ void BlankArea(std::vector<std::uint8_t>& frame, int width, int height, int left
                 frame[(static_cast<std::size_t>(y) * width + x) * 4 + channel] = 0;
 }
 
-// The 3-D and the 2-D progress bars fill with the frames.
-void BlankProgressBar(std::vector<std::uint8_t>& frame, int width, int height)
+// The 3-D and the 2-D progress bars fill with the frames, and the gems
+// animate with them.
+void BlankAnimatedPictures(std::vector<std::uint8_t>& frame, int width, int height)
 {
     BlankArea(frame, width, height, CPlaceholderPictures::PROGRESS_X - 64, CPlaceholderPictures::PROGRESS_Y - 24,
               CPlaceholderPictures::PROGRESS_X + 64, CPlaceholderPictures::PROGRESS_Y + 24);
     BlankArea(frame, width, height, CPlaceholderPictures::BAR_X - 4, CPlaceholderPictures::BAR_Y - 4,
               CPlaceholderPictures::BAR_X + 112, CPlaceholderPictures::BAR_Y + 40);
+    BlankArea(frame, width, height, CPlaceholderPictures::ANIMATED_X - 4, CPlaceholderPictures::ANIMATED_Y - 4,
+              CPlaceholderPictures::ANIMATED_X + 52, CPlaceholderPictures::ANIMATED_Y + 52);
 }
 TEST(OrvApplicationWindow, RunsThePlaceholderUntilEscapeIsPressed)
 {
@@ -216,6 +219,13 @@ TEST(OrvApplicationWindow, RunsThePlaceholderUntilEscapeIsPressed)
             if (pixel(x, y)[0] > 200 && pixel(x, y)[1] > 200 && pixel(x, y)[2] > 200)
                 ++lightPixels;
     EXPECT_GT(lightPixels, 200) << "the notice's text";
+    // The animated gems: one 16 x 16 frame of the strip at three times its size.
+    ASSERT_NE(placeholder->GetPictures(), nullptr);
+    const C2dObject* gems = placeholder->GetPictures()->GetAnimated();
+    ASSERT_NE(gems, nullptr);
+    EXPECT_TRUE(gems->IsVisible());
+    EXPECT_EQ(gems->GetSize().m_Width, 48);
+    EXPECT_EQ(gems->GetSize().m_Height, 48);
     if (const char* copyTo = std::getenv("KORVANE_SCREENSHOT_DIR"); copyTo && *copyTo)
     {
         std::filesystem::create_directories(copyTo);
@@ -300,8 +310,8 @@ TEST(OrvApplicationWindow, RunsThePlaceholderUntilEscapeIsPressed)
     std::vector<std::uint8_t> afterLoss;
     ASSERT_TRUE(device.ReadFrame(afterLoss, width, height));
     ASSERT_EQ(afterLoss.size(), beforeLoss.size());
-    BlankProgressBar(beforeLoss, width, height);
-    BlankProgressBar(afterLoss, width, height);
+    BlankAnimatedPictures(beforeLoss, width, height);
+    BlankAnimatedPictures(afterLoss, width, height);
     EXPECT_TRUE(afterLoss == beforeLoss) << "the frame after the loss draws as before";
 
     const int framesBeforeEscape = placeholder->GetFrameCount();

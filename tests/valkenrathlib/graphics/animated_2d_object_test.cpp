@@ -127,3 +127,20 @@ TEST_F(Animated2dObjectTest, TheTypeStateIsKeptUnlessTheTypeIsLocked)
     second->MarkTypeChanged();
     EXPECT_TRUE(m_Type->IsChanged());
 }
+
+// The type builds its quad from its own texture: a shown object holds it,
+// and hiding or destroying the object lets it go.
+TEST_F(Animated2dObjectTest, AShownObjectHoldsItsTypesTexture)
+{
+    EXPECT_EQ(m_Type->GetTexture(), nullptr);
+    {
+        const std::unique_ptr<CAnimated2dObject> object = Make();
+        object->Show();
+        object->Show();
+        EXPECT_NE(m_Type->GetTexture(), nullptr);
+        object->Hide();
+        EXPECT_EQ(m_Type->GetTexture(), nullptr);
+        object->Show();
+    }
+    EXPECT_EQ(m_Type->GetTexture(), nullptr);
+}
