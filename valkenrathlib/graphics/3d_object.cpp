@@ -155,6 +155,19 @@ const std::string& C3dVisibleObject::GetText() const
     return m_Text;
 }
 
+void C3dVisibleObject::ShowText(CGraphics&, const std::string& text, CFont* font, int format)
+{
+    SetText(text);
+    m_TextFont = font;
+    m_TextFormat = format;
+}
+
+bool C3dVisibleObject::SetTextureFile(const std::string& file)
+{
+    m_TextureFile = file;
+    return true;
+}
+
 void C3dVisibleObject::SetOwner(void* owner)
 {
     m_Owner = owner;

@@ -7,6 +7,8 @@
 #include "graphics/graphical_object.h"
 
 class C3dObjectType;
+class CFont;
+class CGraphics;
 
 class C3dObject : public CGraphicalObject
 {
@@ -70,8 +72,19 @@ public:
     virtual int GetEventFrame() const;
     virtual void Simulate();
     virtual void SetExtraParameter(float value);
+    // The frame the object shows (1-based; 0 until one is set).
+    void SetFrame(std::uint16_t frame) override { m_Frame = frame; }
+    std::uint16_t GetFrame() const override { return m_Frame; }
+    // A text to show on the object in the font (null: none) with the format
+    // code; the object keeps it for the type that can draw it.
+    virtual void ShowText(CGraphics& graphics, const std::string& text, CFont* font, int format);
+    // A texture file to show on the object in place of the type's own.
+    virtual bool SetTextureFile(const std::string& file);
 
     C3dObjectType* GetType() const { return m_Type; }
+    CFont* GetTextFont() const { return m_TextFont; }
+    int GetTextFormat() const { return m_TextFormat; }
+    const std::string& GetTextureFile() const { return m_TextureFile; }
     const std::string& GetSecondText() const { return m_SecondText; }
     void SetSecondText(const std::string& text) { m_SecondText = text; }
 
@@ -79,6 +92,10 @@ private:
     C3dObjectType* m_Type;
     std::string m_Text;
     std::string m_SecondText;
+    std::string m_TextureFile;
+    CFont* m_TextFont = nullptr;
+    int m_TextFormat = 0;
+    std::uint16_t m_Frame = 0;
     bool m_Transparent = false;
     bool m_Deferred = false;
 };

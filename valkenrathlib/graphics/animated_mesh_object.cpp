@@ -129,6 +129,12 @@ bool CAnimatedMeshObject::SetTextureOverride(const std::string& file)
     return true;
 }
 
+bool CAnimatedMeshObject::SetTextureFile(const std::string& file)
+{
+    C3dVisibleObject::SetTextureFile(file);
+    return SetTextureOverride(file);
+}
+
 void CAnimatedMeshObject::PlayOnce(int set)
 {
     if (m_Controller == nullptr)

@@ -47,6 +47,8 @@ public:
     float Pick(float screenX, float screenY, const SMatrix& view, float x, float y, float z, SPickHit* hit,
                bool axisMode) override;
     bool SetTextureOverride(const std::string& file);
+    // Also loads the file as the texture override.
+    bool SetTextureFile(const std::string& file) override;
     // Plays the set once on the current track (index 0) or on track 0,
     // fading out over its period.
     void PlayOnce(int set);

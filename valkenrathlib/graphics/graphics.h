@@ -198,6 +198,9 @@ public:
     // under the base root without a target.
     void InsertBefore(CGraphicalObject* object, CGraphicalObject* target);
     void AddPickable(C3dObject* object, CMouseListener* listener);
+    // Every entry of the object (marked only while the list is walked).
+    void RemovePickable(const C3dObject* object);
+    bool IsPickable(const C3dObject* object) const;
     void ClearPickables();
     void AddMouseListener(CMouseListener* listener, C2dObject* object);
     void ClearMouseListeners() { m_MouseListeners.clear(); }

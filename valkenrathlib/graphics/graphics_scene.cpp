@@ -259,6 +259,18 @@ void CGraphics::AddPickable(C3dObject* object, CMouseListener* listener)
     m_Pickables.Append({listener, object});
 }
 
+void CGraphics::RemovePickable(const C3dObject* object)
+{
+    m_Pickables.Remove([object](const SPickable& pickable) { return pickable.m_Object == object; });
+}
+
+bool CGraphics::IsPickable(const C3dObject* object) const
+{
+    const auto& entries = m_Pickables.GetEntries();
+    return std::any_of(entries.begin(), entries.end(),
+                       [object](const auto& entry) { return !entry.m_Deleted && entry.m_Value.m_Object == object; });
+}
+
 void CGraphics::ClearPickables()
 {
     m_Pickables.Remove([](const SPickable&) { return true; });

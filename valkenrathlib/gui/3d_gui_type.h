@@ -1,7 +1,7 @@
 #pragma once
 // The element type of a window's three-dimensional GUI object: a rectangle of
 // the window whose object the graphics engine provides. It has no parent and
-// nothing to resolve; the object comes with the window widgets.
+// nothing to resolve.
 
 #include "gui/gui_type.h"
 #include "persistence/point.h"
@@ -20,8 +20,8 @@ public:
     // Where the object stands on a screen of the size: only the names
     // "LOWER_LEFT" and "CENTRE" (exactly, case included) move it from (0, 0).
     CPoint<int> GetPlacement(int screenWidth, int screenHeight) const;
-    // Builds the object at GetPlacement on the graphics object's screen;
-    // defined with the windows (a later issue).
+    // Builds the object (gui/3d_gui_object.h) of the type's size at
+    // GetPlacement on the graphics object's screen, in the parent's draw list.
     CGuiObject* CreateObject(CGui* gui, CGuiObject* parent) const;
 
     CPoint<int> m_Position;

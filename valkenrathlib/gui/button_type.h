@@ -9,6 +9,7 @@
 #include <string>
 
 class C3dButton;
+class C3dObjectGroup;
 class CAreaButton;
 class CCheckBox;
 class CGuiObject;
@@ -85,9 +86,9 @@ public:
     void Resolve(const CGuiTypeTable& table) override;
     std::string GetParentName() const override { return m_Parent; }
 
-    // Creation, defined with the widgets it builds (a later issue); the
-    // caller registers the new element with the GUI manager.
-    C3dButton* CreateButton(int value) const;
+    // The button with its mesh in the scene (null: a button without mesh);
+    // the caller registers the new element with the GUI manager.
+    C3dButton* CreateButton(C3dObjectGroup* scene) const;
 
     std::string m_Parent;
     std::string m_Tooltip;

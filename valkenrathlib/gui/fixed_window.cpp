@@ -4,6 +4,8 @@
 
 #include "graphics/2d_object.h"
 #include "graphics/graphics.h"
+#include "gui/3d_button.h"
+#include "gui/3d_gui_type.h"
 #include "gui/button_type.h"
 #include "gui/check_box.h"
 #include "gui/edit_box.h"
@@ -245,6 +247,15 @@ CGuiObject* CFixedWindow::BuildChild(EKind kind, const std::string& name)
         if (const auto* box = dynamic_cast<const COverlappingElementsBoxType*>(type))
             child = box->CreateBox(m_Graphics, m_Gui);
         break;
+    case KIND_3D_BUTTON:
+        // The meshes stand in the scene the window stands in.
+        if (const auto* button = dynamic_cast<const C3dButtonType*>(type))
+            child = button->CreateButton(m_Parent);
+        break;
+    case KIND_3D_GUI_OBJECT:
+        if (const auto* object = dynamic_cast<const C3dGuiType*>(type))
+            child = object->CreateObject(m_Gui, this);
+        break;
     default:
         // Kinds whose widgets are not built yet: the window goes without them.
         if (type != nullptr)
@@ -323,6 +334,9 @@ void CFixedWindow::HangTooltipBoxes()
     for (const SChild& child : m_Children[KIND_CHECK_BOX])
         if (auto* box = dynamic_cast<CCheckBox*>(child.m_Element))
             hang(box->GetTooltipBox());
+    for (const SChild& child : m_Children[KIND_3D_BUTTON])
+        if (auto* button = dynamic_cast<C3dButton*>(child.m_Element))
+            hang(button->GetTooltipBox());
 }
 
 void CFixedWindow::CheckBounds(const CGuiObject* element) const

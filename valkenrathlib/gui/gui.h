@@ -80,7 +80,8 @@ public:
     CGuiTextBox* CreateTextBox(std::string_view typeName);
     CInstantTextBox* CreateInstantTextBox(std::string_view typeName);
     COverlappingElementsBox* CreateOverlappingElementsBox(std::string_view typeName);
-    C3dButton* Create3dButton(std::string_view typeName, int value);
+    // The mesh goes into the scene, or without one into the root group.
+    C3dButton* Create3dButton(std::string_view typeName, C3dObjectGroup* scene = nullptr);
     CIcon* CreateIcon(std::string_view typeName, int ownerValue);
     CListBox* CreateListBox(std::string_view typeName);
     // A new text buffer in the "fps" font that shares the manager's

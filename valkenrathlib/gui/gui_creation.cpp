@@ -3,6 +3,7 @@
 #include "gui/gui.h"
 
 #include "graphics/graphics.h"
+#include "gui/3d_button.h"
 #include "gui/button_type.h"
 #include "gui/check_box.h"
 #include "gui/edit_box.h"
@@ -205,10 +206,14 @@ COverlappingElementsBox* CGui::CreateOverlappingElementsBox(std::string_view typ
     return box;
 }
 
-C3dButton* CGui::Create3dButton(std::string_view, int)
+C3dButton* CGui::Create3dButton(std::string_view typeName, C3dObjectGroup* scene)
 {
-    ReportNotBuilt("three-dimensional button");
-    return nullptr;
+    const C3dButtonType* type = FindTypeOfKind<C3dButtonType>(typeName, "3-D button type");
+    if (type == nullptr)
+        return nullptr;
+    C3dButton* button = type->CreateButton(scene != nullptr ? scene : m_RootGroup.get());
+    AddElement(button);
+    return button;
 }
 
 CIcon* CGui::CreateIcon(std::string_view typeName, int ownerValue)

@@ -60,7 +60,7 @@ void PlayGuiSound(int sound)
 }
 
 CButtonTooltip::CButtonTooltip(CGui* gui, const std::string& boxType, const std::string& text,
-                               const std::string& delayedText)
+                               const std::string& delayedText, EBoxStart start)
     : m_Clock(CSystem::GetInstance()->CreateClock()), m_Text(text), m_DelayedText(delayedText)
 {
     if (boxType.empty() || boxType == "NOTOOLTIP" || gui == nullptr)
@@ -69,6 +69,8 @@ CButtonTooltip::CButtonTooltip(CGui* gui, const std::string& boxType, const std:
     if (m_Box == nullptr)
         return;
     m_Box->Withdraw();
+    if (start == EBoxStart::WITHDRAWN_ONLY)
+        return;
     m_Box->SetValue(TOOLTIP_BOX_VALUE);
     m_Box->SetText(m_Text);
 }

@@ -31,8 +31,17 @@ public:
     static constexpr int OFFSET_X = 30;
     static constexpr int OFFSET_Y = 10;
 
+    // What a new box gets besides being withdrawn: the tooltip value and the
+    // text, or nothing until the first hover.
+    enum class EBoxStart
+    {
+        VALUE_AND_TEXT,
+        WITHDRAWN_ONLY,
+    };
+
     // No box for an empty type name or "NOTOOLTIP".
-    CButtonTooltip(CGui* gui, const std::string& boxType, const std::string& text, const std::string& delayedText);
+    CButtonTooltip(CGui* gui, const std::string& boxType, const std::string& text, const std::string& delayedText,
+                   EBoxStart start = EBoxStart::VALUE_AND_TEXT);
     ~CButtonTooltip();
     CButtonTooltip(const CButtonTooltip&) = delete;
     CButtonTooltip& operator=(const CButtonTooltip&) = delete;
