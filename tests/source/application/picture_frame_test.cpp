@@ -1,7 +1,9 @@
-// One small frame of the generated picture types under Xvfb, against its
-// golden picture: a cornered-tile panel plain and in its "over" state, a
-// resizeable box, a bar chart, a 3-D progress bar at 37 % and a burst of
-// particles from the fixed seed, in the top-left corner of the screen.
+// Small frames of the generated picture types under Xvfb, against their
+// golden pictures, in the top-left corner of the screen: a cornered-tile
+// panel plain and in its "over" state, a resizeable box, a bar chart, a 3-D
+// progress bar at 37 % and a burst of particles from the fixed seed; and the
+// window pictures: a pie chart, a progress bar at 37 %, a line of three
+// segments and the animated gems holding their second frame.
 // Skips without a display; KORVANE_SCREENSHOT_DIR gets a copy of the frame
 // and KORVANE_WRITE_GOLDEN writes the golden picture anew.
 
@@ -15,6 +17,9 @@
 #include "graphics/graphics_settings.h"
 #include "graphics/object_type_tables.h"
 #include "graphics/progressbar_3d_type.h"
+#include "gui/line_object.h"
+#include "gui/pie_chart.h"
+#include "gui/progress_bar.h"
 #include "platform/sdl_window.h"
 #include "support/golden_frame.h"
 #include "vfs/virtual_file_system.h"
@@ -125,4 +130,68 @@ TEST(GraphicsFrame, PicturesChartsBarsAndParticles)
     graphics.reset();
     const std::vector<std::uint8_t> corner = golden_frame::Crop(pixels, SCREEN_WIDTH, 0, 0, WIDTH, HEIGHT);
     golden_frame::CompareWithGolden(KORVANE_PICTURE_GOLDEN_DIR, "picture_frame", corner, WIDTH, HEIGHT, glVersion);
+}
+
+TEST(GraphicsFrame, PieChartProgressBarLineAndAnimatedSprite)
+{
+    constexpr int SCREEN_WIDTH = 1024;
+    constexpr int SCREEN_HEIGHT = 768;
+    constexpr int WIDTH = 256;
+    constexpr int HEIGHT = 96;
+    const golden_frame::CFrameWindow window("window pictures", SCREEN_WIDTH, SCREEN_HEIGHT);
+    if (!window.IsMade())
+        GTEST_SKIP() << "No window can be made here: " << window.GetReason();
+    golden_frame::CMesaLeaksIgnored mesaDrawState;
+    std::vector<SGeneratedFile> generated = BuildPictureTypeFiles();
+    const std::string effect = BuildButtonStateEffect();
+    generated.push_back({BUTTON_EFFECT_PATH, std::vector<std::uint8_t>(effect.begin(), effect.end())});
+    const golden_frame::CMountedFiles files("window_pictures_frame", generated);
+    CGraphicsSettings settings = golden_frame::WindowedSettings(SCREEN_WIDTH, SCREEN_HEIGHT);
+    auto graphics = std::make_unique<CGraphics>(window.GetSdlWindow(), settings);
+    ASSERT_TRUE(graphics->HasDevice());
+    ASSERT_TRUE(graphics->GetTypes().ReadFile(PICTURES_GFX_PATH));
+    graphics->GetTypes().LoadAllTypes();
+
+    auto* pie = dynamic_cast<CPieChart*>(graphics->Create2dObject(PIE_CHART_SPRITE, nullptr, ""));
+    ASSERT_NE(pie, nullptr);
+    pie->SetEntries({{25, {0.9f, 0.3f, 0.25f}}, {25, {0.9f, 0.8f, 0.2f}}, {50, {0.3f, 0.55f, 0.9f}}});
+    pie->SetRadius(36 | 36 << 16);
+    pie->Show();
+    // The pie is centred on the bottom-left corner of its box.
+    pie->SetPosition({46, 46 - static_cast<int>(pie->GetSize().m_Height)});
+    auto* bar = dynamic_cast<CProgressBar*>(graphics->Create2dObject(PROGRESS_BAR_SPRITE, nullptr, ""));
+    ASSERT_NE(bar, nullptr);
+    bar->SetProgress(37);
+    bar->Show();
+    bar->SetPosition({96, 12});
+    auto* line = dynamic_cast<C2dLineObject*>(graphics->Create2dLineObject(nullptr));
+    ASSERT_NE(line, nullptr);
+    const float points[4][2] = {{96.0f, 86.0f}, {126.0f, 56.0f}, {156.0f, 76.0f}, {190.0f, 50.0f}};
+    for (int i = 0; i < 4; ++i)
+        line->SetPoint(i, points[i][0], points[i][1]);
+    line->SetPointCount(4);
+    line->SetLineColor({0.95f, 0.9f, 0.4f});
+    line->SetWidth(2.0f);
+    line->Show();
+    C2dObject* gems = graphics->CreateAnimated2dObject(ANIMATED_GEMS_SPRITE, "gfx/interface/resizeable_gems.tga", nullptr);
+    ASSERT_NE(gems, nullptr);
+    gems->SetFrameOverride(2);
+    gems->SetScale(3.0f);
+    gems->Show();
+    gems->SetPosition({200, 30});
+
+    CDevice& device = *graphics->GetDevice();
+    device.BeginScene();
+    device.Clear(CLEAR_TARGET | CLEAR_ZBUFFER, 0xFF202830, 1.0f, 0);
+    graphics->RenderGui();
+    device.EndScene();
+    std::vector<std::uint8_t> pixels;
+    int width = 0;
+    int height = 0;
+    ASSERT_TRUE(device.ReadFrame(pixels, width, height));
+    const std::string glVersion = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    graphics.reset();
+    const std::vector<std::uint8_t> corner = golden_frame::Crop(pixels, SCREEN_WIDTH, 0, 0, WIDTH, HEIGHT);
+    golden_frame::CompareWithGolden(KORVANE_PICTURE_GOLDEN_DIR, "window_pictures_frame", corner, WIDTH, HEIGHT,
+                                    glVersion);
 }
