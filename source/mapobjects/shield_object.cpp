@@ -114,11 +114,7 @@ void CShieldObject::Render(CGraphics& graphics, CDevice& device, const SMatrix& 
     device.SetRenderState(RS_ZWRITEENABLE, 1);
     device.SetRenderState(RS_SRCBLEND, BLEND_SRCALPHA);
     device.SetRenderState(RS_DESTBLEND, BLEND_INVSRCALPHA);
-    if (m_MaskedType->GetOrientation() != GetOrientationTurns())
-    {
-        m_MaskedType->SetOrientation(GetOrientationTurns());
-        m_MaskedType->BuildQuad();
-    }
+    m_MaskedType->ApplyOrientation(GetOrientationTurns());
     SMatrix scaled = world;
     scaled.m[3][3] = GetScale();
     CBaseTexture* flag = m_TextureOverride != nullptr ? m_TextureOverride

@@ -43,11 +43,7 @@ void CSprite::Render(CGraphics& graphics, CDevice& device, const SMatrix& world,
     Update();
     if (m_Type == nullptr)
         return;
-    if (m_Type->GetOrientation() != m_Orientation)
-    {
-        m_Type->SetOrientation(m_Orientation);
-        m_Type->BuildQuad();
-    }
+    m_Type->ApplyOrientation(m_Orientation);
     m_Type->SetAlpha(m_Alpha);
     m_Type->SetColor(GetColor());
     SMatrix scaled = world;
@@ -96,20 +92,20 @@ SScreenSize CSprite::GetSize() const
 void CSprite::CopyCropIntoType() const
 {
     if (m_Type)
-        m_Type->SetCrop(m_CropLeft, m_CropTop, m_CropRight, m_CropBottom);
+        m_Type->SetCrop(m_Crop);
 }
 
 void CSprite::SetCropRightBottom(std::uint16_t right, std::uint16_t bottom)
 {
-    m_CropRight = right;
-    m_CropBottom = bottom;
+    m_Crop.m_Right = right;
+    m_Crop.m_Bottom = bottom;
     CopyCropIntoType();
 }
 
 void CSprite::SetCropLeftTop(std::uint16_t left, std::uint16_t top)
 {
-    m_CropLeft = left;
-    m_CropTop = top;
+    m_Crop.m_Left = left;
+    m_Crop.m_Top = top;
     CopyCropIntoType();
 }
 
@@ -117,11 +113,7 @@ void CSprite::PrepareDraw()
 {
     if (m_Type == nullptr)
         return;
-    if (m_Type->GetOrientation() != m_Orientation)
-    {
-        m_Type->SetOrientation(m_Orientation);
-        m_Type->BuildQuad();
-    }
+    m_Type->ApplyOrientation(m_Orientation);
     CopyCropIntoType();
 }
 

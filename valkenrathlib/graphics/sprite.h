@@ -5,9 +5,11 @@
 // state; it holds its type's texture only while shown.
 
 #include "graphics/2d_object.h"
+#include "graphics/sprite_crop.h"
 
 #include <cstdint>
 #include <string>
+
 
 class CSpriteType;
 
@@ -56,9 +58,6 @@ private:
     float m_Value = 0.0f;
     std::uint16_t m_Frame = 0;
     std::string m_AnimationName = "animated";
-    std::uint16_t m_CropRight = 0;
-    std::uint16_t m_CropBottom = 0;
-    std::uint16_t m_CropLeft = 0;
-    std::uint16_t m_CropTop = 0;
+    SSpriteCrop m_Crop;
     float m_Alpha = 1.0f;
 };

@@ -192,6 +192,14 @@ bool CSpriteType::SetState(int state)
     return true;
 }
 
+void CSpriteType::ApplyOrientation(float orientation)
+{
+    if (m_Orientation == orientation)
+        return;
+    m_Orientation = orientation;
+    BuildQuad();
+}
+
 void CSpriteType::SetCrop(std::uint16_t left, std::uint16_t top, std::uint16_t right, std::uint16_t bottom)
 {
     m_CropLeft = left;

@@ -10,6 +10,7 @@
 #include "core/color.h"
 #include "graphics/object_type.h"
 #include "graphics/primitives_container.h"
+#include "graphics/sprite_crop.h"
 
 #include <cstdint>
 #include <string>
@@ -61,6 +62,9 @@ public:
     void SetOrientation(float orientation) { m_Orientation = orientation; }
     float GetOrientation() const { return m_Orientation; }
     void SetCrop(std::uint16_t left, std::uint16_t top, std::uint16_t right, std::uint16_t bottom);
+    void SetCrop(const SSpriteCrop& crop) { SetCrop(crop.m_Left, crop.m_Top, crop.m_Right, crop.m_Bottom); }
+    // Takes a drawing object's orientation, rebuilding the quad when it differs.
+    void ApplyOrientation(float orientation);
     void SetColor(const CColor& color) { m_Color = color; }
     void SetAlpha(float alpha) { m_Alpha = alpha; }
     // A state the objects of the type share, kept while the type is locked.

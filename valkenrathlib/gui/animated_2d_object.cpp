@@ -90,7 +90,7 @@ void CAnimated2dObject::Render(CGraphics& graphics, CDevice& device, const SMatr
 
 void CAnimated2dObject::RenderSprite(CGraphics& graphics, CDevice& device, const SMatrix& world, float value)
 {
-    ApplyOrientation();
+    m_SpriteType->ApplyOrientation(m_Orientation);
     m_SpriteType->SetAlpha(m_Alpha);
     m_SpriteType->SetColor(GetColor());
     SMatrix scaled = world;
@@ -150,37 +150,30 @@ void CAnimated2dObject::Hide()
 
 void CAnimated2dObject::SetOrientation(int orientation) { m_Orientation = static_cast<float>(orientation); }
 
-void CAnimated2dObject::ApplyOrientation()
-{
-    if (m_SpriteType == nullptr || m_SpriteType->GetOrientation() == m_Orientation)
-        return;
-    m_SpriteType->SetOrientation(m_Orientation);
-    m_SpriteType->BuildQuad();
-}
-
 void CAnimated2dObject::CopyCropIntoType() const
 {
     if (m_SpriteType != nullptr)
-        m_SpriteType->SetCrop(m_CropLeft, m_CropTop, m_CropRight, m_CropBottom);
+        m_SpriteType->SetCrop(m_Crop);
 }
 
 void CAnimated2dObject::SetCropRightBottom(std::uint16_t right, std::uint16_t bottom)
 {
-    m_CropRight = right;
-    m_CropBottom = bottom;
+    m_Crop.m_Right = right;
+    m_Crop.m_Bottom = bottom;
     CopyCropIntoType();
 }
 
 void CAnimated2dObject::SetCropLeftTop(std::uint16_t left, std::uint16_t top)
 {
-    m_CropLeft = left;
-    m_CropTop = top;
+    m_Crop.m_Left = left;
+    m_Crop.m_Top = top;
     CopyCropIntoType();
 }
 
 void CAnimated2dObject::PrepareDraw()
 {
-    ApplyOrientation();
+    if (m_SpriteType != nullptr)
+        m_SpriteType->ApplyOrientation(m_Orientation);
     CopyCropIntoType();
 }
 

@@ -14,6 +14,7 @@
 
 #include "graphics/2d_object.h"
 #include "graphics/lost_device_interface.h"
+#include "graphics/sprite_crop.h"
 
 #include <cstdint>
 #include <string>
@@ -71,7 +72,6 @@ public:
 
 private:
     void RenderSprite(CGraphics& graphics, CDevice& device, const SMatrix& world, float value);
-    void ApplyOrientation();
     void CopyCropIntoType() const;
     void LoadOwnTexture();
     void ReleaseOwnTexture();
@@ -89,9 +89,6 @@ private:
     int m_TextureSlot = -1;
     float m_Alpha = 1.0f;
     float m_Orientation = 0.0f;
-    std::uint16_t m_CropRight = 0;
-    std::uint16_t m_CropBottom = 0;
-    std::uint16_t m_CropLeft = 0;
-    std::uint16_t m_CropTop = 0;
+    SSpriteCrop m_Crop;
     std::int16_t m_ExtraShort = 0;
 };
