@@ -158,15 +158,13 @@ void CAnimated2dObject::CopyCropIntoType() const
 
 void CAnimated2dObject::SetCropRightBottom(std::uint16_t right, std::uint16_t bottom)
 {
-    m_Crop.m_Right = right;
-    m_Crop.m_Bottom = bottom;
+    m_Crop.SetRightBottom(right, bottom);
     CopyCropIntoType();
 }
 
 void CAnimated2dObject::SetCropLeftTop(std::uint16_t left, std::uint16_t top)
 {
-    m_Crop.m_Left = left;
-    m_Crop.m_Top = top;
+    m_Crop.SetLeftTop(left, top);
     CopyCropIntoType();
 }
 

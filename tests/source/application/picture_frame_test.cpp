@@ -51,6 +51,27 @@ SMatrix PlaceAt(float x, float y, float scale, int screenWidth, int screenHeight
                           MatrixTranslation(x - static_cast<float>(screenWidth) / 2.0f,
                                             static_cast<float>(screenHeight) / 2.0f - y, 0.0f));
 }
+
+// The generated picture types and the button effect they draw with.
+std::vector<SGeneratedFile> PictureFiles()
+{
+    std::vector<SGeneratedFile> generated = BuildPictureTypeFiles();
+    const std::string effect = BuildButtonStateEffect();
+    generated.push_back({BUTTON_EFFECT_PATH, std::vector<std::uint8_t>(effect.begin(), effect.end())});
+    return generated;
+}
+
+// A graphics object on the window with the picture types read and loaded;
+// null when it has no device or the types cannot be read.
+std::unique_ptr<CGraphics> MakePictureGraphics(const golden_frame::CFrameWindow& window, int width, int height)
+{
+    CGraphicsSettings settings = golden_frame::WindowedSettings(width, height);
+    auto graphics = std::make_unique<CGraphics>(window.GetSdlWindow(), settings);
+    if (!graphics->HasDevice() || !graphics->GetTypes().ReadFile(PICTURES_GFX_PATH))
+        return nullptr;
+    graphics->GetTypes().LoadAllTypes();
+    return graphics;
+}
 } // namespace picture_frame
 
 TEST(GraphicsFrame, PicturesChartsBarsAndParticles)
@@ -64,16 +85,10 @@ TEST(GraphicsFrame, PicturesChartsBarsAndParticles)
     if (!window.IsMade())
         GTEST_SKIP() << "No window can be made here: " << window.GetReason();
     golden_frame::CMesaLeaksIgnored mesaDrawState;
-    std::vector<SGeneratedFile> generated = BuildPictureTypeFiles();
-    const std::string effect = BuildButtonStateEffect();
-    generated.push_back({BUTTON_EFFECT_PATH, std::vector<std::uint8_t>(effect.begin(), effect.end())});
-    const golden_frame::CMountedFiles files("picture_frame", generated);
-    CGraphicsSettings settings = golden_frame::WindowedSettings(SCREEN_WIDTH, SCREEN_HEIGHT);
-    auto graphics = std::make_unique<CGraphics>(window.GetSdlWindow(), settings);
-    ASSERT_TRUE(graphics->HasDevice());
+    const golden_frame::CMountedFiles files("picture_frame", PictureFiles());
+    std::unique_ptr<CGraphics> graphics = MakePictureGraphics(window, SCREEN_WIDTH, SCREEN_HEIGHT);
+    ASSERT_NE(graphics, nullptr);
     ASSERT_EQ(graphics->GetDevice()->GetBackBufferWidth(), SCREEN_WIDTH);
-    ASSERT_TRUE(graphics->GetTypes().ReadFile(PICTURES_GFX_PATH));
-    graphics->GetTypes().LoadAllTypes();
 
     const auto add = [&graphics](const char* type, int x, int y) {
         C2dObject* object = graphics->Create2dObject(type, nullptr, "");
@@ -142,15 +157,9 @@ TEST(GraphicsFrame, PieChartProgressBarLineAndAnimatedSprite)
     if (!window.IsMade())
         GTEST_SKIP() << "No window can be made here: " << window.GetReason();
     golden_frame::CMesaLeaksIgnored mesaDrawState;
-    std::vector<SGeneratedFile> generated = BuildPictureTypeFiles();
-    const std::string effect = BuildButtonStateEffect();
-    generated.push_back({BUTTON_EFFECT_PATH, std::vector<std::uint8_t>(effect.begin(), effect.end())});
-    const golden_frame::CMountedFiles files("window_pictures_frame", generated);
-    CGraphicsSettings settings = golden_frame::WindowedSettings(SCREEN_WIDTH, SCREEN_HEIGHT);
-    auto graphics = std::make_unique<CGraphics>(window.GetSdlWindow(), settings);
-    ASSERT_TRUE(graphics->HasDevice());
-    ASSERT_TRUE(graphics->GetTypes().ReadFile(PICTURES_GFX_PATH));
-    graphics->GetTypes().LoadAllTypes();
+    const golden_frame::CMountedFiles files("window_pictures_frame", picture_frame::PictureFiles());
+    std::unique_ptr<CGraphics> graphics = picture_frame::MakePictureGraphics(window, SCREEN_WIDTH, SCREEN_HEIGHT);
+    ASSERT_NE(graphics, nullptr);
 
     auto* pie = dynamic_cast<CPieChart*>(graphics->Create2dObject(PIE_CHART_SPRITE, nullptr, ""));
     ASSERT_NE(pie, nullptr);
