@@ -355,6 +355,9 @@ void CPlaceholderIdler::Draw()
         device.SetTexture(0, nullptr);
     }
     m_Graphics->RenderGui();
+    // The window's 3-D button stands in front of the window.
+    if (m_StartupWindow)
+        m_StartupWindow->DrawScene();
     m_Graphics->RenderOverlay();
     if (m_Pictures)
         m_Pictures->DrawProgress(m_Frames);

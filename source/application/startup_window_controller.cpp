@@ -2,6 +2,11 @@
 
 #include "application/startup_window_controller.h"
 
+#include "graphics/3d_object.h"
+#include "graphics/3d_object_group.h"
+#include "graphics/camera.h"
+#include "graphics/graphics.h"
+#include "gui/3d_button.h"
 #include "gui/check_box.h"
 #include "gui/gui.h"
 #include "gui/icon.h"
@@ -18,9 +23,14 @@
 #include "gui/window_type.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace
 {
+constexpr float GLOBE_FIELD_OF_VIEW = 0.7853982f;
+// The globe view shows the mesh's height and this share more.
+constexpr float GLOBE_VIEW_MARGIN = 1.25f;
+
 // A row of the country list, or an entry of the flag row: the country's flag
 // (a frame of the flag picture) and, where the row has them, its name and a
 // button over the row that selects it when clicked and stays down while it
@@ -140,6 +150,62 @@ void CStartupWindowController::Build()
     m_Area = m_Gui.CreateScrollingArea(AREA_TYPE);
     if (m_Area != nullptr)
         m_Area->Show();
+    BuildGlobeCamera();
+}
+
+void CStartupWindowController::BuildGlobeCamera()
+{
+    m_GlobeButton = dynamic_cast<C3dButton*>(m_Window->FindButton(GLOBE_BUTTON));
+    CGraphics* graphics = m_Gui.GetGraphics();
+    if (m_GlobeButton == nullptr || m_GlobeButton->GetMesh() == nullptr || graphics == nullptr)
+    {
+        m_GlobeButton = nullptr;
+        return;
+    }
+    const C3dVisibleObject& mesh = *m_GlobeButton->GetMesh();
+    const SVector4 low = mesh.GetBoundsMin();
+    const SVector4 high = mesh.GetBoundsMax();
+    const float* place = m_GlobeButton->GetWorldPosition();
+    const SVector3 centre{place[0] + (low.x + high.x) / 2.0f, place[1] + (low.y + high.y) / 2.0f,
+                          place[2] + (low.z + high.z) / 2.0f};
+    const float height = std::max(high.y - low.y, 0.01f);
+    const float distance =
+        (high.z - low.z) / 2.0f + GLOBE_VIEW_MARGIN * height / 2.0f / std::tan(GLOBE_FIELD_OF_VIEW / 2.0f);
+    const SViewport viewport = GetGlobeViewport();
+    m_GlobeCamera = graphics->CreateCamera(
+        {centre.x, centre.y, centre.z - distance}, centre, {0.0f, 1.0f, 0.0f}, GLOBE_FIELD_OF_VIEW,
+        static_cast<float>(viewport.m_Width) / static_cast<float>(viewport.m_Height), 0.1f, 100.0f,
+        viewport.m_X | viewport.m_Y << 16, viewport.m_Width | viewport.m_Height << 16);
+    // Shown, so that the pointer picks through it.
+    m_GlobeCamera->Get3dCamera().Show();
+}
+
+SViewport CStartupWindowController::GetGlobeViewport() const
+{
+    const C3dVisibleObject& mesh = *m_GlobeButton->GetMesh();
+    const float width = mesh.GetBoundsMax().x - mesh.GetBoundsMin().x;
+    const float height = std::max(mesh.GetBoundsMax().y - mesh.GetBoundsMin().y, 0.01f);
+    const SGuiPoint window = m_Window->GetLayoutPosition();
+    const SGuiPoint button = m_GlobeButton->GetLayoutPosition();
+    SViewport viewport;
+    viewport.m_X = static_cast<std::uint32_t>(std::max(0, window.m_X + button.m_X));
+    viewport.m_Y = static_cast<std::uint32_t>(std::max(0, window.m_Y + button.m_Y));
+    viewport.m_Height = GLOBE_VIEW_HEIGHT;
+    viewport.m_Width = static_cast<std::uint32_t>(std::lround(GLOBE_VIEW_HEIGHT * width / height));
+    viewport.m_Width = std::max<std::uint32_t>(viewport.m_Width, 1);
+    return viewport;
+}
+
+void CStartupWindowController::DrawScene()
+{
+    CGraphics* graphics = m_Gui.GetGraphics();
+    if (m_GlobeCamera == nullptr || graphics == nullptr)
+        return;
+    m_GlobeCamera->SetViewport(GetGlobeViewport());
+    C3dObjectGroup& scene = *m_Gui.GetRootGroup();
+    scene.Update();
+    scene.RebuildDrawList();
+    graphics->RenderScene(*m_GlobeCamera, scene);
 }
 
 void CStartupWindowController::BuildCountries()
@@ -189,6 +255,10 @@ std::string CStartupWindowController::GetSelectedCountry() const
 
 void CStartupWindowController::Release()
 {
+    if (m_GlobeCamera != nullptr)
+        m_Gui.GetGraphics()->DeleteCamera(m_GlobeCamera);
+    m_GlobeCamera = nullptr;
+    m_GlobeButton = nullptr;
     if (m_Window == nullptr)
         return;
     if (auto* ok = dynamic_cast<CButton*>(m_Window->FindButton(OK_BUTTON)))

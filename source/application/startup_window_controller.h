@@ -7,14 +7,18 @@
 // flags, a row of the first flags overlaps below it, two sliders share one
 // total, and a scrolling area of notes stands beside the window. It registers
 // under the window type's file, so that a reload of that file builds the
-// window anew.
+// window anew. Its 3-D button stands in the GUI's scene and shows through a
+// small camera at the button's place in the window.
 
+#include "graphics/device/d3d_maths.h"
 #include "gui/observers.h"
 #include "gui/reloadable.h"
 
 #include <string>
 #include <vector>
 
+class C3dButton;
+class CCamera;
 class CCheckBox;
 class CEditBox;
 class CGui;
@@ -51,6 +55,9 @@ public:
     static constexpr const char* SLIDER_GROUP_TYPE = "startupSliders";
     static constexpr const char* SLIDERS[2] = {"startupShareA", "startupShareB"};
     static constexpr const char* AREA_TYPE = "startupArea";
+    static constexpr const char* GLOBE_BUTTON = "startupGlobe";
+    // The height in pixels of the globe button's view; its width follows the mesh.
+    static constexpr int GLOBE_VIEW_HEIGHT = 50;
     // The flag row shows at most this many countries.
     static constexpr int FLAG_ROW_COUNT = 10;
     // The flag picture has this many frames, taken in turn.
@@ -83,11 +90,19 @@ public:
     CScrollingArea* GetArea() const { return m_Area; }
     // The selected country's tag; empty without a selection.
     std::string GetSelectedCountry() const;
+    // Null when the window has no 3-D button or its mesh type is missing.
+    C3dButton* GetGlobeButton() const { return m_GlobeButton; }
+    CCamera* GetGlobeCamera() const { return m_GlobeCamera; }
+    // Draws the GUI's 3-D scene through the globe button's camera, which
+    // follows the window.
+    void DrawScene();
 
 private:
     void Build();
     void BuildCountries();
     void BuildSliders();
+    void BuildGlobeCamera();
+    SViewport GetGlobeViewport() const;
     void Release();
     void OnOk();
     void OnChoice();
@@ -103,6 +118,8 @@ private:
     COverlappingElementsBox* m_FlagRow = nullptr;
     CScrollbarGroup* m_Sliders = nullptr;
     CScrollingArea* m_Area = nullptr;
+    C3dButton* m_GlobeButton = nullptr;
+    CCamera* m_GlobeCamera = nullptr;
     std::vector<SStartupCountry> m_Countries;
     CButtonObserverGlue<CStartupWindowController> m_OkGlue;
     CRadioButtonGroupObserverGlue<CStartupWindowController> m_ChoiceGlue;

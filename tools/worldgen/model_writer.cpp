@@ -61,13 +61,22 @@ std::vector<std::uint8_t> FlagTexture()
     return Tga(16, 8, [](int, int y) -> std::uint32_t { return y >= 3 && y < 5 ? 0xFFF0F0F0u : 0xFFC02020u; });
 }
 
-// A box standing on y = 0 with four vertices a face, so each face holds the whole texture.
-std::string BuildSampleBox()
+// Slate blue with a lighter rim, for the 3-D buttons.
+std::vector<std::uint8_t> ButtonSlabTexture()
 {
-    const float h = 1.0f;
+    return Tga(16, 8, [](int x, int y) -> std::uint32_t {
+        return x == 0 || y == 0 || x == 15 || y == 7 ? 0xFF8098C0u : 0xFF304868u;
+    });
+}
+
+// A box standing on y = 0, centred on x and z, with four vertices a face so
+// that each face holds the whole texture.
+std::string BuildTexturedBox(float width, float height, float depth, const std::string& texture)
+{
     std::array<std::array<float, 3>, 8> corners;
     for (int i = 0; i < 8; ++i)
-        corners[static_cast<std::size_t>(i)] = {(i & 1) ? h : -h, (i & 2) ? 2 * h : 0.0f, (i & 4) ? h : -h};
+        corners[static_cast<std::size_t>(i)] = {(i & 1) ? width / 2 : -width / 2, (i & 2) ? height : 0.0f,
+                                                (i & 4) ? depth / 2 : -depth / 2};
     // Corners of each face, clockwise seen from outside.
     const int quads[6][4] = {{0, 2, 3, 1}, {4, 5, 7, 6}, {0, 4, 6, 2}, {1, 3, 7, 5}, {0, 1, 5, 4}, {2, 6, 7, 3}};
     const float normals[6][3] = {{0, 0, -1}, {0, 0, 1}, {-1, 0, 0}, {1, 0, 0}, {0, -1, 0}, {0, 1, 0}};
@@ -101,7 +110,8 @@ std::string BuildSampleBox()
         materials += f < 11 ? "0," : "0;";
     return "xof 0302txt 0032\n\n"
            "Material Crate {\n 1.000000;1.000000;1.000000;1.000000;;\n 16.000000;\n 0.300000;0.300000;0.300000;;\n"
-           " 0.000000;0.000000;0.000000;;\n TextureFilename { \"sample_box.tga\"; }\n}\n\n"
+           " 0.000000;0.000000;0.000000;;\n TextureFilename { \"" +
+           texture + "\"; }\n}\n\n"
            "Mesh Crate {\n 24;\n" +
            positions + " 12;\n" + faces + " MeshNormals {\n  6;\n" + normalList + "  12;\n" + faceNormals +
            " }\n MeshTextureCoords {\n  24;\n" + coordinates + " }\n MeshMaterialList {\n  1;\n  12;\n  " +
@@ -707,6 +717,8 @@ std::vector<SGeneratedFile> BuildModelFiles()
     };
     const std::string types = std::string("objectTypes = {\n\tmeshType = {\n\t\tname = \"") + SAMPLE_BOX_TYPE +
                               "\"\n\t\txFile = \"gfx\\models\\sample_box.x\"\n\t\tscale = 1.0\n\t}\n"
+                              "\tmeshType = {\n\t\tname = \"" +
+                              BUTTON_SLAB_TYPE + "\"\n\t\txFile = \"gfx\\models\\button_slab.x\"\n\t}\n"
                               "\tanimatedType = {\n\t\tname = \"" +
                               SAMPLE_FLAG_TYPE + "\"\n\t\txFile = \"gfx\\models\\sample_flag.qvxa\"\n\t}\n"
                               "\tanimatedMeshType = {\n\t\tname = \"" +
@@ -715,7 +727,9 @@ std::vector<SGeneratedFile> BuildModelFiles()
                               SAMPLE_ASSET_TYPE + "\"\n\t\tfile = \"gfx\\models\\sample_asset.asset\"\n\t}\n}\n";
     return {
         text(MODELS_GFX_PATH, types),
-        text(SAMPLE_BOX_MODEL, BuildSampleBox()),
+        text(SAMPLE_BOX_MODEL, BuildTexturedBox(2.0f, 2.0f, 2.0f, "sample_box.tga")),
+        text(BUTTON_SLAB_MODEL, BuildTexturedBox(BUTTON_SLAB_WIDTH, BUTTON_SLAB_HEIGHT, 0.3f, "button_slab.tga")),
+        {"gfx/models/button_slab.tga", ButtonSlabTexture()},
         {"gfx/models/sample_box.tga", CrateTexture()},
         text(SAMPLE_SKINNED_MODEL, BuildSampleSkinnedModel()),
         text(SAMPLE_FLAG_DOCUMENT, BuildSampleFlagDocument()),

@@ -1,6 +1,7 @@
 #pragma once
 // The sample world's small 3-D models: a static textured box (.x, meshType
-// "sample_box"), a skinned column of two bones with two animation sets (.x,
+// "sample_box"), the slab of the start-up window's 3-D button (meshType
+// "startup_globe"), a skinned column of two bones with two animation sets (.x,
 // animatedMeshType "sample_skinned"), a vertex-animated flag of three frames
 // (qvxa document, animatedType "sample_flag") lit by the specular effect, and
 // one asset node file in text and in binary form holding a mesh, a skeleton,
@@ -19,6 +20,12 @@ inline constexpr const char* SAMPLE_FLAG_TYPE = "sample_flag";
 inline constexpr const char* SAMPLE_SKINNED_TYPE = "sample_skinned";
 inline constexpr const char* SAMPLE_ASSET_TYPE = "sample_asset";
 inline constexpr const char* SAMPLE_BOX_MODEL = "gfx/models/sample_box.x";
+// The mesh of the start-up window's 3-D button: a slab standing on y = 0,
+// centred on x and z, its label on the face towards -z.
+inline constexpr const char* BUTTON_SLAB_TYPE = "startup_globe";
+inline constexpr const char* BUTTON_SLAB_MODEL = "gfx/models/button_slab.x";
+inline constexpr float BUTTON_SLAB_WIDTH = 2.4f;
+inline constexpr float BUTTON_SLAB_HEIGHT = 0.8f;
 inline constexpr const char* SAMPLE_SKINNED_MODEL = "gfx/models/sample_skinned.x";
 inline constexpr const char* SAMPLE_SKINNED_WAVE = "Wave";
 inline constexpr const char* SAMPLE_SKINNED_BOW = "Bow";

@@ -2,9 +2,21 @@
 // hand-over to its type.
 #include "graphics/3d_object.h"
 
+#include "graphics/device/device.h"
+#include "graphics/font.h"
 #include "graphics/object_type.h"
 
+#include <algorithm>
 #include <cmath>
+
+namespace
+{
+// The shown text fills at most this share of the front face's width and
+// height, and stands this share of the object's depth in front of the face.
+constexpr float TEXT_FACE_WIDTH_SHARE = 0.8f;
+constexpr float TEXT_FACE_HEIGHT_SHARE = 0.5f;
+constexpr float TEXT_FACE_LIFT = 0.01f;
+} // namespace
 
 void C3dObject::Translate(const SVector3& offset)
 {
@@ -105,6 +117,32 @@ void C3dVisibleObject::Render(CGraphics& graphics, CDevice& device, const SMatri
     Update();
     if (m_Type != nullptr)
         m_Type->DrawObject(graphics, device, world, value, frame, texture);
+    DrawShownText(device, world);
+}
+
+void C3dVisibleObject::DrawShownText(CDevice& device, const SMatrix& world)
+{
+    if (m_TextFont == nullptr || m_Text.empty() || m_Type == nullptr)
+        return;
+    const SVector4 low = m_Type->GetBoundingBoxMin();
+    const SVector4 high = m_Type->GetBoundingBoxMax();
+    const int textWidth = m_TextFont->GetTextWidth(m_Text);
+    const int lineHeight = m_TextFont->GetLineHeight();
+    if (textWidth <= 0 || lineHeight <= 0 || high.x <= low.x || high.y <= low.y)
+        return;
+    // The face towards -z, which a camera looking along +z sees, with the
+    // text upright and read along +x.
+    const float size = std::min(TEXT_FACE_WIDTH_SHARE * (high.x - low.x) / static_cast<float>(textWidth),
+                                TEXT_FACE_HEIGHT_SHARE * (high.y - low.y) / static_cast<float>(lineHeight)) /
+                       CFont::WORLD_UNITS_PER_PIXEL;
+    const SVector3 origin{(low.x + high.x) / 2.0f, (low.y + high.y) / 2.0f,
+                          low.z - TEXT_FACE_LIFT * std::max(high.z - low.z, 1.0f)};
+    const std::uint32_t depthWrite = device.GetRenderState(RS_ZWRITEENABLE);
+    device.SetTransform(TS_WORLD, world);
+    device.SetRenderState(RS_ZWRITEENABLE, 0);
+    m_TextFont->DrawText3d(m_Text, m_TextFormat, 0, origin, {0.0f, 1.0f, 0.0f}, {1.0f, 0.0f, 0.0f}, size, 1.0f, 0,
+                           lineHeight / 2);
+    device.SetRenderState(RS_ZWRITEENABLE, depthWrite);
 }
 
 void C3dVisibleObject::Draw(CGraphics& graphics, int pass)

@@ -76,7 +76,8 @@ public:
     void SetFrame(std::uint16_t frame) override { m_Frame = frame; }
     std::uint16_t GetFrame() const override { return m_Frame; }
     // A text to show on the object in the font (null: none) with the format
-    // code; the object keeps it for the type that can draw it.
+    // code (the font's alignment). It is drawn on the face towards -z, as
+    // large as fits, after the type has drawn the object.
     virtual void ShowText(CGraphics& graphics, const std::string& text, CFont* font, int format);
     // A texture file to show on the object in place of the type's own.
     virtual bool SetTextureFile(const std::string& file);
@@ -89,6 +90,8 @@ public:
     void SetSecondText(const std::string& text) { m_SecondText = text; }
 
 private:
+    void DrawShownText(CDevice& device, const SMatrix& world);
+
     C3dObjectType* m_Type;
     std::string m_Text;
     std::string m_SecondText;

@@ -22,7 +22,6 @@ constexpr int MAX_LAYOUT_LINES = 55;
 // Glyphs waiting in the screen path are drawn when more than this many wait.
 constexpr int SCREEN_FLUSH_GLYPHS = 193;
 constexpr std::size_t MAX_TEXT_3D = 99;
-constexpr float WORLD_TEXT_SCALE = 0.05f;
 constexpr std::uint32_t WHITE = 0xFFFFFFFFu;
 
 struct SColouredVertex
@@ -589,7 +588,7 @@ void CBitmapFont::DrawText3d(std::string_view text, int alignment, int wrapWidth
 
     const std::uint32_t alphaByte = static_cast<std::uint32_t>(static_cast<int>(alpha * 255.0f)) & 0xFFu;
     std::uint32_t colour = (alphaByte << 24) | (m_FontColor & 0x00FFFFFFu);
-    const float k = WORLD_TEXT_SCALE * size;
+    const float k = WORLD_UNITS_PER_PIXEL * size;
     float pen = alignment == ALIGN_CENTRE ? static_cast<float>(-(widest / 2)) : 0.0f;
     // Map labels and counter texts draw thousands of times a frame: the
     // buffer keeps its room between calls.
@@ -646,7 +645,7 @@ int CBitmapFont::BuildText3dVertices(const CBitmapFont& font, std::vector<float>
                                      int wrapWidth)
 {
     const std::vector<SLine3d> lines = LayOutLines3d(font, text, wrapWidth, false);
-    const float k = WORLD_TEXT_SCALE * size;
+    const float k = WORLD_UNITS_PER_PIXEL * size;
     int written = 0;
     int y = static_cast<int>(lines.size()) * font.m_LineHeight;
     for (const SLine3d& line : lines)

@@ -51,6 +51,8 @@ public:
         ALIGN_RIGHT = 1,
         ALIGN_CENTRE = 2,
     };
+    // A 3-D text of size 1 draws one pixel of the font as this many world units.
+    static constexpr float WORLD_UNITS_PER_PIXEL = 0.05f;
 
     // name and effect.
     bool ReadMember(CReader& reader, int token) override;

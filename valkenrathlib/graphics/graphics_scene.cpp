@@ -609,8 +609,11 @@ void CGraphics::ProcessMouse(float x, float y)
         const SMatrix projection = eye.GetProjectionMatrix();
         const float width = static_cast<float>(viewport.m_Width);
         const float height = static_cast<float>(viewport.m_Height);
-        const float rayX = (2.0f * x / width - 1.0f) / projection.m[0][0];
-        const float rayY = -(2.0f * y / height - 1.0f) / projection.m[1][1];
+        // The pointer within the viewport, which need not start at the corner.
+        const float inX = x - static_cast<float>(viewport.m_X);
+        const float inY = y - static_cast<float>(viewport.m_Y);
+        const float rayX = (2.0f * inX / width - 1.0f) / projection.m[0][0];
+        const float rayY = -(2.0f * inY / height - 1.0f) / projection.m[1][1];
         if (camera->IsPickingAllowed())
             m_Pickables.Walk([&](const SPickable& pickable) {
                 C3dObject* object = pickable.m_Object;

@@ -10,10 +10,13 @@
 #include "application/orv_gui.h"
 #include "application/placeholder_idler.h"
 #include "application/startup_window_controller.h"
+#include "graphics/3d_object.h"
+#include "graphics/camera.h"
 #include "graphics/device/device.h"
 #include "graphics/device/texture_codecs.h"
 #include "graphics/graphics.h"
 #include "graphics/graphical_object.h"
+#include "gui/3d_button.h"
 #include "gui/check_box.h"
 #include "gui/edit_box.h"
 #include "gui/gui_text_box.h"
@@ -424,6 +427,23 @@ void CheckStartupWindow(COrvApplication& app, CPlaceholderIdler& placeholder, SD
     RunFrames(app, 2);
     EXPECT_EQ(startup->GetLayoutPosition(), (SGuiPoint{272, 194}));
     EXPECT_EQ(ok->GetPosition(), (SGuiPoint{272 + 440, 194 + 370}));
+
+    // The 3-D button shows its label; its view follows the window, and the
+    // pointer in the view, away from the screen's corner, finds its mesh.
+    C3dButton* globe = controller->GetGlobeButton();
+    ASSERT_NE(globe, nullptr);
+    EXPECT_EQ(globe->GetMesh()->GetText(), "World");
+    const SViewport view = controller->GetGlobeCamera()->GetViewport();
+    EXPECT_EQ(std::make_pair(view.m_X, view.m_Y), std::make_pair(272u + 400u, 194u + 40u));
+    const int viewX = static_cast<int>(view.m_X + view.m_Width / 2);
+    const int viewY = static_cast<int>(view.m_Y + view.m_Height / 2);
+    PushMouse(window, SDL_MOUSEMOTION, viewX, viewY);
+    RunFrames(app, 2);
+    EXPECT_EQ(globe->GetShownState(), CButton::STATE_HOVER);
+    EXPECT_EQ(globe->GetMesh()->GetFrame(), 3);
+    PushMouse(window, SDL_MOUSEMOTION, viewX, viewY + static_cast<int>(view.m_Height));
+    RunFrames(app, 2);
+    EXPECT_EQ(globe->GetShownState(), CButton::STATE_IDLE);
 
     // The window's file read again while the game runs: the controller
     // registered under it builds a new window; the old one goes at the next frame.
