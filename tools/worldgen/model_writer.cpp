@@ -253,12 +253,14 @@ std::string BuildActorMotion(const SActorMotionFile& motion)
 
 const std::vector<SActorMotionFile>& GetActorMotionFiles()
 {
-    // A slight sway, a step forward, a blow to the side and a fall backwards.
+    // A slight sway, a step forward, a blow to the side, a fall backwards and
+    // a turn about.
     static const std::vector<SActorMotionFile> motions = {
         {"idle", "Idle", "gfx/models/actors/idle.x", 0, 0.05f},
         {"move", "Move", "gfx/models/actors/move.x", 0, 0.4f},
         {"attack", "Attack", "gfx/models/actors/attack.x", 2, 0.7f},
         {"die", "Die", "gfx/models/actors/die.x", 0, -1.4f},
+        {"retreat", "Retreat", "gfx/models/actors/retreat.x", 1, 3.1f},
     };
     return motions;
 }
@@ -281,7 +283,9 @@ std::string BuildActorTypes(const std::vector<std::string>& cultures, const std:
                 else
                     text += "\t\t" + name + " = \"" + file + "\"\n";
             }
-            text += "\t\tscale = 1.0\n\t\tcull_distance = 400\n\t\teffectFile = \"" + std::string(ACTOR_EFFECT_PATH) +
+            text += "\t\tscale = 1.0\n\t\tcull_distance = 400\n\t\tuse_animation = yes\n\t\tretargeting = no\n"
+                    "\t\teffectFile = \"" +
+                    std::string(ACTOR_EFFECT_PATH) +
                     "\"\n\t\teffect = \"avatar\"\n"
                     "\t\tattach = { name = \"gun\" node = \"GunNode\" attachId = 1 }\n"
                     "\t\tattach = { name = \"helmet\" node = \"HelmetNode\" attachId = 0 }\n\t}\n";
@@ -615,6 +619,8 @@ std::string BuildActorEffect()
 //@technique Standard
 //@pass vs=ActorVertex fs=ActorFragment
 //@sampler tex0 unit=0 filter=linear
+uniform mat4 Bones[64];
+uniform float BoneCount = 0.0;
 uniform mat4 WorldMatrix;
 uniform mat4 ViewProjectionMatrix;
 uniform vec4 PrimaryColor = vec4(1.0);
@@ -623,15 +629,34 @@ uniform float Alpha = 1.0;
 uniform sampler2D tex0;
 
 #ifdef VERTEX_SHADER
+in vec4 inBlendIndices;
+in vec4 inBlendWeight;
 in vec3 inPosition;
 in vec3 inNormal;
 in vec2 inTexCoord0;
 out vec3 vNormal;
 out vec2 vUv;
+// With bones the chunk's vertices are skinned by the palette into the
+// world; without, the world matrix places them.
+mat4 SkinMatrix()
+{
+    if (BoneCount < 0.5)
+        return WorldMatrix;
+    mat4 skin = mat4(0.0);
+    for (int k = 0; k < 4; ++k)
+    {
+        int bone = int(inBlendIndices[k] + 0.5);
+        if (inBlendWeight[k] > 0.0 && bone < int(BoneCount + 0.5))
+            skin += Bones[bone] * inBlendWeight[k];
+    }
+    return skin;
+}
+
 void ActorVertex()
 {
-    gl_Position = ViewProjectionMatrix * (WorldMatrix * vec4(inPosition, 1.0));
-    vNormal = (WorldMatrix * vec4(inNormal, 0.0)).xyz;
+    mat4 place = SkinMatrix();
+    gl_Position = ViewProjectionMatrix * (place * vec4(inPosition, 1.0));
+    vNormal = (place * vec4(inNormal, 0.0)).xyz;
     vUv = inTexCoord0;
 }
 #endif

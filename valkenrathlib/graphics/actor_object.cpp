@@ -17,6 +17,8 @@
 #include "graphics/texture_handler.h"
 #include "platform/clock.h"
 
+#include "graphics/actor_render_chunks.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -98,6 +100,9 @@ void DrawActorBatches(CGraphics& graphics)
                 object->DrawMeshes(graphics, *device, nullptr);
             continue;
         }
+        const std::vector<SStaticActorMesh>& chunks = entry.m_Type->GetRenderChunks();
+        if (!chunks.empty() && chunks.front().m_Technique >= 0)
+            effect->SetTechnique(chunks.front().m_Technique);
         const int passes = effect->Begin();
         for (int pass = 0; pass < passes; ++pass)
         {
@@ -362,8 +367,78 @@ void CActorObject::DrawActor(CGraphics& graphics, CDevice& device)
     effect->End();
 }
 
+void CActorObject::SetPalette(CShaderEffect& effect, const SStaticActorMesh& chunk)
+{
+    const bool skinned = chunk.m_Extended && !m_ActorType->IsStatic();
+    if (!skinned)
+    {
+        if (effect.HasParameter("BoneCount"))
+            effect.SetFloat("BoneCount", 0.0f);
+        if (effect.HasParameter("WorldMatrix"))
+            effect.SetMatrix("WorldMatrix", m_ActorType->IsStatic() ? GetStaticWorld()
+                                                                   : m_Instance->GetGlobalMatrix(chunk.m_Bones.front()));
+        return;
+    }
+    // A skinned mesh's palette is its bones' offset x world matrices; a rigid
+    // mesh's chunk has its one node, placed by its world matrix.
+    const std::vector<SMatrix>& bones = m_Instance->GetBoneMatrices(chunk.m_KitMesh);
+    static thread_local std::vector<SMatrix> palette;
+    palette.clear();
+    if (!bones.empty())
+        palette.assign(bones.begin(), bones.begin() + std::min<std::ptrdiff_t>(bones.size(), MAX_PALETTE));
+    else
+        palette.push_back(m_Instance->GetGlobalMatrix(chunk.m_Bones.front()));
+    if (effect.HasParameter("Bones"))
+        effect.SetFloatArray("Bones", &palette.front().m[0][0], static_cast<int>(palette.size() * 16));
+    if (effect.HasParameter("BoneCount"))
+        effect.SetFloat("BoneCount", static_cast<float>(palette.size()));
+    if (effect.HasParameter("WorldMatrix"))
+        effect.SetMatrix("WorldMatrix", SMatrix::Identity());
+}
+
+void CActorObject::DrawChunk(CGraphics& graphics, CDevice& device, CShaderEffect& effect, const SStaticActorMesh& chunk)
+{
+    // A chunk without its effect, buffers or nodes is not drawn.
+    if (chunk.m_EffectIndex == 0 || chunk.m_VertexBuffer == nullptr || chunk.m_IndexBuffer == nullptr ||
+        chunk.m_Bones.empty())
+        return;
+    const SActorDeclarations& declarations = m_ActorType->GetDeclarations();
+    const bool extra = chunk.m_SecondBuffer != nullptr;
+    CVertexDeclaration* declaration = chunk.m_Extended ? (extra ? declarations.m_SkinnedExtra : declarations.m_Skinned)
+                                                       : (extra ? declarations.m_StaticExtra : declarations.m_Static);
+    if (device.GetVertexDeclaration() != declaration)
+        device.SetVertexDeclaration(declaration);
+    SetEffectParameters(graphics, effect, chunk.m_KitMesh, SMatrix::Identity());
+    SetPalette(effect, chunk);
+    for (int s = 0; s < TEXTURE_STAGES; ++s)
+    {
+        int slot = s == 0 && chunk.m_HoldsTexture ? chunk.m_TextureSlots[0] : -1;
+        if (const int shared = m_ActorType->GetMeshTextureSlot(chunk.m_KitMesh, s); shared != -1)
+            slot = shared;
+        if (static_cast<std::size_t>(s) < m_TextureOverrides.size() && m_TextureOverrides[s] != -1)
+            slot = m_TextureOverrides[s];
+        if (effect.HasParameter(actor_object::TEXTURE_PARAMETERS[s]))
+            effect.SetTexture(actor_object::TEXTURE_PARAMETERS[s], actor_object::SlotTexture(graphics, slot));
+    }
+    effect.CommitChanges();
+    device.SetIndices(chunk.m_IndexBuffer);
+    device.SetStreamSource(0, chunk.m_VertexBuffer, 0, chunk.m_Extended ? ACTOR_SKINNED_STRIDE : ACTOR_STATIC_STRIDE);
+    if (extra)
+        device.SetStreamSource(1, chunk.m_SecondBuffer, 0, CStaticActorObject::SECOND_STRIDE);
+    device.DrawIndexedPrimitive(PT_TRIANGLELIST, 0, 0, chunk.m_VertexCount, 0, chunk.m_TriangleCount);
+}
+
 void CActorObject::DrawMeshes(CGraphics& graphics, CDevice& device, CShaderEffect* effect)
 {
+    // With a device the type cut its actor into chunks: those are drawn.
+    const std::vector<SStaticActorMesh>& chunks = m_ActorType->GetRenderChunks();
+    if (!chunks.empty())
+    {
+        if (effect != nullptr)
+            for (const SStaticActorMesh& chunk : chunks)
+                DrawChunk(graphics, device, *effect, chunk);
+        return;
+    }
     const std::vector<CKitActor::SMesh>& meshes = m_Instance->GetActor().GetMeshes();
     for (std::size_t m = 0; m < meshes.size(); ++m)
     {

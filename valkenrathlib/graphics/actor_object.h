@@ -18,6 +18,7 @@
 #include <vector>
 
 class CActorType;
+struct SStaticActorMesh;
 class CKitActorInstance;
 
 class CActorObject : public C3dVisibleObject
@@ -26,6 +27,8 @@ public:
     // Boxes narrower than this are widened to it for picking.
     static constexpr float PICK_MIN_EXTENT = 2.0f;
     static constexpr int TEXTURE_STAGES = 4;
+    // The most bones the actor effect's palette holds.
+    static constexpr std::ptrdiff_t MAX_PALETTE = 64;
 
     // Takes the instance, lists itself under its type, plays "idle" and
     // updates the instance once.
@@ -89,6 +92,9 @@ private:
     // Scaling by the effective scale x the world matrix.
     SMatrix GetStaticWorld() const;
     void SetEffectParameters(CGraphics& graphics, CShaderEffect& effect, std::size_t mesh, const SMatrix& world);
+    void DrawChunk(CGraphics& graphics, CDevice& device, CShaderEffect& effect, const SStaticActorMesh& chunk);
+    // The bone palette of a skinned chunk, or the world matrix of another.
+    void SetPalette(CShaderEffect& effect, const SStaticActorMesh& chunk);
 
     void* m_OwnerData;
     CActorType* m_ActorType;

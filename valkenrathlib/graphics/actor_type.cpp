@@ -80,6 +80,8 @@ CActorType::CActorType(CGraphics* graphics)
 
 CActorType::~CActorType()
 {
+    ReleaseActorRenderChunks(m_StaticModel.m_Meshes, m_TextureHandler);
+    m_Declarations.Release();
     if (m_UseAnimation && m_InstanceListIndex >= 0)
         UnregisterActorType(m_InstanceListIndex);
     if (m_StaticModel.m_BatchIndex >= 0)
@@ -151,25 +153,49 @@ void CActorType::LoadEffect(CGraphics& graphics)
     if (device == nullptr)
         return;
     CEffectHandler& effects = graphics.GetEffectHandler();
-    m_Effect = effects.GetEffect(effects.LoadEffect(actor_type::ForwardSlashes(m_EffectFile), m_EffectName, *device));
+    m_EffectIndex = effects.LoadEffect(actor_type::ForwardSlashes(m_EffectFile), m_EffectName, *device);
+    m_Effect = effects.GetEffect(m_EffectIndex);
 }
 
 void CActorType::Initialise(CGraphics& graphics)
 {
     m_Graphics = &graphics;
     m_TextureHandler = &graphics.GetTextureHandler();
-    if (m_Actor != nullptr)
-        return;
-    LoadEffect(graphics);
-    std::vector<std::uint8_t> bytes;
-    std::string error;
-    if (!ReadModelFile(m_ActorFile, actor_type::MAX_ACTOR_FILE_BYTES, bytes, error))
+    if (m_Actor == nullptr)
     {
-        LOG(LOG_CATEGORY_VALKENRATH_ERROR) << "Failed to read actor file: " << m_ActorFile << ". (" << error << ")"
-                                           << std::endl;
-        return;
+        LoadEffect(graphics);
+        if (!IsValid())
+            return;
+        std::vector<std::uint8_t> bytes;
+        std::string error;
+        if (!ReadModelFile(m_ActorFile, actor_type::MAX_ACTOR_FILE_BYTES, bytes, error))
+        {
+            LOG(LOG_CATEGORY_VALKENRATH_ERROR) << "Failed to read actor file: " << m_ActorFile << ". (" << error
+                                               << ")" << std::endl;
+            m_NoActorReported = true;
+            return;
+        }
+        if (!LoadActor(bytes, *m_TextureHandler, graphics.GetDevice(), actor_type::ReadFromFileSystem))
+            return;
     }
-    LoadActor(bytes, *m_TextureHandler, graphics.GetDevice(), actor_type::ReadFromFileSystem);
+    if (CDevice* device = graphics.GetDevice())
+        BuildRenderChunks(*device, *m_TextureHandler, graphics.GetEffectHandler());
+}
+
+void CActorType::BuildRenderChunks(CDevice& device, CTextureHandler& textures, CEffectHandler& effects)
+{
+    ReleaseActorRenderChunks(m_StaticModel.m_Meshes, m_TextureHandler);
+    m_TextureHandler = &textures;
+    m_Declarations.Create(device);
+    m_StaticModel.m_PlainDeclaration = m_Declarations.m_Static;
+    m_StaticModel.m_SecondStreamDeclaration = m_Declarations.m_StaticExtra;
+    SActorChunkSource source;
+    source.m_Actor = m_Actor.get();
+    source.m_ActorFile = m_ActorFile;
+    source.m_Skinned = m_UseAnimation;
+    source.m_Static = m_Static;
+    source.m_EffectIndex = m_EffectIndex;
+    m_StaticModel.m_Meshes = BuildActorRenderChunks(source, device, textures, effects);
 }
 
 bool CActorType::LoadActor(const std::vector<std::uint8_t>& actorBytes, CTextureHandler& textures, CDevice* device,
@@ -183,6 +209,7 @@ bool CActorType::LoadActor(const std::vector<std::uint8_t>& actorBytes, CTexture
     {
         LOG(LOG_CATEGORY_VALKENRATH_ERROR) << "Failed to read actor file: " << m_ActorFile << ". (" << error << ")"
                                            << std::endl;
+        m_NoActorReported = true;
         return false;
     }
     // A later entry of a name replaces an earlier one that loaded.
@@ -228,14 +255,20 @@ int CActorType::GetMeshTextureSlot(std::size_t mesh, int stage) const
 
 C3dVisibleObject* CActorType::CreateObject()
 {
+    if (m_Actor == nullptr)
+    {
+        if (!m_NoActorReported)
+            LOG(LOG_CATEGORY_VALKENRATH_ERROR) << "The actor type " << GetName() << " has no actor ("
+                                               << m_ActorFile << "); it makes no objects" << std::endl;
+        m_NoActorReported = true;
+        return nullptr;
+    }
     if (!m_UseAnimation)
     {
         auto* object = new CStaticActorObject(m_Graphics, this, &m_StaticModel);
         m_InstanceListIndex = static_cast<std::int16_t>(m_StaticModel.m_BatchIndex);
         return object;
     }
-    if (m_Actor == nullptr)
-        return nullptr;
     if (m_InstanceListIndex < 0)
         m_InstanceListIndex = static_cast<std::int16_t>(RegisterActorType(this));
     auto instance = std::make_unique<CKitActorInstance>(*m_Actor);

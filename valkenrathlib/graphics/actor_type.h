@@ -7,6 +7,7 @@
 // stays loaded until the type is destroyed: its objects' instances use it.
 
 #include "graphics/actor_kit.h"
+#include "graphics/actor_render_chunks.h"
 #include "graphics/object_type.h"
 #include "graphics/static_actor_object.h"
 
@@ -71,10 +72,13 @@ public:
     bool ReadMember(CReader& reader, int token) override;
     // The actor file is named and exists.
     bool IsValid() const override;
-    // Loads the effect, the actor and its motions once.
+    // Loads the effect, the actor and its motions once, then (with a
+    // device) makes the declarations and cuts the actor into render chunks
+    // anew. A missing actor file leaves the type without an actor, silently.
     void Initialise(CGraphics& graphics) override;
-    // An animated object on a new instance (null without an actor), or a
-    // static object for a type without animation.
+    // An animated object on a new instance, or a static object for a type
+    // without animation; null for a type without an actor (logged once: by
+    // the load that failed, else here).
     C3dVisibleObject* CreateObject() override;
     bool UsesAnimation() const override { return m_UseAnimation; }
     float GetMaxDistance() const override { return m_CullDistanceSquared; }
@@ -97,6 +101,12 @@ public:
     // leaves the mesh's own. Meshes and stages outside the model are ignored.
     void SetMeshTextureSlot(std::size_t mesh, int stage, int slot);
     int GetMeshTextureSlot(std::size_t mesh, int stage) const;
+
+    // Frees the chunks a former load made, then cuts the loaded actor anew.
+    void BuildRenderChunks(CDevice& device, CTextureHandler& textures, CEffectHandler& effects);
+    const std::vector<SStaticActorMesh>& GetRenderChunks() const { return m_StaticModel.m_Meshes; }
+    const SActorDeclarations& GetDeclarations() const { return m_Declarations; }
+    int GetEffectIndex() const { return m_EffectIndex; }
 
     const std::string& GetActorFile() const { return m_ActorFile; }
     const CKitActor* GetActor() const { return m_Actor.get(); }
@@ -135,6 +145,9 @@ private:
     bool m_UseAnimation = true;
     bool m_Static = false;
     bool m_BlockAttachment = false;
-    // What the static objects draw and are bounded by.
+    bool m_NoActorReported = false;
+    int m_EffectIndex = 0;
+    SActorDeclarations m_Declarations;
+    // The render chunks, which both kinds of object draw, and the box.
     SStaticActorModel m_StaticModel;
 };

@@ -60,6 +60,24 @@ void AddInfluence(SVertexInfluence& influence, std::uint16_t bone, float weight)
     influence.m_Weights[slot] = weight;
 }
 
+// A vertex that lost influences past the strongest four has the four
+// weighed up to its whole weight again.
+void NormaliseCutInfluences(SSkinInfo& skin)
+{
+    for (std::size_t v = 0; v < skin.m_Influences.size(); ++v)
+    {
+        if (skin.m_WrittenInfluences[v].size() <= SVertexInfluence::COUNT)
+            continue;
+        SVertexInfluence& influence = skin.m_Influences[v];
+        float sum = 0.0f;
+        for (float weight : influence.m_Weights)
+            sum += weight;
+        if (sum > 0.0f)
+            for (float& weight : influence.m_Weights)
+                weight /= sum;
+    }
+}
+
 // The meshes of one node as one container's data: their vertices grouped by
 // material, the materials they use and their bones.
 struct SNodeMeshes
@@ -99,6 +117,7 @@ void AppendMesh(const aiMesh& mesh, SNodeMeshes& out, std::map<std::string, std:
         out.m_Skin = std::make_unique<SSkinInfo>();
     SSkinInfo& skin = *out.m_Skin;
     skin.m_Influences.resize(out.m_Mesh.m_Vertices.size());
+    skin.m_WrittenInfluences.resize(out.m_Mesh.m_Vertices.size());
     for (unsigned b = 0; b < mesh.mNumBones; ++b)
     {
         const aiBone& bone = *mesh.mBones[b];
@@ -111,8 +130,10 @@ void AppendMesh(const aiMesh& mesh, SNodeMeshes& out, std::map<std::string, std:
         for (unsigned w = 0; w < bone.mNumWeights; ++w)
         {
             const aiVertexWeight& weight = bone.mWeights[w];
-            if (weight.mVertexId < mesh.mNumVertices)
-                AddInfluence(skin.m_Influences[first + weight.mVertexId], found->second, weight.mWeight);
+            if (weight.mVertexId >= mesh.mNumVertices)
+                continue;
+            AddInfluence(skin.m_Influences[first + weight.mVertexId], found->second, weight.mWeight);
+            skin.m_WrittenInfluences[first + weight.mVertexId].push_back({found->second, weight.mWeight});
         }
     }
 }
@@ -152,7 +173,11 @@ SNodeMeshes CollectNodeMeshes(const aiScene& scene, const aiNode& node)
                                                                     : SXMaterial{});
     }
     if (out.m_Skin)
+    {
         out.m_Skin->m_Influences.resize(out.m_Mesh.m_Vertices.size());
+        out.m_Skin->m_WrittenInfluences.resize(out.m_Mesh.m_Vertices.size());
+        NormaliseCutInfluences(*out.m_Skin);
+    }
     return out;
 }
 
@@ -207,8 +232,9 @@ const aiScene* ReadScene(Assimp::Importer& importer, const std::uint8_t* bytes, 
                          std::string& error)
 {
     // The file is left-handed as the drawing code is: keep it so.
-    const unsigned flags = aiProcess_Triangulate | aiProcess_ConvertToLeftHanded | aiProcess_GenNormals |
-                           aiProcess_LimitBoneWeights;
+    // Influences past four are cut by the skin itself (the strongest stay),
+    // so that every influence as written reaches the skin information.
+    const unsigned flags = aiProcess_Triangulate | aiProcess_ConvertToLeftHanded | aiProcess_GenNormals;
     const aiScene* scene = importer.ReadFileFromMemory(bytes, length, flags, "x");
     if (scene == nullptr || scene->mRootNode == nullptr)
     {

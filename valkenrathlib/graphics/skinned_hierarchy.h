@@ -33,9 +33,18 @@ struct SVertexInfluence
 // of every vertex (bone indices below the bone count).
 struct SSkinInfo
 {
+    struct SBoneWeight
+    {
+        std::uint16_t m_Bone = 0;
+        float m_Weight = 0.0f;
+    };
+
     std::vector<std::string> m_BoneNames;
     std::vector<SMatrix> m_BoneOffsets;
     std::vector<SVertexInfluence> m_Influences;
+    // Every influence of every vertex as the file lists them (bone by bone),
+    // however many; the four above are the strongest of these.
+    std::vector<std::vector<SBoneWeight>> m_WrittenInfluences;
 
     int GetNumBones() const { return static_cast<int>(m_BoneNames.size()); }
 };

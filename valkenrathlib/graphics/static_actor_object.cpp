@@ -125,6 +125,9 @@ void CStaticActorObject::DrawMesh(CGraphics& graphics, CDevice& device, const CC
     BindTextures(graphics, *effect, index);
     if (effect->HasParameter("WorldMatrix"))
         effect->SetMatrix("WorldMatrix", world);
+    // An effect shared with skinned actors draws these through the world matrix.
+    if (effect->HasParameter("BoneCount"))
+        effect->SetFloat("BoneCount", 0.0f);
     if (m_ColorFlag && !mesh.m_ColorParameter.empty())
         effect->SetVector(mesh.m_ColorParameter, {m_MeshColor.m_R, m_MeshColor.m_G, m_MeshColor.m_B, m_MeshColor.m_A});
     if (!mesh.m_FloatParameter.empty())

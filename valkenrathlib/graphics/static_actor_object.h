@@ -37,6 +37,13 @@ struct SStaticActorMesh
     int m_TriangleCount = 0;
     // 80-byte vertices instead of 48.
     bool m_Extended = false;
+    // An actor's chunk: the kit mesh it was cut from and the nodes its
+    // blend indices point at, in the kit's order.
+    std::size_t m_KitMesh = 0;
+    std::vector<int> m_Bones;
+    std::string m_TechniqueName;
+    // The chunk took a reference of its stage-0 texture slot.
+    bool m_HoldsTexture = false;
 };
 
 // What an actor type offers its static objects.

@@ -10,6 +10,7 @@
 #include "graphics/asset_reader.h"
 #include "graphics/asset_mesh_object.h"
 #include "graphics/camera.h"
+#include "graphics/device/device_resources.h"
 #include "graphics/mesh_type.h"
 #include "graphics/qvx_mesh_type.h"
 #include "graphics/object_type_tables.h"
@@ -158,6 +159,18 @@ TEST_F(ModelFilesTest, TheUnitModelsLoadPlayTheirMotionsAndDraw)
     }
     EXPECT_EQ(type->GetMaxDistance(), 160000.0f);
     EXPECT_NE(type->GetEffect(), nullptr);
+    // Cut into skinned chunks of 80-byte vertices, textured from the actor's folder.
+    ASSERT_FALSE(type->GetRenderChunks().empty());
+    for (const SStaticActorMesh& chunk : type->GetRenderChunks())
+    {
+        EXPECT_TRUE(chunk.m_Extended);
+        ASSERT_NE(chunk.m_VertexBuffer, nullptr);
+        EXPECT_EQ(chunk.m_VertexBuffer->GetLength(), chunk.m_VertexCount * ACTOR_SKINNED_STRIDE);
+        EXPECT_FALSE(chunk.m_Bones.empty());
+        EXPECT_TRUE(chunk.m_HoldsTexture);
+        EXPECT_EQ(chunk.m_TechniqueName, "Standard");
+        EXPECT_GT(chunk.m_EffectIndex, 0);
+    }
 
     CCamera* camera = m_Graphics->CreateCamera({0, 10, -10}, {0, 0, 0}, {0, 1, 0}, 0.785f, 1024.0f / 768.0f, 1.0f,
                                                1000.0f, 0, (768u << 16) | 1024u);
@@ -173,7 +186,7 @@ TEST_F(ModelFilesTest, TheUnitModelsLoadPlayTheirMotionsAndDraw)
     gun->Render(*m_Graphics, *m_Recording, gun->GetWorldMatrix(), 0, 0, nullptr);
     m_Recording->ClearRecords();
     DrawActorBatches(*m_Graphics);
-    EXPECT_EQ(m_Recording->GetRecordsStartingWith("DRAW indexed").size(), 2u);
+    EXPECT_EQ(m_Recording->GetRecordsStartingWith("DRAW indexed").size(), 2 * type->GetRenderChunks().size());
     gun.reset();
     soldier.reset();
     ExpectNoErrorLine();

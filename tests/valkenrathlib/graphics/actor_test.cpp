@@ -7,6 +7,7 @@
 #include "graphics/actor_type.h"
 #include "graphics/animation_kit.h"
 #include "graphics/camera.h"
+#include "graphics/device/device_resources.h"
 #include "graphics/device/shader_effect.h"
 #include "graphics/graphics.h"
 #include "graphics/graphics_settings.h"
@@ -17,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <memory>
 
@@ -469,4 +471,123 @@ TEST_F(ActorTest, InstancesHangOnNodesWithoutCyclesAndLetGoWhenTheParentGoes)
     EXPECT_EQ(child.GetAttachedTo(), nullptr);
     kit.Advance(0.1f);
     EXPECT_EQ(kit.GetActorCount(), 2);
+}
+
+namespace
+{
+// One triangle whose first vertex six bones move, with falling weights.
+std::string SixInfluencesX()
+{
+    std::string frames;
+    std::string weights;
+    const float shares[6] = {0.3f, 0.25f, 0.2f, 0.15f, 0.06f, 0.04f};
+    for (int b = 0; b < 6; ++b)
+    {
+        const std::string name = "B" + std::to_string(b);
+        frames += " Frame " + name + " { FrameTransformMatrix { " + Row(SMatrix()) + " } }\n";
+        weights += "  SkinWeights { \"" + name + "\"; 1; 0; " + std::to_string(shares[b]) + "; " + Row(SMatrix()) +
+                   " }\n";
+    }
+    return "xof 0303txt 0032\nFrame Root {\n FrameTransformMatrix { " + Row(SMatrix()) + " }\n" + frames +
+           " Mesh Tri {\n 3;\n 0;0;0;, 1;0;0;, 0;1;0;;\n 1;\n 3;0,1,2;;\n" + weights + " }\n}\n";
+}
+
+// The vertex's floats as the chunk's buffer holds them.
+std::vector<float> ChunkVertex(const SStaticActorMesh& chunk, int vertex)
+{
+    const int stride = chunk.m_Extended ? ACTOR_SKINNED_STRIDE : ACTOR_STATIC_STRIDE;
+    const std::vector<std::uint8_t>& bytes = chunk.m_VertexBuffer->GetData();
+    std::vector<float> floats(static_cast<std::size_t>(stride / 4));
+    std::memcpy(floats.data(), bytes.data() + static_cast<std::size_t>(vertex * stride), static_cast<std::size_t>(stride));
+    return floats;
+}
+} // namespace
+
+TEST_F(ActorTest, ChunksHoldTheSubMeshWithItsBonesAndInfluences)
+{
+    CActorType& type = MakeSoldierType();
+    ASSERT_EQ(type.GetRenderChunks().size(), 1u);
+    const SStaticActorMesh& chunk = type.GetRenderChunks()[0];
+    ASSERT_NE(chunk.m_VertexBuffer, nullptr);
+    ASSERT_NE(chunk.m_IndexBuffer, nullptr);
+    // The loader gives each face its own corners.
+    EXPECT_EQ(chunk.m_VertexCount, 36);
+    EXPECT_EQ(chunk.m_TriangleCount, 12);
+    EXPECT_EQ(chunk.m_VertexBuffer->GetLength(), 36 * ACTOR_SKINNED_STRIDE);
+    EXPECT_EQ(chunk.m_IndexBuffer->GetLength(), 36 * 2);
+    EXPECT_EQ(chunk.m_TechniqueName, "Standard");
+    EXPECT_EQ(chunk.m_EffectIndex, type.GetEffectIndex());
+    // The bone list holds the nodes of Root and Arm, in the skin's order;
+    // each vertex points at the one bone that moves it, with its full weight.
+    const CKitActor& actor = *type.GetActor();
+    ASSERT_EQ(chunk.m_Bones, (std::vector<int>{actor.FindNode("Root"), actor.FindNode("Arm")}));
+    for (int v = 0; v < chunk.m_VertexCount; ++v)
+    {
+        const std::vector<float> vertex = ChunkVertex(chunk, v);
+        const float expectedBone = vertex[1] < 1.0f ? 0.0f : 1.0f;
+        EXPECT_EQ(vertex[12], expectedBone) << "blend index 0 of vertex " << v;
+        EXPECT_EQ(vertex[16], 1.0f) << "weight 0 of vertex " << v;
+        EXPECT_EQ(vertex[17], 0.0f);
+    }
+    // A static model keeps zero influences; a type without animation has 48-byte vertices.
+    const SStaticActorMesh& still = MakeSoldierType("static = yes\n").GetRenderChunks().at(0);
+    EXPECT_EQ(ChunkVertex(still, 5)[12], 0.0f);
+    EXPECT_EQ(ChunkVertex(still, 5)[16], 0.0f);
+    const SStaticActorMesh& plain = MakeSoldierType("use_animation = no\n").GetRenderChunks().at(0);
+    EXPECT_FALSE(plain.m_Extended);
+    EXPECT_EQ(plain.m_VertexBuffer->GetLength(), 36 * ACTOR_STATIC_STRIDE);
+    EXPECT_TRUE(Lines(LOG_CATEGORY_VALKENRATH_ERROR).empty());
+}
+
+TEST_F(ActorTest, AVertexOfSixInfluencesKeepsTheFirstFourAsWritten)
+{
+    WriteBaseText("gfx/models/six.x", SixInfluencesX());
+    CActorType& type = ReadType("actorfile = \"gfx/models/six.x\"\n");
+    type.Initialise(*m_Graphics);
+    ASSERT_EQ(type.GetRenderChunks().size(), 1u);
+    const std::vector<float> vertex = ChunkVertex(type.GetRenderChunks()[0], 0);
+    EXPECT_EQ((std::vector<float>(vertex.begin() + 12, vertex.begin() + 16)), (std::vector<float>{0, 1, 2, 3}));
+    EXPECT_FLOAT_EQ(vertex[16], 0.3f);
+    EXPECT_FLOAT_EQ(vertex[17], 0.25f);
+    EXPECT_FLOAT_EQ(vertex[18], 0.2f);
+    EXPECT_FLOAT_EQ(vertex[19], 0.15f) << "not made to sum to one";
+}
+
+TEST_F(ActorTest, AMissingActorFileIsSilentAndMakesNoObjectWithOneLine)
+{
+    CActorType& type = ReadType("actorfile = \"gfx\\models\\absent.x\"\n");
+    type.Initialise(*m_Graphics);
+    EXPECT_EQ(type.GetActor(), nullptr);
+    EXPECT_TRUE(type.GetRenderChunks().empty());
+    EXPECT_TRUE(Lines(LOG_CATEGORY_VALKENRATH_ERROR).empty());
+    EXPECT_EQ(type.CreateObject(), nullptr);
+    EXPECT_EQ(type.CreateObject(), nullptr);
+    EXPECT_EQ(Lines(LOG_CATEGORY_VALKENRATH_ERROR).size(), 1u) << "once per type";
+}
+
+TEST_F(ActorTest, LoadingAgainCutsTheChunksAnewWithoutKeepingTheOldOnes)
+{
+    CActorType& type = MakeSoldierType();
+    ASSERT_EQ(type.GetRenderChunks().size(), 1u);
+    type.Initialise(*m_Graphics);
+    EXPECT_EQ(type.GetRenderChunks().size(), 1u);
+}
+
+TEST(ActorTexturePathTest, OneNameUnderTheActorsFolder)
+{
+    const struct
+    {
+        const char* m_Texture;
+        const char* m_Expected;
+    } cases[] = {
+        {"soldier.tga", "gfx/models/actors/soldier.tga"},
+        {"uniform", "gfx/models/actors/uniform.tga"},
+        {"..\\..\\secret.dds", "gfx/models/actors/secret.tga"},
+        {"/etc/passwd", "gfx/models/actors/passwd.tga"},
+        {"..", ""},
+        {"maps/", ""},
+    };
+    for (const auto& test : cases)
+        EXPECT_EQ(ActorTexturePath("gfx/models/actors/soldier.x", test.m_Texture), test.m_Expected) << test.m_Texture;
+    EXPECT_EQ(ActorTexturePath("soldier.x", "coat.tga"), "coat.tga");
 }
