@@ -52,6 +52,7 @@
 #include "worldgen/marker_type_writer.h"
 #include "worldgen/map_object_writer.h"
 #include "worldgen/picture_type_writer.h"
+#include "worldgen/window_chart_writer.h"
 #include "worldgen/political_writer.h"
 #include "worldgen/position_writer.h"
 #include "worldgen/rebel_type_writer.h"
@@ -268,6 +269,8 @@ std::vector<SGeneratedFile> BuildWorldFiles(const SWorldMap& map, EWorldStart st
     for (SGeneratedFile& file : BuildFontFiles())
         files.push_back(std::move(file));
     for (SGeneratedFile& file : BuildPictureTypeFiles())
+        files.push_back(std::move(file));
+    for (SGeneratedFile& file : BuildWindowChartFiles())
         files.push_back(std::move(file));
     for (SGeneratedFile& file : BuildMarkerFiles())
         files.push_back(std::move(file));

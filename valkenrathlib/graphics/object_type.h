@@ -151,4 +151,18 @@ public:
     // A shown object holds its type's texture; hiding it lets go.
     virtual void AcquireTexture();
     virtual void ReleaseTexture();
+
+    // The frame cell (column, row) of the object drawn next, handed over by
+    // animated objects before they draw; never negative.
+    void SetCurrentCell(std::int16_t column, std::int16_t row)
+    {
+        m_CurrentCellColumn = column;
+        m_CurrentCellRow = row;
+    }
+    std::int16_t GetCurrentCellColumn() const { return m_CurrentCellColumn; }
+    std::int16_t GetCurrentCellRow() const { return m_CurrentCellRow; }
+
+private:
+    std::int16_t m_CurrentCellColumn = 0;
+    std::int16_t m_CurrentCellRow = 0;
 };

@@ -26,20 +26,36 @@ std::uint32_t ParticleFloatBits(float value)
 
 void DrawParticleEmitter(SParticleEmitter& emitter, CDevice& device)
 {
-    emitter.m_Angle += 0.01;
-    constexpr double THIRD = 2.0943951023931957;
-    for (int k = 0; k < 3; ++k)
-    {
-        const double angle = emitter.m_Angle + THIRD * k;
-        const float c = static_cast<float>(std::cos(angle));
-        const float s = static_cast<float>(std::sin(angle));
-        emitter.m_Vertices[k] = {emitter.m_Centre[0] + c * emitter.m_ExtentX,
-                                 emitter.m_Centre[1] + s * emitter.m_ExtentY,
-                                 emitter.m_Centre[2],
+    emitter.m_Angle += static_cast<double>(0.01f);
+    const float A = emitter.m_Rise;
+    const float S = emitter.m_Growth;
+    const float T = emitter.m_ExtentX;
+    const float E = emitter.m_ExtentY;
+    const float H = emitter.m_Centre[0];
+    const float G = emitter.m_Centre[1];
+    const float Z = emitter.m_Centre[2];
+    const float corners[SParticleEmitter::CORNERS][2] = {
+        {H + S, A + E + S + G},
+        {H + T + S, A + S - E + G},
+        {H + S - T, A + S - E + G},
+        {H - (T + S), A - (E + S) + G},
+    };
+    // The first three texture corners lie 120 degrees apart and turn with
+    // the angle, so the texture spins inside the fixed triangle.
+    const double angle = emitter.m_Angle;
+    const double phases[SParticleEmitter::CORNERS] = {
+        angle + static_cast<double>(1.5707964f),
+        angle + 3.6651925783789157,
+        angle + 5.759588786251545,
+        5.497787296772003 - angle,
+    };
+    for (int k = 0; k < SParticleEmitter::CORNERS; ++k)
+        emitter.m_Vertices[k] = {corners[k][0],
+                                 corners[k][1],
+                                 Z,
                                  emitter.m_Colour,
-                                 0.5f + 0.5f * c,
-                                 0.5f + 0.5f * s};
-    }
+                                 static_cast<float>((std::cos(phases[k]) + 1.0) * 0.5),
+                                 static_cast<float>((std::sin(phases[k]) + 1.0) * 0.5)};
     device.SetFVF(FVF_XYZ | FVF_DIFFUSE | FVF_TEX1);
     device.DrawPrimitiveUP(PT_TRIANGLEFAN, 1, emitter.m_Vertices, sizeof(SParticleEmitter::SVertex));
 }
@@ -95,10 +111,10 @@ void CParticleType::Advance()
     {
         emitter.m_ExtentX = 10.0f;
         emitter.m_ExtentY = 10.0f;
-        if (emitter.m_Life > 40.0f)
+        if (emitter.m_Growth > 40.0f)
         {
-            emitter.m_Age = 0.0f;
-            emitter.m_Life = 0.0f;
+            emitter.m_Rise = 0.0f;
+            emitter.m_Growth = 0.0f;
         }
     }
     for (int i = 0; i < EMITTERS; ++i)

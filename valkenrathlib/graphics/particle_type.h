@@ -12,7 +12,10 @@
 #include <cstdint>
 #include <string>
 
-// One emitter: its drawn triangle around the centre, turning a little each frame.
+// One emitter: a fixed triangle around its base whose texture spins a
+// little each frame. The emitter's inputs (rise, growth, half extents and
+// base) are kept apart from the corners the drawer writes, so that drawing
+// never clobbers what the type fed in.
 struct SParticleEmitter
 {
     struct SVertex
@@ -22,20 +25,24 @@ struct SParticleEmitter
         float u, v;
     };
     static_assert(sizeof(SVertex) == 24);
+    static constexpr int CORNERS = 4;
 
     std::uint32_t m_Word = 0;
-    float m_Age = 0.0f;
-    float m_Life = 1.0f;
-    SVertex m_Vertices[3] = {};
+    float m_Rise = 0.0f;
+    float m_Growth = 1.0f;
+    // P0, P1 and P2 are drawn; P3 is laid out but not drawn.
+    SVertex m_Vertices[CORNERS] = {};
     float m_ExtentX = 0.0f;
     float m_ExtentY = 0.0f;
+    // The base: horizontal, vertical and depth.
     float m_Centre[3] = {};
     double m_Angle = 0.0;
     std::uint32_t m_Colour = 0;
 };
 
-// Turns the emitter by 0.01, lays its three vertices around its centre at
-// its extents and draws them as a one-triangle fan from memory.
+// Turns the emitter's texture by the single-precision 0.01, lays its corners
+// around its base from its rise, growth and extents, and draws the first
+// three as a one-triangle fan from memory.
 void DrawParticleEmitter(SParticleEmitter& emitter, CDevice& device);
 
 class CParticleType : public C3dObjectType

@@ -1,6 +1,6 @@
 #pragma once
-// The engine's types of interface pictures, charts, bars, water, particles
-// and map texts, made by their definition keyword.
+// The engine's types of interface pictures, charts, bars, panels, water,
+// particles and map texts, made by their definition keyword.
 
 class CGraphics;
 class CObjectType;

@@ -79,13 +79,13 @@ void CAnimated2dObject::Render(CGraphics& graphics, CDevice& device, const SMatr
                                std::int16_t, CBaseTexture* texture)
 {
     Update();
+    PrepareDraw();
     if (m_SpriteType != nullptr)
     {
         RenderSprite(graphics, device, world, value);
         return;
     }
-    const float time = static_cast<float>(m_Graphics.GetClock().GetTime() - m_StartTime);
-    m_Type->DrawBox(device, world, time, m_Frame, texture ? texture : m_Texture, m_Width, m_Height);
+    m_Type->DrawBox(device, world, GetObjectTime(), m_Frame, texture ? texture : m_Texture, m_Width, m_Height);
 }
 
 void CAnimated2dObject::RenderSprite(CGraphics& graphics, CDevice& device, const SMatrix& world, float value)
@@ -173,6 +173,25 @@ void CAnimated2dObject::PrepareDraw()
     if (m_SpriteType != nullptr)
         m_SpriteType->ApplyOrientation(m_Orientation);
     CopyCropIntoType();
+    if (C2dObjectType* type = GetType())
+        type->SetCurrentCell(std::max<std::int16_t>(m_CellColumn, 0), std::max<std::int16_t>(m_CellRow, 0));
+}
+
+std::uint32_t CAnimated2dObject::GetFrameCell() const
+{
+    return static_cast<std::uint16_t>(m_CellColumn) | static_cast<std::uint32_t>(static_cast<std::uint16_t>(m_CellRow))
+                                                          << 16;
+}
+
+void CAnimated2dObject::SetFrameCell(std::uint32_t cell)
+{
+    m_CellColumn = static_cast<std::int16_t>(cell & 0xFFFF);
+    m_CellRow = static_cast<std::int16_t>(cell >> 16);
+}
+
+float CAnimated2dObject::GetObjectTime() const
+{
+    return static_cast<float>(m_Graphics.GetClock().GetTime() - m_StartTime);
 }
 
 bool CAnimated2dObject::SetTypeState(int state)

@@ -11,6 +11,7 @@
 //   and frame, so that objects of one type draw alike or apart. Its
 //   orientation and its two crop pairs are the object's and are copied into
 //   the type before it draws.
+// Either kind also hands its type its frame cell (column, row) before it draws.
 
 #include "graphics/2d_object.h"
 #include "graphics/lost_device_interface.h"
@@ -52,8 +53,14 @@ public:
     void SetOrientation(int orientation) override;
     void SetCropRightBottom(std::uint16_t right, std::uint16_t bottom) override;
     void SetCropLeftTop(std::uint16_t left, std::uint16_t top) override;
-    // The orientation and the crop into the sprite type.
+    // The orientation and the crop into the sprite type, and the frame cell
+    // into the type (a negative column or row as 0).
     void PrepareDraw() override;
+    // The frame cell as one value: the column in the low 16 bits, the row in the high.
+    std::uint32_t GetFrameCell() const;
+    void SetFrameCell(std::uint32_t cell);
+    // The seconds since the object was made, on the graphics object's clock.
+    float GetObjectTime() const;
     void SetExtraShort(std::int16_t value) { m_ExtraShort = value; }
     std::int16_t GetExtraShort() const { return m_ExtraShort; }
     // The sprite type's shared state and changed flag; false and nothing
@@ -91,4 +98,6 @@ private:
     float m_Orientation = 0.0f;
     SSpriteCrop m_Crop;
     std::int16_t m_ExtraShort = 0;
+    std::int16_t m_CellColumn = 0;
+    std::int16_t m_CellRow = 0;
 };

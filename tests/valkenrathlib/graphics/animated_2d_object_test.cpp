@@ -144,3 +144,27 @@ TEST_F(Animated2dObjectTest, AShownObjectHoldsItsTypesTexture)
     }
     EXPECT_EQ(m_Type->GetTexture(), nullptr);
 }
+
+// The frame cell packs the column in the low half and the row in the high;
+// each draw hands the type the drawing object's cell, a negative part as 0.
+TEST_F(Animated2dObjectTest, EachObjectHandsTheTypeItsFrameCell)
+{
+    const std::unique_ptr<CAnimated2dObject> first = Make();
+    const std::unique_ptr<CAnimated2dObject> second = Make();
+    first->SetFrameCell(0x0002FFFDu);
+    EXPECT_EQ(first->GetFrameCell(), 0x0002FFFDu);
+    second->SetFrameCell(1u | 0xFFFFu << 16);
+    const struct
+    {
+        CAnimated2dObject* object;
+        std::int16_t column, row;
+    } cases[] = {{first.get(), 0, 2}, {second.get(), 1, 0}, {first.get(), 0, 2}};
+    for (const auto& c : cases)
+    {
+        DrawnFrame(*c.object);
+        EXPECT_EQ(m_Type->GetCurrentCellColumn(), c.column);
+        EXPECT_EQ(m_Type->GetCurrentCellRow(), c.row);
+    }
+    // The stored cell keeps its sign.
+    EXPECT_EQ(first->GetFrameCell() & 0xFFFFu, 0xFFFDu);
+}

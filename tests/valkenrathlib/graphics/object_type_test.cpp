@@ -78,6 +78,10 @@ public:
         case TOKEN_lightType:
             type = new CFixturePlainType;
             break;
+        case TOKEN_projectionType:
+            // A game keyword whose type is not built yet.
+            GetTypes().ReportTypeNotBuilt(reader);
+            return nullptr;
         default:
             return CGraphics::CreateType(reader, token);
         }
@@ -162,8 +166,8 @@ TEST_F(ObjectTypeTest, UnknownKeysAreReportedAndReadingGoesOn)
     const std::string text = "mystery = { spriteType = { name = \"hidden\" } }\n"
                              "spriteTypes = {\n"
                              "  fooType = { name = \"foo\" }\n"
-                             "  panelType = { name = \"arrow\" }\n"
-                             "  panelType = { name = \"arrow2\" }\n"
+                             "  projectionType = { name = \"arrow\" }\n"
+                             "  projectionType = { name = \"arrow2\" }\n"
                              "  meshType = { name = \"wrongBlock\" }\n"
                              "  spriteType = { name = \"kept\" colour = 3 }\n"
                              "}\n";
@@ -186,10 +190,10 @@ TEST_F(ObjectTypeTest, UnknownKeysAreReportedAndReadingGoesOn)
     // Another file names the keyword again: one more line.
     // One note, not an error, for the keyword whose type is not built yet,
     // with the file; another file naming it again gives one more.
-    Read("more.gfx", "objectTypes = { panelType = { } }\n");
+    Read("more.gfx", "objectTypes = { projectionType = { } }\n");
     errors = Lines(LOG_CATEGORY_KERNEL_RELEASE);
-    EXPECT_EQ(count("panelType in interface/bad.gfx near line 4"), 1);
-    EXPECT_EQ(count("panelType in interface/more.gfx"), 1);
+    EXPECT_EQ(count("projectionType in interface/bad.gfx near line 4"), 1);
+    EXPECT_EQ(count("projectionType in interface/more.gfx"), 1);
     EXPECT_EQ(errors.size(), 2u);
 }
 

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 using namespace graphics_test;
@@ -184,6 +185,71 @@ TEST_F(ParticleTypesTest, ParticleTypeDrawsItsHundredEmitters)
     EXPECT_EQ(draws[0].m_Primitives, 1);
     EXPECT_FLOAT_EQ(fountain->GetEmitter(0).m_ExtentX, 10.0f);
     EXPECT_FLOAT_EQ(StateFloat(*m_Recording, RS_POINTSIZE), 10.08f);
+}
+
+// The emitter's inputs: rise A, growth S, half extents T and E, base H, G and Z.
+SParticleEmitter FedEmitter()
+{
+    SParticleEmitter emitter;
+    emitter.m_Rise = 2.0f;
+    emitter.m_Growth = 1.0f;
+    emitter.m_ExtentX = 10.0f;
+    emitter.m_ExtentY = 5.0f;
+    emitter.m_Centre[0] = 3.0f;
+    emitter.m_Centre[1] = 4.0f;
+    emitter.m_Centre[2] = 6.0f;
+    emitter.m_Colour = 0xFF102030;
+    return emitter;
+}
+
+// The triangle stands still around its base while its texture spins: each
+// draw adds the single-precision 0.01 to the angle, and the texture corners
+// follow it 120 degrees apart (the fourth against it).
+TEST_F(ParticleTypesTest, ParticleTriangleSpinsItsTexture)
+{
+    SParticleEmitter emitter = FedEmitter();
+    double angle = 0.0;
+    for (int i = 0; i < 100; ++i)
+    {
+        TakeDraws();
+        DrawParticleEmitter(emitter, *m_Recording);
+        angle += static_cast<double>(0.01f);
+    }
+    EXPECT_DOUBLE_EQ(emitter.m_Angle, angle);
+    EXPECT_NEAR(emitter.m_Angle, 1.0, 1e-6);
+
+    const float corners[4][2] = {{4.0f, 12.0f}, {14.0f, 2.0f}, {-6.0f, 2.0f}, {-8.0f, 0.0f}};
+    const double phases[4] = {angle + static_cast<double>(1.5707964f), angle + 3.6651925783789157,
+                              angle + 5.759588786251545, 5.497787296772003 - angle};
+    for (int k = 0; k < 4; ++k)
+    {
+        const SParticleEmitter::SVertex& vertex = emitter.m_Vertices[k];
+        EXPECT_EQ(vertex.x, corners[k][0]) << k;
+        EXPECT_EQ(vertex.y, corners[k][1]) << k;
+        EXPECT_EQ(vertex.z, 6.0f) << k;
+        EXPECT_EQ(vertex.colour, 0xFF102030u) << k;
+        EXPECT_FLOAT_EQ(vertex.u, static_cast<float>((std::cos(phases[k]) + 1.0) * 0.5)) << k;
+        EXPECT_FLOAT_EQ(vertex.v, static_cast<float>((std::sin(phases[k]) + 1.0) * 0.5)) << k;
+    }
+    // The fourth corner is laid out apart from the inputs, which stay as fed.
+    const SParticleEmitter fed = FedEmitter();
+    EXPECT_EQ(emitter.m_ExtentX, fed.m_ExtentX);
+    EXPECT_EQ(emitter.m_ExtentY, fed.m_ExtentY);
+    EXPECT_EQ(emitter.m_Centre[0], fed.m_Centre[0]);
+    EXPECT_EQ(emitter.m_Centre[1], fed.m_Centre[1]);
+    EXPECT_EQ(emitter.m_Centre[2], fed.m_Centre[2]);
+    EXPECT_EQ(emitter.m_Rise, fed.m_Rise);
+
+    // Only the first three corners are drawn, as one triangle of 24-byte vertices.
+    const std::vector<SCapturedDraw> draws = TakeDraws();
+    ASSERT_EQ(draws.size(), 1u);
+    EXPECT_EQ(draws[0].m_Type, PT_TRIANGLEFAN);
+    EXPECT_EQ(draws[0].m_Primitives, 1);
+    const std::vector<SParticleEmitter::SVertex> drawn = Vertices<SParticleEmitter::SVertex>(draws[0]);
+    ASSERT_EQ(drawn.size(), 3u);
+    EXPECT_EQ(drawn[1].x, 14.0f);
+    EXPECT_EQ(drawn[2].u, emitter.m_Vertices[2].u);
+    EXPECT_EQ(m_Recording->GetFVF(), static_cast<std::uint32_t>(FVF_XYZ | FVF_DIFFUSE | FVF_TEX1));
 }
 
 class MapTextTypesTest : public PictureTypesTest
