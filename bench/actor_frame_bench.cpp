@@ -1,7 +1,8 @@
 // Animated actors (the game's graphics object, which reads EMFXActorType):
-// 500 objects of four actor types (the generated soldier) placed, advanced by
-// the animation kit (motions, node matrices and software skinning) and drawn
-// from the live-actor list.
+// 200 and 500 objects of four actor types (the generated soldier) placed,
+// advanced by the animation kit (motions, node matrices and software
+// skinning) and drawn from the live-actor list through the types' render
+// chunks; the time per instance is printed.
 // - On the recording device (its calls counted, not kept as text): draws,
 //   device calls and effect begins per frame, the vertices skinned per frame
 //   (the time per vertex is the figure), and the allocations of a frame
@@ -43,7 +44,7 @@
 
 namespace actor_frame_bench
 {
-constexpr int OBJECTS = 500;
+constexpr int WINDOW_OBJECTS = 500;
 constexpr int WIDTH = 1024;
 constexpr int HEIGHT = 768;
 constexpr float FRAME_SECONDS = 1.0f / 60.0f;
@@ -61,7 +62,7 @@ class CActorScreen
 public:
     // On the recording device, or in a window when inWindow (without a display
     // or an OpenGL device, IsReady answers false).
-    explicit CActorScreen(bool inWindow)
+    CActorScreen(bool inWindow, int objects)
         : m_Folder(std::filesystem::temp_directory_path() / ("actor_bench_" + std::to_string(getpid())))
     {
         bench::MountGeneratedFiles(m_Folder, BuildActorFiles({"Generic"}, MODEL_TYPES));
@@ -75,7 +76,7 @@ public:
                                                               {0.0f, 1.0f, 0.0f}, 0.785398f, 4.0f / 3.0f, 1.0f, 1000.0f,
                                                               0, WIDTH | (HEIGHT << 16)));
         const char* motions[] = {"idle", "move", "attack", "die"};
-        for (int i = 0; i < OBJECTS; ++i)
+        for (int i = 0; i < objects; ++i)
         {
             C3dObjectType* type =
                 m_Graphics->GetTypes().Find3dType("Generic" + MODEL_TYPES[static_cast<std::size_t>(i) % 4]);
@@ -190,7 +191,8 @@ private:
 
 void ActorFrame(benchmark::State& state)
 {
-    CActorScreen screen(false);
+    const int objects = static_cast<int>(state.range(0));
+    CActorScreen screen(false, objects);
     screen.Frame();
     // A frame with its device calls kept as text, to count the draws.
     screen.GetDevice().ClearRecords();
@@ -221,9 +223,11 @@ void ActorFrame(benchmark::State& state)
     state.counters["allocations/frame"] = static_cast<double>(allocations);
     state.counters["advance allocations"] = static_cast<double>(advanceAllocations);
     state.counters["vertices/frame"] = static_cast<double>(vertices);
-    state.counters["objects"] = OBJECTS;
+    state.counters["objects"] = objects;
+    state.counters["s/instance"] =
+        benchmark::Counter(objects, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(ActorFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(ActorFrame)->Arg(200)->Arg(500)->Unit(benchmark::kMicrosecond);
 
 double SecondsPerWindowFrame(CActorScreen& screen, bool withActors, int frames)
 {
@@ -236,7 +240,7 @@ double SecondsPerWindowFrame(CActorScreen& screen, bool withActors, int frames)
 
 void ActorFrameUnderLlvmpipe(benchmark::State& state)
 {
-    CActorScreen screen(true);
+    CActorScreen screen(true, WINDOW_OBJECTS);
     if (!screen.IsReady())
     {
         state.SkipWithError("no display or no OpenGL device");
